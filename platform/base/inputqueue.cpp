@@ -1,0 +1,41 @@
+#include "platform/base/inputqueue.h"
+
+namespace {
+
+// Enough to hold what a user types during one long operation; older input is dropped.
+constexpr std::size_t kQueueLimit = 1024;
+
+} // namespace
+
+CInputQueue& CInputQueue::Instance()
+{
+    static CInputQueue queue;
+    return queue;
+}
+
+void CInputQueue::Post(const MSG& msg)
+{
+    if (m_messages.size() >= kQueueLimit)
+        m_messages.pop_front();
+    m_messages.push_back(msg);
+}
+
+bool CInputQueue::Peek(MSG* out, UINT first, UINT last, UINT flags)
+{
+    const bool any = first == 0 && last == 0;
+    for (auto it = m_messages.begin(); it != m_messages.end(); ++it) {
+        if (any || (it->message >= first && it->message <= last)) {
+            if (out)
+                *out = *it;
+            if (flags & PM_REMOVE)
+                m_messages.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+BOOL PeekMessage(MSG* msg, UINT first, UINT last, UINT flags)
+{
+    return CInputQueue::Instance().Peek(msg, first, last, flags) ? TRUE : FALSE;
+}
