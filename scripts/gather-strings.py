@@ -44,9 +44,7 @@ NOT_STRING_WORDS = [
     'static', 'edit', 'edits', 'button', 'buttons', 'check', 'checks', 'radio', 'radios',
     'combo', 'combos', 'list', 'lists', 'group', 'groups', 'box', 'boxes', 'control',
     'controls', 'picture', 'label', 'labels', 'dialog', 'dialogs', 'template', 'templates',
-    'slider', 'spin', 'tab', 'bitmap', 'cursor', 'icon', 'index', 'value', 'values', 'code',
-    'codes', 'kind', 'kinds', 'type', 'types', 'mode', 'modes', 'language', 'languages',
-    'placement', 'positions', 'devices', 'point', 'exactly', 'than', 'precisions', 'choice',
+    'slider', 'spin', 'bitmap', 'cursor', 'icon', 'exactly',
 ]
 # Words naming a string-table text.
 STRING_WORDS = [
@@ -66,6 +64,7 @@ PHRASES = [
     (re.compile(r'\b(?:string|prompt|message|caption|text) ids?\b', re.I), True),
     (re.compile(r'\bcommand id\b', re.I), True),
     (re.compile(r'\bCommands:'), False),          # the buttons of a dialog
+    (re.compile(r'Dlg`\s*\($'), False),           # a dialog class with its template
     (re.compile(r'\b(?:control|dialog|template|resource) ids?\b', re.I), False),
     (re.compile(r'\b(?:check|list|combo|group|edit) box(?:es)?\b', re.I), False),
     (re.compile(r'\bradio (?:group|buttons?)\b', re.I), False),
@@ -76,8 +75,9 @@ PHRASES = [
 def classify_words(window):
     """True (a string id), False (not one) or None (the window says nothing).
 
-    The last governing word reaches along its list ("radios 382 "Not Shown", 383 "Shown"")
-    up to the next semicolon."""
+    The last governing word reaches along its list ("radios 382 "Not Shown", 383 "Shown"",
+    "Controls: 544 "Machining order:", 583 "Colour..." with swatch 579, 545 ...") up to a
+    semicolon or a call of a named function ("a dialog call, `NextStep`(377 ...")."""
     best = None
     best_pos = -1
     for rx, verdict in PHRASES:
@@ -91,14 +91,14 @@ def classify_words(window):
     if best is None:
         return None
     rest = re.sub(r'\([^()]*\)', ' ', window[best_pos:])
-    if ';' in rest:
+    if ';' in rest or '`(' in window[best_pos:]:
         return None
     return best
 
 
 # --- table columns ----------------------------------------------------------------------
 
-def header_kind(header):
+def header_kind(header, row_headers=()):
     """What a column header says about ids in its column: True, False, 'menu' (the texts
     are menu items) or None."""
     h = header.lower().strip()
@@ -106,6 +106,10 @@ def header_kind(header):
         return None
     if h == 'commands' or 'menu' in h:
         return 'menu'
+    if h == 'dialog':       # file dialogs: titles, extensions and filters are strings
+        return None
+    if h in ('id', 'ids') and any('control' in x.lower() for x in row_headers):
+        return False
     if any(w in h for w in ('template', 'control', 'radio', 'label', 'button', 'group',
                              'picture', 'dialog', 'value')):
         if 'string' in h or 'prompt' in h or 'message' in h:
@@ -220,6 +224,7 @@ MENU_WORD = re.compile(r'\b(?:command|commands|menu|item|items)\b[^A-Za-z]*$', r
 
 
 MENU_PATH = re.compile(r'^/[A-Z]')
+DXF_MARKER = re.compile(r'^AcDb')      # subclass markers after DXF group code 100
 # A list of tool-bar buttons quoting only the tool tip, the part after the line feed.
 TOOLTIP_LIST = re.compile(r'tool tip after the line feed', re.I)
 
@@ -286,9 +291,9 @@ class Collector:
             window = window[-160:]
             verdict = classify_words(window)
             if verdict is None and col is not None and cell_headers and 0 <= col < len(cell_headers):
-                verdict = header_kind(cell_headers[col])
+                verdict = header_kind(cell_headers[col], cell_headers)
             text = decode(text)
-            if verdict == 'menu' or MENU_PATH.match(text):
+            if verdict == 'menu' or MENU_PATH.match(text) or DXF_MARKER.match(text):
                 continue
             if verdict is False:
                 self.not_strings[sid].add(text)
