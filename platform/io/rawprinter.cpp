@@ -1,0 +1,126 @@
+#include "platform/io/rawprinter.h"
+
+#include <cups/cups.h>
+
+#include "platform/base/lasterror.h"
+
+struct CRawPrinter::Impl {
+    CString printer;
+    bool open = false;
+    int jobId = 0;
+    bool documentStarted = false;
+};
+
+namespace {
+
+BOOL Fail(DWORD error)
+{
+    SetLastError(error);
+    return FALSE;
+}
+
+} // namespace
+
+CRawPrinter::CRawPrinter() : m_impl(std::make_unique<Impl>()) {}
+
+CRawPrinter::~CRawPrinter()
+{
+    if (m_impl->jobId)
+        EndDocPrinter();
+    ClosePrinter();
+}
+
+std::vector<CString> CRawPrinter::PrinterNames()
+{
+    std::vector<CString> names;
+    cups_dest_t* dests = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < n; ++i) {
+        if (!dests[i].instance)
+            names.emplace_back(dests[i].name);
+    }
+    cupsFreeDests(n, dests);
+    return names;
+}
+
+BOOL CRawPrinter::OpenPrinter(const CString& printerName)
+{
+    ClosePrinter();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName.c_str(), nullptr);
+    if (!dest)
+        return Fail(ERROR_INVALID_PRINTER_NAME);
+    cupsFreeDests(1, dest);
+    m_impl->printer = printerName;
+    m_impl->open = true;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL CRawPrinter::StartDocPrinter(const CString& documentName, const CString& dataType)
+{
+    if (!m_impl->open || m_impl->jobId)
+        return Fail(ERROR_INVALID_HANDLE);
+    if (dataType.CompareNoCase("RAW") != 0)
+        return Fail(ERROR_INVALID_PARAMETER);
+    cups_option_t* options = nullptr;
+    int count = cupsAddOption("raw", "true", 0, &options);
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), documentName.c_str(), count, options);
+    cupsFreeOptions(count, options);
+    if (job <= 0)
+        return Fail(ERROR_WRITE_FAULT);
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), job, documentName.c_str(), CUPS_FORMAT_RAW, 1) !=
+        HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), job, 0);
+        return Fail(ERROR_WRITE_FAULT);
+    }
+    m_impl->jobId = job;
+    m_impl->documentStarted = true;
+    return TRUE;
+}
+
+BOOL CRawPrinter::StartPagePrinter()
+{
+    return m_impl->jobId ? TRUE : Fail(ERROR_INVALID_HANDLE);
+}
+
+BOOL CRawPrinter::WritePrinter(const void* data, DWORD count, DWORD* written)
+{
+    if (written)
+        *written = 0;
+    if (!m_impl->documentStarted)
+        return Fail(ERROR_INVALID_HANDLE);
+    if (count == 0)
+        return TRUE;
+    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, static_cast<const char*>(data), count) != HTTP_STATUS_CONTINUE)
+        return Fail(ERROR_WRITE_FAULT);
+    if (written)
+        *written = count;
+    return TRUE;
+}
+
+BOOL CRawPrinter::EndPagePrinter()
+{
+    return m_impl->jobId ? TRUE : Fail(ERROR_INVALID_HANDLE);
+}
+
+BOOL CRawPrinter::EndDocPrinter()
+{
+    if (!m_impl->jobId)
+        return Fail(ERROR_INVALID_HANDLE);
+    m_impl->jobId = 0;
+    if (m_impl->documentStarted) {
+        m_impl->documentStarted = false;
+        if (cupsFinishDocument(CUPS_HTTP_DEFAULT, m_impl->printer.c_str()) != IPP_STATUS_OK)
+            return Fail(ERROR_WRITE_FAULT);
+    }
+    return TRUE;
+}
+
+BOOL CRawPrinter::ClosePrinter()
+{
+    if (!m_impl->open)
+        return FALSE;
+    m_impl->open = false;
+    m_impl->printer.Empty();
+    return TRUE;
+}
