@@ -44,12 +44,12 @@ NOT_STRING_WORDS = [
     'static', 'edit', 'edits', 'button', 'buttons', 'check', 'checks', 'radio', 'radios',
     'combo', 'combos', 'list', 'lists', 'group', 'groups', 'box', 'boxes', 'control',
     'controls', 'picture', 'label', 'labels', 'dialog', 'dialogs', 'template', 'templates',
-    'slider', 'spin', 'bitmap', 'cursor', 'icon', 'exactly',
+    'slider', 'spin', 'bitmap', 'icon', 'exactly',
 ]
 # Words naming a string-table text.
 STRING_WORDS = [
     'string', 'strings', 'message', 'messages', 'prompt', 'prompts', 'caption', 'captions',
-    'captioned', 'title', 'titled', 'question', 'error', 'text', 'messageid',
+    'captioned', 'title', 'titled', 'question', 'error', 'text', 'texts', 'messageid',
     'warning', 'wait', 'asks', 'ask', 'asked', 'shows', 'show', 'showing', 'gives', 'give',
     'reports', 'report', 'returns', 'return', 'result', 'answers', 'tip', 'help', 'name',
     'names', 'description', 'filter', 'extension', 'becomes', 'relabelled', 'reads',
@@ -59,12 +59,17 @@ KEYWORD_RE = re.compile(
     r'\b(' + '|'.join(sorted(set(NOT_STRING_WORDS + STRING_WORDS), key=len, reverse=True)) + r')\b',
     re.IGNORECASE)
 
-# Two-word forms that decide before the single words do.
+# Two-word forms that decide before the single words do (None: the words say nothing).
 PHRASES = [
     (re.compile(r'\b(?:string|prompt|message|caption|text) ids?\b', re.I), True),
     (re.compile(r'\bcommand id\b', re.I), True),
     (re.compile(r'\bCommands:'), False),          # the buttons of a dialog
     (re.compile(r'Dlg`\s*\($'), False),           # a dialog class with its template
+    (re.compile(r'\bGroup \d+ +:'), True),     # tool-box groups of commands
+    (re.compile(r'\btexts of\b', re.I), False),     # the texts of dialog controls
+    (re.compile(r'\bwith the lines\b', re.I), True),
+    (re.compile(r'\btexts used by the dialogs:'), True),
+    (re.compile(r'\bdialog mode\b', re.I), None),   # says nothing about what follows
     (re.compile(r'\b(?:control|dialog|template|resource) ids?\b', re.I), False),
     (re.compile(r'\b(?:check|list|combo|group|edit) box(?:es)?\b', re.I), False),
     (re.compile(r'\bradio (?:group|buttons?)\b', re.I), False),
@@ -78,6 +83,11 @@ def classify_words(window):
     The last governing word reaches along its list ("radios 382 "Not Shown", 383 "Shown"",
     "Controls: 544 "Machining order:", 583 "Colour..." with swatch 579, 545 ...") up to a
     semicolon or a call of a named function ("a dialog call, `NextStep`(377 ...")."""
+    # short asides in closed parentheses ("dialog mode 0 (box) 1134", "(default 32800)") do
+    # not govern what follows; longer ones may ("Spindle control (combo 1007, text): 20871")
+    window = re.sub(r'\([^()]*\)',
+                    lambda m: ' ' * len(m.group(0)) if len(re.findall(r'[A-Za-z]+', m.group(0))) <= 1
+                    else m.group(0), window)
     best = None
     best_pos = -1
     for rx, verdict in PHRASES:
@@ -85,13 +95,15 @@ def classify_words(window):
             if m.end() > best_pos:
                 best_pos, best = m.end(), verdict
     for m in KEYWORD_RE.finditer(window):
+        if m.group(1) == 'Return':      # the key, not a function's result
+            continue
         if m.end() > best_pos:
             best_pos = m.end()
             best = m.group(1).lower() in STRING_WORDS
     if best is None:
         return None
-    rest = re.sub(r'\([^()]*\)', ' ', window[best_pos:])
-    if ';' in rest or '`(' in window[best_pos:]:
+    rest = window[best_pos:]
+    if ';' in rest or '`(' in rest:
         return None
     return best
 
@@ -104,7 +116,9 @@ def header_kind(header, row_headers=()):
     h = header.lower().strip()
     if not h:
         return None
-    if h == 'commands' or 'menu' in h:
+    if h == 'commands' and [x.lower() for x in row_headers] == ['commands', 'rule']:
+        return 'menu'
+    if 'menu' in h:
         return 'menu'
     if h == 'dialog':       # file dialogs: titles, extensions and filters are strings
         return None
@@ -216,6 +230,7 @@ def encode(text):
 
 
 ID_BEFORE = re.compile(r'(?<![\w.\-#/$%+\'])(\d{1,6}) (\()?$')
+FRAMEWORK_STRING_BASE = 61440
 MIN_PLAIN_ID = 100     # below this a number before a text is a list value unless a word says otherwise
 
 
@@ -293,6 +308,10 @@ class Collector:
             if verdict is None and col is not None and cell_headers and 0 <= col < len(cell_headers):
                 verdict = header_kind(cell_headers[col], cell_headers)
             text = decode(text)
+            if verdict == 'menu' and re.search(r'\w \w+ [a-z]', text):
+                verdict = None      # a sentence in a column of menu items is a prompt
+            if sid >= FRAMEWORK_STRING_BASE and verdict is False:
+                verdict = None      # the framework's prompts are never controls or templates
             if verdict == 'menu' or MENU_PATH.match(text) or DXF_MARKER.match(text):
                 continue
             if verdict is False:
