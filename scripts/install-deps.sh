@@ -10,7 +10,7 @@ packages=(
   libqt6serialport6-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
-  libgif-dev libsodium-dev libcups2-dev cups-daemon cups-client cups-bsd
+  libgif-dev libsodium-dev libcups2-dev cups cups-daemon cups-client cups-bsd
   xvfb xdotool imagemagick poppler-utils hp2xx socat locales-all
 )
 
