@@ -168,6 +168,12 @@ NAME_TABLES = [
     re.compile(r'^\|\s*choice\s*\|\s*id\s*\|\s*name\s*\|', re.I),
 ]
 
+VALUE_LIST_IDS = re.compile(r'((?:\d+ "[^"]*",? )+)\(string ids (\d+) to (\d+)\)')
+
+# A quoted name, or the two one-character names the documents spell out in words.
+UNIT_NAME = re.compile(r'"([^"]*)"|the apostrophe|the double-quote character')
+MAX_UNIT_NAMES = 16
+
 NUM_CELL = re.compile(r'^(\d{1,6})(?:,\s*\d{1,6})*$')
 TEXT_CELL = re.compile(r'^"([^"]*)"$')
 
@@ -185,7 +191,8 @@ def split_cells(line):
 
 def quoted_segments(line):
     """(start, end, text) of every double-quoted text; a backslash before a quote keeps it
-    inside the text unless the text is the lone backslash "\\"."""
+    inside the text unless the text is the lone backslash "\\", and so does a quotation
+    inside the text."""
     out = []
     i = 0
     n = len(line)
@@ -198,10 +205,18 @@ def quoted_segments(line):
             i += 3
             continue
         j = i + 1
-        while j < n and line[j] != '"':
+        while j < n:
             if line[j] == '\\' and j + 1 < n and line[j + 1] == '"':
                 j += 2
                 continue
+            if line[j] == '"':
+                # a quote right before a letter opens a quotation inside the text
+                # ("Windows call "GetCommState" failed...")
+                k = line.find('"', j + 1)
+                if j + 1 < n and line[j + 1].isalnum() and k > 0 and line.find('"', k + 1) > 0:
+                    j = k + 1
+                    continue
+                break
             j += 1
         if j >= n:
             break
@@ -303,7 +318,7 @@ class Collector:
             cut = window.rfind('. ')
             if cut >= 0:
                 window = window[cut + 1:]
-            window = window[-160:]
+            window = window[-300:]
             verdict = classify_words(window)
             if verdict is None and col is not None and cell_headers and 0 <= col < len(cell_headers):
                 verdict = header_kind(cell_headers[col], cell_headers)
@@ -326,13 +341,46 @@ class Collector:
                 continue
             self.add(sid, text, fname, lineno, 'inline' if verdict else 'plain')
 
+    def scan_value_lists(self, line, fname, lineno):
+        """'0 "Dots", 1 "Small crosses", ... (string ids 384 to 388)': list values whose
+        texts are the strings of a run of ids."""
+        for m in VALUE_LIST_IDS.finditer(line):
+            texts = re.findall(r'\d+ "([^"]*)"', m.group(1))
+            first, last = int(m.group(2)), int(m.group(3))
+            if len(texts) == last - first + 1:
+                for k, text in enumerate(texts):
+                    self.add(first + k, decode(text), fname, lineno, 'table')
+
     def scan_described(self, line, fname, lineno):
         for rx, text in DESCRIBED_TEXTS:
             for m in rx.finditer(line):
                 self.add(int(m.group(1)), text, fname, lineno, 'described')
 
+    def scan_unit_names(self, hl, cells, fname, lineno):
+        """The unit table: a unit's accepted names are the strings from its names base on,
+        ended by a "-" entry; a compound unit's symbols sit at fixed ids."""
+        base_col, names_col = hl.index('names base'), hl.index('accepted names, in order')
+        if max(base_col, names_col) >= len(cells):
+            return
+        ids = [int(x) for x in re.findall(r'\d+', cells[base_col])]
+        names = [m.group(1) if m.group(1) is not None else ("'" if 'apostrophe' in m.group(0) else '"')
+                 for m in UNIT_NAME.finditer(cells[names_col])]
+        if not ids or not names:
+            return
+        if cells[base_col].strip().startswith('symbols'):
+            for sid, name in zip(ids, names):
+                self.add(sid, name, fname, lineno, 'table')
+            return
+        base = ids[0]
+        for i, name in enumerate(names):
+            self.add(base + i, name, fname, lineno, 'table')
+        if len(names) < MAX_UNIT_NAMES:
+            self.add(base + len(names), '-', fname, lineno, 'table')
+
     def scan_table_row(self, header_line, headers, cells, fname, lineno):
         hl = [h.lower().strip() for h in headers]
+        if 'names base' in hl and 'accepted names, in order' in hl:
+            self.scan_unit_names(hl, cells, fname, lineno)
         if any(rx.match(header_line) for rx in NOT_STRING_TABLES):
             return
         pairs = []
@@ -378,6 +426,7 @@ class Collector:
                 self.scan_table_row(header_line, headers, split_cells(line), fname, i)
             self.scan_inline(line, fname, i, headers if is_row else None)
             self.scan_described(line, fname, i)
+            self.scan_value_lists(line, fname, i)
 
 
 def owning_file_rank(entries):

@@ -49,6 +49,11 @@ TEST(StringTable, KnownTextsLoadExactly)
         {61729, "%1\nCannot find this file.\nVerify that the correct path and file name are given."},
         // the empty prompt is a single blank, not an empty text
         {20032, " "},
+        // a quotation inside a message
+        {1062, "Cannot use the name \"Default\" when saving a setup."},
+        // unit names: one-character names and the end of a unit's name run
+        {30161, "\""},
+        {30103, "-"},
         {61696, "Incorrect filename."},
         {61697, "Failed to open document."},
         {61698, "Failed to save document."},
