@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/io/partnerlink.h"
+
+namespace {
+
+struct Received {
+    CString name;
+    std::intptr_t sender;
+    std::int64_t w, l;
+};
+
+void PumpUntil(const std::function<bool()>& done, int ms = 2000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class PartnerLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "test";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+        m_dir = std::filesystem::temp_directory_path() / ("ostrela-link-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_dir);
+        ASSERT_TRUE(m_link.Listen((m_dir / "ostrela" / "partner-link").string()));
+        m_link.SetHandler([this](const CString& n, std::intptr_t s, std::int64_t w, std::int64_t l) {
+            m_got.push_back({n, s, w, l});
+        });
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::filesystem::path m_dir;
+    CPartnerLink m_link;
+    std::vector<Received> m_got;
+};
+
+} // namespace
+
+TEST_F(PartnerLinkTest, FolderIsPrivateAndFramesArrive)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat((m_dir / "ostrela").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    QLocalSocket partner;
+    partner.connectToServer(QString::fromStdString(m_link.SocketPath()));
+    ASSERT_TRUE(partner.waitForConnected(1000));
+    PumpUntil([&] { return !m_link.Partners().empty(); });
+    ASSERT_EQ(m_link.Partners().size(), 1u);
+
+    // Two frames in one write, the second split across writes.
+    const std::string a = CPartnerLink::EncodeFrame("ProcessIt", 0, 2);
+    const std::string b = CPartnerLink::EncodeFrame("EmbrosaIt", 1234, 99);
+    partner.write((a + b.substr(0, 5)).c_str(), static_cast<qint64>(a.size() + 5));
+    partner.flush();
+    PumpUntil([&] { return !m_got.empty(); });
+    partner.write(b.substr(5).c_str(), static_cast<qint64>(b.size() - 5));
+    partner.flush();
+    PumpUntil([&] { return m_got.size() == 2; });
+    ASSERT_EQ(m_got.size(), 2u);
+    EXPECT_EQ(m_got[0].name, "ProcessIt");
+    EXPECT_EQ(m_got[0].l, 2);
+    EXPECT_EQ(m_got[1].name, "EmbrosaIt");
+    EXPECT_EQ(m_got[1].w, 1234);  // what the partner claims; the sender is the connection
+    EXPECT_EQ(m_got[1].sender, m_link.Partners()[0]);
+
+    // Answers reach the partner.
+    m_link.Broadcast("ProcessIt", 0, 3);
+    PumpUntil([&] { partner.waitForReadyRead(10); return partner.bytesAvailable() >= 34; });
+    std::string buf = partner.readAll().toStdString();
+    CString n;
+    std::int64_t w = 0, l = 0;
+    ASSERT_EQ(CPartnerLink::DecodeFrame(buf, n, w, l), 1);
+    EXPECT_EQ(n, "ProcessIt");
+    EXPECT_EQ(l, 3);
+}
+
+TEST_F(PartnerLinkTest, GarbageAndStrangersAreDropped)
+{
+    QLocalSocket noisy;
+    noisy.connectToServer(QString::fromStdString(m_link.SocketPath()));
+    ASSERT_TRUE(noisy.waitForConnected(1000));
+    PumpUntil([&] { return !m_link.Partners().empty(); });
+    noisy.write("\xff\xff\xff\xff garbage", 13);
+    noisy.flush();
+    PumpUntil([&] { return m_link.Partners().empty(); });
+    EXPECT_TRUE(m_link.Partners().empty());
+    EXPECT_TRUE(m_got.empty());
+
+    // Narrowed to a process that is not us: our own connection is refused.
+    m_link.RestrictToProcess(::getpid() + 100000);
+    QLocalSocket stranger;
+    stranger.connectToServer(QString::fromStdString(m_link.SocketPath()));
+    stranger.waitForConnected(1000);
+    const std::string f = CPartnerLink::EncodeFrame("EmbrosaIt", 1, 0);
+    stranger.write(f.data(), static_cast<qint64>(f.size()));
+    stranger.flush();
+    PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(m_got.empty());
+    EXPECT_TRUE(m_link.Partners().empty());
+}
+
+TEST(LaunchProgram, ArgumentsNeverPassThroughAShell)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("ostrela-launch-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string tricky = (dir / "a; touch pwned").string();
+    const pid_t pid = LaunchProgram("/usr/bin/touch", {tricky});
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(std::filesystem::exists(tricky));
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    EXPECT_EQ(LaunchProgram((dir / "missing").string(), {}), -1);
+    EXPECT_EQ(errno, ENOENT);
+    std::filesystem::remove_all(dir);
+}
