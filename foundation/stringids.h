@@ -1,9 +1,29 @@
 #pragma once
-// String-table ids used by the object model. Each family of ids lives in one header.
+// String-table ids used by the object model and the geometry. Each family of ids lives in one
+// header.
 #include "platform/base/wintypes.h"
 
 enum FoundationStringId : UINT {
-    IDS_CANNOT_CREATE_OBJECT = 20131,   // "Error!  Unable to create new object.  Is hard disk full?"
-    IDS_TOO_NEW_VERSION = 20150,        // "It appears that this data is from a later version ..."
-    IDS_TOO_MANY_OBJECTS = 20151,       // "Too many objects for this software.  ..."
+    IDS_ITERATION_TOO_DEEP = 18025,      // "Iteration level too deep.  Approximation has been taken."
+    IDS_TANGENT_TO_LINE = 18007,         // "Tangent to a line can not be defined"
+    IDS_POINT_OUT_OF_RANGE = 18015,      // "Point required lies outside the coordinate range"
+    IDS_CANNOT_CREATE_OBJECT = 20131,    // "Error!  Unable to create new object.  Is hard disk full?"
+    IDS_FAILED_TO_LOAD_FILE = 20148,     // "Failed to load file %1"
+    IDS_TOO_NEW_VERSION = 20150,         // "It appears that this data is from a later version ..."
+    IDS_TOO_MANY_OBJECTS = 20151,        // "Too many objects for this software.  ..."
+    IDS_MEMORY_EXCEPTION = 20247,        // "Error!  A memory exception has occured.  Is hard disk full?"
+    IDS_EXCEPTION_OCCURRED = 20248,      // "Error!  An exception has occured."
+    IDS_FILE_NOT_DELETED = 20256,        // "File could not be deleted"
+};
+
+// The framework's document prompts, used as default prompts of the save and load reporter.
+enum FrameworkPromptId : UINT {
+    IDS_PROMPT_INVALID_FILENAME = 61696,     // "Incorrect filename."
+    IDS_PROMPT_FAILED_TO_OPEN_DOC = 61697,   // "Failed to open document."
+    IDS_PROMPT_FAILED_TO_SAVE_DOC = 61698,   // "Failed to save document."
+    IDS_PROMPT_INVALID_FORMAT = 61728,       // "Unexpected file format."
+    IDS_PROMPT_INVALID_PATH = 61729,         // "%1\nCannot find this file. ..."
+    IDS_PROMPT_DISK_FULL = 61730,            // "Destination disk drive is full."
+    IDS_PROMPT_ACCESS_READ = 61731,          // "Unable to read from %1, it is opened by someone else."
+    IDS_PROMPT_ACCESS_WRITE = 61732,         // "Unable to write to %1, it is read-only or opened by someone else."
 };

@@ -1,0 +1,73 @@
+#include "foundation/exceptionreport.h"
+
+#include "foundation/stringids.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/stringtable.h"
+
+void CExceptionReport::ReportSaveLoadException(const char* pathName, CException& e, BOOL saving,
+                                               UINT defaultPromptId, BOOL show) const
+{
+    CString prompt;
+    UINT promptId = defaultPromptId;
+    UINT helpContext = defaultPromptId;
+
+    if (dynamic_cast<CUserException*>(&e))
+        return;   // the user has already been told
+    if (dynamic_cast<CMemoryException*>(&e)) {
+        promptId = IDS_MEMORY_EXCEPTION;
+        prompt = LoadStringOrMissing(IDS_MEMORY_EXCEPTION);
+        helpContext = IDS_MEMORY_EXCEPTION;
+    } else if (auto* archive = dynamic_cast<CArchiveException*>(&e)) {
+        switch (archive->m_cause) {
+        case CArchiveException::endOfFile:
+        case CArchiveException::badIndex:
+        case CArchiveException::badClass:
+        case CArchiveException::badSchema:
+            promptId = IDS_PROMPT_INVALID_FORMAT;
+            break;
+        default:
+            break;
+        }
+    } else if (auto* file = dynamic_cast<CFileException*>(&e)) {
+        if (file->m_strFileName.IsEmpty() && pathName)
+            file->m_strFileName = pathName;
+        UINT ownHelp = 0;
+        if (file->GetErrorMessage(prompt, &ownHelp)) {
+            helpContext = ownHelp;
+        } else {
+            prompt.Empty();
+            switch (file->m_cause) {
+            case CFileException::fileNotFound:
+            case CFileException::badPath:
+                promptId = IDS_PROMPT_INVALID_PATH;
+                break;
+            case CFileException::accessDenied:
+                promptId = saving ? IDS_PROMPT_ACCESS_WRITE : IDS_PROMPT_ACCESS_READ;
+                break;
+            case CFileException::diskFull:
+                promptId = IDS_PROMPT_DISK_FULL;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (!show)
+        return;
+
+    MessageRequest request;
+    if (!prompt.IsEmpty()) {
+        request.stringId = dynamic_cast<CMemoryException*>(&e) ? promptId : 0;
+    } else if (pathName && *pathName && promptId != 0) {
+        request.stringId = promptId;
+        prompt = FormatPlaceholders(LoadStringOrMissing(promptId), {CString(pathName)});
+    } else {
+        request.stringId = IDS_EXCEPTION_OCCURRED;
+        prompt = LoadStringOrMissing(IDS_EXCEPTION_OCCURRED);
+    }
+    request.text = prompt;
+    request.caption = MessageCaption();
+    request.type = MB_OK | MB_ICONEXCLAMATION;
+    request.helpContext = helpContext;
+    ShowMessage(request);
+}

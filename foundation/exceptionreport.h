@@ -1,0 +1,15 @@
+#pragma once
+// Turns an exception caught around a file save, load, import or export into the message the
+// user sees. Stateless: build one on the stack and call it.
+#include "platform/base/exceptions.h"
+
+class CExceptionReport {
+public:
+    CExceptionReport() = default;
+
+    // defaultPromptId: 61697 for loads, 61698 for saves, 61696 for a bad path, 20148 for
+    // imports, 20256 for removals, 20248 when nothing better exists. With show FALSE nothing is
+    // shown, but a file exception without a file name still receives the path.
+    void ReportSaveLoadException(const char* pathName, CException& e, BOOL saving, UINT defaultPromptId,
+                                 BOOL show) const;
+};
