@@ -244,6 +244,9 @@ def encode(text):
     return text.replace('\\', '\\\\').replace('\n', '\\n').replace('\t', '\\t')
 
 
+REVERSE_WORDS = re.compile(r'\b(?:gives|give|string|strings|message|prompt|caption|texts?|reads|'
+                           r'relabell?ed|relabels|becomes)\b', re.I)
+ID_AFTER = re.compile(r' \((strings? )?(\d{3,6})\)')
 ID_BEFORE = re.compile(r'(?<![\w.\-#/$%+\'])(\d{1,6}) (\()?$')
 FRAMEWORK_STRING_BASE = 61440
 MIN_PLAIN_ID = 100     # below this a number before a text is a list value unless a word says otherwise
@@ -294,6 +297,19 @@ class Collector:
             prev_end_here = prev_end
             prev_end = e
             m = ID_BEFORE.search(gap)
+            after = ID_AFTER.match(line, e)
+            if after and not m:
+                # the id after its text: "Invisible" (string 18129), gives "Off" (791)
+                sid = int(after.group(2))
+                if after.group(1):
+                    self.add(sid, decode(text), fname, lineno, 'inline')
+                elif sid >= MIN_PLAIN_ID:
+                    # only a near word of the same clause counts here
+                    window = self.blank_quotes(line, segs, 0, s)
+                    window = window[window.rfind('. ') + 1:][-80:]
+                    if REVERSE_WORDS.search(window) and classify_words(window) is True:
+                        self.add(sid, decode(text), fname, lineno, 'inline')
+                continue
             if not m:
                 continue
             if m.group(2):       # "N (" must close right after the text: N ("text")
@@ -350,6 +366,17 @@ class Collector:
             if len(texts) == last - first + 1:
                 for k, text in enumerate(texts):
                     self.add(first + k, decode(text), fname, lineno, 'table')
+
+    @staticmethod
+    def blank_quotes(line, segs, start, end):
+        """line[start:end] with the quoted texts blanked out."""
+        window = line[start:end]
+        for qs, qe, _ in segs:
+            if qe <= start or qs >= end:
+                continue
+            a, b = max(qs, start) - start, min(qe, end) - start
+            window = window[:a] + ' ' * (b - a) + window[b:]
+        return window
 
     def scan_described(self, line, fname, lineno):
         for rx, text in DESCRIBED_TEXTS:
@@ -479,11 +506,11 @@ def resolve_texts(sid, entries, not_string):
                 if not any(len(o) > len(t) and o.startswith(t.rstrip(' .')) for o in names)]
     if len(complete) == 1:
         return complete[0], None
-    # Real disagreement: the text given by a table of ids and texts, then the one quoted in
-    # most places, then the longer.
+    # Real disagreement: the text given where the id is defined (a table of ids and texts),
+    # then the longer one, then the one quoted in more places.
     def score(t):
         es = texts[t]
-        return (sum(1 for e in es if e[3] in ('table', 'described', 'framework')), len(es), len(t))
+        return (sum(1 for e in es if e[3] in ('table', 'described', 'framework')), len(t), len(es))
     best = max(complete, key=score)
     return best, complete
 
