@@ -21,9 +21,8 @@ import re
 import sys
 from collections import defaultdict
 
-# Texts the program needs whatever the documents quote (the framework's own prompts keep
-# their texts; they are listed here so that a document that quotes none of them still
-# yields a complete table).
+# The framework's document prompts, which every load and save failure needs: kept even when
+# the documents quote none of them (where they do, the texts agree).
 FRAMEWORK_PROMPTS = {
     61696: "Incorrect filename.",
     61697: "Failed to open document.",
@@ -63,13 +62,13 @@ KEYWORD_RE = re.compile(
 PHRASES = [
     (re.compile(r'\b(?:string|prompt|message|caption|text) ids?\b', re.I), True),
     (re.compile(r'\bcommand id\b', re.I), True),
-    (re.compile(r'\bCommands:'), False),          # the buttons of a dialog
-    (re.compile(r'Dlg`\s*\($'), False),           # a dialog class with its template
-    (re.compile(r'\bGroup \d+ +:'), True),     # tool-box groups of commands
-    (re.compile(r'\btexts of\b', re.I), False),     # the texts of dialog controls
-    (re.compile(r'\bwith the lines\b', re.I), True),
+    (re.compile(r'\bCommands:'), False),                  # the buttons of a dialog
+    (re.compile(r'Dlg`\s*\($'), False),                   # a dialog class with its template
+    (re.compile(r'\bGroup \d+ +:'), True),                # tool-box groups of commands
+    (re.compile(r'\btexts of\b', re.I), False),           # the texts of dialog controls
+    (re.compile(r'\bwith the lines\b', re.I), True),      # lines of a message dialog
     (re.compile(r'\btexts used by the dialogs:'), True),
-    (re.compile(r'\bdialog mode\b', re.I), None),   # says nothing about what follows
+    (re.compile(r'\bdialog mode\b', re.I), None),         # says nothing about what follows
     (re.compile(r'\b(?:control|dialog|template|resource) ids?\b', re.I), False),
     (re.compile(r'\b(?:check|list|combo|group|edit) box(?:es)?\b', re.I), False),
     (re.compile(r'\bradio (?:group|buttons?)\b', re.I), False),
