@@ -1,0 +1,1049 @@
+#include "platform/gdi/painterbackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QTextLayout>
+
+#include "platform/gdi/cbitmap.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/crgn.h"
+#include "platform/gdi/hatchpatterns.h"
+#include "platform/gdi/qtaccess.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMmPerInch = 25.4;
+// Dash and gap lengths of the cosmetic dashed pens, in pixels.
+const QVector<qreal> kDash{18, 6};
+const QVector<qreal> kDot{3, 3};
+const QVector<qreal> kDashDot{9, 6, 3, 6};
+const QVector<qreal> kDashDotDot{9, 3, 3, 3, 3, 3};
+// Default cell height of a font whose height is 0, in device pixels.
+constexpr int kDefaultFontPixels = 16;
+constexpr int kNonAntialiasedQuality = 3;
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+COLORREF FromRgb(QRgb v)
+{
+    return RGB(static_cast<BYTE>(qRed(v)), static_cast<BYTE>(qGreen(v)), static_cast<BYTE>(qBlue(v)));
+}
+
+QPainter::CompositionMode Rop2Mode(int rop)
+{
+    switch (rop) {
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_MERGEPEN: return QPainter::RasterOp_SourceOrDestination;
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    case R2_NOTMASKPEN: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case R2_NOTMERGEPEN: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_MASKNOTPEN: return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_MASKPENNOT: return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_MERGENOTPEN: return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT: return QPainter::RasterOp_SourceOrNotDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// The colour a raster operation writes with, for the operations that replace the pen colour.
+QColor RopColour(int rop, COLORREF c)
+{
+    switch (rop) {
+    case R2_BLACK: return QColor(0, 0, 0);
+    case R2_WHITE: return QColor(255, 255, 255);
+    case R2_NOTCOPYPEN: return ToQColor(~c & 0xFFFFFF);
+    default: return ToQColor(c);
+    }
+}
+
+double ArcAngle(double cx, double cy, double rx, double ry, int x, int y)
+{
+    // Angle of the radial through (x, y), in Qt's degrees (anticlockwise on the screen).
+    const double ux = rx > 0 ? (x - cx) / rx : (x - cx);
+    const double uy = ry > 0 ? (y - cy) / ry : (y - cy);
+    return std::atan2(-uy, ux) * 180.0 / kPi;
+}
+
+}  // namespace
+
+// Construction ------------------------------------------------------------------------------
+
+PainterBackend::PainterBackend(QImage* image) : m_image(image)
+{
+    m_ownPainter = std::make_unique<QPainter>(image);
+    m_painter = m_ownPainter.get();
+    m_surface = image->size();
+}
+
+PainterBackend::PainterBackend(QPainter* painter, int dpiX, int dpiY, QSize surface, bool printing)
+    : m_painter(painter), m_external(true), m_printing(printing), m_dpiX(dpiX), m_dpiY(dpiY), m_surface(surface)
+{
+    m_painter->save();
+    m_hasBaseClip = m_painter->hasClipping();
+    if (m_hasBaseClip) m_baseClip = m_painter->clipRegion();
+    if (auto* image = dynamic_cast<QImage*>(m_painter->device())) m_image = image;
+}
+
+PainterBackend::PainterBackend()
+{
+    m_memory = QImage(1, 1, QImage::Format_RGB32);
+    m_memory.fill(0xFFFFFFFFu);
+    m_image = &m_memory;
+    m_ownPainter = std::make_unique<QPainter>(m_image);
+    m_painter = m_ownPainter.get();
+    m_surface = m_image->size();
+}
+
+PainterBackend::~PainterBackend()
+{
+    if (m_external && m_painter) m_painter->restore();
+    m_ownPainter.reset();
+}
+
+void PainterBackend::SetOwnedPainter(std::unique_ptr<QPainter> painter)
+{
+    m_ownPainter = std::move(painter);
+    m_painter = m_ownPainter.get();
+    m_external = false;
+}
+
+std::unique_ptr<CDCBackend> CreateMemoryBackend() { return std::make_unique<PainterBackend>(); }
+
+const DCState& PainterBackend::S() const { return m_dc->State(); }
+
+QPainter& PainterBackend::P() { return *m_painter; }
+
+QPainter* PainterBackend::Painter()
+{
+    // GDI+ draws with its own settings; ours are set again at the next GDI call.
+    m_penDirty = m_brushDirty = m_ropDirty = m_clipDirty = true;
+    return m_painter;
+}
+
+int PainterBackend::GetDeviceCaps(int index) const
+{
+    switch (index) {
+    case LOGPIXELSX: return m_dpiX;
+    case LOGPIXELSY: return m_dpiY;
+    case HORZRES:
+    case PHYSICALWIDTH: return m_surface.width();
+    case VERTRES:
+    case PHYSICALHEIGHT: return m_surface.height();
+    case HORZSIZE: return static_cast<int>(m_surface.width() * kMmPerInch / m_dpiX + 0.5);
+    case VERTSIZE: return static_cast<int>(m_surface.height() * kMmPerInch / m_dpiY + 0.5);
+    case BITSPIXEL: return 32;
+    default: return CDCBackend::GetDeviceCaps(index);
+    }
+}
+
+BOOL PainterBackend::SelectBitmap(CBitmap* bitmap)
+{
+    if (m_external) return FALSE;
+    QImage* target = bitmap ? &bitmap->Data()->image : &m_memory;
+    if (target->isNull()) return FALSE;
+    m_ownPainter.reset();
+    m_image = target;
+    m_ownPainter = std::make_unique<QPainter>(m_image);
+    m_painter = m_ownPainter.get();
+    m_surface = m_image->size();
+    m_penDirty = m_brushDirty = m_ropDirty = m_clipDirty = true;
+    return TRUE;
+}
+
+// State -------------------------------------------------------------------------------------
+
+QPen PainterBackend::MakePen() const
+{
+    const DCState& s = S();
+    const LOGPEN& lp = s.pen;
+    const int style = static_cast<int>(lp.lopnStyle) & PS_STYLE_MASK;
+    if (style == PS_NULL) return QPen(Qt::NoPen);
+    const int deviceWidth = lp.lopnWidth.x <= 0 ? 0 : DCState::Round(lp.lopnWidth.x * s.ScaleX());
+    QPen pen(RopColour(s.rop2, lp.lopnColor));
+    if (deviceWidth <= 1) {
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::FlatCap);
+        switch (style) {
+        case PS_DASH: pen.setDashPattern(kDash); break;
+        case PS_DOT: pen.setDashPattern(kDot); break;
+        case PS_DASHDOT: pen.setDashPattern(kDashDot); break;
+        case PS_DASHDOTDOT: pen.setDashPattern(kDashDotDot); break;
+        default: break;
+        }
+    } else {
+        // Wide pens are solid with round ends and joins.
+        pen.setWidth(deviceWidth);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    return pen;
+}
+
+QBrush PainterBackend::MakeBrush(const LOGBRUSH& lb) const
+{
+    const DCState& s = S();
+    if (lb.lbStyle == BS_NULL) return QBrush(Qt::NoBrush);
+    const QColor colour = RopColour(s.rop2, lb.lbColor);
+    if (lb.lbStyle == BS_HATCHED) {
+        const bool opaque = s.bkMode == OPAQUE;
+        const QImage tile = HatchTile(static_cast<int>(lb.lbHatch), colour.rgb(),
+                                      opaque ? RopColour(s.rop2, s.bkColor).rgb() : 0u, opaque);
+        return QBrush(tile);
+    }
+    return QBrush(colour);
+}
+
+void PainterBackend::ApplyClip()
+{
+    const DCState& s = S();
+    if (!s.clip) {
+        if (m_hasBaseClip)
+            P().setClipRegion(m_baseClip);
+        else
+            P().setClipping(false);
+    } else {
+        P().setClipRegion(m_hasBaseClip ? s.clip->region.intersected(m_baseClip) : s.clip->region);
+    }
+    m_clipDirty = false;
+}
+
+void PainterBackend::Prepare(bool pen, bool brush)
+{
+    QPainter& p = P();
+    if (m_ropDirty) {
+        p.setCompositionMode(Rop2Mode(S().rop2));
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.resetTransform();
+        p.setOpacity(1.0);
+        m_ropDirty = false;
+    }
+    if (m_clipDirty) ApplyClip();
+    if (m_penDirty) {
+        m_pen = MakePen();
+        m_penNull = m_pen.style() == Qt::NoPen;
+        m_penDirty = false;
+    }
+    if (m_brushDirty) {
+        m_brush = MakeBrush(S().brush);
+        m_brushNull = m_brush.style() == Qt::NoBrush;
+        m_brushDirty = false;
+        p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
+    }
+    p.setPen(pen ? m_pen : QPen(Qt::NoPen));
+    p.setBrush(brush ? m_brush : QBrush(Qt::NoBrush));
+}
+
+void PainterBackend::Dirty(const QRect& r)
+{
+    if (m_onDirty && !r.isEmpty()) m_onDirty(r);
+}
+
+void PainterBackend::DirtyAll() { Dirty(QRect(QPoint(0, 0), m_surface)); }
+
+QPolygon PainterBackend::DevPolygon(const POINT* points, int count) const
+{
+    QPolygon poly(count);
+    const DCState& s = S();
+    for (int i = 0; i < count; ++i) {
+        const POINT d = s.ToDevice(points[i].x, points[i].y);
+        poly[i] = QPoint(d.x, d.y);
+    }
+    return poly;
+}
+
+QRect PainterBackend::DevRect(int l, int t, int r, int b) const
+{
+    const QPoint a = Dev(l, t), c = Dev(r, b);
+    return QRect(QPoint(std::min(a.x(), c.x()), std::min(a.y(), c.y())),
+                 QPoint(std::max(a.x(), c.x()) - 1, std::max(a.y(), c.y()) - 1));
+}
+
+// Lines -------------------------------------------------------------------------------------
+
+void PainterBackend::MoveTo(int x, int y)
+{
+    if (S().pathOpen) {
+        m_pathCursor = Dev(x, y);
+        m_pathHasCursor = false;
+    }
+}
+
+BOOL PainterBackend::LineTo(int x, int y)
+{
+    const DCState& s = S();
+    const POINT a = s.ToDevice(s.currentPosition.x, s.currentPosition.y);
+    const POINT b = s.ToDevice(x, y);
+    if (s.pathOpen) {
+        if (!m_pathHasCursor || m_path.currentPosition() != QPointF(a.x, a.y)) m_path.moveTo(a.x, a.y);
+        m_path.lineTo(b.x, b.y);
+        m_pathHasCursor = true;
+        return TRUE;
+    }
+    if (DrawsNothing()) return TRUE;
+    if (m_penDirty || m_ropDirty || m_clipDirty || m_painter->pen() != m_pen) Prepare(true, false);
+    if (m_penNull) return TRUE;
+    m_painter->drawLine(a.x, a.y, b.x, b.y);
+    if (m_onDirty) {
+        const int w = m_pen.width() + 1;
+        Dirty(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
+                  .adjusted(-w, -w, w, w));
+    }
+    return TRUE;
+}
+
+void PainterBackend::StrokeOrAdd(const QPainterPath& figure, bool closed, bool fill)
+{
+    if (S().pathOpen) {
+        m_path.addPath(figure);
+        if (closed) m_path.closeSubpath();
+        m_pathHasCursor = !closed;
+        return;
+    }
+    if (DrawsNothing()) return;
+    Prepare(true, fill);
+    if (fill) {
+        QPainterPath f = figure;
+        f.setFillRule(S().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        if (!m_brushNull) P().fillPath(f, m_brush);
+    }
+    if (!m_penNull) P().strokePath(figure, m_pen);
+    if (m_onDirty) {
+        const int w = m_pen.width() + 2;
+        Dirty(figure.boundingRect().toAlignedRect().adjusted(-w, -w, w, w));
+    }
+}
+
+BOOL PainterBackend::Polyline(const POINT* points, int count)
+{
+    const QPolygon poly = DevPolygon(points, count);
+    if (S().pathOpen) {
+        m_path.moveTo(poly[0]);
+        for (int i = 1; i < count; ++i) m_path.lineTo(poly[i]);
+        m_pathHasCursor = true;
+        return TRUE;
+    }
+    if (DrawsNothing()) return TRUE;
+    Prepare(true, false);
+    if (m_penNull) return TRUE;
+    P().drawPolyline(poly);
+    if (m_onDirty) {
+        const int w = m_pen.width() + 1;
+        Dirty(poly.boundingRect().adjusted(-w, -w, w, w));
+    }
+    return TRUE;
+}
+
+BOOL PainterBackend::PolylineTo(const POINT* points, int count)
+{
+    std::vector<POINT> all(static_cast<std::size_t>(count) + 1);
+    all[0] = S().currentPosition;
+    std::copy(points, points + count, all.begin() + 1);
+    return Polyline(all.data(), count + 1);
+}
+
+BOOL PainterBackend::PolyPolyline(const POINT* points, const DWORD* counts, int polylines)
+{
+    std::size_t at = 0;
+    for (int i = 0; i < polylines; ++i) {
+        Polyline(points + at, static_cast<int>(counts[i]));
+        at += counts[i];
+    }
+    return TRUE;
+}
+
+BOOL PainterBackend::Polygon(const POINT* points, int count)
+{
+    return PolyPolygon(points, &count, 1);
+}
+
+BOOL PainterBackend::PolyPolygon(const POINT* points, const int* counts, int polygons)
+{
+    if (polygons == 1 && !S().pathOpen) {
+        if (DrawsNothing()) return TRUE;
+        const QPolygon poly = DevPolygon(points, counts[0]);
+        Prepare(true, true);
+        P().drawPolygon(poly, S().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        if (m_onDirty) {
+            const int w = m_pen.width() + 1;
+            Dirty(poly.boundingRect().adjusted(-w, -w, w, w));
+        }
+        return TRUE;
+    }
+    QPainterPath path;
+    std::size_t at = 0;
+    for (int i = 0; i < polygons; ++i) {
+        QPolygon poly = DevPolygon(points + at, counts[i]);
+        path.addPolygon(QPolygonF(poly));
+        path.closeSubpath();
+        at += static_cast<std::size_t>(counts[i]);
+    }
+    StrokeOrAdd(path, true, true);
+    return TRUE;
+}
+
+static QPainterPath BezierPath(const QPolygon& poly)
+{
+    QPainterPath path(poly[0]);
+    for (int i = 1; i + 2 < poly.size(); i += 3) path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
+    return path;
+}
+
+BOOL PainterBackend::PolyBezier(const POINT* points, int count)
+{
+    StrokeOrAdd(BezierPath(DevPolygon(points, count)), false, false);
+    return TRUE;
+}
+
+BOOL PainterBackend::PolyBezierTo(const POINT* points, int count)
+{
+    std::vector<POINT> all(static_cast<std::size_t>(count) + 1);
+    all[0] = S().currentPosition;
+    std::copy(points, points + count, all.begin() + 1);
+    return PolyBezier(all.data(), count + 1);
+}
+
+// Figures -----------------------------------------------------------------------------------
+
+BOOL PainterBackend::ArcFigure(int kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    // Device geometry: the bounding box's inner pixels, as for Ellipse.
+    const QRect box = DevRect(l, t, r, b);
+    const QRectF rf(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    if (rf.width() < 0 || rf.height() < 0) return FALSE;
+    const QPoint s = Dev(xs, ys), e = Dev(xe, ye);
+    const double cx = rf.center().x(), cy = rf.center().y();
+    const double rx = rf.width() / 2, ry = rf.height() / 2;
+    const double a0 = ArcAngle(cx, cy, rx, ry, s.x(), s.y());
+    const double a1 = ArcAngle(cx, cy, rx, ry, e.x(), e.y());
+    // The arc direction is that of the device: a y-up mapping turns it round.
+    bool anticlockwise = S().arcDirection == AD_COUNTERCLOCKWISE;
+    if ((S().m11 * S().m22 - S().m12 * S().m21) < 0) anticlockwise = !anticlockwise;
+    double sweep = anticlockwise ? a1 - a0 : a0 - a1;
+    while (sweep <= 1e-9) sweep += 360.0;
+    if (!anticlockwise) sweep = -sweep;
+
+    QPainterPath path;
+    if (kind == 3) {
+        path.moveTo(rf.center());
+        path.arcTo(rf, a0, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(rf, a0);
+        if (kind == 1) {
+            const DCState& st = S();
+            const POINT cp = st.ToDevice(st.currentPosition.x, st.currentPosition.y);
+            QPainterPath joined(QPointF(cp.x, cp.y));
+            joined.lineTo(path.currentPosition());
+            joined.arcTo(rf, a0, sweep);
+            path = joined;
+        } else {
+            path.arcTo(rf, a0, sweep);
+        }
+        if (kind == 2) path.closeSubpath();
+    }
+    StrokeOrAdd(path, kind >= 2, kind >= 2);
+    return TRUE;
+}
+
+BOOL PainterBackend::Ellipse(int l, int t, int r, int b)
+{
+    const QRect box = DevRect(l, t, r, b);
+    if (box.isEmpty()) return TRUE;
+    const QRectF rf(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    if (S().pathOpen) {
+        QPainterPath path;
+        path.addEllipse(rf);
+        StrokeOrAdd(path, true, true);
+        return TRUE;
+    }
+    if (DrawsNothing()) return TRUE;
+    Prepare(true, true);
+    P().drawEllipse(rf);
+    Dirty(box.adjusted(-m_pen.width(), -m_pen.width(), m_pen.width(), m_pen.width()));
+    return TRUE;
+}
+
+BOOL PainterBackend::Rectangle(int l, int t, int r, int b)
+{
+    const QRect box = DevRect(l, t, r, b);
+    if (box.isEmpty()) return TRUE;
+    // The outline runs on the box's inner pixels; without a pen the fill stops one pixel
+    // short on the right and at the bottom.
+    const QRect inner(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    if (S().pathOpen) {
+        QPainterPath path;
+        path.addRect(QRectF(inner));
+        StrokeOrAdd(path, true, true);
+        return TRUE;
+    }
+    if (DrawsNothing()) return TRUE;
+    Prepare(true, true);
+    if (m_penNull) {
+        if (!m_brushNull) P().fillRect(inner, m_brush);
+    } else {
+        P().drawRect(inner);
+    }
+    Dirty(box.adjusted(-m_pen.width(), -m_pen.width(), m_pen.width(), m_pen.width()));
+    return TRUE;
+}
+
+BOOL PainterBackend::RoundRect(int l, int t, int r, int b, int w, int h)
+{
+    const QRect box = DevRect(l, t, r, b);
+    if (box.isEmpty()) return TRUE;
+    const QRectF rf(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    QSize corner(std::abs(Dev(w, h).x() - Dev(0, 0).x()), std::abs(Dev(w, h).y() - Dev(0, 0).y()));
+    QPainterPath path;
+    path.addRoundedRect(rf, corner.width() / 2.0, corner.height() / 2.0);
+    StrokeOrAdd(path, true, true);
+    return TRUE;
+}
+
+void PainterBackend::FillRect(const RECT& rect, const LOGBRUSH& brush)
+{
+    // FillRect is not subject to the raster operation.
+    const QRect box = DevRect(rect.left, rect.top, rect.right, rect.bottom);
+    if (box.isEmpty() || brush.lbStyle == BS_NULL) return;
+    Prepare(false, false);
+    QPainter& p = P();
+    const QPainter::CompositionMode mode = p.compositionMode();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (brush.lbStyle == BS_HATCHED) {
+        const bool opaque = S().bkMode == OPAQUE;
+        p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
+        p.fillRect(box, QBrush(HatchTile(static_cast<int>(brush.lbHatch), ToQColor(brush.lbColor).rgb(),
+                                         ToQColor(S().bkColor).rgb(), opaque)));
+    } else {
+        p.fillRect(box, ToQColor(brush.lbColor));
+    }
+    p.setCompositionMode(mode);
+    Dirty(box);
+}
+
+void PainterBackend::InvertRect(const RECT& rect)
+{
+    const QRect box = DevRect(rect.left, rect.top, rect.right, rect.bottom);
+    if (box.isEmpty()) return;
+    Prepare(false, false);
+    QPainter& p = P();
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    p.fillRect(box, Qt::black);
+    p.setCompositionMode(Rop2Mode(S().rop2));
+    Dirty(box);
+}
+
+BOOL PainterBackend::PatBlt(int x, int y, int width, int height, DWORD rop)
+{
+    const QRect box = DevRect(x, y, x + width, y + height);
+    if (box.isEmpty()) return TRUE;
+    Prepare(false, false);
+    QPainter& p = P();
+    switch (rop) {
+    case DSTINVERT:
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(box, Qt::black);
+        break;
+    case BLACKNESS:
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(box, Qt::black);
+        break;
+    case WHITENESS:
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(box, Qt::white);
+        break;
+    case PATCOPY: {
+        m_brushDirty = true;
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const LOGBRUSH& lb = S().brush;
+        if (lb.lbStyle != BS_NULL) {
+            p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
+            if (lb.lbStyle == BS_HATCHED)
+                p.fillRect(box, QBrush(HatchTile(static_cast<int>(lb.lbHatch), ToQColor(lb.lbColor).rgb(),
+                                                 ToQColor(S().bkColor).rgb(), S().bkMode == OPAQUE)));
+            else
+                p.fillRect(box, ToQColor(lb.lbColor));
+        }
+        break;
+    }
+    default: return FALSE;
+    }
+    p.setCompositionMode(Rop2Mode(S().rop2));
+    Dirty(box);
+    return TRUE;
+}
+
+COLORREF PainterBackend::SetPixel(int x, int y, COLORREF colour)
+{
+    const QPoint d = Dev(x, y);
+    const DCState& s = S();
+    if (s.clip && !s.clip->region.contains(d)) return CLR_INVALID;
+    if (m_image && !m_external) {
+        if (d.x() < 0 || d.y() < 0 || d.x() >= m_image->width() || d.y() >= m_image->height()) return CLR_INVALID;
+        const QColor c = ToQColor(colour);
+        m_image->setPixel(d, c.rgb());
+        return colour & 0xFFFFFF;
+    }
+    Prepare(false, false);
+    QPainter& p = P();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.fillRect(QRect(d, QSize(1, 1)), ToQColor(colour));
+    p.setCompositionMode(Rop2Mode(s.rop2));
+    Dirty(QRect(d, QSize(1, 1)));
+    return colour & 0xFFFFFF;
+}
+
+COLORREF PainterBackend::GetPixel(int x, int y) const
+{
+    if (!m_image) return CLR_INVALID;
+    const QPoint d = Dev(x, y);
+    if (d.x() < 0 || d.y() < 0 || d.x() >= m_image->width() || d.y() >= m_image->height()) return CLR_INVALID;
+    return FromRgb(m_image->pixel(d));
+}
+
+// Paths -------------------------------------------------------------------------------------
+
+BOOL PainterBackend::BeginPath()
+{
+    m_path = QPainterPath();
+    m_pathReady = false;
+    m_pathHasCursor = false;
+    return TRUE;
+}
+
+BOOL PainterBackend::EndPath()
+{
+    m_pathReady = true;
+    return TRUE;
+}
+
+BOOL PainterBackend::AbortPath()
+{
+    m_path = QPainterPath();
+    m_pathReady = false;
+    return TRUE;
+}
+
+BOOL PainterBackend::CloseFigure()
+{
+    m_path.closeSubpath();
+    m_pathHasCursor = false;
+    return TRUE;
+}
+
+BOOL PainterBackend::FillPath()
+{
+    if (!m_pathReady) return FALSE;
+    QPainterPath path = m_path;
+    // Filling closes every open figure.
+    m_pathReady = false;
+    m_path = QPainterPath();
+    path.setFillRule(S().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    if (DrawsNothing()) return TRUE;
+    Prepare(false, true);
+    if (!m_brushNull) P().fillPath(path, m_brush);
+    Dirty(path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+    return TRUE;
+}
+
+BOOL PainterBackend::StrokePath()
+{
+    if (!m_pathReady) return FALSE;
+    const QPainterPath path = m_path;
+    m_pathReady = false;
+    m_path = QPainterPath();
+    if (DrawsNothing()) return TRUE;
+    Prepare(true, false);
+    if (!m_penNull) P().strokePath(path, m_pen);
+    const int w = m_pen.width() + 2;
+    Dirty(path.boundingRect().toAlignedRect().adjusted(-w, -w, w, w));
+    return TRUE;
+}
+
+BOOL PainterBackend::StrokeAndFillPath()
+{
+    if (!m_pathReady) return FALSE;
+    QPainterPath path = m_path;
+    m_pathReady = false;
+    m_path = QPainterPath();
+    path.setFillRule(S().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    if (DrawsNothing()) return TRUE;
+    Prepare(true, true);
+    if (!m_brushNull) P().fillPath(path, m_brush);
+    QPainterPath closed;
+    for (const QPolygonF& poly : path.toSubpathPolygons()) {
+        closed.addPolygon(poly);
+        closed.closeSubpath();
+    }
+    if (!m_penNull) P().strokePath(closed, m_pen);
+    const int w = m_pen.width() + 2;
+    Dirty(path.boundingRect().toAlignedRect().adjusted(-w, -w, w, w));
+    return TRUE;
+}
+
+BOOL PainterBackend::PathToRegion(CRgn* out)
+{
+    if (!m_pathReady) return FALSE;
+    QPainterPath path = m_path;
+    m_pathReady = false;
+    m_path = QPainterPath();
+    path.setFillRule(S().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    out->DeleteObject();
+    out->CreateRectRgn(0, 0, 0, 0);
+    out->Data()->region = ::PathRegion(path);
+    return TRUE;
+}
+
+// Regions -----------------------------------------------------------------------------------
+
+BOOL PainterBackend::FillRgn(const CRgn& region, const LOGBRUSH& brush)
+{
+    if (DrawsNothing()) return TRUE;
+    Prepare(false, false);
+    QPainter& p = P();
+    p.save();
+    p.setClipRegion(region.Data()->region, Qt::IntersectClip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(MakeBrush(brush));
+    p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
+    p.drawRect(region.Data()->region.boundingRect());
+    p.restore();
+    Dirty(region.Data()->region.boundingRect());
+    return TRUE;
+}
+
+BOOL PainterBackend::FrameRgn(const CRgn& region, const LOGBRUSH& brush, int width, int height)
+{
+    const QRegion& r = region.Data()->region;
+    const QRegion inner = r.translated(width, 0).intersected(r.translated(-width, 0))
+                              .intersected(r.translated(0, height))
+                              .intersected(r.translated(0, -height));
+    CRgn frame;
+    frame.CreateRectRgn(0, 0, 0, 0);
+    frame.Data()->region = r.subtracted(inner);
+    return FillRgn(frame, brush);
+}
+
+BOOL PainterBackend::InvertRgn(const CRgn& region)
+{
+    Prepare(false, false);
+    QPainter& p = P();
+    p.save();
+    p.setClipRegion(region.Data()->region, Qt::IntersectClip);
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    p.fillRect(region.Data()->region.boundingRect(), Qt::black);
+    p.restore();
+    Dirty(region.Data()->region.boundingRect());
+    return TRUE;
+}
+
+// Text --------------------------------------------------------------------------------------
+
+QFont PainterBackend::MakeFont() const
+{
+    const DCState& s = S();
+    const LOGFONT& lf = s.font;
+    QFont font(QString::fromUtf8(lf.lfFaceName[0] ? lf.lfFaceName : "Liberation Sans"));
+    const double height = std::fabs(lf.lfHeight * s.ScaleY());
+    int pixels = lf.lfHeight == 0 ? kDefaultFontPixels : std::max(1, DCState::Round(height));
+    if (lf.lfHeight > 0) {
+        // A positive height is the cell height (ascent plus descent).
+        font.setPixelSize(pixels);
+        const QFontMetricsF m(font);
+        const double cell = m.ascent() + m.descent();
+        if (cell > 0) pixels = std::max(1, DCState::Round(pixels * pixels / cell));
+    }
+    font.setPixelSize(pixels);
+    font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, 1, 1000)));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    if (lf.lfQuality == kNonAntialiasedQuality) font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+SIZE PainterBackend::GetTextExtent(const std::string& text) const
+{
+    const QFont font = MakeFont();
+    const QFontMetrics m(font);
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    SIZE size{m.horizontalAdvance(s), m.ascent() + m.descent()};
+    // Back to logical units.
+    const DCState& st = S();
+    const double sx = st.ScaleX(), sy = st.ScaleY();
+    if (sx > 0) size.cx = DCState::Round(size.cx / sx);
+    if (sy > 0) size.cy = DCState::Round(size.cy / sy);
+    return size;
+}
+
+BOOL PainterBackend::GetTextMetrics(TEXTMETRIC* out) const
+{
+    const QFont font = MakeFont();
+    const QFontMetrics m(font);
+    const DCState& st = S();
+    const double sy = st.ScaleY() > 0 ? st.ScaleY() : 1.0;
+    const double sx = st.ScaleX() > 0 ? st.ScaleX() : 1.0;
+    *out = TEXTMETRIC{};
+    out->tmAscent = DCState::Round(m.ascent() / sy);
+    out->tmDescent = DCState::Round(m.descent() / sy);
+    out->tmHeight = out->tmAscent + out->tmDescent;
+    out->tmInternalLeading = std::max<LONG>(0, out->tmHeight - DCState::Round(font.pixelSize() / sy));
+    out->tmExternalLeading = DCState::Round(m.leading() / sy);
+    out->tmAveCharWidth = DCState::Round(m.averageCharWidth() / sx);
+    out->tmMaxCharWidth = DCState::Round(m.maxWidth() / sx);
+    out->tmWeight = S().font.lfWeight;
+    out->tmItalic = S().font.lfItalic;
+    out->tmUnderlined = S().font.lfUnderline;
+    out->tmStruckOut = S().font.lfStrikeOut;
+    return TRUE;
+}
+
+void PainterBackend::DrawTextLine(const QFont& font, const QPoint& baseline, const QString& text, const int* dx,
+                                  int dxCount)
+{
+    QPainter& p = P();
+    if (!dx) {
+        p.drawText(baseline, text);
+        return;
+    }
+    const DCState& s = S();
+    double x = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        p.drawText(QPointF(baseline.x() + x, baseline.y()), QString(text[i]));
+        if (i < dxCount) x += dx[i] * s.ScaleX();
+    }
+    (void)font;
+}
+
+BOOL PainterBackend::ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text, const int* dx)
+{
+    const DCState& s = S();
+    Prepare(false, false);
+    QPainter& p = P();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QRect box;
+    if (rect) box = DevRect(rect->left, rect->top, rect->right, rect->bottom);
+    if ((options & ETO_OPAQUE) && rect && !box.isEmpty()) p.fillRect(box, ToQColor(s.bkColor));
+    if ((options & ETO_CLIPPED) && rect) p.setClipRect(box, Qt::IntersectClip);
+    if (!text.empty()) {
+        const QFont font = MakeFont();
+        p.setFont(font);
+        const QFontMetrics m(font);
+        const QString str = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        int width = m.horizontalAdvance(str);
+        if (dx) {
+            double w = 0;
+            for (int i = 0; i < str.size(); ++i) w += dx[i] * s.ScaleX();
+            width = static_cast<int>(std::lround(w));
+        }
+        const QPoint origin = Dev(x, y);
+        p.translate(origin);
+        const double angle = s.font.lfEscapement / 10.0;
+        if (angle != 0.0) p.rotate(-angle);
+        int bx = 0;
+        switch (s.textAlign & (TA_CENTER | TA_RIGHT)) {
+        case TA_RIGHT: bx = -width; break;
+        case TA_CENTER: bx = -width / 2; break;
+        default: break;
+        }
+        int by = m.ascent();
+        if ((s.textAlign & TA_BASELINE) == TA_BASELINE) by = 0;
+        else if (s.textAlign & TA_BOTTOM) by = -m.descent();
+        if (s.bkMode == OPAQUE) p.fillRect(QRect(bx, by - m.ascent(), width, m.ascent() + m.descent()), ToQColor(s.bkColor));
+        p.setPen(ToQColor(s.textColor));
+        DrawTextLine(font, QPoint(bx, by), str, dx, static_cast<int>(str.size()));
+    }
+    p.restore();
+    m_penDirty = m_brushDirty = true;
+    DirtyAll();
+    return TRUE;
+}
+
+int PainterBackend::DrawText(const std::string& text, RECT* rect, UINT format)
+{
+    const DCState& s = S();
+    const QFont font = MakeFont();
+    const QFontMetrics m(font);
+    QString str = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!(format & DT_NOPREFIX)) {
+        QString out;
+        for (int i = 0; i < str.size(); ++i) {
+            if (str[i] == '&' && i + 1 < str.size()) ++i;
+            out += str[i];
+        }
+        str = out;
+    }
+    if (format & DT_EXPANDTABS) str.replace('\t', QString(8, ' '));
+    QRect box = DevRect(rect->left, rect->top, rect->right, rect->bottom);
+    if (box.isNull()) box = QRect(Dev(rect->left, rect->top), QSize(0, 0));
+    QStringList lines;
+    if (format & DT_SINGLELINE) {
+        lines << QString(str).replace('\n', ' ').remove('\r');
+    } else {
+        for (const QString& raw : str.split('\n')) {
+            QString para = raw;
+            para.remove('\r');
+            if (!(format & DT_WORDBREAK) || box.width() <= 0) {
+                lines << para;
+                continue;
+            }
+            QString current;
+            for (const QString& word : para.split(' ')) {
+                const QString trial = current.isEmpty() ? word : current + ' ' + word;
+                if (!current.isEmpty() && m.horizontalAdvance(trial) > box.width()) {
+                    lines << current;
+                    current = word;
+                } else {
+                    current = trial;
+                }
+            }
+            lines << current;
+        }
+    }
+    const int lineHeight = m.height();
+    int maxWidth = 0;
+    for (const QString& line : lines) maxWidth = std::max(maxWidth, m.horizontalAdvance(line));
+    const int total = lineHeight * static_cast<int>(lines.size());
+    const double sy = s.ScaleY() > 0 ? s.ScaleY() : 1.0;
+    if (format & DT_CALCRECT) {
+        POINT br{box.left() + maxWidth, box.top() + total};
+        POINT tl{box.left(), box.top()};
+        m_dc->DPtoLP(&br, 1);
+        m_dc->DPtoLP(&tl, 1);
+        rect->right = br.x;
+        rect->bottom = br.y;
+        (void)tl;
+        return DCState::Round(total / sy);
+    }
+    int top = box.top();
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER) top = box.top() + (box.height() - lineHeight) / 2;
+        else if (format & DT_BOTTOM) top = box.bottom() + 1 - lineHeight;
+    }
+    Prepare(false, false);
+    QPainter& p = P();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!(format & DT_NOCLIP)) p.setClipRect(box, Qt::IntersectClip);
+    p.setFont(font);
+    for (const QString& line : lines) {
+        const int w = m.horizontalAdvance(line);
+        int left = box.left();
+        if (format & DT_CENTER) left = box.left() + (box.width() - w) / 2;
+        else if (format & DT_RIGHT) left = box.right() + 1 - w;
+        if (s.bkMode == OPAQUE) p.fillRect(QRect(left, top, w, lineHeight), ToQColor(s.bkColor));
+        p.setPen(ToQColor(s.textColor));
+        p.drawText(QPoint(left, top + m.ascent()), line);
+        top += lineHeight;
+    }
+    p.restore();
+    m_penDirty = m_brushDirty = true;
+    Dirty(box);
+    return DCState::Round(total / sy);
+}
+
+// Transfers ---------------------------------------------------------------------------------
+
+QImage PainterBackend::SourceImage(CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight, QRect* srcRect) const
+{
+    QImage* image = nullptr;
+    if (auto* pb = dynamic_cast<PainterBackend*>(src->GetBackend())) image = pb->Image();
+    if (!image || image->isNull()) return {};
+    POINT pts[2] = {{xSrc, ySrc}, {xSrc + srcWidth, ySrc + srcHeight}};
+    src->LPtoDP(pts, 2);
+    *srcRect = QRect(QPoint(std::min(pts[0].x, pts[1].x), std::min(pts[0].y, pts[1].y)),
+                     QPoint(std::max(pts[0].x, pts[1].x) - 1, std::max(pts[0].y, pts[1].y) - 1));
+    // Copy when reading from the surface being drawn on.
+    if (image == m_image) return image->copy();
+    return *image;
+}
+
+void PainterBackend::BlitImage(const QImage& image, const QRect& srcRect, int x, int y, int width, int height,
+                               QPainter::CompositionMode mode)
+{
+    const DCState& s = S();
+    Prepare(false, false);
+    QPainter& p = P();
+    p.save();
+    p.setCompositionMode(mode);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, s.stretchMode == HALFTONE);
+    QRectF target;
+    if (s.translationOnly || (s.m12 == 0 && s.m21 == 0)) {
+        // Axis-aligned: integer device rectangle, mirrored when its sides are negative.
+        const QPoint a = Dev(x, y), b = Dev(x + width, y + height);
+        const bool flipX = b.x() < a.x(), flipY = b.y() < a.y();
+        const QRect dev(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                        QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+        if (flipX || flipY) {
+            p.translate(dev.center().x() + 0.5, dev.center().y() + 0.5);
+            p.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+            p.translate(-(dev.center().x() + 0.5), -(dev.center().y() + 0.5));
+        }
+        target = QRectF(dev);
+        Dirty(dev);
+    } else {
+        p.setTransform(QTransform(s.m11, s.m12, s.m21, s.m22, s.dx, s.dy));
+        target = QRectF(x, y, width, height);
+        DirtyAll();
+    }
+    p.drawImage(target, image, QRectF(srcRect));
+    p.restore();
+}
+
+BOOL PainterBackend::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
+                                int srcHeight, DWORD rop)
+{
+    QRect srcRect;
+    QImage image = SourceImage(src, xSrc, ySrc, srcWidth, srcHeight, &srcRect);
+    if (image.isNull()) return FALSE;
+    QPainter::CompositionMode mode;
+    switch (rop) {
+    case SRCCOPY: mode = QPainter::CompositionMode_Source; break;
+    case SRCAND: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case SRCPAINT: mode = QPainter::RasterOp_SourceOrDestination; break;
+    case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; break;
+    default: return PatBlt(x, y, width, height, rop);
+    }
+    if (image.hasAlphaChannel()) image = image.convertToFormat(QImage::Format_RGB32);
+    BlitImage(image, srcRect, x, y, width, height, mode);
+    return TRUE;
+}
+
+BOOL PainterBackend::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
+                                    int srcHeight, UINT key)
+{
+    QRect srcRect;
+    QImage image = SourceImage(src, xSrc, ySrc, srcWidth, srcHeight, &srcRect);
+    if (image.isNull()) return FALSE;
+    QImage part = image.copy(srcRect).convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = ToQColor(key).rgb() & 0xFFFFFF;
+    for (int row = 0; row < part.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(part.scanLine(row));
+        for (int col = 0; col < part.width(); ++col)
+            if ((line[col] & 0xFFFFFF) == keyRgb) line[col] = 0;
+    }
+    BlitImage(part, part.rect(), x, y, width, height, QPainter::CompositionMode_SourceOver);
+    return TRUE;
+}
+
+BOOL PainterBackend::AlphaBlend(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
+                                int srcHeight, BLENDFUNCTION blend)
+{
+    QRect srcRect;
+    QImage image = SourceImage(src, xSrc, ySrc, srcWidth, srcHeight, &srcRect);
+    if (image.isNull()) return FALSE;
+    if (!(blend.AlphaFormat & AC_SRC_ALPHA)) image = image.convertToFormat(QImage::Format_RGB32);
+    else if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    P().save();
+    P().setOpacity(blend.SourceConstantAlpha / 255.0);
+    BlitImage(image, srcRect, x, y, width, height, QPainter::CompositionMode_SourceOver);
+    P().restore();
+    return TRUE;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The backend that draws with a QPainter: over an image, a window buffer, an active painter
+// or a printer. Integer device coordinates, no antialiasing: pixels land where GDI puts them.
+#include <functional>
+#include <memory>
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+#include "platform/gdi/dcbackend.h"
+#include "platform/gdi/dcstate.h"
+
+class PainterBackend : public CDCBackend {
+public:
+    // Draws into *image (not owned).
+    explicit PainterBackend(QImage* image);
+    // Draws with an active painter (not owned); its state is restored when the backend dies.
+    PainterBackend(QPainter* painter, int dpiX, int dpiY, QSize surface, bool printing);
+    // A memory surface: a white 1x1 image until a bitmap is selected.
+    PainterBackend();
+    ~PainterBackend() override;
+
+    void SetDirtyCallback(std::function<void(const QRect&)> onDirty) { m_onDirty = std::move(onDirty); }
+    QImage* Image() { return m_image; }
+    // Keeps another object alive as long as the backend (the painter's device, say).
+    void SetOwned(std::shared_ptr<void> owned) { m_owned = std::move(owned); }
+    void SetOwnedPainter(std::unique_ptr<QPainter> painter);
+
+    BOOL IsPrinting() const override { return m_printing ? TRUE : FALSE; }
+    int GetDeviceCaps(int index) const override;
+    QPainter* Painter() override;
+    BOOL SelectBitmap(CBitmap* bitmap) override;
+
+    void SelectPen(const LOGPEN&) override { m_penDirty = true; }
+    void SelectBrush(const LOGBRUSH&) override { m_brushDirty = true; }
+    void SetROP2(int) override { m_penDirty = m_brushDirty = m_ropDirty = true; }
+    void SetBkMode(int) override { m_brushDirty = true; }
+    void SetBkColor(COLORREF) override { m_brushDirty = true; }
+    void SetBrushOrg(int, int) override { m_brushDirty = true; }
+    void SetMapMode(int) override { m_penDirty = true; }
+    void SetWindowExt(int, int) override { m_penDirty = true; }
+    void SetViewportExt(int, int) override { m_penDirty = true; }
+    void SetWorldTransform(const XFORM&) override { m_penDirty = true; }
+    void ClipChanged(const char*) override { m_clipDirty = true; }
+    void RestoreDC(int) override { m_penDirty = m_brushDirty = m_ropDirty = m_clipDirty = true; }
+
+    void MoveTo(int x, int y) override;
+    BOOL LineTo(int x, int y) override;
+    BOOL Polyline(const POINT* points, int count) override;
+    BOOL PolylineTo(const POINT* points, int count) override;
+    BOOL PolyPolyline(const POINT* points, const DWORD* counts, int polylines) override;
+    BOOL Polygon(const POINT* points, int count) override;
+    BOOL PolyPolygon(const POINT* points, const int* counts, int polygons) override;
+    BOOL PolyBezier(const POINT* points, int count) override;
+    BOOL PolyBezierTo(const POINT* points, int count) override;
+    BOOL ArcFigure(int kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
+    BOOL Ellipse(int l, int t, int r, int b) override;
+    BOOL Rectangle(int l, int t, int r, int b) override;
+    BOOL RoundRect(int l, int t, int r, int b, int w, int h) override;
+    void FillRect(const RECT& rect, const LOGBRUSH& brush) override;
+    void InvertRect(const RECT& rect) override;
+    BOOL PatBlt(int x, int y, int width, int height, DWORD rop) override;
+    COLORREF SetPixel(int x, int y, COLORREF colour) override;
+    COLORREF GetPixel(int x, int y) const override;
+
+    BOOL BeginPath() override;
+    BOOL EndPath() override;
+    BOOL AbortPath() override;
+    BOOL CloseFigure() override;
+    BOOL FillPath() override;
+    BOOL StrokePath() override;
+    BOOL StrokeAndFillPath() override;
+    BOOL PathToRegion(CRgn* out) override;
+
+    BOOL FillRgn(const CRgn& region, const LOGBRUSH& brush) override;
+    BOOL FrameRgn(const CRgn& region, const LOGBRUSH& brush, int width, int height) override;
+    BOOL InvertRgn(const CRgn& region) override;
+
+    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text, const int* dx) override;
+    int DrawText(const std::string& text, RECT* rect, UINT format) override;
+    SIZE GetTextExtent(const std::string& text) const override;
+    BOOL GetTextMetrics(TEXTMETRIC* out) const override;
+
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
+                    int srcHeight, DWORD rop) override;
+    BOOL TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
+                        int srcHeight, UINT key) override;
+    BOOL AlphaBlend(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
+                    int srcHeight, BLENDFUNCTION blend) override;
+
+private:
+    const DCState& S() const;
+    QPainter& P();
+    void Prepare(bool pen, bool brush);
+    void ApplyClip();
+    QPen MakePen() const;
+    QBrush MakeBrush(const LOGBRUSH& lb) const;
+    bool DrawsNothing() const { return S().rop2 == R2_NOP; }
+    QPoint Dev(int x, int y) const
+    {
+        const POINT p = S().ToDevice(x, y);
+        return {p.x, p.y};
+    }
+    QPolygon DevPolygon(const POINT* points, int count) const;
+    QRect DevRect(int l, int t, int r, int b) const;
+    QFont MakeFont() const;
+    void Dirty(const QRect& r);
+    void DirtyAll();
+    // Strokes or adds to the open path.
+    void StrokeOrAdd(const QPainterPath& figure, bool closed, bool fill);
+    QImage SourceImage(CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight, QRect* srcRect) const;
+    void BlitImage(const QImage& image, const QRect& srcRect, int x, int y, int width, int height,
+                   QPainter::CompositionMode mode);
+    void DrawTextLine(const QFont& font, const QPoint& baseline, const QString& text, const int* dx,
+                      int dxCount);
+
+    QImage* m_image = nullptr;
+    QImage m_memory;
+    QPainter* m_painter = nullptr;
+    std::unique_ptr<QPainter> m_ownPainter;
+    std::shared_ptr<void> m_owned;
+    bool m_external = false;
+    bool m_printing = false;
+    int m_dpiX = 96;
+    int m_dpiY = 96;
+    QSize m_surface;
+    QRegion m_baseClip;
+    bool m_hasBaseClip = false;
+
+    bool m_penDirty = true;
+    bool m_brushDirty = true;
+    bool m_ropDirty = true;
+    bool m_clipDirty = true;
+    bool m_penNull = false;
+    bool m_brushNull = false;
+    QPen m_pen;
+    QBrush m_brush;
+
+    QPainterPath m_path;
+    bool m_pathReady = false;
+    QPoint m_pathCursor;
+    bool m_pathHasCursor = false;
+
+    std::function<void(const QRect&)> m_onDirty;
+};
+
+std::unique_ptr<CDCBackend> CreateMemoryBackend();
