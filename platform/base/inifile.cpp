@@ -66,7 +66,8 @@ void CIniFile::Parse(std::string_view text)
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         // The first occurrence of a key wins, as with private-profile reads.
-        m_sections[section].emplace(key, std::string(value));
+        if (m_sections[section].emplace(key, std::string(value)).second)
+            m_keyOrder[section].emplace_back(TrimView(line.substr(0, eq)));
     }
 }
 
@@ -104,6 +105,17 @@ int CIniFile::GetInt(const char* section, const char* key, int defaultValue) con
             value = 0x7FFFFFFFLL;
     }
     return static_cast<int>(negative ? -value : value);
+}
+
+std::vector<CString> CIniFile::GetKeyNames(const char* section) const
+{
+    std::vector<CString> names;
+    const auto s = m_keyOrder.find(Fold(section ? section : ""));
+    if (s != m_keyOrder.end()) {
+        for (const std::string& key : s->second)
+            names.emplace_back(key);
+    }
+    return names;
 }
 
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, CString& out,

@@ -4,6 +4,7 @@
 // section or key gives the caller's default. The program never writes ini files.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/base/cstring.h"
 
@@ -19,10 +20,13 @@ public:
     // The leading decimal integer of the value, as GetPrivateProfileInt reads it; the default
     // only when the key is missing.
     int GetInt(const char* section, const char* key, int defaultValue) const;
+    // The key names of a section as the file spells them, in file order, each once.
+    std::vector<CString> GetKeyNames(const char* section) const;
 
 private:
     static std::string Fold(std::string_view s);
     std::map<std::string, std::map<std::string, std::string>> m_sections;
+    std::map<std::string, std::vector<std::string>> m_keyOrder;
 };
 
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, CString& out,

@@ -1,0 +1,52 @@
+#pragma once
+// The common base of the output setups a device owns: name, park point, Z datum settings,
+// up speed and units, and the operations every kind of setup answers.
+#include "foundation/dpoint.h"
+#include "foundation/kvobject.h"
+#include "platform/base/cstring.h"
+
+class CODevice;
+
+class CODeviceSetup : public CKVObject {
+    DECLARE_SERIAL(CODeviceSetup)
+public:
+    CODeviceSetup();
+    ~CODeviceSetup() override = default;
+    CODeviceSetup(const CODeviceSetup&) = delete;
+    CODeviceSetup& operator=(const CODeviceSetup&) = delete;
+
+    // A new setup of the same class holding a deep copy; nullptr when it cannot be made.
+    virtual CODeviceSetup* Clone() const;
+    CKVObject* Duplicate() const override { return Clone(); }
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    virtual int GetToolCount() const { return 1; }
+    virtual BOOL IsSameAs(const CODeviceSetup& other) const { return FALSE; }
+    virtual void SetDefaultsFromDevice(const CODevice* device);
+    virtual void AdoptDeviceSetup(const CODevice& device) {}
+    virtual BOOL CanDrillHole(double diameter) const { return FALSE; }
+    virtual void ClampToDevice(const CODevice& device);
+
+    void CopyFrom(const CODeviceSetup& other);
+    // The base fields other than the name.
+    void CopyPlacementFrom(const CODeviceSetup& other);
+    void SetDefaultParkPoint(const CODevice* device);
+    void SetDefaultDatum(const CODevice* device);
+
+    CString m_strName;
+    CDPoint m_parkPoint;
+    int m_nZDatumMode = 0;
+    CDPoint m_datumPoint;
+    double m_dDatumZ = 0;
+    double m_dUpSpeed = 0;
+    int m_nUnits = 1;
+
+protected:
+    // Refuses a record of another kind with that message and ends the load.
+    [[noreturn]] static void Refuse(UINT messageId);
+    // The setups read and write their pen, tool and step lists in the type-coded form.
+    static void UseTypeCodedLists();
+};
+
+// The device-derived limits that every kind of setup uses.
+double DeviceWorkWidth(const CODevice& device);
+double DeviceWorkHeight(const CODevice& device);

@@ -1,0 +1,62 @@
+#pragma once
+// The board setup of engravers and millers: engraver, slot drill and up to four drills, with
+// the board's spot depth, thickness, clearance and the park and tool-change positions.
+#include <array>
+
+#include "output/odevicesetup.h"
+
+inline constexpr int kBoardDrillCount = 4;
+
+struct CBoardCutter {
+    double m_dMaxDepthPerPass = 0.5;
+    double m_dDepth = 0.25;
+    double m_dDiameter = 0.3;
+    double m_dHorizontalFeed = 4;
+    double m_dVerticalFeed = 4;
+    double m_dSpindleSpeed = 3000;
+};
+
+struct CBoardDrill {
+    BOOL m_bEnabled = FALSE;
+    double m_dDiameter = 0.8;
+    double m_dVerticalFeed = 4;
+    double m_dSpindleSpeed = 3000;
+};
+
+class CPCBEngraveSetup : public CODeviceSetup {
+    DECLARE_SERIAL(CPCBEngraveSetup)
+public:
+    CPCBEngraveSetup() : CPCBEngraveSetup(nullptr) {}
+    explicit CPCBEngraveSetup(const CODevice* device);
+
+    CODeviceSetup* Clone() const override;
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    BOOL IsSameAs(const CODeviceSetup& other) const override;
+    void SetDefaultsFromDevice(const CODevice* device) override;
+    BOOL CanDrillHole(double diameter) const override;
+    void ClampToDevice(const CODevice& device) override;
+
+    void CopyFrom(const CPCBEngraveSetup& other);
+    void SetFeeds(double engraverHorizontal, double engraverVertical, double slotHorizontal, double slotVertical,
+                  double drillVertical);
+    void SetDefaultParkZ(const CODevice* device);
+    void SetDefaultChangePosition(const CODevice* device);
+
+    BOOL m_bEngraver = TRUE;
+    CBoardCutter m_engraver;
+    BOOL m_bSlotDrill = FALSE;
+    CBoardCutter m_slotDrill;
+    int m_nSlotDrillForTracks = 0;
+    std::array<CBoardDrill, kBoardDrillCount> m_drills{};
+    double m_dSpotDepth = 0.5;
+    double m_dBoardThickness = 1.6;
+    double m_dClearance = 2;
+    double m_dParkZ = 2;
+    CDPointz m_changePosition;
+};
+
+// The park and tool-change defaults shared with the miller setup.
+double DefaultParkZ(const CODevice* device);
+CDPointz DefaultChangePosition(const CODevice* device);
+// The fix-up of the first engraver model's old records: its park position was stored wrongly.
+BOOL IsEngraverEGX20WithOldPark(const CString& name, const CDPoint& park);

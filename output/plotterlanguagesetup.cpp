@@ -1,0 +1,156 @@
+#include "output/plotterlanguagesetup.h"
+
+#include <array>
+
+#include "foundation/appsettings.h"
+
+IMPLEMENT_SERIAL(CPlotterLanguageSetup, CKVObject, 1)
+
+namespace {
+
+struct LanguageParams {
+    double unitsPerMm;
+    double minCoord;
+    double maxCoord;
+    const char* firstCommand;
+    BOOL useArc;
+    BOOL realCoords;
+};
+
+constexpr double kWideMin = -999999.0;
+constexpr double kWideMax = 999999.0;
+constexpr const char* kPlotterAbsolute = "PA;PA;";
+// One unit per 0.003 inch.
+constexpr double kUnitsPerMmThou3 = 13.12335958;
+
+// Indexed by language number.
+constexpr std::array<LanguageParams, kLastLanguage + 1> kLanguages = {{
+    {10, kWideMin, kWideMax, "", TRUE, FALSE},                  // 0
+    {10, kWideMin, kWideMax, "", FALSE, FALSE},                 // 1
+    {40, kWideMin, kWideMax, kPlotterAbsolute, TRUE, FALSE},    // 2
+    {100, kWideMin, kWideMax, kPlotterAbsolute, TRUE, FALSE},   // 3
+    {100, kWideMin, kWideMax, kPlotterAbsolute, TRUE, FALSE},   // 4
+    {40, kWideMin, kWideMax, kPlotterAbsolute, TRUE, FALSE},    // 5
+    {kUnitsPerMmThou3, kWideMin, kWideMax, kPlotterAbsolute, FALSE, FALSE}, // 6
+    {40, kWideMin, kWideMax, kPlotterAbsolute, FALSE, FALSE},   // 7
+    {10, 0, 22399, "", FALSE, FALSE},                           // 8
+    {100, kWideMin, kWideMax, "", FALSE, FALSE},                // 9
+    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 10
+    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 11
+    {100, kWideMin, kWideMax, "", FALSE, FALSE},                // 12
+    {100, kWideMin, kWideMax, "", FALSE, FALSE},                // 13
+    {20, kWideMin, kWideMax, "", FALSE, FALSE},                 // 14
+    {40, kWideMin, kWideMax, kPlotterAbsolute, TRUE, FALSE},    // 15
+    {100, kWideMin, kWideMax, "", TRUE, FALSE},                 // 16
+    {1, kWideMin, kWideMax, "", FALSE, TRUE},                   // 17
+    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 18
+    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 19
+    {40, kWideMin, kWideMax, "", TRUE, FALSE},                  // 20
+    {10, kWideMin, kWideMax, "", FALSE, FALSE},                 // 21
+    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 22
+    {20, kWideMin, kWideMax, "", FALSE, FALSE},                 // 23
+    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 24
+}};
+
+// Record versions.
+constexpr WORD kVersionOld = 3;      // save settings 0 and 1
+constexpr WORD kVersionCurrent = 5;  // save settings 2 and 3
+constexpr WORD kVersionMax = 5;
+// Languages 14 and above are newer than the old record; it names them as language 2.
+constexpr int kFirstLanguageNewerThanOldRecord = 14;
+constexpr int kOldRecordStandIn = 2;
+
+} // namespace
+
+CPlotterLanguageSetup::CPlotterLanguageSetup()
+{
+    SetLanguage(0, -1);
+}
+
+BOOL CPlotterLanguageSetup::SetLanguage(int language, int deviceKind)
+{
+    if (language < kFirstLanguage || language > kLastLanguage)
+        return FALSE;
+    m_nLanguage = language;
+    if (deviceKind == 0 || deviceKind == 1)
+        m_bFastInitialZFeed = FALSE;
+    else if (deviceKind == 3)
+        m_bFastInitialZFeed = TRUE;
+    const LanguageParams& p = kLanguages[static_cast<std::size_t>(language)];
+    m_dUnitsPerMm = p.unitsPerMm;
+    m_dMinCoord = p.minCoord;
+    m_dMaxCoord = p.maxCoord;
+    m_strFirstCommand = p.firstCommand;
+    m_strLastCommand.Empty();
+    m_bUseArcCommand = p.useArc;
+    m_bRealCoords = p.realCoords;
+    return TRUE;
+}
+
+void CPlotterLanguageSetup::CopyFrom(const CPlotterLanguageSetup& other)
+{
+    m_nLanguage = other.m_nLanguage;
+    m_bRealCoords = other.m_bRealCoords;
+    m_dUnitsPerMm = other.m_dUnitsPerMm;
+    m_dMinCoord = other.m_dMinCoord;
+    m_dMaxCoord = other.m_dMaxCoord;
+    m_strFirstCommand = other.m_strFirstCommand;
+    m_strLastCommand = other.m_strLastCommand;
+    m_bUseArcCommand = other.m_bUseArcCommand;
+    m_bFastInitialZFeed = other.m_bFastInitialZFeed;
+}
+
+int CPlotterLanguageSetup::GetToolOffsetMode() const
+{
+    return (m_nLanguage == 3 || m_nLanguage == 4) ? 2 : 0;
+}
+
+void CPlotterLanguageSetup::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    if (AbortPending(abortMode, abortFlag))
+        return;
+    if (ar.IsStoring()) {
+        const WORD version = AppSettings().m_saveAsVersion >= 2 ? kVersionCurrent : kVersionOld;
+        int language = m_nLanguage;
+        if (version < 4 && language >= kFirstLanguageNewerThanOldRecord)
+            language = kOldRecordStandIn;
+        ar << version << static_cast<WORD>(language) << m_dUnitsPerMm;
+        if (version >= 4)
+            ar << static_cast<BYTE>(m_bRealCoords);
+        ar << m_dMinCoord << m_dMaxCoord << m_strFirstCommand << m_strLastCommand
+           << static_cast<BYTE>(m_bUseArcCommand);
+        if (version <= 4)
+            ar << static_cast<BYTE>(0);
+        ar << static_cast<BYTE>(m_bFastInitialZFeed);
+    } else {
+        WORD version = 0;
+        ar >> version;
+        if (version < 1 || version > kVersionMax)
+            ThrowTooNewVersion(this);
+        WORD language = 0;
+        ar >> language;
+        // A language this release does not know comes from a later one.
+        if (language > kLastLanguage)
+            ThrowTooNewVersion(this);
+        m_nLanguage = language;
+        ar >> m_dUnitsPerMm;
+        BYTE b = 0;
+        m_bRealCoords = FALSE;
+        if (version >= 4) {
+            ar >> b;
+            m_bRealCoords = b;
+        }
+        if (version <= 2) {
+            double obsolete = 0;
+            ar >> obsolete;
+        }
+        ar >> m_dMinCoord >> m_dMaxCoord >> m_strFirstCommand >> m_strLastCommand;
+        ar >> b;
+        m_bUseArcCommand = b;
+        if (version <= 4)
+            ar >> b;
+        ar >> b;
+        m_bFastInitialZFeed = b;
+    }
+    PollAbort(abortMode, abortFlag);
+}

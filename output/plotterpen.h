@@ -1,0 +1,34 @@
+#pragma once
+// One pen of a plotter, or the cutter of a cutter: its number, colour, tip and working widths,
+// speed and force.
+#include "foundation/kvobject.h"
+
+// Pen numbers the default colour table covers.
+inline constexpr int kDefaultPenCount = 256;
+inline constexpr double kPenSpeedCeiling = 300.0;
+inline constexpr double kPenForceFloor = 30.0;
+
+class CPlotterPen : public CKVObject {
+    DECLARE_SERIAL(CPlotterPen)
+public:
+    CPlotterPen() { SetDefaults(255, kPenSpeedCeiling, 0); }
+    CPlotterPen(const CPlotterPen& other) : CKVObject() { CopyFrom(other); }
+    CPlotterPen& operator=(const CPlotterPen& other) { CopyFrom(other); return *this; }
+
+    void SetDefaults(int number, double speed, double force);
+    void CopyFrom(const CPlotterPen& other);
+    // The colour a new pen of that number draws with (numbers beyond the table: pen 1's).
+    static COLORREF DefaultColour(int number);
+
+    CKVObject* Duplicate() const override { return new CPlotterPen(*this); }
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+
+    // The number comes first: lookups by number read it through GetNumber().
+    int m_nNumber = 255;
+    COLORREF m_colour = 0;
+    double m_dDiameter = 0.3;
+    double m_dWorkingWidth = 0.27;
+    double m_dSpeed = 300.0;
+    double m_dForce = 30.0;
+    BOOL m_bPenZero = FALSE;
+};
