@@ -306,3 +306,11 @@ BOOL CKVProgInfo::IsBoardEdition() const
 {
     return (Edition >= kEditionTracora && Edition <= kEditionTracoraMake) || LayerScheme == kLayerSchemeBoard;
 }
+
+std::array<int, kMachineFamilyCount> CKVProgInfo::MachineFamilies() const
+{
+    return {MachineFamily01, MachineFamily02, MachineFamily03, MachineFamily04, MachineFamily05, MachineFamily06,
+            MachineFamily07, MachineFamily08, MachineFamily09, MachineFamily10, MachineFamily11, MachineFamily12,
+            MachineFamily13, MachineFamily14, MachineFamily15, MachineFamily16, MachineFamily17, MachineFamily18,
+            MachineFamily19, MachineFamily20, MachineFamily21, MachineFamily22, MachineFamily23, MachineFamily24};
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The edition profile: everything that differs between the editions that one program image
 // serves. The application owns one; every other part reads its public fields directly.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,7 @@ enum KVEdition : int {
 inline constexpr int kEditionCount = 10;
 inline constexpr int kRunningEdition = kEditionTracora;
 inline constexpr int kProfileRevision = 7;
+inline constexpr int kMachineFamilyCount = 24;
 
 // The id of "Does nothing.": a dialog, bitmap or command the edition does not have.
 inline constexpr int kNoCommand = kCmdDoesNothing;
@@ -64,6 +66,10 @@ public:
     BOOL IsSarvelaOrBoard() const;
     BOOL IsSarvelaOrScheme3() const;
     BOOL IsBoardEdition() const;
+
+    // The machine-family switches 1..24 in order (index 0 is family 1), as the device
+    // catalogue takes them.
+    std::array<int, kMachineFamilyCount> MachineFamilies() const;
 
     // The program's ini file, from ProgramFile by the ini-file rule.
     std::string IniFile() const;

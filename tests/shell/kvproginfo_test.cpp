@@ -233,6 +233,10 @@ TEST(EditionProfile, OnlyTheExactTextTrueSwitchesAnOptionOn)
     EXPECT_EQ(info.CommandSwitchNods, 1);
     EXPECT_EQ(info.DeviceArchiveSwitch, 0);   // MFTNODS=yes
     EXPECT_EQ(info.MachineFamily01, 0);       // partner programs not found
+    const std::array<int, kMachineFamilyCount> families = info.MachineFamilies();
+    EXPECT_EQ(families[1], 1);
+    EXPECT_EQ(families[8], 1);                // family 9 of the board edition
+    EXPECT_EQ(families[23], 1);
 
     // Reselection re-derives the edition's values before reading the flags again.
     info.ProgramFile = kData + "/nowhere/tracora32";
