@@ -1041,6 +1041,7 @@ BOOL PainterBackend::AlphaBlend(int x, int y, int width, int height, CDC* src, i
     if (!(blend.AlphaFormat & AC_SRC_ALPHA)) image = image.convertToFormat(QImage::Format_RGB32);
     else if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Prepare(false, false);
     P().save();
     P().setOpacity(blend.SourceConstantAlpha / 255.0);
     BlitImage(image, srcRect, x, y, width, height, QPainter::CompositionMode_SourceOver);

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "canvas.h"
+#include "platform/gdi/cbitmap.h"
+#include "platform/gdi/cfont.h"
+
+namespace {
+// A 4x2 memory bitmap: left half red, right half blue.
+struct Source {
+    Source(CDC* ref)
+    {
+        bitmap.CreateCompatibleBitmap(ref, 4, 2);
+        dc.CreateCompatibleDC(ref);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 2, 2, RGB(255, 0, 0));
+        dc.FillSolidRect(2, 0, 2, 2, RGB(0, 0, 255));
+    }
+    CBitmap bitmap;
+    CDC dc;
+};
+}  // namespace
+
+TEST(CdcBlit, MemoryBitmapsCopyAndCombine)
+{
+    Canvas c(8, 4);
+    Source src(c.dc.get());
+    EXPECT_EQ(src.bitmap.GetPixel(0, 0), RGB(255, 0, 0));
+    EXPECT_TRUE(c.dc->BitBlt(1, 1, 4, 2, &src.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(c.dc->GetPixel(1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(c.dc->GetPixel(4, 2), RGB(0, 0, 255));
+    EXPECT_EQ(c.dc->GetPixel(5, 2), RGB(255, 255, 255));
+
+    // AND with green-ish keeps the common bits; OR adds them.
+    c.dc->FillSolidRect(0, 0, 8, 4, RGB(0x0F, 0xFF, 0xF0));
+    c.dc->BitBlt(0, 0, 4, 2, &src.dc, 0, 0, SRCAND);
+    EXPECT_EQ(c.dc->GetPixel(0, 0), RGB(0x0F, 0, 0));
+    EXPECT_EQ(c.dc->GetPixel(3, 0), RGB(0, 0, 0xF0));
+    c.dc->BitBlt(0, 2, 4, 2, &src.dc, 0, 0, SRCPAINT);
+    EXPECT_EQ(c.dc->GetPixel(0, 2), RGB(0xFF, 0xFF, 0xF0));
+}
+
+TEST(CdcBlit, StretchTransparentAndAlpha)
+{
+    Canvas c(8, 4);
+    Source src(c.dc.get());
+    c.dc->StretchBlt(0, 0, 8, 4, &src.dc, 0, 0, 4, 2, SRCCOPY);
+    EXPECT_EQ(c.dc->GetPixel(3, 3), RGB(255, 0, 0));
+    EXPECT_EQ(c.dc->GetPixel(4, 0), RGB(0, 0, 255));
+    // A negative width mirrors.
+    c.dc->StretchBlt(7, 0, -8, 4, &src.dc, 0, 0, 4, 2, SRCCOPY);
+    EXPECT_EQ(c.dc->GetPixel(0, 0), RGB(0, 0, 255));
+
+    Canvas t(4, 2);
+    t.dc->TransparentBlt(0, 0, 4, 2, &src.dc, 0, 0, 4, 2, RGB(0, 0, 255));
+    EXPECT_EQ(t.dc->GetPixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(t.dc->GetPixel(3, 0), RGB(255, 255, 255));
+
+    Canvas a(4, 2);
+    BLENDFUNCTION half{AC_SRC_OVER, 0, 128, 0};
+    a.dc->AlphaBlend(0, 0, 4, 2, &src.dc, 0, 0, 4, 2, half);
+    const COLORREF mixed = a.dc->GetPixel(0, 0);
+    EXPECT_NEAR(GetRValue(mixed), 255, 1);
+    EXPECT_NEAR(GetGValue(mixed), 127, 2);
+}
+
+TEST(CdcText, TextIsDrawnInTheTextColourWithinItsExtent)
+{
+    Canvas c(120, 40);
+    CFont font;
+    LOGFONT lf;
+    lf.lfHeight = -20;
+    std::strcpy(lf.lfFaceName, "Liberation Sans");
+    font.CreateFontIndirect(&lf);
+    c.dc->SelectObject(&font);
+    c.dc->SetTextColor(RGB(0, 0, 0));
+    c.dc->SetBkMode(TRANSPARENT);
+    const CSize extent = c.dc->GetTextExtent("Wide text");
+    EXPECT_GT(extent.cx, c.dc->GetTextExtent("Wide").cx);
+    EXPECT_GE(extent.cy, 20);
+    c.dc->TextOut(5, 5, "Wide text");
+    int minX = 999, maxX = -1, minY = 999, maxY = -1;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x)
+            if ((c.image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    EXPECT_GE(minX, 5);
+    EXPECT_LE(maxX, 5 + extent.cx);
+    EXPECT_GE(minY, 5);
+    EXPECT_LE(maxY, 5 + extent.cy);
+
+    TEXTMETRIC tm;
+    ASSERT_TRUE(c.dc->GetTextMetrics(&tm));
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+
+    RECT r{0, 0, 1000, 0};
+    const int h = c.dc->DrawText("one\ntwo", -1, &r, DT_CALCRECT);
+    EXPECT_EQ(r.bottom, h);
+    EXPECT_GE(h, 2 * tm.tmAscent);
+}
+
+TEST(CdcText, OpaqueBackgroundFillsTheTextCell)
+{
+    Canvas c(60, 30);
+    c.dc->SetBkColor(RGB(255, 0, 0));
+    c.dc->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    c.dc->TextOut(50, 25, "ab");
+    EXPECT_EQ(c.dc->GetPixel(49, 24), RGB(255, 0, 0));
+    EXPECT_EQ(c.dc->GetPixel(51, 24), RGB(255, 255, 255));
+    EXPECT_EQ(c.dc->GetPixel(49, 26), RGB(255, 255, 255));
+}

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include "canvas.h"
+#include "platform/gdi/crgn.h"
+
+TEST(CdcPixels, LineToLeavesOutItsLastPixel)
+{
+    Canvas c(8, 4);
+    c.dc->MoveTo(1, 1);
+    c.dc->LineTo(5, 1);
+    c.dc->MoveTo(6, 0);
+    c.dc->LineTo(6, 3);
+    EXPECT_EQ(c.Map(), Rows({"......#.", ".####.#.", "......#.", "........"}));
+    EXPECT_EQ(c.dc->GetCurrentPosition(), CPoint(6, 3));
+}
+
+TEST(CdcPixels, PolylineDrawsEveryCornerOnceAndLeavesOutTheEnd)
+{
+    Canvas c(6, 5);
+    const POINT pts[] = {{1, 1}, {4, 1}, {4, 4}};
+    c.dc->Polyline(pts, 3);
+    EXPECT_EQ(c.Map(), Rows({"......", ".####.", "....#.", "....#.", "......"}));
+}
+
+TEST(CdcPixels, RectangleExcludesRightAndBottomEdges)
+{
+    Canvas c(8, 7);
+    CBrush black(RGB(0, 0, 0));
+    c.dc->SelectObject(&black);
+    c.dc->Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(c.Map(), Rows({"........", ".#####..", ".#####..", ".#####..", ".#####..", "........", "........"}));
+
+    // Outline in the pen, inside in the brush.
+    Canvas d(8, 7);
+    CBrush red(RGB(255, 0, 0));
+    d.dc->SelectObject(&red);
+    d.dc->Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(d.Map(), Rows({"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........", "........"}));
+}
+
+TEST(CdcPixels, NullPenRectangleIsOnePixelSmallerThanFillRect)
+{
+    Canvas c(8, 6);
+    CBrush black(RGB(0, 0, 0));
+    c.dc->SelectObject(&black);
+    c.dc->SelectStockObject(NULL_PEN);
+    c.dc->Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(c.Map(), Rows({"........", ".####...", ".####...", ".####...", "........", "........"}));
+
+    Canvas d(8, 6);
+    const RECT r{1, 1, 6, 5};
+    d.dc->FillRect(&r, &black);
+    EXPECT_EQ(d.Map(), Rows({"........", ".#####..", ".#####..", ".#####..", ".#####..", "........"}));
+}
+
+TEST(CdcPixels, EllipseTouchesTheInnerEdgesOfItsBox)
+{
+    Canvas c(16, 12);
+    c.dc->Ellipse(2, 2, 13, 10);
+    int minX = 99, maxX = -1, minY = 99, maxY = -1;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (c.Black(x, y)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    EXPECT_EQ(minX, 2);
+    EXPECT_EQ(maxX, 12);
+    EXPECT_EQ(minY, 2);
+    EXPECT_EQ(maxY, 9);
+    // The inside is the (white) brush.
+    EXPECT_FALSE(c.Black(7, 6));
+}
+
+TEST(CdcPixels, AlternateLeavesTheInnerSquareOpenWindingFillsIt)
+{
+    const POINT pts[] = {{1, 1}, {11, 1}, {11, 11}, {1, 11}, {4, 4}, {8, 4}, {8, 8}, {4, 8}};
+    const int counts[] = {4, 4};
+    CBrush black(RGB(0, 0, 0));
+    for (int mode : {ALTERNATE, WINDING}) {
+        Canvas c(12, 12);
+        c.dc->SelectStockObject(NULL_PEN);
+        c.dc->SelectObject(&black);
+        c.dc->SetPolyFillMode(mode);
+        c.dc->PolyPolygon(pts, counts, 2);
+        EXPECT_TRUE(c.Black(2, 2));
+        EXPECT_EQ(c.Black(6, 6), mode == WINDING) << mode;
+        // Right and bottom edges are left out, as GDI fills polygons.
+        EXPECT_TRUE(c.Black(10, 10));
+        EXPECT_FALSE(c.Black(11, 5));
+        EXPECT_FALSE(c.Black(5, 11));
+    }
+}
+
+TEST(CdcPixels, NotXorPenDrawnTwiceRestoresEveryPixel)
+{
+    Canvas c(24, 24);
+    // A background of several colours.
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) c.image.setPixel(x, y, qRgb(x * 10, y * 10, (x * y) & 0xFF));
+    const QImage before = c.image.copy();
+    CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
+    CPen wide(PS_SOLID, 3, RGB(40, 200, 90));
+    CBrush brush(HS_DIAGCROSS, RGB(255, 0, 0));
+    c.dc->SetROP2(R2_NOTXORPEN);
+    auto drawBand = [&] {
+        c.dc->SelectObject(&pen);
+        c.dc->MoveTo(1, 1);
+        c.dc->LineTo(20, 13);
+        c.dc->SelectObject(&brush);
+        c.dc->Rectangle(3, 3, 15, 18);
+        c.dc->SelectObject(&wide);
+        c.dc->Ellipse(6, 2, 22, 20);
+    };
+    drawBand();
+    EXPECT_NE(c.image, before);
+    // A black pen under NOT-XOR inverts.
+    EXPECT_EQ(c.image.pixel(1, 1) & 0xFFFFFF, ~before.pixel(1, 1) & 0xFFFFFF);
+    drawBand();
+    EXPECT_EQ(c.image, before);
+}
+
+TEST(CdcPixels, MaskPenKeepsOnlyTheCommonBits)
+{
+    Canvas c(4, 2);
+    c.image.setPixel(1, 0, qRgb(0, 0, 255));
+    CPen red(PS_SOLID, 0, RGB(255, 0, 0));
+    c.dc->SelectObject(&red);
+    c.dc->SetROP2(R2_MASKPEN);
+    c.dc->MoveTo(0, 0);
+    c.dc->LineTo(3, 0);
+    EXPECT_EQ(c.image.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(c.image.pixel(1, 0) & 0xFFFFFF, 0x000000u);
+}
+
+TEST(CdcPixels, DrawingStaysInsideTheClipRegion)
+{
+    Canvas c(12, 12);
+    CRgn clip;
+    clip.CreateRectRgn(2, 3, 7, 9);
+    EXPECT_EQ(c.dc->SelectClipRgn(&clip), SIMPLEREGION);
+    CBrush black(RGB(0, 0, 0));
+    const RECT all{0, 0, 12, 12};
+    c.dc->FillRect(&all, &black);
+    EXPECT_EQ(c.CountNonWhite(), 5 * 6);
+    EXPECT_TRUE(c.Black(2, 3));
+    EXPECT_TRUE(c.Black(6, 8));
+    EXPECT_FALSE(c.Black(7, 8));
+    RECT box{};
+    EXPECT_EQ(c.dc->GetClipBox(&box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{2, 3, 7, 9}));
+
+    // Excluding a rectangle makes the clip complex; SetPixel obeys it too.
+    c.dc->ExcludeClipRect(3, 4, 5, 6);
+    EXPECT_EQ(c.dc->SetPixel(4, 5, RGB(255, 0, 0)), CLR_INVALID);
+    c.dc->SelectClipRgn(nullptr);
+    EXPECT_EQ(c.dc->SetPixel(4, 5, RGB(255, 0, 0)), RGB(255, 0, 0));
+    EXPECT_EQ(c.dc->GetPixel(4, 5), RGB(255, 0, 0));
+}
+
+TEST(CdcPixels, RegionsCombineAndTestPoints)
+{
+    CRgn a, b, both;
+    a.CreateRectRgn(0, 0, 10, 10);
+    b.CreateEllipticRgn(5, 5, 15, 15);
+    both.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(both.CombineRgn(&a, &b, RGN_AND), COMPLEXREGION);
+    EXPECT_TRUE(both.PtInRegion(9, 9));
+    EXPECT_FALSE(both.PtInRegion(5, 5));  // outside the ellipse's curve
+    EXPECT_EQ(both.CombineRgn(&a, &b, RGN_DIFF), COMPLEXREGION);
+    EXPECT_TRUE(both.PtInRegion(1, 1));
+    EXPECT_FALSE(both.PtInRegion(9, 9));
+    RECT box{};
+    b.GetRgnBox(&box);
+    EXPECT_EQ(box, (RECT{5, 5, 15, 15}));
+    CRgn poly;
+    const POINT tri[] = {{0, 0}, {8, 0}, {0, 8}};
+    poly.CreatePolygonRgn(tri, 3, ALTERNATE);
+    EXPECT_TRUE(poly.PtInRegion(1, 1));
+    EXPECT_FALSE(poly.PtInRegion(6, 6));
+}
+
+TEST(CdcPixels, HatchBrushDrawsEveryEighthRowOverTheBackgroundWhenOpaque)
+{
+    Canvas c(16, 16);
+    CBrush hatch(HS_HORIZONTAL, RGB(0, 0, 0));
+    c.dc->SetBkColor(RGB(255, 0, 0));
+    const RECT r{0, 0, 16, 16};
+    c.dc->FillRect(&r, &hatch);
+    EXPECT_TRUE(c.Black(3, 0));
+    EXPECT_TRUE(c.Black(3, 8));
+    EXPECT_EQ(c.image.pixel(3, 4) & 0xFFFFFF, 0xFF0000u);
+
+    Canvas t(16, 16);
+    t.dc->SetBkMode(TRANSPARENT);
+    t.dc->SelectObject(&hatch);
+    t.dc->SelectStockObject(NULL_PEN);
+    t.dc->Rectangle(0, 0, 17, 17);
+    EXPECT_TRUE(t.Black(3, 8));
+    EXPECT_EQ(t.image.pixel(3, 4) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(CdcPixels, ArcRunsAnticlockwiseFromStartToEndRadial)
+{
+    // From three o'clock to twelve o'clock: the upper right quarter only.
+    Canvas c(21, 21);
+    c.dc->Arc(0, 0, 21, 21, 20, 10, 10, 0);
+    int upperRight = 0, elsewhere = 0;
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x)
+            if (c.Black(x, y)) (x >= 10 && y <= 10 ? upperRight : elsewhere)++;
+    EXPECT_GT(upperRight, 10);
+    EXPECT_EQ(elsewhere, 0);
+
+    // Clockwise direction takes the other three quarters.
+    Canvas d(21, 21);
+    d.dc->SetArcDirection(AD_CLOCKWISE);
+    d.dc->Arc(0, 0, 21, 21, 20, 10, 10, 0);
+    EXPECT_TRUE(d.Black(0, 10));
+    EXPECT_TRUE(d.Black(10, 20));
+}
+
+TEST(CdcPixels, PieAndChordAreFilledFigures)
+{
+    Canvas c(21, 21);
+    CBrush black(RGB(0, 0, 0));
+    c.dc->SelectObject(&black);
+    c.dc->Pie(0, 0, 21, 21, 20, 10, 10, 0);
+    EXPECT_TRUE(c.Black(13, 7));
+    EXPECT_FALSE(c.Black(7, 13));
+    Canvas d(21, 21);
+    d.dc->SelectObject(&black);
+    d.dc->Chord(0, 0, 21, 21, 20, 10, 10, 0);
+    EXPECT_TRUE(d.Black(16, 4));
+    EXPECT_FALSE(d.Black(11, 9));  // inside the pie, outside the chord
+}
+
+TEST(CdcPixels, PathsFillStrokeAndBecomeRegions)
+{
+    Canvas c(12, 12);
+    CBrush black(RGB(0, 0, 0));
+    c.dc->SelectObject(&black);
+    c.dc->SelectStockObject(NULL_PEN);
+    c.dc->BeginPath();
+    c.dc->MoveTo(1, 1);
+    c.dc->LineTo(9, 1);
+    c.dc->LineTo(9, 9);
+    c.dc->LineTo(1, 9);
+    c.dc->CloseFigure();
+    c.dc->EndPath();
+    EXPECT_EQ(c.CountNonWhite(), 0);  // nothing drawn while the path is built
+    EXPECT_TRUE(c.dc->FillPath());
+    EXPECT_EQ(c.CountNonWhite(), 64);
+    EXPECT_FALSE(c.dc->FillPath());  // the path is used up
+
+    c.dc->BeginPath();
+    c.dc->Rectangle(2, 2, 6, 6);
+    c.dc->EndPath();
+    CRgn rgn;
+    EXPECT_TRUE(c.dc->PathToRegion(&rgn));
+    EXPECT_TRUE(rgn.PtInRegion(2, 2));
+    EXPECT_FALSE(rgn.PtInRegion(6, 6));
+}
+
+TEST(CdcPixels, SaveAndRestoreBringBackSelectionsAndModes)
+{
+    Canvas c(4, 4);
+    CPen red(PS_SOLID, 0, RGB(255, 0, 0));
+    CPen* original = c.dc->GetCurrentPen();
+    const int level = c.dc->SaveDC();
+    EXPECT_EQ(c.dc->SelectObject(&red), original);
+    c.dc->SetROP2(R2_XORPEN);
+    c.dc->SetMapMode(MM_LOMETRIC);
+    c.dc->RestoreDC(level);
+    EXPECT_EQ(c.dc->GetCurrentPen(), original);
+    EXPECT_EQ(c.dc->GetROP2(), R2_COPYPEN);
+    EXPECT_EQ(c.dc->GetMapMode(), MM_TEXT);
+    c.dc->MoveTo(0, 0);
+    c.dc->LineTo(3, 0);
+    EXPECT_TRUE(c.Black(0, 0));
+    EXPECT_FALSE(c.dc->RestoreDC(-1));
+}
