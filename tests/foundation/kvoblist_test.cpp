@@ -397,3 +397,46 @@ TEST_F(ObList, SingleObjectFields)
         EXPECT_EQ(LoadTypeCodedObject(ar, kAbortNever, &flag), nullptr);
     });
 }
+
+// Damaged archives either load or are refused with a framework exception: never a crash, a
+// hang or an allocation sized by the damage.
+TEST_F(ObList, DamagedArchivesAreLoadedOrRefused)
+{
+    CKVObListD source;
+    source.AddTail(new CLine(1));
+    source.AddTailSafe(nullptr);
+    source.AddTail(new CCircle(2));
+    CDPointTypeListD nodes;
+    nodes.AddPoint(CDPoint(1, 2), 3);
+    const Bytes lines = StoreList(source);
+    const Bytes nodeBytes = StoreList(nodes);
+
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        Bytes bytes = round % 2 ? lines : nodeBytes;
+        const int edits = 1 + static_cast<int>(next() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = next() % bytes.size();
+            switch (next() % 3) {
+            case 0: bytes[at] = static_cast<std::uint8_t>(next()); break;
+            case 1: bytes.resize(at); break;
+            default: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(next())); break;
+            }
+            if (bytes.empty())
+                bytes.push_back(0);
+        }
+        answerer.Clear();
+        settings.m_loadFormatLevel = round % 3 == 0 ? 1 : 2;
+        const int live = g_liveStandIns;
+        try {
+            CKVObListD list;
+            Load(bytes, [&](CArchive& ar) { list.Serialize(ar); });
+        } catch (CException&) {
+        }
+        EXPECT_EQ(g_liveStandIns, live) << round;
+    }
+}
