@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/geomconst.h"
 #include "foundation/numberdisplay.h"
 #include "foundation/precision.h"
 #include "foundation/unitcompound.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-// Pi as the ten-digit literal that every angle conversion of the program uses.
-constexpr double kPiLiteral = 3.1415926535;
 constexpr double kHalfTurnDegrees = 180.0;
 constexpr double kMinutesPerDegree = 60.0;
 constexpr double kSecondsPerDegree = 3600.0;
@@ -39,8 +38,8 @@ const CPrecision kWhole(IDP_WHOLE);
 OSTRELA_PLAIN_ANGLE_UNIT(CDeg, IDU_DEGREES, IDN_DEGREES, v * 1.0, v / 1.0)
 OSTRELA_PLAIN_ANGLE_UNIT(CMin, IDU_MINUTES, IDN_MINUTES, v / kMinutesPerDegree, v * kMinutesPerDegree)
 OSTRELA_PLAIN_ANGLE_UNIT(CSec, IDU_SECONDS, IDN_SECONDS, v / kSecondsPerDegree, v * kSecondsPerDegree)
-OSTRELA_PLAIN_ANGLE_UNIT(CRad, IDU_RADIANS, IDN_RADIANS, v * kHalfTurnDegrees / kPiLiteral,
-                         v * kPiLiteral / kHalfTurnDegrees)
+OSTRELA_PLAIN_ANGLE_UNIT(CRad, IDU_RADIANS, IDN_RADIANS, v * kHalfTurnDegrees / kPi,
+                         v * kPi / kHalfTurnDegrees)
 
 // ---- degrees and minutes
 

@@ -6,6 +6,7 @@
 #include "foundation/numberdisplay.h"
 #include "foundation/precision.h"
 #include "foundation/unitarrays.h"
+#include "foundation/unitangle.h"
 #include "foundation/unitarea.h"
 #include "foundation/unitfeed.h"
 #include "foundation/unitids.h"
@@ -159,6 +160,11 @@ TEST(Units, ConversionsBothWays)
     EXPECT_DOUBLE_EQ(Cmmpm().ToInternal(60.0), 1.0);
     EXPECT_DOUBLE_EQ(Cinpm().ToInternal(60.0), 25.4);
     EXPECT_DOUBLE_EQ(Cinps().ToInternal(1.0), 25.4);
+    // Radians use the program's ten-digit pi, not the full double value.
+    EXPECT_DOUBLE_EQ(CRad().ToInternal(3.1415926535), 180.0);
+    EXPECT_GT(CRad().ToInternal(3.14159265358979323846) - 180.0, 1e-9);
+    EXPECT_DOUBLE_EQ(CMin().ToInternal(90.0), 1.5);
+    EXPECT_DOUBLE_EQ(CSec().ToInternal(36.0), 0.01);
 
     const CNumberDisplay d = Display(TRUE, TRUE, '.', FALSE);
     const CPrecision two(IDP_DECIMALS_2);
