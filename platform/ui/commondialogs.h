@@ -1,0 +1,149 @@
+#pragma once
+// The common dialogs: file open and save, colour, font and print set-up. Each runs the
+// toolkit's own dialog; under a test's modal hook (CModalDialogHook) the hook answers instead
+// and sets the result through the Set...Result calls.
+#include <array>
+#include <vector>
+
+#include "platform/ui/dialog.h"
+
+// File dialog flags.
+enum : DWORD {
+    OFN_READONLY = 0x00000001,
+    OFN_OVERWRITEPROMPT = 0x00000002,
+    OFN_HIDEREADONLY = 0x00000004,
+    OFN_NOCHANGEDIR = 0x00000008,
+    OFN_SHOWHELP = 0x00000010,
+    OFN_ENABLETEMPLATE = 0x00000040,
+    OFN_ALLOWMULTISELECT = 0x00000200,
+    OFN_PATHMUSTEXIST = 0x00000800,
+    OFN_FILEMUSTEXIST = 0x00001000,
+    OFN_EXPLORER = 0x00080000,
+};
+
+// One entry of a filter string "desc|pattern|desc|pattern||"; patterns are ';'-separated.
+struct FileFilter {
+    CString description;
+    std::vector<CString> patterns;
+};
+// Splits a filter string; entries without a pattern are dropped.
+std::vector<FileFilter> ParseFileFilter(const char* filter);
+
+class CCommonDialog : public CDialog {
+    DECLARE_DYNAMIC(CCommonDialog)
+public:
+    explicit CCommonDialog(CWnd* parent) : CDialog(0, parent) {}
+};
+
+class CFileDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CFileDialog)
+public:
+    CFileDialog(BOOL openFileDialog, const char* defaultExt = nullptr, const char* fileName = nullptr,
+                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
+                CWnd* parent = nullptr);
+
+    int DoModal() override;
+
+    CString GetPathName() const { return m_path; }
+    CString GetFileName() const;
+    CString GetFileExt() const;
+    CString GetFileTitle() const;
+    CString GetFolderPath() const;
+    BOOL IsOpenDialog() const { return m_bOpenFileDialog; }
+    const std::vector<FileFilter>& GetFilters() const { return m_filters; }
+
+    // What the framework keeps in its open-file record.
+    struct OpenFileName {
+        DWORD Flags = 0;
+        DWORD nFilterIndex = 1;      // 1-based in and out
+        CString lpstrInitialDir;
+        CString lpstrTitle;
+        CString lpstrDefExt;
+        CString lpstrFile;
+    } m_ofn;
+
+    // A test hook's answer: the chosen path (and, when not 0, the filter index chosen).
+    void SetResult(const char* path, DWORD filterIndex = 0);
+
+private:
+    BOOL m_bOpenFileDialog;
+    std::vector<FileFilter> m_filters;
+    CString m_path;
+};
+
+enum : DWORD { CC_RGBINIT = 0x1, CC_FULLOPEN = 0x2, CC_ANYCOLOR = 0x100 };
+
+class CColorDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CColorDialog)
+public:
+    explicit CColorDialog(COLORREF initial = 0, DWORD flags = 0, CWnd* parent = nullptr);
+    int DoModal() override;
+    COLORREF GetColor() const { return m_cc.rgbResult; }
+    void SetCurrentColor(COLORREF colour) { m_cc.rgbResult = colour; }
+    // The sixteen custom colours the colour dialog remembers for the whole run.
+    static std::array<COLORREF, 16> clrSavedCustom;
+    static COLORREF* GetSavedCustomColors() { return clrSavedCustom.data(); }
+
+    struct ChooseColor {
+        COLORREF rgbResult = 0;
+        DWORD Flags = 0;
+        COLORREF* lpCustColors = nullptr;
+        CString title;
+    } m_cc;
+
+    void SetResult(COLORREF colour) { m_cc.rgbResult = colour; }
+};
+
+// A logical font as the font dialog fills it in (the font fields the program reads).
+struct UiLogFont {
+    int lfHeight = 0;
+    int lfWeight = 400;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    CString lfFaceName;
+};
+
+enum : DWORD { CF_SCREENFONTS = 0x1, CF_EFFECTS = 0x100, CF_INITTOLOGFONTSTRUCT = 0x40, CF_TTONLY = 0x40000, CF_SHOWHELP = 0x4 };
+
+class CFontDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CFontDialog)
+public:
+    explicit CFontDialog(const UiLogFont* initial = nullptr, DWORD flags = CF_SCREENFONTS, CWnd* parent = nullptr);
+    int DoModal() override;
+    CString GetFaceName() const { return m_lf.lfFaceName; }
+    int GetSize() const { return m_pointSize10; }   // tenths of a point
+    BOOL IsBold() const { return m_lf.lfWeight >= 600; }
+    BOOL IsItalic() const { return m_lf.lfItalic != 0; }
+    const UiLogFont& GetLogFont() const { return m_lf; }
+    void SetResult(const UiLogFont& font) { m_lf = font; }
+    // The TrueType (scalable outline) faces installed, sorted.
+    static std::vector<CString> TrueTypeFaces();
+
+    DWORD m_flags;
+
+private:
+    UiLogFont m_lf;
+    int m_pointSize10 = 0;
+};
+
+enum : DWORD { PD_PRINTSETUP = 0x40, PD_RETURNDC = 0x100 };
+
+class CPrintDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CPrintDialog)
+public:
+    explicit CPrintDialog(BOOL printSetupOnly, DWORD flags = 0, CWnd* parent = nullptr);
+    ~CPrintDialog() override;
+    int DoModal() override;
+    CString GetDeviceName() const { return m_deviceName; }
+    BOOL IsLandscape() const { return m_landscape ? TRUE : FALSE; }
+    int GetCopies() const { return m_copies; }
+    void SetResult(const char* deviceName, BOOL landscape, int copies = 1);
+
+private:
+    BOOL m_printSetupOnly;
+    DWORD m_flags;
+    CString m_deviceName;
+    bool m_landscape = false;
+    int m_copies = 1;
+};

@@ -1,0 +1,245 @@
+#include "platform/ui/controlbar.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolBar>
+#include <QToolButton>
+#include <string>
+
+#include "platform/base/resourcedata.h"
+#include "platform/base/stringtable.h"
+#include "platform/ui/cwnd_p.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/paintseam.h"
+#include "platform/ui/resourcetext.h"
+
+using namespace ui_detail;
+
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+namespace {
+constexpr int kMaxToolBarButtons = 256;
+constexpr int kToolBarHeight = 28;
+}
+
+CControlBar::CControlBar() = default;
+
+CControlBar::~CControlBar()
+{
+    if (m_frame) m_frame->RemoveControlBar(this);
+}
+
+BOOL CControlBar::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                           const RECT& rect, CWnd* parent, UINT id)
+{
+    // The bar-alignment bits are the bar's own; the window keeps the window bits.
+    m_dwStyle |= style & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    const DWORD windowStyle = style & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    if (!CWnd::CreateEx(exStyle, className, windowName, windowStyle, rect, parent, id)) return FALSE;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) {
+        m_frame = frame;
+        frame->AddControlBar(this);
+    }
+    return TRUE;
+}
+
+BOOL CControlBar::DestroyWindow()
+{
+    if (m_frame) {
+        m_frame->RemoveControlBar(this);
+        m_frame = nullptr;
+    }
+    return CWnd::DestroyWindow();
+}
+
+CSize CControlBar::CalcFixedLayout(BOOL, BOOL)
+{
+    RECT r{};
+    GetClientRect(&r);
+    return CSize(r.right, r.bottom);
+}
+
+void CControlBar::CalcInsideRect(CRect& rect, BOOL horizontal) const
+{
+    rect.left += m_cxLeftBorder;
+    rect.right -= m_cxRightBorder;
+    rect.top += m_cyTopBorder;
+    rect.bottom -= m_cyBottomBorder;
+    // A drawn border edge takes two pixels.
+    if (m_dwStyle & CBRS_BORDER_TOP) rect.top += 2;
+    if (m_dwStyle & CBRS_BORDER_BOTTOM) rect.bottom -= 2;
+}
+
+void CControlBar::OnPaint()
+{
+    CWndPrivate* d = Private();
+    if (d->painter) d->painter->fillRect(d->paintRect, WidgetOf(this)->palette().window());
+    RunWithPaintDC(*this, [this](CDC* dc) { DoPaint(dc); });
+}
+
+// ---------------------------------------------------------------------------
+
+CToolBar::CToolBar() { m_cyTopBorder = m_cyBottomBorder = 2; }
+CToolBar::~CToolBar() = default;
+
+BOOL CToolBar::CreateNativeWindow(DWORD, DWORD, CWnd* parent)
+{
+    auto* bar = new QToolBar(WidgetOf(parent));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Bind(this, bar, true);
+    return TRUE;
+}
+
+BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id)
+{
+    return CreateEx(0, nullptr, nullptr, style | WS_CHILD, RECT{}, parent, id);
+}
+
+BOOL ParseToolBarResource(std::string_view text, std::vector<UINT>& buttons)
+{
+    using namespace resource_text;
+    std::vector<Line> lines;
+    std::string error;
+    buttons.clear();
+    if (!Tokenize(text, lines, error)) return FALSE;
+    bool inside = false;
+    for (const Line& line : lines) {
+        const std::string& word = line.tokens[0].text;
+        if (!inside) {
+            if (word != "toolbar" || line.tokens.size() != 1) return FALSE;
+            inside = true;
+            continue;
+        }
+        if (word == "end") return TRUE;
+        if (static_cast<int>(buttons.size()) >= kMaxToolBarButtons) return FALSE;
+        long id = 0;
+        if (word == "separator" && line.tokens.size() == 1) buttons.push_back(0);
+        else if (word == "button" && line.tokens.size() == 2 && ParseInt(line.tokens[1].text, 1, 0xFFFF, id)) buttons.push_back(static_cast<UINT>(id));
+        else {
+            buttons.clear();
+            return FALSE;
+        }
+    }
+    buttons.clear();
+    return FALSE;
+}
+
+BOOL CToolBar::LoadToolBar(UINT resourceId)
+{
+    const std::string_view data = FindResourceData("menus/toolbar" + std::to_string(resourceId) + ".txt");
+    std::vector<UINT> buttons;
+    if (data.empty() || !ParseToolBarResource(data, buttons)) return FALSE;
+    m_buttons = std::move(buttons);
+    Rebuild();
+    return TRUE;
+}
+
+BOOL CToolBar::SetButtons(const UINT* ids, int count)
+{
+    if (count < 0 || count > kMaxToolBarButtons || (count > 0 && ids == nullptr)) return FALSE;
+    m_buttons.assign(ids, ids + count);
+    Rebuild();
+    return TRUE;
+}
+
+UINT CToolBar::GetItemID(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_buttons[static_cast<std::size_t>(index)] : 0;
+}
+
+int CToolBar::CommandToIndex(UINT id) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (m_buttons[static_cast<std::size_t>(i)] == id && id != 0) return i;
+    }
+    return -1;
+}
+
+BOOL CToolBar::DeleteButton(int index)
+{
+    if (index < 0 || index >= GetCount()) return FALSE;
+    m_buttons.erase(m_buttons.begin() + index);
+    Rebuild();
+    return TRUE;
+}
+
+void CToolBar::Rebuild()
+{
+    auto* bar = dynamic_cast<QToolBar*>(WidgetOf(this));
+    if (bar == nullptr) return;
+    bar->clear();
+    for (UINT id : m_buttons) {
+        if (id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        // A command string is "prompt\ntool tip": the button shows the tool tip.
+        CString text = LoadStringOrMissing(id);
+        const int lf = text.Find('\n');
+        const CString tip = lf >= 0 ? text.Mid(lf + 1) : text;
+        const CString prompt = lf >= 0 ? text.Left(lf) : text;
+        QAction* action = bar->addAction(QString::fromUtf8(tip.c_str()));
+        action->setData(id);
+        action->setToolTip(QString::fromUtf8(tip.c_str()));
+        action->setStatusTip(QString::fromUtf8(prompt.c_str()));
+        const std::string_view icon = FindResourceData("icons/" + std::to_string(id) + ".png");
+        if (!icon.empty()) {
+            QPixmap pixmap;
+            if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()), static_cast<uint>(icon.size()), "PNG")) {
+                action->setIcon(QIcon(pixmap));
+                bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            }
+        }
+        CToolBar* self = this;
+        QObject::connect(action, &QAction::triggered, [self, id] {
+            if (CWnd* owner = self->GetOwner()) owner->SendMessage(WM_COMMAND, id, 0);
+        });
+    }
+}
+
+BOOL CToolBar::IsButtonEnabled(int index) const
+{
+    auto* bar = dynamic_cast<QToolBar*>(WidgetOf(this));
+    if (bar == nullptr || index < 0 || index >= bar->actions().size()) return FALSE;
+    return bar->actions().at(index)->isEnabled() ? TRUE : FALSE;
+}
+
+BOOL CToolBar::IsButtonChecked(int index) const
+{
+    auto* bar = dynamic_cast<QToolBar*>(WidgetOf(this));
+    if (bar == nullptr || index < 0 || index >= bar->actions().size()) return FALSE;
+    return bar->actions().at(index)->isChecked() ? TRUE : FALSE;
+}
+
+void CToolBar::ClickButton(int index)
+{
+    auto* bar = dynamic_cast<QToolBar*>(WidgetOf(this));
+    if (bar == nullptr || index < 0 || index >= bar->actions().size()) return;
+    QAction* action = bar->actions().at(index);
+    if (action->isEnabled() && !action->isSeparator()) action->trigger();
+}
+
+CSize CToolBar::CalcFixedLayout(BOOL, BOOL)
+{
+    QWidget* w = WidgetOf(this);
+    const int height = w ? std::max(kToolBarHeight, w->sizeHint().height()) : kToolBarHeight;
+    return CSize(w ? w->width() : 0, height);
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL)
+{
+    auto* bar = dynamic_cast<QToolBar*>(WidgetOf(this));
+    if (bar == nullptr || target == nullptr) return;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator()) continue;
+        const CommandState state = target->UpdateCommandUI(action->data().toUInt());
+        action->setEnabled(state.enabled);
+        action->setCheckable(state.check != 0 || action->isCheckable());
+        action->setChecked(state.check != 0);
+    }
+}

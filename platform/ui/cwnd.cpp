@@ -1,0 +1,680 @@
+#include "platform/ui/cwnd_p.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVariant>
+
+#include "platform/base/messageservice.h"
+#include "platform/ui/controls_p.h"
+#include "platform/ui/frame.h"
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+namespace {
+constexpr const char* kWndProperty = "ostrelaWnd";
+CWnd* g_capture = nullptr;   // the window holding the mouse capture, as the platform keeps it
+}
+
+namespace ui_detail {
+
+QWidget* ClientWidget(QWidget* w)
+{
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area->viewport();
+    return w;
+}
+
+CWnd* WndOf(const QObject* widget)
+{
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    return static_cast<CWnd*>(widget->property(kWndProperty).value<void*>());
+}
+
+QWidget* WidgetOf(const CWnd* wnd)
+{
+    return wnd && wnd->Private() ? wnd->Private()->widget.data() : nullptr;
+}
+
+void Bind(CWnd* wnd, QWidget* widget, bool owns)
+{
+    CWndPrivate* d = wnd->Private();
+    d->widget = widget;
+    d->ownsWidget = owns;
+    widget->setProperty(kWndProperty, QVariant::fromValue<void*>(wnd));
+}
+
+UINT KeyToVirtualKey(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return static_cast<UINT>('A' + (key - Qt::Key_A));
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return static_cast<UINT>('0' + (key - Qt::Key_0));
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+    }
+    switch (key) {
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    default: return 0;
+    }
+}
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+RECT ToRect(const QRect& r)
+{
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+QRect ToQRect(const RECT& r)
+{
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+bool DispatchMouse(QWidget* widget, QMouseEvent* event, bool release, bool doubleClick)
+{
+    CWnd* wnd = WndOf(widget);
+    if (wnd == nullptr) {
+        return false;
+    }
+    const QPoint p = event->position().toPoint();
+    const CPoint point(p.x(), p.y());
+    const UINT flags = MouseFlags(event->buttons(), event->modifiers());
+    if (event->button() == Qt::LeftButton) {
+        if (doubleClick) wnd->OnLButtonDblClk(flags, point);
+        else if (release) wnd->OnLButtonUp(flags, point);
+        else wnd->OnLButtonDown(flags, point);
+        return true;
+    }
+    if (event->button() == Qt::RightButton) {
+        if (release) wnd->OnRButtonUp(flags, point);
+        else wnd->OnRButtonDown(flags, point);
+        return true;
+    }
+    return false;
+}
+
+void DispatchMouseMove(QWidget* widget, QMouseEvent* event)
+{
+    if (CWnd* wnd = WndOf(widget)) {
+        const QPoint p = event->position().toPoint();
+        wnd->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), CPoint(p.x(), p.y()));
+    }
+}
+
+bool DispatchKey(QWidget* widget, QKeyEvent* event, bool release)
+{
+    CWnd* wnd = WndOf(widget);
+    const UINT vk = KeyToVirtualKey(event->key());
+    if (wnd == nullptr || vk == 0) {
+        return false;
+    }
+    // Bit 14 of the key flags: the key was already down (auto-repeat).
+    const UINT flags = event->isAutoRepeat() ? 0x4000u : 0u;
+    if (release) wnd->OnKeyUp(vk, 1, flags);
+    else wnd->OnKeyDown(vk, 1, flags);
+    return true;
+}
+
+void DispatchPaint(QWidget* widget, QPaintEvent* event)
+{
+    CWnd* wnd = WndOf(widget);
+    if (wnd == nullptr) {
+        return;
+    }
+    QPainter painter(ClientWidget(widget));
+    CWndPrivate* d = wnd->Private();
+    d->painter = &painter;
+    d->paintRect = event->rect();
+    wnd->OnPaint();
+    d->painter = nullptr;
+}
+
+} // namespace ui_detail
+
+using namespace ui_detail;
+
+CWndWidget::CWndWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CWndWidget::paintEvent(QPaintEvent* event) { DispatchPaint(this, event); }
+
+void CWndWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (CWnd* wnd = WndOf(this)) {
+        wnd->OnSize(0, width(), height());
+    }
+}
+
+void CWndWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!DispatchMouse(this, event, false, false)) QWidget::mousePressEvent(event);
+}
+void CWndWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!DispatchMouse(this, event, true, false)) QWidget::mouseReleaseEvent(event);
+}
+void CWndWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!DispatchMouse(this, event, false, true)) QWidget::mouseDoubleClickEvent(event);
+}
+void CWndWidget::mouseMoveEvent(QMouseEvent* event) { DispatchMouseMove(this, event); }
+void CWndWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!DispatchKey(this, event, false)) QWidget::keyPressEvent(event);
+}
+void CWndWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!DispatchKey(this, event, true)) QWidget::keyReleaseEvent(event);
+}
+void CWndWidget::closeEvent(QCloseEvent* event)
+{
+    // The window's close box: the CWnd decides (OnClose destroys by default).
+    event->ignore();
+    if (CWnd* wnd = WndOf(this)) {
+        wnd->OnClose();
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+CWnd::CWnd() : m_private(std::make_unique<CWndPrivate>()) {}
+
+CWnd::~CWnd()
+{
+    if (g_capture == this) {
+        g_capture = nullptr;
+    }
+    for (auto& [id, timer] : m_private->timers) {
+        delete timer;
+    }
+    m_private->timers.clear();
+    if (QWidget* w = m_private->widget.data()) {
+        if (WndOf(w) == this) {
+            w->setProperty(kWndProperty, QVariant());
+        }
+        if (m_private->ownsWidget) {
+            delete w;
+        }
+    }
+}
+
+BOOL CWnd::CreateNativeWindow(DWORD exStyle, DWORD style, CWnd* parent)
+{
+    QWidget* parentWidget = WidgetOf(parent);
+    QWidget* w = nullptr;
+    if (style & WS_POPUP) {
+        // Floating palettes: above the owner, never activated, no task-bar entry.
+        w = new CWndWidget(parentWidget, Qt::Tool | Qt::WindowDoesNotAcceptFocus |
+                                             ((style & WS_CAPTION) ? Qt::WindowFlags() : Qt::FramelessWindowHint));
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        w->setFocusPolicy(Qt::NoFocus);
+    } else {
+        w = new CWndWidget(parentWidget);
+    }
+    Bind(this, w, true);
+    return TRUE;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                    const RECT& rect, CWnd* parent, UINT id)
+{
+    if (IsWindow()) {
+        return FALSE;
+    }
+    if (!CreateNativeWindow(exStyle, style, parent)) {
+        return FALSE;
+    }
+    m_private->style = style;
+    m_private->exStyle = exStyle;
+    m_private->id = id;
+    if (parent && (style & WS_POPUP)) {
+        m_owner = parent;
+    }
+    QWidget* w = m_private->widget;
+    if (windowName) {
+        w->setWindowTitle(QString::fromUtf8(windowName));
+    }
+    const QRect r = ToQRect(rect);
+    if (!r.isEmpty()) {
+        w->setGeometry(r);
+    } else if (style & WS_CHILD) {
+        w->setGeometry(QRect(r.topLeft(), QSize(0, 0)));
+    }
+    w->setEnabled(!(style & WS_DISABLED));
+    if (style & WS_VISIBLE) {
+        w->show();
+    }
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    QWidget* w = m_private->widget.data();
+    if (w == nullptr) {
+        return FALSE;
+    }
+    OnDestroy();
+    for (auto& [id, timer] : m_private->timers) {
+        delete timer;
+    }
+    m_private->timers.clear();
+    if (g_capture == this) {
+        ReleaseCapture();
+    }
+    w->hide();
+    w->setProperty(kWndProperty, QVariant());
+    m_private->widget = nullptr;
+    if (m_private->ownsWidget) {
+        // The window may be destroyed from inside one of its own handlers.
+        w->deleteLater();
+    }
+    m_private->ownsWidget = false;
+    PostNcDestroy();   // may delete this
+    return TRUE;
+}
+
+HWND CWnd::GetSafeHwnd() const { return m_private->widget.data(); }
+
+CWnd* CWnd::FromHandle(HWND hwnd) { return WndOf(static_cast<QWidget*>(hwnd)); }
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    CWnd* existing = parent ? parent->GetDlgItem(id) : nullptr;
+    if (existing == nullptr || existing == this || IsWindow()) {
+        return FALSE;
+    }
+    QWidget* w = WidgetOf(existing);
+    CWndPrivate* from = existing->Private();
+    m_private->style = from->style;
+    m_private->id = from->id;
+    // The parent keeps ownership of the control's window; this object only receives it.
+    Bind(this, w, false);
+    return TRUE;
+}
+
+void CWnd::SetWindowText(const char* text)
+{
+    if (QWidget* w = m_private->widget) {
+        SetWidgetText(w, QString::fromUtf8(text ? text : ""));
+    }
+}
+
+void CWnd::GetWindowText(CString& text) const { text = GetWindowText(); }
+
+CString CWnd::GetWindowText() const
+{
+    QWidget* w = m_private->widget;
+    return w ? CString(GetWidgetText(w).toStdString()) : CString();
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    QWidget* w = m_private->widget;
+    if (w == nullptr) {
+        return FALSE;
+    }
+    const BOOL wasDisabled = w->isEnabled() ? FALSE : TRUE;
+    w->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    QWidget* w = m_private->widget;
+    return w && w->isEnabled() ? TRUE : FALSE;
+}
+
+BOOL CWnd::ShowWindow(int cmd)
+{
+    QWidget* w = m_private->widget;
+    if (w == nullptr) {
+        return FALSE;
+    }
+    const BOOL wasVisible = w->isVisible() ? TRUE : FALSE;
+    switch (cmd) {
+    case SW_HIDE: w->hide(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    case SW_SHOWMINIMIZED: w->showMinimized(); break;
+    case SW_RESTORE: w->showNormal(); break;
+    default: w->show(); break;
+    }
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    QWidget* w = m_private->widget;
+    return w && w->isVisible() ? TRUE : FALSE;
+}
+
+DWORD CWnd::GetStyle() const
+{
+    DWORD style = m_private->style & ~(WS_VISIBLE | WS_DISABLED);
+    if (IsWindowVisible()) style |= WS_VISIBLE;
+    if (IsWindow() && !IsWindowEnabled()) style |= WS_DISABLED;
+    return style;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add)
+{
+    const DWORD old = m_private->style;
+    m_private->style = (old & ~remove) | add;
+    return old != m_private->style;
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
+{
+    if (QWidget* w = m_private->widget) {
+        w->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    }
+}
+
+void CWnd::GetClientRect(RECT* rect) const
+{
+    QWidget* w = ClientWidget(m_private->widget);
+    *rect = w ? RECT{0, 0, w->width(), w->height()} : RECT{};
+}
+
+void CWnd::GetWindowRect(RECT* rect) const
+{
+    QWidget* w = m_private->widget;
+    if (w == nullptr) {
+        *rect = RECT{};
+        return;
+    }
+    const QPoint topLeft = w->mapToGlobal(QPoint(0, 0));
+    *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()};
+}
+
+void CWnd::ClientToScreen(POINT* point) const
+{
+    if (QWidget* w = ClientWidget(m_private->widget)) {
+        const QPoint p = w->mapToGlobal(QPoint(point->x, point->y));
+        *point = POINT{p.x(), p.y()};
+    }
+}
+
+void CWnd::ScreenToClient(POINT* point) const
+{
+    if (QWidget* w = ClientWidget(m_private->widget)) {
+        const QPoint p = w->mapFromGlobal(QPoint(point->x, point->y));
+        *point = POINT{p.x(), p.y()};
+    }
+}
+
+void CWnd::ClientToScreen(RECT* rect) const
+{
+    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+    ClientToScreen(&a);
+    ClientToScreen(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::ScreenToClient(RECT* rect) const
+{
+    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+    ScreenToClient(&a);
+    ScreenToClient(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::Invalidate(BOOL) { if (QWidget* w = ClientWidget(m_private->widget)) w->update(); }
+
+void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
+{
+    QWidget* w = ClientWidget(m_private->widget);
+    if (w == nullptr) return;
+    if (rect == nullptr) w->update();
+    else w->update(ToQRect(*rect));
+}
+
+void CWnd::UpdateWindow() { if (QWidget* w = ClientWidget(m_private->widget)) w->repaint(); }
+
+CWnd* CWnd::GetParent() const
+{
+    if (QWidget* w = m_private->widget) {
+        for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+            if (CWnd* wnd = WndOf(p); wnd && !wnd->Private()->transparentParent) {
+                return wnd;
+            }
+        }
+    }
+    return nullptr;
+}
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (CWnd* p = GetParent(); p != nullptr; p = p->GetParent()) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(p)) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+UINT CWnd::GetDlgCtrlID() const { return m_private->id; }
+void CWnd::SetDlgCtrlID(UINT id) { m_private->id = id; }
+
+CWnd* CWnd::GetDlgItem(UINT id) const
+{
+    QWidget* w = m_private->widget;
+    if (w == nullptr) return nullptr;
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+        CWnd* wnd = WndOf(child);
+        if (wnd && wnd->GetDlgCtrlID() == id) {
+            return wnd;
+        }
+    }
+    return nullptr;
+}
+
+void CWnd::SetDlgItemText(UINT id, const char* text)
+{
+    if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text);
+}
+
+CString CWnd::GetDlgItemText(UINT id) const
+{
+    CWnd* item = GetDlgItem(id);
+    return item ? item->GetWindowText() : CString();
+}
+
+CWnd* CWnd::SetFocus()
+{
+    CWnd* previous = GetFocus();
+    if (QWidget* w = m_private->widget) w->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+CWnd* CWnd::GetFocus() { return WndOf(QApplication::focusWidget()); }
+
+CWnd* CWnd::SetCapture()
+{
+    CWnd* previous = g_capture;
+    if (previous && previous != this) {
+        if (QWidget* pw = WidgetOf(previous)) pw->releaseMouse();
+    }
+    g_capture = this;
+    if (QWidget* w = m_private->widget; w && w->isVisible()) w->grabMouse();
+    return previous;
+}
+
+BOOL CWnd::ReleaseCapture()
+{
+    if (g_capture == nullptr) return FALSE;
+    if (QWidget* w = WidgetOf(g_capture)) w->releaseMouse();
+    g_capture = nullptr;
+    return TRUE;
+}
+
+CWnd* CWnd::GetCapture() { return g_capture; }
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*)
+{
+    if (!IsWindow()) return 0;
+    QTimer*& timer = m_private->timers[id];
+    if (timer == nullptr) {
+        timer = new QTimer();
+        QObject::connect(timer, &QTimer::timeout, [this, id] { OnTimer(id); });
+    }
+    timer->start(static_cast<int>(std::min<UINT>(elapse, 0x7FFFFFFF)));
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id)
+{
+    auto it = m_private->timers.find(id);
+    if (it == m_private->timers.end()) return FALSE;
+    delete it->second;
+    m_private->timers.erase(it);
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: return OnCommand(wParam, lParam);
+    case WM_CLOSE: OnClose(); return 0;
+    default: return 0;
+    }
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    QWidget* w = m_private->widget;
+    if (w == nullptr) return FALSE;
+    QPointer<QWidget> guard(w);
+    QMetaObject::invokeMethod(w, [guard, message, wParam, lParam] {
+        if (CWnd* wnd = guard ? WndOf(guard) : nullptr) wnd->SendMessage(message, wParam, lParam);
+    }, Qt::QueuedConnection);
+    return TRUE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(static_cast<DWORD>(wParam));
+    const UINT code = HIWORD(static_cast<DWORD>(wParam));
+    if (lParam != 0 || code != 0) {
+        if (OnNotifyMsg(id, code)) return TRUE;
+        if (code != BN_CLICKED) return FALSE;
+    }
+    return OnCmdMsg(id, nullptr);
+}
+
+void CWnd::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (CWnd* parent = GetParent()) parent->OnDrawItem(static_cast<int>(GetDlgCtrlID()), item);
+}
+
+// ---------------------------------------------------------------------------
+
+HCURSOR LoadStandardCursor(UINT_PTR id)
+{
+    static const QCursor arrow(Qt::ArrowCursor), ibeam(Qt::IBeamCursor), wait(Qt::WaitCursor),
+        cross(Qt::CrossCursor), sizeAll(Qt::SizeAllCursor), no(Qt::ForbiddenCursor);
+    switch (id) {
+    case IDC_IBEAM: return &ibeam;
+    case IDC_WAIT: return &wait;
+    case IDC_CROSS: return &cross;
+    case IDC_SIZEALL: return &sizeAll;
+    case IDC_NO: return &no;
+    default: return &arrow;
+    }
+}
+
+HCURSOR LoadResourceCursor(UINT id)
+{
+    // Drawing-tool and handle cursors: a cross until the cursor images are in the resources.
+    (void)id;
+    return LoadStandardCursor(IDC_CROSS);
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    static HCURSOR current = LoadStandardCursor(IDC_ARROW);
+    HCURSOR previous = current;
+    if (cursor == nullptr) return previous;
+    current = cursor;
+    QWidget* target = CWnd::GetCapture() ? WidgetOf(CWnd::GetCapture()) : QApplication::widgetAt(QCursor::pos());
+    if (target) target->setCursor(*static_cast<const QCursor*>(cursor));
+    return previous;
+}
+
+BOOL GetCursorPos(POINT* point)
+{
+    const QPoint p = QCursor::pos();
+    *point = POINT{p.x(), p.y()};
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y)
+{
+    QCursor::setPos(x, y);
+    return TRUE;
+}
+
+int GetSystemMetrics(int index)
+{
+    QScreen* screen = QApplication::primaryScreen();
+    const QRect g = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+    QStyle* style = QApplication::style();
+    switch (index) {
+    case SM_CXSCREEN: return g.width();
+    case SM_CYSCREEN: return g.height();
+    case SM_CYFULLSCREEN: return screen ? screen->availableGeometry().height() : g.height();
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return style ? style->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
+    case SM_CYCAPTION: return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 20;
+    case SM_CXSIZE: return 18;
+    case SM_CXSIZEFRAME:
+    case SM_CYSIZEFRAME: return 4;
+    case SM_CXSMICON: return 16;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    default: return 0;
+    }
+}
+
+void Beep() { QApplication::beep(); }

@@ -1,0 +1,226 @@
+#include "platform/ui/document.h"
+
+#include <algorithm>
+
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/safesavefile.h"
+#include "platform/base/stringtable.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/doctemplate.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/view.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+namespace {
+// Documents are read and written through archives with the framework's buffer size.
+constexpr int kArchiveBufferSize = 4096;
+}
+
+CDocument::CDocument()
+{
+    OnCommandId(ID_FILE_SAVE, [this] { DoFileSave(); });
+    OnCommandId(ID_FILE_SAVE_AS, [this] { DoSave(nullptr); });
+    OnCommandId(ID_FILE_CLOSE, [this] {
+        if (SaveModified()) OnCloseDocument();
+    });
+}
+
+CDocument::~CDocument()
+{
+    for (CView* v : m_views) v->SetDocument(nullptr);
+    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::SetTitle(const char* title)
+{
+    m_strTitle = CString(title);
+    for (CView* v : m_views) {
+        if (CFrameWnd* f = v->GetParentFrame()) f->OnUpdateFrameTitle(TRUE);
+    }
+}
+
+void CDocument::SetPathName(const char* path, BOOL)
+{
+    m_strPathName = CString(path);
+    CString title = m_strPathName;
+    const int slash = title.ReverseFind('/');
+    if (slash >= 0) title = title.Mid(slash + 1);
+    SetTitle(title.c_str());
+}
+
+void CDocument::AddView(CView* view)
+{
+    if (std::find(m_views.begin(), m_views.end(), view) != m_views.end()) return;
+    m_views.push_back(view);
+    view->SetDocument(this);
+    OnChangedViewList();
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    const auto it = std::find(m_views.begin(), m_views.end(), view);
+    if (it == m_views.end()) return;
+    m_views.erase(it);
+    view->SetDocument(nullptr);
+    OnChangedViewList();
+}
+
+void CDocument::OnChangedViewList()
+{
+    // The last view gone: the document goes with it.
+    if (m_views.empty() && m_bAutoDelete && !m_closing) OnCloseDocument();
+}
+
+CView* CDocument::GetNextView(POSITION& pos) const
+{
+    if (pos == 0 || pos > m_views.size()) {
+        pos = 0;
+        return nullptr;
+    }
+    CView* v = m_views[pos - 1];
+    pos = pos < m_views.size() ? pos + 1 : 0;
+    return v;
+}
+
+void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
+{
+    const std::vector<CView*> views = m_views;
+    for (CView* v : views) {
+        if (v != sender) v->OnUpdate(sender, hint, hintObject);
+    }
+}
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.Empty();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::ReportSaveLoadException(const char* path, const CException* e, BOOL, UINT defaultPrompt)
+{
+    CString text;
+    if (e != nullptr && dynamic_cast<const CUserException*>(e) != nullptr) {
+        return;   // already reported
+    }
+    if (e == nullptr || !e->GetErrorMessage(text)) {
+        text = FormatPlaceholders(LoadStringOrMissing(defaultPrompt), {CString(path)});
+    }
+    AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION);
+}
+
+BOOL CDocument::OnOpenDocument(const char* path)
+{
+    CFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        ReportSaveLoadException(path, &error, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+    DeleteContents();
+    SetModifiedFlag(TRUE);   // dirty while loading
+    try {
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, kArchiveBufferSize);
+        Serialize(ar);
+        ar.Close();
+    } catch (const CException& e) {
+        file.Abort();
+        DeleteContents();
+        ReportSaveLoadException(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(const char* path)
+{
+    CSafeSaveFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite, &error)) {
+        ReportSaveLoadException(path, &error, TRUE, AFX_IDP_INVALID_FILENAME);
+        return FALSE;
+    }
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kArchiveBufferSize);
+        Serialize(ar);
+        ar.Close();
+        file.Commit();
+    } catch (const CException& e) {
+        file.Abort();
+        ReportSaveLoadException(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::OnCloseDocument()
+{
+    if (m_closing) return;
+    m_closing = true;
+    // Destroy every frame that shows this document.
+    std::vector<CFrameWnd*> frames;
+    for (CView* v : m_views) {
+        if (CFrameWnd* f = v->GetParentFrame(); f && std::find(frames.begin(), frames.end(), f) == frames.end()) {
+            frames.push_back(f);
+        }
+    }
+    for (CFrameWnd* f : frames) f->DestroyWindow();
+    DeleteContents();
+    if (m_bAutoDelete) delete this;
+    else m_closing = false;
+}
+
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified()) return TRUE;
+    CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+    const CString prompt = FormatPlaceholders(LoadStringOrMissing(AFX_IDP_ASK_TO_SAVE), {name});
+    switch (AfxMessageBox(prompt.c_str(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    default: return TRUE;
+    }
+}
+
+BOOL CDocument::CanCloseFrame(CFrameWnd* frame)
+{
+    // Only the last frame of a document asks to save it.
+    for (CView* v : m_views) {
+        if (v->GetParentFrame() != frame) return TRUE;
+    }
+    return SaveModified();
+}
+
+BOOL CDocument::DoFileSave()
+{
+    return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.c_str(), m_strPathName.IsEmpty());
+}
+
+BOOL CDocument::DoSave(const char* path, BOOL replace)
+{
+    CString target(path);
+    if (target.IsEmpty()) {
+        CString filter, ext;
+        if (m_pDocTemplate) {
+            CString name;
+            m_pDocTemplate->GetDocString(name, CDocTemplate::filterName);
+            m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt);
+            if (!name.IsEmpty() && !ext.IsEmpty()) filter = name + "|*" + ext + "||";
+        }
+        CString defExt = ext.IsEmpty() ? CString() : ext.Mid(1);
+        CFileDialog dialog(FALSE, defExt.c_str(), m_strTitle.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           filter.IsEmpty() ? nullptr : filter.c_str());
+        if (dialog.DoModal() != IDOK) return FALSE;
+        target = dialog.GetPathName();
+    }
+    if (!OnSaveDocument(target.c_str())) return FALSE;
+    if (replace) SetPathName(target.c_str());
+    return TRUE;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The document: data shown in one or more views, with its file name, title, modified flag
+// and the framework's open, save and close steps.
+#include <vector>
+
+#include "platform/ui/cmdtarget.h"
+
+class CArchive;
+class CDocTemplate;
+class CFrameWnd;
+class CView;
+
+using POSITION = std::uintptr_t;
+
+class CDocument : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocument)
+public:
+    CDocument();
+    ~CDocument() override;
+
+    const CString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const char* title);
+    const CString& GetPathName() const { return m_strPathName; }
+    virtual void SetPathName(const char* path, BOOL addToRecent = TRUE);
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    void SetDocTemplate(CDocTemplate* t) { m_pDocTemplate = t; }
+    virtual BOOL IsModified() const { return m_bModified ? TRUE : FALSE; }
+    virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified != FALSE; }
+
+    // Views.
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    POSITION GetFirstViewPosition() const { return m_views.empty() ? 0 : 1; }
+    CView* GetNextView(POSITION& pos) const;
+    const std::vector<CView*>& GetViews() const { return m_views; }
+    void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
+
+    // The framework's steps.
+    virtual BOOL OnNewDocument();
+    virtual BOOL OnOpenDocument(const char* path);
+    virtual BOOL OnSaveDocument(const char* path);
+    virtual void OnCloseDocument();
+    virtual void DeleteContents() {}
+    virtual BOOL SaveModified();
+    virtual BOOL CanCloseFrame(CFrameWnd* frame);
+    // Saves under the path, or asks for one (Save As) when it is null or replace is set.
+    virtual BOOL DoSave(const char* path, BOOL replace = TRUE);
+    virtual BOOL DoFileSave();
+    virtual void OnChangedViewList();
+    // Reports a failed open or save: the exception's own message, else the given prompt.
+    virtual void ReportSaveLoadException(const char* path, const class CException* e, BOOL saving,
+                                         UINT defaultPrompt);
+
+    // Documents built by a template delete themselves when their last view closes.
+    BOOL m_bAutoDelete = TRUE;
+
+protected:
+    CString m_strTitle;
+    CString m_strPathName;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    bool m_bModified = false;
+
+private:
+    std::vector<CView*> m_views;
+    bool m_closing = false;
+};

@@ -1,0 +1,576 @@
+#include "platform/ui/frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QKeySequence>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/base/stringtable.h"
+#include "platform/ui/controlbar.h"
+#include "platform/ui/cwnd_p.h"
+#include "platform/ui/doctemplate.h"
+#include "platform/ui/document.h"
+#include "platform/ui/frame_p.h"
+#include "platform/ui/menubuilder_p.h"
+#include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
+
+using namespace ui_detail;
+
+namespace {
+constexpr int kDefaultFrameWidth = 1024;
+constexpr int kDefaultFrameHeight = 768;
+constexpr int kIdleUpdateMs = 250;
+}
+
+IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+
+FrameWidget::FrameWidget(QWidget* parent) : QMainWindow(parent)
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    topBars = new QVBoxLayout();
+    topBars->setSpacing(0);
+    client = new QVBoxLayout();
+    client->setSpacing(0);
+    bottomBars = new QVBoxLayout();
+    bottomBars->setSpacing(0);
+    layout->addLayout(topBars);
+    layout->addLayout(client, 1);
+    layout->addLayout(bottomBars);
+    setCentralWidget(central);
+    // The framework refreshes tool bar buttons and bars when the program is idle.
+    auto* idle = new QTimer(this);
+    QObject::connect(idle, &QTimer::timeout, [this] {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(WndOf(this))) frame->OnIdleUpdateCmdUI();
+    });
+    idle->start(kIdleUpdateMs);
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (CWnd* wnd = WndOf(this)) wnd->OnClose();
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (CWnd* wnd = WndOf(this)) wnd->OnSize(0, width(), height());
+}
+
+ChildFrameWidget::ChildFrameWidget(QWidget* parent) : QMdiSubWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void ChildFrameWidget::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (CWnd* wnd = WndOf(this)) wnd->OnClose();
+}
+
+// ---------------------------------------------------------------------------
+// CFrameWnd
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd()
+{
+    for (CControlBar* bar : m_bars) {
+        (void)bar;
+    }
+}
+
+BOOL CFrameWnd::CreateNativeWindow(DWORD, DWORD, CWnd* parent)
+{
+    auto* w = new FrameWidget(WidgetOf(parent));
+    w->resize(kDefaultFrameWidth, kDefaultFrameHeight);
+    Bind(this, w, true);
+    CreateClientArea();
+    return TRUE;
+}
+
+void CFrameWnd::CreateClientArea() {}
+
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    m_resourceId = resourceId;
+    CString title;
+    if (LoadResourceString(resourceId, title)) {
+        // A document string's first field is the frame title.
+        const int lf = title.Find('\n');
+        m_title = lf >= 0 ? title.Left(lf) : title;
+    }
+    if (!CreateEx(0, nullptr, m_title.c_str(), style & ~WS_VISIBLE, RECT{}, parent, 0)) {
+        return FALSE;
+    }
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(resourceId)) {
+        m_ownMenu = std::move(menu);
+        SetMenu(m_ownMenu.get());
+    }
+    std::vector<Accelerator> accelerators;
+    if (LoadAccelerators(resourceId, accelerators)) {
+        SetAccelerators(std::move(accelerators));
+    }
+    if (OnCreate(context) == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    RecalcLayout();
+    if (style & WS_VISIBLE) ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+void CFrameWnd::SetMenu(CMenu* menu)
+{
+    m_menu = menu;
+    RebuildMenuBar();
+}
+
+void CFrameWnd::DrawMenuBar() { RebuildMenuBar(); }
+
+void CFrameWnd::RebuildMenuBar()
+{
+    auto* w = dynamic_cast<QMainWindow*>(WidgetOf(this));
+    if (w == nullptr) return;
+    if (m_menu == nullptr) {
+        w->menuBar()->clear();
+        return;
+    }
+    CFrameWnd* self = this;
+    FillMenuBar(*w->menuBar(), *m_menu,
+                [self](UINT id) { self->SendMessage(WM_COMMAND, id, 0); },
+                [self](UINT id, QAction* action) {
+                    const CommandState state = self->UpdateCommandUI(id);
+                    action->setEnabled(state.enabled);
+                    if (state.check != 0) action->setCheckable(true);
+                    if (action->isCheckable()) action->setChecked(state.check != 0);
+                    if (state.hasText) action->setText(QString::fromUtf8(state.text.c_str()));
+                });
+}
+
+void CFrameWnd::SetAccelerators(std::vector<Accelerator> table)
+{
+    m_accelerators = std::move(table);
+    RebuildShortcuts();
+}
+
+void CFrameWnd::RebuildShortcuts()
+{
+    auto* w = dynamic_cast<FrameWidget*>(WidgetOf(this));
+    if (w == nullptr) return;
+    for (QAction* a : w->shortcuts) delete a;
+    w->shortcuts.clear();
+    CFrameWnd* self = this;
+    for (const Accelerator& acc : m_accelerators) {
+        const QKeySequence keys(QString::fromUtf8(acc.keys.c_str()));
+        if (keys.isEmpty()) continue;
+        auto* action = new QAction(w);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(!m_acceleratorsSuspended);
+        const UINT id = acc.command;
+        QObject::connect(action, &QAction::triggered, [self, id] {
+            // An accelerator of a disabled command does nothing, as in the menu.
+            if (self->UpdateCommandUI(id).enabled) self->SendMessage(WM_COMMAND, id, 0);
+        });
+        w->addAction(action);
+        w->shortcuts.push_back(action);
+    }
+}
+
+void CFrameWnd::SuspendAccelerators()
+{
+    m_acceleratorsSuspended = true;
+    RebuildShortcuts();
+}
+
+void CFrameWnd::RestoreAccelerators()
+{
+    m_acceleratorsSuspended = false;
+    RebuildShortcuts();
+}
+
+void CFrameWnd::SetActiveView(CView* view, BOOL notify)
+{
+    CView* old = m_activeView;
+    if (old == view) return;
+    m_activeView = view;
+    if (notify) {
+        if (old) old->OnActivateView(FALSE, view, old);
+        if (view) view->OnActivateView(TRUE, view, old);
+    }
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* view = GetActiveView();
+    return view ? view->GetDocument() : nullptr;
+}
+
+void CFrameWnd::ActivateFrame(int cmdShow)
+{
+    ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow);
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
+{
+    if (m_activeView == nullptr && doc != nullptr && !doc->GetViews().empty()) {
+        for (CView* v : doc->GetViews()) {
+            if (v->GetParentFrame() == this) {
+                SetActiveView(v, FALSE);
+                break;
+            }
+        }
+    }
+    if (doc) {
+        for (CView* v : doc->GetViews()) {
+            if (v->GetParentFrame() == this) v->OnInitialUpdate();
+        }
+    }
+    if (makeVisible) {
+        ActivateFrame();
+        if (m_activeView) m_activeView->OnActivateView(TRUE, m_activeView, m_activeView);
+    }
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    CDocument* doc = GetActiveDocument();
+    CString title = m_title;
+    if (addToTitle && doc) title = m_title.IsEmpty() ? doc->GetTitle() : m_title + " - " + doc->GetTitle();
+    SetWindowText(title.c_str());
+}
+
+void CFrameWnd::AddControlBar(CControlBar* bar)
+{
+    if (std::find(m_bars.begin(), m_bars.end(), bar) != m_bars.end()) return;
+    m_bars.push_back(bar);
+    auto* w = dynamic_cast<FrameWidget*>(WidgetOf(this));
+    QWidget* bw = WidgetOf(bar);
+    if (w && bw && !bar->IsFloating()) {
+        if (bar->GetBarStyle() & CBRS_ALIGN_BOTTOM) w->bottomBars->addWidget(bw);
+        else w->topBars->addWidget(bw);
+    }
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* bar)
+{
+    std::erase(m_bars, bar);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id) const
+{
+    for (CControlBar* bar : m_bars) {
+        if (bar->GetDlgCtrlID() == id) return bar;
+    }
+    return nullptr;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL)
+{
+    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    RecalcLayout();
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    for (CControlBar* bar : m_bars) {
+        QWidget* bw = WidgetOf(bar);
+        if (bw == nullptr || bar->IsFloating()) continue;
+        const CSize size = bar->CalcFixedLayout(TRUE, TRUE);
+        bw->setFixedHeight(std::max<LONG>(0, size.cy));
+    }
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT id, CCmdUI* pCmdUI)
+{
+    if (CView* view = GetActiveView()) {
+        if (view->OnCmdMsg(id, pCmdUI)) return TRUE;
+        if (CDocument* doc = view->GetDocument()) {
+            if (doc->OnCmdMsg(id, pCmdUI)) return TRUE;
+            if (CDocTemplate* t = doc->GetDocTemplate(); t && t->OnCmdMsg(id, pCmdUI)) return TRUE;
+        }
+    }
+    if (CCmdTarget::OnCmdMsg(id, pCmdUI)) return TRUE;
+    // A child frame leaves the application to its MDI frame.
+    if (dynamic_cast<CMDIChildWnd*>(this) == nullptr) {
+        if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(id, pCmdUI)) return TRUE;
+    }
+    return FALSE;
+}
+
+CommandState CFrameWnd::UpdateCommandUI(UINT id)
+{
+    CCmdUI ui(id);
+    CommandState state;
+    // A command nobody handles is disabled.
+    if (!OnCmdMsg(id, &ui)) {
+        state.enabled = false;
+        return state;
+    }
+    state.enabled = ui.Enabled();
+    state.check = ui.Check();
+    if (ui.Text()) {
+        state.hasText = true;
+        state.text = *ui.Text();
+    }
+    return state;
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI()
+{
+    for (CControlBar* bar : m_bars) {
+        if (bar->IsWindow()) bar->OnUpdateCmdUI(this, TRUE);
+    }
+}
+
+void CFrameWnd::OnClose()
+{
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        if (!app->SaveAllModified()) return;
+        app->CloseAllDocuments(FALSE);
+        DestroyWindow();
+        return;
+    }
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this)) return;
+    if (doc && doc->GetViews().size() <= 1) {
+        doc->OnCloseDocument();
+        return;
+    }
+    DestroyWindow();
+}
+
+BOOL CFrameWnd::DestroyWindow()
+{
+    // Bars and views are children: their objects go first.
+    std::vector<CControlBar*> bars = m_bars;
+    for (CControlBar* bar : bars) {
+        bar->DestroyWindow();
+    }
+    m_bars.clear();
+    CWinApp* app = AfxGetApp();
+    const bool mainWindow = app && app->m_pMainWnd == this;
+    const BOOL result = CWnd::DestroyWindow();
+    if (mainWindow) {
+        app->m_pMainWnd = nullptr;
+        AfxPostQuitMessage(0);
+    }
+    return result;
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    if (m_autoDelete) delete this;
+}
+
+// ---------------------------------------------------------------------------
+// CMDIFrameWnd
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+CMDIFrameWnd::~CMDIFrameWnd() = default;
+
+void CMDIFrameWnd::CreateClientArea()
+{
+    auto* w = static_cast<FrameWidget*>(WidgetOf(this));
+    w->mdiArea = new QMdiArea(w);
+    w->mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    w->client->addWidget(w->mdiArea);
+    CMDIFrameWnd* self = this;
+    QObject::connect(w->mdiArea, &QMdiArea::subWindowActivated, [self](QMdiSubWindow* sub) {
+        if (sub == nullptr) return;
+        if (auto* child = dynamic_cast<CMDIChildWnd*>(WndOf(sub))) self->OnChildActivated(child);
+    });
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const
+{
+    if (maximized) *maximized = m_activeChild && m_activeChild->IsMaximized();
+    return m_activeChild;
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    return m_activeChild ? static_cast<CFrameWnd*>(m_activeChild) : this;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument()
+{
+    return m_activeChild ? m_activeChild->GetActiveDocument() : nullptr;
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const { return m_children; }
+
+void CMDIFrameWnd::MDIActivate(CWnd* child)
+{
+    auto* c = dynamic_cast<CMDIChildWnd*>(child);
+    if (c == nullptr) return;
+    auto* w = static_cast<FrameWidget*>(WidgetOf(this));
+    if (auto* sub = dynamic_cast<QMdiSubWindow*>(WidgetOf(c)); sub && w && w->mdiArea) {
+        w->mdiArea->setActiveSubWindow(sub);
+    }
+    OnChildActivated(c);
+}
+
+void CMDIFrameWnd::OnChildActivated(CMDIChildWnd* child)
+{
+    if (child == m_activeChild) return;
+    CMDIChildWnd* old = m_activeChild;
+    m_activeChild = child;
+    CView* oldView = old ? old->GetActiveView() : nullptr;
+    CView* newView = child ? child->GetActiveView() : nullptr;
+    if (oldView) oldView->OnActivateView(FALSE, newView, oldView);
+    if (newView) newView->OnActivateView(TRUE, newView, oldView);
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIFrameWnd::OnChildCreated(CMDIChildWnd* child) { m_children.push_back(child); }
+
+void CMDIFrameWnd::OnChildDestroyed(CMDIChildWnd* child)
+{
+    std::erase(m_children, child);
+    if (m_activeChild == child) {
+        m_activeChild = nullptr;
+        if (!m_children.empty()) MDIActivate(m_children.back());
+        else OnUpdateFrameTitle(TRUE);
+    }
+}
+
+void CMDIFrameWnd::MDITile(int how)
+{
+    auto* w = static_cast<FrameWidget*>(WidgetOf(this));
+    if (w && w->mdiArea) w->mdiArea->tileSubWindows();
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    auto* w = static_cast<FrameWidget*>(WidgetOf(this));
+    if (w && w->mdiArea) w->mdiArea->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::MDIMaximize(CWnd* child) { if (child) child->ShowWindow(SW_SHOWMAXIMIZED); }
+void CMDIFrameWnd::MDIRestore(CWnd* child) { if (child) child->ShowWindow(SW_RESTORE); }
+
+void CMDIFrameWnd::MDINext()
+{
+    if (m_children.size() < 2) return;
+    auto it = std::find(m_children.begin(), m_children.end(), m_activeChild);
+    const std::size_t i = it == m_children.end() ? 0 : static_cast<std::size_t>(it - m_children.begin());
+    MDIActivate(m_children[(i + 1) % m_children.size()]);
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT id, CCmdUI* pCmdUI)
+{
+    if (m_activeChild && m_activeChild->OnCmdMsg(id, pCmdUI)) return TRUE;
+    if (CCmdTarget::OnCmdMsg(id, pCmdUI)) return TRUE;
+    if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(id, pCmdUI)) return TRUE;
+    return FALSE;
+}
+
+void CMDIFrameWnd::OnClose() { CFrameWnd::OnClose(); }
+
+// ---------------------------------------------------------------------------
+// CMDIChildWnd
+
+CMDIChildWnd::CMDIChildWnd() { m_autoDelete = true; }
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+BOOL CMDIChildWnd::CreateNativeWindow(DWORD, DWORD, CWnd* parent)
+{
+    m_mdiFrame = dynamic_cast<CMDIFrameWnd*>(parent);
+    auto* fw = m_mdiFrame ? static_cast<FrameWidget*>(WidgetOf(m_mdiFrame)) : nullptr;
+    if (fw == nullptr || fw->mdiArea == nullptr) return FALSE;
+    auto* sub = new ChildFrameWidget(nullptr);
+    sub->resize(fw->mdiArea->width() / 2 + 1, fw->mdiArea->height() / 2 + 1);
+    fw->mdiArea->addSubWindow(sub);
+    Bind(this, sub, true);
+    return TRUE;
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    if (parent == nullptr) {
+        if (CWinApp* app = AfxGetApp()) parent = app->m_pMainWnd;
+    }
+    if (!CFrameWnd::LoadFrame(resourceId, style & ~WS_VISIBLE, parent, context)) return FALSE;
+    if (context && context->m_pNewViewClass) {
+        if (CreateView(context) == nullptr) {
+            DestroyWindow();
+            return FALSE;
+        }
+    }
+    if (m_mdiFrame) m_mdiFrame->OnChildCreated(this);
+    return TRUE;
+}
+
+CWnd* CMDIChildWnd::CreateView(CCreateContext* context, UINT id)
+{
+    if (context == nullptr || context->m_pNewViewClass == nullptr) return nullptr;
+    CObject* object = context->m_pNewViewClass->CreateObject();
+    auto* view = dynamic_cast<CView*>(object);
+    if (view == nullptr) {
+        delete object;
+        return nullptr;
+    }
+    if (!view->CreateView(this, id, context)) {
+        delete view;
+        return nullptr;
+    }
+    auto* sub = static_cast<QMdiSubWindow*>(WidgetOf(this));
+    sub->setWidget(WidgetOf(view));
+    if (m_activeView == nullptr) SetActiveView(view, FALSE);
+    return view;
+}
+
+void CMDIChildWnd::MDIActivate() { if (m_mdiFrame) m_mdiFrame->MDIActivate(this); }
+void CMDIChildWnd::MDIMaximize() { ShowWindow(SW_SHOWMAXIMIZED); }
+void CMDIChildWnd::MDIRestore() { ShowWindow(SW_RESTORE); }
+
+BOOL CMDIChildWnd::IsMaximized() const
+{
+    QWidget* w = WidgetOf(this);
+    return w && w->isMaximized() ? TRUE : FALSE;
+}
+
+void CMDIChildWnd::ActivateFrame(int cmdShow)
+{
+    ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow);
+    MDIActivate();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    if (CDocument* doc = GetActiveDocument()) SetWindowText(doc->GetTitle().c_str());
+    if (m_mdiFrame) m_mdiFrame->OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIChildWnd::OnClose() { CFrameWnd::OnClose(); }
+
+BOOL CMDIChildWnd::DestroyWindow()
+{
+    if (!IsWindow()) return FALSE;
+    CMDIFrameWnd* frame = m_mdiFrame;
+    // The views are children of this frame: destroy their objects with it.
+    std::vector<CView*> views;
+    for (QWidget* child : WidgetOf(this)->findChildren<QWidget*>()) {
+        if (auto* v = dynamic_cast<CView*>(WndOf(child))) views.push_back(v);
+    }
+    m_activeView = nullptr;
+    for (CView* v : views) v->DestroyWindow();
+    if (auto* sub = dynamic_cast<QMdiSubWindow*>(WidgetOf(this)); sub && frame) {
+        if (auto* fw = static_cast<FrameWidget*>(WidgetOf(frame)); fw && fw->mdiArea) fw->mdiArea->removeSubWindow(sub);
+    }
+    if (frame) frame->OnChildDestroyed(this);
+    return CFrameWnd::DestroyWindow();   // deletes this
+}

@@ -1,0 +1,171 @@
+#pragma once
+// Frame windows: the MDI main frame with its menu, accelerators and control bars, and the
+// child frames that hold the views of a document. A frame routes every command it receives:
+// OnCommand is the pre-route hook a derived frame overrides; the base then offers the command
+// to the active child frame, its active view, the view's document, the child frame, the main
+// frame and the application, in that order.
+#include <memory>
+#include <vector>
+
+#include "platform/ui/cwnd.h"
+#include "platform/ui/menu.h"
+
+class CControlBar;
+class CDocument;
+class CDocTemplate;
+class CView;
+class CMDIChildWnd;
+
+struct CCreateContext {
+    const CRuntimeClass* m_pNewViewClass = nullptr;
+    CDocument* m_pCurrentDoc = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;
+    CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+// The state a command shows: what the update handlers answered.
+struct CommandState {
+    bool enabled = false;
+    int check = 0;
+    bool hasText = false;
+    CString text;
+};
+
+class CFrameWnd : public CWnd {
+    DECLARE_DYNAMIC(CFrameWnd)
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // Creates the window, loads menu and accelerators of the resource id (menus/<id>.txt, when
+    // present) and the title (string id), then calls OnCreate. FALSE when creation fails or
+    // OnCreate answers -1.
+    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                           CCreateContext* context = nullptr);
+    // Called once the window exists; -1 ends the creation.
+    virtual int OnCreate(CCreateContext* context) { return 0; }
+
+    // Menus and accelerators. The frame does not own a menu it is given.
+    void SetMenu(CMenu* menu);
+    CMenu* GetMenu() const { return m_menu; }
+    void DrawMenuBar();
+    void SetAccelerators(std::vector<Accelerator> table);
+    const std::vector<Accelerator>& GetAccelerators() const { return m_accelerators; }
+    void SuspendAccelerators();
+    void RestoreAccelerators();
+
+    // Views and documents.
+    virtual CFrameWnd* GetActiveFrame() { return this; }
+    CView* GetActiveView() const { return m_activeView; }
+    virtual void SetActiveView(CView* view, BOOL notify = TRUE);
+    virtual CDocument* GetActiveDocument();
+    virtual void ActivateFrame(int cmdShow = -1);
+    virtual void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
+    virtual void OnUpdateFrameTitle(BOOL addToTitle);
+    CString GetTitle() const { return m_title; }
+    void SetTitle(const char* title) { m_title = CString(title); }
+
+    // Control bars created as children of this frame are laid out by RecalcLayout: bars
+    // aligned to the top stack under the menu, bars aligned to the bottom above the frame's
+    // lower edge, each at the height its CalcFixedLayout gives.
+    virtual void RecalcLayout(BOOL notify = TRUE);
+    void AddControlBar(CControlBar* bar);
+    void RemoveControlBar(CControlBar* bar);
+    const std::vector<CControlBar*>& GetControlBars() const { return m_bars; }
+    CControlBar* GetControlBar(UINT id) const;
+    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+
+    // Command routing and the update of menus, tool bar buttons and bars.
+    BOOL OnCmdMsg(UINT id, CCmdUI* pCmdUI) override;
+    CommandState UpdateCommandUI(UINT id);
+    // Runs every bar's update (the framework does this at idle time).
+    virtual void OnIdleUpdateCmdUI();
+
+    void OnClose() override;
+    void PostNcDestroy() override;
+    BOOL DestroyWindow() override;
+
+    // Frames built by the document template delete themselves when their window is destroyed.
+    void SetAutoDelete(bool on) { m_autoDelete = on; }
+
+protected:
+    BOOL CreateNativeWindow(DWORD exStyle, DWORD style, CWnd* parent) override;
+    // Builds the frame's client; an MDI frame puts the MDI area there.
+    virtual void CreateClientArea();
+    CView* m_activeView = nullptr;
+    CString m_title;
+    bool m_autoDelete = false;
+
+private:
+    void RebuildMenuBar();
+    void RebuildShortcuts();
+
+    CMenu* m_menu = nullptr;
+    std::unique_ptr<CMenu> m_ownMenu;
+    std::vector<Accelerator> m_accelerators;
+    bool m_acceleratorsSuspended = false;
+    std::vector<CControlBar*> m_bars;
+    UINT m_resourceId = 0;
+};
+
+class CMDIFrameWnd : public CFrameWnd {
+    DECLARE_DYNAMIC(CMDIFrameWnd)
+public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
+    CFrameWnd* GetActiveFrame() override;
+    CDocument* GetActiveDocument() override;
+    CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
+    void MDIActivate(CWnd* child);
+    void MDITile(int how = 0);
+    void MDICascade();
+    void MDIMaximize(CWnd* child);
+    void MDIRestore(CWnd* child);
+    void MDINext();
+    std::vector<CMDIChildWnd*> GetChildFrames() const;
+
+    BOOL OnCmdMsg(UINT id, CCmdUI* pCmdUI) override;
+    void OnClose() override;
+
+    // Bookkeeping of the child frames (called by CMDIChildWnd).
+    void OnChildCreated(CMDIChildWnd* child);
+    void OnChildDestroyed(CMDIChildWnd* child);
+    void OnChildActivated(CMDIChildWnd* child);
+
+protected:
+    void CreateClientArea() override;
+
+private:
+    std::vector<CMDIChildWnd*> m_children;
+    CMDIChildWnd* m_activeChild = nullptr;
+};
+
+class CMDIChildWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIChildWnd)
+public:
+    CMDIChildWnd();
+    ~CMDIChildWnd() override;
+
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                   CCreateContext* context = nullptr) override;
+    CMDIFrameWnd* GetMDIFrame() const { return m_mdiFrame; }
+    void MDIActivate();
+    void MDIMaximize();
+    void MDIRestore();
+    BOOL IsMaximized() const;
+    void ActivateFrame(int cmdShow = -1) override;
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // Creates the view of the context as this frame's pane.
+    CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+
+    void OnClose() override;
+    BOOL DestroyWindow() override;
+
+protected:
+    BOOL CreateNativeWindow(DWORD exStyle, DWORD style, CWnd* parent) override;
+    void CreateClientArea() override {}
+
+private:
+    CMDIFrameWnd* m_mdiFrame = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Toolkit windows of the frames. Private to platform/ui.
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+#include <vector>
+
+class QAction;
+
+// The main window: menu bar, then the top bars, the client (MDI area or a view), the
+// bottom bars.
+class FrameWidget : public QMainWindow {
+public:
+    explicit FrameWidget(QWidget* parent);
+    QVBoxLayout* topBars = nullptr;
+    QVBoxLayout* bottomBars = nullptr;
+    QVBoxLayout* client = nullptr;
+    QMdiArea* mdiArea = nullptr;
+    std::vector<QAction*> shortcuts;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+class ChildFrameWidget : public QMdiSubWindow {
+public:
+    explicit ChildFrameWidget(QWidget* parent);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};

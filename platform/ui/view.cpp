@@ -1,0 +1,211 @@
+#include "platform/ui/view.h"
+
+#include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "platform/ui/cwnd_p.h"
+#include "platform/ui/document.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/paintseam.h"
+
+using namespace ui_detail;
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+
+namespace {
+PaintDCProvider& Provider()
+{
+    static PaintDCProvider provider;
+    return provider;
+}
+
+// A scrolling window: the viewport's events arrive here in viewport coordinates.
+class ScrollViewWidget : public QAbstractScrollArea {
+public:
+    explicit ScrollViewWidget(QWidget* parent) : QAbstractScrollArea(parent)
+    {
+        viewport()->setMouseTracking(true);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        // The view paints every pixel itself.
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, [this](int) { Scrolled(); });
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, [this](int) { Scrolled(); });
+    }
+    QPoint lastPosition;
+
+protected:
+    void paintEvent(QPaintEvent* event) override { DispatchPaint(this, event); }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QAbstractScrollArea::resizeEvent(event);
+        if (auto* view = dynamic_cast<CScrollView*>(WndOf(this))) {
+            view->UpdateBars();
+            view->OnSize(0, viewport()->width(), viewport()->height());
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override { DispatchMouse(this, e, false, false); }
+    void mouseReleaseEvent(QMouseEvent* e) override { DispatchMouse(this, e, true, false); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { DispatchMouse(this, e, false, true); }
+    void mouseMoveEvent(QMouseEvent* e) override { DispatchMouseMove(this, e); }
+    void keyPressEvent(QKeyEvent* e) override { if (!DispatchKey(this, e, false)) QAbstractScrollArea::keyPressEvent(e); }
+    void keyReleaseEvent(QKeyEvent* e) override { if (!DispatchKey(this, e, true)) QAbstractScrollArea::keyReleaseEvent(e); }
+    void scrollContentsBy(int, int) override {}
+
+private:
+    void Scrolled()
+    {
+        const QPoint now(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        const QPoint before = lastPosition;
+        lastPosition = now;
+        if (auto* view = dynamic_cast<CScrollView*>(WndOf(this)); view && now != before) {
+            view->OnScroll(POINT{before.x(), before.y()}, POINT{now.x(), now.y()});
+        }
+    }
+};
+}
+
+PaintDCProvider SetPaintDCProvider(PaintDCProvider provider)
+{
+    PaintDCProvider previous = std::move(Provider());
+    Provider() = std::move(provider);
+    return previous;
+}
+
+bool RunWithPaintDC(CWnd& wnd, const PaintDCUser& use)
+{
+    CWndPrivate* d = wnd.Private();
+    if (!Provider() || d->painter == nullptr) return false;
+    Provider()(*d->painter, d->paintRect, use);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+CView::CView() = default;
+
+CView::~CView()
+{
+    if (m_pDocument) m_pDocument->RemoveView(this);
+}
+
+BOOL CView::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                     const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::CreateEx(exStyle, className, windowName, style | WS_CHILD, rect, parent, id);
+}
+
+BOOL CView::CreateView(CWnd* parent, UINT id, CCreateContext* context)
+{
+    if (!CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{}, parent, id)) return FALSE;
+    if (context && context->m_pCurrentDoc) context->m_pCurrentDoc->AddView(this);
+    return TRUE;
+}
+
+void CView::OnPaint()
+{
+    CWndPrivate* d = Private();
+    if (!RunWithPaintDC(*this, [this](CDC* dc) {
+            OnPrepareDC(dc);
+            OnDraw(dc);
+        })) {
+        if (d->painter) d->painter->fillRect(d->paintRect, Qt::white);
+    }
+}
+
+BOOL CView::DestroyWindow()
+{
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this) {
+        frame->SetActiveView(nullptr, FALSE);
+    }
+    return CWnd::DestroyWindow();
+}
+
+void CView::PostNcDestroy()
+{
+    // Views built by a frame belong to their window.
+    delete this;
+}
+
+// ---------------------------------------------------------------------------
+
+CScrollView::CScrollView() = default;
+CScrollView::~CScrollView() = default;
+
+BOOL CScrollView::CreateNativeWindow(DWORD, DWORD, CWnd* parent)
+{
+    auto* w = new ScrollViewWidget(WidgetOf(parent));
+    Bind(this, w, true);
+    return TRUE;
+}
+
+void CScrollView::SetScrollSizes(int mapMode, SIZE total, SIZE page, SIZE line)
+{
+    m_mapMode = mapMode;
+    m_total = SIZE{std::max<LONG>(0, total.cx), std::max<LONG>(0, total.cy)};
+    // The framework's defaults: a page is a tenth of the total, a line a tenth of a page.
+    m_page = page.cx > 0 || page.cy > 0 ? page : SIZE{m_total.cx / 10, m_total.cy / 10};
+    m_line = line.cx > 0 || line.cy > 0 ? line : SIZE{m_page.cx / 10, m_page.cy / 10};
+    UpdateBars();
+}
+
+void CScrollView::UpdateBars()
+{
+    auto* area = dynamic_cast<QAbstractScrollArea*>(WidgetOf(this));
+    if (area == nullptr) return;
+    const QSize client = area->viewport()->size();
+    QScrollBar* h = area->horizontalScrollBar();
+    QScrollBar* v = area->verticalScrollBar();
+    h->setRange(0, std::max(0, static_cast<int>(m_total.cx) - client.width()));
+    v->setRange(0, std::max(0, static_cast<int>(m_total.cy) - client.height()));
+    h->setPageStep(std::max(1, static_cast<int>(m_page.cx)));
+    v->setPageStep(std::max(1, static_cast<int>(m_page.cy)));
+    h->setSingleStep(std::max(1, static_cast<int>(m_line.cx)));
+    v->setSingleStep(std::max(1, static_cast<int>(m_line.cy)));
+}
+
+CPoint CScrollView::GetScrollPosition() const
+{
+    auto* area = dynamic_cast<QAbstractScrollArea*>(WidgetOf(this));
+    if (area == nullptr) return CPoint();
+    return CPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+}
+
+void CScrollView::ScrollToPosition(POINT position)
+{
+    auto* area = dynamic_cast<QAbstractScrollArea*>(WidgetOf(this));
+    if (area == nullptr) return;
+    area->horizontalScrollBar()->setValue(position.x);
+    area->verticalScrollBar()->setValue(position.y);
+}
+
+void CScrollView::ScrollByLine(int dx, int dy)
+{
+    const CPoint pos = GetScrollPosition();
+    ScrollToPosition(POINT{pos.x + dx * std::max<LONG>(1, m_line.cx), pos.y + dy * std::max<LONG>(1, m_line.cy)});
+}
+
+void CScrollView::DPtoLP(POINT* point) const
+{
+    const CPoint pos = GetScrollPosition();
+    point->x += pos.x;
+    point->y += pos.y;
+}
+
+void CScrollView::LPtoDP(POINT* point) const
+{
+    const CPoint pos = GetScrollPosition();
+    point->x -= pos.x;
+    point->y -= pos.y;
+}
+
+void CScrollView::OnPrepareDC(CDC* dc)
+{
+    // The painting layer's device context moves its origin by the scroll position; that hook
+    // is connected where the provider is installed.
+    CView::OnPrepareDC(dc);
+}

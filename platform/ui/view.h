@@ -1,0 +1,74 @@
+#pragma once
+// Views: a window that shows one document. CScrollView adds scroll ranges in device pixels
+// (text mapping mode): client points are converted to logical points by adding the scroll
+// position.
+#include "platform/ui/cwnd.h"
+
+class CDocument;
+struct CCreateContext;
+
+class CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+public:
+    CView();
+    ~CView() override;
+
+    // Creates the view as the pane of a frame and adds it to the context's document.
+    BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                  const RECT& rect, CWnd* parent, UINT id) override;
+    BOOL CreateView(CWnd* parent, UINT id, CCreateContext* context);
+
+    CDocument* GetDocument() const { return m_pDocument; }
+
+    virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+    virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) { Invalidate(TRUE); }
+    virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated) {}
+    // Paints the document; dc is the window's device context, prepared by OnPrepareDC.
+    virtual void OnDraw(CDC* dc) = 0;
+    virtual void OnPrepareDC(CDC* dc) {}
+
+    void OnPaint() override;
+    void PostNcDestroy() override;
+    BOOL DestroyWindow() override;
+
+    // Set by the document while it adds or removes the view.
+    void SetDocument(CDocument* doc) { m_pDocument = doc; }
+
+protected:
+    CDocument* m_pDocument = nullptr;
+};
+
+class CScrollView : public CView {
+    DECLARE_DYNAMIC(CScrollView)
+public:
+    CScrollView();
+    ~CScrollView() override;
+
+    void SetScrollSizes(int mapMode, SIZE total, SIZE page = SIZE{0, 0}, SIZE line = SIZE{0, 0});
+    CSize GetTotalSize() const { return CSize(m_total); }
+    CPoint GetScrollPosition() const;
+    void ScrollToPosition(POINT position);
+    // One line or one page in a direction, as the scroll bars' arrows and troughs do.
+    void ScrollByLine(int dx, int dy);
+    int GetMapMode() const { return m_mapMode; }
+    // Client pixels to logical units and back (text mode: the scroll position is the offset).
+    void DPtoLP(POINT* point) const;
+    void LPtoDP(POINT* point) const;
+
+    // The scroll bars changed the position.
+    virtual void OnScroll(POINT oldPosition, POINT newPosition) { Invalidate(FALSE); }
+
+    void OnPrepareDC(CDC* dc) override;
+
+    // Keeps the ranges in step with the client size (called by the layer on resizes).
+    void UpdateBars();
+
+protected:
+    BOOL CreateNativeWindow(DWORD exStyle, DWORD style, CWnd* parent) override;
+
+private:
+    int m_mapMode = MM_TEXT;
+    SIZE m_total{0, 0};
+    SIZE m_page{0, 0};
+    SIZE m_line{0, 0};
+};

@@ -1,0 +1,265 @@
+#include "platform/ui/winapp.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <filesystem>
+
+#include "platform/base/inputqueue.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/cwnd_p.h"
+#include "platform/ui/doctemplate.h"
+#include "platform/ui/document.h"
+#include "platform/ui/frame.h"
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+namespace {
+CWinApp* g_app = nullptr;           // the one application object
+int g_longOperations = 0;           // nesting depth of CLongOperation
+
+// Shows every user message in a real message box.
+class QtMessagePresenter : public IMessagePresenter {
+public:
+    int Show(const MessageRequest& request) override
+    {
+        QMessageBox box(IconOf(request.type), QString::fromUtf8(request.caption.c_str()),
+                        QString::fromUtf8(request.text.c_str()), QMessageBox::NoButton,
+                        ui_detail::WidgetOf(AfxGetMainWnd()));
+        struct Choice { QMessageBox::StandardButton button; int answer; };
+        std::vector<Choice> choices;
+        switch (request.type & MB_TYPEMASK) {
+        case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+        case MB_ABORTRETRYIGNORE: choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}}; break;
+        case MB_YESNOCANCEL: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
+        case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+        case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+        default: choices = {{QMessageBox::Ok, IDOK}}; break;
+        }
+        QMessageBox::StandardButtons buttons;
+        for (const Choice& c : choices) buttons |= c.button;
+        box.setStandardButtons(buttons);
+        const std::size_t defaultIndex = (request.type & MB_DEFBUTTON3) ? 2 : (request.type & MB_DEFBUTTON2) ? 1 : 0;
+        if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
+        const int result = box.exec();
+        for (const Choice& c : choices) {
+            if (result == c.button) return c.answer;
+        }
+        // Closed without a choice: the box's cancel answer, or its only button.
+        for (const Choice& c : choices) {
+            if (c.answer == IDCANCEL) return IDCANCEL;
+        }
+        return choices.size() == 1 ? choices[0].answer : DefaultAnswer(request.type);
+    }
+    void Beep(UINT) override { QApplication::beep(); }
+
+private:
+    static QMessageBox::Icon IconOf(UINT type)
+    {
+        switch (type & MB_ICONMASK) {
+        case MB_ICONHAND: return QMessageBox::Critical;
+        case MB_ICONQUESTION: return QMessageBox::Question;
+        case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+        case MB_ICONASTERISK: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+        }
+    }
+};
+
+// During long operations key and left-button presses go to the input queue the abort polls
+// read, and not to the windows: the operation, not the window under the pointer, answers them.
+class InputCapture : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (g_longOperations == 0) return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const UINT vk = ui_detail::KeyToVirtualKey(key->key());
+            if (vk != 0) CInputQueue::Instance().PostKeyDown(vk);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && watched->isWidgetType()) {
+                // One press reaches the filter once per widget in the chain; count the first.
+                if (static_cast<QWidget*>(watched)->isWindow() || mouse->spontaneous()) {
+                    CInputQueue::Instance().PostLButtonDown();
+                }
+            }
+            return true;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+std::unique_ptr<QtMessagePresenter> g_presenter;
+IMessagePresenter* g_previousPresenter = nullptr;
+std::unique_ptr<InputCapture> g_capture;
+std::unique_ptr<QApplication> g_ownApplication;
+}
+
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName)
+{
+    g_app = this;
+    OnCommandId(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommandId(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnCommandId(ID_APP_EXIT, [this] {
+        if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+    });
+}
+
+CWinApp::~CWinApp()
+{
+    m_templates.clear();
+    if (g_app == this) g_app = nullptr;
+}
+
+int CWinApp::ExitInstance() { return 0; }
+
+int CWinApp::Run()
+{
+    AfxEnsureApplication();
+    QApplication::exec();
+    return ExitInstance();
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
+{
+    m_templates.emplace_back(docTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path)
+{
+    if (m_templates.empty()) return nullptr;
+    // The template whose extension matches, else the first.
+    CDocTemplate* chosen = m_templates.front().get();
+    const std::string ext = std::filesystem::path(path ? path : "").extension().string();
+    for (const auto& t : m_templates) {
+        CString filterExt;
+        if (t->GetDocString(filterExt, CDocTemplate::filterExt) && filterExt.CompareNoCase(ext.c_str()) == 0) {
+            chosen = t.get();
+            break;
+        }
+    }
+    return chosen->OpenDocumentFile(path);
+}
+
+void CWinApp::OnFileNew()
+{
+    if (!m_templates.empty()) m_templates.front()->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen()
+{
+    CString filter;
+    for (const auto& t : m_templates) {
+        CString name, ext;
+        if (t->GetDocString(name, CDocTemplate::filterName) && t->GetDocString(ext, CDocTemplate::filterExt)) {
+            filter += name + "|*" + ext + "|";
+        }
+    }
+    if (!filter.IsEmpty()) filter += "|";
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       filter.IsEmpty() ? nullptr : filter.c_str());
+    if (dialog.DoModal() == IDOK) OpenDocumentFile(dialog.GetPathName().c_str());
+}
+
+void CWinApp::CloseAllDocuments(BOOL endSession)
+{
+    for (const auto& t : m_templates) t->CloseAllDocuments(endSession);
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    for (const auto& t : m_templates) {
+        if (!t->SaveAllModified()) return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CWinApp::OnCmdMsg(UINT id, CCmdUI* pCmdUI) { return CCmdTarget::OnCmdMsg(id, pCmdUI); }
+
+HCURSOR CWinApp::LoadStandardCursor(UINT_PTR id) const { return ::LoadStandardCursor(id); }
+HCURSOR CWinApp::LoadCursor(UINT id) const { return ::LoadResourceCursor(id); }
+
+CWinApp* AfxGetApp() { return g_app; }
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+void AfxEnsureApplication()
+{
+    if (QApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "ostrela";
+    static char* argv[] = {name, nullptr};
+    g_ownApplication = std::make_unique<QApplication>(argc, argv);
+}
+
+void InstallUiServices()
+{
+    AfxEnsureApplication();
+    if (!g_presenter) {
+        g_presenter = std::make_unique<QtMessagePresenter>();
+        g_previousPresenter = SetMessagePresenter(g_presenter.get());
+    }
+    if (!g_capture) {
+        g_capture = std::make_unique<InputCapture>();
+        QApplication::instance()->installEventFilter(g_capture.get());
+    }
+}
+
+void UninstallUiServices()
+{
+    if (g_presenter) {
+        SetMessagePresenter(g_previousPresenter);
+        g_presenter.reset();
+    }
+    if (g_capture) {
+        if (QApplication::instance()) QApplication::instance()->removeEventFilter(g_capture.get());
+        g_capture.reset();
+    }
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return 1;
+    if (!app->m_pszAppName.IsEmpty()) {
+        QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName.c_str()));
+        SetMessageCaption(app->m_pszAppName);
+    }
+    InstallUiServices();
+    int code = 0;
+    if (!app->InitInstance()) {
+        code = app->ExitInstance();
+    } else {
+        code = app->Run();
+    }
+    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+    UninstallUiServices();
+    return code;
+}
+
+void AfxPostQuitMessage(int exitCode)
+{
+    if (QApplication::instance()) QMetaObject::invokeMethod(QApplication::instance(), [exitCode] { QApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+CLongOperation::CLongOperation() { ++g_longOperations; }
+CLongOperation::~CLongOperation() { --g_longOperations; }
+bool CLongOperation::Active() { return g_longOperations > 0; }
+
+void PumpMessages()
+{
+    if (QApplication::instance()) QApplication::processEvents();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The application object: the message loop, the document templates, the application's own
+// commands (File New, File Open, Exit), the message presenter that shows real message boxes
+// and the input capture that lets long operations see Escape and clicks.
+#include <memory>
+#include <vector>
+
+#include "platform/ui/cmdtarget.h"
+#include "platform/ui/doctemplate.h"
+
+class CDocTemplate;
+class CDocument;
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance() { return TRUE; }
+    virtual int ExitInstance();
+    // The message loop; returns ExitInstance's code.
+    virtual int Run();
+
+    // Templates (owned).
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
+    virtual CDocument* OpenDocumentFile(const char* path);
+    virtual void OnFileNew();
+    virtual void OnFileOpen();
+    void CloseAllDocuments(BOOL endSession);
+    BOOL SaveAllModified();
+
+    BOOL OnCmdMsg(UINT id, CCmdUI* pCmdUI) override;
+
+    HCURSOR LoadStandardCursor(UINT_PTR id) const;
+    HCURSOR LoadCursor(UINT id) const;
+
+    CWnd* m_pMainWnd = nullptr;
+    CString m_pszAppName;
+
+private:
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+
+// Creates the toolkit application when none exists yet (tests and tools call it; the
+// program's entry does it through AfxWinMain).
+void AfxEnsureApplication();
+// Runs the application object: installs the message presenter and the input capture,
+// InitInstance, the message loop, ExitInstance.
+int AfxWinMain(int argc, char** argv);
+// Ends the message loop with the code.
+void AfxPostQuitMessage(int exitCode);
+
+// While one exists, key and left-button presses go to the input queue that abort polls read
+// instead of the windows; PumpMessages keeps painting and timers alive meanwhile.
+class CLongOperation {
+public:
+    CLongOperation();
+    ~CLongOperation();
+    CLongOperation(const CLongOperation&) = delete;
+    CLongOperation& operator=(const CLongOperation&) = delete;
+    static bool Active();
+};
+void PumpMessages();
+
+// Installs the presenter that shows message boxes in real windows, and the input capture.
+// AfxWinMain does both; the objects stay until UninstallUiServices.
+void InstallUiServices();
+void UninstallUiServices();
