@@ -41,6 +41,7 @@ function(ostrela_embed target)
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} "-DFILES=${files}" -DBASE=${CMAKE_CURRENT_SOURCE_DIR}
             -P ${PROJECT_SOURCE_DIR}/cmake/embed.cmake
     DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/embed.cmake
-    COMMENT "Embedding resources for ${target}")
+    COMMENT "Embedding resources for ${target}"
+    VERBATIM)
   target_sources(${target} PRIVATE ${out})
 endfunction()
