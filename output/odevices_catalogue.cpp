@@ -74,7 +74,9 @@ void Apply(CODevice& d, const ModelRow& r, const CDeviceProfile& profile)
     d.m_dMaxMaterialWidth = r.maxW;
     d.m_dMinMaterialHeight = r.minH;
     d.m_dMaxMaterialHeight = r.maxH;
-    if (r.defW != kUnset) {
+    // An A3 default follows the paper setting like a new device's.
+    const bool a3 = r.defW == 420 && r.defH == 297 && r.usDefW == kUnset;
+    if (r.defW != kUnset && !a3) {
         const bool us = profile.m_nPaperSize == kPaperUS && r.usDefW != kUnset;
         d.m_dDefMaterialWidth = us ? r.usDefW : r.defW;
         d.m_dDefMaterialHeight = us ? r.usDefH : r.defH;
