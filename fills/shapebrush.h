@@ -1,0 +1,99 @@
+#pragma once
+// The fill of a shape: a kind and, for every kind but "none", an owned fill object. The brush is
+// the only way the rest of the program reaches a fill: it creates, copies, compares and stores
+// the fill object and forwards queries and setters to it.
+#include <memory>
+
+#include "fills/fillvar.h"
+
+class CShapeBrush : public CKVObject {
+    DECLARE_SERIAL(CShapeBrush)
+public:
+    CShapeBrush() = default;
+    explicit CShapeBrush(int kind);
+    CShapeBrush(int kind, COLORREF value);
+    CShapeBrush(const CShapeBrush& other);
+    CShapeBrush& operator=(const CShapeBrush& other);
+    ~CShapeBrush() override = default;
+
+    BOOL IsSaveable() const override { return TRUE; }
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    // The brush's own slot: forwards to the fill.
+    virtual void SetTileOffset(const CDPoint& offset);
+
+    void CopyFrom(const CShapeBrush& other);
+    void SetNone();
+    void SetSolid();
+    void SetSolidColour(COLORREF colour);
+    void SetHatch();
+    void SetGraduated();
+    void SetTexture();
+    void SetPattern();
+    void SetScreenHatch();
+    // The other brush's kind with a default fill of that kind (values are not copied).
+    void MakeDefaultOfKind(const CShapeBrush& other);
+    // A default fill of the other's kind that then takes the other's values through the params.
+    void CopyTransformed(const CShapeBrush& other, CTransformParams* params);
+    // Kinds 3 and 4 become solid; the fill then takes the silhouette colour.
+    void SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option);
+
+    int GetKind() const { return m_kind; }
+    CFillVar* GetFill() const { return m_fill.get(); }
+    BOOL IsEmpty() const { return m_kind == kFillNone; }
+    BOOL IsSolid() const { return m_kind == kFillSolid; }
+    BOOL IsHatch() const { return m_kind == kFillHatch; }
+    BOOL IsGraduated() const { return m_kind == kFillGraduated; }
+    BOOL IsTexture() const { return m_kind == kFillTexture; }
+    BOOL IsPattern() const { return m_kind == kFillPattern; }
+    BOOL IsScreenHatch() const { return m_kind == kFillScreenHatch; }
+    BOOL IsSolidOrScreenHatch() const { return IsSolid() || IsScreenHatch(); }
+    BOOL IsSolidGraduatedOrTexture() const { return IsSolid() || IsGraduated() || IsTexture(); }
+    BOOL IsComplexFill() const { return m_kind >= kFillHatch && m_kind <= kFillPattern; }
+
+    COLORREF GetFillColour() const { return m_fill ? m_fill->GetColour() : 0; }
+    BOOL GetFillColourIfAny(COLORREF* colour) const { return m_fill ? m_fill->GetColourIfAny(colour) : FALSE; }
+    BOOL GetFillAngle(double* angle) const { return m_fill ? m_fill->GetAngle(angle) : FALSE; }
+    BOOL GetFillPen(CShapePen* pen) const { return m_fill ? m_fill->GetPen(pen) : FALSE; }
+    BOOL GetFillSpacing(double* spacing) const { return m_fill ? m_fill->GetSpacing(spacing) : FALSE; }
+    BOOL GetFillOrigin(CDPoint* origin) const { return m_fill ? m_fill->GetOrigin(origin) : FALSE; }
+    int GetOptionA() const { return m_fill ? m_fill->GetOptionA() : 0; }
+    int GetOptionB() const { return m_fill ? m_fill->GetOptionB() : 0; }
+    int GetFillOptionC() const { return m_fill ? m_fill->GetOptionC() : 0; }
+    int GetFillOptionD() const { return m_fill ? m_fill->GetOptionD() : 0; }
+    void SetFillColour(COLORREF colour);
+    void SetFillAngle(double angle);
+    void SetFillPen(const CShapePen& pen);
+    void SetFillSpacing(double spacing);
+    void SetFillOrigin(const CDPoint& origin);
+    void SetOptionA(int value);
+    void SetOptionB(int value);
+    void SetOptionC(int value);
+    void SetOptionD(int value);
+    BOOL ScaleFill(double factor) { return m_fill ? m_fill->Scale(factor) : 0; }
+    BOOL IsPlainFill() const { return m_fill ? m_fill->IsPlainFill() : 0; }
+    BOOL IsOpaque() const { return m_fill ? m_fill->IsOpaque() : 0; }
+    BOOL HasTileOffset() const { return m_fill ? m_fill->HasTileOffset() : 0; }
+    BOOL GraduatedQuery(CShape* shape, CDrawParams* ctx) const;
+    BOOL LoadImageFile(const CString& path) { return m_fill ? m_fill->LoadImageFile(path) : 0; }
+    void ResetDefaults();
+    void NormaliseTileMode();
+    void EnforceMinimum();
+    BOOL AdaptToShape(CShape* shape);
+    // Every fill kind is offered with all its options: nothing changes.
+    BOOL ApplyKindSetting(int strict);
+
+    // Kinds equal and, for kinds 1..6, the fills equal for IsEqual.
+    BOOL IsSameAs(const CShapeBrush& other) const;
+    // Kinds differ, or the fills differ by their kind's full comparison.
+    BOOL Differs(const CShapeBrush& other) const;
+
+private:
+    void Replace(int kind, CFillVar* fill);
+    // A kind without a fill object (its allocation failed) becomes "no fill".
+    void Normalise();
+    void StoreInline(CArchive& ar, int abortMode, int* abortFlag);
+    void LoadInlineHatch(CArchive& ar, WORD schema, int abortMode, int* abortFlag, int kind);
+
+    int m_kind = kFillNone;
+    std::unique_ptr<CFillVar> m_fill;
+};

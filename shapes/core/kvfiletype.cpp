@@ -1,0 +1,302 @@
+#include "shapes/core/kvfiletype.h"
+
+#include <chrono>
+#include <cstring>
+#include <new>
+
+#include "platform/base/carchive.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/inifile.h"
+#include "platform/base/inputqueue.h"
+
+IMPLEMENT_DYNAMIC(CKVFileType, CObject)
+
+namespace {
+constexpr const char* kGenTextSection = "GenText";
+constexpr const char* kGenTextKey = "GenText";
+}  // namespace
+
+BOOL PollEscapeKey()
+{
+    MSG msg;
+    if (!PeekMessage(&msg, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) || msg.wParam != VK_ESCAPE)
+        return FALSE;
+    PeekMessage(&msg, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+    return TRUE;
+}
+
+CKVFileType::CKVFileType()
+{
+    m_currentPen.SetDefault();
+    m_currentBrush.SetSolid();
+    m_emptyBrush.SetNone();
+    m_emptyPen.SetInvisible();
+}
+
+CKVFileType::~CKVFileType() = default;
+
+void CKVFileType::ReadTextMode(const char* iniPath)
+{
+    CString value;
+    GetPrivateProfileString(kGenTextSection, kGenTextKey, "-1", value, iniPath);
+    if (value == "0" || value == "1" || value == "2")
+        m_nTextMode = value[0] - '0';
+}
+
+// ---- default slots ----
+
+void CKVFileType::Serialize(CArchive&) {}
+int CKVFileType::ExportDrawing(CDrawParams*) { return 0; }
+int CKVFileType::OutputArc(CArc*, CDrawParams*) { return 0; }
+int CKVFileType::OutputCircle(CCircle*, CDrawParams*) { return 0; }
+int CKVFileType::OutputSinglePoint(CSinglePoint*, CDrawParams*) { return 0; }
+int CKVFileType::OutputBezier(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::OutputDimension(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::OutputDoubleLine(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::OutputLine(CLine*, CDrawParams*) { return 0; }
+int CKVFileType::OutputPerspShape(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::OutputPolyline(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::SelectToolForShape(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::IsShapeIncluded(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::EndDimension(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::BeginDimension(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::EndGroup(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::BeginGroup(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::EndFill(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::BeginFill(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::OutputPoint(CSinglePoint*, CDrawParams*) { return 0; }
+int CKVFileType::BeginPath(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::EndPath(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::FinishExport(CDrawParams*) { return 0; }
+int CKVFileType::BeginText(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::EndText(CShape*, CDrawParams*) { return 0; }
+int CKVFileType::OutputPad(CShape*, CDrawParams*) { return 0; }
+
+int CKVFileType::Export(CArchive* archive, CDrawing* drawing, double scale, void* settingsA, void* settingsB,
+                        const CDRect* limits, int flag)
+{
+    // The drawing pass (a working copy of the drawing drawn through an export context) needs the
+    // drawing record and the drawing context; until they exist only the file type's answer to
+    // ExportDrawing decides, so a file type that cannot export still says so.
+    (void)drawing;
+    (void)scale;
+    (void)flag;
+    m_pArchive = archive;
+    m_pExportSettingsA = settingsA;
+    m_pExportSettingsB = settingsB;
+    m_pExportLimits = limits;
+    m_pTextDC = nullptr;
+    m_pPrinter = nullptr;
+    m_nError = 0;
+    m_nCharsOnPage = 0;
+    m_nLinesOnPage = 0;
+    m_bPortTimeOut = FALSE;
+    int result = IDS_EXPORT_NOT_IMPLEMENTED;
+    if (ExportDrawing(nullptr) != 0) {
+        FinishExport(nullptr);
+        result = 0;
+    }
+    m_pExportDrawing = nullptr;
+    return result;
+}
+
+int CKVFileType::AdjustPenAndBrush(const CDRect&, CDrawParams*, CShapePen&, CShapeBrush&) { return 0; }
+int CKVFileType::AdjustBrush(CShapeBrush&) { return 0; }
+void CKVFileType::PrepareContext(CDrawParams*, double, int) {}
+int CKVFileType::ImportWithOptions(CArchive*, CDrawing*, int, int, int, int, int) { return IDS_IMPORT_NOT_IMPLEMENTED; }
+int CKVFileType::Import(CArchive*, CDrawing*) { return IDS_IMPORT_NOT_IMPLEMENTED; }
+int CKVFileType::WantsArcsAsCurves() { return 0; }
+int CKVFileType::SupportsFilledPaths() { return 0; }
+int CKVFileType::WantsArcPoints() { return 0; }
+int CKVFileType::SupportsBeziers() { return 0; }
+int CKVFileType::ReservedQuery1() { return 0; }
+int CKVFileType::ReservedQuery2(int) { return 0; }
+int CKVFileType::ReservedQuery3() { return 0; }
+int CKVFileType::ReservedQuery4() { return 0; }
+int CKVFileType::ReservedQuery5(int) { return 0; }
+int CKVFileType::CanOutputPen(const CShapePen&) { return 0; }
+int CKVFileType::HasOutputFailed() { return m_nError != 0; }
+int CKVFileType::NeedsAnotherPass() { return 0; }
+int CKVFileType::ReservedQuery6(int) { return 0; }
+int CKVFileType::GetToolWidth(CDrawParams*, double&, double&) { return 0; }
+
+// ---- bounded readers ----
+
+BOOL CKVFileType::ReadBounded(CArchive& ar, void* out, std::uint64_t size)
+{
+    if (m_nReadError != 0)
+        return FALSE;
+    if (m_readPosition > m_readLimit || size > m_readLimit - m_readPosition) {
+        m_nReadError = IDS_UNEXPECTED_END_OF_DATA;
+        return FALSE;
+    }
+    if (out)
+        ar.ReadExact(out, static_cast<std::size_t>(size));
+    m_readPosition += size;
+    return TRUE;
+}
+
+void CKVFileType::ReadByte(CArchive& ar, BYTE& value)
+{
+    BYTE v = 0;
+    if (ReadBounded(ar, &v, 1))
+        value = v;
+}
+
+void CKVFileType::ReadInt32(CArchive& ar, std::int32_t& value)
+{
+    BYTE b[4] = {};
+    if (ReadBounded(ar, b, 4))
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                                          static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+void CKVFileType::ReadInt32(CArchive& ar, std::uint32_t& value)
+{
+    std::int32_t v = 0;
+    const int errorBefore = m_nReadError;
+    ReadInt32(ar, v);
+    if (errorBefore == 0 && m_nReadError == 0)
+        value = static_cast<std::uint32_t>(v);
+}
+
+void CKVFileType::SkipBytes(CArchive& ar, std::uint64_t count)
+{
+    if (m_nReadError != 0)
+        return;
+    if (m_readPosition > m_readLimit || count > m_readLimit - m_readPosition) {
+        m_nReadError = IDS_UNEXPECTED_END_OF_DATA;
+        return;
+    }
+    BYTE scratch[512];
+    std::uint64_t left = count;
+    while (left > 0) {
+        const std::size_t n = left > sizeof scratch ? sizeof scratch : static_cast<std::size_t>(left);
+        ar.ReadExact(scratch, n);
+        left -= n;
+    }
+    m_readPosition += count;
+}
+
+void CKVFileType::ReadString(CArchive& ar, std::uint64_t count, CString& text)
+{
+    text.Empty();
+    if (m_nReadError != 0)
+        return;
+    if (m_readPosition > m_readLimit || count > m_readLimit - m_readPosition) {
+        m_nReadError = IDS_UNEXPECTED_END_OF_DATA;
+        return;
+    }
+    // The limit was checked against the data given, so the count is as large as that at most.
+    for (std::uint64_t i = 0; i < count; ++i) {
+        char c = 0;
+        ar.ReadExact(&c, 1);
+        text += c;
+    }
+    m_readPosition += count;
+}
+
+// ---- block buffer ----
+
+BOOL CKVFileType::NewBlock()
+{
+    try {
+        auto block = std::make_unique<BYTE[]>(kBlockSize);  // value-initialised: zero-filled
+        if (m_nBlock >= 0)
+            m_blockFilled[static_cast<std::size_t>(m_nBlock)] = m_nBlockUsed;
+        m_blocks.push_back(std::move(block));
+        m_blockFilled.push_back(0);
+        m_pBlock = m_blocks.back().get();
+        m_nBlockUsed = 0;
+        ++m_nBlock;
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+}
+
+BOOL CKVFileType::Append(const void* bytes, int size)
+{
+    if (size <= 0 || size > kBlockSize)
+        return FALSE;
+    if (!m_pBlock || m_nBlockUsed + size > kBlockSize) {
+        if (!NewBlock())
+            return FALSE;
+    }
+    std::memcpy(m_pBlock + m_nBlockUsed, bytes, static_cast<std::size_t>(size));
+    m_nBlockUsed += size;
+    return TRUE;
+}
+
+int CKVFileType::AppendString(const CString& text)
+{
+    return Append(text.c_str(), text.GetLength()) ? text.GetLength() : 0;
+}
+
+void CKVFileType::AppendByte(BYTE value) { Append(&value, 1); }
+
+void CKVFileType::AppendInt32(std::int32_t value)
+{
+    const auto u = static_cast<std::uint32_t>(value);
+    const BYTE b[4] = {static_cast<BYTE>(u), static_cast<BYTE>(u >> 8), static_cast<BYTE>(u >> 16),
+                       static_cast<BYTE>(u >> 24)};
+    Append(b, 4);
+}
+
+std::int64_t CKVFileType::LengthBetween(int startBlock, int startOffset, int endBlock, int endOffset) const
+{
+    if (startBlock == endBlock)
+        return static_cast<std::int64_t>(endOffset) - startOffset;
+    auto filled = [this](int block) -> std::int64_t {
+        if (block < 0 || block >= static_cast<int>(m_blockFilled.size()))
+            return 0;
+        return block == m_nBlock ? m_nBlockUsed : m_blockFilled[static_cast<std::size_t>(block)];
+    };
+    std::int64_t length = filled(startBlock) - startOffset;
+    for (int b = startBlock + 1; b < endBlock; ++b)
+        length += filled(b);
+    return length + endOffset;
+}
+
+void CKVFileType::PatchInt32(std::int32_t value, int block, int offset)
+{
+    if (block < 0 || block >= static_cast<int>(m_blocks.size()) || offset < 0 || offset > kBlockSize - 4)
+        AfxThrowNotSupportedException();
+    const auto u = static_cast<std::uint32_t>(value);
+    BYTE* p = m_blocks[static_cast<std::size_t>(block)].get() + offset;
+    p[0] = static_cast<BYTE>(u);
+    p[1] = static_cast<BYTE>(u >> 8);
+    p[2] = static_cast<BYTE>(u >> 16);
+    p[3] = static_cast<BYTE>(u >> 24);
+}
+
+void CKVFileType::FlushBlocks()
+{
+    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+        const int size = static_cast<int>(i) == m_nBlock ? m_nBlockUsed : m_blockFilled[i];
+        WriteRaw(m_blocks[i].get(), static_cast<UINT>(size));
+    }
+}
+
+void CKVFileType::FreeBlocks()
+{
+    m_blocks.clear();
+    m_blockFilled.clear();
+    m_pBlock = nullptr;
+    m_nBlockUsed = 0;
+    m_nBlock = -1;
+}
+
+void CKVFileType::WriteRaw(const void* bytes, UINT length)
+{
+    if (HasOutputFailed() || NeedsAnotherPass() || !m_pArchive || length == 0)
+        return;
+    m_pArchive->Write(bytes, length);
+}
+
+std::int64_t CKVFileType::Now() const
+{
+    if (m_clock)
+        return m_clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}

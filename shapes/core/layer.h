@@ -1,0 +1,124 @@
+#pragma once
+// Layers: the record that names a layer id with its flags and colour, and the drawing's list of
+// them with the current layer, the id hand-out and the predefined board and print-and-cut sets.
+#include "foundation/kvoblist.h"
+#include "platform/base/cstring.h"
+
+// What objects a layer accepts.
+enum LayerKind : int {
+    kLayerKindDrawing = 0,
+    kLayerKindTrackArea = 1,
+    kLayerKindBothSides = 2,
+    kLayerKindCopper = 3,
+    kLayerKindOther = 4,
+    kLayerKindMake = 5,
+};
+// Requests of the kind test: the sort of object to be put on a layer.
+enum LayerRequest : int {
+    kLayerRequestDrawing = 0,
+    kLayerRequestTrack = 1,
+    kLayerRequestPad = 2,
+    kLayerRequestOther = 4,
+    kLayerRequestToolPath = 5,
+    kLayerRequestAny = 6,
+};
+
+class CLayer : public CKVObject {
+    DECLARE_SERIAL(CLayer)
+public:
+    CLayer() = default;
+    CLayer(const CString& name, const CString& description);
+    ~CLayer() override = default;
+
+    CKVObject* Duplicate() const override;
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+
+    BOOL IsKindCompatible(int request) const;
+    BOOL IsCutLinesName() const;
+    BOOL IsGraphicsName() const;
+
+    CString m_name;
+    CString m_description;
+    int m_id = 0;
+    int m_visible = 1;
+    int m_editable = 1;
+    int m_kind = kLayerKindDrawing;
+    int m_usesColour = 0;
+    COLORREF m_colour = 0;
+};
+
+class CLayerList : public CKVObList {
+    DECLARE_SERIAL(CLayerList)
+public:
+    explicit CLayerList(int blockSize = 10);
+    ~CLayerList() override;
+
+    // The list copy (every layer duplicated) plus the current and next ids.
+    void Copy(const CKVObList* source, BOOL deleteFirst, int* failFlag) override;
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    void CopyFrom(const CLayerList& source);
+
+    // ---- lookups -------------------------------------------------------------------------
+    CLayer* FindById(int id) const;
+    BOOL Contains(int id) const { return FindById(id) != nullptr; }
+    BOOL IsVisible(int id) const;
+    BOOL IsEditable(int id) const;
+    int GetLayerKind(int id) const;
+    const CString* GetLayerName(int id) const;
+    int UsesColour(int id) const;
+    CLayer* FindCurrent() const { return FindById(m_currentId); }
+    const CString* GetCurrentLayerName() const;
+    int CurrentUsesColour() const;
+    BOOL GetCurrentColour(COLORREF* out) const;
+    CLayer* FindByName(const CString& name) const;
+    int FindIdByName(const CString& name) const;
+    int FindUserGraphicsLayer() const;
+    int FindUserCutLinesLayer() const;
+
+    // ---- changes -------------------------------------------------------------------------
+    static CLayer* NewLayer(const CString& name, const CString& description);
+    void AddLayer(CLayer* layer);
+    int AddOrFindByName(CLayer* layer);
+    BOOL DeleteById(int id);
+    BOOL DeleteByName(const CString& name);
+    // Deletes every layer; current id 0, next id 1.
+    void DeleteAll();
+    BOOL SetCurrentById(int id);
+    BOOL SetCurrentByName(const CString& name);
+    BOOL SetVisibleById(int id, int value);
+    BOOL SetVisibleByName(const CString& name, int value);
+    BOOL SetEditableByName(const CString& name, int value);
+    BOOL ToggleVisibleById(int id);
+    void SetMakeLayersState(int visible, int editable);
+    BOOL SetBoardLayerColours(COLORREF c1, COLORREF c2, COLORREF c3);
+    BOOL SyncUserLayersWithDrawing();
+    BOOL SyncUserLayersWithGraphics();
+    BOOL ValidateIds();
+    void AppendFrom(CLayerList* other);
+    void EnsureBoardLayers(BOOL withMake);
+    void EnsurePrintAndCutLayers();
+    void EnsureDrawingLayer();
+    void EnsureMinimalBoardLayers();
+    void ResetToDefaults();
+    BOOL ResolveNameClashes();
+    BOOL RemovePrintAndCutLayers(int graphicsId, int cutId);
+    BOOL AdoptNamedPrintAndCutLayers();
+
+    CLayer* GetNextLayer(POSITION& pos) const { return static_cast<CLayer*>(GetNext(pos)); }
+
+    int m_currentId = 0;
+    int m_nextId = 1;
+
+private:
+    void SearchNextIdFromStart();
+    BOOL SetFlags(CLayer* layer, int value, bool visibleToo);
+    // Adds a predefined layer when its id is missing.
+    void EnsurePredefined(int id, UINT descriptionId, int kind, int usesColour, COLORREF colour, int visible);
+};
+
+class CLayerListD : public CLayerList {
+    DECLARE_SERIAL(CLayerListD)
+public:
+    explicit CLayerListD(int blockSize = 10);
+    ~CLayerListD() override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// What the layer rules need from the edition profile and the application: the shell fills one
+// record at start-up and installs it, so that the shape model never reads shell headers.
+#include "platform/base/wintypes.h"
+
+struct CLayerProfile {
+    int layerScheme = 1;             // 0 always shown and editable, 1 ordinary, 2 board, 3 print-and-cut
+    BOOL protectCurrentLayer = FALSE;
+    BOOL boardLayers = FALSE;        // the edition keeps the board layer set (new and loaded drawings)
+    BOOL printAndCutLayers = FALSE;  // the edition keeps the print-and-cut layers
+    BOOL makeLayersAsDrawing = FALSE;  // the application's make-layer setting
+    COLORREF defaultColours[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+};
+
+// The installed record (a default record when none is installed).
+CLayerProfile& LayerProfile();
+// Installs the application's record; nullptr goes back to the default record.
+void InstallLayerProfile(CLayerProfile* profile);

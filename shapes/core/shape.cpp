@@ -1,0 +1,219 @@
+// The common part of every shape: construction, storage, copies and derived data.
+#include "shapes/core/shape.h"
+
+#include <new>
+
+#include "foundation/dpoint.h"
+#include "foundation/dsize.h"
+#include "platform/base/exceptions.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/transformparams.h"
+
+IMPLEMENT_SERIAL(CShape, CKVObject, 1)
+
+CShape::CShape() = default;
+
+CShape::~CShape() { DeleteFillGeometry(); }
+
+void CShape::DeleteFillGeometry()
+{
+    delete m_fillGeometry;
+    m_fillGeometry = nullptr;
+}
+
+BOOL CShape::IsSaveable() const { return TRUE; }
+
+void CShape::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    if (AbortPending(abortMode, abortFlag))
+        return;
+    if (ar.IsStoring()) {
+        ar << kShapeCommonSchema << static_cast<WORD>(m_layer);
+    } else {
+        WORD schema = 0;
+        WORD layer = 0;
+        ar >> schema;
+        if (schema != kShapeCommonSchema)
+            ThrowTooNewVersion(this);
+        ar >> layer;
+        m_layer = static_cast<SHORT>(layer);
+    }
+    m_pen.SerializeEx(ar, abortMode, abortFlag);
+    m_brush.SerializeEx(ar, abortMode, abortFlag);
+    PollAbort(abortMode, abortFlag);
+}
+
+CArchive& operator>>(CArchive& ar, CShape*& shape)
+{
+    shape = static_cast<CShape*>(ar.ReadObject(RUNTIME_CLASS(CShape)));
+    return ar;
+}
+
+void PollTransformAbort(CTransformParams* params, int* code)
+{
+    if (!params)
+        return;
+    PollAbort(params->m_abortMode, &params->m_abortFlag);
+    if (params->m_abortFlag && code && *code == kResultDone)
+        *code = kResultAborted;
+}
+
+// ---- copies ------------------------------------------------------------------------------------
+
+CKVObject* CShape::Duplicate() const
+{
+    const int kind = m_brush.GetKind();
+    CShape* self = const_cast<CShape*>(this);
+    if (kind == kFillHatch) {
+        CTransformParams params(FALSE);
+        return self->CopyTransformed(&params);
+    }
+    if (kind == kFillPattern) {
+        CTransformParams params(TRUE);
+        return self->CopyTransformed(&params);
+    }
+    CShape* copy = CreateCopy(FALSE);
+    if (copy)
+        copy->Recalc();
+    return copy;
+}
+
+CShape* CShape::CreateCopy(BOOL) const { return nullptr; }
+
+CShape* CShape::CreateCopyWithoutFill() const
+{
+    CShape* copy = CreateCopy(TRUE);
+    if (copy)
+        copy->Recalc();
+    return copy;
+}
+
+CShape* CShape::CopyTransformed(CTransformParams* params)
+{
+    CShape* copy = CreateCopy(TRUE);
+    if (!copy)
+        return nullptr;
+    copy->ApplyTransformParams(params);
+    if (m_brush.IsPattern() && params)
+        params->CreateShapeMap();
+    copy->CopyBrushFrom(m_brush, params);
+    if (m_fillGeometry) {
+        auto* list = new (std::nothrow) CShapeListD(1);
+        if (!list) {
+            delete copy;
+            return nullptr;
+        }
+        copy->DeleteFillGeometry();
+        copy->m_fillGeometry = list;
+        int failed = 0;
+        const int savedMode = params ? params->m_copyMode : 0;
+        if (params)
+            params->m_copyMode = 1;
+        CTransformParams identity(FALSE);
+        list->CopyFrom(m_fillGeometry, FALSE, params ? params : &identity, &failed);
+        if (params)
+            params->m_copyMode = savedMode;
+        if (failed) {
+            delete copy;
+            return nullptr;
+        }
+    }
+    return copy;
+}
+
+CShape* CShape::DuplicateUnlessSelf(CShape* candidate, CShape* result)
+{
+    return candidate == this ? result : static_cast<CShape*>(Duplicate());
+}
+
+CShape* CShape::DuplicateWithFlags(int, int flag, int, int, int, int* out1, int* out2, int* failed)
+{
+    auto* copy = static_cast<CShape*>(Duplicate());
+    if (failed)
+        *failed = copy ? 0 : 1;
+    if (out1)
+        *out1 = flag ? 1 : 0;
+    if (out2)
+        *out2 = flag ? 1 : 0;
+    return copy;
+}
+
+CShape* CShape::DuplicateAsSimplePieces() { return static_cast<CShape*>(Duplicate()); }
+
+int CShape::AddTransformedCopy(CShapeList* out, CTransformParams* params)
+{
+    if (params) {
+        if (params->IsAbortPending())
+            return 0;
+        params->m_abortFlag = 0;
+    }
+    CShape* copy = CopyTransformed(params);
+    if (!copy)
+        return 0;
+    out->AddShape(copy);
+    return 1;
+}
+
+// ---- derived data ------------------------------------------------------------------------------
+
+void CShape::ApplyTransformParams(CTransformParams*) {}
+
+void CShape::Recalc()
+{
+    CTransformParams params(FALSE);
+    ApplyTransformParams(&params);
+}
+
+BOOL CShape::RecalcDisplayExtent()
+{
+    m_displayExtent = m_storedExtent;
+    if (m_pen.IsNone())
+        return TRUE;
+    const double h = m_pen.m_width * 0.5;
+    if (h != 0.0)
+        m_displayExtent.Inflate(h, h);
+    return TRUE;
+}
+
+double CShape::AddHalfPenWidth(double x) const
+{
+    if (!m_pen.IsNone() && m_pen.m_width > 0.0)
+        return x + m_pen.m_width * 0.5;
+    return x;
+}
+
+BOOL CShape::GetStoredExtent(CDRect* out) const
+{
+    *out = m_storedExtent;
+    return TRUE;
+}
+
+BOOL CShape::GetExtentWithPen(CDRect* out) const
+{
+    GetStoredExtent(out);
+    if (!m_pen.IsNone()) {
+        const double h = m_pen.m_width * 0.5;
+        if (h != 0.0)
+            out->Inflate(h, h);
+    }
+    return TRUE;
+}
+
+// The application's first extent setting is always on, so the display extent answers.
+BOOL CShape::GetExtent(CDRect* out) const
+{
+    *out = m_displayExtent;
+    return TRUE;
+}
+
+void CShape::GetZoomExtent(CDRect* out) const { GetExtent(out); }
+
+BOOL CShape::GetVisibleExtent(CDRect* out, CLayerList* layers) const
+{
+    if (IsOnVisibleLayer(layers))
+        return GetExtent(out);
+    out->SetEmpty();
+    return FALSE;
+}
+
+int CShape::GetLayer() const { return m_layer; }

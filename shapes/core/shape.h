@@ -1,0 +1,598 @@
+#pragma once
+// The base of every drawable object. It holds what all shapes share (layer, the two extents, pen,
+// brush, the degenerate and fill-geometry flags and the generated fill geometry), stores that
+// common part, and declares the table of virtual operations through which the program draws,
+// picks, snaps, transforms, intersects, offsets and edits shapes without knowing their kind.
+//
+// The operations are declared in table order; a kind overrides only what it answers itself.
+// The base answers "not supported" (result code 3), FALSE, 0 or null wherever the operation
+// belongs to the kinds.
+//
+// Several slots are known by a second name in the code of the shape kinds; the names here win:
+//   InsideVote = FindNodeIndex (side test), LiesInside = AdjustCharacterCell,
+//   Overlaps = ClipTo, GetEndJoin/GetStartJoin = GetTravelEnd/GetTravelStart,
+//   AddNodeToJoin = SnapEndToGrid, ClearUnlessStartAt = ClearIfStartAt,
+//   TrimLinesBetween = BuildLinesFromPoints, KeepLinesMeeting = DropMissingLines,
+//   DrawPathFill = FillAsPath, IsArcBigEnoughIn = IsBigEnoughForOutput.
+#include <cfloat>
+#include <vector>
+
+#include "fills/shapebrush.h"
+#include "fills/shapepen.h"
+#include "foundation/drect.h"
+#include "foundation/kvobject.h"
+#include "shapes/core/shapeconst.h"
+
+struct POINT;
+struct tagLOGBRUSH;
+class CDPoint;
+class CDSize;
+class CDPointList;
+class CDPointTypeListD;
+class CKVXForm;
+class CFreeLine;
+class CIntersectParams;
+class CIntersectListD;
+class CTransformParams;
+class CDrawParams;
+class CLayerList;
+class CLineType;
+class CShapeList;
+class CShapeListD;
+class CAttach;
+class CLocate;
+class CControlsParams;
+class CSinglePoint;
+class CCircle;
+class CLine;
+class CPolyCurve;
+class COSBitmap;
+class CPersp;
+class CSizeVar;
+class CDrawSet;
+class CStringList;
+class CObArray;
+class CKVRegion;
+class CPadDefinitions;
+class CAttributeRequest;
+class CToolRequest;
+class CExplodeSettings;
+
+class CShape : public CKVObject {
+    DECLARE_SERIAL(CShape)
+public:
+    CShape();
+    ~CShape() override;
+    CShape(const CShape&) = delete;
+    CShape& operator=(const CShape&) = delete;
+
+    // ---- object root ---------------------------------------------------------------------
+    // Serialize (inherited) runs SerializeEx with abort mode 0.
+    CKVObject* Duplicate() const override;
+    BOOL IsSaveable() const override;
+    // The common part that every kind writes after its own schema word.
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+
+    // ---- walking, collection, attachment, joins, attribute queries ------------------------
+    virtual void StepAlongOutline(BOOL firstCall, CDPoint* work1, CDPoint* work2, POINT* points,
+                                  int* pointCount, int* polyCounts, int* polyCount, CDrawParams* ctx,
+                                  BOOL countOnly, CDPoint* worldPoints);
+    virtual void AppendShape(CShape* shape);
+    virtual void DuplicateMember(CShape* member);
+    virtual void EditMember(CShape* member);
+    virtual BOOL CollectTrueTypeFontNames(CStringList* names);
+    virtual BOOL CollectVectorFontNames(CStringList* names);
+    virtual int CollectColours(std::vector<COLORREF>& colours, int* count, int limit) const;
+    virtual void CollectOnLayer(int layerId, CShapeList* list);
+    virtual void CollectMembersOnLayer(int layerId, CShapeList* list);
+    virtual void CollectForBoard(CShapeList* list, CLayerList* layers);
+    virtual void IntersectWith(CShape* other, CIntersectParams* params, CShapeList* results,
+                               int* flag1, int* flag2);
+    virtual BOOL AttachNearest(CAttach* attach);
+    virtual BOOL AttachCentre(CAttach* attach);
+    virtual BOOL AttachCentreIfNotExcluded(CAttach* attach, CIntersectParams* ctx);
+    virtual BOOL AttachToShape(CAttach* attach, CIntersectParams* ctx);
+    virtual BOOL AttachEndPoints(CAttach* attach, CIntersectParams* ctx);
+    virtual int* IsControlPointAt(int* code, const CDPoint* point, CControlsParams* request);
+    virtual int* IsControlPointAtEnd(int* code, const CDPoint* point, CControlsParams* request);
+    virtual BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection,
+                             CShapeList* deselection, CDPointList* nodes, CDPointList* selectedNodes);
+    virtual void Normalise(BOOL recalc, CShape* partner);
+    virtual int PrepareSmoothJoin(CShape* neighbour, CControlsParams* request, int flag);
+    virtual int SetEndTangentFrom(CShape* neighbour, CControlsParams* request, int flag);
+    virtual int SetStartTangentFrom(CShape* neighbour, CControlsParams* request);
+    virtual int GetFillKindCode() const;
+    virtual BOOL ApplyLayerStyle(CLayerList* layers);
+    virtual void ClearUnlessEndAt(int* flag, const CDPoint& point);
+    virtual void ClearUnlessStartAt(int* flag, const CDPoint& point);
+    virtual BOOL NormaliseSegments();
+    virtual void JoinEnds(CShape* other, CIntersectParams* ctx, CShape* normalisePartner, BOOL order,
+                          CShape** out1, CShape** out2);
+    virtual int Absorb(CShape* other);
+    virtual double GetEndAngleBack() const;
+    virtual double GetEndAngleBackAt(CIntersectParams* ctx) const;
+    virtual double GetStartAngleBack() const;
+    virtual double GetEndAngle() const;
+    virtual double GetEndAngleAt(CIntersectParams* ctx) const;
+    virtual double GetStartAngle() const;
+    virtual double GetStartAngleAt(CIntersectParams* ctx) const;
+    virtual BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers);
+    virtual BOOL IsFontMissing() const;
+    virtual BOOL IsOnToolPathLayer() const;
+    virtual BOOL IsOnLayer(int layerId) const;
+    virtual BOOL UsesVectorFont() const;
+    virtual BOOL IsSpecialGroup() const;
+    virtual BOOL HasUniformMembers() const;
+    virtual BOOL UsesImage(int imageId) const;
+    virtual int GetFillPatternInfo() const;
+    virtual BOOL IsPadShape() const;
+    virtual BOOL IsTrackPath() const;
+    virtual BOOL IsAreaPath() const;
+    virtual BOOL IsDimension() const;
+    virtual BOOL IsDrawingObject() const;
+    virtual BOOL IsFilled() const;
+    virtual BOOL IsCopperCharacter() const;
+    virtual int GetMemberCount() const;
+    virtual BOOL Contains(CShape* shape);
+    virtual int FindMember(const CObject* object) const;
+
+    // ---- conversions, construction points, clipping, copies, transforms, node edits -------
+    virtual int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers);
+    virtual int ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx,
+                               CIntersectParams* filter, int spare, CLayerList* layers, int layerId);
+    virtual int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId);
+    virtual int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId);
+    virtual int ConvertToSingleLine(CShapeList* out, CIntersectParams* params);
+    virtual int ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, int spare,
+                                    int options);
+    virtual int MarkAnglesAround(CToolRequest* request, CShapeList* out, CIntersectParams* ctx,
+                                 int* status, int layerId);
+    virtual int MarkDistancesAlong(CToolRequest* request, CShapeList* out, CIntersectParams* ctx,
+                                   int* status, int layerId);
+    virtual int DivideObject(CToolRequest* request, CShapeList* out, CIntersectParams* ctx, int* status,
+                             int layerId);
+    virtual int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params);
+    virtual int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double d1, double d2,
+                        CShapeList* out, int* message, CIntersectParams* params);
+    virtual int Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius,
+                       CShapeList* out, int* message, CIntersectParams* params);
+    virtual int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results,
+                           CIntersectParams* params);
+    virtual int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results,
+                              CIntersectParams* params);
+    virtual int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,
+                                  CIntersectParams* params);
+    virtual int ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
+                           CTransformParams* tparams);
+    virtual int AddTransformedCopy(CShapeList* out, CTransformParams* params);
+    virtual CShape* DuplicateHiddenPart(CLayerList* layers);
+    virtual int MakeBoardCopy(CShapeList* out, CLayerList* layers, int layerId);
+    virtual CShape* MakeClipGroup(int flag, int* made);
+    virtual BOOL ReduceToLine();
+    virtual CShape* CopyForNodeEdit(CControlsParams* request, int options, int* code);
+    virtual int SpareQuery(int value);
+    virtual CShape* ExtractOutline(CIntersectParams* params);
+    virtual COSBitmap* RenderToBitmap(int width, int height);
+    virtual CShape* MakeClipGroupOrCopy(int flag);
+    virtual CShape* DragHandle(CControlsParams* request, int options, int* code);
+    virtual CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params,
+                            int layerId, int* code, CTransformParams* tparams);
+    virtual CShape* AdjustWithDialog(void* toolVariables, const CDPoint* point, int* code);
+    virtual CShape* EditWithDialog(void* documentValues, void* toolVariables, int* code);
+    virtual CShape* DuplicateWithFlags(int a1, int flag, int a3, int a4, int a5, int* out1, int* out2,
+                                       int* failed);
+    virtual CShape* DuplicateAsSimplePieces();
+    virtual void FinishEdit();
+    virtual CShape* MakeSilhouette(COLORREF colour, int fillKind, int option, int layerId, int* code,
+                                   CTransformParams* params);
+    virtual void FinishSilhouette(CShape* copy, COLORREF colour, int fillKind, int option, int layerId,
+                                  int* code, CTransformParams* params, BOOL quick);
+    virtual CShape* Mirror(CShape* axis, int flag, int layerId, int* code, CTransformParams* params);
+    virtual CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code,
+                             CTransformParams* params);
+    virtual CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId,
+                          int* code, CTransformParams* tparams);
+    virtual void Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
+                         int layerId, int* code, CTransformParams* tparams);
+    virtual void Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams,
+                         CIntersectParams* params, int layerId, int* code, CTransformParams* tparams);
+    virtual void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed);
+    virtual CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
+                           CTransformParams* params);
+    virtual int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int spare1, int filterType,
+                                   int spare2, int abortMode, int* abortFlag);
+    virtual int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int spare, int abortMode,
+                                      int* abortFlag);
+    virtual CShape* Shear(CShape* axis, double degrees, int flag, int layerId, int* code,
+                          CTransformParams* params);
+    virtual CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag,
+                              int layerId, int* code, CTransformParams* params);
+    virtual CShape* Stretch(CShape* axis, double factor, int flag, int layerId, int* code,
+                            CTransformParams* params);
+    virtual CShape* MatrixTransform(const CKVXForm* matrix, int flag, int layerId, int* code,
+                                    CTransformParams* params);
+    virtual BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx);
+    virtual BOOL IsOtherNodeInList(CDPointList* points, CIntersectParams* ctx);
+    virtual void AddDrillPoints(CDPointList* points, CLayerList* layers);
+    virtual void AddHoleOutlines(CShapeList* out, CLayerList* layers);
+    virtual int CollectCopiesOnLayer(int layerId, CShapeList* list);
+    virtual void AddHoleMillPath(CShapeList* out, CLayerList* layers);
+    virtual void AddHoleCircles(CShapeList* out, CLayerList* layers);
+    virtual int JoinNodes(CControlsParams* request, int flag);
+    virtual int AddNodeToJoin(const CDPoint& point, CControlsParams* request, int flag);
+    virtual int MoveControlPoint(CControlsParams* request, int flag);
+    virtual int InsertNodes(const CDPoint& point, int where);
+    virtual int ExtendTo(CShape* other, const CDPoint& point, int flag, CShape** out);
+    virtual int MakeJoinCurve(CShape* other, CControlsParams* request, CShape** out);
+    virtual CShape* CopyTransformed(CTransformParams* params);
+    virtual CShape* DuplicateUnlessSelf(CShape* candidate, CShape* result);
+    // The kind's raw copy: same class, layer, flags, pen and geometry; the brush only when
+    // withoutFill is FALSE; nothing is recalculated. A bare base shape cannot be copied.
+    virtual CShape* CreateCopy(BOOL withoutFill) const;
+    virtual CShape* CreateCopyWithoutFill() const;
+    virtual int SplitAtNodes(CDPointList* nodes, CShapeList* out, int* failed);
+    virtual CShape* MakeReplacement(int layerId, CTransformParams* params);
+    virtual CShape* ConvertToPolyCurve(CTransformParams* params);
+
+    // ---- normals, tangents, pieces, offsets, box test, distance -------------------------
+    virtual BOOL MakeNormalAt(const CDPoint& point, CDPoint* foot, CFreeLine** line, int* message,
+                              CIntersectParams* ctx);
+    virtual BOOL MakeTangentAt(const CDPoint& point, CDPoint* foot, CFreeLine** line, int* message,
+                               CIntersectParams* ctx);
+    virtual void NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines,
+                               int* count, int* message);
+    virtual void TangentBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines,
+                                int* count, int* message);
+    virtual void TangentBetweenAlt(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines,
+                                   int* count, int* message);
+    virtual void TangentBetweenInner(CShape* other, const CDPoint& a, const CDPoint& b,
+                                     CFreeLine** lines, int* count, int* message);
+    virtual void TangentBetweenOuter(CShape* other, const CDPoint& a, const CDPoint& b,
+                                     CFreeLine** lines, int* count, int* message);
+    virtual void NormalFromPoint(const CDPoint& from, const CDPoint& pick, CFreeLine** lines, int* count,
+                                 int* message);
+    virtual void NormalThroughPoint(const CDPoint& through, const CDPoint& pick, CFreeLine** lines,
+                                    int* count, int* message);
+    virtual void TangentFromPoint(const CDPoint& from, const CDPoint& pick, CFreeLine** lines, int* count,
+                                  int* message);
+    virtual void TangentThroughPoint(const CDPoint& through, const CDPoint& pick, CFreeLine** lines,
+                                     int* count, int* message);
+    virtual void MakeNormalLineAt(double length, const CDPoint& point, const CShapePen& pen,
+                                  const CShapeBrush& brush, CLine** lines, int* count, int* message,
+                                  CIntersectParams* ctx);
+    virtual void MakeTangentLineAt(double length, const CDPoint& point, const CShapePen& pen,
+                                   const CShapeBrush& brush, CLine** lines, int* count, int* message,
+                                   CIntersectParams* ctx);
+    virtual void MakeNormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+                                   const CShapeBrush& brush, CLine** lines, int* count, int* message);
+    virtual void MakeTangentBetween(CShape* other, const CDPoint& a, const CDPoint& b,
+                                    const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                                    int* count, int* message);
+    virtual void MakeTangentBetweenAlt(CShape* other, const CDPoint& a, const CDPoint& b,
+                                       const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                                       int* count, int* message);
+    virtual void MakeTangentBetweenInner(CShape* other, const CDPoint& a, const CDPoint& b,
+                                         const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                                         int* count, int* message);
+    virtual void MakeTangentBetweenOuter(CShape* other, const CDPoint& a, const CDPoint& b,
+                                         const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                                         int* count, int* message);
+    virtual int TraceBoundaryPiece(const CDPoint& from, CShapeList* shapes, CShapeList* out, int* out1,
+                                   int* out2, int* out3, CIntersectParams* params);
+    virtual CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam,
+                                     const CDPoint& to, int toPiece, double toParam);
+    virtual int TestEndsAgainst(CControlsParams* request);
+    virtual CShape* SplitFirst(int* out1, int* out2);
+    virtual CShape* SplitLast(int* out1, int* out2);
+    virtual CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, int* code);
+    virtual int TouchesBox(const CDRect& box, CIntersectParams* filter);
+    virtual BOOL CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerList* targets,
+                                  BOOL noCopy);
+    virtual double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag);
+
+    // ---- drawing -------------------------------------------------------------------------
+    virtual int Draw(CDrawParams* ctx);
+    virtual int DrawWithAttributes(CDrawParams* ctx);
+    virtual void DrawFill(CDrawParams* ctx, CLineType* lineType);
+    virtual void DrawOutline(CDrawParams* ctx, CLineType* lineType);
+    virtual int DrawOutlineChecked(CDrawParams* ctx, CLineType* lineType);
+    virtual int DrawWithFillList(CDrawParams* ctx, int type, CShape* shape, CShapeList* list);
+    virtual void DrawHandles(CDrawParams* ctx, CDPointList* selected);
+    virtual void DispatchHandles(CDrawParams* ctx, CControlsParams* request, CShapeList* shapes,
+                                 CDPointList* points);
+    virtual void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn);
+    virtual int DrawForDrag(CDrawParams* ctx, CShapeList* dragged);
+    virtual void DrawRubberBand(CDrawParams* ctx, CControlsParams* request);
+    virtual void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points);
+    virtual void DrawIfMarked(CDrawParams* ctx);
+    virtual void DrawForDragIfMarked(CDrawParams* ctx, CShapeList* dragged);
+    virtual void DrawIfClipPath(CDrawParams* ctx);
+    virtual void DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged);
+    virtual int DrawSilhouetteHint(CDrawParams* ctx);
+    virtual void DrawBoardDetails(CDrawParams* ctx, int mode);
+    virtual void DrawNodes(CDrawParams* ctx, CDPointList* selected);
+
+    // ---- geometric queries and construction lines -----------------------------------------
+    virtual int CurvatureAt(const CDPoint& point, double* curvature, double* param, CIntersectParams* ctx);
+    virtual int CurvatureAtStart(double* curvature, double* param, CIntersectParams* ctx);
+    virtual int CurvatureAtEnd(double* curvature, double* param, CIntersectParams* ctx, int flag);
+    virtual BOOL GetSignedSweep(double* sweep) const;
+    virtual BOOL GetCentre(CDPoint* centre) const;
+    virtual int GetEndJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour);
+    virtual int GetStartJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour);
+    virtual BOOL GetSignedCurvature(double* curvature) const;
+    virtual int DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** line);
+    virtual int GetSweepSense(CIntersectParams* ctx) const;
+    virtual BOOL GetEndPoint(CDPoint* point) const;
+    virtual void GetEndPoints(CDPoint* points, int* count) const;
+    virtual CShape* GetThis(int* out);
+    virtual int GetIntersectionPoints(CDPoint* points) const;
+    virtual CCircle* GetCircle(CCircle* circle);
+    virtual CShape* GetFirstMember() const;
+    virtual BOOL GetReferencePoint(CDPoint* point) const;
+    virtual CShape* GetFirstSegment(int* out);
+    virtual BOOL GetAttributes(CAttributeRequest* record) const;
+    virtual BOOL GetExtent(CDRect* out) const;
+    virtual void GetZoomExtent(CDRect* out) const;
+    virtual BOOL GetStoredExtent(CDRect* out) const;
+    virtual BOOL GetExtentWithPen(CDRect* out) const;
+    virtual BOOL GetVisibleExtent(CDRect* out, CLayerList* layers) const;
+    virtual int GetLayer() const;
+    virtual BOOL MakeLineAtAngle(double degrees, CFreeLine* line);
+    virtual BOOL MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* foot,
+                                   CIntersectParams* ctx);
+    virtual BOOL MakeTangentAtAngle(double degrees, CFreeLine* line, CDPoint* touching,
+                                    CIntersectParams* ctx);
+    virtual BOOL MakeLineAtAngleToShape(double degrees, const CDPoint& point, CShape* line,
+                                        CIntersectParams* ctx);
+    virtual BOOL MakeNormalLineFromPoint(const CDPoint& point, CShape* line, BOOL fromShape,
+                                         CIntersectParams* ctx);
+    virtual BOOL MakeLineAtAngleThrough(double length, const CDPoint& point, CShape* line,
+                                        CIntersectParams* ctx);
+    virtual BOOL MakeTangentFreeLine(const CDPoint& point, const CDPoint& second, CFreeLine* line,
+                                     CIntersectParams* ctx);
+    virtual BOOL GetSweepDegrees(double* sweep) const;
+    virtual BOOL MakeLineToTangentPoint(const CDPoint& point, const CDPoint& second, CShape* line,
+                                        BOOL fromPoint, CIntersectParams* ctx);
+    virtual BOOL MakeTangentLineAtAngle(double degrees, const CDPoint& point, int spare, CShape* line,
+                                        CIntersectParams* ctx);
+    virtual BOOL MakeLineAtDistance(double length, const CDPoint& point, const CDPoint& second,
+                                    CShape* line, CIntersectParams* ctx);
+    virtual BOOL GetMidPoint(CDPoint* point) const;
+    virtual COSBitmap* GetBitmapShape(int* out);
+    virtual BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* out,
+                                     CIntersectParams* ctx);
+    virtual BOOL IsWithinDiameter(const CDPoint& point) const;
+    virtual double ProjectPoint(const CDPoint& point) const;
+    virtual void GetPointsOnCircle(const CDPoint& point, CDPoint* points, int* count,
+                                   CIntersectParams* ctx);
+    virtual BOOL PointAtDistance(double distance, CDPoint* point, double* angle, CIntersectParams* ctx);
+    virtual BOOL GetRadius(double* radius) const;
+    virtual BOOL MakeLineWithShape(const CDPoint& point, CShape* other, BOOL flag);
+    virtual BOOL MakeLineWithShapeTangent(const CDPoint& point, const CDPoint& second, CShape* other,
+                                          BOOL flag);
+    virtual BOOL GetDegeneratePoint(CDPoint* point) const;
+    virtual int GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx);
+    virtual int GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx);
+    virtual BOOL GetStartPoint(CDPoint* point) const;
+    virtual void GetSpecialPoints(CDPoint* points, int limit, int* count) const;
+    virtual double GetLength() const;
+    virtual BOOL HasMarker() const;
+    virtual BOOL IsClipPath() const;
+    virtual BOOL HasMembers() const;
+
+    // ---- hit testing, locating, intersections, shape tests, layer filters ----------------
+    virtual int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle);
+    virtual BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params);
+    virtual BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best,
+                                       CIntersectParams* params);
+    virtual BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside);
+    virtual BOOL LocateByDistance(CLocate* locate);
+    virtual BOOL LocateMember(CLocate* locate);
+    virtual BOOL LocateMemberAndSnap(CLocate* locate, int flag);
+    virtual BOOL LocateAndSnap(CLocate* locate, CIntersectParams* params);
+    virtual BOOL LocateAndSnapNoAngle(CLocate* locate, CIntersectParams* params);
+    virtual BOOL LocateInsideFill(CLocate* locate, int* inside);
+    virtual BOOL LocateAsWhole(CLocate* locate);
+    virtual BOOL ExtentsDisjoint(CShape* other, CIntersectParams* params);
+    virtual BOOL ExtentsDisjointBy(CShape* other, double margin, CIntersectParams* params);
+    virtual void IntersectionList(CShape* other, double tolerance, CIntersectListD* list,
+                                  CShapeList* scratch, CIntersectParams* params);
+    virtual int IntersectSelf(CDPointTypeListD* points, CIntersectParams* params);
+    virtual int IntersectOpenEnds(CIntersectListD* list, int spare, CIntersectParams* params);
+    virtual int IntersectWithRect(const CDRect& rect, CDPointTypeListD* points, CIntersectParams* params);
+    virtual int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params);
+    virtual int IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params,
+                                      int flag);
+    virtual BOOL TestNodeSelection(int mode, CControlsParams* request);
+    virtual BOOL EditNodes(CControlsParams* request);
+    virtual BOOL MakeComponent();
+    virtual BOOL CanUngroup() const;
+    virtual BOOL IsPlainGroup() const;
+    virtual BOOL CanUnmask() const;
+    virtual BOOL CanMakePath() const;
+    virtual BOOL HasOpenClipPath() const;
+    virtual BOOL IsClosed() const;
+    virtual BOOL IsSameAs(const CShape* shape, int flag) const;
+    virtual int InsideVote(CShape* other, const CDPoint& skip, BOOL useStart, CIntersectParams* ctx);
+    virtual BOOL CanJoinNodes(CControlsParams* request);
+    virtual BOOL CanConvertToPath() const;
+    virtual BOOL CanConvertToTrack() const;
+    virtual BOOL CanConvertToPad() const;
+    virtual BOOL CanConvertFromBoard() const;
+    virtual BOOL CanConvertToSingleLine() const;
+    virtual BOOL CanConvertToDoubleLine() const;
+    virtual BOOL CanOffsetAtStart(double distance, CIntersectParams* params);
+    virtual BOOL CanOffsetAtEnd(double distance, CIntersectParams* params);
+    virtual BOOL ContainsAngle(const CDPoint& point, int flag);
+    virtual BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx);
+    virtual BOOL IsEndAtPoint(const CDPoint& point, CIntersectParams* ctx);
+    virtual BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx);
+    virtual BOOL IsNearerThan(const CDPoint& point, double limit, CIntersectParams* ctx);
+    virtual BOOL IsPointInHole(const CDPoint& point);
+    virtual int ContainsPoint(const CDPoint& point, CIntersectParams* filter, CLocate* locate = nullptr);
+    virtual BOOL TestInside(const CDPoint& point, BOOL wantOutside, CIntersectParams* filter);
+    virtual BOOL IsInsideOrOnOutline(const CDPoint& point, BOOL wantOutside, CIntersectParams* filter);
+    virtual BOOL IsEmpty() const;
+    virtual BOOL Simplify();
+    virtual BOOL LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer);
+    virtual BOOL Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer);
+    virtual BOOL IsOnLayerExact(int layerId) const;
+    virtual BOOL IsOnCopperLayer() const;
+    virtual BOOL IsOnEditableLayer(const CLayerList* layers) const;
+    virtual BOOL IsOnVisibleLayer(const CLayerList* layers) const;
+    virtual BOOL IsDrawnIn(CDrawParams* ctx);
+    virtual BOOL EndsInList(CControlsParams* request);
+    virtual BOOL IsOpenArcOrCircle() const;
+    virtual BOOL IsNotDegenerate() const;
+    virtual BOOL IsLockedIn(CDrawParams* ctx);
+    virtual BOOL AcceptsSnap(CLocate* locate);
+    virtual BOOL AcceptsLocate(CLocate* locate);
+    virtual BOOL GetRegion(CKVRegion* region, CDrawParams* ctx);
+    virtual void RemoveHole();
+    virtual void ApplyPadDefinitions(CPadDefinitions* definitions);
+    virtual int CountMembers() const;
+    virtual void MoveTo(const CDPoint& point);
+    virtual int FitThroughPoints(const CDPoint* points, int count, CIntersectParams* params);
+
+    // ---- setters, fills that follow transforms, pens, layers, recalculation --------------
+    virtual int ConstructFromPoints(const CDPoint* points, int count, CIntersectParams* params);
+    virtual void RepositionTo(const CDPoint& point);
+    virtual int ApplyPenToMembers(const CShapePen& pen);
+    virtual BOOL TestPointOnOutline(const CDPoint& point, int flag);
+    virtual BOOL TestEndPoint(int flag);
+    virtual int CombineWith(CShape* other, CIntersectParams* params, int flag);
+    virtual BOOL HasExtent() const;
+    virtual void RebuildOutline();
+    virtual BOOL SetTransparency(BOOL on);
+    virtual BOOL SetHideWhite(BOOL on);
+    virtual BOOL SetColourMode(int mode);
+    virtual BOOL SetInverted(BOOL on);
+    virtual int TransformViaCircle(CTransformParams* params, int flag);
+    virtual BOOL SetCentre(const CDPoint& point);
+    virtual BOOL SetCentreRecalc(const CDPoint& point);
+    virtual int SetFromCentreAndAngle(const CDPoint& point, double degrees);
+    virtual int MoveCentre(const CDPoint& point);
+    virtual BOOL SetEndPoint(const CDPoint& point);
+    virtual BOOL SetEndAtDistance(const CDPoint& point, double distance);
+    virtual BOOL SetEndAtDistanceRecalc(const CDPoint& point, double distance);
+    virtual BOOL SetEndPointNormalised(const CDPoint& point, int spare, CShape* partner);
+    virtual BOOL ToSinglePoint(CSinglePoint* point) const;
+    virtual BOOL SetLayer(int layerId, CLayerList* layers);
+    virtual BOOL IsNotAtStart(const CDPoint& point);
+    virtual int ScaleAlong(const CDPoint& point, double factor);
+    virtual int AdjustGeometry(void* record);
+    virtual void SetBrush(const CShapeBrush& brush);
+    virtual void CopyBrushFrom(const CShapeBrush& brush, CTransformParams* params);
+    virtual void TransformFillDistort(CShape* source, const CDRect* rect, const CDPoint* corners,
+                                      int* code, CTransformParams* params);
+    virtual void SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option, int layerId,
+                                   int* code, CTransformParams* params);
+    virtual void TransformFillMirror(CShape* source, CShape* axis, int* code, CTransformParams* params);
+    virtual void TransformFillMould(CShape* source, const CDRect* rect, CShape* mould, int* code,
+                                    CTransformParams* params);
+    virtual void TransformFillMove(CShape* source, const CDSize& offset, int* code,
+                                   CTransformParams* params);
+    virtual void TransformFillRotate(CShape* source, const CDPoint& centre, double degrees, int* code,
+                                     CTransformParams* params, BOOL quick);
+    virtual void TransformFillShear(CShape* source, CShape* axis, double degrees, int* code,
+                                    CTransformParams* params);
+    virtual void TransformFillAlterSize(CShape* source, const CDPoint& centre, double fx, double fy,
+                                        int* code, CTransformParams* params);
+    virtual void TransformFillStretch(CShape* source, CShape* axis, double factor, int* code,
+                                      CTransformParams* params);
+    virtual void TransformFillMatrix(CShape* source, const CKVXForm* matrix, int* code,
+                                     CTransformParams* params);
+    virtual void SetBrushRecalc(const CShapeBrush& brush);
+    virtual void SetPen(const CShapePen& pen);
+    virtual void ApplyPenDefaults(int argument);
+    virtual void SetPenRecalc(const CShapePen& pen);
+    virtual void SetPenAndFillColour(const CShapePen& pen);
+    virtual void SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& brush);
+    virtual BOOL CopyGeometryFrom(const CShape* shape);
+    virtual void SetPenFlag(BYTE flag);
+    virtual BOOL SetStartPoint(const CDPoint& point);
+    virtual int SetStartPointAndSweep(const CDPoint& point, double a, double b);
+    virtual BOOL SetStartPointNormalised(const CDPoint& point, int spare, CShape* partner);
+    virtual int SetStartAndSweep(const CDPoint& point, double degrees);
+    virtual void ReleaseAttached();
+    virtual int FromThreeObjects(CShape* a, CShape* b, CShape* c, CIntersectParams* params, int* out);
+    virtual int FromTwoPoints(const CDPoint& a, const CDPoint& b, CIntersectParams* params);
+    virtual int FromPointsAndValue(const CDPoint& a, const CDPoint& b, double value,
+                                   CIntersectParams* params);
+    virtual double SideOfPoint(double x, double y, int flag) const;
+    virtual double SideOfCDPoint(const CDPoint& point, int flag) const;
+    virtual BOOL IsExcludedBy(const CIntersectParams* filter) const;
+    virtual int SideOfCDPointSign(const CDPoint& point, int flag) const;
+    virtual int SideOfPointSign(double x, double y, int flag) const;
+    virtual BOOL ApplyPenChange(const CDSize& factors, const CSizeVar* request);
+    virtual int SplitAtIntersections(CShapeList* out, CIntersectParams* params);
+    virtual int SplitMembersAtIntersections(CShapeList* out, CIntersectParams* params);
+    virtual void RebuildJoins();
+    virtual void NormaliseWith(CShape* partner, CShape* normalisePartner, BOOL swapped);
+    virtual void ReverseDirection(int mode);
+    virtual void RemovePointMembers();
+    virtual void RefreshAfterSettings();
+    virtual void ApplyLayerPen(CShapePen* layerPen, int spare, const CShapePen* specialPen, int layerId,
+                               BOOL hairline);
+    virtual int ApplyUnits(double factor, int flag);
+    virtual void UpdateImage(int imageId, void* image);
+    virtual void EnsureLayerExists(CLayerList* layers);
+    virtual void UpdatePadStyle(void* style);
+    virtual void ApplyPenRebuild(const CShapePen& pen);
+    virtual void RemapLayer(const SHORT* pairs, int pairCount);
+    virtual BOOL MoveOffCopperLayers();
+    virtual void RemapLineTypes(const SHORT* pairs, int pairCount);
+    virtual BOOL AssignGraphicsOrCutLayer(CLayerList* layers);
+    virtual BOOL MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget);
+    virtual BOOL RecalcFillGeometry();
+    virtual BOOL RecalcDisplayExtent();
+    virtual void PreparePatternFill(CDrawParams* ctx);
+    virtual void Recalc();
+    virtual void ApplyTransformParams(CTransformParams* params);
+
+    // ---- shared, non-virtual -------------------------------------------------------------
+    double AddHalfPenWidth(double x) const;
+    void DeleteFillGeometry();
+    BOOL SetEndPointRecalc(const CDPoint& point);
+    BOOL SetStartPointRecalc(const CDPoint& point);
+    BOOL SetEndPoints(const CDPoint& start, const CDPoint& end);
+    BOOL SetEndPointsRecalc(const CDPoint& start, const CDPoint& end);
+    BOOL SetEndPointNormalisedWith(const CDPoint& point, CShape* partner);
+    BOOL SetStartPointNormalisedWith(const CDPoint& point, CShape* partner);
+    void SetPenAndBrush(const CShapePen& pen, const CShapeBrush& brush);
+    void SetPenKeepFlag(const CShapePen& pen);
+    void ClearBrushRecalc();
+    BYTE GetPenFlag() const { return m_pen.m_phase; }
+    BOOL IsLayerAllowed(int target, BOOL swap, const CLayerList* layers) const;
+    BOOL IsFilteredOut(const CIntersectParams* filter) const;
+    BOOL HasNothingToDraw(int type) const;
+    BOOL LayersConflict(int otherLayer, const CIntersectParams* filter) const;
+    BOOL AddColourIfNew(COLORREF colour, std::vector<COLORREF>& colours, int* count, int limit) const;
+
+    const CShapePen& GetPen() const { return m_pen; }
+    const CShapeBrush& GetBrush() const { return m_brush; }
+    BOOL HasPen() const { return !m_pen.IsNone(); }
+    BOOL HasFill() const { return !m_brush.IsEmpty(); }
+    BOOL IsDegenerate() const { return m_degenerate; }
+    BOOL HasFillGeometry() const { return m_fillGeometry != nullptr; }
+    CShapeListD* GetFillGeometry() const { return m_fillGeometry; }
+    const CDRect& StoredExtent() const { return m_storedExtent; }
+    const CDRect& DisplayExtent() const { return m_displayExtent; }
+
+protected:
+    int m_layer = 1;
+    CDRect m_storedExtent;
+    CDRect m_displayExtent;
+    CShapePen m_pen;
+    CShapeBrush m_brush;
+    BOOL m_degenerate = FALSE;
+    BOOL m_hasFillGeometry = FALSE;
+    CShapeListD* m_fillGeometry = nullptr;
+};
+
+// The archive extraction of a shape pointer: any stored kind derived from CShape is accepted.
+CArchive& operator>>(CArchive& ar, CShape*& shape);
+
+// The after-each-result poll of the transform protocol: an abort turns a clear code into 5.
+void PollTransformAbort(CTransformParams* params, int* code);

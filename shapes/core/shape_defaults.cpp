@@ -1,0 +1,223 @@
+// The base answers of the operations that belong to the shape kinds: a bare shape has no
+// geometry, so it offers, finds and changes nothing.
+#include "shapes/core/shape.h"
+
+#include "foundation/dpoint.h"
+#include "foundation/dsize.h"
+
+void CShape::StepAlongOutline(BOOL, CDPoint*, CDPoint*, POINT*, int*, int*, int*, CDrawParams*, BOOL, CDPoint*) {}
+void CShape::AppendShape(CShape*) {}
+void CShape::DuplicateMember(CShape*) {}
+void CShape::EditMember(CShape*) {}
+BOOL CShape::CollectTrueTypeFontNames(CStringList*) { return FALSE; }
+BOOL CShape::CollectVectorFontNames(CStringList*) { return FALSE; }
+void CShape::CollectForBoard(CShapeList*, CLayerList*) {}
+BOOL CShape::AttachNearest(CAttach*) { return FALSE; }
+BOOL CShape::AttachCentre(CAttach*) { return FALSE; }
+BOOL CShape::AttachCentreIfNotExcluded(CAttach*, CIntersectParams*) { return FALSE; }
+BOOL CShape::AttachToShape(CAttach*, CIntersectParams*) { return FALSE; }
+BOOL CShape::AttachEndPoints(CAttach*, CIntersectParams*) { return FALSE; }
+BOOL CShape::SelectByBox(const CDRect&, CControlsParams*, CShapeList*, CShapeList*, CDPointList*, CDPointList*) { return FALSE; }
+int CShape::PrepareSmoothJoin(CShape*, CControlsParams*, int) { return 0; }
+int CShape::SetEndTangentFrom(CShape*, CControlsParams*, int) { return 0; }
+int CShape::SetStartTangentFrom(CShape*, CControlsParams*) { return 0; }
+BOOL CShape::NormaliseSegments() { return FALSE; }
+void CShape::JoinEnds(CShape*, CIntersectParams*, CShape*, BOOL, CShape**, CShape**) {}
+int CShape::Absorb(CShape*) { return 0; }
+BOOL CShape::ApplyAttributes(CAttributeRequest*, CLayerList*) { return FALSE; }
+BOOL CShape::IsFontMissing() const { return FALSE; }
+BOOL CShape::UsesVectorFont() const { return FALSE; }
+BOOL CShape::IsSpecialGroup() const { return FALSE; }
+BOOL CShape::HasUniformMembers() const { return FALSE; }
+BOOL CShape::UsesImage(int) const { return FALSE; }
+int CShape::GetFillPatternInfo() const { return 0; }
+BOOL CShape::IsPadShape() const { return FALSE; }
+BOOL CShape::IsTrackPath() const { return FALSE; }
+BOOL CShape::IsAreaPath() const { return FALSE; }
+BOOL CShape::IsDimension() const { return FALSE; }
+BOOL CShape::IsFilled() const { return FALSE; }
+BOOL CShape::IsCopperCharacter() const { return FALSE; }
+int CShape::GetMemberCount() const { return 0; }
+int CShape::FindMember(const CObject*) const { return 0; }
+int CShape::ConvertToTrack(CShapeList*, CDrawSet*, CDrawParams*, CIntersectParams*, int, CLayerList*, int) { return 0; }
+int CShape::ConvertToDoubleLine(CShapeList*, CDrawSet*, CDrawParams*, int, int) { return 0; }
+int CShape::MarkAnglesAround(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
+int CShape::MarkDistancesAlong(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
+int CShape::DivideObject(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
+int CShape::DeletePart(const CDPoint&, CShapeList*, CShapeList*, CIntersectParams*) { return 0; }
+int CShape::ExtendToShape(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
+int CShape::ExtendToShapeBoth(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
+int CShape::ClipPieces(CShape*, int, CShapeList*, CIntersectParams*, CTransformParams*) { return 0; }
+CShape* CShape::DuplicateHiddenPart(CLayerList*) { return nullptr; }
+int CShape::MakeBoardCopy(CShapeList*, CLayerList*, int) { return 0; }
+BOOL CShape::ReduceToLine() { return FALSE; }
+int CShape::SpareQuery(int) { return 0; }
+CShape* CShape::ExtractOutline(CIntersectParams*) { return nullptr; }
+COSBitmap* CShape::RenderToBitmap(int, int) { return nullptr; }
+void CShape::FinishEdit() {}
+CShape* CShape::MakeSilhouette(COLORREF, int, int, int, int*, CTransformParams*) { return nullptr; }
+void CShape::FinishSilhouette(CShape*, COLORREF, int, int, int, int*, CTransformParams*, BOOL) {}
+void CShape::CollectEndPoints(CDPointList*, CIntersectParams*, int*) {}
+BOOL CShape::IsNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
+BOOL CShape::IsOtherNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
+void CShape::AddDrillPoints(CDPointList*, CLayerList*) {}
+void CShape::AddHoleOutlines(CShapeList*, CLayerList*) {}
+void CShape::AddHoleMillPath(CShapeList*, CLayerList*) {}
+void CShape::AddHoleCircles(CShapeList*, CLayerList*) {}
+int CShape::JoinNodes(CControlsParams*, int) { return 0; }
+int CShape::AddNodeToJoin(const CDPoint&, CControlsParams*, int) { return 0; }
+int CShape::MoveControlPoint(CControlsParams*, int) { return 0; }
+int CShape::InsertNodes(const CDPoint&, int) { return 0; }
+int CShape::MakeJoinCurve(CShape*, CControlsParams*, CShape**) { return 0; }
+CShape* CShape::MakeReplacement(int, CTransformParams*) { return nullptr; }
+CShape* CShape::ConvertToPolyCurve(CTransformParams*) { return nullptr; }
+BOOL CShape::MakeNormalAt(const CDPoint&, CDPoint*, CFreeLine**, int*, CIntersectParams*) { return FALSE; }
+BOOL CShape::MakeTangentAt(const CDPoint&, CDPoint*, CFreeLine**, int*, CIntersectParams*) { return FALSE; }
+void CShape::MakeNormalLineAt(double, const CDPoint&, const CShapePen&, const CShapeBrush&, CLine**, int*, int*, CIntersectParams*) {}
+void CShape::MakeTangentLineAt(double, const CDPoint&, const CShapePen&, const CShapeBrush&, CLine**, int*, int*, CIntersectParams*) {}
+CShape* CShape::MakePieceBetween(const CDPoint&, int, double, const CDPoint&, int, double) { return nullptr; }
+int CShape::TestEndsAgainst(CControlsParams*) { return 0; }
+CShape* CShape::MakeOffset(double, BOOL, CIntersectParams*, int*) { return nullptr; }
+int CShape::TouchesBox(const CDRect&, CIntersectParams*) { return 0; }
+BOOL CShape::CopyToLayerLists(CShapeList*, CShapeList*, CLayerList*, BOOL) { return FALSE; }
+int CShape::Draw(CDrawParams*) { return 0; }
+int CShape::DrawWithAttributes(CDrawParams*) { return 0; }
+void CShape::DrawFill(CDrawParams*, CLineType*) {}
+void CShape::DrawOutline(CDrawParams*, CLineType*) {}
+int CShape::DrawOutlineChecked(CDrawParams*, CLineType*) { return 0; }
+int CShape::DrawWithFillList(CDrawParams*, int, CShape*, CShapeList*) { return 0; }
+void CShape::DrawHandles(CDrawParams*, CDPointList*) {}
+void CShape::DispatchHandles(CDrawParams*, CControlsParams*, CShapeList*, CDPointList*) {}
+void CShape::DrawHandlesInList(CDrawParams*, CDPointList*, CDPointList*) {}
+int CShape::DrawForDrag(CDrawParams*, CShapeList*) { return 0; }
+void CShape::DrawRubberBand(CDrawParams*, CControlsParams*) {}
+void CShape::DrawNodeDrag(CDrawParams*, CControlsParams*, CDPointList*) {}
+void CShape::DrawIfMarked(CDrawParams*) {}
+void CShape::DrawForDragIfMarked(CDrawParams*, CShapeList*) {}
+void CShape::DrawIfClipPath(CDrawParams*) {}
+void CShape::DrawForDragIfClipPath(CDrawParams*, CShapeList*) {}
+int CShape::DrawSilhouetteHint(CDrawParams*) { return 0; }
+void CShape::DrawBoardDetails(CDrawParams*, int) {}
+void CShape::DrawNodes(CDrawParams*, CDPointList*) {}
+int CShape::CurvatureAt(const CDPoint&, double*, double*, CIntersectParams*) { return 0; }
+BOOL CShape::GetSignedSweep(double*) const { return FALSE; }
+BOOL CShape::GetCentre(CDPoint*) const { return FALSE; }
+int CShape::GetEndJoin(const CDPoint&, int, CDPoint*, CShape*) { return 0; }
+int CShape::GetStartJoin(const CDPoint&, int, CDPoint*, CShape*) { return 0; }
+BOOL CShape::GetSignedCurvature(double*) const { return FALSE; }
+int CShape::DivideAngleWith(CShape*, const CDPoint&, const CDPoint&, CFreeLine**) { return 0; }
+BOOL CShape::GetEndPoint(CDPoint*) const { return FALSE; }
+int CShape::GetIntersectionPoints(CDPoint*) const { return 0; }
+CShape* CShape::GetFirstMember() const { return nullptr; }
+BOOL CShape::GetReferencePoint(CDPoint*) const { return FALSE; }
+BOOL CShape::GetAttributes(CAttributeRequest*) const { return FALSE; }
+BOOL CShape::MakeLineAtAngle(double, CFreeLine*) { return FALSE; }
+BOOL CShape::MakeLineToNearest(const CDPoint&, CFreeLine*, CDPoint*, CIntersectParams*) { return FALSE; }
+BOOL CShape::MakeTangentAtAngle(double, CFreeLine*, CDPoint*, CIntersectParams*) { return FALSE; }
+BOOL CShape::MakeLineAtAngleToShape(double, const CDPoint&, CShape*, CIntersectParams*) { return FALSE; }
+BOOL CShape::MakeNormalLineFromPoint(const CDPoint&, CShape*, BOOL, CIntersectParams*) { return FALSE; }
+BOOL CShape::MakeLineAtAngleThrough(double, const CDPoint&, CShape*, CIntersectParams*) { return FALSE; }
+BOOL CShape::MakeTangentFreeLine(const CDPoint&, const CDPoint&, CFreeLine*, CIntersectParams*) { return FALSE; }
+BOOL CShape::GetSweepDegrees(double*) const { return FALSE; }
+BOOL CShape::MakeLineToTangentPoint(const CDPoint&, const CDPoint&, CShape*, BOOL, CIntersectParams*) { return FALSE; }
+BOOL CShape::MakeTangentLineAtAngle(double, const CDPoint&, int, CShape*, CIntersectParams*) { return FALSE; }
+BOOL CShape::MakeLineAtDistance(double, const CDPoint&, const CDPoint&, CShape*, CIntersectParams*) { return FALSE; }
+BOOL CShape::GetMidPoint(CDPoint*) const { return FALSE; }
+BOOL CShape::GetTangentPointFrom(const CDPoint&, const CDPoint&, CDPoint*, CIntersectParams*) { return FALSE; }
+BOOL CShape::IsWithinDiameter(const CDPoint&) const { return FALSE; }
+BOOL CShape::PointAtDistance(double, CDPoint*, double*, CIntersectParams*) { return FALSE; }
+BOOL CShape::GetRadius(double*) const { return FALSE; }
+BOOL CShape::MakeLineWithShape(const CDPoint&, CShape*, BOOL) { return FALSE; }
+BOOL CShape::MakeLineWithShapeTangent(const CDPoint&, const CDPoint&, CShape*, BOOL) { return FALSE; }
+BOOL CShape::GetDegeneratePoint(CDPoint*) const { return FALSE; }
+int CShape::GetEndPointAndAngle(CDPoint*, double*, CIntersectParams*) { return 0; }
+int CShape::GetStartPointAndAngle(CDPoint*, double*, CIntersectParams*) { return 0; }
+BOOL CShape::GetStartPoint(CDPoint*) const { return FALSE; }
+BOOL CShape::HasMarker() const { return FALSE; }
+BOOL CShape::IsClipPath() const { return FALSE; }
+BOOL CShape::HasMembers() const { return FALSE; }
+BOOL CShape::NearestPoint(const CDPoint&, CDPoint*, double*, CIntersectParams*) { return FALSE; }
+BOOL CShape::NearestPointForLocate(const CDPoint&, CDPoint*, double*, CIntersectParams*) { return FALSE; }
+BOOL CShape::LocateCandidate(CLocate*, BOOL, int*) { return FALSE; }
+BOOL CShape::LocateByDistance(CLocate*) { return FALSE; }
+BOOL CShape::LocateAndSnap(CLocate*, CIntersectParams*) { return FALSE; }
+BOOL CShape::LocateAndSnapNoAngle(CLocate*, CIntersectParams*) { return FALSE; }
+BOOL CShape::LocateInsideFill(CLocate*, int*) { return FALSE; }
+BOOL CShape::ExtentsDisjoint(CShape*, CIntersectParams*) { return FALSE; }
+void CShape::IntersectionList(CShape*, double, CIntersectListD*, CShapeList*, CIntersectParams*) {}
+int CShape::IntersectSelf(CDPointTypeListD*, CIntersectParams*) { return 0; }
+int CShape::IntersectOpenEnds(CIntersectListD*, int, CIntersectParams*) { return 0; }
+BOOL CShape::TestNodeSelection(int, CControlsParams*) { return FALSE; }
+BOOL CShape::EditNodes(CControlsParams*) { return FALSE; }
+BOOL CShape::MakeComponent() { return FALSE; }
+BOOL CShape::CanUngroup() const { return FALSE; }
+BOOL CShape::IsPlainGroup() const { return FALSE; }
+BOOL CShape::CanUnmask() const { return FALSE; }
+BOOL CShape::CanMakePath() const { return FALSE; }
+BOOL CShape::HasOpenClipPath() const { return FALSE; }
+BOOL CShape::IsClosed() const { return FALSE; }
+int CShape::InsideVote(CShape*, const CDPoint&, BOOL, CIntersectParams*) { return 0; }
+BOOL CShape::CanConvertToPath() const { return FALSE; }
+BOOL CShape::CanConvertToTrack() const { return FALSE; }
+BOOL CShape::CanConvertToPad() const { return FALSE; }
+BOOL CShape::CanConvertFromBoard() const { return FALSE; }
+BOOL CShape::CanConvertToSingleLine() const { return FALSE; }
+BOOL CShape::CanConvertToDoubleLine() const { return FALSE; }
+BOOL CShape::ContainsAngle(const CDPoint&, int) { return FALSE; }
+BOOL CShape::IsAtPoint(const CDPoint&, CIntersectParams*) { return FALSE; }
+BOOL CShape::IsStartAtPoint(const CDPoint&, CIntersectParams*) { return FALSE; }
+BOOL CShape::IsPointInHole(const CDPoint&) { return FALSE; }
+int CShape::ContainsPoint(const CDPoint&, CIntersectParams*, CLocate*) { return 0; }
+BOOL CShape::IsEmpty() const { return FALSE; }
+BOOL CShape::Simplify() { return FALSE; }
+BOOL CShape::LiesInside(CShape*, CIntersectParams*, int) { return FALSE; }
+BOOL CShape::Overlaps(CShape*, CIntersectParams*, int) { return FALSE; }
+BOOL CShape::IsDrawnIn(CDrawParams*) { return FALSE; }
+BOOL CShape::EndsInList(CControlsParams*) { return FALSE; }
+BOOL CShape::IsOpenArcOrCircle() const { return FALSE; }
+BOOL CShape::IsNotDegenerate() const { return FALSE; }
+BOOL CShape::IsLockedIn(CDrawParams*) { return FALSE; }
+BOOL CShape::AcceptsLocate(CLocate*) { return FALSE; }
+BOOL CShape::GetRegion(CKVRegion*, CDrawParams*) { return FALSE; }
+void CShape::RemoveHole() {}
+void CShape::ApplyPadDefinitions(CPadDefinitions*) {}
+void CShape::MoveTo(const CDPoint&) {}
+int CShape::FitThroughPoints(const CDPoint*, int, CIntersectParams*) { return 0; }
+int CShape::ConstructFromPoints(const CDPoint*, int, CIntersectParams*) { return 0; }
+void CShape::RepositionTo(const CDPoint&) {}
+int CShape::ApplyPenToMembers(const CShapePen&) { return 0; }
+BOOL CShape::TestPointOnOutline(const CDPoint&, int) { return FALSE; }
+int CShape::CombineWith(CShape*, CIntersectParams*, int) { return 0; }
+void CShape::RebuildOutline() {}
+BOOL CShape::SetTransparency(BOOL) { return FALSE; }
+BOOL CShape::SetHideWhite(BOOL) { return FALSE; }
+BOOL CShape::SetColourMode(int) { return FALSE; }
+BOOL CShape::SetInverted(BOOL) { return FALSE; }
+int CShape::TransformViaCircle(CTransformParams*, int) { return 0; }
+BOOL CShape::SetCentre(const CDPoint&) { return FALSE; }
+int CShape::SetFromCentreAndAngle(const CDPoint&, double) { return 0; }
+int CShape::MoveCentre(const CDPoint&) { return 0; }
+BOOL CShape::SetEndPoint(const CDPoint&) { return FALSE; }
+BOOL CShape::ToSinglePoint(CSinglePoint*) const { return FALSE; }
+BOOL CShape::IsNotAtStart(const CDPoint&) { return FALSE; }
+int CShape::ScaleAlong(const CDPoint&, double) { return 0; }
+int CShape::AdjustGeometry(void*) { return 0; }
+BOOL CShape::CopyGeometryFrom(const CShape*) { return FALSE; }
+BOOL CShape::SetStartPoint(const CDPoint&) { return FALSE; }
+int CShape::SetStartPointAndSweep(const CDPoint&, double, double) { return 0; }
+int CShape::SetStartAndSweep(const CDPoint&, double) { return 0; }
+void CShape::ReleaseAttached() {}
+int CShape::FromTwoPoints(const CDPoint&, const CDPoint&, CIntersectParams*) { return 0; }
+int CShape::FromPointsAndValue(const CDPoint&, const CDPoint&, double, CIntersectParams*) { return 0; }
+BOOL CShape::IsExcludedBy(const CIntersectParams*) const { return FALSE; }
+int CShape::SplitAtIntersections(CShapeList*, CIntersectParams*) { return 0; }
+int CShape::SplitMembersAtIntersections(CShapeList*, CIntersectParams*) { return 0; }
+void CShape::RebuildJoins() {}
+void CShape::ReverseDirection(int) {}
+void CShape::RemovePointMembers() {}
+int CShape::ApplyUnits(double, int) { return 0; }
+void CShape::UpdateImage(int, void*) {}
+void CShape::UpdatePadStyle(void*) {}
+void CShape::ApplyPenRebuild(const CShapePen&) {}
+BOOL CShape::RecalcFillGeometry() { return FALSE; }
+void CShape::PreparePatternFill(CDrawParams*) {}

@@ -1,0 +1,963 @@
+// The base answers of the shape operations that every kind shares or inherits as they are.
+#include <cfloat>
+#include <cmath>
+
+#include "foundation/dpoint.h"
+#include "foundation/dsize.h"
+#include "foundation/intersectparams.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/layerprofile.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/sizevar.h"
+#include "shapes/core/transformparams.h"
+
+namespace {
+bool IsBoardOnlyLayer(int id)
+{
+    return id == kLayerSolderSide || id == kLayerComponentSide || id == kLayerBothSides || id == kLayerPicture;
+}
+
+bool MatchesCollectLayer(int shapeLayer, int wanted)
+{
+    return wanted == kLayerAny ? !IsBoardOnlyLayer(shapeLayer) : shapeLayer == wanted;
+}
+
+bool IsCopper(int id) { return id == kLayerSolderSide || id == kLayerComponentSide || id == kLayerBothSides; }
+}  // namespace
+
+// ---- collection and attribute queries ------------------------------------------------------------
+
+BOOL CShape::AddColourIfNew(COLORREF colour, std::vector<COLORREF>& colours, int* count, int limit) const
+{
+    if (*count >= limit)
+        return FALSE;
+    for (int i = 0; i < *count && i < static_cast<int>(colours.size()); ++i) {
+        if (colours[static_cast<std::size_t>(i)] == colour)
+            return FALSE;
+    }
+    if (static_cast<int>(colours.size()) <= *count)
+        colours.resize(static_cast<std::size_t>(*count) + 1);
+    colours[static_cast<std::size_t>(*count)] = colour;
+    ++*count;
+    return TRUE;
+}
+
+int CShape::CollectColours(std::vector<COLORREF>& colours, int* count, int limit) const
+{
+    int added = 0;
+    if (!m_pen.IsNone())
+        added += AddColourIfNew(m_pen.m_colour, colours, count, limit);
+    const int kind = m_brush.GetKind();
+    if (kind == kFillSolid || kind == kFillHatch)
+        added += AddColourIfNew(m_brush.GetFillColour(), colours, count, limit);
+    // A pattern's own colours are collected by the pattern fill, which knows its drawing.
+    return added;
+}
+
+void CShape::CollectOnLayer(int layerId, CShapeList* list)
+{
+    if (list && MatchesCollectLayer(m_layer, layerId))
+        list->AddShape(this);
+}
+
+void CShape::CollectMembersOnLayer(int layerId, CShapeList* list) { CollectOnLayer(layerId, list); }
+
+int CShape::CollectCopiesOnLayer(int layerId, CShapeList* list)
+{
+    if (!list || !MatchesCollectLayer(m_layer, layerId))
+        return 0;
+    auto* copy = static_cast<CShape*>(Duplicate());
+    if (!copy)
+        return 0;
+    list->AddShape(copy);
+    return 1;
+}
+
+void CShape::IntersectWith(CShape*, CIntersectParams*, CShapeList*, int* flag1, int* flag2)
+{
+    if (flag1)
+        *flag1 = 0;
+    if (flag2)
+        *flag2 = 0;
+}
+
+int* CShape::IsControlPointAt(int* code, const CDPoint*, CControlsParams*)
+{
+    if (code)
+        *code = 0;
+    return code;
+}
+
+int* CShape::IsControlPointAtEnd(int* code, const CDPoint*, CControlsParams*)
+{
+    if (code)
+        *code = 0;
+    return code;
+}
+
+void CShape::Normalise(BOOL recalc, CShape*)
+{
+    if (recalc)
+        Recalc();
+}
+
+int CShape::GetFillKindCode() const { return m_brush.GetKind(); }
+
+void CShape::ClearUnlessEndAt(int* flag, const CDPoint& point)
+{
+    CDPoint end;
+    if (flag && *flag && (!GetEndPoint(&end) || end.NotEquals(point)))
+        *flag = 0;
+}
+
+void CShape::ClearUnlessStartAt(int* flag, const CDPoint& point)
+{
+    CDPoint start;
+    if (flag && *flag && (!GetStartPoint(&start) || start.NotEquals(point)))
+        *flag = 0;
+}
+
+double CShape::GetEndAngleBack() const { return kNoAngle; }
+double CShape::GetEndAngleBackAt(CIntersectParams*) const { return GetEndAngleBack(); }
+double CShape::GetStartAngleBack() const { return kNoAngle; }
+double CShape::GetEndAngle() const { return kNoAngle; }
+double CShape::GetEndAngleAt(CIntersectParams*) const { return GetEndAngle(); }
+double CShape::GetStartAngle() const { return kNoAngle; }
+double CShape::GetStartAngleAt(CIntersectParams*) const { return GetStartAngle(); }
+
+BOOL CShape::IsOnToolPathLayer() const { return m_layer == kLayerMakeSolderSide || m_layer == kLayerMakeComponentSide; }
+BOOL CShape::IsOnLayer(int layerId) const { return m_layer == layerId; }
+BOOL CShape::IsDrawingObject() const { return TRUE; }
+BOOL CShape::Contains(CShape* shape) { return shape ? IsSameAs(shape, 0) : FALSE; }
+
+BOOL CShape::ApplyLayerStyle(CLayerList* layers)
+{
+    if (!layers || !layers->UsesColour(m_layer))
+        return FALSE;
+    const CLayer* layer = layers->FindById(m_layer);
+    if (!layer)
+        return FALSE;
+    CShapePen pen(m_pen);
+    CShapeBrush brush(m_brush);
+    if (IsOnCopperLayer()) {
+        pen.SetPlainColour(layer->m_colour);
+        brush.SetSolidColour(layer->m_colour);
+    } else {
+        if (!pen.IsNone())
+            pen.m_colour = layer->m_colour;
+        if (!brush.IsEmpty())
+            brush.SetFillColour(layer->m_colour);
+    }
+    SetPenAndBrushRecalc(pen, brush);
+    return TRUE;
+}
+
+// ---- copies and transforms that answer "not supported" ---------------------------------------------
+
+#define OSTRELA_NOT_SUPPORTED(code) \
+    do {                            \
+        if (code)                   \
+            *(code) = kResultNotSupported; \
+        return nullptr;             \
+    } while (0)
+
+CShape* CShape::CopyForNodeEdit(CControlsParams*, int, int* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::DragHandle(CControlsParams*, int, int* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::Distort(const CDRect*, const CDPoint*, CIntersectParams*, int, int* code, CTransformParams*)
+{
+    OSTRELA_NOT_SUPPORTED(code);
+}
+CShape* CShape::AdjustWithDialog(void*, const CDPoint*, int* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::EditWithDialog(void*, void*, int* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::Mirror(CShape*, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::MoveCopy(const CDSize&, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::Mould(const CDRect*, CShape*, CIntersectParams*, int, int* code, CTransformParams*)
+{
+    OSTRELA_NOT_SUPPORTED(code);
+}
+CShape* CShape::Rotate(const CDPoint&, double, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::Shear(CShape*, double, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::AlterSize(const CDPoint&, double, double, CSizeVar*, int, int, int* code, CTransformParams*)
+{
+    OSTRELA_NOT_SUPPORTED(code);
+}
+CShape* CShape::Stretch(CShape*, double, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::MatrixTransform(const CKVXForm*, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
+
+#undef OSTRELA_NOT_SUPPORTED
+
+int CShape::ConvertToPath(CShapeList*, CIntersectParams*, CLayerList*) { return -1; }
+int CShape::ConvertToPad(CShapeList*, CDrawSet*, CLayerList*, int) { return -1; }
+int CShape::ConvertFromBoard(CShapeList*, CDrawSet*, CLayerList*, int) { return -1; }
+int CShape::ConvertToSingleLine(CShapeList*, CIntersectParams*) { return -1; }
+int CShape::Explode(CShapeList*, CExplodeSettings*, CTransformParams*) { return -1; }
+int CShape::Chamfer(CShape*, const CDPoint&, const CDPoint&, double, double, CShapeList*, int*, CIntersectParams*)
+{
+    return -1;
+}
+int CShape::Fillet(CShape*, const CDPoint&, const CDPoint&, double, CShapeList*, int*, CIntersectParams*) { return -1; }
+
+CShape* CShape::MakeClipGroup(int, int* made)
+{
+    if (made)
+        *made = 0;
+    return nullptr;
+}
+
+CShape* CShape::MakeClipGroupOrCopy(int flag)
+{
+    int made = 0;
+    if (CShape* group = MakeClipGroup(flag, &made))
+        return group;
+    CShape* copy = CreateCopy(FALSE);
+    if (copy)
+        copy->RefreshAfterSettings();
+    return copy;
+}
+
+void CShape::Extrude(CPersp*, CIntersectParams*, CIntersectParams*, int, int* code, CTransformParams*)
+{
+    if (code)
+        *code = 0;
+}
+
+void CShape::Revolve(double, double, CPersp*, CIntersectParams*, CIntersectParams*, int, int* code, CTransformParams*)
+{
+    if (code)
+        *code = 0;
+}
+
+int CShape::SplitAtNodes(CDPointList*, CShapeList*, int* failed)
+{
+    if (failed)
+        *failed = 0;
+    return 0;
+}
+
+int CShape::ExtendTo(CShape*, const CDPoint&, int, CShape** out)
+{
+    if (out)
+        *out = nullptr;
+    return 0;
+}
+
+int CShape::AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int spare, int abortMode, int* abortFlag)
+{
+    return AppendPathSegments(out, ctx, spare, 0, 0, abortMode, abortFlag);
+}
+
+BOOL CShape::HasNothingToDraw(int type) const
+{
+    if (!m_pen.IsNone())
+        return FALSE;
+    return type == 2 || (type == 1 && IsClosed() && HasFill());
+}
+
+int CShape::AppendPathSegments(CShapeList* out, CIntersectParams*, int, int filterType, int, int abortMode, int* abortFlag)
+{
+    if (abortMode != 0 && abortFlag && *abortFlag)
+        return 0;
+    if (abortFlag)
+        *abortFlag = 0;
+    if (HasNothingToDraw(filterType))
+        return 0;
+    CShape* copy = CreateCopy(TRUE);
+    if (!copy)
+        return 0;
+    copy->Recalc();
+    out->AddShape(copy);
+    return 1;
+}
+
+// ---- constructions and queries --------------------------------------------------------------------
+
+namespace {
+void ClearCountAndMessage(int* count, int* message)
+{
+    if (count)
+        *count = 0;
+    if (message)
+        *message = 0;
+}
+}  // namespace
+
+void CShape::NormalBetween(CShape*, const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::TangentBetween(CShape*, const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::TangentBetweenAlt(CShape*, const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::TangentBetweenInner(CShape*, const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::TangentBetweenOuter(CShape*, const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::NormalFromPoint(const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::NormalThroughPoint(const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::TangentFromPoint(const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::TangentThroughPoint(const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::MakeNormalBetween(CShape*, const CDPoint&, const CDPoint&, const CShapePen&, const CShapeBrush&, CLine**,
+                               int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::MakeTangentBetween(CShape*, const CDPoint&, const CDPoint&, const CShapePen&, const CShapeBrush&, CLine**,
+                                int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::MakeTangentBetweenAlt(CShape*, const CDPoint&, const CDPoint&, const CShapePen&, const CShapeBrush&,
+                                   CLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::MakeTangentBetweenInner(CShape*, const CDPoint&, const CDPoint&, const CShapePen&, const CShapeBrush&,
+                                     CLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+void CShape::MakeTangentBetweenOuter(CShape*, const CDPoint&, const CDPoint&, const CShapePen&, const CShapeBrush&,
+                                     CLine**, int* count, int* message)
+{
+    ClearCountAndMessage(count, message);
+}
+
+int CShape::TraceBoundaryPiece(const CDPoint&, CShapeList*, CShapeList*, int* out1, int* out2, int* out3,
+                               CIntersectParams*)
+{
+    for (int* out : {out1, out2, out3}) {
+        if (out)
+            *out = 0;
+    }
+    return 0;
+}
+
+CShape* CShape::SplitFirst(int* out1, int* out2)
+{
+    if (out1)
+        *out1 = 1;
+    if (out2)
+        *out2 = 0;
+    return nullptr;
+}
+
+CShape* CShape::SplitLast(int* out1, int* out2)
+{
+    if (out1)
+        *out1 = 1;
+    if (out2)
+        *out2 = 0;
+    return nullptr;
+}
+
+double CShape::DistanceTo(const CDPoint&, CIntersectParams*, int) { return DBL_MAX; }
+
+int CShape::CurvatureAtStart(double* curvature, double* param, CIntersectParams* ctx)
+{
+    CDPoint start;
+    GetStartPoint(&start);
+    return CurvatureAt(start, curvature, param, ctx);
+}
+
+// Kinds without their own answer have the same curvature everywhere.
+int CShape::CurvatureAtEnd(double* curvature, double* param, CIntersectParams* ctx, int)
+{
+    CDPoint start;
+    GetStartPoint(&start);
+    return CurvatureAt(start, curvature, param, ctx);
+}
+
+int CShape::GetSweepSense(CIntersectParams*) const
+{
+    double sweep = 0.0;
+    if (!GetSignedSweep(&sweep))
+        return -1;
+    if (sweep > 1e-6)
+        return 0;
+    if (sweep < -1e-6)
+        return 1;
+    return -1;
+}
+
+void CShape::GetEndPoints(CDPoint*, int* count) const
+{
+    if (count)
+        *count = 0;
+}
+
+CShape* CShape::GetThis(int* out)
+{
+    if (out)
+        *out = 0;
+    return this;
+}
+
+CCircle* CShape::GetCircle(CCircle* circle) { return circle; }
+
+CShape* CShape::GetFirstSegment(int* out)
+{
+    if (out)
+        *out = 0;
+    return this;
+}
+
+COSBitmap* CShape::GetBitmapShape(int* out)
+{
+    if (out)
+        *out = 0;
+    return nullptr;
+}
+
+double CShape::ProjectPoint(const CDPoint&) const { return -1.0; }
+
+void CShape::GetPointsOnCircle(const CDPoint&, CDPoint*, int* count, CIntersectParams*)
+{
+    if (count)
+        *count = 0;
+}
+
+void CShape::GetSpecialPoints(CDPoint*, int, int* count) const
+{
+    if (count)
+        *count = 0;
+}
+
+double CShape::GetLength() const { return kNoLength; }
+
+// ---- hit testing and shape tests ---------------------------------------------------------------------
+
+int CShape::HitTestHandles(const CDPoint&, CDrawParams*, CDPoint*) { return -1; }
+
+BOOL CShape::LocateMember(CLocate* locate) { return LocateByDistance(locate); }
+BOOL CShape::LocateMemberAndSnap(CLocate* locate, int) { return LocateAndSnapNoAngle(locate, nullptr); }
+BOOL CShape::LocateAsWhole(CLocate* locate) { return LocateByDistance(locate); }
+BOOL CShape::AcceptsSnap(CLocate* locate) { return AcceptsLocate(locate); }
+
+BOOL CShape::ExtentsDisjointBy(CShape* other, double margin, CIntersectParams*)
+{
+    if (margin == DBL_MAX || !other)
+        return FALSE;
+    return !m_storedExtent.IntersectsTol(other->m_storedExtent, margin + 1e-6);
+}
+
+int CShape::IntersectWithRect(const CDRect&, CDPointTypeListD*, CIntersectParams* params)
+{
+    if (params)
+        params->m_result = 0;
+    return 0;
+}
+
+int CShape::IntersectWithShape(CShape*, CDPointTypeListD*, CIntersectParams* params)
+{
+    if (params)
+        params->m_result = 0;
+    return 0;
+}
+
+int CShape::IntersectWithShapeExt(CShape*, CDPointTypeListD*, CIntersectParams* params, int)
+{
+    if (params)
+        params->m_result = 0;
+    return 0;
+}
+
+BOOL CShape::IsSameAs(const CShape* shape, int) const { return shape == this; }
+BOOL CShape::CanJoinNodes(CControlsParams*) { return TRUE; }
+BOOL CShape::CanOffsetAtStart(double, CIntersectParams*) { return TRUE; }
+BOOL CShape::CanOffsetAtEnd(double, CIntersectParams*) { return TRUE; }
+BOOL CShape::IsEndAtPoint(const CDPoint& point, CIntersectParams* ctx) { return IsAtPoint(point, ctx); }
+
+BOOL CShape::IsNearerThan(const CDPoint& point, double limit, CIntersectParams* ctx)
+{
+    return DistanceTo(point, ctx, 0) < limit;
+}
+
+BOOL CShape::TestInside(const CDPoint& point, BOOL wantOutside, CIntersectParams* filter)
+{
+    const int r = ContainsPoint(point, filter, nullptr);
+    return wantOutside ? r == 0 : r != 0;
+}
+
+BOOL CShape::IsInsideOrOnOutline(const CDPoint& point, BOOL wantOutside, CIntersectParams* filter)
+{
+    return TestInside(point, wantOutside, filter) || IsNearerThan(point, 1e-6, filter);
+}
+
+BOOL CShape::IsOnLayerExact(int layerId) const { return m_layer == layerId; }
+BOOL CShape::IsOnCopperLayer() const { return IsCopper(m_layer); }
+
+BOOL CShape::IsOnEditableLayer(const CLayerList* layers) const
+{
+    if (!layers)
+        return TRUE;
+    if (layers->IsEditable(m_layer))
+        return TRUE;
+    return m_layer == kLayerBothSides &&
+           (layers->IsEditable(kLayerSolderSide) || layers->IsEditable(kLayerComponentSide));
+}
+
+BOOL CShape::IsOnVisibleLayer(const CLayerList* layers) const
+{
+    if (!layers)
+        return TRUE;
+    if (layers->IsVisible(m_layer))
+        return TRUE;
+    return m_layer == kLayerBothSides && (layers->IsVisible(kLayerSolderSide) || layers->IsVisible(kLayerComponentSide));
+}
+
+int CShape::CountMembers() const { return 1; }
+
+// ---- setters, pens and layers ---------------------------------------------------------------------------
+
+BOOL CShape::TestEndPoint(int flag)
+{
+    CDPoint end;
+    return GetEndPoint(&end) ? TestPointOnOutline(end, flag) : FALSE;
+}
+
+BOOL CShape::HasExtent() const { return !m_degenerate; }
+
+BOOL CShape::SetCentreRecalc(const CDPoint& point)
+{
+    if (!SetCentre(point))
+        return FALSE;
+    Recalc();
+    return TRUE;
+}
+
+BOOL CShape::SetEndAtDistance(const CDPoint& point, double) { return SetEndPoint(point); }
+
+BOOL CShape::SetEndAtDistanceRecalc(const CDPoint& point, double distance)
+{
+    if (!SetEndAtDistance(point, distance))
+        return FALSE;
+    Recalc();
+    return TRUE;
+}
+
+BOOL CShape::SetEndPointNormalised(const CDPoint& point, int, CShape* partner)
+{
+    if (!SetEndPoint(point))
+        return FALSE;
+    Normalise(TRUE, partner);
+    return TRUE;
+}
+
+BOOL CShape::SetStartPointNormalised(const CDPoint& point, int, CShape* partner)
+{
+    if (!SetStartPoint(point))
+        return FALSE;
+    Normalise(TRUE, partner);
+    return TRUE;
+}
+
+BOOL CShape::SetEndPointRecalc(const CDPoint& point)
+{
+    const BOOL ok = SetEndPoint(point);
+    if (ok)
+        Recalc();
+    return ok;
+}
+
+BOOL CShape::SetStartPointRecalc(const CDPoint& point)
+{
+    const BOOL ok = SetStartPoint(point);
+    if (ok)
+        Recalc();
+    return ok;
+}
+
+BOOL CShape::SetEndPoints(const CDPoint& start, const CDPoint& end)
+{
+    const BOOL a = SetStartPoint(start);
+    const BOOL b = SetEndPoint(end);
+    return a && b;
+}
+
+BOOL CShape::SetEndPointsRecalc(const CDPoint& start, const CDPoint& end)
+{
+    const BOOL ok = SetEndPoints(start, end);
+    if (ok)
+        Recalc();
+    return ok;
+}
+
+BOOL CShape::SetEndPointNormalisedWith(const CDPoint& point, CShape* partner)
+{
+    const BOOL ok = SetEndPoint(point);
+    if (ok)
+        Normalise(TRUE, partner);
+    return ok;
+}
+
+BOOL CShape::SetStartPointNormalisedWith(const CDPoint& point, CShape* partner)
+{
+    const BOOL ok = SetStartPoint(point);
+    if (ok)
+        Normalise(TRUE, partner);
+    return ok;
+}
+
+BOOL CShape::IsLayerAllowed(int target, BOOL swap, const CLayerList* layers) const
+{
+    if (!layers)
+        return TRUE;
+    const int k1 = layers->GetLayerKind(m_layer);
+    if (k1 == -1)
+        return TRUE;
+    const int k2 = layers->GetLayerKind(target);
+    if (k1 == k2)
+        return TRUE;
+    if (swap && ((k1 == kLayerKindBothSides && k2 == kLayerKindCopper) || (k1 == kLayerKindCopper && k2 == kLayerKindBothSides)))
+        return TRUE;
+    return LayerProfile().makeLayersAsDrawing && k1 == kLayerKindDrawing && k2 == kLayerKindMake;
+}
+
+BOOL CShape::SetLayer(int layerId, CLayerList* layers)
+{
+    if (!IsLayerAllowed(layerId, FALSE, layers))
+        return FALSE;
+    m_layer = layerId;
+    return layers ? ApplyLayerStyle(layers) : TRUE;
+}
+
+void CShape::EnsureLayerExists(CLayerList* layers)
+{
+    if (!layers || layers->Contains(m_layer))
+        return;
+    if (IsLayerAllowed(layers->m_currentId, FALSE, layers)) {
+        m_layer = layers->m_currentId;
+        return;
+    }
+    for (POSITION pos = layers->GetHeadPosition(); pos;) {
+        const CLayer* layer = layers->GetNextLayer(pos);
+        if (layer && IsLayerAllowed(layer->m_id, FALSE, layers)) {
+            m_layer = layer->m_id;
+            return;
+        }
+    }
+}
+
+void CShape::RemapLayer(const SHORT* pairs, int pairCount)
+{
+    for (int i = 0; pairs && i < pairCount; ++i) {
+        if (pairs[2 * i] == m_layer) {
+            SetLayer(pairs[2 * i + 1], nullptr);
+            return;
+        }
+    }
+}
+
+BOOL CShape::MoveOffCopperLayers()
+{
+    if (!IsCopper(m_layer))
+        return FALSE;
+    SetLayer(kLayerDrawing, nullptr);
+    return TRUE;
+}
+
+void CShape::RemapLineTypes(const SHORT* pairs, int pairCount)
+{
+    CShapePen pen(m_pen);
+    CShapeBrush brush(m_brush);
+    CShapePen hatchPen;
+    const BOOL hasHatchPen = brush.GetFillPen(&hatchPen);
+    for (int i = 0; pairs && i < pairCount; ++i) {
+        const int oldId = pairs[2 * i];
+        const int newId = pairs[2 * i + 1];
+        const bool penMatches = pen.m_style == oldId;
+        const bool hatchMatches = hasHatchPen && hatchPen.m_style == oldId;
+        if (!penMatches && !hatchMatches)
+            continue;
+        if (penMatches)
+            pen.m_style = newId;
+        if (hatchMatches) {
+            hatchPen.m_style = newId;
+            brush.SetFillPen(hatchPen);
+        }
+        SetPenAndBrushRecalc(pen, brush);
+        return;
+    }
+}
+
+BOOL CShape::AssignGraphicsOrCutLayer(CLayerList* layers)
+{
+    if (!layers)
+        return FALSE;
+    const CLayer* layer = layers->FindById(m_layer);
+    if (!layer)
+        return FALSE;
+    if (layer->IsGraphicsName()) {
+        if (layers->Contains(kLayerGraphics))
+            return SetLayer(kLayerGraphics, layers) || m_layer == kLayerGraphics;
+        return FALSE;
+    }
+    if (layer->IsCutLinesName() && layers->Contains(kLayerCutLines))
+        return SetLayer(kLayerCutLines, layers) || m_layer == kLayerCutLines;
+    return FALSE;
+}
+
+BOOL CShape::MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget)
+{
+    int target = -1;
+    if (m_layer == kLayerGraphics)
+        target = graphicsTarget;
+    else if (m_layer == kLayerCutLines)
+        target = cutTarget;
+    if (target == -1)
+        return FALSE;
+    SetLayer(target, layers);
+    return TRUE;
+}
+
+void CShape::SetBrush(const CShapeBrush& brush)
+{
+    if (brush.Differs(m_brush))
+        DeleteFillGeometry();
+    m_brush.CopyFrom(brush);
+}
+
+void CShape::CopyBrushFrom(const CShapeBrush& brush, CTransformParams* params)
+{
+    CShapeBrush copy;
+    copy.CopyTransformed(brush, params);
+    m_brush.CopyFrom(copy);
+}
+
+void CShape::SetBrushRecalc(const CShapeBrush& brush)
+{
+    SetBrush(brush);
+    Recalc();
+}
+
+void CShape::ClearBrushRecalc() { SetBrushRecalc(CShapeBrush()); }
+
+void CShape::SetPen(const CShapePen& pen) { m_pen.CopyFrom(pen); }
+
+void CShape::ApplyPenDefaults(int)
+{
+    const CShapePen own(m_pen);
+    SetPen(own);
+}
+
+void CShape::SetPenRecalc(const CShapePen& pen)
+{
+    SetPen(pen);
+    Recalc();
+}
+
+void CShape::SetPenAndFillColour(const CShapePen& pen)
+{
+    SetPen(pen);
+    if (!m_brush.IsEmpty() && m_brush.GetFillColour() != pen.m_colour)
+        m_brush.SetFillColour(pen.m_colour);
+    Recalc();
+}
+
+void CShape::SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& brush)
+{
+    SetPen(pen);
+    SetBrush(brush);
+    Recalc();
+}
+
+void CShape::SetPenAndBrush(const CShapePen& pen, const CShapeBrush& brush)
+{
+    SetPen(pen);
+    SetBrush(brush);
+}
+
+void CShape::SetPenKeepFlag(const CShapePen& pen)
+{
+    const BYTE flag = m_pen.m_phase;
+    m_pen.CopyFrom(pen);
+    m_pen.m_phase = flag;
+}
+
+void CShape::SetPenFlag(BYTE flag) { m_pen.m_phase = flag; }
+
+BOOL CShape::ApplyPenChange(const CDSize& factors, const CSizeVar* request)
+{
+    if (!request || !request->ScalesPens())
+        return TRUE;
+    CShapePen pen(m_pen);
+    bool changed = false;
+    if (std::fabs(pen.m_width) > 1e-6) {
+        pen.m_width *= factors.cx;
+        changed = true;
+    }
+    if (pen.IsPatterned()) {
+        pen.m_pitch *= factors.cx;
+        changed = true;
+    }
+    if (changed)
+        SetPen(pen);
+    return changed;
+}
+
+double CShape::SideOfPoint(double, double, int) const { return 1.0; }
+double CShape::SideOfCDPoint(const CDPoint&, int) const { return 1.0; }
+
+int CShape::SideOfCDPointSign(const CDPoint& point, int flag) const
+{
+    const double s = SideOfCDPoint(point, flag);
+    if (std::fabs(s) < 1e-6)
+        return 0;
+    return s > 0.0 ? 1 : -1;
+}
+
+int CShape::SideOfPointSign(double x, double y, int flag) const
+{
+    const double s = SideOfPoint(x, y, flag);
+    if (std::fabs(s) < 1e-6)
+        return 0;
+    return s > 0.0 ? 1 : -1;
+}
+
+void CShape::NormaliseWith(CShape* partner, CShape* normalisePartner, BOOL swapped)
+{
+    if (!partner)
+        return;
+    static const CRuntimeClass* polyCurve = CRuntimeClass::FromName("CPolyCurve");
+    if (polyCurve && partner->IsKindOf(polyCurve)) {
+        partner->NormaliseWith(this, normalisePartner, !swapped);
+        return;
+    }
+    Normalise(TRUE, normalisePartner);
+    partner->Normalise(TRUE, normalisePartner);
+}
+
+void CShape::RefreshAfterSettings() { Recalc(); }
+
+int CShape::FromThreeObjects(CShape*, CShape*, CShape*, CIntersectParams*, int* out)
+{
+    if (out)
+        *out = 0;
+    return 0;
+}
+
+void CShape::ApplyLayerPen(CShapePen* layerPen, int, const CShapePen* specialPen, int layerId, BOOL hairline)
+{
+    CShapePen copy(m_pen);
+    copy.m_style = kPenStylePlain;
+    copy.m_phase = 0;
+    copy.m_reversed = 0;
+    bool changed = false;
+    if (hairline && copy.m_width != 0.0) {
+        copy.m_width = 0.0;
+        changed = true;
+    }
+    if (m_layer == layerId && specialPen) {
+        if (m_pen.m_phase == kPenColourSpecial) {
+            copy.m_colour = specialPen->m_colour;
+            changed = true;
+        }
+        if (m_pen.m_style == kPenStyleSpecial) {
+            copy.m_style = specialPen->m_style;
+            copy.m_pitch = specialPen->m_pitch;
+            changed = true;
+        }
+    }
+    if (layerPen) {
+        if (m_pen.m_phase == kPenColourFromLayer) {
+            copy.m_colour = layerPen->m_colour;
+            changed = true;
+        } else {
+            layerPen->m_colour = m_pen.m_colour;
+        }
+    }
+    bool apply = changed;
+    if (m_pen.m_style == kPenStyleFromLayer) {
+        if (layerPen) {
+            copy.m_style = layerPen->m_style;
+            copy.m_pitch = layerPen->m_pitch;
+        }
+        apply = true;
+    } else if (m_pen.m_style != kPenStyleSpecial) {
+        // The layer pen accumulates the line type in force.
+        if (layerPen) {
+            layerPen->m_style = m_pen.m_style;
+            layerPen->m_pitch = m_pen.m_pitch;
+        }
+    }
+    if (apply)
+        SetPenRecalc(copy);
+}
+
+// ---- fills that follow transforms: the source's fill values are taken over ---------------------------
+
+namespace {
+void TakeSourceFill(CShape& target, CShape* source, CTransformParams* params)
+{
+    if (source)
+        target.CopyBrushFrom(source->GetBrush(), params);
+}
+}  // namespace
+
+void CShape::TransformFillDistort(CShape* source, const CDRect*, const CDPoint*, int*, CTransformParams* params)
+{
+    TakeSourceFill(*this, source, params);
+}
+void CShape::TransformFillMirror(CShape* source, CShape*, int*, CTransformParams* params)
+{
+    TakeSourceFill(*this, source, params);
+}
+void CShape::TransformFillMould(CShape* source, const CDRect*, CShape*, int*, CTransformParams* params)
+{
+    TakeSourceFill(*this, source, params);
+}
+void CShape::TransformFillMove(CShape* source, const CDSize&, int* code, CTransformParams* params)
+{
+    TakeSourceFill(*this, source, params);
+    if (params && params->IsAbortPending() && code)
+        *code = kResultAborted;
+}
+void CShape::TransformFillRotate(CShape* source, const CDPoint&, double, int*, CTransformParams* params, BOOL)
+{
+    TakeSourceFill(*this, source, params);
+}
+void CShape::TransformFillShear(CShape* source, CShape*, double, int*, CTransformParams* params)
+{
+    TakeSourceFill(*this, source, params);
+}
+void CShape::TransformFillAlterSize(CShape* source, const CDPoint&, double, double, int*, CTransformParams* params)
+{
+    TakeSourceFill(*this, source, params);
+}
+void CShape::TransformFillStretch(CShape* source, CShape*, double, int*, CTransformParams* params)
+{
+    TakeSourceFill(*this, source, params);
+}
+void CShape::TransformFillMatrix(CShape* source, const CKVXForm*, int*, CTransformParams* params)
+{
+    TakeSourceFill(*this, source, params);
+}
+
+void CShape::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option, int, int*, CTransformParams*)
+{
+    CShapeBrush brush(source ? source->GetBrush() : m_brush);
+    brush.SetSilhouetteFill(source, colour, fillKind, option);
+    SetBrush(brush);
+}

@@ -1,0 +1,657 @@
+#include "shapes/core/shapelist.h"
+
+#include <memory>
+
+#include "foundation/appsettings.h"
+#include "foundation/stringids.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/messageservice.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/transformparams.h"
+
+IMPLEMENT_SERIAL(CShapeList, CKVObList, 1)
+IMPLEMENT_SERIAL(CShapeListD, CShapeList, 1)
+
+namespace {
+constexpr WORD kShapeListSchemaOld = 1;
+constexpr WORD kShapeListSchemaCurrent = 2;
+// Every stored entry takes at least its type code.
+constexpr ULONGLONG kMinBytesPerEntry = 2;
+
+}  // namespace
+
+CShapeList::CShapeList(int blockSize) : CKVObList(blockSize) {}
+
+CShapeList::~CShapeList() = default;
+
+CShapeListD::CShapeListD(int blockSize) : CShapeList(blockSize) {}
+
+CShapeListD::~CShapeListD() { DeleteAll(); }
+
+// ---- adding and iterating ------------------------------------------------------------------
+
+void CShapeList::AddShape(CShape* shape)
+{
+    if (GetCount() >= kMaxShapeListCount)
+        return;
+    try {
+        AddTail(shape);
+    } catch (CException&) {
+    }
+}
+
+void CShapeList::AddHeadShape(CShape* shape)
+{
+    if (GetCount() >= kMaxShapeListCount)
+        return;
+    try {
+        AddHead(shape);
+    } catch (CException&) {
+    }
+}
+
+POSITION CShapeList::AddHeadList(const CShapeList* other)
+{
+    if (!other)
+        return nullptr;
+    try {
+        for (POSITION pos = other->GetTailPosition(); pos;)
+            AddHead(other->GetPrev(pos));
+    } catch (CException&) {
+        return nullptr;
+    }
+    return GetHeadPosition();
+}
+
+CShape* CShapeList::GetNextShape(POSITION& pos) const
+{
+    while (pos) {
+        CObject* member = GetNext(pos);
+        if (member)
+            return static_cast<CShape*>(member);
+    }
+    return nullptr;
+}
+
+CShape* CShapeList::GetPrevShape(POSITION& pos) const
+{
+    while (pos) {
+        CObject* member = GetPrev(pos);
+        if (member)
+            return static_cast<CShape*>(member);
+    }
+    return nullptr;
+}
+
+CShape* CShapeList::GetFirstShape() const
+{
+    POSITION pos = GetHeadPosition();
+    return GetNextShape(pos);
+}
+
+CShape* CShapeList::GetLastShape() const
+{
+    POSITION pos = GetTailPosition();
+    return GetPrevShape(pos);
+}
+
+BOOL CShapeList::HasShapes() const { return GetFirstShape() != nullptr; }
+
+BOOL CShapeList::ContainsShape(const CShape* shape) const
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        if (GetNext(pos) == shape)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CShapeList::AddUnique(CShape* shape)
+{
+    if (!shape || ContainsShape(shape))
+        return FALSE;
+    const int before = GetCount();
+    AddShape(shape);
+    return GetCount() > before;
+}
+
+int CShapeList::CountShapes() const
+{
+    int n = 0;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        if (GetNextShape(pos))
+            ++n;
+    }
+    return n;
+}
+
+BOOL CShapeList::Contains(CShape* shape) const
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CShape* member = GetNextShape(pos);
+        if (member && (member == shape || member->Contains(shape)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- removing, nulling, re-inserting ---------------------------------------------------------
+
+void CShapeList::RemoveNullEntries() { RemoveNulls(); }
+
+CShape* CShapeList::RemoveFirstShape()
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        CObject* member = GetNext(pos);
+        if (member) {
+            RemoveAt(here);
+            return static_cast<CShape*>(member);
+        }
+    }
+    return nullptr;
+}
+
+CShape* CShapeList::RemoveLastShape()
+{
+    for (POSITION pos = GetTailPosition(); pos;) {
+        POSITION here = pos;
+        CObject* member = GetPrev(pos);
+        if (member) {
+            RemoveAt(here);
+            return static_cast<CShape*>(member);
+        }
+    }
+    return nullptr;
+}
+
+BOOL CShapeList::RemoveAndDeleteShape(CShape* shape)
+{
+    if (!shape)
+        return FALSE;
+    POSITION pos = Find(shape);
+    if (!pos)
+        return FALSE;
+    RemoveAt(pos);
+    delete shape;
+    return TRUE;
+}
+
+void CShapeList::DeleteAllExcept(CShape* keep)
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        CObject* member = GetNext(pos);
+        if (member == keep && keep)
+            continue;
+        RemoveAt(here);
+        delete member;
+    }
+}
+
+void CShapeList::DeleteListed(CShapeList* other)
+{
+    if (!other)
+        return;
+    POSITION search = GetHeadPosition();
+    for (POSITION opos = other->GetHeadPosition(); opos;) {
+        CObject* wanted = other->GetNext(opos);
+        POSITION found = nullptr;
+        while (search) {
+            POSITION here = search;
+            CObject* member = GetNext(search);
+            if (member == wanted) {
+                found = here;
+                break;
+            }
+        }
+        if (!found)
+            break;   // the other list is in this list's order: later members cannot follow
+        RemoveAt(found);
+        delete wanted;
+    }
+    other->RemoveAll();
+}
+
+BOOL CShapeList::RemoveAndDeleteListed(const CShapeList* other)
+{
+    BOOL all = TRUE;
+    if (!other)
+        return all;
+    for (POSITION pos = other->GetHeadPosition(); pos;) {
+        CShape* shape = other->GetNextShape(pos);
+        if (shape && !RemoveAndDeleteShape(shape))
+            all = FALSE;
+    }
+    return all;
+}
+
+BOOL CShapeList::RemoveListed(const CShapeList* other)
+{
+    BOOL all = TRUE;
+    if (!other)
+        return all;
+    for (POSITION pos = other->GetHeadPosition(); pos;) {
+        CShape* shape = other->GetNextShape(pos);
+        if (shape && !RemoveIfPresent(shape))
+            all = FALSE;
+    }
+    return all;
+}
+
+POSITION CShapeList::NullOutEntry(const CShape* shape)
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        if (GetNext(pos) == shape) {
+            SetAt(here, nullptr);
+            return pos;
+        }
+    }
+    return nullptr;
+}
+
+void CShapeList::NullOutListed(const CShapeList* other)
+{
+    if (!other)
+        return;
+    POSITION search = GetHeadPosition();
+    for (POSITION opos = other->GetHeadPosition(); opos;) {
+        CShape* wanted = other->GetNextShape(opos);
+        if (!wanted)
+            continue;
+        POSITION start = search;
+        bool found = false;
+        while (search) {
+            POSITION here = search;
+            if (GetNext(search) == wanted) {
+                SetAt(here, nullptr);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            search = start;   // an unlisted member leaves the search where it was
+    }
+}
+
+POSITION CShapeList::InsertListAfter(POSITION pos, const CShapeList* other)
+{
+    if (!other)
+        return pos;
+    for (POSITION opos = other->GetHeadPosition(); opos;) {
+        CKVObject* member = static_cast<CKVObject*>(other->GetNext(opos));
+        POSITION inserted = pos ? InsertAfterSafe(pos, member) : AddTailSafe(member);
+        if (!inserted)
+            break;
+        pos = inserted;
+    }
+    return pos;
+}
+
+void CShapeList::FillNullEntries(const CShapeList* other)
+{
+    if (!other)
+        return;
+    POSITION opos = other->GetHeadPosition();
+    for (POSITION pos = GetHeadPosition(); pos && opos;) {
+        POSITION here = pos;
+        if (!GetNext(pos))
+            SetAt(here, other->GetNext(opos));
+    }
+}
+
+void CShapeList::ReplaceEntries(const CShapeList* oldList, const CShapeList* newList, BOOL keepPlaceholders)
+{
+    if (!oldList)
+        return;
+    POSITION search = GetHeadPosition();
+    POSITION npos = newList ? newList->GetHeadPosition() : nullptr;
+    for (POSITION opos = oldList->GetHeadPosition(); opos;) {
+        CObject* oldShape = oldList->GetNext(opos);
+        CObject* newShape = npos ? newList->GetNext(npos) : nullptr;
+        if (!oldShape) {
+            if (search)
+                GetNext(search);
+            continue;
+        }
+        POSITION found = nullptr;
+        while (search) {
+            POSITION here = search;
+            if (GetNext(search) == oldShape) {
+                found = here;
+                break;
+            }
+        }
+        if (!found)
+            break;
+        if (newShape)
+            InsertAfterSafe(found, static_cast<CKVObject*>(newShape));
+        if (!keepPlaceholders) {
+            RemoveAt(found);
+        } else {
+            SetAt(found, nullptr);
+            if (!newShape)
+                InsertAfterSafe(found, nullptr);
+        }
+    }
+}
+
+void CShapeList::ReorderByList(const CShapeList* other)
+{
+    if (!other)
+        return;
+    POSITION marker = GetHeadPosition();
+    for (POSITION opos = other->GetHeadPosition(); opos;) {
+        CObject* wanted = other->GetNext(opos);
+        if (!wanted || !marker)
+            continue;
+        if (GetAt(marker) == wanted) {
+            GetNext(marker);
+            continue;
+        }
+        POSITION found = nullptr;
+        for (POSITION pos = marker; pos;) {
+            POSITION here = pos;
+            if (GetNext(pos) == wanted) {
+                found = here;
+                break;
+            }
+        }
+        if (!found)
+            continue;
+        RemoveAt(found);
+        InsertBeforeSafe(marker, static_cast<CKVObject*>(wanted));
+    }
+}
+
+// ---- copying ----------------------------------------------------------------------------------
+
+BOOL CShapeList::AddCloneTail(const CShape* shape)
+{
+    if (!shape)
+        return FALSE;
+    auto* copy = static_cast<CShape*>(shape->Duplicate());
+    if (!copy)
+        return FALSE;
+    if (!AddTailSafe(copy)) {
+        delete copy;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CShapeList::AddCloneHead(const CShape* shape)
+{
+    if (!shape)
+        return FALSE;
+    auto* copy = static_cast<CShape*>(shape->Duplicate());
+    if (!copy)
+        return FALSE;
+    if (!AddHeadSafe(copy)) {
+        delete copy;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CShapeList::AddReversedClones(const CShapeList* source, int mode)
+{
+    int n = 0;
+    if (!source)
+        return n;
+    for (POSITION pos = source->GetHeadPosition(); pos;) {
+        CShape* member = source->GetNextShape(pos);
+        if (!member)
+            continue;
+        auto* copy = static_cast<CShape*>(member->Duplicate());
+        if (copy)
+            copy->ReverseDirection(mode);
+        AddShape(copy);
+        ++n;
+    }
+    return n;
+}
+
+BOOL CShapeList::AddCloneIfNew(const CShape* shape, int* failed)
+{
+    if (failed)
+        *failed = 0;
+    for (POSITION pos = GetTailPosition(); pos;) {
+        CShape* member = GetPrevShape(pos);
+        if (member && shape && shape->IsSameAs(member, 0))
+            return FALSE;
+    }
+    if (AddCloneTail(shape))
+        return TRUE;
+    if (failed)
+        *failed = 1;
+    return FALSE;
+}
+
+BOOL CShapeList::AddCloneIfNewHead(const CShape* shape, int* failed)
+{
+    if (failed)
+        *failed = 0;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CShape* member = GetNextShape(pos);
+        if (member && shape && shape->IsSameAs(member, 0))
+            return FALSE;
+    }
+    if (AddCloneHead(shape))
+        return TRUE;
+    if (failed)
+        *failed = 1;
+    return FALSE;
+}
+
+BOOL CShapeList::AddBlankCopy(CShape* shape, BOOL atTail)
+{
+    if (!shape || Contains(shape))
+        return FALSE;
+    CShape* copy = shape->CreateCopyWithoutFill();
+    if (!copy)
+        return FALSE;
+    if (!(atTail ? AddTailSafe(copy) : AddHeadSafe(copy))) {
+        delete copy;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CShapeList::CopyFrom(const CShapeList* source, BOOL deleteFirst, CTransformParams* params, int* failFlag)
+{
+    int localFail = 0;
+    if (!failFlag)
+        failFlag = &localFail;
+    if (!params) {
+        Copy(source, deleteFirst, failFlag);
+        return;
+    }
+    if (deleteFirst)
+        DeleteAll();
+    else
+        RemoveAll();
+    *failFlag = 0;
+    if (!source)
+        return;
+    for (POSITION pos = source->GetHeadPosition(); pos && *failFlag == 0;) {
+        CShape* member = source->GetNextShape(pos);
+        if (!member)
+            continue;
+        CShape* copy = member->CopyTransformed(params);
+        if (!copy || !AddTailSafe(copy)) {
+            delete copy;
+            *failFlag = 1;
+        }
+    }
+}
+
+void CShapeList::CreateCopiesFrom(const CShapeList* source, BOOL deleteFirst, int withoutFill, int* failFlag)
+{
+    int localFail = 0;
+    if (!failFlag)
+        failFlag = &localFail;
+    if (deleteFirst)
+        DeleteAll();
+    else
+        RemoveAll();
+    *failFlag = 0;
+    if (!source)
+        return;
+    for (POSITION pos = source->GetHeadPosition(); pos && *failFlag == 0;) {
+        CShape* member = source->GetNextShape(pos);
+        if (!member)
+            continue;
+        CShape* copy = member->CreateCopy(withoutFill);
+        if (!copy || !AddTailSafe(copy)) {
+            delete copy;
+            *failFlag = 1;
+        }
+    }
+}
+
+// ---- extents and walks --------------------------------------------------------------------------
+
+int CShapeList::UnionStoredRects(CDRect* out) const
+{
+    bool first = true;
+    out->SetEmpty();
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CShape* member = GetNextShape(pos);
+        if (!member)
+            continue;
+        if (first)
+            *out = member->StoredExtent();
+        else
+            out->UnionWith(member->StoredExtent());
+        first = false;
+    }
+    return 1;
+}
+
+int CShapeList::UnionDisplayRects(CDRect* out) const
+{
+    bool first = true;
+    out->SetEmpty();
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CShape* member = GetNextShape(pos);
+        if (!member)
+            continue;
+        if (first)
+            *out = member->DisplayExtent();
+        else
+            out->UnionWith(member->DisplayExtent());
+        first = false;
+    }
+    return 1;
+}
+
+int CShapeList::TestEndPoint(int flag)
+{
+    CShape* last = GetLastShape();
+    return last ? last->TestEndPoint(flag) : 0;
+}
+
+// The walk's join bookkeeping needs the node-edit record, which belongs to the edit tools; the
+// members are drawn in order so that every shape shows its dragged form.
+void CShapeList::DrawNodeDrag(CDrawParams* ctx, CControlsParams* state, CDPointList* points)
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        if (CShape* member = GetNextShape(pos))
+            member->DrawNodeDrag(ctx, state, points);
+    }
+}
+
+void CShapeList::DrawNodeDragAll(CDrawParams* ctx, CControlsParams* state) { DrawNodeDrag(ctx, state, nullptr); }
+
+// ---- archive --------------------------------------------------------------------------------------
+
+void CShapeList::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    int localFlag = 0;
+    if (!abortFlag)
+        abortFlag = &localFlag;
+    if (ar.IsLoading())
+        DeleteAll();
+    if (AbortPending(abortMode, abortFlag))
+        return;
+    if (ar.IsStoring())
+        StoreShapes(ar, abortMode, abortFlag);
+    else
+        LoadShapes(ar, abortMode, abortFlag);
+}
+
+void CShapeList::StoreShapes(CArchive& ar, int abortMode, int* abortFlag)
+{
+    const WORD schema = AppSettings().m_saveAsVersion <= 1 ? kShapeListSchemaOld : kShapeListSchemaCurrent;
+    DWORD count = 0;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        if (TypeCodeOf(GetNext(pos), TRUE) != kTypeCodeNotStored)
+            ++count;
+    }
+    ar << schema << count;
+    for (POSITION pos = GetHeadPosition(); pos && !*abortFlag;) {
+        CObject* member = GetNext(pos);
+        const WORD code = TypeCodeOf(member, TRUE);
+        if (code != kTypeCodeNotStored) {
+            ar << code;
+            if (member)
+                static_cast<CShape*>(member)->SerializeEx(ar, abortMode, abortFlag);
+        }
+        PollAbort(abortMode, abortFlag);
+    }
+}
+
+void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
+{
+    if (AppSettings().m_loadFormatLevel < kLoadFormatTypeCoded) {
+        LoadFrameworkForm(ar);
+        // Only shapes belong in a shape list; anything else makes the archive malformed.
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            CObject* member = GetNext(pos);
+            if (member && !member->IsKindOf(RUNTIME_CLASS(CShape))) {
+                DeleteAll();
+                AfxThrowArchiveException(CArchiveException::badClass);
+            }
+        }
+        return;
+    }
+    WORD schema = 0;
+    ar >> schema;
+    if (schema < kShapeListSchemaOld || schema > kShapeListSchemaCurrent)
+        ThrowTooNewVersion(this);
+    DWORD count = 0;
+    ar >> count;
+    if (count > kMaxListCount) {
+        if (AfxMessageBox(IDS_TOO_MANY_OBJECTS, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+            AfxThrowUserException();
+        count = kMaxListCount;
+    }
+    if (count > ar.GetBytesRemaining() / kMinBytesPerEntry)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    for (DWORD i = 0; i < count; ++i) {
+        if (*abortFlag)
+            return;
+        WORD code = kTypeCodeNull;
+        ar >> code;
+        if (code == kTypeCodeNotStored)
+            ThrowTooNewVersion(this);
+        if (code != kTypeCodeNull) {
+            // An unknown code cannot be skipped: its data length is unknown.
+            const CRuntimeClass* cls = TypeCodeClass(code);
+            if (!cls || !cls->IsDerivedFrom(RUNTIME_CLASS(CShape)))
+                AfxThrowArchiveException(CArchiveException::badClass);
+            std::unique_ptr<CKVObject> object(CreateByTypeCode(code));
+            if (!object)
+                AfxThrowMemoryException();
+            object->SerializeEx(ar, abortMode, abortFlag);
+            if (!*abortFlag && object->IsSaveable()) {
+                if (AddTailSafe(object.get()))
+                    object.release();
+            }
+        }
+        PollAbort(abortMode, abortFlag);
+    }
+}

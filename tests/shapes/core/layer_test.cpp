@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/messageservice.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/layerprofile.h"
+#include "shapes/core/shapeconst.h"
+#include "testshapes.h"
+
+namespace {
+CLayer* Layer(const char* name, int id = 0)
+{
+    CLayer* l = CLayerList::NewLayer(name, name);
+    l->m_id = id;
+    return l;
+}
+
+struct ProfileScope {
+    CLayerProfile profile;
+    ProfileScope() { InstallLayerProfile(&profile); }
+    ~ProfileScope() { InstallLayerProfile(nullptr); }
+};
+}  // namespace
+
+TEST(LayerList, HandsOutIdsAroundThePredefinedBand)
+{
+    CLayerListD list;
+    list.m_nextId = 32511;
+    list.AddLayer(Layer("a"));
+    EXPECT_NE(list.FindById(32511), nullptr);
+    EXPECT_EQ(list.m_nextId, 32641);
+
+    list.AddLayer(Layer("band", 32600));
+    EXPECT_NE(list.FindById(32600), nullptr);
+    EXPECT_EQ(list.m_nextId, 32641);
+
+    CLayerListD used;
+    for (int id = 1; id <= 5; ++id)
+        used.AddTailSafe(Layer("u", id));
+    used.m_nextId = 3;
+    used.AddLayer(Layer("new"));
+    EXPECT_NE(used.FindById(3), nullptr);
+    EXPECT_EQ(used.m_nextId, 6);
+
+    used.m_currentId = 2;
+    EXPECT_FALSE(used.DeleteById(2));
+    EXPECT_TRUE(used.DeleteById(4));
+}
+
+TEST(LayerList, PredefinedSetsAndDefaults)
+{
+    ProfileScope scope;
+    scope.profile.layerScheme = 2;
+    CLayerListD list;
+    list.ResetToDefaults();
+    EXPECT_EQ(list.GetCount(), 10);
+    EXPECT_EQ(list.m_currentId, kLayerSolderSide);
+    EXPECT_EQ(*list.GetLayerName(kLayerSolderSide), CString("Solder Side"));
+    EXPECT_EQ(list.GetLayerKind(kLayerBothSides), kLayerKindBothSides);
+    EXPECT_FALSE(list.IsVisible(kLayerPicture));
+    EXPECT_EQ(list.GetLayerKind(kLayerMakeComponentSide), kLayerKindMake);
+
+    scope.profile.layerScheme = 3;
+    list.ResetToDefaults();
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.m_currentId, kLayerGraphics);
+
+    scope.profile.layerScheme = 1;
+    list.ResetToDefaults();
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(*list.GetLayerName(1), CString("Layer 1"));
+    EXPECT_EQ(list.m_currentId, 1);
+    EXPECT_EQ(list.m_nextId, 4);
+}
+
+TEST(LayerList, DrawingLayerGovernsUserLayersInTheBoardScheme)
+{
+    ProfileScope scope;
+    scope.profile.layerScheme = 2;
+    CLayerListD list;
+    list.ResetToDefaults();
+    list.AddLayer(Layer("mine"));
+    ASSERT_TRUE(list.SetVisibleById(kLayerDrawing, 0));
+    EXPECT_FALSE(list.IsVisible(1));
+    EXPECT_TRUE(list.IsVisible(kLayerSolderSide));
+    EXPECT_FALSE(list.IsVisible(kLayerMakeSolderSide));   // hidden from the start
+
+    scope.profile.makeLayersAsDrawing = TRUE;
+    list.SetMakeLayersState(1, 1);
+    list.SetVisibleById(kLayerDrawing, 0);
+    EXPECT_FALSE(list.IsVisible(kLayerMakeSolderSide));
+
+    scope.profile.protectCurrentLayer = TRUE;
+    EXPECT_FALSE(list.SetVisibleById(kLayerSolderSide, 0));
+}
+
+TEST(LayerList, KindCompatibility)
+{
+    ProfileScope scope;
+    CLayer copper = *static_cast<CLayer*>(std::unique_ptr<CKVObject>(Layer("c"))->Duplicate());
+    copper.m_kind = kLayerKindCopper;
+    EXPECT_TRUE(copper.IsKindCompatible(kLayerRequestPad));
+    EXPECT_FALSE(copper.IsKindCompatible(kLayerRequestDrawing));
+    CLayer make;
+    make.m_kind = kLayerKindMake;
+    EXPECT_FALSE(make.IsKindCompatible(kLayerRequestAny));
+    scope.profile.makeLayersAsDrawing = TRUE;
+    EXPECT_TRUE(make.IsKindCompatible(kLayerRequestAny));
+    EXPECT_TRUE(make.IsKindCompatible(kLayerRequestDrawing));
+}
+
+TEST(LayerList, SchemaTwoFixtureRoundTrips)
+{
+    CLayerListD list;
+    CLayer* l = Layer("Top", 7);
+    l->m_description = "d";
+    l->m_kind = 3;
+    l->m_usesColour = 1;
+    l->m_colour = 0x0000FF;
+    list.AddTailSafe(l);
+    list.m_currentId = 7;
+    list.m_nextId = 8;
+    const Bytes bytes = StoreAt(2, [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); });
+    EXPECT_EQ(bytes, Hex("0200 0700 0800 0100 01000000 0100 "
+                         "0200 03546F70 0164 0700 01 01 0300 01 FF000000"));
+    CLayerListD back;
+    LoadFrom(bytes, [&](CArchive& ar) { back.SerializeEx(ar, 0, nullptr); });
+    ASSERT_EQ(back.GetCount(), 1);
+    EXPECT_EQ(back.FindById(7)->m_colour, 0x0000FFu);
+    EXPECT_EQ(back.m_currentId, 7);
+}
+
+TEST(LayerList, SaveLevelZeroWritesTheOldForm)
+{
+    ProfileScope scope;
+    scope.profile.layerScheme = 2;
+    CLayerListD list;
+    list.ResetToDefaults();
+    list.SetCurrentById(kLayerComponentSide);
+    list.FindById(kLayerDrawing)->m_visible = 0;
+    const Bytes bytes = StoreAt(0, [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); });
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 6), Hex("0100 077F 0100"));
+    EXPECT_EQ(list.FindById(kLayerDrawing)->m_visible, 0);   // restored after the write
+
+    CLayerListD back;
+    LoadFrom(bytes, [&](CArchive& ar) { back.SerializeEx(ar, 0, nullptr); });
+    const CLayer* both = back.FindById(kLayerBothSides);
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->m_kind, kLayerKindBothSides);
+    EXPECT_EQ(both->m_colour, 0xFF0000u);
+    // Descriptions are cut to forty characters for older releases.
+    EXPECT_EQ(back.FindById(kLayerSolderSide)->m_description.GetLength(), 40);
+    EXPECT_EQ(back.FindById(kLayerDrawing)->m_visible, 1);
+}
+
+TEST(LayerList, RefusesLaterSchemas)
+{
+    CScriptedAnswerer answers;
+    CLayerListD list;
+    EXPECT_THROW(LoadFrom(Hex("0300 0000 0100"), [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); }),
+                 CUserException);
+    EXPECT_THROW(LoadFrom(Hex("0200 0000 0100 0100 01000000 0100 0300"),
+                          [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); }),
+                 CUserException);
+}
+
+TEST(LayerList, NameClashesWithPredefinedNames)
+{
+    CLayerListD list;
+    list.AddLayer(Layer("solder side"));
+    list.AddLayer(Layer("Mine"));
+    list.AddLayer(Layer("MINE"));
+    EXPECT_TRUE(list.ResolveNameClashes());
+    EXPECT_EQ(*list.GetLayerName(1), CString("solder side (User)"));
+    EXPECT_EQ(list.GetCount(), 2);
+}

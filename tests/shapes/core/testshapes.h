@@ -1,0 +1,77 @@
+#pragma once
+// Minimal shape kinds for the core's tests. They take the class names that the type-code table
+// knows, so lists store and load them under the real codes.
+#include <string>
+#include <vector>
+
+#include "foundation/appsettings.h"
+#include "foundation/dpoint.h"
+#include "platform/base/carchive.h"
+#include "shapes/core/shape.h"
+
+class CLine : public CShape {
+    DECLARE_SERIAL(CLine)
+public:
+    CLine() = default;
+    CLine(CDPoint a, CDPoint b, int layer = 1) : m_a(a), m_b(b) { m_layer = layer; Recalc(); }
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    CShape* CreateCopy(BOOL withoutFill) const override;
+    void ApplyTransformParams(CTransformParams* params) override;
+    BOOL IsSameAs(const CShape* shape, int flag) const override;
+    CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag, int layerId,
+                      int* code, CTransformParams* params) override;
+    BOOL GetStartPoint(CDPoint* p) const override { *p = m_a; return TRUE; }
+    BOOL GetEndPoint(CDPoint* p) const override { *p = m_b; return TRUE; }
+    CDPoint m_a, m_b;
+};
+
+// A circle stands in as a closed kind with a centre and radius.
+class CCircle : public CShape {
+    DECLARE_SERIAL(CCircle)
+public:
+    CCircle() = default;
+    CCircle(CDPoint c, double r) : m_c(c), m_r(r) { Recalc(); }
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    CShape* CreateCopy(BOOL withoutFill) const override;
+    void ApplyTransformParams(CTransformParams* params) override;
+    BOOL IsClosed() const override { return TRUE; }
+    CDPoint m_c;
+    double m_r = 1.0;
+};
+
+// A path that has lost all its members: not saveable.
+class CPath : public CShape {
+    DECLARE_SERIAL(CPath)
+public:
+    BOOL IsSaveable() const override { return FALSE; }
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+};
+
+using Bytes = std::vector<std::uint8_t>;
+Bytes Hex(const std::string& hex);
+
+// Stores with the given save level (the application settings are restored afterwards).
+template <typename F>
+Bytes StoreAt(WORD saveLevel, F write)
+{
+    CKVAppSettings settings;
+    settings.m_saveAsVersion = saveLevel;
+    InstallAppSettings(&settings);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        write(ar);
+        ar.Close();
+    }
+    InstallAppSettings(nullptr);
+    return file.Data();
+}
+
+template <typename F>
+void LoadFrom(const Bytes& bytes, F read)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    read(ar);
+}
