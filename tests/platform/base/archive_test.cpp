@@ -10,6 +10,9 @@
 #include "platform/base/coblist.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/safesavefile.h"
+#include "tests/support/mutation.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -245,4 +248,46 @@ TEST(SafeSaveFile, FailedSaveKeepsTheOldFile)
     std::string text2((std::istreambuf_iterator<char>(in2)), {});
     EXPECT_EQ(text2, "new");
     std::filesystem::remove_all(dir);
+}
+
+TEST(Archive, MutatedObjectStreamsAreRefusedCleanly)
+{
+    Sample a, b;
+    a.value = 1;
+    b.value = 2;
+    CObList list;
+    list.AddTail(&a);
+    list.AddTail(static_cast<CObject*>(nullptr));
+    list.AddTail(&b);
+    list.AddTail(&a);
+    const Bytes valid = Store([&](CArchive& ar) {
+        ar << CString("header") << DWORD(7);
+        list.Serialize(ar);
+        ar.WriteWideString("tail");
+    });
+    list.RemoveAll();
+
+    testsupport::ForEachMutation(valid, 3000, [](const Bytes& bytes) {
+        CMemFile in(bytes);
+        CArchive ar(&in, CArchive::load);
+        CObList loaded;
+        try {
+            CString s;
+            DWORD d;
+            ar >> s >> d;
+            loaded.Serialize(ar);
+            ar >> s;
+        } catch (const CException&) {
+            // refused: fine
+        }
+        // Objects may appear more than once (back references): delete each once.
+        std::vector<CObject*> seen;
+        for (POSITION p = loaded.GetHeadPosition(); p;) {
+            CObject* o = loaded.GetNext(p);
+            if (o && std::find(seen.begin(), seen.end(), o) == seen.end())
+                seen.push_back(o);
+        }
+        for (CObject* o : seen)
+            delete o;
+    });
 }
