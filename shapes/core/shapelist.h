@@ -4,6 +4,7 @@
 // edit commands null the entry of a shape they replace so that undo can put it back, and every
 // walk skips null entries. CShapeList does not own its members; CShapeListD does.
 #include "foundation/drect.h"
+#include "foundation/dsize.h"
 #include "foundation/kvoblist.h"
 
 class CShape;
@@ -67,6 +68,18 @@ public:
     int UnionStoredRects(CDRect* out) const;
     int UnionDisplayRects(CDRect* out) const;
     void DrawNodeDragAll(CDrawParams* ctx, CControlsParams* state);
+
+    // ---- list transforms and arrangement --------------------------------------------------
+    // Decides what one source shape contributes to the result of a list transform (mode 0..5).
+    void CombineResult(int mode, int* code, CShape* source, CShape** newShape, int* count, int* stop);
+    int MoveCopy(const CShapeList* source, const CDSize& offset, int flag, int layerId, CTransformParams* params,
+                 int mode, int* code);
+    int Align(CShape* reference, const CShapeList* source, int kind, BOOL useUnion, CTransformParams* params,
+              int mode, int* code);
+    int Distribute(CShape* reference, const CShapeList* source, int kind, BOOL useUnion, CTransformParams* params,
+                   int mode, int* code);
+    int SameSize(CShape* reference, const CShapeList* source, int which, BOOL useLast, CTransformParams* params,
+                 int mode, int* code);
 
     // Identity, or a member (group or path) that holds the shape among its members.
     BOOL Contains(CShape* shape) const;
