@@ -1,0 +1,452 @@
+#include "platform/gdiplus/brush.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/hatchpatterns.h"
+#include "platform/gdiplus/gdiplusqt.h"
+
+namespace Gdiplus {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Samples of the bell blend and stops of a gradient handed to the painter.
+constexpr int kBellSamples = 64;
+constexpr int kGradientStops = 128;
+constexpr double kGamma = 2.2;
+// Spread of the bell curve: the cumulative normal over this many standard deviations.
+constexpr double kBellSpread = 2.0;
+
+double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+ARGB Mix(ARGB a, ARGB b, double t, bool gamma)
+{
+    auto ch = [&](int shift, bool linearise) {
+        const double x = ((a >> shift) & 0xFF) / 255.0, y = ((b >> shift) & 0xFF) / 255.0;
+        double v;
+        if (linearise) v = std::pow(Lerp(std::pow(x, kGamma), std::pow(y, kGamma), t), 1.0 / kGamma);
+        else v = Lerp(x, y, t);
+        return static_cast<ARGB>(std::clamp(static_cast<int>(std::lround(v * 255.0)), 0, 255)) << shift;
+    };
+    return ch(24, false) | ch(16, gamma) | ch(8, gamma) | ch(0, gamma);
+}
+
+double SCurve(double u)
+{
+    // Cumulative normal, scaled to run from 0 at u = 0 to 1 at u = 1.
+    const double lo = std::erf(-kBellSpread), hi = std::erf(kBellSpread);
+    return (std::erf((2.0 * u - 1.0) * kBellSpread) - lo) / (hi - lo);
+}
+
+ARGB InterpolatedAt(const GradientColours& c, double t, bool gamma)
+{
+    const auto& p = c.positions;
+    if (t <= p.front()) return c.colours.front();
+    for (std::size_t i = 1; i < p.size(); ++i)
+        if (t <= p[i]) {
+            const double span = p[i] - p[i - 1];
+            return Mix(c.colours[i - 1], c.colours[i], span > 0 ? (t - p[i - 1]) / span : 1.0, gamma);
+        }
+    return c.colours.back();
+}
+
+QImage FlippedTile(const QImage& tile, WrapMode wrap)
+{
+    const bool fx = wrap == WrapModeTileFlipX || wrap == WrapModeTileFlipXY;
+    const bool fy = wrap == WrapModeTileFlipY || wrap == WrapModeTileFlipXY;
+    if (!fx && !fy) return tile;
+    QImage out(tile.width() * (fx ? 2 : 1), tile.height() * (fy ? 2 : 1), QImage::Format_ARGB32_Premultiplied);
+    out.fill(0u);
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, tile);
+    if (fx) p.drawImage(tile.width(), 0, tile.mirrored(true, false));
+    if (fy) p.drawImage(0, tile.height(), tile.mirrored(false, true));
+    if (fx && fy) p.drawImage(tile.width(), tile.height(), tile.mirrored(true, true));
+    return out;
+}
+
+// Fills area with a tile that repeats in its own space, mapped to the device by toDevice;
+// clamped tiles paint only their single copy.
+void FillWithTile(QPainter& painter, const QPainterPath& area, const QImage& tile, WrapMode wrap,
+                  const QTransform& toDevice)
+{
+    const QImage repeated = FlippedTile(tile, wrap);
+    QBrush brush(repeated);
+    brush.setTransform(toDevice);
+    if (wrap == WrapModeClamp) {
+        QPainterPath one;
+        one.addRect(QRectF(0, 0, tile.width(), tile.height()));
+        painter.fillPath(area.intersected(toDevice.map(one)), brush);
+    } else {
+        painter.fillPath(area, brush);
+    }
+}
+
+}  // namespace
+
+// Blends and colour lists ------------------------------------------------------------------
+
+double GradientBlend::FactorAt(double t) const
+{
+    if (factors.empty()) return t;
+    if (t <= positions.front()) return factors.front();
+    for (std::size_t i = 1; i < positions.size(); ++i)
+        if (t <= positions[i]) {
+            const double span = positions[i] - positions[i - 1];
+            return span > 0 ? Lerp(factors[i - 1], factors[i], (t - positions[i - 1]) / span) : factors[i];
+        }
+    return factors.back();
+}
+
+Status GradientBlend::SetCustom(const REAL* f, const REAL* p, int count)
+{
+    if (!f || !p || count < 2 || p[0] != 0.0f || p[count - 1] != 1.0f) return InvalidParameter;
+    for (int i = 1; i < count; ++i)
+        if (p[i] < p[i - 1]) return InvalidParameter;
+    factors.assign(f, f + count);
+    positions.assign(p, p + count);
+    return Ok;
+}
+
+Status GradientBlend::SetBell(REAL focus, REAL scale)
+{
+    if (focus < 0 || focus > 1 || scale < 0 || scale > 1) return InvalidParameter;
+    factors.clear();
+    positions.clear();
+    for (int i = 0; i <= kBellSamples; ++i) {
+        const double t = static_cast<double>(i) / kBellSamples;
+        double f;
+        if (t <= focus) f = focus > 0 ? SCurve(t / focus) : 1.0;
+        else f = focus < 1 ? SCurve((1.0 - t) / (1.0 - focus)) : 1.0;
+        positions.push_back(static_cast<REAL>(t));
+        factors.push_back(static_cast<REAL>(f * scale));
+    }
+    return Ok;
+}
+
+Status GradientBlend::SetTriangular(REAL focus, REAL scale)
+{
+    if (focus < 0 || focus > 1 || scale < 0 || scale > 1) return InvalidParameter;
+    factors.clear();
+    positions.clear();
+    if (focus > 0) {
+        positions.push_back(0);
+        factors.push_back(0);
+    }
+    positions.push_back(focus);
+    factors.push_back(scale);
+    if (focus < 1) {
+        positions.push_back(1);
+        factors.push_back(0);
+    }
+    if (positions.front() != 0) positions.front() = 0;
+    return Ok;
+}
+
+Status GradientColours::Set(const Color* c, const REAL* p, int count)
+{
+    if (!c || !p || count < 2 || p[0] != 0.0f || p[count - 1] != 1.0f) return InvalidParameter;
+    for (int i = 1; i < count; ++i)
+        if (p[i] < p[i - 1]) return InvalidParameter;
+    colours.clear();
+    for (int i = 0; i < count; ++i) colours.push_back(c[i].GetValue());
+    positions.assign(p, p + count);
+    return Ok;
+}
+
+// Linear gradient ---------------------------------------------------------------------------
+
+LinearGradientBrush::LinearGradientBrush(const PointF& p1, const PointF& p2, const Color& c1, const Color& c2)
+    : Brush(BrushTypeLinearGradient), m_p1(p1), m_p2(p2), m_c1(c1), m_c2(c2)
+{
+}
+
+LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& c1, const Color& c2, LinearGradientMode mode)
+    : Brush(BrushTypeLinearGradient), m_c1(c1), m_c2(c2)
+{
+    switch (mode) {
+    case LinearGradientModeVertical: InitFromRect(rect, 90); break;
+    case LinearGradientModeForwardDiagonal: InitFromRect(rect, 45); break;
+    case LinearGradientModeBackwardDiagonal: InitFromRect(rect, 135); break;
+    default: InitFromRect(rect, 0); break;
+    }
+}
+
+LinearGradientBrush::LinearGradientBrush(const Rect& r, const Color& c1, const Color& c2, LinearGradientMode mode)
+    : LinearGradientBrush(RectF(REAL(r.X), REAL(r.Y), REAL(r.Width), REAL(r.Height)), c1, c2, mode)
+{
+}
+
+LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& c1, const Color& c2, REAL angle, BOOL)
+    : Brush(BrushTypeLinearGradient), m_c1(c1), m_c2(c2)
+{
+    InitFromRect(rect, angle);
+}
+
+void LinearGradientBrush::InitFromRect(const RectF& r, REAL angle)
+{
+    if (r.Width <= 0 || r.Height <= 0) m_status = InvalidParameter;
+    // The gradient line runs through the centre at the angle, long enough that the lines at
+    // right angles through its ends touch the rectangle's far corners.
+    const double a = angle * kPi / 180.0;
+    const double ux = std::cos(a), uy = std::sin(a);
+    const double cx = r.X + r.Width / 2.0, cy = r.Y + r.Height / 2.0;
+    const double half = (std::fabs(ux) * r.Width + std::fabs(uy) * r.Height) / 2.0;
+    m_p1 = PointF(REAL(cx - ux * half), REAL(cy - uy * half));
+    m_p2 = PointF(REAL(cx + ux * half), REAL(cy + uy * half));
+}
+
+Status LinearGradientBrush::SetLinearColors(const Color& c1, const Color& c2)
+{
+    m_c1 = c1;
+    m_c2 = c2;
+    return Ok;
+}
+
+ARGB LinearGradientBrush::ColourAt(double t) const
+{
+    t = std::clamp(t, 0.0, 1.0);
+    if (!m_interp.colours.empty()) return InterpolatedAt(m_interp, t, m_gamma);
+    return Mix(m_c1.GetValue(), m_c2.GetValue(), m_blend.FactorAt(t), m_gamma);
+}
+
+// Path gradient -----------------------------------------------------------------------------
+
+PathGradientBrush::PathGradientBrush(const GraphicsPath* path) : Brush(BrushTypePathGradient)
+{
+    if (!path) {
+        m_status = InvalidParameter;
+        return;
+    }
+    for (const QPolygonF& poly : path->Data()->path.toSubpathPolygons()) {
+        std::vector<PointF> fig;
+        for (const QPointF& p : poly) fig.emplace_back(REAL(p.x()), REAL(p.y()));
+        if (fig.size() >= 2) m_figures.push_back(std::move(fig));
+    }
+    m_wrap = WrapModeClamp;
+    const RectF b = Bounds();
+    m_centrePoint = PointF(b.X + b.Width / 2, b.Y + b.Height / 2);
+    m_surround.push_back(0xFFFFFFFFu);
+    if (m_figures.empty()) m_status = InvalidParameter;
+}
+
+PathGradientBrush::PathGradientBrush(const PointF* points, int count, WrapMode wrap) : Brush(BrushTypePathGradient)
+{
+    InitFromPoints(points, count);
+    m_wrap = wrap;
+}
+
+PathGradientBrush::PathGradientBrush(const Point* points, int count, WrapMode wrap) : Brush(BrushTypePathGradient)
+{
+    std::vector<PointF> f;
+    for (int i = 0; points && i < count; ++i) f.emplace_back(REAL(points[i].X), REAL(points[i].Y));
+    InitFromPoints(f.data(), static_cast<int>(f.size()));
+    m_wrap = wrap;
+}
+
+void PathGradientBrush::InitFromPoints(const PointF* points, int count)
+{
+    if (!points || count < 2) {
+        m_status = InvalidParameter;
+        return;
+    }
+    // The centre is the mean of the points.
+    double sx = 0, sy = 0;
+    m_figures.emplace_back(points, points + count);
+    for (int i = 0; i < count; ++i) {
+        sx += points[i].X;
+        sy += points[i].Y;
+    }
+    m_centrePoint = PointF(REAL(sx / count), REAL(sy / count));
+    m_surround.push_back(0xFFFFFFFFu);
+}
+
+Status PathGradientBrush::SetSurroundColors(const Color* colours, int* count)
+{
+    if (!colours || !count || *count < 1) return InvalidParameter;
+    std::size_t points = 0;
+    for (const auto& f : m_figures) points += f.size();
+    if (static_cast<std::size_t>(*count) > points) return InvalidParameter;
+    m_surround.clear();
+    for (int i = 0; i < *count; ++i) m_surround.push_back(colours[i].GetValue());
+    return Ok;
+}
+
+RectF PathGradientBrush::Bounds() const
+{
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (const auto& f : m_figures)
+        for (const PointF& p : f) {
+            x0 = std::min<double>(x0, p.X);
+            y0 = std::min<double>(y0, p.Y);
+            x1 = std::max<double>(x1, p.X);
+            y1 = std::max<double>(y1, p.Y);
+        }
+    if (x1 < x0) return {};
+    return RectF(REAL(x0), REAL(y0), REAL(x1 - x0), REAL(y1 - y0));
+}
+
+ARGB PathGradientBrush::ColourAt(REAL x, REAL y) const
+{
+    // Inside test (alternate), and the boundary point on the ray from the centre through (x, y).
+    bool inside = false;
+    const double cx = m_centrePoint.X, cy = m_centrePoint.Y;
+    const double dx = x - cx, dy = y - cy;
+    const double dist = std::hypot(dx, dy);
+    double bestS = -1, farS = -1;
+    std::size_t bestIndex = 0, farIndex = 0;
+    double bestU = 0, farU = 0;
+    std::size_t base = 0;
+    for (const auto& f : m_figures) {
+        const std::size_t n = f.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const PointF& a = f[i];
+            const PointF& b = f[(i + 1) % n];
+            if (((a.Y > y) != (b.Y > y)) && (x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)) inside = !inside;
+            if (dist <= 0) continue;
+            // Ray c + s*u (u unit) against segment a + v*(b - a).
+            const double ux = dx / dist, uy = dy / dist;
+            const double ex = b.X - a.X, ey = b.Y - a.Y;
+            const double den = ux * ey - uy * ex;
+            if (std::fabs(den) < 1e-12) continue;
+            const double ax = a.X - cx, ay = a.Y - cy;
+            const double s = (ax * ey - ay * ex) / den;
+            const double v = (ax * uy - ay * ux) / den;
+            if (v < -1e-9 || v > 1 + 1e-9 || s <= 0) continue;
+            if (s >= dist - 1e-9 && (bestS < 0 || s < bestS)) {
+                bestS = s;
+                bestIndex = base + i;
+                bestU = v;
+            }
+            if (s > farS) {
+                farS = s;
+                farIndex = base + i;
+                farU = v;
+            }
+        }
+        base += n;
+    }
+    if (!inside) return 0;
+    if (dist <= 0) return m_centre.GetValue();
+    if (bestS < 0) {
+        bestS = farS;
+        bestIndex = farIndex;
+        bestU = farU;
+    }
+    if (bestS <= 0) return m_centre.GetValue();
+    // Surround colour along the edge hit.
+    auto surround = [&](std::size_t k) { return m_surround[std::min(k, m_surround.size() - 1)]; };
+    std::size_t figureStart = 0, figureSize = 0;
+    for (const auto& f : m_figures) {
+        if (bestIndex < figureStart + f.size()) {
+            figureSize = f.size();
+            break;
+        }
+        figureStart += f.size();
+    }
+    const std::size_t next = figureStart + ((bestIndex - figureStart + 1) % std::max<std::size_t>(figureSize, 1));
+    const ARGB edge = Mix(surround(bestIndex), surround(next), std::clamp(bestU, 0.0, 1.0), m_gamma);
+    // Position from the boundary (0) to the focus boundary (1).
+    const double ux = dx / dist, uy = dy / dist;
+    const double inner = bestS * std::hypot(m_focusX * ux, m_focusY * uy);
+    const double t = bestS - inner > 1e-9 ? std::clamp((bestS - dist) / (bestS - inner), 0.0, 1.0) : 1.0;
+    if (!m_interp.colours.empty()) return InterpolatedAt(m_interp, t, m_gamma);
+    return Mix(edge, m_centre.GetValue(), m_blend.FactorAt(t), m_gamma);
+}
+
+// Texture -----------------------------------------------------------------------------------
+
+TextureBrush::TextureBrush(Image* image, WrapMode wrap) : Brush(BrushTypeTextureFill), m_wrap(wrap)
+{
+    if (!image || image->GetWidth() == 0) {
+        m_status = InvalidParameter;
+        return;
+    }
+    m_image.reset(image->Clone());
+}
+
+TextureBrush::TextureBrush(const TextureBrush& other)
+    : Brush(other), m_image(other.m_image ? other.m_image->Clone() : nullptr), m_wrap(other.m_wrap),
+      m_transform(other.m_transform)
+{
+}
+
+TextureBrush::~TextureBrush() = default;
+
+// Painting ----------------------------------------------------------------------------------
+
+void PaintBrush(QPainter& painter, const QPainterPath& area, const Brush& brush, const QTransform& world)
+{
+    switch (brush.GetType()) {
+    case BrushTypeSolidColor: {
+        Color c;
+        static_cast<const SolidBrush&>(brush).GetColor(&c);
+        painter.fillPath(area, ToQt(c.GetValue()));
+        break;
+    }
+    case BrushTypeHatchFill: {
+        const auto& h = static_cast<const HatchBrush&>(brush);
+        Color fore, back;
+        h.GetForegroundColor(&fore);
+        h.GetBackgroundColor(&back);
+        QImage tile(kHatchSize, kHatchSize, QImage::Format_ARGB32);
+        for (int y = 0; y < kHatchSize; ++y)
+            for (int x = 0; x < kHatchSize; ++x)
+                tile.setPixel(x, y, HatchBit(h.GetHatchStyle(), x, y) ? fore.GetValue() : back.GetValue());
+        // Hatches are aligned to the device, whatever the world transform.
+        painter.fillPath(area, QBrush(tile));
+        break;
+    }
+    case BrushTypeLinearGradient: {
+        const auto& g = static_cast<const LinearGradientBrush&>(brush);
+        QLinearGradient q(QPointF(g.Start().X, g.Start().Y), QPointF(g.End().X, g.End().Y));
+        for (int i = 0; i <= kGradientStops; ++i) {
+            const double t = static_cast<double>(i) / kGradientStops;
+            q.setColorAt(t, ToQt(g.ColourAt(t)));
+        }
+        switch (g.GetWrapMode()) {
+        case WrapModeClamp: q.setSpread(QGradient::PadSpread); break;
+        case WrapModeTile: q.setSpread(QGradient::RepeatSpread); break;
+        default: q.setSpread(QGradient::ReflectSpread); break;
+        }
+        QBrush b(q);
+        b.setTransform(ToQt(g.Transform()) * world);
+        painter.fillPath(area, b);
+        break;
+    }
+    case BrushTypePathGradient: {
+        const auto& g = static_cast<const PathGradientBrush&>(brush);
+        const RectF bounds = g.Bounds();
+        if (bounds.Width <= 0 || bounds.Height <= 0) break;
+        const QTransform toDevice = ToQt(g.Transform()) * world;
+        // Sample at about the device resolution.
+        const double scale = std::max(1.0, std::sqrt(std::fabs(toDevice.determinant())));
+        const int w = std::clamp(static_cast<int>(std::ceil(bounds.Width * scale)), 1, 4096);
+        const int h = std::clamp(static_cast<int>(std::ceil(bounds.Height * scale)), 1, 4096);
+        const double sx = bounds.Width / w, sy = bounds.Height / h;
+        QImage tile(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(tile.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                row[x] = g.ColourAt(REAL(bounds.X + (x + 0.5) * sx), REAL(bounds.Y + (y + 0.5) * sy));
+        }
+        QTransform tileToBrush;
+        tileToBrush.translate(bounds.X, bounds.Y);
+        tileToBrush.scale(sx, sy);
+        FillWithTile(painter, area, tile.convertToFormat(QImage::Format_ARGB32_Premultiplied), g.GetWrapMode(),
+                     tileToBrush * toDevice);
+        break;
+    }
+    case BrushTypeTextureFill: {
+        const auto& t = static_cast<const TextureBrush&>(brush);
+        if (!t.GetImage()) break;
+        FillWithTile(painter, area, t.GetImage()->Data()->image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     t.GetWrapMode(), ToQt(t.Transform()) * world);
+        break;
+    }
+    }
+}
+
+}  // namespace Gdiplus

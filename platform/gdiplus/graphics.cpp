@@ -1,0 +1,321 @@
+#include "platform/gdiplus/graphics.h"
+
+#include "platform/gdi/dcbackend.h"
+#include "platform/gdi/qtbackend.h"
+#include "platform/gdiplus/gdiplusqt.h"
+
+namespace Gdiplus {
+
+namespace {
+
+// Saves the painter, sets what GDI+ drawing needs and restores the GDI settings afterwards.
+class Scope {
+public:
+    Scope(GraphicsData& d) : m_p(*d.painter)
+    {
+        m_p.save();
+        m_p.resetTransform();
+        m_p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_p.setOpacity(1.0);
+        const bool smooth = d.smoothing == SmoothingModeAntiAlias || d.smoothing == SmoothingModeHighQuality;
+        m_p.setRenderHint(QPainter::Antialiasing, smooth);
+        m_p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        if (d.clip && !d.clip->IsInfinite()) m_p.setClipPath(d.clip->Data()->path, Qt::IntersectClip);
+    }
+    ~Scope() { m_p.restore(); }
+    QPainter& P() { return m_p; }
+
+private:
+    QPainter& m_p;
+};
+
+QPen MakePen(const Pen& pen, const QTransform& world)
+{
+    // Widths are in world units; the painter strokes in device space.
+    const double scale = std::sqrt(std::fabs(world.determinant()));
+    QPen q(ToQt(pen.GetColour().GetValue()), std::max(1.0, pen.GetWidth() * scale));
+    switch (pen.GetStartCap()) {
+    case LineCapRound: q.setCapStyle(Qt::RoundCap); break;
+    case LineCapSquare: q.setCapStyle(Qt::SquareCap); break;
+    default: q.setCapStyle(Qt::FlatCap); break;
+    }
+    switch (pen.GetLineJoin()) {
+    case LineJoinRound: q.setJoinStyle(Qt::RoundJoin); break;
+    case LineJoinBevel: q.setJoinStyle(Qt::BevelJoin); break;
+    default: q.setJoinStyle(Qt::MiterJoin); break;
+    }
+    switch (pen.GetDashStyle()) {
+    case DashStyleDash: q.setStyle(Qt::DashLine); break;
+    case DashStyleDot: q.setStyle(Qt::DotLine); break;
+    case DashStyleDashDot: q.setStyle(Qt::DashDotLine); break;
+    case DashStyleDashDotDot: q.setStyle(Qt::DashDotDotLine); break;
+    default: break;
+    }
+    return q;
+}
+
+}  // namespace
+
+Graphics::Graphics(HDC dc) : m_data(std::make_unique<GraphicsData>())
+{
+    m_data->dc = dc;
+    if (dc && dc->GetBackend()) m_data->painter = dc->GetBackend()->Painter();
+    if (!m_data->painter) m_status = InvalidParameter;
+}
+
+Graphics::Graphics(Image* image) : m_data(std::make_unique<GraphicsData>())
+{
+    if (!image || image->Data()->image.isNull()) {
+        m_status = InvalidParameter;
+        return;
+    }
+    m_data->image = image;
+    m_data->ownPainter = std::make_unique<QPainter>(&image->Data()->image);
+    m_data->painter = m_data->ownPainter.get();
+}
+
+Graphics::~Graphics() = default;
+
+HDC Graphics::GetHDC()
+{
+    if (m_data->dc) return m_data->dc;
+    if (!m_data->image) return nullptr;
+    // A context over the same pixels; the painter of this object pauses meanwhile.
+    m_data->ownPainter.reset();
+    m_data->ownDc = CreateImageDC(&m_data->image->Data()->image);
+    return m_data->ownDc.get();
+}
+
+void Graphics::ReleaseHDC(HDC dc)
+{
+    if (!m_data->ownDc || dc != m_data->ownDc.get()) return;
+    m_data->ownDc.reset();
+    m_data->ownPainter = std::make_unique<QPainter>(&m_data->image->Data()->image);
+    m_data->painter = m_data->ownPainter.get();
+}
+
+Status Graphics::SetPageUnit(Unit unit)
+{
+    // Only device pixels are used; display units are pixels on every surface here.
+    if (unit != UnitPixel && unit != UnitDisplay && unit != UnitWorld) return Record(NotImplemented);
+    m_data->pageUnit = unit;
+    return Ok;
+}
+Unit Graphics::GetPageUnit() const { return m_data->pageUnit; }
+Status Graphics::SetSmoothingMode(SmoothingMode mode)
+{
+    m_data->smoothing = mode;
+    return Ok;
+}
+SmoothingMode Graphics::GetSmoothingMode() const { return m_data->smoothing; }
+
+Status Graphics::SetTransform(const Matrix* m)
+{
+    if (!m || !m->IsInvertible()) return Record(InvalidParameter);
+    m_data->world = *m;
+    return Ok;
+}
+Status Graphics::GetTransform(Matrix* m) const
+{
+    if (!m) return InvalidParameter;
+    *m = m_data->world;
+    return Ok;
+}
+Status Graphics::ResetTransform() { return m_data->world.Reset(); }
+Status Graphics::TranslateTransform(REAL dx, REAL dy, MatrixOrder o) { return m_data->world.Translate(dx, dy, o); }
+Status Graphics::ScaleTransform(REAL sx, REAL sy, MatrixOrder o) { return m_data->world.Scale(sx, sy, o); }
+Status Graphics::RotateTransform(REAL a, MatrixOrder o) { return m_data->world.Rotate(a, o); }
+Status Graphics::MultiplyTransform(const Matrix* m, MatrixOrder o) { return m_data->world.Multiply(m, o); }
+
+Status Graphics::SetClip(const Region* region, CombineMode mode)
+{
+    if (!region) return Record(InvalidParameter);
+    // Clip regions are kept in device units.
+    std::unique_ptr<Region> device(region->Clone());
+    device->Transform(&m_data->world);
+    if (mode == CombineModeReplace || !m_data->clip) {
+        if (mode == CombineModeReplace || mode == CombineModeIntersect) {
+            m_data->clip = std::move(device);
+            return Ok;
+        }
+        m_data->clip = std::make_unique<Region>();
+    }
+    switch (mode) {
+    case CombineModeIntersect: return m_data->clip->Intersect(device.get());
+    case CombineModeUnion: return m_data->clip->Union(device.get());
+    case CombineModeXor: return m_data->clip->Xor(device.get());
+    case CombineModeExclude: return m_data->clip->Exclude(device.get());
+    case CombineModeComplement: return m_data->clip->Complement(device.get());
+    default: return Record(InvalidParameter);
+    }
+}
+
+Status Graphics::SetClip(const RectF& rect, CombineMode mode)
+{
+    const Region r(rect);
+    return SetClip(&r, mode);
+}
+
+Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode)
+{
+    const Region r(path);
+    return SetClip(&r, mode);
+}
+
+Status Graphics::ResetClip()
+{
+    m_data->clip.reset();
+    return Ok;
+}
+
+Status Graphics::GetClip(Region* out) const
+{
+    if (!out) return InvalidParameter;
+    if (!m_data->clip) return out->MakeInfinite();
+    out->MakeEmpty();
+    out->Union(m_data->clip.get());
+    Matrix inverse = m_data->world;
+    inverse.Invert();
+    return out->Transform(&inverse);
+}
+
+Status Graphics::Clear(const Color& colour)
+{
+    if (!m_data->painter) return Record(WrongState);
+    Scope s(*m_data);
+    s.P().setCompositionMode(QPainter::CompositionMode_Source);
+    s.P().fillRect(QRect(0, 0, s.P().device()->width(), s.P().device()->height()), ToQt(colour.GetValue()));
+    return Ok;
+}
+
+Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
+{
+    if (!pen || !path) return Record(InvalidParameter);
+    if (!m_data->painter) return Record(WrongState);
+    const QTransform world = ToQt(m_data->world);
+    Scope s(*m_data);
+    s.P().strokePath(world.map(path->Data()->path), MakePen(*pen, world));
+    return Ok;
+}
+
+Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
+{
+    if (!brush || !path) return Record(InvalidParameter);
+    if (!m_data->painter) return Record(WrongState);
+    const QTransform world = ToQt(m_data->world);
+    Scope s(*m_data);
+    PaintBrush(s.P(), world.map(path->Data()->path), *brush, world);
+    return Ok;
+}
+
+Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
+{
+    GraphicsPath p;
+    p.AddLine(x1, y1, x2, y2);
+    return DrawPath(pen, &p);
+}
+
+Status Graphics::DrawLines(const Pen* pen, const PointF* points, int count)
+{
+    GraphicsPath p;
+    if (p.AddLines(points, count) != Ok) return Record(InvalidParameter);
+    return DrawPath(pen, &p);
+}
+
+Status Graphics::DrawRectangle(const Pen* pen, const RectF& rect)
+{
+    GraphicsPath p;
+    p.AddRectangle(rect);
+    return DrawPath(pen, &p);
+}
+
+Status Graphics::DrawEllipse(const Pen* pen, const RectF& rect)
+{
+    GraphicsPath p;
+    p.AddEllipse(rect);
+    return DrawPath(pen, &p);
+}
+
+Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, int count)
+{
+    GraphicsPath p;
+    if (p.AddPolygon(points, count) != Ok) return Record(InvalidParameter);
+    return DrawPath(pen, &p);
+}
+
+Status Graphics::FillRectangle(const Brush* brush, const RectF& rect)
+{
+    GraphicsPath p;
+    p.AddRectangle(rect);
+    return FillPath(brush, &p);
+}
+
+Status Graphics::FillEllipse(const Brush* brush, const RectF& rect)
+{
+    GraphicsPath p;
+    p.AddEllipse(rect);
+    return FillPath(brush, &p);
+}
+
+Status Graphics::FillPolygon(const Brush* brush, const PointF* points, int count, FillMode mode)
+{
+    GraphicsPath p(mode);
+    if (p.AddPolygon(points, count) != Ok) return Record(InvalidParameter);
+    return FillPath(brush, &p);
+}
+
+Status Graphics::FillRegion(const Brush* brush, const Region* region)
+{
+    if (!brush || !region) return Record(InvalidParameter);
+    if (!m_data->painter) return Record(WrongState);
+    const QTransform world = ToQt(m_data->world);
+    Scope s(*m_data);
+    QPainterPath area;
+    if (region->IsInfinite()) area.addRect(QRectF(0, 0, s.P().device()->width(), s.P().device()->height()));
+    else area = world.map(region->Data()->path);
+    PaintBrush(s.P(), area, *brush, world);
+    return Ok;
+}
+
+Status Graphics::DrawImage(Image* image, REAL x, REAL y)
+{
+    if (!image) return Record(InvalidParameter);
+    return DrawImage(image, RectF(x, y, REAL(image->GetWidth()), REAL(image->GetHeight())));
+}
+
+Status Graphics::DrawImage(Image* image, const RectF& dest)
+{
+    if (!image) return Record(InvalidParameter);
+    return DrawImage(image, dest, 0, 0, REAL(image->GetWidth()), REAL(image->GetHeight()), UnitPixel, nullptr);
+}
+
+Status Graphics::DrawImage(Image* image, const Rect& d, int srcX, int srcY, int srcW, int srcH, Unit unit,
+                           const ImageAttributes* attributes)
+{
+    return DrawImage(image, RectF(REAL(d.X), REAL(d.Y), REAL(d.Width), REAL(d.Height)), REAL(srcX), REAL(srcY),
+                     REAL(srcW), REAL(srcH), unit, attributes);
+}
+
+Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcW, REAL srcH, Unit unit,
+                           const ImageAttributes* attributes)
+{
+    if (!image || image->Data()->image.isNull() || unit != UnitPixel) return Record(InvalidParameter);
+    if (!m_data->painter) return Record(WrongState);
+    const QImage* source = &image->Data()->image;
+    QImage keyed;
+    if (attributes && attributes->IsKeyed()) {
+        keyed = source->convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < keyed.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+            for (int x = 0; x < keyed.width(); ++x)
+                if (attributes->IsKey(row[x])) row[x] = 0;
+        }
+        source = &keyed;
+    }
+    Scope s(*m_data);
+    s.P().setTransform(ToQt(m_data->world));
+    s.P().drawImage(QRectF(dest.X, dest.Y, dest.Width, dest.Height), *source, QRectF(srcX, srcY, srcW, srcH));
+    return Ok;
+}
+
+}  // namespace Gdiplus

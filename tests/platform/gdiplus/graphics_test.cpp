@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/gdi/cbrush.h"
+#include "platform/gdi/qtbackend.h"
+#include "platform/gdiplus/graphics.h"
+
+using namespace Gdiplus;
+
+namespace {
+ARGB At(Bitmap& b, int x, int y)
+{
+    Color c;
+    b.GetPixel(x, y, &c);
+    return c.GetValue();
+}
+int Channel(ARGB v, int shift) { return static_cast<int>((v >> shift) & 0xFF); }
+}  // namespace
+
+TEST(GdiPlus, AliasedFillsAreExactAndAntialiasedEdgesBlend)
+{
+    Bitmap b(10, 10);
+    Graphics g(&b);
+    g.Clear(Color(255, 255, 255));
+    SolidBrush red(Color(255, 0, 0));
+    g.FillRectangle(&red, Rect(2, 2, 5, 4));
+    EXPECT_EQ(At(b, 2, 2), 0xFFFF0000u);
+    EXPECT_EQ(At(b, 6, 5), 0xFFFF0000u);
+    EXPECT_EQ(At(b, 7, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(At(b, 6, 6), 0xFFFFFFFFu);
+
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    SolidBrush blue(Color(0, 0, 255));
+    g.FillRectangle(&blue, RectF(0.5f, 8.0f, 2.0f, 2.0f));
+    // Half-covered pixels blend.
+    EXPECT_NEAR(Channel(At(b, 0, 8), 16), 128, 20);
+    EXPECT_EQ(At(b, 1, 8), 0xFF0000FFu);
+}
+
+TEST(GdiPlus, GraphicsOverAContextDrawsOnItsSurface)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    {
+        Graphics g(dc->GetSafeHdc());
+        ASSERT_EQ(g.GetLastStatus(), Ok);
+        g.TranslateTransform(2, 2);
+        SolidBrush green(Color(0, 255, 0));
+        g.FillRectangle(&green, RectF(0, 0, 2, 2));
+    }
+    EXPECT_EQ(dc->GetPixel(2, 2), RGB(0, 255, 0));
+    EXPECT_EQ(dc->GetPixel(1, 1), RGB(255, 255, 255));
+    // GDI drawing afterwards still uses its own settings.
+    dc->SetROP2(R2_NOTXORPEN);
+    dc->MoveTo(0, 7);
+    dc->LineTo(8, 7);
+    EXPECT_EQ(dc->GetPixel(3, 7), RGB(0, 0, 0));
+}
+
+TEST(GdiPlus, ColourKeyLeavesKeyPixelsOut)
+{
+    Bitmap src(4, 1);
+    src.SetPixel(0, 0, Color(250, 250, 250));  // within the key range
+    src.SetPixel(1, 0, Color(200, 0, 0));
+    src.SetPixel(2, 0, Color(255, 255, 255));
+    src.SetPixel(3, 0, Color(0, 0, 200));
+    Bitmap dst(4, 1);
+    Graphics g(&dst);
+    g.Clear(Color(0, 255, 0));
+    ImageAttributes keys;
+    keys.SetColorKey(Color(223, 223, 223), Color(255, 255, 255), ColorAdjustTypeBitmap);
+    g.DrawImage(&src, Rect(0, 0, 4, 1), 0, 0, 4, 1, UnitPixel, &keys);
+    EXPECT_EQ(At(dst, 0, 0), 0xFF00FF00u);
+    EXPECT_EQ(At(dst, 1, 0), 0xFFC80000u);
+    EXPECT_EQ(At(dst, 2, 0), 0xFF00FF00u);
+    EXPECT_EQ(At(dst, 3, 0), 0xFF0000C8u);
+}
+
+TEST(GdiPlus, LockedPixelsAreArgbRows)
+{
+    Bitmap b(3, 2);
+    BitmapData data;
+    ASSERT_EQ(b.LockBits(nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data), Ok);
+    EXPECT_EQ(b.LockBits(nullptr, ImageLockModeRead, PixelFormat32bppARGB, &data), InvalidParameter);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data.Scan0) + data.Stride);
+    row[2] = 0x80102030u;
+    ASSERT_EQ(b.UnlockBits(&data), Ok);
+    EXPECT_EQ(At(b, 2, 1), 0x80102030u);
+    const Rect outside(2, 1, 2, 2);
+    EXPECT_EQ(b.LockBits(&outside, ImageLockModeRead, PixelFormat32bppARGB, &data), InvalidParameter);
+}
+
+TEST(GdiPlus, EncodedImagesRoundTripAndBrokenDataIsRefused)
+{
+    Bitmap b(5, 4);
+    b.SetPixel(1, 1, Color(255, 10, 20, 30));
+    std::vector<std::byte> png;
+    ASSERT_EQ(b.SaveToMemory("png", &png), Ok);
+    std::unique_ptr<Bitmap> back(Bitmap::FromMemory(png.data(), png.size()));
+    ASSERT_EQ(back->GetLastStatus(), Ok);
+    EXPECT_EQ(At(*back, 1, 1), 0xFF0A141Eu);
+
+    const char junk[] = "not a picture at all";
+    std::unique_ptr<Bitmap> bad(Bitmap::FromMemory(junk, sizeof junk));
+    EXPECT_NE(bad->GetLastStatus(), Ok);
+    // A header that claims an enormous picture is refused before any allocation.
+    std::vector<std::byte> big = png;
+    // PNG width and height are big-endian at offsets 16 and 20.
+    for (int i : {16, 20}) {
+        big[static_cast<std::size_t>(i)] = std::byte{0x00};
+        big[static_cast<std::size_t>(i) + 1] = std::byte{0x01};
+        big[static_cast<std::size_t>(i) + 2] = std::byte{0x00};
+        big[static_cast<std::size_t>(i) + 3] = std::byte{0x00};
+    }
+    std::unique_ptr<Bitmap> huge(Bitmap::FromMemory(big.data(), big.size()));
+    EXPECT_NE(huge->GetLastStatus(), Ok);
+    Bitmap tooLarge(100000, 100000);
+    EXPECT_EQ(tooLarge.GetLastStatus(), InvalidParameter);
+}
+
+TEST(GdiPlus, LinearGradientRunsBetweenItsColoursWithBlends)
+{
+    LinearGradientBrush plain(PointF(0, 0), PointF(100, 0), Color(0, 0, 0), Color(255, 255, 255));
+    EXPECT_EQ(plain.ColourAt(0), 0xFF000000u);
+    EXPECT_EQ(plain.ColourAt(1), 0xFFFFFFFFu);
+    EXPECT_NEAR(Channel(plain.ColourAt(0.5), 0), 128, 1);
+
+    LinearGradientBrush tri(PointF(0, 0), PointF(100, 0), Color(0, 0, 0), Color(255, 255, 255));
+    tri.SetBlendTriangularShape(0.5f, 1.0f);
+    EXPECT_EQ(tri.ColourAt(0.5), 0xFFFFFFFFu);
+    EXPECT_EQ(tri.ColourAt(1.0), 0xFF000000u);
+
+    LinearGradientBrush bell(PointF(0, 0), PointF(100, 0), Color(0, 0, 0), Color(255, 255, 255));
+    bell.SetBlendBellShape(0.25f, 1.0f);
+    EXPECT_EQ(bell.ColourAt(0.25), 0xFFFFFFFFu);
+    EXPECT_LT(Channel(bell.ColourAt(0.9), 0), Channel(bell.ColourAt(0.5), 0));
+
+    const Color stops[] = {Color(255, 0, 0), Color(0, 255, 0), Color(0, 0, 255)};
+    const REAL at[] = {0.0f, 0.5f, 1.0f};
+    LinearGradientBrush three(PointF(0, 0), PointF(100, 0), Color(0, 0, 0), Color(0, 0, 0));
+    EXPECT_EQ(three.SetInterpolationColors(stops, at, 3), Ok);
+    EXPECT_EQ(three.ColourAt(0.5), 0xFF00FF00u);
+    const REAL badAt[] = {0.2f, 1.0f};
+    EXPECT_EQ(three.SetInterpolationColors(stops, badAt, 2), InvalidParameter);
+}
+
+TEST(GdiPlus, PathGradientGoesFromSurroundToCentreWithFocus)
+{
+    const PointF square[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    PathGradientBrush g(square, 4);
+    g.SetCenterColor(Color(255, 0, 0));
+    Color white(255, 255, 255);
+    int one = 1;
+    g.SetSurroundColors(&white, &one);
+    EXPECT_EQ(g.ColourAt(50, 50), 0xFFFF0000u);
+    EXPECT_NEAR(Channel(g.ColourAt(99.9f, 50), 8), 255, 2);
+    EXPECT_NEAR(Channel(g.ColourAt(75, 50), 8), 128, 3);
+    EXPECT_EQ(g.ColourAt(150, 50), 0u);  // outside the boundary
+
+    // With focus scales the centre colour fills the inner half.
+    g.SetFocusScales(0.5f, 0.5f);
+    EXPECT_EQ(g.ColourAt(70, 50), 0xFFFF0000u);
+    EXPECT_NEAR(Channel(g.ColourAt(87.5f, 50), 8), 128, 3);
+
+    // Surround colours per corner are interpolated along the edges.
+    PathGradientBrush corners(square, 4);
+    const Color cs[] = {Color(255, 0, 0), Color(0, 0, 255), Color(0, 0, 255), Color(255, 0, 0)};
+    int four = 4;
+    EXPECT_EQ(corners.SetSurroundColors(cs, &four), Ok);
+    const ARGB top = corners.ColourAt(50, 0.01f);
+    EXPECT_NEAR(Channel(top, 16), 128, 4);
+    EXPECT_NEAR(Channel(top, 0), 128, 4);
+}
+
+TEST(GdiPlus, TextureWrapModesMirrorAlternateTiles)
+{
+    Bitmap tile(2, 1);
+    tile.SetPixel(0, 0, Color(255, 0, 0));
+    tile.SetPixel(1, 0, Color(0, 0, 255));
+    struct Case {
+        WrapMode mode;
+        ARGB third;  // pixel x = 2
+    };
+    for (const Case k : {Case{WrapModeTile, 0xFFFF0000u}, Case{WrapModeTileFlipX, 0xFF0000FFu},
+                         Case{WrapModeClamp, 0xFFFFFFFFu}}) {
+        Bitmap out(4, 1);
+        Graphics g(&out);
+        g.Clear(Color(255, 255, 255));
+        TextureBrush brush(&tile, k.mode);
+        g.FillRectangle(&brush, Rect(0, 0, 4, 1));
+        EXPECT_EQ(At(out, 0, 0), 0xFFFF0000u) << k.mode;
+        EXPECT_EQ(At(out, 2, 0), k.third) << k.mode;
+    }
+}
+
+TEST(GdiPlus, ClipRegionsLimitDrawing)
+{
+    Bitmap b(10, 10);
+    Graphics g(&b);
+    g.Clear(Color(255, 255, 255));
+    GraphicsPath p;
+    p.AddRectangle(RectF(0, 0, 5, 5));
+    Region r(&p);
+    r.Exclude(RectF(0, 0, 2, 2));
+    g.SetClip(&r);
+    SolidBrush black(Color(0, 0, 0));
+    g.FillRectangle(&black, RectF(0, 0, 10, 10));
+    EXPECT_EQ(At(b, 1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(At(b, 3, 3), 0xFF000000u);
+    EXPECT_EQ(At(b, 6, 6), 0xFFFFFFFFu);
+    EXPECT_TRUE(r.IsVisible(3, 3));
+    EXPECT_FALSE(r.IsVisible(1, 1));
+}
