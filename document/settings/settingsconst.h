@@ -1,0 +1,43 @@
+#pragma once
+// Record versions and fixed values of the settings records. Each writer picks its version by
+// the save level (index 0, 1, 2); each reader accepts every version up to the newest.
+#include <array>
+
+#include "platform/base/wintypes.h"
+
+// ---- sheet presets
+inline constexpr std::array<WORD, 3> kShPresetVersionByLevel = {2, 4, 6};
+inline constexpr WORD kShPresetVersionFirst = 1;
+inline constexpr WORD kShPresetVersionFlags = 2;           // orientation and preset flag
+inline constexpr WORD kShPresetVersionMetric = 3;          // the metric word
+inline constexpr WORD kShPresetVersionLastOldNames = 3;    // old device names are replaced
+inline constexpr WORD kShPresetVersionMarks = 5;           // registration marks and rotary
+inline constexpr WORD kShPresetVersionDeviceOption = 6;
+inline constexpr WORD kShPresetVersionNewest = 6;
+
+inline constexpr const char* kSheetIsoA3Short = "ISO A3";
+inline constexpr double kSheetIsoA3Width = 420.0;
+inline constexpr double kSheetIsoA3Height = 297.0;
+inline constexpr double kBoardSheetWidth = 101.6;
+inline constexpr double kBoardSheetHeight = 76.2;
+inline constexpr const char* kDeviceSheetName = "General HPGL plotter";
+inline constexpr const char* kDefaultSheetA4 = "ISO A4 (297mm x 210mm)";
+inline constexpr const char* kDefaultSheetA3 = "ISO A3 (420mm x 297mm)";
+inline constexpr double kRegMarkSize = 10.0;
+inline constexpr double kRegMarkLineWidth = 0.5;
+inline constexpr double kRotaryDiameter = 50.0;
+inline constexpr double kRotaryStart = 120.0;
+inline constexpr double kRotaryWidth = 50.0;
+inline constexpr double kRotaryCirc = 157.079632675;   // 50 x 3.1415926535
+inline constexpr double kRotaryAngle = 360.0;
+
+// ---- drawing scales
+inline constexpr WORD kScaleVersion = 1;
+inline constexpr WORD kScaleListVersion = 1;
+
+// ---- list block size of the owning preset and scale lists
+inline constexpr int kSettingsListBlockSize = 10;
+
+// ---- the program's constant of pi and its degree conversion, as the stored values use them
+inline constexpr double kSettingsPi = 3.1415926535;
+inline constexpr double DegToRad(double degrees) { return degrees * kSettingsPi / 180.0; }
