@@ -122,6 +122,7 @@ QPainter* PainterBackend::Painter()
 {
     // GDI+ draws with its own settings; ours are set again at the next GDI call.
     m_penDirty = m_brushDirty = m_ropDirty = m_clipDirty = true;
+    m_penOnPainter = false;
     return m_painter;
 }
 
@@ -237,6 +238,7 @@ void PainterBackend::Prepare(bool pen, bool brush)
     }
     p.setPen(pen ? m_pen : QPen(Qt::NoPen));
     p.setBrush(brush ? m_brush : QBrush(Qt::NoBrush));
+    m_penOnPainter = pen;
 }
 
 void PainterBackend::Dirty(const QRect& r)
@@ -286,7 +288,7 @@ BOOL PainterBackend::LineTo(int x, int y)
         return TRUE;
     }
     if (DrawsNothing()) return TRUE;
-    if (m_penDirty || m_ropDirty || m_clipDirty || m_painter->pen() != m_pen) Prepare(true, false);
+    if (m_penDirty || m_ropDirty || m_clipDirty || !m_penOnPainter) Prepare(true, false);
     if (m_penNull) return TRUE;
     m_painter->drawLine(a.x, a.y, b.x, b.y);
     if (m_onDirty) {

@@ -134,6 +134,8 @@ private:
     bool m_ropDirty = true;
     bool m_clipDirty = true;
     bool m_penNull = false;
+    // The painter holds m_pen (the fast line path checks this instead of comparing pens).
+    bool m_penOnPainter = false;
     bool m_brushNull = false;
     QPen m_pen;
     QBrush m_brush;

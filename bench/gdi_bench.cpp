@@ -1,0 +1,132 @@
+// Drawing cost of the device-context layer against the painter it draws with: 100,000 short
+// lines and 10,000 filled polygons into a 2000x2000 image, the same figures both ways.
+#include <random>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include "platform/gdi/cbrush.h"
+#include "platform/gdi/cpen.h"
+#include "platform/gdi/qtbackend.h"
+
+namespace {
+
+constexpr int kSide = 2000;
+constexpr int kLines = 100000;
+constexpr int kPolygons = 10000;
+constexpr int kLineLength = 12;
+constexpr int kPolygonPoints = 6;
+constexpr int kPolygonRadius = 15;
+
+struct Figures {
+    std::vector<POINT> lineEnds;   // pairs
+    std::vector<POINT> polygons;   // kPolygonPoints each
+    Figures()
+    {
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> pos(20, kSide - 20);
+        std::uniform_int_distribution<int> d(-kLineLength, kLineLength);
+        for (int i = 0; i < kLines; ++i) {
+            const POINT a{pos(rng), pos(rng)};
+            lineEnds.push_back(a);
+            lineEnds.push_back(POINT{a.x + d(rng), a.y + d(rng)});
+        }
+        std::uniform_int_distribution<int> r(-kPolygonRadius, kPolygonRadius);
+        for (int i = 0; i < kPolygons; ++i) {
+            const POINT c{pos(rng), pos(rng)};
+            for (int k = 0; k < kPolygonPoints; ++k) polygons.push_back(POINT{c.x + r(rng), c.y + r(rng)});
+        }
+    }
+};
+
+const Figures& TheFigures()
+{
+    static const Figures figures;
+    return figures;
+}
+
+QImage& Surface()
+{
+    static QImage image(kSide, kSide, QImage::Format_RGB32);
+    return image;
+}
+
+void LinesThroughCdc(benchmark::State& state)
+{
+    const Figures& f = TheFigures();
+    for (auto _ : state) {
+        Surface().fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&Surface());
+        CPen pen(PS_SOLID, 0, RGB(20, 40, 200));
+        dc->SelectObject(&pen);
+        for (std::size_t i = 0; i < f.lineEnds.size(); i += 2) {
+            dc->MoveTo(f.lineEnds[i]);
+            dc->LineTo(f.lineEnds[i + 1]);
+        }
+    }
+}
+
+void LinesThroughPainter(benchmark::State& state)
+{
+    const Figures& f = TheFigures();
+    for (auto _ : state) {
+        Surface().fill(0xFFFFFFFFu);
+        QPainter p(&Surface());
+        QPen pen(QColor(200, 40, 20), 0);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        for (std::size_t i = 0; i < f.lineEnds.size(); i += 2)
+            p.drawLine(f.lineEnds[i].x, f.lineEnds[i].y, f.lineEnds[i + 1].x, f.lineEnds[i + 1].y);
+    }
+}
+
+void PolygonsThroughCdc(benchmark::State& state)
+{
+    const Figures& f = TheFigures();
+    for (auto _ : state) {
+        Surface().fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&Surface());
+        CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
+        CBrush brush(RGB(200, 120, 40));
+        dc->SelectObject(&pen);
+        dc->SelectObject(&brush);
+        for (std::size_t i = 0; i < f.polygons.size(); i += kPolygonPoints) dc->Polygon(&f.polygons[i], kPolygonPoints);
+    }
+}
+
+void PolygonsThroughPainter(benchmark::State& state)
+{
+    const Figures& f = TheFigures();
+    for (auto _ : state) {
+        Surface().fill(0xFFFFFFFFu);
+        QPainter p(&Surface());
+        QPen pen(QColor(0, 0, 0), 0);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.setBrush(QColor(40, 120, 200));
+        QPolygon poly(kPolygonPoints);
+        for (std::size_t i = 0; i < f.polygons.size(); i += kPolygonPoints) {
+            for (int k = 0; k < kPolygonPoints; ++k) poly[k] = QPoint(f.polygons[i + k].x, f.polygons[i + k].y);
+            p.drawPolygon(poly, Qt::OddEvenFill);
+        }
+    }
+}
+
+BENCHMARK(LinesThroughCdc)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinesThroughPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(PolygonsThroughCdc)->Unit(benchmark::kMillisecond);
+BENCHMARK(PolygonsThroughPainter)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
