@@ -44,8 +44,8 @@ COLORREF FromQColor(const QColor& c)
 // keeps the application's printer settings.
 QPrinter& ApplicationPrinter()
 {
-    static QPrinter printer;
-    return printer;
+    static auto* printer = new QPrinter;   // lives past the toolkit's shutdown
+    return *printer;
 }
 }
 

@@ -612,15 +612,20 @@ void CWnd::DrawItem(LPDRAWITEMSTRUCT item)
 
 HCURSOR LoadStandardCursor(UINT_PTR id)
 {
-    static const QCursor arrow(Qt::ArrowCursor), ibeam(Qt::IBeamCursor), wait(Qt::WaitCursor),
-        cross(Qt::CrossCursor), sizeAll(Qt::SizeAllCursor), no(Qt::ForbiddenCursor);
+    // Cursor handles live for the whole run, past the toolkit's own shutdown.
+    static const auto* arrow = new QCursor(Qt::ArrowCursor);
+    static const auto* ibeam = new QCursor(Qt::IBeamCursor);
+    static const auto* wait = new QCursor(Qt::WaitCursor);
+    static const auto* cross = new QCursor(Qt::CrossCursor);
+    static const auto* sizeAll = new QCursor(Qt::SizeAllCursor);
+    static const auto* no = new QCursor(Qt::ForbiddenCursor);
     switch (id) {
-    case IDC_IBEAM: return &ibeam;
-    case IDC_WAIT: return &wait;
-    case IDC_CROSS: return &cross;
-    case IDC_SIZEALL: return &sizeAll;
-    case IDC_NO: return &no;
-    default: return &arrow;
+    case IDC_IBEAM: return ibeam;
+    case IDC_WAIT: return wait;
+    case IDC_CROSS: return cross;
+    case IDC_SIZEALL: return sizeAll;
+    case IDC_NO: return no;
+    default: return arrow;
     }
 }
 

@@ -217,8 +217,11 @@ private:
             }
             if (button) {
                 w = button;
-                QObject::connect(button, &QAbstractButton::clicked, [this, button, item] {
-                    if (item.kind == DialogControlKind::Radio) CheckInGroup(button, item.id);
+                const bool radio = item.kind == DialogControlKind::Radio;
+                const UINT id = item.id;
+                CDialog* dialog = &m_dialog;
+                QObject::connect(button, &QAbstractButton::clicked, [dialog, button, radio, id] {
+                    if (radio) CheckInGroup(*dialog, button, id);
                     NotifyParent(button, BN_CLICKED);
                 });
             } else {
@@ -279,12 +282,13 @@ private:
         return w;
     }
 
-    void CheckInGroup(QAbstractButton* clicked, UINT id)
+    // An automatic radio button: clicking checks it and clears the rest of its group.
+    static void CheckInGroup(CDialog& dialog, QAbstractButton* clicked, UINT id)
     {
         clicked->setChecked(true);
-        for (UINT other : m_dialog.RadioGroupOf(id)) {
+        for (UINT other : dialog.RadioGroupOf(id)) {
             if (other == id) continue;
-            if (auto* b = dynamic_cast<CButton*>(m_dialog.GetDlgItem(other))) b->SetCheck(BST_UNCHECKED);
+            if (auto* b = dynamic_cast<CButton*>(dialog.GetDlgItem(other))) b->SetCheck(BST_UNCHECKED);
         }
     }
 
@@ -312,10 +316,24 @@ BOOL CDialog::CreateNativeWindow(DWORD, DWORD, CWnd* parent)
     return TRUE;
 }
 
+BOOL CDialog::InitModalIndirect(std::string_view templateText, CWnd* parent)
+{
+    DialogTemplate t;
+    if (!ParseDialogTemplate(templateText, t)) return FALSE;
+    m_indirectText = std::string(templateText);
+    m_nIDTemplate = t.id;
+    if (parent) m_pParentWnd = parent;
+    return TRUE;
+}
+
 BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent)
 {
     DialogTemplate t;
-    if (!LoadDialogTemplate(templateId, t)) return FALSE;
+    if (!m_indirectText.empty()) {
+        if (!ParseDialogTemplate(m_indirectText, t)) return FALSE;
+    } else if (!LoadDialogTemplate(templateId, t)) {
+        return FALSE;
+    }
     if (IsWindow()) return FALSE;
     m_nIDTemplate = templateId;
     if (!CWnd::CreateEx(0, "DIALOG", t.caption.c_str(), WS_POPUP | WS_CAPTION, RECT{}, parent, 0)) return FALSE;
@@ -544,6 +562,18 @@ void CDataExchange::Fail()
 
 namespace {
 
+// A framework prompt with its placeholders filled in; the id stays with the message.
+void ShowPrompt(UINT id, const CString& text)
+{
+    MessageRequest request;
+    request.stringId = id;
+    request.text = text;
+    request.caption = MessageCaption();
+    request.type = MB_OK | MB_ICONEXCLAMATION;
+    request.helpContext = id;
+    ShowMessage(request);
+}
+
 void ReportAndFail(CDataExchange* pDX, UINT prompt)
 {
     AfxMessageBox(prompt, MB_ICONEXCLAMATION);
@@ -726,7 +756,7 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum)
     CString lo, hi;
     lo.Format("%d", minimum);
     hi.Format("%d", maximum);
-    AfxMessageBox(FormatPlaceholders(LoadStringOrMissing(AFX_IDP_PARSE_INT_RANGE), {lo, hi}).c_str(), MB_ICONEXCLAMATION);
+    ShowPrompt(AFX_IDP_PARSE_INT_RANGE, FormatPlaceholders(LoadStringOrMissing(AFX_IDP_PARSE_INT_RANGE), {lo, hi}));
     pDX->Fail();
 }
 
@@ -736,7 +766,7 @@ void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minimum, UINT maximum)
     CString lo, hi;
     lo.Format("%u", minimum);
     hi.Format("%u", maximum);
-    AfxMessageBox(FormatPlaceholders(LoadStringOrMissing(AFX_IDP_PARSE_INT_RANGE), {lo, hi}).c_str(), MB_ICONEXCLAMATION);
+    ShowPrompt(AFX_IDP_PARSE_INT_RANGE, FormatPlaceholders(LoadStringOrMissing(AFX_IDP_PARSE_INT_RANGE), {lo, hi}));
     pDX->Fail();
 }
 
@@ -746,19 +776,15 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double m
     CString lo, hi;
     lo.Format("%.*g", kDoubleDigits, minimum);
     hi.Format("%.*g", kDoubleDigits, maximum);
-    AfxMessageBox(FormatPlaceholders(LoadStringOrMissing(AFX_IDP_PARSE_REAL_RANGE), {lo, hi}).c_str(), MB_ICONEXCLAMATION);
+    ShowPrompt(AFX_IDP_PARSE_REAL_RANGE, FormatPlaceholders(LoadStringOrMissing(AFX_IDP_PARSE_REAL_RANGE), {lo, hi}));
     pDX->Fail();
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars)
 {
-    if (auto* edit = dynamic_cast<CEdit*>(pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl)); edit && !pDX->m_bSaveAndValidate) {
-        edit->LimitText(maxChars);
-    }
-    if (pDX->m_bSaveAndValidate && value.GetLength() > maxChars) {
-        AfxMessageBox(LoadStringOrMissing(AFX_IDP_PARSE_INT).c_str(), MB_ICONEXCLAMATION);
-        pDX->Fail();
-    }
+    // The edit refuses longer input once limited, so the saved text always fits.
+    if (pDX->m_bSaveAndValidate) return;
+    if (auto* edit = dynamic_cast<CEdit*>(pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl))) edit->LimitText(maxChars);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // with the framework's data exchange between controls and members.
 #include <functional>
 #include <map>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -60,6 +62,8 @@ public:
     virtual int DoModal();
     // Creates the dialog modeless and shows it.
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    // Builds from template text held by the caller instead of the resources (tools and tests).
+    BOOL InitModalIndirect(std::string_view templateText, CWnd* parent = nullptr);
     void EndDialog(int result);
     BOOL IsModal() const { return m_modal ? TRUE : FALSE; }
     BOOL IsEnded() const { return m_ended ? TRUE : FALSE; }
@@ -105,6 +109,7 @@ private:
     friend class CDataExchange;
     std::vector<std::unique_ptr<CWnd>> m_controls;
     std::vector<std::vector<UINT>> m_radioGroups;
+    std::string m_indirectText;
     bool m_modal = false;
     bool m_ended = false;
     bool m_inExec = false;

@@ -11,8 +11,8 @@ class QRect;
 using PaintDCUser = std::function<void(CDC* dc)>;
 using PaintDCProvider = std::function<void(QPainter& painter, const QRect& clip, const PaintDCUser& use)>;
 
-// Installs the provider; returns the previous one. Without one, windows paint their
-// background only.
+// Installs the provider; returns the previous one. The default makes a painter context of the
+// device-context layer; an empty provider leaves windows painting their background only.
 PaintDCProvider SetPaintDCProvider(PaintDCProvider provider);
 // Runs the drawing code over the window's current paint; FALSE when no provider is installed
 // or no paint is in progress.

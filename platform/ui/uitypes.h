@@ -4,6 +4,7 @@
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/wintypes.h"
+#include "platform/gdi/gdidefs.h"   // mapping modes and the drawing constants
 
 enum : UINT {
     WM_CREATE = 0x0001,
@@ -113,8 +114,6 @@ enum : UINT {
     TPM_RIGHTBUTTON = 0x0002,
 };
 
-// Mapping modes of the scrolling view; the program's view uses text mode only.
-enum : int { MM_TEXT = 1 };
 
 // The framework's command ids.
 enum : UINT {

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/qtbackend.h"
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame.h"
@@ -17,9 +19,16 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CScrollView, CView)
 
 namespace {
+// Windows paint through the device-context layer over the paint's painter.
+void PainterProvider(QPainter& painter, const QRect&, const PaintDCUser& use)
+{
+    std::unique_ptr<CDC> dc = CreatePainterDC(&painter);
+    if (dc) use(dc.get());
+}
+
 PaintDCProvider& Provider()
 {
-    static PaintDCProvider provider;
+    static PaintDCProvider provider = PainterProvider;
     return provider;
 }
 
@@ -205,7 +214,10 @@ void CScrollView::LPtoDP(POINT* point) const
 
 void CScrollView::OnPrepareDC(CDC* dc)
 {
-    // The painting layer's device context moves its origin by the scroll position; that hook
-    // is connected where the provider is installed.
     CView::OnPrepareDC(dc);
+    // Text mode: logical point = client point + scroll position.
+    if (dc) {
+        const CPoint pos = GetScrollPosition();
+        dc->SetViewportOrg(-pos.x, -pos.y);
+    }
 }

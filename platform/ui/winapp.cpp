@@ -19,6 +19,7 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 namespace {
 CWinApp* g_app = nullptr;           // the one application object
 int g_longOperations = 0;           // nesting depth of CLongOperation
+bool g_inMessageLoop = false;       // CWinApp::Run is running the loop
 
 // Shows every user message in a real message box.
 class QtMessagePresenter : public IMessagePresenter {
@@ -129,7 +130,9 @@ int CWinApp::ExitInstance() { return 0; }
 int CWinApp::Run()
 {
     AfxEnsureApplication();
+    g_inMessageLoop = true;
     QApplication::exec();
+    g_inMessageLoop = false;
     return ExitInstance();
 }
 
@@ -204,6 +207,12 @@ void AfxEnsureApplication()
     g_ownApplication = std::make_unique<QApplication>(argc, argv);
 }
 
+void AfxReleaseApplication()
+{
+    UninstallUiServices();
+    g_ownApplication.reset();
+}
+
 void InstallUiServices()
 {
     AfxEnsureApplication();
@@ -252,7 +261,8 @@ int AfxWinMain(int argc, char** argv)
 
 void AfxPostQuitMessage(int exitCode)
 {
-    if (QApplication::instance()) QMetaObject::invokeMethod(QApplication::instance(), [exitCode] { QApplication::exit(exitCode); }, Qt::QueuedConnection);
+    // Only the application's own loop ends; a quit must not cut short a dialog's loop later.
+    if (g_inMessageLoop && QApplication::instance()) QMetaObject::invokeMethod(QApplication::instance(), [exitCode] { QApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
 CLongOperation::CLongOperation() { ++g_longOperations; }

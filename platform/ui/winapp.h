@@ -52,6 +52,8 @@ CWnd* AfxGetMainWnd();
 // Creates the toolkit application when none exists yet (tests and tools call it; the
 // program's entry does it through AfxWinMain).
 void AfxEnsureApplication();
+// Ends the toolkit application AfxEnsureApplication made (before the program's statics go).
+void AfxReleaseApplication();
 // Runs the application object: installs the message presenter and the input capture,
 // InitInstance, the message loop, ExitInstance.
 int AfxWinMain(int argc, char** argv);

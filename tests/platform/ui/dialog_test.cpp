@@ -1,0 +1,255 @@
+// Dialogs built from templates, driven by control id through OK and Cancel.
+#include <QImage>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+
+namespace {
+
+constexpr UINT kLineSettings = 202;
+constexpr UINT kLengthEdit = 331;
+constexpr UINT kAngleEdit = 332;
+
+class LineSettings : public CDialog {
+public:
+    LineSettings() : CDialog(kLineSettings) {}
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, kLengthEdit, length);
+        DDX_Text(pDX, kAngleEdit, angle);
+    }
+    CString length = "100";
+    CString angle = "0";
+};
+
+TEST(DialogTemplate, LineSettingsRunsThroughOkAndCancel)
+{
+    LineSettings ok;
+    int seen = 0;
+    {
+        CModalDialogHook hook([&](CDialog& dlg) {
+            ++seen;
+            CDialogDriver drive(dlg);
+            EXPECT_EQ(dlg.GetWindowText(), "Line Settings");
+            EXPECT_EQ(drive.Text(kLengthEdit), "100");   // loaded by the exchange
+            EXPECT_TRUE(drive.SetText(kLengthEdit, "25.4"));
+            EXPECT_TRUE(drive.SetText(kAngleEdit, "45"));
+            EXPECT_TRUE(drive.PressOK());
+            return IDOK;
+        });
+        EXPECT_EQ(ok.DoModal(), IDOK);
+    }
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(ok.length, "25.4");
+    EXPECT_EQ(ok.angle, "45");
+
+    LineSettings cancel;
+    CModalDialogHook hook([&](CDialog& dlg) {
+        CDialogDriver(dlg).SetText(kLengthEdit, "7");
+        return IDCANCEL;
+    });
+    EXPECT_EQ(cancel.DoModal(), IDCANCEL);
+    EXPECT_EQ(cancel.length, "100");
+}
+
+TEST(DialogTemplate, LineSettingsPicture)
+{
+    const std::filesystem::path out = std::filesystem::path(OSTRELA_TEST_OUTPUT) / "line_settings_202.png";
+    LineSettings dlg;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver(d).SetText(kLengthEdit, "100mm");
+        EXPECT_TRUE(SaveWindowImage(d, out.string().c_str()));
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+    QImage image(QString::fromStdString(out.string()));
+    ASSERT_FALSE(image.isNull());
+    // Two labelled rows and a button row: wider than high, and not a sliver.
+    EXPECT_GT(image.width(), image.height());
+    EXPECT_GT(image.height(), 60);
+}
+
+// Every kind of control the dialogs use, in one template.
+constexpr const char* kAllControls = R"(dialog 9001 "Controls"
+row
+  static -1 "Name:"
+  combo 100 "" dropdownlist
+  check 101 "Lock Fill"
+group -1 "Direction"
+  row
+    radio 110 "Anti-clockwise"
+    radio 111 "Clockwise"
+end
+row
+  radio 120 "Small" group
+  radio 121 "Large"
+row
+  list 130 "" ownerdraw height=3
+  slider 131 ""
+row
+  static -1 "Divisions:"
+  edit 140 "" number
+  spin 141 "" autobuddy
+  owner 150 "" width=4
+  edit 160 "" disabled
+buttons
+  push 1 "OK" default
+  push 2 "Cancel"
+end
+)";
+
+class AllControls : public CDialog {
+public:
+    AllControls()
+    {
+        InitModalIndirect(kAllControls);
+        OnNotify(150, BN_CLICKED, [this] { ++ownerClicks; });
+        OnNotify(100, CBN_SELCHANGE, [this] { ++comboChanges; });
+        OnNotify(141, NM_SPIN_CHANGED, [this] { ++spins; });
+    }
+    BOOL OnInitDialog() override
+    {
+        auto* combo = static_cast<CComboBox*>(GetDlgItem(100));
+        for (const char* s : {"Pad", "Track", "Trace", "Text"}) {
+            const int index = combo->AddString(s);
+            combo->SetItemData(index, 500 + static_cast<std::uintptr_t>(index));
+        }
+        auto* list = static_cast<CListBox*>(GetDlgItem(130));
+        for (const char* s : {"Red", "Green", "Blue"}) list->AddString(s);
+        static_cast<CSliderCtrl*>(GetDlgItem(131))->SetRange(0, 50);
+        static_cast<CSpinButtonCtrl*>(GetDlgItem(141))->SetRange(2, 1000);
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_CBString(pDX, 100, name);
+        DDX_Check(pDX, 101, lock);
+        DDX_Radio(pDX, 110, direction);
+        DDX_Radio(pDX, 120, size);
+        DDX_LBIndex(pDX, 130, colour);
+        DDX_Slider(pDX, 131, slider);
+        DDX_Text(pDX, 140, divisions);
+        DDV_MinMaxInt(pDX, divisions, 2, 1000);
+    }
+    CString name = "tr";   // the first item starting with it, case aside: "Track"
+    int lock = 1;
+    int direction = 1;
+    int size = -1;
+    int colour = -1;
+    int slider = 10;
+    int divisions = 2;
+    int ownerClicks = 0;
+    int comboChanges = 0;
+    int spins = 0;
+};
+
+TEST(DialogExchange, EveryControlKindExchangesByControlId)
+{
+    AllControls dlg;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        auto* combo = static_cast<CComboBox*>(d.GetDlgItem(100));
+        EXPECT_EQ(combo->GetCurSel(), 1);
+        EXPECT_EQ(combo->GetItemData(1), 501u);
+        EXPECT_TRUE(drive.IsChecked(101));
+        EXPECT_TRUE(drive.IsChecked(111));
+        EXPECT_FALSE(drive.IsChecked(120));
+        EXPECT_FALSE(drive.IsEnabled(160));
+        EXPECT_FALSE(drive.SetText(160, "x"));   // a disabled edit takes nothing
+
+        EXPECT_TRUE(drive.SelectItem(100, 3));
+        EXPECT_TRUE(drive.Click(101));
+        EXPECT_TRUE(drive.Click(110));           // the other button of its group goes off
+        EXPECT_FALSE(drive.IsChecked(111));
+        EXPECT_TRUE(drive.Click(121));
+        EXPECT_TRUE(drive.SelectItem(130, 2));
+        EXPECT_TRUE(drive.SetSliderPos(131, 33));
+        EXPECT_TRUE(drive.Spin(141, 1));        // buddy shows 3
+        EXPECT_EQ(drive.Text(140), "3");
+        EXPECT_TRUE(drive.Click(150));
+        return IDOK;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.name, "Text");
+    EXPECT_EQ(dlg.lock, 0);
+    EXPECT_EQ(dlg.direction, 0);
+    EXPECT_EQ(dlg.size, 1);
+    EXPECT_EQ(dlg.colour, 2);
+    EXPECT_EQ(dlg.slider, 33);
+    EXPECT_EQ(dlg.divisions, 3);
+    EXPECT_EQ(dlg.ownerClicks, 1);
+    EXPECT_EQ(dlg.comboChanges, 1);
+    EXPECT_EQ(dlg.spins, 1);
+}
+
+TEST(DialogExchange, InvalidNumbersAreReportedAndKeepTheDialogOpen)
+{
+    struct Case {
+        const char* text;
+        UINT message;   // 0: accepted
+    };
+    const Case cases[] = {{"1", 61714}, {"1001", 61714}, {"abc", 61712}, {"", 61712}, {"2", 0}, {"1000", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CScriptedAnswerer answers;
+        AllControls dlg;
+        bool stayedOpen = false;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver(d).SetText(140, c.text);
+            CDialogDriver(d).PressOK();
+            stayedOpen = !d.IsEnded();
+            return IDCANCEL;
+        });
+        const int result = dlg.DoModal();
+        if (c.message == 0) {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(answers.Shown().empty());
+        } else {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_TRUE(stayedOpen);
+            ASSERT_EQ(answers.Shown().size(), 1u);
+            EXPECT_EQ(answers.Shown()[0].stringId, c.message);
+        }
+    }
+    CScriptedAnswerer answers;
+    AllControls dlg;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver(d).SetText(140, "1");
+        CDialogDriver(d).PressOK();
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].text, "Enter an integer between 2 and 1000.");
+}
+
+TEST(DialogTemplate, MissingOrMalformedTemplateFailsTheRun)
+{
+    CDialog missing(65000);
+    EXPECT_EQ(missing.DoModal(), -1);
+    CDialog broken;
+    EXPECT_FALSE(broken.InitModalIndirect("dialog 5 \"x\"\nrow\n  bogus 1 \"\"\n"));
+}
+
+TEST(DialogModeless, StaysUpAcrossOkAndClosesOnDestroy)
+{
+    struct Modeless : CDialog {
+        void OnOK() override { ++applied; }   // applies and stays open, as tool dialogs do
+        void PostNcDestroy() override { destroyed = true; }
+        int applied = 0;
+        bool destroyed = false;
+    } dlg;
+    ASSERT_TRUE(dlg.Create(kLineSettings));
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    CDialogDriver(dlg).PressOK();
+    EXPECT_EQ(dlg.applied, 1);
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    dlg.DestroyWindow();
+    EXPECT_TRUE(dlg.destroyed);
+    EXPECT_FALSE(dlg.IsWindow());
+}
+
+} // namespace
