@@ -41,3 +41,33 @@ inline constexpr int kSettingsListBlockSize = 10;
 // ---- the program's constant of pi and its degree conversion, as the stored values use them
 inline constexpr double kSettingsPi = 3.1415926535;
 inline constexpr double DegToRad(double degrees) { return degrees * kSettingsPi / 180.0; }
+
+// ---- display settings
+inline constexpr WORD kDisplayVersionNewest = 21;
+inline constexpr WORD kDisplayVersionNoClipMethod = 20;   // written by the drawing edition
+inline constexpr WORD kDisplayVersionFirst = 1;
+inline constexpr WORD kDisplayVersionSecond = 2;          // most marquee and redraw fields
+inline constexpr WORD kDisplayVersionSpare1 = 3;          // the first spare option is real
+inline constexpr WORD kDisplayVersionSinglePointColour = 4;
+inline constexpr WORD kDisplayVersionPasteGrouping = 5;
+inline constexpr WORD kDisplayVersionOriginHandle = 6;    // also boundary fill and force lock
+inline constexpr WORD kDisplayVersionThinGrey = 7;
+inline constexpr WORD kDisplayVersionTightness = 8;       // also the old construction flag
+inline constexpr WORD kDisplayVersionBoardColours = 9;
+inline constexpr WORD kDisplayVersionMetaWidePaths = 10;
+inline constexpr WORD kDisplayVersionBitmapModes = 11;
+inline constexpr WORD kDisplayVersionLoadOption = 12;     // and the bitmap limits
+inline constexpr WORD kDisplayVersionBasicModes = 13;
+inline constexpr WORD kDisplayVersionMarkers = 14;        // clip paths and construction points
+inline constexpr WORD kDisplayVersionBothModes = 15;
+inline constexpr WORD kDisplayVersionBackdropBrush = 16;  // and the character frame colours
+inline constexpr WORD kDisplayVersionOutputModes = 17;
+inline constexpr WORD kDisplayVersionClipFormats = 18;    // and the cursor fill colour
+inline constexpr WORD kDisplayVersionBitmapLimits = 19;
+inline constexpr WORD kDisplayVersionSpareWords = 20;
+inline constexpr DWORD kOldBackdropDefault = 0xFFFF80;     // a stored colour that meant the preset
+inline constexpr double kOldTightness = 0.01;
+inline constexpr BYTE kPrintKeepTextOff = 0x10;            // in the printer's packed byte
+inline constexpr BYTE kPrintWidePathsMask = 0x0F;
+inline constexpr int kCursorSmallExtent = 5;
+inline constexpr int kCursorLargeExtent = 15;
