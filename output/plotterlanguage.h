@@ -1,0 +1,227 @@
+#pragma once
+// The machine-language writer: turns the shapes of a drawing into the command stream of one
+// of 25 machine languages for pen plotters, cutters, engravers, routers and mills. It is a
+// file type: during output the drawing context carries it as its output target and every
+// command reaches the device through the file type's channel.
+#include <ctime>
+
+#include "foundation/civ.h"
+#include "foundation/dpoint.h"
+#include "output/plotterlanguagecodes.h"
+#include "platform/base/cstring.h"
+#include "shapes/core/kvfiletype.h"
+
+class CODevice;
+class CODeviceSetup;
+class CPlotterSetup;
+class CMillerMultiSetup;
+class CPlotterLanguage;
+
+// The registration-mark fields of the document's sheet that the writer reads (its copy of
+// the sheet, taken at each walk).
+struct CWriterSheet {
+    BOOL m_bUseMarks = FALSE;
+    double m_dMarkPosX = 0, m_dMarkPosY = 0;
+    double m_dMarkDistX = 0, m_dMarkDistY = 0;
+    double m_dMarkLength = 0, m_dMarkLineWidth = 0;
+};
+
+// What the Z datum and tool set point dialog is given and hands back.
+struct CZDatumExchange {
+    int m_nTemplate = 0;
+    CODevice* m_pDevice = nullptr;
+    void* m_pDrawSet = nullptr;
+    int m_nUnits = 1;
+    double m_dDatumX = 0, m_dDatumY = 0, m_dDatumZ = 0;
+    double m_dHomeX = 0, m_dHomeY = 0, m_dHomeZ = 0;
+    // In: a datum mode was chosen already (datum prompt), or the X,Y datum is the machine's
+    // (Conect initialisation); the Conect initialisation reads it back.
+    BOOL m_bFlag = FALSE;
+    // Out: 0 proceed, 1 move to the datum in X, Y and Z, 2 move to Z only.
+    int m_nChoice = 0;
+};
+
+// The Z datum dialog as the output job installs it; tests install a scripted one.
+class CZDatumPrompt {
+public:
+    virtual ~CZDatumPrompt() = default;
+    // TRUE for OK. A directly controlled mill may be moved through the writer meanwhile.
+    virtual BOOL Run(CPlotterLanguage& writer, CZDatumExchange& exchange) = 0;
+};
+
+class CPlotterLanguage : public CKVFileType {
+    DECLARE_DYNAMIC(CPlotterLanguage)
+public:
+    CPlotterLanguage();
+    ~CPlotterLanguage() override;
+
+    // ---- file-type slots ----
+    int AdjustBrush(CShapeBrush& brush) override;
+    int HasOutputFailed() override;
+    int NeedsAnotherPass() override;
+
+    // The pen or tool sizes of the device times a drawing scale.
+    int GetToolSize(double scale, double& width, double& second) const;
+
+    // ---- numbers and coordinates ----
+    void FormatNumber(double value, CString& text, int realFlag) const;
+    CString N(double value) const { CString s; FormatNumber(value, s, 0); return s; }
+    CString Nr(double value) const { CString s; FormatNumber(value, s, 1); return s; }
+    BOOL ToDeviceRect(const CDRect& source, CDRect& result, const CDeviceMapping& mapping) const;
+    BOOL ToDevicePoints(const CDPoint* source, CDPoint* result, int count, const CDeviceMapping& mapping) const;
+    void TransformPoint(double& x, double& y) const;
+    void SetStrokeStart(double x, double y);
+    void SetStrokeStart(const CDPoint& p) { SetStrokeStart(p.x, p.y); }
+    void SetPassLevels(double clearance, double passTop, double cut, double levelOffset, int coolant);
+    void SetParkPoint(double x, double y);
+    void SetParkZ(double z);
+    void SetToolChangePoint(double x, double y, double z);
+
+    // ---- pass, tool and datum ----
+    void ResetForPass(int pass);
+    int AskZDatum();
+    double GetCutterOffset() const;
+    int GetCutterType() const;
+
+    // ---- motion ----
+    void PenUpTo(const CDPoint& target, int transform, int forcePenUp);
+    void PenDownTo(double x, double y, int transform);
+    void BeginStroke();
+    void StrokeTo(double x, double y);
+    void StrokeTo(const CDPoint& p) { StrokeTo(p.x, p.y); }
+    // A straight line and a single point in drawing units: the writer's line and point output.
+    int OutputLineSegment(const CDPoint& start, const CDPoint& end, const CDeviceMapping& mapping);
+    int OutputSinglePointAt(const CDPoint& point, const CDeviceMapping& mapping);
+
+    // ---- machine state ----
+    void SelectTool(int tool);
+    void CheckCutterPass();
+    void SetCutterToolMode(int tool);
+    void SetXYFeed(double speed);
+    void SetZFeed(int fast, int tool);
+    void SetZLevels(double up, double down);
+    void SetSpindle(int on, double speed);
+    void SetCoolant(int on);
+    void WriteToolChange(int tool, CKVObject* record);
+    void WriteCutterToolMode(int on, int tool);
+    void WriteSpeed(double v);
+    void WriteForce(int tool, double f);
+    void WriteZSpeed(double v);
+    void WriteZLevels(double& up, double& down);
+    void WriteSpindle(int on, double speed);
+    void WriteCoolantCommand(int on);
+
+    // ---- direct control of Conect mills ----
+    void SendConectCommand(const CString& command);
+    void SendConectLine(const CString& line, double x, double y, double z);
+    int QueryPosition(double& x, double& y, double& z);
+    void InitConectMill();
+
+    // ---- programs, header and trailer ----
+    void WriteJobHeader(double sheetWidth, double sheetHeight, const CString& documentName, const CString& fileName);
+    void WriteJobTrailer();
+    void WriteZDatumMoves(int mode);
+    void WritePageFeed();
+    void WriteDenfordProgramHeader(double sheetWidth, double sheetHeight, const CString& documentName);
+    void WriteEmcoHeader();
+    void WriteRoradeDizHeader(double sheetWidth, double sheetHeight, const CString& documentName, const CString& fileName);
+    void WriteDenfordFncHeader(double sheetWidth, double sheetHeight, const CString& documentName);
+    void WriteFanucHeader();
+    void WritePlasmaHeader();
+    // The time in the pattern, local time; empty when it cannot be converted or is too long.
+    CString FormatTime(std::time_t when, const char* pattern) const;
+
+    // ---- first tool ----
+    void SelectFirstTool();
+
+    // The job's clock: programs carry the time they were written. Tests fix it.
+    void SetJobTime(std::time_t when) { m_jobTime = when; m_bFixedTime = TRUE; }
+    void SetZDatumPrompt(CZDatumPrompt* prompt) { m_pZDatumPrompt = prompt; }
+
+    // ---- state (device units unless said otherwise) ----
+    BOOL m_bRotate = FALSE;
+    BOOL m_bDatumKnown = FALSE;
+    int m_nPass = 0;
+    int m_nPassTarget = 0;
+    BOOL m_bPassPending = FALSE;
+    BOOL m_bSkipTool = FALSE;
+    int m_nDatumMode = 0;
+    BOOL m_bDatumOnly = FALSE;
+    int m_nNextTool = 0;
+    int m_nNextPen = 0;
+    double m_dForce = 0;
+    int m_nCurrentTool = 0;
+    CKVObject* m_pNextToolRec = nullptr;
+    BOOL m_bViaPrinterDriver = FALSE;
+    BOOL m_bPageFeed = FALSE;
+    double m_dPageLength = 0;
+    BOOL m_bMediaSetup = FALSE;
+    void* m_pDrawSet = nullptr;
+    CString m_strTerminator;
+    CString m_strM;
+    CString m_strG;
+    BOOL m_bRapidFeed = TRUE;
+    CDPoint m_ptPos;
+    CDPoint m_ptStrokeStart;
+    CDPoint m_ptToolChange;
+    CDPoint m_ptPark;
+    double m_dZToolChange = 0;
+    double m_dZPark = 0;
+    int m_nLastTool = -1;
+    double m_dZUp = 0, m_dZStart = 0, m_dZDown = 0;
+    double m_dZFeed = 0;
+    double m_dZFeedSent = writer::kLowestDouble;
+    double m_dSpeedSent = writer::kLowestDouble;
+    double m_dZUpSent = writer::kLowestDouble;
+    double m_dZDownSent = writer::kResetDownLevel;
+    double m_dZ = writer::kLowestDouble;
+    double m_dZLevelOffset = 0;
+    int m_nCoolant = 0;
+    int m_nCoolantWanted = 0;
+    int m_nSpindle = -1;
+    double m_dSpindleSpeed = 0;
+    double m_dForceSent = writer::kNoForce;
+    int m_nToolMode = writer::kToolModeUnset;
+    double m_dOffsetX = 0, m_dOffsetY = 0;
+    double m_dZOffset = 0;
+    CWriterSheet m_Sheet;
+
+protected:
+    CString DeviceNameForPrompt() const override;
+
+private:
+    int Language() const;
+    double Units() const;
+    BOOL IsRealLanguage() const;
+    BOOL IsMiller() const;
+    BOOL IsPlotterOrCutter() const;
+    BOOL IsConect() const;
+    BOOL HasDirectPort() const { return m_pOutPort != nullptr && m_bPortTimeOut; }
+    CODeviceSetup* DrawingSetup() const;
+    CPlotterSetup* PlotterSetupOf() const;
+    CMillerMultiSetup* MillerSetupOf() const;
+    BOOL IsBoardCutterSetup() const;
+    // Writes a command with the terminator.
+    void Line(const CString& text) { WriteString(text + m_strTerminator); }
+    // A motion line to (x, y) at Z = z in the Z languages.
+    void WriteZLine(double x, double y, double z);
+    void WriteZMoveSequence(double x, double y);
+    void WriteDenfordMove(double x, double y);
+    void WritePlotterParkChange(int tool, BOOL final, BOOL condition, BOOL cutterPark);
+    void WriteMillChange(int tool, CKVObject* record);
+    void RestartSpindleAfterClear();
+    double ProgramDepth() const;
+    void WriteCraftRoboLines(double sheetWidth, double sheetHeight);
+    void WriteCraftRoboProLines();
+    void WritePjlOpening();
+    void WriteLastCommand();
+    std::time_t JobTime() const;
+    [[noreturn]] void Abandon(int error);
+
+    CZDatumPrompt* m_pZDatumPrompt = nullptr;
+    std::time_t m_jobTime = 0;
+    BOOL m_bFixedTime = FALSE;
+};
+
+// The writer every output job uses.
+CPlotterLanguage& ThePlotterLanguage();
