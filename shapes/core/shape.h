@@ -568,6 +568,10 @@ public:
     BOOL IsFilteredOut(const CIntersectParams* filter) const;
     BOOL HasNothingToDraw(int type) const;
     BOOL LayersConflict(int otherLayer, const CIntersectParams* filter) const;
+    // TRUE when a command that works on pairs must leave this pair alone.
+    BOOL IsPairFilteredOut(const CShape* other, const CIntersectParams* filter) const;
+    // The shapes are the same, or meet along a stretch or at an end point.
+    BOOL TouchesShape(CShape* other, CIntersectParams* params);
     BOOL AddColourIfNew(COLORREF colour, std::vector<COLORREF>& colours, int* count, int limit) const;
 
     const CShapePen& GetPen() const { return m_pen; }

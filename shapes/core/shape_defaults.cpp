@@ -138,15 +138,8 @@ BOOL CShape::IsClipPath() const { return FALSE; }
 BOOL CShape::HasMembers() const { return FALSE; }
 BOOL CShape::NearestPoint(const CDPoint&, CDPoint*, double*, CIntersectParams*) { return FALSE; }
 BOOL CShape::NearestPointForLocate(const CDPoint&, CDPoint*, double*, CIntersectParams*) { return FALSE; }
-BOOL CShape::LocateCandidate(CLocate*, BOOL, int*) { return FALSE; }
-BOOL CShape::LocateByDistance(CLocate*) { return FALSE; }
-BOOL CShape::LocateAndSnap(CLocate*, CIntersectParams*) { return FALSE; }
-BOOL CShape::LocateAndSnapNoAngle(CLocate*, CIntersectParams*) { return FALSE; }
-BOOL CShape::LocateInsideFill(CLocate*, int*) { return FALSE; }
-BOOL CShape::ExtentsDisjoint(CShape*, CIntersectParams*) { return FALSE; }
 void CShape::IntersectionList(CShape*, double, CIntersectListD*, CShapeList*, CIntersectParams*) {}
 int CShape::IntersectSelf(CDPointTypeListD*, CIntersectParams*) { return 0; }
-int CShape::IntersectOpenEnds(CIntersectListD*, int, CIntersectParams*) { return 0; }
 BOOL CShape::TestNodeSelection(int, CControlsParams*) { return FALSE; }
 BOOL CShape::EditNodes(CControlsParams*) { return FALSE; }
 BOOL CShape::MakeComponent() { return FALSE; }
@@ -156,7 +149,6 @@ BOOL CShape::CanUnmask() const { return FALSE; }
 BOOL CShape::CanMakePath() const { return FALSE; }
 BOOL CShape::HasOpenClipPath() const { return FALSE; }
 BOOL CShape::IsClosed() const { return FALSE; }
-int CShape::InsideVote(CShape*, const CDPoint&, BOOL, CIntersectParams*) { return 0; }
 BOOL CShape::CanConvertToPath() const { return FALSE; }
 BOOL CShape::CanConvertToTrack() const { return FALSE; }
 BOOL CShape::CanConvertToPad() const { return FALSE; }
@@ -167,11 +159,8 @@ BOOL CShape::ContainsAngle(const CDPoint&, int) { return FALSE; }
 BOOL CShape::IsAtPoint(const CDPoint&, CIntersectParams*) { return FALSE; }
 BOOL CShape::IsStartAtPoint(const CDPoint&, CIntersectParams*) { return FALSE; }
 BOOL CShape::IsPointInHole(const CDPoint&) { return FALSE; }
-int CShape::ContainsPoint(const CDPoint&, CIntersectParams*, CLocate*) { return 0; }
 BOOL CShape::IsEmpty() const { return FALSE; }
 BOOL CShape::Simplify() { return FALSE; }
-BOOL CShape::LiesInside(CShape*, CIntersectParams*, int) { return FALSE; }
-BOOL CShape::Overlaps(CShape*, CIntersectParams*, int) { return FALSE; }
 BOOL CShape::IsDrawnIn(CDrawParams*) { return FALSE; }
 BOOL CShape::EndsInList(CControlsParams*) { return FALSE; }
 BOOL CShape::IsOpenArcOrCircle() const { return FALSE; }
@@ -209,7 +198,6 @@ int CShape::SetStartAndSweep(const CDPoint&, double) { return 0; }
 void CShape::ReleaseAttached() {}
 int CShape::FromTwoPoints(const CDPoint&, const CDPoint&, CIntersectParams*) { return 0; }
 int CShape::FromPointsAndValue(const CDPoint&, const CDPoint&, double, CIntersectParams*) { return 0; }
-BOOL CShape::IsExcludedBy(const CIntersectParams*) const { return FALSE; }
 int CShape::SplitAtIntersections(CShapeList*, CIntersectParams*) { return 0; }
 int CShape::SplitMembersAtIntersections(CShapeList*, CIntersectParams*) { return 0; }
 void CShape::RebuildJoins() {}

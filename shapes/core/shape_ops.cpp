@@ -455,12 +455,6 @@ BOOL CShape::LocateMemberAndSnap(CLocate* locate, int) { return LocateAndSnapNoA
 BOOL CShape::LocateAsWhole(CLocate* locate) { return LocateByDistance(locate); }
 BOOL CShape::AcceptsSnap(CLocate* locate) { return AcceptsLocate(locate); }
 
-BOOL CShape::ExtentsDisjointBy(CShape* other, double margin, CIntersectParams*)
-{
-    if (margin == DBL_MAX || !other)
-        return FALSE;
-    return !m_storedExtent.IntersectsTol(other->m_storedExtent, margin + 1e-6);
-}
 
 int CShape::IntersectWithRect(const CDRect&, CDPointTypeListD*, CIntersectParams* params)
 {

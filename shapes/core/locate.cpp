@@ -1,0 +1,47 @@
+#include "shapes/core/locate.h"
+
+#include "shapes/core/shape.h"
+
+IMPLEMENT_DYNAMIC(CLocate, CObject)
+IMPLEMENT_DYNAMIC(CAttach, CObject)
+
+void CLocate::ClearLocated()
+{
+    if (m_wholeOwned && m_whole != m_shape)
+        delete m_whole;
+    if (m_shapeOwned)
+        delete m_shape;
+    m_shape = nullptr;
+    m_whole = nullptr;
+    m_shapeOwned = 0;
+    m_wholeOwned = 0;
+}
+
+void CLocate::ShrinkSearchBox()
+{
+    m_box = CDRect(m_pick.x - m_best, m_pick.y + m_best, m_pick.x + m_best, m_pick.y - m_best);
+}
+
+CLocate::State CLocate::Save() const
+{
+    return State{m_box, m_best, m_shape, m_whole, m_shapeOwned, m_wholeOwned, m_point, m_hitCode, m_angle};
+}
+
+void CLocate::Restore(const State& s)
+{
+    m_box = s.box;
+    m_best = s.best;
+    m_shape = s.shape;
+    m_whole = s.whole;
+    m_shapeOwned = s.shapeOwned;
+    m_wholeOwned = s.wholeOwned;
+    m_point = s.point;
+    m_hitCode = s.hitCode;
+    m_angle = s.angle;
+}
+
+void CAttach::RecordOffer(CShape* shape)
+{
+    m_foundShape = shape;
+    ++m_offers;
+}
