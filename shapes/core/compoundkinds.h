@@ -1,0 +1,35 @@
+#pragma once
+// What the selection edits of shape lists need of the compound kinds (groups and paths), which
+// are built above the shape core. The document hands in the implementation that those kinds
+// provide; the list code never names their classes.
+class CShape;
+class CShapeList;
+class CTransformParams;
+
+class CCompoundKinds {
+public:
+    virtual ~CCompoundKinds() = default;
+
+    // A new empty group of the kind (0 plain group, 1 board component) with its component
+    // information; null when it cannot be made.
+    virtual CShape* NewGroup(int groupKind, void* componentInfo) = 0;
+    // The group's owning member list; null for a shape that is not a group.
+    virtual CShapeList* GroupMembers(CShape* group) = 0;
+    // The outline path of a component, or the clip path of a clip group; null when it has none.
+    virtual CShape* GroupOutline(CShape* group) = 0;
+    // Gives the group this path (which it then owns) as its outline.
+    virtual void SetGroupOutline(CShape* group, CShape* outline) = 0;
+    virtual void SetComponentValue(CShape* group, int value) = 0;
+    // The finishing step of a component after its transform (clips the members by the outline).
+    virtual void FinishComponent(CShape* group, CTransformParams* params) = 0;
+    // A new group of the clip group's members without its clip; null on failure.
+    virtual CShape* CopyWithoutClip(CShape* group) = 0;
+
+    // A new empty path of the kind (0 drawing path, 1 track, 2 track area, 3 clip path) with a
+    // default pen and brush; null when it cannot be made.
+    virtual CShape* NewPath(int pathKind) = 0;
+    // The path's owning segment list; null for a shape that is not a path.
+    virtual CShapeList* PathSegments(CShape* path) = 0;
+    // Splits a path at its own crossings: 0 not applicable, 1 split, 2 failed.
+    virtual int SplitAtIntersections(CShape* path, int abortMode, int* abortFlag) = 0;
+};

@@ -1,0 +1,208 @@
+#include "standins.h"
+
+#include <cmath>
+#include <new>
+
+#include "foundation/dpointtypelist.h"
+#include "foundation/dsize.h"
+#include "foundation/geomconst.h"
+#include "foundation/intersect.h"
+#include "shapes/core/freeline.h"
+#include "shapes/core/transformparams.h"
+
+IMPLEMENT_SERIAL(CLine, CShape, 1)
+IMPLEMENT_SERIAL(CSinglePoint, CShape, 1)
+IMPLEMENT_SERIAL(CPath, CShape, 1)
+IMPLEMENT_SERIAL(CGroup, CShape, 1)
+
+namespace {
+template <typename T>
+T* CopyCommon(const CShape& from, T* to, BOOL withoutFill)
+{
+    to->SetLayer(from.GetLayer(), nullptr);
+    to->SetPen(from.GetPen());
+    if (!withoutFill)
+        to->SetBrush(from.GetBrush());
+    return to;
+}
+}  // namespace
+
+CShape* CLine::CreateCopy(BOOL withoutFill) const
+{
+    auto* copy = CopyCommon(*this, new CLine, withoutFill);
+    copy->m_a = m_a;
+    copy->m_b = m_b;
+    copy->m_turn = m_turn;
+    copy->m_second = m_second;
+    return copy;
+}
+
+void CLine::ApplyTransformParams(CTransformParams*)
+{
+    m_storedExtent.SetFromPoints(m_a, m_b);
+    RecalcDisplayExtent();
+}
+
+BOOL CLine::IsSameAs(const CShape* shape, int) const
+{
+    const auto* o = dynamic_cast<const CLine*>(shape);
+    return o && o->m_a.Equals(m_a) && o->m_b.Equals(m_b);
+}
+
+CShape* CLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTransformParams*)
+{
+    auto* copy = static_cast<CLine*>(CreateCopy(FALSE));
+    copy->m_a = m_a.Offset(offset);
+    copy->m_b = m_b.Offset(offset);
+    if (layerId != -1)
+        copy->SetLayer(layerId, nullptr);
+    copy->Recalc();
+    *code = 0;
+    return copy;
+}
+
+// Lines on layer 99 refuse to turn, so the tests can make a member fail.
+CShape* CLine::Rotate(const CDPoint& centre, double degrees, int, int, int* code, CTransformParams*)
+{
+    if (m_layer == 99) {
+        *code = 2;
+        return nullptr;
+    }
+    auto turn = [&](const CDPoint& p) {
+        const double t = DegreesToRadians(degrees);
+        const double dx = p.x - centre.x, dy = p.y - centre.y;
+        return CDPoint(centre.x + dx * std::cos(t) - dy * std::sin(t), centre.y + dx * std::sin(t) + dy * std::cos(t));
+    };
+    auto* copy = static_cast<CLine*>(CreateCopy(FALSE));
+    copy->m_a = turn(m_a);
+    copy->m_b = turn(m_b);
+    copy->Recalc();
+    *code = 0;
+    return copy;
+}
+
+int CLine::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams*)
+{
+    auto* line = dynamic_cast<CFreeLine*>(other);
+    if (!line)
+        return 0;
+    const double sa = line->Evaluate(m_a), sb = line->Evaluate(m_b);
+    if ((sa > 0 && sb > 0) || (sa < 0 && sb < 0) || sa == sb)
+        return 0;
+    const double t = sa / (sa - sb);
+    points->AddPoint(CDPoint(m_a.x + t * (m_b.x - m_a.x), m_a.y + t * (m_b.y - m_a.y)), kHitCrossing);
+    return 1;
+}
+
+CShape* CSinglePoint::CreateCopy(BOOL withoutFill) const
+{
+    auto* copy = CopyCommon(*this, new CSinglePoint, withoutFill);
+    copy->m_p = m_p;
+    return copy;
+}
+
+void CSinglePoint::ApplyTransformParams(CTransformParams*)
+{
+    m_storedExtent.SetFromPoints(m_p, m_p);
+    RecalcDisplayExtent();
+}
+
+CShape* CPath::CreateCopy(BOOL withoutFill) const
+{
+    auto* copy = CopyCommon(*this, new CPath(m_kind), withoutFill);
+    int failed = 0;
+    copy->m_segments.CopyFrom(&m_segments, TRUE, nullptr, &failed);
+    return copy;
+}
+
+void CPath::ApplyTransformParams(CTransformParams*)
+{
+    m_segments.UnionStoredRects(&m_storedExtent);
+    RecalcDisplayExtent();
+}
+
+int CPath::AppendPathSegments(CShapeList* out, CIntersectParams*, int, int, int, int, int*)
+{
+    int n = 0;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+        if (CShape* s = m_segments.GetNextShape(pos); s && out->AddCloneTail(s))
+            ++n;
+    }
+    return n;
+}
+
+CShape* CGroup::CreateCopy(BOOL withoutFill) const
+{
+    auto* copy = CopyCommon(*this, new CGroup, withoutFill);
+    int failed = 0;
+    copy->m_members.CopyFrom(&m_members, TRUE, nullptr, &failed);
+    if (m_clip)
+        copy->m_clip.reset(static_cast<CPath*>(m_clip->Duplicate()));
+    copy->m_kind = m_kind;
+    return copy;
+}
+
+void CGroup::ApplyTransformParams(CTransformParams*)
+{
+    m_members.UnionStoredRects(&m_storedExtent);
+    RecalcDisplayExtent();
+}
+
+CShape* CStandInKinds::NewGroup(int groupKind, void*)
+{
+    if (m_failGroups)
+        return nullptr;
+    auto* group = new CGroup;
+    group->m_kind = groupKind;
+    return group;
+}
+
+CShapeList* CStandInKinds::GroupMembers(CShape* group)
+{
+    auto* g = dynamic_cast<CGroup*>(group);
+    return g ? &g->m_members : nullptr;
+}
+
+CShape* CStandInKinds::GroupOutline(CShape* group)
+{
+    auto* g = dynamic_cast<CGroup*>(group);
+    return g ? g->m_clip.get() : nullptr;
+}
+
+void CStandInKinds::SetGroupOutline(CShape* group, CShape* outline)
+{
+    if (auto* g = dynamic_cast<CGroup*>(group))
+        g->m_clip.reset(dynamic_cast<CPath*>(outline));
+}
+
+void CStandInKinds::SetComponentValue(CShape* group, int value)
+{
+    if (auto* g = dynamic_cast<CGroup*>(group))
+        g->m_componentValue = value;
+}
+
+void CStandInKinds::FinishComponent(CShape* group, CTransformParams*)
+{
+    if (auto* g = dynamic_cast<CGroup*>(group))
+        g->m_finished = true;
+}
+
+CShape* CStandInKinds::CopyWithoutClip(CShape* group)
+{
+    auto* g = dynamic_cast<CGroup*>(group);
+    if (!g)
+        return nullptr;
+    auto* copy = static_cast<CGroup*>(g->CreateCopy(FALSE));
+    copy->m_clip.reset();
+    return copy;
+}
+
+CShape* CStandInKinds::NewPath(int pathKind) { return new CPath(pathKind); }
+
+CShapeList* CStandInKinds::PathSegments(CShape* path)
+{
+    auto* p = dynamic_cast<CPath*>(path);
+    return p ? &p->m_segments : nullptr;
+}
+
+int CStandInKinds::SplitAtIntersections(CShape*, int, int*) { return m_splitAnswer; }

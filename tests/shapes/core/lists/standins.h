@@ -1,0 +1,102 @@
+#pragma once
+// Small shape kinds for the list tests, under the class names that the type-code table and the
+// list edits know: a straight line, a single point, a path with a segment list and a group.
+#include <memory>
+
+#include "foundation/dpoint.h"
+#include "shapes/core/compoundkinds.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapelist.h"
+
+class CLine : public CShape {
+    DECLARE_SERIAL(CLine)
+public:
+    CLine() = default;
+    CLine(CDPoint a, CDPoint b) : m_a(a), m_b(b) { Recalc(); }
+    CShape* CreateCopy(BOOL withoutFill) const override;
+    void ApplyTransformParams(CTransformParams* params) override;
+    BOOL IsSameAs(const CShape* shape, int flag) const override;
+    CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
+                   CTransformParams* params) override;
+    BOOL GetStartPoint(CDPoint* p) const override { *p = m_a; return TRUE; }
+    BOOL GetEndPoint(CDPoint* p) const override { *p = m_b; return TRUE; }
+    BOOL SetStartPoint(const CDPoint& p) override { m_a = p; return TRUE; }
+    BOOL SetEndPoint(const CDPoint& p) override { m_b = p; return TRUE; }
+    void ReverseDirection(int) override { std::swap(m_a, m_b); }
+    double GetEndAngleBack() const override { return m_a.AngleTo(m_b); }
+    // The turn from the previous direction is held by the test, with the second value.
+    int CurvatureAtStart(double* turn, double* second, CIntersectParams*) override
+    {
+        *turn = m_turn;
+        *second = m_second;
+        return 1;
+    }
+    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
+    BOOL CanMakePath() const override { return TRUE; }
+    CDPoint m_a, m_b;
+    double m_turn = 1.0;
+    double m_second = 0.0;
+};
+
+class CSinglePoint : public CShape {
+    DECLARE_SERIAL(CSinglePoint)
+public:
+    CSinglePoint() = default;
+    explicit CSinglePoint(CDPoint p) : m_p(p) { Recalc(); }
+    CShape* CreateCopy(BOOL withoutFill) const override;
+    void ApplyTransformParams(CTransformParams* params) override;
+    BOOL GetStartPoint(CDPoint* p) const override { *p = m_p; return TRUE; }
+    CDPoint m_p;
+};
+
+// A path keeps its segments; kind 3 is a clip path.
+class CPath : public CShape {
+    DECLARE_SERIAL(CPath)
+public:
+    CPath() = default;
+    explicit CPath(int kind) : m_kind(kind) {}
+    CShape* CreateCopy(BOOL withoutFill) const override;
+    void ApplyTransformParams(CTransformParams* params) override;
+    BOOL IsSaveable() const override { return m_segments.HasShapes(); }
+    BOOL IsClipPath() const override { return m_kind == 3; }
+    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int spare1, int filterType, int spare2,
+                           int abortMode, int* abortFlag) override;
+    CShapeListD m_segments;
+    int m_kind = 0;
+    int m_splitAnswer = 0;
+};
+
+class CGroup : public CShape {
+    DECLARE_SERIAL(CGroup)
+public:
+    CGroup() { m_layer = -1; }
+    CShape* CreateCopy(BOOL withoutFill) const override;
+    void ApplyTransformParams(CTransformParams* params) override;
+    BOOL IsSaveable() const override { return m_members.HasShapes(); }
+    BOOL CanUngroup() const override { return TRUE; }
+    BOOL CanUnmask() const override { return m_clip != nullptr; }
+    int GetMemberCount() const override { return m_members.CountShapes(); }
+    CShapeListD m_members;
+    std::unique_ptr<CPath> m_clip;
+    int m_kind = 0;
+    int m_componentValue = 0;
+    bool m_finished = false;
+};
+
+// The compound kinds as the stand-ins implement them.
+class CStandInKinds : public CCompoundKinds {
+public:
+    CShape* NewGroup(int groupKind, void* componentInfo) override;
+    CShapeList* GroupMembers(CShape* group) override;
+    CShape* GroupOutline(CShape* group) override;
+    void SetGroupOutline(CShape* group, CShape* outline) override;
+    void SetComponentValue(CShape* group, int value) override;
+    void FinishComponent(CShape* group, CTransformParams* params) override;
+    CShape* CopyWithoutClip(CShape* group) override;
+    CShape* NewPath(int pathKind) override;
+    CShapeList* PathSegments(CShape* path) override;
+    int SplitAtIntersections(CShape* path, int abortMode, int* abortFlag) override;
+    int m_splitAnswer = 0;
+    bool m_failGroups = false;
+};
