@@ -71,3 +71,30 @@ inline constexpr BYTE kPrintKeepTextOff = 0x10;            // in the printer's p
 inline constexpr BYTE kPrintWidePathsMask = 0x0F;
 inline constexpr int kCursorSmallExtent = 5;
 inline constexpr int kCursorLargeExtent = 15;
+
+// ---- drawing settings
+inline constexpr std::array<WORD, 3> kDrawSetVersionByLevel = {4, 6, 7};
+inline constexpr WORD kDrawSetVersionFirst = 1;
+inline constexpr WORD kDrawSetVersionColours = 2;       // custom colours, radial lines only
+inline constexpr WORD kDrawSetVersionOrigin = 3;
+inline constexpr WORD kDrawSetVersionViewFlags = 4;     // view flags, locks, radial lock
+inline constexpr WORD kDrawSetVersionShowStep = 5;      // show step and the two reserved values
+inline constexpr WORD kDrawSetVersionDeviceSheet = 6;   // layout source and device sheet
+inline constexpr WORD kDrawSetVersionNewest = 7;
+inline constexpr int kCustomColourCount = 16;
+inline constexpr COLORREF kFreeCustomColour = 0xFFFFFF;
+inline constexpr int kGridMinDensityDefault = 4;
+inline constexpr int kGridMinDensityOldDefault = 8;     // early releases' default, read as 4
+inline constexpr double kXAxisIsometricDeg = 30.0;
+inline constexpr double kXAxisIsometricRad = 0.5235987755833333;
+inline constexpr double kYAxisDeg = 90.0;
+inline constexpr double kYAxisRad = 1.57079632675;
+inline constexpr COLORREF kIsometricGridColour = 0xC0C0C0;
+
+// Grid dialog templates that decide what the grid settings may hold.
+enum GridDialogTemplate : int {
+    kGridDlgTwoKinds = 18289,         // orthogonal or isometric only
+    kGridDlgTwoKindsFixed = 18394,    // the same, with the edition's spacings
+    kGridDlgPlain = 18290,            // orthogonal, appearance fixed
+    kGridDlgGridAndStep = 18410,      // "Grid and Step Settings": orthogonal
+};

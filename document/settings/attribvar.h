@@ -1,0 +1,53 @@
+#pragma once
+// The request with which the document changes the attributes of selected shapes: which
+// attributes change, their new values and which kinds of pad a pad change reaches. Never
+// stored.
+#include "fills/shapebrush.h"
+#include "fills/shapepen.h"
+#include "board/pad.h"
+
+// Layers a pad accepts from a layer change: the board sides, and both sides in mode 2.
+enum AttribPadLayer : int {
+    kAttribLayerSolderSide = 32512,
+    kAttribLayerComponentSide = 32513,
+    kAttribLayerBothSides = 32514,
+};
+inline constexpr int kAttribNoLayer = -1;
+inline constexpr int kAttribModeBothSides = 2;
+inline constexpr double kAttribTrackWidth = 1.905;   // 0.075 inch
+inline constexpr COLORREF kAttribFillColour = 0xFFFFFF;
+
+class CAttribVar : public CObject {
+public:
+    CAttribVar();
+    ~CAttribVar() override = default;
+    CAttribVar(const CAttribVar&) = delete;
+    CAttribVar& operator=(const CAttribVar&) = delete;
+
+    void SetDefaults();
+    void Copy(const CAttribVar& other);
+    // Prepares a copy of the request for a pad: only layer changes to a board side survive
+    // (both sides only in mode 2), and no line or fill change.
+    void KeepPadChanges(int mode);
+
+    int m_layer = kAttribNoLayer;
+    CShapePen m_pen;
+    CShapeBrush m_brush;
+    COLORREF m_fillColour = kAttribFillColour;
+    int m_changeLayer = 0;
+    int m_changeLineColour = 0;
+    int m_changeLineStyle = 0;
+    int m_changeFillColour = 0;
+    int m_changeFillStyle = 0;
+    int m_changePads = 0;
+    int m_changeTracks = 0;
+    int m_padCircular = 0;
+    int m_padSquare = 0;
+    int m_padRoundRect = 0;
+    int m_padRect = 0;
+    int m_padEllipse = 0;
+    int m_padEdge = 0;
+    CPad m_pad;
+    double m_trackWidth = kAttribTrackWidth;
+    int m_padsVisited = 0;
+};
