@@ -9,6 +9,8 @@ enum KVCommandId : WORD {
     kCmdFileOpen = 57601,
     kCmdFilePrintSetup = 57606,
     kCmdFilePrint = 57607,
+    kCmdFilePrintDirect = 57608,   // print without the dialog (the command line's /p)
+    kCmdEditPaste = 57637,
     kCmdAppAbout = 57664,
     kCmdHelp = 57670,
 

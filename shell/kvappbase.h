@@ -62,8 +62,9 @@ public:
 
     // Message boxes: the text of a string id (or a text), with the caption of the prompt id,
     // the application name when the prompt is kNoPrompt. Returns the answer.
-    int MessageBoxId(int messageId, int promptId, UINT type, UINT helpContext);
-    int MessageBoxText(const CString& text, int promptId, UINT type, UINT helpContext);
+    // The windowed application sends them through its main frame.
+    virtual int MessageBoxId(int messageId, int promptId, UINT type, UINT helpContext);
+    virtual int MessageBoxText(const CString& text, int promptId, UINT type, UINT helpContext);
     // Shows a box with the current caption (the application name when it is empty) and an
     // icon when the type asks for none.
     virtual int DoMessageBox(const CString& text, UINT type, UINT promptId, UINT helpContext = 0);

@@ -1,0 +1,3 @@
+#include "shell/aboutdlg.h"
+
+IMPLEMENT_DYNAMIC(CAboutDlg, CDialog)

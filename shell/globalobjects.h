@@ -1,0 +1,36 @@
+#pragma once
+// The objects that live for the whole run, built in this order after the application object
+// and destroyed in the reverse order: the sheet presets, the drawing scales, the output
+// devices, the plotter setup, the printer's sheet and the remembered import size.
+#include "document/settings/scale.h"
+#include "document/settings/shpreset.h"
+#include "document/settings/shpresetlist.h"
+#include "foundation/dsize.h"
+#include "output/odevices.h"
+#include "output/plottersetup.h"
+
+class CKVProgInfo;
+
+class CKVGlobalObjects {
+public:
+    CKVGlobalObjects();
+    ~CKVGlobalObjects();
+    CKVGlobalObjects(const CKVGlobalObjects&) = delete;
+    CKVGlobalObjects& operator=(const CKVGlobalObjects&) = delete;
+
+    // Hands the edition's choices to the objects that follow the edition.
+    void ApplyProfile(const CKVProgInfo& profile);
+
+    CShPresetListD SheetPresets;
+    CScaleListD Scales;
+    CODevices Devices;
+    CPlotterSetup PlotterSetup;
+    CShPreset PrinterSheet;
+    CDSize ImportSize;
+};
+
+// The objects of the run; nullptr before they are built and after they are gone.
+CKVGlobalObjects* GlobalObjects();
+
+// What the device code needs of the edition.
+CDeviceProfile DeviceProfileOf(const CKVProgInfo& profile);

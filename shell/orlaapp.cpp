@@ -1,0 +1,223 @@
+#include "shell/orlaapp.h"
+
+#include <algorithm>
+
+#include "platform/base/stringtable.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/cwnd.h"
+#include "shell/aboutdlg.h"
+#include "shell/commandids.h"
+#include "shell/kvmdichildwnd.h"
+#include "shell/kvmdiframe.h"
+#include "shell/kvmultidoctemplate.h"
+#include "shell/shellstringids.h"
+#include "shell/startupdoc.h"
+
+namespace {
+// The main frame: an overlapped window whose title carries the document's.
+constexpr DWORD kAddToTitle = 0x00008000;
+constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | kAddToTitle;
+
+// Print Setup: no selection, no page numbers, the printer's copies and collation, no print
+// to file.
+constexpr DWORD kPrintSetupFlags = 0x0014000C;
+
+// File Open: explorer style, file and path must exist, template, help button, hide
+// read-only; the current folder stays.
+constexpr DWORD kFileOpenFlags = 0x00081854 | OFN_NOCHANGEDIR;
+constexpr UINT IDS_OPEN_FILTER = 257;
+constexpr UINT IDS_OPEN_DEFAULT_EXTENSION = 258;
+constexpr UINT IDS_OPEN_TITLE = 61440;
+
+constexpr const char* kRecentSection = "Recent File List";
+constexpr const char* kRecentEntry = "File%d";
+constexpr const char* kSettingsApplication = "Ostrela";
+
+CString RecentEntryName(int index)
+{
+    CString name;
+    name.Format(kRecentEntry, index + 1);
+    return name;
+}
+} // namespace
+
+COrlaApp::COrlaApp() : DocumentClass(RUNTIME_CLASS(CStartupDoc)), ViewClass(RUNTIME_CLASS(CStartupView))
+{
+    OnCommandId(kCmdFilePrintSetup, [this] { OnFilePrintSetup(); });
+    OnCommandId(kCmdAppAbout, [this] { OnAppAbout(); });
+    OnUpdateId(kCmdAppAbout, [this](CCmdUI* ui) { OnUpdateAppAbout(ui); });
+}
+
+COrlaApp::~COrlaApp()
+{
+    if (&UnitSettings() == &EditionUnits)
+        InstallUnitSettings(nullptr);
+}
+
+void COrlaApp::InstallEditionUnits()
+{
+    EditionUnits.m_lengthUnitSet = Profile.LengthUnitSet;
+    EditionUnits.m_angleUnitSet = Profile.AngleUnitSet;
+    EditionUnits.m_defaultLengthUnit = Profile.DefaultLengthUnit;
+    EditionUnits.m_defaultLengthPrecision = Profile.DefaultLengthPrecision;
+    EditionUnits.m_defaultAngleUnit = Profile.DefaultAngleUnit;
+    EditionUnits.m_defaultOrientation = Profile.DefaultOrientation;
+    EditionUnits.m_defaultAnglePrecision = Profile.DefaultAnglePrecision;
+    EditionUnits.m_defaultFeedUnit = Profile.DefaultFeedUnit;
+    EditionUnits.m_defaultFeedPrecision = Profile.DefaultFeedPrecision;
+    EditionUnits.m_defaultAreaUnit = Profile.DefaultAreaUnit;
+    EditionUnits.m_defaultAreaPrecision = Profile.DefaultAreaPrecision;
+    EditionUnits.m_decimalPoint = Profile.DecimalPoint;
+    InstallUnitSettings(&EditionUnits);
+}
+
+BOOL COrlaApp::InitInstance()
+{
+    if (!CKVWinApp::InitInstance())
+        return FALSE;
+    const HCURSOR previousCursor = SetCursor(LoadStandardCursor(IDC_WAIT));
+
+    m_registry = std::make_unique<CRegistryStore>(
+        RegistryPath.empty() ? CRegistryStore::DefaultPath(kCompanyKey, kSettingsApplication) : RegistryPath);
+    DetectPlatform();
+    LoadStdProfileSettings(kRecentFileCount);
+    InstallEditionUnits();
+
+    AddDocTemplate(new CKVMultiDocTemplate(kDrawingTemplate, DocumentClass, RUNTIME_CLASS(CKVMDIChildWnd), ViewClass));
+    RegisterClipboardFormats();
+
+    CKVMDIFrame* frame = MainFrameFactory ? MainFrameFactory() : new CKVMDIFrame;
+    if (frame == nullptr) {
+        SetCursor(previousCursor);
+        return FALSE;
+    }
+    frame->SetAutoDelete(true);
+    if (!frame->LoadFrame(kMainFrameResource, kMainFrameStyle)) {
+        SetCursor(previousCursor);
+        return FALSE;   // the frame is gone with its window
+    }
+    m_pMainWnd = frame;
+
+    RegisterOtherFileTypes(TRUE);
+
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    if (!ProcessShellCommand(info)) {
+        SetCursor(previousCursor);
+        return FALSE;
+    }
+
+    if (m_pMainWnd != nullptr) {
+        m_pMainWnd->ShowWindow(m_nCmdShow);
+        if (m_nCmdShow != SW_SHOWMINIMIZED && m_nCmdShow != SW_HIDE)
+            m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+        m_pMainWnd->UpdateWindow();
+    }
+    SetCursor(previousCursor);
+    return TRUE;
+}
+
+int COrlaApp::ExitInstance()
+{
+    InstallUnitSettings(nullptr);
+    return CKVWinApp::ExitInstance();
+}
+
+void COrlaApp::LoadStdProfileSettings(int recentCount)
+{
+    m_recentCount = recentCount;
+    m_recentFiles.clear();
+    if (!m_registry)
+        return;
+    for (int i = 0; i < recentCount; ++i) {
+        const CString path = m_registry->GetProfileString(kRecentSection, RecentEntryName(i).c_str());
+        if (!path.IsEmpty())
+            m_recentFiles.push_back(path);
+    }
+}
+
+void COrlaApp::AddToRecentFileList(const CString& path)
+{
+    if (path.IsEmpty() || m_recentCount <= 0)
+        return;
+    std::erase_if(m_recentFiles, [&](const CString& p) { return p == path; });
+    m_recentFiles.insert(m_recentFiles.begin(), path);
+    if (static_cast<int>(m_recentFiles.size()) > m_recentCount)
+        m_recentFiles.resize(static_cast<std::size_t>(m_recentCount));
+    SaveRecentFiles();
+}
+
+void COrlaApp::SaveRecentFiles()
+{
+    if (!m_registry)
+        return;
+    for (int i = 0; i < m_recentCount; ++i) {
+        const std::size_t index = static_cast<std::size_t>(i);
+        if (index < m_recentFiles.size())
+            m_registry->WriteProfileString(kRecentSection, RecentEntryName(i).c_str(), m_recentFiles[index].c_str());
+        else
+            m_registry->DeleteValue(kRecentSection, RecentEntryName(i).c_str());
+    }
+}
+
+void COrlaApp::RegisterOtherFileTypes(BOOL)
+{
+    // The desktop learns file types from installed packages, not from the running program:
+    // nothing is written for the user here.
+}
+
+void COrlaApp::OnFileOpen()
+{
+    CKVMDIFrame* frame = GetKVMainFrame();
+    if (frame && !frame->IsCommandAvailable(kCmdFileOpen))
+        return;
+    if (frame) {
+        frame->ShowHelpMessage(kCmdFileOpen);
+        frame->SetTopAreaPrompt(IDS_SELECT_FILE);
+        CKVMDIFrame::SetCurrentFolder(frame->LoadDrawingsFolder);
+    }
+    CString defaultExtension;
+    CString filter;
+    CString title;
+    LoadLocalisedString(IDS_OPEN_DEFAULT_EXTENSION, defaultExtension);
+    LoadLocalisedString(IDS_OPEN_FILTER, filter);
+    LoadLocalisedString(IDS_OPEN_TITLE, title);
+    CFileDialog dialog(TRUE, defaultExtension.c_str(), nullptr, kFileOpenFlags, filter.c_str(), frame);
+    dialog.m_ofn.lpstrTitle = title;
+    if (frame)
+        dialog.m_ofn.lpstrInitialDir = frame->LoadDrawingsFolder;
+    const int answer = frame ? frame->RunModal(dialog) : dialog.DoModal();
+    if (answer != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    if (frame)
+        frame->LoadDrawingsFolder = CString(FolderOf(path.str()));
+    OpenDocumentFile(path.c_str());
+    if (frame)
+        frame->RestoreCurrentDirectory();
+}
+
+void COrlaApp::OnFilePrintSetup()
+{
+    CPrintDialog dialog(TRUE, kPrintSetupFlags, m_pMainWnd);
+    if (DoPrintDialog(dialog) != IDOK)
+        return;
+    // With a drawing open, the drawing compares its layout with the new page when it next
+    // checks the printer (PrinterChanged is set).
+}
+
+void COrlaApp::OnAppAbout()
+{
+    CAboutDlg about(m_pMainWnd);
+    if (CKVMDIFrame* frame = GetKVMainFrame())
+        frame->RunModal(about);
+    else
+        about.DoModal();
+}
+
+void COrlaApp::OnUpdateAppAbout(CCmdUI* ui)
+{
+    CString text;
+    if (LoadLocalisedString(static_cast<UINT>(Profile.AboutMenuTextId), text))
+        ui->SetText(text.c_str());
+}
