@@ -4,6 +4,7 @@
 // file type: during output the drawing context carries it as its output target and every
 // command reaches the device through the file type's channel.
 #include <ctime>
+#include <vector>
 
 #include "foundation/civ.h"
 #include "foundation/dpoint.h"
@@ -24,6 +25,25 @@ struct CWriterSheet {
     double m_dMarkPosX = 0, m_dMarkPosY = 0;
     double m_dMarkDistX = 0, m_dMarkDistY = 0;
     double m_dMarkLength = 0, m_dMarkLineWidth = 0;
+};
+
+// The values of the drawing context that the shape filters read; the drawing context hands
+// them over when shapes are output.
+struct CWriterPassContext {
+    double m_dScale = 1.0;
+    BOOL m_bSingleColour = FALSE;
+    COLORREF m_singleColour = 0;
+    std::vector<COLORREF> m_colourList;
+    BOOL m_bPenPass = FALSE;
+    int m_nPassPen = 0;
+};
+
+// How a shape reaches the writer in the current walk.
+enum class ShapeOutput {
+    Whole,          // the shape writes itself
+    Skip,           // nothing of it belongs to this walk
+    OutlineOnly,    // a copy without its fill
+    FillOnly,       // a copy without its outline
 };
 
 // What the Z datum and tool set point dialog is given and hands back.
@@ -130,6 +150,12 @@ public:
     void WritePlasmaHeader();
     // The time in the pattern, local time; empty when it cannot be converted or is too long.
     CString FormatTime(std::time_t when, const char* pattern) const;
+
+    // ---- shape filters ----
+    // Nonzero: the outline is not written in this walk.
+    int IsOutlineExcluded(const CShapePen& pen, const CWriterPassContext& ctx);
+    ShapeOutput SelectToolFor(const CShapePen& pen, const CShapeBrush& brush, const CDRect& extent,
+                              const CWriterPassContext& ctx);
 
     // ---- first tool ----
     void SelectFirstTool();

@@ -66,14 +66,46 @@ std::string MillJob(int language)
     return rig.Out();
 }
 
-TEST(WriterJobs, HpglPlotterJobMatchesFixture)
+class UtcClock : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* tz = std::getenv("TZ");
+        m_saved = tz ? tz : "";
+        m_hadTz = tz != nullptr;
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+    void TearDown() override
+    {
+        if (m_hadTz)
+            ::setenv("TZ", m_saved.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::string m_saved;
+    bool m_hadTz = false;
+};
+
+TEST(WriterJobs, PlotterJobsMatchFixtures)
 {
     EXPECT_EQ(PlotterJob(2), ReadFixture("square_lang02.plt"));
+    EXPECT_EQ(PlotterJob(1), ReadFixture("square_lang01.gpgl"));
+    EXPECT_EQ(PlotterJob(8), ReadFixture("square_lang08.qen"));
 }
 
-TEST(WriterJobs, FanucMillJobMatchesFixture)
+TEST_F(UtcClock, DenfordKeywordJobMatchesFixture)
+{
+    EXPECT_EQ(MillJob(10), ReadFixture("square_lang10.gnc"));
+}
+
+TEST(WriterJobs, GcodeMillJobsMatchFixtures)
 {
     EXPECT_EQ(MillJob(19), ReadFixture("square_lang19.nc"));
+    EXPECT_EQ(MillJob(11), ReadFixture("square_lang11.nc"));
 }
 
 TEST(WriterJobs, HpglOutputRendersInAnIndependentReader)

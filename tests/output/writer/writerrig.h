@@ -80,6 +80,8 @@ struct Rig {
         s.m_singleTool.m_dVerticalFeed = 2;
         s.m_singleTool.m_dSpindleSpeed = 10000;
         s.m_singleStep.m_dFinalDepth = -1;
+        s.m_tools.DeleteAll();
+        s.m_tools.InsertById(new CMillerTool(s.m_singleTool));
         s.m_parkPoint = CDPoint(0, 0);
         s.m_dParkZ = 5;
         s.m_dUpSpeed = 0;
