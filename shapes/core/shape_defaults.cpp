@@ -80,25 +80,6 @@ int CShape::TestEndsAgainst(CControlsParams*) { return 0; }
 CShape* CShape::MakeOffset(double, BOOL, CIntersectParams*, int*) { return nullptr; }
 int CShape::TouchesBox(const CDRect&, CIntersectParams*) { return 0; }
 BOOL CShape::CopyToLayerLists(CShapeList*, CShapeList*, CLayerList*, BOOL) { return FALSE; }
-int CShape::Draw(CDrawParams*) { return 0; }
-int CShape::DrawWithAttributes(CDrawParams*) { return 0; }
-void CShape::DrawFill(CDrawParams*, CLineType*) {}
-void CShape::DrawOutline(CDrawParams*, CLineType*) {}
-int CShape::DrawOutlineChecked(CDrawParams*, CLineType*) { return 0; }
-int CShape::DrawWithFillList(CDrawParams*, int, CShape*, CShapeList*) { return 0; }
-void CShape::DrawHandles(CDrawParams*, CDPointList*) {}
-void CShape::DispatchHandles(CDrawParams*, CControlsParams*, CShapeList*, CDPointList*) {}
-void CShape::DrawHandlesInList(CDrawParams*, CDPointList*, CDPointList*) {}
-int CShape::DrawForDrag(CDrawParams*, CShapeList*) { return 0; }
-void CShape::DrawRubberBand(CDrawParams*, CControlsParams*) {}
-void CShape::DrawNodeDrag(CDrawParams*, CControlsParams*, CDPointList*) {}
-void CShape::DrawIfMarked(CDrawParams*) {}
-void CShape::DrawForDragIfMarked(CDrawParams*, CShapeList*) {}
-void CShape::DrawIfClipPath(CDrawParams*) {}
-void CShape::DrawForDragIfClipPath(CDrawParams*, CShapeList*) {}
-int CShape::DrawSilhouetteHint(CDrawParams*) { return 0; }
-void CShape::DrawBoardDetails(CDrawParams*, int) {}
-void CShape::DrawNodes(CDrawParams*, CDPointList*) {}
 int CShape::CurvatureAt(const CDPoint&, double*, double*, CIntersectParams*) { return 0; }
 BOOL CShape::GetSignedSweep(double*) const { return FALSE; }
 BOOL CShape::GetCentre(CDPoint*) const { return FALSE; }
@@ -161,7 +142,6 @@ BOOL CShape::IsStartAtPoint(const CDPoint&, CIntersectParams*) { return FALSE; }
 BOOL CShape::IsPointInHole(const CDPoint&) { return FALSE; }
 BOOL CShape::IsEmpty() const { return FALSE; }
 BOOL CShape::Simplify() { return FALSE; }
-BOOL CShape::IsDrawnIn(CDrawParams*) { return FALSE; }
 BOOL CShape::EndsInList(CControlsParams*) { return FALSE; }
 BOOL CShape::IsOpenArcOrCircle() const { return FALSE; }
 BOOL CShape::IsNotDegenerate() const { return FALSE; }

@@ -1,0 +1,121 @@
+#pragma once
+// The content of one drawing: its shapes in drawing order, its layers and line types, its pad
+// definitions, a page background fill and the embedded vector font's flag. The drawing stores
+// itself inside drawing files, draws itself by layer passes and offers the drawing-wide forms of
+// the list operations.
+#include <vector>
+
+#include "fills/shapebrush.h"
+#include "foundation/drect.h"
+#include "foundation/kvobject.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/linetype.h"
+#include "shapes/core/shapelist.h"
+
+class CDrawParams;
+class CShape;
+
+// Schemas of the drawing record: what a save level writes and what a load accepts.
+inline constexpr WORD kDrawingSchemaFirst = 1;
+inline constexpr WORD kDrawingSchemaPads = 4;        // pad definitions from here on
+inline constexpr WORD kDrawingSchemaBackground = 5;  // background flag and fill from here on
+inline constexpr WORD kDrawingSchemaFont = 6;        // embedded font from here on
+inline constexpr WORD kDrawingSchemaLast = 6;
+// Save levels 0, 1, 2 and 3 write these schemas.
+inline constexpr WORD kDrawingSchemaBySaveLevel[4] = {3, 4, 6, 6};
+// The embedded font's own schema.
+inline constexpr WORD kDrawingFontSchema = 1;
+
+inline constexpr int kDrawingListBlock = 100;
+inline constexpr int kDrawingLayerBlock = 10;
+
+// The default pad definitions: kind, name string id, two sizes in thousandths of an inch and a
+// third in millimetres.
+struct CPadDefault {
+    int kind;
+    UINT nameId;
+    int thouA;
+    int thouB;
+    double mm;
+};
+enum PadNameId : UINT {
+    IDS_PAD_SMALL = 18416,
+    IDS_PAD_MEDIUM = 18417,
+    IDS_PAD_LARGE = 18418,
+    IDS_PAD_EXTRA_SMALL = 18422,
+    IDS_PAD_EXTRA_LARGE = 18423,
+};
+inline constexpr int kDefaultPadCount = 22;
+extern const CPadDefault kDefaultPads[kDefaultPadCount];
+// Thousandths of an inch in millimetres, as the pad sizes hold them.
+inline double ThouToMm(int thou) { return (thou / 1000.0) * 25.4; }
+
+class CDrawing : public CKVObject {
+    DECLARE_SERIAL(CDrawing)
+public:
+    CDrawing();
+    ~CDrawing() override;
+    CDrawing(const CDrawing&) = delete;
+    CDrawing& operator=(const CDrawing&) = delete;
+
+    virtual BOOL TestEndPoint(int flag);
+
+    // ---- contents ------------------------------------------------------------------------
+    void DeleteContents();
+    void Reset();
+    void AddShape(CShape* shape);
+    void AddShapes(const CShapeList& list);
+    void RecalcExtent();
+    POSITION NullOutEntry(const CShape* shape);
+    void NullOutListed(const CShapeList* list);
+    void ReplaceEntries(const CShapeList* oldList, const CShapeList* newList, BOOL keepPlaceholders);
+    void ReplaceShapeByList(const CShape* shape, const CShapeList* list);
+    void RestoreIntoPlaceholders(const CShapeList* shapes, const CShapeList* markers);
+    void RemoveNullEntries();
+    void CopyFrom(const CDrawing& other, int passMode, int holeOption);
+    BOOL MergeLayersAndLineTypes(CDrawing* other);
+    const CString* GetCurrentLayerName() const;
+    void DeleteEmptyLayers();
+    void ClearFontFlag() { m_fontFlag = 0; }
+    // Deletes the pad definitions and builds the default set; the pad kind supplies the pads.
+    void BuildDefaultPads();
+    BOOL EnsureLayersExist();
+    BOOL ReconcilePrintAndCutLayers();
+    BOOL ExtractOutlines(int mode, int abortMode, int* abortFlag);
+
+    // ---- storage -------------------------------------------------------------------------
+    // With useList the given list is stored in place of the drawing's shapes (loading always
+    // fills the drawing's own list).
+    void Serialize(CArchive& ar, int abortMode, int* abortFlag, BOOL useList = FALSE, CShapeList* list = nullptr);
+
+    // ---- drawing -------------------------------------------------------------------------
+    BOOL Draw(CDrawParams* ctx);
+    BOOL DrawExcept(CDrawParams* ctx, const CShapeList* exclude);
+    BOOL DrawByLayerPasses(CDrawParams* ctx, const CShapeList* list);
+    BOOL DrawByLayerPassesExcept(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude);
+    BOOL DrawClipPaths(CDrawParams* ctx, const CShapeList* list);
+    BOOL DrawMarked(CDrawParams* ctx, const CShapeList* list);
+
+    // ---- queries ---------------------------------------------------------------------------
+    BOOL GetExtent(CDRect* out) const;
+    void CollectEditable(CShapeList* out) const;
+    BOOL SelectByBox(const CDRect& box, CShapeList* selection, BOOL includeInvisible);
+
+    CDRect m_extent;
+    CLayerList m_layers{kDrawingLayerBlock};
+    CLineTypeList m_lineTypes{kDrawingLayerBlock};
+    int m_background = 0;
+    CShapeBrush m_backgroundFill;
+    CShapeList m_padDefinitions{kDrawingListBlock};
+    CShapeList m_shapes{kDrawingListBlock};
+    // The embedded vector font: only its flag lives here until the font kind exists.
+    int m_fontFlag = 0;
+    // Edition answers the record needs (the document sets them from the edition profile).
+    BOOL m_sarvelaOrScheme3 = FALSE;
+    BOOL m_keepFontOnLoad = FALSE;
+
+private:
+    BOOL OnePass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude, int filter);
+    BOOL BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude);
+    void SerializeFont(CArchive& ar);
+};

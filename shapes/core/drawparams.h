@@ -1,0 +1,275 @@
+#pragma once
+// The drawing context handed to every draw call: where the drawing goes (a device context, a
+// metafile, a file-type driver), how world coordinates map to device coordinates, which part of
+// the drawing and which layers are drawn, how shapes are coloured, the GDI+ objects of one paint,
+// the clip regions and the abort state. The view owns one per paint; exports, buttons and edit
+// commands build their own.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "foundation/civ.h"
+#include "foundation/drect.h"
+#include "foundation/intersectparams.h"
+#include "platform/base/cobject.h"
+#include "platform/gdi/gdidefs.h"
+
+class CDC;
+class CRgn;
+class CLayerList;
+class CLineTypeList;
+class CShapeList;
+class CODevice;
+class CKVFileType;
+class CDrawing;
+namespace Gdiplus {
+class Graphics;
+class GraphicsPath;
+class Pen;
+class Brush;
+}  // namespace Gdiplus
+
+// Output modes of a context.
+enum DrawOutputMode : int {
+    kOutputScreen = 0,
+    kOutputPrinter = 1,
+    kOutputFileType = 2,
+    kOutputMetafile16 = 3,
+    kOutputMetafile32 = 4,
+};
+
+// Draw modes.
+enum DrawMode : int {
+    kDrawNormal = 0,
+    kDrawFillOnly = 1,
+    kDrawOutlineOnly = 2,
+    kDrawNormalAlt = 3,
+    kDrawOutlineOnlyAlt = 4,
+};
+
+// Layer-pass modes of the drawing record.
+enum DrawPassMode : int {
+    kPassAllAtOnce = 0,
+    kPassComponentFirst = 1,
+    kPassSolderFirst = 2,
+};
+
+// The layer filter that draws every layer except the board sides and the picture.
+inline constexpr int kLayerFilterOthers = -1;
+
+// Set-up kinds of SetupForFile (metafile targets).
+enum FileSetupKind : int {
+    kSetupWmfHundredths = 0,
+    kSetupWmfThou = 1,
+    kSetupWmfWhole = 2,
+    kSetupEmfHundredths = 3,
+    kSetupEmfThou = 4,
+    kSetupEmfWhole = 5,
+};
+
+// Units per millimetre of the metafile set-ups.
+inline constexpr double kHundredthsPerMm = 100.0;
+inline constexpr double kThouPerMm = 1000.0 / 25.4;
+// Clamp of 16-bit metafile coordinates.
+inline constexpr int kMetafile16Min = -32768;
+inline constexpr int kMetafile16Max = 32767;
+// A metafile set-up draws a little beyond the rectangle so that end pixels survive.
+inline constexpr int kMetafile16Margin = 12;
+inline constexpr int kMetafile32Margin = 1;
+// While the 16-bit mapping clamps, the factors shrink by this much, never below the floor.
+inline constexpr double kMetafileShrink = 10.0;
+inline constexpr double kMetafileFactorFloor = 1e-6;
+// Without the whole drawing the limits reach this far beyond the drawn rectangle.
+inline constexpr double kLimitsGrowth = 1.1;
+// Message the caller shows when the factors had to shrink.
+inline constexpr UINT IDS_METAFILE_REDUCED = 20152;
+
+// The GDI+ option value that sends clipped drawing and bitmaps through GDI+.
+inline constexpr int kGdiPlusForClipping = 2;
+
+// Indices of the platform limits (device units; -1 = not in force).
+enum PlatformLimit : int {
+    kLimitMinSize = 0,
+    kLimitMaxSize = 1,
+    kLimitCentre = 2,
+    kLimitDeviceCheck = 3,
+    kLimitArcMinSize = 4,
+    kLimitArcCentre = 5,
+    kLimitCount = 6,
+};
+inline constexpr int kLimitNotInForce = -1;
+
+// The display options that drawing reads from the frame's settings record. The view fills it
+// from the document's display settings; the shape code never sees the record itself.
+struct CDrawSettings {
+    // Path-fill and GDI+ options by target.
+    int screenPathFill = 1;
+    int screenGdiPlus = 2;
+    int metaPathFill = 1;
+    int metaGdiPlus = 2;
+    // Fill modes (graduated 1 and pattern 0 ask for vector fills).
+    int graduatedMode = 1;
+    int patternMode = 0;
+    int metaGraduatedMode = 1;
+    int metaPatternMode = 0;
+    // Tile option of pattern fills, swatch options.
+    int tileOption = 0;
+    int swatchGradientOption = 0;
+    int swatchPatternOption = 0;
+    // One colour for everything.
+    int singleColour = 0;
+    COLORREF singleColourValue = 0;
+    // Handles: size in pixels, outline colour, colours of kinds 0..5, highlight colours.
+    int handleSize = 7;
+    COLORREF handleOutlineColour = RGB(0, 0, 0);
+    std::array<COLORREF, 6> handleColours{RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 0, 0), RGB(255, 255, 0),
+                                          RGB(0, 255, 255), RGB(255, 0, 255)};
+    COLORREF highlightColour1 = RGB(255, 0, 0);
+    COLORREF highlightColour2 = RGB(0, 0, 255);
+    COLORREF rubberBandFillColour = RGB(192, 192, 192);
+    // Special handles; the grid drawn without its own colours takes it too.
+    COLORREF specialColour = RGB(128, 128, 128);
+    // Single-point markers: shown, colour and size in pixels, for marked and geometric points.
+    int markedPointMarker = 1;
+    int geometricPointMarker = 0;
+    COLORREF markedPointColour = RGB(255, 0, 0);
+    COLORREF geometricPointColour = RGB(0, 128, 0);
+    int markedPointMarkerSize = 8;
+    int geometricPointMarkerSize = 6;
+    // Pick aperture in pixels.
+    int pickAperture = 8;
+    // Metafile set-ups: end pixels, the first option word, true pen widths, tolerances.
+    int metaEndPixel = 1;
+    int metaOptionWord = 0;
+    int trueWidth = 0;
+    int wholeUseTolerance = 0;
+    double wholeTolerance = 0.0;
+    int partUseTolerance = 0;
+    double partTolerance = 0.0;
+    COLORREF clipPathColour = RGB(0, 0, 255);
+};
+
+class CDrawParams : public CObject {
+    DECLARE_DYNAMIC(CDrawParams)
+public:
+    CDrawParams();
+    // With settings: the context takes their options (the constructor asked for the record).
+    explicit CDrawParams(const CDrawSettings* settings);
+    ~CDrawParams() override;
+    CDrawParams(const CDrawParams& other);
+    CDrawParams& operator=(const CDrawParams& other);
+
+    void Reset(BOOL takeSettings);
+    // Hands the state of a sub-pass back to the outer context.
+    void CopyState(const CDrawParams& other);
+    BOOL IsAborted();
+    void ResetAbort();
+    void ResetLists();
+    void ClearClipRegions();
+    void AddClipRegion(std::unique_ptr<CRgn> region);
+    int ClipRegionCount() const { return static_cast<int>(m_clipRegions.size()); }
+    CRgn* ClipRegion(int index) const { return m_clipRegions[static_cast<size_t>(index)].get(); }
+    void GetLayerMode();
+    void SetGdiPlus(BOOL on, BOOL recreate);
+    void EnsureGraphics();
+    void DeleteGraphics();
+    void DeleteGdiPlusObjects();
+
+    // Prepares the context for drawing into a metafile; TRUE when the factors had to shrink.
+    BOOL SetupForFile(const CDRect& rect, double scale, CDrawing* drawing, BOOL wholeDrawing, int kind,
+                      int* deviceWidth, int* deviceHeight, CPoint* deviceOrigin, RECT* deviceRect, SIZE* sizeOut,
+                      int option, BOOL keepQuality, CDC* dc = nullptr);
+
+    const CDrawSettings* Settings() const { return m_pSettings; }
+    void SetSettings(const CDrawSettings* settings);
+
+    // World units of one device unit on each axis.
+    double PixelWorldX() const { return m_map.deviceToWorldX; }
+    double PixelWorldY() const { return m_map.deviceToWorldY; }
+
+    // ---- fields, in the order of the record ----------------------------------------------
+    double m_scale = 1.0;
+    CDeviceMapping m_map;           // the world-to-device mapping and the device clamp
+    CDRect m_updateRect;
+    CDRect m_limitsRect;
+    CDRect m_pageRect;
+    int m_outputMode = kOutputScreen;
+    int m_rubberBand = 0;
+    int m_rop2 = 0;
+    int m_maskPen = 0;
+    int m_thinPen = 0;
+    int m_endPixel = 0;
+    int m_gdiPlus = 0;
+    int m_path = 0;
+    int m_clip = 0;
+    int m_clipGroup = 0;
+    int m_separateOutline = 0;
+    int m_clipPathColourSwitch = 0;
+    int m_forcedColourMode = 0;
+    COLORREF m_overrideColour = 0;
+    int m_colourMode = 0;
+    COLORREF m_colourInForce = 0;
+    int m_fixedHatchAngle = 0;
+    double m_hatchAngle = 0.0;
+    int m_hatchOptionC = 0;
+    int m_hatchOptionB = 0;
+    int m_hatchOptionD = 0;
+    int m_passMode = kPassAllAtOnce;
+    int m_layerFilter = kLayerFilterOthers;
+    int m_drawMode = kDrawNormal;
+    int m_vectorFillGraduated = 1;
+    int m_vectorFillPattern = 1;
+    std::array<int, 6> m_outputWords{};      // [3] per-pen flag, [4] current pen
+    COLORREF m_colour1 = 0xFFFFFF;
+    COLORREF m_colour2 = 0xFFFFFF;
+    int m_word1 = 0;
+    int m_clipGroupMode = 0;
+    int m_clipPathMode = 0;
+    int m_drawAll = 0;
+    int m_pathFill = 1;
+    int m_gdiPlusOption = kGdiPlusForClipping;
+    std::array<int, 5> m_optionWords{};      // [2],[3] set-up words, [4] true width
+    int m_platformFlag = 1;
+    std::array<int, 3> m_options{1, 1, 1};   // [1] set-up option, [2] clipped-pieces mode
+    int m_firstSetupFlag = 0;
+    int m_textureSkip = 0;
+    int m_silhouette = 0;
+    COLORREF m_silhouetteColour = 0xFFFFFF;
+    int m_silhouetteFillKind = 0;
+    int m_word2 = 0;
+    double m_optionValue = 0.3;
+    std::array<int, kLimitCount> m_limits{};
+    int m_abortMode = 1;
+    int m_abortFlag = 0;
+    int m_continuation = 0;
+    CDPoint m_refPoint;
+    CIntersectParams m_tolerances;
+    CLineTypeList* m_pLineTypes = nullptr;
+    CShapeList* m_pPadDefinitions = nullptr;
+    CODevice* m_pDevice = nullptr;
+    CKVFileType* m_pFileType = nullptr;
+    const int* m_pDocumentSwitch = nullptr;
+    CDC* m_pDC = nullptr;
+    Gdiplus::Graphics* m_pGraphics = nullptr;
+    Gdiplus::GraphicsPath* m_pGdipPath = nullptr;
+    Gdiplus::Pen* m_pGdipPen = nullptr;
+    Gdiplus::Brush* m_pGdipBrush = nullptr;
+
+    BOOL IsPerPen() const { return m_outputWords[3]; }
+    int CurrentPen() const { return m_outputWords[4]; }
+    BOOL TrueWidth() const { return m_optionWords[4]; }
+
+private:
+    void TakeSettingOptions(BOOL metafile);
+    const CDrawSettings* m_pSettings = nullptr;
+    std::vector<std::unique_ptr<CRgn>> m_clipRegions;
+};
+
+// Prepares a context for a device rectangle of a view: unit scale, y up, the whole device
+// range, the screen pass, and the update rectangle from the device rectangle.
+void InitDrawParams(const CDeviceMapping* view, const RECT& deviceRect, CDrawParams* out,
+                    CLineTypeList* lineTypes, const CDrawSettings* settings = nullptr);
+
+// The post-draw poll the lists run after each shape; in output mode 2 an abort ends the
+// output with the user exception.
+void PostDrawPoll(CDrawParams* ctx);

@@ -1,0 +1,771 @@
+// The drawing operations of the shape base: culling, pen and brush set-up, the common fill
+// stage, polygon and path fills, handles and the small device-size and frame routines.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "fills/makelogpen.h"
+#include "foundation/dpointlist.h"
+#include "foundation/geomconst.h"
+#include "platform/gdi/cbrush.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/cpen.h"
+#include "platform/gdiplus/graphics.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/drawwalk.h"
+#include "shapes/core/kvfiletype.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/linetype.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapedraw.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/singlepoint.h"
+
+namespace {
+
+// Colour mode 3 behaves like own colours for the "nothing to draw" test.
+constexpr int kColourModeOwnAlt = 3;
+
+bool ColourModeIsOwn(const CDrawParams* ctx)
+{
+    return ctx->m_colourMode == kColourOwn || ctx->m_colourMode == kColourModeOwnAlt;
+}
+
+COLORREF ColourInForce(const CDrawParams* ctx)
+{
+    return ctx->m_colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce;
+}
+
+CLayerList* ContextLayers(CDrawParams* ctx)
+{
+    return ctx->m_tolerances.m_layers;
+}
+
+// Selects GDI objects for one draw call and puts the previous ones back.
+class DcSelection {
+public:
+    explicit DcSelection(CDC* dc) : m_dc(dc) {}
+    ~DcSelection() { Restore(); }
+    DcSelection(const DcSelection&) = delete;
+    DcSelection& operator=(const DcSelection&) = delete;
+
+    void Pen(const LOGPEN& log)
+    {
+        m_pen = std::make_unique<CPen>();
+        m_pen->CreatePenIndirect(&log);
+        CPen* old = m_dc->SelectObject(m_pen.get());
+        if (!m_oldPen)
+            m_oldPen = old;
+    }
+    void Brush(const LOGBRUSH& log)
+    {
+        m_brush = std::make_unique<CBrush>();
+        if (!m_brush->CreateBrushIndirect(&log)) {
+            LOGBRUSH hollow{BS_NULL, 0, 0};
+            m_brush->CreateBrushIndirect(&hollow);
+        }
+        CBrush* old = m_dc->SelectObject(m_brush.get());
+        if (!m_oldBrush)
+            m_oldBrush = old;
+    }
+    void Rop(int rop)
+    {
+        const int old = m_dc->SetROP2(rop);
+        if (!m_ropSet) {
+            m_oldRop = old;
+            m_ropSet = true;
+        }
+    }
+    void BkTransparent()
+    {
+        const int old = m_dc->SetBkMode(TRANSPARENT);
+        if (!m_bkSet) {
+            m_oldBk = old;
+            m_bkSet = true;
+        }
+    }
+    void Restore()
+    {
+        if (!m_dc)
+            return;
+        if (m_ropSet)
+            m_dc->SetROP2(m_oldRop);
+        if (m_bkSet)
+            m_dc->SetBkMode(m_oldBk);
+        if (m_oldBrush)
+            m_dc->SelectObject(m_oldBrush);
+        if (m_oldPen)
+            m_dc->SelectObject(m_oldPen);
+        m_ropSet = m_bkSet = false;
+        m_oldBrush = nullptr;
+        m_oldPen = nullptr;
+    }
+
+private:
+    CDC* m_dc;
+    std::unique_ptr<CPen> m_pen;
+    std::unique_ptr<CBrush> m_brush;
+    CPen* m_oldPen = nullptr;
+    CBrush* m_oldBrush = nullptr;
+    int m_oldRop = 0;
+    int m_oldBk = 0;
+    bool m_ropSet = false;
+    bool m_bkSet = false;
+};
+
+CLineType* FindLineType(const CShape& shape, CDrawParams* ctx)
+{
+    if (shape.IsDegenerate() || !ctx->m_pLineTypes)
+        return nullptr;
+    return ctx->m_pLineTypes->FindById(shape.GetPen().m_style);
+}
+
+}  // namespace
+
+// ---- culling ----------------------------------------------------------------------------------
+
+BOOL CShape::IsDrawnIn(CDrawParams* ctx)
+{
+    if (!ctx)
+        return FALSE;
+    if (ctx->m_drawAll)
+        return TRUE;
+    if (ctx->m_passMode != kPassAllAtOnce) {
+        const int layer = GetLayer();
+        if (ctx->m_layerFilter == kLayerFilterOthers) {
+            if (layer == kLayerSolderSide || layer == kLayerComponentSide || layer == kLayerBothSides
+                || layer == kLayerPicture)
+                return FALSE;
+        } else if (layer != ctx->m_layerFilter) {
+            return FALSE;
+        }
+    }
+    return IsOnVisibleLayer(ContextLayers(ctx));
+}
+
+// ---- the table operations ---------------------------------------------------------------------
+
+int CShape::Draw(CDrawParams* ctx)
+{
+    if (!IsDrawnIn(ctx))
+        return 0;
+    CDRect overlap;
+    if (!overlap.Intersect(ctx->m_updateRect, m_displayExtent)) {
+        // A shape with no size (a point) meets the update rectangle when it lies inside it.
+        const bool point = m_displayExtent.Width() == 0.0 && m_displayExtent.Height() == 0.0;
+        if (!point || !ctx->m_updateRect.Contains(CDPoint(m_displayExtent.left, m_displayExtent.top)))
+            return 0;
+    }
+    if (const int silhouette = DrawSilhouetteHint(ctx))
+        return silhouette;
+    if (ctx->m_outputMode == kOutputFileType && ctx->m_pFileType) {
+        if (const int failed = ctx->m_pFileType->HasOutputFailed())
+            return failed;
+    }
+    ctx->EnsureGraphics();
+    // A shape reaching beyond the coordinate limits is drawn as it stands: the device mapping
+    // clamps every coordinate, so nothing wraps round.
+    return DrawWithAttributes(ctx);
+}
+
+int CShape::DrawWithAttributes(CDrawParams* ctx)
+{
+    if (!IsDrawnIn(ctx))
+        return 0;
+    if (ctx->m_drawMode == kDrawFillOnly && HasPen()) {
+        if (!HasFill())
+            return 0;
+        const CShapePen kept = m_pen;
+        CShapePen invisible;
+        invisible.SetInvisible();
+        SetPen(invisible);
+        const int result = DrawWithAttributes(ctx);
+        SetPen(kept);
+        return result;
+    }
+    if ((ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt) && HasFill()) {
+        std::unique_ptr<CShape> copy(static_cast<CShape*>(Duplicate()));
+        if (!copy)
+            return 0;
+        copy->SetBrushRecalc(CShapeBrush());
+        return copy->DrawWithAttributes(ctx);
+    }
+    if (ctx->m_outputMode == kOutputFileType) {
+        if (ctx->m_pFileType && ctx->m_pFileType->SelectToolForShape(this, ctx))
+            return 0;
+        DrawFill(ctx, FindLineType(*this, ctx));
+        return 1;
+    }
+    CDC* dc = ctx->m_pDC;
+    DcSelection selection(ctx->m_path || !dc ? nullptr : dc);
+    if (!ctx->m_path && dc) {
+        LOGPEN pen;
+        MakeLogPen(m_pen, std::fabs(ctx->m_map.worldToDeviceX), ctx->m_colourMode, ColourInForce(ctx), &pen);
+        LOGBRUSH brush;
+        GetShapeLogBrush(*this, ctx, &brush);
+        ctx->m_thinPen = pen.lopnWidth.x <= 1;
+        if (!ctx->m_gdiPlus) {
+            selection.Pen(pen);
+            selection.Brush(brush);
+            if (m_brush.GetKind() == kFillScreenHatch)
+                selection.BkTransparent();
+        }
+        if (ctx->m_rubberBand)
+            selection.Rop(R2_NOTXORPEN);
+        else if (ctx->m_rop2)
+            selection.Rop(ctx->m_rop2);
+    }
+    DrawFill(ctx, FindLineType(*this, ctx));
+    return 1;
+}
+
+void CShape::DrawFill(CDrawParams*, CLineType*) {}
+void CShape::DrawOutline(CDrawParams*, CLineType*) {}
+
+int CShape::DrawOutlineChecked(CDrawParams* ctx, CLineType* lineType)
+{
+    if (ctx->m_outputMode == kOutputFileType && ctx->m_pFileType) {
+        if (const int included = ctx->m_pFileType->IsShapeIncluded(this, ctx))
+            return included;
+    }
+    if (ctx->m_gdiPlus && ctx->m_pGraphics) {
+        LOGPEN log;
+        MakeLogPen(m_pen, std::fabs(ctx->m_map.worldToDeviceX), ctx->m_colourMode, ColourInForce(ctx), &log);
+        delete ctx->m_pGdipPen;
+        ctx->m_pGdipPen = new Gdiplus::Pen(Gdiplus::Color(0xFF, GetRValue(log.lopnColor), GetGValue(log.lopnColor),
+                                                          GetBValue(log.lopnColor)),
+                                           static_cast<Gdiplus::REAL>(std::max(1, int(log.lopnWidth.x))));
+    }
+    DrawOutline(ctx, lineType);
+    return 0;
+}
+
+int CShape::DrawWithFillList(CDrawParams* ctx, int type, CShape* shape, CShapeList* list)
+{
+    if (ctx->m_forcedColourMode != 1)
+        return Draw(ctx);
+    CDrawParams sub(*ctx);
+    sub.m_forcedColourMode = 2;
+    const CDrawSettings* s = ctx->Settings();
+    const COLORREF first = s ? s->highlightColour1 : 0;
+    const COLORREF second = s ? s->highlightColour2 : 0;
+    if (type == 0)
+        sub.m_overrideColour = first;
+    else if (type == 1)
+        sub.m_overrideColour = list && list->ContainsShape(shape) ? second : first;
+    else
+        sub.m_overrideColour = second;
+    sub.GetLayerMode();
+    const int result = Draw(&sub);
+    ctx->CopyState(sub);
+    return result;
+}
+
+void CShape::DrawHandles(CDrawParams*, CDPointList*) {}
+
+void CShape::DispatchHandles(CDrawParams* ctx, CControlsParams*, CShapeList* shapes, CDPointList* points)
+{
+    if (shapes && shapes->ContainsShape(this))
+        DrawHandlesInList(ctx, points, nullptr);
+    else
+        DrawHandles(ctx, nullptr);
+}
+
+void CShape::DrawHandlesInList(CDrawParams*, CDPointList*, CDPointList*) {}
+
+int CShape::DrawForDrag(CDrawParams* ctx, CShapeList* dragged)
+{
+    if (dragged && dragged->ContainsShape(this)) {
+        if (!HasFill() || !IsClosed())
+            return 0;
+        const int mode = ctx->m_drawMode;
+        ctx->m_drawMode = kDrawFillOnly;
+        const int result = Draw(ctx);
+        ctx->m_drawMode = mode;
+        return result;
+    }
+    return Draw(ctx);
+}
+
+void CShape::DrawRubberBand(CDrawParams*, CControlsParams*) {}
+void CShape::DrawNodeDrag(CDrawParams*, CControlsParams*, CDPointList*) {}
+void CShape::DrawIfMarked(CDrawParams*) {}
+void CShape::DrawForDragIfMarked(CDrawParams*, CShapeList*) {}
+void CShape::DrawIfClipPath(CDrawParams*) {}
+void CShape::DrawForDragIfClipPath(CDrawParams*, CShapeList*) {}
+
+int CShape::DrawSilhouetteHint(CDrawParams* ctx)
+{
+    if (!ctx->m_silhouette)
+        return 0;
+    int code = 0;
+    std::unique_ptr<CShape> copy(
+        MakeSilhouette(ctx->m_silhouetteColour, ctx->m_silhouetteFillKind, 0, kLayerAny, &code, nullptr));
+    if (copy) {
+        ctx->m_silhouette = 0;
+        copy->Draw(ctx);
+        ctx->m_silhouette = 1;
+    }
+    return ctx->m_silhouette;
+}
+
+void CShape::DrawBoardDetails(CDrawParams*, int) {}
+void CShape::DrawNodes(CDrawParams*, CDPointList*) {}
+
+// ---- the shared stages --------------------------------------------------------------------------
+
+void GetShapeLogBrush(const CShape& shape, CDrawParams* ctx, LOGBRUSH* out)
+{
+    MakeLogBrush(shape.GetBrush(), ctx->m_colourMode, ColourInForce(ctx), out);
+}
+
+BOOL DrawFillGeometry(CShape& shape, CDrawParams* ctx)
+{
+    const CShapeListD* geometry = shape.GetFillGeometry();
+    if (!geometry)
+        return FALSE;
+    DrawWalk(*geometry, ctx, [ctx](CShape* s) { s->DrawWithAttributes(ctx); });
+    return TRUE;
+}
+
+void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* lineType)
+{
+    const int gdiPlus = ctx->m_gdiPlus;
+    const int kind = shape.GetBrush().GetKind();
+    const bool solidLike = kind == kFillSolid || kind == kFillGraduated || kind == kFillTexture || kind == kFillPattern;
+
+    if ((ctx->m_rubberBand || ctx->m_rop2) && solidLike) {
+        // XOR drawing of a solid body would cancel itself: a screen hatch in the rubber-band
+        // colour shows the body instead.
+        std::unique_ptr<CShape> copy(shape.CreateCopy(TRUE));
+        if (copy) {
+            CShapeBrush hatch(kFillScreenHatch);
+            const CDrawSettings* s = ctx->Settings();
+            hatch.SetFillColour(s ? s->rubberBandFillColour : 0);
+            copy->SetPenAndBrushRecalc(shape.GetPen(), hatch);
+            const int forced = ctx->m_forcedColourMode;
+            ctx->m_forcedColourMode = 0;
+            ctx->SetGdiPlus(FALSE, FALSE);
+            copy->Draw(ctx);
+            ctx->m_forcedColourMode = forced;
+            if (gdiPlus)
+                ctx->SetGdiPlus(TRUE, FALSE);
+        }
+        return;
+    }
+    if (shape.IsDegenerate()) {
+        CDPoint at;
+        if (shape.GetDegeneratePoint(&at)) {
+            CSinglePoint point(at, shape.GetPen(), shape.GetBrush(), shape.GetLayer(), 0);
+            point.DrawFill(ctx, lineType);
+        }
+        return;
+    }
+
+    BOOL outlineDone = FALSE;
+    BOOL fillDone = FALSE;
+    bool polygonRoute = false;
+    const bool device = ctx->m_outputMode == kOutputFileType;
+    CKVFileType* driver = device ? ctx->m_pFileType : nullptr;
+    auto outlineDecision = [&]() {
+        fillDone = TRUE;
+        if (device)
+            polygonRoute = driver && driver->WantsPathPoints();
+        else
+            polygonRoute = shape.GetPen().m_style == kPenStylePlain;
+    };
+    switch (kind) {
+    case kFillNone:
+        if (!shape.HasPen() && !ctx->m_path && ColourModeIsOwn(ctx)) {
+            outlineDone = TRUE;
+            fillDone = TRUE;
+        } else {
+            outlineDecision();
+        }
+        break;
+    case kFillHatch: {
+        CShapePen hatchPen;
+        if (!shape.GetBrush().GetFillPen(&hatchPen) && ctx->m_colourMode == kColourOwn)
+            fillDone = TRUE;
+        if (fill && !fillDone && ctx->m_drawMode != kDrawOutlineOnly && ctx->m_drawMode != kDrawOutlineOnlyAlt) {
+            if (driver)
+                driver->BeginFill(&shape, ctx);
+            DrawFillGeometry(shape, ctx);
+            if (driver)
+                driver->EndFill(&shape, ctx);
+        }
+        outlineDecision();
+        break;
+    }
+    case kFillTexture:
+        if (ctx->m_textureSkip) {
+            fillDone = TRUE;
+            break;
+        }
+        [[fallthrough]];
+    default:
+        // Solid and screen hatch; graduated, texture and pattern bodies show in their colour
+        // until their tile fills draw themselves.
+        if (device) {
+            CShapePen pen = shape.GetPen();
+            CShapeBrush brush = shape.GetBrush();
+            if (driver && driver->AdjustPenAndBrush(shape.StoredExtent(), ctx, pen, brush)) {
+                std::unique_ptr<CShape> copy(shape.CreateCopy(TRUE));
+                if (copy) {
+                    copy->SetPenAndBrushRecalc(pen, brush);
+                    copy->DrawFill(ctx, lineType);
+                }
+                outlineDone = fillDone = TRUE;
+            } else {
+                polygonRoute = driver && driver->WantsPathPoints();
+            }
+        } else {
+            if (!shape.HasPen() && !ctx->m_path && ColourModeIsOwn(ctx))
+                outlineDone = TRUE;
+            if (fill)
+                polygonRoute = true;
+            else
+                fillDone = TRUE;
+        }
+        break;
+    }
+
+    if (polygonRoute && !(outlineDone && fillDone)) {
+        bool plain;
+        if (device) {
+            plain = !(driver && driver->SupportsFilledPaths());
+        } else {
+            plain = !ctx->m_pathFill && !ctx->m_gdiPlus;
+            RECT r;
+            CIV::WorldToDeviceRect(shape.StoredExtent(), r, ctx->m_map);
+            if (!fillDone && !IsBigEnoughIn(r, ctx)) {
+                // Too small (or too large) for the device's polygon fill: a single-pixel body is
+                // still drawn by the polygon route, which marks tiny bodies itself.
+                plain = true;
+            }
+        }
+        if (plain)
+            DrawPolygonFill(shape, fill && !fillDone, ctx, &outlineDone, &fillDone);
+        else
+            DrawPathFill(shape, fill && !fillDone, ctx, lineType, &outlineDone, &fillDone);
+    }
+    if (!outlineDone)
+        shape.DrawOutlineChecked(ctx, lineType);
+    if (ctx->m_gdiPlus != gdiPlus)
+        ctx->SetGdiPlus(gdiPlus, FALSE);
+}
+
+void DrawPolygonFill(CShape& shape, BOOL fill, CDrawParams* ctx, BOOL* outlineDone, BOOL* fillDone)
+{
+    const bool device = ctx->m_outputMode == kOutputFileType;
+    CDPoint work1, work2;
+    int pointCount = 0, polyCount = 0;
+    std::vector<int> countOnly(2, 0);
+    shape.StepAlongOutline(TRUE, &work1, &work2, nullptr, &pointCount, countOnly.data(), &polyCount, ctx, TRUE,
+                           nullptr);
+    if (pointCount <= 0)
+        return;
+    std::vector<POINT> points;
+    std::vector<int> counts;
+    std::vector<CDPoint> world;
+    try {
+        points.resize(static_cast<size_t>(pointCount) + 1);
+        counts.assign(static_cast<size_t>(std::max(polyCount, pointCount)) + 1, 0);
+        if (device)
+            world.resize(static_cast<size_t>(pointCount) + 1);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    const int expected = pointCount;
+    pointCount = 0;
+    polyCount = 0;
+    shape.StepAlongOutline(TRUE, &work1, &work2, points.data(), &pointCount, counts.data(), &polyCount, ctx, FALSE,
+                           device ? world.data() : nullptr);
+    if (pointCount <= 0 || pointCount > expected)
+        return;
+    if (polyCount <= 0) {
+        polyCount = 1;
+        counts[0] = pointCount;
+    }
+    if (device) {
+        if (ctx->m_pFileType)
+            ctx->m_pFileType->OutputPolyline(&shape, ctx);
+        *outlineDone = *fillDone = TRUE;
+        return;
+    }
+    CDC* dc = ctx->m_pDC;
+    if (!dc)
+        return;
+    const CShapePen& pen = shape.GetPen();
+    if (fill && !*fillDone) {
+        LOGBRUSH brush;
+        GetShapeLogBrush(shape, ctx, &brush);
+        if (brush.lbStyle != BS_NULL) {
+            dc->SetPolyFillMode(ALTERNATE);
+            CPen nullPen(PS_NULL, 0, 0);
+            CPen* old = nullptr;
+            if (ctx->m_outputMode == kOutputScreen || ctx->m_outputMode == kOutputPrinter || !pen.IsPlain()) {
+                if (!*outlineDone)
+                    old = dc->SelectObject(&nullPen);
+            } else if (!ctx->TrueWidth() || pen.m_width == 0.0) {
+                *outlineDone = TRUE;
+            } else {
+                old = dc->SelectObject(&nullPen);
+            }
+            if (polyCount == 1)
+                dc->Polygon(points.data(), pointCount);
+            else
+                dc->PolyPolygon(points.data(), counts.data(), polyCount);
+            if (old)
+                dc->SelectObject(old);
+            if (ctx->m_outputMode == kOutputScreen) {
+                bool tiny = true;
+                for (int i = 1; i < pointCount && tiny; ++i)
+                    tiny = std::abs(points[i].x - points[0].x) <= 1 && std::abs(points[i].y - points[0].y) <= 1;
+                if (tiny) {
+                    // A body smaller than a pixel would vanish: it shows as a line in its colour.
+                    CPen thin(PS_SOLID, 1, brush.lbColor);
+                    CPen* before = dc->SelectObject(&thin);
+                    dc->Polyline(points.data(), pointCount);
+                    dc->SelectObject(before);
+                }
+            }
+        }
+        *fillDone = TRUE;
+    }
+    if (!*outlineDone && pen.IsPlain() && (!ctx->TrueWidth() || pen.m_width == 0.0 || ctx->m_path)) {
+        int start = 0;
+        for (int i = 0; i < polyCount; ++i) {
+            const int n = counts[static_cast<size_t>(i)];
+            if (n > 0 && start + n <= pointCount)
+                dc->Polyline(points.data() + start, n);
+            start += n;
+        }
+        *outlineDone = TRUE;
+    }
+}
+
+void DrawPathFill(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* lineType, BOOL* outlineDone, BOOL* fillDone)
+{
+    if (ctx->m_outputMode == kOutputFileType) {
+        if (*fillDone && *outlineDone)
+            return;
+        CKVFileType* driver = ctx->m_pFileType;
+        if (!driver)
+            return;
+        const int path = ctx->m_path, endPixel = ctx->m_endPixel;
+        if (driver->CanOutputPen(shape.GetPen())) {
+            driver->BeginPath(&shape, ctx);
+            ctx->m_path = 1;
+            ctx->m_endPixel = 0;
+            shape.DrawOutline(ctx, lineType);
+            ctx->m_path = path;
+            ctx->m_endPixel = endPixel;
+            driver->EndPath(&shape, ctx);
+            *outlineDone = *fillDone = TRUE;
+        } else if (path || shape.HasFill()) {
+            std::unique_ptr<CShape> copy(static_cast<CShape*>(shape.Duplicate()));
+            if (copy) {
+                CShapePen invisible;
+                invisible.SetInvisible();
+                copy->SetPenRecalc(invisible);
+                driver->BeginPath(copy.get(), ctx);
+                ctx->m_path = 1;
+                ctx->m_endPixel = 0;
+                copy->DrawOutline(ctx, lineType);
+                ctx->m_path = path;
+                ctx->m_endPixel = endPixel;
+                driver->EndPath(&shape, ctx);
+            }
+            *fillDone = TRUE;
+            if (path)
+                *outlineDone = TRUE;
+        }
+        return;
+    }
+    CDC* dc = ctx->m_pDC;
+    if (ctx->m_path) {
+        shape.DrawOutline(ctx, lineType);
+        *outlineDone = *fillDone = TRUE;
+        return;
+    }
+    if (!fill || !dc)
+        return;
+    ctx->m_continuation = 0;
+    const int endPixel = ctx->m_endPixel;
+    dc->BeginPath();
+    ctx->m_path = 1;
+    ctx->m_endPixel = 0;
+    shape.DrawOutline(ctx, lineType);
+    ctx->m_path = 0;
+    ctx->m_endPixel = endPixel;
+    dc->EndPath();
+    const CShapePen& pen = shape.GetPen();
+    if (shape.HasPen() && (!pen.IsPlain() || (ctx->TrueWidth() && pen.m_width != 0.0))) {
+        dc->FillPath();
+    } else if (ctx->m_outputMode == kOutputPrinter) {
+        CPen nullPen(PS_NULL, 0, 0);
+        CPen* old = dc->SelectObject(&nullPen);
+        dc->FillPath();
+        dc->SelectObject(old);
+    } else {
+        dc->StrokeAndFillPath();
+        *outlineDone = TRUE;
+    }
+    ctx->m_continuation = 0;
+    *fillDone = TRUE;
+}
+
+// ---- handles ------------------------------------------------------------------------------------
+
+void DrawHandle(CDrawParams* ctx, const CDPoint& point, int kind, const CDPointList* selected)
+{
+    if (kind == kHandleNone || !ctx)
+        return;
+    CDC* dc = ctx->m_pDC;
+    HDC borrowed = nullptr;
+    if (ctx->m_gdiPlus && ctx->m_pGraphics)
+        borrowed = ctx->m_pGraphics->GetHDC();
+    if (borrowed)
+        dc = borrowed;
+    if (!dc)
+        return;
+    const CDrawSettings defaults;
+    const CDrawSettings& s = ctx->Settings() ? *ctx->Settings() : defaults;
+    COLORREF penColour = s.handleOutlineColour;
+    COLORREF brushColour = s.handleColours[static_cast<size_t>(std::clamp(kind, 0, kHandleKindCount - 1))];
+    if (ctx->m_forcedColourMode == 1 || (selected && selected->Contains(point))) {
+        penColour = brushColour = s.highlightColour1;
+    } else if (ctx->m_forcedColourMode == 2) {
+        penColour = brushColour = ctx->m_overrideColour;
+    } else if (kind >= kHandleKindCount - 1) {
+        penColour = brushColour;
+    }
+    {
+        DcSelection selection(dc);
+        if (ctx->m_rubberBand)
+            selection.Rop(R2_NOTXORPEN);
+        selection.Pen(LOGPEN{static_cast<UINT>(PS_SOLID), POINT{0, 0}, penColour});
+        selection.Brush(LOGBRUSH{BS_SOLID, brushColour, 0});
+        POINT p;
+        CIV::WorldToDevicePoints(&point, &p, 1, ctx->m_map);
+        const int half = s.handleSize / 2;
+        dc->Ellipse(p.x - half, p.y - half, p.x + half + 1, p.y + half + 1);
+    }
+    if (borrowed)
+        ctx->m_pGraphics->ReleaseHDC(borrowed);
+}
+
+void DrawHandleOnce(CDrawParams* ctx, const CDPoint& point, int kind, CDPointList* drawn)
+{
+    if (!ctx->m_rubberBand || !drawn) {
+        DrawHandle(ctx, point, kind, nullptr);
+        return;
+    }
+    // An XOR marker drawn twice would vanish again.
+    if (drawn->Contains(point))
+        return;
+    drawn->AddUnique(point);
+    DrawHandle(ctx, point, kind, nullptr);
+}
+
+void DrawHandleUnlessListed(CDrawParams* ctx, const CDPoint& point, int kind, const CDPointList* listed)
+{
+    if (listed && listed->Contains(point))
+        return;
+    DrawHandle(ctx, point, kind, nullptr);
+}
+
+// ---- device-size tests --------------------------------------------------------------------------
+
+BOOL IsBigEnoughIn(const RECT& r, CDrawParams* ctx)
+{
+    if (ctx->m_gdiPlus)
+        return TRUE;
+    const auto& lim = ctx->m_limits;
+    const long long w = static_cast<long long>(r.right) - r.left;
+    const long long h = std::llabs(static_cast<long long>(r.bottom) - r.top);
+    if (lim[kLimitMinSize] != kLimitNotInForce && (w <= lim[kLimitMinSize] || h <= lim[kLimitMinSize]))
+        return FALSE;
+    if (lim[kLimitMaxSize] != kLimitNotInForce && (w >= lim[kLimitMaxSize] || h >= lim[kLimitMaxSize]))
+        return FALSE;
+    if (lim[kLimitCentre] != kLimitNotInForce
+        && (std::llabs(static_cast<long long>(r.left) + r.right) >= lim[kLimitCentre]
+            || std::llabs(static_cast<long long>(r.top) + r.bottom) >= lim[kLimitCentre]))
+        return FALSE;
+    if (lim[kLimitDeviceCheck] != kLimitNotInForce && lim[kLimitDeviceCheck] && ctx->m_pDC) {
+        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        ctx->m_pDC->LPtoDP(corners, 2);
+        if (corners[0].x < 0 || corners[0].y < 0)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL IsArcBigEnoughIn(const RECT& r, POINT a, POINT b, CDrawParams* ctx, BOOL closed)
+{
+    if (ctx->m_gdiPlus)
+        return TRUE;
+    const int minimum = ctx->m_limits[kLimitArcMinSize];
+    const long long w = static_cast<long long>(r.right) - r.left;
+    const long long h = std::llabs(static_cast<long long>(r.bottom) - r.top);
+    if (w <= minimum || h <= minimum)
+        return FALSE;
+    if (!closed && std::llabs(static_cast<long long>(a.x) - b.x) <= minimum
+        && std::llabs(static_cast<long long>(a.y) - b.y) <= minimum)
+        return FALSE;
+    const int centre = ctx->m_limits[kLimitArcCentre];
+    if (centre == kLimitNotInForce)
+        return TRUE;
+    return std::llabs(static_cast<long long>(r.left) + r.right) < centre
+        && std::llabs(static_cast<long long>(r.top) + r.bottom) < centre;
+}
+
+double ChordStepAngle(double radius, double tolerance)
+{
+    const double coarsest = kPi / 12.0;
+    if (radius < tolerance)
+        return coarsest;
+    const double step = 2.0 * std::acos(1.0 - tolerance / radius);
+    return step > coarsest ? coarsest : step;
+}
+
+// ---- frames -------------------------------------------------------------------------------------
+
+void DrawFrameRect(CDC* dc, const RECT& r, int dx, int dy, CBrush* brush)
+{
+    if (!dc || !brush)
+        return;
+    const int w = dx ? dx : 1;
+    const int h = dy ? dy : 1;
+    const RECT R{r.left - w, r.top - h, r.right + w, r.bottom + h};
+    const RECT bands[4] = {
+        {R.left, R.top, r.left, R.bottom + 1},
+        {R.left, R.top, R.right + 1, r.top},
+        {r.right + 1, R.top, R.right + 1, R.bottom + 1},
+        {R.left, r.bottom + 1, R.right + 1, R.bottom + 1},
+    };
+    for (const RECT& band : bands)
+        dc->FillRect(&band, brush);
+}
+
+void DrawShadowFrame(CDC* dc, const RECT& r, int dx, int dy, CBrush* brush)
+{
+    if (!dc || !brush)
+        return;
+    const int w = dx ? dx : 1;
+    const int h = dy ? dy : 1;
+    CPen pen(PS_SOLID, 0, brush->Log().lbColor);
+    CPen* old = dc->SelectObject(&pen);
+    const POINT outline[5] = {{r.left - 1, r.bottom + 1},
+                              {r.left - 1, r.top - 1},
+                              {r.right + 1, r.top - 1},
+                              {r.right + 1, r.bottom + 1},
+                              {r.left - 1, r.bottom + 1}};
+    dc->Polyline(outline, 5);
+    dc->SelectObject(old);
+    const RECT below{r.left + w - 1, r.bottom + 1, r.right + w + 2, r.bottom + h + 2};
+    const RECT right{r.right + 1, r.top + h - 1, r.right + w + 2, r.bottom + h + 2};
+    dc->FillRect(&below, brush);
+    dc->FillRect(&right, brush);
+}

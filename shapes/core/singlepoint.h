@@ -1,0 +1,116 @@
+#pragma once
+// The shape that is one point: a drawn, marked point that the user places (style 1), or a
+// geometric point (style 0): the result of point constructions and the shape through which
+// collapsed shapes draw and offer themselves.
+#include <vector>
+
+#include "foundation/dpoint.h"
+#include "shapes/core/shape.h"
+
+// Point styles.
+enum SinglePointStyle : int {
+    kPointGeometric = 0,
+    kPointMarked = 1,
+};
+inline constexpr WORD kSinglePointSchemaOld = 1;   // no shape part, no style: a marked point
+inline constexpr WORD kSinglePointSchema = 2;
+// The handle code of a hit on the point.
+inline constexpr int kSinglePointHandle = 10;
+// Machining a disc: the first ring and the spacing of the rest, as parts of the tool width.
+inline constexpr double kRingFirstFraction = 0.45;
+inline constexpr double kRingStepFraction = 0.9;
+
+class CSinglePoint : public CShape {
+    DECLARE_SERIAL(CSinglePoint)
+public:
+    CSinglePoint();
+    CSinglePoint(const CDPoint& point, const CShapePen& pen, const CShapeBrush& brush, int layer, int style);
+    CSinglePoint(const CShapePen& pen, const CShapeBrush& brush, int layer, int style);
+    CSinglePoint(const CDPoint& point, int layer, int style);
+    CSinglePoint(int layer, int style);
+    ~CSinglePoint() override = default;
+
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    CShape* CreateCopy(BOOL withoutFill) const override;
+
+    // ---- drawing ----
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
+    void DrawIfMarked(CDrawParams* ctx) override;
+    void DrawForDragIfMarked(CDrawParams* ctx, CShapeList* dragged) override;
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
+
+    // ---- queries ----
+    BOOL HasMarker() const override { return m_style != kPointGeometric; }
+    BOOL CanConvertToTrack() const override { return m_style == kPointGeometric; }
+    BOOL GetEndPoint(CDPoint* point) const override;
+    BOOL GetReferencePoint(CDPoint* point) const override;
+    BOOL GetMidPoint(CDPoint* point) const override;
+    BOOL GetDegeneratePoint(CDPoint* point) const override;
+    BOOL GetStartPoint(CDPoint* point) const override;
+    void GetSpecialPoints(CDPoint* points, int limit, int* count) const override;
+    BOOL SetStartPoint(const CDPoint& point) override;
+    BOOL SetEndPoint(const CDPoint& point) override;
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
+    double SideOfPoint(double x, double y, int flag) const override;
+    BOOL IsSameAs(const CShape* shape, int flag) const override;
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
+    BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
+    void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
+
+    // ---- transforms ----
+    CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
+                   CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag, int layerId,
+                      int* code, CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, int flag, int layerId, int* code,
+                            CTransformParams* params) override;
+    void ApplyTransformParams(CTransformParams* params) override;
+
+    // ---- constructions ----
+    void NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+                       int* message) override;
+    void TangentBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+                        int* message) override;
+    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
+
+    // The two operations the point adds to the table.
+    virtual int ToDevicePoint(CDrawParams* ctx, POINT* out);
+    virtual double DistanceFrom(const CDPoint& point) const;
+
+    void SetPoint(const CDPoint& point);
+    void CopyFrom(const CSinglePoint& other);
+    const CDPoint& Point() const { return m_point; }
+    int Style() const { return m_style; }
+
+    // Radii of the rings that machine a disc of the pen width with a tool of the given width.
+    static std::vector<double> ToolRingRadii(double penWidth, double toolWidth);
+
+private:
+    CShape* NewAt(const CDPoint& point, int layerId, int* code) const;
+    void DrawMarker(CDrawParams* ctx);
+    void DrawBody(CDrawParams* ctx, CLineType* lineType);
+
+    CDPoint m_point;
+    int m_style = kPointGeometric;
+};
+
+// One machining ring of a disc point, handed to an output device as a closed outline: its
+// centre and radius answer GetCentre and GetRadius, and its outline walk gives the polygon.
+class CToolRing : public CShape {
+    DECLARE_DYNAMIC(CToolRing)
+public:
+    CToolRing(const CDPoint& centre, double radius, const CShapePen& pen, int layer);
+    BOOL GetCentre(CDPoint* centre) const override;
+    BOOL GetRadius(double* radius) const override;
+    BOOL IsClosed() const override { return TRUE; }
+    void ApplyTransformParams(CTransformParams* params) override;
+
+private:
+    CDPoint m_centre;
+    double m_radius;
+};
