@@ -120,6 +120,10 @@ public:
     virtual void OnKeyDown(UINT key, UINT repeat, UINT flags) {}
     virtual void OnKeyUp(UINT key, UINT repeat, UINT flags) {}
     virtual void OnTimer(UINT_PTR id) {}
+    // A top-level window moved (its new top-left on the screen), or was activated (WA_ACTIVE)
+    // or deactivated (WA_INACTIVE).
+    virtual void OnMove(int x, int y) {}
+    virtual void OnActivate(UINT state, CWnd* other, BOOL minimized) {}
     virtual void OnClose() { DestroyWindow(); }
     virtual void OnDestroy() {}
     virtual void PostNcDestroy() {}
@@ -154,3 +158,4 @@ enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 
              SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXSIZE = 30, SM_CYFULLSCREEN = 17, SM_CXSIZEFRAME = 32,
              SM_CYSIZEFRAME = 33, SM_CXSMICON = 49 };
 void Beep();
+enum : UINT { WA_INACTIVE = 0, WA_ACTIVE = 1 };

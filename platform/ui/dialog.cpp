@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QMoveEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,6 +72,27 @@ protected:
     {
         event->ignore();
         if (CWnd* wnd = WndOf(this)) wnd->OnClose();
+    }
+    void moveEvent(QMoveEvent* event) override
+    {
+        QDialog::moveEvent(event);
+        if (CWnd* wnd = WndOf(this)) wnd->OnMove(event->pos().x(), event->pos().y());
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QDialog::changeEvent(event);
+        if (event->type() != QEvent::ActivationChange) return;
+        if (CWnd* wnd = WndOf(this)) {
+            wnd->OnActivate(isActiveWindow() ? WA_ACTIVE : WA_INACTIVE, nullptr, isMinimized() ? TRUE : FALSE);
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        QDialog::mouseMoveEvent(event);
+        if (CWnd* wnd = WndOf(this)) {
+            const QPoint p = event->position().toPoint();
+            wnd->OnMouseMove(0, CPoint(p.x(), p.y()));
+        }
     }
 };
 
@@ -312,6 +335,7 @@ CDialog::~CDialog()
 BOOL CDialog::CreateNativeWindow(DWORD, DWORD, CWnd* parent)
 {
     auto* w = new DialogWidget(WidgetOf(parent));
+    w->setMouseTracking(true);   // the dialog's help prompt follows the pointer
     Bind(this, w, true);
     return TRUE;
 }
@@ -350,6 +374,9 @@ BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent)
         for (const DialogItem& item : t.buttons) row->addWidget(builder.Build(item, w));
         outer->addLayout(row);
     }
+    // The dialog has its size before OnInitDialog, which may place it by that size.
+    outer->activate();
+    w->adjustSize();
     return TRUE;
 }
 

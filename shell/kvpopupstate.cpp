@@ -1,0 +1,3 @@
+#include "shell/kvpopupstate.h"
+
+IMPLEMENT_DYNAMIC(CKVPopUpState, CObject)
