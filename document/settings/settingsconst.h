@@ -98,3 +98,26 @@ enum GridDialogTemplate : int {
     kGridDlgPlain = 18290,            // orthogonal, appearance fixed
     kGridDlgGridAndStep = 18410,      // "Grid and Step Settings": orthogonal
 };
+
+// ---- tool variables
+inline constexpr std::array<WORD, 3> kDrawVarVersionByLevel = {14, 18, 31};
+inline constexpr WORD kDrawVarVersionNewest = 31;
+inline constexpr int kDimAngleUnitOld = 30054;       // an angle unit of early releases
+inline constexpr int kDimAngleUnitDegrees = 30051;
+inline constexpr int kDimLengthUnitMm = 30032;
+inline constexpr int kDimPrecisionHundredths = 30002;
+inline constexpr int kDimPrecisionUnits = 30000;
+inline constexpr int kObsoleteLayerWritten = 32516;
+inline constexpr double kShearLimit = 85.0;
+// Layer ids the tool variables keep or correct.
+enum DrawVarLayer : int {
+    kLayerSolderSide = 32512,
+    kLayerComponentSide = 32513,
+    kLayerSilkScreen = 32516,
+    kLayerDrawing = 32519,
+    kLayerMakeSolderSide = 32536,
+    kLayerMakeComponentSide = 32537,
+    kLayerGraphics = 32560,
+    kLayerCutLines = 32561,
+    kLayerFirstOrdinary = 1,
+};
