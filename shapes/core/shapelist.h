@@ -3,6 +3,10 @@
 // segments, generated fill geometry and the scratch lists of edit commands. Entries may be null:
 // edit commands null the entry of a shape they replace so that undo can put it back, and every
 // walk skips null entries. CShapeList does not own its members; CShapeListD does.
+#include <vector>
+
+#include "fills/shapebrush.h"
+#include "fills/shapepen.h"
 #include "foundation/drect.h"
 #include "foundation/dsize.h"
 #include "foundation/kvoblist.h"
@@ -11,7 +15,19 @@ class CShape;
 class CDrawParams;
 class CControlsParams;
 class CDPointList;
+class CDrawSet;
 class CTransformParams;
+class CCompoundKinds;
+class CLayerList;
+class CPadDefinitions;
+class CAttributeRequest;
+class CAttach;
+class CLocate;
+class CIntersectParams;
+class CDPointTypeListD;
+class CStringList;
+class CKVXForm;
+class CSizeVar;
 
 class CShapeList : public CKVObList {
     DECLARE_SERIAL(CShapeList)
@@ -83,6 +99,206 @@ public:
 
     // Identity, or a member (group or path) that holds the shape among its members.
     BOOL Contains(CShape* shape) const;
+
+    // ---- apply to all: each member in drawing order, null entries skipped ------------------
+    // Each.
+    void RemoveHole();
+    void ApplyPadDefinitions(CPadDefinitions* definitions);
+    void SetPen(const CShapePen& pen);
+    void SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& brush);
+    void SetPenAndFillColour(const CShapePen& pen);
+    void RefreshAfterSettings();
+    void FinishEdit();
+    void AddHoleOutlines(CShapeList* out, CLayerList* layers);
+    void CollectOnLayer(int layerId, CShapeList* list);
+    void CollectMembersOnLayer(int layerId, CShapeList* list);
+    void CollectForBoard(CShapeList* list, CLayerList* layers);
+    void CollectCopiesOnLayer(int layerId, CShapeList* list);
+    void RemapLayer(const SHORT* pairs, int pairCount);
+    void RemapLineTypes(const SHORT* pairs, int pairCount);
+    void AddHoleCircles(CShapeList* out, CLayerList* layers);
+    void AddDrillPoints(CDPointList* points, CLayerList* layers);
+    void AddHoleMillPath(CShapeList* out, CLayerList* layers);
+    void UpdateImage(int imageId, void* image);
+    // Last: the last member's answer; 0 when the last entry is empty.
+    BOOL SetLayer(int layerId, CLayerList* layers);
+    // Any: every member is asked; TRUE when one answered.
+    BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params);
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params);
+    BOOL SetColourMode(int mode);
+    BOOL SetTransparency(BOOL on);
+    BOOL SetHideWhite(BOOL on);
+    BOOL SetInverted(BOOL on);
+    BOOL MoveOffCopperLayers();
+    BOOL AssignGraphicsOrCutLayer(CLayerList* layers);
+    BOOL MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget);
+    BOOL ApplyLayerStyle(CLayerList* layers);
+    BOOL NormaliseSegments();
+    BOOL GetAttributes(CAttributeRequest* record) const;
+    BOOL CollectTrueTypeFontNames(CStringList* names);
+    BOOL CollectVectorFontNames(CStringList* names);
+    BOOL GetFillKindCode() const;
+    BOOL IsFontMissing() const;
+    BOOL IsOnLayer(int layerId) const;
+    BOOL IsOnToolPathLayer() const;
+    BOOL UsesVectorFont() const;
+    // From the tail; the attach state keeps the best point.
+    BOOL AttachCentre(CAttach* attach);
+    BOOL AttachCentreIfNotExcluded(CAttach* attach, CIntersectParams* ctx);
+    BOOL AttachToShape(CAttach* attach, CIntersectParams* ctx);
+    // Until true.
+    BOOL ClipTo(CShape* other, CIntersectParams* filter, int selfAnswer);
+    BOOL UsesImage(int imageId) const;
+    BOOL IsOnLayerExact(int layerId) const;
+    CShape* FindContaining(CShape* shape) const;
+    // First value: the first non-zero answer.
+    BOOL IsClipPath() const;
+    BOOL HasMarker() const;
+    BOOL HasMembers() const;
+    int GetFillPatternInfo() const;
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx);
+    BOOL IsEndAtPoint(const CDPoint& point, CIntersectParams* ctx);
+    BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx);
+    BOOL IsPointInHole(const CDPoint& point);
+    BOOL IsNotDegenerate() const;
+    BOOL IsFilled() const;
+    BOOL IsPadShape() const;
+    BOOL IsTrackPath() const;
+    BOOL IsAreaPath() const;
+    BOOL IsDimension() const;
+    BOOL IsDrawingObject() const;
+    BOOL IsCopperCharacter() const;
+    int GetMemberCount() const;
+    int TouchesBox(const CDRect& box, CIntersectParams* filter);
+    BOOL GetStartPoint(CDPoint* point) const;
+    BOOL GetEndPoint(CDPoint* point) const;               // from the tail
+    BOOL GetReferencePoint(CDPoint* point) const;         // from the tail; (0, 0) when none
+    CShape* GetLastVisibleShape(const CLayerList* layers) const;
+    // All.
+    BOOL AdjustCharacterCell(CShape* other, CIntersectParams* filter, int selfAnswer);
+    BOOL CanJoinNodes(CControlsParams* request);
+    // Sum.
+    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params);
+    int IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params, int flag);
+    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int spare1, int filterType, int spare2,
+                           int abortMode, int* abortFlag);
+    int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int spare, int abortMode, int* abortFlag);
+    int ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams);
+    int AddTransformedCopy(CShapeList* out, CTransformParams* params);
+    // From the tail; nothing once the count has reached the limit.
+    int CollectColours(std::vector<COLORREF>& colours, int* count, int limit) const;
+    int CountFilledPatterns() const;
+    // Enable tests of menu commands: 1 empty list, 0 some member can, 2 none can.
+    int CanConvertToPath() const;
+    int CanConvertToTrack() const;
+    int CanConvertToPad() const;
+    int CanConvertFromBoard() const;
+    int CanConvertToSingleLine() const;
+    int CanConvertToDoubleLine() const;
+    int CanUngroup() const;
+    int CanUnmask() const;
+    int CanExplodeSelection() const;
+    // 1 inside some member; else -1 on some member's outline; else 0.
+    int ContainsPoint(const CDPoint& point, CIntersectParams* filter, CLocate* locate = nullptr);
+    // Single member.
+    int GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx);
+    int GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx);
+    int GetStartJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour);
+    int GetEndJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour);
+    int GetLayer() const;
+    // The start of the first member and the end of the last; the end is left out when it closes.
+    void GetEndPoints(CDPoint* points, int* count) const;
+    // Rectangle unions: TRUE when some member gave a rectangle.
+    BOOL GetExtent(CDRect* out) const;
+    BOOL GetStoredExtent(CDRect* out) const;
+    BOOL GetExtentWithPen(CDRect* out) const;
+    BOOL GetVisibleExtent(CDRect* out, CLayerList* layers) const;
+    int GetZoomExtent(CDRect* out) const;
+    BOOL GetCentre(CDPoint* centre) const;
+    // The nearest handle hit; -1 when none.
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle);
+    // The caller's stop flag is cleared first and ends the walk once a member sets it.
+    void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* stop);
+    // Producers: each member's conversion, or a copy of it when it cannot convert.
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers);
+    int ConvertToSingleLine(CShapeList* out, CIntersectParams* params);
+    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId);
+    int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId);
+    int DuplicateHiddenParts(const CShapeList* source, CLayerList* layers, BOOL keepPlaceholders);
+    // Replaces members by their outlines (empty outlines just remove the member).
+    BOOL ExtractOutlines(CIntersectParams* params, int abortMode, int* abortFlag);
+    // Removing by a test.
+    BOOL RemovePatternFilled();
+    BOOL RemoveNotEditable(const CLayerList* layers);
+    BOOL DeleteNotAtPoint(const CDPoint& point, CIntersectParams* ctx);
+
+    // ---- list forms of the other transforms -------------------------------------------------
+    int Distort(const CShapeList* source, const CDRect* rect, const CDPoint* corners, CIntersectParams* iparams,
+                int layerId, CTransformParams* params, int mode, int* code);
+    int MakeSilhouette(const CShapeList* source, COLORREF colour, int fillKind, int option, int layerId,
+                       CTransformParams* params, int mode, int* code);
+    int Mirror(const CShapeList* source, CShape* axis, int flag, int layerId, CTransformParams* params, int mode,
+               int* code);
+    int Rotate(const CShapeList* source, const CDPoint& centre, double degrees, int flag, int layerId,
+               CTransformParams* params, int mode, int* code);
+    int Shear(const CShapeList* source, CShape* axis, double degrees, int flag, int layerId,
+              CTransformParams* params, int mode, int* code);
+    int AlterSize(const CShapeList* source, const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag,
+                  int layerId, CTransformParams* params, int mode, int* code);
+    int Stretch(const CShapeList* source, CShape* axis, double factor, int flag, int layerId,
+                CTransformParams* params, int mode, int* code);
+    int MatrixTransform(const CShapeList* source, const CKVXForm* matrix, int flag, int layerId,
+                        CTransformParams* params, int mode, int* code);
+    // Without a source rectangle the source list's extent is the one mapped.
+    int Mould(const CShapeList* source, const CDRect* rect, CShape* mould, CIntersectParams* iparams, int layerId,
+              CTransformParams* params, int mode, int* code);
+
+    // ---- segment chaining (the members are a path's segments) ------------------------------
+    // Puts segments end to start; with allowReverse a segment may be turned round to fit.
+    void ChainSegments(int reversal, BOOL allowReverse, int abortMode, int* abortFlag);
+    // Chains, then extends open chains backwards with segments that end at their start.
+    void ChainAndExtend(int reversal, BOOL allowReverse, int abortMode, int* abortFlag);
+    // At each end takes the following segment that turns least.
+    void ChainSmoothest(int abortMode, int* abortFlag, BOOL includeCircles);
+    void ChainBackwards(int reversal, BOOL allowReverse, int abortMode, int* abortFlag);
+    // Chains and closes gaps below maxGap by meeting at the gap's midpoint.
+    void ChainClosingGaps(int reversal, double maxGap, BOOL allowReverse, int abortMode, int* abortFlag);
+    // 1 the same shapes in order, 2 the same reversed (allowed only with allowReversed), 0 not.
+    int IsSameAs(const CShapeList* other, BOOL allowReversed) const;
+    // Reverses the list (when asked) and every member.
+    void ReverseDirection(int reversal, BOOL reverseOrder);
+
+    // ---- selection edits: this list is the drawing's shapes, in drawing order ---------------
+    // Enable tests: 1 nothing selected, 0 the command applies, 2 it does not (3 as noted).
+    int CanGroup(const CShapeList* selection) const;            // 3: one shape that ungroups
+    int CanMakeComponent(const CShapeList* selection) const;
+    int CanMakePath(const CShapeList* selection, BOOL clipPathTest) const;
+    int ClipPathSelectionState(const CShapeList* selection) const;   // 3: all are clip paths
+    int SelectionCountState(const CShapeList* selection) const;
+    int CanPutBackOne(const CShapeList* selection) const;
+    int CanBringForwardOne(const CShapeList* selection) const;
+    int IsAtBack(const CShapeList* selection) const;
+    int IsAtFront(const CShapeList* selection) const;
+
+    // Edits never delete what they replace: the entry becomes null, the shape goes to the
+    // removed list and every new shape to the added list, so the document can undo.
+    int PutBackOne(CShapeList* selection, CShapeList* removed, CShapeList* added);
+    int BringForwardOne(CShapeList* selection, CShapeList* removed, CShapeList* added);
+    int PutToBack(CShapeList* selection, CShapeList* removed, CShapeList* added);
+    int BringToFront(CShapeList* selection, CShapeList* removed, CShapeList* added);
+    int ReverseOrder(CShapeList* selection, CShapeList* removed, CShapeList* added);
+    // 0 done, 4 nothing grouped.
+    int GroupSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds,
+                       int groupKind, void* componentInfo, BOOL component, int componentValue, BOOL unwrapSingle,
+                       int option);
+    // 0 done, 2 none applied, 3 too many shapes.
+    int Ungroup(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds);
+    int Unmask(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds);
+    // 0 done, 5 done with a warning, 4 failed, 3 nothing done. The abort mode travels as the
+    // first option.
+    int MakePathFromSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds,
+                              int pathKind, int abortMode, int option);
 
 protected:
     void LoadShapes(CArchive& ar, int abortMode, int* abortFlag);

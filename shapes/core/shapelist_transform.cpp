@@ -297,3 +297,80 @@ int CShapeList::SameSize(CShape* reference, const CShapeList* source, int which,
         return s->AlterSize(CDPoint(e.left, e.bottom), fx, fy, &sizing, 0, -1, result, params);
     });
 }
+
+int CShapeList::Distort(const CShapeList* source, const CDRect* rect, const CDPoint* corners,
+                        CIntersectParams* iparams, int layerId, CTransformParams* params, int mode, int* code)
+{
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+        return s->Distort(rect, corners, iparams, layerId, result, params);
+    });
+}
+
+int CShapeList::MakeSilhouette(const CShapeList* source, COLORREF colour, int fillKind, int option, int layerId,
+                               CTransformParams* params, int mode, int* code)
+{
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+        return s->MakeSilhouette(colour, fillKind, option, layerId, result, params);
+    });
+}
+
+int CShapeList::Mirror(const CShapeList* source, CShape* axis, int flag, int layerId, CTransformParams* params,
+                       int mode, int* code)
+{
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+        return s->Mirror(axis, flag, layerId, result, params);
+    });
+}
+
+int CShapeList::Rotate(const CShapeList* source, const CDPoint& centre, double degrees, int flag, int layerId,
+                       CTransformParams* params, int mode, int* code)
+{
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+        return s->Rotate(centre, degrees, flag, layerId, result, params);
+    });
+}
+
+int CShapeList::Shear(const CShapeList* source, CShape* axis, double degrees, int flag, int layerId,
+                      CTransformParams* params, int mode, int* code)
+{
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+        return s->Shear(axis, degrees, flag, layerId, result, params);
+    });
+}
+
+int CShapeList::AlterSize(const CShapeList* source, const CDPoint& centre, double fx, double fy, CSizeVar* request,
+                          int flag, int layerId, CTransformParams* params, int mode, int* code)
+{
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+        return s->AlterSize(centre, fx, fy, request, flag, layerId, result, params);
+    });
+}
+
+int CShapeList::Stretch(const CShapeList* source, CShape* axis, double factor, int flag, int layerId,
+                        CTransformParams* params, int mode, int* code)
+{
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+        return s->Stretch(axis, factor, flag, layerId, result, params);
+    });
+}
+
+int CShapeList::MatrixTransform(const CShapeList* source, const CKVXForm* matrix, int flag, int layerId,
+                                CTransformParams* params, int mode, int* code)
+{
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+        return s->MatrixTransform(matrix, flag, layerId, result, params);
+    });
+}
+
+int CShapeList::Mould(const CShapeList* source, const CDRect* rect, CShape* mould, CIntersectParams* iparams,
+                      int layerId, CTransformParams* params, int mode, int* code)
+{
+    CDRect whole;
+    if (!rect && source) {
+        source->GetExtent(&whole);
+        rect = &whole;
+    }
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+        return s->Mould(rect, mould, iparams, layerId, result, params);
+    });
+}

@@ -73,7 +73,7 @@ TEST(FreeLineShape, DistancesAndIntersections)
     EXPECT_DOUBLE_EQ(hits.GetNextNode(pos)->x, 1.0);   // right edge first, then left
     EXPECT_DOUBLE_EQ(hits.GetNextNode(pos)->x, -1.0);
 
-    CSinglePoint near(CDPoint(4, 5e-7));
+    CSinglePoint near(CDPoint(4, 5e-7), 1, kPointGeometric);
     CDPointTypeListD touch;
     EXPECT_EQ(xAxis.IntersectWithShape(&near, &touch, &params), 1);
     EXPECT_EQ(touch.GetTail()->type, 13);
@@ -107,7 +107,7 @@ TEST(FreeLineShape, SameLineOffsetsAndConstructions)
     EXPECT_TRUE(OnLine(*static_cast<CFreeLine*>(offset.get()), CDPoint(0, 3)));
 
     // A normal to a point is the perpendicular through it.
-    CSinglePoint p(CDPoint(3, 7));
+    CSinglePoint p(CDPoint(3, 7), 1, kPointGeometric);
     CFreeLine* lines[4] = {};
     int count = 0, message = 0;
     a.NormalBetween(&p, CDPoint(), CDPoint(), lines, &count, &message);

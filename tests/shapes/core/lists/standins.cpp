@@ -11,7 +11,6 @@
 #include "shapes/core/transformparams.h"
 
 IMPLEMENT_SERIAL(CLine, CShape, 1)
-IMPLEMENT_SERIAL(CSinglePoint, CShape, 1)
 IMPLEMENT_SERIAL(CPath, CShape, 1)
 IMPLEMENT_SERIAL(CGroup, CShape, 1)
 
@@ -92,19 +91,6 @@ int CLine::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersec
     const double t = sa / (sa - sb);
     points->AddPoint(CDPoint(m_a.x + t * (m_b.x - m_a.x), m_a.y + t * (m_b.y - m_a.y)), kHitCrossing);
     return 1;
-}
-
-CShape* CSinglePoint::CreateCopy(BOOL withoutFill) const
-{
-    auto* copy = CopyCommon(*this, new CSinglePoint, withoutFill);
-    copy->m_p = m_p;
-    return copy;
-}
-
-void CSinglePoint::ApplyTransformParams(CTransformParams*)
-{
-    m_storedExtent.SetFromPoints(m_p, m_p);
-    RecalcDisplayExtent();
 }
 
 CShape* CPath::CreateCopy(BOOL withoutFill) const

@@ -1,12 +1,13 @@
 #pragma once
 // Small shape kinds for the list tests, under the class names that the type-code table and the
-// list edits know: a straight line, a single point, a path with a segment list and a group.
+// list edits know: a straight line, a path with a segment list and a group.
 #include <memory>
 
 #include "foundation/dpoint.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/core/singlepoint.h"
 
 class CLine : public CShape {
     DECLARE_SERIAL(CLine)
@@ -37,17 +38,6 @@ public:
     CDPoint m_a, m_b;
     double m_turn = 1.0;
     double m_second = 0.0;
-};
-
-class CSinglePoint : public CShape {
-    DECLARE_SERIAL(CSinglePoint)
-public:
-    CSinglePoint() = default;
-    explicit CSinglePoint(CDPoint p) : m_p(p) { Recalc(); }
-    CShape* CreateCopy(BOOL withoutFill) const override;
-    void ApplyTransformParams(CTransformParams* params) override;
-    BOOL GetStartPoint(CDPoint* p) const override { *p = m_p; return TRUE; }
-    CDPoint m_p;
 };
 
 // A path keeps its segments; kind 3 is a clip path.

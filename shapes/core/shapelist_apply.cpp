@@ -1,0 +1,669 @@
+// The list forms of the shape operations: each applies the operation to the members and
+// combines their answers by one of a few rules (each, last, any, until true, first value, all,
+// sum, enable test, single member, rectangle union).
+#include <cfloat>
+
+#include "foundation/dpoint.h"
+#include "foundation/kvobject.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/transformparams.h"
+
+namespace {
+constexpr int kEnableApplies = 0;
+constexpr int kEnableEmpty = 1;
+constexpr int kEnableNotApplicable = 2;
+// A conversion that does not apply to a member.
+constexpr int kCannotConvert = -1;
+// The layer a list without members reports.
+constexpr int kEmptyListLayer = 1;
+constexpr int kNoHandle = -1;
+
+template <typename F>
+void Each(const CShapeList& list, F f)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        if (CShape* s = list.GetNextShape(pos))
+            f(s);
+    }
+}
+
+template <typename F>
+void EachFromTail(const CShapeList& list, F f)
+{
+    for (POSITION pos = list.GetTailPosition(); pos;) {
+        if (CShape* s = list.GetPrevShape(pos))
+            f(s);
+    }
+}
+
+template <typename F>
+BOOL Any(const CShapeList& list, F f)
+{
+    BOOL any = FALSE;
+    Each(list, [&](CShape* s) {
+        if (f(s))
+            any = TRUE;
+    });
+    return any;
+}
+
+template <typename F>
+BOOL AnyFromTail(const CShapeList& list, F f)
+{
+    BOOL any = FALSE;
+    EachFromTail(list, [&](CShape* s) {
+        if (f(s))
+            any = TRUE;
+    });
+    return any;
+}
+
+template <typename F>
+auto FirstValue(const CShapeList& list, F f) -> decltype(f(nullptr))
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        if (CShape* s = list.GetNextShape(pos)) {
+            if (auto v = f(s))
+                return v;
+        }
+    }
+    return {};
+}
+
+template <typename F>
+auto FirstValueFromTail(const CShapeList& list, F f) -> decltype(f(nullptr))
+{
+    for (POSITION pos = list.GetTailPosition(); pos;) {
+        if (CShape* s = list.GetPrevShape(pos)) {
+            if (auto v = f(s))
+                return v;
+        }
+    }
+    return {};
+}
+
+template <typename F>
+BOOL All(const CShapeList& list, F f)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        if (CShape* s = list.GetNextShape(pos); s && !f(s))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+template <typename F>
+int Sum(const CShapeList& list, F f)
+{
+    int total = 0;
+    Each(list, [&](CShape* s) { total += f(s); });
+    return total;
+}
+
+template <typename F>
+int EnableTest(const CShapeList& list, F f)
+{
+    if (list.GetCount() == 0)
+        return kEnableEmpty;
+    return FirstValue(list, [&](CShape* s) { return f(s) ? TRUE : FALSE; }) ? kEnableApplies : kEnableNotApplicable;
+}
+
+template <typename F>
+BOOL UnionOf(const CShapeList& list, CDRect* out, F f)
+{
+    out->SetEmpty();
+    BOOL any = FALSE;
+    Each(list, [&](CShape* s) {
+        CDRect r;
+        if (!f(s, &r))
+            return;
+        if (any)
+            out->UnionWith(r);
+        else
+            *out = r;
+        any = TRUE;
+    });
+    return any;
+}
+
+// A member that cannot convert itself is carried over as a copy.
+template <typename F>
+int Convert(const CShapeList& list, CShapeList* out, F f)
+{
+    int total = 0;
+    Each(list, [&](CShape* s) {
+        const int made = f(s);
+        if (made == kCannotConvert) {
+            out->AddShape(static_cast<CShape*>(s->Duplicate()));
+            ++total;
+        } else {
+            total += made;
+        }
+    });
+    return total;
+}
+
+// Removes the members that pass the test, deleting them when asked.
+template <typename F>
+BOOL RemoveWhere(CShapeList& list, bool deleteThem, F f)
+{
+    BOOL any = FALSE;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        auto* s = static_cast<CShape*>(list.GetNext(pos));
+        if (!s || !f(s))
+            continue;
+        list.RemoveAt(here);
+        if (deleteThem)
+            delete s;
+        any = TRUE;
+    }
+    return any;
+}
+}  // namespace
+
+// ---- each --------------------------------------------------------------------------------------
+
+void CShapeList::RemoveHole() { Each(*this, [](CShape* s) { s->RemoveHole(); }); }
+void CShapeList::ApplyPadDefinitions(CPadDefinitions* d) { Each(*this, [&](CShape* s) { s->ApplyPadDefinitions(d); }); }
+void CShapeList::SetPen(const CShapePen& pen) { Each(*this, [&](CShape* s) { s->SetPen(pen); }); }
+void CShapeList::SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& brush)
+{
+    Each(*this, [&](CShape* s) { s->SetPenAndBrushRecalc(pen, brush); });
+}
+void CShapeList::SetPenAndFillColour(const CShapePen& pen) { Each(*this, [&](CShape* s) { s->SetPenAndFillColour(pen); }); }
+void CShapeList::RefreshAfterSettings() { Each(*this, [](CShape* s) { s->RefreshAfterSettings(); }); }
+void CShapeList::FinishEdit() { Each(*this, [](CShape* s) { s->FinishEdit(); }); }
+void CShapeList::AddHoleOutlines(CShapeList* out, CLayerList* layers)
+{
+    Each(*this, [&](CShape* s) { s->AddHoleOutlines(out, layers); });
+}
+void CShapeList::CollectOnLayer(int layerId, CShapeList* list)
+{
+    Each(*this, [&](CShape* s) { s->CollectOnLayer(layerId, list); });
+}
+void CShapeList::CollectMembersOnLayer(int layerId, CShapeList* list)
+{
+    Each(*this, [&](CShape* s) { s->CollectMembersOnLayer(layerId, list); });
+}
+void CShapeList::CollectForBoard(CShapeList* list, CLayerList* layers)
+{
+    Each(*this, [&](CShape* s) { s->CollectForBoard(list, layers); });
+}
+void CShapeList::CollectCopiesOnLayer(int layerId, CShapeList* list)
+{
+    Each(*this, [&](CShape* s) { s->CollectCopiesOnLayer(layerId, list); });
+}
+void CShapeList::RemapLayer(const SHORT* pairs, int n) { Each(*this, [&](CShape* s) { s->RemapLayer(pairs, n); }); }
+void CShapeList::RemapLineTypes(const SHORT* pairs, int n) { Each(*this, [&](CShape* s) { s->RemapLineTypes(pairs, n); }); }
+void CShapeList::AddHoleCircles(CShapeList* out, CLayerList* layers)
+{
+    Each(*this, [&](CShape* s) { s->AddHoleCircles(out, layers); });
+}
+void CShapeList::AddDrillPoints(CDPointList* points, CLayerList* layers)
+{
+    Each(*this, [&](CShape* s) { s->AddDrillPoints(points, layers); });
+}
+void CShapeList::AddHoleMillPath(CShapeList* out, CLayerList* layers)
+{
+    Each(*this, [&](CShape* s) { s->AddHoleMillPath(out, layers); });
+}
+void CShapeList::UpdateImage(int id, void* image) { Each(*this, [&](CShape* s) { s->UpdateImage(id, image); }); }
+
+// ---- last --------------------------------------------------------------------------------------
+
+BOOL CShapeList::SetLayer(int layerId, CLayerList* layers)
+{
+    BOOL last = FALSE;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        auto* s = static_cast<CShape*>(GetNext(pos));
+        // The walk ends on an empty last entry, which answers nothing.
+        last = s ? s->SetLayer(layerId, layers) : FALSE;
+    }
+    return last ? TRUE : FALSE;
+}
+
+// ---- any ---------------------------------------------------------------------------------------
+
+BOOL CShapeList::NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params)
+{
+    return Any(*this, [&](CShape* s) { return s->NearestPoint(point, out, best, params); });
+}
+BOOL CShapeList::NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params)
+{
+    return Any(*this, [&](CShape* s) { return s->NearestPointForLocate(point, out, best, params); });
+}
+BOOL CShapeList::SetColourMode(int mode) { return Any(*this, [&](CShape* s) { return s->SetColourMode(mode); }); }
+BOOL CShapeList::SetTransparency(BOOL on) { return Any(*this, [&](CShape* s) { return s->SetTransparency(on); }); }
+BOOL CShapeList::SetHideWhite(BOOL on) { return Any(*this, [&](CShape* s) { return s->SetHideWhite(on); }); }
+BOOL CShapeList::SetInverted(BOOL on) { return Any(*this, [&](CShape* s) { return s->SetInverted(on); }); }
+BOOL CShapeList::MoveOffCopperLayers() { return Any(*this, [](CShape* s) { return s->MoveOffCopperLayers(); }); }
+BOOL CShapeList::AssignGraphicsOrCutLayer(CLayerList* layers)
+{
+    return Any(*this, [&](CShape* s) { return s->AssignGraphicsOrCutLayer(layers); });
+}
+BOOL CShapeList::MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget)
+{
+    return Any(*this, [&](CShape* s) { return s->MapGraphicsCutLayer(layers, graphicsTarget, cutTarget); });
+}
+BOOL CShapeList::ApplyLayerStyle(CLayerList* layers) { return Any(*this, [&](CShape* s) { return s->ApplyLayerStyle(layers); }); }
+BOOL CShapeList::NormaliseSegments() { return Any(*this, [](CShape* s) { return s->NormaliseSegments(); }); }
+BOOL CShapeList::GetAttributes(CAttributeRequest* record) const
+{
+    return Any(*this, [&](CShape* s) { return s->GetAttributes(record); });
+}
+BOOL CShapeList::CollectTrueTypeFontNames(CStringList* names)
+{
+    return Any(*this, [&](CShape* s) { return s->CollectTrueTypeFontNames(names); });
+}
+BOOL CShapeList::CollectVectorFontNames(CStringList* names)
+{
+    return Any(*this, [&](CShape* s) { return s->CollectVectorFontNames(names); });
+}
+BOOL CShapeList::GetFillKindCode() const { return Any(*this, [](CShape* s) { return s->GetFillKindCode(); }); }
+BOOL CShapeList::IsFontMissing() const { return Any(*this, [](CShape* s) { return s->IsFontMissing(); }); }
+BOOL CShapeList::IsOnLayer(int layerId) const { return Any(*this, [&](CShape* s) { return s->IsOnLayer(layerId); }); }
+BOOL CShapeList::IsOnToolPathLayer() const { return Any(*this, [](CShape* s) { return s->IsOnToolPathLayer(); }); }
+BOOL CShapeList::UsesVectorFont() const { return Any(*this, [](CShape* s) { return s->UsesVectorFont(); }); }
+BOOL CShapeList::AttachCentre(CAttach* attach)
+{
+    return AnyFromTail(*this, [&](CShape* s) { return s->AttachCentre(attach); });
+}
+BOOL CShapeList::AttachCentreIfNotExcluded(CAttach* attach, CIntersectParams* ctx)
+{
+    return AnyFromTail(*this, [&](CShape* s) { return s->AttachCentreIfNotExcluded(attach, ctx); });
+}
+BOOL CShapeList::AttachToShape(CAttach* attach, CIntersectParams* ctx)
+{
+    return AnyFromTail(*this, [&](CShape* s) { return s->AttachToShape(attach, ctx); });
+}
+
+// ---- until true --------------------------------------------------------------------------------
+
+BOOL CShapeList::ClipTo(CShape* other, CIntersectParams* filter, int selfAnswer)
+{
+    return FirstValue(*this, [&](CShape* s) { return s->Overlaps(other, filter, selfAnswer) ? TRUE : FALSE; });
+}
+BOOL CShapeList::UsesImage(int id) const
+{
+    return FirstValue(*this, [&](CShape* s) { return s->UsesImage(id) ? TRUE : FALSE; });
+}
+BOOL CShapeList::IsOnLayerExact(int layerId) const
+{
+    return FirstValue(*this, [&](CShape* s) { return s->IsOnLayerExact(layerId) ? TRUE : FALSE; });
+}
+CShape* CShapeList::FindContaining(CShape* shape) const
+{
+    return FirstValue(*this, [&](CShape* s) { return s->Contains(shape) ? s : nullptr; });
+}
+
+// ---- first value -------------------------------------------------------------------------------
+
+BOOL CShapeList::IsClipPath() const { return FirstValue(*this, [](CShape* s) { return s->IsClipPath(); }); }
+BOOL CShapeList::HasMarker() const { return FirstValue(*this, [](CShape* s) { return s->HasMarker(); }); }
+BOOL CShapeList::HasMembers() const { return FirstValue(*this, [](CShape* s) { return s->HasMembers(); }); }
+int CShapeList::GetFillPatternInfo() const { return FirstValue(*this, [](CShape* s) { return s->GetFillPatternInfo(); }); }
+BOOL CShapeList::IsAtPoint(const CDPoint& p, CIntersectParams* ctx)
+{
+    return FirstValue(*this, [&](CShape* s) { return s->IsAtPoint(p, ctx); });
+}
+BOOL CShapeList::IsEndAtPoint(const CDPoint& p, CIntersectParams* ctx)
+{
+    return FirstValue(*this, [&](CShape* s) { return s->IsEndAtPoint(p, ctx); });
+}
+BOOL CShapeList::IsStartAtPoint(const CDPoint& p, CIntersectParams* ctx)
+{
+    return FirstValue(*this, [&](CShape* s) { return s->IsStartAtPoint(p, ctx); });
+}
+BOOL CShapeList::IsPointInHole(const CDPoint& p) { return FirstValue(*this, [&](CShape* s) { return s->IsPointInHole(p); }); }
+BOOL CShapeList::IsNotDegenerate() const { return FirstValue(*this, [](CShape* s) { return s->IsNotDegenerate(); }); }
+BOOL CShapeList::IsFilled() const { return FirstValue(*this, [](CShape* s) { return s->IsFilled(); }); }
+BOOL CShapeList::IsPadShape() const { return FirstValue(*this, [](CShape* s) { return s->IsPadShape(); }); }
+BOOL CShapeList::IsTrackPath() const { return FirstValue(*this, [](CShape* s) { return s->IsTrackPath(); }); }
+BOOL CShapeList::IsAreaPath() const { return FirstValue(*this, [](CShape* s) { return s->IsAreaPath(); }); }
+BOOL CShapeList::IsDimension() const { return FirstValue(*this, [](CShape* s) { return s->IsDimension(); }); }
+BOOL CShapeList::IsDrawingObject() const { return FirstValue(*this, [](CShape* s) { return s->IsDrawingObject(); }); }
+BOOL CShapeList::IsCopperCharacter() const { return FirstValue(*this, [](CShape* s) { return s->IsCopperCharacter(); }); }
+int CShapeList::GetMemberCount() const { return FirstValue(*this, [](CShape* s) { return s->GetMemberCount(); }); }
+int CShapeList::TouchesBox(const CDRect& box, CIntersectParams* filter)
+{
+    return FirstValue(*this, [&](CShape* s) { return s->TouchesBox(box, filter); });
+}
+BOOL CShapeList::GetStartPoint(CDPoint* point) const
+{
+    return FirstValue(*this, [&](CShape* s) { return s->GetStartPoint(point); });
+}
+BOOL CShapeList::GetEndPoint(CDPoint* point) const
+{
+    return FirstValueFromTail(*this, [&](CShape* s) { return s->GetEndPoint(point); });
+}
+BOOL CShapeList::GetReferencePoint(CDPoint* point) const
+{
+    if (FirstValueFromTail(*this, [&](CShape* s) { return s->GetReferencePoint(point); }))
+        return TRUE;
+    *point = CDPoint(0.0, 0.0);
+    return FALSE;
+}
+CShape* CShapeList::GetLastVisibleShape(const CLayerList* layers) const
+{
+    return FirstValueFromTail(*this, [&](CShape* s) { return s->IsOnVisibleLayer(layers) ? s : nullptr; });
+}
+
+// ---- all ---------------------------------------------------------------------------------------
+
+BOOL CShapeList::AdjustCharacterCell(CShape* other, CIntersectParams* filter, int selfAnswer)
+{
+    return All(*this, [&](CShape* s) { return s->LiesInside(other, filter, selfAnswer); });
+}
+BOOL CShapeList::CanJoinNodes(CControlsParams* request) { return All(*this, [&](CShape* s) { return s->CanJoinNodes(request); }); }
+
+// ---- sum ---------------------------------------------------------------------------------------
+
+int CShapeList::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params)
+{
+    return Sum(*this, [&](CShape* s) { return s->IntersectWithShape(other, points, params); });
+}
+int CShapeList::IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params, int flag)
+{
+    return Sum(*this, [&](CShape* s) { return s->IntersectWithShapeExt(other, points, params, flag); });
+}
+int CShapeList::AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int spare1, int filterType, int spare2,
+                                   int abortMode, int* abortFlag)
+{
+    return Sum(*this, [&](CShape* s) {
+        return s->AppendPathSegments(out, ctx, spare1, filterType, spare2, abortMode, abortFlag);
+    });
+}
+int CShapeList::AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int spare, int abortMode,
+                                      int* abortFlag)
+{
+    return Sum(*this, [&](CShape* s) { return s->AppendOutlineSegments(out, ctx, spare, abortMode, abortFlag); });
+}
+
+int CShapeList::ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
+                           CTransformParams* tparams)
+{
+    if (tparams && tparams->IsAbortPending())
+        return 0;
+    if (tparams)
+        tparams->m_abortFlag = 0;
+    int total = 0;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CShape* s = GetNextShape(pos);
+        if (!s)
+            continue;
+        total += s->ClipPieces(clipped, flags, pieces, params, tparams);
+        if (tparams) {
+            PollAbort(tparams->m_abortMode, &tparams->m_abortFlag);
+            if (tparams->m_abortFlag)
+                break;
+        }
+    }
+    return total;
+}
+
+int CShapeList::AddTransformedCopy(CShapeList* out, CTransformParams* params)
+{
+    if (params && params->IsAbortPending())
+        return 0;
+    if (params)
+        params->m_abortFlag = 0;
+    int total = 0;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CShape* s = GetNextShape(pos);
+        if (!s)
+            continue;
+        total += s->AddTransformedCopy(out, params);
+        if (params) {
+            PollAbort(params->m_abortMode, &params->m_abortFlag);
+            if (params->m_abortFlag)
+                break;
+        }
+    }
+    return total;
+}
+
+int CShapeList::CollectColours(std::vector<COLORREF>& colours, int* count, int limit) const
+{
+    int total = 0;
+    for (POSITION pos = GetTailPosition(); pos;) {
+        if (*count >= limit)
+            break;
+        if (CShape* s = GetPrevShape(pos))
+            total += s->CollectColours(colours, count, limit);
+    }
+    return total;
+}
+
+int CShapeList::CountFilledPatterns() const
+{
+    return Sum(*this, [](CShape* s) { return s->GetFillPatternInfo() ? 1 : 0; });
+}
+
+// ---- enable tests ------------------------------------------------------------------------------
+
+int CShapeList::CanConvertToPath() const { return EnableTest(*this, [](CShape* s) { return s->CanConvertToPath(); }); }
+int CShapeList::CanConvertToTrack() const { return EnableTest(*this, [](CShape* s) { return s->CanConvertToTrack(); }); }
+int CShapeList::CanConvertToPad() const { return EnableTest(*this, [](CShape* s) { return s->CanConvertToPad(); }); }
+int CShapeList::CanConvertFromBoard() const
+{
+    return EnableTest(*this, [](CShape* s) { return s->CanConvertFromBoard(); });
+}
+int CShapeList::CanConvertToSingleLine() const
+{
+    return EnableTest(*this, [](CShape* s) { return s->CanConvertToSingleLine(); });
+}
+int CShapeList::CanConvertToDoubleLine() const
+{
+    return EnableTest(*this, [](CShape* s) { return s->CanConvertToDoubleLine(); });
+}
+int CShapeList::CanUngroup() const { return EnableTest(*this, [](CShape* s) { return s->CanUngroup(); }); }
+int CShapeList::CanUnmask() const { return EnableTest(*this, [](CShape* s) { return s->CanUnmask(); }); }
+
+int CShapeList::CanExplodeSelection() const
+{
+    return EnableTest(*this, [](CShape* s) {
+        if (!s->IsOpenArcOrCircle())
+            return true;
+        const bool patterned = s->HasPen() && !s->GetPen().IsPlain();
+        return patterned || (s->HasFill() && s->IsClosed());
+    });
+}
+
+int CShapeList::ContainsPoint(const CDPoint& point, CIntersectParams* filter, CLocate* locate)
+{
+    int answer = 0;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CShape* s = GetNextShape(pos);
+        if (!s)
+            continue;
+        const int r = s->ContainsPoint(point, filter, locate);
+        if (r == 1)
+            return 1;
+        if (r == -1)
+            answer = -1;
+    }
+    return answer;
+}
+
+// ---- single member -----------------------------------------------------------------------------
+
+int CShapeList::GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx)
+{
+    CShape* s = GetFirstShape();
+    return s ? s->GetStartPointAndAngle(point, angle, ctx) : 0;
+}
+int CShapeList::GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx)
+{
+    CShape* s = GetLastShape();
+    return s ? s->GetEndPointAndAngle(point, angle, ctx) : 0;
+}
+int CShapeList::GetStartJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour)
+{
+    CShape* s = GetFirstShape();
+    return s ? s->GetStartJoin(dragged, joining, joinPoint, neighbour) : 0;
+}
+int CShapeList::GetEndJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour)
+{
+    CShape* s = GetLastShape();
+    return s ? s->GetEndJoin(dragged, joining, joinPoint, neighbour) : 0;
+}
+int CShapeList::GetLayer() const
+{
+    const CShape* s = GetLastShape();
+    return s ? s->GetLayer() : kEmptyListLayer;
+}
+
+void CShapeList::GetEndPoints(CDPoint* points, int* count) const
+{
+    *count = 0;
+    CDPoint start, end;
+    const bool haveStart = FirstValue(*this, [&](CShape* s) { return s->GetStartPoint(&start); }) != FALSE;
+    const bool haveEnd = FirstValueFromTail(*this, [&](CShape* s) { return s->GetEndPoint(&end); }) != FALSE;
+    if (haveStart) {
+        points[0] = start;
+        ++*count;
+    }
+    if (haveEnd && !(haveStart && end.Equals(start))) {
+        points[1] = end;
+        ++*count;
+    }
+}
+
+// ---- rectangle unions --------------------------------------------------------------------------
+
+BOOL CShapeList::GetExtent(CDRect* out) const
+{
+    return UnionOf(*this, out, [](CShape* s, CDRect* r) { return s->GetExtent(r); });
+}
+BOOL CShapeList::GetStoredExtent(CDRect* out) const
+{
+    return UnionOf(*this, out, [](CShape* s, CDRect* r) { return s->GetStoredExtent(r); });
+}
+BOOL CShapeList::GetExtentWithPen(CDRect* out) const
+{
+    return UnionOf(*this, out, [](CShape* s, CDRect* r) { return s->GetExtentWithPen(r); });
+}
+BOOL CShapeList::GetVisibleExtent(CDRect* out, CLayerList* layers) const
+{
+    return UnionOf(*this, out, [&](CShape* s, CDRect* r) { return s->GetVisibleExtent(r, layers); });
+}
+int CShapeList::GetZoomExtent(CDRect* out) const
+{
+    UnionOf(*this, out, [](CShape* s, CDRect* r) {
+        s->GetZoomExtent(r);
+        return TRUE;
+    });
+    return 1;
+}
+BOOL CShapeList::GetCentre(CDPoint* centre) const
+{
+    CDRect r;
+    UnionStoredRects(&r);
+    *centre = CDPoint((r.left + r.right) / 2.0, (r.bottom + r.top) / 2.0);
+    return TRUE;
+}
+
+int CShapeList::HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle)
+{
+    double best = DBL_MAX;
+    int result = kNoHandle;
+    Each(*this, [&](CShape* s) {
+        CDPoint h;
+        const int code = s->HitTestHandles(point, ctx, &h);
+        if (code <= 0)
+            return;
+        const double d = point.Distance(h);
+        if (d < best) {
+            best = d;
+            *handle = h;
+            result = code;
+        }
+    });
+    return result;
+}
+
+void CShapeList::CollectEndPoints(CDPointList* points, CIntersectParams* params, int* stop)
+{
+    *stop = 0;
+    for (POSITION pos = GetHeadPosition(); pos && !*stop;) {
+        if (CShape* s = GetNextShape(pos))
+            s->CollectEndPoints(points, params, stop);
+    }
+}
+
+// ---- producers ---------------------------------------------------------------------------------
+
+int CShapeList::ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers)
+{
+    return Convert(*this, out, [&](CShape* s) { return s->ConvertToPath(out, params, layers); });
+}
+int CShapeList::ConvertToSingleLine(CShapeList* out, CIntersectParams* params)
+{
+    return Convert(*this, out, [&](CShape* s) { return s->ConvertToSingleLine(out, params); });
+}
+int CShapeList::ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId)
+{
+    return Convert(*this, out, [&](CShape* s) { return s->ConvertToPad(out, settings, layers, layerId); });
+}
+int CShapeList::ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId)
+{
+    return Convert(*this, out, [&](CShape* s) { return s->ConvertFromBoard(out, settings, layers, layerId); });
+}
+
+int CShapeList::DuplicateHiddenParts(const CShapeList* source, CLayerList* layers, BOOL keepPlaceholders)
+{
+    if (!source)
+        return 0;
+    int appended = 0;
+    Each(*source, [&](CShape* s) {
+        CShape* copy = s->DuplicateHiddenPart(layers);
+        if (copy || keepPlaceholders) {
+            AddShape(copy);
+            ++appended;
+        }
+    });
+    return appended;
+}
+
+BOOL CShapeList::ExtractOutlines(CIntersectParams* params, int abortMode, int* abortFlag)
+{
+    if (AbortPending(abortMode, abortFlag))
+        return FALSE;
+    BOOL any = FALSE;
+    for (POSITION pos = GetHeadPosition(); pos && !(abortFlag && *abortFlag);) {
+        const POSITION here = pos;
+        auto* s = static_cast<CShape*>(GetNext(pos));
+        if (!s)
+            continue;
+        CShape* outline = s->ExtractOutline(params);
+        if (!outline)
+            continue;
+        if (outline->IsEmpty())
+            delete outline;
+        else
+            InsertAfter(here, outline);
+        RemoveAt(here);
+        delete s;
+        any = TRUE;
+        PollAbort(abortMode, abortFlag);
+    }
+    return any;
+}
+
+// ---- removing by a test ------------------------------------------------------------------------
+
+BOOL CShapeList::RemovePatternFilled()
+{
+    return RemoveWhere(*this, false, [](CShape* s) { return s->GetFillPatternInfo() != 0; });
+}
+BOOL CShapeList::RemoveNotEditable(const CLayerList* layers)
+{
+    return RemoveWhere(*this, false, [&](CShape* s) { return !s->IsOnEditableLayer(layers); });
+}
+BOOL CShapeList::DeleteNotAtPoint(const CDPoint& point, CIntersectParams* ctx)
+{
+    return RemoveWhere(*this, true, [&](CShape* s) { return !s->IsAtPoint(point, ctx); });
+}

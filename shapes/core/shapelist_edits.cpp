@@ -1,0 +1,566 @@
+// Selection edits of the drawing's shape list: drawing-order moves, grouping, ungrouping,
+// unmasking and making a path, each with the removed and added lists of the undo protocol.
+#include <memory>
+#include <vector>
+
+#include "foundation/intersectparams.h"
+#include "shapes/core/compoundkinds.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/transformparams.h"
+
+namespace {
+constexpr int kStateApplies = 0;
+constexpr int kStateEmpty = 1;
+constexpr int kStateNotApplicable = 2;
+constexpr int kStateSpecial = 3;
+
+constexpr int kEditDone = 0;
+constexpr int kEditNoneApplied = 2;
+constexpr int kEditTooMany = 3;
+constexpr int kEditNotDone = 3;
+constexpr int kEditFailed = 4;
+constexpr int kEditWarning = 5;
+
+constexpr int kClipPathKind = 3;
+// The path segments of a selection are taken as they are drawn, without closed unpenned fills.
+constexpr int kSegmentFilter = 1;
+
+CShape* At(const CShapeList& list, POSITION pos) { return static_cast<CShape*>(list.GetAt(pos)); }
+
+// The entry holding the shape at or after the position.
+POSITION FindFrom(const CShapeList& list, POSITION from, const CShape* shape)
+{
+    for (POSITION pos = from; pos;) {
+        const POSITION here = pos;
+        if (list.GetNext(pos) == shape)
+            return here;
+    }
+    return nullptr;
+}
+
+POSITION After(const CShapeList& list, POSITION pos)
+{
+    if (!pos)
+        return nullptr;
+    list.GetNext(pos);
+    return pos;
+}
+
+CShape* CopyOf(const CShape* shape) { return shape ? static_cast<CShape*>(shape->Duplicate()) : nullptr; }
+
+// The shapes an edit took from the drawing, so that a failed edit can put them back where they
+// were and give the selection its entries again.
+struct TakenShape {
+    POSITION entry;
+    CShape* shape;
+};
+
+class TakenShapes {
+public:
+    TakenShapes(CShapeList& drawing, CShapeList& selection, CShapeList& removed)
+        : m_drawing(drawing), m_selection(selection), m_removed(removed)
+    {
+    }
+
+    // Nulls the entry, lists the shape as removed and keeps only the newest selection entry.
+    void Take(POSITION entry, CShape* shape, POSITION selectionEntry)
+    {
+        m_drawing.SetAt(entry, nullptr);
+        m_removed.AddShape(shape);
+        if (m_lastSelection)
+            m_selection.RemoveAt(m_lastSelection);
+        m_lastSelection = selectionEntry;
+        m_taken.push_back({entry, shape});
+    }
+
+    bool Any() const { return !m_taken.empty(); }
+    POSITION LastEntry() const { return m_taken.back().entry; }
+    POSITION LastSelection() const { return m_lastSelection; }
+
+    // The new shape after the last taken entry and in place of the last selection entry.
+    void Place(CShape* result, CShapeList& added)
+    {
+        m_drawing.InsertAfter(LastEntry(), result);
+        m_selection.SetAt(m_lastSelection, result);
+        added.AddShape(result);
+    }
+
+    void PutBack()
+    {
+        for (const TakenShape& t : m_taken) {
+            m_drawing.SetAt(t.entry, t.shape);
+            m_removed.RemoveIfPresent(t.shape);
+            if (t.shape != At(m_selection, m_lastSelection))
+                m_selection.InsertBefore(m_lastSelection, t.shape);
+        }
+        m_taken.clear();
+    }
+
+private:
+    CShapeList& m_drawing;
+    CShapeList& m_selection;
+    CShapeList& m_removed;
+    std::vector<TakenShape> m_taken;
+    POSITION m_lastSelection = nullptr;
+};
+}  // namespace
+
+// ---- enable tests ------------------------------------------------------------------------------
+
+int CShapeList::CanGroup(const CShapeList* selection) const
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    if (selection->GetCount() == 1) {
+        const CShape* only = selection->GetFirstShape();
+        return only && only->CanUngroup() ? kStateSpecial : kStateNotApplicable;
+    }
+    return kStateApplies;
+}
+
+int CShapeList::CanMakeComponent(const CShapeList* selection) const
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    if (selection->GetCount() == 1) {
+        CShape* only = selection->GetFirstShape();
+        if (only && only->MakeComponent())
+            return kStateNotApplicable;
+    }
+    return kStateApplies;
+}
+
+int CShapeList::CanMakePath(const CShapeList* selection, BOOL clipPathTest) const
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    if (selection->GetCount() == 1) {
+        const CShape* only = selection->GetFirstShape();
+        const BOOL refuses = only && (clipPathTest ? only->IsClipPath() : only->CanMakePath());
+        return refuses ? kStateNotApplicable : kStateApplies;
+    }
+    return kStateApplies;
+}
+
+int CShapeList::ClipPathSelectionState(const CShapeList* selection) const
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    bool some = false, all = true;
+    for (POSITION pos = selection->GetHeadPosition(); pos;) {
+        if (const CShape* s = selection->GetNextShape(pos)) {
+            const bool clip = s->IsClipPath() != FALSE;
+            some = some || clip;
+            all = all && clip;
+        }
+    }
+    if (some && all)
+        return kStateSpecial;
+    return some ? kStateApplies : kStateNotApplicable;
+}
+
+int CShapeList::SelectionCountState(const CShapeList* selection) const
+{
+    const int n = selection ? selection->GetCount() : 0;
+    return n == 0 ? kStateEmpty : n == 1 ? kStateNotApplicable : kStateApplies;
+}
+
+int CShapeList::CanPutBackOne(const CShapeList* selection) const
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    bool unselectedSeen = false;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CShape* s = GetNextShape(pos);
+        if (!s)
+            continue;
+        if (!selection->ContainsShape(s))
+            unselectedSeen = true;
+        else if (unselectedSeen)
+            return kStateApplies;
+    }
+    return kStateNotApplicable;
+}
+
+int CShapeList::CanBringForwardOne(const CShapeList* selection) const
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    bool unselectedSeen = false;
+    for (POSITION pos = GetTailPosition(); pos;) {
+        CShape* s = GetPrevShape(pos);
+        if (!s)
+            continue;
+        if (!selection->ContainsShape(s))
+            unselectedSeen = true;
+        else if (unselectedSeen)
+            return kStateApplies;
+    }
+    return kStateNotApplicable;
+}
+
+int CShapeList::IsAtBack(const CShapeList* selection) const
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    POSITION mine = GetHeadPosition();
+    for (POSITION pos = selection->GetHeadPosition(); pos;) {
+        CShape* selected = selection->GetNextShape(pos);
+        if (selected && GetNextShape(mine) != selected)
+            return kStateApplies;
+    }
+    return kStateNotApplicable;
+}
+
+int CShapeList::IsAtFront(const CShapeList* selection) const
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    POSITION mine = GetTailPosition();
+    for (POSITION pos = selection->GetTailPosition(); pos;) {
+        CShape* selected = selection->GetPrevShape(pos);
+        if (selected && GetPrevShape(mine) != selected)
+            return kStateApplies;
+    }
+    return kStateNotApplicable;
+}
+
+// ---- drawing order -----------------------------------------------------------------------------
+
+int CShapeList::PutBackOne(CShapeList* selection, CShapeList* removed, CShapeList* added)
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    int result = kEditNoneApplied;
+    POSITION scan = GetHeadPosition();
+    POSITION remembered = nullptr;
+    for (POSITION sel = selection->GetHeadPosition(); sel;) {
+        CShape* shape = selection->GetNextShape(sel);
+        if (!shape)
+            continue;
+        POSITION found = nullptr;
+        while (scan && !found) {
+            const POSITION here = scan;
+            CShape* entry = static_cast<CShape*>(GetNext(scan));
+            if (!entry)
+                continue;
+            if (entry == shape)
+                found = here;
+            else
+                remembered = here;
+        }
+        if (!found || !remembered)
+            continue;
+        CShape* copy = CopyOf(shape);
+        if (!copy)
+            continue;
+        InsertBefore(remembered, copy);
+        SetAt(found, nullptr);
+        removed->AddShape(shape);
+        added->AddShape(copy);
+        result = kEditDone;
+    }
+    return result;
+}
+
+int CShapeList::BringForwardOne(CShapeList* selection, CShapeList* removed, CShapeList* added)
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    int result = kEditNoneApplied;
+    POSITION scan = GetTailPosition();
+    POSITION remembered = nullptr;
+    for (POSITION sel = selection->GetTailPosition(); sel;) {
+        CShape* shape = selection->GetPrevShape(sel);
+        if (!shape)
+            continue;
+        POSITION found = nullptr;
+        while (scan && !found) {
+            const POSITION here = scan;
+            CShape* entry = static_cast<CShape*>(GetPrev(scan));
+            if (!entry)
+                continue;
+            if (entry == shape)
+                found = here;
+            else
+                remembered = here;
+        }
+        if (!found || !remembered)
+            continue;
+        CShape* copy = CopyOf(shape);
+        if (!copy)
+            continue;
+        InsertAfter(remembered, copy);
+        SetAt(found, nullptr);
+        removed->AddHeadShape(shape);
+        added->AddHeadShape(copy);
+        result = kEditDone;
+    }
+    return result;
+}
+
+int CShapeList::PutToBack(CShapeList* selection, CShapeList* removed, CShapeList* added)
+{
+    if (const int state = IsAtBack(selection); state != kStateApplies)
+        return state;
+    NullOutListed(selection);
+    for (POSITION pos = selection->GetHeadPosition(); pos;)
+        removed->AddShape(selection->GetNextShape(pos));
+    for (POSITION pos = selection->GetTailPosition(); pos;) {
+        if (CShape* copy = CopyOf(selection->GetPrevShape(pos))) {
+            AddHeadShape(copy);
+            added->AddShape(copy);
+        }
+    }
+    return kEditDone;
+}
+
+int CShapeList::BringToFront(CShapeList* selection, CShapeList* removed, CShapeList* added)
+{
+    if (const int state = IsAtFront(selection); state != kStateApplies)
+        return state;
+    NullOutListed(selection);
+    for (POSITION pos = selection->GetHeadPosition(); pos;)
+        removed->AddShape(selection->GetNextShape(pos));
+    for (POSITION pos = selection->GetHeadPosition(); pos;) {
+        if (CShape* copy = CopyOf(selection->GetNextShape(pos))) {
+            AddShape(copy);
+            added->AddShape(copy);
+        }
+    }
+    return kEditDone;
+}
+
+int CShapeList::ReverseOrder(CShapeList* selection, CShapeList* removed, CShapeList* added)
+{
+    if (const int state = SelectionCountState(selection); state != kStateApplies)
+        return state;
+    POSITION front = selection->GetHeadPosition();
+    POSITION back = selection->GetTailPosition();
+    POSITION search = GetHeadPosition();
+    while (front && back) {
+        CShape* shape = selection->GetNextShape(front);
+        CShape* partner = selection->GetPrevShape(back);
+        if (!shape || !partner)
+            break;
+        const POSITION entry = FindFrom(*this, search, shape);
+        if (!entry)
+            continue;
+        search = After(*this, entry);
+        CShape* copy = CopyOf(partner);
+        if (!copy)
+            continue;
+        InsertAfter(entry, copy);
+        SetAt(entry, nullptr);
+        removed->AddShape(shape);
+        added->AddShape(copy);
+    }
+    selection->Reverse();
+    return kEditDone;
+}
+
+// ---- grouping ----------------------------------------------------------------------------------
+
+int CShapeList::GroupSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds,
+                               int groupKind, void* componentInfo, BOOL component, int componentValue,
+                               BOOL unwrapSingle, int)
+{
+    if (!selection || !removed || !added)
+        return kEditFailed;
+    CShape* result = kinds.NewGroup(groupKind, componentInfo);
+    if (!result)
+        return kEditFailed;
+    TakenShapes taken(*this, *selection, *removed);
+    CShape* outline = nullptr;
+    POSITION search = GetHeadPosition();
+    for (POSITION sel = selection->GetHeadPosition(); sel;) {
+        const POSITION selEntry = sel;
+        CShape* shape = static_cast<CShape*>(selection->GetNext(sel));
+        const POSITION entry = shape ? FindFrom(*this, search, shape) : nullptr;
+        if (!entry)
+            continue;
+        search = After(*this, entry);
+        taken.Take(entry, shape, selEntry);
+        if (component && shape->IsClipPath()) {
+            if (!outline) {
+                outline = CopyOf(shape);
+                if (outline)
+                    kinds.SetGroupOutline(result, outline);
+            } else if (CShapeList* segments = kinds.PathSegments(outline)) {
+                CIntersectParams scratch;
+                int abortFlag = 0;
+                shape->AppendPathSegments(segments, &scratch, 0, 0, 0, 0, &abortFlag);
+            }
+        } else if (CShapeList* members = kinds.GroupMembers(result)) {
+            members->AddCloneTail(shape);
+        }
+    }
+    if (taken.Any()) {
+        CTransformParams params(FALSE);
+        if (component) {
+            kinds.SetComponentValue(result, componentValue);
+            result->ApplyTransformParams(&params);
+            if (unwrapSingle) {
+                params.ClearShapeMap();
+                kinds.FinishComponent(result, &params);
+                CShapeList* members = kinds.GroupMembers(result);
+                if (members && members->CountShapes() == 1) {
+                    CShape* only = members->RemoveFirstShape();
+                    delete result;
+                    result = only;
+                }
+            }
+        } else {
+            result->ApplyTransformParams(&params);
+        }
+    }
+    if (!taken.Any() || !result->IsSaveable()) {
+        // Nothing is lost when the group comes out empty: the shapes go back where they were.
+        delete result;
+        taken.PutBack();
+        return kEditFailed;
+    }
+    taken.Place(result, *added);
+    return kEditDone;
+}
+
+int CShapeList::Ungroup(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds)
+{
+    if (!selection || !removed || !added)
+        return kEditNoneApplied;
+    int result = kEditNoneApplied;
+    POSITION search = GetHeadPosition();
+    for (POSITION sel = selection->GetHeadPosition(); sel;) {
+        const POSITION selEntry = sel;
+        CShape* group = static_cast<CShape*>(selection->GetNext(sel));
+        if (!group || !group->CanUngroup())
+            continue;
+        const POSITION entry = FindFrom(*this, search, group);
+        CShapeList* members = kinds.GroupMembers(group);
+        if (!entry || !members)
+            continue;
+        search = After(*this, entry);
+        if (static_cast<long long>(GetCount()) + members->GetCount() > kMaxShapeListCount)
+            return kEditTooMany;
+        for (POSITION pos = members->GetHeadPosition(); pos;) {
+            CShape* copy = CopyOf(members->GetNextShape(pos));
+            if (!copy)
+                continue;
+            InsertBefore(entry, copy);
+            selection->InsertBefore(selEntry, copy);
+            added->AddShape(copy);
+        }
+        removed->AddShape(group);
+        SetAt(entry, nullptr);
+        selection->RemoveAt(selEntry);
+        result = kEditDone;
+    }
+    return result;
+}
+
+int CShapeList::Unmask(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds)
+{
+    if (!selection || !removed || !added)
+        return kEditNoneApplied;
+    constexpr long long kUnmaskGrowth = 2;
+    int result = kEditNoneApplied;
+    POSITION search = GetHeadPosition();
+    for (POSITION sel = selection->GetHeadPosition(); sel;) {
+        const POSITION selEntry = sel;
+        CShape* group = static_cast<CShape*>(selection->GetNext(sel));
+        if (!group || !group->CanUnmask())
+            continue;
+        const POSITION entry = FindFrom(*this, search, group);
+        if (!entry)
+            continue;
+        search = After(*this, entry);
+        if (static_cast<long long>(GetCount()) + kUnmaskGrowth > kMaxShapeListCount)
+            return kEditTooMany;
+        CShapeList* members = kinds.GroupMembers(group);
+        CShape* replacement = nullptr;
+        if (members && members->CountShapes() == 1) {
+            replacement = CopyOf(members->GetFirstShape());
+        } else {
+            replacement = kinds.CopyWithoutClip(group);
+            if (replacement)
+                replacement->Recalc();
+        }
+        if (!replacement)
+            continue;
+        SetAt(entry, nullptr);
+        removed->AddShape(group);
+        const POSITION placed = InsertAfter(entry, replacement);
+        const POSITION selPlaced = selection->InsertAfter(selEntry, replacement);
+        selection->RemoveAt(selEntry);
+        added->AddShape(replacement);
+        if (CShape* clip = CopyOf(kinds.GroupOutline(group))) {
+            InsertAfter(placed, clip);
+            selection->InsertAfter(selPlaced, clip);
+            added->AddShape(clip);
+        }
+        result = kEditDone;
+    }
+    return result;
+}
+
+int CShapeList::MakePathFromSelection(CShapeList* selection, CShapeList* removed, CShapeList* added,
+                                      CCompoundKinds& kinds, int pathKind, int abortMode, int)
+{
+    if (!selection || !removed || !added)
+        return kEditFailed;
+    CShape* path = kinds.NewPath(pathKind);
+    CShapeList* segments = path ? kinds.PathSegments(path) : nullptr;
+    if (!segments) {
+        delete path;
+        return kEditFailed;
+    }
+    int result = kEditNotDone;
+    TakenShapes taken(*this, *selection, *removed);
+    int abortFlag = 0;
+    POSITION search = GetHeadPosition();
+    for (POSITION sel = selection->GetHeadPosition(); sel && !abortFlag;) {
+        const POSITION selEntry = sel;
+        CShape* shape = static_cast<CShape*>(selection->GetNext(sel));
+        const POSITION entry = shape ? FindFrom(*this, search, shape) : nullptr;
+        if (!entry)
+            continue;
+        search = After(*this, entry);
+        taken.Take(entry, shape, selEntry);
+        CIntersectParams scratch;
+        shape->AppendPathSegments(segments, &scratch, 0, kSegmentFilter, 0, abortMode, &abortFlag);
+    }
+    bool failed = !taken.Any();
+    if (!failed) {
+        path->Recalc();
+        failed = !path->HasExtent();
+    }
+    if (!failed) {
+        int chainFlag = 0;
+        segments->ChainAndExtend(0, TRUE, abortMode, &chainFlag);
+        path->Recalc();
+        if (pathKind == kClipPathKind) {
+            const int split = kinds.SplitAtIntersections(path, abortMode, &chainFlag);
+            if (split == 1)
+                result = kEditWarning;
+            else if (split == 2)
+                failed = true;
+        } else if (CShape* replacement = path->MakeReplacement(kLayerAny, nullptr)) {
+            delete path;
+            path = replacement;
+        }
+    }
+    if (failed) {
+        delete path;
+        const bool anyTaken = taken.Any();
+        taken.PutBack();
+        return anyTaken ? kEditFailed : kEditNotDone;
+    }
+    if (const CShape* last = removed->GetLastShape()) {
+        path->SetLayer(last->GetLayer(), nullptr);
+        path->SetPenAndBrushRecalc(last->GetPen(), last->GetBrush());
+    }
+    taken.Place(path, *added);
+    return result == kEditNotDone ? kEditDone : result;
+}
