@@ -41,6 +41,9 @@ public:
     int m_changeFillStyle = 0;
     int m_changePads = 0;
     int m_changeTracks = 0;
+    // Pad kinds a pad change reaches: circular 0, square 2, round rectangular 3 (the smooth or
+    // large radiused corners of other dialogs), rectangular 4 (sharp or small radiused
+    // corners), ellipse 1, edge connector 5.
     int m_padCircular = 0;
     int m_padSquare = 0;
     int m_padRoundRect = 0;

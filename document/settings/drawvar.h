@@ -294,6 +294,9 @@ public:
     // ---- board attributes
     int m_padLayer = 0;
     std::array<CPad, kPadTemplateCount> m_pads;
+    // Change Pad Properties To, in stored order: all, circular, square, round rectangular
+    // (smooth or large radiused corners), rectangular (sharp or small radiused corners),
+    // ellipse, edge connectors.
     std::array<int, kPadFilterCount> m_padFilter{};
     int m_boardLayer = 0;
     double m_trackWidth = 0.0;
@@ -301,6 +304,8 @@ public:
     int m_drawingLayer = 0;
     CShapePen m_drawingPen;
     CShapeBrush m_drawingBrush;
+    // View/Foreground Layer. The views know only 1 and 2; a stored 0 (no choice made) loads
+    // as the edition's choice when it has one.
     int m_foregroundSide = 0;
     int m_reserved5 = 0;
     int m_boardOption = 0;

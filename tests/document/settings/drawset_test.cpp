@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "document/settings/drawset.h"
+#include "platform/base/inputqueue.h"
 #include "platform/ui/commondialogs.h"
 #include "settingstest.h"
 #include "shell/kvproginfo.h"
@@ -446,4 +447,25 @@ TEST_F(DrawingSettingsTest, RefusesLaterVersionsAndMalformedRecords)
         } catch (CException&) {
         }
     });
+}
+
+TEST_F(DrawingSettingsTest, AUserAbortStopsAfterTheSheet)
+{
+    SelectEdition(kEditionSarvela);
+    CDrawSet s;
+    Distinct(s);
+    const Bytes v7 = Store(s, 2);
+    CInputQueue::Instance().Clear();
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    CScriptedAnswerer answers;
+    CDrawSet d;
+    CMemFile file(v7);
+    CArchive ar(&file, CArchive::load);
+    int flag = 0;
+    d.SerializeEx(ar, kAbortOnEscape, &flag);
+    CInputQueue::Instance().Clear();
+    EXPECT_EQ(flag, 1);
+    EXPECT_GT(ar.GetBytesRemaining(), 0u);                // the rest is left unread
+    EXPECT_EQ(d.m_gridX, Profile().LengthDefault10);      // and keeps the defaults
+    EXPECT_EQ(d.m_scaleName, CString("1:1"));
 }
