@@ -181,34 +181,22 @@ void CKVWinApp::DrawTransparentBitmap(CDC* dc, int x, int y, int width, int heig
         source.SelectObject(oldSource);
         return;
     }
-    // Masked drawing: key pixels become 1 in a monochrome mask; the image is blackened there
-    // and the target whitened elsewhere, so that SRCAND then SRCPAINT leave the key out.
+    // Masked drawing, for targets where the transparent transfer cannot be trusted: the
+    // image is copied out, and only its pixels that differ from the key reach the target.
     CDC image;
-    CDC mask;
     image.CreateCompatibleDC(dc);
-    mask.CreateCompatibleDC(dc);
     CBitmap imageBitmap;
-    CBitmap maskBitmap;
     imageBitmap.CreateCompatibleBitmap(dc, width, height);
-    maskBitmap.CreateBitmap(width, height, 1, 1, nullptr);
     CBitmap* oldImage = image.SelectObject(&imageBitmap);
-    CBitmap* oldMask = mask.SelectObject(&maskBitmap);
-
     image.BitBlt(0, 0, width, height, &source, sourceX, sourceY, SRCCOPY);
-    image.SetBkColor(keyColour);
-    mask.BitBlt(0, 0, width, height, &image, 0, 0, SRCCOPY);
-    image.SetBkColor(RGB(0, 0, 0));
-    image.SetTextColor(RGB(255, 255, 255));
-    image.BitBlt(0, 0, width, height, &mask, 0, 0, SRCAND);
-    const COLORREF oldBk = dc->SetBkColor(RGB(255, 255, 255));
-    const COLORREF oldText = dc->SetTextColor(RGB(0, 0, 0));
-    dc->BitBlt(x, y, width, height, &mask, 0, 0, SRCAND);
-    dc->BitBlt(x, y, width, height, &image, 0, 0, SRCPAINT);
-    dc->SetBkColor(oldBk);
-    dc->SetTextColor(oldText);
-
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const COLORREF pixel = image.GetPixel(column, row);
+            if (pixel != keyColour)
+                dc->SetPixelV(x + column, y + row, pixel);
+        }
+    }
     image.SelectObject(oldImage);
-    mask.SelectObject(oldMask);
     source.SelectObject(oldSource);
 }
 
