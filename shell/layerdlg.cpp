@@ -1,10 +1,12 @@
 #include "shell/layerdlg.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/base/stringtable.h"
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
+#include "platform/gdi/cfont.h"
 #include "platform/gdi/cpen.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/layerprofile.h"
@@ -30,6 +32,9 @@ constexpr COLORREF kWindowTextColour = RGB(0, 0, 0);
 constexpr COLORREF kHighlightColour = RGB(0, 120, 215);
 constexpr COLORREF kTickColour = RGB(0, 0, 0);
 constexpr COLORREF kFocusColour = RGB(128, 128, 128);
+// The list's text: the dialogs' ordinary face at their ordinary size.
+constexpr LONG kListFontHeight = -12;
+constexpr const char* kListFontFace = "DejaVu Sans";
 
 BOOL IsPredefinedId(int id) { return id >= kPredefinedLayerFirst && id <= kPredefinedLayerLast; }
 
@@ -100,6 +105,12 @@ void CLayerListBox::DrawItem(LPDRAWITEMSTRUCT item)
     const CLayer* layer = Layers->FindByName(name);
     if (layer == nullptr)
         return;
+    LOGFONT lf;
+    lf.lfHeight = kListFontHeight;
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", kListFontFace);
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* oldFont = dc.SelectObject(&font);
     dc.SetTextColor(kWindowTextColour);
     dc.SetBkColor(kWindowColour);
     dc.ExtTextOut(r.left + 2, r.top + 1, ETO_OPAQUE | ETO_CLIPPED, &r, name.c_str());
@@ -125,6 +136,7 @@ void CLayerListBox::DrawItem(LPDRAWITEMSTRUCT item)
         CBrush focus(kFocusColour);
         dc.FrameRect(&r, &focus);
     }
+    dc.SelectObject(oldFont);
 }
 
 // ---------------------------------------------------------------------------

@@ -200,6 +200,8 @@ private:
         switch (item.kind) {
         case DialogControlKind::Static: {
             auto* label = new QLabel(parent);
+            // A long text (a description, a message) wraps within the dialog's width.
+            label->setWordWrap((item.style & DCS_MULTILINE) != 0);
             w = label;
             break;
         }

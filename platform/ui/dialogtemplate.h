@@ -18,7 +18,7 @@
 //
 // Control kinds: static edit push check radio combo list slider spin owner (owner-drawn
 // button); group opens a box. Options after the text: default disabled hidden group (starts a
-// radio group) readonly multiline number dropdown dropdownlist sort ownerdraw vertical
+// radio group) readonly multiline (edits; statics wrap their text) number dropdown dropdownlist sort ownerdraw vertical
 // autobuddy span=N (columns) width=N (characters) height=N (lines).
 #include <string_view>
 #include <vector>
