@@ -412,6 +412,18 @@ void CDrawVar::RescaleValues(double oldFactor, double newFactor)
     m_bfillLocateOrigin = 0;
 }
 
+void CDrawVar::ApplyPadDefinitions(CPadDefinitions* definitions)
+{
+    for (CPad& pad : m_pads)
+        pad.ApplyPadDefinitions(definitions);
+}
+
+void CDrawVar::UpdatePadStyles(void* style)
+{
+    for (CPad& pad : m_pads)
+        pad.UpdatePadStyle(style);
+}
+
 void CDrawVar::CopyExplodeOptions(const CDrawVar& other)
 {
     m_explodeKind = other.m_explodeKind;

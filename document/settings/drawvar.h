@@ -24,6 +24,7 @@
 #include "text/text.h"
 #include "view/locate.h"
 
+class CPadDefinitions;
 class CRecordIo;
 
 inline constexpr int kPadTemplateCount = 10;
@@ -43,6 +44,10 @@ public:
     void ApplyEditionLimits();
     void RescaleValues(double oldFactor, double newFactor);
     void InitVectorise(int preset) { m_vectorise.Init(preset); }
+    // The pad templates take the drawing's pad definitions (Setup/Pad Sizes) and the pad
+    // styles of a setup, settings or merged file.
+    void ApplyPadDefinitions(CPadDefinitions* definitions);
+    void UpdatePadStyles(void* style);
     void CopyExplodeOptions(const CDrawVar& other);
     // The arc kind in use follows the fill of new shapes.
     void UpdateArcKind();

@@ -24,7 +24,6 @@ TEST_F(AttributeRequestTest, DefaultsAndCopy)
     a.m_trackWidth = 0.5;
     a.m_brush.SetSolidColour(0x00FF00);
     a.m_pen.SetPlainColour(0x0000FF);
-    a.m_pad.SetKindDefaults(2, 90.0);
     a.m_padsVisited = 1;
     CAttribVar b;
     b.Copy(a);

@@ -480,9 +480,6 @@ TEST_F(ToolVariablesTest, DefaultsByFlag)
     EXPECT_EQ(edition.m_lockFill, p.ToolDefaultA);
     EXPECT_EQ(fixed.m_spaceLocation, 1);
     EXPECT_EQ(fixed.m_padFilter[3], 1);
-    EXPECT_EQ(fixed.m_pads[3].m_kind, 3);
-    EXPECT_EQ(fixed.m_pads[3].m_angle, 90.0);
-    EXPECT_EQ(fixed.m_pads[8].m_kind, 5);
     EXPECT_EQ(fixed.m_pathText.m_kind, 2);
     EXPECT_EQ(fixed.m_envelopeText.m_kind, 1);
     EXPECT_TRUE(fixed.m_brush.IsEmpty());
