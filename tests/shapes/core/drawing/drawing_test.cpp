@@ -1,0 +1,287 @@
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/appsettings.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
+#include "platform/gdi/loggingdc.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/singlepoint.h"
+#include "testdraw.h"
+#include "tests/support/mutation.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::filesystem::path Fixture(const std::string& name)
+{
+    return std::filesystem::path(OSTRELA_TEST_DATA) / "shapes" / "drawing" / name;
+}
+
+Bytes ReadFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// A drawing with a user layer, an added line type, a background and two points.
+void Fill(CDrawing& d, int fontFlag = 0)
+{
+    d.m_layers.ResetToDefaults();
+    d.m_lineTypes.ResetToDefaults();
+    d.m_layers.AddLayer(CLayerList::NewLayer("Parts", "Parts layer"));
+    auto* type = CLineTypeList::NewLineType();
+    type->m_count = 2;
+    type->m_lengths[0] = 100;
+    type->m_lengths[1] = 28;
+    d.m_lineTypes.Add(type);
+    d.m_background = 1;
+    d.m_backgroundFill.SetSolidColour(0x00FF00);
+    d.m_fontFlag = fontFlag;
+    d.AddShape(new CSinglePoint(CDPoint(1.5, 2.5), 1, kPointMarked));
+    d.AddShape(new CSinglePoint(CDPoint(-4, 8), 1, kPointGeometric));
+    d.m_shapes.AddTail(static_cast<CObject*>(nullptr));  // an undo placeholder never reaches the file
+}
+
+Bytes Store(CDrawing& d, WORD level)
+{
+    CKVAppSettings settings;
+    settings.m_saveAsVersion = level;
+    InstallAppSettings(&settings);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        int flag = 0;
+        d.Serialize(ar, 0, &flag);
+        ar.Close();
+    }
+    InstallAppSettings(nullptr);
+    return file.Data();
+}
+
+void Load(CDrawing& d, const Bytes& bytes)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    int flag = 0;
+    d.Serialize(ar, 0, &flag);
+}
+
+}  // namespace
+
+TEST(DrawingRecord, SaveLevelsWriteTheirSchemasByteForByte)
+{
+    struct Case {
+        WORD level;
+        WORD schema;
+        const char* fixture;
+    };
+    for (const Case c : {Case{0, 3, "drawing_schema3.bin"}, Case{1, 4, "drawing_schema4.bin"},
+                         Case{2, 6, "drawing_schema6.bin"}}) {
+        CDrawing d;
+        Fill(d);
+        const Bytes bytes = Store(d, c.level);
+        ASSERT_GE(bytes.size(), 34u);
+        EXPECT_EQ(bytes[0] | (bytes[1] << 8), c.schema);
+        // The extent is the union of the points (left, bottom, right, top), not the field.
+        double left = 0;
+        std::memcpy(&left, bytes.data() + 2, 8);
+        EXPECT_EQ(left, -4.0);
+        if (std::getenv("OSTRELA_UPDATE_REFERENCE")) {
+            std::ofstream(Fixture(c.fixture), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            continue;
+        }
+        EXPECT_EQ(bytes, ReadFile(Fixture(c.fixture))) << c.fixture;
+    }
+}
+
+TEST(DrawingRecord, OlderSchemasClearTheFontFlagWhenStoring)
+{
+    for (WORD level : {0, 1, 2}) {
+        CDrawing d;
+        Fill(d, 1);
+        Store(d, level);
+        EXPECT_EQ(d.m_fontFlag, level == 2 ? 1 : 0);
+    }
+}
+
+TEST(DrawingRecord, LoadsEverySchemaItWrites)
+{
+    for (WORD level : {0, 1, 2}) {
+        CDrawing source;
+        Fill(source);
+        CDrawing d;
+        d.m_background = 7;
+        Load(d, Store(source, level));
+        EXPECT_EQ(d.m_shapes.CountShapes(), 2);
+        EXPECT_EQ(d.m_extent.left, -4.0);
+        EXPECT_NE(d.m_layers.FindByName("Parts"), nullptr);
+        EXPECT_NE(d.m_lineTypes.FindById(256), nullptr);
+        EXPECT_EQ(d.m_background, level == 2 ? 1 : 0);
+        EXPECT_EQ(d.m_backgroundFill.GetKind(), level == 2 ? kFillSolid : kFillNone);
+        // The font flag is cleared after a load unless the edition keeps it.
+        EXPECT_EQ(d.m_fontFlag, 0);
+        const auto* first = dynamic_cast<const CSinglePoint*>(d.m_shapes.GetFirstShape());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->Style(), kPointMarked);
+    }
+}
+
+TEST(DrawingRecord, OlderSchemasOneAndTwoLoad)
+{
+    CDrawing source;
+    Fill(source);
+    Bytes bytes = Store(source, 0);
+    for (WORD schema : {1, 2}) {
+        bytes[0] = static_cast<std::uint8_t>(schema);
+        CDrawing d;
+        Load(d, bytes);
+        EXPECT_EQ(d.m_shapes.CountShapes(), 2);
+    }
+}
+
+TEST(DrawingRecord, RefusesUnknownSchemasAndDamagedData)
+{
+    CDrawing source;
+    Fill(source);
+    Bytes bytes = Store(source, 2);
+    for (WORD schema : {0, 7, 0xFFFF}) {
+        Bytes b = bytes;
+        b[0] = static_cast<std::uint8_t>(schema & 0xFF);
+        b[1] = static_cast<std::uint8_t>(schema >> 8);
+        CKVAppSettings quiet;
+        quiet.m_tooNewMessage = FALSE;
+        InstallAppSettings(&quiet);
+        CDrawing d;
+        EXPECT_THROW(Load(d, b), CUserException) << schema;
+        InstallAppSettings(nullptr);
+    }
+    CKVAppSettings quiet;
+    quiet.m_tooNewMessage = FALSE;
+    InstallAppSettings(&quiet);
+    testsupport::ForEachMutation(bytes, 400, [](const testsupport::Bytes& b) {
+        CDrawing d;
+        try {
+            Load(d, b);
+        } catch (const CException&) {
+            // refused with the program's own exception: fine
+        }
+    });
+    InstallAppSettings(nullptr);
+}
+
+TEST(DrawingRecord, BoardPassesDrawComponentSideFirstAndPictureLast)
+{
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawing d;
+    d.m_layers.ResetToDefaults();
+    d.m_layers.EnsureBoardLayers(FALSE);
+    d.m_layers.SetVisibleById(kLayerPicture, 1);
+    // x marks the layer in the log: picture 1, solder 2, component 3, other 4, both sides 5.
+    d.AddShape(new CTestSegment(CDPoint(1, 0), CDPoint(1, 1), kLayerPicture));
+    d.AddShape(new CTestSegment(CDPoint(2, 0), CDPoint(2, 1), kLayerSolderSide));
+    d.AddShape(new CTestSegment(CDPoint(3, 0), CDPoint(3, 1), kLayerComponentSide));
+    d.AddShape(new CTestSegment(CDPoint(4, 0), CDPoint(4, 1), 1));
+    d.AddShape(new CTestSegment(CDPoint(5, 0), CDPoint(5, 1), kLayerBothSides));
+    auto order = [&](int passMode) {
+        log.clear();
+        CDrawParams ctx;
+        ctx.m_pDC = dc.get();
+        ctx.m_tolerances.m_layers = &d.m_layers;
+        ctx.m_updateRect = CDRect(-100, 100, 100, -100);
+        ctx.m_passMode = passMode;
+        ctx.m_layerFilter = 1234;
+        EXPECT_FALSE(d.Draw(&ctx));
+        EXPECT_EQ(ctx.m_layerFilter, 1234);
+        std::string xs;
+        for (const std::string& line : log)
+            if (line.rfind("MoveTo", 0) == 0)
+                xs += line.substr(line.find('(') + 1, 1);
+        return xs;
+    };
+    EXPECT_EQ(order(kPassComponentFirst), "32541");
+    EXPECT_EQ(order(kPassSolderFirst), "23541");
+    EXPECT_EQ(order(kPassAllAtOnce), "12345");  // one pass ignores the filter
+    EXPECT_EQ(order(7), "");
+}
+
+TEST(DrawingRecord, PlainModeDrawsInListOrderAndStopsOnAbort)
+{
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawing d;
+    d.m_layers.ResetToDefaults();
+    for (int x : {3, 1, 2})
+        d.AddShape(new CTestSegment(CDPoint(x, 0), CDPoint(x, 1), 1));
+    CDrawParams ctx;
+    ctx.m_pDC = dc.get();
+    ctx.m_updateRect = CDRect(-100, 100, 100, -100);
+    ctx.m_tolerances.m_layers = &d.m_layers;
+    d.Draw(&ctx);
+    std::string xs;
+    for (const std::string& line : log)
+        if (line.rfind("MoveTo", 0) == 0)
+            xs += line.substr(line.find('(') + 1, 1);
+    EXPECT_EQ(xs, "312");
+    // Culling: a view that misses every shape draws nothing.
+    log.clear();
+    ctx.m_updateRect = CDRect(50, 60, 60, 50);
+    d.Draw(&ctx);
+    EXPECT_TRUE(log.empty());
+    log.clear();
+    ctx.m_updateRect = CDRect(-100, 100, 100, -100);
+    ctx.m_abortFlag = 1;
+    EXPECT_TRUE(d.Draw(&ctx));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(DrawingRecord, MergingRemapsLayersByName)
+{
+    CDrawing target;
+    target.m_layers.ResetToDefaults();
+    CDrawing other;
+    other.m_layers.ResetToDefaults();
+    // "Wiring" is id 7 here and id 5 in the merged drawing; "Notes" exists only there.
+    auto* wiring = CLayerList::NewLayer("Wiring", "");
+    target.m_layers.m_nextId = 7;
+    target.m_layers.AddLayer(wiring);
+    ASSERT_EQ(wiring->m_id, 7);
+    auto* theirs = CLayerList::NewLayer("Wiring", "");
+    other.m_layers.m_nextId = 5;
+    other.m_layers.AddLayer(theirs);
+    auto* notes = CLayerList::NewLayer("Notes", "");
+    other.m_layers.AddLayer(notes);
+    ASSERT_EQ(theirs->m_id, 5);
+    const int layersBefore = static_cast<int>(target.m_layers.GetCount());
+    auto* onWiring = new CSinglePoint(CDPoint(0, 0), 5, kPointGeometric);
+    auto* onNotes = new CSinglePoint(CDPoint(1, 0), notes->m_id, kPointGeometric);
+    other.AddShape(onWiring);
+    other.AddShape(onNotes);
+    target.MergeLayersAndLineTypes(&other);
+    EXPECT_EQ(onWiring->GetLayer(), 7);
+    EXPECT_EQ(static_cast<int>(target.m_layers.GetCount()), layersBefore + 1);
+    const int notesId = target.m_layers.FindIdByName("Notes");
+    EXPECT_EQ(onNotes->GetLayer(), notesId);
+    EXPECT_EQ(other.m_layers.GetCount(), 0);
+}
+
+TEST(DrawingRecord, DefaultPadSizesAreThousandthsOfAnInch)
+{
+    EXPECT_EQ(ThouToMm(75), 1.9049999999999998);
+    int perKind[6] = {};
+    for (const CPadDefault& p : kDefaultPads)
+        ++perKind[p.kind];
+    EXPECT_EQ(perKind[0], 5);
+    EXPECT_EQ(perKind[2], 5);
+    EXPECT_EQ(perKind[5], 3);
+}
