@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/appsettings.h"
-#include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "shell/kvappbase.h"
 
@@ -29,10 +28,4 @@ void CheckStoredIndex(long value, long low, long high)
 {
     if (value < low || value > high)
         RefuseMalformedRecord();
-}
-
-void CheckStoredCount(CArchive& ar, unsigned long count, unsigned long bytesEach)
-{
-    if (bytesEach != 0 && count > ar.GetBytesRemaining() / bytesEach)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
 }

@@ -3,7 +3,6 @@
 // version each writer writes, and the edition profile that gives the edition's defaults.
 #include "platform/base/wintypes.h"
 
-class CArchive;
 class CKVProgInfo;
 
 // Save levels. The application's save-as-version setting may also hold 3, which every
@@ -27,8 +26,6 @@ const CKVProgInfo& EditionProfile();
 void RefuseMalformedRecord();
 // Refuses the record unless low <= value <= high.
 void CheckStoredIndex(long value, long low, long high);
-// Refuses the record unless `count` items of `bytesEach` bytes can still follow.
-void CheckStoredCount(CArchive& ar, unsigned long count, unsigned long bytesEach);
 
 // WORD fields are kept in ints and read back sign-extended, BYTE fields zero-extended.
 inline int SignedWord(WORD w) { return static_cast<SHORT>(w); }

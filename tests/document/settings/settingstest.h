@@ -16,6 +16,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
+#include "document/settings/settingsids.h"
 #include "shell/kvappbase.h"
 
 namespace settingstest {
@@ -98,7 +99,7 @@ protected:
             Load(object, bytes);
         } catch (CUserException&) {
             const auto ids = answers.ShownIds();
-            return ids.size() == 1 && ids[0] == 20150;
+            return ids.size() == 1 && ids[0] == IDS_SETTINGS_TOO_NEW;
         }
         return false;
     }
