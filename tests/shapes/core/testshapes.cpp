@@ -1,6 +1,11 @@
 #include "testshapes.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <new>
+
+#include "foundation/intersectparams.h"
 
 #include "foundation/dsize.h"
 #include "shapes/core/transformparams.h"
@@ -8,6 +13,153 @@
 IMPLEMENT_SERIAL(CLine, CShape, 1)
 IMPLEMENT_SERIAL(CCircle, CShape, 1)
 IMPLEMENT_SERIAL(CPath, CShape, 1)
+IMPLEMENT_DYNCREATE(CTestPolygon, CShape)
+
+namespace {
+double SegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b, CDPoint* foot)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const CDPoint f(a.x + t * dx, a.y + t * dy);
+    if (foot)
+        *foot = f;
+    return p.Distance(f);
+}
+
+// Proper crossings and shared points of two segments.
+void AddSegmentHits(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d, CDPointTypeListD* out)
+{
+    const double den = (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x);
+    if (std::fabs(den) < 1e-12)
+        return;
+    const double t = ((c.x - a.x) * (d.y - c.y) - (c.y - a.y) * (d.x - c.x)) / den;
+    const double u = ((c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x)) / den;
+    if (t < -1e-9 || t > 1 + 1e-9 || u < -1e-9 || u > 1 + 1e-9)
+        return;
+    out->AddPoint(CDPoint(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)), 12);
+}
+
+int IntersectEdges(const CShape* self, CShape* other, CDPointTypeListD* points)
+{
+    const int before = points->GetCount();
+    if (const auto* line = dynamic_cast<const CLineEquation*>(other)) {
+        for (const auto& [a, b] : EdgesOf(self))
+            AddEdgeHits(a, b, *line, points);
+    } else {
+        for (const auto& [a, b] : EdgesOf(self))
+            for (const auto& [c, d] : EdgesOf(other))
+                AddSegmentHits(a, b, c, d, points);
+    }
+    return points->GetCount() - before;
+}
+
+double DistanceToEdges(const CShape* self, const CDPoint& p, CDPoint* nearest)
+{
+    double best = DBL_MAX;
+    for (const auto& [a, b] : EdgesOf(self)) {
+        CDPoint f;
+        const double d = SegmentDistance(p, a, b, &f);
+        if (d < best) {
+            best = d;
+            if (nearest)
+                *nearest = f;
+        }
+    }
+    return best;
+}
+}  // namespace
+
+std::vector<std::pair<CDPoint, CDPoint>> EdgesOf(const CShape* shape)
+{
+    std::vector<std::pair<CDPoint, CDPoint>> edges;
+    if (const auto* line = dynamic_cast<const CLine*>(shape)) {
+        edges.emplace_back(line->m_a, line->m_b);
+    } else if (const auto* poly = dynamic_cast<const CTestPolygon*>(shape)) {
+        const auto& c = poly->m_corners;
+        for (std::size_t i = 0; i < c.size(); ++i)
+            edges.emplace_back(c[i], c[(i + 1) % c.size()]);
+    }
+    return edges;
+}
+
+void AddEdgeHits(const CDPoint& a, const CDPoint& b, const CLineEquation& line, CDPointTypeListD* out)
+{
+    const double sa = line.SideOfCDPoint(a);
+    const double sb = line.SideOfCDPoint(b);
+    const bool aOn = std::fabs(sa) < 1e-6;
+    const bool bOn = std::fabs(sb) < 1e-6;
+    if (aOn && bOn) {
+        out->AddPoint(a, 3);
+        out->AddPoint(b, 3);
+    } else if (aOn) {
+        out->AddPoint(a, sb > 0 ? 1 : 2);
+    } else if (bOn) {
+        out->AddPoint(b, sa > 0 ? 1 : 2);
+    } else if (sa * sb < 0) {
+        const double t = sa / (sa - sb);
+        out->AddPoint(CDPoint(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)), 12);
+    }
+}
+
+CTestPolygon::CTestPolygon(std::vector<CDPoint> corners, int layer) : m_corners(std::move(corners))
+{
+    m_layer = layer;
+    Recalc();
+}
+
+CTestPolygon* NewSquare(double x, double y, double side, int layer)
+{
+    return new CTestPolygon({CDPoint(x, y), CDPoint(x + side, y), CDPoint(x + side, y + side), CDPoint(x, y + side)},
+                            layer);
+}
+
+CShape* CTestPolygon::CreateCopy(BOOL withoutFill) const
+{
+    auto* copy = new CTestPolygon(m_corners, m_layer);
+    copy->SetPen(m_pen);
+    if (!withoutFill)
+        copy->SetBrush(m_brush);
+    return copy;
+}
+
+void CTestPolygon::ApplyTransformParams(CTransformParams*)
+{
+    if (m_corners.empty())
+        return;
+    m_storedExtent.SetToPoint(m_corners.front());
+    for (const CDPoint& c : m_corners)
+        m_storedExtent.IncludePoint(c);
+    RecalcDisplayExtent();
+}
+
+double CTestPolygon::DistanceTo(const CDPoint& point, CIntersectParams*, int) { return DistanceToEdges(this, point, nullptr); }
+
+int CTestPolygon::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams*)
+{
+    return IntersectEdges(this, other, points);
+}
+
+double CLine::DistanceTo(const CDPoint& point, CIntersectParams*, int) { return DistanceToEdges(this, point, nullptr); }
+
+BOOL CLine::NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params)
+{
+    CDPoint f;
+    const double d = DistanceToEdges(this, point, &f);
+    if (d >= *best)
+        return FALSE;
+    *out = f;
+    if (params)
+        params->m_result = 7;
+    return TRUE;
+}
+
+int CLine::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams*)
+{
+    return IntersectEdges(this, other, points);
+}
 
 Bytes Hex(const std::string& hex)
 {

@@ -6,6 +6,9 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/dpoint.h"
+#include "foundation/dpointtypelist.h"
+#include "foundation/lineequation.h"
+#include "shapes/core/locate.h"
 #include "platform/base/carchive.h"
 #include "shapes/core/shape.h"
 
@@ -23,8 +26,44 @@ public:
                       int* code, CTransformParams* params) override;
     BOOL GetStartPoint(CDPoint* p) const override { *p = m_a; return TRUE; }
     BOOL GetEndPoint(CDPoint* p) const override { *p = m_b; return TRUE; }
+    BOOL SetStartPoint(const CDPoint& p) override { m_a = p; return TRUE; }
+    BOOL SetEndPoint(const CDPoint& p) override { m_b = p; return TRUE; }
+    BOOL GetMidPoint(CDPoint* p) const override { p->SetMidpoint(m_a, m_b); return TRUE; }
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
+    BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override
+    {
+        return NearestPoint(point, out, best, params);
+    }
+    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
+    BOOL AcceptsLocate(CLocate*) override { return TRUE; }
     CDPoint m_a, m_b;
 };
+
+// A closed polygon: the outline whose crossings the scan-line and inside tests read. Its
+// intersection with a construction line types each hit as the pieces of real outlines do.
+class CTestPolygon : public CShape {
+    DECLARE_DYNCREATE(CTestPolygon)
+public:
+    CTestPolygon() = default;
+    explicit CTestPolygon(std::vector<CDPoint> corners, int layer = 1);
+    CShape* CreateCopy(BOOL withoutFill) const override;
+    void ApplyTransformParams(CTransformParams* params) override;
+    BOOL IsClosed() const override { return TRUE; }
+    BOOL GetStartPoint(CDPoint* p) const override { *p = m_corners.front(); return TRUE; }
+    BOOL GetEndPoint(CDPoint* p) const override { *p = m_corners.front(); return TRUE; }
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
+    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
+    BOOL AcceptsLocate(CLocate*) override { return TRUE; }
+    std::vector<CDPoint> m_corners;
+};
+
+// The edges of a shape used by the test kinds (a line has one, a polygon closes its ring).
+std::vector<std::pair<CDPoint, CDPoint>> EdgesOf(const CShape* shape);
+// The typed hits of one edge with a construction line.
+void AddEdgeHits(const CDPoint& a, const CDPoint& b, const CLineEquation& line, CDPointTypeListD* out);
+// A square with its lower left corner at (x, y).
+CTestPolygon* NewSquare(double x, double y, double side, int layer = 1);
 
 // A circle stands in as a closed kind with a centre and radius.
 class CCircle : public CShape {
