@@ -133,12 +133,23 @@ void DrawAngled(CDrawParams* ctx, CDC* dc, const CGridSettings& g, const CGridLa
             dc->LineTo(q.x, q.y);
         }
         if (g.xAxisDegrees == kIsoXAxisDegrees && g.yAxisDegrees == kIsoYAxisDegrees) {
-            // The third family: the second mirrored in x about each of its grid points.
-            for (double k = kMin; k <= kMax + kEdgeAllowance; k += sy) {
-                const POINT p = toDevice(jMin, k), q = toDevice(jMax, k);
-                const POINT centre = toDevice(0.0, k);
-                dc->MoveTo(2 * centre.x - p.x, p.y);
-                dc->LineTo(2 * centre.x - q.x, q.y);
+            // The third family: the second mirrored in x about the origin's vertical, over the
+            // range that the mirrored overlap needs.
+            double mjMin = 1e300, mjMax = -1e300, mkMin = 1e300, mkMax = -1e300;
+            for (const CDPoint& c : corners) {
+                double j, k;
+                ToSkewed(a, g.origin.x - c.x, c.y - g.origin.y, j, k);
+                mjMin = std::min(mjMin, j);
+                mjMax = std::max(mjMax, j);
+                mkMin = std::min(mkMin, k);
+                mkMax = std::max(mkMax, k);
+            }
+            mkMin = sy * std::floor(mkMin / sy);
+            const int axis = DeviceX(g.origin.x, ctx);
+            for (double k = mkMin; k <= mkMax + kEdgeAllowance && (k - mkMin) / sy <= kMaxGridSteps; k += sy) {
+                const POINT p = toDevice(mjMin, k), q = toDevice(mjMax, k);
+                dc->MoveTo(2 * axis - p.x, p.y);
+                dc->LineTo(2 * axis - q.x, q.y);
             }
         }
         dc->RestoreDC(saved);
@@ -241,8 +252,6 @@ void SnapRectToGrid(CDRect& rect, const CDPoint& origin, double xStep, double yS
 
 void CircleChordX(double y, const CDPoint& centre, double radius, CDrawParams* ctx, int* left, int* right)
 {
-    if (y == centre.y)
-        return;
     const double d = std::sqrt(std::max(0.0, radius * radius - (y - centre.y) * (y - centre.y)));
     int v = 0;
     if (CIV::RoundClamp((centre.x - d - ctx->m_map.worldOriginX) * ctx->m_map.worldToDeviceX, v, ctx->m_map.deviceMin,
@@ -255,8 +264,6 @@ void CircleChordX(double y, const CDPoint& centre, double radius, CDrawParams* c
 
 void CircleChordY(double x, const CDPoint& centre, double radius, CDrawParams* ctx, int* top, int* bottom)
 {
-    if (x == centre.x)
-        return;
     const double d = std::sqrt(std::max(0.0, radius * radius - (x - centre.x) * (x - centre.x)));
     int v = 0;
     if (CIV::RoundClamp((centre.y + d - ctx->m_map.worldOriginY) * ctx->m_map.worldToDeviceY, v, ctx->m_map.deviceMin,

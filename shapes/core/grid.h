@@ -50,6 +50,6 @@ void DrawGrid(CDrawParams* ctx, const CGridSettings& grid, const CDRect& world, 
 // Each edge moves onto the grid through the origin, truncating towards it.
 void SnapRectToGrid(CDRect& rect, const CDPoint& origin, double xStep, double yStep);
 // Device ends of the circle's chord along a row (y) or a column (x); an end that clamps is not
-// written, and a row or column exactly through the centre leaves the outputs as they were.
+// written. A row or column through the centre ends at the circle too, like every other.
 void CircleChordX(double y, const CDPoint& centre, double radius, CDrawParams* ctx, int* left, int* right);
 void CircleChordY(double x, const CDPoint& centre, double radius, CDrawParams* ctx, int* top, int* bottom);

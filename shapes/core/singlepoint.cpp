@@ -178,8 +178,15 @@ void CSinglePoint::DrawBody(CDrawParams* ctx, CLineType* lineType)
             ctx->m_pGraphics->DrawLine(ctx->m_pGdipPen, Gdiplus::REAL(p.x), Gdiplus::REAL(p.y),
                                        Gdiplus::REAL(p.x + 0.1), Gdiplus::REAL(p.y));
         } else {
+            // One pixel whatever width the selected pen has.
+            const COLORREF colour = ColourInMode(m_pen.m_colour, ctx->m_colourMode,
+                                                 ctx->m_colourMode == kColourForced ? ctx->m_overrideColour
+                                                                                    : ctx->m_colourInForce);
+            CPen thin(PS_SOLID, 0, colour);
+            CPen* old = dc->SelectObject(&thin);
             dc->MoveTo(p.x, p.y);
             dc->LineTo(p.x + 1, p.y);
+            dc->SelectObject(old);
         }
         return;
     }

@@ -1,0 +1,282 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/appsettings.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/grid.h"
+#include "shapes/core/kvfiletype.h"
+#include "shapes/core/shapeids.h"
+#include "shapes/core/singlepoint.h"
+#include "golden.h"
+
+namespace {
+
+// A screen context over a picture: 4 pixels per millimetre, world (0, 0) at the top left.
+void ScreenOver(CDrawParams& ctx, Picture& pic, double pixelsPerMm = 4.0)
+{
+    ctx.m_pDC = pic.dc.get();
+    ctx.m_map.worldToDeviceX = pixelsPerMm;
+    ctx.m_map.worldToDeviceY = -pixelsPerMm;
+    ctx.m_map.deviceToWorldX = 1.0 / pixelsPerMm;
+    ctx.m_map.deviceToWorldY = -1.0 / pixelsPerMm;
+    ctx.m_updateRect = CDRect(0, 0, pic.image.width() / pixelsPerMm, -pic.image.height() / pixelsPerMm);
+    ctx.m_limitsRect = ctx.m_updateRect;
+}
+
+CShapePen Pen(double width, COLORREF colour = 0) { return CShapePen(kPenStylePlain, width, 10.0, colour, 0); }
+
+// Records what a single point hands to a machine.
+class CRecordingDriver : public CKVFileType {
+public:
+    int GetToolWidth(CDrawParams*, double& width, double& step) override
+    {
+        width = m_tool;
+        step = 0.5;
+        return m_tool > 0.0;
+    }
+    int OutputPolyline(CShape* shape, CDrawParams*) override
+    {
+        double r = 0;
+        CDPoint c;
+        if (shape->GetRadius(&r) && shape->GetCentre(&c))
+            m_rings.push_back(r);
+        return 1;
+    }
+    int OutputPoint(CSinglePoint*, CDrawParams*) override { return ++m_points; }
+    int OutputSinglePoint(CSinglePoint*, CDrawParams*) override { return ++m_marked; }
+    double m_tool = 1.0;
+    std::vector<double> m_rings;
+    int m_points = 0;
+    int m_marked = 0;
+};
+
+}  // namespace
+
+TEST(SinglePoint, DotsDiscsAndMarkers)
+{
+    Picture pic(64, 32);
+    CDrawSettings settings;
+    settings.markedPointMarker = 1;
+    settings.geometricPointMarker = 1;
+    settings.markedPointMarkerSize = 8;
+    settings.geometricPointMarkerSize = 6;
+    CDrawParams ctx(&settings);
+    ScreenOver(ctx, pic);
+    CDrawParams plain;  // no settings: no markers
+    ScreenOver(plain, pic);
+    CSinglePoint dot(CDPoint(2, -2), Pen(0.0), CShapeBrush(), 1, kPointGeometric);
+    CSinglePoint wide(CDPoint(5, -2), Pen(2.0), CShapeBrush(), 1, kPointGeometric);  // a dot: widths hidden
+    EXPECT_EQ(dot.Draw(&plain), 1);
+    wide.Draw(&plain);
+    plain.m_optionWords[4] = 1;  // pen widths shown
+    CSinglePoint disc(CDPoint(10, -2), Pen(2.0, RGB(0, 0, 255)), CShapeBrush(), 1, kPointGeometric);
+    disc.Draw(&plain);
+    CSinglePoint marked(CDPoint(3, -6), Pen(0.0), CShapeBrush(), 1, kPointMarked);
+    CSinglePoint geometric(CDPoint(8, -6), Pen(0.0), CShapeBrush(), 1, kPointGeometric);
+    marked.Draw(&ctx);
+    geometric.Draw(&ctx);
+    ExpectGolden(pic.image, "single_points");
+    EXPECT_EQ(pic.image.pixel(8, 8) & 0xFFFFFF, 0u);  // the dot at (2, -2)
+}
+
+TEST(SinglePoint, MarkedPointsStayOffPaper)
+{
+    Picture pic(16, 16);
+    CDrawSettings settings;
+    CDrawParams ctx(&settings);
+    ScreenOver(ctx, pic);
+    ctx.m_outputMode = kOutputPrinter;
+    CSinglePoint marked(CDPoint(2, -2), Pen(0.0), CShapeBrush(), 1, kPointMarked);
+    marked.Draw(&ctx);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(pic.image.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(SinglePoint, MachinesAWideDiscAsRings)
+{
+    CRecordingDriver driver;
+    CDrawParams ctx;
+    ctx.m_outputMode = kOutputFileType;
+    ctx.m_pFileType = &driver;
+    ctx.m_updateRect = CDRect(-100, 100, 100, -100);
+    CSinglePoint disc(CDPoint(0, 0), Pen(3.0), CShapeBrush(), 1, kPointGeometric);
+    disc.Draw(&ctx);
+    ASSERT_EQ(driver.m_rings.size(), 2u);
+    EXPECT_DOUBLE_EQ(driver.m_rings[0], 0.45);
+    EXPECT_DOUBLE_EQ(driver.m_rings[1], 1.0);
+    // A pen no wider than the tool is one plunge; a marked point goes to its own slot.
+    CSinglePoint narrow(CDPoint(0, 0), Pen(1.0), CShapeBrush(), 1, kPointGeometric);
+    narrow.Draw(&ctx);
+    EXPECT_EQ(driver.m_points, 1);
+    CSinglePoint marked(CDPoint(0, 0), Pen(3.0), CShapeBrush(), 1, kPointMarked);
+    marked.Draw(&ctx);
+    EXPECT_EQ(driver.m_marked, 1);
+    EXPECT_EQ(driver.m_rings.size(), 2u);
+    // Wider discs: rings every 0.9 tool widths, the last one exactly at the edge.
+    const std::vector<double> rings = CSinglePoint::ToolRingRadii(6.0, 1.0);
+    ASSERT_EQ(rings.size(), 4u);
+    EXPECT_DOUBLE_EQ(rings.back(), 2.5);
+    EXPECT_TRUE(CSinglePoint::ToolRingRadii(1.0, 0.0).empty());
+}
+
+TEST(SinglePoint, StoresAndLoadsBothSchemas)
+{
+    CSinglePoint p(CDPoint(1.25, -3), Pen(0.5), CShapeBrush(), 42, kPointGeometric);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        p.SerializeEx(ar, 0, nullptr);
+        ar.Close();
+    }
+    CSinglePoint back;
+    {
+        CMemFile in(file.Data());
+        CArchive ar(&in, CArchive::load);
+        back.SerializeEx(ar, 0, nullptr);
+    }
+    EXPECT_TRUE(back.IsSameAs(&p, 0));
+    EXPECT_EQ(back.GetLayer(), 42);
+    EXPECT_EQ(back.Style(), kPointGeometric);
+    // Schema 1: the point alone, loaded as a marked point on the default layer.
+    std::vector<std::uint8_t> old{1, 0};
+    for (double v : {7.0, 8.0}) {
+        const auto* b = reinterpret_cast<const std::uint8_t*>(&v);
+        old.insert(old.end(), b, b + 8);
+    }
+    CSinglePoint legacy;
+    CMemFile in(old);
+    CArchive ar(&in, CArchive::load);
+    legacy.SerializeEx(ar, 0, nullptr);
+    EXPECT_EQ(legacy.Style(), kPointMarked);
+    EXPECT_EQ(legacy.GetLayer(), 1);
+    EXPECT_EQ(legacy.Point().x, 7.0);
+}
+
+TEST(SinglePoint, ConstructionsBetweenTwoPointsAreRefused)
+{
+    CSinglePoint a(CDPoint(0, 0), 1, 0), b(CDPoint(1, 1), 1, 0);
+    int count = 5, message = 0;
+    a.TangentBetween(&b, CDPoint(), CDPoint(), nullptr, &count, &message);
+    EXPECT_EQ(message, IDS_TANGENT_BETWEEN_POINTS);
+    EXPECT_EQ(count, 0);
+    a.NormalBetween(&b, CDPoint(), CDPoint(), nullptr, &count, &message);
+    EXPECT_EQ(message, IDS_NORMAL_BETWEEN_POINTS);
+    int code = -1;
+    std::unique_ptr<CShape> turned(a.Rotate(CDPoint(1, 0), 90.0, 0, kLayerAny, &code, nullptr));
+    ASSERT_NE(turned, nullptr);
+    CDPoint at;
+    turned->GetStartPoint(&at);
+    EXPECT_NEAR(at.x, 1.0, 1e-9);
+    EXPECT_NEAR(at.y, -1.0, 1e-9);
+    EXPECT_EQ(a.Point().x, 0.0);
+}
+
+// ---- grid ---------------------------------------------------------------------------------------
+
+namespace {
+
+CGridSettings Grid(int style, double spacing = 5.0)
+{
+    CGridSettings g;
+    g.main.style = style;
+    g.main.xSpacing = g.main.ySpacing = spacing;
+    g.main.colour = RGB(0, 0, 0);
+    g.minPixelSpacing = 4.0;
+    return g;
+}
+
+}  // namespace
+
+TEST(Grid, StylesSideBySide)
+{
+    // Five panels of 20 x 20 mm, each with one style.
+    Picture pic(400, 80);
+    CDrawParams ctx;
+    ScreenOver(ctx, pic);
+    for (int style = kGridDots; style <= kGridLines; ++style) {
+        const CDRect panel(style * 20.0 + 1, -1, style * 20.0 + 19, -19);
+        DrawGrid(&ctx, Grid(style), panel, panel, TRUE, FALSE, CDPoint(), 0.0);
+    }
+    ExpectGolden(pic.image, "grid_styles");
+}
+
+TEST(Grid, SecondaryGridFirstThenMain)
+{
+    Picture pic(80, 80);
+    CDrawParams ctx;
+    ScreenOver(ctx, pic);
+    CGridSettings g = Grid(kGridDots);
+    g.secondaryOn = TRUE;
+    g.secondary.style = kGridLines;
+    g.secondary.xSpacing = g.secondary.ySpacing = 10.0;
+    g.secondary.colour = RGB(192, 192, 192);
+    const CDRect all(0, 0, 20, -20);
+    DrawGrid(&ctx, g, all, all, TRUE, FALSE, CDPoint(), 0.0);
+    // The main dot at a line crossing lies over the line.
+    EXPECT_EQ(pic.image.pixel(40, 40) & 0xFFFFFF, 0u);
+    EXPECT_EQ(pic.image.pixel(40, 42) & 0xFFFFFF, 0xC0C0C0u);
+}
+
+TEST(Grid, IsometricLinesAndCircleLimit)
+{
+    Picture iso(160, 120);
+    CDrawParams ctx;
+    ScreenOver(ctx, iso);
+    CGridSettings g = Grid(kGridLines);
+    g.angled = TRUE;
+    g.xAxisDegrees = 30.0;
+    g.yAxisDegrees = 90.0;
+    const CDRect all(0, 0, 40, -30);
+    DrawGrid(&ctx, g, all, all, TRUE, FALSE, CDPoint(), 0.0);
+    ExpectGolden(iso.image, "grid_isometric");
+
+    for (int style : {kGridCrosses, kGridLines}) {
+        Picture round(120, 120);
+        CDrawParams c2;
+        ScreenOver(c2, round);
+        const CDRect area(0, 0, 30, -30);
+        DrawGrid(&c2, Grid(style, 3.0), area, area, TRUE, TRUE, CDPoint(15, -15), 10.0);
+        ExpectGolden(round.image, style == kGridLines ? "grid_circle_lines" : "grid_circle_crosses");
+        // Nothing outside the circle (with one pixel for rounding).
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const double dx = (x - 60) / 4.0, dy = (y - 60) / 4.0;
+                if (dx * dx + dy * dy > 10.6 * 10.6)
+                    ASSERT_EQ(round.image.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+            }
+    }
+}
+
+TEST(Grid, TooDenseOrBrokenSpacingsAreNotDrawn)
+{
+    struct Case {
+        double spacing;
+        double minPixels;
+        double pixelsPerMm;
+    };
+    // 1 mm at 3 pixels per mm under a minimum of 4; spacings from a damaged file; a minimum
+    // below one pixel with a spacing far below a pixel.
+    for (const Case c : {Case{1.0, 4.0, 3.0}, Case{0.0, 4.0, 4.0}, Case{-5.0, 4.0, 4.0},
+                         Case{std::nan(""), 4.0, 4.0}, Case{1e-9, 0.0, 4.0}}) {
+        Picture pic(40, 40);
+        CDrawParams ctx;
+        ScreenOver(ctx, pic, c.pixelsPerMm);
+        CGridSettings g = Grid(kGridDots, c.spacing);
+        g.minPixelSpacing = c.minPixels;
+        const CDRect all(0, 0, 10, -10);
+        DrawGrid(&ctx, g, all, all, TRUE, FALSE, CDPoint(), 0.0);
+        int ink = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ink += (pic.image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        EXPECT_EQ(ink, 0) << c.spacing;
+    }
+    CDRect r(-7.5, 7.5, 7.5, -7.5);
+    SnapRectToGrid(r, CDPoint(1, 1), 2.0, 2.0);
+    EXPECT_EQ(r.left, -7.0);  // towards the origin
+    EXPECT_EQ(r.right, 7.0);
+}
