@@ -106,7 +106,9 @@ protected:
 std::unique_ptr<QtMessagePresenter> g_presenter;
 IMessagePresenter* g_previousPresenter = nullptr;
 std::unique_ptr<InputCapture> g_capture;
-std::unique_ptr<QApplication> g_ownApplication;
+// Never destroyed by the exit handlers: windows that outlive a test would be torn down after
+// the platform plugin, which crashes. AfxReleaseApplication ends it in an orderly way.
+QApplication* g_ownApplication = nullptr;
 }
 
 CWinApp::CWinApp(const char* appName) : m_pszAppName(appName)
@@ -204,13 +206,14 @@ void AfxEnsureApplication()
     static int argc = 1;
     static char name[] = "ostrela";
     static char* argv[] = {name, nullptr};
-    g_ownApplication = std::make_unique<QApplication>(argc, argv);
+    g_ownApplication = new QApplication(argc, argv);
 }
 
 void AfxReleaseApplication()
 {
     UninstallUiServices();
-    g_ownApplication.reset();
+    delete g_ownApplication;
+    g_ownApplication = nullptr;
 }
 
 void InstallUiServices()
