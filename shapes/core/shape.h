@@ -574,6 +574,30 @@ public:
     BOOL TouchesShape(CShape* other, CIntersectParams* params);
     BOOL AddColourIfNew(COLORREF colour, std::vector<COLORREF>& colours, int* count, int limit) const;
 
+    // Finishing a kind's transformed result: the transform's own arguments, and quick for the
+    // rubber-band previews that skip the full rebuild. Layer, fill and pen follow this shape.
+    void FinishDistort(CShape* result, const CDRect* source, const CDPoint* corners, int layerId, int* code,
+                       CTransformParams* params, BOOL quick);
+    void FinishMirror(CShape* result, CShape* axis, int layerId, int* code, CTransformParams* params, BOOL quick);
+    void FinishMoveCopy(CShape* result, const CDSize& offset, int layerId, int* code, CTransformParams* params,
+                        BOOL quick);
+    void FinishMould(CShape* result, const CDRect* source, CShape* mould, int layerId, int* code,
+                     CTransformParams* params, BOOL quick);
+    void FinishRotate(CShape* result, const CDPoint& centre, double degrees, int layerId, int* code,
+                      CTransformParams* params, BOOL quick);
+    void FinishShear(CShape* result, CShape* axis, double degrees, int layerId, int* code, CTransformParams* params,
+                     BOOL quick);
+    void FinishAlterSize(CShape* result, const CDPoint& centre, double fx, double fy, CSizeVar* request, int layerId,
+                         int* code, CTransformParams* params, BOOL quick);
+    void FinishStretch(CShape* result, CShape* axis, double factor, int layerId, int* code, CTransformParams* params,
+                       BOOL quick);
+    void FinishMatrixTransform(CShape* result, const CKVXForm* matrix, int layerId, int* code,
+                               CTransformParams* params, BOOL quick);
+    // The fills' way to transform a shape without its fill: a recalculated blank copy is put
+    // through the transform and deleted.
+    CShape* RotateBlankCopy(const CDPoint& centre, double degrees, int layerId, int* code, CTransformParams* params);
+    CShape* TransformBlankCopy(const CKVXForm* matrix, int layerId, int* code, CTransformParams* params);
+
     const CShapePen& GetPen() const { return m_pen; }
     const CShapeBrush& GetBrush() const { return m_brush; }
     BOOL HasPen() const { return !m_pen.IsNone(); }
@@ -585,6 +609,12 @@ public:
     const CDRect& DisplayExtent() const { return m_displayExtent; }
 
 protected:
+    // One member of the fill geometry put through the same transform as its shape.
+    using MemberTransform = CShape* (*)(CShape* member, const void* args, int* code, CTransformParams* params);
+    BOOL FinishBegin(CShape* result, int layerId, CTransformParams* params) const;
+    void FinishEnd(CShape* result, int* code, CTransformParams* params, BOOL quick, MemberTransform members,
+                   const void* args);
+
     int m_layer = 1;
     CDRect m_storedExtent;
     CDRect m_displayExtent;

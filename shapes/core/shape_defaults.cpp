@@ -55,8 +55,6 @@ int CShape::SpareQuery(int) { return 0; }
 CShape* CShape::ExtractOutline(CIntersectParams*) { return nullptr; }
 COSBitmap* CShape::RenderToBitmap(int, int) { return nullptr; }
 void CShape::FinishEdit() {}
-CShape* CShape::MakeSilhouette(COLORREF, int, int, int, int*, CTransformParams*) { return nullptr; }
-void CShape::FinishSilhouette(CShape*, COLORREF, int, int, int, int*, CTransformParams*, BOOL) {}
 void CShape::CollectEndPoints(CDPointList*, CIntersectParams*, int*) {}
 BOOL CShape::IsNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
 BOOL CShape::IsOtherNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }

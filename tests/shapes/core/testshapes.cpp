@@ -212,25 +212,34 @@ BOOL CLine::IsSameAs(const CShape* shape, int) const
     return o && o->m_a.Equals(m_a) && o->m_b.Equals(m_b);
 }
 
-CShape* CLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTransformParams*)
+// The transforms follow the protocol of every kind: return at once on a pending abort, clear the
+// flag, build the geometry, and let the base finish the result.
+CShape* CLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTransformParams* params)
 {
-    auto* copy = static_cast<CLine*>(CreateCopy(FALSE));
+    if (params && params->IsAbortPending())
+        return nullptr;
+    if (params)
+        params->m_abortFlag = 0;
+    auto* copy = static_cast<CLine*>(CreateCopy(TRUE));
     copy->m_a = m_a.Offset(offset);
     copy->m_b = m_b.Offset(offset);
-    if (layerId != -1)
-        copy->SetLayer(layerId, nullptr);
-    copy->Recalc();
     *code = 0;
+    FinishMoveCopy(copy, offset, layerId, code, params, FALSE);
     return copy;
 }
 
-CShape* CLine::AlterSize(const CDPoint& c, double fx, double fy, CSizeVar*, int, int, int* code, CTransformParams*)
+CShape* CLine::AlterSize(const CDPoint& c, double fx, double fy, CSizeVar* request, int, int layerId, int* code,
+                         CTransformParams* params)
 {
-    auto* copy = static_cast<CLine*>(CreateCopy(FALSE));
+    if (params && params->IsAbortPending())
+        return nullptr;
+    if (params)
+        params->m_abortFlag = 0;
+    auto* copy = static_cast<CLine*>(CreateCopy(TRUE));
     copy->m_a = CDPoint(c.x + (m_a.x - c.x) * fx, c.y + (m_a.y - c.y) * fy);
     copy->m_b = CDPoint(c.x + (m_b.x - c.x) * fx, c.y + (m_b.y - c.y) * fy);
-    copy->Recalc();
     *code = 0;
+    FinishAlterSize(copy, c, fx, fy, request, layerId, code, params, FALSE);
     return copy;
 }
 

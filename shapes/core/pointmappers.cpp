@@ -1,0 +1,139 @@
+#include "shapes/core/pointmappers.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "foundation/drect.h"
+#include "foundation/dpointtypelist.h"
+#include "foundation/dsize.h"
+#include "foundation/geomconst.h"
+#include "foundation/intersectparams.h"
+#include "foundation/kvxform.h"
+#include "foundation/lineequation.h"
+#include "shapes/core/shape.h"
+
+namespace {
+BOOL FootOn(CShape* axis, const CDPoint& p, CDPoint* foot)
+{
+    if (!axis)
+        return FALSE;
+    double best = DBL_MAX;
+    CIntersectParams params;
+    return axis->NearestPoint(p, foot, &best, &params);
+}
+
+CDPoint Lerp(const CDPoint& a, const CDPoint& b, double t) { return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; }
+
+BOOL Crossing(const CLineEquation& l1, const CLineEquation& l2, CDPoint* out)
+{
+    CDPointTypeListD nodes;
+    const int count = l1.IntersectFreeLine(l2, &nodes, nullptr);
+    if (count == 1)
+        *out = nodes.GetTail()->GetPoint();
+    nodes.DeleteAll();
+    return count == 1;
+}
+}  // namespace
+
+BOOL ScalePoint(const CDPoint& p, const CDPoint& c, double fx, double fy, CDPoint* out)
+{
+    *out = CDPoint(c.x + (p.x - c.x) * fx, c.y + (p.y - c.y) * fy);
+    return TRUE;
+}
+
+BOOL TransformPoint(const CDPoint& p, const CKVXForm& m, CDPoint* out)
+{
+    *out = CDPoint(m.m11 * p.x + m.m21 * p.y + m.dx, m.m12 * p.x + m.m22 * p.y + m.dy);
+    return TRUE;
+}
+
+BOOL OffsetPoint(const CDPoint& p, const CDSize& offset, CDPoint* out)
+{
+    *out = p.Offset(offset);
+    return TRUE;
+}
+
+BOOL RotatePointRad(const CDPoint& p, const CDPoint& c, double radians, CDPoint* out)
+{
+    const double cs = std::cos(radians);
+    const double sn = std::sin(radians);
+    const double x = p.x - c.x;
+    const double y = p.y - c.y;
+    *out = CDPoint(c.x + x * cs - y * sn, c.y + x * sn + y * cs);
+    return TRUE;
+}
+
+BOOL RotatePoint(const CDPoint& p, const CDPoint& c, double degrees, CDPoint* out)
+{
+    return RotatePointRad(p, c, DegreesToRadians(degrees), out);
+}
+
+BOOL MirrorPoint(const CDPoint& p, CShape* axis, CDPoint* out)
+{
+    CDPoint f;
+    if (!FootOn(axis, p, &f))
+        return FALSE;
+    const double d = p.Distance(f);
+    if (d == 0.0) {
+        *out = f;
+        return TRUE;
+    }
+    return p.PointTowards(f, 2.0 * d, *out);
+}
+
+BOOL StretchPoint(const CDPoint& p, CShape* axis, double factor, CDPoint* out)
+{
+    CDPoint f;
+    if (!FootOn(axis, p, &f))
+        return FALSE;
+    const double d = f.Distance(p);
+    if (d == 0.0) {
+        *out = p;
+        return TRUE;
+    }
+    return f.PointTowards(p, factor * d, *out);
+}
+
+BOOL ShearPoint(const CDPoint& p, CShape* axis, double degrees, CDPoint* out)
+{
+    if (!axis)
+        return FALSE;
+    CDPoint a;
+    CDPoint b;
+    if (!axis->GetStartPoint(&a) || !axis->GetEndPoint(&b))
+        return FALSE;
+    double s = axis->SideOfCDPoint(p, 0) * std::tan(DegreesToRadians(degrees));
+    const double c = a.AngleTo(b);
+    if (c >= kHalfPi && c < kThreeHalfPi)
+        s = -s;
+    *out = CDPoint(p.x + s * std::cos(c), p.y + s * std::sin(c));
+    return std::isfinite(out->x) && std::isfinite(out->y);
+}
+
+BOOL DistortPoint(const CDPoint& p, const CDRect& r, const CDPoint* q, CDPoint* out)
+{
+    if (!q)
+        return FALSE;
+    const double u = r.Width() != 0.0 ? (p.x - r.left) / r.Width() : 0.0;
+    const double v = r.Height() != 0.0 ? (p.y - r.bottom) / r.Height() : 0.0;
+    CLineEquation l1;
+    CLineEquation l2;
+    if (!l1.SetTwoPoints(Lerp(q[0], q[1], u), Lerp(q[3], q[2], u)) ||
+        !l2.SetTwoPoints(Lerp(q[0], q[3], v), Lerp(q[1], q[2], v)))
+        return FALSE;
+    return Crossing(l1, l2, out);
+}
+
+BOOL RevolvePoint(const CDPoint& p, double a, const CDPoint& axisStart, const CDPoint& axisEnd, CDPoint* out)
+{
+    CLineEquation axis;
+    if (!axis.SetTwoPoints(axisStart, axisEnd))
+        return FALSE;
+    const CDPoint f = axis.FootOfPoint(p);
+    const double r = f.Distance(p);
+    const double t = axis.GetAngle();
+    const double g = r * std::cos(a);
+    const double h = r * std::sin(a);
+    *out = CDPoint(f.x + std::cos(t) * g * 0.5 - std::sin(t) * h, f.y + std::sin(t) * g * 0.5 + std::cos(t) * h);
+    return TRUE;
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "foundation/dsize.h"
+#include "foundation/kvxform.h"
+#include "platform/base/inputqueue.h"
+#include "shapes/core/freeline.h"
+#include "shapes/core/pointmappers.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/sizevar.h"
+#include "shapes/core/transformparams.h"
+#include "testshapes.h"
+
+TEST(BaseTransforms, EveryOneAnswersNotSupported)
+{
+    CShape bare;
+    CDRect rect(0, 1, 1, 0);
+    CDPoint corners[4];
+    CKVXForm matrix;
+    CTransformParams params;
+    const std::vector<std::function<CShape*(int*)>> transforms = {
+        [&](int* c) { return bare.Distort(&rect, corners, nullptr, -1, c, &params); },
+        [&](int* c) { return bare.Mirror(&bare, 0, -1, c, &params); },
+        [&](int* c) { return bare.MoveCopy(CDSize(1, 1), 0, -1, c, &params); },
+        [&](int* c) { return bare.Mould(&rect, &bare, nullptr, -1, c, &params); },
+        [&](int* c) { return bare.Rotate(CDPoint(), 90, 0, -1, c, &params); },
+        [&](int* c) { return bare.Shear(&bare, 10, 0, -1, c, &params); },
+        [&](int* c) { return bare.AlterSize(CDPoint(), 2, 2, nullptr, 0, -1, c, &params); },
+        [&](int* c) { return bare.Stretch(&bare, 2, 0, -1, c, &params); },
+        [&](int* c) { return bare.MatrixTransform(&matrix, 0, -1, c, &params); },
+        [&](int* c) { return bare.CopyForNodeEdit(nullptr, 0, c); },
+        [&](int* c) { return bare.DragHandle(nullptr, 0, c); },
+        [&](int* c) { return bare.AdjustWithDialog(nullptr, nullptr, c); },
+        [&](int* c) { return bare.EditWithDialog(nullptr, nullptr, c); },
+    };
+    for (std::size_t i = 0; i < transforms.size(); ++i) {
+        int code = -1;
+        EXPECT_EQ(transforms[i](&code), nullptr) << i;
+        EXPECT_EQ(code, kResultNotSupported) << i;
+    }
+    // A kind that cannot be copied gives no silhouette and says that none was made.
+    int code = -1;
+    EXPECT_EQ(bare.MakeSilhouette(0, kFillSolid, 0, -1, &code, &params), nullptr);
+    EXPECT_EQ(code, kResultNoMemory);
+}
+
+TEST(FinishRoutines, LayerFillAndPenFollowTheSource)
+{
+    CLine line(CDPoint(0, 0), CDPoint(2, 0), 4);
+    line.SetPenRecalc(CShapePen(kPenStylePlain, 0.5, 10.0, 0, 0));
+    line.SetBrush(CShapeBrush(kFillSolid, 0x0000FF));
+    CTransformParams params;
+    int code = -1;
+    std::unique_ptr<CShape> moved(line.MoveCopy(CDSize(1, 1), 0, -1, &code, &params));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    EXPECT_EQ(moved->GetLayer(), 4);
+    EXPECT_EQ(moved->GetBrush().GetKind(), kFillSolid);
+    EXPECT_DOUBLE_EQ(moved->DisplayExtent().left, 0.75);   // rebuilt with the pen
+
+    std::unique_ptr<CShape> onLayer(line.MoveCopy(CDSize(1, 1), 0, 9, &code, &params));
+    EXPECT_EQ(onLayer->GetLayer(), 9);
+
+    // Sizing scales the pen only when the request asks for it.
+    CSizeVar request;
+    std::unique_ptr<CShape> kept(line.AlterSize(CDPoint(), 2, 2, &request, 0, -1, &code, &params));
+    EXPECT_DOUBLE_EQ(kept->GetPen().m_width, 0.5);
+    request.SetAll();
+    std::unique_ptr<CShape> scaled(line.AlterSize(CDPoint(), 2, 2, &request, 0, -1, &code, &params));
+    EXPECT_DOUBLE_EQ(scaled->GetPen().m_width, 1.0);
+    EXPECT_EQ(code, kResultDone);
+}
+
+TEST(FinishRoutines, AbortGivesCodeFive)
+{
+    CLine line(CDPoint(0, 0), CDPoint(2, 0));
+    CInputQueue& queue = CInputQueue::Instance();
+    queue.Clear();
+    CTransformParams params;
+    params.m_abortMode = kAbortOnAnyInput;
+    queue.PostLButtonDown();
+    int code = -1;
+    std::unique_ptr<CShape> moved(line.MoveCopy(CDSize(1, 1), 0, -1, &code, &params));
+    EXPECT_NE(moved, nullptr);
+    EXPECT_EQ(code, kResultAborted);
+    EXPECT_EQ(params.m_abortFlag, 1);
+
+    // With the abort already pending the transform returns at once, its code untouched.
+    code = -1;
+    EXPECT_EQ(line.MoveCopy(CDSize(1, 1), 0, -1, &code, &params), nullptr);
+    EXPECT_EQ(code, -1);
+    CShapeListD out;
+    EXPECT_EQ(line.AddTransformedCopy(&out, &params), 0);
+    queue.Clear();
+}
+
+TEST(FinishRoutines, SilhouetteTakesTheLayerAndPollsForAbort)
+{
+    CLine line(CDPoint(0, 0), CDPoint(2, 0), 3);
+    line.SetBrush(CShapeBrush(kFillSolid, 0x0000FF));
+    CTransformParams params;
+    int code = -1;
+    std::unique_ptr<CShape> silhouette(line.MakeSilhouette(0x00FF00, kFillSolid, 0, -1, &code, &params));
+    ASSERT_NE(silhouette, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    EXPECT_EQ(silhouette->GetLayer(), 3);
+    EXPECT_EQ(silhouette->GetBrush().GetKind(), kFillSolid);
+    EXPECT_EQ(silhouette->GetBrush().GetFillColour(), 0x00FF00u);
+
+    params.m_abortMode = kAbortOnAnyInput;
+    params.m_abortFlag = 1;
+    code = -1;
+    EXPECT_EQ(line.MakeSilhouette(0x00FF00, kFillSolid, 0, -1, &code, &params), nullptr);
+    EXPECT_EQ(code, -1);
+}
+
+TEST(PointMappers, MapPointsAsTheTransformsDo)
+{
+    CDPoint out;
+    ASSERT_TRUE(RotatePoint(CDPoint(1, 0), CDPoint(0, 0), 90.0, &out));
+    EXPECT_NEAR(out.x, 0.0, 1e-9);
+    EXPECT_NEAR(out.y, 1.0, 1e-9);
+    ASSERT_TRUE(ScalePoint(CDPoint(3, 4), CDPoint(1, 1), 2.0, 0.5, &out));
+    EXPECT_TRUE(out.Equals(CDPoint(5, 2.5)));
+    ASSERT_TRUE(TransformPoint(CDPoint(1, 2), CKVXForm(0, 1, -1, 0, 10, 20), &out));
+    EXPECT_TRUE(out.Equals(CDPoint(8, 21)));
+
+    CFreeLine axis(0.0, 1.0, -1.0, 1);   // y = 1
+    ASSERT_TRUE(MirrorPoint(CDPoint(3, 4), &axis, &out));
+    EXPECT_TRUE(out.Equals(CDPoint(3, -2)));
+    ASSERT_TRUE(MirrorPoint(CDPoint(3, 1), &axis, &out));
+    EXPECT_TRUE(out.Equals(CDPoint(3, 1)));
+    ASSERT_TRUE(StretchPoint(CDPoint(3, 4), &axis, 2.0, &out));
+    EXPECT_TRUE(out.Equals(CDPoint(3, 7)));
+    CShape bare;
+    EXPECT_FALSE(MirrorPoint(CDPoint(3, 4), &bare, &out));
+
+
+    // Distorting onto the source's own corners leaves points where they are.
+    const CDRect source(0, 10, 10, 0);
+    const CDPoint same[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    ASSERT_TRUE(DistortPoint(CDPoint(2, 7), source, same, &out));
+    EXPECT_TRUE(out.Equals(CDPoint(2, 7)));
+    const CDPoint wider[4] = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+    ASSERT_TRUE(DistortPoint(CDPoint(2, 7), source, wider, &out));
+    EXPECT_TRUE(out.Equals(CDPoint(4, 7)));
+
+    CDPointType node(1, 0, 5);
+    EXPECT_TRUE(MapInPlace(node, [](const CDPoint& p, CDPoint* o) { return RotatePoint(p, CDPoint(), 180, o); }));
+    EXPECT_NEAR(node.x, -1.0, 1e-9);
+    EXPECT_EQ(node.type, 5);
+}
