@@ -48,7 +48,6 @@ int CShape::DeletePart(const CDPoint&, CShapeList*, CShapeList*, CIntersectParam
 int CShape::ExtendToShape(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ExtendToShapeBoth(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ClipPieces(CShape*, int, CShapeList*, CIntersectParams*, CTransformParams*) { return 0; }
-CShape* CShape::DuplicateHiddenPart(CLayerList*) { return nullptr; }
 int CShape::MakeBoardCopy(CShapeList*, CLayerList*, int) { return 0; }
 BOOL CShape::ReduceToLine() { return FALSE; }
 int CShape::SpareQuery(int) { return 0; }
@@ -69,15 +68,12 @@ int CShape::InsertNodes(const CDPoint&, int) { return 0; }
 int CShape::MakeJoinCurve(CShape*, CControlsParams*, CShape**) { return 0; }
 CShape* CShape::MakeReplacement(int, CTransformParams*) { return nullptr; }
 CShape* CShape::ConvertToPolyCurve(CTransformParams*) { return nullptr; }
-BOOL CShape::MakeNormalAt(const CDPoint&, CDPoint*, CFreeLine**, int*, CIntersectParams*) { return FALSE; }
-BOOL CShape::MakeTangentAt(const CDPoint&, CDPoint*, CFreeLine**, int*, CIntersectParams*) { return FALSE; }
 void CShape::MakeNormalLineAt(double, const CDPoint&, const CShapePen&, const CShapeBrush&, CLine**, int*, int*, CIntersectParams*) {}
 void CShape::MakeTangentLineAt(double, const CDPoint&, const CShapePen&, const CShapeBrush&, CLine**, int*, int*, CIntersectParams*) {}
 CShape* CShape::MakePieceBetween(const CDPoint&, int, double, const CDPoint&, int, double) { return nullptr; }
 int CShape::TestEndsAgainst(CControlsParams*) { return 0; }
 CShape* CShape::MakeOffset(double, BOOL, CIntersectParams*, int*) { return nullptr; }
 int CShape::TouchesBox(const CDRect&, CIntersectParams*) { return 0; }
-BOOL CShape::CopyToLayerLists(CShapeList*, CShapeList*, CLayerList*, BOOL) { return FALSE; }
 int CShape::CurvatureAt(const CDPoint&, double*, double*, CIntersectParams*) { return 0; }
 BOOL CShape::GetSignedSweep(double*) const { return FALSE; }
 BOOL CShape::GetCentre(CDPoint*) const { return FALSE; }
@@ -91,7 +87,6 @@ CShape* CShape::GetFirstMember() const { return nullptr; }
 BOOL CShape::GetReferencePoint(CDPoint*) const { return FALSE; }
 BOOL CShape::GetAttributes(CAttributeRequest*) const { return FALSE; }
 BOOL CShape::MakeLineAtAngle(double, CFreeLine*) { return FALSE; }
-BOOL CShape::MakeLineToNearest(const CDPoint&, CFreeLine*, CDPoint*, CIntersectParams*) { return FALSE; }
 BOOL CShape::MakeTangentAtAngle(double, CFreeLine*, CDPoint*, CIntersectParams*) { return FALSE; }
 BOOL CShape::MakeLineAtAngleToShape(double, const CDPoint&, CShape*, CIntersectParams*) { return FALSE; }
 BOOL CShape::MakeNormalLineFromPoint(const CDPoint&, CShape*, BOOL, CIntersectParams*) { return FALSE; }

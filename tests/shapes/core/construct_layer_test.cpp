@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "shapes/core/freeline.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/layerprofile.h"
+#include "shapes/core/shapeids.h"
+#include "shapes/core/shapelist.h"
+#include "testshapes.h"
+
+TEST(Constructions, NormalAndTangentThroughTheNearestPoint)
+{
+    CLine line(CDPoint(0, 0), CDPoint(10, 0), 6);
+    CFreeLine* normal = nullptr;
+    CDPoint foot;
+    int message = -1;
+    ASSERT_TRUE(line.MakeNormalAt(CDPoint(4, 3), &foot, &normal, &message, nullptr));
+    std::unique_ptr<CFreeLine> keepNormal(normal);
+    EXPECT_EQ(message, 0);
+    EXPECT_TRUE(foot.Equals(CDPoint(4, 0)));
+    EXPECT_EQ(normal->GetLayer(), 6);
+    EXPECT_NEAR(normal->SideOfCDPoint(CDPoint(4, 100)), 0.0, 1e-9);
+
+    CFreeLine* tangent = nullptr;
+    ASSERT_TRUE(line.MakeTangentAt(CDPoint(4, 3), &foot, &tangent, &message, nullptr));
+    std::unique_ptr<CFreeLine> keepTangent(tangent);
+    EXPECT_NEAR(tangent->SideOfCDPoint(CDPoint(-50, 0)), 0.0, 1e-9);
+
+    // A shape without a nearest point has no normal; the base shape answers so.
+    CShape bare;
+    EXPECT_FALSE(bare.MakeNormalAt(CDPoint(4, 3), &foot, &normal, &message, nullptr));
+    EXPECT_EQ(message, IDS_NORMAL_UNDEFINED);
+    EXPECT_EQ(normal, nullptr);
+    EXPECT_FALSE(bare.MakeTangentAt(CDPoint(4, 3), &foot, &tangent, &message, nullptr));
+    EXPECT_EQ(message, IDS_TANGENT_UNDEFINED);
+}
+
+TEST(LayerCopies, CopyToLayerListsKeepsTheListsAligned)
+{
+    CLayerListD targets;
+    targets.AddLayer(CLayerList::NewLayer("Target", ""));
+    targets.m_currentId = static_cast<CLayer*>(targets.GetHead())->m_id;
+    CLine line(CDPoint(0, 0), CDPoint(1, 0), 40);
+    CShapeList shapes;
+    CShapeListD copies;
+    EXPECT_TRUE(line.CopyToLayerLists(&shapes, &copies, &targets, FALSE));
+    EXPECT_TRUE(line.CopyToLayerLists(&shapes, &copies, &targets, TRUE));
+    ASSERT_EQ(shapes.GetCount(), 2);
+    ASSERT_EQ(copies.GetCount(), 2);
+    EXPECT_EQ(static_cast<CShape*>(copies.GetHead())->GetLayer(), targets.m_currentId);
+    EXPECT_EQ(copies.GetTail(), nullptr);
+    CLine onTarget(CDPoint(0, 0), CDPoint(1, 0), targets.m_currentId);
+    EXPECT_FALSE(onTarget.CopyToLayerLists(&shapes, &copies, &targets, FALSE));
+}
+
+TEST(LayerCopies, HiddenPartOfBothSides)
+{
+    CLayerListD layers;
+    layers.EnsureBoardLayers(FALSE);
+    CLine both(CDPoint(0, 0), CDPoint(1, 0), kLayerBothSides);
+    EXPECT_EQ(both.DuplicateHiddenPart(&layers), nullptr);   // visible
+    layers.SetVisibleById(kLayerBothSides, 0);
+    EXPECT_EQ(both.DuplicateHiddenPart(&layers), nullptr);   // both sides visible
+    layers.SetVisibleById(kLayerSolderSide, 0);
+    std::unique_ptr<CShape> copy(both.DuplicateHiddenPart(&layers));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetLayer(), kLayerSolderSide);
+    layers.SetVisibleById(kLayerComponentSide, 0);
+    EXPECT_EQ(both.DuplicateHiddenPart(&layers), nullptr);   // both hidden
+}
+
+TEST(LayerRules, IsLayerAllowedBetweenKinds)
+{
+    CLayerListD layers;
+    layers.EnsureBoardLayers(TRUE);
+    auto* drawing = CLayerList::NewLayer("Drawing layer", "");
+    layers.AddLayer(drawing);
+    CLine onBoth(CDPoint(0, 0), CDPoint(1, 0), kLayerBothSides);
+    CLine onDrawing(CDPoint(0, 0), CDPoint(1, 0), drawing->m_id);
+    CLine unknown(CDPoint(0, 0), CDPoint(1, 0), 999);
+    EXPECT_TRUE(onBoth.IsLayerAllowed(kLayerSolderSide, FALSE, nullptr));
+    EXPECT_FALSE(onBoth.IsLayerAllowed(kLayerSolderSide, FALSE, &layers));
+    EXPECT_TRUE(onBoth.IsLayerAllowed(kLayerSolderSide, TRUE, &layers));
+    EXPECT_TRUE(unknown.IsLayerAllowed(kLayerSolderSide, FALSE, &layers));
+    EXPECT_FALSE(onBoth.SetLayer(kLayerSolderSide, &layers));
+    EXPECT_EQ(onBoth.GetLayer(), kLayerBothSides);
+    // The make-layer setting lets drawing shapes onto the tool-path layers.
+    EXPECT_FALSE(onDrawing.IsLayerAllowed(kLayerMakeSolderSide, FALSE, &layers));
+    CLayerProfile profile;
+    profile.makeLayersAsDrawing = TRUE;
+    InstallLayerProfile(&profile);
+    EXPECT_TRUE(onDrawing.IsLayerAllowed(kLayerMakeSolderSide, FALSE, &layers));
+    InstallLayerProfile(nullptr);
+}
+
+TEST(LayerRules, RemapLayerTakesTheFirstMatchingPair)
+{
+    const SHORT pairs[] = {5, 6, 6, 7};
+    CLine line(CDPoint(0, 0), CDPoint(1, 0), 5);
+    line.RemapLayer(pairs, 2);
+    EXPECT_EQ(line.GetLayer(), 6);
+    line.RemapLayer(pairs, 2);
+    EXPECT_EQ(line.GetLayer(), 7);
+    line.RemapLayer(pairs, 2);
+    EXPECT_EQ(line.GetLayer(), 7);
+}
+
+TEST(LayerRules, ApplyLayerPenResolvesLayerReferences)
+{
+    CShapePen layerPen(5, 0.0, 20.0, 0x112233, 0);
+    const CShapePen special(7, 0.0, 30.0, 0x445566, 0);
+
+    // Line type and colour taken from the layer pen.
+    CLine fromLayer(CDPoint(0, 0), CDPoint(1, 0), 3);
+    fromLayer.SetPen(CShapePen(kPenStyleFromLayer, 0.5, 10.0, 0x0000FF, kPenColourFromLayer));
+    fromLayer.ApplyLayerPen(&layerPen, 0, &special, 3, FALSE);
+    EXPECT_EQ(fromLayer.GetPen().m_style, 5);
+    EXPECT_EQ(fromLayer.GetPen().m_colour, 0x112233u);
+    EXPECT_DOUBLE_EQ(fromLayer.GetPen().m_pitch, 20.0);
+    EXPECT_EQ(fromLayer.GetPenFlag(), 0);
+
+    // The special pen answers only on the given layer.
+    CLine special1(CDPoint(0, 0), CDPoint(1, 0), 3);
+    special1.SetPen(CShapePen(kPenStyleSpecial, 0.5, 10.0, 0x0000FF, kPenColourSpecial));
+    special1.ApplyLayerPen(&layerPen, 0, &special, 3, TRUE);
+    EXPECT_EQ(special1.GetPen().m_style, 7);
+    EXPECT_EQ(special1.GetPen().m_colour, 0x445566u);
+    EXPECT_DOUBLE_EQ(special1.GetPen().m_width, 0.0);   // hairline
+
+    // A pen of its own is written into the layer pen, which accumulates the current pen.
+    CLine own(CDPoint(0, 0), CDPoint(1, 0), 3);
+    own.SetPen(CShapePen(9, 0.5, 15.0, 0x00FF00, 0));
+    own.ApplyLayerPen(&layerPen, 0, &special, 3, FALSE);
+    EXPECT_EQ(layerPen.m_style, 9);
+    EXPECT_EQ(layerPen.m_colour, 0x00FF00u);
+    EXPECT_EQ(own.GetPen().m_style, 9);
+}
