@@ -474,7 +474,15 @@ BOOL CDrawing::BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const 
     sub.m_layerFilter = kLayerFilterOthers;
     sub.m_pLineTypes = &m_lineTypes;
     sub.m_pPadDefinitions = &m_padDefinitions;
-    const BOOL aborted = DrawWalk(*list, &sub, [&sub](CShape* s) { s->DrawBoardDetails(&sub, 0); }, exclude);
+    // Board details lie inside their shape, so shapes outside the view are passed over here too.
+    const CDRect view = sub.m_updateRect;
+    const BOOL aborted = DrawWalk(
+        *list, &sub,
+        [&sub, &view](CShape* s) {
+            if (view.Intersects(s->DisplayExtent()))
+                s->DrawBoardDetails(&sub, 0);
+        },
+        exclude);
     ctx->CopyState(sub);
     return aborted;
 }

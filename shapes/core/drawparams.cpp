@@ -506,7 +506,7 @@ void InitDrawParams(const CDeviceMapping* view, const RECT& deviceRect, CDrawPar
 
 void PostDrawPoll(CDrawParams* ctx)
 {
-    if (!ctx)
+    if (!ctx || ctx->m_abortMode == kAbortNever)
         return;
     PollAbort(ctx->m_abortMode, &ctx->m_abortFlag);
     if (ctx->m_outputMode == kOutputFileType && ctx->m_abortMode && ctx->m_abortFlag)

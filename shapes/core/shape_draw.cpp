@@ -147,8 +147,8 @@ BOOL CShape::IsDrawnIn(CDrawParams* ctx)
 
 int CShape::Draw(CDrawParams* ctx)
 {
-    if (!IsDrawnIn(ctx))
-        return 0;
+    // The extent test is the cheaper of the two refusals, so it comes first: a zoomed view
+    // passes over most shapes here.
     CDRect overlap;
     if (!overlap.Intersect(ctx->m_updateRect, m_displayExtent)) {
         // A shape with no size (a point) meets the update rectangle when it lies inside it.
@@ -156,6 +156,8 @@ int CShape::Draw(CDrawParams* ctx)
         if (!point || !ctx->m_updateRect.Contains(CDPoint(m_displayExtent.left, m_displayExtent.top)))
             return 0;
     }
+    if (!IsDrawnIn(ctx))
+        return 0;
     if (const int silhouette = DrawSilhouetteHint(ctx))
         return silhouette;
     if (ctx->m_outputMode == kOutputFileType && ctx->m_pFileType) {
