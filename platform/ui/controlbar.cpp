@@ -12,7 +12,10 @@
 #include "platform/base/resourcedata.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/cwnd_p.h"
+#include "platform/gdi/cbitmap.h"
+#include "platform/gdi/qtbackend.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/iconresource.h"
 #include "platform/ui/paintseam.h"
 #include "platform/ui/resourcetext.h"
 
@@ -24,6 +27,7 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 namespace {
 constexpr int kMaxToolBarButtons = 256;
 constexpr int kToolBarHeight = 28;
+constexpr int kToolBarIconSize = 20;
 }
 
 CControlBar::CControlBar() = default;
@@ -187,13 +191,11 @@ void CToolBar::Rebuild()
         action->setData(id);
         action->setToolTip(QString::fromUtf8(tip.c_str()));
         action->setStatusTip(QString::fromUtf8(prompt.c_str()));
-        const std::string_view icon = FindResourceData("icons/" + std::to_string(id) + ".png");
-        if (!icon.empty()) {
-            QPixmap pixmap;
-            if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()), static_cast<uint>(icon.size()), "PNG")) {
-                action->setIcon(QIcon(pixmap));
-                bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            }
+        // The button's picture is icons/<command>.svg (or .png), drawn at the bar's icon size.
+        CBitmap picture;
+        if (LoadIconBitmap(picture, id, kToolBarIconSize, kToolBarIconSize)) {
+            action->setIcon(QIcon(QPixmap::fromImage(*BitmapImage(picture))));
+            bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
         CToolBar* self = this;
         QObject::connect(action, &QAction::triggered, [self, id] {

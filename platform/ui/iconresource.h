@@ -1,0 +1,14 @@
+#pragma once
+// The program's icon pictures: resources "icons/<id>.svg" (drawn at any size) or
+// "icons/<id>.png", turned into bitmaps with per-pixel alpha for the bars and tool boxes.
+#include "platform/base/wintypes.h"
+
+class CBitmap;
+
+// Renders icon id at width x height into bitmap (premultiplied alpha, transparent where the
+// picture leaves the ground). With a tint other than CLR_INVALID the picture's dark lines take
+// that colour at their own coverage and light fills drop out: the silhouette a disabled
+// button embosses. FALSE when the resources hold no such icon or it cannot be read.
+BOOL LoadIconBitmap(CBitmap& bitmap, UINT id, int width, int height, COLORREF tint = 0xFFFFFFFF);
+// Whether the resources hold icon id in either form.
+BOOL HasIconResource(UINT id);

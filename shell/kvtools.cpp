@@ -1,0 +1,860 @@
+#include "shell/kvtools.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/kvobject.h"
+#include "platform/base/carchive.h"
+#include "platform/base/stringtable.h"
+#include "platform/gdi/cbrush.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/cpen.h"
+#include "platform/ui/iconresource.h"
+#include "shell/kvappbase.h"
+#include "shell/kvtoolspaint.h"
+
+using namespace kv_tool_colours;
+
+IMPLEMENT_SERIAL(CKVTools, CControlBar, CKVTools::kSchema)
+
+namespace {
+// Cell sizes by box kind and size style.
+struct CellSize {
+    int width;
+    int height;
+};
+constexpr CellSize kBitmapCells[2] = {{27, 27}, {39, 39}};
+constexpr CellSize kTextCells[2] = {{54, 20}, {78, 24}};
+constexpr int kCaptionFontHeights[2] = {14, 18};
+constexpr char kCaptionFace[] = "Arial";
+constexpr int kTextInset = 3;
+constexpr int kIconMargin = 2;
+
+constexpr int kPromptDragStrip = 20064;   // "Drag here to move tool palette"
+constexpr int kPromptCloseBox = 20065;    // "Click here to close tool palette"
+constexpr int kPromptSelectTool = kToolDeselectAll;
+constexpr int kPromptBlank = 20032;
+
+constexpr int kNoHold = -1;   // a right press never opens the fly-out
+
+bool IsPlaceholder(int command) { return command == kToolBlank || command == kToolEmpty; }
+}
+
+CKVTools::CKVTools()
+{
+    LoadDefaults();
+    m_arrowCursor = LoadStandardCursor(IDC_ARROW);
+    m_previousCursor = SetCursor(m_arrowCursor);
+}
+
+CKVTools::~CKVTools()
+{
+    FreeBitmaps();
+    FreeCursors();
+    if (m_timerRunning && IsWindow()) KillTimer(kToolHoldTimerId);
+}
+
+void CKVTools::LoadDefaults()
+{
+    const CKVAppBase* app = CKVAppBase::Current();
+    const CKVProgInfo defaults;
+    const CKVProgInfo& profile = app ? app->Profile : defaults;
+    FixedIcons = profile.ToolboxFixedIcons;
+    PickMode = profile.ToolboxPickMode;
+    SizeStyle = profile.ToolboxSizeStyle != 0 ? 1 : 0;
+    m_columns = std::max(1, profile.ToolboxColumns);
+    ToolbarHelp = profile.ToolboxHelp;
+    ToolCursor = profile.ToolboxToolCursors;
+    Rows = 0;
+}
+
+void CKVTools::ApplySpec(const CKVToolBoxSpec& spec, int layerScheme)
+{
+    if (spec.fixedIcons >= 0) FixedIcons = spec.fixedIcons;
+    if (spec.dockCorner >= 0) DockCorner = spec.dockCorner;
+    if (spec.columns >= 0) m_columns = std::max(1, spec.columns);
+    if (spec.rows >= 0) Rows = spec.rows;
+    CreateFlyOut = spec.createFlyOut;
+    switch (spec.shown) {
+    case kBoxShown: Visible = 1; break;
+    case kBoxHidden: Visible = 0; break;
+    case kBoxShownInBoardLayers: Visible = layerScheme == 2 ? 1 : 0; break;
+    case kBoxShownInPrintAndCutLayers: Visible = layerScheme == 3 ? 1 : 0; break;
+    }
+}
+
+BOOL CKVTools::Create(CKVToolsOwner* owner, std::span<ToolWord> table, int boxKind, int controlId)
+{
+    if (owner == nullptr) return FALSE;
+    m_owner = owner;
+    m_table = table;
+    m_boxKind = std::clamp(boxKind, 0, 3);
+    ControlId = controlId;
+    SetSizeStyle(SizeStyle);
+    if (!CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{}, owner->GetToolsOwnerWindow(), static_cast<UINT>(controlId)))
+        return FALSE;
+    if (CreateFlyOut && !m_flyOut.Create(this, owner)) return FALSE;
+    return TRUE;
+}
+
+BOOL CKVTools::DestroyWindow()
+{
+    if (m_timerRunning) KillTimer(kToolHoldTimerId);
+    m_timerRunning = FALSE;
+    if (m_flyOut.IsWindow()) m_flyOut.DestroyWindow();
+    return CControlBar::DestroyWindow();
+}
+
+void CKVTools::Rebuild()
+{
+    BuildButtons();
+    FreeBitmaps();
+    LoadBitmaps();
+    FreeCursors();
+    LoadCursors();
+}
+
+void CKVTools::ResetToDefaults()
+{
+    LoadDefaults();
+    SetSizeStyle(SizeStyle);
+    BuildButtons();
+    SetColumns(m_columns);
+}
+
+// Settings ----------------------------------------------------------------------------------
+
+void CKVTools::SetSizeStyle(int size)
+{
+    SizeStyle = size != 0 ? 1 : 0;
+    const CellSize cell = IsTextBox() ? kTextCells[SizeStyle] : kBitmapCells[SizeStyle];
+    m_cellWidth = cell.width;
+    m_cellHeight = cell.height;
+    m_marginX = m_marginY = kIconMargin;
+    if (IsTextBox()) {
+        m_captionFont.DeleteObject();
+        LOGFONT lf;
+        lf.lfHeight = kCaptionFontHeights[SizeStyle];
+        lf.lfWeight = FW_DONTCARE;
+        std::strncpy(lf.lfFaceName, kCaptionFace, LF_FACESIZE - 1);
+        m_captionFont.CreateFontIndirect(&lf);
+    }
+}
+
+void CKVTools::ApplySettings(int size, int columns, int fixedIcon, int pickMode, int toolbarHelp, int toolCursor, int dockCorner)
+{
+    const int newSize = size != 0 ? 1 : 0;
+    const int newColumns = std::max(1, columns);
+    if (newSize != SizeStyle || newColumns != m_columns || fixedIcon != FixedIcons) {
+        FreeBitmaps();
+        if (newSize != SizeStyle) SetSizeStyle(newSize);
+        if (newColumns != m_columns) SetColumns(newColumns);
+        FixedIcons = fixedIcon;
+        LoadBitmaps();
+    }
+    PickMode = pickMode;
+    ToolbarHelp = toolbarHelp;
+    ToolCursor = toolCursor;
+    DockCorner = dockCorner;
+}
+
+void CKVTools::SetButtonSize(int size)
+{
+    if ((size != 0 ? 1 : 0) == SizeStyle) return;
+    FreeBitmaps();
+    SetSizeStyle(size);
+    LoadBitmaps();
+}
+
+void CKVTools::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    if (AbortPending(abortMode, abortFlag)) return;
+    if (ar.IsStoring()) {
+        ar << kSchema << static_cast<WORD>(SizeStyle) << static_cast<WORD>(m_columns) << static_cast<WORD>(FixedIcons)
+           << static_cast<WORD>(PickMode) << static_cast<BYTE>(ToolbarHelp) << static_cast<BYTE>(ToolCursor)
+           << static_cast<WORD>(DockCorner);
+    } else {
+        WORD schema = 0;
+        ar >> schema;
+        if (schema > kSchema) ThrowTooNewVersion(this);
+        WORD size = 0, columns = 0, fixed = 0, pick = 0, dock = 0;
+        BYTE help = 0, cursor = 0;
+        ar >> size >> columns >> fixed >> pick >> help >> cursor >> dock;
+        ApplySettings(size, columns, fixed, pick, help, cursor, dock);
+    }
+    PollAbort(abortMode, abortFlag);
+}
+
+// Building the buttons ----------------------------------------------------------------------
+
+void CKVTools::SetButtonTool(Button& button, std::size_t entry)
+{
+    button.command = m_table[entry + kToolWordCommand];
+    button.option = m_table[entry + kToolWordOption];
+    button.kind = m_table[entry + kToolWordKind];
+    button.value = m_table[entry + kToolWordLargeBitmap];
+}
+
+void CKVTools::BuildButtons()
+{
+    m_buttons.clear();
+    m_selected = -1;
+    if (m_owner == nullptr || m_table.size() <= kToolTableHeaderWords) return;
+    const int mode = m_owner->GetInactiveItemMode();
+
+    struct Shown {
+        int command = kToolBlank, option = kToolBlank, kind = 0, value = kPromptBlank, state = kButtonUp;
+    };
+    Shown shown, first;
+    int defaultCommand = 0;
+    int count = 0;
+    std::size_t group = 0;
+    const auto closeGroup = [&] {
+        if (group == 0 || count == 0) return;
+        if (shown.command == kToolBlank && mode != 1) {
+            shown = first;
+            shown.state = kButtonDisabled;
+        }
+        Button b;
+        b.command = shown.command;
+        b.option = shown.option;
+        b.kind = shown.kind;
+        b.value = shown.value;
+        b.state = shown.state;
+        b.groupCount = count;
+        b.groupOffset = group;
+        m_buttons.push_back(std::move(b));
+    };
+    for (std::size_t i = kToolTableHeaderWords; i < m_table.size(); i += kToolEntryWords) {
+        const ToolWord word0 = m_table[i];
+        if (word0 == kToolTableEnd || i + kToolEntryWords > m_table.size()) break;
+        if (word0 == kToolGroupHeader) {
+            closeGroup();
+            group = i;
+            shown = Shown{};
+            first = Shown{};
+            defaultCommand = m_table[i + kGroupWordDefault];
+            count = 0;
+            continue;
+        }
+        if (group == 0) continue;   // a tool before any group belongs to no button
+        const Shown entry{word0, m_table[i + kToolWordOption], m_table[i + kToolWordKind],
+                          m_table[i + kToolWordLargeBitmap], kButtonUp};
+        if (count == 0) first = entry;
+        const BOOL present = m_owner->MapCommandId(word0);
+        const bool offered = m_owner->IsCommandAllowed(word0) && m_owner->IsCommandInEdition(word0) && (present || mode != 0);
+        if (!offered) continue;
+        ++count;
+        if (!present) continue;
+        const int state = m_owner->GetCommandState(word0);
+        if (word0 == defaultCommand && state != kButtonDisabled) {
+            shown = entry;
+            shown.state = state;
+        } else if (word0 != kToolBlank && (shown.command == kToolBlank || shown.state == kButtonDisabled)) {
+            shown = entry;
+            shown.state = state;
+        }
+    }
+    closeGroup();
+    m_selected = -1;
+    if (Rows != 0) SetRows(Rows);
+    else SetColumns(m_columns);
+}
+
+void CKVTools::DropEmptyButtons()
+{
+    std::erase_if(m_buttons, [](const Button& b) { return b.command == kToolEmpty; });
+    if (m_selected >= GetButtonCount()) m_selected = -1;
+}
+
+void CKVTools::PadWith(int multiple)
+{
+    while (multiple > 0 && m_buttons.size() % static_cast<std::size_t>(multiple) != 0) {
+        Button empty;
+        empty.command = kToolEmpty;
+        empty.groupCount = 1;
+        m_buttons.push_back(std::move(empty));
+    }
+}
+
+void CKVTools::SetColumns(int columns)
+{
+    DropEmptyButtons();
+    m_columns = std::max(1, columns);
+    PadWith(m_columns);
+}
+
+void CKVTools::SetRows(int rows)
+{
+    DropEmptyButtons();
+    const int n = std::max(1, rows);
+    PadWith(n);
+    m_columns = m_buttons.empty() ? 1 : GetButtonCount() / n;
+}
+
+int CKVTools::GetRowCount() const
+{
+    return m_columns > 0 ? (GetButtonCount() + m_columns - 1) / m_columns : 0;
+}
+
+// Pictures and cursors ----------------------------------------------------------------------
+
+void CKVTools::LookUpCommand(int command, int& bitmapId, int& cursorId) const
+{
+    bitmapId = cursorId = 0;
+    if (m_table.size() < kToolTableHeaderWords) return;
+    if (IsPlaceholder(command)) {
+        bitmapId = m_table[0];
+        cursorId = m_table[1];
+        return;
+    }
+    std::size_t group = 0;
+    for (std::size_t i = kToolTableHeaderWords; i + kToolEntryWords <= m_table.size() && m_table[i] != kToolTableEnd; i += kToolEntryWords) {
+        if (m_table[i] == kToolGroupHeader) {
+            group = i;
+            continue;
+        }
+        if (m_table[i] != command || group == 0) continue;
+        bitmapId = m_table[i + (SizeStyle ? kToolWordLargeBitmap : kToolWordSmallBitmap)];
+        if (FixedIcons) bitmapId = m_table[group + (SizeStyle ? kGroupWordLargeBitmap : kGroupWordSmallBitmap)];
+        cursorId = m_table[group + kGroupWordCursor];
+        return;
+    }
+}
+
+void CKVTools::LoadBitmaps()
+{
+    // Text buttons show their captions; their face bitmaps take no part in the painting.
+    if (IsTextBox()) return;
+    const int w = m_cellWidth - 2 * m_marginX;
+    const int h = m_cellHeight - 2 * m_marginY;
+    for (Button& b : m_buttons) {
+        int bitmapId = 0, cursorId = 0;
+        LookUpCommand(b.command, bitmapId, cursorId);
+        b.bitmap.reset();
+        b.dimmedLight.reset();
+        b.dimmedShadow.reset();
+        if (bitmapId == 0 || b.command == kToolEmpty) continue;
+        auto bitmap = std::make_unique<CBitmap>();
+        if (!LoadIconBitmap(*bitmap, static_cast<UINT>(bitmapId), w, h)) continue;
+        b.bitmap = std::move(bitmap);
+        b.dimmedLight = std::make_unique<CBitmap>();
+        b.dimmedShadow = std::make_unique<CBitmap>();
+        LoadIconBitmap(*b.dimmedLight, static_cast<UINT>(bitmapId), w, h, kEmbossLight);
+        LoadIconBitmap(*b.dimmedShadow, static_cast<UINT>(bitmapId), w, h, kEmbossShadow);
+    }
+}
+
+void CKVTools::FreeBitmaps()
+{
+    for (Button& b : m_buttons) {
+        b.bitmap.reset();
+        b.dimmedLight.reset();
+        b.dimmedShadow.reset();
+    }
+}
+
+void CKVTools::LoadCursors()
+{
+    for (Button& b : m_buttons) {
+        int bitmapId = 0, cursorId = 0;
+        LookUpCommand(b.command, bitmapId, cursorId);
+        b.cursor = cursorId != 0 ? LoadResourceCursor(static_cast<UINT>(cursorId)) : nullptr;
+    }
+}
+
+void CKVTools::FreeCursors()
+{
+    if (m_previousCursor) SetCursor(m_previousCursor);
+    for (Button& b : m_buttons) b.cursor = nullptr;
+}
+
+void CKVTools::RefreshButtonFromTable(int index)
+{
+    if (index < 0 || index >= GetButtonCount()) return;
+    Button& b = m_buttons[static_cast<std::size_t>(index)];
+    for (std::size_t i = kToolTableHeaderWords; i + kToolEntryWords <= m_table.size() && m_table[i] != kToolTableEnd; i += kToolEntryWords) {
+        if (m_table[i] == b.command && b.command != kToolGroupHeader) {
+            SetButtonTool(b, i);
+            return;
+        }
+    }
+}
+
+// Commands and states -----------------------------------------------------------------------
+
+int CKVTools::ButtonOfGroupContaining(int command, std::size_t* entry) const
+{
+    std::size_t group = 0;
+    for (std::size_t i = kToolTableHeaderWords; i + kToolEntryWords <= m_table.size() && m_table[i] != kToolTableEnd; i += kToolEntryWords) {
+        if (m_table[i] == kToolGroupHeader) {
+            group = i;
+            continue;
+        }
+        if (m_table[i] != command || group == 0) continue;
+        for (int b = 0; b < GetButtonCount(); ++b) {
+            if (m_buttons[static_cast<std::size_t>(b)].groupOffset == group) {
+                if (entry) *entry = i;
+                return b;
+            }
+        }
+        return -1;
+    }
+    return -1;
+}
+
+BOOL CKVTools::SelectCommand(int command)
+{
+    if (command == 0 || command == kToolDeselectAll) {
+        for (Button& b : m_buttons) {
+            if (b.state == kButtonDown) b.state = kButtonUp;
+        }
+        m_selected = -1;
+        if (IsWindow()) Invalidate();
+        return FALSE;
+    }
+    std::size_t entry = 0;
+    const int index = ButtonOfGroupContaining(command, &entry);
+    if (index < 0 || m_owner == nullptr || !m_owner->IsCommandAvailable(command)) return FALSE;
+    Button& b = m_buttons[static_cast<std::size_t>(index)];
+    const int oldCommand = b.command;
+    SetButtonTool(b, entry);
+    if (!FixedIcons && oldCommand != b.command && !IsTextBox()) {
+        const int w = m_cellWidth - 2 * m_marginX, h = m_cellHeight - 2 * m_marginY;
+        int bitmapId = 0, cursorId = 0;
+        LookUpCommand(b.command, bitmapId, cursorId);
+        auto load = [&](std::unique_ptr<CBitmap>& slot, COLORREF tint) {
+            slot = std::make_unique<CBitmap>();
+            if (!LoadIconBitmap(*slot, static_cast<UINT>(bitmapId), w, h, tint)) slot.reset();
+        };
+        load(b.bitmap, CLR_INVALID);
+        load(b.dimmedLight, kEmbossLight);
+        load(b.dimmedShadow, kEmbossShadow);
+    }
+    // Selecting the tool that is already down keeps it down.
+    if (m_selected != index || b.state != kButtonDown) SelectButton(index);
+    if (IsWindow()) Invalidate();
+    return TRUE;
+}
+
+int CKVTools::GetSelectedOptionCommand() const
+{
+    return m_selected >= 0 && m_selected < GetButtonCount() ? m_buttons[static_cast<std::size_t>(m_selected)].option : kToolNoOption;
+}
+
+int CKVTools::GetSelectedToolKind() const
+{
+    return m_selected >= 0 && m_selected < GetButtonCount() ? m_buttons[static_cast<std::size_t>(m_selected)].kind : 0;
+}
+
+void CKVTools::SelectButton(int index)
+{
+    if (m_boxKind == kBoxOneTool || m_boxKind == kBoxMomentaryText) {
+        for (Button& b : m_buttons) {
+            if (b.state == kButtonDown) b.state = kButtonUp;
+        }
+    }
+    m_selected = index >= 0 && index < GetButtonCount() ? index : -1;
+    if (m_selected < 0) return;
+    int& state = m_buttons[static_cast<std::size_t>(m_selected)].state;
+    if (state == kButtonUp) state = kButtonDown;
+    else if (state == kButtonDown && m_boxKind != kBoxOneTool && m_boxKind != kBoxMomentaryText) state = kButtonUp;
+}
+
+void CKVTools::UpdateButtonStates(BOOL forceRepaint)
+{
+    if (m_owner == nullptr) return;
+    bool changed = false;
+    for (Button& b : m_buttons) {
+        if (IsPlaceholder(b.command)) continue;
+        if (b.state == kButtonDisabled && !m_owner->MapCommandId(b.command)) continue;
+        const int state = m_owner->GetCommandState(b.command);
+        if (state != b.state) {
+            b.state = state;
+            changed = true;
+        }
+    }
+    if ((changed || forceRepaint) && IsWindow()) {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+// Placement ---------------------------------------------------------------------------------
+
+SIZE CKVTools::GetBoxSize() const
+{
+    const int n = GetButtonCount();
+    return SIZE{m_cellWidth * std::min(n, m_columns) + 2, GetRowCount() * m_cellHeight + kStripHeight + 1};
+}
+
+void CKVTools::MoveBox(int x, int y)
+{
+    const SIZE size = GetBoxSize();
+    MoveWindow(x, y, size.cx, size.cy);
+    RECT owner{};
+    if (CWnd* o = GetOwner()) o->GetWindowRect(&owner);
+    m_offsets = RECT{x - owner.left, y - owner.top, x + size.cx - owner.left, y + size.cy - owner.top};
+}
+
+void CKVTools::AlignInRect(const RECT& rect)
+{
+    if (!IsWindow()) return;
+    if (rect.left >= rect.right) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    const SIZE size = GetBoxSize();
+    const int gridWidth = m_cellWidth * std::min(GetButtonCount(), m_columns);
+    int x = 0, y = 0;
+    switch (DockCorner) {
+    case kDockTopLeft: x = rect.left; y = rect.top; break;
+    case kDockTopRight: x = rect.right - gridWidth - 2; y = rect.top; break;
+    case kDockBottomLeft: x = rect.left; y = rect.bottom - size.cy; break;
+    case kDockBottomRight: x = rect.right - gridWidth - 2; y = rect.bottom - size.cy; break;
+    default: return;
+    }
+    MoveBox(x, y);
+    ShowWindow(Visible ? SW_SHOW : SW_HIDE);
+    Invalidate();
+}
+
+void CKVTools::AlignInPlace()
+{
+    RECT r{};
+    GetWindowRect(&r);
+    AlignInRect(r);
+}
+
+void CKVTools::KeepOnScreen()
+{
+    if (!IsWindow()) return;
+    RECT owner{};
+    if (CWnd* o = GetOwner()) o->GetWindowRect(&owner);
+    const int width = m_offsets.right - m_offsets.left;
+    const int height = m_offsets.bottom - m_offsets.top;
+    int x = owner.left + m_offsets.left;
+    int y = owner.top + m_offsets.top;
+    x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
+    y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
+    MoveBox(x, y);
+}
+
+// Input -------------------------------------------------------------------------------------
+
+int CKVTools::HitTest(int x, int y) const
+{
+    RECT client{};
+    GetClientRect(&client);
+    if (y < kStripHeight) return x >= client.right - kCloseBoxWidth ? kHitCloseBox : kHitDragStrip;
+    const int rows = m_columns > 0 ? GetButtonCount() / m_columns : 0;
+    const int column = std::clamp(x / m_cellWidth, 0, std::max(0, m_columns - 1));
+    const int row = std::clamp((y - kStripHeight) / m_cellHeight, 0, std::max(0, rows - 1));
+    return row * m_columns + column;
+}
+
+void CKVTools::SendToFrame(int command, int source, BOOL setSource)
+{
+    if (m_owner == nullptr) return;
+    if (setSource) m_owner->SetSelectionSource(source);
+    if (CWnd* frame = m_owner->GetToolsOwnerWindow()) frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+void CKVTools::PressAt(int x, int y, int holdDelay)
+{
+    if (m_owner == nullptr || m_buttons.empty()) return;
+    if (m_owner->BeepIfNoDocument()) return;
+    m_pressInProgress = TRUE;
+    const int index = HitTest(x, y);
+    if (index < 0 || index >= GetButtonCount()) {
+        m_pressInProgress = FALSE;
+        return;
+    }
+    const Button& b = m_buttons[static_cast<std::size_t>(index)];
+    m_owner->ShowHelpMessage(b.command);
+    if (IsPlaceholder(b.command) || b.state == kButtonDisabled) {
+        m_pressInProgress = FALSE;
+        return;
+    }
+    const int before = m_selected;
+    SelectButton(index);
+    if (IsWindow()) {
+        Invalidate();
+        UpdateWindow();
+    }
+    if (m_boxKind == kBoxOneTool && m_selected != before) m_owner->SetTopAreaPrompt(kPromptBlank);
+    if (holdDelay >= 0 && b.groupCount > 1 && m_flyOut.IsWindow()) {
+        SetTimer(kToolHoldTimerId, static_cast<UINT>(holdDelay));
+        SetCapture();
+        m_timerRunning = TRUE;
+    }
+    if (!m_timerRunning && holdDelay != kNoHold) {
+        m_selectionSource = kSourceLeftClick;
+        FinishPress();
+    }
+}
+
+void CKVTools::OnTimer(UINT_PTR id)
+{
+    if (id != kToolHoldTimerId) return;
+    KillTimer(kToolHoldTimerId);
+    m_timerRunning = FALSE;
+    if (m_selected < 0 || m_selected >= GetButtonCount() || !m_flyOut.IsWindow()) return;
+    m_flyOutOpen = TRUE;
+    m_owner->SuspendAccelerators();
+    if (m_boxKind == kBoxOneTool) m_owner->SetTopAreaPrompt(kPromptSelectTool);
+    RECT box{};
+    GetWindowRect(&box);
+    const int column = m_selected % m_columns;
+    const int row = m_selected / m_columns;
+    m_flyOut.Open(m_table, SizeStyle, m_buttons[static_cast<std::size_t>(m_selected)].command,
+                  column * m_cellWidth + box.left + 2, row * m_cellHeight + box.top + kStripHeight, m_marginX, m_marginY,
+                  ToolbarHelp, m_holdMode);
+    SetCursor(m_arrowCursor);
+    m_flyOut.SetCapture();
+}
+
+void CKVTools::FinishPress()
+{
+    if (!m_pressInProgress && !m_flyOutOpen) return;
+    if (m_timerRunning) {
+        // Released before the hold delay: a plain click.
+        KillTimer(kToolHoldTimerId);
+        m_timerRunning = FALSE;
+        ReleaseCapture();
+    } else if (m_flyOutOpen) {
+        const int hovered = m_flyOut.GetHoveredPosition() != 0 ? m_flyOut.GetHoveredCommand() : kToolBlank;
+        m_flyOut.Hide();
+        m_flyOutOpen = FALSE;
+        ReleaseCapture();
+        if (m_selected >= 0 && m_selected < GetButtonCount()) {
+            Button& b = m_buttons[static_cast<std::size_t>(m_selected)];
+            if (hovered != kToolBlank && hovered != 0) {
+                b.command = hovered;
+                RefreshButtonFromTable(m_selected);
+            }
+            if (!FixedIcons && !IsTextBox()) {
+                const int w = m_cellWidth - 2 * m_marginX, h = m_cellHeight - 2 * m_marginY;
+                int bitmapId = 0, cursorId = 0;
+                LookUpCommand(b.command, bitmapId, cursorId);
+                auto load = [&](std::unique_ptr<CBitmap>& slot, COLORREF tint) {
+                    slot = std::make_unique<CBitmap>();
+                    if (!LoadIconBitmap(*slot, static_cast<UINT>(bitmapId), w, h, tint)) slot.reset();
+                };
+                load(b.bitmap, CLR_INVALID);
+                load(b.dimmedLight, kEmbossLight);
+                load(b.dimmedShadow, kEmbossShadow);
+            }
+        }
+        m_owner->RestoreAccelerators();
+        if (IsWindow()) {
+            Invalidate();
+            UpdateWindow();
+        }
+    }
+    if (PickMode && m_selectionSource == kSourceFlyOut) m_selectionSource = kSourceLeftClick;
+    int command = 0;
+    if (m_selected >= 0 && m_selected < GetButtonCount()) command = m_buttons[static_cast<std::size_t>(m_selected)].command;
+    if (m_boxKind == kBoxMomentaryText) {
+        SelectButton(-1);
+        for (Button& b : m_buttons) {
+            if (b.state == kButtonDown) b.state = kButtonUp;
+        }
+        if (IsWindow()) Invalidate();
+    }
+    m_pressInProgress = FALSE;
+    if (command != 0) SendToFrame(command, m_selectionSource, TRUE);
+}
+
+void CKVTools::OnLButtonDown(UINT, CPoint point)
+{
+    const int hit = HitTest(point.x, point.y);
+    if (hit == kHitCloseBox) {
+        Visible = 0;
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    if (hit == kHitDragStrip) {
+        StartDrag(point);
+        return;
+    }
+    m_holdMode = PickMode ? FALSE : TRUE;
+    PressAt(point.x, point.y, PickMode ? 0 : static_cast<int>(kToolHoldDelayMs));
+}
+
+void CKVTools::OnLButtonUp(UINT, CPoint point)
+{
+    if (m_dragging) {
+        EndDrag(point);
+        return;
+    }
+    m_selectionSource = kSourceLeftClick;
+    FinishPress();
+}
+
+void CKVTools::OnLButtonDblClk(UINT, CPoint point)
+{
+    if (PickMode || m_owner == nullptr) return;
+    const int index = HitTest(point.x, point.y);
+    if (index < 0 || index >= GetButtonCount()) return;
+    const int option = GetSelectedOptionCommand();
+    if (m_buttons[static_cast<std::size_t>(index)].option != kToolNoOption && option != kToolNoOption && m_selected >= 0)
+        SendToFrame(option, 0, FALSE);
+}
+
+void CKVTools::OnRButtonDown(UINT, CPoint point)
+{
+    if (HitTest(point.x, point.y) < 0) return;
+    PressAt(point.x, point.y, kNoHold);
+}
+
+void CKVTools::OnRButtonUp(UINT, CPoint)
+{
+    // Only the release of a press on a button asks for the tool's options.
+    const BOOL pressed = m_pressInProgress;
+    m_selectionSource = kSourceRightClick;
+    FinishPress();
+    if (pressed && m_selected >= 0 && m_selected < GetButtonCount()) {
+        const int option = m_buttons[static_cast<std::size_t>(m_selected)].option;
+        if (option != kToolNoOption) SendToFrame(option, kSourceOptionRequest, TRUE);
+    }
+}
+
+void CKVTools::OnMouseMove(UINT, CPoint point)
+{
+    if (m_dragging) {
+        // The platform draws on no screen outside windows: the box itself follows the pointer.
+        POINT screen = point;
+        ClientToScreen(&screen);
+        MoveBox(screen.x - m_grab.x, screen.y - m_grab.y);
+        return;
+    }
+    if (m_owner == nullptr) return;
+    const int hit = HitTest(point.x, point.y);
+    if (hit == kHitCloseBox || hit == kHitDragStrip) {
+        SetCursor(m_arrowCursor);
+        m_owner->ShowHoverPrompt(hit == kHitCloseBox ? kPromptCloseBox : kPromptDragStrip);
+        return;
+    }
+    if (hit >= GetButtonCount()) return;
+    const Button& b = m_buttons[static_cast<std::size_t>(hit)];
+    SetCursor(ToolCursor && b.cursor ? b.cursor : m_arrowCursor);
+    m_owner->ShowHoverPrompt(b.command);
+}
+
+int CKVTools::OnHelpHitTest(CPoint point) const
+{
+    const int hit = HitTest(point.x, point.y);
+    if (hit < 0) return ControlId + kHelpIdOffsetStrip;
+    if (hit >= GetButtonCount()) return 0;
+    return m_buttons[static_cast<std::size_t>(hit)].command + kHelpIdOffsetButton;
+}
+
+void CKVTools::StartDrag(CPoint point)
+{
+    m_dragging = TRUE;
+    m_grab = point;
+    SetCapture();
+}
+
+void CKVTools::EndDrag(CPoint point)
+{
+    m_dragging = FALSE;
+    ReleaseCapture();
+    POINT screen = point;
+    ClientToScreen(&screen);
+    MoveBox(screen.x - m_grab.x, screen.y - m_grab.y);
+    ShowWindow(SW_SHOW);
+}
+
+namespace {
+POINT ToClient(const CWnd& wnd, POINT screen)
+{
+    wnd.ScreenToClient(&screen);
+    return screen;
+}
+}
+
+void CKVTools::ScreenLButtonDown(POINT screen) { OnLButtonDown(MK_LBUTTON, ToClient(*this, screen)); }
+void CKVTools::ScreenLButtonUp(POINT screen) { OnLButtonUp(0, ToClient(*this, screen)); }
+void CKVTools::ScreenRButtonDown(POINT screen) { OnRButtonDown(MK_RBUTTON, ToClient(*this, screen)); }
+void CKVTools::ScreenRButtonUp(POINT screen) { OnRButtonUp(0, ToClient(*this, screen)); }
+
+// Painting ----------------------------------------------------------------------------------
+
+void CKVTools::DrawCell(CDC* dc, int x, int y, const Button& b)
+{
+    const int w = m_cellWidth, h = m_cellHeight;
+    if (b.state == kButtonHalfCell) {
+        CBrush face(kButtonFace);
+        const RECT r{x, y, x + w, y + h / 2};
+        dc->FillRect(&r, &face);
+        return;
+    }
+    const bool sunken = IsTextBox() ? (b.state == kButtonDown && m_boxKind == kBoxMomentaryText) : b.state == kButtonDown;
+    if (sunken) DrawSunkenCell(dc, x, y, w, h);
+    else DrawRaisedCell(dc, x, y, w, h);
+
+    if (!IsTextBox()) {
+        if (!b.bitmap) return;
+        if (b.state == kButtonDisabled && b.dimmedLight && b.dimmedShadow) DrawEmbossedIcon(dc, x + m_marginX, y + m_marginY, *b.dimmedLight, *b.dimmedShadow);
+        else DrawIconBitmap(dc, x + m_marginX, y + m_marginY, *b.bitmap);
+        return;
+    }
+    if (IsPlaceholder(b.command)) return;
+    if (b.state == kButtonUp && m_boxKind == kBoxToggleText) {
+        // An independent toggle that is off is struck through.
+        CPen frame(PS_SOLID, 1, kWindowFrame);
+        CPen* old = dc->SelectObject(&frame);
+        dc->MoveTo(x, y + h - 1);
+        dc->LineTo(x + w, y - 1);
+        dc->SelectObject(old);
+    }
+    const CString caption = LoadStringOrMissing(static_cast<UINT>(b.value));
+    RECT r{x + kTextInset, y + kTextInset, x + w - kTextInset, y + h - kTextInset};
+    dc->SetBkMode(TRANSPARENT);
+    if (b.state == kButtonDisabled) {
+        RECT shifted{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
+        dc->SetTextColor(kEmbossLight);
+        dc->ExtTextOut(shifted.left, shifted.top, ETO_CLIPPED, &shifted, caption.c_str());
+        dc->SetTextColor(kGrayText);
+    } else {
+        dc->SetTextColor(RGB(0, 0, 0));
+    }
+    dc->ExtTextOut(r.left, r.top, ETO_CLIPPED, &r, caption.c_str());
+}
+
+void CKVTools::DoPaint(CDC* dc)
+{
+    if (m_buttons.empty()) return;
+    RECT client{};
+    GetClientRect(&client);
+    CBrush frameBrush(kWindowFrame);
+    CBrush stripBrush(kActiveCaption);
+    dc->FrameRect(&client, &frameBrush);
+    RECT strip{0, 0, client.right, kStripHeight};
+    dc->FrameRect(&strip, &frameBrush);
+    // The close box: the strip's rightmost square, crossed.
+    const RECT close{client.right - kCloseBoxWidth + 1, 1, client.right - 1, kStripHeight - 1};
+    CBrush face(kButtonFace);
+    dc->FillRect(&close, &face);
+    CPen framePen(PS_SOLID, 1, kWindowFrame);
+    CPen* oldPen = dc->SelectObject(&framePen);
+    dc->MoveTo(close.left, close.top);
+    dc->LineTo(close.right, close.bottom);
+    dc->MoveTo(close.right - 1, close.top);
+    dc->LineTo(close.left - 1, close.bottom);
+    dc->SelectObject(oldPen);
+    RECT bar{0, 0, client.right - kCloseBoxWidth + 1, kStripHeight};
+    dc->FrameRect(&bar, &frameBrush);
+    RECT inside{bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1};
+    dc->FillRect(&inside, &stripBrush);
+
+    CFont* oldFont = IsTextBox() ? dc->SelectObject(&m_captionFont) : nullptr;
+    for (int i = 0; i < GetButtonCount(); ++i) {
+        const int x = 1 + (i % m_columns) * m_cellWidth;
+        const int y = kStripHeight + (i / m_columns) * m_cellHeight;
+        DrawCell(dc, x, y, m_buttons[static_cast<std::size_t>(i)]);
+    }
+    if (oldFont) dc->SelectObject(oldFont);
+}

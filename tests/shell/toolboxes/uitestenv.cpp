@@ -1,0 +1,13 @@
+// The tool-box tests run inside one application object of the toolkit.
+#include <gtest/gtest.h>
+
+#include "platform/ui/winapp.h"
+
+namespace {
+class UiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { AfxEnsureApplication(); }
+    void TearDown() override { AfxReleaseApplication(); }
+};
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
+}
