@@ -77,12 +77,13 @@ void CDocument::OnChangedViewList()
 
 CView* CDocument::GetNextView(POSITION& pos) const
 {
-    if (pos == 0 || pos > m_views.size()) {
-        pos = 0;
+    const auto index = reinterpret_cast<std::uintptr_t>(pos);
+    if (index == 0 || index > m_views.size()) {
+        pos = nullptr;
         return nullptr;
     }
-    CView* v = m_views[pos - 1];
-    pos = pos < m_views.size() ? pos + 1 : 0;
+    CView* v = m_views[index - 1];
+    pos = index < m_views.size() ? reinterpret_cast<POSITION>(index + 1) : nullptr;
     return v;
 }
 

@@ -3,14 +3,13 @@
 // and the framework's open, save and close steps.
 #include <vector>
 
+#include "platform/base/coblist.h"
 #include "platform/ui/cmdtarget.h"
 
 class CArchive;
 class CDocTemplate;
 class CFrameWnd;
 class CView;
-
-using POSITION = std::uintptr_t;
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
@@ -30,7 +29,8 @@ public:
     // Views.
     void AddView(CView* view);
     void RemoveView(CView* view);
-    POSITION GetFirstViewPosition() const { return m_views.empty() ? 0 : 1; }
+    // Positions of views are their 1-based places in the view list.
+    POSITION GetFirstViewPosition() const { return m_views.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1}); }
     CView* GetNextView(POSITION& pos) const;
     const std::vector<CView*>& GetViews() const { return m_views; }
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
