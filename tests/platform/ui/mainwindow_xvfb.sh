@@ -21,7 +21,7 @@ DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 app=$!
 window=""
 for _ in $(seq 1 75); do
-  window=$(DISPLAY=$display xdotool search --name '^Ostrela$' 2>/dev/null | head -n 1 || true)
+  window=$(DISPLAY=$display xdotool search --name '^Tracora' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   sleep 0.2
 done
