@@ -19,7 +19,7 @@ std::vector<ToolWord> SmallTable()
             kToolTableEnd};
 }
 
-struct Fixture : ::testing::Test {
+struct ToolBox : ::testing::Test {
     void SetUp() override
     {
         RestoreToolTables();
@@ -73,7 +73,7 @@ struct Fixture : ::testing::Test {
     std::vector<std::unique_ptr<CKVTools>> boxes;
 };
 
-TEST_F(Fixture, EachGroupShowsItsDefaultOrTheFirstUsableTool)
+TEST_F(ToolBox, EachGroupShowsItsDefaultOrTheFirstUsableTool)
 {
     struct Case {
         const char* name;
@@ -112,7 +112,7 @@ TEST_F(Fixture, EachGroupShowsItsDefaultOrTheFirstUsableTool)
     }
 }
 
-TEST_F(Fixture, GridIsFilledWithEmptyCellsThatDoNothing)
+TEST_F(ToolBox, GridIsFilledWithEmptyCellsThatDoNothing)
 {
     CKVTools& box = Box(kToolBoxPathSegment);
     box.SetRows(0);
@@ -142,7 +142,7 @@ TEST_F(Fixture, GridIsFilledWithEmptyCellsThatDoNothing)
     EXPECT_EQ(box.OnHelpHitTest(Cell(box, 1)), 33341 + 0x10000);
 }
 
-TEST_F(Fixture, ABoxWithoutButtonsIgnoresPresses)
+TEST_F(ToolBox, ABoxWithoutButtonsIgnoresPresses)
 {
     frame.hidden = {100, 101, 102, 200, 201, 300};
     auto table = SmallTable();
@@ -155,7 +155,7 @@ TEST_F(Fixture, ABoxWithoutButtonsIgnoresPresses)
     EXPECT_FALSE(box.SelectCommand(100));
 }
 
-TEST_F(Fixture, AQuickClickSendsTheToolShownAndAHoldOpensTheFlyOut)
+TEST_F(ToolBox, AQuickClickSendsTheToolShownAndAHoldOpensTheFlyOut)
 {
     CKVTools& box = Box(kToolBoxDrawEdit);
     ASSERT_EQ(box.GetButton(1).command, 32800);
@@ -237,7 +237,7 @@ TEST_F(Fixture, AQuickClickSendsTheToolShownAndAHoldOpensTheFlyOut)
     EXPECT_EQ(frame.topPrompts.back(), 20032);
 }
 
-TEST_F(Fixture, PickModeOpensAtOnceAndPicksWithASecondClick)
+TEST_F(ToolBox, PickModeOpensAtOnceAndPicksWithASecondClick)
 {
     CKVTools& box = Box(kToolBoxDrawEdit, 2, 1);
     box.OnLButtonDown(MK_LBUTTON, Cell(box, 2));
@@ -257,7 +257,7 @@ TEST_F(Fixture, PickModeOpensAtOnceAndPicksWithASecondClick)
     EXPECT_EQ(frame.sent.size(), 1u);
 }
 
-TEST_F(Fixture, ButtonKindsToggleSelectOrPopUp)
+TEST_F(ToolBox, ButtonKindsToggleSelectOrPopUp)
 {
     // Kind 0: every press toggles that button only.
     CKVTools& aids = Box(kToolBoxDrawingAids);
@@ -298,7 +298,7 @@ TEST_F(Fixture, ButtonKindsToggleSelectOrPopUp)
     EXPECT_EQ(layers.GetButton(1).state, kButtonDown);
 }
 
-TEST_F(Fixture, RightClickTakesTheToolThenAsksForItsOptions)
+TEST_F(ToolBox, RightClickTakesTheToolThenAsksForItsOptions)
 {
     CKVTools& box = Box(kToolBoxDrawEdit);
     box.OnRButtonDown(MK_RBUTTON, Cell(box, 1));
@@ -326,7 +326,7 @@ TEST_F(Fixture, RightClickTakesTheToolThenAsksForItsOptions)
     EXPECT_EQ(frame.sent, (std::vector<FakeFrame::Sent>{{33233, 0}}));
 }
 
-TEST_F(Fixture, TheFrameSelectsCommandsThroughTheBox)
+TEST_F(ToolBox, TheFrameSelectsCommandsThroughTheBox)
 {
     CKVTools& box = Box(kToolBoxDrawEdit);
     // A tool that its button does not show yet: the group's button switches to it.
@@ -356,7 +356,7 @@ TEST_F(Fixture, TheFrameSelectsCommandsThroughTheBox)
     EXPECT_EQ(box.GetSelectedIndex(), -1);
 }
 
-TEST_F(Fixture, NoDocumentMeansNoPresses)
+TEST_F(ToolBox, NoDocumentMeansNoPresses)
 {
     CKVTools& box = Box(kToolBoxDrawingAids);
     frame.noDocument = true;
@@ -366,7 +366,7 @@ TEST_F(Fixture, NoDocumentMeansNoPresses)
     EXPECT_EQ(box.GetButton(0).state, kButtonUp);
 }
 
-TEST_F(Fixture, FlyOutNearTheRightEdgeOpensToTheLeft)
+TEST_F(ToolBox, FlyOutNearTheRightEdgeOpensToTheLeft)
 {
     CKVTools& box = Box(kToolBoxDrawEdit);
     const int screen = GetSystemMetrics(SM_CXSCREEN);
@@ -387,7 +387,7 @@ TEST_F(Fixture, FlyOutNearTheRightEdgeOpensToTheLeft)
     EXPECT_EQ(frame.sent, (std::vector<FakeFrame::Sent>{{32835, kSourceFlyOut}}));
 }
 
-TEST_F(Fixture, AlignsInTheCornerOfTheWorkArea)
+TEST_F(ToolBox, AlignsInTheCornerOfTheWorkArea)
 {
     CKVTools& box = Box(kToolBoxDrawingAids);
     const RECT work{100, 100, 700, 500};
@@ -413,6 +413,108 @@ TEST_F(Fixture, AlignsInTheCornerOfTheWorkArea)
     box.OnLButtonDown(MK_LBUTTON, CPoint(size.cx - 3, 3));
     EXPECT_EQ(box.Visible, 0);
     EXPECT_FALSE(box.IsWindowVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolBox, PicturesComeFromTheToolOrItsGroupBySizeAndIconType)
+{
+    auto table = SmallTable();
+    table[6 + 5 + 3] = 6050;   // tool 100's small picture differs from its large one
+    CKVTools& box = Custom(table, kBoxOneTool);
+    struct Case {
+        int size, fixed, command, bitmap, cursor;
+    };
+    const Case cases[] = {
+        {0, 0, 100, 6050, kCursorDraw}, {1, 0, 100, 6041, kCursorDraw}, {0, 0, 102, 6043, kCursorDraw},
+        {0, 1, 102, 6041, kCursorDraw}, {1, 1, 201, 6061, kCursorDraw}, {0, 0, kToolBlank, 4132, 4017},
+        {1, 1, kToolEmpty, 4132, 4017}, {0, 0, 999, 0, 0},
+    };
+    for (const Case& c : cases) {
+        box.SizeStyle = c.size;
+        box.FixedIcons = c.fixed;
+        int bitmap = -1, cursor = -1;
+        box.LookUpCommand(c.command, bitmap, cursor);
+        EXPECT_EQ(bitmap, c.bitmap) << c.command << " size " << c.size << " fixed " << c.fixed;
+        EXPECT_EQ(cursor, c.cursor) << c.command;
+    }
+}
+
+TEST_F(ToolBox, TheFlyOutListsHiddenToolsByTheInactiveMode)
+{
+    struct Case {
+        int mode;
+        std::vector<int> commands;
+        std::vector<int> states;
+    };
+    // Group 4 of the small table is 100..102; 101 is hidden, 102 left out of the edition.
+    const Case cases[] = {
+        {0, {100}, {0}},
+        {1, {100, kToolBlank}, {0, 0}},
+        {2, {100, 101}, {0, kButtonDisabled}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        frame.hidden = {101};
+        frame.notInEdition = {102};
+        frame.inactiveMode = c.mode;
+        auto table = SmallTable();
+        auto box = std::make_unique<CKVTools>();
+        box->CreateFlyOut = 1;
+        ASSERT_TRUE(box->Create(&frame, table, kBoxOneTool, 113));
+        box->Rebuild();
+        CKVToolsSub& sub = box->GetFlyOut();
+        sub.Open(table, 0, 100, 100, 100, 2, 2, FALSE, TRUE);
+        ASSERT_EQ(sub.GetToolCount(), static_cast<int>(c.commands.size()));
+        for (std::size_t p = 0; p < c.commands.size(); ++p) {
+            EXPECT_EQ(sub.GetCommand(static_cast<int>(p) + 1), c.commands[p]);
+            EXPECT_EQ(sub.GetState(static_cast<int>(p) + 1), c.states[p]);
+        }
+        EXPECT_FALSE(sub.GetTipStrip().IsWindowVisible());   // no toolbar help asked for
+        sub.Hide();
+        EXPECT_EQ(sub.GetToolCount(), 0);
+        box->DestroyWindow();
+    }
+}
+
+TEST_F(ToolBox, DraggingTheStripMovesTheBoxAndItKeepsItsPlaceOnScreen)
+{
+    CKVTools& box = Box(kToolBoxDrawingAids);
+    box.MoveBox(100, 120);
+    box.OnLButtonDown(MK_LBUTTON, CPoint(10, 4));
+    // The box follows the pointer, so the pointer stays at the grab point of the box.
+    box.OnMouseMove(MK_LBUTTON, CPoint(40, 24));
+    box.OnLButtonUp(0, CPoint(10, 4));
+    RECT r{};
+    box.GetWindowRect(&r);
+    EXPECT_EQ(r.left, 130);
+    EXPECT_EQ(r.top, 140);
+    EXPECT_TRUE(frame.sent.empty());
+    // The remembered offsets bring it back beside the frame, clamped to the screen.
+    RECT owner{};
+    frame.GetWindowRect(&owner);
+    EXPECT_EQ(box.GetRememberedOffsets().left, 130 - owner.left);
+    box.MoveWindow(-500, -500, 10, 10);
+    box.KeepOnScreen();
+    box.GetWindowRect(&r);
+    EXPECT_EQ(r.left, 130);
+    EXPECT_EQ(r.top, 140);
+    EXPECT_EQ(r.right - r.left, box.GetBoxSize().cx);
+    box.MoveBox(GetSystemMetrics(SM_CXSCREEN) + 50, 10);
+    box.KeepOnScreen();
+    box.GetWindowRect(&r);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
+}
+
+TEST_F(ToolBox, HoverPromptsAndCursorsFollowThePointer)
+{
+    CKVTools& box = Box(kToolBoxDrawingAids);
+    box.OnMouseMove(0, CPoint(5, 4));
+    box.OnMouseMove(0, CPoint(box.GetBoxSize().cx - 3, 4));
+    box.OnMouseMove(0, Cell(box, 3));
+    EXPECT_EQ(frame.hoverPrompts, (std::vector<int>{20064, 20065, 33011}));
 }
 
 } // namespace
