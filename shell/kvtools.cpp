@@ -466,7 +466,6 @@ void CKVTools::UpdateButtonStates(BOOL forceRepaint)
     if (m_owner == nullptr) return;
     bool changed = false;
     for (Button& b : m_buttons) {
-        if (IsPlaceholder(b.command)) continue;
         if (b.state == kButtonDisabled && !m_owner->MapCommandId(b.command)) continue;
         const int state = m_owner->GetCommandState(b.command);
         if (state != b.state) {
