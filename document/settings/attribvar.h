@@ -4,7 +4,7 @@
 // stored.
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
-#include "board/pad.h"
+#include "document/settings/heldkinds.h"
 
 // Layers a pad accepts from a layer change: the board sides, and both sides in mode 2.
 enum AttribPadLayer : int {
@@ -50,7 +50,7 @@ public:
     int m_padRect = 0;
     int m_padEllipse = 0;
     int m_padEdge = 0;
-    CPad m_pad;
+    CToolPad m_pad;
     double m_trackWidth = kAttribTrackWidth;
     int m_padsVisited = 0;
 };

@@ -10,7 +10,7 @@
 // m_clippingMethod and the side the main frame's clip flag (set: inside).
 #include <array>
 
-#include "board/pad.h"
+#include "document/settings/heldkinds.h"
 #include "document/settings/vectconvvar.h"
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
@@ -21,8 +21,6 @@
 #include "foundation/numberdisplay.h"
 #include "platform/base/cstring.h"
 #include "shapes/core/sizevar.h"
-#include "text/text.h"
-#include "view/locate.h"
 
 class CPadDefinitions;
 class CRecordIo;
@@ -53,7 +51,7 @@ public:
     void UpdateArcKind();
 
     // ---- locate and drawing attributes
-    CLocate m_locate;
+    CToolLocate m_locate;
     CShapePen m_pen;
     double m_thickWidth = 0.0;
     CShapeBrush m_brush;
@@ -103,11 +101,11 @@ public:
     CShapeBrush m_textTextureBrush;
     CShapeBrush m_textPatternBrush;
     double m_textFillDlgWidth = 0.0;
-    CText m_text;
-    CText m_boxText;
-    CText m_pathText;
-    CText m_envelopeText;
-    CText m_boardText;
+    CToolText m_text;
+    CToolText m_boxText;
+    CToolText m_pathText;
+    CToolText m_envelopeText;
+    CToolText m_boardText;
     // ---- boundary fill
     CShapePen m_bfillPen;
     double m_bfillThickWidth = 0.0;
@@ -272,7 +270,7 @@ public:
     int m_dimAnglePrec = 0;
     CNumberDisplay m_dimNumberDisplay;
     CDSize m_dimTextOffset;
-    CText m_dimText;
+    CToolText m_dimText;
     // ---- selection, construction points, redraw and double lines
     int m_delPartSingle = 0;
     double m_dupOffsetX = 0.0;
@@ -298,7 +296,7 @@ public:
     double m_dblEndCapHeight = 0.0;
     // ---- board attributes
     int m_padLayer = 0;
-    std::array<CPad, kPadTemplateCount> m_pads;
+    std::array<CToolPad, kPadTemplateCount> m_pads;
     // Change Pad Properties To, in stored order: all, circular, square, round rectangular
     // (smooth or large radiused corners), rectangular (sharp or small radiused corners),
     // ellipse, edge connectors.
