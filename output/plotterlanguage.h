@@ -76,9 +76,19 @@ public:
     ~CPlotterLanguage() override;
 
     // ---- file-type slots ----
+    int OutputLine(CLine* line, CDrawParams* ctx) override;
+    int SelectToolForShape(CShape* shape, CDrawParams* ctx) override;
+    int IsShapeIncluded(CShape* shape, CDrawParams* ctx) override;
+    int OutputPoint(CSinglePoint* point, CDrawParams* ctx) override;
+    int AdjustPenAndBrush(const CDRect& extent, CDrawParams* ctx, CShapePen& pen, CShapeBrush& brush) override;
     int AdjustBrush(CShapeBrush& brush) override;
     int HasOutputFailed() override;
     int NeedsAnotherPass() override;
+    int GetToolWidth(CDrawParams* ctx, double& width, double& second) override;
+
+    // The filter values of a drawing context as the shape filters read them: scale and pen
+    // pass from the context, the single colour and the colour list from this walk's settings.
+    CWriterPassContext PassContextFor(const CDrawParams& ctx) const;
 
     // The pen or tool sizes of the device times a drawing scale.
     int GetToolSize(double scale, double& width, double& second) const;
@@ -211,6 +221,12 @@ public:
     double m_dOffsetX = 0, m_dOffsetY = 0;
     double m_dZOffset = 0;
     CWriterSheet m_Sheet;
+    // The colour restrictions of the current walk (single colour and the cutter's colour
+    // list), set by the output job with the sheet before each walk; the drawing context
+    // carries scale and pen pass.
+    BOOL m_bSingleColour = FALSE;
+    COLORREF m_singleColour = 0;
+    std::vector<COLORREF> m_colourList;
 
 protected:
     CString DeviceNameForPrompt() const override;

@@ -90,22 +90,66 @@ private:
     bool m_hadTz = false;
 };
 
-TEST(WriterJobs, PlotterJobsMatchFixtures)
-{
-    EXPECT_EQ(PlotterJob(2), ReadFixture("square_lang02.plt"));
-    EXPECT_EQ(PlotterJob(1), ReadFixture("square_lang01.gpgl"));
-    EXPECT_EQ(PlotterJob(8), ReadFixture("square_lang08.qen"));
-}
+// Every language writes the same small job: header, a red square of four lines with pen 1
+// (or the mill's single tool), a blue point with pen 2, trailer. The expected streams were
+// worked out by hand from the language tables, not captured from the writer:
+// - plotter languages (pen plotter, two pens at 400 mm/s, pens changed by hand): the first
+//   tool selection parks at 0,0 and then names the pen where the language has a pen command
+//   (J for 0/1/21, SP for the HP-GL family, none for 6, 8, 14, 23, 24); the speed command
+//   follows the first move (VS = speed / 10, "!" speed / 10 + 100, TC1 the speed itself,
+//   none for 0, 6 and 24); the point is a move and a zero-length draw; the trailer parks
+//   again, the HP-GL family adds a forced "PU", CR languages end with an empty last command
+//   and its CR, 15 with the two PJL reset lines, 24 with M30;
+// - units per millimetre: 10 for 0/1/8/21, 20 for 14/23, 40 for the HP-GL family and 20,
+//   13.12335958 for 6 (10 mm gives 131, 30 mm 394, 20 mm 262, 40 mm 525), 100 for the
+//   CAMM-GL engravers and Conect mills, 1 for the real-number languages;
+// - Craft ROBO headers: FM1, TB50,0 and FO with the sheet width (100 mm) in device units;
+//   the Pro headers TC24,1 (HP-GL form) or TC24,0 (GP-GL form) and TC21,0;
+// - mill languages (single tool, park 0,0 at Z 5, clearance 2, pass top 0, cut -1): the
+//   first stroke travels at the higher of clearance and park Z, drops to the clearance over
+//   the start and plunges at 2 mm/s x 60 = F120; the cut runs at 5 mm/s x 60 = F300; the
+//   point travels at the clearance and plunges once; the trailer rises to the park Z, parks
+//   and stops the spindle;
+// - CAMM-GL 3/4 name the levels (!PZ down,up) and Z speeds (!VZ: 10 fast, 2 plunge) and move
+//   in HP-GL form; 16 writes V speed before every move (10) and draw (5) and three-axis Z
+//   lines; both switch the spindle with !MC1/!MC0 (spindle control 1);
+// - Conect to a file (no homing): home 50000,50000,15000 (9) or 10000,10000,16000 (12, 13),
+//   Z offset 10000, X and Y offsets home - (working size - 2 mm) x 100 on the 420 x 297
+//   medium; spindle M04 S, M08, M10 on and M11, M09, M05 off, without M10/M11 for 12;
+//   every move carries F1000;
+// - G-code headers: 17 the comment block with the fixed clock in UTC and M11, 18 the FNC
+//   block (billet Z = final depth 1 + 10, tool T0101 of 3 mm) with three decimals, 19 and 22
+//   "%" and G21; 17/18/19/22 moves carry F1800 (30 mm/s x 60), 11 none.
+struct JobCase {
+    int language;
+    int kind;
+    const char* fixture;
+};
 
-TEST_F(UtcClock, DenfordKeywordJobMatchesFixture)
-{
-    EXPECT_EQ(MillJob(10), ReadFixture("square_lang10.gnc"));
-}
+constexpr JobCase kJobs[] = {
+    {0, kDevicePenPlotter, "square_lang00.dxy"},   {1, kDevicePenPlotter, "square_lang01.gpgl"},
+    {2, kDevicePenPlotter, "square_lang02.plt"},   {3, kDeviceMiller, "square_lang03.camm"},
+    {4, kDeviceMiller, "square_lang04.camm"},      {5, kDevicePenPlotter, "square_lang05.plt"},
+    {6, kDevicePenPlotter, "square_lang06.plt"},   {7, kDevicePenPlotter, "square_lang07.plt"},
+    {8, kDevicePenPlotter, "square_lang08.qen"},   {9, kDeviceMiller, "square_lang09.cnc"},
+    {10, kDeviceMiller, "square_lang10.gnc"},      {11, kDeviceMiller, "square_lang11.nc"},
+    {12, kDeviceMiller, "square_lang12.cnc"},      {13, kDeviceMiller, "square_lang13.cnc"},
+    {14, kDevicePenPlotter, "square_lang14.gpgl"}, {15, kDevicePenPlotter, "square_lang15.plt"},
+    {16, kDeviceMiller, "square_lang16.camm"},     {17, kDeviceMiller, "square_lang17.nc"},
+    {18, kDeviceMiller, "square_lang18.fnc"},      {19, kDeviceMiller, "square_lang19.nc"},
+    {20, kDevicePenPlotter, "square_lang20.plt"},  {21, kDevicePenPlotter, "square_lang21.gpgl"},
+    {22, kDeviceMiller, "square_lang22.nc"},       {23, kDevicePenPlotter, "square_lang23.gpgl"},
+    {24, kDevicePenPlotter, "square_lang24.nc"},
+};
 
-TEST(WriterJobs, GcodeMillJobsMatchFixtures)
+TEST_F(UtcClock, EveryLanguageWritesTheSquareJobOfItsFixture)
 {
-    EXPECT_EQ(MillJob(19), ReadFixture("square_lang19.nc"));
-    EXPECT_EQ(MillJob(11), ReadFixture("square_lang11.nc"));
+    for (const JobCase& job : kJobs) {
+        SCOPED_TRACE(job.fixture);
+        const std::string expected = ReadFixture(job.fixture);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(job.kind == kDeviceMiller ? MillJob(job.language) : PlotterJob(job.language), expected);
+    }
 }
 
 TEST(WriterJobs, HpglOutputRendersInAnIndependentReader)
