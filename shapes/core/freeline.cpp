@@ -12,6 +12,7 @@
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "foundation/typecodes.h"
+#include "shapes/core/pointmappers.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/core/transformparams.h"
@@ -30,89 +31,6 @@ constexpr char kSinglePointClass[] = "CSinglePoint";
 // A point shape's position; single points answer their start point.
 BOOL PointOf(const CShape* shape, CDPoint* point) { return shape->GetStartPoint(point); }
 
-// ---- point mappings of the transforms ---------------------------------------------------------
-
-BOOL FootOnAxis(CShape* axis, const CDPoint& p, CDPoint* foot)
-{
-    if (!axis)
-        return FALSE;
-    double best = DBL_MAX;
-    CIntersectParams params;
-    return axis->NearestPoint(p, foot, &best, &params);
-}
-
-BOOL MirrorPoint(const CDPoint& p, CShape* axis, CDPoint* out)
-{
-    CDPoint f;
-    if (!FootOnAxis(axis, p, &f))
-        return FALSE;
-    const double d = p.Distance(f);
-    if (d == 0.0) {
-        *out = f;
-        return TRUE;
-    }
-    return p.PointTowards(f, 2.0 * d, *out);
-}
-
-BOOL StretchPoint(const CDPoint& p, CShape* axis, double k, CDPoint* out)
-{
-    CDPoint f;
-    if (!FootOnAxis(axis, p, &f))
-        return FALSE;
-    const double d = f.Distance(p);
-    if (d == 0.0) {
-        *out = p;
-        return TRUE;
-    }
-    return f.PointTowards(p, k * d, *out);
-}
-
-BOOL ShearPoint(const CDPoint& p, CShape* axis, double degrees, CDPoint* out)
-{
-    if (!axis)
-        return FALSE;
-    CDPoint start, end;
-    double c = 0.0;
-    if (const auto* line = dynamic_cast<const CFreeLine*>(axis)) {
-        c = line->GetAngle();
-    } else if (axis->GetStartPoint(&start) && axis->GetEndPoint(&end)) {
-        c = start.AngleTo(end);
-    } else {
-        return FALSE;
-    }
-    double s = axis->SideOfCDPoint(p, 0) * std::tan(DegreesToRadians(degrees));
-    if (c >= kHalfPi && c < kThreeHalfPi)
-        s = -s;
-    if (!std::isfinite(s))
-        return FALSE;
-    *out = CDPoint(p.x + s * std::cos(c), p.y + s * std::sin(c));
-    return TRUE;
-}
-
-BOOL RotatePoint(const CDPoint& p, const CDPoint& centre, double degrees, CDPoint* out)
-{
-    const double t = DegreesToRadians(degrees);
-    const double dx = p.x - centre.x, dy = p.y - centre.y;
-    *out = CDPoint(centre.x + dx * std::cos(t) - dy * std::sin(t), centre.y + dx * std::sin(t) + dy * std::cos(t));
-    return TRUE;
-}
-
-BOOL DistortPoint(const CDPoint& p, const CDRect& r, const CDPoint* q, CDPoint* out)
-{
-    const double u = r.Width() != 0.0 ? (p.x - r.left) / r.Width() : 0.0;
-    const double v = r.Height() != 0.0 ? (p.y - r.bottom) / r.Height() : 0.0;
-    auto lerp = [](const CDPoint& a, const CDPoint& b, double t) {
-        return CDPoint(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
-    };
-    CLineEquation l1, l2;
-    l1.SetTwoPoints(lerp(q[0], q[1], u), lerp(q[3], q[2], u));
-    l2.SetTwoPoints(lerp(q[0], q[3], v), lerp(q[1], q[2], v));
-    CDPointTypeListD nodes;
-    if (l1.IntersectFreeLine(l2, &nodes, nullptr) != 1)
-        return FALSE;
-    *out = nodes.GetTail()->GetPoint();
-    return TRUE;
-}
 
 // The nearest of the crossings of the line through m and x with the rectangle's edges.
 BOOL NearestRectCrossing(const CDRect& r, const CDPoint& m, const CDPoint& x, CDPoint* out)

@@ -10,6 +10,7 @@
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "foundation/lineequation.h"
+#include "shapes/core/freeline.h"
 #include "shapes/core/shape.h"
 
 namespace {
@@ -98,12 +99,18 @@ BOOL ShearPoint(const CDPoint& p, CShape* axis, double degrees, CDPoint* out)
 {
     if (!axis)
         return FALSE;
-    CDPoint a;
-    CDPoint b;
-    if (!axis->GetStartPoint(&a) || !axis->GetEndPoint(&b))
-        return FALSE;
+    // An infinite line has no end points: its own direction gives the axis.
+    double c = 0.0;
+    if (const auto* line = dynamic_cast<const CFreeLine*>(axis)) {
+        c = line->GetAngle();
+    } else {
+        CDPoint a;
+        CDPoint b;
+        if (!axis->GetStartPoint(&a) || !axis->GetEndPoint(&b))
+            return FALSE;
+        c = a.AngleTo(b);
+    }
     double s = axis->SideOfCDPoint(p, 0) * std::tan(DegreesToRadians(degrees));
-    const double c = a.AngleTo(b);
     if (c >= kHalfPi && c < kThreeHalfPi)
         s = -s;
     *out = CDPoint(p.x + s * std::cos(c), p.y + s * std::sin(c));
