@@ -2,7 +2,12 @@
 
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <new>
+
+#include "shapes/core/drawing.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/drawwalk.h"
 
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
@@ -75,34 +80,59 @@ int CKVFileType::OutputPad(CShape*, CDrawParams*) { return 0; }
 int CKVFileType::Export(CArchive* archive, CDrawing* drawing, double scale, void* settingsA, void* settingsB,
                         const CDRect* limits, int flag)
 {
-    // The drawing pass (a working copy of the drawing drawn through an export context) needs the
-    // drawing record and the drawing context; until they exist only the file type's answer to
-    // ExportDrawing decides, so a file type that cannot export still says so.
-    (void)drawing;
-    (void)scale;
-    (void)flag;
+    // The drivers read the working copy's line types and pad definitions while the shapes of
+    // the given drawing pass through; neither copy nor context outlives the export.
+    CDrawParams ctx;
+    CDrawing working;
+    if (drawing) {
+        working.CopyFrom(*drawing, kPassAllAtOnce, 0);
+        working.m_extent = drawing->m_extent;
+    }
+    struct ExportScope {
+        CKVFileType& fileType;
+        ~ExportScope() { fileType.m_pExportDrawing = nullptr; }
+    } scope{*this};
+    m_pExportDrawing = &working;
     m_pArchive = archive;
     m_pExportSettingsA = settingsA;
     m_pExportSettingsB = settingsB;
     m_pExportLimits = limits;
     m_pTextDC = nullptr;
     m_pPrinter = nullptr;
+    PrepareContext(&ctx, scale, flag);
+    ctx.m_abortFlag = 0;
+    ctx.m_continuation = 0;
     m_nError = 0;
     m_nCharsOnPage = 0;
     m_nLinesOnPage = 0;
     m_bPortTimeOut = FALSE;
-    int result = IDS_EXPORT_NOT_IMPLEMENTED;
-    if (ExportDrawing(nullptr) != 0) {
-        FinishExport(nullptr);
-        result = 0;
-    }
-    m_pExportDrawing = nullptr;
-    return result;
+    if (ExportDrawing(&ctx) == 0)
+        return IDS_EXPORT_NOT_IMPLEMENTED;
+    if (drawing)
+        DrawShapeList(drawing->m_shapes, &ctx);
+    FinishExport(&ctx);
+    return 0;
 }
 
 int CKVFileType::AdjustPenAndBrush(const CDRect&, CDrawParams*, CShapePen&, CShapeBrush&) { return 0; }
 int CKVFileType::AdjustBrush(CShapeBrush&) { return 0; }
-void CKVFileType::PrepareContext(CDrawParams*, double, int) {}
+void CKVFileType::PrepareContext(CDrawParams* ctx, double scale, int)
+{
+    if (!ctx)
+        return;
+    ctx->Reset(FALSE);
+    // The whole plane: an export culls nothing.
+    const double big = std::numeric_limits<double>::max();
+    ctx->m_limitsRect = CDRect(-big, big, big, -big);
+    ctx->m_updateRect = ctx->m_limitsRect;
+    ctx->m_outputMode = kOutputFileType;
+    ctx->m_scale = scale;
+    ctx->m_pFileType = this;
+    if (m_pExportDrawing) {
+        ctx->m_pLineTypes = &m_pExportDrawing->m_lineTypes;
+        ctx->m_pPadDefinitions = &m_pExportDrawing->m_padDefinitions;
+    }
+}
 int CKVFileType::ImportWithOptions(CArchive*, CDrawing*, int, int, int, int, int) { return IDS_IMPORT_NOT_IMPLEMENTED; }
 int CKVFileType::Import(CArchive*, CDrawing*) { return IDS_IMPORT_NOT_IMPLEMENTED; }
 int CKVFileType::WantsArcsAsCurves() { return 0; }
