@@ -2,8 +2,29 @@
 
 #include "shapes/core/shape.h"
 
-IMPLEMENT_DYNAMIC(CLocate, CObject)
-IMPLEMENT_DYNAMIC(CAttach, CObject)
+IMPLEMENT_SERIAL(CLocate, CKVObject, 1)
+IMPLEMENT_SERIAL(CAttach, CKVObject, 1)
+
+CLocate::CLocate()
+{
+    SetAperture(m_apertureSetting);
+    SetDefaultModes();
+}
+
+CAttach::CAttach()
+{
+    SetDefaults(TRUE);
+    m_params.m_relative2 = 1;
+}
+
+void CAttach::ClearResult()
+{
+    if (m_displayOwned)
+        delete m_displayShape;
+    m_displayShape = nullptr;
+    m_displayOwned = 0;
+    m_foundShape = nullptr;
+}
 
 void CLocate::ClearLocated()
 {
