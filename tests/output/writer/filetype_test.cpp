@@ -4,7 +4,10 @@
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inputqueue.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
+#include "shapes/core/singlepoint.h"
 
 namespace {
 
@@ -60,6 +63,59 @@ TEST(FileTypeBase, DefaultsRefuseImportAndExport)
     EXPECT_FALSE(type.HasOutputFailed());
     type.m_nError = 5;
     EXPECT_TRUE(type.HasOutputFailed());
+}
+
+// An export driver that notes what the drawing pass hands it.
+class PointCollector : public CKVFileType {
+public:
+    int ExportDrawing(CDrawParams* ctx) override
+    {
+        sawWorkingCopy = m_pExportDrawing && ctx && ctx->m_pLineTypes == &m_pExportDrawing->m_lineTypes;
+        return exports;
+    }
+    int OutputPoint(CSinglePoint* point, CDrawParams* ctx) override
+    {
+        points.push_back(point->Point());
+        modes.push_back(ctx->m_outputMode);
+        scales.push_back(ctx->m_scale);
+        return 1;
+    }
+    int FinishExport(CDrawParams*) override
+    {
+        ++finished;
+        return 0;
+    }
+    int exports = 1;
+    BOOL sawWorkingCopy = FALSE;
+    std::vector<CDPoint> points;
+    std::vector<int> modes;
+    std::vector<double> scales;
+    int finished = 0;
+};
+
+TEST(FileTypeBase, ExportDrawsEveryShapeThroughTheDriver)
+{
+    CDrawing drawing;
+    // Far out: the export context culls nothing.
+    drawing.AddShape(new CSinglePoint(CDPoint(1e12, -1e12), 0, kPointGeometric));
+    drawing.AddShape(new CSinglePoint(CDPoint(5, 6), 0, kPointGeometric));
+    PointCollector driver;
+    EXPECT_EQ(driver.Export(nullptr, &drawing, 2.5, nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_TRUE(driver.sawWorkingCopy);
+    ASSERT_EQ(driver.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(driver.points[0].x, 1e12);
+    EXPECT_DOUBLE_EQ(driver.points[1].y, 6);
+    EXPECT_EQ(driver.modes[0], kOutputFileType);
+    EXPECT_DOUBLE_EQ(driver.scales[1], 2.5);
+    EXPECT_EQ(driver.finished, 1);
+    EXPECT_EQ(driver.m_pExportDrawing, nullptr);
+
+    PointCollector refusing;
+    refusing.exports = 0;
+    EXPECT_EQ(refusing.Export(nullptr, &drawing, 1, nullptr, nullptr, nullptr, 0), static_cast<int>(IDS_EXPORT_NOT_IMPLEMENTED));
+    EXPECT_TRUE(refusing.points.empty());
+    EXPECT_EQ(refusing.finished, 0);
+    EXPECT_EQ(refusing.m_pExportDrawing, nullptr);
 }
 
 TEST(FileTypeChannel, WritesNothingOnceFailed)
