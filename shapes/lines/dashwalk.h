@@ -1,0 +1,61 @@
+#pragma once
+// The walk of a dash pattern along a straight stretch: the dashes that a patterned pen draws,
+// shared by drawing (one dash at a time through the plain route) and explode (one line each).
+#include <algorithm>
+#include <cmath>
+
+#include "fills/shapepen.h"
+#include "foundation/dpoint.h"
+#include "shapes/core/linetype.h"
+#include "shapes/lines/lineconst.h"
+
+// The pen's pattern length is long enough to lay dashes out with.
+inline bool HasUsablePattern(const CShapePen& pen)
+{
+    return std::isfinite(pen.m_pitch) && pen.m_pitch > kMinPatternLength;
+}
+
+// Calls dash(from, to) for each dash of the pattern on the stretch S-E. The line type is used
+// reversed when the pen says so. FALSE (and nothing called) when the pattern cannot be walked:
+// no usable pattern length, a degenerate stretch, or more repeats than a walk may take; the
+// caller then draws the stretch plain.
+template <typename Dash>
+bool WalkDashes(const CDPoint& s, const CDPoint& e, const CShapePen& pen, const CLineType& type, Dash&& dash)
+{
+    const double length = s.Distance(e);
+    const double pitch = pen.m_pitch;
+    if (!HasUsablePattern(pen) || !(length > 0.0) || !std::isfinite(length))
+        return false;
+    if (length / pitch > kMaxDashRepeats)
+        return false;
+    CLineType reversed;
+    const CLineType* walked = &type;
+    if (pen.m_reversed) {
+        reversed.SetReversed(type);
+        walked = &reversed;
+    }
+    const int count = std::clamp(walked->m_count, 0, kLineTypeMaxElements);
+    if (count == 0)
+        return false;
+    auto at = [&](double c) { return CDPoint(s.x + (c / length) * (e.x - s.x), s.y + (c / length) * (e.y - s.y)); };
+    bool draw = walked->m_firstIsGap == 0;
+    CDPoint prev = s;
+    double offset = pen.m_phase == 0 ? 0.0 : -(double(pen.m_phase % kDashPhaseSteps) / kDashPhaseSteps) * pitch;
+    while (length > offset) {
+        double c = offset;
+        double sum = 0.0;
+        for (int i = 0; i < count && length > c; ++i) {
+            sum += walked->m_lengths[i];
+            c = std::min(offset + pitch * sum / kDashPhaseSteps, length);
+            if (c >= 0.0) {
+                const CDPoint point = at(c);
+                if (draw)
+                    dash(prev, point);
+                prev = point;
+            }
+            draw = !draw;
+        }
+        offset += pitch;
+    }
+    return true;
+}

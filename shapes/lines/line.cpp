@@ -1,0 +1,430 @@
+// The line's data, storage, rebuild and small queries and setters.
+#include "shapes/lines/line.h"
+
+#include <cmath>
+#include <new>
+
+#include "foundation/dpointlist.h"
+#include "foundation/geomconst.h"
+#include "platform/base/exceptions.h"
+#include "shapes/core/locate.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/core/transformparams.h"
+
+IMPLEMENT_SERIAL(CLine, CShape, 1)
+
+BYTE DashPhaseAt(const CShapePen& pen, double distance)
+{
+    if (pen.IsNone() || pen.IsPlain() || !(pen.m_pitch > kMinPatternLength) || !std::isfinite(pen.m_pitch)
+        || !std::isfinite(distance))
+        return 0;
+    // fmod keeps the fraction of a repeat exact however far along the point lies.
+    const double fraction = std::fmod(std::fabs(distance) / pen.m_pitch, 1.0);
+    const int steps = static_cast<int>(std::floor(fraction * kDashPhaseSteps));
+    return static_cast<BYTE>((pen.m_phase + steps) % kDashPhaseSteps);
+}
+
+// ---- construction ------------------------------------------------------------------------------
+
+void CLine::InitDefaults(int layer)
+{
+    if (layer != kLayerAny) {
+        m_layer = layer;
+        m_line.SetLayer(layer, nullptr);
+    }
+}
+
+CLine::CLine() = default;
+
+CLine::CLine(int layer)
+{
+    // -1 is kept as it is given: callers that mean "any layer" read it back.
+    m_layer = layer;
+    m_line.SetLayer(layer, nullptr);
+}
+
+CLine::CLine(const CDPoint& start, const CDPoint& end, const CShapePen* pen, const CShapeBrush* brush, int layer)
+    : m_start(start), m_end(end)
+{
+    if (pen)
+        m_pen.CopyFrom(*pen);
+    if (brush)
+        m_brush.CopyFrom(*brush);
+    InitDefaults(layer);
+    Recalc();
+}
+
+CLine::CLine(const CDPoint& start, double length, double angleDegrees, const CShapePen* pen, const CShapeBrush* brush,
+             int layer)
+    : CLine(start,
+            CDPoint(start.x + length * std::cos(DegreesToRadians(angleDegrees)),
+                    start.y + length * std::sin(DegreesToRadians(angleDegrees))),
+            pen, brush, layer)
+{
+}
+
+CLine::CLine(const CShapePen* pen, const CShapeBrush* brush, int layer)
+{
+    if (pen)
+        m_pen.CopyFrom(*pen);
+    if (brush)
+        m_brush.CopyFrom(*brush);
+    InitDefaults(layer);
+}
+
+CLine* CLine::CopyOf(const CLine& other)
+{
+    auto* copy = new (std::nothrow) CLine;
+    if (copy)
+        copy->CopyFrom(other);
+    return copy;
+}
+
+void CLine::CopyFrom(const CLine& other)
+{
+    m_layer = other.m_layer;
+    m_hasFillGeometry = other.m_hasFillGeometry;
+    m_pen.CopyFrom(other.m_pen);
+    m_brush.CopyFrom(other.m_brush);
+    m_start = other.m_start;
+    m_end = other.m_end;
+    Recalc();
+}
+
+void CLine::SetPoints(const CDPoint& start, const CDPoint& end)
+{
+    m_start = start;
+    m_end = end;
+    m_storedExtent.SetFromPoints(start, end);
+    m_degenerate = start.Equals(end);
+    m_line.SetLayer(m_layer, nullptr);
+    RecalcDisplayExtent();
+}
+
+// ---- storage, copies, rebuild -------------------------------------------------------------------
+
+void CLine::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    CShape::SerializeEx(ar, abortMode, abortFlag);
+    if (*abortFlag)
+        return;
+    if (ar.IsStoring()) {
+        ar << kLineSchema << m_start.x << m_start.y << m_end.x << m_end.y;
+    } else {
+        WORD schema = 0;
+        ar >> schema;
+        if (schema != kLineSchema)
+            ThrowTooNewVersion(this);
+        double v[4] = {};
+        ar >> v[0] >> v[1] >> v[2] >> v[3];
+        // A coordinate that is not a number would poison every extent and crossing it meets.
+        for (double value : v)
+            if (!std::isfinite(value))
+                AfxThrowArchiveException(CArchiveException::badIndex);
+        m_start = CDPoint(v[0], v[1]);
+        m_end = CDPoint(v[2], v[3]);
+        if (!*abortFlag)
+            Recalc();
+    }
+    PollAbort(abortMode, abortFlag);
+}
+
+CShape* CLine::CreateCopy(BOOL withoutFill) const
+{
+    auto* copy = new (std::nothrow) CLine;
+    if (!copy)
+        return nullptr;
+    copy->m_layer = m_layer;
+    copy->m_degenerate = m_degenerate;
+    copy->m_hasFillGeometry = m_hasFillGeometry;
+    copy->m_pen.CopyFrom(m_pen);
+    if (!withoutFill)
+        copy->m_brush.CopyFrom(m_brush);
+    copy->m_start = m_start;
+    copy->m_end = m_end;
+    copy->m_line.SetLayer(m_line.GetLayer(), nullptr);
+    return copy;
+}
+
+void CLine::ApplyTransformParams(CTransformParams* params)
+{
+    // A line never carries a fill.
+    m_brush.SetNone();
+    m_storedExtent.SetFromPoints(m_start, m_end);
+    RecalcDisplayExtent();
+    m_degenerate = !m_line.SetTwoPoints(m_start, m_end);
+    m_line.Recalc();
+    m_line.SetLayer(m_layer, nullptr);
+    m_line.SetPenAndBrush(m_pen, m_brush);
+    if (params)
+        PollAbort(params->m_abortMode, &params->m_abortFlag);
+}
+
+BOOL CLine::ToSinglePoint(CSinglePoint* point) const
+{
+    if (!point)
+        return FALSE;
+    point->SetPenAndBrush(m_pen, CShapeBrush());
+    point->SetLayer(m_layer, nullptr);
+    point->SetPoint(m_start);
+    point->Recalc();
+    return TRUE;
+}
+
+BOOL CLine::TempPoint(CSinglePoint& point) const { return ToSinglePoint(&point); }
+
+// ---- queries ------------------------------------------------------------------------------------
+
+double CLine::GetStartAngle() const { return m_degenerate ? kNoAngle : m_start.AngleTo(m_end); }
+double CLine::GetEndAngle() const { return GetStartAngle(); }
+double CLine::GetStartAngleBack() const { return m_degenerate ? kNoAngle : m_end.AngleTo(m_start); }
+double CLine::GetEndAngleBack() const { return GetStartAngleBack(); }
+
+BOOL CLine::GetSignedSweep(double* sweep) const
+{
+    if (sweep)
+        *sweep = 0.0;
+    return TRUE;
+}
+
+BOOL CLine::GetSignedCurvature(double* curvature) const
+{
+    if (curvature)
+        *curvature = 0.0;
+    return TRUE;
+}
+
+BOOL CLine::GetStartPoint(CDPoint* point) const
+{
+    if (point)
+        *point = m_start;
+    return TRUE;
+}
+
+BOOL CLine::GetEndPoint(CDPoint* point) const
+{
+    if (point)
+        *point = m_end;
+    return TRUE;
+}
+
+BOOL CLine::GetReferencePoint(CDPoint* point) const { return GetEndPoint(point); }
+
+void CLine::GetEndPoints(CDPoint* points, int* count) const
+{
+    if (points) {
+        points[0] = m_start;
+        points[1] = m_end;
+    }
+    if (count)
+        *count = 2;
+}
+
+BOOL CLine::GetMidPoint(CDPoint* point) const
+{
+    if (point)
+        point->SetMidpoint(m_start, m_end);
+    return TRUE;
+}
+
+double CLine::GetLength() const { return m_start.Distance(m_end); }
+
+BOOL CLine::GetDegeneratePoint(CDPoint* point) const
+{
+    if (!m_degenerate)
+        return FALSE;
+    if (point)
+        *point = m_start;
+    return TRUE;
+}
+
+BOOL CLine::PointAtDistance(double distance, CDPoint* point, double* angle, CIntersectParams*)
+{
+    if (m_degenerate)
+        return FALSE;
+    CDPoint out;
+    m_start.PointTowards(m_end, distance, out);
+    if (point)
+        *point = out;
+    if (angle)
+        *angle = m_start.AngleTo(m_end);
+    return TRUE;
+}
+
+int CLine::GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams*)
+{
+    if (m_degenerate)
+        return 0;
+    if (point)
+        *point = m_start;
+    if (angle)
+        *angle = m_start.AngleTo(m_end);
+    return 1;
+}
+
+int CLine::GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams*)
+{
+    if (m_degenerate)
+        return 0;
+    if (point)
+        *point = m_end;
+    if (angle)
+        *angle = m_end.AngleTo(m_start);
+    return 1;
+}
+
+// ---- setters ------------------------------------------------------------------------------------
+
+BOOL CLine::SetStartPoint(const CDPoint& point)
+{
+    m_start = point;
+    return TRUE;
+}
+
+BOOL CLine::SetEndPoint(const CDPoint& point)
+{
+    m_end = point;
+    return TRUE;
+}
+
+BOOL CLine::SetEndAtDistance(const CDPoint& point, double distance)
+{
+    // PointTowards steps along +x when the target is the start itself.
+    CDPoint end;
+    m_start.PointTowards(point, distance, end);
+    m_end = end;
+    return TRUE;
+}
+
+void CLine::RepositionTo(const CDPoint& point)
+{
+    m_end = CDPoint(m_end.x + point.x - m_start.x, m_end.y + point.y - m_start.y);
+    m_start = point;
+    Recalc();
+}
+
+BOOL CLine::SetLayer(int layerId, CLayerList* layers)
+{
+    if (layerId == kLayerAny)
+        return TRUE;
+    const BOOL allowed = CShape::SetLayer(layerId, layers);
+    if (allowed)
+        m_line.SetLayer(layerId, nullptr);
+    return allowed;
+}
+
+void CLine::SetBrushRecalc(const CShapeBrush& brush) { m_brush.CopyFrom(brush); }
+
+double CLine::SideOfPoint(double x, double y, int flag) const
+{
+    if (m_degenerate) {
+        CSinglePoint point;
+        TempPoint(point);
+        return point.SideOfPoint(x, y, flag);
+    }
+    return m_line.CLineEquation::SideOfPoint(x, y);
+}
+
+double CLine::SideOfCDPoint(const CDPoint& point, int flag) const { return SideOfPoint(point.x, point.y, flag); }
+
+BOOL CLine::AcceptsLocate(CLocate* locate)
+{
+    if (!locate)
+        return FALSE;
+    return locate->Mode(m_degenerate ? kLocateModePoints : kLocateModeLines);
+}
+
+BOOL CLine::CanConvertToTrack() const { return !IsOnCopperLayer(); }
+
+BOOL CLine::CanConvertToDoubleLine() const
+{
+    return !(IsClosed() && HasFill()) && !IsOnCopperLayer() && !m_degenerate;
+}
+
+BOOL CLine::IsStartAtPoint(const CDPoint& point, CIntersectParams*)
+{
+    if (IsLockedIn(nullptr))
+        return FALSE;
+    // The line's "start" for a joining neighbour is its far end.
+    return point.Equals(m_end);
+}
+
+BOOL CLine::TestPointOnOutline(const CDPoint& point, int)
+{
+    return DashPhaseAt(m_pen, point.Distance(m_start));
+}
+
+void CLine::ReverseDirection(int)
+{
+    if (m_pen.IsPatterned()) {
+        // The pattern is walked backwards from the old end: it starts where a forward walk would
+        // need to begin to end on the old end's phase, so the dashes stay where they were.
+        const int endPhase = DashPhaseAt(m_pen, GetLength());
+        m_pen.m_phase = static_cast<BYTE>((kDashPhaseSteps - endPhase) % kDashPhaseSteps);
+        m_pen.m_reversed = !m_pen.m_reversed;
+    }
+    std::swap(m_start, m_end);
+    Recalc();
+}
+
+BOOL CLine::SelectByBox(const CDRect& box, CControlsParams*, CShapeList* selection, CShapeList*, CDPointList* nodes,
+                        CDPointList*)
+{
+    BOOL acted = FALSE;
+    if (box.Contains(m_start) && box.Contains(m_end) && selection && !selection->ContainsShape(this)) {
+        selection->AddShape(this);
+        acted = TRUE;
+    }
+    for (const CDPoint* p : {&m_start, &m_end}) {
+        if (nodes && box.Contains(*p)) {
+            nodes->AddUnique(*p);
+            acted = TRUE;
+        }
+    }
+    return acted;
+}
+
+BOOL CLine::AttachNearest(CAttach* attach)
+{
+    if (!attach || IsFilteredOut(&attach->m_params))
+        return FALSE;
+    if (m_degenerate) {
+        CSinglePoint point;
+        TempPoint(point);
+        if (!point.AttachNearest(attach))
+            return FALSE;
+        attach->m_foundShape = this;
+        return TRUE;
+    }
+    const CDPoint& c = attach->m_cursor;
+    BOOL taken = FALSE;
+    const double d = DistanceTo(c, &attach->m_params, TRUE);
+    if ((attach->m_allowNearest || attach->m_allowPerpendicular) && d < attach->m_bestDistance) {
+        CDPoint foot;
+        double best = DBL_MAX;
+        if (NearestPointForLocate(c, &foot, &best, &attach->m_params)) {
+            attach->m_best = foot;
+            attach->m_bestDistance = d;
+            attach->m_kind = attach->m_allowPerpendicular ? kAttachPerpendicular : kAttachNearest;
+            taken = TRUE;
+        }
+    }
+    if (!taken) {
+        for (const CDPoint* p : {&m_start, &m_end}) {
+            const double e = p->Distance(c);
+            if (e < attach->m_bestDistance) {
+                attach->m_best = *p;
+                attach->m_bestDistance = e;
+                attach->m_kind = kAttachEndPoint;
+                taken = TRUE;
+            }
+        }
+    }
+    if (taken)
+        attach->RecordOffer(this);
+    return taken;
+}

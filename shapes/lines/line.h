@@ -1,0 +1,211 @@
+#pragma once
+// The straight line segment: what the line tool makes and what most of the program builds from
+// (hatch strokes, polygon sides, construction results, the pieces of cut and exploded shapes).
+// It keeps its two end points and, derived from them, the infinite line through both, which
+// answers side tests, perpendiculars and crossings.
+//
+// Every operation that cuts, converts, constructs or transforms leaves the line unchanged and
+// returns new shapes that the caller owns.
+#include "platform/gdi/gdidefs.h"
+#include "shapes/core/freeline.h"
+#include "shapes/core/shape.h"
+#include "shapes/lines/lineconst.h"
+
+class CDC;
+class CLineType;
+class CLineTypeList;
+
+// The device figure of a rubber band: the two end points, and the pen and brush to draw with.
+struct CLineFigure {
+    CDrawParams* ctx = nullptr;   // in: the context whose mapping and layers are used
+    POINT points[2]{};
+    LOGPEN pen{};
+    LOGBRUSH brush{};
+};
+
+class CLine : public CShape {
+    DECLARE_SERIAL(CLine)
+public:
+    CLine();
+    explicit CLine(int layer);
+    CLine(const CDPoint& start, const CDPoint& end, const CShapePen* pen, const CShapeBrush* brush, int layer);
+    // The polar form: the angle in degrees.
+    CLine(const CDPoint& start, double length, double angleDegrees, const CShapePen* pen, const CShapeBrush* brush,
+          int layer);
+    CLine(const CShapePen* pen, const CShapeBrush* brush, int layer);
+    ~CLine() override = default;
+
+    // Not the deleted shape copy: points, pen, brush, layer and fill-geometry flag, rebuilt.
+    static CLine* CopyOf(const CLine& other);
+    void CopyFrom(const CLine& other);
+
+    // The light setter of drawing code that reuses one line for many pieces: points, stored and
+    // display extents and the degenerate flag; the supporting line is not recomputed.
+    void SetPoints(const CDPoint& start, const CDPoint& end);
+    const CDPoint& Start() const { return m_start; }
+    const CDPoint& End() const { return m_end; }
+    const CFreeLine& SupportingLine() const { return m_line; }
+
+    // ---- storage, copies, rebuild ----------------------------------------------------------
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    CShape* CreateCopy(BOOL withoutFill) const override;
+    void ApplyTransformParams(CTransformParams* params) override;
+    BOOL ToSinglePoint(CSinglePoint* point) const override;
+
+    // ---- queries and setters ----------------------------------------------------------------
+    double GetEndAngleBack() const override;
+    double GetStartAngleBack() const override;
+    double GetEndAngle() const override;
+    double GetStartAngle() const override;
+    BOOL GetSignedSweep(double* sweep) const override;
+    BOOL GetSignedCurvature(double* curvature) const override;
+    BOOL GetStartPoint(CDPoint* point) const override;
+    BOOL GetEndPoint(CDPoint* point) const override;
+    BOOL GetReferencePoint(CDPoint* point) const override;
+    void GetEndPoints(CDPoint* points, int* count) const override;
+    BOOL GetMidPoint(CDPoint* point) const override;
+    double GetLength() const override;
+    BOOL GetDegeneratePoint(CDPoint* point) const override;
+    BOOL PointAtDistance(double distance, CDPoint* point, double* angle, CIntersectParams* ctx) override;
+    int GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx) override;
+    int GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx) override;
+    BOOL SetStartPoint(const CDPoint& point) override;
+    BOOL SetEndPoint(const CDPoint& point) override;
+    BOOL SetEndAtDistance(const CDPoint& point, double distance) override;
+    void RepositionTo(const CDPoint& point) override;
+    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    void SetBrushRecalc(const CShapeBrush& brush) override;
+    double SideOfPoint(double x, double y, int flag) const override;
+    double SideOfCDPoint(const CDPoint& point, int flag) const override;
+    BOOL AcceptsLocate(CLocate* locate) override;
+    BOOL CanConvertToTrack() const override;
+    BOOL CanConvertToDoubleLine() const override;
+    BOOL CanMakePath() const override { return TRUE; }
+    BOOL IsOpenArcOrCircle() const override { return TRUE; }
+    BOOL IsNotDegenerate() const override { return !m_degenerate; }
+    BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    // The dash phase byte at a point of the line (0 for plain pens and no pen).
+    BOOL TestPointOnOutline(const CDPoint& point, int flag) override;
+    void ReverseDirection(int mode) override;
+    BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
+                     CDPointList* nodes, CDPointList* selectedNodes) override;
+    BOOL AttachNearest(CAttach* attach) override;
+
+    // ---- drawing (line_draw.cpp) --------------------------------------------------------------
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
+    // The stroke outline of the pen into a path shape; FALSE without a pen or with width 0.
+    BOOL CopyGeometryFrom(const CShape* path) override;
+    // Takes a CLineFigure: 3 for a line, 0 when there is no figure to draw.
+    int AdjustGeometry(void* record) override;
+    // Draws the figure in XOR: drawing it twice restores the screen.
+    static void DrawFigure(CDC* dc, const CLineFigure& figure, const LOGPEN& pen);
+    // The line-style sample of combo boxes and buttons, drawn into the rectangle.
+    void DrawStyleSample(CDC* dc, const RECT& rect, const CShapePen& pen, CLineTypeList* lineTypes);
+
+    // ---- intersections and hit tests (line_hittest.cpp) ---------------------------------------
+    int IntersectLine(CLine* other, CDPointTypeListD* out, CIntersectParams* params);
+    int IntersectWithFreeLine(CFreeLine* line, CDPointTypeListD* out, CIntersectParams* params);
+    int IntersectWithPoint(CSinglePoint* point, CDPointTypeListD* out, CIntersectParams* params);
+    // The foot of the point lies within the span of the line (ends included, within 1e-6).
+    BOOL IsPointWithinSpan(const CDPoint& point) const;
+    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
+    int IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params, int flag) override;
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
+    BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
+    void GetPointsOnCircle(const CDPoint& point, CDPoint* points, int* count, CIntersectParams* ctx) override;
+    double ProjectPoint(const CDPoint& point) const override;
+    BOOL ContainsAngle(const CDPoint& point, int flag) override;
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL IsSameAs(const CShape* shape, int flag) const override;
+    int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
+    // The closest approach to another line or free line: records of kind 8, the best distance
+    // shrinking as they are found. Answers the number of records in the list.
+    int ClosestApproach(CShape* other, double* best, CDPointTypeListD* out, CIntersectParams* params);
+
+    // ---- trimming, cutting and joins (line_edit.cpp) -------------------------------------------
+    // The chamfer corner with another line or free line: both working lines are trimmed or
+    // extended to the chamfer points and the chamfer line is made. Message 0 when it worked.
+    CLine* ChamferCorner(CShape* other, const CDPoint& pickThis, const CDPoint& pickOther, double d1, double d2,
+                         const CShapePen& pen, const CShapeBrush& brush, BOOL reversed, int* message);
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // Trims the start up to the first crossing with the list's shapes; the hit counts at the
+    // ends are put out.
+    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                             int* hitsAtEnd);
+    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                           int* hitsAtEnd);
+    int ExtendTo(CShape* other, const CDPoint& point, int flag, CShape** out) override;
+    // The straight line over this and another line that meet end to start almost collinearly.
+    CLine* JoinCollinear(CShape* other, BOOL samePen, BOOL reversed);
+    CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
+                             double toParam) override;
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+    // Dashes of the pen as plain lines; -1 when the pen has no pattern in the list.
+    int ExplodeDashes(CShapeList* out, CLineTypeList* lineTypes);
+    // The turn from an incoming direction onto the line at a point, towards an end.
+    BOOL TurnAt(const CDPoint& point, double incoming, BOOL towardsStart, double* turn, BOOL checkEnds) const;
+
+    // ---- constructions and transforms (line_construct.cpp) ------------------------------------
+    void NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+                       int* message) override;
+    void TangentBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+                        int* message) override;
+    void TangentBetweenAlt(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+                           int* message) override;
+    void TangentBetweenInner(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+                             int* message) override;
+    void TangentBetweenOuter(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+                             int* message) override;
+    void MakeNormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+                           const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    // The normal line of a length at an angle (degrees) from the nearest point to the pick; the
+    // angle must be perpendicular to the line within a millionth of a degree.
+    CLine* NormalOfLength(double length, double angleDegrees, const CDPoint& pick, const CShapePen& pen,
+                          const CShapeBrush& brush);
+    // Two construction lines through the end nearer the pick at plus and minus the angle.
+    int MakeAngledFreeLines(double angleDegrees, const CDPoint& pick, CDPoint* endPoint, CFreeLine** lines);
+    // Four lines of a length from the nearer end at the angle to the line and to its reverse.
+    int MakeAngledLines(double length, double angleDegrees, const CDPoint& pick, const CShapePen& pen,
+                        const CShapeBrush& brush, CLine** lines);
+    int DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** line) override;
+    // The bisector data: the crossing and the two directions towards the picks.
+    BOOL BisectorWith(CShape* other, const CDPoint& a, const CDPoint& b, double* angle1, double* angle2,
+                      CDPoint* crossing);
+    BOOL MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* foot, CIntersectParams* ctx) override;
+    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, int* code) override;
+    // The parallel copy on a side (1: right of the direction of travel, else left).
+    CShape* MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int layerId);
+
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId, int* code,
+                    CTransformParams* tparams) override;
+    CShape* Mirror(CShape* axis, int flag, int layerId, int* code, CTransformParams* params) override;
+    CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
+                   CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, int flag, int layerId, int* code, CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag, int layerId, int* code,
+                      CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, int flag, int layerId, int* code, CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, int flag, int layerId, int* code,
+                            CTransformParams* params) override;
+
+private:
+    void InitDefaults(int layer);
+    // The temporary point of a degenerate line.
+    BOOL TempPoint(CSinglePoint& point) const;
+    // The shared end of the transforms: a new line through the mapped points.
+    template <typename Map>
+    CShape* TransformBy(Map map, int layerId, int* code);
+    // A new piece of this line between two points, with the dash phase at its start.
+    CLine* NewPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart) const;
+
+    CDPoint m_start;
+    CDPoint m_end;
+    CFreeLine m_line;
+};
+
+// Dash phase of a pen at a distance along a shape from the point where the pen's phase holds.
+BYTE DashPhaseAt(const CShapePen& pen, double distance);

@@ -1,0 +1,208 @@
+// How a line reaches a device: GDI, GDI+ (drawn or collected into a path), or the output
+// target of a file type; patterned pens one dash at a time; rubber bands, handles and samples.
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "fills/pendraw.h"
+#include "foundation/civ.h"
+#include "foundation/geomconst.h"
+#include "platform/base/cstring.h"
+#include "platform/base/stringtable.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/cpen.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/graphicspath.h"
+#include "platform/gdiplus/pen.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/kvfiletype.h"
+#include "shapes/core/linetype.h"
+#include "shapes/core/shapedraw.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/dashwalk.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+CPenDrawState PenStateOf(const CDrawParams* ctx)
+{
+    CPenDrawState state;
+    state.widthFactorX = std::fabs(ctx->m_map.worldToDeviceX);
+    state.widthFactorY = std::fabs(ctx->m_map.worldToDeviceY);
+    state.colourMode = ctx->m_forcedColourMode == 2 ? kColourForced : ctx->m_colourMode;
+    state.colourInForce = state.colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce;
+    state.rubberBand = ctx->m_rubberBand != 0;
+    state.tracingPath = ctx->m_path != 0;
+    return state;
+}
+
+// The context's GDI+ pen becomes this pen's, as every draw call of a shape does.
+void ReplaceGdiPlusPen(CDrawParams* ctx, const CShapePen& pen)
+{
+    LOGPEN log;
+    delete ctx->m_pGdipPen;
+    ctx->m_pGdipPen = MakeDrawPens(pen, PenStateOf(ctx), &log);
+}
+
+}  // namespace
+
+void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
+{
+    if (!ctx)
+        return;
+    // Without a pen there is nothing to see, unless the outline is being traced for a fill.
+    if (m_pen.IsNone() && !ctx->m_path && !ctx->m_drawAll)
+        return;
+    if (m_degenerate) {
+        CSinglePoint point;
+        if (TempPoint(point))
+            point.DrawFill(ctx, lineType);
+        return;
+    }
+    CKVFileType* target = ctx->m_outputMode == kOutputFileType ? ctx->m_pFileType : nullptr;
+    if (m_pen.IsPatterned() && lineType && !ctx->m_path && HasUsablePattern(m_pen)
+        && !(target && target->CanOutputPen(m_pen))) {
+        // The dashes go through a plain copy of this line, one stretch at a time.
+        CShapePen plain(m_pen);
+        plain.m_style = kPenStylePlain;
+        CLine dash(&plain, nullptr, m_layer);
+        const bool walked = WalkDashes(m_start, m_end, m_pen, *lineType, [&](const CDPoint& a, const CDPoint& b) {
+            dash.SetPoints(a, b);
+            dash.m_line.SetTwoPoints(a, b);
+            dash.DrawFill(ctx, nullptr);
+        });
+        if (walked)
+            return;
+    }
+    if (target) {
+        target->OutputLine(this, ctx);
+        ctx->m_refPoint = m_end;
+        ctx->m_continuation = 1;
+        return;
+    }
+    CDPoint world[2] = {m_start, m_end};
+    POINT device[2];
+    CIV::WorldToDevicePoints(world, device, 2, ctx->m_map);
+    const bool samePixel = device[0].x == device[1].x && device[0].y == device[1].y;
+    const bool continues = ctx->m_continuation && ctx->m_refPoint.Equals(m_start);
+    if (ctx->m_gdiPlus && ctx->m_pGdipPath) {
+        if (!continues)
+            ctx->m_pGdipPath->StartFigure();
+        if (!samePixel)
+            ctx->m_pGdipPath->AddLine(device[0].x, device[0].y, device[1].x, device[1].y);
+    } else if (ctx->m_gdiPlus && ctx->m_pGraphics && !ctx->m_path) {
+        ReplaceGdiPlusPen(ctx, m_pen);
+        if (ctx->m_pGdipPen)
+            ctx->m_pGraphics->DrawLine(ctx->m_pGdipPen, device[0].x, device[0].y, device[1].x, device[1].y);
+    } else if (CDC* dc = ctx->m_pDC) {
+        if (!continues)
+            dc->MoveTo(device[0]);
+        if (!ctx->m_path || !samePixel)
+            dc->LineTo(device[1]);
+        // GDI leaves out the last pixel of a line; a hairline gets it back.
+        if (ctx->m_endPixel && (m_pen.IsNone() || m_pen.m_width == 0.0) && !ctx->m_path) {
+            dc->LineTo(device[1].x + 1, device[1].y);
+            ctx->m_refPoint = m_end;
+            ctx->m_continuation = 0;
+            return;
+        }
+    }
+    ctx->m_refPoint = m_end;
+    ctx->m_continuation = 1;
+}
+
+void CLine::DrawHandles(CDrawParams* ctx, CDPointList* selected)
+{
+    if (!ctx || IsLockedIn(ctx))
+        return;
+    DrawHandle(ctx, m_start, kLineHandleStart, selected);
+    DrawHandle(ctx, m_end, kLineHandleEnd, selected);
+}
+
+void CLine::DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList*)
+{
+    if (!ctx || IsLockedIn(ctx))
+        return;
+    DrawHandleUnlessListed(ctx, m_start, kLineHandleStart, points);
+    DrawHandleUnlessListed(ctx, m_end, kLineHandleEnd, points);
+}
+
+int CLine::AdjustGeometry(void* record)
+{
+    auto* figure = static_cast<CLineFigure*>(record);
+    if (!figure || !figure->ctx)
+        return kFigureNone;
+    // Dashes cannot be drawn in XOR: a rubber band shows only plain pens.
+    if (!m_pen.IsPlain() && !m_pen.IsNone())
+        return kFigureNone;
+    CDrawParams* ctx = figure->ctx;
+    if (ctx->m_tolerances.m_layers && !IsOnVisibleLayer(ctx->m_tolerances.m_layers))
+        return kFigureNone;
+    CDPoint world[2] = {m_start, m_end};
+    if (!CIV::WorldToDevicePoints(world, figure->points, 2, ctx->m_map))
+        return kFigureNone;
+    CPenDrawState state = PenStateOf(ctx);
+    MakeLogPen(m_pen, state, &figure->pen);
+    MakeLogBrush(m_brush, state, &figure->brush);
+    return kFigureLine;
+}
+
+void CLine::DrawFigure(CDC* dc, const CLineFigure& figure, const LOGPEN& pen)
+{
+    if (!dc)
+        return;
+    CPen gdiPen;
+    gdiPen.CreatePenIndirect(&pen);
+    CPen* old = dc->SelectObject(&gdiPen);
+    const int oldRop = dc->SetROP2(R2_NOTXORPEN);
+    const POINT& a = figure.points[0];
+    const POINT& b = figure.points[1];
+    if (a.x == b.x && a.y == b.y) {
+        dc->MoveTo(a);
+        dc->LineTo(a.x + 1, a.y);
+    } else {
+        dc->Polyline(figure.points, 2);
+    }
+    dc->SetROP2(oldRop);
+    dc->SelectObject(old);
+}
+
+void CLine::DrawStyleSample(CDC* dc, const RECT& rect, const CShapePen& pen, CLineTypeList* lineTypes)
+{
+    if (!dc || (rect.top < 0 && rect.bottom <= 0))
+        return;
+    if (pen.IsNone()) {
+        const int oldBk = dc->SetBkMode(TRANSPARENT);
+        const COLORREF oldColour = dc->SetTextColor(pen.m_colour);
+        const CString text = LoadStringOrMissing(kMsgInvisibleSample);
+        dc->TextOut(rect.left + kSampleTextInsetX, rect.top + kSampleTextInsetY, text);
+        dc->SetTextColor(oldColour);
+        dc->SetBkMode(oldBk);
+        return;
+    }
+    CDrawParams ctx;
+    // Device units are drawing units here, y pointing up, so y is negated.
+    ctx.m_map.worldToDeviceY = -1.0;
+    ctx.m_map.deviceToWorldY = -1.0;
+    ctx.m_pDC = dc;
+    ctx.m_updateRect = CDRect(rect.left, -rect.top, rect.right, -rect.bottom);
+    ctx.m_pLineTypes = lineTypes;
+    CShapePen sample(pen);
+    sample.m_width = pen.m_width > 0.0 ? kSampleWidth : 0.0;
+    const int w = static_cast<int>(sample.m_width);
+    const double y = -std::floor((rect.top + rect.bottom) / 2.0);
+    m_start = CDPoint(rect.left + w / 2 + kSampleInsetLeft, y);
+    m_end = CDPoint(rect.right - w / 2 - kSampleInsetRight, y);
+    if (const CLineType* type = lineTypes ? lineTypes->FindById(pen.m_style) : nullptr) {
+        const int gap = type->ShortestGap();
+        if (gap > 0) {
+            // The shortest gap shows about w + 5 device units wide.
+            double pitch = double(w + kSampleGapExtra) * kDashPhaseSteps / std::min(gap, kDashPhaseSteps);
+            pitch = std::min(pitch, 0.8 * m_start.Distance(m_end));
+            sample.m_pitch = pitch;
+        }
+    }
+    m_pen.CopyFrom(sample);
+    Recalc();
+    Draw(&ctx);
+}

@@ -1,0 +1,325 @@
+// Cutting, trimming, chamfering, joining and exploding a line. Pieces are new lines with the
+// line's layer, pen and brush; a piece that starts inside the line starts with the dash phase
+// at that point, so a dashed line keeps its pattern where it is cut.
+#include <cfloat>
+#include <cmath>
+#include <new>
+
+#include "foundation/dpointtypelist.h"
+#include "foundation/geomconst.h"
+#include "foundation/intersectparams.h"
+#include "shapes/core/linetype.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/lines/dashwalk.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+// Every intersection point of the line with the list's shapes except identical segments.
+template <typename Visit>
+void ForEachCrossing(CLine& line, CShapeList* shapes, CIntersectParams* params, Visit&& visit)
+{
+    if (!shapes)
+        return;
+    for (POSITION pos = shapes->GetHeadPosition(); pos;) {
+        CShape* shape = shapes->GetNextShape(pos);
+        if (!shape || shape == &line)
+            continue;
+        CDPointTypeListD hits;
+        line.IntersectWithShape(shape, &hits, params);
+        for (POSITION h = hits.GetHeadPosition(); h;) {
+            const CDPointType* node = hits.GetNextNode(h);
+            if (node && node->type != kLineHitSame)
+                visit(node->GetPoint());
+        }
+    }
+}
+
+void AddTo(CShapeList* list, CShape* shape)
+{
+    if (list && shape)
+        list->AddShape(shape);
+    else
+        delete shape;
+}
+
+}  // namespace
+
+CLine* CLine::NewPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart) const
+{
+    CShapePen pen(m_pen);
+    if (phaseAtStart)
+        pen.m_phase = DashPhaseAt(m_pen, from.Distance(m_start));
+    return new (std::nothrow) CLine(from, to, &pen, &m_brush, m_layer);
+}
+
+// ---- chamfer -----------------------------------------------------------------------------------
+
+CLine* CLine::ChamferCorner(CShape* other, const CDPoint& pickThis, const CDPoint& pickOther, double d1, double d2,
+                            const CShapePen& pen, const CShapeBrush& brush, BOOL reversed, int* message)
+{
+    auto say = [&](int id) {
+        if (message)
+            *message = id;
+        return nullptr;
+    };
+    if (message)
+        *message = kMsgLineNone;
+    auto* otherLine = dynamic_cast<CLine*>(other);
+    auto* free = dynamic_cast<CFreeLine*>(other);
+    if (!otherLine && !free)
+        return nullptr;
+    if (m_degenerate || (otherLine && otherLine->m_degenerate))
+        return say(kMsgCannotChamferPoint);
+    const CLineEquation& second = otherLine ? static_cast<const CLineEquation&>(otherLine->m_line) : *free;
+    CDPoint x;
+    if (!m_line.CrossingWith(static_cast<const CFreeLine&>(second), &x))
+        return say(kMsgCannotChamferLines);
+    // The chamfer point on one line: at the distance from the corner towards the picked side,
+    // and the end of the line on that side moves there.
+    auto chamferPoint = [&](CLine& line, const CDPoint& pick, double d) {
+        CDPoint r;
+        double best = DBL_MAX;
+        line.NearestPointForLocate(pick, &r, &best, nullptr);
+        if (r.Equals(x))
+            r = line.m_end.Equals(x) ? line.m_start : line.m_end;
+        CDPoint q;
+        x.PointTowards(r, d, q);
+        const double toQ = x.AngleToDegrees(q);
+        if (std::fabs(x.AngleToDegrees(line.m_start) - toQ) > 90.0)
+            line.m_start = q;
+        else if (std::fabs(x.AngleToDegrees(line.m_end) - toQ) > 90.0)
+            line.m_end = q;
+        else if (line.m_end.Distance(x) < line.m_start.Distance(x))
+            line.m_end = q;
+        else
+            line.m_start = q;
+        line.Recalc();
+        return q;
+    };
+    const CDPoint qa = chamferPoint(*this, pickThis, d1);
+    CDPoint qb;
+    if (otherLine) {
+        qb = chamferPoint(*otherLine, pickOther, d2);
+    } else {
+        CDPoint s = free->FootOfPoint(pickOther);
+        if (s.Equals(x))
+            s = CDPoint(x.x + 10.0 * std::cos(free->GetAngle()), x.y + 10.0 * std::sin(free->GetAngle()));
+        x.PointTowards(s, d2, qb);
+    }
+    auto* line = reversed ? new (std::nothrow) CLine(qb, qa, &pen, &brush, m_layer)
+                          : new (std::nothrow) CLine(qa, qb, &pen, &brush, m_layer);
+    if (!line && free)
+        return say(kMsgCannotChamferLines);
+    return line;
+}
+
+// ---- delete part and trims -------------------------------------------------------------------------
+
+int CLine::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params)
+{
+    if (m_degenerate)
+        return FALSE;
+    CFreeLine perpendicular;
+    CDPoint foot;
+    if (!MakeLineToNearest(pick, &perpendicular, &foot, params))
+        return FALSE;
+    const double vs = perpendicular.SideOfCDPoint(m_start), ve = perpendicular.SideOfCDPoint(m_end);
+    double lo = std::min(vs, ve), hi = std::max(vs, ve);
+    CDPoint c1 = m_start, c2 = m_end;
+    CIntersectParams local;
+    if (params)
+        local = *params;
+    CDRect window;
+    auto rebuildWindow = [&] {
+        window.SetFromPoints(c1, c2);
+        window.Inflate(kGeomTolerance, kGeomTolerance);
+        local.m_window = &window;
+    };
+    rebuildWindow();
+    ForEachCrossing(*this, shapes, &local, [&](const CDPoint& x) {
+        if (x.Distance(m_start) < kGeomTolerance || x.Distance(m_end) < kGeomTolerance)
+            return;
+        const double g = perpendicular.SideOfCDPoint(x);
+        if (g >= 0.0 && g < hi) {
+            (vs < 0.0 ? c2 : c1) = x;
+            hi = g;
+            rebuildWindow();
+        } else if (g > lo && g < 0.0) {
+            (vs < 0.0 ? c1 : c2) = x;
+            lo = g;
+            rebuildWindow();
+        }
+    });
+    BOOL added = FALSE;
+    if (!c1.Equals(m_start)) {
+        AddTo(results, NewPiece(m_start, c1, FALSE));
+        added = TRUE;
+    }
+    if (!c2.Equals(m_end)) {
+        AddTo(results, NewPiece(c2, m_end, TRUE));
+        added = TRUE;
+    }
+    return added;
+}
+
+BOOL CLine::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                                int* hitsAtEnd)
+{
+    if (m_degenerate)
+        return FALSE;
+    CLineEquation perpendicular;
+    m_line.MakePerpendicularThrough(m_start, perpendicular);
+    const double d = perpendicular.SideOfCDPoint(m_end);
+    double best = d;
+    CDPoint s = m_end;
+    ForEachCrossing(*this, shapes, params, [&](const CDPoint& x) {
+        if (x.Distance(m_start) < kGeomTolerance) {
+            if (hitsAtStart)
+                ++*hitsAtStart;
+            return;
+        }
+        if (x.Distance(m_end) < kGeomTolerance) {
+            if (hitsAtEnd)
+                ++*hitsAtEnd;
+            return;
+        }
+        const double h = perpendicular.SideOfCDPoint(x);
+        if ((d < 0.0 && best < h && h < 0.0) || (d >= 0.0 && 0.0 < h && h < best)) {
+            s = x;
+            best = h;
+        }
+    });
+    if (s.Equals(m_end))
+        return FALSE;
+    AddTo(results, NewPiece(s, m_end, TRUE));
+    return TRUE;
+}
+
+BOOL CLine::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                              int* hitsAtEnd)
+{
+    if (m_degenerate)
+        return FALSE;
+    CLineEquation perpendicular;
+    m_line.MakePerpendicularThrough(m_end, perpendicular);
+    const double d = perpendicular.SideOfCDPoint(m_start);
+    double best = d;
+    CDPoint s = m_start;
+    ForEachCrossing(*this, shapes, params, [&](const CDPoint& x) {
+        if (x.Distance(m_start) < kGeomTolerance) {
+            if (hitsAtStart)
+                ++*hitsAtStart;
+            return;
+        }
+        if (x.Distance(m_end) < kGeomTolerance) {
+            if (hitsAtEnd)
+                ++*hitsAtEnd;
+            return;
+        }
+        const double h = perpendicular.SideOfCDPoint(x);
+        if ((d < 0.0 && best < h && h < 0.0) || (d >= 0.0 && 0.0 < h && h < best)) {
+            s = x;
+            best = h;
+        }
+    });
+    if (s.Equals(m_start))
+        return FALSE;
+    AddTo(results, NewPiece(m_start, s, FALSE));
+    return TRUE;
+}
+
+// ---- joins -----------------------------------------------------------------------------------------
+
+int CLine::ExtendTo(CShape* other, const CDPoint&, int, CShape** out)
+{
+    if (out)
+        *out = nullptr;
+    auto* line = dynamic_cast<CLine*>(other);
+    if (!line || !line->m_start.Equals(m_end))
+        return FALSE;
+    auto* joined = new (std::nothrow) CLine(m_start, line->m_end, &m_pen, &m_brush, m_layer);
+    if (!joined)
+        return FALSE;
+    if (joined->m_degenerate) {
+        delete joined;
+        joined = nullptr;
+    }
+    if (out)
+        *out = joined;
+    else
+        delete joined;
+    return TRUE;
+}
+
+CLine* CLine::JoinCollinear(CShape* other, BOOL samePen, BOOL reversed)
+{
+    auto* line = dynamic_cast<CLine*>(other);
+    if (!line)
+        return nullptr;
+    if (samePen && !m_pen.IsSameAs(line->m_pen))
+        return nullptr;
+    const CLine* first = reversed ? line : this;
+    const CLine* second = reversed ? this : line;
+    if (!first->m_end.Equals(second->m_start))
+        return nullptr;
+    CIntersectParams params;
+    params.ScaleToRects(first->m_storedExtent, &second->m_storedExtent);
+    CLineEquation chord;
+    if (!chord.SetTwoPoints(first->m_start, second->m_end))
+        return nullptr;
+    if (std::fabs(chord.SideOfCDPoint(first->m_end)) >= params.m_pointTol)
+        return nullptr;
+    return new (std::nothrow) CLine(first->m_start, second->m_end, &m_pen, &m_brush, m_layer);
+}
+
+CShape* CLine::MakePieceBetween(const CDPoint& from, int, double, const CDPoint& to, int, double)
+{
+    if (from.Equals(to))
+        return nullptr;
+    return new (std::nothrow) CLine(from, to, &m_pen, &m_brush, m_layer);
+}
+
+BOOL CLine::TurnAt(const CDPoint& point, double incoming, BOOL towardsStart, double* turn, BOOL checkEnds) const
+{
+    const CDPoint& end = towardsStart ? m_start : m_end;
+    if (m_degenerate || (checkEnds && point.Distance(end) < kGeomTolerance))
+        return FALSE;
+    double diff = point.AngleTo(end) - incoming;
+    while (diff < 0.0)
+        diff += kTwoPi;
+    while (diff >= kTwoPi)
+        diff -= kTwoPi;
+    if (turn)
+        *turn = diff;
+    return TRUE;
+}
+
+// ---- explode -------------------------------------------------------------------------------------
+
+int CLine::ExplodeDashes(CShapeList* out, CLineTypeList* lineTypes)
+{
+    if (m_pen.IsNone() || m_pen.IsPlain() || m_degenerate || !lineTypes)
+        return -1;
+    const CLineType* type = lineTypes->FindById(m_pen.m_style);
+    if (!type)
+        return -1;
+    CShapePen plain;
+    plain.Set(kPenStylePlain, m_pen.m_width, m_pen.m_pitch, m_pen.m_colour, 0, 0);
+    int made = 0;
+    const bool walked = WalkDashes(m_start, m_end, m_pen, *type, [&](const CDPoint& a, const CDPoint& b) {
+        if (auto* dash = new (std::nothrow) CLine(a, b, &plain, nullptr, m_layer)) {
+            AddTo(out, dash);
+            ++made;
+        }
+    });
+    // A pattern that cannot be walked leaves the line as a plain pen would.
+    return walked ? made : -1;
+}
+
+int CLine::Explode(CShapeList* out, CExplodeSettings*, CTransformParams*)
+{
+    // The explode settings carry no line-type list here; the command calls ExplodeDashes.
+    (void)out;
+    return -1;
+}
