@@ -95,8 +95,6 @@ public:
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
     void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
-    // The stroke outline of the pen into a path shape; FALSE without a pen or with width 0.
-    BOOL CopyGeometryFrom(const CShape* path) override;
     // Takes a CLineFigure: 3 for a line, 0 when there is no figure to draw.
     int AdjustGeometry(void* record) override;
     // Draws the figure in XOR: drawing it twice restores the screen.

@@ -1,0 +1,280 @@
+// What a line draws: GDI calls with plain and dashed pens, GDI+ pixels, rubber bands, output
+// targets, and a sheet of dashed and wide lines against its reference picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/loggingdc.h"
+#include "platform/gdi/qtbackend.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/kvfiletype.h"
+#include "shapes/core/linetype.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+constexpr double kPixelsPerMm = 4.0;
+
+void Map(CDrawParams& ctx, CDC* dc, int w, int h)
+{
+    ctx.m_pDC = dc;
+    ctx.m_map.worldToDeviceX = kPixelsPerMm;
+    ctx.m_map.worldToDeviceY = -kPixelsPerMm;
+    ctx.m_map.deviceToWorldX = 1.0 / kPixelsPerMm;
+    ctx.m_map.deviceToWorldY = -1.0 / kPixelsPerMm;
+    ctx.m_updateRect = CDRect(0, 0, w / kPixelsPerMm, -h / kPixelsPerMm);
+    ctx.m_limitsRect = ctx.m_updateRect;
+}
+
+CLineType* NewType(int id, int firstIsGap, std::vector<int> lengths)
+{
+    auto* t = new CLineType;
+    t->m_id = id;
+    t->m_firstIsGap = firstIsGap;
+    t->m_count = static_cast<int>(lengths.size());
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        t->m_lengths[i] = lengths[i];
+    return t;
+}
+
+struct Types {
+    Types()
+    {
+        list.m_nextId = 5;   // the ids the pens below name
+        list.Add(NewType(5, 0, {64, 64}));          // even dashes
+        list.Add(NewType(6, 0, {32, 96}));          // short dash, long gap
+        list.Add(NewType(7, 0, {80, 16, 16, 16}));  // dash and dot
+    }
+    CLineTypeList list;
+};
+
+CShapePen Pen(int style, double width, BYTE phase = 0, COLORREF colour = 0)
+{
+    return CShapePen(style, width, 10.0, colour, phase);
+}
+
+std::vector<std::string> Strokes(const std::vector<std::string>& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : log)
+        if (line.rfind("MoveTo", 0) == 0 || line.rfind("LineTo", 0) == 0 || line.rfind("Polyline", 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+void ExpectReference(const QImage& image, const std::string& name)
+{
+    const std::filesystem::path dir = std::filesystem::path(OSTRELA_TEST_DATA) / "shapes" / "lines";
+    const std::filesystem::path file = dir / (name + ".png");
+    const std::filesystem::path out = std::filesystem::path(OSTRELA_TEST_OUTPUT) / "shapes" / "lines";
+    std::filesystem::create_directories(out);
+    image.save(QString::fromStdString((out / (name + ".png")).string()));
+    if (std::getenv("OSTRELA_UPDATE_REFERENCE")) {
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+        return;
+    }
+    QImage stored(QString::fromStdString(file.string()));
+    ASSERT_FALSE(stored.isNull()) << "missing reference " << file;
+    stored = stored.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stored.size(), image.size());
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            differing += (stored.pixel(x, y) & 0xFFFFFF) != (image.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0) << name;
+}
+
+// Records the lines an output target receives.
+class CLineRecorder : public CKVFileType {
+public:
+    int OutputLine(CLine* line, CDrawParams*) override
+    {
+        lines.emplace_back(line->Start().x, line->End().x);
+        return 0;
+    }
+    int CanOutputPen(const CShapePen&) override { return writesPens; }
+    std::vector<std::pair<double, double>> lines;
+    int writesPens = 0;
+};
+
+}  // namespace
+
+TEST(LineDraw, GdiDrawsPlainAndDashedPensAsStrokes)
+{
+    Types types;
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 200, 100);
+    ctx.m_pLineTypes = &types.list;
+    const CShapePen plain = Pen(kPenStylePlain, 0.5, 0, RGB(0, 0, 255));
+    CLine line(CDPoint(0, -1), CDPoint(25, -1), &plain, nullptr, 1);
+    EXPECT_EQ(line.Draw(&ctx), 1);
+    EXPECT_EQ(Strokes(log), (std::vector<std::string>{"MoveTo(0, 4)", "LineTo(100, 4)"}));
+    EXPECT_NE(std::find(log.begin(), log.end(), "SelectPen(0, 2, 0xFF0000)"), log.end()) << log.front();
+
+    // Even dashes of a 10 mm pattern: [0, 5], [10, 15], [20, 25] mm; phase 32 moves them back a quarter.
+    for (auto [phase, want] : std::vector<std::pair<BYTE, std::vector<std::string>>>{
+             {0, {"MoveTo(0, 4)", "LineTo(20, 4)", "MoveTo(40, 4)", "LineTo(60, 4)", "MoveTo(80, 4)", "LineTo(100, 4)"}},
+             {32, {"MoveTo(0, 4)", "LineTo(10, 4)", "MoveTo(30, 4)", "LineTo(50, 4)", "MoveTo(70, 4)", "LineTo(90, 4)"}}}) {
+        log.clear();
+        ctx.m_continuation = 0;
+        const CShapePen dashed = Pen(5, 0.0, phase);
+        CLine d(CDPoint(0, -1), CDPoint(25, -1), &dashed, nullptr, 1);
+        d.Draw(&ctx);
+        EXPECT_EQ(Strokes(log), want) << int(phase);
+    }
+
+    // A pattern length that a file may hold but that cannot be walked draws a plain line.
+    for (double pitch : {0.0, -3.0, 1e-9}) {
+        log.clear();
+        ctx.m_continuation = 0;
+        CShapePen odd(5, 0.0, pitch, 0, 0);
+        CLine d(CDPoint(0, -1), CDPoint(25, -1), &odd, nullptr, 1);
+        d.Draw(&ctx);
+        EXPECT_EQ(Strokes(log), (std::vector<std::string>{"MoveTo(0, 4)", "LineTo(100, 4)"})) << pitch;
+    }
+}
+
+TEST(LineDraw, ChainsSkipTheMoveAndHairlinesGetTheirEndPixel)
+{
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 200, 100);
+    const CShapePen hair = Pen(kPenStylePlain, 0.0);
+    CLine a(CDPoint(0, -1), CDPoint(5, -1), &hair, nullptr, 1), b(CDPoint(5, -1), CDPoint(5, -6), &hair, nullptr, 1);
+    a.DrawFill(&ctx, nullptr);
+    b.DrawFill(&ctx, nullptr);
+    EXPECT_EQ(Strokes(log), (std::vector<std::string>{"MoveTo(0, 4)", "LineTo(20, 4)", "LineTo(20, 24)"}));
+    log.clear();
+    ctx.m_continuation = 0;
+    ctx.m_endPixel = 1;
+    a.DrawFill(&ctx, nullptr);
+    EXPECT_EQ(Strokes(log), (std::vector<std::string>{"MoveTo(0, 4)", "LineTo(20, 4)", "LineTo(21, 4)"}));
+    log.clear();
+    const CShapePen wide = Pen(kPenStylePlain, 0.5);
+    CLine w(CDPoint(0, -1), CDPoint(5, -1), &wide, nullptr, 1);
+    w.DrawFill(&ctx, nullptr);
+    EXPECT_EQ(Strokes(log), (std::vector<std::string>{"MoveTo(0, 4)", "LineTo(20, 4)"}));
+}
+
+TEST(LineDraw, RubberBandIsOneXorFigure)
+{
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 200, 100);
+    const CShapePen white = Pen(kPenStylePlain, 0.0, 0, RGB(255, 255, 255));
+    CLine line(CDPoint(1, -1), CDPoint(4, -2), &white, nullptr, 1);
+    CLineFigure figure;
+    figure.ctx = &ctx;
+    ctx.m_rubberBand = 1;
+    ASSERT_EQ(line.AdjustGeometry(&figure), kFigureLine);
+    EXPECT_EQ(figure.pen.lopnColor, 0u);   // white would vanish in XOR: drawn black
+    CLine::DrawFigure(dc.get(), figure, figure.pen);
+    const std::vector<std::string> want = {"SetROP2(10)", "Polyline([(4,4),(16,8)])"};
+    std::vector<std::string> got;
+    for (const std::string& l : log)
+        if (l.rfind("SetROP2(10)", 0) == 0 || l.rfind("Polyline", 0) == 0)
+            got.push_back(l);
+    EXPECT_EQ(got, want);
+    log.clear();
+    CLine dot(CDPoint(1, -1), CDPoint(1, -1), &white, nullptr, 1);
+    ASSERT_EQ(dot.AdjustGeometry(&figure), kFigureLine);
+    CLine::DrawFigure(dc.get(), figure, figure.pen);
+    EXPECT_EQ(Strokes(log), (std::vector<std::string>{"MoveTo(4, 4)", "LineTo(5, 4)"}));
+    const CShapePen dashed = Pen(5, 0.0);
+    CLine d(CDPoint(1, -1), CDPoint(4, -2), &dashed, nullptr, 1);
+    EXPECT_EQ(d.AdjustGeometry(&figure), kFigureNone);
+}
+
+TEST(LineDraw, OutputTargetsGetLinesOrDashes)
+{
+    Types types;
+    CLineRecorder target;
+    CDrawParams ctx;
+    ctx.m_outputMode = kOutputFileType;
+    ctx.m_pFileType = &target;
+    const CShapePen dashed = Pen(5, 0.0);
+    CLine line(CDPoint(0, 0), CDPoint(25, 0), &dashed, nullptr, 1);
+    line.DrawFill(&ctx, types.list.FindById(5));
+    EXPECT_EQ(target.lines, (std::vector<std::pair<double, double>>{{0, 5}, {10, 15}, {20, 25}}));
+    target.lines.clear();
+    target.writesPens = 1;   // a target that writes the pen itself gets the whole line
+    line.DrawFill(&ctx, types.list.FindById(5));
+    EXPECT_EQ(target.lines, (std::vector<std::pair<double, double>>{{0, 25}}));
+}
+
+TEST(LineDraw, GdiPlusDrawsRoundCappedLinesOfTheirWidth)
+{
+    Types types;
+    QImage image(120, 40, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 120, 40);
+    ctx.m_pLineTypes = &types.list;
+    ctx.SetGdiPlus(TRUE, FALSE);
+    const CShapePen red = Pen(kPenStylePlain, 1.0, 0, RGB(255, 0, 0));
+    CLine line(CDPoint(2, -2), CDPoint(27, -2), &red, nullptr, 1);
+    line.Draw(&ctx);
+    const CShapePen dashed = Pen(5, 0.0, 0, RGB(0, 0, 255));
+    CLine d(CDPoint(0, -6), CDPoint(25, -6), &dashed, nullptr, 1);
+    d.Draw(&ctx);
+    ctx.DeleteGdiPlusObjects();
+    image.save(QString(OSTRELA_TEST_OUTPUT) + "/gdiplus_line.png");
+    EXPECT_EQ(image.pixel(50, 8) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(50, 9) & 0xFFFFFF, 0xFF0000u);   // wider than one device unit
+    EXPECT_EQ(image.pixel(50, 14) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(10, 24) & 0xFFFFFF, 0x0000FFu);   // inside the first dash
+    EXPECT_EQ(image.pixel(30, 24) & 0xFFFFFF, 0xFFFFFFu);   // in the first gap
+}
+
+TEST(LineDraw, SheetOfDashedAndWideLines)
+{
+    Types types;
+    QImage image(240, 160, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 240, 160);
+    ctx.m_pLineTypes = &types.list;
+    struct Row {
+        CShapePen pen;
+        bool reverse;
+    };
+    const std::vector<Row> rows = {
+        {Pen(kPenStylePlain, 0.0), false},
+        {Pen(kPenStylePlain, 1.0, 0, RGB(0, 0, 255)), false},
+        {Pen(5, 0.0), false},
+        {Pen(5, 0.0, 32), false},
+        {Pen(6, 0.0), false},
+        {Pen(6, 0.0), true},
+        {Pen(7, 0.0, 0, RGB(0, 128, 0)), false},
+        {Pen(7, 0.75, 0, RGB(200, 0, 0)), false},
+    };
+    double y = -3;
+    for (const Row& row : rows) {
+        CLine line(CDPoint(4, y), CDPoint(56, y), &row.pen, nullptr, 1);
+        if (row.reverse)
+            line.ReverseDirection(0);
+        ctx.m_continuation = 0;
+        line.Draw(&ctx);
+        y -= 4.5;
+    }
+    // A slanting wide dashed line across the rows.
+    const CShapePen slant = Pen(5, 0.5, 0, RGB(255, 128, 0));
+    CLine diagonal(CDPoint(30, -2), CDPoint(58, -38), &slant, nullptr, 1);
+    ctx.m_continuation = 0;
+    diagonal.Draw(&ctx);
+    ExpectReference(image, "dashed_and_wide_lines");
+}
