@@ -1,0 +1,134 @@
+#pragma once
+// The scrolling view of one drawing: paints the document, maps device pixels to drawing
+// millimetres, keeps the zoom ring, turns mouse and keys into the document's tool events and
+// shows the tool's rubber band.
+#include <array>
+#include <memory>
+
+#include "document/core/doclinks.h"
+#include "foundation/dpoint.h"
+#include "foundation/drect.h"
+#include "platform/ui/view.h"
+#include "shapes/core/drawparams.h"
+#include "view/viewids.h"
+
+class COrlaDoc;
+class CDC;
+
+class COrlaView : public CScrollView, public CDocViewLink {
+    DECLARE_DYNCREATE(COrlaView)
+public:
+    COrlaView();
+    ~COrlaView() override;
+
+    COrlaDoc* GetDocument() const;
+
+    // ---- framework -----------------------------------------------------------------------
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
+    void OnDraw(CDC* dc) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnScroll(POINT oldPosition, POINT newPosition) override;
+
+    // ---- mapping -------------------------------------------------------------------------
+    // Client pixels to drawing units and back, through the screen context.
+    void DeviceToDrawing(const POINT& device, CDPoint* out) const;
+    void DrawingToDevice(const CDPoint& drawing, POINT* out) const;
+    void SetDrawLimits(CDrawParams* ctx);
+    void InvalidateDrawingRect(const CDRect& rect, BOOL updateNow, int left, int right, int bottom, int top);
+    void StoreZoomRing();
+
+    // ---- zoom ----------------------------------------------------------------------------
+    BOOL PushZoom(const CDRect& rect);
+    void ZoomToRect(const CDRect& rect);
+    void ApplyZoom();
+    virtual void UpdateScrollRanges();
+    void ZoomToLayoutRect();
+    void SetPixelTolerances(double a, double b);
+    void ZoomLast();
+    void ZoomScaled(double factor);
+    void ZoomAll();
+    void ZoomSelection();
+
+    // ---- input ---------------------------------------------------------------------------
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    void OnKeyUp(UINT key, UINT repeat, UINT flags) override;
+    void ClickLeftDown();
+    void ClickLeftUp();
+    void ClickRightDown();
+    void ClickRightUp();
+    void WarpCursorToPoint();
+    void MoveCursorPointByKey(int direction);
+    // Sends an event at the cursor point; warps when the document asks.
+    int SendEvent(int code);
+
+    // ---- rubber band ---------------------------------------------------------------------
+    void SetRubberBand(const CDPoint& point, int kind);
+    void DrawRubberBand(CDC* dc);
+    void EraseRubberBand();
+    void DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
+    void DrawCircleCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
+
+    // ---- what the document asks of its views ---------------------------------------------
+    int RedrawRect(const CDRect& rect, int mode, int left, int right, int bottom, int top) override;
+    int RedrawAll() override;
+    int UpdateNow() override;
+    int RefreshView() override;
+    int ResetRubberBand() override;
+    int ShowPoint(const CDPoint& point) override;
+    void RequestCursorMove() override { m_warpRequested = TRUE; }
+    double UnitsPerPixel() const override { return m_screen.PixelWorldX(); }
+
+    // ---- state (read by tests and by the document's tools) -------------------------------
+    const CDRect& ViewRect() const { return m_viewRect; }
+    int ZoomIndex() const { return m_zoomIndex; }
+    const CDRect& ZoomEntry(int index) const { return m_zoomRing[static_cast<size_t>(index)]; }
+    const CDPoint& CursorPoint() const { return m_cursorPoint; }
+    int RubberBandKind() const { return m_rubberKind; }
+    int RubberBandPointCount() const { return m_rubberCount; }
+    CDrawParams& ScreenContext() { return m_screen; }
+    // The document's display mode until the document carries its own.
+    void SetDisplayMode(int mode) { m_displayMode = mode; }
+
+
+private:
+    void InstallCommands();
+    void DrawBackground(CDC* dc, CDrawParams* paint);
+    void DrawGrid(CDrawParams* ctx);
+    void DrawShapes(CDrawParams* paint);
+    void PrepareScreenContext();
+    RECT ClientRect() const;
+    RECT RubberBandBounds() const;
+    void InvalidateDeviceRect(RECT rect);
+    void StoreCursorFrom(CPoint point);
+    void ChooseCursor();
+    CDRect MediaRect() const;
+    CDRect DesignGuideRect() const;
+
+    int m_nudgeStep = kNudgeStep;
+    BOOL m_leftCapture = FALSE;
+    BOOL m_rightCapture = FALSE;
+    int m_zoomIndex = 0;
+    RECT m_logicalClient{};
+    CDRect m_viewRect;
+    std::array<CDRect, kZoomRingEntries> m_zoomRing{};
+    CDrawSettings m_drawSettings;
+    CDrawParams m_screen;
+    std::array<POINT, kMaxRubberBandPoints> m_rubberPoints{};
+    int m_rubberCount = 0;
+    COLORREF m_rubberColour = 0;
+    int m_rubberKind = 0;
+    BOOL m_rubberVisible = TRUE;
+    CDPoint m_lastRubberPoint;
+    CDPoint m_cursorPoint;
+    BOOL m_synthetic = FALSE;
+    BOOL m_warpRequested = FALSE;
+    double m_zoomMargin = kDefaultZoomMargin;
+    int m_displayMode = kDisplayFillsThenOutlines;
+};

@@ -1,0 +1,53 @@
+// The view's command table: the zoom commands, the tool events sent from the menus, attach
+// and radial lock, and redraw.
+#include "document/core/orladoc.h"
+#include "view/orlaview.h"
+
+namespace {
+
+// Tool-box zoom commands end the running tool; their menu twins leave it running.
+void EndToolFromBox(COrlaView& view)
+{
+    if (COrlaDoc* doc = view.GetDocument(); doc && doc->Frame())
+        doc->Frame()->EndCurrentTool(0);
+}
+
+}  // namespace
+
+void COrlaView::InstallCommands()
+{
+    auto zoom = [this](UINT boxId, UINT menuId, auto action) {
+        OnCommandId(boxId, [this, action] {
+            action();
+            EndToolFromBox(*this);
+        });
+        if (menuId != 0)
+            OnCommandId(menuId, [action] { action(); });
+    };
+    zoom(kCmdZoomLastBox, kCmdZoomLastMenu, [this] { ZoomLast(); });
+    zoom(kCmdZoomAllBox, kCmdZoomAllMenu, [this] { ZoomAll(); });
+    zoom(kCmdZoomMediaBox, kCmdZoomMediaMenu, [this] { ZoomToRect(MediaRect()); });
+    zoom(kCmdZoomBoardBox, kCmdZoomBoardMenu, [this] { ZoomToRect(MediaRect()); });
+    zoom(kCmdZoomDesignGuide, 0, [this] { ZoomToRect(DesignGuideRect()); });
+    zoom(kCmdZoomSelectionBox, kCmdZoomSelectionMenu, [this] { ZoomSelection(); });
+    OnCommandId(kCmdZoomPlus, [this] { ZoomScaled(kZoomInFactor); });
+    OnCommandId(kCmdZoomMinus, [this] { ZoomScaled(kZoomOutFactor); });
+
+    OnCommandId(kCmdViewCancelTool, [this] { SendEvent(kViewEventCancel); });
+    OnCommandId(kCmdViewShowDialog, [this] { SendEvent(kViewEventShowDialog); });
+    OnCommandId(kCmdViewResetRelative, [this] { SendEvent(kViewEventResetRelative); });
+    OnCommandId(kCmdViewAttach, [this] {
+        EraseRubberBand();
+        if (COrlaDoc* doc = GetDocument())
+            doc->ToggleAttach();
+    });
+    OnCommandId(kCmdViewRadialLock, [this] {
+        COrlaDoc* doc = GetDocument();
+        if (!doc)
+            return;
+        doc->ToggleRadialLock();
+        CDPoint snapped = m_cursorPoint;
+        doc->OnMouseMoveSnap(snapped, m_viewRect, &m_screen, 0);
+    });
+    OnCommandId(kCmdViewRedraw, [this] { Invalidate(TRUE); });
+}

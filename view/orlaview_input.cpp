@@ -1,0 +1,284 @@
+// Mouse and keyboard input: device points become the cursor point in drawing units and the
+// document's tool events; the click keys stand in for the buttons and the arrow keys move the
+// cursor point by the grid or step spacing.
+#include <algorithm>
+
+#include "document/core/orladoc.h"
+#include "platform/base/inputqueue.h"
+#include "platform/ui/cwnd.h"
+#include "view/orlaview.h"
+
+void COrlaView::StoreCursorFrom(CPoint point) { DeviceToDrawing(point, &m_cursorPoint); }
+
+int COrlaView::SendEvent(int code)
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return 0;
+    const int result = doc->OnMouseEvent(m_cursorPoint, m_viewRect, &m_screen, code);
+    if (result)
+        WarpCursorToPoint();
+    return result;
+}
+
+void COrlaView::OnLButtonDown(UINT flags, CPoint point)
+{
+    COrlaDoc* doc = GetDocument();
+    if (!m_synthetic) {
+        StoreCursorFrom(point);
+        if (doc && doc->m_editState.leftDragRequest) {
+            SetCapture();
+            m_leftCapture = TRUE;
+        }
+    }
+    SendEvent(kViewEventLeftDown);
+    m_synthetic = FALSE;
+}
+
+void COrlaView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    StoreCursorFrom(point);
+    SendEvent(kViewEventDoubleClick);
+    m_synthetic = FALSE;
+}
+
+void COrlaView::OnLButtonUp(UINT flags, CPoint point)
+{
+    // A release reaches the tool only when the tool asked for the capture on the press.
+    if (!m_leftCapture)
+        return;
+    ReleaseCapture();
+    m_leftCapture = FALSE;
+    if (!m_synthetic)
+        StoreCursorFrom(point);
+    SendEvent(kViewEventLeftUp);
+    m_synthetic = FALSE;
+}
+
+void COrlaView::OnRButtonDown(UINT flags, CPoint point)
+{
+    COrlaDoc* doc = GetDocument();
+    if (doc)
+        doc->m_rightDown = 1;
+    if (!m_synthetic) {
+        StoreCursorFrom(point);
+        if (doc && doc->m_editState.rightDragRequest) {
+            SetCapture();
+            m_rightCapture = TRUE;
+        }
+    }
+    SendEvent(kViewEventRightDown);
+    m_synthetic = FALSE;
+}
+
+void COrlaView::OnRButtonUp(UINT flags, CPoint point)
+{
+    COrlaDoc* doc = GetDocument();
+    if (m_rightCapture) {
+        ReleaseCapture();
+        m_rightCapture = FALSE;
+        if (!m_synthetic)
+            StoreCursorFrom(point);
+        SendEvent(kViewEventRightUp);
+    } else if (doc) {
+        CDPoint at;
+        DeviceToDrawing(point, &at);
+        doc->m_auxPoint = at;
+        POINT screen = point;
+        ClientToScreen(&screen);
+        doc->m_menuX = screen.x;
+        doc->m_menuY = screen.y;
+    }
+    if (doc)
+        doc->m_rightDown = 0;
+    m_synthetic = FALSE;
+}
+
+void COrlaView::OnMouseMove(UINT flags, CPoint point)
+{
+    COrlaDoc* doc = GetDocument();
+    if (doc) {
+        if (!m_synthetic)
+            StoreCursorFrom(point);
+        // The document snaps a copy; the cursor point itself stays where the mouse is.
+        CDPoint snapped = m_cursorPoint;
+        doc->OnMouseMoveSnap(snapped, m_viewRect, &m_screen, 0);
+    }
+    ChooseCursor();
+    m_synthetic = FALSE;
+}
+
+void COrlaView::ChooseCursor()
+{
+    const COrlaDoc* doc = GetDocument();
+    const bool tool = doc && doc->m_editState.rubberKind != 0;
+    SetCursor(tool ? LoadStandardCursor(IDC_CROSS) : LoadStandardCursor(IDC_ARROW));
+}
+
+void COrlaView::WarpCursorToPoint()
+{
+    COrlaDoc* doc = GetDocument();
+    if (m_warpRequested && doc) {
+        POINT device{};
+        DrawingToDevice(doc->m_attachPoint, &device);
+        const RECT client = ClientRect();
+        const bool inside = device.x >= client.left && device.x < client.right && device.y >= client.top &&
+                            device.y < client.bottom;
+        if (!inside) {
+            device.x = std::clamp(device.x, client.left, client.right - 1);
+            device.y = std::clamp(device.y, client.top, client.bottom - 1);
+            DeviceToDrawing(device, &m_cursorPoint);
+        } else {
+            m_cursorPoint = doc->m_attachPoint;
+        }
+        POINT screen = device;
+        ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+    } else {
+        m_synthetic = FALSE;
+    }
+    m_warpRequested = FALSE;
+}
+
+// ---- keys -------------------------------------------------------------------------------------
+
+namespace {
+bool CursorInClient(const COrlaView& view, POINT* client)
+{
+    POINT p{};
+    GetCursorPos(&p);
+    view.ScreenToClient(&p);
+    RECT r{};
+    view.GetClientRect(&r);
+    *client = p;
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+}  // namespace
+
+void COrlaView::ClickLeftDown()
+{
+    POINT p{};
+    if (!CursorInClient(*this, &p))
+        return;
+    m_synthetic = TRUE;
+    OnLButtonDown(0, CPoint(p));
+}
+
+void COrlaView::ClickLeftUp()
+{
+    POINT p{};
+    if (!CursorInClient(*this, &p))
+        return;
+    m_synthetic = TRUE;
+    OnLButtonUp(0, CPoint(p));
+}
+
+void COrlaView::ClickRightDown()
+{
+    POINT p{};
+    if (!CursorInClient(*this, &p))
+        return;
+    m_synthetic = TRUE;
+    OnRButtonDown(0, CPoint(p));
+}
+
+void COrlaView::ClickRightUp()
+{
+    POINT p{};
+    if (!CursorInClient(*this, &p))
+        return;
+    m_synthetic = TRUE;
+    OnRButtonUp(0, CPoint(p));
+}
+
+void COrlaView::MoveCursorPointByKey(int direction)
+{
+    const COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const CDrawSet& s = doc->m_drawSet;
+    const double stepX = s.m_gridLock ? s.m_gridX : s.m_stepX;
+    const double stepY = s.m_gridLock ? s.m_gridY : s.m_stepY;
+    CDPoint moved = m_cursorPoint;
+    switch (direction) {
+    case 0: moved.x += stepX; break;
+    case 1: moved.y += stepY; break;
+    case 2: moved.x -= stepX; break;
+    default: moved.y -= stepY; break;
+    }
+    POINT device{};
+    DrawingToDevice(moved, &device);
+    const RECT client = ClientRect();
+    if (device.x >= client.left && device.x < client.right && device.y >= client.top && device.y < client.bottom) {
+        m_cursorPoint = moved;
+        m_synthetic = TRUE;
+        OnMouseMove(0, CPoint(device));
+        m_synthetic = TRUE;
+    } else {
+        // The cursor leaves the view through the edge it crossed; the cursor point stays.
+        switch (direction) {
+        case 0: device.x = client.right; break;
+        case 1: device.y = client.top - 1; break;
+        case 2: device.x = client.left - 1; break;
+        default: device.y = client.bottom; break;
+        }
+    }
+    POINT screen = device;
+    ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+}
+
+void COrlaView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    const bool autoRepeat = (flags & kKeyRepeatFlag) != 0;
+    switch (key) {
+    case VK_RETURN:
+    case VK_F11:
+        if (!autoRepeat)
+            ClickLeftDown();
+        break;
+    case VK_SPACE:
+    case VK_F12:
+        if (!autoRepeat)
+            ClickRightDown();
+        break;
+    case VK_RIGHT: MoveCursorPointByKey(0); break;
+    case VK_UP: MoveCursorPointByKey(1); break;
+    case VK_LEFT: MoveCursorPointByKey(2); break;
+    case VK_DOWN: MoveCursorPointByKey(3); break;
+    case VK_PRIOR:
+        EraseRubberBand();
+        ScrollByLine(0, -1);
+        break;
+    case VK_NEXT:
+        EraseRubberBand();
+        ScrollByLine(0, 1);
+        break;
+    case VK_HOME:
+        EraseRubberBand();
+        ScrollByLine(-1, 0);
+        break;
+    case VK_INSERT:
+        EraseRubberBand();
+        ScrollByLine(1, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void COrlaView::OnKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    switch (key) {
+    case VK_RETURN:
+    case VK_F11:
+        ClickLeftUp();
+        break;
+    case VK_SPACE:
+    case VK_F12:
+        ClickRightUp();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,234 @@
+// Painting: the desk, the design guide, the paper and its border, the grid under or over the
+// shapes, the shapes by the display mode, the selection, and the rubber band last so that its
+// inverted pixels stay in step with what lies under them.
+#include <algorithm>
+
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "foundation/civ.h"
+#include "platform/base/exceptions.h"
+#include "platform/gdi/cbrush.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/cpen.h"
+#include "view/orlaview.h"
+#include "view/viewgrid.h"
+
+namespace {
+
+bool Meets(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+RECT Grown(RECT r, int by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Fills the part of area that lies outside hole.
+void FillOutside(CDC* dc, const RECT& area, const RECT& hole, COLORREF colour)
+{
+    const RECT parts[4] = {
+        {area.left, area.top, area.right, std::min(area.bottom, hole.top)},
+        {area.left, std::max(area.top, hole.bottom), area.right, area.bottom},
+        {area.left, std::max(area.top, hole.top), std::min(area.right, hole.left), std::min(area.bottom, hole.bottom)},
+        {std::max(area.left, hole.right), std::max(area.top, hole.top), area.right, std::min(area.bottom, hole.bottom)},
+    };
+    for (const RECT& r : parts)
+        if (r.left < r.right && r.top < r.bottom)
+            dc->FillSolidRect(&r, colour);
+}
+
+void FrameRect(CDC* dc, const RECT& r, COLORREF colour, int style)
+{
+    CPen pen(style, 0, colour);
+    CPen* old = dc->SelectObject(&pen);
+    const POINT outline[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    dc->Polyline(outline, 5);
+    dc->SelectObject(old);
+}
+
+}  // namespace
+
+void COrlaView::PrepareScreenContext()
+{
+    const COrlaDoc* doc = GetDocument();
+    m_screen.m_pDC = nullptr;
+    m_screen.m_rubberBand = 0;
+    m_screen.m_rop2 = 0;
+    m_screen.m_gdiPlus = 0;
+    m_screen.m_layerFilter = kLayerFilterOthers;
+    m_screen.m_drawMode = kDrawNormal;
+    m_screen.m_colourMode = 0;
+    if (!doc)
+        return;
+    m_screen.m_scale = doc->m_scale;
+    m_screen.m_pLineTypes = const_cast<CLineTypeList*>(&doc->m_drawing.m_lineTypes);
+    m_screen.m_pageRect = doc->m_sheetRect;
+}
+
+void COrlaView::DrawBackground(CDC* dc, CDrawParams* paint)
+{
+    const COrlaDoc* doc = GetDocument();
+    PrepareScreenContext();
+    const RECT client = ClientRect();
+    if (client.right <= client.left || client.bottom <= client.top || !doc)
+        return;
+
+    // The framework scrolled since the last layout: the view and its ring entry follow.
+    POINT a{client.left, client.top}, b{client.right, client.bottom};
+    DPtoLP(&a);
+    DPtoLP(&b);
+    const RECT logical{a.x, a.y, b.x, b.y};
+    if (logical.left != m_logicalClient.left || logical.top != m_logicalClient.top) {
+        const double dx = (logical.left - m_logicalClient.left) * m_screen.m_map.deviceToWorldX;
+        const double dy = (logical.top - m_logicalClient.top) * m_screen.m_map.deviceToWorldY;
+        CDRect& entry = m_zoomRing[static_cast<size_t>(m_zoomIndex)];
+        for (CDRect* r : {&m_viewRect, &entry}) {
+            r->left += dx;
+            r->right += dx;
+            r->top += dy;
+            r->bottom += dy;
+        }
+        m_logicalClient = logical;
+        StoreZoomRing();
+    }
+    m_logicalClient = logical;
+
+    SetDrawLimits(&m_screen);
+    *paint = m_screen;
+    paint->m_pDC = dc;
+
+    RECT clip{};
+    dc->GetClipBox(&clip);
+    if (clip.right > clip.left && clip.bottom > clip.top) {
+        CDRect update;
+        CIV::DeviceToWorldRect(clip, update, paint->m_map);
+        update.ScaleAboutCentre(kUpdateRectGrowth, kUpdateRectGrowth);
+        paint->m_updateRect = update;
+    } else {
+        clip = logical;
+    }
+    clip = Grown(clip, 1);
+
+    const CDrawDisplay* display = doc->Display();
+    const int mediaBorder = display ? static_cast<int>(display->m_boardBorderWidth) : kMediaBorderWidth;
+    const int guideBorder = display ? static_cast<int>(display->m_guideBorderWidth) : kDesignGuideBorderWidth;
+    RECT media{}, guide{};
+    CIV::WorldToDeviceRectInset(doc->m_sheetRect, media, paint->m_map, mediaBorder + 2);
+    CIV::WorldToDeviceRectInset(doc->m_areaRect, guide, paint->m_map, guideBorder + 2);
+
+    // The desk: everything outside the paper.
+    COLORREF desk = kDeskColour;
+    if (display)
+        display->m_backdrop.GetFillColourIfAny(&desk);
+    const CSize total = GetTotalSize();
+    const RECT area{std::min<LONG>(0, clip.left), std::min<LONG>(0, clip.top), std::max<LONG>(total.cx, clip.right),
+                    std::max<LONG>(total.cy, clip.bottom)};
+    RECT desked{std::max(area.left, clip.left), std::max(area.top, clip.top), std::min(area.right, clip.right),
+                std::min(area.bottom, clip.bottom)};
+    RECT paperHole{media.left, media.top, media.right + 1, media.bottom + 1};
+    FillOutside(dc, desked, paperHole, desk);
+
+    // The design guide, where it is not wholly covered by the paper.
+    const BOOL guideShown = !(display && display->m_hideGuide);
+    const RECT guideBand = Grown(guide, guideBorder + 1);
+    if (guideShown && Meets(clip, guideBand) && !Inside(guideBand, media)) {
+        RECT inClip{std::max(guide.left, clip.left), std::max(guide.top, clip.top), std::min(guide.right, clip.right),
+                    std::min(guide.bottom, clip.bottom)};
+        if (inClip.left < inClip.right && inClip.top < inClip.bottom)
+            dc->FillSolidRect(&inClip, display ? display->m_guideColour : kDesignGuideOutsideColour);
+        FrameRect(dc, guide, display ? display->m_guideBorderColour : kDesignGuideColour, PS_SOLID);
+    }
+
+    // The paper.
+    if (Meets(clip, paperHole))
+        dc->FillSolidRect(&paperHole, display ? display->m_boardColour : RGB(255, 255, 255));
+
+    // The design guide's outline over the paper, dashed.
+    if (guideShown && Meets(clip, guideBand) && !Inside(guideBand, guide) && Meets(media, guide) &&
+        !Inside(media, guide))
+        FrameRect(dc, Grown(guide, 1), display ? display->m_guideBorderColour : kDesignGuideColour, PS_DASH);
+
+    // The media border: an outline with a shadow to the right and below.
+    const RECT borderBand = Grown(media, mediaBorder + 1);
+    if (Meets(clip, borderBand)) {
+        const COLORREF border = display ? display->m_boardBorderColour : kMediaBorderColour;
+        FrameRect(dc, media, border, PS_SOLID);
+        const RECT right{media.right + 1, media.top + mediaBorder, media.right + 1 + mediaBorder,
+                         media.bottom + 1 + mediaBorder};
+        const RECT below{media.left + mediaBorder, media.bottom + 1, media.right + 1, media.bottom + 1 + mediaBorder};
+        dc->FillSolidRect(&right, border);
+        dc->FillSolidRect(&below, border);
+    }
+}
+
+void COrlaView::DrawGrid(CDrawParams* ctx)
+{
+    const COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const CDrawSet& s = doc->m_drawSet;
+    ViewGridValues grid;
+    grid.origin = s.m_origin;
+    grid.xSpacing = s.m_gridX;
+    grid.ySpacing = s.m_gridY;
+    grid.style = s.m_gridStyle;
+    grid.colour = s.m_gridColour;
+    grid.minPixelSpacing = s.m_gridMinDensity;
+    grid.angled = s.m_gridAngleKind != kGridOrthogonal;
+    grid.xAxisDegrees = s.m_xAxisAngle;
+    grid.yAxisDegrees = s.m_yAxisAngle;
+    DrawViewGrid(ctx, grid, doc->m_sheetRect, m_viewRect);
+}
+
+void COrlaView::DrawShapes(CDrawParams* paint)
+{
+    COrlaDoc* doc = GetDocument();
+    const CShapeList* exclude = doc->m_selection.GetCount() > 0 ? &doc->m_selection : nullptr;
+    auto pass = [&](int mode) {
+        paint->m_drawMode = mode;
+        doc->m_drawing.DrawExcept(paint, exclude);
+    };
+    switch (m_displayMode) {
+    case kDisplayFillsThenOutlines:
+        pass(kDrawFillOnly);
+        pass(kDrawOutlineOnly);
+        break;
+    case kDisplayOutlinesOnly:
+        pass(kDrawOutlineOnly);
+        break;
+    default:
+        pass(kDrawNormal);
+        break;
+    }
+    paint->m_drawMode = kDrawNormal;
+    paint->m_passMode = kPassAllAtOnce;
+    paint->m_layerFilter = kLayerFilterOthers;
+    if (exclude)
+        doc->m_drawing.DrawByLayerPasses(paint, exclude);
+}
+
+void COrlaView::OnDraw(CDC* dc)
+{
+    COrlaDoc* doc = GetDocument();
+    try {
+        CDrawParams paint(&m_drawSettings);
+        DrawBackground(dc, &paint);
+        if (!doc || paint.m_pDC == nullptr)
+            return;
+        const CDrawSet& s = doc->m_drawSet;
+        if (s.m_gridVisible && !s.m_gridInFront)
+            DrawGrid(&paint);
+        DrawShapes(&paint);
+        if (s.m_gridVisible && s.m_gridInFront)
+            DrawGrid(&paint);
+        paint.m_pDC = nullptr;
+    } catch (const CException&) {
+        // The paint ends where it stood; the next one starts again from the background.
+    }
+    DrawRubberBand(dc);
+}

@@ -1,0 +1,198 @@
+// The rubber band of the running tool: a few inverted lines and the cursor mark, stored in
+// logical pixels and drawn at the end of every paint with the inverting raster operation.
+// Moving the band repaints the pixels of the old and the new band, so the inversion never
+// accumulates.
+#include <algorithm>
+
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "foundation/civ.h"
+#include "platform/gdi/cbrush.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/cpen.h"
+#include "view/orlaview.h"
+
+namespace {
+
+// Kinds drawn as an axis-parallel box from the first corner to the point.
+bool IsBoxKind(int kind)
+{
+    switch (kind) {
+    case 4: case 5: case 61: case 62: case 64: case 66: case 68:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsGreyKind(int kind) { return kind >= 62 && kind <= 72; }
+
+// Extra pixels around a band for its cursor mark.
+constexpr int kMarkReach = kLargeCrossArm + kCircleMarkDiameter;
+
+}  // namespace
+
+void COrlaView::SetRubberBand(const CDPoint& point, int kind)
+{
+    const COrlaDoc* doc = GetDocument();
+    if (point.Equals(m_lastRubberPoint) && kind == m_rubberKind && kind != 82)
+        return;
+
+    // Pen colour: the current pen's, black for a white pen; the band colour without a pen.
+    COLORREF colour = kRubberBandColour;
+    if (doc && !doc->m_drawVar.m_pen.IsNone())
+        colour = doc->m_drawVar.m_pen.m_colour;
+    if (colour == RGB(255, 255, 255))
+        colour = RGB(0, 0, 0);
+    if (kind == 4 || kind == 5)
+        colour = RGB(0, 0, 0);
+    else if (kind == 61)
+        colour = kHighlightColour;
+    else if (IsGreyKind(kind))
+        colour = kGreyBandColour;
+
+    std::array<CDPoint, 2> world{};
+    int count = 0;
+    if (kind == 0) {
+        count = 0;
+    } else if (kind == 3 && doc) {
+        world = {doc->m_points[0], point};
+        count = 2;
+    } else if (IsBoxKind(kind) && doc) {
+        world = {doc->m_points[0], point};
+        count = 2;
+    } else {
+        world[0] = point;
+        count = 1;
+    }
+    std::array<POINT, 2> device{};
+    for (int i = 0; i < count; ++i)
+        CIV::WorldToDevicePoints(&world[static_cast<size_t>(i)], &device[static_cast<size_t>(i)], 1, m_screen.m_map);
+
+    if (kind == m_rubberKind && count == m_rubberCount && count > 1 &&
+        std::equal(device.begin(), device.begin() + count, m_rubberPoints.begin(),
+                   [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; })) {
+        m_lastRubberPoint = point;
+        return;
+    }
+    const RECT before = RubberBandBounds();
+    m_rubberKind = kind;
+    m_rubberCount = count;
+    m_rubberColour = colour;
+    m_rubberVisible = TRUE;
+    std::copy(device.begin(), device.begin() + count, m_rubberPoints.begin());
+    m_lastRubberPoint = point;
+    InvalidateDeviceRect(before);
+    InvalidateDeviceRect(RubberBandBounds());
+}
+
+RECT COrlaView::RubberBandBounds() const
+{
+    if (m_rubberKind == 0 || m_rubberCount == 0)
+        return RECT{};
+    RECT r{m_rubberPoints[0].x, m_rubberPoints[0].y, m_rubberPoints[0].x, m_rubberPoints[0].y};
+    for (int i = 1; i < m_rubberCount; ++i) {
+        const POINT& p = m_rubberPoints[static_cast<size_t>(i)];
+        r.left = std::min(r.left, p.x);
+        r.top = std::min(r.top, p.y);
+        r.right = std::max(r.right, p.x);
+        r.bottom = std::max(r.bottom, p.y);
+    }
+    r = RECT{r.left - kMarkReach, r.top - kMarkReach, r.right + kMarkReach + 1, r.bottom + kMarkReach + 1};
+    // Logical to client pixels.
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    LPtoDP(&a);
+    LPtoDP(&b);
+    // A full-screen cross reaches every edge.
+    const COrlaDoc* doc = GetDocument();
+    if (doc && doc->Display() && doc->Display()->m_cursorType == kCursorCrossHairs)
+        return ClientRect();
+    return RECT{a.x, a.y, b.x, b.y};
+}
+
+void COrlaView::EraseRubberBand()
+{
+    if (m_rubberKind == 0)
+        return;
+    InvalidateDeviceRect(RubberBandBounds());
+    m_rubberKind = 0;
+    m_rubberCount = 0;
+}
+
+void COrlaView::DrawRubberBand(CDC* dc)
+{
+    if (m_rubberKind == 0 || m_rubberCount == 0 || !m_rubberVisible)
+        return;
+    CPen pen(PS_SOLID, 0, m_rubberColour);
+    CPen* oldPen = dc->SelectObject(&pen);
+    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+    const int oldRop = dc->SetROP2(R2_NOTXORPEN);
+    const POINT& a = m_rubberPoints[0];
+    POINT mark = a;
+    if (m_rubberKind == 3 && m_rubberCount == 2) {
+        dc->Polyline(m_rubberPoints.data(), 2);
+        mark = m_rubberPoints[1];
+    } else if (IsBoxKind(m_rubberKind) && m_rubberCount == 2) {
+        const POINT& b = m_rubberPoints[1];
+        if (a.x == b.x || a.y == b.y) {
+            dc->Polyline(m_rubberPoints.data(), 2);
+        } else {
+            const POINT box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
+            dc->Polyline(box, 5);
+        }
+        mark = b;
+    }
+    if (m_rubberKind == 83)
+        DrawCircleCursorMark(dc, mark, FALSE);
+    else
+        DrawCursorMark(dc, mark, m_rubberKind == 1 || m_rubberKind == 2);
+    dc->SetROP2(oldRop);
+    if (oldBrush)
+        dc->SelectObject(static_cast<CBrush*>(oldBrush));
+    dc->SelectObject(oldPen);
+}
+
+void COrlaView::DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox)
+{
+    const COrlaDoc* doc = GetDocument();
+    if (doc && doc->m_drawSet.m_attach.m_attachOn && doc->m_editState.attachFound) {
+        if (withAttachBox) {
+            const int half = doc->m_drawSet.m_attach.m_targetPixels;
+            dc->SetPixel(at, m_rubberColour);
+            const POINT box[5] = {{at.x - half, at.y - half}, {at.x + half, at.y - half}, {at.x + half, at.y + half},
+                                  {at.x - half, at.y + half}, {at.x - half, at.y - half}};
+            dc->Polyline(box, 5);
+        }
+        return;
+    }
+    const CDrawDisplay* display = doc ? doc->Display() : nullptr;
+    const int type = display ? display->m_cursorType : kCursorSmallCross;
+    if (type == kCursorDot) {
+        dc->SetPixel(at, m_rubberColour);
+        return;
+    }
+    int arm = type == kCursorLargeCross ? kLargeCrossArm : kSmallCrossArm;
+    if (type == kCursorCrossHairs) {
+        const RECT client = ClientRect();
+        arm = std::max(client.right, client.bottom) * 2;
+        dc->MoveTo(at.x, at.y - arm);
+        dc->LineTo(at.x, at.y + arm);
+        dc->MoveTo(at.x - arm, at.y);
+        dc->LineTo(at.x + arm, at.y);
+        return;
+    }
+    dc->MoveTo(at.x, at.y - arm);
+    dc->LineTo(at.x, at.y + arm + 1);
+    dc->MoveTo(at.x - arm, at.y);
+    dc->LineTo(at.x + arm + 1, at.y);
+}
+
+void COrlaView::DrawCircleCursorMark(CDC* dc, POINT at, BOOL withAttachBox)
+{
+    const int half = kCircleMarkDiameter / 2;
+    dc->Ellipse(at.x - half, at.y - half, at.x + half + 1, at.y + half + 1);
+    dc->MoveTo(at.x, at.y - half);
+    dc->LineTo(at.x, at.y + half + 1);
+    dc->MoveTo(at.x - half, at.y);
+    dc->LineTo(at.x + half + 1, at.y);
+}

@@ -1,0 +1,149 @@
+// The zoom ring, the fit of its current entry to the client area, the screen mapping and the
+// scroll ranges, and the zoom commands.
+#include <cmath>
+
+#include "document/core/orladoc.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/cwnd.h"
+#include "view/orlaview.h"
+#include "view/zoomfit.h"
+
+BOOL COrlaView::PushZoom(const CDRect& rect)
+{
+    if (rect.Width() < kMinZoomBox || rect.Height() < kMinZoomBox) {
+        Beep();
+        if (COrlaDoc* doc = GetDocument(); doc && doc->Frame())
+            doc->Frame()->MessageBoxId(kStrZoomBoxTooSmall, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (rect.Equals(m_zoomRing[static_cast<size_t>(m_zoomIndex)]))
+        return FALSE;
+    m_zoomIndex = (m_zoomIndex + 1) % kZoomRingEntries;
+    m_zoomRing[static_cast<size_t>(m_zoomIndex)] = rect;
+    StoreZoomRing();
+    return TRUE;
+}
+
+void COrlaView::ZoomToRect(const CDRect& rect)
+{
+    CDRect scaled = rect;
+    scaled.ScaleAboutCentre(m_zoomMargin, m_zoomMargin);
+    if (PushZoom(scaled)) {
+        ApplyZoom();
+        Invalidate(TRUE);
+    }
+}
+
+void COrlaView::ApplyZoom()
+{
+    const RECT client = ClientRect();
+    const int cw = client.right - client.left;
+    const int ch = client.bottom - client.top;
+    if (cw >= 1 && ch >= 1)
+        SetScrollSizes(MM_TEXT, SIZE{2 * cw, 2 * ch});
+    const CDRect& entry = m_zoomRing[static_cast<size_t>(m_zoomIndex)];
+    if (cw < 1 || ch < 1 || entry.Height() < kMinZoomBox || entry.Width() < kMinZoomBox)
+        return;
+    m_viewRect = FitToClient(entry, cw, ch);
+    PrepareScreenContext();
+    CDeviceMapping& m = m_screen.m_map;
+    m.deviceToWorldX = m_viewRect.Width() / cw;
+    m.deviceToWorldY = m_viewRect.Height() / -ch;
+    m.worldToDeviceX = 1.0 / m.deviceToWorldX;
+    m.worldToDeviceY = 1.0 / m.deviceToWorldY;
+    SetPixelTolerances(m_drawSettings.pickAperture, m_drawSettings.pickAperture);
+    m_screen.m_tolerances.m_pathSwitchA = 1;
+    m_screen.m_tolerances.m_pathSwitchB = 0;
+    UpdateScrollRanges();
+}
+
+void COrlaView::SetPixelTolerances(double a, double b)
+{
+    m_screen.m_tolerances.m_absTolA = a * m_screen.PixelWorldX();
+    m_screen.m_tolerances.m_absTolB = b * m_screen.PixelWorldX();
+}
+
+void COrlaView::UpdateScrollRanges()
+{
+    const RECT client = ClientRect();
+    if (client.left == 0 && client.top == 0 && client.right == 0 && client.bottom == 0)
+        return;
+    const int cw = client.right - client.left;
+    const int ch = client.bottom - client.top;
+    CDRect extent = MediaRect();
+    if (const COrlaDoc* doc = GetDocument()) {
+        CDRect shapes;
+        if (doc->m_drawing.GetExtent(&shapes) && !shapes.IsNull())
+            extent.UnionWith(shapes);
+    }
+    CDeviceMapping& m = m_screen.m_map;
+    // Horizontal pixels grow with x; vertical ones grow downwards, from the top of the extent.
+    const ScrollAxis h = LayoutScrollAxis(extent.left, extent.right, m_viewRect.left, m_viewRect.Width(),
+                                          m.worldToDeviceX, cw);
+    const ScrollAxis v = LayoutScrollAxis(-extent.top, -extent.bottom, -m_viewRect.top, m_viewRect.Height(),
+                                          std::fabs(m.worldToDeviceY), ch);
+    m.worldOriginX = m_viewRect.left - h.position * m.deviceToWorldX;
+    m.worldOriginY = m_viewRect.top - v.position * m.deviceToWorldY;
+    const SIZE total{h.total, v.total};
+    const SIZE page{static_cast<LONG>(kPageStep * cw), static_cast<LONG>(kPageStep * ch)};
+    SIZE line{cw / kLineStepDivisor, ch / kLineStepDivisor};
+    // Both line steps cover the same drawing distance, the larger of the two.
+    const double lx = line.cx * m.deviceToWorldX;
+    const double ly = line.cy * std::fabs(m.deviceToWorldY);
+    if (lx < ly)
+        line.cx = static_cast<LONG>(std::lround(ly * m.worldToDeviceX));
+    else if (ly < lx)
+        line.cy = static_cast<LONG>(std::lround(lx * std::fabs(m.worldToDeviceY)));
+    SetScrollSizes(MM_TEXT, total, page, line);
+    ScrollToPosition(POINT{h.position, v.position});
+    SetScrollSizes(MM_TEXT, total, page, line);
+    POINT a{client.left, client.top}, b{client.right, client.bottom};
+    DPtoLP(&a);
+    DPtoLP(&b);
+    m_logicalClient = RECT{a.x, a.y, b.x, b.y};
+}
+
+void COrlaView::ZoomToLayoutRect()
+{
+    ZoomToRect(MediaRect());
+    if (COrlaDoc* doc = GetDocument())
+        doc->RedrawAllViews();
+}
+
+void COrlaView::ZoomLast()
+{
+    m_zoomIndex = (m_zoomIndex + kZoomRingEntries - 1) % kZoomRingEntries;
+    StoreZoomRing();
+    ApplyZoom();
+    Invalidate(TRUE);
+}
+
+void COrlaView::ZoomScaled(double factor)
+{
+    CDRect rect = m_zoomRing[static_cast<size_t>(m_zoomIndex)];
+    rect.ScaleAboutCentre(factor, factor);
+    if (PushZoom(rect)) {
+        ApplyZoom();
+        Invalidate(TRUE);
+    }
+}
+
+void COrlaView::ZoomAll()
+{
+    const COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    CDRect extent;
+    doc->m_drawing.m_shapes.GetZoomExtent(&extent);
+    ZoomToRect(extent.IsNull() ? MediaRect() : extent);
+}
+
+void COrlaView::ZoomSelection()
+{
+    const COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    CDRect extent;
+    if (doc->m_selection.GetExtent(&extent) && !extent.IsNull())
+        ZoomToRect(extent);
+}
