@@ -10,7 +10,7 @@
 #include "foundation/drect.h"
 #include "foundation/units.h"
 #include "platform/base/cstring.h"
-#include "document/settings/heldkinds.h"
+#include "view/attach.h"
 
 enum GridAngleKind : int {
     kGridOrthogonal = 0,
@@ -64,7 +64,7 @@ public:
     CShPreset m_boardSheet;
     CShPreset m_sheet;
     CShPreset m_deviceSheet;
-    CDrawSetAttach m_attach;
+    CAttach m_attach;
     CDPoint m_origin;
     int m_gridVisible = 1;
     int m_originVisible = 0;

@@ -1,56 +1,12 @@
 #pragma once
-// The classes that the settings records embed but that other subsystems own: the attach
-// record of the view, its locate request, the text shape and the pad. Each record names them
-// through the aliases below. While the owning subsystem has not yet built a class with what
-// the records use of it, a held stand-in takes its place:
-//  - the attach settings are complete (options, target size and their stored bytes), so the
-//    drawing settings read and write their real form;
-//  - the text styles, the pads and the locate request keep their place in the tool variables
-//    but hold no values yet; storing or loading them is refused (the archive exception), so
-//    no file is ever written with a wrong layout. They become the real kinds when those land.
-// The build system decides (OSTRELA_HELD_ATTACH, OSTRELA_HELD_TOOL_KINDS).
+// The classes that the tool variables and the attribute request embed but that other
+// subsystems own: the view's locate request, the text shape and the pad. The records name
+// them through the aliases below. While the owning subsystems have not yet built them with
+// what the records use, held stand-ins keep their places: they hold no values, and storing or
+// loading them is refused (the archive exception), so that no file is ever written in a
+// layout that could differ from theirs. The build system decides (OSTRELA_HELD_TOOL_KINDS).
 #include "foundation/kvobject.h"
 #include "platform/base/wintypes.h"
-
-#if OSTRELA_HELD_ATTACH
-
-// Attach options of the drawing settings: what the cursor may snap to and the size of the
-// attach box. The live search record is the shapes' CAttach (shapes/core/locate.h).
-class CAttachSettings : public CKVObject {
-    DECLARE_SERIAL(CAttachSettings)
-public:
-    CAttachSettings() { SetDefaults(1); }
-    ~CAttachSettings() override = default;
-    CAttachSettings(const CAttachSettings&) = delete;
-    CAttachSettings& operator=(const CAttachSettings&) = delete;
-
-    void SetDefaults(int fromApp);
-    void SetTargetSize(int size);
-    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
-
-    int m_attachOn = 0;
-    int m_endPoints = 1;
-    int m_midPoints = 0;
-    int m_nodes = 1;
-    int m_centres = 1;
-    int m_nearest = 0;
-    int m_perpendicular = 0;
-    int m_tangent = 0;
-    int m_intersection = 0;
-    int m_constructionPoints = 1;
-    int m_pads = 1;
-    int m_includeText = 1;
-    int m_option13 = 1;
-    int m_option14 = 1;
-    int m_targetSize = 2;     // per cent of the screen height
-    int m_targetPixels = 0;   // half the side of the attach box
-};
-using CDrawSetAttach = CAttachSettings;
-
-#else
-#include "view/attach.h"
-using CDrawSetAttach = CAttach;
-#endif
 
 #if OSTRELA_HELD_TOOL_KINDS
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "shapes/core/shapeconst.h"
 // Record versions and fixed values of the settings records. Each writer picks its version by
 // the save level (index 0, 1, 2); each reader accepts every version up to the newest.
 #include <array>
@@ -109,15 +110,6 @@ inline constexpr int kDimPrecisionHundredths = 30002;
 inline constexpr int kDimPrecisionUnits = 30000;
 inline constexpr int kObsoleteLayerWritten = 32516;
 inline constexpr double kShearLimit = 85.0;
-// Layer ids the tool variables keep or correct.
-enum DrawVarLayer : int {
-    kLayerSolderSide = 32512,
-    kLayerComponentSide = 32513,
-    kLayerSilkScreen = 32516,
-    kLayerDrawing = 32519,
-    kLayerMakeSolderSide = 32536,
-    kLayerMakeComponentSide = 32537,
-    kLayerGraphics = 32560,
-    kLayerCutLines = 32561,
-    kLayerFirstOrdinary = 1,
-};
+// Layer ids the tool variables keep or correct: the shape model's predefined ids, so that the
+// settings and the shapes can be used side by side.
+inline constexpr int kLayerFirstOrdinary = 1;

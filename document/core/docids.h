@@ -1,0 +1,133 @@
+#pragma once
+// Ids and limits of the document object: the event codes of the tool protocol, the command
+// ids the document itself answers or sends, the string ids it shows and its fixed sizes.
+#include <cstdint>
+
+// Event codes of one tool call, held by the main frame while the tool runs.
+enum ToolEvent : int {
+    kEventNone = 0,
+    kEventLeftDown = 1,
+    kEventLeftUp = 2,        // only after a left-drag request of the tool
+    kEventRightDown = 3,
+    kEventRightUp = 4,       // only after a right-drag request of the tool
+    kEventReapply = 5,       // after an applied option dialog or an undo, step restored
+    kEventDoubleClick = 7,
+    kEventStartStep = 8,     // a start step shows its prompt; no point
+    kEventCancel = 9,        // cancel or finish
+    kEventResetRelative = 10,
+    kEventShowDialog = 11,
+    kEventLeaveTool = 16,
+};
+
+// What a right press does (the display settings' right-button use).
+enum RightButtonAction : int {
+    kRightCancel = 0,
+    kRightDialog = 1,
+    kRightResetRelative = 2,
+    kRightAsLeft = 3,
+    kRightCancelWithCtrl = 4,
+};
+
+// Undo record kinds.
+enum UndoKind : int {
+    kUndoShapes = 0,
+    kUndoFont = 1,
+    kUndoOrigin = 2,
+};
+
+// Command states answered to menus and tool boxes.
+enum CommandState : int {
+    kCommandAvailable = 0,
+    kCommandChecked = 1,
+    kCommandUnavailable = 2,
+};
+
+enum DocCommandId : int {
+    kCmdSelectATool = 20066,       // also the "no tool" value of the current tool
+    kCmdNoDialog = 60005,          // the do-nothing command: no option dialog
+    kCmdSelectObjects = 33160,
+    kCmdFontGridEdit = 33595,
+    kCmdRedrawViews = 33019,
+    kCmdViewCancel = 33201,
+    kCmdResetRelative = 33202,
+    kCmdShowDialog = 33203,
+    kCmdGridLock = 33010,
+    kCmdCmLock = 33382,
+    kCmdGridLockKey = 33384,
+    kCmdStepLock = 33011,
+    kCmdMmLock = 33383,
+    kCmdStepLockKey = 33385,
+    kCmdLockFill = 33581,
+    kCmdFileOpen = 57601,
+    kCmdFileSave = 57603,
+    kCmdFileSaveAs = 57604,
+    kCmdEditUndo = 57643,
+    kCmdEditRedo = 57644,
+    // Option dialogs whose remembered state records the tool that used it.
+    kDlgLine1 = 33117,
+    kDlgLine2 = 33226,
+    kDlgLine3 = 33330,
+    kDlgLine4 = 33407,
+    kDlgCircle = 33101,
+    kDlgArc = 33104,
+    kDlgLineDivider = 33140,
+    kDlgLineAtAngle = 33142,
+    kDlgRegularPolygon = 33182,
+};
+
+// Commands whose availability follows the edit modes and the path being built.
+enum DocEditCommandId : int {
+    kCmdProperties = 33242,
+    kCmdStartEdit = 33245,
+    kCmdNodeEditFirst = 33246,
+    kCmdNodeEditLast = 33255,
+    kCmdNodeEdit = 33244,
+    kCmdPathBezier = 33332,
+    kCmdPathLine = 33334,
+    kCmdPathArc = 33335,
+    kCmdPathNewSub = 33339,
+    kCmdPathLineClose = 33341,
+    kCmdPathBezierClose = 33342,
+    kCmdPathArcClose = 33343,
+    kCmdCharFrames1 = 33594,
+    kCmdCharFrames2 = 33599,
+    kCmdCharFrames3 = 33600,
+    kCmdEndCellWidth = 33601,
+    kCmdFontGridEditMode = 33641,
+};
+
+enum DocStringId : int {
+    kStrBlank = 20032,
+    kStrSelectATool = 20066,
+    kStrSelectFile = 20099,
+    kStrCalculating = 465,
+    kStrCalculatingAttach = 468,
+    kStrObjectLimit = 1080,
+    kStrInvisibleLayer = 1103,
+    kStrProperty = 507,
+    kStrAlterText = 509,
+};
+
+// Sizes and limits.
+inline constexpr int kMaxToolPoints = 15;
+inline constexpr int kMaxGhosts = 15;
+inline constexpr int kMaxPreviews = 15;
+inline constexpr int kMaxRedrawShapes = 15;
+inline constexpr int kZoomRingSize = 16;
+inline constexpr std::int64_t kMaxObjects = 2147483645;
+inline constexpr int kFinishedStep = 10;    // the handler then ends the tool
+inline constexpr int kPullIntoViewPasses = 50;
+inline constexpr double kPointTolerance = 1e-6;
+inline constexpr double kAnglePi = 3.1415926535;   // the angle arithmetic's own pi
+inline constexpr int kNoHandle = -1;
+inline constexpr int kNoGhost = -1;
+inline constexpr int kRedrawMarginPlain = 2;
+
+// Rubber-band kinds that the snapping reads by number.
+enum RubberKind : int {
+    kRubberNone = 0,
+    kRubberPlainA = 2,
+    kRubberPlainB = 5,
+    kRubberEllipseBox = 41,
+    kRubberEllipseCentre = 42,
+};

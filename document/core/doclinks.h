@@ -1,0 +1,70 @@
+#pragma once
+// What the document asks of its main frame and of its views. The document never paints and
+// never owns a window: the main frame (which keeps the event code of the running tool and
+// routes commands to the active document) and every view of the document implement these
+// interfaces beside their window classes; the document finds them with a cast of the main
+// window and of each view. Tests give the document a frame of their own.
+#include "platform/base/wintypes.h"
+
+class CDPoint;
+class CDRect;
+class CDrawDisplay;
+class CShape;
+class CShapeList;
+
+class CDocFrameLink {
+public:
+    virtual ~CDocFrameLink() = default;
+
+    // The event field of the tool protocol.
+    virtual int GetToolEvent() const = 0;
+    virtual void SetToolEvent(int event) = 0;
+    // Whether Ctrl was held at the last button press (the alternate flag).
+    virtual BOOL IsAlternate() const { return FALSE; }
+    // The tool the frame shows as current (its tool boxes).
+    virtual int GetCurrentToolId() const = 0;
+    // Sends a command synchronously; the frame routes it to the active document.
+    virtual void SendCommand(UINT id) = 0;
+    // Ends the current tool, back to Select Objects with the selection kept.
+    virtual void EndCurrentTool(int option) = 0;
+
+    virtual CDrawDisplay* GetFrameSettings() = 0;
+    // Whether the frame offers a command (menu customisation); TRUE when it does not filter.
+    virtual BOOL OffersCommand(int) const { return TRUE; }
+
+    virtual void SetPrompt(int stringId) {}
+    virtual void SetHelpMessage(int stringId) {}
+    virtual void ClearEntryFields() {}
+    virtual void ShowPathState(int pathState, int segKind) {}
+    virtual void SetUndoButton(int undo, int redo) {}
+    virtual void RefreshToolPalette() {}
+    virtual void RefreshLayerBoxes() {}
+    // The bottom information area: point, reference point and origin.
+    virtual void ShowCoordinates(const CDPoint& point, const CDPoint& ref, const CDPoint& origin) {}
+    virtual void ShowSelectionSummary() {}
+    // Message box with a string id; returns the button pressed (IDYES, IDNO, IDOK ...).
+    virtual int MessageBoxId(int stringId, UINT type) { return 0; }
+    virtual void Beep() {}
+    virtual void SetWaitCursor(BOOL on) {}
+};
+
+class CDocViewLink {
+public:
+    virtual ~CDocViewLink() = default;
+
+    // Invalidates the device rectangle of a drawing-unit rectangle widened by margins in
+    // pixels (left, right, bottom, top as seen on the screen); mode set: update at once.
+    virtual int RedrawRect(const CDRect& rect, int mode, int left, int right, int bottom, int top) = 0;
+    virtual int RedrawAll() = 0;
+    virtual int UpdateNow() { return 0; }
+    virtual int RefreshView() { return 0; }
+    virtual int ResetRubberBand() { return 0; }
+    virtual int DrawShape(CShape* shape, int mode) { return 0; }
+    virtual int DrawList(CShapeList* list, int mode) { return 0; }
+    // Draws the rubber band of the current kind to the point.
+    virtual int ShowPoint(const CDPoint& point) { return 0; }
+    // Puts the mouse cursor onto the snapped point at the next move.
+    virtual void RequestCursorMove() {}
+    // Drawing units per device pixel of the view, for the attach aperture.
+    virtual double UnitsPerPixel() const { return 1.0; }
+};

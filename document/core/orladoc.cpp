@@ -1,0 +1,307 @@
+#include "document/core/orladoc.h"
+
+#include "document/settings/drawdisplay.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
+#include "shapes/core/shape.h"
+
+IMPLEMENT_DYNCREATE(COrlaDoc, CDocument)
+
+namespace {
+// Display settings for a document that has no frame: the record's own defaults.
+CDrawDisplay& FallbackDisplay()
+{
+    static CDrawDisplay display;
+    return display;
+}
+}
+
+COrlaDoc::COrlaDoc()
+{
+    SelectNoTool(TRUE);
+    ResetToolState();
+    m_intersect.m_layers = &m_drawing.m_layers;
+    m_intersect2.m_layers = &m_drawing.m_layers;
+    ClearUndoFlags();
+    InstallCommands();
+    InstallToolCommands();
+}
+
+COrlaDoc::~COrlaDoc()
+{
+    DeleteGhostsAndPreviews();
+    // Shapes out of the drawing belong to the undo record; the rest to the drawing.
+    if (m_undoFlags[0])
+        m_added.RemoveAll();
+    else if (m_undoFlags[1])
+        m_removed.RemoveAll();
+    else {
+        m_added.RemoveAll();
+        m_removed.RemoveAll();
+    }
+}
+
+CDocFrameLink* COrlaDoc::Frame() const
+{
+    if (m_frameLink)
+        return m_frameLink;
+    return dynamic_cast<CDocFrameLink*>(AfxGetMainWnd());
+}
+
+CDrawDisplay* COrlaDoc::Display() const
+{
+    if (CDocFrameLink* f = Frame())
+        if (CDrawDisplay* d = f->GetFrameSettings())
+            return d;
+    return &FallbackDisplay();
+}
+
+void COrlaDoc::ResetToolState()
+{
+    m_step = 0;
+    m_savedStep = 0;
+    m_pathState = 0;
+    m_segKind = 0;
+    m_toolFlag = 0;
+    CEditState& e = m_editState;
+    e.chooseGhostA = e.chooseGhostB = e.pointMarked = e.originMarker = 0;
+    e.handleIndex = kNoHandle;
+    e.ghosts.fill(nullptr);
+    e.ghostCount = 0;
+    e.chosenGhost = kNoGhost;
+    e.mayChooseGhost = 1;
+    m_previewCount = 0;
+    m_previewMode = 0;
+    m_previewDrawn = 1;
+    m_redrawCount = 0;
+    m_redrawPending = 0;
+    m_redrawShapes.fill(nullptr);
+    e.nodeEdit = e.designFramesShown = e.frameShown = e.distortShown = 0;
+    m_waiting = 0;
+}
+
+void COrlaDoc::DeleteGhostsAndPreviews()
+{
+    CEditState& e = m_editState;
+    for (int i = e.ghostCount - 1; i >= 0; --i) {
+        delete e.ghosts[static_cast<size_t>(i)];
+        e.ghosts[static_cast<size_t>(i)] = nullptr;
+    }
+    e.ghostCount = 0;
+    for (int i = m_previewCount - 1; i >= 0; --i) {
+        delete m_previews[static_cast<size_t>(i)];
+        m_previews[static_cast<size_t>(i)] = nullptr;
+    }
+    m_previewCount = 0;
+}
+
+void COrlaDoc::DeleteContents()
+{
+    CloseToolDialog();
+    DeleteGhostsAndPreviews();
+    ClearUndo();
+    m_selection.RemoveAll();
+    m_insert.DeleteContents();
+    m_drawing.DeleteContents();
+}
+
+BOOL COrlaDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    BeginWait(TRUE, kStrBlank, 0);
+    m_drawing.Reset();
+    m_drawSet.m_units.Rebuild(0);
+    m_drawSet.SetDefaults(1);
+    m_drawVar.SetDefaults(1);
+    ClearUndoFlags();
+    m_pathState = 0;
+    m_buildPath = 0;
+    m_topAreaMode = 0;
+    // The default setup file is the files subsystem's; a new drawing keeps the defaults.
+    UpdateSheetGeometry(TRUE);
+    SetUndoButton();
+    BeginWait(FALSE, 0, 0);
+    return TRUE;
+}
+
+BOOL COrlaDoc::OnOpenDocument(const char* path)
+{
+    CancelOperation(TRUE, TRUE, TRUE);
+    BeginWait(TRUE, kStrBlank, 0);
+    ShowHelpMessage(kCmdFileOpen);
+    SetPrompt(kStrSelectFile);
+    m_curTool = kCmdFileOpen;
+    m_drawing.Reset();
+    m_drawSet.m_units.Rebuild(0);
+    m_drawSet.SetDefaults(1);
+    ClearUndoFlags();
+    m_pathState = 0;
+    const BOOL ok = CDocument::OnOpenDocument(path);
+    UpdateSheetGeometry(TRUE);
+    SetUndoButton();
+    BeginWait(FALSE, 0, 0);
+    if (CDocFrameLink* f = Frame())
+        f->EndCurrentTool(0);
+    return ok;
+}
+
+BOOL COrlaDoc::SaveModified()
+{
+    if (CDocFrameLink* f = Frame())
+        if (!f->OffersCommand(kCmdFileSave) && !f->OffersCommand(kCmdFileSaveAs))
+            SetModifiedFlag(FALSE);
+    m_partialSave = 0;
+    return CDocument::SaveModified();
+}
+
+void COrlaDoc::MarkModified(BOOL flag)
+{
+    SetModifiedFlag(flag);
+    if (flag)
+        m_drawVar.m_deviceFlag = 0;   // the output job's up-to-date marker
+}
+
+void COrlaDoc::SetPrompt(int id)
+{
+    m_curPrompt = id;
+    if (CDocFrameLink* f = Frame())
+        f->SetPrompt(id);
+}
+
+void COrlaDoc::ShowHelpMessage(int id)
+{
+    if (CDocFrameLink* f = Frame())
+        f->SetHelpMessage(id);
+}
+
+void COrlaDoc::SetPromptAndHelp(int prompt, int help)
+{
+    SetPrompt(prompt);
+    ShowHelpMessage(help);
+}
+
+void COrlaDoc::BeginWait(BOOL begin, int promptId, int helpId)
+{
+    CDocFrameLink* f = Frame();
+    if (begin) {
+        if (f)
+            f->SetWaitCursor(TRUE);
+        if (m_waiting) {
+            if (promptId != m_curPrompt)
+                SetPrompt(promptId);
+            if (helpId && f && helpId != f->GetCurrentToolId())
+                ShowHelpMessage(helpId);
+            return;
+        }
+        m_savedPrompt = m_curPrompt;
+        SetPrompt(promptId);
+        ShowHelpMessage(helpId ? helpId : m_curTool);
+        m_waiting = 1;
+        return;
+    }
+    if (!m_waiting)
+        return;
+    if (f)
+        f->SetWaitCursor(FALSE);
+    SetPrompt(m_savedPrompt);
+    ShowHelpMessage(m_curTool);
+    m_waiting = 0;
+}
+
+void COrlaDoc::ErrorBox(int id)
+{
+    BeginWait(FALSE, 0, 0);
+    if (CDocFrameLink* f = Frame()) {
+        f->Beep();
+        f->MessageBoxId(id, MB_ICONEXCLAMATION);
+    }
+}
+
+BOOL COrlaDoc::EnsureLayerVisible()
+{
+    CLayer* layer = m_drawing.m_layers.FindCurrent();
+    if (!layer || layer->m_visible)
+        return TRUE;
+    CDocFrameLink* f = Frame();
+    if (!f)
+        return FALSE;
+    f->Beep();
+    if (f->MessageBoxId(kStrInvisibleLayer, MB_YESNO) != IDYES)
+        return FALSE;
+    layer->m_visible = 1;
+    f->RefreshLayerBoxes();
+    RedrawAllViews();
+    return TRUE;
+}
+
+void COrlaDoc::UpdateSheetGeometry(BOOL copyOption)
+{
+    if (copyOption)
+        m_drawVar.m_sheetFlag = m_drawSet.m_deviceSheet.m_rotated;
+    m_scale = m_drawSet.m_scaleNum != 0.0 ? m_drawSet.m_scaleDen / m_drawSet.m_scaleNum : 1.0;
+    m_sheetRect = CDRect(0.0, m_drawSet.m_sheet.m_height * m_scale, m_drawSet.m_sheet.m_width * m_scale, 0.0);
+    m_areaRect = m_sheetRect;
+    if (Display()->m_forceLock && !m_drawSet.m_gridLock)
+        m_drawSet.m_stepLock = 1;
+    RefreshToolPalette();
+}
+
+void COrlaDoc::RefreshToolPalette()
+{
+    if (CDocFrameLink* f = Frame())
+        f->RefreshToolPalette();
+}
+
+template <class F>
+int COrlaDoc::ForEachView(F&& f) const
+{
+    int result = 0;
+    for (CView* view : GetViews())
+        if (auto* link = dynamic_cast<CDocViewLink*>(view))
+            result = f(*link);
+    return result;
+}
+
+int COrlaDoc::RedrawRect(const CDRect& rect, int mode, int left, int right, int bottom, int top)
+{
+    return ForEachView([&](CDocViewLink& v) { return v.RedrawRect(rect, mode, left, right, bottom, top); });
+}
+
+int COrlaDoc::RedrawAllViews()
+{
+    return ForEachView([](CDocViewLink& v) { return v.RedrawAll(); });
+}
+
+int COrlaDoc::UpdateViewsNow()
+{
+    return ForEachView([](CDocViewLink& v) { return v.UpdateNow(); });
+}
+
+int COrlaDoc::RefreshViews()
+{
+    return ForEachView([](CDocViewLink& v) { return v.RefreshView(); });
+}
+
+int COrlaDoc::ResetViewsRubberBand()
+{
+    return ForEachView([](CDocViewLink& v) { return v.ResetRubberBand(); });
+}
+
+int COrlaDoc::DrawShapeInViews(CShape* shape, int mode)
+{
+    return ForEachView([&](CDocViewLink& v) { return v.DrawShape(shape, mode); });
+}
+
+int COrlaDoc::DrawListInViews(CShapeList* list, int mode)
+{
+    if (!list)
+        return 0;
+    return ForEachView([&](CDocViewLink& v) { return v.DrawList(list, mode); });
+}
+
+int COrlaDoc::ShowPointInViews(const CDPoint& point)
+{
+    return ForEachView([&](CDocViewLink& v) { return v.ShowPoint(point); });
+}

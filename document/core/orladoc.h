@@ -1,0 +1,305 @@
+#pragma once
+// The document of one open drawing: the drawing with its settings, the current drawing tool
+// and its progress, the selection, the one step of undo, and the snapping of every point a
+// tool receives. Tools are commands of the document: choosing one runs its handler once, and
+// every later mouse event in a view re-enters the same handler through OnMouseEvent.
+#include <array>
+
+#include "document/core/docids.h"
+#include "document/core/doclinks.h"
+#include "document/settings/attribvar.h"
+#include "document/settings/drawset.h"
+#include "document/settings/drawvar.h"
+#include "fills/shapebrush.h"
+#include "fills/shapepen.h"
+#include "foundation/dpoint.h"
+#include "foundation/dpointlist.h"
+#include "foundation/drect.h"
+#include "foundation/intersectparams.h"
+#include "platform/ui/document.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/locate.h"
+#include "shapes/core/shapelist.h"
+
+class CDrawDisplay;
+class CDrawParams;
+class CShape;
+class CView;
+
+// Tool and edit-mode state that the protocol, the ghosts and the snapping read. The ghost
+// array comes first. "Pick-state flags" is the one name for the tools' pick flags.
+struct CEditState {
+    std::array<CShape*, kMaxGhosts> ghosts{};
+    int ghostCount = 0;
+    int chosenGhost = kNoGhost;
+    int mayChooseGhost = 1;
+    int rubberKind = kRubberNone;
+    // pick-state flags
+    int chooseGhostA = 0;
+    int chooseGhostB = 0;
+    int pointMarked = 0;
+    int originMarker = 0;
+    int rightAction = kRightCancel;
+    int leftDragRequest = 0;
+    int rightDragRequest = 0;
+    int frameShown = 0;
+    CDRect frameRect;
+    CDPoint frameCentre;
+    int distortShown = 0;
+    int nodeEdit = 0;
+    int designFramesShown = 0;
+    int handleIndex = kNoHandle;
+    // suspension of every lock and of attach
+    int snapOff = 0;
+    int editSuspend = 0;
+    int oneShotSuspend = 0;
+    int noRightMapping = 0;   // set by the editing modes
+    int radialRequest = 0;
+    int attachAllowed = 1;
+    int ghostValid = 1;
+    int attachFound = 0;
+    int undoInProgress = 0;
+    int highlightPending = 0;
+    int attachMode = 0;
+    // construction values of the running tool (fixed length, second value)
+    double d1 = 0.0;
+    double d2 = 0.0;
+};
+
+class COrlaDoc : public CDocument {
+    DECLARE_DYNCREATE(COrlaDoc)
+public:
+    COrlaDoc();
+    ~COrlaDoc() override;
+    COrlaDoc(const COrlaDoc&) = delete;
+    COrlaDoc& operator=(const COrlaDoc&) = delete;
+
+    // ---- lifecycle -------------------------------------------------------------------------
+    void DeleteContents() override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const char* path) override;
+    BOOL SaveModified() override;
+    void MarkModified(BOOL flag);
+    void ResetToolState();
+
+    // The frame the document talks to: the main window when it offers the link, else the
+    // one a caller (a test, a tool without windows) gave. Null when there is none.
+    CDocFrameLink* Frame() const;
+    void SetFrameLink(CDocFrameLink* frame) { m_frameLink = frame; }
+    CDrawDisplay* Display() const;
+
+    void SetPrompt(int id);
+    void ShowHelpMessage(int id);
+    void SetPromptAndHelp(int prompt, int help);
+    void BeginWait(BOOL begin, int promptId, int helpId);
+    void ErrorBox(int id);
+    BOOL EnsureLayerVisible();
+    void UpdateSheetGeometry(BOOL copyOption);
+    int CurrentLayer() const { return m_drawing.m_layers.m_currentId; }
+
+    // ---- view broadcasts (each returns the last view's answer, 0 without views) -----------
+    int RedrawRect(const CDRect& rect, int mode, int left, int right, int bottom, int top);
+    int RedrawAllViews();
+    int UpdateViewsNow();
+    int RefreshViews();
+    int ResetViewsRubberBand();
+    int DrawShapeInViews(CShape* shape, int mode);
+    int DrawListInViews(CShapeList* list, int mode);
+    int ShowPointInViews(const CDPoint& point);
+
+    // ---- tool protocol ---------------------------------------------------------------------
+    int OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int code);
+    void SelectNoTool(BOOL resetAttrib);
+    int SelectTool(int toolId, int dialogId, int attribMode);
+    void OnSelectATool();
+    void LeaveTool();
+    void ReapplyTool(BOOL redrawAll, BOOL markModified);
+    void RememberDialogState();
+    int NextStep(int prompt, int rubberKind);
+    int NextStepFrom(int index, int prompt, int rubberKind, BOOL force);
+    int NextStepMarked(int index, int prompt, int rubberKind);
+    int NextStepChooseGhost(int prompt, int rubberKind);
+    int FinishWithGhosts(int prompt, int rubberKind, int messageId, int mode);
+    void EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL endFrames, BOOL endFontFrames);
+    void CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFrames);
+    void CancelFromFrame();
+    void CancelFromFrameQuiet();
+    int CheckObjectLimit();
+    // The event code of the running call, kept by the main frame.
+    int ToolEvent() const;
+    void SetToolEvent(int event);
+    // Setters used by tools; each first resets the views' rubber bands.
+    void SetRubberBandKind(int kind);
+    void SetPickFlags(int a, int b);
+    void SetSnapOff(int on);
+    void SetNoRightMapping(int on);
+    void SetHandleIndex(int index);
+    void ShowToolDialogIfWanted(int starting);
+    void CloseToolDialog();
+
+    // ---- shapes, ghosts, selection and redraw ----------------------------------------------
+    void AddNewShape(CShape* shape, int flag);
+    void InsertNewShape(CShape* shape, POSITION position);
+    void CommitNewShapes(BOOL selectNew, const CDPoint* centre);
+    void ClearGhosts();
+    void ClearGhostsExceptChosen();
+    CShape* NearestGhost(const CDPoint& point);
+    CShape* NearestGhostInRange(const CDPoint& point, int first, int last);
+    CShape* NearestGhostByCentre(const CDPoint& point);
+    void AcceptGhost(int mode);
+    void PrepareGhosts();
+    void ClearSelection();
+    void UpdateSelectionSummary();
+    void ShowTransformFrame(BOOL show, int mode, BOOL recentre);
+    void RedrawTransformFrame(int mode);
+    void ShowDistortFrame(BOOL show);
+    void RedrawShape(CShape* shape, int mode);
+    void RedrawSelection(CShapeList* list, int mode);
+    void RedrawOrigin();
+    // The flag of the callers that pass one is accepted and changes nothing.
+    void FlushRedrawList(int flag = 0);
+    void FlushRedrawShapes();
+    void AddToRedrawList(CShape* shape);
+    void EndNodeEdit();
+
+    // ---- undo ------------------------------------------------------------------------------
+    void ClearUndo();
+    void ClearUndoKeepRedo();
+    void ClearUndoFlags();
+    void SetUndoAvailable(BOOL takeFrame);
+    void SetUndoKind(int kind);
+    void SetRedoAvailable();
+    void SetRedoKind(int kind);
+    void OnEditUndo();
+    void OnEditRedo();
+    BOOL CanUndo() const { return m_undoFlags[0] || m_undoFlags[2]; }
+    BOOL CanRedo() const { return m_undoFlags[1] || m_undoFlags[3]; }
+
+    // ---- snapping --------------------------------------------------------------------------
+    void SnapPoint(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int attach);
+    void OnMouseMoveSnap(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int attach);
+    static double RoundToStep(double value, double step);
+    static BOOL PullIntoView(CDPoint& point, const CDRect& viewRect, double stepX, double stepY);
+    BOOL PullIntoViewSkewed(CDPoint& point, const CDRect& viewRect, double stepX, double stepY) const;
+    void ToSkewed(const CDPoint& point, CDPoint& out) const { m_drawSet.ToSkewedAxes(point, out, 0); }
+    void FromSkewed(const CDPoint& point, CDPoint& out) const { m_drawSet.FromSkewedAxes(point, out); }
+    void ConstrainToTool(CDPoint& point);
+    void FollowTool(CDPoint& point);
+    void OnGridLock();
+    void OnStepLock();
+    void ToggleAttach();
+    void ToggleRadialLock();
+    void ToggleFillLock();
+
+    // ---- command availability and services -------------------------------------------------
+    int GetCommandState(int id) const;
+    virtual BOOL IsCommandEnabled(int id) const;
+    void UpdateEnable(int id, CCmdUI* cmdUI) const;
+    void SetAttribMode(int mode);
+    void RememberModeLayer();
+    void ShowAttributes();
+    void SetTopAreaMode(int mode);
+    void RefreshToolPalette();
+
+    // ---- drawing tools ---------------------------------------------------------------------
+    // >>> tool handlers of the line tools: declarations go here (document/tools/) >>>
+    // <<< end of the line tools' declarations <<<
+
+    // ---- members ---------------------------------------------------------------------------
+    CDrawing m_drawing;
+    CDrawSet m_drawSet;
+    CDrawVar m_drawVar;
+    CDPoint m_lastPoint;
+    CDPoint m_refPoint;
+    CShapePen m_plainPen;
+    CShapePen m_noPen;
+    CShapeBrush m_noBrush;
+    CDRect m_sheetRect;
+    CDRect m_areaRect;
+    int m_zoomRingValid = 0;
+    int m_zoomIndex = 0;
+    std::array<CDRect, kZoomRingSize> m_zoomRing;
+    CIntersectParams m_intersect;
+    double m_scale = 1.0;
+    int m_curTool = kCmdSelectATool;
+    int m_dialogTool = kCmdNoDialog;
+    int m_attribMode = 0;
+    int m_step = 0;
+    int m_savedStep = 0;
+    int m_restoreStep = 0;
+    int m_dialogOpen = 0;
+    int m_toolFlag = 0;
+    int m_curPrompt = kStrSelectATool;
+    int m_segKind = 0;
+    int m_pathState = 0;
+    int m_buildPath = 0;
+    int m_topAreaMode = 0;
+    CDPoint m_eventPoint;
+    int m_menuX = 0;
+    int m_menuY = 0;
+    CDPoint m_auxPoint;
+    int m_rightDown = 0;
+    // the redraw list: the shapes the tool picked (L1, L2 first), shown highlighted
+    int m_redrawPending = 0;
+    int m_redrawCount = 0;
+    std::array<CShape*, kMaxRedrawShapes> m_redrawShapes{};
+    CShapeListD m_tempShapes;
+    std::array<CDPoint, kMaxToolPoints> m_points;
+    std::array<CShape*, kMaxPreviews> m_previews{};
+    int m_previewCount = 0;
+    int m_previewMode = 0;
+    int m_previewDrawn = 1;
+    CLayerListD m_undoLayers;
+    CLayerListD m_redoLayers;
+    CShapeList m_selection;
+    CShapeListD m_removed;
+    CShapeListD m_added;
+    CShapeList m_selBefore;
+    CShapeList m_selAfter;
+    CShapeListD m_editCopies;
+    CShapeListD m_editCopiesBefore;
+    CShapeListD m_editCopiesAfter;
+    CDPointListD m_editPoints;
+    CDPointListD m_editPointsBefore;
+    CDPointListD m_editPointsAfter;
+    CDPointListD m_markPoints;
+    CShapeListD m_workShapes;
+    CShapeList m_workRefs;
+    CDrawing m_insert;
+    CDPoint m_insertOrigin;
+    CIntersectParams m_intersect2;
+    CDPoint m_frameCentreBefore;
+    CDPoint m_frameCentreAfter;
+    int m_frameShownBefore = 0;
+    int m_frameShownAfter = 0;
+    // can-undo, can-redo, undo kind, redo kind
+    std::array<int, 4> m_undoFlags{};
+    CDPoint m_originBefore;
+    CAttribVar m_attrib;
+    CEditState m_editState;
+    // selection summary
+    int m_hasAttributes = 0;
+    int m_filledCount = 0;
+    CString m_docExtension;
+    int m_waiting = 0;
+    int m_savedPrompt = 0;
+    int m_partialSave = 0;
+    // the attach point found by the last snap, for the views' attach box
+    CDPoint m_attachPoint;
+
+private:
+    void InstallCommands();
+    // The line tools' command table (document/tools).
+    void InstallToolCommands();
+    BOOL ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy);
+    void ApplyRadialLock(CDPoint& point) const;
+    void SearchAttach(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams);
+    template <class F>
+    int ForEachView(F&& f) const;
+    void DeleteGhostsAndPreviews();
+    void SetUndoButton();
+    void SwapShapesForUndo(BOOL undo);
+
+    CDocFrameLink* m_frameLink = nullptr;
+};

@@ -1,0 +1,371 @@
+// The tool protocol: the dispatcher that turns view events into re-entries of the current
+// tool, the step routines of the tools and the resets that end an operation.
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "shapes/core/shape.h"
+
+int COrlaDoc::ToolEvent() const
+{
+    CDocFrameLink* f = Frame();
+    return f ? f->GetToolEvent() : kEventNone;
+}
+
+void COrlaDoc::SetToolEvent(int event)
+{
+    if (CDocFrameLink* f = Frame())
+        f->SetToolEvent(event);
+}
+
+int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int code)
+{
+    CDocFrameLink* f = Frame();
+    if (!f)
+        return 0;
+    if (m_curTool != f->GetCurrentToolId() && code != kEventShowDialog) {
+        ShowHelpMessage(m_curTool);
+        f->ClearEntryFields();
+        return 0;
+    }
+    m_eventPoint = point;
+
+    if (code == kEventRightDown && !m_editState.noRightMapping && !m_editState.distortShown) {
+        switch (m_editState.rightAction) {
+        case kRightCancel: code = kEventCancel; break;
+        case kRightDialog: code = kEventShowDialog; break;
+        case kRightResetRelative: code = kEventResetRelative; break;
+        case kRightAsLeft: code = kEventLeftDown; break;
+        case kRightCancelWithCtrl: code = f->IsAlternate() ? kEventCancel : kEventLeftDown; break;
+        default: break;
+        }
+    }
+
+    UINT command = static_cast<UINT>(m_curTool);
+    switch (code) {
+    case kEventLeftUp:
+    case kEventRightUp:
+        if (Display()->m_dragOperation)
+            OnMouseMoveSnap(m_eventPoint, viewRect, drawParams, 1);
+        f->ClearEntryFields();
+        break;
+    case kEventCancel:
+        f->ClearEntryFields();
+        break;
+    case kEventResetRelative:
+        OnMouseMoveSnap(m_eventPoint, viewRect, drawParams, 1);
+        m_refPoint = m_eventPoint;
+        ShowPointInViews(m_eventPoint);
+        return 1;
+    case kEventShowDialog:
+        if (m_dialogTool != kCmdNoDialog) {
+            command = static_cast<UINT>(m_dialogTool);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        OnMouseMoveSnap(m_eventPoint, viewRect, drawParams, 1);
+        f->ClearEntryFields();
+        break;
+    }
+    f->SetToolEvent(code);
+    f->SendCommand(command);
+    return 1;
+}
+
+void COrlaDoc::SelectNoTool(BOOL resetAttrib)
+{
+    m_curTool = kCmdSelectATool;
+    m_dialogTool = kCmdNoDialog;
+    if (resetAttrib)
+        m_attribMode = 0;
+    SetAttribMode(m_attribMode);
+}
+
+int COrlaDoc::SelectTool(int toolId, int dialogId, int attribMode)
+{
+    if (toolId == m_curTool)
+        return 0;
+    if (CDocFrameLink* f = Frame())
+        f->ClearEntryFields();
+    CancelOperation(FALSE, FALSE, FALSE);
+    m_dialogTool = dialogId;
+    m_curTool = toolId;
+    m_attribMode = attribMode;
+    SetAttribMode(attribMode);
+    SetPrompt(kStrBlank);
+    return 1;
+}
+
+void COrlaDoc::OnSelectATool()
+{
+    ShowHelpMessage(m_curTool);
+    SetPrompt(m_curTool);
+}
+
+void COrlaDoc::LeaveTool()
+{
+    SetToolEvent(kEventLeaveTool);
+    const int old = m_curTool;
+    m_curTool = kCmdSelectATool;
+    m_step = 0;
+    if (CDocFrameLink* f = Frame())
+        f->SendCommand(static_cast<UINT>(old));
+}
+
+void COrlaDoc::ReapplyTool(BOOL redrawAll, BOOL markModified)
+{
+    if (markModified)
+        MarkModified(TRUE);
+    if (redrawAll)
+        RedrawAllViews();
+    if (m_restoreStep) {
+        m_step = m_savedStep;
+        SetToolEvent(kEventReapply);
+        if (CDocFrameLink* f = Frame())
+            f->SendCommand(static_cast<UINT>(m_curTool));
+    }
+}
+
+void COrlaDoc::RememberDialogState()
+{
+    // The option dialogs' remembered states belong to the tool dialogs (document/tools); the
+    // ids that own one are listed in docids.h.
+}
+
+void COrlaDoc::ShowToolDialogIfWanted(int)
+{
+    // The automatic pop-up rule belongs to the tool-settings dialog protocol.
+}
+
+void COrlaDoc::CloseToolDialog()
+{
+    m_dialogOpen = 0;
+}
+
+int COrlaDoc::NextStep(int prompt, int rubberKind)
+{
+    PrepareGhosts();
+    m_refPoint = m_lastPoint;
+    m_editState.rubberKind = rubberKind;
+    SetPrompt(prompt);
+    ++m_step;
+    return 1;
+}
+
+int COrlaDoc::NextStepFrom(int index, int prompt, int rubberKind, BOOL force)
+{
+    if ((m_step != 0 || force) && !EnsureLayerVisible()) {
+        m_step = 0;
+        return 0;
+    }
+    PrepareGhosts();
+    if (index >= 0 && index < kMaxToolPoints)
+        m_refPoint = m_points[static_cast<size_t>(index)];
+    m_editState.rubberKind = rubberKind;
+    SetPrompt(prompt);
+    ++m_step;
+    return 1;
+}
+
+int COrlaDoc::NextStepMarked(int index, int prompt, int rubberKind)
+{
+    if (!EnsureLayerVisible()) {
+        m_step = 0;
+        return 0;
+    }
+    m_editState.pointMarked = 1;
+    return NextStepFrom(index, prompt, rubberKind, FALSE);
+}
+
+int COrlaDoc::NextStepChooseGhost(int prompt, int rubberKind)
+{
+    if (!EnsureLayerVisible()) {
+        m_step = 0;
+        return 0;
+    }
+    PrepareGhosts();
+    ResetViewsRubberBand();
+    m_editState.rubberKind = rubberKind;
+    m_editState.chooseGhostA = m_editState.chooseGhostB = 1;
+    SetPrompt(prompt);
+    ++m_step;
+    return 1;
+}
+
+int COrlaDoc::FinishWithGhosts(int prompt, int rubberKind, int messageId, int mode)
+{
+    int result = 0;
+    if (!EnsureLayerVisible()) {
+        m_step = 0;
+    } else if (m_editState.ghostCount > 1) {
+        result = NextStepChooseGhost(prompt, rubberKind);
+    } else if (m_editState.ghostCount == 1) {
+        m_editState.chosenGhost = 0;
+        AcceptGhost(mode);
+        result = 1;
+    } else {
+        if (CDocFrameLink* f = Frame()) {
+            f->Beep();
+            if (messageId)
+                f->MessageBoxId(messageId, 0);
+        }
+        m_step = 0;
+    }
+    FlushRedrawList();
+    return result;
+}
+
+void COrlaDoc::EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL endFrames, BOOL endFontFrames)
+{
+    BeginWait(FALSE, 0, 0);
+    m_editState.highlightPending = 0;
+    m_workRefs.RemoveAll();
+    m_insert.DeleteContents();
+    (void)endFontFrames;   // the design frames belong to the font commands
+    (void)endFrames;
+    if (m_editState.nodeEdit && redraw) {
+        if (clearSel)
+            m_selection.RemoveAll();
+        EndNodeEdit();
+        clearSel = FALSE;
+    } else if (m_editState.frameShown && redraw) {
+        if (clearSel)
+            m_selection.RemoveAll();
+        ShowTransformFrame(FALSE, 1, FALSE);
+        clearSel = FALSE;
+    }
+    if (clearSel)
+        ClearSelection();
+    else if (redraw)
+        UpdateSelectionSummary();
+    if (resetPath) {
+        m_pathState = 0;
+        m_segKind = 0;
+        if (CDocFrameLink* f = Frame())
+            f->ShowPathState(m_pathState, m_segKind);
+    }
+    m_editState.rightAction = Display()->m_rightButtonUse;
+    m_editState.leftDragRequest = m_editState.rightDragRequest = 0;
+    m_restoreStep = 0;
+    m_editState.attachMode = 0;
+    ClearGhosts();
+    FlushRedrawShapes();
+    m_workShapes.DeleteAll();
+    m_markPoints.DeleteAll();
+    FlushRedrawList();
+    m_editState.handleIndex = kNoHandle;
+    m_previewDrawn = 1;
+    m_toolFlag = 0;
+    m_refPoint = m_lastPoint;
+    m_editState.undoInProgress = 0;
+    m_editState.radialRequest = 0;
+    SetPrompt(kStrBlank);
+    RefreshToolPalette();
+}
+
+void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFrames)
+{
+    BeginWait(FALSE, 0, 0);
+    m_editState.highlightPending = 0;
+    m_workRefs.RemoveAll();
+    m_insert.DeleteContents();
+    m_editState.leftDragRequest = m_editState.rightDragRequest = 0;
+    if (m_editState.originMarker) {
+        RedrawOrigin();
+        m_editState.originMarker = 0;
+    }
+    CloseToolDialog();
+    ShowDistortFrame(FALSE);
+    (void)endFontFrames;
+    if (endFrames) {
+        ShowTransformFrame(FALSE, 1, FALSE);
+        EndNodeEdit();
+    }
+    m_restoreStep = 0;
+    m_zoomRingValid = 0;
+    ClearGhosts();
+    FlushRedrawShapes();
+    m_workShapes.DeleteAll();
+    m_markPoints.DeleteAll();
+    m_editState.rubberKind = kRubberNone;
+    m_editState.snapOff = 0;
+    m_editState.noRightMapping = 0;
+    m_editState.handleIndex = kNoHandle;
+    FlushRedrawList();
+    m_previewDrawn = 1;
+    m_toolFlag = 0;
+    m_step = 0;
+    m_segKind = m_pathState = m_buildPath = m_topAreaMode = 0;
+    if (CDocFrameLink* f = Frame())
+        f->ShowPathState(m_pathState, m_segKind);
+    m_editState.rightAction = Display()->m_rightButtonUse;
+    m_refPoint = m_lastPoint;
+    SelectNoTool(resetAttrib);
+    m_editState.attachMode = 0;
+    m_editState.undoInProgress = 0;
+    UpdateSelectionSummary();
+    m_editState.radialRequest = 0;
+}
+
+void COrlaDoc::CancelFromFrame()
+{
+    const int step = m_step;
+    CancelOperation(TRUE, TRUE, TRUE);
+    if (step == kFinishedStep)
+        m_rightDown = 0;
+    SetPromptAndHelp(kStrSelectATool, kStrSelectATool);
+    m_editState.rubberKind = kRubberNone;
+}
+
+void COrlaDoc::CancelFromFrameQuiet()
+{
+    CancelOperation(TRUE, TRUE, TRUE);
+    m_editState.rubberKind = kRubberNone;
+}
+
+int COrlaDoc::CheckObjectLimit()
+{
+    if (m_drawing.m_shapes.GetCount() <= kMaxObjects)
+        return 0;
+    ClearUndo();
+    if (m_drawing.m_shapes.GetCount() <= kMaxObjects)
+        return 0;
+    ErrorBox(kStrObjectLimit);
+    if (CDocFrameLink* f = Frame()) {
+        f->EndCurrentTool(0);
+        f->SendCommand(kCmdRedrawViews);
+    }
+    m_step = kFinishedStep;
+    return 1;
+}
+
+void COrlaDoc::SetRubberBandKind(int kind)
+{
+    ResetViewsRubberBand();
+    m_editState.rubberKind = kind;
+}
+
+void COrlaDoc::SetPickFlags(int a, int b)
+{
+    ResetViewsRubberBand();
+    m_editState.chooseGhostA = a;
+    m_editState.chooseGhostB = b;
+}
+
+void COrlaDoc::SetSnapOff(int on)
+{
+    ResetViewsRubberBand();
+    m_editState.snapOff = on;
+}
+
+void COrlaDoc::SetNoRightMapping(int on)
+{
+    ResetViewsRubberBand();
+    m_editState.noRightMapping = on;
+}
+
+void COrlaDoc::SetHandleIndex(int index)
+{
+    ResetViewsRubberBand();
+    // 14 is the tools' way of saying "no handle"
+    m_editState.handleIndex = index == 14 ? kNoHandle : index;
+}

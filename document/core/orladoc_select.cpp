@@ -1,0 +1,382 @@
+// The one road of a new shape into the drawing, the ghost copies among which a construction
+// lets the user pick, the selection and the redraw rectangles that keep the views right.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/singlepoint.h"
+
+namespace {
+int NodeHandleMargin(const CDrawDisplay& d) { return d.m_handleMargin / 2 + 2; }
+int LargerHandleMargin(const CDrawDisplay& d) { return std::max(d.m_handleMargin, d.m_singlePointSize) / 2 + 2; }
+bool IsSinglePoint(const CShape* s) { return s->IsKindOf(RUNTIME_CLASS(CSinglePoint)); }
+}
+
+void COrlaDoc::AddNewShape(CShape* shape, int flag)
+{
+    if (!shape)
+        return;
+    ResetViewsRubberBand();
+    m_editState.rubberKind = kRubberNone;
+    FlushRedrawList(flag);
+    if (!EnsureLayerVisible()) {
+        BeginWait(FALSE, 0, 0);
+        return;
+    }
+    shape->SetLayer(CurrentLayer(), &m_drawing.m_layers);
+    BeginWait(TRUE, kStrCalculating, 0);
+    shape->ReleaseAttached();
+    ClearUndo();
+    m_drawing.AddShape(shape);
+    m_added.AddShape(shape);
+    SetUndoAvailable(TRUE);
+    if (m_previewCount == 1 && m_previews[0] == shape) {
+        m_previews[0] = nullptr;
+        m_previewCount = 0;
+        m_previewMode = 0;
+    }
+    const CEditState& e = m_editState;
+    if (e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount && e.ghosts[static_cast<size_t>(e.chosenGhost)] == shape)
+        ClearGhostsExceptChosen();
+    else
+        ClearGhosts();
+    CDPoint ref;
+    if (shape->GetReferencePoint(&ref)) {
+        m_lastPoint = ref;
+        m_refPoint = ref;
+    }
+    RedrawShape(shape, 1);
+    MarkModified(TRUE);
+    BeginWait(FALSE, 0, 0);
+}
+
+void COrlaDoc::InsertNewShape(CShape* shape, POSITION position)
+{
+    if (!shape)
+        return;
+    ResetViewsRubberBand();
+    m_editState.rubberKind = kRubberNone;
+    FlushRedrawList();
+    shape->SetLayer(CurrentLayer(), nullptr);
+    if (position)
+        m_drawing.m_shapes.InsertBefore(position, shape);
+    else
+        m_drawing.m_shapes.AddTail(shape);
+    m_drawing.RecalcExtent();
+    ClearUndo();
+    m_added.AddShape(shape);
+    RedrawShape(shape, 1);
+    SetUndoAvailable(TRUE);
+    ClearGhostsExceptChosen();
+    MarkModified(TRUE);
+}
+
+void COrlaDoc::CommitNewShapes(BOOL selectNew, const CDPoint* centre)
+{
+    for (POSITION pos = m_selection.GetHeadPosition(); pos;)
+        m_selBefore.AddShape(m_selection.GetNextShape(pos));
+    m_drawing.AddShapes(m_added);
+    MarkModified(TRUE);
+    m_frameShownBefore = m_editState.frameShown;
+    m_frameCentreBefore = m_editState.frameCentre;
+    if (selectNew) {
+        const int frameWasShown = m_editState.frameShown;
+        m_previewDrawn = 0;
+        if (frameWasShown)
+            ShowTransformFrame(FALSE, 1, TRUE);
+        else
+            RedrawSelection(&m_selection, 1);
+        m_previewDrawn = 1;
+        m_selection.RemoveAll();
+        for (POSITION pos = m_added.GetHeadPosition(); pos;)
+            m_selection.AddShape(m_added.GetNextShape(pos));
+        DrawListInViews(&m_selection, 1);
+        if (frameWasShown && m_selection.HasShapes() && !m_editState.nodeEdit) {
+            m_selection.GetExtent(&m_editState.frameRect);
+            if (centre)
+                m_editState.frameCentre = *centre;
+            ShowTransformFrame(TRUE, 1, centre == nullptr);
+        }
+    } else {
+        DrawListInViews(&m_added, 0);
+    }
+    SetUndoAvailable(FALSE);
+}
+
+void COrlaDoc::ClearGhosts()
+{
+    ResetViewsRubberBand();
+    CEditState& e = m_editState;
+    e.rubberKind = kRubberNone;
+    e.chooseGhostA = e.chooseGhostB = e.pointMarked = e.originMarker = 0;
+    e.mayChooseGhost = 1;
+    for (int i = 0; i < e.ghostCount; ++i) {
+        delete e.ghosts[static_cast<size_t>(i)];
+        e.ghosts[static_cast<size_t>(i)] = nullptr;
+    }
+    e.ghostCount = 0;
+    e.chosenGhost = kNoGhost;
+}
+
+void COrlaDoc::ClearGhostsExceptChosen()
+{
+    CEditState& e = m_editState;
+    if (e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount)
+        e.ghosts[static_cast<size_t>(e.chosenGhost)] = nullptr;   // now the drawing's
+    ClearGhosts();
+}
+
+CShape* COrlaDoc::NearestGhostInRange(const CDPoint& point, int first, int last)
+{
+    CEditState& e = m_editState;
+    e.chosenGhost = kNoGhost;
+    if (e.ghostCount <= 0)
+        return nullptr;
+    first = std::max(first, 0);
+    last = std::min(last, e.ghostCount - 1);
+    double best = DBL_MAX;
+    for (int i = first; i <= last; ++i) {
+        CShape* g = e.ghosts[static_cast<size_t>(i)];
+        if (!g)
+            continue;
+        const double d = g->DistanceTo(point, &m_intersect, 1);
+        if (d < best) {
+            best = d;
+            e.chosenGhost = i;
+        }
+    }
+    return e.chosenGhost == kNoGhost ? nullptr : e.ghosts[static_cast<size_t>(e.chosenGhost)];
+}
+
+CShape* COrlaDoc::NearestGhost(const CDPoint& point)
+{
+    return NearestGhostInRange(point, 0, m_editState.ghostCount - 1);
+}
+
+CShape* COrlaDoc::NearestGhostByCentre(const CDPoint& point)
+{
+    CEditState& e = m_editState;
+    e.chosenGhost = kNoGhost;
+    double best = DBL_MAX;
+    for (int i = 0; i < e.ghostCount; ++i) {
+        CShape* g = e.ghosts[static_cast<size_t>(i)];
+        CDPoint c;
+        if (!g || !g->GetCentre(&c))
+            continue;
+        const double d = std::hypot(c.x - point.x, c.y - point.y);
+        if (d < best) {
+            best = d;
+            e.chosenGhost = i;
+        }
+    }
+    return e.chosenGhost == kNoGhost ? nullptr : e.ghosts[static_cast<size_t>(e.chosenGhost)];
+}
+
+void COrlaDoc::AcceptGhost(int mode)
+{
+    const int event = ToolEvent();
+    CEditState& e = m_editState;
+    if (event == kEventCancel) {
+        m_step = 0;
+        return;
+    }
+    if (event != kEventLeftDown && event != kEventReapply)
+        return;
+    if (!e.mayChooseGhost || e.chosenGhost < 0 || e.chosenGhost >= e.ghostCount) {
+        if (CDocFrameLink* f = Frame())
+            f->Beep();
+        return;
+    }
+    FlushRedrawShapes();
+    // Joining ghosts into a clip path and starting a line chain belong to the path and line
+    // tools, which take the chosen ghost themselves; here the ghost enters the drawing.
+    (void)mode;
+    AddNewShape(e.ghosts[static_cast<size_t>(e.chosenGhost)], 1);
+    m_step = 0;
+}
+
+void COrlaDoc::PrepareGhosts()
+{
+    CEditState& e = m_editState;
+    for (int i = 0; i < e.ghostCount; ++i)
+        if (CShape* g = e.ghosts[static_cast<size_t>(i)]) {
+            g->SetLayer(CurrentLayer(), nullptr);
+            g->ReleaseAttached();
+        }
+}
+
+void COrlaDoc::ClearSelection()
+{
+    if (!m_selection.HasShapes())
+        return;
+    const CDrawDisplay& d = *Display();
+    CDRect rect;
+    int margin = kRedrawMarginPlain;
+    if (m_editState.nodeEdit) {
+        m_selection.GetZoomExtent(&rect);
+        margin = NodeHandleMargin(d);
+    } else {
+        m_selection.GetExtent(&rect);
+    }
+    m_selection.RemoveAll();
+    EndNodeEdit();
+    RedrawRect(rect, 1, margin, margin, margin, margin);
+    UpdateSelectionSummary();
+    RefreshToolPalette();
+}
+
+void COrlaDoc::UpdateSelectionSummary()
+{
+    if (m_editState.frameShown && m_selection.HasShapes()) {
+        m_hasAttributes = 1;
+        int filled = 0;
+        for (POSITION pos = m_selection.GetHeadPosition(); pos;)
+            if (CShape* s = m_selection.GetNextShape(pos); s && s->GetFillKindCode() != 0)
+                ++filled;
+        m_filledCount = filled;
+    } else {
+        m_hasAttributes = 0;
+        m_filledCount = 0;
+    }
+    if (CDocFrameLink* f = Frame())
+        f->ShowSelectionSummary();
+}
+
+void COrlaDoc::ShowTransformFrame(BOOL show, int mode, BOOL recentre)
+{
+    CEditState& e = m_editState;
+    if (show) {
+        if (e.frameShown)
+            return;
+        if (recentre)
+            e.frameRect.GetCentre(e.frameCentre);
+        e.frameShown = 1;
+        RedrawTransformFrame(mode);
+        return;
+    }
+    if (!e.frameShown)
+        return;
+    e.frameShown = 0;
+    RedrawTransformFrame(mode);
+}
+
+void COrlaDoc::RedrawTransformFrame(int mode)
+{
+    const CDrawDisplay& d = *Display();
+    const CEditState& e = m_editState;
+    if (!e.frameRect.Contains(e.frameCentre)) {
+        CDRect c;
+        c.SetToPoint(e.frameCentre);
+        const int m = d.m_handleSize / 2 + 2;
+        RedrawRect(c, mode, m, m, m, m);
+    }
+    auto side = [&](int flag) { return flag ? 4 * d.m_handleSize + 5 : d.m_handleSize + 3; };
+    RedrawRect(e.frameRect, mode, side(d.m_flipUDHandle), side(d.m_rotateHandle), side(d.m_duplicateHandle),
+               side(d.m_flipLRHandle));
+}
+
+void COrlaDoc::ShowDistortFrame(BOOL show)
+{
+    if ((show ? 1 : 0) == m_editState.distortShown)
+        return;
+    m_editState.distortShown = show ? 1 : 0;
+    RedrawAllViews();
+}
+
+void COrlaDoc::RedrawShape(CShape* shape, int mode)
+{
+    if (!shape)
+        return;
+    const CDrawDisplay& d = *Display();
+    CDRect rect;
+    int margin = kRedrawMarginPlain;
+    if (m_editState.nodeEdit) {
+        shape->GetZoomExtent(&rect);
+        margin = IsSinglePoint(shape) && d.m_handleMargin < d.m_singlePointSize ? d.m_singlePointSize + 2
+                                                                               : NodeHandleMargin(d);
+    } else {
+        shape->GetExtent(&rect);
+        if (IsSinglePoint(shape))
+            margin = d.m_singlePointSize / 2 + 2;
+    }
+    RedrawRect(rect, mode, margin, margin, margin, margin);
+}
+
+void COrlaDoc::RedrawSelection(CShapeList* list, int mode)
+{
+    if (!list || !list->HasShapes())
+        return;
+    const CDrawDisplay& d = *Display();
+    CDRect rect;
+    int margin = 0;
+    if (m_editState.nodeEdit) {
+        list->GetZoomExtent(&rect);
+        margin = LargerHandleMargin(d);
+    } else {
+        list->GetExtent(&rect);
+        margin = d.m_singlePointSize / 2 + 2;
+    }
+    RedrawRect(rect, mode, margin, margin, margin, margin);
+}
+
+void COrlaDoc::RedrawOrigin()
+{
+    CDRect rect;
+    rect.SetToPoint(m_drawSet.m_origin);
+    const int m = Display()->m_originHandleSize / 2 + 1;
+    RedrawRect(rect, 1, m, m, m, m);
+}
+
+void COrlaDoc::AddToRedrawList(CShape* shape)
+{
+    if (!shape || m_redrawCount >= kMaxRedrawShapes)
+        return;
+    m_redrawShapes[static_cast<size_t>(m_redrawCount++)] = shape;
+    m_redrawPending = 1;
+}
+
+void COrlaDoc::FlushRedrawList(int)
+{
+    if (m_redrawPending)
+        for (int i = 0; i < m_redrawCount; ++i)
+            RedrawShape(m_redrawShapes[static_cast<size_t>(i)], 0);
+    m_redrawPending = 0;
+    m_redrawShapes.fill(nullptr);
+    m_redrawCount = 0;
+    m_tempShapes.DeleteAll();
+}
+
+void COrlaDoc::FlushRedrawShapes()
+{
+    for (int i = m_previewCount - 1; i >= 0; --i) {
+        CShape*& p = m_previews[static_cast<size_t>(i)];
+        if (!p)
+            continue;
+        if (m_previewMode == 1) {
+            p->Recalc();
+            RedrawShape(p, 1);
+        } else if (m_previewMode == 2) {
+            RedrawShape(p, 0);
+        }
+        delete p;
+        p = nullptr;
+    }
+    m_previewCount = 0;
+    m_previewMode = 0;
+}
+
+void COrlaDoc::EndNodeEdit()
+{
+    if (!m_editState.nodeEdit)
+        return;
+    m_editCopies.DeleteAll();
+    m_editPoints.DeleteAll();
+    m_workRefs.RemoveAll();
+    m_editState.nodeEdit = 0;
+    RefreshToolPalette();
+    RedrawSelection(&m_selection, 1);
+    UpdateSelectionSummary();
+}

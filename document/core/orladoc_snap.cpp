@@ -1,0 +1,311 @@
+// The snapping of every point a tool receives: grid or step lock, radial lock, attach to the
+// geometry of the drawing, then the running tool's construction follows the point.
+#include <cmath>
+
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "platform/ui/view.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/shape.h"
+
+namespace {
+bool IsUnlockedKind(int kind)
+{
+    return kind == kRubberPlainA || kind == kRubberPlainB || kind == kRubberEllipseBox || kind == kRubberEllipseCentre;
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) <= kPointTolerance; }
+
+// Constraint kinds whose construction is not yet offered by any shape: the point stays and
+// attach stays allowed, as for every kind the table does not name.
+}
+
+double COrlaDoc::RoundToStep(double value, double step)
+{
+    return step * std::round(value / step);   // half away from zero
+}
+
+BOOL COrlaDoc::PullIntoView(CDPoint& point, const CDRect& viewRect, double stepX, double stepY)
+{
+    if (viewRect.Contains(point))
+        return TRUE;
+    for (int pass = 1; pass < kPullIntoViewPasses; ++pass) {
+        if (point.x > viewRect.right)
+            point.x -= stepX;
+        else if (point.x < viewRect.left)
+            point.x += stepX;
+        if (point.y < viewRect.bottom)
+            point.y += stepY;
+        else if (point.y > viewRect.top)
+            point.y -= stepY;
+        if (viewRect.Contains(point))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL COrlaDoc::PullIntoViewSkewed(CDPoint& point, const CDRect& viewRect, double stepX, double stepY) const
+{
+    // point is in skewed coordinates
+    CDPoint plain;
+    FromSkewed(point, plain);
+    if (viewRect.Contains(plain))
+        return TRUE;
+    const CDPoint first = plain;
+    const CDPoint candidates[4] = {{point.x + stepX, point.y}, {point.x - stepX, point.y},
+                                   {point.x, point.y + stepY}, {point.x, point.y - stepY}};
+    BOOL found = FALSE;
+    for (const CDPoint& c : candidates) {
+        CDPoint back;
+        FromSkewed(c, back);
+        if (viewRect.Contains(back) && std::hypot(back.x - first.x, back.y - first.y) < stepX + stepY) {
+            point = c;
+            found = TRUE;
+        }
+    }
+    return found;
+}
+
+// Rounds the point to the spacing about the origin and keeps it in the view. FALSE when the
+// lock cannot act: a spacing that is not positive, or a point that stays outside the view.
+BOOL COrlaDoc::ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy)
+{
+    if (!(sx > 0.0) || !(sy > 0.0))
+        return FALSE;
+    const CDPoint& origin = m_drawSet.m_origin;
+    if (m_drawSet.m_gridAngleKind != kGridOrthogonal) {
+        CDPoint p, o;
+        ToSkewed(point, p);
+        ToSkewed(origin, o);
+        p.x = o.x + RoundToStep(p.x - o.x, sx);
+        p.y = o.y + RoundToStep(p.y - o.y, sy);
+        if (!PullIntoViewSkewed(p, viewRect, sx, sy))
+            return FALSE;
+        FromSkewed(p, point);
+        return TRUE;
+    }
+    point.x = origin.x + RoundToStep(point.x - origin.x, sx);
+    point.y = origin.y + RoundToStep(point.y - origin.y, sy);
+    return PullIntoView(point, viewRect, sx, sy);
+}
+
+void COrlaDoc::ApplyRadialLock(CDPoint& point) const
+{
+    const double dx = point.x - m_refPoint.x;
+    const double dy = point.y - m_refPoint.y;
+    double a = std::atan2(dy, dx) * 180.0 / kAnglePi;
+    if (a < 0.0)
+        a += 360.0;
+    for (double exact : {0.0, 90.0, 180.0, 270.0, 360.0})
+        if (Near(a, exact))
+            a = exact == 360.0 ? 0.0 : exact;
+    const double step = std::fabs(m_drawSet.m_radialStep);
+    const double sign = m_drawSet.m_radialStep > 0.0 ? 1.0 : -1.0;
+    double winner = 0.0;
+    double bestDistance = 360.0;
+    // A zero step offers the start angle only, so the loop always ends.
+    for (int k = 0; k == 0 || k * step < 360.0; ++k) {
+        double c = std::fmod(m_drawSet.m_radialStart + k * step * sign, 360.0);
+        if (c < 0.0)
+            c += 360.0;
+        double d = std::fabs(c - a);
+        if (d > 180.0)
+            d = 360.0 - d;
+        if (d < bestDistance) {
+            bestDistance = d;
+            winner = c;
+        }
+        if (!(step > 0.0))
+            break;
+    }
+    const double r = winner * kAnglePi / 180.0;
+    if (Near(winner, 90.0) || Near(winner, 270.0)) {
+        point.x = m_refPoint.x;
+    } else if (winner <= 45.0 || (winner >= 135.0 && winner <= 225.0) || winner >= 315.0) {
+        point.y = std::tan(r) * (point.x - m_refPoint.x) + m_refPoint.y;
+    } else {
+        point.x = (point.y - m_refPoint.y) / std::tan(r) + m_refPoint.x;
+    }
+}
+
+void COrlaDoc::SearchAttach(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams)
+{
+    CAttach& a = m_drawSet.m_attach;   // the options and the live search in one record
+    const double unitsPerPixel = drawParams ? drawParams->PixelWorldX() : 1.0;
+    const double half = std::fabs(m_drawSet.m_attach.m_targetPixels * unitsPerPixel);
+    a.m_cursor = point;
+    a.m_reference = m_refPoint;
+    a.m_box = CDRect(point.x - half, point.y + half, point.x + half, point.y - half);
+    a.m_params = m_intersect;
+    a.m_mode = m_editState.attachMode;
+    a.m_best = CDPoint();
+    a.m_bestDistance = half;
+    a.m_found = 0;
+    a.m_foundShape = nullptr;
+    a.m_offers = 0;
+    (void)viewRect;
+    const bool showPrompt = m_curTool != kCmdSelectATool;
+    const int prompt = m_curPrompt;
+    if (showPrompt)
+        SetPrompt(kStrCalculatingAttach);
+    const CDRect& box = a.m_box;
+    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;) {
+        CShape* s = m_drawing.m_shapes.GetNextShape(pos);
+        if (!s)
+            continue;
+        CDRect ext;
+        // shapes whose extent misses the search box cannot offer a point inside it
+        if (s->GetExtent(&ext) && !ext.IntersectsTol(box, 0.0))
+            continue;
+        s->AttachEndPoints(&a, &a.m_params);
+    }
+    if (!a.m_found)
+        if (CDocFrameLink* f = Frame())
+            f->Beep();
+    if (showPrompt)
+        SetPrompt(prompt);
+    if (a.m_found) {
+        point = a.m_best;
+        m_attachPoint = a.m_best;
+        m_editState.attachFound = 1;
+        if (Display()->m_jumpToAttach)
+            for (CView* view : GetViews())
+                if (auto* link = dynamic_cast<CDocViewLink*>(view))
+                    link->RequestCursorMove();
+        if (m_editState.attachAllowed)
+            ConstrainToTool(point);
+    }
+}
+
+void COrlaDoc::SnapPoint(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int attach)
+{
+    CEditState& e = m_editState;
+    const bool radialPermitted = !IsUnlockedKind(e.rubberKind);
+    e.attachFound = 0;
+    const CDPoint unsnapped = point;
+    const bool suspended = e.snapOff || e.editSuspend || e.oneShotSuspend;
+    if (!suspended) {
+        CDrawSet& s = m_drawSet;
+        if (s.m_gridLock) {
+            if (!ApplyGridLock(point, viewRect, s.m_gridX, s.m_gridY)) {
+                point = unsnapped;
+                OnGridLock();
+            }
+        }
+        if (!s.m_gridLock && s.m_stepLock) {
+            if (!ApplyGridLock(point, viewRect, s.m_stepX, s.m_stepY)) {
+                point = unsnapped;
+                OnStepLock();
+            }
+        }
+        const bool samePoint = Near(point.x, m_refPoint.x) && Near(point.y, m_refPoint.y);
+        if (radialPermitted && s.m_radialLock && (e.radialRequest || !s.m_radialLinesOnly) && !samePoint)
+            ApplyRadialLock(point);
+    }
+    ConstrainToTool(point);
+    if (m_drawSet.m_attach.m_attachOn && attach && e.attachAllowed && !suspended)
+        SearchAttach(point, viewRect, drawParams);
+    FollowTool(point);
+    e.editSuspend = 0;
+    e.oneShotSuspend = 0;
+}
+
+void COrlaDoc::ConstrainToTool(CDPoint& point)
+{
+    CEditState& e = m_editState;
+    e.attachAllowed = 1;
+    e.ghostValid = 1;
+    switch (e.rubberKind) {
+    case 2:
+    case 5:
+        e.attachAllowed = 0;
+        break;
+    case 50: {
+        const CDPoint& p2 = m_points[2];
+        const CDPoint& p3 = m_points[3];
+        const bool third = std::hypot(p3.x - point.x, p3.y - point.y) < std::hypot(p2.x - point.x, p2.y - point.y);
+        point = third ? p3 : p2;
+        e.chosenGhost = third ? 1 : 0;
+        e.attachAllowed = 0;
+        break;
+    }
+    default:
+        // the constructions of the other kinds belong to the shapes and join with their tools
+        (void)point;
+        break;
+    }
+}
+
+void COrlaDoc::FollowTool(CDPoint& point)
+{
+    switch (m_editState.rubberKind) {
+    case 63:
+    case 67:
+        point.x = m_points[2].x;
+        break;
+    case 65:
+    case 69:
+        point.y = m_points[2].y;
+        break;
+    default:
+        break;
+    }
+}
+
+void COrlaDoc::OnMouseMoveSnap(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int attach)
+{
+    if (m_editState.rubberKind == 82)
+        m_points[1] = point;
+    SnapPoint(point, viewRect, drawParams, attach);
+    CDPoint shown = point, ref = m_refPoint, origin = m_drawSet.m_origin;
+    if (m_drawSet.m_coordKind == 1) {
+        ToSkewed(point, shown);
+        ToSkewed(m_refPoint, ref);
+        ToSkewed(m_drawSet.m_origin, origin);
+    }
+    if (CDocFrameLink* f = Frame())
+        f->ShowCoordinates(shown, ref, origin);
+    ShowPointInViews(point);
+    ShowHelpMessage(m_curTool);
+}
+
+void COrlaDoc::OnGridLock()
+{
+    CDrawSet& s = m_drawSet;
+    s.m_gridLock = !s.m_gridLock;
+    if (s.m_gridLock)
+        s.m_stepLock = 0;
+    else if (Display()->m_forceLock)
+        s.m_stepLock = 1;
+    RefreshToolPalette();
+    SetModifiedFlag(TRUE);
+}
+
+void COrlaDoc::OnStepLock()
+{
+    CDrawSet& s = m_drawSet;
+    s.m_stepLock = !s.m_stepLock;
+    if (s.m_stepLock)
+        s.m_gridLock = 0;
+    else if (Display()->m_forceLock)
+        s.m_gridLock = 1;
+    RefreshToolPalette();
+    SetModifiedFlag(TRUE);
+}
+
+void COrlaDoc::ToggleAttach()
+{
+    m_drawSet.m_attach.m_attachOn = !m_drawSet.m_attach.m_attachOn;
+    RefreshToolPalette();
+}
+
+void COrlaDoc::ToggleRadialLock()
+{
+    m_drawSet.m_radialLock = !m_drawSet.m_radialLock;
+    RefreshToolPalette();
+}
+
+void COrlaDoc::ToggleFillLock()
+{
+    m_drawVar.m_lockFill = !m_drawVar.m_lockFill;
+}

@@ -1,0 +1,279 @@
+// One step of undo. Shapes taken out of the drawing leave empty slots in its order until the
+// record is discarded, so that undo and redo put every shape back at its stacking place.
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "shapes/core/shape.h"
+
+namespace {
+void MoveContents(CKVObList& to, CKVObList& from)
+{
+    to.DeleteAll();
+    to.AddTail(&from);
+    from.RemoveAll();
+}
+
+void CopyList(CShapeList& to, const CShapeList& from)
+{
+    to.RemoveAll();
+    for (POSITION pos = from.GetHeadPosition(); pos;)
+        to.AddShape(from.GetNextShape(pos));
+}
+
+void UnionExtent(CDRect& rect, bool& any, const CShapeList& list)
+{
+    CDRect r;
+    if (!list.HasShapes() || !list.GetExtent(&r))
+        return;
+    if (any)
+        rect.UnionWith(r);
+    else
+        rect = r;
+    any = true;
+}
+}
+
+void COrlaDoc::SetUndoButton()
+{
+    if (CDocFrameLink* f = Frame())
+        f->SetUndoButton(m_undoFlags[0], m_undoFlags[1]);
+}
+
+void COrlaDoc::ClearUndo()
+{
+    if (m_undoFlags[0]) {
+        m_removed.DeleteAll();
+        m_undoLayers.DeleteAll();
+    } else if (m_undoFlags[1]) {
+        m_added.DeleteAll();
+        m_redoLayers.DeleteAll();
+    }
+    m_removed.RemoveAll();
+    m_undoLayers.CopyFrom(m_drawing.m_layers);
+    m_selBefore.RemoveAll();
+    m_editCopiesBefore.DeleteAll();
+    m_editPointsBefore.DeleteAll();
+    m_added.RemoveAll();
+    m_redoLayers.CopyFrom(m_drawing.m_layers);
+    m_selAfter.RemoveAll();
+    m_editCopiesAfter.DeleteAll();
+    m_editPointsAfter.DeleteAll();
+    m_drawing.RemoveNullEntries();
+    ClearUndoFlags();
+}
+
+void COrlaDoc::ClearUndoKeepRedo()
+{
+    ClearUndo();
+    m_undoFlags[1] = 1;
+}
+
+void COrlaDoc::ClearUndoFlags()
+{
+    m_undoFlags.fill(0);
+    SetUndoButton();
+}
+
+void COrlaDoc::SetUndoAvailable(BOOL takeFrame)
+{
+    if (takeFrame) {
+        m_frameShownBefore = m_editState.frameShown;
+        m_frameCentreBefore = m_editState.frameCentre;
+    }
+    m_undoFlags[0] = 1;
+    m_undoFlags[1] = 0;
+    SetUndoButton();
+    RefreshViews();
+    MarkModified(TRUE);
+}
+
+void COrlaDoc::SetUndoKind(int kind)
+{
+    m_undoFlags[2] = kind;
+    m_undoFlags[3] = 0;
+    if (kind == kUndoOrigin)
+        m_undoFlags[0] = m_undoFlags[1] = 0;
+    SetUndoButton();
+}
+
+void COrlaDoc::SetRedoAvailable()
+{
+    m_undoFlags[0] = 0;
+    m_undoFlags[1] = 1;
+    SetUndoButton();
+}
+
+void COrlaDoc::SetRedoKind(int kind)
+{
+    m_undoFlags[3] = kind;
+    m_undoFlags[2] = 0;
+    if (kind == kUndoOrigin)
+        m_undoFlags[0] = m_undoFlags[1] = 0;
+    SetUndoButton();
+}
+
+// The order matters: the shapes coming back fill the empty slots before the shapes going out
+// leave theirs, so that each lands in its own slot.
+void COrlaDoc::SwapShapesForUndo(BOOL undo)
+{
+    CShapeList& back = undo ? static_cast<CShapeList&>(m_removed) : m_added;
+    CShapeList& out = undo ? static_cast<CShapeList&>(m_added) : m_removed;
+    m_drawing.m_layers.CopyFrom(undo ? m_undoLayers : m_redoLayers);
+    if (CDocFrameLink* f = Frame())
+        f->RefreshLayerBoxes();
+    m_drawing.RestoreIntoPlaceholders(&back, nullptr);
+    m_drawing.NullOutListed(&out);
+    BeginWait(TRUE, kStrCalculating, 0);
+    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;)
+        if (CShape* s = m_drawing.m_shapes.GetNextShape(pos))
+            s->EnsureLayerExists(&m_drawing.m_layers);
+    BeginWait(FALSE, 0, 0);
+    RefreshViews();
+}
+
+void COrlaDoc::OnEditUndo()
+{
+    if (!CanUndo())
+        return;
+    MoveContents(m_editPointsAfter, m_editPoints);
+    CDocFrameLink* f = Frame();
+    const int undoKind = m_undoFlags[2];
+    if (undoKind == kUndoOrigin) {
+        RedrawOrigin();
+        std::swap(m_drawSet.m_origin, m_originBefore);
+        RedrawOrigin();
+        SetRedoKind(kUndoOrigin);
+        m_undoFlags[0] = 0;
+        RefreshToolPalette();
+    }
+    if (m_undoFlags[0]) {
+        const bool selWasEmpty = !m_selection.HasShapes();
+        if (selWasEmpty && undoKind == kUndoShapes && f) {
+            f->ClearEntryFields();
+            f->EndCurrentTool(0);
+        }
+        ShowDistortFrame(FALSE);
+        ResetViewsRubberBand();
+        const int frameWasShown = m_editState.frameShown;
+        CopyList(m_selAfter, m_selection);
+        m_frameShownAfter = frameWasShown;
+        m_frameCentreAfter = m_editState.frameCentre;
+        MoveContents(m_editCopiesAfter, m_editCopies);
+        m_selection.RemoveAll();
+        if (!selWasEmpty) {
+            CopyList(m_selection, m_selBefore);
+            MoveContents(m_editCopies, m_editCopiesBefore);
+            MoveContents(m_editPoints, m_editPointsBefore);
+        }
+        m_selBefore.RemoveAll();
+        m_editCopiesBefore.DeleteAll();
+        m_editPointsBefore.DeleteAll();
+        SwapShapesForUndo(TRUE);
+
+        const CDrawDisplay& d = *Display();
+        if (frameWasShown)
+            ShowTransformFrame(FALSE, 1, FALSE);
+        else
+            RedrawSelection(&m_selAfter, 1);
+        CDRect rect;
+        bool any = false;
+        UnionExtent(rect, any, m_added);
+        UnionExtent(rect, any, m_removed);
+        if (any) {
+            const int m = std::max(d.m_handleMargin, d.m_singlePointSize) / 2 + 2;
+            RedrawRect(rect, 1, m, m, m, m);
+        }
+        if (frameWasShown && m_selection.HasShapes()) {
+            m_selection.GetExtent(&m_editState.frameRect);
+            if (m_frameShownBefore)
+                m_editState.frameCentre = m_frameCentreBefore;
+            ShowTransformFrame(TRUE, 1, !m_frameShownBefore);
+        } else if (m_selection.HasShapes()) {
+            DrawListInViews(&m_selection, 1);
+        }
+        RefreshToolPalette();
+        SetRedoAvailable();
+    }
+    // The tool's next point follows on from the topmost shape that has a reference point.
+    m_lastPoint = CDPoint();
+    for (POSITION pos = m_drawing.m_shapes.GetTailPosition(); pos;)
+        if (CShape* s = m_drawing.m_shapes.GetPrevShape(pos); s && s->GetReferencePoint(&m_lastPoint))
+            break;
+    m_refPoint = m_lastPoint;
+    if (m_curTool == kCmdSelectObjects || m_curTool == kCmdFontGridEdit) {
+        m_step = 0;
+        SetToolEvent(kEventReapply);
+        if (f)
+            f->SendCommand(static_cast<UINT>(m_curTool));
+    } else if (f) {
+        f->EndCurrentTool(undoKind == kUndoFont ? 1 : 0);
+    }
+    m_editState.undoInProgress = 0;
+}
+
+void COrlaDoc::OnEditRedo()
+{
+    CDocFrameLink* f = Frame();
+    if (!CanRedo() || (f && !f->OffersCommand(kCmdEditRedo)))
+        return;
+    const int redoKind = m_undoFlags[3];
+    if (redoKind == kUndoOrigin) {
+        RedrawOrigin();
+        std::swap(m_drawSet.m_origin, m_originBefore);
+        RedrawOrigin();
+        SetUndoKind(kUndoOrigin);
+        m_undoFlags[1] = 0;
+        RefreshToolPalette();
+    }
+    if (m_undoFlags[1]) {
+        ShowDistortFrame(FALSE);
+        ResetViewsRubberBand();
+        const int frameWasShown = m_editState.frameShown;
+        CopyList(m_selBefore, m_selection);
+        MoveContents(m_editCopiesBefore, m_editCopies);
+        MoveContents(m_editPointsBefore, m_editPoints);
+        m_selection.RemoveAll();
+        CopyList(m_selection, m_selAfter);
+        MoveContents(m_editCopies, m_editCopiesAfter);
+        MoveContents(m_editPoints, m_editPointsAfter);
+        m_selAfter.RemoveAll();
+        SwapShapesForUndo(FALSE);
+
+        const CDrawDisplay& d = *Display();
+        if (frameWasShown)
+            ShowTransformFrame(FALSE, 1, FALSE);
+        else
+            RedrawSelection(&m_selBefore, 1);
+        CDRect rect;
+        bool any = false;
+        UnionExtent(rect, any, m_added);
+        UnionExtent(rect, any, m_removed);
+        if (any) {
+            const int m = std::max(d.m_handleMargin, d.m_singlePointSize) / 2 + 2;
+            RedrawRect(rect, 1, m, m, m, m);
+        }
+        if (frameWasShown && m_selection.HasShapes()) {
+            m_selection.GetExtent(&m_editState.frameRect);
+            if (m_frameShownAfter)
+                m_editState.frameCentre = m_frameCentreAfter;
+            ShowTransformFrame(TRUE, 1, !m_frameShownAfter);
+        } else if (m_selection.HasShapes()) {
+            DrawListInViews(&m_selection, 1);
+        }
+        RefreshToolPalette();
+        SetUndoAvailable(FALSE);
+    }
+    m_lastPoint = CDPoint();
+    for (POSITION pos = m_drawing.m_shapes.GetTailPosition(); pos;)
+        if (CShape* s = m_drawing.m_shapes.GetPrevShape(pos); s && s->GetReferencePoint(&m_lastPoint))
+            break;
+    m_refPoint = m_lastPoint;
+    if (m_curTool == kCmdSelectObjects || m_curTool == kCmdFontGridEdit) {
+        m_step = 0;
+        SetToolEvent(kEventReapply);
+        if (f)
+            f->SendCommand(static_cast<UINT>(m_curTool));
+    } else if (f) {
+        f->EndCurrentTool(redoKind == kUndoFont ? 1 : 0);
+    }
+    m_editState.undoInProgress = 0;
+}
