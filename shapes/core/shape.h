@@ -574,6 +574,19 @@ public:
     BOOL TouchesShape(CShape* other, CIntersectParams* params);
     BOOL AddColourIfNew(COLORREF colour, std::vector<COLORREF>& colours, int* count, int limit) const;
 
+    // Box selection shared by the kinds: the whole shape inside the box, or one end point.
+    BOOL SelectIfInBox(const CDRect& box, CControlsParams* request, int* notAll, CShapeList* selection,
+                       CShapeList* deselection);
+    BOOL SelectEndPointInBox(const CDPoint& point, const CDRect& box, CControlsParams* request, int* notAll,
+                             CDPointList* nodes, CDPointList* selectedNodes);
+    // The two-shape constructions' last step: each candidate becomes the line between its
+    // crossings with this shape (nearest a) and the other (nearest b), or is dropped.
+    void TrimLinesBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+                          const CShapeBrush& brush, CLine** lines, int* count, int* message, BOOL reversed);
+    // Drops every line that does not meet this shape.
+    void KeepLinesMeeting(CLine** lines, int* count, int* message);
+    BOOL SeparatesPoints(const CDPoint& a, const CDPoint& b, CIntersectParams* ctx) const;
+
     // Finishing a kind's transformed result: the transform's own arguments, and quick for the
     // rubber-band previews that skip the full rebuild. Layer, fill and pen follow this shape.
     void FinishDistort(CShape* result, const CDRect* source, const CDPoint* corners, int layerId, int* code,

@@ -15,7 +15,6 @@ void CShape::CollectForBoard(CShapeList*, CLayerList*) {}
 BOOL CShape::AttachNearest(CAttach*) { return FALSE; }
 BOOL CShape::AttachCentre(CAttach*) { return FALSE; }
 BOOL CShape::AttachCentreIfNotExcluded(CAttach*, CIntersectParams*) { return FALSE; }
-BOOL CShape::AttachToShape(CAttach*, CIntersectParams*) { return FALSE; }
 BOOL CShape::AttachEndPoints(CAttach*, CIntersectParams*) { return FALSE; }
 BOOL CShape::SelectByBox(const CDRect&, CControlsParams*, CShapeList*, CShapeList*, CDPointList*, CDPointList*) { return FALSE; }
 int CShape::PrepareSmoothJoin(CShape*, CControlsParams*, int) { return 0; }
@@ -24,7 +23,6 @@ int CShape::SetStartTangentFrom(CShape*, CControlsParams*) { return 0; }
 BOOL CShape::NormaliseSegments() { return FALSE; }
 void CShape::JoinEnds(CShape*, CIntersectParams*, CShape*, BOOL, CShape**, CShape**) {}
 int CShape::Absorb(CShape*) { return 0; }
-BOOL CShape::ApplyAttributes(CAttributeRequest*, CLayerList*) { return FALSE; }
 BOOL CShape::IsFontMissing() const { return FALSE; }
 BOOL CShape::UsesVectorFont() const { return FALSE; }
 BOOL CShape::IsSpecialGroup() const { return FALSE; }
@@ -42,8 +40,6 @@ int CShape::FindMember(const CObject*) const { return 0; }
 int CShape::ConvertToTrack(CShapeList*, CDrawSet*, CDrawParams*, CIntersectParams*, int, CLayerList*, int) { return 0; }
 int CShape::ConvertToDoubleLine(CShapeList*, CDrawSet*, CDrawParams*, int, int) { return 0; }
 int CShape::MarkAnglesAround(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
-int CShape::MarkDistancesAlong(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
-int CShape::DivideObject(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
 int CShape::DeletePart(const CDPoint&, CShapeList*, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ExtendToShape(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ExtendToShapeBoth(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
@@ -54,22 +50,17 @@ int CShape::SpareQuery(int) { return 0; }
 CShape* CShape::ExtractOutline(CIntersectParams*) { return nullptr; }
 COSBitmap* CShape::RenderToBitmap(int, int) { return nullptr; }
 void CShape::FinishEdit() {}
-void CShape::CollectEndPoints(CDPointList*, CIntersectParams*, int*) {}
 BOOL CShape::IsNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
 BOOL CShape::IsOtherNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
 void CShape::AddDrillPoints(CDPointList*, CLayerList*) {}
 void CShape::AddHoleOutlines(CShapeList*, CLayerList*) {}
 void CShape::AddHoleMillPath(CShapeList*, CLayerList*) {}
 void CShape::AddHoleCircles(CShapeList*, CLayerList*) {}
-int CShape::JoinNodes(CControlsParams*, int) { return 0; }
-int CShape::AddNodeToJoin(const CDPoint&, CControlsParams*, int) { return 0; }
 int CShape::MoveControlPoint(CControlsParams*, int) { return 0; }
 int CShape::InsertNodes(const CDPoint&, int) { return 0; }
 int CShape::MakeJoinCurve(CShape*, CControlsParams*, CShape**) { return 0; }
 CShape* CShape::MakeReplacement(int, CTransformParams*) { return nullptr; }
 CShape* CShape::ConvertToPolyCurve(CTransformParams*) { return nullptr; }
-void CShape::MakeNormalLineAt(double, const CDPoint&, const CShapePen&, const CShapeBrush&, CLine**, int*, int*, CIntersectParams*) {}
-void CShape::MakeTangentLineAt(double, const CDPoint&, const CShapePen&, const CShapeBrush&, CLine**, int*, int*, CIntersectParams*) {}
 CShape* CShape::MakePieceBetween(const CDPoint&, int, double, const CDPoint&, int, double) { return nullptr; }
 int CShape::TestEndsAgainst(CControlsParams*) { return 0; }
 CShape* CShape::MakeOffset(double, BOOL, CIntersectParams*, int*) { return nullptr; }
@@ -85,24 +76,14 @@ BOOL CShape::GetEndPoint(CDPoint*) const { return FALSE; }
 int CShape::GetIntersectionPoints(CDPoint*) const { return 0; }
 CShape* CShape::GetFirstMember() const { return nullptr; }
 BOOL CShape::GetReferencePoint(CDPoint*) const { return FALSE; }
-BOOL CShape::GetAttributes(CAttributeRequest*) const { return FALSE; }
 BOOL CShape::MakeLineAtAngle(double, CFreeLine*) { return FALSE; }
 BOOL CShape::MakeTangentAtAngle(double, CFreeLine*, CDPoint*, CIntersectParams*) { return FALSE; }
-BOOL CShape::MakeLineAtAngleToShape(double, const CDPoint&, CShape*, CIntersectParams*) { return FALSE; }
-BOOL CShape::MakeNormalLineFromPoint(const CDPoint&, CShape*, BOOL, CIntersectParams*) { return FALSE; }
-BOOL CShape::MakeLineAtAngleThrough(double, const CDPoint&, CShape*, CIntersectParams*) { return FALSE; }
-BOOL CShape::MakeTangentFreeLine(const CDPoint&, const CDPoint&, CFreeLine*, CIntersectParams*) { return FALSE; }
 BOOL CShape::GetSweepDegrees(double*) const { return FALSE; }
-BOOL CShape::MakeLineToTangentPoint(const CDPoint&, const CDPoint&, CShape*, BOOL, CIntersectParams*) { return FALSE; }
-BOOL CShape::MakeTangentLineAtAngle(double, const CDPoint&, int, CShape*, CIntersectParams*) { return FALSE; }
-BOOL CShape::MakeLineAtDistance(double, const CDPoint&, const CDPoint&, CShape*, CIntersectParams*) { return FALSE; }
 BOOL CShape::GetMidPoint(CDPoint*) const { return FALSE; }
 BOOL CShape::GetTangentPointFrom(const CDPoint&, const CDPoint&, CDPoint*, CIntersectParams*) { return FALSE; }
 BOOL CShape::IsWithinDiameter(const CDPoint&) const { return FALSE; }
 BOOL CShape::PointAtDistance(double, CDPoint*, double*, CIntersectParams*) { return FALSE; }
 BOOL CShape::GetRadius(double*) const { return FALSE; }
-BOOL CShape::MakeLineWithShape(const CDPoint&, CShape*, BOOL) { return FALSE; }
-BOOL CShape::MakeLineWithShapeTangent(const CDPoint&, const CDPoint&, CShape*, BOOL) { return FALSE; }
 BOOL CShape::GetDegeneratePoint(CDPoint*) const { return FALSE; }
 int CShape::GetEndPointAndAngle(CDPoint*, double*, CIntersectParams*) { return 0; }
 int CShape::GetStartPointAndAngle(CDPoint*, double*, CIntersectParams*) { return 0; }
@@ -115,7 +96,6 @@ BOOL CShape::NearestPointForLocate(const CDPoint&, CDPoint*, double*, CIntersect
 void CShape::IntersectionList(CShape*, double, CIntersectListD*, CShapeList*, CIntersectParams*) {}
 int CShape::IntersectSelf(CDPointTypeListD*, CIntersectParams*) { return 0; }
 BOOL CShape::TestNodeSelection(int, CControlsParams*) { return FALSE; }
-BOOL CShape::EditNodes(CControlsParams*) { return FALSE; }
 BOOL CShape::MakeComponent() { return FALSE; }
 BOOL CShape::CanUngroup() const { return FALSE; }
 BOOL CShape::IsPlainGroup() const { return FALSE; }
@@ -135,10 +115,8 @@ BOOL CShape::IsStartAtPoint(const CDPoint&, CIntersectParams*) { return FALSE; }
 BOOL CShape::IsPointInHole(const CDPoint&) { return FALSE; }
 BOOL CShape::IsEmpty() const { return FALSE; }
 BOOL CShape::Simplify() { return FALSE; }
-BOOL CShape::EndsInList(CControlsParams*) { return FALSE; }
 BOOL CShape::IsOpenArcOrCircle() const { return FALSE; }
 BOOL CShape::IsNotDegenerate() const { return FALSE; }
-BOOL CShape::IsLockedIn(CDrawParams*) { return FALSE; }
 BOOL CShape::AcceptsLocate(CLocate*) { return FALSE; }
 BOOL CShape::GetRegion(CKVRegion*, CDrawParams*) { return FALSE; }
 void CShape::RemoveHole() {}
@@ -160,7 +138,6 @@ BOOL CShape::SetCentre(const CDPoint&) { return FALSE; }
 int CShape::SetFromCentreAndAngle(const CDPoint&, double) { return 0; }
 int CShape::MoveCentre(const CDPoint&) { return 0; }
 BOOL CShape::SetEndPoint(const CDPoint&) { return FALSE; }
-BOOL CShape::ToSinglePoint(CSinglePoint*) const { return FALSE; }
 BOOL CShape::IsNotAtStart(const CDPoint&) { return FALSE; }
 int CShape::ScaleAlong(const CDPoint&, double) { return 0; }
 int CShape::AdjustGeometry(void*) { return 0; }

@@ -1,0 +1,21 @@
+#pragma once
+// What the "current layer" and "attributes" commands ask of each selected shape, and what the
+// attribute query reads back from one: each part is applied only when its flag is set.
+#include "fills/shapebrush.h"
+#include "fills/shapepen.h"
+
+class CAttributeRequest {
+public:
+    int m_applyLayer = 0;
+    int m_layer = 1;
+    int m_applyPen = 0;
+    CShapePen m_pen;
+    int m_applyPenColour = 0;
+    COLORREF m_penColour = 0;
+    int m_applyFill = 0;
+    CShapeBrush m_brush;
+    int m_applyFillColour = 0;
+    COLORREF m_fillColour = 0;
+    // Set by the shapes whose fill the request changed (their fill geometry must be rebuilt).
+    int m_fillChanged = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The construction-point commands' request: the located shape, where it was picked, and the
+// command's values from the tool variables.
+#include "foundation/dpoint.h"
+
+class CShape;
+
+class CToolRequest {
+public:
+    CShape* m_shape = nullptr;   // the located shape (borrowed)
+    CDPoint m_pick;
+    double m_distance = 0.0;     // Distance Along Object: the step between points
+    int m_count = 1;             // Distance Along Object: the number of points
+    double m_divisions = 1.0;    // Divide Object: the number of parts
+};
