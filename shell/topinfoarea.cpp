@@ -1,0 +1,677 @@
+#include "shell/topinfoarea.h"
+
+#include <algorithm>
+
+#include "foundation/appsettings.h"
+#include "foundation/kvobject.h"
+#include "platform/base/carchive.h"
+#include "platform/base/stringtable.h"
+#include "platform/gdi/cdc.h"
+#include "shell/frameprompts.h"
+#include "shell/kvmdiframe.h"
+#include "shell/kvtoolspaint.h"
+#include "shell/kvwinapp.h"
+
+IMPLEMENT_SERIAL(CTopArea, CKVControlBar, 1)
+
+namespace {
+enum TopAreaString : int {
+    kCapLayer = 112, kCapLine = 113, kCapFill = 114, kCapLineCol = 145, kCapFillCol = 146, kCapLockFill = 18501,
+    kCapApply = 148, kCapPadSize = 150, kCapTrackWidth = 152, kCapChangePads = 154, kCapChangeTracks = 156,
+    kCapChangeLayer = 168, kCapChangeLine = 158, kCapChangeFill = 170, kCapChangeDrawing = 179, kCapChangeText = 172,
+    kCapChangeDim = 174, kCapAdvanced = 176, kCapOk = 120,
+    kCapAbs = 117, kCapRel = 118, kCapPol = 119, kCapAxialAbs = 165, kCapAxialRel = 166,
+    kPromptLayer = 128, kPromptLayerList = 149, kPromptLine = 130, kPromptLineCol = 141, kPromptLineSwatch = 142,
+    kPromptLineSample = 131, kPromptFill = 132, kPromptFillCol = 134, kPromptFillSwatch = 143, kPromptFillPreview = 133,
+    kPromptLockFill = 18502, kPromptApply = 147, kPromptPadSize = 151, kPromptTrackWidth = 153,
+    kPromptChangePads = 155, kPromptChangeTracks = 157, kPromptChangeLayer = 169, kPromptChangeLine = 159,
+    kPromptChangeFill = 171, kPromptChangeDrawing = 180, kPromptChangeText = 173, kPromptChangeDim = 175,
+    kPromptAdvanced = 177, kPromptPromptBox = 135, kPromptEntryType = 136, kPromptEntryTypeAxial = 140,
+    kPromptEntryFirst = 137, kPromptEntrySecond = 138, kPromptOk = 139,
+};
+// The logos by edition.
+constexpr int kLogoDefault = 4153;
+constexpr int kLogoPrimary = 4171;
+constexpr int kLogoBoard = 4175;
+constexpr int kEditionMilling = 2;
+constexpr int kEditionPrimary = 3;
+constexpr int kFirstBoardEdition = 7;
+constexpr int kCheckBoxBox = 15;
+constexpr int kLayerListMinChars = 9;
+constexpr int kLayerListMaxChars = 20;
+constexpr int kSampleChars = 9;
+constexpr const char* kEditText = "8888888888";
+constexpr int kMaxEntryTries = 5;
+
+CString Localised(int id)
+{
+    CString text;
+    if (CKVWinApp* app = CKVWinApp::Current(); app && app->LoadLocalisedString(static_cast<UINT>(id), text)) return text;
+    return LoadStringOrMissing(static_cast<UINT>(id));
+}
+
+CString FirstLine(const CString& text)
+{
+    const int lf = text.Find('\n');
+    return lf < 0 ? text : text.Left(lf);
+}
+
+CString Stripped(const CString& caption)
+{
+    std::string s;
+    for (char c : caption.str())
+        if (c != '&') s.push_back(c);
+    return CString(s.c_str());
+}
+}
+
+CTopArea::CTopArea() { LoadDefaults(); }
+CTopArea::~CTopArea() = default;
+
+void CTopArea::LoadDefaults()
+{
+    CKVWinApp* app = CKVWinApp::Current();
+    if (app == nullptr) return;
+    const CKVProgInfo& p = app->Profile;
+    ShowLayer = p.InfoCurrentLayer;
+    ShowLine = p.InfoLineStyle;
+    ShowFill = p.InfoFillStyle;
+    ShowLockFill = p.InfoLockFill;
+    ShowTrackWidth = p.InfoTrackWidth;
+    ShowPadSize = p.InfoPadSize;
+    ShowChangeLayer = p.InfoChangeLayer;
+    ShowChangeLine = p.InfoChangeLine;
+    ShowChangeFill = p.InfoChangeFill;
+    ShowChangeDrawing = p.InfoChangeDrawing;
+    ShowChangeText = p.InfoChangeText;
+    ShowChangeDim = p.InfoChangeDimensioning;
+    ShowChangePads = p.InfoChangePads;
+    ShowChangeTracks = p.InfoChangeTracks;
+    ShowAdvanced = p.InfoAdvancedChange;
+    EntryFlags[kEntryAbs] = p.EntryAbsolute;
+    EntryFlags[kEntryRel] = p.EntryRelative;
+    EntryFlags[kEntryPol] = p.EntryPolar;
+    TextHeight = p.TopAreaTextHeight;
+    CoordinateTextHeight = p.CoordinateTextHeight;
+    BoardFeatures = p.IsBoardEdition() ? 1 : 0;
+    NoContextAttributes = p.NoContextAttributes;
+}
+
+void CTopArea::ApplyEditionRestrictions()
+{
+    // The board sections exist only with the board features.
+    if (!BoardFeatures) {
+        ShowTrackWidth = ShowPadSize = ShowChangePads = ShowChangeTracks = 0;
+    }
+}
+
+CKVButton* CTopArea::AddButton(UINT id, int captionId, int promptId, DWORD style)
+{
+    auto button = std::make_unique<CKVButton>();
+    CKVButton* raw = button.get();
+    if (!raw->CreateButton(Localised(captionId).c_str(), WS_CHILD | WS_VISIBLE | style, this, id, promptId)) return nullptr;
+    m_byId.emplace_back(id, raw);
+    m_children.push_back(std::move(button));
+    return raw;
+}
+
+template <class T> T* CTopArea::AddDisplay(int promptId, BOOL clientEdge)
+{
+    auto button = std::make_unique<T>();
+    T* raw = button.get();
+    if (!raw->CreateButton("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, this, kDisplayButtonId, promptId, clientEdge))
+        return nullptr;
+    m_children.push_back(std::move(button));
+    return raw;
+}
+
+BOOL CTopArea::CreateArea(CKVMDIFrame* frame, UINT id)
+{
+    m_kvFrame = frame;
+    ApplyEditionRestrictions();
+    if (!CreateEx(0, nullptr, nullptr, WS_CHILD | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, CRect(0, 0, 0, 0), frame, id))
+        return FALSE;
+    bool ok = AddButton(kTopLayerButton, kCapLayer, kPromptLayer) != nullptr;
+    auto list = std::make_unique<CComboBox>();
+    m_layerList = list.get();
+    ok = ok && m_layerList->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_GROUP | WS_TABSTOP | CBS_DROPDOWNLIST,
+                                   CRect(0, 0, 0, 0), this, kTopLayerList);
+    m_byId.emplace_back(kTopLayerList, m_layerList);
+    m_children.push_back(std::move(list));
+    if (ok) m_layerList->AddString(" ");
+    ok = ok && AddButton(kTopLineButton, kCapLine, kPromptLine) && AddButton(kTopLineColourButton, kCapLineCol, kPromptLineCol);
+    ok = ok && (m_lineSwatch = AddDisplay<CClrButton>(kPromptLineSwatch, TRUE)) != nullptr;
+    ok = ok && (m_lineSample = AddDisplay<CLnStyBut>(kPromptLineSample, TRUE)) != nullptr;
+    ok = ok && AddButton(kTopFillButton, kCapFill, kPromptFill) && AddButton(kTopFillColourButton, kCapFillCol, kPromptFillCol);
+    ok = ok && (m_fillSwatch = AddDisplay<CClrButton>(kPromptFillSwatch, TRUE)) != nullptr;
+    ok = ok && (m_fillPreview = AddDisplay<CShowFillButton>(kPromptFillPreview, TRUE)) != nullptr;
+    ok = ok && AddButton(kTopLockFill, kCapLockFill, kPromptLockFill, BS_AUTOCHECKBOX);
+    ok = ok && AddButton(kTopApply, kCapApply, kPromptApply);
+    if (ok && BoardFeatures) {
+        ok = AddButton(kTopPadSize, kCapPadSize, kPromptPadSize) != nullptr;
+        ok = ok && (m_padText = AddDisplay<CKVPromptButton>(kPromptBlank, FALSE)) != nullptr;
+        ok = ok && AddButton(kTopTrackWidth, kCapTrackWidth, kPromptTrackWidth);
+        ok = ok && (m_trackText = AddDisplay<CKVPromptButton>(kPromptBlank, FALSE)) != nullptr;
+        ok = ok && AddButton(kTopChangePads, kCapChangePads, kPromptChangePads) &&
+             AddButton(kTopChangeTracks, kCapChangeTracks, kPromptChangeTracks);
+    }
+    ok = ok && AddButton(kTopChangeLayer, kCapChangeLayer, kPromptChangeLayer) &&
+         AddButton(kTopChangeLine, kCapChangeLine, kPromptChangeLine) &&
+         AddButton(kTopChangeFill, kCapChangeFill, kPromptChangeFill) &&
+         AddButton(kTopChangeDrawing, kCapChangeDrawing, kPromptChangeDrawing) &&
+         AddButton(kTopChangeText, kCapChangeText, kPromptChangeText) &&
+         AddButton(kTopChangeDim, kCapChangeDim, kPromptChangeDim) && AddButton(kTopAdvanced, kCapAdvanced, kPromptAdvanced);
+    ok = ok && (m_logo = AddDisplay<CKVTransBitmapButton>(kPromptBlank, FALSE)) != nullptr;
+    ok = ok && (m_promptBox = AddDisplay<CKVPromptButton>(kPromptPromptBox, TRUE)) != nullptr;
+    ok = ok && AddButton(kTopEntryType, kCapAbs, kPromptEntryType);
+    for (auto [editId, promptId] : {std::pair{kTopEntryFirst, kPromptEntryFirst}, std::pair{kTopEntrySecond, kPromptEntrySecond}}) {
+        if (!ok) break;
+        auto edit = std::make_unique<CEdit>();
+        CEdit* raw = edit.get();
+        ok = raw->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL |
+                             (editId == kTopEntryFirst ? WS_GROUP : 0),
+                         CRect(0, 0, 0, 0), this, editId);
+        (editId == kTopEntryFirst ? m_entryFirst : m_entrySecond) = raw;
+        m_byId.emplace_back(editId, raw);
+        m_children.push_back(std::move(edit));
+        (void)promptId;
+    }
+    if (ok) {
+        CKVButton* okButton = AddButton(IDOK, kCapOk, kPromptOk, WS_TABSTOP);
+        ok = okButton != nullptr;
+        if (ok) okButton->ShowWindow(SW_HIDE);
+    }
+    if (!ok) return FALSE;
+    UpdateFonts();
+    SetContext(kContextNone);
+    return TRUE;
+}
+
+CWnd* CTopArea::Control(UINT id) const
+{
+    for (const auto& [cid, wnd] : m_byId)
+        if (cid == id) return wnd;
+    return nullptr;
+}
+
+BOOL CTopArea::HasTwoRows() const
+{
+    return EntryFlags[0] || EntryFlags[1] || EntryFlags[2] || ShowLayer || ShowLine || ShowFill;
+}
+
+void CTopArea::UpdateFonts()
+{
+    LOGFONT lf{};
+    lf.lfHeight = TextHeight;
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "Arial");
+    m_font.DeleteObject();
+    m_font.CreateFontIndirect(&lf);
+    const int rows = HasTwoRows() ? 2 * TextHeight + 25 : TextHeight + 14;
+    FixedHeight = rows + m_cyTopBorder + m_cyBottomBorder;
+    // The type is chosen again from the one before, so that a type switched off is left.
+    m_entryType = (m_entryType + kEntryTypeCount - 1) % kEntryTypeCount;
+    NextEntryType();
+    if (auto* type = dynamic_cast<CKVButton*>(Control(kTopEntryType)))
+        type->SetPromptId(m_axial ? kPromptEntryTypeAxial : kPromptEntryType);
+    int edition = 7;
+    if (CKVWinApp* app = CKVWinApp::Current()) edition = app->Profile.Edition;
+    const int logo = edition == kEditionMilling ? -1
+                     : edition == kEditionPrimary ? kLogoPrimary
+                     : edition >= kFirstBoardEdition ? kLogoBoard : kLogoDefault;
+    if (logo != m_logoId && m_logo != nullptr) {
+        m_logoId = logo;
+        const int side = std::max(16, FixedHeight - 2 * LogoInset - 4);
+        m_logo->LoadBitmap(logo, side, side);
+    }
+}
+
+void CTopArea::OnShowHook()
+{
+    if (CWnd* ok = Control(IDOK)) ok->ShowWindow(SW_SHOW);
+}
+
+// Prompts ------------------------------------------------------------------------------------
+
+void CTopArea::SetPrompt(int stringId)
+{
+    m_promptId = stringId;
+    m_promptText = stringId == 0 ? CString() : FirstLine(Localised(stringId));
+    if (m_promptBox) m_promptBox->SetText(m_promptText);
+}
+
+void CTopArea::SetPromptText(const CString& text)
+{
+    CString localised = text;
+    if (CKVWinApp* app = CKVWinApp::Current()) app->LocaliseSpelling(localised);
+    m_promptText = localised;
+    if (m_promptBox) m_promptBox->SetText(m_promptText);
+}
+
+CString CTopArea::GetPromptText() const { return m_promptText; }
+
+// Entry --------------------------------------------------------------------------------------
+
+int CTopArea::GetEntryCaptionId(int type, BOOL axial)
+{
+    switch (type) {
+    case kEntryRel: return axial ? kCapAxialRel : kCapRel;
+    case kEntryPol: return axial ? kCapAxialAbs : kCapPol;
+    default: return axial ? kCapAxialAbs : kCapAbs;
+    }
+}
+
+BOOL CTopArea::IsEntryTypeAllowed(int type) const
+{
+    if (type < 0 || type >= kEntryTypeCount || !EntryFlags[type]) return FALSE;
+    return type != kEntryPol || !m_axial;
+}
+
+BOOL CTopArea::SetEntryType(int type)
+{
+    if (!IsEntryTypeAllowed(type)) return FALSE;
+    m_entryType = type;
+    if (CWnd* button = Control(kTopEntryType)) button->SetWindowText(Localised(GetEntryCaptionId(type, m_axial)).c_str());
+    return TRUE;
+}
+
+void CTopArea::NextEntryType()
+{
+    int type = m_entryType;
+    for (int i = 0; i < kMaxEntryTries; ++i) {
+        type = (type + 1) % kEntryTypeCount;
+        if (SetEntryType(type)) return;
+    }
+    m_entryType = kEntryAbs;
+    if (CWnd* button = Control(kTopEntryType)) button->SetWindowText(Localised(GetEntryCaptionId(kEntryAbs, m_axial)).c_str());
+}
+
+void CTopArea::SetAxialMode(BOOL axial)
+{
+    m_axial = axial ? 1 : 0;
+    UpdateFonts();
+    if (IsWindow()) Invalidate();
+}
+
+void CTopArea::FocusEntry(int type)
+{
+    SetEntryType(type);
+    if (m_entryFirst) m_entryFirst->SetFocus();
+}
+
+void CTopArea::ResetEntry()
+{
+    if (m_entryFirst) m_entryFirst->SetWindowText("");
+    if (m_entrySecond) m_entrySecond->SetWindowText("");
+    if (CWnd* ok = Control(IDOK)) ok->ShowWindow(SW_HIDE);
+    if (m_kvFrame && m_kvFrame->IsWindow()) m_kvFrame->SetFocus();
+}
+
+// Attributes ----------------------------------------------------------------------------------
+
+BOOL CTopArea::SetContext(int context)
+{
+    const Section layer = m_layer, line = m_line, fill = m_fill, pad = m_pad, track = m_track;
+    m_context = context;
+    m_pad = m_track = Section{0, 0};
+    switch (context) {
+    case kContextPadTool:
+        m_layer = {1, 1};
+        m_line = m_fill = {0, 0};
+        m_pad = {1, 1};
+        break;
+    case kContextTrackTool:
+        m_layer = {1, 1};
+        m_line = m_fill = {0, 0};
+        m_track = {1, 1};
+        break;
+    case kContextPenAndFill:
+        m_layer = m_line = m_fill = {1, 1};
+        break;
+    case kContextBoardTool:
+    case kContextOtherBoardTool:
+        m_layer = {1, 1};
+        m_line = m_fill = {0, 0};
+        break;
+    default:
+        m_layer = m_line = m_fill = NoContextAttributes ? Section{1, 1} : Section{0, 0};
+        break;
+    }
+    const auto same = [](const Section& a, const Section& b) { return a.shown == b.shown && a.enabled == b.enabled; };
+    const BOOL changed = !(same(layer, m_layer) && same(line, m_line) && same(fill, m_fill) && same(pad, m_pad) &&
+                           same(track, m_track));
+    if (changed && IsWindow()) Invalidate();
+    return changed;
+}
+
+void CTopArea::SetLayerNames(const std::vector<CString>& names, const CString& current)
+{
+    if (m_layerList == nullptr) return;
+    m_layerList->ResetContent();
+    for (const CString& n : names) m_layerList->AddString(n.c_str());
+    SetLayerText(current);
+}
+
+void CTopArea::SetLayerText(const CString& name)
+{
+    m_layerText = name;
+    if (m_layerList) m_layerList->SelectString(-1, name.c_str());
+}
+
+void CTopArea::SetLinePen(int style, COLORREF colour, int widthPixels)
+{
+    if (m_lineSwatch) m_lineSwatch->SetColour(colour);
+    if (m_lineSample) m_lineSample->SetPen(style, colour, widthPixels);
+}
+
+void CTopArea::SetBrush(int kind, COLORREF colour)
+{
+    if (m_fillPreview) m_fillPreview->SetFill(kind, colour);
+    if (m_fillSwatch) {
+        if (kind == CShowFillButton::kFillSolid) m_fillSwatch->SetColour(colour);
+        else m_fillSwatch->SetEmpty();
+    }
+}
+
+void CTopArea::SetFillColour(COLORREF colour)
+{
+    if (m_fillSwatch) m_fillSwatch->SetColour(colour);
+    if (m_fillPreview && m_fillPreview->GetFillKind() == CShowFillButton::kFillSolid)
+        m_fillPreview->SetFill(CShowFillButton::kFillSolid, colour);
+}
+
+void CTopArea::SetLockFill(BOOL on)
+{
+    if (auto* box = dynamic_cast<CButton*>(Control(kTopLockFill))) box->SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CTopArea::SetPadText(const CString& text)
+{
+    if (m_padText) m_padText->SetText(text);
+}
+
+void CTopArea::SetTrackText(const CString& text)
+{
+    if (m_trackText) m_trackText->SetText(text);
+}
+
+// Layout ---------------------------------------------------------------------------------------
+
+int CTopArea::Width(UINT id) const
+{
+    for (const auto& [cid, w] : m_widths)
+        if (cid == id) return w;
+    return 0;
+}
+
+void CTopArea::Measure(CDC* dc)
+{
+    m_widths.clear();
+    CFont* old = dc->SelectObject(&m_font);
+    const auto text = [&](const CString& s) { return static_cast<int>(dc->GetTextExtent(Stripped(s).c_str()).cx); };
+    const int m = dc->GetTextExtent("M").cx;
+    const auto caption = [&](UINT id) {
+        CWnd* w = Control(id);
+        return w ? text(w->GetWindowText()) + 2 * TextMargin : 0;
+    };
+    int entry = 0;
+    for (int t = 0; t < kEntryTypeCount; ++t) entry = std::max(entry, text(Localised(GetEntryCaptionId(t, m_axial))));
+    m_widths = {
+        {kTopEntryType, entry + 2 * TextMargin},
+        {kTopEntryFirst, text(CString(kEditText)) + 2 * TextMargin},
+        {kTopEntrySecond, text(CString(kEditText)) + 2 * TextMargin},
+        {IDOK, text(CString("&") + Localised(kCapOk)) + 2 * TextMargin},
+        {kDisplayButtonId, kPromptBoxChars * m + 2 * PromptMargin},
+        {kTopLayerButton, caption(kTopLayerButton)},
+        {kTopLineButton, caption(kTopLineButton)},
+        {kTopLineColourButton, caption(kTopLineColourButton)},
+        {kTopFillButton, caption(kTopFillButton)},
+        {kTopFillColourButton, caption(kTopFillColourButton)},
+        {kTopLockFill, caption(kTopLockFill) + kCheckBoxBox},
+        {kTopPadSize, caption(kTopPadSize)},
+        {kTopTrackWidth, caption(kTopTrackWidth)},
+    };
+    int layer = kLayerListMinChars * m;
+    if (m_layerList)
+        for (int i = 0; i < m_layerList->GetCount(); ++i) {
+            CString s;
+            m_layerList->GetLBText(i, s);
+            layer = std::max(layer, text(s));
+        }
+    layer = std::min(layer, kLayerListMaxChars * m) + GetSystemMetrics(SM_CXVSCROLL) + 2 * TextMargin;
+    m_widths.emplace_back(kTopLayerList, layer);
+    // The swatches, the sample and the texts are kept by their own keys.
+    m_widths.emplace_back(1u << 20, m + 2);                              // swatch
+    m_widths.emplace_back((1u << 20) + 1, kSampleChars * m);             // line sample
+    m_widths.emplace_back((1u << 20) + 2, m_padText ? text(m_padText->GetText()) + 2 * PromptMargin : 0);
+    m_widths.emplace_back((1u << 20) + 3, m_trackText ? text(m_trackText->GetText()) + 2 * PromptMargin : 0);
+    dc->SelectObject(old);
+}
+
+void CTopArea::Place(UINT id, const RECT& r)
+{
+    m_placed.emplace_back(id, r);
+}
+
+RECT CTopArea::PlacedRect(UINT id) const
+{
+    for (const auto& [cid, r] : m_placed)
+        if (cid == id) return r;
+    return RECT{};
+}
+
+void CTopArea::Layout()
+{
+    m_placed.clear();
+    CRect inside;
+    GetClientRect(&inside);
+    GetInsideRect(inside, TRUE);
+    const int rh = RowHeight();
+    const int row1 = inside.top + TopInset;
+    const int row2 = row1 + rh + InnerGap;
+    const int left = inside.left + InnerGap;
+    const int promptWidth = Width(kDisplayButtonId);
+    const BOOL entries = EntryFlags[0] || EntryFlags[1] || EntryFlags[2];
+    const BOOL twoRows = HasTwoRows();
+    std::vector<std::pair<CWnd*, RECT>> moves;
+    const auto put = [&](CWnd* w, UINT key, RECT r) {
+        if (w == nullptr) return;
+        moves.emplace_back(w, r);
+        Place(key, r);
+    };
+    const auto hide = [&](CWnd* w) {
+        if (w) moves.emplace_back(w, RECT{});
+    };
+
+    // The first block: keyed entry over the prompt box.
+    int x = left;
+    if (entries) {
+        for (UINT id : {static_cast<UINT>(kTopEntryType), static_cast<UINT>(kTopEntryFirst), static_cast<UINT>(kTopEntrySecond)}) {
+            put(Control(id), id, RECT{x, row1, x + Width(id), row1 + rh});
+            x += Width(id) + InnerGap;
+        }
+        put(Control(IDOK), IDOK, RECT{x, row1, x + Width(IDOK), row1 + rh});
+        put(m_promptBox, kDisplayButtonId, RECT{left, row2, left + promptWidth, row2 + rh});
+    } else {
+        put(m_promptBox, kDisplayButtonId, RECT{left, row1, left + promptWidth, row1 + rh});
+        for (UINT id : {static_cast<UINT>(kTopEntryType), static_cast<UINT>(kTopEntryFirst), static_cast<UINT>(kTopEntrySecond),
+                        static_cast<UINT>(IDOK)})
+            hide(Control(id));
+    }
+    int sectionX = left + promptWidth + SectionGap;
+    int right = sectionX;
+
+    // Layer over line, the two rows of the second block.
+    const BOOL layerOn = ShowLayer && m_layer.shown;
+    const BOOL lineOn = ShowLine && m_line.shown;
+    const BOOL fillOn = ShowFill && m_fill.shown;
+    int blockEnd = sectionX;
+    if (layerOn) {
+        x = sectionX;
+        put(Control(kTopLayerButton), kTopLayerButton, RECT{x, row1, x + Width(kTopLayerButton), row1 + rh});
+        x += Width(kTopLayerButton) + InnerGap;
+        put(m_layerList, kTopLayerList, RECT{x, row1, x + Width(kTopLayerList), row1 + rh});
+        blockEnd = std::max<int>(blockEnd, x + Width(kTopLayerList));
+    } else {
+        hide(Control(kTopLayerButton));
+        hide(m_layerList);
+    }
+    const int lineRow = twoRows && layerOn ? row2 : row1;
+    if (lineOn) {
+        x = sectionX;
+        put(Control(kTopLineButton), kTopLineButton, RECT{x, lineRow, x + Width(kTopLineButton), lineRow + rh});
+        x += Width(kTopLineButton) + InnerGap;
+        put(Control(kTopLineColourButton), kTopLineColourButton,
+            RECT{x, lineRow, x + Width(kTopLineColourButton), lineRow + rh});
+        x += Width(kTopLineColourButton) + InnerGap;
+        put(m_lineSwatch, 1u << 20, RECT{x, lineRow, x + Width(1u << 20), lineRow + rh});
+        x += Width(1u << 20) + InnerGap;
+        put(m_lineSample, (1u << 20) + 1, RECT{x, lineRow, x + Width((1u << 20) + 1), lineRow + rh});
+        blockEnd = std::max<int>(blockEnd, x + Width((1u << 20) + 1));
+    } else {
+        for (CWnd* w : {Control(kTopLineButton), Control(kTopLineColourButton), static_cast<CWnd*>(m_lineSwatch),
+                        static_cast<CWnd*>(m_lineSample)})
+            hide(w);
+    }
+    if (layerOn || lineOn) right = blockEnd + SectionGap;
+
+    // Fill: the buttons over Lock Fill, then the swatch and the preview over both rows.
+    if (fillOn) {
+        x = right;
+        put(Control(kTopFillButton), kTopFillButton, RECT{x, row1, x + Width(kTopFillButton), row1 + rh});
+        const int colX = x + Width(kTopFillButton) + InnerGap;
+        put(Control(kTopFillColourButton), kTopFillColourButton, RECT{colX, row1, colX + Width(kTopFillColourButton), row1 + rh});
+        x = colX + Width(kTopFillColourButton) + InnerGap;
+        put(m_fillSwatch, (1u << 20) + 4, RECT{x, row1, x + Width(1u << 20), row1 + rh});
+        x += Width(1u << 20) + InnerGap;
+        const int spanBottom = twoRows ? row2 + rh : row1 + rh;
+        put(m_fillPreview, (1u << 20) + 5, RECT{x, row1, x + (spanBottom - row1), spanBottom});
+        if (ShowLockFill && twoRows)
+            put(Control(kTopLockFill), kTopLockFill, RECT{right, row2, right + Width(kTopLockFill), row2 + rh});
+        else
+            hide(Control(kTopLockFill));
+        right = x + (spanBottom - row1) + SectionGap;
+    } else {
+        for (CWnd* w : {Control(kTopFillButton), Control(kTopFillColourButton), static_cast<CWnd*>(m_fillSwatch),
+                        static_cast<CWnd*>(m_fillPreview), Control(kTopLockFill)})
+            hide(w);
+    }
+
+    // Board: pad size over track width.
+    if (BoardFeatures) {
+        const BOOL padOn = ShowPadSize && m_pad.shown;
+        const BOOL trackOn = ShowTrackWidth && m_track.shown;
+        int end = right;
+        if (padOn) {
+            put(Control(kTopPadSize), kTopPadSize, RECT{right, row1, right + Width(kTopPadSize), row1 + rh});
+            x = right + Width(kTopPadSize) + InnerGap;
+            put(m_padText, (1u << 20) + 2, RECT{x, row1, x + Width((1u << 20) + 2), row1 + rh});
+            end = std::max(end, x + Width((1u << 20) + 2));
+        } else {
+            hide(Control(kTopPadSize));
+            hide(m_padText);
+        }
+        const int trackRow = padOn && twoRows ? row2 : row1;
+        if (trackOn) {
+            put(Control(kTopTrackWidth), kTopTrackWidth, RECT{right, trackRow, right + Width(kTopTrackWidth), trackRow + rh});
+            x = right + Width(kTopTrackWidth) + InnerGap;
+            put(m_trackText, (1u << 20) + 3, RECT{x, trackRow, x + Width((1u << 20) + 3), trackRow + rh});
+            end = std::max(end, x + Width((1u << 20) + 3));
+        } else {
+            hide(Control(kTopTrackWidth));
+            hide(m_trackText);
+        }
+        if (padOn || trackOn) right = end + SectionGap;
+    }
+    // The change buttons and Apply belong to the selection's display, which the document
+    // drives; without a selection they stay out of sight.
+    for (UINT id : {kTopChangePads, kTopChangeTracks, kTopChangeLayer, kTopChangeLine, kTopChangeFill, kTopChangeDrawing,
+                    kTopChangeText, kTopChangeDim, kTopAdvanced, kTopApply})
+        hide(Control(id));
+
+    // The logo at the right end, never over the sections.
+    if (m_logo) {
+        const int side = inside.bottom - inside.top - 2 * LogoInset;
+        const int logoLeft = std::max<int>(right, inside.right - RightInset - side);
+        if (m_logoId > 0 && side > 0) put(m_logo, (1u << 20) + 6, RECT{logoLeft, inside.top + LogoInset, logoLeft + side, inside.bottom - LogoInset});
+        else hide(m_logo);
+    }
+    for (auto& [w, r] : moves) {
+        const BOOL visible = r.right > r.left && r.bottom > r.top;
+        if (visible) w->MoveWindow(r);
+        if (w != Control(IDOK) || !visible) w->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+        w->EnableWindow(TRUE);
+    }
+    for (UINT id : {static_cast<UINT>(kTopLayerButton), static_cast<UINT>(kTopLayerList)})
+        if (CWnd* w = Control(id)) w->EnableWindow(m_layer.enabled);
+}
+
+void CTopArea::DoPaint(CDC* dc)
+{
+    Measure(dc);
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, kv_tool_colours::kButtonFace);
+    // The bottom border line under the area.
+    dc->FillSolidRect(client.left, client.bottom - 2, client.Width(), 1, kv_tool_colours::kButtonShadow);
+    dc->FillSolidRect(client.left, client.bottom - 1, client.Width(), 1, kv_tool_colours::kButtonHighlight);
+    Layout();
+    if (m_promptBox) m_promptBox->SetText(m_promptText);
+}
+
+void CTopArea::OnMouseMove(UINT flags, CPoint point)
+{
+    CKVControlBar::OnMouseMove(flags, point);
+    if (m_kvFrame) m_kvFrame->ShowHoverPrompt(kPromptBlank);
+}
+
+BOOL CTopArea::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Every button of the area is a command of the frame.
+    if (m_kvFrame) return m_kvFrame->SendMessage(WM_COMMAND, wParam, lParam) != 0;
+    return CKVControlBar::OnCommand(wParam, lParam);
+}
+
+// Settings -------------------------------------------------------------------------------------
+
+void CTopArea::SerializeSettings(CArchive& ar, int abortMode, int* abortFlag)
+{
+    if (AbortPending(abortMode, abortFlag)) return;
+    if (ar.IsStoring()) {
+        const WORD save = AppSettings().m_saveAsVersion;
+        const WORD version = static_cast<WORD>(std::min<int>(save + 1, kRecordVersionMax));
+        ar << version << static_cast<WORD>(TextHeight) << static_cast<BYTE>(ShowLayer) << static_cast<BYTE>(ShowLine)
+           << static_cast<BYTE>(ShowFill);
+        if (version >= 2) ar << static_cast<BYTE>(ShowTrackWidth) << static_cast<BYTE>(ShowPadSize);
+        ar << static_cast<WORD>(CoordinateTextHeight) << static_cast<BYTE>(EntryFlags[0]) << static_cast<BYTE>(EntryFlags[1])
+           << static_cast<BYTE>(EntryFlags[2]);
+    } else {
+        WORD version = 0;
+        ar >> version;
+        if (version < kRecordVersionMin || version > kRecordVersionMax) {
+            if (m_kvFrame) m_kvFrame->ReportTooNew();
+            ThrowTooNewVersion(this);
+        }
+        WORD height = 0, coordinateHeight = 0;
+        BYTE layer = 0, line = 0, fill = 0, track = static_cast<BYTE>(ShowTrackWidth), pad = static_cast<BYTE>(ShowPadSize);
+        BYTE entry[kEntryTypeCount] = {};
+        ar >> height >> layer >> line >> fill;
+        if (version >= 2) ar >> track >> pad;
+        ar >> coordinateHeight >> entry[0] >> entry[1] >> entry[2];
+        if (version < kRecordVersionMax) {
+            if (height == 16) height = 14;
+            if (coordinateHeight == 16) coordinateHeight = 14;
+        }
+        TextHeight = height;
+        CoordinateTextHeight = coordinateHeight;
+        ShowLayer = layer;
+        ShowLine = line;
+        ShowFill = fill;
+        ShowTrackWidth = track;
+        ShowPadSize = pad;
+        for (int t = 0; t < kEntryTypeCount; ++t) EntryFlags[t] = entry[t];
+        ApplyEditionRestrictions();
+        UpdateFonts();
+        if (IsWindow()) Invalidate();
+    }
+    PollAbort(abortMode, abortFlag);
+}
