@@ -1,0 +1,48 @@
+#pragma once
+// What the tool option dialogs share beyond the dialog base: edits whose changes mark the
+// dialog pending (the main frame waits until OK or Cancel) without the dialog's own reloads
+// counting as changes, numbers shown and read through the drawing's units, the "N/A" of a
+// field left for the mouse, and the refusal of a field with its message.
+#include <functional>
+
+#include "shell/kvdialog.h"
+
+class CToolDlg : public CKVDialog {
+    DECLARE_DYNAMIC(CToolDlg)
+public:
+    CToolDlg(UINT templateId, int promptId, CWnd* parent);
+
+    using CKVDialog::Create;
+    // Creates the dialog modeless from its own template, owned by the main frame.
+    BOOL Create() { return CKVDialog::Create(GetTemplateId(), nullptr); }
+
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
+
+    // Empty, or the "N/A" that a field left for the mouse shows.
+    static bool IsFreeText(const CString& text);
+    static CString NotApplicableText();
+
+protected:
+    // A user's change of the edit calls the handler; the dialog's own reloads do not.
+    void WatchEdit(UINT id, std::function<void()> handler);
+    // Reloads the controls from the members without that counting as a change.
+    void ReloadControls();
+    // Shows the message, puts the focus into the control and answers FALSE.
+    BOOL Refuse(int messageId, UINT controlId);
+    void EnableControl(UINT id, BOOL enable);
+
+    void FormatLength(double mm, CString& text) const;
+    void FormatDirection(double degrees, CString& text) const;
+    void FormatSignedAngle(double degrees, CString& text) const;
+    // FALSE unless the whole text is a length; a text still showing the old value keeps it.
+    bool ParseLength(const CString& text, double old, double& mm) const;
+    bool ParseDirection(const CString& text, double& degrees) const;
+    bool ParseSignedAngle(const CString& text, double& degrees) const;
+
+private:
+    // Counts nested reloads; edits changed while it is not 0 are the dialog's own doing.
+    int m_loading = 0;
+    friend class CLoadingScope;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// The ids the tool option dialogs and the tools that open them agree on: the drawing tools'
+// command ids named by the remembered states, the settings commands, the dialog templates and
+// controls, and the messages of the line dialogs.
+#include "platform/base/wintypes.h"
+
+// Drawing tools, by the command id of their menu entry or tool-box button.
+enum ToolCommandId : int {
+    kToolNone = 0,
+    kToolSingleLine = 32800,
+    kToolConnectedLines = 32801,
+    kToolLinePointAngleLength = 32802,
+    kToolDivideAngle = 32803,
+    kToolTangentFromPoint = 32805,
+    kToolTangentTwoArcs = 32807,
+    kToolTangentAngleLength = 32808,
+    kToolCircleCentrePoint = 32817,
+    kToolCircleCentreRadius = 32818,
+    kToolCircleTwoPointsCentre = 32819,
+    kToolCircleTwoPointsRadius = 32820,
+    kToolCircleTangentTwoRadius = 32822,
+    kToolCircleTangentPointRadius = 32824,
+    kToolArcTwoPointsCentre = 32833,
+    kToolArcTwoPointsRadius = 32834,
+    kToolArcThreePoints = 32835,
+    kToolArcTangentTwoRadius = 32836,
+    kToolArcTangentThree = 32837,
+    kToolArcTangentPointRadius = 32838,
+    kToolFilletArc = 32839,
+    kToolArcAngleCentrePoint = 32840,
+    kToolArcCentreStartEnd = 32841,
+    kToolRectangleAnyAngle = 32866,
+    kToolTriangle = 32867,
+    kToolParallelogram = 32868,
+    kToolPolygonCentreVertex = 32870,
+    kToolPolygonInternalRadius = 32871,
+    kToolPolygonExternalRadius = 32872,
+    kToolPolygonSideLength = 32873,
+    kToolPolygonOnSide = 32874,
+    kToolCircleTangentTwoLines = 33106,
+    kToolCircleTangentRadius = 33107,
+    kToolArcTangentRadiusAngle = 33108,
+    kToolArcTangentTwoLines = 33109,
+    kToolCircleTangentCentre = 33112,
+    kToolArcSemicircle = 33114,
+    kToolArcTangentCentre = 33115,
+    kToolCircleDiameter = 33116,
+    kToolPolylineClosed = 33120,
+    kToolPolylineOpen = 33122,
+    kToolNormalFromPoint = 33125,
+    kToolTangentOnObject = 33130,
+    kToolNormalOnObject = 33132,
+    kToolAngleToLine = 33141,
+    kToolNormalAngleLength = 33146,
+    kToolCircleTangentTwoCentre = 33147,
+    kToolArcTangentTwoCentre = 33148,
+    kToolCircleTangentPointCentre = 33149,
+    kToolArcTangentPointCentre = 33150,
+    kToolLeaderLine = 33229,
+    kToolLinearTrack = 33395,
+    kToolSingleLineMenu = 33721,
+    kToolConnectedLinesMenu = 33722,
+    kToolCircleCentrePointMenu = 33724,
+    kToolCircleCentreRadiusMenu = 33725,
+    kToolArcCentreStartEndMenu = 33726,
+    kToolFilletArcMenu = 33728,
+    kToolClipToCircle = 33743,
+    kToolClipToPolygon = 33745,
+};
+
+// Settings commands: the command that shows a tool's option dialog.
+enum ToolSettingsId : int {
+    kSettingsCircle = 33101,
+    kSettingsArc = 33104,
+    kSettingsLine = 33117,
+    kSettingsLineDivider = 33140,
+    kSettingsLineAtAngle = 33142,
+    kSettingsRegularPolygon = 33182,
+    kSettingsDimension = 33226,
+    kSettingsDoubleLine = 33330,
+    kSettingsTrack = 33407,
+    kSettingsNone = 60005,   // the tool has no option dialog
+};
+
+// Dialog templates.
+enum ToolDialogTemplate : UINT {
+    kTemplateLine = 202,
+    kTemplateLineDivider = 203,
+    kTemplateLineAtAngle = 212,
+};
+
+// Controls of the line dialogs.
+enum LineDialogControl : UINT {
+    kCtlLength = 331,
+    kCtlLineAngle = 332,
+    kCtlDivisions = 334,
+    kCtlAngleToLine = 393,
+    kCtlDividerLength = 395,
+};
+
+// Messages of the tool dialogs.
+enum ToolDialogMessage : int {
+    kMsgInvalidLength = 20169,   // "Invalid length value entered.  A value greater than 0 is required."
+    kMsgInvalidAngle = 20162,    // "Invalid angle"
+    kMsgInvalidValue = 20160,    // "Invalid value"
+};
+
+inline constexpr int kMinDivisions = 2;
+inline constexpr int kMaxDivisions = 1000;
