@@ -2,6 +2,9 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QSignalBlocker>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QPageLayout>
@@ -107,9 +110,40 @@ void CFileDialog::SetResult(const char* path, DWORD filterIndex)
     if (filterIndex != 0) m_ofn.nFilterIndex = filterIndex;
 }
 
+namespace {
+// Sets up the toolkit's file dialog from the open-file record; answers the filter names in
+// the order of the filter string.
+QStringList ConfigureFileDialog(QFileDialog& dialog, BOOL open, const CFileDialog::OpenFileName& ofn,
+                                const std::vector<FileFilter>& filters)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? ((ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile)
+                            : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(ofn.Flags & OFN_OVERWRITEPROMPT));
+    if (!ofn.lpstrTitle.IsEmpty()) dialog.setWindowTitle(ToQt(ofn.lpstrTitle));
+    if (!ofn.lpstrDefExt.IsEmpty()) dialog.setDefaultSuffix(ToQt(ofn.lpstrDefExt));
+    if (!ofn.lpstrInitialDir.IsEmpty()) dialog.setDirectory(ToQt(ofn.lpstrInitialDir));
+    QStringList names;
+    for (const FileFilter& f : filters) {
+        QStringList patterns;
+        for (const CString& p : f.patterns) patterns << ToQt(p);
+        names << ToQt(f.description) + " (" + patterns.join(' ') + ")";
+    }
+    if (!names.isEmpty()) {
+        dialog.setNameFilters(names);
+        const int index = std::clamp<int>(static_cast<int>(ofn.nFilterIndex), 1, static_cast<int>(names.size()));
+        dialog.selectNameFilter(names[index - 1]);
+    }
+    if (!ofn.lpstrFile.IsEmpty()) dialog.selectFile(ToQt(ofn.lpstrFile));
+    return names;
+}
+}
+
 int CFileDialog::DoModal()
 {
     m_path.Empty();
+    if ((m_ofn.Flags & OFN_ENABLETEMPLATE) && m_ofn.nTemplateId != 0) return RunExtended();
     if (CModalDialogHook::Active()) {
         const int answer = CModalDialogHook::Answer(*this);
         if (answer != IDOK || m_path.IsEmpty()) {
@@ -120,32 +154,71 @@ int CFileDialog::DoModal()
         return IDOK;
     }
     QFileDialog dialog(ParentWidget(m_pParentWnd));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(m_bOpenFileDialog ? ((m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile)
-                                         : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(m_ofn.Flags & OFN_OVERWRITEPROMPT));
-    if (!m_ofn.lpstrTitle.IsEmpty()) dialog.setWindowTitle(ToQt(m_ofn.lpstrTitle));
-    if (!m_ofn.lpstrDefExt.IsEmpty()) dialog.setDefaultSuffix(ToQt(m_ofn.lpstrDefExt));
-    if (!m_ofn.lpstrInitialDir.IsEmpty()) dialog.setDirectory(ToQt(m_ofn.lpstrInitialDir));
-    QStringList names;
-    for (const FileFilter& f : m_filters) {
-        QStringList patterns;
-        for (const CString& p : f.patterns) patterns << ToQt(p);
-        names << ToQt(f.description) + " (" + patterns.join(' ') + ")";
-    }
-    if (!names.isEmpty()) {
-        dialog.setNameFilters(names);
-        const int index = std::clamp<int>(static_cast<int>(m_ofn.nFilterIndex), 1, static_cast<int>(names.size()));
-        dialog.selectNameFilter(names[index - 1]);
-    }
-    if (!m_ofn.lpstrFile.IsEmpty()) dialog.selectFile(ToQt(m_ofn.lpstrFile));
+    const QStringList names = ConfigureFileDialog(dialog, m_bOpenFileDialog, m_ofn, m_filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
     m_path = FromQt(dialog.selectedFiles().front());
     m_ofn.lpstrFile = m_path;
     const int chosen = static_cast<int>(names.indexOf(dialog.selectedNameFilter()));
     if (chosen >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(chosen + 1);
     return IDOK;
+}
+
+void CFileDialog::SelectFile(const char* path)
+{
+    if (auto* dialog = m_common ? qobject_cast<QFileDialog*>(WidgetOf(m_common.get())) : nullptr) {
+        // The toolkit's selection in the list follows; the notification comes from here alone.
+        const QSignalBlocker quiet(dialog);
+        dialog->selectFile(QString::fromUtf8(path ? path : ""));
+    }
+    const std::filesystem::path chosen(path ? path : "");
+    std::error_code error;
+    m_path = std::filesystem::is_directory(chosen, error) ? CString() : CString(path);
+    OnFileNameChange();
+}
+
+int CFileDialog::RunExtended()
+{
+    CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    auto* dialog = new QFileDialog(ParentWidget(parent));
+    m_common = std::make_unique<CWnd>();
+    Bind(m_common.get(), dialog, true);
+    const QStringList names = ConfigureFileDialog(*dialog, m_bOpenFileDialog, m_ofn, m_filters);
+    if (!BuildFromTemplate(m_ofn.nTemplateId, m_common.get())) {
+        m_common.reset();
+        return kDialogCreateFailed;
+    }
+    QWidget* extension = WidgetOf(this);
+    extension->setParent(dialog, Qt::Widget);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
+        if (CWnd* placeholder = GetDlgItem(kFileDialogPlaceholderId)) {
+            placeholder->ShowWindow(SW_HIDE);
+            grid->addWidget(extension, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
+        } else {
+            grid->addWidget(extension, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
+    extension->show();
+    QObject::connect(dialog, &QFileDialog::currentChanged, [this](const QString& path) {
+        const QFileInfo info(path);
+        m_path = info.isFile() ? FromQt(path) : CString();
+        OnFileNameChange();
+    });
+    OnInitDialog();
+    int result = IDCANCEL;
+    if (CModalDialogHook::Active()) {
+        if (CModalDialogHook::Answer(*this) == IDOK && !m_path.IsEmpty()) result = IDOK;
+    } else if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        m_path = FromQt(dialog->selectedFiles().front());
+        const int chosen = static_cast<int>(names.indexOf(dialog->selectedNameFilter()));
+        if (chosen >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(chosen + 1);
+        result = IDOK;
+    }
+    QObject::disconnect(dialog, &QFileDialog::currentChanged, nullptr, nullptr);
+    DestroyTemplateWindow();
+    m_common.reset();
+    if (result == IDOK) m_ofn.lpstrFile = m_path;
+    else m_path.Empty();
+    return result;
 }
 
 CString CFileDialog::GetFileName() const
@@ -183,7 +256,14 @@ int CColorDialog::DoModal()
 {
     COLORREF* custom = m_cc.lpCustColors ? m_cc.lpCustColors : clrSavedCustom.data();
     if (CModalDialogHook::Active()) {
-        return CModalDialogHook::Answer(*this) == IDOK ? IDOK : IDCANCEL;
+        // Built as it would be shown (not run), so that the answering test sees the dialog.
+        auto* shown = new QColorDialog(ToQColor(m_cc.rgbResult), ParentWidget(m_pParentWnd));
+        shown->setOption(QColorDialog::DontUseNativeDialog, true);
+        if (!m_cc.title.IsEmpty()) shown->setWindowTitle(ToQt(m_cc.title));
+        Bind(this, shown, true);
+        const int answer = CModalDialogHook::Answer(*this);
+        DestroyTemplateWindow();
+        return answer == IDOK ? IDOK : IDCANCEL;
     }
     for (int i = 0; i < kCustomColourCount; ++i) QColorDialog::setCustomColor(i, ToQColor(custom[i]));
     QColorDialog dialog(ToQColor(m_cc.rgbResult), ParentWidget(m_pParentWnd));

@@ -3,6 +3,7 @@
 // toolkit's own dialog; under a test's modal hook (CModalDialogHook) the hook answers instead
 // and sets the result through the Set...Result calls.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/dialog.h"
@@ -60,16 +61,36 @@ public:
         CString lpstrTitle;
         CString lpstrDefExt;
         CString lpstrFile;
+        // With OFN_ENABLETEMPLATE: the program's dialog template whose controls extend the
+        // dialog. This object is then the extension's window (its controls answer GetDlgItem,
+        // OnInitDialog runs when it is built) inside the common dialog; a template that holds
+        // the placeholder control 1119 sits beside the file list, any other below it.
+        UINT nTemplateId = 0;
     } m_ofn;
 
     // A test hook's answer: the chosen path (and, when not 0, the filter index chosen).
     void SetResult(const char* path, DWORD filterIndex = 0);
 
+    // Extended dialogs: while the dialog runs GetPathName answers the file selected in the
+    // list (empty for none or a folder), and each change of it calls OnFileNameChange.
+    virtual void OnFileNameChange() {}
+    // Selects a file in the list as the user does (tests and the program's own choices).
+    void SelectFile(const char* path);
+    // The common dialog around a running extension; nullptr otherwise.
+    CWnd* GetCommonDialog() const { return m_common.get(); }
+
 private:
+    int RunExtended();
+
     BOOL m_bOpenFileDialog;
     std::vector<FileFilter> m_filters;
     CString m_path;
+    std::unique_ptr<CWnd> m_common;
 };
+
+// The placeholder control of an extension template that stands for the common dialog's own
+// controls.
+inline constexpr UINT kFileDialogPlaceholderId = 1119;
 
 enum : DWORD { CC_RGBINIT = 0x1, CC_FULLOPEN = 0x2, CC_ANYCOLOR = 0x100 };
 

@@ -292,6 +292,7 @@ BOOL CEdit::CreateNativeWindow(DWORD, DWORD style, CWnd* parent)
 {
     auto* edit = new QLineEdit(WidgetOf(parent));
     edit->setReadOnly((style & ES_READONLY) != 0);
+    ForwardControlInput(edit);
     Bind(this, edit, true);
     QObject::connect(edit, &QLineEdit::textChanged, [edit] { NotifyParent(edit, EN_CHANGE); });
     return TRUE;
@@ -359,6 +360,7 @@ BOOL CComboBox::CreateNativeWindow(DWORD, DWORD style, CWnd* parent)
     combo->setEditable((style & 0x3) == CBS_DROPDOWN);
     combo->setProperty("ostrelaSorted", (style & CBS_SORT) != 0);
     combo->setMaxVisibleItems(17);
+    ForwardControlInput(combo);
     Bind(this, combo, true);
     // Only the user's choices notify, as the platform's control does.
     QObject::connect(combo, &QComboBox::activated, [combo] { NotifyParent(combo, CBN_SELCHANGE); });

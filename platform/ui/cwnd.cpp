@@ -3,6 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -165,6 +167,79 @@ void DispatchPaint(QWidget* widget, QPaintEvent* event)
     d->paintRect = event->rect();
     wnd->OnPaint();
     d->painter = nullptr;
+}
+
+namespace {
+// Watches a standard control and its inner windows; the events stay with the control.
+class ControlInputFilter : public QObject {
+public:
+    explicit ControlInputFilter(QWidget* control) : QObject(control), m_control(control) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        CWnd* wnd = m_control ? WndOf(m_control) : nullptr;
+        auto* source = qobject_cast<QWidget*>(watched);
+        if (wnd == nullptr || source == nullptr) return false;
+        QPointer<QWidget> guard(source);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint p = source == m_control ? mouse->position().toPoint()
+                                                 : source->mapTo(m_control, mouse->position().toPoint());
+            const CPoint point(p.x(), p.y());
+            const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
+            if (event->type() == QEvent::MouseMove) wnd->OnMouseMove(flags, point);
+            else if (mouse->button() == Qt::LeftButton) {
+                if (event->type() == QEvent::MouseButtonDblClick) wnd->OnLButtonDblClk(flags, point);
+                else if (event->type() == QEvent::MouseButtonRelease) wnd->OnLButtonUp(flags, point);
+                else wnd->OnLButtonDown(flags, point);
+            } else if (mouse->button() == Qt::RightButton) {
+                if (event->type() == QEvent::MouseButtonRelease) wnd->OnRButtonUp(flags, point);
+                else if (event->type() == QEvent::MouseButtonPress) wnd->OnRButtonDown(flags, point);
+            }
+            break;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (const UINT vk = KeyToVirtualKey(key->key())) {
+                const UINT flags = key->isAutoRepeat() ? 0x4000u : 0u;
+                if (event->type() == QEvent::KeyPress) wnd->OnKeyDown(vk, 1, flags);
+                else wnd->OnKeyUp(vk, 1, flags);
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            wnd->OnSetFocus(nullptr);
+            break;
+        default:
+            break;
+        }
+        // A handler that closed the control's window takes the event with it.
+        return guard.isNull();
+    }
+
+private:
+    QPointer<QWidget> m_control;
+};
+}
+
+void ForwardControlInput(QWidget* control)
+{
+    if (control == nullptr || control->property("ostrelaInput").toBool()) return;
+    control->setProperty("ostrelaInput", true);
+    auto* filter = new ControlInputFilter(control);
+    std::vector<QWidget*> watched{control};
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) watched.push_back(area->viewport());
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) watched.push_back(combo->lineEdit());
+    for (QWidget* w : watched) {
+        // Moves without a button held are what show a control's help prompt.
+        w->setMouseTracking(true);
+        w->installEventFilter(filter);
+    }
 }
 
 } // namespace ui_detail
@@ -577,6 +652,24 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND: return OnCommand(wParam, lParam);
     case WM_CLOSE: OnClose(); return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: {
+        // A click or move at a client point (x in the low word, y in the high word), delivered
+        // as the toolkit's own mouse event so that the control reacts as to the user.
+        QWidget* w = m_private->widget;
+        if (w == nullptr) return 0;
+        const QPoint local(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                           static_cast<short>(HIWORD(static_cast<DWORD>(lParam))));
+        const QEvent::Type type = message == WM_MOUSEMOVE    ? QEvent::MouseMove
+                                  : message == WM_LBUTTONDOWN ? QEvent::MouseButtonPress
+                                                              : QEvent::MouseButtonRelease;
+        const Qt::MouseButton button = message == WM_MOUSEMOVE ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = message == WM_LBUTTONDOWN ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+        return 0;
+    }
     default: return 0;
     }
 }

@@ -119,6 +119,8 @@ public:
     virtual void OnRButtonUp(UINT flags, CPoint point) {}
     virtual void OnKeyDown(UINT key, UINT repeat, UINT flags) {}
     virtual void OnKeyUp(UINT key, UINT repeat, UINT flags) {}
+    // The window took the keyboard focus from old (nullptr when it came from outside the program).
+    virtual void OnSetFocus(CWnd* old) {}
     virtual void OnTimer(UINT_PTR id) {}
     // A top-level window moved (its new top-left on the screen), or was activated (WA_ACTIVE)
     // or deactivated (WA_INACTIVE).

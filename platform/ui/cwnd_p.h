@@ -60,4 +60,9 @@ bool DispatchMouse(QWidget* widget, QMouseEvent* event, bool release, bool doubl
 void DispatchMouseMove(QWidget* widget, QMouseEvent* event);
 bool DispatchKey(QWidget* widget, QKeyEvent* event, bool release);
 void DispatchPaint(QWidget* widget, QPaintEvent* event);
+// The standard controls (edits, combo boxes, list boxes, sliders) handle their input in the
+// toolkit; this also passes the mouse, key and focus events of the control and of its inner
+// windows (a combo box's edit, a list's viewport) to the control's CWnd, ahead of the
+// control's own handling, which still takes place.
+void ForwardControlInput(QWidget* control);
 }

@@ -303,6 +303,10 @@ private:
             w = new SpinWidget(parent);
             break;
         }
+        if (item.kind == DialogControlKind::Edit || item.kind == DialogControlKind::Combo ||
+            item.kind == DialogControlKind::List || item.kind == DialogControlKind::Slider) {
+            ForwardControlInput(w);
+        }
         Bind(&wnd, w, true);
         return w;
     }
@@ -412,6 +416,12 @@ int CDialog::DoModal()
     }
     const int result = m_result;
     m_modal = false;
+    DestroyTemplateWindow();
+    return result;
+}
+
+void CDialog::DestroyTemplateWindow()
+{
     m_controls.clear();
     m_radioGroups.clear();
     if (QWidget* w = WidgetOf(this)) {
@@ -419,7 +429,6 @@ int CDialog::DoModal()
         w->setProperty("ostrelaWnd", QVariant());
         delete w;
     }
-    return result;
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent)

@@ -102,6 +102,8 @@ protected:
     // Builds the window and its controls from the template; FALSE when it is missing or
     // malformed.
     virtual BOOL BuildFromTemplate(UINT templateId, CWnd* parent);
+    // Destroys the window and the controls that BuildFromTemplate made (the end of a modal run).
+    void DestroyTemplateWindow();
 
     UINT m_nIDTemplate = 0;
 

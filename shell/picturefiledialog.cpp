@@ -1,0 +1,213 @@
+#include "shell/picturefiledialog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "foundation/appsettings.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
+#include "platform/gdiplus/image.h"
+
+IMPLEMENT_DYNAMIC(CPictureFileDialog, CFileDialog)
+
+namespace {
+constexpr int kPreviewBufferSize = 4096;
+constexpr int kPreviewAbortMode = 2;
+constexpr std::size_t kEndingLength = 4;
+constexpr std::size_t kExtensionLength = 3;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+template <std::size_t N>
+bool IsOneOf(const std::string& ending, const std::array<std::string_view, N>& set)
+{
+    return std::find(set.begin(), set.end(), ending) != set.end();
+}
+
+// The load-format level of object lists, put back however the read ends.
+class LoadLevelScope {
+public:
+    LoadLevelScope() : m_saved(AppSettings().m_loadFormatLevel) {}
+    ~LoadLevelScope() { AppSettings().m_loadFormatLevel = m_saved; }
+    LoadLevelScope(const LoadLevelScope&) = delete;
+    LoadLevelScope& operator=(const LoadLevelScope&) = delete;
+
+private:
+    WORD m_saved;
+};
+}
+
+CPictureFileDialog::CPictureFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName,
+                                       DWORD flags, const char* filter, CWnd* parent)
+    : CFileDialog(openFileDialog, defaultExt, fileName, flags | OFN_ENABLETEMPLATE | OFN_EXPLORER, filter, parent)
+{
+    m_ofn.nTemplateId = kPictureFileTemplate;
+}
+
+CPictureFileDialog::~CPictureFileDialog()
+{
+    PreviewShapes.DeleteAll();
+}
+
+BOOL CPictureFileDialog::OnInitDialog()
+{
+    CFileDialog::OnInitDialog();
+    Preview.SubclassDlgItem(kPictureFilePreviewPane, this);
+    PreviewShown = PreviewOn;
+    Preview.PreviewShown = PreviewShown;
+    Preview.AppSetting = AppSetting;
+    const bool fills = Kind == kPictureKindFillFile || Kind == kPictureKindFillBrush;
+    Preview.Shapes = fills ? nullptr : &PreviewShapes;
+    CheckDlgButton(kPictureFilePreviewCheck, PreviewOn ? BST_CHECKED : BST_UNCHECKED);
+    ClearPreview();
+    return TRUE;
+}
+
+BOOL CPictureFileDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const DWORD command = static_cast<DWORD>(wParam);
+    if (LOWORD(command) == kPictureFilePreviewCheck && HIWORD(command) == BN_CLICKED) {
+        PreviewOn = IsDlgButtonChecked(kPictureFilePreviewCheck) ? 1 : 0;
+        PreviewShown = PreviewOn;
+        Preview.PreviewShown = PreviewShown;
+        OnFileNameChange();
+        return TRUE;
+    }
+    return CFileDialog::OnCommand(wParam, lParam);
+}
+
+void CPictureFileDialog::OnFileNameChange() { PreviewFile(GetPathName()); }
+
+void CPictureFileDialog::ClearPreview()
+{
+    PreviewBrushShown = nullptr;
+    PreviewImage.reset();
+    PreviewShapes.DeleteAll();
+    Preview.Brush = nullptr;
+    Preview.Image = nullptr;
+}
+
+void CPictureFileDialog::RepaintPane()
+{
+    Preview.Loading = Loading;
+    Preview.Image = PreviewImage.get();
+    Preview.Brush = PreviewBrushShown;
+    if (Preview.IsWindow())
+        Preview.Invalidate();
+}
+
+void CPictureFileDialog::PreviewFile(const CString& path)
+{
+    ClearPreview();
+    FilePath = path;
+    if (PreviewOn && !path.IsEmpty()) {
+        try {
+            CFile file(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+            Loading = 1;
+            FileTitle = CString(std::filesystem::path(path.str()).filename().string());
+            RepaintPane();
+            const std::string text = path.str();
+            const std::string ending = Lower(text.substr(text.size() - std::min(text.size(), kEndingLength)));
+            if (IsOneOf(ending, kRasterEndings)) {
+                file.Close();
+                auto picture = std::make_unique<Gdiplus::Bitmap>(path.c_str());
+                if (picture->GetLastStatus() == Gdiplus::Ok && picture->GetWidth() > 0 && picture->GetHeight() > 0)
+                    PreviewImage = std::move(picture);
+            } else if (IsOneOf(ending, kMetafileEndings)) {
+                // Metafiles wait for the metafile reader.
+                file.Close();
+            } else {
+                const std::size_t dot = text.find_last_of('.');
+                const std::size_t slash = text.find_last_of("/\\");
+                std::string extension;
+                if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+                    extension = Lower(text.substr(dot + 1, kExtensionLength));
+                CArchive ar(&file, CArchive::load, kPreviewBufferSize);
+                if (Kind == kPictureKindOpenOrImport)
+                    FileLength = static_cast<std::int64_t>(file.GetLength());
+                if (!ReadPreview(ar, CString(extension)))
+                    PreviewShapes.DeleteAll();
+            }
+        } catch (const CException&) {
+            // An unreadable file leaves the pane empty; its readers have said what they had to.
+            ClearPreview();
+        } catch (const std::bad_alloc&) {
+            ClearPreview();
+        }
+    }
+    Loading = 0;
+    RepaintPane();
+}
+
+BOOL CPictureFileDialog::ReadPreview(CArchive& ar, const CString& extension)
+{
+    LoadLevelScope level;
+    AppSettings().m_loadFormatLevel = 2;
+    const std::string ext = extension.str();
+    switch (Kind) {
+    case kPictureKindOpenOrImport:
+    case kPictureKindImport:
+        // The import formats (dxf, aff, osq, ftx, fx3, plt) wait for their readers.
+        if (ext == "osd" || ext == "osl" || ext == "osb")
+            return ReadDrawingPreview(ar);
+        return FALSE;
+    case kPictureKindDrawing:
+        return ReadDrawingPreview(ar);
+    default:
+        // Fill files (kinds 12 and 16) wait for the fill-file reader.
+        return FALSE;
+    }
+}
+
+BOOL CPictureFileDialog::ReadDrawingPreview(CArchive& ar)
+{
+    // The signature is a short string: its length byte must match before anything else is
+    // read, so that a foreign file never drives a long read.
+    BYTE length = 0;
+    ar >> length;
+    if (length != kDrawingSignature.size())
+        return FALSE;
+    std::string signature(kDrawingSignature.size(), '\0');
+    ar.ReadExact(signature.data(), signature.size());
+    if (signature != kDrawingSignature)
+        return FALSE;
+    WORD version = 0;
+    ar >> version;
+    if (version > kDrawingNewestVersion)
+        return FALSE;
+    BYTE hasOrigin = 0;
+    if (version >= kDrawingFlagFromVersion)
+        ar >> hasOrigin;
+    AppSettings().m_loadFormatLevel = version < kDrawingTypeCodedFromVersion ? 1 : 2;
+    // Without the origin the settings records come first; their readers belong to the
+    // document, so such drawings show no preview yet.
+    if (!hasOrigin)
+        return FALSE;
+    double x = 0.0;
+    double y = 0.0;
+    ar >> x >> y;
+    PreviewOrigin.x = x;
+    PreviewOrigin.y = y;
+    int aborted = 0;
+    PreviewShapes.SerializeEx(ar, kPreviewAbortMode, &aborted);
+    return aborted == 0 ? TRUE : FALSE;
+}
+
+KVPreviewContent CPictureFileDialog::ShownContent() const
+{
+    if (PreviewImage)
+        return KVPreviewContent::Picture;
+    if (PreviewBrushShown != nullptr)
+        return KVPreviewContent::Brush;
+    if (PreviewShapes.GetCount() > 0)
+        return KVPreviewContent::Shapes;
+    return KVPreviewContent::None;
+}
