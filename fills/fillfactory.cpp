@@ -4,6 +4,7 @@
 
 #include "fills/hatchvar.h"
 #include "fills/solidfillvar.h"
+#include "fills/tilefillvar.h"
 
 CFillVar* NewFillOfKind(int kind)
 {
@@ -11,6 +12,9 @@ CFillVar* NewFillOfKind(int kind)
     case kFillSolid: return new (std::nothrow) CSolidFillVar;
     case kFillHatch: return new (std::nothrow) CHatchVar;
     case kFillScreenHatch: return new (std::nothrow) CScreenHatchFillVar;
-    default: return nullptr;   // the tiled fills (graduated, texture, pattern) are added with their kinds
+    case kFillGraduated: return new (std::nothrow) CGraduatedFillVar;
+    case kFillTexture: return new (std::nothrow) CTextureFillVar;
+    case kFillPattern: return new (std::nothrow) CPatternFillVar;
+    default: return nullptr;
     }
 }
