@@ -21,7 +21,6 @@ int CShape::PrepareSmoothJoin(CShape*, CControlsParams*, int) { return 0; }
 int CShape::SetEndTangentFrom(CShape*, CControlsParams*, int) { return 0; }
 int CShape::SetStartTangentFrom(CShape*, CControlsParams*) { return 0; }
 BOOL CShape::NormaliseSegments() { return FALSE; }
-void CShape::JoinEnds(CShape*, CIntersectParams*, CShape*, BOOL, CShape**, CShape**) {}
 int CShape::Absorb(CShape*) { return 0; }
 BOOL CShape::IsFontMissing() const { return FALSE; }
 BOOL CShape::UsesVectorFont() const { return FALSE; }
