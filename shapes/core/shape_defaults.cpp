@@ -117,7 +117,6 @@ BOOL CShape::Simplify() { return FALSE; }
 BOOL CShape::IsOpenArcOrCircle() const { return FALSE; }
 BOOL CShape::IsNotDegenerate() const { return FALSE; }
 BOOL CShape::AcceptsLocate(CLocate*) { return FALSE; }
-BOOL CShape::GetRegion(CKVRegion*, CDrawParams*) { return FALSE; }
 void CShape::RemoveHole() {}
 void CShape::ApplyPadDefinitions(CPadDefinitions*) {}
 void CShape::MoveTo(const CDPoint&) {}
