@@ -1,0 +1,31 @@
+#pragma once
+// What the main frame asks of the active document: starting and ending tools, the states of
+// commands and the drawing settings. The document implements it; the frame reaches the
+// active document through it and falls back to the framework's command routing without one.
+#include "platform/base/wintypes.h"
+
+class CDrawSet;
+
+class CMainFrameDocument {
+public:
+    virtual ~CMainFrameDocument() = default;
+
+    // Starts the tool of a command with its option command and tool kind; 0 when the command
+    // already is the current tool (nothing to do), else the command still goes through the
+    // routing.
+    virtual int BeginTool(int command, int optionCommand, int toolKind) = 0;
+    // Ends the current tool and shows the prompt.
+    virtual void EndTool(int promptId) = 0;
+    // Ends the current tool without a prompt.
+    virtual void ResetTool() {}
+    // 0 up, 1 down (on, current), 2 disabled.
+    virtual int GetCommandState(int id) { return 0; }
+    virtual BOOL IsCommandAllowed(int id) { return TRUE; }
+    virtual CDrawSet* GetDrawSet() { return nullptr; }
+    virtual BOOL HasShapeOnVisibleLayer() { return FALSE; }
+    virtual BOOL IsFontDesignMode() { return FALSE; }
+    // Re-checks the current tool after the commands present changed.
+    virtual void RecheckCurrentTool() {}
+    // Lets the docked option dialog follow the frame.
+    virtual void FollowFrame() {}
+};
