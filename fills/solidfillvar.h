@@ -31,6 +31,10 @@ public:
     void CopyFrom(const CFillVar& other) override;
     CFillVar* Clone() const override;
     int GetKind() const override { return kFillSolid; }
+    // Drawing (solidfill_draw.cpp): the outline traced into a GDI+ path and filled, and the
+    // context's GDI+ brush.
+    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) override;
+    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
 
     COLORREF m_colour = 0;
     double m_passAngle = 0.0;
@@ -56,6 +60,10 @@ public:
     void CopyFrom(const CFillVar& other) override;
     CFillVar* Clone() const override;
     int GetKind() const override { return kFillScreenHatch; }
+    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) override;
+    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
+    // The colour under the context's colour mode.
+    COLORREF ColourIn(const CDrawParams* ctx) const;
 
     COLORREF m_colour = kDefaultScreenHatchColour;
 };

@@ -1,0 +1,95 @@
+// The solid and screen-hatch fills paint a shape's traced outline through GDI+.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "fills/makelogpen.h"
+#include "fills/solidfillvar.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/qtbackend.h"
+#include "platform/gdiplus/brush.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+// A closed square whose outline is four lines, drawn as the kinds draw their straight pieces.
+class CTestSquare : public CShape {
+public:
+    CTestSquare(double x, double y, double side) : m_x(x), m_y(y), m_side(side) {}
+    void DrawOutline(CDrawParams* ctx, CLineType*) override
+    {
+        const CDPoint c[4] = {{m_x, m_y}, {m_x + m_side, m_y}, {m_x + m_side, m_y - m_side}, {m_x, m_y - m_side}};
+        CLine piece;
+        for (int i = 0; i < 4; ++i) {
+            piece.SetPoints(c[i], c[(i + 1) % 4]);
+            piece.DrawFill(ctx, nullptr);
+        }
+    }
+    BOOL IsClosed() const override { return TRUE; }
+
+private:
+    double m_x, m_y, m_side;
+};
+
+struct Surface {
+    Surface() : image(80, 40, QImage::Format_RGB32)
+    {
+        image.fill(0xFFFFFFFFu);
+        dc = CreateImageDC(&image);
+        ctx.m_pDC = dc.get();
+        ctx.m_map.worldToDeviceX = 4.0;
+        ctx.m_map.worldToDeviceY = -4.0;
+        ctx.m_map.deviceToWorldX = 0.25;
+        ctx.m_map.deviceToWorldY = -0.25;
+        ctx.SetGdiPlus(TRUE, FALSE);
+    }
+    QImage image;
+    std::unique_ptr<CDC> dc;
+    CDrawParams ctx;
+};
+
+}  // namespace
+
+TEST(FillDraw, SolidAndScreenHatchFillTheTracedOutline)
+{
+    Surface s;
+    CTestSquare left(1, -1, 8), right(11, -1, 8);
+    CSolidFillVar solid;
+    solid.SetColour(RGB(0, 160, 0));
+    EXPECT_TRUE(solid.FillOutline(&left, &s.ctx, nullptr));
+    CScreenHatchFillVar hatch;
+    hatch.SetColour(RGB(255, 0, 0));
+    EXPECT_TRUE(hatch.FillOutline(&right, &s.ctx, nullptr));
+    EXPECT_EQ(s.ctx.m_path, 0);                 // the context's path mode is restored
+    EXPECT_EQ(s.ctx.m_pGdipPath, nullptr);
+    s.ctx.DeleteGdiPlusObjects();
+    s.image.save(QString(OSTRELA_TEST_OUTPUT) + "/fill_draw.png");
+    EXPECT_EQ(s.image.pixel(20, 20) & 0xFFFFFF, 0x00A000u);   // inside the solid square
+    EXPECT_EQ(s.image.pixel(2, 36) & 0xFFFFFF, 0xFFFFFFu);    // outside it
+    int red = 0, white = 0;
+    for (int y = 8; y < 28; ++y)
+        for (int x = 48; x < 72; ++x)
+            ((s.image.pixel(x, y) & 0xFFFFFF) == 0xFF0000u ? red : white) += 1;
+    EXPECT_GT(red, 20);      // the hatch shows its colour ...
+    EXPECT_GT(white, 100);   // ... over a transparent background
+}
+
+TEST(FillDraw, BrushesAreNotMadeWhileTracingAPath)
+{
+    Surface s;
+    CSolidFillVar solid;
+    s.ctx.m_path = 1;
+    EXPECT_FALSE(solid.MakeBrush(&s.ctx, nullptr));
+    EXPECT_EQ(s.ctx.m_pGdipBrush, nullptr);
+    s.ctx.m_path = 0;
+    EXPECT_TRUE(solid.MakeBrush(&s.ctx, nullptr));
+    EXPECT_NE(s.ctx.m_pGdipBrush, nullptr);
+    CScreenHatchFillVar hatch;
+    EXPECT_TRUE(hatch.MakeBrush(&s.ctx, nullptr));
+    EXPECT_NE(dynamic_cast<Gdiplus::HatchBrush*>(s.ctx.m_pGdipBrush), nullptr);
+    // In forced-colour mode the screen hatch takes the context's fixed colour; a solid keeps its own.
+    s.ctx.m_colourMode = kColourForced;
+    s.ctx.m_overrideColour = RGB(1, 2, 3);
+    EXPECT_EQ(hatch.ColourIn(&s.ctx), RGB(1, 2, 3));
+}
