@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -579,4 +580,47 @@ TEST(LineConstruct, NormalOfLengthAngledLinesOffsetsAndBisector)
     EXPECT_NEAR(x.x, 0.0, 1e-12);
     CLine parallel = L(0, 5, 10, 5);
     EXPECT_FALSE(a.BisectorWith(&parallel, CDPoint(), CDPoint(), &a1, &a2, &x));
+}
+
+// ---- transforms ---------------------------------------------------------------------------------
+
+TEST(LineTransform, EachTransformMapsBothEndsIntoANewLine)
+{
+    const CShapePen pen(kPenStylePlain, 0.5, 10.0, RGB(1, 2, 3), 0);
+    CLine line(CDPoint(1, 0), CDPoint(3, 0), &pen, nullptr, 4);
+    CFreeLine yAxis(1.0, 0.0, 0.0, 1);   // x = 0
+    const CKVXForm matrix(2, 0, 0, 3, 1, 1);
+    struct Case {
+        const char* what;
+        std::function<CShape*(int*)> apply;
+        double x1, y1, x2, y2;
+    };
+    const std::vector<Case> cases = {
+        {"move", [&](int* c) { return line.MoveCopy(CDSize(1, 2), 0, kLayerAny, c, nullptr); }, 2, 2, 4, 2},
+        {"rotate", [&](int* c) { return line.Rotate(CDPoint(0, 0), 90, 0, kLayerAny, c, nullptr); }, 0, 1, 0, 3},
+        {"mirror", [&](int* c) { return line.Mirror(&yAxis, 0, kLayerAny, c, nullptr); }, -1, 0, -3, 0},
+        {"alter size", [&](int* c) { return line.AlterSize(CDPoint(1, 0), 2, 2, nullptr, 0, kLayerAny, c, nullptr); },
+         1, 0, 5, 0},
+        {"stretch", [&](int* c) { return line.Stretch(&yAxis, 2, 0, kLayerAny, c, nullptr); }, 2, 0, 6, 0},
+        {"matrix", [&](int* c) { return line.MatrixTransform(&matrix, 0, kLayerAny, c, nullptr); }, 3, 1, 7, 1},
+    };
+    for (const Case& c : cases) {
+        int code = -1;
+        std::unique_ptr<CShape> result(c.apply(&code));
+        auto* moved = dynamic_cast<CLine*>(result.get());
+        ASSERT_NE(moved, nullptr) << c.what;
+        EXPECT_EQ(code, kResultDone) << c.what;
+        EXPECT_NEAR(moved->Start().x, c.x1, 1e-6) << c.what;
+        EXPECT_NEAR(moved->Start().y, c.y1, 1e-6) << c.what;
+        EXPECT_NEAR(moved->End().x, c.x2, 1e-6) << c.what;
+        EXPECT_NEAR(moved->End().y, c.y2, 1e-6) << c.what;
+        EXPECT_EQ(moved->GetLayer(), 4) << c.what;
+        EXPECT_FALSE(moved->GetPen().Differs(pen)) << c.what;
+    }
+    EXPECT_EQ(line.Start().x, 1.0);   // the source stays as it was
+    int code = -1;
+    std::unique_ptr<CShape> onLayer(line.MoveCopy(CDSize(0, 0), 0, 9, &code, nullptr));
+    EXPECT_EQ(onLayer->GetLayer(), 9);
+    EXPECT_EQ(line.MatrixTransform(nullptr, 0, kLayerAny, &code, nullptr), nullptr);
+    EXPECT_EQ(code, kResultCannotApply);
 }
