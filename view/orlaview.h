@@ -28,7 +28,6 @@ public:
     void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
     void OnDraw(CDC* dc) override;
     void OnSize(UINT type, int cx, int cy) override;
-    void OnScroll(POINT oldPosition, POINT newPosition) override;
 
     // ---- mapping -------------------------------------------------------------------------
     // Client pixels to drawing units and back, through the screen context.

@@ -1,0 +1,151 @@
+// The drawing view in a real frame: the zoom ring, the commands and the paint order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "platform/gdi/loggingdc.h"
+#include "shapes/lines/line.h"
+#include "view/orlaview.h"
+#include "viewframe.h"
+
+const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
+
+namespace {
+
+// One main frame with one drawing open, the view sized to a fixed client area.
+class ViewFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        opened = OpenDrawingView(900, 700);
+        view = opened.view;
+        ASSERT_NE(view, nullptr);
+        doc = view->GetDocument();
+        ASSERT_NE(doc, nullptr);
+        // Without a main frame of the program the document reads a bare display record.
+        CDrawDisplay* display = doc->Display();
+        display->m_boardColour = RGB(255, 255, 255);
+        display->m_boardBorderColour = RGB(0, 0, 0);
+        display->m_boardBorderWidth = 6.0;
+        display->m_hideGuide = 1;
+        view->ApplyZoom();
+    }
+    void TearDown() override { CloseDrawingView(opened); }
+    CDRect Media() const { return doc->m_sheetRect; }
+
+    ViewFrame opened;
+    COrlaView* view = nullptr;
+    COrlaDoc* doc = nullptr;
+};
+
+TEST_F(ViewFixture, NewDrawingFillsTheRingWithTheMediaAndTheMargin)
+{
+    CDRect expected = Media();
+    expected.ScaleAboutCentre(kDefaultZoomMargin, kDefaultZoomMargin);
+    for (int i = 0; i < kZoomRingEntries; ++i)
+        EXPECT_TRUE(view->ZoomEntry(i).Equals(expected)) << i;
+    // The view shows at least the entry, with the client's aspect.
+    const CDRect& shown = view->ViewRect();
+    EXPECT_LE(shown.left, expected.left + 1e-6);
+    EXPECT_GE(shown.top, expected.top - 1e-6);
+}
+
+TEST_F(ViewFixture, SixteenPushesAndSixteenZoomLastsComeBackAndTheRingWraps)
+{
+    const int start = view->ZoomIndex();
+    const CDRect first = view->ZoomEntry(start);
+    for (int i = 0; i < kZoomRingEntries; ++i)
+        ASSERT_TRUE(view->PushZoom(CDRect(0.0, 10.0 + i, 10.0 + i, 0.0)));
+    EXPECT_EQ(view->ZoomIndex(), start);   // wrapped round the ring
+    for (int i = 0; i < kZoomRingEntries; ++i)
+        view->ZoomLast();
+    EXPECT_EQ(view->ZoomIndex(), start);
+    // The seventeenth push overwrote the starting entry.
+    EXPECT_FALSE(view->ZoomEntry(start).Equals(first));
+    // The document keeps the ring of the view.
+    EXPECT_EQ(doc->m_zoomIndex, view->ZoomIndex());
+}
+
+TEST_F(ViewFixture, RefusesRepeatedAndTooSmallBoxes)
+{
+    const int index = view->ZoomIndex();
+    EXPECT_FALSE(view->PushZoom(view->ZoomEntry(index)));
+    EXPECT_FALSE(view->PushZoom(CDRect(0.0, 0.5, 10.0, 0.0)));
+    EXPECT_FALSE(view->PushZoom(CDRect(0.0, 10.0, 0.9, 0.0)));
+    EXPECT_EQ(view->ZoomIndex(), index);
+}
+
+TEST_F(ViewFixture, ZoomPlusThenMinusReturnsTheRectangleInTwoEntries)
+{
+    const int index = view->ZoomIndex();
+    const CDRect before = view->ZoomEntry(index);
+    SendFrameCommand(opened, kCmdZoomPlus);
+    SendFrameCommand(opened, kCmdZoomMinus);
+    EXPECT_EQ(view->ZoomIndex(), (index + 2) % kZoomRingEntries);
+    const CDRect after = view->ZoomEntry(view->ZoomIndex());
+    EXPECT_NEAR(after.left, before.left, 1e-6);
+    EXPECT_NEAR(after.top, before.top, 1e-6);
+    EXPECT_NEAR(after.Width(), before.Width(), 1e-6);
+}
+
+TEST_F(ViewFixture, ZoomAllOnAnEmptyDrawingShowsTheMedia)
+{
+    view->PushZoom(CDRect(0.0, 10.0, 10.0, 0.0));
+    SendFrameCommand(opened, kCmdZoomAllMenu);
+    CDRect expected = Media();
+    expected.ScaleAboutCentre(kDefaultZoomMargin, kDefaultZoomMargin);
+    EXPECT_TRUE(view->ZoomEntry(view->ZoomIndex()).Equals(expected));
+}
+
+// Index of the first log line that starts with the call name, or -1.
+int FirstCall(const std::vector<std::string>& log, const std::string& name)
+{
+    auto it = std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(name, 0) == 0; });
+    return it == log.end() ? -1 : static_cast<int>(it - log.begin());
+}
+int LastCall(const std::vector<std::string>& log, const std::string& name)
+{
+    for (int i = static_cast<int>(log.size()) - 1; i >= 0; --i)
+        if (log[static_cast<size_t>(i)].rfind(name, 0) == 0)
+            return i;
+    return -1;
+}
+
+TEST_F(ViewFixture, PaintsDeskPaperBorderGridShapesAndTheRubberBandInThatOrder)
+{
+    const CDRect m = Media();
+    CShapePen pen;
+    doc->m_drawing.AddShape(new CLine(CDPoint(m.left + 10, m.bottom + 10), CDPoint(m.right - 10, m.top - 10), &pen,
+                                      nullptr, doc->CurrentLayer()));
+    doc->m_drawSet.m_gridVisible = 1;
+    doc->m_drawSet.m_gridInFront = 0;
+    doc->m_editState.rubberKind = 2;
+    view->SetRubberBand(CDPoint((m.left + m.right) / 2, (m.top + m.bottom) / 2), 2);
+
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    view->OnDraw(dc.get());
+    ASSERT_FALSE(log.empty());
+    const int desk = FirstCall(log, "SetBkColor(0x808080)");
+    const int paper = FirstCall(log, "SetBkColor(0xFFFFFF)");
+    const int border = FirstCall(log, "SetBkColor(0x000000)");
+    const int grid = FirstCall(log, "MoveTo");
+    const int band = LastCall(log, "SetROP2(10)");
+    ASSERT_GE(desk, 0);
+    ASSERT_GE(paper, 0);
+    ASSERT_GE(border, 0);
+    ASSERT_GE(grid, 0);
+    ASSERT_GE(band, 0);
+    EXPECT_LT(desk, paper);
+    EXPECT_LT(paper, border);
+    EXPECT_LT(border, grid);
+    // The band is drawn last: nothing but its own lines and the restoring calls follow.
+    EXPECT_GT(band, LastCall(log, "ExtTextOut"));
+    EXPECT_EQ(FirstCall(std::vector<std::string>(log.begin() + band, log.end()), "ExtTextOut"), -1);
+}
+
+}  // namespace
