@@ -93,6 +93,10 @@ public:
 
     // ---- drawing (line_draw.cpp) --------------------------------------------------------------
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
+    // Appends the line to the polyline point buffers of polygon output.
+    void StepAlongOutline(BOOL firstCall, CDPoint* work1, CDPoint* work2, POINT* points, int* pointCount,
+                          int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly,
+                          CDPoint* worldPoints) override;
     void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
     void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
     // Takes a CLineFigure: 3 for a line, 0 when there is no figure to draw.

@@ -18,6 +18,7 @@
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/shapedraw.h"
+#include "shapes/core/shapesupport.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/dashwalk.h"
 #include "shapes/lines/line.h"
@@ -109,6 +110,19 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
     }
     ctx->m_refPoint = m_end;
     ctx->m_continuation = 1;
+}
+
+void CLine::StepAlongOutline(BOOL firstCall, CDPoint* work1, CDPoint*, POINT* points, int* pointCount,
+                             int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly, CDPoint* worldPoints)
+{
+    if (m_degenerate || !work1 || !pointCount || !polyCounts || !polyCount)
+        return;
+    int newPolygon = firstCall ? 1 : 0;
+    if (!AppendPointIfNew(m_start, work1, &newPolygon, pointCount, polyCounts, polyCount, countOnly))
+        return;
+    const CDeviceMapping* mapping = ctx ? &ctx->m_map : nullptr;
+    AppendPolylinePoint(m_start, work1, points, pointCount, polyCounts, *polyCount, mapping, countOnly, worldPoints);
+    AppendPolylinePoint(m_end, work1, points, pointCount, polyCounts, *polyCount, mapping, countOnly, worldPoints);
 }
 
 void CLine::DrawHandles(CDrawParams* ctx, CDPointList* selected)

@@ -278,3 +278,30 @@ TEST(LineDraw, SheetOfDashedAndWideLines)
     diagonal.Draw(&ctx);
     ExpectReference(image, "dashed_and_wide_lines");
 }
+
+TEST(LineDraw, PolylineOutputTakesBothEnds)
+{
+    CDrawParams ctx;
+    ctx.m_map.worldToDeviceX = kPixelsPerMm;
+    ctx.m_map.worldToDeviceY = -kPixelsPerMm;
+    CLine line(CDPoint(1, -1), CDPoint(5, -2), nullptr, nullptr, 1);
+    CDPoint work1, work2;
+    int count = 0, polyCount = 0;
+    int counts[4] = {};
+    line.StepAlongOutline(TRUE, &work1, &work2, nullptr, &count, counts, &polyCount, &ctx, TRUE, nullptr);
+    EXPECT_EQ(count, 2);
+    POINT points[4] = {};
+    count = polyCount = 0;
+    std::fill(std::begin(counts), std::end(counts), 0);
+    line.StepAlongOutline(TRUE, &work1, &work2, points, &count, counts, &polyCount, &ctx, FALSE, nullptr);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(polyCount, 1);
+    EXPECT_EQ(points[0].x, 4);
+    EXPECT_EQ(points[0].y, 4);
+    EXPECT_EQ(points[1].x, 20);
+    EXPECT_EQ(points[1].y, 8);
+    CLine dot(CDPoint(1, -1), CDPoint(1, -1), nullptr, nullptr, 1);
+    count = 0;
+    dot.StepAlongOutline(TRUE, &work1, &work2, points, &count, counts, &polyCount, &ctx, FALSE, nullptr);
+    EXPECT_EQ(count, 0);
+}
