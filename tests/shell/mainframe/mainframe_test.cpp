@@ -1,0 +1,144 @@
+// The main frame as it starts, as it looks, and how it filters and routes commands.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+
+#include "foundation/units.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialogdriver.h"
+#include "tests/shell/mainframe/mainframefixture.h"
+
+namespace {
+std::filesystem::path Output(const char* name)
+{
+    std::filesystem::create_directories(OSTRELA_TEST_OUTPUT);
+    return std::filesystem::path(OSTRELA_TEST_OUTPUT) / name;
+}
+
+QImage Grab(CWnd& wnd)
+{
+    const auto path = Output("piece.png");
+    EXPECT_TRUE(SaveWindowImage(wnd, path.string().c_str()));
+    QImage image(QString::fromStdString(path.string()));
+    std::filesystem::remove(path);
+    return image;
+}
+}
+
+TEST(MainFrame, StartsWithItsBarsAndBoxesAndLooksLikeTheProgram)
+{
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    TestMainFrame& frame = app.Frame();
+    frame.SetNoDocument(FALSE);
+    frame.MoveWindow(0, 0, 1280, 800);
+    // A line tool in progress with a red pen and a pale fill, the pointer over the drawing.
+    frame.TopArea().SetContext(kContextPenAndFill);
+    frame.TopArea().SetLayerNames({"Component Side", "Solder Side", "Both Sides", "Silk Screen"}, "Component Side");
+    frame.TopArea().SetLinePen(1, RGB(200, 0, 0), 2);
+    frame.TopArea().SetBrush(1, RGB(255, 240, 170));
+    frame.TopArea().SetPrompt(20066);
+    CUnits units;
+    frame.BottomArea().SetUnits(&units);
+    frame.SetHelpMessage(20066);
+    frame.ShowBars();
+    frame.RecalcLayout();
+    frame.BottomArea().SetPoints(CDPoint(25.4, 12.7), CDPoint(10, 5), CDPoint(0, 0));
+    ProcessUntil([] { return false; }, 200);
+
+    EXPECT_TRUE(frame.ToolBar().IsWindowVisible());
+    EXPECT_TRUE(frame.TopArea().IsWindowVisible());
+    EXPECT_TRUE(frame.BottomArea().IsWindowVisible());
+    EXPECT_TRUE(frame.HelpBar().IsWindowVisible());
+    // Edition 7 works with board layers: the PCB Layers box, never the print-and-cut one.
+    EXPECT_TRUE(frame.Box(kToolBoxDrawEdit).IsWindowVisible());
+    EXPECT_TRUE(frame.Box(kToolBoxDrawingAids).IsWindowVisible());
+    EXPECT_FALSE(frame.Box(kToolBoxPrintAndCut).IsWindowVisible());
+    EXPECT_EQ(frame.HelpBar().GetMessageId(), 20066);
+
+    QImage sheet = Grab(frame);
+    ASSERT_FALSE(sheet.isNull());
+    RECT origin{};
+    frame.GetWindowRect(&origin);
+    QPainter p(&sheet);
+    for (int i = 0; i < kToolBoxCount; ++i) {
+        CKVTools& box = frame.Box(i);
+        if (!box.IsWindowVisible()) continue;
+        RECT r{};
+        box.GetWindowRect(&r);
+        p.drawImage(r.left - origin.left, r.top - origin.top, Grab(box));
+    }
+    p.end();
+    ASSERT_TRUE(sheet.save(QString::fromStdString(Output("mainframe.png").string())));
+}
+
+TEST(MainFrame, CommandsAreFilteredAndToolsStartThroughTheDocument)
+{
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    TestMainFrame& frame = app.Frame();
+    frame.SetNoDocument(FALSE);
+    FakeToolDocument& doc = frame.document;
+
+    // A command the edition lacks (bitmap import) and one hidden by the user are swallowed.
+    frame.HiddenCommands.push_back(32800);
+    frame.SendMessage(WM_COMMAND, 33606);
+    frame.SendMessage(WM_COMMAND, 32800);
+    // A command the document disables likewise.
+    doc.disabled.insert(32802);
+    frame.SendMessage(WM_COMMAND, 32802);
+    EXPECT_TRUE(doc.started.empty());
+    frame.HiddenCommands.clear();
+
+    // A drawing tool starts with its option command and kind from the Draw/Edit Toolbox.
+    const CKVTools& draw = frame.Box(kToolBoxDrawEdit);
+    int tool = 0;
+    for (int i = 0; i < draw.GetButtonCount() && tool == 0; ++i) {
+        const int c = draw.GetButton(i).command;
+        if (c != kToolEmpty && c != kToolBlank && frame.IsCommandAvailable(c)) tool = c;
+    }
+    ASSERT_NE(tool, 0);
+    ASSERT_TRUE(frame.Box(kToolBoxDrawEdit).SelectCommand(tool));
+    const int option = draw.GetSelectedOptionCommand();
+    const int kind = draw.GetSelectedToolKind();
+    frame.SetSelectionSource(kSourceLeftClick);
+    frame.SendMessage(WM_COMMAND, tool);
+    ASSERT_EQ(doc.started.size(), 1u);
+    EXPECT_EQ(doc.started[0], (FakeToolDocument::Started{tool, option, kind}));
+    EXPECT_EQ(frame.CommandSource, 0);
+    // Choosing it again is consumed by the document's answer.
+    frame.SendMessage(WM_COMMAND, tool);
+    EXPECT_EQ(doc.started.size(), 2u);
+    EXPECT_EQ(doc.currentTool, tool);
+
+    // An option request is routed, never started as a tool.
+    frame.SetSelectionSource(kSourceOptionRequest);
+    frame.SendMessage(WM_COMMAND, tool);
+    EXPECT_EQ(doc.started.size(), 2u);
+    EXPECT_EQ(frame.CommandSource, 0);
+
+    // Ending the tool deselects the box and prompts for a tool.
+    frame.EndTool();
+    EXPECT_EQ(doc.endedWith.back(), kPromptSelectATool);
+    EXPECT_EQ(frame.Box(kToolBoxDrawEdit).GetSelectedIndex(), -1);
+    EXPECT_EQ(frame.CurrentPrompt, kPromptSelectATool);
+}
+
+TEST(MainFrame, BoxTogglesAndLayerBoxesNeverShowTogether)
+{
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    TestMainFrame& frame = app.Frame();
+    frame.SetNoDocument(FALSE);
+    frame.SendMessage(WM_COMMAND, 33327);
+    EXPECT_FALSE(frame.Box(kToolBoxDrawEdit).IsWindowVisible());
+    frame.SendMessage(WM_COMMAND, 33327);
+    EXPECT_TRUE(frame.Box(kToolBoxDrawEdit).IsWindowVisible());
+    frame.SendMessage(WM_COMMAND, 33851);   // not in a board-layer edition
+    EXPECT_FALSE(frame.Box(kToolBoxPrintAndCut).IsWindowVisible());
+    const int before = frame.ToolBarShown;
+    frame.SendMessage(WM_COMMAND, 59392);
+    EXPECT_NE(frame.ToolBarShown, before);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// An application that starts with the program's main frame, whose active document is a
+// scripted stand-in: it records the tools it is asked to start and answers command states.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "platform/ui/document.h"
+#include "shell/mainframe.h"
+#include "shell/orlaapp.h"
+#include "tests/shell/scratchfolder.h"
+
+struct FakeToolDocument : CMainFrameDocument {
+    struct Started {
+        int command, option, kind;
+        bool operator==(const Started&) const = default;
+    };
+    int BeginTool(int command, int option, int kind) override
+    {
+        started.push_back({command, option, kind});
+        if (command == currentTool) return 0;
+        currentTool = command;
+        return 1;
+    }
+    void EndTool(int promptId) override
+    {
+        endedWith.push_back(promptId);
+        currentTool = promptId;
+    }
+    int GetCommandState(int id) override { return disabled.count(id) ? 2 : (id == currentTool ? 1 : 0); }
+    std::vector<Started> started;
+    std::vector<int> endedWith;
+    std::set<int> disabled;
+    int currentTool = 0;
+};
+
+class TestMainFrame : public CMainFrame {
+public:
+    CMainFrameDocument* GetToolDocument() override { return withDocument ? &document : nullptr; }
+    FakeToolDocument document;
+    bool withDocument = true;
+    std::vector<int> routed;
+    int MessageCount = 0;
+};
+
+class MainFrameApp : public COrlaApp {
+public:
+    MainFrameApp()
+    {
+        Profile.ProgramFile = (folder.Path() / "tracora32").string();
+        RegistryPath = (folder.Path() / "settings").string();
+        const std::string links = (folder.Path() / "links").string();
+        MainFrameFactory = [links] {
+            auto* frame = new TestMainFrame;
+            frame->PartnerLinkFolder = links;
+            return frame;
+        };
+    }
+    ~MainFrameApp() override
+    {
+        for (const auto& t : GetDocTemplates())
+            for (CDocument* doc : t->GetDocuments()) doc->SetModifiedFlag(FALSE);
+        if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+        if (m_pMainWnd) m_pMainWnd->DestroyWindow();
+        ExitInstance();
+    }
+    TestMainFrame& Frame() const { return *dynamic_cast<TestMainFrame*>(m_pMainWnd); }
+    BOOL Start()
+    {
+        SetCommandLine(std::vector<CString>{});
+        return InitInstance();
+    }
+    ScratchFolder folder;
+};
+
+inline void ProcessUntil(const std::function<bool()>& done, int maxMs = 2000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < maxMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
