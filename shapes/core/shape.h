@@ -586,6 +586,13 @@ public:
     // Drops every line that does not meet this shape.
     void KeepLinesMeeting(CLine** lines, int* count, int* message);
     BOOL SeparatesPoints(const CDPoint& a, const CDPoint& b, CIntersectParams* ctx) const;
+    // Clipping by a rectangle: -1 the shape must be cut by it (it crosses the rectangle's edge,
+    // or its end lies on it), else 1 when it holds the rectangle's centre and 0 when not.
+    int EnclosesRect(const CDRect& rect, CIntersectParams* filter);
+    // By EnclosesRect: 1 appends the transformed copy; 0 nothing; -1 to be cut (also when the
+    // flag asks to cut every shape, and when aborted).
+    int CopyTransformedIfInside(CShapeList* out, int flag, const CDRect& rect, CLayerList* layers,
+                                CTransformParams* params);
 
     // Finishing a kind's transformed result: the transform's own arguments, and quick for the
     // rubber-band previews that skip the full rebuild. Layer, fill and pen follow this shape.
