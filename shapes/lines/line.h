@@ -123,6 +123,8 @@ public:
     BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
     BOOL IsSameAs(const CShape* shape, int flag) const override;
     int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
+    // 10 with the end within half a handle of the point (the start on a tie), else -1.
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
     // The closest approach to another line or free line: records of kind 8, the best distance
     // shrinking as they are found. Answers the number of records in the list.
     int ClosestApproach(CShape* other, double* best, CDPointTypeListD* out, CIntersectParams* params);

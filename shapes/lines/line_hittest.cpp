@@ -6,6 +6,7 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
+#include "shapes/core/drawparams.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 
@@ -396,4 +397,23 @@ int CLine::TouchesBox(const CDRect& box, CIntersectParams* filter)
             return 1;
     }
     return 0;
+}
+
+int CLine::HitTestHandles(const CDPoint& p, CDrawParams* ctx, CDPoint* handle)
+{
+    if (!ctx || IsLockedIn(ctx))
+        return -1;
+    const int size = ctx->Settings() ? ctx->Settings()->handleSize : CDrawSettings{}.handleSize;
+    const double d = size * std::fabs(ctx->PixelWorldX()) * 0.5;
+    const double ds = p.Distance(m_start), de = p.Distance(m_end);
+    const CDPoint* found = nullptr;
+    if (ds <= d)
+        found = &m_start;
+    if (de <= d && (!found || de < ds))
+        found = &m_end;
+    if (!found)
+        return -1;
+    if (handle)
+        *handle = *found;
+    return kLineHandleHit;
 }

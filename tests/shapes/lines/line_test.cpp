@@ -15,6 +15,7 @@
 #include "foundation/intersectparams.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
+#include "shapes/core/drawparams.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
@@ -623,4 +624,16 @@ TEST(LineTransform, EachTransformMapsBothEndsIntoANewLine)
     EXPECT_EQ(onLayer->GetLayer(), 9);
     EXPECT_EQ(line.MatrixTransform(nullptr, 0, kLayerAny, &code, nullptr), nullptr);
     EXPECT_EQ(code, kResultCannotApply);
+}
+
+TEST(LineHitTest, HandlesAtTheEndsWithTheStartWinningTies)
+{
+    CDrawParams ctx;   // handles 7 device units, one drawing unit each
+    CLine line = L(0, 0, 3, 0);
+    CDPoint h;
+    EXPECT_EQ(line.HitTestHandles(CDPoint(1.5, 0), &ctx, &h), kLineHandleHit);
+    EXPECT_EQ(h.x, 0.0);   // equally near both ends: the start
+    EXPECT_EQ(line.HitTestHandles(CDPoint(2, 0), &ctx, &h), kLineHandleHit);
+    EXPECT_EQ(h.x, 3.0);
+    EXPECT_EQ(line.HitTestHandles(CDPoint(1.5, 4), &ctx, &h), -1);
 }
