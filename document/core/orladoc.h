@@ -21,9 +21,13 @@
 #include "shapes/core/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
+#include "dialogs/tools/tooldlgstate.h"   // the line tools' remembered dialog states
 
 class CDrawDisplay;
 class CDrawParams;
+class CLineDlg;
+class CLineAngleLineDlg;
+class CLineDividerDlg;
 class CShape;
 class CView;
 
@@ -204,6 +208,46 @@ public:
 
     // ---- drawing tools ---------------------------------------------------------------------
     // >>> tool handlers of the line tools: declarations go here (document/tools/) >>>
+    // The tool option dialogs (document/tools/orladoc_tooldialogs.cpp).
+    // The settings commands, OK (60006) and the close box (60007) of the tool dialogs.
+    void InstallToolDialogCommands();
+    int ShowToolSettingsDialog();
+    void OnToolSettings();
+    void OnToolSettingsCommand();
+    void OnToolSettingsCommandSynced();
+    void OnToolSettingsApply();
+    void OnToolSettingsClose();
+    void RefreshToolDialog();
+    void ExchangeLine(CLineDlg& dlg, BOOL apply);
+    void ExchangeLineAtAngle(CLineAngleLineDlg& dlg, BOOL apply);
+    void ExchangeLineDivider(CLineDividerDlg& dlg, BOOL apply);
+    // The line tools (document/tools/orladoc_linetools.cpp).
+    void OnDrawSingleLine();
+    void OnDrawConnectedLines();
+    void OnDrawLinePointAngleLength();
+    void RunLineTool(const CShapePen& pen, int chainType, int nextPrompt);
+    void BeginChainShape(int chainType);
+    void LineStart(const CShapePen& pen, int prompt);
+    void LineFirstPoint(const CShapePen& pen, int chainType, int nextPrompt);
+    void LineSecondPoint(const CShapePen& pen, int chainType);
+    void LineContinue(const CShapePen& pen, int chainType, int nextPrompt, int rubberKind);
+    void LineNextPoint(const CShapePen& pen, int chainType);
+    void LineNextPointFixed(const CShapePen& pen, int chainType);
+    // Ghost 0 as the rubber band of the current kind shows it at the point.
+    void FollowLineRubberBand(const CDPoint& point);
+    BOOL IsLineLengthFree() const { return m_lineDlgState.m_length.isFree; }
+    BOOL IsLineAngleFree() const { return m_lineDlgState.m_angle.isFree; }
+    // Remembered dialog states and places, one per dialog kind, for the life of the document.
+    CLineDlgState m_lineDlgState;
+    CLineAngleLineDlgState m_lineAngleLineDlgState;
+    CLineDividerDlgState m_lineDividerDlgState;
+    CCircleDlgState m_circleDlgState;
+    CArcDlgState m_arcDlgState;
+    CRegPolyDlgState m_regPolyDlgState;
+    // The line engine's own values: the line context of the attach search (1 start located
+    // freely, 2 end from a fixed start, 3 a fixed line) and the start's attach kind.
+    int m_lineContext = 0;
+    int m_startAttach = 0;
     // <<< end of the line tools' declarations <<<
 
     // ---- members ---------------------------------------------------------------------------

@@ -125,21 +125,8 @@ void COrlaDoc::ReapplyTool(BOOL redrawAll, BOOL markModified)
     }
 }
 
-void COrlaDoc::RememberDialogState()
-{
-    // The option dialogs' remembered states belong to the tool dialogs (document/tools); the
-    // ids that own one are listed in docids.h.
-}
-
-void COrlaDoc::ShowToolDialogIfWanted(int)
-{
-    // The automatic pop-up rule belongs to the tool-settings dialog protocol.
-}
-
-void COrlaDoc::CloseToolDialog()
-{
-    m_dialogOpen = 0;
-}
+// RememberDialogState, ShowToolDialogIfWanted and CloseToolDialog belong to the tool-settings
+// dialog protocol (document/tools/orladoc_tooldialogs.cpp).
 
 int COrlaDoc::NextStep(int prompt, int rubberKind)
 {

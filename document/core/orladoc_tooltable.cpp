@@ -1,8 +1,15 @@
 // The drawing tools' command table: each tool command re-enters its handler.
 #include "document/core/orladoc.h"
+#include "dialogs/tools/toolids.h"
 
 void COrlaDoc::InstallToolCommands()
 {
     // >>> line tools: one OnCommandId line per tool command >>>
+    OnCommandId(kToolSingleLine, [this] { OnDrawSingleLine(); });
+    OnCommandId(kToolSingleLineMenu, [this] { OnDrawSingleLine(); });
+    OnCommandId(kToolConnectedLines, [this] { OnDrawConnectedLines(); });
+    OnCommandId(kToolConnectedLinesMenu, [this] { OnDrawConnectedLines(); });
+    OnCommandId(kToolLinePointAngleLength, [this] { OnDrawLinePointAngleLength(); });
+    InstallToolDialogCommands();
     // <<< end of the line tools <<<
 }

@@ -1,0 +1,38 @@
+#pragma once
+// Prompts, rubber-band kinds and chain types of the line tools. The rubber-band kinds are the
+// contract with the snapping engine and the views.
+enum LinePrompt : int {
+    kPromptLocateStart = 296,   // "Locate start point"
+    kPromptLocateEnd = 297,     // "Locate end point"
+    kPromptLocateNext = 345,    // "Locate next point (Double click left, or click right to finish)"
+};
+
+enum LineRubberKind : int {
+    kRubberStartPoint = 1,      // the start is located freely
+    kRubberFixedLength = 6,     // a line of the fixed length turns towards the cursor
+    kRubberFixedLine = 9,       // a line of fixed length and angle hangs on the cursor
+    kRubberLine = 10,           // the end follows the cursor
+    kRubberAlongFreeLine = 11,  // the end slides along the free line of the given angle
+};
+
+enum LineChainType : int {
+    kChainSeparateLines = 0,
+    kChainOpenPolyline = 1,
+    kChainClosedPolyline = 2,
+};
+
+enum LineContext : int {
+    kLineContextNone = 0,
+    kLineContextStart = 1,
+    kLineContextEnd = 2,
+    kLineContextFixed = 3,
+};
+
+enum LineEngineStep : int {
+    kLineStepStart = 0,
+    kLineStepFirstPoint = 1,
+    kLineStepSecondPoint = 2,
+    kLineStepContinue = 3,
+    kLineStepNextPoint = 4,
+    kLineStepNextPointFixed = 5,
+};

@@ -1,0 +1,370 @@
+// The line tools: single and connected lines through the line-chain engine, and the line from
+// a point at a given angle and length. Each handler is re-entered once per mouse event; its
+// progress is m_step, and a step that finishes a line goes straight on to the next start.
+#include <cmath>
+
+#include "dialogs/tools/toolids.h"
+#include "document/core/orladoc.h"
+#include "document/tools/lineids.h"
+#include "shapes/core/freeline.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+// A start step runs again at once; nothing else loops, so two passes per event suffice and the
+// bound only guards against a step routine that forgets to move on.
+constexpr int kMaxPassesPerEvent = 8;
+
+double Radians(double degrees) { return degrees * kAnglePi / 180.0; }
+
+bool IsConnectedLinesTool(int tool) { return tool == kToolConnectedLines || tool == kToolConnectedLinesMenu; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Ghosts of the line engine
+
+namespace {
+
+void SetGhost(CEditState& e, int index, CShape* shape)
+{
+    e.ghosts[static_cast<size_t>(index)] = shape;
+    e.ghostCount = index + 1;
+    e.chosenGhost = 0;
+}
+
+CLine* GhostLine(CEditState& e)
+{
+    return e.ghostCount > 0 ? dynamic_cast<CLine*>(e.ghosts[0]) : nullptr;
+}
+
+} // namespace
+
+void COrlaDoc::FollowLineRubberBand(const CDPoint& point)
+{
+    CLine* line = GhostLine(m_editState);
+    if (line == nullptr)
+        return;
+    const CDPoint start = line->Start();
+    switch (m_editState.rubberKind) {
+    case kRubberLine:
+        line->SetEndPoint(point);
+        break;
+    case kRubberAlongFreeLine: {
+        const double a = Radians(m_drawVar.m_lineAngle);
+        const double along = (point.x - start.x) * std::cos(a) + (point.y - start.y) * std::sin(a);
+        line->SetEndPoint(CDPoint(start.x + along * std::cos(a), start.y + along * std::sin(a)));
+        break;
+    }
+    case kRubberFixedLength: {
+        const double dx = point.x - start.x;
+        const double dy = point.y - start.y;
+        const double d = std::hypot(dx, dy);
+        if (d > kPointTolerance)
+            line->SetEndPoint(CDPoint(start.x + dx / d * m_editState.d1, start.y + dy / d * m_editState.d1));
+        break;
+    }
+    case kRubberFixedLine: {
+        const CDPoint end = line->End();
+        line->SetPoints(point, CDPoint(point.x + end.x - start.x, point.y + end.y - start.y));
+        line->Recalc();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The line-chain engine
+
+void COrlaDoc::OnDrawSingleLine() { RunLineTool(m_drawVar.m_pen, kChainSeparateLines, kPromptLocateEnd); }
+
+void COrlaDoc::OnDrawConnectedLines() { RunLineTool(m_drawVar.m_pen, kChainSeparateLines, kPromptLocateNext); }
+
+void COrlaDoc::RunLineTool(const CShapePen& pen, int chainType, int nextPrompt)
+{
+    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
+        const int before = m_step;
+        switch (m_step) {
+        case kLineStepStart:
+            if (CheckObjectLimit())
+                return;   // the limit has ended the tool
+            LineStart(pen, kPromptLocateStart);
+            break;
+        case kLineStepFirstPoint: LineFirstPoint(pen, chainType, nextPrompt); break;
+        case kLineStepSecondPoint: LineSecondPoint(pen, chainType); break;
+        case kLineStepContinue:
+            if (chainType == kChainSeparateLines && CheckObjectLimit())
+                return;
+            LineContinue(pen, chainType, nextPrompt, kRubberLine);
+            break;
+        case kLineStepNextPoint: LineNextPoint(pen, chainType); break;
+        case kLineStepNextPointFixed: LineNextPointFixed(pen, chainType); break;
+        default: break;
+        }
+        // A start step that could not move on (a hidden layer kept hidden) waits for the next event.
+        if (m_step == before && (before == kLineStepStart || before == kLineStepContinue))
+            return;
+        if (m_step == kLineStepStart || m_step == kLineStepContinue) {
+            SetToolEvent(kEventStartStep);
+            continue;
+        }
+        if (m_step == kFinishedStep) {
+            if (CDocFrameLink* f = Frame())
+                f->EndCurrentTool(0);
+        }
+        return;
+    }
+}
+
+void COrlaDoc::LineStart(const CShapePen& pen, int prompt)
+{
+    EndOperation(1, 1, 1, 1, 1);
+    ShowToolDialogIfWanted(0);
+    m_savedStep = m_step;
+    m_restoreStep = 1;
+    if (IsLineLengthFree() || IsLineAngleFree()) {
+        NextStep(prompt, kRubberStartPoint);
+        m_lineContext = kLineContextStart;
+        return;
+    }
+    m_lineContext = kLineContextFixed;
+    m_points[0] = m_lastPoint;
+    ClearGhosts();
+    SetGhost(m_editState,
+             0,
+             new CLine(m_points[0], m_drawVar.m_lineLength, m_drawVar.m_lineAngle, &pen, &m_noBrush, CurrentLayer()));
+    NextStepFrom(0, prompt, kRubberFixedLine, FALSE);
+}
+
+void COrlaDoc::LineFirstPoint(const CShapePen& pen, int chainType, int nextPrompt)
+{
+    switch (ToolEvent()) {
+    case kEventLeftDown:
+        m_points[0] = m_eventPoint;
+        m_restoreStep = 0;
+        m_startAttach = 0;
+        m_savedStep = m_step;
+        m_restoreStep = 1;
+        break;
+    case kEventReapply:
+        break;
+    case kEventCancel:
+        m_step = kFinishedStep;
+        return;
+    default:
+        return;
+    }
+
+    ClearGhosts();
+    const CDPoint p0 = m_points[0];
+    const int layer = CurrentLayer();
+    const bool lengthFree = IsLineLengthFree();
+    const bool angleFree = IsLineAngleFree();
+    m_lineContext = kLineContextEnd;
+    if (lengthFree && angleFree) {
+        SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
+        m_editState.radialRequest = 1;
+        NextStepFrom(0, nextPrompt, kRubberLine, FALSE);
+    } else if (lengthFree) {
+        SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
+        SetGhost(m_editState, 1, new CFreeLine(p0, Radians(m_drawVar.m_lineAngle), layer));
+        m_editState.chosenGhost = 0;
+        NextStepMarked(0, nextPrompt, kRubberAlongFreeLine);
+    } else if (angleFree) {
+        SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
+        m_editState.d1 = m_drawVar.m_lineLength;
+        m_editState.radialRequest = 1;
+        NextStepMarked(0, nextPrompt, kRubberFixedLength);
+    } else {
+        SetGhost(m_editState, 0,
+                 new CLine(p0, m_drawVar.m_lineLength, m_drawVar.m_lineAngle, &pen, &m_noBrush, layer));
+        if (chainType == kChainSeparateLines)
+            AddNewShape(m_editState.ghosts[0], 1);
+        else
+            BeginChainShape(chainType);
+        m_step = kLineStepStart;
+    }
+    // The chain goes on from the end point.
+    if ((IsConnectedLinesTool(m_curTool) || chainType != kChainSeparateLines) && m_step == kLineStepStart &&
+        EnsureLayerVisible())
+        m_step = kLineStepContinue;
+}
+
+void COrlaDoc::LineSecondPoint(const CShapePen&, int chainType)
+{
+    switch (ToolEvent()) {
+    case kEventLeftDown:
+        if (!m_editState.mayChooseGhost) {
+            if (CDocFrameLink* f = Frame())
+                f->Beep();
+            return;
+        }
+        FollowLineRubberBand(m_eventPoint);
+        if (chainType == kChainSeparateLines) {
+            AcceptGhost(0);
+        } else {
+            BeginChainShape(chainType);
+            m_step = kLineStepStart;
+        }
+        if ((IsConnectedLinesTool(m_curTool) || chainType != kChainSeparateLines) && m_step == kLineStepStart &&
+            EnsureLayerVisible())
+            m_step = kLineStepContinue;
+        break;
+    case kEventCancel:
+        m_step = kLineStepStart;   // the line is dropped and the tool starts again
+        break;
+    default:
+        break;
+    }
+}
+
+void COrlaDoc::LineContinue(const CShapePen& pen, int chainType, int nextPrompt, int rubberKind)
+{
+    m_restoreStep = 0;
+    RefreshToolDialog();
+    ClearGhosts();
+    FlushRedrawList();
+    m_points[0] = m_refPoint;
+    SetGhost(m_editState, 0, new CLine(m_points[0], m_points[0], &pen, &m_drawVar.m_brush, CurrentLayer()));
+    m_lineContext = kLineContextEnd;
+    m_editState.radialRequest = 1;
+    NextStepFrom(0, nextPrompt, rubberKind, FALSE);
+    m_savedStep = m_step;
+    m_restoreStep = 1;
+    (void)chainType;
+}
+
+void COrlaDoc::LineNextPoint(const CShapePen& pen, int chainType)
+{
+    switch (ToolEvent()) {
+    case kEventLeftDown:
+        if (!m_editState.mayChooseGhost) {
+            if (CDocFrameLink* f = Frame())
+                f->Beep();
+            return;
+        }
+        FollowLineRubberBand(m_eventPoint);
+        if (chainType == kChainSeparateLines)
+            AddNewShape(m_editState.ghosts[0], 1);
+        else
+            BeginChainShape(chainType);
+        m_step = kLineStepContinue;
+        return;
+    case kEventReapply: {
+        ClearGhosts();
+        FlushRedrawList();
+        const CDPoint p0 = m_points[0];
+        const int layer = CurrentLayer();
+        const bool lengthFree = IsLineLengthFree();
+        const bool angleFree = IsLineAngleFree();
+        if (lengthFree && angleFree) {
+            SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
+            m_editState.radialRequest = 1;
+            NextStepFrom(0, kPromptLocateEnd, kRubberLine, FALSE);
+        } else if (lengthFree) {
+            SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
+            SetGhost(m_editState, 1, new CFreeLine(p0, Radians(m_drawVar.m_lineAngle), layer));
+            m_editState.chosenGhost = 0;
+            m_editState.radialRequest = 0;
+            NextStepMarked(0, kPromptLocateEnd, kRubberAlongFreeLine);
+        } else if (angleFree) {
+            m_editState.d1 = m_drawVar.m_lineLength;
+            SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
+            m_editState.radialRequest = 1;
+            NextStepMarked(0, kPromptLocateEnd, kRubberFixedLength);
+        } else {
+            SetGhost(m_editState, 0,
+                     new CLine(p0, m_drawVar.m_lineLength, m_drawVar.m_lineAngle, &pen, &m_noBrush, layer));
+            m_editState.radialRequest = 0;
+            if (chainType == kChainSeparateLines)
+                AddNewShape(m_editState.ghosts[0], 1);
+            else
+                BeginChainShape(chainType);
+            m_step = kLineStepContinue;
+        }
+        return;
+    }
+    case kEventDoubleClick:
+    case kEventCancel:
+        if (EnsureLayerVisible())
+            m_step = kLineStepStart;
+        return;
+    default:
+        return;
+    }
+}
+
+void COrlaDoc::LineNextPointFixed(const CShapePen& pen, int chainType)
+{
+    switch (ToolEvent()) {
+    case kEventLeftDown:
+    case kEventDoubleClick:
+    case kEventCancel:
+        LineNextPoint(pen, chainType);
+        return;
+    default:
+        return;
+    }
+}
+
+void COrlaDoc::BeginChainShape(int)
+{
+    // Polylines collect their segments in a poly-curve working shape; until that shape kind
+    // exists every chain adds its segments as separate lines.
+    CEditState& e = m_editState;
+    if (e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount)
+        AddNewShape(e.ghosts[static_cast<size_t>(e.chosenGhost)], 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Point, Angle, Length
+
+void COrlaDoc::OnDrawLinePointAngleLength()
+{
+    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
+        const int event = ToolEvent();
+        switch (m_step) {
+        case 0:
+            if (CheckObjectLimit())
+                return;
+            EndOperation(1, 1, 1, 1, 1);
+            ShowToolDialogIfWanted(1);
+            m_savedStep = 0;
+            m_restoreStep = 1;
+            m_lineContext = kLineContextFixed;
+            m_points[0] = m_lastPoint;
+            ClearGhosts();
+            SetGhost(m_editState, 0,
+                     new CLine(m_points[0], m_drawVar.m_lineLength, m_drawVar.m_lineAngle, &m_drawVar.m_pen,
+                               &m_noBrush, CurrentLayer()));
+            NextStepFrom(0, kPromptLocateStart, kRubberFixedLine, FALSE);
+            break;
+        case 1:
+            if (event == kEventLeftDown) {
+                m_points[0] = m_eventPoint;
+                m_restoreStep = 0;
+                FollowLineRubberBand(m_eventPoint);
+                AcceptGhost(0);
+            } else if (event == kEventCancel) {
+                m_step = kFinishedStep;
+            }
+            break;
+        case 2:
+            AcceptGhost(0);
+            break;
+        default:
+            break;
+        }
+        if (m_step == 0 && event != kEventStartStep) {
+            SetToolEvent(kEventStartStep);
+            continue;
+        }
+        if (m_step == kFinishedStep) {
+            if (CDocFrameLink* f = Frame())
+                f->EndCurrentTool(0);
+        }
+        return;
+    }
+}

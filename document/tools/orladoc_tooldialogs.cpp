@@ -1,0 +1,236 @@
+// The protocol between the document and the tool option dialogs: which dialog the current
+// tool's settings command shows, modal or permanently on screen, how values travel between the
+// dialog and the tool variables, and what OK, Cancel and the close box do to the tool.
+#include <memory>
+
+#include "dialogs/tools/linedlg.h"
+#include "dialogs/tools/tooldialogtable.h"
+#include "dialogs/tools/toolids.h"
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "document/tools/tooldialogglobals.h"
+#include "platform/base/exceptions.h"
+#include "document/tools/tooldialogrun.h"
+#include "platform/ui/winapp.h"
+
+CKVDialog* g_pToolSettingsDlg = nullptr;
+int g_nToolSettingsCmd = 0;
+
+namespace {
+
+// A re-entry that shows no dialog, besides the one after an applied dialog or an undo.
+constexpr int kEventQuietReentry = 14;
+
+// Builds the dialog of a settings command, unfilled; null for a command without a dialog here.
+std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
+{
+    switch (settingsId) {
+    case kSettingsLine: return std::make_unique<CLineDlg>();
+    case kSettingsLineAtAngle: return std::make_unique<CLineAngleLineDlg>();
+    case kSettingsLineDivider: return std::make_unique<CLineDividerDlg>();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+// Fills (apply FALSE) or reads back (apply TRUE) the dialog of a settings command; an id
+// without a dialog of its own copies nothing.
+static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
+{
+    switch (settingsId) {
+    case kSettingsLine: doc.ExchangeLine(static_cast<CLineDlg&>(dlg), apply); break;
+    case kSettingsLineAtAngle: doc.ExchangeLineAtAngle(static_cast<CLineAngleLineDlg&>(dlg), apply); break;
+    case kSettingsLineDivider: doc.ExchangeLineDivider(static_cast<CLineDividerDlg&>(dlg), apply); break;
+    default: break;
+    }
+}
+
+void COrlaDoc::ExchangeLine(CLineDlg& dlg, BOOL apply)
+{
+    if (apply) {
+        m_drawVar.m_lineLength = dlg.m_length;
+        m_drawVar.m_lineAngle = dlg.m_angle;
+        return;
+    }
+    dlg.m_length = m_drawVar.m_lineLength;
+    dlg.m_angle = m_drawVar.m_lineAngle;
+    dlg.Units = &m_drawSet.m_units;
+    dlg.SetState(&m_lineDlgState);
+}
+
+void COrlaDoc::ExchangeLineAtAngle(CLineAngleLineDlg& dlg, BOOL apply)
+{
+    if (apply) {
+        m_drawVar.m_angleLineLength = dlg.m_length;
+        m_drawVar.m_angleLineAngle = dlg.m_angle;
+        return;
+    }
+    dlg.m_length = m_drawVar.m_angleLineLength;
+    dlg.m_angle = m_drawVar.m_angleLineAngle;
+    dlg.Units = &m_drawSet.m_units;
+    dlg.SetState(&m_lineAngleLineDlgState);
+}
+
+void COrlaDoc::ExchangeLineDivider(CLineDividerDlg& dlg, BOOL apply)
+{
+    if (apply) {
+        m_drawVar.m_dividerLength = dlg.m_length;
+        m_drawVar.m_dividerCount = dlg.m_count;
+        return;
+    }
+    dlg.m_length = m_drawVar.m_dividerLength;
+    dlg.m_count = m_drawVar.m_dividerCount;
+    dlg.Units = &m_drawSet.m_units;
+    dlg.SetState(&m_lineDividerDlgState);
+}
+
+int COrlaDoc::ShowToolSettingsDialog()
+{
+    const int settingsId = m_dialogTool;
+    const bool permanent = Display()->m_modalDialogs == 0;
+    auto runModal = [&]() -> int {
+        std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId);
+        if (!dlg)
+            return kToolDialogNotApplied;
+        Exchange(*this, settingsId, *dlg, FALSE);
+        const int result = RunToolDialogModal(*dlg);
+        if (result != IDOK)
+            return result;
+        Exchange(*this, settingsId, *dlg, TRUE);
+        return kToolDialogApplied;
+    };
+    if (!permanent)
+        return runModal();   // an open modeless dialog is left as it is
+
+    CloseToolDialog();
+    if (IsAlwaysModalToolDialog(settingsId))
+        return runModal();
+    try {
+        std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId);
+        if (dlg) {
+            Exchange(*this, settingsId, *dlg, FALSE);
+            if (dlg->Create(dlg->GetTemplateId(), nullptr))
+                g_pToolSettingsDlg = dlg.release();   // it deletes itself with its window
+        }
+    } catch (const CException&) {
+        // No dialog is left registered; the command ends quietly.
+        g_pToolSettingsDlg = nullptr;
+    }
+    if (g_pToolSettingsDlg != nullptr) {
+        g_nToolSettingsCmd = settingsId;
+        m_dialogOpen = 1;
+    }
+    return kToolDialogNotApplied;
+}
+
+void COrlaDoc::OnToolSettings()
+{
+    if (ShowToolSettingsDialog() == kToolDialogApplied)
+        ReapplyTool(FALSE, TRUE);
+}
+
+void COrlaDoc::OnToolSettingsCommand() { OnToolSettings(); }
+
+void COrlaDoc::OnToolSettingsCommandSynced()
+{
+    RememberDialogState();
+    OnToolSettings();
+}
+
+void COrlaDoc::OnToolSettingsApply()
+{
+    if (CWnd* main = AfxGetMainWnd())
+        main->SetFocus();
+    if (g_pToolSettingsDlg != nullptr)
+        Exchange(*this, g_nToolSettingsCmd, *g_pToolSettingsDlg, TRUE);
+    if (g_nToolSettingsCmd == m_dialogTool)
+        ReapplyTool(FALSE, TRUE);
+}
+
+void COrlaDoc::OnToolSettingsClose()
+{
+    CloseToolDialog();
+    RememberDialogState();
+    if (m_dialogTool == g_nToolSettingsCmd)
+        ReapplyTool(FALSE, FALSE);
+}
+
+void COrlaDoc::CloseToolDialog()
+{
+    if (CKVDialog* dlg = g_pToolSettingsDlg) {
+        g_pToolSettingsDlg = nullptr;
+        if (dlg->IsWindow())
+            dlg->DestroyWindow();
+    }
+    m_dialogOpen = 0;
+}
+
+void COrlaDoc::RememberDialogState()
+{
+    switch (m_dialogTool) {
+    case kSettingsLine:
+    case kSettingsDimension:
+    case kSettingsDoubleLine:
+    case kSettingsTrack:
+        m_lineDlgState.ResetForTool(m_curTool);
+        break;
+    case kSettingsCircle: m_circleDlgState.ResetForTool(m_curTool); break;
+    case kSettingsArc: m_arcDlgState.ResetForTool(m_curTool); break;
+    case kSettingsLineDivider: m_lineDividerDlgState.ResetForTool(m_curTool); break;
+    case kSettingsLineAtAngle: m_lineAngleLineDlgState.ResetForTool(m_curTool); break;
+    case kSettingsRegularPolygon: m_regPolyDlgState.ResetForTool(m_curTool); break;
+    default: break;
+    }
+}
+
+void COrlaDoc::RefreshToolDialog()
+{
+    RememberDialogState();
+    if (m_dialogOpen && g_pToolSettingsDlg != nullptr && g_pToolSettingsDlg->IsWindow()) {
+        g_pToolSettingsDlg->WriteNotApplicable();
+        g_pToolSettingsDlg->SaveValues();
+    }
+}
+
+void COrlaDoc::ShowToolDialogIfWanted(int starting)
+{
+    const int event = ToolEvent();
+    const CDrawDisplay& d = *Display();
+    const bool permanent = d.m_modalDialogs == 0;
+    switch (event) {
+    case kEventReapply:
+    case kEventQuietReentry:
+        return;
+    case kEventStartStep:
+    case kEventLeaveTool:
+        SetToolEvent(kEventNone);
+        if (permanent && g_pToolSettingsDlg != nullptr)
+            return;
+        RememberDialogState();
+        return;
+    default:
+        break;
+    }
+    RememberDialogState();
+    const bool show = permanent ? (d.m_autoPopUp == 0 || starting) : (d.m_autoPopUp == 1 && starting);
+    if (show)
+        ShowToolSettingsDialog();
+}
+
+void COrlaDoc::InstallToolDialogCommands()
+{
+    // Every settings command shows the current tool's dialog, whichever command it was.
+    static constexpr int kSettingsCommands[] = {
+        33034, 33101, 33104, 33117, 33139, 33140, 33142, 33143, 33154, 33161, 33162, 33163, 33166, 33168,
+        33169, 33170, 33171, 33172, 33173, 33174, 33175, 33176, 33177, 33178, 33179, 33181, 33182, 33215,
+        33217, 33219, 33222, 33223, 33233, 33240, 33264, 33277, 33278, 33279, 33313, 33407, 33415, 33457,
+        33464, 33514, 33527, 33556, 33557, 33670, 33672, 33674, 33751, 33836, 33856, 33879};
+    for (int id : kSettingsCommands)
+        OnCommandId(static_cast<UINT>(id), [this] { OnToolSettingsCommand(); });
+    // These two first record the tool in the line state they share.
+    for (int id : {kSettingsDimension, kSettingsDoubleLine})
+        OnCommandId(static_cast<UINT>(id), [this] { OnToolSettingsCommandSynced(); });
+    OnCommandId(kCmdToolDialogApply, [this] { OnToolSettingsApply(); });
+    OnCommandId(kCmdToolDialogClosed, [this] { OnToolSettingsClose(); });
+}

@@ -1,0 +1,135 @@
+// The line tools driven by scripted mouse events through the document's dispatcher.
+#include <cmath>
+
+#include "toolfixture.h"
+
+namespace {
+
+// Within the point tolerance: angles go through the program's own value of pi.
+void ExpectLine(const CLine* line, double x0, double y0, double x1, double y1)
+{
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->Start().x, x0, kPointTolerance);
+    EXPECT_NEAR(line->Start().y, y0, kPointTolerance);
+    EXPECT_NEAR(line->End().x, x1, kPointTolerance);
+    EXPECT_NEAR(line->End().y, y1, kPointTolerance);
+}
+
+using LineToolTest = ToolDocTest;
+
+TEST_F(LineToolTest, SingleLineTakesStartAndEndWithTheCurrentPenAndLayerAndCanBeUndone)
+{
+    Select(kToolSingleLine, kSettingsLine);
+    // The tool's attribute set has put the drawing pen in place; a pen of the test's own.
+    doc.m_drawVar.m_pen.m_colour = 0x0000FF;
+    doc.m_drawVar.m_pen.m_width = 0.5;
+    EXPECT_EQ(frame.m_prompt, 296);
+    Click(10, 10);
+    EXPECT_EQ(frame.m_prompt, 297);
+    EXPECT_TRUE(Lines().empty());
+    Click(40, 50);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    ExpectLine(lines[0], 10, 10, 40, 50);
+    EXPECT_EQ(lines[0]->GetPen().m_colour, 0x0000FFu);
+    EXPECT_DOUBLE_EQ(lines[0]->GetPen().m_width, 0.5);
+    EXPECT_EQ(lines[0]->GetLayer(), doc.CurrentLayer());
+    EXPECT_TRUE(doc.IsModified());
+    // The next line starts at once.
+    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(frame.m_prompt, 296);
+
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_TRUE(Lines().empty());
+    doc.OnEditRedo();
+    EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(LineToolTest, CancelDropsTheLineAtItsEndAndEndsTheToolAtItsStart)
+{
+    Select(kToolSingleLine, kSettingsLine);
+    Click(0, 0);
+    Event(5, 5, kEventCancel);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(frame.m_endTool, 0);
+    Event(5, 5, kEventCancel);
+    EXPECT_EQ(frame.m_endTool, 1);
+}
+
+TEST_F(LineToolTest, ConnectedLinesChainUntilCancelOrDoubleClickAsSeparateLines)
+{
+    for (int finish : {kEventCancel, kEventDoubleClick}) {
+        Select(kToolConnectedLines, kSettingsLine);
+        const size_t before = Lines().size();
+        Click(0, 0);
+        Click(10, 0);
+        EXPECT_EQ(frame.m_prompt, 345);
+        Click(10, 10);
+        Click(0, 10);
+        Event(0, 10, finish);
+        auto lines = Lines();
+        ASSERT_EQ(lines.size(), before + 3) << finish;
+        ExpectLine(lines[before], 0, 0, 10, 0);
+        ExpectLine(lines[before + 1], 10, 0, 10, 10);
+        ExpectLine(lines[before + 2], 10, 10, 0, 10);
+        // Finished, the tool waits for a new start.
+        EXPECT_EQ(doc.m_step, 1);
+        EXPECT_EQ(frame.m_prompt, 296);
+        Select(kToolSingleLine, kSettingsLine);
+    }
+}
+
+TEST_F(LineToolTest, GivenLengthOrAngleShapeTheLineAtTheClick)
+{
+    struct Case {
+        int lengthFree, angleFree;
+        double length, angle;
+        double clickX, clickY;    // the end click; unused when both are given
+        double endX, endY;
+    };
+    const Case cases[] = {
+        {0, 0, 20.0, 90.0, 0, 0, 0, 20},          // a fixed line: added at the start click
+        {1, 0, 0.0, 45.0, 10, 0, 5, 5},           // the end slides along 45 degrees
+        {0, 1, 10.0, 0.0, 0, 30, 0, 10},          // the length turns towards the cursor
+        {1, 1, 0.0, 0.0, 7, -3, 7, -3},
+    };
+    for (const Case& c : cases) {
+        doc.SelectTool(kCmdSelectObjects, kCmdNoDialog, 0);
+        Select(kToolSingleLine, kSettingsLine);
+        // New values, as an applied dialog leaves them: the tool restarts on them.
+        doc.m_lineDlgState.m_length.isFree = c.lengthFree;
+        doc.m_lineDlgState.m_angle.isFree = c.angleFree;
+        doc.m_drawVar.m_lineLength = c.length;
+        doc.m_drawVar.m_lineAngle = c.angle;
+        doc.ReapplyTool(FALSE, FALSE);
+
+        const size_t before = Lines().size();
+        Click(0, 0);
+        if (c.lengthFree || c.angleFree)
+            Click(c.clickX, c.clickY);
+        auto lines = Lines();
+        ASSERT_EQ(lines.size(), before + 1) << c.lengthFree << c.angleFree;
+        ExpectLine(lines.back(), 0, 0, c.endX, c.endY);
+    }
+}
+
+TEST_F(LineToolTest, PointAngleLengthHangsTheLineOnTheCursorAndCancelEndsTheTool)
+{
+    Select(kToolLinePointAngleLength, kSettingsLine);
+    doc.m_drawVar.m_lineLength = 30.0;
+    doc.m_drawVar.m_lineAngle = 180.0;
+    doc.ReapplyTool(FALSE, FALSE);
+    EXPECT_EQ(frame.m_prompt, 296);
+    Click(1, 2);
+    Click(5, 5);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[0], 1, 2, -29, 2);
+    ExpectLine(lines[1], 5, 5, -25, 5);
+    Event(0, 0, kEventCancel);
+    EXPECT_EQ(frame.m_endTool, 1);
+}
+
+} // namespace

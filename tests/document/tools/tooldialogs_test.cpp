@@ -1,0 +1,134 @@
+// The tool-settings protocol seen from the document: the modal run, the permanently-on-screen
+// dialog with its OK and close box routed through the main frame, and its closing when
+// another tool is chosen.
+#include <QApplication>
+
+#include "dialogs/tools/linedlg.h"
+#include "document/tools/tooldialogglobals.h"
+#include "foundation/units.h"
+#include "foundation/unitsettings.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialogdriver.h"
+#include "toolfixture.h"
+#include "uistage.h"
+
+namespace {
+
+constexpr int kToolWithoutDialog = 32807;
+
+class ToolDialogTest : public ToolDocTest {
+protected:
+    void SetUp() override
+    {
+        stage = std::make_unique<UiStage>([this](unsigned id) { return doc.OnCmdMsg(id, nullptr); });
+        InstallUnitSettings(&settings);
+        CUnits& units = doc.m_drawSet.m_units;
+        units.Rebuild(FALSE);
+        units.SelectLengthUnitByName("Millimetres");
+        units.SelectAngleUnitByName("Degrees");
+        units.SetShowUnit(FALSE);
+    }
+    void TearDown() override
+    {
+        doc.CloseToolDialog();
+        stage.reset();
+        InstallUnitSettings(nullptr);
+    }
+
+    std::unique_ptr<UiStage> stage;
+    CScriptedAnswerer answers;
+    CKVUnitSettings settings;
+};
+
+TEST_F(ToolDialogTest, ModalOkStoresTheValuesMarksModifiedAndRestartsTheTool)
+{
+    Select(kToolSingleLine, kSettingsLine);
+    doc.SetModifiedFlag(FALSE);
+    for (int answer : {IDCANCEL, IDOK}) {
+        CModalDialogHook hook([&](CDialog& d) {
+            EXPECT_EQ(d.GetWindowText(), "Line Settings");
+            CDialogDriver drive(d);
+            drive.SetText(kCtlLength, "25");
+            drive.SetText(kCtlLineAngle, "90");
+            return answer;
+        });
+        // Any settings command shows the current tool's dialog.
+        frame.SendCommand(kSettingsLineDivider);
+        EXPECT_EQ(hook.Calls(), 1);
+        EXPECT_TRUE(answers.ShownIds().empty());
+    }
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_lineLength, 25.0);
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_lineAngle, 90.0);
+    EXPECT_TRUE(doc.IsModified());
+    // Restarted with the given values: a fixed line hangs on the cursor and a click places it.
+    Click(3, 4);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_NEAR(Lines()[0]->End().y, 29.0, 1e-9);
+}
+
+TEST_F(ToolDialogTest, PermanentDialogAppliesThroughTheFrameAndClosesWithTheCloseBoxOrAnotherTool)
+{
+    frame.m_display.m_modalDialogs = 0;   // "Permanently on screen"
+    Select(kToolSingleLine, kSettingsLine);
+    ASSERT_NE(g_pToolSettingsDlg, nullptr);
+    EXPECT_EQ(g_nToolSettingsCmd, kSettingsLine);
+    EXPECT_EQ(doc.m_dialogOpen, 1);
+    QApplication::processEvents();
+
+    doc.SetModifiedFlag(FALSE);
+    CDialogDriver drive(*g_pToolSettingsDlg);
+    drive.SetText(kCtlLength, "40");
+    drive.SetText(kCtlLineAngle, "0");
+    drive.PressOK();
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_lineLength, 40.0);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_NE(g_pToolSettingsDlg, nullptr);   // still on screen
+    Click(0, 0);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_NEAR(Lines()[0]->End().x, 40.0, 1e-9);
+
+    // Typed but not applied: the close box forgets the text and does not mark the document.
+    doc.SetModifiedFlag(FALSE);
+    drive.SetText(kCtlLength, "70");
+    g_pToolSettingsDlg->SendMessage(WM_CLOSE);
+    EXPECT_EQ(g_pToolSettingsDlg, nullptr);
+    EXPECT_EQ(doc.m_dialogOpen, 0);
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_lineLength, 40.0);
+    EXPECT_FALSE(doc.IsModified());
+
+    // Another selection opens the dialog again; a tool without one closes it and opens none.
+    Select(kToolConnectedLines, kSettingsLine);
+    ASSERT_NE(g_pToolSettingsDlg, nullptr);
+    Select(kToolWithoutDialog, kCmdNoDialog);
+    EXPECT_EQ(g_pToolSettingsDlg, nullptr);
+    EXPECT_EQ(doc.m_dialogOpen, 0);
+}
+
+TEST_F(ToolDialogTest, AutomaticPopUpFollowsTheStartThatTheToolCallsRelevant)
+{
+    struct Case {
+        int modal, autoPopUp;
+        int tool;           // the single line calls its start not relevant, Point, Angle, Length relevant
+        bool shown;
+    };
+    const Case cases[] = {
+        {1, 0, kToolLinePointAngleLength, false},
+        {1, 1, kToolSingleLine, false},
+        {1, 1, kToolLinePointAngleLength, true},
+        {0, 0, kToolSingleLine, true},
+        {0, 1, kToolSingleLine, false},
+        {0, 1, kToolLinePointAngleLength, true},
+    };
+    for (const Case& c : cases) {
+        frame.m_display.m_modalDialogs = c.modal;
+        frame.m_display.m_autoPopUp = c.autoPopUp;
+        CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
+        doc.SelectTool(kCmdSelectObjects, kCmdNoDialog, 0);
+        Select(c.tool, kSettingsLine);
+        const bool shown = hook.Calls() > 0 || g_pToolSettingsDlg != nullptr;
+        EXPECT_EQ(shown, c.shown) << c.modal << c.autoPopUp << " " << c.tool;
+        doc.CloseToolDialog();
+    }
+}
+
+} // namespace
