@@ -157,7 +157,12 @@ void COrlaDoc::SearchAttach(CDPoint& point, const CDRect& viewRect, CDrawParams*
         // shapes whose extent misses the search box cannot offer a point inside it
         if (s->GetExtent(&ext) && !ext.IntersectsTol(box, 0.0))
             continue;
-        s->AttachEndPoints(&a, &a.m_params);
+        if (a.m_endPoints || a.m_nodes)
+            s->AttachEndPoints(&a, &a.m_params);
+        if (a.m_centres)
+            s->AttachCentre(&a);
+        if (a.m_nearestPoint)
+            s->AttachNearest(&a);
     }
     if (!a.m_found)
         if (CDocFrameLink* f = Frame())

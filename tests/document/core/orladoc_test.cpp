@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include "document/core/orladoc.h"
+#include "shapes/lines/line.h"
+#include "tests/document/core/docfixture.h"
+
+namespace {
+
+constexpr int kTestTool = 39001;
+constexpr int kTestDialog = 39002;
+constexpr int kPromptStart = 296;
+constexpr int kPromptEnd = 297;
+constexpr int kRubberLine = 1;
+
+// A two-point line tool written the way the drawing tools are: re-entered once per event,
+// progress kept in the document.
+class DocTest : public ::testing::Test {
+protected:
+    DocTest()
+    {
+        doc.SetFrameLink(&frame);
+        doc.OnCommandId(kTestTool, [this] { RunTool(); });
+        doc.OnCommandId(kTestDialog, [this] { ++dialogRuns; });
+        doc.m_drawSet.m_stepLock = 0;
+        doc.m_drawSet.m_gridLock = 0;
+    }
+    ~DocTest() override { doc.DeleteContents(); }
+
+    void RunTool()
+    {
+        calls.push_back({frame.m_event, doc.m_step, doc.m_eventPoint});
+        for (int guard = 0; guard < 4; ++guard) {
+            switch (doc.m_step) {
+            case 0:
+                doc.EndOperation(TRUE, TRUE, TRUE, TRUE, TRUE);
+                doc.m_savedStep = doc.m_step;
+                doc.m_restoreStep = 1;
+                doc.SetPrompt(kPromptStart);
+                doc.m_step = 1;
+                break;
+            case 1:
+                if (frame.m_event == kEventLeftDown) {
+                    doc.m_points[0] = doc.m_eventPoint;
+                    doc.m_lastPoint = doc.m_eventPoint;
+                    doc.NextStep(kPromptEnd, kRubberLine);
+                }
+                break;
+            case 2:
+                if (frame.m_event == kEventLeftDown) {
+                    auto* line = new CLine(doc.m_points[0], doc.m_eventPoint, &doc.m_drawVar.m_pen,
+                                           &doc.m_drawVar.m_brush, doc.CurrentLayer());
+                    doc.AddNewShape(line, 0);
+                    doc.m_step = 0;
+                } else if (frame.m_event == kEventCancel) {
+                    doc.m_step = 0;
+                }
+                break;
+            }
+            if (doc.m_step != 0)
+                break;
+            frame.m_event = kEventStartStep;
+        }
+    }
+
+    void Choose() { ASSERT_EQ(doc.SelectTool(kTestTool, kCmdNoDialog, 0), 1); frame.SendCommand(kTestTool); }
+    int Event(double x, double y, int code) { return doc.OnMouseEvent(CDPoint(x, y), view, nullptr, code); }
+
+    struct Call {
+        int event;
+        int step;
+        CDPoint point;
+    };
+    COrlaDoc doc;
+    CTestFrame frame{doc};
+    CDRect view{-1000.0, 1000.0, 1000.0, -1000.0};
+    std::vector<Call> calls;
+    int dialogRuns = 0;
+};
+
+TEST_F(DocTest, TwoClicksReenterTheToolAndAddOneLine)
+{
+    Choose();
+    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.m_curPrompt, kPromptStart);
+    EXPECT_EQ(Event(1, 2, kEventLeftDown), 1);
+    EXPECT_EQ(doc.m_step, 2);
+    EXPECT_EQ(doc.m_editState.rubberKind, kRubberLine);
+    EXPECT_EQ(Event(11, 2, kEventLeftDown), 1);
+    // back at the start step, waiting with its prompt
+    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(frame.m_event, kEventStartStep);
+    ASSERT_EQ(doc.m_drawing.m_shapes.GetCount(), 1);
+    CShape* line = doc.m_drawing.m_shapes.GetFirstShape();
+    EXPECT_TRUE(doc.m_added.ContainsShape(line));
+    EXPECT_TRUE(doc.CanUndo());
+    EXPECT_TRUE(doc.IsModified());
+    CDPoint end;
+    ASSERT_TRUE(line->GetEndPoint(&end));
+    EXPECT_DOUBLE_EQ(end.x, 11.0);
+}
+
+TEST_F(DocTest, EventsOfAToolThatIsNoLongerCurrentAreDropped)
+{
+    Choose();
+    frame.m_shownTool = kCmdSelectObjects;
+    const size_t sent = frame.m_sent.size();
+    EXPECT_EQ(Event(1, 1, kEventLeftDown), 0);
+    EXPECT_EQ(frame.m_sent.size(), sent);
+    EXPECT_EQ(doc.m_step, 1);
+}
+
+TEST_F(DocTest, RightButtonFollowsTheDisplaySetting)
+{
+    struct Case {
+        int action;
+        BOOL ctrl;
+        int noMapping;
+        int expected;   // event the tool sees; 0: no tool call
+    };
+    const Case cases[] = {
+        {kRightCancel, FALSE, 0, kEventCancel},
+        {kRightAsLeft, FALSE, 0, kEventLeftDown},
+        {kRightCancelWithCtrl, TRUE, 0, kEventCancel},
+        {kRightCancelWithCtrl, FALSE, 0, kEventLeftDown},
+        {kRightCancel, FALSE, 1, kEventRightDown},
+        {kRightResetRelative, FALSE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action * 10 + c.ctrl);
+        Choose();
+        doc.m_editState.rightAction = c.action;
+        doc.m_editState.noRightMapping = c.noMapping;
+        frame.m_ctrl = c.ctrl;
+        calls.clear();
+        EXPECT_EQ(Event(5, 6, kEventRightDown), 1);
+        if (c.expected == 0) {
+            EXPECT_TRUE(calls.empty());
+            EXPECT_DOUBLE_EQ(doc.m_refPoint.x, 5.0);
+        } else {
+            ASSERT_FALSE(calls.empty());
+            EXPECT_EQ(calls.front().event, c.expected);
+        }
+        doc.CancelOperation(TRUE, TRUE, TRUE);
+    }
+}
+
+TEST_F(DocTest, DialogEventSendsTheDialogCommandWithoutSnapping)
+{
+    Choose();
+    doc.m_dialogTool = kTestDialog;
+    doc.m_drawSet.m_gridLock = 1;
+    doc.m_drawSet.m_gridX = doc.m_drawSet.m_gridY = 10.0;
+    EXPECT_EQ(Event(3.3, 4.4, kEventShowDialog), 1);
+    EXPECT_EQ(dialogRuns, 1);
+    EXPECT_DOUBLE_EQ(doc.m_eventPoint.x, 3.3);
+    // the same event for a tool without its own dialog command snaps and re-enters the tool
+    doc.m_dialogTool = kCmdNoDialog;
+    calls.clear();
+    EXPECT_EQ(Event(3.3, 4.4, kEventShowDialog), 1);
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls[0].event, kEventShowDialog);
+    EXPECT_DOUBLE_EQ(doc.m_eventPoint.x, 0.0);
+}
+
+TEST_F(DocTest, ReleaseIsSnappedOnlyForDragOperation)
+{
+    Choose();
+    Event(1, 1, kEventLeftDown);
+    doc.m_drawSet.m_gridLock = 1;
+    EXPECT_EQ(Event(12.4, 1.2, kEventLeftUp), 1);
+    EXPECT_DOUBLE_EQ(doc.m_eventPoint.x, 12.4);
+    EXPECT_EQ(calls.back().event, kEventLeftUp);
+    frame.m_display.m_dragOperation = 1;
+    Event(12.4, 1.2, kEventRightUp);
+    EXPECT_DOUBLE_EQ(doc.m_eventPoint.x, 10.0);
+    EXPECT_EQ(calls.back().event, kEventRightUp);
+}
+
+TEST_F(DocTest, CancelAndDoubleClickReachTheTool)
+{
+    Choose();
+    Event(1, 1, kEventLeftDown);
+    Event(0, 0, kEventDoubleClick);
+    EXPECT_EQ(calls.back().event, kEventDoubleClick);
+    EXPECT_EQ(doc.m_step, 2);
+    Event(0, 0, kEventCancel);
+    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.m_drawing.m_shapes.GetCount(), 0);
+}
+
+TEST_F(DocTest, SelectingTheCurrentToolAgainChangesNothing)
+{
+    Choose();
+    Event(1, 1, kEventLeftDown);
+    EXPECT_EQ(doc.SelectTool(kTestTool, kCmdNoDialog, 0), 0);
+    EXPECT_EQ(doc.m_step, 2);
+    doc.CancelOperation(TRUE, TRUE, TRUE);
+    EXPECT_EQ(doc.m_curTool, kCmdSelectATool);
+    EXPECT_EQ(doc.m_step, 0);
+}
+
+// ---- undo and redo ----------------------------------------------------------------------
+
+class UndoTest : public DocTest {
+protected:
+    CShape* Add(double x)
+    {
+        auto* line = new CLine(CDPoint(x, 0), CDPoint(x, 1), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
+                               doc.CurrentLayer());
+        doc.AddNewShape(line, 0);
+        return line;
+    }
+    // An operation that takes shapes out, the way the delete command does.
+    void Remove(std::initializer_list<CShape*> shapes)
+    {
+        doc.ClearUndo();
+        for (CShape* s : shapes) {
+            doc.m_drawing.NullOutEntry(s);
+            doc.m_removed.AddShape(s);
+        }
+        doc.SetUndoAvailable(TRUE);
+    }
+    std::vector<CShape*> Order() const
+    {
+        std::vector<CShape*> out;
+        // the raw walk, empty slots included
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+            out.push_back(static_cast<CShape*>(doc.m_drawing.m_shapes.GetNext(pos)));
+        return out;
+    }
+};
+
+TEST_F(UndoTest, UndoOfARemovalPutsShapesBackInTheirPlaces)
+{
+    CShape* a = Add(1);
+    CShape* b = Add(2);
+    CShape* c = Add(3);
+    CShape* d = Add(4);
+    Remove({b, d});
+    EXPECT_EQ(Order(), (std::vector<CShape*>{a, nullptr, c, nullptr}));
+    doc.OnEditUndo();
+    EXPECT_EQ(Order(), (std::vector<CShape*>{a, b, c, d}));
+    EXPECT_FALSE(doc.m_undoFlags[0]);
+    EXPECT_TRUE(doc.CanRedo());
+    doc.OnEditRedo();
+    EXPECT_EQ(Order(), (std::vector<CShape*>{a, nullptr, c, nullptr}));
+    EXPECT_TRUE(doc.CanUndo());
+    // a new operation discards the record and the empty slots
+    CShape* e = Add(5);
+    EXPECT_EQ(Order(), (std::vector<CShape*>{a, c, e}));
+}
+
+TEST_F(UndoTest, ReplacingShapesKeepsBothStackingOrders)
+{
+    CShape* a = Add(1);
+    CShape* b = Add(2);
+    // b replaced by a new shape on top, as a transform does
+    doc.ClearUndo();
+    doc.m_drawing.NullOutEntry(a);
+    doc.m_removed.AddShape(a);
+    auto* moved = new CLine(CDPoint(9, 0), CDPoint(9, 1), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, 0);
+    doc.m_drawing.AddShape(moved);
+    doc.m_added.AddShape(moved);
+    doc.SetUndoAvailable(TRUE);
+    doc.OnEditUndo();
+    EXPECT_EQ(Order(), (std::vector<CShape*>{a, b, nullptr}));
+    doc.OnEditRedo();
+    EXPECT_EQ(Order(), (std::vector<CShape*>{nullptr, b, moved}));
+    doc.OnEditUndo();
+    EXPECT_EQ(Order(), (std::vector<CShape*>{a, b, nullptr}));
+    // a new shape after the undo deletes the undone one for good
+    Add(7);
+    EXPECT_EQ(doc.m_drawing.m_shapes.GetCount(), 3);
+}
+
+TEST_F(UndoTest, UndoOfAnAddedLineRemovesItAndEndsANonSelectTool)
+{
+    Choose();
+    Event(0, 0, kEventLeftDown);
+    Event(5, 0, kEventLeftDown);
+    ASSERT_EQ(doc.m_drawing.m_shapes.GetCount(), 1);
+    const int ended = frame.m_endTool;
+    doc.OnEditUndo();
+    EXPECT_EQ(Order(), (std::vector<CShape*>{nullptr}));
+    EXPECT_GT(frame.m_endTool, ended);
+    EXPECT_EQ(doc.GetCommandState(kCmdEditRedo), kCommandAvailable);
+    EXPECT_EQ(doc.GetCommandState(kCmdEditUndo), kCommandUnavailable);
+}
+
+TEST_F(UndoTest, UndoUnderSelectObjectsReentersWithEvent5)
+{
+    Add(1);
+    doc.m_curTool = kCmdSelectObjects;
+    int reentries = 0;
+    doc.OnCommandId(kCmdSelectObjects, [&] { reentries += frame.m_event == kEventReapply; });
+    doc.OnEditUndo();
+    EXPECT_EQ(reentries, 1);
+    EXPECT_EQ(doc.m_step, 0);
+}
+
+TEST_F(UndoTest, OriginChangeSwapsAndOffersRedo)
+{
+    doc.m_originBefore = CDPoint(5, 6);
+    doc.SetUndoKind(kUndoOrigin);
+    EXPECT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_origin.x, 5.0);
+    EXPECT_TRUE(doc.CanRedo());
+    EXPECT_FALSE(doc.CanUndo());
+    doc.OnEditRedo();
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_origin.x, 0.0);
+    EXPECT_TRUE(doc.CanUndo());
+}
+
+TEST_F(UndoTest, NothingRecordedDoesNothing)
+{
+    CShape* a = Add(1);
+    doc.ClearUndo();
+    doc.OnEditUndo();
+    doc.OnEditRedo();
+    EXPECT_EQ(Order(), (std::vector<CShape*>{a}));
+}
+
+// ---- ghosts ---------------------------------------------------------------------------------
+
+TEST_F(DocTest, AddingTheChosenGhostKeepsItAndDeletesTheOthers)
+{
+    EXPECT_EQ(doc.NearestGhost(CDPoint(0, 0)), nullptr);
+    EXPECT_EQ(doc.m_editState.chosenGhost, kNoGhost);
+    CEditState& e = doc.m_editState;
+    for (int i = 0; i < 3; ++i)
+        e.ghosts[static_cast<size_t>(i)] = new CLine(CDPoint(i * 10.0, 0), CDPoint(i * 10.0, 5),
+                                                     &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, 0);
+    e.ghostCount = 3;
+    CShape* chosen = doc.NearestGhost(CDPoint(19, 2));
+    ASSERT_EQ(chosen, e.ghosts[2]);
+    EXPECT_EQ(e.chosenGhost, 2);
+    frame.m_event = kEventLeftDown;
+    doc.AcceptGhost(0);
+    EXPECT_EQ(doc.m_drawing.m_shapes.GetFirstShape(), chosen);
+    EXPECT_EQ(e.ghostCount, 0);
+    EXPECT_EQ(e.chosenGhost, kNoGhost);
+}
+
+}  // namespace
