@@ -574,6 +574,11 @@ public:
     BOOL TouchesShape(CShape* other, CIntersectParams* params);
     BOOL AddColourIfNew(COLORREF colour, std::vector<COLORREF>& colours, int* count, int limit) const;
 
+    // The joints of a node drag between a segment and the neighbour before it, in the record:
+    // the segment's own start code and anchor, and the neighbour's end code and node.
+    static void LinkTravelData(CShape* segment, CShape* neighbour, CControlsParams* record);
+    // Carries the joint at a segment's start over to the end of the segment before it.
+    static void CopyTravelData(CControlsParams* record);
     // Box selection shared by the kinds: the whole shape inside the box, or one end point.
     BOOL SelectIfInBox(const CDRect& box, CControlsParams* request, int* notAll, CShapeList* selection,
                        CShapeList* deselection);

@@ -114,6 +114,31 @@ int CShape::AddNodeToJoin(const CDPoint& point, CControlsParams* request, int fl
     return added ? 1 : 0;
 }
 
+void CShape::LinkTravelData(CShape* segment, CShape* neighbour, CControlsParams* record)
+{
+    if (!record)
+        return;
+    if (!segment || !neighbour) {
+        record->m_ownStartCode = 0;
+        record->m_startCode = 0;
+        return;
+    }
+    record->m_ownStartCode = segment->GetStartJoin(record->m_pickPoint, record->m_travelSwitch,
+                                                   &record->m_ownStartAnchor, neighbour);
+    record->m_startCode =
+        neighbour->GetEndJoin(record->m_pickPoint, record->m_travelSwitch, &record->m_startNode, segment);
+}
+
+void CShape::CopyTravelData(CControlsParams* record)
+{
+    if (!record)
+        return;
+    record->m_endCode = record->m_ownStartCode;
+    record->m_endNode = record->m_ownStartAnchor;
+    record->m_ownEndCode = record->m_startCode;
+    record->m_ownEndAnchor = record->m_startNode;
+}
+
 BOOL CShape::IsLockedIn(CDrawParams* ctx)
 {
     return ctx && ctx->m_tolerances.m_layers && !IsOnEditableLayer(ctx->m_tolerances.m_layers);

@@ -219,3 +219,46 @@ TEST(NodeEdit, SelectEndPointInBoxTogglesSelectedNodesInAddMode)
     EXPECT_EQ(nodes2.GetCount(), 0);
     EXPECT_EQ(toggled.GetCount(), 1);
 }
+
+namespace {
+// A curve-like segment whose joint codes name the dragged control point.
+class CJointSegment : public CNodeSegment {
+public:
+    CJointSegment(CDPoint a, CDPoint b, int startCode, int endCode)
+        : CNodeSegment(a, b), m_startCode(startCode), m_endCode(endCode) {}
+    int GetStartJoin(const CDPoint&, int joining, CDPoint* joint, CShape*) override
+    {
+        *joint = m_a;
+        return joining ? m_startCode : 0;
+    }
+    int GetEndJoin(const CDPoint&, int joining, CDPoint* joint, CShape*) override
+    {
+        *joint = m_b;
+        return joining ? m_endCode : 0;
+    }
+    int m_startCode, m_endCode;
+};
+}  // namespace
+
+TEST(NodeEdit, TravelDataLinksAJointAndCarriesItToTheNextEnd)
+{
+    CJointSegment before(CDPoint(0, 0), CDPoint(5, 0), 1, 2);
+    CJointSegment segment(CDPoint(5, 0), CDPoint(9, 3), 1, 3);
+    CControlsParams record;
+    record.m_travelSwitch = 1;
+    CShape::LinkTravelData(&segment, &before, &record);
+    EXPECT_EQ(record.m_ownStartCode, 1);
+    EXPECT_TRUE(record.m_ownStartAnchor.Equals(CDPoint(5, 0)));
+    EXPECT_EQ(record.m_startCode, 2);
+    EXPECT_TRUE(record.m_startNode.Equals(CDPoint(5, 0)));
+
+    CShape::CopyTravelData(&record);
+    EXPECT_EQ(record.m_endCode, 1);
+    EXPECT_TRUE(record.m_endNode.Equals(CDPoint(5, 0)));
+    EXPECT_EQ(record.m_ownEndCode, 2);
+
+    // Without a neighbour there is no joint.
+    CShape::LinkTravelData(&segment, nullptr, &record);
+    EXPECT_EQ(record.m_ownStartCode, 0);
+    EXPECT_EQ(record.m_startCode, 0);
+}
