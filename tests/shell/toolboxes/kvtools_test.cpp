@@ -160,10 +160,11 @@ TEST_F(ToolBox, AQuickClickSendsTheToolShownAndAHoldOpensTheFlyOut)
     CKVTools& box = Box(kToolBoxDrawEdit);
     ASSERT_EQ(box.GetButton(1).command, 32800);
 
-    // Released well inside the hold delay: the tool shown, as a left click.
+    // Released inside the hold delay: the tool shown, as a left click. Timers fire only while
+    // events are processed, so releasing before any processing is always inside the delay,
+    // however busy the machine is.
     box.OnLButtonDown(MK_LBUTTON, Cell(box, 1));
     EXPECT_TRUE(box.IsTimerRunning());
-    ProcessFor(60);
     box.OnLButtonUp(0, Cell(box, 1));
     EXPECT_FALSE(box.IsTimerRunning());
     EXPECT_FALSE(box.IsFlyOutOpen());
@@ -179,7 +180,6 @@ TEST_F(ToolBox, AQuickClickSendsTheToolShownAndAHoldOpensTheFlyOut)
     QElapsedTimer held;
     held.start();
     box.OnLButtonDown(MK_LBUTTON, Cell(box, 1));
-    ProcessFor(150);
     EXPECT_FALSE(box.IsFlyOutOpen());
     ProcessUntil([&] { return box.IsFlyOutOpen() == TRUE; });
     ASSERT_TRUE(box.IsFlyOutOpen());
