@@ -1,4 +1,10 @@
-// The program's entry point.
+// The program's entry point: the start-up with the program's own main frame.
 #include "shell/appmain.h"
+#include "shell/mainframe.h"
 
-int main(int argc, char** argv) { return RunApplication(argc, argv); }
+int main(int argc, char** argv)
+{
+    ApplicationParts parts;
+    parts.mainFrameFactory = [] { return new CMainFrame; };
+    return RunApplication(argc, argv, parts);
+}
