@@ -13,6 +13,8 @@ namespace {
 CDrawDisplay& FallbackDisplay()
 {
     static CDrawDisplay display;
+    static const bool initialised = (display.SetDefaults(), true);
+    (void)initialised;
     return display;
 }
 }
