@@ -12,6 +12,7 @@
 #include "foundation/lineequation.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/shape.h"
+#include "shapes/core/shapesupport.h"
 
 namespace {
 BOOL FootOn(CShape* axis, const CDPoint& p, CDPoint* foot)
@@ -143,4 +144,77 @@ BOOL RevolvePoint(const CDPoint& p, double a, const CDPoint& axisStart, const CD
     const double h = r * std::sin(a);
     *out = CDPoint(f.x + std::cos(t) * g * 0.5 - std::sin(t) * h, f.y + std::sin(t) * g * 0.5 + std::cos(t) * h);
     return TRUE;
+}
+
+namespace {
+// The oblique projection draws the depth at 30 degrees.
+constexpr double kObliqueAngle = 0.5235987755833333;
+
+BOOL ExtrudeTwoVanishing(const CDPoint& p, const CExtrudeParams& params, double d, CDPoint* out)
+{
+    const CDPoint& c = params.centre;
+    CLineEquation horizon;
+    if (!horizon.SetTwoPoints(params.vanishing, params.vanishing2))
+        return FALSE;
+    CLineEquation normal;
+    horizon.MakePerpendicularThrough(c, normal);
+    const CDPoint f = normal.FootOfPoint(p);
+    double l = p.Distance(f);
+    const double g = AngleDifference(c.AngleTo(params.vanishing), c.AngleTo(params.vanishing2), 1);
+    const BOOL secondFirst = (g > kPi && params.direction) || (g < kPi && !params.direction);
+    const CDPoint& w = secondFirst ? params.vanishing2 : params.vanishing;
+    const CDPoint& wOther = secondFirst ? params.vanishing : params.vanishing2;
+    const int sideP = normal.SideOfCDPointSign(p);
+    const int sideW = normal.SideOfCDPointSign(w);
+    if (sideP == sideW || sideP == 0 || sideW == 0) {
+        if (!params.direction)
+            l = -l;
+    } else if (params.direction) {
+        l = -l;
+    }
+    const double toW = c.Distance(w) + l;
+    const double toOther = c.Distance(wOther) + d;
+    if (toW <= 0.0 || toOther <= 0.0)
+        return FALSE;
+    const CDPoint a1 = Lerp(f, w, l / toW);
+    const CDPoint a2 = Lerp(f, wOther, d / toOther);
+    CLineEquation first;
+    CLineEquation second;
+    if (!first.SetTwoPoints(wOther, a1) || !second.SetTwoPoints(w, a2))
+        return FALSE;
+    return Crossing(first, second, out);
+}
+}  // namespace
+
+BOOL ExtrudePoint(const CDPoint& p, const CExtrudeParams& params, BOOL back, CDPoint* out)
+{
+    const double d = back ? params.backDepth : params.frontDepth;
+    const CDPoint& c = params.centre;
+    switch (params.projection) {
+    case kExtrudeOblique: {
+        const double m = params.direction ? -1.0 : 1.0;
+        *out = CDPoint(c.x + std::cos(kObliqueAngle) * (p.x - c.x - m * d),
+                       p.y + std::sin(kObliqueAngle) * ((p.x - c.x) * m + d));
+        return TRUE;
+    }
+    case kExtrudeCabinet: {
+        const double a = params.direction ? kQuarterPi : kThreeQuarterPi;
+        *out = CDPoint(p.x + d * std::cos(a), p.y + d * std::sin(a));
+        return TRUE;
+    }
+    case kExtrudeOneVanishing: {
+        const double span = c.Distance(params.vanishing) + d;
+        if (span <= 0.0)
+            return FALSE;
+        *out = Lerp(p, params.vanishing, d / span);
+        return TRUE;
+    }
+    case kExtrudeTwoVanishing:
+        return ExtrudeTwoVanishing(p, params, d, out);
+    case kExtrudeOffset:
+        *out = back ? CDPoint(p.x + params.vanishing.x - c.x, p.y + params.vanishing.y - c.y) : p;
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }

@@ -27,6 +27,29 @@ BOOL DistortPoint(const CDPoint& p, const CDRect& source, const CDPoint* corners
 // Turns the point about an axis (two points) by an angle in radians, seen in oblique view.
 BOOL RevolvePoint(const CDPoint& p, double radians, const CDPoint& axisStart, const CDPoint& axisEnd, CDPoint* out);
 
+// The projection of the 3D effects: how a point of the front face and of the back face is
+// placed. The 3D-effect record fills one for its kind.
+enum ExtrudeProjection : int {
+    kExtrudeOblique = 0,        // the back face at 30 degrees, foreshortened
+    kExtrudeCabinet = 1,        // the back face offset at 45 or 135 degrees
+    kExtrudeOneVanishing = 2,   // towards one vanishing point
+    kExtrudeTwoVanishing = 3,   // towards two vanishing points on a horizon
+    kExtrudeOffset = 4,         // the back face moved by the vanishing point's offset
+};
+
+struct CExtrudeParams {
+    int projection = kExtrudeOblique;
+    double frontDepth = 0.0;
+    double backDepth = 0.0;
+    BOOL direction = FALSE;   // the other way round (left for the oblique kinds)
+    CDPoint centre;
+    CDPoint vanishing;        // the vanishing point, or the first of two
+    CDPoint vanishing2;
+};
+
+// A point of the front (back = FALSE) or back face of an extrusion; FALSE when it has no place.
+BOOL ExtrudePoint(const CDPoint& p, const CExtrudeParams& params, BOOL back, CDPoint* out);
+
 template <typename Map>
 BOOL MapInPlace(CDPoint& point, Map map)
 {
