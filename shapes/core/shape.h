@@ -554,6 +554,11 @@ public:
     // ---- shared, non-virtual -------------------------------------------------------------
     double AddHalfPenWidth(double x) const;
     void DeleteFillGeometry();
+    // Rebuilds the generated fill geometry when the params ask for it (their second option);
+    // returns how many shapes it holds. The kinds call it from their recalculation.
+    int RebuildFillGeometry(CIntersectParams* filter, CTransformParams* params, BOOL explode);
+    void SetFillGeometryFlag(BOOL on) { m_hasFillGeometry = on; }
+    BOOL GetFillGeometryFlag() const { return m_hasFillGeometry; }
     BOOL SetEndPointRecalc(const CDPoint& point);
     BOOL SetStartPointRecalc(const CDPoint& point);
     BOOL SetEndPoints(const CDPoint& start, const CDPoint& end);

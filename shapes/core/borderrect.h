@@ -1,0 +1,27 @@
+#pragma once
+// A rectangle drawn as a frame round it (the page border) or as an outline with a drop shadow
+// (the printable area). It is built on the stack for one paint and never stored.
+#include "foundation/drect.h"
+#include "shapes/core/shape.h"
+
+// What the border looks like.
+enum BorderKind : int {
+    kBorderFrame = 1,    // a frame on all four sides
+    kBorderShadow = 2,   // a one-pixel outline with a drop shadow below and to the right
+};
+
+class CBorderRectangle : public CShape {
+    DECLARE_SERIAL(CBorderRectangle)
+public:
+    CBorderRectangle() = default;
+    // widthInPixels: the border width is in device pixels rather than drawing units.
+    CBorderRectangle(const CDRect& rect, const CShapeBrush& brush, int kind, double borderWidth, BOOL widthInPixels,
+                     int layer);
+
+    int Draw(CDrawParams* ctx) override;
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
+
+    int m_widthInPixels = 0;
+    double m_borderWidth = 0.0;
+    int m_kind = kBorderFrame;
+};

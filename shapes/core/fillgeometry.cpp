@@ -1,0 +1,197 @@
+// Hatch lines of vector-hatched shapes and the rebuilding of a shape's fill geometry.
+#include "shapes/core/fillgeometry.h"
+
+#include <cmath>
+#include <memory>
+
+#include "fills/hatchvar.h"
+#include "foundation/dpointtypelist.h"
+#include "foundation/kvobject.h"
+#include "foundation/kvxform.h"
+#include "foundation/lineequation.h"
+#include "shapes/core/scanline.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapekinds.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/transformparams.h"
+
+namespace {
+
+// The crossing family of a cross-hatch runs at right angles to the hatch.
+constexpr int kHatchPass = 0;
+constexpr int kCrossPass = 1;
+// List transforms of generated geometry replace a failed member by nothing.
+constexpr int kCombineSkipFailures = 3;
+
+bool ExtentIsHatchable(const CShape& shape)
+{
+    const CDRect& e = shape.DisplayExtent();
+    return e.Width() >= kFillGeometryMinExtent && std::fabs(e.Height()) >= kFillGeometryMinExtent;
+}
+
+// Moves every member of a scratch list to out (or deletes them), leaving the list empty.
+void MoveMembers(CShapeList& from, CShapeList* out)
+{
+    for (POSITION pos = from.GetHeadPosition(); pos;) {
+        CShape* s = from.GetNextShape(pos);
+        if (!s)
+            continue;
+        if (out)
+            out->AddShape(s);
+        else
+            delete s;
+    }
+    from.RemoveAll();
+}
+
+// One pass of hatch lines into out; FALSE when aborted.
+bool WalkFamily(CShape* shape, const HatchFamily& family, CShapeList* out, CIntersectParams* filter,
+                int abortMode, int* abortFlag, BOOL alternate)
+{
+    std::unique_ptr<CShape> cutting(NewFreeLine(shape->GetLayer()));
+    if (!cutting)
+        return true;
+    CLineEquation* line = AsLineEquation(cutting.get());
+    const long long count = family.Count();
+    BOOL backward = FALSE;
+    for (long long i = 0; i < count; ++i) {
+        SetFreeLineCoefficients(cutting.get(), family.a, family.b, family.OffsetAt(i));
+        CDPointTypeListD crossings;
+        shape->IntersectWithShape(cutting.get(), &crossings, filter);
+        MakeHatchSegments(crossings, out, *line, shape->GetLayer(), shape->GetBrush(), backward);
+        if (alternate)
+            backward = !backward;
+        PollAbort(abortMode, abortFlag);
+        if (abortMode != kAbortNever && abortFlag && *abortFlag)
+            return false;
+    }
+    return true;
+}
+
+// The hatch has a transform of its own: the lines are laid out in the frame where the hatch is
+// plain and carried back through the transform.
+int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* out, CIntersectParams* filter,
+                          int abortMode, int* abortFlag)
+{
+    CKVXForm inverse;
+    if (!forward.Invert(inverse))
+        return 0;
+    CTransformParams plain;
+    plain.m_abortMode = abortMode;
+    int code = 0;
+    std::unique_ptr<CShape> untransformed(
+        shape->MatrixTransform(&inverse, 0, shape->GetLayer(), &code, &plain));
+    if (!untransformed)
+        return 0;
+    CShapeBrush brush = untransformed->GetBrush();
+    if (CFillVar* fill = brush.GetFill()) {
+        fill->m_transformed = 0;
+        fill->m_xform.SetIdentity();
+    }
+    untransformed->SetBrushRecalc(brush);
+    CShapeList lines;
+    BuildHatchLines(untransformed.get(), &lines, filter, abortMode, abortFlag);
+    if (abortFlag && *abortFlag) {
+        MoveMembers(lines, nullptr);
+        return 0;
+    }
+    CTransformParams params;
+    params.m_abortMode = abortMode;
+    int listCode = 0;
+    CShapeList placed;
+    placed.MatrixTransform(&lines, &forward, 0, shape->GetLayer(), &params, kCombineSkipFailures, &listCode);
+    MoveMembers(lines, nullptr);
+    const int added = static_cast<int>(placed.GetCount());
+    MoveMembers(placed, out);
+    if (abortFlag)
+        *abortFlag = params.m_abortFlag;
+    return added;
+}
+
+}  // namespace
+
+long long HatchFamily::Count() const
+{
+    if (!std::isfinite(first) || !std::isfinite(last) || !std::isfinite(step) || !(step > 0.0))
+        return 0;
+    const double lines = std::floor(std::fabs(last - first) / step + kHatchEndAllowance / step) + 1.0;
+    if (!std::isfinite(lines) || lines > static_cast<double>(kMaxHatchLinesPerPass))
+        return 0;
+    return static_cast<long long>(lines);
+}
+
+double HatchFamily::OffsetAt(long long index) const
+{
+    const double along = static_cast<double>(index) * step;
+    return first > last ? first - along : first + along;
+}
+
+BOOL GetHatchFamily(const CShape& shape, int pass, HatchFamily* out)
+{
+    const CShapeBrush& brush = shape.GetBrush();
+    if (!out || !brush.IsHatch())
+        return FALSE;
+    const auto* hatch = dynamic_cast<const CHatchVar*>(brush.GetFill());
+    if (!hatch)
+        return FALSE;
+    CLineEquation line;
+    HatchFamily family;
+    if (!line.HatchRange(shape.StoredExtent(), hatch->m_origin, hatch->m_angle, hatch->m_spacing, family.first,
+                         family.last, family.step, pass == kCrossPass))
+        return FALSE;
+    family.a = line.a;
+    family.b = line.b;
+    if (family.Count() == 0)
+        return FALSE;
+    *out = family;
+    return TRUE;
+}
+
+int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, int abortMode, int* abortFlag)
+{
+    if (!shape || !out || !ExtentIsHatchable(*shape) || !shape->GetBrush().IsHatch())
+        return 0;
+    if (abortFlag && *abortFlag)
+        return 0;
+    const CFillVar* fill = shape->GetBrush().GetFill();
+    if (!fill)
+        return 0;
+    if (!fill->IsUntransformed())
+        return BuildTransformedHatch(shape, fill->m_xform, out, filter, abortMode, abortFlag);
+
+    const BOOL alternate = fill->GetOptionB();
+    CShapeList lines;
+    bool finished = true;
+    HatchFamily family;
+    if (GetHatchFamily(*shape, kHatchPass, &family))
+        finished = WalkFamily(shape, family, &lines, filter, abortMode, abortFlag, alternate);
+    if (finished && fill->GetOptionA() && GetHatchFamily(*shape, kCrossPass, &family))
+        finished = WalkFamily(shape, family, &lines, filter, abortMode, abortFlag, alternate);
+    if (!finished) {
+        // Nothing half-built leaves the builder.
+        MoveMembers(lines, nullptr);
+        return 0;
+    }
+    const int added = static_cast<int>(lines.GetCount());
+    MoveMembers(lines, out);
+    return added;
+}
+
+int CShape::RebuildFillGeometry(CIntersectParams* filter, CTransformParams* params, BOOL)
+{
+    if (!params || !params->m_options[1] || params->IsAbortPending())
+        return 0;
+    params->m_abortFlag = 0;
+    DeleteFillGeometry();
+    if (!m_hasFillGeometry || !m_brush.IsHatch())
+        return 0;
+    auto geometry = std::unique_ptr<CShapeListD>(new (std::nothrow) CShapeListD(1));
+    if (!geometry)
+        return 0;
+    const int added = BuildHatchLines(this, geometry.get(), filter, params->m_abortMode, &params->m_abortFlag);
+    if (params->m_abortFlag)
+        return 0;
+    geometry->SetLayer(m_layer, nullptr);
+    m_fillGeometry = geometry.release();
+    return added;
+}
