@@ -33,7 +33,8 @@ void BM_SnappedMouseMoves(benchmark::State& state)
     const CDRect view(-10.0, 1010.0, 1010.0, -10.0);
     for (auto _ : state) {
         for (int i = 0; i < kMovesPerRun; ++i) {
-            CDPoint p((i * 7919) % 1000 + 0.3, (i * 104729) % 1000 + 0.6);
+            // spread over the drawing without overflowing
+            CDPoint p((i * 7919L) % 1000 + 0.3, (i * 104729L) % 1000 + 0.6);
             doc.OnMouseMoveSnap(p, view, nullptr, 1);
             benchmark::DoNotOptimize(p);
         }

@@ -140,8 +140,8 @@ void COrlaDoc::SearchAttach(CDPoint& point, const CDRect& viewRect, CDrawParams*
     a.m_mode = m_editState.attachMode;
     a.m_best = CDPoint();
     a.m_bestDistance = half;
+    a.ClearResult();
     a.m_found = 0;
-    a.m_foundShape = nullptr;
     a.m_offers = 0;
     (void)viewRect;
     const bool showPrompt = m_curTool != kCmdSelectATool;
