@@ -195,3 +195,61 @@ int CShape::RebuildFillGeometry(CIntersectParams* filter, CTransformParams* para
     m_fillGeometry = geometry.release();
     return added;
 }
+
+namespace {
+
+// Explode mode that takes every piece apart as far as it goes.
+constexpr int kExplodeFurther = 1;
+
+// Appends the piece, or its exploded parts in mode 1; TRUE when something was added.
+bool AddExplodedPiece(CShape* piece, CShapeList* out, int mode, CExplodeSettings* request, CTransformParams* params)
+{
+    if (!piece)
+        return false;
+    if (mode == kExplodeFurther && piece->Explode(out, request, params) > 0) {
+        delete piece;
+        return true;
+    }
+    out->AddShape(piece);
+    return true;
+}
+
+}  // namespace
+
+int CShape::ExplodeFill(CShapeList* out, int mode, CExplodeSettings* request, CIntersectParams* filter)
+{
+    if (!out)
+        return 0;
+    const bool builtHere = !m_fillGeometry && m_brush.IsHatch();
+    if (builtHere) {
+        // A shape that keeps no fill geometry has it built for the explode only.
+        const BOOL flag = m_hasFillGeometry;
+        m_hasFillGeometry = TRUE;
+        CTransformParams rebuild;
+        RebuildFillGeometry(filter, &rebuild, TRUE);
+        m_hasFillGeometry = flag;
+    }
+    CTransformParams params(TRUE);
+    int count = 0;
+    if (m_fillGeometry) {
+        for (POSITION pos = m_fillGeometry->GetHeadPosition(); pos;) {
+            CShape* member = m_fillGeometry->GetNextShape(pos);
+            if (!member)
+                continue;
+            CShape* copy = member->CopyTransformed(&params);
+            if (!copy)
+                continue;
+            copy->SetLayer(m_layer, nullptr);
+            count += AddExplodedPiece(copy, out, mode, request, &params) ? 1 : 0;
+        }
+    }
+    if (builtHere)
+        DeleteFillGeometry();
+    if (HasPen()) {
+        if (CShape* outline = CreateCopy(TRUE)) {
+            outline->Recalc();
+            count += AddExplodedPiece(outline, out, mode, request, &params) ? 1 : 0;
+        }
+    }
+    return count;
+}

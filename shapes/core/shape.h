@@ -559,6 +559,10 @@ public:
     int RebuildFillGeometry(CIntersectParams* filter, CTransformParams* params, BOOL explode);
     void SetFillGeometryFlag(BOOL on) { m_hasFillGeometry = on; }
     BOOL GetFillGeometryFlag() const { return m_hasFillGeometry; }
+    // Explode of a filled shape: copies of the fill's shapes on this shape's layer, then an
+    // unfilled copy of the outline when there is a pen; mode 1 explodes each further. Returns
+    // how many shapes were added.
+    int ExplodeFill(CShapeList* out, int mode, CExplodeSettings* request, CIntersectParams* filter);
     BOOL SetEndPointRecalc(const CDPoint& point);
     BOOL SetStartPointRecalc(const CDPoint& point);
     BOOL SetEndPoints(const CDPoint& start, const CDPoint& end);

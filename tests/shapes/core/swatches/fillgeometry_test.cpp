@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "fills/hatchvar.h"
+#include "foundation/kvxform.h"
 #include "shapes/core/fillgeometry.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
@@ -282,4 +283,56 @@ TEST(FillGeometry, RebuiltOnRequest)
     square->SetBrush(CShapeBrush(kFillSolid, 0));
     EXPECT_EQ(square->RebuildFillGeometry(nullptr, &params, FALSE), 0);
     EXPECT_FALSE(square->HasFillGeometry());
+}
+
+// A hatch with a transform of its own is laid out where it is plain and carried through the
+// transform: a quarter turn makes the horizontal hatch of a square vertical.
+TEST(HatchLines, FollowTheHatchTransform)
+{
+    CShapeBrush brush = HatchBrush(0.0, 10.0, CDPoint(0, 5));
+    CKVXForm turn;
+    turn.RotateAbout(CDPoint(50, 50), kPiHere / 2.0, FALSE);
+    brush.GetFill()->ComposeTransform(turn);
+    auto square = Filled(Square(100), brush);
+    const auto lines = Hatch(*square);
+    ASSERT_EQ(lines.size(), 10u);
+    std::vector<double> xs;
+    for (const Segment& s : lines) {
+        EXPECT_NEAR(s.a.x, s.b.x, 1e-6);
+        EXPECT_NEAR(std::fabs(s.b.y - s.a.y), 100.0, 1e-6);
+        xs.push_back(s.a.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i], 5.0 + 10.0 * static_cast<double>(i), 1e-6);
+}
+
+// Explode of a hatched shape: a copy of every hatch line on the shape's layer, then the outline
+// without its fill; the shape itself keeps no geometry built for the explode.
+TEST(FillGeometry, ExplodeGivesTheLinesAndTheOutline)
+{
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        auto square = Filled(Square(100), HatchBrush(0.0, 10.0, CDPoint(0, 5)), 9);
+        square->SetPen(CShapePen(kPenStylePlain, 0.5, kDefaultPenPitch, RGB(9, 9, 9), 0));
+        CShapeListD out;
+        EXPECT_EQ(square->ExplodeFill(&out, mode, nullptr, nullptr), 11);
+        ASSERT_EQ(out.GetCount(), 11);
+        EXPECT_FALSE(square->HasFillGeometry());
+        int lines = 0;
+        for (POSITION pos = out.GetHeadPosition(); pos;) {
+            CShape* s = out.GetNextShape(pos);
+            EXPECT_EQ(s->GetLayer(), 9);
+            EXPECT_FALSE(s->HasFill());
+            lines += dynamic_cast<CLine*>(s) != nullptr;
+        }
+        EXPECT_EQ(lines, 10);
+        const auto* outline = dynamic_cast<CHatchPolygon*>(out.GetLastShape());
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->GetPen().m_colour, RGB(9, 9, 9));
+    }
+    // Without a pen there is no outline to keep.
+    auto bare = Filled(Square(100), HatchBrush(0.0, 10.0, CDPoint(0, 5)));
+    CShapeListD out;
+    EXPECT_EQ(bare->ExplodeFill(&out, 0, nullptr, nullptr), 10);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/dpointtypelist.h"
+#include "foundation/kvxform.h"
 #include "foundation/lineequation.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/transformparams.h"
@@ -92,4 +93,19 @@ bool CHatchPolygon::OnOutline(const CDPoint& p, double tolerance) const
             return true;
     }
     return false;
+}
+
+CShape* CHatchPolygon::MatrixTransform(const CKVXForm* matrix, int, int, int* code, CTransformParams*)
+{
+    std::vector<CDPoint> moved;
+    for (const CDPoint& p : m_corners)
+        moved.push_back(matrix->TransformPoint(p));
+    auto* result = new CHatchPolygon(moved, m_layer);
+    result->m_pen = m_pen;
+    result->m_brush = m_brush;
+    result->m_hasFillGeometry = m_hasFillGeometry;
+    result->Recalc();
+    if (code)
+        *code = 0;
+    return result;
 }
