@@ -176,3 +176,28 @@ TEST(Swatch, FillBandLeavesTheInnerRectangle)
     EXPECT_EQ(p.At(50, 30), kGrey);
     EXPECT_EQ(p.At(98, 30), kGrey);
 }
+
+// A row of swatches as the fill buttons show them, and a band round a page, as a picture.
+TEST(Swatch, Kinds)
+{
+    CLineTypeList lineTypes;
+    lineTypes.ResetToDefaults();
+    SwatchPicture p(300, 80);
+    const CShapeBrush brushes[] = {
+        CShapeBrush(),
+        CShapeBrush(kFillSolid, RGB(220, 120, 0)),
+        Hatch(30.0, 0),
+        Hatch(0.0, 1),
+        CShapeBrush(kFillScreenHatch),
+        CShapeBrush(kFillGraduated),
+    };
+    int x = 4;
+    for (const CShapeBrush& brush : brushes) {
+        CHorizRect().DrawSample(p.dc.get(), RECT{x, 4, x + 44, 28}, brush, &lineTypes, TRUE, FALSE, TRUE, FALSE);
+        CHorizRect().DrawSample(p.dc.get(), RECT{x, 34, x + 44, 58}, brush, &lineTypes, TRUE, TRUE, TRUE, FALSE);
+        x += 49;
+    }
+    CHorizRect().FillBand(p.dc.get(), RECT{0, 62, 300, 80}, RECT{10, 66, 290, 76}, &lineTypes, nullptr,
+                          Hatch(45.0, 0), 1);
+    ExpectSwatchGolden(p.image, "swatch_kinds");
+}
