@@ -9,6 +9,7 @@
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "tests/shell/mainframe/mainframefixture.h"
 
@@ -467,13 +468,64 @@ TEST_F(FrameRecords, LaterAndTruncatedRecordsAreRefused)
     EXPECT_EQ(frame().HelpBar().TextHeight, 32);
 }
 
-TEST_F(FrameRecords, APendingAbortWritesNothing)
+TEST_F(FrameRecords, AnAbortEndsTheRecordAfterTheBarThatSawIt)
 {
     // An abort already pending: nothing is written.
     int flag = 1;
-    auto bytes = Store(3, [&](CArchive& ar) { frame().SerializeFrameState(ar, 1, &flag); });
+    auto bytes = Store(3, [&](CArchive& ar) { frame().SerializeFrameState(ar, kAbortOnEscape, &flag); });
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(flag, 1);
+
+    // Escape waiting: the top area's poll takes it, and the record ends after the top area.
+    CInputQueue::Instance().Clear();
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    flag = 0;
+    bytes = Store(3, [&](CArchive& ar) { frame().SerializeFrameState(ar, kAbortOnEscape, &flag); });
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(bytes, Bytes{}.W(9).B(1).B(1).B(0).B(1).B(0).Add(KnownTopRecord(3)).v);
+
+    // Reading stops at the same place: the bars and boxes after it keep their settings.
+    frame().TopArea().TextHeight = 20;
+    frame().BottomArea().TextHeight = 21;
+    frame().HelpBar().TextHeight = 22;
+    frame().Box(0).Visible = 0;
+    frame().InactiveItemMode = kInactiveRemove;
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    flag = 0;
+    Load(KnownFrameRecord(3), [&](CArchive& ar) { frame().SerializeFrameState(ar, kAbortOnEscape, &flag); });
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(frame().TopArea().TextHeight, 15);
+    EXPECT_EQ(frame().BottomArea().TextHeight, 21);
+    EXPECT_EQ(frame().HelpBar().TextHeight, 22);
+    EXPECT_EQ(frame().Box(0).Visible, 0);
+    EXPECT_EQ(frame().InactiveItemMode, kInactiveRemove);
+    CInputQueue::Instance().Clear();
+}
+
+// The frame's share of the edition's default setup file: the signature and the header version
+// are checked before any record is read.
+TEST_F(FrameRecords, DefaultSetupOfAnotherEditionOrLaterReleaseIsRefused)
+{
+    const CKVProgInfo& p = CKVWinApp::Current()->Profile;
+    CScriptedAnswerer answers;
+    auto header = [](const CString& signature, int version) {
+        Bytes b;
+        b.B(static_cast<int>(signature.str().size()));
+        for (char c : signature.str()) b.B(static_cast<unsigned char>(c));
+        return b.W(version);
+    };
+    auto readSetup = [&](CArchive& ar) { frame().SerializeSettings(kSettingsKindSetup, ar); };
+
+    AppSettings().m_loadFormatLevel = 2;
+    EXPECT_NO_THROW(Load(header("not this edition", 2), readSetup));
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{static_cast<UINT>(p.DefaultSetupWrongMsgId)});
+    EXPECT_EQ(frame().TopArea().TextHeight, 15);
+
+    answers.Clear();
+    EXPECT_THROW(Load(header(p.SetupSignature, 6), readSetup), CUserException);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20150});
+    EXPECT_EQ(AppSettings().m_loadFormatLevel, 2);
+    EXPECT_EQ(frame().TopArea().TextHeight, 15);
 }
 
 TEST_F(FrameRecords, MenuCustomisationRecord)
