@@ -321,7 +321,7 @@ TEST_F(FrameRecords, OlderVersionsLoad)
     }
 }
 
-TEST_F(FrameRecords, VersionEightPacksTheChoicesIntoTheOptionBytes)
+TEST_F(FrameRecords, InternationalChoicesOfVersionsEightAndNine)
 {
     CKVProgInfo& p = CKVWinApp::Current()->Profile;
     p.Country = p.Language = p.PaperSizes = p.NewDrawingUnits = 0;
@@ -342,6 +342,22 @@ TEST_F(FrameRecords, VersionEightPacksTheChoicesIntoTheOptionBytes)
     EXPECT_EQ(frame().HelpMessagesOn, 1);
     EXPECT_EQ(frame().HelpTitleShown, 1);   // version 8 trusts the help title flag
     EXPECT_EQ(frame().ProgramLevel, 2);
+
+    // Version 9 keeps the option bytes plain and stores the choices as signed WORDs.
+    Bytes v9;
+    v9.W(9).B(1).B(1).B(1).B(1).B(1);
+    v9.Add(KnownTopRecord(3)).Add(KnownBottomRecord(2)).Add(KnownHelpRecord(2)).B(1).B(1);
+    for (int i = 0; i < 7; ++i) v9.Add(KnownBoxRecord(i));
+    v9.W(0).B(0).B(1).B(0).B(0).W(0xFFFF).W(3).W(0).W(1).W(1);
+    ReadFrame(v9);
+    EXPECT_EQ(frame().MaximiseFirstChild, 0);
+    EXPECT_EQ(frame().TileChildren, 1);
+    EXPECT_EQ(frame().HelpMessagesOn, 0);
+    EXPECT_EQ(p.Country, -1);
+    EXPECT_EQ(p.Language, 3);
+    EXPECT_EQ(p.PaperSizes, 0);
+    EXPECT_EQ(p.NewDrawingUnits, 1);
+    EXPECT_EQ(frame().ProgramLevel, 1);
 }
 
 TEST_F(FrameRecords, BarRecordsOfEachVersionRead)
