@@ -23,10 +23,14 @@ struct Frame {
 
 class FakePartner {
 public:
+    // Connects and waits until the link has taken the connection in.
     explicit FakePartner(const CPartnerLink& link)
     {
+        const std::size_t before = link.Partners().size();
         m_socket.connectToServer(QString::fromStdString(link.SocketPath()));
         m_connected = m_socket.waitForConnected(kWaitMs);
+        if (m_connected) ProcessUntil([&] { return link.Partners().size() > before; }, kWaitMs);
+        m_connected = m_connected && link.Partners().size() > before;
     }
     bool Connected() const { return m_connected; }
     void Send(const char* name, std::int64_t w, std::int64_t l)
