@@ -581,3 +581,22 @@ TEST_F(FrameRecords, MenuCustomisationRecord)
     Load(Bytes{}.W(2).W(0xFFFF).D(2).W(32000).W(33100), [&](CArchive& ar) { frame().SerializeMenuCustomisation(ar, 0, nullptr); });
     EXPECT_EQ(frame().HiddenCommands, (std::vector<WORD>{33100, 33500}));
 }
+
+// Editions without setup files of this kind neither write nor read the frame's records.
+TEST_F(FrameRecords, EditionsWithoutSetupFilesSkipTheRecords)
+{
+    CKVProgInfo& p = CKVWinApp::Current()->Profile;
+    const int kept = p.SetupExtensionId;
+    for (int none : {0, 20197}) {
+        SCOPED_TRACE(none);
+        p.SetupExtensionId = none;
+        EXPECT_TRUE(Store(3, [&](CArchive& ar) { frame().SerializeFrameState(ar, 0, nullptr); }).empty());
+        EXPECT_TRUE(Store(3, [&](CArchive& ar) { frame().SerializeMenuCustomisation(ar, 0, nullptr); }).empty());
+        EXPECT_NO_THROW(Load(Bytes{}, [&](CArchive& ar) {
+            frame().SerializeFrameState(ar, 0, nullptr);
+            frame().SerializeMenuCustomisation(ar, 0, nullptr);
+        }));
+        EXPECT_EQ(frame().TopArea().TextHeight, 15);
+    }
+    p.SetupExtensionId = kept;
+}
