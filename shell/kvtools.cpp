@@ -68,14 +68,14 @@ void CKVTools::LoadDefaults()
     Rows = 0;
 }
 
-void CKVTools::ApplySpec(const CKVToolBoxSpec& spec, int layerScheme)
+void CKVTools::ApplyLayout(const CKVToolBoxLayout& boxLayout, int layerScheme)
 {
-    if (spec.fixedIcons >= 0) FixedIcons = spec.fixedIcons;
-    if (spec.dockCorner >= 0) DockCorner = spec.dockCorner;
-    if (spec.columns >= 0) m_columns = std::max(1, spec.columns);
-    if (spec.rows >= 0) Rows = spec.rows;
-    CreateFlyOut = spec.createFlyOut;
-    switch (spec.shown) {
+    if (boxLayout.fixedIcons >= 0) FixedIcons = boxLayout.fixedIcons;
+    if (boxLayout.dockCorner >= 0) DockCorner = boxLayout.dockCorner;
+    if (boxLayout.columns >= 0) m_columns = std::max(1, boxLayout.columns);
+    if (boxLayout.rows >= 0) Rows = boxLayout.rows;
+    CreateFlyOut = boxLayout.createFlyOut;
+    switch (boxLayout.shown) {
     case kBoxShown: Visible = 1; break;
     case kBoxHidden: Visible = 0; break;
     case kBoxShownInBoardLayers: Visible = layerScheme == 2 ? 1 : 0; break;

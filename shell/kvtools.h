@@ -71,7 +71,7 @@ public:
     void LoadDefaults();
     // Takes the frame's settings for a box of the seven (before Create); scheme is the
     // edition's layer scheme, which decides whether a layer box starts visible.
-    void ApplySpec(const CKVToolBoxSpec& spec, int layerScheme);
+    void ApplyLayout(const CKVToolBoxLayout& boxLayout, int layerScheme);
     BOOL Create(CKVToolsOwner* owner, std::span<ToolWord> table, int boxKind, int controlId);
     BOOL DestroyWindow() override;
     void Rebuild();

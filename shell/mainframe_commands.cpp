@@ -308,7 +308,7 @@ void CMainFrame::RestoreFactoryDefaults()
     const int scheme = app ? app->Profile.LayerScheme : kLayerSchemeBoard;
     for (int i = 0; i < kToolBoxCount; ++i) {
         m_boxes[i]->ResetToDefaults();
-        m_boxes[i]->ApplySpec(ToolBoxSpec(static_cast<KVToolBoxIndex>(i)), scheme);
+        m_boxes[i]->ApplyLayout(ToolBoxLayout(static_cast<KVToolBoxIndex>(i)), scheme);
         if (m_boxes[i]->IsWindow()) m_boxes[i]->ShowWindow(SW_HIDE);
     }
     m_topArea.LoadDefaults();

@@ -127,11 +127,11 @@ int CMainFrame::OnCreate(CCreateContext* context)
     const int scheme = p ? p->LayerScheme : kLayerSchemeBoard;
     for (int i = 0; i < kToolBoxCount; ++i) {
         const auto index = static_cast<KVToolBoxIndex>(i);
-        const CKVToolBoxSpec& spec = ToolBoxSpec(index);
+        const CKVToolBoxLayout& boxLayout = ToolBoxLayout(index);
         CKVTools& box = *m_boxes[i];
         box.LoadDefaults();
-        box.ApplySpec(spec, scheme);
-        if (!box.Create(this, ToolTable(index), spec.kind, spec.controlId)) return -1;
+        box.ApplyLayout(boxLayout, scheme);
+        if (!box.Create(this, ToolTable(index), boxLayout.kind, boxLayout.controlId)) return -1;
     }
 
     if (p) {

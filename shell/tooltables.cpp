@@ -10,7 +10,7 @@ namespace {
 constexpr int kNoChange = -1;
 
 // The settings the frame gives each box before creating it.
-constexpr std::array<CKVToolBoxSpec, kToolBoxCount> kSpecs = {{
+constexpr std::array<CKVToolBoxLayout, kToolBoxCount> kLayouts = {{
     {kToolBoxDrawEdit, kBoxOneTool, 113, kNoChange, kNoChange, kNoChange, kNoChange, kBoxShown, 1},
     {kToolBoxDrawingAids, kBoxToggleButtons, 114, kNoChange, 1, kNoChange, kNoChange, kBoxShown, 0},
     {kToolBoxEditMode, kBoxMomentaryText, 116, 1, 3, 1, kNoChange, kBoxHidden, 0},
@@ -42,7 +42,7 @@ std::size_t IndexOf(KVToolBoxIndex box)
 }
 }
 
-const CKVToolBoxSpec& ToolBoxSpec(KVToolBoxIndex box) { return kSpecs[IndexOf(box)]; }
+const CKVToolBoxLayout& ToolBoxLayout(KVToolBoxIndex box) { return kLayouts[IndexOf(box)]; }
 
 std::span<ToolWord> ToolTable(KVToolBoxIndex box) { return LiveTables()[IndexOf(box)]; }
 

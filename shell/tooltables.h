@@ -97,7 +97,7 @@ enum KVToolBoxShown : int {
 };
 
 // What the frame gives a box before creating it; a negative value keeps the default.
-struct CKVToolBoxSpec {
+struct CKVToolBoxLayout {
     KVToolBoxIndex box;
     int kind;
     int controlId;
@@ -109,7 +109,7 @@ struct CKVToolBoxSpec {
     int createFlyOut;
 };
 
-const CKVToolBoxSpec& ToolBoxSpec(KVToolBoxIndex box);
+const CKVToolBoxLayout& ToolBoxLayout(KVToolBoxIndex box);
 
 // The live table of a box (writable; its length never changes).
 std::span<ToolWord> ToolTable(KVToolBoxIndex box);

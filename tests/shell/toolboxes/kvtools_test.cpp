@@ -35,12 +35,12 @@ struct ToolBox : ::testing::Test {
     CKVTools& Box(KVToolBoxIndex index, int columns = 2, int pickMode = 0)
     {
         auto box = std::make_unique<CKVTools>();
-        const CKVToolBoxSpec& spec = ToolBoxSpec(index);
+        const CKVToolBoxLayout& boxLayout = ToolBoxLayout(index);
         box->SetColumns(columns);
         box->PickMode = pickMode;
         box->ToolbarHelp = 1;
-        box->ApplySpec(spec, 2);
-        EXPECT_TRUE(box->Create(&frame, ToolTable(index), spec.kind, spec.controlId));
+        box->ApplyLayout(boxLayout, 2);
+        EXPECT_TRUE(box->Create(&frame, ToolTable(index), boxLayout.kind, boxLayout.controlId));
         box->Rebuild();
         box->Visible = 1;
         box->MoveBox(40, 60);

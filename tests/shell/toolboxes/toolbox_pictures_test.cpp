@@ -125,8 +125,8 @@ TEST(ToolPictures, TheSevenBoxesSideBySideWithAFlyOutAndTheToolBar)
         box->SetSizeStyle(1);
         box->ToolbarHelp = 1;
         box->ToolCursor = 1;
-        box->ApplySpec(ToolBoxSpec(index), 2);
-        ASSERT_TRUE(box->Create(&frame, ToolTable(index), ToolBoxSpec(index).kind, ToolBoxSpec(index).controlId));
+        box->ApplyLayout(ToolBoxLayout(index), 2);
+        ASSERT_TRUE(box->Create(&frame, ToolTable(index), ToolBoxLayout(index).kind, ToolBoxLayout(index).controlId));
         box->Rebuild();
         box->UpdateButtonStates(TRUE);
         box->Visible = 1;

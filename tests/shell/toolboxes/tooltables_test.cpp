@@ -123,7 +123,7 @@ TEST(ToolTables, OneToolBoxesListEveryRowInOrder)
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.box);
         const Parsed p = Parse(b.box);
-        const bool text = ToolBoxSpec(b.box).kind >= kBoxMomentaryText;
+        const bool text = ToolBoxLayout(b.box).kind >= kBoxMomentaryText;
         ASSERT_EQ(p.groups.size(), b.rows.size());
         for (std::size_t i = 0; i < b.rows.size(); ++i) {
             const CKVToolGroup& g = p.groups[i];
@@ -172,7 +172,7 @@ TEST(ToolTables, BoxesTakeTheFramesSettings)
         {3, 2097, 1, 2, 1, -1, kBoxShownInPrintAndCutLayers, 0},
     };
     for (int i = 0; i < kToolBoxCount; ++i) {
-        const CKVToolBoxSpec& s = ToolBoxSpec(static_cast<KVToolBoxIndex>(i));
+        const CKVToolBoxLayout& s = ToolBoxLayout(static_cast<KVToolBoxIndex>(i));
         SCOPED_TRACE(i);
         EXPECT_EQ(s.kind, e[i].kind);
         EXPECT_EQ(s.controlId, e[i].id);
@@ -191,7 +191,7 @@ TEST(ToolTables, EveryPictureCaptionAndPromptExists)
     for (int i = 0; i < kToolBoxCount; ++i) {
         const auto box = static_cast<KVToolBoxIndex>(i);
         const Parsed p = Parse(box);
-        const bool text = ToolBoxSpec(box).kind >= kBoxMomentaryText;
+        const bool text = ToolBoxLayout(box).kind >= kBoxMomentaryText;
         if (!HasIconResource(static_cast<UINT>(p.header.blankBitmap))) missingIcons.insert(p.header.blankBitmap);
         for (const CKVToolGroup& g : p.groups) {
             for (const CKVToolEntry& t : g.tools) {
