@@ -48,12 +48,12 @@ void COrlaDoc::FollowLineRubberBand(const CDPoint& point)
     const CDPoint start = line->Start();
     switch (m_editState.rubberKind) {
     case kRubberLine:
-        line->SetEndPoint(point);
+        line->SetEndPointRecalc(point);
         break;
     case kRubberAlongFreeLine: {
         const double a = Radians(m_drawVar.m_lineAngle);
         const double along = (point.x - start.x) * std::cos(a) + (point.y - start.y) * std::sin(a);
-        line->SetEndPoint(CDPoint(start.x + along * std::cos(a), start.y + along * std::sin(a)));
+        line->SetEndPointRecalc(CDPoint(start.x + along * std::cos(a), start.y + along * std::sin(a)));
         break;
     }
     case kRubberFixedLength: {
@@ -61,7 +61,7 @@ void COrlaDoc::FollowLineRubberBand(const CDPoint& point)
         const double dy = point.y - start.y;
         const double d = std::hypot(dx, dy);
         if (d > kPointTolerance)
-            line->SetEndPoint(CDPoint(start.x + dx / d * m_editState.d1, start.y + dy / d * m_editState.d1));
+            line->SetEndPointRecalc(CDPoint(start.x + dx / d * m_editState.d1, start.y + dy / d * m_editState.d1));
         break;
     }
     case kRubberFixedLine: {

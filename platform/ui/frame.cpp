@@ -291,6 +291,12 @@ void CFrameWnd::RecalcLayout(BOOL)
         const CSize size = bar->CalcFixedLayout(TRUE, TRUE);
         bw->setFixedHeight(std::max<LONG>(0, size.cy));
     }
+    // Place the bars now rather than when the event loop next runs: the program reads the bars'
+    // window rectangles straight after a layout to place its floating boxes.
+    if (auto* w = dynamic_cast<QMainWindow*>(WidgetOf(this))) {
+        if (QLayout* frameLayout = w->layout()) frameLayout->activate();
+        if (QWidget* central = w->centralWidget(); central && central->layout()) central->layout()->activate();
+    }
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT id, CCmdUI* pCmdUI)

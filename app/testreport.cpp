@@ -1,0 +1,35 @@
+#include "app/testreport.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "document/core/orladoc.h"
+#include "shapes/lines/line.h"
+
+void WriteTestReport(CDocument* document)
+{
+    const char* path = std::getenv("OSTRELA_TEST_REPORT");
+    if (path == nullptr || *path == '\0')
+        return;
+    std::FILE* out = std::fopen(path, "w");
+    if (out == nullptr)
+        return;
+    const auto* doc = dynamic_cast<COrlaDoc*>(document);
+    if (doc == nullptr) {
+        std::fputs("no drawing\n", out);
+        std::fclose(out);
+        return;
+    }
+    const CShapeList& shapes = doc->m_drawing.m_shapes;
+    std::fprintf(out, "shapes %d\n", shapes.CountShapes());
+    POSITION pos = shapes.GetHeadPosition();
+    while (pos) {
+        const CShape* shape = shapes.GetNextShape(pos);
+        if (const auto* line = dynamic_cast<const CLine*>(shape))
+            std::fprintf(out, "line %.4f %.4f %.4f %.4f\n", line->Start().x, line->Start().y, line->End().x,
+                         line->End().y);
+        else if (shape != nullptr)
+            std::fputs("other\n", out);
+    }
+    std::fclose(out);
+}

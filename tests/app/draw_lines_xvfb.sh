@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Draws two connected lines in the real program on a virtual X display, the way a user does:
+# picks the connected-lines tool from the Draw/Edit tool box's line fly-out, clicks three points
+# on the page and ends the chain with the right button. Saves a picture of the screen and checks
+# the test report the program writes on closing: the drawing holds exactly the two lines, joined.
+# Skips (77) when the virtual display tools are missing.
+set -euo pipefail
+program=$1
+out=$2
+for tool in Xvfb xdotool xwininfo import convert; do
+  command -v "$tool" >/dev/null || exit 77
+done
+work=$(mktemp -d)
+xvfb="" app=""
+cleanup() {
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "$*" >&2
+  [ -f "$work/report" ] && sed 's/^/report: /' "$work/report" >&2
+  exit 1
+}
+
+# A free display chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the virtual display did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# A home of its own, so no settings file of an earlier run moves the boxes.
+HOME=$work XDG_CONFIG_HOME=$work OSTRELA_TEST_REPORT=$work/report QT_QPA_PLATFORM=xcb \
+  "$program" >"$work/program.log" 2>&1 &
+app=$!
+
+# The frame with its first drawing open.
+window=""
+for _ in $(seq 1 75); do
+  window=$(xdotool search --name '^Tracora - ' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || fail "the main window with a drawing did not appear"
+sleep 1
+
+# Mapped windows of the program other than the frame, as "id x y width height".
+popups() {
+  xwininfo -root -children | awk '/"Tracora": \("ostrela"/ {print $1}' | while read -r id; do
+    info=$(xwininfo -id "$id")
+    grep -q 'IsViewable' <<<"$info" || continue
+    echo "$id $(awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF}
+                     /Height:/ {h=$NF} END {print x, y, w, h}' <<<"$info")"
+  done
+}
+
+# The Draw/Edit box docks at the top left of the work area: the tallest box at the left edge.
+read -r _ bx by bw bh < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) ||
+  fail "the Draw/Edit tool box is not on the screen"
+# Square cells of 27 pixels below a 9-pixel drag strip, two columns; in the program's default
+# edition the line tools are the twelfth button (row 6, right column).
+cell=27
+lx=$((bx + 1 + cell + cell / 2))
+ly=$((by + 9 + 5 * cell + cell / 2))
+[ "$ly" -lt $((by + bh)) ] || fail "the Draw/Edit tool box has fewer buttons than expected"
+
+# Holding the button opens the group's fly-out beside the box; the second tool of the line group
+# draws connected lines. Releasing over it chooses it.
+before=$(popups | cut -d' ' -f1 | sort)
+xdotool mousemove "$lx" "$ly" mousedown 1
+sleep 0.8
+flyout=$(popups | awk -v x=$((bx + bw)) '$2 >= x - 2 && $2 <= x + 4' | sort -k3 -n -r | head -n 1)
+[ -n "$flyout" ] || { xdotool mouseup 1; fail "holding the line button opened no fly-out"; }
+read -r fid fx fy fw fh <<<"$flyout"
+grep -qx "$fid" <<<"$before" && [ -z "$(popups | grep "^$fid ")" ] && fail "no new fly-out"
+xdotool mousemove $((fx + 1 + cell + cell / 2)) $((fy + fh / 2))
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+
+# Three points on the page, relative to the frame, then the right button ends the chain; the
+# rubber line to the cursor is dropped.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+points=("300 250" "500 450" "700 250")
+for p in "${points[@]}"; do
+  read -r px py <<<"$p"
+  xdotool mousemove $((X + px)) $((Y + py))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+done
+xdotool mousemove $((X + 600)) $((Y + 550))
+sleep 0.3
+xdotool click 3
+sleep 0.5
+import -window root "$out"
+
+# File > Exit: the frame writes the report before it asks about saving.
+xdotool mousemove $((X + 500)) $((Y + 400))
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+for _ in $(seq 1 50); do [ -s "$work/report" ] && break; sleep 0.1; done
+[ -s "$work/report" ] || fail "the program wrote no report on closing"
+
+# Exactly two shapes, both lines, the second starting where the first ends.
+grep -qx 'shapes 2' "$work/report" || fail "the drawing does not hold two shapes"
+mapfile -t lines < <(grep '^line ' "$work/report")
+[ "${#lines[@]}" -eq 2 ] || fail "the drawing does not hold two lines"
+read -r _ ax1 ay1 ax2 ay2 <<<"${lines[0]}"
+read -r _ bx1 by1 bx2 by2 <<<"${lines[1]}"
+awk -v a="$ax2 $ay2" -v b="$bx1 $by1" 'BEGIN { split(a, p); split(b, q);
+  exit !((p[1] - q[1])^2 + (p[2] - q[2])^2 < 1e-6) }' || fail "the second line does not start at the first one's end"
+awk -v l="$ax1 $ay1 $ax2 $ay2 $bx1 $by1 $bx2 $by2" 'BEGIN { split(l, v);
+  exit !((v[1] - v[3])^2 + (v[2] - v[4])^2 > 1 && (v[5] - v[7])^2 + (v[6] - v[8])^2 > 1) }' ||
+  fail "a line has no length"
+
+# The picture shows each line: dark pixels around the middle of each clicked segment, where
+# the page is otherwise white.
+for seg in "0 1" "1 2"; do
+  read -r i j <<<"$seg"
+  read -r x1 y1 <<<"${points[$i]}"
+  read -r x2 y2 <<<"${points[$j]}"
+  mx=$((X + (x1 + x2) / 2)) my=$((Y + (y1 + y2) / 2))
+  dark=$(convert "$out" -crop 13x13+$((mx - 6))+$((my - 6)) +repage -colorspace Gray -format '%[fx:minima]' info:)
+  awk -v d="$dark" 'BEGIN { exit !(d < 0.5) }' || fail "no line in the picture near $mx,$my"
+done
+echo "two connected lines drawn; picture $out"
+cat "$work/report"
