@@ -71,10 +71,12 @@ ly=$((by + 9 + 5 * cell + cell / 2))
 before=$(popups | cut -d' ' -f1 | sort)
 xdotool mousemove "$lx" "$ly" mousedown 1
 sleep 0.8
-flyout=$(popups | awk -v x=$((bx + bw)) '$2 >= x - 2 && $2 <= x + 4' | sort -k3 -n -r | head -n 1)
+# The fly-out is the lowest of the windows that appeared at the box's right edge (its name
+# strip lies above it).
+flyout=$(popups | grep -v -F -f <(printf '%s \n' $before) |
+  awk -v x=$((bx + bw)) '$2 >= x - 2 && $2 <= x + 4' | sort -k3 -n -r | head -n 1 || true)
 [ -n "$flyout" ] || { xdotool mouseup 1; fail "holding the line button opened no fly-out"; }
-read -r fid fx fy fw fh <<<"$flyout"
-grep -qx "$fid" <<<"$before" && [ -z "$(popups | grep "^$fid ")" ] && fail "no new fly-out"
+read -r _ fx fy _ fh <<<"$flyout"
 xdotool mousemove $((fx + 1 + cell + cell / 2)) $((fy + fh / 2))
 sleep 0.3
 xdotool mouseup 1
