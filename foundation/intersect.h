@@ -65,6 +65,8 @@ public:
     BOOL SetShapeRefs(int n, CShape* shape, int pieceIndex, CShape* piece, int owned, BOOL alsoOuter, BOOL second);
     // Orders by (piece index, parameter) of a side and merges records that are one hit.
     void SortAlong(int side);
+    // Records found against a reversed copy of a shape are turned back by RemapForReversed in
+    // shapes/core/intersectremap.h, which needs the shapes' copy and reverse operations.
 
     CIntersect* GetNextRecord(POSITION& pos) const { return static_cast<CIntersect*>(GetNext(pos)); }
 };
