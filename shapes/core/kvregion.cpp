@@ -3,17 +3,17 @@
 #include "platform/gdi/crgn.h"
 #include "platform/gdiplus/graphicspath.h"
 
-CKVRegion::CKVRegion() = default;
-CKVRegion::~CKVRegion() = default;
+CKVRgn::CKVRgn() : m_path(std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate)) {}
+CKVRgn::~CKVRgn() = default;
 
-Gdiplus::GraphicsPath* CKVRegion::Path()
+Gdiplus::GraphicsPath* CKVRgn::Path()
 {
     if (!m_path)
         m_path = std::make_unique<Gdiplus::GraphicsPath>();
     return m_path.get();
 }
 
-BOOL CKVRegion::Attach(std::unique_ptr<CRgn> region)
+BOOL CKVRgn::Attach(std::unique_ptr<CRgn> region)
 {
     if (!region)
         return FALSE;

@@ -10,14 +10,15 @@ namespace Gdiplus {
 class GraphicsPath;
 }  // namespace Gdiplus
 
-class CKVRegion {
+class CKVRgn {
 public:
-    CKVRegion();
-    ~CKVRegion();
-    CKVRegion(const CKVRegion&) = delete;
-    CKVRegion& operator=(const CKVRegion&) = delete;
+    CKVRgn();
+    ~CKVRgn();
+    CKVRgn(const CKVRgn&) = delete;
+    CKVRgn& operator=(const CKVRgn&) = delete;
 
-    // The GDI+ path the outline is drawn into (made on first use).
+    // The GDI+ path the outline is drawn into: made empty, with the alternate fill mode, by the
+    // constructor.
     Gdiplus::GraphicsPath* Path();
     Gdiplus::GraphicsPath* GetPath() const { return m_path.get(); }
     // Takes the device region (replacing any held one); FALSE for null.
@@ -25,6 +26,7 @@ public:
     CRgn* GetRegion() const { return m_region.get(); }
 
 private:
-    std::unique_ptr<Gdiplus::GraphicsPath> m_path;
+    // In this order so that the path goes before the region.
     std::unique_ptr<CRgn> m_region;
+    std::unique_ptr<Gdiplus::GraphicsPath> m_path;
 };

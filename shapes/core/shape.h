@@ -52,7 +52,7 @@ class CSizeVar;
 class CDrawSet;
 class CStringList;
 class CObArray;
-class CKVRegion;
+class CKVRgn;
 class CPadDefinitions;
 class CAttributeRequest;
 class CToolRequest;
@@ -448,7 +448,7 @@ public:
     virtual BOOL IsLockedIn(CDrawParams* ctx);
     virtual BOOL AcceptsSnap(CLocate* locate);
     virtual BOOL AcceptsLocate(CLocate* locate);
-    virtual BOOL GetRegion(CKVRegion* region, CDrawParams* ctx);
+    virtual BOOL GetRegion(CKVRgn* region, CDrawParams* ctx);
     virtual void RemoveHole();
     virtual void ApplyPadDefinitions(CPadDefinitions* definitions);
     virtual int CountMembers() const;

@@ -39,7 +39,7 @@ private:
 };
 }  // namespace
 
-BOOL CShape::GetRegion(CKVRegion* region, CDrawParams* ctx)
+BOOL CShape::GetRegion(CKVRgn* region, CDrawParams* ctx)
 {
     if (!region || !ctx)
         return FALSE;

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/loggingdc.h"
+#include "platform/gdiplus/graphicspath.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvregion.h"
 #include "testshapes.h"
@@ -40,7 +41,7 @@ TEST(ShapeRegion, OutlineDrawnAsAPathBecomesTheRegion)
     ctx.m_path = 0;
     ctx.m_drawMode = kDrawNormalAlt;
     COutlineProbe probe;
-    CKVRegion region;
+    CKVRgn region;
     ASSERT_TRUE(probe.GetRegion(&region, &ctx));
     EXPECT_NE(region.GetRegion(), nullptr);
     EXPECT_EQ(probe.m_path, 1);
@@ -58,10 +59,19 @@ TEST(ShapeRegion, WithGdiPlusTheOutlineGoesIntoTheRegionsPath)
     CDrawParams ctx;
     ctx.m_gdiPlus = 1;
     COutlineProbe probe;
-    CKVRegion region;
+    CKVRgn region;
     ASSERT_TRUE(probe.GetRegion(&region, &ctx));
     EXPECT_NE(probe.m_gdipPath, nullptr);
     EXPECT_EQ(probe.m_gdipPath, region.GetPath());
     EXPECT_EQ(ctx.m_pGdipPath, nullptr);
+    EXPECT_EQ(region.GetRegion(), nullptr);
+}
+
+TEST(ShapeRegion, AFreshRegionHoldsAnEmptyAlternatePathAndNoDeviceRegion)
+{
+    CKVRgn region;
+    ASSERT_NE(region.GetPath(), nullptr);
+    EXPECT_EQ(region.GetPath()->GetFillMode(), Gdiplus::FillModeAlternate);
+    EXPECT_EQ(region.Path(), region.GetPath());
     EXPECT_EQ(region.GetRegion(), nullptr);
 }
