@@ -73,13 +73,7 @@ bool Matches(const CString& name, const ModelFixup& f)
 
 // ---- single-tool setup ----
 
-CODeviceSetup* CMillerSingleSetup::Clone() const
-{
-    auto* copy = new (std::nothrow) CMillerSingleSetup;
-    if (copy)
-        copy->CopyFrom(*this);
-    return copy;
-}
+CODeviceSetup* CMillerSingleSetup::Clone() const { return CloneSetup(*this); }
 
 void CMillerSingleSetup::CopyFrom(const CMillerSingleSetup& other)
 {
@@ -149,13 +143,7 @@ CMillerMultiSetup::CMillerMultiSetup(const CODevice* device)
     SetDefaultsFromDevice(device);
 }
 
-CODeviceSetup* CMillerMultiSetup::Clone() const
-{
-    auto* copy = new (std::nothrow) CMillerMultiSetup;
-    if (copy)
-        copy->CopyFrom(*this);
-    return copy;
-}
+CODeviceSetup* CMillerMultiSetup::Clone() const { return CloneSetup(*this); }
 
 void CMillerMultiSetup::CopyFrom(const CMillerMultiSetup& other)
 {

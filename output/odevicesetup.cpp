@@ -46,13 +46,7 @@ CODeviceSetup::CODeviceSetup()
     SetDefaultsFromDevice(nullptr);
 }
 
-CODeviceSetup* CODeviceSetup::Clone() const
-{
-    auto* copy = new (std::nothrow) CODeviceSetup;
-    if (copy)
-        copy->CopyFrom(*this);
-    return copy;
-}
+CODeviceSetup* CODeviceSetup::Clone() const { return CloneSetup(*this); }
 
 void CODeviceSetup::CopyFrom(const CODeviceSetup& other)
 {

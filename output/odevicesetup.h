@@ -1,6 +1,8 @@
 #pragma once
 // The common base of the output setups a device owns: name, park point, Z datum settings,
 // up speed and units, and the operations every kind of setup answers.
+#include <new>
+
 #include "foundation/dpoint.h"
 #include "foundation/kvobject.h"
 #include "platform/base/cstring.h"
@@ -50,3 +52,14 @@ protected:
 // The device-derived limits that every kind of setup uses.
 double DeviceWorkWidth(const CODevice& device);
 double DeviceWorkHeight(const CODevice& device);
+
+// The one way every setup kind copies itself: a new object of the same kind that takes the
+// source's values; nullptr when there is no memory for it.
+template <typename Setup>
+CODeviceSetup* CloneSetup(const Setup& source)
+{
+    auto* copy = new (std::nothrow) Setup;
+    if (copy)
+        copy->CopyFrom(source);
+    return copy;
+}

@@ -87,13 +87,7 @@ CPCBEngraveSetup::CPCBEngraveSetup(const CODevice* device)
     SetDefaultsFromDevice(device);
 }
 
-CODeviceSetup* CPCBEngraveSetup::Clone() const
-{
-    auto* copy = new (std::nothrow) CPCBEngraveSetup;
-    if (copy)
-        copy->CopyFrom(*this);
-    return copy;
-}
+CODeviceSetup* CPCBEngraveSetup::Clone() const { return CloneSetup(*this); }
 
 void CPCBEngraveSetup::CopyFrom(const CPCBEngraveSetup& other)
 {

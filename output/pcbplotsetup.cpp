@@ -45,13 +45,7 @@ CPCBPlotSetup::CPCBPlotSetup(const CODevice* device)
     SetDefaultsFromDevice(device);
 }
 
-CODeviceSetup* CPCBPlotSetup::Clone() const
-{
-    auto* copy = new (std::nothrow) CPCBPlotSetup;
-    if (copy)
-        copy->CopyFrom(*this);
-    return copy;
-}
+CODeviceSetup* CPCBPlotSetup::Clone() const { return CloneSetup(*this); }
 
 void CPCBPlotSetup::CopyFrom(const CPCBPlotSetup& other)
 {

@@ -67,13 +67,7 @@ CPlotterSetup::CPlotterSetup(const CODevice& device)
     SetDefaultsFromDevice(&device);
 }
 
-CODeviceSetup* CPlotterSetup::Clone() const
-{
-    auto* copy = new (std::nothrow) CPlotterSetup;
-    if (copy)
-        copy->CopyFrom(*this);
-    return copy;
-}
+CODeviceSetup* CPlotterSetup::Clone() const { return CloneSetup(*this); }
 
 void CPlotterSetup::CopyFrom(const CPlotterSetup& other)
 {
