@@ -414,15 +414,27 @@ int CShapeList::AddReversedClones(const CShapeList* source, int mode)
     return n;
 }
 
+namespace {
+
+// TRUE when a member of the list is the same shape as the given one.
+BOOL HoldsSameAs(const CShapeList& list, const CShape* shape)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CShape* member = list.GetNextShape(pos);
+        if (member && shape && shape->IsSameAs(member, 0))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
 BOOL CShapeList::AddCloneIfNew(const CShape* shape, int* failed)
 {
     if (failed)
         *failed = 0;
-    for (POSITION pos = GetTailPosition(); pos;) {
-        CShape* member = GetPrevShape(pos);
-        if (member && shape && shape->IsSameAs(member, 0))
-            return FALSE;
-    }
+    if (HoldsSameAs(*this, shape))
+        return FALSE;
     if (AddCloneTail(shape))
         return TRUE;
     if (failed)
@@ -434,11 +446,8 @@ BOOL CShapeList::AddCloneIfNewHead(const CShape* shape, int* failed)
 {
     if (failed)
         *failed = 0;
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        CShape* member = GetNextShape(pos);
-        if (member && shape && shape->IsSameAs(member, 0))
-            return FALSE;
-    }
+    if (HoldsSameAs(*this, shape))
+        return FALSE;
     if (AddCloneHead(shape))
         return TRUE;
     if (failed)
