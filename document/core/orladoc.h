@@ -344,6 +344,9 @@ private:
     void DeleteGhostsAndPreviews();
     void SetUndoButton();
     void SwapShapesForUndo(BOOL undo);
+    void RedrawSwappedShapes(int frameWasShown, CShapeList* oldSelection, int frameShownThen,
+                             const CDPoint& frameCentreThen);
+    void ResumeToolAfterSwap(CDocFrameLink* f, int kind);
 
     CDocFrameLink* m_frameLink = nullptr;
 };

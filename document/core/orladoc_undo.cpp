@@ -169,45 +169,11 @@ void COrlaDoc::OnEditUndo()
         m_editPointsBefore.DeleteAll();
         SwapShapesForUndo(TRUE);
 
-        const CDrawDisplay& d = *Display();
-        if (frameWasShown)
-            ShowTransformFrame(FALSE, 1, FALSE);
-        else
-            RedrawSelection(&m_selAfter, 1);
-        CDRect rect;
-        bool any = false;
-        UnionExtent(rect, any, m_added);
-        UnionExtent(rect, any, m_removed);
-        if (any) {
-            const int m = std::max(d.m_handleMargin, d.m_singlePointSize) / 2 + 2;
-            RedrawRect(rect, 1, m, m, m, m);
-        }
-        if (frameWasShown && m_selection.HasShapes()) {
-            m_selection.GetExtent(&m_editState.frameRect);
-            if (m_frameShownBefore)
-                m_editState.frameCentre = m_frameCentreBefore;
-            ShowTransformFrame(TRUE, 1, !m_frameShownBefore);
-        } else if (m_selection.HasShapes()) {
-            DrawListInViews(&m_selection, 1);
-        }
+        RedrawSwappedShapes(frameWasShown, &m_selAfter, m_frameShownBefore, m_frameCentreBefore);
         RefreshToolPalette();
         SetRedoAvailable();
     }
-    // The tool's next point follows on from the topmost shape that has a reference point.
-    m_lastPoint = CDPoint();
-    for (POSITION pos = m_drawing.m_shapes.GetTailPosition(); pos;)
-        if (CShape* s = m_drawing.m_shapes.GetPrevShape(pos); s && s->GetReferencePoint(&m_lastPoint))
-            break;
-    m_refPoint = m_lastPoint;
-    if (m_curTool == kCmdSelectObjects || m_curTool == kCmdFontGridEdit) {
-        m_step = 0;
-        SetToolEvent(kEventReapply);
-        if (f)
-            f->SendCommand(static_cast<UINT>(m_curTool));
-    } else if (f) {
-        f->EndCurrentTool(undoKind == kUndoFont ? 1 : 0);
-    }
-    m_editState.undoInProgress = 0;
+    ResumeToolAfterSwap(f, undoKind);
 }
 
 void COrlaDoc::OnEditRedo()
@@ -238,30 +204,45 @@ void COrlaDoc::OnEditRedo()
         m_selAfter.RemoveAll();
         SwapShapesForUndo(FALSE);
 
-        const CDrawDisplay& d = *Display();
-        if (frameWasShown)
-            ShowTransformFrame(FALSE, 1, FALSE);
-        else
-            RedrawSelection(&m_selBefore, 1);
-        CDRect rect;
-        bool any = false;
-        UnionExtent(rect, any, m_added);
-        UnionExtent(rect, any, m_removed);
-        if (any) {
-            const int m = std::max(d.m_handleMargin, d.m_singlePointSize) / 2 + 2;
-            RedrawRect(rect, 1, m, m, m, m);
-        }
-        if (frameWasShown && m_selection.HasShapes()) {
-            m_selection.GetExtent(&m_editState.frameRect);
-            if (m_frameShownAfter)
-                m_editState.frameCentre = m_frameCentreAfter;
-            ShowTransformFrame(TRUE, 1, !m_frameShownAfter);
-        } else if (m_selection.HasShapes()) {
-            DrawListInViews(&m_selection, 1);
-        }
+        RedrawSwappedShapes(frameWasShown, &m_selBefore, m_frameShownAfter, m_frameCentreAfter);
         RefreshToolPalette();
         SetUndoAvailable(FALSE);
     }
+    ResumeToolAfterSwap(f, redoKind);
+}
+
+// After undo or redo has swapped shapes: the old selection or frame goes, what changed is
+// redrawn, and the new selection comes back with its frame where one was shown.
+void COrlaDoc::RedrawSwappedShapes(int frameWasShown, CShapeList* oldSelection, int frameShownThen,
+                                   const CDPoint& frameCentreThen)
+{
+    const CDrawDisplay& d = *Display();
+    if (frameWasShown)
+        ShowTransformFrame(FALSE, 1, FALSE);
+    else
+        RedrawSelection(oldSelection, 1);
+    CDRect rect;
+    bool any = false;
+    UnionExtent(rect, any, m_added);
+    UnionExtent(rect, any, m_removed);
+    if (any) {
+        const int m = std::max(d.m_handleMargin, d.m_singlePointSize) / 2 + 2;
+        RedrawRect(rect, 1, m, m, m, m);
+    }
+    if (frameWasShown && m_selection.HasShapes()) {
+        m_selection.GetExtent(&m_editState.frameRect);
+        if (frameShownThen)
+            m_editState.frameCentre = frameCentreThen;
+        ShowTransformFrame(TRUE, 1, !frameShownThen);
+    } else if (m_selection.HasShapes()) {
+        DrawListInViews(&m_selection, 1);
+    }
+}
+
+// The tool's next point follows on from the topmost shape that has a reference point; the
+// select tool starts again, any other tool ends.
+void COrlaDoc::ResumeToolAfterSwap(CDocFrameLink* f, int kind)
+{
     m_lastPoint = CDPoint();
     for (POSITION pos = m_drawing.m_shapes.GetTailPosition(); pos;)
         if (CShape* s = m_drawing.m_shapes.GetPrevShape(pos); s && s->GetReferencePoint(&m_lastPoint))
@@ -273,7 +254,7 @@ void COrlaDoc::OnEditRedo()
         if (f)
             f->SendCommand(static_cast<UINT>(m_curTool));
     } else if (f) {
-        f->EndCurrentTool(redoKind == kUndoFont ? 1 : 0);
+        f->EndCurrentTool(kind == kUndoFont ? 1 : 0);
     }
     m_editState.undoInProgress = 0;
 }
