@@ -2,9 +2,13 @@
 // What the selection edits of shape lists need of the compound kinds (groups and paths), which
 // are built above the shape core. The document hands in the implementation that those kinds
 // provide; the list code never names their classes.
+#include "platform/base/wintypes.h"
+
 class CShape;
 class CShapeList;
 class CTransformParams;
+class CDrawSet;
+class CDPoint;
 
 class CCompoundKinds {
 public:
@@ -32,4 +36,28 @@ public:
     virtual CShapeList* PathSegments(CShape* path) = 0;
     // Splits a path at its own crossings: 0 not applicable, 1 split, 2 failed.
     virtual int SplitAtIntersections(CShape* path, int abortMode, int* abortFlag) = 0;
+
+    // ---- what the shape defaults need; a build without the kinds answers "cannot" --------
+    // The path's kind (-1 for a shape that is not a path) and its link (the shape a clip path
+    // is attached to), which copies of the path carry along.
+    virtual int PathKind(CShape*) { return -1; }
+    virtual CShape* PathLink(CShape*) { return nullptr; }
+    virtual void SetPathLink(CShape*, CShape*) {}
+    // The track width that conversions give a track whose source has no pen width.
+    virtual double DefaultTrackWidth(const CDrawSet*) { return 0.0; }
+    // A double line built around the shape; null with *failed = 1 when it could not be
+    // allocated and *failed = 0 when the shape gives no double line.
+    virtual CShape* NewDoubleLineAround(CShape*, CDrawSet*, int, int* failed)
+    {
+        *failed = 0;
+        return nullptr;
+    }
+    // A new empty poly-curve, and a node added at its end; null or FALSE when not possible.
+    virtual CShape* NewPolyCurve() { return nullptr; }
+    virtual BOOL AddPolyCurveNode(CShape*, const CDPoint&) { return FALSE; }
 };
+
+// The compound kinds that the shape defaults reach (the base operations have no argument to carry
+// them): installed once by the library that implements them, null until then.
+void InstallCompoundKinds(CCompoundKinds* kinds);
+CCompoundKinds* InstalledCompoundKinds();

@@ -608,6 +608,21 @@ public:
     int CopyTransformedIfInside(CShapeList* out, int flag, const CDRect& rect, CLayerList* layers,
                                 CTransformParams* params);
 
+    // Clipping by another shape's outline, the core of the kinds' ClipPieces: the open pieces
+    // (a path, taken over) and, for filled shapes, the area inside are built and appended,
+    // grouped or dissolved into plain shapes. Returns how many shapes were appended.
+    int ClipByShape(CShape* openPieces, CShape* clip, int spare, CShapeList* out, int layerId,
+                    CTransformParams* params, BOOL group, BOOL keepInside, BOOL filledClipping, BOOL forceArea,
+                    int spare2);
+    // What a shape that does not cross the clip outline contributes; returns how many shapes
+    // were appended.
+    int ClipWhole(CShape* clip, BOOL keepOutside, CShapeList* out, CIntersectParams* ctx, CTransformParams* params,
+                  BOOL replace);
+    // The closed side face of an extrusion between two curves, as a poly-curve with the brush
+    // source's fill; null with failed = 1 when it cannot be made.
+    CShape* MakePolyCurveCopy(CShape* first, CShape* second, CShape* brushSource, int direction, int layerId,
+                              int* failed);
+
     // Finishing a kind's transformed result: the transform's own arguments, and quick for the
     // rubber-band previews that skip the full rebuild. Layer, fill and pen follow this shape.
     void FinishDistort(CShape* result, const CDRect* source, const CDPoint* corners, int layerId, int* code,

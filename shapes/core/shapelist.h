@@ -28,6 +28,18 @@ class CDPointTypeListD;
 class CStringList;
 class CKVXForm;
 class CSizeVar;
+class CExplodeSettings;
+class CPersp;
+
+// The conversions of the selection, by their command's kind number.
+enum SelectionConversion : int {
+    kConvertToPath = 0,
+    kConvertToPad = 1,
+    kConvertFromBoard = 2,
+    kConvertToTrack = 3,
+    kConvertToSingleLine = 4,
+    kConvertToDoubleLine = 5,
+};
 
 class CShapeList : public CKVObList {
     DECLARE_SERIAL(CShapeList)
@@ -84,6 +96,34 @@ public:
     int UnionStoredRects(CDRect* out) const;
     int UnionDisplayRects(CDRect* out) const;
     void DrawNodeDragAll(CDrawParams* ctx, CControlsParams* state);
+
+    // ---- draw walks (shapelist_draw.cpp) ----------------------------------------------------
+    // The context's abort test before each member ends the walk and the post-draw poll follows
+    // each drawn member; the answer is TRUE when the context reports an abort after the walk.
+    // Draw and the board details pass over members whose display extent misses the update
+    // rectangle without calling them.
+    BOOL Draw(CDrawParams* ctx) const;
+    // Members of the exclusion list are left undrawn, but the poll still runs for them.
+    BOOL DrawExcept(CDrawParams* ctx, const CShapeList* exclude) const;
+    BOOL DrawWithAttributes(CDrawParams* ctx) const;
+    BOOL DrawIfClipPath(CDrawParams* ctx) const;
+    BOOL DrawIfMarked(CDrawParams* ctx) const;
+    BOOL DrawBoardDetails(CDrawParams* ctx, int mode, const CShapeList* exclude = nullptr) const;
+    BOOL DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged) const;
+    BOOL DrawForDragIfMarked(CDrawParams* ctx, CShapeList* dragged) const;
+    // No abort test before a member; only the poll after each.
+    BOOL DrawForDrag(CDrawParams* ctx, CShapeList* dragged) const;
+    // An abort found by the poll after a member ends the walk.
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) const;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) const;
+    void DispatchHandles(CDrawParams* ctx, CControlsParams* request, CShapeList* shapes, CDPointList* points) const;
+    // Selected members (the record's selection) draw the handles of their selected nodes.
+    void DrawSelectionHandles(CDrawParams* ctx, CControlsParams* request) const;
+    // The record's selection is walked in step with the members (both in drawing order): the
+    // selected ones are drawn in their drag form.
+    BOOL DrawSelectionAware(CDrawParams* ctx, CControlsParams* request) const;
+    BOOL DrawClipPathsSelectionAware(CDrawParams* ctx, CControlsParams* request) const;
+    BOOL DrawMarkedSelectionAware(CDrawParams* ctx, CControlsParams* request) const;
 
     // ---- list transforms and arrangement --------------------------------------------------
     // Decides what one source shape contributes to the result of a list transform (mode 0..5).
@@ -300,7 +340,72 @@ public:
     int MakePathFromSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds,
                               int pathKind, int abortMode, int option);
 
+    // ---- producers and in-place replacements -------------------------------------------------
+    int ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, CIntersectParams* filter, int spare,
+                       CLayerList* layers, int layerId);
+    int ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, int spare, int options);
+    // Each member explodes into the out list (or is copied when it cannot, or when the
+    // explode switch is not 1); returns how many shapes were added.
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params, int explodeSwitch);
+    // A member that gives pieces is replaced by them in place. -1 when the abort flag was set
+    // on entry; else 1 when any member was replaced.
+    int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double d1, double d2, int* message,
+                CIntersectParams* params, int* abortFlag);
+    int Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius, int* message,
+               CIntersectParams* params, int* abortFlag);
+    // Members not holding the target become clip groups in place; TRUE when the list has a member.
+    BOOL MakeClipGroups(CShape* target, int flag);
+    // TRUE when a member combined; the walk stops once the abort flag is set.
+    BOOL CombineWith(CShape* other, CIntersectParams* params, int flag, int abortMode, int* abortFlag);
+    // TRUE when a member is a candidate; a member that is not leaves *inside as it was.
+    BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside);
+    // The caller's code is cleared first and ends the walk once a member sets it.
+    void Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId, int* code,
+                 CTransformParams* tparams);
+    int Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
+                int layerId, int* code, CTransformParams* tparams);
+
+    // ---- node editing: this list is the shapes under node editing ------------------------
+    void DrawNodes(CDrawParams* ctx, CControlsParams* record, CDPointList* selected);
+    BOOL TestNodeSelection(int mode, CControlsParams* record);
+    BOOL EditNodes(CControlsParams* record);
+    int JoinNodes(CControlsParams* record, int flag);
+    // The members for which the test or edit answered TRUE are appended to out; how many.
+    int EditNodesCollect(CControlsParams* record, CShapeList* out);
+    int TestNodeSelectionCollect(CControlsParams* record, CShapeList* out);
+    // Members that joined go to the head of the record's joined list; the sum of the answers.
+    int JoinNodesCollect(CControlsParams* record, int flag);
+    // The node selection lives in the record: the selected nodes (m_nodes) and the selected
+    // shapes (m_selection), both owning their entries. The select and extend switches come
+    // from the tool.
+    BOOL ToggleNodeAtPoint(CControlsParams* record, BOOL select, BOOL extend);
+    // The tool's current shape: a fresh one is taken over (and *fresh cleared), any other is copied.
+    BOOL ToggleShapeForNodeEdit(CShape* shape, BOOL* fresh, CControlsParams* record, BOOL extend);
+    BOOL SelectNodesByBox(const CDRect& box, CControlsParams* record);
+    void RefreshNodeEditState(CControlsParams* record);
+
+    // ---- further selection edits -----------------------------------------------------------
+    // 0 done, 4 nothing done.
+    int MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds,
+                            COLORREF colour, int fillKind, int layerId, int option, CTransformParams* params);
+    // Kind 0 path, 1 pad, 2 from board, 3 track, 4 single line, 5 double line. 1 done, 0 undone
+    // because the list would grow past its limit; the selection is emptied either way.
+    int ConvertSelection(int kind, CShapeList* selection, CShapeList* removed, CShapeList* added, CDrawSet* settings,
+                         CLayerList* layers, int layerId);
+    int ExplodeSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, CExplodeSettings* settings);
+
+    // ---- outline builders ---------------------------------------------------------------
+    // Places a face of an extrusion with its second face and edges in painter's order.
+    void AddProjectedOutline(CShape* face, CShape* secondFace, CShape* edge1, CShape* edge2, BOOL direction,
+                             int* fail);
+    // Links the hatch lines (the members) of one family into a zig-zag inside the outline.
+    void LinkHatchLines(const CShapeBrush& brush, CShape* outline, const CIntersectParams& tolerances);
+
 protected:
+    // The common draw walk; with cull, members outside the update rectangle cost no call.
+    template <typename DrawOne>
+    BOOL WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool cull, DrawOne&& drawOne) const;
+
     void LoadShapes(CArchive& ar, int abortMode, int* abortFlag);
     void StoreShapes(CArchive& ar, int abortMode, int* abortFlag);
 };
