@@ -8,12 +8,16 @@
 #include "document/core/doclinks.h"
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
+#include "platform/ui/printinfo.h"
 #include "platform/ui/view.h"
+#include "shapes/core/shapelist.h"
 #include "shapes/core/drawparams.h"
 #include "view/viewids.h"
 
 class COrlaDoc;
 class CDC;
+class CException;
+class CPlotterLanguage;
 
 class COrlaView : public CScrollView, public CDocViewLink {
     DECLARE_DYNCREATE(COrlaView)
@@ -74,6 +78,36 @@ public:
     void DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
     void DrawCircleCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
 
+    // ---- printing and device output ------------------------------------------------------
+    virtual BOOL OnPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    // With no DC and no print info while device output is on, walks the drawing into the
+    // print context's machine-language writer.
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    BOOL SetPrintMapping(CPrintInfo* info);
+    BOOL SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode);
+    virtual void PrintDrawing();
+    void PrintWithOptions();
+    void DrawTileMarks(CPlotterLanguage* writer, const CDRect& rect, double markLength);
+    // TRUE when the exception was the user's abort and has been dealt with.
+    BOOL HandleOutputAbort(const CException& exception);
+
+    CDrawParams& PrintContext() { return m_print; }
+    BOOL IsDeviceOutput() const { return m_bDeviceOutput; }
+    void SetDeviceOutput(BOOL on) { m_bDeviceOutput = on; }
+    BOOL IsTiledMapping() const { return m_bTiledMapping; }
+    int OutputTile() const { return m_nOutputTile; }
+    void SetOutputTile(int tile) { m_nOutputTile = tile; }
+    BOOL IsSilhouettePrint() const { return m_bSilhouettePrint; }
+    void SetSilhouettePrint(BOOL on) { m_bSilhouettePrint = on; }
+    BOOL IsBoardPrint() const { return m_bBoardPrint; }
+    void SetBoardPrint(BOOL on) { m_bBoardPrint = on; }
+    BOOL IsBoardMaking() const { return m_bBoardMaking; }
+    void SetBoardMaking(BOOL on) { m_bBoardMaking = on; }
+    BOOL IsSilhouettePreview() const { return m_bSilhouettePreview; }
+    CShapeList& PrintList() { return m_printList; }
+
     // ---- what the document asks of its views ---------------------------------------------
     int RedrawRect(const CDRect& rect, int mode, int left, int right, int bottom, int top) override;
     int RedrawAll() override;
@@ -130,4 +164,16 @@ private:
     BOOL m_warpRequested = FALSE;
     double m_zoomMargin = kDefaultZoomMargin;
     int m_displayMode = kDisplayFillsThenOutlines;
+
+    // Print and device-output state.
+    int m_nOutputTile = 1;
+    BOOL m_bDeviceOutput = FALSE;
+    BOOL m_bSilhouettePrint = FALSE;
+    BOOL m_bBoardPrint = FALSE;
+    BOOL m_bSilhouettePreview = FALSE;
+    BOOL m_bBoardMaking = FALSE;
+    BOOL m_bTiledMapping = FALSE;
+    CDrawParams m_print;
+    CShapeList m_printList;
+    CShapeListD m_printWorkList;
 };
