@@ -12,6 +12,7 @@
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "foundation/typecodes.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapesupport.h"
@@ -31,68 +32,6 @@ constexpr char kSinglePointClass[] = "CSinglePoint";
 // A point shape's position; single points answer their start point.
 BOOL PointOf(const CShape* shape, CDPoint* point) { return shape->GetStartPoint(point); }
 
-
-// The nearest of the crossings of the line through m and x with the rectangle's edges.
-BOOL NearestRectCrossing(const CDRect& r, const CDPoint& m, const CDPoint& x, CDPoint* out)
-{
-    CLineEquation line;
-    if (!line.SetTwoPoints(m, x))
-        return FALSE;
-    const CDPoint corners[4] = {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
-    double best = DBL_MAX;
-    for (int i = 0; i < 4; ++i) {
-        CLineEquation edge;
-        if (!edge.SetTwoPoints(corners[i], corners[(i + 1) % 4]))
-            continue;
-        CDPointTypeListD nodes;
-        if (line.IntersectFreeLine(edge, &nodes, nullptr) != 1)
-            continue;
-        const CDPoint c = nodes.GetTail()->GetPoint();
-        const double d = c.Distance(x);
-        if (d < best) {
-            best = d;
-            *out = c;
-        }
-    }
-    return best < DBL_MAX;
-}
-
-BOOL MouldPoint(const CDPoint& p, const CDRect& r, CShape* mould, CDPoint* out)
-{
-    CDPoint corners[4];
-    const int answers = mould->GetIntersectionPoints(corners);
-    if (answers == 1)
-        return DistortPoint(p, r, corners, out);
-    const CDRect& e = mould->StoredExtent();
-    if (r.Width() == 0.0 || r.Height() == 0.0)
-        return FALSE;
-    const CDPoint c((r.left + r.right) / 2.0, (r.bottom + r.top) / 2.0);
-    const CDPoint m((e.left + e.right) / 2.0, (e.bottom + e.top) / 2.0);
-    const CDPoint x(m.x + (p.x - c.x) * (e.Width() / r.Width()), m.y + (p.y - c.y) * (e.Height() / r.Height()));
-    if (x.Equals(m)) {
-        *out = m;
-        return TRUE;
-    }
-    CFreeLine ray(mould->GetLayer());
-    ray.SetTwoPoints(m, x);
-    CDPointTypeListD hits;
-    CIntersectParams params;
-    if (mould->IntersectWithShape(&ray, &hits, &params) <= 0)
-        return FALSE;
-    CDPoint a;
-    double best = DBL_MAX;
-    for (POSITION pos = hits.GetHeadPosition(); pos;) {
-        const CDPoint h = hits.GetNextNode(pos)->GetPoint();
-        if (h.Distance(x) < best) {
-            best = h.Distance(x);
-            a = h;
-        }
-    }
-    CDPoint b;
-    if (!NearestRectCrossing(e, m, x, &b) || m.Distance(b) == 0.0)
-        return FALSE;
-    return m.PointTowards(x, m.Distance(x) * m.Distance(a) / m.Distance(b), *out);
-}
 
 // The straight segment of the constructions, made through the stored-kind factory.
 CShape* NewStraightLine(const CDPoint& from, const CDPoint& to, const CShapePen& pen, const CShapeBrush& brush,
@@ -710,4 +649,93 @@ int CFreeLine::DivideBetween(const CFreeLine& other, int k, const CDPoint& q1, c
         ++made;
     }
     return made;
+}
+
+// ---- attaching and angle division -----------------------------------------------------------------
+
+namespace {
+enum AttachMode : int { kAttachModeNearest = 0, kAttachModeFoot = 1, kAttachModeReference = 2, kAttachModeCursor = 3 };
+}
+
+BOOL CFreeLine::AttachNearest(CAttach* attach)
+{
+    if (!attach || MissesWindow(&attach->m_params))
+        return FALSE;
+    if (!attach->m_allowNearest && !attach->m_allowPerpendicular)
+        return FALSE;
+    const CDPoint cursor = attach->m_cursor;
+    const double d = DistanceTo(cursor, &attach->m_params, TRUE);
+    if (!(d < attach->m_bestDistance))
+        return FALSE;
+    auto nearest = [&](CDPoint* found) {
+        double best = DBL_MAX;
+        return NearestPointForLocate(cursor, found, &best, &attach->m_params);
+    };
+    auto take = [&](const CDPoint& point, int kind, double distance) {
+        attach->m_best = point;
+        attach->m_kind = kind;
+        attach->m_bestDistance = distance;
+    };
+    CDPoint found;
+    switch (attach->m_mode) {
+    case kAttachModeNearest:
+        if (!attach->m_allowNearest || !nearest(&found))
+            return FALSE;
+        take(found, kAttachNearest, d);
+        break;
+    case kAttachModeFoot:
+        if (!nearest(&found))
+            return FALSE;
+        take(found, attach->m_allowPerpendicular ? kAttachPerpendicular : kAttachNearest, d);
+        break;
+    case kAttachModeReference: {
+        BOOL taken = FALSE;
+        CDPoint foot;
+        if (attach->m_allowPerpendicular && FootOf(attach->m_reference, &foot)) {
+            const double e = foot.Distance(cursor);
+            if (e < attach->m_bestDistance) {
+                take(foot, kAttachPerpendicular, e);
+                taken = TRUE;
+            }
+        }
+        if (attach->m_allowNearest && nearest(&found)) {
+            take(found, kAttachNearest, d);
+            taken = TRUE;
+        }
+        if (!taken)
+            return FALSE;
+        break;
+    }
+    case kAttachModeCursor:
+        if (attach->m_allowPerpendicular) {
+            take(cursor, kAttachPerpendicular, d);
+        } else if (!attach->m_allowNearest || !nearest(&found)) {
+            return FALSE;
+        } else {
+            take(found, kAttachNearest, d);
+        }
+        break;
+    default:
+        return FALSE;
+    }
+    attach->RecordOffer(this);
+    return TRUE;
+}
+
+int CFreeLine::DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** line)
+{
+    auto* partner = dynamic_cast<CFreeLine*>(other);
+    if (!partner)
+        return other ? other->DivideAngleWith(this, b, a, line) : 0;
+    double angle1 = 0.0;
+    double angle2 = 0.0;
+    CDPoint crossing;
+    if (!AngleDivisionWith(*partner, a, b, &angle1, &angle2, &crossing, FALSE))
+        return 0;
+    if (!line)
+        return 1;
+    *line = new (std::nothrow) CFreeLine(crossing, (angle1 + angle2) / 2.0, m_layer);
+    if (*line)
+        (*line)->Recalc();
+    return *line ? 1 : 0;
 }

@@ -73,6 +73,10 @@ public:
                                  const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
     // The parallel at the distance: c - n·d, so the sign of the distance chooses the side.
     CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, int* code) override;
+    BOOL AttachNearest(CAttach* attach) override;
+    // With a construction line: the line through the crossing that halves the angle towards the
+    // picked points; with any other kind that kind's answer with the picks exchanged.
+    int DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** line) override;
     // flag 1 measures as the picking does: half the pen width is taken off.
     double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
     BOOL MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* foot, CIntersectParams* ctx) override;

@@ -15,6 +15,31 @@
 #include "shapes/core/shapesupport.h"
 
 namespace {
+// The nearest of the crossings of the line through m and x with the rectangle's edges.
+BOOL NearestRectCrossing(const CDRect& r, const CDPoint& m, const CDPoint& x, CDPoint* out)
+{
+    CLineEquation line;
+    if (!line.SetTwoPoints(m, x))
+        return FALSE;
+    const CDPoint corners[4] = {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
+    double best = DBL_MAX;
+    for (int i = 0; i < 4; ++i) {
+        CLineEquation edge;
+        if (!edge.SetTwoPoints(corners[i], corners[(i + 1) % 4]))
+            continue;
+        CDPointTypeListD nodes;
+        if (line.IntersectFreeLine(edge, &nodes, nullptr) != 1)
+            continue;
+        const CDPoint c = nodes.GetTail()->GetPoint();
+        const double d = c.Distance(x);
+        if (d < best) {
+            best = d;
+            *out = c;
+        }
+    }
+    return best < DBL_MAX;
+}
+
 BOOL FootOn(CShape* axis, const CDPoint& p, CDPoint* foot)
 {
     if (!axis)
@@ -217,4 +242,41 @@ BOOL ExtrudePoint(const CDPoint& p, const CExtrudeParams& params, BOOL back, CDP
     default:
         return FALSE;
     }
+}
+
+BOOL MouldPoint(const CDPoint& p, const CDRect& r, CShape* mould, CDPoint* out)
+{
+    CDPoint corners[4];
+    const int answers = mould->GetIntersectionPoints(corners);
+    if (answers == 1)
+        return DistortPoint(p, r, corners, out);
+    const CDRect& e = mould->StoredExtent();
+    if (r.Width() == 0.0 || r.Height() == 0.0)
+        return FALSE;
+    const CDPoint c((r.left + r.right) / 2.0, (r.bottom + r.top) / 2.0);
+    const CDPoint m((e.left + e.right) / 2.0, (e.bottom + e.top) / 2.0);
+    const CDPoint x(m.x + (p.x - c.x) * (e.Width() / r.Width()), m.y + (p.y - c.y) * (e.Height() / r.Height()));
+    if (x.Equals(m)) {
+        *out = m;
+        return TRUE;
+    }
+    CFreeLine ray(mould->GetLayer());
+    ray.SetTwoPoints(m, x);
+    CDPointTypeListD hits;
+    CIntersectParams params;
+    if (mould->IntersectWithShape(&ray, &hits, &params) <= 0)
+        return FALSE;
+    CDPoint a;
+    double best = DBL_MAX;
+    for (POSITION pos = hits.GetHeadPosition(); pos;) {
+        const CDPoint h = hits.GetNextNode(pos)->GetPoint();
+        if (h.Distance(x) < best) {
+            best = h.Distance(x);
+            a = h;
+        }
+    }
+    CDPoint b;
+    if (!NearestRectCrossing(e, m, x, &b) || m.Distance(b) == 0.0)
+        return FALSE;
+    return m.PointTowards(x, m.Distance(x) * m.Distance(a) / m.Distance(b), *out);
 }

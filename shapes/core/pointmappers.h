@@ -24,6 +24,9 @@ BOOL StretchPoint(const CDPoint& p, CShape* axis, double factor, CDPoint* out);
 BOOL ShearPoint(const CDPoint& p, CShape* axis, double degrees, CDPoint* out);
 // Maps the source rectangle onto the four corners (in order); FALSE when the grid lines do not meet.
 BOOL DistortPoint(const CDPoint& p, const CDRect& source, const CDPoint* corners, CDPoint* out);
+// Maps the source rectangle into the mould shape: through its corners when it is a four-corner
+// frame, else along the rays from its centre scaled to its outline; FALSE without a crossing.
+BOOL MouldPoint(const CDPoint& p, const CDRect& source, CShape* mould, CDPoint* out);
 // Turns the point about an axis (two points) by an angle in radians, seen in oblique view.
 BOOL RevolvePoint(const CDPoint& p, double radians, const CDPoint& axisStart, const CDPoint& axisEnd, CDPoint* out);
 

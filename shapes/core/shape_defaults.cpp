@@ -27,7 +27,6 @@ BOOL CShape::UsesVectorFont() const { return FALSE; }
 BOOL CShape::IsSpecialGroup() const { return FALSE; }
 BOOL CShape::HasUniformMembers() const { return FALSE; }
 BOOL CShape::UsesImage(int) const { return FALSE; }
-int CShape::GetFillPatternInfo() const { return 0; }
 BOOL CShape::IsPadShape() const { return FALSE; }
 BOOL CShape::IsTrackPath() const { return FALSE; }
 BOOL CShape::IsAreaPath() const { return FALSE; }
@@ -36,8 +35,6 @@ BOOL CShape::IsFilled() const { return FALSE; }
 BOOL CShape::IsCopperCharacter() const { return FALSE; }
 int CShape::GetMemberCount() const { return 0; }
 int CShape::FindMember(const CObject*) const { return 0; }
-int CShape::ConvertToTrack(CShapeList*, CDrawSet*, CDrawParams*, CIntersectParams*, int, CLayerList*, int) { return 0; }
-int CShape::ConvertToDoubleLine(CShapeList*, CDrawSet*, CDrawParams*, int, int) { return 0; }
 int CShape::MarkAnglesAround(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
 int CShape::DeletePart(const CDPoint&, CShapeList*, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ExtendToShape(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }

@@ -667,3 +667,85 @@ BOOL CShapeList::DeleteNotAtPoint(const CDPoint& point, CIntersectParams* ctx)
 {
     return RemoveWhere(*this, true, [&](CShape* s) { return !s->IsAtPoint(point, ctx); });
 }
+
+// ---- further producers ----------------------------------------------------------------------
+
+int CShapeList::ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, CIntersectParams* filter,
+                               int spare, CLayerList* layers, int layerId)
+{
+    return Convert(*this, out,
+                   [&](CShape* s) { return s->ConvertToTrack(out, settings, ctx, filter, spare, layers, layerId); });
+}
+
+int CShapeList::ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, int spare, int options)
+{
+    return Convert(*this, out, [&](CShape* s) { return s->ConvertToDoubleLine(out, settings, ctx, spare, options); });
+}
+
+int CShapeList::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params, int explodeSwitch)
+{
+    // With the switch off the command still hands back a copy of everything it was given.
+    if (explodeSwitch != 1)
+        return Convert(*this, out, [](CShape*) { return kCannotConvert; });
+    return Convert(*this, out, [&](CShape* s) { return s->Explode(out, settings, params); });
+}
+
+BOOL CShapeList::CombineWith(CShape* other, CIntersectParams* params, int flag, int abortMode, int* abortFlag)
+{
+    if (AbortPending(abortMode, abortFlag))
+        return FALSE;
+    BOOL any = FALSE;
+    for (POSITION pos = GetHeadPosition(); pos && !(abortFlag && *abortFlag);) {
+        if (CShape* s = GetNextShape(pos)) {
+            if (s->CombineWith(other, params, flag))
+                any = TRUE;
+            PollAbort(abortMode, abortFlag);
+        }
+    }
+    return any;
+}
+
+BOOL CShapeList::LocateCandidate(CLocate* locate, BOOL snapping, int* inside)
+{
+    return Any(*this, [&](CShape* s) {
+        const int before = inside ? *inside : 0;
+        const BOOL found = s->LocateCandidate(locate, snapping, inside);
+        if (!found && inside)
+            *inside = before;
+        return found;
+    });
+}
+
+void CShapeList::Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                         int* code, CTransformParams* tparams)
+{
+    if (tparams) {
+        if (tparams->IsAbortPending())
+            return;
+        tparams->m_abortFlag = 0;
+    }
+    *code = 0;
+    for (POSITION pos = GetHeadPosition(); pos && *code == 0;) {
+        if (CShape* s = GetNextShape(pos))
+            s->Extrude(record, pointParams, params, layerId, code, tparams);
+    }
+}
+
+int CShapeList::Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
+                        int layerId, int* code, CTransformParams* tparams)
+{
+    if (tparams) {
+        if (tparams->IsAbortPending())
+            return 0;
+        tparams->m_abortFlag = 0;
+    }
+    *code = 0;
+    int last = 0;
+    for (POSITION pos = GetHeadPosition(); pos && *code == 0;) {
+        if (CShape* s = GetNextShape(pos)) {
+            s->Revolve(a, b, record, pointParams, params, layerId, code, tparams);
+            last = *code;
+        }
+    }
+    return last;
+}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "fills/fillids.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/shape.h"
@@ -563,4 +564,185 @@ int CShapeList::MakePathFromSelection(CShapeList* selection, CShapeList* removed
     }
     taken.Place(path, *added);
     return result == kEditNotDone ? kEditDone : result;
+}
+
+// ---- silhouette, conversion and explode --------------------------------------------------------
+
+namespace {
+// The backdrop of a silhouette group: a rectangle in the silhouette colour over the extent.
+CShape* NewBackdrop(CCompoundKinds& kinds, const CDRect& extent, COLORREF colour, int layerId)
+{
+    CShape* backdrop = kinds.NewPolyCurve();
+    if (!backdrop)
+        return nullptr;
+    const CDPoint corners[] = {{extent.left, extent.bottom}, {extent.right, extent.bottom},
+                               {extent.right, extent.top},  {extent.left, extent.top},
+                               {extent.left, extent.bottom}};
+    for (const CDPoint& corner : corners) {
+        if (!kinds.AddPolyCurveNode(backdrop, corner)) {
+            delete backdrop;
+            return nullptr;
+        }
+    }
+    CShapePen pen;
+    pen.m_colour = colour;
+    backdrop->SetPen(pen);
+    backdrop->SetBrush(CShapeBrush(kFillSolid, colour));
+    backdrop->SetLayer(layerId, nullptr);
+    backdrop->Recalc();
+    return backdrop;
+}
+}  // namespace
+
+int CShapeList::MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, CShapeList* added,
+                                    CCompoundKinds& kinds, COLORREF colour, int fillKind, int layerId, int option,
+                                    CTransformParams* params)
+{
+    if (!selection || !removed || !added)
+        return kEditFailed;
+    CShape* group = kinds.NewGroup(0, nullptr);
+    CShapeList* members = group ? kinds.GroupMembers(group) : nullptr;
+    if (!members) {
+        delete group;
+        return kEditFailed;
+    }
+    CDRect extent;
+    selection->UnionDisplayRects(&extent);
+    CShape* backdrop = NewBackdrop(kinds, extent, colour, layerId);
+    if (!backdrop) {
+        delete group;
+        return kEditFailed;
+    }
+    members->AddShape(backdrop);
+    TakenShapes taken(*this, *selection, *removed);
+    POSITION search = GetHeadPosition();
+    for (POSITION sel = selection->GetHeadPosition(); sel;) {
+        const POSITION selEntry = sel;
+        CShape* shape = static_cast<CShape*>(selection->GetNext(sel));
+        const POSITION entry = shape ? FindFrom(*this, search, shape) : nullptr;
+        if (!entry)
+            continue;
+        search = After(*this, entry);
+        taken.Take(entry, shape, selEntry);
+        int code = 0;
+        if (CShape* silhouette = shape->MakeSilhouette(colour, fillKind, option, kLayerAny, &code, params))
+            members->AddShape(silhouette);
+    }
+    if (!taken.Any()) {
+        delete group;
+        return kEditFailed;
+    }
+    group->ApplyTransformParams(params);
+    taken.Place(group, *added);
+    return kEditDone;
+}
+
+namespace {
+// The replacements of one selected shape: -1 when the shape stays as it is.
+using Producer = int (*)(CShape* shape, CShapeList* out, void* args);
+
+struct ConvertArgs {
+    int kind;
+    CDrawSet* settings;
+    CLayerList* layers;
+    int layerId;
+    CExplodeSettings* explode;
+    CTransformParams* params;
+};
+
+int ProduceConversion(CShape* shape, CShapeList* out, void* raw)
+{
+    auto* a = static_cast<ConvertArgs*>(raw);
+    CIntersectParams filter;
+    switch (a->kind) {
+    case kConvertToPath:
+        return shape->ConvertToPath(out, &filter, a->layers);
+    case kConvertToPad:
+        return shape->ConvertToPad(out, a->settings, a->layers, a->layerId);
+    case kConvertFromBoard:
+        return shape->ConvertFromBoard(out, a->settings, a->layers, a->layerId);
+    case kConvertToTrack:
+        return shape->ConvertToTrack(out, a->settings, nullptr, &filter, 0, a->layers, a->layerId);
+    case kConvertToSingleLine:
+        return shape->ConvertToSingleLine(out, &filter);
+    case kConvertToDoubleLine:
+        return shape->ConvertToDoubleLine(out, a->settings, nullptr, 0, 0);
+    default:
+        return -1;
+    }
+}
+
+int ProduceExplosion(CShape* shape, CShapeList* out, void* raw)
+{
+    auto* a = static_cast<ConvertArgs*>(raw);
+    return shape->Explode(out, a->explode, a->params);
+}
+
+// Replaces every selected shape of the drawing by what the producer makes of it. When the
+// drawing would outgrow its limit, every replacement made so far is undone.
+int ReplaceSelected(CShapeList& drawing, CShapeList& selection, CShapeList& removed, CShapeList& added,
+                    Producer produce, ConvertArgs& args)
+{
+    struct Replaced {
+        POSITION entry;
+        CShape* shape;
+    };
+    std::vector<Replaced> done;
+    std::vector<CShape*> made;
+    int result = 1;
+    for (POSITION pos = drawing.GetHeadPosition(); pos;) {
+        const POSITION entry = pos;
+        CShape* shape = drawing.GetNextShape(pos);
+        if (!shape || !selection.ContainsShape(shape) || At(drawing, entry) != shape)
+            continue;
+        CShapeListD scratch;
+        CTransformParams fresh(FALSE);
+        args.params = &fresh;
+        if (produce(shape, &scratch, &args) == -1)
+            continue;
+        if (static_cast<long long>(drawing.GetCount()) + scratch.GetCount() > kMaxShapeListCount) {
+            result = 0;
+            break;
+        }
+        while (CShape* piece = scratch.RemoveFirstShape()) {
+            drawing.InsertBefore(entry, piece);
+            added.AddShape(piece);
+            made.push_back(piece);
+        }
+        scratch.RemoveAll();
+        removed.AddShape(shape);
+        drawing.SetAt(entry, nullptr);
+        done.push_back({entry, shape});
+    }
+    if (result == 0) {
+        for (const Replaced& r : done) {
+            drawing.SetAt(r.entry, r.shape);
+            removed.RemoveIfPresent(r.shape);
+        }
+        for (CShape* piece : made) {
+            added.RemoveIfPresent(piece);
+            drawing.RemoveAndDeleteShape(piece);
+        }
+    }
+    selection.RemoveAll();
+    return result;
+}
+}  // namespace
+
+int CShapeList::ConvertSelection(int kind, CShapeList* selection, CShapeList* removed, CShapeList* added,
+                                 CDrawSet* settings, CLayerList* layers, int layerId)
+{
+    if (!selection || !removed || !added)
+        return 0;
+    ConvertArgs args{kind, settings, layers, layerId, nullptr, nullptr};
+    return ReplaceSelected(*this, *selection, *removed, *added, ProduceConversion, args);
+}
+
+int CShapeList::ExplodeSelection(CShapeList* selection, CShapeList* removed, CShapeList* added,
+                                 CExplodeSettings* settings)
+{
+    if (!selection || !removed || !added)
+        return 0;
+    ConvertArgs args{0, nullptr, nullptr, kLayerAny, settings, nullptr};
+    return ReplaceSelected(*this, *selection, *removed, *added, ProduceExplosion, args);
 }

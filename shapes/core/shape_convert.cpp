@@ -1,0 +1,394 @@
+// Conversions into tracks, double lines and side faces, and clipping by another shape's outline:
+// the base operations that build compound kinds, which they reach through the installed
+// compound kinds.
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "fills/fillvar.h"
+#include "foundation/dpoint.h"
+#include "foundation/intersectparams.h"
+#include "foundation/kvobject.h"
+#include "shapes/core/compoundkinds.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/transformparams.h"
+
+namespace {
+constexpr int kCannotConvert = -1;
+constexpr int kConvertFailed = 0;
+constexpr int kConverted = 1;
+constexpr int kTrackPath = 1;
+constexpr int kDrawingPath = 0;
+constexpr int kClipPath = 3;
+// Track conversion takes the segments that have a pen (an unpenned piece makes no track).
+constexpr int kTrackSegmentFilter = 2;
+constexpr double kNoPenWidth = 1e-6;
+// Pieces of an area closer than this are joined into one outline.
+constexpr double kAreaMergeDistance = 0.1;
+
+CShapeList* SegmentsOf(CCompoundKinds* kinds, CShape* path) { return kinds && path ? kinds->PathSegments(path) : nullptr; }
+
+BOOL HasSegments(CCompoundKinds* kinds, CShape* path)
+{
+    CShapeList* segments = SegmentsOf(kinds, path);
+    return segments && segments->HasShapes();
+}
+
+void RemoveMembersWithoutExtent(CShapeList& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        CShape* s = list.GetNextShape(pos);
+        if (s && !s->HasExtent()) {
+            list.RemoveAt(here);
+            delete s;
+        }
+    }
+}
+
+// A copy of a clip shape as a plain drawing path when it is a clip path.
+CShape* AsDrawingShape(CCompoundKinds* kinds, CShape* shape)
+{
+    if (!kinds || kinds->PathKind(shape) != kClipPath)
+        return static_cast<CShape*>(shape->Duplicate());
+    CShape* path = kinds->NewPath(kDrawingPath);
+    CShapeList* to = SegmentsOf(kinds, path);
+    CShapeList* from = SegmentsOf(kinds, shape);
+    if (!to || !from) {
+        delete path;
+        return nullptr;
+    }
+    int failed = 0;
+    to->CopyFrom(from, FALSE, nullptr, &failed);
+    return path;
+}
+}  // namespace
+
+int CShape::GetFillPatternInfo() const
+{
+    const CFillVar* fill = m_brush.GetFill();
+    return IsClosed() && fill ? fill->CanDraw() : 0;
+}
+
+int CShape::ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams*, CIntersectParams*, int,
+                           CLayerList* layers, int layerId)
+{
+    if (!CanConvertToTrack())
+        return kCannotConvert;
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    CShape* track = kinds ? kinds->NewPath(kTrackPath) : nullptr;
+    CShapeList* segments = SegmentsOf(kinds, track);
+    if (!segments) {
+        delete track;
+        return kConvertFailed;
+    }
+    track->SetLayer(layerId, nullptr);
+    int abortFlag = 0;
+    AppendPathSegments(segments, nullptr, 0, kTrackSegmentFilter, 0, 0, &abortFlag);
+    CShapePen pen = track->GetPen();
+    pen.m_width = std::fabs(m_pen.m_width) < kNoPenWidth ? kinds->DefaultTrackWidth(settings) : m_pen.m_width;
+    track->SetPen(pen);
+    track->Recalc();
+    track->ApplyLayerStyle(layers);
+    out->AddShape(track);
+    return kConverted;
+}
+
+int CShape::ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams*, int, int options)
+{
+    if (!CanConvertToDoubleLine())
+        return kCannotConvert;
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    if (!kinds)
+        return kConvertFailed;
+    int failed = 0;
+    CShape* doubleLine = kinds->NewDoubleLineAround(this, settings, options, &failed);
+    if (!doubleLine)
+        return failed ? kConvertFailed : kCannotConvert;
+    doubleLine->SetLayer(m_layer, nullptr);
+    doubleLine->Recalc();
+    out->AddShape(doubleLine);
+    return kConverted;
+}
+
+CShape* CShape::MakePolyCurveCopy(CShape* first, CShape* second, CShape* brushSource, int direction, int layerId,
+                                  int* failed)
+{
+    *failed = 0;
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    CShape* face = kinds ? kinds->NewPolyCurve() : nullptr;
+    if (!face) {
+        *failed = 1;
+        return nullptr;
+    }
+    CShapePen invisible;
+    invisible.SetInvisible();
+    face->SetPen(invisible);
+    face->SetBrush(brushSource ? brushSource->GetBrush() : m_brush);
+    face->SetLayer(m_layer, nullptr);
+    CDPoint firstEnd, secondEnd;
+    if (first && second && first->GetEndPoint(&firstEnd) && second->GetEndPoint(&secondEnd)) {
+        kinds->AddPolyCurveNode(face, firstEnd);
+        kinds->AddPolyCurveNode(face, secondEnd);
+        if (CShape* back = second->CreateCopyWithoutFill()) {
+            back->ReverseDirection(direction);
+            face->AppendShape(back);
+        }
+        CDPoint firstStart;
+        if (first->GetStartPoint(&firstStart)) {
+            kinds->AddPolyCurveNode(face, firstStart);
+            if (CShape* front = first->CreateCopyWithoutFill())
+                face->AppendShape(front);
+        }
+    }
+    face->Recalc();
+    face->SetLayer(layerId == kLayerAny ? m_layer : layerId, nullptr);
+    return face;
+}
+
+// ---- clipping by another shape ------------------------------------------------------------------
+
+namespace {
+// The fill geometry of the source, clipped by the clip shape as the source itself was.
+CShapeListD* ClipFillGeometry(const CShapeListD* geometry, CShape* clip, BOOL keepInside, CTransformParams* params)
+{
+    auto* clipped = new (std::nothrow) CShapeListD(1);
+    if (!clipped)
+        return nullptr;
+    CIntersectParams ip;
+    for (POSITION pos = geometry->GetHeadPosition(); pos;) {
+        if (CShape* member = geometry->GetNextShape(pos))
+            clip->ClipPieces(member, keepInside ? 0 : 1, clipped, &ip, params);
+    }
+    return clipped;
+}
+}  // namespace
+
+int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, int layerId, CTransformParams* params,
+                        BOOL group, BOOL keepInside, BOOL filledClipping, BOOL forceArea, int)
+{
+    if (params) {
+        if (params->IsAbortPending()) {
+            delete openPieces;
+            return 0;
+        }
+        params->m_abortFlag = 0;
+    }
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    int pathKind = kDrawingPath;
+    CShape* link = nullptr;
+    if (openPieces) {
+        pathKind = kinds ? std::max(kinds->PathKind(openPieces), kDrawingPath) : kDrawingPath;
+        link = kinds ? kinds->PathLink(openPieces) : nullptr;
+        if (HasSegments(kinds, openPieces)) {
+            openPieces->Recalc();
+        } else {
+            delete openPieces;
+            openPieces = nullptr;
+        }
+    }
+
+    CShape* area = nullptr;
+    if (kinds && clip && (forceArea || (filledClipping && HasFill() && IsClosed()))) {
+        area = kinds->NewPath(pathKind);
+        if (CShapeList* segments = SegmentsOf(kinds, area)) {
+            area->SetPen(link && openPieces ? openPieces->GetPen() : CShapePen());
+            area->SetBrush(CShapeBrush());
+            area->SetLayer(m_layer, nullptr);
+            kinds->SetPathLink(area, link);
+            CShapeListD scratch;
+            CIntersectParams ip;
+            clip->ClipPieces(this, keepInside ? 0 : 1, &scratch, &ip, params);
+            if (params && params->m_abortFlag) {
+                delete area;
+                area = nullptr;
+            } else {
+                if (CShapeList* open = SegmentsOf(kinds, openPieces)) {
+                    for (POSITION pos = open->GetTailPosition(); pos;)
+                        scratch.AddCloneHead(open->GetPrevShape(pos));
+                }
+                int flag = 0;
+                for (POSITION pos = scratch.GetHeadPosition(); pos;) {
+                    if (CShape* piece = scratch.GetNextShape(pos))
+                        piece->AppendPathSegments(segments, &ip, 0, 0, 0, 0, &flag);
+                }
+                scratch.DeleteAll();
+                RemoveMembersWithoutExtent(*segments);
+                segments->ChainClosingGaps(0, kAreaMergeDistance, TRUE, 0, &flag);
+                RemoveMembersWithoutExtent(*segments);
+                kinds->SplitAtIntersections(area, 0, &flag);
+                area->Recalc();
+            }
+        } else {
+            delete area;
+            area = nullptr;
+        }
+    }
+
+    // The result that carries the fill takes this shape's brush and its clipped fill geometry.
+    auto takeFill = [&](CShape* target) {
+        target->CopyBrushFrom(m_brush, params);
+        if (m_fillGeometry) {
+            target->DeleteFillGeometry();
+            target->m_fillGeometry = ClipFillGeometry(m_fillGeometry, clip, keepInside, params);
+        }
+        target->Recalc();
+    };
+    if (area && !HasSegments(kinds, area)) {
+        delete area;
+        area = nullptr;
+    }
+    if (area) {
+        takeFill(area);
+        if (link && params) {
+            int found = 0;
+            CShape* replacement = params->FindReplacement(link, &found);
+            if (found)
+                kinds->SetPathLink(area, replacement);
+        }
+        if (openPieces && (link || !openPieces->HasFill())) {
+            delete openPieces;
+            openPieces = nullptr;
+        }
+    } else if (openPieces) {
+        takeFill(openPieces);
+    }
+
+    auto replaced = [&](CShape* shape) {
+        CShape* replacement = shape->MakeReplacement(layerId, params);
+        if (!replacement)
+            return shape;
+        delete shape;
+        return replacement;
+    };
+    int count = 0;
+    if (group) {
+        if (area)
+            area = replaced(area);
+        if (openPieces)
+            openPieces = replaced(openPieces);
+        CShape* both = area && openPieces ? kinds->NewGroup(0, nullptr) : nullptr;
+        CShapeList* members = both ? kinds->GroupMembers(both) : nullptr;
+        if (members) {
+            members->AddShape(area);
+            members->AddShape(openPieces);
+            both->Recalc();
+            out->AddShape(both);
+            ++count;
+        } else {
+            delete both;
+            for (CShape* result : {area, openPieces}) {
+                if (result) {
+                    out->AddShape(result);
+                    ++count;
+                }
+            }
+        }
+    } else {
+        for (CShape* result : {openPieces, area}) {
+            if (!result)
+                continue;
+            if (result->HasFill()) {
+                out->AddShape(replaced(result));
+                ++count;
+                continue;
+            }
+            // Without a fill the path adds nothing over its pieces.
+            if (CShapeList* segments = SegmentsOf(kinds, result)) {
+                while (CShape* piece = segments->RemoveFirstShape()) {
+                    out->AddShape(piece);
+                    ++count;
+                }
+                segments->RemoveAll();
+            }
+            delete result;
+        }
+    }
+    if (params)
+        PollAbort(params->m_abortMode, &params->m_abortFlag);
+    return count;
+}
+
+int CShape::ClipWhole(CShape* clip, BOOL keepOutside, CShapeList* out, CIntersectParams* ctx, CTransformParams* params,
+                      BOOL replace)
+{
+    if (params) {
+        if (params->IsAbortPending())
+            return 0;
+        params->m_abortFlag = 0;
+    }
+    if (!clip || !out)
+        return 0;
+    std::vector<CShape*> results;
+    auto keepCopy = [&] {
+        if (CShape* copy = CopyTransformed(params))
+            results.push_back(copy);
+    };
+    CDPoint start;
+    CDPoint clipStart;
+    if (GetStartPoint(&start) && clip->ContainsPoint(start, ctx) != 0) {
+        if (!keepOutside)
+            keepCopy();
+    } else if (!HasFill() || !IsClosed()) {
+        if (keepOutside)
+            keepCopy();
+    } else if (!clip->GetStartPoint(&clipStart) || ContainsPoint(clipStart, ctx) == 0) {
+        if (keepOutside)
+            keepCopy();
+    } else {
+        // The clip lies inside this filled shape.
+        CCompoundKinds* kinds = InstalledCompoundKinds();
+        if (keepOutside) {
+            CShape* holed = kinds ? kinds->NewPath(kDrawingPath) : nullptr;
+            if (CShapeList* segments = SegmentsOf(kinds, holed)) {
+                int flag = 0;
+                AppendPathSegments(segments, ctx, 0, 0, 0, 0, &flag);
+                clip->AppendPathSegments(segments, ctx, 0, 0, 0, 0, &flag);
+                CShapePen none;
+                none.SetInvisible();
+                holed->SetPen(none);
+                holed->CopyBrushFrom(m_brush, params);
+                holed->SetLayer(m_layer, nullptr);
+                holed->Recalc();
+                results.push_back(holed);
+            } else {
+                delete holed;
+            }
+            if (CShape* outline = CreateCopyWithoutFill()) {
+                outline->Recalc();
+                results.push_back(outline);
+            }
+        } else if (CShape* inner = AsDrawingShape(kinds, clip)) {
+            inner->SetLayer(m_layer, nullptr);
+            inner->SetPenAndBrush(m_pen, m_brush);
+            inner->Recalc();
+            results.push_back(inner);
+        }
+    }
+    if (replace) {
+        for (CShape*& r : results) {
+            if (CShape* replacement = r->MakeReplacement(kLayerAny, params)) {
+                delete r;
+                r = replacement;
+            }
+        }
+        CCompoundKinds* kinds = InstalledCompoundKinds();
+        if (results.size() == 2 && kinds) {
+            CShape* both = kinds->NewGroup(0, nullptr);
+            if (CShapeList* members = both ? kinds->GroupMembers(both) : nullptr) {
+                members->AddShape(results[0]);
+                members->AddShape(results[1]);
+                both->Recalc();
+                results = {both};
+            } else {
+                delete both;
+            }
+        }
+    }
+    for (CShape* r : results)
+        out->AddShape(r);
+    return static_cast<int>(results.size());
+}
