@@ -55,6 +55,9 @@ public:
     // A new empty poly-curve, and a node added at its end; null or FALSE when not possible.
     virtual CShape* NewPolyCurve() { return nullptr; }
     virtual BOOL AddPolyCurveNode(CShape*, const CDPoint&) { return FALSE; }
+    // The poly-curve's nodes: how many, and one by index.
+    virtual int PolyCurveNodeCount(CShape*) { return 0; }
+    virtual BOOL PolyCurveNode(CShape*, int, CDPoint*) { return FALSE; }
 };
 
 // The compound kinds that the shape defaults reach (the base operations have no argument to carry

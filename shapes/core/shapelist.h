@@ -396,8 +396,8 @@ public:
 
     // ---- outline builders ---------------------------------------------------------------
     // Places a face of an extrusion with its second face and edges in painter's order.
-    void AddProjectedOutline(CShape* face, CShape* secondFace, CShape* edge1, CShape* edge2, BOOL direction,
-                             int* fail);
+    void AddProjectedOutline(CCompoundKinds& kinds, CShape* face, CShape* secondFace, CShape* edge1, CShape* edge2,
+                             BOOL direction, int* fail);
     // Links the hatch lines (the members) of one family into a zig-zag inside the outline.
     void LinkHatchLines(const CShapeBrush& brush, CShape* outline, const CIntersectParams& tolerances);
 
