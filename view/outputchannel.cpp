@@ -1,0 +1,413 @@
+#include "view/outputchannel.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "output/odevice.h"
+#include "output/plotterlanguage.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/lasterror.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/safesavefile.h"
+#include "platform/base/stringtable.h"
+#include "platform/io/commport.h"
+#include "platform/io/portnames.h"
+#include "platform/io/rawprinter.h"
+#include "view/outputjobids.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr UINT kExtPlt = 261, kFilterPlt = 260;
+constexpr UINT kExtPrn = 263, kFilterPrn = 262;
+constexpr UINT kExtGnc = 280, kFilterGnc = 281;
+constexpr UINT kExtCon = 282, kFilterCon = 283;
+constexpr UINT kExtPim = 284, kFilterPim = 285;
+constexpr UINT kExtG00 = 767, kFilterG00 = 768;
+constexpr UINT kExtFnc = 769, kFilterFnc = 770;
+constexpr UINT kExtCnc = 771, kFilterCnc = 772;
+constexpr UINT kExtNc = 808, kFilterNc = 809;
+
+constexpr const char* kDrawingSuffix = ".osd";
+constexpr const char* kRawDataType = "RAW";
+
+void ShowCannotProceed(UINT id)
+{
+    MessageRequest request;
+    request.stringId = id;
+    request.text = LoadStringOrMissing(id);
+    request.caption = LoadStringOrMissing(IDS_CAPTION_CANNOT_PROCEED);
+    request.type = MB_OK | MB_ICONEXCLAMATION;
+    ShowMessage(request);
+}
+
+BOOL IsUserAbort(const CException& e) { return dynamic_cast<const CUserException*>(&e) != nullptr; }
+
+// Leaves the title's own name: a title is never allowed to lead a file into another folder.
+CString SingleComponent(const CString& name)
+{
+    std::string s = name.str();
+    const auto cut = s.find_last_of("/\\");
+    if (cut != std::string::npos)
+        s.erase(0, cut + 1);
+    if (s.empty() || s == "." || s == "..")
+        s = "output";
+    return CString(s.c_str());
+}
+
+// Takes the channel away from the writer when a pass ends, however it ends.
+class ChannelScope {
+public:
+    explicit ChannelScope(CPlotterLanguage& writer) : m_writer(writer) {}
+    ~ChannelScope()
+    {
+        m_writer.m_pOutPort = nullptr;
+        m_writer.m_pInPort = nullptr;
+        m_writer.m_pArchive = nullptr;
+        m_writer.m_pTextDC = nullptr;
+        m_writer.m_pPrinter = nullptr;
+    }
+    ChannelScope(const ChannelScope&) = delete;
+    ChannelScope& operator=(const ChannelScope&) = delete;
+
+private:
+    CPlotterLanguage& m_writer;
+};
+
+}  // namespace
+
+COutputFileKind COutputChannel::FileKindFor(int language)
+{
+    using F = COutputFolders;
+    switch (language) {
+    case kLangHpGl: case kLangCammGl1Mode2: case kLangCammGl2: case kLangCammGl3: case kLangStikaGl1:
+    case kLangStikaGl2: case kLangCammGl3Opas: case kLangCammGl1Mode1:
+        return {kExtPlt, kFilterPlt, &F::drawingsSave, nullptr};
+    case kLangConectR1: case kLangConectM1: case kLangConectM2:
+        return {kExtCon, kFilterCon, &F::drawingsSave, nullptr};
+    case kLangDenfordGnc:
+        return {kExtGnc, kFilterGnc, &F::drawingsSave, nullptr};
+    case kLangEmco:
+        return {kExtPim, kFilterPim, &F::drawingsSave, nullptr};
+    case kLangRoradeDiz700:
+        return {kExtG00, kFilterG00, &F::drawingsSave, nullptr};
+    case kLangDenfordFnc:
+        return {kExtFnc, kFilterFnc, &F::denfordFnc, &F::createDenfordFnc};
+    case kLangFanuc:
+        return {kExtCnc, kFilterCnc, &F::fanuc, &F::createFanuc};
+    case kLangRoradeDiz1000:
+        return {kExtNc, kFilterNc, &F::roradeData, &F::createRoradeData};
+    case kLangDazedoDiz:
+        return {kExtCnc, kFilterCnc, &F::dazedoData, &F::createDazedoData};
+    default:
+        return {kExtPrn, kFilterPrn, &F::drawingsSave, nullptr};
+    }
+}
+
+CString COutputChannel::DefaultFileName(const CString& title, int language)
+{
+    CString name = SingleComponent(title);
+    if (name.GetLength() >= 4 && name.Right(4).CompareNoCase(kDrawingSuffix) == 0)
+        name = name.Left(name.GetLength() - 4);
+    if (name.IsEmpty())
+        name = SingleComponent(CString());
+    if (language == kLangRoradeDiz1000)
+        name = name.Left(kRoradeNameLength);
+    return name + "." + LoadStringOrMissing(FileKindFor(language).extensionId);
+}
+
+UINT COutputChannel::MachiningFileMessage(int language)
+{
+    switch (language) {
+    case kLangDenfordFnc: return IDS_MACHINING_FILE_DENFORD;
+    case kLangFanuc: return IDS_MACHINING_FILE_OWN_CONTROL;
+    case kLangRoradeDiz1000: return IDS_MACHINING_FILE_RORADE;
+    case kLangDazedoDiz: return IDS_MACHINING_FILE_DAZEDO;
+    default: return 0;
+    }
+}
+
+CString COutputChannel::SpooledJobName(const CString& title)
+{
+    return LoadStringOrMissing(IDS_SPOOLED_JOB_NAME) + title;
+}
+
+void COutputChannel::ConfigureLine(DCB& dcb, int subRoute)
+{
+    dcb.BaudRate = kPortBaudRate;
+    dcb.fBinary = TRUE;
+    dcb.fParity = FALSE;
+    dcb.StopBits = ONESTOPBIT;
+    dcb.fAbortOnError = FALSE;
+    if (subRoute == kSubRouteSerialXonXoff) {
+        dcb.ByteSize = kSevenDataBits;
+        dcb.Parity = EVENPARITY;
+        dcb.fOutX = TRUE;
+        dcb.fInX = TRUE;
+        dcb.XonLim = kXonLimit;
+        dcb.XoffLim = kXoffLimit;
+        dcb.XonChar = kXonChar;
+        dcb.XoffChar = kXoffChar;
+        dcb.ErrorChar = 0;
+        dcb.EofChar = 0;
+        dcb.EvtChar = 0;
+        dcb.fOutxCtsFlow = FALSE;
+        dcb.fOutxDsrFlow = FALSE;
+        dcb.fDtrControl = DTR_CONTROL_DISABLE;
+        dcb.fDsrSensitivity = FALSE;
+        dcb.fTXContinueOnXoff = FALSE;
+        dcb.fErrorChar = FALSE;
+        dcb.fRtsControl = RTS_CONTROL_DISABLE;
+        return;
+    }
+    dcb.ByteSize = kEightDataBits;
+    dcb.Parity = NOPARITY;
+    dcb.fOutxCtsFlow = TRUE;
+    dcb.fOutxDsrFlow = TRUE;
+    dcb.fDtrControl = DTR_CONTROL_HANDSHAKE;
+    dcb.fRtsControl = RTS_CONTROL_HANDSHAKE;
+    dcb.fOutX = FALSE;
+    dcb.fInX = FALSE;
+}
+
+void COutputChannel::Render(CFile* stream, CFile* flowControl, CArchive* archive, CRawPrinter* printer, BOOL portMode)
+{
+    CPlotterLanguage& writer = m_site.Writer();
+    ChannelScope scope(writer);
+    writer.m_bPortTimeOut = portMode;
+    writer.m_pOutPort = stream;
+    writer.m_pInPort = flowControl;
+    writer.m_pArchive = archive;
+    writer.m_pTextDC = nullptr;
+    writer.m_pPrinter = printer;
+    m_site.RenderPass();
+}
+
+void COutputChannel::ReportPassFailure(const CException& e)
+{
+    if (m_site.HandleOutputAbort(e))
+        return;
+    const CString& path = m_site.Options().outputFilePath;
+    if (const auto* fileError = dynamic_cast<const CFileException*>(&e)) {
+        CFileException named(*fileError);
+        named.m_strFileName = path;
+        m_site.ReportSaveFailure(path, named, IDS_PROMPT_SAVE_FAILED);
+        return;
+    }
+    m_site.ReportSaveFailure(path, e, IDS_PROMPT_SAVE_FAILED);
+}
+
+COutputChannel::Result COutputChannel::PrinterDriverPass()
+{
+    m_site.Writer().m_bPortTimeOut = FALSE;
+    m_site.Writer().m_bViaPrinterDriver = TRUE;
+    m_site.ShowPrompt(IDS_PROMPT_BLANK);
+    m_site.RunPrintCommand();
+    return Result::Done;
+}
+
+COutputChannel::Result COutputChannel::PortPass()
+{
+    CODevice& device = *m_site.Device();
+    CPlotterLanguage& writer = m_site.Writer();
+    COutputOptions& options = m_site.Options();
+    options.outputFilePath = device.m_strPort;
+    m_site.BeginWait(IDS_PROMPT_OUTPUTTING);
+    writer.m_bPortTimeOut = TRUE;
+
+    CCommPort port;
+    CFileException openError;
+    if (!port.Open(device.m_strPort.c_str(), CFile::modeReadWrite | CFile::shareExclusive, &openError)) {
+        m_site.EndWait();
+        openError.m_strFileName = options.outputFilePath;
+        m_site.ReportSaveFailure(options.outputFilePath, openError, IDS_PROMPT_INCORRECT_FILENAME);
+        return Result::Failed;
+    }
+    COMMTIMEOUTS timeouts;
+    if (port.GetCommTimeouts(timeouts)) {
+        timeouts.ReadTotalTimeoutMultiplier = kPortTimeOutMs;
+        timeouts.ReadTotalTimeoutConstant = kPortTimeOutMs;
+        timeouts.WriteTotalTimeoutMultiplier = kPortTimeOutMs;
+        timeouts.WriteTotalTimeoutConstant = kPortTimeOutMs;
+        port.SetCommTimeouts(timeouts);
+    }
+    if (CPortNameTable::IsSerialName(device.m_strPort)) {
+        DCB dcb;
+        if (!port.GetCommState(dcb)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_INVALID_FUNCTION)
+                ShowCannotProceed(IDS_GETCOMMSTATE_FAILED);
+            else
+                m_site.ReportSystemError("GetCommState", error);
+            port.Close();
+            m_site.EndWait();
+            return Result::Failed;
+        }
+        ConfigureLine(dcb, device.m_nSubRoute);
+        if (!port.SetCommState(dcb)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_INVALID_FUNCTION)
+                ShowCannotProceed(IDS_SETCOMMSTATE_FAILED);
+            else
+                m_site.ReportSystemError("SetCommState", error);
+            port.Close();
+            m_site.EndWait();
+            return Result::Failed;
+        }
+    }
+    writer.m_strPortName = device.m_strPort;
+    try {
+        Render(&port, device.m_nSubRoute == kSubRouteSerialXonXoff ? &port : nullptr, nullptr, nullptr, TRUE);
+        port.Close();
+    } catch (const CException& e) {
+        port.Abort();
+        ReportPassFailure(e);
+        return Result::Failed;
+    }
+    m_site.EndWait();
+    return Result::Done;
+}
+
+COutputChannel::Result COutputChannel::SpoolerPass()
+{
+    CODevice& device = *m_site.Device();
+    CPlotterLanguage& writer = m_site.Writer();
+    writer.m_bPortTimeOut = FALSE;
+    CRawPrinter printer;
+    if (!printer.OpenPrinter(device.m_strPrinterName)) {
+        m_site.ReportSystemError("OpenPrinter", GetLastError());
+        return Result::Failed;
+    }
+    m_site.ShowHelpMessage(ID_FILE_CNC_OUTPUT);
+    if (!printer.StartDocPrinter(SpooledJobName(m_site.DocumentTitle()), kRawDataType)) {
+        m_site.ReportSystemError("StartDocPrinter", GetLastError());
+        printer.ClosePrinter();
+        return Result::Failed;
+    }
+    if (!printer.StartPagePrinter()) {
+        m_site.ReportSystemError("StartPagePrinter", GetLastError());
+        printer.EndDocPrinter();
+        printer.ClosePrinter();
+        return Result::Failed;
+    }
+    writer.m_strPortName = device.m_strPort;
+    Result result = Result::Done;
+    try {
+        Render(nullptr, nullptr, nullptr, &printer, FALSE);
+    } catch (const CException& e) {
+        // The handler clears the status, so it is read first: a spooler that lost bytes
+        // must never look like a finished job.
+        const int status = writer.m_nError;
+        const BOOL userAbort = m_site.HandleOutputAbort(e);
+        if (status == IDS_PRINTER_SHORT_WRITE)
+            ShowCannotProceed(IDS_PRINTER_SHORT_WRITE);
+        else if (status != 0 || !userAbort)
+            ShowCannotProceed(IDS_OUTPUT_GENERAL_ERROR);
+        result = Result::Failed;
+    }
+    printer.EndPagePrinter();
+    printer.EndDocPrinter();
+    printer.ClosePrinter();
+    m_site.EndWait();
+    return result;
+}
+
+BOOL COutputChannel::ChooseFile(int language)
+{
+    const COutputFileKind kind = FileKindFor(language);
+    COutputFolders& folders = m_site.Folders();
+    CString& folder = folders.*kind.folder;
+    if (kind.createFlag && folders.*kind.createFlag) {
+        std::error_code ignored;
+        if (!folder.IsEmpty())
+            fs::create_directories(fs::path(folder.str()), ignored);
+        folders.*kind.createFlag = FALSE;
+    }
+    COutputFileRequest request;
+    request.titleId = IDS_OUTPUT_TO_FILE_TITLE;
+    request.defaultExtension = LoadStringOrMissing(kind.extensionId);
+    request.defaultName = DefaultFileName(m_site.DocumentTitle(), language);
+    request.filter = LoadStringOrMissing(kind.filterId);
+    request.initialFolder = folder;
+    if (!m_prompts.AskOutputFile(request) || request.path.IsEmpty())
+        return FALSE;
+    m_site.ShowHelpMessage(ID_FILE_CNC_OUTPUT);
+    folder = CString(fs::path(request.path.str()).parent_path().string().c_str());
+    m_site.Options().outputFilePath = request.path;
+    return TRUE;
+}
+
+COutputChannel::Result COutputChannel::WriteFile(const CString& path, BOOL throughAbortHandler)
+{
+    CSafeSaveFile file;
+    CFileException openError;
+    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &openError)) {
+        m_site.EndWait();
+        openError.m_strFileName = path;
+        m_site.ReportSaveFailure(path, openError, IDS_PROMPT_INCORRECT_FILENAME);
+        return Result::Failed;
+    }
+    try {
+        CArchive archive(&file, CArchive::store | CArchive::bNoFlushOnDelete, kFileArchiveBuffer);
+        Render(nullptr, nullptr, &archive, nullptr, FALSE);
+        archive.Close();
+        file.Commit();
+    } catch (const CException& e) {
+        file.Abort();
+        if (throughAbortHandler) {
+            ReportPassFailure(e);
+        } else {
+            m_site.EndWait();
+            if (!IsUserAbort(e))
+                m_site.ReportSaveFailure(path, e, IDS_PROMPT_SAVE_FAILED);
+        }
+        return Result::Failed;
+    }
+    m_site.EndWait();
+    return Result::Done;
+}
+
+COutputChannel::Result COutputChannel::FilePass()
+{
+    m_site.Writer().m_bPortTimeOut = FALSE;
+    if (!ChooseFile(m_site.Device()->GetLanguage()))
+        return Result::Failed;
+    return WriteFile(m_site.Options().outputFilePath, FALSE);
+}
+
+COutputChannel::Result COutputChannel::WriteClipboard()
+{
+    CMemFile memory;
+    try {
+        CArchive archive(&memory, CArchive::store, kClipboardArchiveBuffer);
+        Render(nullptr, nullptr, &archive, nullptr, FALSE);
+        archive.Close();
+    } catch (const CException& e) {
+        ReportPassFailure(e);
+        return Result::Failed;
+    }
+    m_site.EndWait();
+    const std::vector<BYTE> text(memory.Data().begin(), memory.Data().end());
+    if (const UINT failure = m_site.PutTextOnClipboard(text)) {
+        ShowCannotProceed(failure);
+        return Result::Failed;
+    }
+    return Result::Done;
+}
+
+COutputChannel::Result COutputChannel::MachineSoftwarePass()
+{
+    m_site.Writer().m_bPortTimeOut = FALSE;
+    const int language = m_site.Device()->GetLanguage();
+    const BOOL hasLink = m_site.PrepareLink(language);
+    if (language == kLangRoradeDiz700 && hasLink)
+        return WriteClipboard();
+    // A language without a partner of its own asks where its file goes: a path left behind
+    // by an earlier job must never be overwritten unasked.
+    if (!hasLink && !ChooseFile(language))
+        return Result::Failed;
+    return WriteFile(m_site.Options().outputFilePath, TRUE);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The connections one pass of an output job is written through: the printer driver, a serial
+// or parallel port, the print spooler as raw data, a machining file, a link file for partner
+// software, or the clipboard. Each pass opens its connection, renders, and closes it; the
+// writer's channel fields point at the connection only while the pass runs.
+#include "view/outputjob.h"
+
+struct DCB;
+class CFile;
+class CArchive;
+class CRawPrinter;
+
+// What the machining files of one machine language are called and where they start.
+struct COutputFileKind {
+    UINT extensionId = 0;
+    UINT filterId = 0;
+    CString COutputFolders::*folder = nullptr;
+    BOOL COutputFolders::*createFlag = nullptr;   // none when the folder is never created
+};
+
+class COutputChannel {
+public:
+    enum class Result { Done, Failed };
+
+    COutputChannel(COutputJobSite& site, COutputPrompts& prompts) : m_site(site), m_prompts(prompts) {}
+
+    Result PrinterDriverPass();
+    Result PortPass();
+    Result SpoolerPass();
+    Result FilePass();
+    Result MachineSoftwarePass();
+
+    static COutputFileKind FileKindFor(int language);
+    // The title without ".osd" and without any folder part, with the language's extension;
+    // RoradeDIZ pads show eight characters of the name.
+    static CString DefaultFileName(const CString& title, int language);
+    // The message naming a machining file written by a file device; 0 for none.
+    static UINT MachiningFileMessage(int language);
+    // The line settings of a serial port by sub-route.
+    static void ConfigureLine(DCB& dcb, int subRoute);
+    // The spooler's name of a job: the product's output name and the title, no separator.
+    static CString SpooledJobName(const CString& title);
+
+private:
+    // Renders with the channel in place and takes it away afterwards, also on an exception.
+    void Render(CFile* stream, CFile* flowControl, CArchive* archive, CRawPrinter* printer, BOOL portMode);
+    // A failed pass of a port, link file or the clipboard: the abort handler first, then the
+    // document's report.
+    void ReportPassFailure(const CException& e);
+    Result WriteFile(const CString& path, BOOL throughAbortHandler);
+    Result WriteClipboard();
+    BOOL ChooseFile(int language);
+
+    COutputJobSite& m_site;
+    COutputPrompts& m_prompts;
+};

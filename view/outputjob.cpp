@@ -1,0 +1,145 @@
+#include "view/outputjob.h"
+
+#include <filesystem>
+
+#include "output/odevice.h"
+#include "output/plotterlanguage.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/stringtable.h"
+#include "view/changeprompts.h"
+#include "view/outputchannel.h"
+#include "view/outputjobids.h"
+
+UINT COutputJob::StatusMessage(int status)
+{
+    switch (status) {
+    case kSpoolGeneralError: return IDS_OUTPUT_GENERAL_ERROR;
+    case kSpoolOutOfDisk: return IDS_OUTPUT_NO_DISK_SPACE;
+    case kSpoolOutOfMemory: return IDS_OUTPUT_NO_MEMORY;
+    default: return 0;
+    }
+}
+
+int COutputJob::Run(BOOL fixedFill, BOOL keepDatumMode)
+{
+    CODevice* device = m_site.Device();
+    if (!device)
+        return 0;
+    COutputOptions& options = m_site.Options();
+    if (device->m_nKind == kDeviceLink) {
+        if (device->m_nSubRoute == kSubRouteMillerSoftware)
+            return m_site.SendToMill(options.selectionOnly);
+        if (device->m_nSubRoute == kSubRouteEmbroidery)
+            return m_site.SendToEmbroidery(options.selectionOnly);
+    }
+    if (!m_site.SetDeviceMapping(fixedFill, keepDatumMode))
+        return 0;
+
+    CPlotterLanguage& writer = m_site.Writer();
+    int first = 1;
+    int last = 1;
+    if (m_site.IsTiledMapping()) {
+        first = options.firstTile;
+        last = options.lastTile;
+    }
+    BOOL afterSkip = FALSE;
+    for (int tile = first; tile <= last && writer.m_nError == 0;) {
+        writer.m_nPass = 0;
+        writer.m_nPassTarget = 0;
+        writer.m_bPassPending = FALSE;
+        writer.m_bSkipTool = FALSE;
+        if (tile == first && writer.m_nDatumMode == 0)
+            writer.AskZDatum();
+        if (tile > 1 && !afterSkip) {
+            MessageBeep(MB_ICONEXCLAMATION);
+            const OutputAnswer answer = m_prompts.AskTileChange(tile);
+            if (answer == OutputAnswer::Abort)
+                break;
+            if (answer == OutputAnswer::Skip) {
+                ++tile;
+                afterSkip = TRUE;
+                continue;
+            }
+        }
+        afterSkip = FALSE;
+        m_site.SetOutputTile(tile);
+        if (!RunTile())
+            return 0;
+        ++tile;
+    }
+
+    if (writer.m_nError != 0) {
+        if (const UINT message = StatusMessage(writer.m_nError))
+            AfxMessageBox(message);
+        writer.m_nError = 0;
+    } else {
+        Finish(device->m_nRoute, device->GetLanguage());
+    }
+    m_site.SetOutputRunning(FALSE);
+    return 1;
+}
+
+BOOL COutputJob::RunTile()
+{
+    for (;;) {
+        switch (RunPass()) {
+        case PassEnd::NextPass: continue;
+        case PassEnd::EndTile: return TRUE;
+        case PassEnd::Failed: return FALSE;
+        }
+    }
+}
+
+COutputJob::PassEnd COutputJob::RunPass()
+{
+    CODevice& device = *m_site.Device();
+    CPlotterLanguage& writer = m_site.Writer();
+    writer.m_bViaPrinterDriver = FALSE;
+    COutputChannel channel(m_site, m_prompts);
+    const int route = device.m_nRoute;
+    COutputChannel::Result result = COutputChannel::Result::Done;
+    if ((m_site.Options().outputToFile && route != kRoutePartner) || route == kRouteFile) {
+        result = channel.FilePass();
+    } else {
+        switch (route) {
+        case kRoutePrinterDriver: result = channel.PrinterDriverPass(); break;
+        case kRoutePort: result = channel.PortPass(); break;
+        case kRouteSpooler: result = channel.SpoolerPass(); break;
+        case kRouteMachineControl: result = channel.MachineSoftwarePass(); break;
+        default: break;   // the partner program is given nothing to read
+        }
+    }
+    if (result == COutputChannel::Result::Failed)
+        return PassEnd::Failed;
+
+    int abort = 1;
+    if (writer.m_bPassPending)
+        abort = AskPenOrToolChange(device, writer, m_prompts);
+    if (writer.m_bDatumOnly && writer.AskZDatum() == 0)
+        return PassEnd::NextPass;
+    if (abort == 0 && writer.m_nError == 0)
+        return PassEnd::NextPass;
+    return PassEnd::EndTile;
+}
+
+void COutputJob::Finish(int route, int language)
+{
+    const COutputOptions& options = m_site.Options();
+    if ((route == kRouteMachineControl && !options.outputToFile) || route == kRoutePartner) {
+        m_site.StartPartnerProgram(language);
+        return;
+    }
+    if (route != kRouteFile)
+        return;
+    const UINT message = COutputChannel::MachiningFileMessage(language);
+    if (!message)
+        return;
+    const CString folder(std::filesystem::path(options.outputFilePath.str()).parent_path().string().c_str());
+    MessageRequest request;
+    request.stringId = message;
+    request.text = FormatPlaceholders(LoadStringOrMissing(message), {options.outputFilePath, folder});
+    request.caption = LoadStringOrMissing(IDS_CAPTION_INFORMATION);
+    request.type = MB_OK | MB_ICONINFORMATION;
+    ShowMessage(request);
+}

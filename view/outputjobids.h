@@ -1,0 +1,72 @@
+#pragma once
+// Message, prompt and command ids of output jobs, their channels, change prompts and partner
+// hand-offs, and the machine languages whose files and partners are treated apart.
+#include "output/plotterlanguagecodes.h"
+#include "platform/base/wintypes.h"
+
+enum OutputJobStringId : UINT {
+    IDS_OUTPUT_TO_FILE_TITLE = 259,            // "Output To File"
+    IDS_PROMPT_CALCULATING = 465,              // "Calculating.  Please wait..."
+    IDS_PROMPT_READING_PAGE_SETUP = 544,
+    IDS_PROMPT_CALLING_EMBROIDER = 510,
+    IDS_CAPTION_INFORMATION = 729,             // "Information Message"
+    IDS_CAPTION_CANNOT_PROCEED = 733,          // "Cannot proceed"
+    IDS_CAPTION_QUESTION = 734,
+    IDS_NO_DRAWING_TO_EMBROIDER = 1063,
+    IDS_MACHINING_FILE_RORADE = 18042,
+    IDS_MACHINING_FILE_DAZEDO = 18043,
+    IDS_MACHINING_FILE_DENFORD = 18044,
+    IDS_MACHINING_FILE_OWN_CONTROL = 18045,
+    IDS_DENFORD_NOT_FOUND = 18035,
+    IDS_PACER_START_FAILED = 18039,
+    IDS_EMCO_START_FAILED = 18040,
+    IDS_PROMPT_BLANK = 20032,                  // one space
+    IDS_PROMPT_TRANSFERRING = 20104,
+    IDS_PROMPT_OUTPUTTING = 20105,
+    // 20144 "Output aborted!  General error." is the writer's IDS_OUTPUT_GENERAL_ERROR.
+    IDS_OUTPUT_NO_DISK_SPACE = 20146,
+    IDS_OUTPUT_NO_MEMORY = 20147,
+    IDS_GETCOMMSTATE_FAILED = 20159,
+    IDS_INVALID_VALUE = 20160,
+    IDS_SETCOMMSTATE_FAILED = 20163,
+    IDS_CLIPBOARD_UNAVAILABLE = 20181,
+    IDS_CLIPBOARD_NOT_EMPTIED = 20186,
+    IDS_START_FAILED_CODE = 20194,             // "WinExec failed.  Microsoft error code %1."
+    IDS_START_FAILED_MEMORY = 20195,           // "WinExec failed.  Memory low."
+    IDS_SPOOLED_JOB_NAME = 20886,              // "Ostrela Output"
+    IDS_PROMPT_INCORRECT_FILENAME = 61696,     // "Incorrect filename."
+    IDS_PROMPT_SAVE_FAILED = 61698,            // "Failed to save document."
+};
+
+enum OutputJobCommandId : int {
+    ID_FILE_CNC_OUTPUT = 33156,
+    ID_FILE_EMBROIDER = 33305,
+    ID_FILE_MAKE_PCB = 33441,
+};
+
+// Spooler error codes the writer's status takes.
+inline constexpr int kSpoolGeneralError = -1;
+inline constexpr int kSpoolOutOfDisk = -4;
+inline constexpr int kSpoolOutOfMemory = -5;
+
+// Sub-routes of a direct port and of a data-link device.
+inline constexpr int kSubRouteSerialXonXoff = 2;
+inline constexpr int kSubRouteMillerSoftware = 3;
+inline constexpr int kSubRouteEmbroidery = 4;
+
+// The serial line every direct port runs at.
+inline constexpr DWORD kPortBaudRate = 9600;
+inline constexpr DWORD kPortTimeOutMs = 10;
+inline constexpr BYTE kSevenDataBits = 7;
+inline constexpr BYTE kEightDataBits = 8;
+inline constexpr WORD kXonLimit = 2048;
+inline constexpr WORD kXoffLimit = 512;
+inline constexpr char kXonChar = 0x11;
+inline constexpr char kXoffChar = 0x13;
+
+// Archive buffers of the file and clipboard channels.
+inline constexpr int kFileArchiveBuffer = 32767;
+inline constexpr int kClipboardArchiveBuffer = 4096;
+
+// A RoradeDIZ control pad shows eight characters of a file name.
+inline constexpr int kRoradeNameLength = 8;
