@@ -12,11 +12,13 @@
 #include "platform/ui/view.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/drawparams.h"
+#include "view/orlaview_print.h"
 #include "view/viewids.h"
 
 class COrlaDoc;
 class CDC;
 class CException;
+class CODevice;
 class CPlotterLanguage;
 
 class COrlaView : public CScrollView, public CDocViewLink {
@@ -79,12 +81,12 @@ public:
     void DrawCircleCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
 
     // ---- printing and device output ------------------------------------------------------
-    virtual BOOL OnPreparePrinting(CPrintInfo* info);
-    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
     // With no DC and no print info while device output is on, walks the drawing into the
     // print context's machine-language writer.
-    virtual void OnPrint(CDC* dc, CPrintInfo* info);
-    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
     BOOL SetPrintMapping(CPrintInfo* info);
     BOOL SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode);
     virtual void PrintDrawing();
@@ -107,6 +109,19 @@ public:
     void SetBoardMaking(BOOL on) { m_bBoardMaking = on; }
     BOOL IsSilhouettePreview() const { return m_bSilhouettePreview; }
     CShapeList& PrintList() { return m_printList; }
+    // What the document and the printer preset hand the view before a print or an output.
+    CPrintValues& PrintValues() { return m_printValues; }
+    CDeviceOutputValues& DeviceOutputValues() { return m_deviceValues; }
+    const CPrintMapping& PrintMapping() const { return m_printMapping; }
+    // The device mapping fills the plan from the device; callers may adjust it afterwards.
+    CDeviceWalkPlan& WalkPlan() { return m_walkPlan; }
+    // The output device and writer of the next device output; without them the current
+    // device of the device list and a writer of the view's own.
+    void SetOutputDevice(CODevice* device) { m_pOutputDevice = device; }
+    CODevice* OutputDevice() const;
+    void SetOutputWriter(CPlotterLanguage* writer) { m_pWriter = writer; }
+    CPlotterLanguage* OutputWriter();
+    int PassKind() const { return m_nPassKind; }
 
     // ---- what the document asks of its views ---------------------------------------------
     int RedrawRect(const CDRect& rect, int mode, int left, int right, int bottom, int top) override;
@@ -176,4 +191,19 @@ private:
     CDrawParams m_print;
     CShapeList m_printList;
     CShapeListD m_printWorkList;
+    CPrintValues m_printValues;
+    CDeviceOutputValues m_deviceValues;
+    CPrintMapping m_printMapping;
+    CDeviceWalkPlan m_walkPlan;
+    CODevice* m_pOutputDevice = nullptr;
+    CPlotterLanguage* m_pWriter = nullptr;
+    // Shared so that the view's destructor need not see the writer's definition.
+    std::shared_ptr<CPlotterLanguage> m_ownWriter;
+    int m_nPassKind = kPassKindNone;
+
+    void PrintToPrinter(CDC* dc, CPrintInfo* info);
+    void PrintToDevice();
+    void WalkForPrint(CDrawParams* ctx, int passMode);
+    CDeviceWalkPlan MakeWalkPlan(const CODevice& device) const;
+    void RunOutputAbortPrompt();
 };

@@ -1,28 +1,459 @@
-// Printing through the framework's loop and device output into the machine-language writer.
+// Printing through the framework's loop, and device output: the same print routine walks the
+// drawing into the machine-language writer, pass by pass, tile by tile.
+#include <algorithm>
+#include <cmath>
+
+#include "document/core/orladoc.h"
+#include "output/odevices.h"
+#include "output/plotterlanguage.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/inputqueue.h"
+#include "platform/base/messageservice.h"
+#include "shapes/lines/line.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/cpen.h"
 #include "view/orlaview.h"
+
+namespace {
+
+// The colour mode that draws everything in the context's override colour.
+constexpr int kColourModeForced = 2;
+
+// Drawing modes of the context that carry each pass mode of a walk.
+int DrawModeOfPass(int passMode)
+{
+    switch (passMode) {
+    case kPrintPassFills:
+        return kDrawFillOnly;
+    case kPrintPassOutlines:
+        return kDrawOutlineOnly;
+    default:
+        return kDrawNormal;
+    }
+}
+
+// The walks of a print by the document's display mode.
+std::vector<int> PrintWalks(int displayMode)
+{
+    switch (displayMode) {
+    case kPrintFillsThenOutlines:
+        return {kPrintPassFills, kPrintPassOutlines};
+    case kPrintEachShapeWhole:
+        return {kPrintPassWhole};
+    default:
+        return {kPrintPassOutlines};
+    }
+}
+
+double Width(const CDRect& r) { return std::fabs(r.right - r.left); }
+double Height(const CDRect& r) { return std::fabs(r.top - r.bottom); }
+
+// The walk target of a device output: the writer and the view's working context.
+class ViewWalkTarget : public CDeviceWalkTarget {
+public:
+    ViewWalkTarget(CPlotterLanguage* writer, int* passKind, std::function<void(int)> walk)
+        : m_writer(writer), m_passKind(passKind), m_walk(std::move(walk)) {}
+    void SetPassKind(int kind) override { *m_passKind = kind; }
+    void SetDepthPass(BOOL on, double value) override
+    {
+        m_depthPass = on;
+        m_passValue = value;
+    }
+    void SelectTool(int tool) override { m_writer->SelectTool(tool); }
+    void SetDepth(double depth) override { m_depth = depth; }
+    BOOL Stopped() override { return m_writer->m_nError != 0; }
+    void Walk(int passMode) override { m_walk(passMode); }
+
+private:
+    CPlotterLanguage* m_writer;
+    int* m_passKind;
+    std::function<void(int)> m_walk;
+    BOOL m_depthPass = FALSE;
+    double m_passValue = 0.0;
+    double m_depth = 0.0;
+};
+
+}  // namespace
+
+CODevice* COrlaView::OutputDevice() const
+{
+    return m_pOutputDevice ? m_pOutputDevice : GetDeviceList().GetCurrentDevice();
+}
+
+CPlotterLanguage* COrlaView::OutputWriter()
+{
+    if (m_pWriter)
+        return m_pWriter;
+    if (!m_ownWriter)
+        m_ownWriter = std::make_shared<CPlotterLanguage>();
+    return m_ownWriter.get();
+}
+
+// ---- the framework's printing loop --------------------------------------------------------
 
 BOOL COrlaView::OnPreparePrinting(CPrintInfo* info)
 {
-    return info != nullptr;
+    if (!info)
+        return FALSE;
+    COrlaDoc* doc = GetDocument();
+    info->SetMinPage(1);
+    info->SetMaxPage(1);
+    info->m_pd.m_flags |= PD_SHOWHELP | PD_NOPAGENUMS;
+    const BOOL selected = doc && doc->m_selection.GetCount() > 0;
+    info->m_pd.m_flags |= (selected || m_bDeviceOutput) ? PD_SELECTION : PD_NOSELECTION;
+    if (!selected && !m_bDeviceOutput)
+        info->m_pd.m_flags &= ~PD_SELECTION;
+    // The printer preset decides the paper; the loop sets the printer to it.
+    info->m_pd.m_paperWidth = m_printValues.pageWidth;
+    info->m_pd.m_paperHeight = m_printValues.pageHeight;
+    info->m_pd.m_marginLeft = m_printValues.marginLeft;
+    info->m_pd.m_marginRight = m_printValues.marginRight;
+    info->m_pd.m_marginTop = m_printValues.marginTop;
+    info->m_pd.m_marginBottom = m_printValues.marginBottom;
+    if (m_bDeviceOutput) {
+        // Device output reaches its machine through the output channels, never a page printer.
+        return SetPrintMapping(info);
+    }
+    info->m_pd.m_copies = std::max(1, m_printValues.copies);
+    if (!DoPreparePrinting(info))
+        return FALSE;
+    m_printValues.copies = info->m_pd.m_copies;
+    m_printValues.selectionOnly = info->PrintSelection();
+    if (!SetPrintMapping(info))
+        return FALSE;
+    if (info->GetMinPage() == info->GetMaxPage())
+        info->m_nNumPreviewPages = 1;
+    return TRUE;
 }
 
 void COrlaView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
-void COrlaView::OnPrint(CDC*, CPrintInfo*) {}
-
 void COrlaView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-BOOL COrlaView::SetPrintMapping(CPrintInfo*)
+BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
 {
+    if (m_bDeviceOutput)
+        return TRUE;
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return FALSE;
+    CPrintValues& v = m_printValues;
+    // A scale of nothing would divide every offset by zero.
+    if (!(v.percent > 0.0) || !std::isfinite(v.percent)) {
+        AfxMessageBox(IDS_PRINT_SCALE_REFUSED, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
+    const CDRect media = doc->m_sheetRect;
+    CDRect extent = media;
+    if (v.centre) {
+        doc->m_drawing.RecalcExtent();
+        if (!doc->m_drawing.GetExtent(&extent))
+            extent = media;
+    }
+    m_bTiledMapping = FALSE;
+    m_printMapping = ComputePrintMapping(v, media, extent, k);
+
+    CDrawParams& c = m_print;
+    c.Reset(FALSE);
+    c.SetSettings(&m_drawSettings);
+    c.m_scale = k;
+    c.m_map = m_printMapping.map;
+    c.m_updateRect = media;
+    c.m_limitsRect = media;
+    c.m_pageRect = media;
+    c.m_outputMode = kOutputPrinter;
+    c.ResetLists();
+    c.m_layerFilter = kLayerFilterOthers;
+    c.m_passMode = kPassAllAtOnce;
+    c.m_silhouette = m_bSilhouettePrint;
+    c.m_silhouetteColour = RGB(255, 255, 255);
+    c.m_pLineTypes = &doc->m_drawing.m_lineTypes;
+    c.m_pPadDefinitions = &doc->m_drawing.m_padDefinitions;
+    c.m_pFileType = nullptr;
+    c.m_pDevice = nullptr;
+
+    if (v.tiling) {
+        const double s = m_printMapping.scale;
+        if (v.fit) {
+            CPrintValues fitted = v;
+            fitted.percent = FitToPageScale(v, media, k) * 100.0;
+            fitted.centre = FALSE;
+            fitted.pageOffsetX = 0.0;
+            fitted.pageOffsetY = 0.0;
+            fitted.laserOffsetOption = FALSE;
+            m_printMapping = ComputePrintMapping(fitted, media, extent, k);
+            c.m_map = m_printMapping.map;
+            return TRUE;
+        }
+        const double usableWidth = v.pageWidth - v.marginLeft - v.marginRight;
+        const double stepWidth = usableWidth - 2.0 * v.overlap;
+        const double stepHeight = v.pageHeight - 2.0 * v.overlap;
+        if (!(stepWidth > 0.0) || !(stepHeight > 0.0)) {
+            AfxMessageBox(IDS_TILE_OVERLAP_REFUSED, MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        // The media on paper, over the paper each tile leaves after its overlaps.
+        const double onPaperWidth = Width(media) * s / k;
+        const double onPaperHeight = Height(media) * s / k;
+        v.tileColumns = std::max(1, static_cast<int>(std::ceil(onPaperWidth / stepWidth - kDepthReached)));
+        v.tileRows = std::max(1, static_cast<int>(std::ceil(onPaperHeight / stepHeight - kDepthReached)));
+        v.tilesPerColumn = v.tileRows;
+        m_bTiledMapping = TRUE;
+        c.m_map.worldOriginX = -k * v.printerOffsetX / s;
+        c.m_map.worldOriginY = -k * v.printerOffsetY / s;
+        const int tiles = v.tileRows * v.tileColumns;
+        if (info) {
+            info->SetMinPage(1);
+            info->SetMaxPage(static_cast<UINT>(tiles));
+            info->SetFromPage(v.keepPageRange ? static_cast<UINT>(std::clamp(v.fromPage, 1, tiles)) : 1);
+            info->SetToPage(v.keepPageRange ? static_cast<UINT>(std::clamp(v.toPage, 1, tiles)) : tiles);
+        }
+    }
     return TRUE;
 }
 
-BOOL COrlaView::SetDeviceMapping(BOOL, BOOL)
+void COrlaView::OnPrint(CDC* dc, CPrintInfo* info)
 {
+    if (m_bDeviceOutput)
+        PrintToDevice();
+    else if (dc && info)
+        PrintToPrinter(dc, info);
+}
+
+void COrlaView::WalkForPrint(CDrawParams* ctx, int passMode)
+{
+    COrlaDoc* doc = GetDocument();
+    ctx->m_drawMode = DrawModeOfPass(passMode);
+    const BOOL boardMask = m_bBoardPrint && !m_bDeviceOutput && m_printValues.boardKind != kBoardPrintGraphic;
+    if (boardMask) {
+        doc->m_drawing.DrawByLayerPasses(ctx, &m_printList);
+    } else if (m_bDeviceOutput ? doc->m_outputOptions.m_outputRange == 1 : m_printValues.selectionOnly) {
+        doc->m_drawing.DrawByLayerPasses(ctx, &doc->m_selection);
+    } else {
+        doc->m_drawing.Draw(ctx);
+    }
+    ctx->m_drawMode = kDrawNormal;
+}
+
+void COrlaView::PrintToPrinter(CDC* dc, CPrintInfo* info)
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const CPrintValues& v = m_printValues;
+    dc->SetMapMode(v.unitFactor == kPrintUnitsLoMetric ? MM_LOMETRIC : MM_HIMETRIC);
+    CDrawParams work = m_print;
+    work.m_pDC = dc;
+    const double k = work.m_scale;
+    const double s = m_printMapping.scale;
+
+    if (m_bTiledMapping) {
+        const int index = static_cast<int>(info->m_nCurPage) - 1;
+        const double usableWidth = v.pageWidth - v.marginLeft - v.marginRight;
+        const double c = v.overlap;
+        // A tile's step is page millimetres; on the drawing it is that much over the scale.
+        const CTileCell cell = TileCellOf(index, v.tilesPerColumn, (usableWidth - 2 * c) / s,
+                                          (v.pageHeight - 2 * c) / s, doc->m_sheetRect, k);
+        work.m_updateRect = cell.rect;
+        work.m_limitsRect = cell.rect;
+        work.m_map.worldOriginX += cell.rect.left - c * k / s;
+        work.m_map.worldOriginY += cell.rect.top + c * k / s;
+        if (v.overlapMarks && c > 0.0) {
+            CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
+            CPen* old = dc->SelectObject(&pen);
+            for (const CMarkStroke& m : CornerMarkStrokes(cell.rect, c * k / s)) {
+                POINT a{}, b{};
+                CIV::WorldToDevicePoints(&m.from, &a, 1, work.m_map);
+                CIV::WorldToDevicePoints(&m.to, &b, 1, work.m_map);
+                dc->MoveTo(a);
+                dc->LineTo(b);
+            }
+            dc->SelectObject(old);
+        }
+    }
+
+    if (m_bSilhouettePrint) {
+        RECT media{};
+        CIV::WorldToDeviceRect(doc->m_sheetRect, media, work.m_map);
+        dc->FillSolidRect(&media, work.m_silhouetteColour);
+    }
+
+    const BOOL boardMask = m_bBoardPrint && v.boardKind != kBoardPrintGraphic;
+    if (boardMask) {
+        work.m_colourMode = kColourModeForced;
+        work.m_forcedColourMode = 2;
+        work.m_overrideColour = RGB(0, 0, 0);
+    }
+    try {
+        for (int mode : PrintWalks(boardMask ? kPrintOutlinesOnly : m_displayMode))
+            WalkForPrint(&work, mode);
+    } catch (const CUserException&) {
+        info->m_bContinuePrinting = FALSE;
+    }
+    work.m_pDC = nullptr;
+}
+
+// ---- device output ------------------------------------------------------------------------
+
+CDeviceWalkPlan COrlaView::MakeWalkPlan(const CODevice& device) const
+{
+    CDeviceWalkPlan plan;
+    plan.kind = device.m_nKind;
+    plan.outputStyle = m_deviceValues.outputStyle;
+    plan.displayMode = m_deviceValues.displayMode;
+    // The writer's own step list carries each tool's depths; one walk per step pass.
+    if (plan.kind == kWalkMultiToolMiller)
+        plan.kind = kWalkPenPlotter;
+    return plan;
+}
+
+BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
+{
+    COrlaDoc* doc = GetDocument();
+    CODevice* device = OutputDevice();
+    if (!doc || !device)
+        return FALSE;
+    CPlotterLanguage* writer = OutputWriter();
+    const CDeviceOutputValues& d = m_deviceValues;
+    const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
+    const CDRect media = doc->m_sheetRect;
+
+    CDPoint corner = d.originOption == 1 ? d.relativeOrigin : CDPoint(media.left, media.bottom);
     m_nOutputTile = 1;
+    m_bTiledMapping = FALSE;
+
+    writer->m_pDevice = device;
+    writer->m_bRotate = d.rotated;
+    writer->m_bPageFeed = d.pageFeed;
+    writer->m_dPageLength = d.pageFeedGap;
+    writer->ResetForPass(0);
+    writer->m_bDatumOnly = FALSE;
+    writer->m_nError = 0;
+    writer->m_nDatumMode = keepDatumMode ? 3 : 0;
+
+    const double a = device->m_languageSetup.m_dUnitsPerMm > 0.0 ? device->m_languageSetup.m_dUnitsPerMm : 1.0;
+    double perStep = k / a;
+    double ox = 0.0;
+    double oy = 0.0;
+    const double px = d.printOffsetX;
+    const double py = d.printOffsetY;
+    double dx = 0.0;
+    double dy = 0.0;
+    device->GetOriginOffset(dx, dy, Width(media) / k, Height(media) / k, d.rotated);
+    double factor = k;
+    if (d.tile || d.fit) {
+        ox = d.rotated ? dx + py : dx + px;
+        oy = d.rotated ? dy - px : dy + py;
+        if (d.fit) {
+            double across = device->GetPlotWidth();
+            double up = device->GetPlotHeight();
+            if (d.rotated)
+                std::swap(across, up);
+            if (across > 0.0 && up > 0.0) {
+                factor = std::max(Width(media) / across, Height(media) / up);
+                perStep = factor / a;
+            }
+        } else {
+            m_bTiledMapping = TRUE;
+        }
+    } else if (d.rotated) {
+        ox = device->m_nOriginKind == 9 ? dx - py : dx + py;
+        oy = device->m_nOriginKind == 9 ? dy + px : dy - px;
+    } else {
+        ox = dx + px;
+        oy = dy + py;
+    }
+
+    CDrawParams& c = m_print;
+    writer->PrepareContext(&c, k, 0);
+    c.SetSettings(&m_drawSettings);
+    c.m_map.deviceToWorldX = perStep;
+    c.m_map.deviceToWorldY = perStep;
+    c.m_map.worldToDeviceX = 1.0 / perStep;
+    c.m_map.worldToDeviceY = 1.0 / perStep;
+    c.m_map.worldOriginX = corner.x - factor * ox;
+    c.m_map.worldOriginY = corner.y - factor * oy;
+    c.m_map.deviceMin = std::min(kDeviceRangeMin, static_cast<int>(std::max(-2e9, device->m_languageSetup.m_dMinCoord)));
+    c.m_map.deviceMax = std::max(kDeviceRangeMax, static_cast<int>(std::min(2e9, device->m_languageSetup.m_dMaxCoord)));
+    c.m_updateRect = media;
+    c.m_limitsRect = media;
+    c.m_pageRect = media;
+    c.m_pDevice = device;
+    c.m_pFileType = writer;
+    c.m_outputMode = kOutputFileType;
+    c.m_pLineTypes = &doc->m_drawing.m_lineTypes;
+    c.m_pPadDefinitions = &doc->m_drawing.m_padDefinitions;
+    const double halfStep = 0.5 * perStep;
+    c.m_tolerances.m_absTolA = halfStep > kToleranceCeiling / k ? k * kToleranceFallback : halfStep;
+    (void)fixedFill;
+    m_walkPlan = MakeWalkPlan(*device);
     return TRUE;
 }
+
+void COrlaView::PrintToDevice()
+{
+    COrlaDoc* doc = GetDocument();
+    CPlotterLanguage* writer = OutputWriter();
+    CODevice* device = OutputDevice();
+    if (!doc || !device)
+        return;
+    const CDeviceOutputValues& d = m_deviceValues;
+    const double k = m_print.m_scale > 0.0 ? m_print.m_scale : 1.0;
+    const CDRect media = doc->m_sheetRect;
+    CDrawParams work = m_print;
+    work.m_pDC = nullptr;
+
+    if (m_bTiledMapping) {
+        double across = device->GetPlotWidth();
+        double up = device->GetPlotHeight();
+        if (d.rotated)
+            std::swap(across, up);
+        const double c = d.tileOverlap;
+        const int perColumn = std::max(1, static_cast<int>(std::ceil(Height(media) / k / std::max(1e-9, up - 2 * c))));
+        const CTileCell cell = TileCellOf(m_nOutputTile - 1, perColumn, across - 2 * c, up - 2 * c, media, k);
+        work.m_updateRect = cell.rect;
+        work.m_limitsRect = cell.rect;
+        work.m_map.worldOriginX = cell.rect.left - c * k;
+        work.m_map.worldOriginY = cell.rect.bottom - c * k;
+    }
+
+    const int repeats = std::max(1, d.repeatCount);
+    for (int i = 0; i < repeats; ++i) {
+        if (writer->m_nError != 0)
+            break;
+        if (i == 0)
+            writer->WriteJobHeader(Width(media) / k, Height(media) / k, doc->GetTitle(), d.extraText);
+        ViewWalkTarget target(writer, &m_nPassKind, [&](int mode) { WalkForPrint(&work, mode); });
+        RunDeviceWalks(m_walkPlan, target);
+    }
+    if (d.tileMarks && writer->m_nError == 0) {
+        CDRect steps;
+        writer->ToDeviceRect(media, steps, work.m_map);
+        DrawTileMarks(writer, steps, d.tileMarkLength * device->m_languageSetup.m_dUnitsPerMm);
+    }
+    if (writer->m_nError == 0)
+        writer->WriteJobTrailer();
+}
+
+void COrlaView::DrawTileMarks(CPlotterLanguage* writer, const CDRect& rect, double markLength)
+{
+    if (!writer)
+        return;
+    std::vector<CMarkStroke> strokes;
+    if (m_deviceValues.tileMarkCorners)
+        strokes = CornerMarkStrokes(rect, markLength);
+    if (m_deviceValues.tileMarkOutline) {
+        const std::vector<CMarkStroke> outline = OutlineMarkStrokes(rect);
+        strokes.insert(strokes.end(), outline.begin(), outline.end());
+    }
+    for (const CMarkStroke& m : strokes) {
+        writer->PenUpTo(m.from, 0, 0);
+        writer->PenDownTo(m.to.x, m.to.y, 0);
+    }
+}
+
+// ---- print commands and aborts ------------------------------------------------------------
 
 void COrlaView::PrintDrawing()
 {
@@ -31,11 +462,55 @@ void COrlaView::PrintDrawing()
     PrintWithOptions();
 }
 
-void COrlaView::PrintWithOptions() {}
-
-void COrlaView::DrawTileMarks(CPlotterLanguage*, const CDRect&, double) {}
+void COrlaView::PrintWithOptions()
+{
+    COrlaDoc* doc = GetDocument();
+    m_printWorkList.DeleteAll();
+    m_printList.RemoveAll();
+    m_bDeviceOutput = FALSE;
+    if (!doc)
+        return;
+    if (m_bBoardPrint && m_printValues.boardKind != kBoardPrintGraphic) {
+        const int layer = m_printValues.boardKind == kBoardPrintSolderMask ? kSolderLayer : kComponentLayer;
+        doc->m_drawing.m_shapes.CollectOnLayer(layer, &m_printList);
+        if (m_printValues.boardKind == kBoardPrintSolderMask) {
+            // The solder side is seen from below: its mask is the mirror image.
+            doc->m_drawing.RecalcExtent();
+            CDRect extent;
+            doc->m_drawing.GetExtent(&extent);
+            const double centre = (extent.left + extent.right) / 2.0;
+            CLine axis(CDPoint(centre, extent.bottom - 1.0), CDPoint(centre, extent.top + 1.0), nullptr, nullptr,
+                       kSolderLayer);
+            POSITION pos = m_printList.GetHeadPosition();
+            while (pos) {
+                CShape* shape = m_printList.GetNextShape(pos);
+                int code = 0;
+                CShape* copy = shape ? shape->Mirror(&axis, 0, kSolderLayer, &code, nullptr) : nullptr;
+                if (copy && copy != shape)
+                    m_printWorkList.AddShape(copy);
+            }
+            m_printList.RemoveAll();
+            m_printList.AddHeadList(&m_printWorkList);
+        }
+    }
+    OnFilePrint();
+    m_printList.RemoveAll();
+    m_printWorkList.DeleteAll();
+}
 
 BOOL COrlaView::HandleOutputAbort(const CException& exception)
 {
-    return dynamic_cast<const CUserException*>(&exception) != nullptr;
+    CPlotterLanguage* writer = OutputWriter();
+    const BOOL userAbort = dynamic_cast<const CUserException*>(&exception) != nullptr;
+    if (userAbort) {
+        // Escape key-downs still queued would abort the next output at once.
+        while (PollEscapeKey()) {
+        }
+        if (!writer->HasOutputFailed())
+            RunOutputAbortPrompt();
+    }
+    writer->m_nError = 0;
+    return userAbort;
 }
+
+void COrlaView::RunOutputAbortPrompt() {}

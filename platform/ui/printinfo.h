@@ -24,6 +24,13 @@ struct CPrintDialogState {
     CString m_printerName;
     // Where print-to-file or a PDF goes; empty for the printer.
     CString m_outputFile;
+    // The paper and its margins in millimetres, as the view's printer preset gives them.
+    double m_paperWidth = 210.0;
+    double m_paperHeight = 297.0;
+    double m_marginLeft = 0.0;
+    double m_marginRight = 0.0;
+    double m_marginTop = 0.0;
+    double m_marginBottom = 0.0;
 };
 
 class CPrintInfo {

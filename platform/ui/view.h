@@ -4,7 +4,9 @@
 // position.
 #include "platform/ui/cwnd.h"
 
+class CDC;
 class CDocument;
+class CPrintInfo;
 struct CCreateContext;
 
 class CView : public CWnd {
@@ -26,6 +28,16 @@ public:
     // Paints the document; dc is the window's device context, prepared by OnPrepareDC.
     virtual void OnDraw(CDC* dc) = 0;
     virtual void OnPrepareDC(CDC* dc) {}
+
+    // The framework's printing loop (platform/ui/printloop.cpp): File Print prepares, shows the
+    // print dialog through DoPreparePrinting, then prints page by page through OnPrint.
+    virtual BOOL OnPreparePrinting(CPrintInfo* info) { return FALSE; }
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info) {}
+    virtual void OnPrint(CDC* dc, CPrintInfo* info) {}
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info) {}
+    // The print dialog unless the print is direct or already names its output; FALSE on Cancel.
+    BOOL DoPreparePrinting(CPrintInfo* info);
+    void OnFilePrint();
 
     void OnPaint() override;
     void PostNcDestroy() override;

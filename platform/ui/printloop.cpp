@@ -1,0 +1,102 @@
+#include "platform/ui/printloop.h"
+
+#include <algorithm>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/qtbackend.h"
+#include "platform/ui/view.h"
+
+namespace {
+
+void SetUpPrinter(QPrinter& printer, const CPrintInfo& info)
+{
+    const CPrintDialogState& pd = info.m_pd;
+    if (!pd.m_outputFile.IsEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromUtf8(static_cast<const char*>(pd.m_outputFile)));
+    } else if (!pd.m_printerName.IsEmpty()) {
+        printer.setPrinterName(QString::fromUtf8(static_cast<const char*>(pd.m_printerName)));
+    }
+    const QPageSize size(QSizeF(pd.m_paperWidth, pd.m_paperHeight), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    const QMarginsF margins(pd.m_marginLeft, pd.m_marginTop, pd.m_marginRight, pd.m_marginBottom);
+    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
+    printer.setFullPage(false);
+    printer.setCopyCount(std::max(1, pd.m_copies));
+}
+
+}  // namespace
+
+BOOL IsAnyPrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+BOOL CView::DoPreparePrinting(CPrintInfo* info)
+{
+    if (!info)
+        return FALSE;
+    if (info->m_bDirect || !info->m_pd.m_outputFile.IsEmpty())
+        return TRUE;
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, *info);
+    if (!IsAnyPrinterInstalled()) {
+        // Without a printer the dialog offers its PDF writer only.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    }
+    QPrintDialog dialog(&printer);
+    QPrintDialog::PrintDialogOptions options = QPrintDialog::PrintShowPageSize;
+    if (!(info->m_pd.m_flags & PD_NOSELECTION))
+        options |= QPrintDialog::PrintSelection;
+    if (!(info->m_pd.m_flags & (PD_HIDEPRINTTOFILE | PD_DISABLEPRINTTOFILE)))
+        options |= QPrintDialog::PrintToFile;
+    if (!(info->m_pd.m_flags & PD_NOPAGENUMS))
+        options |= QPrintDialog::PrintPageRange;
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return FALSE;
+    info->m_pd.m_copies = printer.copyCount();
+    info->m_pd.m_printerName = CString(printer.printerName().toUtf8().constData());
+    info->m_pd.m_outputFile = CString(printer.outputFileName().toUtf8().constData());
+    if (printer.printRange() == QPrinter::Selection)
+        info->m_pd.m_flags |= PD_SELECTION;
+    else
+        info->m_pd.m_flags &= ~PD_SELECTION;
+    return TRUE;
+}
+
+void CView::OnFilePrint()
+{
+    CPrintInfo info;
+    RunPrintLoop(this, &info);
+}
+
+BOOL RunPrintLoop(CView* view, CPrintInfo* info)
+{
+    if (!view || !info || !view->OnPreparePrinting(info))
+        return FALSE;
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, *info);
+    if (info->m_pd.m_outputFile.IsEmpty() && info->m_pd.m_printerName.IsEmpty() && !IsAnyPrinterInstalled())
+        return FALSE;
+    std::unique_ptr<CDC> dc = CreatePrinterDC(&printer);
+    if (!dc)
+        return FALSE;
+    view->OnBeginPrinting(dc.get(), info);
+    const UINT from = std::max(info->GetFromPage(), info->GetMinPage());
+    const UINT to = std::min(info->GetToPage(), info->GetMaxPage());
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    for (UINT page = from; page <= to && info->m_bContinuePrinting; ++page) {
+        if (page > from)
+            printer.newPage();
+        info->m_nCurPage = page;
+        info->m_rectDraw = RECT{0, 0, paint.width(), paint.height()};
+        const int saved = dc->SaveDC();
+        view->OnPrint(dc.get(), info);
+        dc->RestoreDC(saved);
+    }
+    view->OnEndPrinting(dc.get(), info);
+    return TRUE;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The framework's printing loop over a view's print hooks: prepare (with the print dialog),
+// begin, one OnPrint per page of the chosen range, end. Pages go to the chosen printer, or to
+// a PDF file when the print names one or no printer is installed.
+#include "platform/ui/printinfo.h"
+
+class CView;
+
+// FALSE when the view or the user cancelled or the printer could not be started.
+BOOL RunPrintLoop(CView* view, CPrintInfo* info);
+BOOL IsAnyPrinterInstalled();

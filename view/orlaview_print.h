@@ -1,0 +1,218 @@
+#pragma once
+// The values printing and device output read, and the arithmetic of the print mapping, the
+// tiles and the device walks, kept apart from the view so that each can be checked alone.
+#include <functional>
+#include <vector>
+
+#include "foundation/civ.h"
+#include "foundation/dpoint.h"
+#include "foundation/drect.h"
+#include "platform/base/cstring.h"
+#include "platform/base/wintypes.h"
+
+// Print unit factors: device units per millimetre of the two printer mapping modes.
+inline constexpr int kPrintUnitsLoMetric = 10;
+inline constexpr int kPrintUnitsHiMetric = 100;
+
+// Board print kinds.
+enum BoardPrintKind : int {
+    kBoardPrintGraphic = 0,
+    kBoardPrintSolderMask = 1,
+    kBoardPrintComponentMask = 2,
+};
+// The copper layers a board print takes its photo mask from.
+inline constexpr int kSolderLayer = 32512;
+inline constexpr int kComponentLayer = 32513;
+
+// Device kinds as the walks tell them apart.
+enum DeviceWalkKind : int {
+    kWalkPenPlotter = 0,
+    kWalkCutter = 1,
+    kWalkMiller = 2,
+    kWalkMultiToolMiller = 3,
+    kWalkDataLink = 4,
+};
+
+// Pass kinds written for the machine-language writer.
+enum DevicePassKind : int {
+    kPassKindNone = 0,
+    kPassKindPlain = 1,
+    kPassKindRoughing = 2,
+    kPassKindFinishing = 3,
+};
+
+// Document display modes, which choose the walks of a print.
+enum PrintDisplayMode : int {
+    kPrintFillsThenOutlines = 0,
+    kPrintEachShapeWhole = 1,
+    kPrintOutlinesOnly = 2,
+};
+
+// Pass modes of one walk of the drawing record.
+enum PrintPassMode : int {
+    kPrintPassWhole = 0,
+    kPrintPassFills = 1,
+    kPrintPassOutlines = 2,
+};
+
+// Messages: a print scale or tile layout that cannot be printed.
+inline constexpr UINT IDS_PRINT_SCALE_REFUSED = 20160;
+inline constexpr UINT IDS_TILE_OVERLAP_REFUSED = 20160;
+
+// Device coordinate range of a device-output context before the device widens it.
+inline constexpr int kDeviceRangeMin = -32768;
+inline constexpr int kDeviceRangeMax = 32767;
+// A depth counts as reached within this much.
+inline constexpr double kDepthReached = 1e-6;
+// Half a step may not exceed this many drawing millimetres over the scale as a tolerance.
+inline constexpr double kToleranceCeiling = 0.1;
+inline constexpr double kToleranceFallback = 0.005;
+
+// What the document and the printer preset say about a print.
+struct CPrintValues {
+    double percent = 100.0;
+    BOOL centre = FALSE;
+    int boardKind = kBoardPrintGraphic;
+    int copies = 1;
+    BOOL selectionOnly = FALSE;
+    int unitFactor = kPrintUnitsLoMetric;
+    BOOL tiling = FALSE;
+    BOOL fit = FALSE;
+    double overlap = 0.0;
+    BOOL overlapMarks = FALSE;
+    int tilesPerColumn = 1;
+    int tileRows = 1;
+    int tileColumns = 1;
+    BOOL keepPageRange = FALSE;
+    int fromPage = 1;
+    int toPage = 1;
+    BOOL laserOffsetOption = FALSE;
+    double laserOffset = 0.0;
+    // Printer page metrics in millimetres.
+    double pageWidth = 210.0;
+    double pageHeight = 297.0;
+    double marginLeft = 0.0;
+    double marginRight = 0.0;
+    double marginTop = 0.0;
+    double marginBottom = 0.0;
+    double pageOffsetX = 0.0;
+    double pageOffsetY = 0.0;
+    BOOL laserDriver = FALSE;
+    // The application's printer offsets, in page millimetres.
+    double printerOffsetX = 0.0;
+    double printerOffsetY = 0.0;
+};
+
+// What the document says about a device output beyond the device record itself.
+struct CDeviceOutputValues {
+    int repeatCount = 1;
+    // 0 fills then outlines, 1 each shape whole (outlines only with display mode 2), 2 outlines.
+    int outputStyle = 0;
+    int displayMode = kPrintFillsThenOutlines;
+    BOOL tileMarks = FALSE;
+    BOOL tileMarkCorners = TRUE;
+    BOOL tileMarkOutline = FALSE;
+    double tileMarkLength = 10.0;
+    // 1: the drawing's relative origin is the machine's origin.
+    int originOption = 0;
+    CDPoint relativeOrigin;
+    double printOffsetX = 0.0;
+    double printOffsetY = 0.0;
+    BOOL tile = FALSE;
+    BOOL fit = FALSE;
+    double tileOverlap = 0.0;
+    BOOL rotated = FALSE;
+    BOOL useOperationPanel = FALSE;
+    BOOL pageFeed = FALSE;
+    double pageFeedGap = 0.0;
+    BOOL preFeed = FALSE;
+    BOOL withoutPrinterDC = FALSE;
+    CString extraText;
+    // The five output fill settings.
+    int solidFill = 1;
+    double fillAngle = 0.0;
+    BOOL alternate = FALSE;
+    BOOL optimiseOrder = FALSE;
+    BOOL noToolLift = FALSE;
+};
+
+// The print mapping: where the drawing lands on the page and at what size.
+struct CPrintMapping {
+    CDeviceMapping map;
+    // Offset of the media's top-left corner on the page, in page millimetres over the scale.
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    double scale = 1.0;
+};
+
+// The page scale s, offsets and the mapping of a non-tiled print. extent is the drawing's
+// extent (used only when centring); k the drawing scale.
+CPrintMapping ComputePrintMapping(const CPrintValues& values, const CDRect& media, const CDRect& extent, double k);
+// The fit-to-page scale: the page over the media, the smaller of the two directions.
+double FitToPageScale(const CPrintValues& values, const CDRect& media, double k);
+
+// One tile of a tiled print or output: its column, row and rectangle in drawing units.
+struct CTileCell {
+    int column = 0;
+    int row = 0;
+    CDRect rect;
+};
+// Tile index d (from 0) of a layout with tilesPerColumn tiles down each column; steps are in
+// page millimetres, the media in drawing units, k the drawing scale.
+CTileCell TileCellOf(int index, int tilesPerColumn, double stepWidth, double stepHeight, const CDRect& media,
+                     double k);
+
+// Overlap and registration marks: two strokes at each corner pointing outwards, each a
+// from-to pair in the rectangle's own coordinates (y up).
+struct CMarkStroke {
+    CDPoint from;
+    CDPoint to;
+};
+std::vector<CMarkStroke> CornerMarkStrokes(const CDRect& rect, double length);
+std::vector<CMarkStroke> OutlineMarkStrokes(const CDRect& rect);
+
+// A tool of a multi-tool miller as the depth loop sees it.
+struct CToolDepths {
+    int tool = 1;
+    double startDepth = 0.0;
+    double finalDepth = 0.0;
+    double step = 0.0;
+};
+
+// What decides the walks of one device output.
+struct CDeviceWalkPlan {
+    int kind = kWalkPenPlotter;
+    int outputStyle = 0;
+    int displayMode = kPrintFillsThenOutlines;
+    // Cutter set-up.
+    int passStyle = 1;
+    BOOL multipleDepths = FALSE;
+    BOOL roughing = FALSE;
+    double roughingStep = 0.0;
+    int roughingCount = 0;
+    BOOL finishing = FALSE;
+    double finishingStep = 0.0;
+    int finishingCount = 0;
+    int plainCount = 1;
+    BOOL fillPassOption = FALSE;
+    // Multi-tool miller.
+    std::vector<CToolDepths> tools;
+};
+
+// What the walks do to the writer and the drawing; the view wires it to both, tests record.
+class CDeviceWalkTarget {
+public:
+    virtual ~CDeviceWalkTarget() = default;
+    virtual void SetPassKind(int kind) = 0;
+    virtual void SetDepthPass(BOOL on, double value) = 0;
+    virtual void SelectTool(int tool) = 0;
+    virtual void SetDepth(double depth) = 0;
+    virtual BOOL Stopped() = 0;
+    virtual void Walk(int passMode) = 0;
+};
+
+// The walks of the output style: the pass modes, in order.
+std::vector<int> OutputStyleWalks(int outputStyle, int displayMode);
+void RunDeviceWalks(const CDeviceWalkPlan& plan, CDeviceWalkTarget& target);
+// The depths a tool is cut at, from one step below its start down to its final depth.
+std::vector<double> ToolDepths(const CToolDepths& tool);
