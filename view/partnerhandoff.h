@@ -1,0 +1,57 @@
+#pragma once
+// Hand-offs to machine makers' own control programs: where each partner's link file goes and
+// how the partner is started after an output job. Partners are started with a program path
+// and an argument list, never through a shell.
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "platform/base/cstring.h"
+#include "platform/base/inifile.h"
+
+class CPartnerHandoff {
+public:
+    using Launcher = std::function<pid_t(const std::string& program, const std::vector<std::string>& arguments)>;
+    using PathExpander = std::function<CString(const CString&)>;
+
+    // programIni: the program's own ini file (section "Links"); profileIni: the system
+    // profile that the Denford folders fall back to.
+    CPartnerHandoff(const CIniFile& programIni, const CIniFile& profileIni, Launcher launcher = {},
+                    PathExpander expander = {});
+
+    // Link file paths of the partners.
+    CString PrepareDenfordLink() const;
+    CString PrepareEmcoLink() const;
+    CString PreparePacerLink(const CString& title) const;
+
+    // Start the partner; a failure is reported and nothing else happens. FALSE on failure.
+    BOOL StartDenfordProgram(const CString& deviceName, const CString& outputPath, const CString& title) const;
+    BOOL StartEmcoProgram() const;
+    BOOL StartPacerProgram(const CString& outputPath) const;
+    // The embroidery partner with its slave switch; a missing program is reported with the
+    // lines of the wrong-path report.
+    BOOL StartEmbroidery(const CString& programPath) const;
+
+    // The machine name the Denford program is given for a device name.
+    static CString MachineName(const CString& deviceName);
+    // A folder with its trailing separator (the folder's own kind of separator).
+    static CString WithSeparator(const CString& folder);
+    // Splits a configured command line into program and arguments; double quotes group.
+    static std::vector<std::string> SplitCommandLine(const CString& commandLine);
+    // The start failure code a launch failure stands for: 0 out of memory, 2 file and 3 path
+    // not found, else the system's error number.
+    static int StartFailureCode(int err);
+
+private:
+    // Starts program with arguments; on failure shows messageId (formatted with detail) for a
+    // missing program, or the general start failure. FALSE on failure.
+    BOOL Start(const std::string& program, const std::vector<std::string>& arguments, UINT messageId,
+               const CString& detail) const;
+    CString Links(const char* key, const char* defaultValue) const;
+
+    CIniFile m_programIni;
+    CIniFile m_profileIni;
+    Launcher m_launch;
+    PathExpander m_expand;
+};
