@@ -8,6 +8,7 @@
 #include "foundation/dsize.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/transformparams.h"
 
 namespace {
@@ -104,4 +105,84 @@ TEST(FreeLineDivision, RightAngleIntoThreeAndParallelStrip)
     std::vector<std::unique_ptr<CFreeLine>> keepStrip(strip.begin(), strip.end());
     EXPECT_TRUE(Through(*keepStrip[0], CDPoint(0, 3)));
     EXPECT_TRUE(Through(*keepStrip[1], CDPoint(0, 6)));
+}
+
+TEST(FreeLineAttach, EachModeOffersItsPoint)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int nearest;
+        int perpendicular;
+        BOOL offered;
+        CDPoint point;
+        int kind;
+    } cases[] = {
+        {"nearest", 0, 1, 0, TRUE, {3, 0}, kAttachNearest},
+        {"nearest not allowed", 0, 0, 1, FALSE, {}, 0},
+        {"foot as perpendicular", 1, 0, 1, TRUE, {3, 0}, kAttachPerpendicular},
+        {"foot as nearest", 1, 1, 0, TRUE, {3, 0}, kAttachNearest},
+        {"reference foot", 2, 0, 1, TRUE, {7, 0}, kAttachPerpendicular},
+        {"nearest wins over the reference foot", 2, 1, 1, TRUE, {3, 0}, kAttachNearest},
+        {"cursor itself", 3, 0, 1, TRUE, {3, 2}, kAttachPerpendicular},
+        {"cursor mode without perpendicular", 3, 1, 0, TRUE, {3, 0}, kAttachNearest},
+        {"unknown mode", 4, 1, 1, FALSE, {}, 0},
+        {"nothing allowed", 0, 0, 0, FALSE, {}, 0},
+    };
+    CFreeLine xAxis(0.0, 1.0, 0.0, 1);
+    for (const Case& c : cases) {
+        CAttach attach;
+        attach.m_cursor = CDPoint(3, 2);
+        attach.m_reference = CDPoint(7, 5);
+        attach.m_mode = c.mode;
+        attach.m_allowNearest = c.nearest;
+        attach.m_allowPerpendicular = c.perpendicular;
+        EXPECT_EQ(xAxis.AttachNearest(&attach), c.offered) << c.name;
+        if (!c.offered) {
+            EXPECT_EQ(attach.m_foundShape, nullptr) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(attach.m_best.Equals(c.point)) << c.name;
+        EXPECT_EQ(attach.m_kind, c.kind) << c.name;
+        EXPECT_EQ(attach.m_foundShape, &xAxis) << c.name;
+    }
+
+    CAttach nearer;
+    nearer.m_cursor = CDPoint(3, 2);
+    nearer.m_bestDistance = 1.0;
+    EXPECT_FALSE(xAxis.AttachNearest(&nearer)) << "a better point is already known";
+}
+
+TEST(FreeLineDivision, DivideAngleHalvesTowardsThePicksAndDispatchesOtherKinds)
+{
+    CFreeLine xAxis(0.0, 1.0, 0.0, 4);
+    CFreeLine yAxis(1.0, 0.0, 0.0, 4);
+    CFreeLine* half = nullptr;
+    ASSERT_EQ(xAxis.DivideAngleWith(&yAxis, CDPoint(5, 0), CDPoint(0, 5), &half), 1);
+    std::unique_ptr<CFreeLine> first(half);
+    EXPECT_TRUE(Through(*first, CDPoint(2, 2)));
+    EXPECT_EQ(first->GetLayer(), 4);
+    ASSERT_EQ(xAxis.DivideAngleWith(&yAxis, CDPoint(-5, 0), CDPoint(0, 5), &half), 1);
+    std::unique_ptr<CFreeLine> second(half);
+    EXPECT_TRUE(Through(*second, CDPoint(-2, 2)));
+
+    CFreeLine parallel(0.0, 1.0, -3.0, 4);
+    EXPECT_EQ(xAxis.DivideAngleWith(&parallel, CDPoint(1, 0), CDPoint(1, 3), &half), 0);
+
+    // Any other kind answers for the pair, with the picks the other way round.
+    struct CRecorder : public CShape {
+        int DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine**) override
+        {
+            m_other = other;
+            m_a = a;
+            m_b = b;
+            return 7;
+        }
+        CShape* m_other = nullptr;
+        CDPoint m_a, m_b;
+    } recorder;
+    EXPECT_EQ(xAxis.DivideAngleWith(&recorder, CDPoint(1, 0), CDPoint(2, 0), &half), 7);
+    EXPECT_EQ(recorder.m_other, &xAxis);
+    EXPECT_TRUE(recorder.m_a.Equals(CDPoint(2, 0)));
+    EXPECT_TRUE(recorder.m_b.Equals(CDPoint(1, 0)));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "foundation/dsize.h"
@@ -151,4 +153,36 @@ TEST(PointMappers, MapPointsAsTheTransformsDo)
     EXPECT_TRUE(MapInPlace(node, [](const CDPoint& p, CDPoint* o) { return RotatePoint(p, CDPoint(), 180, o); }));
     EXPECT_NEAR(node.x, -1.0, 1e-9);
     EXPECT_EQ(node.type, 5);
+}
+
+TEST(PointMappers, MouldFollowsAFrameOrTheOutlineAlongRaysFromTheCentre)
+{
+    // A frame answers its four corners and moulds as a distortion onto them.
+    struct CFrame : public CShape {
+        int GetIntersectionPoints(CDPoint* points) const override
+        {
+            const CDPoint corners[4] = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+            std::copy(std::begin(corners), std::end(corners), points);
+            return 1;
+        }
+    } frame;
+    const CDRect source(0, 10, 10, 0);
+    CDPoint out;
+    ASSERT_TRUE(MouldPoint(CDPoint(2, 7), source, &frame, &out));
+    EXPECT_TRUE(out.Equals(CDPoint(4, 7)));
+
+    CTestPolygon diamond({{30, 20}, {40, 30}, {30, 40}, {20, 30}});
+    struct Case {
+        CDPoint in, expected;
+    } cases[] = {
+        {{5, 5}, {30, 30}},     // the centre goes to the mould's centre
+        {{10, 5}, {40, 30}},    // the middle of an edge onto the tip
+        {{10, 10}, {35, 35}},   // a corner onto the outline on its ray
+        {{7.5, 7.5}, {32.5, 32.5}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(MouldPoint(c.in, source, &diamond, &out)) << c.in.x << "," << c.in.y;
+        EXPECT_NEAR(out.x, c.expected.x, 1e-9);
+        EXPECT_NEAR(out.y, c.expected.y, 1e-9);
+    }
 }

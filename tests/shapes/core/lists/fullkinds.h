@@ -9,6 +9,13 @@
 
 inline constexpr int kStandInPolyCurveKind = 9;
 
+// A poly-curve keeps the pieces appended to it among its segments.
+class CPolyStandIn : public CPath {
+public:
+    CPolyStandIn() : CPath(kStandInPolyCurveKind) {}
+    void AppendShape(CShape* shape) override { m_segments.AddShape(shape); }
+};
+
 class CFullKinds : public CStandInKinds {
 public:
     int PathKind(CShape* path) override
@@ -28,7 +35,7 @@ public:
         around->m_segments.AddCloneTail(shape);
         return around;
     }
-    CShape* NewPolyCurve() override { return m_noPolyCurves ? nullptr : new CPath(kStandInPolyCurveKind); }
+    CShape* NewPolyCurve() override { return m_noPolyCurves ? nullptr : new CPolyStandIn; }
     BOOL AddPolyCurveNode(CShape* poly, const CDPoint& p) override
     {
         m_nodes[poly].push_back(p);
