@@ -164,15 +164,9 @@ BOOL CShape::LocateInsideFill(CLocate* locate, int* inside)
         *inside = 0;
     if (!locate || !IsClosed() || !HasFill())
         return FALSE;
-    if (m_fillGeometry) {
-        // The generated fill shapes are the filled area.
-        BOOL found = FALSE;
-        for (POSITION pos = m_fillGeometry->GetHeadPosition(); pos;) {
-            if (CShape* member = m_fillGeometry->GetNextShape(pos))
-                found = member->LocateCandidate(locate, FALSE, inside) || found;
-        }
-        return found;
-    }
+    // The generated fill shapes are the filled area.
+    if (m_fillGeometry)
+        return m_fillGeometry->LocateCandidate(locate, FALSE, inside);
     if (ContainsPoint(locate->m_pick, &locate->m_filter, nullptr) != 0) {
         if (inside)
             *inside = 1;
