@@ -30,6 +30,8 @@ class CKVXForm;
 class CSizeVar;
 class CExplodeSettings;
 class CPersp;
+class COSBitmap;
+struct POINT;
 
 // The conversions of the selection, by their command's kind number.
 enum SelectionConversion : int {
@@ -39,6 +41,13 @@ enum SelectionConversion : int {
     kConvertToTrack = 3,
     kConvertToSingleLine = 4,
     kConvertToDoubleLine = 5,
+};
+
+// The members of one paint that meet its update rectangle, gathered by the paint's first walk
+// so that its later passes (layer passes, board details) skip everything out of view.
+struct CShapesInView {
+    std::vector<CShape*> shapes;
+    bool gathered = false;
 };
 
 class CShapeList : public CKVObList {
@@ -103,12 +112,14 @@ public:
     // Draw and the board details pass over members whose display extent misses the update
     // rectangle without calling them.
     BOOL Draw(CDrawParams* ctx) const;
-    // Members of the exclusion list are left undrawn, but the poll still runs for them.
-    BOOL DrawExcept(CDrawParams* ctx, const CShapeList* exclude) const;
+    // Members of the exclusion list are left undrawn, but the poll still runs for them. With
+    // inView, a first walk gathers the members in view and a later one walks only those.
+    BOOL DrawExcept(CDrawParams* ctx, const CShapeList* exclude, CShapesInView* inView = nullptr) const;
     BOOL DrawWithAttributes(CDrawParams* ctx) const;
     BOOL DrawIfClipPath(CDrawParams* ctx) const;
     BOOL DrawIfMarked(CDrawParams* ctx) const;
-    BOOL DrawBoardDetails(CDrawParams* ctx, int mode, const CShapeList* exclude = nullptr) const;
+    BOOL DrawBoardDetails(CDrawParams* ctx, int mode, const CShapeList* exclude = nullptr,
+                          CShapesInView* inView = nullptr) const;
     BOOL DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged) const;
     BOOL DrawForDragIfMarked(CDrawParams* ctx, CShapeList* dragged) const;
     // No abort test before a member; only the poll after each.
@@ -365,6 +376,35 @@ public:
     int Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
                 int layerId, int* code, CTransformParams* tparams);
 
+    // ---- further member walks ------------------------------------------------------------
+    void StepAlongOutline(BOOL firstCall, CDPoint* work1, CDPoint* work2, POINT* points, int* pointCount,
+                          int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly, CDPoint* worldPoints);
+    void ApplyLayerPen(CShapePen* layerPen, int spare, const CShapePen* specialPen, int layerId, BOOL hairline);
+    void UpdatePadStyle(void* style);
+    // FALSE when a member refused; a member that took the attributes is deleted (mode 1) or its
+    // entry nulled (mode 2), and kept otherwise.
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers, int mode);
+    // The locate state is shared, so each member only improves on the best found so far.
+    BOOL LocateByDistance(CLocate* locate);
+    BOOL LocateMember(CLocate* locate);
+    BOOL LocateMemberAndSnap(CLocate* locate, int flag);
+    BOOL LocateAndSnap(CLocate* locate, CIntersectParams* params);
+    BOOL LocateAndSnapNoAngle(CLocate* locate, CIntersectParams* params);
+    BOOL LocateAsWhole(CLocate* locate);
+    BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
+                     CDPointList* nodes, CDPointList* selectedNodes);
+    // The control-point tests ask the member at the end they concern.
+    int* IsControlPointAt(int* code, const CDPoint* point, CControlsParams* request);
+    int* IsControlPointAtEnd(int* code, const CDPoint* point, CControlsParams* request);
+    // The members' counts summed; the bitmap of the last member that counted one.
+    COSBitmap* GetBitmapShape(int* count);
+    // From the tail; a node shared by two members in a row is offered once.
+    BOOL AttachNearest(CAttach* attach);
+    // Node-edit transforms through the combiner; a member that does not take part in the edit
+    // (result code 3 without a shape) is left out.
+    int CopyForNodeEdit(const CShapeList* source, CControlsParams* record, int options, int mode, int* code);
+    int DragHandle(const CShapeList* source, CControlsParams* record, int options, int mode, int* code);
+
     // ---- node editing: this list is the shapes under node editing ------------------------
     void DrawNodes(CDrawParams* ctx, CControlsParams* record, CDPointList* selected);
     BOOL TestNodeSelection(int mode, CControlsParams* record);
@@ -404,10 +444,23 @@ public:
 protected:
     // The common draw walk; with cull, members outside the update rectangle cost no call.
     template <typename DrawOne>
-    BOOL WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool cull, DrawOne&& drawOne) const;
+    BOOL WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool cull, CShapesInView* inView,
+                     DrawOne&& drawOne) const;
+
+    // The members in drawing order, kept for the culling walks of large lists (a drawing's
+    // shapes): a walk over it reads contiguous memory, where the nodes would be chased one by one
+    // from cache miss to cache miss. It is rebuilt whenever the list has changed since; null for
+    // short lists, or when there is no memory for it.
+    const std::vector<CShape*>* DrawOrder() const;
 
     void LoadShapes(CArchive& ar, int abortMode, int* abortFlag);
     void StoreShapes(CArchive& ar, int abortMode, int* abortFlag);
+
+private:
+    mutable std::vector<CShape*> m_drawOrder;
+    mutable unsigned m_drawOrderStamp = 0;
+    mutable bool m_drawOrderValid = false;
+    mutable int m_drawOrderInUse = 0;   // a walk over it is under way: it must not be rebuilt
 };
 
 class CShapeListD : public CShapeList {

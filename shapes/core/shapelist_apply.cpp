@@ -8,6 +8,7 @@
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/transformparams.h"
 
 namespace {
@@ -748,4 +749,135 @@ int CShapeList::Revolve(double a, double b, CPersp* record, CIntersectParams* po
         }
     }
     return last;
+}
+
+// ---- further member walks ---------------------------------------------------------------------
+
+void CShapeList::StepAlongOutline(BOOL firstCall, CDPoint* work1, CDPoint* work2, POINT* points, int* pointCount,
+                                  int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly,
+                                  CDPoint* worldPoints)
+{
+    Each(*this, [&](CShape* s) {
+        s->StepAlongOutline(firstCall, work1, work2, points, pointCount, polyCounts, polyCount, ctx, countOnly,
+                            worldPoints);
+    });
+}
+
+void CShapeList::ApplyLayerPen(CShapePen* layerPen, int spare, const CShapePen* specialPen, int layerId,
+                               BOOL hairline)
+{
+    Each(*this, [&](CShape* s) { s->ApplyLayerPen(layerPen, spare, specialPen, layerId, hairline); });
+}
+
+void CShapeList::UpdatePadStyle(void* style)
+{
+    Each(*this, [&](CShape* s) { s->UpdatePadStyle(style); });
+}
+
+BOOL CShapeList::ApplyAttributes(CAttributeRequest* request, CLayerList* layers, int mode)
+{
+    constexpr int kDeleteApplied = 1;
+    constexpr int kNullApplied = 2;
+    BOOL result = TRUE;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        CShape* s = GetNextShape(pos);
+        if (!s)
+            continue;
+        if (!s->ApplyAttributes(request, layers)) {
+            result = FALSE;
+            continue;
+        }
+        if (mode == kDeleteApplied) {
+            RemoveAt(here);
+            delete s;
+        } else if (mode == kNullApplied) {
+            SetAt(here, nullptr);
+        }
+    }
+    return result;
+}
+
+BOOL CShapeList::LocateByDistance(CLocate* locate)
+{
+    return Any(*this, [&](CShape* s) { return s->LocateByDistance(locate); });
+}
+BOOL CShapeList::LocateMember(CLocate* locate)
+{
+    return Any(*this, [&](CShape* s) { return s->LocateMember(locate); });
+}
+BOOL CShapeList::LocateMemberAndSnap(CLocate* locate, int flag)
+{
+    return Any(*this, [&](CShape* s) { return s->LocateMemberAndSnap(locate, flag); });
+}
+BOOL CShapeList::LocateAndSnap(CLocate* locate, CIntersectParams* params)
+{
+    return Any(*this, [&](CShape* s) { return s->LocateAndSnap(locate, params); });
+}
+BOOL CShapeList::LocateAndSnapNoAngle(CLocate* locate, CIntersectParams* params)
+{
+    return Any(*this, [&](CShape* s) { return s->LocateAndSnapNoAngle(locate, params); });
+}
+BOOL CShapeList::LocateAsWhole(CLocate* locate)
+{
+    return Any(*this, [&](CShape* s) { return s->LocateAsWhole(locate); });
+}
+
+BOOL CShapeList::SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection,
+                             CShapeList* deselection, CDPointList* nodes, CDPointList* selectedNodes)
+{
+    return Any(*this,
+               [&](CShape* s) { return s->SelectByBox(box, request, selection, deselection, nodes, selectedNodes); });
+}
+
+int* CShapeList::IsControlPointAt(int* code, const CDPoint* point, CControlsParams* request)
+{
+    if (CShape* last = GetLastShape())
+        return last->IsControlPointAt(code, point, request);
+    if (code)
+        *code = 0;
+    return code;
+}
+
+int* CShapeList::IsControlPointAtEnd(int* code, const CDPoint* point, CControlsParams* request)
+{
+    if (CShape* first = GetFirstShape())
+        return first->IsControlPointAtEnd(code, point, request);
+    return code;
+}
+
+COSBitmap* CShapeList::GetBitmapShape(int* count)
+{
+    *count = 0;
+    COSBitmap* bitmap = nullptr;
+    Each(*this, [&](CShape* s) {
+        int own = 0;
+        COSBitmap* answer = s->GetBitmapShape(&own);
+        if (own != 0)
+            bitmap = answer;
+        *count += own;
+    });
+    return bitmap;
+}
+
+BOOL CShapeList::AttachNearest(CAttach* attach)
+{
+    const int endPoints = attach->m_endPoints;
+    BOOL any = FALSE;
+    bool first = true;
+    CDPoint previousStart;
+    bool previousHasStart = false;
+    EachFromTail(*this, [&](CShape* s) {
+        CDPoint end;
+        // A member's end that is the start of the member after it was offered with that member.
+        const bool shared = !first && endPoints && attach->m_nodes && previousHasStart && s->GetEndPoint(&end) &&
+                            end.Equals(previousStart);
+        attach->m_endPoints = shared ? 0 : endPoints;
+        if (s->AttachNearest(attach))
+            any = TRUE;
+        previousHasStart = s->GetStartPoint(&previousStart) != FALSE;
+        first = false;
+    });
+    attach->m_endPoints = endPoints;
+    return any;
 }

@@ -4,7 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/shape.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/sizevar.h"
 #include "shapes/core/transformparams.h"
@@ -373,4 +375,45 @@ int CShapeList::Mould(const CShapeList* source, const CDRect* rect, CShape* moul
     return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
         return s->Mould(rect, mould, iparams, layerId, result, params);
     });
+}
+
+// ---- node-edit transforms ------------------------------------------------------------------------
+
+namespace {
+// A shape that does not node-edit answers "not supported" with nothing made: it takes no part.
+int RunNodeEditTransform(CShapeList& out, const CShapeList* source, int mode, int* code, CControlsParams* record,
+                         const std::function<CShape*(CShape*, int*)>& op)
+{
+    if (code)
+        *code = 0;
+    int count = 0;
+    int stop = 0;
+    for (POSITION pos = source ? source->GetHeadPosition() : nullptr; pos && !stop;) {
+        CShape* member = source->GetNextShape(pos);
+        if (!member)
+            continue;
+        record->m_startCode = 0;
+        record->m_endCode = 0;
+        int result = 0;
+        CShape* made = op(member, &result);
+        if (!made && result == kResultNotSupported)
+            continue;
+        out.CombineResult(mode, &result, member, &made, &count, &stop);
+        if (result != 0 && code)
+            *code = result;
+    }
+    return count;
+}
+}  // namespace
+
+int CShapeList::CopyForNodeEdit(const CShapeList* source, CControlsParams* record, int options, int mode, int* code)
+{
+    return RunNodeEditTransform(*this, source, mode, code, record,
+                                [&](CShape* s, int* result) { return s->CopyForNodeEdit(record, options, result); });
+}
+
+int CShapeList::DragHandle(const CShapeList* source, CControlsParams* record, int options, int mode, int* code)
+{
+    return RunNodeEditTransform(*this, source, mode, code, record,
+                                [&](CShape* s, int* result) { return s->DragHandle(record, options, result); });
 }

@@ -5,6 +5,7 @@
 #include "foundation/dpointlist.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/controlsparams.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
 #include "fullkinds.h"
@@ -372,4 +373,79 @@ TEST(NodeEditWalks, JoinedMembersGoToTheHeadOfTheJoinedList)
     EXPECT_EQ(list.JoinNodesCollect(&record, 0), 3);
     // Visited from the tail, each joined member put at the head: drawing order again.
     EXPECT_EQ(Describe(joined), "1@0 3@0 ");
+}
+
+TEST(ListWalks, AttributesAppliedRemoveNullOrKeepTheMember)
+{
+    class CTaking : public CLine {
+    public:
+        CTaking(double x, bool takes) : CLine(CDPoint(x, 0), CDPoint(x, 1)), m_takes(takes) {}
+        BOOL ApplyAttributes(CAttributeRequest*, CLayerList*) override { return m_takes; }
+        bool m_takes;
+    };
+    struct Case {
+        int mode;
+        const char* after;
+    } cases[] = {{0, "1@0 2@0 "}, {1, "1@0 "}, {2, "1@0 - "}};
+    for (const Case& c : cases) {
+        CShapeListD list;
+        list.AddShape(new CTaking(1, false));
+        auto* taking = new CTaking(2, true);
+        list.AddShape(taking);
+        EXPECT_FALSE(list.ApplyAttributes(nullptr, nullptr, c.mode)) << "one member refused";
+        EXPECT_EQ(Describe(list), c.after) << c.mode;
+        if (c.mode == 2)
+            delete taking;
+    }
+}
+
+TEST(ListWalks, AttachOffersANodeSharedByNeighboursOnce)
+{
+    class CRecording : public CLine {
+    public:
+        CRecording(CDPoint a, CDPoint b, std::vector<int>* seen) : CLine(a, b), m_seen(seen) {}
+        BOOL AttachNearest(CAttach* attach) override
+        {
+            m_seen->push_back(attach->m_endPoints);
+            return FALSE;
+        }
+        std::vector<int>* m_seen;
+    };
+    std::vector<int> seen;
+    CShapeListD path;
+    path.AddShape(new CRecording(CDPoint(0, 0), CDPoint(1, 0), &seen));
+    path.AddShape(new CRecording(CDPoint(1, 0), CDPoint(2, 0), &seen));
+    path.AddShape(new CRecording(CDPoint(5, 0), CDPoint(6, 0), &seen));
+    CAttach attach;
+    attach.m_endPoints = 1;
+    attach.m_nodes = 1;
+    EXPECT_FALSE(path.AttachNearest(&attach));
+    // From the tail: the gap before the last member keeps its ends; the first member's end is
+    // the second member's start.
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(attach.m_endPoints, 1);
+}
+
+TEST(ListTransforms, NodeEditCopiesLeaveOutShapesThatTakeNoPart)
+{
+    class CEditable : public CLine {
+    public:
+        using CLine::CLine;
+        CShape* CopyForNodeEdit(CControlsParams* record, int, int* code) override
+        {
+            EXPECT_EQ(record->m_startCode + record->m_endCode, 0);
+            record->m_startCode = 4;
+            *code = 0;
+            return static_cast<CShape*>(Duplicate());
+        }
+    };
+    CShapeListD source;
+    source.AddShape(new CPath(0));
+    source.AddShape(new CEditable(CDPoint(3, 0), CDPoint(3, 1)));
+    CShapeListD out;
+    CControlsParams record;
+    int code = 9;
+    EXPECT_EQ(out.CopyForNodeEdit(&source, &record, 0, 0, &code), 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out.GetCount(), 1) << "mode 0 would have appended a null for the path";
 }
