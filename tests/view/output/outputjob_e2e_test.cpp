@@ -284,3 +284,23 @@ TEST(OutputJobEndToEnd, SerialPlotterReceivesEveryByteAndHoldsTheLineWithXoff)
 }
 
 }  // namespace
+
+namespace {
+
+// Run by cups_output_job_test.sh against a private spooler whose raw queue it names; the
+// script compares what the printer received with the HP-GL fixture.
+TEST(OutputJobSpooler, TwoLinesGoToTheRawQueue)
+{
+    const char* queue = std::getenv("OSTRELA_RAW_QUEUE");
+    if (!queue)
+        GTEST_SKIP() << "needs the private spooler of cups_output_job_test.sh";
+    E2ERig rig(kDevicePenPlotter, kLangHpGl, kRouteSpooler);
+    rig.site.device.m_strPrinterName = queue;
+    rig.site.title = "Drawing1";
+    ASSERT_EQ(rig.Run(), 1);
+    EXPECT_TRUE(rig.site.systemErrors.empty());
+    EXPECT_TRUE(rig.answers.Shown().empty());
+    EXPECT_EQ(rig.site.writer.m_pPrinter, nullptr);
+}
+
+}  // namespace

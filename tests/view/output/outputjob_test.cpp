@@ -204,6 +204,7 @@ TEST(OutputJobRoutes, MachiningFileNamesFoldersAndMessage)
     };
     for (const NameCase& c : names)
         EXPECT_EQ(COutputChannel::DefaultFileName(c.title, c.language), c.name) << c.title;
+    EXPECT_EQ(COutputChannel::SpooledJobName("Drawing1"), "Ostrela OutputDrawing1");
 
     // Language 22 on a file device: the folder is made once, the file named in the message,
     // and the next job starts where the first one saved.
