@@ -405,6 +405,14 @@ public:
     int CopyForNodeEdit(const CShapeList* source, CControlsParams* record, int options, int mode, int* code);
     int DragHandle(const CShapeList* source, CControlsParams* record, int options, int mode, int* code);
 
+    // The output copy of a drawing's shapes: every shape (pass mode 0) or by layer passes with
+    // the copper sides in the mode's order (1 and 2); then the pads' hole outlines of the other
+    // list, and no copy keeps a hole.
+    void CopyByLayerPasses(const CShapeList* other, int passMode, CLayerList* layers);
+    // The attach search over the list: centres first, then the nearest point among the shapes
+    // that touch the search box, which narrows as points are found. TRUE when a point was offered.
+    BOOL FindAttachPoint(CAttach* attach, const CShapeList* excluded);
+
     // ---- node editing: this list is the shapes under node editing ------------------------
     void DrawNodes(CDrawParams* ctx, CControlsParams* record, CDPointList* selected);
     BOOL TestNodeSelection(int mode, CControlsParams* record);

@@ -881,3 +881,61 @@ BOOL CShapeList::AttachNearest(CAttach* attach)
     attach->m_endPoints = endPoints;
     return any;
 }
+
+// ---- output copies and the attach search ----------------------------------------------------
+
+void CShapeList::CopyByLayerPasses(const CShapeList* other, int passMode, CLayerList* layers)
+{
+    DeleteAll();
+    if (!other)
+        return;
+    constexpr int kPassAll = 0;
+    constexpr int kPassComponentFirst = 1;
+    constexpr int kPassSolderFirst = 2;
+    if (passMode == kPassAll) {
+        int failed = 0;
+        Copy(other, TRUE, &failed);
+    } else if (passMode == kPassComponentFirst || passMode == kPassSolderFirst) {
+        const int firstSide = passMode == kPassComponentFirst ? kLayerComponentSide : kLayerSolderSide;
+        const int secondSide = passMode == kPassComponentFirst ? kLayerSolderSide : kLayerComponentSide;
+        for (int layer : {firstSide, secondSide, static_cast<int>(kLayerBothSides), static_cast<int>(kLayerAny),
+                          static_cast<int>(kLayerPicture)}) {
+            Each(*other, [&](CShape* s) { s->CollectCopiesOnLayer(layer, this); });
+        }
+    }
+    const_cast<CShapeList*>(other)->AddHoleOutlines(this, layers);
+    RemoveHole();
+}
+
+BOOL CShapeList::FindAttachPoint(CAttach* attach, const CShapeList* excluded)
+{
+    constexpr int kPollInput = 1;
+    const int offersBefore = attach->m_offers;
+    int abortFlag = 0;
+    CShapeList candidates;
+    for (POSITION pos = GetTailPosition(); pos && !abortFlag;) {
+        CShape* s = GetPrevShape(pos);
+        if (!s || (excluded && excluded->ContainsShape(s)))
+            continue;
+        if (attach->m_centres)
+            s->AttachCentreIfNotExcluded(attach, &attach->m_params);
+        if (s->TouchesBox(attach->m_box, &attach->m_params))
+            candidates.AddHeadShape(s);
+        PollAbort(kPollInput, &abortFlag);
+    }
+    for (POSITION pos = candidates.GetTailPosition(); pos && !abortFlag;) {
+        CShape* s = candidates.GetPrevShape(pos);
+        if (s && s->AttachToShape(attach, &attach->m_params)) {
+            attach->NarrowSearchBox();
+            // What lies before it no longer needs asking once it misses the smaller box.
+            for (POSITION before = pos; before;) {
+                const POSITION here = before;
+                auto* c = static_cast<CShape*>(candidates.GetPrev(before));
+                if (c && !c->TouchesBox(attach->m_box, &attach->m_params))
+                    candidates.SetAt(here, nullptr);
+            }
+        }
+        PollAbort(kPollInput, &abortFlag);
+    }
+    return attach->m_offers > offersBefore;
+}

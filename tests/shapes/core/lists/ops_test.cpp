@@ -6,6 +6,7 @@
 #include "foundation/intersectparams.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/locate.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
 #include "fullkinds.h"
@@ -448,4 +449,95 @@ TEST(ListTransforms, NodeEditCopiesLeaveOutShapesThatTakeNoPart)
     EXPECT_EQ(out.CopyForNodeEdit(&source, &record, 0, 0, &code), 1);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out.GetCount(), 1) << "mode 0 would have appended a null for the path";
+}
+
+TEST(OutputCopies, LayerPassesOrderTheCopiesAndAddHoleOutlines)
+{
+    class CHoled : public CLine {
+    public:
+        explicit CHoled(int layer) : CLine(CDPoint(layer, 0), CDPoint(layer, 1)) { m_layer = layer; }
+        CShape* CreateCopy(BOOL withoutFill) const override
+        {
+            auto* copy = new CHoled(m_layer);
+            if (!withoutFill)
+                copy->SetBrush(GetBrush());
+            return copy;
+        }
+        void RemoveHole() override { m_holed = false; }
+        void AddHoleOutlines(CShapeList* out, CLayerList*) override
+        {
+            if (m_layer == kLayerSolderSide)
+                out->AddShape(new CLine(CDPoint(-1, 0), CDPoint(-1, 1)));
+        }
+        bool m_holed = true;
+    };
+    CShapeListD drawing;
+    for (int layer : {1, int(kLayerSolderSide), int(kLayerComponentSide), int(kLayerPicture), int(kLayerBothSides)})
+        drawing.AddShape(new CHoled(layer));
+    struct Case {
+        int mode;
+        const char* order;
+    } cases[] = {
+        {0, "1@0 32512@0 32513@0 32517@0 32514@0 -1@0 "},
+        {1, "32513@0 32512@0 32514@0 1@0 32517@0 -1@0 "},
+        {2, "32512@0 32513@0 32514@0 1@0 32517@0 -1@0 "},
+        {3, "-1@0 "},
+    };
+    for (const Case& c : cases) {
+        CShapeListD copy;
+        copy.AddShape(new CLine(CDPoint(7, 7), CDPoint(8, 8)));
+        copy.CopyByLayerPasses(&drawing, c.mode, nullptr);
+        EXPECT_EQ(Describe(copy), c.order) << c.mode;
+        for (POSITION pos = copy.GetHeadPosition(); pos;) {
+            if (auto* h = dynamic_cast<CHoled*>(copy.GetNextShape(pos)))
+                EXPECT_FALSE(h->m_holed);
+        }
+    }
+}
+
+TEST(AttachSearch, TheNearestOfferNarrowsTheBoxAndExcludedShapesAreLeftOut)
+{
+    class CAttachable : public CLine {
+    public:
+        CAttachable(CDPoint a, CDPoint b) : CLine(a, b) {}
+        int TouchesBox(const CDRect& box, CIntersectParams*) override
+        {
+            CDRect common;
+            return common.Intersect(box, m_storedExtent);
+        }
+        BOOL AttachToShape(CAttach* attach, CIntersectParams*) override
+        {
+            m_asked = true;
+            const double d = m_a.Distance(attach->m_cursor);
+            if (!(d < attach->m_bestDistance))
+                return FALSE;
+            attach->m_best = m_a;
+            attach->m_bestDistance = d;
+            attach->RecordOffer(this);
+            return TRUE;
+        }
+        bool m_asked = false;
+    };
+    auto* far = new CAttachable(CDPoint(5, 5), CDPoint(6, 6));
+    auto* near = new CAttachable(CDPoint(1, 0), CDPoint(1, 1));
+    CShapeListD list;
+    list.AddShape(far);
+    list.AddShape(near);
+    auto search = [] {
+        auto attach = std::make_unique<CAttach>();
+        attach->m_centres = 0;
+        attach->m_cursor = CDPoint(0, 0);
+        attach->m_box = CDRect(-10, 10, 10, -10);
+        return attach;
+    };
+    auto attach = search();
+    EXPECT_TRUE(list.FindAttachPoint(attach.get(), nullptr));
+    EXPECT_EQ(attach->m_foundShape, near);
+    EXPECT_FALSE(far->m_asked) << "the narrowed box no longer reaches it";
+
+    CShapeList excluded;
+    excluded.AddShape(near);
+    attach = search();
+    EXPECT_TRUE(list.FindAttachPoint(attach.get(), &excluded));
+    EXPECT_EQ(attach->m_foundShape, far);
 }
