@@ -186,6 +186,31 @@ BOOL CShapeBrush::GraduatedQuery(CShape* shape, CDrawParams* ctx) const
     return m_fill && m_kind == kFillGraduated ? m_fill->GraduatedQuery(shape, ctx) : 0;
 }
 
+BOOL CShapeBrush::MakeGdiPlusBrush(CDrawParams* ctx, CShape* shape) const
+{
+    return m_fill ? m_fill->MakeBrush(ctx, shape) : 0;
+}
+
+BOOL CShapeBrush::FillOutline(CShape* shape, CDrawParams* ctx, void* extra) const
+{
+    switch (m_kind) {
+    case kFillNone:
+    case kFillHatch:
+    case kFillPattern:
+        return TRUE;
+    case kFillGraduated:
+        if (GraduatedQuery(shape, ctx))
+            return TRUE;
+        [[fallthrough]];
+    case kFillSolid:
+    case kFillTexture:
+    case kFillScreenHatch:
+        return m_fill ? m_fill->FillOutline(shape, ctx, extra) : FALSE;
+    default:
+        return FALSE;
+    }
+}
+
 void CShapeBrush::ResetDefaults()
 {
     if (m_fill)

@@ -74,6 +74,11 @@ public:
     BOOL IsOpaque() const { return m_fill ? m_fill->IsOpaque() : 0; }
     BOOL HasTileOffset() const { return m_fill ? m_fill->HasTileOffset() : 0; }
     BOOL GraduatedQuery(CShape* shape, CDrawParams* ctx) const;
+    // The context's GDI+ brush for this fill; 0 when the kind makes none.
+    BOOL MakeGdiPlusBrush(CDrawParams* ctx, CShape* shape) const;
+    // The body painted through GDI+. Kinds drawn as geometry (none, hatch, pattern) answer TRUE
+    // with nothing to do; a graduated fill that the query takes over answers TRUE as well.
+    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) const;
     BOOL LoadImageFile(const CString& path) { return m_fill ? m_fill->LoadImageFile(path) : 0; }
     void ResetDefaults();
     void NormaliseTileMode();

@@ -17,6 +17,7 @@ CObList::CNode* CObList::NewNode(CNode* prev, CNode* next)
     if (!node)
         AfxThrowMemoryException();
     ++m_nCount;
+    ++m_changes;
     return node;
 }
 
@@ -24,11 +25,20 @@ void CObList::FreeNode(CNode* node)
 {
     delete node;
     --m_nCount;
+    ++m_changes;
 }
 
-CObject*& CObList::GetHead() { return m_pNodeHead->data; }
+CObject*& CObList::GetHead()
+{
+    ++m_changes;
+    return m_pNodeHead->data;
+}
 CObject* CObList::GetHead() const { return m_pNodeHead->data; }
-CObject*& CObList::GetTail() { return m_pNodeTail->data; }
+CObject*& CObList::GetTail()
+{
+    ++m_changes;
+    return m_pNodeTail->data;
+}
 CObject* CObList::GetTail() const { return m_pNodeTail->data; }
 
 CObject* CObList::RemoveHead()
@@ -103,10 +113,12 @@ void CObList::RemoveAll()
     }
     m_pNodeHead = m_pNodeTail = nullptr;
     m_nCount = 0;
+    ++m_changes;
 }
 
 CObject*& CObList::GetNext(POSITION& pos)
 {
+    ++m_changes;
     CNode* node = Node(pos);
     pos = reinterpret_cast<POSITION>(node->pNext);
     return node->data;
@@ -121,6 +133,7 @@ CObject* CObList::GetNext(POSITION& pos) const
 
 CObject*& CObList::GetPrev(POSITION& pos)
 {
+    ++m_changes;
     CNode* node = Node(pos);
     pos = reinterpret_cast<POSITION>(node->pPrev);
     return node->data;
@@ -133,9 +146,17 @@ CObject* CObList::GetPrev(POSITION& pos) const
     return node->data;
 }
 
-CObject*& CObList::GetAt(POSITION pos) { return Node(pos)->data; }
+CObject*& CObList::GetAt(POSITION pos)
+{
+    ++m_changes;
+    return Node(pos)->data;
+}
 CObject* CObList::GetAt(POSITION pos) const { return Node(pos)->data; }
-void CObList::SetAt(POSITION pos, CObject* obj) { Node(pos)->data = obj; }
+void CObList::SetAt(POSITION pos, CObject* obj)
+{
+    ++m_changes;
+    Node(pos)->data = obj;
+}
 
 void CObList::RemoveAt(POSITION pos)
 {

@@ -30,6 +30,10 @@ public:
     void AddTail(CObList* list);
     void RemoveAll();
 
+    // Grows with every change of the list's nodes or entries, and with every non-const access
+    // that could change an entry, so that a copy of the entries knows when it has gone stale.
+    unsigned ChangeCount() const { return m_changes; }
+
     POSITION GetHeadPosition() const { return reinterpret_cast<POSITION>(m_pNodeHead); }
     POSITION GetTailPosition() const { return reinterpret_cast<POSITION>(m_pNodeTail); }
     CObject*& GetNext(POSITION& pos);
@@ -61,4 +65,5 @@ protected:
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;
     int m_nCount = 0;
+    unsigned m_changes = 0;
 };

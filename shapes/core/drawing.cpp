@@ -6,8 +6,8 @@
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/drawwalk.h"
 #include "shapes/core/layerprofile.h"
+#include "shapes/core/paddefinitions.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 
@@ -80,9 +80,12 @@ void CDrawing::Reset()
 
 void CDrawing::BuildDefaultPads()
 {
-    // The pads themselves come from the pad kind; until it is part of the program the list
-    // stays empty, which the pad commands treat as "no named sizes".
+    // The pads themselves come from the pad kind; a program without it keeps the list empty,
+    // which the pad commands treat as "no named sizes".
     DeleteMembers(m_padDefinitions);
+    for (const CPadDefault& entry : kDefaultPads)
+        if (CShape* pad = MakePadDefinition(entry))
+            m_padDefinitions.AddShape(pad);
 }
 
 void CDrawing::AddShape(CShape* shape)
@@ -459,30 +462,24 @@ void CDrawing::Serialize(CArchive& ar, int abortMode, int* abortFlag, BOOL useLi
 
 // ---- drawing -----------------------------------------------------------------------------------
 
-BOOL CDrawing::OnePass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude, int filter)
+BOOL CDrawing::OnePass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude, int filter,
+                       CShapesInView* inView)
 {
     ctx->m_layerFilter = filter;
     ctx->m_pLineTypes = &m_lineTypes;
     ctx->m_pPadDefinitions = &m_padDefinitions;
-    return DrawShapeList(*list, ctx, exclude);
+    return list->DrawExcept(ctx, exclude, inView);
 }
 
-BOOL CDrawing::BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude)
+BOOL CDrawing::BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude,
+                                CShapesInView* inView)
 {
     CDrawParams sub(*ctx);
     sub.m_passMode = kPassAllAtOnce;
     sub.m_layerFilter = kLayerFilterOthers;
     sub.m_pLineTypes = &m_lineTypes;
     sub.m_pPadDefinitions = &m_padDefinitions;
-    // Board details lie inside their shape, so shapes outside the view are passed over here too.
-    const CDRect view = sub.m_updateRect;
-    const BOOL aborted = DrawWalk(
-        *list, &sub,
-        [&sub, &view](CShape* s) {
-            if (view.Intersects(s->DisplayExtent()))
-                s->DrawBoardDetails(&sub, 0);
-        },
-        exclude);
+    const BOOL aborted = list->DrawBoardDetails(&sub, 0, exclude, inView);
     ctx->CopyState(sub);
     return aborted;
 }
@@ -495,15 +492,17 @@ BOOL CDrawing::DrawByLayerPassesExcept(CDrawParams* ctx, const CShapeList* list,
         exclude = nullptr;
     const int filter = ctx->m_layerFilter;
     BOOL aborted = FALSE;
+    // Every pass culls by the same update rectangle: the first gathers what is in view.
+    CShapesInView inView;
     if (ctx->m_passMode == kPassAllAtOnce) {
-        aborted = OnePass(ctx, list, exclude, filter);
+        aborted = OnePass(ctx, list, exclude, filter, &inView);
         if (!aborted)
-            aborted = BoardDetailsPass(ctx, list, exclude);
+            aborted = BoardDetailsPass(ctx, list, exclude, &inView);
     } else if (ctx->m_passMode == kPassComponentFirst || ctx->m_passMode == kPassSolderFirst) {
         const int* order = ctx->m_passMode == kPassComponentFirst ? kComponentFirstOrder : kSolderFirstOrder;
         for (int i = 0; i < 6 && !aborted; ++i) {
-            aborted = order[i] == kBoardDetails ? BoardDetailsPass(ctx, list, exclude)
-                                                : OnePass(ctx, list, exclude, order[i]);
+            aborted = order[i] == kBoardDetails ? BoardDetailsPass(ctx, list, exclude, &inView)
+                                                : OnePass(ctx, list, exclude, order[i], &inView);
         }
     }
     ctx->m_layerFilter = filter;
@@ -529,10 +528,7 @@ BOOL CDrawing::DrawClipPaths(CDrawParams* ctx, const CShapeList* list)
 {
     CDrawParams sub(*ctx);
     sub.m_pLineTypes = &m_lineTypes;
-    const BOOL aborted = DrawWalk(*(list ? list : &m_shapes), &sub, [&sub](CShape* s) {
-        if (s->IsClipPath())
-            s->DrawIfClipPath(&sub);
-    });
+    const BOOL aborted = (list ? list : &m_shapes)->DrawIfClipPath(&sub);
     ctx->CopyState(sub);
     return aborted;
 }
@@ -541,10 +537,7 @@ BOOL CDrawing::DrawMarked(CDrawParams* ctx, const CShapeList* list)
 {
     CDrawParams sub(*ctx);
     sub.m_pLineTypes = &m_lineTypes;
-    const BOOL aborted = DrawWalk(*(list ? list : &m_shapes), &sub, [&sub](CShape* s) {
-        if (s->HasMarker())
-            s->DrawIfMarked(&sub);
-    });
+    const BOOL aborted = (list ? list : &m_shapes)->DrawIfMarked(&sub);
     ctx->CopyState(sub);
     return aborted;
 }

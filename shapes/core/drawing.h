@@ -13,6 +13,7 @@
 #include "shapes/core/shapelist.h"
 
 class CDrawParams;
+struct CPerPenDevice;
 class CShape;
 
 // Schemas of the drawing record: what a save level writes and what a load accepts.
@@ -95,6 +96,11 @@ public:
     BOOL DrawByLayerPassesExcept(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude);
     BOOL DrawClipPaths(CDrawParams* ctx, const CShapeList* list);
     BOOL DrawMarked(CDrawParams* ctx, const CShapeList* list);
+    // With perPen and a device that changes pens, one pass per pen with the context's per-pen
+    // flag and current pen set; otherwise one plain pass. useList draws the given list by layer
+    // passes in place of the drawing. TRUE when aborted.
+    BOOL DrawPerPen(CDrawParams* ctx, const CPerPenDevice& device, BOOL perPen, BOOL useList,
+                    const CShapeList* list);
 
     // ---- queries ---------------------------------------------------------------------------
     BOOL GetExtent(CDRect* out) const;
@@ -115,7 +121,9 @@ public:
     BOOL m_keepFontOnLoad = FALSE;
 
 private:
-    BOOL OnePass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude, int filter);
-    BOOL BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude);
+    BOOL OnePass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude, int filter,
+                 CShapesInView* inView = nullptr);
+    BOOL BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude,
+                          CShapesInView* inView = nullptr);
     void SerializeFont(CArchive& ar);
 };

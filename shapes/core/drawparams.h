@@ -149,6 +149,10 @@ struct CDrawSettings {
     COLORREF clipPathColour = RGB(0, 0, 255);
 };
 
+// The output words of the context that per-pen drawing uses.
+inline constexpr int kOutputWordPerPen = 3;
+inline constexpr int kOutputWordCurrentPen = 4;
+
 class CDrawParams : public CObject {
     DECLARE_DYNAMIC(CDrawParams)
 public:
@@ -182,6 +186,14 @@ public:
 
     const CDrawSettings* Settings() const { return m_pSettings; }
     void SetSettings(const CDrawSettings* settings);
+
+    // The culling test of every draw: an extent that misses the update rectangle draws nothing
+    // (edges that touch count as meeting). Inline, because list walks ask it of every member.
+    bool MeetsUpdateRect(const CDRect& extent) const
+    {
+        return !(extent.left > m_updateRect.right || extent.right < m_updateRect.left
+                 || extent.bottom > m_updateRect.top || extent.top < m_updateRect.bottom);
+    }
 
     // World units of one device unit on each axis.
     double PixelWorldX() const { return m_map.deviceToWorldX; }
@@ -255,8 +267,10 @@ public:
     Gdiplus::Pen* m_pGdipPen = nullptr;
     Gdiplus::Brush* m_pGdipBrush = nullptr;
 
-    BOOL IsPerPen() const { return m_outputWords[3]; }
-    int CurrentPen() const { return m_outputWords[4]; }
+    BOOL IsPerPen() const { return m_outputWords[kOutputWordPerPen]; }
+    int CurrentPen() const { return m_outputWords[kOutputWordCurrentPen]; }
+    void SetPerPen(BOOL on) { m_outputWords[kOutputWordPerPen] = on ? 1 : 0; }
+    void SetCurrentPen(int pen) { m_outputWords[kOutputWordCurrentPen] = pen; }
     BOOL TrueWidth() const { return m_optionWords[4]; }
 
 private:

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "foundation/civ.h"
 #include "foundation/geomconst.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
+#include "platform/gdiplus/brush.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/pen.h"
+#include "platform/gdiplus/region.h"
 #include "shapes/core/drawparams.h"
 
 namespace {
@@ -38,24 +43,104 @@ int DeviceY(double y, const CDrawParams* ctx)
     return out;
 }
 
+// Where the grid's strokes go: the device context with a solid GDI pen, or the GDI+ graphics
+// with a GDI+ pen of the same colour. Either way, one pass's pen lives as long as the ink.
+class GridInk {
+public:
+    GridInk(CDrawParams* ctx, COLORREF colour) : m_dc(ctx->m_pDC), m_colour(colour)
+    {
+        if (ctx->m_gdiPlus) {
+            ctx->EnsureGraphics();
+            m_graphics = ctx->m_pGraphics;
+        }
+        if (m_graphics) {
+            const Gdiplus::Color opaque(0xFF, GetRValue(colour), GetGValue(colour), GetBValue(colour));
+            m_gdipPen = std::make_unique<Gdiplus::Pen>(opaque, 1.0f);
+            m_gdipBrush = std::make_unique<Gdiplus::SolidBrush>(opaque);
+        } else if (m_dc) {
+            m_pen = std::make_unique<CPen>(PS_SOLID, 0, colour);
+            m_oldPen = m_dc->SelectObject(m_pen.get());
+        }
+    }
+    ~GridInk()
+    {
+        if (m_oldPen)
+            m_dc->SelectObject(m_oldPen);
+    }
+    GridInk(const GridInk&) = delete;
+    GridInk& operator=(const GridInk&) = delete;
+
+    bool Usable() const { return m_graphics || m_dc; }
+    void Line(int x1, int y1, int x2, int y2)
+    {
+        if (m_graphics) {
+            m_graphics->DrawLineI(m_gdipPen.get(), x1, y1, x2, y2);
+        } else {
+            m_dc->MoveTo(x1, y1);
+            m_dc->LineTo(x2, y2);
+        }
+    }
+    // GDI+ has no pixel setter, and a stroke shorter than a pixel may leave no ink at all: a dot
+    // is the one-pixel square it would cover.
+    void Dot(int x, int y)
+    {
+        if (m_graphics)
+            m_graphics->FillRectangle(m_gdipBrush.get(), Gdiplus::RectF(Gdiplus::REAL(x), Gdiplus::REAL(y), 1, 1));
+        else
+            m_dc->SetPixel(x, y, m_colour);
+    }
+    // Lines of a slanted grid run past the rectangle and are clipped to it.
+    void ClipTo(const RECT& d)
+    {
+        if (m_graphics) {
+            m_savedClip = std::make_unique<Gdiplus::Region>();
+            m_graphics->GetClip(m_savedClip.get());
+            m_graphics->SetClip(Gdiplus::RectF(Gdiplus::REAL(d.left), Gdiplus::REAL(d.top),
+                                               Gdiplus::REAL(d.right + 1 - d.left), Gdiplus::REAL(d.bottom + 1 - d.top)),
+                                Gdiplus::CombineModeIntersect);
+        } else {
+            m_savedDC = m_dc->SaveDC();
+            m_dc->IntersectClipRect(d.left, d.top, d.right + 1, d.bottom + 1);
+        }
+    }
+    void EndClip()
+    {
+        if (m_graphics) {
+            if (m_savedClip)
+                m_graphics->SetClip(m_savedClip.get());
+            m_savedClip.reset();
+        } else if (m_savedDC) {
+            m_dc->RestoreDC(m_savedDC);
+            m_savedDC = 0;
+        }
+    }
+
+private:
+    CDC* m_dc = nullptr;
+    COLORREF m_colour;
+    Gdiplus::Graphics* m_graphics = nullptr;
+    std::unique_ptr<Gdiplus::Pen> m_gdipPen;
+    std::unique_ptr<Gdiplus::SolidBrush> m_gdipBrush;
+    std::unique_ptr<CPen> m_pen;
+    CPen* m_oldPen = nullptr;
+    int m_savedDC = 0;
+    std::unique_ptr<Gdiplus::Region> m_savedClip;
+};
+
 // A cross of arm m (or one pixel), clipped to the device rectangle grown by one pixel at the
 // right and bottom.
-void DrawMark(CDC* dc, int x, int y, int arm, COLORREF colour, const RECT& d)
+void DrawMark(GridInk& ink, int x, int y, int arm, const RECT& d)
 {
     if (arm == 0) {
-        dc->SetPixel(x, y, colour);
+        ink.Dot(x, y);
         return;
     }
     const int left = std::max<long>(x - arm, d.left), right = std::min<long>(x + arm + 1, d.right + 1);
     const int top = std::max<long>(y - arm, d.top), bottom = std::min<long>(y + arm + 1, d.bottom + 1);
-    if (y >= d.top && y <= d.bottom && left < right) {
-        dc->MoveTo(left, y);
-        dc->LineTo(right, y);
-    }
-    if (x >= d.left && x <= d.right && top < bottom) {
-        dc->MoveTo(x, top);
-        dc->LineTo(x, bottom);
-    }
+    if (y >= d.top && y <= d.bottom && left < right)
+        ink.Line(left, y, right, y);
+    if (x >= d.left && x <= d.right && top < bottom)
+        ink.Line(x, top, x, bottom);
 }
 
 struct Axes {
@@ -93,8 +178,8 @@ bool ToSkewed(const Axes& a, double px, double py, double& j, double& k)
     return true;
 }
 
-void DrawAngled(CDrawParams* ctx, CDC* dc, const CGridSettings& g, const CGridLayer& layer, const CDRect& overlap,
-                const RECT& d, int arm, COLORREF colour)
+void DrawAngled(CDrawParams* ctx, GridInk& ink, const CGridSettings& g, const CGridLayer& layer,
+                const CDRect& overlap, const RECT& d, int arm)
 {
     const Axes a = AxesFor(g);
     double jMin = 1e300, jMax = -1e300, kMin = 1e300, kMax = -1e300;
@@ -120,17 +205,14 @@ void DrawAngled(CDrawParams* ctx, CDC* dc, const CGridSettings& g, const CGridLa
         return POINT{DeviceX(x, ctx), DeviceY(y, ctx)};
     };
     if (layer.style == kGridLines) {
-        const int saved = dc->SaveDC();
-        dc->IntersectClipRect(d.left, d.top, d.right + 1, d.bottom + 1);
+        ink.ClipTo(d);
         for (double j = jMin; j <= jMax + kEdgeAllowance; j += sx) {
             const POINT p = toDevice(j, kMin), q = toDevice(j, kMax);
-            dc->MoveTo(p.x, p.y);
-            dc->LineTo(q.x, q.y);
+            ink.Line(p.x, p.y, q.x, q.y);
         }
         for (double k = kMin; k <= kMax + kEdgeAllowance; k += sy) {
             const POINT p = toDevice(jMin, k), q = toDevice(jMax, k);
-            dc->MoveTo(p.x, p.y);
-            dc->LineTo(q.x, q.y);
+            ink.Line(p.x, p.y, q.x, q.y);
         }
         if (g.xAxisDegrees == kIsoXAxisDegrees && g.yAxisDegrees == kIsoYAxisDegrees) {
             // The third family: the second mirrored in x about the origin's vertical, over the
@@ -148,11 +230,10 @@ void DrawAngled(CDrawParams* ctx, CDC* dc, const CGridSettings& g, const CGridLa
             const int axis = DeviceX(g.origin.x, ctx);
             for (double k = mkMin; k <= mkMax + kEdgeAllowance && (k - mkMin) / sy <= kMaxGridSteps; k += sy) {
                 const POINT p = toDevice(mjMin, k), q = toDevice(mjMax, k);
-                dc->MoveTo(2 * axis - p.x, p.y);
-                dc->LineTo(2 * axis - q.x, q.y);
+                ink.Line(2 * axis - p.x, p.y, 2 * axis - q.x, q.y);
             }
         }
-        dc->RestoreDC(saved);
+        ink.EndClip();
         return;
     }
     for (double k = kMin; k <= kMax + kEdgeAllowance; k += sy) {
@@ -162,14 +243,14 @@ void DrawAngled(CDrawParams* ctx, CDC* dc, const CGridSettings& g, const CGridLa
             if (x < overlap.left - kEdgeAllowance || x > overlap.right + kEdgeAllowance
                 || y < overlap.bottom - kEdgeAllowance || y > overlap.top + kEdgeAllowance)
                 continue;
-            DrawMark(dc, DeviceX(x, ctx), DeviceY(y, ctx), arm, colour, d);
+            DrawMark(ink, DeviceX(x, ctx), DeviceY(y, ctx), arm, d);
         }
     }
 }
 
-void DrawRectangular(CDrawParams* ctx, CDC* dc, const CGridSettings& g, const CGridLayer& layer,
-                     const CDRect& overlap, const RECT& d, int arm, COLORREF colour, BOOL circle,
-                     const CDPoint& centre, double radius)
+void DrawRectangular(CDrawParams* ctx, GridInk& ink, const CGridSettings& g, const CGridLayer& layer,
+                     const CDRect& overlap, const RECT& d, int arm, BOOL circle, const CDPoint& centre,
+                     double radius)
 {
     const double sx = layer.xSpacing, sy = layer.ySpacing;
     CDRect snapped = overlap;
@@ -188,8 +269,7 @@ void DrawRectangular(CDrawParams* ctx, CDC* dc, const CGridSettings& g, const CG
             if (circle)
                 CircleChordY(x, centre, radius, ctx, &top, &bottom);
             const int dx = DeviceX(x, ctx);
-            dc->MoveTo(dx, top);
-            dc->LineTo(dx, bottom);
+            ink.Line(dx, top, dx, bottom);
         }
         for (double y = snapped.top; y > overlap.bottom - kEdgeAllowance; y -= sy) {
             if (!rowInside(y))
@@ -200,8 +280,7 @@ void DrawRectangular(CDrawParams* ctx, CDC* dc, const CGridSettings& g, const CG
             if (circle)
                 CircleChordX(y, centre, radius, ctx, &left, &right);
             const int dy = DeviceY(y, ctx);
-            dc->MoveTo(left, dy);
-            dc->LineTo(right, dy);
+            ink.Line(left, dy, right, dy);
         }
         return;
     }
@@ -230,7 +309,7 @@ void DrawRectangular(CDrawParams* ctx, CDC* dc, const CGridSettings& g, const CG
                     if (ex * ex + ey * ey > r2)
                         continue;
                 }
-                DrawMark(dc, dxs[i], dy, arm, colour, d);
+                DrawMark(ink, dxs[i], dy, arm, d);
             }
         }
     }
@@ -277,9 +356,8 @@ void CircleChordY(double x, const CDPoint& centre, double radius, CDrawParams* c
 void DrawGrid(CDrawParams* ctx, const CGridSettings& grid, const CDRect& world, const CDRect& clip, BOOL ownColours,
               BOOL circleLimit, const CDPoint& centre, double radius)
 {
-    if (!ctx || !ctx->m_pDC)
+    if (!ctx || (!ctx->m_pDC && !ctx->m_gdiPlus))
         return;
-    CDC* dc = ctx->m_pDC;
     const double minPixels = std::max(grid.minPixelSpacing, kGridMinPixelFloor);
     const int passes = grid.secondaryOn ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
@@ -299,12 +377,12 @@ void DrawGrid(CDrawParams* ctx, const CGridSettings& grid, const CDRect& world, 
         RECT d;
         CIV::WorldToDeviceRect(overlap, d, ctx->m_map);
         const int arm = layer.style >= kGridDots && layer.style <= kGridLargeCrosses ? kGridCrossArm[layer.style] : 0;
-        CPen pen(PS_SOLID, 0, colour);
-        CPen* old = dc->SelectObject(&pen);
+        GridInk ink(ctx, colour);
+        if (!ink.Usable())
+            return;
         if (grid.angled)
-            DrawAngled(ctx, dc, grid, layer, overlap, d, arm, colour);
+            DrawAngled(ctx, ink, grid, layer, overlap, d, arm);
         else
-            DrawRectangular(ctx, dc, grid, layer, overlap, d, arm, colour, circleLimit, centre, radius);
-        dc->SelectObject(old);
+            DrawRectangular(ctx, ink, grid, layer, overlap, d, arm, circleLimit, centre, radius);
     }
 }

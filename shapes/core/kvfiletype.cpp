@@ -7,7 +7,6 @@
 
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/drawwalk.h"
 
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
@@ -109,7 +108,7 @@ int CKVFileType::Export(CArchive* archive, CDrawing* drawing, double scale, void
     if (ExportDrawing(&ctx) == 0)
         return IDS_EXPORT_NOT_IMPLEMENTED;
     if (drawing)
-        DrawShapeList(drawing->m_shapes, &ctx);
+        drawing->m_shapes.Draw(&ctx);
     FinishExport(&ctx);
     return 0;
 }

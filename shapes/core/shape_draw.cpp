@@ -12,7 +12,6 @@
 #include "platform/gdi/cpen.h"
 #include "platform/gdiplus/graphics.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/drawwalk.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/linetype.h"
@@ -148,14 +147,9 @@ BOOL CShape::IsDrawnIn(CDrawParams* ctx)
 int CShape::Draw(CDrawParams* ctx)
 {
     // The extent test is the cheaper of the two refusals, so it comes first: a zoomed view
-    // passes over most shapes here.
-    CDRect overlap;
-    if (!overlap.Intersect(ctx->m_updateRect, m_displayExtent)) {
-        // A shape with no size (a point) meets the update rectangle when it lies inside it.
-        const bool point = m_displayExtent.Width() == 0.0 && m_displayExtent.Height() == 0.0;
-        if (!point || !ctx->m_updateRect.Contains(CDPoint(m_displayExtent.left, m_displayExtent.top)))
-            return 0;
-    }
+    // passes over most shapes here (the list walks ask it before calling at all).
+    if (!ctx->MeetsUpdateRect(m_displayExtent))
+        return 0;
     if (!IsDrawnIn(ctx))
         return 0;
     if (const int silhouette = DrawSilhouetteHint(ctx))
@@ -326,7 +320,7 @@ BOOL DrawFillGeometry(CShape& shape, CDrawParams* ctx)
     const CShapeListD* geometry = shape.GetFillGeometry();
     if (!geometry)
         return FALSE;
-    DrawWalk(*geometry, ctx, [ctx](CShape* s) { s->DrawWithAttributes(ctx); });
+    geometry->DrawWithAttributes(ctx);
     return TRUE;
 }
 
@@ -448,6 +442,8 @@ void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* 
         }
         if (plain)
             DrawPolygonFill(shape, fill && !fillDone, ctx, &outlineDone, &fillDone);
+        else if (!device && ctx->m_gdiPlus)
+            DrawGdiPlusFill(shape, fill && !fillDone, ctx, lineType, &outlineDone, &fillDone);
         else
             DrawPathFill(shape, fill && !fillDone, ctx, lineType, &outlineDone, &fillDone);
     }
@@ -616,6 +612,25 @@ void DrawPathFill(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* lineTyp
     }
     ctx->m_continuation = 0;
     *fillDone = TRUE;
+}
+
+void DrawGdiPlusFill(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* lineType, BOOL* outlineDone,
+                     BOOL* fillDone)
+{
+    if (ctx->m_outputMode == kOutputFileType) {
+        DrawPathFill(shape, fill, ctx, lineType, outlineDone, fillDone);
+        return;
+    }
+    if (ctx->m_path) {
+        shape.DrawOutline(ctx, lineType);
+        *outlineDone = *fillDone = TRUE;
+        return;
+    }
+    if (!fill)
+        return;
+    ctx->EnsureGraphics();
+    // The brush traces the outline into its own path; the outline itself follows with the pen.
+    *fillDone = shape.GetBrush().FillOutline(&shape, ctx, lineType);
 }
 
 // ---- handles ------------------------------------------------------------------------------------

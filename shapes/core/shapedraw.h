@@ -25,6 +25,9 @@ void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* 
 // Polygon output through GDI or the output device; the two flags say what is done.
 void DrawPolygonFill(CShape& shape, BOOL fill, CDrawParams* ctx, BOOL* outlineDone, BOOL* fillDone);
 void DrawPathFill(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* lineType, BOOL* outlineDone, BOOL* fillDone);
+// The body painted by the brush through GDI+; output devices take the path route.
+void DrawGdiPlusFill(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* lineType, BOOL* outlineDone,
+                     BOOL* fillDone);
 // Fill geometry drawn with each member's own attributes.
 BOOL DrawFillGeometry(CShape& shape, CDrawParams* ctx);
 

@@ -9,6 +9,7 @@
 #include "platform/base/exceptions.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/core/shapeshared.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
 
@@ -386,6 +387,23 @@ BOOL CLine::SelectByBox(const CDRect& box, CControlsParams*, CShapeList* selecti
         }
     }
     return acted;
+}
+
+BOOL CLine::AttachEndPoints(CAttach* attach, CIntersectParams* ctx)
+{
+    if (!attach)
+        return FALSE;
+    BOOL taken = FALSE;
+    if (attach->m_nodes && OfferAttachPoint(attach, m_start, kAttachEndPoint, ctx))
+        taken = TRUE;
+    if (attach->m_endPoints && OfferAttachPoint(attach, m_end, kAttachEndPoint, ctx))
+        taken = TRUE;
+    if (!taken)
+        return FALSE;
+    attach->ClearResult();
+    attach->m_foundShape = this;
+    attach->m_displayShape = this;
+    return attach->NarrowSearchBox();
 }
 
 BOOL CLine::AttachNearest(CAttach* attach)

@@ -90,6 +90,9 @@ public:
     BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
                      CDPointList* nodes, CDPointList* selectedNodes) override;
     BOOL AttachNearest(CAttach* attach) override;
+    // A line being edited offers its own ends: the start under the node option, the end under
+    // the end-point option.
+    BOOL AttachEndPoints(CAttach* attach, CIntersectParams* ctx) override;
 
     // ---- drawing (line_draw.cpp) --------------------------------------------------------------
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
@@ -185,6 +188,8 @@ public:
 
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId, int* code,
                     CTransformParams* tparams) override;
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, int* code,
+                  CTransformParams* tparams) override;
     CShape* Mirror(CShape* axis, int flag, int layerId, int* code, CTransformParams* params) override;
     CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
     CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,

@@ -360,6 +360,21 @@ CShape* CLine::Distort(const CDRect* source, const CDPoint* corners, CIntersectP
                        code);
 }
 
+CShape* CLine::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, int* code,
+                     CTransformParams* tparams)
+{
+    LINE_DEGENERATE_AS_POINT(Mould(source, mould, params, layerId, code, tparams))
+    if (!mould) {
+        if (code)
+            *code = kResultCannotApply;
+        return nullptr;
+    }
+    // Without a frame of its own the line is moulded from its own extent.
+    const CDRect frame = source ? *source : m_storedExtent;
+    return TransformBy([&](const CDPoint& p, CDPoint* out) { return MouldPoint(p, frame, mould, out); }, layerId,
+                       code);
+}
+
 CShape* CLine::Mirror(CShape* axis, int flag, int layerId, int* code, CTransformParams* params)
 {
     LINE_DEGENERATE_AS_POINT(Mirror(axis, flag, layerId, code, params))

@@ -9,6 +9,7 @@
 #include "platform/gdi/qtbackend.h"
 #include "platform/gdiplus/brush.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/shapedraw.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -30,6 +31,19 @@ public:
 
 private:
     double m_x, m_y, m_side;
+};
+
+// The square as a drawable kind: its fill stage is the common one, so its brush decides.
+class CFilledSquare : public CTestSquare {
+public:
+    CFilledSquare(double x, double y, double side, const CShapeBrush& brush) : CTestSquare(x, y, side)
+    {
+        m_brush = brush;
+        m_pen = CShapePen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+        m_storedExtent = CDRect(x, y, x + side, y - side);
+        m_displayExtent = m_storedExtent;
+    }
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override { DrawPolylineAndPath(*this, TRUE, ctx, lineType); }
 };
 
 struct Surface {
@@ -92,4 +106,23 @@ TEST(FillDraw, BrushesAreNotMadeWhileTracingAPath)
     s.ctx.m_colourMode = kColourForced;
     s.ctx.m_overrideColour = RGB(1, 2, 3);
     EXPECT_EQ(hatch.ColourIn(&s.ctx), RGB(1, 2, 3));
+}
+
+TEST(FillDraw, WithGdiPlusOnAShapesBrushPaintsItsBody)
+{
+    Surface s;
+    s.ctx.m_updateRect = CDRect(0, 0, 20, -10);
+    CShapeBrush solid(kFillSolid);
+    solid.SetFillColour(RGB(0, 0, 200));
+    CFilledSquare filled(1, -1, 8, solid);
+    EXPECT_EQ(filled.Draw(&s.ctx), 1);
+    // Kinds drawn as geometry have nothing to paint here, and say so by answering TRUE.
+    CShapeBrush hatch(kFillHatch);
+    CFilledSquare hatched(11, -1, 8, hatch);
+    EXPECT_TRUE(hatch.FillOutline(&hatched, &s.ctx, nullptr));
+    s.ctx.DeleteGdiPlusObjects();
+    EXPECT_EQ(s.image.pixel(20, 20) & 0xFFFFFF, 0x0000C8u);   // the solid body
+    EXPECT_EQ(s.image.pixel(60, 20) & 0xFFFFFF, 0xFFFFFFu);   // the hatch left its body alone
+    EXPECT_EQ(s.image.pixel(2, 36) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_TRUE(CShapeBrush().FillOutline(&filled, &s.ctx, nullptr));
 }

@@ -17,6 +17,8 @@
 #include "platform/base/exceptions.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/linetype.h"
+#include "shapes/core/locate.h"
+#include "shapes/core/pointmappers.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
@@ -636,4 +638,56 @@ TEST(LineHitTest, HandlesAtTheEndsWithTheStartWinningTies)
     EXPECT_EQ(line.HitTestHandles(CDPoint(2, 0), &ctx, &h), kLineHandleHit);
     EXPECT_EQ(h.x, 3.0);
     EXPECT_EQ(line.HitTestHandles(CDPoint(1.5, 4), &ctx, &h), -1);
+}
+
+TEST(LineAttach, AnEditedLineOffersTheEndsItsOptionsAllow)
+{
+    CLine line = L(0, 0, 10, 0);
+    struct Case {
+        int nodes, endPoints;
+        BOOL taken;
+        double bestX;
+    };
+    // The cursor is nearer the end; the start answers only when the end is not offered.
+    const Case cases[] = {{1, 1, TRUE, 10}, {1, 0, TRUE, 0}, {0, 1, TRUE, 10}, {0, 0, FALSE, 0}};
+    for (const Case& c : cases) {
+        CAttach attach;
+        attach.m_nodes = c.nodes;
+        attach.m_endPoints = c.endPoints;
+        attach.m_cursor = CDPoint(9.5, 0.2);
+        attach.m_box = CDRect(-100, 100, 100, -100);
+        EXPECT_EQ(line.AttachEndPoints(&attach, nullptr), c.taken) << c.nodes << c.endPoints;
+        if (c.taken) {
+            EXPECT_EQ(attach.m_best.x, c.bestX);
+            EXPECT_EQ(attach.m_kind, kAttachEndPoint);
+            EXPECT_EQ(attach.m_foundShape, &line);
+            EXPECT_LT(attach.m_box.right, 100);   // the search box closed in
+        } else {
+            EXPECT_EQ(attach.m_found, 0);
+            EXPECT_EQ(attach.m_foundShape, nullptr);
+        }
+    }
+}
+
+TEST(LineTransform, MouldMapsBothEndsFromTheGivenFrameOrTheLinesExtent)
+{
+    CLine line = L(1, 1, 3, 2);
+    CLine mould = L(0, 0, 8, 8);
+    const CDRect frame(0, 4, 4, 0);
+    for (const CDRect* source : {&frame, static_cast<const CDRect*>(nullptr)}) {
+        const CDRect used = source ? *source : line.StoredExtent();
+        CDPoint a, b;
+        ASSERT_TRUE(MouldPoint(line.Start(), used, &mould, &a));
+        ASSERT_TRUE(MouldPoint(line.End(), used, &mould, &b));
+        int code = -1;
+        std::unique_ptr<CShape> result(line.Mould(source, &mould, nullptr, kLayerAny, &code, nullptr));
+        auto* moulded = dynamic_cast<CLine*>(result.get());
+        ASSERT_NE(moulded, nullptr);
+        EXPECT_EQ(code, kResultDone);
+        EXPECT_TRUE(moulded->Start().Equals(a));
+        EXPECT_TRUE(moulded->End().Equals(b));
+    }
+    int code = -1;
+    EXPECT_EQ(line.Mould(&frame, nullptr, nullptr, kLayerAny, &code, nullptr), nullptr);
+    EXPECT_EQ(code, kResultCannotApply);
 }

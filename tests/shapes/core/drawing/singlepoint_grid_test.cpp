@@ -280,3 +280,47 @@ TEST(Grid, TooDenseOrBrokenSpacingsAreNotDrawn)
     EXPECT_EQ(r.left, -7.0);  // towards the origin
     EXPECT_EQ(r.right, 7.0);
 }
+
+TEST(Grid, GdiPlusInksTheSamePlacesAsGdi)
+{
+    // Every style, and the slanted lines that are clipped to the rectangle.
+    for (bool slanted : {false, true}) {
+        Picture gdi(400, 80), plus(400, 80);
+        for (Picture* pic : {&gdi, &plus}) {
+            CDrawParams ctx;
+            ScreenOver(ctx, *pic);
+            if (pic == &plus)
+                ctx.SetGdiPlus(TRUE, FALSE);
+            for (int style = kGridDots; style <= kGridLines; ++style) {
+                const CDRect panel(style * 20.0 + 1, -1, style * 20.0 + 19, -19);
+                CGridSettings g = Grid(style);
+                g.main.colour = RGB(0, 0, 160);
+                if (slanted) {
+                    g.angled = TRUE;
+                    g.xAxisDegrees = 30.0;
+                    g.yAxisDegrees = 90.0;
+                }
+                DrawGrid(&ctx, g, panel, panel, TRUE, FALSE, CDPoint(), 0.0);
+            }
+            ctx.DeleteGdiPlusObjects();
+        }
+        const std::string name = slanted ? "grid_styles_gdiplus_slanted" : "grid_styles_gdiplus";
+        plus.image.save(QString(OSTRELA_TEST_OUTPUT) + "/" + QString::fromStdString(name) + ".png");
+        // Panel by panel, so that the few pixels of the dots count as much as the lines.
+        for (int panel = 0; panel < 5; ++panel) {
+            int inkedByGdi = 0, missed = 0, strayOutside = 0;
+            for (int y = 0; y < 80; ++y)
+                for (int x = panel * 80; x < panel * 80 + 80; ++x) {
+                    const bool gdiInk = (gdi.image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+                    const bool plusInk = (plus.image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+                    inkedByGdi += gdiInk;
+                    missed += gdiInk && !plusInk;
+                    // The margins round each panel stay clear.
+                    strayOutside += plusInk && (x % 80 < 3 || x % 80 > 77 || y < 3 || y > 77);
+                }
+            EXPECT_GE(inkedByGdi, 9) << name << " panel " << panel;
+            EXPECT_LE(missed, inkedByGdi / 10) << name << " panel " << panel;
+            EXPECT_EQ(strayOutside, 0) << name << " panel " << panel;
+        }
+    }
+}

@@ -1,0 +1,275 @@
+// The draw walks of shape lists: the drawing's layer passes, fill geometry, selection drawing
+// and handles all go through them.
+#include <new>
+
+#include "shapes/core/controlsparams.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapelist.h"
+
+namespace {
+// How many members ahead of the culling test a member's extent is fetched.
+constexpr size_t kCullPrefetchDistance = 16;
+// Below this many entries the nodes are walked directly: a copy would not pay for itself.
+constexpr int kDrawOrderMinimumCount = 256;
+}  // namespace
+
+const std::vector<CShape*>* CShapeList::DrawOrder() const
+{
+    if (GetCount() < kDrawOrderMinimumCount)
+        return nullptr;
+    if (m_drawOrderValid && m_drawOrderStamp == ChangeCount())
+        return &m_drawOrder;
+    // A walk of this list nested in one of its members' drawing still reads the copy.
+    if (m_drawOrderInUse)
+        return nullptr;
+    m_drawOrderValid = false;
+    try {
+        m_drawOrder.clear();
+        m_drawOrder.reserve(static_cast<size_t>(GetCount()));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    for (const CNode* node = m_pNodeHead; node; node = node->pNext) {
+        if (node->data)
+            m_drawOrder.push_back(static_cast<CShape*>(node->data));
+    }
+    m_drawOrderStamp = ChangeCount();
+    m_drawOrderValid = true;
+    return &m_drawOrder;
+}
+
+template <typename DrawOne>
+BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool cull, CShapesInView* inView,
+                             DrawOne&& drawOne) const
+{
+    if (!ctx || ctx->IsAborted())
+        return TRUE;
+    if (exclude && !exclude->HasShapes())
+        exclude = nullptr;
+    auto visit = [&](CShape* shape) {
+        if (ctx->IsAborted())
+            return false;
+        if (!exclude || !exclude->ContainsShape(shape))
+            drawOne(shape);
+        PostDrawPoll(ctx);
+        return true;
+    };
+    if (!cull) {
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            CShape* shape = GetNextShape(pos);
+            if (shape && !visit(shape))
+                break;
+        }
+        return ctx->IsAborted();
+    }
+    if (inView && inView->gathered) {
+        for (CShape* shape : inView->shapes) {
+            if (!visit(shape))
+                break;
+        }
+        return ctx->IsAborted();
+    }
+    bool gather = inView != nullptr;
+    if (gather)
+        inView->shapes.clear();
+    bool stopped = false;
+    // A zoomed paint passes over almost every member, so each member's extent is read inline:
+    // no call and no allocation for a member out of view. CShape::Draw refuses such a member by
+    // the same test, so nothing drawn changes.
+    auto consider = [&](CShape* shape) {
+        if (!ctx->MeetsUpdateRect(shape->DisplayExtent()))
+            return true;
+        if (gather) {
+            try {
+                inView->shapes.push_back(shape);
+            } catch (const std::bad_alloc&) {
+                // The later passes then walk the whole list again, as they would without it.
+                gather = false;
+            }
+        }
+        if (visit(shape))
+            return true;
+        stopped = true;
+        return false;
+    };
+    if (const std::vector<CShape*>* order = DrawOrder()) {
+        struct InUse {
+            int& users;
+            explicit InUse(int& u) : users(u) { ++users; }
+            ~InUse() { --users; }
+        } inUse(m_drawOrderInUse);
+        // The extents lie far apart in memory: those a little ahead are fetched meanwhile.
+        const size_t n = order->size();
+        CShape* const* shapes = order->data();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kCullPrefetchDistance < n)
+                __builtin_prefetch(&shapes[i + kCullPrefetchDistance]->DisplayExtent());
+            if (!consider(shapes[i]))
+                break;
+        }
+    } else {
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            CShape* shape = GetNextShape(pos);
+            if (shape && !consider(shape))
+                break;
+        }
+    }
+    if (gather)
+        inView->gathered = !stopped;
+    else if (inView)
+        inView->shapes.clear();
+    return ctx->IsAborted();
+}
+
+BOOL CShapeList::Draw(CDrawParams* ctx) const { return DrawExcept(ctx, nullptr); }
+
+BOOL CShapeList::DrawExcept(CDrawParams* ctx, const CShapeList* exclude, CShapesInView* inView) const
+{
+    return WalkForDraw(ctx, exclude, true, inView, [ctx](CShape* s) { s->Draw(ctx); });
+}
+
+BOOL CShapeList::DrawWithAttributes(CDrawParams* ctx) const
+{
+    // Fill geometry lies inside its shape, which has passed the culling already.
+    return WalkForDraw(ctx, nullptr, false, nullptr, [ctx](CShape* s) { s->DrawWithAttributes(ctx); });
+}
+
+BOOL CShapeList::DrawIfClipPath(CDrawParams* ctx) const
+{
+    return WalkForDraw(ctx, nullptr, false, nullptr, [ctx](CShape* s) { s->DrawIfClipPath(ctx); });
+}
+
+BOOL CShapeList::DrawIfMarked(CDrawParams* ctx) const
+{
+    return WalkForDraw(ctx, nullptr, false, nullptr, [ctx](CShape* s) { s->DrawIfMarked(ctx); });
+}
+
+BOOL CShapeList::DrawBoardDetails(CDrawParams* ctx, int mode, const CShapeList* exclude,
+                                  CShapesInView* inView) const
+{
+    // Board details lie inside their shape, so shapes out of view have none to show.
+    return WalkForDraw(ctx, exclude, true, inView, [ctx, mode](CShape* s) { s->DrawBoardDetails(ctx, mode); });
+}
+
+BOOL CShapeList::DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged) const
+{
+    return WalkForDraw(ctx, nullptr, false, nullptr,
+                       [ctx, dragged](CShape* s) { s->DrawForDragIfClipPath(ctx, dragged); });
+}
+
+BOOL CShapeList::DrawForDragIfMarked(CDrawParams* ctx, CShapeList* dragged) const
+{
+    return WalkForDraw(ctx, nullptr, false, nullptr,
+                       [ctx, dragged](CShape* s) { s->DrawForDragIfMarked(ctx, dragged); });
+}
+
+BOOL CShapeList::DrawForDrag(CDrawParams* ctx, CShapeList* dragged) const
+{
+    if (!ctx)
+        return TRUE;
+    // A drag picture must be finished: XOR drawing left half done would not be wiped by the
+    // next pass. The poll only records an abort for the caller.
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        if (CShape* shape = GetNextShape(pos)) {
+            shape->DrawForDrag(ctx, dragged);
+            PollAbort(ctx->m_abortMode, &ctx->m_abortFlag);
+        }
+    }
+    return ctx->IsAborted();
+}
+
+void CShapeList::DrawHandles(CDrawParams* ctx, CDPointList* selected) const
+{
+    if (!ctx)
+        return;
+    int stop = 0;
+    for (POSITION pos = GetHeadPosition(); pos && !stop;) {
+        if (CShape* shape = GetNextShape(pos)) {
+            shape->DrawHandles(ctx, selected);
+            PollAbort(ctx->m_abortMode, &stop);
+        }
+    }
+}
+
+void CShapeList::DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) const
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        if (CShape* shape = GetNextShape(pos))
+            shape->DrawHandlesInList(ctx, points, drawn);
+    }
+}
+
+void CShapeList::DispatchHandles(CDrawParams* ctx, CControlsParams* request, CShapeList* shapes,
+                                 CDPointList* points) const
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        if (CShape* shape = GetNextShape(pos))
+            shape->DispatchHandles(ctx, request, shapes, points);
+    }
+}
+
+void CShapeList::DrawSelectionHandles(CDrawParams* ctx, CControlsParams* request) const
+{
+    CShapeList* selection = request ? request->m_selection : nullptr;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CShape* shape = GetNextShape(pos);
+        if (!shape)
+            continue;
+        if (selection && selection->ContainsShape(shape))
+            shape->DispatchHandles(ctx, request, selection, request->m_selectedPoints);
+        else
+            shape->DrawHandles(ctx, nullptr);
+    }
+}
+
+namespace {
+
+// Walks the members and the selection in step; both are in drawing order, so one pass over
+// each finds every selected member without searching.
+template <typename Selected, typename Other>
+BOOL WalkSelectionAware(const CShapeList& list, CDrawParams* ctx, CControlsParams* request, Selected&& selected,
+                        Other&& other)
+{
+    if (!ctx)
+        return TRUE;
+    CShapeList* selection = request ? request->m_selection : nullptr;
+    POSITION next = selection ? selection->GetHeadPosition() : nullptr;
+    CShape* nextSelected = selection ? selection->GetNextShape(next) : nullptr;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CShape* shape = list.GetNextShape(pos);
+        if (!shape)
+            continue;
+        if (shape == nextSelected) {
+            selected(shape, selection);
+            nextSelected = selection->GetNextShape(next);
+        } else {
+            other(shape);
+        }
+        PollAbort(ctx->m_abortMode, &ctx->m_abortFlag);
+    }
+    return ctx->IsAborted();
+}
+
+}  // namespace
+
+BOOL CShapeList::DrawSelectionAware(CDrawParams* ctx, CControlsParams* request) const
+{
+    return WalkSelectionAware(
+        *this, ctx, request, [ctx](CShape* s, CShapeList* dragged) { s->DrawForDrag(ctx, dragged); },
+        [ctx](CShape* s) { s->Draw(ctx); });
+}
+
+BOOL CShapeList::DrawClipPathsSelectionAware(CDrawParams* ctx, CControlsParams* request) const
+{
+    return WalkSelectionAware(
+        *this, ctx, request, [ctx](CShape* s, CShapeList* dragged) { s->DrawForDragIfClipPath(ctx, dragged); },
+        [ctx](CShape* s) { s->DrawIfClipPath(ctx); });
+}
+
+BOOL CShapeList::DrawMarkedSelectionAware(CDrawParams* ctx, CControlsParams* request) const
+{
+    return WalkSelectionAware(
+        *this, ctx, request, [ctx](CShape* s, CShapeList* dragged) { s->DrawForDragIfMarked(ctx, dragged); },
+        [ctx](CShape* s) { s->DrawIfMarked(ctx); });
+}
