@@ -41,7 +41,7 @@ void RemoveMembersWithoutExtent(CShapeList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const POSITION here = pos;
-        CShape* s = list.GetNextShape(pos);
+        CShape* s = static_cast<CShape*>(list.GetNext(pos));
         if (s && !s->HasExtent()) {
             list.RemoveAt(here);
             delete s;

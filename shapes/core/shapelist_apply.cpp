@@ -781,7 +781,7 @@ BOOL CShapeList::ApplyAttributes(CAttributeRequest* request, CLayerList* layers,
     BOOL result = TRUE;
     for (POSITION pos = GetHeadPosition(); pos;) {
         const POSITION here = pos;
-        CShape* s = GetNextShape(pos);
+        CShape* s = static_cast<CShape*>(GetNext(pos));
         if (!s)
             continue;
         if (!s->ApplyAttributes(request, layers)) {

@@ -692,7 +692,7 @@ int ReplaceSelected(CShapeList& drawing, CShapeList& selection, CShapeList& remo
     int result = 1;
     for (POSITION pos = drawing.GetHeadPosition(); pos;) {
         const POSITION entry = pos;
-        CShape* shape = drawing.GetNextShape(pos);
+        CShape* shape = static_cast<CShape*>(drawing.GetNext(pos));
         if (!shape || !selection.ContainsShape(shape) || At(drawing, entry) != shape)
             continue;
         CShapeListD scratch;

@@ -62,7 +62,7 @@ int ReplaceByPieces(CShapeList& list, int* abortFlag, Op op)
     int replaced = 0;
     for (POSITION pos = list.GetHeadPosition(); pos && !(abortFlag && *abortFlag);) {
         const POSITION here = pos;
-        CShape* member = list.GetNextShape(pos);
+        CShape* member = static_cast<CShape*>(list.GetNext(pos));
         if (!member)
             continue;
         CShapeListD pieces;
@@ -107,7 +107,7 @@ BOOL CShapeList::MakeClipGroups(CShape* target, int flag)
 {
     for (POSITION pos = GetHeadPosition(); pos;) {
         const POSITION here = pos;
-        CShape* member = GetNextShape(pos);
+        CShape* member = static_cast<CShape*>(GetNext(pos));
         if (!member || member->FindMember(target))
             continue;
         int failed = 0;

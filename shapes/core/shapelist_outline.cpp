@@ -63,7 +63,7 @@ void CShapeList::AddProjectedOutline(CCompoundKinds& kinds, CShape* face, CShape
     POSITION before = nullptr;
     for (POSITION pos = GetHeadPosition(); pos && placed;) {
         const POSITION here = pos;
-        CShape* s = GetNextShape(pos);
+        CShape* s = static_cast<CShape*>(GetNext(pos));
         Extremes held;
         if (!s || IsEdge(s) || !FaceExtremes(kinds, s, &held))
             continue;
@@ -133,13 +133,13 @@ void CShapeList::LinkHatchLines(const CShapeBrush& brush, CShape* outline, const
         const BOOL antiparallel = brush.GetOptionB();
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION here = pos;
-            CShape* line = GetNextShape(pos);
+            CShape* line = static_cast<CShape*>(GetNext(pos));
             CDPoint ls, le;
             if (!line || !ends(line, &ls, &le))
                 continue;
             for (POSITION next = pos; next;) {
                 const POSITION candidate = next;
-                CShape* n = GetNextShape(next);
+                CShape* n = static_cast<CShape*>(GetNext(next));
                 CDPoint ns, ne;
                 if (!n || !ends(n, &ns, &ne))
                     continue;
@@ -164,7 +164,7 @@ void CShapeList::LinkHatchLines(const CShapeBrush& brush, CShape* outline, const
     bool first = true;
     for (POSITION pos = GetHeadPosition(); pos;) {
         const POSITION here = pos;
-        CShape* line = GetNextShape(pos);
+        CShape* line = static_cast<CShape*>(GetNext(pos));
         CDPoint start, end;
         if (!line || !ends(line, &start, &end))
             continue;

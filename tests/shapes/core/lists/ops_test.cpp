@@ -106,6 +106,7 @@ TEST(ListReplacements, ChamferAndFilletPutThePiecesWhereTheMemberWas)
     for (int fillet = 0; fillet < 2; ++fillet) {
         CShapeListD list;
         list.AddShape(new CScriptedLine(1, kPlain));
+        list.AddShape(nullptr);
         list.AddShape(new CScriptedLine(2, kGivesPieces));
         list.AddShape(new CScriptedLine(3, kPlain));
         int message = 0, abortFlag = 0;
@@ -113,7 +114,7 @@ TEST(ListReplacements, ChamferAndFilletPutThePiecesWhereTheMemberWas)
         const int result = fillet ? list.Fillet(nullptr, {}, {}, 1.0, &message, &params, &abortFlag)
                                   : list.Chamfer(nullptr, {}, {}, 1.0, 1.0, &message, &params, &abortFlag);
         EXPECT_EQ(result, 1);
-        EXPECT_EQ(Describe(list), "1 2@0 2@1 3 ");
+        EXPECT_EQ(Describe(list), "1 - 2@0 2@1 3 ");
     }
     CShapeListD none;
     none.AddShape(new CScriptedLine(1, kPlain));
@@ -225,13 +226,14 @@ protected:
 TEST_F(SelectionEdits, ExplodeSelectionPutsThePiecesBeforeTheNulledEntry)
 {
     Make(1, kGivesPieces);
+    m_drawing.AddShape(nullptr);
     CScriptedLine* b = Make(2, kGivesPieces);
     CScriptedLine* c = Make(3, kPlain);
     m_selection.AddShape(b);
     m_selection.AddShape(c);
     EXPECT_EQ(m_drawing.ExplodeSelection(&m_selection, &m_removed, &m_added, nullptr), 1);
     // The shape that cannot explode stays as it is.
-    EXPECT_EQ(Describe(m_drawing), "1 2@0 2@1 - 3 ");
+    EXPECT_EQ(Describe(m_drawing), "1 - 2@0 2@1 - 3 ");
     EXPECT_EQ(Describe(m_removed), "2 ");
     EXPECT_EQ(Describe(m_added), "2@0 2@1 ");
     EXPECT_EQ(m_selection.GetCount(), 0);
@@ -387,10 +389,11 @@ TEST(ListWalks, AttributesAppliedRemoveNullOrKeepTheMember)
     struct Case {
         int mode;
         const char* after;
-    } cases[] = {{0, "1@0 2@0 "}, {1, "1@0 "}, {2, "1@0 - "}};
+    } cases[] = {{0, "1@0 - 2@0 "}, {1, "1@0 - "}, {2, "1@0 - - "}};
     for (const Case& c : cases) {
         CShapeListD list;
         list.AddShape(new CTaking(1, false));
+        list.AddShape(nullptr);
         auto* taking = new CTaking(2, true);
         list.AddShape(taking);
         EXPECT_FALSE(list.ApplyAttributes(nullptr, nullptr, c.mode)) << "one member refused";
