@@ -201,7 +201,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
         v.tilesPerColumn = v.tileRows;
         m_bTiledMapping = TRUE;
         c.m_map.worldOriginX = -k * v.printerOffsetX / s;
-        c.m_map.worldOriginY = -k * v.printerOffsetY / s;
+        c.m_map.worldOriginY = k * v.printerOffsetY / s;
         const int tiles = v.tileRows * v.tileColumns;
         if (info) {
             info->SetMinPage(1);
@@ -512,5 +512,3 @@ BOOL COrlaView::HandleOutputAbort(const CException& exception)
     writer->m_nError = 0;
     return userAbort;
 }
-
-void COrlaView::RunOutputAbortPrompt() {}

@@ -30,7 +30,9 @@ CPrintMapping ComputePrintMapping(const CPrintValues& v, const CDRect& media, co
     out.offsetX = ox;
     out.offsetY = oy;
     out.map.worldOriginX = media.left - k * ox;
-    out.map.worldOriginY = media.top - k * oy;
+    // Device y runs upwards from the page's top edge, so the origin lies above the media by
+    // the offset down the page.
+    out.map.worldOriginY = media.top + k * oy;
     out.map.deviceToWorldX = k / (s * u);
     out.map.deviceToWorldY = k / (s * u);
     out.map.worldToDeviceX = 1.0 / out.map.deviceToWorldX;

@@ -1,0 +1,459 @@
+#include "dialogs/output/outputdlg.h"
+
+#include <cstdlib>
+#include <iterator>
+#include <unistd.h>
+
+#include "foundation/units.h"
+#include "output/odevices.h"
+#include "output/plottersetup.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/stringtable.h"
+#include "platform/io/rawprinter.h"
+#include "platform/ui/controls.h"
+
+IMPLEMENT_DYNAMIC(COutputDlg, CKVDialog)
+
+namespace {
+
+struct TemplateOptions {
+    BOOL rotated, fit, tile, copies, pageFeed, fillSettings;
+};
+
+TemplateOptions OptionsOf(UINT templateId)
+{
+    switch (templateId) {
+    case kTemplateOutputPlain:
+        return {FALSE, FALSE, FALSE, FALSE, FALSE, FALSE};
+    case kTemplateOutputFeed:
+        return {FALSE, FALSE, FALSE, TRUE, TRUE, FALSE};
+    case kTemplateMakeBoard:
+        return {TRUE, FALSE, FALSE, TRUE, TRUE, FALSE};
+    default:
+        return {TRUE, TRUE, TRUE, TRUE, TRUE, TRUE};
+    }
+}
+
+BOOL PrinterOpens(const CString& name)
+{
+    CRawPrinter printer;
+    return printer.OpenPrinter(name);
+}
+
+// The program file of a configured operation-panel path: up to and including ".exe" when the
+// path names one, else the whole path.
+CString ProgramFileOf(const CString& path)
+{
+    CString lower = path;
+    lower.MakeLower();
+    const int at = lower.Find(".exe");
+    return at >= 0 ? path.Left(at + 4) : path;
+}
+
+}  // namespace
+
+COutputDlg::COutputDlg(UINT templateId, CWnd* parent) : CKVDialog(templateId, parent)
+{
+    const TemplateOptions o = OptionsOf(templateId);
+    m_bAllowRotated = o.rotated;
+    m_bAllowFit = o.fit;
+    m_bAllowTile = o.tile;
+    m_bAllowCopies = o.copies;
+    m_bAllowPageFeed = o.pageFeed;
+    m_bAllowFillSettings = o.fillSettings;
+    m_options.outputRange = -1;
+    HelpPromptId = IDS_OUTPUT_HELP;
+    m_printerExists = PrinterOpens;
+}
+
+CODevice* COutputDlg::CurrentDevice() const { return m_pDevices ? m_pDevices->GetCurrentDevice() : nullptr; }
+
+void COutputDlg::Show(UINT id, BOOL shown)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+}
+
+void COutputDlg::SetCloseLabel()
+{
+    if (CWnd* cancel = GetDlgItem(IDCANCEL))
+        cancel->SetWindowText(LoadStringOrMissing(IDS_CLOSE));
+}
+
+BOOL COutputDlg::OnInitDialog()
+{
+    if (Units)
+        m_bMetric = Units->IsMetricLength();
+    if (m_pDevices)
+        m_deviceName = m_pDevices->m_strCurrentName;
+    if (m_initialDeviceName.IsEmpty())
+        m_initialDeviceName = m_deviceName;
+    if (Units) {
+        Units->FormatNumber(m_options.copies, m_copiesText);
+        Units->FormatMmOrInch(m_options.gap, m_bMetric, m_gapText);
+    } else {
+        m_copiesText.Format("%d", m_options.copies);
+        m_gapText.Format("%g", m_options.gap);
+    }
+    if (auto* ports = dynamic_cast<CComboBox*>(GetDlgItem(kCtlPort))) {
+        for (const char* port : {"COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "LPT4"})
+            ports->AddString(port);
+    }
+    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlDevice)); combo && m_pDevices) {
+        for (CODevice* device : m_pDevices->Devices())
+            combo->AddString(device->m_strName);
+    }
+    const BOOL ok = CKVDialog::OnInitDialog();
+    if (const CODevice* device = CurrentDevice()) {
+        UpdateRouteControls(device);
+        UpdateDeviceControls(device);
+    } else {
+        UpdateData(FALSE);
+    }
+    return ok;
+}
+
+void COutputDlg::DoDataExchange(CDataExchange* pDX)
+{
+    // The four templates leave out different controls; each binding needs its control.
+    auto has = [this](UINT id) { return GetDlgItem(id) != nullptr; };
+    DDX_CBStringExact(pDX, kCtlDevice, m_deviceName);
+    if (has(kCtlRangeAll))
+        DDX_Radio(pDX, kCtlRangeAll, m_options.outputRange);
+    if (has(kCtlCopies))
+        DDX_Text(pDX, kCtlCopies, m_copiesText);
+    if (has(kCtlRotated))
+        DDX_Check(pDX, kCtlRotated, m_options.rotated);
+    if (has(kCtlPageFeed))
+        DDX_Check(pDX, kCtlPageFeed, m_options.pageFeed);
+    if (has(kCtlGap))
+        DDX_Text(pDX, kCtlGap, m_gapText);
+    if (has(kCtlTile))
+        DDX_Check(pDX, kCtlTile, m_options.tile);
+    if (has(kCtlFit))
+        DDX_Check(pDX, kCtlFit, m_options.fit);
+    if (has(kCtlSolderSide))
+        DDX_Radio(pDX, kCtlSolderSide, m_options.boardSides);
+    if (has(kCtlFullCopperRemoval))
+        DDX_Check(pDX, kCtlFullCopperRemoval, m_options.fullCopperRemoval);
+    DDX_Text(pDX, kCtlPrinterName, m_printerName);
+    DDX_CBString(pDX, kCtlPort, m_portName);
+    DDX_Text(pDX, kCtlRouteLabel, m_routeLabel);
+    DDX_Check(pDX, kCtlPreFeed, m_options.preFeed);
+    DDX_Check(pDX, kCtlUseOperationPanel, m_options.useOperationPanel);
+    DDX_Check(pDX, kCtlOutputToFile, m_options.outputToFile);
+    DDX_Radio(pDX, kCtlOriginMedia, m_options.origin);
+}
+
+BOOL COutputDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = static_cast<UINT>(wParam & 0xFFFF);
+    const UINT code = static_cast<UINT>((wParam >> 16) & 0xFFFF);
+    switch (id) {
+    case kCtlDevice:
+        if (code == CBN_SELCHANGE) {
+            OnDeviceChanged();
+            return TRUE;
+        }
+        break;
+    case kCtlTools:
+        OnTools();
+        return TRUE;
+    case kCtlFillSettings:
+        OnFillSettings();
+        return TRUE;
+    case kCtlTile:
+        OnTile();
+        return TRUE;
+    case kCtlFit:
+        OnFit();
+        return TRUE;
+    case kCtlUseOperationPanel:
+        OnUseOperationPanel();
+        return TRUE;
+    case kCtlChangeDriver:
+        OnChangeDriver();
+        return TRUE;
+    default:
+        break;
+    }
+    return CKVDialog::OnCommand(wParam, lParam);
+}
+
+void COutputDlg::UpdateRouteControls(const CODevice* device)
+{
+    if (!device)
+        return;
+    struct RouteShows {
+        UINT label;
+        BOOL toFile, printer, port, driver;
+    };
+    static constexpr RouteShows kRoutes[] = {
+        {IDS_ROUTE_PRINTER, TRUE, TRUE, FALSE, TRUE},     // printer driver
+        {IDS_ROUTE_PORT, TRUE, FALSE, TRUE, FALSE},       // port
+        {IDS_ROUTE_PRINTER, TRUE, TRUE, FALSE, TRUE},     // spooler
+        {IDS_ROUTE_FILE, FALSE, FALSE, FALSE, FALSE},     // file
+        {IDS_ROUTE_SOFTWARE, TRUE, FALSE, FALSE, FALSE},  // machine software
+        {IDS_ROUTE_SOFTWARE, FALSE, FALSE, FALSE, FALSE}, // partner program
+    };
+    const int route = device->m_nRoute;
+    if (route < 0 || route >= static_cast<int>(std::size(kRoutes)))
+        return;
+    const RouteShows& r = kRoutes[route];
+    m_routeLabel = LoadStringOrMissing(r.label);
+    Show(kCtlOutputToFile, r.toFile);
+    Show(kCtlPrinterName, r.printer);
+    Show(kCtlPort, r.port);
+    Show(kCtlChangeDriver, r.driver);
+}
+
+void COutputDlg::UpdateDeviceControls(const CODevice* device)
+{
+    if (!device)
+        return;
+    m_deviceName = device->m_strName;
+    m_printerName = device->m_strPrinterName;
+    m_portName = device->m_strPort;
+    Show(kCtlTile, m_bAllowTile && device->m_bTiling);
+    Show(kCtlFit, m_bAllowFit && device->m_bFit);
+
+    const int feed = device->m_nPageFeedMode;
+    Show(kCtlPageFeed, feed != kPageFeedNone && m_bAllowPageFeed);
+    Show(kCtlGapLabel, feed == kPageFeedToEndGap && m_bAllowPageFeed);
+    Show(kCtlGap, feed == kPageFeedToEndGap && m_bAllowPageFeed);
+    const BOOL copies = (feed == kPageFeedToEnd || feed == kPageFeedToEndGap) && m_bAllowCopies;
+    Show(kCtlCopiesLabel, copies);
+    Show(kCtlCopies, copies);
+    Show(kCtlPreFeed, device->m_nPreFeedMode != 0);
+
+    const BOOL origin = device->HasOutputOriginChoice();
+    Show(kCtlOriginGroup, origin);
+    Show(kCtlOriginMedia, origin);
+    Show(kCtlOriginCoordinate, origin);
+
+    const BOOL link = device->m_nKind == kDeviceLink;
+    Show(kCtlTools, !link);
+    Show(kCtlFillSettings, !link && m_bAllowFillSettings);
+    if (!link && m_bAllowFillSettings) {
+        BOOL enabled = TRUE;
+        if (device->m_nKind == kDeviceCutter) {
+            const auto* plotter = dynamic_cast<const CPlotterSetup*>(device->GetDrawingSetup());
+            const int mode = plotter ? plotter->m_nOutputMode : kOutputCutterOnly;
+            enabled = mode != kOutputCutterOnly || device->m_bCutFilledAreas;
+        }
+        if (CWnd* fill = GetDlgItem(kCtlFillSettings))
+            fill->EnableWindow(enabled);
+    }
+    Show(kCtlRotated, !link && m_bAllowRotated);
+
+    if (m_bBoardMode) {
+        const BOOL singleSided = device->m_nKind == kDevicePenPlotter || device->m_nKind == kDeviceCutter || link;
+        Show(kCtlDoubleSided, !singleSided);
+        Show(kCtlLaminated, !singleSided);
+        Show(kCtlFullCopperRemoval, !singleSided);
+        if (singleSided && m_options.boardSides > 1)
+            m_options.boardSides = 0;
+    }
+
+    const int panel = device->m_nOperationPanel;
+    Show(kCtlUseOperationPanel, panel != 0);
+    Show(kCtlOperationPanel, panel != 0);
+    if (panel != 0) {
+        UINT useText = IDS_USE_OPERATION_PANEL, buttonText = IDS_OPERATION_PANEL;
+        if (panel == 1) {
+            useText = IDS_USE_CONTROLLER;
+            buttonText = IDS_CONTROLLER;
+        } else if (panel == 2) {
+            useText = IDS_USE_VIRTUAL_PANEL;
+            buttonText = IDS_VIRTUAL_PANEL;
+        }
+        if (CWnd* use = GetDlgItem(kCtlUseOperationPanel))
+            use->SetWindowText(LoadStringOrMissing(useText));
+        if (CWnd* button = GetDlgItem(kCtlOperationPanel)) {
+            button->SetWindowText(LoadStringOrMissing(buttonText));
+            button->EnableWindow(m_options.useOperationPanel ? TRUE : FALSE);
+        }
+    }
+    UpdateData(FALSE);
+}
+
+void COutputDlg::OnDeviceChanged()
+{
+    UpdateData(TRUE);
+    CODevice* chosen = m_pDevices ? m_pDevices->FindByName(m_deviceName) : nullptr;
+    if (!chosen)
+        return;
+    m_options.outputToFile = FALSE;
+    m_options.pageFeed = chosen->m_nPageFeedMode == kPageFeedEject ? TRUE : FALSE;
+    UpdateRouteControls(chosen);
+    m_options.useOperationPanel = chosen->m_bPanelByDefault;
+    UpdateDeviceControls(chosen);
+}
+
+void COutputDlg::OnTools()
+{
+    UpdateData(TRUE);
+    if (!m_pDevices)
+        return;
+    m_pDevices->m_strCurrentName = m_deviceName;
+    CODevice* device = CurrentDevice();
+    if (!device)
+        return;
+    const BOOL hasSetupDialog = device->m_nKind != kDeviceSingleMiller && device->m_nKind != kDeviceLink;
+    if (hasSetupDialog && m_runSetup) {
+        BOOL boardChanged = FALSE;
+        if (m_runSetup(*device, m_bBoardMode, boardChanged) == IDOK) {
+            if (boardChanged)
+                m_bBoardSetupUnchanged = FALSE;
+            SetCloseLabel();
+            m_bSetupChanged = TRUE;
+        }
+    }
+    UpdateDeviceControls(device);
+}
+
+void COutputDlg::OnFillSettings()
+{
+    if (!m_pOutputFill || !m_runFillSettings)
+        return;
+    COutputFillValues copy = *m_pOutputFill;
+    if (m_runFillSettings(copy) == IDOK) {
+        *m_pOutputFill = copy;
+        SetCloseLabel();
+        m_bSetupChanged = TRUE;
+    }
+}
+
+void COutputDlg::OnTile()
+{
+    UpdateData(TRUE);
+    if (m_options.tile)
+        m_options.fit = FALSE;
+    UpdateData(FALSE);
+}
+
+void COutputDlg::OnFit()
+{
+    UpdateData(TRUE);
+    if (m_options.fit)
+        m_options.tile = FALSE;
+    UpdateData(FALSE);
+}
+
+void COutputDlg::OnUseOperationPanel()
+{
+    UpdateData(TRUE);
+    if (CWnd* button = GetDlgItem(kCtlOperationPanel))
+        button->EnableWindow(m_options.useOperationPanel ? TRUE : FALSE);
+}
+
+void COutputDlg::OnChangeDriver()
+{
+    UpdateData(TRUE);
+    CString chosen;
+    if (m_printSetup && m_printSetup(m_printerName, chosen))
+        m_printerName = chosen;
+    UpdateData(FALSE);
+}
+
+BOOL COutputDlg::CheckPrinterDriver(BOOL report)
+{
+    if (m_printerExists && m_printerExists(m_printerName))
+        return TRUE;
+    if (report) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        MessageRequest request;
+        request.stringId = IDS_PRINTER_DRIVER_MISSING;
+        request.text = LoadStringOrMissing(IDS_PRINTER_DRIVER_MISSING);
+        request.caption = LoadStringOrMissing(IDS_CANNOT_PROCEED);
+        request.type = MB_OK | MB_ICONEXCLAMATION;
+        ShowMessage(request);
+    }
+    return FALSE;
+}
+
+BOOL COutputDlg::CheckOperationPanelPath(BOOL report)
+{
+    const CODevice* device = CurrentDevice();
+    const CString path = device && m_operationPanelPath ? m_operationPanelPath(device->m_nOperationPanel) : CString();
+    if (path.IsEmpty()) {
+        m_options.useOperationPanel = FALSE;
+        return TRUE;
+    }
+    const CString program = ProgramFileOf(path);
+    if (::access(static_cast<const char*>(program), F_OK) == 0)
+        return TRUE;
+    if (report)
+        AfxMessageBox(CString(LoadStringOrMissing(kStringPanelMissing)) + "\n" + path, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+void COutputDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_pDevices)
+        m_pDevices->m_strCurrentName = m_deviceName;
+    CODevice* device = CurrentDevice();
+    if (device) {
+        if (m_options.useOperationPanel && !CheckOperationPanelPath(TRUE))
+            return;
+        if (device->m_nRoute == kRoutePrinterDriver || device->m_nRoute == kRouteSpooler) {
+            if (!m_options.outputToFile && !CheckPrinterDriver(TRUE))
+                return;
+            device->m_strPrinterName = m_printerName;
+        } else if (device->m_nRoute == kRoutePort) {
+            device->m_strPort = m_portName;
+        }
+        const int feed = device->m_nPageFeedMode;
+        if (feed == kPageFeedNone || feed == kPageFeedEject) {
+            m_options.copies = 1;
+        } else if (m_bAllowCopies) {
+            int error = 0;
+            const int copies = Units ? Units->ParseInt(m_copiesText, &error) : std::atoi(m_copiesText);
+            if (error || copies < kMinCopies || copies > kMaxCopies) {
+                ReportInvalidNumber(kMinCopies, kMaxCopies, kMinCopies, kMaxCopies, kInvalidPlain,
+                                    GetDlgItem(kCtlCopies), 0);
+                return;
+            }
+            m_options.copies = copies;
+        } else {
+            m_options.copies = 1;
+        }
+        if (m_bAllowPageFeed && Units) {
+            int error = 0;
+            const double gap = Units->ParseMmOrInchIfChanged(m_gapText, m_options.gap, m_bMetric, &error);
+            if (error || gap < kMinGap || gap > kMaxGap) {
+                ReportInvalidNumber(kMinGap, kMaxGap, 0, 0, kInvalidLength, GetDlgItem(kCtlGap), 0);
+                return;
+            }
+            m_options.gap = gap;
+        }
+    }
+    CKVDialog::OnOK();
+    if (!device)
+        return;
+    if (!(m_bAllowTile && device->m_bTiling))
+        m_options.tile = FALSE;
+    if (!(m_bAllowFit && device->m_bFit))
+        m_options.fit = FALSE;
+    if (!m_bAllowPageFeed)
+        m_options.pageFeed = device->m_nPageFeedMode == kPageFeedEject ? TRUE : FALSE;
+    else if (device->m_nPageFeedMode == kPageFeedNone)
+        m_options.pageFeed = FALSE;
+    if (!device->HasOutputOriginChoice())
+        m_options.origin = 0;
+    if (!m_bAllowFillSettings && m_pOutputFill) {
+        const BOOL optimise = m_pOutputFill->optimise;
+        *m_pOutputFill = COutputFillValues{};
+        m_pOutputFill->optimise = optimise;
+    }
+    if (device->m_nKind == kDeviceLink) {
+        m_options.tile = FALSE;
+        m_options.fit = FALSE;
+        m_options.pageFeed = FALSE;
+        m_options.rotated = FALSE;
+        m_options.useOperationPanel = FALSE;
+        m_options.copies = 1;
+    }
+}

@@ -1,0 +1,201 @@
+// The view prints a small drawing to PDF (plain, centred, in tiles) and walks it into the
+// machine-language writer; the pages are rendered back to pictures and the ink is looked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <QImage>
+
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "platform/ui/printloop.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
+#include "tests/output/writer/writerrig.h"
+#include "view/orlaview.h"
+#include "../viewframe.h"
+
+const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pages are rendered at this many pixels per inch.
+constexpr int kRenderDpi = 50;
+constexpr double kPxPerMm = kRenderDpi / 25.4;
+
+class PrintFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        opened = OpenDrawingView(800, 600);
+        view = opened.view;
+        ASSERT_NE(view, nullptr);
+        doc = view->GetDocument();
+        ASSERT_NE(doc, nullptr);
+        doc->m_scale = 1.0;
+        doc->m_sheetRect = CDRect(0, 100, 100, 0);
+        view->SetDisplayMode(kPrintOutlinesOnly);
+        CPrintValues& v = view->PrintValues();
+        v.pageWidth = 100;
+        v.pageHeight = 100;
+        outDir = fs::path(OSTRELA_TEST_OUTPUT) / "view" / "print";
+        fs::create_directories(outDir);
+    }
+    void TearDown() override { CloseDrawingView(opened); }
+
+    void AddSquare(double left, double bottom, double side, COLORREF colour = RGB(0, 0, 0))
+    {
+        const CShapePen pen(kPenStylePlain, 1.0, kDefaultPenPitch, colour, 0);
+        const CDPoint c[5] = {{left, bottom}, {left + side, bottom}, {left + side, bottom + side},
+                              {left, bottom + side}, {left, bottom}};
+        for (int i = 0; i < 4; ++i)
+            doc->m_drawing.AddShape(new CLine(c[i], c[i + 1], &pen, nullptr, 0));
+    }
+
+    // Prints to a PDF and renders its pages; returns the pictures in page order.
+    std::vector<QImage> PrintAndRender(const std::string& name)
+    {
+        const fs::path pdf = outDir / (name + ".pdf");
+        fs::remove(pdf);
+        for (const auto& e : fs::directory_iterator(outDir))
+            if (e.path().filename().string().rfind(name + "-", 0) == 0)
+                fs::remove(e.path());
+        CPrintInfo info;
+        info.m_pd.m_outputFile = pdf.string().c_str();
+        EXPECT_TRUE(RunPrintLoop(view, &info));
+        std::vector<QImage> images;
+        const std::string command = "pdftoppm -r " + std::to_string(kRenderDpi) + " -png '" + pdf.string() + "' '" +
+                                    (outDir / name).string() + "'";
+        if (std::system(command.c_str()) != 0)
+            return images;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(outDir))
+            if (e.path().filename().string().rfind(name + "-", 0) == 0 && e.path().extension() == ".png")
+                files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& f : files)
+            images.emplace_back(QString::fromStdString(f.string()));
+        return images;
+    }
+
+    // Dark pixels in a box of page millimetres (x across, y down from the top).
+    static int InkIn(const QImage& image, double x0, double y0, double x1, double y1)
+    {
+        int dark = 0;
+        for (int y = static_cast<int>(y0 * kPxPerMm); y < static_cast<int>(y1 * kPxPerMm) && y < image.height(); ++y)
+            for (int x = static_cast<int>(x0 * kPxPerMm); x < static_cast<int>(x1 * kPxPerMm) && x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++dark;
+        return dark;
+    }
+    // Ink along a vertical and a horizontal edge of a square from (x0, y0) to (x1, y1) on the page.
+    static void ExpectSquareAt(const QImage& image, double x0, double y0, double x1, double y1)
+    {
+        const double mid = (y0 + y1) / 2, midX = (x0 + x1) / 2;
+        EXPECT_GT(InkIn(image, x0 - 1.5, mid - 2, x0 + 1.5, mid + 2), 0) << "left edge";
+        EXPECT_GT(InkIn(image, x1 - 1.5, mid - 2, x1 + 1.5, mid + 2), 0) << "right edge";
+        EXPECT_GT(InkIn(image, midX - 2, y0 - 1.5, midX + 2, y0 + 1.5), 0) << "top edge";
+        EXPECT_EQ(InkIn(image, x0 + 3, y0 + 3, x1 - 3, y1 - 3), 0) << "inside";
+    }
+
+    ViewFrame opened;
+    COrlaView* view = nullptr;
+    COrlaDoc* doc = nullptr;
+    fs::path outDir;
+};
+
+TEST_F(PrintFixture, FullSizePrintPutsTheMediaCornerAtThePageCorner)
+{
+    AddSquare(30, 30, 40);
+    const std::vector<QImage> images = PrintAndRender("plain");
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_NEAR(images[0].width(), 100 * kPxPerMm, 2);
+    ExpectSquareAt(images[0], 30, 30, 70, 70);
+}
+
+TEST_F(PrintFixture, CentredHalfSizePrintCentresTheDrawingOnThePage)
+{
+    AddSquare(0, 60, 40);   // top-left of the media: away from where it ends up
+    CPrintValues& v = view->PrintValues();
+    v.centre = TRUE;
+    v.percent = 50;
+    const std::vector<QImage> images = PrintAndRender("centred");
+    ASSERT_EQ(images.size(), 1u);
+    ExpectSquareAt(images[0], 40, 40, 60, 60);
+    EXPECT_EQ(InkIn(images[0], 0, 0, 30, 30), 0);
+}
+
+TEST_F(PrintFixture, TiledPrintGivesOnePagePerTileWithItsPartOfTheDrawing)
+{
+    AddSquare(30, 30, 40);
+    CPrintValues& v = view->PrintValues();
+    v.pageWidth = 60;
+    v.pageHeight = 60;
+    v.tiling = TRUE;
+    const std::vector<QImage> images = PrintAndRender("tiles");
+    ASSERT_EQ(images.size(), 4u);
+    EXPECT_EQ(v.tilesPerColumn, 2);
+    // Page 1 is the top-left tile: the square's top-left corner at (30, 30) on the paper.
+    EXPECT_GT(InkIn(images[0], 28, 40, 32, 50), 0);
+    EXPECT_GT(InkIn(images[0], 40, 28, 50, 32), 0);
+    EXPECT_EQ(InkIn(images[0], 0, 0, 25, 60), 0);
+    // Page 2 is below it: the bottom-left corner 10 mm down the page.
+    EXPECT_GT(InkIn(images[1], 28, 0, 32, 8), 0);
+    EXPECT_GT(InkIn(images[1], 40, 8, 50, 12), 0);
+    EXPECT_EQ(InkIn(images[1], 0, 15, 60, 60), 0);
+    // Page 3 is the top-right tile: the right edge at 70 - 60 = 10 mm.
+    EXPECT_GT(InkIn(images[2], 8, 40, 12, 50), 0);
+}
+
+TEST_F(PrintFixture, ZeroScaleIsRefusedAndPrintsNothing)
+{
+    AddSquare(30, 30, 40);
+    view->PrintValues().percent = 0;
+    CScriptedAnswerer answers;
+    CPrintInfo info;
+    info.m_pd.m_outputFile = (outDir / "refused.pdf").string().c_str();
+    fs::remove(outDir / "refused.pdf");
+    EXPECT_FALSE(RunPrintLoop(view, &info));
+    EXPECT_FALSE(fs::exists(outDir / "refused.pdf"));
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_PRINT_SCALE_REFUSED});
+}
+
+std::string ReadWriterFixture(const char* name)
+{
+    std::ifstream in(fs::path(OSTRELA_TEST_DATA) / "output" / "writer" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PrintFixture, DeviceOutputWalksTheDrawingIntoTheWriter)
+{
+    // The square job of the writer's own tests, now drawn by the view.
+    using namespace writertest;
+    doc->m_sheetRect = CDRect(0, 50, 100, 0);
+    doc->SetTitle("Square");
+    const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, kRed, 0);
+    const CShapePen blue(kPenStylePlain, 0.3, kDefaultPenPitch, kBlue, 0);
+    const CDPoint corners[5] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}};
+    for (int i = 0; i < 4; ++i)
+        doc->m_drawing.AddShape(new CLine(corners[i], corners[i + 1], &red, nullptr, 0));
+    doc->m_drawing.AddShape(new CSinglePoint(CDPoint(20, 40), blue, CShapeBrush(), 0, kPointGeometric));
+
+    Rig rig(kDevicePenPlotter, 2);
+    rig.TwoPens();
+    rig.device.m_nToolChangeMode = 3;
+    view->SetOutputDevice(&rig.device);
+    view->SetOutputWriter(&rig.writer);
+    view->DeviceOutputValues().outputStyle = 1;
+    view->DeviceOutputValues().extraText = "square.out";
+    ASSERT_TRUE(view->SetDeviceMapping(FALSE, TRUE));
+    view->SetDeviceOutput(TRUE);
+    view->OnPrint(nullptr, nullptr);
+    view->SetDeviceOutput(FALSE);
+    EXPECT_EQ(rig.Out(), ReadWriterFixture("square_lang02.plt"));
+}
+
+}  // namespace
