@@ -113,6 +113,7 @@ inline constexpr int kMaxToolPoints = 15;
 inline constexpr int kMaxGhosts = 15;
 inline constexpr int kMaxPreviews = 15;
 inline constexpr int kMaxRedrawShapes = 15;
+inline constexpr int kDefaultPickAperture = 8;   // pixels, when the event came without a view
 inline constexpr int kZoomRingSize = 16;
 inline constexpr std::int64_t kMaxObjects = 2147483645;
 inline constexpr int kFinishedStep = 10;    // the handler then ends the tool
@@ -130,4 +131,17 @@ enum RubberKind : int {
     kRubberPlainB = 5,
     kRubberEllipseBox = 41,
     kRubberEllipseCentre = 42,
+    // constrained by the snapping before attach
+    kRubberKindFixedLength = 6,             // G0 keeps length D1 and turns to the point
+    kRubberKindAlongGhost = 11,             // G0's end slides along G1
+    kRubberKindAlongGhostNotAtStart = 13,   // as 11, never onto G0's start
+    kRubberKindNearestGhostStart = 17,
+    kRubberKindNearestGhostEnd = 18,
+    kRubberKindNearestGhostCentre = 19,
+    kRubberKindEndOnNearestGuide = 29,      // the last ghost's end slides on the nearest other one
+    // followed after attach
+    kRubberKindMoveGhost = 8,
+    kRubberKindRepositionGhost = 9,
+    kRubberKindGhostEnd = 10,
+    kRubberKindGhostNotAtStart = 12,
 };

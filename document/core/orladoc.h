@@ -4,6 +4,7 @@
 // tool receives. Tools are commands of the document: choosing one runs its handler once, and
 // every later mouse event in a view re-enters the same handler through OnMouseEvent.
 #include <array>
+#include <functional>
 
 #include "document/core/docids.h"
 #include "document/core/doclinks.h"
@@ -25,6 +26,7 @@
 
 class CDrawDisplay;
 class CDrawParams;
+class CLine;
 class CLineDlg;
 class CLineAngleLineDlg;
 class CLineDividerDlg;
@@ -148,6 +150,7 @@ public:
     void CommitNewShapes(BOOL selectNew, const CDPoint* centre);
     void ClearGhosts();
     void ClearGhostsExceptChosen();
+    bool IsHeldAsGhostOrPreview(const CShape* shape) const;
     CShape* NearestGhost(const CDPoint& point);
     CShape* NearestGhostInRange(const CDPoint& point, int first, int last);
     CShape* NearestGhostByCentre(const CDPoint& point);
@@ -190,6 +193,8 @@ public:
     void FromSkewed(const CDPoint& point, CDPoint& out) const { m_drawSet.FromSkewedAxes(point, out); }
     void ConstrainToTool(CDPoint& point);
     void FollowTool(CDPoint& point);
+    CShape* Ghost(int index) const;
+    BOOL NearestOn(CShape* shape, const CDPoint& point, CDPoint* nearest);
     void OnGridLock();
     void OnStepLock();
     void ToggleAttach();
@@ -225,6 +230,9 @@ public:
     void OnDrawSingleLine();
     void OnDrawConnectedLines();
     void OnDrawLinePointAngleLength();
+    void OnDrawLineAngleToLine();
+    void BuildLinesAtAngle();
+    BOOL PickObject(const CDPoint& point, const std::function<bool(const CShape&)>& accepts);
     void RunLineTool(const CShapePen& pen, int chainType, int nextPrompt);
     void BeginChainShape(int chainType);
     void LineStart(const CShapePen& pen, int prompt);
@@ -240,6 +248,8 @@ public:
     // Remembered dialog states and places, one per dialog kind, for the life of the document.
     CLineDlgState m_lineDlgState;
     CLineAngleLineDlgState m_lineAngleLineDlgState;
+    CLine* m_linePick = nullptr;            // the line the Angle to Line tool measures from
+    CDrawParams* m_eventDrawParams = nullptr;   // the view of the event being handled
     CLineDividerDlgState m_lineDividerDlgState;
     CCircleDlgState m_circleDlgState;
     CArcDlgState m_arcDlgState;

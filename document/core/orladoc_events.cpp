@@ -16,6 +16,17 @@ void COrlaDoc::SetToolEvent(int event)
         f->SetToolEvent(event);
 }
 
+namespace {
+// The view of an event is known to the tool only while that event is handled.
+struct EventViewScope {
+    EventViewScope(CDrawParams*& slot, CDrawParams* params) : m_slot(slot) { m_slot = params; }
+    ~EventViewScope() { m_slot = nullptr; }
+    EventViewScope(const EventViewScope&) = delete;
+    EventViewScope& operator=(const EventViewScope&) = delete;
+    CDrawParams*& m_slot;
+};
+}
+
 int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int code)
 {
     CDocFrameLink* f = Frame();
@@ -27,6 +38,7 @@ int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawPa
         return 0;
     }
     m_eventPoint = point;
+    const EventViewScope eventView(m_eventDrawParams, drawParams);
 
     if (code == kEventRightDown && !m_editState.noRightMapping && !m_editState.distortShown) {
         switch (m_editState.rightAction) {

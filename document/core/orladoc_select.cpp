@@ -15,6 +15,9 @@ int LargerHandleMargin(const CDrawDisplay& d) { return std::max(d.m_handleMargin
 bool IsSinglePoint(const CShape* s) { return s->IsKindOf(RUNTIME_CLASS(CSinglePoint)); }
 }
 
+// The document takes the shape. A ghost that enters the drawing leaves its slot whichever slot
+// it holds, so clearing the other ghosts cannot free it; a refused shape stays with the ghosts or
+// previews that hold it, and one held by nobody is freed here rather than leaked.
 void COrlaDoc::AddNewShape(CShape* shape, int flag)
 {
     if (!shape)
@@ -23,6 +26,8 @@ void COrlaDoc::AddNewShape(CShape* shape, int flag)
     m_editState.rubberKind = kRubberNone;
     FlushRedrawList(flag);
     if (!EnsureLayerVisible()) {
+        if (!IsHeldAsGhostOrPreview(shape))
+            delete shape;
         BeginWait(FALSE, 0, 0);
         return;
     }
@@ -38,11 +43,11 @@ void COrlaDoc::AddNewShape(CShape* shape, int flag)
         m_previewCount = 0;
         m_previewMode = 0;
     }
-    const CEditState& e = m_editState;
-    if (e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount && e.ghosts[static_cast<size_t>(e.chosenGhost)] == shape)
-        ClearGhostsExceptChosen();
-    else
-        ClearGhosts();
+    CEditState& e = m_editState;
+    for (int i = 0; i < e.ghostCount; ++i)
+        if (e.ghosts[static_cast<size_t>(i)] == shape)
+            e.ghosts[static_cast<size_t>(i)] = nullptr;
+    ClearGhosts();
     CDPoint ref;
     if (shape->GetReferencePoint(&ref)) {
         m_lastPoint = ref;
@@ -104,6 +109,18 @@ void COrlaDoc::CommitNewShapes(BOOL selectNew, const CDPoint* centre)
         DrawListInViews(&m_added, 0);
     }
     SetUndoAvailable(FALSE);
+}
+
+bool COrlaDoc::IsHeldAsGhostOrPreview(const CShape* shape) const
+{
+    const CEditState& e = m_editState;
+    for (int i = 0; i < e.ghostCount; ++i)
+        if (e.ghosts[static_cast<size_t>(i)] == shape)
+            return true;
+    for (int i = 0; i < m_previewCount; ++i)
+        if (m_previews[static_cast<size_t>(i)] == shape)
+            return true;
+    return false;
 }
 
 void COrlaDoc::ClearGhosts()

@@ -1,5 +1,6 @@
 // The snapping of every point a tool receives: grid or step lock, radial lock, attach to the
 // geometry of the drawing, then the running tool's construction follows the point.
+#include <cfloat>
 #include <cmath>
 
 #include "document/core/orladoc.h"
@@ -220,9 +221,70 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
     CEditState& e = m_editState;
     e.attachAllowed = 1;
     e.ghostValid = 1;
+    CShape* g0 = Ghost(0);
+    CShape* g1 = Ghost(1);
+    CDPoint nearest;
     switch (e.rubberKind) {
     case 2:
     case 5:
+        e.attachAllowed = 0;
+        break;
+    case kRubberKindFixedLength:
+        if (g0) {
+            e.ghostValid = g0->SetEndAtDistanceRecalc(point, e.d1) ? 1 : 0;
+            CDPoint ref;
+            if (e.ghostValid && g0->GetReferencePoint(&ref))
+                point = ref;
+        }
+        e.attachAllowed = 0;
+        break;
+    case kRubberKindAlongGhost:
+        if (g0 && NearestOn(g1, point, &nearest)) {
+            g0->SetEndPointRecalc(nearest);
+            point = nearest;
+        }
+        e.attachAllowed = 0;
+        break;
+    case kRubberKindAlongGhostNotAtStart:
+        if (g0 && NearestOn(g1, point, &nearest)) {
+            e.ghostValid = g0->IsNotAtStart(nearest) ? 1 : 0;
+            if (e.ghostValid)
+                point = nearest;
+        }
+        e.attachAllowed = 0;
+        break;
+    case kRubberKindNearestGhostStart:
+        if (CShape* g = NearestGhost(point))
+            g->GetStartPoint(&point);
+        e.attachAllowed = 0;
+        break;
+    case kRubberKindNearestGhostEnd:
+        if (CShape* g = NearestGhost(point)) {
+            g->GetEndPoint(&point);
+            g->GetStartPoint(&m_refPoint);
+            m_drawSet.m_attach.m_reference = m_refPoint;
+        }
+        e.attachAllowed = 0;
+        break;
+    case kRubberKindNearestGhostCentre:
+        if (CShape* g = NearestGhostByCentre(point)) {
+            g->GetCentre(&point);
+            g->GetStartPoint(&m_refPoint);
+            m_drawSet.m_attach.m_reference = m_refPoint;
+        }
+        e.attachAllowed = 0;
+        break;
+    case kRubberKindEndOnNearestGuide:
+        // The guides come first and the line whose end slides along them is the last ghost.
+        if (e.ghostCount >= 2) {
+            CShape* guide = NearestGhostInRange(point, 0, e.ghostCount - 2);
+            e.chosenGhost = e.ghostCount - 1;
+            CShape* last = Ghost(e.ghostCount - 1);
+            if (last && NearestOn(guide, point, &nearest)) {
+                last->SetEndPointRecalc(nearest);
+                point = nearest;
+            }
+        }
         e.attachAllowed = 0;
         break;
     case 50: {
@@ -236,14 +298,33 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
     }
     default:
         // the constructions of the other kinds belong to the shapes and join with their tools
-        (void)point;
         break;
     }
 }
 
 void COrlaDoc::FollowTool(CDPoint& point)
 {
-    switch (m_editState.rubberKind) {
+    CEditState& e = m_editState;
+    CShape* g0 = Ghost(0);
+    switch (e.rubberKind) {
+    case kRubberKindMoveGhost:
+        if (g0)
+            g0->MoveTo(point);
+        break;
+    case kRubberKindRepositionGhost:
+        if (g0)
+            g0->RepositionTo(point);
+        break;
+    case kRubberKindGhostEnd:
+        if (g0) {
+            g0->SetEndPointRecalc(point);
+            e.ghostValid = g0->IsDegenerate() ? 0 : 1;
+        }
+        break;
+    case kRubberKindGhostNotAtStart:
+        if (g0)
+            e.ghostValid = g0->IsNotAtStart(point) ? 1 : 0;
+        break;
     case 63:
     case 67:
         point.x = m_points[2].x;
@@ -255,6 +336,22 @@ void COrlaDoc::FollowTool(CDPoint& point)
     default:
         break;
     }
+    // A position the construction cannot take is not offered: a click there beeps.
+    e.mayChooseGhost = e.ghostValid;
+}
+
+CShape* COrlaDoc::Ghost(int index) const
+{
+    const CEditState& e = m_editState;
+    return index >= 0 && index < e.ghostCount ? e.ghosts[static_cast<size_t>(index)] : nullptr;
+}
+
+BOOL COrlaDoc::NearestOn(CShape* shape, const CDPoint& point, CDPoint* nearest)
+{
+    if (!shape)
+        return FALSE;
+    double best = DBL_MAX;
+    return shape->NearestPoint(point, nearest, &best, &m_intersect);
 }
 
 void COrlaDoc::OnMouseMoveSnap(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int attach)

@@ -10,6 +10,7 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolConnectedLines, [this] { OnDrawConnectedLines(); });
     OnCommandId(kToolConnectedLinesMenu, [this] { OnDrawConnectedLines(); });
     OnCommandId(kToolLinePointAngleLength, [this] { OnDrawLinePointAngleLength(); });
+    OnCommandId(kToolAngleToLine, [this] { OnDrawLineAngleToLine(); });
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
 }

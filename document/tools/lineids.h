@@ -5,6 +5,8 @@ enum LinePrompt : int {
     kPromptLocateStart = 296,   // "Locate start point"
     kPromptLocateEnd = 297,     // "Locate end point"
     kPromptLocateNext = 345,    // "Locate next point (Double click left, or click right to finish)"
+    kPromptLocateLineNearEnd = 316,   // "Locate line near end for angle"
+    kPromptLocateLineAsRequired = 307,   // "Locate line, as required."
 };
 
 enum LineRubberKind : int {
@@ -13,7 +15,14 @@ enum LineRubberKind : int {
     kRubberFixedLine = 9,       // a line of fixed length and angle hangs on the cursor
     kRubberLine = 10,           // the end follows the cursor
     kRubberAlongFreeLine = 11,  // the end slides along the free line of the given angle
+    kRubberChooseByEnd = 18,    // the ghost whose end is nearest the cursor is chosen
+    kRubberEndOnNearestGuide = 29,   // the end slides on the nearer of two construction lines
 };
+
+// Constructions of the line tools: two free lines through a line's end, or four lines of a
+// given length at the angle to the line and to its reverse.
+inline constexpr int kAngledFreeLines = 2;
+inline constexpr int kAngledLines = 4;
 
 enum LineChainType : int {
     kChainSeparateLines = 0,

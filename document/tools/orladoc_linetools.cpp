@@ -1,12 +1,17 @@
 // The line tools: single and connected lines through the line-chain engine, and the line from
 // a point at a given angle and length. Each handler is re-entered once per mouse event; its
 // progress is m_step, and a step that finishes a line goes straight on to the next start.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
 #include "document/tools/lineids.h"
+#include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/layer.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -36,6 +41,17 @@ void SetGhost(CEditState& e, int index, CShape* shape)
 CLine* GhostLine(CEditState& e)
 {
     return e.ghostCount > 0 ? dynamic_cast<CLine*>(e.ghosts[0]) : nullptr;
+}
+
+// A second click on the start point would make a line with no length, which nothing can pick
+// or edit afterwards; the click is refused and the tool waits in its step.
+bool GhostLineHasNoLength(CEditState& e)
+{
+    const CLine* line = GhostLine(e);
+    if (line == nullptr)
+        return false;
+    return std::fabs(line->End().x - line->Start().x) <= kPointTolerance &&
+           std::fabs(line->End().y - line->Start().y) <= kPointTolerance;
 }
 
 } // namespace
@@ -202,6 +218,11 @@ void COrlaDoc::LineSecondPoint(const CShapePen&, int chainType)
             return;
         }
         FollowLineRubberBand(m_eventPoint);
+        if (GhostLineHasNoLength(m_editState)) {
+            if (CDocFrameLink* f = Frame())
+                f->Beep();
+            return;
+        }
         if (chainType == kChainSeparateLines) {
             AcceptGhost(0);
         } else {
@@ -246,6 +267,11 @@ void COrlaDoc::LineNextPoint(const CShapePen& pen, int chainType)
             return;
         }
         FollowLineRubberBand(m_eventPoint);
+        if (GhostLineHasNoLength(m_editState)) {
+            if (CDocFrameLink* f = Frame())
+                f->Beep();
+            return;
+        }
         if (chainType == kChainSeparateLines)
             AddNewShape(m_editState.ghosts[0], 1);
         else
@@ -367,4 +393,129 @@ void COrlaDoc::OnDrawLinePointAngleLength()
         }
         return;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Picking an object for a construction
+
+// The object under the point within the pick aperture, nearest first, on a visible layer and of
+// a kind the tool takes. A miss or a second pick of the same object beeps and picks nothing.
+BOOL COrlaDoc::PickObject(const CDPoint& point, const std::function<bool(const CShape&)>& accepts)
+{
+    const double unitsPerPixel = m_eventDrawParams ? std::fabs(m_eventDrawParams->PixelWorldX()) : 1.0;
+    const CDrawSettings* settings = m_eventDrawParams ? m_eventDrawParams->Settings() : nullptr;
+    const int aperture = settings ? settings->pickAperture : kDefaultPickAperture;
+    double best = aperture * unitsPerPixel;
+    CShape* found = nullptr;
+    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;) {
+        CShape* shape = m_drawing.m_shapes.GetNextShape(pos);
+        const CLayer* layer = m_drawing.m_layers.FindById(shape->GetLayer());
+        if ((layer && !layer->m_visible) || !accepts(*shape))
+            continue;
+        const double d = shape->DistanceTo(point, &m_intersect, 1);
+        if (d <= best) {
+            best = d;
+            found = shape;
+        }
+    }
+    bool repeated = false;
+    for (int i = 0; found && i < m_redrawCount; ++i)
+        repeated = repeated || m_redrawShapes[static_cast<size_t>(i)] == found;
+    if (!found || repeated || m_redrawCount >= kMaxRedrawShapes) {
+        if (CDocFrameLink* f = Frame())
+            f->Beep();
+        return FALSE;
+    }
+    m_redrawShapes[static_cast<size_t>(m_redrawCount++)] = found;
+    m_redrawPending = 1;
+    DrawShapeInViews(found, 1);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Angle to Line
+
+void COrlaDoc::OnDrawLineAngleToLine()
+{
+    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
+        const int event = ToolEvent();
+        switch (m_step) {
+        case 0:
+            if (CheckObjectLimit())
+                return;
+            EndOperation(1, 1, 1, 1, 1);
+            ShowToolDialogIfWanted(1);
+            m_linePick = nullptr;
+            NextStep(kPromptLocateLineNearEnd, kRubberStartPoint);
+            break;
+        case 1:
+            if (event == kEventLeftDown) {
+                if (!PickObject(m_eventPoint, [](const CShape& s) { return s.IsKindOf(RUNTIME_CLASS(CLine)); }))
+                    return;
+                m_linePick = static_cast<CLine*>(m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)]);
+                m_points[0] = m_eventPoint;
+                m_restoreStep = 1;
+                m_savedStep = m_step;
+                BuildLinesAtAngle();
+            } else if (event == kEventReapply && m_linePick) {
+                BuildLinesAtAngle();
+            } else if (event == kEventCancel) {
+                m_step = kFinishedStep;
+            }
+            break;
+        case 2:
+            if (event == kEventReapply && m_linePick) {
+                m_step = 1;
+                BuildLinesAtAngle();
+            } else {
+                AcceptGhost(0);
+            }
+            break;
+        default:
+            break;
+        }
+        if (m_step == 0 && event != kEventStartStep) {
+            SetToolEvent(kEventStartStep);
+            continue;
+        }
+        if (m_step == kFinishedStep) {
+            if (CDocFrameLink* f = Frame())
+                f->EndCurrentTool(0);
+        }
+        return;
+    }
+}
+
+void COrlaDoc::BuildLinesAtAngle()
+{
+    ClearGhosts();
+    CEditState& e = m_editState;
+    const int layer = CurrentLayer();
+    if (m_lineAngleLineDlgState.m_lengthFree) {
+        // Two construction lines through the nearer end; the new line's end slides on the one
+        // nearer the cursor.
+        std::array<CFreeLine*, kAngledFreeLines> guides{};
+        const int count = m_linePick->MakeAngledFreeLines(m_drawVar.m_angleLineAngle, m_points[0], &m_points[1],
+                                                          guides.data());
+        for (int i = 0; i < count && i < kAngledFreeLines; ++i)
+            e.ghosts[static_cast<size_t>(i)] = guides[static_cast<size_t>(i)];
+        e.ghostCount = std::clamp(count, 0, kAngledFreeLines);
+        e.ghosts[static_cast<size_t>(e.ghostCount)] =
+            new CLine(m_points[1], m_points[1], &m_drawVar.m_pen, &m_noBrush, layer);
+        ++e.ghostCount;
+        e.chosenGhost = e.ghostCount - 1;
+        FlushRedrawList();
+        NextStepMarked(1, kPromptLocateEnd, kRubberEndOnNearestGuide);
+        return;
+    }
+    std::array<CLine*, kAngledLines> lines{};
+    const int count = m_linePick->MakeAngledLines(m_drawVar.m_angleLineLength, m_drawVar.m_angleLineAngle, m_points[0],
+                                                  m_drawVar.m_pen, m_drawVar.m_brush, lines.data());
+    for (int i = 0; i < count && i < kAngledLines; ++i) {
+        lines[static_cast<size_t>(i)]->SetLayer(layer, nullptr);
+        e.ghosts[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
+    }
+    e.ghostCount = std::clamp(count, 0, kAngledLines);
+    e.chosenGhost = e.ghostCount > 0 ? 0 : kNoGhost;
+    FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByEnd, 0, 0);
 }

@@ -342,4 +342,60 @@ TEST_F(DocTest, AddingTheChosenGhostKeepsItAndDeletesTheOthers)
     EXPECT_EQ(e.chosenGhost, kNoGhost);
 }
 
+// A line that reports its own end, so a test sees which shapes the document freed.
+class CountedLine : public CLine {
+public:
+    CountedLine(double x, bool* freed, COrlaDoc& doc)
+        : CLine(CDPoint(x, 0), CDPoint(x, 5), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, 0), m_freed(freed)
+    {
+    }
+    ~CountedLine() override { *m_freed = true; }
+    bool* m_freed;
+};
+
+TEST_F(DocTest, AddingAGhostOtherThanTheChosenOneKeepsItAliveInTheDrawing)
+{
+    CEditState& e = doc.m_editState;
+    bool freed[3] = {false, false, false};
+    for (int i = 0; i < 3; ++i)
+        e.ghosts[static_cast<size_t>(i)] = new CountedLine(i * 10.0, &freed[i], doc);
+    e.ghostCount = 3;
+    e.chosenGhost = 0;
+    CShape* added = e.ghosts[2];
+    doc.AddNewShape(added, 1);
+    EXPECT_TRUE(freed[0]);
+    EXPECT_TRUE(freed[1]);
+    EXPECT_FALSE(freed[2]);
+    EXPECT_EQ(doc.m_drawing.m_shapes.GetFirstShape(), added);
+    EXPECT_EQ(e.ghostCount, 0);
+    doc.DeleteContents();
+    EXPECT_TRUE(freed[2]);
+}
+
+TEST_F(DocTest, AShapeRefusedOnAnInvisibleLayerStaysWithItsGhostSlotOrIsFreed)
+{
+    doc.m_drawing.m_layers.ResetToDefaults();
+    CLayer* layer = doc.m_drawing.m_layers.FindCurrent();
+    ASSERT_NE(layer, nullptr);
+    layer->m_visible = 0;   // the test frame answers no to making it visible
+
+    CEditState& e = doc.m_editState;
+    bool ghostFreed = false;
+    e.ghosts[0] = new CountedLine(0.0, &ghostFreed, doc);
+    e.ghostCount = 1;
+    e.chosenGhost = 0;
+    doc.AddNewShape(e.ghosts[0], 1);
+    EXPECT_FALSE(ghostFreed);
+    EXPECT_EQ(e.ghostCount, 1);
+    EXPECT_TRUE(doc.m_drawing.m_shapes.IsEmpty());
+
+    bool looseFreed = false;
+    doc.AddNewShape(new CountedLine(1.0, &looseFreed, doc), 1);
+    EXPECT_TRUE(looseFreed);
+    EXPECT_TRUE(doc.m_drawing.m_shapes.IsEmpty());
+    EXPECT_EQ(frame.m_beeps, 2);
+    doc.ClearGhosts();
+    EXPECT_TRUE(ghostFreed);
+}
+
 }  // namespace

@@ -132,4 +132,68 @@ TEST_F(LineToolTest, PointAngleLengthHangsTheLineOnTheCursorAndCancelEndsTheTool
     EXPECT_EQ(frame.m_endTool, 1);
 }
 
+TEST_F(LineToolTest, AClickOnTheStartPointBeepsAndTheToolWaitsForAnotherEnd)
+{
+    for (int tool : {kToolSingleLine, kToolConnectedLines}) {
+        doc.SelectTool(kCmdSelectObjects, kCmdNoDialog, 0);
+        Select(tool, kSettingsLine);
+        const size_t before = Lines().size();
+        const int beeps = frame.m_beeps;
+        Click(3, 4);
+        Click(3, 4);
+        EXPECT_EQ(Lines().size(), before) << tool;
+        EXPECT_EQ(frame.m_beeps, beeps + 1) << tool;
+        Click(3.0 + 1e-7, 4);
+        EXPECT_EQ(Lines().size(), before) << tool;
+        Click(13, 4);
+        ASSERT_EQ(Lines().size(), before + 1) << tool;
+        ExpectLine(Lines().back(), 3, 4, 13, 4);
+        if (tool == kToolConnectedLines) {
+            // Mid-chain, the end just placed is the point a new click must differ from.
+            Click(13, 4);
+            EXPECT_EQ(Lines().size(), before + 1);
+            EXPECT_EQ(frame.m_beeps, beeps + 3);
+            Click(13, 14);
+            ASSERT_EQ(Lines().size(), before + 2);
+            ExpectLine(Lines().back(), 13, 4, 13, 14);
+        }
+    }
+}
+
+TEST_F(LineToolTest, AngleToLineOffersFourLinesOrSlidesOnTwoGuidesFromTheNearerEnd)
+{
+    auto* base = new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, doc.CurrentLayer());
+    doc.m_drawing.AddShape(base);
+    Select(kToolAngleToLine, kSettingsLineAtAngle);
+    doc.m_drawVar.m_angleLineAngle = 30.0;
+
+    // A click on empty space picks nothing.
+    const int beeps = frame.m_beeps;
+    Click(5, 50);
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    EXPECT_EQ(doc.m_step, 1);
+
+    // With a length: four candidates from the end nearer the pick; the click takes the one whose
+    // end is nearest.
+    doc.m_lineAngleLineDlgState.m_lengthFree = 0;
+    doc.m_drawVar.m_angleLineLength = 5.0;
+    Click(9, 0.2);
+    EXPECT_EQ(doc.m_editState.ghostCount, 4);
+    Click(5.6, 2.4);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[1], 10, 0, 10 - 5 * std::cos(kAnglePi / 6), 2.5);
+    EXPECT_EQ(doc.m_step, 1);   // the next line may be started at once
+
+    // Without a length the end slides on the nearer of the two guides at plus and minus 45.
+    doc.m_drawVar.m_angleLineAngle = 45.0;
+    doc.m_lineAngleLineDlgState.m_lengthFree = 1;
+    Click(1, -0.2);
+    ASSERT_EQ(doc.m_editState.ghostCount, 3);
+    Click(-3.2, -3);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    ExpectLine(lines[2], 0, 0, -3.1, -3.1);
+}
+
 } // namespace
