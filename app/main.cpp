@@ -36,7 +36,7 @@ public:
     // command hook they would count as the user choosing the tool again.
     void SendCommand(UINT id) override { OnCmdMsg(id, nullptr); }
     void EndCurrentTool(int option) override { CMainFrame::EndCurrentTool(option); }
-    CDrawDisplay* GetFrameSettings() override { return nullptr; }
+    CDrawDisplay* GetFrameSettings() override { return GetFrameRecord(); }
     void SetPrompt(int stringId) override { SetTopAreaPrompt(stringId); }
     void SetHelpMessage(int stringId) override { CMainFrame::SetHelpMessage(stringId); }
 

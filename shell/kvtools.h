@@ -90,6 +90,8 @@ public:
 
     // Commands and states.
     BOOL SelectCommand(int command);
+    // TRUE when one of the box's buttons offers the command, shown or in its fly-out.
+    BOOL HoldsCommand(int command) const { return ButtonOfGroupContaining(command, nullptr) >= 0; }
     int GetSelectedOptionCommand() const;
     int GetSelectedToolKind() const;
     void SelectButton(int index);

@@ -65,8 +65,13 @@ public:
     void HideBars() override;
     void EnableToolboxes(BOOL enable) override;
     CDrawSet* GetDrawSet() override;
+    // The display settings the frame keeps for every drawing (cursor, handles, colours, dialog
+    // behaviour); their defaults until the user changes them.
+    CDrawDisplay* GetFrameRecord() override { return FrameDisplay.get(); }
     int GetCommandState(int id) override;
     BOOL IsCommandAllowed(int id) override;
+    BOOL IsDrawingToolCommand(int id) const;
+    BOOL ActiveDrawingRunsTool(int id);
     int GetTopAreaPrompt() override;
     int GetHelpMessage() override { return CurrentPrompt; }
     BOOL GetWorkAreaSize(SIZE* size) override;
@@ -186,6 +191,8 @@ private:
     void SendToEmbroideryPartner(std::int64_t code);
     void PartnerTimedOut(UINT_PTR id);
     void ToggleBox(int index);
+    void OnToolboxSetup();
+    void OnProgramLevel(int level);
     void InstallCommandHandlers();
 
     CKVToolBar m_toolBar;
@@ -194,6 +201,7 @@ private:
     CTopArea m_topArea;
     CBotArea m_botArea;
     std::array<std::unique_ptr<CKVTools>, kToolBoxCount> m_boxes;
+    std::unique_ptr<CDrawDisplay> FrameDisplay;
     CPartnerLink m_millerLink;
     CPartnerLink m_embroideryLink;
     int m_millerState = kPartnerIdle;

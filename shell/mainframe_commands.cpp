@@ -4,9 +4,12 @@
 
 #include "platform/ui/cmdtarget.h"
 #include "platform/ui/document.h"
+#include "platform/ui/view.h"
+#include "document/settings/drawset.h"
 #include "shell/commandids.h"
 #include "shell/frameprompts.h"
 #include "shell/kvwinapp.h"
+#include "shell/tooloptdlg.h"
 
 namespace {
 // Commands that start a document tool although the Draw/Edit Toolbox does not hold them.
@@ -29,6 +32,9 @@ constexpr int kCmdDrawingAidsBox = 33328;
 constexpr int kCmdPcbLayersBox = 33430;
 constexpr int kCmdPrintCutBox = 33851;
 constexpr int kCmdToolboxReset = 33145;
+constexpr int kCmdToolboxSetup = 33045;
+constexpr int kCmdAttach = 33092;
+constexpr int kCmdRadialLock = 33018;
 constexpr int kCmdEscape = 33103;
 constexpr int kCmdLevel[] = {33300, 33301, 33323};
 constexpr int kCmdUndo = 57643;
@@ -139,7 +145,34 @@ CDrawSet* CMainFrame::GetDrawSet()
 int CMainFrame::GetCommandState(int id)
 {
     CMainFrameDocument* doc = GetToolDocument();
-    return doc ? doc->GetCommandState(id) : 0;
+    if (!doc)
+        return 0;
+    const int state = doc->GetCommandState(id);
+    if (state != kButtonDisabled && IsDrawingToolCommand(id) && !ActiveDrawingRunsTool(id))
+        return kButtonDisabled;
+    return state;
+}
+
+BOOL CMainFrame::IsDrawingToolCommand(int id) const
+{
+    if (m_boxes[kToolBoxDrawEdit]->HoldsCommand(id))
+        return TRUE;
+    return std::any_of(std::begin(kOtherTools), std::end(kOtherTools), [id](const OtherTool& t) { return t.command == id; });
+}
+
+// A tool the program does not have yet would start and then do nothing: its button and menu
+// item show it cannot be used instead.
+BOOL CMainFrame::ActiveDrawingRunsTool(int id)
+{
+    CDocument* document = GetActiveDocument();
+    if (!document)
+        return TRUE;   // a stand-in document answers for itself
+    if (document->HasCommandHandler(static_cast<UINT>(id)))
+        return TRUE;
+    CView* view = GetActiveView();
+    if (CFrameWnd* child = MDIGetActive())
+        view = child->GetActiveView();
+    return view && view->HasCommandHandler(static_cast<UINT>(id)) ? TRUE : FALSE;
 }
 
 BOOL CMainFrame::IsCommandAllowed(int id)
@@ -246,6 +279,18 @@ BOOL CMainFrame::SetProgramLevel(int level, BOOL onlyWhenChanged)
     return TRUE;
 }
 
+// The menus of the new level may no longer offer Attach or Radial Lock; a lock the user can no
+// longer switch off must not stay on.
+void CMainFrame::OnProgramLevel(int level)
+{
+    if (!SetProgramLevel(level, TRUE)) return;
+    if (CDrawSet* set = GetDrawSet()) {
+        if (!MapCommandId(kCmdAttach) || !IsCommandInEdition(kCmdAttach)) set->m_attach.m_attachOn = 0;
+        if (!MapCommandId(kCmdRadialLock) || !IsCommandInEdition(kCmdRadialLock)) set->m_radialLock = 0;
+    }
+    if (CDocument* document = GetActiveDocument()) document->UpdateAllViews(nullptr);
+}
+
 void CMainFrame::ToggleBox(int index)
 {
     CKVTools& box = *m_boxes[index];
@@ -254,8 +299,84 @@ void CMainFrame::ToggleBox(int index)
     LayoutBars(1u << index);
 }
 
+namespace {
+int Choice(bool first) { return first ? kChoiceFirst : kChoiceSecond; }
+int SizeChoice(const CKVTools& box) { return Choice(box.SizeStyle == 0); }
+int SizeOf(int choice, const CKVTools& box) { return choice == kChoiceNone ? box.SizeStyle : (choice == kChoiceSecond ? 1 : 0); }
+void Resize(CKVTools& box, int size)
+{
+    box.ApplySettings(size, box.Columns(), box.FixedIcons, box.PickMode, box.ToolbarHelp, box.ToolCursor, box.DockCorner);
+}
+// The Drawing Aids box docks on the side the Draw/Edit box leaves free.
+int OppositeCorner(int corner)
+{
+    switch (corner) {
+    case kDockTopLeft: return kDockTopRight;
+    case kDockTopRight: return kDockTopLeft;
+    case kDockBottomLeft: return kDockBottomRight;
+    default: return kDockBottomLeft;
+    }
+}
+}
+
+void CMainFrame::OnToolboxSetup()
+{
+    const CKVWinApp* app = CKVWinApp::Current();
+    const UINT templateId = app && app->Profile.ToolboxSetupDlgId != 0 ? static_cast<UINT>(app->Profile.ToolboxSetupDlgId)
+                                                                     : kToolOptTemplate;
+    const int scheme = app ? app->Profile.LayerScheme : kLayerSchemeBoard;
+    CKVTools& draw = *m_boxes[kToolBoxDrawEdit];
+    CKVTools& aids = *m_boxes[kToolBoxDrawingAids];
+    CKVTools& layers = *m_boxes[scheme == kLayerSchemePrintAndCut ? kToolBoxPrintAndCut : kToolBoxPcbLayers];
+    CToolOptDlg dialog(templateId, this);
+    dialog.DrawEditOnOff = Choice(draw.Visible != 0);
+    dialog.DrawEditWidth = draw.Columns();
+    dialog.DrawEditWidthText.Format("%d", draw.Columns());
+    dialog.DrawEditSize = SizeChoice(draw);
+    dialog.DrawEditSide = Choice(draw.DockCorner == kDockTopLeft || draw.DockCorner == kDockBottomLeft);
+    dialog.IconType = Choice(draw.FixedIcons == 0);
+    dialog.PullOut = Choice(draw.PickMode == 0);
+    dialog.ToolbarHelp = draw.ToolbarHelp;
+    dialog.AidsOnOff = Choice(aids.Visible != 0);
+    dialog.AidsWidth = aids.Columns();
+    dialog.AidsWidthText.Format("%d", aids.Columns());
+    dialog.AidsSize = SizeChoice(aids);
+    dialog.EditModeSize = SizeChoice(*m_boxes[kToolBoxEditMode]);
+    dialog.EditModeOnOff = Choice(m_boxes[kToolBoxEditMode]->Visible != 0);
+    dialog.PathSegmentSize = SizeChoice(*m_boxes[kToolBoxPathSegment]);
+    dialog.PcbLayersSize = SizeChoice(layers);
+    dialog.PcbLayersOnOff = Choice(layers.Visible != 0);
+    if (RunModal(dialog) == IDOK) {
+        const bool left = dialog.DrawEditSide != kChoiceSecond;
+        const bool top = draw.DockCorner == kDockTopLeft || draw.DockCorner == kDockTopRight;
+        const int corner = top ? (left ? kDockTopLeft : kDockTopRight) : (left ? kDockBottomLeft : kDockBottomRight);
+        const int fixed = dialog.IconType == kChoiceSecond ? 1 : 0;
+        const int pick = dialog.PullOut == kChoiceSecond ? 1 : 0;
+        draw.ApplySettings(SizeOf(dialog.DrawEditSize, draw), dialog.DrawEditWidth, fixed, pick, dialog.ToolbarHelp,
+                           draw.ToolCursor, corner);
+        draw.Visible = dialog.DrawEditOnOff != kChoiceSecond ? 1 : 0;
+        aids.ApplySettings(SizeOf(dialog.AidsSize, aids), dialog.AidsWidth, fixed, pick, dialog.ToolbarHelp,
+                           aids.ToolCursor, OppositeCorner(corner));
+        aids.Visible = dialog.AidsOnOff != kChoiceSecond ? 1 : 0;
+        for (int i : {kToolBoxEditMode, kToolBoxCharacterDesign})
+            Resize(*m_boxes[i], SizeOf(dialog.EditModeSize, *m_boxes[i]));
+        Resize(*m_boxes[kToolBoxPathSegment], SizeOf(dialog.PathSegmentSize, *m_boxes[kToolBoxPathSegment]));
+        if (scheme == kLayerSchemeBoard || scheme == kLayerSchemePrintAndCut) {
+            Resize(layers, SizeOf(dialog.PcbLayersSize, layers));
+            layers.Visible = dialog.PcbLayersOnOff != kChoiceSecond ? 1 : 0;
+        }
+        if (CKVWinApp* running = CKVWinApp::Current())
+            running->Profile.UpdateViewAspect(draw.GetGridWidth(), aids.GetGridWidth());
+    }
+    // Hidden first, the boxes come back as their flags now say.
+    for (auto& box : m_boxes)
+        if (box->IsWindow()) box->ShowWindow(SW_HIDE);
+    ApplyMenuCustomisation(TRUE);
+}
+
 void CMainFrame::InstallCommandHandlers()
 {
+    OnCommandId(kCmdToolboxSetup, [this] { OnToolboxSetup(); });
     OnCommandId(kCmdUpperToolbar, [this] {
         ToolBarShown = ToolBarShown ? 0 : 1;
         ShowBars();
@@ -287,8 +408,14 @@ void CMainFrame::InstallCommandHandlers()
     OnCommandId(kCmdEscape, [this] { CancelEntry(TRUE); });
     OnCommandId(kCmdCustomiseMenu, [this] { OnCustomiseMenu(); });
     OnCommandId(kCmdRestoreFactoryDefaults, [this] { RestoreFactoryDefaults(); });
-    for (int level = 1; level <= 3; ++level)
-        OnUpdateId(static_cast<UINT>(kCmdLevel[level - 1]), [this, level](CCmdUI* ui) { ui->SetCheck(ProgramLevel == level ? 1 : 0); });
+    for (int level = 1; level <= 3; ++level) {
+        OnCommandId(static_cast<UINT>(kCmdLevel[level - 1]), [this, level] { OnProgramLevel(level); });
+        // An edition with one level offers no choice: the items show it by being greyed.
+        OnUpdateId(static_cast<UINT>(kCmdLevel[level - 1]), [this, level](CCmdUI* ui) {
+            ui->SetCheck(ProgramLevel == level ? 1 : 0);
+            ui->Enable(HighestProgramLevel >= 2 && level <= HighestProgramLevel);
+        });
+    }
     OnUpdateId(kCmdInactiveMenuItem, [](CCmdUI* ui) { ui->Enable(FALSE); });
 }
 

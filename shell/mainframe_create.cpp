@@ -1,8 +1,10 @@
 #include "shell/mainframe.h"
 
+#include "document/settings/drawdisplay.h"
 #include "platform/base/inifile.h"
 #include "platform/base/stringtable.h"
 #include "shell/editioncommands.h"
+#include "shell/frameprompts.h"
 #include "shell/kvwinapp.h"
 #include "shell/menucustomdlg.h"
 
@@ -23,6 +25,12 @@ constexpr std::array<COLORREF, kFrameCustomColourCount> kStandardColours = {
     0x00FF00, 0x008000, 0x00FFFF, 0x008080, 0x0000FF, 0x000080, 0xFF00FF, 0x800080};
 constexpr int kEditionMilling = 2;
 
+// The drawing's menu resource (shared with the drawing template's number) and the help prompt
+// of each of its popups in walk order: the plain menu has four popups, the drawing's thirty-one.
+constexpr int kDrawingMenuResource = 3;
+constexpr std::size_t kPlainMenuPopups = 4;
+constexpr std::size_t kDrawingMenuPopups = 31;
+
 CKVProgInfo* Profile()
 {
     CKVWinApp* app = CKVWinApp::Current();
@@ -33,12 +41,16 @@ CKVProgInfo* Profile()
 CMainFrame::CMainFrame()
 {
     for (auto& box : m_boxes) box = std::make_unique<CKVTools>();
+    FrameDisplay = std::make_unique<CDrawDisplay>();
+    FrameDisplay->SetDefaults();
     ResetToEditionDefaults();
     InactiveItemMode = InactiveItemModeCopy = kInactiveRemove;
     PreviewMode = 0;
     CurrentPrompt = kPromptProgramTitleId;
     SetCustomColours(FALSE);
     InstallCommandHandlers();
+    SetMenuResources(0, std::vector<int>(kPlainMenuPopups, kPromptMenuBar), kDrawingMenuResource,
+                     std::vector<int>(kDrawingMenuPopups, kPromptMenuBar));
 }
 
 CMainFrame::~CMainFrame() = default;

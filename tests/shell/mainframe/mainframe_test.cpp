@@ -8,6 +8,7 @@
 #include "foundation/units.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialogdriver.h"
+#include "shell/tooloptdlg.h"
 #include "tests/shell/mainframe/mainframefixture.h"
 
 namespace {
@@ -33,6 +34,7 @@ TEST(MainFrame, StartsWithItsBarsAndBoxesAndLooksLikeTheProgram)
     ASSERT_TRUE(app.Start());
     TestMainFrame& frame = app.Frame();
     frame.SetNoDocument(FALSE);
+    frame.UpdateFrameMenu();
     frame.MoveWindow(0, 0, 1280, 800);
     // A line tool in progress with a red pen and a pale fill, the pointer over the drawing.
     frame.TopArea().SetContext(kContextPenAndFill);
@@ -141,4 +143,118 @@ TEST(MainFrame, BoxTogglesAndLayerBoxesNeverShowTogether)
     const int before = frame.ToolBarShown;
     frame.SendMessage(WM_COMMAND, 59392);
     EXPECT_NE(frame.ToolBarShown, before);
+}
+
+namespace {
+std::vector<std::string> PopupTexts(const CMenu& menu)
+{
+    std::vector<std::string> texts;
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString text;
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        texts.push_back(text.str());
+    }
+    return texts;
+}
+
+bool HoldsCommand(const CMenu& menu, UINT id)
+{
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (const CMenu* sub = menu.GetSubMenu(static_cast<int>(i))) {
+            if (HoldsCommand(*sub, id)) return true;
+        } else if (menu.GetMenuItemID(static_cast<int>(i)) == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A drawing that runs only the board editions' single-line tool.
+struct OneToolDrawing : CDocument {
+    OneToolDrawing() { OnCommandId(33721, [] {}); }
+};
+}
+
+TEST(MainFrame, TheDrawingMenuOfTheBoardEditionShowsOnlyItsCommands)
+{
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    TestMainFrame& frame = app.Frame();
+    frame.SetNoDocument(FALSE);
+    frame.UpdateFrameMenu();
+    CMenu* menu = frame.GetDocumentMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(frame.GetMenu(), menu);
+    // The bitmap commands are not in this edition: their whole menu goes, and so do their
+    // entries elsewhere.
+    EXPECT_EQ(PopupTexts(*menu), (std::vector<std::string>{"&File", "&Edit", "&View", "&Draw", "&PCB", "&Setup",
+                                                           "&Window", "&Help"}));
+    EXPECT_FALSE(HoldsCommand(*menu, 33606));
+    EXPECT_FALSE(HoldsCommand(*menu, 33456));
+    EXPECT_TRUE(HoldsCommand(*menu, 33721));
+    EXPECT_TRUE(HoldsCommand(*menu, 57665));
+    EXPECT_LT(frame.GetPopupCount(), 31);   // the emptied popups took their prompts back
+
+    // Without a drawing the plain menu comes back.
+    frame.SetNoDocument(TRUE);
+    frame.UpdateFrameMenu();
+    EXPECT_NE(frame.GetMenu(), menu);
+}
+
+TEST(MainFrame, ToolsTheDrawingCannotRunAreUnavailableEverywhere)
+{
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    TestMainFrame& frame = app.Frame();
+    frame.SetNoDocument(FALSE);
+    OneToolDrawing drawing;
+    frame.drawing = &drawing;
+
+    struct Case {
+        int command;
+        int state;
+    } const cases[] = {
+        {33721, 0},   // a drawing tool the drawing runs
+        {33724, 2},   // a drawing tool it does not have
+        {33009, 0},   // not a tool: the framework's routing decides
+    };
+    for (const Case& c : cases) EXPECT_EQ(frame.GetCommandState(c.command), c.state) << c.command;
+
+    // Chosen anyway (a key, a stale button), a missing tool is swallowed, never started.
+    frame.SetSelectionSource(kSourceLeftClick);
+    frame.SendMessage(WM_COMMAND, 33724);
+    EXPECT_TRUE(frame.document.started.empty());
+    frame.SetSelectionSource(kSourceLeftClick);
+    frame.SendMessage(WM_COMMAND, 33721);
+    EXPECT_EQ(frame.document.started.size(), 1u);
+    // Its menu item is greyed through the same answer.
+    EXPECT_FALSE(frame.UpdateCommandUI(33724).enabled);
+    frame.drawing = &frame.anyTool;
+}
+
+TEST(MainFrame, ToolboxSetupAppliesWidthsAndPutsTheAidsBoxOppositeOrChangesNothing)
+{
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    TestMainFrame& frame = app.Frame();
+    frame.SetNoDocument(FALSE);
+    CKVTools& draw = frame.Box(kToolBoxDrawEdit);
+    CKVTools& aids = frame.Box(kToolBoxDrawingAids);
+    const int columns = draw.Columns();
+
+    for (bool accept : {false, true}) {
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            EXPECT_EQ(drive.Text(kToolOptDrawEditWidth), std::to_string(columns).c_str());
+            drive.SetText(kToolOptDrawEditWidth, "3");
+            drive.SetText(kToolOptAidsWidth, "1");
+            return accept ? IDOK : IDCANCEL;
+        });
+        frame.SendMessage(WM_COMMAND, 33045);
+        EXPECT_EQ(draw.Columns(), accept ? 3 : columns) << accept;
+    }
+    EXPECT_EQ(aids.Columns(), 1);
+    EXPECT_EQ(aids.DockCorner, draw.DockCorner == kDockTopLeft ? kDockTopRight : kDockTopLeft);
+    EXPECT_TRUE(draw.IsWindowVisible());
+    EXPECT_TRUE(aids.IsWindowVisible());
 }

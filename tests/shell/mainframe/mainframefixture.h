@@ -36,10 +36,20 @@ struct FakeToolDocument : CMainFrameDocument {
     int currentTool = 0;
 };
 
+// A drawing that runs every tool, so the stand-in document alone decides command states.
+struct AnyToolDrawing : CDocument {
+    AnyToolDrawing() { OnCommandRange(32768, 34999, [](UINT) {}); }
+};
+
 class TestMainFrame : public CMainFrame {
 public:
+    using CKVMDIFrame::UpdateFrameMenu;
     CMainFrameDocument* GetToolDocument() override { return withDocument ? &document : nullptr; }
+    // The drawing whose command handlers decide which tools exist; none: the stand-in answers.
+    CDocument* GetActiveDocument() override { return drawing ? drawing : CMainFrame::GetActiveDocument(); }
     FakeToolDocument document;
+    AnyToolDrawing anyTool;
+    CDocument* drawing = &anyTool;
     bool withDocument = true;
     std::vector<int> routed;
     int MessageCount = 0;
