@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
+#include "board/padconst.h"
 #include "document/settings/drawvar_io.h"
 #include "document/settings/settingsconst.h"
 #include "document/settings/settingsenv.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
+#include "text/textconst.h"
 
 IMPLEMENT_SERIAL(CDrawVar, CKVObject, 1)
 
 namespace {
-
-// Text kinds of the templates: linear, enveloped, along a path.
-enum TextKind : int { kTextLinear = 0, kTextEnveloped = 1, kTextOnPath = 2 };
 
 // Pad templates: kind and rotation of each, in stored order.
 struct PadTemplate {
@@ -21,7 +20,8 @@ struct PadTemplate {
     double rotation;
 };
 constexpr std::array<PadTemplate, kPadTemplateCount> kPadTemplates = {{
-    {0, 0}, {2, 0}, {3, 0}, {3, 90}, {4, 0}, {4, 90}, {1, 0}, {1, 90}, {5, 0}, {0, 0},
+    {kPadCircular, 0}, {kPadSquare, 0}, {kPadRoundRect, 0}, {kPadRoundRect, 90}, {kPadRect, 0}, {kPadRect, 90},
+    {kPadEllipse, 0}, {kPadEllipse, 90}, {kPadEdgeConnector, 0}, {kPadCircular, 0},
 }};
 
 // Arc settings dialogs without arc kinds, circle and polygon dialogs without direction.

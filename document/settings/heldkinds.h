@@ -1,6 +1,6 @@
 #pragma once
 // The classes that the tool variables and the attribute request embed but that other
-// subsystems own: the view's locate request, the text shape and the pad. The records name
+// subsystems own: the locate request, the text shape and the pad. The records name
 // them through the aliases below. While the owning subsystems have not yet built them with
 // what the records use, held stand-ins keep their places: they hold no values, and storing or
 // loading them is refused (the archive exception), so that no file is ever written in a
@@ -48,7 +48,7 @@ using CToolLocate = CHeldLocate;
 #else
 #include "board/pad.h"
 #include "text/text.h"
-#include "view/locate.h"
+#include "shapes/core/locate.h"
 using CToolText = CText;
 using CToolPad = CPad;
 using CToolLocate = CLocate;

@@ -1,0 +1,322 @@
+#include "board/pad.h"
+
+#include <cmath>
+#include <new>
+
+#include "foundation/appsettings.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/stringtable.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/paddefinitions.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/transformparams.h"
+
+IMPLEMENT_SERIAL(CPad, CShape, 1)
+
+namespace {
+
+CShape* MakeDefaultDefinition(const CPadDefault& entry)
+{
+    return new (std::nothrow) CPad(entry.kind, entry.nameId, ThouToMm(entry.thouA), ThouToMm(entry.thouB), entry.mm);
+}
+
+// The drawing's default definitions are made of real pads whenever pads are part of the program.
+const bool g_definitionsInstalled = (InstallPadDefinitionMaker(&MakeDefaultDefinition), true);
+
+template <typename F>
+void ForEachDefinition(const CPadDefinitions* definitions, F&& f)
+{
+    if (!definitions)
+        return;
+    const CShapeList& list = definitions->List();
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const auto* pad = dynamic_cast<const CPad*>(list.GetNextShape(pos));
+        if (pad && f(*pad))
+            return;
+    }
+}
+
+} // namespace
+
+CPad::CPad()
+{
+    (void)g_definitionsInstalled;
+    ResetToDefaults();
+}
+
+CPad::CPad(int kind, UINT sizeNameId, double sizeX, double sizeY, double holeDiameter)
+{
+    ResetToDefaults();
+    m_kind = kind;
+    SetSizeName(sizeNameId);
+    m_sizeX = sizeX;
+    m_sizeY = sizeY;
+    m_holeDiameter = holeDiameter;
+}
+
+CPad::~CPad() = default;
+
+void CPad::SetSizeName(UINT id, const CString& userName)
+{
+    m_sizeNameId = id;
+    m_sizeName = id != IDS_PAD_SIZE_USER ? LoadStringOrMissing(id) : userName;
+}
+
+void CPad::ResetToDefaults()
+{
+    m_kind = kPadCircular;
+    m_centre = CDPoint();
+    m_drilled = 1;
+    m_holeDiameter = kPadDefaultHole;
+    SetSizeName(IDS_PAD_SIZE_MEDIUM);
+    m_angle = 0.0;
+    m_sizeX = m_sizeY = kPadDefaultSize;
+    m_pen.SetDefault();
+    m_pen.SetPlainColour(kPadDefaultColour);
+    m_brush.SetSolidColour(kPadDefaultColour);
+    m_layer = kLayerSolderSide;
+    m_degenerate = FALSE;
+}
+
+void CPad::SetKindDefaults(int kind, double angle)
+{
+    ResetToDefaults();
+    m_kind = kind;
+    m_angle = angle;
+    switch (kind) {
+    case kPadEllipse:
+    case kPadRoundRect:
+    case kPadRect:
+        m_sizeX = kPadOblongLength;
+        m_sizeY = kPadOblongWidth;
+        m_holeDiameter = kPadOblongHole;
+        break;
+    case kPadEdgeConnector:
+        m_drilled = 0;
+        m_sizeX = kPadEdgeLength;
+        m_sizeY = kPadEdgeWidth;
+        m_holeDiameter = kPadOblongHole;
+        break;
+    default:
+        break;
+    }
+}
+
+void CPad::CopyValuesFrom(const CPad& other)
+{
+    m_sizeNameId = other.m_sizeNameId;
+    m_sizeName = other.m_sizeName;
+    m_sizeX = other.m_sizeX;
+    m_sizeY = other.m_sizeY;
+    m_drilled = other.m_drilled;
+    m_holeDiameter = other.m_holeDiameter;
+}
+
+void CPad::CopyAll(const CPad& other)
+{
+    m_kind = other.m_kind;
+    m_centre = other.m_centre;
+    m_angle = other.m_angle;
+    CopyValuesFrom(other);
+    m_layer = other.m_layer;
+    m_pen.CopyFrom(other.m_pen);
+    m_brush.CopyFrom(other.m_brush);
+    m_degenerate = other.m_degenerate;
+    m_storedExtent = other.m_storedExtent;
+    m_displayExtent = other.m_displayExtent;
+}
+
+void CPad::CopyFrom(const CPad& other, BOOL keepOutline)
+{
+    CopyAll(other);
+    if (keepOutline)
+        return;
+    CKVObject* copy = other.m_outline ? other.m_outline->Duplicate() : nullptr;
+    m_outline.reset(dynamic_cast<CShape*>(copy));
+}
+
+int CPad::GetSizeValueCount() const { return m_kind == kPadCircular || m_kind == kPadSquare ? 1 : 2; }
+
+BOOL CPad::HasSameSizes(const CPad& other) const
+{
+    return m_kind == other.m_kind && m_sizeX == other.m_sizeX && m_sizeY == other.m_sizeY
+        && m_holeDiameter == other.m_holeDiameter;
+}
+
+BOOL CPad::IsSamePadType(const CPad& other) const
+{
+    if (m_kind != other.m_kind)
+        return FALSE;
+    CString a = m_sizeName;
+    CString b = other.m_sizeName;
+    a.MakeLower();
+    b.MakeLower();
+    return a == b;
+}
+
+// ---- definitions -----------------------------------------------------------------------------
+
+void CPad::LookUpDefinition(const CPadDefinitions* definitions)
+{
+    if (m_sizeNameId == IDS_PAD_SIZE_CUSTOM) {
+        // A custom pad without a hole takes the hole of a definition of its sizes.
+        if (m_kind == kPadEdgeConnector || m_drilled || m_holeDiameter != 0.0)
+            return;
+        ForEachDefinition(definitions, [&](const CPad& d) {
+            if (d.m_kind != m_kind || d.m_sizeX != m_sizeX || d.m_sizeY != m_sizeY)
+                return false;
+            m_holeDiameter = d.m_holeDiameter;
+            return true;
+        });
+        return;
+    }
+    ForEachDefinition(definitions, [&](const CPad& d) {
+        if (d.m_kind != m_kind || d.m_sizeName != m_sizeName)
+            return false;
+        m_sizeX = d.m_sizeX;
+        m_sizeY = d.m_sizeY;
+        m_holeDiameter = d.m_holeDiameter;
+        return true;
+    });
+}
+
+void CPad::ApplyPadDefinitions(CPadDefinitions* definitions)
+{
+    ForEachDefinition(definitions, [&](const CPad& d) {
+        if (d.m_kind != m_kind || d.m_sizeName != m_sizeName)
+            return false;
+        m_sizeX = d.m_sizeX;
+        m_sizeY = d.m_sizeY;
+        m_holeDiameter = d.m_holeDiameter;
+        m_sizeNameId = d.m_sizeNameId;
+        Recalc();
+        return true;
+    });
+}
+
+void CPad::UpdatePadStyle(void* definitions)
+{
+    const auto* list = static_cast<const CPadDefinitions*>(definitions);
+    if (m_sizeNameId == IDS_PAD_SIZE_CUSTOM)
+        return;
+    bool keep = false;
+    ForEachDefinition(list, [&](const CPad& d) {
+        if (d.m_kind != m_kind || d.m_sizeNameId != m_sizeNameId || d.m_sizeName != m_sizeName)
+            return false;
+        keep = HasSameSizes(d);
+        return true;
+    });
+    if (keep)
+        return;
+    bool found = false;
+    ForEachDefinition(list, [&](const CPad& d) {
+        if (!HasSameSizes(d))
+            return false;
+        m_sizeNameId = d.m_sizeNameId;
+        m_sizeName = d.m_sizeName;
+        found = true;
+        return true;
+    });
+    if (!found)
+        SetSizeName(IDS_PAD_SIZE_CUSTOM);
+}
+
+// ---- shape operations ------------------------------------------------------------------------
+
+void CPad::ApplyTransformParams(CTransformParams* params)
+{
+    // A circle has no orientation to keep.
+    if (m_kind == kPadCircular)
+        m_angle = 0.0;
+    // The outline is made of path, circle and arc shapes; until those kinds are part of the
+    // program the pad has none, and everything that asks the outline gets "no" for an answer.
+    m_outline.reset();
+    m_storedExtent.SetEmpty();
+    RecalcDisplayExtent();
+    if (params)
+        PollAbort(params->m_abortMode, &params->m_abortFlag);
+}
+
+CShape* CPad::CreateCopy(BOOL withoutFill) const
+{
+    auto* copy = new (std::nothrow) CPad;
+    if (!copy)
+        return nullptr;
+    copy->CopyFrom(*this);
+    if (withoutFill)
+        copy->m_brush.SetNone();
+    return copy;
+}
+
+CKVObject* CPad::Duplicate() const { return CreateCopy(FALSE); }
+
+void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (ar.IsStoring() && AppSettings().m_saveAsVersion < kSaveAsFirstPadRecord) {
+        if (AbortPending(abortMode, abortFlag))
+            return;
+        if (!m_outline)
+            Recalc();
+        if (m_outline) {
+            m_outline->SerializeEx(ar, abortMode, abortFlag);
+            return;
+        }
+        // The list has announced a path: an empty one keeps the file readable.
+        CShape::SerializeEx(ar, abortMode, abortFlag);
+        if (*abortFlag)
+            return;
+        ar << kOldPathSchema << kOldPathFixedByte << kOldPathFixedByte;
+        CShapeListD noSegments;
+        noSegments.SerializeEx(ar, abortMode, abortFlag);
+        return;
+    }
+    CShape::SerializeEx(ar, abortMode, abortFlag);
+    if (*abortFlag)
+        return;
+    if (ar.IsStoring()) {
+        ar << kPadSchema << static_cast<WORD>(m_kind);
+        m_centre.SerializeEx(ar, abortMode, abortFlag);
+        ar << static_cast<BYTE>(m_drilled) << m_holeDiameter << static_cast<WORD>(m_sizeNameId);
+        if (m_sizeNameId == IDS_PAD_SIZE_USER)
+            ar << m_sizeName;
+        ar << m_angle << m_sizeX << m_sizeY;
+        PollAbort(abortMode, abortFlag);
+        return;
+    }
+    WORD schema = 0;
+    ar >> schema;
+    if (schema != kPadSchema)
+        ThrowTooNewVersion(this);
+    WORD w = 0;
+    BYTE b = 0;
+    ar >> w;
+    m_kind = static_cast<SHORT>(w);
+    // Outline and definitions are chosen by kind; a kind the program has no outline for is
+    // damage, not a newer pad (newer pads have a newer schema).
+    if (m_kind < kPadCircular || m_kind >= kPadKindCount)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    m_centre.SerializeEx(ar, abortMode, abortFlag);
+    ar >> b >> m_holeDiameter >> w;
+    m_drilled = b;
+    const UINT nameId = w;
+    CString name;
+    if (nameId == IDS_PAD_SIZE_USER)
+        ar >> name;
+    SetSizeName(nameId, name);
+    ar >> m_angle >> m_sizeX >> m_sizeY;
+    for (double v : {m_centre.x, m_centre.y, m_holeDiameter, m_angle, m_sizeX, m_sizeY})
+        if (!std::isfinite(v))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+    // The rebuild polls for an abort of its own; what the load saw is what the caller gets.
+    const int before = *abortFlag;
+    CTransformParams identity;
+    identity.m_abortMode = abortMode;
+    identity.m_abortFlag = *abortFlag;
+    ApplyTransformParams(&identity);
+    *abortFlag = before;
+    PollAbort(abortMode, abortFlag);
+}

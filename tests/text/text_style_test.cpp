@@ -1,0 +1,218 @@
+// Resets, layer rules and the character-style operations of the text and its style.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "shapes/core/shapeconst.h"
+#include "text/text.h"
+#include "text/textenvironment.h"
+
+namespace {
+
+std::unique_ptr<CText> TextOf(const char* s)
+{
+    auto t = std::make_unique<CText>();
+    t->m_string = s;
+    t->MakeCharacters();
+    return t;
+}
+
+std::vector<int> StyledCodes(const CText& t, double height)
+{
+    std::vector<int> codes;
+    for (POSITION pos = t.Characters().GetHeadPosition(); pos;) {
+        const auto* c = dynamic_cast<const CChar*>(t.Characters().GetNextShape(pos));
+        if (c && c->m_height == height)
+            codes.push_back(c->m_code);
+    }
+    return codes;
+}
+
+CTextEnvironment ReducedEdition()
+{
+    CTextEnvironment env;
+    env.textHeight = 3.5;
+    env.textDialogId = kReducedTextDialogId;
+    env.shadowAllowed = FALSE;
+    return env;
+}
+
+struct EnvironmentGuard {
+    explicit EnvironmentGuard(TextEnvironmentSource s) { InstallTextEnvironment(s); }
+    ~EnvironmentGuard() { InstallTextEnvironment(nullptr); }
+};
+
+} // namespace
+
+TEST(TextStyle, RangesRestyleOnlyTheirCharacters)
+{
+    auto owned = TextOf("AB CDEF");
+    CText& t = *owned;
+    ASSERT_EQ(t.Characters().CountShapes(), 6);
+    CChar bold;
+    bold.m_height = 9.0;
+
+    t.ApplyStyleToRange(bold, 2, 5, TRUE);
+    EXPECT_EQ(StyledCodes(t, 9.0), (std::vector<int>{'C', 'D'}));
+    EXPECT_NE(t.m_style.m_height, 9.0);
+
+    t.ApplyStyleToRange(bold, 0, -1, TRUE);
+    EXPECT_EQ(StyledCodes(t, 9.0).size(), 6u);
+    EXPECT_EQ(t.m_style.m_height, 9.0);
+
+    // Positions count bytes of the string; spaces and line ends have no character.
+    auto lines = TextOf("A\r\n B");
+    EXPECT_EQ(lines->GetCharacterAt(1)->m_code, 'B');
+    EXPECT_EQ(lines->GetCharacterAt(0)->m_code, 'A');
+    EXPECT_EQ(lines->GetCharacterAt(5), nullptr);
+}
+
+TEST(TextStyle, TakingAStyleSetsTheCombinedOutline)
+{
+    CText t;
+    CChar style;
+    style.m_ownFill = 0;
+    style.SetBrush(CShapeBrush());
+    t.TakeStyle(style);
+    EXPECT_EQ(t.m_combined, 1);
+    EXPECT_TRUE(t.GetBrush().IsEmpty());
+}
+
+TEST(TextLayers, SideChangesMirrorLinearText)
+{
+    struct Case {
+        int kind, alignment, anchored, from, to;
+        int wantAlignment, wantAnchored, wantLayer;
+    };
+    const Case cases[] = {
+        {kTextLinear, kAlignLeft, 0, kLayerComponentSide, kLayerSolderSide, kAlignRight, 1, kLayerSolderSide},
+        {kTextLinear, kAlignRight, 1, kLayerSolderSide, kLayerComponentSide, kAlignLeft, 1, kLayerComponentSide},
+        {kTextLinear, kAlignCentred, 0, kLayerComponentSide, kLayerSolderSide, kAlignCentred, 0, kLayerSolderSide},
+        {kTextLinear, kAlignJustified, 0, kLayerSolderSide, kLayerComponentSide, kAlignJustified, 0,
+         kLayerComponentSide},
+        {kTextOnPath, kAlignLeft, 0, kLayerComponentSide, kLayerSolderSide, kAlignLeft, 0, kLayerSolderSide},
+        {kTextLinear, kAlignLeft, 0, kLayerComponentSide, kLayerBothSides, kAlignLeft, 0, kLayerComponentSide},
+        {kTextLinear, kAlignLeft, 0, 5, 6, kAlignLeft, 0, 6},
+    };
+    for (const Case& k : cases) {
+        CText t;
+        t.m_kind = k.kind;
+        t.m_alignment = k.alignment;
+        t.m_anchored = k.anchored;
+        t.SetLayer(k.from, nullptr);
+        EXPECT_TRUE(t.SetLayer(k.to, nullptr));
+        EXPECT_EQ(t.m_alignment, k.wantAlignment) << k.from << "->" << k.to;
+        EXPECT_EQ(t.m_anchored, k.wantAnchored) << k.from << "->" << k.to;
+        EXPECT_EQ(t.GetLayer(), k.wantLayer) << k.from << "->" << k.to;
+    }
+}
+
+TEST(CharacterLayers, FreeCharactersMirrorBetweenSides)
+{
+    CChar c;
+    c.SetLayer(kLayerSolderSide, nullptr);
+    c.SetLayer(kLayerComponentSide, nullptr);
+    EXPECT_DOUBLE_EQ(c.m_widthFactor, -1.0);
+    c.SetLayer(kLayerSolderSide, nullptr);
+    EXPECT_DOUBLE_EQ(c.m_widthFactor, 1.0);
+    c.SetLayer(kLayerBothSides, nullptr);
+    EXPECT_EQ(c.GetLayer(), kLayerSolderSide);
+
+    CChar onPath;
+    onPath.SetLayer(kLayerSolderSide, nullptr);
+    onPath.m_placement = 0;
+    onPath.SetLayer(kLayerComponentSide, nullptr);
+    EXPECT_DOUBLE_EQ(onPath.m_widthFactor, 1.0);
+}
+
+TEST(TextResets, TemplatesOfTheTools)
+{
+    CText board;
+    board.m_string = "kept";
+    board.ResetForBoard(kTextLinear, 0);
+    EXPECT_EQ(board.GetLayer(), kLayerComponentSide);
+    EXPECT_EQ(board.m_style.GetLayer(), kLayerComponentSide);
+    EXPECT_EQ(board.m_style.m_penSet + board.m_style.m_lineColourSet + board.m_style.m_fillSet
+                  + board.m_style.m_fillColourSet,
+              4);
+    EXPECT_EQ(board.m_string, CString("kept"));
+
+    CText dim;
+    dim.ResetWithStyle(FALSE);
+    EXPECT_EQ(dim.m_anchored, 1);
+    EXPECT_DOUBLE_EQ(dim.m_style.m_height, 5.0);
+
+    CText scaled;
+    scaled.m_lineSpacingMode = 1;
+    scaled.m_lineSpacing = 4.0;
+    scaled.m_style.m_spacingUnit = 1;
+    scaled.m_style.m_spacing = 1.5;
+    const double height = scaled.m_style.m_height;
+    scaled.ScaleAttributes(2.0);
+    EXPECT_DOUBLE_EQ(scaled.m_style.m_height, 2 * height);
+    EXPECT_DOUBLE_EQ(scaled.m_style.m_spacing, 3.0);
+    EXPECT_DOUBLE_EQ(scaled.m_lineSpacing, 4.0);
+
+    CChar style;
+    style.m_charSpacing = 2.5;
+    style.m_height = 40.0;
+    style.ResetStyle(FALSE);
+    EXPECT_DOUBLE_EQ(style.m_charSpacing, 2.5);
+    EXPECT_DOUBLE_EQ(style.m_height, 20.0);
+}
+
+TEST(TextResets, ReducedEditionsDropTheEffects)
+{
+    EnvironmentGuard env(&ReducedEdition);
+    CText t;
+    EXPECT_DOUBLE_EQ(t.m_style.m_height, 3.5);
+    t.m_orientation = 30.0;
+    t.m_slope = 10.0;
+    t.m_pathFit = 3;
+    t.m_combined = 1;
+    t.m_style.m_slant = 20.0;
+    t.m_style.m_shadow = 1;
+    t.m_style.m_shift = CDSize(1.0, 2.0);
+    t.ApplyReducedSettings();
+    EXPECT_DOUBLE_EQ(t.m_orientation, 0.0);
+    EXPECT_DOUBLE_EQ(t.m_slope, 0.0);
+    EXPECT_EQ(t.m_pathFit, 1);
+    EXPECT_EQ(t.m_combined, 0);
+    EXPECT_DOUBLE_EQ(t.m_style.m_slant, 0.0);
+    EXPECT_EQ(t.m_style.m_shadow, 0);
+    EXPECT_DOUBLE_EQ(t.m_style.m_shift.cx, 0.0);
+}
+
+TEST(CharacterStyle, ShadowDirections)
+{
+    CChar c;
+    EXPECT_EQ(c.GetShadowDirection(), kShadowRightDown);
+    for (int d : {kShadowRightDown, kShadowRightUp, kShadowLeftUp, kShadowLeftDown}) {
+        c.SetShadowDirection(CDSize(-3.0, 4.0), d);
+        EXPECT_EQ(c.GetShadowDirection(), d);
+        EXPECT_DOUBLE_EQ(std::fabs(c.m_shadowOffset.cx), 3.0);
+    }
+    c.SetShadowDirection(CDSize(9.0, 9.0), 7);
+    EXPECT_DOUBLE_EQ(std::fabs(c.m_shadowOffset.cx), 3.0);
+}
+
+TEST(CharacterStyle, KerningNeedsTheSameStyle)
+{
+    CChar a, b;
+    EXPECT_TRUE(a.IsSameStyle(&b));
+    EXPECT_FALSE(a.IsSameStyle(nullptr));
+    b.m_flipped = 1;
+    EXPECT_FALSE(a.IsSameStyle(&b));
+    b.m_flipped = 0;
+    b.m_logFont.SetFaceName("Arial Black");
+    EXPECT_FALSE(a.IsSameStyle(&b));
+
+    // Characters that differ only in their kerning partner are not the same character.
+    CChar c, d, partner;
+    d.m_next = &partner;
+    EXPECT_FALSE(c.Contains(&d));
+    d.m_next = nullptr;
+    EXPECT_TRUE(c.Contains(&d));
+}

@@ -1,0 +1,114 @@
+#pragma once
+// One character of a text, and the character style that a whole text starts its characters
+// from. The style part (font, height, width, spacing, effects, shadow) is what is stored and
+// copied; the measured values and the outline belong to one laid-out character and are made
+// again by the layout.
+#include "foundation/dpoint.h"
+#include "foundation/dsize.h"
+#include "shapes/core/shape.h"
+#include "text/kvlogfont.h"
+#include "text/textconst.h"
+
+class CChar : public CShape {
+    DECLARE_SERIAL(CChar)
+public:
+    CChar();
+    ~CChar() override;
+
+    // ---- resets --------------------------------------------------------------------------
+    // The style values of a new style; the application's default height when asked, else the
+    // plain height. The character spacing is kept.
+    void ResetStyle(BOOL useApplicationHeight);
+    // A TrueType style in the default description; the argument is not used.
+    void Reset(int unused = 0);
+    void ResetForDimension(BOOL useApplicationHeight);
+    // Editions with the reduced text settings lose the effects; every edition drops a shadow
+    // it does not offer and a fill kind it has switched off.
+    void ResetEffects();
+
+    // ---- copies --------------------------------------------------------------------------
+    void CopyStyle(const CChar& source, BOOL noFill, BOOL withEffects);
+    void CopyFrom(const CChar& source, BOOL noFill, BOOL keepTrueType, BOOL keepVector, BOOL withOutline);
+    void CopyWithOutline(const CChar& source, BOOL noFill) { CopyFrom(source, noFill, FALSE, FALSE, TRUE); }
+    void CopyWithoutOutline(const CChar& source, BOOL noFill) { CopyFrom(source, noFill, FALSE, FALSE, FALSE); }
+    CChar* CloneWithoutOutline(BOOL noFill) const;
+
+    // ---- style values --------------------------------------------------------------------
+    // Same font, size, angle, slant and script, and neither flipped: kerning pairs apply.
+    BOOL IsSameStyle(const CChar* other) const;
+    void ScaleStyle(double factor);
+    int GetShadowDirection() const;
+    void SetShadowDirection(const CDSize& size, int direction);
+    // Height and width factor kept away from zero and within the range; slant within its limit.
+    void ClampValues();
+
+    // ---- shape operations ----------------------------------------------------------------
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    CKVObject* Duplicate() const override;
+    CShape* CreateCopy(BOOL withoutFill) const override;
+    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    BOOL IsFilled() const override;
+    BOOL IsCopperCharacter() const override;
+    BOOL IsClosed() const override { return TRUE; }
+    BOOL Contains(CShape* shape) override;
+    void SetPen(const CShapePen& pen) override;
+    void SetBrush(const CShapeBrush& brush) override;
+
+    CShape* GetOutline() const { return m_outline; }
+    // The layer alone, without the side rules of SetLayer: for a style whose text does not
+    // read mirrored from the other side.
+    void StoreLayer(int layerId) { m_layer = layerId; }
+
+    // ---- the style -----------------------------------------------------------------------
+    int m_ownFont = 0;                 // 1: the vector font named below; 0: the TrueType description
+    int m_penSet = 0;                  // attributes the user set on a vector-font character
+    int m_lineColourSet = 0;
+    int m_fillSet = 0;
+    int m_fillColourSet = 0;
+    COLORREF m_fillColour = kIndividualFillColourDefault;
+    int m_code = 0;
+    CDPoint m_position;
+    CString m_fontName;
+    CKVLogFont m_logFont;
+    int m_heightMode = 0;              // 0 capital M, 1 em height
+    double m_height = kStyleHeightPlain;
+    double m_widthFactor = 1.0;
+    int m_spacingMode = 0;
+    int m_spacingUnit = 0;             // 0 fraction of the space width, 1 millimetres
+    double m_spacing = 0.0;
+    double m_angle = 0.0;
+    double m_slant = 0.0;
+    int m_script = 0;                  // 0 normal, 1 subscript, 2 superscript
+    int m_flipped = 0;
+    int m_ownFill = 1;
+    CDSize m_shift;
+    int m_shadow = 0;
+    COLORREF m_shadowLineColour = 0;
+    COLORREF m_shadowFillColour = 0;
+    CDSize m_shadowOffset{kShadowOffsetX, kShadowOffsetY};
+
+    // ---- one laid-out character ----------------------------------------------------------
+    CChar* m_next = nullptr;           // not owned; the following character of the same style
+    CDSize m_advance;
+    double m_spaceWidth = kDefaultSpaceWidth;
+    double m_charSpacing = 0.0;
+    double m_emHeight = 0.0;
+    double m_cellHeight = 0.0;
+    double m_ascent = 0.0;
+    double m_descent = 0.0;
+    double m_leftBearing = 0.0;
+    double m_inkWidth = 0.0;
+    double m_rightBearing = 0.0;
+    double m_xScale = 1.0;
+    double m_yScale = 1.0;
+    int m_placement = kPlacementFree;
+    double m_placementAngle = 0.0;
+    int m_fitMode = kFitNone;
+    double m_fitFactor = 1.0;
+    int m_onPath = 0;
+    CDPoint m_scriptOffset;
+
+private:
+    void DeleteOutline();
+    CShape* m_outline = nullptr;       // owned
+};

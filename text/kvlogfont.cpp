@@ -1,0 +1,127 @@
+#include "text/kvlogfont.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/codepage.h"
+#include "text/textconst.h"
+
+IMPLEMENT_SERIAL(CKVLogFont, CKVObject, 1)
+
+namespace {
+
+// Defaults: a normal-weight variable-pitch Swiss face.
+constexpr LONG kDefaultLogHeight = -32;
+constexpr LONG kWeightNormal = 400;
+constexpr BYTE kOutPrecisionStroke = 3;
+constexpr BYTE kClipPrecisionStroke = 2;
+constexpr BYTE kQualityDraft = 1;
+constexpr BYTE kPitchVariableSwiss = 0x22;
+constexpr const char* kDefaultFace = "Arial";
+
+} // namespace
+
+CKVLogFont& CKVLogFont::operator=(const CKVLogFont& other)
+{
+    lfHeight = other.lfHeight;
+    lfWidth = other.lfWidth;
+    lfEscapement = other.lfEscapement;
+    lfOrientation = other.lfOrientation;
+    lfWeight = other.lfWeight;
+    lfItalic = other.lfItalic;
+    lfUnderline = other.lfUnderline;
+    lfStrikeOut = other.lfStrikeOut;
+    lfCharSet = other.lfCharSet;
+    lfOutPrecision = other.lfOutPrecision;
+    lfClipPrecision = other.lfClipPrecision;
+    lfQuality = other.lfQuality;
+    lfPitchAndFamily = other.lfPitchAndFamily;
+    m_face = other.m_face;
+    return *this;
+}
+
+void CKVLogFont::SetDefaults()
+{
+    lfHeight = kDefaultLogHeight;
+    lfWidth = lfEscapement = lfOrientation = 0;
+    lfWeight = kWeightNormal;
+    lfItalic = lfUnderline = lfStrikeOut = lfCharSet = 0;
+    lfOutPrecision = kOutPrecisionStroke;
+    lfClipPrecision = kClipPrecisionStroke;
+    lfQuality = kQualityDraft;
+    lfPitchAndFamily = kPitchVariableSwiss;
+    SetFaceName(kDefaultFace);
+}
+
+BOOL CKVLogFont::IsEqual(const CKVLogFont& other) const
+{
+    if (lfHeight != other.lfHeight || lfWidth != other.lfWidth || lfEscapement != other.lfEscapement
+        || lfOrientation != other.lfOrientation || lfWeight != other.lfWeight)
+        return FALSE;
+    if (lfItalic != other.lfItalic || lfUnderline != other.lfUnderline || lfStrikeOut != other.lfStrikeOut
+        || lfCharSet != other.lfCharSet || lfOutPrecision != other.lfOutPrecision
+        || lfClipPrecision != other.lfClipPrecision || lfQuality != other.lfQuality
+        || lfPitchAndFamily != other.lfPitchAndFamily)
+        return FALSE;
+    // Bytes after the terminator are not part of the name.
+    return GetFaceName() == other.GetFaceName();
+}
+
+CString CKVLogFont::GetFaceName() const
+{
+    const auto end = std::find(m_face.begin(), m_face.end(), BYTE(0));
+    const std::string bytes(m_face.begin(), end);
+    return CString(Cp1252ToUtf8(bytes).c_str());
+}
+
+void CKVLogFont::SetFaceName(const CString& name)
+{
+    const std::string bytes = Utf8ToCp1252(name.c_str());
+    m_face.fill(0);
+    const size_t n = std::min(bytes.size(), m_face.size() - 1);
+    std::memcpy(m_face.data(), bytes.data(), n);
+}
+
+void CKVLogFont::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    if (AbortPending(abortMode, abortFlag))
+        return;
+    if (ar.IsStoring()) {
+        ar << kLogFontSchemaCurrent << lfHeight << lfWidth << lfEscapement << lfOrientation << lfWeight;
+        ar << lfItalic << lfUnderline << lfStrikeOut << lfCharSet << lfOutPrecision << lfClipPrecision << lfQuality
+           << lfPitchAndFamily;
+        // Each face byte goes out as a signed character widened to a word.
+        for (BYTE c : m_face)
+            ar << static_cast<WORD>(static_cast<SHORT>(static_cast<signed char>(c)));
+    } else {
+        WORD schema = 0;
+        ar >> schema;
+        if (schema == kLogFontSchemaWords) {
+            WORD w[5] = {};
+            ar >> w[0] >> w[1] >> w[2] >> w[3] >> w[4];
+            lfHeight = static_cast<SHORT>(w[0]);
+            lfWidth = static_cast<SHORT>(w[1]);
+            lfEscapement = static_cast<SHORT>(w[2]);
+            lfOrientation = static_cast<SHORT>(w[3]);
+            lfWeight = static_cast<SHORT>(w[4]);
+        } else if (schema == kLogFontSchemaCurrent) {
+            ar >> lfHeight >> lfWidth >> lfEscapement >> lfOrientation >> lfWeight;
+        } else {
+            ThrowTooNewVersion(this);
+        }
+        ar >> lfItalic >> lfUnderline >> lfStrikeOut >> lfCharSet >> lfOutPrecision >> lfClipPrecision >> lfQuality
+            >> lfPitchAndFamily;
+        for (BYTE& c : m_face) {
+            if (schema == kLogFontSchemaWords) {
+                ar >> c;
+            } else {
+                WORD w = 0;
+                ar >> w;
+                c = static_cast<BYTE>(w & 0xFF);
+            }
+        }
+        // A name that fills the field has no terminator of its own.
+        m_face.back() = 0;
+    }
+    PollAbort(abortMode, abortFlag);
+}

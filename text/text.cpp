@@ -1,0 +1,615 @@
+#include "text/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "foundation/appsettings.h"
+#include "foundation/kvoblist.h"
+#include "foundation/typecodes.h"
+#include "platform/base/codepage.h"
+#include "platform/base/exceptions.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/shapesupport.h"
+#include "text/textenvironment.h"
+
+IMPLEMENT_SERIAL(CText, CShape, 1)
+
+namespace {
+
+constexpr BYTE kCarriageReturn = '\r';
+constexpr BYTE kLineFeed = '\n';
+constexpr BYTE kSpace = ' ';
+// Schema 1 stores the envelope as four corner points.
+constexpr int kOldEnvelopeCorners = 4;
+
+BOOL IsCopperLayer(int layer) { return layer >= kLayerSolderSide && layer <= kLayerBothSides; }
+
+void RequireFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+double ClampSlope(double slope) { return std::clamp(slope, -kSlantLimit, kSlantLimit); }
+
+CShape* DuplicateShape(const CShape* shape)
+{
+    return shape ? dynamic_cast<CShape*>(shape->Duplicate()) : nullptr;
+}
+
+} // namespace
+
+CText::CText()
+{
+    Reset(kTextLinear, 0);
+    m_degenerate = FALSE;
+    m_storedExtent.SetEmpty();
+}
+
+CText::~CText() = default;
+
+BOOL CText::HasCharacter(BYTE code) { return code != kCarriageReturn && code != kLineFeed && code != kSpace; }
+
+std::string CText::StringBytes() const { return Utf8ToCp1252(m_string.c_str()); }
+
+// ---- copies ----------------------------------------------------------------------------------
+
+void CText::CopyCharactersFrom(const CText& other, BOOL noFill)
+{
+    m_characters.DeleteAll();
+    for (POSITION pos = other.m_characters.GetHeadPosition(); pos;) {
+        const CShape* c = other.m_characters.GetNextShape(pos);
+        if (CShape* copy = c ? c->CreateCopy(noFill) : nullptr)
+            m_characters.AddShape(copy);
+    }
+}
+
+void CText::CopyGuidesFrom(const CText& other)
+{
+    m_path.reset(other.m_kind == kTextOnPath ? DuplicateShape(other.m_path.get()) : nullptr);
+    m_envelope.reset(other.m_enveloped ? DuplicateShape(other.m_envelope.get()) : nullptr);
+}
+
+void CText::CopyLayout(const CText& other)
+{
+    m_insertion = other.m_insertion;
+    m_wordSpacing = other.m_wordSpacing;
+    m_lineSpacingMode = other.m_lineSpacingMode;
+    m_lineSpacing = other.m_lineSpacing;
+    m_orientation = other.m_orientation;
+    m_slope = other.m_slope;
+    m_alignment = other.m_alignment;
+    m_anchored = other.m_anchored;
+    m_pathType = other.m_pathType;
+    m_pathFit = other.m_pathFit;
+    m_pathPosition = other.m_pathPosition;
+    m_pathOffset = other.m_pathOffset;
+    m_pathAlong = other.m_pathAlong;
+    m_combined = other.m_combined;
+    m_layer = other.m_layer;
+}
+
+void CText::CopyLayoutAndStyle(const CText& other, BOOL noFill)
+{
+    CopyLayout(other);
+    m_style.CopyStyle(other.m_style, noFill, TRUE);
+    m_pen.CopyFrom(m_style.GetPen());
+    m_brush.CopyFrom(m_style.GetBrush());
+}
+
+void CText::CopySettings(const CText& other)
+{
+    CopyLayoutAndStyle(other, FALSE);
+    m_degenerate = other.m_degenerate;
+    m_kind = other.m_kind;
+    m_string = other.m_string;
+    m_path.reset();
+    m_envelope.reset();
+    m_enveloped = other.m_enveloped;
+    m_envelopeRect = other.m_envelopeRect;
+}
+
+CText* CText::CloneSettings() const
+{
+    auto* copy = new (std::nothrow) CText;
+    if (copy)
+        copy->CopySettings(*this);
+    return copy;
+}
+
+void CText::CopySettingsAndCharacters(const CText& other)
+{
+    CopySettings(other);
+    CopyCharactersFrom(other, FALSE);
+}
+
+void CText::CopySettingsAndGuides(const CText& other)
+{
+    CopySettings(other);
+    CopyGuidesFrom(other);
+}
+
+void CText::CopyFrom(const CText& other)
+{
+    m_layer = other.m_layer;
+    m_pen.CopyFrom(other.m_pen);
+    m_brush.CopyFrom(other.m_brush);
+    m_kind = other.m_kind;
+    m_string = other.m_string;
+    CopyLayout(other);
+    m_style.CopyFrom(other.m_style, FALSE, FALSE, FALSE, TRUE);
+    CopyCharactersFrom(other, FALSE);
+    m_degenerate = other.m_degenerate;
+    m_storedExtent = other.m_storedExtent;
+    m_displayExtent = other.m_displayExtent;
+    m_enveloped = other.m_enveloped;
+    CopyGuidesFrom(other);
+    m_envelopeRect = other.m_envelopeRect;
+}
+
+CKVObject* CText::Duplicate() const
+{
+    auto* copy = new (std::nothrow) CText;
+    if (!copy)
+        return nullptr;
+    copy->CopySettingsAndGuides(*this);
+    copy->CopyCharactersFrom(*this, FALSE);
+    copy->m_storedExtent = m_storedExtent;
+    copy->m_displayExtent = m_displayExtent;
+    return copy;
+}
+
+CShape* CText::CreateCopy(BOOL withoutFill) const
+{
+    auto* copy = new (std::nothrow) CText;
+    if (!copy)
+        return nullptr;
+    copy->CopySettingsAndGuides(*this);
+    copy->CopyCharactersFrom(*this, withoutFill);
+    return copy;
+}
+
+// ---- resets ----------------------------------------------------------------------------------
+
+void CText::Reset(int kind, int styleArgument)
+{
+    m_insertion = CDPoint();
+    m_wordSpacing = 1.0;
+    m_lineSpacingMode = 0;
+    m_lineSpacing = 1.0;
+    m_orientation = m_slope = 0.0;
+    m_alignment = kAlignLeft;
+    m_anchored = 0;
+    m_pathType = kPathTypeOrientate;
+    m_pathFit = kPathFitCharSpacing;
+    m_pathPosition = kPathPositionAbove;
+    m_pathOffset = m_pathAlong = 0.0;
+    m_combined = 0;
+    m_kind = kind;
+    m_style.Reset(styleArgument);
+    m_path.reset();
+    m_enveloped = 0;
+    m_envelopeRect.SetEmpty();
+    m_envelope.reset();
+    m_pen.SetDefault();
+    m_brush.SetSolid();
+}
+
+void CText::ResetWithStyle(BOOL useApplicationHeight)
+{
+    Reset(kTextLinear, 0);
+    m_anchored = 1;
+    m_style.ResetForDimension(useApplicationHeight);
+}
+
+void CText::ResetForBoard(int kind, int styleArgument)
+{
+    Reset(kind, styleArgument);
+    m_layer = kLayerComponentSide;
+    m_style.SetLayer(kLayerComponentSide, nullptr);
+    m_style.m_penSet = m_style.m_lineColourSet = m_style.m_fillSet = m_style.m_fillColourSet = 1;
+}
+
+void CText::ResetKeepKind()
+{
+    const int kind = m_kind;
+    Reset(kind, 0);
+    m_style.ResetStyle(TRUE);
+}
+
+void CText::ApplyReducedSettings()
+{
+    if (UsesReducedTextSettings()) {
+        m_wordSpacing = m_lineSpacing = 1.0;
+        m_lineSpacingMode = m_anchored = 0;
+        m_orientation = m_slope = 0.0;
+        m_pathType = m_pathPosition = 0;
+        m_pathOffset = m_pathAlong = 0.0;
+        m_combined = 0;
+        m_pathFit = kPathFitCharSpacing;
+        m_style.ResetEffects();
+    }
+    m_brush.ApplyKindSetting(1);
+}
+
+void CText::ClearText()
+{
+    m_characters.DeleteAll();
+    m_string.Empty();
+}
+
+void CText::ScaleAttributes(double factor)
+{
+    m_style.ScaleStyle(factor);
+    m_pen.Scale(factor);
+    m_brush.ScaleFill(factor);
+}
+
+// ---- character style -------------------------------------------------------------------------
+
+void CText::MakeCharacters()
+{
+    m_characters.DeleteAll();
+    for (char byte : StringBytes()) {
+        const auto code = static_cast<BYTE>(byte);
+        if (!HasCharacter(code))
+            continue;
+        auto* c = new (std::nothrow) CChar;
+        if (!c)
+            ThrowOutOfMemory();
+        c->CopyWithOutline(m_style, FALSE);
+        c->m_placement = kPlacementFree;
+        c->m_fitMode = kFitNone;
+        c->m_code = code;
+        m_characters.AddShape(c);
+    }
+    m_needsLayout = TRUE;
+}
+
+void CText::TakeStyle(const CChar& style)
+{
+    m_style.CopyStyle(style, FALSE, TRUE);
+    m_combined = style.m_ownFill ? 0 : 1;
+    m_pen.CopyFrom(m_style.GetPen());
+    m_brush.CopyFrom(m_style.GetBrush());
+}
+
+CChar* CText::GetCharacterAt(int index) const
+{
+    // Characters follow the printable bytes of the string one for one.
+    const std::string bytes = StringBytes();
+    POSITION pos = m_characters.GetHeadPosition();
+    for (int i = 0; i < static_cast<int>(bytes.size()) && pos; ++i) {
+        if (!HasCharacter(static_cast<BYTE>(bytes[static_cast<size_t>(i)])))
+            continue;
+        CShape* shape = m_characters.GetNextShape(pos);
+        if (i >= index)
+            return dynamic_cast<CChar*>(shape);
+    }
+    return nullptr;
+}
+
+void CText::ApplyStyleToRange(const CChar& style, int start, int end, BOOL withEffects)
+{
+    const std::string bytes = StringBytes();
+    const int length = static_cast<int>(bytes.size());
+    const bool whole = start == end || start == length || (start == 0 && (end == -1 || end == length));
+    if (whole) {
+        m_style.CopyStyle(style, FALSE, TRUE);
+        m_pen.CopyFrom(m_style.GetPen());
+        m_brush.CopyFrom(m_style.GetBrush());
+        for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+            if (auto* c = dynamic_cast<CChar*>(m_characters.GetNextShape(pos)))
+                c->CopyStyle(style, FALSE, withEffects);
+        m_needsLayout = TRUE;
+        return;
+    }
+    POSITION pos = m_characters.GetHeadPosition();
+    for (int i = 0; i < length && pos; ++i) {
+        if (!HasCharacter(static_cast<BYTE>(bytes[static_cast<size_t>(i)])))
+            continue;
+        auto* c = dynamic_cast<CChar*>(m_characters.GetNextShape(pos));
+        if (c && i >= start && i < end)
+            c->CopyStyle(style, FALSE, withEffects);
+    }
+    m_needsLayout = TRUE;
+}
+
+void CText::ApplyStyleToAllCharacters()
+{
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (auto* c = dynamic_cast<CChar*>(m_characters.GetNextShape(pos)))
+            c->CopyStyle(m_style, FALSE, TRUE);
+    m_needsLayout = TRUE;
+}
+
+void CText::SetPen(const CShapePen& pen)
+{
+    m_pen.CopyFrom(pen);
+    m_style.SetPen(pen);
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (CShape* c = m_characters.GetNextShape(pos))
+            c->SetPen(pen);
+}
+
+void CText::SetBrush(const CShapeBrush& brush)
+{
+    m_brush.CopyFrom(brush);
+    m_style.SetBrush(brush);
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (CShape* c = m_characters.GetNextShape(pos))
+            c->SetBrush(brush);
+}
+
+// ---- layers ----------------------------------------------------------------------------------
+
+BOOL CText::SetLayer(int layerId, CLayerList* layers)
+{
+    if (!IsLayerAllowed(layerId, FALSE, layers))
+        return FALSE;
+    // A text never lies on both sides at once.
+    if (layerId == kLayerBothSides)
+        return TRUE;
+    BOOL mirrored = FALSE;
+    BOOL result = TRUE;
+    if (m_kind == kTextLinear) {
+        const bool sideChange = (m_layer == kLayerComponentSide && layerId == kLayerSolderSide)
+            || (m_layer == kLayerSolderSide && layerId == kLayerComponentSide);
+        if (sideChange) {
+            // Seen from the other side the lines run the other way; the insertion point stays
+            // where the reader's line starts.
+            if (m_alignment == kAlignLeft)
+                m_alignment = kAlignRight;
+            else if (m_alignment == kAlignRight)
+                m_alignment = kAlignLeft;
+            if (m_alignment == kAlignLeft || m_alignment == kAlignRight)
+                m_anchored = 1;
+            mirrored = TRUE;
+        }
+        m_needsLayout = TRUE;
+    } else {
+        m_style.StoreLayer(layerId);
+    }
+    result = m_style.SetLayer(layerId, nullptr);
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (CShape* c = m_characters.GetNextShape(pos))
+            result = c->SetLayer(layerId, nullptr);
+    if (m_combined && m_combinedShape)
+        result = m_combinedShape->SetLayer(layerId, nullptr);
+    m_layer = layerId;
+    if (layers)
+        return ApplyLayerStyle(layers);
+    if (mirrored)
+        Recalc();
+    return result;
+}
+
+BOOL CText::ApplyLayerStyle(CLayerList* layers)
+{
+    if (!layers || !layers->UsesColour(m_layer))
+        return FALSE;
+    const CLayer* layer = layers->FindById(m_layer);
+    if (!layer)
+        return FALSE;
+    CShapePen pen(m_pen);
+    CShapeBrush brush(m_brush);
+    if (IsCopperLayer(m_layer)) {
+        m_style.m_penSet = m_style.m_lineColourSet = m_style.m_fillSet = m_style.m_fillColourSet = 1;
+        pen.SetPlainColour(layer->m_colour);
+        // Single-line letters are not filled on copper.
+        if (m_style.m_ownFont)
+            brush.SetNone();
+        else
+            brush.SetSolidColour(layer->m_colour);
+    } else {
+        if (!pen.IsNone())
+            pen.m_colour = layer->m_colour;
+        if (!brush.IsEmpty())
+            brush.SetFillColour(layer->m_colour);
+    }
+    SetPenAndBrushRecalc(pen, brush);
+    return TRUE;
+}
+
+BOOL CText::MoveOffCopperLayers()
+{
+    if (m_layer != kLayerBothSides)
+        return FALSE;
+    // The move off Both Sides is the one layer change a text must accept from there.
+    m_layer = kLayerComponentSide;
+    m_style.SetLayer(kLayerComponentSide, nullptr);
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (CShape* c = m_characters.GetNextShape(pos))
+            c->SetLayer(kLayerComponentSide, nullptr);
+    m_needsLayout = TRUE;
+    return TRUE;
+}
+
+BOOL CText::IsDrawingObject() const { return !IsCopperLayer(m_layer); }
+int CText::GetMemberCount() const { return IsCopperLayer(m_layer) ? 0 : 1; }
+BOOL CText::CanConvertToPath() const { return !IsCopperLayer(m_layer) && !m_brush.IsEmpty(); }
+BOOL CText::CanConvertToTrack() const { return !IsCopperLayer(m_layer) && m_brush.IsEmpty(); }
+BOOL CText::CanConvertFromBoard() const { return IsCopperLayer(m_layer); }
+
+// ---- storage ---------------------------------------------------------------------------------
+
+void CText::SerializeGuide(CArchive& ar, WORD schema, std::unique_ptr<CShape>& guide, int abortMode, int* abortFlag)
+{
+    if (ar.IsStoring()) {
+        WORD code = guide ? CKVObList::TypeCodeOf(guide.get(), FALSE) : WORD(kTypeCodeNull);
+        if (code == kTypeCodeNotStored)
+            code = kTypeCodeNull;
+        ar << code;
+        if (code != kTypeCodeNull)
+            guide->SerializeEx(ar, abortMode, abortFlag);
+        return;
+    }
+    guide.reset();
+    if (schema < kTextSchemaTypeCoded) {
+        CShape* shape = nullptr;
+        ar >> shape;
+        guide.reset(shape);
+    } else {
+        WORD code = 0;
+        ar >> code;
+        // A guide is a curve; texts and characters inside texts would only let a file nest
+        // without end.
+        if (code == kTypeCodeNull || code == kTypeCodeText || code == kTypeCodeChar)
+            ThrowTooNewVersion(this);
+        guide.reset(NewShapeByTypeCode(code));
+        if (!guide)
+            ThrowTooNewVersion(this);
+        guide->SerializeEx(ar, abortMode, abortFlag);
+    }
+    if (guide && (dynamic_cast<CText*>(guide.get()) || dynamic_cast<CChar*>(guide.get())))
+        AfxThrowArchiveException(CArchiveException::badClass);
+}
+
+void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    CShape::SerializeEx(ar, abortMode, abortFlag);
+    if (*abortFlag)
+        return;
+    if (ar.IsStoring()) {
+        const WORD schema = AppSettings().m_saveAsVersion >= 2 ? kTextSchemaCombined : kTextSchemaTypeCoded;
+        // A text along a path that has lost its path is stored as the linear text it lays out as.
+        const int kind = m_kind == kTextOnPath && !m_path ? kTextLinear : m_kind;
+        ar << schema << static_cast<WORD>(kind) << m_string;
+        m_insertion.SerializeEx(ar, abortMode, abortFlag);
+        ar << m_wordSpacing << static_cast<WORD>(m_lineSpacingMode) << m_lineSpacing << m_orientation << m_slope
+           << static_cast<WORD>(m_alignment) << static_cast<BYTE>(m_anchored);
+        if (kind == kTextOnPath) {
+            ar << static_cast<WORD>(m_pathType) << static_cast<WORD>(m_pathFit) << static_cast<WORD>(m_pathPosition)
+               << m_pathOffset << m_pathAlong;
+        }
+        m_style.SerializeEx(ar, abortMode, abortFlag);
+        if (*abortFlag)
+            return;
+        m_characters.SerializeEx(ar, abortMode, abortFlag);
+        if (*abortFlag)
+            return;
+        if (schema >= kTextSchemaCombined)
+            ar << static_cast<BYTE>(m_combined);
+        if (kind == kTextOnPath)
+            SerializeGuide(ar, schema, m_path, abortMode, abortFlag);
+        const bool enveloped = m_enveloped && m_envelope;
+        ar << static_cast<BYTE>(enveloped ? 1 : 0);
+        if (enveloped) {
+            m_envelopeRect.SerializeEx(ar, abortMode, abortFlag);
+            SerializeGuide(ar, schema, m_envelope, abortMode, abortFlag);
+        }
+        PollAbort(abortMode, abortFlag);
+        return;
+    }
+
+    WORD schema = 0;
+    ar >> schema;
+    if (schema < kTextSchemaFirst || schema > kTextSchemaLast)
+        ThrowTooNewVersion(this);
+    WORD w = 0;
+    BYTE b = 0;
+    ar >> w;
+    m_kind = static_cast<SHORT>(w);
+    // The kind decides which rows follow; an unknown one leaves the rest unreadable.
+    if (m_kind < kTextLinear || m_kind > kTextOnPath)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    ar >> m_string;
+    m_insertion.SerializeEx(ar, abortMode, abortFlag);
+    if (schema == kTextSchemaFirst) {
+        m_style.m_logFont.SerializeEx(ar, abortMode, abortFlag);
+        ar >> w;
+        m_style.m_heightMode = static_cast<SHORT>(w);
+        ar >> m_style.m_height >> m_style.m_widthFactor;
+        ar >> w;
+        m_style.m_spacingMode = static_cast<SHORT>(w);
+        ar >> w;
+        m_style.m_spacingUnit = static_cast<SHORT>(w);
+        ar >> m_style.m_spacing;
+        RequireFinite({m_style.m_height, m_style.m_widthFactor, m_style.m_spacing});
+    }
+    ar >> m_wordSpacing >> w;
+    m_lineSpacingMode = static_cast<SHORT>(w);
+    ar >> m_lineSpacing >> m_orientation >> m_slope >> w;
+    m_alignment = static_cast<SHORT>(w);
+    RequireFinite({m_insertion.x, m_insertion.y, m_wordSpacing, m_lineSpacing, m_orientation, m_slope});
+    if (schema < kTextSchemaCombined)
+        m_slope = ClampSlope(m_slope);
+    if (schema == kTextSchemaFirst) {
+        m_style.m_slant = m_slope;
+        m_anchored = 1;
+        ar >> w;
+        m_style.m_script = static_cast<SHORT>(w);
+        m_style.m_flipped = 0;
+        m_style.m_shift = CDSize();
+        m_style.m_placement = kPlacementFree;
+        m_style.m_fitMode = kFitNone;
+        ar >> w;   // no longer used
+        m_pathType = kPathTypeOrientate;
+        m_pathFit = kPathFitCharSpacing;
+        m_pathPosition = kPathPositionAbove;
+        m_pathOffset = m_pathAlong = 0.0;
+        m_style.ClampValues();
+    } else {
+        ar >> b;
+        m_anchored = b;
+        if (m_kind == kTextOnPath) {
+            ar >> w;
+            m_pathType = static_cast<SHORT>(w);
+            ar >> w;
+            m_pathFit = static_cast<SHORT>(w);
+            ar >> w;
+            m_pathPosition = static_cast<SHORT>(w);
+            ar >> m_pathOffset >> m_pathAlong;
+            RequireFinite({m_pathOffset, m_pathAlong});
+        }
+        m_style.SerializeEx(ar, abortMode, abortFlag);
+        if (*abortFlag)
+            return;
+    }
+    m_characters.SerializeEx(ar, abortMode, abortFlag);
+    if (*abortFlag)
+        return;
+    m_combined = 0;
+    if (schema >= kTextSchemaCombined) {
+        ar >> b;
+        m_combined = b;
+    }
+    m_path.reset();
+    if (m_kind == kTextOnPath)
+        SerializeGuide(ar, schema, m_path, abortMode, abortFlag);
+    ar >> b;
+    m_enveloped = b;
+    m_envelope.reset();
+    m_envelopeRect.SetEmpty();
+    if (schema == kTextSchemaFirst) {
+        // The old corner form: kept only while no curve shape can take it, so the text loses
+        // its envelope and lays out plain.
+        m_envelopeRect.SerializeEx(ar, abortMode, abortFlag);
+        CDPoint corner;
+        for (int i = 0; i < kOldEnvelopeCorners; ++i)
+            corner.SerializeEx(ar, abortMode, abortFlag);
+    } else if (schema == kTextSchemaWithStyle) {
+        m_envelopeRect.SerializeEx(ar, abortMode, abortFlag);
+        ar >> b;
+        if (b) {
+            CShape* shape = nullptr;
+            ar >> shape;
+            m_envelope.reset(shape);
+        }
+    } else if (m_enveloped) {
+        m_envelopeRect.SerializeEx(ar, abortMode, abortFlag);
+        SerializeGuide(ar, schema, m_envelope, abortMode, abortFlag);
+    }
+    if (m_kind == kTextOnPath && !m_path)
+        m_kind = kTextLinear;
+    if (m_enveloped && !m_envelope)
+        m_enveloped = 0;
+    m_needsLayout = TRUE;
+    PollAbort(abortMode, abortFlag);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The text shape: a string placed on a line, along a path or inside an envelope, with one
+// character style for the whole text that single characters may override. The text draws
+// nothing itself; its generated characters, its path and its envelope do. The layout that
+// makes and places the characters is a separate stage; this class holds the text's values,
+// copies, resets, storage, layer rules and the style operations on its characters.
+#include <memory>
+
+#include "foundation/dpoint.h"
+#include "foundation/drect.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapelist.h"
+#include "text/char.h"
+#include "text/textconst.h"
+
+class CText : public CShape {
+    DECLARE_SERIAL(CText)
+public:
+    CText();
+    ~CText() override;
+
+    // ---- copies --------------------------------------------------------------------------
+    // Values, style, a deep copy of the characters and duplicates of the path and envelope.
+    void CopyFrom(const CText& other);
+    void CopyLayout(const CText& other);
+    void CopyLayoutAndStyle(const CText& other, BOOL noFill);
+    // Layout and style, kind and string; the guides are dropped, the envelope rectangle kept.
+    void CopySettings(const CText& other);
+    CText* CloneSettings() const;
+    void CopySettingsAndCharacters(const CText& other);
+    void CopySettingsAndGuides(const CText& other);
+    CKVObject* Duplicate() const override;
+    CShape* CreateCopy(BOOL withoutFill) const override;
+
+    // ---- resets --------------------------------------------------------------------------
+    // Layout values, style and attributes back to a new text of the kind; string and
+    // characters stay.
+    void Reset(int kind, int styleArgument);
+    void ResetWithStyle(BOOL useApplicationHeight);
+    void ResetForBoard(int kind, int styleArgument);
+    void ResetKeepKind();
+    void ApplyReducedSettings();
+    void ClearText();
+    void ScaleAttributes(double factor);
+
+    // ---- character style -----------------------------------------------------------------
+    // The first step of a layout: one character per printable byte, each a copy of the style
+    // with its code. Placing them and building their outlines is the layout's own work.
+    void MakeCharacters();
+    void TakeStyle(const CChar& style);
+    // The first generated character at or after a string position; null past the last one.
+    CChar* GetCharacterAt(int index) const;
+    // A whole-text range restyles the text's own style too; otherwise only the characters in
+    // start..end-1.
+    void ApplyStyleToRange(const CChar& style, int start, int end, BOOL withEffects);
+    void ApplyStyleToAllCharacters();
+
+    // ---- queries -------------------------------------------------------------------------
+    BOOL IsPlainLinear() const { return m_kind == kTextLinear && !m_enveloped; }
+    BOOL IsEnveloped() const { return m_enveloped; }
+    BOOL IsOnPathOnly() const { return m_kind == kTextOnPath && !m_enveloped; }
+    BOOL IsEmpty() const { return m_string.IsEmpty(); }
+    const CShapeListD& Characters() const { return m_characters; }
+    CShape* GetPath() const { return m_path.get(); }
+    CShape* GetEnvelope() const { return m_envelope.get(); }
+    void SetPath(CShape* path) { m_path.reset(path); }
+    void SetEnvelope(CShape* envelope) { m_envelope.reset(envelope); m_enveloped = envelope != nullptr; }
+    // The characters a layout would make: every byte that is not a line end or a space.
+    static BOOL HasCharacter(BYTE code);
+
+    // ---- shape operations ----------------------------------------------------------------
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    BOOL ApplyLayerStyle(CLayerList* layers) override;
+    BOOL MoveOffCopperLayers() override;
+    BOOL IsDrawingObject() const override;
+    int GetMemberCount() const override;
+    BOOL CanConvertToPath() const override;
+    BOOL CanConvertToTrack() const override;
+    BOOL CanConvertFromBoard() const override;
+    void SetPen(const CShapePen& pen) override;
+    void SetBrush(const CShapeBrush& brush) override;
+
+    int m_kind = kTextLinear;
+    CString m_string;                      // lines end with CR LF; one byte per character
+    CDPoint m_insertion;
+    double m_wordSpacing = 1.0;
+    int m_lineSpacingMode = 0;
+    double m_lineSpacing = 1.0;
+    double m_orientation = 0.0;
+    double m_slope = 0.0;
+    int m_alignment = kAlignLeft;
+    int m_anchored = 0;                    // centred or right-aligned about the insertion point
+    int m_pathType = kPathTypeOrientate;
+    int m_pathFit = kPathFitCharSpacing;
+    int m_pathPosition = kPathPositionAbove;
+    double m_pathOffset = 0.0;
+    double m_pathAlong = 0.0;
+    CChar m_style;
+    int m_combined = 0;                    // the layout joins the characters into one outline
+    int m_enveloped = 0;
+    CDRect m_envelopeRect;
+    double m_widestLine = 0.0;             // a result of the last layout
+
+    // The layout must run again before the text is drawn.
+    BOOL m_needsLayout = FALSE;
+
+private:
+    void CopyCharactersFrom(const CText& other, BOOL noFill);
+    void CopyGuidesFrom(const CText& other);
+    // The string in its stored single-byte form, the form that character positions count in.
+    std::string StringBytes() const;
+    void SerializeGuide(CArchive& ar, WORD schema, std::unique_ptr<CShape>& guide, int abortMode, int* abortFlag);
+
+    CShapeListD m_characters{kTextCharacterBlock};
+    std::unique_ptr<CShape> m_combinedShape;   // derived, never stored
+    std::unique_ptr<CShape> m_path;
+    std::unique_ptr<CShape> m_envelope;
+};

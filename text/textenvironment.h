@@ -1,0 +1,19 @@
+#pragma once
+// What text styles read of the running program: the application's default heights for new
+// text and dimension text, and the edition's text settings dialog with its shadow switch. The
+// program installs a source that reads them live; without one these fixed values hold.
+#include "platform/base/wintypes.h"
+#include "text/textconst.h"
+
+struct CTextEnvironment {
+    double textHeight = kStyleHeightPlain;
+    double dimensionTextHeight = kDimensionTextHeightPlain;
+    int textDialogId = 0;          // the edition's text settings dialog template
+    BOOL shadowAllowed = TRUE;     // the edition profile's shadow flag
+};
+using TextEnvironmentSource = CTextEnvironment (*)();
+CTextEnvironment TextEnvironment();
+void InstallTextEnvironment(TextEnvironmentSource source);
+
+// The edition shows the reduced text settings dialog, which offers no effects.
+inline BOOL UsesReducedTextSettings() { return TextEnvironment().textDialogId == kReducedTextDialogId; }
