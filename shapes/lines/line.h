@@ -201,8 +201,21 @@ public:
     CShape* MatrixTransform(const CKVXForm* matrix, int flag, int layerId, int* code,
                             CTransformParams* params) override;
 
+    // ---- node editing (line_nodeedit.cpp) -------------------------------------------------------
+    BOOL TestNodeSelection(int code, CControlsParams* rec) override;
+    // Offers the line's own direction as the guide of a dragged end.
+    int TestEndsAgainst(CControlsParams* rec) override;
+    // The moved copy at the end of a drag, on the given layer (kLayerAny keeps the line's).
+    CShape* DragHandle(CControlsParams* rec, int layerId, int* code) override;
+    // The line as the drag would leave it, with the handles of its moved ends.
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList* drawnHandles) override;
+    BOOL IsNodeInList(CDPointList* nodes, CIntersectParams* ctx) override;
+
 private:
     void InitDefaults(int layer);
+    BOOL IsSelectedIn(const CControlsParams* rec);
+    // Where the drag puts the ends; FALSE when the drag does not reach this line.
+    BOOL DraggedEnds(CControlsParams* rec, CDPoint* start, CDPoint* end, BOOL* startMoved, BOOL* endMoved);
     // The temporary point of a degenerate line.
     BOOL TempPoint(CSinglePoint& point) const;
     // The shared end of the transforms: a new line through the mapped points.

@@ -15,6 +15,8 @@
 #include "foundation/intersectparams.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
+#include "foundation/dpointlist.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/locate.h"
@@ -690,4 +692,96 @@ TEST(LineTransform, MouldMapsBothEndsFromTheGivenFrameOrTheLinesExtent)
     int code = -1;
     EXPECT_EQ(line.Mould(&frame, nullptr, nullptr, kLayerAny, &code, nullptr), nullptr);
     EXPECT_EQ(code, kResultCannotApply);
+}
+
+// ---- node editing ------------------------------------------------------------------------------
+
+TEST(LineNodeEdit, CommandsThatApplyToASelectedLineOrItsNodes)
+{
+    CLine line = L(0, 0, 4, 0);
+    CShapeList selected;
+    CDPointList nodes;
+    CControlsParams rec;
+    rec.m_shapes = &selected;
+    rec.m_nodes = &nodes;
+    auto answers = [&]() {
+        std::string s;
+        for (int code = kNodeEditSmoothNode; code <= kNodeEditAdjust; ++code)
+            s += line.TestNodeSelection(code, &rec) ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(answers(), "000000000");
+    nodes.AddUnique(CDPoint(4, 0));   // only Delete Node needs no selected line
+    EXPECT_EQ(answers(), "001000000");
+    selected.AddShape(&line);
+    EXPECT_EQ(answers(), "011011011");   // never Smooth, To Line or Flip
+}
+
+TEST(LineNodeEdit, DraggingMovesThePickedEndOrTheSelectedNodes)
+{
+    CLine line = L(0, 0, 4, 0);
+    CShapeList selected, edits;
+    selected.AddShape(&line);
+    CDPointList nodes, movedNodes;
+    CControlsParams rec;
+    rec.m_shapes = &selected;
+    rec.m_nodes = &nodes;
+    rec.m_affectedShapes = &edits;
+    rec.m_selectedPoints = &movedNodes;
+    rec.m_pickPoint = CDPoint(4, 0);
+    rec.m_currentPoint = CDPoint(5, 2);
+    struct Case {
+        int mode;
+        std::vector<CDPoint> selectedNodes;
+        double x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {kDragPickedPoint, {}, 0, 0, 5, 2},                              // the picked end
+        {kDragSelectedNodes, {CDPoint(0, 0)}, 1, 2, 4, 0},                // the start by the offset
+        {kDragSelectedNodes, {CDPoint(0, 0), CDPoint(4, 0)}, 1, 2, 5, 2},  // the whole line
+    };
+    for (const Case& c : cases) {
+        nodes.RemoveAll();
+        for (const CDPoint& p : c.selectedNodes)
+            nodes.AddUnique(p);
+        rec.m_dragMode = c.mode;
+        int code = -1;
+        std::unique_ptr<CShape> moved(line.DragHandle(&rec, kLayerAny, &code));
+        auto* l = dynamic_cast<CLine*>(moved.get());
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(code, kResultDone);
+        EXPECT_TRUE(l->Start().Equals(CDPoint(c.x1, c.y1))) << c.mode << " " << c.selectedNodes.size();
+        EXPECT_TRUE(l->End().Equals(CDPoint(c.x2, c.y2))) << c.mode << " " << c.selectedNodes.size();
+    }
+    EXPECT_EQ(edits.CountShapes(), 3);   // a selected line leaves its moved copies for the edit
+    EXPECT_EQ(movedNodes.GetCount(), 2);  // (1, 2) and (5, 2): the selected nodes where they went
+    edits.DeleteAll();
+
+    // Dragging one end onto the other collapses the line, and the record hears of it.
+    rec.m_dragMode = kDragPickedPoint;
+    rec.m_currentPoint = CDPoint(0, 0);
+    int code = -1;
+    std::unique_ptr<CShape> collapsed(line.DragHandle(&rec, 7, &code));
+    EXPECT_TRUE(collapsed->IsDegenerate());
+    EXPECT_EQ(collapsed->GetLayer(), 7);
+    EXPECT_EQ(rec.m_degenerateChanged, 1);
+    edits.DeleteAll();
+}
+
+TEST(LineNodeEdit, ADraggedEndIsGuidedAlongTheLine)
+{
+    CLine line = L(0, 0, 4, 2);
+    CControlsParams rec;
+    rec.m_pickPoint = CDPoint(4, 2);
+    EXPECT_FALSE(line.TestEndsAgainst(&rec));   // not asked for
+    rec.m_constraintRequest = 1;
+    rec.m_pickPoint = CDPoint(2, 1);
+    EXPECT_FALSE(line.TestEndsAgainst(&rec));   // not at an end
+    rec.m_pickPoint = CDPoint(4, 2);
+    EXPECT_TRUE(line.TestEndsAgainst(&rec));
+    auto* guide = dynamic_cast<CFreeLine*>(rec.m_constraint.get());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_NEAR(guide->SideOfCDPoint(CDPoint(8, 4), 0), 0.0, 1e-9);
+    EXPECT_NE(rec.m_editCopy, nullptr);
+    EXPECT_FALSE(line.TestEndsAgainst(&rec));   // one constraint per drag
 }

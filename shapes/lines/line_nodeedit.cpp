@@ -1,0 +1,186 @@
+// Node editing of a line: which node commands apply, the moved copy at the end of a drag, the
+// picture drawn while the drag goes on, and the constraint for a dragged end.
+#include <memory>
+#include <new>
+
+#include "foundation/dpointlist.h"
+#include "foundation/dsize.h"
+#include "shapes/core/controlsparams.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/freeline.h"
+#include "shapes/core/pointmappers.h"
+#include "shapes/core/shapedraw.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+BOOL IsSelectedNode(const CControlsParams* rec, const CDPoint& point)
+{
+    return rec->m_nodes && rec->m_nodes->Contains(point);
+}
+
+}  // namespace
+
+BOOL CLine::IsSelectedIn(const CControlsParams* rec)
+{
+    return rec->m_shapes && rec->m_shapes->Contains(this);
+}
+
+BOOL CLine::TestNodeSelection(int code, CControlsParams* rec)
+{
+    if (!rec || IsLockedIn(rec->m_drawParams))
+        return FALSE;
+    if (m_degenerate) {
+        CSinglePoint point;
+        return TempPoint(point) && point.TestNodeSelection(code, rec);
+    }
+    switch (code) {
+    case kNodeEditDeleteNode:
+        return IsSelectedNode(rec, m_start) || IsSelectedNode(rec, m_end);
+    case kNodeEditAddNode:
+    case kNodeEditToCurve:
+    case kNodeEditToArc:
+    case kNodeEditDeleteSegment:
+    case kNodeEditAdjust:
+        return IsSelectedIn(rec);
+    default:
+        // Smooth, To Line and Flip have nothing to do on a straight segment.
+        return FALSE;
+    }
+}
+
+int CLine::TestEndsAgainst(CControlsParams* rec)
+{
+    if (!rec || !rec->m_constraintRequest || m_degenerate || rec->m_constraintMade)
+        return FALSE;
+    if (!rec->m_pickPoint.Equals(m_start) && !rec->m_pickPoint.Equals(m_end))
+        return FALSE;
+    // The dragged end slides along the line's own direction.
+    auto* guide = new (std::nothrow) CFreeLine(m_layer);
+    if (!guide)
+        return FALSE;
+    guide->SetTwoPoints(m_start, m_end);
+    rec->m_constraint.reset(guide);
+    rec->m_editCopy.reset(static_cast<CShape*>(Duplicate()));
+    rec->m_constraintMade = 1;
+    return TRUE;
+}
+
+BOOL CLine::DraggedEnds(CControlsParams* rec, CDPoint* start, CDPoint* end, BOOL* startMoved, BOOL* endMoved)
+{
+    *start = m_start;
+    *end = m_end;
+    *startMoved = *endMoved = FALSE;
+    const CDSize offset(rec->m_currentPoint.x - rec->m_pickPoint.x, rec->m_currentPoint.y - rec->m_pickPoint.y);
+    auto moved = [&](const CDPoint& p) {
+        if (rec->m_nodeMove == 1)
+            return rec->m_currentPoint;
+        CDPoint out;
+        OffsetPoint(p, offset, &out);
+        return out;
+    };
+    if (rec->m_dragMode == kDragPickedPoint || rec->m_dragMode == kDragPickedPointInEdit) {
+        if (!IsAtPoint(rec->m_pickPoint, &rec->m_intersect))
+            return FALSE;
+        if (rec->m_dragMode == kDragPickedPointInEdit && !IsSelectedIn(rec))
+            return FALSE;
+        if (m_start.Equals(rec->m_pickPoint)) {
+            *start = rec->m_currentPoint;
+            *startMoved = TRUE;
+        }
+        if (m_end.Equals(rec->m_pickPoint)) {
+            *end = rec->m_currentPoint;
+            *endMoved = TRUE;
+        }
+        return TRUE;
+    }
+    if (rec->m_dragMode != kDragSelectedNodes || !rec->m_nodes)
+        return FALSE;
+    const BOOL selected = IsSelectedIn(rec);
+    for (POSITION pos = rec->m_nodes->GetHeadPosition(); pos;) {
+        const CDPoint* node = rec->m_nodes->GetNextPoint(pos);
+        if (!node || !IsAtPoint(*node, &rec->m_intersect))
+            continue;
+        // A node shared with a shape in edit stays where it is when this line is not in edit.
+        if (rec->m_share == 1 && !selected && rec->m_shapes && rec->m_shapes->IsAtPoint(*node, &rec->m_intersect))
+            continue;
+        if (m_start.Equals(*node) && !*startMoved) {
+            *start = moved(m_start);
+            *startMoved = TRUE;
+        } else if (m_end.Equals(*node) && !*endMoved) {
+            *end = moved(m_end);
+            *endMoved = TRUE;
+        }
+    }
+    return TRUE;
+}
+
+CShape* CLine::DragHandle(CControlsParams* rec, int layerId, int* code)
+{
+    if (code)
+        *code = kResultCannotApply;
+    if (!rec)
+        return nullptr;
+    if (m_degenerate) {
+        CSinglePoint point;
+        return TempPoint(point) ? point.DragHandle(rec, layerId, code) : nullptr;
+    }
+    CDPoint start, end;
+    BOOL startMoved = FALSE, endMoved = FALSE;
+    DraggedEnds(rec, &start, &end, &startMoved, &endMoved);
+    auto* line = new (std::nothrow) CLine(start, end, &m_pen, &m_brush, m_layer);
+    if (!line) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    if (layerId != kLayerAny)
+        line->SetLayer(layerId, nullptr);
+    if (IsSelectedIn(rec) && rec->m_affectedShapes)
+        rec->m_affectedShapes->AddCloneTail(line);
+    if (rec->m_selectedPoints) {
+        if (startMoved && IsSelectedNode(rec, m_start))
+            rec->m_selectedPoints->AddUnique(start);
+        if (endMoved && IsSelectedNode(rec, m_end))
+            rec->m_selectedPoints->AddUnique(end);
+    }
+    if (line->IsDegenerate() != m_degenerate)
+        rec->m_degenerateChanged = 1;
+    if (code)
+        *code = kResultDone;
+    return line;
+}
+
+void CLine::DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList* drawnHandles)
+{
+    if (!ctx || !rec)
+        return;
+    if (m_degenerate) {
+        CSinglePoint point;
+        if (TempPoint(point))
+            point.DrawNodeDrag(ctx, rec, drawnHandles);
+        return;
+    }
+    CDPoint start, end;
+    BOOL startMoved = FALSE, endMoved = FALSE;
+    DraggedEnds(rec, &start, &end, &startMoved, &endMoved);
+    CLine preview(&m_pen, &m_brush, m_layer);
+    preview.SetPoints(start, end);
+    preview.DrawWithFillList(ctx, rec->m_dragMode, this, rec->m_shapes);
+    if (rec->m_dragMode != kDragSelectedNodes)
+        return;
+    // The moved ends show their handles, once each: they are drawn in XOR.
+    CDrawParams handles(*ctx);
+    if (startMoved && m_start.NotEquals(rec->m_pickPoint))
+        DrawHandleOnce(&handles, start, kLineHandleStart, drawnHandles);
+    if (endMoved && m_end.NotEquals(rec->m_pickPoint))
+        DrawHandleOnce(&handles, end, kLineHandleEnd, drawnHandles);
+    ctx->CopyState(handles);
+}
+
+BOOL CLine::IsNodeInList(CDPointList* nodes, CIntersectParams*)
+{
+    return nodes && !m_degenerate && nodes->Contains(m_end);
+}
