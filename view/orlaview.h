@@ -13,6 +13,7 @@
 #include "shapes/core/shapelist.h"
 #include "shapes/core/drawparams.h"
 #include "view/orlaview_print.h"
+#include "view/outputjob.h"
 #include "view/viewids.h"
 
 class COrlaDoc;
@@ -123,6 +124,19 @@ public:
     CPlotterLanguage* OutputWriter();
     int PassKind() const { return m_nPassKind; }
 
+    // ---- output jobs ---------------------------------------------------------------------
+    // Sends the drawing to the output device tile by tile and pass by pass; 1 when the tiles
+    // ran, the hand-off's result for a data link, 0 when nothing was output.
+    int RunOutputJob(int fixedFill, int keepDatumMode);
+    // The pen, pressure or tool prompt between two passes; 1 when the operator aborts.
+    int AskPenOrToolChange(CPlotterLanguage* writer);
+    COutputOptions& OutputOptions() { return m_outputOptions; }
+    COutputFolders& OutputFolders() { return m_outputFolders; }
+    // The operator's prompts of output jobs (tile, pen and tool changes, the machining file).
+    void SetOutputPrompts(COutputPrompts* prompts) { m_pOutputPrompts = prompts; }
+    BOOL IsOutputRunning() const { return m_bOutputRunning; }
+    void SetOutputRunning(BOOL on) { m_bOutputRunning = on; }
+
     // ---- what the document asks of its views ---------------------------------------------
     int RedrawRect(const CDRect& rect, int mode, int left, int right, int bottom, int top) override;
     int RedrawAll() override;
@@ -200,6 +214,12 @@ private:
     // Shared so that the view's destructor need not see the writer's definition.
     std::shared_ptr<CPlotterLanguage> m_ownWriter;
     int m_nPassKind = kPassKindNone;
+
+    // Output-job state.
+    COutputOptions m_outputOptions;
+    COutputFolders m_outputFolders;
+    COutputPrompts* m_pOutputPrompts = nullptr;
+    BOOL m_bOutputRunning = FALSE;
 
     void PrintToPrinter(CDC* dc, CPrintInfo* info);
     void PrintToDevice();

@@ -1,0 +1,189 @@
+// The drawing view's side of an output job: the job reaches the view's device mapping, print
+// routine and abort handler, the document's wait state and save report, the clipboard and
+// the partner programs through this site.
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "document/core/orladoc.h"
+#include "output/odevice.h"
+#include "output/plotterlanguage.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/inifile.h"
+#include "platform/base/lasterror.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/stringtable.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/commondialogs.h"
+#include "shell/systemfolders.h"
+#include "view/changeprompts.h"
+#include "view/orlaview.h"
+#include "view/outputjobids.h"
+#include "view/partnerhandoff.h"
+
+namespace {
+
+std::string ProgramFile()
+{
+    std::error_code ec;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : path.string();
+}
+
+// Until the operator's prompt dialogs are installed, a job goes on through every change and
+// asks for its machining file with the Save dialog.
+class CSaveDialogPrompts : public COutputPrompts {
+public:
+    explicit CSaveDialogPrompts(CWnd* parent) : m_parent(parent) {}
+    OutputAnswer AskTileChange(int) override { return OutputAnswer::Continue; }
+    OutputAnswer AskChange(const CChangeRequest&) override { return OutputAnswer::Continue; }
+    BOOL AskOutputFile(COutputFileRequest& request) override
+    {
+        CFileDialog dialog(FALSE, request.defaultExtension.c_str(), request.defaultName.c_str(),
+                           OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, request.filter.c_str(), m_parent);
+        dialog.m_ofn.lpstrInitialDir = request.initialFolder;
+        dialog.m_ofn.lpstrTitle = LoadStringOrMissing(request.titleId);
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        request.path = dialog.GetPathName();
+        return TRUE;
+    }
+
+private:
+    CWnd* m_parent;
+};
+
+class CViewOutputSite : public COutputJobSite {
+public:
+    explicit CViewOutputSite(COrlaView& view)
+        : m_view(view), m_programIni(ProgramIniFile(ProgramFile()).c_str()), m_handoff(m_programIni, CIniFile())
+    {
+    }
+
+    CODevice* Device() override { return m_view.OutputDevice(); }
+    CPlotterLanguage& Writer() override { return *m_view.OutputWriter(); }
+    COutputOptions& Options() override { return m_view.OutputOptions(); }
+    COutputFolders& Folders() override { return m_view.OutputFolders(); }
+    CString DocumentTitle() override { return Doc() ? Doc()->GetTitle() : CString(); }
+
+    BOOL SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode) override
+    {
+        // The view's mapping reads the document's output options from its own record.
+        const COutputOptions& o = Options();
+        CDeviceOutputValues& d = m_view.DeviceOutputValues();
+        d.rotated = o.rotated;
+        d.tile = o.tile;
+        d.fit = o.fit;
+        d.useOperationPanel = o.useOperationPanelZ0;
+        d.pageFeed = o.pageFeedAtEnd;
+        d.pageFeedGap = o.gapAfterPageFeed;
+        d.preFeed = o.preFeed;
+        d.originOption = o.originMode;
+        d.repeatCount = o.copies > 0 ? o.copies : 1;
+        return m_view.SetDeviceMapping(fixedFill, keepDatumMode);
+    }
+    BOOL IsTiledMapping() override { return m_view.IsTiledMapping(); }
+    void SetOutputTile(int tile) override { m_view.SetOutputTile(tile); }
+    void RenderPass() override
+    {
+        m_view.SetDeviceOutput(TRUE);
+        struct Off {
+            COrlaView& v;
+            ~Off() { v.SetDeviceOutput(FALSE); }
+        } off{m_view};
+        m_view.OnPrint(nullptr, nullptr);
+    }
+    void RunPrintCommand() override { m_view.PrintDrawing(); }
+    BOOL HandleOutputAbort(const CException& e) override { return m_view.HandleOutputAbort(e); }
+    void ReportSaveFailure(const CString& path, const CException& e, UINT prompt) override
+    {
+        if (Doc())
+            Doc()->ReportSaveLoadException(path.c_str(), &e, TRUE, prompt);
+    }
+    void ReportSystemError(const char* callName, DWORD error) override
+    {
+        AfxMessageBox((CString(callName) + ": " + SystemErrorText(error)).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
+    void BeginWait(UINT prompt) override
+    {
+        if (Doc())
+            Doc()->BeginWait(TRUE, static_cast<int>(prompt), 0);
+    }
+    void EndWait() override
+    {
+        if (Doc())
+            Doc()->BeginWait(FALSE, IDS_PROMPT_CALCULATING, 0);
+    }
+    void ShowHelpMessage(int) override {}
+    void ShowPrompt(UINT) override {}
+    void SetOutputRunning(BOOL running) override { m_view.SetOutputRunning(running); }
+    int SendToMill(BOOL) override { return 0; }
+    int SendToEmbroidery(BOOL) override { return 0; }
+    void StartPartnerProgram(int language) override
+    {
+        const CString& path = Options().outputFilePath;
+        switch (language) {
+        case kLangDenfordGnc:
+            m_handoff.StartDenfordProgram(Device()->m_strName, path, DocumentTitle());
+            break;
+        case kLangEmco:
+            m_handoff.StartEmcoProgram();
+            break;
+        case kLangRoradeDiz700:
+            m_handoff.StartPacerProgram(path);
+            break;
+        default:
+            break;
+        }
+    }
+    BOOL PrepareLink(int language) override
+    {
+        switch (language) {
+        case kLangDenfordGnc: Options().outputFilePath = m_handoff.PrepareDenfordLink(); return TRUE;
+        case kLangEmco: Options().outputFilePath = m_handoff.PrepareEmcoLink(); return TRUE;
+        case kLangRoradeDiz700: Options().outputFilePath = m_handoff.PreparePacerLink(DocumentTitle()); return TRUE;
+        default: return FALSE;
+        }
+    }
+    UINT PutTextOnClipboard(const std::vector<BYTE>& text) override
+    {
+        if (!OpenClipboard(&m_view))
+            return IDS_CLIPBOARD_UNAVAILABLE;
+        if (!EmptyClipboard()) {
+            CloseClipboard();
+            return IDS_CLIPBOARD_NOT_EMPTIED;
+        }
+        SetClipboardData(CF_TEXT, text);
+        CloseClipboard();
+        return 0;
+    }
+
+private:
+    COrlaDoc* Doc() { return m_view.GetDocument(); }
+
+    COrlaView& m_view;
+    CIniFile m_programIni;
+    CPartnerHandoff m_handoff;
+};
+
+}  // namespace
+
+int COrlaView::RunOutputJob(int fixedFill, int keepDatumMode)
+{
+    if (!OutputDevice() || !OutputWriter())
+        return 0;
+    CViewOutputSite site(*this);
+    CSaveDialogPrompts fallback(this);
+    COutputPrompts& prompts = m_pOutputPrompts ? *m_pOutputPrompts : fallback;
+    return COutputJob(site, prompts).Run(fixedFill, keepDatumMode);
+}
+
+int COrlaView::AskPenOrToolChange(CPlotterLanguage* writer)
+{
+    CODevice* device = OutputDevice();
+    if (!device || !writer)
+        return 1;
+    CSaveDialogPrompts fallback(this);
+    return ::AskPenOrToolChange(*device, *writer, m_pOutputPrompts ? *m_pOutputPrompts : fallback);
+}
