@@ -33,6 +33,21 @@ void RequireFinite(std::initializer_list<double> values)
             AfxThrowArchiveException(CArchiveException::badIndex);
 }
 
+// Set while the characters, path or envelope of a text are being read: a text met then would
+// only let a file nest texts without end.
+thread_local bool g_readingTextPart = false;
+
+class TextPartScope {
+public:
+    TextPartScope() : m_outer(g_readingTextPart) { g_readingTextPart = true; }
+    ~TextPartScope() { g_readingTextPart = m_outer; }
+    TextPartScope(const TextPartScope&) = delete;
+    TextPartScope& operator=(const TextPartScope&) = delete;
+
+private:
+    bool m_outer;
+};
+
 double ClampSlope(double slope) { return std::clamp(slope, -kSlantLimit, kSlantLimit); }
 
 CShape* DuplicateShape(const CShape* shape)
@@ -150,25 +165,65 @@ void CText::CopyFrom(const CText& other)
     m_envelopeRect = other.m_envelopeRect;
 }
 
-CKVObject* CText::Duplicate() const
+CText* CText::CloneWithEnvelope() const
 {
     auto* copy = new (std::nothrow) CText;
     if (!copy)
         return nullptr;
-    copy->CopySettingsAndGuides(*this);
-    copy->CopyCharactersFrom(*this, FALSE);
-    copy->m_storedExtent = m_storedExtent;
-    copy->m_displayExtent = m_displayExtent;
+    copy->CopySettingsAndCharacters(*this);
+    copy->m_envelope.reset(DuplicateShape(m_envelope.get()));
+    return copy;
+}
+
+CText* CText::CloneWithPath() const
+{
+    auto* copy = new (std::nothrow) CText;
+    if (!copy)
+        return nullptr;
+    copy->CopySettingsAndCharacters(*this);
+    copy->m_path.reset(DuplicateShape(m_path.get()));
+    return copy;
+}
+
+void CText::CopyAll(const CText& other)
+{
+    CopySettingsAndGuides(other);
+    CopyCharactersFrom(other, FALSE);
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (CShape* c = m_characters.GetNextShape(pos))
+            c->Recalc();
+    m_combinedShape.reset();
+    if (other.m_combined && other.m_combinedShape) {
+        m_combinedShape.reset(DuplicateShape(other.m_combinedShape.get()));
+        if (m_combinedShape)
+            m_combinedShape->Recalc();
+    }
+    m_storedExtent = other.m_storedExtent;
+    m_displayExtent = other.m_displayExtent;
+}
+
+void CText::CopyAllKeepCalc(const CText& other, BOOL noFill)
+{
+    CopySettingsAndGuides(other);
+    CopyCharactersFrom(other, noFill);
+    m_combinedShape.reset(other.m_combinedShape ? other.m_combinedShape->CreateCopy(noFill) : nullptr);
+    m_storedExtent.SetEmpty();
+    m_displayExtent.SetEmpty();
+}
+
+CKVObject* CText::Duplicate() const
+{
+    auto* copy = new (std::nothrow) CText;
+    if (copy)
+        copy->CopyAll(*this);
     return copy;
 }
 
 CShape* CText::CreateCopy(BOOL withoutFill) const
 {
     auto* copy = new (std::nothrow) CText;
-    if (!copy)
-        return nullptr;
-    copy->CopySettingsAndGuides(*this);
-    copy->CopyCharactersFrom(*this, withoutFill);
+    if (copy)
+        copy->CopyAllKeepCalc(*this, withoutFill);
     return copy;
 }
 
@@ -436,35 +491,51 @@ BOOL CText::CanConvertFromBoard() const { return IsCopperLayer(m_layer); }
 
 // ---- storage ---------------------------------------------------------------------------------
 
+void CText::ReadCharacters(CArchive& ar, int abortMode, int* abortFlag)
+{
+    {
+        TextPartScope scope;
+        m_characters.SerializeEx(ar, abortMode, abortFlag);
+    }
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (!dynamic_cast<CChar*>(m_characters.GetNextShape(pos)))
+            AfxThrowArchiveException(CArchiveException::badClass);
+}
+
+WORD CText::GuideCode(const CShape* guide)
+{
+    const WORD code = guide ? CKVObList::TypeCodeOf(guide, TRUE) : WORD(kTypeCodeNull);
+    return code == kTypeCodeNotStored ? WORD(kTypeCodeNull) : code;
+}
+
 void CText::SerializeGuide(CArchive& ar, WORD schema, std::unique_ptr<CShape>& guide, int abortMode, int* abortFlag)
 {
     if (ar.IsStoring()) {
-        WORD code = guide ? CKVObList::TypeCodeOf(guide.get(), FALSE) : WORD(kTypeCodeNull);
-        if (code == kTypeCodeNotStored)
-            code = kTypeCodeNull;
+        const WORD code = GuideCode(guide.get());
         ar << code;
         if (code != kTypeCodeNull)
             guide->SerializeEx(ar, abortMode, abortFlag);
         return;
     }
     guide.reset();
-    if (schema < kTextSchemaTypeCoded) {
-        CShape* shape = nullptr;
-        ar >> shape;
-        guide.reset(shape);
-    } else {
-        WORD code = 0;
-        ar >> code;
-        // A guide is a curve; texts and characters inside texts would only let a file nest
-        // without end.
-        if (code == kTypeCodeNull || code == kTypeCodeText || code == kTypeCodeChar)
-            ThrowTooNewVersion(this);
-        guide.reset(NewShapeByTypeCode(code));
-        if (!guide)
-            ThrowTooNewVersion(this);
-        guide->SerializeEx(ar, abortMode, abortFlag);
+    {
+        TextPartScope scope;
+        if (schema < kTextSchemaTypeCoded) {
+            CShape* shape = nullptr;
+            ar >> shape;
+            guide.reset(shape);
+        } else {
+            WORD code = 0;
+            ar >> code;
+            if (code == kTypeCodeNull || code == kTypeCodeText || code == kTypeCodeChar)
+                ThrowTooNewVersion(this);
+            guide.reset(NewShapeByTypeCode(code));
+            if (!guide)
+                ThrowTooNewVersion(this);
+            guide->SerializeEx(ar, abortMode, abortFlag);
+        }
     }
-    if (guide && (dynamic_cast<CText*>(guide.get()) || dynamic_cast<CChar*>(guide.get())))
+    if (guide && dynamic_cast<CChar*>(guide.get()))
         AfxThrowArchiveException(CArchiveException::badClass);
 }
 
@@ -479,7 +550,7 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (ar.IsStoring()) {
         const WORD schema = AppSettings().m_saveAsVersion >= 2 ? kTextSchemaCombined : kTextSchemaTypeCoded;
         // A text along a path that has lost its path is stored as the linear text it lays out as.
-        const int kind = m_kind == kTextOnPath && !m_path ? kTextLinear : m_kind;
+        const int kind = m_kind == kTextOnPath && GuideCode(m_path.get()) == kTypeCodeNull ? kTextLinear : m_kind;
         ar << schema << static_cast<WORD>(kind) << m_string;
         m_insertion.SerializeEx(ar, abortMode, abortFlag);
         ar << m_wordSpacing << static_cast<WORD>(m_lineSpacingMode) << m_lineSpacing << m_orientation << m_slope
@@ -498,7 +569,7 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             ar << static_cast<BYTE>(m_combined);
         if (kind == kTextOnPath)
             SerializeGuide(ar, schema, m_path, abortMode, abortFlag);
-        const bool enveloped = m_enveloped && m_envelope;
+        const bool enveloped = m_enveloped && GuideCode(m_envelope.get()) != kTypeCodeNull;
         ar << static_cast<BYTE>(enveloped ? 1 : 0);
         if (enveloped) {
             m_envelopeRect.SerializeEx(ar, abortMode, abortFlag);
@@ -508,6 +579,8 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         return;
     }
 
+    if (g_readingTextPart)
+        AfxThrowArchiveException(CArchiveException::badClass);
     WORD schema = 0;
     ar >> schema;
     if (schema < kTextSchemaFirst || schema > kTextSchemaLast)
@@ -572,7 +645,7 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (*abortFlag)
             return;
     }
-    m_characters.SerializeEx(ar, abortMode, abortFlag);
+    ReadCharacters(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;
     m_combined = 0;

@@ -29,6 +29,12 @@ public:
     CText* CloneSettings() const;
     void CopySettingsAndCharacters(const CText& other);
     void CopySettingsAndGuides(const CText& other);
+    CText* CloneWithEnvelope() const;
+    CText* CloneWithPath() const;
+    // Settings, guides, recalculated copies of the characters and the extents.
+    void CopyAll(const CText& other);
+    // Settings, guides and copies of the characters as they are; extents wait for the layout.
+    void CopyAllKeepCalc(const CText& other, BOOL noFill);
     CKVObject* Duplicate() const override;
     CShape* CreateCopy(BOOL withoutFill) const override;
 
@@ -110,6 +116,9 @@ private:
     void CopyGuidesFrom(const CText& other);
     // The string in its stored single-byte form, the form that character positions count in.
     std::string StringBytes() const;
+    void ReadCharacters(CArchive& ar, int abortMode, int* abortFlag);
+    // The class code a guide is stored under; null when there is none or it is not stored.
+    static WORD GuideCode(const CShape* guide);
     void SerializeGuide(CArchive& ar, WORD schema, std::unique_ptr<CShape>& guide, int abortMode, int* abortFlag);
 
     CShapeListD m_characters{kTextCharacterBlock};

@@ -389,3 +389,60 @@ TEST(TextRecord, BothSidesFromOldDrawingsIsLeftForComponentSide)
     EXPECT_EQ(t.GetLayer(), kLayerComponentSide);
     EXPECT_FALSE(t.MoveOffCopperLayers());
 }
+
+TEST(TextRecord, TextsNestedInTheirOwnPartsAreRefused)
+{
+    // A character list that holds a text instead of characters.
+    {
+        CShapeListD nested;
+        nested.AddShape(MakeText(TextValues{}).release());
+        const Bytes list = Store(nested, 2);
+        Bytes b = TextRecord(4, TextValues{});
+        const Bytes empty = EmptyList(2);
+        const size_t listAt = b.size() - 2 - empty.size();
+        b.erase(b.begin() + static_cast<long>(listAt), b.begin() + static_cast<long>(listAt + empty.size()));
+        b.insert(b.begin() + static_cast<long>(listAt), list.begin(), list.end());
+        CText t;
+        EXPECT_TRUE(RefusedAsDamaged(t, b));
+    }
+    // A second-schema path in the framework's object form that is itself a text.
+    {
+        CText blank;
+        Rec r;
+        r.Raw(ShapePart(blank.GetPen(), blank.GetBrush(), 1, 2)).W(2).W(kTextOnPath).S("x").D(0.0).D(0.0);
+        r.D(1.0).W(0).D(1.0).D(0.0).D(0.0).W(0).B(0);
+        r.W(0).W(1).W(0).D(0.0).D(0.0);
+        r.Raw(CharRecord(3, StyleValues{})).Raw(EmptyList(2));
+        auto inner = MakeText(TextValues{});
+        CMemFile file;
+        {
+            SaveLevel level(2);
+            CArchive ar(&file, CArchive::store);
+            ar << static_cast<const CObject*>(inner.get());
+            ar.Close();
+        }
+        r.Raw(file.Data()).B(0).D(0.0).D(0.0).D(0.0).D(0.0).B(0);
+        CText t;
+        EXPECT_TRUE(RefusedAsDamaged(t, r));
+    }
+}
+
+TEST(TextCopies, GuidesAndCharactersAreCopiedDeep)
+{
+    auto text = MakeText(TextValues{.kind = kTextOnPath, .text = "A B"});
+    text->SetPath(new CLine(CDPoint(0, 0), CDPoint(9, 0), nullptr, nullptr, 1));
+    text->MakeCharacters();
+    std::unique_ptr<CText> copy(static_cast<CText*>(text->Duplicate()));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->GetPath(), nullptr);
+    EXPECT_NE(copy->GetPath(), text->GetPath());
+    EXPECT_EQ(copy->Characters().CountShapes(), 2);
+    EXPECT_EQ(copy->m_string, CString("A B"));
+
+    std::unique_ptr<CText> settings(text->CloneSettings());
+    EXPECT_EQ(settings->GetPath(), nullptr);
+    EXPECT_EQ(settings->Characters().CountShapes(), 0);
+    std::unique_ptr<CText> withPath(text->CloneWithPath());
+    EXPECT_NE(withPath->GetPath(), nullptr);
+    EXPECT_EQ(withPath->Characters().CountShapes(), 2);
+}
