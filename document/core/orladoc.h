@@ -233,6 +233,8 @@ public:
     void OnDrawLineAngleToLine();
     void BuildLinesAtAngle();
     BOOL PickObject(const CDPoint& point, const std::function<bool(const CShape&)>& accepts);
+    void OnDrawLineOnObject(BOOL tangent);
+    void BuildLineOnObject(BOOL tangent);
     void RunLineTool(const CShapePen& pen, int chainType, int nextPrompt);
     void BeginChainShape(int chainType);
     void LineStart(const CShapePen& pen, int prompt);
@@ -249,6 +251,7 @@ public:
     CLineDlgState m_lineDlgState;
     CLineAngleLineDlgState m_lineAngleLineDlgState;
     CLine* m_linePick = nullptr;            // the line the Angle to Line tool measures from
+    CShape* m_objectPick = nullptr;         // the object a normal or tangent starts on
     CDrawParams* m_eventDrawParams = nullptr;   // the view of the event being handled
     CLineDividerDlgState m_lineDividerDlgState;
     CCircleDlgState m_circleDlgState;

@@ -11,6 +11,8 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolConnectedLinesMenu, [this] { OnDrawConnectedLines(); });
     OnCommandId(kToolLinePointAngleLength, [this] { OnDrawLinePointAngleLength(); });
     OnCommandId(kToolAngleToLine, [this] { OnDrawLineAngleToLine(); });
+    OnCommandId(kToolNormalOnObject, [this] { OnDrawLineOnObject(FALSE); });
+    OnCommandId(kToolTangentOnObject, [this] { OnDrawLineOnObject(TRUE); });
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
 }

@@ -7,6 +7,8 @@ enum LinePrompt : int {
     kPromptLocateNext = 345,    // "Locate next point (Double click left, or click right to finish)"
     kPromptLocateLineNearEnd = 316,   // "Locate line near end for angle"
     kPromptLocateLineAsRequired = 307,   // "Locate line, as required."
+    kPromptLocatePointOnArc = 308,       // "Locate point on arc or circle"
+    kPromptLocatePointOnObject = 309,    // "Locate point on line, arc or circle"
 };
 
 enum LineRubberKind : int {

@@ -519,3 +519,108 @@ void COrlaDoc::BuildLinesAtAngle()
     e.chosenGhost = e.ghostCount > 0 ? 0 : kNoGhost;
     FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByEnd, 0, 0);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Normal From Point on Line/Arc/Circle, Tangent From Point on Arc/Circle
+
+void COrlaDoc::OnDrawLineOnObject(BOOL tangent)
+{
+    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
+        const int event = ToolEvent();
+        switch (m_step) {
+        case 0:
+            if (CheckObjectLimit())
+                return;
+            EndOperation(1, 1, 1, 1, 1);
+            ShowToolDialogIfWanted(0);
+            m_objectPick = nullptr;
+            NextStep(tangent ? kPromptLocatePointOnArc : kPromptLocatePointOnObject, kRubberStartPoint);
+            break;
+        case 1:
+            if (event == kEventLeftDown) {
+                // A line has no tangent but itself: the tangent form takes curved objects only.
+                if (!PickObject(m_eventPoint,
+                                [tangent](const CShape& s) { return !tangent || !s.IsKindOf(RUNTIME_CLASS(CLine)); }))
+                    return;
+                m_objectPick = m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)];
+                m_points[0] = m_eventPoint;
+                m_savedStep = m_step;
+                m_restoreStep = 1;
+                BuildLineOnObject(tangent);
+            } else if (event == kEventReapply && m_objectPick) {
+                BuildLineOnObject(tangent);
+            } else if (event == kEventCancel) {
+                m_step = kFinishedStep;
+            }
+            break;
+        case 2:
+            if (event == kEventReapply && m_objectPick) {
+                m_step = 1;
+                BuildLineOnObject(tangent);
+            } else {
+                AcceptGhost(0);
+            }
+            break;
+        default:
+            break;
+        }
+        if (m_step == 0 && event != kEventStartStep) {
+            SetToolEvent(kEventStartStep);
+            continue;
+        }
+        if (m_step == kFinishedStep) {
+            if (CDocFrameLink* f = Frame())
+                f->EndCurrentTool(0);
+        }
+        return;
+    }
+}
+
+void COrlaDoc::BuildLineOnObject(BOOL tangent)
+{
+    ClearGhosts();
+    CEditState& e = m_editState;
+    const int layer = CurrentLayer();
+    int message = 0;
+    if (!IsLineLengthFree()) {
+        std::array<CLine*, kMaxGhosts> lines{};
+        int count = 0;
+        if (tangent)
+            m_objectPick->MakeTangentLineAt(m_drawVar.m_lineLength, m_points[0], m_drawVar.m_pen, m_drawVar.m_brush,
+                                            lines.data(), &count, &message, &m_intersect);
+        else
+            m_objectPick->MakeNormalLineAt(m_drawVar.m_lineLength, m_points[0], m_drawVar.m_pen, m_drawVar.m_brush,
+                                           lines.data(), &count, &message, &m_intersect);
+        count = std::clamp(count, 0, kMaxGhosts);
+        for (int i = 0; i < count; ++i) {
+            lines[static_cast<size_t>(i)]->SetLayer(layer, nullptr);
+            e.ghosts[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
+        }
+        e.ghostCount = count;
+        e.chosenGhost = count > 0 ? 0 : kNoGhost;
+        FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByEnd, message, 0);
+        return;
+    }
+    // Without a length the line's end slides along the normal or tangent from its foot.
+    CDPoint foot;
+    CFreeLine* guide = nullptr;
+    const BOOL made = tangent ? m_objectPick->MakeTangentAt(m_points[0], &foot, &guide, &message, &m_intersect)
+                              : m_objectPick->MakeNormalAt(m_points[0], &foot, &guide, &message, &m_intersect);
+    if (!made || !guide) {
+        delete guide;
+        if (CDocFrameLink* f = Frame()) {
+            f->Beep();
+            if (message)
+                f->MessageBoxId(message, 0);
+        }
+        m_step = 0;
+        return;
+    }
+    e.ghosts[1] = guide;
+    e.ghosts[0] = new CLine(foot, foot, &m_drawVar.m_pen, &m_noBrush, layer);
+    e.ghostCount = 2;
+    e.chosenGhost = 0;
+    FlushRedrawList();
+    NextStepMarked(0, kPromptLocateEnd, kRubberAlongFreeLine);
+    m_refPoint = foot;
+}

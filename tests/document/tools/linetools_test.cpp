@@ -196,4 +196,37 @@ TEST_F(LineToolTest, AngleToLineOffersFourLinesOrSlidesOnTwoGuidesFromTheNearerE
     ExpectLine(lines[2], 0, 0, -3.1, -3.1);
 }
 
+TEST_F(LineToolTest, NormalFromAPointOnALineSlidesAlongTheNormalOrOffersBothSides)
+{
+    doc.m_drawing.AddShape(
+        new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, doc.CurrentLayer()));
+    Select(kToolNormalOnObject, kSettingsLine);
+    EXPECT_EQ(frame.m_prompt, 309);
+
+    // Length left blank: the end slides on the normal through the foot of the pick.
+    Click(4, 0.1);
+    EXPECT_EQ(doc.m_editState.ghostCount, 2);
+    Click(4.5, 6);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[1], 4, 0, 4, 6);
+
+    // With a length: one line on each side; the click takes the one whose end is nearer.
+    doc.m_lineDlgState.m_length.isFree = 0;
+    doc.m_drawVar.m_lineLength = 3.0;
+    Click(7, -0.1);
+    EXPECT_EQ(doc.m_editState.ghostCount, 2);
+    Click(7.2, -2.9);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    ExpectLine(lines[2], 7, 0, 7, -3);
+
+    // The tangent form takes no lines: the pick beeps.
+    Select(kToolTangentOnObject, kSettingsLine);
+    const int beeps = frame.m_beeps;
+    Click(4, 0.1);
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    EXPECT_EQ(Lines().size(), 3u);
+}
+
 } // namespace
