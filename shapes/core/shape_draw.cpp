@@ -12,6 +12,7 @@
 #include "platform/gdi/cpen.h"
 #include "platform/gdiplus/graphics.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/fillgeometry.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/linetype.h"
@@ -21,6 +22,9 @@
 #include "shapes/core/singlepoint.h"
 
 namespace {
+
+// The block size of the scratch list of hatch lines drawn without fill geometry.
+constexpr int kHatchLinesBlock = 100;
 
 // Colour mode 3 behaves like own colours for the "nothing to draw" test.
 constexpr int kColourModeOwnAlt = 3;
@@ -324,6 +328,16 @@ BOOL DrawFillGeometry(CShape& shape, CDrawParams* ctx)
     return TRUE;
 }
 
+void DrawHatchLines(CShape& shape, CDrawParams* ctx)
+{
+    if (!shape.GetBrush().IsHatch() || ctx->IsAborted())
+        return;
+    // A shape that keeps no hatch of its own has it built for this one draw.
+    CShapeListD lines(kHatchLinesBlock);
+    BuildHatchLines(&shape, &lines, &ctx->m_tolerances, ctx->m_abortMode, &ctx->m_abortFlag);
+    lines.Draw(ctx);
+}
+
 void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* lineType)
 {
     const int gdiPlus = ctx->m_gdiPlus;
@@ -386,7 +400,8 @@ void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* 
         if (fill && !fillDone && ctx->m_drawMode != kDrawOutlineOnly && ctx->m_drawMode != kDrawOutlineOnlyAlt) {
             if (driver)
                 driver->BeginFill(&shape, ctx);
-            DrawFillGeometry(shape, ctx);
+            if (!DrawFillGeometry(shape, ctx))
+                DrawHatchLines(shape, ctx);
             if (driver)
                 driver->EndFill(&shape, ctx);
         }
@@ -447,8 +462,19 @@ void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* 
         else
             DrawPathFill(shape, fill && !fillDone, ctx, lineType, &outlineDone, &fillDone);
     }
-    if (!outlineDone)
+    if (ctx->m_separateOutline && solidLike) {
+        // Bodies that hide what lies below them are screened, so that the outline stands apart.
+        std::unique_ptr<CShape> screened(shape.CreateCopy(FALSE));
+        if (screened) {
+            CShapePen invisible;
+            invisible.SetInvisible();
+            screened->SetPenAndBrushRecalc(invisible, CShapeBrush(kFillScreenHatch));
+            screened->DrawWithAttributes(ctx);
+        }
         shape.DrawOutlineChecked(ctx, lineType);
+    } else if (!outlineDone) {
+        shape.DrawOutlineChecked(ctx, lineType);
+    }
     if (ctx->m_gdiPlus != gdiPlus)
         ctx->SetGdiPlus(gdiPlus, FALSE);
 }

@@ -28,6 +28,8 @@ void DrawPathFill(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* lineTyp
 // The body painted by the brush through GDI+; output devices take the path route.
 void DrawGdiPlusFill(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* lineType, BOOL* outlineDone,
                      BOOL* fillDone);
+// A hatch built afresh and drawn, for shapes that keep no fill geometry.
+void DrawHatchLines(CShape& shape, CDrawParams* ctx);
 // Fill geometry drawn with each member's own attributes.
 BOOL DrawFillGeometry(CShape& shape, CDrawParams* ctx);
 

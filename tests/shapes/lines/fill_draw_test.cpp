@@ -8,6 +8,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "platform/gdiplus/brush.h"
+#include "foundation/dpointtypelist.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/lines/line.h"
@@ -44,6 +45,24 @@ public:
         m_displayExtent = m_storedExtent;
     }
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override { DrawPolylineAndPath(*this, TRUE, ctx, lineType); }
+    // The outline's crossings with the hatch builder's cutting lines.
+    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override
+    {
+        const CDRect& e = m_storedExtent;
+        const CDPoint c[4] = {{e.left, e.top}, {e.right, e.top}, {e.right, e.bottom}, {e.left, e.bottom}};
+        const CShapePen pen;
+        int n = 0;
+        for (int i = 0; i < 4; ++i) {
+            CLine side(c[i], c[(i + 1) % 4], &pen, nullptr, m_layer);
+            n += side.IntersectWithShape(other, points, params);
+        }
+        return n;
+    }
+    CShape* CreateCopy(BOOL withoutFill) const override
+    {
+        return new CFilledSquare(m_storedExtent.left, m_storedExtent.top, m_storedExtent.Width(),
+                                 withoutFill ? CShapeBrush() : m_brush);
+    }
 };
 
 struct Surface {
@@ -125,4 +144,55 @@ TEST(FillDraw, WithGdiPlusOnAShapesBrushPaintsItsBody)
     EXPECT_EQ(s.image.pixel(60, 20) & 0xFFFFFF, 0xFFFFFFu);   // the hatch left its body alone
     EXPECT_EQ(s.image.pixel(2, 36) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_TRUE(CShapeBrush().FillOutline(&filled, &s.ctx, nullptr));
+}
+
+TEST(FillDraw, ASeparateOutlineScreensOpaqueBodies)
+{
+    int screened[2] = {0, 0};
+    for (int separate : {0, 1}) {
+        Surface s;
+        s.ctx.m_updateRect = CDRect(0, 0, 20, -10);
+        s.ctx.m_separateOutline = separate;
+        CShapeBrush solid(kFillSolid);
+        solid.SetFillColour(RGB(0, 0, 200));
+        CFilledSquare filled(1, -1, 8, solid);
+        filled.Draw(&s.ctx);
+        s.ctx.DeleteGdiPlusObjects();
+        for (int y = 8; y < 32; ++y)
+            for (int x = 8; x < 32; ++x)
+                screened[separate] += (s.image.pixel(x, y) & 0xFFFFFF) != 0x0000C8u;
+        if (separate)
+            s.image.save(QString(OSTRELA_TEST_OUTPUT) + "/fill_separate_outline.png");
+    }
+    EXPECT_EQ(screened[0], 0);    // a plain solid body
+    EXPECT_GT(screened[1], 40);   // the screen shows across it
+}
+
+TEST(FillDraw, AHatchWithoutFillGeometryIsBuiltForTheDraw)
+{
+    Surface s;
+    s.ctx.m_updateRect = CDRect(0, 0, 20, -10);
+    CShapeBrush hatch(kFillHatch);
+    hatch.SetFillSpacing(1.5);
+    hatch.SetFillAngle(30.0);
+    hatch.SetFillOrigin(CDPoint(0.3, 0.2));
+    hatch.SetFillPen(CShapePen(kPenStylePlain, 0.0, 10.0, RGB(200, 0, 0), 0));
+    CFilledSquare hatched(1, -1, 8, hatch);
+    ASSERT_EQ(hatched.GetFillGeometry(), nullptr);
+    hatched.Draw(&s.ctx);
+    s.ctx.DeleteGdiPlusObjects();
+    s.image.save(QString(OSTRELA_TEST_OUTPUT) + "/fill_hatch_built.png");
+    int red = 0, white = 0, outside = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const QRgb p = s.image.pixel(x, y) & 0xFFFFFF;
+            const bool inner = x > 5 && x < 35 && y > 5 && y < 35;
+            if (inner)
+                (p == 0xC80000u ? red : white) += p == 0xC80000u || p == 0xFFFFFFu;
+            else if (x > 37 || y > 37)
+                outside += p != 0xFFFFFFu;
+        }
+    EXPECT_GT(red, 60);
+    EXPECT_GT(white, 300);
+    EXPECT_EQ(outside, 0);
 }
