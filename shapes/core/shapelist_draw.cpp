@@ -20,7 +20,8 @@ const std::vector<CShape*>* CShapeList::DrawOrder() const
         return nullptr;
     if (m_drawOrderValid && m_drawOrderStamp == ChangeCount())
         return &m_drawOrder;
-    // A walk of this list nested in one of its members' drawing still reads the copy.
+    // A walk nested in a member's drawing must not rebuild the copy under the feet of the walk
+    // that reads it: it follows the nodes instead.
     if (m_drawOrderInUse)
         return nullptr;
     m_drawOrderValid = false;
