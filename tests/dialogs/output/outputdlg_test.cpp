@@ -1,0 +1,248 @@
+// The output run dialog: what Output keeps and Cancel leaves, the controls each device and
+// template shows, the refusals of copies and the adjustments made on Output.
+#include <QApplication>
+
+#include "dialogs/output/outputdlg.h"
+#include "dialogtestenv.h"
+#include "foundation/units.h"
+#include "foundation/unitsettings.h"
+#include "output/odevices.h"
+#include "platform/ui/dialogdriver.h"
+#include "shell/invnodlg.h"
+
+namespace {
+
+CODevice* MakeDevice(const char* name, int kind, int route, int pageFeed)
+{
+    auto* device = new CODevice;
+    device->m_strName = name;
+    device->m_nKind = kind;
+    device->m_nRoute = route;
+    device->m_nPageFeedMode = pageFeed;
+    device->m_bTiling = TRUE;
+    device->m_bFit = TRUE;
+    device->CreateSetups();
+    return device;
+}
+
+class OutputDlgTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        InstallUnitSettings(&settings);
+        units.Rebuild(FALSE);
+        units.SelectLengthUnitByName("Millimetres");
+        units.SelectLengthPrecisionByName("0.01");
+        units.SetShowUnit(FALSE);
+        units.SetDecimalChar('.');
+        ASSERT_TRUE(devices.Append(MakeDevice("Plotter", kDevicePenPlotter, kRoutePort, kPageFeedToEndGap)));
+        ASSERT_TRUE(devices.Append(MakeDevice("Ejector", kDeviceCutter, kRoutePort, kPageFeedEject)));
+        ASSERT_TRUE(devices.Append(MakeDevice("Link", kDeviceLink, kRoutePartner, kPageFeedToEndGap)));
+        ASSERT_TRUE(devices.Append(MakeDevice("Mill", kDeviceMiller, kRouteFile, kPageFeedNone)));
+        devices.m_strCurrentName = "Plotter";
+    }
+    void TearDown() override
+    {
+        InstallUnitSettings(nullptr);
+        DialogTest::TearDown();
+    }
+    void Prepare(COutputDlg& dlg)
+    {
+        dlg.Units = &units;
+        dlg.m_pDevices = &devices;
+        dlg.m_pOutputFill = &fill;
+        dlg.m_options.copies = 2;
+        dlg.m_options.outputRange = 0;
+    }
+    // Runs the dialog; the script drives it and its answer ends the run. Invalid-number
+    // reports are answered with OK and their limits kept.
+    int Run(COutputDlg& dlg, const std::function<int(CDialogDriver&, CDialog&)>& script)
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kInvNoTemplate) {
+                reported.push_back(drive.Text(kInvNoLowerText) + ".." + drive.Text(kInvNoUpperText));
+                return IDOK;
+            }
+            return script(drive, d);
+        });
+        return dlg.DoModal();
+    }
+
+    CKVUnitSettings settings;
+    CUnits units;
+    CODevices devices;
+    COutputFillValues fill;
+    std::vector<CString> reported;
+};
+
+TEST_F(OutputDlgTest, OutputKeepsTheTypedValuesAndCancelReportsNothingKept)
+{
+    COutputDlg dlg(kTemplateOutputFull, frame);
+    Prepare(dlg);
+    const int result = Run(dlg, [](CDialogDriver& drive, CDialog&) {
+        EXPECT_EQ(drive.Text(kCtlCopies), "2");
+        drive.SetText(kCtlCopies, "3");
+        drive.Click(kCtlTile);
+        drive.Click(kCtlRotated);
+        drive.SetText(kCtlPort, "COM2");
+        return IDOK;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_options.copies, 3);
+    EXPECT_TRUE(dlg.m_options.tile);
+    EXPECT_TRUE(dlg.m_options.rotated);
+    EXPECT_EQ(devices.GetCurrentDevice()->m_strPort, "COM2");
+
+    COutputDlg cancelled(kTemplateOutputFull, frame);
+    Prepare(cancelled);
+    EXPECT_EQ(Run(cancelled, [](CDialogDriver& drive, CDialog&) {
+                  drive.SetText(kCtlCopies, "7");
+                  drive.SetText(kCtlPort, "LPT3");
+                  return IDCANCEL;
+              }),
+              IDCANCEL);
+    EXPECT_EQ(devices.GetCurrentDevice()->m_strPort, "COM2");   // the device keeps its port
+}
+
+TEST_F(OutputDlgTest, TileAndFitExcludeEachOther)
+{
+    COutputDlg dlg(kTemplateOutputFull, frame);
+    Prepare(dlg);
+    Run(dlg, [](CDialogDriver& drive, CDialog&) {
+        drive.Click(kCtlTile);
+        EXPECT_TRUE(drive.IsChecked(kCtlTile));
+        drive.Click(kCtlFit);
+        EXPECT_TRUE(drive.IsChecked(kCtlFit));
+        EXPECT_FALSE(drive.IsChecked(kCtlTile));
+        drive.Click(kCtlTile);
+        EXPECT_FALSE(drive.IsChecked(kCtlFit));
+        return IDOK;
+    });
+    EXPECT_TRUE(dlg.m_options.tile);
+    EXPECT_FALSE(dlg.m_options.fit);
+}
+
+TEST_F(OutputDlgTest, CopiesOutsideOneToNineThousandNineHundredNinetyNineAreRefused)
+{
+    for (const char* typed : {"0", "10000", "two"}) {
+        reported.clear();
+        COutputDlg dlg(kTemplateOutputFull, frame);
+        Prepare(dlg);
+        BOOL stayedOpen = FALSE;
+        Run(dlg, [&](CDialogDriver& drive, CDialog& d) {
+            drive.SetText(kCtlCopies, typed);
+            drive.PressOK();
+            stayedOpen = !static_cast<COutputDlg&>(d).IsEnded();
+            return IDCANCEL;
+        });
+        EXPECT_TRUE(stayedOpen) << typed;
+        ASSERT_EQ(reported.size(), 1u) << typed;
+        EXPECT_EQ(reported[0], "1..9999") << typed;
+        EXPECT_EQ(dlg.m_options.copies, 2) << typed;
+    }
+}
+
+TEST_F(OutputDlgTest, DataLinkHidesItsControlsAndOutputsPlainly)
+{
+    devices.m_strCurrentName = "Link";
+    COutputDlg dlg(kTemplateOutputFull, frame);
+    Prepare(dlg);
+    dlg.m_options.rotated = TRUE;
+    dlg.m_options.tile = TRUE;
+    dlg.m_options.pageFeed = TRUE;
+    dlg.m_options.useOperationPanel = TRUE;
+    Run(dlg, [](CDialogDriver& drive, CDialog&) {
+        EXPECT_FALSE(drive.IsVisible(kCtlTools));
+        EXPECT_FALSE(drive.IsVisible(kCtlFillSettings));
+        EXPECT_FALSE(drive.IsVisible(kCtlRotated));
+        EXPECT_FALSE(drive.IsVisible(kCtlOutputToFile));   // the partner takes the job itself
+        return IDOK;
+    });
+    EXPECT_EQ(dlg.m_options.copies, 1);
+    EXPECT_FALSE(dlg.m_options.tile);
+    EXPECT_FALSE(dlg.m_options.fit);
+    EXPECT_FALSE(dlg.m_options.rotated);
+    EXPECT_FALSE(dlg.m_options.pageFeed);
+    EXPECT_FALSE(dlg.m_options.useOperationPanel);
+}
+
+TEST_F(OutputDlgTest, ChoosingAnEjectDeviceSetsPageFeedAndClearsOutputToFile)
+{
+    COutputDlg dlg(kTemplateOutputFull, frame);
+    Prepare(dlg);
+    dlg.m_options.outputToFile = TRUE;
+    Run(dlg, [](CDialogDriver& drive, CDialog&) {
+        EXPECT_EQ(drive.Text(kCtlRouteLabel), "Direct to port:");
+        EXPECT_TRUE(drive.IsVisible(kCtlGap));
+        // The sorted list: Ejector, Link, Mill, Plotter.
+        drive.SelectItem(kCtlDevice, 0);
+        EXPECT_EQ(drive.Text(kCtlDevice), "Ejector");
+        EXPECT_TRUE(drive.IsChecked(kCtlPageFeed));
+        EXPECT_FALSE(drive.IsChecked(kCtlOutputToFile));
+        EXPECT_FALSE(drive.IsVisible(kCtlCopies));   // an ejected sheet is one copy
+        EXPECT_FALSE(drive.IsVisible(kCtlGap));
+        drive.SelectItem(kCtlDevice, 2);
+        EXPECT_EQ(drive.Text(kCtlRouteLabel), "To file");
+        EXPECT_FALSE(drive.IsChecked(kCtlPageFeed));
+        drive.SelectItem(kCtlDevice, 0);
+        return IDOK;
+    });
+    EXPECT_EQ(devices.m_strCurrentName, "Ejector");
+    EXPECT_TRUE(dlg.DeviceNameChanged());
+    EXPECT_EQ(dlg.m_options.copies, 1);
+    EXPECT_TRUE(dlg.m_options.pageFeed);
+}
+
+TEST_F(OutputDlgTest, PlainTemplateOutputsOneCopyAndResetsTheOutputFill)
+{
+    fill.fillMode = 2;
+    fill.global = 0;
+    fill.angle = 30;
+    fill.optimise = TRUE;
+    COutputDlg dlg(kTemplateOutputPlain, frame);
+    Prepare(dlg);
+    Run(dlg, [](CDialogDriver& drive, CDialog& d) {
+        EXPECT_EQ(d.GetWindowText(), "CNC Output");
+        EXPECT_FALSE(drive.Exists(kCtlCopies));
+        EXPECT_FALSE(drive.Exists(kCtlTile));
+        return IDOK;
+    });
+    EXPECT_EQ(dlg.m_options.copies, 1);
+    EXPECT_EQ(fill.fillMode, 1);
+    EXPECT_EQ(fill.global, 1);
+    EXPECT_EQ(fill.angle, 0.0);
+    EXPECT_TRUE(fill.optimise);   // kept
+}
+
+TEST_F(OutputDlgTest, BoardMakingWithAPlotterFallsBackToOneSide)
+{
+    COutputDlg dlg(kTemplateMakeBoard, frame);
+    dlg.m_bBoardMode = TRUE;
+    Prepare(dlg);
+    dlg.m_options.boardSides = 2;
+    Run(dlg, [](CDialogDriver& drive, CDialog& d) {
+        EXPECT_EQ(d.GetWindowText(), "Make PCB");
+        EXPECT_FALSE(drive.IsVisible(kCtlDoubleSided));
+        EXPECT_FALSE(drive.IsVisible(kCtlLaminated));
+        EXPECT_FALSE(drive.IsVisible(kCtlFullCopperRemoval));
+        EXPECT_TRUE(drive.IsChecked(kCtlSolderSide));
+        drive.SelectItem(kCtlDevice, 2);   // the mill may make both sides
+        EXPECT_TRUE(drive.IsVisible(kCtlDoubleSided));
+        return IDOK;
+    });
+    EXPECT_EQ(dlg.m_options.boardSides, 0);
+}
+
+TEST_F(OutputDlgTest, PictureOfTheFullDialog)
+{
+    COutputDlg dlg(kTemplateOutputFull, frame);
+    Prepare(dlg);
+    Run(dlg, [this](CDialogDriver&, CDialog& d) {
+        EXPECT_TRUE(SaveWindowImage(d, PicturePath("cnc_output_20296.png").string().c_str()));
+        return IDCANCEL;
+    });
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The prompts of an output run: their answers and the lines they build.
+#include <QApplication>
+
+#include "dialogs/output/outputprompts.h"
+#include "dialogtestenv.h"
+#include "foundation/units.h"
+#include "foundation/unitsettings.h"
+#include "output/millertool.h"
+#include "output/plottersetup.h"
+#include "platform/ui/dialogdriver.h"
+
+namespace {
+
+class PromptTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        InstallUnitSettings(&settings);
+        units.Rebuild(FALSE);
+        units.SelectLengthUnitByName("Millimetres");
+        units.SelectLengthPrecisionByName("0.01");
+        units.SetShowUnit(TRUE);
+        units.SetDecimalChar('.');
+    }
+    void TearDown() override
+    {
+        InstallUnitSettings(nullptr);
+        DialogTest::TearDown();
+    }
+    // Runs a prompt, clicking one button; returns the result and the texts of its lines.
+    int Press(CChangePrompt& prompt, UINT button, CString* fitLine = nullptr, CString* setLine = nullptr,
+              BOOL* swatchShown = nullptr)
+    {
+        prompt.Units = &units;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            if (fitLine)
+                *fitLine = drive.Text(kCtlFitLine);
+            if (setLine)
+                *setLine = drive.Text(kCtlSetLine);
+            if (swatchShown)
+                *swatchShown = drive.IsVisible(kCtlSwatch);
+            drive.Click(button);
+            return IDCANCEL;
+        });
+        return prompt.DoModal();
+    }
+
+    CKVUnitSettings settings;
+    CUnits units;
+};
+
+TEST_F(PromptTest, ContinueSkipAndAbortAnswers)
+{
+    struct Case {
+        UINT button;
+        int result;
+        int skip;
+    };
+    for (const Case& c : {Case{IDOK, IDOK, 0}, Case{kCtlSkip, IDOK, 1}, Case{IDCANCEL, IDCANCEL, 0}}) {
+        CTileChangeDlg tile(frame);
+        tile.m_tile = 2;
+        CString line;
+        EXPECT_EQ(Press(tile, c.button, nullptr, &line), c.result) << c.button;
+        EXPECT_EQ(tile.m_skip, c.skip) << c.button;
+        EXPECT_EQ(line, "SET UP tile 2");
+        CPenChangeDlg pen(frame);
+        pen.m_penMode = TRUE;
+        EXPECT_EQ(Press(pen, c.button), c.result) << c.button;
+        EXPECT_EQ(pen.m_skip, c.skip) << c.button;
+    }
+}
+
+TEST_F(PromptTest, PenPromptNamesThePenOrTheCutterForThePass)
+{
+    CPlotterSetup setup;
+    setup.m_bUseCreasingTool = TRUE;
+    struct Case {
+        BOOL penMode;
+        int pass;
+        const char* fit;
+    };
+    const Case cases[] = {
+        {TRUE, kPromptPassPens, "FIT PEN 3"},
+        {FALSE, kPromptPassScore, "FIT CREASING TOOL for colour"},
+        {FALSE, kPromptPassCut, "FIT CUTTER for colour"},
+    };
+    for (const Case& c : cases) {
+        CPenChangeDlg pen(frame);
+        pen.m_pen = 3;
+        pen.m_penMode = c.penMode;
+        pen.m_pass = c.pass;
+        pen.m_pSetup = &setup;
+        CString fit;
+        BOOL swatch = FALSE;
+        Press(pen, IDOK, &fit, nullptr, &swatch);
+        EXPECT_EQ(fit, c.fit);
+        EXPECT_TRUE(swatch);
+    }
+}
+
+TEST_F(PromptTest, PressurePromptSetsTheForceOfThePass)
+{
+    CPlotterSetup setup;
+    struct Case {
+        int pass;
+        BOOL crease;
+        const char* set;
+    };
+    const Case cases[] = {
+        {kPromptPassPens, FALSE, "SET the force for this pen"},
+        {kPromptPassCutting, FALSE, "SET the force for cutting"},
+        {kPromptPassScore, FALSE, "SET the force for score lines"},
+        {kPromptPassScore, TRUE, "SET the force for crease lines"},
+        {kPromptPassCut, FALSE, "SET the force for cut lines"},
+    };
+    for (const Case& c : cases) {
+        setup.m_bUseCreasingTool = c.crease;
+        CPenPresChangeDlg prompt(frame);
+        prompt.m_pen = 1;
+        prompt.m_pass = c.pass;
+        prompt.m_pSetup = &setup;
+        CString set;
+        Press(prompt, IDOK, nullptr, &set);
+        EXPECT_EQ(set, c.set);
+    }
+}
+
+TEST_F(PromptTest, ToolPromptNamesDrillsByDiameterAndOtherToolsByNumber)
+{
+    CMillerTool slot;
+    slot.SetNumber(101);
+    slot.SetDiameter(3);
+    CMillerTool seven;
+    seven.SetNumber(7);
+    struct Case {
+        const CMillerTool* tool;
+        const char* fit;
+        BOOL swatch;
+    };
+    const Case cases[] = {
+        {&slot, "FIT slot drill, 3.00mm", FALSE},
+        {&seven, "FIT tool 7 for colour", TRUE},
+        {nullptr, "FIT tool  for colour", TRUE},
+    };
+    for (const Case& c : cases) {
+        CToolChangeDlg prompt(frame);
+        prompt.m_pTool = c.tool;
+        CString fit;
+        BOOL swatch = !c.swatch;
+        Press(prompt, IDOK, &fit, nullptr, &swatch);
+        EXPECT_EQ(fit, c.fit);
+        EXPECT_EQ(swatch, c.swatch);
+    }
+}
+
+TEST_F(PromptTest, AbortDialogStaysOpenOnEscape)
+{
+    COutputAbortDlg prompt(frame);
+    BOOL openAfterEscape = FALSE;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver(d).PressCancel();
+        openAfterEscape = !d.IsEnded();
+        return IDOK;
+    });
+    EXPECT_EQ(prompt.DoModal(), IDOK);
+    EXPECT_TRUE(openAfterEscape);
+}
+
+TEST_F(PromptTest, TimeOutMessageNamesThePortAndTheDevice)
+{
+    COutputTimeOutDlg prompt(frame);
+    prompt.m_portName = "COM1";
+    prompt.m_deviceName = "Plotter";
+    CString message;
+    CModalDialogHook hook([&](CDialog& d) {
+        message = CDialogDriver(d).Text(kCtlTimeOutMessage);
+        EXPECT_TRUE(SaveWindowImage(d, PicturePath("output_time_out_20125.png").string().c_str()));
+        return IDOK;
+    });
+    EXPECT_EQ(prompt.DoModal(), IDOK);
+    EXPECT_EQ(message.Find("There was an error writing to COM1:  The output device (Plotter) is not ready."), 0);
+}
+
+TEST_F(PromptTest, PictureOfTheToolChangePrompt)
+{
+    CMillerTool seven;
+    seven.SetNumber(7);
+    CToolChangeDlg prompt(frame);
+    prompt.Units = &units;
+    prompt.m_pTool = &seven;
+    prompt.m_colour = RGB(200, 0, 0);
+    CModalDialogHook hook([&](CDialog& d) {
+        EXPECT_TRUE(SaveWindowImage(d, PicturePath("tool_change_294.png").string().c_str()));
+        return IDCANCEL;
+    });
+    prompt.DoModal();
+}
+
+}  // namespace
