@@ -235,6 +235,8 @@ public:
     BOOL PickObject(const CDPoint& point, const std::function<bool(const CShape&)>& accepts);
     void OnDrawLineOnObject(BOOL tangent);
     void BuildLineOnObject(BOOL tangent);
+    void OnDrawLineFromPoint(BOOL tangent);
+    void BuildLineFromPoint(BOOL tangent);
     void RunLineTool(const CShapePen& pen, int chainType, int nextPrompt);
     void BeginChainShape(int chainType);
     void LineStart(const CShapePen& pen, int prompt);

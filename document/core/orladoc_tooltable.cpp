@@ -13,6 +13,8 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolAngleToLine, [this] { OnDrawLineAngleToLine(); });
     OnCommandId(kToolNormalOnObject, [this] { OnDrawLineOnObject(FALSE); });
     OnCommandId(kToolTangentOnObject, [this] { OnDrawLineOnObject(TRUE); });
+    OnCommandId(kToolNormalFromPoint, [this] { OnDrawLineFromPoint(FALSE); });
+    OnCommandId(kToolTangentFromPoint, [this] { OnDrawLineFromPoint(TRUE); });
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
 }

@@ -9,6 +9,8 @@ enum LinePrompt : int {
     kPromptLocateLineAsRequired = 307,   // "Locate line, as required."
     kPromptLocatePointOnArc = 308,       // "Locate point on arc or circle"
     kPromptLocatePointOnObject = 309,    // "Locate point on line, arc or circle"
+    kPromptLocatePoint = 305,            // "Locate point"
+    kPromptLocateContactPoint = 306,     // "Locate contact point on object (approx.)"
 };
 
 enum LineRubberKind : int {
@@ -17,6 +19,7 @@ enum LineRubberKind : int {
     kRubberFixedLine = 9,       // a line of fixed length and angle hangs on the cursor
     kRubberLine = 10,           // the end follows the cursor
     kRubberAlongFreeLine = 11,  // the end slides along the free line of the given angle
+    kRubberChooseByStart = 17,  // the ghost whose start is nearest the cursor is chosen
     kRubberChooseByEnd = 18,    // the ghost whose end is nearest the cursor is chosen
     kRubberEndOnNearestGuide = 29,   // the end slides on the nearer of two construction lines
 };

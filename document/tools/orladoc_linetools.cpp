@@ -12,6 +12,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/layer.h"
+#include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -623,4 +624,94 @@ void COrlaDoc::BuildLineOnObject(BOOL tangent)
     FlushRedrawList();
     NextStepMarked(0, kPromptLocateEnd, kRubberAlongFreeLine);
     m_refPoint = foot;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Normal To Line/Arc/Circle from Point, Tangent To Arc/Circle from Point
+
+void COrlaDoc::OnDrawLineFromPoint(BOOL tangent)
+{
+    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
+        const int event = ToolEvent();
+        switch (m_step) {
+        case 0:
+            if (CheckObjectLimit())
+                return;
+            EndOperation(1, 1, 1, 1, 1);
+            m_objectPick = nullptr;
+            NextStep(kPromptLocatePoint, kRubberStartPoint);
+            break;
+        case 1:
+            if (event == kEventLeftDown || event == kEventReapply) {
+                if (event == kEventLeftDown)
+                    m_points[0] = m_eventPoint;
+                m_savedStep = m_step;
+                m_restoreStep = 1;
+                ClearGhosts();
+                SetGhost(m_editState, 0, new CLine(m_points[0], m_points[0], &m_drawVar.m_pen, &m_noBrush, CurrentLayer()));
+                NextStepFrom(0, kPromptLocateContactPoint, kRubberLine, FALSE);
+            } else if (event == kEventCancel) {
+                m_step = kFinishedStep;
+            }
+            break;
+        case 2:
+            if (event == kEventLeftDown) {
+                if (!PickObject(m_eventPoint,
+                                [tangent](const CShape& s) { return !tangent || !s.IsKindOf(RUNTIME_CLASS(CLine)); }))
+                    return;
+                m_objectPick = m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)];
+                m_points[1] = m_eventPoint;
+                m_savedStep = m_step;
+                m_restoreStep = 1;
+                BuildLineFromPoint(tangent);
+            } else if (event == kEventReapply && m_objectPick) {
+                BuildLineFromPoint(tangent);
+            } else if (event == kEventCancel) {
+                m_step = 0;
+            }
+            break;
+        case 3:
+            AcceptGhost(0);
+            break;
+        default:
+            break;
+        }
+        if (m_step == 0 && event != kEventStartStep) {
+            SetToolEvent(kEventStartStep);
+            continue;
+        }
+        if (m_step == kFinishedStep) {
+            if (CDocFrameLink* f = Frame())
+                f->EndCurrentTool(0);
+        }
+        return;
+    }
+}
+
+void COrlaDoc::BuildLineFromPoint(BOOL tangent)
+{
+    ClearGhosts();
+    CEditState& e = m_editState;
+    CSinglePoint from(m_points[0], CurrentLayer(), 0);
+    std::array<CLine*, kMaxGhosts> lines{};
+    int count = 0;
+    int message = 0;
+    if (tangent)
+        from.MakeTangentBetweenOuter(m_objectPick, m_points[0], m_points[1], m_drawVar.m_pen, m_drawVar.m_brush,
+                                     lines.data(), &count, &message);
+    else
+        from.MakeNormalBetween(m_objectPick, m_points[0], m_points[1], m_drawVar.m_pen, m_drawVar.m_brush, lines.data(),
+                               &count, &message);
+    if (count == 0 && !tangent && message == 0)
+        // The point asks the object: the construction is the object's, seen from the point.
+        m_objectPick->MakeNormalBetween(&from, m_points[1], m_points[0], m_drawVar.m_pen, m_drawVar.m_brush,
+                                        lines.data(), &count, &message);
+    count = std::clamp(count, 0, kMaxGhosts);
+    for (int i = 0; i < count; ++i) {
+        lines[static_cast<size_t>(i)]->SetLayer(CurrentLayer(), nullptr);
+        e.ghosts[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
+    }
+    e.ghostCount = count;
+    e.chosenGhost = count > 0 ? 0 : kNoGhost;
+    FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, message, 0);
 }

@@ -229,4 +229,25 @@ TEST_F(LineToolTest, NormalFromAPointOnALineSlidesAlongTheNormalOrOffersBothSide
     EXPECT_EQ(Lines().size(), 3u);
 }
 
+TEST_F(LineToolTest, NormalFromAPointRunsFromTheObjectToThePoint)
+{
+    doc.m_drawing.AddShape(
+        new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, doc.CurrentLayer()));
+    Select(kToolNormalFromPoint, kSettingsNone);
+    EXPECT_EQ(frame.m_prompt, 305);
+    Click(3, 5);
+    EXPECT_EQ(frame.m_prompt, 306);
+    // Empty space is no object: the pick beeps and waits.
+    const int beeps = frame.m_beeps;
+    Click(3, 40);
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    Click(6, 0.2);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const CLine* normal = lines[1];
+    // From the foot on the line to the point.
+    ExpectLine(normal, 3, 0, 3, 5);
+    EXPECT_EQ(doc.m_step, 1);
+}
+
 } // namespace
