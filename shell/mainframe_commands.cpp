@@ -194,10 +194,12 @@ void CMainFrame::EndTool()
 void CMainFrame::EndCurrentTool(BOOL selectFrames)
 {
     CMainFrameDocument* doc = GetToolDocument();
-    if (doc && selectFrames && MapCommandId(kCmdSelectFrames)) {
+    // A selecting tool the drawing cannot run would swallow the command and leave the old tool
+    // running: the tool then simply ends.
+    if (doc && selectFrames && IsCommandAvailable(kCmdSelectFrames)) {
         if (doc->IsFontDesignMode()) CommandSource = 0;
         SendMessage(WM_COMMAND, kCmdSelectFrames);
-    } else if (doc && MapCommandId(kCmdSelectObjects) && doc->HasShapeOnVisibleLayer()) {
+    } else if (doc && IsCommandAvailable(kCmdSelectObjects) && doc->HasShapeOnVisibleLayer()) {
         CommandSource = 0;
         SendMessage(WM_COMMAND, kCmdSelectObjects);
     } else {

@@ -229,7 +229,16 @@ TEST(MainFrame, ToolsTheDrawingCannotRunAreUnavailableEverywhere)
     EXPECT_EQ(frame.document.started.size(), 1u);
     // Its menu item is greyed through the same answer.
     EXPECT_FALSE(frame.UpdateCommandUI(33724).enabled);
+
+    // Ending a tool falls back to selecting objects only when the drawing can select them.
+    frame.document.hasShapes = TRUE;
+    frame.EndCurrentTool(FALSE);
+    EXPECT_EQ(frame.document.started.size(), 1u);
+    EXPECT_EQ(frame.document.endedWith.back(), kPromptSelectATool);
     frame.drawing = &frame.anyTool;
+    frame.EndCurrentTool(FALSE);
+    ASSERT_EQ(frame.document.started.size(), 2u);
+    EXPECT_EQ(frame.document.started.back().command, 33160);
 }
 
 TEST(MainFrame, ToolboxSetupAppliesWidthsAndPutsTheAidsBoxOppositeOrChangesNothing)

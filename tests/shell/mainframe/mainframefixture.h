@@ -30,6 +30,8 @@ struct FakeToolDocument : CMainFrameDocument {
         currentTool = promptId;
     }
     int GetCommandState(int id) override { return disabled.count(id) ? 2 : (id == currentTool ? 1 : 0); }
+    BOOL HasShapeOnVisibleLayer() override { return hasShapes; }
+    BOOL hasShapes = FALSE;
     std::vector<Started> started;
     std::vector<int> endedWith;
     std::set<int> disabled;
