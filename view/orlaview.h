@@ -92,6 +92,9 @@ public:
     BOOL SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode);
     virtual void PrintDrawing();
     void PrintWithOptions();
+    // Empties the print lists and, for a photo-mask board print, fills them with the copper
+    // layer's shapes (the solder side mirrored).
+    void PrepareBoardPrint();
     void DrawTileMarks(CPlotterLanguage* writer, const CDRect& rect, double markLength);
     // TRUE when the exception was the user's abort and has been dealt with.
     BOOL HandleOutputAbort(const CException& exception);
@@ -226,4 +229,5 @@ private:
     void WalkForPrint(CDrawParams* ctx, int passMode);
     CDeviceWalkPlan MakeWalkPlan(const CODevice& device) const;
     void RunOutputAbortPrompt();
+    void InstallPrintCommands();
 };

@@ -50,4 +50,5 @@ void COrlaView::InstallCommands()
         doc->OnMouseMoveSnap(snapped, m_viewRect, &m_screen, 0);
     });
     OnCommandId(kCmdViewRedraw, [this] { Invalidate(TRUE); });
+    InstallPrintCommands();
 }

@@ -462,40 +462,59 @@ void COrlaView::PrintDrawing()
     PrintWithOptions();
 }
 
-void COrlaView::PrintWithOptions()
+void COrlaView::PrepareBoardPrint()
 {
     COrlaDoc* doc = GetDocument();
     m_printWorkList.DeleteAll();
     m_printList.RemoveAll();
     m_bDeviceOutput = FALSE;
-    if (!doc)
+    if (!doc || !m_bBoardPrint || m_printValues.boardKind == kBoardPrintGraphic)
         return;
-    if (m_bBoardPrint && m_printValues.boardKind != kBoardPrintGraphic) {
-        const int layer = m_printValues.boardKind == kBoardPrintSolderMask ? kSolderLayer : kComponentLayer;
-        doc->m_drawing.m_shapes.CollectOnLayer(layer, &m_printList);
-        if (m_printValues.boardKind == kBoardPrintSolderMask) {
-            // The solder side is seen from below: its mask is the mirror image.
-            doc->m_drawing.RecalcExtent();
-            CDRect extent;
-            doc->m_drawing.GetExtent(&extent);
-            const double centre = (extent.left + extent.right) / 2.0;
-            CLine axis(CDPoint(centre, extent.bottom - 1.0), CDPoint(centre, extent.top + 1.0), nullptr, nullptr,
-                       kSolderLayer);
-            POSITION pos = m_printList.GetHeadPosition();
-            while (pos) {
-                CShape* shape = m_printList.GetNextShape(pos);
-                int code = 0;
-                CShape* copy = shape ? shape->Mirror(&axis, 0, kSolderLayer, &code, nullptr) : nullptr;
-                if (copy && copy != shape)
-                    m_printWorkList.AddShape(copy);
-            }
-            m_printList.RemoveAll();
-            m_printList.AddHeadList(&m_printWorkList);
-        }
+    const int layer = m_printValues.boardKind == kBoardPrintSolderMask ? kSolderLayer : kComponentLayer;
+    doc->m_drawing.m_shapes.CollectOnLayer(layer, &m_printList);
+    if (m_printValues.boardKind != kBoardPrintSolderMask)
+        return;
+    // The solder side is seen from below: its mask is the mirror image.
+    doc->m_drawing.RecalcExtent();
+    CDRect extent;
+    if (!doc->m_drawing.GetExtent(&extent))
+        return;
+    const double centre = (extent.left + extent.right) / 2.0;
+    CLine axis(CDPoint(centre, extent.bottom - 1.0), CDPoint(centre, extent.top + 1.0), nullptr, nullptr,
+               kSolderLayer);
+    POSITION pos = m_printList.GetHeadPosition();
+    while (pos) {
+        CShape* shape = m_printList.GetNextShape(pos);
+        int code = 0;
+        CShape* copy = shape ? shape->Mirror(&axis, 0, kSolderLayer, &code, nullptr) : nullptr;
+        if (copy && copy != shape)
+            m_printWorkList.AddShape(copy);
     }
+    m_printList.RemoveAll();
+    m_printList.AddHeadList(&m_printWorkList);
+}
+
+void COrlaView::PrintWithOptions()
+{
+    PrepareBoardPrint();
     OnFilePrint();
     m_printList.RemoveAll();
     m_printWorkList.DeleteAll();
+}
+
+void COrlaView::InstallPrintCommands()
+{
+    OnCommandId(ID_FILE_PRINT, [this] { PrintDrawing(); });
+    OnCommandId(kCmdPrintBoard, [this] {
+        m_bBoardPrint = TRUE;
+        PrintWithOptions();
+        m_bBoardPrint = FALSE;
+    });
+    OnCommandId(kCmdPrintSilhouette, [this] {
+        m_bSilhouettePrint = TRUE;
+        PrintWithOptions();
+        m_bSilhouettePrint = FALSE;
+    });
 }
 
 BOOL COrlaView::HandleOutputAbort(const CException& exception)

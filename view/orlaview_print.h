@@ -55,6 +55,10 @@ enum PrintPassMode : int {
     kPrintPassOutlines = 2,
 };
 
+// Print commands of the view.
+inline constexpr UINT kCmdPrintBoard = 33718;
+inline constexpr UINT kCmdPrintSilhouette = 33613;
+
 // Messages: a print scale or tile layout that cannot be printed.
 inline constexpr UINT IDS_PRINT_SCALE_REFUSED = 20160;
 inline constexpr UINT IDS_TILE_OVERLAP_REFUSED = 20160;

@@ -11,6 +11,10 @@
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
+#include "dialogs/output/outputdlgids.h"
+#include "platform/base/exceptions.h"
+#include "platform/gdi/loggingdc.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/printloop.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
@@ -163,6 +167,104 @@ TEST_F(PrintFixture, ZeroScaleIsRefusedAndPrintsNothing)
     EXPECT_FALSE(RunPrintLoop(view, &info));
     EXPECT_FALSE(fs::exists(outDir / "refused.pdf"));
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_PRINT_SCALE_REFUSED});
+}
+
+bool Logged(const std::vector<std::string>& log, const std::string& call)
+{
+    return std::find(log.begin(), log.end(), call) != log.end();
+}
+
+TEST_F(PrintFixture, PrinterPageMapsHalfSizeTenthsOfAMillimetre)
+{
+    const CShapePen pen(kPenStylePlain, 0.0, kDefaultPenPitch, RGB(0, 0, 0), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 90), CDPoint(30, 90), &pen, nullptr, 0));
+    CPrintValues& v = view->PrintValues();
+    v.percent = 50;
+    CPrintInfo info;
+    ASSERT_TRUE(view->SetPrintMapping(&info));
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    view->OnPrint(dc.get(), &info);
+    EXPECT_TRUE(Logged(log, "SetMapMode(2)"));
+    // 10 mm right and 10 mm down at half size: 50 tenths each way, y negative down the page.
+    EXPECT_TRUE(Logged(log, "MoveTo(50, -50)"));
+    EXPECT_TRUE(Logged(log, "LineTo(150, -50)"));
+}
+
+TEST_F(PrintFixture, OverlapMarksPointOutFromEachTileCorner)
+{
+    CPrintValues& v = view->PrintValues();
+    v.pageWidth = 60;
+    v.pageHeight = 60;
+    v.tiling = TRUE;
+    v.overlap = 5;
+    v.overlapMarks = TRUE;
+    CPrintInfo info;
+    ASSERT_TRUE(view->SetPrintMapping(&info));
+    // 50 mm steps over 100 mm of media: two by two.
+    EXPECT_EQ(info.GetMaxPage(), 4u);
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    info.m_nCurPage = 1;
+    view->OnPrint(dc.get(), &info);
+    // The tile's top-left corner sits one overlap into the page; its marks run 5 mm outwards.
+    EXPECT_TRUE(Logged(log, "MoveTo(50, -50)"));
+    EXPECT_TRUE(Logged(log, "LineTo(0, -50)"));
+    EXPECT_TRUE(Logged(log, "LineTo(50, 0)"));
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("MoveTo", 0) == 0; }),
+              8);
+}
+
+TEST_F(PrintFixture, SolderMaskPrintsTheSolderLayerMirroredInBlack)
+{
+    const CShapePen red(kPenStylePlain, 1.0, kDefaultPenPitch, RGB(255, 0, 0), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 50), CDPoint(20, 50), &red, nullptr, kSolderLayer));
+    doc->m_drawing.AddShape(new CLine(CDPoint(80, 20), CDPoint(90, 20), &red, nullptr, 0));
+    view->SetBoardPrint(TRUE);
+    view->PrintValues().boardKind = kBoardPrintSolderMask;
+    view->PrepareBoardPrint();
+    ASSERT_EQ(view->PrintList().CountShapes(), 1);
+    const std::vector<QImage> images = PrintAndRender("soldermask");
+    view->SetBoardPrint(FALSE);
+    ASSERT_EQ(images.size(), 1u);
+    // Mirrored about x = 50, the extent's centre: from 80 to 90, 50 mm down.
+    EXPECT_GT(InkIn(images[0], 82, 48, 88, 52), 0);
+    EXPECT_EQ(InkIn(images[0], 8, 45, 22, 55), 0);
+    EXPECT_EQ(InkIn(images[0], 78, 75, 92, 85), 0);   // other layers stay off the mask
+    const QRgb ink = images[0].pixel(static_cast<int>(85 * kPxPerMm), static_cast<int>(50 * kPxPerMm));
+    EXPECT_LT(qRed(ink), 100);   // black, not the shape's red
+}
+
+TEST_F(PrintFixture, OutputAbortReportsOnlyTheUsersAbort)
+{
+    writertest::Rig rig(kDevicePenPlotter, 2);
+    view->SetOutputWriter(&rig.writer);
+    struct Case {
+        const char* name;
+        bool user;
+        int writerError;
+        BOOL result;
+        int prompts;
+    };
+    const Case cases[] = {
+        {"user abort", true, 0, TRUE, 1},
+        {"user abort after a writer failure", true, 7, TRUE, 0},
+        {"file failure", false, 0, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        int prompts = 0;
+        CModalDialogHook hook([&](CDialog& d) {
+            if (d.GetTemplateId() == kTemplateOutputAbort)
+                ++prompts;
+            return IDOK;
+        });
+        rig.writer.m_nError = c.writerError;
+        const BOOL result = c.user ? view->HandleOutputAbort(CUserException())
+                                   : view->HandleOutputAbort(CFileException(CFileException::diskFull));
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(prompts, c.prompts) << c.name;
+        EXPECT_EQ(rig.writer.m_nError, 0) << c.name;
+    }
 }
 
 std::string ReadWriterFixture(const char* name)
