@@ -237,6 +237,8 @@ public:
     void BuildLineOnObject(BOOL tangent);
     void OnDrawLineFromPoint(BOOL tangent);
     void BuildLineFromPoint(BOOL tangent);
+    void OnDrawLineAtAngleOnObject(BOOL tangent);
+    void BuildLineAtAngleOnObject(BOOL tangent);
     void RunLineTool(const CShapePen& pen, int chainType, int nextPrompt);
     void BeginChainShape(int chainType);
     void LineStart(const CShapePen& pen, int prompt);

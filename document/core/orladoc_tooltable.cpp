@@ -15,6 +15,8 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolTangentOnObject, [this] { OnDrawLineOnObject(TRUE); });
     OnCommandId(kToolNormalFromPoint, [this] { OnDrawLineFromPoint(FALSE); });
     OnCommandId(kToolTangentFromPoint, [this] { OnDrawLineFromPoint(TRUE); });
+    OnCommandId(kToolNormalAngleLength, [this] { OnDrawLineAtAngleOnObject(FALSE); });
+    OnCommandId(kToolTangentAngleLength, [this] { OnDrawLineAtAngleOnObject(TRUE); });
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
 }

@@ -715,3 +715,78 @@ void COrlaDoc::BuildLineFromPoint(BOOL tangent)
     e.chosenGhost = count > 0 ? 0 : kNoGhost;
     FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, message, 0);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Normal Given Angle, Length and Tangent Given Angle, Length
+
+void COrlaDoc::OnDrawLineAtAngleOnObject(BOOL tangent)
+{
+    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
+        const int event = ToolEvent();
+        switch (m_step) {
+        case 0:
+            // The line of the given length and angle hangs on the cursor until an object is hit.
+            ShowToolDialogIfWanted(1);
+            m_savedStep = m_step;
+            m_restoreStep = 1;
+            m_objectPick = nullptr;
+            m_points[0] = m_lastPoint;
+            ClearGhosts();
+            SetGhost(m_editState, 0,
+                     new CLine(m_points[0], m_drawVar.m_lineLength, m_drawVar.m_lineAngle, &m_drawVar.m_pen, &m_noBrush,
+                               CurrentLayer()));
+            NextStepFrom(0, kPromptLocateContactPoint, kRubberFixedLine, FALSE);
+            break;
+        case 1:
+            if (event == kEventLeftDown) {
+                if (!PickObject(m_eventPoint,
+                                [tangent](const CShape& s) { return !tangent || !s.IsKindOf(RUNTIME_CLASS(CLine)); }))
+                    return;
+                m_objectPick = m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)];
+                m_points[0] = m_eventPoint;
+                m_savedStep = m_step;
+                m_restoreStep = 1;
+                BuildLineAtAngleOnObject(tangent);
+            } else if (event == kEventReapply && m_objectPick) {
+                BuildLineAtAngleOnObject(tangent);
+            } else if (event == kEventCancel) {
+                m_step = kFinishedStep;
+            }
+            break;
+        case 2:
+            AcceptGhost(0);
+            break;
+        default:
+            break;
+        }
+        if (m_step == 0 && event != kEventStartStep) {
+            SetToolEvent(kEventStartStep);
+            continue;
+        }
+        if (m_step == kFinishedStep) {
+            if (CDocFrameLink* f = Frame())
+                f->EndCurrentTool(0);
+        }
+        return;
+    }
+}
+
+void COrlaDoc::BuildLineAtAngleOnObject(BOOL tangent)
+{
+    ClearGhosts();
+    CEditState& e = m_editState;
+    // Of the objects that exist so far only lines take a normal of a given angle: the one at
+    // right angles to them. Curved objects join with their own constructions.
+    CLine* normal = nullptr;
+    if (!tangent)
+        if (auto* line = dynamic_cast<CLine*>(m_objectPick))
+            normal = line->NormalOfLength(m_drawVar.m_lineLength, m_drawVar.m_lineAngle, m_points[0], m_drawVar.m_pen,
+                                          m_drawVar.m_brush);
+    if (normal) {
+        normal->SetLayer(CurrentLayer(), nullptr);
+        e.ghosts[0] = normal;
+        e.ghostCount = 1;
+        e.chosenGhost = 0;
+    }
+    FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, 0, 0);
+}

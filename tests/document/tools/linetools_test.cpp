@@ -250,4 +250,26 @@ TEST_F(LineToolTest, NormalFromAPointRunsFromTheObjectToThePoint)
     EXPECT_EQ(doc.m_step, 1);
 }
 
+TEST_F(LineToolTest, NormalOfGivenAngleAndLengthStandsOnThePickedLineOnlyAtRightAngles)
+{
+    doc.m_drawing.AddShape(
+        new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, doc.CurrentLayer()));
+    Select(kToolNormalAngleLength, kSettingsLine);
+    doc.m_drawVar.m_lineLength = 4.0;
+    doc.m_drawVar.m_lineAngle = 90.0;
+    EXPECT_EQ(frame.m_prompt, 306);
+    Click(3, 0.2);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[1], 3, 0, 3, 4);
+
+    // An angle that is no normal of the line gives nothing: a beep, and the tool starts again.
+    doc.m_drawVar.m_lineAngle = 45.0;
+    const int beeps = frame.m_beeps;
+    Click(6, 0.2);
+    EXPECT_EQ(Lines().size(), 2u);
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    EXPECT_EQ(doc.m_step, 1);
+}
+
 } // namespace
