@@ -1,6 +1,9 @@
 #include "dialogs/output/outputdlg.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <iterator>
 #include <unistd.h>
 
@@ -9,6 +12,7 @@
 #include "output/plottersetup.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
+#include "platform/io/partnerlink.h"
 #include "platform/io/rawprinter.h"
 #include "platform/ui/controls.h"
 
@@ -47,7 +51,39 @@ CString ProgramFileOf(const CString& path)
     CString lower = path;
     lower.MakeLower();
     const int at = lower.Find(".exe");
-    return at >= 0 ? path.Left(at + 4) : path;
+    if (at >= 0)
+        return path.Left(at + 4);
+    // Programs here carry no ending: the whole path when it names a file, else up to the
+    // first blank.
+    if (::access(static_cast<const char*>(path), F_OK) == 0)
+        return path;
+    const int blank = path.Find(' ');
+    return blank > 0 ? path.Left(blank) : path;
+}
+
+// The rest of a configured path after its program file, split into arguments; a quoted
+// argument keeps its blanks.
+std::vector<std::string> ArgumentsOf(const CString& rest)
+{
+    std::vector<std::string> arguments;
+    std::string current;
+    bool quoted = false, any = false;
+    for (const char c : std::string(static_cast<const char*>(rest))) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (any || !current.empty())
+                arguments.push_back(current);
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+        }
+    }
+    if (any || !current.empty())
+        arguments.push_back(current);
+    return arguments;
 }
 
 }  // namespace
@@ -173,6 +209,9 @@ BOOL COutputDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kCtlChangeDriver:
         OnChangeDriver();
+        return TRUE;
+    case kCtlOperationPanel:
+        OnOperationPanel();
         return TRUE;
     default:
         break;
@@ -353,6 +392,43 @@ void COutputDlg::OnChangeDriver()
     CString chosen;
     if (m_printSetup && m_printSetup(m_printerName, chosen))
         m_printerName = chosen;
+    UpdateData(FALSE);
+}
+
+void COutputDlg::OnOperationPanel()
+{
+    UpdateData(TRUE);
+    if (!m_pDevices)
+        return;
+    m_pDevices->m_strCurrentName = m_deviceName;
+    const CODevice* device = CurrentDevice();
+    if (!device || device->m_nOperationPanel == 0 || !m_operationPanelPath)
+        return;
+    const CString path = m_operationPanelPath(device->m_nOperationPanel);
+    if (path.IsEmpty())
+        return;
+    const CString program = ProgramFileOf(path);
+    if (::access(static_cast<const char*>(program), X_OK) != 0) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        AfxMessageBox(CString(LoadStringOrMissing(kStringPanelMissing)) + "\n" + program, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // A path that carries its own arguments is started as configured; the device's argument
+    // is added only to a bare program file. Never through a shell.
+    std::vector<std::string> arguments;
+    if (path == program) {
+        if (!device->m_strPanelArgument.IsEmpty())
+            arguments.emplace_back(static_cast<const char*>(device->m_strPanelArgument));
+    } else {
+        arguments = ArgumentsOf(path.Mid(program.GetLength()));
+    }
+    if (LaunchProgram(static_cast<const char*>(program), arguments) < 0) {
+        CString text = LoadStringOrMissing(IDS_START_FAILED);
+        CString code;
+        code.Format("%d", errno);
+        text.Replace("%1", code);
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
     UpdateData(FALSE);
 }
 

@@ -55,6 +55,7 @@ public:
     void OnFit();
     void OnUseOperationPanel();
     void OnChangeDriver();
+    void OnOperationPanel();
     void UpdateRouteControls(const CODevice* device);
     void UpdateDeviceControls(const CODevice* device);
     BOOL CheckPrinterDriver(BOOL report);

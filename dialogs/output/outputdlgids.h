@@ -100,6 +100,8 @@ inline constexpr UINT IDS_TIME_OUT_WRITING = 20107;
 inline constexpr UINT IDS_TIME_OUT_DEVICE = 20108;
 inline constexpr UINT IDS_TIME_OUT_NOT_READY = 20109;
 inline constexpr UINT kStringPanelMissing = 18503;
+inline constexpr UINT IDS_MACHINE_SOFTWARE_MISSING = 18038;
+inline constexpr UINT IDS_START_FAILED = 20194;
 
 // Tool numbers the tool prompt names by their kind instead of "tool n".
 inline constexpr int kToolEngraving = 100;

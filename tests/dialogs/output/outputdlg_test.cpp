@@ -2,6 +2,12 @@
 // template shows, the refusals of copies and the adjustments made on Output.
 #include <QApplication>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
 #include "dialogs/output/outputdlg.h"
 #include "dialogtestenv.h"
 #include "foundation/units.h"
@@ -243,6 +249,45 @@ TEST_F(OutputDlgTest, PictureOfTheFullDialog)
         EXPECT_TRUE(SaveWindowImage(d, PicturePath("cnc_output_20296.png").string().c_str()));
         return IDCANCEL;
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputDlgTest, OperationPanelStartsTheConfiguredProgramWithItsOwnArguments)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = PicturePath("panel").parent_path() / "operation_panel";
+    fs::create_directories(dir);
+    const fs::path script = dir / "panel";
+    const fs::path said = dir / "said.txt";
+    fs::remove(said);
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" << said.string() << ".part'\nmv '"
+            << said.string() << ".part' '" << said.string() << "'\n";
+    }
+    fs::permissions(script, fs::perms::owner_all);
+    CODevice* mill = devices.FindByName("Mill");
+    mill->m_nOperationPanel = 3;
+    mill->m_strPanelArgument = "MDX";   // not added: the path carries its own arguments
+    devices.m_strCurrentName = "Mill";
+    COutputDlg dlg(kTemplateOutputFull, frame);
+    Prepare(dlg);
+    dlg.m_operationPanelPath = [&](int) { return CString((script.string() + " \"Machine A\" -x").c_str()); };
+    Run(dlg, [](CDialogDriver& drive, CDialog&) {
+        EXPECT_EQ(drive.Text(kCtlOperationPanel), "Operation Panel");
+        EXPECT_FALSE(drive.IsEnabled(kCtlOperationPanel));
+        drive.Click(kCtlUseOperationPanel);
+        EXPECT_TRUE(drive.Click(kCtlOperationPanel));
+        return IDCANCEL;
+    });
+    for (int i = 0; i < 200 && !fs::exists(said); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(said);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "[Machine A]\n[-x]\n");
 }
 
 }  // namespace
