@@ -1,6 +1,9 @@
 // Which commands the document offers at this moment, its own command table, and the attribute
 // sets of the board editions.
+#include <algorithm>
+
 #include "document/core/orladoc.h"
+#include "platform/ui/view.h"
 
 namespace {
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
@@ -87,7 +90,13 @@ void COrlaDoc::UpdateEnable(int id, CCmdUI* cmdUI) const
             cmdUI->SetCheck(m_pathState && m_segKind == seg ? 1 : 0);
     if (id == kCmdLockFill)
         cmdUI->SetCheck(m_drawVar.m_lockFill ? 1 : 0);
-    cmdUI->Enable(GetCommandState(id) != kCommandUnavailable);
+    // A command that neither the document nor its views can run yet stays greyed whatever its
+    // state would be.
+    const UINT command = static_cast<UINT>(id);
+    const auto& views = GetViews();
+    const bool runs = HasCommandHandler(command) ||
+                      std::any_of(views.begin(), views.end(), [command](const CView* v) { return v->HasCommandHandler(command); });
+    cmdUI->Enable(GetCommandState(id) != kCommandUnavailable && runs);
 }
 
 void COrlaDoc::SetAttribMode(int mode)

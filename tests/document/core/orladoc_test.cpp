@@ -321,6 +321,22 @@ TEST_F(UndoTest, NothingRecordedDoesNothing)
     EXPECT_EQ(Order(), (std::vector<CShape*>{a}));
 }
 
+TEST_F(UndoTest, MenuItemsAreGreyedWhileTheCommandCannotRunOrHasNoHandlerYet)
+{
+    auto enabled = [this](int id) {
+        CCmdUI ui(static_cast<UINT>(id));
+        doc.OnCmdMsg(static_cast<UINT>(id), &ui);
+        return ui.Enabled();
+    };
+    EXPECT_FALSE(enabled(kCmdEditUndo));
+    Add(1);
+    EXPECT_TRUE(enabled(kCmdEditUndo));
+    EXPECT_FALSE(enabled(kCmdEditRedo));
+    // Properties would be available outside node editing, but nothing runs it yet.
+    EXPECT_EQ(doc.GetCommandState(kCmdProperties), kCommandAvailable);
+    EXPECT_FALSE(enabled(kCmdProperties));
+}
+
 // ---- ghosts ---------------------------------------------------------------------------------
 
 TEST_F(DocTest, AddingTheChosenGhostKeepsItAndDeletesTheOthers)
