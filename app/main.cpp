@@ -1,8 +1,14 @@
 // The program's entry point: the start-up with the program's own main frame, drawing
 // document and drawing view.
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <string_view>
+
 #include "app/drawingclasses.h"
 #include "app/testreport.h"
 #include "app/tooldocument.h"
+#include "document/settings/settingslock.h"
 #include "document/core/doclinks.h"
 #include "shell/appmain.h"
 #include "shell/mainframe.h"
@@ -45,10 +51,34 @@ private:
     int m_toolEvent = 0;
 };
 
+constexpr std::string_view kHashPasswordOption = "--hash-settings-password";
+
+// The password comes from the argument or, without one, from the first line of the standard
+// input, so that it need not stand in the shell's history.
+int PrintSettingsPasswordHash(const char* argument)
+{
+    std::string password;
+    if (argument != nullptr)
+        password = argument;
+    else
+        std::getline(std::cin, password);
+    const CString hash = HashSettingsPassword(CString(password));
+    std::fill(password.begin(), password.end(), '\0');
+    if (hash.IsEmpty()) {
+        std::cerr << "The password could not be hashed.\n";
+        return 1;
+    }
+    std::cout << hash.c_str() << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // An administrator's tool: the hash to put into the ini file's lock value.
+    if (argc >= 2 && std::string_view(argv[1]) == kHashPasswordOption)
+        return PrintSettingsPasswordHash(argc >= 3 ? argv[2] : nullptr);
     ApplicationParts parts;
     parts.documentClass = DrawingDocumentClass();
     parts.viewClass = DrawingViewClass();

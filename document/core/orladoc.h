@@ -267,6 +267,26 @@ public:
     int m_startAttach = 0;
     // <<< end of the line tools' declarations <<<
 
+    // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
+    // File types of the setup forms: the whole setup, and the default file read for every new
+    // drawing, of which only the drawing settings are taken.
+    static constexpr int kFileTypeSetup = 5;
+    static constexpr int kFileTypeDefaultSetup = 7;
+    // Reads or writes the setup form of the type; FALSE when nothing was read (a foreign
+    // signature, which it reports) or the read was stopped. Exceptions go to the caller.
+    BOOL SerializeSetup(CArchive& ar, int type, int abortMode, int* abortFlag);
+    // The whole file road of a setup form: loading reports its failures and leaves the
+    // settings of a refused file as they were; saving replaces the file only when complete.
+    BOOL LoadSetupFile(const char* path, int type);
+    BOOL SaveSetupFile(const char* path, int type);
+    CString DefaultSetupPath() const;
+    int LoadSetup();
+    void OnSaveSetup();
+    void OnSetAsDefault();
+    int RestoreFactoryDefaults();
+    void ResetGlobalSettings();
+    void OnRestoreMenuCustom();
+
     // ---- members ---------------------------------------------------------------------------
     CDrawing m_drawing;
     CDrawSet m_drawSet;

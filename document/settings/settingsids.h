@@ -14,6 +14,32 @@ enum SettingsStringId : UINT {
     IDS_GRID_STYLE_LINES = 388,                            // "Lines"
     // The grid dialog refuses axes closer than this (the dialog shows it; the settings keep to it).
     IDS_GRID_ANGLE_TOO_SMALL = 1039,                       // "Angle between grid lines must be at least 5 degrees."
+    // Setup files, the factory reset and the settings lock.
+    IDS_SETUP_SAVE_TITLE = 237,                            // "Save Setup"
+    IDS_SETUP_LOAD_TITLE = 238,                            // "Load Setup"
+    IDS_QUESTION_CAPTION = 734,                            // "Question"
+    IDS_SETUP_DEFAULT_REFUSED = 1062,                      // "Cannot use the name "Default" when saving a setup."
+    IDS_RESTORE_MENU_QUESTION = 1099,                      // "This option restores the menu item Setup > Customize > Menu ..."
+    IDS_INVALID_PASSWORD = 1100,                           // "Invalid Password!"
+    IDS_SETUP_DEFAULT_NAME = 18420,                        // "Default"
+    IDS_LOADING_WAIT = 20100,                              // "Loading.  Please wait..."
+    IDS_SAVING_WAIT = 20102,                               // "Saving.  Please wait..."
+    IDS_SET_AS_DEFAULT_QUESTION = 20208,                   // "Saving as default ensures this setup appears next time ..."
+};
+
+// Commands of the setup files whose ids the shell's tables do not name.
+enum SetupCommandId : UINT {
+    kCmdLoadSetup = 33189,       // "/Setup/Load Setup..."
+    kCmdSaveSetup = 33190,       // "/Setup/Save Setup..."
+    kCmdSetAsDefault = 33198,    // "/Setup/Set As Default..."
+    kCmdRestoreFactory = 33357,  // "/Help/Restore Factory Defaults"
+};
+
+// How Set As Default asks before it writes (the edition profile's choice).
+enum SetAsDefaultMode : int {
+    kSetAsDefaultAtOnce = 0,
+    kSetAsDefaultQuestion = 1,
+    kSetAsDefaultDialog = 2,
 };
 
 // The string id of a grid style 0..4.

@@ -215,6 +215,7 @@ private:
             } else {
                 auto* edit = new QLineEdit(parent);
                 edit->setReadOnly((item.style & DCS_READONLY) != 0);
+                if (item.style & DCS_PASSWORD) edit->setEchoMode(QLineEdit::Password);
                 if (item.style & DCS_NUMBER) {
                     edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
                 }

@@ -19,7 +19,7 @@
 // Control kinds: static edit push check radio combo list slider spin owner (owner-drawn
 // button); group opens a box. Options after the text: default disabled hidden group (starts a
 // radio group) readonly multiline (edits; statics wrap their text) number dropdown dropdownlist sort ownerdraw vertical
-// autobuddy span=N (columns) width=N (characters) height=N (lines).
+// autobuddy password span=N (columns) width=N (characters) height=N (lines).
 #include <string_view>
 #include <vector>
 
@@ -45,6 +45,7 @@ enum : DWORD {
     DCS_OWNERDRAW = 0x0400,
     DCS_VERTICAL = 0x0800,
     DCS_AUTOBUDDY = 0x1000,
+    DCS_PASSWORD = 0x2000,   // an edit that shows no typed character
 };
 
 struct DialogRow;

@@ -1,0 +1,288 @@
+// Setup files, Set As Default, Restore Factory Defaults and the menu-customisation restore.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "dialogs/setup/passworddlg.h"
+#include "dialogs/setup/setupdlg.h"
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "document/settings/factorydefaults.h"
+#include "document/settings/settingsenv.h"
+#include "document/settings/settingsids.h"
+#include "document/settings/settingslock.h"
+#include "document/settings/setupfile.h"
+#include "foundation/appsettings.h"
+#include "output/odevices.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/safesavefile.h"
+#include "platform/base/stringtable.h"
+#include "platform/ui/commondialogs.h"
+#include "shell/kvdialog.h"
+#include "document/core/setupframe.h"
+
+namespace {
+
+// The setup file's records that belong to the main frame, the program and this drawing.
+class CDocSetupParts : public CSetupFileParts {
+public:
+    explicit CDocSetupParts(COrlaDoc& doc) : m_doc(doc) {}
+
+    void SerializeFrameState(CArchive& ar, int abortMode, int* abortFlag) override
+    {
+        setupframe::SerializeFrameState(ar, abortMode, abortFlag);
+    }
+    void SerializeMenuCustomisation(CArchive& ar, int abortMode, int* abortFlag) override
+    {
+        setupframe::SerializeMenuCustomisation(ar, abortMode, abortFlag);
+    }
+    CDrawDisplay& Display() override { return *m_doc.Display(); }
+    CShapeList& PadSizes() override { return m_doc.m_drawing.m_padDefinitions; }
+    CODevices& Devices() override { return GetDeviceList(); }
+
+private:
+    COrlaDoc& m_doc;
+};
+
+// The edition's default save level for every setup write.
+struct CDefaultSaveLevel {
+    CDefaultSaveLevel() : m_saved(AppSettings().m_saveAsVersion) { AppSettings().m_saveAsVersion = kSaveLevelCurrent; }
+    ~CDefaultSaveLevel() { AppSettings().m_saveAsVersion = m_saved; }
+    CDefaultSaveLevel(const CDefaultSaveLevel&) = delete;
+    CDefaultSaveLevel& operator=(const CDefaultSaveLevel&) = delete;
+    WORD m_saved;
+};
+
+// The drawing settings in their own stored form, to be put back when a load is given up.
+std::vector<std::uint8_t> SnapshotDrawSet(CDrawSet& set)
+{
+    const CDefaultSaveLevel level;
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    int aborted = 0;
+    set.SerializeEx(ar, kAbortNever, &aborted, 0);
+    ar.Close();
+    return file.Data();
+}
+
+void RestoreDrawSet(CDrawSet& set, const std::vector<std::uint8_t>& snapshot)
+{
+    CMemFile file(snapshot);
+    CArchive ar(&file, CArchive::load);
+    int aborted = 0;
+    set.SerializeEx(ar, kAbortNever, &aborted, 0);
+}
+
+} // namespace
+
+BOOL COrlaDoc::SerializeSetup(CArchive& ar, int type, int abortMode, int* abortFlag)
+{
+    const CKVProgInfo& profile = EditionProfile();
+    CDocSetupParts parts(*this);
+    CSetupFile file(profile, m_drawSet, parts, SetupOptions());
+    const BOOL defaultFile = type == kFileTypeDefaultSetup;
+    if (ar.IsStoring()) {
+        if (defaultFile) {
+            file.WriteDefault(ar, abortMode, abortFlag);
+        } else {
+            BeginWait(TRUE, IDS_SAVING_WAIT, 0);
+            file.Write(ar, abortMode, abortFlag);
+        }
+        return TRUE;
+    }
+    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
+    const int result = defaultFile ? file.ReadDefault(ar, abortMode, abortFlag) : file.Read(ar, abortMode, abortFlag);
+    if (result == kSetupWrongSignature)
+        ErrorBox(file.WrongSignatureMessage(defaultFile));
+    return result == kSetupReadDone ? TRUE : FALSE;
+}
+
+BOOL COrlaDoc::LoadSetupFile(const char* path, int type)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) {
+        // A missing default setup is no error: the drawing keeps the program's defaults.
+        if (type != kFileTypeDefaultSetup)
+            ErrorBox(IDS_PROMPT_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+    // A refused or damaged file leaves the drawing settings as they were.
+    const std::vector<std::uint8_t> before = SnapshotDrawSet(m_drawSet);
+    const CSetupOptions optionsBefore = SetupOptions();
+    BOOL done = FALSE;
+    try {
+        CArchive ar(&file, CArchive::load);
+        int aborted = 0;
+        done = SerializeSetup(ar, type, kAbortOnEscape, &aborted);
+    } catch (CUserException&) {
+        // already reported
+    } catch (CException&) {
+        AfxMessageBox(FormatPlaceholders(LoadStringOrMissing(IDS_FAILED_TO_LOAD_FILE), {CString(path)}),
+                      MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (!done) {
+        RestoreDrawSet(m_drawSet, before);
+        SetupOptions() = optionsBefore;
+    }
+    BeginWait(FALSE, 0, 0);
+    return done;
+}
+
+BOOL COrlaDoc::SaveSetupFile(const char* path, int type)
+{
+    const CDefaultSaveLevel level;
+    CSafeSaveFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
+        ErrorBox(IDS_PROMPT_INVALID_FILENAME);
+        return FALSE;
+    }
+    BOOL done = FALSE;
+    try {
+        CArchive ar(&file, CArchive::store);
+        int aborted = 0;
+        SerializeSetup(ar, type, kAbortOnEscape, &aborted);
+        ar.Close();
+        if (aborted == 0) {
+            file.Commit();
+            done = TRUE;
+        }
+    } catch (CException&) {
+        ErrorBox(IDS_PROMPT_FAILED_TO_SAVE_DOC);
+    }
+    if (!done)
+        file.Abort();
+    BeginWait(FALSE, 0, 0);
+    return done;
+}
+
+CString COrlaDoc::DefaultSetupPath() const
+{
+    const setupframe::CSetupEdition edition = setupframe::Edition();
+    const CString folder = setupframe::HasFrame() ? setupframe::DefaultSetupFolder() : edition.programFolder;
+    return folder + "/" + LoadStringOrMissing(IDS_SETUP_DEFAULT_NAME) + "." + edition.extension;
+}
+
+int COrlaDoc::LoadSetup()
+{
+    if (CDocFrameLink* f = Frame())
+        f->EndCurrentTool(0);
+    m_curTool = kCmdLoadSetup;
+    const setupframe::CSetupEdition edition = setupframe::Edition();
+    int result = 0;
+    if (edition.hasSetupFiles) {
+        CFileDialog dlg(TRUE, edition.extension, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, edition.filter);
+        dlg.m_ofn.lpstrTitle = LoadStringOrMissing(IDS_SETUP_LOAD_TITLE);
+        dlg.m_ofn.lpstrInitialDir = setupframe::LoadSetupFolder();
+        if (dlg.DoModal() == IDOK && LoadSetupFile(dlg.GetPathName(), kFileTypeSetup)) {
+            setupframe::ApplyLoadedSetup();
+            UpdateSheetGeometry(TRUE);
+            MarkModified(TRUE);
+            result = 1;
+        }
+    }
+    BeginWait(FALSE, 0, 0);
+    m_curTool = kCmdSelectATool;
+    SetPrompt(kStrSelectATool);
+    return result;
+}
+
+void COrlaDoc::OnSaveSetup()
+{
+    const int tool = m_curTool;
+    const int prompt = m_curPrompt;
+    m_curTool = kCmdSaveSetup;
+    SetPromptAndHelp(kCmdSaveSetup, kCmdSaveSetup);
+    CSetupDlg options(kSetupSaveTemplate);
+    const setupframe::CSetupEdition edition = setupframe::Edition();
+    if (options.DoModal() == IDOK && edition.hasSetupFiles) {
+        setupframe::SetExcludeOnSave(options.IncludeMenuItem ? 0 : static_cast<int>(kCmdSaveSetup));
+        CFileDialog dlg(FALSE, edition.extension, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, edition.filter);
+        dlg.m_ofn.lpstrTitle = LoadStringOrMissing(IDS_SETUP_SAVE_TITLE);
+        dlg.m_ofn.lpstrInitialDir = setupframe::SaveSetupFolder();
+        if (dlg.DoModal() == IDOK) {
+            // The default setup is written by Set As Default alone.
+            if (dlg.GetFileTitle().CompareNoCase(LoadStringOrMissing(IDS_SETUP_DEFAULT_NAME)) == 0)
+                ErrorBox(IDS_SETUP_DEFAULT_REFUSED);
+            else
+                SaveSetupFile(dlg.GetPathName(), kFileTypeSetup);
+        }
+        setupframe::SetExcludeOnSave(0);
+    }
+    m_curTool = tool;
+    SetPromptAndHelp(prompt, tool);
+}
+
+void COrlaDoc::OnSetAsDefault()
+{
+    const int tool = m_curTool;
+    const int prompt = m_curPrompt;
+    m_curTool = kCmdSetAsDefault;
+    SetPromptAndHelp(kCmdSetAsDefault, kCmdSetAsDefault);
+    setupframe::SetExcludeOnSave(0);
+    const setupframe::CSetupEdition edition = setupframe::Edition();
+    BOOL go = TRUE;
+    if (edition.setAsDefaultMode == kSetAsDefaultQuestion) {
+        go = KVMessageBoxId(IDS_SET_AS_DEFAULT_QUESTION, IDS_QUESTION_CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES;
+    } else if (edition.setAsDefaultMode == kSetAsDefaultDialog) {
+        CSetupDlg options(kSetAsDefaultTemplate);
+        go = options.DoModal() == IDOK;
+        if (go && !options.IncludeMenuItem)
+            setupframe::SetExcludeOnSave(kCmdSetAsDefault);
+    }
+    // A failed write leaves the old default file as it was (the save goes through a file
+    // beside it), so nothing is deleted here.
+    if (go && edition.hasSetupFiles)
+        SaveSetupFile(DefaultSetupPath(), kFileTypeSetup);
+    setupframe::SetExcludeOnSave(0);
+    BeginWait(FALSE, 0, 0);
+    m_curTool = tool;
+    SetPromptAndHelp(prompt, tool);
+}
+
+void COrlaDoc::ResetGlobalSettings()
+{
+    setupframe::ResetEditionProfile();
+    ResetProgramSettings();
+    GetDeviceList().ResetToDefaults();
+    m_drawVar.SetDefaults(1);
+    Display()->SetDefaults();
+    m_docExtension = setupframe::Edition().docExtension;
+}
+
+int COrlaDoc::RestoreFactoryDefaults()
+{
+    const int warning = setupframe::Edition().factoryWarningId;
+    if (warning != 0 && KVMessageBoxId(warning, IDS_QUESTION_CAPTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
+    if (CheckSettingsPassword(kLockRestoreFactoryDefaults, "") == 0)
+        return 0;
+    m_curTool = kCmdRestoreFactory;
+    setupframe::RestoreFactoryState();
+    BeginWait(TRUE, kStrCalculating, 0);
+    ResetToolState();
+    ResetGlobalSettings();
+    m_drawing.m_background = 0;
+    m_drawing.m_backgroundFill.SetNone();
+    m_drawSet.ResetToApplicationDefaults();
+    m_pathState = 0;
+    UpdateSheetGeometry(TRUE);
+    if (!m_drawing.m_shapes.IsEmpty())
+        MarkModified(TRUE);
+    BeginWait(FALSE, 0, 0);
+    m_curTool = kCmdSelectATool;
+    SetPrompt(kStrSelectATool);
+    ShowAttributes();
+    return 1;
+}
+
+void COrlaDoc::OnRestoreMenuCustom()
+{
+    if (KVMessageBoxId(IDS_RESTORE_MENU_QUESTION, IDS_QUESTION_CAPTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (CheckSettingsPassword(kLockRestoreMenuCustom, "") == 0)
+        return;
+    setupframe::RestoreMenuCustomisationCommand();
+}

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dialogs/setup/setupdlgids.h"
+#include "document/core/orladoc.h"
+#include "document/settings/factorydefaults.h"
+#include "document/settings/settingsids.h"
+#include "document/settings/setupfile.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "setuptestapp.h"
+#include "tests/document/core/docfixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<char>;
+
+// The frame keeps the ids of the document's error boxes.
+class SetupFrame : public CTestFrame {
+public:
+    using CTestFrame::CTestFrame;
+    int MessageBoxId(int stringId, UINT) override
+    {
+        shown.push_back(stringId);
+        return IDOK;
+    }
+    std::vector<int> shown;
+};
+
+class DocumentSetupTest : public ::testing::Test {
+protected:
+    DocumentSetupTest()
+    {
+        fs::create_directories(Folder());
+        m_app.SetProgramFile((Folder() / "setupprog.exe").string(), Folder().string());
+        doc.SetFrameLink(&frame);
+        m_options = SetupOptions();
+    }
+    ~DocumentSetupTest() override
+    {
+        SetupOptions() = m_options;
+        doc.DeleteContents();
+    }
+
+    static fs::path Folder() { return fs::path(OSTRELA_TEST_OUTPUT) / "setupfiles"; }
+    static Bytes Contents(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Put(const fs::path& path, const Bytes& bytes)
+    {
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    SetupTestApp m_app;
+    COrlaDoc doc;
+    SetupFrame frame{doc};
+    CSetupOptions m_options;
+};
+
+} // namespace
+
+TEST_F(DocumentSetupTest, TheMillEditionSavesAndLoadsItsSetup)
+{
+    m_app.SelectEdition(kTestEditionMill);
+    const fs::path path = Folder() / "mill.bcf";
+    doc.m_drawSet.m_gridX = 7.5;
+    frame.m_display.m_cursorFillColour = 0x445566;
+    ASSERT_TRUE(doc.SaveSetupFile(path.string().c_str(), COrlaDoc::kFileTypeSetup));
+    const Bytes saved = Contents(path);
+    ASSERT_GT(saved.size(), 14u);
+    EXPECT_EQ(std::string(saved.begin() + 1, saved.begin() + 13), "osboxmillbcf");
+
+    doc.m_drawSet.m_gridX = 1.0;
+    frame.m_display.m_cursorFillColour = 0;
+    ASSERT_TRUE(doc.LoadSetupFile(path.string().c_str(), COrlaDoc::kFileTypeSetup));
+    EXPECT_EQ(doc.m_drawSet.m_gridX, 7.5);
+    EXPECT_EQ(frame.m_display.m_cursorFillColour, 0x445566u);
+
+    // The default-file form takes the drawing settings and leaves the display settings.
+    doc.m_drawSet.m_gridX = 1.0;
+    frame.m_display.m_cursorFillColour = 0;
+    ASSERT_TRUE(doc.LoadSetupFile(path.string().c_str(), COrlaDoc::kFileTypeDefaultSetup));
+    EXPECT_EQ(doc.m_drawSet.m_gridX, 7.5);
+    EXPECT_EQ(frame.m_display.m_cursorFillColour, 0u);
+    EXPECT_TRUE(frame.shown.empty());
+}
+
+TEST_F(DocumentSetupTest, RefusedFilesLeaveTheSettingsAsTheyWere)
+{
+    m_app.SelectEdition(kTestEditionMill);
+    const fs::path good = Folder() / "good.bcf";
+    doc.m_drawSet.m_gridX = 7.5;
+    ASSERT_TRUE(doc.SaveSetupFile(good.string().c_str(), COrlaDoc::kFileTypeSetup));
+    const Bytes bytes = Contents(good);
+    doc.m_drawSet.m_gridX = 3.0;
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int type;
+        std::vector<int> messages;
+    };
+    Bytes foreign = bytes;
+    foreign[2] = 'X';
+    Bytes later = bytes;
+    later[13] = 6;
+    const Case cases[] = {
+        {"foreign.bcf", foreign, COrlaDoc::kFileTypeSetup, {20204}},
+        {"foreign default.bcf", foreign, COrlaDoc::kFileTypeDefaultSetup, {20205}},
+        {"cut.bcf", Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2)),
+         COrlaDoc::kFileTypeSetup, {}},
+        {"later.bcf", later, COrlaDoc::kFileTypeSetup, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(Folder() / c.name, c.bytes);
+        frame.shown.clear();
+        CScriptedAnswerer answers;
+        EXPECT_FALSE(doc.LoadSetupFile((Folder() / c.name).string().c_str(), c.type));
+        EXPECT_EQ(doc.m_drawSet.m_gridX, 3.0);
+        EXPECT_EQ(frame.shown, c.messages);
+        if (std::string(c.name) == "cut.bcf") {
+            EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{0u});   // "Failed to load file <path>"
+        } else if (std::string(c.name) == "later.bcf") {
+            EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_SETTINGS_TOO_NEW});
+        }
+    }
+
+    // A missing default setup is silent.
+    frame.shown.clear();
+    EXPECT_FALSE(doc.LoadSetupFile((Folder() / "none.bcf").string().c_str(), COrlaDoc::kFileTypeDefaultSetup));
+    EXPECT_TRUE(frame.shown.empty());
+}
+
+TEST_F(DocumentSetupTest, AFailedSaveKeepsTheOldFile)
+{
+    // Without the main frame the board edition's setup cannot be complete.
+    m_app.SelectEdition(kTestEditionBoard);
+    const fs::path path = Folder() / "Default.cfb";
+    Put(path, Bytes{'o', 'l', 'd'});
+    EXPECT_FALSE(doc.SaveSetupFile(path.string().c_str(), COrlaDoc::kFileTypeSetup));
+    EXPECT_EQ(Contents(path), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(frame.shown, std::vector<int>{61698});
+    std::size_t leftovers = 0;
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        leftovers += entry.path().filename().string().starts_with("Default.cfb") ? 1 : 0;
+    EXPECT_EQ(leftovers, 1u);
+}
+
+TEST_F(DocumentSetupTest, FactoryResetAsksThenResets)
+{
+    m_app.SelectEdition(kTestEditionBoard);
+    std::ofstream(m_app.IniFile()) << "[Passwords]\nRestoreFactoryDefaults=\n";
+    auto dirty = [&] {
+        doc.m_drawSet.m_gridX = 99.0;
+        doc.m_drawing.m_background = 1;
+        SetupOptions().printOffsetX = 12.0;
+        frame.m_display.m_cursorFillColour = 0x445566;
+        doc.m_docExtension = "xyz";
+    };
+
+    dirty();
+    {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDNO);
+        EXPECT_EQ(doc.RestoreFactoryDefaults(), 0);
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20218});
+        EXPECT_EQ(doc.m_drawSet.m_gridX, 99.0);
+        EXPECT_EQ(SetupOptions().printOffsetX, 12.0);
+    }
+    {
+        // With no password in the ini file only the warning is asked.
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDYES);
+        CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
+        EXPECT_EQ(doc.RestoreFactoryDefaults(), 1);
+        EXPECT_EQ(hook.Calls(), 0);
+        EXPECT_NE(doc.m_drawSet.m_gridX, 99.0);
+        EXPECT_EQ(doc.m_drawing.m_background, 0);
+        EXPECT_EQ(SetupOptions().printOffsetX, 0.0);
+        EXPECT_EQ(SetupOptions().fineLineWidth, kFactoryFineLineWidth);
+        EXPECT_NE(frame.m_display.m_cursorFillColour, 0x445566u);
+        EXPECT_EQ(doc.m_docExtension, "osb");
+        EXPECT_EQ(doc.m_curTool, kCmdSelectATool);
+    }
+
+    // A locked reset that is cancelled at the password changes nothing.
+    std::ofstream(m_app.IniFile()) << "[Passwords]\nRestoreFactoryDefaults=Sesame\n";
+    dirty();
+    CScriptedAnswerer answers;
+    answers.QueueAnswer(IDYES);
+    CModalDialogHook hook([](CDialog& dlg) {
+        CDialogDriver(dlg).SetText(kPassWordEdit, "wrong");
+        return IDCANCEL;
+    });
+    EXPECT_EQ(doc.RestoreFactoryDefaults(), 0);
+    EXPECT_EQ(hook.Calls(), 1);
+    EXPECT_EQ(doc.m_drawSet.m_gridX, 99.0);
+    EXPECT_EQ(SetupOptions().printOffsetX, 12.0);
+}
+
+TEST_F(DocumentSetupTest, SetAsDefaultAsksBeforeItWrites)
+{
+    // The mill edition asks a question; the default file lies in the setup folder.
+    m_app.SelectEdition(kTestEditionMill);
+    const fs::path path = Folder() / "Default.bcf";
+    fs::remove(path);
+    EXPECT_EQ(fs::path(doc.DefaultSetupPath().str()), path);
+    {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDNO);
+        doc.OnSetAsDefault();
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_SET_AS_DEFAULT_QUESTION});
+        EXPECT_FALSE(fs::exists(path));
+    }
+    CScriptedAnswerer answers;
+    answers.QueueAnswer(IDYES);
+    doc.m_curTool = kCmdSelectATool;
+    doc.m_drawSet.m_stepX = 0.125;
+    doc.OnSetAsDefault();
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(doc.m_curTool, kCmdSelectATool);
+    doc.m_drawSet.m_stepX = 1.0;
+    EXPECT_TRUE(doc.LoadSetupFile(path.string().c_str(), COrlaDoc::kFileTypeDefaultSetup));
+    EXPECT_EQ(doc.m_drawSet.m_stepX, 0.125);
+}

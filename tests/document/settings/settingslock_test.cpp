@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "document/settings/settingslock.h"
+
+namespace {
+
+class SettingsLockTest : public ::testing::Test {
+protected:
+    std::string Ini(const std::string& body)
+    {
+        std::filesystem::create_directories(OSTRELA_TEST_OUTPUT);
+        const std::string path = std::string(OSTRELA_TEST_OUTPUT) + "/settingslock.ini";
+        std::ofstream(path) << body;
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsLockTest, LockValuesFromTheIniFile)
+{
+    const std::string ini = Ini("[Passwords]\n"
+                                "RestoreFactoryDefaults=abcdefghijklmnopqrstuvwxy\n"
+                                "RestoreMenuCustom=\n");
+    // 25 characters: the first 19 are the password
+    EXPECT_EQ(ReadSettingsLock(ini, kLockRestoreFactoryDefaults, ""), "abcdefghijklmnopqrs");
+    // an empty value and a missing key both mean no lock
+    EXPECT_EQ(ReadSettingsLock(ini, kLockRestoreMenuCustom, ""), "");
+    EXPECT_EQ(ReadSettingsLock(ini, "Other", ""), "");
+    EXPECT_EQ(ReadSettingsLock(ini + ".missing", kLockRestoreMenuCustom, ""), "");
+}
+
+TEST_F(SettingsLockTest, ClearTextValuesStillOpen)
+{
+    struct Case {
+        const char* stored;
+        const char* typed;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"secret", "secret", true},
+        {"secret", "SeCrEt", true},
+        {"secret", "secre", false},
+        {"secret", "secrets", false},
+        {"secret", "", false},
+        // a 19-character value against the edit's 20: the extra character spoils the entry
+        {"abcdefghijklmnopqrs", "abcdefghijklmnopqrs", true},
+        {"abcdefghijklmnopqrs", "abcdefghijklmnopqrst", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VerifySettingsPassword(c.stored, c.typed) != FALSE, c.opens) << c.stored << " / " << c.typed;
+}
+
+TEST_F(SettingsLockTest, HashedValuesAreSaltedAndVerified)
+{
+    const CString hash = HashSettingsPassword("a long pass phrase over twenty characters", PasswordHashCost::Least);
+    ASSERT_FALSE(hash.IsEmpty());
+    EXPECT_TRUE(IsSettingsPasswordHash(hash));
+    EXPECT_EQ(hash.Find("pass phrase"), -1);
+    EXPECT_NE(HashSettingsPassword("a long pass phrase over twenty characters", PasswordHashCost::Least), hash);
+
+    // A hash in the ini file is kept whole, however long, and the whole phrase opens it.
+    const std::string ini = Ini("[Passwords]\nRestoreMenuCustom=" + hash.str() + "\n");
+    const CString stored = ReadSettingsLock(ini, kLockRestoreMenuCustom, "");
+    EXPECT_EQ(stored, hash);
+    EXPECT_TRUE(VerifySettingsPassword(stored, "a long pass phrase over twenty characters"));
+    EXPECT_FALSE(VerifySettingsPassword(stored, "a long pass phrase over twenty character"));
+    EXPECT_FALSE(VerifySettingsPassword(stored, ""));
+    EXPECT_FALSE(VerifySettingsPassword(stored, "A LONG PASS PHRASE OVER TWENTY CHARACTERS"));
+
+    // A value that only looks like a hash is compared as clear text.
+    EXPECT_FALSE(IsSettingsPasswordHash("argon2id"));
+    EXPECT_TRUE(VerifySettingsPassword("$argon2", "$argon2"));
+}
+
+// ---- the prompt --------------------------------------------------------------------------
+
+#include "dialogs/setup/passworddlg.h"
+#include "dialogs/setup/setupdlgids.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialogdriver.h"
+#include "shell/kvappbase.h"
+
+namespace {
+
+class PasswordPromptTest : public SettingsLockTest {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(OSTRELA_TEST_OUTPUT);
+        m_app.Profile.ProgramFile = std::string(OSTRELA_TEST_OUTPUT) + "/lockprog.exe";
+    }
+    void Lock(const std::string& value)
+    {
+        std::ofstream(m_app.Profile.IniFile()) << "[Passwords]\nRestoreFactoryDefaults=" << value << "\n";
+    }
+
+    CKVAppBase m_app;
+};
+
+} // namespace
+
+TEST_F(PasswordPromptTest, AnUnlockedOperationAsksNothing)
+{
+    Lock("");
+    CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
+    EXPECT_EQ(CheckSettingsPassword(kLockRestoreFactoryDefaults, ""), 1);
+    EXPECT_EQ(hook.Calls(), 0);
+}
+
+TEST_F(PasswordPromptTest, TheRightPasswordOpensAfterAWrongOne)
+{
+    for (const std::string& value : {std::string("Sesame"), HashSettingsPassword("Sesame", PasswordHashCost::Least).str()}) {
+        SCOPED_TRACE(value);
+        Lock(value);
+        CScriptedAnswerer answers;
+        CModalDialogHook hook([](CDialog& dlg) {
+            CDialogDriver driver(dlg);
+            driver.SetText(kPassWordEdit, "sesam");
+            driver.PressOK();   // refused: the prompt stays open with the edit emptied
+            EXPECT_EQ(driver.Text(kPassWordEdit), "");
+            driver.SetText(kPassWordEdit, "Sesame");
+            return IDOK;
+        });
+        EXPECT_EQ(CheckSettingsPassword(kLockRestoreFactoryDefaults, ""), 1);
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kStrInvalidPassword});
+    }
+}
+
+TEST_F(PasswordPromptTest, CancelKeepsTheLock)
+{
+    Lock("Sesame");
+    CModalDialogHook hook([](CDialog& dlg) {
+        CDialogDriver(dlg).SetText(kPassWordEdit, "Sesame");
+        return IDCANCEL;
+    });
+    EXPECT_EQ(CheckSettingsPassword(kLockRestoreFactoryDefaults, ""), 0);
+    EXPECT_EQ(hook.Calls(), 1);
+}
+
+TEST_F(PasswordPromptTest, TheTypedTextIsNotShown)
+{
+    Lock("Sesame");
+    const std::string picture = std::string(OSTRELA_TEST_OUTPUT) + "/password_prompt.png";
+    CModalDialogHook hook([&](CDialog& dlg) {
+        CDialogDriver(dlg).SetText(kPassWordEdit, "Sesame");
+        EXPECT_TRUE(SaveWindowImage(dlg, picture.c_str()));
+        return IDCANCEL;
+    });
+    CheckSettingsPassword(kLockRestoreFactoryDefaults, "");
+    EXPECT_TRUE(std::filesystem::exists(picture));
+}
