@@ -105,6 +105,9 @@ public:
     BOOL IsTiledMapping() const { return m_bTiledMapping; }
     int OutputTile() const { return m_nOutputTile; }
     void SetOutputTile(int tile) { m_nOutputTile = tile; }
+    // Tiles of a tiled device output (1 without tiling), counted down each column first.
+    int OutputTileCount() const;
+    int DeviceTilesPerColumn() const;
     BOOL IsSilhouettePrint() const { return m_bSilhouettePrint; }
     void SetSilhouettePrint(BOOL on) { m_bSilhouettePrint = on; }
     BOOL IsBoardPrint() const { return m_bBoardPrint; }

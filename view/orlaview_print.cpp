@@ -410,12 +410,13 @@ void COrlaView::PrintToDevice()
         if (d.rotated)
             std::swap(across, up);
         const double c = d.tileOverlap;
-        const int perColumn = std::max(1, static_cast<int>(std::ceil(Height(media) / k / std::max(1e-9, up - 2 * c))));
-        const CTileCell cell = TileCellOf(m_nOutputTile - 1, perColumn, across - 2 * c, up - 2 * c, media, k);
+        const CTileCell cell =
+            TileCellOf(m_nOutputTile - 1, DeviceTilesPerColumn(), across - 2 * c, up - 2 * c, media, k);
         work.m_updateRect = cell.rect;
         work.m_limitsRect = cell.rect;
-        work.m_map.worldOriginX = cell.rect.left - c * k;
-        work.m_map.worldOriginY = cell.rect.bottom - c * k;
+        // The machine's origin moves to the tile's bottom-left corner, less the overlap.
+        work.m_map.worldOriginX += cell.rect.left - media.left - c * k;
+        work.m_map.worldOriginY += cell.rect.bottom - media.bottom - c * k;
     }
 
     const int repeats = std::max(1, d.repeatCount);
@@ -434,6 +435,32 @@ void COrlaView::PrintToDevice()
     }
     if (writer->m_nError == 0)
         writer->WriteJobTrailer();
+}
+
+int COrlaView::DeviceTilesPerColumn() const
+{
+    const COrlaDoc* doc = GetDocument();
+    const CODevice* device = OutputDevice();
+    if (!doc || !device)
+        return 1;
+    const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
+    const double up = (m_deviceValues.rotated ? device->GetPlotWidth() : device->GetPlotHeight()) -
+                      2 * m_deviceValues.tileOverlap;
+    return up > 0.0 ? std::max(1, static_cast<int>(std::ceil(Height(doc->m_sheetRect) / k / up - kDepthReached))) : 1;
+}
+
+int COrlaView::OutputTileCount() const
+{
+    const COrlaDoc* doc = GetDocument();
+    const CODevice* device = OutputDevice();
+    if (!doc || !device || !m_bTiledMapping)
+        return 1;
+    const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
+    const double across = (m_deviceValues.rotated ? device->GetPlotHeight() : device->GetPlotWidth()) -
+                          2 * m_deviceValues.tileOverlap;
+    const int columns =
+        across > 0.0 ? std::max(1, static_cast<int>(std::ceil(Width(doc->m_sheetRect) / k / across - kDepthReached))) : 1;
+    return columns * DeviceTilesPerColumn();
 }
 
 void COrlaView::DrawTileMarks(CPlotterLanguage* writer, const CDRect& rect, double markLength)

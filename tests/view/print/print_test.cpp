@@ -273,6 +273,65 @@ std::string ReadWriterFixture(const char* name)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+class DeviceOutputFixture : public PrintFixture {
+protected:
+    void SetUp() override
+    {
+        PrintFixture::SetUp();
+        using namespace writertest;
+        doc->m_sheetRect = CDRect(0, 50, 100, 0);
+        doc->SetTitle("Square");
+        const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, kRed, 0);
+        const CShapePen blue(kPenStylePlain, 0.3, kDefaultPenPitch, kBlue, 0);
+        const CDPoint corners[5] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}};
+        for (int i = 0; i < 4; ++i)
+            doc->m_drawing.AddShape(new CLine(corners[i], corners[i + 1], &red, nullptr, 0));
+        doc->m_drawing.AddShape(new CSinglePoint(CDPoint(20, 40), blue, CShapeBrush(), 0, kPointGeometric));
+        rig.TwoPens();
+        rig.device.m_nToolChangeMode = 3;
+        view->SetOutputDevice(&rig.device);
+        view->SetOutputWriter(&rig.writer);
+        view->DeviceOutputValues().outputStyle = 1;
+        view->DeviceOutputValues().extraText = "square.out";
+    }
+    std::string Output(int tile = 1)
+    {
+        rig.Clear();
+        EXPECT_TRUE(view->SetDeviceMapping(FALSE, TRUE));
+        view->SetOutputTile(tile);
+        view->SetDeviceOutput(TRUE);
+        view->OnPrint(nullptr, nullptr);
+        view->SetDeviceOutput(FALSE);
+        return rig.Out();
+    }
+    writertest::Rig rig{kDevicePenPlotter, 2};
+};
+
+TEST_F(DeviceOutputFixture, TilesShiftTheMachineOriginToTheirCorner)
+{
+    rig.device.CurrentMedium().m_dTileWidth = 25;
+    rig.device.CurrentMedium().m_dTileHeight = 50;
+    view->DeviceOutputValues().tile = TRUE;
+    const std::string first = Output(1);
+    EXPECT_EQ(view->OutputTileCount(), 4);
+    EXPECT_NE(first.find("PU400,400;"), std::string::npos) << first;
+    // The second tile starts 25 mm to the right: the square's right side is 5 mm in, and the
+    // point, which lies on the first tile alone, is left out.
+    const std::string second = Output(2);
+    EXPECT_NE(second.find("PD200,400;"), std::string::npos) << second;
+    EXPECT_EQ(second.find("SP2"), std::string::npos) << second;
+}
+
+TEST_F(DeviceOutputFixture, TileMarksAreDrawnOutwardsFromTheMediaCorners)
+{
+    view->DeviceOutputValues().tileMarks = TRUE;
+    view->DeviceOutputValues().tileMarkLength = 5;
+    const std::string out = Output();
+    // Media 100 x 50 mm at 40 steps per millimetre; marks 200 steps long.
+    EXPECT_NE(out.find("PU4000,0;PD4200,0;"), std::string::npos) << out;
+    EXPECT_NE(out.find("PU4000,0;PD4000,-200;"), std::string::npos) << out;
+}
+
 TEST_F(PrintFixture, DeviceOutputWalksTheDrawingIntoTheWriter)
 {
     // The square job of the writer's own tests, now drawn by the view.
