@@ -73,6 +73,16 @@ private:
     double m_depth = 0.0;
 };
 
+// The five output fill settings, in the context's record order.
+void ApplyOutputFill(CDrawParams& c, const CDeviceOutputValues& d)
+{
+    c.m_fixedHatchAngle = d.solidFill;
+    c.m_hatchAngle = d.fillAngle;
+    c.m_hatchOptionC = d.alternate;
+    c.m_hatchOptionB = d.optimiseOrder;
+    c.m_hatchOptionD = d.noToolLift;
+}
+
 }  // namespace
 
 CODevice* COrlaView::OutputDevice() const
@@ -172,6 +182,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     c.m_pPadDefinitions = &doc->m_drawing.m_padDefinitions;
     c.m_pFileType = nullptr;
     c.m_pDevice = nullptr;
+    ApplyOutputFill(c, m_deviceValues);
 
     if (v.tiling) {
         const double s = m_printMapping.scale;
@@ -386,7 +397,16 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     c.m_pPadDefinitions = &doc->m_drawing.m_padDefinitions;
     const double halfStep = 0.5 * perStep;
     c.m_tolerances.m_absTolA = halfStep > kToleranceCeiling / k ? k * kToleranceFallback : halfStep;
-    (void)fixedFill;
+    // Board making fills the same way whatever the drawing's own fill settings say.
+    CDeviceOutputValues fills = d;
+    if (fixedFill) {
+        fills.solidFill = 1;
+        fills.fillAngle = 0.0;
+        fills.alternate = FALSE;
+        fills.optimiseOrder = FALSE;
+        fills.noToolLift = TRUE;
+    }
+    ApplyOutputFill(c, fills);
     m_walkPlan = MakeWalkPlan(*device);
     return TRUE;
 }

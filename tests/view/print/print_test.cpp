@@ -332,6 +332,27 @@ TEST_F(DeviceOutputFixture, TileMarksAreDrawnOutwardsFromTheMediaCorners)
     EXPECT_NE(out.find("PU4000,0;PD4000,-200;"), std::string::npos) << out;
 }
 
+TEST_F(DeviceOutputFixture, BoardMakingFillsWithTheFixedSetAndOtherOutputsWithTheDocuments)
+{
+    CDeviceOutputValues& d = view->DeviceOutputValues();
+    d.solidFill = 0;
+    d.fillAngle = 45;
+    d.alternate = TRUE;
+    d.optimiseOrder = TRUE;
+    d.noToolLift = FALSE;
+    ASSERT_TRUE(view->SetDeviceMapping(FALSE, FALSE));
+    const CDrawParams& c = view->PrintContext();
+    EXPECT_EQ(c.m_fixedHatchAngle, 0);
+    EXPECT_EQ(c.m_hatchAngle, 45);
+    EXPECT_EQ(c.m_hatchOptionB, 1);
+    ASSERT_TRUE(view->SetDeviceMapping(TRUE, FALSE));
+    EXPECT_EQ(c.m_fixedHatchAngle, 1);
+    EXPECT_EQ(c.m_hatchAngle, 0);
+    EXPECT_EQ(c.m_hatchOptionC, 0);
+    EXPECT_EQ(c.m_hatchOptionB, 0);
+    EXPECT_EQ(c.m_hatchOptionD, 1);
+}
+
 TEST_F(PrintFixture, DeviceOutputWalksTheDrawingIntoTheWriter)
 {
     // The square job of the writer's own tests, now drawn by the view.
