@@ -232,5 +232,6 @@ private:
     void WalkForPrint(CDrawParams* ctx, int passMode);
     CDeviceWalkPlan MakeWalkPlan(const CODevice& device) const;
     void RunOutputAbortPrompt();
+    void WaitForEscapeRelease();
     void InstallPrintCommands();
 };

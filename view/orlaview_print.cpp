@@ -569,9 +569,9 @@ BOOL COrlaView::HandleOutputAbort(const CException& exception)
     CPlotterLanguage* writer = OutputWriter();
     const BOOL userAbort = dynamic_cast<const CUserException*>(&exception) != nullptr;
     if (userAbort) {
-        // Escape key-downs still queued would abort the next output at once.
-        while (PollEscapeKey()) {
-        }
+        // Escape key-downs still queued would abort the next output at once; while they keep
+        // coming the key is held, and the user is asked to let go.
+        WaitForEscapeRelease();
         if (!writer->HasOutputFailed())
             RunOutputAbortPrompt();
     }

@@ -62,6 +62,7 @@ inline constexpr UINT kCmdPrintSilhouette = 33613;
 // Messages: a print scale or tile layout that cannot be printed.
 inline constexpr UINT IDS_PRINT_SCALE_REFUSED = 20160;
 inline constexpr UINT IDS_TILE_OVERLAP_REFUSED = 20160;
+inline constexpr int kPromptReleaseEscape = 20106;
 
 // Device coordinate range of a device-output context before the device widens it.
 inline constexpr int kDeviceRangeMin = -32768;

@@ -13,6 +13,8 @@
 #include "document/settings/drawdisplay.h"
 #include "dialogs/output/outputdlgids.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/inputqueue.h"
+#include "platform/base/messageservice.h"
 #include "platform/gdi/loggingdc.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/printloop.h"
@@ -251,7 +253,12 @@ TEST_F(PrintFixture, OutputAbortReportsOnlyTheUsersAbort)
         {"user abort after a writer failure", true, 7, TRUE, 0},
         {"file failure", false, 0, FALSE, 0},
     };
+    CScriptedAnswerer answers;
     for (const Case& c : cases) {
+        answers.Clear();
+        // A held Escape key keeps queueing key-downs; they are taken out with a beep each.
+        CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+        CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
         int prompts = 0;
         CModalDialogHook hook([&](CDialog& d) {
             if (d.GetTemplateId() == kTemplateOutputAbort)
@@ -264,6 +271,9 @@ TEST_F(PrintFixture, OutputAbortReportsOnlyTheUsersAbort)
         EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(prompts, c.prompts) << c.name;
         EXPECT_EQ(rig.writer.m_nError, 0) << c.name;
+        EXPECT_EQ(answers.Beeps().size(), c.user ? 2u : 0u) << c.name;
+        EXPECT_EQ(CInputQueue::Instance().Size(), c.user ? 0u : 2u) << c.name;
+        CInputQueue::Instance().Clear();
     }
 }
 
