@@ -42,6 +42,14 @@ public:
     CDrawDisplay& Display() override { return *m_doc.Display(); }
     CShapeList& PadSizes() override { return m_doc.m_drawing.m_padDefinitions; }
     CODevices& Devices() override { return GetDeviceList(); }
+    void BoardLayerColoursLoaded() override
+    {
+        const CDrawDisplay& display = Display();
+        CDrawing& drawing = m_doc.m_drawing;
+        if (drawing.m_layers.SetBoardLayerColours(display.m_solderColour, display.m_componentColour,
+                                                  display.m_bothSidesColour))
+            drawing.m_shapes.ApplyLayerStyle(&drawing.m_layers);
+    }
 
 private:
     COrlaDoc& m_doc;

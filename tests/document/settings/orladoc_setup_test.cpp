@@ -74,6 +74,13 @@ TEST_F(DocumentSetupTest, TheMillEditionSavesAndLoadsItsSetup)
     const fs::path path = Folder() / "mill.bcf";
     doc.m_drawSet.m_gridX = 7.5;
     frame.m_display.m_cursorFillColour = 0x445566;
+    frame.m_display.m_solderColour = 0x0000AA;
+    constexpr int kSolderSide = 32512;
+    if (doc.m_drawing.m_layers.FindById(kSolderSide) == nullptr) {
+        auto* layer = new CLayer("Solder Side", "");
+        layer->m_id = kSolderSide;
+        doc.m_drawing.m_layers.AddLayer(layer);
+    }
     ASSERT_TRUE(doc.SaveSetupFile(path.string().c_str(), COrlaDoc::kFileTypeSetup));
     const Bytes saved = Contents(path);
     ASSERT_GT(saved.size(), 14u);
@@ -84,6 +91,9 @@ TEST_F(DocumentSetupTest, TheMillEditionSavesAndLoadsItsSetup)
     ASSERT_TRUE(doc.LoadSetupFile(path.string().c_str(), COrlaDoc::kFileTypeSetup));
     EXPECT_EQ(doc.m_drawSet.m_gridX, 7.5);
     EXPECT_EQ(frame.m_display.m_cursorFillColour, 0x445566u);
+    // the board layers take their colours from the display settings just read
+    ASSERT_NE(doc.m_drawing.m_layers.FindById(kSolderSide), nullptr);
+    EXPECT_EQ(doc.m_drawing.m_layers.FindById(kSolderSide)->m_colour, 0x0000AAu);
 
     // The default-file form takes the drawing settings and leaves the display settings.
     doc.m_drawSet.m_gridX = 1.0;
