@@ -267,3 +267,27 @@ TEST(MainFrame, ToolboxSetupAppliesWidthsAndPutsTheAidsBoxOppositeOrChangesNothi
     EXPECT_TRUE(draw.IsWindowVisible());
     EXPECT_TRUE(aids.IsWindowVisible());
 }
+
+TEST(MainFrame, LevelCommandsSwitchTheProgramLevelOnlyWhereTheEditionHasLevels)
+{
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    TestMainFrame& frame = app.Frame();
+    frame.SetNoDocument(FALSE);
+    frame.HighestProgramLevel = 1;
+    frame.ProgramLevel = 1;
+    EXPECT_FALSE(frame.UpdateCommandUI(33301).enabled);
+    frame.SendMessage(WM_COMMAND, 33301);
+    EXPECT_EQ(frame.ProgramLevel, 1);
+
+    // As in an edition with levels, whose menus offer the level commands.
+    frame.HighestProgramLevel = 3;
+    std::erase_if(frame.EditionExcluded, [](WORD id) { return id == 33301; });
+    std::erase_if(frame.HiddenCommands, [](WORD id) { return id == 33301; });
+    const CommandState state = frame.UpdateCommandUI(33301);
+    EXPECT_TRUE(state.enabled);
+    EXPECT_EQ(state.check, 0);
+    frame.SendMessage(WM_COMMAND, 33301);
+    EXPECT_EQ(frame.ProgramLevel, 2);
+    EXPECT_EQ(frame.UpdateCommandUI(33301).check, 1);
+}
