@@ -82,7 +82,14 @@ int COutputJob::Run(BOOL fixedFill, BOOL keepDatumMode)
 
 BOOL COutputJob::RunTile()
 {
-    for (;;) {
+    for (BOOL first = TRUE;; first = FALSE) {
+        CPlotterLanguage& writer = m_site.Writer();
+        if (!first) {
+            // Each walk counts the groups from the start again and writes the one it is
+            // asked for.
+            writer.m_nPass = 0;
+            writer.m_bPassPending = FALSE;
+        }
         switch (RunPass()) {
         case PassEnd::NextPass: continue;
         case PassEnd::EndTile: return TRUE;
@@ -96,6 +103,7 @@ COutputJob::PassEnd COutputJob::RunPass()
     CODevice& device = *m_site.Device();
     CPlotterLanguage& writer = m_site.Writer();
     writer.m_bViaPrinterDriver = FALSE;
+    const int targetBefore = writer.m_nPassTarget;
     COutputChannel channel(m_site, m_prompts);
     const int route = device.m_nRoute;
     COutputChannel::Result result = COutputChannel::Result::Done;
@@ -114,7 +122,9 @@ COutputJob::PassEnd COutputJob::RunPass()
         return PassEnd::Failed;
 
     int abort = 1;
-    if (writer.m_bPassPending)
+    // A walk that asks for a group it was already given would ask for ever.
+    const BOOL progressed = writer.m_nPassTarget > targetBefore;
+    if (writer.m_bPassPending && progressed)
         abort = AskPenOrToolChange(device, writer, m_prompts);
     if (writer.m_bDatumOnly && writer.AskZDatum() == 0)
         return PassEnd::NextPass;

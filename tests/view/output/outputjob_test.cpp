@@ -82,7 +82,13 @@ TEST(OutputJobLoops, TilesPassesAndPromptsRunInOrder)
         rig.prompts.tileAnswers.assign(c.tileAnswers.begin(), c.tileAnswers.end());
         rig.prompts.changeAnswers.assign(c.changeAnswers.begin(), c.changeAnswers.end());
         const std::set<int> leaving = c.passesLeavingAGroup;
-        rig.site.pass = [leaving](FakeSite& s) { s.writer.m_bPassPending = leaving.count(s.passes) ? TRUE : FALSE; };
+        rig.site.pass = [leaving](FakeSite& s) {
+            // The writer stops before the next group and names it as the next walk's target.
+            if (leaving.count(s.passes)) {
+                s.writer.m_bPassPending = TRUE;
+                ++s.writer.m_nPassTarget;
+            }
+        };
         EXPECT_EQ(rig.Run(), 1);
         EXPECT_EQ(rig.site.log, c.log);
         EXPECT_FALSE(rig.site.outputRunning);
@@ -90,6 +96,22 @@ TEST(OutputJobLoops, TilesPassesAndPromptsRunInOrder)
         const std::string log = c.log;
         EXPECT_EQ(rig.answers.Beeps().size(), static_cast<std::size_t>(std::count(log.begin(), log.end(), '?')));
     }
+}
+
+TEST(OutputJobLoops, EachWalkStartsFromTheFirstGroupAndAWalkThatMakesNoProgressEndsTheTile)
+{
+    JobRig rig;
+    std::vector<std::pair<int, BOOL>> seen;
+    rig.site.pass = [&seen](FakeSite& s) {
+        seen.emplace_back(s.writer.m_nPass, s.writer.m_bPassPending);
+        s.writer.m_nPass = 3;
+        s.writer.m_bPassPending = TRUE;
+        if (s.passes == 1)
+            s.writer.m_nPassTarget = 1;
+    };
+    EXPECT_EQ(rig.Run(), 1);
+    EXPECT_EQ(rig.site.log, "map00 pass1 change? pass1 ");
+    EXPECT_EQ(seen, (std::vector<std::pair<int, BOOL>>{{0, FALSE}, {0, FALSE}}));
 }
 
 TEST(OutputJobLoops, WriterStatusAfterTheLoopIsShownOnceAndStopsTheHandOff)
