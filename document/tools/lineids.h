@@ -1,6 +1,8 @@
 #pragma once
 // Prompts, rubber-band kinds and chain types of the line tools. The rubber-band kinds are the
-// contract with the snapping engine and the views.
+// contract with the snapping engine and the views, which number them in docids.h.
+#include "document/core/docids.h"
+
 enum LinePrompt : int {
     kPromptLocateStart = 296,   // "Locate start point"
     kPromptLocateEnd = 297,     // "Locate end point"
@@ -15,13 +17,13 @@ enum LinePrompt : int {
 
 enum LineRubberKind : int {
     kRubberStartPoint = 1,      // the start is located freely
-    kRubberFixedLength = 6,     // a line of the fixed length turns towards the cursor
-    kRubberFixedLine = 9,       // a line of fixed length and angle hangs on the cursor
-    kRubberLine = 10,           // the end follows the cursor
-    kRubberAlongFreeLine = 11,  // the end slides along the free line of the given angle
-    kRubberChooseByStart = 17,  // the ghost whose start is nearest the cursor is chosen
-    kRubberChooseByEnd = 18,    // the ghost whose end is nearest the cursor is chosen
-    kRubberEndOnNearestGuide = 29,   // the end slides on the nearer of two construction lines
+    kRubberFixedLength = kRubberKindFixedLength,     // a line of the fixed length turns towards the cursor
+    kRubberFixedLine = kRubberKindRepositionGhost,       // a line of fixed length and angle hangs on the cursor
+    kRubberLine = kRubberKindGhostEnd,           // the end follows the cursor
+    kRubberAlongFreeLine = kRubberKindAlongGhost,  // the end slides along the free line of the given angle
+    kRubberChooseByStart = kRubberKindNearestGhostStart,  // the ghost whose start is nearest the cursor is chosen
+    kRubberChooseByEnd = kRubberKindNearestGhostEnd,    // the ghost whose end is nearest the cursor is chosen
+    kRubberEndOnNearestGuide = kRubberKindEndOnNearestGuide,   // the end slides on the nearer of two construction lines
 };
 
 // Constructions of the line tools: two free lines through a line's end, or four lines of a
