@@ -12,6 +12,7 @@
 #include "document/settings/settingsids.h"
 #include "document/settings/setupfile.h"
 #include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "setuptestapp.h"
@@ -242,4 +243,49 @@ TEST_F(DocumentSetupTest, SetAsDefaultAsksBeforeItWrites)
     doc.m_drawSet.m_stepX = 1.0;
     EXPECT_TRUE(doc.LoadSetupFile(path.string().c_str(), COrlaDoc::kFileTypeDefaultSetup));
     EXPECT_EQ(doc.m_drawSet.m_stepX, 0.125);
+}
+
+TEST_F(DocumentSetupTest, SaveAndLoadSetupThroughTheirDialogs)
+{
+    m_app.SelectEdition(kTestEditionMill);
+    const fs::path mine = Folder() / "mine.bcf";
+    const fs::path refused = Folder() / "default.bcf";
+    fs::remove(mine);
+    fs::remove(refused);
+    // The options dialog is answered with the box as it stands; the file dialog names the file.
+    auto answer = [](const fs::path& file, int optionsAnswer) {
+        return [file, optionsAnswer](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+                files->SetResult(file.string().c_str());
+                return IDOK;
+            }
+            return optionsAnswer;
+        };
+    };
+
+    {
+        CModalDialogHook hook(answer(mine, IDCANCEL));
+        doc.OnSaveSetup();
+        EXPECT_EQ(hook.Calls(), 1);
+        EXPECT_FALSE(fs::exists(mine));
+    }
+    {
+        // Only Set As Default writes the default setup, whatever the letter case.
+        CModalDialogHook hook(answer(refused, IDOK));
+        doc.OnSaveSetup();
+        EXPECT_EQ(hook.Calls(), 2);
+        EXPECT_FALSE(fs::exists(refused));
+        EXPECT_EQ(frame.shown, std::vector<int>{IDS_SETUP_DEFAULT_REFUSED});
+    }
+    doc.m_drawSet.m_gridY = 6.25;
+    {
+        CModalDialogHook hook(answer(mine, IDOK));
+        doc.OnSaveSetup();
+        EXPECT_TRUE(fs::exists(mine));
+    }
+    doc.m_drawSet.m_gridY = 1.0;
+    CModalDialogHook hook(answer(mine, IDOK));
+    EXPECT_EQ(doc.LoadSetup(), 1);
+    EXPECT_EQ(doc.m_drawSet.m_gridY, 6.25);
+    EXPECT_EQ(doc.m_curTool, kCmdSelectATool);
 }
