@@ -195,6 +195,10 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
             fitted.laserOffsetOption = FALSE;
             m_printMapping = ComputePrintMapping(fitted, media, extent, k);
             c.m_map = m_printMapping.map;
+            if (info) {
+                info->SetMinPage(1);
+                info->SetMaxPage(1);
+            }
             return TRUE;
         }
         const double usableWidth = v.pageWidth - v.marginLeft - v.marginRight;

@@ -193,6 +193,27 @@ TEST_F(PrintFixture, PrinterPageMapsHalfSizeTenthsOfAMillimetre)
     EXPECT_TRUE(Logged(log, "LineTo(150, -50)"));
 }
 
+TEST_F(PrintFixture, FitToPageShrinksTheMediaOntoOnePage)
+{
+    const CShapePen pen(kPenStylePlain, 0.0, kDefaultPenPitch, RGB(0, 0, 0), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 90), CDPoint(30, 90), &pen, nullptr, 0));
+    CPrintValues& v = view->PrintValues();
+    v.pageWidth = 50;
+    v.pageHeight = 80;
+    v.tiling = TRUE;
+    v.fit = TRUE;
+    v.percent = 300;   // fitting decides the scale
+    CPrintInfo info;
+    ASSERT_TRUE(view->SetPrintMapping(&info));
+    EXPECT_FALSE(view->IsTiledMapping());
+    EXPECT_EQ(info.GetMaxPage(), 1u);
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    view->OnPrint(dc.get(), &info);
+    EXPECT_TRUE(Logged(log, "MoveTo(50, -50)"));
+    EXPECT_TRUE(Logged(log, "LineTo(150, -50)"));
+}
+
 TEST_F(PrintFixture, OverlapMarksPointOutFromEachTileCorner)
 {
     CPrintValues& v = view->PrintValues();
