@@ -5,6 +5,8 @@
 
 #include "foundation/appsettings.h"
 #include "platform/base/exceptions.h"
+#include "shapes/core/attributerequest.h"
+#include "shapes/core/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "text/textenvironment.h"
 
@@ -396,6 +398,68 @@ BOOL CChar::SetLayer(int layerId, CLayerList* layers)
             m_outline->SetLayer(layerId, nullptr);
     }
     return layers ? ApplyLayerStyle(layers) : TRUE;
+}
+
+BOOL CChar::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
+{
+    if (!request)
+        return FALSE;
+    if (request->m_applyLayer) {
+        // Onto or off the solder side the character turns over, which its text must see.
+        if ((m_layer == kLayerSolderSide) != (request->m_layer == kLayerSolderSide))
+            request->m_fillChanged = 1;
+        SetLayer(request->m_layer, layers);
+    }
+    COLORREF layerColour = 0;
+    bool hasLayerColour = false;
+    if (layers && layers->UsesColour(m_layer)) {
+        if (const CLayer* layer = layers->FindById(m_layer)) {
+            layerColour = layer->m_colour;
+            hasLayerColour = true;
+        }
+    }
+    CShapePen pen(m_pen);
+    CShapeBrush brush(m_brush);
+    const bool copper = IsCopperLayer(m_layer);
+    bool changed = false;
+    // Marks an attribute as the user's own on a vector-font character.
+    auto mark = [&](int& flag) {
+        if (m_ownFont && !flag) {
+            flag = 1;
+            changed = true;
+        }
+    };
+    if (request->m_applyPen && !copper) {
+        pen.CopyFrom(request->m_pen);
+        mark(m_penSet);
+    }
+    if (request->m_applyPenColour && !copper) {
+        pen.m_colour = request->m_penColour;
+        mark(m_lineColourSet);
+    }
+    if (hasLayerColour)
+        pen.m_colour = layerColour;
+    if (request->m_applyFill && !copper) {
+        brush.CopyFrom(request->m_brush);
+        mark(m_fillSet);
+    }
+    if (request->m_applyFillColour && !copper) {
+        brush.SetFillColour(request->m_fillColour);
+        if (m_ownFont && (!m_fillColourSet || m_fillColour != request->m_fillColour)) {
+            m_fillColourSet = 1;
+            m_fillColour = request->m_fillColour;
+            changed = true;
+        }
+    }
+    if (hasLayerColour && !brush.IsEmpty())
+        brush.SetFillColour(layerColour);
+    if (!changed && pen.IsSameAs(m_pen) && brush.IsSameAs(m_brush))
+        return FALSE;
+    m_pen.CopyFrom(pen);
+    m_brush.CopyFrom(brush);
+    if (!m_outline)
+        return FALSE;
+    return m_outline->ApplyAttributes(request, layers);
 }
 
 BOOL CChar::IsFilled() const

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "shapes/core/attributerequest.h"
 #include "shapes/core/shapeconst.h"
 #include "text/text.h"
 #include "text/textenvironment.h"
@@ -215,4 +216,41 @@ TEST(CharacterStyle, KerningNeedsTheSameStyle)
     EXPECT_FALSE(c.Contains(&d));
     d.m_next = nullptr;
     EXPECT_TRUE(c.Contains(&d));
+}
+
+TEST(CharacterStyle, AttributesAreRememberedOnVectorFontCharacters)
+{
+    CAttributeRequest request;
+    request.m_applyPen = 1;
+    request.m_pen.SetPlainColour(RGB(0, 0, 255));
+    request.m_applyFillColour = 1;
+    request.m_fillColour = RGB(0, 255, 0);
+
+    CChar vector;
+    vector.m_ownFont = 1;
+    vector.ApplyAttributes(&request, nullptr);
+    EXPECT_EQ(vector.m_penSet, 1);
+    EXPECT_EQ(vector.m_fillColourSet, 1);
+    EXPECT_EQ(vector.m_fillColour, RGB(0, 255, 0));
+    EXPECT_EQ(vector.GetPen().m_colour, RGB(0, 0, 255));
+    EXPECT_EQ(vector.m_fillSet, 0);
+
+    CChar trueType;
+    trueType.ApplyAttributes(&request, nullptr);
+    EXPECT_EQ(trueType.m_penSet, 0);
+    EXPECT_EQ(trueType.GetPen().m_colour, RGB(0, 0, 255));
+
+    // Copper keeps the board's attributes; turning over to the solder side is reported.
+    CChar copper;
+    copper.SetLayer(kLayerComponentSide, nullptr);
+    const COLORREF before = copper.GetPen().m_colour;
+    CAttributeRequest toSolder;
+    toSolder.m_applyLayer = 1;
+    toSolder.m_layer = kLayerSolderSide;
+    toSolder.m_applyPen = 1;
+    toSolder.m_pen.SetPlainColour(RGB(0, 0, 255));
+    copper.ApplyAttributes(&toSolder, nullptr);
+    EXPECT_EQ(copper.GetLayer(), kLayerSolderSide);
+    EXPECT_EQ(toSolder.m_fillChanged, 1);
+    EXPECT_EQ(copper.GetPen().m_colour, before);
 }
