@@ -15,9 +15,9 @@
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/commondialogs.h"
 #include "shell/systemfolders.h"
 #include "view/changeprompts.h"
+#include "view/changeprompts_dialogs.h"
 #include "view/orlaview.h"
 #include "view/outputjobids.h"
 #include "view/partnerhandoff.h"
@@ -30,29 +30,6 @@ std::string ProgramFile()
     const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : path.string();
 }
-
-// Until the operator's prompt dialogs are installed, a job goes on through every change and
-// asks for its machining file with the Save dialog.
-class CSaveDialogPrompts : public COutputPrompts {
-public:
-    explicit CSaveDialogPrompts(CWnd* parent) : m_parent(parent) {}
-    OutputAnswer AskTileChange(int) override { return OutputAnswer::Continue; }
-    OutputAnswer AskChange(const CChangeRequest&) override { return OutputAnswer::Continue; }
-    BOOL AskOutputFile(COutputFileRequest& request) override
-    {
-        CFileDialog dialog(FALSE, request.defaultExtension.c_str(), request.defaultName.c_str(),
-                           OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, request.filter.c_str(), m_parent);
-        dialog.m_ofn.lpstrInitialDir = request.initialFolder;
-        dialog.m_ofn.lpstrTitle = LoadStringOrMissing(request.titleId);
-        if (dialog.DoModal() != IDOK)
-            return FALSE;
-        request.path = dialog.GetPathName();
-        return TRUE;
-    }
-
-private:
-    CWnd* m_parent;
-};
 
 class CViewOutputSite : public COutputJobSite {
 public:
@@ -174,8 +151,8 @@ int COrlaView::RunOutputJob(int fixedFill, int keepDatumMode)
     if (!OutputDevice() || !OutputWriter())
         return 0;
     CViewOutputSite site(*this);
-    CSaveDialogPrompts fallback(this);
-    COutputPrompts& prompts = m_pOutputPrompts ? *m_pOutputPrompts : fallback;
+    CDialogOutputPrompts dialogs(this, OutputDevice());
+    COutputPrompts& prompts = m_pOutputPrompts ? *m_pOutputPrompts : dialogs;
     return COutputJob(site, prompts).Run(fixedFill, keepDatumMode);
 }
 
@@ -184,6 +161,6 @@ int COrlaView::AskPenOrToolChange(CPlotterLanguage* writer)
     CODevice* device = OutputDevice();
     if (!device || !writer)
         return 1;
-    CSaveDialogPrompts fallback(this);
-    return ::AskPenOrToolChange(*device, *writer, m_pOutputPrompts ? *m_pOutputPrompts : fallback);
+    CDialogOutputPrompts dialogs(this, device);
+    return ::AskPenOrToolChange(*device, *writer, m_pOutputPrompts ? *m_pOutputPrompts : dialogs);
 }
