@@ -1,5 +1,6 @@
 // Painting a drawing of 100,000 short segments through the layer passes: the whole drawing in
-// view, and a tenfold zoom where culling by display extent skips most shapes before any work.
+// view, and a tenfold zoom where culling by display extent skips most shapes before any work,
+// once in one pass and once in the six passes of a board.
 #include <memory>
 #include <random>
 
@@ -56,7 +57,7 @@ CDrawing& BenchDrawing()
     return drawing;
 }
 
-void Paint(benchmark::State& state, double zoom)
+void Paint(benchmark::State& state, double zoom, int passMode = kPassAllAtOnce)
 {
     CDrawing& drawing = BenchDrawing();
     QImage image(kPixels, kPixels, QImage::Format_RGB32);
@@ -72,6 +73,7 @@ void Paint(benchmark::State& state, double zoom)
     ctx.m_limitsRect = ctx.m_updateRect;
     ctx.m_tolerances.m_layers = &drawing.m_layers;
     ctx.m_abortMode = 0;
+    ctx.m_passMode = passMode;
     image.fill(0xFFFFFFFFu);
     for (auto _ : state)
         drawing.Draw(&ctx);
@@ -81,11 +83,14 @@ void Paint(benchmark::State& state, double zoom)
 
 void BM_PaintFullView(benchmark::State& state) { Paint(state, 1.0); }
 void BM_PaintZoomedTenTimes(benchmark::State& state) { Paint(state, 10.0); }
+// Board drawings paint in six passes; only the first walks the whole list.
+void BM_PaintBoardPassesZoomedTenTimes(benchmark::State& state) { Paint(state, 10.0, kPassComponentFirst); }
 
 }  // namespace
 
 BENCHMARK(BM_PaintFullView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoomedTenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBoardPassesZoomedTenTimes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
