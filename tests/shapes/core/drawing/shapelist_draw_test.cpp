@@ -128,6 +128,22 @@ TEST_F(WalkFixture, EscapeDuringTheWalkStopsItAfterTheMemberDrawn)
     EXPECT_EQ(log, "a");
 }
 
+TEST_F(WalkFixture, EscapeEndsAHandleWalkButNotADragPicture)
+{
+    Add('a', CDRect(1, 2, 2, 1));
+    Add('b', CDRect(1, 2, 2, 1));
+    ctx.m_abortMode = kAbortOnEscape;
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    list.DrawHandles(&ctx, nullptr);
+    EXPECT_EQ(log, "a");
+    EXPECT_EQ(ctx.m_abortFlag, 0);   // the handle walk keeps its abort to itself
+    // A drag picture is always finished; the abort is left for the caller.
+    log.clear();
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    EXPECT_TRUE(list.DrawForDrag(&ctx, nullptr));
+    EXPECT_EQ(log, "[a][b]");
+}
+
 TEST_F(WalkFixture, SelectedMembersDrawInTheirDragForm)
 {
     CLoggedShape* a = Add('a', CDRect(1, 2, 2, 1));
