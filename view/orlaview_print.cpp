@@ -211,8 +211,14 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
         // The media on paper, over the paper each tile leaves after its overlaps.
         const double onPaperWidth = Width(media) * s / k;
         const double onPaperHeight = Height(media) * s / k;
-        v.tileColumns = std::max(1, static_cast<int>(std::ceil(onPaperWidth / stepWidth - kDepthReached)));
-        v.tileRows = std::max(1, static_cast<int>(std::ceil(onPaperHeight / stepHeight - kDepthReached)));
+        const double columns = std::ceil(onPaperWidth / stepWidth - kDepthReached);
+        const double rows = std::ceil(onPaperHeight / stepHeight - kDepthReached);
+        if (!(columns * rows <= kMaxTiles)) {
+            AfxMessageBox(IDS_TILE_OVERLAP_REFUSED, MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        v.tileColumns = std::max(1, static_cast<int>(columns));
+        v.tileRows = std::max(1, static_cast<int>(rows));
         v.tilesPerColumn = v.tileRows;
         m_bTiledMapping = TRUE;
         c.m_map.worldOriginX = -k * v.printerOffsetX / s;
@@ -372,6 +378,11 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
         } else {
             m_bTiledMapping = TRUE;
         }
+        if (m_bTiledMapping && OutputTileCount() > kMaxTiles) {
+            AfxMessageBox(IDS_TILE_OVERLAP_REFUSED, MB_OK | MB_ICONEXCLAMATION);
+            m_bTiledMapping = FALSE;
+            return FALSE;
+        }
     } else if (d.rotated) {
         ox = device->m_nOriginKind == 9 ? dx - py : dx + py;
         oy = device->m_nOriginKind == 9 ? dy + px : dy - px;
@@ -470,7 +481,8 @@ int COrlaView::DeviceTilesPerColumn() const
     const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
     const double up = (m_deviceValues.rotated ? device->GetPlotWidth() : device->GetPlotHeight()) -
                       2 * m_deviceValues.tileOverlap;
-    return up > 0.0 ? std::max(1, static_cast<int>(std::ceil(Height(doc->m_sheetRect) / k / up - kDepthReached))) : 1;
+    const double rows = up > 0.0 ? std::ceil(Height(doc->m_sheetRect) / k / up - kDepthReached) : 1.0;
+    return static_cast<int>(std::clamp(rows, 1.0, static_cast<double>(kMaxTiles + 1)));
 }
 
 int COrlaView::OutputTileCount() const
@@ -482,9 +494,9 @@ int COrlaView::OutputTileCount() const
     const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
     const double across = (m_deviceValues.rotated ? device->GetPlotHeight() : device->GetPlotWidth()) -
                           2 * m_deviceValues.tileOverlap;
-    const int columns =
-        across > 0.0 ? std::max(1, static_cast<int>(std::ceil(Width(doc->m_sheetRect) / k / across - kDepthReached))) : 1;
-    return columns * DeviceTilesPerColumn();
+    const double columns = across > 0.0 ? std::ceil(Width(doc->m_sheetRect) / k / across - kDepthReached) : 1.0;
+    const double tiles = std::clamp(columns, 1.0, static_cast<double>(kMaxTiles + 1)) * DeviceTilesPerColumn();
+    return static_cast<int>(std::min(tiles, static_cast<double>(kMaxTiles + 1)));
 }
 
 void COrlaView::DrawTileMarks(CPlotterLanguage* writer, const CDRect& rect, double markLength)

@@ -63,6 +63,8 @@ inline constexpr UINT kCmdPrintSilhouette = 33613;
 inline constexpr UINT IDS_PRINT_SCALE_REFUSED = 20160;
 inline constexpr UINT IDS_TILE_OVERLAP_REFUSED = 20160;
 inline constexpr int kPromptReleaseEscape = 20106;
+// More tiles than this is a layout nobody means; printing it would not end.
+inline constexpr int kMaxTiles = 9999;
 
 // Device coordinate range of a device-output context before the device widens it.
 inline constexpr int kDeviceRangeMin = -32768;

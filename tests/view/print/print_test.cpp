@@ -158,6 +158,21 @@ TEST_F(PrintFixture, TiledPrintGivesOnePagePerTileWithItsPartOfTheDrawing)
     EXPECT_GT(InkIn(images[2], 8, 40, 12, 50), 0);
 }
 
+TEST_F(PrintFixture, TileLayoutsThatCannotEndAreRefused)
+{
+    CPrintValues& v = view->PrintValues();
+    v.tiling = TRUE;
+    v.pageWidth = 60;
+    v.pageHeight = 60;
+    for (double overlap : {30.0, 29.9999}) {   // no paper left, or a hair of it per tile
+        v.overlap = overlap;
+        CScriptedAnswerer answers;
+        CPrintInfo info;
+        EXPECT_FALSE(view->SetPrintMapping(&info)) << overlap;
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_TILE_OVERLAP_REFUSED}) << overlap;
+    }
+}
+
 TEST_F(PrintFixture, ZeroScaleIsRefusedAndPrintsNothing)
 {
     AddSquare(30, 30, 40);
