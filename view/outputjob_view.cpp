@@ -150,6 +150,17 @@ int COrlaView::RunOutputJob(int fixedFill, int keepDatumMode)
 {
     if (!OutputDevice() || !OutputWriter())
         return 0;
+    // The drawing file keeps range, tiles, copies and the feeds; the job reads them from there.
+    if (const COrlaDoc* doc = GetDocument()) {
+        const CDocOutputOptions& stored = doc->m_outputOptions;
+        m_outputOptions.selectionOnly = stored.m_outputRange == 1;
+        m_outputOptions.firstTile = stored.m_outputFirstTile;
+        m_outputOptions.lastTile = stored.m_outputLastTile;
+        m_outputOptions.copies = stored.m_outputCopies;
+        m_outputOptions.pageFeedAtEnd = stored.m_pageFeed != 0;
+        m_outputOptions.gapAfterPageFeed = stored.m_pageFeedGap;
+        m_outputOptions.preFeed = stored.m_preFeed != 0;
+    }
     CViewOutputSite site(*this);
     CDialogOutputPrompts dialogs(this, OutputDevice());
     COutputPrompts& prompts = m_pOutputPrompts ? *m_pOutputPrompts : dialogs;

@@ -55,7 +55,10 @@ TEST(OutputJobInTheView, TwoLinesOfTheDrawingReachTheMachiningFile)
     view.SetOutputPrompts(&prompts);
     view.SetOutputRunning(TRUE);
 
+    // The drawing's stored output options are the job's: two copies walk the drawing twice.
+    doc->m_outputOptions.m_outputCopies = 2;
     EXPECT_EQ(view.RunOutputJob(0, 0), 1);
+    EXPECT_EQ(view.OutputOptions().copies, 2);
     EXPECT_FALSE(view.IsOutputRunning());
     // One pen for both lines: one pass, one file.
     EXPECT_EQ(log, "save? ");
@@ -63,7 +66,10 @@ TEST(OutputJobInTheView, TwoLinesOfTheDrawingReachTheMachiningFile)
     const std::string out((std::istreambuf_iterator<char>(in)), {});
     // Two strokes at 40 steps a millimetre: 50 mm along and 30 mm up.
     EXPECT_NE(out.find("PU400,400;"), std::string::npos) << out;
-    EXPECT_NE(out.find("PD2400,400;PD2400,1600;"), std::string::npos) << out;
+    const std::string stroke = "PD2400,400;PD2400,1600;";
+    const auto first = out.find(stroke);
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_NE(out.find(stroke, first + 1), std::string::npos) << out;
     EXPECT_EQ(writer.m_pArchive, nullptr);
     view.SetOutputPrompts(nullptr);
     CloseDrawingView(opened);
