@@ -86,6 +86,8 @@ public:
     BOOL CanConvertFromBoard() const override;
     void SetPen(const CShapePen& pen) override;
     void SetBrush(const CShapeBrush& brush) override;
+    // The invariants every layout restores, and the extents of what the characters cover.
+    void ApplyTransformParams(CTransformParams* params) override;
 
     int m_kind = kTextLinear;
     CString m_string;                      // lines end with CR LF; one byte per character

@@ -254,3 +254,13 @@ TEST(CharacterStyle, AttributesAreRememberedOnVectorFontCharacters)
     EXPECT_EQ(toSolder.m_fillChanged, 1);
     EXPECT_EQ(copper.GetPen().m_colour, before);
 }
+
+TEST(TextLayout, RecalcRestoresTheInvariants)
+{
+    CText t;
+    t.m_kind = kTextOnPath;
+    t.m_enveloped = 1;
+    t.Recalc();
+    EXPECT_EQ(t.m_kind, kTextLinear);
+    EXPECT_FALSE(t.IsEnveloped());
+}
