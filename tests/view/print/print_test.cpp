@@ -368,6 +368,21 @@ TEST_F(DeviceOutputFixture, TilesShiftTheMachineOriginToTheirCorner)
     EXPECT_EQ(second.find("SP2"), std::string::npos) << second;
 }
 
+TEST_F(DeviceOutputFixture, RepeatsWalkTheDrawingAgainUnderOneHeader)
+{
+    view->DeviceOutputValues().repeatCount = 2;
+    const std::string out = Output();
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("PD1200,400;"), 2) << out;
+    EXPECT_EQ(out.rfind("PA;PA;", 0), 0u) << out;
+    EXPECT_EQ(count("PA;"), 2) << out;   // the header's two, written once
+}
+
 TEST_F(DeviceOutputFixture, TileMarksAreDrawnOutwardsFromTheMediaCorners)
 {
     view->DeviceOutputValues().tileMarks = TRUE;
