@@ -289,3 +289,17 @@ TEST_F(DocumentSetupTest, SaveAndLoadSetupThroughTheirDialogs)
     EXPECT_EQ(doc.m_drawSet.m_gridY, 6.25);
     EXPECT_EQ(doc.m_curTool, kCmdSelectATool);
 }
+
+TEST_F(DocumentSetupTest, MenuCustomisationRestoreAsksThenChecksItsOwnLock)
+{
+    m_app.SelectEdition(kTestEditionBoard);
+    std::ofstream(m_app.IniFile()) << "[Passwords]\nRestoreFactoryDefaults=\nRestoreMenuCustom=Sesame\n";
+    for (const int reply : {IDNO, IDYES}) {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(reply);
+        CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
+        doc.OnRestoreMenuCustom();
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_RESTORE_MENU_QUESTION});
+        EXPECT_EQ(hook.Calls(), reply == IDYES ? 1 : 0);
+    }
+}
