@@ -241,6 +241,29 @@ TEST_F(OutputDlgTest, BoardMakingWithAPlotterFallsBackToOneSide)
     EXPECT_EQ(dlg.m_options.boardSides, 0);
 }
 
+TEST_F(OutputDlgTest, FillSettingsConfirmedChangeTheFillAndTurnCancelIntoClose)
+{
+    for (const int answer : {IDCANCEL, IDOK}) {
+        fill = COutputFillValues{};
+        COutputDlg dlg(kTemplateOutputFull, frame);
+        Prepare(dlg);
+        dlg.m_runFillSettings = [&](COutputFillValues& values) {
+            values.angle = 30;
+            return answer;
+        };
+        CString cancelText;
+        Run(dlg, [&](CDialogDriver& drive, CDialog&) {
+            drive.Click(kCtlFillSettings);
+            cancelText = drive.Text(IDCANCEL);
+            return IDCANCEL;
+        });
+        const bool confirmed = answer == IDOK;
+        EXPECT_EQ(fill.angle, confirmed ? 30.0 : 0.0);
+        EXPECT_EQ(dlg.m_bSetupChanged, confirmed ? TRUE : FALSE);
+        EXPECT_EQ(cancelText, confirmed ? "Close" : "Cancel");
+    }
+}
+
 TEST_F(OutputDlgTest, PictureOfTheFullDialog)
 {
     COutputDlg dlg(kTemplateOutputFull, frame);
