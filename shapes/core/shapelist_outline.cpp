@@ -158,8 +158,8 @@ void CShapeList::LinkHatchLines(const CShapeBrush& brush, CShape* outline, const
     if (optionC || !outline)
         return;
 
+    // The intersections may leave their result code in the parameters; the caller's stay as they are.
     CIntersectParams params(tolerances);
-    params.m_memberQuery = 1;
     CDPoint previousEnd;
     bool first = true;
     for (POSITION pos = GetHeadPosition(); pos;) {
