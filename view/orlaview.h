@@ -136,6 +136,9 @@ public:
     int RunOutputJob(int fixedFill, int keepDatumMode);
     // The pen, pressure or tool prompt between two passes; 1 when the operator aborts.
     int AskPenOrToolChange(CPlotterLanguage* writer);
+    // File/CNC Output: the output dialog, then the job.
+    void OnCNCOutput();
+    int RunCNCOutput();
     COutputOptions& OutputOptions() { return m_outputOptions; }
     COutputFolders& OutputFolders() { return m_outputFolders; }
     // The operator's prompts of output jobs (tile, pen and tool changes, the machining file).
