@@ -442,6 +442,12 @@ public:
                          CLayerList* layers, int layerId);
     int ExplodeSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, CExplodeSettings* settings);
 
+    // On a pad-definition list: the other list's pads move in unless an equal pad type is held
+    // (those are deleted); the other list ends empty. The pad kind, above this library, says
+    // what an equal type is.
+    using PadTypeTest = BOOL (*)(const CShape& held, const CShape& incoming);
+    void MergePadDefinitions(CShapeList* other, PadTypeTest samePadType);
+
     // ---- outline builders ---------------------------------------------------------------
     // Places a face of an extrusion with its second face and edges in painter's order.
     void AddProjectedOutline(CCompoundKinds& kinds, CShape* face, CShape* secondFace, CShape* edge1, CShape* edge2,

@@ -746,3 +746,28 @@ int CShapeList::ExplodeSelection(CShapeList* selection, CShapeList* removed, CSh
     ConvertArgs args{0, nullptr, nullptr, kLayerAny, settings, nullptr};
     return ReplaceSelected(*this, *selection, *removed, *added, ProduceExplosion, args);
 }
+
+// ---- pad definitions -----------------------------------------------------------------------------
+
+void CShapeList::MergePadDefinitions(CShapeList* other, PadTypeTest samePadType)
+{
+    if (!other)
+        return;
+    for (POSITION pos = other->GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        auto* pad = static_cast<CShape*>(other->GetNext(pos));
+        if (!pad || !pad->IsPadShape())
+            continue;
+        bool held = false;
+        for (POSITION mine = GetHeadPosition(); mine && !held && samePadType;) {
+            const CShape* s = GetNextShape(mine);
+            held = s && s->IsPadShape() && samePadType(*s, *pad);
+        }
+        if (held)
+            delete pad;
+        else
+            AddShape(pad);
+        other->SetAt(here, nullptr);
+    }
+    other->DeleteAll();
+}

@@ -242,3 +242,26 @@ TEST_F(Drawing, MakePathChainsTheSegmentsAndTakesTheLastLayer)
     CShapeList nothing;
     EXPECT_EQ(drawing.MakePathFromSelection(&nothing, &removed, &added, m_kinds, 0, 0, 0), 3);
 }
+
+TEST(PadDefinitions, MergeMovesNewPadTypesAndDropsHeldOnes)
+{
+    class CPadStandIn : public CLine {
+    public:
+        explicit CPadStandIn(int type) : CLine(CDPoint(type, 0), CDPoint(type, 1)) {}
+        BOOL IsPadShape() const override { return TRUE; }
+    };
+    auto sameType = [](const CShape& a, const CShape& b) -> BOOL {
+        return static_cast<const CLine&>(a).m_a.x == static_cast<const CLine&>(b).m_a.x;
+    };
+    CShapeListD definitions;
+    definitions.AddShape(new CPadStandIn(1));
+    CShapeListD incoming;
+    auto* fresh = new CPadStandIn(2);
+    incoming.AddShape(new CPadStandIn(1));
+    incoming.AddShape(fresh);
+    incoming.AddShape(new CLine(CDPoint(3, 0), CDPoint(3, 1)));
+    definitions.MergePadDefinitions(&incoming, sameType);
+    EXPECT_EQ(definitions.GetCount(), 2);
+    EXPECT_EQ(definitions.GetLastShape(), fresh);
+    EXPECT_EQ(incoming.GetCount(), 0);
+}
