@@ -57,6 +57,8 @@ class CPadDefinitions;
 class CAttributeRequest;
 class CToolRequest;
 class CExplodeSettings;
+class CDrawing;
+struct __POSITION;
 
 class CShape : public CKVObject {
     DECLARE_SERIAL(CShape)
@@ -169,7 +171,10 @@ public:
     virtual int MakeBoardCopy(CShapeList* out, CLayerList* layers, int layerId);
     virtual CShape* MakeClipGroup(int flag, int* made);
     virtual BOOL ReduceToLine();
-    virtual CShape* CopyForNodeEdit(CControlsParams* request, int options, int* code);
+    // The replacement for a node-edit command (code 1 to 9) on layerId (kLayerAny keeps); NULL
+    // when the shape goes. absorbed tells that a neighbour took the shape's place.
+    virtual CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                                    CShapeList* editList, int* absorbed, int* code);
     virtual int SpareQuery(int value);
     virtual CShape* ExtractOutline(CIntersectParams* params);
     virtual COSBitmap* RenderToBitmap(int width, int height);
@@ -277,8 +282,13 @@ public:
     virtual void MakeTangentBetweenOuter(CShape* other, const CDPoint& a, const CDPoint& b,
                                          const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
                                          int* count, int* message);
-    virtual int TraceBoundaryPiece(const CDPoint& from, CShapeList* shapes, CShapeList* out, int* out1,
-                                   int* out2, int* out3, CIntersectParams* params);
+    // One step of boundary tracing: from *point along the shape in direction *dir (0 towards the
+    // end) to where the boundary leaves it. The piece walked is handed out (the caller owns it);
+    // TRUE when a next shape was found.
+    virtual BOOL TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing* drawing, CShape** piece,
+                                    CShape** next, int* pieceIndex, BOOL deadEnd, double* incoming,
+                                    double* turn, CIntersectParams* params, BOOL fromEnd,
+                                    __POSITION** position);
     virtual CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam,
                                      const CDPoint& to, int toPiece, double toParam);
     virtual int TestEndsAgainst(CControlsParams* request);
@@ -310,10 +320,15 @@ public:
     virtual void DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged);
     virtual int DrawSilhouetteHint(CDrawParams* ctx);
     virtual void DrawBoardDetails(CDrawParams* ctx, int mode);
-    virtual void DrawNodes(CDrawParams* ctx, CDPointList* selected);
+    // Sets the record's availability flags of the node commands that apply to this shape.
+    virtual void DrawNodes(CControlsParams* request);
 
     // ---- geometric queries and construction lines -----------------------------------------
-    virtual int CurvatureAt(const CDPoint& point, double* curvature, double* param, CIntersectParams* ctx);
+    // The turn from a reference direction onto the shape at a point (way 0 along its direction,
+    // 1 against it), in [0, 2pi), and the signed curvature there; FALSE when nothing of the
+    // shape goes on that way (with checkEnds, also from the end it would run into).
+    virtual BOOL CurvatureAt(const CDPoint& point, double param, double reference, int way, double* turn,
+                             double* curvature, BOOL checkEnds);
     virtual int CurvatureAtStart(double* curvature, double* param, CIntersectParams* ctx);
     virtual int CurvatureAtEnd(double* curvature, double* param, CIntersectParams* ctx, int flag);
     virtual BOOL GetSignedSweep(double* sweep) const;
@@ -327,7 +342,9 @@ public:
     virtual void GetEndPoints(CDPoint* points, int* count) const;
     virtual CShape* GetThis(int* out);
     virtual int GetIntersectionPoints(CDPoint* points) const;
-    virtual CCircle* GetCircle(CCircle* circle);
+    // The shape whose outline carries this one (an arc's circle, a line's supporting line); the
+    // argument when there is none.
+    virtual CShape* GetCircle(CShape* circle);
     virtual CShape* GetFirstMember() const;
     virtual BOOL GetReferencePoint(CDPoint* point) const;
     virtual CShape* GetFirstSegment(int* out);

@@ -61,7 +61,7 @@ CShape* CShape::MakePieceBetween(const CDPoint&, int, double, const CDPoint&, in
 int CShape::TestEndsAgainst(CControlsParams*) { return 0; }
 CShape* CShape::MakeOffset(double, BOOL, CIntersectParams*, int*) { return nullptr; }
 int CShape::TouchesBox(const CDRect&, CIntersectParams*) { return 0; }
-int CShape::CurvatureAt(const CDPoint&, double*, double*, CIntersectParams*) { return 0; }
+BOOL CShape::CurvatureAt(const CDPoint&, double, double, int, double*, double*, BOOL) { return FALSE; }
 BOOL CShape::GetSignedSweep(double*) const { return FALSE; }
 BOOL CShape::GetCentre(CDPoint*) const { return FALSE; }
 int CShape::GetEndJoin(const CDPoint&, int, CDPoint*, CShape*) { return 0; }

@@ -310,7 +310,7 @@ int CShape::DrawSilhouetteHint(CDrawParams* ctx)
 }
 
 void CShape::DrawBoardDetails(CDrawParams*, int) {}
-void CShape::DrawNodes(CDrawParams*, CDPointList*) {}
+void CShape::DrawNodes(CControlsParams*) {}
 
 // ---- the shared stages --------------------------------------------------------------------------
 

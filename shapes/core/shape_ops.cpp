@@ -162,7 +162,12 @@ BOOL CShape::ApplyLayerStyle(CLayerList* layers)
         return nullptr;             \
     } while (0)
 
-CShape* CShape::CopyForNodeEdit(CControlsParams*, int, int* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::CopyForNodeEdit(int, CControlsParams*, int, CDPointList*, CShapeList*, int* absorbed, int* code)
+{
+    if (absorbed)
+        *absorbed = 0;
+    OSTRELA_NOT_SUPPORTED(code);
+}
 CShape* CShape::DragHandle(CControlsParams*, int, int* code) { OSTRELA_NOT_SUPPORTED(code); }
 CShape* CShape::Distort(const CDRect*, const CDPoint*, CIntersectParams*, int, int* code, CTransformParams*)
 {
@@ -344,14 +349,16 @@ void CShape::MakeTangentBetweenOuter(CShape*, const CDPoint&, const CDPoint&, co
     ClearCountAndMessage(count, message);
 }
 
-int CShape::TraceBoundaryPiece(const CDPoint&, CShapeList*, CShapeList*, int* out1, int* out2, int* out3,
-                               CIntersectParams*)
+BOOL CShape::TraceBoundaryPiece(CDPoint*, double*, int*, CDrawing*, CShape** piece, CShape** next, int* pieceIndex,
+                                BOOL, double*, double*, CIntersectParams*, BOOL, POSITION*)
 {
-    for (int* out : {out1, out2, out3}) {
-        if (out)
-            *out = 0;
-    }
-    return 0;
+    if (piece)
+        *piece = nullptr;
+    if (next)
+        *next = nullptr;
+    if (pieceIndex)
+        *pieceIndex = 0;
+    return FALSE;
 }
 
 CShape* CShape::SplitFirst(int* out1, int* out2)
@@ -374,19 +381,25 @@ CShape* CShape::SplitLast(int* out1, int* out2)
 
 double CShape::DistanceTo(const CDPoint&, CIntersectParams*, int) { return DBL_MAX; }
 
-int CShape::CurvatureAtStart(double* curvature, double* param, CIntersectParams* ctx)
+// The turn is measured from no direction (-1): callers that need it from their own direction
+// ask CurvatureAt.
+int CShape::CurvatureAtStart(double* turn, double* curvature, CIntersectParams*)
 {
     CDPoint start;
     GetStartPoint(&start);
-    return CurvatureAt(start, curvature, param, ctx);
+    double t = 0.0, k = 0.0;
+    const BOOL ok = CurvatureAt(start, 0.0, -1.0, 0, turn ? turn : &t, curvature ? curvature : &k, FALSE);
+    return ok;
 }
 
 // Kinds without their own answer have the same curvature everywhere.
-int CShape::CurvatureAtEnd(double* curvature, double* param, CIntersectParams* ctx, int)
+int CShape::CurvatureAtEnd(double* turn, double* curvature, CIntersectParams*, int)
 {
     CDPoint start;
     GetStartPoint(&start);
-    return CurvatureAt(start, curvature, param, ctx);
+    double t = 0.0, k = 0.0;
+    const BOOL ok = CurvatureAt(start, 0.0, -1.0, 0, turn ? turn : &t, curvature ? curvature : &k, FALSE);
+    return ok;
 }
 
 int CShape::GetSweepSense(CIntersectParams*) const
@@ -414,7 +427,7 @@ CShape* CShape::GetThis(int* out)
     return this;
 }
 
-CCircle* CShape::GetCircle(CCircle* circle) { return circle; }
+CShape* CShape::GetCircle(CShape* circle) { return circle; }
 
 CShape* CShape::GetFirstSegment(int* out)
 {

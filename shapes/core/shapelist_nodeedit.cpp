@@ -127,13 +127,13 @@ BOOL CShapeList::MakeClipGroups(CShape* target, int flag)
 
 // ---- node editing over the shapes in edit ------------------------------------------------------
 
-void CShapeList::DrawNodes(CDrawParams* ctx, CControlsParams* record, CDPointList* selected)
+void CShapeList::DrawNodes(CDrawParams*, CControlsParams* record, CDPointList*)
 {
     for (POSITION pos = GetHeadPosition(); pos;) {
         if (CShape* s = GetNextShape(pos)) {
             if (record)
                 ResetJoinCodes(record);
-            s->DrawNodes(ctx, selected);
+            s->DrawNodes(record);
         }
     }
 }

@@ -409,7 +409,12 @@ int RunNodeEditTransform(CShapeList& out, const CShapeList* source, int mode, in
 int CShapeList::CopyForNodeEdit(const CShapeList* source, CControlsParams* record, int options, int mode, int* code)
 {
     return RunNodeEditTransform(*this, source, mode, code, record,
-                                [&](CShape* s, int* result) { return s->CopyForNodeEdit(record, options, result); });
+                                [&](CShape* s, int* result) {
+                                    int absorbed = 0;
+                                    return s->CopyForNodeEdit(record->m_selectionType, record, options,
+                                                              record->m_selectedPoints, record->m_affectedShapes,
+                                                              &absorbed, result);
+                                });
 }
 
 int CShapeList::DragHandle(const CShapeList* source, CControlsParams* record, int options, int mode, int* code)

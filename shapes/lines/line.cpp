@@ -243,6 +243,8 @@ BOOL CLine::GetDegeneratePoint(CDPoint* point) const
     return TRUE;
 }
 
+CShape* CLine::GetCircle(CShape*) { return &m_line; }
+
 BOOL CLine::PointAtDistance(double distance, CDPoint* point, double* angle, CIntersectParams*)
 {
     if (m_degenerate)

@@ -66,6 +66,8 @@ public:
     BOOL GetMidPoint(CDPoint* point) const override;
     double GetLength() const override;
     BOOL GetDegeneratePoint(CDPoint* point) const override;
+    // The supporting line.
+    CShape* GetCircle(CShape* circle) override;
     BOOL PointAtDistance(double distance, CDPoint* point, double* angle, CIntersectParams* ctx) override;
     int GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx) override;
     int GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx) override;
@@ -149,9 +151,18 @@ public:
     CLine* JoinCollinear(CShape* other, BOOL samePen, BOOL reversed);
     CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
                              double toParam) override;
+    // With "Explode line styles" a styled line becomes its dashes; -1 otherwise.
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+    // The boundary fill's step along the line: the nearest crossing ahead with the least turn.
+    BOOL TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing* drawing, CShape** piece,
+                            CShape** next, int* pieceIndex, BOOL deadEnd, double* incoming, double* turn,
+                            CIntersectParams* params, BOOL fromEnd, __POSITION** position) override;
+    // The turn from the reference direction onto the line at a point, towards its end (way 0) or
+    // its start (way 1); a line has no curvature.
+    BOOL CurvatureAt(const CDPoint& point, double param, double reference, int way, double* turn,
+                     double* curvature, BOOL checkEnds) override;
     // Dashes of the pen as plain lines; -1 when the pen has no pattern in the list.
-    int ExplodeDashes(CShapeList* out, CLineTypeList* lineTypes);
+    int ExplodeDashes(CShapeList* out, const CLineTypeList* lineTypes);
     // The turn from an incoming direction onto the line at a point, towards an end.
     BOOL TurnAt(const CDPoint& point, double incoming, BOOL towardsStart, double* turn, BOOL checkEnds) const;
 
@@ -210,8 +221,17 @@ public:
     // The line as the drag would leave it, with the handles of its moved ends.
     void DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList* drawnHandles) override;
     BOOL IsNodeInList(CDPointList* nodes, CIntersectParams* ctx) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, int* code) override;
+    // Add Node, To Curve, To Arc and Delete Segment for a line in edit; Delete Node at its ends.
+    void DrawNodes(CControlsParams* rec) override;
 
 private:
+    enum class NodeEditOutcome { Unchanged, Replaced, Goes, Failed };
+    // What a node command makes of the line; selected is cleared when the line no longer counts
+    // as in edit.
+    NodeEditOutcome ReplacementFor(int command, CControlsParams* rec, BOOL* selected, int* absorbed,
+                                   CShape** result);
     void InitDefaults(int layer);
     BOOL IsSelectedIn(const CControlsParams* rec);
     // Where the drag puts the ends; FALSE when the drag does not reach this line.

@@ -8,8 +8,11 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/explodesettings.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/core/shapesupport.h"
 #include "shapes/lines/dashwalk.h"
 #include "shapes/lines/line.h"
 
@@ -297,7 +300,7 @@ BOOL CLine::TurnAt(const CDPoint& point, double incoming, BOOL towardsStart, dou
 
 // ---- explode -------------------------------------------------------------------------------------
 
-int CLine::ExplodeDashes(CShapeList* out, CLineTypeList* lineTypes)
+int CLine::ExplodeDashes(CShapeList* out, const CLineTypeList* lineTypes)
 {
     if (m_pen.IsNone() || m_pen.IsPlain() || m_degenerate || !lineTypes)
         return -1;
@@ -317,9 +320,164 @@ int CLine::ExplodeDashes(CShapeList* out, CLineTypeList* lineTypes)
     return walked ? made : -1;
 }
 
-int CLine::Explode(CShapeList* out, CExplodeSettings*, CTransformParams*)
+int CLine::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams*)
 {
-    // The explode settings carry no line-type list here; the command calls ExplodeDashes.
-    (void)out;
-    return -1;
+    if (!settings || !settings->lineStyles)
+        return -1;
+    return ExplodeDashes(out, settings->lineTypes);
+}
+
+// ---- boundary tracing --------------------------------------------------------------------------
+
+BOOL CLine::CurvatureAt(const CDPoint& point, double, double reference, int way, double* turn, double* curvature,
+                        BOOL checkEnds)
+{
+    if (m_degenerate)
+        return FALSE;
+    const CDPoint& towards = way == 1 ? m_start : m_end;
+    if (checkEnds && point.Distance(towards) < kGeomTolerance)
+        return FALSE;
+    if (turn)
+        *turn = AngleDifference(reference, point.AngleTo(towards), 0);
+    if (curvature)
+        *curvature = 0.0;
+    return TRUE;
+}
+
+BOOL CLine::TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing* drawing, CShape** piece,
+                               CShape** next, int* pieceIndex, BOOL deadEnd, double* incoming, double* turn,
+                               CIntersectParams* params, BOOL fromEnd, POSITION* position)
+{
+    if (piece)
+        *piece = nullptr;
+    if (next)
+        *next = nullptr;
+    if (!point || !dir)
+        return FALSE;
+    const CDPoint p = *point;
+    const BOOL towardsStart = *dir == 1;
+    const CDPoint& farEnd = towardsStart ? m_start : m_end;
+    const CDPoint& nearEnd = towardsStart ? m_end : m_start;
+    const double back = farEnd.AngleTo(nearEnd);
+    const double farFromP = p.Distance(farEnd);
+    double bestDistance = farFromP;
+    double bestTurn = kTraceNoTurnYet;
+    double bestCurvature = DBL_MAX;
+    CShape* found = nullptr;
+    CDPoint foundAt;
+    int foundWay = 0;
+
+    CIntersectParams local;
+    if (params)
+        local = *params;
+    CDRect window;
+    auto setWindow = [&](const CDPoint& to) {
+        window.SetFromPoints(p, to);
+        window.Inflate(kGeomTolerance, kGeomTolerance);
+        local.m_window = &window;
+    };
+    setWindow(farEnd);
+
+    const POSITION given = position ? *position : nullptr;
+    bool beforeGiven = given != nullptr;
+    CShapeList* shapes = drawing ? &drawing->m_shapes : nullptr;
+    for (POSITION pos = shapes ? shapes->GetHeadPosition() : nullptr; pos;) {
+        if (pos == given)
+            beforeGiven = false;
+        const POSITION here = pos;
+        CShape* shape = shapes->GetNextShape(pos);
+        if (!shape || !shape->IsOnEditableLayer(&drawing->m_layers))
+            continue;
+        CDPointTypeListD hits;
+        IntersectWithShapeExt(shape, &hits, &local, 0);
+        for (POSITION h = hits.GetHeadPosition(); h;) {
+            const CDPointType* hit = hits.GetNextNode(h);
+            if (!hit || hit->type == kLineHitSame)
+                continue;
+            const CDPoint x = hit->GetPoint();
+            const double w = x.Distance(p);
+            if (w < kGeomTolerance || w >= bestDistance + kGeomTolerance || x.Distance(farEnd) >= farFromP + kGeomTolerance)
+                continue;
+            for (int way = 0; way < 2; ++way) {
+                double t = 0.0, k = 0.0;
+                if (!shape->CurvatureAt(x, 0.0, back, way, &t, &k, TRUE))
+                    continue;
+                if (t < kTraceTurnTolerance || t > kTraceFullTurnNear)
+                    t = k > kGeomTolerance ? 0.0 : kTwoPi;
+                bool accept = false;
+                bool nearer = false;
+                if (x.Distance(farEnd) >= kGeomTolerance) {
+                    // Inside the line only a crossing that turns off to the right or goes straight
+                    // on can carry the boundary.
+                    if (t >= kTraceTurnMax)
+                        continue;
+                    if (t > kTraceStraightFrom)
+                        t = kPi;
+                    nearer = w <= bestDistance - kGeomTolerance;
+                    if (nearer) {
+                        // Straight on along a shape that does not bend away: not a corner.
+                        if (t == kPi && k >= 0.0)
+                            continue;
+                        accept = true;
+                    }
+                }
+                if (!nearer)
+                    accept = t <= bestTurn - kTraceTurnTolerance ||
+                             (t < bestTurn + kTraceTurnTolerance && k < bestCurvature);
+                if (!accept)
+                    continue;
+                found = shape;
+                foundAt = x;
+                foundWay = way;
+                bestDistance = w;
+                bestTurn = t;
+                bestCurvature = k;
+                setWindow(x);
+                if (beforeGiven)
+                    *position = here;
+            }
+        }
+    }
+
+    const CDPoint from = fromEnd ? nearEnd : p;
+    const CDPoint to = found ? foundAt : farEnd;
+    CShapePen pen(m_pen);
+    if (!m_pen.IsNone() && !m_pen.IsPlain()) {
+        pen.m_phase = DashPhaseAt(m_pen, from.Distance(m_start));
+        if (towardsStart) {
+            // The piece runs against the line: the same reversal as ReverseDirection.
+            pen.m_phase = static_cast<BYTE>((kDashPhaseSteps - pen.m_phase) % kDashPhaseSteps);
+            pen.m_reversed = pen.m_reversed ? 0 : 1;
+        }
+    }
+    CShape* made = new (std::nothrow) CLine(from, to, &pen, &m_brush, m_layer);
+    if (piece)
+        *piece = made;
+    else
+        delete made;
+
+    if (found) {
+        *dir = foundWay;
+        *point = foundAt;
+        if (param)
+            *param = 0.0;
+        if (pieceIndex)
+            *pieceIndex = 0;
+        if (incoming)
+            *incoming = back;
+        if (turn)
+            *turn = bestTurn;
+        if (next)
+            *next = found;
+        return made != nullptr;
+    }
+    if (deadEnd) {
+        *dir = towardsStart ? 0 : 1;
+        *point = farEnd;
+        if (next)
+            *next = this;
+        if (turn)
+            *turn = kTwoPi;
+    }
+    return FALSE;
 }

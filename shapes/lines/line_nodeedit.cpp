@@ -184,3 +184,136 @@ BOOL CLine::IsNodeInList(CDPointList* nodes, CIntersectParams*)
 {
     return nodes && !m_degenerate && nodes->Contains(m_end);
 }
+
+namespace {
+
+// A node between two shapes hands itself over to the neighbour; a free end just goes.
+bool JoinsNeighbour(int joinState)
+{
+    return joinState == kNodeJoinedOne || joinState == kNodeJoinedTwo;
+}
+
+}  // namespace
+
+CLine::NodeEditOutcome CLine::ReplacementFor(int command, CControlsParams* rec, BOOL* selected, int* absorbed,
+                                             CShape** result)
+{
+    *result = nullptr;
+    switch (command) {
+    case kNodeEditAddNode:
+        // Splitting needs the poly-curve kind; until it is linked in the line stays whole and is
+        // not treated as edited, as after a split.
+        if (*selected)
+            *selected = FALSE;
+        return NodeEditOutcome::Unchanged;
+    case kNodeEditDeleteNode:
+        if (IsSelectedNode(rec, m_start)) {
+            if (rec->m_startCode == kNodeFreeEnd)
+                return NodeEditOutcome::Goes;
+            if (JoinsNeighbour(rec->m_startCode) && rec->m_startNeighbour) {
+                CShape* trial = nullptr;
+                if (rec->m_startNeighbour->ExtendTo(this, rec->m_joinPoint, 0, &trial)) {
+                    // The previous shape reaches over this line to its end: the line goes.
+                    delete trial;
+                    *absorbed = 1;
+                    return NodeEditOutcome::Goes;
+                }
+            }
+            return NodeEditOutcome::Unchanged;
+        }
+        if (IsSelectedNode(rec, m_end)) {
+            if (rec->m_endCode == kNodeFreeEnd)
+                return NodeEditOutcome::Goes;
+            if (JoinsNeighbour(rec->m_endCode) && rec->m_endNeighbour) {
+                rec->m_joinDone = ExtendTo(rec->m_endNeighbour, rec->m_joinPoint, 0, result);
+                // A join that left nothing but a point removes the line; a join that failed
+                // keeps it, rather than losing it.
+                if (rec->m_joinDone)
+                    return *result ? NodeEditOutcome::Replaced : NodeEditOutcome::Goes;
+            }
+        }
+        return NodeEditOutcome::Unchanged;
+    case kNodeEditDeleteSegment:
+        return *selected ? NodeEditOutcome::Goes : NodeEditOutcome::Unchanged;
+    case kNodeEditAdjust:
+        if (!*selected)
+            return NodeEditOutcome::Unchanged;
+        *result = static_cast<CShape*>(rec->m_adjusted ? rec->m_adjusted->Duplicate() : Duplicate());
+        return *result ? NodeEditOutcome::Replaced : NodeEditOutcome::Failed;
+    default:
+        // To Curve and To Arc need the curve and arc kinds; without them the line stays as it is.
+        return NodeEditOutcome::Unchanged;
+    }
+}
+
+CShape* CLine::CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CDPointList* nodesOut,
+                               CShapeList* editList, int* absorbed, int* code)
+{
+    int absorbedLocal = 0;
+    if (!absorbed)
+        absorbed = &absorbedLocal;
+    *absorbed = 0;
+    if (code)
+        *code = kResultDone;
+    if (!rec)
+        return nullptr;
+    if (m_degenerate) {
+        CSinglePoint point;
+        return TempPoint(point) ? point.CopyForNodeEdit(command, rec, layerId, nodesOut, editList, absorbed, code)
+                                : nullptr;
+    }
+    BOOL selected = IsSelectedIn(rec);
+    CShape* result = nullptr;
+    switch (ReplacementFor(command, rec, &selected, absorbed, &result)) {
+    case NodeEditOutcome::Goes:
+        return nullptr;
+    case NodeEditOutcome::Replaced:
+        if (layerId != kLayerAny)
+            result->SetLayer(layerId, nullptr);
+        break;
+    case NodeEditOutcome::Failed:
+        if (code)
+            *code = kResultNoMemory;
+        [[fallthrough]];
+    case NodeEditOutcome::Unchanged:
+        result = static_cast<CShape*>(Duplicate());
+        if (!result) {
+            if (code)
+                *code = kResultNoMemory;
+            return nullptr;
+        }
+        break;
+    }
+    if (!rec->m_joinDone) {
+        if (selected && editList)
+            editList->AddCloneTail(result);
+        if (nodesOut) {
+            CDPoint p;
+            if (result->GetStartPoint(&p) && IsSelectedNode(rec, p))
+                nodesOut->AddUnique(p);
+            if (result->GetEndPoint(&p) && IsSelectedNode(rec, p))
+                nodesOut->AddUnique(p);
+        }
+    }
+    return result;
+}
+
+void CLine::DrawNodes(CControlsParams* rec)
+{
+    if (!rec)
+        return;
+    if (m_degenerate) {
+        CSinglePoint point;
+        if (TempPoint(point))
+            point.DrawNodes(rec);
+        return;
+    }
+    if (IsSelectedIn(rec)) {
+        rec->SetAvailable(kAvailAddNode);
+        rec->SetAvailable(kAvailToCurve);
+        rec->SetAvailable(kAvailToArc);
+        rec->SetAvailable(kAvailDeleteSegment);
+    }
+    if (IsSelectedNode(rec, m_start) || IsSelectedNode(rec, m_end))
+        rec->SetAvailable(kAvailDeleteNode);
+}

@@ -34,6 +34,22 @@ enum LineMessage : int {
     kMsgCannotCreateObject = 20131,
 };
 
+// Join states the document gives the nodes of a Delete Node: a free end, or a node shared with a
+// neighbour in one of the document's two ways.
+inline constexpr int kNodeFreeEnd = 0;
+inline constexpr int kNodeJoinedOne = 1;
+inline constexpr int kNodeJoinedTwo = 2;
+
+// Boundary tracing: turns are compared within this much, a turn this close to none or to a full
+// turn counts as a smooth join, and the best turn starts above every real one.
+inline constexpr double kTraceTurnTolerance = 0.01;
+inline constexpr double kTraceNoTurnYet = 9.0;
+inline constexpr double kTraceFullTurnNear = 6.273185307;
+// Inside the line a crossing may turn right up to just past straight on; within the tolerance
+// of straight on it counts as straight.
+inline constexpr double kTraceTurnMax = 3.1515926535;
+inline constexpr double kTraceStraightFrom = 3.1315926535;
+
 // The figure kind of a line's rubber band, and the handle code of both its ends.
 inline constexpr int kFigureNone = 0;
 inline constexpr int kFigureLine = 3;

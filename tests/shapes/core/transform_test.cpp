@@ -32,7 +32,7 @@ TEST(BaseTransforms, EveryOneAnswersNotSupported)
         [&](int* c) { return bare.AlterSize(CDPoint(), 2, 2, nullptr, 0, -1, c, &params); },
         [&](int* c) { return bare.Stretch(&bare, 2, 0, -1, c, &params); },
         [&](int* c) { return bare.MatrixTransform(&matrix, 0, -1, c, &params); },
-        [&](int* c) { return bare.CopyForNodeEdit(nullptr, 0, c); },
+        [&](int* c) { return bare.CopyForNodeEdit(0, nullptr, 0, nullptr, nullptr, nullptr, c); },
         [&](int* c) { return bare.DragHandle(nullptr, 0, c); },
         [&](int* c) { return bare.AdjustWithDialog(nullptr, nullptr, c); },
         [&](int* c) { return bare.EditWithDialog(nullptr, nullptr, c); },

@@ -435,7 +435,7 @@ TEST(ListTransforms, NodeEditCopiesLeaveOutShapesThatTakeNoPart)
     class CEditable : public CLine {
     public:
         using CLine::CLine;
-        CShape* CopyForNodeEdit(CControlsParams* record, int, int* code) override
+        CShape* CopyForNodeEdit(int, CControlsParams* record, int, CDPointList*, CShapeList*, int*, int* code) override
         {
             EXPECT_EQ(record->m_startCode + record->m_endCode, 0);
             record->m_startCode = 4;

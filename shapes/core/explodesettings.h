@@ -1,0 +1,23 @@
+#pragma once
+// What Explode takes apart: the document copies its Explode options into this record before it
+// asks the shapes, so that the shapes need not know the drawing-tool variables.
+#include "platform/base/wintypes.h"
+
+class CLineTypeList;
+
+// How far an explode goes.
+inline constexpr int kExplodeOneLevel = 0;
+inline constexpr int kExplodeFully = 1;
+
+class CExplodeSettings {
+public:
+    int kind = kExplodeOneLevel;
+    // "Explode line styles": styled outlines become their dashes as plain lines.
+    BOOL lineStyles = FALSE;
+    // "Remove solid/graduated/texture fills".
+    BOOL removeFills = FALSE;
+    // "Separate multiple fill areas".
+    BOOL separateFills = FALSE;
+    // The drawing's line types, where the dashes of a styled pen are looked up (borrowed).
+    const CLineTypeList* lineTypes = nullptr;
+};
