@@ -303,3 +303,23 @@ TEST_F(DocumentSetupTest, MenuCustomisationRestoreAsksThenChecksItsOwnLock)
         EXPECT_EQ(hook.Calls(), reply == IDYES ? 1 : 0);
     }
 }
+
+TEST_F(DocumentSetupTest, TheBoardEditionAsksThroughItsSetAsDefaultDialog)
+{
+    m_app.SelectEdition(kTestEditionBoard);
+    const fs::path path = Folder() / "Default.cfb";
+    Put(path, Bytes{'o', 'l', 'd'});
+    int shownTicked = -1;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        shownTicked = drive.IsChecked(kSetupIncludeMenuItem) ? 1 : 0;
+        EXPECT_EQ(d.GetWindowText(), "Set As Default");
+        return IDCANCEL;
+    });
+    doc.OnSetAsDefault();
+    EXPECT_EQ(hook.Calls(), 1);
+    EXPECT_EQ(shownTicked, 1);
+    // Cancel writes nothing
+    EXPECT_EQ(Contents(path), (Bytes{'o', 'l', 'd'}));
+    EXPECT_TRUE(frame.shown.empty());
+}
