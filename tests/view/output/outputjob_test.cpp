@@ -11,6 +11,7 @@
 
 #include "output/plottersetup.h"
 #include "platform/base/messageservice.h"
+#include "platform/io/commport.h"
 #include "platform/base/stringtable.h"
 #include "tests/view/output/fakeoutputsite.h"
 #include "view/outputchannel.h"
@@ -187,6 +188,20 @@ TEST(OutputJobRoutes, PartnerRoutesAndOutputToFile)
         EXPECT_EQ(rig.site.partners, std::vector<int>{kLangDenfordGnc});
     }
     {
+        SCOPED_TRACE("a link planted as a symbolic link is replaced, never written through");
+        JobRig rig(kDeviceMiller, kLangDenfordGnc, kRouteMachineControl);
+        const fs::path dir = TempDir("planted");
+        const fs::path victim = dir / "victim.txt";
+        std::ofstream(victim) << "keep me";
+        const fs::path link = dir / "GENERIC.GNC";
+        fs::create_symlink(victim, link);
+        rig.site.linkPath = CString(link.string());
+        EXPECT_EQ(rig.Run(), 1);
+        EXPECT_EQ(ReadAll(victim), "keep me");
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_EQ(ReadAll(link), "PASS;");
+    }
+    {
         SCOPED_TRACE("route 4 of a language without a partner asks for its file");
         JobRig rig(kDevicePenPlotter, kLangHpGl, kRouteMachineControl);
         rig.site.options.outputFilePath = "/tmp/left-behind-by-an-earlier-job";
@@ -342,6 +357,34 @@ TEST(OutputJobFailures, PortsAndSpoolerThatCannotBeOpened)
         EXPECT_EQ(rig.site.systemErrors, std::vector<std::string>{"OpenPrinter"});
         EXPECT_EQ(rig.site.passes, 0);
     }
+}
+
+TEST(OutputChannelPorts, SerialLineBySubRoute)
+{
+    DCB xon;
+    COutputChannel::ConfigureLine(xon, kSubRouteSerialXonXoff);
+    EXPECT_EQ(xon.BaudRate, 9600u);
+    EXPECT_EQ(xon.ByteSize, 7);
+    EXPECT_EQ(xon.Parity, EVENPARITY);
+    EXPECT_EQ(xon.StopBits, ONESTOPBIT);
+    EXPECT_TRUE(xon.fOutX && xon.fInX);
+    EXPECT_FALSE(xon.fOutxCtsFlow || xon.fOutxDsrFlow);
+    EXPECT_EQ(xon.fRtsControl, RTS_CONTROL_DISABLE);
+    EXPECT_EQ(xon.fDtrControl, DTR_CONTROL_DISABLE);
+    EXPECT_EQ(xon.XonChar, 0x11);
+    EXPECT_EQ(xon.XoffChar, 0x13);
+
+    DCB hardware;
+    hardware.fOutX = TRUE;
+    hardware.fNull = TRUE;
+    COutputChannel::ConfigureLine(hardware, 0);
+    EXPECT_EQ(hardware.ByteSize, 8);
+    EXPECT_EQ(hardware.Parity, NOPARITY);
+    EXPECT_FALSE(hardware.fOutX || hardware.fInX);
+    EXPECT_TRUE(hardware.fOutxCtsFlow && hardware.fOutxDsrFlow);
+    EXPECT_EQ(hardware.fRtsControl, RTS_CONTROL_HANDSHAKE);
+    EXPECT_EQ(hardware.fDtrControl, DTR_CONTROL_HANDSHAKE);
+    EXPECT_TRUE(hardware.fNull) << "null stripping is the port's own";
 }
 
 TEST(ChangePrompts, WhatThePromptShowsAndWhatTheAnswerDoes)
