@@ -12,6 +12,7 @@
 #include "document/core/doclinks.h"
 #include "shell/appmain.h"
 #include "shell/mainframe.h"
+#include "shell/shellstringids.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ public:
     CDrawDisplay* GetFrameSettings() override { return GetFrameRecord(); }
     void SetPrompt(int stringId) override { SetTopAreaPrompt(stringId); }
     void SetHelpMessage(int stringId) override { CMainFrame::SetHelpMessage(stringId); }
+    // The document's error boxes (a file that is not a drawing, a refused record) go through the
+    // frame's own boxes.
+    int MessageBoxId(int stringId, UINT type) override { return CMainFrame::MessageBoxId(stringId, kNoPrompt, type, 0); }
 
 private:
     CDrawingToolDocument m_toolDocument;

@@ -8,6 +8,7 @@
 
 #include "document/core/docids.h"
 #include "document/core/doclinks.h"
+#include "document/core/orladoc_file.h"
 #include "document/settings/attribvar.h"
 #include "document/settings/drawset.h"
 #include "document/settings/drawvar.h"
@@ -17,6 +18,7 @@
 #include "foundation/dpointlist.h"
 #include "foundation/drect.h"
 #include "foundation/intersectparams.h"
+#include "output/odevice.h"
 #include "platform/ui/document.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/layer.h"
@@ -287,6 +289,45 @@ public:
     void ResetGlobalSettings();
     void OnRestoreMenuCustom();
 
+    // ---- drawing files, file operations by type, save commands ----------------------------
+    void Serialize(CArchive& ar) override;
+    void SerializeZoomRing(CArchive& ar, int abortMode, int* aborted);
+    void LoadMergeFile(CArchive& ar, int abortMode, int* aborted);
+    void SerializeFile(int type, CArchive& ar, int abortMode, int* aborted);
+    int ImportFileByType(int type, const char* path, BOOL reportMissing);
+    int ExportFileByType(int type, const char* path, void* extra);
+    int ImportWithDialog(int type, int titleId, int extensionId, int filterId, BOOL preview, CString* folder,
+                         int* filterIndex);
+    int ExportWithDialog(int type, int titleId, int extensionId, int filterId, CString* folder, int* filterIndex,
+                         void* extra);
+    void ReportResult(int messageId);
+    void ReportImportResult(int messageId);
+    BOOL DoSave(const char* path, BOOL replace = TRUE) override;
+    BOOL SaveWithDefaultVersion();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnExportFile();
+    // The bitmap storage mode of the application follows the display's load option.
+    void ApplyLoadOption();
+    void ReattachDevice();
+    // The drawing's name proposed by Save As: the title up to the first character that cannot
+    // start a file name, with the document extension.
+    CString ProposedSaveName() const;
+    CDocOutputOptions m_outputOptions;
+    CODevice m_device;
+    CString m_lastFileName;
+    int m_fileSizeLow = 0;
+    int m_fileSizeHigh = 0;
+    int m_insertGroup = 0;
+    int m_insertFit = 0;
+    int m_insertPlace = 0;
+    int m_selectedOnly = 0;
+    int m_docTypeIndex = 1;
+    int m_rasterContent = 0;
+    // The export dialog's folder and file type, kept for the next export.
+    CString m_exportFolder;
+    int m_exportFilterIndex = 0;
+
     // ---- members ---------------------------------------------------------------------------
     CDrawing m_drawing;
     CDrawSet m_drawSet;
@@ -384,6 +425,11 @@ private:
     void RedrawSwappedShapes(int frameWasShown, CShapeList* oldSelection, int frameShownThen,
                              const CDPoint& frameCentreThen);
     void ResumeToolAfterSwap(CDocFrameLink* f, int kind);
+    void InstallFileCommands();
+    void StoreDrawing(CArchive& ar);
+    void LoadDrawing(CArchive& ar);
+    void ReadDeviceRecord(CArchive& ar, SHORT version);
+    void SerializeOutputOptions(CArchive& ar, SHORT version);
 
     CDocFrameLink* m_frameLink = nullptr;
 };

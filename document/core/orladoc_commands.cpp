@@ -21,6 +21,7 @@ void COrlaDoc::InstallCommands()
     for (int id : std::initializer_list<int>{kCmdEditUndo, kCmdEditRedo, kCmdProperties, kCmdPathBezier, kCmdPathLine, kCmdPathArc,
                    kCmdPathNewSub, kCmdPathLineClose, kCmdPathBezierClose, kCmdPathArcClose, kCmdLockFill})
         OnUpdateId(static_cast<UINT>(id), [this, id](CCmdUI* ui) { UpdateEnable(id, ui); });
+    InstallFileCommands();
 }
 
 int COrlaDoc::GetCommandState(int id) const

@@ -1,0 +1,460 @@
+// File operations of the document: the openers and the archive dispatcher that choose what to
+// read or write by a type number and the file's extension, the file dialogs in front of them,
+// and the Save and Save As commands. Foreign formats join the dispatcher as their drivers are
+// built; until then their extensions are reported as not recognised.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "document/core/orladoc.h"
+#include "foundation/appsettings.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/safesavefile.h"
+#include "platform/base/stringtable.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/uitypes.h"
+
+namespace {
+
+constexpr DWORD kSaveDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_SHOWHELP | OFN_NOCHANGEDIR;
+constexpr DWORD kOpenDialogFlags =
+    OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_SHOWHELP | OFN_NOCHANGEDIR;
+
+// The extensions that hold the drawing-file layout: drawings, boards, board libraries and
+// primary-edition drawings.
+constexpr const char* kDrawingFileExtensions[] = {"osd", "osb", "osl", "osy"};
+constexpr const char* kLibraryExtension = "osl";
+
+// Raster and metafile imports and exports never open an archive; their drivers plug in here.
+constexpr const char* kRasterImportEndings[] = {".bmp", ".dib", "exif", ".gif", ".jpg", "jpeg", ".png", ".tif", "tiff"};
+constexpr const char* kMetafileEndings[] = {".wmf", ".emf"};
+
+// The drawing-file import's factory options: centred in the view, loaded as a group.
+constexpr int kDrawingImportCentre = 1;
+constexpr int kDrawingImportGroup = 1;
+
+// The old-form pairs (save level, partial) that the edition's six export filter entries select.
+struct CExportForm {
+    WORD level;
+    int partial;
+};
+constexpr CExportForm kExportForms[6] = {{1, 1}, {2, 1}, {0, 0}, {2, 0}, {1, 0}, {2, 0}};
+
+CString LowerTail(const CString& path, int count)
+{
+    CString tail = path.GetLength() >= count ? path.Right(count) : path;
+    tail.MakeLower();
+    return tail;
+}
+
+template <std::size_t N>
+bool OneOf(const CString& value, const char* const (&set)[N])
+{
+    return std::any_of(std::begin(set), std::end(set), [&](const char* s) { return value == s; });
+}
+
+bool IsDrawingFileExtension(const CString& ext3)
+{
+    return OneOf(ext3, kDrawingFileExtensions);
+}
+
+using docfile::LoadText;
+
+int ShowBox(int textId, int captionId, UINT type)
+{
+    MessageRequest request;
+    request.stringId = static_cast<UINT>(textId);
+    request.text = LoadText(textId);
+    request.caption = LoadText(captionId);
+    request.type = type;
+    return ShowMessage(request);
+}
+
+// The position of an extension in a filter string ("desc|*.a|desc|*.b||"): 1-based, 0 when absent.
+int FilterIndexOfExtension(const CString& filter, const CString& extension)
+{
+    if (extension.GetLength() < 3)
+        return 0;
+    const CString pattern = "|*." + extension;
+    for (int at = filter.Find(pattern.c_str()); at >= 0; at = filter.Find(pattern.c_str(), at + 1)) {
+        int bars = 0;
+        for (int i = 0; i <= at; ++i)
+            if (filter[i] == '|')
+                ++bars;
+        // An odd bar opens a pattern list; an even one opens a description, which is no entry.
+        if (bars % 2 == 1)
+            return (bars + 1) / 2;
+    }
+    return 0;
+}
+
+// The extension of a path: three or four characters after a point.
+bool GetExtension(const CString& path, CString& extension)
+{
+    const int n = path.GetLength();
+    if (n >= 5 && path[n - 4] == '.') {
+        extension = path.Right(3);
+        return true;
+    }
+    if (n >= 6 && path[n - 5] == '.') {
+        extension = path.Right(4);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void COrlaDoc::InstallFileCommands()
+{
+    OnCommandId(kCmdFileSave, [this] { OnFileSave(); });
+    OnCommandId(kCmdFileSaveAs, [this] { OnFileSaveAs(); });
+    OnCommandId(kCmdExportFile, [this] { OnExportFile(); });
+}
+
+void COrlaDoc::ReportResult(int messageId)
+{
+    if (messageId != 0)
+        ErrorBox(messageId);
+}
+
+void COrlaDoc::ReportImportResult(int messageId)
+{
+    switch (messageId) {
+    case 0:
+    case kStrFailedToLoad:   // reported by the opener already
+        return;
+    case kStrImportCannotCreate:
+    case kStrImportInvalidData:
+    case kStrGroupCodeUnknown:
+    case kStrEndOfFileReached:
+    case kStrInvalidValue: {
+        // A reader's warning: continuing inserts what was read, anything else drops it.
+        if (ShowBox(messageId, kStrImportWarning, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+            m_insert.DeleteContents();
+        return;
+    }
+    default:
+        BeginWait(FALSE, 0, 0);
+        ShowBox(messageId, kStrCaptionNote, MB_ICONEXCLAMATION);
+        return;
+    }
+}
+
+void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted)
+{
+    int local = 0;
+    if (!aborted)
+        aborted = &local;
+    AppSettings().m_loadFormatLevel = 2;
+    ApplyLoadOption();
+    const CString ext3 = LowerTail(m_lastFileName, 3);
+    switch (type) {
+    case kFileTypeExport:
+        if (ext3 == kLibraryExtension) {
+            Serialize(ar);
+            m_partialSave = 0;
+        } else if (IsDrawingFileExtension(ext3)) {
+            Serialize(ar);
+        } else {
+            ReportResult(kStrExtensionUnknown);
+        }
+        break;
+    case kFileTypeImport:
+        if (IsDrawingFileExtension(ext3)) {
+            m_insertGroup = kDrawingImportGroup;
+            m_insertFit = 0;
+            m_insertPlace = kDrawingImportCentre ? 0 : 1;
+            LoadMergeFile(ar, abortMode, aborted);
+        } else {
+            ReportImportResult(kStrExtensionUnknown);
+        }
+        break;
+    case kFileTypeMerge:
+        LoadMergeFile(ar, abortMode, aborted);
+        break;
+    default:
+        // Setup files and the vector font join when their records exist.
+        ReportResult(kStrExtensionUnknown);
+        break;
+    }
+    AppSettings().m_loadFormatLevel = 2;
+    ApplyLoadOption();
+}
+
+int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
+{
+    const CString file(path);
+    if (type == kFileTypeImport) {
+        m_lastFileName = file;
+        const CString ext4 = LowerTail(file, 4);
+        if (OneOf(ext4, kRasterImportEndings) || OneOf(ext4, kMetafileEndings)) {
+            ReportImportResult(kStrExtensionUnknown);
+            return 0;
+        }
+    }
+    CFile input;
+    CFileException openError;
+    if (!input.Open(path, CFile::modeRead | CFile::shareDenyWrite, &openError)) {
+        BeginWait(FALSE, 0, 0);
+        const bool missing = openError.m_cause == CFileException::fileNotFound || openError.m_cause == CFileException::badPath;
+        if (reportMissing || !missing)
+            ReportSaveLoadException(path, &openError, FALSE, kStrFailedToOpen);
+        return 0;
+    }
+    BeginWait(TRUE, kStrBlank, 0);
+    try {
+        const ULONGLONG length = input.GetLength();
+        m_fileSizeLow = static_cast<int>(length & 0xFFFFFFFFu);
+        m_fileSizeHigh = static_cast<int>(length >> 32);
+        if (length == 0) {
+            BeginWait(FALSE, 0, 0);
+            ShowBox(kStrFileEmpty, kStrCaptionNote, MB_ICONEXCLAMATION);
+            return 1;
+        }
+        CArchive ar(&input, CArchive::load | CArchive::bNoFlushOnDelete, kImportArchiveBuffer);
+        int aborted = 0;
+        SerializeFile(type, ar, kAbortNever, &aborted);
+        ar.Close();
+        input.Close();
+    } catch (const CException& e) {
+        input.Abort();
+        BeginWait(FALSE, 0, 0);
+        ReportSaveLoadException(path, &e, FALSE, kStrFailedToLoad);
+        return 0;
+    }
+    BeginWait(FALSE, 0, 0);
+    return 1;
+}
+
+int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
+{
+    (void)extra;   // the device context of the metafile and raster exporters
+    const CString file(path);
+    if (type == kFileTypeExport) {
+        m_lastFileName = file;
+        // Nothing is created for a format that has no writer: no empty file is left behind.
+        if (!IsDrawingFileExtension(LowerTail(file, 3))) {
+            ReportResult(kStrExtensionUnknown);
+            AppSettings().m_saveAsVersion = kEditionSaveLevel;
+            return 0;
+        }
+    }
+    // The new file is written beside the target and replaces it only when it is complete.
+    CSafeSaveFile output;
+    CFileException openError;
+    if (!output.Open(path, CFile::modeCreate | CFile::modeReadWrite, &openError)) {
+        BeginWait(FALSE, 0, 0);
+        ReportSaveLoadException(path, &openError, TRUE, kStrInvalidFilename);
+        AppSettings().m_saveAsVersion = kEditionSaveLevel;
+        return 0;
+    }
+    BeginWait(TRUE, kStrBlank, 0);
+    try {
+        CArchive ar(&output, CArchive::store | CArchive::bNoFlushOnDelete, kExportArchiveBuffer);
+        int aborted = 0;
+        SerializeFile(type, ar, kAbortNever, &aborted);
+        ar.Close();
+        output.Commit();
+    } catch (const CException& e) {
+        output.Abort();
+        BeginWait(FALSE, 0, 0);
+        ReportSaveLoadException(path, &e, TRUE, kStrFailedToSave);
+        AppSettings().m_saveAsVersion = kEditionSaveLevel;
+        return 0;
+    }
+    BeginWait(FALSE, 0, 0);
+    AppSettings().m_saveAsVersion = kEditionSaveLevel;
+    return 1;
+}
+
+int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filterId, BOOL preview, CString* folder,
+                               int* filterIndex)
+{
+    (void)preview;   // the picture preview belongs to the program's own open dialog
+    const CString title = LoadText(titleId);
+    const CString extension = LoadText(extensionId);
+    const CString filter = LoadText(filterId);
+    ShowHelpMessage(m_curTool);
+    SetPrompt(kStrSelectFile);
+    CFileDialog dialog(TRUE, extension.c_str(), nullptr, kOpenDialogFlags, filter.c_str());
+    dialog.m_ofn.lpstrTitle = title;
+    if (folder)
+        dialog.m_ofn.lpstrInitialDir = *folder;
+    if (filterIndex && *filterIndex > 0)
+        dialog.m_ofn.nFilterIndex = static_cast<DWORD>(*filterIndex);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    const CString path = dialog.GetPathName();
+    if (folder)
+        *folder = dialog.GetFolderPath();
+    if (filterIndex)
+        *filterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
+    return ImportFileByType(type, path.c_str(), TRUE);
+}
+
+int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filterId, CString* folder,
+                               int* filterIndex, void* extra)
+{
+    const CString title = LoadText(titleId);
+    const CString extension = LoadText(extensionId);
+    const CString filter = LoadText(filterId);
+    AppSettings().m_saveAsVersion = kEditionSaveLevel;
+    ShowHelpMessage(m_curTool);
+    SetPrompt(kStrSelectFilePath);
+    CFileDialog dialog(FALSE, extension.c_str(), nullptr, kSaveDialogFlags, filter.c_str());
+    dialog.m_ofn.lpstrTitle = title;
+    if (folder)
+        dialog.m_ofn.lpstrInitialDir = *folder;
+    if (filterIndex && *filterIndex > 0)
+        dialog.m_ofn.nFilterIndex = static_cast<DWORD>(*filterIndex);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    const CString path = dialog.GetPathName();
+    if (const int setupExt = docfile::SetupExtensionId(); setupExt && extension == LoadText(setupExt)) {
+        CString name = dialog.GetFileName();
+        name = name.GetLength() > 4 ? name.Left(name.GetLength() - 4) : CString();
+        CString reserved = LoadText(kStrDefaultSetupName);
+        name.MakeLower();
+        reserved.MakeLower();
+        if (name == reserved) {
+            ShowBox(kStrSetupDefaultRefused, kStrCaptionInformation, MB_ICONINFORMATION);
+            return 0;
+        }
+    }
+    const int chosenIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
+    if (folder)
+        *folder = dialog.GetFolderPath();
+    if (filterIndex)
+        *filterIndex = chosenIndex;
+    if (type == kFileTypeExport) {
+        const std::array<int, 6> indexes = docfile::ExportOldFormIndexes();
+        for (std::size_t i = 0; i < indexes.size(); ++i)
+            if (indexes[i] != -1 && indexes[i] == chosenIndex) {
+                AppSettings().m_saveAsVersion = kExportForms[i].level;
+                m_partialSave = kExportForms[i].partial;
+            }
+    }
+    SetPrompt(kStrBlank);
+    return ExportFileByType(type, path.c_str(), extra);
+}
+
+CString COrlaDoc::ProposedSaveName() const
+{
+    CString name = GetTitle();
+    const int cut = name.FindOneOf(kTitleCutCharacters);
+    if (cut >= 0)
+        name = name.Left(cut);
+    return name + "." + m_docExtension;
+}
+
+BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
+{
+    const CString filter = LoadText(docfile::DocFilterId());
+    if (m_docExtension.IsEmpty())
+        m_docExtension = LoadText(docfile::DocExtensionId());
+    CString target(path);
+    if (target.IsEmpty()) {
+        CString proposed = GetPathName();
+        if (proposed.IsEmpty() && replace)
+            proposed = ProposedSaveName();
+        // The dialog adds the extension of the chosen type itself.
+        if (proposed.GetLength() >= 4)
+            proposed = proposed.Left(proposed.GetLength() - 4);
+        CFileDialog dialog(FALSE, m_docExtension.c_str(), proposed.c_str(), kSaveDialogFlags, filter.c_str());
+        dialog.m_ofn.lpstrTitle = LoadText(replace ? kStrSaveAsTitle : kStrSaveCopyAsTitle);
+        dialog.m_ofn.nFilterIndex = static_cast<DWORD>(std::max(1, m_docTypeIndex));
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        target = dialog.GetPathName();
+        m_docTypeIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
+        CString chosenExt;
+        if (GetExtension(target, chosenExt))
+            m_docExtension = chosenExt;
+    }
+    CString extension;
+    if (GetExtension(target, extension)) {
+        const int index = FilterIndexOfExtension(filter, extension);
+        if (index > 0 && index != m_docTypeIndex) {
+            m_docTypeIndex = index;
+            m_docExtension = extension;
+        }
+    }
+    CDocFrameLink* f = Frame();
+    if (f)
+        f->SetWaitCursor(TRUE);
+    // The new file replaces the old one only once it is complete, so a failed save leaves
+    // whatever was there before and needs no clean-up.
+    const BOOL saved = OnSaveDocument(target.c_str());
+    if (f)
+        f->SetWaitCursor(FALSE);
+    if (!saved)
+        return FALSE;
+    if (replace)
+        SetPathName(target.c_str());
+    return TRUE;
+}
+
+BOOL COrlaDoc::SaveWithDefaultVersion()
+{
+    if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(kCmdFileSave))
+        return FALSE;
+    AppSettings().m_saveAsVersion = kEditionSaveLevel;
+    m_partialSave = 0;
+    const CString path = GetPathName();
+    std::error_code error;
+    const auto perms = path.IsEmpty() ? std::filesystem::perms::none
+                                      : std::filesystem::status(path.c_str(), error).permissions();
+    const bool readOnly = !path.IsEmpty() && std::filesystem::exists(path.c_str(), error) &&
+                          (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+    if (path.IsEmpty() || readOnly)
+        return DoSave(nullptr, TRUE);
+    return DoSave(path.c_str(), FALSE);
+}
+
+void COrlaDoc::OnFileSave()
+{
+    if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(kCmdFileSave))
+        return;
+    const int tool = m_curTool;
+    const int prompt = m_curPrompt;
+    m_curTool = kCmdFileSave;
+    ShowHelpMessage(kCmdFileSave);
+    SetPrompt(kStrSelectFilePath);
+    SaveWithDefaultVersion();
+    m_curTool = tool;
+    SetPrompt(prompt);
+    ShowHelpMessage(tool);
+}
+
+void COrlaDoc::OnFileSaveAs()
+{
+    if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(kCmdFileSaveAs))
+        return;
+    const int tool = m_curTool;
+    const int prompt = m_curPrompt;
+    m_curTool = kCmdFileSaveAs;
+    ShowHelpMessage(kCmdFileSaveAs);
+    SetPrompt(kStrSelectFilePath);
+    AppSettings().m_saveAsVersion = kEditionSaveLevel;
+    m_partialSave = 0;
+    DoSave(nullptr, TRUE);
+    m_curTool = tool;
+    SetPrompt(prompt);
+    ShowHelpMessage(tool);
+}
+
+void COrlaDoc::OnExportFile()
+{
+    m_curTool = kCmdExportFile;
+    if (m_exportFilterIndex <= 0)
+        m_exportFilterIndex = docfile::ExportFilterIndex();
+    ExportWithDialog(kFileTypeExport, kStrExportFileTitle, docfile::ExportExtensionId(), docfile::ExportFilterId(),
+                     &m_exportFolder, &m_exportFilterIndex, nullptr);
+    m_curTool = kCmdSelectATool;
+    SetPrompt(kStrSelectATool);
+    ShowHelpMessage(kCmdSelectATool);
+}

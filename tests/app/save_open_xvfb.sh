@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Draws two connected lines in the real program on a virtual X display, saves the drawing with
+# File > Save As (typing the path into the save dialog), leaves the program, starts it again with
+# the saved file on its command line and checks that the reopened drawing holds the same two
+# lines, in the test report and in a picture of the screen.
+# Skips (77) when the virtual display tools are missing.
+set -euo pipefail
+program=$1
+out=$2
+# "held": the program cannot store its tool variables yet, so it cannot save a full drawing.
+[ "${3:-full}" = held ] && { echo "the program cannot save full drawings yet"; exit 77; }
+for tool in Xvfb xdotool xwininfo import convert; do
+  command -v "$tool" >/dev/null || exit 77
+done
+work=$(mktemp -d)
+xvfb="" app=""
+cleanup() {
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "$*" >&2
+  # The screen as it was, for whoever reads the failure.
+  [ -n "${DISPLAY:-}" ] && import -window root "${out%.png}-failed.png" 2>/dev/null || true
+  for r in "$work"/report*; do [ -f "$r" ] && sed "s|^|$(basename "$r"): |" "$r" >&2; done
+  [ -f "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
+  exit 1
+}
+
+# A free display chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the virtual display did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# Starts the program (with its arguments) in a home of its own, so that no settings file of an
+# earlier run moves the boxes, and waits for the frame with a drawing open.
+start_program() {
+  local report=$1
+  shift
+  HOME=$work XDG_CONFIG_HOME=$work OSTRELA_TEST_REPORT=$report QT_QPA_PLATFORM=xcb \
+    "$program" "$@" >>"$work/program.log" 2>&1 &
+  app=$!
+  window=""
+  for _ in $(seq 1 75); do
+    window=$(xdotool search --name '^Tracora - ' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "the main window with a drawing did not appear"
+  sleep 1
+}
+
+# File > Exit: the frame writes the report before it asks about saving; waits for the end.
+exit_program() {
+  local report=$1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # A closed dialog may leave the keyboard with no window: give it back to the frame.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool mousemove $((X + 500)) $((Y + 400))
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key x
+  for _ in $(seq 1 50); do [ -s "$report" ] && break; sleep 0.1; done
+  [ -s "$report" ] || fail "the program wrote no report on closing"
+  for _ in $(seq 1 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && fail "the program did not end after File > Exit"
+  app=""
+}
+
+# Exactly the two lines drawn, the second starting where the first ends.
+check_two_lines() {
+  local report=$1
+  grep -qx 'shapes 2' "$report" || fail "the drawing does not hold two shapes ($report)"
+  [ "$(grep -c '^line ' "$report")" -eq 2 ] || fail "the drawing does not hold two lines ($report)"
+}
+
+start_program "$work/report1"
+saved=$work/two-lines.osd
+
+# Mapped windows of the program other than the frame, as "id x y width height".
+popups() {
+  xwininfo -root -children | awk '/"Tracora": \("ostrela"/ {print $1}' | while read -r id; do
+    info=$(xwininfo -id "$id")
+    grep -q 'IsViewable' <<<"$info" || continue
+    echo "$id $(awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF}
+                     /Height:/ {h=$NF} END {print x, y, w, h}' <<<"$info")"
+  done
+}
+
+# The Draw/Edit box docks at the top left of the work area: the tallest box at the left edge.
+read -r _ bx by bw bh < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) ||
+  fail "the Draw/Edit tool box is not on the screen"
+# Square cells of 27 pixels below a 9-pixel drag strip, two columns; in the program's default
+# edition the line tools are the twelfth button (row 6, right column).
+cell=27
+lx=$((bx + 1 + cell + cell / 2))
+ly=$((by + 9 + 5 * cell + cell / 2))
+[ "$ly" -lt $((by + bh)) ] || fail "the Draw/Edit tool box has fewer buttons than expected"
+
+# Holding the button opens the group's fly-out beside the box; the second tool of the line group
+# draws connected lines. Releasing over it chooses it.
+before=$(popups | cut -d' ' -f1 | sort)
+xdotool mousemove "$lx" "$ly" mousedown 1
+sleep 0.8
+# The fly-out is the lowest of the windows that appeared at the box's right edge (its name
+# strip lies above it).
+flyout=$(popups | grep -v -F -f <(printf '%s \n' $before) |
+  awk -v x=$((bx + bw)) '$2 >= x - 2 && $2 <= x + 4' | sort -k3 -n -r | head -n 1 || true)
+[ -n "$flyout" ] || { xdotool mouseup 1; fail "holding the line button opened no fly-out"; }
+read -r _ fx fy _ fh <<<"$flyout"
+xdotool mousemove $((fx + 1 + cell + cell / 2)) $((fy + fh / 2))
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+
+# Three points on the page, relative to the frame, then the right button ends the chain; the
+# rubber line to the cursor is dropped.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+points=("300 250" "500 450" "700 250")
+for p in "${points[@]}"; do
+  read -r px py <<<"$p"
+  xdotool mousemove $((X + px)) $((Y + py))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+done
+xdotool mousemove $((X + 600)) $((Y + 550))
+sleep 0.3
+xdotool click 3
+sleep 0.5
+
+# File > Save As: the save dialog takes the typed path in its name field.
+xdotool key alt+f
+sleep 0.3
+xdotool key a
+dialog=""
+for _ in $(seq 1 50); do
+  dialog=$(xdotool search --name '^Save As$' 2>/dev/null | head -n 1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || fail "File > Save As showed no save dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$saved"
+xdotool key Return
+for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "no drawing file was written"
+sleep 0.5
+exit_program "$work/report1"
+check_two_lines "$work/report1"
+
+# The saved file starts with the drawing signature.
+[ "$(head -c 8 "$saved" | od -An -tx1 | tr -d ' \n')" = 076f726c616f7364 ] || fail "the saved file has no drawing signature"
+
+# Reopened from the command line: the same two lines, and on the screen.
+start_program "$work/report2" "$saved"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root "$out"
+exit_program "$work/report2"
+check_two_lines "$work/report2"
+diff <(grep '^line ' "$work/report1") <(grep '^line ' "$work/report2") >&2 || fail "the reopened lines differ from the saved ones"
+for seg in "0 1" "1 2"; do
+  read -r i j <<<"$seg"
+  read -r x1 y1 <<<"${points[$i]}"
+  read -r x2 y2 <<<"${points[$j]}"
+  mx=$((X + (x1 + x2) / 2)) my=$((Y + (y1 + y2) / 2))
+  dark=$(convert "$out" -crop 13x13+$((mx - 6))+$((my - 6)) +repage -colorspace Gray -format '%[fx:minima]' info:)
+  awk -v d="$dark" 'BEGIN { exit !(d < 0.5) }' || fail "no line in the reopened picture near $mx,$my"
+done
+echo "two lines saved and reopened; picture $out"
+cat "$work/report2"

@@ -1,0 +1,491 @@
+// The drawing file: the bytes each save level writes, what a load restores, the old forms a
+// load still accepts and the damaged files it refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "output/odevices.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
+#include "tests/document/file/filefixture.h"
+#include "tests/support/mutation.h"
+
+namespace {
+
+#if OSTRELA_HELD_TOOL_KINDS
+// The tool variables refuse to store until the text, pad and locate kinds they embed exist, so
+// only partial files (which hold no tool variables) can be written yet.
+#define REQUIRE_FULL_FILES() GTEST_SKIP() << "the tool variables cannot be stored yet"
+#else
+#define REQUIRE_FULL_FILES() (void)0
+#endif
+
+Bytes Header(SHORT version, int partialByte)
+{
+    Bytes b = {7, 'o', 'r', 'l', 'a', 'o', 's', 'd', static_cast<std::uint8_t>(version & 0xFF),
+               static_cast<std::uint8_t>((version >> 8) & 0xFF)};
+    if (partialByte >= 0)
+        b.push_back(static_cast<std::uint8_t>(partialByte));
+    return b;
+}
+
+void PutDouble(Bytes& b, double v)
+{
+    std::uint8_t raw[8];
+    std::memcpy(raw, &v, 8);
+    b.insert(b.end(), raw, raw + 8);
+}
+
+// Where two byte strings first differ (the shorter length when one is a prefix), -1 when equal.
+long FirstDifference(const Bytes& a, const Bytes& b)
+{
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return ia == a.end() && ib == b.end() ? -1 : static_cast<long>(ia - a.begin());
+}
+
+WORD WordAt(const Bytes& b, std::size_t at) { return static_cast<WORD>(b.at(at) | (b.at(at + 1) << 8)); }
+
+// Runs a load that must be refused; returns the exception kind or "accepted".
+template <class F>
+std::string Outcome(F&& load)
+{
+    try {
+        load();
+    } catch (const CUserException&) {
+        return "user";
+    } catch (const CArchiveException&) {
+        return "archive";
+    } catch (const CException&) {
+        return "other";
+    }
+    return "accepted";
+}
+
+// ---- partial files: the "Library V2" form ---------------------------------------------------
+
+TEST(DrawingFile, PartialFileHoldsHeaderOriginAndDrawingOnly)
+{
+    struct Case {
+        WORD level;
+        SHORT version;
+        WORD drawingSchema;
+    };
+    for (const Case c : {Case{1, 5, 4}, Case{2, 6, 6}}) {
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        const Bytes bytes = SaveBytes(t.doc, c.level, 1);
+        Bytes expected = Header(c.version, 1);
+        PutDouble(expected, 5.5);
+        PutDouble(expected, -2.25);
+        expected.push_back(static_cast<std::uint8_t>(c.drawingSchema));
+        expected.push_back(0);
+        ASSERT_GE(bytes.size(), expected.size());
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected)
+            << "level " << c.level;
+        EXPECT_EQ(t.doc.m_partialSave, 0);
+    }
+}
+
+TEST(DrawingFile, PartialFileAtLevelZeroIsWrittenFull)
+{
+    // A version 4 file has no partial flag: its reader would take a partial layout for a full one.
+    REQUIRE_FULL_FILES();
+    CTestDoc t;
+    MakeSmallDrawing(t.doc);
+    const Bytes bytes = SaveBytes(t.doc, 0, 1);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 10), Header(4, -1));
+    CTestDoc back;
+    LoadBytes(back.doc, bytes);
+    EXPECT_EQ(back.doc.m_outputOptions.m_outputCopies, 7);   // the options tail of a full file
+}
+
+TEST(DrawingFile, PartialLoadTakesOriginAndShapesAndLeavesTheRest)
+{
+    CTestDoc t;
+    MakeSmallDrawing(t.doc);
+    t.doc.m_drawSet.m_gridX = 3.0;
+    const Bytes bytes = SaveBytes(t.doc, 1, 1);
+
+    CTestDoc back;
+    back.doc.m_drawSet.m_gridX = 7.0;
+    LoadBytes(back.doc, bytes);
+    EXPECT_EQ(Lines(back.doc.m_drawing.m_shapes), kSmallDrawingLines);
+    EXPECT_DOUBLE_EQ(back.doc.m_drawSet.m_origin.x, 5.5);
+    EXPECT_DOUBLE_EQ(back.doc.m_drawSet.m_origin.y, -2.25);
+    EXPECT_NE(back.doc.m_drawSet.m_gridX, 3.0);   // settings from the defaults, not the file
+    EXPECT_EQ(back.doc.m_zoomRingValid, 0);
+    EXPECT_EQ(back.doc.m_outputOptions, CDocOutputOptions{});
+}
+
+// ---- full files ---------------------------------------------------------------------------
+
+TEST(DrawingFile, FullFileHeaderAndOptionTailBySaveLevel)
+{
+    REQUIRE_FULL_FILES();
+    struct Case {
+        WORD level;
+        SHORT version;
+        int partialByte;
+        WORD drawSetSchema;
+        std::size_t tail;
+    };
+    // The options tail: ten words, four bytes and the gap, then the pre-feed byte at version 6.
+    for (const Case c : {Case{0, 4, -1, 4, 32}, Case{1, 5, 0, 6, 32}, Case{2, 6, 0, 7, 33}}) {
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        const Bytes bytes = SaveBytes(t.doc, c.level, 0);
+        const Bytes header = Header(c.version, c.partialByte);
+        ASSERT_GT(bytes.size(), header.size() + c.tail);
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(header.size())), header);
+        EXPECT_EQ(WordAt(bytes, header.size()), c.drawSetSchema) << "level " << c.level;
+        Bytes tail = {1, 0, 1, 1, 0, 2, 0, 3, 0, 4, 0, 1, 0, 1, 1, 1, 0, 5, 0, 6, 0, 7, 0, 1};
+        PutDouble(tail, 12.5);
+        if (c.version == 6)
+            tail.push_back(1);
+        EXPECT_EQ(Bytes(bytes.end() - static_cast<std::ptrdiff_t>(tail.size()), bytes.end()), tail)
+            << "level " << c.level;
+    }
+}
+
+TEST(DrawingFile, SaveCloseOpenGivesTheSameDrawingAtEveryLevel)
+{
+    REQUIRE_FULL_FILES();
+    for (WORD level : {0, 1, 2}) {
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        const Bytes bytes = SaveBytes(t.doc, level);
+        CTestDoc back;
+        LoadBytes(back.doc, bytes);
+        EXPECT_EQ(Lines(back.doc.m_drawing.m_shapes), kSmallDrawingLines) << "level " << level;
+        EXPECT_DOUBLE_EQ(back.doc.m_drawSet.m_origin.x, 5.5);
+        EXPECT_EQ(back.doc.m_drawSet.m_customColours[1], RGB(200, 100, 50));
+        EXPECT_EQ(CColorDialog::clrSavedCustom[1], RGB(200, 100, 50));   // the colours reach the dialog
+        CDocOutputOptions expected = t.doc.m_outputOptions;
+        if (level < 2)
+            expected.m_preFeed = 0;   // the pre-feed flag is a version 6 field
+        EXPECT_EQ(back.doc.m_outputOptions, expected) << "level " << level;
+        EXPECT_EQ(back.doc.m_zoomIndex, 3);
+        EXPECT_TRUE(back.doc.m_zoomRing[15].Equals(t.doc.m_zoomRing[15]));
+        EXPECT_EQ(back.doc.m_zoomRingValid, 1);
+        EXPECT_EQ(back.doc.m_curTool, kCmdSelectATool);
+        // What was read is all that was written: the same level writes the same bytes again.
+        EXPECT_EQ(FirstDifference(SaveBytes(back.doc, level), bytes), -1) << "level " << level << " of " << bytes.size();
+    }
+}
+
+// The small drawing as stored at each level. A fixture is written once from the known drawing
+// (OSTRELA_WRITE_FIXTURES=1) and then held: a change of any stored byte shows here.
+TEST(DrawingFile, SmallDrawingFixturesLoadAndAreWrittenAgainByteForByte)
+{
+    REQUIRE_FULL_FILES();
+    for (WORD level : {0, 1, 2}) {
+        const std::filesystem::path path = std::filesystem::path(OSTRELA_TEST_DATA) / "document" / "file" /
+                                           ("small_level" + std::to_string(level) + ".osd");
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        const Bytes written = SaveBytes(t.doc, level);
+        if (std::getenv("OSTRELA_WRITE_FIXTURES")) {
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+        }
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        const Bytes fixture((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(FirstDifference(written, fixture), -1) << path;
+
+        CTestDoc back;
+        LoadBytes(back.doc, fixture);
+        EXPECT_EQ(Lines(back.doc.m_drawing.m_shapes), kSmallDrawingLines) << path;
+        EXPECT_DOUBLE_EQ(back.doc.m_drawSet.m_origin.y, -2.25);
+        EXPECT_EQ(back.doc.m_outputOptions.m_outputCopies, 7);
+        EXPECT_DOUBLE_EQ(back.doc.m_outputOptions.m_pageFeedGap, 12.5);
+        EXPECT_EQ(back.doc.m_outputOptions.m_preFeed, level == 2 ? 1 : 0);
+        EXPECT_EQ(back.doc.m_zoomIndex, 3);
+    }
+}
+
+TEST(DrawingFile, ZoomRingIndexIsReadSignExtended)
+{
+    REQUIRE_FULL_FILES();
+    CTestDoc t;
+    t.doc.m_zoomIndex = -1;
+    const Bytes bytes = SaveBytes(t.doc, 2);
+    CTestDoc back;
+    LoadBytes(back.doc, bytes);
+    EXPECT_EQ(back.doc.m_zoomIndex, -1);
+}
+
+// Old versions made from a version 4 file: version 3 lacks the output border byte, versions 0
+// to 2 lack the whole options tail.
+TEST(DrawingFile, OldVersionsTakeDefaultsForWhatTheyLack)
+{
+    REQUIRE_FULL_FILES();
+    CTestDoc t;
+    MakeSmallDrawing(t.doc);
+    const Bytes v4 = SaveBytes(t.doc, 0);
+    constexpr std::size_t kTail = 32;
+    constexpr std::size_t kBorderInTail = 14;
+
+    Bytes v3 = v4;
+    v3[8] = 3;
+    v3.erase(v3.end() - static_cast<std::ptrdiff_t>(kTail - kBorderInTail));
+    CTestDoc three;
+    LoadBytes(three.doc, v3);
+    CDocOutputOptions expected = t.doc.m_outputOptions;
+    expected.m_outputBorder = 0;
+    expected.m_preFeed = 0;
+    EXPECT_EQ(three.doc.m_outputOptions, expected);
+
+    Bytes v2(v4.begin(), v4.end() - static_cast<std::ptrdiff_t>(kTail));
+    v2[8] = 2;
+    CTestDoc two;
+    LoadBytes(two.doc, v2);
+    EXPECT_EQ(two.doc.m_outputOptions, CDocOutputOptions{});
+    EXPECT_EQ(Lines(two.doc.m_drawing.m_shapes), kSmallDrawingLines);
+    EXPECT_EQ(AppSettings().m_loadFormatLevel, 2);
+}
+
+// ---- the output device record ----------------------------------------------------------------
+
+// The application's device list for one test, emptied again afterwards.
+class DeviceList : public ::testing::Test {
+protected:
+    ~DeviceList() override
+    {
+        GetDeviceList().DeleteAll();
+        GetDeviceList().m_strCurrentName.Empty();
+    }
+    static CODevice* Listed(const char* name, int kind)
+    {
+        auto* device = new CODevice;
+        device->m_strName = name;
+        device->m_nKind = kind;
+        CODevice* kept = device;
+        return GetDeviceList().Append(device) ? kept : nullptr;
+    }
+    // A drawing saved while the list has no current device carries its own device record.
+    static Bytes SavedWithDevice(const char* name, int kind, WORD level, int sheetKind, const char* sheetName)
+    {
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        t.doc.m_device.m_strName = name;
+        t.doc.m_device.m_nKind = kind;
+        t.doc.m_drawSet.m_sheet.m_kind = sheetKind;
+        t.doc.m_drawSet.m_sheet.m_name = sheetName;
+        return SaveBytes(t.doc, level);
+    }
+};
+
+TEST_F(DeviceList, LoadedDeviceIsMatchedByNameAndKindUnderItsOldNames)
+{
+    REQUIRE_FULL_FILES();
+    struct Case {
+        const char* saved;
+        int kind;
+        WORD level;
+        const char* listed;
+        int listedKind;
+        const char* current;   // "" when nothing may match
+    };
+    const Case cases[] = {
+        {"Plotter A", kDevicePenPlotter, 2, "Plotter A", kDevicePenPlotter, "Plotter A"},
+        {"Plotter A", kDevicePenPlotter, 2, "Plotter A", kDeviceCutter, ""},   // same name, other kind
+        {"Velquor MDX-40", kDeviceMiller, 2, "Roland MDX-40", kDeviceMiller, "Roland MDX-40"},
+        {"Velquor MDX-40A", kDeviceMiller, 1, "Roland MDX-40A", kDeviceMiller, "Roland MDX-40A"},
+        // Old files name a miller in its single or multi form; the record writes that form.
+        {"Mill", kDeviceMiller, 0, "Mill", kDeviceMiller, "Mill"},
+        {"Mill (single)", kDeviceMiller, 2, "Mill", kDeviceMiller, ""},   // only old files carry them
+    };
+    for (const Case& c : cases) {
+        GetDeviceList().DeleteAll();
+        GetDeviceList().m_strCurrentName.Empty();
+        ASSERT_NE(Listed(c.listed, c.listedKind), nullptr);
+        // A version 4 file holds the record only for a device sheet.
+        const Bytes bytes = SavedWithDevice(c.saved, c.kind, c.level, kSheetDevice, c.listed);
+        if (c.level == 0) {
+            const std::string text(bytes.begin(), bytes.end());
+            EXPECT_NE(text.find("Mill (multi)"), std::string::npos);
+        }
+        CTestDoc back;
+        LoadBytes(back.doc, bytes);
+        EXPECT_EQ(GetDeviceList().m_strCurrentName, CString(c.current)) << c.saved << " level " << c.level;
+        if (*c.current)
+            EXPECT_EQ(back.doc.m_device.m_strName, CString(c.current)) << c.saved;
+    }
+}
+
+TEST_F(DeviceList, DeviceSheetWithoutItsDeviceBecomesACustomSheet)
+{
+    REQUIRE_FULL_FILES();
+    ASSERT_NE(Listed("Cutter B", kDeviceCutter), nullptr);
+    for (const auto& [sheetName, kind] : {std::pair{"Cutter B", kSheetDevice}, std::pair{"Gone", kSheetUser}}) {
+        CTestDoc back;
+        LoadBytes(back.doc, SavedWithDevice("Cutter B", kDeviceCutter, 2, kSheetDevice, sheetName));
+        EXPECT_EQ(back.doc.m_drawSet.m_sheet.m_kind, kind) << sheetName;
+    }
+    // A version 4 file without a device sheet has no device record at all.
+    const Bytes v4 = SavedWithDevice("Cutter B", kDeviceCutter, 0, kSheetStandard, "ISO A3");
+    const Bytes v4Device = SavedWithDevice("Cutter B", kDeviceCutter, 0, kSheetDevice, "Cutter B");
+    EXPECT_LT(v4.size() + 100, v4Device.size());
+}
+
+// ---- refusals -------------------------------------------------------------------------------
+
+TEST(DrawingFile, WrongSignatureShowsItsMessageAndFailsTheOpen)
+{
+    CTestDoc source;
+    MakeSmallDrawing(source.doc);
+    const Bytes good = SaveBytes(source.doc, 2, 1);
+    const Bytes body(good.begin() + 8, good.end());
+    for (const char* signature : {"orlaos", "orlaosdx", "Orlaosd"}) {
+        Bytes bytes = {static_cast<std::uint8_t>(std::strlen(signature))};
+        bytes.insert(bytes.end(), signature, signature + std::strlen(signature));
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        CTestDoc t;
+        EXPECT_EQ(Outcome([&] { LoadBytes(t.doc, bytes); }), "user") << signature;
+        EXPECT_EQ(t.frame.m_boxes, std::vector<int>{kStrNotADrawing}) << signature;
+    }
+}
+
+TEST(DrawingFile, LaterVersionIsRefusedWithItsMessage)
+{
+    CTestDoc source;
+    const Bytes good = SaveBytes(source.doc, 2, 1);
+    Bytes later = good;
+    later[8] = 7;
+    CScriptedAnswerer answers;
+    CTestDoc t;
+    EXPECT_EQ(Outcome([&] { LoadBytes(t.doc, later); }), "user");
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20150});
+    EXPECT_EQ(AppSettings().m_loading, 0);
+}
+
+TEST(DrawingFile, DamagedFilesAreRefusedAndLeaveTheReadStateClean)
+{
+    CTestDoc source;
+    MakeSmallDrawing(source.doc);
+    std::vector<Bytes> inputs = {SaveBytes(source.doc, 1, 1), SaveBytes(source.doc, 2, 1)};
+#if !OSTRELA_HELD_TOOL_KINDS
+    inputs.push_back(SaveBytes(source.doc, 0));
+    inputs.push_back(SaveBytes(source.doc, 2));
+#endif
+    CScriptedAnswerer answers;   // the refusals' boxes answer themselves
+    int refused = 0;
+    for (const Bytes& input : inputs) {
+        // Every cut of the file is refused with the archive's end of data.
+        for (std::size_t n = 0; n < input.size(); n += 7) {
+            CTestDoc t;
+            ASSERT_NE(Outcome([&] { LoadBytes(t.doc, Bytes(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(n))); }),
+                      "accepted")
+                << "cut at " << n;
+        }
+        testsupport::ForEachMutation(input, 400, [&](const Bytes& mutated) {
+            CTestDoc t;
+            if (Outcome([&] { LoadBytes(t.doc, mutated); }) != "accepted")
+                ++refused;
+            EXPECT_EQ(AppSettings().m_loading, 0);
+            EXPECT_EQ(AppSettings().m_loadFormatLevel, 2);
+        });
+    }
+    EXPECT_GT(refused, 0);
+    std::mt19937 rng(99);
+    for (int i = 0; i < 200; ++i) {
+        Bytes noise(1 + rng() % 300);
+        for (auto& b : noise)
+            b = static_cast<std::uint8_t>(rng());
+        CTestDoc t;
+        EXPECT_NE(Outcome([&] { LoadBytes(t.doc, noise); }), "accepted");
+    }
+}
+
+// ---- opening through the framework ----------------------------------------------------------
+
+class DrawingFileOnDisk : public ::testing::Test {
+protected:
+    std::filesystem::path Write(const char* name, const Bytes& bytes)
+    {
+        const std::filesystem::path path = dir / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    void SetUp() override
+    {
+        dir = std::filesystem::path(OSTRELA_TEST_OUTPUT) / "drawingfile";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    std::filesystem::path dir;
+    CScriptedAnswerer answers;
+};
+
+TEST_F(DrawingFileOnDisk, FailedOpensLeaveTheDocumentUnboundAndOthersUntouched)
+{
+    CTestDoc other;
+    MakeSmallDrawing(other.doc);
+    CTestDoc source;
+    MakeSmallDrawing(source.doc);
+    const Bytes good = SaveBytes(source.doc, 2, 1);
+    Bytes foreign = good;
+    foreign[1] = 'X';
+    Bytes later = good;
+    later[8] = 9;
+    const Bytes cut(good.begin(), good.begin() + 30);
+    for (const auto& [name, bytes] : {std::pair{"foreign.osd", foreign}, std::pair{"later.osd", later},
+                                      std::pair{"cut.osd", cut}}) {
+        CTestDoc t;
+        EXPECT_FALSE(t.doc.OnOpenDocument(Write(name, bytes).c_str())) << name;
+        EXPECT_TRUE(t.doc.GetPathName().IsEmpty()) << name;
+        EXPECT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), 0) << name;
+    }
+    EXPECT_EQ(Lines(other.doc.m_drawing.m_shapes), kSmallDrawingLines);
+    EXPECT_EQ(AppSettings().m_loading, 0);
+}
+
+TEST_F(DrawingFileOnDisk, SaveAsWritesTheFileAndTakesItsName)
+{
+    REQUIRE_FULL_FILES();
+    CTestDoc t;
+    MakeSmallDrawing(t.doc);
+    const std::filesystem::path path = dir / "two lines.osd";
+    CModalDialogHook hook([&](CDialog& dialog) {
+        static_cast<CFileDialog&>(dialog).SetResult(path.c_str());
+        return IDOK;
+    });
+    t.doc.OnFileSaveAs();
+    EXPECT_EQ(hook.Calls(), 1);
+    EXPECT_EQ(t.doc.GetPathName(), CString(path.c_str()));
+    EXPECT_EQ(t.doc.m_curTool, kCmdSelectATool);   // the command gives the tool back
+
+    CTestDoc back;
+    ASSERT_TRUE(back.doc.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(Lines(back.doc.m_drawing.m_shapes), kSmallDrawingLines);
+}
+
+TEST_F(DrawingFileOnDisk, CancelledSaveAsWritesNothing)
+{
+    CTestDoc t;
+    CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
+    EXPECT_FALSE(t.doc.DoSave(nullptr, TRUE));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    EXPECT_TRUE(t.doc.GetPathName().IsEmpty());
+}
+
+TEST(DrawingFileNames, SaveAsProposesTheTitleUpToTheFirstUnsafeCharacter)
+{
+    CTestDoc t;
+    t.doc.m_docExtension = "osd";
+    for (const auto& [title, proposed] : {std::pair{"Board one", "Board.osd"}, std::pair{"Plan#2", "Plan.osd"},
+                                          std::pair{"a;b", "a.osd"}, std::pair{"Drawing1", "Drawing1.osd"}}) {
+        t.doc.SetTitle(title);
+        EXPECT_EQ(t.doc.ProposedSaveName(), CString(proposed)) << title;
+    }
+}
+
+} // namespace

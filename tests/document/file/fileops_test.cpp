@@ -1,0 +1,207 @@
+// Reading and writing files by type: the merge into the insertion drawing, the dispatch by
+// extension, the openers' messages and what they leave on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
+#include "tests/document/file/filefixture.h"
+
+namespace {
+
+#if OSTRELA_HELD_TOOL_KINDS
+#define REQUIRE_FULL_FILES() GTEST_SKIP() << "the tool variables cannot be stored yet"
+#else
+#define REQUIRE_FULL_FILES() (void)0
+#endif
+
+class FileOps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::path(OSTRELA_TEST_OUTPUT) / "fileops";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    std::string Write(const char* name, const Bytes& bytes)
+    {
+        const std::filesystem::path path = dir / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+    Bytes Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    // The insertion drawing of a document that already holds one line of its own.
+    void ExpectDrawingUntouched()
+    {
+        EXPECT_EQ(Lines(t.doc.m_drawing.m_shapes), (std::vector<LineEnds>{{0.0, 0.0, 1.0, 1.0}}));
+    }
+    void AddOwnLine()
+    {
+        t.doc.m_drawing.AddShape(new CLine(CDPoint(0.0, 0.0), CDPoint(1.0, 1.0), &t.doc.m_drawVar.m_pen,
+                                           &t.doc.m_drawVar.m_brush, t.doc.CurrentLayer()));
+    }
+
+    std::filesystem::path dir;
+    CScriptedAnswerer answers;
+    CTestDoc t;
+};
+
+TEST_F(FileOps, MergeOfAPartialFileKeepsOnlyTheOriginAndTheShapes)
+{
+    CTestDoc source;
+    MakeSmallDrawing(source.doc);
+    const std::string path = Write("library.OSL", SaveBytes(source.doc, 1, 1));
+    AddOwnLine();
+    const auto colours = t.doc.m_drawSet.m_customColours;
+
+    EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1);
+    EXPECT_EQ(Lines(t.doc.m_insert.m_shapes), kSmallDrawingLines);
+    EXPECT_DOUBLE_EQ(t.doc.m_insertOrigin.x, 5.5);
+    EXPECT_DOUBLE_EQ(t.doc.m_insertOrigin.y, -2.25);
+    EXPECT_EQ(t.doc.m_insertGroup, 1);
+    EXPECT_EQ(t.doc.m_insertPlace, 0);   // centred in the view
+    ExpectDrawingUntouched();
+    EXPECT_EQ(t.doc.m_drawSet.m_customColours, colours);
+    EXPECT_TRUE(answers.Shown().empty());
+}
+
+TEST_F(FileOps, MergeOfAFullFileAddsItsColoursOnceAndDropsItsSettings)
+{
+    REQUIRE_FULL_FILES();
+    CTestDoc source;
+    MakeSmallDrawing(source.doc);
+    source.doc.m_drawSet.m_gridX = 42.0;
+    source.doc.m_drawSet.m_customColours.fill(RGB(255, 255, 255));
+    source.doc.m_drawSet.m_customColours[0] = RGB(10, 20, 30);
+    source.doc.m_drawSet.m_customColours[1] = RGB(200, 100, 50);
+    const Bytes bytes = SaveBytes(source.doc, 2);
+    AddOwnLine();
+    t.doc.m_drawSet.m_customColours.fill(RGB(255, 255, 255));
+    t.doc.m_drawSet.m_customColours[0] = RGB(10, 20, 30);   // already there: not added twice
+
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    int aborted = 0;
+    t.doc.SerializeFile(kFileTypeMerge, ar, kAbortNever, &aborted);
+    EXPECT_EQ(Lines(t.doc.m_insert.m_shapes), kSmallDrawingLines);
+    EXPECT_NE(t.doc.m_drawSet.m_gridX, 42.0);
+    EXPECT_EQ(t.doc.m_drawSet.m_customColours[0], RGB(10, 20, 30));
+    EXPECT_EQ(t.doc.m_drawSet.m_customColours[1], RGB(200, 100, 50));
+    EXPECT_EQ(t.doc.m_drawSet.m_customColours[2], RGB(255, 255, 255));
+    EXPECT_EQ(CColorDialog::clrSavedCustom[1], RGB(200, 100, 50));
+    ExpectDrawingUntouched();
+}
+
+TEST_F(FileOps, MergeRefusalsLeaveTheDrawingAndReportOnce)
+{
+    CTestDoc source;
+    MakeSmallDrawing(source.doc);
+    const Bytes good = SaveBytes(source.doc, 2, 1);
+    AddOwnLine();
+
+    Bytes foreign = good;
+    foreign[3] = 'x';
+    EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, Write("foreign.osd", foreign).c_str(), TRUE), 1);
+    EXPECT_EQ(t.frame.m_boxes, std::vector<int>{kStrNotADrawing});
+    EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
+
+    const std::string cut = Write("cut.osd", Bytes(good.begin(), good.begin() + 40));
+    EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, cut.c_str(), TRUE), 0);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].text, CString("Failed to load file ") + cut.c_str());
+    ExpectDrawingUntouched();
+}
+
+TEST_F(FileOps, OpenerMessagesForEmptyMissingAndUnknownFiles)
+{
+    EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, Write("empty.osd", {}).c_str(), TRUE), 1);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kStrFileEmpty});
+    EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
+    answers.Clear();
+
+    const std::string missing = (dir / "missing.osd").string();
+    EXPECT_EQ(t.doc.ImportFileByType(kFileTypeMerge, missing.c_str(), FALSE), 0);
+    EXPECT_TRUE(answers.Shown().empty());   // a missing file asked for quietly stays quiet
+    EXPECT_EQ(t.doc.ImportFileByType(kFileTypeMerge, missing.c_str(), TRUE), 0);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].text, CString("Failed to open document."));
+    answers.Clear();
+
+    // Extensions are told by their last characters in lower case; formats without a reader
+    // are reported and nothing is read.
+    for (const char* name : {"picture.JPEG", "scan.TIF", "clip.wmf", "drawing.dxf"}) {
+        t.doc.ImportFileByType(kFileTypeImport, Write(name, {1, 2, 3}).c_str(), TRUE);
+        EXPECT_EQ(t.doc.m_lastFileName, CString((dir / name).c_str()));
+    }
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>(4, kStrExtensionUnknown));
+    EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
+}
+
+TEST_F(FileOps, ExportByExtensionWritesDrawingFilesOnly)
+{
+    MakeSmallDrawing(t.doc);
+    t.doc.m_partialSave = 1;
+    AppSettings().m_saveAsVersion = 1;
+    const std::string library = (dir / "parts.osl").string();
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, library.c_str(), nullptr), 1);
+    const Bytes written = Read(library);
+    ASSERT_GT(written.size(), 11u);
+    EXPECT_EQ(written[8], 5);    // version 5
+    EXPECT_EQ(written[10], 1);   // partial
+    EXPECT_EQ(t.doc.m_partialSave, 0);   // a library export ends the partial form
+    EXPECT_EQ(AppSettings().m_saveAsVersion, kEditionSaveLevel);
+
+    // A format without a writer creates nothing and leaves an existing file as it was.
+    const std::string jpe = Write("picture.jpe", {9, 9, 9});
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, jpe.c_str(), nullptr), 0);
+    EXPECT_EQ(Read(jpe), (Bytes{9, 9, 9}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "drawing.dxf"));
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "drawing.dxf").c_str(), nullptr), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "drawing.dxf"));
+    EXPECT_EQ(t.frame.m_boxes, std::vector<int>(2, kStrExtensionUnknown));
+}
+
+// A line whose record cannot be written: the save fails half-way through the drawing.
+class CUnwritableLine : public CLine {
+public:
+    using CLine::CLine;
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override
+    {
+        if (ar.IsStoring())
+            throw CArchiveException(CArchiveException::genericException);
+        CLine::SerializeEx(ar, abortMode, abortFlag);
+    }
+};
+
+TEST_F(FileOps, FailedSaveKeepsTheOldFile)
+{
+    const std::string path = Write("keep.osd", {1, 2, 3, 4});
+    t.doc.m_drawing.AddShape(new CUnwritableLine(CDPoint(0.0, 0.0), CDPoint(1.0, 1.0), &t.doc.m_drawVar.m_pen,
+                                                 &t.doc.m_drawVar.m_brush, t.doc.CurrentLayer()));
+    t.doc.m_partialSave = 1;   // the drawing record comes at once, whatever the tool variables can store
+    AppSettings().m_saveAsVersion = 2;
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 0);
+    EXPECT_EQ(Read(path), (Bytes{1, 2, 3, 4}));
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].text, CString("Failed to save document."));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir))
+        ++files;
+    EXPECT_EQ(files, 1u);   // no temporary file left beside it
+    EXPECT_EQ(AppSettings().m_saveAsVersion, kEditionSaveLevel);
+
+    // The framework's save of the document takes the same road.
+    EXPECT_FALSE(t.doc.DoSave(path.c_str(), TRUE));
+    EXPECT_EQ(Read(path), (Bytes{1, 2, 3, 4}));
+    EXPECT_TRUE(t.doc.GetPathName().IsEmpty());
+}
+
+} // namespace
