@@ -1,7 +1,10 @@
 #include "view/cncoutput.h"
 
 #include "platform/base/exceptions.h"
+#include <vector>
+
 #include "platform/base/messageservice.h"
+#include "platform/base/stringtable.h"
 #include "view/outputjobids.h"
 
 void CCncOutputCommand::OnCNCOutput()
@@ -62,4 +65,154 @@ int CCncOutputCommand::RunCNCOutput()
     if (m_site.CropMarksRefused())
         return 0;
     return m_site.RunOutputJob(0, 0);
+}
+
+namespace {
+
+constexpr int kSolderSide = 0;
+constexpr int kComponentSide = 1;
+constexpr int kDoubleSided = 2;
+constexpr UINT IDS_REGENERATE_TOOL_PATHS = 1108;
+constexpr UINT IDS_OUTPUT_SOLDER_SIDE = 1109;
+constexpr UINT IDS_OUTPUT_COMPONENT_SIDE = 1111;
+constexpr UINT IDS_NOTHING_ON_MAKE_LAYERS = 1113;
+
+int Ask(UINT id, UINT captionId)
+{
+    MessageRequest request;
+    request.stringId = id;
+    request.text = LoadStringOrMissing(id);
+    if (captionId)
+        request.caption = LoadStringOrMissing(captionId);
+    request.type = MB_YESNO | MB_ICONQUESTION;
+    return ShowMessage(request);
+}
+
+}  // namespace
+
+void CMakePcbCommand::OnMakePCB(const std::function<int(COutputRunValues&, CMakePcbValues&)>& runDialog)
+{
+    if (!m_site.IsCommandAvailable(ID_FILE_MAKE_PCB))
+        return;
+    m_site.EndTool();
+    m_site.ClearSelection();
+    m_site.StartCommand(ID_FILE_MAKE_PCB);
+    m_site.ReadPrinterSetupIfPending();
+    m_site.ClearEscapeState();
+    const void* deviceBefore = m_site.CurrentDeviceId();
+
+    COutputRunValues values;
+    values.copies = m_options.copies;
+    values.pageFeedAtEnd = m_options.pageFeedAtEnd;
+    values.gapAfterPageFeed = m_options.gapAfterPageFeed;
+    values.preFeed = m_options.preFeed;
+    values.originMode = m_options.originMode;
+    values.rotated = m_site.InitialRotation(m_options.rotated);
+    values.outputToFile = m_options.outputToFile;
+    values.useOperationPanelZ0 = m_options.useOperationPanelZ0;
+    values.selectionOnly = TRUE;
+    CMakePcbValues board = m_board;
+    board.boardSetupChanged = FALSE;
+    const int answer = runDialog(values, board);
+    if (values.deviceListChanged) {
+        m_site.DeviceListChanged();
+        m_site.SetToolPathsValid(FALSE);
+    }
+    if (answer != IDOK) {
+        m_site.CopyCurrentDeviceToDocument();
+        return;
+    }
+    m_site.Repaint();
+    m_site.ResetWorkLists();
+    m_site.MakeCurrentDeviceTheViewsDevice();
+    if (values.rotated != m_options.rotated || board.productionMethod != m_board.productionMethod ||
+        board.fullCopperRemoval != m_board.fullCopperRemoval || m_site.CurrentDeviceId() != deviceBefore ||
+        board.boardSetupChanged)
+        m_site.SetToolPathsValid(FALSE);
+    m_options.copies = values.copies;
+    m_options.pageFeedAtEnd = values.pageFeedAtEnd;
+    m_options.gapAfterPageFeed = values.gapAfterPageFeed;
+    m_options.preFeed = values.preFeed;
+    m_options.originMode = values.originMode;
+    m_options.rotated = values.rotated;
+    m_options.tile = FALSE;
+    m_options.fit = FALSE;
+    m_options.outputToFile = values.outputToFile;
+    m_options.useOperationPanelZ0 = values.useOperationPanelZ0;
+    m_options.selectionOnly = TRUE;
+    m_board.productionMethod = board.productionMethod;
+    m_board.fullCopperRemoval = board.fullCopperRemoval;
+    m_site.CopyCurrentDeviceToDocument();
+
+    std::vector<int> sides;
+    switch (board.productionMethod) {
+    case kSolderSide: sides = {kSolderSide}; break;
+    case kComponentSide: sides = {kComponentSide}; break;
+    default: sides = {kSolderSide, kComponentSide}; break;
+    }
+    BOOL foundSomething = FALSE;
+    try {
+        m_site.AdoptDeviceSetup();
+        m_site.SetBoardMaking(TRUE);
+        m_site.ClearSelection();
+        BOOL regenerate = FALSE;
+        if (!m_site.ToolPathsValid()) {
+            regenerate = TRUE;
+            if (m_site.AskBeforeRegenerating() && m_site.HasToolPathShapes()) {
+                if (Ask(IDS_REGENERATE_TOOL_PATHS, IDS_CAPTION_QUESTION) == IDYES)
+                    m_site.DeleteToolPaths();
+                else
+                    regenerate = FALSE;
+            } else {
+                m_site.DeleteToolPaths();
+            }
+        }
+        BOOL generated = FALSE;
+        BOOL solderDone = FALSE;
+        for (const int side : sides) {
+            if (regenerate) {
+                if (m_site.MakeToolPath(board.productionMethod, side) == 0) {
+                    generated = FALSE;
+                    break;
+                }
+                generated = TRUE;
+            }
+            m_site.StartCommand(ID_FILE_MAKE_PCB);
+            m_site.ClearSelection();
+            if (m_site.CollectSide(side) == 0)
+                continue;
+            foundSomething = TRUE;
+            if (board.productionMethod == kDoubleSided && solderDone) {
+                if (!m_site.RunTurnOverDialog())
+                    break;
+                m_site.SetOutputRunning(TRUE);
+                m_site.RunOutputJob(1, 1);
+                continue;
+            }
+            if (Ask(side == kSolderSide ? IDS_OUTPUT_SOLDER_SIDE : IDS_OUTPUT_COMPONENT_SIDE, 0) == IDYES) {
+                m_site.SetOutputRunning(TRUE);
+                m_site.RunOutputJob(1, 0);
+                if (side == kSolderSide)
+                    solderDone = TRUE;
+            }
+        }
+        m_site.ClearSelection();
+        if (generated)
+            m_site.SetToolPathsValid(TRUE);
+    } catch (const CException&) {
+        // The Z datum question's cancel, or a failed pass already reported: the command
+        // still tidies up below.
+    }
+    m_site.SetBoardMaking(FALSE);
+    m_site.SetOutputRunning(FALSE);
+    m_site.EndTool();
+    m_site.Repaint();
+    if (!foundSomething) {
+        MessageRequest request;
+        request.stringId = IDS_NOTHING_ON_MAKE_LAYERS;
+        request.text = LoadStringOrMissing(IDS_NOTHING_ON_MAKE_LAYERS);
+        request.caption = LoadStringOrMissing(IDS_CAPTION_CANNOT_PROCEED);
+        request.type = MB_OK | MB_ICONEXCLAMATION;
+        ShowMessage(request);
+    }
 }

@@ -2,6 +2,8 @@
 // File/CNC Output: the output dialog is filled from the document's output options, its
 // answer is stored back, and the output job runs. The command reaches the frame, the
 // document and the dialogs through the site below.
+#include <functional>
+
 #include "view/outputjob.h"
 
 // The values the output dialog shows and hands back.
@@ -58,4 +60,47 @@ public:
 private:
     CCncOutputSite& m_site;
     COutputOptions& m_options;
+};
+
+// What File/Make PCB asks of the frame, the document and the dialogs beyond CNC Output.
+class CMakePcbSite : public CCncOutputSite {
+public:
+    virtual void ClearSelection() = 0;
+    virtual void ResetWorkLists() = 0;
+    // The identity of the current device, to see whether the dialog changed it.
+    virtual const void* CurrentDeviceId() = 0;
+    virtual void AdoptDeviceSetup() = 0;
+    virtual BOOL ToolPathsValid() = 0;
+    virtual void SetToolPathsValid(BOOL valid) = 0;
+    virtual BOOL AskBeforeRegenerating() = 0;
+    virtual BOOL HasToolPathShapes() = 0;
+    virtual void DeleteToolPaths() = 0;
+    // 0 when the tool paths of the side could not be made or the operator stopped them.
+    virtual int MakeToolPath(int productionMethod, int side) = 0;
+    // Collects the side's make layer into the selection; how many shapes it holds.
+    virtual int CollectSide(int side) = 0;
+    virtual void SetBoardMaking(BOOL on) = 0;
+    // The turn-over question between the two sides of a double-sided board; TRUE for OK.
+    virtual BOOL RunTurnOverDialog() = 0;
+    virtual void Repaint() = 0;
+};
+
+// The board values the Make PCB dialog shows besides those of CNC Output.
+struct CMakePcbValues {
+    int productionMethod = 0;    // 0 solder side, 1 component side, 2 double sided, 3 laminated
+    BOOL fullCopperRemoval = FALSE;
+    BOOL boardSetupChanged = FALSE;
+};
+
+class CMakePcbCommand {
+public:
+    CMakePcbCommand(CMakePcbSite& site, COutputOptions& options, CMakePcbValues& board)
+        : m_site(site), m_options(options), m_board(board) {}
+    // board: the dialog's board values go in and come back through it.
+    void OnMakePCB(const std::function<int(COutputRunValues&, CMakePcbValues&)>& runDialog);
+
+private:
+    CMakePcbSite& m_site;
+    COutputOptions& m_options;
+    CMakePcbValues& m_board;
 };
