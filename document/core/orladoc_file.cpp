@@ -176,8 +176,12 @@ void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted
     case kFileTypeMerge:
         LoadMergeFile(ar, abortMode, aborted);
         break;
+    case kFileTypeSetup:
+    case kFileTypeSetupSettings:
+        SerializeSetup(ar, type, abortMode, aborted);
+        break;
     default:
-        // Setup files and the vector font join when their records exist.
+        // The vector font joins when its record exists.
         ReportResult(kStrExtensionUnknown);
         break;
     }
