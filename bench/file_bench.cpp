@@ -1,8 +1,11 @@
-// Saving and loading a drawing of 1,000,000 lines through the drawing file, beside a plain copy
-// of the same bytes: the file's cost per shape and how far it stays from memory speed.
+// Saving and loading a drawing of 1,000,000 lines through the drawing file on disk, beside a
+// plain copy of the same bytes: the file's cost per shape and how far it stays from memory speed.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "document/core/orladoc.h"
@@ -29,14 +32,26 @@ void Fill(COrlaDoc& doc)
     }
 }
 
+// The drawing goes to a file as the program writes it; the bytes come back for the copy.
+const std::string& FilePath()
+{
+    static const std::string path = (std::filesystem::temp_directory_path() / "ostrela_file_bench.osd").string();
+    return path;
+}
+
 std::vector<std::uint8_t> Save(COrlaDoc& doc)
 {
-    CMemFile file;
-    doc.m_partialSave = kPartial;
-    CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-    doc.Serialize(ar);
-    ar.Close();
-    return file.Detach();
+    {
+        CFile file;
+        file.Open(FilePath().c_str(), CFile::modeCreate | CFile::modeWrite);
+        doc.m_partialSave = kPartial;
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        doc.Serialize(ar);
+        ar.Close();
+        file.Close();
+    }
+    std::ifstream in(FilePath(), std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
 
 void Counters(benchmark::State& state, std::size_t bytes)
@@ -54,9 +69,14 @@ void BM_SaveDrawing(benchmark::State& state)
     Fill(doc);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        auto data = Save(doc);
-        bytes = data.size();
-        benchmark::DoNotOptimize(data.data());
+        CFile file;
+        file.Open(FilePath().c_str(), CFile::modeCreate | CFile::modeWrite);
+        doc.m_partialSave = kPartial;
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        doc.Serialize(ar);
+        ar.Close();
+        bytes = static_cast<std::size_t>(file.GetLength());
+        file.Close();
     }
     Counters(state, bytes);
     doc.DeleteContents();
@@ -74,7 +94,8 @@ void BM_LoadDrawing(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<COrlaDoc>();
-        CMemFile file(data);
+        CFile file;
+        file.Open(FilePath().c_str(), CFile::modeRead);
         state.ResumeTiming();
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
         doc->Serialize(ar);
@@ -103,6 +124,7 @@ void BM_MemcpySameBytes(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     Counters(state, data.size());
+    std::filesystem::remove(FilePath());
 }
 
 BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
