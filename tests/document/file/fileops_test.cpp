@@ -9,6 +9,7 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
 #include "tests/document/file/filefixture.h"
+#include "tests/document/file/testapp.h"
 
 namespace {
 
@@ -167,6 +168,58 @@ TEST_F(FileOps, ExportByExtensionWritesDrawingFilesOnly)
     EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "drawing.dxf").c_str(), nullptr), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "drawing.dxf"));
     EXPECT_EQ(t.frame.m_boxes, std::vector<int>(2, kStrExtensionUnknown));
+}
+
+// The export dialog's file type picks the older forms of the edition's list; a setup may not be
+// saved under the reserved name.
+TEST_F(FileOps, ExportFileTypesChooseTheStoredForm)
+{
+    const CTestApplication app;
+    MakeSmallDrawing(t.doc);
+    struct Case {
+        const char* name;
+        DWORD filterIndex;
+        std::uint8_t version;
+        int partialByte;   // -1: none stored
+    };
+    // Board edition: 3 PCB V1, 4 Draw V1, 5 Library V1, 6 Library V2.
+    for (const Case c : {Case{"pcb.osb", 3, 5, 0}, Case{"draw.osd", 4, 4, -1}, Case{"lib1.osl", 5, 6, 0},
+                         Case{"lib2.osl", 6, 5, 1}}) {
+        const std::filesystem::path path = dir / c.name;
+        CModalDialogHook hook([&](CDialog& dialog) {
+            static_cast<CFileDialog&>(dialog).SetResult(path.c_str(), c.filterIndex);
+            return IDOK;
+        });
+        int index = 0;
+        CString folder;
+        EXPECT_EQ(t.doc.ExportWithDialog(kFileTypeExport, kStrExportFileTitle, kStrExportExtensionBoard,
+                                         kStrExportFilterBoard, &folder, &index, nullptr),
+                  1)
+            << c.name;
+        EXPECT_EQ(index, static_cast<int>(c.filterIndex));
+        EXPECT_EQ(folder, CString(dir.c_str()));
+        const Bytes written = Read(path.string());
+        ASSERT_GT(written.size(), 11u) << c.name;
+        EXPECT_EQ(written[8], c.version) << c.name;
+        if (c.partialByte >= 0)
+            EXPECT_EQ(written[10], c.partialByte) << c.name;
+        EXPECT_EQ(t.doc.m_partialSave, 0) << c.name;   // a library export ends the partial form
+        EXPECT_EQ(AppSettings().m_saveAsVersion, kEditionSaveLevel) << c.name;
+    }
+
+    constexpr int kSetupTitle = 20234;
+    constexpr int kSetupExtension = 20236;
+    constexpr int kSetupFilter = 20235;
+    const std::filesystem::path reserved = dir / "DEFAULT.cfb";
+    CModalDialogHook hook([&](CDialog& dialog) {
+        static_cast<CFileDialog&>(dialog).SetResult(reserved.c_str());
+        return IDOK;
+    });
+    EXPECT_EQ(t.doc.ExportWithDialog(kFileTypeSetup, kSetupTitle, kSetupExtension, kSetupFilter, nullptr, nullptr,
+                                     nullptr),
+              0);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kStrSetupDefaultRefused});
+    EXPECT_FALSE(std::filesystem::exists(reserved));
 }
 
 // A line whose record cannot be written: the save fails half-way through the drawing.
