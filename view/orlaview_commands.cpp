@@ -2,6 +2,7 @@
 // and radial lock, and redraw.
 #include "document/core/orladoc.h"
 #include "view/orlaview.h"
+#include "view/outputjobids.h"
 
 namespace {
 
@@ -51,4 +52,5 @@ void COrlaView::InstallCommands()
     });
     OnCommandId(kCmdViewRedraw, [this] { Invalidate(TRUE); });
     InstallPrintCommands();
+    OnCommandId(ID_FILE_CNC_OUTPUT, [this] { OnCNCOutput(); });
 }

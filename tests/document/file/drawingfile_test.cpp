@@ -14,6 +14,7 @@
 #include "platform/ui/commondialogs.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/mutation.h"
+#include "tests/support/testoutput.h"
 
 namespace {
 
@@ -417,7 +418,7 @@ protected:
     }
     void SetUp() override
     {
-        dir = std::filesystem::path(OSTRELA_TEST_OUTPUT) / "drawingfile";
+        dir = TestOutputFolder("drawingfile");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/commondialogs.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/document/file/testapp.h"
+#include "tests/support/testoutput.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class FileOps : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::path(OSTRELA_TEST_OUTPUT) / "fileops";
+        dir = TestOutputFolder("fileops");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

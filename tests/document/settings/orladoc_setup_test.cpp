@@ -17,6 +17,7 @@
 #include "platform/ui/dialogdriver.h"
 #include "setuptestapp.h"
 #include "tests/document/core/docfixture.h"
+#include "tests/support/testoutput.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
         doc.DeleteContents();
     }
 
-    static fs::path Folder() { return fs::path(OSTRELA_TEST_OUTPUT) / "setupfiles"; }
+    static fs::path Folder() { return TestOutputFolder("setupfiles"); }
     static Bytes Contents(const fs::path& path)
     {
         std::ifstream in(path, std::ios::binary);

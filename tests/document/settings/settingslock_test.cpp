@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/settings/settingslock.h"
+#include "tests/support/testoutput.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ class SettingsLockTest : public ::testing::Test {
 protected:
     std::string Ini(const std::string& body)
     {
-        std::filesystem::create_directories(OSTRELA_TEST_OUTPUT);
-        const std::string path = std::string(OSTRELA_TEST_OUTPUT) + "/settingslock.ini";
+        const std::string path = (TestOutputFolder("settingslock") / "settingslock.ini").string();
         std::ofstream(path) << body;
         return path;
     }
@@ -91,8 +91,7 @@ class PasswordPromptTest : public SettingsLockTest {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(OSTRELA_TEST_OUTPUT);
-        m_app.Profile.ProgramFile = std::string(OSTRELA_TEST_OUTPUT) + "/lockprog.exe";
+        m_app.Profile.ProgramFile = (TestOutputFolder("settingslock") / "lockprog.exe").string();
     }
     void Lock(const std::string& value)
     {
