@@ -426,6 +426,7 @@ private:
                              const CDPoint& frameCentreThen);
     void ResumeToolAfterSwap(CDocFrameLink* f, int kind);
     void InstallFileCommands();
+    void InstallSetupCommands();
     void StoreDrawing(CArchive& ar);
     void LoadDrawing(CArchive& ar);
     void ReadDeviceRecord(CArchive& ar, SHORT version);

@@ -113,6 +113,7 @@ void COrlaDoc::InstallFileCommands()
     OnCommandId(kCmdFileSave, [this] { OnFileSave(); });
     OnCommandId(kCmdFileSaveAs, [this] { OnFileSaveAs(); });
     OnCommandId(kCmdExportFile, [this] { OnExportFile(); });
+    InstallSetupCommands();
 }
 
 void COrlaDoc::ReportResult(int messageId)

@@ -294,3 +294,11 @@ void COrlaDoc::OnRestoreMenuCustom()
         return;
     setupframe::RestoreMenuCustomisationCommand();
 }
+
+void COrlaDoc::InstallSetupCommands()
+{
+    OnCommandId(kCmdLoadSetup, [this] { LoadSetup(); });
+    OnCommandId(kCmdSaveSetup, [this] { OnSaveSetup(); });
+    OnCommandId(kCmdSetAsDefault, [this] { OnSetAsDefault(); });
+    OnCommandId(kCmdRestoreMenuCustom, [this] { OnRestoreMenuCustom(); });
+}

@@ -33,6 +33,7 @@ enum SetupCommandId : UINT {
     kCmdSaveSetup = 33190,       // "/Setup/Save Setup..."
     kCmdSetAsDefault = 33198,    // "/Setup/Set As Default..."
     kCmdRestoreFactory = 33357,  // "/Help/Restore Factory Defaults"
+    kCmdRestoreMenuCustom = 33358,  // "/Help/Restore Menu Customisation"
 };
 
 // How Set As Default asks before it writes (the edition profile's choice).
