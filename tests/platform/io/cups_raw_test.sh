@@ -1,64 +1,12 @@
 #!/usr/bin/env bash
 # A raw job through a private print spooler reaches a socket printer byte for byte.
-# The scheduler runs with its own configuration and socket, so the machine's spooler (if
-# any) is neither used nor disturbed. Exits 77 (skipped) where the scheduler cannot run.
 set -u
 tool=$1
-command -v cupsd >/dev/null && command -v lpadmin >/dev/null && command -v socat >/dev/null || { echo "cupsd, lpadmin or socat missing: skipped"; exit 77; }
-[ "$(id -u)" -eq 0 ] || { echo "the scheduler needs root: skipped"; exit 77; }
-
-dir=$(mktemp -d)
-listen_port=$((20000 + RANDOM % 20000))
-printer_port=$((listen_port + 1))
-mkdir -p "$dir"/{spool,tmp,cache,state,log}
-chmod 0755 "$dir" "$dir"/*
-cat > "$dir/cupsd.conf" <<CONF
-Listen $dir/cups.sock
-Listen 127.0.0.1:$listen_port
-WebInterface No
-Browsing No
-DefaultAuthType None
-LogLevel warn
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-CONF
-cat > "$dir/cups-files.conf" <<CONF
-ServerRoot $dir
-RequestRoot $dir/spool
-TempDir $dir/tmp
-CacheDir $dir/cache
-StateDir $dir/state
-ErrorLog $dir/log/error_log
-AccessLog $dir/log/access_log
-PageLog $dir/log/page_log
-Sandboxing Relaxed
-CONF
-
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$dir"; }
-trap cleanup EXIT
-
-socat -u TCP-LISTEN:$printer_port,bind=127.0.0.1,reuseaddr OPEN:"$dir/received.bin",creat,trunc &
-pids+=($!)
-cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
-pids+=($!)
-export CUPS_SERVER=$dir/cups.sock
-for _ in $(seq 50); do [ -S "$dir/cups.sock" ] && lpstat -r >/dev/null 2>&1 && break; sleep 0.2; done
-lpadmin -p testq -E -v socket://127.0.0.1:$printer_port || { echo "lpadmin failed: skipped"; cat "$dir/log/error_log" 2>/dev/null; exit 77; }
+source "$(dirname "$0")/../../support/private_cups.sh"
 
 printf 'IN;SP1;PU0,0;PD1000,0,1000,1000;SP0;\r\n\x00\x01\xff' > "$dir/job.bin"
 "$tool" testq "Ostrela OutputDrawing1" "$dir/job.bin" || { cat "$dir/log/error_log" 2>/dev/null; exit 1; }
 
-for _ in $(seq 100); do
-  if cmp -s "$dir/job.bin" "$dir/received.bin"; then echo "raw job received byte for byte"; exit 0; fi
-  sleep 0.2
-done
+if received_matches "$dir/job.bin"; then echo "raw job received byte for byte"; exit 0; fi
 echo "the printer did not receive the job"; cat "$dir/log/error_log" 2>/dev/null
 exit 1
