@@ -9,42 +9,13 @@
 #include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
+#include "tests/support/recordbytes.h"
 
 namespace archivebytes {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = recordbytes::Bytes;
 
-class Rec {
-public:
-    Rec& B(unsigned v) { m_b.push_back(static_cast<std::uint8_t>(v)); return *this; }
-    Rec& W(unsigned v) { return B(v & 0xFF).B((v >> 8) & 0xFF); }
-    Rec& DW(std::uint32_t v) { return W(v & 0xFFFF).W(v >> 16); }
-    Rec& D(double v)
-    {
-        const auto bits = std::bit_cast<std::uint64_t>(v);
-        for (int i = 0; i < 8; ++i)
-            B(static_cast<unsigned>((bits >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    // The framework's short string form: a length byte, then the 8-bit characters.
-    Rec& S(const std::string& text)
-    {
-        B(static_cast<unsigned>(text.size()));
-        for (unsigned char c : text)
-            B(c);
-        return *this;
-    }
-    Rec& Raw(const Bytes& bytes)
-    {
-        m_b.insert(m_b.end(), bytes.begin(), bytes.end());
-        return *this;
-    }
-    operator const Bytes&() const { return m_b; }
-    const Bytes& bytes() const { return m_b; }
-
-private:
-    Bytes m_b;
-};
+using Rec = recordbytes::Rec;
 
 // Keeps the application's save level for one test and puts it back.
 class SaveLevel {
