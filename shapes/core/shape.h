@@ -329,8 +329,10 @@ public:
     // shape goes on that way (with checkEnds, also from the end it would run into).
     virtual BOOL CurvatureAt(const CDPoint& point, double param, double reference, int way, double* turn,
                              double* curvature, BOOL checkEnds);
-    virtual int CurvatureAtStart(double* curvature, double* param, CIntersectParams* ctx);
-    virtual int CurvatureAtEnd(double* curvature, double* param, CIntersectParams* ctx, int flag);
+    // The reference is the direction a path arrives from, so candidates meeting at one point
+    // compare their turns from the same way in.
+    virtual int CurvatureAtStart(double reference, double* turn, double* curvature);
+    virtual int CurvatureAtEnd(double reference, double* turn, double* curvature, CIntersectParams* ctx);
     virtual BOOL GetSignedSweep(double* sweep) const;
     virtual BOOL GetCentre(CDPoint* centre) const;
     virtual int GetEndJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour);

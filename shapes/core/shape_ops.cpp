@@ -381,25 +381,21 @@ CShape* CShape::SplitLast(int* out1, int* out2)
 
 double CShape::DistanceTo(const CDPoint&, CIntersectParams*, int) { return DBL_MAX; }
 
-// The turn is measured from no direction (-1): callers that need it from their own direction
-// ask CurvatureAt.
-int CShape::CurvatureAtStart(double* turn, double* curvature, CIntersectParams*)
+int CShape::CurvatureAtStart(double reference, double* turn, double* curvature)
 {
     CDPoint start;
     GetStartPoint(&start);
     double t = 0.0, k = 0.0;
-    const BOOL ok = CurvatureAt(start, 0.0, -1.0, 0, turn ? turn : &t, curvature ? curvature : &k, FALSE);
-    return ok;
+    return CurvatureAt(start, 0.0, reference, 0, turn ? turn : &t, curvature ? curvature : &k, FALSE);
 }
 
-// Kinds without their own answer have the same curvature everywhere.
-int CShape::CurvatureAtEnd(double* turn, double* curvature, CIntersectParams*, int)
+// Kinds without their own answer have the same curvature everywhere, so the start serves.
+int CShape::CurvatureAtEnd(double reference, double* turn, double* curvature, CIntersectParams*)
 {
     CDPoint start;
     GetStartPoint(&start);
     double t = 0.0, k = 0.0;
-    const BOOL ok = CurvatureAt(start, 0.0, -1.0, 0, turn ? turn : &t, curvature ? curvature : &k, FALSE);
-    return ok;
+    return CurvatureAt(start, 0.0, reference, 0, turn ? turn : &t, curvature ? curvature : &k, FALSE);
 }
 
 int CShape::GetSweepSense(CIntersectParams*) const

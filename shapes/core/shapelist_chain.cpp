@@ -150,6 +150,7 @@ void CShapeList::ChainSmoothest(int abortMode, int* abortFlag, BOOL includeCircl
         CShape* s = At(*this, sPos);
         CDPoint e;
         if (EndOf(s, &e)) {
+            const double arrival = s->GetEndAngleBack();
             double bestTurn = kNoTurnYet;
             double bestSecond = DBL_MAX;
             POSITION best = nullptr;
@@ -161,7 +162,7 @@ void CShapeList::ChainSmoothest(int abortMode, int* abortFlag, BOOL includeCircl
                 if (!includeCircles && IsShapeKind(candidate, kCircleClass))
                     continue;
                 double turn = 0.0, second = 0.0;
-                if (!candidate->CurvatureAtStart(&turn, &second, nullptr))
+                if (!candidate->CurvatureAtStart(arrival, &turn, &second))
                     continue;
                 if (turn < kStraightTurn || turn > kNearFullTurn)
                     turn = second > 0.0 ? 0.0 : kTwoPi;

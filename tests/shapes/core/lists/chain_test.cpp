@@ -78,6 +78,41 @@ TEST(Chaining, BackwardsSearchAndSmoothestTurn)
     smooth.AddShape(second);
     smooth.ChainSmoothest(0, nullptr, FALSE);
     EXPECT_EQ(Order(smooth), "AB BD BC ");
+    // Both were asked from AB's end direction (pointing back from B towards A).
+    const double backFromB = B.AngleTo(A);
+    EXPECT_DOUBLE_EQ(first->m_askedFrom, backFromB);
+    EXPECT_DOUBLE_EQ(second->m_askedFrom, backFromB);
+}
+
+// Turns at the very ends of the range mean "straight on"; the second value's sign decides
+// whether that counts as no turn at all or as a full one.
+TEST(Chaining, SmoothestSnapsNearlyStraightTurnsBySecondValue)
+{
+    struct Case {
+        const char* what;
+        double turn, second;
+        const char* expected;  // the snapped candidate BC against BD turning by 3
+    };
+    const Case cases[] = {
+        {"tiny turn, bending left", 1e-7, 1.0, "AB BC BD "},
+        {"tiny turn, straight", 1e-7, 0.0, "AB BD BC "},
+        {"nearly full turn, bending left", 6.2831850, 1.0, "AB BC BD "},
+        {"nearly full turn, bending right", 6.2831850, -1.0, "AB BD BC "},
+        {"just inside the range stays", 6.2831840, 1.0, "AB BD BC "},
+    };
+    for (const auto& c : cases) {
+        CShapeListD list;
+        list.AddShape(Seg(A, B));
+        auto* snapped = Seg(B, C);
+        snapped->m_turn = c.turn;
+        snapped->m_second = c.second;
+        auto* other = Seg(B, D);
+        other->m_turn = 3.0;
+        list.AddShape(other);
+        list.AddShape(snapped);
+        list.ChainSmoothest(0, nullptr, FALSE);
+        EXPECT_EQ(Order(list), c.expected) << c.what;
+    }
 }
 
 TEST(Chaining, ClosesSmallGapsAtTheirMidpoint)

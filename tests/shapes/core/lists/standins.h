@@ -25,10 +25,12 @@ public:
     BOOL SetStartPoint(const CDPoint& p) override { m_a = p; return TRUE; }
     BOOL SetEndPoint(const CDPoint& p) override { m_b = p; return TRUE; }
     void ReverseDirection(int) override { std::swap(m_a, m_b); }
-    double GetEndAngleBack() const override { return m_a.AngleTo(m_b); }
-    // The turn from the previous direction is held by the test, with the second value.
-    int CurvatureAtStart(double* turn, double* second, CIntersectParams*) override
+    double GetEndAngleBack() const override { return m_b.AngleTo(m_a); }
+    // The turn is held by the test, with the second value; the direction asked from is kept so
+    // the test can see which one the chaining passed.
+    int CurvatureAtStart(double reference, double* turn, double* second) override
     {
+        m_askedFrom = reference;
         *turn = m_turn;
         *second = m_second;
         return 1;
@@ -38,6 +40,7 @@ public:
     CDPoint m_a, m_b;
     double m_turn = 1.0;
     double m_second = 0.0;
+    double m_askedFrom = -2.0;
 };
 
 // A path keeps its segments; kind 3 is a clip path.
