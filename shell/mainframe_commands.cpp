@@ -8,6 +8,8 @@
 #include "document/settings/drawset.h"
 #include "shell/commandids.h"
 #include "shell/frameprompts.h"
+#include "shell/infodlg.h"
+#include "shell/internationaldlg.h"
 #include "shell/kvwinapp.h"
 #include "shell/tooloptdlg.h"
 
@@ -37,6 +39,8 @@ constexpr int kCmdAttach = 33092;
 constexpr int kCmdRadialLock = 33018;
 constexpr int kCmdEscape = 33103;
 constexpr int kCmdLevel[] = {33300, 33301, 33323};
+constexpr int kCmdInformationArea = 33043;
+constexpr int kCmdInternational = 33849;
 constexpr int kCmdUndo = 57643;
 constexpr int kCmdRedo = 57644;
 
@@ -376,8 +380,95 @@ void CMainFrame::OnToolboxSetup()
     ApplyMenuCustomisation(TRUE);
 }
 
+namespace {
+// The dialog's item order is the edition profile's; the top area keeps a flag per item.
+std::array<int*, kInfoItemCount> TopAreaItems(CTopArea& top)
+{
+    return {&top.ShowLayer, &top.ShowLine, &top.ShowFill, &top.ShowLockFill, &top.ShowTrackWidth,
+            &top.ShowPadSize, &top.ShowChangeLayer, &top.ShowChangeLine, &top.ShowChangeFill,
+            &top.ShowChangeDrawing, &top.ShowChangeTracks, &top.ShowChangePads, &top.ShowChangeText,
+            &top.ShowChangeDim, &top.ShowAdvanced};
+}
+
+std::array<int, kInfoItemCount> OfferedItems(const CKVProgInfo& p)
+{
+    return {p.InfoCurrentLayer, p.InfoLineStyle, p.InfoFillStyle, p.InfoLockFill, p.InfoTrackWidth,
+            p.InfoPadSize, p.InfoChangeLayer, p.InfoChangeLine, p.InfoChangeFill, p.InfoChangeDrawing,
+            p.InfoChangeTracks, p.InfoChangePads, p.InfoChangeText, p.InfoChangeDimensioning,
+            p.InfoAdvancedChange};
+}
+
+void RunInformationAreaSetup(CMainFrame& frame)
+{
+    CInfoDlg dialog(&frame);
+    CTopArea& top = frame.TopArea();
+    CBotArea& bottom = frame.BottomArea();
+    CHelpMesCtrlBar& help = frame.HelpBar();
+    const auto items = TopAreaItems(top);
+    for (int i = 0; i < kInfoItemCount; ++i) dialog.Items[i] = *items[i];
+    if (const CKVAppBase* app = CKVAppBase::Current()) {
+        dialog.Offered = OfferedItems(app->Profile);
+        dialog.DefaultTextHeight = app->Profile.CoordinateTextHeight;
+    } else {
+        dialog.Offered.fill(1);
+    }
+    dialog.TextHeight = top.TextHeight;
+    dialog.CoordinateTextHeight = top.CoordinateTextHeight;
+    dialog.HelpTextHeight = help.TextHeight;
+    dialog.ToolBarOn = frame.ToolBarShown;
+    std::copy(std::begin(top.EntryFlags), std::end(top.EntryFlags), dialog.Entry.begin());
+    std::copy(bottom.Display.begin(), bottom.Display.end(), dialog.Display.begin());
+    dialog.HelpPlace = frame.HelpTitleShown ? kHelpPlaceTitle : (frame.HelpBarShown ? kHelpPlaceBottom : kHelpPlaceOff);
+    if (frame.RunModal(dialog) != IDOK) return;
+
+    for (int i = 0; i < kInfoItemCount; ++i) *items[i] = dialog.Items[i];
+    top.TextHeight = dialog.TextHeight;
+    // The coordinates are entered in the top area and shown in the bottom one: one height for both.
+    top.CoordinateTextHeight = bottom.TextHeight = dialog.CoordinateTextHeight;
+    help.TextHeight = dialog.HelpTextHeight;
+    frame.ToolBarShown = dialog.ToolBarOn ? 1 : 0;
+    std::copy(dialog.Entry.begin(), dialog.Entry.end(), std::begin(top.EntryFlags));
+    std::copy(dialog.Display.begin(), dialog.Display.end(), bottom.Display.begin());
+    frame.BottomAreaShown = bottom.AnyDisplayFlag() ? 1 : 0;
+    frame.HelpTitleShown = dialog.HelpPlace == kHelpPlaceTitle ? 1 : 0;
+    frame.HelpBarShown = dialog.HelpPlace == kHelpPlaceBottom ? 1 : 0;
+    top.UpdateFonts();
+    bottom.UpdateFonts();
+    help.UpdateFonts();
+    top.Invalidate();
+    bottom.Invalidate();
+    frame.ShowBars();
+    frame.ApplyMenuCustomisation(TRUE);
+}
+
+void RunInternationalSettings(CMainFrame& frame)
+{
+    CKVAppBase* app = CKVAppBase::Current();
+    if (app == nullptr) return;
+    CKVProgInfo& p = app->Profile;
+    CInternationalDlg dialog(&frame);
+    dialog.Country = p.Country;
+    dialog.Language = p.Language;
+    dialog.PaperSizes = p.PaperSizes;
+    dialog.NewDrawingUnits = p.NewDrawingUnits;
+    dialog.ShowUnitsRow = p.HideUnitsChoice ? 0 : 1;
+    dialog.ShowPaperRow = p.ShowPaperChoice ? 1 : 0;
+    if (frame.RunModal(dialog) != IDOK) return;
+    p.SetInternational(dialog.Country, dialog.Language, dialog.NewDrawingUnits, dialog.PaperSizes);
+    frame.ApplyToolboxOptions();
+    if (CKVTools& aids = frame.Box(kToolBoxDrawingAids); aids.IsWindow()) aids.Rebuild();
+    frame.ApplyMenuCustomisation(TRUE);
+    // The new drawing must take the new paper and units, not the setup saved under the old ones.
+    frame.NewDocumentsLoadDefaultSetup = 0;
+    frame.SendMessage(WM_COMMAND, kCmdFileNew);
+}
+
+}
+
 void CMainFrame::InstallCommandHandlers()
 {
+    OnCommandId(kCmdInformationArea, [this] { RunInformationAreaSetup(*this); });
+    OnCommandId(kCmdInternational, [this] { RunInternationalSettings(*this); });
     OnCommandId(kCmdToolboxSetup, [this] { OnToolboxSetup(); });
     OnCommandId(kCmdUpperToolbar, [this] {
         ToolBarShown = ToolBarShown ? 0 : 1;
