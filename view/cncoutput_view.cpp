@@ -5,10 +5,24 @@
 #include "output/odevices.h"
 #include "platform/base/messageservice.h"
 #include "shapes/core/kvfiletype.h"
+#include "shell/globalobjects.h"
 #include "view/cncoutput.h"
 #include "view/orlaview.h"
 
 namespace {
+
+// Until a setup file brings its own list (a fresh profile has none), the user still chooses
+// from the edition's catalogue rather than from an empty device box.
+CODevices& OfferedDevices()
+{
+    CODevices& list = GetDeviceList();
+    if (list.GetCount() == 0) {
+        if (const CKVGlobalObjects* objects = GlobalObjects())
+            list.SetProfile(objects->Devices.GetProfile());
+        list.SetDefaultList();
+    }
+    return list;
+}
 
 class CViewCncOutputSite : public CCncOutputSite {
 public:
@@ -37,7 +51,7 @@ public:
         o.useOperationPanel = values.useOperationPanelZ0;
         o.tile = values.tile;
         o.fit = values.fit;
-        dialog.m_pDevices = &GetDeviceList();
+        dialog.m_pDevices = &OfferedDevices();
         const int result = static_cast<int>(dialog.DoModal());
         values.selectionOnly = o.outputRange == 1;
         values.copies = o.copies;
