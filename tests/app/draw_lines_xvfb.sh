@@ -7,54 +7,10 @@
 set -euo pipefail
 program=$1
 out=$2
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || exit 77
-done
-work=$(mktemp -d)
-xvfb="" app=""
-cleanup() {
-  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "$*" >&2
-  [ -f "$work/report" ] && sed 's/^/report: /' "$work/report" >&2
-  exit 1
-}
-
-# A free display chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "the virtual display did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-# A home of its own, so no settings file of an earlier run moves the boxes.
-HOME=$work XDG_CONFIG_HOME=$work OSTRELA_TEST_REPORT=$work/report QT_QPA_PLATFORM=xcb \
-  "$program" >"$work/program.log" 2>&1 &
-app=$!
-
-# The frame with its first drawing open.
-window=""
-for _ in $(seq 1 75); do
-  window=$(xdotool search --name '^Tracora - ' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "the main window with a drawing did not appear"
-sleep 1
-
-# Mapped windows of the program other than the frame, as "id x y width height".
-popups() {
-  xwininfo -root -children | awk '/"Tracora": \("ostrela"/ {print $1}' | while read -r id; do
-    info=$(xwininfo -id "$id")
-    grep -q 'IsViewable' <<<"$info" || continue
-    echo "$id $(awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF}
-                     /Height:/ {h=$NF} END {print x, y, w, h}' <<<"$info")"
-  done
-}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_common.sh
+source "$here/xvfb_common.sh"
+start_program "$work/report"
 
 # The Draw/Edit box docks at the top left of the work area: the tallest box at the left edge.
 read -r _ bx by bw bh < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) ||

@@ -9,67 +9,9 @@ program=$1
 out=$2
 # "held": the program cannot store its tool variables yet, so it cannot save a full drawing.
 [ "${3:-full}" = held ] && { echo "the program cannot save full drawings yet"; exit 77; }
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || exit 77
-done
-work=$(mktemp -d)
-xvfb="" app=""
-cleanup() {
-  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "$*" >&2
-  # The screen as it was, for whoever reads the failure.
-  [ -n "${DISPLAY:-}" ] && import -window root "${out%.png}-failed.png" 2>/dev/null || true
-  for r in "$work"/report*; do [ -f "$r" ] && sed "s|^|$(basename "$r"): |" "$r" >&2; done
-  [ -f "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
-  exit 1
-}
-
-# A free display chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "the virtual display did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-# Starts the program (with its arguments) in a home of its own, so that no settings file of an
-# earlier run moves the boxes, and waits for the frame with a drawing open.
-start_program() {
-  local report=$1
-  shift
-  HOME=$work XDG_CONFIG_HOME=$work OSTRELA_TEST_REPORT=$report QT_QPA_PLATFORM=xcb \
-    "$program" "$@" >>"$work/program.log" 2>&1 &
-  app=$!
-  window=""
-  for _ in $(seq 1 75); do
-    window=$(xdotool search --name '^Tracora - ' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || fail "the main window with a drawing did not appear"
-  sleep 1
-}
-
-# File > Exit: the frame writes the report before it asks about saving; waits for the end.
-exit_program() {
-  local report=$1
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  # A closed dialog may leave the keyboard with no window: give it back to the frame.
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool mousemove $((X + 500)) $((Y + 400))
-  xdotool key alt+f
-  sleep 0.3
-  xdotool key x
-  for _ in $(seq 1 50); do [ -s "$report" ] && break; sleep 0.1; done
-  [ -s "$report" ] || fail "the program wrote no report on closing"
-  for _ in $(seq 1 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && fail "the program did not end after File > Exit"
-  app=""
-}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_common.sh
+source "$here/xvfb_common.sh"
 
 # Exactly the two lines drawn, the second starting where the first ends.
 check_two_lines() {
@@ -80,16 +22,6 @@ check_two_lines() {
 
 start_program "$work/report1"
 saved=$work/two-lines.osd
-
-# Mapped windows of the program other than the frame, as "id x y width height".
-popups() {
-  xwininfo -root -children | awk '/"Tracora": \("ostrela"/ {print $1}' | while read -r id; do
-    info=$(xwininfo -id "$id")
-    grep -q 'IsViewable' <<<"$info" || continue
-    echo "$id $(awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF}
-                     /Height:/ {h=$NF} END {print x, y, w, h}' <<<"$info")"
-  done
-}
 
 # The Draw/Edit box docks at the top left of the work area: the tallest box at the left edge.
 read -r _ bx by bw bh < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) ||
