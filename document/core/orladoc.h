@@ -20,6 +20,7 @@
 #include "foundation/intersectparams.h"
 #include "output/odevice.h"
 #include "platform/ui/document.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/locate.h"
@@ -207,6 +208,20 @@ public:
     int GetCommandState(int id) const;
     virtual BOOL IsCommandEnabled(int id) const;
     void UpdateEnable(int id, CCmdUI* cmdUI) const;
+    // The update handler of a command: its text and check mark where it has them, then its
+    // availability. Only the ids IsHandledUpdateCommand accepts get one.
+    void UpdateCommand(int id, CCmdUI* cmdUI) const;
+    static bool IsHandledUpdateCommand(int id);
+    // Paste takes the clipboard when it holds a drawing, a metafile or a bitmap.
+    bool ClipboardOffersPaste() const;
+    // Edition options: the attribute commands in every attribute mode; Properties (then
+    // "Alter Text") only for texts off the copper layers.
+    int m_attribCommandsEverywhere = 0;
+    int m_propertiesTextOnly = 0;
+    // The drawing's font is being designed.
+    int m_fontDrawing = 0;
+    // The node-edit operations the shapes under edit allow, in AvailableCommand order.
+    std::array<int, kAvailableCount> m_nodeAvailable{};
     void SetAttribMode(int mode);
     void RememberModeLayer();
     void ShowAttributes();
@@ -412,6 +427,7 @@ public:
 
 private:
     void InstallCommands();
+    void InstallUpdateHandlers();
     // The line tools' command table (document/tools).
     void InstallToolCommands();
     BOOL ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy);

@@ -332,9 +332,10 @@ TEST_F(UndoTest, MenuItemsAreGreyedWhileTheCommandCannotRunOrHasNoHandlerYet)
     Add(1);
     EXPECT_TRUE(enabled(kCmdEditUndo));
     EXPECT_FALSE(enabled(kCmdEditRedo));
-    // Properties would be available outside node editing, but nothing runs it yet.
-    EXPECT_EQ(doc.GetCommandState(kCmdProperties), kCommandAvailable);
-    EXPECT_FALSE(enabled(kCmdProperties));
+    // Select All would be available with a shape in the drawing, but nothing runs it yet.
+    constexpr int kCmdSelectAll = 33210;
+    EXPECT_EQ(doc.GetCommandState(kCmdSelectAll), kCommandAvailable);
+    EXPECT_FALSE(enabled(kCmdSelectAll));
 }
 
 // ---- ghosts ---------------------------------------------------------------------------------

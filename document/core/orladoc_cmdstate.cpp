@@ -1,0 +1,328 @@
+// Which commands the document offers at this moment and how their menu items look.
+#include <algorithm>
+#include <iterator>
+
+#include "document/core/cmdstateids.h"
+#include "document/core/orladoc.h"
+#include "platform/base/stringtable.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/view.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/shape.h"
+
+using namespace cmdstate;
+
+namespace {
+
+constexpr int kAvailable = kCommandAvailable;
+constexpr int kChecked = kCommandChecked;
+constexpr int kUnavailable = kCommandUnavailable;
+
+// Answers of the list tests: something applies, nothing selected, nothing applies.
+constexpr int kTestApplies = 0;
+
+int AvailableIf(bool condition) { return condition ? kAvailable : kUnavailable; }
+int CheckedIf(bool condition) { return condition ? kChecked : kAvailable; }
+
+template <class Range>
+bool Contains(const Range& range, int id)
+{
+    return std::find(std::begin(range), std::end(range), id) != std::end(range);
+}
+
+bool IsText(const CShape* shape)
+{
+    for (const CRuntimeClass* c = shape ? shape->GetRuntimeClass() : nullptr; c; c = c->m_pBaseClass)
+        if (std::string_view(c->m_lpszClassName) == "CText")
+            return true;
+    return false;
+}
+
+// The path segment commands, each with the segment kind that shows it checked.
+struct SegmentCommand {
+    int id;
+    int segKind;
+};
+constexpr SegmentCommand kSegmentCommands[] = {{kCmdPathBezier, 2},      {kCmdPathLine, 0},
+                                               {kCmdPathArc, 4},         {kCmdPathLineClose, 1},
+                                               {kCmdPathBezierClose, 3}, {kCmdPathArcClose, 5},
+                                               {kCmdPathNewSub, 6}};
+
+// The node-edit commands and the operation flag each follows.
+struct NodeCommand {
+    int id;
+    AvailableCommand flag;
+};
+constexpr NodeCommand kNodeCommands[] = {
+    {kCmdNodeEdit, kAvailAdjust},  {33246, kAvailSmoothNode}, {33247, kAvailDeleteNode}, {33248, kAvailJoinNodes},
+    {33249, kAvailAddNode},        {33250, kAvailToLine},     {33251, kAvailToCurve},    {33252, kAvailToArc},
+    {33253, kAvailDeleteSegment},  {33254, kAvailFlip}};
+
+// The commands the document's update handlers serve.
+constexpr int kHandledSingles[] = {
+    33025, 33026, 33027, 33208, 33210, 33218, 33241, 33242, 33262, 33267, 33268, 33269, 33271, 33272, 33273,
+    33332, 33334, 33335, 33339, 33341, 33342, 33343, 33351, 33352, 33354, 33358, 33407, 33415, 33432, 33434,
+    33435, 33437, 33438, 33450, 33469, 33479, 33480, 33482, 33484, 33564, 33565, 33581, 33586, 33593, 33594,
+    33595, 33599, 33600, 33601, 33609, 33611, 33616, 33630, 33635, 33641, 33694, 33779, 33780, 33785, 33786,
+    33787, 33821, 33822, 33823, 33830, 33832, 33835, 33837, 33860, 33861, 33863, 57603, 57604, 57634, 57635,
+    57637, 57643, 57644};
+constexpr std::pair<int, int> kHandledRanges[] = {{33234, 33239}, {33244, 33258}, {33814, 33817}, {33887, 33893}};
+
+}  // namespace
+
+bool COrlaDoc::ClipboardOffersPaste() const
+{
+    // Pasting goes into a view, so a document without one has nowhere to put it.
+    CView* owner = GetViews().empty() ? nullptr : GetViews().front();
+    if (!owner || !OpenClipboard(owner))
+        return false;
+    bool found = IsClipboardFormatAvailable(CF_ENHMETAFILE) || IsClipboardFormatAvailable(CF_BITMAP) ||
+                 IsClipboardFormatAvailable(CF_DIB);
+    for (const char* name : kPasteFormats)
+        found = found || IsClipboardFormatAvailable(RegisterClipboardFormat(name));
+    CloseClipboard();
+    return found;
+}
+
+int COrlaDoc::GetCommandState(int id) const
+{
+    const bool node = m_editState.nodeEdit != 0;
+    const int count = static_cast<int>(m_selection.GetCount());
+    const bool framed = m_editState.frameShown && count > 0;
+    const bool optionA = m_attribCommandsEverywhere != 0;
+    const bool fontDrawing = m_fontDrawing != 0;
+    const bool widthControls = m_editState.designFramesShown != 0;
+    const bool hasShapes = m_drawing.m_shapes.GetCount() > 0;
+    // The summary of a framed selection; outside a frame it reports nothing.
+    auto summary = [&](BOOL (CShapeList::*test)() const) { return framed && (m_selection.*test)(); };
+    auto textSelected = [&] {
+        for (POSITION pos = m_selection.GetHeadPosition(); pos;)
+            if (IsText(m_selection.GetNextShape(pos)))
+                return true;
+        return false;
+    };
+    auto listTest = [&](int answer) { return node ? kUnavailable : AvailableIf(answer == kTestApplies); };
+
+    for (const SegmentCommand& c : kSegmentCommands) {
+        if (c.id != id)
+            continue;
+        bool offered = false;
+        switch (id) {
+        case kCmdPathBezier:
+        case kCmdPathLine:
+        case kCmdPathArc: offered = m_pathState == 1 || m_pathState == 3; break;
+        case kCmdPathLineClose:
+        case kCmdPathBezierClose: offered = m_pathState >= 2 && m_pathState <= 4; break;
+        case kCmdPathArcClose: offered = m_pathState == 2 || m_pathState == 3; break;
+        default: offered = !(m_pathState == 0 || m_pathState == 1 || m_pathState == 4); break;
+        }
+        return offered ? CheckedIf(m_segKind == c.segKind) : kUnavailable;
+    }
+    for (const NodeCommand& c : kNodeCommands)
+        if (c.id == id)
+            return AvailableIf(node && m_nodeAvailable[c.flag]);
+    if (Contains(kBitmapCommands, id))
+        return node ? kUnavailable : AvailableIf(m_selection.GetFillPatternInfo() != 0);
+    for (const auto& [command, layer] : kLayerVisibilityCommands)
+        if (command == id)
+            return CheckedIf(m_drawing.m_layers.IsVisible(layer));
+
+    switch (id) {
+    case kCmdEditUndo: return AvailableIf(CanUndo());
+    case kCmdEditRedo: return AvailableIf(CanRedo());
+    case kCmdFileSave: return AvailableIf(IsModified());
+    case kCmdFileSaveAs: return kAvailable;
+    case kEditCopy:
+    case kEditCut:
+    case kDeleteSelection:
+    case kMakeSilhouette:
+    case kCopyAsBitmap:
+    case kChangeLayerKey:
+    case kChangeLayer:
+    case kChangeAdvanced:
+    case kChangeAdvancedKey:
+    case kModeChangeAdvanced: return AvailableIf(!node && count > 0);
+    case kEditPaste:
+    case kPasteHere: return AvailableIf(ClipboardOffersPaste());
+    case kChangeDrawingKey:
+    case kChangeDrawing:
+    case kChangeDimensioningKey:
+    case kChangeDimensioning:
+    case kModeChangeLine:
+    case kModeChangeFill:
+    case kModeChangeDimensioning:
+    case kModeChangeDrawing: return AvailableIf(!node && summary(&CShapeList::IsDrawingObject));
+    case kChangePadsKey:
+    case kChangePads:
+    case kModeChangePads: return AvailableIf(!node && summary(&CShapeList::IsPadShape));
+    case kChangeTracksKey:
+    case kChangeTracks:
+    case kModeChangeTracks: return AvailableIf(!node && summary(&CShapeList::IsTrackPath));
+    case kChangeTextKey:
+    case kChangeText:
+    case kModeChangeText: return AvailableIf(!node && framed && textSelected());
+    case kDrawingConvert1: return listTest(m_selection.CanConvertToPad());
+    case kDrawingConvert2:
+    case kDrawingConvert3: return listTest(m_selection.CanConvertFromBoard());
+    case kDrawingConvert4: return listTest(m_selection.CanConvertToTrack());
+    case kPathConvert1: return listTest(m_selection.CanConvertToSingleLine());
+    case kPathConvert2: return listTest(m_selection.CanConvertToDoubleLine());
+    case kGroup: return listTest(m_drawing.m_shapes.CanGroup(&m_selection));
+    case kUngroup: return listTest(m_selection.CanUngroup());
+    case kMakePath: return listTest(m_drawing.m_shapes.CanMakePath(&m_selection, FALSE));
+    case kMakeComponent: return listTest(m_drawing.m_shapes.CanMakeComponent(&m_selection));
+    case kUnmask: return listTest(m_selection.CanUnmask());
+    case kExplode:
+    case kExplodeKey: return listTest(m_selection.CanExplodeSelection());
+    // Arranging is offered only when it would change the drawing's order.
+    case kBringToFront: return listTest(m_drawing.m_shapes.IsAtFront(&m_selection));
+    case kPutToBack: return listTest(m_drawing.m_shapes.IsAtBack(&m_selection));
+    case kBringForwardOne: return listTest(m_drawing.m_shapes.CanBringForwardOne(&m_selection));
+    case kPutBackOne: return listTest(m_drawing.m_shapes.CanPutBackOne(&m_selection));
+    case kReverseOrder: return listTest(m_drawing.m_shapes.SelectionCountState(&m_selection));
+    case kCmdProperties: {
+        if (node || count != 1)
+            return kUnavailable;
+        POSITION pos = m_selection.GetHeadPosition();
+        const CShape* only = m_selection.GetNextShape(pos);
+        return AvailableIf(!m_propertiesTextOnly || (IsText(only) && !only->IsCopperCharacter()));
+    }
+    case kSwitchDirection: return AvailableIf(!node && count > 0 && m_selection.IsNotDegenerate());
+    // No selected text reports distortion, a path or shifts yet.
+    case kRemoveTextDistortion:
+    case kRemoveTextFromPath:
+    case kRemoveCharShifts: return kUnavailable;
+    case kCmdStartEdit: return AvailableIf(!node && count > 0 && m_editState.frameShown);
+    case kFlipVertical:
+    case kFlipHorizontal:
+    case kDuplicateSelection: return AvailableIf(m_editState.frameShown != 0);
+    case kCmdNodeEditLast: return AvailableIf(node);
+    case kZoomSelectionKey:
+    case kZoomSelection: return AvailableIf(count > 0);
+    case kCmdLockFill:
+        if (!(summary(&CShapeList::IsFilled) || m_filledCount > 0) && m_topAreaMode == 0)
+            return kUnavailable;
+        return CheckedIf(m_drawVar.m_lockFill != 0);
+    case kLineColour:
+    case kLineStyle:
+    case kFillStyle: return AvailableIf(optionA || m_attribMode == kAttribOwnSet);
+    case kFillColour:
+        if (!(optionA || m_attribMode == kAttribOwnSet))
+            return kUnavailable;
+        return AvailableIf(framed || m_drawVar.m_brush.IsEmpty() || m_drawVar.m_brush.IsSolid());
+    case kApplyAttributes:
+    case kModeChangeLayer: return AvailableIf(framed);
+    case kEditLayers:
+    case kCurrentLayer: return AvailableIf(optionA || m_attribMode != kAttribDrawing);
+    case kTrackWidth: return AvailableIf(m_attribMode == kAttribTracks);
+    case kPadSize: return AvailableIf(m_attribMode == kAttribPads);
+    case kSaveAsFont:
+        if (!hasShapes)
+            return kUnavailable;
+        return AvailableIf(fontDrawing);
+    case kCmdFontGridEdit: return AvailableIf(fontDrawing);
+    case kAddCharacters:
+    case kCmdFontGridEditMode: return AvailableIf(fontDrawing && !widthControls);
+    case kCmdCharFrames1:
+    case kCmdCharFrames2:
+    case kCmdCharFrames3: return AvailableIf(fontDrawing && !widthControls && m_curTool == kCmdFontGridEdit);
+    case kCmdEndCellWidth: return AvailableIf(fontDrawing && widthControls);
+    case kSelectAll: return AvailableIf(hasShapes);
+    case kRestoreMenuCustom: {
+        const CDocFrameLink* f = Frame();
+        return AvailableIf(f && !f->OffersCommand(kCustomiseMenu));
+    }
+    case kViewGrid: return CheckedIf(m_drawSet.m_gridVisible != 0);
+    case kCmdGridLock:
+    case kCmdCmLock: return CheckedIf(m_drawSet.m_gridLock != 0);
+    case kCmdStepLock:
+    case kCmdMmLock: return CheckedIf(m_drawSet.m_stepLock != 0);
+    case kViewRadialLock: return CheckedIf(m_drawSet.m_radialLock != 0);
+    case kViewAttach: return CheckedIf(m_drawSet.m_attach.m_attachOn != 0);
+    case kViewOrigin: return CheckedIf(m_drawSet.m_originVisible != 0);
+    default: return kAvailable;
+    }
+}
+
+BOOL COrlaDoc::IsCommandEnabled(int id) const
+{
+    const bool node = m_editState.nodeEdit != 0;
+    switch (id) {
+    case kCmdProperties:
+    case kCmdStartEdit:
+    case kModeChangePads:
+    case kModeChangeDrawing:
+    case kModeChangeTracks:
+    case kModeChangeLayer:
+    case kModeChangeLine:
+    case kModeChangeFill:
+    case kModeChangeAdvanced:
+    case kModeChangeText:
+    case kModeChangeDimensioning: return !node;
+    case kCmdPathBezier:
+    case kCmdPathLine:
+    case kCmdPathArc: return m_pathState == 1 || m_pathState == 3;
+    case kCmdPathNewSub:
+    case kCmdPathLineClose:
+    case kCmdPathBezierClose:
+    case kCmdPathArcClose: return m_pathState == 2 || m_pathState == 3;
+    case kCmdCharFrames1:
+    case kCmdCharFrames2:
+    case kCmdCharFrames3: return !m_editState.designFramesShown;
+    case kCmdEndCellWidth: return m_editState.designFramesShown != 0;
+    default:
+        if (id == kCmdNodeEdit || (id >= kCmdNodeEditFirst && id <= kCmdNodeEditLast))
+            return node;
+        return TRUE;
+    }
+}
+
+bool COrlaDoc::IsHandledUpdateCommand(int id)
+{
+    return Contains(kHandledSingles, id) ||
+           std::any_of(std::begin(kHandledRanges), std::end(kHandledRanges),
+                       [id](const auto& r) { return id >= r.first && id <= r.second; });
+}
+
+void COrlaDoc::InstallUpdateHandlers()
+{
+    auto install = [this](int id) {
+        OnUpdateId(static_cast<UINT>(id), [this, id](CCmdUI* ui) { UpdateCommand(id, ui); });
+    };
+    for (int id : kHandledSingles)
+        install(id);
+    for (const auto& [first, last] : kHandledRanges)
+        for (int id = first; id <= last; ++id)
+            install(id);
+}
+
+void COrlaDoc::UpdateCommand(int id, CCmdUI* cmdUI) const
+{
+    if (!cmdUI)
+        return;
+    if (id == kCmdProperties)
+        cmdUI->SetText(LoadStringOrMissing(m_propertiesTextOnly ? kStrAlterText : kStrProperty));
+    for (const SegmentCommand& c : kSegmentCommands)
+        if (c.id == id && id != kCmdPathNewSub)
+            cmdUI->SetCheck(m_pathState && m_segKind == c.segKind ? 1 : 0);
+    if (id == kCmdLockFill)
+        cmdUI->SetCheck(m_drawVar.m_lockFill ? 1 : 0);
+    if (id == kCmdFontGridEditMode)
+        cmdUI->SetCheck(m_curTool == kCmdFontGridEdit ? 1 : 0);
+    UpdateEnable(id, cmdUI);
+}
+
+void COrlaDoc::UpdateEnable(int id, CCmdUI* cmdUI) const
+{
+    if (!cmdUI)
+        return;
+    if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(id))
+        return;
+    // A command that neither the document nor its views can run yet stays greyed whatever its
+    // state would be.
+    const UINT command = static_cast<UINT>(id);
+    const auto& views = GetViews();
+    const bool runs = HasCommandHandler(command) ||
+                      std::any_of(views.begin(), views.end(), [command](const CView* v) { return v->HasCommandHandler(command); });
+    cmdUI->Enable(GetCommandState(id) != kCommandUnavailable && runs);
+}
