@@ -17,6 +17,21 @@
 
 namespace {
 
+// After a tool's step: a tool put back to step 0 runs its first step again; a finished tool
+// ends. True when the caller's loop goes round once more.
+bool RestartOrFinishStep(COrlaDoc& doc, int event)
+{
+    if (doc.m_step == 0 && event != kEventStartStep) {
+        doc.SetToolEvent(kEventStartStep);
+        return true;
+    }
+    if (doc.m_step == kFinishedStep) {
+        if (CDocFrameLink* f = doc.Frame())
+            f->EndCurrentTool(0);
+    }
+    return false;
+}
+
 // A start step runs again at once; nothing else loops, so two passes per event suffice and the
 // bound only guards against a step routine that forgets to move on.
 constexpr int kMaxPassesPerEvent = 8;
@@ -384,14 +399,8 @@ void COrlaDoc::OnDrawLinePointAngleLength()
         default:
             break;
         }
-        if (m_step == 0 && event != kEventStartStep) {
-            SetToolEvent(kEventStartStep);
+        if (RestartOrFinishStep(*this, event))
             continue;
-        }
-        if (m_step == kFinishedStep) {
-            if (CDocFrameLink* f = Frame())
-                f->EndCurrentTool(0);
-        }
         return;
     }
 }
@@ -475,14 +484,8 @@ void COrlaDoc::OnDrawLineAngleToLine()
         default:
             break;
         }
-        if (m_step == 0 && event != kEventStartStep) {
-            SetToolEvent(kEventStartStep);
+        if (RestartOrFinishStep(*this, event))
             continue;
-        }
-        if (m_step == kFinishedStep) {
-            if (CDocFrameLink* f = Frame())
-                f->EndCurrentTool(0);
-        }
         return;
     }
 }
@@ -565,14 +568,8 @@ void COrlaDoc::OnDrawLineOnObject(BOOL tangent)
         default:
             break;
         }
-        if (m_step == 0 && event != kEventStartStep) {
-            SetToolEvent(kEventStartStep);
+        if (RestartOrFinishStep(*this, event))
             continue;
-        }
-        if (m_step == kFinishedStep) {
-            if (CDocFrameLink* f = Frame())
-                f->EndCurrentTool(0);
-        }
         return;
     }
 }
@@ -676,14 +673,8 @@ void COrlaDoc::OnDrawLineFromPoint(BOOL tangent)
         default:
             break;
         }
-        if (m_step == 0 && event != kEventStartStep) {
-            SetToolEvent(kEventStartStep);
+        if (RestartOrFinishStep(*this, event))
             continue;
-        }
-        if (m_step == kFinishedStep) {
-            if (CDocFrameLink* f = Frame())
-                f->EndCurrentTool(0);
-        }
         return;
     }
 }
@@ -759,14 +750,8 @@ void COrlaDoc::OnDrawLineAtAngleOnObject(BOOL tangent)
         default:
             break;
         }
-        if (m_step == 0 && event != kEventStartStep) {
-            SetToolEvent(kEventStartStep);
+        if (RestartOrFinishStep(*this, event))
             continue;
-        }
-        if (m_step == kFinishedStep) {
-            if (CDocFrameLink* f = Frame())
-                f->EndCurrentTool(0);
-        }
         return;
     }
 }
