@@ -12,47 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_common.sh"
 start_program "$work/report"
 
-# The Draw/Edit box docks at the top left of the work area: the tallest box at the left edge.
-read -r _ bx by bw bh < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) ||
-  fail "the Draw/Edit tool box is not on the screen"
-# Square cells of 27 pixels below a 9-pixel drag strip, two columns; in the program's default
-# edition the line tools are the twelfth button (row 6, right column).
-cell=27
-lx=$((bx + 1 + cell + cell / 2))
-ly=$((by + 9 + 5 * cell + cell / 2))
-[ "$ly" -lt $((by + bh)) ] || fail "the Draw/Edit tool box has fewer buttons than expected"
-
-# Holding the button opens the group's fly-out beside the box; the second tool of the line group
-# draws connected lines. Releasing over it chooses it.
-before=$(popups | cut -d' ' -f1 | sort)
-xdotool mousemove "$lx" "$ly" mousedown 1
-sleep 0.8
-# The fly-out is the lowest of the windows that appeared at the box's right edge (its name
-# strip lies above it).
-flyout=$(popups | grep -v -F -f <(printf '%s \n' $before) |
-  awk -v x=$((bx + bw)) '$2 >= x - 2 && $2 <= x + 4' | sort -k3 -n -r | head -n 1 || true)
-[ -n "$flyout" ] || { xdotool mouseup 1; fail "holding the line button opened no fly-out"; }
-read -r _ fx fy _ fh <<<"$flyout"
-xdotool mousemove $((fx + 1 + cell + cell / 2)) $((fy + fh / 2))
-sleep 0.3
-xdotool mouseup 1
-sleep 0.5
-
-# Three points on the page, relative to the frame, then the right button ends the chain; the
-# rubber line to the cursor is dropped.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-points=("300 250" "500 450" "700 250")
-for p in "${points[@]}"; do
-  read -r px py <<<"$p"
-  xdotool mousemove $((X + px)) $((Y + py))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
-done
-xdotool mousemove $((X + 600)) $((Y + 550))
-sleep 0.3
-xdotool click 3
-sleep 0.5
+draw_connected_lines
 import -window root "$out"
 
 # File > Exit: the frame writes the report before it asks about saving.
