@@ -17,6 +17,53 @@ inline constexpr COLORREF kBlue = 0xFF0000;
 // 2026-01-02 03:04:05 UTC, a Friday.
 inline constexpr std::time_t kJobTime = 1767323045;
 
+// Two pens: 1 red, 2 blue, both 0.3 wide and drawing at 400.
+inline void UseTwoPens(CODevice& device)
+{
+    CPlotterSetup& s = *dynamic_cast<CPlotterSetup*>(device.GetDrawingSetup());
+    s.m_pens.DeleteAll();
+    for (int n = 1; n <= 2; ++n) {
+        auto* pen = new CPlotterPen;
+        pen->SetDefaults(n, 400, 0);
+        pen->m_colour = n == 1 ? kRed : kBlue;
+        pen->m_dDiameter = 0.3;
+        pen->m_dSpeed = 400;
+        s.m_pens.AddTail(pen);
+    }
+    s.m_bGlobalSpeed = FALSE;
+    s.m_bPenChange = TRUE;
+    s.m_parkPoint = CDPoint(0, 0);
+    s.m_dUpSpeed = 0;
+    device.m_nLowestPen = 1;
+    device.m_nHighestPen = 2;
+}
+
+// A single-tool mill: tool 1 of 3 mm at 5 mm/s, plunging at 2 mm/s, 10000 revolutions.
+inline void UseSingleToolMill(CODevice& device)
+{
+    CMillerMultiSetup& s = *dynamic_cast<CMillerMultiSetup*>(device.GetDrawingSetup());
+    s.m_bMultiTool = FALSE;
+    s.m_singleTool.SetNumber(1);
+    s.m_singleTool.SetDiameter(3);
+    s.m_singleTool.m_dHorizontalFeed = 5;
+    s.m_singleTool.m_dVerticalFeed = 2;
+    s.m_singleTool.m_dSpindleSpeed = 10000;
+    s.m_singleStep.m_dFinalDepth = -1;
+    s.m_tools.DeleteAll();
+    s.m_tools.InsertById(new CMillerTool(s.m_singleTool));
+    s.m_parkPoint = CDPoint(0, 0);
+    s.m_dParkZ = 5;
+    s.m_dUpSpeed = 0;
+    device.m_nToolChangeMode = 2;
+    device.m_nDefZPark = 0;
+    device.m_nZDatumMode = 0;
+    device.m_dMaxVertSpeed = 10;
+    device.m_dMaxHorizSpeed = 30;
+    device.m_dMaxZTravel = 20;
+    device.m_nSpindleControl = 1;
+    device.m_nCoolantControl = 0;
+}
+
 struct Rig {
     CODevice device;
     CMemFile sink;
@@ -50,50 +97,9 @@ struct Rig {
         return m;
     }
     // Two pens: 1 red, 2 blue, both 0.3 wide and drawing at 400.
-    void TwoPens()
-    {
-        CPlotterSetup& s = Plotter();
-        s.m_pens.DeleteAll();
-        for (int n = 1; n <= 2; ++n) {
-            auto* pen = new CPlotterPen;
-            pen->SetDefaults(n, 400, 0);
-            pen->m_colour = n == 1 ? kRed : kBlue;
-            pen->m_dDiameter = 0.3;
-            pen->m_dSpeed = 400;
-            s.m_pens.AddTail(pen);
-        }
-        s.m_bGlobalSpeed = FALSE;
-        s.m_bPenChange = TRUE;
-        s.m_parkPoint = CDPoint(0, 0);
-        s.m_dUpSpeed = 0;
-        device.m_nLowestPen = 1;
-        device.m_nHighestPen = 2;
-    }
+    void TwoPens() { UseTwoPens(device); }
     // A single-tool mill: tool 1 of 3 mm at 5 mm/s, plunging at 2 mm/s, 10000 revolutions.
-    void SingleToolMill()
-    {
-        CMillerMultiSetup& s = Miller();
-        s.m_bMultiTool = FALSE;
-        s.m_singleTool.SetNumber(1);
-        s.m_singleTool.SetDiameter(3);
-        s.m_singleTool.m_dHorizontalFeed = 5;
-        s.m_singleTool.m_dVerticalFeed = 2;
-        s.m_singleTool.m_dSpindleSpeed = 10000;
-        s.m_singleStep.m_dFinalDepth = -1;
-        s.m_tools.DeleteAll();
-        s.m_tools.InsertById(new CMillerTool(s.m_singleTool));
-        s.m_parkPoint = CDPoint(0, 0);
-        s.m_dParkZ = 5;
-        s.m_dUpSpeed = 0;
-        device.m_nToolChangeMode = 2;
-        device.m_nDefZPark = 0;
-        device.m_nZDatumMode = 0;
-        device.m_dMaxVertSpeed = 10;
-        device.m_dMaxHorizSpeed = 30;
-        device.m_dMaxZTravel = 20;
-        device.m_nSpindleControl = 1;
-        device.m_nCoolantControl = 0;
-    }
+    void SingleToolMill() { UseSingleToolMill(device); }
 };
 
 // Header, the square in red, the point in blue, trailer: one walk.

@@ -24,6 +24,7 @@
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/lines/line.h"
+#include "tests/output/writer/writerrig.h"
 #include "tests/view/output/fakeoutputsite.h"
 #include "view/outputjobids.h"
 
@@ -119,48 +120,10 @@ struct E2ERig {
     }
     void TwoPens()
     {
-        auto& s = *dynamic_cast<CPlotterSetup*>(site.device.GetDrawingSetup());
-        s.m_pens.DeleteAll();
-        for (int n = 1; n <= 2; ++n) {
-            auto* pen = new CPlotterPen;
-            pen->SetDefaults(n, 400, 0);
-            pen->m_colour = n == 1 ? kRed : kBlue;
-            pen->m_dDiameter = 0.3;
-            pen->m_dSpeed = 400;
-            s.m_pens.AddTail(pen);
-        }
-        s.m_bGlobalSpeed = FALSE;
-        s.m_bPenChange = TRUE;
-        s.m_parkPoint = CDPoint(0, 0);
-        s.m_dUpSpeed = 0;
-        site.device.m_nLowestPen = 1;
-        site.device.m_nHighestPen = 2;
+        writertest::UseTwoPens(site.device);
         site.device.m_nToolChangeMode = 3;
     }
-    void SingleToolMill()
-    {
-        auto& s = *dynamic_cast<CMillerMultiSetup*>(site.device.GetDrawingSetup());
-        s.m_bMultiTool = FALSE;
-        s.m_singleTool.SetNumber(1);
-        s.m_singleTool.SetDiameter(3);
-        s.m_singleTool.m_dHorizontalFeed = 5;
-        s.m_singleTool.m_dVerticalFeed = 2;
-        s.m_singleTool.m_dSpindleSpeed = 10000;
-        s.m_singleStep.m_dFinalDepth = -1;
-        s.m_tools.DeleteAll();
-        s.m_tools.InsertById(new CMillerTool(s.m_singleTool));
-        s.m_parkPoint = CDPoint(0, 0);
-        s.m_dParkZ = 5;
-        s.m_dUpSpeed = 0;
-        site.device.m_nToolChangeMode = 2;
-        site.device.m_nDefZPark = 0;
-        site.device.m_nZDatumMode = 0;
-        site.device.m_dMaxVertSpeed = 10;
-        site.device.m_dMaxHorizSpeed = 30;
-        site.device.m_dMaxZTravel = 20;
-        site.device.m_nSpindleControl = 1;
-        site.device.m_nCoolantControl = 0;
-    }
+    void SingleToolMill() { writertest::UseSingleToolMill(site.device); }
     int Run() { return COutputJob(site, prompts).Run(FALSE, FALSE); }
 };
 
