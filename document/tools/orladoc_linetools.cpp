@@ -32,6 +32,21 @@ bool RestartOrFinishStep(COrlaDoc& doc, int event)
     return false;
 }
 
+// Picks the object a normal or tangent hangs on and keeps where it was picked, so that the tool
+// dialog's Reapply can build again from it. A line has no tangent but itself: the tangent forms
+// take curved objects only.
+BOOL PickNormalOrTangentObject(COrlaDoc& doc, BOOL tangent, CDPoint& pickPoint)
+{
+    if (!doc.PickObject(doc.m_eventPoint,
+                        [tangent](const CShape& s) { return !tangent || !s.IsKindOf(RUNTIME_CLASS(CLine)); }))
+        return FALSE;
+    doc.m_objectPick = doc.m_redrawShapes[static_cast<size_t>(doc.m_redrawCount - 1)];
+    pickPoint = doc.m_eventPoint;
+    doc.m_savedStep = doc.m_step;
+    doc.m_restoreStep = 1;
+    return TRUE;
+}
+
 // A start step runs again at once; nothing else loops, so two passes per event suffice and the
 // bound only guards against a step routine that forgets to move on.
 constexpr int kMaxPassesPerEvent = 8;
@@ -542,14 +557,8 @@ void COrlaDoc::OnDrawLineOnObject(BOOL tangent)
             break;
         case 1:
             if (event == kEventLeftDown) {
-                // A line has no tangent but itself: the tangent form takes curved objects only.
-                if (!PickObject(m_eventPoint,
-                                [tangent](const CShape& s) { return !tangent || !s.IsKindOf(RUNTIME_CLASS(CLine)); }))
+                if (!PickNormalOrTangentObject(*this, tangent, m_points[0]))
                     return;
-                m_objectPick = m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)];
-                m_points[0] = m_eventPoint;
-                m_savedStep = m_step;
-                m_restoreStep = 1;
                 BuildLineOnObject(tangent);
             } else if (event == kEventReapply && m_objectPick) {
                 BuildLineOnObject(tangent);
@@ -653,13 +662,8 @@ void COrlaDoc::OnDrawLineFromPoint(BOOL tangent)
             break;
         case 2:
             if (event == kEventLeftDown) {
-                if (!PickObject(m_eventPoint,
-                                [tangent](const CShape& s) { return !tangent || !s.IsKindOf(RUNTIME_CLASS(CLine)); }))
+                if (!PickNormalOrTangentObject(*this, tangent, m_points[1]))
                     return;
-                m_objectPick = m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)];
-                m_points[1] = m_eventPoint;
-                m_savedStep = m_step;
-                m_restoreStep = 1;
                 BuildLineFromPoint(tangent);
             } else if (event == kEventReapply && m_objectPick) {
                 BuildLineFromPoint(tangent);
@@ -730,13 +734,8 @@ void COrlaDoc::OnDrawLineAtAngleOnObject(BOOL tangent)
             break;
         case 1:
             if (event == kEventLeftDown) {
-                if (!PickObject(m_eventPoint,
-                                [tangent](const CShape& s) { return !tangent || !s.IsKindOf(RUNTIME_CLASS(CLine)); }))
+                if (!PickNormalOrTangentObject(*this, tangent, m_points[0]))
                     return;
-                m_objectPick = m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)];
-                m_points[0] = m_eventPoint;
-                m_savedStep = m_step;
-                m_restoreStep = 1;
                 BuildLineAtAngleOnObject(tangent);
             } else if (event == kEventReapply && m_objectPick) {
                 BuildLineAtAngleOnObject(tangent);

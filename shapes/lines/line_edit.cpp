@@ -38,6 +38,37 @@ void ForEachCrossing(CLine& line, CShapeList* shapes, CIntersectParams* params, 
     }
 }
 
+// The crossing nearest to the kept end, measured along the line from that end towards the
+// other one; the other end itself when nothing crosses between them. Crossings at either end
+// are only counted.
+CDPoint NearestCrossingFrom(CLine& line, const CDPoint& kept, const CDPoint& other, CShapeList* shapes,
+                            CIntersectParams* params, int* hitsAtStart, int* hitsAtEnd)
+{
+    CLineEquation perpendicular;
+    line.SupportingLine().MakePerpendicularThrough(kept, perpendicular);
+    const double d = perpendicular.SideOfCDPoint(other);
+    double best = d;
+    CDPoint nearest = other;
+    ForEachCrossing(line, shapes, params, [&](const CDPoint& x) {
+        if (x.Distance(line.Start()) < kGeomTolerance) {
+            if (hitsAtStart)
+                ++*hitsAtStart;
+            return;
+        }
+        if (x.Distance(line.End()) < kGeomTolerance) {
+            if (hitsAtEnd)
+                ++*hitsAtEnd;
+            return;
+        }
+        const double h = perpendicular.SideOfCDPoint(x);
+        if ((d < 0.0 && best < h && h < 0.0) || (d >= 0.0 && 0.0 < h && h < best)) {
+            nearest = x;
+            best = h;
+        }
+    });
+    return nearest;
+}
+
 void AddTo(CShapeList* list, CShape* shape)
 {
     if (list && shape)
@@ -171,28 +202,7 @@ BOOL CLine::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CInters
 {
     if (m_degenerate)
         return FALSE;
-    CLineEquation perpendicular;
-    m_line.MakePerpendicularThrough(m_start, perpendicular);
-    const double d = perpendicular.SideOfCDPoint(m_end);
-    double best = d;
-    CDPoint s = m_end;
-    ForEachCrossing(*this, shapes, params, [&](const CDPoint& x) {
-        if (x.Distance(m_start) < kGeomTolerance) {
-            if (hitsAtStart)
-                ++*hitsAtStart;
-            return;
-        }
-        if (x.Distance(m_end) < kGeomTolerance) {
-            if (hitsAtEnd)
-                ++*hitsAtEnd;
-            return;
-        }
-        const double h = perpendicular.SideOfCDPoint(x);
-        if ((d < 0.0 && best < h && h < 0.0) || (d >= 0.0 && 0.0 < h && h < best)) {
-            s = x;
-            best = h;
-        }
-    });
+    const CDPoint s = NearestCrossingFrom(*this, m_start, m_end, shapes, params, hitsAtStart, hitsAtEnd);
     if (s.Equals(m_end))
         return FALSE;
     AddTo(results, NewPiece(s, m_end, TRUE));
@@ -204,28 +214,7 @@ BOOL CLine::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersec
 {
     if (m_degenerate)
         return FALSE;
-    CLineEquation perpendicular;
-    m_line.MakePerpendicularThrough(m_end, perpendicular);
-    const double d = perpendicular.SideOfCDPoint(m_start);
-    double best = d;
-    CDPoint s = m_start;
-    ForEachCrossing(*this, shapes, params, [&](const CDPoint& x) {
-        if (x.Distance(m_start) < kGeomTolerance) {
-            if (hitsAtStart)
-                ++*hitsAtStart;
-            return;
-        }
-        if (x.Distance(m_end) < kGeomTolerance) {
-            if (hitsAtEnd)
-                ++*hitsAtEnd;
-            return;
-        }
-        const double h = perpendicular.SideOfCDPoint(x);
-        if ((d < 0.0 && best < h && h < 0.0) || (d >= 0.0 && 0.0 < h && h < best)) {
-            s = x;
-            best = h;
-        }
-    });
+    const CDPoint s = NearestCrossingFrom(*this, m_end, m_start, shapes, params, hitsAtStart, hitsAtEnd);
     if (s.Equals(m_start))
         return FALSE;
     AddTo(results, NewPiece(m_start, s, FALSE));
