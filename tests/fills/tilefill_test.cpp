@@ -12,46 +12,14 @@
 #include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
+#include "tests/support/archiveio.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Store(CShapeBrush& brush, WORD saveLevel)
-{
-    CKVAppSettings settings;
-    settings.m_saveAsVersion = saveLevel;
-    InstallAppSettings(&settings);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        int flag = 0;
-        brush.SerializeEx(ar, 0, &flag);
-        ar.Close();
-    }
-    InstallAppSettings(nullptr);
-    return file.Data();
-}
-
-void Load(CShapeBrush& brush, const Bytes& bytes)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    int flag = 0;
-    brush.SerializeEx(ar, 0, &flag);
-}
-
-Bytes Hex(const std::string& hex)
-{
-    Bytes out;
-    std::string digits;
-    for (char c : hex)
-        if (c != ' ')
-            digits += c;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return out;
-}
+using archiveio::Bytes;
+using archiveio::Hex;
+using archiveio::Load;
+using archiveio::Store;
 
 const std::string kZero = "0000000000000000";
 const std::string kOne = "000000000000F03F";

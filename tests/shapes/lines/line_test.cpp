@@ -24,46 +24,14 @@
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
+#include "tests/support/archiveio.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Store(CLine& line, WORD saveLevel)
-{
-    CKVAppSettings settings;
-    settings.m_saveAsVersion = saveLevel;
-    InstallAppSettings(&settings);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        int flag = 0;
-        line.SerializeEx(ar, 0, &flag);
-        ar.Close();
-    }
-    InstallAppSettings(nullptr);
-    return file.Data();
-}
-
-void Load(CLine& line, const Bytes& bytes)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    int flag = 0;
-    line.SerializeEx(ar, 0, &flag);
-}
-
-Bytes Hex(const std::string& hex)
-{
-    Bytes out;
-    std::string digits;
-    for (char c : hex)
-        if (c != ' ')
-            digits += c;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return out;
-}
+using archiveio::Bytes;
+using archiveio::Hex;
+using archiveio::Load;
+using archiveio::Store;
 
 CShapePen Plain(double width = 0.0) { return CShapePen(kPenStylePlain, width, 10.0, 0, 0); }
 CShapePen Dashed(int style, double pitch, BYTE phase) { return CShapePen(style, 0.0, pitch, 0, phase); }
