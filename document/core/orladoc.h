@@ -328,6 +328,16 @@ public:
     // The drawing's name proposed by Save As: the title up to the first character that cannot
     // start a file name, with the document extension.
     CString ProposedSaveName() const;
+    // ---- board making (orladoc_makepcb.cpp) ------------------------------------------------
+    // The tool paths, holes and profile of one board side on its make layer; FALSE when they
+    // could not be made or the operator stopped the calculation.
+    BOOL MakePcbSide(int productionMethod, int side);
+    // Make PCB's entry: 0 when the side's tool paths could not be made.
+    int MakePCBToolPath(int productionMethod, int side);
+    // Empties the working lists and refreshes the drawing record before an output run.
+    void ResetWorkLists();
+    // The make layers hold tool paths made for the current board settings.
+    BOOL m_toolPathsValid = FALSE;
     CDocOutputOptions m_outputOptions;
     CODevice m_device;
     CString m_lastFileName;

@@ -282,6 +282,8 @@ const CString* CDrawing::GetCurrentLayerName() const
     return m_layers.GetCurrentLayerName();
 }
 
+void CDrawing::DeleteToolPaths() {}
+
 void CDrawing::DeleteEmptyLayers()
 {
     std::vector<int> empty;

@@ -77,6 +77,9 @@ public:
     BOOL MergeLayersAndLineTypes(CDrawing* other);
     const CString* GetCurrentLayerName() const;
     void DeleteEmptyLayers();
+    // Deletes every shape on the two make layers (also inside groups; groups left empty go
+    // too) and recomputes the extent.
+    void DeleteToolPaths();
     void ClearFontFlag() { m_fontFlag = 0; }
     // Deletes the pad definitions and builds the default set; the pad kind supplies the pads.
     void BuildDefaultPads();
