@@ -1,0 +1,143 @@
+#include "dialogs/board/pcbplotsetupdlg.h"
+
+#include "output/odevice.h"
+#include "platform/base/stringtable.h"
+#include "platform/ui/controls.h"
+
+IMPLEMENT_DYNAMIC(CPCBPlotSetupDlg, CBoardSetupDlg)
+
+namespace {
+
+constexpr CBoardSetupFiles kPlotSetupFiles{IDS_PLOT_SETUP_LOAD, IDS_PLOT_SETUP_SAVE, IDS_PLOT_SETUP_EXTENSION,
+                                           IDS_PLOT_SETUP_FILTER};
+
+// The combo texts in type order, standard first.
+constexpr UINT kCutterTypeTexts[] = {IDS_CUTTER_STANDARD, IDS_CUTTER_WIDE, IDS_CUTTER_FINE};
+
+CString CutterTypeText(int type)
+{
+    switch (type) {
+    case kCutterTypeWide:
+        return LoadStringOrMissing(IDS_CUTTER_WIDE);
+    case kCutterTypeFine:
+        return LoadStringOrMissing(IDS_CUTTER_FINE);
+    default:
+        return LoadStringOrMissing(IDS_CUTTER_STANDARD);
+    }
+}
+
+// Whatever the combo shows that is not one of the other two types is the standard one.
+int CutterTypeOf(const CString& text)
+{
+    if (text == LoadStringOrMissing(IDS_CUTTER_WIDE))
+        return kCutterTypeWide;
+    if (text == LoadStringOrMissing(IDS_CUTTER_FINE))
+        return kCutterTypeFine;
+    return kCutterTypeStandard;
+}
+
+}  // namespace
+
+CPCBPlotSetupDlg::CPCBPlotSetupDlg(CODevice& device, const CPCBPlotSetup& setup, CWnd* parent)
+    : CBoardSetupDlg(kTemplatePCBPlotSetup, device, kPlotSetupFiles, parent)
+{
+    m_setup.CopyFrom(setup);
+    HelpPromptId = kPromptPCBPlotSetup;
+}
+
+BOOL CPCBPlotSetupDlg::HasForce() const { return Device().m_nPressureControl == kForceByProgram; }
+
+BOOL CPCBPlotSetupDlg::HasCutterType() const { return Device().m_nProgCutterType == kCutterTypeByProgram; }
+
+BOOL CPCBPlotSetupDlg::HasCutterOffset() const { return Device().m_bProgCutterOffset; }
+
+double CPCBPlotSetupDlg::MaxUpSpeed() const { return Device().m_dMaxSpeed; }
+
+BOOL CPCBPlotSetupDlg::OnInitDialog()
+{
+    CBoardSetupDlg::OnInitDialog();
+    if (HasCutterType()) {
+        if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlCutterType)))
+            for (UINT id : kCutterTypeTexts)
+                combo->AddString(LoadStringOrMissing(id).c_str());
+    }
+    Enable(kCtlPlotCutterMode, Device().m_nKind != kDevicePenPlotter);
+    Enable(kCtlPlotPenMode, Device().m_bPens);
+    FillControls();
+    return TRUE;
+}
+
+void CPCBPlotSetupDlg::FillControls()
+{
+    FillUnitRadios();
+    Check(kCtlPlotCutterMode, m_setup.m_nMode == kBoardModeCutter);
+    Check(kCtlPlotPenMode, m_setup.m_nMode == kBoardModePen);
+    PutLength(kCtlPenDiameter, m_setup.m_pen.m_dDiameter);
+    PutFeed(kCtlPenSpeed, m_setup.m_pen.m_dSpeed);
+    PutNumber(kCtlPenForce, m_setup.m_pen.m_dForce);
+    PutLength(kCtlCutterDiameter, m_setup.m_dCutterDiameter);
+    PutFeed(kCtlCutterSpeed, m_setup.m_dCutterSpeed);
+    PutNumber(kCtlCutterForce, m_setup.m_dCutterForce);
+    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlCutterType)))
+        combo->SetCurSel(HasCutterType() ? combo->FindStringExact(-1, CutterTypeText(m_setup.m_nCutterType).c_str())
+                                         : -1);
+    PutLength(kCtlCutterOffset, m_setup.m_dCutterOffset);
+    if (HasUpSpeed())
+        PutFeed(kCtlBoardUpSpeed, m_setup.m_dUpSpeed);
+    UpdateControls();
+}
+
+void CPCBPlotSetupDlg::UpdateControls()
+{
+    const BOOL pen = m_setup.m_nMode == kBoardModePen;
+    Show(kCtlPenGroup, pen);
+    Show(kCtlPenForceLabel, pen && HasForce());
+    Show(kCtlPenForce, pen && HasForce());
+    Show(kCtlCutterGroup, !pen);
+    Show(kCtlCutterForceLabel, !pen && HasForce());
+    Show(kCtlCutterForce, !pen && HasForce());
+    Show(kCtlCutterTypeLabel, !pen && HasCutterType());
+    Show(kCtlCutterType, !pen && HasCutterType());
+    Show(kCtlCutterOffsetLabel, !pen && HasCutterOffset());
+    Show(kCtlCutterOffset, !pen && HasCutterOffset());
+}
+
+BOOL CPCBPlotSetupDlg::ReadControls(BOOL check)
+{
+    const CODevice& d = Device();
+    m_setup.m_nMode = IsChecked(kCtlPlotCutterMode) ? kBoardModeCutter : kBoardModePen;
+    const BOOL pen = m_setup.m_nMode == kBoardModePen;
+    // A hidden force is not the user's to get wrong: it is checked only where it is shown.
+    if (pen || !check) {
+        if (!ReadLength(kCtlPenDiameter, m_setup.m_pen.m_dDiameter, 0, kMaxBoardPenDiameter, check) ||
+            !ReadFeed(kCtlPenSpeed, m_setup.m_pen.m_dSpeed, 0, d.m_dMaxSpeed, check) ||
+            (HasForce() && !ReadNumber(kCtlPenForce, m_setup.m_pen.m_dForce, 0, d.m_dMaxPressure, check)))
+            return FALSE;
+    }
+    if (!pen || !check) {
+        if (!ReadLength(kCtlCutterDiameter, m_setup.m_dCutterDiameter, 0, kMaxBoardPenDiameter, check) ||
+            !ReadFeed(kCtlCutterSpeed, m_setup.m_dCutterSpeed, 0, d.m_dMaxSpeed, check) ||
+            (HasForce() && !ReadNumber(kCtlCutterForce, m_setup.m_dCutterForce, 0, d.m_dMaxPressure, check)))
+            return FALSE;
+        if (HasCutterType())
+            m_setup.m_nCutterType = CutterTypeOf(GetDlgItemText(kCtlCutterType));
+        if (HasCutterOffset() &&
+            !ReadLength(kCtlCutterOffset, m_setup.m_dCutterOffset, 0, d.m_dMaxCutterOffset, check))
+            return FALSE;
+    }
+    return !HasUpSpeed() || ReadFeed(kCtlBoardUpSpeed, m_setup.m_dUpSpeed, 0, MaxUpSpeed(), check);
+}
+
+void CPCBPlotSetupDlg::OnMode()
+{
+    ReadControls(FALSE);
+    UpdateControls();
+}
+
+int CPCBPlotSetupDlg::HandleCommand(UINT id, UINT code)
+{
+    if (code != BN_CLICKED || (id != kCtlPlotCutterMode && id != kCtlPlotPenMode))
+        return FALSE;
+    OnMode();
+    return TRUE;
+}
