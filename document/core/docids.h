@@ -58,6 +58,7 @@ enum DocCommandId : int {
     kCmdMmLock = 33383,
     kCmdStepLockKey = 33385,
     kCmdLockFill = 33581,
+    kCmdSetupBoardColours = 33444,
     kCmdFileOpen = 57601,
     kCmdFileSave = 57603,
     kCmdFileSaveAs = 57604,

@@ -303,6 +303,8 @@ public:
     int RestoreFactoryDefaults();
     void ResetGlobalSettings();
     void OnRestoreMenuCustom();
+    // Setup/Customise/PCB Colours (orladoc_boardcolours.cpp).
+    void OnSetupBoardColours();
 
     // ---- drawing files, file operations by type, save commands ----------------------------
     void Serialize(CArchive& ar) override;

@@ -14,6 +14,7 @@ void COrlaDoc::InstallCommands()
         OnCommandId(static_cast<UINT>(id), [this] { OnGridLock(); });
     for (int id : std::initializer_list<int>{kCmdStepLock, kCmdMmLock, kCmdStepLockKey})
         OnCommandId(static_cast<UINT>(id), [this] { OnStepLock(); });
+    OnCommandId(kCmdSetupBoardColours, [this] { OnSetupBoardColours(); });
     InstallUpdateHandlers();
     InstallFileCommands();
 }
