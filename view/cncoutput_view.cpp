@@ -1,18 +1,49 @@
 // File/CNC Output on a drawing view: the output dialog, the drawing's stored output options
-// and the output job of the view.
+// and the output job of the view; and the operations Make PCB shares with it.
+#include "view/cncoutput_view.h"
+
+#include <algorithm>
+
 #include "dialogs/output/outputdlg.h"
+#include "dialogs/output/rolandopasdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
 #include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
 #include "shapes/core/kvfiletype.h"
 #include "shell/globalobjects.h"
-#include "view/cncoutput.h"
 #include "view/orlaview.h"
+#include "view/outputjobids.h"
 
-namespace {
 
-// Until a setup file brings its own list (a fresh profile has none), the user still chooses
-// from the edition's catalogue rather than from an empty device box.
+BOOL ResetSheetIfDeviceMissing(CShPreset& sheet, const CODevices& devices)
+{
+    if (sheet.m_kind != kSheetDevice || devices.FindByName(sheet.m_name) != nullptr)
+        return FALSE;
+    sheet.SetCustom();
+    return TRUE;
+}
+
+BOOL InitialOutputRotation(COrlaDoc& doc, const CODevices& devices, UINT templateId, BOOL current)
+{
+    BOOL rotated = current;
+    if (ResetSheetIfDeviceMissing(doc.m_drawSet.m_deviceSheet, devices)) {
+        doc.m_drawVar.m_sheetFlag = doc.m_drawSet.m_deviceSheet.m_rotated;
+        rotated = doc.m_drawSet.m_deviceSheet.m_rotated ? TRUE : FALSE;
+    }
+    ResetSheetIfDeviceMissing(doc.m_drawSet.m_sheet, devices);
+    // The plain dialogs have no Rotated box: the sheet's orientation is the only say.
+    if (templateId == kTemplateOutputPlain || templateId == kTemplateOutputFeed)
+        rotated = doc.m_drawVar.m_sheetFlag ? TRUE : FALSE;
+    return rotated;
+}
+
+void CopyDeviceToDocument(COrlaDoc& doc, const CODevice* device)
+{
+    if (device && device != &doc.m_device)
+        doc.m_device.CopyFrom(*device);
+}
+
 CODevices& OfferedDevices()
 {
     CODevices& list = GetDeviceList();
@@ -24,89 +55,161 @@ CODevices& OfferedDevices()
     return list;
 }
 
-class CViewCncOutputSite : public CCncOutputSite {
-public:
-    explicit CViewCncOutputSite(COrlaView& view) : m_view(view) {}
+// ---- the common part of the two sites -----------------------------------------------------
 
-    BOOL IsCommandAvailable(int) override { return m_view.GetDocument() != nullptr; }
-    void EndTool() override {}
-    void StartCommand(int) override {}
-    void ReadPrinterSetupIfPending() override {}
-    // A key pressed before the command must not abort its job.
-    void ClearEscapeState() override { PollEscapeKey(); }
-    BOOL HasSelection() override { return Doc() && Doc()->m_selection.GetCount() > 0; }
-    BOOL InitialRotation(BOOL current) override { return current; }
-    int RunOutputDialog(COutputRunValues& values) override
-    {
-        COutputDlg dialog(kTemplateOutputPlain, &m_view);
-        COutputRunOptions& o = dialog.m_options;
-        o.outputRange = values.selectionOnly ? 1 : 0;
-        o.copies = values.copies;
-        o.rotated = values.rotated;
-        o.pageFeed = values.pageFeedAtEnd;
-        o.gap = values.gapAfterPageFeed;
-        o.preFeed = values.preFeed;
-        o.origin = values.originMode;
-        o.outputToFile = values.outputToFile;
-        o.useOperationPanel = values.useOperationPanelZ0;
-        o.tile = values.tile;
-        o.fit = values.fit;
-        dialog.m_pDevices = &OfferedDevices();
-        const int result = static_cast<int>(dialog.DoModal());
-        values.selectionOnly = o.outputRange == 1;
-        values.copies = o.copies;
-        values.rotated = o.rotated;
-        values.pageFeedAtEnd = o.pageFeed;
-        values.gapAfterPageFeed = o.gap;
-        values.preFeed = o.preFeed;
-        values.originMode = o.origin;
-        values.outputToFile = o.outputToFile;
-        values.useOperationPanelZ0 = o.useOperationPanel;
-        values.tile = o.tile;
-        values.fit = o.fit;
-        values.deviceListChanged = dialog.m_bSetupChanged;
-        return result;
-    }
-    void StoreCustomColours() override {}
-    void DeviceListChanged() override
-    {
-        if (Doc())
-            Doc()->SetModifiedFlag(TRUE);
-    }
-    void CopyCurrentDeviceToDocument() override {}
-    void MakeCurrentDeviceTheViewsDevice() override { m_view.SetOutputDevice(GetDeviceList().GetCurrentDevice()); }
-    BOOL CropMarksRefused() override { return FALSE; }
-    int RunOutputJob(int fixedFill, int keepDatumMode) override
-    {
-        // The drawing file keeps these; the job reads them back from there.
-        if (COrlaDoc* doc = Doc()) {
-            const COutputOptions& o = m_view.OutputOptions();
-            CDocOutputOptions& stored = doc->m_outputOptions;
-            stored.m_outputRange = o.selectionOnly ? 1 : 0;
-            stored.m_outputCopies = o.copies;
-            stored.m_pageFeed = o.pageFeedAtEnd ? 1 : 0;
-            stored.m_pageFeedGap = o.gapAfterPageFeed;
-            stored.m_preFeed = o.preFeed ? 1 : 0;
-        }
-        return m_view.RunOutputJob(fixedFill, keepDatumMode);
-    }
-    void SetOutputRunning(BOOL running) override { m_view.SetOutputRunning(running); }
+COrlaDoc* CViewOutputCommon::Doc() { return m_view.GetDocument(); }
 
-private:
-    COrlaDoc* Doc() { return m_view.GetDocument(); }
-    COrlaView& m_view;
-};
+BOOL CViewOutputCommon::IsCommandAvailable(int commandId)
+{
+    return Doc() && outputframe::IsCommandAvailable(commandId);
+}
+
+void CViewOutputCommon::EndTool() { outputframe::EndTool(); }
+
+void CViewOutputCommon::StartCommand(int commandId)
+{
+    COrlaDoc* doc = Doc();
+    if (!doc)
+        return;
+    doc->m_curTool = commandId;
+    doc->ShowHelpMessage(commandId);
+    doc->SetPrompt(commandId);
+}
+
+// A key pressed before the command must not abort its job.
+void CViewOutputCommon::ClearEscapeState() { PollEscapeKey(); }
+
+BOOL CViewOutputCommon::HasSelection() { return Doc() && Doc()->m_selection.GetCount() > 0; }
+
+BOOL CViewOutputCommon::InitialRotation(BOOL current)
+{
+    COrlaDoc* doc = Doc();
+    return doc ? InitialOutputRotation(*doc, OfferedDevices(), m_template, current) : current;
+}
+
+int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues* board)
+{
+    COutputDlg dialog(m_template, &m_view);
+    COutputRunOptions& o = dialog.m_options;
+    o.outputRange = values.selectionOnly ? 1 : 0;
+    o.copies = values.copies;
+    o.rotated = values.rotated;
+    o.pageFeed = values.pageFeedAtEnd;
+    o.gap = values.gapAfterPageFeed;
+    o.preFeed = values.preFeed;
+    o.origin = values.originMode;
+    o.outputToFile = values.outputToFile;
+    o.useOperationPanel = values.useOperationPanelZ0;
+    o.tile = values.tile;
+    o.fit = values.fit;
+    if (board) {
+        dialog.m_bBoardMode = TRUE;
+        o.boardSides = board->productionMethod;
+        o.fullCopperRemoval = board->fullCopperRemoval;
+    }
+    dialog.m_pDevices = &OfferedDevices();
+    if (COrlaDoc* doc = Doc())
+        dialog.Units = &doc->m_drawSet.m_units;
+    const int result = outputframe::RunModal(dialog);
+    values.selectionOnly = o.outputRange == 1;
+    values.copies = o.copies;
+    values.rotated = o.rotated;
+    values.pageFeedAtEnd = o.pageFeed;
+    values.gapAfterPageFeed = o.gap;
+    values.preFeed = o.preFeed;
+    values.originMode = o.origin;
+    values.outputToFile = o.outputToFile;
+    values.useOperationPanelZ0 = o.useOperationPanel;
+    values.tile = o.tile;
+    values.fit = o.fit;
+    values.deviceListChanged = dialog.m_bSetupChanged;
+    if (board) {
+        board->productionMethod = o.boardSides;
+        board->fullCopperRemoval = o.fullCopperRemoval;
+        board->boardSetupChanged = !dialog.m_bBoardSetupUnchanged;
+    }
+    return result;
+}
+
+void CViewOutputCommon::StoreCustomColours()
+{
+    COrlaDoc* doc = Doc();
+    if (!doc)
+        return;
+    const COLORREF* saved = CColorDialog::GetSavedCustomColors();
+    std::copy(saved, saved + doc->m_drawSet.m_customColours.size(), doc->m_drawSet.m_customColours.begin());
+}
+
+void CViewOutputCommon::DeviceListChanged()
+{
+    if (COrlaDoc* doc = Doc()) {
+        doc->SetModifiedFlag(TRUE);
+        doc->m_toolPathsValid = FALSE;
+    }
+}
+
+void CViewOutputCommon::CopyCurrentDeviceToDocument()
+{
+    if (COrlaDoc* doc = Doc())
+        CopyDeviceToDocument(*doc, GetDeviceList().GetCurrentDevice());
+}
+
+void CViewOutputCommon::MakeCurrentDeviceTheViewsDevice() { m_view.SetOutputDevice(GetDeviceList().GetCurrentDevice()); }
+
+BOOL CViewOutputCommon::CropMarksRefused()
+{
+    COrlaDoc* doc = Doc();
+    const CODevice* device = m_view.OutputDevice();
+    if (!doc || !device)
+        return FALSE;
+    const CShPreset& sheet = doc->m_drawSet.m_sheet;
+    if (device->m_nKind != kDeviceCutter || !sheet.m_useRegMarks || sheet.m_regMarkStyle != kRegMarksOpas ||
+        !device->m_bCropMarks)
+        return FALSE;
+    // The cutter measures the marks from its own media corner, not from the sheet's.
+    const COMedium& medium = device->CurrentMedium();
+    CRolandOpasDlg dialog(&m_view);
+    dialog.m_baseX = sheet.m_regOffsetX - medium.m_dLeft;
+    dialog.m_baseY = sheet.m_regOffsetY - medium.m_dBottom;
+    dialog.m_width = sheet.m_regApartX;
+    dialog.m_length = sheet.m_regApartY;
+    dialog.m_pUnits = &doc->m_drawSet.m_units;
+    return outputframe::RunModal(dialog) != IDOK;
+}
+
+int CViewOutputCommon::RunOutputJob(int fixedFill, int keepDatumMode)
+{
+    // The drawing file keeps these; the job reads them back from there.
+    if (COrlaDoc* doc = Doc()) {
+        const COutputOptions& o = m_view.OutputOptions();
+        CDocOutputOptions& stored = doc->m_outputOptions;
+        stored.m_outputRange = o.selectionOnly ? 1 : 0;
+        stored.m_outputCopies = o.copies;
+        stored.m_pageFeed = o.pageFeedAtEnd ? 1 : 0;
+        stored.m_pageFeedGap = o.gapAfterPageFeed;
+        stored.m_preFeed = o.preFeed ? 1 : 0;
+    }
+    return m_view.RunOutputJob(fixedFill, keepDatumMode);
+}
+
+void CViewOutputCommon::SetOutputRunning(BOOL running) { m_view.SetOutputRunning(running); }
+
+// ---- File/CNC Output ----------------------------------------------------------------------
+
+namespace {
+
+using CViewCncOutputSite = CViewOutputSite<CCncOutputSite>;
 
 }  // namespace
 
 void COrlaView::OnCNCOutput()
 {
-    CViewCncOutputSite site(*this);
+    CViewCncOutputSite site(*this, outputframe::EditionCncOutputTemplate());
     CCncOutputCommand(site, m_outputOptions).OnCNCOutput();
 }
 
 int COrlaView::RunCNCOutput()
 {
-    CViewCncOutputSite site(*this);
+    CViewCncOutputSite site(*this, outputframe::EditionCncOutputTemplate());
     return CCncOutputCommand(site, m_outputOptions).RunCNCOutput();
 }

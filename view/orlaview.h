@@ -12,6 +12,7 @@
 #include "platform/ui/view.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/drawparams.h"
+#include "view/cncoutput.h"
 #include "view/orlaview_print.h"
 #include "view/outputjob.h"
 #include "view/viewids.h"
@@ -139,6 +140,10 @@ public:
     // File/CNC Output: the output dialog, then the job.
     void OnCNCOutput();
     int RunCNCOutput();
+    // File/Make PCB: the output dialog in board mode, the tool paths of each side and a job per
+    // side. The board values stay with the view for the next run.
+    void OnMakePCB();
+    CMakePcbValues& MakePcbValues() { return m_makePcbValues; }
     COutputOptions& OutputOptions() { return m_outputOptions; }
     COutputFolders& OutputFolders() { return m_outputFolders; }
     // The operator's prompts of output jobs (tile, pen and tool changes, the machining file).
@@ -229,6 +234,7 @@ private:
     COutputFolders m_outputFolders;
     COutputPrompts* m_pOutputPrompts = nullptr;
     BOOL m_bOutputRunning = FALSE;
+    CMakePcbValues m_makePcbValues;
 
     void PrintToPrinter(CDC* dc, CPrintInfo* info);
     void PrintToDevice();

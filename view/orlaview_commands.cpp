@@ -53,4 +53,5 @@ void COrlaView::InstallCommands()
     OnCommandId(kCmdViewRedraw, [this] { Invalidate(TRUE); });
     InstallPrintCommands();
     OnCommandId(ID_FILE_CNC_OUTPUT, [this] { OnCNCOutput(); });
+    OnCommandId(ID_FILE_MAKE_PCB, [this] { OnMakePCB(); });
 }

@@ -1,0 +1,240 @@
+// File/Make PCB and CNC Output on a real drawing view: the output dialog in board mode, the
+// side's make layer collected into the job, the device kept in the drawing, the layout records
+// checked against the device list, and the edition's CNC Output template.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "dialogs/output/outputdlg.h"
+#include "document/core/orladoc.h"
+#include "output/odevices.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/lines/line.h"
+#include "document/settings/settingsenv.h"
+#include "tests/document/file/filefixture.h"
+#include "tests/support/testoutput.h"
+#include "tests/view/output/fakeoutputsite.h"
+#include "tests/view/viewframe.h"
+#include "view/cncoutput_view.h"
+#include "view/orlaview.h"
+
+// The document class the view test frame opens.
+const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
+
+namespace {
+
+constexpr UINT IDS_OUTPUT_COMPONENT_SIDE = 1111;
+constexpr UINT IDS_NOTHING_ON_MAKE_LAYERS = 1113;
+
+// The global device list holds one HP-GL plotter writing files, and nothing else, for the test.
+class CPlotterList {
+public:
+    CPlotterList()
+    {
+        CODevices& list = GetDeviceList();
+        list.DeleteAll();
+        auto* device = new CODevice;
+        device->m_strName = "Board Plotter";
+        device->m_nKind = kDevicePenPlotter;
+        device->m_languageSetup.SetLanguage(kLangHpGl, kDevicePenPlotter);
+        device->CreateSetups();
+        device->m_nRoute = kRouteFile;
+        device->m_nToolChangeMode = 3;
+        list.Append(device);
+        list.m_strCurrentName = device->m_strName;
+    }
+    ~CPlotterList() { GetDeviceList().DeleteAll(); }
+    CPlotterList(const CPlotterList&) = delete;
+    CPlotterList& operator=(const CPlotterList&) = delete;
+};
+
+struct MakePcbView : ::testing::Test {
+    void SetUp() override
+    {
+        opened = OpenDrawingView(800, 600);
+        ASSERT_NE(opened.view, nullptr);
+        view = opened.view;
+        doc = view->GetDocument();
+        ASSERT_NE(doc, nullptr);
+        prompts.log = &log;
+        view->SetOutputPrompts(&prompts);
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->SetOutputPrompts(nullptr);
+        CloseDrawingView(opened);
+    }
+    void AddLine(CDPoint from, CDPoint to, int layer)
+    {
+        const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, 0, 0);
+        doc->m_drawing.AddShape(new CLine(from, to, &pen, nullptr, layer));
+    }
+    // Runs File/Make PCB with the dialog answered by the script.
+    void RunMakePcb(const std::function<int(CDialogDriver&, CDialog&)>& script)
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            return script(drive, d);
+        });
+        view->OnMakePCB();
+    }
+
+    CPlotterList devices;
+    ViewFrame opened;
+    COrlaView* view = nullptr;
+    COrlaDoc* doc = nullptr;
+    outputtest::FakePrompts prompts;
+    std::string log;
+};
+
+TEST_F(MakePcbView, ComponentSideOnlyMachinesTheComponentMakeLayerAlone)
+{
+    const std::filesystem::path file = TestOutputFolder("view-output") / "board.plt";
+    prompts.savePath = CString(file.string());
+    AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
+    AddLine(CDPoint(10, 50), CDPoint(70, 50), kLayerMakeSolderSide);
+    // The paths on the layers were made for these settings: nothing is made again.
+    doc->m_toolPathsValid = TRUE;
+    view->MakePcbValues().productionMethod = 1;
+
+    CScriptedAnswerer answers;
+    answers.QueueAnswer(IDYES);
+    BOOL boardMode = FALSE;
+    RunMakePcb([&](CDialogDriver& drive, CDialog& d) {
+        boardMode = drive.IsVisible(kCtlComponentSide) && d.GetTemplateId() == kTemplateMakeBoard;
+        drive.Click(kCtlComponentSide);
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+
+    EXPECT_TRUE(boardMode);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_OUTPUT_COMPONENT_SIDE});
+    EXPECT_EQ(log, "save? ");
+    std::ifstream in(file, std::ios::binary);
+    const std::string out((std::istreambuf_iterator<char>(in)), {});
+    // 40 steps a millimetre: the component side's line, never the solder side's.
+    EXPECT_NE(out.find("PU400,400;"), std::string::npos) << out;
+    EXPECT_NE(out.find("PD2400,400;"), std::string::npos) << out;
+    EXPECT_EQ(out.find("PD2800,2000;"), std::string::npos) << out;
+    // The run leaves the view as it found it, with the device kept in the drawing.
+    EXPECT_FALSE(view->IsBoardMaking());
+    EXPECT_FALSE(view->IsOutputRunning());
+    EXPECT_EQ(doc->m_selection.GetCount(), 0);
+    EXPECT_EQ(doc->m_device.m_strName, CString("Board Plotter"));
+    EXPECT_EQ(doc->m_outputOptions.m_outputRange, 1);
+}
+
+TEST_F(MakePcbView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeepsTheDevice)
+{
+    AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
+    doc->m_toolPathsValid = TRUE;
+    view->MakePcbValues().productionMethod = 0;
+    CScriptedAnswerer answers;
+    // Solder side only, and that layer is empty.
+    RunMakePcb([](CDialogDriver& drive, CDialog&) {
+        drive.Click(kCtlSolderSide);
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_NOTHING_ON_MAKE_LAYERS});
+    EXPECT_EQ(log, "");
+
+    answers.Clear();
+    doc->m_device.m_strName = "Elsewhere";
+    RunMakePcb([](CDialogDriver& drive, CDialog&) { return drive.PressCancel() ? IDCANCEL : IDOK; });
+    EXPECT_TRUE(answers.ShownIds().empty());
+    EXPECT_EQ(doc->m_device.m_strName, CString("Board Plotter"));
+    EXPECT_EQ(log, "");
+}
+
+TEST(CncOutputView, EditionTemplateFallsBackToTheFullDialog)
+{
+    struct Case {
+        int profile;
+        UINT expected;
+    };
+    // 60005 is the profile's mark for a dialog the edition does not have.
+    for (const Case c : {Case{20281, 20281}, Case{20282, 20282}, Case{20296, 20296}, Case{60005, 20296}}) {
+        EXPECT_EQ(CncOutputTemplate(c.profile), c.expected) << c.profile;
+    }
+}
+
+// A layout made for a device that has left the list no longer says how the sheet lies; the
+// current sheet is checked as well, while a present device keeps its sheet as it is.
+TEST(CncOutputView, LayoutsOfMissingDevicesBecomeUserSheets)
+{
+    CODevices devices;
+    auto* present = new CODevice;
+    present->m_strName = "Present";
+    devices.Append(present);
+    struct Case {
+        const char* name;
+        const char* deviceSheet;
+        const char* sheet;
+        UINT templateId;
+        BOOL current;
+        BOOL rotated;
+        BOOL deviceSheetReset;
+        BOOL sheetReset;
+    };
+    const Case cases[] = {
+        {"both present", "Present", "Present", kTemplateOutputFull, TRUE, TRUE, FALSE, FALSE},
+        {"device sheet gone", "Gone", "Present", kTemplateOutputFull, TRUE, FALSE, TRUE, FALSE},
+        {"current sheet gone", "Present", "Gone", kTemplateOutputFull, TRUE, TRUE, FALSE, TRUE},
+        {"plain dialog follows the sheet flag", "Present", "Present", kTemplateOutputPlain, TRUE, FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        COrlaDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        for (CShPreset* s : {&doc.m_drawSet.m_deviceSheet, &doc.m_drawSet.m_sheet}) {
+            s->m_kind = kSheetDevice;
+            s->m_rotated = 1;
+        }
+        doc.m_drawSet.m_deviceSheet.m_name = c.deviceSheet;
+        doc.m_drawSet.m_sheet.m_name = c.sheet;
+        doc.m_drawVar.m_sheetFlag = 0;
+        EXPECT_EQ(InitialOutputRotation(doc, devices, c.templateId, c.current), c.rotated) << c.name;
+        EXPECT_EQ(doc.m_drawSet.m_deviceSheet.m_kind == kSheetUser, c.deviceSheetReset) << c.name;
+        EXPECT_EQ(doc.m_drawSet.m_sheet.m_kind == kSheetUser, c.sheetReset) << c.name;
+        EXPECT_EQ(doc.m_drawSet.m_sheet.m_rotated, c.sheetReset ? 0 : 1) << c.name;
+    }
+}
+
+// The board the real program makes under a virtual display: a 60 x 40 mm outline on the Board
+// Profile layer and nothing else. Written once from here (OSTRELA_WRITE_FIXTURES=1) and then
+// held, so that the file the program opens is the one these lines describe.
+TEST(MakePcbFixture, BoardProfileDrawingIsTheFourOutlineLines)
+{
+    const std::filesystem::path path =
+        std::filesystem::path(OSTRELA_TEST_DATA) / "view" / "output" / "board_profile.osd";
+    const std::vector<LineEnds> outline = {
+        {20, 20, 80, 20}, {80, 20, 80, 60}, {80, 60, 20, 60}, {20, 60, 20, 20}};
+    CTestDoc t;
+    for (const LineEnds& l : outline)
+        t.doc.m_drawing.AddShape(new CLine(CDPoint(l.x1, l.y1), CDPoint(l.x2, l.y2), &t.doc.m_drawVar.m_pen,
+                                           &t.doc.m_drawVar.m_brush, kLayerBoardProfile));
+    const Bytes written = SaveBytes(t.doc, kSaveLevelCurrent);
+    if (std::getenv("OSTRELA_WRITE_FIXTURES")) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    const Bytes fixture((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(fixture, written) << path;
+
+    CTestDoc back;
+    LoadBytes(back.doc, fixture);
+    EXPECT_EQ(Lines(back.doc.m_drawing.m_shapes), outline);
+    CShapeList profile;
+    back.doc.m_drawing.m_shapes.CollectOnLayer(kLayerBoardProfile, &profile);
+    EXPECT_EQ(profile.GetCount(), 4);
+}
+
+}  // namespace

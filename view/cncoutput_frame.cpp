@@ -1,0 +1,62 @@
+// The main frame's part of CNC Output and Make PCB.
+#include "dialogs/board/pcboverdlg.h"
+#include "dialogs/output/outputdlgids.h"
+#include "document/settings/settingsenv.h"
+#include "shell/kvdialog.h"
+#include "shell/kvproginfo.h"
+#include "shell/mainframe.h"
+#include "view/cncoutput_view.h"
+
+UINT CncOutputTemplate(int profileTemplate)
+{
+    switch (profileTemplate) {
+    case kTemplateOutputPlain:
+    case kTemplateOutputFeed:
+    case kTemplateOutputFull:
+        return static_cast<UINT>(profileTemplate);
+    default:
+        return kTemplateOutputFull;
+    }
+}
+
+namespace outputframe {
+
+BOOL IsCommandAvailable(int commandId)
+{
+    CKVMDIFrame* frame = KVMainFrame();
+    return frame ? frame->IsCommandAvailable(commandId) : TRUE;
+}
+
+void EndTool()
+{
+    if (CKVMDIFrame* frame = KVMainFrame())
+        frame->EndTool();
+}
+
+int RunModal(CDialog& dialog)
+{
+    CKVMDIFrame* frame = KVMainFrame();
+    return frame ? frame->RunModal(dialog) : static_cast<int>(dialog.DoModal());
+}
+
+BOOL AsksBeforeRegenerating()
+{
+    const auto* frame = dynamic_cast<const CMainFrame*>(KVMainFrame());
+    return frame && frame->FullyAutomatic == 0;
+}
+
+void Repaint()
+{
+    if (CKVMDIFrame* frame = KVMainFrame())
+        frame->UpdateWindow();
+}
+
+UINT EditionCncOutputTemplate() { return CncOutputTemplate(EditionProfile().OutputDlgId); }
+
+BOOL RunTurnOverDialog(CWnd* parent)
+{
+    CPCBOverDlg dialog(parent);
+    return RunModal(dialog) == IDOK;
+}
+
+}  // namespace outputframe

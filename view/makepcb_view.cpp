@@ -1,0 +1,121 @@
+// File/Make PCB on a drawing view: the output dialog in board mode, the document's tool paths
+// of each side on the make layers, and a job per side through the view.
+#include "dialogs/output/outputdlgids.h"
+#include "document/core/orladoc.h"
+#include "output/odevices.h"
+#include "output/odevicesetup.h"
+#include "platform/base/messageservice.h"
+#include "shapes/core/shapeconst.h"
+#include "view/cncoutput_view.h"
+#include "view/orlaview.h"
+
+
+namespace {
+
+constexpr int kSolderSide = 0;
+constexpr int kPromptSolderPath = 469;
+constexpr int kPromptComponentPath = 470;
+
+int MakeLayerOf(int side) { return side == kSolderSide ? kLayerMakeSolderSide : kLayerMakeComponentSide; }
+
+// The wait state of a side's calculation ends however the calculation does.
+class CWaitForPath {
+public:
+    CWaitForPath(COrlaDoc& doc, int prompt) : m_doc(doc) { m_doc.BeginWait(TRUE, prompt, 0); }
+    ~CWaitForPath() { m_doc.BeginWait(FALSE, 0, 0); }
+    CWaitForPath(const CWaitForPath&) = delete;
+    CWaitForPath& operator=(const CWaitForPath&) = delete;
+
+private:
+    COrlaDoc& m_doc;
+};
+
+}  // namespace
+
+class CViewMakePcbSite : public CViewOutputSite<CMakePcbSite> {
+public:
+    explicit CViewMakePcbSite(COrlaView& view) : CViewOutputSite(view, kTemplateMakeBoard) {}
+
+    void ClearSelection() override
+    {
+        if (COrlaDoc* doc = Doc())
+            doc->ClearSelection();
+    }
+    void ResetWorkLists() override
+    {
+        if (COrlaDoc* doc = Doc())
+            doc->ResetWorkLists();
+    }
+    const void* CurrentDeviceId() override { return GetDeviceList().GetCurrentDevice(); }
+    void AdoptDeviceSetup() override
+    {
+        const CODevice* device = GetDeviceList().GetCurrentDevice();
+        if (device && device->GetDrawingSetup())
+            device->GetDrawingSetup()->AdoptDeviceSetup(*device);
+    }
+    BOOL ToolPathsValid() override { return Doc() && Doc()->m_toolPathsValid; }
+    void SetToolPathsValid(BOOL valid) override
+    {
+        if (COrlaDoc* doc = Doc())
+            doc->m_toolPathsValid = valid;
+    }
+    BOOL AskBeforeRegenerating() override { return outputframe::AsksBeforeRegenerating(); }
+    BOOL HasToolPathShapes() override
+    {
+        COrlaDoc* doc = Doc();
+        if (!doc)
+            return FALSE;
+        CShapeList found;
+        doc->m_drawing.m_shapes.CollectOnLayer(kLayerMakeSolderSide, &found);
+        doc->m_drawing.m_shapes.CollectOnLayer(kLayerMakeComponentSide, &found);
+        return found.GetCount() > 0;
+    }
+    void DeleteToolPaths() override
+    {
+        if (COrlaDoc* doc = Doc())
+            doc->m_drawing.DeleteToolPaths();
+    }
+    int MakeToolPath(int productionMethod, int side) override
+    {
+        COrlaDoc* doc = Doc();
+        if (!doc)
+            return 0;
+        CWaitForPath wait(*doc, side == kSolderSide ? kPromptSolderPath : kPromptComponentPath);
+        return doc->MakePCBToolPath(productionMethod, side);
+    }
+    int CollectSide(int side) override
+    {
+        COrlaDoc* doc = Doc();
+        if (!doc)
+            return 0;
+        doc->m_drawing.m_shapes.CollectOnLayer(MakeLayerOf(side), &doc->m_selection);
+        const int count = doc->m_selection.GetCount();
+        if (count > 0) {
+            // While board making runs the view shows the selection alone: the side about to go.
+            doc->UpdateSelectionSummary();
+            View().Invalidate(TRUE);
+            View().UpdateWindow();
+        }
+        return count;
+    }
+    void SetBoardMaking(BOOL on) override { View().SetBoardMaking(on); }
+    BOOL RunTurnOverDialog() override { return outputframe::RunTurnOverDialog(&View()); }
+    void Repaint() override
+    {
+        outputframe::Repaint();
+        View().Invalidate(TRUE);
+        View().UpdateWindow();
+    }
+    int RunDialog(COutputRunValues& values, CMakePcbValues& board) { return m_common.RunOutputDialog(values, &board); }
+
+private:
+    COrlaDoc* Doc() { return m_common.Doc(); }
+    COrlaView& View() { return m_common.View(); }
+};
+
+void COrlaView::OnMakePCB()
+{
+    CViewMakePcbSite site(*this);
+    CMakePcbCommand(site, m_outputOptions, m_makePcbValues)
+        .OnMakePCB([&site](COutputRunValues& values, CMakePcbValues& board) { return site.RunDialog(values, board); });
+}
