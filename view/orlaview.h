@@ -119,7 +119,15 @@ public:
     CShapeList& PrintList() { return m_printList; }
     // What the document and the printer preset hand the view before a print or an output.
     CPrintValues& PrintValues() { return m_printValues; }
-    CDeviceOutputValues& DeviceOutputValues() { return m_deviceValues; }
+    // The document's device-output values (the view's own while it has no document).
+    CDeviceOutputValues& DeviceOutputValues();
+    const CDeviceOutputValues& DeviceOutputValues() const;
+    // The document's print values with the ones its file keeps in the tool variables and the
+    // output options; storing puts each back where it lives.
+    CPrintValues DocumentPrintValues() const;
+    void StoreDocumentPrintValues(const CPrintValues& values);
+    // Preview Silhouette: the drawing shown as its silhouette until a key or button.
+    void PreviewSilhouette();
     const CPrintMapping& PrintMapping() const { return m_printMapping; }
     // The device mapping fills the plan from the device; callers may adjust it afterwards.
     CDeviceWalkPlan& WalkPlan() { return m_walkPlan; }

@@ -101,6 +101,7 @@ void COrlaView::DrawBackground(CDC* dc, CDrawParams* paint)
     SetDrawLimits(&m_screen);
     *paint = m_screen;
     paint->m_pDC = dc;
+    paint->m_silhouette = m_bSilhouettePreview;
 
     RECT clip{};
     dc->GetClipBox(&clip);
@@ -146,7 +147,9 @@ void COrlaView::DrawBackground(CDC* dc, CDrawParams* paint)
 
     // The paper.
     if (Meets(clip, paperHole))
-        dc->FillSolidRect(&paperHole, display ? display->m_boardColour : RGB(255, 255, 255));
+        dc->FillSolidRect(&paperHole, m_bSilhouettePreview ? paint->m_silhouetteColour
+                                      : display             ? display->m_boardColour
+                                                            : RGB(255, 255, 255));
 
     // The design guide's outline over the paper, dashed.
     if (guideShown && Meets(clip, guideBand) && !Inside(guideBand, guide) && Meets(media, guide) &&

@@ -10,11 +10,18 @@
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "shapes/lines/line.h"
+#include "document/settings/drawdisplay.h"
 #include "platform/gdi/cdc.h"
+#include "platform/gdi/cfont.h"
 #include "platform/gdi/cpen.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/ui/printloop.h"
+#include "shapes/core/swatchoutline.h"
 #include "view/orlaview.h"
 
 namespace {
+
+constexpr double kPrintMmPerInch = 25.4;
 
 // The colour mode that draws everything in the context's override colour.
 constexpr int kColourModeForced = 2;
@@ -73,6 +80,76 @@ private:
     double m_depth = 0.0;
 };
 
+// The machine language printed as text through the printer driver: one row per line the
+// writer sends, a new page where the rows run out or where the writer ends a page.
+class DriverTextPrinter : public CTextPrinter {
+public:
+    DriverTextPrinter(CDC* dc, CPrintInfo* info) : m_dc(dc), m_info(info)
+    {
+        // A text-only printer prints in its own fixed-pitch type, whatever the printer's
+        // resolution.
+        const int height = dc->GetDeviceCaps(LOGPIXELSY) * kTextPoints / kPointsPerInch;
+        m_font.CreateFont(-std::max(1, height), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, DEFAULT_PITCH, kTextFace);
+        m_oldFont = m_dc->SelectObject(&m_font);
+        TEXTMETRIC metrics{};
+        if (m_dc->GetTextMetrics(&metrics) && metrics.tmHeight > 0)
+            m_rowHeight = metrics.tmHeight + metrics.tmExternalLeading;
+        if (m_info && m_info->m_rectDraw.bottom > m_info->m_rectDraw.top)
+            m_pageHeight = m_info->m_rectDraw.bottom - m_info->m_rectDraw.top;
+    }
+    ~DriverTextPrinter() override { m_dc->SelectObject(m_oldFont); }
+    DriverTextPrinter(const DriverTextPrinter&) = delete;
+    DriverTextPrinter& operator=(const DriverTextPrinter&) = delete;
+    BOOL TextOut(int, int, const CString& text) override { return PutRow(text); }
+    int DrawText(const CString& text, const RECT&, UINT) override { return PutRow(text) ? m_rowHeight : 0; }
+    int SaveDC() override { return m_dc->SaveDC(); }
+    BOOL RestoreDC(int saved) override { return m_dc->RestoreDC(saved); }
+    int EndPage() override
+    {
+        m_pageEnded = TRUE;
+        return 1;
+    }
+    int StartPage() override
+    {
+        if (m_pageEnded)
+            NewPage();
+        return 1;
+    }
+
+private:
+    BOOL PutRow(const CString& text)
+    {
+        if (m_row > 0 && (m_row + 1) * m_rowHeight > m_pageHeight)
+            NewPage();
+        const BOOL done = m_dc->TextOut(0, m_row * m_rowHeight, text.c_str());
+        ++m_row;
+        return done;
+    }
+    void NewPage()
+    {
+        if (m_info && m_info->m_newPage)
+            m_info->m_newPage();
+        m_row = 0;
+        m_pageEnded = FALSE;
+    }
+
+    static constexpr int kTextPoints = 10;
+    static constexpr int kPointsPerInch = 72;
+    static constexpr const char* kTextFace = "Courier New";
+
+    CDC* m_dc;
+    CPrintInfo* m_info;
+    CFont m_font;
+    CFont* m_oldFont = nullptr;
+    int m_rowHeight = 1;
+    int m_pageHeight = 1 << 30;
+    int m_row = 0;
+    BOOL m_pageEnded = FALSE;
+};
+
+// Routes whose devices sit behind a printer: the writer may draw its text into the printer.
+BOOL RouteHasPrinter(int route) { return route == kRoutePrinterDriver || route == kRouteSpooler; }
+
 // The five output fill settings, in the context's record order.
 void ApplyOutputFill(CDrawParams& c, const CDeviceOutputValues& d)
 {
@@ -99,6 +176,52 @@ CPlotterLanguage* COrlaView::OutputWriter()
     return m_ownWriter.get();
 }
 
+CDeviceOutputValues& COrlaView::DeviceOutputValues()
+{
+    COrlaDoc* doc = GetDocument();
+    return doc ? doc->m_deviceOutputValues : m_deviceValues;
+}
+
+const CDeviceOutputValues& COrlaView::DeviceOutputValues() const
+{
+    const COrlaDoc* doc = GetDocument();
+    return doc ? doc->m_deviceOutputValues : m_deviceValues;
+}
+
+CPrintValues COrlaView::DocumentPrintValues() const
+{
+    CPrintValues v;
+    const COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return v;
+    static_cast<CDocPrintValues&>(v) = doc->m_printValues;
+    const CDocOutputOptions& o = doc->m_outputOptions;
+    v.percent = doc->m_drawVar.m_printPercent;
+    v.copies = o.m_printCopies;
+    v.fit = o.m_printFit;
+    v.overlapMarks = o.m_printCropMarks;
+    v.keepPageRange = o.m_printRange;
+    v.fromPage = o.m_printFirstTile;
+    v.toPage = o.m_printLastTile;
+    return v;
+}
+
+void COrlaView::StoreDocumentPrintValues(const CPrintValues& v)
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    doc->m_printValues = v;
+    CDocOutputOptions& o = doc->m_outputOptions;
+    doc->m_drawVar.m_printPercent = v.percent;
+    o.m_printCopies = v.copies;
+    o.m_printFit = v.fit;
+    o.m_printCropMarks = v.overlapMarks;
+    o.m_printRange = v.keepPageRange;
+    o.m_printFirstTile = v.fromPage;
+    o.m_printLastTile = v.toPage;
+}
+
 // ---- the framework's printing loop --------------------------------------------------------
 
 BOOL COrlaView::OnPreparePrinting(CPrintInfo* info)
@@ -106,6 +229,7 @@ BOOL COrlaView::OnPreparePrinting(CPrintInfo* info)
     if (!info)
         return FALSE;
     COrlaDoc* doc = GetDocument();
+    m_printValues = DocumentPrintValues();
     info->SetMinPage(1);
     info->SetMaxPage(1);
     info->m_pd.m_flags |= PD_SHOWHELP | PD_NOPAGENUMS;
@@ -121,14 +245,28 @@ BOOL COrlaView::OnPreparePrinting(CPrintInfo* info)
     info->m_pd.m_marginTop = m_printValues.marginTop;
     info->m_pd.m_marginBottom = m_printValues.marginBottom;
     if (m_bDeviceOutput) {
-        // Device output reaches its machine through the output channels, never a page printer.
-        return SetPrintMapping(info);
+        // The device's own printer takes the machine language, without asking: the print
+        // dialog would offer printers that cannot take it.
+        info->m_pd.m_flags |= PD_HIDEPRINTTOFILE;
+        const BOOL wasDirect = info->m_bDirect;
+        info->m_bDirect = TRUE;
+        const CODevice* device = OutputDevice();
+        if (info->m_pd.m_outputFile.IsEmpty() && info->m_pd.m_printerName.IsEmpty() && device)
+            info->m_pd.m_printerName = device->m_strPrinterName;
+        if (info->m_pd.m_outputFile.IsEmpty() && !IsPrinterAvailable(info->m_pd.m_printerName)) {
+            AfxMessageBox(IDS_TEXT_PRINTER_FAILED, MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        const BOOL prepared = DoPreparePrinting(info);
+        info->m_bDirect = wasDirect;
+        return prepared && SetPrintMapping(info);
     }
     info->m_pd.m_copies = std::max(1, m_printValues.copies);
     if (!DoPreparePrinting(info))
         return FALSE;
     m_printValues.copies = info->m_pd.m_copies;
     m_printValues.selectionOnly = info->PrintSelection();
+    StoreDocumentPrintValues(m_printValues);
     if (!SetPrintMapping(info))
         return FALSE;
     if (info->GetMinPage() == info->GetMaxPage())
@@ -147,6 +285,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     COrlaDoc* doc = GetDocument();
     if (!doc)
         return FALSE;
+    m_printValues = DocumentPrintValues();
     CPrintValues& v = m_printValues;
     // A scale of nothing would divide every offset by zero.
     if (!(v.percent > 0.0) || !std::isfinite(v.percent)) {
@@ -182,7 +321,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     c.m_pPadDefinitions = &doc->m_drawing.m_padDefinitions;
     c.m_pFileType = nullptr;
     c.m_pDevice = nullptr;
-    ApplyOutputFill(c, m_deviceValues);
+    ApplyOutputFill(c, DeviceOutputValues());
 
     if (v.tiling) {
         const double s = m_printMapping.scale;
@@ -220,6 +359,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
         v.tileColumns = std::max(1, static_cast<int>(columns));
         v.tileRows = std::max(1, static_cast<int>(rows));
         v.tilesPerColumn = v.tileRows;
+        StoreDocumentPrintValues(v);
         m_bTiledMapping = TRUE;
         c.m_map.worldOriginX = -k * v.printerOffsetX / s;
         c.m_map.worldOriginY = k * v.printerOffsetY / s;
@@ -236,10 +376,24 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
 
 void COrlaView::OnPrint(CDC* dc, CPrintInfo* info)
 {
-    if (m_bDeviceOutput)
+    if (!m_bDeviceOutput) {
+        if (dc && info)
+            PrintToPrinter(dc, info);
+        return;
+    }
+    CPlotterLanguage* writer = OutputWriter();
+    const CODevice* device = OutputDevice();
+    if (!dc || !device || !RouteHasPrinter(device->m_nRoute) || DeviceOutputValues().withoutPrinterDC) {
         PrintToDevice();
-    else if (dc && info)
-        PrintToPrinter(dc, info);
+        return;
+    }
+    DriverTextPrinter text(dc, info);
+    struct TextScope {
+        CPlotterLanguage* writer;
+        ~TextScope() { writer->m_pTextDC = nullptr; }
+    } scope{writer};
+    writer->m_pTextDC = &text;
+    PrintToDevice();
 }
 
 void COrlaView::WalkForPrint(CDrawParams* ctx, int passMode)
@@ -266,6 +420,22 @@ void COrlaView::PrintToPrinter(CDC* dc, CPrintInfo* info)
     dc->SetMapMode(v.unitFactor == kPrintUnitsLoMetric ? MM_LOMETRIC : MM_HIMETRIC);
     CDrawParams work = m_print;
     work.m_pDC = dc;
+    const CDrawDisplay* display = doc->Display();
+    struct GdiPlusScope {
+        CDrawParams& ctx;
+        ~GdiPlusScope() { ctx.SetGdiPlus(FALSE, FALSE); }
+    } gdiPlus{work};
+    if (display && display->IsModePairC2()) {
+        work.SetGdiPlus(TRUE, TRUE);
+        // Smoothed drawing works in printer pixels; the drawing arrives in the mapping mode's
+        // units, y upwards, so the graphics take the same scale the context's mapping mode has.
+        if (work.m_pGraphics) {
+            const double unit = dc->GetDeviceCaps(LOGPIXELSX) / (kPrintMmPerInch * v.unitFactor);
+            const Gdiplus::Matrix toPixels(static_cast<Gdiplus::REAL>(unit), 0, 0, static_cast<Gdiplus::REAL>(-unit),
+                                           0, 0);
+            work.m_pGraphics->SetTransform(&toPixels);
+        }
+    }
     const double k = work.m_scale;
     const double s = m_printMapping.scale;
 
@@ -294,10 +464,20 @@ void COrlaView::PrintToPrinter(CDC* dc, CPrintInfo* info)
         }
     }
 
-    if (m_bSilhouettePrint) {
-        RECT media{};
-        CIV::WorldToDeviceRect(doc->m_sheetRect, media, work.m_map);
-        dc->FillSolidRect(&media, work.m_silhouetteColour);
+    const CDrawing& drawing = doc->m_drawing;
+    const BOOL pageFill = drawing.m_background && !drawing.m_backgroundFill.IsEmpty();
+    if (m_bSilhouettePrint || pageFill) {
+        CSwatchOutline paper;
+        paper.SetRects({doc->m_sheetRect});
+        CShapePen noOutline;
+        noOutline.SetInvisible();
+        paper.SetPenAndBrush(noOutline, m_bSilhouettePrint ? CShapeBrush(kFillSolid, work.m_silhouetteColour)
+                                                           : drawing.m_backgroundFill);
+        // The paper is the ground the silhouette stands on, not a shape to be turned into one.
+        const int silhouette = work.m_silhouette;
+        work.m_silhouette = 0;
+        paper.Draw(&work);
+        work.m_silhouette = silhouette;
     }
 
     const BOOL boardMask = m_bBoardPrint && v.boardKind != kBoardPrintGraphic;
@@ -312,6 +492,7 @@ void COrlaView::PrintToPrinter(CDC* dc, CPrintInfo* info)
     } catch (const CUserException&) {
         info->m_bContinuePrinting = FALSE;
     }
+    work.SetGdiPlus(FALSE, FALSE);
     work.m_pDC = nullptr;
 }
 
@@ -321,8 +502,8 @@ CDeviceWalkPlan COrlaView::MakeWalkPlan(const CODevice& device) const
 {
     CDeviceWalkPlan plan;
     plan.kind = device.m_nKind;
-    plan.outputStyle = m_deviceValues.outputStyle;
-    plan.displayMode = m_deviceValues.displayMode;
+    plan.outputStyle = DeviceOutputValues().outputStyle;
+    plan.displayMode = DeviceOutputValues().displayMode;
     // The writer's own step list carries each tool's depths; one walk per step pass.
     if (plan.kind == kWalkMultiToolMiller)
         plan.kind = kWalkPenPlotter;
@@ -336,7 +517,7 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     if (!doc || !device)
         return FALSE;
     CPlotterLanguage* writer = OutputWriter();
-    const CDeviceOutputValues& d = m_deviceValues;
+    const CDeviceOutputValues& d = DeviceOutputValues();
     const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
     const CDRect media = doc->m_sheetRect;
 
@@ -433,7 +614,7 @@ void COrlaView::PrintToDevice()
     CODevice* device = OutputDevice();
     if (!doc || !device)
         return;
-    const CDeviceOutputValues& d = m_deviceValues;
+    const CDeviceOutputValues& d = DeviceOutputValues();
     const double k = m_print.m_scale > 0.0 ? m_print.m_scale : 1.0;
     const CDRect media = doc->m_sheetRect;
     CDrawParams work = m_print;
@@ -479,8 +660,8 @@ int COrlaView::DeviceTilesPerColumn() const
     if (!doc || !device)
         return 1;
     const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
-    const double up = (m_deviceValues.rotated ? device->GetPlotWidth() : device->GetPlotHeight()) -
-                      2 * m_deviceValues.tileOverlap;
+    const double up = (DeviceOutputValues().rotated ? device->GetPlotWidth() : device->GetPlotHeight()) -
+                      2 * DeviceOutputValues().tileOverlap;
     const double rows = up > 0.0 ? std::ceil(Height(doc->m_sheetRect) / k / up - kDepthReached) : 1.0;
     return static_cast<int>(std::clamp(rows, 1.0, static_cast<double>(kMaxTiles + 1)));
 }
@@ -492,8 +673,8 @@ int COrlaView::OutputTileCount() const
     if (!doc || !device || !m_bTiledMapping)
         return 1;
     const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
-    const double across = (m_deviceValues.rotated ? device->GetPlotHeight() : device->GetPlotWidth()) -
-                          2 * m_deviceValues.tileOverlap;
+    const double across = (DeviceOutputValues().rotated ? device->GetPlotHeight() : device->GetPlotWidth()) -
+                          2 * DeviceOutputValues().tileOverlap;
     const double columns = across > 0.0 ? std::ceil(Width(doc->m_sheetRect) / k / across - kDepthReached) : 1.0;
     const double tiles = std::clamp(columns, 1.0, static_cast<double>(kMaxTiles + 1)) * DeviceTilesPerColumn();
     return static_cast<int>(std::min(tiles, static_cast<double>(kMaxTiles + 1)));
@@ -504,9 +685,9 @@ void COrlaView::DrawTileMarks(CPlotterLanguage* writer, const CDRect& rect, doub
     if (!writer)
         return;
     std::vector<CMarkStroke> strokes;
-    if (m_deviceValues.tileMarkCorners)
+    if (DeviceOutputValues().tileMarkCorners)
         strokes = CornerMarkStrokes(rect, markLength);
-    if (m_deviceValues.tileMarkOutline) {
+    if (DeviceOutputValues().tileMarkOutline) {
         const std::vector<CMarkStroke> outline = OutlineMarkStrokes(rect);
         strokes.insert(strokes.end(), outline.begin(), outline.end());
     }
@@ -520,6 +701,17 @@ void COrlaView::DrawTileMarks(CPlotterLanguage* writer, const CDRect& rect, doub
 
 void COrlaView::PrintDrawing()
 {
+    if (m_bOutputRunning) {
+        // An output job's pass through the printer driver: the machine language goes to the
+        // device's printer, the drawing itself is not printed.
+        m_bDeviceOutput = TRUE;
+        struct Off {
+            BOOL& flag;
+            ~Off() { flag = FALSE; }
+        } off{m_bDeviceOutput};
+        OnFilePrint();
+        return;
+    }
     m_bSilhouettePrint = FALSE;
     m_bBoardPrint = FALSE;
     PrintWithOptions();
@@ -531,11 +723,12 @@ void COrlaView::PrepareBoardPrint()
     m_printWorkList.DeleteAll();
     m_printList.RemoveAll();
     m_bDeviceOutput = FALSE;
-    if (!doc || !m_bBoardPrint || m_printValues.boardKind == kBoardPrintGraphic)
+    if (!doc || !m_bBoardPrint || doc->m_printValues.boardKind == kBoardPrintGraphic)
         return;
-    const int layer = m_printValues.boardKind == kBoardPrintSolderMask ? kSolderLayer : kComponentLayer;
+    const int kind = doc->m_printValues.boardKind;
+    const int layer = kind == kBoardPrintSolderMask ? kSolderLayer : kComponentLayer;
     doc->m_drawing.m_shapes.CollectOnLayer(layer, &m_printList);
-    if (m_printValues.boardKind != kBoardPrintSolderMask)
+    if (kind != kBoardPrintSolderMask)
         return;
     // The solder side is seen from below: its mask is the mirror image.
     doc->m_drawing.RecalcExtent();
@@ -559,7 +752,24 @@ void COrlaView::PrepareBoardPrint()
 
 void COrlaView::PrintWithOptions()
 {
+    m_printWorkList.DeleteAll();
+    m_printList.RemoveAll();
+    m_bDeviceOutput = FALSE;
+    COrlaDoc* doc = GetDocument();
+    if (m_bBoardPrint && doc) {
+        int kind = doc->m_printValues.boardKind;
+        BOOL centre = doc->m_printValues.centre;
+        double percent = doc->m_drawVar.m_printPercent;
+        if (!AskBoardPrintOptions(this, kind, centre, percent))
+            return;
+        doc->m_printValues.boardKind =
+            std::clamp(kind, static_cast<int>(kBoardPrintGraphic), static_cast<int>(kBoardPrintComponentMask));
+        doc->m_printValues.centre = centre;
+        doc->m_drawVar.m_printPercent = percent;
+    }
     PrepareBoardPrint();
+    if (doc)
+        doc->SetPromptAndHelp(ID_FILE_PRINT, ID_FILE_PRINT);
     OnFilePrint();
     m_printList.RemoveAll();
     m_printWorkList.DeleteAll();
@@ -578,6 +788,32 @@ void COrlaView::InstallPrintCommands()
         PrintWithOptions();
         m_bSilhouettePrint = FALSE;
     });
+    OnCommandId(kCmdPreviewSilhouette, [this] { PreviewSilhouette(); });
+}
+
+void COrlaView::PreviewSilhouette()
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int savedPrompt = doc->m_curPrompt;
+    auto repaint = [&] {
+        doc->SetPrompt(kPromptRedrawing);
+        Invalidate(TRUE);
+        UpdateWindow();
+        if (CDocFrameLink* frame = doc->Frame())
+            frame->RefreshToolPalette();
+    };
+    m_bSilhouettePreview = TRUE;
+    repaint();
+    // Cleared at once: a paint while the preview waits shows the drawing again.
+    m_bSilhouettePreview = FALSE;
+    SetCapture();
+    doc->SetPrompt(kPromptExitPreview);
+    WaitForKeyOrButton();
+    ReleaseCapture();
+    repaint();
+    doc->SetPrompt(savedPrompt);
 }
 
 BOOL COrlaView::HandleOutputAbort(const CException& exception)

@@ -4,22 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include "document/core/docprintvalues.h"
 #include "foundation/civ.h"
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
-// Print unit factors: device units per millimetre of the two printer mapping modes.
-inline constexpr int kPrintUnitsLoMetric = 10;
-inline constexpr int kPrintUnitsHiMetric = 100;
-
-// Board print kinds.
-enum BoardPrintKind : int {
-    kBoardPrintGraphic = 0,
-    kBoardPrintSolderMask = 1,
-    kBoardPrintComponentMask = 2,
-};
 // The copper layers a board print takes its photo mask from.
 inline constexpr int kSolderLayer = 32512;
 inline constexpr int kComponentLayer = 32513;
@@ -41,13 +32,6 @@ enum DevicePassKind : int {
     kPassKindFinishing = 3,
 };
 
-// Document display modes, which choose the walks of a print.
-enum PrintDisplayMode : int {
-    kPrintFillsThenOutlines = 0,
-    kPrintEachShapeWhole = 1,
-    kPrintOutlinesOnly = 2,
-};
-
 // Pass modes of one walk of the drawing record.
 enum PrintPassMode : int {
     kPrintPassWhole = 0,
@@ -58,6 +42,13 @@ enum PrintPassMode : int {
 // Print commands of the view.
 inline constexpr UINT kCmdPrintBoard = 33718;
 inline constexpr UINT kCmdPrintSilhouette = 33613;
+inline constexpr UINT kCmdPreviewSilhouette = 33617;
+
+// Prompts of the silhouette preview.
+inline constexpr int kPromptRedrawing = 18509;
+inline constexpr int kPromptExitPreview = 18508;
+// The printer of a device that writes through the printer driver could not be started.
+inline constexpr UINT IDS_TEXT_PRINTER_FAILED = 18032;
 
 // Messages: a print scale or tile layout that cannot be printed.
 inline constexpr UINT IDS_PRINT_SCALE_REFUSED = 20160;
@@ -75,73 +66,23 @@ inline constexpr double kDepthReached = 1e-6;
 inline constexpr double kToleranceCeiling = 0.1;
 inline constexpr double kToleranceFallback = 0.005;
 
-// What the document and the printer preset say about a print.
-struct CPrintValues {
+// One print's values: the document's own, with the ones its file keeps elsewhere.
+struct CPrintValues : CDocPrintValues {
     double percent = 100.0;
-    BOOL centre = FALSE;
-    int boardKind = kBoardPrintGraphic;
     int copies = 1;
-    BOOL selectionOnly = FALSE;
-    int unitFactor = kPrintUnitsLoMetric;
-    BOOL tiling = FALSE;
     BOOL fit = FALSE;
-    double overlap = 0.0;
     BOOL overlapMarks = FALSE;
-    int tilesPerColumn = 1;
-    int tileRows = 1;
-    int tileColumns = 1;
     BOOL keepPageRange = FALSE;
     int fromPage = 1;
     int toPage = 1;
-    BOOL laserOffsetOption = FALSE;
-    double laserOffset = 0.0;
-    // Printer page metrics in millimetres.
-    double pageWidth = 210.0;
-    double pageHeight = 297.0;
-    double marginLeft = 0.0;
-    double marginRight = 0.0;
-    double marginTop = 0.0;
-    double marginBottom = 0.0;
-    double pageOffsetX = 0.0;
-    double pageOffsetY = 0.0;
-    BOOL laserDriver = FALSE;
-    // The application's printer offsets, in page millimetres.
-    double printerOffsetX = 0.0;
-    double printerOffsetY = 0.0;
 };
 
-// What the document says about a device output beyond the device record itself.
-struct CDeviceOutputValues {
-    int repeatCount = 1;
-    // 0 fills then outlines, 1 each shape whole (outlines only with display mode 2), 2 outlines.
-    int outputStyle = 0;
-    int displayMode = kPrintFillsThenOutlines;
-    BOOL tileMarks = FALSE;
-    BOOL tileMarkCorners = TRUE;
-    BOOL tileMarkOutline = FALSE;
-    double tileMarkLength = 10.0;
-    // 1: the drawing's relative origin is the machine's origin.
-    int originOption = 0;
-    CDPoint relativeOrigin;
-    double printOffsetX = 0.0;
-    double printOffsetY = 0.0;
-    BOOL tile = FALSE;
-    BOOL fit = FALSE;
-    double tileOverlap = 0.0;
-    BOOL rotated = FALSE;
-    BOOL useOperationPanel = FALSE;
-    BOOL pageFeed = FALSE;
-    double pageFeedGap = 0.0;
-    BOOL preFeed = FALSE;
-    BOOL withoutPrinterDC = FALSE;
-    CString extraText;
-    // The five output fill settings.
-    int solidFill = 1;
-    double fillAngle = 0.0;
-    BOOL alternate = FALSE;
-    BOOL optimiseOrder = FALSE;
-    BOOL noToolLift = FALSE;
-};
+class CWnd;
+// The board print options dialog over the given values, which it changes on OK; FALSE when
+// cancelled.
+BOOL AskBoardPrintOptions(CWnd* parent, int& kind, BOOL& centre, double& percent);
+// Holds until a key or a mouse button is pressed; the press goes no further.
+void WaitForKeyOrButton();
 
 // The print mapping: where the drawing lands on the page and at what size.
 struct CPrintMapping {

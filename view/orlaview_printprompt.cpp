@@ -1,9 +1,11 @@
-// The user-abort prompt of device output, apart from the document's headers, whose names the
-// frame's headers use for something else.
+// The prompts of printing and device output, apart from the document's headers, whose names
+// the frame's and the dialogs' headers use for something else.
+#include "dialogs/board/pcbprintoptdlg.h"
 #include "dialogs/output/outputprompts.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/messageservice.h"
 #include "shell/kvmdiframe.h"
+#include "shell/kvwinapp.h"
 #include "view/orlaview.h"
 
 void COrlaView::RunOutputAbortPrompt()
@@ -28,3 +30,19 @@ void COrlaView::WaitForEscapeRelease()
         MessageBeep(MB_ICONEXCLAMATION);
     }
 }
+
+BOOL AskBoardPrintOptions(CWnd* parent, int& kind, BOOL& centre, double& percent)
+{
+    CPCBPrintOptDlg options(parent);
+    options.m_printMode = kind;
+    options.m_bCentre = centre;
+    options.m_scale = percent;
+    if (options.DoModal() != IDOK)
+        return FALSE;
+    kind = options.m_printMode;
+    centre = options.m_bCentre;
+    percent = options.m_scale;
+    return TRUE;
+}
+
+void WaitForKeyOrButton() { CKVWinApp::WaitForKeyOrClick(); }

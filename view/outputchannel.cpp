@@ -202,10 +202,20 @@ void COutputChannel::ReportPassFailure(const CException& e)
 
 COutputChannel::Result COutputChannel::PrinterDriverPass()
 {
-    m_site.Writer().m_bPortTimeOut = FALSE;
-    m_site.Writer().m_bViaPrinterDriver = TRUE;
+    CPlotterLanguage& writer = m_site.Writer();
+    writer.m_bPortTimeOut = FALSE;
+    writer.m_bViaPrinterDriver = TRUE;
     m_site.ShowPrompt(IDS_PROMPT_BLANK);
-    m_site.RunPrintCommand();
+    try {
+        m_site.RunPrintCommand();
+    } catch (const CException& e) {
+        // The print loop has withdrawn its job; the user's abort is the handler's to report,
+        // anything else must not pass for a finished job.
+        if (!m_site.HandleOutputAbort(e))
+            ShowCannotProceed(IDS_OUTPUT_GENERAL_ERROR);
+        m_site.EndWait();
+        return Result::Failed;
+    }
     return Result::Done;
 }
 

@@ -8,6 +8,7 @@
 
 #include "document/core/docids.h"
 #include "document/core/doclinks.h"
+#include "document/core/docprintvalues.h"
 #include "document/core/orladoc_file.h"
 #include "document/settings/attribvar.h"
 #include "document/settings/drawset.h"
@@ -341,6 +342,9 @@ public:
     // The make layers hold tool paths made for the current board settings.
     BOOL m_toolPathsValid = FALSE;
     CDocOutputOptions m_outputOptions;
+    // What printing and device output read beyond the stored options; shared by the views.
+    CDocPrintValues m_printValues;
+    CDeviceOutputValues m_deviceOutputValues;
     CODevice m_device;
     CString m_lastFileName;
     int m_fileSizeLow = 0;

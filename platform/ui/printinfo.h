@@ -2,6 +2,8 @@
 // What the framework's printing loop carries between a view's print hooks: the page range the
 // user chose, the page being printed and the rectangle it may use, and the print dialog's
 // choices. The loop itself lives in platform/ui/printloop.h.
+#include <functional>
+
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
@@ -56,6 +58,9 @@ public:
     UINT m_nNumPreviewPages = 0;
     // The printable area of the page in device units, set by the loop before each page.
     RECT m_rectDraw{};
+    // Set by the loop while a page prints: ends the page and starts the next one, for output
+    // that runs over more than the page it was given.
+    std::function<void()> m_newPage;
 
 private:
     UINT m_minPage = 1;

@@ -9,6 +9,8 @@
 
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/view.h"
 
 namespace {
@@ -34,12 +36,27 @@ void SetUpPrinter(QPrinter& printer, const CPrintInfo& info)
 
 BOOL IsAnyPrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
+BOOL IsPrinterAvailable(const CString& name)
+{
+    return !name.IsEmpty() && !QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str())).isNull();
+}
+
 BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {
     if (!info)
         return FALSE;
     if (info->m_bDirect || !info->m_pd.m_outputFile.IsEmpty())
         return TRUE;
+    if (CModalDialogHook::Active()) {
+        // Scripted runs answer the print dialog as they answer every other one.
+        CPrintDialog scripted(FALSE, info->m_pd.m_flags);
+        scripted.SetResult(info->m_pd.m_printerName.c_str(), FALSE, info->m_pd.m_copies);
+        if (CModalDialogHook::Answer(scripted) != IDOK)
+            return FALSE;
+        info->m_pd.m_copies = scripted.GetCopies();
+        info->m_pd.m_printerName = scripted.GetDeviceName();
+        return TRUE;
+    }
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer, *info);
     if (!IsAnyPrinterInstalled()) {
@@ -88,15 +105,24 @@ BOOL RunPrintLoop(CView* view, CPrintInfo* info)
     const UINT from = std::max(info->GetFromPage(), info->GetMinPage());
     const UINT to = std::min(info->GetToPage(), info->GetMaxPage());
     const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
-    for (UINT page = from; page <= to && info->m_bContinuePrinting; ++page) {
-        if (page > from)
-            printer.newPage();
-        info->m_nCurPage = page;
-        info->m_rectDraw = RECT{0, 0, paint.width(), paint.height()};
-        const int saved = dc->SaveDC();
-        view->OnPrint(dc.get(), info);
-        dc->RestoreDC(saved);
+    info->m_newPage = [&printer] { printer.newPage(); };
+    try {
+        for (UINT page = from; page <= to && info->m_bContinuePrinting; ++page) {
+            if (page > from)
+                printer.newPage();
+            info->m_nCurPage = page;
+            info->m_rectDraw = RECT{0, 0, paint.width(), paint.height()};
+            const int saved = dc->SaveDC();
+            view->OnPrint(dc.get(), info);
+            dc->RestoreDC(saved);
+        }
+    } catch (...) {
+        // A job that stopped half-way is withdrawn, never handed to the printer as if whole.
+        info->m_newPage = nullptr;
+        printer.abort();
+        throw;
     }
+    info->m_newPage = nullptr;
     view->OnEndPrinting(dc.get(), info);
     return TRUE;
 }

@@ -9,3 +9,5 @@ class CView;
 // FALSE when the view or the user cancelled or the printer could not be started.
 BOOL RunPrintLoop(CView* view, CPrintInfo* info);
 BOOL IsAnyPrinterInstalled();
+// Whether the system offers a printer of this name.
+BOOL IsPrinterAvailable(const CString& name);

@@ -359,6 +359,30 @@ TEST(OutputJobFailures, PortsAndSpoolerThatCannotBeOpened)
     }
 }
 
+TEST(OutputJobFailures, APrintThroughThePrinterDriverThatStopsEndsTheJob)
+{
+    struct FailCase { const char* name; BOOL userAbort; std::vector<UINT> shown; };
+    const FailCase cases[] = {
+        {"the user's abort is the handler's alone", TRUE, {}},
+        {"anything else is the general output error", FALSE, {IDS_OUTPUT_GENERAL_ERROR}},
+    };
+    for (const FailCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobRig rig(kDevicePenPlotter, kLangHpGl, kRoutePrinterDriver);
+        rig.site.abortHandlerTakes = TRUE;
+        const BOOL user = c.userAbort;
+        rig.site.pass = [user](FakeSite&) {
+            if (user)
+                AfxThrowUserException();
+            AfxThrowArchiveException(CArchiveException::genericException);
+        };
+        EXPECT_EQ(rig.Run(), 0);
+        EXPECT_EQ(rig.site.log, "map00 pass1 handler ");
+        EXPECT_EQ(rig.answers.ShownIds(), c.shown);
+        EXPECT_TRUE(rig.site.writer.m_bViaPrinterDriver);
+    }
+}
+
 TEST(OutputChannelPorts, SerialLineBySubRoute)
 {
     DCB xon;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +17,9 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
+#include "platform/base/numbertext.h"
 #include "platform/gdi/loggingdc.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/printloop.h"
 #include "shapes/core/singlepoint.h"
@@ -34,6 +38,33 @@ namespace {
 constexpr int kRenderDpi = 50;
 constexpr double kPxPerMm = kRenderDpi / 25.4;
 
+// The document's frame: its display settings, and every prompt with what the view showed then.
+class RecordingFrame : public CDocFrameLink {
+public:
+    int GetToolEvent() const override { return 0; }
+    void SetToolEvent(int) override {}
+    int GetCurrentToolId() const override { return 0; }
+    void SendCommand(UINT) override {}
+    void EndCurrentTool(int) override {}
+    CDrawDisplay* GetFrameSettings() override { return &display; }
+    void SetPrompt(int id) override
+    {
+        if (onPrompt)
+            onPrompt(id);
+    }
+    void RefreshToolPalette() override { ++paletteRefreshes; }
+
+    CDrawDisplay display;
+    std::function<void(int)> onPrompt;
+    int paletteRefreshes = 0;
+};
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
 class PrintFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,9 +77,8 @@ protected:
         doc->m_scale = 1.0;
         doc->m_sheetRect = CDRect(0, 100, 100, 0);
         view->SetDisplayMode(kPrintOutlinesOnly);
-        CPrintValues& v = view->PrintValues();
-        v.pageWidth = 100;
-        v.pageHeight = 100;
+        doc->m_printValues.pageWidth = 100;
+        doc->m_printValues.pageHeight = 100;
         outDir = fs::path(OSTRELA_TEST_OUTPUT) / "view" / "print";
         fs::create_directories(outDir);
     }
@@ -118,18 +148,138 @@ protected:
 TEST_F(PrintFixture, FullSizePrintPutsTheMediaCornerAtThePageCorner)
 {
     AddSquare(30, 30, 40);
-    const std::vector<QImage> images = PrintAndRender("plain");
+    RecordingFrame frame;
+    doc->SetFrameLink(&frame);
+    // Both print quality modes 2 draw through the smoothing path; the page must look the same.
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smoothed" : "plain");
+        frame.display.m_printVector = smooth ? 2 : 1;
+        frame.display.m_printBitmap = 2;
+        const std::vector<QImage> images = PrintAndRender(smooth ? "smoothed" : "plain");
+        ASSERT_EQ(images.size(), 1u);
+        ASSERT_NEAR(images[0].width(), 100 * kPxPerMm, 2);
+        ExpectSquareAt(images[0], 30, 30, 70, 70);
+    }
+    doc->SetFrameLink(nullptr);
+}
+
+TEST_F(PrintFixture, PageFillCoversTheMediaUnderTheDrawing)
+{
+    AddSquare(30, 30, 40);
+    doc->m_printValues.pageWidth = 120;   // paper beyond the media stays white
+    doc->m_drawing.m_background = 1;
+    doc->m_drawing.m_backgroundFill = CShapeBrush(kFillSolid, RGB(160, 200, 255));
+    const std::vector<QImage> images = PrintAndRender("pagefill");
     ASSERT_EQ(images.size(), 1u);
-    ASSERT_NEAR(images[0].width(), 100 * kPxPerMm, 2);
-    ExpectSquareAt(images[0], 30, 30, 70, 70);
+    const QRgb fill = images[0].pixel(static_cast<int>(10 * kPxPerMm), static_cast<int>(10 * kPxPerMm));
+    EXPECT_EQ(qRed(fill), 160);
+    EXPECT_EQ(qGreen(fill), 200);
+    EXPECT_EQ(qBlue(fill), 255);
+    EXPECT_EQ(images[0].pixel(static_cast<int>(110 * kPxPerMm), static_cast<int>(50 * kPxPerMm)), qRgb(255, 255, 255));
+    ExpectSquareAt(images[0], 30, 30, 70, 70);   // drawn over the fill, not under it
+}
+
+TEST_F(PrintFixture, PrintValuesLiveInTheDocumentForEveryView)
+{
+    AddSquare(30, 30, 40);
+    for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+        doc->m_selection.AddShape(doc->m_drawing.m_shapes.GetNextShape(pos));
+    doc->m_drawVar.m_printPercent = 50;
+    doc->m_outputOptions.m_printCopies = 3;
+    doc->m_printValues.centre = TRUE;
+    CPrintInfo info;
+    info.m_pd.m_outputFile = (outDir / "values.pdf").string().c_str();
+    ASSERT_TRUE(view->OnPreparePrinting(&info));
+    EXPECT_EQ(info.m_pd.m_copies, 3);
+    // The print chose the selection; the document keeps that for the next print of any view.
+    EXPECT_TRUE(doc->m_printValues.selectionOnly);
+
+    auto* second = static_cast<COrlaView*>(RUNTIME_CLASS(COrlaView)->CreateObject());
+    doc->AddView(second);
+    const CPrintValues seen = second->DocumentPrintValues();
+    EXPECT_EQ(seen.percent, 50);
+    EXPECT_EQ(seen.copies, 3);
+    EXPECT_TRUE(seen.centre);
+    EXPECT_TRUE(seen.selectionOnly);
+    CPrintInfo again;
+    ASSERT_TRUE(second->SetPrintMapping(&again));
+    EXPECT_EQ(second->PrintMapping().scale, 0.5);
+    EXPECT_EQ(second->PrintMapping().offsetX, view->PrintMapping().offsetX);
+
+    // What the second view stores, the first one prints with.
+    CPrintValues changed = seen;
+    changed.percent = 25;
+    changed.fit = TRUE;
+    second->StoreDocumentPrintValues(changed);
+    EXPECT_EQ(doc->m_drawVar.m_printPercent, 25);   // where the drawing file keeps them
+    EXPECT_EQ(doc->m_outputOptions.m_printFit, 1);
+    ASSERT_TRUE(view->SetPrintMapping(&again));
+    EXPECT_EQ(view->PrintMapping().scale, 0.25);
+    doc->RemoveView(second);
+    delete second;
+}
+
+TEST_F(PrintFixture, PreviewSilhouetteHoldsUntilAKeyOrAButton)
+{
+    RecordingFrame frame;
+    frame.display.m_boardColour = RGB(200, 200, 200);
+    doc->SetFrameLink(&frame);
+    doc->SetPrompt(kStrSelectATool);
+    struct Seen {
+        int prompt;
+        BOOL preview;
+        bool captured;
+        std::size_t queued;
+    };
+    std::vector<Seen> seen;
+    frame.onPrompt = [&](int id) {
+        seen.push_back({id, view->IsSilhouettePreview(), CWnd::GetCapture() == view, CInputQueue::Instance().Size()});
+    };
+    std::vector<std::string> firstPaint;
+    for (const MSG press : {MSG{WM_KEYDOWN, 'A', 0}, MSG{WM_LBUTTONDOWN, 0, 0}, MSG{WM_RBUTTONDOWN, 0, 0}}) {
+        SCOPED_TRACE(press.message);
+        seen.clear();
+        CInputQueue::Instance().Clear();
+        CInputQueue::Instance().Post(press);
+        const int refreshes = frame.paletteRefreshes;
+        SendFrameCommand(opened, kCmdPreviewSilhouette);
+        ASSERT_EQ(seen.size(), 4u);
+        // Shown as a silhouette, then waiting with the mouse captured, then drawn again.
+        EXPECT_EQ(seen[0].prompt, kPromptRedrawing);
+        EXPECT_TRUE(seen[0].preview);
+        EXPECT_EQ(seen[1].prompt, kPromptExitPreview);
+        EXPECT_TRUE(seen[1].captured);
+        EXPECT_EQ(seen[1].queued, 1u);
+        EXPECT_EQ(seen[2].prompt, kPromptRedrawing);
+        EXPECT_FALSE(seen[2].preview);
+        EXPECT_FALSE(seen[2].captured);
+        EXPECT_EQ(seen[2].queued, 0u);   // the press ended the preview and went no further
+        EXPECT_EQ(seen[3].prompt, kStrSelectATool);
+        EXPECT_EQ(frame.paletteRefreshes, refreshes + 2);
+    }
+    // The paper of a silhouette paint is the silhouette colour, not the paper colour.
+    frame.onPrompt = [&](int id) {
+        if (id == kPromptRedrawing && view->IsSilhouettePreview()) {
+            auto dc = CreateLoggingDC(&firstPaint);
+            view->OnDraw(dc.get());
+        }
+    };
+    CInputQueue::Instance().PostKeyDown(VK_SPACE);
+    view->PreviewSilhouette();
+    std::string fills;
+    for (const std::string& line : firstPaint)
+        if (line.rfind("SetBkColor", 0) == 0)   // solid fills set the background colour
+            fills += Lower(line) + "\n";
+    EXPECT_NE(fills.find("ffffff"), std::string::npos) << fills;
+    EXPECT_EQ(fills.find("c8c8c8"), std::string::npos) << fills;
+    doc->SetFrameLink(nullptr);
 }
 
 TEST_F(PrintFixture, CentredHalfSizePrintCentresTheDrawingOnThePage)
 {
     AddSquare(0, 60, 40);   // top-left of the media: away from where it ends up
-    CPrintValues& v = view->PrintValues();
-    v.centre = TRUE;
-    v.percent = 50;
+    doc->m_printValues.centre = TRUE;
+    doc->m_drawVar.m_printPercent = 50;
     const std::vector<QImage> images = PrintAndRender("centred");
     ASSERT_EQ(images.size(), 1u);
     ExpectSquareAt(images[0], 40, 40, 60, 60);
@@ -139,7 +289,7 @@ TEST_F(PrintFixture, CentredHalfSizePrintCentresTheDrawingOnThePage)
 TEST_F(PrintFixture, TiledPrintGivesOnePagePerTileWithItsPartOfTheDrawing)
 {
     AddSquare(30, 30, 40);
-    CPrintValues& v = view->PrintValues();
+    CDocPrintValues& v = doc->m_printValues;
     v.pageWidth = 60;
     v.pageHeight = 60;
     v.tiling = TRUE;
@@ -160,7 +310,7 @@ TEST_F(PrintFixture, TiledPrintGivesOnePagePerTileWithItsPartOfTheDrawing)
 
 TEST_F(PrintFixture, TileLayoutsThatCannotEndAreRefused)
 {
-    CPrintValues& v = view->PrintValues();
+    CDocPrintValues& v = doc->m_printValues;
     v.tiling = TRUE;
     v.pageWidth = 60;
     v.pageHeight = 60;
@@ -176,7 +326,7 @@ TEST_F(PrintFixture, TileLayoutsThatCannotEndAreRefused)
 TEST_F(PrintFixture, ZeroScaleIsRefusedAndPrintsNothing)
 {
     AddSquare(30, 30, 40);
-    view->PrintValues().percent = 0;
+    doc->m_drawVar.m_printPercent = 0;
     CScriptedAnswerer answers;
     CPrintInfo info;
     info.m_pd.m_outputFile = (outDir / "refused.pdf").string().c_str();
@@ -191,33 +341,46 @@ bool Logged(const std::vector<std::string>& log, const std::string& call)
     return std::find(log.begin(), log.end(), call) != log.end();
 }
 
-TEST_F(PrintFixture, PrinterPageMapsHalfSizeTenthsOfAMillimetre)
+TEST_F(PrintFixture, PrinterPageMapsHalfSizeInThePrintUnits)
 {
     const CShapePen pen(kPenStylePlain, 0.0, kDefaultPenPitch, RGB(0, 0, 0), 0);
     doc->m_drawing.AddShape(new CLine(CDPoint(10, 90), CDPoint(30, 90), &pen, nullptr, 0));
-    CPrintValues& v = view->PrintValues();
-    v.percent = 50;
-    CPrintInfo info;
-    ASSERT_TRUE(view->SetPrintMapping(&info));
-    std::vector<std::string> log;
-    auto dc = CreateLoggingDC(&log);
-    view->OnPrint(dc.get(), &info);
-    EXPECT_TRUE(Logged(log, "SetMapMode(2)"));
-    // 10 mm right and 10 mm down at half size: 50 tenths each way, y negative down the page.
-    EXPECT_TRUE(Logged(log, "MoveTo(50, -50)"));
-    EXPECT_TRUE(Logged(log, "LineTo(150, -50)"));
+    doc->m_drawVar.m_printPercent = 50;
+    struct Case {
+        int unitFactor;
+        const char* mapMode;
+        const char* from;
+        const char* to;
+    };
+    // 10 mm right and 10 mm down at half size: 5 mm each way, y negative down the page.
+    const Case cases[] = {
+        {kPrintUnitsLoMetric, "SetMapMode(2)", "MoveTo(50, -50)", "LineTo(150, -50)"},
+        {kPrintUnitsHiMetric, "SetMapMode(3)", "MoveTo(500, -500)", "LineTo(1500, -500)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitFactor);
+        doc->m_printValues.unitFactor = c.unitFactor;
+        CPrintInfo info;
+        ASSERT_TRUE(view->SetPrintMapping(&info));
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnPrint(dc.get(), &info);
+        EXPECT_TRUE(Logged(log, c.mapMode));
+        EXPECT_TRUE(Logged(log, c.from));
+        EXPECT_TRUE(Logged(log, c.to));
+    }
 }
 
 TEST_F(PrintFixture, FitToPageShrinksTheMediaOntoOnePage)
 {
     const CShapePen pen(kPenStylePlain, 0.0, kDefaultPenPitch, RGB(0, 0, 0), 0);
     doc->m_drawing.AddShape(new CLine(CDPoint(10, 90), CDPoint(30, 90), &pen, nullptr, 0));
-    CPrintValues& v = view->PrintValues();
+    CDocPrintValues& v = doc->m_printValues;
     v.pageWidth = 50;
     v.pageHeight = 80;
     v.tiling = TRUE;
-    v.fit = TRUE;
-    v.percent = 300;   // fitting decides the scale
+    doc->m_outputOptions.m_printFit = TRUE;
+    doc->m_drawVar.m_printPercent = 300;   // fitting decides the scale
     CPrintInfo info;
     ASSERT_TRUE(view->SetPrintMapping(&info));
     EXPECT_FALSE(view->IsTiledMapping());
@@ -231,12 +394,12 @@ TEST_F(PrintFixture, FitToPageShrinksTheMediaOntoOnePage)
 
 TEST_F(PrintFixture, OverlapMarksPointOutFromEachTileCorner)
 {
-    CPrintValues& v = view->PrintValues();
+    CDocPrintValues& v = doc->m_printValues;
     v.pageWidth = 60;
     v.pageHeight = 60;
     v.tiling = TRUE;
     v.overlap = 5;
-    v.overlapMarks = TRUE;
+    doc->m_outputOptions.m_printCropMarks = TRUE;
     CPrintInfo info;
     ASSERT_TRUE(view->SetPrintMapping(&info));
     // 50 mm steps over 100 mm of media: two by two.
@@ -259,7 +422,7 @@ TEST_F(PrintFixture, SolderMaskPrintsTheSolderLayerMirroredInBlack)
     doc->m_drawing.AddShape(new CLine(CDPoint(10, 50), CDPoint(20, 50), &red, nullptr, kSolderLayer));
     doc->m_drawing.AddShape(new CLine(CDPoint(80, 20), CDPoint(90, 20), &red, nullptr, 0));
     view->SetBoardPrint(TRUE);
-    view->PrintValues().boardKind = kBoardPrintSolderMask;
+    doc->m_printValues.boardKind = kBoardPrintSolderMask;
     view->PrepareBoardPrint();
     ASSERT_EQ(view->PrintList().CountShapes(), 1);
     const std::vector<QImage> images = PrintAndRender("soldermask");
@@ -271,6 +434,64 @@ TEST_F(PrintFixture, SolderMaskPrintsTheSolderLayerMirroredInBlack)
     EXPECT_EQ(InkIn(images[0], 78, 75, 92, 85), 0);   // other layers stay off the mask
     const QRgb ink = images[0].pixel(static_cast<int>(85 * kPxPerMm), static_cast<int>(50 * kPxPerMm));
     EXPECT_LT(qRed(ink), 100);   // black, not the shape's red
+}
+
+// The board print options dialog and its controls.
+constexpr UINT kPcbPrintOptions = 2104;
+constexpr UINT kPrintCentre = 2215;
+constexpr UINT kPrintGraphically = 2216;
+constexpr UINT kPrintComponentMask = 2218;
+constexpr UINT kPrintScale = 226;
+
+TEST_F(PrintFixture, PrintPcbAsksForTheBoardPrintOptionsFirst)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        int printDialogs;
+        int kind;
+        BOOL centre;
+        double percent;
+    };
+    const Case cases[] = {
+        {"Cancel prints nothing and keeps the values", IDCANCEL, 0, kBoardPrintSolderMask, FALSE, 100},
+        {"OK keeps the choices, then prints", IDOK, 1, kBoardPrintComponentMask, TRUE, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->m_printValues.boardKind = kBoardPrintSolderMask;
+        doc->m_printValues.centre = FALSE;
+        doc->m_drawVar.m_printPercent = 100;
+        int handedKind = -2;
+        BOOL handedCentre = TRUE;
+        double handedScale = 0;
+        int printDialogs = 0;
+        CModalDialogHook hook([&](CDialog& d) {
+            if (d.GetTemplateId() == kPcbPrintOptions) {
+                for (UINT id = kPrintGraphically; id <= kPrintComponentMask; ++id)
+                    if (d.IsDlgButtonChecked(id))
+                        handedKind = static_cast<int>(id - kPrintGraphically);
+                handedCentre = d.IsDlgButtonChecked(kPrintCentre);
+                handedScale = StrToDouble(d.GetDlgItemText(kPrintScale).c_str());
+                d.CheckRadioButton(kPrintGraphically, kPrintComponentMask, kPrintComponentMask);
+                d.CheckDlgButton(kPrintCentre, 1);
+                d.SetDlgItemText(kPrintScale, "50");
+                return c.answer;
+            }
+            if (dynamic_cast<CPrintDialog*>(&d))
+                ++printDialogs;
+            return static_cast<int>(IDCANCEL);
+        });
+        SendFrameCommand(opened, kCmdPrintBoard);
+        EXPECT_EQ(handedKind, kBoardPrintSolderMask);
+        EXPECT_FALSE(handedCentre);
+        EXPECT_EQ(handedScale, 100);
+        EXPECT_EQ(printDialogs, c.printDialogs);
+        EXPECT_EQ(doc->m_printValues.boardKind, c.kind);
+        EXPECT_EQ(doc->m_printValues.centre, c.centre);
+        EXPECT_EQ(doc->m_drawVar.m_printPercent, c.percent);
+        EXPECT_FALSE(view->IsBoardPrint());
+    }
 }
 
 TEST_F(PrintFixture, OutputAbortReportsOnlyTheUsersAbort)
@@ -391,6 +612,54 @@ TEST_F(DeviceOutputFixture, TileMarksAreDrawnOutwardsFromTheMediaCorners)
     // Media 100 x 50 mm at 40 steps per millimetre; marks 200 steps long.
     EXPECT_NE(out.find("PU4000,0;PD4200,0;"), std::string::npos) << out;
     EXPECT_NE(out.find("PU4000,0;PD4000,-200;"), std::string::npos) << out;
+}
+
+TEST_F(DeviceOutputFixture, ThroughThePrinterDriverTheMachineLanguageIsPrintedAsText)
+{
+    rig.device.m_nRoute = kRoutePrinterDriver;
+    rig.writer.m_bViaPrinterDriver = TRUE;
+    const fs::path pdf = outDir / "driver.pdf";
+    fs::remove(pdf);
+    rig.Clear();
+    ASSERT_TRUE(view->SetDeviceMapping(FALSE, TRUE));
+    view->SetDeviceOutput(TRUE);
+    CPrintInfo info;
+    info.m_pd.m_outputFile = pdf.string().c_str();
+    EXPECT_TRUE(RunPrintLoop(view, &info));
+    view->SetDeviceOutput(FALSE);
+    EXPECT_EQ(rig.writer.m_pTextDC, nullptr);
+    EXPECT_TRUE(rig.Out().empty());   // nothing went past the printer
+    const fs::path text = outDir / "driver.txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
+    std::ifstream in(text);
+    std::string printed, line;
+    while (std::getline(in, line)) {
+        line.erase(std::remove_if(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); }),
+                   line.end());
+        printed += line;
+    }
+    EXPECT_EQ(printed, ReadWriterFixture("square_lang02.plt"));
+
+    // Asked to write without the printer, the writer is given none.
+    view->DeviceOutputValues().withoutPrinterDC = TRUE;
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    view->SetDeviceOutput(TRUE);
+    view->OnPrint(dc.get(), &info);
+    view->SetDeviceOutput(FALSE);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("TextOut", 0) == 0; }),
+              0);
+
+    // An output job's print command goes to the device's printer; one the system lacks is
+    // reported and nothing is printed.
+    rig.Clear();
+    rig.device.m_strPrinterName = "no-such-printer-for-print-tests";
+    CScriptedAnswerer answers;
+    view->SetOutputRunning(TRUE);
+    view->PrintDrawing();
+    view->SetOutputRunning(FALSE);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_TEXT_PRINTER_FAILED});
+    EXPECT_FALSE(view->IsDeviceOutput());
 }
 
 TEST_F(DeviceOutputFixture, BoardMakingFillsWithTheFixedSetAndOtherOutputsWithTheDocuments)
