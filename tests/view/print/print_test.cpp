@@ -25,6 +25,7 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"
+#include "tests/support/testoutput.h"
 #include "view/orlaview.h"
 #include "../viewframe.h"
 
@@ -79,8 +80,7 @@ protected:
         view->SetDisplayMode(kPrintOutlinesOnly);
         doc->m_printValues.pageWidth = 100;
         doc->m_printValues.pageHeight = 100;
-        outDir = fs::path(OSTRELA_TEST_OUTPUT) / "view" / "print";
-        fs::create_directories(outDir);
+        outDir = TestOutputFolder("view/print");
     }
     void TearDown() override { CloseDrawingView(opened); }
 
@@ -659,6 +659,25 @@ TEST_F(DeviceOutputFixture, ThroughThePrinterDriverTheMachineLanguageIsPrintedAs
     view->PrintDrawing();
     view->SetOutputRunning(FALSE);
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_TEXT_PRINTER_FAILED});
+    EXPECT_FALSE(view->IsDeviceOutput());
+}
+
+// Run by cups_driver_print_test.sh against a private spooler whose queue it names; the script
+// reads the printed page the queue's printer received back as text.
+TEST_F(DeviceOutputFixture, AnOutputJobThroughThePrinterDriverPrintsOnTheDevicesPrinter)
+{
+    const char* queue = std::getenv("OSTRELA_TEXT_QUEUE");
+    if (!queue)
+        GTEST_SKIP() << "needs the private spooler of cups_driver_print_test.sh";
+    rig.Clear();
+    rig.device.m_nRoute = kRoutePrinterDriver;
+    rig.device.m_strPrinterName = queue;
+    CScriptedAnswerer answers;
+    view->SetOutputRunning(TRUE);
+    EXPECT_EQ(view->RunOutputJob(0, 1), 1);
+    EXPECT_TRUE(answers.Shown().empty());
+    EXPECT_TRUE(rig.Out().empty());
+    EXPECT_EQ(rig.writer.m_pTextDC, nullptr);
     EXPECT_FALSE(view->IsDeviceOutput());
 }
 
