@@ -50,6 +50,12 @@ public:
     CKVObject* Duplicate() const override;
     CShape* CreateCopy(BOOL withoutFill) const override;
     BOOL IsPadShape() const override { return TRUE; }
+
+    // ---- board making (pad_board.cpp) ------------------------------------------------------
+    void AddDrillPoints(const CShapePen& pen, double drillDiameter, const CODeviceSetup* setup, int layerId,
+                        CShapeList* out) override;
+    void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
+    void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void ApplyTransformParams(CTransformParams* params) override;
 
     CShape* GetOutline() const { return m_outline.get(); }

@@ -106,6 +106,7 @@ void COrlaDoc::DeleteContents()
     m_selection.RemoveAll();
     m_insert.DeleteContents();
     m_drawing.DeleteContents();
+    m_toolPathsValid = FALSE;
 }
 
 BOOL COrlaDoc::OnNewDocument()

@@ -134,6 +134,9 @@ BOOL COrlaDoc::LoadSetupFile(const char* path, int type)
     if (!done) {
         RestoreDrawSet(m_drawSet, before);
         SetupOptions() = optionsBefore;
+    } else {
+        // A setup brings its own devices and board setups.
+        m_toolPathsValid = FALSE;
     }
     BeginWait(FALSE, 0, 0);
     return done;
@@ -255,6 +258,7 @@ void COrlaDoc::ResetGlobalSettings()
     setupframe::ResetEditionProfile();
     ResetProgramSettings();
     GetDeviceList().ResetToDefaults();
+    m_toolPathsValid = FALSE;
     m_drawVar.SetDefaults(1);
     Display()->SetDefaults();
     m_docExtension = setupframe::Edition().docExtension;

@@ -316,6 +316,11 @@ public:
     int m_reserved6 = 0;
     int m_pcbMakeOption = 0;
     int m_savedMarker = 0;
+    // The production method (0 solder side only, 1 component side only, 2 double sided board,
+    // 3 laminated board) and the Full Copper Removal choice of the last Make PCB. Drawing files
+    // have no place for them, so they last as long as the document.
+    int m_pcbMethod = 0;
+    int m_fullCopperRemoval = 0;
     // ---- vectorising, saving, clipping, enclosure, font cells, export, arrangement
     CVectConvVar m_vectorise;
     int m_saveOption = 0;

@@ -9,6 +9,7 @@ class CShapeList;
 class CTransformParams;
 class CDrawSet;
 class CDPoint;
+class CIntersectParams;
 
 class CCompoundKinds {
 public:
@@ -58,6 +59,24 @@ public:
     // The poly-curve's nodes: how many, and one by index.
     virtual int PolyCurveNodeCount(CShape*) { return 0; }
     virtual BOOL PolyCurveNode(CShape*, int, CDPoint*) { return FALSE; }
+
+    // ---- board making: the isolation paths around the copper of a board side ----------------
+    // Whether the paths below can be made at all; a build without them must not machine a board
+    // whose tracks and pads would not be isolated.
+    virtual BOOL MakesBoardOutlines() { return FALSE; }
+    // Replaces the path's segments by the merged outline of the listed shapes' outlines; Escape
+    // (abort mode 1) sets the abort flag.
+    virtual void BuildFromOutlines(CShape*, CShapeList*, CIntersectParams*, CIntersectParams*, int, int*) {}
+    // A new path that runs around the path's segments at the distance, on the layer; null when
+    // none was made or the calculation was stopped. Sets the open-found flag (the argument after
+    // the abort flag) when it meets open pieces; the last argument asks for loops to be removed.
+    virtual CShape* ContourForBoard(CShape*, double, CIntersectParams*, CIntersectParams*, int, int, int*, int*, BOOL)
+    {
+        return nullptr;
+    }
+    // A new circle about the centre (direction 0 anticlockwise, 1 clockwise) with a default pen
+    // and no fill, for the holes of a board; null when it cannot be made.
+    virtual CShape* NewCircle(const CDPoint&, double, int) { return nullptr; }
 };
 
 // The compound kinds that the shape defaults reach (the base operations have no argument to carry

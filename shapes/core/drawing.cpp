@@ -5,6 +5,7 @@
 #include "foundation/appsettings.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
+#include "shapes/core/compoundkinds.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/layerprofile.h"
 #include "shapes/core/paddefinitions.h"
@@ -282,7 +283,41 @@ const CString* CDrawing::GetCurrentLayerName() const
     return m_layers.GetCurrentLayerName();
 }
 
-void CDrawing::DeleteToolPaths() {}
+namespace {
+
+bool IsMakeLayer(int layerId) { return layerId == kLayerMakeSolderSide || layerId == kLayerMakeComponentSide; }
+
+// Groups are walked through the compound kinds; a group that loses its last member to the walk
+// has nothing left to group.
+void DeleteOnMakeLayers(CShapeList& list, CCompoundKinds* kinds)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CShape* shape = list.GetNextShape(pos);
+        if (!shape)
+            continue;
+        bool remove = false;
+        if (CShapeList* members = kinds ? kinds->GroupMembers(shape) : nullptr) {
+            const bool hadMembers = members->HasShapes();
+            DeleteOnMakeLayers(*members, kinds);
+            remove = hadMembers && !members->HasShapes();
+        } else {
+            remove = IsMakeLayer(shape->GetLayer());
+        }
+        if (remove) {
+            list.RemoveAt(at);
+            delete shape;
+        }
+    }
+}
+
+} // namespace
+
+void CDrawing::DeleteToolPaths()
+{
+    DeleteOnMakeLayers(m_shapes, InstalledCompoundKinds());
+    RecalcExtent();
+}
 
 void CDrawing::DeleteEmptyLayers()
 {

@@ -38,6 +38,7 @@ class CDrawParams;
 class CLayerList;
 class CLineType;
 class CShapeList;
+class CODeviceSetup;
 class CShapeListD;
 class CAttach;
 class CLocate;
@@ -87,7 +88,8 @@ public:
     virtual int CollectColours(std::vector<COLORREF>& colours, int* count, int limit) const;
     virtual void CollectOnLayer(int layerId, CShapeList* list);
     virtual void CollectMembersOnLayer(int layerId, CShapeList* list);
-    virtual void CollectForBoard(CShapeList* list, CLayerList* layers);
+    // The shapes this one gives for outlines of their own on the copper layer of a board side.
+    virtual void CollectForBoard(CShapeList* list, int copperLayerId);
     virtual void IntersectWith(CShape* other, CIntersectParams* params, CShapeList* results,
                                int* flag1, int* flag2);
     virtual BOOL AttachNearest(CAttach* attach);
@@ -218,11 +220,14 @@ public:
                                     CTransformParams* params);
     virtual BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx);
     virtual BOOL IsOtherNodeInList(CDPointList* points, CIntersectParams* ctx);
-    virtual void AddDrillPoints(CDPointList* points, CLayerList* layers);
+    // The board operations of drilled shapes: what the setup of the output device makes of
+    // each hole, appended to out with the pen, an empty brush and the layer.
+    virtual void AddDrillPoints(const CShapePen& pen, double drillDiameter, const CODeviceSetup* setup, int layerId,
+                                CShapeList* out);
     virtual void AddHoleOutlines(CShapeList* out, CLayerList* layers);
     virtual int CollectCopiesOnLayer(int layerId, CShapeList* list);
-    virtual void AddHoleMillPath(CShapeList* out, CLayerList* layers);
-    virtual void AddHoleCircles(CShapeList* out, CLayerList* layers);
+    virtual void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out);
+    virtual void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out);
     virtual int JoinNodes(CControlsParams* request, int flag);
     virtual int AddNodeToJoin(const CDPoint& point, CControlsParams* request, int flag);
     virtual int MoveControlPoint(CControlsParams* request, int flag);

@@ -11,7 +11,7 @@ void CShape::DuplicateMember(CShape*) {}
 void CShape::EditMember(CShape*) {}
 BOOL CShape::CollectTrueTypeFontNames(CStringList*) { return FALSE; }
 BOOL CShape::CollectVectorFontNames(CStringList*) { return FALSE; }
-void CShape::CollectForBoard(CShapeList*, CLayerList*) {}
+void CShape::CollectForBoard(CShapeList*, int) {}
 BOOL CShape::AttachNearest(CAttach*) { return FALSE; }
 BOOL CShape::AttachCentre(CAttach*) { return FALSE; }
 BOOL CShape::AttachCentreIfNotExcluded(CAttach*, CIntersectParams*) { return FALSE; }
@@ -48,10 +48,10 @@ COSBitmap* CShape::RenderToBitmap(int, int) { return nullptr; }
 void CShape::FinishEdit() {}
 BOOL CShape::IsNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
 BOOL CShape::IsOtherNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
-void CShape::AddDrillPoints(CDPointList*, CLayerList*) {}
+void CShape::AddDrillPoints(const CShapePen&, double, const CODeviceSetup*, int, CShapeList*) {}
 void CShape::AddHoleOutlines(CShapeList*, CLayerList*) {}
-void CShape::AddHoleMillPath(CShapeList*, CLayerList*) {}
-void CShape::AddHoleCircles(CShapeList*, CLayerList*) {}
+void CShape::AddHoleMillPath(const CShapePen&, const CODeviceSetup*, int, CShapeList*) {}
+void CShape::AddHoleCircles(const CShapePen&, const CODeviceSetup*, int, CShapeList*) {}
 int CShape::MoveControlPoint(CControlsParams*, int) { return 0; }
 int CShape::InsertNodes(const CDPoint&, int) { return 0; }
 int CShape::MakeJoinCurve(CShape*, CControlsParams*, CShape**) { return 0; }

@@ -12,6 +12,7 @@
 #include "foundation/kvoblist.h"
 
 class CShape;
+class CODeviceSetup;
 class CDrawParams;
 class CControlsParams;
 class CDPointList;
@@ -163,13 +164,14 @@ public:
     void AddHoleOutlines(CShapeList* out, CLayerList* layers);
     void CollectOnLayer(int layerId, CShapeList* list);
     void CollectMembersOnLayer(int layerId, CShapeList* list);
-    void CollectForBoard(CShapeList* list, CLayerList* layers);
+    void CollectForBoard(CShapeList* list, int copperLayerId);
     void CollectCopiesOnLayer(int layerId, CShapeList* list);
     void RemapLayer(const SHORT* pairs, int pairCount);
     void RemapLineTypes(const SHORT* pairs, int pairCount);
-    void AddHoleCircles(CShapeList* out, CLayerList* layers);
-    void AddDrillPoints(CDPointList* points, CLayerList* layers);
-    void AddHoleMillPath(CShapeList* out, CLayerList* layers);
+    void AddHoleCircles(CShapeList* out, int layerId, const CShapePen& pen, const CODeviceSetup* setup);
+    void AddDrillPoints(CShapeList* out, int layerId, double drillDiameter, const CShapePen& pen,
+                        const CODeviceSetup* setup);
+    void AddHoleMillPath(CShapeList* out, int layerId, const CShapePen& pen, const CODeviceSetup* setup);
     void UpdateImage(int imageId, void* image);
     // Last: the last member's answer; 0 when the last entry is empty.
     BOOL SetLayer(int layerId, CLayerList* layers);

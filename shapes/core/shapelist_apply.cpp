@@ -189,9 +189,9 @@ void CShapeList::CollectMembersOnLayer(int layerId, CShapeList* list)
 {
     Each(*this, [&](CShape* s) { s->CollectMembersOnLayer(layerId, list); });
 }
-void CShapeList::CollectForBoard(CShapeList* list, CLayerList* layers)
+void CShapeList::CollectForBoard(CShapeList* list, int copperLayerId)
 {
-    Each(*this, [&](CShape* s) { s->CollectForBoard(list, layers); });
+    Each(*this, [&](CShape* s) { s->CollectForBoard(list, copperLayerId); });
 }
 void CShapeList::CollectCopiesOnLayer(int layerId, CShapeList* list)
 {
@@ -199,17 +199,18 @@ void CShapeList::CollectCopiesOnLayer(int layerId, CShapeList* list)
 }
 void CShapeList::RemapLayer(const SHORT* pairs, int n) { Each(*this, [&](CShape* s) { s->RemapLayer(pairs, n); }); }
 void CShapeList::RemapLineTypes(const SHORT* pairs, int n) { Each(*this, [&](CShape* s) { s->RemapLineTypes(pairs, n); }); }
-void CShapeList::AddHoleCircles(CShapeList* out, CLayerList* layers)
+void CShapeList::AddHoleCircles(CShapeList* out, int layerId, const CShapePen& pen, const CODeviceSetup* setup)
 {
-    Each(*this, [&](CShape* s) { s->AddHoleCircles(out, layers); });
+    Each(*this, [&](CShape* s) { s->AddHoleCircles(pen, setup, layerId, out); });
 }
-void CShapeList::AddDrillPoints(CDPointList* points, CLayerList* layers)
+void CShapeList::AddDrillPoints(CShapeList* out, int layerId, double drillDiameter, const CShapePen& pen,
+                                const CODeviceSetup* setup)
 {
-    Each(*this, [&](CShape* s) { s->AddDrillPoints(points, layers); });
+    Each(*this, [&](CShape* s) { s->AddDrillPoints(pen, drillDiameter, setup, layerId, out); });
 }
-void CShapeList::AddHoleMillPath(CShapeList* out, CLayerList* layers)
+void CShapeList::AddHoleMillPath(CShapeList* out, int layerId, const CShapePen& pen, const CODeviceSetup* setup)
 {
-    Each(*this, [&](CShape* s) { s->AddHoleMillPath(out, layers); });
+    Each(*this, [&](CShape* s) { s->AddHoleMillPath(pen, setup, layerId, out); });
 }
 void CShapeList::UpdateImage(int id, void* image) { Each(*this, [&](CShape* s) { s->UpdateImage(id, image); }); }
 

@@ -16,6 +16,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/layer.h"
+#include "shapes/core/pointmappers.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
@@ -401,6 +402,17 @@ CShape* CSinglePoint::NewAt(const CDPoint& point, int layerId, int* code) const
 CShape* CSinglePoint::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTransformParams*)
 {
     return NewAt(CDPoint(m_point.x + offset.cx, m_point.y + offset.cy), layerId, code);
+}
+
+CShape* CSinglePoint::Mirror(CShape* axis, int, int layerId, int* code, CTransformParams*)
+{
+    CDPoint mirrored;
+    if (!MirrorPoint(m_point, axis, &mirrored)) {
+        if (code)
+            *code = kResultCannotApply;
+        return nullptr;
+    }
+    return NewAt(mirrored, layerId, code);
 }
 
 CShape* CSinglePoint::Rotate(const CDPoint& centre, double degrees, int, int layerId, int* code, CTransformParams*)

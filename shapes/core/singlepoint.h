@@ -63,6 +63,7 @@ public:
 
     // ---- transforms ----
     CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
+    CShape* Mirror(CShape* axis, int flag, int layerId, int* code, CTransformParams* params) override;
     CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
                    CTransformParams* params) override;
     CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag, int layerId,

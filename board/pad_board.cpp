@@ -1,0 +1,91 @@
+// What a pad's hole becomes when a board is made: a drill point, a marking circle or the path
+// that mills or plots the hole, as the board setup of the output device handles holes.
+#include <cmath>
+#include <new>
+
+#include "board/pad.h"
+#include "output/pcbengravesetup.h"
+#include "output/pcbplotsetup.h"
+#include "shapes/core/compoundkinds.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/singlepoint.h"
+
+namespace {
+
+// Circle direction flags of the compound kinds' circles.
+constexpr int kCircleAnticlockwise = 0;
+constexpr int kCircleClockwise = 1;
+
+// Gives the made shape the caller's pen, no fill and the layer, then appends it. A shape that
+// could not be made is left out: the hole is skipped rather than the whole board stopped.
+void AppendHoleShape(CShape* shape, const CShapePen& pen, int layerId, CShapeList* out)
+{
+    if (!shape)
+        return;
+    shape->SetPenAndBrush(pen, CShapeBrush());
+    shape->SetLayer(layerId, nullptr);
+    shape->Recalc();
+    out->AddShape(shape);
+}
+
+CShape* NewHolePoint(const CDPoint& centre)
+{
+    return new (std::nothrow) CSinglePoint(centre, kLayerAny, kPointGeometric);
+}
+
+CShape* NewHoleCircle(const CDPoint& centre, double radius, int direction)
+{
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    return kinds ? kinds->NewCircle(centre, radius, direction) : nullptr;
+}
+
+} // namespace
+
+void CPad::AddDrillPoints(const CShapePen& pen, double drillDiameter, const CODeviceSetup* setup, int layerId,
+                          CShapeList* out)
+{
+    if (!m_drilled || !setup || !out || !setup->CanDrillHole(m_holeDiameter))
+        return;
+    if (!(std::fabs(m_holeDiameter - drillDiameter) < kPadDrillMatchTolerance))
+        return;
+    AppendHoleShape(NewHolePoint(m_centre), pen, layerId, out);
+}
+
+void CPad::AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out)
+{
+    if (!m_drilled || !setup || !out || !setup->CanDrillHole(m_holeDiameter))
+        return;
+    if (dynamic_cast<const CPCBPlotSetup*>(setup))
+        AppendHoleShape(NewHoleCircle(m_centre, kPadPlotHoleMarkRadius, kCircleAnticlockwise), pen, layerId, out);
+    else
+        AppendHoleShape(NewHolePoint(m_centre), pen, layerId, out);
+}
+
+void CPad::AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out)
+{
+    if (!m_drilled || !setup || !out)
+        return;
+    if (const auto* engrave = dynamic_cast<const CPCBEngraveSetup*>(setup)) {
+        // Holes that no drill takes are milled out with the slot drill.
+        if (!engrave->m_bSlotDrill || engrave->CanDrillHole(m_holeDiameter))
+            return;
+        const double a = (m_holeDiameter - engrave->m_slotDrill.m_dDiameter) / 2.0;
+        if (std::fabs(a) < kPadPlungeTolerance)
+            AppendHoleShape(NewHolePoint(m_centre), pen, layerId, out);
+        else if (a > 0.0)
+            AppendHoleShape(NewHoleCircle(m_centre, a, kCircleClockwise), pen, layerId, out);
+        return;
+    }
+    if (const auto* plot = dynamic_cast<const CPCBPlotSetup*>(setup)) {
+        if (plot->m_nMode != kBoardModePen)
+            return;
+        // The pen runs around the hole, but never outside the copper of the pad.
+        double r = (plot->m_pen.m_dDiameter + m_holeDiameter) / 2.0;
+        if (r > m_sizeY / 2.0)
+            r = m_sizeY / 2.0 - kPadHolePathInset;
+        if (r > m_sizeX / 2.0)
+            r = m_sizeX / 2.0 - kPadHolePathInset;
+        if (r > 0.0)
+            AppendHoleShape(NewHoleCircle(m_centre, r, kCircleClockwise), pen, layerId, out);
+    }
+}

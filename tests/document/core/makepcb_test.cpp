@@ -1,0 +1,515 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "board/pad.h"
+#include "document/core/makepcbconst.h"
+#include "document/core/orladoc.h"
+#include "output/odevices.h"
+#include "output/pcbengravesetup.h"
+#include "output/pcbplotsetup.h"
+#include "platform/base/inputqueue.h"
+#include "shapes/core/compoundkinds.h"
+#include "shapes/core/pointmappers.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
+#include "tests/document/core/docfixture.h"
+
+namespace {
+
+// ---- stand-ins for the path, group and circle kinds ----------------------------------------
+
+class CBoardTestPath : public CShape {
+public:
+    CShape* CreateCopy(BOOL withoutFill) const override
+    {
+        auto* copy = new CBoardTestPath;
+        copy->m_layer = m_layer;
+        copy->SetPen(m_pen);
+        if (!withoutFill)
+            copy->SetBrush(m_brush);
+        copy->m_closed = m_closed;
+        for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+            copy->m_segments.AddCloneTail(m_segments.GetNextShape(pos));
+        return copy;
+    }
+    void ApplyTransformParams(CTransformParams*) override
+    {
+        m_segments.UnionStoredRects(&m_storedExtent);
+        RecalcDisplayExtent();
+    }
+    BOOL IsClosed() const override { return m_closed; }
+    CShape* Mirror(CShape* axis, int, int layerId, int* code, CTransformParams* params) override
+    {
+        auto* copy = new CBoardTestPath;
+        copy->m_layer = layerId;
+        copy->SetPen(m_pen);
+        copy->SetBrush(m_brush);
+        for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+            int c = 0;
+            copy->m_segments.AddShape(m_segments.GetNextShape(pos)->Mirror(axis, 0, layerId, &c, params));
+        }
+        copy->Recalc();
+        *code = kResultDone;
+        return copy;
+    }
+    CShapeListD m_segments;
+    BOOL m_closed = TRUE;
+};
+
+class CBoardTestGroup : public CShape {
+public:
+    CShapeListD m_members;
+};
+
+class CBoardTestCircle : public CShape {
+public:
+    CBoardTestCircle(const CDPoint& centre, double radius, int direction)
+        : m_centre(centre), m_radius(radius), m_direction(direction)
+    {
+        Recalc();
+    }
+    CShape* CreateCopy(BOOL) const override
+    {
+        auto* copy = new CBoardTestCircle(m_centre, m_radius, m_direction);
+        copy->m_layer = m_layer;
+        copy->SetPenAndBrush(m_pen, m_brush);
+        return copy;
+    }
+    void ApplyTransformParams(CTransformParams*) override
+    {
+        m_storedExtent = CDRect(m_centre.x - m_radius, m_centre.y + m_radius, m_centre.x + m_radius,
+                                m_centre.y - m_radius);
+        RecalcDisplayExtent();
+    }
+    CShape* Mirror(CShape* axis, int, int layerId, int* code, CTransformParams*) override
+    {
+        CDPoint centre;
+        MirrorPoint(m_centre, axis, &centre);
+        auto* copy = new CBoardTestCircle(centre, m_radius, 1 - m_direction);
+        copy->m_layer = layerId;
+        copy->SetPenAndBrush(m_pen, m_brush);
+        *code = kResultDone;
+        return copy;
+    }
+    CDPoint m_centre;
+    double m_radius;
+    int m_direction;
+};
+
+// The outline of the copper is stood in for by a square of side 2 about each copper shape.
+class CBoardKinds : public CCompoundKinds {
+public:
+    explicit CBoardKinds(COrlaDoc& doc) : m_doc(doc) { InstallCompoundKinds(this); }
+    ~CBoardKinds() override { InstallCompoundKinds(nullptr); }
+
+    CShape* NewGroup(int, void*) override { return new CBoardTestGroup; }
+    CShapeList* GroupMembers(CShape* shape) override
+    {
+        auto* group = dynamic_cast<CBoardTestGroup*>(shape);
+        return group ? &group->m_members : nullptr;
+    }
+    CShape* GroupOutline(CShape*) override { return nullptr; }
+    void SetGroupOutline(CShape*, CShape* outline) override { delete outline; }
+    void SetComponentValue(CShape*, int) override {}
+    void FinishComponent(CShape*, CTransformParams*) override {}
+    CShape* CopyWithoutClip(CShape*) override { return nullptr; }
+    CShape* NewPath(int) override { return new CBoardTestPath; }
+    CShapeList* PathSegments(CShape* shape) override
+    {
+        auto* path = dynamic_cast<CBoardTestPath*>(shape);
+        return path ? &path->m_segments : nullptr;
+    }
+    int SplitAtIntersections(CShape*, int, int*) override { return 0; }
+
+    BOOL MakesBoardOutlines() override { return TRUE; }
+    void BuildFromOutlines(CShape* path, CShapeList* shapes, CIntersectParams*, CIntersectParams*, int abortMode,
+                           int* abortFlag) override
+    {
+        m_heldWhileBuilding = m_doc.m_previewCount == 1 && m_doc.m_previews[0] == path && m_doc.m_previewMode == 0;
+        PollAbort(abortMode, abortFlag);
+        if (*abortFlag)
+            return;
+        auto* outline = static_cast<CBoardTestPath*>(path);
+        for (POSITION pos = shapes->GetHeadPosition(); pos;) {
+            const auto* pad = dynamic_cast<const CPad*>(shapes->GetNextShape(pos));
+            if (pad)
+                AppendSquare(outline->m_segments, pad->m_centre, 1.0);
+        }
+        outline->m_closed = m_closedOutline;
+    }
+    CShape* ContourForBoard(CShape* path, double distance, CIntersectParams*, CIntersectParams*, int, int, int*,
+                            int* openFound, BOOL) override
+    {
+        m_contourDistance = distance;
+        if (!m_closedOutline)
+            *openFound = 1;
+        return static_cast<CShape*>(path->Duplicate());
+    }
+    CShape* NewCircle(const CDPoint& centre, double radius, int direction) override
+    {
+        return new CBoardTestCircle(centre, radius, direction);
+    }
+
+    static void AppendSquare(CShapeList& out, const CDPoint& c, double h)
+    {
+        const CDPoint p[4] = {{c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}};
+        const CShapePen pen;
+        const CShapeBrush none;
+        for (int i = 0; i < 4; ++i)
+            out.AddShape(new CLine(p[i], p[(i + 1) % 4], &pen, &none, kLayerSolderSide));
+    }
+
+    COrlaDoc& m_doc;
+    BOOL m_closedOutline = TRUE;
+    bool m_heldWhileBuilding = false;
+    double m_contourDistance = -1.0;
+};
+
+class CRecordingFrame : public CTestFrame {
+public:
+    using CTestFrame::CTestFrame;
+    int MessageBoxId(int id, UINT) override
+    {
+        m_messages.push_back(id);
+        return IDOK;
+    }
+    void SetWaitCursor(BOOL on) override { m_wait = on; }
+    std::vector<int> m_messages;
+    BOOL m_wait = FALSE;
+};
+
+// ---- the board ----------------------------------------------------------------------------
+
+constexpr double kHole = 1.0;
+
+bool Near(const CDPoint& a, const CDPoint& b) { return a.Distance(b) < 1e-9; }
+
+class MakePcbTest : public ::testing::Test {
+protected:
+    MakePcbTest()
+    {
+        doc.SetFrameLink(&frame);
+        doc.m_sheetRect = CDRect(-10.0, 100.0, 190.0, -10.0);
+        // An uneven profile, so that a turned-over copy differs from the original.
+        AddLine({0.0, 0.0}, {60.0, 0.0}, kLayerBoardProfile);
+        AddLine({60.0, 0.0}, {10.0, 40.0}, kLayerBoardProfile);
+        AddLine({10.0, 40.0}, {0.0, 0.0}, kLayerBoardProfile);
+    }
+    ~MakePcbTest() override
+    {
+        doc.DeleteContents();
+        GetDeviceList().DeleteAll();
+        GetDeviceList().m_strCurrentName.Empty();
+        CInputQueue::Instance().Clear();
+    }
+
+    CLine* AddLine(const CDPoint& a, const CDPoint& b, int layer)
+    {
+        const CShapePen pen;
+        const CShapeBrush none;
+        auto* line = new CLine(a, b, &pen, &none, layer);
+        doc.m_drawing.AddShape(line);
+        return line;
+    }
+    CPad* AddPad(const CDPoint& centre, int layer)
+    {
+        auto* pad = new CPad;
+        pad->m_centre = centre;
+        pad->m_drilled = 1;
+        pad->m_holeDiameter = kHole;
+        pad->SetLayer(layer, nullptr);
+        pad->Recalc();
+        doc.m_drawing.AddShape(pad);
+        return pad;
+    }
+
+    // A board mill: the engraver isolates the tracks; drill 1 misses the hole by 0.15, drill 2
+    // takes it (0.05 off).
+    CPCBEngraveSetup& UseMill()
+    {
+        CODevice* device = UseDevice(kDeviceMiller);
+        auto* setup = dynamic_cast<CPCBEngraveSetup*>(device->GetBoardSetup());
+        setup->m_drills[0] = {TRUE, 0.85};
+        setup->m_drills[1] = {TRUE, 0.95};
+        return *setup;
+    }
+    // The same mill with no tool for tracks: holes and profile only.
+    CPCBEngraveSetup& UseMillWithoutIsolation()
+    {
+        CPCBEngraveSetup& setup = UseMill();
+        setup.m_bSlotDrill = FALSE;
+        setup.m_nSlotDrillForTracks = 1;
+        return setup;
+    }
+    CPCBPlotSetup& UsePlotter(int mode)
+    {
+        CODevice* device = UseDevice(kDevicePenPlotter);
+        auto* setup = dynamic_cast<CPCBPlotSetup*>(device->GetBoardSetup());
+        setup->m_nMode = mode;
+        return *setup;
+    }
+    CODevice* UseDevice(int kind)
+    {
+        GetDeviceList().DeleteAll();
+        auto* device = new CODevice;
+        device->m_strName = "Board device";
+        device->m_nKind = kind;
+        device->CreateSetups();
+        GetDeviceList().Append(device);
+        GetDeviceList().m_strCurrentName = "Board device";
+        return device;
+    }
+
+    std::vector<CShape*> OnLayer(int layer) const
+    {
+        std::vector<CShape*> found;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;) {
+            CShape* shape = doc.m_drawing.m_shapes.GetNextShape(pos);
+            if (shape && shape->GetLayer() == layer)
+                found.push_back(shape);
+        }
+        return found;
+    }
+    template <typename T>
+    std::vector<T*> OfKind(int layer) const
+    {
+        std::vector<T*> found;
+        for (CShape* shape : OnLayer(layer))
+            if (auto* t = dynamic_cast<T*>(shape))
+                found.push_back(t);
+        return found;
+    }
+    static bool HasLine(const std::vector<CLine*>& lines, const CDPoint& a, const CDPoint& b)
+    {
+        for (const CLine* line : lines)
+            if (Near(line->Start(), a) && Near(line->End(), b))
+                return true;
+        return false;
+    }
+    static std::vector<COLORREF> PointColours(const std::vector<CSinglePoint*>& points)
+    {
+        std::vector<COLORREF> colours;
+        for (const CSinglePoint* p : points)
+            colours.push_back(p->GetPen().m_colour);
+        return colours;
+    }
+
+    COrlaDoc doc;
+    CRecordingFrame frame{doc};
+};
+
+TEST_F(MakePcbTest, ComponentSideOnAMillGivesProfileHoleMarkAndTheMatchingDrillUnturned)
+{
+    UseMillWithoutIsolation();
+    AddPad({20.0, 10.0}, kLayerComponentSide);
+
+    EXPECT_TRUE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
+
+    const auto lines = OfKind<CLine>(kLayerMakeComponentSide);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(HasLine(lines, {60.0, 0.0}, {10.0, 40.0}));
+    for (const CLine* line : lines)
+        EXPECT_EQ(line->GetPen().m_colour, RGB(128, 0, 0));
+    // The hole's mark, then one drill point: the 0.85 drill is 0.15 off the 1.0 hole.
+    const auto points = OfKind<CSinglePoint>(kLayerMakeComponentSide);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(PointColours(points), (std::vector<COLORREF>{RGB(128, 0, 128), RGB(0, 128, 128)}));
+    for (const CSinglePoint* p : points)
+        EXPECT_TRUE(Near(p->Point(), {20.0, 10.0}));
+    EXPECT_TRUE(OnLayer(kLayerMakeSolderSide).empty());
+    EXPECT_FALSE(doc.m_added.HasShapes());
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(frame.m_wait);
+}
+
+TEST_F(MakePcbTest, SolderSideIsTurnedOverAboutTheCentreOfTheDrawing)
+{
+    UseMillWithoutIsolation();
+    AddPad({20.0, 10.0}, kLayerSolderSide);
+
+    EXPECT_TRUE(doc.MakePcbSide(kPcbSolderSideOnly, kPcbSideSolder));
+
+    // The drawing spans x 0..60, so x turns into 60 - x.
+    const auto lines = OfKind<CLine>(kLayerMakeSolderSide);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(HasLine(lines, {0.0, 0.0}, {50.0, 40.0}));
+    EXPECT_FALSE(HasLine(lines, {60.0, 0.0}, {10.0, 40.0}));
+    for (const CLine* line : lines)
+        EXPECT_EQ(line->GetPen().m_colour, RGB(0, 0, 0));
+    const auto points = OfKind<CSinglePoint>(kLayerMakeSolderSide);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(PointColours(points), (std::vector<COLORREF>{RGB(0, 0, 255), RGB(192, 220, 192)}));
+    EXPECT_TRUE(Near(points[0]->Point(), {40.0, 10.0}));
+}
+
+TEST_F(MakePcbTest, HolesAndProfileByProductionMethodAndSide)
+{
+    struct Case {
+        int method;
+        int side;
+        size_t points;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {kPcbSolderSideOnly, kPcbSideSolder, 2, 3},  {kPcbComponentSideOnly, kPcbSideComponent, 2, 3},
+        {kPcbDoubleSided, kPcbSideSolder, 0, 0},     {kPcbDoubleSided, kPcbSideComponent, 2, 3},
+        {kPcbLaminated, kPcbSideSolder, 2, 3},       {kPcbLaminated, kPcbSideComponent, 2, 3},
+    };
+    UseMillWithoutIsolation();
+    AddPad({20.0, 10.0}, kLayerBothSides);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << " side " << c.side);
+        doc.m_drawing.DeleteToolPaths();
+        EXPECT_TRUE(doc.MakePcbSide(c.method, c.side));
+        const int layer = kLayerMakeSolderSide + c.side;
+        EXPECT_EQ(OfKind<CSinglePoint>(layer).size(), c.points);
+        EXPECT_EQ(OfKind<CLine>(layer).size(), c.lines);
+    }
+}
+
+TEST_F(MakePcbTest, WithoutThePathKindCopperStopsTheBoardWithOneMessage)
+{
+    UseMill();
+    EXPECT_TRUE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
+    EXPECT_TRUE(frame.m_messages.empty());
+    EXPECT_EQ(OfKind<CLine>(kLayerMakeComponentSide).size(), 3u);
+
+    doc.m_drawing.DeleteToolPaths();
+    AddPad({20.0, 10.0}, kLayerComponentSide);
+    EXPECT_FALSE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrIsolationUnavailable});
+    EXPECT_TRUE(OnLayer(kLayerMakeComponentSide).empty());
+    EXPECT_FALSE(frame.m_wait);
+}
+
+TEST_F(MakePcbTest, EscapeWhileTheOutlineIsBuiltAddsNothing)
+{
+    CBoardKinds kinds(doc);
+    UseMill();
+    AddPad({20.0, 10.0}, kLayerComponentSide);
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+
+    EXPECT_FALSE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
+
+    EXPECT_TRUE(OnLayer(kLayerMakeComponentSide).empty());
+    EXPECT_FALSE(doc.m_added.HasShapes());
+    EXPECT_EQ(doc.m_curPrompt, kStrAbortedByEsc);
+    EXPECT_GE(frame.m_beeps, 1);
+    EXPECT_EQ(doc.m_previewCount, 0);
+}
+
+TEST_F(MakePcbTest, MilledIsolationPathIsHeldWhileBuiltAndTakesTheSideColour)
+{
+    struct Case {
+        BOOL fullCopperRemoval;
+        size_t segments;   // the pad's square, then the sheet's edge
+        BOOL filled;
+    };
+    for (const Case& c : {Case{FALSE, 4, FALSE}, Case{TRUE, 8, TRUE}}) {
+        SCOPED_TRACE(c.fullCopperRemoval ? "full copper removal" : "isolation only");
+        CBoardKinds kinds(doc);
+        UseMill();
+        AddPad({20.0, 10.0}, kLayerComponentSide);
+        doc.m_drawVar.m_fullCopperRemoval = c.fullCopperRemoval;
+
+        EXPECT_TRUE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
+
+        EXPECT_TRUE(kinds.m_heldWhileBuilding);
+        EXPECT_DOUBLE_EQ(kinds.m_contourDistance, 0.15);   // half the engraver
+        EXPECT_EQ(doc.m_previewCount, 0);
+        const auto paths = OfKind<CBoardTestPath>(kLayerMakeComponentSide);
+        ASSERT_EQ(paths.size(), 1u);
+        EXPECT_EQ(paths[0]->GetPen().m_colour, RGB(0, 255, 0));
+        EXPECT_EQ(paths[0]->GetBrush().IsSolid(), c.filled);
+        if (c.filled) {
+            EXPECT_EQ(paths[0]->GetBrush().GetFillColour(), RGB(0, 255, 0));
+        }
+        const CShapeList& segments = paths[0]->m_segments;
+        ASSERT_EQ(static_cast<size_t>(segments.CountShapes()), c.segments);
+        if (c.fullCopperRemoval) {
+            const auto* edge = dynamic_cast<const CLine*>(segments.GetLastShape());
+            ASSERT_NE(edge, nullptr);
+            EXPECT_TRUE(Near(edge->End(), {-10.0, -10.0}));
+        }
+        EXPECT_TRUE(frame.m_messages.empty());
+
+        doc.m_drawing.DeleteToolPaths();
+        doc.m_drawing.m_shapes.RemoveAndDeleteShape(doc.m_drawing.m_shapes.GetLastShape());
+    }
+}
+
+TEST_F(MakePcbTest, PenPlotIsASolidBlackOutlineWithTheHoleRingsInside)
+{
+    CBoardKinds kinds(doc);
+    kinds.m_closedOutline = FALSE;
+    CPCBPlotSetup& setup = UsePlotter(kBoardModePen);
+    setup.m_pen.m_dDiameter = 0.5;
+    CPad* pad = AddPad({20.0, 10.0}, kLayerSolderSide);
+
+    EXPECT_TRUE(doc.MakePcbSide(kPcbSolderSideOnly, kPcbSideSolder));
+
+    EXPECT_DOUBLE_EQ(kinds.m_contourDistance, -1.0);   // no offset: the outline itself
+    const auto paths = OfKind<CBoardTestPath>(kLayerMakeSolderSide);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->GetPen().m_colour, RGB(0, 0, 0));
+    EXPECT_TRUE(paths[0]->GetBrush().IsSolid());
+    const auto* ring = dynamic_cast<const CBoardTestCircle*>(paths[0]->m_segments.GetLastShape());
+    ASSERT_NE(ring, nullptr);
+    EXPECT_DOUBLE_EQ(ring->m_radius, (0.5 + kHole) / 2.0);
+    EXPECT_TRUE(Near(ring->m_centre, {60.0 - pad->m_centre.x, pad->m_centre.y}));
+    // No separate hole shapes: the rings are part of the plotted copper.
+    EXPECT_TRUE(OfKind<CBoardTestCircle>(kLayerMakeSolderSide).empty());
+    EXPECT_TRUE(OfKind<CSinglePoint>(kLayerMakeSolderSide).empty());
+    // The outline had an open piece: the warning comes after the results were added.
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrOutlineWarning});
+}
+
+TEST_F(MakePcbTest, CutterMarksHolesWithSmallCirclesAndOffsetsByHalfItsDiameter)
+{
+    CBoardKinds kinds(doc);
+    CPCBPlotSetup& setup = UsePlotter(kBoardModeCutter);
+    setup.m_dCutterDiameter = 0.4;
+    AddPad({20.0, 10.0}, kLayerComponentSide);
+
+    EXPECT_TRUE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
+
+    EXPECT_DOUBLE_EQ(kinds.m_contourDistance, 0.2);
+    const auto paths = OfKind<CBoardTestPath>(kLayerMakeComponentSide);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->GetPen().m_colour, RGB(0, 0, 0));
+    EXPECT_TRUE(paths[0]->GetBrush().IsEmpty());
+    const auto marks = OfKind<CBoardTestCircle>(kLayerMakeComponentSide);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_DOUBLE_EQ(marks[0]->m_radius, 0.4);
+    EXPECT_EQ(marks[0]->GetPen().m_colour, RGB(128, 0, 128));
+    EXPECT_EQ(marks[0]->GetPen().m_width, 0.0);
+}
+
+TEST_F(MakePcbTest, DeleteToolPathsReachesIntoGroupsAndDropsEmptiedOnes)
+{
+    CBoardKinds kinds(doc);
+    AddLine({0.0, 0.0}, {500.0, 0.0}, kLayerMakeSolderSide);
+    auto* mixed = new CBoardTestGroup;
+    const CShapePen pen;
+    const CShapeBrush none;
+    mixed->m_members.AddShape(new CLine({0.0, 0.0}, {1.0, 1.0}, &pen, &none, kLayerMakeComponentSide));
+    mixed->m_members.AddShape(new CLine({0.0, 0.0}, {2.0, 2.0}, &pen, &none, kLayerDrawing));
+    auto* onlyMade = new CBoardTestGroup;
+    onlyMade->m_members.AddShape(new CLine({0.0, 0.0}, {3.0, 3.0}, &pen, &none, kLayerMakeSolderSide));
+    doc.m_drawing.AddShape(mixed);
+    doc.m_drawing.AddShape(onlyMade);
+
+    doc.m_drawing.DeleteToolPaths();
+
+    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 4);   // the profile and the mixed group
+    EXPECT_TRUE(doc.m_drawing.m_shapes.ContainsShape(mixed));
+    EXPECT_FALSE(doc.m_drawing.m_shapes.ContainsShape(onlyMade));
+    ASSERT_EQ(mixed->m_members.CountShapes(), 1);
+    EXPECT_EQ(mixed->m_members.GetFirstShape()->GetLayer(), kLayerDrawing);
+    EXPECT_DOUBLE_EQ(doc.m_drawing.m_extent.right, 60.0);
+}
+
+} // namespace
