@@ -1,6 +1,7 @@
 #include "dialogs/board/pcbopdlg.h"
 
 #include "shell/kvcolordialog.h"
+#include "shell/kvmdiframe.h"
 
 IMPLEMENT_DYNAMIC(CPcbOpDlg, CKVDialog)
 
@@ -12,6 +13,12 @@ constexpr DWORD kColourDialogFlags = CC_RGBINIT | CC_FULLOPEN;
 }  // namespace
 
 CPcbOpDlg::CPcbOpDlg(CWnd* parent) : CKVDialog(kTemplateBoardColours, parent) {}
+
+int CPcbOpDlg::RunThroughFrame()
+{
+    CKVMDIFrame* frame = KVMainFrame();
+    return frame ? frame->RunModal(*this) : DoModal();
+}
 
 BOOL CPcbOpDlg::OnInitDialog()
 {

@@ -10,6 +10,10 @@ class CPcbOpDlg : public CKVDialog {
 public:
     explicit CPcbOpDlg(CWnd* parent = nullptr);
 
+    // Runs the dialog through the main frame, which keeps its tool boxes disabled meanwhile;
+    // without a frame it runs on its own.
+    int RunThroughFrame();
+
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

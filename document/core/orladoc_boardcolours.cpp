@@ -15,7 +15,7 @@ void COrlaDoc::OnSetupBoardColours()
     dlg.m_colours[kBoardColourComponent] = display.m_componentColour;
     dlg.m_colours[kBoardColourBoth] = display.m_bothSidesColour;
     dlg.m_colours[kBoardColourPadHole] = display.m_padHoleColour;
-    if (dlg.DoModal() == IDOK) {
+    if (dlg.RunThroughFrame() == IDOK) {
         display.m_solderColour = dlg.m_colours[kBoardColourSolder];
         display.m_componentColour = dlg.m_colours[kBoardColourComponent];
         display.m_bothSidesColour = dlg.m_colours[kBoardColourBoth];
