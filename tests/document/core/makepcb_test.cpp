@@ -59,6 +59,35 @@ public:
     BOOL m_closed = TRUE;
 };
 
+// A copper shape isolated on its own (as copper text is): its one segment is its own outline.
+class CSeparateCopper : public CShape {
+public:
+    CSeparateCopper(const CDPoint& a, const CDPoint& b, int layer) : m_a(a), m_b(b)
+    {
+        m_layer = layer;
+        Recalc();
+    }
+    void ApplyTransformParams(CTransformParams*) override
+    {
+        m_storedExtent.SetToPoint(m_a);
+        m_storedExtent.IncludePoint(m_b);
+        RecalcDisplayExtent();
+    }
+    void CollectForBoard(CShapeList* list, int copperLayerId) override
+    {
+        if (m_layer == copperLayerId)
+            list->AddShape(this);
+    }
+    int AppendPathSegments(CShapeList* out, CIntersectParams*, int, int, int, int, int*) override
+    {
+        const CShapePen pen;
+        const CShapeBrush none;
+        out->AddShape(new CLine(m_a, m_b, &pen, &none, m_layer));
+        return 1;
+    }
+    CDPoint m_a, m_b;
+};
+
 class CBoardTestGroup : public CShape {
 public:
     CShapeListD m_members;
@@ -102,7 +131,7 @@ public:
 // The outline of the copper is stood in for by a square of side 2 about each copper shape.
 class CBoardKinds : public CCompoundKinds {
 public:
-    explicit CBoardKinds(COrlaDoc& doc) : m_doc(doc) { InstallCompoundKinds(this); }
+    explicit CBoardKinds(COrlaDoc* doc = nullptr) : m_doc(doc) { InstallCompoundKinds(this); }
     ~CBoardKinds() override { InstallCompoundKinds(nullptr); }
 
     CShape* NewGroup(int, void*) override { return new CBoardTestGroup; }
@@ -128,7 +157,8 @@ public:
     void BuildFromOutlines(CShape* path, CShapeList* shapes, CIntersectParams*, CIntersectParams*, int abortMode,
                            int* abortFlag) override
     {
-        m_heldWhileBuilding = m_doc.m_previewCount == 1 && m_doc.m_previews[0] == path && m_doc.m_previewMode == 0;
+        m_heldWhileBuilding = m_doc && m_doc->m_previewCount == 1 && m_doc->m_previews[0] == path &&
+                              m_doc->m_previewMode == 0;
         PollAbort(abortMode, abortFlag);
         if (*abortFlag)
             return;
@@ -162,7 +192,7 @@ public:
             out.AddShape(new CLine(p[i], p[(i + 1) % 4], &pen, &none, kLayerSolderSide));
     }
 
-    COrlaDoc& m_doc;
+    COrlaDoc* m_doc;
     BOOL m_closedOutline = TRUE;
     bool m_heldWhileBuilding = false;
     double m_contourDistance = -1.0;
@@ -387,7 +417,7 @@ TEST_F(MakePcbTest, WithoutThePathKindCopperStopsTheBoardWithOneMessage)
 
 TEST_F(MakePcbTest, EscapeWhileTheOutlineIsBuiltAddsNothing)
 {
-    CBoardKinds kinds(doc);
+    CBoardKinds kinds(&doc);
     UseMill();
     AddPad({20.0, 10.0}, kLayerComponentSide);
     CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
@@ -410,7 +440,7 @@ TEST_F(MakePcbTest, MilledIsolationPathIsHeldWhileBuiltAndTakesTheSideColour)
     };
     for (const Case& c : {Case{FALSE, 4, FALSE}, Case{TRUE, 8, TRUE}}) {
         SCOPED_TRACE(c.fullCopperRemoval ? "full copper removal" : "isolation only");
-        CBoardKinds kinds(doc);
+        CBoardKinds kinds(&doc);
         UseMill();
         AddPad({20.0, 10.0}, kLayerComponentSide);
         doc.m_drawVar.m_fullCopperRemoval = c.fullCopperRemoval;
@@ -441,9 +471,96 @@ TEST_F(MakePcbTest, MilledIsolationPathIsHeldWhileBuiltAndTakesTheSideColour)
     }
 }
 
+TEST_F(MakePcbTest, SeparateCopperGetsItsOwnPathAndAClearBorderInTheRemovedCopper)
+{
+    CBoardKinds kinds(&doc);
+    UseMill();
+    AddPad({20.0, 10.0}, kLayerComponentSide);
+    auto* text = new CSeparateCopper({30.0, 5.0}, {40.0, 8.0}, kLayerComponentSide);
+    doc.m_drawing.AddShape(text);
+    doc.m_drawing.AddShape(new CSeparateCopper({0.0, 0.0}, {1.0, 1.0}, kLayerSolderSide));
+    doc.m_drawVar.m_fullCopperRemoval = TRUE;
+
+    EXPECT_TRUE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
+
+    const auto paths = OfKind<CBoardTestPath>(kLayerMakeComponentSide);
+    ASSERT_EQ(paths.size(), 2u);
+    // The removed copper: the pad's square, the sheet's edge and a border twice the tool's
+    // radius (0.15) around the separate shape.
+    const CShapeList& removed = paths[0]->m_segments;
+    ASSERT_EQ(removed.CountShapes(), 12);
+    const auto* border = dynamic_cast<const CLine*>(removed.GetLastShape());
+    ASSERT_NE(border, nullptr);
+    EXPECT_TRUE(Near(border->Start(), {29.7, 8.3}));
+    EXPECT_TRUE(Near(border->End(), {29.7, 4.7}));
+    // Its own path: the side's colour without fill.
+    const CBoardTestPath* own = paths[1];
+    ASSERT_EQ(own->m_segments.CountShapes(), 1);
+    EXPECT_EQ(own->GetPen().m_colour, RGB(0, 255, 0));
+    EXPECT_TRUE(own->GetBrush().IsEmpty());
+}
+
+TEST(PadHoles, MillAndPlotPathsOfAHoleBySetup)
+{
+    CBoardKinds kinds;
+    CPCBEngraveSetup mill;
+    mill.m_bSlotDrill = TRUE;
+    mill.m_slotDrill.m_dDiameter = 1.0;
+    CPCBPlotSetup pen;
+    pen.m_nMode = kBoardModePen;
+    pen.m_pen.m_dDiameter = 0.5;
+    CPCBPlotSetup cutter;
+    cutter.m_nMode = kBoardModeCutter;
+    struct Case {
+        const char* what;
+        const CODeviceSetup* setup;
+        double hole;
+        double sizeY;
+        int expect;   // -1 nothing, 0 a plunge point, else a clockwise circle of the radius below
+        double radius;
+    };
+    const Case cases[] = {
+        {"wider than the slot drill: milled around", &mill, 1.6, 3.0, 1, 0.3},
+        {"as wide as the slot drill: one plunge", &mill, 1.0, 3.0, 0, 0.0},
+        {"narrower than the slot drill: drilled", &mill, 0.8, 3.0, -1, 0.0},
+        {"pen runs around the hole", &pen, 1.0, 3.0, 1, 0.75},
+        {"pen kept inside a narrow pad", &pen, 1.0, 1.2, 1, 0.59},
+        {"a cutter plots no hole path", &cutter, 1.0, 3.0, -1, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPad pad;
+        pad.m_centre = CDPoint(5.0, 6.0);
+        pad.m_holeDiameter = c.hole;
+        pad.m_sizeY = c.sizeY;
+        CShapeListD out;
+        CShapePen yellow;
+        yellow.SetPlainColour(RGB(255, 255, 0));
+        pad.AddHoleMillPath(yellow, c.setup, kLayerMakeSolderSide, &out);
+        if (c.expect < 0) {
+            EXPECT_FALSE(out.HasShapes());
+            continue;
+        }
+        ASSERT_EQ(out.CountShapes(), 1);
+        const CShape* made = out.GetFirstShape();
+        EXPECT_EQ(made->GetLayer(), kLayerMakeSolderSide);
+        EXPECT_EQ(made->GetPen().m_colour, RGB(255, 255, 0));
+        if (c.expect == 0) {
+            const auto* point = dynamic_cast<const CSinglePoint*>(made);
+            ASSERT_NE(point, nullptr);
+            EXPECT_TRUE(Near(point->Point(), pad.m_centre));
+        } else {
+            const auto* circle = dynamic_cast<const CBoardTestCircle*>(made);
+            ASSERT_NE(circle, nullptr);
+            EXPECT_NEAR(circle->m_radius, c.radius, 1e-12);
+            EXPECT_EQ(circle->m_direction, 1);
+        }
+    }
+}
+
 TEST_F(MakePcbTest, PenPlotIsASolidBlackOutlineWithTheHoleRingsInside)
 {
-    CBoardKinds kinds(doc);
+    CBoardKinds kinds(&doc);
     kinds.m_closedOutline = FALSE;
     CPCBPlotSetup& setup = UsePlotter(kBoardModePen);
     setup.m_pen.m_dDiameter = 0.5;
@@ -469,7 +586,7 @@ TEST_F(MakePcbTest, PenPlotIsASolidBlackOutlineWithTheHoleRingsInside)
 
 TEST_F(MakePcbTest, CutterMarksHolesWithSmallCirclesAndOffsetsByHalfItsDiameter)
 {
-    CBoardKinds kinds(doc);
+    CBoardKinds kinds(&doc);
     CPCBPlotSetup& setup = UsePlotter(kBoardModeCutter);
     setup.m_dCutterDiameter = 0.4;
     AddPad({20.0, 10.0}, kLayerComponentSide);
@@ -490,7 +607,7 @@ TEST_F(MakePcbTest, CutterMarksHolesWithSmallCirclesAndOffsetsByHalfItsDiameter)
 
 TEST_F(MakePcbTest, DeleteToolPathsReachesIntoGroupsAndDropsEmptiedOnes)
 {
-    CBoardKinds kinds(doc);
+    CBoardKinds kinds(&doc);
     AddLine({0.0, 0.0}, {500.0, 0.0}, kLayerMakeSolderSide);
     auto* mixed = new CBoardTestGroup;
     const CShapePen pen;
