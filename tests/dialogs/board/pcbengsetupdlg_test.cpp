@@ -1,6 +1,7 @@
 // The board engrave set-up dialog driven as a user would: values in both unit systems, the
 // refusals with their limits and the focus on the field, what OK takes and Cancel leaves, the
 // use checks and the tracks choice, the fields each device shows, and set-up files.
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "output/odevice.h"
 #include "output/pcbplotsetup.h"
 #include "platform/base/cfile.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/invnodlg.h"
 #include "tests/support/testoutput.h"
@@ -62,6 +64,11 @@ protected:
                 reported.push_back(drive.Text(kInvNoLowerText) + ".." + drive.Text(kInvNoUpperText));
                 return IDOK;
             }
+            if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+                fileTitles.push_back(files->m_ofn.lpstrTitle);
+                files->SetResult(chosenFile.string().c_str());
+                return IDOK;
+            }
             return script(drive, static_cast<CPCBEngSetupDlg&>(d));
         });
         return dlg.DoModal();
@@ -72,6 +79,9 @@ protected:
     CODevice mill;
     CPCBEngraveSetup setup;
     std::vector<CString> reported;
+    // The file the file dialogs answer with, and their titles.
+    std::filesystem::path chosenFile;
+    std::vector<CString> fileTitles;
 };
 
 TEST_F(PCBEngSetupDlgTest, ShowsValuesInMetricAndInchAndSwitchesBackWithoutLoss)
@@ -310,37 +320,51 @@ TEST_F(PCBEngSetupDlgTest, ToolsEntryOpensNothingOutsideBoardModeOrForADataLink)
     EXPECT_EQ(hook.Calls(), 0);
 }
 
-TEST_F(PCBEngSetupDlgTest, SetupFilesRoundTripFittedToTheDeviceAndAForeignFileChangesNothing)
+TEST_F(PCBEngSetupDlgTest, SetupFilesRoundTripFittedToTheDeviceAndABadFileLeavesTheTypedValues)
 {
     const auto folder = TestOutputFolder("pcbengsetupdlg");
-    const CString path = (folder / "tools.pbt").string().c_str();
-    CPCBEngSetupDlg dlg(mill, setup, frame);
-    dlg.Units = &units;
-    dlg.m_setup.m_engraver.m_dDiameter = 0.4;
-    dlg.m_setup.m_engraver.m_dHorizontalFeed = 25;
-    int aborted = 0;
-    ASSERT_TRUE(dlg.SavePresetFile(path, kAbortNever, &aborted));
-
-    mill.m_dMaxHorizSpeed = 20;   // a slower machine loads the file
-    dlg.m_setup.m_engraver.m_dDiameter = 1;
-    ASSERT_TRUE(dlg.LoadPresetFile(path, kAbortNever, &aborted));
-    EXPECT_DOUBLE_EQ(dlg.m_setup.m_engraver.m_dDiameter, 0.4);
-    EXPECT_DOUBLE_EQ(dlg.m_setup.m_engraver.m_dHorizontalFeed, 20);
-
-    // A plot set-up is no engrave set-up.
-    const CString foreign = (folder / "plot.pbt").string().c_str();
+    const auto saved = folder / "tools.pbt";
+    // A plot set-up is no engrave set-up, and a cut-off file is no set-up at all.
+    const auto foreign = folder / "plot.pbt";
+    const auto cut = folder / "cut.pbt";
     {
-        CFile file(foreign.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CFile file(foreign.string().c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
-        CPCBPlotSetup plot;
-        plot.SerializeEx(ar, kAbortNever, &aborted);
+        int aborted = 0;
+        CPCBPlotSetup(&mill).SerializeEx(ar, kAbortNever, &aborted);
         ar.Close();
     }
     CScriptedAnswerer answers;
-    dlg.m_setup.m_engraver.m_dDiameter = 0.7;
-    EXPECT_FALSE(dlg.LoadPresetFile(foreign, kAbortNever, &aborted));
-    EXPECT_EQ(answers.Shown().size(), 1u);
+    CPCBEngSetupDlg dlg(mill, setup, frame);
+    Run(dlg, [&](CDialogDriver& drive, CPCBEngSetupDlg&) {
+        drive.SetText(kCtlEngraverFields[0], "0.4");
+        drive.SetText(kCtlEngraverFields[3], "25");
+        chosenFile = saved;
+        drive.Click(kCtlBoardSave);
+        EXPECT_TRUE(answers.Shown().empty());
+        std::filesystem::copy_file(saved, cut);
+        std::filesystem::resize_file(cut, std::filesystem::file_size(saved) / 2);
+
+        mill.m_dMaxHorizSpeed = 20;   // a slower machine loads the file
+        drive.SetText(kCtlEngraverFields[0], "1");
+        drive.Click(kCtlBoardLoad);
+        EXPECT_EQ(drive.Text(kCtlEngraverFields[0]), "0.40mm");
+        EXPECT_EQ(drive.Text(kCtlEngraverFields[3]), "20.0mm/s");
+
+        for (const auto& bad : {foreign, cut}) {
+            answers.Clear();
+            drive.SetText(kCtlEngraverFields[0], "0.7");
+            chosenFile = bad;
+            drive.Click(kCtlBoardLoad);
+            EXPECT_EQ(answers.Shown().size(), 1u) << bad;
+            EXPECT_EQ(drive.Text(kCtlEngraverFields[0]), "0.70mm") << bad;
+        }
+        return IDOK;
+    });
+    EXPECT_EQ(fileTitles, (std::vector<CString>{"Save PCB Engrave Setup", "Load PCB Engrave Setup",
+                                                "Load PCB Engrave Setup", "Load PCB Engrave Setup"}));
     EXPECT_DOUBLE_EQ(dlg.m_setup.m_engraver.m_dDiameter, 0.7);
+    EXPECT_DOUBLE_EQ(dlg.m_setup.m_engraver.m_dHorizontalFeed, 20);
 }
 
 TEST_F(PCBEngSetupDlgTest, PictureOfTheDialog)
