@@ -1,5 +1,9 @@
 #include "dialogs/board/boardsetupdlg.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "dialogs/board/pcbengsetupdlg.h"
 #include "dialogs/board/pcbplotsetupdlg.h"
 #include "foundation/units.h"
@@ -172,11 +176,22 @@ void CBoardSetupDlg::PutNumber(UINT id, double value)
     SetDlgItemText(id, text.c_str());
 }
 
+namespace {
+
+// Limits come from device records; one beyond the int range must not wrap in the report.
+int WholeLimit(double value)
+{
+    constexpr double low = std::numeric_limits<int>::min();
+    constexpr double high = std::numeric_limits<int>::max();
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, low, high));
+}
+
+}  // namespace
+
 BOOL CBoardSetupDlg::Refuse(double lower, double upper, int kind, UINT id)
 {
     // The report writes millimetre-or-inch limits in the unit its precision names.
-    ReportInvalidNumber(lower, upper, static_cast<int>(lower), static_cast<int>(upper), kind, GetDlgItem(id),
-                        Metric() ? 1 : 0);
+    ReportInvalidNumber(lower, upper, WholeLimit(lower), WholeLimit(upper), kind, GetDlgItem(id), Metric() ? 1 : 0);
     return FALSE;
 }
 
