@@ -342,7 +342,7 @@ TEST_F(PCBEngSetupDlgTest, SetupFilesRoundTripFittedToTheDeviceAndABadFileLeaves
         chosenFile = saved;
         drive.Click(kCtlBoardSave);
         EXPECT_TRUE(answers.Shown().empty());
-        std::filesystem::copy_file(saved, cut);
+        std::filesystem::copy_file(saved, cut, std::filesystem::copy_options::overwrite_existing);
         std::filesystem::resize_file(cut, std::filesystem::file_size(saved) / 2);
 
         mill.m_dMaxHorizSpeed = 20;   // a slower machine loads the file
