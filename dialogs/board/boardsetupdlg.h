@@ -64,7 +64,8 @@ protected:
     virtual void UpdateControls() = 0;
     // The limit of the up speed.
     virtual double MaxUpSpeed() const = 0;
-    virtual int HandleCommand(UINT id, UINT code) { return FALSE; }
+    // A command of the dialog's own controls; TRUE when it was taken.
+    virtual BOOL HandleCommand(UINT id, UINT code) { return FALSE; }
 
     BOOL Metric();
     BOOL HasUpSpeed() const;

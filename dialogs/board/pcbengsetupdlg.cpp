@@ -199,7 +199,7 @@ void CPCBEngSetupDlg::OnUseCheck()
     UpdateControls();
 }
 
-int CPCBEngSetupDlg::HandleCommand(UINT id, UINT code)
+BOOL CPCBEngSetupDlg::HandleCommand(UINT id, UINT code)
 {
     if (code != BN_CLICKED)
         return FALSE;

@@ -62,7 +62,7 @@ protected:
     void FillControls() override;
     void UpdateControls() override;
     double MaxUpSpeed() const override;
-    int HandleCommand(UINT id, UINT code) override;
+    BOOL HandleCommand(UINT id, UINT code) override;
 
 private:
     // Which fields the device lets the user see.

@@ -134,7 +134,7 @@ void CPCBPlotSetupDlg::OnMode()
     UpdateControls();
 }
 
-int CPCBPlotSetupDlg::HandleCommand(UINT id, UINT code)
+BOOL CPCBPlotSetupDlg::HandleCommand(UINT id, UINT code)
 {
     if (code != BN_CLICKED || (id != kCtlPlotCutterMode && id != kCtlPlotPenMode))
         return FALSE;

@@ -61,7 +61,7 @@ protected:
     void FillControls() override;
     void UpdateControls() override;
     double MaxUpSpeed() const override;
-    int HandleCommand(UINT id, UINT code) override;
+    BOOL HandleCommand(UINT id, UINT code) override;
 
 private:
     BOOL HasForce() const;
