@@ -218,6 +218,9 @@ TEST(MakePcbFixture, BoardProfileDrawingIsTheFourOutlineLines)
     for (const LineEnds& l : outline)
         t.doc.m_drawing.AddShape(new CLine(CDPoint(l.x1, l.y1), CDPoint(l.x2, l.y2), &t.doc.m_drawVar.m_pen,
                                            &t.doc.m_drawVar.m_brush, kLayerBoardProfile));
+    // The program opens the drawing on the board, not on a ring of empty rectangles.
+    t.doc.m_zoomRing.fill(CDRect(0, 80, 100, 0));
+    t.doc.m_zoomIndex = 0;
     const Bytes written = SaveBytes(t.doc, kSaveLevelCurrent);
     if (std::getenv("OSTRELA_WRITE_FIXTURES")) {
         std::filesystem::create_directories(path.parent_path());
