@@ -4,7 +4,8 @@
 # "Component side only" and "Output to file" for the edition's current device, presses Output,
 # answers "Output component side now?" with Yes and the file dialog with a path in a temporary
 # folder, and checks that the file holds the job: the profile's moves in the device's language.
-# Then a drawing with nothing on the make layers reports so once and writes nothing.
+# Then a drawing with nothing on the make layers, its dialog opened with Ctrl+M, reports so once
+# and writes nothing.
 # Saves pictures of the output dialog and of the question. Skips (77) when the virtual display
 # tools are missing.
 set -euo pipefail
@@ -15,12 +16,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
 
-# The Make PCB dialog of the running program, opened by keys from the File menu.
+# The Make PCB dialog of the running program, opened by keys from the File menu or, with an
+# argument, by the command's shortcut.
 open_make_pcb() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key alt+f
-  sleep 0.3
-  xdotool key k
+  if [ -n "${1:-}" ]; then
+    xdotool key "$1"
+  else
+    xdotool key alt+f
+    sleep 0.3
+    xdotool key k
+  fi
   dialog=$(wait_window '^Make PCB$') || fail "File > Make PCB... showed no output dialog"
   sleep 0.5
 }
@@ -117,7 +123,7 @@ esac
 
 # A drawing with nothing on the make layers: one message, no file dialog.
 start_program "$work/report-empty"
-open_make_pcb
+open_make_pcb ctrl+m
 choose_plotter_component_side
 xdotool key Return
 note=$(wait_window '^Cannot proceed$' 100) || fail "an empty board reported nothing"
