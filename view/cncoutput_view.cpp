@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dialogs/board/boardsetupdlg.h"
 #include "dialogs/output/outputdlg.h"
 #include "dialogs/output/rolandopasdlg.h"
 #include "document/core/orladoc.h"
@@ -110,6 +111,9 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
     dialog.m_pDevices = &OfferedDevices();
     if (COrlaDoc* doc = Doc())
         dialog.Units = &doc->m_drawSet.m_units;
+    dialog.m_runSetup = [&dialog](CODevice& device, BOOL boardMode, BOOL& boardSetupChanged) {
+        return RunBoardSetupDialog(device, boardMode, boardSetupChanged, &dialog);
+    };
     const int result = outputframe::RunModal(dialog);
     values.selectionOnly = o.outputRange == 1;
     values.copies = o.copies;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "dialogs/board/pcbplotsetupdlg.h"
 #include "dialogs/output/outputdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
@@ -149,6 +150,34 @@ TEST_F(MakePcbView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeepsTheDevice)
     RunMakePcb([](CDialogDriver& drive, CDialog&) { return drive.PressCancel() ? IDCANCEL : IDOK; });
     EXPECT_TRUE(answers.ShownIds().empty());
     EXPECT_EQ(doc->m_device.m_strName, CString("Board Plotter"));
+    EXPECT_EQ(log, "");
+}
+
+// A board set-up changed through Tools... makes the paths on the make layers stale: they are
+// deleted and made again, though the run before had made them for the same method.
+TEST_F(MakePcbView, BoardSetupChangedThroughToolsMakesThePathsAgain)
+{
+    AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
+    doc->m_toolPathsValid = TRUE;
+    view->MakePcbValues().productionMethod = 1;
+    CScriptedAnswerer answers;
+    std::vector<UINT> dialogs;
+    RunMakePcb([&](CDialogDriver& drive, CDialog& d) {
+        dialogs.push_back(d.GetTemplateId());
+        if (d.GetTemplateId() == kTemplatePCBPlotSetup) {
+            drive.SetText(kCtlPenDiameter, "0.7");
+            return drive.PressOK() ? IDOK : IDCANCEL;
+        }
+        drive.Click(kCtlTools);
+        drive.Click(kCtlComponentSide);
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(dialogs, (std::vector<UINT>{kTemplateMakeBoard, kTemplatePCBPlotSetup}));
+    CShapeList left;
+    doc->m_drawing.m_shapes.CollectOnLayer(kLayerMakeComponentSide, &left);
+    EXPECT_EQ(left.GetCount(), 0);
+    // Nothing else on the board to make paths from.
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_NOTHING_ON_MAKE_LAYERS});
     EXPECT_EQ(log, "");
 }
 
