@@ -191,6 +191,11 @@ void COrlaView::DrawGrid(CDrawParams* ctx)
 void COrlaView::DrawShapes(CDrawParams* paint)
 {
     COrlaDoc* doc = GetDocument();
+    // While a board is made the screen shows the side about to go out, and nothing else.
+    if (m_bBoardMaking) {
+        doc->m_drawing.DrawByLayerPasses(paint, &doc->m_selection);
+        return;
+    }
     const CShapeList* exclude = doc->m_selection.GetCount() > 0 ? &doc->m_selection : nullptr;
     auto pass = [&](int mode) {
         paint->m_drawMode = mode;
