@@ -10,9 +10,11 @@
 
 #include "dialogs/board/pcbplotsetupdlg.h"
 #include "dialogs/output/outputdlg.h"
+#include "dialogs/output/rolandopasdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
 #include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/core/shapeconst.h"
@@ -55,7 +57,7 @@ public:
     CPlotterList& operator=(const CPlotterList&) = delete;
 };
 
-struct MakePcbView : ::testing::Test {
+struct OutputCommandInTheView : ::testing::Test {
     void SetUp() override
     {
         opened = OpenDrawingView(800, 600);
@@ -95,7 +97,7 @@ struct MakePcbView : ::testing::Test {
     std::string log;
 };
 
-TEST_F(MakePcbView, ComponentSideOnlyMachinesTheComponentMakeLayerAlone)
+TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlone)
 {
     const std::filesystem::path file = TestOutputFolder("view-output") / "board.plt";
     prompts.savePath = CString(file.string());
@@ -131,7 +133,7 @@ TEST_F(MakePcbView, ComponentSideOnlyMachinesTheComponentMakeLayerAlone)
     EXPECT_EQ(doc->m_outputOptions.m_outputRange, 1);
 }
 
-TEST_F(MakePcbView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeepsTheDevice)
+TEST_F(OutputCommandInTheView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeepsTheDevice)
 {
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
     doc->m_toolPathsValid = TRUE;
@@ -155,7 +157,7 @@ TEST_F(MakePcbView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeepsTheDevice)
 
 // A board set-up changed through Tools... makes the paths on the make layers stale: they are
 // deleted and made again, though the run before had made them for the same method.
-TEST_F(MakePcbView, BoardSetupChangedThroughToolsMakesThePathsAgain)
+TEST_F(OutputCommandInTheView, BoardSetupChangedThroughToolsMakesThePathsAgain)
 {
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
     doc->m_toolPathsValid = TRUE;
@@ -179,6 +181,49 @@ TEST_F(MakePcbView, BoardSetupChangedThroughToolsMakesThePathsAgain)
     // Nothing else on the board to make paths from.
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_NOTHING_ON_MAKE_LAYERS});
     EXPECT_EQ(log, "");
+}
+
+// CNC Output to a cutter that cuts crop marks asks for the marks' settings on its own media corner;
+// Cancel there outputs nothing, while the device and the colour dialog's colours are kept.
+TEST_F(OutputCommandInTheView, CncOutputCropMarksCancelledOutputsNothing)
+{
+    CODevice* cutter = GetDeviceList().GetCurrentDevice();
+    ASSERT_NE(cutter, nullptr);
+    cutter->m_nKind = kDeviceCutter;
+    cutter->m_bCropMarks = TRUE;
+    cutter->CurrentMedium().m_dLeft = 5;
+    cutter->CurrentMedium().m_dBottom = 7;
+    CShPreset& sheet = doc->m_drawSet.m_sheet;
+    sheet.m_useRegMarks = 1;
+    sheet.m_regMarkStyle = kRegMarksOpas;
+    sheet.m_regOffsetX = 20;
+    sheet.m_regOffsetY = 30;
+    sheet.m_regApartX = 200;
+    sheet.m_regApartY = 150;
+    AddLine(CDPoint(10, 10), CDPoint(60, 10), 0);
+    CColorDialog::clrSavedCustom[3] = RGB(1, 2, 3);
+
+    double marks[4] = {};
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        CDialogDriver drive(d);
+        if (const auto* crop = dynamic_cast<const CRolandOpasDlg*>(&d)) {
+            marks[0] = crop->m_baseX;
+            marks[1] = crop->m_baseY;
+            marks[2] = crop->m_width;
+            marks[3] = crop->m_length;
+            return drive.PressCancel() ? IDCANCEL : IDOK;
+        }
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(view->RunCNCOutput(), 0);
+    EXPECT_EQ(log, "");
+    EXPECT_DOUBLE_EQ(marks[0], 15.0);
+    EXPECT_DOUBLE_EQ(marks[1], 23.0);
+    EXPECT_DOUBLE_EQ(marks[2], 200.0);
+    EXPECT_DOUBLE_EQ(marks[3], 150.0);
+    EXPECT_EQ(doc->m_device.m_strName, CString("Board Plotter"));
+    EXPECT_EQ(doc->m_device.m_nKind, kDeviceCutter);
+    EXPECT_EQ(doc->m_drawSet.m_customColours[3], RGB(1, 2, 3));
 }
 
 TEST(CncOutputView, EditionTemplateFallsBackToTheFullDialog)
