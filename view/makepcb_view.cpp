@@ -1,24 +1,19 @@
 // File/Make PCB on a drawing view: the output dialog in board mode, the document's tool paths
 // of each side on the make layers, and a job per side through the view.
 #include "dialogs/output/outputdlgids.h"
+#include "document/core/makepcbconst.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
 #include "output/odevicesetup.h"
-#include "platform/base/messageservice.h"
 #include "shapes/core/shapeconst.h"
 #include "view/cncoutput_view.h"
 #include "view/orlaview.h"
 
-
 namespace {
 
-constexpr int kSolderSide = 0;
-constexpr int kPromptSolderPath = 469;
-constexpr int kPromptComponentPath = 470;
+int MakeLayerOf(int side) { return side == kPcbSideSolder ? kLayerMakeSolderSide : kLayerMakeComponentSide; }
 
-int MakeLayerOf(int side) { return side == kSolderSide ? kLayerMakeSolderSide : kLayerMakeComponentSide; }
-
-// The wait state of a side's calculation ends however the calculation does.
+// The wait cursor of a side's calculation ends however the calculation does.
 class CWaitForPath {
 public:
     CWaitForPath(COrlaDoc& doc, int prompt) : m_doc(doc) { m_doc.BeginWait(TRUE, prompt, 0); }
@@ -29,8 +24,6 @@ public:
 private:
     COrlaDoc& m_doc;
 };
-
-}  // namespace
 
 class CViewMakePcbSite : public CViewOutputSite<CMakePcbSite> {
 public:
@@ -80,7 +73,7 @@ public:
         COrlaDoc* doc = Doc();
         if (!doc)
             return 0;
-        CWaitForPath wait(*doc, side == kSolderSide ? kPromptSolderPath : kPromptComponentPath);
+        CWaitForPath wait(*doc, side == kPcbSideSolder ? kStrMakingSolderSide : kStrMakingComponentSide);
         return doc->MakePCBToolPath(productionMethod, side);
     }
     int CollectSide(int side) override
@@ -112,6 +105,8 @@ private:
     COrlaDoc* Doc() { return m_common.Doc(); }
     COrlaView& View() { return m_common.View(); }
 };
+
+}  // namespace
 
 void COrlaView::OnMakePCB()
 {
