@@ -221,6 +221,7 @@ TEST_F(PrintFixture, PrintValuesLiveInTheDocumentForEveryView)
 
 TEST_F(PrintFixture, PreviewSilhouetteHoldsUntilAKeyOrAButton)
 {
+    AddSquare(30, 30, 40);
     RecordingFrame frame;
     frame.display.m_boardColour = RGB(200, 200, 200);
     doc->SetFrameLink(&frame);
@@ -232,15 +233,23 @@ TEST_F(PrintFixture, PreviewSilhouetteHoldsUntilAKeyOrAButton)
         std::size_t queued;
     };
     std::vector<Seen> seen;
+    std::vector<std::string> silhouettePaint;
+    MSG press;
     frame.onPrompt = [&](int id) {
+        if (id == kPromptRedrawing && view->IsSilhouettePreview()) {
+            silhouettePaint.clear();
+            auto dc = CreateLoggingDC(&silhouettePaint);
+            view->OnDraw(dc.get());
+        }
+        if (id == kPromptExitPreview)
+            CInputQueue::Instance().Post(press);   // pressed while the preview waits
         seen.push_back({id, view->IsSilhouettePreview(), CWnd::GetCapture() == view, CInputQueue::Instance().Size()});
     };
-    std::vector<std::string> firstPaint;
-    for (const MSG press : {MSG{WM_KEYDOWN, 'A', 0}, MSG{WM_LBUTTONDOWN, 0, 0}, MSG{WM_RBUTTONDOWN, 0, 0}}) {
-        SCOPED_TRACE(press.message);
+    for (const MSG pressed : {MSG{WM_KEYDOWN, 'A', 0}, MSG{WM_LBUTTONDOWN, 0, 0}, MSG{WM_RBUTTONDOWN, 0, 0}}) {
+        SCOPED_TRACE(pressed.message);
+        press = pressed;
         seen.clear();
         CInputQueue::Instance().Clear();
-        CInputQueue::Instance().Post(press);
         const int refreshes = frame.paletteRefreshes;
         SendFrameCommand(opened, kCmdPreviewSilhouette);
         ASSERT_EQ(seen.size(), 4u);
@@ -249,29 +258,20 @@ TEST_F(PrintFixture, PreviewSilhouetteHoldsUntilAKeyOrAButton)
         EXPECT_TRUE(seen[0].preview);
         EXPECT_EQ(seen[1].prompt, kPromptExitPreview);
         EXPECT_TRUE(seen[1].captured);
-        EXPECT_EQ(seen[1].queued, 1u);
         EXPECT_EQ(seen[2].prompt, kPromptRedrawing);
         EXPECT_FALSE(seen[2].preview);
         EXPECT_FALSE(seen[2].captured);
         EXPECT_EQ(seen[2].queued, 0u);   // the press ended the preview and went no further
         EXPECT_EQ(seen[3].prompt, kStrSelectATool);
         EXPECT_EQ(frame.paletteRefreshes, refreshes + 2);
+        // The paper of the silhouette paint is the silhouette colour, not the paper colour.
+        std::string fills;
+        for (const std::string& line : silhouettePaint)
+            if (line.rfind("SetBkColor", 0) == 0)   // solid fills set the background colour
+                fills += Lower(line) + "\n";
+        EXPECT_NE(fills.find("ffffff"), std::string::npos) << fills;
+        EXPECT_EQ(fills.find("c8c8c8"), std::string::npos) << fills;
     }
-    // The paper of a silhouette paint is the silhouette colour, not the paper colour.
-    frame.onPrompt = [&](int id) {
-        if (id == kPromptRedrawing && view->IsSilhouettePreview()) {
-            auto dc = CreateLoggingDC(&firstPaint);
-            view->OnDraw(dc.get());
-        }
-    };
-    CInputQueue::Instance().PostKeyDown(VK_SPACE);
-    view->PreviewSilhouette();
-    std::string fills;
-    for (const std::string& line : firstPaint)
-        if (line.rfind("SetBkColor", 0) == 0)   // solid fills set the background colour
-            fills += Lower(line) + "\n";
-    EXPECT_NE(fills.find("ffffff"), std::string::npos) << fills;
-    EXPECT_EQ(fills.find("c8c8c8"), std::string::npos) << fills;
     doc->SetFrameLink(nullptr);
 }
 
