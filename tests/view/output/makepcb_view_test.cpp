@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "dialogs/board/boarddlgids.h"
 #include "dialogs/board/pcbplotsetupdlg.h"
 #include "dialogs/output/outputdlg.h"
 #include "dialogs/output/rolandopasdlg.h"
@@ -32,7 +33,9 @@ const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
 
 namespace {
 
+constexpr UINT IDS_OUTPUT_SOLDER_SIDE = 1109;
 constexpr UINT IDS_OUTPUT_COMPONENT_SIDE = 1111;
+constexpr UINT IDS_MACHINING_FILE_NOTE = 18045;
 constexpr UINT IDS_NOTHING_ON_MAKE_LAYERS = 1113;
 
 // The global device list holds one HP-GL plotter writing files, and nothing else, for the test.
@@ -153,6 +156,45 @@ TEST_F(OutputCommandInTheView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeep
     EXPECT_TRUE(answers.ShownIds().empty());
     EXPECT_EQ(doc->m_device.m_strName, CString("Board Plotter"));
     EXPECT_EQ(log, "");
+}
+
+// A double-sided board on a mill: the solder side is asked, the board is turned over between the
+// sides, and the component side follows without a question of its own.
+TEST_F(OutputCommandInTheView, DoubleSidedBoardTurnsOverBetweenTheSides)
+{
+    CODevice* mill = GetDeviceList().GetCurrentDevice();
+    ASSERT_NE(mill, nullptr);
+    mill->m_nKind = kDeviceMiller;
+    mill->m_languageSetup.SetLanguage(kLangFanuc, kDeviceMiller);
+    mill->CreateSetups();
+    const std::filesystem::path file = TestOutputFolder("view-output") / "board.nc";
+    prompts.savePath = CString(file.string());
+    AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeSolderSide);
+    AddLine(CDPoint(10, 50), CDPoint(70, 50), kLayerMakeComponentSide);
+    doc->m_toolPathsValid = TRUE;
+    view->MakePcbValues().productionMethod = 2;
+
+    CScriptedAnswerer answers;
+    answers.QueueAnswer(IDYES);
+    std::vector<UINT> dialogs;
+    RunMakePcb([&](CDialogDriver& drive, CDialog& d) {
+        dialogs.push_back(d.GetTemplateId());
+        if (d.GetTemplateId() == kTemplateMakeBoard)
+            drive.Click(kCtlDoubleSided);
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    // Each side's machining file is followed by the note where it went.
+    EXPECT_EQ(answers.ShownIds(),
+              (std::vector<UINT>{IDS_OUTPUT_SOLDER_SIDE, IDS_MACHINING_FILE_NOTE, IDS_MACHINING_FILE_NOTE}));
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.front(), kTemplateMakeBoard);
+    EXPECT_EQ(dialogs.back(), kTemplateTurnOver);
+    EXPECT_EQ(log, "save? save? ");
+    // Both sides went to the same file: the second, the component side, is what it holds.
+    std::ifstream in(file, std::ios::binary);
+    const std::string out((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(out.find("G01X70Y50"), std::string::npos) << out;
+    EXPECT_EQ(out.find("X60Y10"), std::string::npos) << out;
 }
 
 // A board set-up changed through Tools... makes the paths on the make layers stale: they are
