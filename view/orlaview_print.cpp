@@ -768,11 +768,13 @@ void COrlaView::PrintWithOptions()
         doc->m_drawVar.m_printPercent = percent;
     }
     PrepareBoardPrint();
+    ReturnFrameToIdle();
     if (doc)
         doc->SetPromptAndHelp(ID_FILE_PRINT, ID_FILE_PRINT);
     OnFilePrint();
     m_printList.RemoveAll();
     m_printWorkList.DeleteAll();
+    ReturnFrameToIdle();
 }
 
 void COrlaView::InstallPrintCommands()

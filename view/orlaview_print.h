@@ -83,6 +83,8 @@ class CWnd;
 BOOL AskBoardPrintOptions(CWnd* parent, int& kind, BOOL& centre, double& percent);
 // Holds until a key or a mouse button is pressed; the press goes no further.
 void WaitForKeyOrButton();
+// The main frame ends whatever tool runs and returns to its idle state.
+void ReturnFrameToIdle();
 
 // The print mapping: where the drawing lands on the page and at what size.
 struct CPrintMapping {

@@ -46,3 +46,9 @@ BOOL AskBoardPrintOptions(CWnd* parent, int& kind, BOOL& centre, double& percent
 }
 
 void WaitForKeyOrButton() { CKVWinApp::WaitForKeyOrClick(); }
+
+void ReturnFrameToIdle()
+{
+    if (CKVMDIFrame* frame = KVMainFrame())
+        frame->EndTool();
+}
