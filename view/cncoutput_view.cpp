@@ -9,13 +9,10 @@
 #include "dialogs/output/rolandopasdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
-#include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
 #include "shapes/core/kvfiletype.h"
 #include "shell/globalobjects.h"
 #include "view/orlaview.h"
-#include "view/outputjobids.h"
-
 
 BOOL ResetSheetIfDeviceMissing(CShPreset& sheet, const CODevices& devices)
 {
