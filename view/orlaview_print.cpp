@@ -322,6 +322,14 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     c.m_pFileType = nullptr;
     c.m_pDevice = nullptr;
     ApplyOutputFill(c, DeviceOutputValues());
+    // Every printed mapping ends here: the document keeps where and how large the drawing
+    // lands, and geometry is worked to half a printer unit.
+    auto finish = [&] {
+        c.m_tolerances.m_absTolA = 0.5 * c.m_map.deviceToWorldX;
+        doc->m_printValues.printOrigin = CDPoint(c.m_map.worldOriginX, c.m_map.worldOriginY);
+        doc->m_printValues.printScale = m_printMapping.scale;
+        return TRUE;
+    };
 
     if (v.tiling) {
         const double s = m_printMapping.scale;
@@ -338,7 +346,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
                 info->SetMinPage(1);
                 info->SetMaxPage(1);
             }
-            return TRUE;
+            return finish();
         }
         const double usableWidth = v.pageWidth - v.marginLeft - v.marginRight;
         const double stepWidth = usableWidth - 2.0 * v.overlap;
@@ -371,7 +379,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
             info->SetToPage(v.keepPageRange ? static_cast<UINT>(std::clamp(v.toPage, 1, tiles)) : tiles);
         }
     }
-    return TRUE;
+    return finish();
 }
 
 void COrlaView::OnPrint(CDC* dc, CPrintInfo* info)

@@ -50,6 +50,9 @@ struct CDocPrintValues {
     // The application's printer offsets, in page millimetres.
     double printerOffsetX = 0.0;
     double printerOffsetY = 0.0;
+    // Where the last print put the drawing: the mapping's origin and the page scale.
+    CDPoint printOrigin;
+    double printScale = 1.0;
 };
 
 // What a device output reads beyond the device record itself.

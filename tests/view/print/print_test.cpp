@@ -368,6 +368,9 @@ TEST_F(PrintFixture, PrinterPageMapsHalfSizeInThePrintUnits)
         EXPECT_TRUE(Logged(log, c.mapMode));
         EXPECT_TRUE(Logged(log, c.from));
         EXPECT_TRUE(Logged(log, c.to));
+        // Half a printer unit, in drawing millimetres at half size.
+        EXPECT_DOUBLE_EQ(view->PrintContext().m_tolerances.m_absTolA, 0.5 * 2.0 / c.unitFactor);
+        EXPECT_EQ(doc->m_printValues.printScale, 0.5);
     }
 }
 
