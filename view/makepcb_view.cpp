@@ -73,6 +73,8 @@ public:
         COrlaDoc* doc = Doc();
         if (!doc)
             return 0;
+        // The side calculation reads the board choices from the tool variables.
+        doc->m_drawVar.m_fullCopperRemoval = View().MakePcbValues().fullCopperRemoval ? 1 : 0;
         CWaitForPath wait(*doc, side == kPcbSideSolder ? kStrMakingSolderSide : kStrMakingComponentSide);
         return doc->MakePCBToolPath(productionMethod, side);
     }
@@ -110,7 +112,16 @@ private:
 
 void COrlaView::OnMakePCB()
 {
+    // The dialog starts from the board choices the drawing's tool variables remember.
+    if (const COrlaDoc* doc = GetDocument()) {
+        m_makePcbValues.productionMethod = doc->m_drawVar.m_pcbMethod;
+        m_makePcbValues.fullCopperRemoval = doc->m_drawVar.m_fullCopperRemoval != 0;
+    }
     CViewMakePcbSite site(*this);
     CMakePcbCommand(site, m_outputOptions, m_makePcbValues)
         .OnMakePCB([&site](COutputRunValues& values, CMakePcbValues& board) { return site.RunDialog(values, board); });
+    if (COrlaDoc* doc = GetDocument()) {
+        doc->m_drawVar.m_pcbMethod = m_makePcbValues.productionMethod;
+        doc->m_drawVar.m_fullCopperRemoval = m_makePcbValues.fullCopperRemoval ? 1 : 0;
+    }
 }

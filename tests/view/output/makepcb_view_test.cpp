@@ -108,7 +108,7 @@ TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlo
     AddLine(CDPoint(10, 50), CDPoint(70, 50), kLayerMakeSolderSide);
     // The paths on the layers were made for these settings: nothing is made again.
     doc->m_toolPathsValid = TRUE;
-    view->MakePcbValues().productionMethod = 1;
+    doc->m_drawVar.m_pcbMethod = 1;
 
     CScriptedAnswerer answers;
     answers.QueueAnswer(IDYES);
@@ -140,7 +140,7 @@ TEST_F(OutputCommandInTheView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeep
 {
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
     doc->m_toolPathsValid = TRUE;
-    view->MakePcbValues().productionMethod = 0;
+    doc->m_drawVar.m_pcbMethod = 0;
     CScriptedAnswerer answers;
     // Solder side only, and that layer is empty.
     RunMakePcb([](CDialogDriver& drive, CDialog&) {
@@ -172,7 +172,7 @@ TEST_F(OutputCommandInTheView, DoubleSidedBoardTurnsOverBetweenTheSides)
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeSolderSide);
     AddLine(CDPoint(10, 50), CDPoint(70, 50), kLayerMakeComponentSide);
     doc->m_toolPathsValid = TRUE;
-    view->MakePcbValues().productionMethod = 2;
+    doc->m_drawVar.m_pcbMethod = 2;
 
     CScriptedAnswerer answers;
     answers.QueueAnswer(IDYES);
@@ -203,7 +203,7 @@ TEST_F(OutputCommandInTheView, BoardSetupChangedThroughToolsMakesThePathsAgain)
 {
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
     doc->m_toolPathsValid = TRUE;
-    view->MakePcbValues().productionMethod = 1;
+    doc->m_drawVar.m_pcbMethod = 1;
     CScriptedAnswerer answers;
     std::vector<UINT> dialogs;
     RunMakePcb([&](CDialogDriver& drive, CDialog& d) {
@@ -214,9 +214,13 @@ TEST_F(OutputCommandInTheView, BoardSetupChangedThroughToolsMakesThePathsAgain)
         }
         drive.Click(kCtlTools);
         drive.Click(kCtlComponentSide);
+        drive.Click(kCtlFullCopperRemoval);
         return drive.PressOK() ? IDOK : IDCANCEL;
     });
     EXPECT_EQ(dialogs, (std::vector<UINT>{kTemplateMakeBoard, kTemplatePCBPlotSetup}));
+    // The drawing's tool variables keep the run's board choices for the next one.
+    EXPECT_EQ(doc->m_drawVar.m_pcbMethod, 1);
+    EXPECT_EQ(doc->m_drawVar.m_fullCopperRemoval, 1);
     CShapeList left;
     doc->m_drawing.m_shapes.CollectOnLayer(kLayerMakeComponentSide, &left);
     EXPECT_EQ(left.GetCount(), 0);
