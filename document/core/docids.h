@@ -36,7 +36,7 @@ enum UndoKind : int {
 };
 
 // Command states answered to menus and tool boxes.
-enum CommandState : int {
+enum DocCommandState : int {
     kCommandAvailable = 0,
     kCommandChecked = 1,
     kCommandUnavailable = 2,
