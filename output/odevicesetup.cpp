@@ -62,6 +62,7 @@ void CODeviceSetup::CopyPlacementFrom(const CODeviceSetup& other)
     m_dDatumZ = other.m_dDatumZ;
     m_dUpSpeed = other.m_dUpSpeed;
     m_nUnits = other.m_nUnits;
+    m_cutterPasses = other.m_cutterPasses;
 }
 
 void CODeviceSetup::SetDefaultsFromDevice(const CODevice* device)

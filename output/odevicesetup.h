@@ -9,6 +9,21 @@
 
 class CODevice;
 
+// How a cutter goes over a drawing: the pass style, the depth style and the passes of each.
+// No stored form or dialog of a setup carries these yet, so every setup cuts in one plain pass.
+struct CCutterPasses {
+    int passStyle = 1;             // 0 by depth style, 1 as a pen plotter, 2 a plotter pass then the depths
+    int depthStyle = 0;            // 0 a single depth, 1 roughing then finishing
+    BOOL roughing = FALSE;
+    int valueSet = 0;              // which of the two roughing value sets is used
+    double roughingStep[2] = {0.0, 0.0};
+    int roughingCount[2] = {1, 1};
+    BOOL finishing = FALSE;
+    double finishingStep = 0.0;
+    int finishingCount = 1;
+    int plainCount = 1;
+};
+
 class CODeviceSetup : public CKVObject {
     DECLARE_SERIAL(CODeviceSetup)
 public:
@@ -41,6 +56,9 @@ public:
     double m_dDatumZ = 0;
     double m_dUpSpeed = 0;
     int m_nUnits = 1;
+    CCutterPasses m_cutterPasses;
+    // Written by the output walk: 0 none, 1 plain, 2 roughing, 3 finishing.
+    int m_nPassKind = 0;
 
 protected:
     // Refuses a record of another kind with that message and ends the load.

@@ -5,6 +5,7 @@
 
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
+#include "output/odevicesetup.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inputqueue.h"
@@ -512,6 +513,20 @@ CDeviceWalkPlan COrlaView::MakeWalkPlan(const CODevice& device) const
     plan.kind = device.m_nKind;
     plan.outputStyle = DeviceOutputValues().outputStyle;
     plan.displayMode = DeviceOutputValues().displayMode;
+    if (const CODeviceSetup* setup = device.GetDrawingSetup()) {
+        const CCutterPasses& c = setup->m_cutterPasses;
+        const int set = c.valueSet == 1 ? 1 : 0;
+        plan.passStyle = c.passStyle;
+        plan.multipleDepths = c.depthStyle == 1;
+        plan.roughing = c.roughing;
+        plan.roughingStep = c.roughingStep[set];
+        plan.roughingCount = c.roughingCount[set];
+        plan.finishing = c.finishing;
+        plan.finishingStep = c.finishingStep;
+        plan.finishingCount = c.finishingCount;
+        plan.plainCount = c.plainCount;
+    }
+    plan.fillPassOption = device.m_bCutFilledAreas;
     // The writer's own step list carries each tool's depths; one walk per step pass.
     if (plan.kind == kWalkMultiToolMiller)
         plan.kind = kWalkPenPlotter;

@@ -607,6 +607,31 @@ TEST_F(DeviceOutputFixture, RepeatsWalkTheDrawingAgainUnderOneHeader)
     EXPECT_EQ(count("PA;"), 2) << out;   // the header's two, written once
 }
 
+// A cutter's setup decides how often it goes over the drawing: once as a plotter, or a plotter
+// pass followed by the roughing passes of the value set in use and the finishing passes.
+TEST_F(DeviceOutputFixture, CutterGoesOverTheDrawingAsItsSetupSays)
+{
+    rig.device.m_nKind = kDeviceCutter;
+    auto walks = [&] {
+        const std::string out = Output();
+        int n = 0;
+        for (size_t at = out.find("PD1200,400;"); at != std::string::npos; at = out.find("PD1200,400;", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(walks(), 1);
+    CCutterPasses& passes = rig.device.GetDrawingSetup()->m_cutterPasses;
+    passes.passStyle = 2;
+    passes.depthStyle = 1;
+    passes.roughing = TRUE;
+    passes.valueSet = 1;
+    passes.roughingCount[0] = 7;
+    passes.roughingCount[1] = 3;
+    passes.finishing = TRUE;
+    passes.finishingCount = 1;
+    EXPECT_EQ(walks(), 5);
+}
+
 TEST_F(DeviceOutputFixture, TileMarksAreDrawnOutwardsFromTheMediaCorners)
 {
     view->DeviceOutputValues().tileMarks = TRUE;
