@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
@@ -55,14 +56,21 @@ RECT COrlaView::ClientRect() const
 void COrlaView::OnInitialUpdate()
 {
     COrlaDoc* doc = GetDocument();
+    CDRect start = MediaRect();
+    start.ScaleAboutCentre(m_zoomMargin, m_zoomMargin);
     if (doc && doc->m_zoomRingValid) {
-        for (int i = 0; i < kZoomRingEntries; ++i)
-            m_zoomRing[static_cast<size_t>(i)] = doc->m_zoomRing[static_cast<size_t>(i)];
+        // A file may carry empty or collapsed rectangles (never zoomed, or written elsewhere);
+        // such an entry could never be applied and would leave the view on the bare default
+        // mapping, so it starts on the page like a new drawing instead.
+        for (int i = 0; i < kZoomRingEntries; ++i) {
+            const CDRect& stored = doc->m_zoomRing[static_cast<size_t>(i)];
+            const bool usable = std::isfinite(stored.Width()) && std::isfinite(stored.Height()) &&
+                                stored.Width() >= kMinZoomBox && stored.Height() >= kMinZoomBox;
+            m_zoomRing[static_cast<size_t>(i)] = usable ? stored : start;
+        }
         m_zoomIndex = std::clamp(doc->m_zoomIndex, 0, kZoomRingEntries - 1);
         doc->m_zoomRingValid = 0;
     } else {
-        CDRect start = MediaRect();
-        start.ScaleAboutCentre(m_zoomMargin, m_zoomMargin);
         m_zoomRing.fill(start);
         m_zoomIndex = 0;
     }

@@ -101,6 +101,35 @@ TEST_F(ViewFixture, ZoomAllOnAnEmptyDrawingShowsTheMedia)
     EXPECT_TRUE(view->ZoomEntry(view->ZoomIndex()).Equals(expected));
 }
 
+// A drawing file whose ring was never filled (all zero) must still open on the page; a usable
+// entry in the same ring is kept, and the saved index with it.
+TEST_F(ViewFixture, LoadedRingWithEmptyEntriesOpensOnThePage)
+{
+    CDRect expected = Media();
+    expected.ScaleAboutCentre(kDefaultZoomMargin, kDefaultZoomMargin);
+    const CDRect kept(20.0, 80.0, 120.0, 10.0);
+    for (const int keptAt : {-1, 5}) {
+        SCOPED_TRACE(keptAt);
+        doc->m_zoomRing.fill(CDRect());
+        if (keptAt >= 0)
+            doc->m_zoomRing[static_cast<size_t>(keptAt)] = kept;
+        doc->m_zoomIndex = keptAt >= 0 ? keptAt : 3;
+        doc->m_zoomRingValid = 1;
+        view->OnInitialUpdate();
+        EXPECT_EQ(doc->m_zoomRingValid, 0);
+        EXPECT_EQ(view->ZoomIndex(), doc->m_zoomIndex);
+        const CDRect& current = keptAt >= 0 ? kept : expected;
+        EXPECT_TRUE(view->ZoomEntry(view->ZoomIndex()).Equals(current));
+        EXPECT_TRUE(view->ZoomEntry((view->ZoomIndex() + 1) % kZoomRingEntries).Equals(expected));
+        // The view shows the current entry, not the bare default mapping.
+        const CDRect& shown = view->ViewRect();
+        EXPECT_LE(shown.left, current.left + 1e-6);
+        EXPECT_GE(shown.right, current.right - 1e-6);
+        EXPECT_GE(shown.top, current.top - 1e-6);
+        EXPECT_LE(shown.bottom, current.bottom + 1e-6);
+    }
+}
+
 // Index of the first log line that starts with the call name, or -1.
 int FirstCall(const std::vector<std::string>& log, const std::string& name)
 {
