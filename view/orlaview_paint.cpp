@@ -234,6 +234,11 @@ void COrlaView::OnDraw(CDC* dc)
         DrawShapes(&paint);
         if (s.m_gridVisible && s.m_gridInFront)
             DrawGrid(&paint);
+        if (doc->ShowsRegMarks()) {
+            paint.m_regMarkPass = kRegMarkPassSingleColour;
+            doc->m_drawing.DrawRegMarks(&paint);
+            paint.m_regMarkPass = kRegMarkPassNone;
+        }
         paint.m_pDC = nullptr;
     } catch (const CException&) {
         // The paint ends where it stood; the next one starts again from the background.

@@ -316,6 +316,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     c.ResetLists();
     c.m_layerFilter = kLayerFilterOthers;
     c.m_passMode = kPassAllAtOnce;
+    c.m_regMarkPass = doc->ShowsRegMarks() ? kRegMarkPassOwnColours : kRegMarkPassNone;
     c.m_silhouette = m_bSilhouettePrint;
     c.m_silhouetteColour = RGB(255, 255, 255);
     c.m_pLineTypes = &doc->m_drawing.m_lineTypes;
@@ -489,6 +490,9 @@ void COrlaView::PrintToPrinter(CDC* dc, CPrintInfo* info)
         work.m_silhouette = silhouette;
     }
 
+    if (doc->ShowsRegMarks())
+        doc->m_drawing.DrawRegMarks(&work);
+
     const BOOL boardMask = m_bBoardPrint && v.boardKind != kBoardPrintGraphic;
     if (boardMask) {
         work.m_colourMode = kColourModeForced;
@@ -642,6 +646,10 @@ void COrlaView::PrintToDevice()
     const CDRect media = doc->m_sheetRect;
     CDrawParams work = m_print;
     work.m_pDC = nullptr;
+    // A machine gets the marks in its one colour, before every walk, so that each pass of a
+    // cutter finds them where the sheet was printed.
+    const BOOL marksShown = doc->ShowsRegMarks();
+    work.m_regMarkPass = marksShown ? kRegMarkPassSingleColour : kRegMarkPassNone;
 
     if (m_bTiledMapping) {
         double across = device->GetPlotWidth();
@@ -664,7 +672,11 @@ void COrlaView::PrintToDevice()
             break;
         if (i == 0)
             writer->WriteJobHeader(Width(media) / k, Height(media) / k, doc->GetTitle(), d.extraText);
-        ViewWalkTarget target(writer, &m_nPassKind, [&](int mode) { WalkForPrint(&work, mode); });
+        ViewWalkTarget target(writer, &m_nPassKind, [&](int mode) {
+            if (marksShown)
+                doc->m_drawing.DrawRegMarks(&work);
+            WalkForPrint(&work, mode);
+        });
         RunDeviceWalks(m_walkPlan, target);
     }
     if (d.tileMarks && writer->m_nError == 0) {

@@ -246,6 +246,7 @@ void COrlaDoc::UpdateSheetGeometry(BOOL copyOption)
     m_scale = m_drawSet.m_scaleNum != 0.0 ? m_drawSet.m_scaleDen / m_drawSet.m_scaleNum : 1.0;
     m_sheetRect = CDRect(0.0, m_drawSet.m_sheet.m_height * m_scale, m_drawSet.m_sheet.m_width * m_scale, 0.0);
     m_areaRect = m_sheetRect;
+    UpdateRegMarks();
     if (Display()->m_forceLock && !m_drawSet.m_gridLock)
         m_drawSet.m_stepLock = 1;
     RefreshToolPalette();

@@ -106,6 +106,10 @@ public:
     void ErrorBox(int id);
     BOOL EnsureLayerVisible();
     void UpdateSheetGeometry(BOOL copyOption);
+    // The drawing's registration marks follow the sheet, its layout and the drawing scale
+    // (orladoc_regmarks.cpp); the pages show them when the sheet asks for them.
+    void UpdateRegMarks();
+    BOOL ShowsRegMarks() const;
     int CurrentLayer() const { return m_drawing.m_layers.m_currentId; }
 
     // ---- view broadcasts (each returns the last view's answer, 0 without views) -----------

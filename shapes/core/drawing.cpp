@@ -34,6 +34,8 @@ constexpr int kComponentFirstOrder[] = {kLayerComponentSide, kLayerSolderSide, k
 constexpr int kSolderFirstOrder[] = {kLayerSolderSide, kLayerComponentSide, kLayerBothSides, kBoardDetails,
                                      kLayerFilterOthers, kLayerPicture};
 
+RegMarksMaker g_regMarksMaker = nullptr;
+
 void DeleteMembers(CKVObList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;)
@@ -43,9 +45,13 @@ void DeleteMembers(CKVObList& list)
 
 }  // namespace
 
+void InstallRegMarksMaker(RegMarksMaker maker) { g_regMarksMaker = maker; }
+
 CDrawing::CDrawing()
 {
     m_sarvelaOrScheme3 = LayerProfile().layerScheme == 3;
+    if (g_regMarksMaker)
+        m_regMarks.reset(g_regMarksMaker());
 }
 
 CDrawing::~CDrawing()
@@ -620,4 +626,11 @@ BOOL CDrawing::SelectByBox(const CDRect& box, CShapeList* selection, BOOL includ
         }
     }
     return any;
+}
+
+BOOL CDrawing::DrawRegMarks(CDrawParams* ctx)
+{
+    if (!m_regMarks || !ctx)
+        return FALSE;
+    return m_regMarks->Draw(ctx) != 0;
 }

@@ -3,6 +3,7 @@
 // definitions, a page background fill and the embedded vector font's flag. The drawing stores
 // itself inside drawing files, draws itself by layer passes and offers the drawing-wide forms of
 // the list operations.
+#include <memory>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -50,6 +51,12 @@ inline constexpr int kDefaultPadCount = 22;
 extern const CPadDefault kDefaultPads[kDefaultPadCount];
 // Thousandths of an inch in millimetres, as the pad sizes hold them.
 inline double ThouToMm(int thou) { return (thou / 1000.0) * 25.4; }
+
+// The registration-marks shape belongs to the board features, above the shape core; the drawing
+// gets its own through a maker that the kind installs when it is linked in. A program without
+// it keeps no marks.
+using RegMarksMaker = CShape* (*)();
+void InstallRegMarksMaker(RegMarksMaker maker);
 
 class CDrawing : public CKVObject {
     DECLARE_SERIAL(CDrawing)
@@ -104,6 +111,8 @@ public:
     // passes in place of the drawing. TRUE when aborted.
     BOOL DrawPerPen(CDrawParams* ctx, const CPerPenDevice& device, BOOL perPen, BOOL useList,
                     const CShapeList* list);
+    // The sheet's registration marks in the context's registration-mark pass; TRUE when aborted.
+    BOOL DrawRegMarks(CDrawParams* ctx);
 
     // ---- queries ---------------------------------------------------------------------------
     BOOL GetExtent(CDRect* out) const;
@@ -117,6 +126,9 @@ public:
     CShapeBrush m_backgroundFill;
     CShapeList m_padDefinitions{kDrawingListBlock};
     CShapeList m_shapes{kDrawingListBlock};
+    // Derived from the document's sheet: not stored with the drawing, and copies of a drawing
+    // keep their own.
+    std::unique_ptr<CShape> m_regMarks;
     // The embedded vector font: only its flag lives here until the font kind exists.
     int m_fontFlag = 0;
     // Edition answers the record needs (the document sets them from the edition profile).

@@ -83,6 +83,7 @@ CDrawParams& CDrawParams::operator=(const CDrawParams& other)
     m_colour1 = other.m_colour1;
     m_colour2 = other.m_colour2;
     m_word1 = other.m_word1;
+    m_regMarkPass = other.m_regMarkPass;
     m_clipGroupMode = other.m_clipGroupMode;
     m_clipPathMode = other.m_clipPathMode;
     m_drawAll = other.m_drawAll;
@@ -163,6 +164,7 @@ void CDrawParams::Reset(BOOL takeSettings)
     m_outputWords.fill(0);
     m_colour1 = m_colour2 = 0xFFFFFF;
     m_word1 = 0;
+    m_regMarkPass = kRegMarkPassNone;
     m_clipGroupMode = m_clipPathMode = m_drawAll = 0;
     m_pathFill = 1;
     m_gdiPlusOption = kGdiPlusForClipping;

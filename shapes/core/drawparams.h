@@ -54,6 +54,14 @@ enum DrawPassMode : int {
     kPassSolderFirst = 2,
 };
 
+// Registration-mark passes of a context: none, one colour (the output's), or the page's own
+// colours (the override colour when one is forced).
+enum RegMarkPass : int {
+    kRegMarkPassNone = 0,
+    kRegMarkPassSingleColour = 1,
+    kRegMarkPassOwnColours = 2,
+};
+
 // The layer filter that draws every layer except the board sides and the picture.
 inline constexpr int kLayerFilterOthers = -1;
 
@@ -235,6 +243,7 @@ public:
     COLORREF m_colour1 = 0xFFFFFF;
     COLORREF m_colour2 = 0xFFFFFF;
     int m_word1 = 0;
+    int m_regMarkPass = kRegMarkPassNone;
     int m_clipGroupMode = 0;
     int m_clipPathMode = 0;
     int m_drawAll = 0;
