@@ -32,7 +32,8 @@ void CPlotterLanguage::WriteZLine(double x, double y, double z)
         Line("Z" + N(x) + "," + N(y) + "," + N(z));
     } else if (IsGcodeZLanguage(l)) {
         CString s = m_strG + "0X" + N(x) + "Y" + N(y) + "Z" + N(z);
-        if (m_bRapidFeed)
+        // Without a known maximum the machine's own rapid rate is the better guess than F0.
+        if (m_bRapidFeed && m_pDevice->m_dMaxHorizSpeed > 0)
             s += "F" + N(m_pDevice->m_dMaxHorizSpeed * kSecondsPerMinute);
         Line(s);
     } else if (IsConect()) {
@@ -187,6 +188,10 @@ void CPlotterLanguage::BeginStroke()
 {
     if (!m_pDevice)
         return;
+    // A mill job whose walk never made a machining step's tool current would otherwise cut
+    // with no tool at all: no tool change, spindle at 0 and no feeds.
+    if (IsMiller() && !m_pDevice->GetCurrentPenOrTool())
+        SelectFirstTool();
     const int pen = m_pDevice->GetCurrentPenNumber();
     const double speed = m_pDevice->GetCurrentSpeed();
     m_dForce = m_pDevice->GetCurrentForce();

@@ -20,6 +20,17 @@ int ForceStep(double f, double fmin, double fmax, int steps)
         return 1;
     return 1 + static_cast<int>(std::trunc(steps * (f - fmin) / (fmax - fmin)));
 }
+
+// A mill refuses a feed move at F0 or below, so a tool without a usable feed (none current, or
+// a record made by hand without one) cuts at a new tool's feed; every feed stays within the
+// machine's maximum, which a hand-made record may leave unset.
+double MillFeed(double wanted, double maximum)
+{
+    double feed = wanted > 0 ? wanted : kFallbackMillFeed;
+    if (maximum > 0)
+        feed = std::min(feed, maximum);
+    return feed;
+}
 }  // namespace
 
 // ---- change tracking ----
@@ -189,6 +200,8 @@ void CPlotterLanguage::SetCutterToolMode(int tool)
 
 void CPlotterLanguage::SetXYFeed(double speed)
 {
+    if (IsMiller())
+        speed = MillFeed(speed, m_pDevice->m_dMaxHorizSpeed);
     if (speed != m_dSpeedSent)
         WriteSpeed(speed);
     m_dSpeedSent = speed;
@@ -201,6 +214,8 @@ void CPlotterLanguage::SetZFeed(int fast, int tool)
     double wanted = m_dZFeed;
     if (fast && (tool != 0 || m_pDevice->m_languageSetup.m_bFastInitialZFeed))
         wanted = std::min(m_pDevice->m_dMaxVertSpeed, kFastZFeedCeiling);
+    if (IsMiller())
+        wanted = MillFeed(wanted, m_pDevice->m_dMaxVertSpeed);
     if (wanted != m_dZFeedSent) {
         WriteZSpeed(wanted);
         m_dZFeedSent = wanted;

@@ -75,6 +75,8 @@ inline constexpr double kPlotterUpLevel = 2.0;
 inline constexpr double kPlotterDownLevel = -2.0;
 // The fast Z feed never exceeds this.
 inline constexpr double kFastZFeedCeiling = 60.0;
+// A mill feed (mm/s) when the tool gives none that a machine would take: a new tool's feed.
+inline constexpr double kFallbackMillFeed = 5.0;
 
 // Cutter park X on origin kind 2, millimetres.
 inline constexpr double kCutterParkX = 50.0;

@@ -195,6 +195,9 @@ TEST_F(OutputCommandInTheView, DoubleSidedBoardTurnsOverBetweenTheSides)
     const std::string out((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(out.find("G01X70Y50"), std::string::npos) << out;
     EXPECT_EQ(out.find("X60Y10"), std::string::npos) << out;
+    // The mill was made by hand: its board tools still give the cut a feed it can take.
+    EXPECT_EQ(out.find("F-"), std::string::npos) << out;
+    EXPECT_NE(out.find("F240"), std::string::npos) << out;
 }
 
 // A board set-up changed through Tools... makes the paths on the make layers stale: they are

@@ -1,0 +1,142 @@
+// Mill feeds that a machine refuses never reach a job: a walk that left no tool current, a tool
+// without feeds and a device record without maximum speeds still give positive feeds within the
+// maximum, and the G-code reads in an independent interpreter.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sys/wait.h>
+
+#include "output/pcbengravesetup.h"
+#include "tests/output/writer/writerrig.h"
+#include "tests/support/testoutput.h"
+
+using namespace writertest;
+using writer::kFallbackMillFeed;
+using writer::kSecondsPerMinute;
+
+namespace {
+
+bool HaveRs274() { return std::system("command -v rs274 >/dev/null 2>&1") == 0; }
+
+// The interpreter's own tool table knows only a few low numbers; the board tools are 100 on.
+int RunRs274(const std::filesystem::path& file, std::string& output)
+{
+    output.clear();
+    const std::filesystem::path table = file.parent_path() / "tools.tbl";
+    {
+        std::ofstream out(table);
+        for (int tool : {1, 100, 101, 102, 103, 104, 105})
+            out << "T" << tool << " P" << tool << " Z0 D1\n";
+    }
+    const std::string command = "rs274 -t '" + table.string() + "' -g '" + file.string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Header, one cut line, trailer; the case decides which tool, if any, is current.
+std::string CutOneLine(Rig& rig)
+{
+    CPlotterLanguage& w = rig.writer;
+    w.m_nDatumMode = 3;
+    w.ResetForPass(0);
+    w.WriteJobHeader(100, 50, "Feeds", "feeds.out");
+    w.SetPassLevels(2, 0, -1, 0, 0);
+    w.OutputLineSegment(CDPoint(10, 10), CDPoint(40, 10), rig.Mapping());
+    w.WriteJobTrailer();
+    return rig.Out();
+}
+
+struct FeedCase {
+    const char* name;
+    std::function<void(Rig&)> prepare;
+    double cutFeed;   // mm/s expected on the cut, or 0 when only positivity is checked
+};
+
+}  // namespace
+
+TEST(MillFeeds, NoJobCarriesAFeedAMachineRefuses)
+{
+    const FeedCase cases[] = {
+        // The board set-up's tools, but the walk never selected a machining step.
+        {"adopted board set-up, no step selected",
+         [](Rig& rig) {
+             auto* board = dynamic_cast<CPCBEngraveSetup*>(rig.device.GetBoardSetup());
+             ASSERT_NE(board, nullptr);
+             board->m_engraver.m_dHorizontalFeed = 4;
+             rig.device.m_nToolChangeMode = writer::kToolChangeProgrammable;
+             rig.device.GetDrawingSetup()->AdoptDeviceSetup(rig.device);
+         },
+         4},
+        {"tool without feeds",
+         [](Rig& rig) {
+             rig.SingleToolMill();
+             rig.Miller().m_singleTool.m_dHorizontalFeed = 0;
+             rig.Miller().m_singleTool.m_dVerticalFeed = -2;
+             int colour = 0;
+             rig.device.SelectStepTool(1, colour);
+         },
+         kFallbackMillFeed},
+        {"device record without maximum speeds",
+         [](Rig& rig) {
+             rig.SingleToolMill();
+             rig.device.m_dMaxHorizSpeed = 0;
+             rig.device.m_dMaxVertSpeed = 0;
+             int colour = 0;
+             rig.device.SelectStepTool(1, colour);
+         },
+         5},
+        {"tool faster than the machine",
+         [](Rig& rig) {
+             rig.SingleToolMill();
+             rig.Miller().m_singleTool.m_dHorizontalFeed = 80;
+             int colour = 0;
+             rig.device.SelectStepTool(1, colour);
+         },
+         30},
+    };
+    const std::regex feedWord("F(-?[0-9.]+)");
+    const std::filesystem::path folder = TestOutputFolder("writer-feeds");
+    int index = 0;
+    for (const FeedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(kDeviceMiller, kLangFanuc);
+        c.prepare(rig);
+        const double maxHoriz = rig.device.m_dMaxHorizSpeed;
+        const std::string job = CutOneLine(rig);
+        bool cut = false;
+        for (std::sregex_iterator it(job.begin(), job.end(), feedWord), end; it != end; ++it) {
+            const double f = std::atof((*it)[1].str().c_str());
+            EXPECT_GT(f, 0.0) << job;
+            if (maxHoriz > 0) {
+                EXPECT_LE(f, maxHoriz * kSecondsPerMinute + 1e-9) << job;
+            }
+        }
+        // The cut itself runs at the tool's feed, as the machine may take it.
+        const std::regex cutLine("G01X40Y10Z-1F([0-9.]+)");
+        std::smatch m;
+        if (std::regex_search(job, m, cutLine)) {
+            cut = true;
+            EXPECT_DOUBLE_EQ(std::atof(m[1].str().c_str()), c.cutFeed * kSecondsPerMinute) << job;
+        }
+        EXPECT_TRUE(cut) << job;
+        if (HaveRs274()) {
+            const std::filesystem::path file = folder / ("case" + std::to_string(index) + ".ngc");
+            std::ofstream(file, std::ios::binary) << job;
+            std::string output;
+            EXPECT_EQ(RunRs274(file, output), 0) << job << "\n" << output;
+            EXPECT_NE(output.find("STRAIGHT_FEED(40.0000, 10.0000, -1.0000"), std::string::npos) << output;
+        }
+        ++index;
+    }
+}
