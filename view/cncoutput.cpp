@@ -60,6 +60,7 @@ int CCncOutputCommand::RunCNCOutput()
     m_options.outputToFile = values.outputToFile;
     m_options.useOperationPanelZ0 = values.useOperationPanelZ0;
     m_options.selectionOnly = values.selectionOnly;
+    m_site.KeepDialogLayout(FALSE);
     m_site.CopyCurrentDeviceToDocument();
     m_site.MakeCurrentDeviceTheViewsDevice();
     if (m_site.CropMarksRefused())
@@ -143,6 +144,7 @@ void CMakePcbCommand::OnMakePCB(const std::function<int(COutputRunValues&, CMake
     m_board.productionMethod = board.productionMethod;
     m_board.fullCopperRemoval = board.fullCopperRemoval;
     m_site.CopyCurrentDeviceToDocument();
+    m_site.KeepDialogLayout(TRUE);
 
     std::vector<int> sides;
     switch (board.productionMethod) {

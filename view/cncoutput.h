@@ -40,6 +40,9 @@ public:
     virtual void StoreCustomColours() = 0;
     virtual void DeviceListChanged() = 0;            // document modified, tool paths invalid
     virtual void CopyCurrentDeviceToDocument() = 0;
+    // The drawing takes the dialog's board layout record back; board making also lets a
+    // user-defined board layout follow a record that was laid out for another device.
+    virtual void KeepDialogLayout(BOOL boardMaking) = 0;
     virtual void MakeCurrentDeviceTheViewsDevice() = 0;
     // TRUE when crop marks are to be cut and the crop-mark dialog was not answered "Output".
     virtual BOOL CropMarksRefused() = 0;

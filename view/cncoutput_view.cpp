@@ -85,9 +85,68 @@ BOOL CViewOutputCommon::InitialRotation(BOOL current)
     return doc ? InitialOutputRotation(*doc, OfferedDevices(), m_template, current) : current;
 }
 
+namespace {
+
+// A user-defined board layout (layout source 3) becomes one set for the device (1) when the
+// device record it was laid out for changes.
+constexpr int kLayoutSourceDevice = 1;
+constexpr int kLayoutSourceUser = 3;
+
+COutputLayout ToDialogLayout(const CShPreset& sheet)
+{
+    COutputLayout l;
+    l.kind = sheet.m_kind;
+    l.name = sheet.m_name;
+    l.width = sheet.m_width;
+    l.height = sheet.m_height;
+    l.guideWidth = sheet.m_guideWidth;
+    l.guideHeight = sheet.m_guideHeight;
+    l.guideX = sheet.m_guideX;
+    l.guideY = sheet.m_guideY;
+    l.rotated = sheet.m_rotated != 0;
+    l.turnedOrigin = sheet.m_deviceOption != 0;
+    l.useMarks = sheet.m_useRegMarks != 0;
+    l.markKind = sheet.m_regMarkStyle;
+    l.markApartX = sheet.m_regApartX;
+    l.markApartY = sheet.m_regApartY;
+    l.markOffsetX = sheet.m_regOffsetX;
+    l.markOffsetY = sheet.m_regOffsetY;
+    l.markSize = sheet.m_regSize;
+    l.markLineWidth = sheet.m_regLineWidth;
+    return l;
+}
+
+// The fields the dialog does not carry (units, rotary attachment) stay as the drawing had them.
+void FromDialogLayout(const COutputLayout& l, CShPreset& sheet)
+{
+    sheet.m_kind = l.kind;
+    sheet.m_name = l.name;
+    sheet.m_width = l.width;
+    sheet.m_height = l.height;
+    sheet.m_guideWidth = l.guideWidth;
+    sheet.m_guideHeight = l.guideHeight;
+    sheet.m_guideX = l.guideX;
+    sheet.m_guideY = l.guideY;
+    sheet.m_rotated = l.rotated ? 1 : 0;
+    sheet.m_deviceOption = l.turnedOrigin ? 1 : 0;
+    sheet.m_useRegMarks = l.useMarks ? 1 : 0;
+    sheet.m_regMarkStyle = l.markKind;
+    sheet.m_regApartX = l.markApartX;
+    sheet.m_regApartY = l.markApartY;
+    sheet.m_regOffsetX = l.markOffsetX;
+    sheet.m_regOffsetY = l.markOffsetY;
+    sheet.m_regSize = l.markSize;
+    sheet.m_regLineWidth = l.markLineWidth;
+}
+
+}  // namespace
+
 int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues* board)
 {
     COutputDlg dialog(m_template, &m_view);
+    m_bDialogLayout = FALSE;
+    if (COrlaDoc* doc = Doc())
+        dialog.m_layout = ToDialogLayout(doc->m_drawSet.m_deviceSheet);
     COutputRunOptions& o = dialog.m_options;
     o.outputRange = values.selectionOnly ? 1 : 0;
     o.copies = values.copies;
@@ -124,12 +183,29 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
     values.tile = o.tile;
     values.fit = o.fit;
     values.deviceListChanged = dialog.m_bSetupChanged;
+    if (COrlaDoc* doc = Doc(); doc && result == IDOK) {
+        m_dialogLayout = doc->m_drawSet.m_deviceSheet;
+        FromDialogLayout(dialog.m_layout, m_dialogLayout);
+        m_bDialogLayout = TRUE;
+    }
     if (board) {
         board->productionMethod = o.boardSides;
         board->fullCopperRemoval = o.fullCopperRemoval;
         board->boardSetupChanged = !dialog.m_bBoardSetupUnchanged;
     }
     return result;
+}
+
+void CViewOutputCommon::KeepDialogLayout(BOOL boardMaking)
+{
+    COrlaDoc* doc = Doc();
+    if (!doc || !m_bDialogLayout)
+        return;
+    CDrawSet& settings = doc->m_drawSet;
+    if (boardMaking && settings.m_layoutSource == kLayoutSourceUser &&
+        m_dialogLayout.m_name != settings.m_deviceSheet.m_name)
+        settings.m_layoutSource = kLayoutSourceDevice;
+    settings.m_deviceSheet = m_dialogLayout;
 }
 
 void CViewOutputCommon::StoreCustomColours()

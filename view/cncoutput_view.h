@@ -2,6 +2,7 @@
 // The drawing view's side of File/CNC Output and File/Make PCB: both commands reach the main
 // frame, the document, the device list and the output dialog in the same way, so one set of
 // operations serves the two sites.
+#include "document/settings/shpreset.h"
 #include "view/cncoutput.h"
 
 class COrlaView;
@@ -63,6 +64,7 @@ public:
     void StoreCustomColours();
     void DeviceListChanged();
     void CopyCurrentDeviceToDocument();
+    void KeepDialogLayout(BOOL boardMaking);
     void MakeCurrentDeviceTheViewsDevice();
     BOOL CropMarksRefused();
     int RunOutputJob(int fixedFill, int keepDatumMode);
@@ -75,6 +77,9 @@ public:
 private:
     COrlaView& m_view;
     UINT m_template;
+    // The board layout record as the dialog handed it back, until the command keeps it.
+    CShPreset m_dialogLayout;
+    BOOL m_bDialogLayout = FALSE;
 };
 
 // A command site over the view: the operations both commands share go to the common part.
@@ -94,6 +99,7 @@ public:
     void StoreCustomColours() override { m_common.StoreCustomColours(); }
     void DeviceListChanged() override { m_common.DeviceListChanged(); }
     void CopyCurrentDeviceToDocument() override { m_common.CopyCurrentDeviceToDocument(); }
+    void KeepDialogLayout(BOOL boardMaking) override { m_common.KeepDialogLayout(boardMaking); }
     void MakeCurrentDeviceTheViewsDevice() override { m_common.MakeCurrentDeviceTheViewsDevice(); }
     BOOL CropMarksRefused() override { return m_common.CropMarksRefused(); }
     int RunOutputJob(int fixedFill, int keepDatumMode) override

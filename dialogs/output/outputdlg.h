@@ -28,6 +28,24 @@ struct COutputRunOptions {
     BOOL fullCopperRemoval = FALSE;
 };
 
+// The dialog's copy of the drawing's board layout record: the sheet a device lays out. When
+// another device is chosen the dialog lays the sheet out again for it, and the command takes
+// the record back into the drawing.
+struct COutputLayout {
+    int kind = 3;             // 1 set for a CNC device, 3 user defined
+    CString name;             // the device the sheet was laid out for
+    double width = 0.0, height = 0.0;
+    double guideWidth = 0.0, guideHeight = 0.0;
+    double guideX = 0.0, guideY = 0.0;
+    BOOL rotated = FALSE;
+    BOOL turnedOrigin = FALSE;
+    BOOL useMarks = FALSE;
+    int markKind = 0;
+    double markApartX = 0.0, markApartY = 0.0;
+    double markOffsetX = 0.0, markOffsetY = 0.0;
+    double markSize = 0.0, markLineWidth = 0.0;
+};
+
 // The document's output fill settings as the Fill settings... dialog edits them.
 struct COutputFillValues {
     int fillMode = 1;      // 1 solid, 2 outline only
@@ -63,12 +81,14 @@ public:
 
     // ---- what the command hands in and takes back ----
     COutputRunOptions m_options;
+    COutputLayout m_layout;
     CODevices* m_pDevices = nullptr;
     COutputFillValues* m_pOutputFill = nullptr;
     BOOL m_bBoardMode = FALSE;
     BOOL m_bBoardSetupUnchanged = TRUE;
     BOOL m_bSetupChanged = FALSE;
-    // The device name when the dialog opened; the command refills its layout when it changed.
+    // The device the layout record was laid out for when the dialog opened; choosing another
+    // lays the record out again on Output.
     CString m_initialDeviceName;
     BOOL DeviceNameChanged() const { return m_deviceName != m_initialDeviceName; }
 

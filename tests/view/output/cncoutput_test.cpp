@@ -39,6 +39,7 @@ struct FakeCommandSite : CCncOutputSite {
     void StoreCustomColours() override {}
     void DeviceListChanged() override { log += "devices-changed "; }
     void CopyCurrentDeviceToDocument() override { log += "copy-device "; }
+    void KeepDialogLayout(BOOL) override {}
     void MakeCurrentDeviceTheViewsDevice() override { log += "view-device "; }
     BOOL CropMarksRefused() override { return cropRefused; }
     int RunOutputJob(int fixedFill, int keepDatum) override

@@ -28,6 +28,7 @@ struct FakePcbSite : CMakePcbSite {
     void StoreCustomColours() override {}
     void DeviceListChanged() override {}
     void CopyCurrentDeviceToDocument() override {}
+    void KeepDialogLayout(BOOL) override {}
     void MakeCurrentDeviceTheViewsDevice() override {}
     BOOL CropMarksRefused() override { return FALSE; }
     int RunOutputJob(int fixedFill, int keepDatum) override

@@ -200,6 +200,52 @@ TEST_F(OutputCommandInTheView, DoubleSidedBoardTurnsOverBetweenTheSides)
     EXPECT_NE(out.find("F240"), std::string::npos) << out;
 }
 
+// The dialog works on a copy of the drawing's board layout record: Output lays it out again for
+// a device other than the one it was made for and the drawing keeps it, and a user-defined board
+// layout then becomes the device's; Cancel leaves the drawing's record alone.
+TEST_F(OutputCommandInTheView, BoardLayoutRecordComesBackFromTheDialog)
+{
+    struct LayoutCase {
+        const char* name;
+        const char* laidOutFor;
+        int source;
+        bool output;
+        const char* keptName;
+        int keptSource;
+        bool laidOutAgain;
+    };
+    const LayoutCase cases[] = {
+        {"another device: laid out again, user layout follows", "Elsewhere Mill", 3, true, "Board Plotter", 1, true},
+        {"another device: other layout sources stay", "Elsewhere Mill", 2, true, "Board Plotter", 2, true},
+        {"the same device keeps the record", "Board Plotter", 3, true, "Board Plotter", 3, false},
+        {"Cancel keeps the drawing's record", "Elsewhere Mill", 3, false, "Elsewhere Mill", 3, false},
+    };
+    constexpr double kOwnWidth = 123.0;
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShPreset& sheet = doc->m_drawSet.m_deviceSheet;
+        sheet.m_kind = kSheetDevice;
+        sheet.m_name = c.laidOutFor;
+        sheet.m_width = kOwnWidth;
+        doc->m_drawSet.m_layoutSource = c.source;
+        CScriptedAnswerer answers;
+        RunMakePcb([&](CDialogDriver& drive, CDialog&) {
+            if (!c.output)
+                return drive.PressCancel() ? IDCANCEL : IDOK;
+            return drive.PressOK() ? IDOK : IDCANCEL;
+        });
+        EXPECT_EQ(sheet.m_name, CString(c.keptName));
+        EXPECT_EQ(doc->m_drawSet.m_layoutSource, c.keptSource);
+        if (c.laidOutAgain) {
+            EXPECT_EQ(sheet.m_kind, kSheetDevice);
+            EXPECT_NE(sheet.m_width, kOwnWidth);
+            EXPECT_GT(sheet.m_width, 0.0);
+        } else {
+            EXPECT_EQ(sheet.m_width, kOwnWidth);
+        }
+    }
+}
+
 // A board set-up changed through Tools... makes the paths on the make layers stale: they are
 // deleted and made again, though the run before had made them for the same method.
 TEST_F(OutputCommandInTheView, BoardSetupChangedThroughToolsMakesThePathsAgain)
