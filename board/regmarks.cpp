@@ -19,7 +19,8 @@ IMPLEMENT_SERIAL(CRegMarks, CShape, 1)
 
 namespace {
 
-// Device output has no page colours: the marks go out in one colour.
+// The single-colour pass (the screen's and a machine's) shows the marks in black, whatever their
+// own colours or the page's override.
 constexpr COLORREF kRegMarkOutputColour = RGB(0, 0, 0);
 
 CShape* MakeRegMarks() { return new (std::nothrow) CRegMarks; }
