@@ -50,7 +50,22 @@ void COrlaView::InstallCommands()
         CDPoint snapped = m_cursorPoint;
         doc->OnMouseMoveSnap(snapped, m_viewRect, &m_screen, 0);
     });
-    OnCommandId(kCmdViewRedraw, [this] { Invalidate(TRUE); });
+    OnCommandId(kCmdViewRedraw, [this] {
+        // The same redraw as the one that ends a silhouette preview, which this also ends.
+        m_bSilhouettePreview = FALSE;
+        COrlaDoc* doc = GetDocument();
+        if (!doc) {
+            Invalidate(TRUE);
+            return;
+        }
+        const int savedPrompt = doc->m_curPrompt;
+        doc->SetPrompt(kPromptRedrawing);
+        Invalidate(TRUE);
+        UpdateWindow();
+        if (CDocFrameLink* frame = doc->Frame())
+            frame->RefreshToolPalette();
+        doc->SetPrompt(savedPrompt);
+    });
     InstallPrintCommands();
     OnCommandId(ID_FILE_CNC_OUTPUT, [this] { OnCNCOutput(); });
     OnCommandId(ID_FILE_MAKE_PCB, [this] { OnMakePCB(); });

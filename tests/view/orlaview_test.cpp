@@ -130,6 +130,44 @@ TEST_F(ViewFixture, LoadedRingWithEmptyEntriesOpensOnThePage)
     }
 }
 
+// The document's frame as View/Redraw meets it: the prompts and the tool palette refreshes.
+class RedrawFrame : public CDocFrameLink {
+public:
+    int GetToolEvent() const override { return 0; }
+    void SetToolEvent(int) override {}
+    int GetCurrentToolId() const override { return 0; }
+    void SendCommand(UINT) override {}
+    void EndCurrentTool(int) override {}
+    CDrawDisplay* GetFrameSettings() override { return &display; }
+    void SetPrompt(int id) override { prompts.push_back({id, paletteRefreshes}); }
+    void RefreshToolPalette() override { ++paletteRefreshes; }
+
+    struct Prompt {
+        int id;
+        int refreshesBefore;
+    };
+    CDrawDisplay display;
+    std::vector<Prompt> prompts;
+    int paletteRefreshes = 0;
+};
+
+// Redraw says so while it repaints, refreshes the tool palettes and gives the prompt back.
+TEST_F(ViewFixture, RedrawShowsItsPromptRepaintsAtOnceAndRestoresThePrompt)
+{
+    RedrawFrame frame;
+    doc->SetFrameLink(&frame);
+    constexpr int kEarlierPrompt = 20032;
+    doc->SetPrompt(kEarlierPrompt);
+    frame.prompts.clear();
+    SendFrameCommand(opened, kCmdViewRedraw);
+    doc->SetFrameLink(nullptr);
+    ASSERT_EQ(frame.prompts.size(), 2u);
+    EXPECT_EQ(frame.prompts[0].id, kPromptRedrawing);
+    EXPECT_EQ(frame.prompts[1].id, kEarlierPrompt);
+    EXPECT_EQ(doc->m_curPrompt, kEarlierPrompt);
+    EXPECT_EQ(frame.prompts[1].refreshesBefore, frame.prompts[0].refreshesBefore + 1);
+}
+
 // Index of the first log line that starts with the call name, or -1.
 int FirstCall(const std::vector<std::string>& log, const std::string& name)
 {
