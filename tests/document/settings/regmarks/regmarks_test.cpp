@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/regmarks.h"
+#include "document/settings/regmarks.h"
 #include "foundation/stringids.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"

@@ -1,4 +1,4 @@
-#include "board/regmarks.h"
+#include "document/settings/regmarks.h"
 
 #include <cmath>
 #include <new>
