@@ -37,20 +37,7 @@ import -window root "$out"
 
 target=$work/job.nc
 xdotool key Return
-chooser=$(wait_window '^Output To File$') || fail "Output showed no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 20 "$target"
-xdotool key Return
-for _ in $(seq 1 50); do [ -s "$target" ] && break; sleep 0.1; done
-[ -s "$target" ] || fail "no output file was written"
-sleep 0.5
-# The machine's file is followed by a note where it went: answer it.
-if note=$(wait_window '^Information$' 10); then
-  xdotool windowfocus --sync "$note" 2>/dev/null || true
-  xdotool key Return
-  sleep 0.3
-fi
+give_output_file "$target" "Output"
 # The run keeps its output options in the drawing, so leaving asks about saving: No.
 exit_program "$work/report" n
 

@@ -78,20 +78,8 @@ sleep 0.5
 import -window root "${out%.png}-question.png"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key y
-chooser=$(wait_window '^Output To File$') || fail "Yes to the component side showed no file dialog"
-sleep 0.5
 target=$work/board.nc
-xdotool key ctrl+a
-xdotool type --delay 20 "$target"
-xdotool key Return
-for _ in $(seq 1 50); do [ -s "$target" ] && break; sleep 0.1; done
-[ -s "$target" ] || fail "no output file was written"
-sleep 0.5
-if note=$(wait_window '^Information$' 10); then
-  xdotool windowfocus --sync "$note" 2>/dev/null || true
-  xdotool key Return
-  sleep 0.3
-fi
+give_output_file "$target" "Yes to the component side"
 exit_program "$work/report" n
 
 echo "output file $target:"

@@ -136,3 +136,22 @@ draw_connected_lines() {
   xdotool click 3
   sleep 0.5
 }
+
+# Answers the output job's file dialog with the machine file's name, waits for the file and
+# answers the note that says where it went. $2 names what should have opened the dialog.
+give_output_file() {
+  wait_window '^Output To File$' >/dev/null || fail "$2 showed no file dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  for _ in $(seq 1 50); do [ -s "$1" ] && break; sleep 0.1; done
+  [ -s "$1" ] || fail "no output file was written"
+  sleep 0.5
+  local note
+  if note=$(wait_window '^Information$' 10); then
+    xdotool windowfocus --sync "$note" 2>/dev/null || true
+    xdotool key Return
+    sleep 0.3
+  fi
+}
