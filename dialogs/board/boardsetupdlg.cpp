@@ -195,38 +195,36 @@ BOOL CBoardSetupDlg::Refuse(double lower, double upper, int kind, UINT id)
     return FALSE;
 }
 
+BOOL CBoardSetupDlg::TakeRead(UINT id, double read, int error, double& value, double lower, double upper,
+                              BOOL check, int kind)
+{
+    if (check && (error || read < lower || read > upper))
+        return Refuse(lower, upper, kind, id);
+    if (!error)
+        value = read;
+    return TRUE;
+}
+
 BOOL CBoardSetupDlg::ReadLength(UINT id, double& value, double lower, double upper, BOOL check)
 {
     int error = 0;
     // An untouched field gives back the value it shows, not its rounded text.
     const double read = DialogUnits().ParseMmOrInchIfChanged(GetDlgItemText(id), value, Metric(), &error);
-    if (check && (error || read < lower || read > upper))
-        return Refuse(lower, upper, kInvalidMmOrInch, id);
-    if (!error)
-        value = read;
-    return TRUE;
+    return TakeRead(id, read, error, value, lower, upper, check, kInvalidMmOrInch);
 }
 
 BOOL CBoardSetupDlg::ReadFeed(UINT id, double& value, double lower, double upper, BOOL check)
 {
     int error = 0;
     const double read = DialogUnits().ParseFeedIfChanged(GetDlgItemText(id), value, &error);
-    if (check && (error || read < lower || read > upper))
-        return Refuse(lower, upper, kInvalidFeed, id);
-    if (!error)
-        value = read;
-    return TRUE;
+    return TakeRead(id, read, error, value, lower, upper, check, kInvalidFeed);
 }
 
 BOOL CBoardSetupDlg::ReadNumber(UINT id, double& value, double lower, double upper, BOOL check)
 {
     int error = 0;
     const double read = DialogUnits().ParseNumber(GetDlgItemText(id), &error);
-    if (check && (error || read < lower || read > upper))
-        return Refuse(lower, upper, kInvalidPlain, id);
-    if (!error)
-        value = read;
-    return TRUE;
+    return TakeRead(id, read, error, value, lower, upper, check, kInvalidPlain);
 }
 
 BOOL CBoardSetupDlg::ReadCoordinate(UINT id, double& value, BOOL check)

@@ -90,6 +90,9 @@ protected:
 
 private:
     BOOL Refuse(double lower, double upper, int kind, UINT id);
+    // Keeps a value read from a field; when checking, one that could not be read or lies out of
+    // range is refused with the report of its kind.
+    BOOL TakeRead(UINT id, double read, int error, double& value, double lower, double upper, BOOL check, int kind);
 
     CODevice& m_device;
     CBoardSetupFiles m_files;
