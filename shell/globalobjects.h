@@ -26,6 +26,7 @@ public:
     CODevices Devices;
     CPlotterSetup PlotterSetup;
     CShPreset PrinterSheet;
+    int PrinterSheetInvalid = 1;   // measured again by the next output command while set
     CDSize ImportSize;
 };
 

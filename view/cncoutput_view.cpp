@@ -196,6 +196,12 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
     return result;
 }
 
+void CViewOutputCommon::ReadPrinterSetupIfPending()
+{
+    if (COrlaDoc* doc = Doc())
+        doc->EnsurePrinterSheet();
+}
+
 void CViewOutputCommon::KeepDialogLayout(BOOL boardMaking)
 {
     COrlaDoc* doc = Doc();

@@ -55,7 +55,7 @@ public:
     BOOL IsCommandAvailable(int commandId);
     void EndTool();
     void StartCommand(int commandId);
-    void ReadPrinterSetupIfPending() {}
+    void ReadPrinterSetupIfPending();
     void ClearEscapeState();
     BOOL HasSelection();
     BOOL InitialRotation(BOOL current);

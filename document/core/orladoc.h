@@ -36,6 +36,7 @@ class CLineAngleLineDlg;
 class CLineDividerDlg;
 class CShape;
 class CView;
+struct CPrinterPage;
 
 // Tool and edit-mode state that the protocol, the ghosts and the snapping read. The ghost
 // array comes first. "Pick-state flags" is the one name for the tools' pick flags.
@@ -106,6 +107,9 @@ public:
     void ErrorBox(int id);
     BOOL EnsureLayerVisible();
     void UpdateSheetGeometry(BOOL copyOption);
+    int QueryPrinterSheet();
+    int ReadPrinterSheet(const CPrinterPage& page, BOOL laserDriver);
+    int EnsurePrinterSheet();
     // The drawing's registration marks follow the sheet, its layout and the drawing scale
     // (orladoc_regmarks.cpp); the pages show them when the sheet asks for them.
     void UpdateRegMarks();
@@ -345,6 +349,7 @@ public:
     void ResetWorkLists();
     // The make layers hold tool paths made for the current board settings.
     BOOL m_toolPathsValid = FALSE;
+    int m_pageOverflow = 0;   // the sheet is larger than the printer's paper
     CDocOutputOptions m_outputOptions;
     // What printing and device output read beyond the stored options; shared by the views.
     CDocPrintValues m_printValues;

@@ -41,6 +41,28 @@ BOOL IsPrinterAvailable(const CString& name)
     return !name.IsEmpty() && !QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str())).isNull();
 }
 
+BOOL QueryPrinterPage(const CString& name, CPrinterPage& page)
+{
+    const QPrinterInfo info = name.IsEmpty() ? QPrinterInfo::defaultPrinter()
+                                             : QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str()));
+    if (info.isNull())
+        return FALSE;
+    QPrinter printer(info, QPrinter::HighResolution);
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    page.name = CString(info.printerName().toUtf8().constData());
+    page.portrait = layout.orientation() == QPageLayout::Portrait;
+    page.pageWidth = full.width();
+    page.pageHeight = full.height();
+    page.printableWidth = paint.width();
+    page.printableHeight = paint.height();
+    page.offsetX = paint.left();
+    page.offsetY = paint.top();
+    page.offsetsKnown = TRUE;
+    return TRUE;
+}
+
 BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {
     if (!info)

@@ -11,3 +11,15 @@ BOOL RunPrintLoop(CView* view, CPrintInfo* info);
 BOOL IsAnyPrinterInstalled();
 // Whether the system offers a printer of this name.
 BOOL IsPrinterAvailable(const CString& name);
+
+// A printer's paper as its driver reports it, in millimetres.
+struct CPrinterPage {
+    CString name;
+    BOOL portrait = TRUE;
+    double pageWidth = 0.0, pageHeight = 0.0;             // the physical paper
+    double printableWidth = 0.0, printableHeight = 0.0;
+    double offsetX = 0.0, offsetY = 0.0;                  // the printable area from the left and top
+    BOOL offsetsKnown = FALSE;
+};
+// The named printer, or the default one for an empty name; FALSE when there is none.
+BOOL QueryPrinterPage(const CString& name, CPrinterPage& page);

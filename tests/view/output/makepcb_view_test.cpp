@@ -18,8 +18,10 @@
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "platform/ui/printloop.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/lines/line.h"
+#include "shell/globalobjects.h"
 #include "document/settings/settingsenv.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/testoutput.h"
@@ -319,6 +321,33 @@ TEST_F(OutputCommandInTheView, CncOutputCropMarksCancelledOutputsNothing)
     EXPECT_EQ(doc->m_device.m_strName, CString("Board Plotter"));
     EXPECT_EQ(doc->m_device.m_nKind, kDeviceCutter);
     EXPECT_EQ(doc->m_drawSet.m_customColours[3], RGB(1, 2, 3));
+}
+
+// Both output commands first read the printer's paper while that is pending, before their dialog.
+TEST_F(OutputCommandInTheView, BothCommandsReadThePrinterSheetWhilePending)
+{
+    if (IsAnyPrinterInstalled())
+        GTEST_SKIP() << "a printer is installed here";
+    CKVGlobalObjects objects;
+    const double width = doc->m_sheetRect.Width() / doc->m_scale;
+    for (const bool makePcb : {true, false}) {
+        SCOPED_TRACE(makePcb ? "Make PCB" : "CNC Output");
+        objects.PrinterSheet.m_kind = 0;
+        objects.PrinterSheet.m_width = 0;
+        double measuredBeforeDialog = -1;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            measuredBeforeDialog = objects.PrinterSheet.m_width;
+            CDialogDriver drive(d);
+            return drive.PressCancel() ? IDCANCEL : IDOK;
+        });
+        if (makePcb)
+            view->OnMakePCB();
+        else
+            view->RunCNCOutput();
+        EXPECT_EQ(objects.PrinterSheet.m_kind, 2);
+        EXPECT_NEAR(measuredBeforeDialog, width, 1e-9);
+        EXPECT_EQ(objects.PrinterSheetInvalid, 1);
+    }
 }
 
 TEST(CncOutputView, EditionTemplateFallsBackToTheFullDialog)
