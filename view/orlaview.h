@@ -159,6 +159,17 @@ public:
     BOOL IsOutputRunning() const { return m_bOutputRunning; }
     void SetOutputRunning(BOOL on) { m_bOutputRunning = on; }
 
+    // ---- clipboard copies and the mill hand-off (orlaview_clipboard.cpp) -----------------
+    // Copies of the shapes go on the clipboard in the program's own formats and, for the
+    // mill, with the line the miller software reads; FALSE with nothing placed when there
+    // are no shapes, FALSE after a reported failure.
+    BOOL CopyToClipboard(CShapeList* shapes, BOOL forMill);
+    // File/To Mill: the drawing (or the selection) goes to the miller software through the
+    // clipboard; TRUE when it was offered.
+    BOOL SendToMill(BOOL selectionOnly);
+    // The line the miller software reads: path, media width and height, unit word.
+    CString MillLine() const;
+
     // ---- what the document asks of its views ---------------------------------------------
     int RedrawRect(const CDRect& rect, int mode, int left, int right, int bottom, int top) override;
     int RedrawAll() override;
@@ -251,4 +262,5 @@ private:
     void RunOutputAbortPrompt();
     void WaitForEscapeRelease();
     void InstallPrintCommands();
+    void InstallClipboardCommands();
 };

@@ -67,6 +67,7 @@ void COrlaView::InstallCommands()
         doc->SetPrompt(savedPrompt);
     });
     InstallPrintCommands();
+    InstallClipboardCommands();
     OnCommandId(ID_FILE_CNC_OUTPUT, [this] { OnCNCOutput(); });
     OnCommandId(ID_FILE_MAKE_PCB, [this] { OnMakePCB(); });
 }

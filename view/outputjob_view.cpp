@@ -95,7 +95,7 @@ public:
     void ShowHelpMessage(int) override {}
     void ShowPrompt(UINT) override {}
     void SetOutputRunning(BOOL running) override { m_view.SetOutputRunning(running); }
-    int SendToMill(BOOL) override { return 0; }
+    int SendToMill(BOOL selectionOnly) override { return m_view.SendToMill(selectionOnly); }
     int SendToEmbroidery(BOOL) override { return 0; }
     void StartPartnerProgram(int language) override
     {

@@ -1,0 +1,16 @@
+#pragma once
+// The program's application object for one test, with the edition options the clipboard copy
+// reads; kept apart from the document's headers, whose names the shell's headers use too.
+#include <memory>
+
+class ClipboardTestApp {
+public:
+    ClipboardTestApp(bool extraFormats, bool boardEdition);
+    ~ClipboardTestApp();
+    ClipboardTestApp(const ClipboardTestApp&) = delete;
+    ClipboardTestApp& operator=(const ClipboardTestApp&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

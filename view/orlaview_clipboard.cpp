@@ -1,0 +1,258 @@
+// Copies of shapes on the clipboard in the program's own formats, the mill hand-off, and the
+// view's Cut, Copy, To Mill, Delete and Font Grid Edit Mode commands.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "foundation/appsettings.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/stringtable.h"
+#include "platform/ui/clipboard.h"
+#include "view/clipboardframe.h"
+#include "view/clipboardids.h"
+#include "view/orlaview.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+void ReportClipboardFailure(UINT id)
+{
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageRequest request;
+    request.stringId = id;
+    request.text = LoadStringOrMissing(id);
+    request.caption = LoadStringOrMissing(IDS_CLIPBOARD_CAPTION);
+    request.type = MB_OK | MB_ICONEXCLAMATION;
+    ShowMessage(request);
+}
+
+// The archive levels hold for one record's store only, even when the store throws.
+class CSaveLevelScope {
+public:
+    explicit CSaveLevelScope(WORD level)
+        : m_settings(AppSettings()), m_save(m_settings.m_saveAsVersion), m_load(m_settings.m_loadFormatLevel)
+    {
+        m_settings.m_saveAsVersion = level;
+        m_settings.m_loadFormatLevel = 2;
+    }
+    ~CSaveLevelScope()
+    {
+        m_settings.m_saveAsVersion = m_save;
+        m_settings.m_loadFormatLevel = m_load;
+    }
+    CSaveLevelScope(const CSaveLevelScope&) = delete;
+    CSaveLevelScope& operator=(const CSaveLevelScope&) = delete;
+
+private:
+    CKVAppSettings& m_settings;
+    WORD m_save;
+    WORD m_load;
+};
+
+Bytes StoreRecord(CDrawing& record, WORD level)
+{
+    CSaveLevelScope scope(level);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        int aborted = 0;
+        record.Serialize(ar, kAbortNever, &aborted);
+        ar.Close();
+    }
+    return file.Detach();
+}
+
+// The id of a format, registered on first use; 0 when the platform refuses the name.
+UINT FormatId(UINT& member, const char* name)
+{
+    if (member == 0)
+        member = ::RegisterClipboardFormat(name);
+    return member;
+}
+
+// A number as the miller software reads it: a point for the decimals, whatever the user's
+// display settings, and no trailing zeros.
+CString PlainNumber(double value)
+{
+    std::string text = FormatC("%.6f", value);
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    if (text == "-0")
+        text = "0";
+    return CString(text);
+}
+
+// One own format waiting to be placed.
+struct OwnFormat {
+    UINT* member;
+    const char* name;
+    Bytes bytes;
+};
+
+}  // namespace
+
+CString COrlaView::MillLine() const
+{
+    const COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return CString();
+    // The figures follow the word, so the miller software never has to guess the unit.
+    const BOOL metric = doc->m_drawSet.m_units.IsMetricLength();
+    const double divisor = metric ? 1.0 : kMillMmPerInch;
+    const CDRect& media = doc->m_sheetRect;
+    CString line = doc->GetPathName();
+    line += " X";
+    line += PlainNumber(media.Width() / divisor);
+    line += " Y";
+    line += PlainNumber(media.Height() / divisor);
+    line += metric ? kMillUnitMetric : kMillUnitInch;
+    return line;
+}
+
+BOOL COrlaView::CopyToClipboard(CShapeList* shapes, BOOL forMill)
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc || !shapes || !shapes->HasShapes())
+        return FALSE;
+
+    clipboardframe::OwnFormats ids;
+    clipboardframe::FindOwnFormats(ids);
+    const CDrawDisplay* display = doc->Display();
+    const BOOL boardCopy = ids.offersBoard && display && display->m_clipBoardV1;
+    const BOOL plainCopy = ids.offersPlain && display && display->m_clipOwnV1;
+
+    std::vector<OwnFormat> formats;
+    UINT error = 0;
+    try {
+        CDrawing record;
+        int failed = 0;
+        record.m_shapes.Copy(shapes, TRUE, &failed);
+        record.m_layers.Copy(&doc->m_drawing.m_layers, TRUE, &failed);
+        record.m_lineTypes.Copy(&doc->m_drawing.m_lineTypes, TRUE, &failed);
+        record.m_padDefinitions.Copy(&doc->m_drawing.m_padDefinitions, TRUE, &failed);
+        if (failed)
+            error = IDS_CLIPBOARD_PLACE_FAILED;
+        if (!error)
+            formats.push_back({ids.active, ids.activeName, StoreRecord(record, kClipboardSaveLevelActive)});
+        if (!error && boardCopy)
+            formats.push_back({ids.board, ids.boardName, StoreRecord(record, kClipboardSaveLevelBoard)});
+        if (!error && plainCopy) {
+            CDrawing plain;
+            plain.CopyFrom(record, kPassAllAtOnce, 0);
+            formats.push_back({ids.family, ids.familyName, StoreRecord(plain, kClipboardSaveLevelPlain)});
+        }
+    } catch (const CException&) {
+        // A record that cannot be written in memory cannot be placed either.
+        error = IDS_CLIPBOARD_PLACE_FAILED;
+    }
+    if (error) {
+        ReportClipboardFailure(error);
+        return FALSE;
+    }
+
+    if (!::OpenClipboard(this)) {
+        ReportClipboardFailure(IDS_CLIPBOARD_CANNOT_OPEN);
+        return FALSE;
+    }
+    if (!::EmptyClipboard())
+        error = IDS_CLIPBOARD_EMPTY_FAILED;
+    for (OwnFormat& format : formats) {
+        if (error)
+            break;
+        const UINT id = format.name ? FormatId(*format.member, format.name) : *format.member;
+        if (id == 0)
+            error = IDS_CLIPBOARD_REGISTER_FAILED;
+        else if (!::SetClipboardData(id, std::move(format.bytes)))
+            error = IDS_CLIPBOARD_PLACE_FAILED;
+    }
+    if (!error && forMill) {
+        const CString line = MillLine();
+        Bytes text(line.str().begin(), line.str().end());
+        text.push_back(0);
+        if (!::SetClipboardData(CF_TEXT, std::move(text)))
+            error = IDS_CLIPBOARD_TEXT_FAILED;
+    }
+    ::CloseClipboard();
+    if (error) {
+        ReportClipboardFailure(error);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL COrlaView::SendToMill(BOOL selectionOnly)
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return FALSE;
+    ReturnFrameToIdle();
+    doc->m_curTool = kCmdSendToMill;
+    doc->SetPromptAndHelp(IDS_CLIPBOARD_PROMPT_SELECT_PATH, kCmdSendToMill);
+    // The miller software opens the drawing from its file, so the file must be current.
+    if (doc->IsModified()) {
+        doc->SaveWithDefaultVersion();
+        if (doc->IsModified())
+            return FALSE;
+    }
+    CShapeList* shapes = selectionOnly ? &doc->m_selection : &doc->m_drawing.m_shapes;
+    if (!shapes->HasShapes()) {
+        ReportClipboardFailure(IDS_CLIPBOARD_NOTHING_TO_MILL);
+        return FALSE;
+    }
+    doc->SetPromptAndHelp(IDS_CLIPBOARD_PROMPT_TRANSFERRING, kCmdSendToMill);
+    doc->BeginWait(TRUE, IDS_CLIPBOARD_PROMPT_CALCULATING, 0);
+    const BOOL copied = CopyToClipboard(shapes, TRUE);
+    doc->BeginWait(FALSE, 0, 0);
+    if (!copied)
+        return FALSE;
+    doc->SetPrompt(IDS_CLIPBOARD_PROMPT_CALLING_MILLER);
+    clipboardframe::OfferDrawingToMiller();
+    return TRUE;
+}
+
+void COrlaView::InstallClipboardCommands()
+{
+    auto available = [this](int id) {
+        const COrlaDoc* doc = GetDocument();
+        return doc && doc->GetCommandState(id) != kCommandUnavailable;
+    };
+    auto copySelection = [this, available](int id, BOOL thenDelete) {
+        COrlaDoc* doc = GetDocument();
+        if (!available(id))
+            return;
+        doc->BeginWait(TRUE, IDS_CLIPBOARD_PROMPT_TRANSFERRING, id);
+        const BOOL copied = CopyToClipboard(&doc->m_selection, FALSE);
+        doc->BeginWait(FALSE, IDS_CLIPBOARD_PROMPT_CALCULATING, 0);
+        // A Cut whose copy failed keeps the shapes: they would be lost with nothing to paste.
+        if (thenDelete && copied)
+            if (CDocFrameLink* frame = doc->Frame())
+                frame->SendCommand(kCmdDeleteSelectionNow);
+    };
+    OnCommandId(kCmdClipboardCut, [copySelection] { copySelection(kCmdClipboardCut, TRUE); });
+    OnCommandId(kCmdClipboardCopy, [copySelection] { copySelection(kCmdClipboardCopy, FALSE); });
+    OnCommandId(kCmdSendToMill, [this, available] {
+        if (available(kCmdSendToMill))
+            SendToMill(FALSE);
+    });
+    OnCommandId(kCmdDeleteKey, [this] {
+        if (!clipboardframe::DeleteInFocusedEdit())
+            SendMessage(WM_COMMAND, kCmdDeleteSelectionNow);
+    });
+    OnCommandId(kCmdFontGridEditModeToggle, [this] {
+        COrlaDoc* doc = GetDocument();
+        CDocFrameLink* frame = doc ? doc->Frame() : nullptr;
+        if (!frame)
+            return;
+        frame->SendCommand(doc->m_curTool == kCmdCharacterFramesTool ? kCmdSelectObjectsTool
+                                                                      : kCmdCharacterFramesTool);
+    });
+}
