@@ -9,6 +9,11 @@ namespace clipboardframe {
 // its name and kept in the application's member. Without the program's application object
 // the members are the record's own, so every copy finds the formats by name again.
 struct OwnFormats {
+    OwnFormats() = default;
+    // The pointers may point into the record itself.
+    OwnFormats(const OwnFormats&) = delete;
+    OwnFormats& operator=(const OwnFormats&) = delete;
+
     UINT* active = nullptr;
     const char* activeName = nullptr;   // none for an edition without an active format
     UINT* board = nullptr;
