@@ -233,6 +233,13 @@ void CMillerMultiSetup::AdoptDeviceSetup(const CODevice& device)
     m_dParkZ = board->m_dParkZ;
     m_changePosition = board->m_changePosition;
 
+    // A depth or speed of 0 would make a job that runs the whole board without cutting it: such
+    // values fall back on the board setup's defaults.
+    auto orDefault = [](double value, double fallback) { return value > 0 ? value : fallback; };
+    const double boardSpindle = DefaultBoardSpindle(&device);
+    const double thickness = orDefault(board->m_dBoardThickness, kBoardThickness);
+    const double spotDepth = orDefault(board->m_dSpotDepth, kBoardSpotDepth);
+
     int sequence = 1;
     auto addTool = [&](int number, int kind, double diameter, double depthPerPass, double hFeed, double vFeed,
                        double spindle) {
@@ -245,18 +252,20 @@ void CMillerMultiSetup::AdoptDeviceSetup(const CODevice& device)
         tool->m_dToolOffset = 0;
         tool->m_dHorizontalFeed = hFeed;
         tool->m_dVerticalFeed = vFeed;
-        tool->m_dSpindleSpeed = spindle;
+        tool->m_dSpindleSpeed = orDefault(spindle, boardSpindle);
         if (m_tools.AddTailSafe(tool.get()))
             tool.release();
     };
     if (board->m_bEngraver) {
         const CBoardCutter& e = board->m_engraver;
-        addTool(kEngraverTool, kToolKindCutter, e.m_dDiameter, e.m_dMaxDepthPerPass, e.m_dHorizontalFeed,
+        addTool(kEngraverTool, kToolKindCutter, e.m_dDiameter, orDefault(e.m_dMaxDepthPerPass, kBoardDepthPerPass),
+                e.m_dHorizontalFeed,
                 e.m_dVerticalFeed, e.m_dSpindleSpeed);
     }
     if (board->m_bSlotDrill) {
         const CBoardCutter& s = board->m_slotDrill;
-        addTool(kSlotDrillTool, kToolKindCutter, s.m_dDiameter, s.m_dMaxDepthPerPass, s.m_dHorizontalFeed,
+        addTool(kSlotDrillTool, kToolKindCutter, s.m_dDiameter, orDefault(s.m_dMaxDepthPerPass, kBoardDepthPerPass),
+                s.m_dHorizontalFeed,
                 s.m_dVerticalFeed, s.m_dSpindleSpeed);
     }
     for (int i = 0; i < kBoardDrillCount; ++i) {
@@ -268,7 +277,8 @@ void CMillerMultiSetup::AdoptDeviceSetup(const CODevice& device)
 
     const bool slotForTracks = board->m_nSlotDrillForTracks != 0;
     const int trackTool = slotForTracks ? kSlotDrillTool : kEngraverTool;
-    const double trackDepth = slotForTracks ? board->m_slotDrill.m_dDepth : board->m_engraver.m_dDepth;
+    const double trackDepth =
+        orDefault(slotForTracks ? board->m_slotDrill.m_dDepth : board->m_engraver.m_dDepth, kBoardCutDepth);
     const int outlineTool = board->m_bSlotDrill ? kSlotDrillTool : kEngraverTool;
     const bool anyCutter = board->m_bEngraver || board->m_bSlotDrill;
     int order = 1;
@@ -289,18 +299,18 @@ void CMillerMultiSetup::AdoptDeviceSetup(const CODevice& device)
         if (anyCutter)
             addStep(trackTool, kTrackColour[side], -trackDepth);
         if (board->m_bEngraver) {
-            addStep(kEngraverTool, kSpotColour[side], -board->m_dSpotDepth);
+            addStep(kEngraverTool, kSpotColour[side], -spotDepth);
             for (int i = 0; i < kBoardDrillCount; ++i) {
                 const CBoardDrill& d = board->m_drills[i];
                 if (d.m_bEnabled)
                     addStep(kFirstDrillTool + i, kDrillColour[side][i],
-                            -board->m_dBoardThickness - d.m_dDiameter / (2 * std::tan(kDrillPointAngle)));
+                            -thickness - d.m_dDiameter / (2 * std::tan(kDrillPointAngle)));
             }
         }
         if (board->m_bSlotDrill)
-            addStep(kSlotDrillTool, kSlotColour[side], -board->m_dBoardThickness);
+            addStep(kSlotDrillTool, kSlotColour[side], -thickness);
         if (anyCutter)
-            addStep(outlineTool, kOutlineColour[side], -board->m_dBoardThickness);
+            addStep(outlineTool, kOutlineColour[side], -thickness);
     }
 }
 

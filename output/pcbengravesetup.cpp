@@ -62,6 +62,11 @@ double DefaultParkZ(const CODevice* device)
     return kDefaultParkZ;
 }
 
+double DefaultBoardSpindle(const CODevice* device)
+{
+    return device && device->m_dMaxSpindleSpeed > 0 ? device->m_dMaxSpindleSpeed : kSpindleWithoutDevice;
+}
+
 CDPointz DefaultChangePosition(const CODevice* device)
 {
     CDPointz p(0, 0, kDefaultParkZ);
@@ -119,14 +124,14 @@ void CPCBEngraveSetup::SetDefaultsFromDevice(const CODevice* device)
     CODeviceSetup::SetDefaultsFromDevice(device);
     const double spindle = device ? device->m_dMaxSpindleSpeed : kSpindleWithoutDevice;
     m_bEngraver = TRUE;
-    m_engraver = CBoardCutter{0.5, 0.25, 0.3, 4, 4, spindle};
+    m_engraver = CBoardCutter{kBoardDepthPerPass, kBoardCutDepth, 0.3, 4, 4, spindle};
     m_bSlotDrill = FALSE;
-    m_slotDrill = CBoardCutter{0.5, 0.25, 1.0, 4, 4, spindle};
+    m_slotDrill = CBoardCutter{kBoardDepthPerPass, kBoardCutDepth, 1.0, 4, 4, spindle};
     m_nSlotDrillForTracks = 0;
     for (int i = 0; i < kBoardDrillCount; ++i)
         m_drills[i] = CBoardDrill{FALSE, kDrillDiameters[i], 4, spindle};
-    m_dSpotDepth = 0.5;
-    m_dBoardThickness = 1.6;
+    m_dSpotDepth = kBoardSpotDepth;
+    m_dBoardThickness = kBoardThickness;
     m_dClearance = 2;
 }
 

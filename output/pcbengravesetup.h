@@ -6,6 +6,12 @@
 #include "output/odevicesetup.h"
 
 inline constexpr int kBoardDrillCount = 4;
+// Defaults of a new board setup; building tools from a setup falls back on them where a value of
+// 0 would cut nothing.
+inline constexpr double kBoardDepthPerPass = 0.5;
+inline constexpr double kBoardCutDepth = 0.25;
+inline constexpr double kBoardSpotDepth = 0.5;
+inline constexpr double kBoardThickness = 1.6;
 
 struct CBoardCutter {
     double m_dMaxDepthPerPass = 0.5;
@@ -57,6 +63,8 @@ public:
 
 // The park and tool-change defaults shared with the miller setup.
 double DefaultParkZ(const CODevice* device);
+// The spindle speed board tools start with: the device's top speed.
+double DefaultBoardSpindle(const CODevice* device);
 CDPointz DefaultChangePosition(const CODevice* device);
 // The fix-up of the first engraver model's old records: its park position was stored wrongly.
 BOOL IsEngraverEGX20WithOldPark(const CString& name, const CDPoint& park);

@@ -56,8 +56,11 @@ void CPlotterLanguage::SelectTool(int tool)
     if (miller) {
         CMillerTool* found = miller->m_bMultiTool ? miller->m_tools.FindById(tool) : &miller->m_singleTool;
         record = found;
-        if (m_pDevice->m_nSpindleControl == kSpindleSpeedControl && found)
-            m_dSpindleSpeed = found->m_dSpindleSpeed;
+        // The G-code languages write the speed with every spindle start whatever the machine's
+        // spindle control, so the tool's speed is taken on every device, as the header does for a
+        // single tool; a tool without one runs at the machine's top speed rather than at S0.
+        if (found)
+            m_dSpindleSpeed = found->m_dSpindleSpeed > 0 ? found->m_dSpindleSpeed : m_pDevice->m_dMaxSpindleSpeed;
     } else {
         record = m_pDevice->GetCurrentPenOrTool();
     }

@@ -5,6 +5,7 @@
 
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
+#include "output/millersetups.h"
 #include "output/odevicesetup.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/exceptions.h"
@@ -59,27 +60,81 @@ double Height(const CDRect& r) { return std::fabs(r.top - r.bottom); }
 // The walk target of a device output: the writer and the view's working context.
 class ViewWalkTarget : public CDeviceWalkTarget {
 public:
-    ViewWalkTarget(CPlotterLanguage* writer, int* passKind, std::function<void(int)> walk)
-        : m_writer(writer), m_passKind(passKind), m_walk(std::move(walk)) {}
+    ViewWalkTarget(CPlotterLanguage* writer, CODevice* device, int* passKind, std::function<void(int)> walk)
+        : m_writer(writer), m_device(device), m_passKind(passKind), m_walk(std::move(walk)) {}
     void SetPassKind(int kind) override { *m_passKind = kind; }
     void SetDepthPass(BOOL on, double value) override
     {
         m_depthPass = on;
         m_passValue = value;
     }
-    void SelectTool(int tool) override { m_writer->SelectTool(tool); }
-    void SetDepth(double depth) override { m_depth = depth; }
+    // The step's tool only becomes the device's current one: the writer changes to it at the
+    // first stroke, so a step without shapes of its colour costs no tool change.
+    void SelectTool(const CToolDepths& tool) override
+    {
+        m_tool = tool;
+        m_top = tool.startDepth;
+        int colour = static_cast<int>(tool.colour);
+        m_device->SelectStepTool(tool.order, colour);
+        m_writer->m_nCurrentTool = colour;
+        m_writer->m_bSingleColour = tool.byColour;
+        m_writer->m_singleColour = static_cast<COLORREF>(colour);
+    }
+    // Material above the previous depth is gone already: the writer may come down fast to just
+    // above it before the plunge.
+    void SetDepth(double depth) override
+    {
+        m_writer->SetPassLevels(m_tool.clearance, m_top + m_device->m_dPassDepthMargin, depth, 0.0, m_tool.coolant);
+        m_top = depth;
+    }
     BOOL Stopped() override { return m_writer->m_nError != 0; }
     void Walk(int passMode) override { m_walk(passMode); }
 
 private:
     CPlotterLanguage* m_writer;
+    CODevice* m_device;
     int* m_passKind;
     std::function<void(int)> m_walk;
     BOOL m_depthPass = FALSE;
     double m_passValue = 0.0;
-    double m_depth = 0.0;
+    CToolDepths m_tool;
+    double m_top = 0.0;
 };
+
+// The machining steps of a miller's drawing setup in machining order, each with the tool that
+// cuts it; a single-tool setup cuts everything in its one step.
+std::vector<CToolDepths> MillerStepDepths(const CODevice& device)
+{
+    std::vector<CToolDepths> steps;
+    const auto* setup = dynamic_cast<const CMillerMultiSetup*>(device.GetDrawingSetup());
+    if (!setup)
+        return steps;
+    auto add = [&](const CMillerStep& step, const CMillerTool& tool, BOOL byColour) {
+        CToolDepths d;
+        d.tool = tool.GetNumber();
+        d.startDepth = step.m_dStartOffset;
+        d.finalDepth = step.m_dFinalDepth;
+        d.step = tool.m_dMaxDepthPerPass;
+        d.order = step.m_nOrder;
+        d.byColour = byColour;
+        d.colour = step.m_colour;
+        d.clearance = step.m_dClearance;
+        d.coolant = step.m_nCoolant;
+        steps.push_back(d);
+    };
+    if (!setup->m_bMultiTool) {
+        add(setup->m_singleStep, setup->m_singleTool, FALSE);
+        return steps;
+    }
+    // Orders only grow, so a list with repeated or missing orders still ends.
+    for (int order = device.GetNextStepOrder(-1); order != -1; order = device.GetNextStepOrder(order)) {
+        const CMillerStep* step = setup->m_steps.FindByOrder(order);
+        const CMillerTool* tool = step ? setup->m_tools.FindById(step->GetToolNumber()) : nullptr;
+        if (tool)
+            add(*step, *tool, TRUE);
+    }
+    return steps;
+}
 
 // The machine language printed as text through the printer driver: one row per line the
 // writer sends, a new page where the rows run out or where the writer ends a page.
@@ -531,9 +586,12 @@ CDeviceWalkPlan COrlaView::MakeWalkPlan(const CODevice& device) const
         plan.plainCount = c.plainCount;
     }
     plan.fillPassOption = device.m_bCutFilledAreas;
-    // The writer's own step list carries each tool's depths; one walk per step pass.
-    if (plan.kind == kWalkMultiToolMiller)
-        plan.kind = kWalkPenPlotter;
+    if (plan.kind == kWalkMultiToolMiller) {
+        plan.tools = MillerStepDepths(device);
+        // A setup without usable steps still draws, as it did before it had any.
+        if (plan.tools.empty())
+            plan.kind = kWalkPenPlotter;
+    }
     return plan;
 }
 
@@ -560,6 +618,7 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     writer->m_bDatumOnly = FALSE;
     writer->m_nError = 0;
     writer->m_nDatumMode = keepDatumMode ? 3 : 0;
+    writer->m_bSingleColour = FALSE;
 
     const double a = device->m_languageSetup.m_dUnitsPerMm > 0.0 ? device->m_languageSetup.m_dUnitsPerMm : 1.0;
     double perStep = k / a;
@@ -672,12 +731,14 @@ void COrlaView::PrintToDevice()
             break;
         if (i == 0)
             writer->WriteJobHeader(Width(media) / k, Height(media) / k, doc->GetTitle(), d.extraText);
-        ViewWalkTarget target(writer, &m_nPassKind, [&](int mode) {
+        ViewWalkTarget target(writer, device, &m_nPassKind, [&](int mode) {
             if (marksShown)
                 doc->m_drawing.DrawRegMarks(&work);
             WalkForPrint(&work, mode);
         });
         RunDeviceWalks(m_walkPlan, target);
+        // The one writer serves every later job, which must not inherit a step's colour.
+        writer->m_bSingleColour = FALSE;
     }
     if (d.tileMarks && writer->m_nError == 0) {
         CDRect steps;

@@ -121,12 +121,18 @@ struct CMarkStroke {
 std::vector<CMarkStroke> CornerMarkStrokes(const CDRect& rect, double length);
 std::vector<CMarkStroke> OutlineMarkStrokes(const CDRect& rect);
 
-// A tool of a multi-tool miller as the depth loop sees it.
+// One machining step of a miller as the depth loop sees it: the tool that cuts, the depths it
+// steps down through, and what the writer needs to cut the step's shapes alone.
 struct CToolDepths {
     int tool = 1;
     double startDepth = 0.0;
     double finalDepth = 0.0;
     double step = 0.0;
+    int order = 0;              // machining order, for the device to make the step's tool current
+    BOOL byColour = FALSE;      // only shapes of the step's colour are cut
+    COLORREF colour = 0;
+    double clearance = 0.0;
+    int coolant = 0;
 };
 
 // What decides the walks of one device output.
@@ -155,7 +161,7 @@ public:
     virtual ~CDeviceWalkTarget() = default;
     virtual void SetPassKind(int kind) = 0;
     virtual void SetDepthPass(BOOL on, double value) = 0;
-    virtual void SelectTool(int tool) = 0;
+    virtual void SelectTool(const CToolDepths& tool) = 0;
     virtual void SetDepth(double depth) = 0;
     virtual BOOL Stopped() = 0;
     virtual void Walk(int passMode) = 0;

@@ -195,7 +195,7 @@ void RunDeviceWalks(const CDeviceWalkPlan& p, CDeviceWalkTarget& t)
         for (const CToolDepths& tool : p.tools) {
             if (t.Stopped())
                 return;
-            t.SelectTool(tool.tool);
+            t.SelectTool(tool);
             t.SetDepthPass(TRUE, tool.step);
             for (double depth : ToolDepths(tool)) {
                 if (t.Stopped())

@@ -175,7 +175,7 @@ TEST(WriterJobs, GcodeOutputParsesInAnIndependentInterpreter)
     for (int language : {11, 19, 22}) {
         const fs::path ngc = WriteOutput("square_" + std::to_string(language) + ".ngc", MillJob(language));
         std::string output;
-        const int rc = RunChecker("rs274 -g '" + ngc.string() + "'", output);
+        const int rc = RunChecker("HOME='" + ngc.parent_path().string() + "' rs274 -g '" + ngc.string() + "'", output);
         EXPECT_EQ(rc, 0) << "language " << language << "\n" << output;
         // The square is cut at the cutting depth and the point drilled there.
         EXPECT_NE(output.find("STRAIGHT_FEED(30.0000, 30.0000, -1.0000"), std::string::npos) << output;

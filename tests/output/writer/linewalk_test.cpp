@@ -108,7 +108,7 @@ TEST(WriterDrawingWalk, SquareDrawingWritesTheHandWorkedGcodeJob)
         GTEST_SKIP() << "rs274 is not installed";
     const fs::path ngc = Save("walk_square.ngc", out);
     int rc = 0;
-    const std::string said = RunTool("rs274 -g '" + ngc.string() + "'", rc);
+    const std::string said = RunTool("HOME='" + ngc.parent_path().string() + "' rs274 -g '" + ngc.string() + "'", rc);
     EXPECT_EQ(rc, 0) << said;
     EXPECT_NE(said.find("STRAIGHT_FEED(30.0000, 30.0000, -1.0000"), std::string::npos) << said;
     EXPECT_NE(said.find("PROGRAM_END"), std::string::npos) << said;

@@ -32,7 +32,10 @@ int RunRs274(const std::filesystem::path& file, std::string& output)
         for (int tool : {1, 100, 101, 102, 103, 104, 105})
             out << "T" << tool << " P" << tool << " Z0 D1\n";
     }
-    const std::string command = "rs274 -t '" + table.string() + "' -g '" + file.string() + "' 2>&1";
+    // The interpreter rewrites a tool file in the home folder on every run: tests running side by
+    // side each keep their own.
+    const std::string command = "HOME='" + file.parent_path().string() + "' rs274 -t '" + table.string() + "' -g '" +
+                                file.string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return -1;
@@ -139,4 +142,39 @@ TEST(MillFeeds, NoJobCarriesAFeedAMachineRefuses)
         }
         ++index;
     }
+}
+
+// A board set-up holding zeros (a record from elsewhere, or one typed in) would build a job that
+// runs over the board at the surface with the spindle still: the tools and steps built from it take
+// the set-up's defaults in their place, and keep every value that is there.
+TEST(MillFeeds, BoardToolsFromZerosStillCut)
+{
+    Rig rig(kDeviceMiller, kLangFanuc);
+    rig.device.m_dMaxSpindleSpeed = 15000;
+    auto* board = dynamic_cast<CPCBEngraveSetup*>(rig.device.GetBoardSetup());
+    ASSERT_NE(board, nullptr);
+    board->m_engraver = CBoardCutter{0, 0, 0.3, 4, 4, 0};
+    board->m_dSpotDepth = 0;
+    board->m_dBoardThickness = 0;
+    rig.Miller().AdoptDeviceSetup(rig.device);
+    const CMillerTool* engraver = rig.Miller().m_tools.FindById(100);
+    ASSERT_NE(engraver, nullptr);
+    EXPECT_DOUBLE_EQ(engraver->m_dSpindleSpeed, 15000);
+    EXPECT_DOUBLE_EQ(engraver->m_dMaxDepthPerPass, kBoardDepthPerPass);
+    const double depths[] = {-kBoardCutDepth, -kBoardSpotDepth, -kBoardThickness};
+    for (int order = 1; order <= 3; ++order) {
+        const CMillerStep* step = rig.Miller().m_steps.FindByOrder(order);
+        ASSERT_NE(step, nullptr);
+        EXPECT_DOUBLE_EQ(step->m_dFinalDepth, depths[order - 1]) << order;
+    }
+
+    board->m_engraver = CBoardCutter{0.2, 0.4, 0.3, 4, 4, 7000};
+    board->m_dBoardThickness = 1.2;
+    rig.Miller().AdoptDeviceSetup(rig.device);
+    engraver = rig.Miller().m_tools.FindById(100);
+    ASSERT_NE(engraver, nullptr);
+    EXPECT_DOUBLE_EQ(engraver->m_dSpindleSpeed, 7000);
+    EXPECT_DOUBLE_EQ(engraver->m_dMaxDepthPerPass, 0.2);
+    EXPECT_DOUBLE_EQ(rig.Miller().m_steps.FindByOrder(1)->m_dFinalDepth, -0.4);
+    EXPECT_DOUBLE_EQ(rig.Miller().m_steps.FindByOrder(3)->m_dFinalDepth, -1.2);
 }

@@ -3,10 +3,12 @@
 // checked against the device list, and the edition's CNC Output template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "dialogs/board/boarddlgids.h"
 #include "dialogs/board/pcbplotsetupdlg.h"
@@ -14,6 +16,7 @@
 #include "dialogs/output/rolandopasdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
+#include "output/pcbengravesetup.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
@@ -79,9 +82,9 @@ struct OutputCommandInTheView : ::testing::Test {
             view->SetOutputPrompts(nullptr);
         CloseDrawingView(opened);
     }
-    void AddLine(CDPoint from, CDPoint to, int layer)
+    void AddLine(CDPoint from, CDPoint to, int layer, COLORREF colour = 0)
     {
-        const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, 0, 0);
+        const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, colour, 0);
         doc->m_drawing.AddShape(new CLine(from, to, &pen, nullptr, layer));
     }
     // Runs File/Make PCB with the dialog answered by the script.
@@ -200,6 +203,72 @@ TEST_F(OutputCommandInTheView, DoubleSidedBoardTurnsOverBetweenTheSides)
     // The mill was made by hand: its board tools still give the cut a feed it can take.
     EXPECT_EQ(out.find("F-"), std::string::npos) << out;
     EXPECT_NE(out.find("F240"), std::string::npos) << out;
+}
+
+// The board tools cut below the surface, each machining step on its own colour down to its own
+// depth in passes no deeper than the tool takes, with the spindle at the tool's speed: a mill
+// made by hand has no spindle control of its own, and the G-code still names the speed.
+TEST_F(OutputCommandInTheView, MillCutsEachStepAtItsDepthWithTheToolsSpindle)
+{
+    CODevice* mill = GetDeviceList().GetCurrentDevice();
+    ASSERT_NE(mill, nullptr);
+    mill->m_nKind = kDeviceMiller;
+    mill->m_languageSetup.SetLanguage(kLangFanuc, kDeviceMiller);
+    mill->CreateSetups();
+    auto* board = dynamic_cast<CPCBEngraveSetup*>(mill->GetBoardSetup());
+    ASSERT_NE(board, nullptr);
+    board->m_engraver.m_dDepth = 0.6;
+    board->m_engraver.m_dMaxDepthPerPass = 0.25;
+    board->m_engraver.m_dSpindleSpeed = 9000;
+    board->m_dBoardThickness = 1.0;
+    const std::filesystem::path file = TestOutputFolder("view-output") / "board.nc";
+    prompts.savePath = CString(file.string());
+    // The component side's isolation path, its board profile, and a colour no step cuts.
+    AddLine(CDPoint(10, 50), CDPoint(70, 50), kLayerMakeComponentSide, RGB(0, 255, 0));
+    AddLine(CDPoint(5, 5), CDPoint(80, 5), kLayerMakeComponentSide, RGB(128, 0, 0));
+    AddLine(CDPoint(20, 30), CDPoint(40, 30), kLayerMakeComponentSide, RGB(10, 20, 30));
+    doc->m_toolPathsValid = TRUE;
+    doc->m_drawVar.m_pcbMethod = 1;
+
+    CScriptedAnswerer answers;
+    answers.QueueAnswer(IDYES);
+    RunMakePcb([&](CDialogDriver& drive, CDialog&) {
+        drive.Click(kCtlComponentSide);
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    std::ifstream in(file, std::ios::binary);
+    const std::string out((std::istreambuf_iterator<char>(in)), {});
+
+    EXPECT_NE(out.find("M03 S9000"), std::string::npos) << out;
+    EXPECT_EQ(out.find(" S0"), std::string::npos) << out;
+    // The track: three passes, the last at the engraving depth.
+    for (const char* pass : {"G01X70Y50Z-0.25F240", "G01X70Y50Z-0.5F240", "G01X70Y50Z-0.6F240"})
+        EXPECT_NE(out.find(pass), std::string::npos) << pass << "\n" << out;
+    // The profile goes through the board and no deeper; the stray colour is never cut.
+    EXPECT_NE(out.find("G01X80Y5Z-1F240"), std::string::npos) << out;
+    EXPECT_EQ(out.find("X40Y30"), std::string::npos) << out;
+    const std::regex zWord("Z(-?[0-9.]+)");
+    double deepest = 0;
+    for (std::sregex_iterator it(out.begin(), out.end(), zWord), end; it != end; ++it)
+        deepest = std::min(deepest, std::atof((*it)[1].str().c_str()));
+    EXPECT_DOUBLE_EQ(deepest, -1.0);
+
+    if (std::system("command -v rs274 >/dev/null 2>&1") == 0) {
+        // The interpreter's own tool table knows only low numbers; the board tools are 100 on. It
+        // rewrites a tool file in the home folder on every run, so each test keeps its own.
+        const std::filesystem::path table = file.parent_path() / "tools.tbl";
+        std::ofstream(table) << "T100 P100 Z0 D0.3\nT101 P101 Z0 D1\n";
+        const std::filesystem::path canon = file.parent_path() / "canon.txt";
+        const std::string command =
+            "HOME='" + file.parent_path().string() + "' rs274 -t '" + table.string() + "' -g '" + file.string() +
+            "' >'" + canon.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream canonIn(canon);
+        const std::string moves((std::istreambuf_iterator<char>(canonIn)), {});
+        EXPECT_EQ(status, 0) << moves;
+        EXPECT_NE(moves.find("STRAIGHT_FEED(70.0000, 50.0000, -0.6000"), std::string::npos) << moves;
+        EXPECT_NE(moves.find("SET_SPINDLE_SPEED(0, 9000.0000)"), std::string::npos) << moves;
+    }
 }
 
 // The dialog works on a copy of the drawing's board layout record: Output lays it out again for

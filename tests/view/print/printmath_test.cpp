@@ -134,7 +134,7 @@ class Recorder : public CDeviceWalkTarget {
 public:
     void SetPassKind(int kind) override { passKind = kind; }
     void SetDepthPass(BOOL, double value) override { log.push_back("value " + Num(value)); }
-    void SelectTool(int tool) override { log.push_back("tool " + std::to_string(tool)); }
+    void SelectTool(const CToolDepths& tool) override { log.push_back("tool " + std::to_string(tool.tool)); }
     void SetDepth(double depth) override { log.push_back("depth " + Num(depth)); }
     BOOL Stopped() override { return walks >= stopAfter; }
     void Walk(int mode) override
