@@ -10,7 +10,9 @@
 #include <regex>
 #include <sys/wait.h>
 
+#include "output/odevices.h"
 #include "output/pcbengravesetup.h"
+#include "platform/base/messageservice.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/testoutput.h"
 
@@ -177,4 +179,37 @@ TEST(MillFeeds, BoardToolsFromZerosStillCut)
     EXPECT_DOUBLE_EQ(engraver->m_dMaxDepthPerPass, 0.2);
     EXPECT_DOUBLE_EQ(rig.Miller().m_steps.FindByOrder(1)->m_dFinalDepth, -0.4);
     EXPECT_DOUBLE_EQ(rig.Miller().m_steps.FindByOrder(3)->m_dFinalDepth, -1.2);
+}
+
+// Every engraver and mill of the catalogue, taking its board tools from its board set-up, cuts
+// below the surface with a turning spindle.
+TEST(MillFeeds, EveryCatalogueMillBuildsBoardToolsThatCut)
+{
+    CScriptedAnswerer answers;   // the Denford machine list is not installed here
+    const std::filesystem::path folder = TestOutputFolder("writer-feeds");
+    CDeviceProfile profile;
+    profile.m_programIni = folder / "missing.ini";
+    profile.m_userIni = folder / "missing-user.ini";
+    CODevices list(profile);
+    ASSERT_TRUE(list.SetDefaultList());
+    int mills = 0;
+    for (CODevice* device : list.Devices()) {
+        auto* setup = dynamic_cast<CMillerMultiSetup*>(device->GetDrawingSetup());
+        if (!setup || !dynamic_cast<CPCBEngraveSetup*>(device->GetBoardSetup()))
+            continue;
+        SCOPED_TRACE(device->m_strName.str());
+        setup->AdoptDeviceSetup(*device);
+        ++mills;
+        EXPECT_GT(setup->m_tools.GetCount(), 0);
+        for (POSITION pos = setup->m_tools.GetHeadPosition(); pos;) {
+            const CMillerTool* tool = setup->m_tools.GetTool(pos);
+            EXPECT_GT(tool->m_dSpindleSpeed, 0.0) << tool->GetNumber();
+            EXPECT_GT(tool->m_dMaxDepthPerPass, 0.0) << tool->GetNumber();
+        }
+        for (POSITION pos = setup->m_steps.GetHeadPosition(); pos;) {
+            const CMillerStep* step = setup->m_steps.GetStep(pos);
+            EXPECT_LT(step->m_dFinalDepth, 0.0) << step->m_nOrder;
+        }
+    }
+    EXPECT_GT(mills, 0);
 }
