@@ -743,7 +743,23 @@ void COrlaView::PrintToDevice()
     if (d.tileMarks && writer->m_nError == 0) {
         CDRect steps;
         writer->ToDeviceRect(media, steps, work.m_map);
-        DrawTileMarks(writer, steps, d.tileMarkLength * device->m_languageSetup.m_dUnitsPerMm);
+        const double markLength = d.tileMarkLength * device->m_languageSetup.m_dUnitsPerMm;
+        if (m_walkPlan.kind == kWalkMultiToolMiller && !m_walkPlan.tools.empty()) {
+            // A mill would otherwise cut the marks at whatever depth the last step ended on,
+            // through the board after its profile: they go down with the first step instead.
+            ViewWalkTarget marks(writer, device, &m_nPassKind, [](int) {});
+            const CToolDepths& first = m_walkPlan.tools.front();
+            marks.SelectTool(first);
+            for (double depth : ToolDepths(first)) {
+                if (writer->m_nError != 0)
+                    break;
+                marks.SetDepth(depth);
+                DrawTileMarks(writer, steps, markLength);
+            }
+            writer->m_bSingleColour = FALSE;
+        } else {
+            DrawTileMarks(writer, steps, markLength);
+        }
     }
     if (writer->m_nError == 0)
         writer->WriteJobTrailer();
@@ -787,9 +803,17 @@ void COrlaView::DrawTileMarks(CPlotterLanguage* writer, const CDRect& rect, doub
         const std::vector<CMarkStroke> outline = OutlineMarkStrokes(rect);
         strokes.insert(strokes.end(), outline.begin(), outline.end());
     }
+    // A mill's marks are cut like any stroke, so that they get the tool, spindle and depth of the
+    // pass; a plain move and draw would take whatever levels were written last.
+    const BOOL cut = writer->m_pDevice && writer->m_pDevice->m_nKind == kDeviceMiller;
     for (const CMarkStroke& m : strokes) {
-        writer->PenUpTo(m.from, 0, 0);
-        writer->PenDownTo(m.to.x, m.to.y, 0);
+        if (cut) {
+            writer->SetStrokeStart(m.from);
+            writer->StrokeTo(m.to);
+        } else {
+            writer->PenUpTo(m.from, 0, 0);
+            writer->PenDownTo(m.to.x, m.to.y, 0);
+        }
     }
 }
 

@@ -642,6 +642,61 @@ TEST_F(DeviceOutputFixture, TileMarksAreDrawnOutwardsFromTheMediaCorners)
     EXPECT_NE(out.find("PU4000,0;PD4000,-200;"), std::string::npos) << out;
 }
 
+// A multi-tool mill cuts each machining step's colour alone, stepping down to the step's depth by
+// its tool's depth per pass; the tile marks go down with the first step, never to a later one's.
+TEST_F(DeviceOutputFixture, MillCutsEachStepOnItsColourDownToItsDepth)
+{
+    writertest::Rig mill(kDeviceMiller, kLangFanuc);
+    mill.SingleToolMill();
+    mill.device.m_nToolChangeMode = writer::kToolChangeProgrammable;
+    CMillerMultiSetup& setup = mill.Miller();
+    setup.m_bMultiTool = TRUE;
+    CMillerTool* cutter = setup.m_tools.FindById(1);
+    ASSERT_NE(cutter, nullptr);
+    cutter->m_dMaxDepthPerPass = 0.3;
+    auto* drill = new CMillerTool(*cutter);
+    drill->SetNumber(2);
+    drill->m_dSpindleSpeed = 8000;
+    setup.m_tools.InsertById(drill);
+    setup.m_steps.DeleteAll();
+    auto addStep = [&](int order, COLORREF colour, int tool, double depth) {
+        auto* step = new CMillerStep;
+        step->m_nOrder = order;
+        step->m_colour = colour;
+        step->SetToolNumber(tool);
+        step->m_dFinalDepth = depth;
+        step->m_dClearance = 2;
+        setup.m_steps.AddTail(step);
+    };
+    addStep(1, writertest::kRed, 1, -0.6);
+    addStep(2, writertest::kBlue, 2, -1.0);
+    view->SetOutputDevice(&mill.device);
+    view->SetOutputWriter(&mill.writer);
+    view->DeviceOutputValues().tileMarks = TRUE;
+    view->DeviceOutputValues().tileMarkLength = 5;
+    EXPECT_TRUE(view->SetDeviceMapping(FALSE, TRUE));
+    view->SetDeviceOutput(TRUE);
+    view->OnPrint(nullptr, nullptr);
+    view->SetDeviceOutput(FALSE);
+    view->SetOutputDevice(&rig.device);
+    view->SetOutputWriter(&rig.writer);
+    const std::string out = mill.Out();
+
+    // The red square at each depth of its step, and no deeper.
+    for (const char* cut : {"G01X30Y10Z-0.3F300", "G01X30Y10Z-0.6F300"})
+        EXPECT_NE(out.find(cut), std::string::npos) << cut << "\n" << out;
+    EXPECT_EQ(out.find("X30Y10Z-0.9"), std::string::npos) << out;
+    // The blue point is drilled by the second tool, at its speed, down to its step's depth.
+    const size_t change = out.find("M06T2");
+    ASSERT_NE(change, std::string::npos) << out;
+    EXPECT_EQ(out.find("M03 S8000", change), out.find("M03", change)) << out;
+    EXPECT_NE(out.find("G01X20Y40Z-1F120", change), std::string::npos) << out;
+    EXPECT_EQ(out.find("X20Y40Z-"), out.find("X20Y40Z-", change)) << out;
+    // Tile marks on the media's corner at the first step's depths only.
+    EXPECT_NE(out.find("X105Y0Z-0.6"), std::string::npos) << out;
+    EXPECT_EQ(out.find("X105Y0Z-1"), std::string::npos) << out;
+}
+
 TEST_F(DeviceOutputFixture, ThroughThePrinterDriverTheMachineLanguageIsPrintedAsText)
 {
     rig.device.m_nRoute = kRoutePrinterDriver;
