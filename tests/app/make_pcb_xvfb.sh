@@ -89,7 +89,8 @@ case $job in
   *G0*|*G1*|*G00*|*G01*)
     # G-code: an independent interpreter reads it as a machine would, when it is at hand.
     if command -v rs274 >/dev/null; then
-      rs274 -g "$target" >"$work/moves" 2>&1 || fail "the G-code interpreter refused the job: $(tail -n 3 "$work/moves")"
+      # The interpreter rewrites a tool file in its home folder: this run keeps its own.
+      HOME=$work rs274 -g "$target" >"$work/moves" 2>&1 || fail "the G-code interpreter refused the job: $(tail -n 3 "$work/moves")"
     fi
     # Every corner of the 60 x 40 mm profile is reached by a cutting move.
     for corner in "X20(\.0+)? *Y20" "X80(\.0+)? *Y20" "X80(\.0+)? *Y60" "X20(\.0+)? *Y60"; do

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/testoutput.h"
 #include "tests/output/writer/writerrig.h"
 
 using namespace writertest;
@@ -21,8 +22,8 @@ std::string ReadFixture(const char* name)
 
 fs::path WriteOutput(const std::string& name, const std::string& bytes)
 {
-    const fs::path dir = fs::path(OSTRELA_TEST_OUTPUT) / "writer";
-    fs::create_directories(dir);
+    // Each test keeps its files, and the G-code checker its home folder, apart from the others.
+    const fs::path dir = TestOutputFolder("writer");
     const fs::path file = dir / name;
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
@@ -160,7 +161,10 @@ TEST(WriterJobs, HpglOutputRendersInAnIndependentReader)
     const fs::path png = plt.parent_path() / "square.png";
     fs::remove(png);
     std::string output;
-    const int rc = RunChecker("hp2xx -m png -f '" + png.string() + "' '" + plt.string() + "'", output);
+    // The converter keeps file names in short buffers: it runs in the folder on bare names.
+    const int rc = RunChecker("cd '" + plt.parent_path().string() + "' && hp2xx -m png -f '" + png.filename().string() +
+                                  "' '" + plt.filename().string() + "'",
+                              output);
     EXPECT_EQ(rc, 0) << output;
     ASSERT_TRUE(fs::exists(png)) << output;
     EXPECT_GT(fs::file_size(png), 0u);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/testoutput.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/singlepoint.h"
@@ -76,8 +77,8 @@ std::string RunTool(const std::string& command, int& rc)
 
 fs::path Save(const std::string& name, const std::string& bytes)
 {
-    const fs::path dir = fs::path(OSTRELA_TEST_OUTPUT) / "writer";
-    fs::create_directories(dir);
+    // Each test keeps its files, and the G-code checker its home folder, apart from the others.
+    const fs::path dir = TestOutputFolder("writer");
     std::ofstream(dir / name, std::ios::binary) << bytes;
     return dir / name;
 }
@@ -93,7 +94,9 @@ TEST(WriterDrawingWalk, SquareDrawingWritesTheHandWorkedHpglJob)
         GTEST_SKIP() << "hp2xx is not installed";
     const fs::path plt = Save("walk_square.plt", out);
     int rc = 0;
-    const std::string said = RunTool("hp2xx -m png -f '" + (plt.parent_path() / "walk_square.png").string() + "' '" + plt.string() + "'", rc);
+    // The converter keeps file names in short buffers: it runs in the folder on bare names.
+    const std::string said =
+        RunTool("cd '" + plt.parent_path().string() + "' && hp2xx -m png -f walk_square.png walk_square.plt", rc);
     EXPECT_EQ(rc, 0) << said;
     EXPECT_NE(said.find("HPGL command(s) ignored: 0"), std::string::npos) << said;
 }

@@ -139,7 +139,8 @@ TEST(OutputJobEndToEnd, HpglFileMatchesTheFixtureAndReadsBack)
         GTEST_SKIP() << "hp2xx is not installed";
     int rc = 0;
     const std::string said =
-        RunTool("hp2xx -m png -f '" + (file.parent_path() / "twolines.png").string() + "' '" + file.string() + "'", rc);
+        // The converter keeps file names in short buffers: it runs in the folder on bare names.
+        RunTool("cd '" + file.parent_path().string() + "' && hp2xx -m png -f twolines.png '" + file.filename().string() + "'", rc);
     EXPECT_EQ(rc, 0) << said;
     EXPECT_NE(said.find("HPGL command(s) ignored: 0"), std::string::npos) << said;
 }
@@ -159,7 +160,8 @@ TEST(OutputJobEndToEnd, GcodeFileMatchesTheFixtureAndRunsInAnInterpreter)
     const fs::path ngc = file.parent_path() / "twolines.ngc";
     fs::copy_file(file, ngc, fs::copy_options::overwrite_existing);
     int rc = 0;
-    const std::string said = RunTool("rs274 -g '" + ngc.string() + "'", rc);
+    // The interpreter rewrites a tool file in its home folder: each run keeps its own.
+    const std::string said = RunTool("HOME='" + ngc.parent_path().string() + "' rs274 -g '" + ngc.string() + "'", rc);
     EXPECT_EQ(rc, 0) << said;
     EXPECT_NE(said.find("STRAIGHT_FEED(60.0000, 10.0000, -1.0000"), std::string::npos) << said;
     EXPECT_NE(said.find("STRAIGHT_FEED(60.0000, 40.0000, -1.0000"), std::string::npos) << said;
