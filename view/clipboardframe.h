@@ -1,6 +1,6 @@
 #pragma once
-// What the clipboard commands ask of the main frame and of the focus window, kept apart from
-// the document's headers, whose names the frame's headers use for something else.
+// What the clipboard commands ask of the main frame and of the focus window, so that the
+// view's clipboard code needs none of the frame's headers.
 #include "platform/base/wintypes.h"
 
 namespace clipboardframe {

@@ -3,6 +3,9 @@
 // ids the document itself answers or sends, the string ids it shows and its fixed sizes.
 #include <cstdint>
 
+// File/Open is the frame's command as much as the document's: one name for both.
+#include "shell/commandids.h"
+
 // Event codes of one tool call, held by the main frame while the tool runs.
 enum ToolEvent : int {
     kEventNone = 0,
@@ -59,7 +62,6 @@ enum DocCommandId : int {
     kCmdStepLockKey = 33385,
     kCmdLockFill = 33581,
     kCmdSetupBoardColours = 33444,
-    kCmdFileOpen = 57601,
     kCmdFileSave = 57603,
     kCmdFileSaveAs = 57604,
     kCmdEditUndo = 57643,

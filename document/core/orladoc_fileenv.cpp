@@ -1,4 +1,4 @@
-// The application's answers to the file operations, kept apart from the document's own ids.
+// The application's answers to the file operations.
 #include "document/core/orladoc_file.h"
 
 #include "platform/base/stringtable.h"

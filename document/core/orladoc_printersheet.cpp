@@ -5,11 +5,15 @@
 #include "document/core/orladoc.h"
 #include "platform/ui/printloop.h"
 #include "shell/globalobjects.h"
-
-// orladoc_printerapp.cpp
-BOOL PrinterIsLaserDriver(const CString& name);
+#include "shell/kvappbase.h"
 
 namespace {
+
+BOOL PrinterIsLaserDriver(const CString& name)
+{
+    CKVAppBase* app = CKVAppBase::Current();
+    return app && app->IsLaserDriver(name);
+}
 
 constexpr int kStrReadingPrinterSheet = 544;
 constexpr int kPrinterSheetKind = 2;

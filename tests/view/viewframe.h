@@ -1,6 +1,6 @@
 #pragma once
-// Opens a new drawing in a main frame of its own, for tests of the view. Kept apart from the
-// document's headers, whose command-state names the frame's headers use for something else.
+// Opens a new drawing in a main frame of its own, for tests of the view; the tests need none of
+// the frame's headers.
 class CWnd;
 class COrlaView;
 

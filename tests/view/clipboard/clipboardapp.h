@@ -1,6 +1,6 @@
 #pragma once
 // The program's application object for one test, with the edition options the clipboard copy
-// reads; kept apart from the document's headers, whose names the shell's headers use too.
+// reads; the test itself needs none of the shell's headers.
 #include <memory>
 
 class ClipboardTestApp {
