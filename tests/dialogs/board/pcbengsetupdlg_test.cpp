@@ -7,7 +7,7 @@
 
 #include "dialogs/board/boardsetupdlg.h"
 #include "dialogs/board/pcbengsetupdlg.h"
-#include "dialogtestenv.h"
+#include "boardsetupdlgtest.h"
 #include "focusedcontrol.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
@@ -26,14 +26,11 @@ namespace {
 constexpr int kPlainLanguage = 3;
 constexpr int kLanguageWithoutPositions = 10;
 
-class PCBEngSetupDlgTest : public DialogTest {
+class PCBEngSetupDlgTest : public BoardSetupDlgTest<CPCBEngSetupDlg> {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        InstallUnitSettings(&settings);
-        units.Rebuild(FALSE);
-        units.SetDecimalChar('.');
+        BoardSetupDlgTest::SetUp();
         mill.m_strName = "Mill";
         mill.m_nKind = kDeviceMiller;
         mill.m_languageSetup.m_nLanguage = kPlainLanguage;
@@ -48,40 +45,8 @@ protected:
         setup.SetDefaultsFromDevice(&mill);
         setup.m_nUnits = kBoardUnitsMetric;
     }
-    void TearDown() override
-    {
-        InstallUnitSettings(nullptr);
-        DialogTest::TearDown();
-    }
-    // Runs the dialog on the fixture's set-up; the script drives it and its answer ends the
-    // run. Invalid-number reports are answered with OK and their limits kept.
-    int Run(CPCBEngSetupDlg& dlg, const std::function<int(CDialogDriver&, CPCBEngSetupDlg&)>& script)
-    {
-        dlg.Units = &units;
-        CModalDialogHook hook([&](CDialog& d) -> int {
-            CDialogDriver drive(d);
-            if (d.GetTemplateId() == kInvNoTemplate) {
-                reported.push_back(drive.Text(kInvNoLowerText) + ".." + drive.Text(kInvNoUpperText));
-                return IDOK;
-            }
-            if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
-                fileTitles.push_back(files->m_ofn.lpstrTitle);
-                files->SetResult(chosenFile.string().c_str());
-                return IDOK;
-            }
-            return script(drive, static_cast<CPCBEngSetupDlg&>(d));
-        });
-        return dlg.DoModal();
-    }
-
-    CKVUnitSettings settings;
-    CUnits units;
     CODevice mill;
     CPCBEngraveSetup setup;
-    std::vector<CString> reported;
-    // The file the file dialogs answer with, and their titles.
-    std::filesystem::path chosenFile;
-    std::vector<CString> fileTitles;
 };
 
 TEST_F(PCBEngSetupDlgTest, ShowsValuesInMetricAndInchAndSwitchesBackWithoutLoss)

@@ -6,7 +6,7 @@
 
 #include "dialogs/board/boardsetupdlg.h"
 #include "dialogs/board/pcbplotsetupdlg.h"
-#include "dialogtestenv.h"
+#include "boardsetupdlgtest.h"
 #include "focusedcontrol.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
@@ -16,14 +16,11 @@
 
 namespace {
 
-class PCBPlotSetupDlgTest : public DialogTest {
+class PCBPlotSetupDlgTest : public BoardSetupDlgTest<CPCBPlotSetupDlg> {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        InstallUnitSettings(&settings);
-        units.Rebuild(FALSE);
-        units.SetDecimalChar('.');
+        BoardSetupDlgTest::SetUp();
         cutter.m_strName = "Cutter";
         cutter.m_nKind = kDeviceCutter;
         cutter.m_bPens = TRUE;
@@ -40,31 +37,8 @@ protected:
         setup.m_nUnits = kBoardUnitsMetric;
         setup.m_nMode = kBoardModePen;
     }
-    void TearDown() override
-    {
-        InstallUnitSettings(nullptr);
-        DialogTest::TearDown();
-    }
-    // Runs the dialog; invalid-number reports are answered with OK and their limits kept.
-    int Run(CPCBPlotSetupDlg& dlg, const std::function<int(CDialogDriver&, CPCBPlotSetupDlg&)>& script)
-    {
-        dlg.Units = &units;
-        CModalDialogHook hook([&](CDialog& d) -> int {
-            CDialogDriver drive(d);
-            if (d.GetTemplateId() == kInvNoTemplate) {
-                reported.push_back(drive.Text(kInvNoLowerText) + ".." + drive.Text(kInvNoUpperText));
-                return IDOK;
-            }
-            return script(drive, static_cast<CPCBPlotSetupDlg&>(d));
-        });
-        return dlg.DoModal();
-    }
-
-    CKVUnitSettings settings;
-    CUnits units;
     CODevice cutter;
     CPCBPlotSetup setup;
-    std::vector<CString> reported;
 };
 
 TEST_F(PCBPlotSetupDlgTest, ModeShowsThePensOrTheCuttersProperties)
