@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/externaltools.h"
 #include "tests/support/testoutput.h"
 #include "tests/output/writer/writerrig.h"
 
@@ -27,27 +28,6 @@ fs::path WriteOutput(const std::string& name, const std::string& bytes)
     const fs::path file = dir / name;
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
-}
-
-bool HaveProgram(const char* name)
-{
-    const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-// Runs a program with a file argument; the exit code and the text it printed.
-int RunChecker(const std::string& command, std::string& output)
-{
-    output.clear();
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string PlotterJob(int language)
@@ -160,11 +140,8 @@ TEST(WriterJobs, HpglOutputRendersInAnIndependentReader)
     const fs::path plt = WriteOutput("square.plt", PlotterJob(2));
     const fs::path png = plt.parent_path() / "square.png";
     fs::remove(png);
-    std::string output;
-    // The converter keeps file names in short buffers: it runs in the folder on bare names.
-    const int rc = RunChecker("cd '" + plt.parent_path().string() + "' && hp2xx -m png -f '" + png.filename().string() +
-                                  "' '" + plt.filename().string() + "'",
-                              output);
+    int rc = 0;
+    const std::string output = RunTool(Hp2xxCommand(plt, png.filename().string()), rc);
     EXPECT_EQ(rc, 0) << output;
     ASSERT_TRUE(fs::exists(png)) << output;
     EXPECT_GT(fs::file_size(png), 0u);
@@ -178,8 +155,8 @@ TEST(WriterJobs, GcodeOutputParsesInAnIndependentInterpreter)
         GTEST_SKIP() << "rs274 (Debian package linuxcnc-uspace) is not installed; scripts/install-deps.sh installs it";
     for (int language : {11, 19, 22}) {
         const fs::path ngc = WriteOutput("square_" + std::to_string(language) + ".ngc", MillJob(language));
-        std::string output;
-        const int rc = RunChecker("HOME='" + ngc.parent_path().string() + "' rs274 -g '" + ngc.string() + "'", output);
+        int rc = 0;
+        const std::string output = RunTool(Rs274Command(ngc), rc);
         EXPECT_EQ(rc, 0) << "language " << language << "\n" << output;
         // The square is cut at the cutting depth and the point drilled there.
         EXPECT_NE(output.find("STRAIGHT_FEED(30.0000, 30.0000, -1.0000"), std::string::npos) << output;

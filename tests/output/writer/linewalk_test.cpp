@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/externaltools.h"
 #include "tests/support/testoutput.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
@@ -58,23 +59,6 @@ std::string WalkSquare(Rig& rig)
     return rig.Out();
 }
 
-std::string RunTool(const std::string& command, int& rc)
-{
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        rc = -1;
-        return output;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
-
 fs::path Save(const std::string& name, const std::string& bytes)
 {
     // Each test keeps its files, and the G-code checker its home folder, apart from the others.
@@ -90,13 +74,11 @@ TEST(WriterDrawingWalk, SquareDrawingWritesTheHandWorkedHpglJob)
     rig.device.m_nToolChangeMode = 3;
     const std::string out = WalkSquare(rig);
     EXPECT_EQ(out, ReadFixture("square_lang02.plt"));
-    if (std::system("command -v hp2xx >/dev/null 2>&1") != 0)
+    if (!HaveProgram("hp2xx"))
         GTEST_SKIP() << "hp2xx is not installed";
     const fs::path plt = Save("walk_square.plt", out);
     int rc = 0;
-    // The converter keeps file names in short buffers: it runs in the folder on bare names.
-    const std::string said =
-        RunTool("cd '" + plt.parent_path().string() + "' && hp2xx -m png -f walk_square.png walk_square.plt", rc);
+    const std::string said = RunTool(Hp2xxCommand(plt, "walk_square.png"), rc);
     EXPECT_EQ(rc, 0) << said;
     EXPECT_NE(said.find("HPGL command(s) ignored: 0"), std::string::npos) << said;
 }
@@ -107,11 +89,11 @@ TEST(WriterDrawingWalk, SquareDrawingWritesTheHandWorkedGcodeJob)
     rig.SingleToolMill();
     const std::string out = WalkSquare(rig);
     EXPECT_EQ(out, ReadFixture("square_lang19.nc"));
-    if (std::system("command -v rs274 >/dev/null 2>&1") != 0)
+    if (!HaveProgram("rs274"))
         GTEST_SKIP() << "rs274 is not installed";
     const fs::path ngc = Save("walk_square.ngc", out);
     int rc = 0;
-    const std::string said = RunTool("HOME='" + ngc.parent_path().string() + "' rs274 -g '" + ngc.string() + "'", rc);
+    const std::string said = RunTool(Rs274Command(ngc), rc);
     EXPECT_EQ(rc, 0) << said;
     EXPECT_NE(said.find("STRAIGHT_FEED(30.0000, 30.0000, -1.0000"), std::string::npos) << said;
     EXPECT_NE(said.find("PROGRAM_END"), std::string::npos) << said;

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <sys/wait.h>
 
+#include "tests/support/externaltools.h"
 #include "output/odevices.h"
 #include "output/pcbengravesetup.h"
 #include "platform/base/messageservice.h"
@@ -22,8 +22,6 @@ using writer::kSecondsPerMinute;
 
 namespace {
 
-bool HaveRs274() { return std::system("command -v rs274 >/dev/null 2>&1") == 0; }
-
 // The interpreter's own tool table knows only a few low numbers; the board tools are 100 on.
 int RunRs274(const std::filesystem::path& file, std::string& output)
 {
@@ -34,19 +32,9 @@ int RunRs274(const std::filesystem::path& file, std::string& output)
         for (int tool : {1, 100, 101, 102, 103, 104, 105})
             out << "T" << tool << " P" << tool << " Z0 D1\n";
     }
-    // The interpreter rewrites a tool file in the home folder on every run: tests running side by
-    // side each keep their own.
-    const std::string command = "HOME='" + file.parent_path().string() + "' rs274 -t '" + table.string() + "' -g '" +
-                                file.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int rc = 0;
+    output = RunTool(Rs274Command(file, table), rc);
+    return rc;
 }
 
 // Header, one cut line, trailer; the case decides which tool, if any, is current.
@@ -135,7 +123,7 @@ TEST(MillFeeds, NoJobCarriesAFeedAMachineRefuses)
             EXPECT_DOUBLE_EQ(std::atof(m[1].str().c_str()), c.cutFeed * kSecondsPerMinute) << job;
         }
         EXPECT_TRUE(cut) << job;
-        if (HaveRs274()) {
+        if (HaveProgram("rs274")) {
             const std::filesystem::path file = folder / ("case" + std::to_string(index) + ".ngc");
             std::ofstream(file, std::ios::binary) << job;
             std::string output;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <regex>
 
+#include "tests/support/externaltools.h"
 #include "dialogs/board/boarddlgids.h"
 #include "dialogs/board/pcbplotsetupdlg.h"
 #include "dialogs/output/outputdlg.h"
@@ -253,18 +254,12 @@ TEST_F(OutputCommandInTheView, MillCutsEachStepAtItsDepthWithTheToolsSpindle)
         deepest = std::min(deepest, std::atof((*it)[1].str().c_str()));
     EXPECT_DOUBLE_EQ(deepest, -1.0);
 
-    if (std::system("command -v rs274 >/dev/null 2>&1") == 0) {
-        // The interpreter's own tool table knows only low numbers; the board tools are 100 on. It
-        // rewrites a tool file in the home folder on every run, so each test keeps its own.
+    if (HaveProgram("rs274")) {
+        // The interpreter's own tool table knows only low numbers; the board tools are 100 on.
         const std::filesystem::path table = file.parent_path() / "tools.tbl";
         std::ofstream(table) << "T100 P100 Z0 D0.3\nT101 P101 Z0 D1\n";
-        const std::filesystem::path canon = file.parent_path() / "canon.txt";
-        const std::string command =
-            "HOME='" + file.parent_path().string() + "' rs274 -t '" + table.string() + "' -g '" + file.string() +
-            "' >'" + canon.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream canonIn(canon);
-        const std::string moves((std::istreambuf_iterator<char>(canonIn)), {});
+        int status = 0;
+        const std::string moves = RunTool(Rs274Command(file, table), status);
         EXPECT_EQ(status, 0) << moves;
         EXPECT_NE(moves.find("STRAIGHT_FEED(70.0000, 50.0000, -0.6000"), std::string::npos) << moves;
         EXPECT_NE(moves.find("SET_SPINDLE_SPEED(0, 9000.0000)"), std::string::npos) << moves;

@@ -11,11 +11,11 @@
 #include <iterator>
 #include <poll.h>
 #include <pty.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
 
+#include "tests/support/externaltools.h"
 #include "foundation/civ.h"
 #include "output/millersetups.h"
 #include "output/plottersetup.h"
@@ -52,23 +52,6 @@ fs::path OutDir(const char* name)
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
-}
-
-std::string RunTool(const std::string& command, int& rc)
-{
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        rc = -1;
-        return output;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
 }
 
 // The device side of the drawing: a red line along the bottom, a blue one up the right.
@@ -135,12 +118,11 @@ TEST(OutputJobEndToEnd, HpglFileMatchesTheFixtureAndReadsBack)
     ASSERT_EQ(rig.Run(), 1);
     EXPECT_EQ(rig.prompts.saves.at(0).defaultName, "Two lines.plt");
     EXPECT_EQ(ReadFile(file), Fixture("twolines.plt"));
-    if (std::system("command -v hp2xx >/dev/null 2>&1") != 0)
+    if (!HaveProgram("hp2xx"))
         GTEST_SKIP() << "hp2xx is not installed";
     int rc = 0;
     const std::string said =
-        // The converter keeps file names in short buffers: it runs in the folder on bare names.
-        RunTool("cd '" + file.parent_path().string() + "' && hp2xx -m png -f twolines.png '" + file.filename().string() + "'", rc);
+        RunTool(Hp2xxCommand(file, "twolines.png"), rc);
     EXPECT_EQ(rc, 0) << said;
     EXPECT_NE(said.find("HPGL command(s) ignored: 0"), std::string::npos) << said;
 }
@@ -155,13 +137,12 @@ TEST(OutputJobEndToEnd, GcodeFileMatchesTheFixtureAndRunsInAnInterpreter)
     EXPECT_EQ(ReadFile(file), Fixture("twolines.cnc"));
     // A machining file for the machine's own control software is announced.
     EXPECT_EQ(rig.answers.ShownIds(), std::vector<UINT>{18045});
-    if (std::system("command -v rs274 >/dev/null 2>&1") != 0)
+    if (!HaveProgram("rs274"))
         GTEST_SKIP() << "rs274 is not installed";
     const fs::path ngc = file.parent_path() / "twolines.ngc";
     fs::copy_file(file, ngc, fs::copy_options::overwrite_existing);
     int rc = 0;
-    // The interpreter rewrites a tool file in its home folder: each run keeps its own.
-    const std::string said = RunTool("HOME='" + ngc.parent_path().string() + "' rs274 -g '" + ngc.string() + "'", rc);
+    const std::string said = RunTool(Rs274Command(ngc), rc);
     EXPECT_EQ(rc, 0) << said;
     EXPECT_NE(said.find("STRAIGHT_FEED(60.0000, 10.0000, -1.0000"), std::string::npos) << said;
     EXPECT_NE(said.find("STRAIGHT_FEED(60.0000, 40.0000, -1.0000"), std::string::npos) << said;
