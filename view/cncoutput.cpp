@@ -7,6 +7,43 @@
 #include "platform/base/stringtable.h"
 #include "view/outputjobids.h"
 
+namespace {
+
+// The output dialog starts from the drawing's stored output options.
+COutputRunValues DialogValuesFrom(const COutputOptions& o, BOOL rotated)
+{
+    COutputRunValues values;
+    values.copies = o.copies;
+    values.pageFeedAtEnd = o.pageFeedAtEnd;
+    values.gapAfterPageFeed = o.gapAfterPageFeed;
+    values.preFeed = o.preFeed;
+    values.originMode = o.originMode;
+    values.rotated = rotated;
+    values.tile = o.tile;
+    values.fit = o.fit;
+    values.outputToFile = o.outputToFile;
+    values.useOperationPanelZ0 = o.useOperationPanelZ0;
+    return values;
+}
+
+// The dialog's answer goes back into the drawing's output options.
+void StoreDialogValues(const COutputRunValues& values, COutputOptions& o)
+{
+    o.copies = values.copies;
+    o.pageFeedAtEnd = values.pageFeedAtEnd;
+    o.gapAfterPageFeed = values.gapAfterPageFeed;
+    o.preFeed = values.preFeed;
+    o.originMode = values.originMode;
+    o.rotated = values.rotated;
+    o.tile = values.tile;
+    o.fit = values.fit;
+    o.outputToFile = values.outputToFile;
+    o.useOperationPanelZ0 = values.useOperationPanelZ0;
+    o.selectionOnly = values.selectionOnly;
+}
+
+}  // namespace
+
 void CCncOutputCommand::OnCNCOutput()
 {
     if (!m_site.IsCommandAvailable(ID_FILE_CNC_OUTPUT))
@@ -28,17 +65,7 @@ int CCncOutputCommand::RunCNCOutput()
     m_site.ClearEscapeState();
     m_site.SetOutputRunning(TRUE);
 
-    COutputRunValues values;
-    values.copies = m_options.copies;
-    values.pageFeedAtEnd = m_options.pageFeedAtEnd;
-    values.gapAfterPageFeed = m_options.gapAfterPageFeed;
-    values.preFeed = m_options.preFeed;
-    values.originMode = m_options.originMode;
-    values.rotated = m_site.InitialRotation(m_options.rotated);
-    values.tile = m_options.tile;
-    values.fit = m_options.fit;
-    values.outputToFile = m_options.outputToFile;
-    values.useOperationPanelZ0 = m_options.useOperationPanelZ0;
+    COutputRunValues values = DialogValuesFrom(m_options, m_site.InitialRotation(m_options.rotated));
     values.selectionOnly = m_site.HasSelection();
 
     const int answer = m_site.RunOutputDialog(values);
@@ -49,17 +76,7 @@ int CCncOutputCommand::RunCNCOutput()
         m_site.CopyCurrentDeviceToDocument();
         return 0;
     }
-    m_options.copies = values.copies;
-    m_options.pageFeedAtEnd = values.pageFeedAtEnd;
-    m_options.gapAfterPageFeed = values.gapAfterPageFeed;
-    m_options.preFeed = values.preFeed;
-    m_options.originMode = values.originMode;
-    m_options.rotated = values.rotated;
-    m_options.tile = values.tile;
-    m_options.fit = values.fit;
-    m_options.outputToFile = values.outputToFile;
-    m_options.useOperationPanelZ0 = values.useOperationPanelZ0;
-    m_options.selectionOnly = values.selectionOnly;
+    StoreDialogValues(values, m_options);
     m_site.KeepDialogLayout(FALSE);
     m_site.CopyCurrentDeviceToDocument();
     m_site.MakeCurrentDeviceTheViewsDevice();
@@ -102,15 +119,10 @@ void CMakePcbCommand::OnMakePCB(const std::function<int(COutputRunValues&, CMake
     m_site.ClearEscapeState();
     const void* deviceBefore = m_site.CurrentDeviceId();
 
-    COutputRunValues values;
-    values.copies = m_options.copies;
-    values.pageFeedAtEnd = m_options.pageFeedAtEnd;
-    values.gapAfterPageFeed = m_options.gapAfterPageFeed;
-    values.preFeed = m_options.preFeed;
-    values.originMode = m_options.originMode;
-    values.rotated = m_site.InitialRotation(m_options.rotated);
-    values.outputToFile = m_options.outputToFile;
-    values.useOperationPanelZ0 = m_options.useOperationPanelZ0;
+    // A board is never tiled or fitted, and only the make layer collected for a side goes out.
+    COutputRunValues values = DialogValuesFrom(m_options, m_site.InitialRotation(m_options.rotated));
+    values.tile = FALSE;
+    values.fit = FALSE;
     values.selectionOnly = TRUE;
     CMakePcbValues board = m_board;
     board.boardSetupChanged = FALSE;
@@ -130,16 +142,9 @@ void CMakePcbCommand::OnMakePCB(const std::function<int(COutputRunValues&, CMake
         board.fullCopperRemoval != m_board.fullCopperRemoval || m_site.CurrentDeviceId() != deviceBefore ||
         board.boardSetupChanged)
         m_site.SetToolPathsValid(FALSE);
-    m_options.copies = values.copies;
-    m_options.pageFeedAtEnd = values.pageFeedAtEnd;
-    m_options.gapAfterPageFeed = values.gapAfterPageFeed;
-    m_options.preFeed = values.preFeed;
-    m_options.originMode = values.originMode;
-    m_options.rotated = values.rotated;
+    StoreDialogValues(values, m_options);
     m_options.tile = FALSE;
     m_options.fit = FALSE;
-    m_options.outputToFile = values.outputToFile;
-    m_options.useOperationPanelZ0 = values.useOperationPanelZ0;
     m_options.selectionOnly = TRUE;
     m_board.productionMethod = board.productionMethod;
     m_board.fullCopperRemoval = board.fullCopperRemoval;
