@@ -23,6 +23,25 @@ constexpr DWORD kSaveDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_
 constexpr DWORD kOpenDialogFlags =
     OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_SHOWHELP | OFN_NOCHANGEDIR;
 
+// The import and export dialogs open on the folder and the file type chosen last time ...
+void PresetFileDialog(CFileDialog& dialog, const CString& title, const CString* folder, const int* filterIndex)
+{
+    dialog.m_ofn.lpstrTitle = title;
+    if (folder)
+        dialog.m_ofn.lpstrInitialDir = *folder;
+    if (filterIndex && *filterIndex > 0)
+        dialog.m_ofn.nFilterIndex = static_cast<DWORD>(*filterIndex);
+}
+
+// ... and remember the ones chosen now.
+void KeepFileDialogChoice(const CFileDialog& dialog, CString* folder, int* filterIndex)
+{
+    if (folder)
+        *folder = dialog.GetFolderPath();
+    if (filterIndex)
+        *filterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
+}
+
 // The extensions that hold the drawing-file layout: drawings, boards, board libraries and
 // primary-edition drawings.
 constexpr const char* kDrawingFileExtensions[] = {"osd", "osb", "osl", "osy"};
@@ -286,18 +305,11 @@ int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filte
     ShowHelpMessage(m_curTool);
     SetPrompt(kStrSelectFile);
     CFileDialog dialog(TRUE, extension.c_str(), nullptr, kOpenDialogFlags, filter.c_str());
-    dialog.m_ofn.lpstrTitle = title;
-    if (folder)
-        dialog.m_ofn.lpstrInitialDir = *folder;
-    if (filterIndex && *filterIndex > 0)
-        dialog.m_ofn.nFilterIndex = static_cast<DWORD>(*filterIndex);
+    PresetFileDialog(dialog, title, folder, filterIndex);
     if (dialog.DoModal() != IDOK)
         return 0;
     const CString path = dialog.GetPathName();
-    if (folder)
-        *folder = dialog.GetFolderPath();
-    if (filterIndex)
-        *filterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
+    KeepFileDialogChoice(dialog, folder, filterIndex);
     return ImportFileByType(type, path.c_str(), TRUE);
 }
 
@@ -311,11 +323,7 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
     ShowHelpMessage(m_curTool);
     SetPrompt(kStrSelectFilePath);
     CFileDialog dialog(FALSE, extension.c_str(), nullptr, kSaveDialogFlags, filter.c_str());
-    dialog.m_ofn.lpstrTitle = title;
-    if (folder)
-        dialog.m_ofn.lpstrInitialDir = *folder;
-    if (filterIndex && *filterIndex > 0)
-        dialog.m_ofn.nFilterIndex = static_cast<DWORD>(*filterIndex);
+    PresetFileDialog(dialog, title, folder, filterIndex);
     if (dialog.DoModal() != IDOK)
         return 0;
     const CString path = dialog.GetPathName();
@@ -331,10 +339,7 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
         }
     }
     const int chosenIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
-    if (folder)
-        *folder = dialog.GetFolderPath();
-    if (filterIndex)
-        *filterIndex = chosenIndex;
+    KeepFileDialogChoice(dialog, folder, filterIndex);
     if (type == kFileTypeExport) {
         const std::array<int, 6> indexes = docfile::ExportOldFormIndexes();
         for (std::size_t i = 0; i < indexes.size(); ++i)
