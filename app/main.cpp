@@ -10,6 +10,7 @@
 #include "app/tooldocument.h"
 #include "document/settings/settingslock.h"
 #include "document/core/doclinks.h"
+#include "kinds/registerkinds.h"
 #include "shell/appmain.h"
 #include "shell/mainframe.h"
 #include "shell/shellstringids.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     // An administrator's tool: the hash to put into the ini file's lock value.
     if (argc >= 2 && std::string_view(argv[1]) == kHashPasswordOption)
         return PrintSettingsPasswordHash(argc >= 3 ? argv[2] : nullptr);
+    RegisterShapeKinds();
     ApplicationParts parts;
     parts.documentClass = DrawingDocumentClass();
     parts.viewClass = DrawingViewClass();

@@ -29,7 +29,7 @@ void WriteTestReport(CDocument* document)
             std::fprintf(out, "line %.4f %.4f %.4f %.4f\n", line->Start().x, line->Start().y, line->End().x,
                          line->End().y);
         else if (shape != nullptr)
-            std::fputs("other\n", out);
+            std::fprintf(out, "other %s\n", shape->GetRuntimeClass()->m_lpszClassName);
     }
     std::fclose(out);
 }

@@ -10,12 +10,54 @@ function(ostrela_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
+# ostrela_link_closure(out libraries...)
+# Every library the given ones link, directly or through others.
+function(ostrela_link_closure out)
+  set(seen "")
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo lib)
+    string(REGEX REPLACE "^\\$<TARGET_NAME_IF_EXISTS:(.*)>$" "\\1" lib "${lib}")
+    if(lib IN_LIST seen OR NOT TARGET ${lib})
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${lib} LINK_LIBRARIES)
+    endif()
+    if(links)
+      list(APPEND todo ${links})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# ostrela_test_main(out libraries...)
+# The main() a test links: tests that link the line kind register every kind as the program does
+# at start-up; tests of the shape core alone register the core's kinds (they stand in for the
+# kinds above with test shapes); the rest use the plain test main.
+function(ostrela_test_main out)
+  ostrela_link_closure(closure ${ARGN})
+  if("shapes_lines" IN_LIST closure)
+    set(${out} ostrela_test_main_kinds PARENT_SCOPE)
+  elseif("shapes_core" IN_LIST closure)
+    set(${out} ostrela_test_main_core PARENT_SCOPE)
+  else()
+    set(${out} GTest::gtest_main PARENT_SCOPE)
+  endif()
+endfunction()
+
 # ostrela_test(name SOURCES ... DEPENDS ...)
 # A GoogleTest executable registered with CTest; tests run headless.
+# A test that links shapes starts the way the program does (see ostrela_test_main).
 function(ostrela_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+  ostrela_test_main(main ${ARG_DEPENDS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest ${main} GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_compile_definitions(${name} PRIVATE
     OSTRELA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"

@@ -1,5 +1,6 @@
 #include "platform/base/cobject.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -19,7 +20,14 @@ std::vector<const CRuntimeClass*>& Registry()
 const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr};
 static const CRuntimeClassRegistrar ostrelaRegistrarCObject(&CObject::classCObject);
 
-CRuntimeClassRegistrar::CRuntimeClassRegistrar(const CRuntimeClass* cls) { Registry().push_back(cls); }
+CRuntimeClassRegistrar::CRuntimeClassRegistrar(const CRuntimeClass* cls) { CRuntimeClass::Register(cls); }
+
+void CRuntimeClass::Register(const CRuntimeClass* cls)
+{
+    auto& classes = Registry();
+    if (cls && std::find(classes.begin(), classes.end(), cls) == classes.end())
+        classes.push_back(cls);
+}
 
 CObject* CRuntimeClass::CreateObject() const
 {

@@ -17,6 +17,8 @@ struct CRuntimeClass {
     bool IsDerivedFrom(const CRuntimeClass* base) const;
     // The registered class of that name, or nullptr.
     static const CRuntimeClass* FromName(const char* name);
+    // Makes the class known to FromName; registering a class again changes nothing.
+    static void Register(const CRuntimeClass* cls);
 };
 
 // Registers a runtime class for lookup by name; one static instance per class.

@@ -12,10 +12,14 @@
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "foundation/typecodes.h"
+#include "shapes/core/corekinds.h"
+#include "shapes/core/intersecttable.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapeconst.h"
+#include "shapes/core/shapekinds.h"
 #include "shapes/core/shapesupport.h"
+#include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
 
 IMPLEMENT_SERIAL(CFreeLine, CShape, 1)
@@ -32,20 +36,6 @@ constexpr char kSinglePointClass[] = "CSinglePoint";
 // A point shape's position; single points answer their start point.
 BOOL PointOf(const CShape* shape, CDPoint* point) { return shape->GetStartPoint(point); }
 
-
-// The straight segment of the constructions, made through the stored-kind factory.
-CShape* NewStraightLine(const CDPoint& from, const CDPoint& to, const CShapePen& pen, const CShapeBrush& brush,
-                       int layerId)
-{
-    CShape* line = NewShapeByTypeCode(kTypeCodeLine);
-    if (!line)
-        return nullptr;
-    line->SetPenAndBrush(pen, brush);
-    line->SetEndPoints(from, to);
-    line->SetLayer(layerId, nullptr);
-    line->Recalc();
-    return line;
-}
 
 // The construction outputs are typed as straight lines, a kind that derives from CShape alone,
 // so its object address is that of its shape part.
@@ -545,29 +535,37 @@ int CFreeLine::IntersectWithRect(const CDRect& rect, CDPointTypeListD* points, C
     return total;
 }
 
-int CFreeLine::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params)
+int CFreeLine::IntersectWithPoint(CShape* other, CDPointTypeListD* points, CIntersectParams*)
 {
-    if (!other)
-        return 0;
-    if (auto* line = dynamic_cast<CFreeLine*>(other))
-        return CLineEquation::IntersectFreeLine(*line, points, params);
     CDPoint point;
-    if (IsShapeKind(other, kSinglePointClass)) {
-        CDPoint foot;
-        if (!PointOf(other, &point) || std::fabs(SideOfCDPoint(point)) >= kGeomTolerance || !FootOf(point, &foot))
-            return 0;
-        CDPoint mid;
-        mid.SetMidpoint(point, foot);
-        return points && points->AddPoint(mid, kHitPointOnLine) ? 1 : 0;
-    }
-    return other->IntersectWithShape(this, points, params);
+    CDPoint foot;
+    if (!PointOf(other, &point) || std::fabs(SideOfCDPoint(point)) >= kGeomTolerance || !FootOf(point, &foot))
+        return 0;
+    CDPoint mid;
+    mid.SetMidpoint(point, foot);
+    return points && points->AddPoint(mid, kHitPointOnLine) ? 1 : 0;
 }
 
-int CFreeLine::IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params, int flag)
+namespace {
+
+int FreeLineWithFreeLine(CShape& first, CShape& second, CDPointTypeListD* points, CIntersectParams* params)
 {
-    if (dynamic_cast<CFreeLine*>(other) || IsShapeKind(other, kSinglePointClass))
-        return IntersectWithShape(other, points, params);
-    return other ? other->IntersectWithShapeExt(this, points, params, flag ? 0 : 1) : 0;
+    const CLineEquation& line = static_cast<CFreeLine&>(first);
+    return line.IntersectFreeLine(static_cast<CFreeLine&>(second), points, params);
+}
+
+int FreeLineWithPoint(CShape& first, CShape& second, CDPointTypeListD* points, CIntersectParams* params)
+{
+    return static_cast<CFreeLine&>(first).IntersectWithPoint(&second, points, params);
+}
+
+} // namespace
+
+void RegisterFreeLineKind()
+{
+    RegisterShapeKind(RUNTIME_CLASS(CFreeLine));
+    RegisterIntersector(RUNTIME_CLASS(CFreeLine), RUNTIME_CLASS(CFreeLine), &FreeLineWithFreeLine);
+    RegisterIntersector(RUNTIME_CLASS(CFreeLine), RUNTIME_CLASS(CSinglePoint), &FreeLineWithPoint);
 }
 
 BOOL CFreeLine::IsSameAs(const CShape* shape, int) const

@@ -85,8 +85,8 @@ public:
     BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
     BOOL ExtentsDisjoint(CShape* other, CIntersectParams* params) override;
     int IntersectWithRect(const CDRect& rect, CDPointTypeListD* points, CIntersectParams* params) override;
-    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
-    int IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params, int flag) override;
+    // The hit of a single point lying on the line, at the midpoint of the point and its foot.
+    int IntersectWithPoint(CShape* point, CDPointTypeListD* points, CIntersectParams* params);
     BOOL IsSameAs(const CShape* shape, int flag) const override;
     BOOL IsOpenArcOrCircle() const override;
     double SideOfPoint(double x, double y, int flag) const override;

@@ -6,6 +6,7 @@
 #include "foundation/dsize.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/layer.h"
+#include "shapes/core/intersecttable.h"
 #include "shapes/core/layerprofile.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
@@ -472,18 +473,15 @@ int CShape::IntersectWithRect(const CDRect&, CDPointTypeListD*, CIntersectParams
     return 0;
 }
 
-int CShape::IntersectWithShape(CShape*, CDPointTypeListD*, CIntersectParams* params)
+int CShape::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params)
 {
-    if (params)
-        params->m_result = 0;
-    return 0;
+    return IntersectShapes(this, other, points, params);
 }
 
-int CShape::IntersectWithShapeExt(CShape*, CDPointTypeListD*, CIntersectParams* params, int)
+// No written pair keeps records of its own yet, so both forms give the same points.
+int CShape::IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params, int)
 {
-    if (params)
-        params->m_result = 0;
-    return 0;
+    return IntersectShapes(this, other, points, params);
 }
 
 BOOL CShape::IsSameAs(const CShape* shape, int) const { return shape == this; }

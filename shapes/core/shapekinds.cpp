@@ -4,7 +4,14 @@
 
 #include "foundation/lineequation.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/intersecttable.h"
 #include "shapes/core/shape.h"
+
+void RegisterShapeKind(const CRuntimeClass* kind)
+{
+    CRuntimeClass::Register(kind);
+    RegisterIntersectingKind(kind);
+}
 
 CShape* NewShapeOfClass(const char* className)
 {

@@ -2,13 +2,14 @@
 // The shape kinds that the base operations build (straight lines, construction lines, single
 // points, paths) live in libraries above this one. The base makes them through their runtime
 // class by name and shapes them only through the operation table, so a kind plugs in by being
-// linked into the program.
+// registered at start-up.
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
 #include "foundation/dpoint.h"
 
 class CShape;
 class CLineEquation;
+struct CRuntimeClass;
 
 inline constexpr const char* kClassLine = "CLine";
 inline constexpr const char* kClassFreeLine = "CFreeLine";
@@ -17,6 +18,12 @@ inline constexpr const char* kClassCircle = "CCircle";
 inline constexpr const char* kClassArc = "CArc";
 inline constexpr const char* kClassPolyCurve = "CPolyCurve";
 inline constexpr const char* kClassPath = "CPath";
+
+// Makes the kind known to creation by name and by type code, and to the intersection table.
+// Every kind calls it from its registration routine, which the start-up routine of the program
+// calls: a kind that only registered itself from a static object would be dropped by the linker
+// whenever nothing else in the program named it.
+void RegisterShapeKind(const CRuntimeClass* kind);
 
 // A new empty shape of the named class; nullptr when the class is not linked in, is no shape,
 // or the allocation failed.

@@ -13,12 +13,15 @@
 #include "platform/base/exceptions.h"
 #include "platform/gdi/cpen.h"
 #include "platform/gdiplus/graphics.h"
+#include "shapes/core/corekinds.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/intersecttable.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapeids.h"
+#include "shapes/core/shapekinds.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 
@@ -495,18 +498,30 @@ void CSinglePoint::TangentBetween(CShape* other, const CDPoint& a, const CDPoint
         other->TangentBetween(this, b, a, lines, count, message);
 }
 
-int CSinglePoint::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params)
+int CSinglePoint::IntersectWithPoint(CSinglePoint* point, CDPointTypeListD* points, CIntersectParams* params)
 {
-    if (auto* point = dynamic_cast<CSinglePoint*>(other)) {
-        if (IsFilteredOut(params) || point->IsFilteredOut(params))
-            return 0;
-        if (m_point.Distance(point->m_point) >= kSamePoint)
-            return 0;
-        points->AddPoint(CDPoint((m_point.x + point->m_point.x) / 2.0, (m_point.y + point->m_point.y) / 2.0),
-                         kNodePointHit);
-        return 1;
-    }
-    return other ? other->IntersectWithShape(this, points, params) : 0;
+    if (IsFilteredOut(params) || point->IsFilteredOut(params))
+        return 0;
+    if (m_point.Distance(point->m_point) >= kSamePoint)
+        return 0;
+    points->AddPoint(CDPoint((m_point.x + point->m_point.x) / 2.0, (m_point.y + point->m_point.y) / 2.0),
+                     kNodePointHit);
+    return 1;
+}
+
+namespace {
+
+int PointWithPoint(CShape& first, CShape& second, CDPointTypeListD* points, CIntersectParams* params)
+{
+    return static_cast<CSinglePoint&>(first).IntersectWithPoint(&static_cast<CSinglePoint&>(second), points, params);
+}
+
+} // namespace
+
+void RegisterSinglePointKind()
+{
+    RegisterShapeKind(RUNTIME_CLASS(CSinglePoint));
+    RegisterIntersector(RUNTIME_CLASS(CSinglePoint), RUNTIME_CLASS(CSinglePoint), &PointWithPoint);
 }
 
 // ---- machining ring ---------------------------------------------------------------------------

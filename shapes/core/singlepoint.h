@@ -77,7 +77,8 @@ public:
                        int* message) override;
     void TangentBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
                         int* message) override;
-    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
+    // Two points meet where they lie within the same-point distance of each other.
+    int IntersectWithPoint(CSinglePoint* point, CDPointTypeListD* points, CIntersectParams* params);
 
     // The two operations the point adds to the table.
     virtual int ToDevicePoint(CDrawParams* ctx, POINT* out);

@@ -8,7 +8,10 @@
 #include "foundation/geomconst.h"
 #include "foundation/lineequation.h"
 #include "platform/gdi/cdc.h"
+#include "shapes/core/corekinds.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/freeline.h"
+#include "shapes/core/intersecttable.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/shapelist.h"
@@ -105,16 +108,31 @@ void CSwatchOutline::ApplyTransformParams(CTransformParams* params)
     RebuildFillGeometry(nullptr, params ? params : &identity, FALSE);
 }
 
-int CSwatchOutline::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams*)
+int CSwatchOutline::IntersectWithLineEquation(const CLineEquation& line, CDPointTypeListD* points) const
 {
-    const CLineEquation* line = AsLineEquation(other);
-    if (!line || !points)
+    if (!points)
         return 0;
     const int before = static_cast<int>(points->GetCount());
     for (const auto& ring : m_rings)
         for (std::size_t i = 0; i < ring.size(); ++i)
-            AddEdgeHits(ring[i], ring[(i + 1) % ring.size()], *line, points);
+            AddEdgeHits(ring[i], ring[(i + 1) % ring.size()], line, points);
     return static_cast<int>(points->GetCount()) - before;
+}
+
+namespace {
+
+int OutlineWithFreeLine(CShape& first, CShape& second, CDPointTypeListD* points, CIntersectParams*)
+{
+    const CLineEquation* line = AsLineEquation(&second);
+    return line ? static_cast<CSwatchOutline&>(first).IntersectWithLineEquation(*line, points) : 0;
+}
+
+} // namespace
+
+void RegisterSwatchOutlineKind()
+{
+    RegisterShapeKind(RUNTIME_CLASS(CSwatchOutline));
+    RegisterIntersector(RUNTIME_CLASS(CSwatchOutline), RUNTIME_CLASS(CFreeLine), &OutlineWithFreeLine);
 }
 
 void CSwatchOutline::DrawFill(CDrawParams* ctx, CLineType* lineType)

@@ -7,6 +7,8 @@
 #include "foundation/dpoint.h"
 #include "shapes/core/shape.h"
 
+class CLineEquation;
+
 class CSwatchOutline : public CShape {
     DECLARE_DYNCREATE(CSwatchOutline)
 public:
@@ -21,7 +23,8 @@ public:
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL IsClosed() const override { return TRUE; }
-    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
+    // The crossings of the rectangles' edges with a construction line (the hatch and scan lines).
+    int IntersectWithLineEquation(const CLineEquation& line, CDPointTypeListD* points) const;
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
 

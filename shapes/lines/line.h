@@ -117,8 +117,6 @@ public:
     int IntersectWithPoint(CSinglePoint* point, CDPointTypeListD* out, CIntersectParams* params);
     // The foot of the point lies within the span of the line (ends included, within 1e-6).
     BOOL IsPointWithinSpan(const CDPoint& point) const;
-    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
-    int IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params, int flag) override;
     double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
     BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
     BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;

@@ -182,28 +182,6 @@ int CLine::IntersectWithPoint(CSinglePoint* p, CDPointTypeListD* out, CIntersect
     return Append(out, at, kLineHitOnPoint);
 }
 
-int CLine::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params)
-{
-    if (!other)
-        return 0;
-    if (auto* point = dynamic_cast<CSinglePoint*>(other))
-        return IntersectWithPoint(point, points, params);
-    if (auto* free = dynamic_cast<CFreeLine*>(other))
-        return IntersectWithFreeLine(free, points, params);
-    if (auto* line = dynamic_cast<CLine*>(other))
-        return IntersectLine(line, points, params);
-    return other->IntersectWithShape(this, points, params);
-}
-
-int CLine::IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params, int flag)
-{
-    if (!other)
-        return 0;
-    if (dynamic_cast<CSinglePoint*>(other) || dynamic_cast<CFreeLine*>(other) || dynamic_cast<CLine*>(other))
-        return IntersectWithShape(other, points, params);
-    return other->IntersectWithShapeExt(this, points, params, !flag);
-}
-
 double CLine::DistanceTo(const CDPoint& p, CIntersectParams* ctx, int flag)
 {
     if (m_degenerate) {

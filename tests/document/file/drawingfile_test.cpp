@@ -7,11 +7,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "board/pad.h"
 #include "output/odevices.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
+#include "shapes/core/singlepoint.h"
+#include "text/text.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/mutation.h"
 #include "tests/support/testoutput.h"
@@ -209,6 +214,52 @@ TEST(DrawingFile, SmallDrawingFixturesLoadAndAreWrittenAgainByteForByte)
         EXPECT_EQ(back.doc.m_outputOptions.m_preFeed, level == 2 ? 1 : 0);
         EXPECT_EQ(back.doc.m_zoomIndex, 3);
     }
+}
+
+// One shape of every built kind, stored and read back as its own kind. The fixture is also
+// what the real program opens in its start-up test, so it is held like the small drawings.
+TEST(DrawingFile, EveryBuiltKindIsStoredAndReadBackAsItsOwnKind)
+{
+    REQUIRE_FULL_FILES();
+    const std::filesystem::path path =
+        std::filesystem::path(OSTRELA_TEST_DATA) / "document" / "file" / "every_kind.osd";
+    const std::vector<std::string> kinds = {"CSinglePoint", "CLine", "CText", "CPad"};
+    CTestDoc t;
+    // On the board edition's Drawing layer, as in the small drawing: a shape on a layer the
+    // drawing lacks would be moved when it is read.
+    constexpr int kDrawingLayer = 32519;
+    t.doc.m_drawing.m_layers.m_currentId = kDrawingLayer;
+    t.doc.RememberModeLayer();
+    const int layer = t.doc.CurrentLayer();
+    t.doc.m_drawing.AddShape(new CSinglePoint(CDPoint(20, 30), t.doc.m_drawVar.m_pen, CShapeBrush(), layer,
+                                              kPointMarked));
+    t.doc.m_drawing.AddShape(new CLine(CDPoint(10, 10), CDPoint(60, 40), &t.doc.m_drawVar.m_pen,
+                                       &t.doc.m_drawVar.m_brush, layer));
+    auto* text = new CText;
+    text->SetLayer(layer, nullptr);
+    t.doc.m_drawing.AddShape(text);
+    auto* pad = new CPad;
+    pad->SetDefaults();
+    pad->SetLayer(layer, nullptr);
+    t.doc.m_drawing.AddShape(pad);
+    const Bytes written = SaveBytes(t.doc, 2);
+    if (std::getenv("OSTRELA_WRITE_FIXTURES"))
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    const Bytes fixture((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(FirstDifference(written, fixture), -1) << path;
+
+    CTestDoc back;
+    LoadBytes(back.doc, fixture);
+    std::vector<std::string> loaded;
+    const CShapeList& shapes = back.doc.m_drawing.m_shapes;
+    for (POSITION pos = shapes.GetHeadPosition(); pos;)
+        if (const CShape* shape = shapes.GetNextShape(pos))
+            loaded.emplace_back(shape->GetRuntimeClass()->m_lpszClassName);
+    EXPECT_EQ(loaded, kinds);
+    EXPECT_EQ(FirstDifference(SaveBytes(back.doc, 2), fixture), -1);
 }
 
 TEST(DrawingFile, ZoomRingIndexIsReadSignExtended)

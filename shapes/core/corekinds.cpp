@@ -1,0 +1,8 @@
+#include "shapes/core/corekinds.h"
+
+void RegisterCoreKinds()
+{
+    RegisterSinglePointKind();
+    RegisterFreeLineKind();
+    RegisterSwatchOutlineKind();
+}

@@ -1,0 +1,257 @@
+// The contract every shape kind keeps, run over each built kind: its record round trips at every
+// save level, a copy and an identity transform change nothing, what it draws stays inside its
+// extents, its hit tests agree with those extents, its intersections with every other kind end
+// (and give the same points in either order), and it goes to the screen and to a machine.
+//
+// A new kind joins with one row in KindSamples() below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "foundation/dpointtypelist.h"
+#include "foundation/intersectparams.h"
+#include "foundation/kvxform.h"
+#include "foundation/typecodes.h"
+#include "output/plotterlanguagecodes.h"
+#include "platform/gdi/loggingdc.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/shapekinds.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
+#include "tests/output/writer/writerrig.h"
+#include "tests/support/archiveio.h"
+
+namespace {
+
+struct KindSample {
+    const char* className;
+    std::function<CShape*()> make;   // a typical shape of the kind, recalculated
+};
+
+// The writer rig's first pen (red, 0.3 wide), so every sample goes to the machine.
+const CShapePen kSamplePen(kPenStylePlain, 0.3, kDefaultPenPitch, writertest::kRed, 0);
+
+std::vector<KindSample> KindSamples()
+{
+    return {
+        {"CSinglePoint", [] { return new CSinglePoint(CDPoint(3, 4), kSamplePen, CShapeBrush(), 0, kPointGeometric); }},
+        {"CLine", [] { return new CLine(CDPoint(1, 2), CDPoint(8, 5), &kSamplePen, nullptr, 0); }},
+    };
+}
+
+std::string SampleName(const testing::TestParamInfo<KindSample>& info) { return info.param.className; }
+
+// Every shape kind the start-up registration made known, one empty shape of each.
+std::vector<std::unique_ptr<CShape>> EmptyShapesOfEveryKind()
+{
+    std::vector<std::unique_ptr<CShape>> shapes;
+    for (WORD code = 1; code <= kTypeCodeLast; ++code) {
+        const CRuntimeClass* cls = TypeCodeClass(code);
+        if (cls && cls->IsDerivedFrom(RUNTIME_CLASS(CShape)))
+            shapes.emplace_back(NewShapeOfClass(cls->m_lpszClassName));
+    }
+    return shapes;
+}
+
+archiveio::Bytes Record(CShape& shape, WORD level = 2) { return archiveio::Store(shape, level); }
+
+constexpr double kDeviceUnitsPerMm = 4.0;
+
+void MapForScreen(CDrawParams& ctx, CDC* dc)
+{
+    ctx.m_pDC = dc;
+    ctx.m_map.worldToDeviceX = kDeviceUnitsPerMm;
+    ctx.m_map.worldToDeviceY = -kDeviceUnitsPerMm;
+    ctx.m_map.deviceToWorldX = 1.0 / kDeviceUnitsPerMm;
+    ctx.m_map.deviceToWorldY = -1.0 / kDeviceUnitsPerMm;
+    ctx.m_updateRect = CDRect(-100, 100, 100, -100);
+    ctx.m_limitsRect = ctx.m_updateRect;
+}
+
+// The device points that a logged drawing call touches; calls that place nothing give none.
+std::vector<CDPoint> DrawnPoints(const std::vector<std::string>& log)
+{
+    static const std::regex call(R"(^(MoveTo|LineTo|SetPixel|Ellipse|Rectangle|RoundRect|Polyline|PolylineTo|Polygon|PolyBezier|PolyBezierTo|PolyPolyline|PolyPolygon)\((.*)\)$)");
+    static const std::regex pair(R"(\((-?\d+),\s*(-?\d+)\))");
+    static const std::regex number(R"(-?\d+)");
+    std::vector<CDPoint> points;
+    for (const std::string& line : log) {
+        std::smatch m;
+        if (!std::regex_match(line, m, call))
+            continue;
+        const std::string args = m[2];
+        if (args.find('[') != std::string::npos) {
+            for (auto it = std::sregex_iterator(args.begin(), args.end(), pair); it != std::sregex_iterator(); ++it)
+                points.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+            continue;
+        }
+        std::vector<double> n;
+        for (auto it = std::sregex_iterator(args.begin(), args.end(), number); it != std::sregex_iterator(); ++it)
+            n.push_back(std::stod(it->str()));
+        for (std::size_t i = 0; i + 1 < n.size() && i < 4; i += 2)
+            points.emplace_back(n[i], n[i + 1]);
+    }
+    return points;
+}
+
+std::vector<CDPoint> Points(const CDPointTypeListD& list)
+{
+    std::vector<CDPoint> out;
+    for (POSITION p = list.GetHeadPosition(); p;) {
+        const CDPointType* node = list.GetNextNode(p);
+        out.emplace_back(node->x, node->y);
+    }
+    std::sort(out.begin(), out.end(), [](const CDPoint& a, const CDPoint& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    return out;
+}
+
+class KindConformance : public testing::TestWithParam<KindSample> {
+protected:
+    std::unique_ptr<CShape> Sample() const { return std::unique_ptr<CShape>(GetParam().make()); }
+};
+
+TEST_P(KindConformance, IsCreatedByNameAndRecordRoundTripsAtEverySaveLevel)
+{
+    const auto shape = Sample();
+    ASSERT_STREQ(shape->GetRuntimeClass()->m_lpszClassName, GetParam().className);
+    for (WORD level : {0, 1, 2, 3}) {
+        const archiveio::Bytes bytes = Record(*shape, level);
+        std::unique_ptr<CShape> back(NewShapeOfClass(GetParam().className));
+        ASSERT_NE(back, nullptr);
+        archiveio::Load(*back, bytes);
+        EXPECT_EQ(Record(*back, level), bytes) << "save level " << level;
+        EXPECT_TRUE(back->StoredExtent().Equals(shape->StoredExtent())) << "save level " << level;
+    }
+}
+
+TEST_P(KindConformance, CopiesAndIdentityTransformsChangeNothing)
+{
+    const auto shape = Sample();
+    const archiveio::Bytes original = Record(*shape);
+    std::unique_ptr<CShape> copy(shape->CreateCopy(FALSE));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetRuntimeClass(), shape->GetRuntimeClass());
+    EXPECT_EQ(Record(*copy), original);
+
+    const CKVXForm identity;
+    int code = -1;
+    std::unique_ptr<CShape> same(shape->MatrixTransform(&identity, 0, kLayerAny, &code, nullptr));
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    EXPECT_EQ(Record(*same), original);
+    std::unique_ptr<CShape> unmoved(shape->MoveCopy(CDSize(0, 0), 0, kLayerAny, &code, nullptr));
+    ASSERT_NE(unmoved, nullptr);
+    EXPECT_EQ(Record(*unmoved), original);
+    EXPECT_EQ(Record(*shape), original);   // the source is never touched
+}
+
+TEST_P(KindConformance, DrawsInsideItsDisplayExtent)
+{
+    const auto shape = Sample();
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams ctx;
+    MapForScreen(ctx, dc.get());
+    EXPECT_GE(shape->Draw(&ctx), 0);
+    const std::vector<CDPoint> drawn = DrawnPoints(log);
+    ASSERT_FALSE(drawn.empty()) << "the kind drew nothing";
+    // One device unit of rounding either way.
+    const double slack = 1.0 / kDeviceUnitsPerMm;
+    const CDRect& extent = shape->DisplayExtent();
+    for (const CDPoint& p : drawn) {
+        const double x = p.x / kDeviceUnitsPerMm, y = -p.y / kDeviceUnitsPerMm;
+        EXPECT_GE(x, extent.left - slack);
+        EXPECT_LE(x, extent.right + slack);
+        EXPECT_LE(y, extent.top + slack);
+        EXPECT_GE(y, extent.bottom - slack);
+    }
+}
+
+TEST_P(KindConformance, HitTestsAgreeWithTheExtents)
+{
+    const auto shape = Sample();
+    const CDRect& extent = shape->DisplayExtent();
+    CDPoint on;
+    ASSERT_TRUE(shape->GetStartPoint(&on));
+    EXPECT_TRUE(extent.Contains(on));
+    EXPECT_NEAR(shape->DistanceTo(on, nullptr, 0), 0.0, 1e-9);
+    // Points beyond the extent are at least as far away as the gap to it.
+    const double gap = 3.0;
+    for (const CDPoint& away : {CDPoint(extent.right + gap, on.y), CDPoint(extent.left - gap, on.y),
+                                CDPoint(on.x, extent.top + gap), CDPoint(on.x, extent.bottom - gap)}) {
+        EXPECT_GE(shape->DistanceTo(away, nullptr, 0), gap - 1e-9) << away.x << "," << away.y;
+        CDPoint nearest;
+        double best = 1e300;
+        if (shape->NearestPoint(away, &nearest, &best, nullptr)) {
+            EXPECT_TRUE(extent.Contains(nearest)) << away.x << "," << away.y;
+        }
+    }
+}
+
+TEST_P(KindConformance, IntersectionsWithEveryKindEndAndAgreeInEitherOrder)
+{
+    const auto shape = Sample();
+    std::vector<std::unique_ptr<CShape>> others = EmptyShapesOfEveryKind();
+    for (const KindSample& sample : KindSamples())
+        others.emplace_back(sample.make());
+    others.emplace_back(NewFreeLine(1));   // the x axis
+    others.emplace_back(shape->CreateCopy(FALSE));
+    ASSERT_GE(others.size(), KindSamples().size() + 2);
+    for (const auto& other : others) {
+        ASSERT_NE(other, nullptr);
+        CDPointTypeListD there(16), back(16);
+        CIntersectParams params;
+        const int n = shape->IntersectWithShape(other.get(), &there, &params);
+        const int m = other->IntersectWithShape(shape.get(), &back, &params);
+        const char* name = other->GetRuntimeClass()->m_lpszClassName;
+        EXPECT_GE(n, 0) << name;
+        EXPECT_EQ(n, m) << name;
+        const std::vector<CDPoint> a = Points(there), b = Points(back);
+        ASSERT_EQ(a.size(), b.size()) << name;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_TRUE(a[i].Equals(b[i])) << name << " #" << i;
+        there.DeleteAll();
+        back.DeleteAll();
+    }
+}
+
+TEST_P(KindConformance, GoesToAMachineThroughTheWriter)
+{
+    using namespace writertest;
+    Rig rig(kDevicePenPlotter, kLangHpGl);
+    rig.TwoPens();
+    rig.device.m_nToolChangeMode = writer::kToolChangeCommand;
+    auto walk = [&rig](CShape* shape) {
+        rig.Clear();
+        CDrawing drawing;
+        if (shape)
+            drawing.AddShape(shape);
+        CPlotterLanguage& w = rig.writer;
+        w.m_nDatumMode = 3;
+        w.ResetForPass(0);
+        w.WriteJobHeader(100, 50, "Kind", "kind.out");
+        CDrawParams ctx;
+        w.PrepareContext(&ctx, 1.0, 0);
+        ctx.m_map = rig.Mapping();
+        drawing.Draw(&ctx);
+        w.WriteJobTrailer();
+        return rig.Out();
+    };
+    const std::string empty = walk(nullptr);
+    const std::string job = walk(Sample().release());
+    EXPECT_NE(job, empty) << "the kind sent nothing to the machine";
+    EXPECT_GT(job.size(), empty.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltKinds, KindConformance, testing::ValuesIn(KindSamples()), SampleName);
+
+}  // namespace
