@@ -30,13 +30,11 @@
 #include "tests/document/file/filefixture.h"
 #include "tests/support/testoutput.h"
 #include "tests/view/output/fakeoutputsite.h"
-#include "tests/view/viewframe.h"
+#include "tests/support/drawingview.h"
 #include "view/cncoutput_view.h"
 #include "view/orlaview.h"
 
 // The document class the view test frame opens.
-const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
-
 namespace {
 
 constexpr UINT IDS_OUTPUT_SOLDER_SIDE = 1109;
@@ -66,23 +64,15 @@ public:
     CPlotterList& operator=(const CPlotterList&) = delete;
 };
 
-struct OutputCommandInTheView : ::testing::Test {
-    void SetUp() override
+class OutputCommandInTheView : public DrawingViewTest {
+protected:
+    OutputCommandInTheView() : DrawingViewTest(800, 600) {}
+    void SetUpDrawing() override
     {
-        opened = OpenDrawingView(800, 600);
-        ASSERT_NE(opened.view, nullptr);
-        view = opened.view;
-        doc = view->GetDocument();
-        ASSERT_NE(doc, nullptr);
         prompts.log = &log;
         view->SetOutputPrompts(&prompts);
     }
-    void TearDown() override
-    {
-        if (view)
-            view->SetOutputPrompts(nullptr);
-        CloseDrawingView(opened);
-    }
+    void TearDownDrawing() override { view->SetOutputPrompts(nullptr); }
     void AddLine(CDPoint from, CDPoint to, int layer, COLORREF colour = 0)
     {
         const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, colour, 0);
@@ -99,9 +89,6 @@ struct OutputCommandInTheView : ::testing::Test {
     }
 
     CPlotterList devices;
-    ViewFrame opened;
-    COrlaView* view = nullptr;
-    COrlaDoc* doc = nullptr;
     outputtest::FakePrompts prompts;
     std::string log;
 };
