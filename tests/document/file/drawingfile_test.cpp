@@ -18,14 +18,6 @@
 
 namespace {
 
-#if OSTRELA_HELD_TOOL_KINDS
-// The tool variables refuse to store until the text, pad and locate kinds they embed exist, so
-// only partial files (which hold no tool variables) can be written yet.
-#define REQUIRE_FULL_FILES() GTEST_SKIP() << "the tool variables cannot be stored yet"
-#else
-#define REQUIRE_FULL_FILES() (void)0
-#endif
-
 Bytes Header(SHORT version, int partialByte)
 {
     Bytes b = {7, 'o', 'r', 'l', 'a', 'o', 's', 'd', static_cast<std::uint8_t>(version & 0xFF),

@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFixture(const char* name)
-{
-    std::ifstream in(fs::path(OSTRELA_TEST_DATA) / "output" / "writer" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 CSinglePoint* Point(double x, double y, COLORREF colour)
 {
     const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, colour, 0);

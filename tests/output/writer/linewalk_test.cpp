@@ -22,12 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFixture(const char* name)
-{
-    std::ifstream in(fs::path(OSTRELA_TEST_DATA) / "output" / "writer" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void SquareDrawing(CDrawing& drawing)
 {
     const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, kRed, 0);

@@ -1,6 +1,9 @@
 #pragma once
-// A writer wired to one device and a memory sink, and the small job every language writes
-// in the complete-job tests: a red square of four lines and a blue point.
+// A writer wired to one device and a memory sink, the small job every language writes in the
+// complete-job tests (a red square of four lines and a blue point), and the stored machine files.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "foundation/civ.h"
@@ -126,6 +129,13 @@ inline void WriteSquareAndPoint(Rig& rig)
         rig.device.SelectPen(0.3, static_cast<int>(kBlue), used);
     w.OutputSinglePointAt(CDPoint(20, 40), m);
     w.WriteJobTrailer();
+}
+
+// A stored machine file of tests/data/output/writer, byte for byte.
+inline std::string ReadFixture(const char* name)
+{
+    std::ifstream in(std::filesystem::path(OSTRELA_TEST_DATA) / "output" / "writer" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace writertest
