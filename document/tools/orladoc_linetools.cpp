@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <utility>
 
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
@@ -32,6 +33,17 @@ BOOL PickNormalOrTangentObject(COrlaDoc& doc, BOOL tangent, CDPoint& pickPoint)
     doc.m_savedStep = doc.m_step;
     doc.m_restoreStep = 1;
     return TRUE;
+}
+
+// The step that picks the object a normal or tangent hangs on and builds the lines from it.
+CToolStep PickObjectStep(COrlaDoc& doc, int step, BOOL tangent, CDPoint& pickPoint, std::function<void()> build,
+                         int cancelStep = kFinishedStep)
+{
+    return TakeStep(doc, step,
+                    {.take = [&doc, tangent, &pickPoint] { return PickNormalOrTangentObject(doc, tangent, pickPoint); },
+                     .build = std::move(build),
+                     .canRebuild = [&doc] { return doc.m_objectPick != nullptr; },
+                     .cancelStep = cancelStep});
 }
 
 double Radians(double degrees) { return degrees * kAnglePi / 180.0; }
@@ -489,10 +501,7 @@ void COrlaDoc::OnDrawLineOnObject(BOOL tangent)
                              {.dialog = 0,
                               .reset = [this] { m_objectPick = nullptr; },
                               .show = [this, prompt] { NextStep(prompt, kRubberStartPoint); }}),
-                   TakeStep(*this, 1,
-                            {.take = [this, tangent] { return PickNormalOrTangentObject(*this, tangent, m_points[0]); },
-                             .build = build,
-                             .canRebuild = picked}),
+                   PickObjectStep(*this, 1, tangent, m_points[0], build),
                    AcceptStep(*this, 2, {.rebuildStep = 1, .canRebuild = picked, .build = build}),
                })
         .Run();
@@ -547,7 +556,6 @@ void COrlaDoc::BuildLineOnObject(BOOL tangent)
 void COrlaDoc::OnDrawLineFromPoint(BOOL tangent)
 {
     const auto build = [this, tangent] { BuildLineFromPoint(tangent); };
-    const auto picked = [this] { return m_objectPick != nullptr; };
     CPointTool(*this,
                {
                    StartStep(*this, 0,
@@ -572,11 +580,7 @@ void COrlaDoc::OnDrawLineFromPoint(BOOL tangent)
                                      NextStepFrom(0, kPromptLocateContactPoint, kRubberLine, FALSE);
                                  },
                              .canRebuild = [] { return true; }}),
-                   TakeStep(*this, 2,
-                            {.take = [this, tangent] { return PickNormalOrTangentObject(*this, tangent, m_points[1]); },
-                             .build = build,
-                             .canRebuild = picked,
-                             .cancelStep = 0}),
+                   PickObjectStep(*this, 2, tangent, m_points[1], build, 0),
                    AcceptStep(*this, 3),
                })
         .Run();
@@ -619,10 +623,7 @@ void COrlaDoc::OnDrawLineAtAngleOnObject(BOOL tangent)
                               .reappliesHere = true,
                               .reset = [this] { m_objectPick = nullptr; },
                               .show = [this] { HangFixedLine(*this, m_drawVar.m_pen, kPromptLocateContactPoint); }}),
-                   TakeStep(*this, 1,
-                            {.take = [this, tangent] { return PickNormalOrTangentObject(*this, tangent, m_points[0]); },
-                             .build = build,
-                             .canRebuild = [this] { return m_objectPick != nullptr; }}),
+                   PickObjectStep(*this, 1, tangent, m_points[0], build),
                    AcceptStep(*this, 2),
                })
         .Run();
