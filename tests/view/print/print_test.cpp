@@ -534,12 +534,7 @@ protected:
         using namespace writertest;
         doc->m_sheetRect = CDRect(0, 50, 100, 0);
         doc->SetTitle("Square");
-        const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, kRed, 0);
-        const CShapePen blue(kPenStylePlain, 0.3, kDefaultPenPitch, kBlue, 0);
-        const CDPoint corners[5] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}};
-        for (int i = 0; i < 4; ++i)
-            doc->m_drawing.AddShape(new CLine(corners[i], corners[i + 1], &red, nullptr, 0));
-        doc->m_drawing.AddShape(new CSinglePoint(CDPoint(20, 40), blue, CShapeBrush(), 0, kPointGeometric));
+        AddSquareJob(doc->m_drawing);
         rig.TwoPens();
         rig.device.m_nToolChangeMode = 3;
         view->SetOutputDevice(&rig.device);
@@ -774,12 +769,7 @@ TEST_F(PrintFixture, DeviceOutputWalksTheDrawingIntoTheWriter)
     using namespace writertest;
     doc->m_sheetRect = CDRect(0, 50, 100, 0);
     doc->SetTitle("Square");
-    const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, kRed, 0);
-    const CShapePen blue(kPenStylePlain, 0.3, kDefaultPenPitch, kBlue, 0);
-    const CDPoint corners[5] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}};
-    for (int i = 0; i < 4; ++i)
-        doc->m_drawing.AddShape(new CLine(corners[i], corners[i + 1], &red, nullptr, 0));
-    doc->m_drawing.AddShape(new CSinglePoint(CDPoint(20, 40), blue, CShapeBrush(), 0, kPointGeometric));
+    AddSquareJob(doc->m_drawing);
 
     Rig rig(kDevicePenPlotter, 2);
     rig.TwoPens();
