@@ -14,6 +14,7 @@
 #include "platform/ui/commondialogs.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/mutation.h"
+#include "tests/support/storedfixture.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -182,14 +183,9 @@ TEST(DrawingFile, SmallDrawingFixturesLoadAndAreWrittenAgainByteForByte)
         CTestDoc t;
         MakeSmallDrawing(t.doc);
         const Bytes written = SaveBytes(t.doc, level);
-        if (std::getenv("OSTRELA_WRITE_FIXTURES")) {
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        const Bytes fixture((std::istreambuf_iterator<char>(in)), {});
+        const auto stored = StoredFixture(path, written);
+        ASSERT_TRUE(stored) << path;
+        const Bytes& fixture = *stored;
         EXPECT_EQ(FirstDifference(written, fixture), -1) << path;
 
         CTestDoc back;

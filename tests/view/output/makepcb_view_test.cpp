@@ -28,9 +28,10 @@
 #include "shell/globalobjects.h"
 #include "document/settings/settingsenv.h"
 #include "tests/document/file/filefixture.h"
+#include "tests/support/drawingview.h"
+#include "tests/support/storedfixture.h"
 #include "tests/support/testoutput.h"
 #include "tests/view/output/fakeoutputsite.h"
-#include "tests/support/drawingview.h"
 #include "view/cncoutput_view.h"
 #include "view/orlaview.h"
 
@@ -471,14 +472,9 @@ TEST(MakePcbFixture, BoardProfileDrawingIsTheFourOutlineLines)
     t.doc.m_zoomRing.fill(CDRect(0, 80, 100, 0));
     t.doc.m_zoomIndex = 0;
     const Bytes written = SaveBytes(t.doc, kSaveLevelCurrent);
-    if (std::getenv("OSTRELA_WRITE_FIXTURES")) {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    const Bytes fixture((std::istreambuf_iterator<char>(in)), {});
+    const auto stored = StoredFixture(path, written);
+    ASSERT_TRUE(stored) << path;
+    const Bytes& fixture = *stored;
     EXPECT_EQ(fixture, written) << path;
 
     CTestDoc back;
