@@ -52,38 +52,38 @@ void CPointTool::Run()
     }
 }
 
-CToolStep StartStep(COrlaDoc& doc, int step, CStartStepSpec spec)
+CToolStep StartStep(COrlaDoc& doc, int step, CStartStepPlan plan)
 {
-    const bool checksLimit = spec.checksLimit;
-    return {step, true, checksLimit, [&doc, spec = std::move(spec)](int) {
-                if (spec.endsOperation)
+    const bool checksLimit = plan.checksLimit;
+    return {step, true, checksLimit, [&doc, plan = std::move(plan)](int) {
+                if (plan.endsOperation)
                     doc.EndOperation(1, 1, 1, 1, 1);
-                if (spec.dialog != kNoToolDialog)
-                    doc.ShowToolDialogIfWanted(spec.dialog);
-                if (spec.reappliesHere) {
+                if (plan.dialog != kNoToolDialog)
+                    doc.ShowToolDialogIfWanted(plan.dialog);
+                if (plan.reappliesHere) {
                     doc.m_savedStep = doc.m_step;
                     doc.m_restoreStep = 1;
                 }
-                if (spec.reset)
-                    spec.reset();
-                spec.show();
+                if (plan.reset)
+                    plan.reset();
+                plan.show();
             }};
 }
 
-CToolStep TakeStep(COrlaDoc& doc, int step, CTakeStepSpec spec)
+CToolStep TakeStep(COrlaDoc& doc, int step, CTakeStepPlan plan)
 {
-    return {step, false, false, [&doc, spec = std::move(spec)](int event) {
+    return {step, false, false, [&doc, plan = std::move(plan)](int event) {
                 switch (event) {
                 case kEventLeftDown:
-                    if (spec.take())
-                        spec.build();
+                    if (plan.take())
+                        plan.build();
                     break;
                 case kEventReapply:
-                    if (spec.canRebuild && spec.canRebuild())
-                        spec.build();
+                    if (plan.canRebuild && plan.canRebuild())
+                        plan.build();
                     break;
                 case kEventCancel:
-                    doc.m_step = spec.cancelStep;
+                    doc.m_step = plan.cancelStep;
                     break;
                 default:
                     break;
@@ -91,12 +91,12 @@ CToolStep TakeStep(COrlaDoc& doc, int step, CTakeStepSpec spec)
             }};
 }
 
-CToolStep AcceptStep(COrlaDoc& doc, int step, CAcceptStepSpec spec)
+CToolStep AcceptStep(COrlaDoc& doc, int step, CAcceptStepPlan plan)
 {
-    return {step, false, false, [&doc, spec = std::move(spec)](int event) {
-                if (event == kEventReapply && spec.canRebuild && spec.canRebuild()) {
-                    doc.m_step = spec.rebuildStep;
-                    spec.build();
+    return {step, false, false, [&doc, plan = std::move(plan)](int event) {
+                if (event == kEventReapply && plan.canRebuild && plan.canRebuild()) {
+                    doc.m_step = plan.rebuildStep;
+                    plan.build();
                     return;
                 }
                 doc.AcceptGhost(0);

@@ -37,7 +37,7 @@ private:
 };
 
 // What a start step does before its prompt shows.
-struct CStartStepSpec {
+struct CStartStepPlan {
     bool checksLimit = true;
     bool endsOperation = true;     // the previous operation's selection, frames and paths go
     int dialog = 0;                // ShowToolDialogIfWanted's starting flag; kNoToolDialog: none
@@ -48,7 +48,7 @@ struct CStartStepSpec {
 inline constexpr int kNoToolDialog = -1;
 
 // A step that takes something at the click (a point, an object) and builds the ghosts from it.
-struct CTakeStepSpec {
+struct CTakeStepPlan {
     std::function<bool()> take{};          // false: nothing taken, the tool waits in the step
     std::function<void()> build{};
     std::function<bool()> canRebuild{};    // an applied settings dialog builds again; empty: never
@@ -57,12 +57,12 @@ struct CTakeStepSpec {
 
 // A step that takes the chosen ghost into the drawing; with a take step to return to, an applied
 // settings dialog builds the ghosts again instead.
-struct CAcceptStepSpec {
+struct CAcceptStepPlan {
     int rebuildStep = -1;
     std::function<bool()> canRebuild{};
     std::function<void()> build{};
 };
 
-CToolStep StartStep(COrlaDoc& doc, int step, CStartStepSpec spec);
-CToolStep TakeStep(COrlaDoc& doc, int step, CTakeStepSpec spec);
-CToolStep AcceptStep(COrlaDoc& doc, int step, CAcceptStepSpec spec = {});
+CToolStep StartStep(COrlaDoc& doc, int step, CStartStepPlan plan);
+CToolStep TakeStep(COrlaDoc& doc, int step, CTakeStepPlan plan);
+CToolStep AcceptStep(COrlaDoc& doc, int step, CAcceptStepPlan plan = {});
