@@ -5,10 +5,13 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <span>
+#include <utility>
 
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
 #include "document/tools/lineids.h"
+#include "document/tools/pointtool.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/layer.h"
@@ -16,21 +19,6 @@
 #include "shapes/lines/line.h"
 
 namespace {
-
-// After a tool's step: a tool put back to step 0 runs its first step again; a finished tool
-// ends. True when the caller's loop goes round once more.
-bool RestartOrFinishStep(COrlaDoc& doc, int event)
-{
-    if (doc.m_step == 0 && event != kEventStartStep) {
-        doc.SetToolEvent(kEventStartStep);
-        return true;
-    }
-    if (doc.m_step == kFinishedStep) {
-        if (CDocFrameLink* f = doc.Frame())
-            f->EndCurrentTool(0);
-    }
-    return false;
-}
 
 // Picks the object a normal or tangent hangs on and keeps where it was picked, so that the tool
 // dialog's Reapply can build again from it. A line has no tangent but itself: the tangent forms
@@ -47,9 +35,16 @@ BOOL PickNormalOrTangentObject(COrlaDoc& doc, BOOL tangent, CDPoint& pickPoint)
     return TRUE;
 }
 
-// A start step runs again at once; nothing else loops, so two passes per event suffice and the
-// bound only guards against a step routine that forgets to move on.
-constexpr int kMaxPassesPerEvent = 8;
+// The step that picks the object a normal or tangent hangs on and builds the lines from it.
+CToolStep PickObjectStep(COrlaDoc& doc, int step, BOOL tangent, CDPoint& pickPoint, std::function<void()> build,
+                         int cancelStep = kFinishedStep)
+{
+    return TakeStep(doc, step,
+                    {.take = [&doc, tangent, &pickPoint] { return PickNormalOrTangentObject(doc, tangent, pickPoint); },
+                     .build = std::move(build),
+                     .canRebuild = [&doc] { return doc.m_objectPick != nullptr; },
+                     .cancelStep = cancelStep});
+}
 
 double Radians(double degrees) { return degrees * kAnglePi / 180.0; }
 
@@ -83,6 +78,20 @@ bool GhostLineHasNoLength(CEditState& e)
         return false;
     return std::fabs(line->End().x - line->Start().x) <= kPointTolerance &&
            std::fabs(line->End().y - line->Start().y) <= kPointTolerance;
+}
+
+// Constructed lines become the ghosts on the current layer, the first of them chosen; a
+// construction may report more lines than it has room for.
+void TakeLinesAsGhosts(COrlaDoc& doc, std::span<CLine* const> lines, int count)
+{
+    CEditState& e = doc.m_editState;
+    count = std::clamp(count, 0, static_cast<int>(lines.size()));
+    for (int i = 0; i < count; ++i) {
+        lines[static_cast<size_t>(i)]->SetLayer(doc.CurrentLayer(), nullptr);
+        e.ghosts[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
+    }
+    e.ghostCount = count;
+    e.chosenGhost = count > 0 ? 0 : kNoGhost;
 }
 
 } // namespace
@@ -125,64 +134,115 @@ void COrlaDoc::FollowLineRubberBand(const CDPoint& point)
 // ---------------------------------------------------------------------------------------------
 // The line-chain engine
 
+namespace {
+
+// The line of the given length and angle hangs on the cursor from the last point until a click
+// places it.
+void HangFixedLine(COrlaDoc& doc, const CShapePen& pen, int prompt)
+{
+    doc.m_points[0] = doc.m_lastPoint;
+    doc.ClearGhosts();
+    SetGhost(doc.m_editState,
+             0,
+             new CLine(doc.m_points[0], doc.m_drawVar.m_lineLength, doc.m_drawVar.m_lineAngle, &pen, &doc.m_noBrush,
+                       doc.CurrentLayer()));
+    doc.NextStepFrom(0, prompt, kRubberFixedLine, FALSE);
+}
+
+// The ghosts a line's end is placed with from m_points[0], as the free length and angle of the
+// line settings leave it; a line with both given is complete at once and the tool moves to
+// completedStep. A reapplied end forgets the radial request of the ghost it replaces.
+void ShowLineFromFirstPoint(COrlaDoc& doc, const CShapePen& pen, int chainType, int prompt, int completedStep,
+                            bool forgetRadial)
+{
+    CEditState& e = doc.m_editState;
+    const CDPoint p0 = doc.m_points[0];
+    const int layer = doc.CurrentLayer();
+    const bool lengthFree = doc.IsLineLengthFree();
+    const bool angleFree = doc.IsLineAngleFree();
+    if (forgetRadial && !angleFree)
+        e.radialRequest = 0;
+    if (lengthFree && angleFree) {
+        SetGhost(e, 0, new CLine(p0, p0, &pen, &doc.m_noBrush, layer));
+        e.radialRequest = 1;
+        doc.NextStepFrom(0, prompt, kRubberLine, FALSE);
+    } else if (lengthFree) {
+        SetGhost(e, 0, new CLine(p0, p0, &pen, &doc.m_noBrush, layer));
+        SetGhost(e, 1, new CFreeLine(p0, Radians(doc.m_drawVar.m_lineAngle), layer));
+        e.chosenGhost = 0;
+        doc.NextStepMarked(0, prompt, kRubberAlongFreeLine);
+    } else if (angleFree) {
+        SetGhost(e, 0, new CLine(p0, p0, &pen, &doc.m_noBrush, layer));
+        e.d1 = doc.m_drawVar.m_lineLength;
+        e.radialRequest = 1;
+        doc.NextStepMarked(0, prompt, kRubberFixedLength);
+    } else {
+        SetGhost(e, 0, new CLine(p0, doc.m_drawVar.m_lineLength, doc.m_drawVar.m_lineAngle, &pen, &doc.m_noBrush, layer));
+        if (chainType == kChainSeparateLines)
+            doc.AddNewShape(e.ghosts[0], 1);
+        else
+            doc.BeginChainShape(chainType);
+        doc.m_step = completedStep;
+    }
+}
+
+// The click that places a line's end. A click the ghost cannot take beeps and the tool waits.
+bool TakeLineEnd(COrlaDoc& doc)
+{
+    const auto refuse = [&doc] {
+        if (CDocFrameLink* f = doc.Frame())
+            f->Beep();
+        return false;
+    };
+    if (!doc.m_editState.mayChooseGhost)
+        return refuse();
+    doc.FollowLineRubberBand(doc.m_eventPoint);
+    if (GhostLineHasNoLength(doc.m_editState))
+        return refuse();
+    return true;
+}
+
+// The connected lines and the polylines go on from the end just placed.
+void ContinueChainFromEnd(COrlaDoc& doc, int chainType)
+{
+    if ((IsConnectedLinesTool(doc.m_curTool) || chainType != kChainSeparateLines) && doc.m_step == kLineStepStart &&
+        doc.EnsureLayerVisible())
+        doc.m_step = kLineStepContinue;
+}
+
+} // namespace
+
 void COrlaDoc::OnDrawSingleLine() { RunLineTool(m_drawVar.m_pen, kChainSeparateLines, kPromptLocateEnd); }
 
 void COrlaDoc::OnDrawConnectedLines() { RunLineTool(m_drawVar.m_pen, kChainSeparateLines, kPromptLocateNext); }
 
 void COrlaDoc::RunLineTool(const CShapePen& pen, int chainType, int nextPrompt)
 {
-    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
-        const int before = m_step;
-        switch (m_step) {
-        case kLineStepStart:
-            if (CheckObjectLimit())
-                return;   // the limit has ended the tool
-            LineStart(pen, kPromptLocateStart);
-            break;
-        case kLineStepFirstPoint: LineFirstPoint(pen, chainType, nextPrompt); break;
-        case kLineStepSecondPoint: LineSecondPoint(pen, chainType); break;
-        case kLineStepContinue:
-            if (chainType == kChainSeparateLines && CheckObjectLimit())
-                return;
-            LineContinue(pen, chainType, nextPrompt, kRubberLine);
-            break;
-        case kLineStepNextPoint: LineNextPoint(pen, chainType); break;
-        case kLineStepNextPointFixed: LineNextPointFixed(pen, chainType); break;
-        default: break;
-        }
-        // A start step that could not move on (a hidden layer kept hidden) waits for the next event.
-        if (m_step == before && (before == kLineStepStart || before == kLineStepContinue))
-            return;
-        if (m_step == kLineStepStart || m_step == kLineStepContinue) {
-            SetToolEvent(kEventStartStep);
-            continue;
-        }
-        if (m_step == kFinishedStep) {
-            if (CDocFrameLink* f = Frame())
-                f->EndCurrentTool(0);
-        }
-        return;
-    }
+    CPointTool(*this,
+               {
+                   StartStep(*this, kLineStepStart,
+                             {.dialog = 0, .reappliesHere = true, .show = [&] { LineStart(pen, kPromptLocateStart); }}),
+                   {kLineStepFirstPoint, false, false, [&](int) { LineFirstPoint(pen, chainType, nextPrompt); }},
+                   {kLineStepSecondPoint, false, false, [&](int) { LineSecondPoint(pen, chainType); }},
+                   // A chain's next line belongs to the shape already counted.
+                   {kLineStepContinue, true, chainType == kChainSeparateLines,
+                    [&](int) { LineContinue(pen, chainType, nextPrompt, kRubberLine); }},
+                   {kLineStepNextPoint, false, false, [&](int) { LineNextPoint(pen, chainType); }},
+                   {kLineStepNextPointFixed, false, false, [&](int) { LineNextPointFixed(pen, chainType); }},
+               })
+        .Run();
 }
 
+// The start step's own part, after the previous operation has ended.
 void COrlaDoc::LineStart(const CShapePen& pen, int prompt)
 {
-    EndOperation(1, 1, 1, 1, 1);
-    ShowToolDialogIfWanted(0);
-    m_savedStep = m_step;
-    m_restoreStep = 1;
     if (IsLineLengthFree() || IsLineAngleFree()) {
         NextStep(prompt, kRubberStartPoint);
         m_lineContext = kLineContextStart;
         return;
     }
     m_lineContext = kLineContextFixed;
-    m_points[0] = m_lastPoint;
-    ClearGhosts();
-    SetGhost(m_editState,
-             0,
-             new CLine(m_points[0], m_drawVar.m_lineLength, m_drawVar.m_lineAngle, &pen, &m_noBrush, CurrentLayer()));
-    NextStepFrom(0, prompt, kRubberFixedLine, FALSE);
+    HangFixedLine(*this, pen, prompt);
 }
 
 void COrlaDoc::LineFirstPoint(const CShapePen& pen, int chainType, int nextPrompt)
@@ -203,66 +263,25 @@ void COrlaDoc::LineFirstPoint(const CShapePen& pen, int chainType, int nextPromp
     default:
         return;
     }
-
     ClearGhosts();
-    const CDPoint p0 = m_points[0];
-    const int layer = CurrentLayer();
-    const bool lengthFree = IsLineLengthFree();
-    const bool angleFree = IsLineAngleFree();
     m_lineContext = kLineContextEnd;
-    if (lengthFree && angleFree) {
-        SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
-        m_editState.radialRequest = 1;
-        NextStepFrom(0, nextPrompt, kRubberLine, FALSE);
-    } else if (lengthFree) {
-        SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
-        SetGhost(m_editState, 1, new CFreeLine(p0, Radians(m_drawVar.m_lineAngle), layer));
-        m_editState.chosenGhost = 0;
-        NextStepMarked(0, nextPrompt, kRubberAlongFreeLine);
-    } else if (angleFree) {
-        SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
-        m_editState.d1 = m_drawVar.m_lineLength;
-        m_editState.radialRequest = 1;
-        NextStepMarked(0, nextPrompt, kRubberFixedLength);
-    } else {
-        SetGhost(m_editState, 0,
-                 new CLine(p0, m_drawVar.m_lineLength, m_drawVar.m_lineAngle, &pen, &m_noBrush, layer));
-        if (chainType == kChainSeparateLines)
-            AddNewShape(m_editState.ghosts[0], 1);
-        else
-            BeginChainShape(chainType);
-        m_step = kLineStepStart;
-    }
-    // The chain goes on from the end point.
-    if ((IsConnectedLinesTool(m_curTool) || chainType != kChainSeparateLines) && m_step == kLineStepStart &&
-        EnsureLayerVisible())
-        m_step = kLineStepContinue;
+    ShowLineFromFirstPoint(*this, pen, chainType, nextPrompt, kLineStepStart, false);
+    ContinueChainFromEnd(*this, chainType);
 }
 
 void COrlaDoc::LineSecondPoint(const CShapePen&, int chainType)
 {
     switch (ToolEvent()) {
     case kEventLeftDown:
-        if (!m_editState.mayChooseGhost) {
-            if (CDocFrameLink* f = Frame())
-                f->Beep();
+        if (!TakeLineEnd(*this))
             return;
-        }
-        FollowLineRubberBand(m_eventPoint);
-        if (GhostLineHasNoLength(m_editState)) {
-            if (CDocFrameLink* f = Frame())
-                f->Beep();
-            return;
-        }
         if (chainType == kChainSeparateLines) {
             AcceptGhost(0);
         } else {
             BeginChainShape(chainType);
             m_step = kLineStepStart;
         }
-        if ((IsConnectedLinesTool(m_curTool) || chainType != kChainSeparateLines) && m_step == kLineStepStart &&
-            EnsureLayerVisible())
-            m_step = kLineStepContinue;
+        ContinueChainFromEnd(*this, chainType);
         break;
     case kEventCancel:
         m_step = kLineStepStart;   // the line is dropped and the tool starts again
@@ -292,57 +311,19 @@ void COrlaDoc::LineNextPoint(const CShapePen& pen, int chainType)
 {
     switch (ToolEvent()) {
     case kEventLeftDown:
-        if (!m_editState.mayChooseGhost) {
-            if (CDocFrameLink* f = Frame())
-                f->Beep();
+        if (!TakeLineEnd(*this))
             return;
-        }
-        FollowLineRubberBand(m_eventPoint);
-        if (GhostLineHasNoLength(m_editState)) {
-            if (CDocFrameLink* f = Frame())
-                f->Beep();
-            return;
-        }
         if (chainType == kChainSeparateLines)
             AddNewShape(m_editState.ghosts[0], 1);
         else
             BeginChainShape(chainType);
         m_step = kLineStepContinue;
         return;
-    case kEventReapply: {
+    case kEventReapply:
         ClearGhosts();
         FlushRedrawList();
-        const CDPoint p0 = m_points[0];
-        const int layer = CurrentLayer();
-        const bool lengthFree = IsLineLengthFree();
-        const bool angleFree = IsLineAngleFree();
-        if (lengthFree && angleFree) {
-            SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
-            m_editState.radialRequest = 1;
-            NextStepFrom(0, kPromptLocateEnd, kRubberLine, FALSE);
-        } else if (lengthFree) {
-            SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
-            SetGhost(m_editState, 1, new CFreeLine(p0, Radians(m_drawVar.m_lineAngle), layer));
-            m_editState.chosenGhost = 0;
-            m_editState.radialRequest = 0;
-            NextStepMarked(0, kPromptLocateEnd, kRubberAlongFreeLine);
-        } else if (angleFree) {
-            m_editState.d1 = m_drawVar.m_lineLength;
-            SetGhost(m_editState, 0, new CLine(p0, p0, &pen, &m_noBrush, layer));
-            m_editState.radialRequest = 1;
-            NextStepMarked(0, kPromptLocateEnd, kRubberFixedLength);
-        } else {
-            SetGhost(m_editState, 0,
-                     new CLine(p0, m_drawVar.m_lineLength, m_drawVar.m_lineAngle, &pen, &m_noBrush, layer));
-            m_editState.radialRequest = 0;
-            if (chainType == kChainSeparateLines)
-                AddNewShape(m_editState.ghosts[0], 1);
-            else
-                BeginChainShape(chainType);
-            m_step = kLineStepContinue;
-        }
+        ShowLineFromFirstPoint(*this, pen, chainType, kPromptLocateEnd, kLineStepContinue, true);
         return;
-    }
     case kEventDoubleClick:
     case kEventCancel:
         if (EnsureLayerVisible())
@@ -380,44 +361,31 @@ void COrlaDoc::BeginChainShape(int)
 
 void COrlaDoc::OnDrawLinePointAngleLength()
 {
-    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
-        const int event = ToolEvent();
-        switch (m_step) {
-        case 0:
-            if (CheckObjectLimit())
-                return;
-            EndOperation(1, 1, 1, 1, 1);
-            ShowToolDialogIfWanted(1);
-            m_savedStep = 0;
-            m_restoreStep = 1;
-            m_lineContext = kLineContextFixed;
-            m_points[0] = m_lastPoint;
-            ClearGhosts();
-            SetGhost(m_editState, 0,
-                     new CLine(m_points[0], m_drawVar.m_lineLength, m_drawVar.m_lineAngle, &m_drawVar.m_pen,
-                               &m_noBrush, CurrentLayer()));
-            NextStepFrom(0, kPromptLocateStart, kRubberFixedLine, FALSE);
-            break;
-        case 1:
-            if (event == kEventLeftDown) {
-                m_points[0] = m_eventPoint;
-                m_restoreStep = 0;
-                FollowLineRubberBand(m_eventPoint);
-                AcceptGhost(0);
-            } else if (event == kEventCancel) {
-                m_step = kFinishedStep;
-            }
-            break;
-        case 2:
-            AcceptGhost(0);
-            break;
-        default:
-            break;
-        }
-        if (RestartOrFinishStep(*this, event))
-            continue;
-        return;
-    }
+    CPointTool(*this,
+               {
+                   StartStep(*this, 0,
+                             {.dialog = 1,
+                              .reappliesHere = true,
+                              .show =
+                                  [this] {
+                                      m_lineContext = kLineContextFixed;
+                                      HangFixedLine(*this, m_drawVar.m_pen, kPromptLocateStart);
+                                  }}),
+                   TakeStep(*this, 1,
+                            {.take =
+                                 [this] {
+                                     m_points[0] = m_eventPoint;
+                                     m_restoreStep = 0;
+                                     return true;
+                                 },
+                             .build =
+                                 [this] {
+                                     FollowLineRubberBand(m_eventPoint);
+                                     AcceptGhost(0);
+                                 }}),
+                   AcceptStep(*this, 2),
+               })
+        .Run();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -462,47 +430,32 @@ BOOL COrlaDoc::PickObject(const CDPoint& point, const std::function<bool(const C
 
 void COrlaDoc::OnDrawLineAngleToLine()
 {
-    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
-        const int event = ToolEvent();
-        switch (m_step) {
-        case 0:
-            if (CheckObjectLimit())
-                return;
-            EndOperation(1, 1, 1, 1, 1);
-            ShowToolDialogIfWanted(1);
-            m_linePick = nullptr;
-            NextStep(kPromptLocateLineNearEnd, kRubberStartPoint);
-            break;
-        case 1:
-            if (event == kEventLeftDown) {
-                if (!PickObject(m_eventPoint, [](const CShape& s) { return s.IsKindOf(RUNTIME_CLASS(CLine)); }))
-                    return;
-                m_linePick = static_cast<CLine*>(m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)]);
-                m_points[0] = m_eventPoint;
-                m_restoreStep = 1;
-                m_savedStep = m_step;
-                BuildLinesAtAngle();
-            } else if (event == kEventReapply && m_linePick) {
-                BuildLinesAtAngle();
-            } else if (event == kEventCancel) {
-                m_step = kFinishedStep;
-            }
-            break;
-        case 2:
-            if (event == kEventReapply && m_linePick) {
-                m_step = 1;
-                BuildLinesAtAngle();
-            } else {
-                AcceptGhost(0);
-            }
-            break;
-        default:
-            break;
-        }
-        if (RestartOrFinishStep(*this, event))
-            continue;
-        return;
-    }
+    const auto build = [this] { BuildLinesAtAngle(); };
+    const auto picked = [this] { return m_linePick != nullptr; };
+    CPointTool(*this,
+               {
+                   StartStep(*this, 0,
+                             {.dialog = 1,
+                              .reset = [this] { m_linePick = nullptr; },
+                              .show = [this] { NextStep(kPromptLocateLineNearEnd, kRubberStartPoint); }}),
+                   TakeStep(*this, 1,
+                            {.take =
+                                 [this] {
+                                     if (!PickObject(m_eventPoint,
+                                                     [](const CShape& s) { return s.IsKindOf(RUNTIME_CLASS(CLine)); }))
+                                         return false;
+                                     m_linePick =
+                                         static_cast<CLine*>(m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)]);
+                                     m_points[0] = m_eventPoint;
+                                     m_restoreStep = 1;
+                                     m_savedStep = m_step;
+                                     return true;
+                                 },
+                             .build = build,
+                             .canRebuild = picked}),
+                   AcceptStep(*this, 2, {.rebuildStep = 1, .canRebuild = picked, .build = build}),
+               })
+        .Run();
 }
 
 void COrlaDoc::BuildLinesAtAngle()
@@ -530,12 +483,7 @@ void COrlaDoc::BuildLinesAtAngle()
     std::array<CLine*, kAngledLines> lines{};
     const int count = m_linePick->MakeAngledLines(m_drawVar.m_angleLineLength, m_drawVar.m_angleLineAngle, m_points[0],
                                                   m_drawVar.m_pen, m_drawVar.m_brush, lines.data());
-    for (int i = 0; i < count && i < kAngledLines; ++i) {
-        lines[static_cast<size_t>(i)]->SetLayer(layer, nullptr);
-        e.ghosts[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
-    }
-    e.ghostCount = std::clamp(count, 0, kAngledLines);
-    e.chosenGhost = e.ghostCount > 0 ? 0 : kNoGhost;
+    TakeLinesAsGhosts(*this, lines, count);
     FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByEnd, 0, 0);
 }
 
@@ -544,43 +492,19 @@ void COrlaDoc::BuildLinesAtAngle()
 
 void COrlaDoc::OnDrawLineOnObject(BOOL tangent)
 {
-    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
-        const int event = ToolEvent();
-        switch (m_step) {
-        case 0:
-            if (CheckObjectLimit())
-                return;
-            EndOperation(1, 1, 1, 1, 1);
-            ShowToolDialogIfWanted(0);
-            m_objectPick = nullptr;
-            NextStep(tangent ? kPromptLocatePointOnArc : kPromptLocatePointOnObject, kRubberStartPoint);
-            break;
-        case 1:
-            if (event == kEventLeftDown) {
-                if (!PickNormalOrTangentObject(*this, tangent, m_points[0]))
-                    return;
-                BuildLineOnObject(tangent);
-            } else if (event == kEventReapply && m_objectPick) {
-                BuildLineOnObject(tangent);
-            } else if (event == kEventCancel) {
-                m_step = kFinishedStep;
-            }
-            break;
-        case 2:
-            if (event == kEventReapply && m_objectPick) {
-                m_step = 1;
-                BuildLineOnObject(tangent);
-            } else {
-                AcceptGhost(0);
-            }
-            break;
-        default:
-            break;
-        }
-        if (RestartOrFinishStep(*this, event))
-            continue;
-        return;
-    }
+    const auto build = [this, tangent] { BuildLineOnObject(tangent); };
+    const auto picked = [this] { return m_objectPick != nullptr; };
+    const int prompt = tangent ? kPromptLocatePointOnArc : kPromptLocatePointOnObject;
+    CPointTool(*this,
+               {
+                   StartStep(*this, 0,
+                             {.dialog = 0,
+                              .reset = [this] { m_objectPick = nullptr; },
+                              .show = [this, prompt] { NextStep(prompt, kRubberStartPoint); }}),
+                   PickObjectStep(*this, 1, tangent, m_points[0], build),
+                   AcceptStep(*this, 2, {.rebuildStep = 1, .canRebuild = picked, .build = build}),
+               })
+        .Run();
 }
 
 void COrlaDoc::BuildLineOnObject(BOOL tangent)
@@ -598,13 +522,7 @@ void COrlaDoc::BuildLineOnObject(BOOL tangent)
         else
             m_objectPick->MakeNormalLineAt(m_drawVar.m_lineLength, m_points[0], m_drawVar.m_pen, m_drawVar.m_brush,
                                            lines.data(), &count, &message, &m_intersect);
-        count = std::clamp(count, 0, kMaxGhosts);
-        for (int i = 0; i < count; ++i) {
-            lines[static_cast<size_t>(i)]->SetLayer(layer, nullptr);
-            e.ghosts[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
-        }
-        e.ghostCount = count;
-        e.chosenGhost = count > 0 ? 0 : kNoGhost;
+        TakeLinesAsGhosts(*this, lines, count);
         FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByEnd, message, 0);
         return;
     }
@@ -637,56 +555,40 @@ void COrlaDoc::BuildLineOnObject(BOOL tangent)
 
 void COrlaDoc::OnDrawLineFromPoint(BOOL tangent)
 {
-    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
-        const int event = ToolEvent();
-        switch (m_step) {
-        case 0:
-            if (CheckObjectLimit())
-                return;
-            EndOperation(1, 1, 1, 1, 1);
-            m_objectPick = nullptr;
-            NextStep(kPromptLocatePoint, kRubberStartPoint);
-            break;
-        case 1:
-            if (event == kEventLeftDown || event == kEventReapply) {
-                if (event == kEventLeftDown)
-                    m_points[0] = m_eventPoint;
-                m_savedStep = m_step;
-                m_restoreStep = 1;
-                ClearGhosts();
-                SetGhost(m_editState, 0, new CLine(m_points[0], m_points[0], &m_drawVar.m_pen, &m_noBrush, CurrentLayer()));
-                NextStepFrom(0, kPromptLocateContactPoint, kRubberLine, FALSE);
-            } else if (event == kEventCancel) {
-                m_step = kFinishedStep;
-            }
-            break;
-        case 2:
-            if (event == kEventLeftDown) {
-                if (!PickNormalOrTangentObject(*this, tangent, m_points[1]))
-                    return;
-                BuildLineFromPoint(tangent);
-            } else if (event == kEventReapply && m_objectPick) {
-                BuildLineFromPoint(tangent);
-            } else if (event == kEventCancel) {
-                m_step = 0;
-            }
-            break;
-        case 3:
-            AcceptGhost(0);
-            break;
-        default:
-            break;
-        }
-        if (RestartOrFinishStep(*this, event))
-            continue;
-        return;
-    }
+    const auto build = [this, tangent] { BuildLineFromPoint(tangent); };
+    CPointTool(*this,
+               {
+                   StartStep(*this, 0,
+                             {.dialog = kNoToolDialog,
+                              .reset = [this] { m_objectPick = nullptr; },
+                              .show = [this] { NextStep(kPromptLocatePoint, kRubberStartPoint); }}),
+                   // The point the line runs to; the line follows the cursor until an object is hit.
+                   TakeStep(*this, 1,
+                            {.take =
+                                 [this] {
+                                     m_points[0] = m_eventPoint;
+                                     return true;
+                                 },
+                             .build =
+                                 [this] {
+                                     m_savedStep = m_step;
+                                     m_restoreStep = 1;
+                                     ClearGhosts();
+                                     SetGhost(m_editState, 0,
+                                              new CLine(m_points[0], m_points[0], &m_drawVar.m_pen, &m_noBrush,
+                                                        CurrentLayer()));
+                                     NextStepFrom(0, kPromptLocateContactPoint, kRubberLine, FALSE);
+                                 },
+                             .canRebuild = [] { return true; }}),
+                   PickObjectStep(*this, 2, tangent, m_points[1], build, 0),
+                   AcceptStep(*this, 3),
+               })
+        .Run();
 }
 
 void COrlaDoc::BuildLineFromPoint(BOOL tangent)
 {
     ClearGhosts();
-    CEditState& e = m_editState;
     CSinglePoint from(m_points[0], CurrentLayer(), 0);
     std::array<CLine*, kMaxGhosts> lines{};
     int count = 0;
@@ -701,13 +603,7 @@ void COrlaDoc::BuildLineFromPoint(BOOL tangent)
         // The point asks the object: the construction is the object's, seen from the point.
         m_objectPick->MakeNormalBetween(&from, m_points[1], m_points[0], m_drawVar.m_pen, m_drawVar.m_brush,
                                         lines.data(), &count, &message);
-    count = std::clamp(count, 0, kMaxGhosts);
-    for (int i = 0; i < count; ++i) {
-        lines[static_cast<size_t>(i)]->SetLayer(CurrentLayer(), nullptr);
-        e.ghosts[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
-    }
-    e.ghostCount = count;
-    e.chosenGhost = count > 0 ? 0 : kNoGhost;
+    TakeLinesAsGhosts(*this, lines, count);
     FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, message, 0);
 }
 
@@ -716,49 +612,26 @@ void COrlaDoc::BuildLineFromPoint(BOOL tangent)
 
 void COrlaDoc::OnDrawLineAtAngleOnObject(BOOL tangent)
 {
-    for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
-        const int event = ToolEvent();
-        switch (m_step) {
-        case 0:
-            // The line of the given length and angle hangs on the cursor until an object is hit.
-            ShowToolDialogIfWanted(1);
-            m_savedStep = m_step;
-            m_restoreStep = 1;
-            m_objectPick = nullptr;
-            m_points[0] = m_lastPoint;
-            ClearGhosts();
-            SetGhost(m_editState, 0,
-                     new CLine(m_points[0], m_drawVar.m_lineLength, m_drawVar.m_lineAngle, &m_drawVar.m_pen, &m_noBrush,
-                               CurrentLayer()));
-            NextStepFrom(0, kPromptLocateContactPoint, kRubberFixedLine, FALSE);
-            break;
-        case 1:
-            if (event == kEventLeftDown) {
-                if (!PickNormalOrTangentObject(*this, tangent, m_points[0]))
-                    return;
-                BuildLineAtAngleOnObject(tangent);
-            } else if (event == kEventReapply && m_objectPick) {
-                BuildLineAtAngleOnObject(tangent);
-            } else if (event == kEventCancel) {
-                m_step = kFinishedStep;
-            }
-            break;
-        case 2:
-            AcceptGhost(0);
-            break;
-        default:
-            break;
-        }
-        if (RestartOrFinishStep(*this, event))
-            continue;
-        return;
-    }
+    const auto build = [this, tangent] { BuildLineAtAngleOnObject(tangent); };
+    CPointTool(*this,
+               {
+                   // The line of the given length and angle hangs on the cursor until an object is hit.
+                   StartStep(*this, 0,
+                             {.checksLimit = false,
+                              .endsOperation = false,
+                              .dialog = 1,
+                              .reappliesHere = true,
+                              .reset = [this] { m_objectPick = nullptr; },
+                              .show = [this] { HangFixedLine(*this, m_drawVar.m_pen, kPromptLocateContactPoint); }}),
+                   PickObjectStep(*this, 1, tangent, m_points[0], build),
+                   AcceptStep(*this, 2),
+               })
+        .Run();
 }
 
 void COrlaDoc::BuildLineAtAngleOnObject(BOOL tangent)
 {
     ClearGhosts();
-    CEditState& e = m_editState;
     // Of the objects that exist so far only lines take a normal of a given angle: the one at
     // right angles to them. Curved objects join with their own constructions.
     CLine* normal = nullptr;
@@ -766,11 +639,6 @@ void COrlaDoc::BuildLineAtAngleOnObject(BOOL tangent)
         if (auto* line = dynamic_cast<CLine*>(m_objectPick))
             normal = line->NormalOfLength(m_drawVar.m_lineLength, m_drawVar.m_lineAngle, m_points[0], m_drawVar.m_pen,
                                           m_drawVar.m_brush);
-    if (normal) {
-        normal->SetLayer(CurrentLayer(), nullptr);
-        e.ghosts[0] = normal;
-        e.ghostCount = 1;
-        e.chosenGhost = 0;
-    }
+    TakeLinesAsGhosts(*this, std::span(&normal, 1), normal ? 1 : 0);
     FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, 0, 0);
 }

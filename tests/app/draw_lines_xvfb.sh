@@ -35,15 +35,6 @@ awk -v l="$ax1 $ay1 $ax2 $ay2 $bx1 $by1 $bx2 $by2" 'BEGIN { split(l, v);
   exit !((v[1] - v[3])^2 + (v[2] - v[4])^2 > 1 && (v[5] - v[7])^2 + (v[6] - v[8])^2 > 1) }' ||
   fail "a line has no length"
 
-# The picture shows each line: dark pixels around the middle of each clicked segment, where
-# the page is otherwise white.
-for seg in "0 1" "1 2"; do
-  read -r i j <<<"$seg"
-  read -r x1 y1 <<<"${points[$i]}"
-  read -r x2 y2 <<<"${points[$j]}"
-  mx=$((X + (x1 + x2) / 2)) my=$((Y + (y1 + y2) / 2))
-  dark=$(convert "$out" -crop 13x13+$((mx - 6))+$((my - 6)) +repage -colorspace Gray -format '%[fx:minima]' info:)
-  awk -v d="$dark" 'BEGIN { exit !(d < 0.5) }' || fail "no line in the picture near $mx,$my"
-done
+expect_lines_in_picture "$out" picture
 echo "two connected lines drawn; picture $out"
 cat "$work/report"

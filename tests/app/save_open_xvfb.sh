@@ -36,13 +36,7 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$dialog" ] || fail "File > Save As showed no save dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 20 "$saved"
-xdotool key Return
-for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
-[ -s "$saved" ] || fail "no drawing file was written"
-sleep 0.5
+type_file_name "$saved" "no drawing file was written"
 exit_program "$work/report1"
 check_two_lines "$work/report1"
 
@@ -56,13 +50,6 @@ import -window root "$out"
 exit_program "$work/report2"
 check_two_lines "$work/report2"
 diff <(grep '^line ' "$work/report1") <(grep '^line ' "$work/report2") >&2 || fail "the reopened lines differ from the saved ones"
-for seg in "0 1" "1 2"; do
-  read -r i j <<<"$seg"
-  read -r x1 y1 <<<"${points[$i]}"
-  read -r x2 y2 <<<"${points[$j]}"
-  mx=$((X + (x1 + x2) / 2)) my=$((Y + (y1 + y2) / 2))
-  dark=$(convert "$out" -crop 13x13+$((mx - 6))+$((my - 6)) +repage -colorspace Gray -format '%[fx:minima]' info:)
-  awk -v d="$dark" 'BEGIN { exit !(d < 0.5) }' || fail "no line in the reopened picture near $mx,$my"
-done
+expect_lines_in_picture "$out" "reopened picture"
 echo "two lines saved and reopened; picture $out"
 cat "$work/report2"

@@ -137,17 +137,38 @@ draw_connected_lines() {
   sleep 0.5
 }
 
-# Answers the output job's file dialog with the machine file's name, waits for the file and
-# answers the note that says where it went. $2 names what should have opened the dialog.
-give_output_file() {
-  wait_window '^Output To File$' >/dev/null || fail "$2 showed no file dialog"
+# Types the path $1 into the name field of the file dialog that has the keyboard and waits for
+# the file to be written; $2 is the failure when it is not.
+type_file_name() {
   sleep 0.5
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
   for _ in $(seq 1 50); do [ -s "$1" ] && break; sleep 0.1; done
-  [ -s "$1" ] || fail "no output file was written"
+  [ -s "$1" ] || fail "$2"
   sleep 0.5
+}
+
+# The picture $1 shows the two lines draw_connected_lines drew with the frame at X, Y: dark
+# pixels around the middle of each clicked segment, where the page is otherwise white. $2 names
+# the picture in the failure.
+expect_lines_in_picture() {
+  local picture=$1 what=$2 seg i j x1 y1 x2 y2 mx my dark
+  for seg in "0 1" "1 2"; do
+    read -r i j <<<"$seg"
+    read -r x1 y1 <<<"${points[$i]}"
+    read -r x2 y2 <<<"${points[$j]}"
+    mx=$((X + (x1 + x2) / 2)) my=$((Y + (y1 + y2) / 2))
+    dark=$(convert "$picture" -crop 13x13+$((mx - 6))+$((my - 6)) +repage -colorspace Gray -format '%[fx:minima]' info:)
+    awk -v d="$dark" 'BEGIN { exit !(d < 0.5) }' || fail "no line in the $what near $mx,$my"
+  done
+}
+
+# Answers the output job's file dialog with the machine file's name, waits for the file and
+# answers the note that says where it went. $2 names what should have opened the dialog.
+give_output_file() {
+  wait_window '^Output To File$' >/dev/null || fail "$2 showed no file dialog"
+  type_file_name "$1" "no output file was written"
   local note
   if note=$(wait_window '^Information$' 10); then
     xdotool windowfocus --sync "$note" 2>/dev/null || true

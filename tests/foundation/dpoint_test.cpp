@@ -6,7 +6,7 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/dsize.h"
 #include "foundation/geomconst.h"
-#include "testarchive.h"
+#include "tests/support/archiveroundtrip.h"
 
 TEST(DPoint, DirectionsSnapWithinTheTolerance)
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/drect.h"
-#include "testarchive.h"
+#include "tests/support/archiveroundtrip.h"
 
 namespace {
 

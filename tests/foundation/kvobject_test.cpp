@@ -9,7 +9,7 @@
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "standins.h"
-#include "testarchive.h"
+#include "tests/support/archiveroundtrip.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/kvxform.h"
 #include "foundation/lineequation.h"
-#include "testarchive.h"
+#include "tests/support/archiveroundtrip.h"
 
 namespace {
 

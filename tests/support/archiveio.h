@@ -8,6 +8,7 @@
 #include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
+#include "tests/support/hexbytes.h"
 
 namespace archiveio {
 
@@ -40,17 +41,6 @@ void Load(T& object, const Bytes& bytes)
     object.SerializeEx(ar, 0, &flag);
 }
 
-// Pairs of hex digits; blanks between them are ignored.
-inline Bytes Hex(const std::string& hex)
-{
-    Bytes out;
-    std::string digits;
-    for (char c : hex)
-        if (c != ' ')
-            digits += c;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return out;
-}
+using hexbytes::Hex;
 
 }  // namespace archiveio

@@ -10,22 +10,16 @@
 #include "platform/gdi/loggingdc.h"
 #include "shapes/lines/line.h"
 #include "view/orlaview.h"
-#include "viewframe.h"
-
-const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
+#include "tests/support/drawingview.h"
 
 namespace {
 
 // One main frame with one drawing open, the view sized to a fixed client area.
-class ViewFixture : public ::testing::Test {
+class ViewFixture : public DrawingViewTest {
 protected:
-    void SetUp() override
+    ViewFixture() : DrawingViewTest(900, 700) {}
+    void SetUpDrawing() override
     {
-        opened = OpenDrawingView(900, 700);
-        view = opened.view;
-        ASSERT_NE(view, nullptr);
-        doc = view->GetDocument();
-        ASSERT_NE(doc, nullptr);
         // Without a main frame of the program the document reads a bare display record.
         CDrawDisplay* display = doc->Display();
         display->m_boardColour = RGB(255, 255, 255);
@@ -34,12 +28,8 @@ protected:
         display->m_hideGuide = 1;
         view->ApplyZoom();
     }
-    void TearDown() override { CloseDrawingView(opened); }
     CDRect Media() const { return doc->m_sheetRect; }
 
-    ViewFrame opened;
-    COrlaView* view = nullptr;
-    COrlaDoc* doc = nullptr;
 };
 
 TEST_F(ViewFixture, NewDrawingFillsTheRingWithTheMediaAndTheMargin)
@@ -131,14 +121,8 @@ TEST_F(ViewFixture, LoadedRingWithEmptyEntriesOpensOnThePage)
 }
 
 // The document's frame as View/Redraw meets it: the prompts and the tool palette refreshes.
-class RedrawFrame : public CDocFrameLink {
+class RedrawFrame : public NoToolFrameLink {
 public:
-    int GetToolEvent() const override { return 0; }
-    void SetToolEvent(int) override {}
-    int GetCurrentToolId() const override { return 0; }
-    void SendCommand(UINT) override {}
-    void EndCurrentTool(int) override {}
-    CDrawDisplay* GetFrameSettings() override { return &display; }
     void SetPrompt(int id) override { prompts.push_back({id, paletteRefreshes}); }
     void RefreshToolPalette() override { ++paletteRefreshes; }
 
@@ -146,7 +130,6 @@ public:
         int id;
         int refreshesBefore;
     };
-    CDrawDisplay display;
     std::vector<Prompt> prompts;
     int paletteRefreshes = 0;
 };

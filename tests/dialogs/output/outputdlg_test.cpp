@@ -31,13 +31,11 @@ CODevice* MakeDevice(const char* name, int kind, int route, int pageFeed)
     return device;
 }
 
-class OutputDlgTest : public DialogTest {
+class OutputDlgTest : public UnitsDialogTest {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        InstallUnitSettings(&settings);
-        units.Rebuild(FALSE);
+        UnitsDialogTest::SetUp();
         units.SelectLengthUnitByName("Millimetres");
         units.SelectLengthPrecisionByName("0.01");
         units.SetShowUnit(FALSE);
@@ -47,11 +45,6 @@ protected:
         ASSERT_TRUE(devices.Append(MakeDevice("Link", kDeviceLink, kRoutePartner, kPageFeedToEndGap)));
         ASSERT_TRUE(devices.Append(MakeDevice("Mill", kDeviceMiller, kRouteFile, kPageFeedNone)));
         devices.m_strCurrentName = "Plotter";
-    }
-    void TearDown() override
-    {
-        InstallUnitSettings(nullptr);
-        DialogTest::TearDown();
     }
     void Prepare(COutputDlg& dlg)
     {
@@ -76,8 +69,6 @@ protected:
         return dlg.DoModal();
     }
 
-    CKVUnitSettings settings;
-    CUnits units;
     CODevices devices;
     COutputFillValues fill;
     std::vector<CString> reported;

@@ -11,22 +11,15 @@
 
 namespace {
 
-class PromptTest : public DialogTest {
+class PromptTest : public UnitsDialogTest {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        InstallUnitSettings(&settings);
-        units.Rebuild(FALSE);
+        UnitsDialogTest::SetUp();
         units.SelectLengthUnitByName("Millimetres");
         units.SelectLengthPrecisionByName("0.01");
         units.SetShowUnit(TRUE);
         units.SetDecimalChar('.');
-    }
-    void TearDown() override
-    {
-        InstallUnitSettings(nullptr);
-        DialogTest::TearDown();
     }
     // Runs a prompt, clicking one button; returns the result and the texts of its lines.
     int Press(CChangePrompt& prompt, UINT button, CString* fitLine = nullptr, CString* setLine = nullptr,
@@ -47,8 +40,6 @@ protected:
         return prompt.DoModal();
     }
 
-    CKVUnitSettings settings;
-    CUnits units;
 };
 
 TEST_F(PromptTest, ContinueSkipAndAbortAnswers)

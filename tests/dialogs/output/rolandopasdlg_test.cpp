@@ -9,23 +9,7 @@
 
 namespace {
 
-class CropMarksTest : public DialogTest {
-protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        InstallUnitSettings(&settings);
-        units.Rebuild(FALSE);
-    }
-    void TearDown() override
-    {
-        InstallUnitSettings(nullptr);
-        DialogTest::TearDown();
-    }
-
-    CKVUnitSettings settings;
-    CUnits units;
-};
+using CropMarksTest = UnitsDialogTest;
 
 // The cutter's panel takes millimetres, so a drawing in inches still sees millimetres; its
 // number display (the decimal character) still applies.

@@ -13,24 +13,17 @@ namespace {
 
 constexpr int kNoMessage = 0;
 
-class LineDlgTest : public DialogTest {
+class LineDlgTest : public UnitsDialogTest {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        InstallUnitSettings(&settings);
-        units.Rebuild(FALSE);
+        UnitsDialogTest::SetUp();
         units.SelectLengthUnitByName("Millimetres");
         units.SelectLengthPrecisionByName("0.01");
         units.SelectAngleUnitByName("Degrees");
         units.SelectAnglePrecisionByName("0.1");
         units.SetShowUnit(FALSE);
         units.SetDecimalChar('.');
-    }
-    void TearDown() override
-    {
-        InstallUnitSettings(nullptr);
-        DialogTest::TearDown();
     }
     // Runs the Line Settings dialog modally for a tool, typing the two texts and pressing OK,
     // then Cancel when OK was refused.
@@ -62,8 +55,6 @@ protected:
         return ids.empty() ? kNoMessage : ids.back();
     }
 
-    CKVUnitSettings settings;
-    CUnits units;
     CLineDlgState state;
     double length_ = 0.0;
     double angle_ = 0.0;

@@ -1,5 +1,4 @@
 // Which commands the document offers, and how its update handlers show them.
-#include <QApplication>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,24 +14,6 @@
 namespace {
 
 using namespace cmdstate;
-
-// The clipboard needs the application object.
-class ClipboardEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "document_core_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ClipboardEnvironment);
 
 constexpr int kUnknownCommand = 39999;
 constexpr int kUndoKindSettings = 3;

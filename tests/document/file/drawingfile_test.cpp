@@ -19,17 +19,10 @@
 #include "text/text.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/mutation.h"
+#include "tests/support/storedfixture.h"
 #include "tests/support/testoutput.h"
 
 namespace {
-
-#if OSTRELA_HELD_TOOL_KINDS
-// The tool variables refuse to store until the text, pad and locate kinds they embed exist, so
-// only partial files (which hold no tool variables) can be written yet.
-#define REQUIRE_FULL_FILES() GTEST_SKIP() << "the tool variables cannot be stored yet"
-#else
-#define REQUIRE_FULL_FILES() (void)0
-#endif
 
 Bytes Header(SHORT version, int partialByte)
 {
@@ -195,14 +188,9 @@ TEST(DrawingFile, SmallDrawingFixturesLoadAndAreWrittenAgainByteForByte)
         CTestDoc t;
         MakeSmallDrawing(t.doc);
         const Bytes written = SaveBytes(t.doc, level);
-        if (std::getenv("OSTRELA_WRITE_FIXTURES")) {
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        const Bytes fixture((std::istreambuf_iterator<char>(in)), {});
+        const auto stored = StoredFixture(path, written);
+        ASSERT_TRUE(stored) << path;
+        const Bytes& fixture = *stored;
         EXPECT_EQ(FirstDifference(written, fixture), -1) << path;
 
         CTestDoc back;

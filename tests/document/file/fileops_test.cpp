@@ -14,12 +14,6 @@
 
 namespace {
 
-#if OSTRELA_HELD_TOOL_KINDS
-#define REQUIRE_FULL_FILES() GTEST_SKIP() << "the tool variables cannot be stored yet"
-#else
-#define REQUIRE_FULL_FILES() (void)0
-#endif
-
 class FileOps : public ::testing::Test {
 protected:
     void SetUp() override

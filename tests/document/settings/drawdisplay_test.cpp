@@ -417,15 +417,5 @@ TEST_F(DisplaySettingsTest, RefusesLaterVersionsAndMalformedRecords)
 
     ExpectEveryCutRefused(v21, [] { return std::make_unique<CDrawDisplay>(); });
 
-    testsupport::ForEachMutation(v21, 3000, [](const testsupport::Bytes& bytes) {
-        CScriptedAnswerer answers;
-        CDrawDisplay e;
-        try {
-            CMemFile file(bytes);
-            CArchive ar(&file, CArchive::load);
-            int flag = 0;
-            e.SerializeEx(ar, 0, &flag);
-        } catch (CException&) {
-        }
-    });
+    LoadEveryMutation<CDrawDisplay>(v21, 3000);
 }

@@ -436,17 +436,7 @@ TEST_F(DrawingSettingsTest, RefusesLaterVersionsAndMalformedRecords)
     EXPECT_TRUE(RefusedAsMalformed(d, badStyle));
 
     ExpectEveryCutRefused(v7, [] { return std::make_unique<CDrawSet>(); });
-    testsupport::ForEachMutation(v7, 2000, [](const testsupport::Bytes& bytes) {
-        CScriptedAnswerer answers;
-        CDrawSet e;
-        try {
-            CMemFile file(bytes);
-            CArchive ar(&file, CArchive::load);
-            int flag = 0;
-            e.SerializeEx(ar, 0, &flag);
-        } catch (CException&) {
-        }
-    });
+    LoadEveryMutation<CDrawSet>(v7, 2000);
 }
 
 TEST_F(DrawingSettingsTest, AUserAbortStopsAfterTheSheet)

@@ -554,15 +554,5 @@ TEST_F(ToolVariablesTest, RefusesLaterVersionsAndMalformedRecords)
     EXPECT_TRUE(RefusedAsTooNew(e, none));
 
     ExpectEveryCutRefused(v31, [] { return std::make_unique<CDrawVar>(); });
-    testsupport::ForEachMutation(v31, 1000, [](const testsupport::Bytes& bytes) {
-        CScriptedAnswerer answers;
-        CDrawVar f;
-        try {
-            CMemFile file(bytes);
-            CArchive ar(&file, CArchive::load);
-            int flag = 0;
-            f.SerializeEx(ar, 0, &flag);
-        } catch (CException&) {
-        }
-    });
+    LoadEveryMutation<CDrawVar>(v31, 1000);
 }

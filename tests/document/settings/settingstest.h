@@ -13,6 +13,7 @@
 #include "foundation/kvobject.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
+#include "tests/support/mutation.h"
 #include "tests/support/recordbytes.h"
 #include "platform/base/codepage.h"
 #include "platform/base/exceptions.h"
@@ -109,6 +110,24 @@ void ExpectEveryCutRefused(const Bytes& record, Make make)
         }
         EXPECT_TRUE(refused) << "a record cut to " << n << " bytes was accepted";
     }
+}
+
+// Damaged copies of a record: loading may refuse them in any way the program reports, but never
+// crashes or hangs.
+template <typename T>
+void LoadEveryMutation(const Bytes& record, int rounds)
+{
+    testsupport::ForEachMutation(record, rounds, [](const testsupport::Bytes& bytes) {
+        CScriptedAnswerer answers;
+        T object;
+        try {
+            CMemFile file(bytes);
+            CArchive ar(&file, CArchive::load);
+            int flag = 0;
+            object.SerializeEx(ar, 0, &flag);
+        } catch (CException&) {
+        }
+    });
 }
 
 }  // namespace settingstest

@@ -229,17 +229,7 @@ TEST_F(SheetPresetTest, RefusesLaterVersionsTruncationAndUnknownKinds)
 TEST_F(SheetPresetTest, SurvivesDamagedRecords)
 {
     CShPreset sheet = DistinctSheet();
-    testsupport::ForEachMutation(Store(sheet, 2), 3000, [](const testsupport::Bytes& bytes) {
-        CScriptedAnswerer answers;
-        CShPreset s;
-        try {
-            CMemFile file(bytes);
-            CArchive ar(&file, CArchive::load);
-            int flag = 0;
-            s.SerializeEx(ar, 0, &flag);
-        } catch (CException&) {
-        }
-    });
+    LoadEveryMutation<CShPreset>(Store(sheet, 2), 3000);
 }
 
 TEST_F(SheetPresetTest, AnAbortPendingLeavesTheSheetUntouched)

@@ -8,12 +8,6 @@
 
 namespace {
 
-class UiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { AfxEnsureApplication(); }
-};
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
-
 constexpr UINT kFrameResource = 2;
 
 class TestApp : public CWinApp, public CKVAppBase {

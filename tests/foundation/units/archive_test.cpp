@@ -11,25 +11,14 @@
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
+#include "tests/support/hexbytes.h"
 #include "unitstestutil.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Hex(const std::string& hex)
-{
-    Bytes out;
-    for (std::size_t i = 0; i < hex.size();) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
+using hexbytes::Hex;
 
 class SaveAsVersion {
 public:

@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFixture(const char* name)
-{
-    std::ifstream in(fs::path(OSTRELA_TEST_DATA) / "output" / "writer" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 CSinglePoint* Point(double x, double y, COLORREF colour)
 {
     const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, colour, 0);
@@ -36,26 +30,9 @@ void FillDrawing(CDrawing& drawing)
     drawing.AddShape(Point(20, 40, kBlue));
 }
 
-// One walk as the output job makes it: reset, header, the drawing, trailer.
 std::string Walk(Rig& rig, CDrawing& drawing, int passPen)
 {
-    CPlotterLanguage& w = rig.writer;
-    w.m_nDatumMode = 3;
-    w.ResetForPass(0);
-    w.WriteJobHeader(100, 50, "Points", "points.out");
-    CDrawParams ctx;
-    w.PrepareContext(&ctx, 1.0, 0);
-    ctx.m_map = rig.Mapping();
-    ctx.m_outputWords[3] = passPen != 0;
-    ctx.m_outputWords[4] = passPen;
-    if (rig.device.m_nKind == kDeviceMiller) {
-        int colour = 0;
-        rig.device.SelectStepTool(1, colour);
-        w.SetPassLevels(2, 0, -1, 0, 0);
-    }
-    drawing.Draw(&ctx);
-    w.WriteJobTrailer();
-    return rig.Out();
+    return WalkDrawing(rig, drawing, "Points", "points.out", passPen);
 }
 
 // Expected streams worked by hand: the red points select pen 1 (a park, SP1, then a move

@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFixture(const char* name)
-{
-    std::ifstream in(fs::path(OSTRELA_TEST_DATA) / "output" / "writer" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 fs::path WriteOutput(const std::string& name, const std::string& bytes)
 {
     // Each test keeps its files, and the G-code checker its home folder, apart from the others.

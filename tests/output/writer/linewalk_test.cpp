@@ -22,41 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFixture(const char* name)
-{
-    std::ifstream in(fs::path(OSTRELA_TEST_DATA) / "output" / "writer" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void SquareDrawing(CDrawing& drawing)
-{
-    const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, kRed, 0);
-    const CShapePen blue(kPenStylePlain, 0.3, kDefaultPenPitch, kBlue, 0);
-    const CDPoint corners[5] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}};
-    for (int i = 0; i < 4; ++i)
-        drawing.AddShape(new CLine(corners[i], corners[i + 1], &red, nullptr, 0));
-    drawing.AddShape(new CSinglePoint(CDPoint(20, 40), blue, CShapeBrush(), 0, kPointGeometric));
-}
-
 std::string WalkSquare(Rig& rig)
 {
     CDrawing drawing;
-    SquareDrawing(drawing);
-    CPlotterLanguage& w = rig.writer;
-    w.m_nDatumMode = 3;
-    w.ResetForPass(0);
-    w.WriteJobHeader(100, 50, "Square", "square.out");
-    CDrawParams ctx;
-    w.PrepareContext(&ctx, 1.0, 0);
-    ctx.m_map = rig.Mapping();
-    if (rig.device.m_nKind == kDeviceMiller) {
-        int colour = 0;
-        rig.device.SelectStepTool(1, colour);
-        w.SetPassLevels(2, 0, -1, 0, 0);
-    }
-    drawing.Draw(&ctx);
-    w.WriteJobTrailer();
-    return rig.Out();
+    AddSquareJob(drawing);
+    return WalkDrawing(rig, drawing, "Square", "square.out");
 }
 
 fs::path Save(const std::string& name, const std::string& bytes)

@@ -1,6 +1,9 @@
 #pragma once
-// A writer wired to one device and a memory sink, and the small job every language writes
-// in the complete-job tests: a red square of four lines and a blue point.
+// A writer wired to one device and a memory sink, the small job every language writes in the
+// complete-job tests (a red square of four lines and a blue point), and the stored machine files.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "foundation/civ.h"
@@ -9,6 +12,10 @@
 #include "output/plottersetup.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/cfile.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
 
 namespace writertest {
 
@@ -126,6 +133,47 @@ inline void WriteSquareAndPoint(Rig& rig)
         rig.device.SelectPen(0.3, static_cast<int>(kBlue), used);
     w.OutputSinglePointAt(CDPoint(20, 40), m);
     w.WriteJobTrailer();
+}
+
+// The small job as a drawing: the red square of four lines and the blue point above it.
+inline void AddSquareJob(CDrawing& drawing)
+{
+    const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, kRed, 0);
+    const CShapePen blue(kPenStylePlain, 0.3, kDefaultPenPitch, kBlue, 0);
+    const CDPoint corners[5] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}};
+    for (int i = 0; i < 4; ++i)
+        drawing.AddShape(new CLine(corners[i], corners[i + 1], &red, nullptr, 0));
+    drawing.AddShape(new CSinglePoint(CDPoint(20, 40), blue, CShapeBrush(), 0, kPointGeometric));
+}
+
+// One walk of a drawing as the output job makes it: reset, header, the drawing through the
+// writer's drawing context, trailer. A pass pen other than 0 walks only that pen's shapes.
+inline std::string WalkDrawing(Rig& rig, CDrawing& drawing, const char* title, const char* file, int passPen = 0)
+{
+    CPlotterLanguage& w = rig.writer;
+    w.m_nDatumMode = 3;
+    w.ResetForPass(0);
+    w.WriteJobHeader(100, 50, title, file);
+    CDrawParams ctx;
+    w.PrepareContext(&ctx, 1.0, 0);
+    ctx.m_map = rig.Mapping();
+    ctx.SetPerPen(passPen != 0);
+    ctx.SetCurrentPen(passPen);
+    if (rig.device.m_nKind == kDeviceMiller) {
+        int colour = 0;
+        rig.device.SelectStepTool(1, colour);
+        w.SetPassLevels(2, 0, -1, 0, 0);
+    }
+    drawing.Draw(&ctx);
+    w.WriteJobTrailer();
+    return rig.Out();
+}
+
+// A stored machine file of tests/data/output/writer, byte for byte.
+inline std::string ReadFixture(const char* name)
+{
+    std::ifstream in(std::filesystem::path(OSTRELA_TEST_DATA) / "output" / "writer" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace writertest

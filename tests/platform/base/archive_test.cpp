@@ -10,36 +10,12 @@
 #include "platform/base/coblist.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/safesavefile.h"
+#include "tests/support/archiveroundtrip.h"
 #include "tests/support/mutation.h"
 
 #include <algorithm>
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Hex(const char* hex)
-{
-    Bytes out;
-    for (const char* p = hex; *p;) {
-        if (*p == ' ') { ++p; continue; }
-        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
-        p += 2;
-    }
-    return out;
-}
-
-template <typename F>
-Bytes Store(F write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return file.Data();
-}
 
 class Sample : public CObject {
     DECLARE_SERIAL(Sample)

@@ -1,15 +1,13 @@
 // A sheet of every brush kind: the GDI hatches through a device context, and the GDI+ hatch
 // styles, gradients (blends, colour lists, focus, wraps) and textures. Compared with the
 // stored sheet within a tolerance; set OSTRELA_UPDATE_REFERENCE=1 to store a new one.
-#include <cstdlib>
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/qtbackend.h"
 #include "platform/gdiplus/gdiplusqt.h"
 #include "platform/gdiplus/graphics.h"
+#include "tests/support/referencepicture.h"
 
 using namespace Gdiplus;
 
@@ -224,24 +222,5 @@ QImage RenderSheet()
 TEST(ReferenceSheet, EveryBrushKindMatchesTheStoredSheet)
 {
     const QImage sheet = RenderSheet();
-    std::filesystem::create_directories(OSTRELA_TEST_OUTPUT);
-    sheet.save(QString(OSTRELA_TEST_OUTPUT) + "/gdi_reference_sheet.png");
-    const QString stored = QString(OSTRELA_TEST_DATA) + "/gdi/reference_sheet.png";
-    if (std::getenv("OSTRELA_UPDATE_REFERENCE")) {
-        ASSERT_TRUE(sheet.save(stored));
-        GTEST_SKIP() << "stored a new reference sheet";
-    }
-    QImage expected(stored);
-    ASSERT_FALSE(expected.isNull()) << "missing " << stored.toStdString();
-    expected = expected.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(expected.size(), sheet.size());
-    long differing = 0;
-    for (int y = 0; y < sheet.height(); ++y)
-        for (int x = 0; x < sheet.width(); ++x) {
-            const QRgb a = sheet.pixel(x, y), b = expected.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) > kChannelTolerance || std::abs(qGreen(a) - qGreen(b)) > kChannelTolerance ||
-                std::abs(qBlue(a) - qBlue(b)) > kChannelTolerance)
-                ++differing;
-        }
-    EXPECT_LE(differing, static_cast<long>(kMaxDifferingShare * sheet.width() * sheet.height()));
+    ExpectMatchesReference(sheet, "gdi", "reference_sheet", {kChannelTolerance, kMaxDifferingShare});
 }

@@ -2,8 +2,6 @@
 // targets, and a sheet of dashed and wide lines against its reference picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/linetype.h"
 #include "shapes/lines/line.h"
+#include "tests/support/referencepicture.h"
 
 namespace {
 
@@ -67,29 +66,6 @@ std::vector<std::string> Strokes(const std::vector<std::string>& log)
         if (line.rfind("MoveTo", 0) == 0 || line.rfind("LineTo", 0) == 0 || line.rfind("Polyline", 0) == 0)
             out.push_back(line);
     return out;
-}
-
-void ExpectReference(const QImage& image, const std::string& name)
-{
-    const std::filesystem::path dir = std::filesystem::path(OSTRELA_TEST_DATA) / "shapes" / "lines";
-    const std::filesystem::path file = dir / (name + ".png");
-    const std::filesystem::path out = std::filesystem::path(OSTRELA_TEST_OUTPUT) / "shapes" / "lines";
-    std::filesystem::create_directories(out);
-    image.save(QString::fromStdString((out / (name + ".png")).string()));
-    if (std::getenv("OSTRELA_UPDATE_REFERENCE")) {
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
-        return;
-    }
-    QImage stored(QString::fromStdString(file.string()));
-    ASSERT_FALSE(stored.isNull()) << "missing reference " << file;
-    stored = stored.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(stored.size(), image.size());
-    int differing = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            differing += (stored.pixel(x, y) & 0xFFFFFF) != (image.pixel(x, y) & 0xFFFFFF);
-    EXPECT_EQ(differing, 0) << name;
 }
 
 // Records the lines an output target receives.
@@ -276,7 +252,7 @@ TEST(LineDraw, SheetOfDashedAndWideLines)
     CLine diagonal(CDPoint(30, -2), CDPoint(58, -38), &slant, nullptr, 1);
     ctx.m_continuation = 0;
     diagonal.Draw(&ctx);
-    ExpectReference(image, "dashed_and_wide_lines");
+    ExpectMatchesReference(image, "shapes/lines", "dashed_and_wide_lines");
 }
 
 TEST(LineDraw, PolylineOutputTakesBothEnds)

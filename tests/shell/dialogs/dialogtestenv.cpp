@@ -1,13 +1,6 @@
 #include "dialogtestenv.h"
 
 namespace {
-class UiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { AfxEnsureApplication(); }
-    void TearDown() override { AfxReleaseApplication(); }
-};
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
-
 // The frame's placement on the screen: inside the smallest screen the tests meet.
 constexpr RECT kFrameRect{40, 30, 640, 480};
 constexpr UINT kFrameResource = 2;

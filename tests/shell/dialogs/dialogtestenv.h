@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/units.h"
+#include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/winapp.h"
 #include "shell/kvappbase.h"
@@ -60,4 +62,24 @@ protected:
     std::unique_ptr<TestApp> app;
     RecordingFrame* frame = nullptr;
     CScriptedAnswerer answers;
+};
+
+// Dialogs that show lengths and angles read the unit settings installed for the test; a
+// fixture picks the units and the number display it wants after this SetUp.
+class UnitsDialogTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        InstallUnitSettings(&settings);
+        units.Rebuild(FALSE);
+    }
+    void TearDown() override
+    {
+        InstallUnitSettings(nullptr);
+        DialogTest::TearDown();
+    }
+
+    CKVUnitSettings settings;
+    CUnits units;
 };

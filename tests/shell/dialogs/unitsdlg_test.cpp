@@ -8,13 +8,11 @@
 
 namespace {
 
-class UnitsDlgTest : public DialogTest {
+class UnitsDlgTest : public UnitsDialogTest {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        InstallUnitSettings(&settings);
-        units.Rebuild(FALSE);
+        UnitsDialogTest::SetUp();
         units.SelectLengthUnitByName("Millimetres");
         units.SelectLengthPrecisionByName("0.01");
         units.SelectAngleUnitByName("Degrees");
@@ -24,11 +22,6 @@ protected:
         units.SetLeadingZero(FALSE);
         units.SetDecimalChar('.');
         units.SetPadHoleAlwaysMm(FALSE);
-    }
-    void TearDown() override
-    {
-        InstallUnitSettings(nullptr);
-        DialogTest::TearDown();
     }
     static std::vector<CString> Items(CDialog& dlg, UINT id)
     {
@@ -53,8 +46,6 @@ protected:
         return TRUE;
     }
 
-    CKVUnitSettings settings;
-    CUnits units;
 };
 
 TEST_F(UnitsDlgTest, ListsFollowTheApplicationsUnitSets)

@@ -18,9 +18,7 @@
 #include "platform/ui/clipboard.h"
 #include "shapes/lines/line.h"
 #include "view/orlaview.h"
-#include "../viewframe.h"
-
-const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
+#include "tests/support/drawingview.h"
 
 namespace {
 
@@ -32,22 +30,16 @@ constexpr WORD kSchemaLevel0 = 3;
 constexpr WORD kSchemaLevel1 = 4;
 constexpr WORD kSchemaLevel2 = 6;
 
-class RecordingFrame : public CDocFrameLink {
+class RecordingFrame : public NoToolFrameLink {
 public:
-    int GetToolEvent() const override { return 0; }
-    void SetToolEvent(int) override {}
-    int GetCurrentToolId() const override { return 0; }
     void SendCommand(UINT id) override
     {
         commands.push_back(id);
         if (onCommand)
             onCommand(id);
     }
-    void EndCurrentTool(int) override {}
-    CDrawDisplay* GetFrameSettings() override { return &display; }
     void SetPrompt(int id) override { prompts.push_back(id); }
 
-    CDrawDisplay display;
     std::vector<UINT> commands;
     std::vector<int> prompts;
     std::function<void(UINT)> onCommand;
@@ -71,24 +63,16 @@ void PutMarkerText()
 
 WORD SchemaOf(const std::vector<BYTE>& bytes) { return bytes.size() < 2 ? 0 : static_cast<WORD>(bytes[0] | (bytes[1] << 8)); }
 
-class ClipboardFixture : public ::testing::Test {
+class ClipboardFixture : public DrawingViewTest {
 protected:
-    void SetUp() override
+    ClipboardFixture() : DrawingViewTest(640, 480) {}
+    void SetUpDrawing() override
     {
-        opened = OpenDrawingView(640, 480);
-        view = opened.view;
-        ASSERT_NE(view, nullptr);
-        doc = view->GetDocument();
-        ASSERT_NE(doc, nullptr);
         doc->SetFrameLink(&frame);
         doc->m_sheetRect = CDRect(0, 297, 420, 0);
         PutMarkerText();
     }
-    void TearDown() override
-    {
-        doc->m_selection.RemoveAll();
-        CloseDrawingView(opened);
-    }
+    void TearDownDrawing() override { doc->m_selection.RemoveAll(); }
 
     CLine* AddLine(double x0, double y0, double x1, double y1, bool select)
     {
@@ -100,9 +84,6 @@ protected:
         return line;
     }
 
-    ViewFrame opened;
-    COrlaView* view = nullptr;
-    COrlaDoc* doc = nullptr;
     RecordingFrame frame;
     CScriptedAnswerer answers;
 };

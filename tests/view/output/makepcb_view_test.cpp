@@ -28,15 +28,14 @@
 #include "shell/globalobjects.h"
 #include "document/settings/settingsenv.h"
 #include "tests/document/file/filefixture.h"
+#include "tests/support/drawingview.h"
+#include "tests/support/storedfixture.h"
 #include "tests/support/testoutput.h"
 #include "tests/view/output/fakeoutputsite.h"
-#include "tests/view/viewframe.h"
 #include "view/cncoutput_view.h"
 #include "view/orlaview.h"
 
 // The document class the view test frame opens.
-const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
-
 namespace {
 
 constexpr UINT IDS_OUTPUT_SOLDER_SIDE = 1109;
@@ -66,23 +65,15 @@ public:
     CPlotterList& operator=(const CPlotterList&) = delete;
 };
 
-struct OutputCommandInTheView : ::testing::Test {
-    void SetUp() override
+class OutputCommandInTheView : public DrawingViewTest {
+protected:
+    OutputCommandInTheView() : DrawingViewTest(800, 600) {}
+    void SetUpDrawing() override
     {
-        opened = OpenDrawingView(800, 600);
-        ASSERT_NE(opened.view, nullptr);
-        view = opened.view;
-        doc = view->GetDocument();
-        ASSERT_NE(doc, nullptr);
         prompts.log = &log;
         view->SetOutputPrompts(&prompts);
     }
-    void TearDown() override
-    {
-        if (view)
-            view->SetOutputPrompts(nullptr);
-        CloseDrawingView(opened);
-    }
+    void TearDownDrawing() override { view->SetOutputPrompts(nullptr); }
     void AddLine(CDPoint from, CDPoint to, int layer, COLORREF colour = 0)
     {
         const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, colour, 0);
@@ -99,9 +90,6 @@ struct OutputCommandInTheView : ::testing::Test {
     }
 
     CPlotterList devices;
-    ViewFrame opened;
-    COrlaView* view = nullptr;
-    COrlaDoc* doc = nullptr;
     outputtest::FakePrompts prompts;
     std::string log;
 };
@@ -484,14 +472,9 @@ TEST(MakePcbFixture, BoardProfileDrawingIsTheFourOutlineLines)
     t.doc.m_zoomRing.fill(CDRect(0, 80, 100, 0));
     t.doc.m_zoomIndex = 0;
     const Bytes written = SaveBytes(t.doc, kSaveLevelCurrent);
-    if (std::getenv("OSTRELA_WRITE_FIXTURES")) {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    const Bytes fixture((std::istreambuf_iterator<char>(in)), {});
+    const auto stored = StoredFixture(path, written);
+    ASSERT_TRUE(stored) << path;
+    const Bytes& fixture = *stored;
     EXPECT_EQ(fixture, written) << path;
 
     CTestDoc back;

@@ -12,13 +12,12 @@
 #include "platform/base/messageservice.h"
 #include "shapes/lines/line.h"
 #include "tests/view/output/fakeoutputsite.h"
-#include "tests/view/viewframe.h"
+#include "tests/support/drawingview.h"
 #include "view/orlaview.h"
 
 namespace fs = std::filesystem;
 
 // The document class the view test frame opens.
-const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
 
 namespace {
 

@@ -27,9 +27,7 @@
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/testoutput.h"
 #include "view/orlaview.h"
-#include "../viewframe.h"
-
-const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
+#include "tests/support/drawingview.h"
 
 namespace fs = std::filesystem;
 
@@ -40,14 +38,8 @@ constexpr int kRenderDpi = 50;
 constexpr double kPxPerMm = kRenderDpi / 25.4;
 
 // The document's frame: its display settings, and every prompt with what the view showed then.
-class RecordingFrame : public CDocFrameLink {
+class RecordingFrame : public NoToolFrameLink {
 public:
-    int GetToolEvent() const override { return 0; }
-    void SetToolEvent(int) override {}
-    int GetCurrentToolId() const override { return 0; }
-    void SendCommand(UINT) override {}
-    void EndCurrentTool(int) override {}
-    CDrawDisplay* GetFrameSettings() override { return &display; }
     void SetPrompt(int id) override
     {
         if (onPrompt)
@@ -55,7 +47,6 @@ public:
     }
     void RefreshToolPalette() override { ++paletteRefreshes; }
 
-    CDrawDisplay display;
     std::function<void(int)> onPrompt;
     int paletteRefreshes = 0;
 };
@@ -66,15 +57,11 @@ std::string Lower(std::string s)
     return s;
 }
 
-class PrintFixture : public ::testing::Test {
+class PrintFixture : public DrawingViewTest {
 protected:
-    void SetUp() override
+    PrintFixture() : DrawingViewTest(800, 600) {}
+    void SetUpDrawing() override
     {
-        opened = OpenDrawingView(800, 600);
-        view = opened.view;
-        ASSERT_NE(view, nullptr);
-        doc = view->GetDocument();
-        ASSERT_NE(doc, nullptr);
         doc->m_scale = 1.0;
         doc->m_sheetRect = CDRect(0, 100, 100, 0);
         view->SetDisplayMode(kPrintOutlinesOnly);
@@ -82,7 +69,6 @@ protected:
         doc->m_printValues.pageHeight = 100;
         outDir = TestOutputFolder("view/print");
     }
-    void TearDown() override { CloseDrawingView(opened); }
 
     void AddSquare(double left, double bottom, double side, COLORREF colour = RGB(0, 0, 0))
     {
@@ -139,9 +125,6 @@ protected:
         EXPECT_EQ(InkIn(image, x0 + 3, y0 + 3, x1 - 3, y1 - 3), 0) << "inside";
     }
 
-    ViewFrame opened;
-    COrlaView* view = nullptr;
-    COrlaDoc* doc = nullptr;
     fs::path outDir;
 };
 
@@ -551,12 +534,7 @@ protected:
         using namespace writertest;
         doc->m_sheetRect = CDRect(0, 50, 100, 0);
         doc->SetTitle("Square");
-        const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, kRed, 0);
-        const CShapePen blue(kPenStylePlain, 0.3, kDefaultPenPitch, kBlue, 0);
-        const CDPoint corners[5] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}};
-        for (int i = 0; i < 4; ++i)
-            doc->m_drawing.AddShape(new CLine(corners[i], corners[i + 1], &red, nullptr, 0));
-        doc->m_drawing.AddShape(new CSinglePoint(CDPoint(20, 40), blue, CShapeBrush(), 0, kPointGeometric));
+        AddSquareJob(doc->m_drawing);
         rig.TwoPens();
         rig.device.m_nToolChangeMode = 3;
         view->SetOutputDevice(&rig.device);
@@ -791,12 +769,7 @@ TEST_F(PrintFixture, DeviceOutputWalksTheDrawingIntoTheWriter)
     using namespace writertest;
     doc->m_sheetRect = CDRect(0, 50, 100, 0);
     doc->SetTitle("Square");
-    const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, kRed, 0);
-    const CShapePen blue(kPenStylePlain, 0.3, kDefaultPenPitch, kBlue, 0);
-    const CDPoint corners[5] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}};
-    for (int i = 0; i < 4; ++i)
-        doc->m_drawing.AddShape(new CLine(corners[i], corners[i + 1], &red, nullptr, 0));
-    doc->m_drawing.AddShape(new CSinglePoint(CDPoint(20, 40), blue, CShapeBrush(), 0, kPointGeometric));
+    AddSquareJob(doc->m_drawing);
 
     Rig rig(kDevicePenPlotter, 2);
     rig.TwoPens();

@@ -14,19 +14,12 @@
 #include "shell/invnodlg.h"
 
 template <class Dlg>
-class BoardSetupDlgTest : public DialogTest {
+class BoardSetupDlgTest : public UnitsDialogTest {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        InstallUnitSettings(&settings);
-        units.Rebuild(FALSE);
+        UnitsDialogTest::SetUp();
         units.SetDecimalChar('.');
-    }
-    void TearDown() override
-    {
-        InstallUnitSettings(nullptr);
-        DialogTest::TearDown();
     }
     // Runs the dialog; the script drives it and its answer ends the run.
     int Run(Dlg& dlg, const std::function<int(CDialogDriver&, Dlg&)>& script)
@@ -48,8 +41,6 @@ protected:
         return dlg.DoModal();
     }
 
-    CKVUnitSettings settings;
-    CUnits units;
     std::vector<CString> reported;
     // The file the file dialogs answer with, and their titles.
     std::filesystem::path chosenFile;

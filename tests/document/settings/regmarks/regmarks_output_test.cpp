@@ -6,7 +6,7 @@
 
 #include "document/core/orladoc.h"
 #include "tests/output/writer/writerrig.h"
-#include "tests/view/viewframe.h"
+#include "tests/support/drawingview.h"
 #include "view/orlaview.h"
 #include "view/orlaview_print.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ui/printinfo.h"
 #include "platform/ui/printloop.h"
 #include "tests/support/testoutput.h"
-#include "tests/view/viewframe.h"
+#include "tests/support/drawingview.h"
 #include "view/orlaview.h"
 
 namespace fs = std::filesystem;

@@ -12,10 +12,8 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "tests/support/testoutput.h"
-#include "tests/view/viewframe.h"
+#include "tests/support/drawingview.h"
 #include "view/orlaview.h"
-
-const CRuntimeClass* OrlaDocClass() { return RUNTIME_CLASS(COrlaDoc); }
 
 namespace {
 
@@ -23,15 +21,11 @@ constexpr QRgb kInk = 0x000000;
 
 bool IsInk(const QImage& image, int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == kInk; }
 
-class RegMarksScreen : public ::testing::Test {
+class RegMarksScreen : public DrawingViewTest {
 protected:
-    void SetUp() override
+    RegMarksScreen() : DrawingViewTest(640, 480) {}
+    void SetUpDrawing() override
     {
-        opened = OpenDrawingView(640, 480);
-        view = opened.view;
-        ASSERT_NE(view, nullptr);
-        doc = view->GetDocument();
-        ASSERT_NE(doc, nullptr);
         // Nothing else on the page is black: the paper white, its border grey.
         CDrawDisplay* display = doc->Display();
         display->m_boardColour = RGB(255, 255, 255);
@@ -39,7 +33,6 @@ protected:
         display->m_hideGuide = 1;
         doc->m_drawSet.m_gridVisible = 0;
     }
-    void TearDown() override { CloseDrawingView(opened); }
 
     QImage Paint()
     {
@@ -54,9 +47,6 @@ protected:
         return image;
     }
 
-    ViewFrame opened;
-    COrlaView* view = nullptr;
-    COrlaDoc* doc = nullptr;
 };
 
 TEST_F(RegMarksScreen, MarksShowAtThreeCornersOfThePageWhenTheSheetUsesThem)

@@ -1,17 +1,13 @@
 #pragma once
-// Pictures drawn by the tests are compared pixel for pixel with stored PNGs; with
-// OSTRELA_UPDATE_REFERENCE=1 the stored picture is written instead. Every picture drawn is also
-// left in the test output folder to be looked at.
-#include <cstdlib>
-#include <filesystem>
+// Pictures of the drawing tests and their stored references under tests/data/shapes/drawing.
 #include <memory>
 #include <string>
 
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
+#include "tests/support/referencepicture.h"
 
 struct Picture {
     Picture(int w, int h) : image(w, h, QImage::Format_RGB32)
@@ -25,23 +21,5 @@ struct Picture {
 
 inline void ExpectGolden(const QImage& image, const std::string& name)
 {
-    const std::filesystem::path dir = std::filesystem::path(OSTRELA_TEST_DATA) / "shapes" / "drawing";
-    const std::filesystem::path file = dir / (name + ".png");
-    const std::filesystem::path out = std::filesystem::path(OSTRELA_TEST_OUTPUT) / "shapes" / "drawing";
-    std::filesystem::create_directories(out);
-    image.save(QString::fromStdString((out / (name + ".png")).string()));
-    if (std::getenv("OSTRELA_UPDATE_REFERENCE")) {
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
-        return;
-    }
-    QImage stored(QString::fromStdString(file.string()));
-    ASSERT_FALSE(stored.isNull()) << "missing reference " << file;
-    stored = stored.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(stored.size(), image.size());
-    int differing = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            differing += (stored.pixel(x, y) & 0xFFFFFF) != (image.pixel(x, y) & 0xFFFFFF);
-    EXPECT_EQ(differing, 0) << name;
+    ExpectMatchesReference(image, "shapes/drawing", name);
 }

@@ -1,4 +1,5 @@
-// Text drawing needs the application object; this test binary has one.
+// Text and image drawing need the toolkit's application object; a test binary that draws but
+// has no windows links this file and has one for the whole run.
 #include <memory>
 
 #include <QGuiApplication>
@@ -10,7 +11,7 @@ public:
     void SetUp() override
     {
         static int argc = 1;
-        static char name[] = "shapes_swatches_tests";
+        static char name[] = "ostrela_tests";
         static char* argv[] = {name, nullptr};
         if (!QGuiApplication::instance())
             m_app = std::make_unique<QGuiApplication>(argc, argv);

@@ -1,4 +1,5 @@
-// Every test of the windowing layer runs inside one application object of the toolkit.
+// Windows, dialogs and frames need the toolkit's application object; a test binary that opens
+// them links this file and has one for the whole run, ended in order after the last test.
 #include <gtest/gtest.h>
 
 #include "platform/ui/winapp.h"
@@ -10,4 +11,4 @@ public:
     void TearDown() override { AfxReleaseApplication(); }
 };
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
-}
+}  // namespace

@@ -1,27 +1,17 @@
 #pragma once
-// Helpers for byte-exact archive tests.
+// Byte-exact archive tests: what a few archive calls store, and loading bytes back through
+// them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
+#include "tests/support/hexbytes.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes Hex(const char* hex)
-{
-    Bytes out;
-    for (const char* p = hex; *p;) {
-        if (*p == ' ') {
-            ++p;
-            continue;
-        }
-        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
-        p += 2;
-    }
-    return out;
-}
+using hexbytes::Hex;
 
 template <typename F>
 Bytes Store(F write)

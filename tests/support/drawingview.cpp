@@ -1,14 +1,12 @@
-#include "viewframe.h"
+#include "tests/support/drawingview.h"
 
 #include <memory>
 
+#include "document/core/orladoc.h"
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/winapp.h"
 #include "view/orlaview.h"
-
-class COrlaDoc;
-extern const CRuntimeClass* OrlaDocClass();
 
 namespace {
 class ViewApp : public CWinApp {
@@ -31,7 +29,7 @@ ViewFrame OpenDrawingView(int width, int height)
     g_app->m_pMainWnd = frame;
     frame->MoveWindow(0, 0, width, height);
     g_app->AddDocTemplate(
-        new CMultiDocTemplate(kTemplateId, OrlaDocClass(), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(COrlaView)));
+        new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(COrlaDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(COrlaView)));
     frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
     opened.frame = frame;
     if (!frame->GetChildFrames().empty())
@@ -48,3 +46,20 @@ void CloseDrawingView(ViewFrame& opened)
 }
 
 void SendFrameCommand(ViewFrame& opened, unsigned id) { opened.frame->SendMessage(WM_COMMAND, id); }
+
+void DrawingViewTest::SetUp()
+{
+    opened = OpenDrawingView(m_width, m_height);
+    view = opened.view;
+    ASSERT_NE(view, nullptr);
+    doc = view->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    SetUpDrawing();
+}
+
+void DrawingViewTest::TearDown()
+{
+    if (doc != nullptr)
+        TearDownDrawing();
+    CloseDrawingView(opened);
+}
