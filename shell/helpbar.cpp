@@ -54,7 +54,7 @@ BOOL CHelpMesCtrlBar::CreateBar(CKVMDIFrame* frame, UINT id)
     m_kvFrame = frame;
     // The framework's borders are not wanted; the bar draws its own sunken frame.
     m_dwStyle &= ~CBRS_BORDER_ANY;
-    const DWORD style = WS_CHILD | CBRS_ALIGN_BOTTOM | (TopBorder ? CBRS_BORDER_TOP : 0);
+    const DWORD style = WS_CHILD | CBRS_ALIGN_BOTTOM | (TopBorder ? static_cast<DWORD>(CBRS_BORDER_TOP) : 0u);
     if (!CreateEx(0, nullptr, nullptr, style, CRect(0, 0, 0, 0), frame, id)) return FALSE;
     UpdateFonts();
     return TRUE;

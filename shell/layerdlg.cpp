@@ -64,8 +64,6 @@ CString ResourceText(UINT id)
     return text;
 }
 
-CButton* Button(const CWnd& dialog, UINT id) { return dynamic_cast<CButton*>(dialog.GetDlgItem(id)); }
-
 void Show(const CWnd& dialog, UINT id, BOOL show)
 {
     if (CWnd* w = dialog.GetDlgItem(id))

@@ -169,7 +169,7 @@ BOOL CTopArea::CreateArea(CKVMDIFrame* frame, UINT id)
         auto edit = std::make_unique<CEdit>();
         CEdit* raw = edit.get();
         ok = raw->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL |
-                             (editId == kTopEntryFirst ? WS_GROUP : 0),
+                             (editId == kTopEntryFirst ? static_cast<DWORD>(WS_GROUP) : 0u),
                          CRect(0, 0, 0, 0), this, editId);
         (editId == kTopEntryFirst ? m_entryFirst : m_entrySecond) = raw;
         m_byId.emplace_back(editId, raw);

@@ -68,7 +68,7 @@ TEST(TiledFills, EveryKindSurvivesEverySaveLevel)
             CShapeBrush back;
             Load(back, Store(*brush, level));
             const int kind = brush->GetKind();
-            if (level <= 1 && (kind >= kFillGraduated && kind <= kFillPattern || kind == kFillScreenHatch)) {
+            if (level <= 1 && ((kind >= kFillGraduated && kind <= kFillPattern) || kind == kFillScreenHatch)) {
                 // The older layout knows only solid and hatch: a grey solid stands in.
                 EXPECT_TRUE(back.IsSolid()) << kind;
                 EXPECT_EQ(back.GetFillColour(), 0x808080u) << kind;

@@ -40,8 +40,9 @@ TEST_F(CropMarksTest, ShowsTheFourValuesInMillimetresWhateverTheDrawingsUnit)
             EXPECT_NE(drive.Text(kCtlCropBaseY).Find("mm"), -1);
             EXPECT_NE(drive.Text(kCtlCropWidth).Find("254"), -1);
             EXPECT_EQ(frame->topPrompt, kPromptCropMarks);
-            if (c.decimal == ',')
+            if (c.decimal == ',') {
                 EXPECT_TRUE(SaveWindowImage(d, PicturePath("crop_marks_18569.png").string().c_str()));
+            }
             return IDOK;
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -88,8 +88,9 @@ TEST_F(LineDlgTest, LineSettingsAcceptsFreeFieldsOnlyWhereTheToolAllowsThem)
         const size_t before = answers.ShownIds().size();
         EXPECT_EQ(RunLine(c.tool, c.length, c.angle), c.result) << c.tool << " " << c.length << " " << c.angle;
         EXPECT_EQ(answers.ShownIds().size() - before, c.message == kNoMessage ? 0u : 1u) << c.length;
-        if (c.message != kNoMessage)
+        if (c.message != kNoMessage) {
             EXPECT_EQ(LastMessage(), c.message) << c.length << " " << c.angle;
+        }
         EXPECT_EQ(state.m_length.isFree, c.lengthFree) << c.tool << " " << c.length;
         EXPECT_EQ(state.m_angle.isFree, c.angleFree) << c.tool << " " << c.angle;
         // A refused dialog stores nothing, not even the fields that passed.

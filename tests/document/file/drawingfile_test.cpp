@@ -355,8 +355,9 @@ TEST_F(DeviceList, LoadedDeviceIsMatchedByNameAndKindUnderItsOldNames)
         CTestDoc back;
         LoadBytes(back.doc, bytes);
         EXPECT_EQ(GetDeviceList().m_strCurrentName, CString(c.current)) << c.saved << " level " << c.level;
-        if (*c.current)
+        if (*c.current) {
             EXPECT_EQ(back.doc.m_device.m_strName, CString(c.current)) << c.saved;
+        }
     }
 }
 

@@ -196,8 +196,9 @@ TEST_F(FileOps, ExportFileTypesChooseTheStoredForm)
         const Bytes written = Read(path.string());
         ASSERT_GT(written.size(), 11u) << c.name;
         EXPECT_EQ(written[8], c.version) << c.name;
-        if (c.partialByte >= 0)
+        if (c.partialByte >= 0) {
             EXPECT_EQ(written[10], c.partialByte) << c.name;
+        }
         EXPECT_EQ(t.doc.m_partialSave, 0) << c.name;   // a library export ends the partial form
         EXPECT_EQ(AppSettings().m_saveAsVersion, kEditionSaveLevel) << c.name;
     }

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/clipboard.h"
@@ -42,10 +44,10 @@ TEST(Clipboard, RegisteredFormatsAndStandardData)
     EXPECT_TRUE(SetClipboardData(family, drawing));
     EXPECT_TRUE(SetClipboardData(CF_TEXT, {'h', 'i', 0}));
     // A 2 x 1 bitmap, 24 bits, bottom-up.
-    std::vector<BYTE> dib(40, 0);
+    std::vector<BYTE> dib(40 + 8, 0);
     dib[0] = 40; dib[4] = 2; dib[8] = 1; dib[12] = 1; dib[14] = 24;
     const BYTE pixels[] = {0, 0, 255, 0, 255, 0, 0, 0};   // red, green, row padding
-    dib.insert(dib.end(), std::begin(pixels), std::end(pixels));
+    std::copy(std::begin(pixels), std::end(pixels), dib.begin() + 40);
     EXPECT_TRUE(SetClipboardData(CF_DIB, dib));
     EXPECT_FALSE(SetClipboardData(CF_DIB, {1, 2, 3}));    // not a bitmap
     EXPECT_FALSE(SetClipboardData(0xBFFF, {1}));          // never registered

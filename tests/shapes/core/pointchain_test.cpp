@@ -66,8 +66,9 @@ TEST(PointChain, WallOfTheShapeSplitsTheChains)
     EXPECT_EQ(moves, 2);
     // No drawn segment jumps across the slot.
     for (std::size_t i = 1; i < nodes.size(); ++i) {
-        if (std::get<2>(nodes[i]) == kChainDraw)
+        if (std::get<2>(nodes[i]) == kChainDraw) {
             EXPECT_EQ(std::get<0>(nodes[i]), std::get<0>(nodes[i - 1]));
+        }
     }
 }
 

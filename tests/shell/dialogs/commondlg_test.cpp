@@ -185,8 +185,9 @@ TEST_F(DialogTest, FontDialogHidesSizeAndColourAndRestoresPrompts)
             drive.SelectItem(kFontFaceList, static_cast<int>(faces.size()) - 1);
             drive.SelectItem(kFontStyleList, kStyleBoldItalic);
             drive.Click(kFontUnderline);
-            if (answer == IDOK)
+            if (answer == IDOK) {
                 EXPECT_TRUE(SaveWindowImage(d, PicturePath("font_1543.png").string().c_str()));
+            }
             return answer;
         });
         ASSERT_EQ(dlg.DoModal(), answer);

@@ -60,8 +60,9 @@ TEST_F(InfoDlgTest, ShowsTheValuesAndStoresChangesOnlyOnOk)
             EXPECT_FALSE(drive.IsChecked(kInfoEntryRelative));
             EXPECT_TRUE(drive.IsChecked(kInfoHelpAtBottom));
             EXPECT_TRUE(drive.IsChecked(kInfoToolBar));
-            if (answer == IDOK)
+            if (answer == IDOK) {
                 EXPECT_TRUE(SaveWindowImage(d, PicturePath("infoarea_103.png").string().c_str()));
+            }
             drive.SetText(kInfoTextHeight, "22");
             drive.SetText(kInfoCoordinateHeight, "13");
             drive.Click(kLayer);

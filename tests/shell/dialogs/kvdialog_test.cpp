@@ -482,8 +482,9 @@ TEST_F(InvalidNumberTest, ReportShowsTheLimitsAndReturnsTheFocus)
         s.caption = d.GetWindowText();
         EXPECT_EQ(frame->topPrompt, kInvNoPrompt);
         seen.push_back(s);
-        if (seen.size() == 1)
+        if (seen.size() == 1) {
             EXPECT_TRUE(SaveWindowImage(d, PicturePath("dialog_entry_error_20105.png").string().c_str()));
+        }
         return IDOK;
     });
     owner.DoModal();

@@ -268,8 +268,9 @@ TEST_F(LayerDlgTest, BoardSchemeListsOnlyBoardLayers)
             EXPECT_EQ(IndexOf(d, "Walls"), -1);   // a user layer below the band
             EXPECT_NE(IndexOf(d, "Drawing"), -1);
             EXPECT_EQ(IndexOf(d, "Make Solder Side") != -1, makeLayers != FALSE);
-            if (makeLayers)
+            if (makeLayers) {
                 EXPECT_TRUE(SaveWindowImage(d, PicturePath("layers_4171.png").string().c_str()));
+            }
             return IDCANCEL;
         });
         dlg.DoModal();
@@ -328,8 +329,9 @@ TEST_F(LayerDlgTest, SelectionDialogOffersTheLayersThatTakeTheObjects)
                 const CLayer* layer = layers.FindByName(c.choose);
                 EXPECT_EQ(drive.Text(kLayerDescription), layer->m_description);
             }
-            if (c.pads == 0 && c.drawing == 0)
+            if (c.pads == 0 && c.drawing == 0) {
                 EXPECT_TRUE(SaveWindowImage(d, PicturePath("layer_selection_289.png").string().c_str()));
+            }
             return IDOK;
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -337,8 +339,9 @@ TEST_F(LayerDlgTest, SelectionDialogOffersTheLayersThatTakeTheObjects)
             const CLayer* layer = layers.FindByName(name);
             ASSERT_NE(layer, nullptr);
             EXPECT_GE(layer->m_id, kPredefinedLayerFirst);
-            if (c.pads)
+            if (c.pads) {
                 EXPECT_TRUE(layer->IsKindCompatible(kLayerRequestPad)) << name.c_str();
+            }
         }
         ASSERT_FALSE(listed.empty());
         const int expected = c.expectedId == -2 ? layers.FindIdByName(listed.front()) : c.expectedId;

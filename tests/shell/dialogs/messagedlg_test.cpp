@@ -28,12 +28,14 @@ TEST_F(DialogTest, MessageBoxModesChooseTheButtons)
             EXPECT_EQ(d.GetWindowText(), "Problem");
             EXPECT_EQ(drive.Text(IDOK), c.first);
             EXPECT_EQ(drive.IsVisible(IDCANCEL), c.second != nullptr);
-            if (c.second)
+            if (c.second) {
                 EXPECT_EQ(drive.Text(IDCANCEL), c.second);
+            }
             EXPECT_NE(drive.Text(kMessageBoxText).Find("cutting head"), -1);
             EXPECT_EQ(frame->topPrompt, kMessageBoxPrompt);
-            if (c.mode == kMessageContinueAbort)
+            if (c.mode == kMessageContinueAbort) {
                 EXPECT_TRUE(SaveWindowImage(d, PicturePath("message_box_20123.png").string().c_str()));
+            }
             return IDCANCEL;
         });
         EXPECT_EQ(box.DoModal(), IDCANCEL);
@@ -73,8 +75,9 @@ TEST_F(DialogTest, ToolboxSetupDefaultsFollowTheLayerScheme)
             EXPECT_TRUE(drive.IsChecked(kToolOptToolbarHelp));
             EXPECT_TRUE(drive.IsChecked(kToolOptPcbLayersOn) == (scheme == 2));
             EXPECT_FALSE(drive.IsChecked(kToolOptEditModeDynamic));
-            if (scheme == 2)
+            if (scheme == 2) {
                 EXPECT_TRUE(SaveWindowImage(d, PicturePath("toolbox_setup_4166.png").string().c_str()));
+            }
             return IDOK;
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);

@@ -382,7 +382,7 @@ TEST_F(FrameRecords, BarRecordsOfEachVersionRead)
     EXPECT_EQ(top.TextHeight, 14);
     EXPECT_EQ(top.CoordinateTextHeight, 14);
     EXPECT_EQ(top.EntryFlags[0], 1);
-    if (top.BoardFeatures) EXPECT_EQ(top.ShowTrackWidth, 0);
+    if (top.BoardFeatures) { EXPECT_EQ(top.ShowTrackWidth, 0); }
     Load(Bytes{}.W(3).W(16).B(1).B(1).B(1).B(0).B(0).W(16).B(1).B(0).B(0), [&](CArchive& ar) { top.SerializeSettings(ar, 0, nullptr); });
     EXPECT_EQ(top.TextHeight, 16);
     EXPECT_EQ(top.CoordinateTextHeight, 16);

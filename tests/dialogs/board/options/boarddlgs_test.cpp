@@ -153,8 +153,9 @@ TEST_F(BoardDialogTest, TurnOverAnswersContinueOrAbort)
             // The picture is no button the user answers with.
             drive.Click(kCtlTurnOverPicture);
             EXPECT_FALSE(d.IsEnded());
-            if (button == IDOK)
+            if (button == IDOK) {
                 EXPECT_TRUE(SaveWindowImage(d, PicturePath("turn_pcb_over_2113.png").string().c_str()));
+            }
             drive.Click(button);
             return IDCANCEL;
         });

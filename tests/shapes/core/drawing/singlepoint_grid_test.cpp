@@ -245,8 +245,9 @@ TEST(Grid, IsometricLinesAndCircleLimit)
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 120; ++x) {
                 const double dx = (x - 60) / 4.0, dy = (y - 60) / 4.0;
-                if (dx * dx + dy * dy > 10.6 * 10.6)
+                if (dx * dx + dy * dy > 10.6 * 10.6) {
                     ASSERT_EQ(round.image.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+                }
             }
     }
 }

@@ -492,8 +492,9 @@ TEST(OutputCopies, LayerPassesOrderTheCopiesAndAddHoleOutlines)
         copy.CopyByLayerPasses(&drawing, c.mode, nullptr);
         EXPECT_EQ(Describe(copy), c.order) << c.mode;
         for (POSITION pos = copy.GetHeadPosition(); pos;) {
-            if (auto* h = dynamic_cast<CHoled*>(copy.GetNextShape(pos)))
+            if (auto* h = dynamic_cast<CHoled*>(copy.GetNextShape(pos))) {
                 EXPECT_FALSE(h->m_holed);
+            }
         }
     }
 }
