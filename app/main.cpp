@@ -8,8 +8,11 @@
 #include "app/drawingclasses.h"
 #include "app/testreport.h"
 #include "app/tooldocument.h"
-#include "document/settings/settingslock.h"
+#include "document/settings/drawingframerecords.h"
+#include "document/settings/globalobjects.h"
+#include "shell/settingslock.h"
 #include "document/core/doclinks.h"
+#include "document/tools/documenttools.h"
 #include "shell/appmain.h"
 #include "shell/mainframe.h"
 #include "shell/shellstringids.h"
@@ -83,9 +86,16 @@ int main(int argc, char** argv)
     // An administrator's tool: the hash to put into the ini file's lock value.
     if (argc >= 2 && std::string_view(argv[1]) == kHashPasswordOption)
         return PrintSettingsPasswordHash(argc >= 3 ? argv[2] : nullptr);
+    InstallDrawingFrameRecords();
+    InstallDocumentTools();
     ApplicationParts parts;
     parts.documentClass = DrawingDocumentClass();
     parts.viewClass = DrawingViewClass();
     parts.mainFrameFactory = [] { return new CProgramFrame; };
+    parts.runObjects = [](const CKVProgInfo& profile) {
+        auto objects = std::make_shared<CKVGlobalObjects>();
+        objects->ApplyProfile(profile);
+        return std::shared_ptr<void>(objects);
+    };
     return RunApplication(argc, argv, parts);
 }
