@@ -57,6 +57,29 @@ class CheckLayers(unittest.TestCase):
              {"app/CMakeLists.txt": "target_link_libraries(prog PRIVATE view Qt6::Widgets)\n",
               "view/CMakeLists.txt": "# ostrela_library(app)\nostrela_library(view SOURCES v.cpp DEPENDS shell)\n"},
              None),
+            ("library including a folder it links no library of",
+             {"output/CMakeLists.txt": "ostrela_library(output SOURCES slots.cpp DEPENDS shapes_core)\n",
+              "output/slots.cpp": '#include "shapes/lines/line.h"\n',
+              "shapes/lines/CMakeLists.txt": "ostrela_library(shapes_lines SOURCES line.cpp)\n",
+              "shapes/lines/line.h": "",
+              "shapes/core/CMakeLists.txt": "ostrela_library(shapes_core SOURCES shape.cpp)\n"},
+             "output includes shapes/lines but links no library of it"),
+            ("header named after a source counts for its library",
+             {"text/CMakeLists.txt": "ostrela_library(text SOURCES text_draw.cpp DEPENDS foundation)\n",
+              "text/text_draw.cpp": '#include "text/text.h"\n',
+              "text/text.h": '#include "shapes/core/shape.h"\n',
+              "shapes/core/CMakeLists.txt": "ostrela_library(shapes_core SOURCES shape.cpp)\n",
+              "shapes/core/shape.h": "",
+              "foundation/CMakeLists.txt": "ostrela_library(foundation SOURCES f.cpp)\n"},
+             "text includes shapes/core but links no library of it"),
+            ("sources and dependencies kept in variables",
+             {"view/CMakeLists.txt": "set(view_depends shell)\nlist(APPEND view_depends platform_ui)\n"
+                                     "set(view_sources ${CMAKE_CURRENT_SOURCE_DIR}/v.cpp)\n"
+                                     "ostrela_library(view SOURCES ${view_sources} DEPENDS ${view_depends})\n",
+              "view/v.cpp": '#include "shell/a.h"\n#include "platform/ui/b.h"\n',
+              "shell/CMakeLists.txt": "ostrela_library(shell SOURCES a.cpp)\n", "shell/a.h": "",
+              "platform/ui/CMakeLists.txt": "ostrela_library(platform_ui SOURCES b.cpp)\n", "platform/ui/b.h": ""},
+             None),
         ]
         for what, files, offence in cases:
             with self.subTest(what):
