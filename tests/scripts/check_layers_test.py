@@ -1,17 +1,14 @@
 #!/usr/bin/env python3
 """The layering check refuses what breaks the layers and lets the rest through."""
 import contextlib
-import importlib.util
 import io
 import os
+import runpy
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SPEC = importlib.util.spec_from_file_location(
-    "check_layers", os.path.join(HERE, "..", "..", "scripts", "check-layers.py"))
-check_layers = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(check_layers)
+check_main = runpy.run_path(os.path.join(HERE, "..", "..", "scripts", "check-layers.py"))["main"]
 
 
 def run_on(files):
@@ -24,7 +21,7 @@ def run_on(files):
                 f.write(text)
         out = io.StringIO()
         with contextlib.redirect_stdout(out):
-            code = check_layers.main(["check-layers.py", root])
+            code = check_main(["check-layers.py", root])
         return code, out.getvalue()
 
 
