@@ -8,9 +8,12 @@
 #include "app/drawingclasses.h"
 #include "app/testreport.h"
 #include "app/tooldocument.h"
-#include "document/settings/settingslock.h"
+#include "document/settings/drawingframerecords.h"
+#include "document/settings/globalobjects.h"
+#include "shell/settingslock.h"
 #include "document/core/doclinks.h"
 #include "kinds/registerkinds.h"
+#include "document/tools/documenttools.h"
 #include "shell/appmain.h"
 #include "shell/mainframe.h"
 #include "shell/shellstringids.h"
@@ -85,9 +88,16 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::string_view(argv[1]) == kHashPasswordOption)
         return PrintSettingsPasswordHash(argc >= 3 ? argv[2] : nullptr);
     RegisterShapeKinds();
+    InstallDrawingFrameRecords();
+    InstallDocumentTools();
     ApplicationParts parts;
     parts.documentClass = DrawingDocumentClass();
     parts.viewClass = DrawingViewClass();
     parts.mainFrameFactory = [] { return new CProgramFrame; };
+    parts.runObjects = [](const CKVProgInfo& profile) {
+        auto objects = std::make_shared<CKVGlobalObjects>();
+        objects->ApplyProfile(profile);
+        return std::shared_ptr<void>(objects);
+    };
     return RunApplication(argc, argv, parts);
 }

@@ -2,13 +2,9 @@
 // filled with a solid brush or the screen-hatch diamond pattern.
 #include <new>
 
-#include "fills/makelogpen.h"
+#include "fills/filldrawing.h"
 #include "fills/solidfillvar.h"
 #include "platform/gdiplus/brush.h"
-#include "platform/gdiplus/graphics.h"
-#include "platform/gdiplus/graphicspath.h"
-#include "shapes/core/drawparams.h"
-#include "shapes/core/shape.h"
 
 namespace {
 
@@ -24,31 +20,19 @@ BOOL FillTraced(CShape* shape, CDrawParams* ctx, const Gdiplus::Brush& brush)
 {
     if (!shape || !ctx)
         return TRUE;
-    Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-    Gdiplus::GraphicsPath* savedPath = ctx->m_pGdipPath;
-    const int savedMode = ctx->m_path;
-    const int savedGdiPlus = ctx->m_gdiPlus;
-    const int savedContinuation = ctx->m_continuation;
-    if (!ctx->m_path)
-        ctx->m_pGdipPath = &path;
-    ctx->m_path = 1;
-    ctx->m_gdiPlus = 1;
-    ctx->m_continuation = 0;
-    shape->DrawOutline(ctx, nullptr);
-    ctx->m_path = savedMode;
-    ctx->m_gdiPlus = savedGdiPlus;
-    ctx->m_pGdipPath = savedPath;
-    ctx->m_continuation = savedContinuation;
-    if (ctx->m_pGraphics)
-        ctx->m_pGraphics->FillPath(&brush, &path);
+    if (CFillDrawing* drawing = InstalledFillDrawing())
+        drawing->FillTraced(shape, ctx, brush);
     return TRUE;
 }
 
-void ReplaceBrush(CDrawParams* ctx, Gdiplus::Brush* brush)
+// A context that traces into a path takes no brush.
+bool TakesBrush(const CDrawParams* ctx)
 {
-    delete ctx->m_pGdipBrush;
-    ctx->m_pGdipBrush = brush;
+    CFillDrawing* drawing = InstalledFillDrawing();
+    return ctx && drawing && !drawing->TracesPath(ctx);
 }
+
+void ReplaceBrush(CDrawParams* ctx, Gdiplus::Brush* brush) { InstalledFillDrawing()->ReplaceBrush(ctx, brush); }
 
 }  // namespace
 
@@ -60,7 +44,7 @@ BOOL CSolidFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*)
 
 BOOL CSolidFillVar::MakeBrush(CDrawParams* ctx, CShape*)
 {
-    if (!ctx || ctx->m_path)
+    if (!TakesBrush(ctx))
         return FALSE;
     ReplaceBrush(ctx, new (std::nothrow) Gdiplus::SolidBrush(Opaque(m_colour)));
     return TRUE;
@@ -68,13 +52,10 @@ BOOL CSolidFillVar::MakeBrush(CDrawParams* ctx, CShape*)
 
 COLORREF CScreenHatchFillVar::ColourIn(const CDrawParams* ctx) const
 {
-    if (!ctx)
+    CFillDrawing* drawing = InstalledFillDrawing();
+    if (!ctx || !drawing)
         return m_colour;
-    if (ctx->m_colourMode == kColourSingle)
-        return ctx->m_colourInForce;
-    if (ctx->m_colourMode == kColourForced)
-        return ctx->m_overrideColour;
-    return m_colour;
+    return drawing->ColourIn(ctx, m_colour);
 }
 
 BOOL CScreenHatchFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*)
@@ -85,7 +66,7 @@ BOOL CScreenHatchFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*)
 
 BOOL CScreenHatchFillVar::MakeBrush(CDrawParams* ctx, CShape*)
 {
-    if (!ctx || ctx->m_path)
+    if (!TakesBrush(ctx))
         return FALSE;
     ReplaceBrush(ctx, new (std::nothrow) Gdiplus::HatchBrush(kScreenHatchBrushStyle, Opaque(m_colour), kTransparent));
     return TRUE;

@@ -1,6 +1,5 @@
 #include "shell/appmain.h"
 
-#include "shell/globalobjects.h"
 #include "shell/orlaapp.h"
 
 int RunApplication(int argc, char** argv, const ApplicationParts& parts)
@@ -13,8 +12,7 @@ int RunApplication(int argc, char** argv, const ApplicationParts& parts)
         app.ViewClass = parts.viewClass;
     if (parts.mainFrameFactory)
         app.MainFrameFactory = parts.mainFrameFactory;
-    CKVGlobalObjects objects;
-    objects.ApplyProfile(app.Profile);
+    const std::shared_ptr<void> objects = parts.runObjects ? parts.runObjects(app.Profile) : nullptr;
     app.SetCommandLine(argc, argv);
     return AfxWinMain(argc, argv);
 }

@@ -32,7 +32,9 @@ RECT FitPictureInto(const RECT& box, int pictureWidth, int pictureHeight)
     height = std::max(1L, height);
     const long left = box.left + (boxWidth - width) / 2;
     const long top = box.top + (boxHeight - height) / 2;
-    return RECT{left, top, left + width, top + height};
+    // The fitted picture lies inside the box, so its edges fit the rectangle's LONG sides.
+    return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(left + width),
+                static_cast<LONG>(top + height)};
 }
 
 void CFilePreviewPane::DrawItem(LPDRAWITEMSTRUCT item)

@@ -355,3 +355,11 @@ double StarInnerRatio(int points)
 {
     return kStarMinRatio + static_cast<double>(points - kStarMinPoints) / (kStarMaxPoints - kStarMinPoints) * kStarRatioRange;
 }
+
+const CKVProgInfo& EditionProfile()
+{
+    if (const CKVAppBase* app = CKVAppBase::Current())
+        return app->Profile;
+    static const CKVProgInfo fallback;
+    return fallback;
+}

@@ -131,3 +131,7 @@ private:
 
 // The default inner radius ratio of an n-pointed star: 0.5 for 3 points up to 0.75 for 250.
 double StarInnerRatio(int points);
+
+// The edition profile of the running application; without an application (a tool or a test
+// that built none) the profile of the edition the program runs as by default.
+const CKVProgInfo& EditionProfile();

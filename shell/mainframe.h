@@ -10,6 +10,7 @@
 
 #include "platform/io/partnerlink.h"
 #include "shell/bottominfoarea.h"
+#include "shell/framerecords.h"
 #include "shell/helpbar.h"
 #include "shell/kvmdiframe.h"
 #include "shell/kvtoolbar.h"
@@ -201,7 +202,7 @@ private:
     CTopArea m_topArea;
     CBotArea m_botArea;
     std::array<std::unique_ptr<CKVTools>, kToolBoxCount> m_boxes;
-    std::unique_ptr<CDrawDisplay> FrameDisplay;
+    std::unique_ptr<CDrawDisplay, CFrameDisplayDelete> FrameDisplay;
     CPartnerLink m_millerLink;
     CPartnerLink m_embroideryLink;
     int m_millerState = kPartnerIdle;

@@ -5,7 +5,6 @@
 #include "platform/ui/cmdtarget.h"
 #include "platform/ui/document.h"
 #include "platform/ui/view.h"
-#include "document/settings/drawset.h"
 #include "shell/commandids.h"
 #include "shell/frameprompts.h"
 #include "shell/infodlg.h"
@@ -290,9 +289,10 @@ BOOL CMainFrame::SetProgramLevel(int level, BOOL onlyWhenChanged)
 void CMainFrame::OnProgramLevel(int level)
 {
     if (!SetProgramLevel(level, TRUE)) return;
-    if (CDrawSet* set = GetDrawSet()) {
-        if (!MapCommandId(kCmdAttach) || !IsCommandInEdition(kCmdAttach)) set->m_attach.m_attachOn = 0;
-        if (!MapCommandId(kCmdRadialLock) || !IsCommandInEdition(kCmdRadialLock)) set->m_radialLock = 0;
+    CDrawSet* set = GetDrawSet();
+    if (CFrameRecords* records = InstalledFrameRecords(); set != nullptr && records != nullptr) {
+        if (!MapCommandId(kCmdAttach) || !IsCommandInEdition(kCmdAttach)) records->SwitchOffAttach(*set);
+        if (!MapCommandId(kCmdRadialLock) || !IsCommandInEdition(kCmdRadialLock)) records->SwitchOffRadialLock(*set);
     }
     if (CDocument* document = GetActiveDocument()) document->UpdateAllViews(nullptr);
 }

@@ -1,6 +1,5 @@
 #include "shell/mainframe.h"
 
-#include "document/settings/drawdisplay.h"
 #include "platform/base/inifile.h"
 #include "platform/base/stringtable.h"
 #include "shell/editioncommands.h"
@@ -41,8 +40,8 @@ CKVProgInfo* Profile()
 CMainFrame::CMainFrame()
 {
     for (auto& box : m_boxes) box = std::make_unique<CKVTools>();
-    FrameDisplay = std::make_unique<CDrawDisplay>();
-    FrameDisplay->SetDefaults();
+    if (CFrameRecords* records = InstalledFrameRecords())
+        FrameDisplay.reset(records->NewDisplay());
     ResetToEditionDefaults();
     InactiveItemMode = InactiveItemModeCopy = kInactiveRemove;
     PreviewMode = 0;

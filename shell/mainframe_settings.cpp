@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "document/settings/drawdisplay.h"
-#include "document/settings/drawset.h"
 #include "foundation/appsettings.h"
 #include "foundation/kvobject.h"
 #include "platform/base/carchive.h"
@@ -251,10 +249,10 @@ void CMainFrame::SerializeSettings(int kind, CArchive& ar)
     ar >> version;
     if (version > kSetupHeaderMax) ReportTooNew();
     settings.m_loadFormatLevel = version <= 1 ? 1 : 2;
-    CDrawSet drawSet;
-    drawSet.SerializeEx(ar, 0, nullptr);
+    CFrameRecords* records = InstalledFrameRecords();
+    if (records == nullptr) return;
+    records->ReadDrawSetPast(ar);
     SerializeFrameState(ar, 0, nullptr);
     SerializeMenuCustomisation(ar, 0, nullptr);
-    CDrawDisplay display;
-    display.SerializeEx(ar, 0, nullptr);
+    records->ReadDisplayPast(ar);
 }

@@ -11,7 +11,7 @@
 #include "output/odevices.h"
 #include "platform/ui/commondialogs.h"
 #include "shapes/core/kvfiletype.h"
-#include "shell/globalobjects.h"
+#include "document/settings/globalobjects.h"
 #include "view/orlaview.h"
 
 BOOL ResetSheetIfDeviceMissing(CShPreset& sheet, const CODevices& devices)

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "dialogs/setup/setupdlgids.h"
-#include "document/settings/settingslock.h"
-#include "document/settings/settingsenv.h"
+#include "shell/settingslock.h"
 #include "platform/ui/controls.h"
-#include "shell/kvproginfo.h"
+#include "shell/kvappbase.h"
 
 IMPLEMENT_DYNAMIC(CPassWordDlg, CKVDialog)
 

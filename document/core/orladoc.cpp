@@ -1,5 +1,6 @@
 #include "document/core/orladoc.h"
 
+#include "document/core/toolcommandtable.h"
 #include "document/settings/drawdisplay.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
@@ -27,7 +28,8 @@ COrlaDoc::COrlaDoc()
     m_intersect2.m_layers = &m_drawing.m_layers;
     ClearUndoFlags();
     InstallCommands();
-    InstallToolCommands();
+    if (ToolCommandTable table = InstalledToolCommandTable())
+        table(*this);
 }
 
 COrlaDoc::~COrlaDoc()

@@ -450,11 +450,13 @@ public:
     // the attach point found by the last snap, for the views' attach box
     CDPoint m_attachPoint;
 
+    // The line tools' command table (document/tools); a new document enters it through the
+    // installed tool command table (toolcommandtable.h).
+    void InstallToolCommands();
+
 private:
     void InstallCommands();
     void InstallUpdateHandlers();
-    // The line tools' command table (document/tools).
-    void InstallToolCommands();
     BOOL ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy);
     void ApplyRadialLock(CDPoint& point) const;
     void SearchAttach(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams);

@@ -137,7 +137,7 @@ void COrlaDoc::ReapplyTool(BOOL redrawAll, BOOL markModified)
     }
 }
 
-// RememberDialogState, ShowToolDialogIfWanted and CloseToolDialog belong to the tool-settings
+// RememberDialogState and ShowToolDialogIfWanted belong to the tool-settings
 // dialog protocol (document/tools/orladoc_tooldialogs.cpp).
 
 int COrlaDoc::NextStep(int prompt, int rubberKind)

@@ -4,7 +4,7 @@
 
 #include "document/core/orladoc.h"
 #include "platform/ui/printloop.h"
-#include "shell/globalobjects.h"
+#include "document/settings/globalobjects.h"
 #include "shell/kvappbase.h"
 
 namespace {

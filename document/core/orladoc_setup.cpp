@@ -10,7 +10,7 @@
 #include "document/settings/factorydefaults.h"
 #include "document/settings/settingsenv.h"
 #include "document/settings/settingsids.h"
-#include "document/settings/settingslock.h"
+#include "shell/settingslock.h"
 #include "document/settings/setupfile.h"
 #include "foundation/appsettings.h"
 #include "output/odevices.h"

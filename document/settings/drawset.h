@@ -10,7 +10,7 @@
 #include "foundation/drect.h"
 #include "foundation/units.h"
 #include "platform/base/cstring.h"
-#include "view/attach.h"
+#include "shapes/core/locate.h"   // the attach record
 
 enum GridAngleKind : int {
     kGridOrthogonal = 0,

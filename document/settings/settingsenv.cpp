@@ -11,14 +11,6 @@ int CurrentSaveLevel()
     return std::min<int>(AppSettings().m_saveAsVersion, kSaveLevelCurrent);
 }
 
-const CKVProgInfo& EditionProfile()
-{
-    if (const CKVAppBase* app = CKVAppBase::Current())
-        return app->Profile;
-    static const CKVProgInfo fallback;
-    return fallback;
-}
-
 void RefuseMalformedRecord()
 {
     AfxThrowArchiveException(CArchiveException::badIndex);

@@ -2,8 +2,7 @@
 // What the settings records read of the running application: the save level that picks the
 // version each writer writes, and the edition profile that gives the edition's defaults.
 #include "platform/base/wintypes.h"
-
-class CKVProgInfo;
+#include "shell/kvappbase.h"   // EditionProfile()
 
 // Save levels. The application's save-as-version setting may also hold 3, which every
 // settings record writes as level 2 (the newest layout it knows); the settings never write
@@ -16,10 +15,6 @@ enum SaveLevel : int {
 
 // The save level in force, 0..2.
 int CurrentSaveLevel();
-
-// The edition profile of the running application; without an application (a tool or a test
-// that built none) the profile of the edition the program runs as by default.
-const CKVProgInfo& EditionProfile();
 
 // Refuses a count or an index read from an archive that the data or its table cannot hold:
 // the record is malformed, and the reader stops with the archive exception.

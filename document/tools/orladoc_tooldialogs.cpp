@@ -8,13 +8,10 @@
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
-#include "document/tools/tooldialogglobals.h"
+#include "document/core/tooldialogglobals.h"
 #include "platform/base/exceptions.h"
 #include "document/tools/tooldialogrun.h"
 #include "platform/ui/winapp.h"
-
-CKVDialog* g_pToolSettingsDlg = nullptr;
-int g_nToolSettingsCmd = 0;
 
 namespace {
 
@@ -154,16 +151,6 @@ void COrlaDoc::OnToolSettingsClose()
     RememberDialogState();
     if (m_dialogTool == g_nToolSettingsCmd)
         ReapplyTool(FALSE, FALSE);
-}
-
-void COrlaDoc::CloseToolDialog()
-{
-    if (CKVDialog* dlg = g_pToolSettingsDlg) {
-        g_pToolSettingsDlg = nullptr;
-        if (dlg->IsWindow())
-            dlg->DestroyWindow();
-    }
-    m_dialogOpen = 0;
 }
 
 void COrlaDoc::RememberDialogState()

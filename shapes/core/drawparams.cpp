@@ -9,6 +9,7 @@
 #include "platform/gdiplus/graphics.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/kvfiletype.h"
+#include "shapes/core/shapefilldrawing.h"
 
 IMPLEMENT_DYNAMIC(CDrawParams, CObject)
 
@@ -25,11 +26,13 @@ CDRect Unbounded() { return CDRect(-DBL_MAX, DBL_MAX, DBL_MAX, -DBL_MAX); }
 
 CDrawParams::CDrawParams()
 {
+    InstallShapeFillDrawing();
     Reset(TRUE);
 }
 
 CDrawParams::CDrawParams(const CDrawSettings* settings) : m_pSettings(settings)
 {
+    InstallShapeFillDrawing();
     Reset(TRUE);
 }
 
@@ -41,6 +44,7 @@ CDrawParams::~CDrawParams()
 
 CDrawParams::CDrawParams(const CDrawParams& other) : CObject()
 {
+    InstallShapeFillDrawing();
     *this = other;
 }
 

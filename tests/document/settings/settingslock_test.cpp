@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "document/settings/settingslock.h"
+#include "shell/settingslock.h"
 #include "tests/support/testoutput.h"
 
 namespace {

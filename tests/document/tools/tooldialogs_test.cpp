@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "dialogs/tools/linedlg.h"
-#include "document/tools/tooldialogglobals.h"
+#include "document/core/tooldialogglobals.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"

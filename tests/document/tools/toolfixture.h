@@ -8,6 +8,7 @@
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
+#include "document/tools/documenttools.h"
 #include "shapes/lines/line.h"
 
 class ToolFrame : public CDocFrameLink {
@@ -32,6 +33,11 @@ public:
     int m_endTool = 0;
     int m_beeps = 0;
     int m_prompt = 0;
+};
+
+// The start-up's part: documents built afterwards run the drawing tools.
+struct DocumentToolsInstalled {
+    DocumentToolsInstalled() { InstallDocumentTools(); }
 };
 
 class ToolDocTest : public ::testing::Test {
@@ -69,6 +75,7 @@ protected:
     }
 
     CDRect m_view{-1000.0, 1000.0, 1000.0, -1000.0};
+    DocumentToolsInstalled m_tools;
     COrlaDoc doc;
     ToolFrame frame{doc};
 };

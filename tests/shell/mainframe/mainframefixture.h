@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "document/settings/drawingframerecords.h"
 #include "platform/ui/document.h"
 #include "shell/mainframe.h"
 #include "shell/orlaapp.h"
@@ -61,6 +62,8 @@ class MainFrameApp : public COrlaApp {
 public:
     MainFrameApp()
     {
+        // As the start-up does: the frame keeps a display record and reads whole setup files.
+        InstallDrawingFrameRecords();
         Profile.ProgramFile = (folder.Path() / "tracora32").string();
         RegistryPath = (folder.Path() / "settings").string();
         const std::string links = (folder.Path() / "links").string();

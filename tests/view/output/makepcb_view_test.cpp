@@ -25,7 +25,7 @@
 #include "platform/ui/printloop.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/lines/line.h"
-#include "shell/globalobjects.h"
+#include "document/settings/globalobjects.h"
 #include "document/settings/settingsenv.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/drawingview.h"

@@ -5,7 +5,7 @@
 
 #include "document/core/orladoc.h"
 #include "platform/ui/printloop.h"
-#include "shell/globalobjects.h"
+#include "document/settings/globalobjects.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "document/settings/settingslock.h"
+#include "shell/settingslock.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "shell/globalobjects.h"
+#include "document/settings/globalobjects.h"
 
 #include "shell/kvproginfo.h"
 

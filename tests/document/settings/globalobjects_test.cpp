@@ -1,5 +1,5 @@
 // The objects of the run: one set for the whole run, following the edition.
-#include "shell/globalobjects.h"
+#include "document/settings/globalobjects.h"
 
 #include <gtest/gtest.h>
 
