@@ -27,6 +27,8 @@ LAYERS = [
     ["shapes/lines", "text"],
     ["output"],
     ["board"],
+    # The start-up registration names every kind and stored record class.
+    ["kinds"],
     ["shell"],
     # The option, setup and output dialogs take and give plain values: the document and the
     # view open them, they never reach back.
