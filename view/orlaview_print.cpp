@@ -862,7 +862,7 @@ void COrlaView::PrepareBoardPrint()
     while (pos) {
         CShape* shape = m_printList.GetNextShape(pos);
         int code = 0;
-        CShape* copy = shape ? shape->Mirror(&axis, 0, kSolderLayer, &code, nullptr) : nullptr;
+        CShape* copy = shape ? shape->Mirror(&axis, nullptr, kSolderLayer, &code, nullptr) : nullptr;
         if (copy && copy != shape)
             m_printWorkList.AddShape(copy);
     }

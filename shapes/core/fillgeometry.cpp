@@ -80,7 +80,7 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
     plain.m_abortMode = abortMode;
     int code = 0;
     std::unique_ptr<CShape> untransformed(
-        shape->MatrixTransform(&inverse, 0, shape->GetLayer(), &code, &plain));
+        shape->MatrixTransform(&inverse, nullptr, shape->GetLayer(), &code, &plain));
     if (!untransformed)
         return 0;
     CShapeBrush brush = untransformed->GetBrush();

@@ -204,7 +204,7 @@ CShape* CFreeLine::Distort(const CDRect* source, const CDPoint* corners, CInters
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::Mirror(CShape* axis, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::Mirror(CShape* axis, CIntersectParams*, int layerId, int* code, CTransformParams*)
 {
     CDPoint p1, p2, q1, q2;
     GetTwoPoints(p1, p2);
@@ -212,7 +212,7 @@ CShape* CFreeLine::Mirror(CShape* axis, int, int layerId, int* code, CTransformP
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, int* code, CTransformParams*)
 {
     CDPoint p1, p2;
     GetTwoPoints(p1, p2);
@@ -229,7 +229,8 @@ CShape* CFreeLine::Mould(const CDRect* source, CShape* mould, CIntersectParams*,
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::Rotate(const CDPoint& centre, double degrees, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int layerId, int* code,
+                          CTransformParams*)
 {
     CDPoint p1, p2, q1, q2;
     GetTwoPoints(p1, p2);
@@ -237,7 +238,7 @@ CShape* CFreeLine::Rotate(const CDPoint& centre, double degrees, int, int layerI
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::Shear(CShape* axis, double degrees, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::Shear(CShape* axis, double degrees, CIntersectParams*, int layerId, int* code, CTransformParams*)
 {
     CDPoint p1, p2, q1, q2;
     GetTwoPoints(p1, p2);
@@ -245,8 +246,8 @@ CShape* CFreeLine::Shear(CShape* axis, double degrees, int, int layerId, int* co
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int, int layerId,
-                             int* code, CTransformParams*)
+CShape* CFreeLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams*,
+                             int layerId, int* code, CTransformParams*)
 {
     CDPoint p1, p2;
     GetTwoPoints(p1, p2);
@@ -259,7 +260,7 @@ CShape* CFreeLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeV
     return result;
 }
 
-CShape* CFreeLine::Stretch(CShape* axis, double factor, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::Stretch(CShape* axis, double factor, CIntersectParams*, int layerId, int* code, CTransformParams*)
 {
     CDPoint p1, p2, q1, q2;
     GetTwoPoints(p1, p2);
@@ -267,7 +268,7 @@ CShape* CFreeLine::Stretch(CShape* axis, double factor, int, int layerId, int* c
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::MatrixTransform(const CKVXForm* matrix, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int layerId, int* code, CTransformParams*)
 {
     CDPoint p1, p2;
     GetTwoPoints(p1, p2);

@@ -110,7 +110,7 @@ void CShape::FinishMirror(CShape* result, CShape* axis, int layerId, int* code, 
     FinishEnd(result, code, params, quick,
               [](CShape* m, const void* a, int* c, CTransformParams* p) {
                   const auto* x = static_cast<const AxisArgs*>(a);
-                  return m->Mirror(x->axis, 0, x->layerId, c, p);
+                  return m->Mirror(x->axis, nullptr, x->layerId, c, p);
               },
               &args);
 }
@@ -125,7 +125,7 @@ void CShape::FinishMoveCopy(CShape* result, const CDSize& offset, int layerId, i
     FinishEnd(result, code, params, quick,
               [](CShape* m, const void* a, int* c, CTransformParams* p) {
                   const auto* x = static_cast<const MoveArgs*>(a);
-                  return m->MoveCopy(*x->offset, 0, x->layerId, c, p);
+                  return m->MoveCopy(*x->offset, nullptr, x->layerId, c, p);
               },
               &args);
 }
@@ -138,7 +138,7 @@ void CShape::FinishRotate(CShape* result, const CDPoint& centre, double degrees,
     const RotateArgs args{&centre, degrees, layerId};
     const MemberTransform members = [](CShape* m, const void* a, int* c, CTransformParams* p) {
         const auto* x = static_cast<const RotateArgs*>(a);
-        return m->Rotate(*x->centre, x->degrees, 0, x->layerId, c, p);
+        return m->Rotate(*x->centre, x->degrees, nullptr, x->layerId, c, p);
     };
     // A preview turns the fill after the cheap rebuild; a full result before its rebuild.
     if (quick) {
@@ -176,7 +176,7 @@ void CShape::FinishAlterSize(CShape* result, const CDPoint& centre, double fx, d
     FinishEnd(result, code, params, quick,
               [](CShape* m, const void* a, int* c, CTransformParams* p) {
                   const auto* x = static_cast<const SizeArgs*>(a);
-                  return m->AlterSize(*x->centre, x->fx, x->fy, x->request, 0, x->layerId, c, p);
+                  return m->AlterSize(*x->centre, x->fx, x->fy, x->request, nullptr, x->layerId, c, p);
               },
               &args);
 }
@@ -208,7 +208,7 @@ void CShape::FinishMatrixTransform(CShape* result, const CKVXForm* matrix, int l
     FinishEnd(result, code, params, quick,
               [](CShape* m, const void* a, int* c, CTransformParams* p) {
                   const auto* x = static_cast<const MatrixArgs*>(a);
-                  return m->MatrixTransform(x->matrix, 0, x->layerId, c, p);
+                  return m->MatrixTransform(x->matrix, nullptr, x->layerId, c, p);
               },
               &args);
 }
@@ -222,7 +222,7 @@ CShape* CShape::RotateBlankCopy(const CDPoint& centre, double degrees, int layer
     if (!copy)
         return nullptr;
     copy->Recalc();
-    CShape* result = copy->Rotate(centre, degrees, 0, layerId, code, params);
+    CShape* result = copy->Rotate(centre, degrees, nullptr, layerId, code, params);
     delete copy;
     return result;
 }
@@ -235,14 +235,14 @@ CShape* CShape::TransformBlankCopy(const CKVXForm* matrix, int layerId, int* cod
     if (!copy)
         return nullptr;
     copy->Recalc();
-    CShape* result = copy->MatrixTransform(matrix, 0, layerId, code, params);
+    CShape* result = copy->MatrixTransform(matrix, nullptr, layerId, code, params);
     delete copy;
     return result;
 }
 
 // ---- silhouettes -------------------------------------------------------------------------------
 
-CShape* CShape::MakeSilhouette(COLORREF colour, int fillKind, int option, int layerId, int* code,
+CShape* CShape::MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, int* code,
                                CTransformParams* params)
 {
     if (Aborted(params))
@@ -256,18 +256,18 @@ CShape* CShape::MakeSilhouette(COLORREF colour, int fillKind, int option, int la
             *code = kResultNoMemory;
         return nullptr;
     }
-    FinishSilhouette(copy, colour, fillKind, option, layerId, code, params, FALSE);
+    FinishSilhouette(copy, colour, fillKind, fillOption, layerId, code, params, FALSE);
     return copy;
 }
 
-void CShape::FinishSilhouette(CShape* copy, COLORREF colour, int fillKind, int option, int layerId, int* code,
+void CShape::FinishSilhouette(CShape* copy, COLORREF colour, int fillKind, int fillOption, int layerId, int* code,
                               CTransformParams* params, BOOL quick)
 {
     if (!copy || Aborted(params))
         return;
     copy->SetLayer(layerId == kLayerAny ? m_layer : layerId, nullptr);
     copy->ApplyPenDefaults(0);
-    copy->SetSilhouetteFill(this, colour, fillKind, option, layerId, code, params);
+    copy->SetSilhouetteFill(this, colour, fillKind, fillOption, layerId, code, params);
     if (!Aborted(params)) {
         if (quick) {
             copy->RecalcFillGeometry();

@@ -212,7 +212,10 @@ void CShapeList::AddHoleMillPath(CShapeList* out, int layerId, const CShapePen& 
 {
     Each(*this, [&](CShape* s) { s->AddHoleMillPath(pen, setup, layerId, out); });
 }
-void CShapeList::UpdateImage(int id, void* image) { Each(*this, [&](CShape* s) { s->UpdateImage(id, image); }); }
+void CShapeList::UpdateImage(COSBitmap* oldSource, COSBitmap* newSource)
+{
+    Each(*this, [&](CShape* s) { s->UpdateImage(oldSource, newSource); });
+}
 
 // ---- last --------------------------------------------------------------------------------------
 
@@ -770,9 +773,9 @@ void CShapeList::ApplyLayerPen(CShapePen* layerPen, int spare, const CShapePen* 
     Each(*this, [&](CShape* s) { s->ApplyLayerPen(layerPen, spare, specialPen, layerId, hairline); });
 }
 
-void CShapeList::UpdatePadStyle(void* style)
+void CShapeList::UpdatePadStyle(CPadDefinitions* definitions)
 {
-    Each(*this, [&](CShape* s) { s->UpdatePadStyle(style); });
+    Each(*this, [&](CShape* s) { s->UpdatePadStyle(definitions); });
 }
 
 BOOL CShapeList::ApplyAttributes(CAttributeRequest* request, CLayerList* layers, int mode)

@@ -123,11 +123,11 @@ void CShapeList::CombineResult(int mode, int* code, CShape* source, CShape** new
         *stop = 1;
 }
 
-int CShapeList::MoveCopy(const CShapeList* source, const CDSize& offset, int flag, int layerId,
+int CShapeList::MoveCopy(const CShapeList* source, const CDSize& offset, CIntersectParams* tolerances, int layerId,
                          CTransformParams* params, int mode, int* code)
 {
     return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->MoveCopy(offset, flag, layerId, result, params);
+        return s->MoveCopy(offset, tolerances, layerId, result, params);
     });
 }
 
@@ -152,7 +152,7 @@ int CShapeList::Align(CShape* reference, const CShapeList* source, int kind, BOO
             d.cy = CentreY(r) - CentreY(e);
             break;
         }
-        return s->MoveCopy(d, 0, -1, result, params);
+        return s->MoveCopy(d, nullptr, -1, result, params);
     });
 }
 
@@ -271,7 +271,7 @@ int CShapeList::Distribute(CShape* reference, const CShapeList* source, int kind
     int index = 0;
     return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
         const double d = offsets[static_cast<std::size_t>(index++)];
-        return s->MoveCopy(vertical ? CDSize(0.0, d) : CDSize(d, 0.0), 0, -1, result, params);
+        return s->MoveCopy(vertical ? CDSize(0.0, d) : CDSize(d, 0.0), nullptr, -1, result, params);
     });
 }
 
@@ -296,7 +296,7 @@ int CShapeList::SameSize(CShape* reference, const CShapeList* source, int which,
         else if (which == 1)
             fx = 1.0;
         CSizeVar sizing;
-        return s->AlterSize(CDPoint(e.left, e.bottom), fx, fy, &sizing, 0, -1, result, params);
+        return s->AlterSize(CDPoint(e.left, e.bottom), fx, fy, &sizing, nullptr, -1, result, params);
     });
 }
 
@@ -316,51 +316,51 @@ int CShapeList::MakeSilhouette(const CShapeList* source, COLORREF colour, int fi
     });
 }
 
-int CShapeList::Mirror(const CShapeList* source, CShape* axis, int flag, int layerId, CTransformParams* params,
-                       int mode, int* code)
-{
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->Mirror(axis, flag, layerId, result, params);
-    });
-}
-
-int CShapeList::Rotate(const CShapeList* source, const CDPoint& centre, double degrees, int flag, int layerId,
+int CShapeList::Mirror(const CShapeList* source, CShape* axis, CIntersectParams* tolerances, int layerId,
                        CTransformParams* params, int mode, int* code)
 {
     return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->Rotate(centre, degrees, flag, layerId, result, params);
+        return s->Mirror(axis, tolerances, layerId, result, params);
     });
 }
 
-int CShapeList::Shear(const CShapeList* source, CShape* axis, double degrees, int flag, int layerId,
+int CShapeList::Rotate(const CShapeList* source, const CDPoint& centre, double degrees, CIntersectParams* tolerances,
+                       int layerId, CTransformParams* params, int mode, int* code)
+{
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+        return s->Rotate(centre, degrees, tolerances, layerId, result, params);
+    });
+}
+
+int CShapeList::Shear(const CShapeList* source, CShape* axis, double degrees, CIntersectParams* tolerances, int layerId,
                       CTransformParams* params, int mode, int* code)
 {
     return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->Shear(axis, degrees, flag, layerId, result, params);
+        return s->Shear(axis, degrees, tolerances, layerId, result, params);
     });
 }
 
 int CShapeList::AlterSize(const CShapeList* source, const CDPoint& centre, double fx, double fy, CSizeVar* request,
-                          int flag, int layerId, CTransformParams* params, int mode, int* code)
+                          CIntersectParams* tolerances, int layerId, CTransformParams* params, int mode, int* code)
 {
     return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->AlterSize(centre, fx, fy, request, flag, layerId, result, params);
+        return s->AlterSize(centre, fx, fy, request, tolerances, layerId, result, params);
     });
 }
 
-int CShapeList::Stretch(const CShapeList* source, CShape* axis, double factor, int flag, int layerId,
-                        CTransformParams* params, int mode, int* code)
+int CShapeList::Stretch(const CShapeList* source, CShape* axis, double factor, CIntersectParams* tolerances,
+                        int layerId, CTransformParams* params, int mode, int* code)
 {
     return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->Stretch(axis, factor, flag, layerId, result, params);
+        return s->Stretch(axis, factor, tolerances, layerId, result, params);
     });
 }
 
-int CShapeList::MatrixTransform(const CShapeList* source, const CKVXForm* matrix, int flag, int layerId,
-                                CTransformParams* params, int mode, int* code)
+int CShapeList::MatrixTransform(const CShapeList* source, const CKVXForm* matrix, CIntersectParams* tolerances,
+                                int layerId, CTransformParams* params, int mode, int* code)
 {
     return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->MatrixTransform(matrix, flag, layerId, result, params);
+        return s->MatrixTransform(matrix, tolerances, layerId, result, params);
     });
 }
 

@@ -41,7 +41,7 @@ public:
         RecalcDisplayExtent();
     }
     BOOL IsClosed() const override { return m_closed; }
-    CShape* Mirror(CShape* axis, int, int layerId, int* code, CTransformParams* params) override
+    CShape* Mirror(CShape* axis, CIntersectParams*, int layerId, int* code, CTransformParams* params) override
     {
         auto* copy = new CBoardTestPath;
         copy->m_layer = layerId;
@@ -113,7 +113,7 @@ public:
                                 m_centre.y - m_radius);
         RecalcDisplayExtent();
     }
-    CShape* Mirror(CShape* axis, int, int layerId, int* code, CTransformParams*) override
+    CShape* Mirror(CShape* axis, CIntersectParams*, int layerId, int* code, CTransformParams*) override
     {
         CDPoint centre;
         MirrorPoint(m_centre, axis, &centre);

@@ -171,11 +171,11 @@ TEST(FreeLineDivision, DivideAngleHalvesTowardsThePicksAndDispatchesOtherKinds)
 
     // Any other kind answers for the pair, with the picks the other way round.
     struct CRecorder : public CShape {
-        int DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine**) override
+        int DivideAngleWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine**) override
         {
             m_other = other;
-            m_a = a;
-            m_b = b;
+            m_a = pick;
+            m_b = otherPick;
             return 7;
         }
         CShape* m_other = nullptr;

@@ -48,7 +48,7 @@ BOOL CLine::IsSameAs(const CShape* shape, int) const
     return o && o->m_a.Equals(m_a) && o->m_b.Equals(m_b);
 }
 
-CShape* CLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTransformParams*)
+CShape* CLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, int* code, CTransformParams*)
 {
     auto* copy = static_cast<CLine*>(CreateCopy(FALSE));
     copy->m_a = m_a.Offset(offset);
@@ -61,7 +61,7 @@ CShape* CLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTran
 }
 
 // Lines on layer 99 refuse to turn, so the tests can make a member fail.
-CShape* CLine::Rotate(const CDPoint& centre, double degrees, int, int, int* code, CTransformParams*)
+CShape* CLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int, int* code, CTransformParams*)
 {
     if (m_layer == 99) {
         *code = 2;

@@ -95,7 +95,7 @@ bool CHatchPolygon::OnOutline(const CDPoint& p, double tolerance) const
     return false;
 }
 
-CShape* CHatchPolygon::MatrixTransform(const CKVXForm* matrix, int, int, int* code, CTransformParams*)
+CShape* CHatchPolygon::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int, int* code, CTransformParams*)
 {
     std::vector<CDPoint> moved;
     for (const CDPoint& p : m_corners)
