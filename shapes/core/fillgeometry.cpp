@@ -78,7 +78,7 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
         return 0;
     CTransformParams plain;
     plain.m_abortMode = abortMode;
-    int code = 0;
+    ShapeResult code = kResultDone;
     std::unique_ptr<CShape> untransformed(
         shape->MatrixTransform(&inverse, nullptr, shape->GetLayer(), &code, &plain));
     if (!untransformed)

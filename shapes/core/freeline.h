@@ -37,23 +37,23 @@ public:
     // ---- shape operations ----------------------------------------------------------------
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
     CShape* CreateCopy(BOOL withoutFill) const override;
-    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId, int* code,
-                    CTransformParams* tparams) override;
-    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
-    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params) override;
-    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, int* code,
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
                   CTransformParams* tparams) override;
-    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
-    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                   CTransformParams* params) override;
     CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
-                      int layerId, int* code, CTransformParams* params) override;
-    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, int* code,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                     CTransformParams* params) override;
-    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
     void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                        int* message) override;
@@ -76,7 +76,7 @@ public:
     void MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                                  const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
     // The parallel at the distance: c - n·d, so the sign of the distance chooses the side.
-    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, int* code) override;
+    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
     BOOL AttachNearest(CAttach* attach) override;
     // With a construction line: the line through the crossing that halves the angle towards the
     // picked points; with any other kind that kind's answer with the picks exchanged.
@@ -112,5 +112,5 @@ private:
     BOOL MissesWindow(const CIntersectParams* params) const;
     BOOL FootOf(const CDPoint& point, CDPoint* foot) const;
     // The common end of every transform: the line through the two mapped points, or null.
-    CShape* FinishTransform(BOOL mapped, const CDPoint& p1, const CDPoint& p2, int layerId, int* code) const;
+    CShape* FinishTransform(BOOL mapped, const CDPoint& p1, const CDPoint& p2, int layerId, ShapeResult* code) const;
 };

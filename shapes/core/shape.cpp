@@ -49,7 +49,7 @@ CArchive& operator>>(CArchive& ar, CShape*& shape)
     return ar;
 }
 
-void PollTransformAbort(CTransformParams* params, int* code)
+void PollTransformAbort(CTransformParams* params, ShapeResult* code)
 {
     if (!params)
         return;

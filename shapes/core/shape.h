@@ -178,49 +178,49 @@ public:
     // The replacement for a node-edit command (code 1 to 9) on layerId (kLayerAny keeps); NULL
     // when the shape goes. absorbed tells that a neighbour took the shape's place.
     virtual CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
-                                    CShapeList* editList, int* absorbed, int* code);
+                                    CShapeList* editList, int* absorbed, ShapeResult* code);
     virtual int SpareQuery(int unusedQuery);
     virtual CShape* ExtractOutline(CIntersectParams* params);
     virtual COSBitmap* RenderToBitmap(int width, int height);
     virtual CShape* MakeClipGroupOrCopy(int groupOptions);
-    virtual CShape* DragHandle(CControlsParams* request, int layerId, int* code);
+    virtual CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code);
     virtual CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params,
-                            int layerId, int* code, CTransformParams* tparams);
-    virtual CShape* AdjustWithDialog(CDrawVar* toolVariables, const CDPoint* referencePoint, int* code);
-    virtual CShape* EditWithDialog(CDrawSet* drawingSettings, CDrawVar* toolVariables, int* code);
+                            int layerId, ShapeResult* code, CTransformParams* tparams);
+    virtual CShape* AdjustWithDialog(CDrawVar* toolVariables, const CDPoint* referencePoint, ShapeResult* code);
+    virtual CShape* EditWithDialog(CDrawSet* drawingSettings, CDrawVar* toolVariables, ShapeResult* code);
     virtual CShape* DuplicateWithFlags(CLocate* pick, int stopFlag, int passThrough, int unusedFourth, int unusedFifth,
                                        int* stopBefore, int* stopAfter, int* failed);
     virtual CShape* DuplicateAsSimplePieces();
     virtual void FinishEdit();
-    virtual CShape* MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, int* code,
+    virtual CShape* MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, ShapeResult* code,
                                    CTransformParams* params);
     virtual void FinishSilhouette(CShape* copy, COLORREF colour, int fillKind, int fillOption, int layerId,
-                                  int* code, CTransformParams* params, BOOL quick);
-    virtual CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, int* code,
+                                  ShapeResult* code, CTransformParams* params, BOOL quick);
+    virtual CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                            CTransformParams* params);
-    virtual CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, int* code,
+    virtual CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                              CTransformParams* params);
     virtual CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId,
-                          int* code, CTransformParams* tparams);
+                          ShapeResult* code, CTransformParams* tparams);
     virtual void Extrude(CPersp* perspective, CIntersectParams* pointParams, CIntersectParams* params,
-                         int layerId, int* code, CTransformParams* tparams);
+                         int layerId, ShapeResult* code, CTransformParams* tparams);
     virtual void Revolve(double firstAngle, double secondAngle, CPersp* perspective, CIntersectParams* pointParams,
-                         CIntersectParams* params, int layerId, int* code, CTransformParams* tparams);
+                         CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams);
     virtual void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed);
-    virtual CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, int* code,
-                           CTransformParams* params);
+    virtual CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId,
+                           ShapeResult* code, CTransformParams* params);
     virtual int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType,
                                    int unusedValue, int abortMode, int* abortFlag);
     virtual int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode,
                                       int* abortFlag);
-    virtual CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, int* code,
+    virtual CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                           CTransformParams* params);
     virtual CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request,
-                              CIntersectParams* tolerances, int layerId, int* code, CTransformParams* params);
-    virtual CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, int* code,
+                              CIntersectParams* tolerances, int layerId, ShapeResult* code, CTransformParams* params);
+    virtual CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params);
-    virtual CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, int* code,
-                                    CTransformParams* params);
+    virtual CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId,
+                                    ShapeResult* code, CTransformParams* params);
     virtual BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx);
     virtual BOOL IsOtherNodeInList(CDPointList* points, CIntersectParams* ctx);
     // The board operations of drilled shapes: what the setup of the output device makes of
@@ -302,7 +302,7 @@ public:
     virtual int TestEndsAgainst(CControlsParams* request);
     virtual CShape* SplitFirst(int* stop, int* failed);
     virtual CShape* SplitLast(int* stop, int* failed);
-    virtual CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, int* code);
+    virtual CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code);
     virtual int TouchesBox(const CDRect& box, CIntersectParams* filter);
     virtual BOOL CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerList* targets,
                                   BOOL noCopy);
@@ -512,23 +512,23 @@ public:
     virtual void SetBrush(const CShapeBrush& brush);
     virtual void CopyBrushFrom(const CShapeBrush& brush, CTransformParams* params);
     virtual void TransformFillDistort(CShape* source, const CDRect* rect, const CDPoint* corners,
-                                      int* code, CTransformParams* params);
+                                      ShapeResult* code, CTransformParams* params);
     virtual void SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option, int layerId,
-                                   int* code, CTransformParams* params);
-    virtual void TransformFillMirror(CShape* source, CShape* axis, int* code, CTransformParams* params);
-    virtual void TransformFillMould(CShape* source, const CDRect* rect, CShape* mould, int* code,
+                                   ShapeResult* code, CTransformParams* params);
+    virtual void TransformFillMirror(CShape* source, CShape* axis, ShapeResult* code, CTransformParams* params);
+    virtual void TransformFillMould(CShape* source, const CDRect* rect, CShape* mould, ShapeResult* code,
                                     CTransformParams* params);
-    virtual void TransformFillMove(CShape* source, const CDSize& offset, int* code,
+    virtual void TransformFillMove(CShape* source, const CDSize& offset, ShapeResult* code,
                                    CTransformParams* params);
-    virtual void TransformFillRotate(CShape* source, const CDPoint& centre, double degrees, int* code,
+    virtual void TransformFillRotate(CShape* source, const CDPoint& centre, double degrees, ShapeResult* code,
                                      CTransformParams* params, BOOL quick);
-    virtual void TransformFillShear(CShape* source, CShape* axis, double degrees, int* code,
+    virtual void TransformFillShear(CShape* source, CShape* axis, double degrees, ShapeResult* code,
                                     CTransformParams* params);
     virtual void TransformFillAlterSize(CShape* source, const CDPoint& centre, double fx, double fy,
-                                        int* code, CTransformParams* params);
-    virtual void TransformFillStretch(CShape* source, CShape* axis, double factor, int* code,
+                                        ShapeResult* code, CTransformParams* params);
+    virtual void TransformFillStretch(CShape* source, CShape* axis, double factor, ShapeResult* code,
                                       CTransformParams* params);
-    virtual void TransformFillMatrix(CShape* source, const CKVXForm* matrix, int* code,
+    virtual void TransformFillMatrix(CShape* source, const CKVXForm* matrix, ShapeResult* code,
                                      CTransformParams* params);
     virtual void SetBrushRecalc(const CShapeBrush& brush);
     virtual void SetPen(const CShapePen& pen);
@@ -652,27 +652,29 @@ public:
 
     // Finishing a kind's transformed result: the transform's own arguments, and quick for the
     // rubber-band previews that skip the full rebuild. Layer, fill and pen follow this shape.
-    void FinishDistort(CShape* result, const CDRect* source, const CDPoint* corners, int layerId, int* code,
+    void FinishDistort(CShape* result, const CDRect* source, const CDPoint* corners, int layerId, ShapeResult* code,
                        CTransformParams* params, BOOL quick);
-    void FinishMirror(CShape* result, CShape* axis, int layerId, int* code, CTransformParams* params, BOOL quick);
-    void FinishMoveCopy(CShape* result, const CDSize& offset, int layerId, int* code, CTransformParams* params,
+    void FinishMirror(CShape* result, CShape* axis, int layerId, ShapeResult* code, CTransformParams* params,
+                      BOOL quick);
+    void FinishMoveCopy(CShape* result, const CDSize& offset, int layerId, ShapeResult* code, CTransformParams* params,
                         BOOL quick);
-    void FinishMould(CShape* result, const CDRect* source, CShape* mould, int layerId, int* code,
+    void FinishMould(CShape* result, const CDRect* source, CShape* mould, int layerId, ShapeResult* code,
                      CTransformParams* params, BOOL quick);
-    void FinishRotate(CShape* result, const CDPoint& centre, double degrees, int layerId, int* code,
+    void FinishRotate(CShape* result, const CDPoint& centre, double degrees, int layerId, ShapeResult* code,
                       CTransformParams* params, BOOL quick);
-    void FinishShear(CShape* result, CShape* axis, double degrees, int layerId, int* code, CTransformParams* params,
-                     BOOL quick);
+    void FinishShear(CShape* result, CShape* axis, double degrees, int layerId, ShapeResult* code,
+                     CTransformParams* params, BOOL quick);
     void FinishAlterSize(CShape* result, const CDPoint& centre, double fx, double fy, CSizeVar* request, int layerId,
-                         int* code, CTransformParams* params, BOOL quick);
-    void FinishStretch(CShape* result, CShape* axis, double factor, int layerId, int* code, CTransformParams* params,
-                       BOOL quick);
-    void FinishMatrixTransform(CShape* result, const CKVXForm* matrix, int layerId, int* code,
+                         ShapeResult* code, CTransformParams* params, BOOL quick);
+    void FinishStretch(CShape* result, CShape* axis, double factor, int layerId, ShapeResult* code,
+                       CTransformParams* params, BOOL quick);
+    void FinishMatrixTransform(CShape* result, const CKVXForm* matrix, int layerId, ShapeResult* code,
                                CTransformParams* params, BOOL quick);
     // The fills' way to transform a shape without its fill: a recalculated blank copy is put
     // through the transform and deleted.
-    CShape* RotateBlankCopy(const CDPoint& centre, double degrees, int layerId, int* code, CTransformParams* params);
-    CShape* TransformBlankCopy(const CKVXForm* matrix, int layerId, int* code, CTransformParams* params);
+    CShape* RotateBlankCopy(const CDPoint& centre, double degrees, int layerId, ShapeResult* code,
+                            CTransformParams* params);
+    CShape* TransformBlankCopy(const CKVXForm* matrix, int layerId, ShapeResult* code, CTransformParams* params);
 
     const CShapePen& GetPen() const { return m_pen; }
     const CShapeBrush& GetBrush() const { return m_brush; }
@@ -686,9 +688,9 @@ public:
 
 protected:
     // One member of the fill geometry put through the same transform as its shape.
-    using MemberTransform = CShape* (*)(CShape* member, const void* args, int* code, CTransformParams* params);
+    using MemberTransform = CShape* (*)(CShape* member, const void* args, ShapeResult* code, CTransformParams* params);
     BOOL FinishBegin(CShape* result, int layerId, CTransformParams* params) const;
-    void FinishEnd(CShape* result, int* code, CTransformParams* params, BOOL quick, MemberTransform members,
+    void FinishEnd(CShape* result, ShapeResult* code, CTransformParams* params, BOOL quick, MemberTransform members,
                    const void* args);
 
     int m_layer = 1;
@@ -705,4 +707,4 @@ protected:
 CArchive& operator>>(CArchive& ar, CShape*& shape);
 
 // The after-each-result poll of the transform protocol: an abort turns a clear code into 5.
-void PollTransformAbort(CTransformParams* params, int* code);
+void PollTransformAbort(CTransformParams* params, ShapeResult* code);

@@ -59,7 +59,7 @@ CShape* CShape::MakeReplacement(int, CTransformParams*) { return nullptr; }
 CShape* CShape::ConvertToPolyCurve(CTransformParams*) { return nullptr; }
 CShape* CShape::MakePieceBetween(const CDPoint&, int, double, const CDPoint&, int, double) { return nullptr; }
 int CShape::TestEndsAgainst(CControlsParams*) { return 0; }
-CShape* CShape::MakeOffset(double, BOOL, CIntersectParams*, int*) { return nullptr; }
+CShape* CShape::MakeOffset(double, BOOL, CIntersectParams*, ShapeResult*) { return nullptr; }
 int CShape::TouchesBox(const CDRect&, CIntersectParams*) { return 0; }
 BOOL CShape::CurvatureAt(const CDPoint&, double, double, int, double*, double*, BOOL) { return FALSE; }
 BOOL CShape::GetSignedSweep(double*) const { return FALSE; }

@@ -298,7 +298,7 @@ int CShape::DrawSilhouetteHint(CDrawParams* ctx)
 {
     if (!ctx->m_silhouette)
         return 0;
-    int code = 0;
+    ShapeResult code = kResultDone;
     std::unique_ptr<CShape> copy(
         MakeSilhouette(ctx->m_silhouetteColour, ctx->m_silhouetteFillKind, 0, kLayerAny, &code, nullptr));
     if (copy) {

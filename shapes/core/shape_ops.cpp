@@ -162,46 +162,49 @@ BOOL CShape::ApplyLayerStyle(CLayerList* layers)
         return nullptr;             \
     } while (0)
 
-CShape* CShape::CopyForNodeEdit(int, CControlsParams*, int, CDPointList*, CShapeList*, int* absorbed, int* code)
+CShape* CShape::CopyForNodeEdit(int, CControlsParams*, int, CDPointList*, CShapeList*, int* absorbed, ShapeResult* code)
 {
     if (absorbed)
         *absorbed = 0;
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::DragHandle(CControlsParams*, int, int* code) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::Distort(const CDRect*, const CDPoint*, CIntersectParams*, int, int* code, CTransformParams*)
+CShape* CShape::DragHandle(CControlsParams*, int, ShapeResult* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::Distort(const CDRect*, const CDPoint*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::AdjustWithDialog(CDrawVar*, const CDPoint*, int* code) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::EditWithDialog(CDrawSet*, CDrawVar*, int* code) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::Mirror(CShape*, CIntersectParams*, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::MoveCopy(const CDSize&, CIntersectParams*, int, int* code, CTransformParams*)
+CShape* CShape::AdjustWithDialog(CDrawVar*, const CDPoint*, ShapeResult* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::EditWithDialog(CDrawSet*, CDrawVar*, ShapeResult* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::Mirror(CShape*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::Mould(const CDRect*, CShape*, CIntersectParams*, int, int* code, CTransformParams*)
+CShape* CShape::MoveCopy(const CDSize&, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::Rotate(const CDPoint&, double, CIntersectParams*, int, int* code, CTransformParams*)
+CShape* CShape::Mould(const CDRect*, CShape*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::Shear(CShape*, double, CIntersectParams*, int, int* code, CTransformParams*)
+CShape* CShape::Rotate(const CDPoint&, double, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::AlterSize(const CDPoint&, double, double, CSizeVar*, CIntersectParams*, int, int* code,
+CShape* CShape::Shear(CShape*, double, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+{
+    OSTRELA_NOT_SUPPORTED(code);
+}
+CShape* CShape::AlterSize(const CDPoint&, double, double, CSizeVar*, CIntersectParams*, int, ShapeResult* code,
                           CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::Stretch(CShape*, double, CIntersectParams*, int, int* code, CTransformParams*)
+CShape* CShape::Stretch(CShape*, double, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::MatrixTransform(const CKVXForm*, CIntersectParams*, int, int* code, CTransformParams*)
+CShape* CShape::MatrixTransform(const CKVXForm*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
@@ -237,16 +240,17 @@ CShape* CShape::MakeClipGroupOrCopy(int groupOptions)
     return copy;
 }
 
-void CShape::Extrude(CPersp*, CIntersectParams*, CIntersectParams*, int, int* code, CTransformParams*)
+void CShape::Extrude(CPersp*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     if (code)
-        *code = 0;
+        *code = kResultDone;
 }
 
-void CShape::Revolve(double, double, CPersp*, CIntersectParams*, CIntersectParams*, int, int* code, CTransformParams*)
+void CShape::Revolve(double, double, CPersp*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code,
+                     CTransformParams*)
 {
     if (code)
-        *code = 0;
+        *code = kResultDone;
 }
 
 int CShape::SplitAtNodes(CDPointList*, CShapeList*, int* failed)
@@ -935,46 +939,48 @@ void TakeSourceFill(CShape& target, CShape* source, CTransformParams* params)
 }
 }  // namespace
 
-void CShape::TransformFillDistort(CShape* source, const CDRect*, const CDPoint*, int*, CTransformParams* params)
+void CShape::TransformFillDistort(CShape* source, const CDRect*, const CDPoint*, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillMirror(CShape* source, CShape*, int*, CTransformParams* params)
+void CShape::TransformFillMirror(CShape* source, CShape*, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillMould(CShape* source, const CDRect*, CShape*, int*, CTransformParams* params)
+void CShape::TransformFillMould(CShape* source, const CDRect*, CShape*, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillMove(CShape* source, const CDSize&, int* code, CTransformParams* params)
+void CShape::TransformFillMove(CShape* source, const CDSize&, ShapeResult* code, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
     if (params && params->IsAbortPending() && code)
         *code = kResultAborted;
 }
-void CShape::TransformFillRotate(CShape* source, const CDPoint&, double, int*, CTransformParams* params, BOOL)
+void CShape::TransformFillRotate(CShape* source, const CDPoint&, double, ShapeResult*, CTransformParams* params, BOOL)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillShear(CShape* source, CShape*, double, int*, CTransformParams* params)
+void CShape::TransformFillShear(CShape* source, CShape*, double, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillAlterSize(CShape* source, const CDPoint&, double, double, int*, CTransformParams* params)
+void CShape::TransformFillAlterSize(CShape* source, const CDPoint&, double, double, ShapeResult*,
+                                    CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillStretch(CShape* source, CShape*, double, int*, CTransformParams* params)
+void CShape::TransformFillStretch(CShape* source, CShape*, double, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillMatrix(CShape* source, const CKVXForm*, int*, CTransformParams* params)
+void CShape::TransformFillMatrix(CShape* source, const CKVXForm*, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
 
-void CShape::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option, int, int*, CTransformParams*)
+void CShape::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option, int, ShapeResult*,
+                               CTransformParams*)
 {
     CShapeBrush brush(source ? source->GetBrush() : m_brush);
     brush.SetSilhouetteFill(source, colour, fillKind, option);

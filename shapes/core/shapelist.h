@@ -10,6 +10,7 @@
 #include "foundation/drect.h"
 #include "foundation/dsize.h"
 #include "foundation/kvoblist.h"
+#include "shapes/core/shapeconst.h"
 
 class CShape;
 class CODeviceSetup;
@@ -373,10 +374,10 @@ public:
     // TRUE when a member is a candidate; a member that is not leaves *inside as it was.
     BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside);
     // The caller's code is cleared first and ends the walk once a member sets it.
-    void Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId, int* code,
-                 CTransformParams* tparams);
+    void Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                 ShapeResult* code, CTransformParams* tparams);
     int Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
-                int layerId, int* code, CTransformParams* tparams);
+                int layerId, ShapeResult* code, CTransformParams* tparams);
 
     // ---- further member walks ------------------------------------------------------------
     void StepAlongOutline(BOOL firstCall, CDPoint* work1, CDPoint* work2, POINT* points, int* pointCount,

@@ -722,14 +722,14 @@ BOOL CShapeList::LocateCandidate(CLocate* locate, BOOL snapping, int* inside)
 }
 
 void CShapeList::Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
-                         int* code, CTransformParams* tparams)
+                         ShapeResult* code, CTransformParams* tparams)
 {
     if (tparams) {
         if (tparams->IsAbortPending())
             return;
         tparams->m_abortFlag = 0;
     }
-    *code = 0;
+    *code = kResultDone;
     for (POSITION pos = GetHeadPosition(); pos && *code == 0;) {
         if (CShape* s = GetNextShape(pos))
             s->Extrude(record, pointParams, params, layerId, code, tparams);
@@ -737,14 +737,14 @@ void CShapeList::Extrude(CPersp* record, CIntersectParams* pointParams, CInterse
 }
 
 int CShapeList::Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
-                        int layerId, int* code, CTransformParams* tparams)
+                        int layerId, ShapeResult* code, CTransformParams* tparams)
 {
     if (tparams) {
         if (tparams->IsAbortPending())
             return 0;
         tparams->m_abortFlag = 0;
     }
-    *code = 0;
+    *code = kResultDone;
     int last = 0;
     for (POSITION pos = GetHeadPosition(); pos && *code == 0;) {
         if (CShape* s = GetNextShape(pos)) {

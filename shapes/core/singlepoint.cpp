@@ -383,7 +383,7 @@ void CSinglePoint::CollectEndPoints(CDPointList* points, CIntersectParams*, int*
 
 // ---- transforms -------------------------------------------------------------------------------
 
-CShape* CSinglePoint::NewAt(const CDPoint& point, int layerId, int* code) const
+CShape* CSinglePoint::NewAt(const CDPoint& point, int layerId, ShapeResult* code) const
 {
     CSinglePoint* result = nullptr;
     try {
@@ -399,12 +399,13 @@ CShape* CSinglePoint::NewAt(const CDPoint& point, int layerId, int* code) const
     return result;
 }
 
-CShape* CSinglePoint::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, int* code, CTransformParams*)
+CShape* CSinglePoint::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code,
+                               CTransformParams*)
 {
     return NewAt(CDPoint(m_point.x + offset.cx, m_point.y + offset.cy), layerId, code);
 }
 
-CShape* CSinglePoint::Mirror(CShape* axis, CIntersectParams*, int layerId, int* code, CTransformParams*)
+CShape* CSinglePoint::Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams*)
 {
     CDPoint mirrored;
     if (!MirrorPoint(m_point, axis, &mirrored)) {
@@ -415,7 +416,7 @@ CShape* CSinglePoint::Mirror(CShape* axis, CIntersectParams*, int layerId, int* 
     return NewAt(mirrored, layerId, code);
 }
 
-CShape* CSinglePoint::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int layerId, int* code,
+CShape* CSinglePoint::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int layerId, ShapeResult* code,
                              CTransformParams*)
 {
     CKVXForm xform;
@@ -424,13 +425,13 @@ CShape* CSinglePoint::Rotate(const CDPoint& centre, double degrees, CIntersectPa
 }
 
 CShape* CSinglePoint::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar*, CIntersectParams*,
-                                int layerId, int* code, CTransformParams*)
+                                int layerId, ShapeResult* code, CTransformParams*)
 {
     return NewAt(CDPoint(centre.x + (m_point.x - centre.x) * fx, centre.y + (m_point.y - centre.y) * fy), layerId,
                  code);
 }
 
-CShape* CSinglePoint::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int layerId, int* code,
+CShape* CSinglePoint::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int layerId, ShapeResult* code,
                                       CTransformParams*)
 {
     if (!matrix) {

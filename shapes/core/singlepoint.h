@@ -62,15 +62,15 @@ public:
     void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
 
     // ---- transforms ----
-    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params) override;
-    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
-    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
     CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
-                      int layerId, int* code, CTransformParams* params) override;
-    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, int* code,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
     void ApplyTransformParams(CTransformParams* params) override;
 
@@ -94,7 +94,7 @@ public:
     static std::vector<double> ToolRingRadii(double penWidth, double toolWidth);
 
 private:
-    CShape* NewAt(const CDPoint& point, int layerId, int* code) const;
+    CShape* NewAt(const CDPoint& point, int layerId, ShapeResult* code) const;
     void DrawMarker(CDrawParams* ctx);
     void DrawBody(CDrawParams* ctx, CLineType* lineType);
 

@@ -186,27 +186,27 @@ public:
     BOOL BisectorWith(CShape* other, const CDPoint& a, const CDPoint& b, double* angle1, double* angle2,
                       CDPoint* crossing);
     BOOL MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* foot, CIntersectParams* ctx) override;
-    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, int* code) override;
+    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
     // The parallel copy on a side (1: right of the direction of travel, else left).
     CShape* MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int layerId);
 
-    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId, int* code,
-                    CTransformParams* tparams) override;
-    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, int* code,
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
                   CTransformParams* tparams) override;
-    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
-    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params) override;
-    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
-    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                   CTransformParams* params) override;
     CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
-                      int layerId, int* code, CTransformParams* params) override;
-    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, int* code,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                     CTransformParams* params) override;
-    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
 
     // ---- node editing (line_nodeedit.cpp) -------------------------------------------------------
@@ -214,12 +214,12 @@ public:
     // Offers the line's own direction as the guide of a dragged end.
     int TestEndsAgainst(CControlsParams* rec) override;
     // The moved copy at the end of a drag, on the given layer (kLayerAny keeps the line's).
-    CShape* DragHandle(CControlsParams* rec, int layerId, int* code) override;
+    CShape* DragHandle(CControlsParams* rec, int layerId, ShapeResult* code) override;
     // The line as the drag would leave it, with the handles of its moved ends.
     void DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList* drawnHandles) override;
     BOOL IsNodeInList(CDPointList* nodes, CIntersectParams* ctx) override;
     CShape* CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CDPointList* nodesOut,
-                            CShapeList* editList, int* absorbed, int* code) override;
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
     // Add Node, To Curve, To Arc and Delete Segment for a line in edit; Delete Node at its ends.
     void DrawNodes(CControlsParams* rec) override;
 
@@ -237,7 +237,7 @@ private:
     BOOL TempPoint(CSinglePoint& point) const;
     // The shared end of the transforms: a new line through the mapped points.
     template <typename Map>
-    CShape* TransformBy(Map map, int layerId, int* code);
+    CShape* TransformBy(Map map, int layerId, ShapeResult* code);
     // A new piece of this line between two points, with the dash phase at its start.
     CLine* NewPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart) const;
 

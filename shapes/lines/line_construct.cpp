@@ -308,7 +308,7 @@ CShape* CLine::MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int 
                                     layerId == kLayerAny ? m_layer : layerId);
 }
 
-CShape* CLine::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams*, int* code)
+CShape* CLine::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams*, ShapeResult* code)
 {
     // Offsets are made to the right of the direction of travel; a negative distance goes left.
     CShape* result = distance < 0.0 ? MakeOffsetOnSide(-distance, 0, addHalfPen, kLayerAny)
@@ -321,7 +321,7 @@ CShape* CLine::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams*, i
 // ---- transforms ----------------------------------------------------------------------------------
 
 template <typename Map>
-CShape* CLine::TransformBy(Map map, int layerId, int* code)
+CShape* CLine::TransformBy(Map map, int layerId, ShapeResult* code)
 {
     if (code)
         *code = kResultCannotApply;
@@ -347,8 +347,8 @@ CShape* CLine::TransformBy(Map map, int layerId, int* code)
         return temp.call;                       \
     }
 
-CShape* CLine::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId, int* code,
-                       CTransformParams* tparams)
+CShape* CLine::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                       ShapeResult* code, CTransformParams* tparams)
 {
     LINE_DEGENERATE_AS_POINT(Distort(source, corners, params, layerId, code, tparams))
     if (!source || !corners) {
@@ -360,7 +360,7 @@ CShape* CLine::Distort(const CDRect* source, const CDPoint* corners, CIntersectP
                        code);
 }
 
-CShape* CLine::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, int* code,
+CShape* CLine::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
                      CTransformParams* tparams)
 {
     LINE_DEGENERATE_AS_POINT(Mould(source, mould, params, layerId, code, tparams))
@@ -375,28 +375,29 @@ CShape* CLine::Mould(const CDRect* source, CShape* mould, CIntersectParams* para
                        code);
 }
 
-CShape* CLine::Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, int* code, CTransformParams* params)
+CShape* CLine::Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                      CTransformParams* params)
 {
     LINE_DEGENERATE_AS_POINT(Mirror(axis, tolerances, layerId, code, params))
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return MirrorPoint(p, axis, out); }, layerId, code);
 }
 
-CShape* CLine::MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, int* code,
+CShape* CLine::MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                         CTransformParams* params)
 {
     LINE_DEGENERATE_AS_POINT(MoveCopy(offset, tolerances, layerId, code, params))
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return OffsetPoint(p, offset, out); }, layerId, code);
 }
 
-CShape* CLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, int* code,
-                      CTransformParams* params)
+CShape* CLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId,
+                      ShapeResult* code, CTransformParams* params)
 {
     LINE_DEGENERATE_AS_POINT(Rotate(centre, degrees, tolerances, layerId, code, params))
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return RotatePoint(p, centre, degrees, out); }, layerId,
                        code);
 }
 
-CShape* CLine::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, int* code,
+CShape* CLine::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params)
 {
     LINE_DEGENERATE_AS_POINT(Shear(axis, degrees, tolerances, layerId, code, params))
@@ -405,14 +406,14 @@ CShape* CLine::Shear(CShape* axis, double degrees, CIntersectParams* tolerances,
 }
 
 CShape* CLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
-                         int layerId, int* code, CTransformParams* params)
+                         int layerId, ShapeResult* code, CTransformParams* params)
 {
     LINE_DEGENERATE_AS_POINT(AlterSize(centre, fx, fy, request, tolerances, layerId, code, params))
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return ScalePoint(p, centre, fx, fy, out); }, layerId,
                        code);
 }
 
-CShape* CLine::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, int* code,
+CShape* CLine::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                        CTransformParams* params)
 {
     LINE_DEGENERATE_AS_POINT(Stretch(axis, factor, tolerances, layerId, code, params))
@@ -420,7 +421,7 @@ CShape* CLine::Stretch(CShape* axis, double factor, CIntersectParams* tolerances
                        code);
 }
 
-CShape* CLine::MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, int* code,
+CShape* CLine::MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                                CTransformParams* params)
 {
     LINE_DEGENERATE_AS_POINT(MatrixTransform(matrix, tolerances, layerId, code, params))

@@ -27,7 +27,7 @@ TEST(FreeLineTransforms, MapTwoPointsAndKeepPenAndLayer)
 {
     CFreeLine steep(-2.0, 1.0, 0.0, 3);   // y = 2x
     CTransformParams params;
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     auto turned = AsFree(steep.Rotate(CDPoint(0, 0), 90.0, 0, -1, &code, &params));
     ASSERT_TRUE(turned);
     EXPECT_EQ(code, 0);

@@ -21,10 +21,10 @@ public:
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
-    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params) override;
     CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
-                      int layerId, int* code, CTransformParams* params) override;
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
     BOOL GetStartPoint(CDPoint* p) const override { *p = m_a; return TRUE; }
     BOOL GetEndPoint(CDPoint* p) const override { *p = m_b; return TRUE; }
     BOOL SetStartPoint(const CDPoint& p) override { m_a = p; return TRUE; }

@@ -17,9 +17,9 @@ public:
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
-    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params) override;
-    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, int* code,
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
     BOOL GetStartPoint(CDPoint* p) const override { *p = m_a; return TRUE; }
     BOOL GetEndPoint(CDPoint* p) const override { *p = m_b; return TRUE; }
