@@ -188,6 +188,8 @@ public:
                             int layerId, ShapeResult* code, CTransformParams* tparams);
     virtual CShape* AdjustWithDialog(CDrawVar* toolVariables, const CDPoint* referencePoint, ShapeResult* code);
     virtual CShape* EditWithDialog(CDrawSet* drawingSettings, CDrawVar* toolVariables, ShapeResult* code);
+    // The piece that Distance Along Object and Divide Object measure along. Paths cut the picked
+    // part out between their stops; a single segment is copied whole and reports both stops as asked.
     virtual CShape* DuplicateWithFlags(CLocate* pick, int stopFlag, int passThrough, int unusedFourth, int unusedFifth,
                                        int* stopBefore, int* stopAfter, int* failed);
     virtual CShape* DuplicateAsSimplePieces();
@@ -196,6 +198,8 @@ public:
                                    CTransformParams* params);
     virtual void FinishSilhouette(CShape* copy, COLORREF colour, int fillKind, int fillOption, int layerId,
                                   ShapeResult* code, CTransformParams* params, BOOL quick);
+    // The transforms return a new shape and leave this one alone. The tolerances serve the kinds
+    // that flatten curves on the way; shapes with straight edges map their points exactly.
     virtual CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                            CTransformParams* params);
     virtual CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
@@ -314,7 +318,7 @@ public:
     virtual void DrawFill(CDrawParams* ctx, CLineType* lineType);
     virtual void DrawOutline(CDrawParams* ctx, CLineType* lineType);
     virtual int DrawOutlineChecked(CDrawParams* ctx, CLineType* lineType);
-    virtual int DrawWithFillList(CDrawParams* ctx, int type, CShape* shape, CShapeList* list);
+    virtual int DrawWithFillList(CDrawParams* ctx, int highlightType, CShape* shape, CShapeList* list);
     virtual void DrawHandles(CDrawParams* ctx, CDPointList* selected);
     virtual void DispatchHandles(CDrawParams* ctx, CControlsParams* request, CShapeList* shapes,
                                  CDPointList* points);
@@ -513,7 +517,7 @@ public:
     virtual void CopyBrushFrom(const CShapeBrush& brush, CTransformParams* params);
     virtual void TransformFillDistort(CShape* source, const CDRect* rect, const CDPoint* corners,
                                       ShapeResult* code, CTransformParams* params);
-    virtual void SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option, int layerId,
+    virtual void SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int fillOption, int layerId,
                                    ShapeResult* code, CTransformParams* params);
     virtual void TransformFillMirror(CShape* source, CShape* axis, ShapeResult* code, CTransformParams* params);
     virtual void TransformFillMould(CShape* source, const CDRect* rect, CShape* mould, ShapeResult* code,

@@ -979,10 +979,10 @@ void CShape::TransformFillMatrix(CShape* source, const CKVXForm*, ShapeResult*, 
     TakeSourceFill(*this, source, params);
 }
 
-void CShape::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option, int, ShapeResult*,
+void CShape::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int fillOption, int, ShapeResult*,
                                CTransformParams*)
 {
     CShapeBrush brush(source ? source->GetBrush() : m_brush);
-    brush.SetSilhouetteFill(source, colour, fillKind, option);
+    brush.SetSilhouetteFill(source, colour, fillKind, fillOption);
     SetBrush(brush);
 }
