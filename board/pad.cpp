@@ -195,9 +195,9 @@ void CPad::ApplyPadDefinitions(CPadDefinitions* definitions)
     });
 }
 
-void CPad::UpdatePadStyle(void* definitions)
+void CPad::UpdatePadStyle(CPadDefinitions* definitions)
 {
-    const auto* list = static_cast<const CPadDefinitions*>(definitions);
+    const auto* list = definitions;
     if (m_sizeNameId == IDS_PAD_SIZE_CUSTOM)
         return;
     bool keep = false;

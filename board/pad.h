@@ -43,7 +43,7 @@ public:
     void LookUpDefinition(const CPadDefinitions* definitions);
     void ApplyPadDefinitions(CPadDefinitions* definitions) override;
     // The argument is the drawing's definitions (a CPadDefinitions).
-    void UpdatePadStyle(void* definitions) override;
+    void UpdatePadStyle(CPadDefinitions* definitions) override;
 
     // ---- shape operations ----------------------------------------------------------------
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;

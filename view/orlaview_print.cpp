@@ -861,8 +861,8 @@ void COrlaView::PrepareBoardPrint()
     POSITION pos = m_printList.GetHeadPosition();
     while (pos) {
         CShape* shape = m_printList.GetNextShape(pos);
-        int code = 0;
-        CShape* copy = shape ? shape->Mirror(&axis, 0, kSolderLayer, &code, nullptr) : nullptr;
+        ShapeResult code = kResultDone;
+        CShape* copy = shape ? shape->Mirror(&axis, nullptr, kSolderLayer, &code, nullptr) : nullptr;
         if (copy && copy != shape)
             m_printWorkList.AddShape(copy);
     }

@@ -420,10 +420,10 @@ void CDrawVar::ApplyPadDefinitions(CPadDefinitions* definitions)
         pad.ApplyPadDefinitions(definitions);
 }
 
-void CDrawVar::UpdatePadStyles(void* style)
+void CDrawVar::UpdatePadStyles(CPadDefinitions* definitions)
 {
     for (CToolPad& pad : m_pads)
-        pad.UpdatePadStyle(style);
+        pad.UpdatePadStyle(definitions);
 }
 
 void CDrawVar::CopyExplodeOptions(const CDrawVar& other)

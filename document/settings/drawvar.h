@@ -45,7 +45,7 @@ public:
     // The pad templates take the drawing's pad definitions (Setup/Pad Sizes) and the pad
     // styles of a setup, settings or merged file.
     void ApplyPadDefinitions(CPadDefinitions* definitions);
-    void UpdatePadStyles(void* style);
+    void UpdatePadStyles(CPadDefinitions* definitions);
     void CopyExplodeOptions(const CDrawVar& other);
     // The arc kind in use follows the fill of new shapes.
     void UpdateArcKind();

@@ -34,7 +34,7 @@ public:
     void SetDefaults() {}
     void CopyFrom(const CHeldPad& other, int) { m_kind = other.m_kind; m_rotation = other.m_rotation; }
     void ApplyPadDefinitions(CPadDefinitions*) {}
-    void UpdatePadStyle(void*) {}
+    void UpdatePadStyle(CPadDefinitions*) {}
     int m_kind = 0;
     double m_rotation = 0.0;
 };

@@ -78,9 +78,9 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
         return 0;
     CTransformParams plain;
     plain.m_abortMode = abortMode;
-    int code = 0;
+    ShapeResult code = kResultDone;
     std::unique_ptr<CShape> untransformed(
-        shape->MatrixTransform(&inverse, 0, shape->GetLayer(), &code, &plain));
+        shape->MatrixTransform(&inverse, nullptr, shape->GetLayer(), &code, &plain));
     if (!untransformed)
         return 0;
     CShapeBrush brush = untransformed->GetBrush();

@@ -163,10 +163,11 @@ CShape* CFreeLine::CreateCopy(BOOL withoutFill) const
 
 // ---- the transform family ----------------------------------------------------------------------
 
-CShape* CFreeLine::FinishTransform(BOOL mapped, const CDPoint& p1, const CDPoint& p2, int layerId, int* code) const
+CShape* CFreeLine::FinishTransform(BOOL mapped, const CDPoint& p1, const CDPoint& p2, int layerId,
+                                   ShapeResult* code) const
 {
-    int local = 0;
-    int* result = code ? code : &local;
+    ShapeResult local = kResultDone;
+    ShapeResult* result = code ? code : &local;
     *result = kResultCannotApply;
     if (!mapped)
         return nullptr;
@@ -184,8 +185,8 @@ CShape* CFreeLine::FinishTransform(BOOL mapped, const CDPoint& p1, const CDPoint
     return line.release();
 }
 
-CShape* CFreeLine::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams*, int layerId, int* code,
-                           CTransformParams*)
+CShape* CFreeLine::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams*, int layerId,
+                           ShapeResult* code, CTransformParams*)
 {
     CDPoint p1, p2, q1, q2;
     GetTwoPoints(p1, p2);
@@ -194,7 +195,7 @@ CShape* CFreeLine::Distort(const CDRect* source, const CDPoint* corners, CInters
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::Mirror(CShape* axis, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams*)
 {
     CDPoint p1, p2, q1, q2;
     GetTwoPoints(p1, p2);
@@ -202,14 +203,14 @@ CShape* CFreeLine::Mirror(CShape* axis, int, int layerId, int* code, CTransformP
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams*)
 {
     CDPoint p1, p2;
     GetTwoPoints(p1, p2);
     return FinishTransform(TRUE, p1.Offset(offset), p2.Offset(offset), layerId, code);
 }
 
-CShape* CFreeLine::Mould(const CDRect* source, CShape* mould, CIntersectParams*, int layerId, int* code,
+CShape* CFreeLine::Mould(const CDRect* source, CShape* mould, CIntersectParams*, int layerId, ShapeResult* code,
                          CTransformParams*)
 {
     CDPoint p1, p2, q1, q2;
@@ -219,7 +220,8 @@ CShape* CFreeLine::Mould(const CDRect* source, CShape* mould, CIntersectParams*,
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::Rotate(const CDPoint& centre, double degrees, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int layerId, ShapeResult* code,
+                          CTransformParams*)
 {
     CDPoint p1, p2, q1, q2;
     GetTwoPoints(p1, p2);
@@ -227,7 +229,8 @@ CShape* CFreeLine::Rotate(const CDPoint& centre, double degrees, int, int layerI
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::Shear(CShape* axis, double degrees, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::Shear(CShape* axis, double degrees, CIntersectParams*, int layerId, ShapeResult* code,
+                         CTransformParams*)
 {
     CDPoint p1, p2, q1, q2;
     GetTwoPoints(p1, p2);
@@ -235,8 +238,8 @@ CShape* CFreeLine::Shear(CShape* axis, double degrees, int, int layerId, int* co
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int, int layerId,
-                             int* code, CTransformParams*)
+CShape* CFreeLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams*,
+                             int layerId, ShapeResult* code, CTransformParams*)
 {
     CDPoint p1, p2;
     GetTwoPoints(p1, p2);
@@ -249,7 +252,8 @@ CShape* CFreeLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeV
     return result;
 }
 
-CShape* CFreeLine::Stretch(CShape* axis, double factor, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::Stretch(CShape* axis, double factor, CIntersectParams*, int layerId, ShapeResult* code,
+                           CTransformParams*)
 {
     CDPoint p1, p2, q1, q2;
     GetTwoPoints(p1, p2);
@@ -257,7 +261,8 @@ CShape* CFreeLine::Stretch(CShape* axis, double factor, int, int layerId, int* c
     return FinishTransform(ok, q1, q2, layerId, code);
 }
 
-CShape* CFreeLine::MatrixTransform(const CKVXForm* matrix, int, int layerId, int* code, CTransformParams*)
+CShape* CFreeLine::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int layerId, ShapeResult* code,
+                                   CTransformParams*)
 {
     CDPoint p1, p2;
     GetTwoPoints(p1, p2);
@@ -407,7 +412,7 @@ void CFreeLine::MakeTangentBetweenOuter(CShape*, const CDPoint&, const CDPoint&,
         *message = kMsgNoTangentToLine;
 }
 
-CShape* CFreeLine::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams*, int* code)
+CShape* CFreeLine::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams*, ShapeResult* code)
 {
     if (addHalfPen)
         distance = distance < 0.0 ? -AddHalfPenWidth(-distance) : AddHalfPenWidth(distance);

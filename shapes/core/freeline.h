@@ -37,62 +37,66 @@ public:
     // ---- shape operations ----------------------------------------------------------------
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
     CShape* CreateCopy(BOOL withoutFill) const override;
-    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId, int* code,
-                    CTransformParams* tparams) override;
-    CShape* Mirror(CShape* axis, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, int* code,
-                  CTransformParams* tparams) override;
-    CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
-    CShape* Shear(CShape* axis, double degrees, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag, int layerId,
-                      int* code, CTransformParams* params) override;
-    CShape* Stretch(CShape* axis, double factor, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* MatrixTransform(const CKVXForm* matrix, int flag, int layerId, int* code,
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
+                  CTransformParams* tparams) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                    CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
-    void NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+    void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                        int* message) override;
-    void TangentBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+    void TangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                         int* message) override;
-    void TangentBetweenAlt(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+    void TangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                            int* message) override;
-    void TangentBetweenInner(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
-                             int* message) override;
-    void TangentBetweenOuter(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
-                             int* message) override;
-    void MakeNormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+    void TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                            const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
-    void MakeTangentBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+    void MakeTangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                             const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
-    void MakeTangentBetweenAlt(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+    void MakeTangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                                const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
-    void MakeTangentBetweenInner(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+    void MakeTangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                                  const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
-    void MakeTangentBetweenOuter(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+    void MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                                  const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
     // The parallel at the distance: c - n·d, so the sign of the distance chooses the side.
-    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, int* code) override;
+    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
     BOOL AttachNearest(CAttach* attach) override;
     // With a construction line: the line through the crossing that halves the angle towards the
     // picked points; with any other kind that kind's answer with the picks exchanged.
-    int DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** line) override;
+    int DivideAngleWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** line) override;
     // flag 1 measures as the picking does: half the pen width is taken off.
-    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
     BOOL MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* foot, CIntersectParams* ctx) override;
     void GetPointsOnCircle(const CDPoint& point, CDPoint* points, int* count, CIntersectParams* ctx) override;
-    BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
-    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
+    BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
     BOOL ExtentsDisjoint(CShape* other, CIntersectParams* params) override;
     int IntersectWithRect(const CDRect& rect, CDPointTypeListD* points, CIntersectParams* params) override;
     // The hit of a single point lying on the line, at the midpoint of the point and its foot.
     int IntersectWithPoint(CShape* point, CDPointTypeListD* points, CIntersectParams* params);
-    BOOL IsSameAs(const CShape* shape, int flag) const override;
+    BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
     BOOL IsOpenArcOrCircle() const override;
-    double SideOfPoint(double x, double y, int flag) const override;
-    double SideOfCDPoint(const CDPoint& point, int flag) const override;
-    int SideOfCDPointSign(const CDPoint& point, int flag) const override;
-    int SideOfPointSign(double x, double y, int flag) const override;
+    double SideOfPoint(double x, double y, int unusedOption) const override;
+    double SideOfCDPoint(const CDPoint& point, int unusedOption) const override;
+    int SideOfCDPointSign(const CDPoint& point, int unusedOption) const override;
+    int SideOfPointSign(double x, double y, int unusedOption) const override;
     void ApplyTransformParams(CTransformParams* params) override;
 
     using CLineEquation::SideOfCDPoint;
@@ -108,5 +112,5 @@ private:
     BOOL MissesWindow(const CIntersectParams* params) const;
     BOOL FootOf(const CDPoint& point, CDPoint* foot) const;
     // The common end of every transform: the line through the two mapped points, or null.
-    CShape* FinishTransform(BOOL mapped, const CDPoint& p1, const CDPoint& p2, int layerId, int* code) const;
+    CShape* FinishTransform(BOOL mapped, const CDPoint& p1, const CDPoint& p2, int layerId, ShapeResult* code) const;
 };

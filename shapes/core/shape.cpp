@@ -49,7 +49,7 @@ CArchive& operator>>(CArchive& ar, CShape*& shape)
     return ar;
 }
 
-void PollTransformAbort(CTransformParams* params, int* code)
+void PollTransformAbort(CTransformParams* params, ShapeResult* code)
 {
     if (!params)
         return;
@@ -126,15 +126,15 @@ CShape* CShape::DuplicateUnlessSelf(CShape* candidate, CShape* result)
     return candidate == this ? result : static_cast<CShape*>(Duplicate());
 }
 
-CShape* CShape::DuplicateWithFlags(int, int flag, int, int, int, int* out1, int* out2, int* failed)
+CShape* CShape::DuplicateWithFlags(CLocate*, int stopFlag, int, int, int, int* stopBefore, int* stopAfter, int* failed)
 {
     auto* copy = static_cast<CShape*>(Duplicate());
     if (failed)
         *failed = copy ? 0 : 1;
-    if (out1)
-        *out1 = flag ? 1 : 0;
-    if (out2)
-        *out2 = flag ? 1 : 0;
+    if (stopBefore)
+        *stopBefore = stopFlag ? 1 : 0;
+    if (stopAfter)
+        *stopAfter = stopFlag ? 1 : 0;
     return copy;
 }
 
@@ -182,37 +182,37 @@ double CShape::AddHalfPenWidth(double x) const
     return x;
 }
 
-BOOL CShape::GetStoredExtent(CDRect* out) const
+BOOL CShape::GetStoredExtent(CDRect* extent) const
 {
-    *out = m_storedExtent;
+    *extent = m_storedExtent;
     return TRUE;
 }
 
-BOOL CShape::GetExtentWithPen(CDRect* out) const
+BOOL CShape::GetExtentWithPen(CDRect* extent) const
 {
-    GetStoredExtent(out);
+    GetStoredExtent(extent);
     if (!m_pen.IsNone()) {
         const double h = m_pen.m_width * 0.5;
         if (h != 0.0)
-            out->Inflate(h, h);
+            extent->Inflate(h, h);
     }
     return TRUE;
 }
 
 // The application's first extent setting is always on, so the display extent answers.
-BOOL CShape::GetExtent(CDRect* out) const
+BOOL CShape::GetExtent(CDRect* extent) const
 {
-    *out = m_displayExtent;
+    *extent = m_displayExtent;
     return TRUE;
 }
 
-void CShape::GetZoomExtent(CDRect* out) const { GetExtent(out); }
+void CShape::GetZoomExtent(CDRect* extent) const { GetExtent(extent); }
 
-BOOL CShape::GetVisibleExtent(CDRect* out, CLayerList* layers) const
+BOOL CShape::GetVisibleExtent(CDRect* extent, CLayerList* layers) const
 {
     if (IsOnVisibleLayer(layers))
-        return GetExtent(out);
-    out->SetEmpty();
+        return GetExtent(extent);
+    extent->SetEmpty();
     return FALSE;
 }
 

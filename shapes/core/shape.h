@@ -59,6 +59,8 @@ class CAttributeRequest;
 class CToolRequest;
 class CExplodeSettings;
 class CDrawing;
+class CDrawVar;
+struct CLineFigure;
 struct __POSITION;
 
 class CShape : public CKVObject {
@@ -77,7 +79,7 @@ public:
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
 
     // ---- walking, collection, attachment, joins, attribute queries ------------------------
-    virtual void StepAlongOutline(BOOL firstCall, CDPoint* work1, CDPoint* work2, POINT* points,
+    virtual void StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint* scratchPoint, POINT* points,
                                   int* pointCount, int* polyCounts, int* polyCount, CDrawParams* ctx,
                                   BOOL countOnly, CDPoint* worldPoints);
     virtual void AppendShape(CShape* shape);
@@ -91,7 +93,7 @@ public:
     // The shapes this one gives for outlines of their own on the copper layer of a board side.
     virtual void CollectForBoard(CShapeList* list, int copperLayerId);
     virtual void IntersectWith(CShape* other, CIntersectParams* params, CShapeList* results,
-                               int* flag1, int* flag2);
+                               int* made, int* message);
     virtual BOOL AttachNearest(CAttach* attach);
     virtual BOOL AttachCentre(CAttach* attach);
     virtual BOOL AttachCentreIfNotExcluded(CAttach* attach, CIntersectParams* ctx);
@@ -102,16 +104,16 @@ public:
     virtual BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection,
                              CShapeList* deselection, CDPointList* nodes, CDPointList* selectedNodes);
     virtual void Normalise(BOOL recalc, CShape* partner);
-    virtual int PrepareSmoothJoin(CShape* neighbour, CControlsParams* request, int flag);
-    virtual int SetEndTangentFrom(CShape* neighbour, CControlsParams* request, int flag);
+    virtual int PrepareSmoothJoin(CShape* neighbour, CControlsParams* request, int segmentKind);
+    virtual int SetEndTangentFrom(CShape* neighbour, CControlsParams* request, int segmentKind);
     virtual int SetStartTangentFrom(CShape* neighbour, CControlsParams* request);
     virtual int GetFillKindCode() const;
     virtual BOOL ApplyLayerStyle(CLayerList* layers);
-    virtual void ClearUnlessEndAt(int* flag, const CDPoint& point);
-    virtual void ClearUnlessStartAt(int* flag, const CDPoint& point);
+    virtual void ClearUnlessEndAt(int* allAtPoint, const CDPoint& point);
+    virtual void ClearUnlessStartAt(int* allAtPoint, const CDPoint& point);
     virtual BOOL NormaliseSegments();
     virtual void JoinEnds(CShape* other, CIntersectParams* ctx, CShape* normalisePartner, BOOL order,
-                          CShape** out1, CShape** out2);
+                          CShape** firstResult, CShape** secondResult);
     virtual int Absorb(CShape* other);
     virtual double GetEndAngleBack() const;
     virtual double GetEndAngleBackAt(CIntersectParams* ctx) const;
@@ -143,11 +145,11 @@ public:
     // ---- conversions, construction points, clipping, copies, transforms, node edits -------
     virtual int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers);
     virtual int ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx,
-                               CIntersectParams* filter, int spare, CLayerList* layers, int layerId);
+                               CIntersectParams* filter, int unusedTrackOption, CLayerList* layers, int layerId);
     virtual int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId);
     virtual int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId);
     virtual int ConvertToSingleLine(CShapeList* out, CIntersectParams* params);
-    virtual int ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, int spare,
+    virtual int ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, int unusedLineOption,
                                     int options);
     virtual int MarkAnglesAround(CToolRequest* request, CShapeList* out, CIntersectParams* ctx,
                                  int* status, int layerId);
@@ -156,8 +158,8 @@ public:
     virtual int DivideObject(CToolRequest* request, CShapeList* out, CIntersectParams* ctx, int* status,
                              int layerId);
     virtual int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params);
-    virtual int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double d1, double d2,
-                        CShapeList* out, int* message, CIntersectParams* params);
+    virtual int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double firstDistance,
+                        double secondDistance, CShapeList* out, int* message, CIntersectParams* params);
     virtual int Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius,
                        CShapeList* out, int* message, CIntersectParams* params);
     virtual int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results,
@@ -171,53 +173,58 @@ public:
     virtual int AddTransformedCopy(CShapeList* out, CTransformParams* params);
     virtual CShape* DuplicateHiddenPart(CLayerList* layers);
     virtual int MakeBoardCopy(CShapeList* out, CLayerList* layers, int layerId);
-    virtual CShape* MakeClipGroup(int flag, int* made);
+    virtual CShape* MakeClipGroup(int groupOptions, int* failed);
     virtual BOOL ReduceToLine();
     // The replacement for a node-edit command (code 1 to 9) on layerId (kLayerAny keeps); NULL
     // when the shape goes. absorbed tells that a neighbour took the shape's place.
     virtual CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
-                                    CShapeList* editList, int* absorbed, int* code);
-    virtual int SpareQuery(int value);
+                                    CShapeList* editList, int* absorbed, ShapeResult* code);
+    virtual int SpareQuery(int unusedQuery);
     virtual CShape* ExtractOutline(CIntersectParams* params);
     virtual COSBitmap* RenderToBitmap(int width, int height);
-    virtual CShape* MakeClipGroupOrCopy(int flag);
-    virtual CShape* DragHandle(CControlsParams* request, int options, int* code);
+    virtual CShape* MakeClipGroupOrCopy(int groupOptions);
+    virtual CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code);
     virtual CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params,
-                            int layerId, int* code, CTransformParams* tparams);
-    virtual CShape* AdjustWithDialog(void* toolVariables, const CDPoint* point, int* code);
-    virtual CShape* EditWithDialog(void* documentValues, void* toolVariables, int* code);
-    virtual CShape* DuplicateWithFlags(int a1, int flag, int a3, int a4, int a5, int* out1, int* out2,
-                                       int* failed);
+                            int layerId, ShapeResult* code, CTransformParams* tparams);
+    virtual CShape* AdjustWithDialog(CDrawVar* toolVariables, const CDPoint* referencePoint, ShapeResult* code);
+    virtual CShape* EditWithDialog(CDrawSet* drawingSettings, CDrawVar* toolVariables, ShapeResult* code);
+    // The piece that Distance Along Object and Divide Object measure along. Paths cut the picked
+    // part out between their stops; a single segment is copied whole and reports both stops as asked.
+    virtual CShape* DuplicateWithFlags(CLocate* pick, int stopFlag, int passThrough, int unusedFourth, int unusedFifth,
+                                       int* stopBefore, int* stopAfter, int* failed);
     virtual CShape* DuplicateAsSimplePieces();
     virtual void FinishEdit();
-    virtual CShape* MakeSilhouette(COLORREF colour, int fillKind, int option, int layerId, int* code,
+    virtual CShape* MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, ShapeResult* code,
                                    CTransformParams* params);
-    virtual void FinishSilhouette(CShape* copy, COLORREF colour, int fillKind, int option, int layerId,
-                                  int* code, CTransformParams* params, BOOL quick);
-    virtual CShape* Mirror(CShape* axis, int flag, int layerId, int* code, CTransformParams* params);
-    virtual CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code,
+    virtual void FinishSilhouette(CShape* copy, COLORREF colour, int fillKind, int fillOption, int layerId,
+                                  ShapeResult* code, CTransformParams* params, BOOL quick);
+    // The transforms return a new shape and leave this one alone. The tolerances serve the kinds
+    // that flatten curves on the way; shapes with straight edges map their points exactly.
+    virtual CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                           CTransformParams* params);
+    virtual CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                              CTransformParams* params);
     virtual CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId,
-                          int* code, CTransformParams* tparams);
-    virtual void Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
-                         int layerId, int* code, CTransformParams* tparams);
-    virtual void Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams,
-                         CIntersectParams* params, int layerId, int* code, CTransformParams* tparams);
+                          ShapeResult* code, CTransformParams* tparams);
+    virtual void Extrude(CPersp* perspective, CIntersectParams* pointParams, CIntersectParams* params,
+                         int layerId, ShapeResult* code, CTransformParams* tparams);
+    virtual void Revolve(double firstAngle, double secondAngle, CPersp* perspective, CIntersectParams* pointParams,
+                         CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams);
     virtual void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed);
-    virtual CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
-                           CTransformParams* params);
-    virtual int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int spare1, int filterType,
-                                   int spare2, int abortMode, int* abortFlag);
-    virtual int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int spare, int abortMode,
+    virtual CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId,
+                           ShapeResult* code, CTransformParams* params);
+    virtual int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType,
+                                   int unusedValue, int abortMode, int* abortFlag);
+    virtual int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode,
                                       int* abortFlag);
-    virtual CShape* Shear(CShape* axis, double degrees, int flag, int layerId, int* code,
+    virtual CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                           CTransformParams* params);
-    virtual CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag,
-                              int layerId, int* code, CTransformParams* params);
-    virtual CShape* Stretch(CShape* axis, double factor, int flag, int layerId, int* code,
+    virtual CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request,
+                              CIntersectParams* tolerances, int layerId, ShapeResult* code, CTransformParams* params);
+    virtual CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params);
-    virtual CShape* MatrixTransform(const CKVXForm* matrix, int flag, int layerId, int* code,
-                                    CTransformParams* params);
+    virtual CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId,
+                                    ShapeResult* code, CTransformParams* params);
     virtual BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx);
     virtual BOOL IsOtherNodeInList(CDPointList* points, CIntersectParams* ctx);
     // The board operations of drilled shapes: what the setup of the output device makes of
@@ -228,12 +235,12 @@ public:
     virtual int CollectCopiesOnLayer(int layerId, CShapeList* list);
     virtual void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out);
     virtual void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out);
-    virtual int JoinNodes(CControlsParams* request, int flag);
-    virtual int AddNodeToJoin(const CDPoint& point, CControlsParams* request, int flag);
-    virtual int MoveControlPoint(CControlsParams* request, int flag);
-    virtual int InsertNodes(const CDPoint& point, int where);
-    virtual int ExtendTo(CShape* other, const CDPoint& point, int flag, CShape** out);
-    virtual int MakeJoinCurve(CShape* other, CControlsParams* request, CShape** out);
+    virtual int JoinNodes(CControlsParams* request, int addAtTail);
+    virtual int AddNodeToJoin(const CDPoint& point, CControlsParams* request, int addAtTail);
+    virtual int MoveControlPoint(CControlsParams* request, int addAtTail);
+    virtual int InsertNodes(const CDPoint& point, int nodeType);
+    virtual int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged);
+    virtual int MakeJoinCurve(CShape* other, CControlsParams* request, CShape** joined);
     virtual CShape* CopyTransformed(CTransformParams* params);
     virtual CShape* DuplicateUnlessSelf(CShape* candidate, CShape* result);
     // The kind's raw copy: same class, layer, flags, pen and geometry; the brush only when
@@ -249,15 +256,15 @@ public:
                               CIntersectParams* ctx);
     virtual BOOL MakeTangentAt(const CDPoint& point, CDPoint* foot, CFreeLine** line, int* message,
                                CIntersectParams* ctx);
-    virtual void NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines,
+    virtual void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
                                int* count, int* message);
-    virtual void TangentBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines,
+    virtual void TangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
                                 int* count, int* message);
-    virtual void TangentBetweenAlt(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines,
+    virtual void TangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
                                    int* count, int* message);
-    virtual void TangentBetweenInner(CShape* other, const CDPoint& a, const CDPoint& b,
+    virtual void TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick,
                                      CFreeLine** lines, int* count, int* message);
-    virtual void TangentBetweenOuter(CShape* other, const CDPoint& a, const CDPoint& b,
+    virtual void TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick,
                                      CFreeLine** lines, int* count, int* message);
     virtual void NormalFromPoint(const CDPoint& from, const CDPoint& pick, CFreeLine** lines, int* count,
                                  int* message);
@@ -273,18 +280,18 @@ public:
     virtual void MakeTangentLineAt(double length, const CDPoint& point, const CShapePen& pen,
                                    const CShapeBrush& brush, CLine** lines, int* count, int* message,
                                    CIntersectParams* ctx);
-    virtual void MakeNormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+    virtual void MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                                    const CShapeBrush& brush, CLine** lines, int* count, int* message);
-    virtual void MakeTangentBetween(CShape* other, const CDPoint& a, const CDPoint& b,
+    virtual void MakeTangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick,
                                     const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
                                     int* count, int* message);
-    virtual void MakeTangentBetweenAlt(CShape* other, const CDPoint& a, const CDPoint& b,
+    virtual void MakeTangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick,
                                        const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
                                        int* count, int* message);
-    virtual void MakeTangentBetweenInner(CShape* other, const CDPoint& a, const CDPoint& b,
+    virtual void MakeTangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick,
                                          const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
                                          int* count, int* message);
-    virtual void MakeTangentBetweenOuter(CShape* other, const CDPoint& a, const CDPoint& b,
+    virtual void MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick,
                                          const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
                                          int* count, int* message);
     // One step of boundary tracing: from *point along the shape in direction *dir (0 towards the
@@ -297,13 +304,13 @@ public:
     virtual CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam,
                                      const CDPoint& to, int toPiece, double toParam);
     virtual int TestEndsAgainst(CControlsParams* request);
-    virtual CShape* SplitFirst(int* out1, int* out2);
-    virtual CShape* SplitLast(int* out1, int* out2);
-    virtual CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, int* code);
+    virtual CShape* SplitFirst(int* stop, int* failed);
+    virtual CShape* SplitLast(int* stop, int* failed);
+    virtual CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code);
     virtual int TouchesBox(const CDRect& box, CIntersectParams* filter);
     virtual BOOL CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerList* targets,
                                   BOOL noCopy);
-    virtual double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag);
+    virtual double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge);
 
     // ---- drawing -------------------------------------------------------------------------
     virtual int Draw(CDrawParams* ctx);
@@ -311,7 +318,7 @@ public:
     virtual void DrawFill(CDrawParams* ctx, CLineType* lineType);
     virtual void DrawOutline(CDrawParams* ctx, CLineType* lineType);
     virtual int DrawOutlineChecked(CDrawParams* ctx, CLineType* lineType);
-    virtual int DrawWithFillList(CDrawParams* ctx, int type, CShape* shape, CShapeList* list);
+    virtual int DrawWithFillList(CDrawParams* ctx, int highlightType, CShape* shape, CShapeList* list);
     virtual void DrawHandles(CDrawParams* ctx, CDPointList* selected);
     virtual void DispatchHandles(CDrawParams* ctx, CControlsParams* request, CShapeList* shapes,
                                  CDPointList* points);
@@ -324,7 +331,7 @@ public:
     virtual void DrawIfClipPath(CDrawParams* ctx);
     virtual void DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged);
     virtual int DrawSilhouetteHint(CDrawParams* ctx);
-    virtual void DrawBoardDetails(CDrawParams* ctx, int mode);
+    virtual void DrawBoardDetails(CDrawParams* ctx, int detailMode);
     // Sets the record's availability flags of the node commands that apply to this shape.
     virtual void DrawNodes(CControlsParams* request);
 
@@ -343,24 +350,24 @@ public:
     virtual int GetEndJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour);
     virtual int GetStartJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour);
     virtual BOOL GetSignedCurvature(double* curvature) const;
-    virtual int DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** line);
+    virtual int DivideAngleWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** line);
     virtual int GetSweepSense(CIntersectParams* ctx) const;
     virtual BOOL GetEndPoint(CDPoint* point) const;
     virtual void GetEndPoints(CDPoint* points, int* count) const;
-    virtual CShape* GetThis(int* out);
+    virtual CShape* GetThis(int* owned);
     virtual int GetIntersectionPoints(CDPoint* points) const;
     // The shape whose outline carries this one (an arc's circle, a line's supporting line); the
     // argument when there is none.
     virtual CShape* GetCircle(CShape* circle);
     virtual CShape* GetFirstMember() const;
     virtual BOOL GetReferencePoint(CDPoint* point) const;
-    virtual CShape* GetFirstSegment(int* out);
-    virtual BOOL GetAttributes(CAttributeRequest* record) const;
-    virtual BOOL GetExtent(CDRect* out) const;
-    virtual void GetZoomExtent(CDRect* out) const;
-    virtual BOOL GetStoredExtent(CDRect* out) const;
-    virtual BOOL GetExtentWithPen(CDRect* out) const;
-    virtual BOOL GetVisibleExtent(CDRect* out, CLayerList* layers) const;
+    virtual CShape* GetFirstSegment(int* owned);
+    virtual BOOL GetAttributes(CAttributeRequest* request) const;
+    virtual BOOL GetExtent(CDRect* extent) const;
+    virtual void GetZoomExtent(CDRect* extent) const;
+    virtual BOOL GetStoredExtent(CDRect* extent) const;
+    virtual BOOL GetExtentWithPen(CDRect* extent) const;
+    virtual BOOL GetVisibleExtent(CDRect* extent, CLayerList* layers) const;
     virtual int GetLayer() const;
     virtual BOOL MakeLineAtAngle(double degrees, CFreeLine* line);
     virtual BOOL MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* foot,
@@ -378,13 +385,13 @@ public:
     virtual BOOL GetSweepDegrees(double* sweep) const;
     virtual BOOL MakeLineToTangentPoint(const CDPoint& point, const CDPoint& second, CShape* line,
                                         BOOL fromPoint, CIntersectParams* ctx);
-    virtual BOOL MakeTangentLineAtAngle(double degrees, const CDPoint& point, int spare, CShape* line,
+    virtual BOOL MakeTangentLineAtAngle(double degrees, const CDPoint& point, int unusedReference, CShape* line,
                                         CIntersectParams* ctx);
     virtual BOOL MakeLineAtDistance(double length, const CDPoint& point, const CDPoint& second,
                                     CShape* line, CIntersectParams* ctx);
     virtual BOOL GetMidPoint(CDPoint* point) const;
-    virtual COSBitmap* GetBitmapShape(int* out);
-    virtual BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* out,
+    virtual COSBitmap* GetBitmapShape(int* found);
+    virtual BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* tangentPoint,
                                      CIntersectParams* ctx);
     virtual BOOL IsWithinDiameter(const CDPoint& point) const;
     virtual double ProjectPoint(const CDPoint& point) const;
@@ -392,9 +399,9 @@ public:
                                    CIntersectParams* ctx);
     virtual BOOL PointAtDistance(double distance, CDPoint* point, double* angle, CIntersectParams* ctx);
     virtual BOOL GetRadius(double* radius) const;
-    virtual BOOL MakeLineWithShape(const CDPoint& point, CShape* other, BOOL flag);
+    virtual BOOL MakeLineWithShape(const CDPoint& point, CShape* other, BOOL fromShape);
     virtual BOOL MakeLineWithShapeTangent(const CDPoint& point, const CDPoint& second, CShape* other,
-                                          BOOL flag);
+                                          BOOL fromPoint);
     virtual BOOL GetDegeneratePoint(CDPoint* point) const;
     virtual int GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx);
     virtual int GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx);
@@ -407,13 +414,13 @@ public:
 
     // ---- hit testing, locating, intersections, shape tests, layer filters ----------------
     virtual int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle);
-    virtual BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params);
-    virtual BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best,
+    virtual BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params);
+    virtual BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best,
                                        CIntersectParams* params);
     virtual BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside);
     virtual BOOL LocateByDistance(CLocate* locate);
     virtual BOOL LocateMember(CLocate* locate);
-    virtual BOOL LocateMemberAndSnap(CLocate* locate, int flag);
+    virtual BOOL LocateMemberAndSnap(CLocate* locate, int unusedOption);
     virtual BOOL LocateAndSnap(CLocate* locate, CIntersectParams* params);
     virtual BOOL LocateAndSnapNoAngle(CLocate* locate, CIntersectParams* params);
     virtual BOOL LocateInsideFill(CLocate* locate, int* inside);
@@ -423,7 +430,7 @@ public:
     virtual void IntersectionList(CShape* other, double tolerance, CIntersectListD* list,
                                   CShapeList* scratch, CIntersectParams* params);
     virtual int IntersectSelf(CDPointTypeListD* points, CIntersectParams* params);
-    virtual int IntersectOpenEnds(CIntersectListD* list, int spare, CIntersectParams* params);
+    virtual int IntersectOpenEnds(CIntersectListD* list, int unusedPieces, CIntersectParams* params);
     virtual int IntersectWithRect(const CDRect& rect, CDPointTypeListD* points, CIntersectParams* params);
     virtual int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params);
     virtual int IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params,
@@ -437,7 +444,7 @@ public:
     virtual BOOL CanMakePath() const;
     virtual BOOL HasOpenClipPath() const;
     virtual BOOL IsClosed() const;
-    virtual BOOL IsSameAs(const CShape* shape, int flag) const;
+    virtual BOOL IsSameAs(const CShape* shape, int allowReversed) const;
     virtual int InsideVote(CShape* other, const CDPoint& skip, BOOL useStart, CIntersectParams* ctx);
     virtual BOOL CanJoinNodes(CControlsParams* request);
     virtual BOOL CanConvertToPath() const;
@@ -448,7 +455,7 @@ public:
     virtual BOOL CanConvertToDoubleLine() const;
     virtual BOOL CanOffsetAtStart(double distance, CIntersectParams* params);
     virtual BOOL CanOffsetAtEnd(double distance, CIntersectParams* params);
-    virtual BOOL ContainsAngle(const CDPoint& point, int flag);
+    virtual BOOL ContainsAngle(const CDPoint& point, int atStart);
     virtual BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx);
     virtual BOOL IsEndAtPoint(const CDPoint& point, CIntersectParams* ctx);
     virtual BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx);
@@ -483,16 +490,16 @@ public:
     virtual int ConstructFromPoints(const CDPoint* points, int count, CIntersectParams* params);
     virtual void RepositionTo(const CDPoint& point);
     virtual int ApplyPenToMembers(const CShapePen& pen);
-    virtual BOOL TestPointOnOutline(const CDPoint& point, int flag);
-    virtual BOOL TestEndPoint(int flag);
-    virtual int CombineWith(CShape* other, CIntersectParams* params, int flag);
+    virtual BOOL TestPointOnOutline(const CDPoint& point, int mode);
+    virtual BOOL TestEndPoint(int mode);
+    virtual int CombineWith(CShape* other, CIntersectParams* params, int mode);
     virtual BOOL HasExtent() const;
     virtual void RebuildOutline();
     virtual BOOL SetTransparency(BOOL on);
     virtual BOOL SetHideWhite(BOOL on);
     virtual BOOL SetColourMode(int mode);
     virtual BOOL SetInverted(BOOL on);
-    virtual int TransformViaCircle(CTransformParams* params, int flag);
+    virtual int TransformViaCircle(CTransformParams* params, int unusedOption);
     virtual BOOL SetCentre(const CDPoint& point);
     virtual BOOL SetCentreRecalc(const CDPoint& point);
     virtual int SetFromCentreAndAngle(const CDPoint& point, double degrees);
@@ -500,69 +507,69 @@ public:
     virtual BOOL SetEndPoint(const CDPoint& point);
     virtual BOOL SetEndAtDistance(const CDPoint& point, double distance);
     virtual BOOL SetEndAtDistanceRecalc(const CDPoint& point, double distance);
-    virtual BOOL SetEndPointNormalised(const CDPoint& point, int spare, CShape* partner);
+    virtual BOOL SetEndPointNormalised(const CDPoint& point, int keepStraight, CShape* partner);
     virtual BOOL ToSinglePoint(CSinglePoint* point) const;
     virtual BOOL SetLayer(int layerId, CLayerList* layers);
     virtual BOOL IsNotAtStart(const CDPoint& point);
     virtual int ScaleAlong(const CDPoint& point, double factor);
-    virtual int AdjustGeometry(void* record);
+    virtual int AdjustGeometry(CLineFigure* figure);
     virtual void SetBrush(const CShapeBrush& brush);
     virtual void CopyBrushFrom(const CShapeBrush& brush, CTransformParams* params);
     virtual void TransformFillDistort(CShape* source, const CDRect* rect, const CDPoint* corners,
-                                      int* code, CTransformParams* params);
-    virtual void SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option, int layerId,
-                                   int* code, CTransformParams* params);
-    virtual void TransformFillMirror(CShape* source, CShape* axis, int* code, CTransformParams* params);
-    virtual void TransformFillMould(CShape* source, const CDRect* rect, CShape* mould, int* code,
+                                      ShapeResult* code, CTransformParams* params);
+    virtual void SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int fillOption, int layerId,
+                                   ShapeResult* code, CTransformParams* params);
+    virtual void TransformFillMirror(CShape* source, CShape* axis, ShapeResult* code, CTransformParams* params);
+    virtual void TransformFillMould(CShape* source, const CDRect* rect, CShape* mould, ShapeResult* code,
                                     CTransformParams* params);
-    virtual void TransformFillMove(CShape* source, const CDSize& offset, int* code,
+    virtual void TransformFillMove(CShape* source, const CDSize& offset, ShapeResult* code,
                                    CTransformParams* params);
-    virtual void TransformFillRotate(CShape* source, const CDPoint& centre, double degrees, int* code,
+    virtual void TransformFillRotate(CShape* source, const CDPoint& centre, double degrees, ShapeResult* code,
                                      CTransformParams* params, BOOL quick);
-    virtual void TransformFillShear(CShape* source, CShape* axis, double degrees, int* code,
+    virtual void TransformFillShear(CShape* source, CShape* axis, double degrees, ShapeResult* code,
                                     CTransformParams* params);
     virtual void TransformFillAlterSize(CShape* source, const CDPoint& centre, double fx, double fy,
-                                        int* code, CTransformParams* params);
-    virtual void TransformFillStretch(CShape* source, CShape* axis, double factor, int* code,
+                                        ShapeResult* code, CTransformParams* params);
+    virtual void TransformFillStretch(CShape* source, CShape* axis, double factor, ShapeResult* code,
                                       CTransformParams* params);
-    virtual void TransformFillMatrix(CShape* source, const CKVXForm* matrix, int* code,
+    virtual void TransformFillMatrix(CShape* source, const CKVXForm* matrix, ShapeResult* code,
                                      CTransformParams* params);
     virtual void SetBrushRecalc(const CShapeBrush& brush);
     virtual void SetPen(const CShapePen& pen);
-    virtual void ApplyPenDefaults(int argument);
+    virtual void ApplyPenDefaults(int unusedOption);
     virtual void SetPenRecalc(const CShapePen& pen);
     virtual void SetPenAndFillColour(const CShapePen& pen);
     virtual void SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& brush);
     virtual BOOL CopyGeometryFrom(const CShape* shape);
-    virtual void SetPenFlag(BYTE flag);
+    virtual void SetPenFlag(BYTE phase);
     virtual BOOL SetStartPoint(const CDPoint& point);
-    virtual int SetStartPointAndSweep(const CDPoint& point, double a, double b);
-    virtual BOOL SetStartPointNormalised(const CDPoint& point, int spare, CShape* partner);
+    virtual int SetStartPointAndSweep(const CDPoint& point, double distance, double sweepDegrees);
+    virtual BOOL SetStartPointNormalised(const CDPoint& point, int keepStraight, CShape* partner);
     virtual int SetStartAndSweep(const CDPoint& point, double degrees);
     virtual void ReleaseAttached();
-    virtual int FromThreeObjects(CShape* a, CShape* b, CShape* c, CIntersectParams* params, int* out);
-    virtual int FromTwoPoints(const CDPoint& a, const CDPoint& b, CIntersectParams* params);
-    virtual int FromPointsAndValue(const CDPoint& a, const CDPoint& b, double value,
+    virtual int FromThreeObjects(CShape* first, CShape* second, CShape* third, CIntersectParams* params, int* message);
+    virtual int FromTwoPoints(const CDPoint& first, const CDPoint& second, CIntersectParams* params);
+    virtual int FromPointsAndValue(const CDPoint& first, const CDPoint& second, double value,
                                    CIntersectParams* params);
-    virtual double SideOfPoint(double x, double y, int flag) const;
-    virtual double SideOfCDPoint(const CDPoint& point, int flag) const;
+    virtual double SideOfPoint(double x, double y, int unusedOption) const;
+    virtual double SideOfCDPoint(const CDPoint& point, int unusedOption) const;
     virtual BOOL IsExcludedBy(const CIntersectParams* filter) const;
-    virtual int SideOfCDPointSign(const CDPoint& point, int flag) const;
-    virtual int SideOfPointSign(double x, double y, int flag) const;
+    virtual int SideOfCDPointSign(const CDPoint& point, int unusedOption) const;
+    virtual int SideOfPointSign(double x, double y, int unusedOption) const;
     virtual BOOL ApplyPenChange(const CDSize& factors, const CSizeVar* request);
     virtual int SplitAtIntersections(CShapeList* out, CIntersectParams* params);
     virtual int SplitMembersAtIntersections(CShapeList* out, CIntersectParams* params);
     virtual void RebuildJoins();
     virtual void NormaliseWith(CShape* partner, CShape* normalisePartner, BOOL swapped);
-    virtual void ReverseDirection(int mode);
+    virtual void ReverseDirection(int reversal);
     virtual void RemovePointMembers();
     virtual void RefreshAfterSettings();
-    virtual void ApplyLayerPen(CShapePen* layerPen, int spare, const CShapePen* specialPen, int layerId,
+    virtual void ApplyLayerPen(CShapePen* layerPen, int blockLayer, const CShapePen* specialPen, int layerId,
                                BOOL hairline);
-    virtual int ApplyUnits(double factor, int flag);
-    virtual void UpdateImage(int imageId, void* image);
+    virtual int ApplyUnits(double factor, int unusedOption);
+    virtual void UpdateImage(COSBitmap* oldSource, COSBitmap* newSource);
     virtual void EnsureLayerExists(CLayerList* layers);
-    virtual void UpdatePadStyle(void* style);
+    virtual void UpdatePadStyle(CPadDefinitions* definitions);
     virtual void ApplyPenRebuild(const CShapePen& pen);
     virtual void RemapLayer(const SHORT* pairs, int pairCount);
     virtual BOOL MoveOffCopperLayers();
@@ -649,27 +656,29 @@ public:
 
     // Finishing a kind's transformed result: the transform's own arguments, and quick for the
     // rubber-band previews that skip the full rebuild. Layer, fill and pen follow this shape.
-    void FinishDistort(CShape* result, const CDRect* source, const CDPoint* corners, int layerId, int* code,
+    void FinishDistort(CShape* result, const CDRect* source, const CDPoint* corners, int layerId, ShapeResult* code,
                        CTransformParams* params, BOOL quick);
-    void FinishMirror(CShape* result, CShape* axis, int layerId, int* code, CTransformParams* params, BOOL quick);
-    void FinishMoveCopy(CShape* result, const CDSize& offset, int layerId, int* code, CTransformParams* params,
+    void FinishMirror(CShape* result, CShape* axis, int layerId, ShapeResult* code, CTransformParams* params,
+                      BOOL quick);
+    void FinishMoveCopy(CShape* result, const CDSize& offset, int layerId, ShapeResult* code, CTransformParams* params,
                         BOOL quick);
-    void FinishMould(CShape* result, const CDRect* source, CShape* mould, int layerId, int* code,
+    void FinishMould(CShape* result, const CDRect* source, CShape* mould, int layerId, ShapeResult* code,
                      CTransformParams* params, BOOL quick);
-    void FinishRotate(CShape* result, const CDPoint& centre, double degrees, int layerId, int* code,
+    void FinishRotate(CShape* result, const CDPoint& centre, double degrees, int layerId, ShapeResult* code,
                       CTransformParams* params, BOOL quick);
-    void FinishShear(CShape* result, CShape* axis, double degrees, int layerId, int* code, CTransformParams* params,
-                     BOOL quick);
+    void FinishShear(CShape* result, CShape* axis, double degrees, int layerId, ShapeResult* code,
+                     CTransformParams* params, BOOL quick);
     void FinishAlterSize(CShape* result, const CDPoint& centre, double fx, double fy, CSizeVar* request, int layerId,
-                         int* code, CTransformParams* params, BOOL quick);
-    void FinishStretch(CShape* result, CShape* axis, double factor, int layerId, int* code, CTransformParams* params,
-                       BOOL quick);
-    void FinishMatrixTransform(CShape* result, const CKVXForm* matrix, int layerId, int* code,
+                         ShapeResult* code, CTransformParams* params, BOOL quick);
+    void FinishStretch(CShape* result, CShape* axis, double factor, int layerId, ShapeResult* code,
+                       CTransformParams* params, BOOL quick);
+    void FinishMatrixTransform(CShape* result, const CKVXForm* matrix, int layerId, ShapeResult* code,
                                CTransformParams* params, BOOL quick);
     // The fills' way to transform a shape without its fill: a recalculated blank copy is put
     // through the transform and deleted.
-    CShape* RotateBlankCopy(const CDPoint& centre, double degrees, int layerId, int* code, CTransformParams* params);
-    CShape* TransformBlankCopy(const CKVXForm* matrix, int layerId, int* code, CTransformParams* params);
+    CShape* RotateBlankCopy(const CDPoint& centre, double degrees, int layerId, ShapeResult* code,
+                            CTransformParams* params);
+    CShape* TransformBlankCopy(const CKVXForm* matrix, int layerId, ShapeResult* code, CTransformParams* params);
 
     const CShapePen& GetPen() const { return m_pen; }
     const CShapeBrush& GetBrush() const { return m_brush; }
@@ -683,9 +692,9 @@ public:
 
 protected:
     // One member of the fill geometry put through the same transform as its shape.
-    using MemberTransform = CShape* (*)(CShape* member, const void* args, int* code, CTransformParams* params);
+    using MemberTransform = CShape* (*)(CShape* member, const void* args, ShapeResult* code, CTransformParams* params);
     BOOL FinishBegin(CShape* result, int layerId, CTransformParams* params) const;
-    void FinishEnd(CShape* result, int* code, CTransformParams* params, BOOL quick, MemberTransform members,
+    void FinishEnd(CShape* result, ShapeResult* code, CTransformParams* params, BOOL quick, MemberTransform members,
                    const void* args);
 
     int m_layer = 1;
@@ -702,4 +711,4 @@ protected:
 CArchive& operator>>(CArchive& ar, CShape*& shape);
 
 // The after-each-result poll of the transform protocol: an abort turns a clear code into 5.
-void PollTransformAbort(CTransformParams* params, int* code);
+void PollTransformAbort(CTransformParams* params, ShapeResult* code);

@@ -46,10 +46,10 @@ CShape* MeasuringCopy(const CToolRequest* request)
 {
     if (!request || !request->m_shape)
         return nullptr;
-    int spare1 = 0;
-    int spare2 = 0;
+    int stopBefore = 0;
+    int stopAfter = 0;
     int failed = 0;
-    CShape* copy = request->m_shape->DuplicateWithFlags(0, 0, 0, 0, 0, &spare1, &spare2, &failed);
+    CShape* copy = request->m_shape->DuplicateWithFlags(nullptr, 0, 0, 0, 0, &stopBefore, &stopAfter, &failed);
     if (!copy)
         return nullptr;
     CDPoint start;
@@ -134,13 +134,13 @@ BOOL CShape::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
     return invisible;
 }
 
-BOOL CShape::GetAttributes(CAttributeRequest* record) const
+BOOL CShape::GetAttributes(CAttributeRequest* request) const
 {
-    if (!record)
+    if (!request)
         return FALSE;
-    record->m_layer = m_layer;
-    record->m_brush.CopyFrom(m_brush);
-    record->m_pen.CopyFrom(m_pen);
+    request->m_layer = m_layer;
+    request->m_brush.CopyFrom(m_brush);
+    request->m_pen.CopyFrom(m_pen);
     return TRUE;
 }
 

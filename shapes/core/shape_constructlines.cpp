@@ -235,21 +235,21 @@ BOOL CShape::MakeLineAtDistance(double length, const CDPoint& point, const CDPoi
     return TRUE;
 }
 
-BOOL CShape::MakeLineWithShape(const CDPoint& point, CShape* other, BOOL flag)
+BOOL CShape::MakeLineWithShape(const CDPoint& point, CShape* other, BOOL fromShape)
 {
     CIntersectParams fresh;
     if (IsShapeOfClass(other, kClassLine))
-        return MakeNormalLineFromPoint(point, other, flag, &fresh);
+        return MakeNormalLineFromPoint(point, other, fromShape, &fresh);
     if (IsShapeOfClass(other, kClassFreeLine))
         return MakeLineToNearest(point, static_cast<CFreeLine*>(other), nullptr, &fresh);
     return FALSE;
 }
 
-BOOL CShape::MakeLineWithShapeTangent(const CDPoint& point, const CDPoint& second, CShape* other, BOOL flag)
+BOOL CShape::MakeLineWithShapeTangent(const CDPoint& point, const CDPoint& second, CShape* other, BOOL fromPoint)
 {
     CIntersectParams fresh;
     if (IsShapeOfClass(other, kClassLine))
-        return MakeLineToTangentPoint(point, second, other, flag, &fresh);
+        return MakeLineToTangentPoint(point, second, other, fromPoint, &fresh);
     if (IsShapeOfClass(other, kClassFreeLine))
         return MakeTangentFreeLine(point, second, static_cast<CFreeLine*>(other), &fresh);
     return FALSE;

@@ -59,7 +59,7 @@ CShape* CShape::MakeReplacement(int, CTransformParams*) { return nullptr; }
 CShape* CShape::ConvertToPolyCurve(CTransformParams*) { return nullptr; }
 CShape* CShape::MakePieceBetween(const CDPoint&, int, double, const CDPoint&, int, double) { return nullptr; }
 int CShape::TestEndsAgainst(CControlsParams*) { return 0; }
-CShape* CShape::MakeOffset(double, BOOL, CIntersectParams*, int*) { return nullptr; }
+CShape* CShape::MakeOffset(double, BOOL, CIntersectParams*, ShapeResult*) { return nullptr; }
 int CShape::TouchesBox(const CDRect&, CIntersectParams*) { return 0; }
 BOOL CShape::CurvatureAt(const CDPoint&, double, double, int, double*, double*, BOOL) { return FALSE; }
 BOOL CShape::GetSignedSweep(double*) const { return FALSE; }
@@ -135,7 +135,7 @@ int CShape::MoveCentre(const CDPoint&) { return 0; }
 BOOL CShape::SetEndPoint(const CDPoint&) { return FALSE; }
 BOOL CShape::IsNotAtStart(const CDPoint&) { return FALSE; }
 int CShape::ScaleAlong(const CDPoint&, double) { return 0; }
-int CShape::AdjustGeometry(void*) { return 0; }
+int CShape::AdjustGeometry(CLineFigure*) { return 0; }
 BOOL CShape::CopyGeometryFrom(const CShape*) { return FALSE; }
 BOOL CShape::SetStartPoint(const CDPoint&) { return FALSE; }
 int CShape::SetStartPointAndSweep(const CDPoint&, double, double) { return 0; }
@@ -149,8 +149,8 @@ void CShape::RebuildJoins() {}
 void CShape::ReverseDirection(int) {}
 void CShape::RemovePointMembers() {}
 int CShape::ApplyUnits(double, int) { return 0; }
-void CShape::UpdateImage(int, void*) {}
-void CShape::UpdatePadStyle(void*) {}
+void CShape::UpdateImage(COSBitmap*, COSBitmap*) {}
+void CShape::UpdatePadStyle(CPadDefinitions*) {}
 void CShape::ApplyPenRebuild(const CShapePen&) {}
 BOOL CShape::RecalcFillGeometry() { return FALSE; }
 void CShape::PreparePatternFill(CDrawParams*) {}

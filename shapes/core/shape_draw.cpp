@@ -240,7 +240,7 @@ int CShape::DrawOutlineChecked(CDrawParams* ctx, CLineType* lineType)
     return 0;
 }
 
-int CShape::DrawWithFillList(CDrawParams* ctx, int type, CShape* shape, CShapeList* list)
+int CShape::DrawWithFillList(CDrawParams* ctx, int highlightType, CShape* shape, CShapeList* list)
 {
     if (ctx->m_forcedColourMode != 1)
         return Draw(ctx);
@@ -249,9 +249,9 @@ int CShape::DrawWithFillList(CDrawParams* ctx, int type, CShape* shape, CShapeLi
     const CDrawSettings* s = ctx->Settings();
     const COLORREF first = s ? s->highlightColour1 : 0;
     const COLORREF second = s ? s->highlightColour2 : 0;
-    if (type == 0)
+    if (highlightType == 0)
         sub.m_overrideColour = first;
-    else if (type == 1)
+    else if (highlightType == 1)
         sub.m_overrideColour = list && list->ContainsShape(shape) ? second : first;
     else
         sub.m_overrideColour = second;
@@ -298,7 +298,7 @@ int CShape::DrawSilhouetteHint(CDrawParams* ctx)
 {
     if (!ctx->m_silhouette)
         return 0;
-    int code = 0;
+    ShapeResult code = kResultDone;
     std::unique_ptr<CShape> copy(
         MakeSilhouette(ctx->m_silhouetteColour, ctx->m_silhouetteFillKind, 0, kLayerAny, &code, nullptr));
     if (copy) {

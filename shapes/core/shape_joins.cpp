@@ -30,8 +30,8 @@ BOOL IsEndOfSide(const CIntersect::Side& side, const CDPoint& x, const JoinSide&
 }
 }  // namespace
 
-void CShape::JoinEnds(CShape* other, CIntersectParams* ctx, CShape* normalisePartner, BOOL order, CShape** out1,
-                      CShape** out2)
+void CShape::JoinEnds(CShape* other, CIntersectParams* ctx, CShape* normalisePartner, BOOL order, CShape** firstResult,
+                      CShape** secondResult)
 {
     CShape* result1 = nullptr;
     CShape* result2 = nullptr;
@@ -106,8 +106,8 @@ void CShape::JoinEnds(CShape* other, CIntersectParams* ctx, CShape* normalisePar
         if (meet && result1 && result2)
             result1->NormaliseWith(result2, normalisePartner, FALSE);
     }
-    if (out1)
-        *out1 = result1;
-    if (out2)
-        *out2 = result2;
+    if (firstResult)
+        *firstResult = result1;
+    if (secondResult)
+        *secondResult = result2;
 }

@@ -70,7 +70,7 @@ BOOL CShape::EndsInList(CControlsParams* request)
     return request->m_testEnd && GetEndPoint(&point) && request->m_nodes->Contains(point);
 }
 
-int CShape::JoinNodes(CControlsParams* request, int flag)
+int CShape::JoinNodes(CControlsParams* request, int addAtTail)
 {
     if (!request)
         return 0;
@@ -79,7 +79,7 @@ int CShape::JoinNodes(CControlsParams* request, int flag)
     switch (request->m_dragMode) {
     case kDragPickedPoint:
         if (IsAtPoint(request->m_pickPoint, ctx))
-            result = AddNodeToJoin(request->m_pickPoint, request, flag);
+            result = AddNodeToJoin(request->m_pickPoint, request, addAtTail);
         break;
     case kDragSelectedNodes:
         if (request->m_nodes) {
@@ -89,25 +89,25 @@ int CShape::JoinNodes(CControlsParams* request, int flag)
                 if (!node || !IsAtPoint(*node, ctx))
                     continue;
                 if (request->m_share != 1 || !OtherMemberAt(request->m_shapes, this, *node, ctx) || inList)
-                    result += AddNodeToJoin(*node, request, flag);
+                    result += AddNodeToJoin(*node, request, addAtTail);
             }
         }
         break;
     case kDragPickedPointInEdit:
         if (IsAtPoint(request->m_pickPoint, ctx) && ListHolds(request->m_shapes, this))
-            result = AddNodeToJoin(request->m_pickPoint, request, flag);
+            result = AddNodeToJoin(request->m_pickPoint, request, addAtTail);
         break;
     default:
         break;
     }
-    return result + MoveControlPoint(request, flag);
+    return result + MoveControlPoint(request, addAtTail);
 }
 
-int CShape::AddNodeToJoin(const CDPoint& point, CControlsParams* request, int flag)
+int CShape::AddNodeToJoin(const CDPoint& point, CControlsParams* request, int addAtTail)
 {
     if (!request || !request->m_affectedShapes)
         return 0;
-    const BOOL added = request->m_affectedShapes->AddBlankCopy(this, flag);
+    const BOOL added = request->m_affectedShapes->AddBlankCopy(this, addAtTail);
     TestEndsAgainst(request);
     if (request->m_selectedPoints)
         request->m_selectedPoints->AddUnique(point);

@@ -75,12 +75,12 @@ int CShape::CollectCopiesOnLayer(int layerId, CShapeList* list)
     return 1;
 }
 
-void CShape::IntersectWith(CShape*, CIntersectParams*, CShapeList*, int* flag1, int* flag2)
+void CShape::IntersectWith(CShape*, CIntersectParams*, CShapeList*, int* made, int* message)
 {
-    if (flag1)
-        *flag1 = 0;
-    if (flag2)
-        *flag2 = 0;
+    if (made)
+        *made = 0;
+    if (message)
+        *message = 0;
 }
 
 int* CShape::IsControlPointAt(int* code, const CDPoint*, CControlsParams*)
@@ -105,18 +105,18 @@ void CShape::Normalise(BOOL recalc, CShape*)
 
 int CShape::GetFillKindCode() const { return m_brush.GetKind(); }
 
-void CShape::ClearUnlessEndAt(int* flag, const CDPoint& point)
+void CShape::ClearUnlessEndAt(int* allAtPoint, const CDPoint& point)
 {
     CDPoint end;
-    if (flag && *flag && (!GetEndPoint(&end) || end.NotEquals(point)))
-        *flag = 0;
+    if (allAtPoint && *allAtPoint && (!GetEndPoint(&end) || end.NotEquals(point)))
+        *allAtPoint = 0;
 }
 
-void CShape::ClearUnlessStartAt(int* flag, const CDPoint& point)
+void CShape::ClearUnlessStartAt(int* allAtPoint, const CDPoint& point)
 {
     CDPoint start;
-    if (flag && *flag && (!GetStartPoint(&start) || start.NotEquals(point)))
-        *flag = 0;
+    if (allAtPoint && *allAtPoint && (!GetStartPoint(&start) || start.NotEquals(point)))
+        *allAtPoint = 0;
 }
 
 double CShape::GetEndAngleBack() const { return kNoAngle; }
@@ -163,33 +163,52 @@ BOOL CShape::ApplyLayerStyle(CLayerList* layers)
         return nullptr;             \
     } while (0)
 
-CShape* CShape::CopyForNodeEdit(int, CControlsParams*, int, CDPointList*, CShapeList*, int* absorbed, int* code)
+CShape* CShape::CopyForNodeEdit(int, CControlsParams*, int, CDPointList*, CShapeList*, int* absorbed, ShapeResult* code)
 {
     if (absorbed)
         *absorbed = 0;
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::DragHandle(CControlsParams*, int, int* code) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::Distort(const CDRect*, const CDPoint*, CIntersectParams*, int, int* code, CTransformParams*)
+CShape* CShape::DragHandle(CControlsParams*, int, ShapeResult* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::Distort(const CDRect*, const CDPoint*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::AdjustWithDialog(void*, const CDPoint*, int* code) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::EditWithDialog(void*, void*, int* code) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::Mirror(CShape*, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::MoveCopy(const CDSize&, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::Mould(const CDRect*, CShape*, CIntersectParams*, int, int* code, CTransformParams*)
+CShape* CShape::AdjustWithDialog(CDrawVar*, const CDPoint*, ShapeResult* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::EditWithDialog(CDrawSet*, CDrawVar*, ShapeResult* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::Mirror(CShape*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::Rotate(const CDPoint&, double, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::Shear(CShape*, double, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::AlterSize(const CDPoint&, double, double, CSizeVar*, int, int, int* code, CTransformParams*)
+CShape* CShape::MoveCopy(const CDSize&, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::Stretch(CShape*, double, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::MatrixTransform(const CKVXForm*, int, int, int* code, CTransformParams*) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::Mould(const CDRect*, CShape*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+{
+    OSTRELA_NOT_SUPPORTED(code);
+}
+CShape* CShape::Rotate(const CDPoint&, double, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+{
+    OSTRELA_NOT_SUPPORTED(code);
+}
+CShape* CShape::Shear(CShape*, double, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+{
+    OSTRELA_NOT_SUPPORTED(code);
+}
+CShape* CShape::AlterSize(const CDPoint&, double, double, CSizeVar*, CIntersectParams*, int, ShapeResult* code,
+                          CTransformParams*)
+{
+    OSTRELA_NOT_SUPPORTED(code);
+}
+CShape* CShape::Stretch(CShape*, double, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+{
+    OSTRELA_NOT_SUPPORTED(code);
+}
+CShape* CShape::MatrixTransform(const CKVXForm*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+{
+    OSTRELA_NOT_SUPPORTED(code);
+}
 
 #undef OSTRELA_NOT_SUPPORTED
 
@@ -204,17 +223,17 @@ int CShape::Chamfer(CShape*, const CDPoint&, const CDPoint&, double, double, CSh
 }
 int CShape::Fillet(CShape*, const CDPoint&, const CDPoint&, double, CShapeList*, int*, CIntersectParams*) { return -1; }
 
-CShape* CShape::MakeClipGroup(int, int* made)
+CShape* CShape::MakeClipGroup(int, int* failed)
 {
-    if (made)
-        *made = 0;
+    if (failed)
+        *failed = 0;
     return nullptr;
 }
 
-CShape* CShape::MakeClipGroupOrCopy(int flag)
+CShape* CShape::MakeClipGroupOrCopy(int groupOptions)
 {
     int made = 0;
-    if (CShape* group = MakeClipGroup(flag, &made))
+    if (CShape* group = MakeClipGroup(groupOptions, &made))
         return group;
     CShape* copy = CreateCopy(FALSE);
     if (copy)
@@ -222,16 +241,17 @@ CShape* CShape::MakeClipGroupOrCopy(int flag)
     return copy;
 }
 
-void CShape::Extrude(CPersp*, CIntersectParams*, CIntersectParams*, int, int* code, CTransformParams*)
+void CShape::Extrude(CPersp*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     if (code)
-        *code = 0;
+        *code = kResultDone;
 }
 
-void CShape::Revolve(double, double, CPersp*, CIntersectParams*, CIntersectParams*, int, int* code, CTransformParams*)
+void CShape::Revolve(double, double, CPersp*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code,
+                     CTransformParams*)
 {
     if (code)
-        *code = 0;
+        *code = kResultDone;
 }
 
 int CShape::SplitAtNodes(CDPointList*, CShapeList*, int* failed)
@@ -241,16 +261,16 @@ int CShape::SplitAtNodes(CDPointList*, CShapeList*, int* failed)
     return 0;
 }
 
-int CShape::ExtendTo(CShape*, const CDPoint&, int, CShape** out)
+int CShape::ExtendTo(CShape*, const CDPoint&, int, CShape** merged)
 {
-    if (out)
-        *out = nullptr;
+    if (merged)
+        *merged = nullptr;
     return 0;
 }
 
-int CShape::AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int spare, int abortMode, int* abortFlag)
+int CShape::AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode, int* abortFlag)
 {
-    return AppendPathSegments(out, ctx, spare, 0, 0, abortMode, abortFlag);
+    return AppendPathSegments(out, ctx, sideFlag, 0, 0, abortMode, abortFlag);
 }
 
 BOOL CShape::HasNothingToDraw(int type) const
@@ -362,21 +382,21 @@ BOOL CShape::TraceBoundaryPiece(CDPoint*, double*, int*, CDrawing*, CShape** pie
     return FALSE;
 }
 
-CShape* CShape::SplitFirst(int* out1, int* out2)
+CShape* CShape::SplitFirst(int* stop, int* failed)
 {
-    if (out1)
-        *out1 = 1;
-    if (out2)
-        *out2 = 0;
+    if (stop)
+        *stop = 1;
+    if (failed)
+        *failed = 0;
     return nullptr;
 }
 
-CShape* CShape::SplitLast(int* out1, int* out2)
+CShape* CShape::SplitLast(int* stop, int* failed)
 {
-    if (out1)
-        *out1 = 1;
-    if (out2)
-        *out2 = 0;
+    if (stop)
+        *stop = 1;
+    if (failed)
+        *failed = 0;
     return nullptr;
 }
 
@@ -417,26 +437,26 @@ void CShape::GetEndPoints(CDPoint*, int* count) const
         *count = 0;
 }
 
-CShape* CShape::GetThis(int* out)
+CShape* CShape::GetThis(int* owned)
 {
-    if (out)
-        *out = 0;
+    if (owned)
+        *owned = 0;
     return this;
 }
 
 CShape* CShape::GetCircle(CShape* circle) { return circle; }
 
-CShape* CShape::GetFirstSegment(int* out)
+CShape* CShape::GetFirstSegment(int* owned)
 {
-    if (out)
-        *out = 0;
+    if (owned)
+        *owned = 0;
     return this;
 }
 
-COSBitmap* CShape::GetBitmapShape(int* out)
+COSBitmap* CShape::GetBitmapShape(int* found)
 {
-    if (out)
-        *out = 0;
+    if (found)
+        *found = 0;
     return nullptr;
 }
 
@@ -532,10 +552,10 @@ int CShape::CountMembers() const { return 1; }
 
 // ---- setters, pens and layers ---------------------------------------------------------------------------
 
-BOOL CShape::TestEndPoint(int flag)
+BOOL CShape::TestEndPoint(int mode)
 {
     CDPoint end;
-    return GetEndPoint(&end) ? TestPointOnOutline(end, flag) : FALSE;
+    return GetEndPoint(&end) ? TestPointOnOutline(end, mode) : FALSE;
 }
 
 BOOL CShape::HasExtent() const { return !m_degenerate; }
@@ -797,7 +817,7 @@ void CShape::SetPenKeepFlag(const CShapePen& pen)
     m_pen.m_phase = flag;
 }
 
-void CShape::SetPenFlag(BYTE flag) { m_pen.m_phase = flag; }
+void CShape::SetPenFlag(BYTE phase) { m_pen.m_phase = phase; }
 
 BOOL CShape::ApplyPenChange(const CDSize& factors, const CSizeVar* request)
 {
@@ -821,17 +841,17 @@ BOOL CShape::ApplyPenChange(const CDSize& factors, const CSizeVar* request)
 double CShape::SideOfPoint(double, double, int) const { return 1.0; }
 double CShape::SideOfCDPoint(const CDPoint&, int) const { return 1.0; }
 
-int CShape::SideOfCDPointSign(const CDPoint& point, int flag) const
+int CShape::SideOfCDPointSign(const CDPoint& point, int unusedOption) const
 {
-    const double s = SideOfCDPoint(point, flag);
+    const double s = SideOfCDPoint(point, unusedOption);
     if (std::fabs(s) < 1e-6)
         return 0;
     return s > 0.0 ? 1 : -1;
 }
 
-int CShape::SideOfPointSign(double x, double y, int flag) const
+int CShape::SideOfPointSign(double x, double y, int unusedOption) const
 {
-    const double s = SideOfPoint(x, y, flag);
+    const double s = SideOfPoint(x, y, unusedOption);
     if (std::fabs(s) < 1e-6)
         return 0;
     return s > 0.0 ? 1 : -1;
@@ -852,10 +872,10 @@ void CShape::NormaliseWith(CShape* partner, CShape* normalisePartner, BOOL swapp
 
 void CShape::RefreshAfterSettings() { Recalc(); }
 
-int CShape::FromThreeObjects(CShape*, CShape*, CShape*, CIntersectParams*, int* out)
+int CShape::FromThreeObjects(CShape*, CShape*, CShape*, CIntersectParams*, int* message)
 {
-    if (out)
-        *out = 0;
+    if (message)
+        *message = 0;
     return 0;
 }
 
@@ -917,48 +937,50 @@ void TakeSourceFill(CShape& target, CShape* source, CTransformParams* params)
 }
 }  // namespace
 
-void CShape::TransformFillDistort(CShape* source, const CDRect*, const CDPoint*, int*, CTransformParams* params)
+void CShape::TransformFillDistort(CShape* source, const CDRect*, const CDPoint*, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillMirror(CShape* source, CShape*, int*, CTransformParams* params)
+void CShape::TransformFillMirror(CShape* source, CShape*, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillMould(CShape* source, const CDRect*, CShape*, int*, CTransformParams* params)
+void CShape::TransformFillMould(CShape* source, const CDRect*, CShape*, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillMove(CShape* source, const CDSize&, int* code, CTransformParams* params)
+void CShape::TransformFillMove(CShape* source, const CDSize&, ShapeResult* code, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
     if (params && params->IsAbortPending() && code)
         *code = kResultAborted;
 }
-void CShape::TransformFillRotate(CShape* source, const CDPoint&, double, int*, CTransformParams* params, BOOL)
+void CShape::TransformFillRotate(CShape* source, const CDPoint&, double, ShapeResult*, CTransformParams* params, BOOL)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillShear(CShape* source, CShape*, double, int*, CTransformParams* params)
+void CShape::TransformFillShear(CShape* source, CShape*, double, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillAlterSize(CShape* source, const CDPoint&, double, double, int*, CTransformParams* params)
+void CShape::TransformFillAlterSize(CShape* source, const CDPoint&, double, double, ShapeResult*,
+                                    CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillStretch(CShape* source, CShape*, double, int*, CTransformParams* params)
+void CShape::TransformFillStretch(CShape* source, CShape*, double, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillMatrix(CShape* source, const CKVXForm*, int*, CTransformParams* params)
+void CShape::TransformFillMatrix(CShape* source, const CKVXForm*, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
 
-void CShape::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option, int, int*, CTransformParams*)
+void CShape::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int fillOption, int, ShapeResult*,
+                               CTransformParams*)
 {
     CShapeBrush brush(source ? source->GetBrush() : m_brush);
-    brush.SetSilhouetteFill(source, colour, fillKind, option);
+    brush.SetSilhouetteFill(source, colour, fillKind, fillOption);
     SetBrush(brush);
 }

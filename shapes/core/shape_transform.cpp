@@ -49,7 +49,7 @@ BOOL CShape::FinishBegin(CShape* result, int layerId, CTransformParams* params) 
     return TRUE;
 }
 
-void CShape::FinishEnd(CShape* result, int* code, CTransformParams* params, BOOL quick, MemberTransform members,
+void CShape::FinishEnd(CShape* result, ShapeResult* code, CTransformParams* params, BOOL quick, MemberTransform members,
                        const void* args)
 {
     if (!Aborted(params)) {
@@ -64,7 +64,7 @@ void CShape::FinishEnd(CShape* result, int* code, CTransformParams* params, BOOL
                 params->m_copyMode = 1;
                 for (POSITION pos = m_fillGeometry->GetHeadPosition(); pos;) {
                     CShape* member = m_fillGeometry->GetNextShape(pos);
-                    int memberCode = kResultDone;
+                    ShapeResult memberCode = kResultDone;
                     if (CShape* moved = member ? members(member, args, &memberCode, params) : nullptr)
                         list->AddShape(moved);
                 }
@@ -83,7 +83,7 @@ void CShape::FinishEnd(CShape* result, int* code, CTransformParams* params, BOOL
     PollTransformAbort(params, code);
 }
 
-void CShape::FinishDistort(CShape* result, const CDRect* source, const CDPoint* corners, int layerId, int* code,
+void CShape::FinishDistort(CShape* result, const CDRect* source, const CDPoint* corners, int layerId, ShapeResult* code,
                            CTransformParams* params, BOOL quick)
 {
     if (!FinishBegin(result, layerId, params))
@@ -92,7 +92,7 @@ void CShape::FinishDistort(CShape* result, const CDRect* source, const CDPoint* 
     FinishEnd(result, code, params, quick, nullptr, nullptr);
 }
 
-void CShape::FinishMould(CShape* result, const CDRect* source, CShape* mould, int layerId, int* code,
+void CShape::FinishMould(CShape* result, const CDRect* source, CShape* mould, int layerId, ShapeResult* code,
                          CTransformParams* params, BOOL quick)
 {
     if (!FinishBegin(result, layerId, params))
@@ -101,44 +101,45 @@ void CShape::FinishMould(CShape* result, const CDRect* source, CShape* mould, in
     FinishEnd(result, code, params, quick, nullptr, nullptr);
 }
 
-void CShape::FinishMirror(CShape* result, CShape* axis, int layerId, int* code, CTransformParams* params, BOOL quick)
+void CShape::FinishMirror(CShape* result, CShape* axis, int layerId, ShapeResult* code, CTransformParams* params,
+                          BOOL quick)
 {
     if (!FinishBegin(result, layerId, params))
         return;
     result->TransformFillMirror(this, axis, code, params);
     const AxisArgs args{axis, 0.0, layerId};
     FinishEnd(result, code, params, quick,
-              [](CShape* m, const void* a, int* c, CTransformParams* p) {
+              [](CShape* m, const void* a, ShapeResult* c, CTransformParams* p) {
                   const auto* x = static_cast<const AxisArgs*>(a);
-                  return m->Mirror(x->axis, 0, x->layerId, c, p);
+                  return m->Mirror(x->axis, nullptr, x->layerId, c, p);
               },
               &args);
 }
 
-void CShape::FinishMoveCopy(CShape* result, const CDSize& offset, int layerId, int* code, CTransformParams* params,
-                            BOOL quick)
+void CShape::FinishMoveCopy(CShape* result, const CDSize& offset, int layerId, ShapeResult* code,
+                            CTransformParams* params, BOOL quick)
 {
     if (!FinishBegin(result, layerId, params))
         return;
     result->TransformFillMove(this, offset, code, params);
     const MoveArgs args{&offset, layerId};
     FinishEnd(result, code, params, quick,
-              [](CShape* m, const void* a, int* c, CTransformParams* p) {
+              [](CShape* m, const void* a, ShapeResult* c, CTransformParams* p) {
                   const auto* x = static_cast<const MoveArgs*>(a);
-                  return m->MoveCopy(*x->offset, 0, x->layerId, c, p);
+                  return m->MoveCopy(*x->offset, nullptr, x->layerId, c, p);
               },
               &args);
 }
 
-void CShape::FinishRotate(CShape* result, const CDPoint& centre, double degrees, int layerId, int* code,
+void CShape::FinishRotate(CShape* result, const CDPoint& centre, double degrees, int layerId, ShapeResult* code,
                           CTransformParams* params, BOOL quick)
 {
     if (!FinishBegin(result, layerId, params))
         return;
     const RotateArgs args{&centre, degrees, layerId};
-    const MemberTransform members = [](CShape* m, const void* a, int* c, CTransformParams* p) {
+    const MemberTransform members = [](CShape* m, const void* a, ShapeResult* c, CTransformParams* p) {
         const auto* x = static_cast<const RotateArgs*>(a);
-        return m->Rotate(*x->centre, x->degrees, 0, x->layerId, c, p);
+        return m->Rotate(*x->centre, x->degrees, nullptr, x->layerId, c, p);
     };
     // A preview turns the fill after the cheap rebuild; a full result before its rebuild.
     if (quick) {
@@ -150,7 +151,7 @@ void CShape::FinishRotate(CShape* result, const CDPoint& centre, double degrees,
     FinishEnd(result, code, params, quick, members, &args);
 }
 
-void CShape::FinishShear(CShape* result, CShape* axis, double degrees, int layerId, int* code,
+void CShape::FinishShear(CShape* result, CShape* axis, double degrees, int layerId, ShapeResult* code,
                          CTransformParams* params, BOOL quick)
 {
     if (!FinishBegin(result, layerId, params))
@@ -158,7 +159,7 @@ void CShape::FinishShear(CShape* result, CShape* axis, double degrees, int layer
     result->TransformFillShear(this, axis, degrees, code, params);
     const AxisArgs args{axis, degrees, layerId};
     FinishEnd(result, code, params, quick,
-              [](CShape* m, const void* a, int* c, CTransformParams* p) {
+              [](CShape* m, const void* a, ShapeResult* c, CTransformParams* p) {
                   const auto* x = static_cast<const AxisArgs*>(a);
                   return m->Shear(x->axis, x->value, 0, x->layerId, c, p);
               },
@@ -166,7 +167,7 @@ void CShape::FinishShear(CShape* result, CShape* axis, double degrees, int layer
 }
 
 void CShape::FinishAlterSize(CShape* result, const CDPoint& centre, double fx, double fy, CSizeVar* request,
-                             int layerId, int* code, CTransformParams* params, BOOL quick)
+                             int layerId, ShapeResult* code, CTransformParams* params, BOOL quick)
 {
     if (!FinishBegin(result, layerId, params))
         return;
@@ -174,14 +175,14 @@ void CShape::FinishAlterSize(CShape* result, const CDPoint& centre, double fx, d
     result->ApplyPenChange(CDSize(fx, fy), request);
     const SizeArgs args{&centre, fx, fy, request, layerId};
     FinishEnd(result, code, params, quick,
-              [](CShape* m, const void* a, int* c, CTransformParams* p) {
+              [](CShape* m, const void* a, ShapeResult* c, CTransformParams* p) {
                   const auto* x = static_cast<const SizeArgs*>(a);
-                  return m->AlterSize(*x->centre, x->fx, x->fy, x->request, 0, x->layerId, c, p);
+                  return m->AlterSize(*x->centre, x->fx, x->fy, x->request, nullptr, x->layerId, c, p);
               },
               &args);
 }
 
-void CShape::FinishStretch(CShape* result, CShape* axis, double factor, int layerId, int* code,
+void CShape::FinishStretch(CShape* result, CShape* axis, double factor, int layerId, ShapeResult* code,
                            CTransformParams* params, BOOL quick)
 {
     if (!FinishBegin(result, layerId, params))
@@ -189,14 +190,14 @@ void CShape::FinishStretch(CShape* result, CShape* axis, double factor, int laye
     result->TransformFillStretch(this, axis, factor, code, params);
     const AxisArgs args{axis, factor, layerId};
     FinishEnd(result, code, params, quick,
-              [](CShape* m, const void* a, int* c, CTransformParams* p) {
+              [](CShape* m, const void* a, ShapeResult* c, CTransformParams* p) {
                   const auto* x = static_cast<const AxisArgs*>(a);
                   return m->Stretch(x->axis, x->value, 0, x->layerId, c, p);
               },
               &args);
 }
 
-void CShape::FinishMatrixTransform(CShape* result, const CKVXForm* matrix, int layerId, int* code,
+void CShape::FinishMatrixTransform(CShape* result, const CKVXForm* matrix, int layerId, ShapeResult* code,
                                    CTransformParams* params, BOOL quick)
 {
     if (!FinishBegin(result, layerId, params))
@@ -206,14 +207,14 @@ void CShape::FinishMatrixTransform(CShape* result, const CKVXForm* matrix, int l
         result->ApplyPenChange(params->m_scale, &params->m_sizeVar);
     const MatrixArgs args{matrix, layerId};
     FinishEnd(result, code, params, quick,
-              [](CShape* m, const void* a, int* c, CTransformParams* p) {
+              [](CShape* m, const void* a, ShapeResult* c, CTransformParams* p) {
                   const auto* x = static_cast<const MatrixArgs*>(a);
-                  return m->MatrixTransform(x->matrix, 0, x->layerId, c, p);
+                  return m->MatrixTransform(x->matrix, nullptr, x->layerId, c, p);
               },
               &args);
 }
 
-CShape* CShape::RotateBlankCopy(const CDPoint& centre, double degrees, int layerId, int* code,
+CShape* CShape::RotateBlankCopy(const CDPoint& centre, double degrees, int layerId, ShapeResult* code,
                                 CTransformParams* params)
 {
     if (code)
@@ -222,12 +223,12 @@ CShape* CShape::RotateBlankCopy(const CDPoint& centre, double degrees, int layer
     if (!copy)
         return nullptr;
     copy->Recalc();
-    CShape* result = copy->Rotate(centre, degrees, 0, layerId, code, params);
+    CShape* result = copy->Rotate(centre, degrees, nullptr, layerId, code, params);
     delete copy;
     return result;
 }
 
-CShape* CShape::TransformBlankCopy(const CKVXForm* matrix, int layerId, int* code, CTransformParams* params)
+CShape* CShape::TransformBlankCopy(const CKVXForm* matrix, int layerId, ShapeResult* code, CTransformParams* params)
 {
     if (code)
         *code = kResultNoMemory;
@@ -235,14 +236,14 @@ CShape* CShape::TransformBlankCopy(const CKVXForm* matrix, int layerId, int* cod
     if (!copy)
         return nullptr;
     copy->Recalc();
-    CShape* result = copy->MatrixTransform(matrix, 0, layerId, code, params);
+    CShape* result = copy->MatrixTransform(matrix, nullptr, layerId, code, params);
     delete copy;
     return result;
 }
 
 // ---- silhouettes -------------------------------------------------------------------------------
 
-CShape* CShape::MakeSilhouette(COLORREF colour, int fillKind, int option, int layerId, int* code,
+CShape* CShape::MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, ShapeResult* code,
                                CTransformParams* params)
 {
     if (Aborted(params))
@@ -256,18 +257,18 @@ CShape* CShape::MakeSilhouette(COLORREF colour, int fillKind, int option, int la
             *code = kResultNoMemory;
         return nullptr;
     }
-    FinishSilhouette(copy, colour, fillKind, option, layerId, code, params, FALSE);
+    FinishSilhouette(copy, colour, fillKind, fillOption, layerId, code, params, FALSE);
     return copy;
 }
 
-void CShape::FinishSilhouette(CShape* copy, COLORREF colour, int fillKind, int option, int layerId, int* code,
-                              CTransformParams* params, BOOL quick)
+void CShape::FinishSilhouette(CShape* copy, COLORREF colour, int fillKind, int fillOption, int layerId,
+                              ShapeResult* code, CTransformParams* params, BOOL quick)
 {
     if (!copy || Aborted(params))
         return;
     copy->SetLayer(layerId == kLayerAny ? m_layer : layerId, nullptr);
     copy->ApplyPenDefaults(0);
-    copy->SetSilhouetteFill(this, colour, fillKind, option, layerId, code, params);
+    copy->SetSilhouetteFill(this, colour, fillKind, fillOption, layerId, code, params);
     if (!Aborted(params)) {
         if (quick) {
             copy->RecalcFillGeometry();

@@ -10,6 +10,7 @@
 #include "foundation/drect.h"
 #include "foundation/dsize.h"
 #include "foundation/kvoblist.h"
+#include "shapes/core/shapeconst.h"
 
 class CShape;
 class CODeviceSetup;
@@ -140,8 +141,8 @@ public:
     // ---- list transforms and arrangement --------------------------------------------------
     // Decides what one source shape contributes to the result of a list transform (mode 0..5).
     void CombineResult(int mode, int* code, CShape* source, CShape** newShape, int* count, int* stop);
-    int MoveCopy(const CShapeList* source, const CDSize& offset, int flag, int layerId, CTransformParams* params,
-                 int mode, int* code);
+    int MoveCopy(const CShapeList* source, const CDSize& offset, CIntersectParams* tolerances, int layerId,
+                 CTransformParams* params, int mode, int* code);
     int Align(CShape* reference, const CShapeList* source, int kind, BOOL useUnion, CTransformParams* params,
               int mode, int* code);
     int Distribute(CShape* reference, const CShapeList* source, int kind, BOOL useUnion, CTransformParams* params,
@@ -172,7 +173,7 @@ public:
     void AddDrillPoints(CShapeList* out, int layerId, double drillDiameter, const CShapePen& pen,
                         const CODeviceSetup* setup);
     void AddHoleMillPath(CShapeList* out, int layerId, const CShapePen& pen, const CODeviceSetup* setup);
-    void UpdateImage(int imageId, void* image);
+    void UpdateImage(COSBitmap* oldSource, COSBitmap* newSource);
     // Last: the last member's answer; 0 when the last entry is empty.
     BOOL SetLayer(int layerId, CLayerList* layers);
     // Any: every member is asked; TRUE when one answered.
@@ -291,17 +292,17 @@ public:
                 int layerId, CTransformParams* params, int mode, int* code);
     int MakeSilhouette(const CShapeList* source, COLORREF colour, int fillKind, int option, int layerId,
                        CTransformParams* params, int mode, int* code);
-    int Mirror(const CShapeList* source, CShape* axis, int flag, int layerId, CTransformParams* params, int mode,
-               int* code);
-    int Rotate(const CShapeList* source, const CDPoint& centre, double degrees, int flag, int layerId,
+    int Mirror(const CShapeList* source, CShape* axis, CIntersectParams* tolerances, int layerId,
                CTransformParams* params, int mode, int* code);
-    int Shear(const CShapeList* source, CShape* axis, double degrees, int flag, int layerId,
+    int Rotate(const CShapeList* source, const CDPoint& centre, double degrees, CIntersectParams* tolerances,
+               int layerId, CTransformParams* params, int mode, int* code);
+    int Shear(const CShapeList* source, CShape* axis, double degrees, CIntersectParams* tolerances, int layerId,
               CTransformParams* params, int mode, int* code);
-    int AlterSize(const CShapeList* source, const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag,
-                  int layerId, CTransformParams* params, int mode, int* code);
-    int Stretch(const CShapeList* source, CShape* axis, double factor, int flag, int layerId,
+    int AlterSize(const CShapeList* source, const CDPoint& centre, double fx, double fy, CSizeVar* request,
+                  CIntersectParams* tolerances, int layerId, CTransformParams* params, int mode, int* code);
+    int Stretch(const CShapeList* source, CShape* axis, double factor, CIntersectParams* tolerances, int layerId,
                 CTransformParams* params, int mode, int* code);
-    int MatrixTransform(const CShapeList* source, const CKVXForm* matrix, int flag, int layerId,
+    int MatrixTransform(const CShapeList* source, const CKVXForm* matrix, CIntersectParams* tolerances, int layerId,
                         CTransformParams* params, int mode, int* code);
     // Without a source rectangle the source list's extent is the one mapped.
     int Mould(const CShapeList* source, const CDRect* rect, CShape* mould, CIntersectParams* iparams, int layerId,
@@ -373,16 +374,16 @@ public:
     // TRUE when a member is a candidate; a member that is not leaves *inside as it was.
     BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside);
     // The caller's code is cleared first and ends the walk once a member sets it.
-    void Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId, int* code,
-                 CTransformParams* tparams);
+    void Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                 ShapeResult* code, CTransformParams* tparams);
     int Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
-                int layerId, int* code, CTransformParams* tparams);
+                int layerId, ShapeResult* code, CTransformParams* tparams);
 
     // ---- further member walks ------------------------------------------------------------
     void StepAlongOutline(BOOL firstCall, CDPoint* work1, CDPoint* work2, POINT* points, int* pointCount,
                           int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly, CDPoint* worldPoints);
     void ApplyLayerPen(CShapePen* layerPen, int spare, const CShapePen* specialPen, int layerId, BOOL hairline);
-    void UpdatePadStyle(void* style);
+    void UpdatePadStyle(CPadDefinitions* definitions);
     // FALSE when a member refused; a member that took the attributes is deleted (mode 1) or its
     // entry nulled (mode 2), and kept otherwise.
     BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers, int mode);

@@ -212,7 +212,10 @@ void CShapeList::AddHoleMillPath(CShapeList* out, int layerId, const CShapePen& 
 {
     Each(*this, [&](CShape* s) { s->AddHoleMillPath(pen, setup, layerId, out); });
 }
-void CShapeList::UpdateImage(int id, void* image) { Each(*this, [&](CShape* s) { s->UpdateImage(id, image); }); }
+void CShapeList::UpdateImage(COSBitmap* oldSource, COSBitmap* newSource)
+{
+    Each(*this, [&](CShape* s) { s->UpdateImage(oldSource, newSource); });
+}
 
 // ---- last --------------------------------------------------------------------------------------
 
@@ -719,14 +722,14 @@ BOOL CShapeList::LocateCandidate(CLocate* locate, BOOL snapping, int* inside)
 }
 
 void CShapeList::Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
-                         int* code, CTransformParams* tparams)
+                         ShapeResult* code, CTransformParams* tparams)
 {
     if (tparams) {
         if (tparams->IsAbortPending())
             return;
         tparams->m_abortFlag = 0;
     }
-    *code = 0;
+    *code = kResultDone;
     for (POSITION pos = GetHeadPosition(); pos && *code == 0;) {
         if (CShape* s = GetNextShape(pos))
             s->Extrude(record, pointParams, params, layerId, code, tparams);
@@ -734,14 +737,14 @@ void CShapeList::Extrude(CPersp* record, CIntersectParams* pointParams, CInterse
 }
 
 int CShapeList::Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
-                        int layerId, int* code, CTransformParams* tparams)
+                        int layerId, ShapeResult* code, CTransformParams* tparams)
 {
     if (tparams) {
         if (tparams->IsAbortPending())
             return 0;
         tparams->m_abortFlag = 0;
     }
-    *code = 0;
+    *code = kResultDone;
     int last = 0;
     for (POSITION pos = GetHeadPosition(); pos && *code == 0;) {
         if (CShape* s = GetNextShape(pos)) {
@@ -770,9 +773,9 @@ void CShapeList::ApplyLayerPen(CShapePen* layerPen, int spare, const CShapePen* 
     Each(*this, [&](CShape* s) { s->ApplyLayerPen(layerPen, spare, specialPen, layerId, hairline); });
 }
 
-void CShapeList::UpdatePadStyle(void* style)
+void CShapeList::UpdatePadStyle(CPadDefinitions* definitions)
 {
-    Each(*this, [&](CShape* s) { s->UpdatePadStyle(style); });
+    Each(*this, [&](CShape* s) { s->UpdatePadStyle(definitions); });
 }
 
 BOOL CShapeList::ApplyAttributes(CAttributeRequest* request, CLayerList* layers, int mode)

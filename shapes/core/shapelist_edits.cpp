@@ -624,7 +624,7 @@ int CShapeList::MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, 
             continue;
         search = After(*this, entry);
         taken.Take(entry, shape, selEntry);
-        int code = 0;
+        ShapeResult code = kResultDone;
         if (CShape* silhouette = shape->MakeSilhouette(colour, fillKind, option, kLayerAny, &code, params))
             members->AddShape(silhouette);
     }

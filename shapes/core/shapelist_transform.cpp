@@ -19,7 +19,7 @@ double CentreY(const CDRect& r) { return (r.top + r.bottom) / 2.0; }
 
 // Runs a shape operation over the members and combines each result.
 int RunListTransform(CShapeList& out, const CShapeList* source, int mode, int* code,
-                     const std::function<CShape*(CShape*, int*)>& op)
+                     const std::function<CShape*(CShape*, ShapeResult*)>& op)
 {
     if (code)
         *code = 0;
@@ -29,8 +29,9 @@ int RunListTransform(CShapeList& out, const CShapeList* source, int mode, int* c
         CShape* member = source->GetNextShape(pos);
         if (!member)
             continue;
-        int result = 0;
-        CShape* made = op(member, &result);
+        ShapeResult memberResult = kResultDone;
+        CShape* made = op(member, &memberResult);
+        int result = memberResult;
         out.CombineResult(mode, &result, member, &made, &count, &stop);
         if (result != 0 && code)
             *code = result;
@@ -123,11 +124,11 @@ void CShapeList::CombineResult(int mode, int* code, CShape* source, CShape** new
         *stop = 1;
 }
 
-int CShapeList::MoveCopy(const CShapeList* source, const CDSize& offset, int flag, int layerId,
+int CShapeList::MoveCopy(const CShapeList* source, const CDSize& offset, CIntersectParams* tolerances, int layerId,
                          CTransformParams* params, int mode, int* code)
 {
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->MoveCopy(offset, flag, layerId, result, params);
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
+        return s->MoveCopy(offset, tolerances, layerId, result, params);
     });
 }
 
@@ -137,7 +138,7 @@ int CShapeList::Align(CShape* reference, const CShapeList* source, int kind, BOO
     if (!source)
         return 0;
     const CDRect r = ReferenceRect(reference, source, useUnion);
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
         const CDRect& e = s->DisplayExtent();
         CDSize d(0.0, 0.0);
         switch (kind) {
@@ -152,7 +153,7 @@ int CShapeList::Align(CShape* reference, const CShapeList* source, int kind, BOO
             d.cy = CentreY(r) - CentreY(e);
             break;
         }
-        return s->MoveCopy(d, 0, -1, result, params);
+        return s->MoveCopy(d, nullptr, -1, result, params);
     });
 }
 
@@ -269,9 +270,9 @@ int CShapeList::Distribute(CShape* reference, const CShapeList* source, int kind
         offsets[static_cast<std::size_t>(i)] = d;
     }
     int index = 0;
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
         const double d = offsets[static_cast<std::size_t>(index++)];
-        return s->MoveCopy(vertical ? CDSize(0.0, d) : CDSize(d, 0.0), 0, -1, result, params);
+        return s->MoveCopy(vertical ? CDSize(0.0, d) : CDSize(d, 0.0), nullptr, -1, result, params);
     });
 }
 
@@ -287,7 +288,7 @@ int CShapeList::SameSize(CShape* reference, const CShapeList* source, int which,
         r = last->DisplayExtent();
     else
         return 0;
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
         const CDRect& e = s->DisplayExtent();
         double fx = e.Width() > kTol ? r.Width() / e.Width() : 1.0;
         double fy = e.Height() > kTol ? r.Height() / e.Height() : 1.0;
@@ -296,14 +297,14 @@ int CShapeList::SameSize(CShape* reference, const CShapeList* source, int which,
         else if (which == 1)
             fx = 1.0;
         CSizeVar sizing;
-        return s->AlterSize(CDPoint(e.left, e.bottom), fx, fy, &sizing, 0, -1, result, params);
+        return s->AlterSize(CDPoint(e.left, e.bottom), fx, fy, &sizing, nullptr, -1, result, params);
     });
 }
 
 int CShapeList::Distort(const CShapeList* source, const CDRect* rect, const CDPoint* corners,
                         CIntersectParams* iparams, int layerId, CTransformParams* params, int mode, int* code)
 {
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
         return s->Distort(rect, corners, iparams, layerId, result, params);
     });
 }
@@ -311,56 +312,56 @@ int CShapeList::Distort(const CShapeList* source, const CDRect* rect, const CDPo
 int CShapeList::MakeSilhouette(const CShapeList* source, COLORREF colour, int fillKind, int option, int layerId,
                                CTransformParams* params, int mode, int* code)
 {
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
         return s->MakeSilhouette(colour, fillKind, option, layerId, result, params);
     });
 }
 
-int CShapeList::Mirror(const CShapeList* source, CShape* axis, int flag, int layerId, CTransformParams* params,
-                       int mode, int* code)
-{
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->Mirror(axis, flag, layerId, result, params);
-    });
-}
-
-int CShapeList::Rotate(const CShapeList* source, const CDPoint& centre, double degrees, int flag, int layerId,
+int CShapeList::Mirror(const CShapeList* source, CShape* axis, CIntersectParams* tolerances, int layerId,
                        CTransformParams* params, int mode, int* code)
 {
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->Rotate(centre, degrees, flag, layerId, result, params);
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
+        return s->Mirror(axis, tolerances, layerId, result, params);
     });
 }
 
-int CShapeList::Shear(const CShapeList* source, CShape* axis, double degrees, int flag, int layerId,
+int CShapeList::Rotate(const CShapeList* source, const CDPoint& centre, double degrees, CIntersectParams* tolerances,
+                       int layerId, CTransformParams* params, int mode, int* code)
+{
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
+        return s->Rotate(centre, degrees, tolerances, layerId, result, params);
+    });
+}
+
+int CShapeList::Shear(const CShapeList* source, CShape* axis, double degrees, CIntersectParams* tolerances, int layerId,
                       CTransformParams* params, int mode, int* code)
 {
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->Shear(axis, degrees, flag, layerId, result, params);
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
+        return s->Shear(axis, degrees, tolerances, layerId, result, params);
     });
 }
 
 int CShapeList::AlterSize(const CShapeList* source, const CDPoint& centre, double fx, double fy, CSizeVar* request,
-                          int flag, int layerId, CTransformParams* params, int mode, int* code)
+                          CIntersectParams* tolerances, int layerId, CTransformParams* params, int mode, int* code)
 {
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->AlterSize(centre, fx, fy, request, flag, layerId, result, params);
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
+        return s->AlterSize(centre, fx, fy, request, tolerances, layerId, result, params);
     });
 }
 
-int CShapeList::Stretch(const CShapeList* source, CShape* axis, double factor, int flag, int layerId,
-                        CTransformParams* params, int mode, int* code)
+int CShapeList::Stretch(const CShapeList* source, CShape* axis, double factor, CIntersectParams* tolerances,
+                        int layerId, CTransformParams* params, int mode, int* code)
 {
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->Stretch(axis, factor, flag, layerId, result, params);
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
+        return s->Stretch(axis, factor, tolerances, layerId, result, params);
     });
 }
 
-int CShapeList::MatrixTransform(const CShapeList* source, const CKVXForm* matrix, int flag, int layerId,
-                                CTransformParams* params, int mode, int* code)
+int CShapeList::MatrixTransform(const CShapeList* source, const CKVXForm* matrix, CIntersectParams* tolerances,
+                                int layerId, CTransformParams* params, int mode, int* code)
 {
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
-        return s->MatrixTransform(matrix, flag, layerId, result, params);
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
+        return s->MatrixTransform(matrix, tolerances, layerId, result, params);
     });
 }
 
@@ -372,7 +373,7 @@ int CShapeList::Mould(const CShapeList* source, const CDRect* rect, CShape* moul
         source->GetExtent(&whole);
         rect = &whole;
     }
-    return RunListTransform(*this, source, mode, code, [&](CShape* s, int* result) {
+    return RunListTransform(*this, source, mode, code, [&](CShape* s, ShapeResult* result) {
         return s->Mould(rect, mould, iparams, layerId, result, params);
     });
 }
@@ -382,7 +383,7 @@ int CShapeList::Mould(const CShapeList* source, const CDRect* rect, CShape* moul
 namespace {
 // A shape that does not node-edit answers "not supported" with nothing made: it takes no part.
 int RunNodeEditTransform(CShapeList& out, const CShapeList* source, int mode, int* code, CControlsParams* record,
-                         const std::function<CShape*(CShape*, int*)>& op)
+                         const std::function<CShape*(CShape*, ShapeResult*)>& op)
 {
     if (code)
         *code = 0;
@@ -394,10 +395,11 @@ int RunNodeEditTransform(CShapeList& out, const CShapeList* source, int mode, in
             continue;
         record->m_startCode = 0;
         record->m_endCode = 0;
-        int result = 0;
-        CShape* made = op(member, &result);
-        if (!made && result == kResultNotSupported)
+        ShapeResult memberResult = kResultDone;
+        CShape* made = op(member, &memberResult);
+        if (!made && memberResult == kResultNotSupported)
             continue;
+        int result = memberResult;
         out.CombineResult(mode, &result, member, &made, &count, &stop);
         if (result != 0 && code)
             *code = result;
@@ -409,7 +411,7 @@ int RunNodeEditTransform(CShapeList& out, const CShapeList* source, int mode, in
 int CShapeList::CopyForNodeEdit(const CShapeList* source, CControlsParams* record, int options, int mode, int* code)
 {
     return RunNodeEditTransform(*this, source, mode, code, record,
-                                [&](CShape* s, int* result) {
+                                [&](CShape* s, ShapeResult* result) {
                                     int absorbed = 0;
                                     return s->CopyForNodeEdit(record->m_selectionType, record, options,
                                                               record->m_selectedPoints, record->m_affectedShapes,
@@ -420,5 +422,5 @@ int CShapeList::CopyForNodeEdit(const CShapeList* source, CControlsParams* recor
 int CShapeList::DragHandle(const CShapeList* source, CControlsParams* record, int options, int mode, int* code)
 {
     return RunNodeEditTransform(*this, source, mode, code, record,
-                                [&](CShape* s, int* result) { return s->DragHandle(record, options, result); });
+                                [&](CShape* s, ShapeResult* result) { return s->DragHandle(record, options, result); });
 }

@@ -163,7 +163,7 @@ void PollTransformAbort(CTransformParams* params)
         PollAbort(params->m_abortMode, &params->m_abortFlag);
 }
 
-void CheckTransformAbort(CTransformParams* params, int* code)
+void CheckTransformAbort(CTransformParams* params, ShapeResult* code)
 {
     if (!params)
         return;
@@ -175,13 +175,13 @@ void CheckTransformAbort(CTransformParams* params, int* code)
     }
 }
 
-void PollAndCheckTransformAbort(CTransformParams* params, int* code)
+void PollAndCheckTransformAbort(CTransformParams* params, ShapeResult* code)
 {
     PollTransformAbort(params);
     CheckTransformAbort(params, code);
 }
 
-BOOL IsTransformStopped(CTransformParams* params, int* code)
+BOOL IsTransformStopped(CTransformParams* params, ShapeResult* code)
 {
     CheckTransformAbort(params, code);
     return code && *code != 0;

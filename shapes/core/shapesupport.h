@@ -3,6 +3,7 @@
 // outline walks, node snapping and the abort checks of transform parameters.
 #include "foundation/dpoint.h"
 #include "platform/base/wintypes.h"
+#include "shapes/core/shapeconst.h"
 
 struct CDeviceMapping;
 class CDPointTypeListD;
@@ -48,9 +49,9 @@ int SnapNodesToPoint(CDPointTypeListD* nodes, const CDPoint& point, int kind, in
 void PollTransformAbort(CTransformParams* params);
 // A pending abort turns a clear code into 5 (a code already set stays); otherwise the flag is
 // cleared.
-void CheckTransformAbort(CTransformParams* params, int* code);
-void PollAndCheckTransformAbort(CTransformParams* params, int* code);
-BOOL IsTransformStopped(CTransformParams* params, int* code);
+void CheckTransformAbort(CTransformParams* params, ShapeResult* code);
+void PollAndCheckTransformAbort(CTransformParams* params, ShapeResult* code);
+BOOL IsTransformStopped(CTransformParams* params, ShapeResult* code);
 
 // ---- kinds ----------------------------------------------------------------------------------
 // TRUE when the shape is of the named class or derives from it. The kinds above the core are

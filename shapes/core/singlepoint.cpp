@@ -386,7 +386,7 @@ void CSinglePoint::CollectEndPoints(CDPointList* points, CIntersectParams*, int*
 
 // ---- transforms -------------------------------------------------------------------------------
 
-CShape* CSinglePoint::NewAt(const CDPoint& point, int layerId, int* code) const
+CShape* CSinglePoint::NewAt(const CDPoint& point, int layerId, ShapeResult* code) const
 {
     CSinglePoint* result = nullptr;
     try {
@@ -402,12 +402,13 @@ CShape* CSinglePoint::NewAt(const CDPoint& point, int layerId, int* code) const
     return result;
 }
 
-CShape* CSinglePoint::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTransformParams*)
+CShape* CSinglePoint::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code,
+                               CTransformParams*)
 {
     return NewAt(CDPoint(m_point.x + offset.cx, m_point.y + offset.cy), layerId, code);
 }
 
-CShape* CSinglePoint::Mirror(CShape* axis, int, int layerId, int* code, CTransformParams*)
+CShape* CSinglePoint::Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams*)
 {
     CDPoint mirrored;
     if (!MirrorPoint(m_point, axis, &mirrored)) {
@@ -418,21 +419,23 @@ CShape* CSinglePoint::Mirror(CShape* axis, int, int layerId, int* code, CTransfo
     return NewAt(mirrored, layerId, code);
 }
 
-CShape* CSinglePoint::Rotate(const CDPoint& centre, double degrees, int, int layerId, int* code, CTransformParams*)
+CShape* CSinglePoint::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int layerId, ShapeResult* code,
+                             CTransformParams*)
 {
     CKVXForm xform;
     xform.RotateAbout(centre, DegreesToRadians(degrees), FALSE);
     return NewAt(xform.TransformPoint(m_point), layerId, code);
 }
 
-CShape* CSinglePoint::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar*, int, int layerId, int* code,
-                                CTransformParams*)
+CShape* CSinglePoint::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar*, CIntersectParams*,
+                                int layerId, ShapeResult* code, CTransformParams*)
 {
     return NewAt(CDPoint(centre.x + (m_point.x - centre.x) * fx, centre.y + (m_point.y - centre.y) * fy), layerId,
                  code);
 }
 
-CShape* CSinglePoint::MatrixTransform(const CKVXForm* matrix, int, int layerId, int* code, CTransformParams*)
+CShape* CSinglePoint::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int layerId, ShapeResult* code,
+                                      CTransformParams*)
 {
     if (!matrix) {
         if (code)

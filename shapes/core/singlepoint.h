@@ -51,31 +51,33 @@ public:
     void GetSpecialPoints(CDPoint* points, int limit, int* count) const override;
     BOOL SetStartPoint(const CDPoint& point) override;
     BOOL SetEndPoint(const CDPoint& point) override;
-    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
-    double SideOfPoint(double x, double y, int flag) const override;
-    BOOL IsSameAs(const CShape* shape, int flag) const override;
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
+    double SideOfPoint(double x, double y, int unusedOption) const override;
+    BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
     BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
     BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
     int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
-    BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
-    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
+    BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
     void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
 
     // ---- transforms ----
-    CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* Mirror(CShape* axis, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
-    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag, int layerId,
-                      int* code, CTransformParams* params) override;
-    CShape* MatrixTransform(const CKVXForm* matrix, int flag, int layerId, int* code,
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
     void ApplyTransformParams(CTransformParams* params) override;
 
     // ---- constructions ----
-    void NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+    void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                        int* message) override;
-    void TangentBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+    void TangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                         int* message) override;
     // Two points meet where they lie within the same-point distance of each other.
     int IntersectWithPoint(CSinglePoint* point, CDPointTypeListD* points, CIntersectParams* params);
@@ -93,7 +95,7 @@ public:
     static std::vector<double> ToolRingRadii(double penWidth, double toolWidth);
 
 private:
-    CShape* NewAt(const CDPoint& point, int layerId, int* code) const;
+    CShape* NewAt(const CDPoint& point, int layerId, ShapeResult* code) const;
     void DrawMarker(CDrawParams* ctx);
     void DrawBody(CDrawParams* ctx, CLineType* lineType);
 

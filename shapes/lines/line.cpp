@@ -322,17 +322,18 @@ BOOL CLine::SetLayer(int layerId, CLayerList* layers)
 
 void CLine::SetBrushRecalc(const CShapeBrush& brush) { m_brush.CopyFrom(brush); }
 
-double CLine::SideOfPoint(double x, double y, int flag) const
+double CLine::SideOfPoint(double x, double y, int unusedOption) const
 {
     if (m_degenerate) {
         CSinglePoint point;
         TempPoint(point);
-        return point.SideOfPoint(x, y, flag);
+        return point.SideOfPoint(x, y, unusedOption);
     }
     return m_line.CLineEquation::SideOfPoint(x, y);
 }
 
-double CLine::SideOfCDPoint(const CDPoint& point, int flag) const { return SideOfPoint(point.x, point.y, flag); }
+double CLine::SideOfCDPoint(const CDPoint& point, int unusedOption) const { return SideOfPoint(point.x, point.y,
+                            unusedOption); }
 
 BOOL CLine::AcceptsLocate(CLocate* locate)
 {

@@ -8,20 +8,13 @@
 // returns new shapes that the caller owns.
 #include "platform/gdi/gdidefs.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/linefigure.h"
 #include "shapes/core/shape.h"
 #include "shapes/lines/lineconst.h"
 
 class CDC;
 class CLineType;
 class CLineTypeList;
-
-// The device figure of a rubber band: the two end points, and the pen and brush to draw with.
-struct CLineFigure {
-    CDrawParams* ctx = nullptr;   // in: the context whose mapping and layers are used
-    POINT points[2]{};
-    LOGPEN pen{};
-    LOGBRUSH brush{};
-};
 
 class CLine : public CShape {
     DECLARE_SERIAL(CLine)
@@ -77,8 +70,8 @@ public:
     void RepositionTo(const CDPoint& point) override;
     BOOL SetLayer(int layerId, CLayerList* layers) override;
     void SetBrushRecalc(const CShapeBrush& brush) override;
-    double SideOfPoint(double x, double y, int flag) const override;
-    double SideOfCDPoint(const CDPoint& point, int flag) const override;
+    double SideOfPoint(double x, double y, int unusedOption) const override;
+    double SideOfCDPoint(const CDPoint& point, int unusedOption) const override;
     BOOL AcceptsLocate(CLocate* locate) override;
     BOOL CanConvertToTrack() const override;
     BOOL CanConvertToDoubleLine() const override;
@@ -87,8 +80,8 @@ public:
     BOOL IsNotDegenerate() const override { return !m_degenerate; }
     BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
     // The dash phase byte at a point of the line (0 for plain pens and no pen).
-    BOOL TestPointOnOutline(const CDPoint& point, int flag) override;
-    void ReverseDirection(int mode) override;
+    BOOL TestPointOnOutline(const CDPoint& point, int mode) override;
+    void ReverseDirection(int reversal) override;
     BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
                      CDPointList* nodes, CDPointList* selectedNodes) override;
     BOOL AttachNearest(CAttach* attach) override;
@@ -99,13 +92,13 @@ public:
     // ---- drawing (line_draw.cpp) --------------------------------------------------------------
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     // Appends the line to the polyline point buffers of polygon output.
-    void StepAlongOutline(BOOL firstCall, CDPoint* work1, CDPoint* work2, POINT* points, int* pointCount,
+    void StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint* scratchPoint, POINT* points, int* pointCount,
                           int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly,
                           CDPoint* worldPoints) override;
     void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
     void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
-    // Takes a CLineFigure: 3 for a line, 0 when there is no figure to draw.
-    int AdjustGeometry(void* record) override;
+    // The rubber-band figure: 3 for a line, 0 when there is no figure to draw.
+    int AdjustGeometry(CLineFigure* figure) override;
     // Draws the figure in XOR: drawing it twice restores the screen.
     static void DrawFigure(CDC* dc, const CLineFigure& figure, const LOGPEN& pen);
     // The line-style sample of combo boxes and buttons, drawn into the rectangle.
@@ -117,14 +110,14 @@ public:
     int IntersectWithPoint(CSinglePoint* point, CDPointTypeListD* out, CIntersectParams* params);
     // The foot of the point lies within the span of the line (ends included, within 1e-6).
     BOOL IsPointWithinSpan(const CDPoint& point) const;
-    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
-    BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
-    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
+    BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
     void GetPointsOnCircle(const CDPoint& point, CDPoint* points, int* count, CIntersectParams* ctx) override;
     double ProjectPoint(const CDPoint& point) const override;
-    BOOL ContainsAngle(const CDPoint& point, int flag) override;
+    BOOL ContainsAngle(const CDPoint& point, int atStart) override;
     BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
-    BOOL IsSameAs(const CShape* shape, int flag) const override;
+    BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
     int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
     // 10 with the end within half a handle of the point (the start on a tie), else -1.
     int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
@@ -144,7 +137,7 @@ public:
                              int* hitsAtEnd);
     BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                            int* hitsAtEnd);
-    int ExtendTo(CShape* other, const CDPoint& point, int flag, CShape** out) override;
+    int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged) override;
     // The straight line over this and another line that meet end to start almost collinearly.
     CLine* JoinCollinear(CShape* other, BOOL samePen, BOOL reversed);
     CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
@@ -165,17 +158,17 @@ public:
     BOOL TurnAt(const CDPoint& point, double incoming, BOOL towardsStart, double* turn, BOOL checkEnds) const;
 
     // ---- constructions and transforms (line_construct.cpp) ------------------------------------
-    void NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+    void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                        int* message) override;
-    void TangentBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+    void TangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                         int* message) override;
-    void TangentBetweenAlt(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+    void TangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                            int* message) override;
-    void TangentBetweenInner(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
-                             int* message) override;
-    void TangentBetweenOuter(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
-                             int* message) override;
-    void MakeNormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+    void TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                            const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
     // The normal line of a length at an angle (degrees) from the nearest point to the pick; the
     // angle must be perpendicular to the line within a millionth of a degree.
@@ -186,28 +179,32 @@ public:
     // Four lines of a length from the nearer end at the angle to the line and to its reverse.
     int MakeAngledLines(double length, double angleDegrees, const CDPoint& pick, const CShapePen& pen,
                         const CShapeBrush& brush, CLine** lines);
-    int DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** line) override;
+    int DivideAngleWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** line) override;
     // The bisector data: the crossing and the two directions towards the picks.
     BOOL BisectorWith(CShape* other, const CDPoint& a, const CDPoint& b, double* angle1, double* angle2,
                       CDPoint* crossing);
     BOOL MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* foot, CIntersectParams* ctx) override;
-    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, int* code) override;
+    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
     // The parallel copy on a side (1: right of the direction of travel, else left).
     CShape* MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int layerId);
 
-    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId, int* code,
-                    CTransformParams* tparams) override;
-    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, int* code,
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
                   CTransformParams* tparams) override;
-    CShape* Mirror(CShape* axis, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
-    CShape* Shear(CShape* axis, double degrees, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag, int layerId, int* code,
-                      CTransformParams* params) override;
-    CShape* Stretch(CShape* axis, double factor, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* MatrixTransform(const CKVXForm* matrix, int flag, int layerId, int* code,
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                    CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
 
     // ---- node editing (line_nodeedit.cpp) -------------------------------------------------------
@@ -215,12 +212,12 @@ public:
     // Offers the line's own direction as the guide of a dragged end.
     int TestEndsAgainst(CControlsParams* rec) override;
     // The moved copy at the end of a drag, on the given layer (kLayerAny keeps the line's).
-    CShape* DragHandle(CControlsParams* rec, int layerId, int* code) override;
+    CShape* DragHandle(CControlsParams* rec, int layerId, ShapeResult* code) override;
     // The line as the drag would leave it, with the handles of its moved ends.
     void DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList* drawnHandles) override;
     BOOL IsNodeInList(CDPointList* nodes, CIntersectParams* ctx) override;
     CShape* CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CDPointList* nodesOut,
-                            CShapeList* editList, int* absorbed, int* code) override;
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
     // Add Node, To Curve, To Arc and Delete Segment for a line in edit; Delete Node at its ends.
     void DrawNodes(CControlsParams* rec) override;
 
@@ -238,7 +235,7 @@ private:
     BOOL TempPoint(CSinglePoint& point) const;
     // The shared end of the transforms: a new line through the mapped points.
     template <typename Map>
-    CShape* TransformBy(Map map, int layerId, int* code);
+    CShape* TransformBy(Map map, int layerId, ShapeResult* code);
     // A new piece of this line between two points, with the dash phase at its start.
     CLine* NewPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart) const;
 

@@ -51,7 +51,7 @@ void KeepMeeting(CShape* shape, CFreeLine** lines, int* count, int first, int* m
 
 // ---- normals and tangents -----------------------------------------------------------------------
 
-void CLine::NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+void CLine::NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                           int* message)
 {
     if (!other)
@@ -72,20 +72,20 @@ void CLine::NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFr
         return;
     }
     const CLineEquation* partner = nullptr;
-    CDPoint through = b;
+    CDPoint through = otherPick;
     auto* free = dynamic_cast<CFreeLine*>(other);
     auto* line = dynamic_cast<CLine*>(other);
     if (line && line->m_degenerate) {
         CSinglePoint temp;
         line->TempPoint(temp);
-        NormalBetween(&temp, a, b, lines, count, message);
+        NormalBetween(&temp, pick, otherPick, lines, count, message);
         return;
     }
     if (free) {
         if (m_degenerate) {
             CSinglePoint temp;
             TempPoint(temp);
-            free->NormalBetween(&temp, b, a, lines, count, message);
+            free->NormalBetween(&temp, otherPick, pick, lines, count, message);
             return;
         }
         partner = free;
@@ -93,14 +93,14 @@ void CLine::NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFr
         if (m_degenerate) {
             CSinglePoint temp;
             TempPoint(temp);
-            line->NormalBetween(&temp, b, a, lines, count, message);
+            line->NormalBetween(&temp, otherPick, pick, lines, count, message);
             return;
         }
         partner = &line->m_line;
         double best = DBL_MAX;
-        line->NearestPointForLocate(a, &through, &best, nullptr);
+        line->NearestPointForLocate(pick, &through, &best, nullptr);
     } else {
-        other->NormalBetween(this, b, a, lines, count, message);
+        other->NormalBetween(this, otherPick, pick, lines, count, message);
         return;
     }
     // The perpendiculars through the point coincide only when the two lines are parallel.
@@ -114,63 +114,63 @@ void CLine::NormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFr
         KeepMeeting(line, lines, count, first, message);
 }
 
-void CLine::TangentBetween(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
+void CLine::TangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                            int* message)
 {
     if (dynamic_cast<CLine*>(other) || dynamic_cast<CFreeLine*>(other)) {
         if (m_degenerate) {
             CSinglePoint temp;
             TempPoint(temp);
-            temp.TangentBetween(other, a, b, lines, count, message);
+            temp.TangentBetween(other, pick, otherPick, lines, count, message);
         } else {
             SetMessage(message, kMsgTangentToLine);
         }
         return;
     }
     if (dynamic_cast<CSinglePoint*>(other)) {
-        NormalBetween(other, a, b, lines, count, message);
+        NormalBetween(other, pick, otherPick, lines, count, message);
         return;
     }
     if (other)
-        other->TangentBetweenAlt(this, b, a, lines, count, message);
+        other->TangentBetweenAlt(this, otherPick, pick, lines, count, message);
 }
 
-void CLine::TangentBetweenAlt(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
-                              int* message)
+void CLine::TangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                              int* count, int* message)
 {
     if (m_degenerate) {
         CSinglePoint temp;
         TempPoint(temp);
-        temp.TangentBetweenAlt(other, a, b, lines, count, message);
+        temp.TangentBetweenAlt(other, pick, otherPick, lines, count, message);
         return;
     }
     SetMessage(message, kMsgTangentToLine);
 }
 
-void CLine::TangentBetweenInner(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
-                                int* message)
+void CLine::TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                                int* count, int* message)
 {
-    TangentBetweenAlt(other, a, b, lines, count, message);
+    TangentBetweenAlt(other, pick, otherPick, lines, count, message);
 }
 
-void CLine::TangentBetweenOuter(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** lines, int* count,
-                                int* message)
+void CLine::TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                                int* count, int* message)
 {
-    TangentBetweenAlt(other, a, b, lines, count, message);
+    TangentBetweenAlt(other, pick, otherPick, lines, count, message);
 }
 
-void CLine::MakeNormalBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+void CLine::MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                               const CShapeBrush& brush, CLine** lines, int* count, int* message)
 {
     if (!other)
         return;
     if (!dynamic_cast<CLine*>(other) && !dynamic_cast<CFreeLine*>(other) && !dynamic_cast<CSinglePoint*>(other)) {
-        other->MakeNormalBetween(this, b, a, pen, brush, lines, count, message);
+        other->MakeNormalBetween(this, otherPick, pick, pen, brush, lines, count, message);
         return;
     }
     CFreeLine* normals[2] = {};
     int made = 0;
-    NormalBetween(other, a, b, normals, &made, message);
+    NormalBetween(other, pick, otherPick, normals, &made, message);
     for (int i = 0; i < made; ++i) {
         // The normal is cut between the two shapes: from its foot on this line to the other.
         CDPointTypeListD mine, theirs;
@@ -257,15 +257,15 @@ BOOL CLine::BisectorWith(CShape* other, const CDPoint& a, const CDPoint& b, doub
     return m_line.AngleDivisionWith(*partner, a, b, angle1, angle2, crossing, FALSE);
 }
 
-int CLine::DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** line)
+int CLine::DivideAngleWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** line)
 {
     if (!other)
         return 0;
     if (!dynamic_cast<CLine*>(other) && !dynamic_cast<CFreeLine*>(other))
-        return other->DivideAngleWith(this, b, a, line);
+        return other->DivideAngleWith(this, otherPick, pick, line);
     double a1 = 0.0, a2 = 0.0;
     CDPoint crossing;
-    if (!BisectorWith(other, a, b, &a1, &a2, &crossing))
+    if (!BisectorWith(other, pick, otherPick, &a1, &a2, &crossing))
         return 0;
     if (line) {
         *line = new (std::nothrow) CFreeLine(crossing, (a1 + a2) / 2.0, m_layer);
@@ -308,7 +308,7 @@ CShape* CLine::MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int 
                                     layerId == kLayerAny ? m_layer : layerId);
 }
 
-CShape* CLine::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams*, int* code)
+CShape* CLine::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams*, ShapeResult* code)
 {
     // Offsets are made to the right of the direction of travel; a negative distance goes left.
     CShape* result = distance < 0.0 ? MakeOffsetOnSide(-distance, 0, addHalfPen, kLayerAny)
@@ -321,7 +321,7 @@ CShape* CLine::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams*, i
 // ---- transforms ----------------------------------------------------------------------------------
 
 template <typename Map>
-CShape* CLine::TransformBy(Map map, int layerId, int* code)
+CShape* CLine::TransformBy(Map map, int layerId, ShapeResult* code)
 {
     if (code)
         *code = kResultCannotApply;
@@ -347,8 +347,8 @@ CShape* CLine::TransformBy(Map map, int layerId, int* code)
         return temp.call;                       \
     }
 
-CShape* CLine::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId, int* code,
-                       CTransformParams* tparams)
+CShape* CLine::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                       ShapeResult* code, CTransformParams* tparams)
 {
     LINE_DEGENERATE_AS_POINT(Distort(source, corners, params, layerId, code, tparams))
     if (!source || !corners) {
@@ -360,7 +360,7 @@ CShape* CLine::Distort(const CDRect* source, const CDPoint* corners, CIntersectP
                        code);
 }
 
-CShape* CLine::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, int* code,
+CShape* CLine::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
                      CTransformParams* tparams)
 {
     LINE_DEGENERATE_AS_POINT(Mould(source, mould, params, layerId, code, tparams))
@@ -375,51 +375,56 @@ CShape* CLine::Mould(const CDRect* source, CShape* mould, CIntersectParams* para
                        code);
 }
 
-CShape* CLine::Mirror(CShape* axis, int flag, int layerId, int* code, CTransformParams* params)
+CShape* CLine::Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                      CTransformParams* params)
 {
-    LINE_DEGENERATE_AS_POINT(Mirror(axis, flag, layerId, code, params))
+    LINE_DEGENERATE_AS_POINT(Mirror(axis, tolerances, layerId, code, params))
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return MirrorPoint(p, axis, out); }, layerId, code);
 }
 
-CShape* CLine::MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params)
+CShape* CLine::MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                        CTransformParams* params)
 {
-    LINE_DEGENERATE_AS_POINT(MoveCopy(offset, flag, layerId, code, params))
+    LINE_DEGENERATE_AS_POINT(MoveCopy(offset, tolerances, layerId, code, params))
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return OffsetPoint(p, offset, out); }, layerId, code);
 }
 
-CShape* CLine::Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
-                      CTransformParams* params)
+CShape* CLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId,
+                      ShapeResult* code, CTransformParams* params)
 {
-    LINE_DEGENERATE_AS_POINT(Rotate(centre, degrees, flag, layerId, code, params))
+    LINE_DEGENERATE_AS_POINT(Rotate(centre, degrees, tolerances, layerId, code, params))
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return RotatePoint(p, centre, degrees, out); }, layerId,
                        code);
 }
 
-CShape* CLine::Shear(CShape* axis, double degrees, int flag, int layerId, int* code, CTransformParams* params)
+CShape* CLine::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params)
 {
-    LINE_DEGENERATE_AS_POINT(Shear(axis, degrees, flag, layerId, code, params))
+    LINE_DEGENERATE_AS_POINT(Shear(axis, degrees, tolerances, layerId, code, params))
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return ShearPoint(p, axis, degrees, out); }, layerId,
                        code);
 }
 
-CShape* CLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag, int layerId,
-                         int* code, CTransformParams* params)
+CShape* CLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                         int layerId, ShapeResult* code, CTransformParams* params)
 {
-    LINE_DEGENERATE_AS_POINT(AlterSize(centre, fx, fy, request, flag, layerId, code, params))
+    LINE_DEGENERATE_AS_POINT(AlterSize(centre, fx, fy, request, tolerances, layerId, code, params))
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return ScalePoint(p, centre, fx, fy, out); }, layerId,
                        code);
 }
 
-CShape* CLine::Stretch(CShape* axis, double factor, int flag, int layerId, int* code, CTransformParams* params)
+CShape* CLine::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                       CTransformParams* params)
 {
-    LINE_DEGENERATE_AS_POINT(Stretch(axis, factor, flag, layerId, code, params))
+    LINE_DEGENERATE_AS_POINT(Stretch(axis, factor, tolerances, layerId, code, params))
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return StretchPoint(p, axis, factor, out); }, layerId,
                        code);
 }
 
-CShape* CLine::MatrixTransform(const CKVXForm* matrix, int flag, int layerId, int* code, CTransformParams* params)
+CShape* CLine::MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                               CTransformParams* params)
 {
-    LINE_DEGENERATE_AS_POINT(MatrixTransform(matrix, flag, layerId, code, params))
+    LINE_DEGENERATE_AS_POINT(MatrixTransform(matrix, tolerances, layerId, code, params))
     if (!matrix) {
         if (code)
             *code = kResultCannotApply;

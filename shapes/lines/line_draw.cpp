@@ -112,17 +112,18 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
     ctx->m_continuation = 1;
 }
 
-void CLine::StepAlongOutline(BOOL firstCall, CDPoint* work1, CDPoint*, POINT* points, int* pointCount,
+void CLine::StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint*, POINT* points, int* pointCount,
                              int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly, CDPoint* worldPoints)
 {
-    if (m_degenerate || !work1 || !pointCount || !polyCounts || !polyCount)
+    if (m_degenerate || !lastPoint || !pointCount || !polyCounts || !polyCount)
         return;
     int newPolygon = firstCall ? 1 : 0;
-    if (!AppendPointIfNew(m_start, work1, &newPolygon, pointCount, polyCounts, polyCount, countOnly))
+    if (!AppendPointIfNew(m_start, lastPoint, &newPolygon, pointCount, polyCounts, polyCount, countOnly))
         return;
     const CDeviceMapping* mapping = ctx ? &ctx->m_map : nullptr;
-    AppendPolylinePoint(m_start, work1, points, pointCount, polyCounts, *polyCount, mapping, countOnly, worldPoints);
-    AppendPolylinePoint(m_end, work1, points, pointCount, polyCounts, *polyCount, mapping, countOnly, worldPoints);
+    AppendPolylinePoint(m_start, lastPoint, points, pointCount, polyCounts, *polyCount, mapping, countOnly,
+                        worldPoints);
+    AppendPolylinePoint(m_end, lastPoint, points, pointCount, polyCounts, *polyCount, mapping, countOnly, worldPoints);
 }
 
 void CLine::DrawHandles(CDrawParams* ctx, CDPointList* selected)
@@ -141,9 +142,8 @@ void CLine::DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList
     DrawHandleUnlessListed(ctx, m_end, kLineHandleEnd, points);
 }
 
-int CLine::AdjustGeometry(void* record)
+int CLine::AdjustGeometry(CLineFigure* figure)
 {
-    auto* figure = static_cast<CLineFigure*>(record);
     if (!figure || !figure->ctx)
         return kFigureNone;
     // Dashes cannot be drawn in XOR: a rubber band shows only plain pens.

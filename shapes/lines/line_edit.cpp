@@ -223,10 +223,10 @@ BOOL CLine::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersec
 
 // ---- joins -----------------------------------------------------------------------------------------
 
-int CLine::ExtendTo(CShape* other, const CDPoint&, int, CShape** out)
+int CLine::ExtendTo(CShape* other, const CDPoint&, int, CShape** merged)
 {
-    if (out)
-        *out = nullptr;
+    if (merged)
+        *merged = nullptr;
     auto* line = dynamic_cast<CLine*>(other);
     if (!line || !line->m_start.Equals(m_end))
         return FALSE;
@@ -237,8 +237,8 @@ int CLine::ExtendTo(CShape* other, const CDPoint&, int, CShape** out)
         delete joined;
         joined = nullptr;
     }
-    if (out)
-        *out = joined;
+    if (merged)
+        *merged = joined;
     else
         delete joined;
     return TRUE;

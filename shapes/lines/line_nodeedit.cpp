@@ -117,7 +117,7 @@ BOOL CLine::DraggedEnds(CControlsParams* rec, CDPoint* start, CDPoint* end, BOOL
     return TRUE;
 }
 
-CShape* CLine::DragHandle(CControlsParams* rec, int layerId, int* code)
+CShape* CLine::DragHandle(CControlsParams* rec, int layerId, ShapeResult* code)
 {
     if (code)
         *code = kResultCannotApply;
@@ -247,7 +247,7 @@ CLine::NodeEditOutcome CLine::ReplacementFor(int command, CControlsParams* rec, 
 }
 
 CShape* CLine::CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CDPointList* nodesOut,
-                               CShapeList* editList, int* absorbed, int* code)
+                               CShapeList* editList, int* absorbed, ShapeResult* code)
 {
     int absorbedLocal = 0;
     if (!absorbed)

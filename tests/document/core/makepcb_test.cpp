@@ -41,14 +41,14 @@ public:
         RecalcDisplayExtent();
     }
     BOOL IsClosed() const override { return m_closed; }
-    CShape* Mirror(CShape* axis, int, int layerId, int* code, CTransformParams* params) override
+    CShape* Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams* params) override
     {
         auto* copy = new CBoardTestPath;
         copy->m_layer = layerId;
         copy->SetPen(m_pen);
         copy->SetBrush(m_brush);
         for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
-            int c = 0;
+            ShapeResult c = kResultDone;
             copy->m_segments.AddShape(m_segments.GetNextShape(pos)->Mirror(axis, 0, layerId, &c, params));
         }
         copy->Recalc();
@@ -113,7 +113,7 @@ public:
                                 m_centre.y - m_radius);
         RecalcDisplayExtent();
     }
-    CShape* Mirror(CShape* axis, int, int layerId, int* code, CTransformParams*) override
+    CShape* Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams*) override
     {
         CDPoint centre;
         MirrorPoint(m_centre, axis, &centre);

@@ -20,18 +20,18 @@ public:
         RecalcDisplayExtent();
     }
     CDPoint At(double a) const { return CDPoint(m_c.x + m_r * std::cos(a), m_c.y + m_r * std::sin(a)); }
-    BOOL NearestPoint(const CDPoint& p, CDPoint* out, double* best, CIntersectParams*) override
+    BOOL NearestPoint(const CDPoint& p, CDPoint* nearest, double* best, CIntersectParams*) override
     {
         const double d = p.Distance(m_c);
         if (d < 1e-12)
             return FALSE;
-        *out = At(std::atan2(p.y - m_c.y, p.x - m_c.x));
+        *nearest = At(std::atan2(p.y - m_c.y, p.x - m_c.x));
         *best = std::fabs(d - m_r);
         return TRUE;
     }
-    BOOL NearestPointForLocate(const CDPoint& p, CDPoint* out, double* best, CIntersectParams* ctx) override
+    BOOL NearestPointForLocate(const CDPoint& p, CDPoint* nearest, double* best, CIntersectParams* ctx) override
     {
-        return NearestPoint(p, out, best, ctx);
+        return NearestPoint(p, nearest, best, ctx);
     }
     // The radius through the nearest point, also for a point on the circle.
     BOOL MakeLineToNearest(const CDPoint& p, CFreeLine* line, CDPoint* foot, CIntersectParams* ctx) override
@@ -45,7 +45,7 @@ public:
         return TRUE;
     }
     // The tangent point from p on the side of the second point.
-    BOOL GetTangentPointFrom(const CDPoint& p, const CDPoint& second, CDPoint* out, CIntersectParams*) override
+    BOOL GetTangentPointFrom(const CDPoint& p, const CDPoint& second, CDPoint* tangentPoint, CIntersectParams*) override
     {
         const double d = p.Distance(m_c);
         if (d < m_r - 1e-9)
@@ -54,7 +54,7 @@ public:
         const double spread = std::acos(std::min(1.0, m_r / d));
         const CDPoint t1 = At(base + spread);
         const CDPoint t2 = At(base - spread);
-        *out = t1.Distance(second) <= t2.Distance(second) ? t1 : t2;
+        *tangentPoint = t1.Distance(second) <= t2.Distance(second) ? t1 : t2;
         return TRUE;
     }
     // The radius at the angle.

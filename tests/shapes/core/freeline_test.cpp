@@ -27,7 +27,7 @@ TEST(FreeLineTransforms, MapTwoPointsAndKeepPenAndLayer)
 {
     CFreeLine steep(-2.0, 1.0, 0.0, 3);   // y = 2x
     CTransformParams params;
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     auto turned = AsFree(steep.Rotate(CDPoint(0, 0), 90.0, 0, -1, &code, &params));
     ASSERT_TRUE(turned);
     EXPECT_EQ(code, 0);
@@ -171,11 +171,11 @@ TEST(FreeLineDivision, DivideAngleHalvesTowardsThePicksAndDispatchesOtherKinds)
 
     // Any other kind answers for the pair, with the picks the other way round.
     struct CRecorder : public CShape {
-        int DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine**) override
+        int DivideAngleWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine**) override
         {
             m_other = other;
-            m_a = a;
-            m_b = b;
+            m_a = pick;
+            m_b = otherPick;
             return 7;
         }
         CShape* m_other = nullptr;

@@ -13,10 +13,10 @@ class CReversibleSegment : public CLine {
 public:
     CReversibleSegment(CDPoint a, CDPoint b) : CLine(a, b) {}
     CShape* CreateCopy(BOOL) const override { return new CReversibleSegment(m_a, m_b); }
-    void ReverseDirection(int mode) override
+    void ReverseDirection(int reversal) override
     {
         std::swap(m_a, m_b);
-        lastMode = mode;
+        lastMode = reversal;
     }
     int lastMode = -1;
 };

@@ -98,7 +98,7 @@ TEST(ShapeCopies, TransformedCopyIsRefusedWhenAborted)
 TEST(ShapeDefaults, BaseAnswersForTransformsAndQueries)
 {
     CShape bare;
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     EXPECT_EQ(bare.Rotate(CDPoint(0, 0), 90.0, 0, -1, &code, nullptr), nullptr);
     EXPECT_EQ(code, kResultNotSupported);
     EXPECT_EQ(bare.GetEndAngle(), -1.0);

@@ -144,13 +144,13 @@ int CTestPolygon::IntersectWithShape(CShape* other, CDPointTypeListD* points, CI
 
 double CLine::DistanceTo(const CDPoint& point, CIntersectParams*, int) { return DistanceToEdges(this, point, nullptr); }
 
-BOOL CLine::NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params)
+BOOL CLine::NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params)
 {
     CDPoint f;
     const double d = DistanceToEdges(this, point, &f);
     if (d >= *best)
         return FALSE;
-    *out = f;
+    *nearest = f;
     if (params)
         params->m_result = 7;
     return TRUE;
@@ -214,7 +214,8 @@ BOOL CLine::IsSameAs(const CShape* shape, int) const
 
 // The transforms follow the protocol of every kind: return at once on a pending abort, clear the
 // flag, build the geometry, and let the base finish the result.
-CShape* CLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTransformParams* params)
+CShape* CLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code,
+                        CTransformParams* params)
 {
     if (params && params->IsAbortPending())
         return nullptr;
@@ -223,13 +224,13 @@ CShape* CLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTran
     auto* copy = static_cast<CLine*>(CreateCopy(TRUE));
     copy->m_a = m_a.Offset(offset);
     copy->m_b = m_b.Offset(offset);
-    *code = 0;
+    *code = kResultDone;
     FinishMoveCopy(copy, offset, layerId, code, params, FALSE);
     return copy;
 }
 
-CShape* CLine::AlterSize(const CDPoint& c, double fx, double fy, CSizeVar* request, int, int layerId, int* code,
-                         CTransformParams* params)
+CShape* CLine::AlterSize(const CDPoint& c, double fx, double fy, CSizeVar* request, CIntersectParams*, int layerId,
+                         ShapeResult* code, CTransformParams* params)
 {
     if (params && params->IsAbortPending())
         return nullptr;
@@ -238,7 +239,7 @@ CShape* CLine::AlterSize(const CDPoint& c, double fx, double fy, CSizeVar* reque
     auto* copy = static_cast<CLine*>(CreateCopy(TRUE));
     copy->m_a = CDPoint(c.x + (m_a.x - c.x) * fx, c.y + (m_a.y - c.y) * fy);
     copy->m_b = CDPoint(c.x + (m_b.x - c.x) * fx, c.y + (m_b.y - c.y) * fy);
-    *code = 0;
+    *code = kResultDone;
     FinishAlterSize(copy, c, fx, fy, request, layerId, code, params, FALSE);
     return copy;
 }

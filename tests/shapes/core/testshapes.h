@@ -20,20 +20,21 @@ public:
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
-    BOOL IsSameAs(const CShape* shape, int flag) const override;
-    CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, int flag, int layerId,
-                      int* code, CTransformParams* params) override;
+    BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
     BOOL GetStartPoint(CDPoint* p) const override { *p = m_a; return TRUE; }
     BOOL GetEndPoint(CDPoint* p) const override { *p = m_b; return TRUE; }
     BOOL SetStartPoint(const CDPoint& p) override { m_a = p; return TRUE; }
     BOOL SetEndPoint(const CDPoint& p) override { m_b = p; return TRUE; }
     BOOL GetMidPoint(CDPoint* p) const override { p->SetMidpoint(m_a, m_b); return TRUE; }
-    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
-    BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override;
-    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params) override
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
+    BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override
     {
-        return NearestPoint(point, out, best, params);
+        return NearestPoint(point, nearest, best, params);
     }
     int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
     BOOL AcceptsLocate(CLocate*) override { return TRUE; }
@@ -52,7 +53,7 @@ public:
     BOOL IsClosed() const override { return TRUE; }
     BOOL GetStartPoint(CDPoint* p) const override { *p = m_corners.front(); return TRUE; }
     BOOL GetEndPoint(CDPoint* p) const override { *p = m_corners.front(); return TRUE; }
-    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int flag) override;
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
     int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
     BOOL AcceptsLocate(CLocate*) override { return TRUE; }
     std::vector<CDPoint> m_corners;

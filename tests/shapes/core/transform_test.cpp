@@ -22,28 +22,28 @@ TEST(BaseTransforms, EveryOneAnswersNotSupported)
     CDPoint corners[4];
     CKVXForm matrix;
     CTransformParams params;
-    const std::vector<std::function<CShape*(int*)>> transforms = {
-        [&](int* c) { return bare.Distort(&rect, corners, nullptr, -1, c, &params); },
-        [&](int* c) { return bare.Mirror(&bare, 0, -1, c, &params); },
-        [&](int* c) { return bare.MoveCopy(CDSize(1, 1), 0, -1, c, &params); },
-        [&](int* c) { return bare.Mould(&rect, &bare, nullptr, -1, c, &params); },
-        [&](int* c) { return bare.Rotate(CDPoint(), 90, 0, -1, c, &params); },
-        [&](int* c) { return bare.Shear(&bare, 10, 0, -1, c, &params); },
-        [&](int* c) { return bare.AlterSize(CDPoint(), 2, 2, nullptr, 0, -1, c, &params); },
-        [&](int* c) { return bare.Stretch(&bare, 2, 0, -1, c, &params); },
-        [&](int* c) { return bare.MatrixTransform(&matrix, 0, -1, c, &params); },
-        [&](int* c) { return bare.CopyForNodeEdit(0, nullptr, 0, nullptr, nullptr, nullptr, c); },
-        [&](int* c) { return bare.DragHandle(nullptr, 0, c); },
-        [&](int* c) { return bare.AdjustWithDialog(nullptr, nullptr, c); },
-        [&](int* c) { return bare.EditWithDialog(nullptr, nullptr, c); },
+    const std::vector<std::function<CShape*(ShapeResult*)>> transforms = {
+        [&](ShapeResult* c) { return bare.Distort(&rect, corners, nullptr, -1, c, &params); },
+        [&](ShapeResult* c) { return bare.Mirror(&bare, 0, -1, c, &params); },
+        [&](ShapeResult* c) { return bare.MoveCopy(CDSize(1, 1), 0, -1, c, &params); },
+        [&](ShapeResult* c) { return bare.Mould(&rect, &bare, nullptr, -1, c, &params); },
+        [&](ShapeResult* c) { return bare.Rotate(CDPoint(), 90, 0, -1, c, &params); },
+        [&](ShapeResult* c) { return bare.Shear(&bare, 10, 0, -1, c, &params); },
+        [&](ShapeResult* c) { return bare.AlterSize(CDPoint(), 2, 2, nullptr, 0, -1, c, &params); },
+        [&](ShapeResult* c) { return bare.Stretch(&bare, 2, 0, -1, c, &params); },
+        [&](ShapeResult* c) { return bare.MatrixTransform(&matrix, 0, -1, c, &params); },
+        [&](ShapeResult* c) { return bare.CopyForNodeEdit(0, nullptr, 0, nullptr, nullptr, nullptr, c); },
+        [&](ShapeResult* c) { return bare.DragHandle(nullptr, 0, c); },
+        [&](ShapeResult* c) { return bare.AdjustWithDialog(nullptr, nullptr, c); },
+        [&](ShapeResult* c) { return bare.EditWithDialog(nullptr, nullptr, c); },
     };
     for (std::size_t i = 0; i < transforms.size(); ++i) {
-        int code = -1;
+        ShapeResult code = static_cast<ShapeResult>(-1);
         EXPECT_EQ(transforms[i](&code), nullptr) << i;
         EXPECT_EQ(code, kResultNotSupported) << i;
     }
     // A kind that cannot be copied gives no silhouette and says that none was made.
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     EXPECT_EQ(bare.MakeSilhouette(0, kFillSolid, 0, -1, &code, &params), nullptr);
     EXPECT_EQ(code, kResultNoMemory);
 }
@@ -54,7 +54,7 @@ TEST(FinishRoutines, LayerFillAndPenFollowTheSource)
     line.SetPenRecalc(CShapePen(kPenStylePlain, 0.5, 10.0, 0, 0));
     line.SetBrush(CShapeBrush(kFillSolid, 0x0000FF));
     CTransformParams params;
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> moved(line.MoveCopy(CDSize(1, 1), 0, -1, &code, &params));
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(code, kResultDone);
@@ -83,14 +83,14 @@ TEST(FinishRoutines, AbortGivesCodeFive)
     CTransformParams params;
     params.m_abortMode = kAbortOnAnyInput;
     queue.PostLButtonDown();
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> moved(line.MoveCopy(CDSize(1, 1), 0, -1, &code, &params));
     EXPECT_NE(moved, nullptr);
     EXPECT_EQ(code, kResultAborted);
     EXPECT_EQ(params.m_abortFlag, 1);
 
     // With the abort already pending the transform returns at once, its code untouched.
-    code = -1;
+    code = static_cast<ShapeResult>(-1);
     EXPECT_EQ(line.MoveCopy(CDSize(1, 1), 0, -1, &code, &params), nullptr);
     EXPECT_EQ(code, -1);
     CShapeListD out;
@@ -103,7 +103,7 @@ TEST(FinishRoutines, SilhouetteTakesTheLayerAndPollsForAbort)
     CLine line(CDPoint(0, 0), CDPoint(2, 0), 3);
     line.SetBrush(CShapeBrush(kFillSolid, 0x0000FF));
     CTransformParams params;
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> silhouette(line.MakeSilhouette(0x00FF00, kFillSolid, 0, -1, &code, &params));
     ASSERT_NE(silhouette, nullptr);
     EXPECT_EQ(code, kResultDone);
@@ -113,7 +113,7 @@ TEST(FinishRoutines, SilhouetteTakesTheLayerAndPollsForAbort)
 
     params.m_abortMode = kAbortOnAnyInput;
     params.m_abortFlag = 1;
-    code = -1;
+    code = static_cast<ShapeResult>(-1);
     EXPECT_EQ(line.MakeSilhouette(0x00FF00, kFillSolid, 0, -1, &code, &params), nullptr);
     EXPECT_EQ(code, -1);
 }

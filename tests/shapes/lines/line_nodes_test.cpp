@@ -101,7 +101,8 @@ TEST(LineNodeEditCopy, EachCommandGivesItsReplacement)
         f.rec.m_joinPoint = c.endNeighbour ? CDPoint(4, 0) : CDPoint(0, 0);
         if (c.command == kNodeEditAdjust)
             f.rec.m_adjusted = static_cast<CShape*>(adjusted->Duplicate());
-        int absorbed = -1, code = -1;
+        int absorbed = -1;
+        ShapeResult code = static_cast<ShapeResult>(-1);
         std::unique_ptr<CShape> made(
             f.line->CopyForNodeEdit(c.command, &f.rec, c.layer, &f.nodesOut, &f.edits, &absorbed, &code));
         EXPECT_EQ(Describe(made.get()), c.want) << c.what;
@@ -119,7 +120,7 @@ TEST(LineNodeEditCopy, ASelectedLinesReplacementCarriesItsSelectedNodesOn)
     f.selected.AddShape(f.line.get());
     f.nodes.AddUnique(CDPoint(4, 0));
     f.nodes.AddUnique(CDPoint(9, 9));
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> made(
         f.line->CopyForNodeEdit(kNodeEditSmoothNode, &f.rec, kLayerAny, &f.nodesOut, &f.edits, nullptr, &code));
     ASSERT_NE(made, nullptr);

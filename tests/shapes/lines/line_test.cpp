@@ -170,7 +170,7 @@ TEST(LineData, RebuildDropsTheBrushAndMarksDegenerateLines)
     EXPECT_TRUE(dot.GetDegeneratePoint(&p));
     EXPECT_EQ(p.x, 1.0);
     EXPECT_DOUBLE_EQ(dot.DistanceTo(CDPoint(4, 5), nullptr, FALSE), 5.0);
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> turned(dot.Rotate(CDPoint(0, 0), 90, 0, kLayerAny, &code, nullptr));
     EXPECT_NE(dynamic_cast<CSinglePoint*>(turned.get()), nullptr);
 }
@@ -565,20 +565,21 @@ TEST(LineTransform, EachTransformMapsBothEndsIntoANewLine)
     const CKVXForm matrix(2, 0, 0, 3, 1, 1);
     struct Case {
         const char* what;
-        std::function<CShape*(int*)> apply;
+        std::function<CShape*(ShapeResult*)> apply;
         double x1, y1, x2, y2;
     };
     const std::vector<Case> cases = {
-        {"move", [&](int* c) { return line.MoveCopy(CDSize(1, 2), 0, kLayerAny, c, nullptr); }, 2, 2, 4, 2},
-        {"rotate", [&](int* c) { return line.Rotate(CDPoint(0, 0), 90, 0, kLayerAny, c, nullptr); }, 0, 1, 0, 3},
-        {"mirror", [&](int* c) { return line.Mirror(&yAxis, 0, kLayerAny, c, nullptr); }, -1, 0, -3, 0},
-        {"alter size", [&](int* c) { return line.AlterSize(CDPoint(1, 0), 2, 2, nullptr, 0, kLayerAny, c, nullptr); },
-         1, 0, 5, 0},
-        {"stretch", [&](int* c) { return line.Stretch(&yAxis, 2, 0, kLayerAny, c, nullptr); }, 2, 0, 6, 0},
-        {"matrix", [&](int* c) { return line.MatrixTransform(&matrix, 0, kLayerAny, c, nullptr); }, 3, 1, 7, 1},
+        {"move", [&](ShapeResult* c) { return line.MoveCopy(CDSize(1, 2), 0, kLayerAny, c, nullptr); }, 2, 2, 4, 2},
+        {"rotate", [&](ShapeResult* c) { return line.Rotate(CDPoint(0, 0), 90, 0, kLayerAny, c, nullptr); }, 0, 1, 0,
+                       3},
+        {"mirror", [&](ShapeResult* c) { return line.Mirror(&yAxis, 0, kLayerAny, c, nullptr); }, -1, 0, -3, 0},
+        {"alter size", [&](ShapeResult* c) { return line.AlterSize(CDPoint(1, 0), 2, 2, nullptr, 0, kLayerAny, c,
+                           nullptr); }, 1, 0, 5, 0},
+        {"stretch", [&](ShapeResult* c) { return line.Stretch(&yAxis, 2, 0, kLayerAny, c, nullptr); }, 2, 0, 6, 0},
+        {"matrix", [&](ShapeResult* c) { return line.MatrixTransform(&matrix, 0, kLayerAny, c, nullptr); }, 3, 1, 7, 1},
     };
     for (const Case& c : cases) {
-        int code = -1;
+        ShapeResult code = static_cast<ShapeResult>(-1);
         std::unique_ptr<CShape> result(c.apply(&code));
         auto* moved = dynamic_cast<CLine*>(result.get());
         ASSERT_NE(moved, nullptr) << c.what;
@@ -591,7 +592,7 @@ TEST(LineTransform, EachTransformMapsBothEndsIntoANewLine)
         EXPECT_FALSE(moved->GetPen().Differs(pen)) << c.what;
     }
     EXPECT_EQ(line.Start().x, 1.0);   // the source stays as it was
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> onLayer(line.MoveCopy(CDSize(0, 0), 0, 9, &code, nullptr));
     EXPECT_EQ(onLayer->GetLayer(), 9);
     EXPECT_EQ(line.MatrixTransform(nullptr, 0, kLayerAny, &code, nullptr), nullptr);
@@ -649,7 +650,7 @@ TEST(LineTransform, MouldMapsBothEndsFromTheGivenFrameOrTheLinesExtent)
         CDPoint a, b;
         ASSERT_TRUE(MouldPoint(line.Start(), used, &mould, &a));
         ASSERT_TRUE(MouldPoint(line.End(), used, &mould, &b));
-        int code = -1;
+        ShapeResult code = static_cast<ShapeResult>(-1);
         std::unique_ptr<CShape> result(line.Mould(source, &mould, nullptr, kLayerAny, &code, nullptr));
         auto* moulded = dynamic_cast<CLine*>(result.get());
         ASSERT_NE(moulded, nullptr);
@@ -657,7 +658,7 @@ TEST(LineTransform, MouldMapsBothEndsFromTheGivenFrameOrTheLinesExtent)
         EXPECT_TRUE(moulded->Start().Equals(a));
         EXPECT_TRUE(moulded->End().Equals(b));
     }
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     EXPECT_EQ(line.Mould(&frame, nullptr, nullptr, kLayerAny, &code, nullptr), nullptr);
     EXPECT_EQ(code, kResultCannotApply);
 }
@@ -713,7 +714,7 @@ TEST(LineNodeEdit, DraggingMovesThePickedEndOrTheSelectedNodes)
         for (const CDPoint& p : c.selectedNodes)
             nodes.AddUnique(p);
         rec.m_dragMode = c.mode;
-        int code = -1;
+        ShapeResult code = static_cast<ShapeResult>(-1);
         std::unique_ptr<CShape> moved(line.DragHandle(&rec, kLayerAny, &code));
         auto* l = dynamic_cast<CLine*>(moved.get());
         ASSERT_NE(l, nullptr);
@@ -728,7 +729,7 @@ TEST(LineNodeEdit, DraggingMovesThePickedEndOrTheSelectedNodes)
     // Dragging one end onto the other collapses the line, and the record hears of it.
     rec.m_dragMode = kDragPickedPoint;
     rec.m_currentPoint = CDPoint(0, 0);
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> collapsed(line.DragHandle(&rec, 7, &code));
     EXPECT_TRUE(collapsed->IsDegenerate());
     EXPECT_EQ(collapsed->GetLayer(), 7);

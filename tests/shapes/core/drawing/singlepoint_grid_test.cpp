@@ -165,7 +165,7 @@ TEST(SinglePoint, ConstructionsBetweenTwoPointsAreRefused)
     EXPECT_EQ(count, 0);
     a.NormalBetween(&b, CDPoint(), CDPoint(), nullptr, &count, &message);
     EXPECT_EQ(message, IDS_NORMAL_BETWEEN_POINTS);
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> turned(a.Rotate(CDPoint(1, 0), 90.0, 0, kLayerAny, &code, nullptr));
     ASSERT_NE(turned, nullptr);
     CDPoint at;

@@ -32,7 +32,7 @@ TEST(FreeLineShape, KeepsWholePlaneExtentAndSignRule)
 TEST(FreeLineShape, TransformsMapTwoPoints)
 {
     CFreeLine line = Steep();
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> turned(line.Rotate(CDPoint(0, 0), 90.0, 0, -1, &code, nullptr));
     ASSERT_TRUE(turned);
     EXPECT_EQ(code, kResultDone);
@@ -101,7 +101,7 @@ TEST(FreeLineShape, SameLineOffsetsAndConstructions)
     CFreeLine a(0.0, 1.0, -1.0, 1);
     CFreeLine b(0.0, 2.0, -2.0, 1);
     EXPECT_TRUE(a.IsSameAs(&b, 0));
-    int code = -1;
+    ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> offset(a.MakeOffset(2.0, FALSE, nullptr, &code));
     ASSERT_TRUE(offset);
     EXPECT_TRUE(OnLine(*static_cast<CFreeLine*>(offset.get()), CDPoint(0, 3)));

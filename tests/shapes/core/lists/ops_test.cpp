@@ -66,12 +66,12 @@ public:
         *inside = 7;
         return m_script == kGivesPieces;
     }
-    void Extrude(CPersp*, CIntersectParams*, CIntersectParams*, int, int* code, CTransformParams*) override
+    void Extrude(CPersp*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code, CTransformParams*) override
     {
         ++m_visits;
-        *code = m_script == kSetsCode ? 2 : 0;
+        *code = m_script == kSetsCode ? kResultCannotApply : kResultDone;
     }
-    void Revolve(double, double, CPersp*, CIntersectParams*, CIntersectParams*, int, int* code,
+    void Revolve(double, double, CPersp*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code,
                  CTransformParams*) override
     {
         Extrude(nullptr, nullptr, nullptr, 0, code, nullptr);
@@ -178,7 +178,7 @@ TEST(ListWalks, ExtrudeAndRevolveStopAtTheFirstMemberThatReports)
         list.AddShape(a);
         list.AddShape(b);
         list.AddShape(c);
-        int code = 9;
+        ShapeResult code = static_cast<ShapeResult>(9);
         CTransformParams params(FALSE);
         if (revolve)
             EXPECT_EQ(list.Revolve(0, 0, nullptr, nullptr, nullptr, -1, &code, &params), 2);
@@ -189,7 +189,7 @@ TEST(ListWalks, ExtrudeAndRevolveStopAtTheFirstMemberThatReports)
 
         params.m_abortMode = 1;
         params.m_abortFlag = 1;
-        code = 9;
+        code = static_cast<ShapeResult>(9);
         list.Extrude(nullptr, nullptr, nullptr, -1, &code, &params);
         EXPECT_EQ(code, 9) << "an abort pending before the walk leaves everything alone";
     }
@@ -435,11 +435,12 @@ TEST(ListTransforms, NodeEditCopiesLeaveOutShapesThatTakeNoPart)
     class CEditable : public CLine {
     public:
         using CLine::CLine;
-        CShape* CopyForNodeEdit(int, CControlsParams* record, int, CDPointList*, CShapeList*, int*, int* code) override
+        CShape* CopyForNodeEdit(int, CControlsParams* record, int, CDPointList*, CShapeList*, int*,
+                                ShapeResult* code) override
         {
             EXPECT_EQ(record->m_startCode + record->m_endCode, 0);
             record->m_startCode = 4;
-            *code = 0;
+            *code = kResultDone;
             return static_cast<CShape*>(Duplicate());
         }
     };

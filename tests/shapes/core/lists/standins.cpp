@@ -48,7 +48,7 @@ BOOL CLine::IsSameAs(const CShape* shape, int) const
     return o && o->m_a.Equals(m_a) && o->m_b.Equals(m_b);
 }
 
-CShape* CLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTransformParams*)
+CShape* CLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams*)
 {
     auto* copy = static_cast<CLine*>(CreateCopy(FALSE));
     copy->m_a = m_a.Offset(offset);
@@ -56,15 +56,16 @@ CShape* CLine::MoveCopy(const CDSize& offset, int, int layerId, int* code, CTran
     if (layerId != -1)
         copy->SetLayer(layerId, nullptr);
     copy->Recalc();
-    *code = 0;
+    *code = kResultDone;
     return copy;
 }
 
 // Lines on layer 99 refuse to turn, so the tests can make a member fail.
-CShape* CLine::Rotate(const CDPoint& centre, double degrees, int, int, int* code, CTransformParams*)
+CShape* CLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int, ShapeResult* code,
+                      CTransformParams*)
 {
     if (m_layer == 99) {
-        *code = 2;
+        *code = kResultCannotApply;
         return nullptr;
     }
     auto turn = [&](const CDPoint& p) {
@@ -76,7 +77,7 @@ CShape* CLine::Rotate(const CDPoint& centre, double degrees, int, int, int* code
     copy->m_a = turn(m_a);
     copy->m_b = turn(m_b);
     copy->Recalc();
-    *code = 0;
+    *code = kResultDone;
     return copy;
 }
 

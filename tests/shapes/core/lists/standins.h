@@ -16,9 +16,10 @@ public:
     CLine(CDPoint a, CDPoint b) : m_a(a), m_b(b) { Recalc(); }
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
-    BOOL IsSameAs(const CShape* shape, int flag) const override;
-    CShape* MoveCopy(const CDSize& offset, int flag, int layerId, int* code, CTransformParams* params) override;
-    CShape* Rotate(const CDPoint& centre, double degrees, int flag, int layerId, int* code,
+    BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
     BOOL GetStartPoint(CDPoint* p) const override { *p = m_a; return TRUE; }
     BOOL GetEndPoint(CDPoint* p) const override { *p = m_b; return TRUE; }
@@ -53,8 +54,8 @@ public:
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL IsSaveable() const override { return m_segments.HasShapes(); }
     BOOL IsClipPath() const override { return m_kind == 3; }
-    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int spare1, int filterType, int spare2,
-                           int abortMode, int* abortFlag) override;
+    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType,
+                           int unusedValue, int abortMode, int* abortFlag) override;
     CShapeListD m_segments;
     int m_kind = 0;
     int m_splitAnswer = 0;

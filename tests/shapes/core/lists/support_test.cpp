@@ -80,14 +80,14 @@ TEST(SupportAbort, CheckNeverOverwritesACode)
     CTransformParams params;
     params.m_abortMode = 1;
     params.m_abortFlag = 1;
-    int code = 0;
+    ShapeResult code = kResultDone;
     CheckTransformAbort(&params, &code);
     EXPECT_EQ(code, kResultAborted);
     code = kResultCannotApply;
     EXPECT_TRUE(IsTransformStopped(&params, &code));
     EXPECT_EQ(code, kResultCannotApply);
     params.m_abortMode = 0;
-    code = 0;
+    code = kResultDone;
     EXPECT_FALSE(IsTransformStopped(&params, &code));
     EXPECT_EQ(params.m_abortFlag, 0);
 }

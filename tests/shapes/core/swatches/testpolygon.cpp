@@ -95,7 +95,8 @@ bool CHatchPolygon::OnOutline(const CDPoint& p, double tolerance) const
     return false;
 }
 
-CShape* CHatchPolygon::MatrixTransform(const CKVXForm* matrix, int, int, int* code, CTransformParams*)
+CShape* CHatchPolygon::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int, ShapeResult* code,
+                                       CTransformParams*)
 {
     std::vector<CDPoint> moved;
     for (const CDPoint& p : m_corners)
@@ -106,6 +107,6 @@ CShape* CHatchPolygon::MatrixTransform(const CKVXForm* matrix, int, int, int* co
     result->m_hasFillGeometry = m_hasFillGeometry;
     result->Recalc();
     if (code)
-        *code = 0;
+        *code = kResultDone;
     return result;
 }

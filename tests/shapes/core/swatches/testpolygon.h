@@ -12,7 +12,7 @@ public:
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL IsClosed() const override { return TRUE; }
-    CShape* MatrixTransform(const CKVXForm* matrix, int flag, int layerId, int* code,
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
     int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
     // Strictly inside (even-odd rule).
