@@ -91,7 +91,7 @@ TEST(StoredObject, PlainSerializeNeverPolls)
     // A flag left set by an earlier operation cannot stop plain framework archiving.
     CInputQueue::Instance().Clear();
     CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
-    CLine line(3.5);
+    TestLine line(3.5);
     const Bytes bytes = Store([&](CArchive& ar) { line.Serialize(ar); });
     EXPECT_EQ(bytes.size(), 10u);
     EXPECT_EQ(CInputQueue::Instance().Size(), 1u);
