@@ -57,7 +57,9 @@ class Definition:
     comment: str = ""
     value: int | None = None
     family: str = ""
-    aliased: bool = False
+    implicit: bool = False   # an enumerator without a value: the one before it plus one
+    group: int = 0           # the enum it belongs to, counted through the file
+    aliased: bool = False    # defined by naming another constant
 
     def where(self) -> str:
         return f"{self.path}:{self.line}"
@@ -80,6 +82,7 @@ class Scope:
 class Extractor:
     path: str
     definitions: list[Definition] = field(default_factory=list)
+    enums: int = 0
 
     def run(self, text: str) -> None:
         tokens, comments = tokenize(text)
@@ -163,8 +166,7 @@ class Extractor:
         if j >= len(tokens) or tokens[j].text != "{":
             return None
         scope = self.qualified(scopes)
-        if scope is None:
-            scope = ""
+        self.enums += 1
         if scoped:
             scope = f"{scope}::{name}" if scope else name
         member: list[Token] = []
@@ -217,7 +219,8 @@ class Extractor:
         if not family:
             return
         self.definitions.append(Definition(name, scope, self.path, line, expr or [], enum or "",
-                                           comment, family=family, aliased=expr is None))
+                                           comment, family=family, implicit=expr is None,
+                                           group=self.enums if enum is not None else 0))
 
 
 def id_family(name: str, enum: str, path: str = "") -> str:
@@ -279,21 +282,20 @@ def evaluate(expr: list[str], symbols: dict[str, int]) -> int | None:
 def resolve(definitions: list[Definition]) -> None:
     """Gives every definition its number, following names and implicit enum steps."""
     symbols: dict[str, int] = {}
+    for d in definitions:
+        d.aliased = any(re.match(r"[A-Za-z_]", t) for t in d.expr)
     for _ in range(4):  # names may refer to names of headers read later
-        previous: dict[tuple[str, str], int] = {}
+        previous: dict[tuple[str, int], int] = {}
         for d in definitions:
-            key = (d.path, d.enum)
-            if d.aliased and not d.expr:
-                d.value = previous.get(key, -1) + 1 if d.enum else None
+            key = (d.path, d.group)
+            if d.implicit:
+                before = previous.get(key, -1)
+                d.value = before + 1 if d.group and before is not None else None
             else:
                 d.value = evaluate(d.expr, symbols)
-                d.aliased = any(re.match(r"[A-Za-z_]", t) for t in d.expr)
+            previous[key] = d.value
             if d.value is not None:
                 symbols.setdefault(d.name, d.value)
-                previous[key] = d.value
-        for d in definitions:
-            if d.expr == [] and d.enum:
-                d.aliased = False
 
 
 def read_strings(path: str) -> dict[int, str]:
