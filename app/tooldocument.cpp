@@ -22,14 +22,14 @@ void CDrawingToolDocument::EndTool(int promptId)
 {
     if (m_doc == nullptr)
         return;
-    m_doc->SelectTool(kCmdSelectATool, kCmdNoDialog, 0);
+    m_doc->SelectTool(kCmdSelectATool, kCmdDoesNothing, 0);
     m_doc->SetPrompt(promptId);
 }
 
 void CDrawingToolDocument::ResetTool()
 {
     if (m_doc != nullptr)
-        m_doc->SelectTool(kCmdSelectATool, kCmdNoDialog, 0);
+        m_doc->SelectTool(kCmdSelectATool, kCmdDoesNothing, 0);
 }
 
 int CDrawingToolDocument::GetCommandState(int id)

@@ -69,7 +69,7 @@ void CPad::ResetToDefaults()
     m_centre = CDPoint();
     m_drilled = 1;
     m_holeDiameter = kPadDefaultHole;
-    SetSizeName(IDS_PAD_SIZE_MEDIUM);
+    SetSizeName(IDS_PAD_MEDIUM);
     m_angle = 0.0;
     m_sizeX = m_sizeY = kPadDefaultSize;
     m_pen.SetDefault();

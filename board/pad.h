@@ -64,7 +64,7 @@ public:
     CDPoint m_centre;
     int m_drilled = 1;
     double m_holeDiameter = kPadDefaultHole;
-    UINT m_sizeNameId = IDS_PAD_SIZE_MEDIUM;
+    UINT m_sizeNameId = IDS_PAD_MEDIUM;
     CString m_sizeName;
     double m_angle = 0.0;
     double m_sizeX = kPadDefaultSize;

@@ -2,6 +2,7 @@
 // Constants of the pad: its kinds with their names, the size names, the stored schema and the
 // default sizes in inches as the board editions think of them.
 #include "platform/base/wintypes.h"
+#include "shapes/core/shapeids.h"
 
 inline constexpr WORD kPadSchema = 1;
 
@@ -21,12 +22,7 @@ inline constexpr UINT IDS_PAD_KIND_FIRST = 18384;
 // Size names. 0 stands for a name the user typed.
 enum PadSizeNameId : UINT {
     IDS_PAD_SIZE_USER = 0,
-    IDS_PAD_SIZE_SMALL = 18416,
-    IDS_PAD_SIZE_MEDIUM = 18417,
-    IDS_PAD_SIZE_LARGE = 18418,
     IDS_PAD_SIZE_CUSTOM = 18421,
-    IDS_PAD_SIZE_EXTRA_SMALL = 18422,
-    IDS_PAD_SIZE_EXTRA_LARGE = 18423,
 };
 
 inline constexpr double kMmPerInch = 25.4;

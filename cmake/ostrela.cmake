@@ -8,6 +8,7 @@ function(ostrela_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY OSTRELA_LIBRARIES ${name})
 endfunction()
 
 # ostrela_link_closure(out libraries...)

@@ -1,11 +1,11 @@
 #pragma once
 // String-table ids used by the object model and the geometry. Each family of ids lives in one
 // header.
+#include "platform/base/frameworkids.h"
 #include "platform/base/wintypes.h"
 
 enum FoundationStringId : UINT {
     IDS_ITERATION_TOO_DEEP = 18025,      // "Iteration level too deep.  Approximation has been taken."
-    IDS_TANGENT_TO_LINE = 18007,         // "Tangent to a line can not be defined"
     IDS_POINT_OUT_OF_RANGE = 18015,      // "Point required lies outside the coordinate range"
     IDS_CANNOT_CREATE_OBJECT = 20131,    // "Error!  Unable to create new object.  Is hard disk full?"
     IDS_FAILED_TO_LOAD_FILE = 20148,     // "Failed to load file %1"
@@ -18,9 +18,6 @@ enum FoundationStringId : UINT {
 
 // The framework's document prompts, used as default prompts of the save and load reporter.
 enum FrameworkPromptId : UINT {
-    IDS_PROMPT_INVALID_FILENAME = 61696,     // "Incorrect filename."
-    IDS_PROMPT_FAILED_TO_OPEN_DOC = 61697,   // "Failed to open document."
-    IDS_PROMPT_FAILED_TO_SAVE_DOC = 61698,   // "Failed to save document."
     IDS_PROMPT_INVALID_FORMAT = 61728,       // "Unexpected file format."
     IDS_PROMPT_INVALID_PATH = 61729,         // "%1\nCannot find this file. ..."
     IDS_PROMPT_DISK_FULL = 61730,            // "Destination disk drive is full."

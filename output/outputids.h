@@ -10,6 +10,7 @@ enum OutputStringId : UINT {
     // that carry the same text; both are kept so that either can be reworded on its own.
     IDS_NOT_MILLER_SINGLE_SETUP = 20190,   // "Not an engraver/miller/router setup!"
     IDS_NOT_MILLER_MULTI_SETUP = 20191,    // "Not an engraver/miller/router setup!"
+    IDS_START_FAILED_CODE = 20194,         // "WinExec failed.  Microsoft error code %1."
     IDS_NOT_PCB_ENGRAVE_SETUP = 20232,     // "Not a PCB engrave setup"
     IDS_NOT_PCB_PLOT_SETUP = 20233,        // "Not a PCB plot setup"
     IDS_DEVICE_TYPE_PLOTTER = 20800,       // "Pen/Cutter plotter"

@@ -235,7 +235,7 @@ void CBotArea::OnMouseMove(UINT flags, CPoint point)
 {
     CKVControlBar::OnMouseMove(flags, point);
     if (m_kvFrame == nullptr) return;
-    int prompt = kPromptBlank;
+    int prompt = IDS_EMPTY_PROMPT;
     if (Contains(m_valueRects[kPaneAbsolute], point)) prompt = kPromptAbsolute;
     else if (Contains(m_valueRects[kPaneRelative], point)) prompt = kPromptRelative;
     else if (Contains(m_valueRects[kPaneDistance], point)) prompt = kPromptDistance;

@@ -1,20 +1,27 @@
 #pragma once
 // Command ids of the program's menus, tool bar and tool boxes that the shell's own code
 // names. The edition command lists hold many more ids; they are data tables there.
+#include "platform/base/frameworkids.h"
 #include "platform/base/wintypes.h"
 
 enum KVCommandId : WORD {
-    // The framework's standard commands.
-    kCmdFileNew = 57600,
-    kCmdFileOpen = 57601,
-    kCmdFilePrintSetup = 57606,
-    kCmdFilePrint = 57607,
+    // The framework's standard commands are its own (platform/base/frameworkids.h); this one
+    // is the program's.
     kCmdFilePrintDirect = 57608,   // print without the dialog (the command line's /p)
-    kCmdEditPaste = 57637,
-    kCmdAppAbout = 57664,
-    kCmdHelp = 57670,
 
     // Drawing tools and document commands.
+    kCmdRadialLock = 33018,
+    kCmdRedrawViews = 33019,
+    kCmdAttach = 33092,
+    kCmdSelectObjects = 33160,
+    kCmdViewCancel = 33201,
+    kCmdResetRelative = 33202,
+    kCmdShowDialog = 33203,
+    kCmdDeleteSelection = 33208,
+    kCmdZoomSelectionBox = 33565,
+    kCmdFontGridEdit = 33595,       // select and edit character design frames
+    kCmdFontGridEditMode = 33641,
+    kCmdZoomSelectionMenu = 33694,
     kCmdDrawText = 33292,
     kCmdToMill = 33282,
     kCmdEmbroider = 33305,

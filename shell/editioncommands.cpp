@@ -295,9 +295,9 @@ constexpr std::array<std::span<const Step>, kEditionCount> kEditionSteps = {
 // The commands that can never be hidden in the universal and drawing editions and, with the
 // board base list's flag, in the board editions.
 constexpr WORD kFixedCommands[] = {
-    kCmdAlwaysShown, kCmdAppAbout, kCmdRestoreMenuCustomisation, kCmdRestoreFactoryDefaults,
+    kCmdAlwaysShown, ID_APP_ABOUT, kCmdRestoreMenuCustomisation, kCmdRestoreFactoryDefaults,
 };
-constexpr WORD kFixedCommandsNoRestore[] = {kCmdAlwaysShown, kCmdAppAbout, kCmdRestoreFactoryDefaults};
+constexpr WORD kFixedCommandsNoRestore[] = {kCmdAlwaysShown, ID_APP_ABOUT, kCmdRestoreFactoryDefaults};
 
 void Append(std::vector<WORD>& list, Ids ids)
 {

@@ -1,5 +1,7 @@
 #pragma once
 // Help prompts of the frames' own parts (string ids) and the hit-test codes that choose them.
+#include "foundation/promptids.h"
+#include "foundation/stringids.h"
 #include "platform/base/wintypes.h"
 
 enum KVFramePromptId : int {
@@ -20,10 +22,8 @@ enum KVFramePromptId : int {
     kPromptChildCaption = 20015,
     kPromptChildCloseBox = 20016,
     kPromptCloseProgram = 20017,        // "Close the program"
-    kPromptBlank = 20032,               // a single space: the empty prompt
     kPromptOutsideDrawing = 20033,      // "Outside drawing area"
     kPromptInactiveMenuItem = 60001,    // "Inactive menu item"
-    kMessageTooNew = 20150,
 };
 
 // Where the pointer is over a window's frame, as the system's hit test names it.

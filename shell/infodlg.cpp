@@ -78,7 +78,7 @@ BOOL CInfoDlg::ReadHeight(UINT id, int& height)
     const int value = combo ? CUnits().ParseInt(combo->GetWindowText(), &error) : height;
     // A font of no height or less cannot be made, so such a number is refused like a word.
     if (error != 0 || value < 1) {
-        KVMessageBoxId(static_cast<int>(kMsgInvalidHeight), 0, MB_OK | MB_ICONEXCLAMATION);
+        KVMessageBoxId(static_cast<int>(IDS_INVALID_VALUE), 0, MB_OK | MB_ICONEXCLAMATION);
         if (combo) GotoDlgCtrl(combo);
         return FALSE;
     }

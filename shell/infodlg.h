@@ -4,6 +4,7 @@
 // help message goes. The dialog edits copies; the main frame fills it and stores it back on OK.
 #include <array>
 
+#include "foundation/promptids.h"
 #include "shell/kvdialog.h"
 
 enum KVInfoDlgId : UINT {
@@ -62,7 +63,6 @@ inline constexpr std::array<UINT, kInfoItemCount> kInfoItemControls = {
 inline constexpr int kInfoHeightFirst = 12;
 inline constexpr int kInfoHeightLast = 30;
 inline constexpr int kInfoHeightStep = 2;
-inline constexpr UINT kMsgInvalidHeight = 20160;   // "Invalid value"
 
 class CInfoDlg : public CKVDialog {
     DECLARE_DYNAMIC(CInfoDlg)

@@ -236,7 +236,7 @@ CString CKVAppBase::FontFile(const CString& folder, const CString& base) const
 CString CKVAppBase::SharedEnding() const
 {
     CString shared;
-    LoadLocalisedString(IDS_FONT_SHARED, shared);
+    LoadLocalisedString(IDS_SHARED_FONT, shared);
     return " (" + shared + ")";
 }
 

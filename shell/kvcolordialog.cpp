@@ -20,7 +20,7 @@ int CKVColorDialog::DoModal()
     const int result = CColorDialog::DoModal();
     if (frame != nullptr) {
         frame->SetTopAreaPrompt(SavedTopPrompt);
-        frame->ShowHoverPrompt(kPromptBlankText);
+        frame->ShowHoverPrompt(IDS_EMPTY_PROMPT);
     }
     return result;
 }

@@ -14,5 +14,5 @@ public:
     UINT OnHelpHitTest() const { return ControlHelpId(GetDlgCtrlID()); }
     void OnMouseMove(UINT flags, CPoint point) override;
 
-    int HelpPromptId = kPromptBlankText;
+    int HelpPromptId = IDS_EMPTY_PROMPT;
 };

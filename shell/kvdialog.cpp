@@ -303,11 +303,11 @@ void CKVDialog::OnClose()
     if (!tool) {
         CDialog::OnClose();
         if (frame != nullptr)
-            frame->ShowHoverPrompt(kPromptBlankText);
+            frame->ShowHoverPrompt(IDS_EMPTY_PROMPT);
         return;
     }
     if (frame != nullptr)
-        frame->ShowHoverPrompt(kPromptBlankText);
+        frame->ShowHoverPrompt(IDS_EMPTY_PROMPT);
     // The owner forgets the dialog and destroys it; the object deletes itself afterwards.
     if (CWnd* parent = ParentWindow())
         parent->SendMessage(WM_COMMAND, kCmdToolDialogClosed, 0);

@@ -6,6 +6,7 @@
 // the US spelling of the fixed control texts.
 #include <array>
 
+#include "foundation/promptids.h"
 #include "platform/ui/dialog.h"
 
 class CArchive;
@@ -38,7 +39,6 @@ enum KVAnchorMode : int {
 
 // Help prompts shared by the dialogs.
 enum KVDialogPrompt : int {
-    kPromptBlankText = 20032,       // a single space: the empty prompt
     kStringNotApplicable = 20036,   // "N/A"
 };
 

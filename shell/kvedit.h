@@ -33,5 +33,5 @@ public:
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnSetFocus(CWnd* old) override;
 
-    int HelpPromptId = kPromptBlankText;
+    int HelpPromptId = IDS_EMPTY_PROMPT;
 };

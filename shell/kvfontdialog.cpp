@@ -161,7 +161,7 @@ void CKVFontDialog::RestorePrompts()
 {
     if (CKVMDIFrame* frame = KVMainFrame()) {
         frame->SetTopAreaPrompt(SavedTopPrompt);
-        frame->ShowHoverPrompt(kPromptBlankText);
+        frame->ShowHoverPrompt(IDS_EMPTY_PROMPT);
     }
 }
 

@@ -66,18 +66,18 @@ int CKVMDIChildWnd::NonClientPrompt(int hitTest)
     default:
         if ((hitTest >= kHitLeft && hitTest <= kHitBottomRight) || hitTest == kHitBorder)
             return kPromptChildSizingBorder;
-        return kPromptBlank;
+        return IDS_EMPTY_PROMPT;
     }
 }
 
 int CKVMDIChildWnd::MenuSelectPrompt(UINT itemId, UINT flags)
 {
     if (flags == kMenuSelectClosed)
-        return kPromptBlank;
+        return IDS_EMPTY_PROMPT;
     if (flags & kMenuSelectPopup)
         return kPromptChildSystemMenu;
     if ((flags & kMenuSelectSeparator) || itemId == 0)
-        return kPromptBlank;
+        return IDS_EMPTY_PROMPT;
     return static_cast<int>(itemId);
 }
 

@@ -36,7 +36,7 @@ struct CommandRenumbering {
     int newId;
 };
 constexpr CommandRenumbering kRenumbered[] = {
-    {33014, 33687}, {33015, 33695}, {33016, 33696}, {33454, 33854}, {33565, 33694}, {33630, kCmdEditPaste},
+    {33014, 33687}, {33015, 33695}, {33016, 33696}, {33454, 33854}, {33565, 33694}, {33630, ID_EDIT_PASTE},
 };
 constexpr int kOldPasteCommand = 33630;
 
@@ -104,7 +104,7 @@ BOOL CKVMDIFrame::BeepIfNoDocument()
 
 BOOL CKVMDIFrame::IsCommandInEdition(int id)
 {
-    const int lookedUp = id == kOldPasteCommand ? static_cast<int>(kCmdEditPaste) : id;
+    const int lookedUp = id == kOldPasteCommand ? static_cast<int>(ID_EDIT_PASTE) : id;
     return Holds(EditionExcluded, lookedUp) ? FALSE : TRUE;
 }
 
@@ -212,7 +212,7 @@ int CKVMDIFrame::NonClientPrompt(const CKVNonClientPoint& p)
     default:
         if ((p.HitTest >= kHitLeft && p.HitTest <= kHitBottomRight) || p.HitTest == kHitBorder)
             return kPromptSizingBorder;
-        return kPromptBlank;
+        return IDS_EMPTY_PROMPT;
     }
 }
 
@@ -331,7 +331,7 @@ int CKVMDIFrame::MessageBoxText(const CString& text, int promptId, UINT type, UI
 void CKVMDIFrame::ReportTooNew()
 {
     if (AppSettings().m_tooNewMessage)
-        MessageBoxId(kMessageTooNew, -1, MB_OK, kNoHelpContext);
+        MessageBoxId(IDS_TOO_NEW_VERSION, -1, MB_OK, kNoHelpContext);
     AfxThrowUserException();
 }
 

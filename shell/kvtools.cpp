@@ -33,7 +33,7 @@ constexpr int kIconMargin = 2;
 constexpr int kPromptDragStrip = 20064;   // "Drag here to move tool palette"
 constexpr int kPromptCloseBox = 20065;    // "Click here to close tool palette"
 constexpr int kPromptSelectTool = kToolDeselectAll;
-constexpr int kPromptBlank = 20032;
+constexpr int IDS_EMPTY_PROMPT = 20032;
 
 constexpr int kNoHold = -1;   // a right press never opens the fly-out
 
@@ -203,7 +203,7 @@ void CKVTools::BuildButtons()
     const int mode = m_owner->GetInactiveItemMode();
 
     struct Shown {
-        int command = kToolBlank, option = kToolBlank, kind = 0, value = kPromptBlank, state = kButtonUp;
+        int command = kToolBlank, option = kToolBlank, kind = 0, value = IDS_EMPTY_PROMPT, state = kButtonUp;
     };
     Shown shown, first;
     int defaultCommand = 0;
@@ -581,7 +581,7 @@ void CKVTools::PressAt(int x, int y, int holdDelay)
         Invalidate();
         UpdateWindow();
     }
-    if (m_boxKind == kBoxOneTool && m_selected != before) m_owner->SetTopAreaPrompt(kPromptBlank);
+    if (m_boxKind == kBoxOneTool && m_selected != before) m_owner->SetTopAreaPrompt(IDS_EMPTY_PROMPT);
     if (holdDelay >= 0 && b.groupCount > 1 && m_flyOut.IsWindow()) {
         SetTimer(kToolHoldTimerId, static_cast<UINT>(holdDelay));
         SetCapture();

@@ -324,7 +324,7 @@ BOOL CLayerDlg::ValidateName(CString& name, const CLayer* renamed)
             break;
         predefined.MakeLower();
         if (predefined == lower) {
-            name = name + " (" + ResourceText(kStrUserSuffix) + ")";
+            name = name + " (" + ResourceText(IDS_USER_SUFFIX) + ")";
             lower = name;
             lower.MakeLower();
             break;

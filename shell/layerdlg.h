@@ -4,6 +4,7 @@
 // owner-drawn layer list with its tick columns, and the choice of a layer for the selected
 // objects.
 #include "platform/ui/controls.h"
+#include "shapes/core/shapeids.h"
 #include "shell/kvdialog.h"
 
 class CLayer;
@@ -38,7 +39,6 @@ enum KVLayerDlgString : UINT {
     kStrSelectCurrentLayer = 708,
     kStrLayerNameExists = 1044,
     kStrRemovedLayersJoinCurrent = 1045,
-    kStrUserSuffix = 18476,
 };
 
 // What the Layers dialog shows of the current layer.

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "foundation/promptids.h"
 #include "platform/io/partnerlink.h"
 #include "shell/bottominfoarea.h"
 #include "shell/framerecords.h"
+#include "shell/frameprompts.h"
 #include "shell/helpbar.h"
 #include "shell/kvmdiframe.h"
 #include "shell/kvtoolbar.h"
@@ -32,8 +34,6 @@ enum KVMainFrameBarId : UINT {
 
 inline constexpr int kFrameCustomColourCount = 16;
 inline constexpr int kExportScalingFlagCount = 11;
-inline constexpr int kPromptProgramTitleId = 20007;
-inline constexpr int kPromptSelectATool = 20066;
 inline constexpr int kSettingsKindSetup = 6;
 
 // The hand-off states of the partner links.
@@ -165,7 +165,7 @@ public:
     CString RememberedPath;
     int FirstNewDocumentPending = 1;
     int NewDocumentsLoadDefaultSetup = 1;
-    int CurrentPrompt = kPromptProgramTitleId;
+    int CurrentPrompt = kPromptProgramTitle;
     std::array<int, kExportScalingFlagCount> ExportScalingFlags{};
     CString DefaultSetupFolder;
     CString SecondSaveSetupsFolder, SecondLoadSetupsFolder;

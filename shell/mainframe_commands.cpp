@@ -25,8 +25,6 @@ constexpr OtherTool kOtherTools[] = {
 };
 constexpr int kCmdContourBitmapMenu = 33487;
 constexpr int kCmdContourBitmapTool = 33456;
-constexpr int kCmdSelectObjects = 33160;
-constexpr int kCmdSelectFrames = 33595;
 constexpr int kCmdUpperToolbar = 59392;
 constexpr int kCmdDrawEditBox = 33327;
 constexpr int kCmdDrawingAidsBox = 33328;
@@ -34,14 +32,10 @@ constexpr int kCmdPcbLayersBox = 33430;
 constexpr int kCmdPrintCutBox = 33851;
 constexpr int kCmdToolboxReset = 33145;
 constexpr int kCmdToolboxSetup = 33045;
-constexpr int kCmdAttach = 33092;
-constexpr int kCmdRadialLock = 33018;
 constexpr int kCmdEscape = 33103;
 constexpr int kCmdLevel[] = {33300, 33301, 33323};
 constexpr int kCmdInformationArea = 33043;
 constexpr int kCmdInternational = 33849;
-constexpr int kCmdUndo = 57643;
-constexpr int kCmdRedo = 57644;
 
 // Sources after which a command may start a tool.
 bool StartsTools(int source)
@@ -188,9 +182,9 @@ BOOL CMainFrame::IsCommandAllowed(int id)
 
 void CMainFrame::EndTool()
 {
-    if (CMainFrameDocument* doc = GetToolDocument()) doc->EndTool(kPromptSelectATool);
-    SetHelpMessage(kPromptSelectATool);
-    SetTopAreaPrompt(kPromptSelectATool);
+    if (CMainFrameDocument* doc = GetToolDocument()) doc->EndTool(IDS_SELECT_A_TOOL);
+    SetHelpMessage(IDS_SELECT_A_TOOL);
+    SetTopAreaPrompt(IDS_SELECT_A_TOOL);
     if (m_boxes[kToolBoxDrawEdit]->IsWindow()) m_boxes[kToolBoxDrawEdit]->SelectCommand(kToolDeselectAll);
 }
 
@@ -199,9 +193,9 @@ void CMainFrame::EndCurrentTool(BOOL selectFrames)
     CMainFrameDocument* doc = GetToolDocument();
     // A selecting tool the drawing cannot run would swallow the command and leave the old tool
     // running: the tool then simply ends.
-    if (doc && selectFrames && IsCommandAvailable(kCmdSelectFrames)) {
+    if (doc && selectFrames && IsCommandAvailable(kCmdFontGridEdit)) {
         if (doc->IsFontDesignMode()) CommandSource = 0;
-        SendMessage(WM_COMMAND, kCmdSelectFrames);
+        SendMessage(WM_COMMAND, kCmdFontGridEdit);
     } else if (doc && IsCommandAvailable(kCmdSelectObjects) && doc->HasShapeOnVisibleLayer()) {
         CommandSource = 0;
         SendMessage(WM_COMMAND, kCmdSelectObjects);
@@ -232,12 +226,12 @@ void CMainFrame::SetAxialMode(BOOL axial)
 void CMainFrame::SetUndoRedoButton(BOOL redo)
 {
     auto table = ToolTable(kToolBoxDrawingAids);
-    const ToolWord from = redo ? kCmdUndo : kCmdRedo;
+    const ToolWord from = redo ? ID_EDIT_UNDO : ID_EDIT_REDO;
     const bool changed = SetToolEntryWord(table, from, kToolWordSmallBitmap, redo ? kBitmapRedoSmall : kBitmapUndoSmall);
     CKVTools& aids = *m_boxes[kToolBoxDrawingAids];
     if (changed) {
         SetToolEntryWord(table, from, kToolWordLargeBitmap, redo ? kBitmapRedoLarge : kBitmapUndoLarge);
-        SetToolEntryWord(table, from, kToolWordCommand, redo ? kCmdRedo : kCmdUndo);
+        SetToolEntryWord(table, from, kToolWordCommand, redo ? ID_EDIT_REDO : ID_EDIT_UNDO);
         if (aids.IsWindow()) {
             aids.Rebuild();
             aids.Invalidate();
@@ -460,7 +454,7 @@ void RunInternationalSettings(CMainFrame& frame)
     frame.ApplyMenuCustomisation(TRUE);
     // The new drawing must take the new paper and units, not the setup saved under the old ones.
     frame.NewDocumentsLoadDefaultSetup = 0;
-    frame.SendMessage(WM_COMMAND, kCmdFileNew);
+    frame.SendMessage(WM_COMMAND, ID_FILE_NEW);
 }
 
 }

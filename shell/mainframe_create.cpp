@@ -45,7 +45,7 @@ CMainFrame::CMainFrame()
     ResetToEditionDefaults();
     InactiveItemMode = InactiveItemModeCopy = kInactiveRemove;
     PreviewMode = 0;
-    CurrentPrompt = kPromptProgramTitleId;
+    CurrentPrompt = kPromptProgramTitle;
     SetCustomColours(FALSE);
     InstallCommandHandlers();
     SetMenuResources(0, std::vector<int>(kPlainMenuPopups, kPromptMenuBar), kDrawingMenuResource,

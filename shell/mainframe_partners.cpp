@@ -9,6 +9,7 @@
 #include "shell/partnermessages.h"
 #include "shell/frameprompts.h"
 #include "shell/kvwinapp.h"
+#include "shell/shellstringids.h"
 
 namespace {
 // Codes of the miller link.
@@ -28,9 +29,6 @@ constexpr std::int64_t kEmbClosing = 99;
 constexpr std::int64_t kEmbRestored = 21;
 constexpr std::int64_t kEmbMinimising = 22;
 constexpr std::int64_t kEmbFrameClosing = 25;
-// Messages of the time-outs.
-constexpr int kMessageMillerSilent = 1078;
-constexpr int kMessageEmbroiderySilent = 1088;
 constexpr const char* kMillerSocket = "partner-link";
 constexpr const char* kEmbroiderySocket = "embroidery-link";
 constexpr const char* kSlaveArgument = "-slave";
@@ -125,8 +123,8 @@ void CMainFrame::PartnerTimedOut(UINT_PTR id)
     KillTimer(id);
     if (id == kMillerAnswerTimerId) m_millerState = kPartnerIdle;
     else if (m_embroideryState == kPartnerWaiting) m_embroideryState = kPartnerIdle;
-    SetTopAreaPrompt(kPromptBlank);
-    MessageBoxId(id == kMillerAnswerTimerId ? kMessageMillerSilent : kMessageEmbroiderySilent, -1, MB_OK, 0);
+    SetTopAreaPrompt(IDS_EMPTY_PROMPT);
+    MessageBoxId(id == kMillerAnswerTimerId ? IDS_MILLER_NO_ANSWER : IDS_EMBROIDERY_NO_ANSWER, -1, MB_OK, 0);
     EndTool();
 }
 

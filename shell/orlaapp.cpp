@@ -43,9 +43,9 @@ CString RecentEntryName(int index)
 
 COrlaApp::COrlaApp() : DocumentClass(RUNTIME_CLASS(CStartupDoc)), ViewClass(RUNTIME_CLASS(CStartupView))
 {
-    OnCommandId(kCmdFilePrintSetup, [this] { OnFilePrintSetup(); });
-    OnCommandId(kCmdAppAbout, [this] { OnAppAbout(); });
-    OnUpdateId(kCmdAppAbout, [this](CCmdUI* ui) { OnUpdateAppAbout(ui); });
+    OnCommandId(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    OnCommandId(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnUpdateId(ID_APP_ABOUT, [this](CCmdUI* ui) { OnUpdateAppAbout(ui); });
 }
 
 COrlaApp::~COrlaApp()
@@ -169,10 +169,10 @@ void COrlaApp::RegisterOtherFileTypes(BOOL)
 void COrlaApp::OnFileOpen()
 {
     CKVMDIFrame* frame = GetKVMainFrame();
-    if (frame && !frame->IsCommandAvailable(kCmdFileOpen))
+    if (frame && !frame->IsCommandAvailable(ID_FILE_OPEN))
         return;
     if (frame) {
-        frame->ShowHelpMessage(kCmdFileOpen);
+        frame->ShowHelpMessage(ID_FILE_OPEN);
         frame->SetTopAreaPrompt(IDS_SELECT_FILE);
         CKVMDIFrame::SetCurrentFolder(frame->LoadDrawingsFolder);
     }

@@ -1,18 +1,16 @@
 #pragma once
 // String-table ids of the messages, prompts and words that the shell shows.
+#include "foundation/promptids.h"
 #include "platform/base/wintypes.h"
+#include "text/textconst.h"
 
 enum ShellStringId : UINT {
     IDS_OLE_INIT_FAILED = 101,          // "OLE initialization failed.  ..."
-    IDS_PROMPT_INFORMATION = 729,       // "Information Message"
     IDS_PROMPT_PROBLEM = 732,           // "Problem"
-    IDS_FONT_SHARED = 752,              // "Shared"
     IDS_FONT_MISSING = 773,             // "Missing"
     IDS_OTHER_PROGRAM_PROPERTIES = 1167,
     IDS_MILLER_NO_ANSWER = 1078,
     IDS_EMBROIDERY_NO_ANSWER = 1088,
-    IDS_EMPTY_PROMPT = 20032,           // a single space
-    IDS_SELECT_FILE = 20099,
     IDS_WINDOWS_CALL = 20244,           // the text before the failed call's name
     IDS_CALL_HAS_FAILED = 20885,        // the text between the call's name and the system text
     IDS_UNTITLED = 61443,

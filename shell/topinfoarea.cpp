@@ -149,9 +149,9 @@ BOOL CTopArea::CreateArea(CKVMDIFrame* frame, UINT id)
     ok = ok && AddButton(kTopApply, kCapApply, kPromptApply);
     if (ok && BoardFeatures) {
         ok = AddButton(kTopPadSize, kCapPadSize, kPromptPadSize) != nullptr;
-        ok = ok && (m_padText = AddDisplay<CKVPromptButton>(kPromptBlank, FALSE)) != nullptr;
+        ok = ok && (m_padText = AddDisplay<CKVPromptButton>(IDS_EMPTY_PROMPT, FALSE)) != nullptr;
         ok = ok && AddButton(kTopTrackWidth, kCapTrackWidth, kPromptTrackWidth);
-        ok = ok && (m_trackText = AddDisplay<CKVPromptButton>(kPromptBlank, FALSE)) != nullptr;
+        ok = ok && (m_trackText = AddDisplay<CKVPromptButton>(IDS_EMPTY_PROMPT, FALSE)) != nullptr;
         ok = ok && AddButton(kTopChangePads, kCapChangePads, kPromptChangePads) &&
              AddButton(kTopChangeTracks, kCapChangeTracks, kPromptChangeTracks);
     }
@@ -161,7 +161,7 @@ BOOL CTopArea::CreateArea(CKVMDIFrame* frame, UINT id)
          AddButton(kTopChangeDrawing, kCapChangeDrawing, kPromptChangeDrawing) &&
          AddButton(kTopChangeText, kCapChangeText, kPromptChangeText) &&
          AddButton(kTopChangeDim, kCapChangeDim, kPromptChangeDim) && AddButton(kTopAdvanced, kCapAdvanced, kPromptAdvanced);
-    ok = ok && (m_logo = AddDisplay<CKVTransBitmapButton>(kPromptBlank, FALSE)) != nullptr;
+    ok = ok && (m_logo = AddDisplay<CKVTransBitmapButton>(IDS_EMPTY_PROMPT, FALSE)) != nullptr;
     ok = ok && (m_promptBox = AddDisplay<CKVPromptButton>(kPromptPromptBox, TRUE)) != nullptr;
     ok = ok && AddButton(kTopEntryType, kCapAbs, kPromptEntryType);
     for (auto [editId, promptId] : {std::pair{kTopEntryFirst, kPromptEntryFirst}, std::pair{kTopEntrySecond, kPromptEntrySecond}}) {
@@ -621,7 +621,7 @@ void CTopArea::DoPaint(CDC* dc)
 void CTopArea::OnMouseMove(UINT flags, CPoint point)
 {
     CKVControlBar::OnMouseMove(flags, point);
-    if (m_kvFrame) m_kvFrame->ShowHoverPrompt(kPromptBlank);
+    if (m_kvFrame) m_kvFrame->ShowHoverPrompt(IDS_EMPTY_PROMPT);
 }
 
 BOOL CTopArea::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -1,24 +1,16 @@
 #pragma once
 // Ids and levels of the view's clipboard copies and of the mill hand-off.
+#include "foundation/promptids.h"
 #include "platform/base/wintypes.h"
+#include "shell/commandids.h"
 
 enum ClipboardCommandId : int {
-    kCmdClipboardCopy = 57634,
-    kCmdClipboardCut = 57635,
-    kCmdSendToMill = 33282,
     kCmdDeleteKey = 33622,
-    kCmdFontGridEditModeToggle = 33641,
-    kCmdDeleteSelectionNow = 33208,
-    kCmdSelectObjectsTool = 33160,
-    kCmdCharacterFramesTool = 33595,
 };
 
 enum ClipboardStringId : UINT {
-    IDS_CLIPBOARD_PROMPT_CALCULATING = 465,
     IDS_CLIPBOARD_PROMPT_CALLING_MILLER = 511,
-    IDS_CLIPBOARD_CAPTION = 733,                 // "Cannot proceed"
     IDS_CLIPBOARD_NOTHING_TO_MILL = 1079,
-    IDS_CLIPBOARD_PROMPT_SELECT_PATH = 20101,
     IDS_CLIPBOARD_PROMPT_TRANSFERRING = 20104,
     IDS_CLIPBOARD_CANNOT_OPEN = 20181,
     IDS_CLIPBOARD_REGISTER_FAILED = 20182,

@@ -166,7 +166,7 @@ void CMakePcbCommand::OnMakePCB(const std::function<int(COutputRunValues&, CMake
         if (!m_site.ToolPathsValid()) {
             regenerate = TRUE;
             if (m_site.AskBeforeRegenerating() && m_site.HasToolPathShapes()) {
-                if (Ask(IDS_REGENERATE_TOOL_PATHS, IDS_CAPTION_QUESTION) == IDYES)
+                if (Ask(IDS_REGENERATE_TOOL_PATHS, IDS_PROMPT_QUESTION) == IDYES)
                     m_site.DeleteToolPaths();
                 else
                     regenerate = FALSE;
@@ -218,7 +218,7 @@ void CMakePcbCommand::OnMakePCB(const std::function<int(COutputRunValues&, CMake
         MessageRequest request;
         request.stringId = IDS_NOTHING_ON_MAKE_LAYERS;
         request.text = LoadStringOrMissing(IDS_NOTHING_ON_MAKE_LAYERS);
-        request.caption = LoadStringOrMissing(IDS_CAPTION_CANNOT_PROCEED);
+        request.caption = LoadStringOrMissing(IDS_PROMPT_CANNOT_PROCEED);
         request.type = MB_OK | MB_ICONEXCLAMATION;
         ShowMessage(request);
     }

@@ -28,7 +28,7 @@ void ReportClipboardFailure(UINT id)
     MessageRequest request;
     request.stringId = id;
     request.text = LoadStringOrMissing(id);
-    request.caption = LoadStringOrMissing(IDS_CLIPBOARD_CAPTION);
+    request.caption = LoadStringOrMissing(IDS_PROMPT_CANNOT_PROCEED);
     request.type = MB_OK | MB_ICONEXCLAMATION;
     ShowMessage(request);
 }
@@ -195,8 +195,8 @@ BOOL COrlaView::SendToMill(BOOL selectionOnly)
     if (!doc)
         return FALSE;
     ReturnFrameToIdle();
-    doc->m_curTool = kCmdSendToMill;
-    doc->SetPromptAndHelp(IDS_CLIPBOARD_PROMPT_SELECT_PATH, kCmdSendToMill);
+    doc->m_curTool = kCmdToMill;
+    doc->SetPromptAndHelp(IDS_SELECT_FILE_PATH, kCmdToMill);
     // The miller software opens the drawing from its file, so the file must be current.
     if (doc->IsModified()) {
         doc->SaveWithDefaultVersion();
@@ -208,8 +208,8 @@ BOOL COrlaView::SendToMill(BOOL selectionOnly)
         ReportClipboardFailure(IDS_CLIPBOARD_NOTHING_TO_MILL);
         return FALSE;
     }
-    doc->SetPromptAndHelp(IDS_CLIPBOARD_PROMPT_TRANSFERRING, kCmdSendToMill);
-    doc->BeginWait(TRUE, IDS_CLIPBOARD_PROMPT_CALCULATING, 0);
+    doc->SetPromptAndHelp(IDS_CLIPBOARD_PROMPT_TRANSFERRING, kCmdToMill);
+    doc->BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     const BOOL copied = CopyToClipboard(shapes, TRUE);
     doc->BeginWait(FALSE, 0, 0);
     if (!copied)
@@ -231,28 +231,28 @@ void COrlaView::InstallClipboardCommands()
             return;
         doc->BeginWait(TRUE, IDS_CLIPBOARD_PROMPT_TRANSFERRING, id);
         const BOOL copied = CopyToClipboard(&doc->m_selection, FALSE);
-        doc->BeginWait(FALSE, IDS_CLIPBOARD_PROMPT_CALCULATING, 0);
+        doc->BeginWait(FALSE, IDS_PROMPT_CALCULATING, 0);
         // A Cut whose copy failed keeps the shapes: they would be lost with nothing to paste.
         if (thenDelete && copied)
             if (CDocFrameLink* frame = doc->Frame())
-                frame->SendCommand(kCmdDeleteSelectionNow);
+                frame->SendCommand(kCmdDeleteSelection);
     };
-    OnCommandId(kCmdClipboardCut, [copySelection] { copySelection(kCmdClipboardCut, TRUE); });
-    OnCommandId(kCmdClipboardCopy, [copySelection] { copySelection(kCmdClipboardCopy, FALSE); });
-    OnCommandId(kCmdSendToMill, [this, available] {
-        if (available(kCmdSendToMill))
+    OnCommandId(ID_EDIT_CUT, [copySelection] { copySelection(ID_EDIT_CUT, TRUE); });
+    OnCommandId(ID_EDIT_COPY, [copySelection] { copySelection(ID_EDIT_COPY, FALSE); });
+    OnCommandId(kCmdToMill, [this, available] {
+        if (available(kCmdToMill))
             SendToMill(FALSE);
     });
     OnCommandId(kCmdDeleteKey, [this] {
         if (!clipboardframe::DeleteInFocusedEdit())
-            SendMessage(WM_COMMAND, kCmdDeleteSelectionNow);
+            SendMessage(WM_COMMAND, kCmdDeleteSelection);
     });
-    OnCommandId(kCmdFontGridEditModeToggle, [this] {
+    OnCommandId(kCmdFontGridEditMode, [this] {
         COrlaDoc* doc = GetDocument();
         CDocFrameLink* frame = doc ? doc->Frame() : nullptr;
         if (!frame)
             return;
-        frame->SendCommand(doc->m_curTool == kCmdCharacterFramesTool ? kCmdSelectObjectsTool
-                                                                      : kCmdCharacterFramesTool);
+        frame->SendCommand(doc->m_curTool == kCmdFontGridEdit ? kCmdSelectObjects
+                                                                      : kCmdFontGridEdit);
     });
 }

@@ -34,15 +34,15 @@ void COrlaView::InstallCommands()
     OnCommandId(kCmdZoomPlus, [this] { ZoomScaled(kZoomInFactor); });
     OnCommandId(kCmdZoomMinus, [this] { ZoomScaled(kZoomOutFactor); });
 
-    OnCommandId(kCmdViewCancelTool, [this] { SendEvent(kViewEventCancel); });
-    OnCommandId(kCmdViewShowDialog, [this] { SendEvent(kViewEventShowDialog); });
-    OnCommandId(kCmdViewResetRelative, [this] { SendEvent(kViewEventResetRelative); });
-    OnCommandId(kCmdViewAttach, [this] {
+    OnCommandId(kCmdViewCancel, [this] { SendEvent(kViewEventCancel); });
+    OnCommandId(kCmdShowDialog, [this] { SendEvent(kViewEventShowDialog); });
+    OnCommandId(kCmdResetRelative, [this] { SendEvent(kViewEventResetRelative); });
+    OnCommandId(kCmdAttach, [this] {
         EraseRubberBand();
         if (COrlaDoc* doc = GetDocument())
             doc->ToggleAttach();
     });
-    OnCommandId(kCmdViewRadialLock, [this] {
+    OnCommandId(kCmdRadialLock, [this] {
         COrlaDoc* doc = GetDocument();
         if (!doc)
             return;
@@ -50,7 +50,7 @@ void COrlaView::InstallCommands()
         CDPoint snapped = m_cursorPoint;
         doc->OnMouseMoveSnap(snapped, m_viewRect, &m_screen, 0);
     });
-    OnCommandId(kCmdViewRedraw, [this] {
+    OnCommandId(kCmdRedrawViews, [this] {
         // The same redraw as the one that ends a silhouette preview, which this also ends.
         m_bSilhouettePreview = FALSE;
         COrlaDoc* doc = GetDocument();

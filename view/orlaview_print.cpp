@@ -345,7 +345,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     CPrintValues& v = m_printValues;
     // A scale of nothing would divide every offset by zero.
     if (!(v.percent > 0.0) || !std::isfinite(v.percent)) {
-        AfxMessageBox(IDS_PRINT_SCALE_REFUSED, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_INVALID_VALUE, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
@@ -409,7 +409,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
         const double stepWidth = usableWidth - 2.0 * v.overlap;
         const double stepHeight = v.pageHeight - 2.0 * v.overlap;
         if (!(stepWidth > 0.0) || !(stepHeight > 0.0)) {
-            AfxMessageBox(IDS_TILE_OVERLAP_REFUSED, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(IDS_INVALID_VALUE, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }
         // The media on paper, over the paper each tile leaves after its overlaps.
@@ -418,7 +418,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
         const double columns = std::ceil(onPaperWidth / stepWidth - kDepthReached);
         const double rows = std::ceil(onPaperHeight / stepHeight - kDepthReached);
         if (!(columns * rows <= kMaxTiles)) {
-            AfxMessageBox(IDS_TILE_OVERLAP_REFUSED, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(IDS_INVALID_VALUE, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }
         v.tileColumns = std::max(1, static_cast<int>(columns));
@@ -646,7 +646,7 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
             m_bTiledMapping = TRUE;
         }
         if (m_bTiledMapping && OutputTileCount() > kMaxTiles) {
-            AfxMessageBox(IDS_TILE_OVERLAP_REFUSED, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(IDS_INVALID_VALUE, MB_OK | MB_ICONEXCLAMATION);
             m_bTiledMapping = FALSE;
             return FALSE;
         }

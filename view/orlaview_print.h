@@ -8,6 +8,7 @@
 #include "foundation/civ.h"
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
+#include "foundation/promptids.h"
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
@@ -51,8 +52,6 @@ inline constexpr int kPromptExitPreview = 18508;
 inline constexpr UINT IDS_TEXT_PRINTER_FAILED = 18032;
 
 // Messages: a print scale or tile layout that cannot be printed.
-inline constexpr UINT IDS_PRINT_SCALE_REFUSED = 20160;
-inline constexpr UINT IDS_TILE_OVERLAP_REFUSED = 20160;
 inline constexpr int kPromptReleaseEscape = 20106;
 // More tiles than this is a layout nobody means; printing it would not end.
 inline constexpr int kMaxTiles = 9999;

@@ -12,7 +12,7 @@ void COrlaView::RunOutputAbortPrompt()
 {
     COutputAbortDlg prompt(this);
     if (CKVMDIFrame* frame = KVMainFrame()) {
-        frame->SetTopAreaPrompt(kPromptBlankText);
+        frame->SetTopAreaPrompt(IDS_EMPTY_PROMPT);
         frame->RunModal(prompt);
     } else {
         prompt.DoModal();

@@ -39,7 +39,7 @@ void ShowCannotProceed(UINT id)
     MessageRequest request;
     request.stringId = id;
     request.text = LoadStringOrMissing(id);
-    request.caption = LoadStringOrMissing(IDS_CAPTION_CANNOT_PROCEED);
+    request.caption = LoadStringOrMissing(IDS_PROMPT_CANNOT_PROCEED);
     request.type = MB_OK | MB_ICONEXCLAMATION;
     ShowMessage(request);
 }
@@ -194,10 +194,10 @@ void COutputChannel::ReportPassFailure(const CException& e)
     if (const auto* fileError = dynamic_cast<const CFileException*>(&e)) {
         CFileException named(*fileError);
         named.m_strFileName = path;
-        m_site.ReportSaveFailure(path, named, IDS_PROMPT_SAVE_FAILED);
+        m_site.ReportSaveFailure(path, named, AFX_IDP_FAILED_TO_SAVE_DOC);
         return;
     }
-    m_site.ReportSaveFailure(path, e, IDS_PROMPT_SAVE_FAILED);
+    m_site.ReportSaveFailure(path, e, AFX_IDP_FAILED_TO_SAVE_DOC);
 }
 
 COutputChannel::Result COutputChannel::PrinterDriverPass()
@@ -205,7 +205,7 @@ COutputChannel::Result COutputChannel::PrinterDriverPass()
     CPlotterLanguage& writer = m_site.Writer();
     writer.m_bPortTimeOut = FALSE;
     writer.m_bViaPrinterDriver = TRUE;
-    m_site.ShowPrompt(IDS_PROMPT_BLANK);
+    m_site.ShowPrompt(IDS_EMPTY_PROMPT);
     try {
         m_site.RunPrintCommand();
     } catch (const CException& e) {
@@ -233,7 +233,7 @@ COutputChannel::Result COutputChannel::PortPass()
     if (!port.Open(device.m_strPort.c_str(), CFile::modeReadWrite | CFile::shareExclusive, &openError)) {
         m_site.EndWait();
         openError.m_strFileName = options.outputFilePath;
-        m_site.ReportSaveFailure(options.outputFilePath, openError, IDS_PROMPT_INCORRECT_FILENAME);
+        m_site.ReportSaveFailure(options.outputFilePath, openError, AFX_IDP_INVALID_FILENAME);
         return Result::Failed;
     }
     COMMTIMEOUTS timeouts;
@@ -357,7 +357,7 @@ COutputChannel::Result COutputChannel::WriteFile(const CString& path, BOOL throu
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &openError)) {
         m_site.EndWait();
         openError.m_strFileName = path;
-        m_site.ReportSaveFailure(path, openError, IDS_PROMPT_INCORRECT_FILENAME);
+        m_site.ReportSaveFailure(path, openError, AFX_IDP_INVALID_FILENAME);
         return Result::Failed;
     }
     try {
@@ -372,7 +372,7 @@ COutputChannel::Result COutputChannel::WriteFile(const CString& path, BOOL throu
         } else {
             m_site.EndWait();
             if (!IsUserAbort(e))
-                m_site.ReportSaveFailure(path, e, IDS_PROMPT_SAVE_FAILED);
+                m_site.ReportSaveFailure(path, e, AFX_IDP_FAILED_TO_SAVE_DOC);
         }
         return Result::Failed;
     }

@@ -149,7 +149,7 @@ void COutputJob::Finish(int route, int language)
     MessageRequest request;
     request.stringId = message;
     request.text = FormatPlaceholders(LoadStringOrMissing(message), {options.outputFilePath, folder});
-    request.caption = LoadStringOrMissing(IDS_CAPTION_INFORMATION);
+    request.caption = LoadStringOrMissing(IDS_PROMPT_INFORMATION);
     request.type = MB_OK | MB_ICONINFORMATION;
     ShowMessage(request);
 }

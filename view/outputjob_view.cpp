@@ -126,10 +126,10 @@ public:
     UINT PutTextOnClipboard(const std::vector<BYTE>& text) override
     {
         if (!OpenClipboard(&m_view))
-            return IDS_CLIPBOARD_UNAVAILABLE;
+            return IDS_CLIPBOARD_CANNOT_OPEN;
         if (!EmptyClipboard()) {
             CloseClipboard();
-            return IDS_CLIPBOARD_NOT_EMPTIED;
+            return IDS_CLIPBOARD_EMPTY_FAILED;
         }
         SetClipboardData(CF_TEXT, text);
         CloseClipboard();

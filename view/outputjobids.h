@@ -1,17 +1,17 @@
 #pragma once
 // Message, prompt and command ids of output jobs, their channels, change prompts and partner
 // hand-offs, and the machine languages whose files and partners are treated apart.
+#include "foundation/promptids.h"
+#include "output/outputids.h"
 #include "output/plotterlanguagecodes.h"
+#include "platform/base/frameworkids.h"
 #include "platform/base/wintypes.h"
+#include "shell/commandids.h"
+#include "view/clipboardids.h"
 
 enum OutputJobStringId : UINT {
     IDS_OUTPUT_TO_FILE_TITLE = 259,            // "Output To File"
-    IDS_PROMPT_CALCULATING = 465,              // "Calculating.  Please wait..."
-    IDS_PROMPT_READING_PAGE_SETUP = 544,
     IDS_PROMPT_CALLING_EMBROIDER = 510,
-    IDS_CAPTION_INFORMATION = 729,             // "Information Message"
-    IDS_CAPTION_CANNOT_PROCEED = 733,          // "Cannot proceed"
-    IDS_CAPTION_QUESTION = 734,
     IDS_NO_DRAWING_TO_EMBROIDER = 1063,
     IDS_MACHINING_FILE_RORADE = 18042,
     IDS_MACHINING_FILE_DAZEDO = 18043,
@@ -20,27 +20,18 @@ enum OutputJobStringId : UINT {
     IDS_DENFORD_NOT_FOUND = 18035,
     IDS_PACER_START_FAILED = 18039,
     IDS_EMCO_START_FAILED = 18040,
-    IDS_PROMPT_BLANK = 20032,                  // one space
-    IDS_PROMPT_TRANSFERRING = 20104,
     IDS_PROMPT_OUTPUTTING = 20105,
     // 20144 "Output aborted!  General error." is the writer's IDS_OUTPUT_GENERAL_ERROR.
     IDS_OUTPUT_NO_DISK_SPACE = 20146,
     IDS_OUTPUT_NO_MEMORY = 20147,
     IDS_GETCOMMSTATE_FAILED = 20159,
-    IDS_INVALID_VALUE = 20160,
     IDS_SETCOMMSTATE_FAILED = 20163,
-    IDS_CLIPBOARD_UNAVAILABLE = 20181,
-    IDS_CLIPBOARD_NOT_EMPTIED = 20186,
-    IDS_START_FAILED_CODE = 20194,             // "WinExec failed.  Microsoft error code %1."
     IDS_START_FAILED_MEMORY = 20195,           // "WinExec failed.  Memory low."
     IDS_SPOOLED_JOB_NAME = 20886,              // "Ostrela Output"
-    IDS_PROMPT_INCORRECT_FILENAME = 61696,     // "Incorrect filename."
-    IDS_PROMPT_SAVE_FAILED = 61698,            // "Failed to save document."
 };
 
 enum OutputJobCommandId : int {
     ID_FILE_CNC_OUTPUT = 33156,
-    ID_FILE_EMBROIDER = 33305,
     ID_FILE_MAKE_PCB = 33441,
 };
 

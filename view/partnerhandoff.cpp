@@ -176,11 +176,11 @@ BOOL CPartnerHandoff::Start(const std::string& program, const std::vector<std::s
         AfxMessageBox(IDS_START_FAILED_MEMORY);
     } else if (code == kStartFileNotFound || code == kStartPathNotFound) {
         MessageBeep(MB_ICONEXCLAMATION);
-        Show(messageId, FormatPlaceholders(LoadStringOrMissing(messageId), {detail}), IDS_CAPTION_CANNOT_PROCEED,
+        Show(messageId, FormatPlaceholders(LoadStringOrMissing(messageId), {detail}), IDS_PROMPT_CANNOT_PROCEED,
              MB_OK | MB_ICONEXCLAMATION, messageId);
     } else {
         Show(IDS_START_FAILED_CODE, FormatPlaceholders(LoadStringOrMissing(IDS_START_FAILED_CODE), {CString(std::to_string(code))}),
-             IDS_CAPTION_CANNOT_PROCEED, MB_OK);
+             IDS_PROMPT_CANNOT_PROCEED, MB_OK);
     }
     return FALSE;
 }
@@ -222,14 +222,14 @@ BOOL CPartnerHandoff::StartEmbroidery(const CString& programPath) const
         return TRUE;
     const int code = StartFailureCode(errno);
     if (code == kStartOutOfMemory) {
-        Show(IDS_START_FAILED_MEMORY, LoadStringOrMissing(IDS_START_FAILED_MEMORY), IDS_CAPTION_CANNOT_PROCEED, MB_OK);
+        Show(IDS_START_FAILED_MEMORY, LoadStringOrMissing(IDS_START_FAILED_MEMORY), IDS_PROMPT_CANNOT_PROCEED, MB_OK);
     } else if (code == kStartFileNotFound || code == kStartPathNotFound) {
         const CString text = LoadStringOrMissing(kWrongPathUnableToFind) + "\n" + programPath + "\n" +
                              LoadStringOrMissing(kWrongPathEmbroideryNote);
-        Show(kWrongPathUnableToFind, text, IDS_CAPTION_CANNOT_PROCEED, MB_OK | MB_ICONEXCLAMATION);
+        Show(kWrongPathUnableToFind, text, IDS_PROMPT_CANNOT_PROCEED, MB_OK | MB_ICONEXCLAMATION);
     } else {
         Show(IDS_START_FAILED_CODE, FormatPlaceholders(LoadStringOrMissing(IDS_START_FAILED_CODE), {CString(std::to_string(code))}),
-             IDS_CAPTION_CANNOT_PROCEED, MB_OK);
+             IDS_PROMPT_CANNOT_PROCEED, MB_OK);
     }
     return FALSE;
 }

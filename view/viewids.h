@@ -1,7 +1,10 @@
 #pragma once
 // Ids and constants of the drawing view: its commands, the strings it shows, the event codes
 // it sends to the document, and the fixed sizes of zooming, scrolling and feedback drawing.
+#include "foundation/promptids.h"
 #include "platform/base/wintypes.h"
+#include "shell/commandids.h"
+#include "shell/frameprompts.h"
 
 enum ViewCommandId : UINT {
     kCmdZoomIn = 33012,
@@ -17,22 +20,10 @@ enum ViewCommandId : UINT {
     kCmdZoomMediaMenu = 33695,
     kCmdZoomBoardMenu = 33854,
     kCmdZoomDesignGuide = 33017,
-    kCmdZoomSelectionBox = 33565,
-    kCmdZoomSelectionMenu = 33694,
-    kCmdViewRadialLock = 33018,
-    kCmdViewRedraw = 33019,
-    kCmdViewAttach = 33092,
-    kCmdViewCancelTool = 33201,
-    kCmdViewResetRelative = 33202,
-    kCmdViewShowDialog = 33203,
 };
 
 enum ViewStringId : int {
     kStrZoomBoxTooSmall = 1034,
-    kStrCannotProceed = 733,
-    kStrPromptHorizScroll = 20009,
-    kStrPromptVertScroll = 20008,
-    kStrPromptBlank = 20032,
     kStrActivateDocument = 164,
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Templates, controls, defaults and prompts of the board colour, turn-over and print option
 // dialogs.
+#include "foundation/promptids.h"
 #include "platform/base/wintypes.h"
 
 // ---- templates ----
@@ -36,4 +37,3 @@ inline constexpr UINT kCtlPrintScale = 226;           // the scale's combo, type
 // ---- prompts and messages ----
 inline constexpr int kPromptTurnOver = 654;           // "Turn the PCB board over"
 inline constexpr int kPromptPrintOptions = 661;       // "Choose print options"
-inline constexpr int kStrScaleInvalid = 20160;        // "Invalid value"

@@ -234,7 +234,7 @@ BOOL CBoardSetupDlg::ReadCoordinate(UINT id, double& value, BOOL check)
     if (error) {
         if (!check)
             return TRUE;
-        AfxMessageBox(IDS_BOARD_INVALID_VALUE, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_INVALID_VALUE, MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(id));
         return FALSE;
     }

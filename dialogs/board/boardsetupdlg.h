@@ -4,6 +4,7 @@
 // reading of lengths, feeds and plain numbers, set-up files, the device's defaults).
 #include <memory>
 
+#include "foundation/promptids.h"
 #include "shell/kvdialog.h"
 
 class CODevice;
@@ -19,9 +20,6 @@ inline constexpr UINT kCtlBoardSave = 531;
 inline constexpr UINT kCtlBoardSetDefault = 852;
 inline constexpr UINT kCtlBoardUpSpeedGroup = 4116;
 inline constexpr UINT kCtlBoardUpSpeed = 4115;
-
-// ---- messages ----
-inline constexpr UINT IDS_BOARD_INVALID_VALUE = 20160;
 
 // The unit systems of a set-up.
 inline constexpr int kBoardUnitsImperial = 0;

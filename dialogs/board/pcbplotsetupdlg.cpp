@@ -12,26 +12,26 @@ constexpr CBoardSetupFiles kPlotSetupFiles{IDS_PLOT_SETUP_LOAD, IDS_PLOT_SETUP_S
                                            IDS_PLOT_SETUP_FILTER};
 
 // The combo texts in type order, standard first.
-constexpr UINT kCutterTypeTexts[] = {IDS_CUTTER_STANDARD, IDS_CUTTER_WIDE, IDS_CUTTER_FINE};
+constexpr UINT kCutterTypeTexts[] = {IDS_CUTTER_TYPE_STANDARD, IDS_CUTTER_TYPE_WIDE, IDS_CUTTER_TYPE_FINE};
 
 CString CutterTypeText(int type)
 {
     switch (type) {
     case kCutterTypeWide:
-        return LoadStringOrMissing(IDS_CUTTER_WIDE);
+        return LoadStringOrMissing(IDS_CUTTER_TYPE_WIDE);
     case kCutterTypeFine:
-        return LoadStringOrMissing(IDS_CUTTER_FINE);
+        return LoadStringOrMissing(IDS_CUTTER_TYPE_FINE);
     default:
-        return LoadStringOrMissing(IDS_CUTTER_STANDARD);
+        return LoadStringOrMissing(IDS_CUTTER_TYPE_STANDARD);
     }
 }
 
 // Whatever the combo shows that is not one of the other two types is the standard one.
 int CutterTypeOf(const CString& text)
 {
-    if (text == LoadStringOrMissing(IDS_CUTTER_WIDE))
+    if (text == LoadStringOrMissing(IDS_CUTTER_TYPE_WIDE))
         return kCutterTypeWide;
-    if (text == LoadStringOrMissing(IDS_CUTTER_FINE))
+    if (text == LoadStringOrMissing(IDS_CUTTER_TYPE_FINE))
         return kCutterTypeFine;
     return kCutterTypeStandard;
 }

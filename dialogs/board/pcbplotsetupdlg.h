@@ -3,6 +3,7 @@
 // (etch-resist masks and stencils), with the pen's or the cutter's properties and the up
 // speed. It edits its own copy of the set-up; the caller takes the copy on OK.
 #include "dialogs/board/boardsetupdlg.h"
+#include "output/outputids.h"
 #include "output/pcbplotsetup.h"
 
 inline constexpr UINT kTemplatePCBPlotSetup = 20312;
@@ -27,9 +28,6 @@ inline constexpr UINT kCtlCutterOffsetLabel = 993;
 inline constexpr UINT kCtlCutterOffset = 992;
 
 // ---- texts ----
-inline constexpr UINT IDS_CUTTER_STANDARD = 20897;
-inline constexpr UINT IDS_CUTTER_WIDE = 20898;
-inline constexpr UINT IDS_CUTTER_FINE = 20899;
 inline constexpr int IDS_PLOT_SETUP_FILTER = 655;
 inline constexpr int IDS_PLOT_SETUP_EXTENSION = 656;
 inline constexpr int IDS_PLOT_SETUP_LOAD = 657;

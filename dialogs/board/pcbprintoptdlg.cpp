@@ -34,7 +34,7 @@ void CPCBPrintOptDlg::OnOK()
     int error = 0;
     const double value = (Units ? *Units : plain).ParseNumber(scale ? scale->GetWindowText() : CString(), &error);
     if (error != 0 || value < 0.0) {
-        KVMessageBoxId(kStrScaleInvalid, 0, MB_OK | MB_ICONEXCLAMATION);
+        KVMessageBoxId(IDS_INVALID_VALUE, 0, MB_OK | MB_ICONEXCLAMATION);
         if (scale)
             GotoDlgCtrl(scale);
         return;

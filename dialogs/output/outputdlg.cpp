@@ -467,7 +467,7 @@ void COutputDlg::OnOperationPanel()
         arguments = ArgumentsOf(path.Mid(program.GetLength()));
     }
     if (LaunchProgram(static_cast<const char*>(program), arguments) < 0) {
-        CString text = LoadStringOrMissing(IDS_START_FAILED);
+        CString text = LoadStringOrMissing(IDS_START_FAILED_CODE);
         CString code;
         code.Format("%d", errno);
         text.Replace("%1", code);
@@ -485,7 +485,7 @@ BOOL COutputDlg::CheckPrinterDriver(BOOL report)
         MessageRequest request;
         request.stringId = IDS_PRINTER_DRIVER_MISSING;
         request.text = LoadStringOrMissing(IDS_PRINTER_DRIVER_MISSING);
-        request.caption = LoadStringOrMissing(IDS_CANNOT_PROCEED);
+        request.caption = LoadStringOrMissing(IDS_PROMPT_CANNOT_PROCEED);
         request.type = MB_OK | MB_ICONEXCLAMATION;
         ShowMessage(request);
     }

@@ -1,5 +1,7 @@
 #pragma once
 // Templates, control ids and texts of the output run dialog and its prompts.
+#include "foundation/promptids.h"
+#include "output/outputids.h"
 #include "platform/base/wintypes.h"
 
 // ---- templates ----
@@ -75,7 +77,6 @@ inline constexpr UINT IDS_VIRTUAL_PANEL = 806;
 inline constexpr UINT IDS_CONTROLLER = 807;
 inline constexpr UINT IDS_CLOSE = 480;
 inline constexpr UINT IDS_PRINTER_DRIVER_MISSING = 1149;
-inline constexpr UINT IDS_CANNOT_PROCEED = 733;
 inline constexpr UINT IDS_FIT_PEN = 533;
 inline constexpr UINT IDS_FIT_CUTTER = 534;
 inline constexpr UINT IDS_SET_UP_TILE = 535;
@@ -101,7 +102,6 @@ inline constexpr UINT IDS_TIME_OUT_DEVICE = 20108;
 inline constexpr UINT IDS_TIME_OUT_NOT_READY = 20109;
 inline constexpr UINT kStringPanelMissing = 18503;
 inline constexpr UINT IDS_MACHINE_SOFTWARE_MISSING = 18038;
-inline constexpr UINT IDS_START_FAILED = 20194;
 
 // Tool numbers the tool prompt names by their kind instead of "tool n".
 inline constexpr int kToolEngraving = 100;

@@ -28,7 +28,7 @@ void CPassWordDlg::OnOK()
     if (edit)
         edit->SetWindowText("");
     if (!opens) {
-        KVMessageBoxId(kStrInvalidPassword, 0, MB_OK | MB_ICONEXCLAMATION);
+        KVMessageBoxId(IDS_INVALID_PASSWORD, 0, MB_OK | MB_ICONEXCLAMATION);
         if (edit)
             edit->SetFocus();
         return;

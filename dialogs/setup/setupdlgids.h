@@ -1,5 +1,6 @@
 #pragma once
 // Templates, controls and prompts of the setup dialogs.
+#include "document/settings/settingsids.h"
 #include "platform/base/wintypes.h"
 
 enum SetupDialogId : UINT {
@@ -14,5 +15,4 @@ enum SetupDialogPrompt : UINT {
     kPromptPassWord = 459,           // "This is a password protected option.  Enter password."
     kPromptSaveSetup = 33190,        // "Save the current setup"
     kPromptSetAsDefault = 33198,     // "Set the current setup as the default one"
-    kStrInvalidPassword = 1100,      // "Invalid Password!"
 };

@@ -2,6 +2,7 @@
 // The ids the tool option dialogs and the tools that open them agree on: the drawing tools'
 // command ids named by the remembered states, the settings commands, the dialog templates and
 // controls, and the messages of the line dialogs.
+#include "foundation/promptids.h"
 #include "platform/base/wintypes.h"
 
 // Drawing tools, by the command id of their menu entry or tool-box button.
@@ -102,7 +103,6 @@ enum LineDialogControl : UINT {
 enum ToolDialogMessage : int {
     kMsgInvalidLength = 20169,   // "Invalid length value entered.  A value greater than 0 is required."
     kMsgInvalidAngle = 20162,    // "Invalid angle"
-    kMsgInvalidValue = 20160,    // "Invalid value"
 };
 
 inline constexpr int kMinDivisions = 2;

@@ -1,13 +1,17 @@
 #pragma once
 // Command ids whose availability the document decides, beyond the tool and edit-mode ids of
 // docids.h, and the clipboard formats Paste accepts.
+#include <utility>
+
+// Commands that the frame, the view or the framework also name keep their one definition there.
+#include "shell/commandids.h"
+
 namespace cmdstate {
 
 enum : int {
     kEditLayers = 33025,
     kLineStyle = 33026,
     kFillStyle = 33027,
-    kDeleteSelection = 33208,
     kSelectAll = 33210,
     kExplode = 33218,
     kGroup = 33234,
@@ -30,7 +34,6 @@ enum : int {
     kPathConvert1 = 33351,
     kPathConvert2 = 33352,
     kMakePath = 33354,
-    kRestoreMenuCustom = 33358,
     kTrackWidth = 33407,
     kPadSize = 33415,
     kModeChangePads = 33432,
@@ -40,13 +43,11 @@ enum : int {
     kMakeComponent = 33438,
     kCurrentLayer = 33450,
     kUnmask = 33564,
-    kZoomSelectionKey = 33565,
     kSaveAsFont = 33586,
     kAddCharacters = 33593,
     kMakeSilhouette = 33616,
     kPasteHere = 33630,
     kCopyAsBitmap = 33635,
-    kZoomSelection = 33694,
     kModeChangeLine = 33779,
     kModeChangeFill = 33780,
     kModeChangeAdvanced = 33785,
@@ -71,18 +72,11 @@ enum : int {
     kChangeText = 33891,
     kChangeDimensioning = 33892,
     kChangeAdvanced = 33893,
-    kEditCopy = 57634,
-    kEditCut = 57635,
-    kEditPaste = 57637,
-    // A customised menu is in force when the frame refuses its customisation command.
-    kCustomiseMenu = 60004,
 };
 
 // The View menu's toggles and the visible-layer commands, with the predefined layer each shows.
 enum : int {
     kViewGrid = 33009,
-    kViewRadialLock = 33018,
-    kViewAttach = 33092,
     kViewOrigin = 33703,
 };
 inline constexpr std::pair<int, int> kLayerVisibilityCommands[] = {

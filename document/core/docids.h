@@ -3,7 +3,8 @@
 // ids the document itself answers or sends, the string ids it shows and its fixed sizes.
 #include <cstdint>
 
-// File/Open is the frame's command as much as the document's: one name for both.
+// The commands the frame and the document both answer have one definition, in the shell's table.
+#include "foundation/promptids.h"
 #include "shell/commandids.h"
 
 // Event codes of one tool call, held by the main frame while the tool runs.
@@ -47,13 +48,6 @@ enum DocCommandState : int {
 
 enum DocCommandId : int {
     kCmdSelectATool = 20066,       // also the "no tool" value of the current tool
-    kCmdNoDialog = 60005,          // the do-nothing command: no option dialog
-    kCmdSelectObjects = 33160,
-    kCmdFontGridEdit = 33595,
-    kCmdRedrawViews = 33019,
-    kCmdViewCancel = 33201,
-    kCmdResetRelative = 33202,
-    kCmdShowDialog = 33203,
     kCmdGridLock = 33010,
     kCmdCmLock = 33382,
     kCmdGridLockKey = 33384,
@@ -62,10 +56,6 @@ enum DocCommandId : int {
     kCmdStepLockKey = 33385,
     kCmdLockFill = 33581,
     kCmdSetupBoardColours = 33444,
-    kCmdFileSave = 57603,
-    kCmdFileSaveAs = 57604,
-    kCmdEditUndo = 57643,
-    kCmdEditRedo = 57644,
     // Option dialogs whose remembered state records the tool that used it.
     kDlgLine1 = 33117,
     kDlgLine2 = 33226,
@@ -96,14 +86,9 @@ enum DocEditCommandId : int {
     kCmdCharFrames2 = 33599,
     kCmdCharFrames3 = 33600,
     kCmdEndCellWidth = 33601,
-    kCmdFontGridEditMode = 33641,
 };
 
 enum DocStringId : int {
-    kStrBlank = 20032,
-    kStrSelectATool = 20066,
-    kStrSelectFile = 20099,
-    kStrCalculating = 465,
     kStrCalculatingAttach = 468,
     kStrObjectLimit = 1080,
     kStrInvisibleLayer = 1103,

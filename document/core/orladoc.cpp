@@ -115,7 +115,7 @@ BOOL COrlaDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return FALSE;
-    BeginWait(TRUE, kStrBlank, 0);
+    BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
     m_drawing.Reset();
     m_drawSet.m_units.Rebuild(0);
     m_drawSet.SetDefaults(1);
@@ -134,10 +134,10 @@ BOOL COrlaDoc::OnNewDocument()
 BOOL COrlaDoc::OnOpenDocument(const char* path)
 {
     CancelOperation(TRUE, TRUE, TRUE);
-    BeginWait(TRUE, kStrBlank, 0);
-    ShowHelpMessage(kCmdFileOpen);
-    SetPrompt(kStrSelectFile);
-    m_curTool = kCmdFileOpen;
+    BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
+    ShowHelpMessage(ID_FILE_OPEN);
+    SetPrompt(IDS_SELECT_FILE);
+    m_curTool = ID_FILE_OPEN;
     m_drawing.Reset();
     m_drawSet.m_units.Rebuild(0);
     m_drawSet.SetDefaults(1);
@@ -155,7 +155,7 @@ BOOL COrlaDoc::OnOpenDocument(const char* path)
 BOOL COrlaDoc::SaveModified()
 {
     if (CDocFrameLink* f = Frame())
-        if (!f->OffersCommand(kCmdFileSave) && !f->OffersCommand(kCmdFileSaveAs))
+        if (!f->OffersCommand(ID_FILE_SAVE) && !f->OffersCommand(ID_FILE_SAVE_AS))
             SetModifiedFlag(FALSE);
     m_partialSave = 0;
     return CDocument::SaveModified();

@@ -385,14 +385,14 @@ public:
     CIntersectParams m_intersect;
     double m_scale = 1.0;
     int m_curTool = kCmdSelectATool;
-    int m_dialogTool = kCmdNoDialog;
+    int m_dialogTool = kCmdDoesNothing;
     int m_attribMode = 0;
     int m_step = 0;
     int m_savedStep = 0;
     int m_restoreStep = 0;
     int m_dialogOpen = 0;
     int m_toolFlag = 0;
-    int m_curPrompt = kStrSelectATool;
+    int m_curPrompt = IDS_SELECT_A_TOOL;
     int m_segKind = 0;
     int m_pathState = 0;
     int m_buildPath = 0;

@@ -128,13 +128,13 @@ int COrlaDoc::GetCommandState(int id) const
             return CheckedIf(m_drawing.m_layers.IsVisible(layer));
 
     switch (id) {
-    case kCmdEditUndo: return AvailableIf(CanUndo());
-    case kCmdEditRedo: return AvailableIf(CanRedo());
-    case kCmdFileSave: return AvailableIf(IsModified());
-    case kCmdFileSaveAs: return kAvailable;
-    case kEditCopy:
-    case kEditCut:
-    case kDeleteSelection:
+    case ID_EDIT_UNDO: return AvailableIf(CanUndo());
+    case ID_EDIT_REDO: return AvailableIf(CanRedo());
+    case ID_FILE_SAVE: return AvailableIf(IsModified());
+    case ID_FILE_SAVE_AS: return kAvailable;
+    case ID_EDIT_COPY:
+    case ID_EDIT_CUT:
+    case kCmdDeleteSelection:
     case kMakeSilhouette:
     case kCopyAsBitmap:
     case kChangeLayerKey:
@@ -142,7 +142,7 @@ int COrlaDoc::GetCommandState(int id) const
     case kChangeAdvanced:
     case kChangeAdvancedKey:
     case kModeChangeAdvanced: return AvailableIf(!node && count > 0);
-    case kEditPaste:
+    case ID_EDIT_PASTE:
     case kPasteHere: return AvailableIf(ClipboardOffersPaste());
     case kChangeDrawingKey:
     case kChangeDrawing:
@@ -197,8 +197,8 @@ int COrlaDoc::GetCommandState(int id) const
     case kFlipHorizontal:
     case kDuplicateSelection: return AvailableIf(m_editState.frameShown != 0);
     case kCmdNodeEditLast: return AvailableIf(node);
-    case kZoomSelectionKey:
-    case kZoomSelection: return AvailableIf(count > 0);
+    case kCmdZoomSelectionBox:
+    case kCmdZoomSelectionMenu: return AvailableIf(count > 0);
     case kCmdLockFill:
         if (!(summary(&CShapeList::IsFilled) || m_filledCount > 0) && m_topAreaMode == 0)
             return kUnavailable;
@@ -228,17 +228,17 @@ int COrlaDoc::GetCommandState(int id) const
     case kCmdCharFrames3: return AvailableIf(fontDrawing && !widthControls && m_curTool == kCmdFontGridEdit);
     case kCmdEndCellWidth: return AvailableIf(fontDrawing && widthControls);
     case kSelectAll: return AvailableIf(hasShapes);
-    case kRestoreMenuCustom: {
+    case kCmdRestoreMenuCustomisation: {
         const CDocFrameLink* f = Frame();
-        return AvailableIf(f && !f->OffersCommand(kCustomiseMenu));
+        return AvailableIf(f && !f->OffersCommand(kCmdCustomiseMenu));
     }
     case kViewGrid: return CheckedIf(m_drawSet.m_gridVisible != 0);
     case kCmdGridLock:
     case kCmdCmLock: return CheckedIf(m_drawSet.m_gridLock != 0);
     case kCmdStepLock:
     case kCmdMmLock: return CheckedIf(m_drawSet.m_stepLock != 0);
-    case kViewRadialLock: return CheckedIf(m_drawSet.m_radialLock != 0);
-    case kViewAttach: return CheckedIf(m_drawSet.m_attach.m_attachOn != 0);
+    case kCmdRadialLock: return CheckedIf(m_drawSet.m_radialLock != 0);
+    case kCmdAttach: return CheckedIf(m_drawSet.m_attach.m_attachOn != 0);
     case kViewOrigin: return CheckedIf(m_drawSet.m_originVisible != 0);
     default: return kAvailable;
     }

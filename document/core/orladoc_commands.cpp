@@ -8,8 +8,8 @@
 void COrlaDoc::InstallCommands()
 {
     OnCommandId(kCmdSelectATool, [this] { OnSelectATool(); });
-    OnCommandId(kCmdEditUndo, [this] { OnEditUndo(); });
-    OnCommandId(kCmdEditRedo, [this] { OnEditRedo(); });
+    OnCommandId(ID_EDIT_UNDO, [this] { OnEditUndo(); });
+    OnCommandId(ID_EDIT_REDO, [this] { OnEditRedo(); });
     for (int id : std::initializer_list<int>{kCmdGridLock, kCmdCmLock, kCmdGridLockKey})
         OnCommandId(static_cast<UINT>(id), [this] { OnGridLock(); });
     for (int id : std::initializer_list<int>{kCmdStepLock, kCmdMmLock, kCmdStepLockKey})

@@ -68,7 +68,7 @@ int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawPa
         ShowPointInViews(m_eventPoint);
         return 1;
     case kEventShowDialog:
-        if (m_dialogTool != kCmdNoDialog) {
+        if (m_dialogTool != kCmdDoesNothing) {
             command = static_cast<UINT>(m_dialogTool);
             break;
         }
@@ -86,7 +86,7 @@ int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawPa
 void COrlaDoc::SelectNoTool(BOOL resetAttrib)
 {
     m_curTool = kCmdSelectATool;
-    m_dialogTool = kCmdNoDialog;
+    m_dialogTool = kCmdDoesNothing;
     if (resetAttrib)
         m_attribMode = 0;
     SetAttribMode(m_attribMode);
@@ -103,7 +103,7 @@ int COrlaDoc::SelectTool(int toolId, int dialogId, int attribMode)
     m_curTool = toolId;
     m_attribMode = attribMode;
     SetAttribMode(attribMode);
-    SetPrompt(kStrBlank);
+    SetPrompt(IDS_EMPTY_PROMPT);
     return 1;
 }
 
@@ -257,7 +257,7 @@ void COrlaDoc::EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL end
     m_refPoint = m_lastPoint;
     m_editState.undoInProgress = 0;
     m_editState.radialRequest = 0;
-    SetPrompt(kStrBlank);
+    SetPrompt(IDS_EMPTY_PROMPT);
     RefreshToolPalette();
 }
 
@@ -311,7 +311,7 @@ void COrlaDoc::CancelFromFrame()
     CancelOperation(TRUE, TRUE, TRUE);
     if (step == kFinishedStep)
         m_rightDown = 0;
-    SetPromptAndHelp(kStrSelectATool, kStrSelectATool);
+    SetPromptAndHelp(IDS_SELECT_A_TOOL, IDS_SELECT_A_TOOL);
     m_editState.rubberKind = kRubberNone;
 }
 

@@ -129,8 +129,8 @@ bool GetExtension(const CString& path, CString& extension)
 
 void COrlaDoc::InstallFileCommands()
 {
-    OnCommandId(kCmdFileSave, [this] { OnFileSave(); });
-    OnCommandId(kCmdFileSaveAs, [this] { OnFileSaveAs(); });
+    OnCommandId(ID_FILE_SAVE, [this] { OnFileSave(); });
+    OnCommandId(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     OnCommandId(kCmdExportFile, [this] { OnExportFile(); });
     InstallSetupCommands();
 }
@@ -145,12 +145,12 @@ void COrlaDoc::ReportImportResult(int messageId)
 {
     switch (messageId) {
     case 0:
-    case kStrFailedToLoad:   // reported by the opener already
+    case IDS_FAILED_TO_LOAD_FILE:   // reported by the opener already
         return;
-    case kStrImportCannotCreate:
+    case IDS_CANNOT_CREATE_OBJECT:
     case kStrImportInvalidData:
     case kStrGroupCodeUnknown:
-    case kStrEndOfFileReached:
+    case IDS_UNEXPECTED_END_OF_DATA:
     case kStrInvalidValue: {
         // A reader's warning: continuing inserts what was read, anything else drops it.
         if (ShowBox(messageId, kStrImportWarning, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
@@ -226,10 +226,10 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
         BeginWait(FALSE, 0, 0);
         const bool missing = openError.m_cause == CFileException::fileNotFound || openError.m_cause == CFileException::badPath;
         if (reportMissing || !missing)
-            ReportSaveLoadException(path, &openError, FALSE, kStrFailedToOpen);
+            ReportSaveLoadException(path, &openError, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return 0;
     }
-    BeginWait(TRUE, kStrBlank, 0);
+    BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
     try {
         const ULONGLONG length = input.GetLength();
         m_fileSizeLow = static_cast<int>(length & 0xFFFFFFFFu);
@@ -247,7 +247,7 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
     } catch (const CException& e) {
         input.Abort();
         BeginWait(FALSE, 0, 0);
-        ReportSaveLoadException(path, &e, FALSE, kStrFailedToLoad);
+        ReportSaveLoadException(path, &e, FALSE, IDS_FAILED_TO_LOAD_FILE);
         return 0;
     }
     BeginWait(FALSE, 0, 0);
@@ -272,11 +272,11 @@ int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
     CFileException openError;
     if (!output.Open(path, CFile::modeCreate | CFile::modeReadWrite, &openError)) {
         BeginWait(FALSE, 0, 0);
-        ReportSaveLoadException(path, &openError, TRUE, kStrInvalidFilename);
+        ReportSaveLoadException(path, &openError, TRUE, AFX_IDP_INVALID_FILENAME);
         AppSettings().m_saveAsVersion = kEditionSaveLevel;
         return 0;
     }
-    BeginWait(TRUE, kStrBlank, 0);
+    BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
     try {
         CArchive ar(&output, CArchive::store | CArchive::bNoFlushOnDelete, kExportArchiveBuffer);
         int aborted = 0;
@@ -286,7 +286,7 @@ int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
     } catch (const CException& e) {
         output.Abort();
         BeginWait(FALSE, 0, 0);
-        ReportSaveLoadException(path, &e, TRUE, kStrFailedToSave);
+        ReportSaveLoadException(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         AppSettings().m_saveAsVersion = kEditionSaveLevel;
         return 0;
     }
@@ -303,7 +303,7 @@ int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filte
     const CString extension = LoadText(extensionId);
     const CString filter = LoadText(filterId);
     ShowHelpMessage(m_curTool);
-    SetPrompt(kStrSelectFile);
+    SetPrompt(IDS_SELECT_FILE);
     CFileDialog dialog(TRUE, extension.c_str(), nullptr, kOpenDialogFlags, filter.c_str());
     PresetFileDialog(dialog, title, folder, filterIndex);
     if (dialog.DoModal() != IDOK)
@@ -321,7 +321,7 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
     const CString filter = LoadText(filterId);
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
     ShowHelpMessage(m_curTool);
-    SetPrompt(kStrSelectFilePath);
+    SetPrompt(IDS_SELECT_FILE_PATH);
     CFileDialog dialog(FALSE, extension.c_str(), nullptr, kSaveDialogFlags, filter.c_str());
     PresetFileDialog(dialog, title, folder, filterIndex);
     if (dialog.DoModal() != IDOK)
@@ -330,11 +330,11 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
     if (const int setupExt = docfile::SetupExtensionId(); setupExt && extension == LoadText(setupExt)) {
         CString name = dialog.GetFileName();
         name = name.GetLength() > 4 ? name.Left(name.GetLength() - 4) : CString();
-        CString reserved = LoadText(kStrDefaultSetupName);
+        CString reserved = LoadText(IDS_SETUP_DEFAULT_NAME);
         name.MakeLower();
         reserved.MakeLower();
         if (name == reserved) {
-            ShowBox(kStrSetupDefaultRefused, kStrCaptionInformation, MB_ICONINFORMATION);
+            ShowBox(IDS_SETUP_DEFAULT_REFUSED, IDS_PROMPT_INFORMATION, MB_ICONINFORMATION);
             return 0;
         }
     }
@@ -348,7 +348,7 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
                 m_partialSave = kExportForms[i].partial;
             }
     }
-    SetPrompt(kStrBlank);
+    SetPrompt(IDS_EMPTY_PROMPT);
     return ExportFileByType(type, path.c_str(), extra);
 }
 
@@ -410,7 +410,7 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
 
 BOOL COrlaDoc::SaveWithDefaultVersion()
 {
-    if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(kCmdFileSave))
+    if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(ID_FILE_SAVE))
         return FALSE;
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
     m_partialSave = 0;
@@ -427,13 +427,13 @@ BOOL COrlaDoc::SaveWithDefaultVersion()
 
 void COrlaDoc::OnFileSave()
 {
-    if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(kCmdFileSave))
+    if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(ID_FILE_SAVE))
         return;
     const int tool = m_curTool;
     const int prompt = m_curPrompt;
-    m_curTool = kCmdFileSave;
-    ShowHelpMessage(kCmdFileSave);
-    SetPrompt(kStrSelectFilePath);
+    m_curTool = ID_FILE_SAVE;
+    ShowHelpMessage(ID_FILE_SAVE);
+    SetPrompt(IDS_SELECT_FILE_PATH);
     SaveWithDefaultVersion();
     m_curTool = tool;
     SetPrompt(prompt);
@@ -442,13 +442,13 @@ void COrlaDoc::OnFileSave()
 
 void COrlaDoc::OnFileSaveAs()
 {
-    if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(kCmdFileSaveAs))
+    if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(ID_FILE_SAVE_AS))
         return;
     const int tool = m_curTool;
     const int prompt = m_curPrompt;
-    m_curTool = kCmdFileSaveAs;
-    ShowHelpMessage(kCmdFileSaveAs);
-    SetPrompt(kStrSelectFilePath);
+    m_curTool = ID_FILE_SAVE_AS;
+    ShowHelpMessage(ID_FILE_SAVE_AS);
+    SetPrompt(IDS_SELECT_FILE_PATH);
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
     m_partialSave = 0;
     DoSave(nullptr, TRUE);
@@ -465,6 +465,6 @@ void COrlaDoc::OnExportFile()
     ExportWithDialog(kFileTypeExport, kStrExportFileTitle, docfile::ExportExtensionId(), docfile::ExportFilterId(),
                      &m_exportFolder, &m_exportFilterIndex, nullptr);
     m_curTool = kCmdSelectATool;
-    SetPrompt(kStrSelectATool);
+    SetPrompt(IDS_SELECT_A_TOOL);
     ShowHelpMessage(kCmdSelectATool);
 }

@@ -4,7 +4,12 @@
 // that travel at the end of every full drawing file.
 #include <array>
 
+#include "document/settings/settingsids.h"
+#include "foundation/promptids.h"
+#include "foundation/stringids.h"
+#include "platform/base/frameworkids.h"
 #include "platform/base/wintypes.h"
+#include "shapes/core/kvfiletype.h"
 
 // The signature, in the framework's string form: one length byte, then the characters.
 inline constexpr const char* kDrawingSignature = "orlaosd";
@@ -65,20 +70,11 @@ enum DocFileStringId : int {
     kStrExportExtensionBoard = 252,
     kStrExportFilterBoard = 251,
     kStrNotADrawing = 1068,
-    kStrDefaultSetupName = 18420,
-    kStrSetupDefaultRefused = 1062,
     kStrCaptionNote = 731,
-    kStrCaptionInformation = 729,
-    kStrLoadingWait = 20100,
-    kStrSelectFilePath = 20101,
-    kStrSavingWait = 20102,
     kStrImportWarning = 20103,
-    kStrImportCannotCreate = 20131,
     kStrImportInvalidData = 20143,
-    kStrFailedToLoad = 20148,
     kStrExtensionUnknown = 20149,
     kStrGroupCodeUnknown = 20153,
-    kStrEndOfFileReached = 20155,
     kStrInvalidValue = 20156,
     kStrFileEmpty = 20178,
     kStrPreparingLoad = 707,
@@ -87,9 +83,6 @@ enum DocFileStringId : int {
     kStrDocExtensionBoard = 20903,
     kStrSaveAsTitle = 61441,
     kStrSaveCopyAsTitle = 61444,
-    kStrInvalidFilename = 61696,
-    kStrFailedToOpen = 61697,
-    kStrFailedToSave = 61698,
 };
 
 // Characters that end the proposed name of an unnamed drawing.

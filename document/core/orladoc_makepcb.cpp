@@ -286,7 +286,7 @@ BOOL COrlaDoc::MakePcbSide(int productionMethod, int side)
 
     EndOperation(FALSE, TRUE, TRUE, TRUE, TRUE);
     ShowHelpMessage(m_curTool);
-    m_dialogTool = kCmdNoDialog;
+    m_dialogTool = kCmdDoesNothing;
     SetPrompt(run.side == kPcbSideSolder ? kStrMakingSolderSide : kStrMakingComponentSide);
     // The results are not undoable, and an earlier undo record must not be mistaken for them.
     ClearUndo();
@@ -321,7 +321,7 @@ BOOL COrlaDoc::MakePcbSide(int productionMethod, int side)
         AddBoardProfile(*this, run);
 
     if (run.abort) {
-        SetPrompt(kStrBlank);
+        SetPrompt(IDS_EMPTY_PROMPT);
         if (frame)
             frame->Beep();
         SetPrompt(kStrAbortedByEsc);

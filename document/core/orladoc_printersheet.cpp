@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "document/core/orladoc.h"
+#include "foundation/promptids.h"
 #include "platform/ui/printloop.h"
 #include "document/settings/globalobjects.h"
 #include "shell/kvappbase.h"
@@ -15,7 +16,6 @@ BOOL PrinterIsLaserDriver(const CString& name)
     return app && app->IsLaserDriver(name);
 }
 
-constexpr int kStrReadingPrinterSheet = 544;
 constexpr int kPrinterSheetKind = 2;
 // The drawing's sheet counts as larger than the paper beyond this, in millimetres.
 constexpr double kOverflowAllowance = 5.0;
@@ -59,7 +59,7 @@ bool FixedMarginFamily(const CString& name, FixedMargins& margins)
 
 int COrlaDoc::QueryPrinterSheet()
 {
-    BeginWait(TRUE, kStrReadingPrinterSheet, kStrReadingPrinterSheet);
+    BeginWait(TRUE, IDS_PROMPT_READING_PAGE_SETUP, IDS_PROMPT_READING_PAGE_SETUP);
     CPrinterPage page;
     int result = 0;
     if (QueryPrinterPage(CString(), page)) {
@@ -74,7 +74,7 @@ int COrlaDoc::QueryPrinterSheet()
         sheet.m_guideX = sheet.m_guideY = 0.0;
         objects->PrinterSheetInvalid = 1;
     }
-    ShowHelpMessage(kStrBlank);
+    ShowHelpMessage(IDS_EMPTY_PROMPT);
     BeginWait(FALSE, 0, 0);
     return result;
 }

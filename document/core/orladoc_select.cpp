@@ -32,7 +32,7 @@ void COrlaDoc::AddNewShape(CShape* shape, int flag)
         return;
     }
     shape->SetLayer(CurrentLayer(), &m_drawing.m_layers);
-    BeginWait(TRUE, kStrCalculating, 0);
+    BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     shape->ReleaseAttached();
     ClearUndo();
     m_drawing.AddShape(shape);

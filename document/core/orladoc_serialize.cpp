@@ -9,16 +9,13 @@
 #include "output/odevicesetup.h"
 #include "platform/base/exceptions.h"
 #include "platform/ui/commondialogs.h"
+#include "shell/commandids.h"
 
 namespace {
 
 // The bitmap shape's storage modes (the application's values).
 constexpr int kStorePlain = 0;
 constexpr int kStoreCompressed = 2;
-
-// View/Attach and View/Radial Lock: a file cannot switch on what the menu customisation took away.
-constexpr int kCmdViewAttach = 33092;
-constexpr int kCmdViewRadialLock = 33018;
 
 // Every pass over a drawing file ends with the loading flag clear, the typed object lists and
 // the bitmap storage mode of the display, also when a read throws half-way: a failed open
@@ -142,7 +139,7 @@ void COrlaDoc::StoreDrawing(CArchive& ar)
     AppSettings().m_loadFormatLevel = 2;
     ApplyLoadOption();
     const SHORT version = VersionForSaveLevel();
-    BeginWait(TRUE, kStrSavingWait, 0);
+    BeginWait(TRUE, IDS_SAVING_WAIT, 0);
     ar << CString(kDrawingSignature) << version;
     // A version 4 file has no partial flag, so it can only be read back as a full file.
     const bool partial = m_partialSave != 0 && version >= kDrawingVersionPartial;
@@ -181,8 +178,8 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
         ErrorBox(kStrNotADrawing);
         throw CUserException();
     }
-    m_curTool = kCmdFileOpen;
-    BeginWait(TRUE, kStrLoadingWait, 0);
+    m_curTool = ID_FILE_OPEN;
+    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     SHORT version = 0;
     ar >> version;
     if (version > kDrawingVersionNewest)
@@ -216,9 +213,9 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
             ReadDeviceRecord(ar, version);
         m_drawVar.SerializeEx(ar, kAbortNever, &aborted);
         if (CDocFrameLink* f = Frame()) {
-            if (!f->OffersCommand(kCmdViewAttach))
+            if (!f->OffersCommand(kCmdAttach))
                 m_drawSet.m_attach.m_attachOn = 0;
-            if (!f->OffersCommand(kCmdViewRadialLock))
+            if (!f->OffersCommand(kCmdRadialLock))
                 m_drawSet.m_radialLock = 0;
         }
         SerializeZoomRing(ar, kAbortNever, &aborted);
@@ -367,7 +364,7 @@ void COrlaDoc::LoadMergeFile(CArchive& ar, int abortMode, int* aborted)
     *aborted = 0;
     if (ar.IsStoring())
         return;
-    BeginWait(TRUE, kStrLoadingWait, 0);
+    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     CString signature;
     ReadSignature(ar, signature);
     if (signature != kDrawingSignature) {

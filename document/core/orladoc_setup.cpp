@@ -114,7 +114,7 @@ BOOL COrlaDoc::LoadSetupFile(const char* path, int type)
     if (!file.Open(path, CFile::modeRead)) {
         // A missing default setup is no error: the drawing keeps the program's defaults.
         if (type != kFileTypeDefaultSetup)
-            ErrorBox(IDS_PROMPT_FAILED_TO_OPEN_DOC);
+            ErrorBox(AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
     // A refused or damaged file leaves the drawing settings as they were.
@@ -147,7 +147,7 @@ BOOL COrlaDoc::SaveSetupFile(const char* path, int type)
     const CDefaultSaveLevel level;
     CSafeSaveFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
-        ErrorBox(IDS_PROMPT_INVALID_FILENAME);
+        ErrorBox(AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
     BOOL done = FALSE;
@@ -161,7 +161,7 @@ BOOL COrlaDoc::SaveSetupFile(const char* path, int type)
             done = TRUE;
         }
     } catch (CException&) {
-        ErrorBox(IDS_PROMPT_FAILED_TO_SAVE_DOC);
+        ErrorBox(AFX_IDP_FAILED_TO_SAVE_DOC);
     }
     if (!done)
         file.Abort();
@@ -196,7 +196,7 @@ int COrlaDoc::LoadSetup()
     }
     BeginWait(FALSE, 0, 0);
     m_curTool = kCmdSelectATool;
-    SetPrompt(kStrSelectATool);
+    SetPrompt(IDS_SELECT_A_TOOL);
     return result;
 }
 
@@ -236,7 +236,7 @@ void COrlaDoc::OnSetAsDefault()
     const setupframe::CSetupEdition edition = setupframe::Edition();
     BOOL go = TRUE;
     if (edition.setAsDefaultMode == kSetAsDefaultQuestion) {
-        go = KVMessageBoxId(IDS_SET_AS_DEFAULT_QUESTION, IDS_QUESTION_CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES;
+        go = KVMessageBoxId(IDS_SET_AS_DEFAULT_QUESTION, IDS_PROMPT_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES;
     } else if (edition.setAsDefaultMode == kSetAsDefaultDialog) {
         CSetupDlg options(kSetAsDefaultTemplate);
         go = options.DoModal() == IDOK;
@@ -267,13 +267,13 @@ void COrlaDoc::ResetGlobalSettings()
 int COrlaDoc::RestoreFactoryDefaults()
 {
     const int warning = setupframe::Edition().factoryWarningId;
-    if (warning != 0 && KVMessageBoxId(warning, IDS_QUESTION_CAPTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (warning != 0 && KVMessageBoxId(warning, IDS_PROMPT_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     if (CheckSettingsPassword(kLockRestoreFactoryDefaults, "") == 0)
         return 0;
-    m_curTool = kCmdRestoreFactory;
+    m_curTool = kCmdRestoreFactoryDefaults;
     setupframe::RestoreFactoryState();
-    BeginWait(TRUE, kStrCalculating, 0);
+    BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     ResetToolState();
     ResetGlobalSettings();
     m_drawing.m_background = 0;
@@ -285,14 +285,14 @@ int COrlaDoc::RestoreFactoryDefaults()
         MarkModified(TRUE);
     BeginWait(FALSE, 0, 0);
     m_curTool = kCmdSelectATool;
-    SetPrompt(kStrSelectATool);
+    SetPrompt(IDS_SELECT_A_TOOL);
     ShowAttributes();
     return 1;
 }
 
 void COrlaDoc::OnRestoreMenuCustom()
 {
-    if (KVMessageBoxId(IDS_RESTORE_MENU_QUESTION, IDS_QUESTION_CAPTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (KVMessageBoxId(IDS_RESTORE_MENU_QUESTION, IDS_PROMPT_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (CheckSettingsPassword(kLockRestoreMenuCustom, "") == 0)
         return;
@@ -304,5 +304,5 @@ void COrlaDoc::InstallSetupCommands()
     OnCommandId(kCmdLoadSetup, [this] { LoadSetup(); });
     OnCommandId(kCmdSaveSetup, [this] { OnSaveSetup(); });
     OnCommandId(kCmdSetAsDefault, [this] { OnSetAsDefault(); });
-    OnCommandId(kCmdRestoreMenuCustom, [this] { OnRestoreMenuCustom(); });
+    OnCommandId(kCmdRestoreMenuCustomisation, [this] { OnRestoreMenuCustom(); });
 }

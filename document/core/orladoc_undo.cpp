@@ -122,7 +122,7 @@ void COrlaDoc::SwapShapesForUndo(BOOL undo)
         f->RefreshLayerBoxes();
     m_drawing.RestoreIntoPlaceholders(&back, nullptr);
     m_drawing.NullOutListed(&out);
-    BeginWait(TRUE, kStrCalculating, 0);
+    BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;)
         if (CShape* s = m_drawing.m_shapes.GetNextShape(pos))
             s->EnsureLayerExists(&m_drawing.m_layers);
@@ -179,7 +179,7 @@ void COrlaDoc::OnEditUndo()
 void COrlaDoc::OnEditRedo()
 {
     CDocFrameLink* f = Frame();
-    if (!CanRedo() || (f && !f->OffersCommand(kCmdEditRedo)))
+    if (!CanRedo() || (f && !f->OffersCommand(ID_EDIT_REDO)))
         return;
     const int redoKind = m_undoFlags[3];
     if (redoKind == kUndoOrigin) {

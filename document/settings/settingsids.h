@@ -1,7 +1,9 @@
 #pragma once
 // String-table ids of the settings records: the messages they show and the names they keep.
+#include "foundation/promptids.h"
 #include "foundation/stringids.h"
 #include "platform/base/wintypes.h"
+#include "shell/commandids.h"
 
 enum SettingsStringId : UINT {
     // Data written by a later release (shown by ThrowTooNewVersion).
@@ -17,7 +19,6 @@ enum SettingsStringId : UINT {
     // Setup files, the factory reset and the settings lock.
     IDS_SETUP_SAVE_TITLE = 237,                            // "Save Setup"
     IDS_SETUP_LOAD_TITLE = 238,                            // "Load Setup"
-    IDS_QUESTION_CAPTION = 734,                            // "Question"
     IDS_SETUP_DEFAULT_REFUSED = 1062,                      // "Cannot use the name "Default" when saving a setup."
     IDS_RESTORE_MENU_QUESTION = 1099,                      // "This option restores the menu item Setup > Customize > Menu ..."
     IDS_INVALID_PASSWORD = 1100,                           // "Invalid Password!"
@@ -32,8 +33,6 @@ enum SetupCommandId : UINT {
     kCmdLoadSetup = 33189,       // "/Setup/Load Setup..."
     kCmdSaveSetup = 33190,       // "/Setup/Save Setup..."
     kCmdSetAsDefault = 33198,    // "/Setup/Set As Default..."
-    kCmdRestoreFactory = 33357,  // "/Help/Restore Factory Defaults"
-    kCmdRestoreMenuCustom = 33358,  // "/Help/Restore Menu Customisation"
 };
 
 // How Set As Default asks before it writes (the edition profile's choice).

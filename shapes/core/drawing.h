@@ -11,6 +11,7 @@
 #include "foundation/kvobject.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/linetype.h"
+#include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
 
 class CDrawParams;
@@ -39,13 +40,6 @@ struct CPadDefault {
     int thouA;
     int thouB;
     double mm;
-};
-enum PadNameId : UINT {
-    IDS_PAD_SMALL = 18416,
-    IDS_PAD_MEDIUM = 18417,
-    IDS_PAD_LARGE = 18418,
-    IDS_PAD_EXTRA_SMALL = 18422,
-    IDS_PAD_EXTRA_LARGE = 18423,
 };
 inline constexpr int kDefaultPadCount = 22;
 extern const CPadDefault kDefaultPads[kDefaultPadCount];

@@ -29,3 +29,12 @@ enum ShapeStringId : UINT {
     IDS_DESC_MAKE_COMPONENT_SIDE = 18497,
     IDS_NEW_OBJECT_MEMORY_LOW = 20255,     // "Failed to create a new object.  Memory low."
 };
+
+// Names of the drawing's default pad sizes; the board's pads name their sizes by these too.
+enum PadNameId : UINT {
+    IDS_PAD_SMALL = 18416,
+    IDS_PAD_MEDIUM = 18417,
+    IDS_PAD_LARGE = 18418,
+    IDS_PAD_EXTRA_SMALL = 18422,
+    IDS_PAD_EXTRA_LARGE = 18423,
+};

@@ -44,7 +44,7 @@ void KeepMeeting(CShape* shape, CFreeLine** lines, int* count, int first, int* m
     }
     *count = kept;
     if (kept == first)
-        SetMessage(message, kMsgMissesLocated);
+        SetMessage(message, IDS_MISSES_LOCATED);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void CLine::NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& oth
     const int first = count ? *count : 0;
     if (auto* point = dynamic_cast<CSinglePoint*>(other)) {
         if (m_degenerate) {
-            SetMessage(message, kMsgNormalBetweenPoints);
+            SetMessage(message, IDS_NORMAL_BETWEEN_POINTS);
             return;
         }
         auto* normal = new (std::nothrow) CFreeLine(m_layer);
@@ -123,7 +123,7 @@ void CLine::TangentBetween(CShape* other, const CDPoint& pick, const CDPoint& ot
             TempPoint(temp);
             temp.TangentBetween(other, pick, otherPick, lines, count, message);
         } else {
-            SetMessage(message, kMsgTangentToLine);
+            SetMessage(message, IDS_TANGENT_TO_LINE);
         }
         return;
     }
@@ -144,7 +144,7 @@ void CLine::TangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint&
         temp.TangentBetweenAlt(other, pick, otherPick, lines, count, message);
         return;
     }
-    SetMessage(message, kMsgTangentToLine);
+    SetMessage(message, IDS_TANGENT_TO_LINE);
 }
 
 void CLine::TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,

@@ -1,7 +1,9 @@
 #pragma once
 // Constants of the straight line: its record schema, the kinds of the points its intersections
 // report, its message ids and the limits of its dash walk.
+#include "foundation/stringids.h"
 #include "platform/base/wintypes.h"
+#include "shapes/core/shapeids.h"
 
 // The line's own record follows the common shape part.
 inline constexpr WORD kLineSchema = 1;
@@ -25,13 +27,9 @@ inline constexpr int kNearestEnd = 8;
 // Messages of the line's commands.
 enum LineMessage : int {
     kMsgLineNone = 0,
-    kMsgMissesLocated = 18003,
-    kMsgTangentToLine = 18007,
-    kMsgNormalBetweenPoints = 18008,
     kMsgCannotChamferLines = 18009,
     kMsgCannotChamferPoint = 18010,
     kMsgInvisibleSample = 18129,
-    kMsgCannotCreateObject = 20131,
 };
 
 // Join states the document gives the nodes of a Delete Node: a free end, or a node shared with a

@@ -174,12 +174,12 @@ TEST(PadDefinitions, PadsAreNamedAfterTheirSizes)
     // Sizes of the large round rectangle under the name "Small" take the name "Large".
     CPad renamed;
     renamed.SetKindDefaults(kPadRoundRect, 0.0);
-    renamed.SetSizeName(IDS_PAD_SIZE_SMALL);
+    renamed.SetSizeName(IDS_PAD_SMALL);
     renamed.m_sizeX = ThouToMm(180);
     renamed.m_sizeY = ThouToMm(90);
     renamed.m_holeDiameter = 1.0;
     renamed.UpdatePadStyle(&definitions);
-    EXPECT_EQ(renamed.m_sizeNameId, static_cast<UINT>(IDS_PAD_SIZE_LARGE));
+    EXPECT_EQ(renamed.m_sizeNameId, static_cast<UINT>(IDS_PAD_LARGE));
     EXPECT_EQ(renamed.m_sizeName, CString("Large"));
 
     CPad odd;

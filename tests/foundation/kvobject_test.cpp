@@ -91,7 +91,7 @@ TEST(StoredObject, PlainSerializeNeverPolls)
     // A flag left set by an earlier operation cannot stop plain framework archiving.
     CInputQueue::Instance().Clear();
     CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
-    CLine line(3.5);
+    TestLine line(3.5);
     const Bytes bytes = Store([&](CArchive& ar) { line.Serialize(ar); });
     EXPECT_EQ(bytes.size(), 10u);
     EXPECT_EQ(CInputQueue::Instance().Size(), 1u);
@@ -141,27 +141,27 @@ struct ReportCase {
 TEST(ExceptionReport, MessageForEachException)
 {
     const std::vector<ReportCase> cases = {
-        {"user", [] { AfxThrowUserException(); }, "/d/a.osd", FALSE, IDS_PROMPT_FAILED_TO_OPEN_DOC, 0, nullptr, 0},
-        {"memory with a path", [] { AfxThrowMemoryException(); }, "/d/a.osd", FALSE, IDS_PROMPT_FAILED_TO_OPEN_DOC,
+        {"user", [] { AfxThrowUserException(); }, "/d/a.osd", FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, 0, nullptr, 0},
+        {"memory with a path", [] { AfxThrowMemoryException(); }, "/d/a.osd", FALSE, AFX_IDP_FAILED_TO_OPEN_DOC,
          IDS_MEMORY_EXCEPTION, "Error!  A memory exception has occured.  Is hard disk full?", IDS_MEMORY_EXCEPTION},
         {"end of file", [] { AfxThrowArchiveException(CArchiveException::endOfFile); }, "/d/a.osd", FALSE,
-         IDS_PROMPT_FAILED_TO_OPEN_DOC, IDS_PROMPT_INVALID_FORMAT, "Unexpected file format.", IDS_PROMPT_FAILED_TO_OPEN_DOC},
+         AFX_IDP_FAILED_TO_OPEN_DOC, IDS_PROMPT_INVALID_FORMAT, "Unexpected file format.", AFX_IDP_FAILED_TO_OPEN_DOC},
         {"bad class", [] { AfxThrowArchiveException(CArchiveException::badClass); }, "/d/a.osd", FALSE,
-         IDS_PROMPT_FAILED_TO_OPEN_DOC, IDS_PROMPT_INVALID_FORMAT, nullptr, IDS_PROMPT_FAILED_TO_OPEN_DOC},
+         AFX_IDP_FAILED_TO_OPEN_DOC, IDS_PROMPT_INVALID_FORMAT, nullptr, AFX_IDP_FAILED_TO_OPEN_DOC},
         {"other archive cause", [] { AfxThrowArchiveException(CArchiveException::writeOnly); }, "/d/a.osd", TRUE,
-         IDS_PROMPT_FAILED_TO_SAVE_DOC, IDS_PROMPT_FAILED_TO_SAVE_DOC, "Failed to save document.", IDS_PROMPT_FAILED_TO_SAVE_DOC},
+         AFX_IDP_FAILED_TO_SAVE_DOC, AFX_IDP_FAILED_TO_SAVE_DOC, "Failed to save document.", AFX_IDP_FAILED_TO_SAVE_DOC},
         {"file not found", [] { AfxThrowFileException(CFileException::fileNotFound); }, "/d/a.osd", FALSE,
-         IDS_PROMPT_FAILED_TO_OPEN_DOC, IDS_PROMPT_INVALID_PATH, nullptr, IDS_PROMPT_FAILED_TO_OPEN_DOC},
+         AFX_IDP_FAILED_TO_OPEN_DOC, IDS_PROMPT_INVALID_PATH, nullptr, AFX_IDP_FAILED_TO_OPEN_DOC},
         {"read denied", [] { AfxThrowFileException(CFileException::accessDenied); }, "/d/a.osd", FALSE,
-         IDS_PROMPT_FAILED_TO_OPEN_DOC, IDS_PROMPT_ACCESS_READ, nullptr, IDS_PROMPT_FAILED_TO_OPEN_DOC},
+         AFX_IDP_FAILED_TO_OPEN_DOC, IDS_PROMPT_ACCESS_READ, nullptr, AFX_IDP_FAILED_TO_OPEN_DOC},
         {"write denied", [] { AfxThrowFileException(CFileException::accessDenied); }, "/d/a.osd", TRUE,
-         IDS_PROMPT_FAILED_TO_SAVE_DOC, IDS_PROMPT_ACCESS_WRITE, nullptr, IDS_PROMPT_FAILED_TO_SAVE_DOC},
+         AFX_IDP_FAILED_TO_SAVE_DOC, IDS_PROMPT_ACCESS_WRITE, nullptr, AFX_IDP_FAILED_TO_SAVE_DOC},
         {"disk full", [] { AfxThrowFileException(CFileException::diskFull); }, "/d/a.osd", TRUE,
-         IDS_PROMPT_FAILED_TO_SAVE_DOC, IDS_PROMPT_DISK_FULL, nullptr, IDS_PROMPT_FAILED_TO_SAVE_DOC},
+         AFX_IDP_FAILED_TO_SAVE_DOC, IDS_PROMPT_DISK_FULL, nullptr, AFX_IDP_FAILED_TO_SAVE_DOC},
         {"import with the path", [] { AfxThrowFileException(CFileException::hardIO); }, "/d/b.dxf", FALSE,
          IDS_FAILED_TO_LOAD_FILE, IDS_FAILED_TO_LOAD_FILE, "Failed to load file /d/b.dxf", IDS_FAILED_TO_LOAD_FILE},
         {"no path", [] { AfxThrowArchiveException(CArchiveException::endOfFile); }, nullptr, FALSE,
-         IDS_PROMPT_FAILED_TO_OPEN_DOC, IDS_EXCEPTION_OCCURRED, "Error!  An exception has occured.", IDS_PROMPT_FAILED_TO_OPEN_DOC},
+         AFX_IDP_FAILED_TO_OPEN_DOC, IDS_EXCEPTION_OCCURRED, "Error!  An exception has occured.", AFX_IDP_FAILED_TO_OPEN_DOC},
         {"no prompt id", [] { AfxThrowNotSupportedException(); }, "/d/a.osd", FALSE, 0, IDS_EXCEPTION_OCCURRED,
          nullptr, 0},
     };
@@ -192,10 +192,10 @@ TEST(ExceptionReport, SilentReportStillNamesTheFile)
 {
     CScriptedAnswerer answerer;
     CFileException unnamed(CFileException::fileNotFound);
-    CExceptionReport().ReportSaveLoadException("/d/c.osd", unnamed, FALSE, IDS_PROMPT_FAILED_TO_OPEN_DOC, FALSE);
+    CExceptionReport().ReportSaveLoadException("/d/c.osd", unnamed, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, FALSE);
     EXPECT_EQ(unnamed.m_strFileName, CString("/d/c.osd"));
     CFileException named(CFileException::fileNotFound, 0, "/d/own.osd");
-    CExceptionReport().ReportSaveLoadException("/d/c.osd", named, FALSE, IDS_PROMPT_FAILED_TO_OPEN_DOC, FALSE);
+    CExceptionReport().ReportSaveLoadException("/d/c.osd", named, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, FALSE);
     EXPECT_EQ(named.m_strFileName, CString("/d/own.osd"));
     EXPECT_TRUE(answerer.Shown().empty());
 }

@@ -54,7 +54,7 @@ TEST_F(ObList, EmptyListIsVersionAndZeroCount)
     const Bytes bytes = StoreList(list);
     EXPECT_EQ(bytes, Hex("0100 00000000"));
     CKVObListD back;
-    back.AddTail(new CLine(1));
+    back.AddTail(new TestLine(1));
     Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
     EXPECT_TRUE(back.IsEmpty());
 }
@@ -62,10 +62,10 @@ TEST_F(ObList, EmptyListIsVersionAndZeroCount)
 TEST_F(ObList, UnsaveableMembersAreLeftOutAndNullsKept)
 {
     CKVObListD list;
-    list.AddTail(new CLine(2.5));
+    list.AddTail(new TestLine(2.5));
     list.AddTailSafe(nullptr);
     list.AddTail(new CUnsaveableStandIn);
-    list.AddTail(new CCircle(-1.0));
+    list.AddTail(new TestCircle(-1.0));
     Bytes expected;
     Put(expected, 1);
     Put32(expected, 3);
@@ -81,19 +81,19 @@ TEST_F(ObList, UnsaveableMembersAreLeftOutAndNullsKept)
     Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
     ASSERT_EQ(back.GetCount(), 3);
     POSITION pos = back.GetHeadPosition();
-    EXPECT_TRUE(back.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CLine)));
+    EXPECT_TRUE(back.GetNext(pos)->IsKindOf(RUNTIME_CLASS(TestLine)));
     EXPECT_EQ(back.GetNext(pos), nullptr);
-    EXPECT_TRUE(back.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CCircle)));
+    EXPECT_TRUE(back.GetNext(pos)->IsKindOf(RUNTIME_CLASS(TestCircle)));
     EXPECT_EQ(Values(back), (std::vector<double>{2.5, -1.0, -1.0}));
 }
 
 TEST_F(ObList, LoadingAppendsToAPlainListAndReplacesAnOwningOne)
 {
     CKVObListD source;
-    source.AddTail(new CLine(7));
+    source.AddTail(new TestLine(7));
     const Bytes bytes = StoreList(source);
 
-    CLine held(1);
+    TestLine held(1);
     CKVObList plain;
     plain.AddTail(&held);
     Load(bytes, [&](CArchive& ar) { plain.Serialize(ar); });
@@ -103,8 +103,8 @@ TEST_F(ObList, LoadingAppendsToAPlainListAndReplacesAnOwningOne)
     const int before = g_liveStandIns;
     {
         CKVObListD owning;
-        owning.AddTail(new CLine(3));
-        owning.AddTail(new CLine(4));
+        owning.AddTail(new TestLine(3));
+        owning.AddTail(new TestLine(4));
         Load(bytes, [&](CArchive& ar) { owning.Serialize(ar); });
         EXPECT_EQ(Values(owning), (std::vector<double>{7}));
     }
@@ -114,9 +114,9 @@ TEST_F(ObList, LoadingAppendsToAPlainListAndReplacesAnOwningOne)
 TEST_F(ObList, SaveAsVersionDecidesPadsAndBitmaps)
 {
     CKVObList list;
-    CPad pad(1);
-    COSBitmap bitmap(2);
-    CPath path(3);
+    TestPad pad(1);
+    TestBitmap bitmap(2);
+    TestPath path(3);
     list.AddTail(&pad);
     list.AddTail(&bitmap);
     list.AddTail(&path);
@@ -154,7 +154,7 @@ TEST_F(ObList, TypeCodesOfValueTypesAndStrangers)
 
     std::unique_ptr<CKVObject> made(CKVObList::CreateByTypeCode(kTypeCodeLine));
     ASSERT_NE(made, nullptr);
-    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CLine)));
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(TestLine)));
     EXPECT_EQ(CKVObList::CreateByTypeCode(kTypeCodeNull), nullptr);
     EXPECT_EQ(CKVObList::CreateByTypeCode(kTypeCodeDim), nullptr);   // not linked in this program
     EXPECT_EQ(CKVObList::CreateByTypeCode(29), nullptr);
@@ -256,8 +256,8 @@ TEST_F(ObList, RefusedArchives)
 TEST_F(ObList, OldFrameworkFormIsReadBelowLevelTwo)
 {
     CObList framework;
-    CLine a(1);
-    CCircle b(2);
+    TestLine a(1);
+    TestCircle b(2);
     framework.AddTail(&a);
     framework.AddTail(static_cast<CObject*>(nullptr));
     framework.AddTail(&b);
@@ -265,7 +265,7 @@ TEST_F(ObList, OldFrameworkFormIsReadBelowLevelTwo)
 
     settings.m_loadFormatLevel = 1;
     CKVObListD list;
-    list.AddTail(new CLine(9));
+    list.AddTail(new TestLine(9));
     Load(bytes, [&](CArchive& ar) { list.Serialize(ar); });
     EXPECT_EQ(Values(list), (std::vector<double>{1, -1, 2}));
 }
@@ -274,7 +274,7 @@ TEST_F(ObList, OldFormRefusesSharedAndForeignMembers)
 {
     settings.m_loadFormatLevel = 1;
     CObList shared;
-    CLine a(1);
+    TestLine a(1);
     shared.AddTail(&a);
     shared.AddTail(&a);   // stored as a back-reference: an owning list would delete it twice
     CObList foreign;
@@ -295,7 +295,7 @@ TEST_F(ObList, EscapeDuringALoadKeepsTheMembersBeforeIt)
 {
     CKVObListD source;
     for (double v : {1.0, 2.0, 3.0})
-        source.AddTail(new CLine(v));
+        source.AddTail(new TestLine(v));
     const Bytes bytes = StoreList(source);
 
     CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
@@ -317,12 +317,12 @@ TEST_F(ObList, EscapeDuringALoadKeepsTheMembersBeforeIt)
 TEST_F(ObList, CopyStopsAtAMemberThatCannotBeCopied)
 {
     CKVObListD source;
-    source.AddTail(new CLine(1));
+    source.AddTail(new TestLine(1));
     source.AddTailSafe(nullptr);
     source.AddTail(new CUncopyableStandIn);
-    source.AddTail(new CLine(3));
+    source.AddTail(new TestLine(3));
     CKVObListD copy;
-    copy.AddTail(new CLine(99));
+    copy.AddTail(new TestLine(99));
     int fail = -1;
     copy.Copy(&source, TRUE, &fail);
     EXPECT_EQ(fail, 1);
@@ -332,9 +332,9 @@ TEST_F(ObList, CopyStopsAtAMemberThatCannotBeCopied)
 
 TEST_F(ObList, ListEdits)
 {
-    CLine a(1), b(2), c(3), d(4);
+    TestLine a(1), b(2), c(3), d(4);
     CKVObList list;
-    for (CLine* m : {&a, &b, &c, &d})
+    for (TestLine* m : {&a, &b, &c, &d})
         list.AddTailSafe(m);
     list.Reverse();
     EXPECT_EQ(Values(list), (std::vector<double>{4, 3, 2, 1}));
@@ -361,8 +361,8 @@ TEST_F(ObList, ListEdits)
     EXPECT_FALSE(self.AddTailList(nullptr));
 
     CKVObListD owning;
-    auto* x = new CLine(5);
-    auto* y = new CLine(6);
+    auto* x = new TestLine(5);
+    auto* y = new TestLine(6);
     owning.AddTail(x);
     owning.AddTail(y);
     CKVObList remove;
@@ -375,7 +375,7 @@ TEST_F(ObList, ListEdits)
 
 TEST_F(ObList, SingleObjectFields)
 {
-    CCircle circle(4);
+    TestCircle circle(4);
     CUnsaveableStandIn stranger;
     const Bytes bytes = Store([&](CArchive& ar) {
         int flag = 0;
@@ -393,7 +393,7 @@ TEST_F(ObList, SingleObjectFields)
         int flag = 0;
         std::unique_ptr<CKVObject> back(LoadTypeCodedObject(ar, kAbortNever, &flag));
         ASSERT_NE(back, nullptr);
-        EXPECT_TRUE(back->IsKindOf(RUNTIME_CLASS(CCircle)));
+        EXPECT_TRUE(back->IsKindOf(RUNTIME_CLASS(TestCircle)));
         EXPECT_EQ(LoadTypeCodedObject(ar, kAbortNever, &flag), nullptr);
     });
 }
@@ -403,9 +403,9 @@ TEST_F(ObList, SingleObjectFields)
 TEST_F(ObList, DamagedArchivesAreLoadedOrRefused)
 {
     CKVObListD source;
-    source.AddTail(new CLine(1));
+    source.AddTail(new TestLine(1));
     source.AddTailSafe(nullptr);
-    source.AddTail(new CCircle(2));
+    source.AddTail(new TestCircle(2));
     CDPointTypeListD nodes;
     nodes.AddPoint(CDPoint(1, 2), 3);
     const Bytes lines = StoreList(source);

@@ -1,7 +1,9 @@
 #pragma once
 // Small stored classes that stand in for the shape and device classes of later libraries:
-// they register under the real class names so that the type-code factory creates them.
+// they register under the real class names so that the type-code factory creates them, and
+// keep C++ names of their own so that they never clash with the real kinds.
 #include "foundation/kvobject.h"
+#include "tests/support/standinclass.h"
 
 // Counts live stand-ins so that tests can see ownership at work.
 inline int g_liveStandIns = 0;
@@ -35,11 +37,11 @@ public:
         CKVObject* Duplicate() const override { return new name(value); }        \
     };
 
-OSTRELA_STANDIN(CLine, CStandIn)
-OSTRELA_STANDIN(CCircle, CStandIn)
-OSTRELA_STANDIN(CPath, CStandIn)
-OSTRELA_STANDIN(CPad, CPath)          // a pad built on a path must still be stored as a pad
-OSTRELA_STANDIN(COSBitmap, CStandIn)
+OSTRELA_STANDIN(TestLine, CStandIn)
+OSTRELA_STANDIN(TestCircle, CStandIn)
+OSTRELA_STANDIN(TestPath, CStandIn)
+OSTRELA_STANDIN(TestPad, TestPath)          // a pad built on a path must still be stored as a pad
+OSTRELA_STANDIN(TestBitmap, CStandIn)
 
 // A member that list archives leave out.
 class CUnsaveableStandIn : public CStandIn {

@@ -83,7 +83,7 @@ TEST(EditionCommands, BoardEditionLeavesOutBitmapsAndClipPaths)
     for (WORD id : {33606, 33612, 33470, 33550, 33526})   // ends of the bitmap and clip groups
         EXPECT_FALSE(IsCommandInEdition(lists, id)) << id;
     EXPECT_TRUE(IsCommandInEdition(lists, kCmdRestoreMenuCustomisation));
-    EXPECT_TRUE(IsCommandInEdition(lists, kCmdAppAbout));
+    EXPECT_TRUE(IsCommandInEdition(lists, ID_APP_ABOUT));
     EXPECT_TRUE(IsCommandInEdition(lists, kCmdMakeSolderSide));
 }
 
@@ -93,7 +93,7 @@ TEST(EditionCommands, ManufactureEditionDropsRestoreMenuCustomisationBeforeTheBa
     const auto at = std::find(excluded.begin(), excluded.end(), kCmdRestoreMenuCustomisation);
     ASSERT_NE(at, excluded.end());
     ASSERT_NE(at + 1, excluded.end());
-    EXPECT_EQ(*(at + 1), kCmdFilePrint);   // the base list's first single command
+    EXPECT_EQ(*(at + 1), ID_FILE_PRINT);   // the base list's first single command
     EXPECT_EQ(*(at - 1), 33167);           // the last command of the base list's last group
 }
 

@@ -158,7 +158,7 @@ protected:
         m_app.Profile.FontsCommonFolder = (m_folder.Path() / "shared").string().c_str();
     }
 
-    CString Shared(const char* name) const { return CString(name) + " (" + LoadStringOrMissing(IDS_FONT_SHARED) + ")"; }
+    CString Shared(const char* name) const { return CString(name) + " (" + LoadStringOrMissing(IDS_SHARED_FONT) + ")"; }
     CString Missing(const char* name) const { return CString(name) + " (" + LoadStringOrMissing(IDS_FONT_MISSING) + ")"; }
 
     ScratchFolder m_folder;

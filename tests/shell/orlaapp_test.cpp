@@ -259,11 +259,11 @@ TEST(AboutBox, RunsThroughTheFrameAndTheMenuTextFollowsTheEdition)
         caption = dialog.GetWindowText();
         return IDOK;
     });
-    app.Frame()->SendMessage(WM_COMMAND, kCmdAppAbout);
+    app.Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(caption, CString("About Tracora"));
     EXPECT_EQ(app.Frame()->toolboxCalls, (std::vector<bool>{false, true}));
-    const CommandState state = app.Frame()->UpdateCommandUI(kCmdAppAbout);
+    const CommandState state = app.Frame()->UpdateCommandUI(ID_APP_ABOUT);
     EXPECT_TRUE(state.hasText);
     EXPECT_EQ(state.text, CString("About Tracora..."));
 }
@@ -276,7 +276,7 @@ TEST(PrintSetup, SetsThePrinterChangedFlagAndKeepsAChosenPrinter)
     app.PrinterChanged = FALSE;
     {
         CModalDialogHook cancel([](CDialog&) { return IDCANCEL; });
-        app.Frame()->SendMessage(WM_COMMAND, kCmdFilePrintSetup);
+        app.Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
     }
     EXPECT_TRUE(app.PrinterChanged);
     EXPECT_TRUE(app.PrinterName().IsEmpty());
@@ -285,7 +285,7 @@ TEST(PrintSetup, SetsThePrinterChangedFlagAndKeepsAChosenPrinter)
             static_cast<CPrintDialog&>(dialog).SetResult("Office", FALSE);
             return IDOK;
         });
-        app.Frame()->SendMessage(WM_COMMAND, kCmdFilePrintSetup);
+        app.Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
     }
     EXPECT_EQ(app.PrinterName(), CString("Office"));
     app.RefreshDefaultPrinter();

@@ -142,7 +142,7 @@ TEST_F(ViewFixture, RedrawShowsItsPromptRepaintsAtOnceAndRestoresThePrompt)
     constexpr int kEarlierPrompt = 20032;
     doc->SetPrompt(kEarlierPrompt);
     frame.prompts.clear();
-    SendFrameCommand(opened, kCmdViewRedraw);
+    SendFrameCommand(opened, kCmdRedrawViews);
     doc->SetFrameLink(nullptr);
     ASSERT_EQ(frame.prompts.size(), 2u);
     EXPECT_EQ(frame.prompts[0].id, kPromptRedrawing);

@@ -151,7 +151,7 @@ TEST_F(PCBEngSetupDlgTest, ParkAndChangeXYTakeAnyNumberAndRefuseOnlyWhatCannotBe
         return IDOK;
     });
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_BOARD_INVALID_VALUE});
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_INVALID_VALUE});
     EXPECT_EQ(focus, kCtlChangeY);
     EXPECT_TRUE(reported.empty());
     EXPECT_DOUBLE_EQ(dlg.m_setup.m_parkPoint.x, -5000);

@@ -88,8 +88,8 @@ TEST(CommandState, StatesFollowTheDocument)
     };
     const Case cases[] = {
         {"unknown command", none, kUnknownCommand, kCommandAvailable},
-        {"copy without selection", none, kEditCopy, kCommandUnavailable},
-        {"copy of a selection", one, kEditCopy, kCommandAvailable},
+        {"copy without selection", none, ID_EDIT_COPY, kCommandUnavailable},
+        {"copy of a selection", one, ID_EDIT_COPY, kCommandAvailable},
         {"select all in an empty drawing", none, kSelectAll, kCommandUnavailable},
         {"select all", one, kSelectAll, kCommandAvailable},
         {"properties of one shape", one, kCmdProperties, kCommandAvailable},
@@ -104,15 +104,15 @@ TEST(CommandState, StatesFollowTheDocument)
         {"change pads of lines", one, kChangePads, kCommandUnavailable},
         {"start edit", one, kCmdStartEdit, kCommandAvailable},
         // node-edit mode greys what changes the structure, keeps what only looks
-        {"node edit: copy", oneInNodeEdit, kEditCopy, kCommandUnavailable},
-        {"node edit: cut", oneInNodeEdit, kEditCut, kCommandUnavailable},
-        {"node edit: delete", oneInNodeEdit, kDeleteSelection, kCommandUnavailable},
+        {"node edit: copy", oneInNodeEdit, ID_EDIT_COPY, kCommandUnavailable},
+        {"node edit: cut", oneInNodeEdit, ID_EDIT_CUT, kCommandUnavailable},
+        {"node edit: delete", oneInNodeEdit, kCmdDeleteSelection, kCommandUnavailable},
         {"node edit: put to back", oneInNodeEdit, kPutToBack, kCommandUnavailable},
         {"node edit: group", oneInNodeEdit, kGroup, kCommandUnavailable},
         {"node edit: explode", oneInNodeEdit, kExplode, kCommandUnavailable},
         {"node edit: properties", oneInNodeEdit, kCmdProperties, kCommandUnavailable},
         {"node edit: start edit", oneInNodeEdit, kCmdStartEdit, kCommandUnavailable},
-        {"node edit: zoom selection", oneInNodeEdit, kZoomSelection, kCommandAvailable},
+        {"node edit: zoom selection", oneInNodeEdit, kCmdZoomSelectionMenu, kCommandAvailable},
         {"node edit: end edit", oneInNodeEdit, kCmdNodeEditLast, kCommandAvailable},
         {"node edit: smooth node not allowed", oneInNodeEdit, kCmdNodeEditFirst, kCommandUnavailable},
         {"node edit: smooth node allowed",
@@ -129,14 +129,14 @@ TEST(CommandState, StatesFollowTheDocument)
         {"bring the front shape to front", one, kBringToFront, kCommandUnavailable},
         {"put the front shape to back", one, kPutToBack, kCommandAvailable},
         // undo and redo
-        {"nothing to undo", none, kCmdEditUndo, kCommandUnavailable},
+        {"nothing to undo", none, ID_EDIT_UNDO, kCommandUnavailable},
         {"undo of a settings snapshot",
-         [](Scene& t) { t.doc.SetUndoKind(kUndoKindSettings); }, kCmdEditUndo, kCommandAvailable},
+         [](Scene& t) { t.doc.SetUndoKind(kUndoKindSettings); }, ID_EDIT_UNDO, kCommandAvailable},
         {"redo while a transform's record is open",
-         [](Scene& t) { t.doc.SetRedoKind(kUndoKindSettings); }, kCmdEditRedo, kCommandAvailable},
-        {"nothing to redo", none, kCmdEditRedo, kCommandUnavailable},
-        {"save unmodified", none, kCmdFileSave, kCommandUnavailable},
-        {"save modified", [](Scene& t) { t.doc.SetModifiedFlag(TRUE); }, kCmdFileSave, kCommandAvailable},
+         [](Scene& t) { t.doc.SetRedoKind(kUndoKindSettings); }, ID_EDIT_REDO, kCommandAvailable},
+        {"nothing to redo", none, ID_EDIT_REDO, kCommandUnavailable},
+        {"save unmodified", none, ID_FILE_SAVE, kCommandUnavailable},
+        {"save modified", [](Scene& t) { t.doc.SetModifiedFlag(TRUE); }, ID_FILE_SAVE, kCommandAvailable},
         // attribute commands by attribute mode and edition
         {"line colour in drawing mode", none, kLineColour, kCommandUnavailable},
         {"line colour with the edition option",
@@ -176,11 +176,11 @@ TEST(CommandState, StatesFollowTheDocument)
         {"adjust frames under another tool", [](Scene& t) { t.doc.m_fontDrawing = 1; }, kCmdCharFrames1,
          kCommandUnavailable},
         // menu customisation and the view toggles
-        {"restore menu without customisation", none, kRestoreMenuCustom, kCommandUnavailable},
+        {"restore menu without customisation", none, kCmdRestoreMenuCustomisation, kCommandUnavailable},
         {"restore menu under a customised menu",
-         [](Scene& t) { t.frame.m_refused.insert(kCustomiseMenu); }, kRestoreMenuCustom, kCommandAvailable},
+         [](Scene& t) { t.frame.m_refused.insert(kCmdCustomiseMenu); }, kCmdRestoreMenuCustomisation, kCommandAvailable},
         {"grid shown", [](Scene& t) { t.doc.m_drawSet.m_gridVisible = 1; }, kViewGrid, kCommandChecked},
-        {"attach off", [](Scene& t) { t.doc.m_drawSet.m_attach.m_attachOn = 0; }, kViewAttach,
+        {"attach off", [](Scene& t) { t.doc.m_drawSet.m_attach.m_attachOn = 0; }, kCmdAttach,
          kCommandAvailable},
     };
     for (const Case& c : cases) {
@@ -203,13 +203,13 @@ TEST(CommandState, PasteTakesDrawingsAndPicturesButNotText)
     scene.doc.m_bAutoDelete = FALSE;   // the document lives on the stack here
     BlankView view;
     put(RegisterClipboardFormat(kPasteFormats[1]), {1, 2, 3});
-    EXPECT_EQ(scene.doc.GetCommandState(kEditPaste), kCommandUnavailable) << "no view to paste into";
+    EXPECT_EQ(scene.doc.GetCommandState(ID_EDIT_PASTE), kCommandUnavailable) << "no view to paste into";
 
     scene.doc.AddView(&view);
-    EXPECT_EQ(scene.doc.GetCommandState(kEditPaste), kCommandAvailable);
+    EXPECT_EQ(scene.doc.GetCommandState(ID_EDIT_PASTE), kCommandAvailable);
     EXPECT_EQ(scene.doc.GetCommandState(kPasteHere), kCommandAvailable);
     put(CF_TEXT, {'h', 'i', 0});
-    EXPECT_EQ(scene.doc.GetCommandState(kEditPaste), kCommandUnavailable);
+    EXPECT_EQ(scene.doc.GetCommandState(ID_EDIT_PASTE), kCommandUnavailable);
     EXPECT_EQ(scene.doc.GetCommandState(kPasteHere), kCommandUnavailable);
     // The clipboard was closed again: the next owner can open it.
     EXPECT_TRUE(OpenClipboard(nullptr));
@@ -227,24 +227,24 @@ TEST(CommandState, UpdateHandlersSetTextChecksAndAvailability)
     };
     Scene scene;
     COrlaDoc& doc = scene.doc;
-    doc.OnCommandId(kEditCopy, [] {});
+    doc.OnCommandId(ID_EDIT_COPY, [] {});
     doc.OnCommandId(kCmdFontGridEditMode, [] {});
 
     // Copy runs and has a selection; Cut has nothing that runs it yet, so it stays greyed.
     scene.Select(1, 1);
-    EXPECT_TRUE(update(doc, kEditCopy).Enabled());
-    const CCmdUI cut = update(doc, kEditCut);
+    EXPECT_TRUE(update(doc, ID_EDIT_COPY).Enabled());
+    const CCmdUI cut = update(doc, ID_EDIT_CUT);
     EXPECT_TRUE(cut.Handled());
     EXPECT_FALSE(cut.Enabled());
 
     // A customised menu that leaves Copy out keeps the item as it stands.
-    scene.frame.m_refused.insert(kEditCopy);
+    scene.frame.m_refused.insert(ID_EDIT_COPY);
     doc.m_editState.nodeEdit = 1;
-    const CCmdUI kept = update(doc, kEditCopy);
+    const CCmdUI kept = update(doc, ID_EDIT_COPY);
     EXPECT_FALSE(kept.Handled());
     EXPECT_TRUE(kept.Enabled());
     scene.frame.m_refused.clear();
-    EXPECT_FALSE(update(doc, kEditCopy).Enabled());
+    EXPECT_FALSE(update(doc, ID_EDIT_COPY).Enabled());
     doc.m_editState.nodeEdit = 0;
 
     EXPECT_EQ(update(doc, kCmdProperties).Text(), CString("Property"));

@@ -62,7 +62,7 @@ protected:
         }
     }
 
-    void Choose() { ASSERT_EQ(doc.SelectTool(kTestTool, kCmdNoDialog, 0), 1); frame.SendCommand(kTestTool); }
+    void Choose() { ASSERT_EQ(doc.SelectTool(kTestTool, kCmdDoesNothing, 0), 1); frame.SendCommand(kTestTool); }
     int Event(double x, double y, int code) { return doc.OnMouseEvent(CDPoint(x, y), view, nullptr, code); }
 
     struct Call {
@@ -154,7 +154,7 @@ TEST_F(DocTest, DialogEventSendsTheDialogCommandWithoutSnapping)
     EXPECT_EQ(dialogRuns, 1);
     EXPECT_DOUBLE_EQ(doc.m_eventPoint.x, 3.3);
     // the same event for a tool without its own dialog command snaps and re-enters the tool
-    doc.m_dialogTool = kCmdNoDialog;
+    doc.m_dialogTool = kCmdDoesNothing;
     calls.clear();
     EXPECT_EQ(Event(3.3, 4.4, kEventShowDialog), 1);
     ASSERT_EQ(calls.size(), 1U);
@@ -192,7 +192,7 @@ TEST_F(DocTest, SelectingTheCurrentToolAgainChangesNothing)
 {
     Choose();
     Event(1, 1, kEventLeftDown);
-    EXPECT_EQ(doc.SelectTool(kTestTool, kCmdNoDialog, 0), 0);
+    EXPECT_EQ(doc.SelectTool(kTestTool, kCmdDoesNothing, 0), 0);
     EXPECT_EQ(doc.m_step, 2);
     doc.CancelOperation(TRUE, TRUE, TRUE);
     EXPECT_EQ(doc.m_curTool, kCmdSelectATool);
@@ -283,8 +283,8 @@ TEST_F(UndoTest, UndoOfAnAddedLineRemovesItAndEndsANonSelectTool)
     doc.OnEditUndo();
     EXPECT_EQ(Order(), (std::vector<CShape*>{nullptr}));
     EXPECT_GT(frame.m_endTool, ended);
-    EXPECT_EQ(doc.GetCommandState(kCmdEditRedo), kCommandAvailable);
-    EXPECT_EQ(doc.GetCommandState(kCmdEditUndo), kCommandUnavailable);
+    EXPECT_EQ(doc.GetCommandState(ID_EDIT_REDO), kCommandAvailable);
+    EXPECT_EQ(doc.GetCommandState(ID_EDIT_UNDO), kCommandUnavailable);
 }
 
 TEST_F(UndoTest, UndoUnderSelectObjectsReentersWithEvent5)
@@ -328,10 +328,10 @@ TEST_F(UndoTest, MenuItemsAreGreyedWhileTheCommandCannotRunOrHasNoHandlerYet)
         doc.OnCmdMsg(static_cast<UINT>(id), &ui);
         return ui.Enabled();
     };
-    EXPECT_FALSE(enabled(kCmdEditUndo));
+    EXPECT_FALSE(enabled(ID_EDIT_UNDO));
     Add(1);
-    EXPECT_TRUE(enabled(kCmdEditUndo));
-    EXPECT_FALSE(enabled(kCmdEditRedo));
+    EXPECT_TRUE(enabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(enabled(ID_EDIT_REDO));
     // Select All would be available with a shape in the drawing, but nothing runs it yet.
     constexpr int kCmdSelectAll = 33210;
     EXPECT_EQ(doc.GetCommandState(kCmdSelectAll), kCommandAvailable);

@@ -214,7 +214,7 @@ TEST_F(FileOps, ExportFileTypesChooseTheStoredForm)
     EXPECT_EQ(t.doc.ExportWithDialog(kFileTypeSetup, kSetupTitle, kSetupExtension, kSetupFilter, nullptr, nullptr,
                                      nullptr),
               0);
-    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kStrSetupDefaultRefused});
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_SETUP_DEFAULT_REFUSED});
     EXPECT_FALSE(std::filesystem::exists(reserved));
 }
 

@@ -126,7 +126,7 @@ TEST_F(PasswordPromptTest, TheRightPasswordOpensAfterAWrongOne)
             return IDOK;
         });
         EXPECT_EQ(CheckSettingsPassword(kLockRestoreFactoryDefaults, ""), 1);
-        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kStrInvalidPassword});
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_INVALID_PASSWORD});
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(LineToolTest, GivenLengthOrAngleShapeTheLineAtTheClick)
         {1, 1, 0.0, 0.0, 7, -3, 7, -3},
     };
     for (const Case& c : cases) {
-        doc.SelectTool(kCmdSelectObjects, kCmdNoDialog, 0);
+        doc.SelectTool(kCmdSelectObjects, kCmdDoesNothing, 0);
         Select(kToolSingleLine, kSettingsLine);
         // New values, as an applied dialog leaves them: the tool restarts on them.
         doc.m_lineDlgState.m_length.isFree = c.lengthFree;
@@ -135,7 +135,7 @@ TEST_F(LineToolTest, PointAngleLengthHangsTheLineOnTheCursorAndCancelEndsTheTool
 TEST_F(LineToolTest, AClickOnTheStartPointBeepsAndTheToolWaitsForAnotherEnd)
 {
     for (int tool : {kToolSingleLine, kToolConnectedLines}) {
-        doc.SelectTool(kCmdSelectObjects, kCmdNoDialog, 0);
+        doc.SelectTool(kCmdSelectObjects, kCmdDoesNothing, 0);
         Select(tool, kSettingsLine);
         const size_t before = Lines().size();
         const int beeps = frame.m_beeps;

@@ -99,7 +99,7 @@ TEST_F(ToolDialogTest, PermanentDialogAppliesThroughTheFrameAndClosesWithTheClos
     // Another selection opens the dialog again; a tool without one closes it and opens none.
     Select(kToolConnectedLines, kSettingsLine);
     ASSERT_NE(g_pToolSettingsDlg, nullptr);
-    Select(kToolWithoutDialog, kCmdNoDialog);
+    Select(kToolWithoutDialog, kCmdDoesNothing);
     EXPECT_EQ(g_pToolSettingsDlg, nullptr);
     EXPECT_EQ(doc.m_dialogOpen, 0);
 }
@@ -123,7 +123,7 @@ TEST_F(ToolDialogTest, AutomaticPopUpFollowsTheStartThatTheToolCallsRelevant)
         frame.m_display.m_modalDialogs = c.modal;
         frame.m_display.m_autoPopUp = c.autoPopUp;
         CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
-        doc.SelectTool(kCmdSelectObjects, kCmdNoDialog, 0);
+        doc.SelectTool(kCmdSelectObjects, kCmdDoesNothing, 0);
         Select(c.tool, kSettingsLine);
         const bool shown = hook.Calls() > 0 || g_pToolSettingsDlg != nullptr;
         EXPECT_EQ(shown, c.shown) << c.modal << c.autoPopUp << " " << c.tool;

@@ -21,7 +21,7 @@ public:
     void EndCurrentTool(int) override
     {
         ++m_endTool;
-        m_doc.SelectTool(kCmdSelectObjects, kCmdNoDialog, 0);
+        m_doc.SelectTool(kCmdSelectObjects, kCmdDoesNothing, 0);
     }
     CDrawDisplay* GetFrameSettings() override { return &m_display; }
     void SetPrompt(int id) override { m_prompt = id; }

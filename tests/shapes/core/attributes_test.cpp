@@ -79,9 +79,9 @@ std::vector<CDPoint> PointsOf(const CShapeList& list)
     return out;
 }
 
-class CCollapsedLine : public CLine {
+class CCollapsedLine : public TestLine {
 public:
-    explicit CCollapsedLine(CDPoint p) : CLine(p, p, 7) { m_degenerate = TRUE; }
+    explicit CCollapsedLine(CDPoint p) : TestLine(p, p, 7) { m_degenerate = TRUE; }
     BOOL GetDegeneratePoint(CDPoint* p) const override { *p = m_a; return TRUE; }
 };
 
@@ -151,7 +151,7 @@ TEST(ShapeAttributes, ApplyAttributesByLayerAndRequest)
     ASSERT_NE(solder, nullptr);
 
     // Copper: the request's pen and fill do not apply.
-    CLine copper(CDPoint(0, 0), CDPoint(1, 1), kLayerSolderSide);
+    TestLine copper(CDPoint(0, 0), CDPoint(1, 1), kLayerSolderSide);
     copper.SetPenAndBrush(Plain(0x10), Solid(0x20));
     solder->m_usesColour = 0;
     CAttributeRequest request;
@@ -173,7 +173,7 @@ TEST(ShapeAttributes, ApplyAttributesByLayerAndRequest)
     EXPECT_EQ(copper.GetBrush().GetFillColour(), 0x55u);
 
     // Elsewhere the request applies and reports the changed fill.
-    CLine plain(CDPoint(0, 0), CDPoint(1, 1), 5);
+    TestLine plain(CDPoint(0, 0), CDPoint(1, 1), 5);
     plain.SetPenAndBrush(Plain(0x10), Solid(0x20));
     CAttributeRequest colours;
     colours.m_applyPenColour = 1;
@@ -186,7 +186,7 @@ TEST(ShapeAttributes, ApplyAttributesByLayerAndRequest)
     EXPECT_EQ(colours.m_fillChanged, 1);
 
     // Taking the fill from a filled shape without a pen would leave nothing to see.
-    CLine filledOnly(CDPoint(0, 0), CDPoint(1, 1), 5);
+    TestLine filledOnly(CDPoint(0, 0), CDPoint(1, 1), 5);
     filledOnly.SetPenAndBrush(CShapePen(kPenStyleNone), Solid(0x20));
     CAttributeRequest empty;
     empty.m_applyFill = 1;
@@ -197,7 +197,7 @@ TEST(ShapeAttributes, ApplyAttributesByLayerAndRequest)
 
 TEST(ShapeAttributes, GetAttributesCopiesLayerPenAndBrush)
 {
-    CLine line(CDPoint(0, 0), CDPoint(1, 1), 12);
+    TestLine line(CDPoint(0, 0), CDPoint(1, 1), 12);
     line.SetPenAndBrush(Plain(0x123), Solid(0x456));
     CAttributeRequest record;
     EXPECT_TRUE(line.GetAttributes(&record));
@@ -219,7 +219,7 @@ TEST(ShapePoints, CollapsedShapesStandAsOnePoint)
     EXPECT_FALSE(point.HasFill());
 
     // A shape that is not collapsed leaves the point alone.
-    CLine line(CDPoint(0, 0), CDPoint(4, 0));
+    TestLine line(CDPoint(0, 0), CDPoint(4, 0));
     EXPECT_FALSE(line.ToSinglePoint(&point));
     EXPECT_TRUE(point.Point().Equals(CDPoint(2, 3)));
 
@@ -227,7 +227,7 @@ TEST(ShapePoints, CollapsedShapesStandAsOnePoint)
     int failed = -1;
     collapsed.CollectEndPoints(&ends, nullptr, &failed);
     line.CollectEndPoints(&ends, nullptr, &failed);
-    CLine back(CDPoint(4, 0), CDPoint(0, 0));
+    TestLine back(CDPoint(4, 0), CDPoint(0, 0));
     back.CollectEndPoints(&ends, nullptr, &failed);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(ends.GetCount(), 3);
@@ -251,9 +251,9 @@ TEST(ShapeAttach, OffersAreTakenWhenNearerAndNotExcluded)
 }
 
 namespace {
-class CAttachProbe : public CLine {
+class CAttachProbe : public TestLine {
 public:
-    CAttachProbe() : CLine(CDPoint(0, 0), CDPoint(1, 0)) {}
+    CAttachProbe() : TestLine(CDPoint(0, 0), CDPoint(1, 0)) {}
     BOOL AttachNearest(CAttach*) override { m_asked = "nearest"; return TRUE; }
     BOOL AttachEndPoints(CAttach*, CIntersectParams*) override { m_asked = "ends"; return TRUE; }
     const char* m_asked = "";

@@ -16,7 +16,7 @@ public:
         const CDPoint c[4] = {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
         int count = 0;
         for (int i = 0; i < 4; ++i) {
-            CLine edge(c[i], c[(i + 1) % 4]);
+            TestLine edge(c[i], c[(i + 1) % 4]);
             count += IntersectWithShape(&edge, points, params);
         }
         return count;

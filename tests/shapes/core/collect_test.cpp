@@ -68,8 +68,8 @@ TEST(ShapeCollection, LayerStyleByCopperAndOtherLayers)
 
 TEST(ShapeCollection, EndQueriesAndMembership)
 {
-    CLine a(CDPoint(0, 0), CDPoint(5, 5));
-    CLine b(CDPoint(1, 1), CDPoint(5, 5));
+    TestLine a(CDPoint(0, 0), CDPoint(5, 5));
+    TestLine b(CDPoint(1, 1), CDPoint(5, 5));
     int allEndThere = 1;
     a.ClearUnlessEndAt(&allEndThere, CDPoint(5, 5));
     b.ClearUnlessEndAt(&allEndThere, CDPoint(5, 5));
@@ -83,7 +83,7 @@ TEST(ShapeCollection, EndQueriesAndMembership)
     CShape().ClearUnlessEndAt(&bare, CDPoint(5, 5));
     EXPECT_EQ(bare, 0);
 
-    CLine equal(CDPoint(0, 0), CDPoint(5, 5));
+    TestLine equal(CDPoint(0, 0), CDPoint(5, 5));
     EXPECT_TRUE(a.Contains(&equal));
     EXPECT_FALSE(a.Contains(&b));
     EXPECT_FALSE(a.Contains(nullptr));
@@ -132,8 +132,8 @@ TEST(ShapeCollection, PathSegmentsSkipWhatWouldNotBeDrawn)
 
 TEST(ShapeCollection, CopiesOnLayerFollowTheCollectRule)
 {
-    CLine drawing(CDPoint(0, 0), CDPoint(1, 1), kLayerDrawing);
-    CLine both(CDPoint(0, 0), CDPoint(1, 1), kLayerBothSides);
+    TestLine drawing(CDPoint(0, 0), CDPoint(1, 1), kLayerDrawing);
+    TestLine both(CDPoint(0, 0), CDPoint(1, 1), kLayerBothSides);
     CShapeListD copies;
     EXPECT_EQ(drawing.CollectCopiesOnLayer(-1, &copies), 1);
     EXPECT_EQ(both.CollectCopiesOnLayer(-1, &copies), 0);

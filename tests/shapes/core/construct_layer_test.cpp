@@ -11,7 +11,7 @@
 
 TEST(Constructions, NormalAndTangentThroughTheNearestPoint)
 {
-    CLine line(CDPoint(0, 0), CDPoint(10, 0), 6);
+    TestLine line(CDPoint(0, 0), CDPoint(10, 0), 6);
     CFreeLine* normal = nullptr;
     CDPoint foot;
     int message = -1;
@@ -41,7 +41,7 @@ TEST(LayerCopies, CopyToLayerListsKeepsTheListsAligned)
     CLayerListD targets;
     targets.AddLayer(CLayerList::NewLayer("Target", ""));
     targets.m_currentId = static_cast<CLayer*>(targets.GetHead())->m_id;
-    CLine line(CDPoint(0, 0), CDPoint(1, 0), 40);
+    TestLine line(CDPoint(0, 0), CDPoint(1, 0), 40);
     CShapeList shapes;
     CShapeListD copies;
     EXPECT_TRUE(line.CopyToLayerLists(&shapes, &copies, &targets, FALSE));
@@ -50,7 +50,7 @@ TEST(LayerCopies, CopyToLayerListsKeepsTheListsAligned)
     ASSERT_EQ(copies.GetCount(), 2);
     EXPECT_EQ(static_cast<CShape*>(copies.GetHead())->GetLayer(), targets.m_currentId);
     EXPECT_EQ(copies.GetTail(), nullptr);
-    CLine onTarget(CDPoint(0, 0), CDPoint(1, 0), targets.m_currentId);
+    TestLine onTarget(CDPoint(0, 0), CDPoint(1, 0), targets.m_currentId);
     EXPECT_FALSE(onTarget.CopyToLayerLists(&shapes, &copies, &targets, FALSE));
 }
 
@@ -58,7 +58,7 @@ TEST(LayerCopies, HiddenPartOfBothSides)
 {
     CLayerListD layers;
     layers.EnsureBoardLayers(FALSE);
-    CLine both(CDPoint(0, 0), CDPoint(1, 0), kLayerBothSides);
+    TestLine both(CDPoint(0, 0), CDPoint(1, 0), kLayerBothSides);
     EXPECT_EQ(both.DuplicateHiddenPart(&layers), nullptr);   // visible
     layers.SetVisibleById(kLayerBothSides, 0);
     EXPECT_EQ(both.DuplicateHiddenPart(&layers), nullptr);   // both sides visible
@@ -76,9 +76,9 @@ TEST(LayerRules, IsLayerAllowedBetweenKinds)
     layers.EnsureBoardLayers(TRUE);
     auto* drawing = CLayerList::NewLayer("Drawing layer", "");
     layers.AddLayer(drawing);
-    CLine onBoth(CDPoint(0, 0), CDPoint(1, 0), kLayerBothSides);
-    CLine onDrawing(CDPoint(0, 0), CDPoint(1, 0), drawing->m_id);
-    CLine unknown(CDPoint(0, 0), CDPoint(1, 0), 999);
+    TestLine onBoth(CDPoint(0, 0), CDPoint(1, 0), kLayerBothSides);
+    TestLine onDrawing(CDPoint(0, 0), CDPoint(1, 0), drawing->m_id);
+    TestLine unknown(CDPoint(0, 0), CDPoint(1, 0), 999);
     EXPECT_TRUE(onBoth.IsLayerAllowed(kLayerSolderSide, FALSE, nullptr));
     EXPECT_FALSE(onBoth.IsLayerAllowed(kLayerSolderSide, FALSE, &layers));
     EXPECT_TRUE(onBoth.IsLayerAllowed(kLayerSolderSide, TRUE, &layers));
@@ -97,7 +97,7 @@ TEST(LayerRules, IsLayerAllowedBetweenKinds)
 TEST(LayerRules, RemapLayerTakesTheFirstMatchingPair)
 {
     const SHORT pairs[] = {5, 6, 6, 7};
-    CLine line(CDPoint(0, 0), CDPoint(1, 0), 5);
+    TestLine line(CDPoint(0, 0), CDPoint(1, 0), 5);
     line.RemapLayer(pairs, 2);
     EXPECT_EQ(line.GetLayer(), 6);
     line.RemapLayer(pairs, 2);
@@ -112,7 +112,7 @@ TEST(LayerRules, ApplyLayerPenResolvesLayerReferences)
     const CShapePen special(7, 0.0, 30.0, 0x445566, 0);
 
     // Line type and colour taken from the layer pen.
-    CLine fromLayer(CDPoint(0, 0), CDPoint(1, 0), 3);
+    TestLine fromLayer(CDPoint(0, 0), CDPoint(1, 0), 3);
     fromLayer.SetPen(CShapePen(kPenStyleFromLayer, 0.5, 10.0, 0x0000FF, kPenColourFromLayer));
     fromLayer.ApplyLayerPen(&layerPen, 0, &special, 3, FALSE);
     EXPECT_EQ(fromLayer.GetPen().m_style, 5);
@@ -121,7 +121,7 @@ TEST(LayerRules, ApplyLayerPenResolvesLayerReferences)
     EXPECT_EQ(fromLayer.GetPenFlag(), 0);
 
     // The special pen answers only on the given layer.
-    CLine special1(CDPoint(0, 0), CDPoint(1, 0), 3);
+    TestLine special1(CDPoint(0, 0), CDPoint(1, 0), 3);
     special1.SetPen(CShapePen(kPenStyleSpecial, 0.5, 10.0, 0x0000FF, kPenColourSpecial));
     special1.ApplyLayerPen(&layerPen, 0, &special, 3, TRUE);
     EXPECT_EQ(special1.GetPen().m_style, 7);
@@ -129,7 +129,7 @@ TEST(LayerRules, ApplyLayerPenResolvesLayerReferences)
     EXPECT_DOUBLE_EQ(special1.GetPen().m_width, 0.0);   // hairline
 
     // A pen of its own is written into the layer pen, which accumulates the current pen.
-    CLine own(CDPoint(0, 0), CDPoint(1, 0), 3);
+    TestLine own(CDPoint(0, 0), CDPoint(1, 0), 3);
     own.SetPen(CShapePen(9, 0.5, 15.0, 0x00FF00, 0));
     own.ApplyLayerPen(&layerPen, 0, &special, 3, FALSE);
     EXPECT_EQ(layerPen.m_style, 9);

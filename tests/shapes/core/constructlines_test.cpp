@@ -79,13 +79,13 @@ public:
 struct Segment {
     CDPoint a, b;
 };
-Segment Ends(const CLine& line) { return {line.m_a, line.m_b}; }
+Segment Ends(const TestLine& line) { return {line.m_a, line.m_b}; }
 }  // namespace
 
 TEST(ConstructionLines, LinesFromTheNearestPoint)
 {
     CRound round(CDPoint(0, 0), 5);
-    CLine out(CDPoint(0, 0), CDPoint(0, 0));
+    TestLine out(CDPoint(0, 0), CDPoint(0, 0));
 
     // Normal from a point: from the circle out to the point, or back with the flag.
     CIntersectParams ctx;
@@ -113,7 +113,7 @@ TEST(ConstructionLines, LinesFromTheNearestPoint)
 TEST(ConstructionLines, LinesFromTangentPoints)
 {
     CRound round(CDPoint(0, 0), 5);
-    CLine out(CDPoint(0, 0), CDPoint(0, 0));
+    TestLine out(CDPoint(0, 0), CDPoint(0, 0));
     CIntersectParams ctx;
     const CDPoint p(10, 0);
     const CDPoint upper(3, 5);
@@ -147,28 +147,28 @@ TEST(ConstructionLines, LinesFromTangentPoints)
 
 TEST(ConstructionLines, LinesOfALengthAtTheNearestPoint)
 {
-    CLine base(CDPoint(0, 0), CDPoint(10, 0), 4);
-    CLine* lines[2] = {nullptr, nullptr};
+    TestLine base(CDPoint(0, 0), CDPoint(10, 0), 4);
+    TestLine* lines[2] = {nullptr, nullptr};
     int count = -1;
     int message = -1;
-    base.MakeNormalLineAt(3.0, CDPoint(4, 2), CShapePen(), CShapeBrush(), lines, &count, &message, nullptr);
+    base.MakeNormalLineAt(3.0, CDPoint(4, 2), CShapePen(), CShapeBrush(), AsCoreLines(lines), &count, &message, nullptr);
     ASSERT_EQ(count, 2);
-    std::unique_ptr<CLine> first(lines[0]), second(lines[1]);
+    std::unique_ptr<TestLine> first(lines[0]), second(lines[1]);
     EXPECT_EQ(message, 0);
     EXPECT_TRUE(first->m_a.Equals(CDPoint(4, 0)));
     EXPECT_NEAR(std::fabs(first->m_b.y), 3.0, 1e-9);
     EXPECT_NEAR(first->m_b.y, -second->m_b.y, 1e-9);
     EXPECT_EQ(first->GetLayer(), 4);
 
-    base.MakeTangentLineAt(3.0, CDPoint(4, 2), CShapePen(), CShapeBrush(), lines, &count, &message, nullptr);
+    base.MakeTangentLineAt(3.0, CDPoint(4, 2), CShapePen(), CShapeBrush(), AsCoreLines(lines), &count, &message, nullptr);
     ASSERT_EQ(count, 2);
-    std::unique_ptr<CLine> third(lines[0]), fourth(lines[1]);
+    std::unique_ptr<TestLine> third(lines[0]), fourth(lines[1]);
     EXPECT_NEAR(third->m_b.y, 0.0, 1e-9);
     EXPECT_NEAR(std::fabs(third->m_b.x - 4.0), 3.0, 1e-9);
 
     // A shape without a nearest point reports it and makes nothing.
     CShape bare;
-    bare.MakeTangentLineAt(3.0, CDPoint(4, 2), CShapePen(), CShapeBrush(), lines, &count, &message, nullptr);
+    bare.MakeTangentLineAt(3.0, CDPoint(4, 2), CShapePen(), CShapeBrush(), AsCoreLines(lines), &count, &message, nullptr);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(message, IDS_TANGENT_UNDEFINED);
 }
@@ -176,7 +176,7 @@ TEST(ConstructionLines, LinesOfALengthAtTheNearestPoint)
 TEST(ConstructionLines, LineWithShapeDispatchesOnTheOutputKind)
 {
     CRound round(CDPoint(0, 0), 5);
-    CLine line(CDPoint(0, 0), CDPoint(0, 0));
+    TestLine line(CDPoint(0, 0), CDPoint(0, 0));
     EXPECT_TRUE(round.MakeLineWithShape(CDPoint(9, 0), &line, FALSE));
     EXPECT_TRUE(line.m_a.Equals(CDPoint(5, 0)));
     CFreeLine free(0);
@@ -190,38 +190,38 @@ TEST(ConstructionLines, LineWithShapeDispatchesOnTheOutputKind)
 
 TEST(ConstructionLines, TrimLinesBetweenKeepsTheStretchBetweenTheShapes)
 {
-    CLine left(CDPoint(0, -10), CDPoint(0, 10));
-    CLine right(CDPoint(10, -10), CDPoint(10, 10));
+    TestLine left(CDPoint(0, -10), CDPoint(0, 10));
+    TestLine right(CDPoint(10, -10), CDPoint(10, 10));
     auto candidates = [] {
-        return std::vector<CLine*>{new CLine(CDPoint(-5, 1), CDPoint(15, 1)),    // crosses both
-                                   new CLine(CDPoint(-5, 50), CDPoint(15, 50)),  // misses both
-                                   new CLine(CDPoint(-5, 2), CDPoint(5, 2))};    // misses the right
+        return std::vector<TestLine*>{new TestLine(CDPoint(-5, 1), CDPoint(15, 1)),    // crosses both
+                                   new TestLine(CDPoint(-5, 50), CDPoint(15, 50)),  // misses both
+                                   new TestLine(CDPoint(-5, 2), CDPoint(5, 2))};    // misses the right
     };
     auto lines = candidates();
     int count = 3;
     int message = 0;
-    left.TrimLinesBetween(&right, CDPoint(0, 0), CDPoint(10, 0), CShapePen(), CShapeBrush(), lines.data(), &count,
+    left.TrimLinesBetween(&right, CDPoint(0, 0), CDPoint(10, 0), CShapePen(), CShapeBrush(), AsCoreLines(lines.data()), &count,
                           &message, FALSE);
     ASSERT_EQ(count, 1);
-    std::unique_ptr<CLine> kept(lines[0]);
+    std::unique_ptr<TestLine> kept(lines[0]);
     EXPECT_TRUE(kept->m_a.Equals(CDPoint(0, 1)));
     EXPECT_TRUE(kept->m_b.Equals(CDPoint(10, 1)));
     EXPECT_EQ(message, 0);
 
     // Every candidate missing: "Misses located objects".
-    auto missing = std::vector<CLine*>{new CLine(CDPoint(-5, 50), CDPoint(15, 50))};
+    auto missing = std::vector<TestLine*>{new TestLine(CDPoint(-5, 50), CDPoint(15, 50))};
     count = 1;
-    left.TrimLinesBetween(&right, CDPoint(0, 0), CDPoint(10, 0), CShapePen(), CShapeBrush(), missing.data(), &count,
+    left.TrimLinesBetween(&right, CDPoint(0, 0), CDPoint(10, 0), CShapePen(), CShapeBrush(), AsCoreLines(missing.data()), &count,
                           &message, FALSE);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(message, IDS_MISSES_LOCATED);
 
     // Two shapes meeting where the candidate crosses them: a single point is no line.
-    CLine rising(CDPoint(-10, -10), CDPoint(10, 10));
-    CLine falling(CDPoint(-10, 10), CDPoint(10, -10));
-    auto atJoin = std::vector<CLine*>{new CLine(CDPoint(-5, 0), CDPoint(5, 0))};
+    TestLine rising(CDPoint(-10, -10), CDPoint(10, 10));
+    TestLine falling(CDPoint(-10, 10), CDPoint(10, -10));
+    auto atJoin = std::vector<TestLine*>{new TestLine(CDPoint(-5, 0), CDPoint(5, 0))};
     count = 1;
-    rising.TrimLinesBetween(&falling, CDPoint(0, 0), CDPoint(0, 0), CShapePen(), CShapeBrush(), atJoin.data(), &count,
+    rising.TrimLinesBetween(&falling, CDPoint(0, 0), CDPoint(0, 0), CShapePen(), CShapeBrush(), AsCoreLines(atJoin.data()), &count,
                               &message, TRUE);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(message, IDS_SINGLE_POINT_NOT_ALLOWED);
@@ -229,13 +229,13 @@ TEST(ConstructionLines, TrimLinesBetweenKeepsTheStretchBetweenTheShapes)
 
 TEST(ConstructionLines, KeepLinesMeetingAndSeparatedPoints)
 {
-    CLine wall(CDPoint(0, -10), CDPoint(0, 10));
-    std::vector<CLine*> lines{new CLine(CDPoint(-5, 50), CDPoint(5, 50)), new CLine(CDPoint(-5, 1), CDPoint(5, 1))};
+    TestLine wall(CDPoint(0, -10), CDPoint(0, 10));
+    std::vector<TestLine*> lines{new TestLine(CDPoint(-5, 50), CDPoint(5, 50)), new TestLine(CDPoint(-5, 1), CDPoint(5, 1))};
     int count = 2;
     int message = 0;
-    wall.KeepLinesMeeting(lines.data(), &count, &message);
+    wall.KeepLinesMeeting(AsCoreLines(lines.data()), &count, &message);
     ASSERT_EQ(count, 1);
-    std::unique_ptr<CLine> kept(lines[0]);
+    std::unique_ptr<TestLine> kept(lines[0]);
     EXPECT_TRUE(kept->m_a.Equals(CDPoint(-5, 1)));
     EXPECT_EQ(message, 0);
 

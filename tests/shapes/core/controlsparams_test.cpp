@@ -5,9 +5,9 @@
 
 namespace {
 // Counts its deletions, so that ownership faults show as a count that is off.
-class CTrackedShape : public CLine {
+class CTrackedShape : public TestLine {
 public:
-    explicit CTrackedShape(int* deletions) : CLine(CDPoint(0, 0), CDPoint(1, 0)), m_deletions(deletions) {}
+    explicit CTrackedShape(int* deletions) : TestLine(CDPoint(0, 0), CDPoint(1, 0)), m_deletions(deletions) {}
     ~CTrackedShape() override { ++*m_deletions; }
     CShape* CreateCopy(BOOL) const override { return new CTrackedShape(m_deletions); }
     int* m_deletions;

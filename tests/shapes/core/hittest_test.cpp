@@ -12,8 +12,8 @@
 
 TEST(Locate, EqualDistancesGoToTheLaterShape)
 {
-    CLine below(CDPoint(0, 0), CDPoint(10, 0));
-    CLine above(CDPoint(0, 2), CDPoint(10, 2));
+    TestLine below(CDPoint(0, 0), CDPoint(10, 0));
+    TestLine above(CDPoint(0, 2), CDPoint(10, 2));
     CLocate locate;
     locate.m_pick = CDPoint(5, 1);
     locate.m_box = CDRect(0, 6, 10, -4);
@@ -26,13 +26,13 @@ TEST(Locate, EqualDistancesGoToTheLaterShape)
     EXPECT_DOUBLE_EQ(locate.m_box.left, 4.0);
     EXPECT_DOUBLE_EQ(locate.m_box.top, 2.0);
     // A farther shape does not take over.
-    CLine far(CDPoint(0, 2.5), CDPoint(10, 2.5));
+    TestLine far(CDPoint(0, 2.5), CDPoint(10, 2.5));
     EXPECT_FALSE(far.LocateByDistance(&locate));
 }
 
 TEST(Locate, FilterAndExtentDecideBeforeDistance)
 {
-    CLine line(CDPoint(0, 0), CDPoint(10, 0));
+    TestLine line(CDPoint(0, 0), CDPoint(10, 0));
     line.SetPen(CShapePen(kPenStyleNone));
     CLocate locate;
     locate.m_pick = CDPoint(5, 0);
@@ -46,9 +46,9 @@ TEST(Locate, FilterAndExtentDecideBeforeDistance)
 
 TEST(Locate, CandidateWithinToleranceKeepsTheBestDistance)
 {
-    CLine first(CDPoint(0, 0), CDPoint(10, 0));
+    TestLine first(CDPoint(0, 0), CDPoint(10, 0));
     // Farther than the first but within the tolerance, and across the narrowed search box.
-    CLine second(CDPoint(4, -2), CDPoint(6, 3));
+    TestLine second(CDPoint(4, -2), CDPoint(6, 3));
     CLocate locate;
     locate.m_pick = CDPoint(5, 0.1);
     locate.m_box = CDRect(0, 5, 10, -5);
@@ -78,7 +78,7 @@ TEST(Locate, InsideOfAFilledShapeLocatesIt)
 
 TEST(Locate, SnapMovesTheLocatedPointOntoTheShape)
 {
-    CLine line(CDPoint(0, 0), CDPoint(10, 0));
+    TestLine line(CDPoint(0, 0), CDPoint(10, 0));
     CLocate locate;
     locate.m_pick = CDPoint(3, 0.5);
     locate.m_box = CDRect(0, 5, 10, -5);
@@ -105,24 +105,24 @@ TEST(InsideTests, VotesOfEndStartAndMidPoints)
              Case{CDPoint(2, 2), CDPoint(10, 5), FALSE, 1},    // end on the outline: the mid point decides
              Case{CDPoint(12, 5), CDPoint(10, 5), FALSE, 0},
          }) {
-        CLine line(c.a, c.b);
+        TestLine line(c.a, c.b);
         EXPECT_EQ(line.InsideVote(square.get(), CDPoint(100, 100), c.useStart, nullptr), c.vote)
             << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
     }
     // The skipped point does not vote; with nothing left the vote is undecided.
-    CLine line(CDPoint(2, 2), CDPoint(3, 3));
+    TestLine line(CDPoint(2, 2), CDPoint(3, 3));
     EXPECT_EQ(line.InsideVote(square.get(), CDPoint(3, 3), FALSE, nullptr), 1);
-    CLine onOutline(CDPoint(0, 2), CDPoint(0, 4));
+    TestLine onOutline(CDPoint(0, 2), CDPoint(0, 4));
     EXPECT_EQ(onOutline.InsideVote(square.get(), CDPoint(100, 100), TRUE, nullptr), -1);
 }
 
 TEST(InsideTests, LiesInsideAndOverlaps)
 {
     std::unique_ptr<CTestPolygon> square(NewSquare(0, 0, 10));
-    CLine inner(CDPoint(2, 2), CDPoint(8, 3));
-    CLine crossing(CDPoint(5, 5), CDPoint(15, 5));
-    CLine outer(CDPoint(12, 2), CDPoint(18, 3));
-    CLine farAway(CDPoint(50, 50), CDPoint(60, 60));
+    TestLine inner(CDPoint(2, 2), CDPoint(8, 3));
+    TestLine crossing(CDPoint(5, 5), CDPoint(15, 5));
+    TestLine outer(CDPoint(12, 2), CDPoint(18, 3));
+    TestLine farAway(CDPoint(50, 50), CDPoint(60, 60));
     EXPECT_TRUE(inner.LiesInside(square.get(), nullptr, 0));
     EXPECT_FALSE(crossing.LiesInside(square.get(), nullptr, 0));
     EXPECT_FALSE(outer.LiesInside(square.get(), nullptr, 0));
@@ -166,9 +166,9 @@ TEST(ShapeFilters, PenEditabilityVisibilityAndPairs)
     hidden->m_visible = 0;
     layers.AddLayer(hidden);
 
-    CLine onLocked(CDPoint(0, 0), CDPoint(1, 1), locked->m_id);
-    CLine onHidden(CDPoint(0, 0), CDPoint(1, 1), hidden->m_id);
-    CLine plain(CDPoint(0, 0), CDPoint(1, 1), 100);
+    TestLine onLocked(CDPoint(0, 0), CDPoint(1, 1), locked->m_id);
+    TestLine onHidden(CDPoint(0, 0), CDPoint(1, 1), hidden->m_id);
+    TestLine plain(CDPoint(0, 0), CDPoint(1, 1), 100);
     CIntersectParams filter;
     filter.m_layers = &layers;
 
@@ -204,7 +204,7 @@ TEST(ShapeFilters, LayerPairTest)
     layers.EnsureBoardLayers(FALSE);
     CIntersectParams filter;
     filter.m_layers = &layers;
-    CLine solder(CDPoint(0, 0), CDPoint(1, 1), kLayerSolderSide);
+    TestLine solder(CDPoint(0, 0), CDPoint(1, 1), kLayerSolderSide);
     // A fresh record skips the pair test.
     EXPECT_FALSE(solder.LayersConflict(kLayerComponentSide, &filter));
     filter.m_memberQuery = 0;
@@ -215,14 +215,14 @@ TEST(ShapeFilters, LayerPairTest)
 
 TEST(ExtentTests, DisjointExtentsAndMargins)
 {
-    CLine a(CDPoint(0, 0), CDPoint(1, 1));
-    CLine b(CDPoint(3, 0), CDPoint(4, 1));
+    TestLine a(CDPoint(0, 0), CDPoint(1, 1));
+    TestLine b(CDPoint(3, 0), CDPoint(4, 1));
     EXPECT_TRUE(a.ExtentsDisjoint(&b, nullptr));
     EXPECT_FALSE(a.ExtentsDisjointBy(&b, 2.5, nullptr));
     EXPECT_TRUE(a.ExtentsDisjointBy(&b, 1.5, nullptr));
     EXPECT_FALSE(a.ExtentsDisjointBy(&b, DBL_MAX, nullptr));
     // A window that misses one of them rules the pair out.
-    CLine c(CDPoint(0.5, 0), CDPoint(2, 1));
+    TestLine c(CDPoint(0.5, 0), CDPoint(2, 1));
     CDRect window(1.5, 2, 3, -1);
     CIntersectParams params;
     params.m_window = &window;
@@ -238,7 +238,7 @@ TEST(ExtentTests, DisjointExtentsAndMargins)
 TEST(Intersections, OpenEndsAndTouches)
 {
     CIntersectListD list;
-    CLine line(CDPoint(0, 0), CDPoint(4, 0));
+    TestLine line(CDPoint(0, 0), CDPoint(4, 0));
     CIntersectParams params;
     params.m_result = 9;
     EXPECT_EQ(line.IntersectOpenEnds(&list, 0, &params), 2);
@@ -247,15 +247,15 @@ TEST(Intersections, OpenEndsAndTouches)
     EXPECT_EQ(last->kind, kIntersectEndPoint);
     EXPECT_EQ(last->first.parameter, 1.0);
     EXPECT_EQ(last->second.shape, &line);
-    CLine loop(CDPoint(1, 1), CDPoint(1, 1));
+    TestLine loop(CDPoint(1, 1), CDPoint(1, 1));
     EXPECT_EQ(loop.IntersectOpenEnds(&list, 0, &params), 1);
     std::unique_ptr<CTestPolygon> square(NewSquare(0, 0, 1));
     EXPECT_EQ(square->IntersectOpenEnds(&list, 0, &params), 0);
     EXPECT_EQ(list.GetCount(), 3);
     list.DeleteAll();
 
-    CLine same(CDPoint(0, 0), CDPoint(4, 0));
-    CLine apart(CDPoint(0, 1), CDPoint(4, 1));
+    TestLine same(CDPoint(0, 0), CDPoint(4, 0));
+    TestLine apart(CDPoint(0, 1), CDPoint(4, 1));
     EXPECT_TRUE(line.TouchesShape(&same, nullptr));
     EXPECT_FALSE(line.TouchesShape(&apart, nullptr));
 }

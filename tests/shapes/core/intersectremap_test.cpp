@@ -9,9 +9,9 @@
 
 namespace {
 // A segment whose reversal swaps its ends, so a reversed copy can be told from the original.
-class CReversibleSegment : public CLine {
+class CReversibleSegment : public TestLine {
 public:
-    CReversibleSegment(CDPoint a, CDPoint b) : CLine(a, b) {}
+    CReversibleSegment(CDPoint a, CDPoint b) : TestLine(a, b) {}
     CShape* CreateCopy(BOOL) const override { return new CReversibleSegment(m_a, m_b); }
     void ReverseDirection(int reversal) override
     {
@@ -22,9 +22,9 @@ public:
 };
 
 // A piece that cannot be copied.
-class CUncopyableSegment : public CLine {
+class CUncopyableSegment : public TestLine {
 public:
-    CUncopyableSegment() : CLine(CDPoint(0, 0), CDPoint(1, 0)) {}
+    CUncopyableSegment() : TestLine(CDPoint(0, 0), CDPoint(1, 0)) {}
     CShape* CreateCopy(BOOL) const override { return nullptr; }
 };
 

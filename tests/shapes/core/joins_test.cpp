@@ -10,9 +10,9 @@
 namespace {
 // A segment that meets others on its supporting line, as the straight kinds do: its parameter
 // runs from 0 at the start to 1 at the end, and it reaches the points in between.
-class CJoinSegment : public CLine {
+class CJoinSegment : public TestLine {
 public:
-    CJoinSegment(CDPoint a, CDPoint b) : CLine(a, b) {}
+    CJoinSegment(CDPoint a, CDPoint b) : TestLine(a, b) {}
     CShape* CreateCopy(BOOL) const override { return new CJoinSegment(m_a, m_b); }
     double ParameterOf(const CDPoint& p) const
     {

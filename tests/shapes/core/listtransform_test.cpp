@@ -7,7 +7,7 @@
 namespace {
 CShape* Box(double left, double width, double bottom = 0.0, double height = 10.0)
 {
-    return new CLine(CDPoint(left, bottom), CDPoint(left + width, bottom + height));
+    return new TestLine(CDPoint(left, bottom), CDPoint(left + width, bottom + height));
 }
 
 std::vector<double> Lefts(const CShapeList& list)
@@ -53,7 +53,7 @@ TEST(Arrange, DistributeAlignAndSameSize)
 
 TEST(CombineResult, ModesDecideWhatFailuresLeave)
 {
-    CLine source(CDPoint(0, 0), CDPoint(1, 1));
+    TestLine source(CDPoint(0, 0), CDPoint(1, 1));
 
     // Mode 1: a shape the operation cannot take is kept as an unchanged copy.
     CShapeListD out;
@@ -73,10 +73,10 @@ TEST(CombineResult, ModesDecideWhatFailuresLeave)
 
     // Mode 2: a failure takes back everything this transform produced and stops.
     CShapeListD undo;
-    undo.AddShape(new CLine(CDPoint(5, 5), CDPoint(6, 6)));   // there before the transform
+    undo.AddShape(new TestLine(CDPoint(5, 5), CDPoint(6, 6)));   // there before the transform
     count = 0;
     code = 0;
-    made = new CLine(CDPoint(0, 0), CDPoint(2, 2));
+    made = new TestLine(CDPoint(0, 0), CDPoint(2, 2));
     undo.CombineResult(2, &code, &source, &made, &count, &stop);
     code = kResultCannotApply;
     made = nullptr;

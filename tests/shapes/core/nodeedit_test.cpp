@@ -9,9 +9,9 @@
 
 namespace {
 // A segment that answers the node queries at its two ends.
-class CNodeSegment : public CLine {
+class CNodeSegment : public TestLine {
 public:
-    CNodeSegment(CDPoint a, CDPoint b, int layer = 1) : CLine(a, b, layer) {}
+    CNodeSegment(CDPoint a, CDPoint b, int layer = 1) : TestLine(a, b, layer) {}
     CShape* CreateCopy(BOOL) const override { return new CNodeSegment(m_a, m_b, m_layer); }
     BOOL IsAtPoint(const CDPoint& p, CIntersectParams*) override { return p.Equals(m_a) || p.Equals(m_b); }
     int TestEndsAgainst(CControlsParams* request) override

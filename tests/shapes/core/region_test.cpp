@@ -12,9 +12,9 @@
 
 namespace {
 // Records the context's path state at the moment its outline is drawn.
-class COutlineProbe : public CLine {
+class COutlineProbe : public TestLine {
 public:
-    COutlineProbe() : CLine(CDPoint(0, 0), CDPoint(4, 4)) {}
+    COutlineProbe() : TestLine(CDPoint(0, 0), CDPoint(4, 4)) {}
     void DrawOutline(CDrawParams* ctx, CLineType*) override
     {
         m_path = ctx->m_path;

@@ -143,7 +143,7 @@ TEST(ScanLine, HatchSegmentsForwardAndBackward)
         ASSERT_EQ(out.CountShapes(), 2) << backward;
         std::vector<std::pair<double, double>> spans;
         for (POSITION pos = out.GetHeadPosition(); pos;) {
-            auto* line = dynamic_cast<CLine*>(out.GetNextShape(pos));
+            auto* line = dynamic_cast<TestLine*>(out.GetNextShape(pos));
             ASSERT_NE(line, nullptr);
             EXPECT_EQ(line->GetLayer(), 7);
             spans.emplace_back(line->m_a.x, line->m_b.x);
@@ -172,6 +172,6 @@ TEST(ScanLine, ContainsPointThroughTheShapesCrossings)
                           Case{CDPoint(5, 8), 0}, Case{CDPoint(10, 4), -1}, Case{CDPoint(-1, 2), 0}})
         EXPECT_EQ(notched.ContainsPoint(c.p, nullptr), c.answer) << c.p.x << "," << c.p.y;
 
-    CLine open(CDPoint(0, 0), CDPoint(10, 10));
+    TestLine open(CDPoint(0, 0), CDPoint(10, 10));
     EXPECT_EQ(open.ContainsPoint(CDPoint(5, 5), nullptr), 0);
 }

@@ -12,12 +12,12 @@
 TEST(ShapeCommonPart, LayerTravelsAsSixteenBitsSignExtended)
 {
     for (int layer : {-1, 32561, 1}) {
-        CLine line(CDPoint(0, 0), CDPoint(1, 1), layer);
+        TestLine line(CDPoint(0, 0), CDPoint(1, 1), layer);
         const Bytes bytes = StoreAt(2, [&](CArchive& ar) { int f = 0; line.SerializeEx(ar, 0, &f); });
         // Kind schema, common schema 1, layer word.
         EXPECT_EQ(bytes[2], 1);
         EXPECT_EQ(bytes[3], 0);
-        CLine back;
+        TestLine back;
         LoadFrom(bytes, [&](CArchive& ar) { int f = 0; back.SerializeEx(ar, 0, &f); });
         EXPECT_EQ(back.GetLayer(), layer);
         EXPECT_TRUE(back.IsSameAs(&line, 0));
@@ -26,7 +26,7 @@ TEST(ShapeCommonPart, LayerTravelsAsSixteenBitsSignExtended)
 
 TEST(ShapeCommonPart, PenAndBrushSchemasFollowTheSaveLevel)
 {
-    CLine line(CDPoint(0, 0), CDPoint(1, 1));
+    TestLine line(CDPoint(0, 0), CDPoint(1, 1));
     line.SetBrush(CShapeBrush(kFillSolid, 0x0000FF));
     for (WORD level : {0, 1, 2, 3}) {
         const Bytes bytes = StoreAt(level, [&](CArchive& ar) { int f = 0; line.CShape::SerializeEx(ar, 0, &f); });
@@ -40,7 +40,7 @@ TEST(ShapeCommonPart, OtherSchemasAreRefusedAsLaterData)
 {
     for (const char* schema : {"0000", "0200"}) {
         CScriptedAnswerer answers;
-        CLine back;
+        TestLine back;
         const Bytes bytes = Hex(std::string("0100") + schema + "0100 0300 0000 0500 0000");
         EXPECT_THROW(LoadFrom(bytes, [&](CArchive& ar) { int f = 0; back.SerializeEx(ar, 0, &f); }), CUserException);
         EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_TOO_NEW_VERSION});
@@ -49,14 +49,14 @@ TEST(ShapeCommonPart, OtherSchemasAreRefusedAsLaterData)
 
 TEST(ShapeCommonPart, AbortedBeforehandTouchesNothing)
 {
-    CLine line(CDPoint(0, 0), CDPoint(1, 1));
+    TestLine line(CDPoint(0, 0), CDPoint(1, 1));
     const Bytes bytes = StoreAt(2, [&](CArchive& ar) { int f = 1; line.CShape::SerializeEx(ar, 1, &f); });
     EXPECT_TRUE(bytes.empty());
 }
 
 TEST(ShapeExtents, DisplayExtentGrowsByHalfThePenWidth)
 {
-    CLine line(CDPoint(0, 0), CDPoint(10, 5));
+    TestLine line(CDPoint(0, 0), CDPoint(10, 5));
     line.SetPenRecalc(CShapePen(1, 0.5, 10.0, 0, 0));
     EXPECT_DOUBLE_EQ(line.DisplayExtent().left, -0.25);
     EXPECT_DOUBLE_EQ(line.DisplayExtent().top, 5.25);
@@ -72,7 +72,7 @@ TEST(ShapeCopies, BaseCannotBeCopiedAndKindsCopyWithTheirFill)
     CShape bare;
     EXPECT_EQ(bare.Duplicate(), nullptr);
 
-    CCircle circle(CDPoint(1, 1), 2.0);
+    TestCircle circle(CDPoint(1, 1), 2.0);
     circle.SetBrush(CShapeBrush(kFillHatch, 0x00FF00));
     std::unique_ptr<CShape> copy(static_cast<CShape*>(circle.Duplicate()));
     ASSERT_TRUE(copy);
@@ -83,7 +83,7 @@ TEST(ShapeCopies, BaseCannotBeCopiedAndKindsCopyWithTheirFill)
 
 TEST(ShapeCopies, TransformedCopyIsRefusedWhenAborted)
 {
-    CLine line(CDPoint(0, 0), CDPoint(1, 1));
+    TestLine line(CDPoint(0, 0), CDPoint(1, 1));
     CShapeListD out;
     CTransformParams params;
     params.m_abortMode = 1;
@@ -111,8 +111,8 @@ TEST(ShapeDefaults, BaseAnswersForTransformsAndQueries)
 TEST(ShapeLayers, CollectSetAndRemap)
 {
     CShapeList collected;
-    CLine picture(CDPoint(0, 0), CDPoint(1, 1), kLayerPicture);
-    CLine drawing(CDPoint(0, 0), CDPoint(1, 1), kLayerDrawing);
+    TestLine picture(CDPoint(0, 0), CDPoint(1, 1), kLayerPicture);
+    TestLine drawing(CDPoint(0, 0), CDPoint(1, 1), kLayerDrawing);
     picture.CollectOnLayer(-1, &collected);
     drawing.CollectOnLayer(-1, &collected);
     EXPECT_EQ(collected.GetCount(), 1);
@@ -126,12 +126,12 @@ TEST(ShapeLayers, CollectSetAndRemap)
     };
     add(kLayerSolderSide, kLayerKindCopper);
     add(kLayerBothSides, kLayerKindBothSides);
-    CLine pad(CDPoint(0, 0), CDPoint(1, 1), kLayerBothSides);
+    TestLine pad(CDPoint(0, 0), CDPoint(1, 1), kLayerBothSides);
     EXPECT_FALSE(pad.SetLayer(kLayerSolderSide, &layers));
     EXPECT_TRUE(pad.IsLayerAllowed(kLayerSolderSide, TRUE, &layers));
     EXPECT_TRUE(pad.SetLayer(kLayerSolderSide, nullptr));
 
-    CLine moved(CDPoint(0, 0), CDPoint(1, 1), 5);
+    TestLine moved(CDPoint(0, 0), CDPoint(1, 1), 5);
     const SHORT pairs[] = {5, 6, 6, 7};
     moved.RemapLayer(pairs, 2);
     EXPECT_EQ(moved.GetLayer(), 6);
@@ -139,7 +139,7 @@ TEST(ShapeLayers, CollectSetAndRemap)
 
 TEST(ShapePens, PenChangeAndFillGeometryRules)
 {
-    CLine line(CDPoint(0, 0), CDPoint(1, 1));
+    TestLine line(CDPoint(0, 0), CDPoint(1, 1));
     CSizeVar sizing;
     sizing.SetAll();
     EXPECT_FALSE(line.ApplyPenChange(CDSize(2.0, 2.0), &sizing));   // width 0 stays 0

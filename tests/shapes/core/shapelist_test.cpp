@@ -28,19 +28,19 @@ TEST(ShapeListArchive, DropsUnsaveableMembersAndEmptyEntriesOnLoad)
 {
     for (WORD level : {0, 1, 2}) {
         CShapeListD list;
-        list.AddShape(new CLine(CDPoint(0, 0), CDPoint(1, 2)));
+        list.AddShape(new TestLine(CDPoint(0, 0), CDPoint(1, 2)));
         list.AddShape(nullptr);
-        list.AddShape(new CPath);
-        list.AddShape(new CCircle(CDPoint(3, 3), 1.0));
+        list.AddShape(new TestPath);
+        list.AddShape(new TestCircle(CDPoint(3, 3), 1.0));
         const Bytes bytes = StoreAt(level, [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); });
         EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8), Hex(level <= 1 ? "0100 03000000 0500" : "0200 03000000 0500"));
 
         CShapeListD back;
-        back.AddShape(new CLine(CDPoint(9, 9), CDPoint(8, 8)));   // replaced by the load
+        back.AddShape(new TestLine(CDPoint(9, 9), CDPoint(8, 8)));   // replaced by the load
         LoadFrom(bytes, [&](CArchive& ar) { back.SerializeEx(ar, 0, nullptr); });
         ASSERT_EQ(back.GetCount(), 2);
         EXPECT_TRUE(back.GetFirstShape()->IsSameAs(list.GetFirstShape(), 0));
-        EXPECT_NE(dynamic_cast<CCircle*>(back.GetLastShape()), nullptr);
+        EXPECT_NE(dynamic_cast<TestCircle*>(back.GetLastShape()), nullptr);
     }
 }
 
@@ -69,7 +69,7 @@ TEST(ShapeListArchive, RefusesMalformedAndLaterData)
 
 TEST(ShapeList, NullEntriesAndIteration)
 {
-    CLine a(CDPoint(0, 0), CDPoint(1, 1));
+    TestLine a(CDPoint(0, 0), CDPoint(1, 1));
     CShapeList list;
     list.AddShape(nullptr);
     list.AddShape(&a);
@@ -89,10 +89,10 @@ TEST(ShapeList, NullEntriesAndIteration)
 TEST(ShapeList, UndoListEdits)
 {
     CShapeListD owner;
-    CShape* a = new CLine(CDPoint(0, 0), CDPoint(1, 0));
-    CShape* b = new CLine(CDPoint(0, 0), CDPoint(2, 0));
-    CShape* c = new CLine(CDPoint(0, 0), CDPoint(3, 0));
-    CShape* d = new CLine(CDPoint(0, 0), CDPoint(4, 0));
+    CShape* a = new TestLine(CDPoint(0, 0), CDPoint(1, 0));
+    CShape* b = new TestLine(CDPoint(0, 0), CDPoint(2, 0));
+    CShape* c = new TestLine(CDPoint(0, 0), CDPoint(3, 0));
+    CShape* d = new TestLine(CDPoint(0, 0), CDPoint(4, 0));
     const std::vector<std::pair<CShape*, char>> names = {{a, 'a'}, {b, 'b'}, {c, 'c'}, {d, 'd'}};
     for (CShape* s : {a, b, c, d})
         owner.AddShape(s);
@@ -110,7 +110,7 @@ TEST(ShapeList, UndoListEdits)
     owner.ReorderByList(&order);
     EXPECT_EQ(Letters(owner, names), "cab");
 
-    CShape* x = new CLine(CDPoint(5, 5), CDPoint(6, 6));
+    CShape* x = new TestLine(CDPoint(5, 5), CDPoint(6, 6));
     auto withX = names;
     withX.push_back({x, 'x'});
     CShapeList oldList, newList;
@@ -137,9 +137,9 @@ TEST(ShapeList, UndoListEdits)
 TEST(ShapeList, CopiesAndExtents)
 {
     CShapeListD source;
-    source.AddShape(new CLine(CDPoint(0, 0), CDPoint(1, 1)));
+    source.AddShape(new TestLine(CDPoint(0, 0), CDPoint(1, 1)));
     source.AddShape(nullptr);
-    source.AddShape(new CCircle(CDPoint(5, 5), 1.0));
+    source.AddShape(new TestCircle(CDPoint(5, 5), 1.0));
     CShapeListD copies;
     int failed = 1;
     CTransformParams params;
@@ -162,7 +162,7 @@ TEST(ShapeList, CopiesAndExtents)
 
 TEST(TransformParams, ShapeMapPairs)
 {
-    CLine a(CDPoint(0, 0), CDPoint(1, 1)), b(CDPoint(0, 0), CDPoint(2, 2)), c(CDPoint(0, 0), CDPoint(3, 3));
+    TestLine a(CDPoint(0, 0), CDPoint(1, 1)), b(CDPoint(0, 0), CDPoint(2, 2)), c(CDPoint(0, 0), CDPoint(3, 3));
     CTransformParams noMap;
     EXPECT_EQ(noMap.SetReplacement(&a, &b), 2);
     int found = 1;

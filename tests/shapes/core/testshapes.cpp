@@ -10,9 +10,9 @@
 #include "foundation/dsize.h"
 #include "shapes/core/transformparams.h"
 
-IMPLEMENT_SERIAL(CLine, CShape, 1)
-IMPLEMENT_SERIAL(CCircle, CShape, 1)
-IMPLEMENT_SERIAL(CPath, CShape, 1)
+OSTRELA_IMPLEMENT_STANDIN(TestLine, "CLine", CShape, 1)
+OSTRELA_IMPLEMENT_STANDIN(TestCircle, "CCircle", CShape, 1)
+OSTRELA_IMPLEMENT_STANDIN(TestPath, "CPath", CShape, 1)
 IMPLEMENT_DYNCREATE(CTestPolygon, CShape)
 
 namespace {
@@ -75,7 +75,7 @@ double DistanceToEdges(const CShape* self, const CDPoint& p, CDPoint* nearest)
 std::vector<std::pair<CDPoint, CDPoint>> EdgesOf(const CShape* shape)
 {
     std::vector<std::pair<CDPoint, CDPoint>> edges;
-    if (const auto* line = dynamic_cast<const CLine*>(shape)) {
+    if (const auto* line = dynamic_cast<const TestLine*>(shape)) {
         edges.emplace_back(line->m_a, line->m_b);
     } else if (const auto* poly = dynamic_cast<const CTestPolygon*>(shape)) {
         const auto& c = poly->m_corners;
@@ -142,9 +142,9 @@ int CTestPolygon::IntersectWithShape(CShape* other, CDPointTypeListD* points, CI
     return IntersectEdges(this, other, points);
 }
 
-double CLine::DistanceTo(const CDPoint& point, CIntersectParams*, int) { return DistanceToEdges(this, point, nullptr); }
+double TestLine::DistanceTo(const CDPoint& point, CIntersectParams*, int) { return DistanceToEdges(this, point, nullptr); }
 
-BOOL CLine::NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params)
+BOOL TestLine::NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params)
 {
     CDPoint f;
     const double d = DistanceToEdges(this, point, &f);
@@ -156,7 +156,7 @@ BOOL CLine::NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, C
     return TRUE;
 }
 
-int CLine::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams*)
+int TestLine::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams*)
 {
     return IntersectEdges(this, other, points);
 }
@@ -173,7 +173,7 @@ Bytes Hex(const std::string& hex)
     return out;
 }
 
-void CLine::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+void TestLine::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
     if (ar.IsStoring())
         ar << WORD(1);
@@ -188,9 +188,9 @@ void CLine::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         Recalc();
 }
 
-CShape* CLine::CreateCopy(BOOL withoutFill) const
+CShape* TestLine::CreateCopy(BOOL withoutFill) const
 {
-    auto* copy = new CLine;
+    auto* copy = new TestLine;
     copy->m_a = m_a;
     copy->m_b = m_b;
     copy->m_layer = m_layer;
@@ -200,28 +200,28 @@ CShape* CLine::CreateCopy(BOOL withoutFill) const
     return copy;
 }
 
-void CLine::ApplyTransformParams(CTransformParams*)
+void TestLine::ApplyTransformParams(CTransformParams*)
 {
     m_storedExtent.SetFromPoints(m_a, m_b);
     RecalcDisplayExtent();
 }
 
-BOOL CLine::IsSameAs(const CShape* shape, int) const
+BOOL TestLine::IsSameAs(const CShape* shape, int) const
 {
-    const auto* o = dynamic_cast<const CLine*>(shape);
+    const auto* o = dynamic_cast<const TestLine*>(shape);
     return o && o->m_a.Equals(m_a) && o->m_b.Equals(m_b);
 }
 
 // The transforms follow the protocol of every kind: return at once on a pending abort, clear the
 // flag, build the geometry, and let the base finish the result.
-CShape* CLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code,
+CShape* TestLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code,
                         CTransformParams* params)
 {
     if (params && params->IsAbortPending())
         return nullptr;
     if (params)
         params->m_abortFlag = 0;
-    auto* copy = static_cast<CLine*>(CreateCopy(TRUE));
+    auto* copy = static_cast<TestLine*>(CreateCopy(TRUE));
     copy->m_a = m_a.Offset(offset);
     copy->m_b = m_b.Offset(offset);
     *code = kResultDone;
@@ -229,14 +229,14 @@ CShape* CLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, Sh
     return copy;
 }
 
-CShape* CLine::AlterSize(const CDPoint& c, double fx, double fy, CSizeVar* request, CIntersectParams*, int layerId,
+CShape* TestLine::AlterSize(const CDPoint& c, double fx, double fy, CSizeVar* request, CIntersectParams*, int layerId,
                          ShapeResult* code, CTransformParams* params)
 {
     if (params && params->IsAbortPending())
         return nullptr;
     if (params)
         params->m_abortFlag = 0;
-    auto* copy = static_cast<CLine*>(CreateCopy(TRUE));
+    auto* copy = static_cast<TestLine*>(CreateCopy(TRUE));
     copy->m_a = CDPoint(c.x + (m_a.x - c.x) * fx, c.y + (m_a.y - c.y) * fy);
     copy->m_b = CDPoint(c.x + (m_b.x - c.x) * fx, c.y + (m_b.y - c.y) * fy);
     *code = kResultDone;
@@ -244,7 +244,7 @@ CShape* CLine::AlterSize(const CDPoint& c, double fx, double fy, CSizeVar* reque
     return copy;
 }
 
-void CCircle::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+void TestCircle::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
     if (ar.IsStoring())
         ar << WORD(1);
@@ -262,9 +262,9 @@ void CCircle::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     }
 }
 
-CShape* CCircle::CreateCopy(BOOL withoutFill) const
+CShape* TestCircle::CreateCopy(BOOL withoutFill) const
 {
-    auto* copy = new CCircle;
+    auto* copy = new TestCircle;
     copy->m_c = m_c;
     copy->m_r = m_r;
     copy->m_layer = m_layer;
@@ -274,13 +274,13 @@ CShape* CCircle::CreateCopy(BOOL withoutFill) const
     return copy;
 }
 
-void CCircle::ApplyTransformParams(CTransformParams*)
+void TestCircle::ApplyTransformParams(CTransformParams*)
 {
     m_storedExtent = CDRect(m_c.x - m_r, m_c.y + m_r, m_c.x + m_r, m_c.y - m_r);
     RecalcDisplayExtent();
 }
 
-void CPath::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+void TestPath::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
     if (ar.IsStoring())
         ar << WORD(1);

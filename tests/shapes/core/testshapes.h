@@ -1,6 +1,7 @@
 #pragma once
-// Minimal shape kinds for the core's tests. They take the class names that the type-code table
-// knows, so lists store and load them under the real codes.
+// Minimal shape kinds for the core's tests. They register under the class names that the
+// type-code table knows, so lists store and load them under the real codes; their C++ names are
+// their own, so they never clash with the real kinds.
 #include <string>
 #include <vector>
 
@@ -11,12 +12,13 @@
 #include "shapes/core/locate.h"
 #include "platform/base/carchive.h"
 #include "shapes/core/shape.h"
+#include "tests/support/standinclass.h"
 
-class CLine : public CShape {
-    DECLARE_SERIAL(CLine)
+class TestLine : public CShape {
+    DECLARE_SERIAL(TestLine)
 public:
-    CLine() = default;
-    CLine(CDPoint a, CDPoint b, int layer = 1) : m_a(a), m_b(b) { m_layer = layer; Recalc(); }
+    TestLine() = default;
+    TestLine(CDPoint a, CDPoint b, int layer = 1) : m_a(a), m_b(b) { m_layer = layer; Recalc(); }
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
@@ -40,6 +42,10 @@ public:
     BOOL AcceptsLocate(CLocate*) override { return TRUE; }
     CDPoint m_a, m_b;
 };
+
+// The core makes and hands over lines as CLine** without knowing the kind (it creates them by
+// their stored name), so the stand-in lines travel through it under that pointer type.
+inline CLine** AsCoreLines(TestLine** lines) { return reinterpret_cast<CLine**>(lines); }
 
 // A closed polygon: the outline whose crossings the scan-line and inside tests read. Its
 // intersection with a construction line types each hit as the pieces of real outlines do.
@@ -67,11 +73,11 @@ void AddEdgeHits(const CDPoint& a, const CDPoint& b, const CLineEquation& line, 
 CTestPolygon* NewSquare(double x, double y, double side, int layer = 1);
 
 // A circle stands in as a closed kind with a centre and radius.
-class CCircle : public CShape {
-    DECLARE_SERIAL(CCircle)
+class TestCircle : public CShape {
+    DECLARE_SERIAL(TestCircle)
 public:
-    CCircle() = default;
-    CCircle(CDPoint c, double r) : m_c(c), m_r(r) { Recalc(); }
+    TestCircle() = default;
+    TestCircle(CDPoint c, double r) : m_c(c), m_r(r) { Recalc(); }
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
@@ -81,8 +87,8 @@ public:
 };
 
 // A path that has lost all its members: not saveable.
-class CPath : public CShape {
-    DECLARE_SERIAL(CPath)
+class TestPath : public CShape {
+    DECLARE_SERIAL(TestPath)
 public:
     BOOL IsSaveable() const override { return FALSE; }
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;

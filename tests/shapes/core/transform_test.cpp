@@ -50,7 +50,7 @@ TEST(BaseTransforms, EveryOneAnswersNotSupported)
 
 TEST(FinishRoutines, LayerFillAndPenFollowTheSource)
 {
-    CLine line(CDPoint(0, 0), CDPoint(2, 0), 4);
+    TestLine line(CDPoint(0, 0), CDPoint(2, 0), 4);
     line.SetPenRecalc(CShapePen(kPenStylePlain, 0.5, 10.0, 0, 0));
     line.SetBrush(CShapeBrush(kFillSolid, 0x0000FF));
     CTransformParams params;
@@ -77,7 +77,7 @@ TEST(FinishRoutines, LayerFillAndPenFollowTheSource)
 
 TEST(FinishRoutines, AbortGivesCodeFive)
 {
-    CLine line(CDPoint(0, 0), CDPoint(2, 0));
+    TestLine line(CDPoint(0, 0), CDPoint(2, 0));
     CInputQueue& queue = CInputQueue::Instance();
     queue.Clear();
     CTransformParams params;
@@ -100,7 +100,7 @@ TEST(FinishRoutines, AbortGivesCodeFive)
 
 TEST(FinishRoutines, SilhouetteTakesTheLayerAndPollsForAbort)
 {
-    CLine line(CDPoint(0, 0), CDPoint(2, 0), 3);
+    TestLine line(CDPoint(0, 0), CDPoint(2, 0), 3);
     line.SetBrush(CShapeBrush(kFillSolid, 0x0000FF));
     CTransformParams params;
     ShapeResult code = static_cast<ShapeResult>(-1);

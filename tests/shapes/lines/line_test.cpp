@@ -512,10 +512,10 @@ TEST(LineConstruct, NormalsBetweenLinesAndThroughPoints)
     count = 0;
     a.NormalBetween(&p, CDPoint(3, 0), CDPoint(20, 3), lines, &count, &message);
     EXPECT_EQ(count, 0);   // the perpendicular through (20, 3) misses the line
-    EXPECT_EQ(message, kMsgMissesLocated);
+    EXPECT_EQ(message, IDS_MISSES_LOCATED);
     message = 0;
     a.TangentBetween(&parallel, CDPoint(), CDPoint(), lines, &count, &message);
-    EXPECT_EQ(message, kMsgTangentToLine);
+    EXPECT_EQ(message, IDS_TANGENT_TO_LINE);
 }
 
 TEST(LineConstruct, NormalOfLengthAngledLinesOffsetsAndBisector)

@@ -204,7 +204,7 @@ TEST_F(DialogTest, FontDialogHidesSizeAndColourAndRestoresPrompts)
         // The size is the calling dialog's.
         EXPECT_EQ(chosen.lfHeight, -20);
         EXPECT_EQ(frame->topPrompt, 100);
-        EXPECT_EQ(frame->helpMessage, kPromptBlankText);
+        EXPECT_EQ(frame->helpMessage, IDS_EMPTY_PROMPT);
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(DialogTest, ColourDialogTakesItsTitleAndRestoresPrompts)
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.GetColor(), RGB(1, 2, 3));
         EXPECT_EQ(frame->topPrompt, 100);
-        EXPECT_EQ(frame->helpMessage, kPromptBlankText);
+        EXPECT_EQ(frame->helpMessage, IDS_EMPTY_PROMPT);
     }
 }
 

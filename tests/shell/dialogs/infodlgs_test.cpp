@@ -140,7 +140,7 @@ TEST_F(InfoDlgTest, AHeightThatIsNoNumberOrNoSizeKeepsTheDialogOpen)
             drive.SetText(c.combo, c.text);
             drive.Click(kLayer);
             drive.PressOK();
-            EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidHeight}) << c.text;
+            EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_INVALID_VALUE}) << c.text;
             return IDCANCEL;
         });
         EXPECT_EQ(frame->RunModal(dlg), IDCANCEL) << c.text;

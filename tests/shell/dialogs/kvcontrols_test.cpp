@@ -44,7 +44,7 @@ TEST_F(DialogTest, ControlsShowTheirPromptsAndHelpIds)
         CKVComboBox combo;
         EXPECT_TRUE(edit.SubclassDlgItem(kEditId, &d));
         EXPECT_TRUE(combo.SubclassDlgItem(kComboId, &d));
-        EXPECT_EQ(edit.HelpPromptId, kPromptBlankText);
+        EXPECT_EQ(edit.HelpPromptId, IDS_EMPTY_PROMPT);
         edit.HelpPromptId = 4243;
         combo.HelpPromptId = 4244;
         edit.SendMessage(WM_MOUSEMOVE, 0, At(3, 3));

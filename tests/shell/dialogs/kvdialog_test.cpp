@@ -209,7 +209,7 @@ TEST_F(DialogTest, ModelessToolDialogIsPlacedRemembersItsPlaceAndStaysOpenAcross
     dlg->SendMessage(WM_CLOSE);
     ASSERT_EQ(frame->commands.size(), 2u);
     EXPECT_EQ(frame->commands.back(), kCmdToolDialogClosed);
-    EXPECT_EQ(frame->helpMessage, kPromptBlankText);
+    EXPECT_EQ(frame->helpMessage, IDS_EMPTY_PROMPT);
     dlg->DestroyWindow();
 
     // Opened again, it comes back clamped inside the screen.

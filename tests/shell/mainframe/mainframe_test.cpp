@@ -123,9 +123,9 @@ TEST(MainFrame, CommandsAreFilteredAndToolsStartThroughTheDocument)
 
     // Ending the tool deselects the box and prompts for a tool.
     frame.EndTool();
-    EXPECT_EQ(doc.endedWith.back(), kPromptSelectATool);
+    EXPECT_EQ(doc.endedWith.back(), IDS_SELECT_A_TOOL);
     EXPECT_EQ(frame.Box(kToolBoxDrawEdit).GetSelectedIndex(), -1);
-    EXPECT_EQ(frame.CurrentPrompt, kPromptSelectATool);
+    EXPECT_EQ(frame.CurrentPrompt, IDS_SELECT_A_TOOL);
 }
 
 TEST(MainFrame, BoxTogglesAndLayerBoxesNeverShowTogether)
@@ -234,7 +234,7 @@ TEST(MainFrame, ToolsTheDrawingCannotRunAreUnavailableEverywhere)
     frame.document.hasShapes = TRUE;
     frame.EndCurrentTool(FALSE);
     EXPECT_EQ(frame.document.started.size(), 1u);
-    EXPECT_EQ(frame.document.endedWith.back(), kPromptSelectATool);
+    EXPECT_EQ(frame.document.endedWith.back(), IDS_SELECT_A_TOOL);
     frame.drawing = &frame.anyTool;
     frame.EndCurrentTool(FALSE);
     ASSERT_EQ(frame.document.started.size(), 2u);

@@ -219,9 +219,9 @@ TEST(OutputJobRoutes, PartnerRoutesAndOutputToFile)
     {
         SCOPED_TRACE("a clipboard that cannot be had is reported and the partner is not started");
         JobRig rig(kDeviceMiller, kLangRoradeDiz700, kRouteMachineControl);
-        rig.site.clipboardFailure = IDS_CLIPBOARD_UNAVAILABLE;
+        rig.site.clipboardFailure = IDS_CLIPBOARD_CANNOT_OPEN;
         EXPECT_EQ(rig.Run(), 0);
-        EXPECT_EQ(rig.answers.ShownIds(), std::vector<UINT>{IDS_CLIPBOARD_UNAVAILABLE});
+        EXPECT_EQ(rig.answers.ShownIds(), std::vector<UINT>{IDS_CLIPBOARD_CANNOT_OPEN});
         EXPECT_TRUE(rig.site.partners.empty());
     }
 }
@@ -262,7 +262,7 @@ TEST(OutputJobRoutes, MachiningFileNamesFoldersAndMessage)
     ASSERT_EQ(rig.answers.Shown().size(), 1u);
     const MessageRequest& shown = rig.answers.Shown()[0];
     EXPECT_EQ(shown.stringId, static_cast<UINT>(IDS_MACHINING_FILE_RORADE));
-    EXPECT_EQ(shown.caption, LoadStringOrMissing(IDS_CAPTION_INFORMATION));
+    EXPECT_EQ(shown.caption, LoadStringOrMissing(IDS_PROMPT_INFORMATION));
     EXPECT_NE(shown.text.str().find(chosen.string() + "\n"), std::string::npos);
     EXPECT_NE(shown.text.str().find("from the folder " + chosen.parent_path().string()), std::string::npos);
 
@@ -279,7 +279,7 @@ TEST(OutputJobFailures, FilePassesKeepTheOldFileAndReportWithoutTheAbortHandler)
     struct FailCase { const char* name; std::function<void()> raise; std::vector<UINT> reports; };
     const FailCase cases[] = {
         {"a failed write is reported as a failed save", [] { AfxThrowFileException(CFileException::diskFull); },
-         {IDS_PROMPT_SAVE_FAILED}},
+         {AFX_IDP_FAILED_TO_SAVE_DOC}},
         {"the user's abort ends the job silently", [] { AfxThrowUserException(); }, {}},
     };
     for (const FailCase& c : cases) {
@@ -317,7 +317,7 @@ TEST(OutputJobFailures, LinkFilePassesGoThroughTheAbortHandlerFirst)
     struct FailCase { const char* name; BOOL handlerTakes; BOOL userAbort; std::vector<UINT> reports; };
     const FailCase cases[] = {
         {"the user's abort is the handler's", TRUE, TRUE, {}},
-        {"anything else is reported with the link path", FALSE, FALSE, {IDS_PROMPT_SAVE_FAILED}},
+        {"anything else is reported with the link path", FALSE, FALSE, {AFX_IDP_FAILED_TO_SAVE_DOC}},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -145,9 +145,9 @@ TEST(PartnerHandoff, StartFailuresAreReportedByKind)
 {
     struct Case { int err; UINT shown; UINT caption; };
     const Case cases[] = {
-        {ENOENT, IDS_PACER_START_FAILED, IDS_CAPTION_CANNOT_PROCEED},
+        {ENOENT, IDS_PACER_START_FAILED, IDS_PROMPT_CANNOT_PROCEED},
         {ENOMEM, IDS_START_FAILED_MEMORY, 0},
-        {EACCES, IDS_START_FAILED_CODE, IDS_CAPTION_CANNOT_PROCEED},
+        {EACCES, IDS_START_FAILED_CODE, IDS_PROMPT_CANNOT_PROCEED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);

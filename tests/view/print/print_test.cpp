@@ -208,7 +208,7 @@ TEST_F(PrintFixture, PreviewSilhouetteHoldsUntilAKeyOrAButton)
     RecordingFrame frame;
     frame.display.m_boardColour = RGB(200, 200, 200);
     doc->SetFrameLink(&frame);
-    doc->SetPrompt(kStrSelectATool);
+    doc->SetPrompt(IDS_SELECT_A_TOOL);
     struct Seen {
         int prompt;
         BOOL preview;
@@ -245,7 +245,7 @@ TEST_F(PrintFixture, PreviewSilhouetteHoldsUntilAKeyOrAButton)
         EXPECT_FALSE(seen[2].preview);
         EXPECT_FALSE(seen[2].captured);
         EXPECT_EQ(seen[2].queued, 0u);   // the press ended the preview and went no further
-        EXPECT_EQ(seen[3].prompt, kStrSelectATool);
+        EXPECT_EQ(seen[3].prompt, IDS_SELECT_A_TOOL);
         EXPECT_EQ(frame.paletteRefreshes, refreshes + 2);
         // The paper of the silhouette paint is the silhouette colour, not the paper colour.
         std::string fills;
@@ -302,7 +302,7 @@ TEST_F(PrintFixture, TileLayoutsThatCannotEndAreRefused)
         CScriptedAnswerer answers;
         CPrintInfo info;
         EXPECT_FALSE(view->SetPrintMapping(&info)) << overlap;
-        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_TILE_OVERLAP_REFUSED}) << overlap;
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_INVALID_VALUE}) << overlap;
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(PrintFixture, ZeroScaleIsRefusedAndPrintsNothing)
     fs::remove(outDir / "refused.pdf");
     EXPECT_FALSE(RunPrintLoop(view, &info));
     EXPECT_FALSE(fs::exists(outDir / "refused.pdf"));
-    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_PRINT_SCALE_REFUSED});
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_INVALID_VALUE});
 }
 
 bool Logged(const std::vector<std::string>& log, const std::string& call)

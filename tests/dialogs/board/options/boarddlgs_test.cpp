@@ -55,7 +55,7 @@ TEST_F(BoardDialogTest, PrintOptionsTakeAnyScaleFromZeroUpAndRefuseTheRest)
             EXPECT_EQ(d.IsEnded() == TRUE, c.accepted) << c.typed;
             if (!c.accepted) {
                 // Refused: the dialog stays up with the scale field ready to be typed again.
-                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kStrScaleInvalid}) << c.typed;
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_INVALID_VALUE}) << c.typed;
                 EXPECT_TRUE(HasFocus(d.GetDlgItem(kCtlPrintScale))) << c.typed;
                 drive.PressCancel();
             } else {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "dialogtestenv.h"
+#include "tests/shell/dialogs/dialogtestenv.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/ui/commondialogs.h"

@@ -12,9 +12,9 @@ TEST(ApplyToAll, EnableTestsAndSingleMemberDefaults)
     EXPECT_EQ(list.HitTestHandles(CDPoint(0, 0), nullptr, &handle), -1);
     EXPECT_TRUE(handle.Equals(CDPoint(7, 7)));
 
-    list.AddShape(new CLine(CDPoint(0, 0), CDPoint(1, 0)));
+    list.AddShape(new TestLine(CDPoint(0, 0), CDPoint(1, 0)));
     EXPECT_EQ(list.CanUngroup(), 2);
-    list.AddShape(new CGroup);
+    list.AddShape(new TestGroup);
     EXPECT_EQ(list.CanUngroup(), 0);
 
     CShapeList onlyEmpty;
@@ -25,16 +25,16 @@ TEST(ApplyToAll, EnableTestsAndSingleMemberDefaults)
 TEST(ApplyToAll, EndPointsExtentsAndLastAnswers)
 {
     CShapeListD closed;
-    closed.AddShape(new CLine(CDPoint(0, 0), CDPoint(4, 0)));
-    closed.AddShape(new CLine(CDPoint(4, 0), CDPoint(0, 0)));
+    closed.AddShape(new TestLine(CDPoint(0, 0), CDPoint(4, 0)));
+    closed.AddShape(new TestLine(CDPoint(4, 0), CDPoint(0, 0)));
     CDPoint ends[2];
     int count = -1;
     closed.GetEndPoints(ends, &count);
     EXPECT_EQ(count, 1);
 
     CShapeListD open;
-    open.AddShape(new CLine(CDPoint(0, 0), CDPoint(4, 0)));
-    open.AddShape(new CLine(CDPoint(4, 0), CDPoint(4, 3)));
+    open.AddShape(new TestLine(CDPoint(0, 0), CDPoint(4, 0)));
+    open.AddShape(new TestLine(CDPoint(4, 0), CDPoint(4, 3)));
     open.GetEndPoints(ends, &count);
     EXPECT_EQ(count, 2);
     EXPECT_TRUE(ends[1].Equals(CDPoint(4, 3)));
@@ -56,8 +56,8 @@ TEST(ApplyToAll, EndPointsExtentsAndLastAnswers)
 TEST(ApplyToAll, ConversionsCarryUnconvertibleMembersAsCopies)
 {
     CShapeListD list, out;
-    list.AddShape(new CLine(CDPoint(0, 0), CDPoint(1, 0)));
-    list.AddShape(new CLine(CDPoint(1, 0), CDPoint(1, 1)));
+    list.AddShape(new TestLine(CDPoint(0, 0), CDPoint(1, 0)));
+    list.AddShape(new TestLine(CDPoint(1, 0), CDPoint(1, 1)));
     const int made = list.ConvertToSingleLine(&out, nullptr);
     EXPECT_EQ(made, out.CountShapes());
     EXPECT_EQ(made, 2);

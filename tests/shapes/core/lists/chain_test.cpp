@@ -8,7 +8,7 @@
 namespace {
 const CDPoint A(0, 0), B(1, 0), C(1, 1), D(0, 1);
 
-CLine* Seg(CDPoint a, CDPoint b) { return new CLine(a, b); }
+TestLine* Seg(CDPoint a, CDPoint b) { return new TestLine(a, b); }
 
 // Each segment as "from>to" with the corners named.
 std::string Order(const CShapeList& list)
@@ -21,7 +21,7 @@ std::string Order(const CShapeList& list)
     };
     std::string out;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
-        auto* l = static_cast<CLine*>(list.GetNextShape(pos));
+        auto* l = static_cast<TestLine*>(list.GetNextShape(pos));
         out += std::string(1, name(l->m_a)) + name(l->m_b) + " ";
     }
     return out;
@@ -121,8 +121,8 @@ TEST(Chaining, ClosesSmallGapsAtTheirMidpoint)
     list.AddShape(Seg(A, B));
     list.AddShape(Seg(CDPoint(1.01, 0), C));
     list.ChainClosingGaps(0, 0.1, FALSE, 0, nullptr);
-    auto* ab = static_cast<CLine*>(list.GetFirstShape());
-    auto* bc = static_cast<CLine*>(list.GetLastShape());
+    auto* ab = static_cast<TestLine*>(list.GetFirstShape());
+    auto* bc = static_cast<TestLine*>(list.GetLastShape());
     EXPECT_TRUE(ab->m_b.Equals(CDPoint(1.005, 0)));
     EXPECT_TRUE(bc->m_a.Equals(CDPoint(1.005, 0)));
 }

@@ -54,7 +54,7 @@ public:
     }
     int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams*) override
     {
-        auto* line = dynamic_cast<CLine*>(other);
+        auto* line = dynamic_cast<TestLine*>(other);
         if (!line)
             return 0;
         int count = 0;
@@ -89,7 +89,7 @@ public:
         o.Intersect(clipped->StoredExtent(), m_storedExtent);
         const CDPoint c[] = {{o.left, o.bottom}, {o.right, o.bottom}, {o.right, o.top}, {o.left, o.top}};
         for (int i = 0; i < 4; ++i)
-            pieces->AddShape(new CLine(c[i], c[(i + 1) % 4]));
+            pieces->AddShape(new TestLine(c[i], c[(i + 1) % 4]));
         return 4;
     }
     static constexpr int kTouchAlong = 6;
@@ -100,9 +100,9 @@ public:
 
 COutline* Box(double l, double b, double r, double t) { return new COutline({{l, b}, {r, b}, {r, t}, {l, t}}); }
 
-class CTrackable : public CLine {
+class CTrackable : public TestLine {
 public:
-    using CLine::CLine;
+    using TestLine::TestLine;
     BOOL CanConvertToTrack() const override { return TRUE; }
     BOOL CanConvertToDoubleLine() const override { return TRUE; }
 };
@@ -130,7 +130,7 @@ TEST(ShapeConversions, TrackTakesTheSegmentsAndAWidth)
 
     InstalledKinds installed(&kinds);
     EXPECT_EQ(line.ConvertToTrack(&out, nullptr, nullptr, nullptr, 0, nullptr, 12), 1);
-    auto* track = dynamic_cast<CPath*>(out.GetFirstShape());
+    auto* track = dynamic_cast<TestPath*>(out.GetFirstShape());
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->m_kind, 1);
     EXPECT_EQ(track->GetLayer(), 12);
@@ -143,7 +143,7 @@ TEST(ShapeConversions, TrackTakesTheSegmentsAndAWidth)
     line.ConvertToTrack(&out, nullptr, nullptr, nullptr, 0, nullptr, 12);
     EXPECT_DOUBLE_EQ(out.GetLastShape()->GetPen().m_width, 0.8);
 
-    CLine plain(CDPoint(0, 0), CDPoint(1, 0));
+    TestLine plain(CDPoint(0, 0), CDPoint(1, 0));
     EXPECT_EQ(plain.ConvertToTrack(&out, nullptr, nullptr, nullptr, 0, nullptr, 12), -1);
 }
 
@@ -173,7 +173,7 @@ TEST(ShapeConversions, FillPatternInfoAsksTheFillOfClosedShapes)
                  {true, kFillNone, 0},    {false, kFillTexture, 0}};
     for (const Case& c : cases) {
         std::unique_ptr<CShape> shape(c.closed ? static_cast<CShape*>(Box(0, 0, 1, 1))
-                                               : new CLine(CDPoint(0, 0), CDPoint(1, 1)));
+                                               : new TestLine(CDPoint(0, 0), CDPoint(1, 1)));
         shape->SetBrush(CShapeBrush(c.fill));
         EXPECT_EQ(shape->GetFillPatternInfo(), c.expected) << c.closed << " " << c.fill;
     }
@@ -182,8 +182,8 @@ TEST(ShapeConversions, FillPatternInfoAsksTheFillOfClosedShapes)
 TEST(ShapeConversions, SideFaceJoinsTheEndsOfTwoCurves)
 {
     CFullKinds kinds;
-    CLine front(CDPoint(0, 0), CDPoint(4, 0));
-    CLine back(CDPoint(1, 1), CDPoint(5, 1));
+    TestLine front(CDPoint(0, 0), CDPoint(4, 0));
+    TestLine back(CDPoint(1, 1), CDPoint(5, 1));
     COutline source({{0, 0}, {1, 0}, {1, 1}});
     source.SetBrush(CShapeBrush(kFillSolid, RGB(1, 2, 3)));
     int failed = 0;
@@ -204,17 +204,17 @@ TEST(ShapeConversions, SideFaceJoinsTheEndsOfTwoCurves)
     EXPECT_TRUE(nodes[1].Equals(CDPoint(5, 1)));
     EXPECT_TRUE(nodes[2].Equals(CDPoint(0, 0)));
     // The stand-in poly-curve keeps its pieces as path segments: the back reversed, then the front.
-    EXPECT_EQ(Segments(static_cast<CPath*>(face.get())->m_segments), "5,1>1,1 0,0>4,0 ");
+    EXPECT_EQ(Segments(static_cast<TestPath*>(face.get())->m_segments), "5,1>1,1 0,0>4,0 ");
 }
 
 TEST(ClipByShape, OpenPiecesWithoutFillAreDissolvedIntoTheOutput)
 {
     CFullKinds kinds;
     InstalledKinds installed(&kinds);
-    CLine source(CDPoint(0, 0), CDPoint(10, 0));
-    auto* pieces = new CPath(0);
-    pieces->m_segments.AddShape(new CLine(CDPoint(0, 0), CDPoint(2, 0)));
-    pieces->m_segments.AddShape(new CLine(CDPoint(8, 0), CDPoint(10, 0)));
+    TestLine source(CDPoint(0, 0), CDPoint(10, 0));
+    auto* pieces = new TestPath(0);
+    pieces->m_segments.AddShape(new TestLine(CDPoint(0, 0), CDPoint(2, 0)));
+    pieces->m_segments.AddShape(new TestLine(CDPoint(8, 0), CDPoint(10, 0)));
     COutline clip({{2, -1}, {8, -1}, {8, 1}, {2, 1}});
     CShapeListD out;
     CTransformParams params(FALSE);
@@ -224,7 +224,7 @@ TEST(ClipByShape, OpenPiecesWithoutFillAreDissolvedIntoTheOutput)
     params.m_abortMode = 1;
     params.m_abortFlag = 1;
     CShapeListD none;
-    EXPECT_EQ(source.ClipByShape(new CPath(0), &clip, 0, &none, -1, &params, FALSE, FALSE, TRUE, FALSE, 0), 0);
+    EXPECT_EQ(source.ClipByShape(new TestPath(0), &clip, 0, &none, -1, &params, FALSE, FALSE, TRUE, FALSE, 0), 0);
     EXPECT_EQ(none.GetCount(), 0);
 }
 
@@ -240,7 +240,7 @@ TEST(ClipByShape, AFilledShapeGivesTheAreaInsideWithItsFill)
     CTransformParams params(FALSE);
     EXPECT_EQ(square->ClipByShape(nullptr, &clip, 0, &out, -1, &params, TRUE, TRUE, TRUE, FALSE, 0), 1);
     EXPECT_EQ(clip.m_flags, 0) << "keeping the inside asks the clip for the inside pieces";
-    auto* area = dynamic_cast<CPath*>(out.GetFirstShape());
+    auto* area = dynamic_cast<TestPath*>(out.GetFirstShape());
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->GetLayer(), 3);
     EXPECT_EQ(area->GetBrush().GetFillColour(), RGB(9, 9, 9));
@@ -270,7 +270,7 @@ TEST(ClipWhole, WhatAShapeThatDoesNotCrossTheClipContributes)
         {"outside, keeping the inside", {20, 1}, {22, 2}, FALSE, 0},
     };
     for (const Case& c : cases) {
-        CLine line(c.a, c.b);
+        TestLine line(c.a, c.b);
         CShapeListD out;
         EXPECT_EQ(line.ClipWhole(&clip, c.keepOutside, &out, &ctx, &params, FALSE), c.expected) << c.name;
         EXPECT_EQ(out.GetCount(), c.expected) << c.name;
@@ -284,7 +284,7 @@ TEST(ClipWhole, AClipInsideAFilledShapeCutsAHoleOrTakesItsFill)
     std::unique_ptr<COutline> big(Box(0, 0, 100, 100));
     big->SetBrush(CShapeBrush(kFillSolid, RGB(5, 5, 5)));
     big->SetLayer(8, nullptr);
-    auto* clip = new CPath(3);
+    auto* clip = new TestPath(3);
     clip->m_segments.AddShape(Box(40, 40, 60, 60));
     clip->Recalc();
     // The clip path answers inside tests through its outline.
@@ -296,7 +296,7 @@ TEST(ClipWhole, AClipInsideAFilledShapeCutsAHoleOrTakesItsFill)
 
     CShapeListD outside;
     EXPECT_EQ(big->ClipWhole(&clipShape, TRUE, &outside, &ctx, &params, FALSE), 2);
-    auto* holed = dynamic_cast<CPath*>(outside.GetFirstShape());
+    auto* holed = dynamic_cast<TestPath*>(outside.GetFirstShape());
     ASSERT_NE(holed, nullptr);
     EXPECT_TRUE(holed->GetPen().IsNone());
     EXPECT_EQ(holed->GetBrush().GetFillColour(), RGB(5, 5, 5));
@@ -305,7 +305,7 @@ TEST(ClipWhole, AClipInsideAFilledShapeCutsAHoleOrTakesItsFill)
 
     CShapeListD grouped;
     EXPECT_EQ(big->ClipWhole(&clipShape, TRUE, &grouped, &ctx, &params, TRUE), 1);
-    EXPECT_NE(dynamic_cast<CGroup*>(grouped.GetFirstShape()), nullptr);
+    EXPECT_NE(dynamic_cast<TestGroup*>(grouped.GetFirstShape()), nullptr);
 
     CShapeListD inside;
     EXPECT_EQ(big->ClipWhole(clip, FALSE, &inside, &ctx, &params, FALSE), 0)
@@ -323,7 +323,7 @@ TEST(ProjectedOutline, FacesGoInPaintersOrderAndEdgesArePlacedOnce)
 {
     CFullKinds kinds;
     auto face = [&](double left, double right) {
-        auto* f = new CPath(kStandInPolyCurveKind);
+        auto* f = new TestPath(kStandInPolyCurveKind);
         kinds.AddPolyCurveNode(f, CDPoint(left, 0));
         kinds.AddPolyCurveNode(f, CDPoint(right, 1));
         return f;
@@ -331,8 +331,8 @@ TEST(ProjectedOutline, FacesGoInPaintersOrderAndEdgesArePlacedOnce)
     CShapeListD list;
     CShape* f1 = face(0, 2);
     list.AddShape(f1);
-    CLine e1(CDPoint(0, 0), CDPoint(0, 5));
-    CLine e2(CDPoint(1, 0), CDPoint(1, 5));
+    TestLine e1(CDPoint(0, 0), CDPoint(0, 5));
+    TestLine e2(CDPoint(1, 0), CDPoint(1, 5));
     CShape* n = face(5, 7);
     CShape* s = face(5, 7);
     int fail = 0;
@@ -378,8 +378,8 @@ TEST(HatchLinks, LinksStayInsideTheOutline)
     };
     for (const Case& c : cases) {
         CShapeListD lines;
-        lines.AddShape(new CLine(c.a1, c.b1));
-        lines.AddShape(new CLine(c.a2, c.b2));
+        lines.AddShape(new TestLine(c.a1, c.b1));
+        lines.AddShape(new TestLine(c.a2, c.b2));
         lines.LinkHatchLines(brush, &u, tolerances);
         EXPECT_EQ(lines.GetCount(), 2 + c.links) << c.name;
     }
@@ -395,17 +395,17 @@ TEST(HatchLinks, OrderingPutsNeighboursTogetherAndToolLiftLeavesThemUnlinked)
     brush.SetOptionD(1);
     CIntersectParams tolerances;
     CShapeListD lines;
-    lines.AddShape(new CLine(CDPoint(0, 1), CDPoint(10, 1)));
-    lines.AddShape(new CLine(CDPoint(10, 5), CDPoint(0, 5)));
-    lines.AddShape(new CLine(CDPoint(10, 2), CDPoint(0, 2)));
+    lines.AddShape(new TestLine(CDPoint(0, 1), CDPoint(10, 1)));
+    lines.AddShape(new TestLine(CDPoint(10, 5), CDPoint(0, 5)));
+    lines.AddShape(new TestLine(CDPoint(10, 2), CDPoint(0, 2)));
     lines.LinkHatchLines(brush, &box, tolerances);
     EXPECT_EQ(Segments(lines), "0,1>10,1 10,1>10,2 10,2>0,2 0,2>10,5 10,5>0,5 ");
 
     brush.SetOptionC(1);
     CShapeListD lifted;
-    lifted.AddShape(new CLine(CDPoint(0, 1), CDPoint(10, 1)));
-    lifted.AddShape(new CLine(CDPoint(10, 5), CDPoint(0, 5)));
-    lifted.AddShape(new CLine(CDPoint(10, 2), CDPoint(0, 2)));
+    lifted.AddShape(new TestLine(CDPoint(0, 1), CDPoint(10, 1)));
+    lifted.AddShape(new TestLine(CDPoint(10, 5), CDPoint(0, 5)));
+    lifted.AddShape(new TestLine(CDPoint(10, 2), CDPoint(0, 2)));
     lifted.LinkHatchLines(brush, &box, tolerances);
     EXPECT_EQ(Segments(lifted), "0,1>10,1 10,2>0,2 10,5>0,5 ");
 }

@@ -10,9 +10,9 @@ namespace {
 // A drawing of lines named by letters; copies keep the name with a prime.
 class Drawing : public ::testing::Test {
 protected:
-    CLine* Make(char name)
+    TestLine* Make(char name)
     {
-        auto* l = new CLine(CDPoint(name, 0), CDPoint(name, 1));
+        auto* l = new TestLine(CDPoint(name, 0), CDPoint(name, 1));
         m_owned.AddShape(l);
         return l;
     }
@@ -26,7 +26,7 @@ protected:
                 out += "- ";
                 continue;
             }
-            const auto* l = dynamic_cast<const CLine*>(s);
+            const auto* l = dynamic_cast<const TestLine*>(s);
             const char name = l ? static_cast<char>(l->m_a.x) : '?';
             out += std::string(1, name) + (m_owned.ContainsShape(s) ? "" : "'") + " ";
         }
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(Drawing, PutBackOneMovesCopiesBeforeTheNearestUnselectedEntry)
 {
-    CLine *a = Make('a'), *b = Make('b'), *c = Make('c');
+    TestLine *a = Make('a'), *b = Make('b'), *c = Make('c');
     Build({a, b, c}, {b, c});
     EXPECT_EQ(m_drawing.CanPutBackOne(&m_selection), 0);
     EXPECT_EQ(m_drawing.PutBackOne(&m_selection, &m_removed, &m_added), 0);
@@ -61,7 +61,7 @@ TEST_F(Drawing, PutBackOneMovesCopiesBeforeTheNearestUnselectedEntry)
 
 TEST_F(Drawing, PutBackOnePassesEmptyEntriesAndInterleavedShapes)
 {
-    CLine *a = Make('a'), *b = Make('b'), *x = Make('x'), *c = Make('c');
+    TestLine *a = Make('a'), *b = Make('b'), *x = Make('x'), *c = Make('c');
     Build({a, b, x, c}, {b, c});
     m_drawing.PutBackOne(&m_selection, &m_removed, &m_added);
     EXPECT_EQ(Describe(m_drawing), "b' a - c' x - ");
@@ -78,7 +78,7 @@ TEST_F(Drawing, PutBackOnePassesEmptyEntriesAndInterleavedShapes)
 
 TEST_F(Drawing, BringForwardOneMirrorsIt)
 {
-    CLine *a = Make('a'), *b = Make('b'), *c = Make('c');
+    TestLine *a = Make('a'), *b = Make('b'), *c = Make('c');
     Build({b, c, a}, {b, c});
     EXPECT_EQ(m_drawing.BringForwardOne(&m_selection, &m_removed, &m_added), 0);
     EXPECT_EQ(Describe(m_drawing), "- - a b' c' ");
@@ -88,7 +88,7 @@ TEST_F(Drawing, BringForwardOneMirrorsIt)
 
 TEST_F(Drawing, BackAndFrontTestsAndMoves)
 {
-    CLine *a = Make('a'), *b = Make('b'), *c = Make('c');
+    TestLine *a = Make('a'), *b = Make('b'), *c = Make('c');
     Build({b, c, a}, {b, c});
     EXPECT_EQ(m_drawing.IsAtBack(&m_selection), 2);
     EXPECT_EQ(m_drawing.PutToBack(&m_selection, &m_removed, &m_added), 2);
@@ -101,7 +101,7 @@ TEST_F(Drawing, BackAndFrontTestsAndMoves)
 
 TEST_F(Drawing, ReverseOrderExchangesPairsAroundTheMiddle)
 {
-    CLine *a = Make('a'), *b = Make('b'), *c = Make('c');
+    TestLine *a = Make('a'), *b = Make('b'), *c = Make('c');
     Build({a, b, c}, {a, b, c});
     EXPECT_EQ(m_drawing.ReverseOrder(&m_selection, &m_removed, &m_added), 0);
     EXPECT_EQ(Describe(m_drawing), "- c' - b' - a' ");
@@ -110,8 +110,8 @@ TEST_F(Drawing, ReverseOrderExchangesPairsAroundTheMiddle)
 
 TEST_F(Drawing, EnableTestsOfGroupingAndPaths)
 {
-    CLine* a = Make('a');
-    auto* group = new CGroup;
+    TestLine* a = Make('a');
+    auto* group = new TestGroup;
     m_owned.AddShape(group);
     CShapeList none, one, two, justGroup;
     one.AddShape(a);
@@ -130,12 +130,12 @@ TEST_F(Drawing, EnableTestsOfGroupingAndPaths)
 
 TEST_F(Drawing, GroupTakesTheSelectionAndKeepsOneSelectionEntry)
 {
-    CLine *a = Make('a'), *b = Make('b'), *c = Make('c');
+    TestLine *a = Make('a'), *b = Make('b'), *c = Make('c');
     Build({a, b, c}, {a, c});
     EXPECT_EQ(m_drawing.GroupSelection(&m_selection, &m_removed, &m_added, m_kinds, 0, nullptr, FALSE, 0, FALSE, 0), 0);
     ASSERT_EQ(m_drawing.GetCount(), 4);
     EXPECT_EQ(Describe(m_removed), "a c ");
-    auto* group = dynamic_cast<CGroup*>(m_added.GetFirstShape());
+    auto* group = dynamic_cast<TestGroup*>(m_added.GetFirstShape());
     ASSERT_TRUE(group);
     EXPECT_EQ(group->m_members.CountShapes(), 2);
     EXPECT_EQ(m_drawing.GetAt(m_drawing.FindIndex(3)), group);   // after the last grouped entry
@@ -145,15 +145,15 @@ TEST_F(Drawing, GroupTakesTheSelectionAndKeepsOneSelectionEntry)
 
 TEST_F(Drawing, ComponentOfOneShapeUnwrapsAndEmptyGroupsPutShapesBack)
 {
-    CLine* a = Make('a');
+    TestLine* a = Make('a');
     Build({a}, {a});
     EXPECT_EQ(m_drawing.GroupSelection(&m_selection, &m_removed, &m_added, m_kinds, 1, nullptr, TRUE, 7, TRUE, 0), 0);
     EXPECT_EQ(Describe(m_drawing), "- a' ");
     EXPECT_EQ(Describe(m_selection), "a' ");
 
     // A component of clip paths alone has no members: nothing may be lost.
-    auto* clip = new CPath(3);
-    clip->m_segments.AddShape(new CLine(CDPoint(0, 0), CDPoint(1, 0)));
+    auto* clip = new TestPath(3);
+    clip->m_segments.AddShape(new TestLine(CDPoint(0, 0), CDPoint(1, 0)));
     clip->Recalc();
     m_owned.AddShape(clip);
     CShapeList drawing, selection, removed;
@@ -172,21 +172,21 @@ TEST_F(Drawing, ComponentOfOneShapeUnwrapsAndEmptyGroupsPutShapesBack)
 
 TEST_F(Drawing, UngroupAndUnmaskReplaceTheGroup)
 {
-    auto* group = new CGroup;
-    group->m_members.AddShape(new CLine(CDPoint('p', 0), CDPoint('p', 1)));
-    group->m_members.AddShape(new CLine(CDPoint('q', 0), CDPoint('q', 1)));
+    auto* group = new TestGroup;
+    group->m_members.AddShape(new TestLine(CDPoint('p', 0), CDPoint('p', 1)));
+    group->m_members.AddShape(new TestLine(CDPoint('q', 0), CDPoint('q', 1)));
     group->Recalc();
     m_owned.AddShape(group);
-    CLine* a = Make('a');
+    TestLine* a = Make('a');
     Build({a, group}, {group});
     EXPECT_EQ(m_drawing.Ungroup(&m_selection, &m_removed, &m_added, m_kinds), 0);
     EXPECT_EQ(Describe(m_drawing), "a p' q' - ");
     EXPECT_EQ(Describe(m_selection), "p' q' ");
     EXPECT_EQ(m_removed.GetHead(), group);
 
-    auto* clipped = new CGroup;
-    clipped->m_members.AddShape(new CLine(CDPoint('r', 0), CDPoint('r', 1)));
-    clipped->m_clip = std::make_unique<CPath>(3);
+    auto* clipped = new TestGroup;
+    clipped->m_members.AddShape(new TestLine(CDPoint('r', 0), CDPoint('r', 1)));
+    clipped->m_clip = std::make_unique<TestPath>(3);
     clipped->Recalc();
     m_owned.AddShape(clipped);
     CShapeList drawing, selection, removed;
@@ -196,7 +196,7 @@ TEST_F(Drawing, UngroupAndUnmaskReplaceTheGroup)
     EXPECT_EQ(drawing.Unmask(&selection, &removed, &added, m_kinds), 0);
     ASSERT_EQ(drawing.GetCount(), 3);
     EXPECT_EQ(Describe(drawing), "- r' ?' ");
-    EXPECT_TRUE(dynamic_cast<CPath*>(static_cast<CShape*>(drawing.GetTail())));
+    EXPECT_TRUE(dynamic_cast<TestPath*>(static_cast<CShape*>(drawing.GetTail())));
     EXPECT_EQ(selection.GetCount(), 2);
     CShapeList lines;
     EXPECT_EQ(lines.Ungroup(&lines, &removed, &added, m_kinds), 2);
@@ -204,19 +204,19 @@ TEST_F(Drawing, UngroupAndUnmaskReplaceTheGroup)
 
 TEST_F(Drawing, MakePathChainsTheSegmentsAndTakesTheLastLayer)
 {
-    auto* first = new CLine(CDPoint(1, 0), CDPoint(1, 1));
-    auto* second = new CLine(CDPoint(0, 0), CDPoint(1, 0));
+    auto* first = new TestLine(CDPoint(1, 0), CDPoint(1, 1));
+    auto* second = new TestLine(CDPoint(0, 0), CDPoint(1, 0));
     second->SetLayer(5, nullptr);
-    auto* apart = new CLine(CDPoint(5, 5), CDPoint(6, 6));
+    auto* apart = new TestLine(CDPoint(5, 5), CDPoint(6, 6));
     m_owned.AddShape(first);
     m_owned.AddShape(apart);
     m_owned.AddShape(second);
     Build({first, apart, second}, {first, apart, second});
     EXPECT_EQ(m_drawing.MakePathFromSelection(&m_selection, &m_removed, &m_added, m_kinds, 0, 0, 0), 0);
-    auto* path = dynamic_cast<CPath*>(m_added.GetFirstShape());
+    auto* path = dynamic_cast<TestPath*>(m_added.GetFirstShape());
     ASSERT_TRUE(path);
     EXPECT_EQ(path->GetLayer(), 5);
-    auto* lead = static_cast<CLine*>(path->m_segments.GetFirstShape());
+    auto* lead = static_cast<TestLine*>(path->m_segments.GetFirstShape());
     EXPECT_TRUE(lead->m_a.Equals(CDPoint(0, 0)));   // chained: the segment into (1, 0) comes first
     EXPECT_EQ(m_selection.GetFirstShape(), path);
     EXPECT_EQ(m_selection.GetCount(), 1);
@@ -245,13 +245,13 @@ TEST_F(Drawing, MakePathChainsTheSegmentsAndTakesTheLastLayer)
 
 TEST(PadDefinitions, MergeMovesNewPadTypesAndDropsHeldOnes)
 {
-    class CPadStandIn : public CLine {
+    class CPadStandIn : public TestLine {
     public:
-        explicit CPadStandIn(int type) : CLine(CDPoint(type, 0), CDPoint(type, 1)) {}
+        explicit CPadStandIn(int type) : TestLine(CDPoint(type, 0), CDPoint(type, 1)) {}
         BOOL IsPadShape() const override { return TRUE; }
     };
     auto sameType = [](const CShape& a, const CShape& b) -> BOOL {
-        return static_cast<const CLine&>(a).m_a.x == static_cast<const CLine&>(b).m_a.x;
+        return static_cast<const TestLine&>(a).m_a.x == static_cast<const TestLine&>(b).m_a.x;
     };
     CShapeListD definitions;
     definitions.AddShape(new CPadStandIn(1));
@@ -259,7 +259,7 @@ TEST(PadDefinitions, MergeMovesNewPadTypesAndDropsHeldOnes)
     auto* fresh = new CPadStandIn(2);
     incoming.AddShape(new CPadStandIn(1));
     incoming.AddShape(fresh);
-    incoming.AddShape(new CLine(CDPoint(3, 0), CDPoint(3, 1)));
+    incoming.AddShape(new TestLine(CDPoint(3, 0), CDPoint(3, 1)));
     definitions.MergePadDefinitions(&incoming, sameType);
     EXPECT_EQ(definitions.GetCount(), 2);
     EXPECT_EQ(definitions.GetLastShape(), fresh);

@@ -10,9 +10,9 @@
 inline constexpr int kStandInPolyCurveKind = 9;
 
 // A poly-curve keeps the pieces appended to it among its segments.
-class CPolyStandIn : public CPath {
+class CPolyStandIn : public TestPath {
 public:
-    CPolyStandIn() : CPath(kStandInPolyCurveKind) {}
+    CPolyStandIn() : TestPath(kStandInPolyCurveKind) {}
     void AppendShape(CShape* shape) override { m_segments.AddShape(shape); }
 };
 
@@ -20,7 +20,7 @@ class CFullKinds : public CStandInKinds {
 public:
     int PathKind(CShape* path) override
     {
-        auto* p = dynamic_cast<CPath*>(path);
+        auto* p = dynamic_cast<TestPath*>(path);
         return p ? p->m_kind : -1;
     }
     CShape* PathLink(CShape* path) override { return m_links.count(path) ? m_links[path] : nullptr; }
@@ -31,7 +31,7 @@ public:
         *failed = m_doubleLineFails;
         if (m_doubleLineFails || !m_doubleLineBuilds)
             return nullptr;
-        auto* around = new CPath(0);
+        auto* around = new TestPath(0);
         around->m_segments.AddCloneTail(shape);
         return around;
     }

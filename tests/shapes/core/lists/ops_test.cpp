@@ -22,9 +22,9 @@ enum Script : int {
     kSetsCode,       // extrude and revolve report 2
 };
 
-class CScriptedLine : public CLine {
+class CScriptedLine : public TestLine {
 public:
-    CScriptedLine(double x, int script) : CLine(CDPoint(x, 0), CDPoint(x, 2)), m_script(script) {}
+    CScriptedLine(double x, int script) : TestLine(CDPoint(x, 0), CDPoint(x, 2)), m_script(script) {}
     CShape* CreateCopy(BOOL withoutFill) const override
     {
         auto* copy = new CScriptedLine(m_a.x, m_script);
@@ -41,8 +41,8 @@ public:
         if (m_script != kGivesPieces)
             return -1;
         const CDPoint mid((m_a.x + m_b.x) / 2, (m_a.y + m_b.y) / 2);
-        out->AddShape(new CLine(m_a, mid));
-        out->AddShape(new CLine(mid, m_b));
+        out->AddShape(new TestLine(m_a, mid));
+        out->AddShape(new TestLine(mid, m_b));
         return 2;
     }
     int Chamfer(CShape*, const CDPoint&, const CDPoint&, double, double, CShapeList* out, int*,
@@ -59,7 +59,7 @@ public:
     CShape* MakeClipGroup(int, int* failed) override
     {
         *failed = m_script == kFailsGroup;
-        return m_script == kMakesGroup ? new CGroup : nullptr;
+        return m_script == kMakesGroup ? new TestGroup : nullptr;
     }
     BOOL LocateCandidate(CLocate*, BOOL, int* inside) override
     {
@@ -92,8 +92,8 @@ std::string Describe(const CShapeList& list)
         }
         CDPoint p;
         s->GetStartPoint(&p);
-        out += dynamic_cast<CGroup*>(s) ? std::string("G") : std::to_string(static_cast<int>(p.x));
-        if (!dynamic_cast<CScriptedLine*>(s) && dynamic_cast<CLine*>(s))
+        out += dynamic_cast<TestGroup*>(s) ? std::string("G") : std::to_string(static_cast<int>(p.x));
+        if (!dynamic_cast<CScriptedLine*>(s) && dynamic_cast<TestLine*>(s))
             out += "@" + std::to_string(static_cast<int>(p.y));
         out += " ";
     }
@@ -264,7 +264,7 @@ TEST_F(SelectionEdits, SilhouetteGroupHoldsABackdropAndTheSilhouettes)
     EXPECT_EQ(Describe(m_removed), "2 5 ");
     ASSERT_EQ(m_added.GetCount(), 1);
     EXPECT_EQ(m_selection.GetCount(), 1);
-    auto* group = dynamic_cast<CGroup*>(m_added.GetFirstShape());
+    auto* group = dynamic_cast<TestGroup*>(m_added.GetFirstShape());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(m_selection.GetFirstShape(), group);
     ASSERT_EQ(group->m_members.CountShapes(), 3);
@@ -290,7 +290,7 @@ class NodeSelection : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_inEdit.AddShape(new CLine(CDPoint(0, 0), CDPoint(4, 0)));
+        m_inEdit.AddShape(new TestLine(CDPoint(0, 0), CDPoint(4, 0)));
         m_record.m_nodes = &m_nodes;
         m_record.m_selection = &m_shapes;
     }
@@ -301,9 +301,9 @@ protected:
 };
 
 // Ends answer as the base does: a point is at a shape when it is one of its ends.
-class CEndLine : public CLine {
+class CEndLine : public TestLine {
 public:
-    using CLine::CLine;
+    using TestLine::TestLine;
     BOOL IsAtPoint(const CDPoint& p, CIntersectParams*) override { return p.Equals(m_a) || p.Equals(m_b); }
 };
 
@@ -314,7 +314,7 @@ TEST_F(NodeSelection, NodesAtEndsToggleOrReplaceTheSelection)
     m_record.m_pickPoint = CDPoint(4, 0);
     EXPECT_FALSE(inEdit.ToggleNodeAtPoint(&m_record, FALSE, FALSE)) << "selecting is switched off";
     m_nodes.AddUnique(CDPoint(0, 0));
-    m_shapes.AddShape(new CLine(CDPoint(9, 9), CDPoint(9, 8)));
+    m_shapes.AddShape(new TestLine(CDPoint(9, 9), CDPoint(9, 8)));
     EXPECT_TRUE(inEdit.ToggleNodeAtPoint(&m_record, TRUE, FALSE));
     ASSERT_EQ(m_nodes.GetCount(), 1);
     EXPECT_TRUE(m_nodes.Contains(CDPoint(4, 0)));
@@ -336,13 +336,13 @@ TEST_F(NodeSelection, NodesAtEndsToggleOrReplaceTheSelection)
 
 TEST_F(NodeSelection, ShapesToggleAFreshShapeIsTakenOver)
 {
-    auto* fresh = new CLine(CDPoint(1, 1), CDPoint(2, 2));
+    auto* fresh = new TestLine(CDPoint(1, 1), CDPoint(2, 2));
     BOOL isFresh = TRUE;
     EXPECT_TRUE(m_inEdit.ToggleShapeForNodeEdit(fresh, &isFresh, &m_record, FALSE));
     EXPECT_FALSE(isFresh);
     EXPECT_EQ(m_shapes.GetFirstShape(), fresh);
 
-    CLine other(CDPoint(5, 5), CDPoint(6, 6));
+    TestLine other(CDPoint(5, 5), CDPoint(6, 6));
     BOOL notFresh = FALSE;
     EXPECT_TRUE(m_inEdit.ToggleShapeForNodeEdit(&other, &notFresh, &m_record, TRUE));
     ASSERT_EQ(m_shapes.GetCount(), 2);
@@ -355,9 +355,9 @@ TEST_F(NodeSelection, ShapesToggleAFreshShapeIsTakenOver)
 
 TEST(NodeEditWalks, JoinedMembersGoToTheHeadOfTheJoinedList)
 {
-    class CJoining : public CLine {
+    class CJoining : public TestLine {
     public:
-        CJoining(double x, int answer) : CLine(CDPoint(x, 0), CDPoint(x, 1)), m_answer(answer) {}
+        CJoining(double x, int answer) : TestLine(CDPoint(x, 0), CDPoint(x, 1)), m_answer(answer) {}
         int JoinNodes(CControlsParams* record, int) override
         {
             EXPECT_EQ(record->m_startCode + record->m_endCode + record->m_ownStartCode + record->m_ownEndCode, 0);
@@ -380,9 +380,9 @@ TEST(NodeEditWalks, JoinedMembersGoToTheHeadOfTheJoinedList)
 
 TEST(ListWalks, AttributesAppliedRemoveNullOrKeepTheMember)
 {
-    class CTaking : public CLine {
+    class CTaking : public TestLine {
     public:
-        CTaking(double x, bool takes) : CLine(CDPoint(x, 0), CDPoint(x, 1)), m_takes(takes) {}
+        CTaking(double x, bool takes) : TestLine(CDPoint(x, 0), CDPoint(x, 1)), m_takes(takes) {}
         BOOL ApplyAttributes(CAttributeRequest*, CLayerList*) override { return m_takes; }
         bool m_takes;
     };
@@ -405,9 +405,9 @@ TEST(ListWalks, AttributesAppliedRemoveNullOrKeepTheMember)
 
 TEST(ListWalks, AttachOffersANodeSharedByNeighboursOnce)
 {
-    class CRecording : public CLine {
+    class CRecording : public TestLine {
     public:
-        CRecording(CDPoint a, CDPoint b, std::vector<int>* seen) : CLine(a, b), m_seen(seen) {}
+        CRecording(CDPoint a, CDPoint b, std::vector<int>* seen) : TestLine(a, b), m_seen(seen) {}
         BOOL AttachNearest(CAttach* attach) override
         {
             m_seen->push_back(attach->m_endPoints);
@@ -432,9 +432,9 @@ TEST(ListWalks, AttachOffersANodeSharedByNeighboursOnce)
 
 TEST(ListTransforms, NodeEditCopiesLeaveOutShapesThatTakeNoPart)
 {
-    class CEditable : public CLine {
+    class CEditable : public TestLine {
     public:
-        using CLine::CLine;
+        using TestLine::TestLine;
         CShape* CopyForNodeEdit(int, CControlsParams* record, int, CDPointList*, CShapeList*, int*,
                                 ShapeResult* code) override
         {
@@ -445,7 +445,7 @@ TEST(ListTransforms, NodeEditCopiesLeaveOutShapesThatTakeNoPart)
         }
     };
     CShapeListD source;
-    source.AddShape(new CPath(0));
+    source.AddShape(new TestPath(0));
     source.AddShape(new CEditable(CDPoint(3, 0), CDPoint(3, 1)));
     CShapeListD out;
     CControlsParams record;
@@ -457,9 +457,9 @@ TEST(ListTransforms, NodeEditCopiesLeaveOutShapesThatTakeNoPart)
 
 TEST(OutputCopies, LayerPassesOrderTheCopiesAndAddHoleOutlines)
 {
-    class CHoled : public CLine {
+    class CHoled : public TestLine {
     public:
-        explicit CHoled(int layer) : CLine(CDPoint(layer, 0), CDPoint(layer, 1)) { m_layer = layer; }
+        explicit CHoled(int layer) : TestLine(CDPoint(layer, 0), CDPoint(layer, 1)) { m_layer = layer; }
         CShape* CreateCopy(BOOL withoutFill) const override
         {
             auto* copy = new CHoled(m_layer);
@@ -471,7 +471,7 @@ TEST(OutputCopies, LayerPassesOrderTheCopiesAndAddHoleOutlines)
         void AddHoleOutlines(CShapeList* out, CLayerList*) override
         {
             if (m_layer == kLayerSolderSide)
-                out->AddShape(new CLine(CDPoint(-1, 0), CDPoint(-1, 1)));
+                out->AddShape(new TestLine(CDPoint(-1, 0), CDPoint(-1, 1)));
         }
         bool m_holed = true;
     };
@@ -489,7 +489,7 @@ TEST(OutputCopies, LayerPassesOrderTheCopiesAndAddHoleOutlines)
     };
     for (const Case& c : cases) {
         CShapeListD copy;
-        copy.AddShape(new CLine(CDPoint(7, 7), CDPoint(8, 8)));
+        copy.AddShape(new TestLine(CDPoint(7, 7), CDPoint(8, 8)));
         copy.CopyByLayerPasses(&drawing, c.mode, nullptr);
         EXPECT_EQ(Describe(copy), c.order) << c.mode;
         for (POSITION pos = copy.GetHeadPosition(); pos;) {
@@ -502,9 +502,9 @@ TEST(OutputCopies, LayerPassesOrderTheCopiesAndAddHoleOutlines)
 
 TEST(AttachSearch, TheNearestOfferNarrowsTheBoxAndExcludedShapesAreLeftOut)
 {
-    class CAttachable : public CLine {
+    class CAttachable : public TestLine {
     public:
-        CAttachable(CDPoint a, CDPoint b) : CLine(a, b) {}
+        CAttachable(CDPoint a, CDPoint b) : TestLine(a, b) {}
         int TouchesBox(const CDRect& box, CIntersectParams*) override
         {
             CDRect common;

@@ -10,9 +10,9 @@
 #include "shapes/core/freeline.h"
 #include "shapes/core/transformparams.h"
 
-IMPLEMENT_SERIAL(CLine, CShape, 1)
-IMPLEMENT_SERIAL(CPath, CShape, 1)
-IMPLEMENT_SERIAL(CGroup, CShape, 1)
+OSTRELA_IMPLEMENT_STANDIN(TestLine, "CLine", CShape, 1)
+OSTRELA_IMPLEMENT_STANDIN(TestPath, "CPath", CShape, 1)
+OSTRELA_IMPLEMENT_STANDIN(TestGroup, "CGroup", CShape, 1)
 
 namespace {
 template <typename T>
@@ -26,9 +26,9 @@ T* CopyCommon(const CShape& from, T* to, BOOL withoutFill)
 }
 }  // namespace
 
-CShape* CLine::CreateCopy(BOOL withoutFill) const
+CShape* TestLine::CreateCopy(BOOL withoutFill) const
 {
-    auto* copy = CopyCommon(*this, new CLine, withoutFill);
+    auto* copy = CopyCommon(*this, new TestLine, withoutFill);
     copy->m_a = m_a;
     copy->m_b = m_b;
     copy->m_turn = m_turn;
@@ -36,21 +36,21 @@ CShape* CLine::CreateCopy(BOOL withoutFill) const
     return copy;
 }
 
-void CLine::ApplyTransformParams(CTransformParams*)
+void TestLine::ApplyTransformParams(CTransformParams*)
 {
     m_storedExtent.SetFromPoints(m_a, m_b);
     RecalcDisplayExtent();
 }
 
-BOOL CLine::IsSameAs(const CShape* shape, int) const
+BOOL TestLine::IsSameAs(const CShape* shape, int) const
 {
-    const auto* o = dynamic_cast<const CLine*>(shape);
+    const auto* o = dynamic_cast<const TestLine*>(shape);
     return o && o->m_a.Equals(m_a) && o->m_b.Equals(m_b);
 }
 
-CShape* CLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams*)
+CShape* TestLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams*)
 {
-    auto* copy = static_cast<CLine*>(CreateCopy(FALSE));
+    auto* copy = static_cast<TestLine*>(CreateCopy(FALSE));
     copy->m_a = m_a.Offset(offset);
     copy->m_b = m_b.Offset(offset);
     if (layerId != -1)
@@ -61,7 +61,7 @@ CShape* CLine::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, Sh
 }
 
 // Lines on layer 99 refuse to turn, so the tests can make a member fail.
-CShape* CLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int, ShapeResult* code,
+CShape* TestLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int, ShapeResult* code,
                       CTransformParams*)
 {
     if (m_layer == 99) {
@@ -73,7 +73,7 @@ CShape* CLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, 
         const double dx = p.x - centre.x, dy = p.y - centre.y;
         return CDPoint(centre.x + dx * std::cos(t) - dy * std::sin(t), centre.y + dx * std::sin(t) + dy * std::cos(t));
     };
-    auto* copy = static_cast<CLine*>(CreateCopy(FALSE));
+    auto* copy = static_cast<TestLine*>(CreateCopy(FALSE));
     copy->m_a = turn(m_a);
     copy->m_b = turn(m_b);
     copy->Recalc();
@@ -81,7 +81,7 @@ CShape* CLine::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, 
     return copy;
 }
 
-int CLine::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams*)
+int TestLine::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams*)
 {
     auto* line = dynamic_cast<CFreeLine*>(other);
     if (!line)
@@ -94,21 +94,21 @@ int CLine::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersec
     return 1;
 }
 
-CShape* CPath::CreateCopy(BOOL withoutFill) const
+CShape* TestPath::CreateCopy(BOOL withoutFill) const
 {
-    auto* copy = CopyCommon(*this, new CPath(m_kind), withoutFill);
+    auto* copy = CopyCommon(*this, new TestPath(m_kind), withoutFill);
     int failed = 0;
     copy->m_segments.CopyFrom(&m_segments, TRUE, nullptr, &failed);
     return copy;
 }
 
-void CPath::ApplyTransformParams(CTransformParams*)
+void TestPath::ApplyTransformParams(CTransformParams*)
 {
     m_segments.UnionStoredRects(&m_storedExtent);
     RecalcDisplayExtent();
 }
 
-int CPath::AppendPathSegments(CShapeList* out, CIntersectParams*, int, int, int, int, int*)
+int TestPath::AppendPathSegments(CShapeList* out, CIntersectParams*, int, int, int, int, int*)
 {
     int n = 0;
     for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
@@ -118,18 +118,18 @@ int CPath::AppendPathSegments(CShapeList* out, CIntersectParams*, int, int, int,
     return n;
 }
 
-CShape* CGroup::CreateCopy(BOOL withoutFill) const
+CShape* TestGroup::CreateCopy(BOOL withoutFill) const
 {
-    auto* copy = CopyCommon(*this, new CGroup, withoutFill);
+    auto* copy = CopyCommon(*this, new TestGroup, withoutFill);
     int failed = 0;
     copy->m_members.CopyFrom(&m_members, TRUE, nullptr, &failed);
     if (m_clip)
-        copy->m_clip.reset(static_cast<CPath*>(m_clip->Duplicate()));
+        copy->m_clip.reset(static_cast<TestPath*>(m_clip->Duplicate()));
     copy->m_kind = m_kind;
     return copy;
 }
 
-void CGroup::ApplyTransformParams(CTransformParams*)
+void TestGroup::ApplyTransformParams(CTransformParams*)
 {
     m_members.UnionStoredRects(&m_storedExtent);
     RecalcDisplayExtent();
@@ -139,56 +139,56 @@ CShape* CStandInKinds::NewGroup(int groupKind, void*)
 {
     if (m_failGroups)
         return nullptr;
-    auto* group = new CGroup;
+    auto* group = new TestGroup;
     group->m_kind = groupKind;
     return group;
 }
 
 CShapeList* CStandInKinds::GroupMembers(CShape* group)
 {
-    auto* g = dynamic_cast<CGroup*>(group);
+    auto* g = dynamic_cast<TestGroup*>(group);
     return g ? &g->m_members : nullptr;
 }
 
 CShape* CStandInKinds::GroupOutline(CShape* group)
 {
-    auto* g = dynamic_cast<CGroup*>(group);
+    auto* g = dynamic_cast<TestGroup*>(group);
     return g ? g->m_clip.get() : nullptr;
 }
 
 void CStandInKinds::SetGroupOutline(CShape* group, CShape* outline)
 {
-    if (auto* g = dynamic_cast<CGroup*>(group))
-        g->m_clip.reset(dynamic_cast<CPath*>(outline));
+    if (auto* g = dynamic_cast<TestGroup*>(group))
+        g->m_clip.reset(dynamic_cast<TestPath*>(outline));
 }
 
 void CStandInKinds::SetComponentValue(CShape* group, int value)
 {
-    if (auto* g = dynamic_cast<CGroup*>(group))
+    if (auto* g = dynamic_cast<TestGroup*>(group))
         g->m_componentValue = value;
 }
 
 void CStandInKinds::FinishComponent(CShape* group, CTransformParams*)
 {
-    if (auto* g = dynamic_cast<CGroup*>(group))
+    if (auto* g = dynamic_cast<TestGroup*>(group))
         g->m_finished = true;
 }
 
 CShape* CStandInKinds::CopyWithoutClip(CShape* group)
 {
-    auto* g = dynamic_cast<CGroup*>(group);
+    auto* g = dynamic_cast<TestGroup*>(group);
     if (!g)
         return nullptr;
-    auto* copy = static_cast<CGroup*>(g->CreateCopy(FALSE));
+    auto* copy = static_cast<TestGroup*>(g->CreateCopy(FALSE));
     copy->m_clip.reset();
     return copy;
 }
 
-CShape* CStandInKinds::NewPath(int pathKind) { return new CPath(pathKind); }
+CShape* CStandInKinds::NewPath(int pathKind) { return new TestPath(pathKind); }
 
 CShapeList* CStandInKinds::PathSegments(CShape* path)
 {
-    auto* p = dynamic_cast<CPath*>(path);
+    auto* p = dynamic_cast<TestPath*>(path);
     return p ? &p->m_segments : nullptr;
 }
 

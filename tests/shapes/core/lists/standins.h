@@ -1,6 +1,7 @@
 #pragma once
-// Small shape kinds for the list tests, under the class names that the type-code table and the
-// list edits know: a straight line, a path with a segment list and a group.
+// Small shape kinds for the list tests, registered under the class names that the type-code
+// table and the list edits know (a straight line, a path with a segment list and a group) and
+// named in C++ as test kinds, so they never clash with the real ones.
 #include <memory>
 
 #include "foundation/dpoint.h"
@@ -8,12 +9,13 @@
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
+#include "tests/support/standinclass.h"
 
-class CLine : public CShape {
-    DECLARE_SERIAL(CLine)
+class TestLine : public CShape {
+    DECLARE_SERIAL(TestLine)
 public:
-    CLine() = default;
-    CLine(CDPoint a, CDPoint b) : m_a(a), m_b(b) { Recalc(); }
+    TestLine() = default;
+    TestLine(CDPoint a, CDPoint b) : m_a(a), m_b(b) { Recalc(); }
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
@@ -45,11 +47,11 @@ public:
 };
 
 // A path keeps its segments; kind 3 is a clip path.
-class CPath : public CShape {
-    DECLARE_SERIAL(CPath)
+class TestPath : public CShape {
+    DECLARE_SERIAL(TestPath)
 public:
-    CPath() = default;
-    explicit CPath(int kind) : m_kind(kind) {}
+    TestPath() = default;
+    explicit TestPath(int kind) : m_kind(kind) {}
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL IsSaveable() const override { return m_segments.HasShapes(); }
@@ -61,10 +63,10 @@ public:
     int m_splitAnswer = 0;
 };
 
-class CGroup : public CShape {
-    DECLARE_SERIAL(CGroup)
+class TestGroup : public CShape {
+    DECLARE_SERIAL(TestGroup)
 public:
-    CGroup() { m_layer = -1; }
+    TestGroup() { m_layer = -1; }
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL IsSaveable() const override { return m_members.HasShapes(); }
@@ -72,7 +74,7 @@ public:
     BOOL CanUnmask() const override { return m_clip != nullptr; }
     int GetMemberCount() const override { return m_members.CountShapes(); }
     CShapeListD m_members;
-    std::unique_ptr<CPath> m_clip;
+    std::unique_ptr<TestPath> m_clip;
     int m_kind = 0;
     int m_componentValue = 0;
     bool m_finished = false;

@@ -94,10 +94,10 @@ TEST(SupportAbort, CheckNeverOverwritesACode)
 
 TEST(SupportKinds, NamesAndFactory)
 {
-    CLine line(CDPoint(0, 0), CDPoint(1, 1));
+    TestLine line(CDPoint(0, 0), CDPoint(1, 1));
     EXPECT_TRUE(IsShapeKind(&line, "CLine"));
     EXPECT_TRUE(IsShapeKind(&line, "CShape"));
     EXPECT_FALSE(IsShapeKind(&line, "CPath"));
     std::unique_ptr<CShape> made(NewShapeByTypeCode(5));
-    EXPECT_TRUE(dynamic_cast<CLine*>(made.get()));
+    EXPECT_TRUE(dynamic_cast<TestLine*>(made.get()));
 }
