@@ -7,6 +7,8 @@
 enum ShellStringId : UINT {
     IDS_OLE_INIT_FAILED = 101,          // "OLE initialization failed.  ..."
     IDS_PROMPT_PROBLEM = 732,           // "Problem"
+    // The settings lock refuses a wrong password with it.
+    IDS_INVALID_PASSWORD = 1100,        // "Invalid Password!"
     IDS_FONT_MISSING = 773,             // "Missing"
     IDS_OTHER_PROGRAM_PROPERTIES = 1167,
     IDS_MILLER_NO_ANSWER = 1078,

@@ -4,6 +4,7 @@
 
 #include "dialogs/setup/setupdlgids.h"
 #include "shell/settingslock.h"
+#include "shell/shellstringids.h"
 #include "platform/ui/controls.h"
 #include "shell/kvappbase.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 // Templates, controls and prompts of the setup dialogs.
-#include "document/settings/settingsids.h"
 #include "platform/base/wintypes.h"
 
 enum SetupDialogId : UINT {

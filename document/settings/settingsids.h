@@ -4,6 +4,7 @@
 #include "foundation/stringids.h"
 #include "platform/base/wintypes.h"
 #include "shell/commandids.h"
+#include "shell/shellstringids.h"
 
 enum SettingsStringId : UINT {
     // Data written by a later release (shown by ThrowTooNewVersion).
@@ -21,7 +22,6 @@ enum SettingsStringId : UINT {
     IDS_SETUP_LOAD_TITLE = 238,                            // "Load Setup"
     IDS_SETUP_DEFAULT_REFUSED = 1062,                      // "Cannot use the name "Default" when saving a setup."
     IDS_RESTORE_MENU_QUESTION = 1099,                      // "This option restores the menu item Setup > Customize > Menu ..."
-    IDS_INVALID_PASSWORD = 1100,                           // "Invalid Password!"
     IDS_SETUP_DEFAULT_NAME = 18420,                        // "Default"
     IDS_LOADING_WAIT = 20100,                              // "Loading.  Please wait..."
     IDS_SAVING_WAIT = 20102,                               // "Saving.  Please wait..."

@@ -143,12 +143,12 @@ TEST_P(KindConformance, CopiesAndIdentityTransformsChangeNothing)
     EXPECT_EQ(Record(*copy), original);
 
     const CKVXForm identity;
-    int code = -1;
-    std::unique_ptr<CShape> same(shape->MatrixTransform(&identity, 0, kLayerAny, &code, nullptr));
+    auto code = static_cast<ShapeResult>(-1);
+    std::unique_ptr<CShape> same(shape->MatrixTransform(&identity, nullptr, kLayerAny, &code, nullptr));
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(code, kResultDone);
     EXPECT_EQ(Record(*same), original);
-    std::unique_ptr<CShape> unmoved(shape->MoveCopy(CDSize(0, 0), 0, kLayerAny, &code, nullptr));
+    std::unique_ptr<CShape> unmoved(shape->MoveCopy(CDSize(0, 0), nullptr, kLayerAny, &code, nullptr));
     ASSERT_NE(unmoved, nullptr);
     EXPECT_EQ(Record(*unmoved), original);
     EXPECT_EQ(Record(*shape), original);   // the source is never touched

@@ -83,6 +83,7 @@ TEST_F(SettingsLockTest, HashedValuesAreSaltedAndVerified)
 #include "dialogs/setup/setupdlgids.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialogdriver.h"
+#include "shell/shellstringids.h"
 #include "shell/kvappbase.h"
 
 namespace {
