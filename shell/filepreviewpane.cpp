@@ -32,7 +32,7 @@ RECT FitPictureInto(const RECT& box, int pictureWidth, int pictureHeight)
     height = std::max(1L, height);
     const long left = box.left + (boxWidth - width) / 2;
     const long top = box.top + (boxHeight - height) / 2;
-    return RECT{left, top, left + width, top + height};
+    return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(left + width), static_cast<LONG>(top + height)};
 }
 
 void CFilePreviewPane::DrawItem(LPDRAWITEMSTRUCT item)
