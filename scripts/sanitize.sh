@@ -24,7 +24,7 @@ export QT_QPA_PLATFORM=offscreen
 cd "$build"
 log=$(mktemp)
 set +e
-ctest --output-on-failure -j"$(nproc)" --timeout 1800 -E '^fuzz_' 2>&1 | tee "$log"
+ctest --output-on-failure -j"${OSTRELA_TEST_JOBS:-$(nproc)}" --timeout 1800 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 set -e
 if grep -q "No tests were found" "$log"; then

@@ -123,7 +123,7 @@ TEST(OutputJobLoops, WriterStatusAfterTheLoopIsShownOnceAndStopsTheHandOff)
         SCOPED_TRACE(status);
         JobRig rig(kDeviceMiller, kLangDenfordGnc, kRouteMachineControl);
         rig.site.linkPath = CString((TempDir("status") / "GENERIC.GNC").string());
-        rig.site.pass = [status](FakeSite& s) { s.writer.m_nError = status; };
+        rig.site.pass = [code = status](FakeSite& s) { s.writer.m_nError = code; };
         EXPECT_EQ(rig.Run(), 1);
         EXPECT_EQ(rig.answers.ShownIds(), message ? std::vector<UINT>{message} : std::vector<UINT>{});
         EXPECT_TRUE(rig.site.partners.empty());
