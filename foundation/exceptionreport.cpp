@@ -71,3 +71,15 @@ void CExceptionReport::ReportSaveLoadException(const char* pathName, CException&
     request.helpContext = helpContext;
     ShowMessage(request);
 }
+
+void CExceptionReport::ReportSaveLoadException(const char* pathName, const CException* e, BOOL saving,
+                                               UINT defaultPromptId) const
+{
+    if (e == nullptr) {
+        CException none;
+        ReportSaveLoadException(pathName, none, saving, defaultPromptId, TRUE);
+        return;
+    }
+    // Caught exceptions are never const objects: the report may give a file exception its path.
+    ReportSaveLoadException(pathName, const_cast<CException&>(*e), saving, defaultPromptId, TRUE);
+}

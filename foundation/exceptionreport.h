@@ -12,4 +12,7 @@ public:
     // shown, but a file exception without a file name still receives the path.
     void ReportSaveLoadException(const char* pathName, CException& e, BOOL saving, UINT defaultPromptId,
                                  BOOL show) const;
+    // The same, shown, for the framework's document steps and the settings files, which hold the
+    // exception as const or have none (a null exception shows the default prompt with the path).
+    void ReportSaveLoadException(const char* pathName, const CException* e, BOOL saving, UINT defaultPromptId) const;
 };

@@ -6,13 +6,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-image-formats-plugins
-  libqt6serialport6-dev libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
+  qt6-serialport-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   libgif-dev libsodium-dev libcups2-dev cups cups-daemon cups-client cups-bsd
   xvfb xdotool imagemagick poppler-utils hp2xx socat locales-all
   linuxcnc-uspace
+  clang lld libclang-rt-14-dev
 )
 
 missing=()

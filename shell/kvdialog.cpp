@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/appsettings.h"
+#include "foundation/exceptionreport.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -54,14 +55,9 @@ private:
     WORD m_previous;
 };
 
-void ReportFileFailure(const CString& path, const CException* e, UINT defaultPrompt)
+void ReportFileFailure(const CString& path, const CException* e, BOOL saving, UINT defaultPrompt)
 {
-    if (e != nullptr && dynamic_cast<const CUserException*>(e) != nullptr)
-        return;   // already reported by whoever threw it
-    CString text;
-    if (e == nullptr || !e->GetErrorMessage(text))
-        text = FormatPlaceholders(LoadStringOrMissing(defaultPrompt), {path});
-    AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION);
+    CExceptionReport().ReportSaveLoadException(path.c_str(), e, saving, defaultPrompt);
 }
 
 int Clamp(int value, int low, int high)
@@ -479,7 +475,7 @@ BOOL CKVDialog::LoadPresetFile(const CString& path, int abortMode, int* abortFla
     CFile file;
     CFileException error;
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &error)) {
-        ReportFileFailure(path, &error, AFX_IDP_FAILED_TO_OPEN_DOC);
+        ReportFileFailure(path, &error, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
     // The serializer changes the values as it reads; a preset that turns out to be damaged
@@ -494,7 +490,7 @@ BOOL CKVDialog::LoadPresetFile(const CString& path, int abortMode, int* abortFla
     } catch (const CException& e) {
         file.Abort();
         RestoreSnapshot(before);
-        ReportFileFailure(path, &e, AFX_IDP_FAILED_TO_OPEN_DOC);
+        ReportFileFailure(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
     if (abortMode != kAbortNever && abortFlag != nullptr && *abortFlag) {
@@ -514,7 +510,7 @@ BOOL CKVDialog::SavePresetFile(const CString& path, int abortMode, int* abortFla
     CSafeSaveFile file;
     CFileException error;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error)) {
-        ReportFileFailure(path, nullptr, AFX_IDP_INVALID_FILENAME);
+        ReportFileFailure(path, &error, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
     try {
@@ -530,7 +526,7 @@ BOOL CKVDialog::SavePresetFile(const CString& path, int abortMode, int* abortFla
         file.Commit();
     } catch (const CException& e) {
         file.Abort();
-        ReportFileFailure(path, &e, AFX_IDP_FAILED_TO_SAVE_DOC);
+        ReportFileFailure(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
     return TRUE;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/appsettings.h"
+#include "foundation/exceptionreport.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -344,14 +345,9 @@ void CKVMDIFrame::EnableFrame(BOOL enable)
 // ---------------------------------------------------------------------------
 // Settings files
 
-void CKVMDIFrame::ReportFileFailure(const CString& path, const CException* e, UINT defaultPrompt) const
+void CKVMDIFrame::ReportFileFailure(const CString& path, const CException* e, BOOL saving, UINT defaultPrompt) const
 {
-    if (e != nullptr && dynamic_cast<const CUserException*>(e) != nullptr)
-        return;   // reported already
-    CString text;
-    if (e == nullptr || !e->GetErrorMessage(text))
-        text = FormatPlaceholders(LoadStringOrMissing(defaultPrompt), {path});
-    AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION);
+    CExceptionReport().ReportSaveLoadException(path.c_str(), e, saving, defaultPrompt);
 }
 
 BOOL CKVMDIFrame::LoadSettingsFile(int kind, const CString& path, BOOL report)
@@ -360,7 +356,7 @@ BOOL CKVMDIFrame::LoadSettingsFile(int kind, const CString& path, BOOL report)
     CFileException error;
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &error)) {
         if (report)
-            ReportFileFailure(path, &error, AFX_IDP_FAILED_TO_OPEN_DOC);
+            ReportFileFailure(path, &error, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
     try {
@@ -370,7 +366,7 @@ BOOL CKVMDIFrame::LoadSettingsFile(int kind, const CString& path, BOOL report)
         file.Close();
     } catch (const CException& e) {
         file.Abort();
-        ReportFileFailure(path, &e, AFX_IDP_FAILED_TO_OPEN_DOC);
+        ReportFileFailure(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
     return TRUE;
@@ -382,7 +378,7 @@ BOOL CKVMDIFrame::SaveSettingsFile(int kind, const CString& path)
     CSafeSaveFile file;
     CFileException error;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error)) {
-        ReportFileFailure(path, nullptr, AFX_IDP_INVALID_FILENAME);
+        ReportFileFailure(path, &error, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
     try {
@@ -392,7 +388,7 @@ BOOL CKVMDIFrame::SaveSettingsFile(int kind, const CString& path)
         file.Commit();
     } catch (const CException& e) {
         file.Abort();
-        ReportFileFailure(path, &e, AFX_IDP_FAILED_TO_SAVE_DOC);
+        ReportFileFailure(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
     return TRUE;

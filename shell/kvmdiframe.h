@@ -178,7 +178,7 @@ private:
     // Decides one command item at pos: FALSE when it was deleted.
     BOOL ApplyToItem(CMenu& menu, UINT pos, UINT id, BOOL& greyed);
     BOOL IsHidden(int id) const;
-    void ReportFileFailure(const CString& path, const CException* e, UINT defaultPrompt) const;
+    void ReportFileFailure(const CString& path, const CException* e, BOOL saving, UINT defaultPrompt) const;
 
     CMenu* m_plainMenu = nullptr;
     int m_trackedPrompt = 20032;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/base/inifile.h"
@@ -18,6 +19,24 @@ BOOL SodiumReady()
 
 // The argon2 forms that crypto_pwhash_str writes.
 constexpr const char* kHashPrefixes[] = {"$argon2id$", "$argon2i$"};
+
+// A hash names the cost of checking it. The lock writes the interactive cost; anything dearer
+// than the moderate cost is refused unchecked, or an edited ini file could make the check take
+// minutes and gigabytes.
+constexpr unsigned long long kMaxHashMemoryKiB = crypto_pwhash_MEMLIMIT_MODERATE / 1024;
+constexpr unsigned long long kMaxHashPasses = crypto_pwhash_OPSLIMIT_MODERATE;
+constexpr unsigned kMaxHashLanes = 1;
+
+bool HashCostIsBounded(const CString& value)
+{
+    const char* parameters = std::strstr(value.c_str(), "$m=");
+    unsigned long long memory = 0;
+    unsigned long long passes = 0;
+    unsigned lanes = 0;
+    if (parameters == nullptr || std::sscanf(parameters, "$m=%llu,t=%llu,p=%u", &memory, &passes, &lanes) != 3)
+        return false;
+    return memory <= kMaxHashMemoryKiB && passes <= kMaxHashPasses && lanes <= kMaxHashLanes;
+}
 
 // Copies at most the edit's length into a zeroed fixed buffer, in upper case because clear-text
 // passwords have always ignored case, so that the comparison takes the same time whatever the
@@ -58,7 +77,7 @@ BOOL IsSettingsPasswordHash(const CString& value)
 BOOL VerifySettingsPassword(const CString& lockValue, const CString& typed)
 {
     if (IsSettingsPasswordHash(lockValue)) {
-        if (!SodiumReady())
+        if (!SodiumReady() || !HashCostIsBounded(lockValue))
             return FALSE;
         return crypto_pwhash_str_verify(lockValue.c_str(), typed.c_str(),
                                         static_cast<unsigned long long>(typed.GetLength())) == 0

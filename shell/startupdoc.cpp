@@ -1,5 +1,6 @@
 #include "shell/startupdoc.h"
 
+#include "foundation/exceptionreport.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/gdi/cdc.h"
@@ -24,6 +25,11 @@ BOOL CStartupDoc::OnOpenDocument(const char* path)
     DeleteContents();
     SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+void CStartupDoc::ReportSaveLoadException(const char* path, const CException* e, BOOL saving, UINT defaultPrompt)
+{
+    CExceptionReport().ReportSaveLoadException(path, e, saving, defaultPrompt);
 }
 
 void CStartupView::OnDraw(CDC* dc)

@@ -12,6 +12,7 @@ public:
     ~CStartupDoc() override = default;
 
     BOOL OnOpenDocument(const char* path) override;
+    void ReportSaveLoadException(const char* path, const CException* e, BOOL saving, UINT defaultPrompt) override;
 };
 
 class CStartupView : public CView {

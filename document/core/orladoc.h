@@ -91,6 +91,9 @@ public:
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* path) override;
     BOOL SaveModified() override;
+    // Every failed save, load, import and export is told by its cause (a full disk, a
+    // read-only file, a missing or damaged file), not by a generic prompt.
+    void ReportSaveLoadException(const char* path, const CException* e, BOOL saving, UINT defaultPrompt) override;
     void MarkModified(BOOL flag);
     void ResetToolState();
 

@@ -8,6 +8,7 @@
 
 #include "document/core/orladoc.h"
 #include "foundation/appsettings.h"
+#include "foundation/exceptionreport.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -207,6 +208,11 @@ void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted
     }
     AppSettings().m_loadFormatLevel = 2;
     ApplyLoadOption();
+}
+
+void COrlaDoc::ReportSaveLoadException(const char* path, const CException* e, BOOL saving, UINT defaultPrompt)
+{
+    CExceptionReport().ReportSaveLoadException(path, e, saving, defaultPrompt);
 }
 
 int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)

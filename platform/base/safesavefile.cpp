@@ -2,11 +2,71 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/base/exceptions.h"
+
+namespace {
+
+// The temporary beside "name" is "name.~" and six characters that mkostemp chooses. The marker
+// keeps a user's own "name.backup" or "name.old123" from ever looking like one of ours.
+constexpr const char* kTempMarker = ".~";
+constexpr std::size_t kTempRandomLength = 6;
+// A temporary that vanishes between its creation and its lock (another instance took it for a
+// stale one) is made again; more misses than this mean something else is wrong.
+constexpr int kCreateAttempts = 8;
+
+bool IsTempChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// A file the user has marked read-only keeps its contents: the rename would otherwise replace
+// it whenever its folder is writable. The write bits count even for a user whom the system
+// would let write (the superuser), as a read-only attribute does.
+bool IsReadOnlyFile(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+// Removes the temporaries of the target that no running save holds. A save holds an exclusive
+// lock on its temporary from creation to rename, so an unlocked one belongs to a save that died.
+void RemoveStaleTemporaries(const std::filesystem::path& target)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string targetName = target.filename().string();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return;
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (!CSafeSaveFile::IsTemporaryName(name, targetName))
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            // Still the file that the name shows: not replaced since it was opened.
+            && ::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == held.st_ino
+            && named.st_dev == held.st_dev)
+            ::unlink(entry.path().c_str());
+        ::close(fd);
+    }
+}
+
+} // namespace
 
 CSafeSaveFile::~CSafeSaveFile()
 {
@@ -14,17 +74,49 @@ CSafeSaveFile::~CSafeSaveFile()
         Abort();
 }
 
+bool CSafeSaveFile::IsTemporaryName(const std::string& name, const std::string& targetName)
+{
+    const std::string prefix = targetName + kTempMarker;
+    if (targetName.empty() || name.size() != prefix.size() + kTempRandomLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+        if (!IsTempChar(name[i]))
+            return false;
+    return true;
+}
+
 BOOL CSafeSaveFile::Open(const char* target, UINT, CFileException* error)
 {
     m_target = target ? target : "";
     m_committed = false;
-    std::string templ = m_target.str() + ".XXXXXX";
-    const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
-    if (fd < 0) {
+    const auto fail = [&](int err) {
         if (error)
-            *error = CFileException(CFileException::CauseFromErrno(errno), errno, m_target);
+            *error = CFileException(CFileException::CauseFromErrno(err), err, m_target);
         return FALSE;
+    };
+    if (IsReadOnlyFile(m_target.str()))
+        return fail(EACCES);
+    RemoveStaleTemporaries(std::filesystem::path(m_target.str()));
+
+    int fd = -1;
+    std::string templ;
+    for (int attempt = 0; attempt < kCreateAttempts && fd < 0; ++attempt) {
+        templ = m_target.str() + kTempMarker + std::string(kTempRandomLength, 'X');
+        fd = ::mkostemp(templ.data(), O_CLOEXEC);
+        if (fd < 0)
+            return fail(errno);
+        // The lock tells other instances that this temporary is in use. Another instance may
+        // have taken it for stale in the moment before the lock: then it is no longer ours.
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || ::lstat(templ.c_str(), &named) != 0
+            || named.st_ino != held.st_ino || named.st_dev != held.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
     }
+    if (fd < 0)
+        return fail(EAGAIN);
     // Keep the target's permissions; a new file gets the usual ones.
     struct stat st {};
     if (::stat(m_target.c_str(), &st) == 0)
@@ -46,17 +138,20 @@ void CSafeSaveFile::Commit()
         return;
     try {
         CFile::Flush();
-        CFile::Close();
     } catch (...) {
         Abort();
         throw;
     }
+    // Renamed while still open and locked, so that no other instance takes it for stale.
     if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
         const int err = errno;
-        ::unlink(m_temp.c_str());
+        Abort();
         AfxThrowFileException(CFileException::CauseFromErrno(err), err, m_target);
     }
     m_committed = true;
+    m_temp.Empty();
+    // The data is on disk under its name; closing can lose nothing more.
+    CFile::Abort();
 }
 
 void CSafeSaveFile::Abort()

@@ -1,6 +1,8 @@
 #pragma once
 // A file written beside its target and moved over the target only when complete, so that a
 // failed or cancelled save never destroys the file that was there.
+#include <string>
+
 #include "platform/base/cfile.h"
 
 class CSafeSaveFile : public CFile {
@@ -8,15 +10,22 @@ public:
     CSafeSaveFile() = default;
     ~CSafeSaveFile() override;
 
-    // Opens a new temporary file in the target's folder. FALSE (with the cause) on failure.
+    // Opens a new temporary file in the target's folder. FALSE (with the cause) on failure,
+    // also when the target exists but may not be written: a read-only file is never replaced.
+    // Temporaries of the same target left by an interrupted save are removed first.
     BOOL Open(const char* target, UINT flags, CFileException* error = nullptr) override;
-    // Flushes, closes and renames the temporary file over the target; throws CFileException.
+    // Flushes and renames the temporary file over the target, then closes it; throws
+    // CFileException.
     void Commit();
     // Closes and removes the temporary file; the target is untouched.
     void Abort() override;
     void Close() override { Commit(); }
 
     const CString& TargetPath() const { return m_target; }
+
+    // Whether a file name is one of the temporaries this class makes for the target's file name
+    // (both without folder).
+    static bool IsTemporaryName(const std::string& name, const std::string& targetName);
 
 private:
     CString m_target;

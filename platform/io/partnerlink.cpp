@@ -3,12 +3,15 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -43,6 +46,87 @@ bool PeerIsAllowed(int fd, pid_t onlyPid)
     if (cred.uid != ::getuid())
         return false;
     return onlyPid == 0 || cred.pid == onlyPid;
+}
+
+constexpr mode_t kPrivateFolderMode = 0700;
+
+// The first folder of the link that the program itself makes or reuses: the one below the
+// user's runtime folder or the shared temporary folder that holds the socket. Anywhere else
+// only the socket's own folder is the program's.
+std::filesystem::path PrivateRoot(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> bases;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+        bases.emplace_back(run);
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (!ec)
+        bases.push_back(temp);
+    for (const fs::path& base : bases) {
+        const fs::path normal = base.lexically_normal();
+        const fs::path rel = folder.lexically_normal().lexically_relative(normal);
+        if (rel.empty() || rel == "." || *rel.begin() == "..")
+            continue;
+        return normal / *rel.begin();
+    }
+    return folder;
+}
+
+// Makes (mode 0700) or reuses each folder from the private root down to the socket's folder
+// and checks each: a real folder, this user's, closed to everyone else. Empty when all pass,
+// else why not.
+std::string MakePrivateFolders(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = PrivateRoot(folder);
+    const fs::path rel = folder.lexically_normal().lexically_relative(root.parent_path());
+    fs::path current = root.parent_path();
+    for (const fs::path& part : rel) {
+        current /= part;
+        if (::mkdir(current.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
+            return current.string() + ": " + std::strerror(errno);
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0)
+            return current.string() + ": " + std::strerror(errno);
+        if (!S_ISDIR(st.st_mode))
+            return current.string() + " is not a folder";
+        if (st.st_uid != ::geteuid())
+            return current.string() + " belongs to another user";
+        // Earlier releases left the outer folder readable by others (never writable): closing
+        // such a folder of ours is safe, as nobody else could have put anything into it.
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return current.string() + " may be written by other users";
+        if ((st.st_mode & 07777) != kPrivateFolderMode && ::chmod(current.c_str(), kPrivateFolderMode) != 0)
+            return current.string() + " may be entered by other users";
+    }
+    return {};
+}
+
+// Whether a program listens at the socket: a second instance must not take over a live
+// instance's link, and only a socket that nobody answers may be removed.
+bool SocketAnswers(const std::string& path)
+{
+    sockaddr_un address {};
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answered;
+}
+
+// Each refusal is said once per process: the program works on without the link, and a message
+// at every attempt would only repeat itself.
+void SayOnce(const std::string& text)
+{
+    static std::set<std::string> said;
+    if (said.insert(text).second)
+        std::fprintf(stderr, "Partner link not opened: %s\n", text.c_str());
 }
 
 } // namespace
@@ -95,15 +179,17 @@ std::string CPartnerLink::DefaultSocketPath()
 BOOL CPartnerLink::Listen(const std::string& socketPath)
 {
     m_path = socketPath;
+    m_refusal.clear();
+    const auto refuse = [this](std::string why) {
+        m_refusal = std::move(why);
+        SayOnce(m_refusal);
+        return FALSE;
+    };
     const std::filesystem::path folder = std::filesystem::path(socketPath).parent_path();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    // The folder must be ours and closed to everyone else, or a stranger could stand in for us.
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        return FALSE;
-    if (::chmod(folder.c_str(), 0700) != 0)
-        return FALSE;
+    if (std::string why = MakePrivateFolders(folder); !why.empty())
+        return refuse(why);
+    if (SocketAnswers(socketPath))
+        return refuse(socketPath + " is in use by another running instance");
     QLocalServer::removeServer(QString::fromStdString(socketPath));
     m_impl->server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_impl->server.listen(QString::fromStdString(socketPath)))

@@ -25,9 +25,16 @@ public:
 
     // $XDG_RUNTIME_DIR (or a per-user folder under /tmp) + "/ostrela/partner-link".
     static std::string DefaultSocketPath();
-    // Creates the folder with mode 0700 and listens; FALSE when that fails.
+    // Listens at the path; FALSE when that fails. Every folder on the way that the program
+    // makes or reuses (below $XDG_RUNTIME_DIR or the shared temporary folder, else the socket's
+    // own folder) is made with mode 0700 and must be a real folder of this user with mode 0700:
+    // one that another user made first, or that others may enter, is refused (and said once on
+    // the error output), since its owner could later swap in a socket of their own. A socket at
+    // the path that still answers belongs to a running instance and is left alone.
     BOOL Listen(const std::string& socketPath = DefaultSocketPath());
     const std::string& SocketPath() const { return m_path; }
+    // Why the last Listen failed; empty after a success.
+    const std::string& Refusal() const { return m_refusal; }
 
     // Messages are delivered from the user-interface thread's event loop.
     void SetHandler(Handler handler);
@@ -51,6 +58,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     std::string m_path;
+    std::string m_refusal;
 };
 
 // Starts a program with an argument list, never through a shell. Returns the process id,

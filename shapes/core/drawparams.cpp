@@ -119,6 +119,7 @@ CDrawParams& CDrawParams::operator=(const CDrawParams& other)
     // and the clip regions are the copy's own.
     m_pDC = other.m_pDC;
     m_pGraphics = other.m_pGraphics;
+    m_graphicsOwner = other.m_graphicsOwner;
     m_pGdipPath = other.m_pGdipPath;
     DeleteGdiPlusObjects();
     if (other.m_pGdipPen)
@@ -221,6 +222,7 @@ void CDrawParams::CopyState(const CDrawParams& other)
     m_abortFlag = other.m_abortFlag;
     m_refPoint = other.m_refPoint;
     m_pGraphics = other.m_pGraphics;
+    m_graphicsOwner = other.m_graphicsOwner;
 }
 
 BOOL CDrawParams::IsAborted()
@@ -291,7 +293,8 @@ void CDrawParams::SetGdiPlus(BOOL on, BOOL recreate)
         m_gdiPlus = 1;
         if (!m_pGraphics && m_pDC) {
             try {
-                m_pGraphics = new Gdiplus::Graphics(m_pDC->GetSafeHdc());
+                m_graphicsOwner = std::make_shared<Gdiplus::Graphics>(m_pDC->GetSafeHdc());
+                m_pGraphics = m_graphicsOwner.get();
                 m_pGraphics->SetPageUnit(Gdiplus::UnitPixel);
             } catch (const std::bad_alloc&) {
                 m_pGraphics = nullptr;
@@ -309,7 +312,8 @@ void CDrawParams::EnsureGraphics()
 {
     if (m_gdiPlus && !m_pGraphics && m_pDC) {
         try {
-            m_pGraphics = new Gdiplus::Graphics(m_pDC->GetSafeHdc());
+            m_graphicsOwner = std::make_shared<Gdiplus::Graphics>(m_pDC->GetSafeHdc());
+            m_pGraphics = m_graphicsOwner.get();
         } catch (const std::bad_alloc&) {
             m_pGraphics = nullptr;
         }
@@ -318,7 +322,9 @@ void CDrawParams::EnsureGraphics()
 
 void CDrawParams::DeleteGraphics()
 {
-    delete m_pGraphics;
+    // Only this context's share goes: a copy that switches GDI+ off leaves the graphics of the
+    // context it came from intact, and graphics set from outside belong to whoever set them.
+    m_graphicsOwner.reset();
     m_pGraphics = nullptr;
 }
 

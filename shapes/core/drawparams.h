@@ -283,6 +283,10 @@ public:
     BOOL TrueWidth() const { return m_optionWords[4]; }
 
 private:
+    // The graphics this context or one of its copies made: copies and sub-passes share them, and
+    // the last context to let go deletes them, so a draw that ends early cannot leak them.
+    std::shared_ptr<Gdiplus::Graphics> m_graphicsOwner;
+
     void TakeSettingOptions(BOOL metafile);
     const CDrawSettings* m_pSettings = nullptr;
     std::vector<std::unique_ptr<CRgn>> m_clipRegions;

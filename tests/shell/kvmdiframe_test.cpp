@@ -293,11 +293,12 @@ TEST(SettingsFiles, RoundTripAndReportFailuresWithTheFrameworkMessages)
     EXPECT_FALSE(frame.LoadSettingsFile(6, CString(shortFile), FALSE));
     EXPECT_EQ(m.answers.Shown().size(), 2u);
 
-    // A file that cannot be made is an invalid name; the old file survives a failed save.
+    // A file that cannot be made is told by its cause (here a folder that does not exist).
     const CString nowhere((m.app.folder.Path() / "no-folder" / "x.oscfb").string());
     EXPECT_FALSE(frame.SaveSettingsFile(6, nowhere));
     ASSERT_EQ(m.answers.Shown().size(), 3u);
-    EXPECT_EQ(m.answers.Shown().back().text, CString("Incorrect filename."));
+    EXPECT_EQ(m.answers.Shown().back().text,
+              nowhere + "\nCannot find this file.\nVerify that the correct path and file name are given.");
 }
 
 TEST(SettingsFiles, TheDialogsRememberTheFolderAndCancelDoesNothing)

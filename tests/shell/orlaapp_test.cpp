@@ -77,7 +77,8 @@ TEST(StartUp, AMissingFileIsReportedWithTheFrameworkMessageAndEndsTheStartUp)
     const std::string missing = (app.folder.Path() / "nothing.osb").string();
     EXPECT_FALSE(app.Start({CString(missing)}));
     ASSERT_EQ(answers.Shown().size(), 1u);
-    EXPECT_EQ(answers.Shown().front().text, CString("Failed to open document."));
+    EXPECT_EQ(answers.Shown().front().text,
+              CString(missing) + "\nCannot find this file.\nVerify that the correct path and file name are given.");
     EXPECT_TRUE(app.Documents().empty());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/commondialogs.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/document/file/testapp.h"
+#include "tests/support/scratchmount.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -112,7 +113,8 @@ TEST_F(FileOps, MergeRefusalsLeaveTheDrawingAndReportOnce)
     const std::string cut = Write("cut.osd", Bytes(good.begin(), good.begin() + 40));
     EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, cut.c_str(), TRUE), 0);
     ASSERT_EQ(answers.Shown().size(), 1u);
-    EXPECT_EQ(answers.Shown()[0].text, CString("Failed to load file ") + cut.c_str());
+    // A file cut short is told by its cause, not by the import's own prompt.
+    EXPECT_EQ(answers.Shown()[0].text, CString("Unexpected file format."));
     ExpectDrawingUntouched();
 }
 
@@ -128,7 +130,7 @@ TEST_F(FileOps, OpenerMessagesForEmptyMissingAndUnknownFiles)
     EXPECT_TRUE(answers.Shown().empty());   // a missing file asked for quietly stays quiet
     EXPECT_EQ(t.doc.ImportFileByType(kFileTypeMerge, missing.c_str(), TRUE), 0);
     ASSERT_EQ(answers.Shown().size(), 1u);
-    EXPECT_EQ(answers.Shown()[0].text, CString("Failed to open document."));
+    EXPECT_EQ(answers.Shown()[0].text, CString(missing) + "\nCannot find this file.\nVerify that the correct path and file name are given.");
     answers.Clear();
 
     // Extensions are told by their last characters in lower case; formats without a reader
@@ -251,6 +253,96 @@ TEST_F(FileOps, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(t.doc.DoSave(path.c_str(), TRUE));
     EXPECT_EQ(Read(path), (Bytes{1, 2, 3, 4}));
     EXPECT_TRUE(t.doc.GetPathName().IsEmpty());
+}
+
+// Failed saves and loads on real file systems say what went wrong, as the cause table has it,
+// and leave the file that was there as it was.
+class FileCauses : public FileOps {
+protected:
+    // Saves the small drawing (in its partial form, which every build can write) through the
+    // framework's document save, as File/Save does.
+    BOOL SaveTo(const std::string& path)
+    {
+        MakeSmallDrawing(t.doc);
+        t.doc.m_partialSave = 1;
+        AppSettings().m_saveAsVersion = 2;
+        const BOOL saved = t.doc.DoSave(path.c_str(), FALSE);
+        AppSettings().m_saveAsVersion = kEditionSaveLevel;
+        t.doc.m_partialSave = 0;
+        return saved;
+    }
+    CString Shown() const { return answers.Shown().size() == 1 ? answers.Shown()[0].text : CString("(not one box)"); }
+    std::size_t FilesIn(const std::filesystem::path& folder) const
+    {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+    }
+    ScratchMount mount;
+};
+
+TEST_F(FileCauses, FullDiskSaysSo)
+{
+    const auto disk = dir / "small-disk";
+    if (const std::string why = mount.Mount(disk, 64); !why.empty())
+        GTEST_SKIP() << why;
+    const std::string path = (disk / "drawing.osd").string();
+    EXPECT_TRUE(SaveTo(path));
+    const Bytes before = Read(path);
+    answers.Clear();
+    mount.Fill();
+    EXPECT_FALSE(SaveTo(path));
+    EXPECT_EQ(Shown(), "Destination disk drive is full.");
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{61730});
+    EXPECT_EQ(Read(path), before);
+    EXPECT_EQ(FilesIn(disk), 2u);   // the drawing and the filler: no temporary left
+}
+
+TEST_F(FileCauses, ReadOnlyFolderSaysItCannotBeWritten)
+{
+    const auto folder = dir / "read-only";
+    if (::geteuid() == 0) {
+        // The superuser writes into any folder whatever its mode: only a read-only mount stops it.
+        if (const std::string why = mount.Mount(folder, 64); !why.empty())
+            GTEST_SKIP() << why;
+        if (const std::string why = mount.MakeReadOnly(); !why.empty())
+            GTEST_SKIP() << why;
+    } else {
+        std::filesystem::create_directories(folder);
+        ::chmod(folder.c_str(), 0555);
+    }
+    const std::string path = (folder / "drawing.osd").string();
+    EXPECT_FALSE(SaveTo(path));
+    EXPECT_EQ(Shown(), CString("Unable to write to ") + path.c_str() + ", it is read-only or opened by someone else.");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    if (::geteuid() != 0)
+        ::chmod(folder.c_str(), 0755);
+}
+
+TEST_F(FileCauses, ReadOnlyDrawingIsNotReplaced)
+{
+    const std::string path = Write("locked.osd", {1, 2, 3, 4});
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(SaveTo(path));
+    EXPECT_EQ(Shown(), CString("Unable to write to ") + path.c_str() + ", it is read-only or opened by someone else.");
+    EXPECT_EQ(Read(path), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+TEST_F(FileCauses, MissingAndDamagedDrawingsSayWhy)
+{
+    const std::string missing = (dir / "missing.osd").string();
+    EXPECT_FALSE(t.doc.OnOpenDocument(missing.c_str()));
+    EXPECT_EQ(Shown(), CString(missing) + "\nCannot find this file.\nVerify that the correct path and file name are given.");
+    answers.Clear();
+
+    // A drawing cut short, as by a copy that broke off.
+    const std::string whole = (dir / "whole.osd").string();
+    ASSERT_TRUE(SaveTo(whole));
+    Bytes bytes = Read(whole);
+    bytes.resize(bytes.size() / 2);
+    const std::string cut = Write("cut.osd", bytes);
+    answers.Clear();
+    EXPECT_FALSE(t.doc.OnOpenDocument(cut.c_str()));
+    EXPECT_EQ(Shown(), "Unexpected file format.");
 }
 
 } // namespace

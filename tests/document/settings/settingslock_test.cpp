@@ -77,6 +77,29 @@ TEST_F(SettingsLockTest, HashedValuesAreSaltedAndVerified)
     EXPECT_TRUE(VerifySettingsPassword("$argon2", "$argon2"));
 }
 
+TEST_F(SettingsLockTest, HashesAskingForMoreThanTheLockWritesAreRefusedUnchecked)
+{
+    // What the lock writes opens.
+    const CString written = HashSettingsPassword("Sesame");
+    EXPECT_TRUE(VerifySettingsPassword(written, "Sesame"));
+
+    // The same hash edited to ask for 4 GiB or a million passes must neither open nor be tried
+    // (a check at that cost would take minutes and all the memory).
+    const std::string least = HashSettingsPassword("Sesame", PasswordHashCost::Least).str();
+    const std::size_t m = least.find("$m=");
+    const std::size_t t = least.find(",t=");
+    const std::size_t p = least.find(",p=");
+    ASSERT_NE(m, std::string::npos);
+    ASSERT_NE(t, std::string::npos);
+    ASSERT_NE(p, std::string::npos);
+    for (const std::string& edited : {least.substr(0, m) + "$m=4194304" + least.substr(t),
+                                      least.substr(0, t) + ",t=1000000" + least.substr(p),
+                                      least.substr(0, m) + "$m=" + least.substr(t)}) {
+        EXPECT_TRUE(IsSettingsPasswordHash(CString(edited))) << edited;
+        EXPECT_FALSE(VerifySettingsPassword(CString(edited), "Sesame")) << edited;
+    }
+}
+
 // ---- the prompt --------------------------------------------------------------------------
 
 #include "dialogs/setup/passworddlg.h"

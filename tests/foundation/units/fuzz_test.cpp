@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,9 +66,12 @@ TEST(UnitsFuzz, RecordRefusesBrokenBytesCleanly)
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length(rng)));
         for (auto& b : bytes)
             b = static_cast<std::uint8_t>(byte(rng));
-        // Mostly valid version words, so that reading gets past the first checks.
-        if (bytes.size() > 12 && i % 2) {
-            for (std::size_t offset : {0u, 2u, 6u, 8u, 12u})
+        // Mostly valid version words, so that reading gets past the first checks. The last
+        // word starts at 12, so the record needs 14 bytes to hold it.
+        constexpr std::size_t kVersionWords[] = {0, 2, 6, 8, 12};
+        constexpr std::size_t kWordsEnd = kVersionWords[std::size(kVersionWords) - 1] + 2;
+        if (bytes.size() >= kWordsEnd && i % 2) {
+            for (std::size_t offset : kVersionWords)
                 bytes[offset] = 1, bytes[offset + 1] = 0;
         }
         CUnits units;

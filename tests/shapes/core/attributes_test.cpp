@@ -223,7 +223,7 @@ TEST(ShapePoints, CollapsedShapesStandAsOnePoint)
     EXPECT_FALSE(line.ToSinglePoint(&point));
     EXPECT_TRUE(point.Point().Equals(CDPoint(2, 3)));
 
-    CDPointList ends;
+    CDPointListD ends;
     int failed = -1;
     collapsed.CollectEndPoints(&ends, nullptr, &failed);
     line.CollectEndPoints(&ends, nullptr, &failed);
@@ -237,7 +237,7 @@ TEST(ShapeAttach, OffersAreTakenWhenNearerAndNotExcluded)
 {
     CAttach attach;
     attach.m_cursor = CDPoint(0, 0);
-    CDPointList excluded;
+    CDPointListD excluded;
     excluded.AddUnique(CDPoint(1, 0));
     attach.m_excludedPoints = &excluded;
     EXPECT_FALSE(OfferAttachPoint(&attach, CDPoint(1, 0), 1, nullptr));

@@ -97,7 +97,8 @@ TEST(LayerList, DrawingLayerGovernsUserLayersInTheBoardScheme)
 TEST(LayerList, KindCompatibility)
 {
     ProfileScope scope;
-    CLayer copper = *static_cast<CLayer*>(std::unique_ptr<CKVObject>(Layer("c"))->Duplicate());
+    const std::unique_ptr<CKVObject> duplicate(std::unique_ptr<CKVObject>(Layer("c"))->Duplicate());
+    CLayer copper = *static_cast<CLayer*>(duplicate.get());
     copper.m_kind = kLayerKindCopper;
     EXPECT_TRUE(copper.IsKindCompatible(kLayerRequestPad));
     EXPECT_FALSE(copper.IsKindCompatible(kLayerRequestDrawing));

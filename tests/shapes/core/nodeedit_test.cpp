@@ -59,7 +59,7 @@ TEST(NodeEdit, EditNodesByDragModeAndShareFlag)
         inEdit.AddShape(c.otherAtNode ? static_cast<CShape*>(&other) : &elsewhere);
         if (c.segmentInEdit)
             inEdit.AddShape(&segment);
-        CDPointList nodes;
+        CDPointListD nodes;
         nodes.AddUnique(CDPoint(5, 5));
         nodes.AddUnique(CDPoint(10, 0));
         CControlsParams request;
@@ -89,7 +89,7 @@ TEST(NodeEdit, CollapsedShapeAnswersThroughItsPoint)
 TEST(NodeEdit, EndsInListAsksForTheRequestedEnds)
 {
     CNodeSegment segment(CDPoint(0, 0), CDPoint(10, 0));
-    CDPointList nodes;
+    CDPointListD nodes;
     nodes.AddUnique(CDPoint(10, 0));
     CControlsParams request;
     request.m_nodes = &nodes;
@@ -105,7 +105,7 @@ TEST(NodeEdit, EndsInListAsksForTheRequestedEnds)
 TEST(NodeEdit, JoinNodesCollectsBlankCopiesAndJoinPoints)
 {
     CNodeSegment segment(CDPoint(0, 0), CDPoint(10, 0));
-    CDPointList nodes;
+    CDPointListD nodes;
     nodes.AddUnique(CDPoint(0, 0));
     nodes.AddUnique(CDPoint(10, 0));
     nodes.AddUnique(CDPoint(99, 99));
@@ -157,7 +157,7 @@ TEST(NodeEdit, LockedLayersAreSkippedByBoxSelection)
     int notAll = 0;
     const CDRect box(0, 5, 5, 0);
     EXPECT_FALSE(onLocked.SelectIfInBox(box, &request, &notAll, &selection, &deselection));
-    CDPointList nodes;
+    CDPointListD nodes;
     EXPECT_FALSE(onLocked.SelectEndPointInBox(CDPoint(1, 1), box, &request, &notAll, &nodes, nullptr));
     EXPECT_EQ(selection.GetCount(), 0);
     EXPECT_EQ(nodes.GetCount(), 0);
@@ -201,8 +201,8 @@ TEST(NodeEdit, SelectEndPointInBoxTogglesSelectedNodesInAddMode)
     CNodeSegment segment(CDPoint(1, 1), CDPoint(9, 9));
     const CDRect box(0, 5, 5, 0);
     CControlsParams request;
-    CDPointList nodes;
-    CDPointList toggled;
+    CDPointListD nodes;
+    CDPointListD toggled;
     int notAll = 0;
     EXPECT_FALSE(segment.SelectEndPointInBox(CDPoint(9, 9), box, &request, &notAll, &nodes, &toggled));
     EXPECT_EQ(notAll, 1);
@@ -210,11 +210,11 @@ TEST(NodeEdit, SelectEndPointInBoxTogglesSelectedNodesInAddMode)
     EXPECT_TRUE(segment.SelectEndPointInBox(CDPoint(1, 1), box, &request, &notAll, &nodes, &toggled));
     EXPECT_EQ(nodes.GetCount(), 1);
 
-    CDPointList selected;
+    CDPointListD selected;
     selected.AddUnique(CDPoint(1, 1));
     request.m_nodes = &selected;
     request.m_addMode = 1;
-    CDPointList nodes2;
+    CDPointListD nodes2;
     EXPECT_TRUE(segment.SelectEndPointInBox(CDPoint(1, 1), box, &request, &notAll, &nodes2, &toggled));
     EXPECT_EQ(nodes2.GetCount(), 0);
     EXPECT_EQ(toggled.GetCount(), 1);

@@ -51,6 +51,9 @@ struct Types {
         list.Add(NewType(6, 0, {32, 96}));          // short dash, long gap
         list.Add(NewType(7, 0, {80, 16, 16, 16}));  // dash and dot
     }
+    ~Types() { list.DeleteAll(); }
+    Types(const Types&) = delete;
+    Types& operator=(const Types&) = delete;
     CLineTypeList list;
 };
 

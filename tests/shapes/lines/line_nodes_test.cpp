@@ -17,6 +17,11 @@
 
 namespace {
 
+// A line type list that deletes its types when it goes, as a drawing's does.
+struct OwnedLineTypes : CLineTypeList {
+    ~OwnedLineTypes() override { DeleteAll(); }
+};
+
 CShapePen Plain() { return CShapePen(kPenStylePlain, 0.0, 10.0, 0, 0); }
 
 CLine* NewLine(double x1, double y1, double x2, double y2, const CShapePen& pen = Plain())
@@ -28,7 +33,7 @@ CLine* NewLine(double x1, double y1, double x2, double y2, const CShapePen& pen 
 struct NodeEditFixture {
     std::unique_ptr<CLine> line{NewLine(0, 0, 4, 0)};
     CShapeList selected, edits;
-    CDPointList nodes, nodesOut;
+    CDPointListD nodes, nodesOut;
     CControlsParams rec;
 
     NodeEditFixture()
@@ -238,7 +243,7 @@ TEST(LineExplode, OnlyTheLineStylesOptionBreaksAStyledLineIntoDashes)
     type->m_count = 2;
     type->m_lengths[0] = 64;
     type->m_lengths[1] = 64;
-    CLineTypeList types;
+    OwnedLineTypes types;
     types.m_nextId = type->m_id;
     types.Add(type);
     std::unique_ptr<CLine> line(NewLine(0, 0, 25, 0, CShapePen(5, 0.0, 10.0, 0, 0)));

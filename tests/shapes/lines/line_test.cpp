@@ -28,6 +28,11 @@
 
 namespace {
 
+// A line type list that deletes its types when it goes, as a drawing's does.
+struct OwnedLineTypes : CLineTypeList {
+    ~OwnedLineTypes() override { DeleteAll(); }
+};
+
 using archiveio::Bytes;
 using archiveio::Hex;
 using archiveio::Load;
@@ -228,7 +233,7 @@ TEST(LineDashPhase, ReversingKeepsAnAsymmetricPatternInPlace)
     type->m_count = 2;
     type->m_lengths[0] = 32;
     type->m_lengths[1] = 96;
-    CLineTypeList types;
+    OwnedLineTypes types;
     types.m_nextId = type->m_id;
     types.Add(type);
     auto dashes = [&](CLine& line) {
@@ -669,7 +674,7 @@ TEST(LineNodeEdit, CommandsThatApplyToASelectedLineOrItsNodes)
 {
     CLine line = L(0, 0, 4, 0);
     CShapeList selected;
-    CDPointList nodes;
+    CDPointListD nodes;
     CControlsParams rec;
     rec.m_shapes = &selected;
     rec.m_nodes = &nodes;
@@ -691,7 +696,7 @@ TEST(LineNodeEdit, DraggingMovesThePickedEndOrTheSelectedNodes)
     CLine line = L(0, 0, 4, 0);
     CShapeList selected, edits;
     selected.AddShape(&line);
-    CDPointList nodes, movedNodes;
+    CDPointListD nodes, movedNodes;
     CControlsParams rec;
     rec.m_shapes = &selected;
     rec.m_nodes = &nodes;
@@ -710,7 +715,7 @@ TEST(LineNodeEdit, DraggingMovesThePickedEndOrTheSelectedNodes)
         {kDragSelectedNodes, {CDPoint(0, 0), CDPoint(4, 0)}, 1, 2, 5, 2},  // the whole line
     };
     for (const Case& c : cases) {
-        nodes.RemoveAll();
+        nodes.DeleteAll();
         for (const CDPoint& p : c.selectedNodes)
             nodes.AddUnique(p);
         rec.m_dragMode = c.mode;

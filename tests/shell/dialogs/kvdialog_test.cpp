@@ -356,11 +356,13 @@ TEST_F(PresetTest, FailedOrAbortedSaveLeavesTheExistingFileUntouched)
     // Nothing but the old file in the folder: no temporary files are left over.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 
-    // A path that cannot be created is an invalid file name.
+    // A path that cannot be created is told by its cause (here a folder that does not exist).
     answers.Clear();
-    EXPECT_FALSE(failing.SavePresetFile((folder / "missing" / "x.set").string(), 0, nullptr));
+    const std::string missing = (folder / "missing" / "x.set").string();
+    EXPECT_FALSE(failing.SavePresetFile(missing, 0, nullptr));
     ASSERT_EQ(answers.Shown().size(), 1u);
-    EXPECT_EQ(answers.Shown()[0].text, "Incorrect filename.");
+    EXPECT_EQ(answers.Shown()[0].text,
+              CString(missing) + "\nCannot find this file.\nVerify that the correct path and file name are given.");
 }
 
 TEST_F(PresetTest, DamagedOrMissingPresetIsRefusedAndLeavesTheValues)

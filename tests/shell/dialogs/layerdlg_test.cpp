@@ -21,6 +21,7 @@ protected:
     }
     void TearDown() override
     {
+        layers.DeleteAll();
         InstallLayerProfile(nullptr);
         DialogTest::TearDown();
     }

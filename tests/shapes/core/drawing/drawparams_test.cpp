@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include "platform/gdi/cdc.h"
 #include "platform/gdi/crgn.h"
+#include "platform/gdi/qtbackend.h"
+#include "platform/gdiplus/graphics.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 
@@ -113,4 +118,38 @@ TEST(DrawParams, CopiesOwnTheirRegionsAndShareTheGraphics)
     ctx.ClipRegion(1)->GetRgnBox(&box);
     EXPECT_EQ(box.right, 11);
     ctx.m_pGraphics = nullptr;
+}
+
+// The graphics of a paint are shared by the context and its copies: a copy that switches GDI+
+// off must leave them to the others, and the last context to go deletes them, also when a draw
+// ends early without switching GDI+ off (the sanitized suite sees the leak or the stale use).
+TEST(DrawParams, GraphicsLiveUntilTheLastContextLetsGo)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    CDrawParams ctx;
+    ctx.m_pDC = dc.get();
+    ctx.SetGdiPlus(TRUE, FALSE);
+    ASSERT_NE(ctx.m_pGraphics, nullptr);
+    {
+        CDrawParams copy(ctx);
+        EXPECT_EQ(copy.m_pGraphics, ctx.m_pGraphics);
+        copy.SetGdiPlus(FALSE, FALSE);
+        EXPECT_EQ(copy.m_pGraphics, nullptr);
+    }
+    Gdiplus::SolidBrush red(Gdiplus::Color(0xFF, 0xFF, 0, 0));
+    EXPECT_EQ(ctx.m_pGraphics->FillRectangle(&red, Gdiplus::Rect(0, 0, 4, 4)), Gdiplus::Ok);
+
+    // A sub-pass that made the graphics hands them back; they outlive the copy.
+    CDrawParams outer;
+    outer.m_pDC = dc.get();
+    {
+        CDrawParams sub(outer);
+        sub.SetGdiPlus(TRUE, FALSE);
+        outer.CopyState(sub);
+    }
+    ASSERT_NE(outer.m_pGraphics, nullptr);
+    EXPECT_EQ(outer.m_pGraphics->FillRectangle(&red, Gdiplus::Rect(4, 4, 4, 4)), Gdiplus::Ok);
+    // Both contexts now go out of scope still holding graphics, as after an aborted draw.
 }

@@ -10,6 +10,11 @@
 
 namespace {
 
+// A line type list that deletes its types when it goes, as a drawing's does.
+struct OwnedLineTypes : CLineTypeList {
+    ~OwnedLineTypes() override { DeleteAll(); }
+};
+
 constexpr QRgb kGrey = 0xC0C0C0;
 constexpr QRgb kWhitePixel = 0xFFFFFF;
 constexpr QRgb kBlackPixel = 0x000000;
@@ -140,7 +145,7 @@ TEST(Swatch, ScreenHatchAndNoFillFlag)
 // A hatch swatch draws hatch lines inside its frame and builds its outline once.
 TEST(Swatch, HatchDrawsLinesAndReusesItsOutline)
 {
-    CLineTypeList lineTypes;
+    OwnedLineTypes lineTypes;
     lineTypes.ResetToDefaults();
     SwatchPicture p(60, 30);
     CHorizRect swatch;
@@ -180,7 +185,7 @@ TEST(Swatch, FillBandLeavesTheInnerRectangle)
 // A row of swatches as the fill buttons show them, and a band round a page, as a picture.
 TEST(Swatch, Kinds)
 {
-    CLineTypeList lineTypes;
+    OwnedLineTypes lineTypes;
     lineTypes.ResetToDefaults();
     SwatchPicture p(300, 80);
     const CShapeBrush brushes[] = {

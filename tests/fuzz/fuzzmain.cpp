@@ -1,0 +1,31 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/fuzz/fuzztarget.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const char* folder = std::getenv("OSTRELA_FUZZ_SEEDS");
+    if (!folder || !*folder)
+        return 0;
+    std::filesystem::create_directories(folder);
+    int n = 0;
+    for (const FuzzBytes& seed : FuzzSeeds()) {
+        const auto path = std::filesystem::path(folder) / ("seed-" + std::to_string(n++));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
+    }
+    std::printf("%d seeds written to %s\n", n, folder);
+    std::exit(0);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Every box a reader shows is answered at once and kept from the output.
+    static CScriptedAnswerer quiet;
+    quiet.Clear();
+    FuzzOne(FuzzBytes(data, data + size));
+    return 0;
+}

@@ -1,0 +1,132 @@
+// The write-then-rename save: a read-only target is refused before anything is written, and
+// temporaries left by a save that died go with the next save of the same file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/safesavefile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SafeSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("ostrela-safesave-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        target = (dir / "drawing.osd").string();
+        Put(target, "old contents");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static void Put(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+    static std::string Get(const fs::path& path)
+    {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    bool Save(const std::string& text)
+    {
+        CSafeSaveFile f;
+        if (!f.Open(target.c_str(), CFile::modeCreate | CFile::modeWrite))
+            return false;
+        f.Write(text.data(), static_cast<UINT>(text.size()));
+        f.Commit();
+        return true;
+    }
+
+    fs::path dir;
+    std::string target;
+};
+
+TEST_F(SafeSave, ReadOnlyFileIsRefusedBeforeAnythingIsWritten)
+{
+    // Mode 0444 in a folder that may be written: the rename alone would replace it (the
+    // superuser may even write it in place), yet the user has marked it read-only.
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    CSafeSaveFile f;
+    CFileException error;
+    EXPECT_FALSE(f.Open(target.c_str(), CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_EQ(error.m_strFileName, CString(target));
+    EXPECT_EQ(Get(target), "old contents");
+    EXPECT_EQ(Names(), (std::set<std::string>{"drawing.osd"}));
+
+    // Writable again, it saves and keeps its mode.
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    EXPECT_TRUE(Save("new"));
+    EXPECT_EQ(Get(target), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(SafeSave, StaleTemporariesOfTheFileGoWithItsNextSave)
+{
+    // Left by saves that died: ours for this file, one still held by a save in progress in
+    // another instance, and names that only look alike.
+    const std::set<std::string> kept = {"drawing.osd",        "drawing.osd.backup",  "drawing.osd.~abc12",
+                                        "drawing.osd.~abc1234", "drawing.osd.~ab-123", "other.osd.~abc123",
+                                        "drawing.osd.~Held99"};
+    for (const char* name : {"drawing.osd.~abc123", "drawing.osd.~ZZ9zz9"})
+        Put(dir / name, "half a save");
+    for (const std::string& name : kept)
+        if (name != "drawing.osd")
+            Put(dir / name, "someone's");
+    fs::create_directory(dir / "drawing.osd.~dir123");   // not a file: left alone
+    const int held = ::open((dir / "drawing.osd.~Held99").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_TRUE(Save("new"));
+    std::set<std::string> expected = kept;
+    expected.insert("drawing.osd.~dir123");
+    EXPECT_EQ(Names(), expected);
+    EXPECT_EQ(Get(target), "new");
+    ::close(held);
+}
+
+TEST_F(SafeSave, TemporaryNamesAreTheTargetsOwn)
+{
+    struct Case {
+        const char* name;
+        bool ours;
+    };
+    for (const Case c : {Case{"a.osd.~Ab3dE9", true}, Case{"a.osd.~Ab3dE", false}, Case{"a.osd.Ab3dE9", false},
+                         Case{"b.osd.~Ab3dE9", false}, Case{"a.osd.~Ab3d.9", false}, Case{"xa.osd.~Ab3dE9", false}})
+        EXPECT_EQ(CSafeSaveFile::IsTemporaryName(c.name, "a.osd"), c.ours) << c.name;
+    // While a save runs, its temporary has such a name and nobody else may take it.
+    CSafeSaveFile f;
+    ASSERT_TRUE(f.Open(target.c_str(), CFile::modeCreate | CFile::modeWrite));
+    std::string temporary;
+    for (const std::string& name : Names())
+        if (CSafeSaveFile::IsTemporaryName(name, "drawing.osd"))
+            temporary = name;
+    ASSERT_FALSE(temporary.empty());
+    EXPECT_TRUE(Save("other instance"));   // a second save of the same file meanwhile
+    EXPECT_TRUE(fs::exists(dir / temporary));
+    f.Write("first", 5);
+    f.Commit();
+    EXPECT_EQ(Get(target), "first");
+    EXPECT_EQ(Names(), (std::set<std::string>{"drawing.osd"}));
+}
+
+} // namespace
