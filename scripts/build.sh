@@ -3,12 +3,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${OSTRELA_BUILD_DIR:-$root/build}
-# CI (CI=true) treats every compiler warning as an error.
-werror=OFF
-if [ "${CI:-}" = true ]; then werror=ON; fi
+# shellcheck source=ccache-env.sh
+source "$root/scripts/ccache-env.sh"
+# Every compiler warning is an error here and in CI, so the build stays free of them.
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRELA_WARNINGS_AS_ERRORS=$werror >/dev/null
-elif [ "$werror" = ON ]; then
-  cmake "$build" -DOSTRELA_WARNINGS_AS_ERRORS=ON >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRELA_WARNINGS_AS_ERRORS=ON >/dev/null
 fi
 cmake --build "$build" -- -j"$(nproc)" "$@"

@@ -8,6 +8,8 @@ build=${OSTRELA_ASAN_DIR:-$root/build-asan}
 build_only=0
 if [ "${1:-}" = "build-only" ]; then build_only=1; shift; fi
 bash "$root/scripts/install-deps.sh"
+# shellcheck source=ccache-env.sh
+source "$root/scripts/ccache-env.sh"
 if [ ! -f "$build/build.ninja" ]; then
   # -O1 with line tables: quick to build, fast enough to run, and every report names its line.
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
