@@ -22,16 +22,4 @@ cmake --build "$build" -- -j"${OSTRELA_BUILD_JOBS:-$(nproc)}" "$@"
 [ "$build_only" = 1 ] && exit 0
 
 source "$root/scripts/sanitizer-env.sh"
-export QT_QPA_PLATFORM=offscreen
-cd "$build"
-log=$(mktemp)
-set +e
-ctest --output-on-failure -j"${OSTRELA_TEST_JOBS:-$(nproc)}" --timeout 1800 2>&1 | tee "$log"
-status=${PIPESTATUS[0]}
-set -e
-if grep -q "No tests were found" "$log"; then
-  echo "No test ran." >&2
-  status=1
-fi
-rm -f "$log"
-exit "$status"
+exec bash "$root/scripts/run-ctest.sh" "$build" "${OSTRELA_TEST_JOBS:-$(nproc)}" 1800
