@@ -22,7 +22,6 @@ constexpr std::array<COLORREF, kFrameCustomColourCount> kConstructionColours = {
 constexpr std::array<COLORREF, kFrameCustomColourCount> kStandardColours = {
     0x000000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0xFF0000, 0x800000, 0xFFFF00, 0x808000,
     0x00FF00, 0x008000, 0x00FFFF, 0x008080, 0x0000FF, 0x000080, 0xFF00FF, 0x800080};
-constexpr int kEditionMilling = 2;
 
 // The drawing's menu resource (shared with the drawing template's number) and the help prompt
 // of each of its popups in walk order: the plain menu has four popups, the drawing's thirty-one.

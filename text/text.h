@@ -65,7 +65,7 @@ public:
     BOOL IsPlainLinear() const { return m_kind == kTextLinear && !m_enveloped; }
     BOOL IsEnveloped() const { return m_enveloped; }
     BOOL IsOnPathOnly() const { return m_kind == kTextOnPath && !m_enveloped; }
-    BOOL IsEmpty() const { return m_string.IsEmpty(); }
+    BOOL IsEmpty() const override { return m_string.IsEmpty(); }
     const CShapeListD& Characters() const { return m_characters; }
     CShape* GetPath() const { return m_path.get(); }
     CShape* GetEnvelope() const { return m_envelope.get(); }

@@ -92,6 +92,7 @@ public:
     // With useList the given list is stored in place of the drawing's shapes (loading always
     // fills the drawing's own list).
     void Serialize(CArchive& ar, int abortMode, int* abortFlag, BOOL useList = FALSE, CShapeList* list = nullptr);
+    using CKVObject::Serialize;
 
     // ---- drawing -------------------------------------------------------------------------
     BOOL Draw(CDrawParams* ctx);

@@ -82,7 +82,7 @@ public:
     CKVFileType& operator=(const CKVFileType&) = delete;
 
     // ---- virtual operations, in slot order ----
-    virtual void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar) override;
     virtual int ExportDrawing(CDrawParams* ctx);
     virtual int OutputArc(CArc* arc, CDrawParams* ctx);
     virtual int OutputCircle(CCircle* circle, CDrawParams* ctx);

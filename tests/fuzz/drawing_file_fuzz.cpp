@@ -1,9 +1,12 @@
 // The drawing file as File/Open reads it: header, settings, layers, line types, shapes.
+#include "kinds/registerkinds.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/fuzz/fuzztarget.h"
 
 void FuzzOne(const FuzzBytes& data)
 {
+    // As the program does at start-up: every kind a file may name can be created.
+    RegisterShapeKinds();
     CTestDoc t;
     try {
         LoadBytes(t.doc, data);

@@ -1,6 +1,6 @@
 // The settings lock (a password value in the program's ini file) and the per-user settings
 // store that stands in for the registry: both are files that someone else may have written.
-#include "document/settings/settingslock.h"
+#include "shell/settingslock.h"
 #include "platform/base/registrystore.h"
 #include "tests/fuzz/fuzztarget.h"
 
