@@ -461,7 +461,9 @@ bool CDrawVar::Exchange(CRecordIo& io, WORD v)
         io.Word(obsoleteLayer);
         io.Word(m_foregroundSide);
         if (loading && m_foregroundSide == 0) {
-            const int edition = EditionProfile().BoardSwitchB;
+            // A drawing saved without a side takes the edition's output pass order, not the
+            // side a new drawing starts with.
+            const int edition = EditionProfile().OutputPassMode;
             if (edition == 1 || edition == 2)
                 m_foregroundSide = edition;
         }

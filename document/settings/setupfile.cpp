@@ -53,8 +53,10 @@ BOOL CSetupFile::ReadHeader(CArchive& ar, BOOL defaultFile)
     if (signature != m_profile.SetupSignature)
         return FALSE;
     ar >> m_version;
-    // Version 0 was never written; it is as foreign as a later one.
-    if (m_version < kSetupVersionFirst || m_version > kSetupVersionLast)
+    // Version 0 was never written, so the full read treats it as foreign; the settings-only
+    // read of a new drawing has always let it through and needs only the drawing settings.
+    const bool tooOld = !defaultFile && m_version < kSetupVersionFirst;
+    if (tooOld || m_version > kSetupVersionLast)
         ThrowTooNewVersion();
     SetReadLevels(m_version);
     return TRUE;

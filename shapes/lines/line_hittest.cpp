@@ -261,8 +261,12 @@ BOOL CLine::NearestPointForLocate(const CDPoint& p, CDPoint* out, double* best, 
 
 void CLine::GetPointsOnCircle(const CDPoint& p, CDPoint* points, int* count, CIntersectParams* ctx)
 {
+    // Callers treat the answer as a perpendicular foot, so an end point may not stand in for
+    // a foot beyond the segment; a stale code must not survive a query that finds nothing.
+    if (ctx)
+        ctx->m_result = 0;
     double best = DBL_MAX;
-    const BOOL found = NearestPointForLocate(p, points, &best, ctx);
+    const BOOL found = NearestPoint(p, points, &best, ctx);
     if (count)
         *count = found ? 1 : 0;
 }

@@ -425,10 +425,38 @@ TEST_F(ToolVariablesTest, LoadTimeCorrections)
 
     d.m_shearAngle = -120.0;
     d.m_foregroundSide = 0;
-    Profile().BoardSwitchB = 2;
     Load(back, Hand(d, 31, 2));
     EXPECT_EQ(back.m_shearAngle, -85.0);
-    EXPECT_EQ(back.m_foregroundSide, 2);
+    EXPECT_EQ(back.m_foregroundSide, 0);   // this edition has no pass order to give
+}
+
+// A stored side of 0 takes the edition's output pass order; the side a new drawing starts
+// with differs from it in the board editions, so the two cannot be confused.
+TEST_F(ToolVariablesTest, AStoredForegroundSideOfZeroTakesTheOutputPassOrder)
+{
+    struct Case {
+        int passMode;
+        int expected;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}};
+    for (const Case& c : cases) {
+        SelectEdition(kEditionTracora);
+        CDrawVar d;
+        d.SetDefaults(1);
+        d.m_foregroundSide = 0;
+        Profile().OutputPassMode = c.passMode;
+        Profile().BoardSwitchB = c.passMode == 1 ? 2 : 1;
+        CDrawVar back;
+        Load(back, Hand(d, 31, 2));
+        EXPECT_EQ(back.m_foregroundSide, c.expected) << "pass mode " << c.passMode;
+    }
+    SelectEdition(kEditionTracora);
+    CDrawVar d;
+    d.SetDefaults(1);
+    d.m_foregroundSide = 1;   // a stored side is kept
+    CDrawVar back;
+    Load(back, Hand(d, 31, 2));
+    EXPECT_EQ(back.m_foregroundSide, 1);
 }
 
 TEST_F(ToolVariablesTest, DefaultsByFlag)

@@ -340,6 +340,42 @@ TEST_F(SetupFileTest, TheDefaultFormTakesOnlyTheDrawingSettings)
     EXPECT_EQ(out.Data(), Part(set));
 }
 
+// The settings-only read of a new drawing has only an upper version limit: a version 0
+// file, which the full read refuses, still gives its drawing settings here.
+TEST_F(SetupFileTest, TheDefaultFormRefusesOnlyLaterVersions)
+{
+    CDrawSet set;
+    set.m_stepX = 0.125;
+    struct Case {
+        WORD version;
+        bool accepted;
+    };
+    const Case cases[] = {{0, true}, {1, true}, {5, true}, {6, false}, {0xFFFF, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const Bytes file = Rec().S("oscfb").W(c.version).Raw(Part(set)).bytes();
+        CMemFile in(file);
+        CArchive ar(&in, CArchive::load);
+        CDrawSet back;
+        back.m_stepX = 42.0;
+        FakeParts into;
+        CSetupOptions read;
+        int flag = 0;
+        CScriptedAnswerer answers;
+        if (c.accepted) {
+            EXPECT_EQ(CSetupFile(Profile(), back, into, read).ReadDefault(ar, 0, &flag), kSetupReadDone);
+            EXPECT_EQ(back.m_stepX, 0.125);
+            EXPECT_EQ(ar.GetBytesRemaining(), 0u);
+            EXPECT_TRUE(answers.ShownIds().empty());
+        } else {
+            EXPECT_THROW(CSetupFile(Profile(), back, into, read).ReadDefault(ar, 0, &flag), CUserException);
+            EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_SETTINGS_TOO_NEW});
+            EXPECT_EQ(back.m_stepX, 42.0);
+        }
+    }
+    AppSettings().m_loadFormatLevel = kSetupListLevelTyped;
+}
+
 TEST_F(SetupFileTest, AnEditionWithoutSetupFilesReadsAndWritesNothing)
 {
     Profile().SetupExtensionId = 0;

@@ -47,6 +47,29 @@ TEST(LayerList, HandsOutIdsAroundThePredefinedBand)
     EXPECT_TRUE(used.DeleteById(4));
 }
 
+// Every layer of the default sets carries its description, so the stored layer records are
+// as long as the ones other releases write; a missing string would silently shorten them.
+TEST(LayerList, EveryDefaultLayerHasItsDescription)
+{
+    ProfileScope scope;
+    for (int scheme : {1, 2, 3}) {
+        SCOPED_TRACE(scheme);
+        scope.profile.layerScheme = scheme;
+        CLayerListD list;
+        list.ResetToDefaults();
+        for (POSITION pos = list.GetHeadPosition(); pos;) {
+            const CLayer* layer = list.GetNextLayer(pos);
+            EXPECT_FALSE(layer->m_description.IsEmpty()) << layer->m_id;
+        }
+    }
+    scope.profile.layerScheme = 2;
+    CLayerListD board;
+    board.ResetToDefaults();
+    ASSERT_NE(board.FindById(kLayerPicture), nullptr);
+    EXPECT_EQ(board.FindById(kLayerPicture)->m_description,
+              CString("For illustrations of \"real components\".  This layer is always drawn last (on top of other layers)."));
+}
+
 TEST(LayerList, PredefinedSetsAndDefaults)
 {
     ProfileScope scope;

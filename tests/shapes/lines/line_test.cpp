@@ -384,6 +384,39 @@ TEST(LineHitTest, DistancesNearestPointsAndParameters)
     EXPECT_TRUE(line.ContainsAngle(CDPoint(-1, 1), TRUE));
 }
 
+// Perpendicular attach and the circle constructions take the answer as a foot, so an end
+// point must never stand in for a foot that falls off the segment.
+TEST(LineHitTest, PointsOnCircleGiveOnlyAFootOnTheSegment)
+{
+    CLine line = L(0, 0, 10, 0, Plain(1.0));
+    struct Case {
+        CDPoint from;
+        int count;
+        double footX;
+    };
+    const Case cases[] = {
+        {CDPoint(4, -2), 1, 4.0},
+        {CDPoint(0, 3), 1, 0.0},    // the foot exactly at an end is still on the segment
+        {CDPoint(-3, 1), 0, 0.0},   // beyond the start
+        {CDPoint(13, 4), 0, 0.0},   // beyond the end
+    };
+    for (const Case& c : cases) {
+        CIntersectParams params;
+        params.m_result = kNearestEnd;
+        CDPoint foot(-99, -99);
+        int count = -1;
+        line.GetPointsOnCircle(c.from, &foot, &count, &params);
+        EXPECT_EQ(count, c.count) << c.from.x << "," << c.from.y;
+        if (c.count == 1) {
+            EXPECT_NEAR(foot.x, c.footX, 1e-12);
+            EXPECT_NEAR(foot.y, 0.0, 1e-12);
+            EXPECT_EQ(params.m_result, kNearestFoot);
+        } else {
+            EXPECT_EQ(params.m_result, 0);  // a stale code from an earlier query is cleared
+        }
+    }
+}
+
 TEST(LineHitTest, BoxesIdentityAndEnds)
 {
     CLine hair = L(0, 0, 10, 10);
