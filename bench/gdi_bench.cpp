@@ -1,6 +1,10 @@
 // Drawing cost of the device-context layer against the painter it draws with: 100,000 short
-// lines and 10,000 filled polygons into a 2000x2000 image, the same figures both ways.
+// lines and 10,000 filled polygons into a 2000x2000 image, the same figures in the same colours
+// both ways. With OSTRELA_BENCH_IMAGES set to a folder, each benchmark leaves its last image there
+// as <name>.png so the two sides can be compared pixel for pixel.
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <QGuiApplication>
@@ -54,19 +58,32 @@ QImage& Surface()
     return image;
 }
 
+// COLORREF is 0x00BBGGRR while QColor takes red first: both sides name their colours through
+// these, so neither can drift into the other's channel order.
+constexpr int kLineR = 20, kLineG = 40, kLineB = 200;
+constexpr int kFillR = 200, kFillG = 120, kFillB = 40;
+
+void KeepImage(const char* name)
+{
+    const char* folder = std::getenv("OSTRELA_BENCH_IMAGES");
+    if (folder && *folder)
+        Surface().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
 void LinesThroughCdc(benchmark::State& state)
 {
     const Figures& f = TheFigures();
     for (auto _ : state) {
         Surface().fill(0xFFFFFFFFu);
         auto dc = CreateImageDC(&Surface());
-        CPen pen(PS_SOLID, 0, RGB(20, 40, 200));
+        CPen pen(PS_SOLID, 0, RGB(kLineR, kLineG, kLineB));
         dc->SelectObject(&pen);
         for (std::size_t i = 0; i < f.lineEnds.size(); i += 2) {
             dc->MoveTo(f.lineEnds[i]);
             dc->LineTo(f.lineEnds[i + 1]);
         }
     }
+    KeepImage("LinesThroughCdc");
 }
 
 void LinesThroughPainter(benchmark::State& state)
@@ -75,12 +92,13 @@ void LinesThroughPainter(benchmark::State& state)
     for (auto _ : state) {
         Surface().fill(0xFFFFFFFFu);
         QPainter p(&Surface());
-        QPen pen(QColor(200, 40, 20), 0);
+        QPen pen(QColor(kLineR, kLineG, kLineB), 0);
         pen.setCapStyle(Qt::FlatCap);
         p.setPen(pen);
         for (std::size_t i = 0; i < f.lineEnds.size(); i += 2)
             p.drawLine(f.lineEnds[i].x, f.lineEnds[i].y, f.lineEnds[i + 1].x, f.lineEnds[i + 1].y);
     }
+    KeepImage("LinesThroughPainter");
 }
 
 void PolygonsThroughCdc(benchmark::State& state)
@@ -90,11 +108,12 @@ void PolygonsThroughCdc(benchmark::State& state)
         Surface().fill(0xFFFFFFFFu);
         auto dc = CreateImageDC(&Surface());
         CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
-        CBrush brush(RGB(200, 120, 40));
+        CBrush brush(RGB(kFillR, kFillG, kFillB));
         dc->SelectObject(&pen);
         dc->SelectObject(&brush);
         for (std::size_t i = 0; i < f.polygons.size(); i += kPolygonPoints) dc->Polygon(&f.polygons[i], kPolygonPoints);
     }
+    KeepImage("PolygonsThroughCdc");
 }
 
 void PolygonsThroughPainter(benchmark::State& state)
@@ -106,13 +125,14 @@ void PolygonsThroughPainter(benchmark::State& state)
         QPen pen(QColor(0, 0, 0), 0);
         pen.setCapStyle(Qt::FlatCap);
         p.setPen(pen);
-        p.setBrush(QColor(40, 120, 200));
+        p.setBrush(QColor(kFillR, kFillG, kFillB));
         QPolygon poly(kPolygonPoints);
         for (std::size_t i = 0; i < f.polygons.size(); i += kPolygonPoints) {
             for (int k = 0; k < kPolygonPoints; ++k) poly[k] = QPoint(f.polygons[i + k].x, f.polygons[i + k].y);
             p.drawPolygon(poly, Qt::OddEvenFill);
         }
     }
+    KeepImage("PolygonsThroughPainter");
 }
 
 BENCHMARK(LinesThroughCdc)->Unit(benchmark::kMillisecond);

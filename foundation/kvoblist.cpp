@@ -1,13 +1,17 @@
 #include "foundation/kvoblist.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "foundation/appsettings.h"
 #include "foundation/dpointtype.h"
 #include "foundation/stringids.h"
 #include "platform/base/carchive.h"
+#include "platform/base/classregistry.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 
@@ -23,19 +27,49 @@ constexpr WORD kSaveAsFirstWithBitmaps = 2;
 // Every archived member takes at least its type code.
 constexpr ULONGLONG kMinBytesPerMember = sizeof(WORD);
 
-// The runtime classes of the codes, resolved once: every class registers itself during
-// static initialisation, before any list is archived.
-const std::array<const CRuntimeClass*, kTypeCodeLast + 1>& CodeClasses()
+// The classes of the codes, and for each runtime class met so far the code its objects take
+// before the save-level remaps. Finding a code walks the whole table and each class chain, far
+// too slow to repeat for every shape of a large drawing, while the answer depends only on the
+// class. Classes can still be registered after the first lookup (a late static initialiser), so
+// both are rebuilt whenever the registry has grown. One per thread, so that lists archived on
+// different threads never share it.
+struct CodeLookup {
+    std::size_t registered = 0;
+    bool built = false;
+    std::array<const CRuntimeClass*, kTypeCodeLast + 1> classes{};
+    std::unordered_map<const CRuntimeClass*, WORD> codes;
+};
+
+CodeLookup& CurrentLookup()
 {
-    static const auto classes = [] {
-        std::array<const CRuntimeClass*, kTypeCodeLast + 1> out{};
+    thread_local CodeLookup lookup;
+    const std::size_t registered = RegisteredClassCount();
+    if (!lookup.built || lookup.registered != registered) {
         for (WORD code = 1; code <= kTypeCodeLast; ++code)
-            out[code] = TypeCodeClass(code);
+            lookup.classes[code] = TypeCodeClass(code);
         // Named directly so that the node class is always linked in with the lists.
-        out[kTypeCodeDPointType] = RUNTIME_CLASS(CDPointType);
-        return out;
-    }();
-    return classes;
+        lookup.classes[kTypeCodeDPointType] = RUNTIME_CLASS(CDPointType);
+        lookup.codes.clear();
+        lookup.registered = registered;
+        lookup.built = true;
+    }
+    return lookup;
+}
+
+// Codes are tested in table order; a later class that derives from an earlier matching one is
+// the more specific answer and wins (a pad built on a path must stay a pad).
+WORD WalkTypeCode(const CRuntimeClass* cls, const std::array<const CRuntimeClass*, kTypeCodeLast + 1>& classes)
+{
+    WORD code = kTypeCodeNotStored;
+    const CRuntimeClass* matched = nullptr;
+    for (WORD c = 1; c <= kTypeCodeLast; ++c) {
+        const CRuntimeClass* candidate = classes[c];
+        if (candidate && cls->IsDerivedFrom(candidate) && (!matched || candidate->IsDerivedFrom(matched))) {
+            code = c;
+            matched = candidate;
+        }
+    }
+    return code;
 }
 
 } // namespace
@@ -235,16 +269,17 @@ WORD CKVObList::TypeCodeOf(const CObject* member, BOOL checkSaveable)
         if (object && !object->IsSaveable())
             return kTypeCodeNotStored;
     }
-    // Codes are tested in table order; a later class that derives from an earlier matching one
-    // is the more specific answer and wins (a pad built on a path must stay a pad).
-    const auto& classes = CodeClasses();
+    CodeLookup& lookup = CurrentLookup();
+    const CRuntimeClass* cls = member->GetRuntimeClass();
     WORD code = kTypeCodeNotStored;
-    const CRuntimeClass* matched = nullptr;
-    for (WORD c = 1; c <= kTypeCodeLast; ++c) {
-        const CRuntimeClass* cls = classes[c];
-        if (cls && member->IsKindOf(cls) && (!matched || cls->IsDerivedFrom(matched))) {
-            code = c;
-            matched = cls;
+    if (const auto found = lookup.codes.find(cls); found != lookup.codes.end()) {
+        code = found->second;
+    } else {
+        code = WalkTypeCode(cls, lookup.classes);
+        try {
+            lookup.codes.emplace(cls, code);
+        } catch (const std::bad_alloc&) {
+            // Saving must not fail for want of a cache entry; the next lookup walks again.
         }
     }
     const WORD saveAs = AppSettings().m_saveAsVersion;
@@ -259,7 +294,7 @@ CKVObject* CKVObList::CreateByTypeCode(WORD code)
 {
     if (code == kTypeCodeNull || code > kTypeCodeLast)
         return nullptr;
-    const CRuntimeClass* cls = CodeClasses()[code];
+    const CRuntimeClass* cls = CurrentLookup().classes[code];
     if (!cls)
         return nullptr;
     try {
@@ -332,7 +367,7 @@ void CKVObList::LoadTypeCoded(CArchive& ar, int abortMode, int* abortFlag)
         if (code != kTypeCodeNull) {
             // An unknown code cannot be skipped: its data length is unknown, and reading on
             // would misread the rest of the file.
-            if (code > kTypeCodeLast || !CodeClasses()[code])
+            if (code > kTypeCodeLast || !CurrentLookup().classes[code])
                 AfxThrowArchiveException(CArchiveException::badClass);
             object.reset(CreateByTypeCode(code));
             if (!object)

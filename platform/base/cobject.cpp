@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/base/classregistry.h"
 #include "platform/base/exceptions.h"
 
 namespace {
@@ -28,6 +29,8 @@ void CRuntimeClass::Register(const CRuntimeClass* cls)
     if (cls && std::find(classes.begin(), classes.end(), cls) == classes.end())
         classes.push_back(cls);
 }
+
+std::size_t RegisteredClassCount() { return Registry().size(); }
 
 CObject* CRuntimeClass::CreateObject() const
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "foundation/appsettings.h"
 #include "foundation/dpoint.h"
 #include "foundation/dpointtype.h"
@@ -159,6 +161,53 @@ TEST_F(ObList, TypeCodesOfValueTypesAndStrangers)
     EXPECT_EQ(CKVObList::CreateByTypeCode(kTypeCodeDim), nullptr);   // not linked in this program
     EXPECT_EQ(CKVObList::CreateByTypeCode(29), nullptr);
     EXPECT_EQ(CKVObList::CreateByTypeCode(kTypeCodeNotStored), nullptr);
+}
+
+namespace {
+
+// A stored class that becomes known only after lists have already looked codes up, as one from
+// a late static initialiser would; its record is registered by the test, not at start-up.
+class TestLateFontChar : public CStandIn {
+    DECLARE_SERIAL(TestLateFontChar)
+};
+class TestLateFontCharVariant : public TestLateFontChar {
+    DECLARE_SERIAL(TestLateFontCharVariant)
+};
+CObject* TestLateFontChar::CreateObject() { return new TestLateFontChar; }
+const CRuntimeClass TestLateFontChar::classTestLateFontChar = {
+    "CKVFontChar", static_cast<int>(sizeof(TestLateFontChar)), 1, TestLateFontChar::CreateObject,
+    RUNTIME_CLASS(CKVObject)};
+const CRuntimeClass* TestLateFontChar::GetRuntimeClass() const { return RUNTIME_CLASS(TestLateFontChar); }
+CObject* TestLateFontCharVariant::CreateObject() { return new TestLateFontCharVariant; }
+const CRuntimeClass TestLateFontCharVariant::classTestLateFontCharVariant = {
+    "TestLateFontCharVariant", static_cast<int>(sizeof(TestLateFontCharVariant)), 1,
+    TestLateFontCharVariant::CreateObject, RUNTIME_CLASS(TestLateFontChar)};
+const CRuntimeClass* TestLateFontCharVariant::GetRuntimeClass() const
+{
+    return RUNTIME_CLASS(TestLateFontCharVariant);
+}
+
+}  // namespace
+
+// Codes are remembered per class; a table class registered after the first lookups must still
+// be found, for itself, for a class derived from it and by the factory.
+TEST_F(ObList, ClassRegisteredAfterLookupsGetsItsCode)
+{
+    TestLateFontChar late;
+    TestLateFontCharVariant variant;
+    TestLine line(1);
+    EXPECT_EQ(CKVObList::TypeCodeOf(&line, TRUE), kTypeCodeLine);
+    EXPECT_EQ(CKVObList::TypeCodeOf(&late, TRUE), kTypeCodeNotStored);
+    EXPECT_EQ(CKVObList::TypeCodeOf(&variant, TRUE), kTypeCodeNotStored);
+    EXPECT_EQ(CKVObList::CreateByTypeCode(kTypeCodeKVFontChar), nullptr);
+
+    CRuntimeClass::Register(RUNTIME_CLASS(TestLateFontChar));
+    EXPECT_EQ(CKVObList::TypeCodeOf(&late, TRUE), kTypeCodeKVFontChar);
+    EXPECT_EQ(CKVObList::TypeCodeOf(&variant, FALSE), kTypeCodeKVFontChar);
+    EXPECT_EQ(CKVObList::TypeCodeOf(&line, TRUE), kTypeCodeLine);
+    std::unique_ptr<CKVObject> made(CKVObList::CreateByTypeCode(kTypeCodeKVFontChar));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(TestLateFontChar));
 }
 
 TEST_F(ObList, NodeListHasTheDocumentedForm)
