@@ -30,10 +30,8 @@ BYTE DashPhaseAt(const CShapePen& pen, double distance)
 
 void CLine::InitDefaults(int layer)
 {
-    if (layer != kLayerAny) {
+    if (layer != kLayerAny)
         m_layer = layer;
-        m_line.SetLayer(layer, nullptr);
-    }
 }
 
 CLine::CLine() = default;
@@ -42,7 +40,6 @@ CLine::CLine(int layer)
 {
     // -1 is kept as it is given: callers that mean "any layer" read it back.
     m_layer = layer;
-    m_line.SetLayer(layer, nullptr);
 }
 
 CLine::CLine(const CDPoint& start, const CDPoint& end, const CShapePen* pen, const CShapeBrush* brush, int layer)
@@ -99,8 +96,30 @@ void CLine::SetPoints(const CDPoint& start, const CDPoint& end)
     m_end = end;
     m_storedExtent.SetFromPoints(start, end);
     m_degenerate = start.Equals(end);
-    m_line.SetLayer(m_layer, nullptr);
     RecalcDisplayExtent();
+}
+
+CLineEquation CLine::Equation() const
+{
+    CLineEquation equation;
+    equation.SetTwoPoints(m_start, m_end);
+    return equation;
+}
+
+void CLine::MakeSupportingLine(CFreeLine& line) const
+{
+    line.SetTwoPoints(m_start, m_end);
+    line.Recalc();
+    line.SetLayer(m_layer, nullptr);
+    line.SetPenAndBrush(m_pen, m_brush);
+}
+
+const CFreeLine& CLine::SupportingLine() const
+{
+    if (!m_supporting)
+        m_supporting = std::make_unique<CFreeLine>();
+    MakeSupportingLine(*m_supporting);
+    return *m_supporting;
 }
 
 // ---- storage, copies, rebuild -------------------------------------------------------------------
@@ -147,7 +166,6 @@ CShape* CLine::CreateCopy(BOOL withoutFill) const
         copy->m_brush.CopyFrom(m_brush);
     copy->m_start = m_start;
     copy->m_end = m_end;
-    copy->m_line.SetLayer(m_line.GetLayer(), nullptr);
     return copy;
 }
 
@@ -157,10 +175,7 @@ void CLine::ApplyTransformParams(CTransformParams* params)
     m_brush.SetNone();
     m_storedExtent.SetFromPoints(m_start, m_end);
     RecalcDisplayExtent();
-    m_degenerate = !m_line.SetTwoPoints(m_start, m_end);
-    m_line.Recalc();
-    m_line.SetLayer(m_layer, nullptr);
-    m_line.SetPenAndBrush(m_pen, m_brush);
+    m_degenerate = m_start.Distance(m_end) < kGeomTolerance;
     if (params)
         PollAbort(params->m_abortMode, &params->m_abortFlag);
 }
@@ -243,7 +258,7 @@ BOOL CLine::GetDegeneratePoint(CDPoint* point) const
     return TRUE;
 }
 
-CShape* CLine::GetCircle(CShape*) { return &m_line; }
+CShape* CLine::GetCircle(CShape*) { return const_cast<CFreeLine*>(&SupportingLine()); }
 
 BOOL CLine::PointAtDistance(double distance, CDPoint* point, double* angle, CIntersectParams*)
 {
@@ -314,10 +329,7 @@ BOOL CLine::SetLayer(int layerId, CLayerList* layers)
 {
     if (layerId == kLayerAny)
         return TRUE;
-    const BOOL allowed = CShape::SetLayer(layerId, layers);
-    if (allowed)
-        m_line.SetLayer(layerId, nullptr);
-    return allowed;
+    return CShape::SetLayer(layerId, layers);
 }
 
 void CLine::SetBrushRecalc(const CShapeBrush& brush) { m_brush.CopyFrom(brush); }
@@ -329,7 +341,7 @@ double CLine::SideOfPoint(double x, double y, int unusedOption) const
         TempPoint(point);
         return point.SideOfPoint(x, y, unusedOption);
     }
-    return m_line.CLineEquation::SideOfPoint(x, y);
+    return Equation().SideOfPoint(x, y);
 }
 
 double CLine::SideOfCDPoint(const CDPoint& point, int unusedOption) const { return SideOfPoint(point.x, point.y,

@@ -1,11 +1,14 @@
 #pragma once
 // The straight line segment: what the line tool makes and what most of the program builds from
 // (hatch strokes, polygon sides, construction results, the pieces of cut and exploded shapes).
-// It keeps its two end points and, derived from them, the infinite line through both, which
-// answers side tests, perpendiculars and crossings.
+// It keeps only its two end points. The infinite line through both, which answers side tests,
+// perpendiculars and crossings, is derived from them when asked for: a drawing holds millions of
+// lines, and a second shape inside each would more than double what they take.
 //
 // Every operation that cuts, converts, constructs or transforms leaves the line unchanged and
 // returns new shapes that the caller owns.
+#include <memory>
+
 #include "platform/gdi/gdidefs.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/linefigure.h"
@@ -33,11 +36,15 @@ public:
     void CopyFrom(const CLine& other);
 
     // The light setter of drawing code that reuses one line for many pieces: points, stored and
-    // display extents and the degenerate flag; the supporting line is not recomputed.
+    // display extents and the degenerate flag.
     void SetPoints(const CDPoint& start, const CDPoint& end);
     const CDPoint& Start() const { return m_start; }
     const CDPoint& End() const { return m_end; }
-    const CFreeLine& SupportingLine() const { return m_line; }
+    // The infinite line through the ends with the line's layer, pen and brush, brought up to date
+    // on every call; it lives as long as the line (the same object each time).
+    const CFreeLine& SupportingLine() const;
+    // The supporting line's equation alone: cheap, for the maths that need no shape.
+    CLineEquation Equation() const;
 
     // ---- storage, copies, rebuild ----------------------------------------------------------
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
@@ -238,10 +245,13 @@ private:
     CShape* TransformBy(Map map, int layerId, ShapeResult* code);
     // A new piece of this line between two points, with the dash phase at its start.
     CLine* NewPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart) const;
+    // Gives a free line the supporting line's coefficients, layer, pen and brush.
+    void MakeSupportingLine(CFreeLine& line) const;
 
     CDPoint m_start;
     CDPoint m_end;
-    CFreeLine m_line;
+    // Made on the first request for the supporting line as a shape; most lines never see one.
+    mutable std::unique_ptr<CFreeLine> m_supporting;
 };
 
 // Dash phase of a pen at a distance along a shape from the point where the pen's phase holds.

@@ -65,13 +65,13 @@ void CLine::NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& oth
         auto* normal = new (std::nothrow) CFreeLine(m_layer);
         if (!normal)
             return;
-        m_line.MakePerpendicularThrough(point->Point(), *normal);
+        Equation().MakePerpendicularThrough(point->Point(), *normal);
         normal->Recalc();
         Push(lines, count, normal);
         KeepMeeting(this, lines, count, first, message);
         return;
     }
-    const CLineEquation* partner = nullptr;
+    CLineEquation partner;
     CDPoint through = otherPick;
     auto* free = dynamic_cast<CFreeLine*>(other);
     auto* line = dynamic_cast<CLine*>(other);
@@ -88,7 +88,7 @@ void CLine::NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& oth
             free->NormalBetween(&temp, otherPick, pick, lines, count, message);
             return;
         }
-        partner = free;
+        partner = *free;
     } else if (line) {
         if (m_degenerate) {
             CSinglePoint temp;
@@ -96,7 +96,7 @@ void CLine::NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& oth
             line->NormalBetween(&temp, otherPick, pick, lines, count, message);
             return;
         }
-        partner = &line->m_line;
+        partner = line->Equation();
         double best = DBL_MAX;
         line->NearestPointForLocate(pick, &through, &best, nullptr);
     } else {
@@ -105,8 +105,8 @@ void CLine::NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& oth
     }
     // The perpendiculars through the point coincide only when the two lines are parallel.
     CLineEquation r, s;
-    m_line.MakePerpendicularThrough(through, r);
-    partner->MakePerpendicularThrough(through, s);
+    Equation().MakePerpendicularThrough(through, r);
+    partner.MakePerpendicularThrough(through, s);
     if (r.IsSameLine(s))
         Push(lines, count, new (std::nothrow) CFreeLine(r.a, r.b, r.c, m_layer));
     KeepMeeting(this, lines, count, first, message);
@@ -199,7 +199,7 @@ CLine* CLine::NormalOfLength(double length, double angleDegrees, const CDPoint& 
 {
     if (m_degenerate)
         return nullptr;
-    const double alpha = RadiansToDegrees(m_line.GetAngle());
+    const double alpha = RadiansToDegrees(Equation().GetAngle());
     const double off = std::fabs(angleDegrees - alpha);
     if (!(off > kNormalAngleLow && off < kNormalAngleHigh))
         return nullptr;
@@ -247,14 +247,18 @@ BOOL CLine::BisectorWith(CShape* other, const CDPoint& a, const CDPoint& b, doub
     if (m_degenerate || !other)
         return FALSE;
     const CFreeLine* partner = dynamic_cast<CFreeLine*>(other);
+    CFreeLine partnerLine;
     if (auto* line = dynamic_cast<CLine*>(other)) {
         if (line->m_degenerate)
             return FALSE;
-        partner = &line->m_line;
+        line->MakeSupportingLine(partnerLine);
+        partner = &partnerLine;
     }
     if (!partner)
         return FALSE;
-    return m_line.AngleDivisionWith(*partner, a, b, angle1, angle2, crossing, FALSE);
+    CFreeLine own;
+    MakeSupportingLine(own);
+    return own.AngleDivisionWith(*partner, a, b, angle1, angle2, crossing, FALSE);
 }
 
 int CLine::DivideAngleWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** line)
@@ -287,7 +291,7 @@ BOOL CLine::MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* fo
     if (foot)
         *foot = near;
     if (line) {
-        m_line.MakePerpendicularThrough(near, *line);
+        Equation().MakePerpendicularThrough(near, *line);
         line->Recalc();
     }
     return TRUE;

@@ -69,7 +69,6 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         CLine dash(&plain, nullptr, m_layer);
         const bool walked = WalkDashes(m_start, m_end, m_pen, *lineType, [&](const CDPoint& a, const CDPoint& b) {
             dash.SetPoints(a, b);
-            dash.m_line.SetTwoPoints(a, b);
             dash.DrawFill(ctx, nullptr);
         });
         if (walked)

@@ -45,7 +45,7 @@ CDPoint NearestCrossingFrom(CLine& line, const CDPoint& kept, const CDPoint& oth
                             CIntersectParams* params, int* hitsAtStart, int* hitsAtEnd)
 {
     CLineEquation perpendicular;
-    line.SupportingLine().MakePerpendicularThrough(kept, perpendicular);
+    line.Equation().MakePerpendicularThrough(kept, perpendicular);
     const double d = perpendicular.SideOfCDPoint(other);
     double best = d;
     CDPoint nearest = other;
@@ -105,9 +105,13 @@ CLine* CLine::ChamferCorner(CShape* other, const CDPoint& pickThis, const CDPoin
         return nullptr;
     if (m_degenerate || (otherLine && otherLine->m_degenerate))
         return say(kMsgCannotChamferPoint);
-    const CLineEquation& second = otherLine ? static_cast<const CLineEquation&>(otherLine->m_line) : *free;
+    CFreeLine own, otherSupport;
+    MakeSupportingLine(own);
+    if (otherLine)
+        otherLine->MakeSupportingLine(otherSupport);
+    const CFreeLine& second = otherLine ? otherSupport : *free;
     CDPoint x;
-    if (!m_line.CrossingWith(static_cast<const CFreeLine&>(second), &x))
+    if (!own.CrossingWith(second, &x))
         return say(kMsgCannotChamferLines);
     // The chamfer point on one line: at the distance from the corner towards the picked side,
     // and the end of the line on that side moves there.

@@ -47,10 +47,11 @@ BOOL CLine::IsPointWithinSpan(const CDPoint& p) const
 {
     if (m_degenerate)
         return FALSE;
+    const CLineEquation line = Equation();
     CLineEquation ps, pe, pp;
-    m_line.MakePerpendicularThrough(m_start, ps);
-    m_line.MakePerpendicularThrough(m_end, pe);
-    m_line.MakePerpendicularThrough(p, pp);
+    line.MakePerpendicularThrough(m_start, ps);
+    line.MakePerpendicularThrough(m_end, pe);
+    line.MakePerpendicularThrough(p, pp);
     // The perpendiculars are parallel: their constant terms differ by distances along the line.
     const double ds = ps.c - pp.c;
     const double de = pe.c - pp.c;
@@ -85,8 +86,9 @@ int CLine::IntersectLine(CLine* b, CDPointTypeListD* out, CIntersectParams* para
             return 0;
         return Append(out, p, kLineHitEnd);
     };
-    const double sA = b->m_line.Evaluate(a.m_start), eA = b->m_line.Evaluate(a.m_end);
-    const bool startOn = OnLine(b->m_line, a.m_start), endOnB = OnLine(b->m_line, a.m_end);
+    const CLineEquation lineA = a.Equation(), lineB = b->Equation();
+    const double sA = lineB.Evaluate(a.m_start), eA = lineB.Evaluate(a.m_end);
+    const bool startOn = OnLine(lineB, a.m_start), endOnB = OnLine(lineB, a.m_end);
     if (startOn && !endOnB)
         return endOn(*b, a.m_start);
     if (endOnB && !startOn)
@@ -96,8 +98,8 @@ int CLine::IntersectLine(CLine* b, CDPointTypeListD* out, CIntersectParams* para
     else if ((sA > 0 && eA > 0) || (sA < 0 && eA < 0))
         return 0;
     if (!collinear) {
-        const double sB = a.m_line.Evaluate(b->m_start), eB = a.m_line.Evaluate(b->m_end);
-        const bool bStartOn = OnLine(a.m_line, b->m_start), bEndOn = OnLine(a.m_line, b->m_end);
+        const double sB = lineA.Evaluate(b->m_start), eB = lineA.Evaluate(b->m_end);
+        const bool bStartOn = OnLine(lineA, b->m_start), bEndOn = OnLine(lineA, b->m_end);
         if (bStartOn && !bEndOn)
             return endOn(a, b->m_start);
         if (bEndOn && !bStartOn)
@@ -106,8 +108,13 @@ int CLine::IntersectLine(CLine* b, CDPointTypeListD* out, CIntersectParams* para
             collinear = true;
         else if ((sB > 0 && eB > 0) || (sB < 0 && eB < 0))
             return 0;
-        else
-            return m_line.IntersectFreeLine(b->m_line, out, params);
+        else {
+            // The free-line forms: their crossing honours the query window of the params.
+            CFreeLine freeA, freeB;
+            a.MakeSupportingLine(freeA);
+            b->MakeSupportingLine(freeB);
+            return freeA.IntersectFreeLine(freeB, out, params);
+        }
     }
     // Collinear: the same segment, or the ends of the shared stretch.
     if ((a.m_start.Equals(b->m_start) && a.m_end.Equals(b->m_end))
@@ -157,7 +164,9 @@ int CLine::IntersectWithFreeLine(CFreeLine* f, CDPointTypeListD* out, CIntersect
         return Append(out, m_end, d > 0 ? kLineHitEndPositive : kLineHitEndNegative);
     if ((d > 0 && c > 0) || (d < 0 && c < 0))
         return 0;
-    return m_line.IntersectFreeLine(*f, out, params);
+    CFreeLine own;
+    MakeSupportingLine(own);
+    return own.IntersectFreeLine(*f, out, params);
 }
 
 int CLine::IntersectWithPoint(CSinglePoint* p, CDPointTypeListD* out, CIntersectParams* params)
@@ -178,7 +187,7 @@ int CLine::IntersectWithPoint(CSinglePoint* p, CDPointTypeListD* out, CIntersect
     else if (q.Distance(m_end) < kGeomTolerance)
         at = m_end;
     else
-        at.SetMidpoint(q, m_line.FootOfPoint(q));
+        at.SetMidpoint(q, Equation().FootOfPoint(q));
     return Append(out, at, kLineHitOnPoint);
 }
 
@@ -190,8 +199,10 @@ double CLine::DistanceTo(const CDPoint& p, CIntersectParams* ctx, int flag)
         return temp.DistanceTo(p, ctx, flag);
     }
     double d;
-    if (IsPointWithinSpan(p))
-        d = std::fabs(m_line.Evaluate(p)) / m_line.n;
+    if (IsPointWithinSpan(p)) {
+        const CLineEquation line = Equation();
+        d = std::fabs(line.Evaluate(p)) / line.n;
+    }
     else
         d = std::min(p.Distance(m_start), p.Distance(m_end));
     if (flag && !m_pen.IsNone())
@@ -212,7 +223,7 @@ BOOL CLine::NearestPoint(const CDPoint& p, CDPoint* out, double* best, CIntersec
     if (!m_storedExtent.ContainsTol(p, limit))
         return FALSE;
     CFreeLine perpendicular;
-    m_line.MakePerpendicularThrough(p, perpendicular);
+    Equation().MakePerpendicularThrough(p, perpendicular);
     perpendicular.Recalc();
     CDPointTypeListD nodes;
     if (IntersectWithFreeLine(&perpendicular, &nodes, nullptr) != 1)
@@ -358,9 +369,10 @@ int CLine::TouchesBox(const CDRect& box, CIntersectParams* filter)
                                 CDPoint(box.right, box.top), CDPoint(box.left, box.top)};
     const double half = m_pen.IsNone() ? 0.0 : m_pen.m_width * 0.5;
     if (half <= 0.0) {
-        const int s0 = m_line.SideOfCDPointSign(corners[0]);
+        const CLineEquation line = Equation();
+        const int s0 = line.SideOfCDPointSign(corners[0]);
         for (int i = 1; i < 4; ++i) {
-            const int si = m_line.SideOfCDPointSign(corners[i]);
+            const int si = line.SideOfCDPointSign(corners[i]);
             if (s0 == 0 || si == 0 || si != s0)
                 return 1;
         }

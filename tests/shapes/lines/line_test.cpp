@@ -205,6 +205,32 @@ TEST(LineData, AnglesEndAtDistanceRepositionAndSides)
     EXPECT_DOUBLE_EQ(line.SideOfCDPoint(CDPoint(11, 12), 0), -line.SideOfCDPoint(CDPoint(11, 8), 0));
 }
 
+// The supporting line is derived from the ends whenever it is asked for, so it follows every
+// way of moving them, the light setter of the drawing code included.
+TEST(LineData, SupportingLineFollowsTheEndsLayerAndPen)
+{
+    CShapePen red(kPenStylePlain, 0.5, kDefaultPenPitch, RGB(255, 0, 0), 0);
+    CLine line(CDPoint(0, 0), CDPoint(4, 0), &red, nullptr, 3);
+    const CFreeLine& support = line.SupportingLine();
+    EXPECT_EQ(line.GetCircle(nullptr), &support);
+    EXPECT_EQ(support.GetLayer(), 3);
+    EXPECT_EQ(support.GetPen().m_colour, RGB(255, 0, 0));
+    EXPECT_DOUBLE_EQ(std::fabs(support.SideOfCDPoint(CDPoint(1, 2))), 2.0);
+
+    line.SetPoints(CDPoint(0, 0), CDPoint(0, 4));
+    EXPECT_DOUBLE_EQ(std::fabs(line.SupportingLine().SideOfCDPoint(CDPoint(3, 1))), 3.0);
+    EXPECT_DOUBLE_EQ(std::fabs(line.SideOfCDPoint(CDPoint(3, 1), 0)), 3.0);
+    EXPECT_NEAR(line.Equation().GetAngle(), 1.5707963267948966, 1e-12);
+
+    line.SetEndPoint(CDPoint(5, 5));
+    line.SetLayer(4, nullptr);
+    EXPECT_DOUBLE_EQ(line.SupportingLine().SideOfCDPoint(CDPoint(1, 0)),
+                     line.SideOfCDPoint(CDPoint(1, 0), 0));
+    EXPECT_NEAR(std::fabs(line.SideOfCDPoint(CDPoint(1, 0), 0)), std::sqrt(0.5), 1e-12);
+    EXPECT_EQ(line.SupportingLine().GetLayer(), 4);
+    EXPECT_EQ(line.GetCircle(nullptr), &support);
+}
+
 // ---- dash phase and reversal ------------------------------------------------------------------
 
 TEST(LineDashPhase, PhaseAtPointsAndPatternLengthsThatCannotBeWalked)
