@@ -17,7 +17,7 @@ CShapePen::CShapePen(int style)
 }
 
 CShapePen::CShapePen(int style, double width, double pitch, COLORREF colour, BYTE phase)
-    : m_style(style), m_phase(phase), m_reversed(0), m_width(width), m_pitch(pitch), m_colour(colour)
+    : m_style(style), m_reversed(0), m_colour(colour), m_phase(phase), m_width(width), m_pitch(pitch)
 {
 }
 

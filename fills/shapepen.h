@@ -37,10 +37,11 @@ public:
     // Scales by a request's factor, the width of every style included; TRUE when changed.
     BOOL ApplyScale(double factor);
 
+    // The small fields come together so that the pen packs without holes: every shape holds one.
     int m_style = kPenStylePlain;
-    BYTE m_phase = 0;
     int m_reversed = 0;
+    COLORREF m_colour = 0;
+    BYTE m_phase = 0;
     double m_width = 0.0;
     double m_pitch = kDefaultPenPitch;
-    COLORREF m_colour = 0;
 };

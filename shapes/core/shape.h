@@ -697,13 +697,15 @@ protected:
     void FinishEnd(CShape* result, ShapeResult* code, CTransformParams* params, BOOL quick, MemberTransform members,
                    const void* args);
 
+    // Every shape of a drawing pays for each field here, so the two flags take a byte each and
+    // share the word of the layer.
     int m_layer = 1;
+    bool m_degenerate = false;
+    bool m_hasFillGeometry = false;
     CDRect m_storedExtent;
     CDRect m_displayExtent;
     CShapePen m_pen;
     CShapeBrush m_brush;
-    BOOL m_degenerate = FALSE;
-    BOOL m_hasFillGeometry = FALSE;
     CShapeListD* m_fillGeometry = nullptr;
 };
 
