@@ -1,5 +1,6 @@
 #include "shapes/core/shapelist.h"
 
+#include <array>
 #include <memory>
 
 #include "foundation/appsettings.h"
@@ -640,6 +641,10 @@ void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
     }
     if (count > ar.GetBytesRemaining() / kMinBytesPerEntry)
         AfxThrowArchiveException(CArchiveException::endOfFile);
+    // Whether a code names a shape class, settled once per code: finding the class goes through
+    // the registry by name, far too slow to repeat for every member of a large drawing.
+    enum class CodeCheck : BYTE { Unknown, Shape, NotShape };
+    std::array<CodeCheck, kTypeCodeLast + 1> checked{};
     for (DWORD i = 0; i < count; ++i) {
         if (*abortFlag)
             return;
@@ -649,8 +654,13 @@ void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
             ThrowTooNewVersion(this);
         if (code != kTypeCodeNull) {
             // An unknown code cannot be skipped: its data length is unknown.
-            const CRuntimeClass* cls = TypeCodeClass(code);
-            if (!cls || !cls->IsDerivedFrom(RUNTIME_CLASS(CShape)))
+            if (code > kTypeCodeLast)
+                AfxThrowArchiveException(CArchiveException::badClass);
+            if (checked[code] == CodeCheck::Unknown) {
+                const CRuntimeClass* cls = TypeCodeClass(code);
+                checked[code] = cls && cls->IsDerivedFrom(RUNTIME_CLASS(CShape)) ? CodeCheck::Shape : CodeCheck::NotShape;
+            }
+            if (checked[code] != CodeCheck::Shape)
                 AfxThrowArchiveException(CArchiveException::badClass);
             std::unique_ptr<CKVObject> object(CreateByTypeCode(code));
             if (!object)
