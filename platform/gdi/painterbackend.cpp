@@ -122,7 +122,7 @@ QPainter* PainterBackend::Painter()
 {
     // GDI+ draws with its own settings; ours are set again at the next GDI call.
     m_penDirty = m_brushDirty = m_ropDirty = m_clipDirty = true;
-    m_penOnPainter = false;
+    ForgetPainterState();
     return m_painter;
 }
 
@@ -153,6 +153,7 @@ BOOL PainterBackend::SelectBitmap(CBitmap* bitmap)
     m_painter = m_ownPainter.get();
     m_surface = m_image->size();
     m_penDirty = m_brushDirty = m_ropDirty = m_clipDirty = true;
+    ForgetPainterState();
     return TRUE;
 }
 
@@ -213,6 +214,27 @@ void PainterBackend::ApplyClip()
     m_clipDirty = false;
 }
 
+void PainterBackend::UpdatePen()
+{
+    const PenKey key{S().pen, S().rop2, S().ScaleX()};
+    m_penDirty = false;
+    if (m_penKeyValid && key == m_penKey) return;
+    m_penKey = key;
+    m_penKeyValid = true;
+    m_painterPen = PainterHolds::Unknown;
+    for (const KeptPen& kept : m_keptPens) {
+        if (kept.used && kept.key == key) {
+            m_pen = kept.pen;
+            m_penNull = m_pen.style() == Qt::NoPen;
+            return;
+        }
+    }
+    m_pen = MakePen();
+    m_penNull = m_pen.style() == Qt::NoPen;
+    m_keptPens[m_nextKeptPen] = KeptPen{key, m_pen, true};
+    m_nextKeptPen = (m_nextKeptPen + 1) % kKeptPens;
+}
+
 void PainterBackend::Prepare(bool pen, bool brush)
 {
     QPainter& p = P();
@@ -225,20 +247,24 @@ void PainterBackend::Prepare(bool pen, bool brush)
         m_ropDirty = false;
     }
     if (m_clipDirty) ApplyClip();
-    if (m_penDirty) {
-        m_pen = MakePen();
-        m_penNull = m_pen.style() == Qt::NoPen;
-        m_penDirty = false;
-    }
+    if (m_penDirty) UpdatePen();
     if (m_brushDirty) {
         m_brush = MakeBrush(S().brush);
         m_brushNull = m_brush.style() == Qt::NoBrush;
         m_brushDirty = false;
         p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
+        if (m_painterBrush == PainterHolds::Ours) m_painterBrush = PainterHolds::Unknown;
     }
-    p.setPen(pen ? m_pen : QPen(Qt::NoPen));
-    p.setBrush(brush ? m_brush : QBrush(Qt::NoBrush));
-    m_penOnPainter = pen;
+    const PainterHolds wantPen = pen ? PainterHolds::Ours : PainterHolds::Nothing;
+    if (m_painterPen != wantPen) {
+        p.setPen(pen ? m_pen : QPen(Qt::NoPen));
+        m_painterPen = wantPen;
+    }
+    const PainterHolds wantBrush = brush ? PainterHolds::Ours : PainterHolds::Nothing;
+    if (m_painterBrush != wantBrush) {
+        p.setBrush(brush ? m_brush : QBrush(Qt::NoBrush));
+        m_painterBrush = wantBrush;
+    }
 }
 
 void PainterBackend::Dirty(const QRect& r)
@@ -288,7 +314,7 @@ BOOL PainterBackend::LineTo(int x, int y)
         return TRUE;
     }
     if (DrawsNothing()) return TRUE;
-    if (m_penDirty || m_ropDirty || m_clipDirty || !m_penOnPainter) Prepare(true, false);
+    if (m_penDirty || m_ropDirty || m_clipDirty || m_painterPen != PainterHolds::Ours) Prepare(true, false);
     if (m_penNull) return TRUE;
     m_painter->drawLine(a.x, a.y, b.x, b.y);
     if (m_onDirty) {
@@ -561,6 +587,7 @@ BOOL PainterBackend::PatBlt(int x, int y, int width, int height, DWORD rop)
         break;
     case PATCOPY: {
         m_brushDirty = true;
+        ForgetPainterState();
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         const LOGBRUSH& lb = S().brush;
         if (lb.lbStyle != BS_NULL) {
@@ -863,6 +890,7 @@ BOOL PainterBackend::ExtTextOut(int x, int y, UINT options, const RECT* rect, co
     }
     p.restore();
     m_penDirty = m_brushDirty = true;
+    ForgetPainterState();
     DirtyAll();
     return TRUE;
 }
@@ -946,6 +974,7 @@ int PainterBackend::DrawText(const std::string& text, RECT* rect, UINT format)
     }
     p.restore();
     m_penDirty = m_brushDirty = true;
+    ForgetPainterState();
     Dirty(box);
     return DCState::Round(total / sy);
 }

@@ -33,6 +33,8 @@ public:
     QPainter* Painter() override;
     BOOL SelectBitmap(CBitmap* bitmap) override;
 
+    // Selections only mark the pen or brush for a look at the next drawing call, which sets the
+    // painter's only when it differs from what the painter holds.
     void SelectPen(const LOGPEN&) override { m_penDirty = true; }
     void SelectBrush(const LOGBRUSH&) override { m_brushDirty = true; }
     void SetROP2(int) override { m_penDirty = m_brushDirty = m_ropDirty = true; }
@@ -94,6 +96,10 @@ private:
     const DCState& S() const;
     QPainter& P();
     void Prepare(bool pen, bool brush);
+    // The painter's pen and brush were changed behind Prepare's back (or may have been).
+    void ForgetPainterState() { m_painterPen = m_painterBrush = PainterHolds::Unknown; }
+    // The pen of the context's current pen, rop and scale: from the few made last when one fits.
+    void UpdatePen();
     void ApplyClip();
     QPen MakePen() const;
     QBrush MakeBrush(const LOGBRUSH& lb) const;
@@ -134,11 +140,36 @@ private:
     bool m_ropDirty = true;
     bool m_clipDirty = true;
     bool m_penNull = false;
-    // The painter holds m_pen (the fast line path checks this instead of comparing pens).
-    bool m_penOnPainter = false;
     bool m_brushNull = false;
     QPen m_pen;
     QBrush m_brush;
+
+    // What the painter holds, so that setting the same pen or brush again is skipped.
+    enum class PainterHolds { Unknown, Nothing, Ours };
+    PainterHolds m_painterPen = PainterHolds::Unknown;
+    PainterHolds m_painterBrush = PainterHolds::Unknown;
+    // Everything a pen is made from. Drawings switch among a handful of pens shape by shape, so
+    // the last few made are kept.
+    struct PenKey {
+        LOGPEN log{};
+        int rop = 0;
+        double scale = 0.0;
+        bool operator==(const PenKey& o) const
+        {
+            return log.lopnStyle == o.log.lopnStyle && log.lopnWidth.x == o.log.lopnWidth.x
+                   && log.lopnColor == o.log.lopnColor && rop == o.rop && scale == o.scale;
+        }
+    };
+    static constexpr int kKeptPens = 4;
+    struct KeptPen {
+        PenKey key;
+        QPen pen;
+        bool used = false;
+    };
+    KeptPen m_keptPens[kKeptPens];
+    int m_nextKeptPen = 0;
+    PenKey m_penKey;
+    bool m_penKeyValid = false;
 
     QPainterPath m_path;
     bool m_pathReady = false;

@@ -52,22 +52,21 @@ public:
     DcSelection(const DcSelection&) = delete;
     DcSelection& operator=(const DcSelection&) = delete;
 
+    // The pen and brush live in the selection itself: a drawing selects them for every shape.
     void Pen(const LOGPEN& log)
     {
-        m_pen = std::make_unique<CPen>();
-        m_pen->CreatePenIndirect(&log);
-        CPen* old = m_dc->SelectObject(m_pen.get());
+        m_pen.CreatePenIndirect(&log);
+        CPen* old = m_dc->SelectObject(&m_pen);
         if (!m_oldPen)
             m_oldPen = old;
     }
     void Brush(const LOGBRUSH& log)
     {
-        m_brush = std::make_unique<CBrush>();
-        if (!m_brush->CreateBrushIndirect(&log)) {
+        if (!m_brush.CreateBrushIndirect(&log)) {
             LOGBRUSH hollow{BS_NULL, 0, 0};
-            m_brush->CreateBrushIndirect(&hollow);
+            m_brush.CreateBrushIndirect(&hollow);
         }
-        CBrush* old = m_dc->SelectObject(m_brush.get());
+        CBrush* old = m_dc->SelectObject(&m_brush);
         if (!m_oldBrush)
             m_oldBrush = old;
     }
@@ -106,8 +105,8 @@ public:
 
 private:
     CDC* m_dc;
-    std::unique_ptr<CPen> m_pen;
-    std::unique_ptr<CBrush> m_brush;
+    CPen m_pen;
+    CBrush m_brush;
     CPen* m_oldPen = nullptr;
     CBrush* m_oldBrush = nullptr;
     int m_oldRop = 0;

@@ -282,3 +282,37 @@ TEST(CdcPixels, SaveAndRestoreBringBackSelectionsAndModes)
     EXPECT_TRUE(c.Black(0, 0));
     EXPECT_FALSE(c.dc->RestoreDC(-1));
 }
+
+// Pens come back to the painter from what it already holds: switching among a few pens, going
+// back to one drawn with before, and the same pen under another raster operation must each
+// draw in their own colour.
+TEST(CdcPixels, PensSelectedInTurnEachDrawInTheirOwnColour)
+{
+    Canvas c(8, 6);
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 0, 255)};
+    CPen pens[] = {CPen(PS_SOLID, 0, colours[0]), CPen(PS_SOLID, 0, colours[1]), CPen(PS_SOLID, 0, colours[2])};
+    CPen* original = c.dc->GetCurrentPen();
+    for (int row = 0; row < 5; ++row) {
+        const int pen = row % 3;
+        c.dc->SelectObject(&pens[pen]);
+        c.dc->MoveTo(0, row);
+        c.dc->LineTo(4, row);
+        c.dc->SelectObject(original);
+    }
+    for (int row = 0; row < 5; ++row) {
+        const COLORREF want = colours[row % 3];
+        EXPECT_EQ(c.image.pixel(2, row) & 0xFFFFFF, qRgb(GetRValue(want), GetGValue(want), GetBValue(want)) & 0xFFFFFF)
+            << row;
+    }
+    // The pen selected once more under XOR: the line over black turns white.
+    CPen white(PS_SOLID, 0, RGB(255, 255, 255));
+    c.dc->MoveTo(0, 5);
+    c.dc->LineTo(8, 5);
+    EXPECT_TRUE(c.Black(6, 5));
+    c.dc->SelectObject(&white);
+    c.dc->SetROP2(R2_XORPEN);
+    c.dc->MoveTo(0, 5);
+    c.dc->LineTo(8, 5);
+    EXPECT_FALSE(c.Black(6, 5));
+    EXPECT_EQ(c.image.pixel(6, 5) & 0xFFFFFF, 0xFFFFFFu);
+}
