@@ -133,11 +133,16 @@ BOOL ParseToolBarResource(std::string_view text, std::vector<UINT>& buttons)
     return FALSE;
 }
 
-BOOL CToolBar::LoadToolBar(UINT resourceId)
+BOOL ReadToolBarResource(UINT resourceId, std::vector<UINT>& buttons)
 {
     const std::string_view data = FindResourceData("menus/toolbar" + std::to_string(resourceId) + ".txt");
+    return !data.empty() && ParseToolBarResource(data, buttons);
+}
+
+BOOL CToolBar::LoadToolBar(UINT resourceId)
+{
     std::vector<UINT> buttons;
-    if (data.empty() || !ParseToolBarResource(data, buttons)) return FALSE;
+    if (!ReadToolBarResource(resourceId, buttons)) return FALSE;
     m_buttons = std::move(buttons);
     Rebuild();
     return TRUE;

@@ -76,3 +76,5 @@ private:
 
 // Parses a tool bar resource text; FALSE on malformed data.
 BOOL ParseToolBarResource(std::string_view text, std::vector<UINT>& buttons);
+// The button list of a tool bar resource, without building a bar; FALSE when missing or malformed.
+BOOL ReadToolBarResource(UINT resourceId, std::vector<UINT>& buttons);
