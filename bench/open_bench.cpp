@@ -1,0 +1,183 @@
+// Opening a drawing of 1,000,000 lines in a program process of its own: the time from the start
+// of the open to the loaded drawing, and the memory the drawing holds. The memory is the peak
+// resident size of a process that opens the file minus that of the same process that opens
+// nothing (the empty program), divided by the lines; each is measured in a fresh child process
+// so that neither sees the other's heap.
+//
+// Run without arguments: writes the file, runs both children and prints the figures. For a
+// profile, --write <file> writes the drawing and --open <file> opens it once.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "document/core/orladoc.h"
+#include "foundation/appsettings.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+constexpr int kLineCount = 1000000;
+constexpr int kGridColumns = 1000;
+constexpr double kLineSpacing = 10.0;
+constexpr int kPartial = OSTRELA_HELD_TOOL_KINDS ? 1 : 0;
+constexpr int kRuns = 3;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool WriteDrawing(const std::string& path)
+{
+    COrlaDoc doc;
+    for (int i = 0; i < kLineCount; ++i) {
+        const double x = (i % kGridColumns) * kLineSpacing;
+        const double y = (i / kGridColumns) * kLineSpacing;
+        doc.m_drawing.AddShape(new CLine(CDPoint(x, y), CDPoint(x + 7.0, y + 3.0), &doc.m_drawVar.m_pen,
+                                         &doc.m_drawVar.m_brush, 0));
+    }
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
+        return false;
+    doc.m_partialSave = kPartial;
+    CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+    doc.Serialize(ar);
+    ar.Close();
+    file.Close();
+    doc.DeleteContents();
+    return true;
+}
+
+// The peak resident size of this process image in kB. The kernel's resource usage would carry
+// over the peak of the parent from before the exec; the image's own high-water mark does not.
+long PeakResidentKilobytes()
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof(line), f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(f);
+    return kb;
+}
+
+// The child: the empty program, or the program that opens the file. Prints the open time, the
+// shapes it holds and its peak resident size; leaves without tearing the drawing down, as the
+// measure ends here.
+int Child(const char* path)
+{
+    auto doc = std::make_unique<COrlaDoc>();
+    int shapes = 0;
+    const Clock::time_point start = Clock::now();
+    if (path) {
+        if (!doc->OnOpenDocument(path))
+            return 2;
+        shapes = doc->m_drawing.m_shapes.CountShapes();
+    }
+    const double seconds = SecondsSince(start);
+    std::printf("%.4f %d %ld\n", seconds, shapes, PeakResidentKilobytes());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+struct ChildResult {
+    bool ok = false;
+    double openSeconds = 0.0;
+    double wallSeconds = 0.0;
+    long peakKilobytes = 0;
+    int shapes = 0;
+};
+
+ChildResult RunChild(const char* self, const char* path)
+{
+    ChildResult result;
+    int out[2];
+    if (pipe(out) != 0)
+        return result;
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (path)
+            execl(self, self, "--open", path, static_cast<char*>(nullptr));
+        else
+            execl(self, self, "--empty", static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    close(out[1]);
+    char text[128] = {};
+    std::size_t got = 0;
+    for (ssize_t n; got < sizeof(text) - 1 && (n = read(out[0], text + got, sizeof(text) - 1 - got)) > 0;)
+        got += std::size_t(n);
+    close(out[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return result;
+    result.wallSeconds = SecondsSince(start);
+    result.ok = std::sscanf(text, "%lf %d %ld", &result.openSeconds, &result.shapes, &result.peakKilobytes) == 3
+                && result.peakKilobytes > 0;
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--empty") == 0)
+        return Child(nullptr);
+    if (argc == 3 && std::strcmp(argv[1], "--open") == 0)
+        return Child(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--write") == 0)
+        return WriteDrawing(argv[2]) ? 0 : 1;
+    if (argc == 2 && std::strcmp(argv[1], "--sizes") == 0) {
+        std::printf("CLine %zu, CShape %zu, CShapePen %zu, CShapeBrush %zu, CFreeLine %zu bytes\n", sizeof(CLine),
+                    sizeof(CShape), sizeof(CShapePen), sizeof(CShapeBrush), sizeof(CFreeLine));
+        return 0;
+    }
+
+    const std::string path = (std::filesystem::temp_directory_path() / "ostrela_open_bench.osd").string();
+    if (!WriteDrawing(path)) {
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
+        return 1;
+    }
+    const auto bytes = std::filesystem::file_size(path);
+    ChildResult bestEmpty, bestOpen;
+    for (int run = 0; run < kRuns; ++run) {
+        const ChildResult empty = RunChild(argv[0], nullptr);
+        const ChildResult open = RunChild(argv[0], path.c_str());
+        if (!empty.ok || !open.ok || open.shapes != kLineCount) {
+            std::fprintf(stderr, "a child failed (shapes %d)\n", open.shapes);
+            std::filesystem::remove(path);
+            return 1;
+        }
+        if (run == 0 || empty.peakKilobytes < bestEmpty.peakKilobytes)
+            bestEmpty = empty;
+        if (run == 0 || open.openSeconds < bestOpen.openSeconds)
+            bestOpen = open;
+    }
+    std::filesystem::remove(path);
+    const double perLine = double(bestOpen.peakKilobytes - bestEmpty.peakKilobytes) * 1024.0 / kLineCount;
+    std::printf("file: %.1f MB, %.1f bytes per line\n", double(bytes) / 1e6, double(bytes) / kLineCount);
+    std::printf("peak resident: empty program %ld kB, with the drawing %ld kB\n", bestEmpty.peakKilobytes,
+                bestOpen.peakKilobytes);
+    std::printf("memory per loaded line: %.1f bytes\n", perLine);
+    std::printf("open in a new process: %.3f s (process start to exit %.3f s)\n", bestOpen.openSeconds,
+                bestOpen.wallSeconds);
+    return 0;
+}
