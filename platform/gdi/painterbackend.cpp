@@ -257,12 +257,14 @@ void PainterBackend::Prepare(bool pen, bool brush)
     }
     const PainterHolds wantPen = pen ? PainterHolds::Ours : PainterHolds::Nothing;
     if (m_painterPen != wantPen) {
-        p.setPen(pen ? m_pen : QPen(Qt::NoPen));
+        if (pen) p.setPen(m_pen);
+        else p.setPen(Qt::NoPen);
         m_painterPen = wantPen;
     }
     const PainterHolds wantBrush = brush ? PainterHolds::Ours : PainterHolds::Nothing;
     if (m_painterBrush != wantBrush) {
-        p.setBrush(brush ? m_brush : QBrush(Qt::NoBrush));
+        if (brush) p.setBrush(m_brush);
+        else p.setBrush(Qt::NoBrush);
         m_painterBrush = wantBrush;
     }
 }
