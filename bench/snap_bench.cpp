@@ -4,11 +4,11 @@
 //
 // The figure is the move with the drawing's spatial index; beside it, in the same run, the
 // reference: the same moves with the index switched off, so that the search walks every shape
-// as it did before the index. Both must give the same points. Counters: project_us and
-// reference_us per move, ratio = reference / project, and build_ms, the time the index takes
+// as it did before the index. Both must give the same points. Counters (processor time of the
+// benchmark's thread): project_us and reference_us per move, ratio = reference / project, and build_ms, the time the index takes
 // to build from the whole drawing (after a load, or when it was invalidated).
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,6 +19,15 @@
 #include "shapes/lines/line.h"
 
 namespace {
+
+// The benchmarks share the machine with builds: the thread's own processor time measures the
+// work and not the waiting.
+double CpuMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 constexpr double kLineSpacing = 10.0;
 constexpr int kApertureUnits = 5;
@@ -66,10 +75,10 @@ Drawing& DrawingOf(int lines)
     doc.m_editState.rubberKind = 1;
     // The first search builds the index from the whole drawing, as after a load.
     doc.m_drawing.InvalidateIndex();
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuMicroseconds();
     std::vector<CShape*> near;
     doc.m_drawing.CollectNear(CDRect(0, 1, 1, 0), near);
-    d.buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    d.buildMs = (CpuMicroseconds() - t0) / 1e3;
     return d;
 }
 
@@ -84,7 +93,7 @@ double TimeMoves(COrlaDoc& doc, int columns, long first, long count, std::vector
 {
     const double side = columns * kLineSpacing;
     const CDRect view(-10.0, side + 10.0, side + 10.0, -10.0);
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuMicroseconds();
     for (long i = first; i < first + count; ++i) {
         CDPoint p = MoveAt(i, columns);
         doc.OnMouseMoveSnap(p, view, nullptr, 1);
@@ -92,8 +101,7 @@ double TimeMoves(COrlaDoc& doc, int columns, long first, long count, std::vector
             points->push_back(p);
         benchmark::DoNotOptimize(p);
     }
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() /
-           static_cast<double>(count);
+    return (CpuMicroseconds() - t0) / static_cast<double>(count);
 }
 
 void BM_SnapWithIndex(benchmark::State& state)

@@ -83,6 +83,7 @@ void CSpatialIndex::Build(const std::vector<Item>& items)
     m_cell = cell > 0.0 && std::isfinite(cell) ? cell : 1.0;
     m_entries.reserve(items.size());
     m_slots.reserve(items.size());
+    m_cells.reserve(items.size());
     for (const Item& item : items)
         Insert(item);
 }
