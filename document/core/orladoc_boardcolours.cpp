@@ -25,6 +25,7 @@ void COrlaDoc::OnSetupBoardColours()
         m_drawing.m_layers.SetBoardLayerColours(display.m_solderColour, display.m_componentColour,
                                                 display.m_bothSidesColour);
         m_drawing.m_shapes.ApplyLayerStyle(&m_drawing.m_layers);
+        m_drawing.InvalidateIndex();   // pen widths change the display extents
         UpdateAllViews(nullptr);
     }
     // The colour dialog's custom colours belong to the drawing, whatever the answer.

@@ -2,6 +2,7 @@
 // sets of the board editions.
 #include <algorithm>
 
+#include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
 #include "platform/ui/view.h"
 
@@ -15,6 +16,7 @@ void COrlaDoc::InstallCommands()
     for (int id : std::initializer_list<int>{kCmdStepLock, kCmdMmLock, kCmdStepLockKey})
         OnCommandId(static_cast<UINT>(id), [this] { OnStepLock(); });
     OnCommandId(kCmdSetupBoardColours, [this] { OnSetupBoardColours(); });
+    OnCommandId(kCmdAttach, [this] { ToggleAttach(); });
     InstallUpdateHandlers();
     InstallFileCommands();
 }

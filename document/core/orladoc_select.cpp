@@ -66,10 +66,9 @@ void COrlaDoc::InsertNewShape(CShape* shape, POSITION position)
     m_editState.rubberKind = kRubberNone;
     FlushRedrawList();
     shape->SetLayer(CurrentLayer(), nullptr);
-    if (position)
-        m_drawing.m_shapes.InsertBefore(position, shape);
-    else
-        m_drawing.m_shapes.AddTail(shape);
+    const POSITION placed =
+        position ? m_drawing.m_shapes.InsertBefore(position, shape) : m_drawing.m_shapes.AddTail(shape);
+    m_drawing.IndexShapeAt(placed);
     m_drawing.RecalcExtent();
     ClearUndo();
     m_added.AddShape(shape);

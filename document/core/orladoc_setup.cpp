@@ -48,7 +48,10 @@ public:
         CDrawing& drawing = m_doc.m_drawing;
         if (drawing.m_layers.SetBoardLayerColours(display.m_solderColour, display.m_componentColour,
                                                   display.m_bothSidesColour))
+        {
             drawing.m_shapes.ApplyLayerStyle(&drawing.m_layers);
+            drawing.InvalidateIndex();   // pen widths change the display extents
+        }
     }
 
 private:

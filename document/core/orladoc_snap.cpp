@@ -2,10 +2,15 @@
 // geometry of the drawing, then the running tool's construction follows the point.
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
+#include "foundation/dpointtype.h"
+#include "foundation/dpointtypelist.h"
+#include "foundation/intersectparams.h"
 #include "platform/ui/view.h"
+#include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shape.h"
 
@@ -19,6 +24,76 @@ bool Near(double a, double b) { return std::fabs(a - b) <= kPointTolerance; }
 
 // Constraint kinds whose construction is not yet offered by any shape: the point stays and
 // attach stays allowed, as for every kind the table does not name.
+
+enum AttachSearchMode : int { kAttachModeNearest = 0, kAttachModeReference = 2 };
+// Crossings of this kind only touch: they are not offered as intersections.
+constexpr int kTangentCrossing = 6;
+
+// Perpendiculars and tangents are taken from the reference point, which only a running tool
+// has; a tool that asks for a mode of its own keeps it.
+int AttachModeFor(const CAttach& a, const CEditState& e)
+{
+    if (e.attachMode != 0)
+        return e.attachMode;
+    if ((a.m_perpendicular || a.m_tangent) && e.rubberKind != kRubberNone)
+        return kAttachModeReference;
+    return kAttachModeNearest;
+}
+
+// Every shape near the box offers its points; the topmost shape is asked first, so of two
+// equally near points the one on the shape drawn last wins. The search never asks a shape
+// by its kind: each answers through its own attach operations.
+void FindAttachPoint(CDrawing& drawing, CAttach& a)
+{
+    std::vector<CShape*> near;
+    drawing.CollectNear(a.m_box, near);
+    std::vector<CShape*> candidates;
+    for (auto it = near.rbegin(); it != near.rend(); ++it) {
+        CShape* s = *it;
+        if (!s->IsOnEditableLayer(&drawing.m_layers))
+            continue;
+        if (a.m_centres)
+            s->AttachCentre(&a);
+        if (s->TouchesBox(a.m_box, &a.m_params))
+            candidates.push_back(s);
+    }
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        CShape* s = candidates[i];
+        if (!s)
+            continue;
+        if (s->AttachNearest(&a)) {
+            // Shapes that miss the smaller box can offer nothing nearer.
+            for (size_t j = i + 1; j < candidates.size(); ++j)
+                if (candidates[j] && !candidates[j]->TouchesBox(a.m_box, &a.m_params))
+                    candidates[j] = nullptr;
+        }
+        if (!a.m_intersection)
+            continue;
+        for (size_t j = i + 1; j < candidates.size(); ++j) {
+            CShape* other = candidates[j];
+            if (!other)
+                continue;
+            CDPointTypeListD crossings;
+            CIntersectParams params = a.m_params;
+            s->IntersectWithShape(other, &crossings, &params);
+            for (POSITION pos = crossings.GetHeadPosition(); pos;) {
+                const CDPointType* c = crossings.GetNextNode(pos);
+                if (!c || c->type == kTangentCrossing)
+                    continue;
+                const CDPoint p(c->x, c->y);
+                const double d = p.Distance(a.m_cursor);
+                if (!a.m_box.Contains(p) || !(d < a.m_bestDistance))
+                    continue;
+                a.ClearResult();
+                a.m_best = p;
+                a.m_bestDistance = d;
+                a.m_kind = kAttachIntersection;
+                a.RecordOffer(s);
+                a.NarrowSearchBox();
+            }
+        }
+    }
+}
 }
 
 double COrlaDoc::RoundToStep(double value, double step)
@@ -138,7 +213,9 @@ void COrlaDoc::SearchAttach(CDPoint& point, const CDRect& viewRect, CDrawParams*
     a.m_reference = m_refPoint;
     a.m_box = CDRect(point.x - half, point.y + half, point.x + half, point.y - half);
     a.m_params = m_intersect;
-    a.m_mode = m_editState.attachMode;
+    a.m_allowNearest = a.m_nearestPoint;
+    a.m_allowPerpendicular = a.m_perpendicular;
+    a.m_mode = AttachModeFor(a, m_editState);
     a.m_best = CDPoint();
     a.m_bestDistance = half;
     a.ClearResult();
@@ -149,22 +226,7 @@ void COrlaDoc::SearchAttach(CDPoint& point, const CDRect& viewRect, CDrawParams*
     const int prompt = m_curPrompt;
     if (showPrompt)
         SetPrompt(kStrCalculatingAttach);
-    const CDRect& box = a.m_box;
-    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;) {
-        CShape* s = m_drawing.m_shapes.GetNextShape(pos);
-        if (!s)
-            continue;
-        CDRect ext;
-        // shapes whose extent misses the search box cannot offer a point inside it
-        if (s->GetExtent(&ext) && !ext.IntersectsTol(box, 0.0))
-            continue;
-        if (a.m_endPoints || a.m_nodes)
-            s->AttachEndPoints(&a, &a.m_params);
-        if (a.m_centres)
-            s->AttachCentre(&a);
-        if (a.m_nearestPoint)
-            s->AttachNearest(&a);
-    }
+    FindAttachPoint(m_drawing, a);
     if (!a.m_found)
         if (CDocFrameLink* f = Frame())
             f->Beep();

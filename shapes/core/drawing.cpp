@@ -11,6 +11,7 @@
 #include "shapes/core/paddefinitions.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
+#include "shapes/core/spatialindex.h"
 
 IMPLEMENT_SERIAL(CDrawing, CKVObject, 1)
 
@@ -72,6 +73,7 @@ void CDrawing::DeleteContents()
     DeleteMembers(m_padDefinitions);
     m_layers.DeleteAll();
     DeleteMembers(m_shapes);
+    InvalidateIndex();
 }
 
 void CDrawing::Reset()
@@ -101,6 +103,7 @@ void CDrawing::AddShape(CShape* shape)
         return;
     const BOOL first = !m_shapes.HasShapes();
     m_shapes.AddShape(shape);
+    IndexShapeAt(m_shapes.GetTailPosition());
     if (first)
         m_extent = shape->StoredExtent();
     else
@@ -122,19 +125,44 @@ void CDrawing::RecalcExtent()
 POSITION CDrawing::NullOutEntry(const CShape* shape)
 {
     const POSITION pos = m_shapes.NullOutEntry(shape);
+    if (pos)
+        UnindexShape(shape);
     RecalcExtent();
     return pos;
 }
 
 void CDrawing::NullOutListed(const CShapeList* list)
 {
-    m_shapes.NullOutListed(list);
+    // The list's own walk, done here so that exactly the entries it empties leave the index:
+    // a listed shape out of drawing order is not found and stays.
+    if (list) {
+        POSITION search = m_shapes.GetHeadPosition();
+        for (POSITION opos = list->GetHeadPosition(); opos;) {
+            CShape* wanted = list->GetNextShape(opos);
+            if (!wanted)
+                continue;
+            const POSITION start = search;
+            bool found = false;
+            while (search) {
+                const POSITION here = search;
+                if (m_shapes.GetNext(search) == wanted) {
+                    m_shapes.SetAt(here, nullptr);
+                    UnindexShape(wanted);
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                search = start;
+        }
+    }
     RecalcExtent();
 }
 
 void CDrawing::ReplaceEntries(const CShapeList* oldList, const CShapeList* newList, BOOL keepPlaceholders)
 {
     m_shapes.ReplaceEntries(oldList, newList, keepPlaceholders);
+    InvalidateIndex();
     RecalcExtent();
 }
 
@@ -143,6 +171,7 @@ void CDrawing::ReplaceShapeByList(const CShape* shape, const CShapeList* list)
     const POSITION pos = m_shapes.NullOutEntry(shape);
     if (pos && list)
         m_shapes.InsertListAfter(pos, list);
+    InvalidateIndex();
     RecalcExtent();
 }
 
@@ -162,6 +191,7 @@ void CDrawing::RestoreIntoPlaceholders(const CShapeList* shapes, const CShapeLis
             break;
         const POSITION here = target;
         m_shapes.SetAt(here, shape);
+        IndexShapeAt(here);
         m_shapes.GetNext(target);
         // A null marker says that one further placeholder belongs to this step.
         if (mark == nullptr && target && m_shapes.GetAt(target) == nullptr)
@@ -173,12 +203,14 @@ void CDrawing::RestoreIntoPlaceholders(const CShapeList* shapes, const CShapeLis
 void CDrawing::RemoveNullEntries()
 {
     m_shapes.RemoveNullEntries();
+    AfterNodeCountChange();
 }
 
 void CDrawing::CopyFrom(const CDrawing& other, int passMode, int holeOption)
 {
     (void)holeOption;
     DeleteMembers(m_shapes);
+    InvalidateIndex();
     // The copies by pass: every shape in mode 0, by layer in the board modes.
     auto copyOnLayer = [&](int layer) {
         for (POSITION pos = other.m_shapes.GetHeadPosition(); pos;) {
@@ -322,6 +354,7 @@ void DeleteOnMakeLayers(CShapeList& list, CCompoundKinds* kinds)
 void CDrawing::DeleteToolPaths()
 {
     DeleteOnMakeLayers(m_shapes, InstalledCompoundKinds());
+    InvalidateIndex();
     RecalcExtent();
 }
 
@@ -380,6 +413,7 @@ BOOL CDrawing::ExtractOutlines(int mode, int abortMode, int* abortFlag)
         any = TRUE;
         PollAbort(abortMode, abortFlag);
     }
+    InvalidateIndex();
     return any;
 }
 
@@ -488,6 +522,8 @@ void CDrawing::Serialize(CArchive& ar, int abortMode, int* abortFlag, BOOL useLi
         return;
     }
     m_shapes.SerializeEx(ar, abortMode, abortFlag);
+    if (ar.IsLoading())
+        InvalidateIndex();
     if (*abortFlag)
         return;
     if (schema <= 2) {
@@ -607,9 +643,11 @@ void CDrawing::CollectEditable(CShapeList* out) const
 BOOL CDrawing::SelectByBox(const CDRect& box, CShapeList* selection, BOOL includeInvisible)
 {
     BOOL any = FALSE;
-    for (POSITION pos = m_shapes.GetHeadPosition(); pos;) {
-        CShape* s = m_shapes.GetNextShape(pos);
-        if (!s || !s->IsOnEditableLayer(&m_layers))
+    // Only a shape whose extent meets the box can lie wholly inside it.
+    std::vector<CShape*> near;
+    CollectNear(box, near);
+    for (CShape* s : near) {
+        if (!s->IsOnEditableLayer(&m_layers))
             continue;
         CDRect extent;
         s->GetExtent(&extent);

@@ -17,6 +17,8 @@
 class CDrawParams;
 struct CPerPenDevice;
 class CShape;
+class CLocate;
+class CSpatialIndex;
 
 // Schemas of the drawing record: what a save level writes and what a load accepts.
 inline constexpr WORD kDrawingSchemaFirst = 1;
@@ -113,6 +115,30 @@ public:
     BOOL GetExtent(CDRect* out) const;
     void CollectEditable(CShapeList* out) const;
     BOOL SelectByBox(const CDRect& box, CShapeList* selection, BOOL includeInvisible);
+    // The pick walk over the shapes on editable layers (drawing_index.cpp): every shape near
+    // the locate box is asked in drawing order; TRUE when one was located.
+    BOOL LocateCandidates(CLocate* locate);
+
+    // ---- the spatial index (drawing_index.cpp) ----------------------------------------------
+    // The shapes that may meet the box, in drawing order: every shape whose display extent or
+    // centre could lie in it, and every shape without a usable extent. A superset: callers
+    // still make their own tests. With the index off, every shape of the drawing.
+    void CollectNear(const CDRect& box, std::vector<CShape*>& out);
+    // The index is kept in step by the drawing's own edits; code that changes the list or the
+    // extents of its shapes in place tells it here. The shape at pos was just put there:
+    void IndexShapeAt(POSITION pos);
+    void UnindexShape(const CShape* shape);
+    // Rebuilt from the list at the next search.
+    void InvalidateIndex() { m_indexValid = false; }
+    // Off: every search walks the whole list (for comparisons and measurements); the index is
+    // still kept in step meanwhile.
+    void EnableIndex(bool on);
+    bool IndexEnabled() const { return m_useIndex; }
+    // How often the index was built from the whole list: the edits that keep it in step
+    // leave this alone.
+    int IndexBuildCount() const { return m_indexBuilds; }
+    // The rectangle a shape is filed under: its extents and centre; false when it has none.
+    static bool IndexRectOf(const CShape* shape, CDRect* rect);
 
     CDRect m_extent;
     CLayerList m_layers{kDrawingLayerBlock};
@@ -131,6 +157,16 @@ public:
     BOOL m_keepFontOnLoad = FALSE;
 
 private:
+    void SyncIndex();
+    void AfterNodeCountChange() { m_indexedNodes = m_shapes.GetCount(); }
+
+    std::unique_ptr<CSpatialIndex> m_index;
+    bool m_indexValid = false;
+    bool m_useIndex = true;
+    int m_indexedNodes = 0;        // the list's node count the index last saw
+    size_t m_builtSize = 0;       // shapes held when the grid was last sized
+    int m_indexBuilds = 0;
+
     BOOL OnePass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude, int filter,
                  CShapesInView* inView = nullptr);
     BOOL BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude,

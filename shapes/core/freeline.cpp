@@ -725,6 +725,19 @@ BOOL CFreeLine::AttachNearest(CAttach* attach)
     return TRUE;
 }
 
+int CFreeLine::TouchesBox(const CDRect& box, CIntersectParams* filter)
+{
+    if (MissesWindow(filter))
+        return 0;
+    const CDPoint corners[4] = {CDPoint(box.left, box.bottom), CDPoint(box.right, box.bottom),
+                                CDPoint(box.right, box.top), CDPoint(box.left, box.top)};
+    const int first = SideOfCDPointSign(corners[0]);
+    for (const CDPoint& c : corners)
+        if (first == 0 || SideOfCDPointSign(c) != first)
+            return 1;
+    return 0;
+}
+
 int CFreeLine::DivideAngleWith(CShape* other, const CDPoint& a, const CDPoint& b, CFreeLine** line)
 {
     auto* partner = dynamic_cast<CFreeLine*>(other);

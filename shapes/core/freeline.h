@@ -78,6 +78,8 @@ public:
     // The parallel at the distance: c - n·d, so the sign of the distance chooses the side.
     CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
     BOOL AttachNearest(CAttach* attach) override;
+    // The line crosses the box when its corners do not all lie strictly on one side.
+    int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
     // With a construction line: the line through the crossing that halves the angle towards the
     // picked points; with any other kind that kind's answer with the picks exchanged.
     int DivideAngleWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** line) override;

@@ -64,5 +64,6 @@ void CLocate::Restore(const State& s)
 void CAttach::RecordOffer(CShape* shape)
 {
     m_foundShape = shape;
+    m_found = 1;
     ++m_offers;
 }

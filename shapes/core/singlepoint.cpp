@@ -1,5 +1,6 @@
 #include "shapes/core/singlepoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -18,10 +19,12 @@
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/layer.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapekinds.h"
+#include "shapes/core/shapeshared.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 
@@ -544,4 +547,39 @@ void CToolRing::ApplyTransformParams(CTransformParams*)
 {
     m_storedExtent = CDRect(m_centre.x - m_radius, m_centre.y + m_radius, m_centre.x + m_radius, m_centre.y - m_radius);
     RecalcDisplayExtent();
+}
+
+// ---- attaching -------------------------------------------------------------------------------
+
+int CSinglePoint::TouchesBox(const CDRect& box, CIntersectParams* filter)
+{
+    if (IsFilteredOut(filter))
+        return 0;
+    const double r = m_pen.IsNone() ? 0.0 : m_pen.m_width * 0.5;
+    if (!(r > 0.0))
+        return box.Contains(m_point) ? 1 : 0;
+    // the pen's disc: its centre within r of the box
+    const double dx = std::max({box.left - m_point.x, 0.0, m_point.x - box.right});
+    const double dy = std::max({box.bottom - m_point.y, 0.0, m_point.y - box.top});
+    return std::hypot(dx, dy) <= r ? 1 : 0;
+}
+
+BOOL CSinglePoint::AttachNearest(CAttach* attach)
+{
+    if (!attach || IsFilteredOut(&attach->m_params))
+        return FALSE;
+    const BOOL offered = HasMarker() ? attach->m_constructionPoints
+                                     : (attach->m_endPoints || attach->m_midPoints || attach->m_nearestPoint);
+    if (!offered)
+        return FALSE;
+    const int kind = attach->m_nearestPoint ? kAttachNearest
+                     : attach->m_endPoints  ? kAttachEndPoint
+                                            : kAttachMidPoint;
+    if (!OfferAttachPoint(attach, m_point, kind, &attach->m_params))
+        return FALSE;
+    attach->ClearResult();
+    attach->RecordOffer(this);
+    attach->m_displayShape = this;
+    attach->NarrowSearchBox();
+    return TRUE;
 }

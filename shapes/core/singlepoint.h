@@ -60,6 +60,9 @@ public:
     BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
     BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
     void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
+    int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
+    // A marked point snaps under the construction-point option, a plain one as a node.
+    BOOL AttachNearest(CAttach* attach) override;
 
     // ---- transforms ----
     CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,

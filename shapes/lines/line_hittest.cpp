@@ -7,6 +7,8 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/locate.h"
+#include "shapes/core/shapeshared.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 
@@ -410,4 +412,119 @@ int CLine::HitTestHandles(const CDPoint& p, CDrawParams* ctx, CDPoint* handle)
     if (handle)
         *handle = *found;
     return kLineHandleHit;
+}
+
+// ---- attaching ---------------------------------------------------------------------------------
+
+namespace {
+enum LineAttachMode : int { kModeNearest = 0, kModeFoot = 1, kModeReference = 2, kModeCursor = 3 };
+
+void TakeAttachPoint(CAttach* attach, const CDPoint& point, int kind, double distance)
+{
+    attach->m_best = point;
+    attach->m_bestDistance = distance;
+    attach->m_kind = kind;
+    attach->m_found = 1;
+}
+}  // namespace
+
+BOOL CLine::AttachEndPoints(CAttach* attach, CIntersectParams* ctx)
+{
+    if (!attach)
+        return FALSE;
+    BOOL taken = FALSE;
+    if (attach->m_nodes && OfferAttachPoint(attach, m_start, kAttachEndPoint, ctx))
+        taken = TRUE;
+    if (attach->m_endPoints && OfferAttachPoint(attach, m_end, kAttachEndPoint, ctx))
+        taken = TRUE;
+    if (!taken)
+        return FALSE;
+    attach->ClearResult();
+    attach->RecordOffer(this);
+    attach->m_displayShape = this;
+    return attach->NarrowSearchBox();
+}
+
+BOOL CLine::AttachNearest(CAttach* attach)
+{
+    if (!attach || IsFilteredOut(&attach->m_params))
+        return FALSE;
+    if (m_degenerate) {
+        CSinglePoint point;
+        TempPoint(point);
+        if (!point.AttachNearest(attach))
+            return FALSE;
+        attach->ClearResult();
+        attach->m_foundShape = this;
+        return TRUE;
+    }
+    const CDPoint c = attach->m_cursor;
+    CIntersectParams* params = &attach->m_params;
+    BOOL taken = FALSE;
+    // A point on the line itself makes the end points pointless: they can only be farther.
+    bool onLineTaken = false;
+    if (attach->m_nearestPoint || attach->m_perpendicular) {
+        const double d = DistanceTo(c, params, TRUE);
+        if (d < attach->m_bestDistance) {
+            auto takeNearest = [&](int kind) {
+                CDPoint found;
+                double unused = DBL_MAX;
+                if (!NearestPointForLocate(c, &found, &unused, params))
+                    return;
+                TakeAttachPoint(attach, found, kind, d);
+                taken = TRUE;
+                onLineTaken = true;
+            };
+            switch (attach->m_mode) {
+            case kModeFoot:
+                takeNearest(attach->m_perpendicular ? kAttachPerpendicular : kAttachNearest);
+                break;
+            case kModeReference:
+                if (attach->m_perpendicular) {
+                    CDPoint foot;
+                    double unused = DBL_MAX;
+                    if (NearestPoint(attach->m_reference, &foot, &unused, params)) {
+                        const double e = foot.Distance(c);
+                        if (e < attach->m_bestDistance) {
+                            TakeAttachPoint(attach, foot, kAttachPerpendicular, e);
+                            taken = TRUE;
+                        }
+                    }
+                }
+                if (attach->m_nearestPoint)
+                    takeNearest(kAttachNearest);
+                break;
+            case kModeCursor:
+                if (attach->m_perpendicular) {
+                    TakeAttachPoint(attach, c, kAttachPerpendicular, d);
+                    taken = TRUE;
+                } else if (attach->m_nearestPoint) {
+                    takeNearest(kAttachNearest);
+                }
+                break;
+            case kModeNearest:
+                if (attach->m_nearestPoint)
+                    takeNearest(kAttachNearest);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (!onLineTaken) {
+        if (attach->m_nodes && OfferAttachPoint(attach, m_start, kAttachEndPoint, params))
+            taken = TRUE;
+        if (attach->m_endPoints && OfferAttachPoint(attach, m_end, kAttachEndPoint, params))
+            taken = TRUE;
+    }
+    CDPoint mid;
+    if (attach->m_midPoints && GetMidPoint(&mid) && OfferAttachPoint(attach, mid, kAttachMidPoint, params))
+        taken = TRUE;
+    if (!taken)
+        return FALSE;
+    attach->ClearResult();
+    attach->RecordOffer(this);
+    attach->m_displayShape = this;
+    attach->NarrowSearchBox();
+    return TRUE;
 }

@@ -1,7 +1,8 @@
 // The contract every shape kind keeps, run over each built kind: its record round trips at every
 // save level, a copy and an identity transform change nothing, what it draws stays inside its
 // extents, its hit tests agree with those extents, its intersections with every other kind end
-// (and give the same points in either order), and it goes to the screen and to a machine.
+// (and give the same points in either order), the searches near a box find it, and it goes to
+// the screen and to a machine.
 //
 // A new kind joins with one row in KindSamples() below.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/gdi/loggingdc.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/singlepoint.h"
@@ -250,6 +253,60 @@ TEST_P(KindConformance, GoesToAMachineThroughTheWriter)
     const std::string job = walk(Sample().release());
     EXPECT_NE(job, empty) << "the kind sent nothing to the machine";
     EXPECT_GT(job.size(), empty.size());
+}
+
+// The drawing's spatial index hands a search only the shapes near its box: every shape of the
+// kind that the searches' own tests could accept there must be among them, and locating and box
+// selection must answer as a walk over every shape does.
+TEST_P(KindConformance, NearSearchesFindItWhereverAWalkWould)
+{
+    CDrawing drawing;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> along(-200.0, 200.0);
+    const auto sample = Sample();
+    for (int i = 0; i < 300; ++i) {
+        ShapeResult code{};
+        CShape* moved = sample->MoveCopy(CDSize(along(rng), along(rng)), nullptr, -1, &code, nullptr);
+        ASSERT_NE(moved, nullptr);
+        drawing.AddShape(moved);
+    }
+    CIntersectParams params;
+    for (int i = 0; i < 300; ++i) {
+        const CDPoint c(along(rng), along(rng));
+        const double half = 1.0 + (i % 7) * 3.0;
+        const CDRect box(c.x - half, c.y + half, c.x + half, c.y - half);
+        std::vector<CShape*> near;
+        drawing.EnableIndex(true);
+        drawing.CollectNear(box, near);
+        for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;) {
+            CShape* s = drawing.m_shapes.GetNextShape(pos);
+            CDRect extent;
+            CDPoint centre;
+            const bool wanted = s->TouchesBox(box, &params) || (s->GetExtent(&extent) && extent.Intersects(box)) ||
+                                (s->GetCentre(&centre) && box.Contains(centre));
+            if (wanted) {
+                EXPECT_NE(std::find(near.begin(), near.end(), s), near.end()) << c.x << "," << c.y;
+            }
+        }
+        CShape* located[2] = {nullptr, nullptr};
+        std::vector<CObject*> selected[2];
+        for (int indexed : {0, 1}) {
+            drawing.EnableIndex(indexed != 0);
+            CLocate locate;
+            locate.m_aperturePixels = static_cast<int>(half);
+            locate.BeginSearch(c, nullptr, nullptr, FALSE, 0, 0.0);
+            drawing.LocateCandidates(&locate);
+            located[indexed] = locate.m_shape;
+            CShapeList selection;
+            drawing.SelectByBox(CDRect(c.x - 8 * half, c.y + 8 * half, c.x + 8 * half, c.y - 8 * half), &selection,
+                                TRUE);
+            for (POSITION pos = selection.GetHeadPosition(); pos;)
+                selected[indexed].push_back(selection.GetNext(pos));
+        }
+        EXPECT_EQ(located[1], located[0]) << c.x << "," << c.y;
+        EXPECT_EQ(selected[1], selected[0]) << c.x << "," << c.y;
+    }
+    drawing.DeleteContents();
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltKinds, KindConformance, testing::ValuesIn(KindSamples()), SampleName);

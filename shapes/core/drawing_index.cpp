@@ -1,0 +1,178 @@
+// The drawing's spatial index and the searches that use it: attach candidates, locating and
+// box selection ask only the shapes near their box, in drawing order, so that their answers
+// are those of a walk over every shape.
+#include <algorithm>
+#include <cstdlib>
+
+#include "shapes/core/drawing.h"
+#include "shapes/core/locate.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/spatialindex.h"
+
+namespace {
+// A shape put back between neighbours further apart than this in the list (empty slots of
+// undo) makes the index rebuild rather than search for them.
+constexpr int kNeighbourSearchLimit = 1024;
+// The grid is resized when the drawing has grown this much since it was sized.
+constexpr size_t kRegrowFactor = 4;
+constexpr size_t kRegrowFloor = 1024;
+}  // namespace
+
+bool CDrawing::IndexRectOf(const CShape* shape, CDRect* rect)
+{
+    CDRect extent;
+    if (!shape || !shape->GetExtent(&extent))
+        return false;
+    const CDRect& display = shape->DisplayExtent();
+    if (extent.IsNull() || display.IsNull())
+        return false;
+    CDRect r(std::min({extent.left, extent.right, display.left, display.right}),
+             std::max({extent.top, extent.bottom, display.top, display.bottom}),
+             std::max({extent.left, extent.right, display.left, display.right}),
+             std::min({extent.top, extent.bottom, display.top, display.bottom}));
+    // An arc's centre can lie far from its extent and is still offered as an attach point.
+    CDPoint centre;
+    if (shape->GetCentre(&centre)) {
+        r.left = std::min(r.left, centre.x);
+        r.right = std::max(r.right, centre.x);
+        r.bottom = std::min(r.bottom, centre.y);
+        r.top = std::max(r.top, centre.y);
+    }
+    *rect = r;
+    return true;
+}
+
+void CDrawing::EnableIndex(bool on) { m_useIndex = on; }
+
+void CDrawing::SyncIndex()
+{
+    if (m_indexValid && m_index && m_indexedNodes == m_shapes.GetCount() &&
+        m_index->Size() <= kRegrowFactor * std::max(m_builtSize, kRegrowFloor))
+        return;
+    if (!m_index)
+        m_index = std::make_unique<CSpatialIndex>();
+    std::vector<CSpatialIndex::Item> items;
+    items.reserve(static_cast<size_t>(m_shapes.GetCount()));
+    double order = 0.0;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos;) {
+        CShape* s = m_shapes.GetNextShape(pos);
+        if (!s)
+            continue;
+        CSpatialIndex::Item item;
+        item.shape = s;
+        item.bounded = IndexRectOf(s, &item.rect);
+        item.order = order;
+        order += 1.0;
+        items.push_back(item);
+    }
+    m_index->Build(items);
+    ++m_indexBuilds;
+    m_builtSize = items.size();
+    m_indexValid = true;
+    m_indexedNodes = m_shapes.GetCount();
+}
+
+void CDrawing::IndexShapeAt(POSITION pos)
+{
+    if (!m_indexValid || !m_index || !pos)
+        return;
+    // More than one node came or went since the index last looked: something changed the
+    // list without saying so.
+    if (std::abs(m_shapes.GetCount() - m_indexedNodes) > 1) {
+        m_indexValid = false;
+        return;
+    }
+    auto* shape = static_cast<CShape*>(m_shapes.GetAt(pos));
+    m_indexedNodes = m_shapes.GetCount();
+    if (!shape)
+        return;
+    // The order key lies between those of the nearest shapes before and after it.
+    auto neighbour = [&](bool before, double* order) -> int {
+        POSITION p = pos;
+        if (before)
+            m_shapes.GetPrev(p);
+        else
+            m_shapes.GetNext(p);
+        for (int steps = 0; p; ++steps) {
+            if (steps > kNeighbourSearchLimit)
+                return -1;
+            auto* s = static_cast<CShape*>(before ? m_shapes.GetPrev(p) : m_shapes.GetNext(p));
+            if (!s)
+                continue;
+            return m_index->OrderOf(s, order) ? 1 : -1;
+        }
+        return 0;
+    };
+    double prev = 0.0, next = 0.0;
+    const int hasPrev = neighbour(true, &prev);
+    const int hasNext = neighbour(false, &next);
+    if (hasPrev < 0 || hasNext < 0) {
+        m_indexValid = false;
+        return;
+    }
+    double order = 0.0;
+    if (hasPrev && hasNext) {
+        order = prev + (next - prev) * 0.5;
+        if (!(prev < order && order < next)) {   // no room left between them
+            m_indexValid = false;
+            return;
+        }
+    } else if (hasPrev) {
+        order = prev + 1.0;
+    } else if (hasNext) {
+        order = next - 1.0;
+    }
+    CSpatialIndex::Item item;
+    item.shape = shape;
+    item.bounded = IndexRectOf(shape, &item.rect);
+    item.order = order;
+    m_index->Insert(item);
+}
+
+void CDrawing::UnindexShape(const CShape* shape)
+{
+    if (m_indexValid && m_index && shape)
+        m_index->Remove(shape);
+}
+
+void CDrawing::CollectNear(const CDRect& box, std::vector<CShape*>& out)
+{
+    out.clear();
+    if (!m_useIndex) {
+        out.reserve(static_cast<size_t>(m_shapes.GetCount()));
+        for (POSITION pos = m_shapes.GetHeadPosition(); pos;)
+            if (CShape* s = m_shapes.GetNextShape(pos))
+                out.push_back(s);
+        return;
+    }
+    SyncIndex();
+    m_index->Query(box, out);
+}
+
+BOOL CDrawing::LocateCandidates(CLocate* locate)
+{
+    if (!locate)
+        return FALSE;
+    // A hit narrows the box to the pick plus or minus the best distance, which may reach
+    // beyond the first box while the best distance is still the starting one.
+    CDRect reach = locate->m_box;
+    const CDPoint& p = locate->m_pick;
+    const double best = locate->m_best;
+    reach.left = std::min(reach.left, p.x - best);
+    reach.right = std::max(reach.right, p.x + best);
+    reach.bottom = std::min(reach.bottom, p.y - best);
+    reach.top = std::max(reach.top, p.y + best);
+    std::vector<CShape*> near;
+    CollectNear(reach, near);
+    BOOL found = FALSE;
+    for (CShape* s : near) {
+        if (!s->IsOnEditableLayer(&m_layers))
+            continue;
+        int inside = 0;
+        if (s->LocateCandidate(locate, TRUE, &inside)) {
+            found = TRUE;
+            ++locate->m_resultValues[inside ? 0 : 1];
+        }
+    }
+    return found;
+}
