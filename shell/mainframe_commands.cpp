@@ -41,6 +41,9 @@ constexpr int kCmdEntryFields[] = {33077, 33078, 33079};
 // The entry's answers (the active document's typed point).
 constexpr int kEntryNothingTaken = 0;
 constexpr int kEntryFixSecond = 2;
+// File > 1 to 4: the recent files.
+constexpr int kCmdRecentFileFirst = 57616;
+constexpr int kRecentFileCommands = 4;
 
 // Sources after which a command may start a tool.
 bool StartsTools(int source)
@@ -250,6 +253,8 @@ void CMainFrame::SetNoDocument(BOOL noDocument)
 {
     CKVMDIFrame::SetNoDocument(noDocument);
     if (noDocument) EndTool();
+    // The help bar said there was no drawing; now that there is one it shows the tool's prompt.
+    else SetHelpMessage(CurrentPrompt == kPromptProgramTitle || CurrentPrompt == 0 ? static_cast<int>(IDS_SELECT_A_TOOL) : CurrentPrompt);
     ShowBars();
     RecalcLayout();
 }
@@ -518,6 +523,8 @@ void CMainFrame::InstallCommandHandlers()
         });
     }
     OnCommandId(IDOK, [this] { OnEntryOk(); });
+    for (int place = 0; place < kRecentFileCommands; ++place)
+        OnCommandId(static_cast<UINT>(kCmdRecentFileFirst + place), [this, place] { OpenRecentFile(place); });
     OnCommandId(kCmdCustomiseMenu, [this] { OnCustomiseMenu(); });
     for (int level = 1; level <= 3; ++level) {
         OnCommandId(static_cast<UINT>(kCmdLevel[level - 1]), [this, level] { OnProgramLevel(level); });

@@ -219,6 +219,10 @@ void CTopArea::UpdateFonts()
     std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "Arial");
     m_font.DeleteObject();
     m_font.CreateFontIndirect(&lf);
+    // The prompt and the pad and track texts are written in the font their boxes are measured
+    // with, so that a prompt of the box's width is not cut.
+    for (CKVPromptButton* box : {m_promptBox, m_padText, m_trackText})
+        if (box) box->SetTextFont(&m_font);
     const int rows = HasTwoRows() ? 2 * TextHeight + 25 : TextHeight + 14;
     FixedHeight = rows + m_cyTopBorder + m_cyBottomBorder;
     // The type is chosen again from the one before, so that a type switched off is left.

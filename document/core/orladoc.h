@@ -320,6 +320,8 @@ public:
     // the first or the second text cannot be read (orladoc_entry.cpp).
     // A typed point is exact: the locks and attach leave it alone for the one event it makes.
     int EnterCoordinates(const CString& first, const CString& second, int kind);
+    // Setup/Drawing/Units and Setup/Units (orladoc_units.cpp).
+    void OnSetupUnits();
     // Setup/Customise/PCB Colours (orladoc_boardcolours.cpp).
     void OnSetupBoardColours();
 

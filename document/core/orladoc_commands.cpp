@@ -4,6 +4,7 @@
 
 #include "document/core/orladoc.h"
 #include "platform/ui/view.h"
+#include "shell/unitsdlg.h"
 
 void COrlaDoc::InstallCommands()
 {
@@ -15,6 +16,8 @@ void COrlaDoc::InstallCommands()
     for (int id : std::initializer_list<int>{kCmdStepLock, kCmdMmLock, kCmdStepLockKey})
         OnCommandId(static_cast<UINT>(id), [this] { OnStepLock(); });
     OnCommandId(kCmdSetupBoardColours, [this] { OnSetupBoardColours(); });
+    for (int id : std::initializer_list<int>{static_cast<int>(kUnitsCommand), kCmdSetupUnitsShort})
+        OnCommandId(static_cast<UINT>(id), [this] { OnSetupUnits(); });
     InstallUpdateHandlers();
     InstallFileCommands();
 }
