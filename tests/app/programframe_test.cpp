@@ -164,7 +164,8 @@ TEST_F(ProgramFrameTest, TypedCoordinatesPlaceTheToolsPoints)
     // Absolute, then relative to the last point; each point empties the fields.
     Type("10mm", "20mm");
     EXPECT_EQ(Frame().TopArea().EntryText(0), CString(""));
-    Frame().TopArea().NextEntryType();
+    // The entry-type button cycles Abs, Rel, Pol.
+    Send(kTopEntryType);
     ASSERT_EQ(Frame().TopArea().GetEntryType(), kEntryRel);
     Type("30mm", "-5mm");
     const auto lines = Lines();
