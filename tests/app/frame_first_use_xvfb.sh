@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The main frame as a new user meets it, in the real program on a virtual X display: the boxes
 # stand clear of the bottom bars at start-up; a line being placed follows the pointer; typed
-# coordinates place its end; the View menu shows the lock that is on; Help > Restore Factory
-# Defaults asks first; a file that was opened is offered again in the File menu. Leaves a
-# picture of each step beside $2 (frame_*.png). Skips (77) when the display tools are missing.
+# coordinates place its end; the View menu shows the lock that is on; the units dialog can be
+# reached; Help > Restore Factory Defaults asks first; a file that was opened is offered again
+# in the File menu. Leaves a picture of each step beside $2 (frame_*.png). Skips (77) when the
+# display tools are missing.
 set -euo pipefail
 program=$1
 out=$2
@@ -19,14 +20,20 @@ dark_near() {
   d=$(convert "$1" -crop 7x7+$(($2 - 3))+$(($3 - 3)) +repage -colorspace Gray -format '%[fx:minima]' info:)
   awk -v d="$d" 'BEGIN { exit !(d < 0.5) }'
 }
-# Opens the menu whose mnemonic is $1 and leaves its picture in $2.
+# Opens the menu whose mnemonic is $1 (and its submenu of mnemonic $3) and leaves its picture
+# in $2.
 menu_picture() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key "alt+$1"
   sleep 0.6
+  if [ -n "${3:-}" ]; then
+    xdotool key "$3"
+    sleep 0.6
+  fi
   import -window root "$pictures/$2"
   xdotool key Escape
   sleep 0.3
+  [ -z "${3:-}" ] || { xdotool key Escape; sleep 0.3; }
 }
 
 start_program "$work/report"
@@ -63,7 +70,20 @@ sleep 0.8
 import -window root "$pictures/frame_typed_point.png"
 
 menu_picture v frame_menu_view.png
-menu_picture s frame_menu_setup.png
+menu_picture s frame_menu_units.png Right
+# Setup > Drawing > Units... opens the units dialog.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key alt+s
+sleep 0.5
+xdotool key Right
+sleep 0.5
+xdotool key Return
+units=$(wait_window '^Units$' 30) || fail "Setup > Drawing > Units... opened no units dialog"
+sleep 0.3
+import -window root "$pictures/frame_units_dialog.png"
+xdotool windowfocus --sync "$units" 2>/dev/null || true
+xdotool key Escape
+sleep 0.5
 
 # Help > Restore Factory Defaults asks before it resets anything.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
