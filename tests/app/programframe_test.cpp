@@ -175,6 +175,19 @@ TEST_F(ProgramFrameTest, TypedCoordinatesPlaceTheToolsPoints)
     EXPECT_NEAR(lines[0]->End().x, 40.0, 1e-9);
     EXPECT_NEAR(lines[0]->End().y, 15.0, 1e-9);
     EXPECT_EQ(answers.ShownIds().size(), 2u);
+
+    // The Drawing Aids box's undo button turns into Redo once the line is undone.
+    const CKVTools& aids = Frame().Box(kToolBoxDrawingAids);
+    const auto holds = [&aids](int command) {
+        for (int i = 0; i < aids.GetButtonCount(); ++i)
+            if (aids.GetButton(i).command == command) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(ID_EDIT_UNDO));
+    Send(ID_EDIT_UNDO);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(holds(ID_EDIT_REDO));
+    EXPECT_FALSE(holds(ID_EDIT_UNDO));
 }
 
 TEST_F(ProgramFrameTest, ThePointerShowsInTheBottomAreaAndThePlacedLineFollowsIt)
