@@ -6,58 +6,16 @@
 #include <string_view>
 
 #include "app/drawingclasses.h"
-#include "app/testreport.h"
-#include "app/tooldocument.h"
+#include "app/programframe.h"
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
 #include "shell/settingslock.h"
-#include "document/core/doclinks.h"
 #include "kinds/registerkinds.h"
 #include "document/tools/documenttools.h"
 #include "shell/appmain.h"
-#include "shell/mainframe.h"
 #include "shell/shellstringids.h"
 
 namespace {
-
-// The main frame as the program runs it, joined to the drawing documents: the frame starts and
-// ends tools in the active drawing, and the drawing's tools reach the frame through the frame
-// link (the event code of the running tool, command routing, prompts).
-class CProgramFrame : public CMainFrame, public CDocFrameLink {
-public:
-    CMainFrameDocument* GetToolDocument() override
-    {
-        return m_toolDocument.Attach(GetActiveDocument()) ? &m_toolDocument : nullptr;
-    }
-
-    // Closing first leaves the test report, if one is asked for, while the drawing is open.
-    void OnClose() override
-    {
-        WriteTestReport(GetActiveDocument());
-        CMainFrame::OnClose();
-    }
-
-    int GetToolEvent() const override { return m_toolEvent; }
-    void SetToolEvent(int event) override { m_toolEvent = event; }
-    int GetCurrentToolId() const override
-    {
-        return CDrawingToolDocument::CurrentTool(const_cast<CProgramFrame*>(this)->GetActiveDocument());
-    }
-    // A running tool's re-entries go straight to the command routing: through the frame's own
-    // command hook they would count as the user choosing the tool again.
-    void SendCommand(UINT id) override { OnCmdMsg(id, nullptr); }
-    void EndCurrentTool(int option) override { CMainFrame::EndCurrentTool(option); }
-    CDrawDisplay* GetFrameSettings() override { return GetFrameRecord(); }
-    void SetPrompt(int stringId) override { SetTopAreaPrompt(stringId); }
-    void SetHelpMessage(int stringId) override { CMainFrame::SetHelpMessage(stringId); }
-    // The document's error boxes (a file that is not a drawing, a refused record) go through the
-    // frame's own boxes.
-    int MessageBoxId(int stringId, UINT type) override { return CMainFrame::MessageBoxId(stringId, kNoPrompt, type, 0); }
-
-private:
-    CDrawingToolDocument m_toolDocument;
-    int m_toolEvent = 0;
-};
 
 constexpr std::string_view kHashPasswordOption = "--hash-settings-password";
 

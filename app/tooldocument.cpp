@@ -1,10 +1,12 @@
 #include "app/tooldocument.h"
 
 #include "document/core/orladoc.h"
+#include "view/orlaview.h"
 
-bool CDrawingToolDocument::Attach(CDocument* document)
+bool CDrawingToolDocument::Attach(CDocument* document, CView* view)
 {
     m_doc = dynamic_cast<COrlaDoc*>(document);
+    m_view = view;
     return m_doc != nullptr;
 }
 
@@ -34,7 +36,19 @@ void CDrawingToolDocument::ResetTool()
 
 int CDrawingToolDocument::GetCommandState(int id)
 {
-    return m_doc != nullptr && m_doc->m_curTool == id ? 1 : 0;
+    if (m_doc == nullptr)
+        return kCommandAvailable;
+    if (m_doc->m_curTool == id)
+        return kCommandChecked;
+    return m_doc->GetCommandState(id);
+}
+
+int CDrawingToolDocument::EnterTypedPoint(const CString& first, const CString& second, int entryType)
+{
+    auto* view = dynamic_cast<COrlaView*>(m_view);
+    if (view == nullptr || m_doc == nullptr || view->GetDocument() != m_doc)
+        return 0;
+    return view->EnterTypedPoint(first, second, entryType);
 }
 
 CDrawSet* CDrawingToolDocument::GetDrawSet() { return m_doc != nullptr ? &m_doc->m_drawSet : nullptr; }
@@ -43,4 +57,10 @@ int CDrawingToolDocument::CurrentTool(CDocument* document)
 {
     const auto* doc = dynamic_cast<COrlaDoc*>(document);
     return doc != nullptr ? doc->m_curTool : kCmdSelectATool;
+}
+
+const CUnits* CDrawingToolDocument::UnitsOf(CDocument* document)
+{
+    const auto* doc = dynamic_cast<COrlaDoc*>(document);
+    return doc != nullptr ? &doc->m_drawSet.m_units : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "shell/bottominfoarea.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include "foundation/kvobject.h"
 #include "foundation/units.h"
@@ -134,19 +135,21 @@ void CBotArea::ClearValues()
 CString CBotArea::ValueText(int pane, int half) const
 {
     CString text;
-    if (!m_shown || m_units == nullptr || !IsPaneShown(pane)) return text;
+    const CUnits* units = m_unitsSource ? m_unitsSource() : m_units;
+    if (!m_shown || units == nullptr || !IsPaneShown(pane)) return text;
     switch (pane) {
     case kPaneAbsolute:
-        m_units->FormatLength(half == 0 ? m_current.x - m_origin.x : m_current.y - m_origin.y, text);
+        units->FormatLength(half == 0 ? m_current.x - m_origin.x : m_current.y - m_origin.y, text);
         break;
     case kPaneRelative:
-        m_units->FormatLength(half == 0 ? m_relative.x : m_relative.y, text);
+        units->FormatLength(half == 0 ? m_relative.x : m_relative.y, text);
         break;
     case kPaneDistance:
-        m_units->FormatLength(m_relative.Length(), text);
+        units->FormatLength(m_relative.Length(), text);
         break;
     case kPaneAngle:
-        m_units->FormatDirection(m_relative.Angle(), text);
+        // The direction is kept in radians; the units write degrees.
+        units->FormatDirection(m_relative.Angle() * 180.0 / std::numbers::pi, text);
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 // in the active drawing's units. The document feeds the points; the frame clears them when a
 // prompt takes their place.
 #include <array>
+#include <functional>
 
 #include "foundation/dpoint.h"
 #include "platform/base/cstring.h"
@@ -41,6 +42,9 @@ public:
 
     // The units the values are written in (the active document's); none draws no values.
     void SetUnits(const CUnits* units) { m_units = units; }
+    // Where the units come from at each paint, so that a closed drawing's units are never used:
+    // the frame answers with the active drawing's, or none.
+    void SetUnitsSource(std::function<const CUnits*()> source) { m_unitsSource = std::move(source); }
     void SetPoints(const CDPoint& current, const CDPoint& last, const CDPoint& origin);
     void ClearValues();
     void SetAxialMode(BOOL axial);
@@ -69,6 +73,7 @@ private:
 
     CKVMDIFrame* m_kvFrame = nullptr;
     const CUnits* m_units = nullptr;
+    std::function<const CUnits*()> m_unitsSource;
     BOOL m_shown = FALSE;
     CDPoint m_current, m_last, m_relative, m_origin;
     std::array<CString, kPaneCount> m_labels;

@@ -92,7 +92,9 @@ void CKVPromptButton::DrawFace(CDC* dc, const RECT& inside)
     RECT r = inside;
     r.left += kPromptTextInsetX;
     r.top += kPromptTextInsetY;
+    CFont* old = m_font ? dc->SelectObject(m_font) : nullptr;
     dc->DrawText(m_text.c_str(), -1, &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (old) dc->SelectObject(old);
 }
 
 // ---------------------------------------------------------------------------

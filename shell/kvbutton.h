@@ -8,6 +8,8 @@
 #include "platform/gdi/cbitmap.h"
 #include "platform/ui/controls.h"
 
+class CFont;
+
 class CDC;
 
 inline constexpr UINT kDisplayButtonId = 60005;
@@ -42,12 +44,16 @@ class CKVPromptButton : public CKVButton {
 public:
     void SetText(const CString& text);
     const CString& GetText() const { return m_text; }
+    // The font the text is written in (the owner's, which it measures with); none: the
+    // device context's own.
+    void SetTextFont(CFont* font) { m_font = font; }
 
 protected:
     void DrawFace(CDC* dc, const RECT& inside) override;
 
 private:
     CString m_text;
+    CFont* m_font = nullptr;
 };
 
 // A colour swatch; an empty swatch shows the button face.

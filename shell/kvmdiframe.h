@@ -113,6 +113,11 @@ public:
     void ReleaseFixedCommands();
     void ShowCommand(int id);
     CMenu* GetDocumentMenu();
+    // The recent-file list in the File menus (the plain one and the drawing's), above Exit.
+    void ShowRecentFiles();
+    static void ShowRecentFilesIn(CMenu& menu, const std::vector<CString>& paths);
+    // Commands 57616 to 57619: the file of that place in the list.
+    void OpenRecentFile(int index);
     // Command 60004: the dialog, and on OK its choice becomes the customisation.
     void OnCustomiseMenu();
 

@@ -4,9 +4,29 @@
 #include "shell/frameprompts.h"
 #include "shell/kvappbase.h"
 #include "shell/kvmdiframe.h"
+#include "shell/kvwinapp.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 constexpr UINT kPopupItem = 0xFFFFFFFF;
+// The recent-file commands, one per place in the list.
+constexpr UINT kRecentFileFirst = 57616;
+constexpr UINT kRecentFileLast = 57631;
+
+bool IsRecentFileItem(UINT id) { return id >= kRecentFileFirst && id <= kRecentFileLast; }
+
+// "&1 path", with the path's own ampersands kept as text.
+CString RecentFileText(int place, const CString& path)
+{
+    std::string text = "&" + std::to_string(place + 1) + " ";
+    for (char c : path.str()) {
+        text += c;
+        if (c == '&') text += '&';
+    }
+    return CString(text);
+}
 
 CString Localised(const CString& text)
 {
@@ -60,7 +80,61 @@ std::unique_ptr<CMenu> CKVMDIFrame::BuildDocumentMenu()
     std::size_t promptIndex = 0;
     WalkMenuLevel(*menu, 0, promptIndex);
     PopupCount = static_cast<int>(PopupPrompts.size());
+    if (const CKVWinApp* app = CKVWinApp::Current())
+        ShowRecentFilesIn(*menu, app->RecentFileList());
     return menu;
+}
+
+void CKVMDIFrame::ShowRecentFiles()
+{
+    const CKVWinApp* app = CKVWinApp::Current();
+    if (app == nullptr) return;
+    const std::vector<CString> paths = app->RecentFileList();
+    if (m_plainMenu) ShowRecentFilesIn(*m_plainMenu, paths);
+    if (DocumentMenu) ShowRecentFilesIn(*DocumentMenu, paths);
+    if (IsWindow()) DrawMenuBar();
+}
+
+// The list stands in its own group just above Exit; the entries of an earlier list go first.
+void CKVMDIFrame::ShowRecentFilesIn(CMenu& menu, const std::vector<CString>& paths)
+{
+    CMenu* file = nullptr;
+    for (UINT pos = 0; pos < menu.GetMenuItemCount() && file == nullptr; ++pos) {
+        CMenu* sub = menu.GetSubMenu(static_cast<int>(pos));
+        if (sub == nullptr) continue;
+        for (UINT i = 0; i < sub->GetMenuItemCount(); ++i)
+            if (sub->GetMenuItemID(static_cast<int>(i)) == ID_APP_EXIT) file = sub;
+    }
+    if (file == nullptr) return;
+    int removedAt = -1;
+    for (int i = static_cast<int>(file->GetMenuItemCount()) - 1; i >= 0; --i) {
+        if (!IsRecentFileItem(file->GetMenuItemID(i))) continue;
+        file->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
+        removedAt = i;
+    }
+    // The group's own separator went in with it.
+    if (removedAt > 0 && file->GetMenuItemID(removedAt - 1) == 0 && file->GetMenuItemID(removedAt) == 0)
+        file->DeleteMenu(static_cast<UINT>(removedAt - 1), MF_BYPOSITION);
+    if (paths.empty()) return;
+    int exitPos = -1;
+    for (UINT i = 0; i < file->GetMenuItemCount(); ++i)
+        if (file->GetMenuItemID(static_cast<int>(i)) == ID_APP_EXIT) exitPos = static_cast<int>(i);
+    // Above the separator that stands over Exit, behind a separator of its own.
+    UINT at = static_cast<UINT>(exitPos > 0 && file->GetMenuItemID(exitPos - 1) == 0 ? exitPos - 1 : exitPos);
+    file->InsertMenu(at++, MF_BYPOSITION | MF_SEPARATOR);
+    const std::size_t count = std::min<std::size_t>(paths.size(), kRecentFileLast - kRecentFileFirst + 1);
+    for (std::size_t i = 0; i < count; ++i)
+        file->InsertMenu(at++, MF_BYPOSITION | MF_STRING, kRecentFileFirst + static_cast<UINT>(i),
+                         RecentFileText(static_cast<int>(i), paths[i]).c_str());
+}
+
+void CKVMDIFrame::OpenRecentFile(int index)
+{
+    CKVWinApp* app = CKVWinApp::Current();
+    if (app == nullptr) return;
+    const std::vector<CString> paths = app->RecentFileList();
+    if (index < 0 || static_cast<std::size_t>(index) >= paths.size()) return;
+    app->OpenDocumentFile(paths[static_cast<std::size_t>(index)].c_str());
 }
 
 BOOL CKVMDIFrame::ApplyToItem(CMenu& menu, UINT pos, UINT id, BOOL& greyed)

@@ -257,8 +257,24 @@ void CKVTools::BuildButtons()
     }
     closeGroup();
     m_selected = -1;
+    FitTextCells();
     if (Rows != 0) SetRows(Rows);
     else SetColumns(m_columns);
+}
+
+// Captions are drawn in a font the cell sizes were not chosen for: the cells grow to the widest
+// caption so that no layer name is cut.
+void CKVTools::FitTextCells()
+{
+    if (!IsTextBox()) return;
+    int widest = 0;
+    CDC measure;
+    measure.CreateCompatibleDC(nullptr);
+    CFont* old = measure.SelectObject(&m_captionFont);
+    for (const Button& b : m_buttons)
+        widest = std::max<int>(widest, measure.GetTextExtent(LoadStringOrMissing(static_cast<UINT>(b.value)).c_str()).cx);
+    measure.SelectObject(old);
+    m_cellWidth = std::max(kTextCells[SizeStyle].width, widest + 2 * kTextInset + 2);
 }
 
 void CKVTools::DropEmptyButtons()

@@ -120,6 +120,7 @@ public:
 
     // Pictures and cursors.
     void LookUpCommand(int command, int& bitmapId, int& cursorId) const;
+    void FitTextCells();
     void LoadBitmaps();
     void FreeBitmaps();
     void LoadCursors();

@@ -194,6 +194,7 @@ private:
     void ToggleBox(int index);
     void OnToolboxSetup();
     void OnProgramLevel(int level);
+    void OnEntryOk();
     void InstallCommandHandlers();
 
     CKVToolBar m_toolBar;

@@ -36,6 +36,14 @@ constexpr int kCmdEscape = 33103;
 constexpr int kCmdLevel[] = {33300, 33301, 33323};
 constexpr int kCmdInformationArea = 33043;
 constexpr int kCmdInternational = 33849;
+// The keys that put the focus into the coordinate entry with an entry type.
+constexpr int kCmdEntryFields[] = {33077, 33078, 33079};
+// The entry's answers (the active document's typed point).
+constexpr int kEntryNothingTaken = 0;
+constexpr int kEntryFixSecond = 2;
+// File > 1 to 4: the recent files.
+constexpr int kCmdRecentFileFirst = 57616;
+constexpr int kRecentFileCommands = 4;
 
 // Sources after which a command may start a tool.
 bool StartsTools(int source)
@@ -245,6 +253,8 @@ void CMainFrame::SetNoDocument(BOOL noDocument)
 {
     CKVMDIFrame::SetNoDocument(noDocument);
     if (noDocument) EndTool();
+    // The help bar said there was no drawing; now that there is one it shows the tool's prompt.
+    else SetHelpMessage(CurrentPrompt == kPromptProgramTitle || CurrentPrompt == 0 ? static_cast<int>(IDS_SELECT_A_TOOL) : CurrentPrompt);
     ShowBars();
     RecalcLayout();
 }
@@ -480,6 +490,16 @@ void CMainFrame::InstallCommandHandlers()
         m_boxes[kToolBoxPrintAndCut]->Visible = 0;
         ToggleBox(kToolBoxPcbLayers);
     });
+    // The item carries the box's state in the editions that have the box at all.
+    auto layersBoxCheck = [this](int scheme, int box) {
+        return [this, scheme, box](CCmdUI* ui) {
+            const CKVWinApp* app = CKVWinApp::Current();
+            const bool offered = app && app->Profile.LayerScheme == scheme;
+            ui->SetCheck(offered && m_boxes[box]->Visible ? 1 : 0);
+        };
+    };
+    OnUpdateId(kCmdPcbLayersBox, layersBoxCheck(kLayerSchemeBoard, kToolBoxPcbLayers));
+    OnUpdateId(kCmdPrintCutBox, layersBoxCheck(kLayerSchemePrintAndCut, kToolBoxPrintAndCut));
     OnCommandId(kCmdPrintCutBox, [this] {
         CKVWinApp* app = CKVWinApp::Current();
         if (!app || app->Profile.LayerScheme != kLayerSchemePrintAndCut) return;
@@ -493,8 +513,19 @@ void CMainFrame::InstallCommandHandlers()
         if (CMainFrameDocument* doc = GetToolDocument()) doc->FollowFrame();
     });
     OnCommandId(kCmdEscape, [this] { CancelEntry(TRUE); });
+    OnCommandId(kTopEntryType, [this] {
+        if (GetToolDocument() != nullptr) m_topArea.NextEntryType();
+        SetFocus();
+    });
+    for (int type = 0; type < kEntryTypeCount; ++type) {
+        OnCommandId(static_cast<UINT>(kCmdEntryFields[type]), [this, type] {
+            if (!BeepIfNoDocument()) m_topArea.FocusEntry(type);
+        });
+    }
+    OnCommandId(IDOK, [this] { OnEntryOk(); });
+    for (int place = 0; place < kRecentFileCommands; ++place)
+        OnCommandId(static_cast<UINT>(kCmdRecentFileFirst + place), [this, place] { OpenRecentFile(place); });
     OnCommandId(kCmdCustomiseMenu, [this] { OnCustomiseMenu(); });
-    OnCommandId(kCmdRestoreFactoryDefaults, [this] { RestoreFactoryDefaults(); });
     for (int level = 1; level <= 3; ++level) {
         OnCommandId(static_cast<UINT>(kCmdLevel[level - 1]), [this, level] { OnProgramLevel(level); });
         // An edition with one level offers no choice: the items show it by being greyed.
@@ -504,6 +535,20 @@ void CMainFrame::InstallCommandHandlers()
         });
     }
     OnUpdateId(kCmdInactiveMenuItem, [](CCmdUI* ui) { ui->Enable(FALSE); });
+}
+
+// The typed coordinates go to the active drawing; a field it cannot read keeps the focus with
+// its text selected, and a point taken leaves the first field ready for the next one.
+void CMainFrame::OnEntryOk()
+{
+    CMainFrameDocument* doc = GetToolDocument();
+    if (doc == nullptr) {
+        m_topArea.ResetEntry();
+        return;
+    }
+    const int result = doc->EnterTypedPoint(m_topArea.EntryText(0), m_topArea.EntryText(1), m_topArea.GetEntryType());
+    if (result == kEntryNothingTaken) m_topArea.ResetEntry();
+    else m_topArea.SelectEntry(result == kEntryFixSecond ? 1 : 0);
 }
 
 void CMainFrame::RestoreFactoryDefaults()

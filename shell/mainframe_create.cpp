@@ -165,6 +165,7 @@ int CMainFrame::OnCreate(CCreateContext* context)
     ApplyToolboxOptions();
     for (auto& box : m_boxes) box->Rebuild();
     OpenPartnerLinks(PartnerLinkFolder);
+    ShowRecentFiles();
     ShowBars();
     RecalcLayout();
     return 0;
@@ -269,18 +270,17 @@ RECT CMainFrame::WorkArea() const
     RECT top{}, frame{};
     m_topArea.GetWindowRect(&top);
     GetWindowRect(&frame);
-    RECT r{top.left, top.bottom, top.right, 0};
-    if (m_botArea.IsWindowVisible()) {
+    RECT r{top.left, top.bottom, top.right, frame.bottom - GetSystemMetrics(SM_CYSIZEFRAME)};
+    // The bars' own flags, not whether they are on the screen: the first layout happens before
+    // the frame itself is shown, when no child counts as visible. The area ends above whichever
+    // bottom bar stands highest.
+    const auto above = [&r](const CWnd& bar) {
         RECT b{};
-        m_botArea.GetWindowRect(&b);
-        r.bottom = b.top;
-    } else if (m_helpBar.IsWindowVisible()) {
-        RECT h{};
-        m_helpBar.GetWindowRect(&h);
-        r.bottom = h.top;
-    } else {
-        r.bottom = frame.bottom - GetSystemMetrics(SM_CYSIZEFRAME);
-    }
+        bar.GetWindowRect(&b);
+        r.bottom = std::min(r.bottom, b.top);
+    };
+    if (BottomAreaShown && !NoDocument && m_botArea.IsWindow() && m_botArea.FixedHeight > 0) above(m_botArea);
+    if (HelpBarShown && m_helpBar.IsWindow()) above(m_helpBar);
     r.right -= GetSystemMetrics(SM_CXVSCROLL);
     r.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     r.left += kWorkAreaInset;

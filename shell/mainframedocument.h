@@ -2,6 +2,7 @@
 // What the main frame asks of the active document: starting and ending tools, the states of
 // commands and the drawing settings. The document implements it; the frame reaches the
 // active document through it and falls back to the framework's command routing without one.
+#include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
 class CDrawSet;
@@ -28,4 +29,8 @@ public:
     virtual void RecheckCurrentTool() {}
     // Lets the docked option dialog follow the frame.
     virtual void FollowFrame() {}
+    // Applies the coordinates typed into the top area's two fields with the entry type (0 Abs,
+    // 1 Rel, 2 Pol): 0 nothing to take them, 1 or 2 that field needs correcting, 3 a point
+    // was entered.
+    virtual int EnterTypedPoint(const CString& first, const CString& second, int entryType) { return 0; }
 };

@@ -145,6 +145,8 @@ void COrlaApp::AddToRecentFileList(const CString& path)
     if (static_cast<int>(m_recentFiles.size()) > m_recentCount)
         m_recentFiles.resize(static_cast<std::size_t>(m_recentCount));
     SaveRecentFiles();
+    if (auto* frame = dynamic_cast<CKVMDIFrame*>(m_pMainWnd))
+        frame->ShowRecentFiles();
 }
 
 void COrlaApp::SaveRecentFiles()

@@ -50,6 +50,7 @@ public:
     // The recent-file list of the settings store.
     void AddToRecentFileList(const CString& path) override;
     const std::vector<CString>& RecentFiles() const { return m_recentFiles; }
+    std::vector<CString> RecentFileList() const override { return m_recentFiles; }
     CRegistryStore* Registry() const { return m_registry.get(); }
 
     // What start-up builds: the document and view classes of the template and the main frame.

@@ -15,6 +15,19 @@
 IMPLEMENT_SERIAL(CTopArea, CKVControlBar, 1)
 
 namespace {
+// An entry field: Return registers the keyed entry, as the area's OK button does.
+class CEntryEdit : public CEdit {
+public:
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override
+    {
+        CEdit::OnKeyDown(key, repeat, flags);
+        if (key != VK_RETURN) return;
+        if (CWnd* area = GetParent()) area->SendMessage(WM_COMMAND, IDOK, 0);
+    }
+};
+} // namespace
+
+namespace {
 enum TopAreaString : int {
     kCapLayer = 112, kCapLine = 113, kCapFill = 114, kCapLineCol = 145, kCapFillCol = 146, kCapLockFill = 18501,
     kCapApply = 148, kCapPadSize = 150, kCapTrackWidth = 152, kCapChangePads = 154, kCapChangeTracks = 156,
@@ -166,7 +179,7 @@ BOOL CTopArea::CreateArea(CKVMDIFrame* frame, UINT id)
     ok = ok && AddButton(kTopEntryType, kCapAbs, kPromptEntryType);
     for (auto [editId, promptId] : {std::pair{kTopEntryFirst, kPromptEntryFirst}, std::pair{kTopEntrySecond, kPromptEntrySecond}}) {
         if (!ok) break;
-        auto edit = std::make_unique<CEdit>();
+        auto edit = std::make_unique<CEntryEdit>();
         CEdit* raw = edit.get();
         ok = raw->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL |
                              (editId == kTopEntryFirst ? static_cast<DWORD>(WS_GROUP) : 0u),
@@ -206,6 +219,10 @@ void CTopArea::UpdateFonts()
     std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "Arial");
     m_font.DeleteObject();
     m_font.CreateFontIndirect(&lf);
+    // The prompt and the pad and track texts are written in the font their boxes are measured
+    // with, so that a prompt of the box's width is not cut.
+    for (CKVPromptButton* box : {m_promptBox, m_padText, m_trackText})
+        if (box) box->SetTextFont(&m_font);
     const int rows = HasTwoRows() ? 2 * TextHeight + 25 : TextHeight + 14;
     FixedHeight = rows + m_cyTopBorder + m_cyBottomBorder;
     // The type is chosen again from the one before, so that a type switched off is left.
@@ -300,10 +317,32 @@ void CTopArea::FocusEntry(int type)
 
 void CTopArea::ResetEntry()
 {
+    ClearEntry();
+    if (m_kvFrame && m_kvFrame->IsWindow()) m_kvFrame->SetFocus();
+}
+
+BOOL CTopArea::ClearEntry()
+{
+    CWnd* focus = CWnd::GetFocus();
+    const BOOL hadFocus = focus != nullptr && (focus == m_entryFirst || focus == m_entrySecond);
     if (m_entryFirst) m_entryFirst->SetWindowText("");
     if (m_entrySecond) m_entrySecond->SetWindowText("");
     if (CWnd* ok = Control(IDOK)) ok->ShowWindow(SW_HIDE);
-    if (m_kvFrame && m_kvFrame->IsWindow()) m_kvFrame->SetFocus();
+    return hadFocus;
+}
+
+CString CTopArea::EntryText(int field) const
+{
+    const CEdit* edit = field == 0 ? m_entryFirst : m_entrySecond;
+    return edit ? edit->GetWindowText() : CString();
+}
+
+void CTopArea::SelectEntry(int field)
+{
+    CEdit* edit = field == 0 ? m_entryFirst : m_entrySecond;
+    if (edit == nullptr) return;
+    edit->SetFocus();
+    edit->SetSel(0, -1);
 }
 
 // Attributes ----------------------------------------------------------------------------------

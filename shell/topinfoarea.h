@@ -84,6 +84,12 @@ public:
     void NextEntryType();
     void FocusEntry(int type);
     void ResetEntry();
+    // Empties the fields without moving the keyboard focus; TRUE when a field had it.
+    BOOL ClearEntry();
+    // The text of an entry field (0 the first, 1 the second).
+    CString EntryText(int field) const;
+    // Puts the focus into the field with its whole text selected, for correcting it.
+    void SelectEntry(int field);
     int GetEntryType() const { return m_entryType; }
     static int GetEntryCaptionId(int type, BOOL axial);
     BOOL IsEntryTypeAllowed(int type) const;

@@ -9,6 +9,7 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "foundation/civ.h"
+#include "shapes/core/shape.h"
 #include "platform/ui/cwnd.h"
 #include "view/pickenvironment.h"
 

@@ -67,6 +67,10 @@ public:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnKeyUp(UINT key, UINT repeat, UINT flags) override;
     void ClickLeftDown();
+    // Coordinates typed into the frame's entry fields: the document reads them and, when they
+    // make a point, the tool gets it as a left click there and the cursor goes to it. Returns
+    // the document's answer (3 a point was entered).
+    int EnterTypedPoint(const CString& first, const CString& second, int entryType);
     void ClickLeftUp();
     void ClickRightDown();
     void ClickRightUp();
@@ -78,6 +82,7 @@ public:
     // ---- rubber band ---------------------------------------------------------------------
     void SetRubberBand(const CDPoint& point, int kind);
     void DrawRubberBand(CDC* dc);
+    void DrawRubberGhost(CDC* dc);
     void EraseRubberBand();
     void DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
     void DrawCircleCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
@@ -187,6 +192,7 @@ public:
     const CDPoint& CursorPoint() const { return m_cursorPoint; }
     int RubberBandKind() const { return m_rubberKind; }
     int RubberBandPointCount() const { return m_rubberCount; }
+    const CShape* RubberBandGhost() const { return m_rubberGhost.get(); }
     CDrawParams& ScreenContext() { return m_screen; }
     // The document's display mode until the document carries its own.
     void SetDisplayMode(int mode) { m_displayMode = mode; }
@@ -220,6 +226,9 @@ private:
     COLORREF m_rubberColour = 0;
     int m_rubberKind = 0;
     BOOL m_rubberVisible = TRUE;
+    // The band's copy of the shape the running tool builds, drawn inverted where the kind
+    // draws a ghost (a line being placed, a circle, a box ...).
+    std::unique_ptr<CShape> m_rubberGhost;
     CDPoint m_lastRubberPoint;
     CDPoint m_cursorPoint;
     BOOL m_synthetic = FALSE;

@@ -140,6 +140,26 @@ void COrlaView::WarpCursorToPoint()
     m_warpRequested = FALSE;
 }
 
+int COrlaView::EnterTypedPoint(const CString& first, const CString& second, int entryType)
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return 0;
+    constexpr int kPointEntered = 3;
+    const int result = doc->EnterCoordinates(first, second, entryType);
+    if (result != kPointEntered)
+        return result;
+    const CDPoint entered = doc->m_eventPoint;
+    if (doc->OnMouseEvent(entered, m_viewRect, &m_screen, kViewEventLeftDown)) {
+        m_cursorPoint = entered;
+        m_synthetic = TRUE;
+        doc->m_attachPoint = entered;
+        m_warpRequested = TRUE;
+        WarpCursorToPoint();
+    }
+    return result;
+}
+
 // ---- keys -------------------------------------------------------------------------------------
 
 namespace {

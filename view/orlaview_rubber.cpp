@@ -7,9 +7,11 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "foundation/civ.h"
+#include "platform/base/exceptions.h"
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
+#include "shapes/core/shape.h"
 #include "view/orlaview.h"
 
 namespace {
@@ -26,6 +28,27 @@ bool IsBoxKind(int kind)
 }
 
 bool IsGreyKind(int kind) { return kind >= 62 && kind <= 72; }
+
+// Kinds with a drawing of their own; every other kind shows the shape the tool is building.
+bool DrawsOwnBand(int kind)
+{
+    switch (kind) {
+    case 0: case 1: case 2: case 3: case 30: case 31: case 37: case 73: case 78: case 82: case 83:
+        return true;
+    default:
+        return IsBoxKind(kind) || (kind >= 61 && kind <= 72);
+    }
+}
+
+// The shape the running tool builds: its chosen ghost, else its first.
+const CShape* ToolShape(const COrlaDoc& doc)
+{
+    const CEditState& e = doc.m_editState;
+    if (e.ghostCount <= 0)
+        return nullptr;
+    const int index = e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount ? e.chosenGhost : 0;
+    return e.ghosts[static_cast<size_t>(index)];
+}
 
 // Extra pixels around a band for its cursor mark.
 constexpr int kMarkReach = kLargeCrossArm + kCircleMarkDiameter;
@@ -69,7 +92,15 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     for (int i = 0; i < count; ++i)
         CIV::WorldToDevicePoints(&world[static_cast<size_t>(i)], &device[static_cast<size_t>(i)], 1, m_screen.m_map);
 
-    if (kind == m_rubberKind && count == m_rubberCount && count > 1 &&
+    // A copy of the tool's shape as it now follows the point; the document changes its own
+    // ghost in place, so the copy is what the next paint erases.
+    std::unique_ptr<CShape> ghost;
+    if (doc && !DrawsOwnBand(kind)) {
+        if (const CShape* shape = ToolShape(*doc))
+            ghost.reset(dynamic_cast<CShape*>(shape->Duplicate()));
+    }
+
+    if (!ghost && !m_rubberGhost && kind == m_rubberKind && count == m_rubberCount && count > 1 &&
         std::equal(device.begin(), device.begin() + count, m_rubberPoints.begin(),
                    [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; })) {
         m_lastRubberPoint = point;
@@ -81,6 +112,7 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     m_rubberColour = colour;
     m_rubberVisible = TRUE;
     std::copy(device.begin(), device.begin() + count, m_rubberPoints.begin());
+    m_rubberGhost = std::move(ghost);
     m_lastRubberPoint = point;
     InvalidateDeviceRect(before);
     InvalidateDeviceRect(RubberBandBounds());
@@ -99,6 +131,17 @@ RECT COrlaView::RubberBandBounds() const
         r.bottom = std::max(r.bottom, p.y);
     }
     r = RECT{r.left - kMarkReach, r.top - kMarkReach, r.right + kMarkReach + 1, r.bottom + kMarkReach + 1};
+    CDRect extent;
+    RECT ghost{};
+    if (m_rubberGhost && m_rubberGhost->GetExtentWithPen(&extent) &&
+        CIV::WorldToDeviceRect(extent, ghost, m_screen.m_map)) {
+        // A pen a pixel wide or a rounding of the mapping reaches just past the extent.
+        constexpr int kGhostMargin = 3;
+        r.left = std::min({r.left, ghost.left - kGhostMargin, ghost.right - kGhostMargin});
+        r.right = std::max({r.right, ghost.left + kGhostMargin + 1, ghost.right + kGhostMargin + 1});
+        r.top = std::min({r.top, ghost.top - kGhostMargin, ghost.bottom - kGhostMargin});
+        r.bottom = std::max({r.bottom, ghost.top + kGhostMargin + 1, ghost.bottom + kGhostMargin + 1});
+    }
     // Logical to client pixels.
     POINT a{r.left, r.top}, b{r.right, r.bottom};
     LPtoDP(&a);
@@ -117,6 +160,7 @@ void COrlaView::EraseRubberBand()
     InvalidateDeviceRect(RubberBandBounds());
     m_rubberKind = 0;
     m_rubberCount = 0;
+    m_rubberGhost.reset();
 }
 
 void COrlaView::DrawRubberBand(CDC* dc)
@@ -127,6 +171,8 @@ void COrlaView::DrawRubberBand(CDC* dc)
     CPen* oldPen = dc->SelectObject(&pen);
     CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
     const int oldRop = dc->SetROP2(R2_NOTXORPEN);
+    if (m_rubberGhost)
+        DrawRubberGhost(dc);
     const POINT& a = m_rubberPoints[0];
     POINT mark = a;
     if (m_rubberKind == 3 && m_rubberCount == 2) {
@@ -195,4 +241,26 @@ void COrlaView::DrawCircleCursorMark(CDC* dc, POINT at, BOOL withAttachBox)
     dc->LineTo(at.x, at.y + half + 1);
     dc->MoveTo(at.x - half, at.y);
     dc->LineTo(at.x + half + 1, at.y);
+}
+
+void COrlaView::DrawRubberGhost(CDC* dc)
+{
+    CDRect extent;
+    if (!m_rubberGhost->GetExtentWithPen(&extent))
+        return;
+    CDrawParams ghost(&m_drawSettings);
+    ghost = m_screen;
+    ghost.m_pDC = dc;
+    ghost.m_rubberBand = 1;
+    ghost.m_gdiPlus = 0;
+    ghost.m_colourMode = 0;
+    ghost.m_drawMode = kDrawNormal;
+    ghost.m_updateRect = extent;
+    ghost.m_limitsRect = extent;
+    try {
+        m_rubberGhost->Draw(&ghost);
+    } catch (const CException&) {
+        // A ghost that cannot draw leaves only the cursor mark.
+    }
+    ghost.m_pDC = nullptr;
 }

@@ -53,6 +53,7 @@ enum DocCommandId : int {
     kCmdGridLockKey = 33384,
     kCmdStepLock = 33011,
     kCmdMmLock = 33383,
+    kCmdSetupUnitsShort = 33288,   // Setup/Units...
     kCmdStepLockKey = 33385,
     kCmdLockFill = 33581,
     kCmdSetupBoardColours = 33444,

@@ -315,6 +315,13 @@ public:
     int RestoreFactoryDefaults();
     void ResetGlobalSettings();
     void OnRestoreMenuCustom();
+    // Coordinates typed into the top information area (kind 0 absolute, 1 relative, 2 polar)
+    // become the next event point: 3 when they did, 0 with no tool to take them, 1 or 2 when
+    // the first or the second text cannot be read (orladoc_entry.cpp).
+    // A typed point is exact: the locks and attach leave it alone for the one event it makes.
+    int EnterCoordinates(const CString& first, const CString& second, int kind);
+    // Setup/Drawing/Units and Setup/Units (orladoc_units.cpp).
+    void OnSetupUnits();
     // Setup/Customise/PCB Colours (orladoc_boardcolours.cpp).
     void OnSetupBoardColours();
 

@@ -68,6 +68,10 @@ constexpr int kHandledSingles[] = {
     57637, 57643, 57644};
 constexpr std::pair<int, int> kHandledRanges[] = {{33234, 33239}, {33244, 33258}, {33814, 33817}, {33887, 33893}};
 
+// The switches of the View menu: their items and tool-box buttons show whether they are on.
+constexpr int kToggleCommands[] = {kViewGrid, kCmdGridLock, kCmdCmLock,    kCmdStepLock,
+                                   kCmdMmLock, kCmdRadialLock, kCmdAttach, kViewOrigin};
+
 }  // namespace
 
 bool COrlaDoc::ClipboardOffersPaste() const
@@ -279,7 +283,7 @@ BOOL COrlaDoc::IsCommandEnabled(int id) const
 
 bool COrlaDoc::IsHandledUpdateCommand(int id)
 {
-    return Contains(kHandledSingles, id) ||
+    return Contains(kHandledSingles, id) || Contains(kToggleCommands, id) ||
            std::any_of(std::begin(kHandledRanges), std::end(kHandledRanges),
                        [id](const auto& r) { return id >= r.first && id <= r.second; });
 }
@@ -290,6 +294,8 @@ void COrlaDoc::InstallUpdateHandlers()
         OnUpdateId(static_cast<UINT>(id), [this, id](CCmdUI* ui) { UpdateCommand(id, ui); });
     };
     for (int id : kHandledSingles)
+        install(id);
+    for (int id : kToggleCommands)
         install(id);
     for (const auto& [first, last] : kHandledRanges)
         for (int id = first; id <= last; ++id)
@@ -309,6 +315,8 @@ void COrlaDoc::UpdateCommand(int id, CCmdUI* cmdUI) const
         cmdUI->SetCheck(m_drawVar.m_lockFill ? 1 : 0);
     if (id == kCmdFontGridEditMode)
         cmdUI->SetCheck(m_curTool == kCmdFontGridEdit ? 1 : 0);
+    if (Contains(kToggleCommands, id))
+        cmdUI->SetCheck(GetCommandState(id) == kCommandChecked ? 1 : 0);
     UpdateEnable(id, cmdUI);
 }
 

@@ -5,6 +5,7 @@
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
 #include "platform/ui/view.h"
+#include "shell/unitsdlg.h"
 
 void COrlaDoc::InstallCommands()
 {
@@ -17,6 +18,8 @@ void COrlaDoc::InstallCommands()
         OnCommandId(static_cast<UINT>(id), [this] { OnStepLock(); });
     OnCommandId(kCmdSetupBoardColours, [this] { OnSetupBoardColours(); });
     OnCommandId(kCmdAttach, [this] { ToggleAttach(); });
+    for (int id : std::initializer_list<int>{static_cast<int>(kUnitsCommand), kCmdSetupUnitsShort})
+        OnCommandId(static_cast<UINT>(id), [this] { OnSetupUnits(); });
     InstallUpdateHandlers();
     InstallFileCommands();
 }

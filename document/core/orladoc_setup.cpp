@@ -307,5 +307,7 @@ void COrlaDoc::InstallSetupCommands()
     OnCommandId(kCmdLoadSetup, [this] { LoadSetup(); });
     OnCommandId(kCmdSaveSetup, [this] { OnSaveSetup(); });
     OnCommandId(kCmdSetAsDefault, [this] { OnSetAsDefault(); });
+    // The drawing's command, not the frame's: only here are the warning and the settings lock.
+    OnCommandId(kCmdRestoreFactoryDefaults, [this] { RestoreFactoryDefaults(); });
     OnCommandId(kCmdRestoreMenuCustomisation, [this] { OnRestoreMenuCustom(); });
 }

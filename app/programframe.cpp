@@ -1,0 +1,91 @@
+#include "app/programframe.h"
+
+#include "app/testreport.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/view.h"
+
+CProgramFrame::CProgramFrame()
+{
+    // The values are written in the active drawing's units at each paint, so a drawing that
+    // closed never lends its units to the display.
+    BottomArea().SetUnitsSource([this] { return CDrawingToolDocument::UnitsOf(GetActiveDocument()); });
+}
+
+CMainFrameDocument* CProgramFrame::GetToolDocument()
+{
+    CView* view = GetActiveView();
+    if (CFrameWnd* child = MDIGetActive())
+        view = child->GetActiveView();
+    return m_toolDocument.Attach(GetActiveDocument(), view) ? &m_toolDocument : nullptr;
+}
+
+void CProgramFrame::OnClose()
+{
+    WriteTestReport(GetActiveDocument());
+    CMainFrame::OnClose();
+}
+
+void CProgramFrame::SetNoDocument(BOOL noDocument)
+{
+    if (noDocument)
+        BottomArea().ClearValues();
+    CMainFrame::SetNoDocument(noDocument);
+}
+
+int CProgramFrame::GetCurrentToolId() const
+{
+    return CDrawingToolDocument::CurrentTool(const_cast<CProgramFrame*>(this)->GetActiveDocument());
+}
+
+BOOL CProgramFrame::OffersCommand(int id) const
+{
+    auto* self = const_cast<CProgramFrame*>(this);
+    return self->IsCommandInEdition(id) && self->MapCommandId(id) ? TRUE : FALSE;
+}
+
+void CProgramFrame::ClearEntryFields()
+{
+    // Only a field that holds the keyboard gives it back; a click in the drawing keeps it.
+    if (TopArea().ClearEntry())
+        SetFocus();
+}
+
+void CProgramFrame::ShowPathState(int, int)
+{
+    CKVTools& segments = Box(kToolBoxPathSegment);
+    if (segments.IsWindow())
+        segments.UpdateFromFrame(FALSE);
+}
+
+void CProgramFrame::SetUndoButton(int undo, int redo)
+{
+    // The button offers Redo only while the last step is undone and nothing is left to undo.
+    SetUndoRedoButton(!undo && redo ? TRUE : FALSE);
+}
+
+void CProgramFrame::RefreshToolPalette()
+{
+    for (int i = 0; i < kToolBoxCount; ++i) {
+        CKVTools& box = Box(i);
+        if (box.IsWindow())
+            box.UpdateButtonStates(FALSE);
+    }
+}
+
+void CProgramFrame::RefreshLayerBoxes()
+{
+    for (int i : {kToolBoxPcbLayers, kToolBoxPrintAndCut}) {
+        CKVTools& box = Box(i);
+        if (box.IsWindow())
+            box.UpdateButtonStates(TRUE);
+    }
+    if (TopArea().IsWindow())
+        TopArea().Invalidate();
+}
+
+void CProgramFrame::ShowCoordinates(const CDPoint& point, const CDPoint& ref, const CDPoint& origin)
+{
+    BottomArea().SetPoints(point, ref, origin);
+}
+
+void CProgramFrame::Beep() { MessageBeep(MB_OK); }

@@ -1,0 +1,46 @@
+#pragma once
+// The main frame as the program runs it, joined to the drawing documents: the frame starts and
+// ends tools in the active drawing, and the drawing's tools reach the frame through the frame
+// link (the event code of the running tool, command routing, prompts, the coordinate display,
+// the tool boxes' states, the undo button and the beep).
+#include "app/tooldocument.h"
+#include "document/core/doclinks.h"
+#include "shell/mainframe.h"
+#include "shell/shellstringids.h"
+
+class CProgramFrame : public CMainFrame, public CDocFrameLink {
+public:
+    CProgramFrame();
+
+    CMainFrameDocument* GetToolDocument() override;
+
+    // Closing first leaves the test report, if one is asked for, while the drawing is open.
+    void OnClose() override;
+    void SetNoDocument(BOOL noDocument) override;
+
+    int GetToolEvent() const override { return m_toolEvent; }
+    void SetToolEvent(int event) override { m_toolEvent = event; }
+    int GetCurrentToolId() const override;
+    // A running tool's re-entries go straight to the command routing: through the frame's own
+    // command hook they would count as the user choosing the tool again.
+    void SendCommand(UINT id) override { OnCmdMsg(id, nullptr); }
+    void EndCurrentTool(int option) override { CMainFrame::EndCurrentTool(option); }
+    CDrawDisplay* GetFrameSettings() override { return GetFrameRecord(); }
+    BOOL OffersCommand(int id) const override;
+    void SetPrompt(int stringId) override { SetTopAreaPrompt(stringId); }
+    void SetHelpMessage(int stringId) override { CMainFrame::SetHelpMessage(stringId); }
+    void ClearEntryFields() override;
+    void ShowPathState(int pathState, int segKind) override;
+    void SetUndoButton(int undo, int redo) override;
+    void RefreshToolPalette() override;
+    void RefreshLayerBoxes() override;
+    void ShowCoordinates(const CDPoint& point, const CDPoint& ref, const CDPoint& origin) override;
+    // The document's error boxes (a file that is not a drawing, a refused record) go through the
+    // frame's own boxes.
+    int MessageBoxId(int stringId, UINT type) override { return CMainFrame::MessageBoxId(stringId, kNoPrompt, type, 0); }
+    void Beep() override;
+
+private:
+    CDrawingToolDocument m_toolDocument;
+    int m_toolEvent = 0;
+};

@@ -1,0 +1,316 @@
+// The program's own main frame with real drawings: what a user meets first. Coordinates
+// typed into the top area place points, the pointer's position shows in the bottom area, the
+// tool boxes and menus show the switches that are on, the recent files are offered, and the
+// factory reset and the menu restore go through the drawing's warning and settings lock.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "app/drawingclasses.h"
+#include "app/programframe.h"
+#include "dialogs/tools/toolids.h"
+#include "document/core/orladoc.h"
+#include "document/settings/drawingframerecords.h"
+#include "document/settings/globalobjects.h"
+#include "document/tools/documenttools.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/cmdtarget.h"
+#include "platform/ui/doctemplate.h"
+#include "platform/ui/menu.h"
+#include "shapes/lines/line.h"
+#include "shell/commandids.h"
+#include "shell/orlaapp.h"
+#include "tests/shell/scratchfolder.h"
+#include "view/orlaview.h"
+
+namespace {
+
+// The ids a user reaches through the menus.
+constexpr UINT kPcbLayersBoxItem = 33430;
+constexpr UINT kFirstRecentFileItem = 57616;
+// The messages the user sees.
+constexpr UINT kBadCoordinatesText = 1032;
+constexpr UINT kSelectToolFirstText = 1033;
+constexpr UINT kFactoryWarningText = 20218;
+constexpr UINT kRestoreMenuQuestionText = 1099;
+constexpr int kNoDrawingAreaText = 20034;
+
+void ProcessEvents(int ms = 100)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The program as main() starts it, in a scratch folder of its own, with one new drawing.
+class ProgramApp : public COrlaApp {
+public:
+    ProgramApp()
+    {
+        InstallDrawingFrameRecords();
+        InstallDocumentTools();
+        Profile.ProgramFile = (folder.Path() / "tracora32").string();
+        RegistryPath = (folder.Path() / "settings").string();
+        DocumentClass = DrawingDocumentClass();
+        ViewClass = DrawingViewClass();
+        const std::string links = (folder.Path() / "links").string();
+        MainFrameFactory = [links] {
+            auto* frame = new CProgramFrame;
+            frame->PartnerLinkFolder = links;
+            return frame;
+        };
+        objects.ApplyProfile(Profile);
+    }
+    ~ProgramApp() override
+    {
+        for (const auto& t : GetDocTemplates())
+            for (CDocument* doc : t->GetDocuments()) doc->SetModifiedFlag(FALSE);
+        if (m_pMainWnd) m_pMainWnd->DestroyWindow();
+        ExitInstance();
+    }
+    CProgramFrame& Frame() const { return *dynamic_cast<CProgramFrame*>(m_pMainWnd); }
+    COrlaDoc* Drawing() const { return dynamic_cast<COrlaDoc*>(Frame().GetActiveDocument()); }
+    COrlaView* View() const
+    {
+        CFrameWnd* child = Frame().MDIGetActive();
+        return child ? dynamic_cast<COrlaView*>(child->GetActiveView()) : nullptr;
+    }
+
+    ScratchFolder folder;
+    CKVGlobalObjects objects;
+};
+
+class ProgramFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<ProgramApp>();
+        app->SetCommandLine(std::vector<CString>{});
+        ASSERT_TRUE(app->InitInstance());
+        ProcessEvents();
+        doc = app->Drawing();
+        view = app->View();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(view, nullptr);
+        // Exact points: no lock moves what the tests type or point at.
+        doc->m_drawSet.m_gridLock = doc->m_drawSet.m_stepLock = 0;
+    }
+    void TearDown() override { app.reset(); }
+
+    CProgramFrame& Frame() { return app->Frame(); }
+    void Send(UINT id) { Frame().SendMessage(WM_COMMAND, id); }
+    // Types the two fields of the top area and presses Return in the first.
+    void Type(const char* first, const char* second)
+    {
+        Frame().TopArea().Control(kTopEntryFirst)->SetWindowText(first);
+        Frame().TopArea().Control(kTopEntrySecond)->SetWindowText(second);
+        Frame().TopArea().Control(kTopEntryFirst)->OnKeyDown(VK_RETURN, 1, 0);
+    }
+    std::vector<const CLine*> Lines() const
+    {
+        std::vector<const CLine*> lines;
+        POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition();
+        while (pos)
+            if (const auto* line = dynamic_cast<const CLine*>(doc->m_drawing.m_shapes.GetNextShape(pos)))
+                lines.push_back(line);
+        return lines;
+    }
+    CString Formatted(double mm) const
+    {
+        CString text;
+        doc->m_drawSet.m_units.FormatLength(mm, text);
+        return text;
+    }
+    int MenuCheck(UINT id)
+    {
+        CCmdUI ui(id);
+        Frame().OnCmdMsg(id, &ui);
+        return ui.Check();
+    }
+    bool MenuEnabled(UINT id)
+    {
+        CCmdUI ui(id);
+        Frame().OnCmdMsg(id, &ui);
+        return ui.Enabled();
+    }
+
+    std::unique_ptr<ProgramApp> app;
+    COrlaDoc* doc = nullptr;
+    COrlaView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProgramFrameTest, TypedCoordinatesPlaceTheToolsPoints)
+{
+    CScriptedAnswerer answers;
+    // Without a tool nothing takes the point.
+    ASSERT_TRUE(Frame().IsCommandAvailable(kToolSingleLineMenu));
+    Type("10mm", "20mm");
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kSelectToolFirstText});
+
+    Send(kToolSingleLineMenu);
+    answers.Clear();
+    // A field that cannot be read is reported and keeps its text for correcting.
+    Type("ten", "20mm");
+    Type("10mm", "twenty");
+    EXPECT_EQ(answers.ShownIds(), (std::vector<UINT>{kBadCoordinatesText, kBadCoordinatesText}));
+    EXPECT_EQ(Frame().TopArea().EntryText(1), CString("twenty"));
+
+    // Absolute, then relative to the last point; each point empties the fields.
+    Type("10mm", "20mm");
+    EXPECT_EQ(Frame().TopArea().EntryText(0), CString(""));
+    // The entry-type button cycles Abs, Rel, Pol.
+    Send(kTopEntryType);
+    ASSERT_EQ(Frame().TopArea().GetEntryType(), kEntryRel);
+    Type("30mm", "-5mm");
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0]->Start().x, 10.0, 1e-9);
+    EXPECT_NEAR(lines[0]->Start().y, 20.0, 1e-9);
+    EXPECT_NEAR(lines[0]->End().x, 40.0, 1e-9);
+    EXPECT_NEAR(lines[0]->End().y, 15.0, 1e-9);
+    EXPECT_EQ(answers.ShownIds().size(), 2u);
+
+    // The Drawing Aids box's undo button turns into Redo once the line is undone.
+    const CKVTools& aids = Frame().Box(kToolBoxDrawingAids);
+    const auto holds = [&aids](int command) {
+        for (int i = 0; i < aids.GetButtonCount(); ++i)
+            if (aids.GetButton(i).command == command) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(ID_EDIT_UNDO));
+    Send(ID_EDIT_UNDO);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(holds(ID_EDIT_REDO));
+    EXPECT_FALSE(holds(ID_EDIT_UNDO));
+}
+
+TEST_F(ProgramFrameTest, ThePointerShowsInTheBottomAreaAndThePlacedLineFollowsIt)
+{
+    Send(kToolSingleLineMenu);
+    Type("10mm", "20mm");
+    CDPoint pointer(40.0, 60.0);
+    doc->OnMouseMoveSnap(pointer, view->ViewRect(), &view->ScreenContext(), 1);
+
+    const CBotArea& bottom = Frame().BottomArea();
+    EXPECT_EQ(bottom.ValueText(kPaneAbsolute, 0), Formatted(40.0));
+    EXPECT_EQ(bottom.ValueText(kPaneAbsolute, 1), Formatted(60.0));
+    EXPECT_EQ(bottom.ValueText(kPaneRelative, 0), Formatted(30.0));
+    EXPECT_EQ(bottom.ValueText(kPaneRelative, 1), Formatted(40.0));
+    EXPECT_EQ(bottom.ValueText(kPaneDistance, 0), Formatted(50.0));
+    // The angle is written in degrees, as the user's angle units say.
+    CString angle;
+    doc->m_drawSet.m_units.FormatDirection(53.13010235415598, angle);
+    EXPECT_EQ(bottom.ValueText(kPaneAngle, 0), angle);
+
+    // The band is the line being placed, from the first point to the pointer.
+    const auto* ghost = dynamic_cast<const CLine*>(view->RubberBandGhost());
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_NEAR(ghost->Start().x, 10.0, 1e-9);
+    EXPECT_NEAR(ghost->End().x, 40.0, 1e-9);
+    EXPECT_NEAR(ghost->End().y, 60.0, 1e-9);
+
+    // Closing the drawing leaves no values written in its units.
+    doc->SetModifiedFlag(FALSE);
+    doc->OnCloseDocument();
+    doc = nullptr;
+    ProcessEvents();
+    EXPECT_EQ(Frame().BottomArea().ValueText(kPaneAbsolute, 0), CString(""));
+}
+
+TEST_F(ProgramFrameTest, SwitchesThatAreOnShowInMenusAndToolBoxes)
+{
+    doc->m_drawSet.m_gridLock = 1;
+    doc->RefreshToolPalette();
+    EXPECT_EQ(MenuCheck(kCmdGridLock), 1);
+    const CKVTools& aids = Frame().Box(kToolBoxDrawingAids);
+    const auto button = [&aids](int command) {
+        for (int i = 0; i < aids.GetButtonCount(); ++i)
+            if (aids.GetButton(i).command == command) return aids.GetButton(i).state;
+        return -1;
+    };
+    EXPECT_EQ(button(kCmdGridLock), kButtonDown);
+    Send(kCmdGridLock);
+    EXPECT_EQ(doc->m_drawSet.m_gridLock, 0);
+    EXPECT_EQ(MenuCheck(kCmdGridLock), 0);
+    EXPECT_EQ(button(kCmdGridLock), kButtonUp);
+
+    // The layer box of the board edition is on show, and its item says so.
+    ASSERT_TRUE(Frame().Box(kToolBoxPcbLayers).IsWindowVisible());
+    EXPECT_EQ(MenuCheck(kPcbLayersBoxItem), 1);
+    Send(kPcbLayersBoxItem);
+    EXPECT_EQ(MenuCheck(kPcbLayersBoxItem), 0);
+}
+
+TEST_F(ProgramFrameTest, TheLayerBoxStandsAboveTheBottomBarsAndFitsItsNames)
+{
+    RECT box{}, help{}, bottom{};
+    Frame().Box(kToolBoxPcbLayers).GetWindowRect(&box);
+    Frame().HelpBar().GetWindowRect(&help);
+    Frame().BottomArea().GetWindowRect(&bottom);
+    EXPECT_LE(box.bottom, help.top);
+    EXPECT_LE(box.bottom, bottom.top);
+    // The help bar no longer says there is no drawing.
+    EXPECT_NE(Frame().HelpBar().GetMessageId(), kNoDrawingAreaText);
+}
+
+TEST_F(ProgramFrameTest, TheRecentFilesAreOfferedInTheFileMenu)
+{
+    const std::string path = (app->folder.Path() / "R&D board.osd").string();
+    app->AddToRecentFileList(CString(path));
+    CMenu* menu = Frame().GetDocumentMenu();
+    ASSERT_NE(menu, nullptr);
+    CMenu* file = menu->GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    CString text;
+    bool found = false;
+    for (UINT i = 0; i < file->GetMenuItemCount(); ++i)
+        if (file->GetMenuItemID(static_cast<int>(i)) == kFirstRecentFileItem) {
+            file->GetMenuString(i, text, MF_BYPOSITION);
+            found = true;
+        }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(text, CString("&1 " + (app->folder.Path() / "R&&D board.osd").string()));
+    // A second file goes first; the list is not repeated.
+    app->AddToRecentFileList(CString((app->folder.Path() / "other.osd").string()));
+    int entries = 0;
+    file = Frame().GetDocumentMenu()->GetSubMenu(0);
+    for (UINT i = 0; i < file->GetMenuItemCount(); ++i)
+        if (file->GetMenuItemID(static_cast<int>(i)) >= kFirstRecentFileItem &&
+            file->GetMenuItemID(static_cast<int>(i)) < kFirstRecentFileItem + 4)
+            ++entries;
+    EXPECT_EQ(entries, 2);
+}
+
+TEST_F(ProgramFrameTest, TheFactoryResetAndTheMenuRestoreAskInTheDrawing)
+{
+    doc->m_drawSet.m_gridX = 7.5;
+    {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDNO);
+        Send(kCmdRestoreFactoryDefaults);
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kFactoryWarningText});
+        EXPECT_EQ(doc->m_drawSet.m_gridX, 7.5);
+    }
+    // With Customise Menu hidden the restore is offered; No leaves it hidden.
+    Frame().HiddenCommands.push_back(static_cast<WORD>(kCmdCustomiseMenu));
+    EXPECT_TRUE(MenuEnabled(kCmdRestoreMenuCustomisation));
+    {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDNO);
+        Send(kCmdRestoreMenuCustomisation);
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kRestoreMenuQuestionText});
+        EXPECT_FALSE(Frame().MapCommandId(kCmdCustomiseMenu));
+    }
+    {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDYES);
+        Send(kCmdRestoreMenuCustomisation);
+        EXPECT_TRUE(Frame().MapCommandId(kCmdCustomiseMenu));
+    }
+}
