@@ -33,6 +33,8 @@ LAYERS = [
     # The option, setup and output dialogs take and give plain values: the document and the
     # view open them, they never reach back.
     ["dialogs/tools", "dialogs/setup", "dialogs/output", "dialogs/board"],
+    # The shape property dialogs build on the tool dialogs' protocol.
+    ["dialogs/properties"],
     ["document/settings"],
     ["document/core"],
     ["document/tools"],
