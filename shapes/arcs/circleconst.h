@@ -1,0 +1,35 @@
+#pragma once
+// Constants of the circle: its record schema, the kinds of the points its intersections report,
+// the result codes it leaves in the intersection parameters and its construction messages.
+#include "platform/base/wintypes.h"
+#include "shapes/core/shapeids.h"
+
+// The circle's own record follows the common shape part.
+inline constexpr WORD kCircleSchema = 1;
+
+// Direction flags of circles and arcs.
+inline constexpr int kCircleAnticlockwise = 0;
+inline constexpr int kCircleClockwise = 1;
+
+// Kinds of the points a circle's intersections append.
+enum CircleHitKind : int {
+    kCircleHitTouchOutside = 1,   // line: the centre on the line's negative side; circles: external touch
+    kCircleHitTouchInside = 2,    // line: the centre on the non-negative side; circles: internal touch
+    kCircleHitApproach = 8,       // a closest approach
+    kCircleHitCrossing = 12,
+    kCircleHitOnPoint = 13,       // a single point lying on the circle
+};
+
+// Result codes the circle's intersections leave in the parameters.
+inline constexpr int kCircleResultOverflow = 5;
+inline constexpr int kCircleResultCoincident = 6;
+inline constexpr int kCircleNearestFoot = 7;
+inline constexpr int kCircleNearestEnd = 8;
+
+// The constructions' own message; the others they raise are the core's (shapes/core/shapeids.h).
+enum CircleStringId : UINT {
+    IDS_NOT_POSSIBLE = 18000,   // "Not possible"
+};
+
+// Circle drawing steps its outline at most this coarsely.
+inline constexpr double kCircleMaxStep = 3.1415926535 / 12.0;
