@@ -57,3 +57,14 @@ inline constexpr int kArcHandleHit = 10;
 // A wide outline needing more tool passes than this is written plain: its passes would lie far
 // closer than any tool can cut.
 inline constexpr double kMaxMachiningPasses = 10000.0;
+
+// Poly-curve node types of the Bezier form.
+inline constexpr int kNodeMoveTo = 0;
+inline constexpr int kNodeLineTo = 1;
+inline constexpr int kNodeCubicControl = 2;
+inline constexpr int kNodeCubicEnd = 3;
+// The control distance of a quarter circle, in radii.
+inline constexpr double kBezierQuarter = 0.55228475;
+
+// The transform parameters' option that lets arcs become poly-curves under unequal scaling.
+inline constexpr int kReshapeOption = 2;
