@@ -302,40 +302,11 @@ public:
     template <typename Dash>
     bool WalkCircleDashes(const CLineType& type, Dash&& dash) const
     {
-        if (m_degenerate || !HasUsablePattern(m_pen) || !(m_radius > 0.0))
+        if (m_degenerate || !(m_radius > 0.0))
             return false;
-        const double w = m_pen.m_pitch / m_radius;
-        if (!(w > 0.0) || !std::isfinite(w) || kTwoPi / w > kMaxDashRepeats)
-            return false;
-        CLineType reversed;
-        const CLineType* walked = &type;
-        if (m_pen.m_reversed) {
-            reversed.SetReversed(type);
-            walked = &reversed;
-        }
-        const int count = std::clamp(walked->m_count, 0, kLineTypeMaxElements);
-        if (count == 0)
-            return false;
-        bool draw = walked->m_firstIsGap == 0;
-        double base = -(double(m_pen.m_phase % kDashPhaseSteps) / kDashPhaseSteps) * w;
-        double from = 0.0;
-        while (base < kTwoPi) {
-            double sum = 0.0;
-            for (int i = 0; i < count; ++i) {
-                sum += walked->m_lengths[i];
-                const double e = std::min(base + sum / kDashPhaseSteps * w, kTwoPi);
-                if (e >= 0.0) {
-                    if (draw && e > from)
-                        dash(from, e);
-                    from = e;
-                }
-                draw = !draw;
-                if (e >= kTwoPi)
-                    break;
-            }
-            base += w;
-        }
-        return true;
+        // The pattern is laid along the turn's length; the walk stops at the radius point.
+        return WalkDashLengths(kTwoPi * m_radius, m_pen, type,
+                               [&](double from, double to) { dash(from / m_radius, to / m_radius); });
     }
 
 protected:

@@ -17,6 +17,7 @@
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/graphicspath.h"
 #include "platform/gdiplus/pen.h"
+#include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
@@ -158,6 +159,11 @@ void CCircle::DrawOutline(CDrawParams* ctx, CLineType* lineType)
         DrawAsPolyline(ctx, lineType);
         return;
     }
+    // Without the device's arc primitives for this context, the turn is stepped in points.
+    if (!ctx->m_exactArcs && !ctx->m_axisArcs) {
+        DrawAsPolyline(ctx, lineType);
+        return;
+    }
     const CircleGdipArc arc = GdipArcOf(rect, m_centre.AngleToDegrees(m_radiusPoint), m_direction);
     if (ctx->m_gdiPlus && ctx->m_pGdipPath) {
         ctx->m_pGdipPath->StartFigure();
@@ -253,23 +259,21 @@ void CCircle::DrawAsSegments(CDrawParams* ctx, CLineType*)
 
 void CCircle::DrawPiece(CDrawParams* ctx, double fromSweep, double toSweep)
 {
-    // One dash: the stretch of the outline between two sweeps from the radius point, stepped
-    // within the chord tolerance and drawn through a plain line.
-    const double step = OutlineStep(*this, ctx);
-    const int s = Sign();
+    // One dash: an open arc of a plain copy of the pen, which reaches every device and target
+    // the way arcs do. A dash longer than half the turn goes in two halves, so that a dash of
+    // the whole turn is not taken for an arc that ends where it starts.
+    if (toSweep - fromSweep > kPi) {
+        const double middle = (fromSweep + toSweep) / 2.0;
+        DrawPiece(ctx, fromSweep, middle);
+        DrawPiece(ctx, middle, toSweep);
+        return;
+    }
     CShapePen plain(m_pen);
     plain.m_style = kPenStylePlain;
-    CLine segment(&plain, nullptr, m_layer);
-    CDPoint from = PointAtAngle(m_startAngle + s * fromSweep);
-    const int n = std::max(1, static_cast<int>(std::ceil((toSweep - fromSweep) / step)));
-    for (int k = 1; k <= n; ++k) {
-        const double e = k == n ? toSweep : fromSweep + (toSweep - fromSweep) * k / n;
-        const CDPoint to = PointAtAngle(m_startAngle + s * e);
-        segment.SetPoints(from, to);
-        segment.Recalc();
-        segment.DrawFill(ctx, nullptr);
-        from = to;
-    }
+    const int s = Sign();
+    CArc dash(m_centre, PointAtAngle(m_startAngle + s * fromSweep), PointAtAngle(m_startAngle + s * toSweep),
+              m_direction, &plain, nullptr, kArcOpen, m_layer);
+    dash.DrawFill(ctx, nullptr);
 }
 
 BOOL CCircle::DrawDashes(CDrawParams* ctx, const CLineType& lineType)

@@ -1,5 +1,6 @@
 #include "shapes/arcs/roundkinds.h"
 
+#include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/intersecttable.h"
@@ -39,4 +40,12 @@ void RegisterRoundKinds()
     RegisterIntersector(RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CLine), &CircleWithLine);
     RegisterIntersector(RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CFreeLine), &CircleWithFreeLine);
     RegisterIntersector(RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CSinglePoint), &CircleWithPoint);
+
+    // The arc: its pairs with every elementary kind.
+    RegisterShapeKind(RUNTIME_CLASS(CArc));
+    RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CSinglePoint), &CArc::WithPoint);
+    RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CLine), &CArc::WithLine);
+    RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CFreeLine), &CArc::WithFreeLine);
+    RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CCircle), &CArc::WithCircle);
+    RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CArc), &CArc::WithArc);
 }

@@ -56,6 +56,9 @@ public:
         *failed = 0;
         return nullptr;
     }
+    // Marks a path as closed (the answer of its IsClosed), as the closing path of a chord or pie
+    // needs; a build without paths cannot.
+    virtual void SetPathClosed(CShape*, BOOL) {}
     // A new empty poly-curve, and a node added at its end; null or FALSE when not possible.
     virtual CShape* NewPolyCurve() { return nullptr; }
     virtual BOOL AddPolyCurveNode(CShape*, const CDPoint&) { return FALSE; }
