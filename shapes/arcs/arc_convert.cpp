@@ -85,28 +85,11 @@ CShape* CArc::ToPolyCurve(CTransformParams* params) const
     if (!kinds)
         return nullptr;
     CDPointTypeListD nodes;
-    if (!BezierNodes(&nodes)) {
-        nodes.DeleteAll();
-        return nullptr;
-    }
-    std::unique_ptr<CShape> poly(kinds->NewPolyCurve());
-    if (!poly) {
-        nodes.DeleteAll();
-        return nullptr;
-    }
-    poly->SetPenAndBrush(m_pen, m_brush);
-    poly->SetLayer(m_layer, nullptr);
-    BOOL added = TRUE;
-    for (POSITION pos = nodes.GetHeadPosition(); pos && added;) {
-        const CDPointType* node = nodes.GetNextNode(pos);
-        added = kinds->AddPolyCurveTypedNode(poly.get(), CDPoint(node->x, node->y), node->type);
-    }
+    CShape* poly = BezierNodes(&nodes) ? kinds->NewPolyCurveFromNodes(nodes, m_pen, m_brush, m_layer) : nullptr;
     nodes.DeleteAll();
-    if (!added)
-        return nullptr;
-    if (!m_degenerate)
+    if (poly && !m_degenerate)
         poly->ApplyTransformParams(params);
-    return poly.release();
+    return poly;
 }
 
 CShape* CArc::ConvertToPolyCurve(CTransformParams*)

@@ -58,11 +58,7 @@ inline constexpr int kArcHandleHit = 10;
 // closer than any tool can cut.
 inline constexpr double kMaxMachiningPasses = 10000.0;
 
-// Poly-curve node types of the Bezier form.
-inline constexpr int kNodeMoveTo = 0;
-inline constexpr int kNodeLineTo = 1;
-inline constexpr int kNodeCubicControl = 2;
-inline constexpr int kNodeCubicEnd = 3;
+// The poly-curve node types of the Bezier form are the circle's (circleconst.h).
 // The control distance of a quarter circle, in radii.
 inline constexpr double kBezierQuarter = 0.55228475;
 

@@ -13,8 +13,17 @@
 //
 // Every operation that cuts, converts, constructs or transforms leaves the circle unchanged and
 // returns new shapes that the caller owns.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "foundation/civ.h"
+#include "foundation/geomconst.h"
+#include "platform/gdi/gdidefs.h"
 #include "shapes/arcs/circleconst.h"
+#include "shapes/core/linetype.h"
 #include "shapes/core/shape.h"
+#include "shapes/lines/dashwalk.h"
 
 class CDC;
 class CFreeLine;
@@ -23,6 +32,29 @@ class CLine;
 class CLineType;
 class CShapeList;
 class CSinglePoint;
+
+// The GDI+ rectangle and angles of a full turn (degrees, as GDI+ takes them).
+struct CircleGdipArc {
+    int x = 0, y = 0, w = 0, h = 0;
+    float start = 0.0f;
+    float sweep = 0.0f;
+};
+// rect is the device rectangle of the circle's extent, theta the angle of the radius point in
+// world degrees: a y-down device sweeps -360 for an anticlockwise circle and +360 for a
+// clockwise one, a y-up device the other way round.
+CircleGdipArc GdipArcOf(const RECT& rect, double thetaDegrees, int direction);
+// The GDI arc direction that draws the circle's way round under the mapping.
+int GdiArcDirectionOf(int direction, const CDeviceMapping& map);
+
+// The XOR preview of a circle being dragged: the device rectangle (right and bottom one past)
+// and the radius point.
+struct CCircleFigure {
+    RECT rect{};
+    POINT point{};
+    LOGPEN pen{};
+    LOGBRUSH brush{};
+};
+inline constexpr int kCircleFigureKind = 4;
 
 class CCircle : public CShape {
     DECLARE_SERIAL(CCircle)
@@ -109,10 +141,83 @@ public:
     BOOL GetDegeneratePoint(CDPoint* point) const override;
     double GetLength() const override;
 
+    // ---- queries, setters and fitted circles (circle_query.cpp) ---------------------------------
+    // way 0 travels along the direction, 1 against it; the turn from the reference onto the
+    // tangent, and the curvature (positive when the travel turns left).
+    BOOL CurvatureAt(const CDPoint& point, double param, double reference, int way, double* turn,
+                     double* curvature, BOOL checkEnds) override;
+    // The radial line at the angle (degrees).
+    BOOL MakeLineAtAngle(double degrees, CFreeLine* line) override;
+    // The line through the centre and the point; the foot is the circle's point towards it.
+    BOOL MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* foot, CIntersectParams* ctx) override;
+    // The tangent at a direction (degrees); *touching brings the chooser point in and takes
+    // the touch point out.
+    BOOL MakeTangentAtAngle(double degrees, CFreeLine* line, CDPoint* touching, CIntersectParams* ctx) override;
+    // The two touch points of the tangents from a point; none from a point inside.
+    void TangentPointsFrom(const CDPoint& point, CDPoint* points, int* count) const;
+    BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* tangentPoint,
+                             CIntersectParams* ctx) override;
+    // The circle's points towards and away from the point.
+    void GetPointsOnCircle(const CDPoint& point, CDPoint* points, int* count, CIntersectParams* ctx) override;
+    // Whole turns are taken off with fmod; exactly one turn is the end point again.
+    BOOL PointAtDistance(double distance, CDPoint* point, double* angle, CIntersectParams* ctx) override;
+    // 1 for the same circle (or this one), 2 for the same circle run the other way, else 0.
+    BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
+    BOOL CanConvertToPath() const override;
+    BOOL CanConvertToTrack() const override;
+    BOOL CanConvertToDoubleLine() const override;
+    // Negative inside, positive outside.
+    double SideOfPoint(double x, double y, int unusedOption) const override;
+    double SideOfCDPoint(const CDPoint& point, int unusedOption) const override;
+    // The dash phase at a point, counted from the radius point along the direction.
+    BOOL TestPointOnOutline(const CDPoint& point, int mode) override;
+    // The dash phase after the whole turn.
+    BOOL TestEndPoint(int mode) override;
+    // Turns the direction; a patterned pen is walked backwards so that its dashes stay put.
+    void ReverseDirection(int reversal) override;
+    int SetFromCentreAndAngle(const CDPoint& point, double degrees) override;
+    int MoveCentre(const CDPoint& point) override;
+    // The circle on the diameter from the radius point to the point; FALSE at the radius point.
+    BOOL IsNotAtStart(const CDPoint& point) override;
+    // The centre at the distance from the radius point towards the point.
+    int ScaleAlong(const CDPoint& point, double distance) override;
+    // The radius point at the distance from the centre towards the point.
+    int SetStartPointAndSweep(const CDPoint& point, double distance, double sweepDegrees) override;
+    int SetStartAndSweep(const CDPoint& point, double degrees) override;
+    // The circle of the radius touching the other shape nearest the point; FALSE and unchanged
+    // when there is none.
+    BOOL FitRadiusTouching(const CDPoint& point, CShape* other, double radius);
+    // The circle about the point (or its projection on the other's normal) touching the other.
+    BOOL CentreTouching(const CDPoint& point, CShape* other);
+    BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
+                     CDPointList* nodes, CDPointList* selectedNodes) override;
+    BOOL IsNodeInList(CDPointList* nodes, CIntersectParams* ctx) override;
+    void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
+    // The radius point and the points at each step (degrees, its size counts) along the direction.
+    void CollectPointsAtSteps(double stepDegrees, CDPointList* points, int* failed) const;
+    // A filled circle on a board: a track-area path around its outline (-1 when unfilled).
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
+    BOOL AttachCentre(CAttach* attach) override;
+    BOOL AttachCentreIfNotExcluded(CAttach* attach, CIntersectParams* ctx) override;
+    BOOL AttachNearest(CAttach* attach) override;
+
     // ---- hit tests and locating (circle_hittest.cpp) -------------------------------------------
     double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
     BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
     BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
+    // 10 with either handle within half the pick aperture (the radius point on a tie), else -1.
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL AcceptsLocate(CLocate* locate) override;
+    BOOL TestNodeSelection(int code, CControlsParams* rec) override;
+    // 1 when the outline (with a wide pen, its stroke) meets the box or lies in it, else 0.
+    int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
+    // The concentric circle inside (positive distance on an anticlockwise circle) or outside.
+    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
+    // The concentric copy on a side (0 left of the travel); a single point at radius 0, null
+    // below.
+    CShape* MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int layerId, ShapeResult* code);
     // The sweep from the radius point to the point's direction over a full turn, in [0, 1);
     // -1 for a degenerate circle.
     double ProjectPoint(const CDPoint& point) const override;
@@ -141,7 +246,80 @@ public:
     void NearestApproachCircle(CCircle* other, double* best, CIntersectListD* out, CIntersectParams* params,
                                int swap);
 
+    // ---- transforms and the Bezier form (circle_transform.cpp) ---------------------------------
+    // Move, rotate, mirror, equal scaling and a uniform-scale matrix keep a circle; the others
+    // go through the Bezier form, and answer "not supported" while no poly-curve kind is built.
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
+                  CTransformParams* tparams) override;
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+    // Equal factors scale; opposite ones mirror (and scale); unequal ones reshape through the
+    // Bezier form when the parameters' reshape option allows it, else only move the centre.
+    // Both factors zero cannot be applied.
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                    CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                            CTransformParams* params) override;
+    // The four cubic quarters from the radius point along the direction: node types
+    // 0, 2, 2, 3, 2, 2, 3, 2, 2, 3, 2, 2, 3 (one move-to node for a degenerate circle).
+    void ToPolyCurveNodes(CDPointTypeListD* nodes) const;
+    // The poly-curve of those nodes with the circle's pen, brush and layer, rebuilt with the
+    // parameters; null when it cannot be made (or no poly-curve kind is built).
+    CShape* ToPolyCurve(CTransformParams* params) const;
+
+    // ---- drawing (circle_draw.cpp) --------------------------------------------------------------
+    // The body, then the outline.
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
+    void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
+    void StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint* scratchPoint, POINT* points, int* pointCount,
+                          int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly,
+                          CDPoint* worldPoints) override;
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
+    // The rubber-band figure: kCircleFigureKind, or 0 when the circle has none to show.
+    int MakeRubberBand(CDrawParams* ctx, CCircleFigure* figure) const;
+    // Draws the figure in XOR: drawing it twice restores the screen.
+    static void DrawRubberBandFigure(CDC* dc, const CCircleFigure& figure);
+    // The radius point, the points at each step along the direction, and the radius point again.
+    std::vector<CDPoint> OutlinePoints(double step) const;
+    // The radii of the concentric passes that machine a pen of the width with a tool of the
+    // width, inside out; none for a tool of no width.
+    static std::vector<double> MachiningRadii(double radius, double penWidth, double toolWidth);
+
+    // Calls dash(from, to) with the sweeps (radians along the direction from the radius point)
+    // of each dash of the pen's pattern. FALSE, and nothing called, when the pattern cannot be
+    // walked: no usable pattern length, no elements, or more repeats than a walk may take.
+    template <typename Dash>
+    bool WalkCircleDashes(const CLineType& type, Dash&& dash) const
+    {
+        if (m_degenerate || !(m_radius > 0.0))
+            return false;
+        // The pattern is laid along the turn's length; the walk stops at the radius point.
+        return WalkDashLengths(kTwoPi * m_radius, m_pen, type,
+                               [&](double from, double to) { dash(from / m_radius, to / m_radius); });
+    }
+
 protected:
+    template <typename Map, typename Finish>
+    CShape* MapCopy(Map map, ShapeResult* code, Finish finish);
+    template <typename Op>
+    CShape* ViaPolyCurve(int layerId, ShapeResult* code, CTransformParams* params, Op op);
+    void DrawAsPolyline(CDrawParams* ctx, CLineType* lineType);
+    void DrawAsSegments(CDrawParams* ctx, CLineType* lineType);
+    void DrawPiece(CDrawParams* ctx, double fromSweep, double toSweep);
+    BOOL DrawDashes(CDrawParams* ctx, const CLineType& lineType);
+    void MachineWideOutline(CDrawParams* ctx, double toolWidth);
+
     // The temporary point of a degenerate circle.
     BOOL TempPoint(CSinglePoint& point) const { return ToSinglePoint(&point); }
 

@@ -31,5 +31,24 @@ enum CircleStringId : UINT {
     IDS_NOT_POSSIBLE = 18000,   // "Not possible"
 };
 
+// Node types of the Bezier form of a circle (a poly-curve's node list).
+enum CircleNodeType : int {
+    kNodeMoveTo = 0,
+    kNodeLineTo = 1,
+    kNodeCubicControl = 2,
+    kNodeCubicEnd = 3,
+};
+
+// The path kind a filled circle becomes on a board: a track area.
+inline constexpr int kCirclePathTrackArea = 2;
+// Collecting points at angle steps stops short of this many steps round.
+inline constexpr double kMaxCollectedSteps = 100000.0;
+
+// Either handle (radius point or centre) answers this code; the point says which.
+inline constexpr int kCircleHandleHit = 10;
+// The locate switches a circle answers to: single points for a degenerate circle, else circles.
+inline constexpr int kCircleLocateModePoints = 1;
+inline constexpr int kCircleLocateModeCircles = 4;
+
 // Circle drawing steps its outline at most this coarsely.
 inline constexpr double kCircleMaxStep = 3.1415926535 / 12.0;

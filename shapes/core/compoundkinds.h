@@ -9,6 +9,9 @@ class CShapeList;
 class CTransformParams;
 class CDrawSet;
 class CDPoint;
+class CDPointTypeListD;
+class CShapePen;
+class CShapeBrush;
 class CIntersectParams;
 
 class CCompoundKinds {
@@ -59,9 +62,13 @@ public:
     // A new empty poly-curve, and a node added at its end; null or FALSE when not possible.
     virtual CShape* NewPolyCurve() { return nullptr; }
     virtual BOOL AddPolyCurveNode(CShape*, const CDPoint&) { return FALSE; }
-    // A node of a given type (0 move-to, 1 line-to, 2 cubic control, 3 cubic end) added at the
-    // poly-curve's end, as the arcs and circles build their Bezier quarters.
-    virtual BOOL AddPolyCurveTypedNode(CShape*, const CDPoint&, int) { return FALSE; }
+    // A new poly-curve of the typed nodes (0 move-to, 1 line-to, 2 cubic control, 3 cubic end)
+    // with the pen, brush and layer; null when not possible. The round kinds hand their Bezier
+    // form here.
+    virtual CShape* NewPolyCurveFromNodes(const CDPointTypeListD&, const CShapePen&, const CShapeBrush&, int)
+    {
+        return nullptr;
+    }
     // The poly-curve's nodes: how many, and one by index.
     virtual int PolyCurveNodeCount(CShape*) { return 0; }
     virtual BOOL PolyCurveNode(CShape*, int, CDPoint*) { return FALSE; }

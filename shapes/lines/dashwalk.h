@@ -15,6 +15,20 @@ inline bool HasUsablePattern(const CShapePen& pen)
     return std::isfinite(pen.m_pitch) && pen.m_pitch > kMinPatternLength;
 }
 
+// Dash phase of a pen at a distance along a shape from the point where the pen's phase holds
+// (line.cpp).
+BYTE DashPhaseAt(const CShapePen& pen, double distance);
+
+// Reversing a shape of the given length keeps its dashes where they are: the pattern is walked
+// backwards from the old end, starting where a forward walk would need to begin to end on the
+// old end's phase. Every kind reverses its pen this one way.
+inline void ReversePenPattern(CShapePen& pen, double length)
+{
+    const int endPhase = DashPhaseAt(pen, length);
+    pen.m_phase = static_cast<BYTE>((kDashPhaseSteps - endPhase) % kDashPhaseSteps);
+    pen.m_reversed = !pen.m_reversed;
+}
+
 // Calls dash(from, to) with the distances along a stretch of the given length at which each
 // dash of the pattern starts and ends; straight and curved shapes map the distances to their
 // own points. The line type is used reversed when the pen says so, with the reversed

@@ -19,6 +19,7 @@
 #include "foundation/typecodes.h"
 #include "output/plotterlanguagecodes.h"
 #include "platform/gdi/loggingdc.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapeconst.h"
@@ -43,6 +44,7 @@ std::vector<KindSample> KindSamples()
     return {
         {"CSinglePoint", [] { return new CSinglePoint(CDPoint(3, 4), kSamplePen, CShapeBrush(), 0, kPointGeometric); }},
         {"CLine", [] { return new CLine(CDPoint(1, 2), CDPoint(8, 5), &kSamplePen, nullptr, 0); }},
+        {"CCircle", [] { return new CCircle(CDPoint(4, 3), CDPoint(9, 3), 0, &kSamplePen, nullptr, 0); }},
     };
 }
 
@@ -78,7 +80,7 @@ void MapForScreen(CDrawParams& ctx, CDC* dc)
 // The device points that a logged drawing call touches; calls that place nothing give none.
 std::vector<CDPoint> DrawnPoints(const std::vector<std::string>& log)
 {
-    static const std::regex call(R"(^(MoveTo|LineTo|SetPixel|Ellipse|Rectangle|RoundRect|Polyline|PolylineTo|Polygon|PolyBezier|PolyBezierTo|PolyPolyline|PolyPolygon)\((.*)\)$)");
+    static const std::regex call(R"(^(MoveTo|LineTo|SetPixel|Arc|ArcTo|Chord|Pie|Ellipse|Rectangle|RoundRect|Polyline|PolylineTo|Polygon|PolyBezier|PolyBezierTo|PolyPolyline|PolyPolygon)\((.*)\)$)");
     static const std::regex pair(R"(\((-?\d+),\s*(-?\d+)\))");
     static const std::regex number(R"(-?\d+)");
     std::vector<CDPoint> points;

@@ -2,13 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "../../support/mutation.h"
+#include "foundation/dpointtypelist.h"
 #include "foundation/geomconst.h"
+#include "foundation/intersect.h"
+#include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/core/freeline.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/core/transformparams.h"
+#include "shapes/lines/line.h"
 #include "tests/support/archiveio.h"
 
 namespace {
@@ -194,4 +204,385 @@ TEST(CircleData, RadiusAndQuadrantsFromTheSetters)
     c.MoveTo(CDPoint(0, 0));
     EXPECT_EQ(c.RadiusPoint().x, 2.0);
     EXPECT_EQ(c.RadiusPoint().y, 0.0);
+}
+
+// ---- queries and setters -----------------------------------------------------------------------
+
+namespace {
+
+CCircle C(double cx, double cy, double r, int direction = kCircleAnticlockwise, const CShapePen* pen = nullptr)
+{
+    return CCircle(CDPoint(cx, cy), CDPoint(cx + r, cy), direction, pen, nullptr, 1);
+}
+
+}  // namespace
+
+TEST(CircleQueries, ProjectionsDistancesAndCurvatureFollowTheDirection)
+{
+    CCircle c = C(0, 0, 3);
+    EXPECT_EQ(c.ProjectPoint(CDPoint(3, 0)), 0.0);
+    EXPECT_NEAR(c.ProjectPoint(CDPoint(-3, 0)), 0.5, 1e-9);
+    EXPECT_NEAR(c.ProjectPoint(CDPoint(0, 3)), 0.25, 1e-9);
+    CCircle cw = C(0, 0, 3, kCircleClockwise);
+    EXPECT_NEAR(cw.ProjectPoint(CDPoint(0, 3)), 0.75, 1e-9);
+    CCircle dot = C(1, 1, 0);
+    EXPECT_EQ(dot.ProjectPoint(CDPoint(3, 0)), -1.0);
+
+    const double turn = 2 * 3.1415926535 * 3;
+    CDPoint p;
+    double angle = 0;
+    ASSERT_TRUE(c.PointAtDistance(2.5 * turn, &p, &angle, nullptr));
+    EXPECT_NEAR(p.x, -3.0, 1e-9);
+    ASSERT_TRUE(c.PointAtDistance(turn, &p, &angle, nullptr));
+    EXPECT_NEAR(p.x, 3.0, 1e-9);
+    EXPECT_NEAR(p.y, 0.0, 1e-8);
+    // A huge distance takes its whole turns off at once instead of one by one.
+    EXPECT_TRUE(c.PointAtDistance(1e300, &p, &angle, nullptr));
+    EXPECT_NEAR(p.Distance(CDPoint(0, 0)), 3.0, 1e-6);
+    EXPECT_FALSE(dot.PointAtDistance(1.0, &p, &angle, nullptr));
+
+    double t = 0, k = 0;
+    ASSERT_TRUE(c.CurvatureAt(CDPoint(3, 0), 0, 0.0, 0, &t, &k, FALSE));
+    EXPECT_NEAR(t, kHalfPi, 1e-12);
+    EXPECT_NEAR(k, 1.0 / 3.0, 1e-12);
+    ASSERT_TRUE(c.CurvatureAt(CDPoint(3, 0), 0, 0.0, 1, &t, &k, FALSE));
+    EXPECT_NEAR(t, kThreeHalfPi, 1e-9);
+    EXPECT_NEAR(k, -1.0 / 3.0, 1e-12);
+    EXPECT_LT(c.SideOfCDPoint(CDPoint(1, 0), 0), 0.0);
+    EXPECT_GT(c.SideOfPoint(5, 0, 0), 0.0);
+}
+
+TEST(CircleQueries, TangentPointsNeverComeFromInside)
+{
+    CCircle c = C(0, 0, 1);
+    CDPoint pts[2];
+    int n = -1;
+    c.TangentPointsFrom(CDPoint(0.5, 0), pts, &n);
+    EXPECT_EQ(n, 0);
+    c.TangentPointsFrom(CDPoint(1, 0), pts, &n);
+    ASSERT_EQ(n, 2);
+    EXPECT_TRUE(pts[0].Equals(CDPoint(1, 0)));
+    EXPECT_TRUE(pts[1].Equals(CDPoint(1, 0)));
+    c.TangentPointsFrom(CDPoint(2, 0), pts, &n);
+    ASSERT_EQ(n, 2);
+    for (const CDPoint& t : pts) {
+        EXPECT_NEAR(t.Distance(CDPoint(0, 0)), 1.0, 1e-12);
+        EXPECT_NEAR(t.x, 0.5, 1e-9);   // the program's pi is a little short
+    }
+    CDPoint chosen;
+    EXPECT_TRUE(c.GetTangentPointFrom(CDPoint(2, 0), CDPoint(0, -5), &chosen, nullptr));
+    EXPECT_LT(chosen.y, 0.0);
+    EXPECT_FALSE(c.GetTangentPointFrom(CDPoint(0.2, 0), CDPoint(0, -5), &chosen, nullptr));
+}
+
+TEST(CircleQueries, SamenessReversalAndDashPhases)
+{
+    CCircle a = C(0, 0, 2), b = C(0, 0, 2), r = C(0, 0, 2, kCircleClockwise), other = C(0, 0, 2.1);
+    EXPECT_EQ(a.IsSameAs(&a, 0), 1);
+    EXPECT_EQ(a.IsSameAs(&b, 0), 1);
+    EXPECT_EQ(a.IsSameAs(&r, 0), 2);
+    EXPECT_EQ(a.IsSameAs(&other, 0), 0);
+
+    // A pattern of 10 on a turn of 4 pi: the turn ends 2.566... periods on.
+    CShapePen dashed(5, 0.0, 10.0, 0, 20);
+    CCircle d = C(0, 0, 2, kCircleAnticlockwise, &dashed);
+    const double turn = 2 * 3.1415926535 * 2;
+    const int end = (20 + int(std::floor(std::fmod(turn / 10.0, 1.0) * 128))) % 128;
+    EXPECT_EQ(d.TestEndPoint(0), end);
+    d.ReverseDirection(0);
+    EXPECT_EQ(d.Direction(), kCircleClockwise);
+    EXPECT_EQ(d.GetPen().m_phase, (128 - end) % 128);
+    EXPECT_EQ(d.GetPen().m_reversed, 1);
+    double sweep = 0;
+    d.GetSignedSweep(&sweep);
+    EXPECT_EQ(sweep, -kTwoPi);
+    d.ReverseDirection(0);
+    EXPECT_EQ(d.GetPen().m_reversed, 0);
+    // The phase at a point a quarter turn on.
+    EXPECT_EQ(d.TestPointOnOutline(CDPoint(0, 2), 0),
+              (d.GetPen().m_phase + int(std::floor(std::fmod(turn / 4 / 10.0, 1.0) * 128))) % 128);
+}
+
+TEST(CircleQueries, FittedCirclesTouchTheirShapes)
+{
+    CLine floor(CDPoint(-10, 0), CDPoint(10, 0), nullptr, nullptr, 1);
+    CCircle c;
+    ASSERT_TRUE(c.FitRadiusTouching(CDPoint(1, 3), &floor, 2.0));
+    EXPECT_NEAR(c.Centre().x, 1.0, 1e-12);
+    EXPECT_NEAR(c.Centre().y, 2.0, 1e-12);
+    EXPECT_NEAR(c.Radius(), 2.0, 1e-12);
+    CCircle about;
+    ASSERT_TRUE(about.CentreTouching(CDPoint(2, 5), &floor));
+    EXPECT_NEAR(about.Radius(), 5.0, 1e-12);
+    EXPECT_NEAR(about.RadiusPoint().x, 2.0, 1e-12);
+
+    CCircle setters = C(0, 0, 1);
+    EXPECT_FALSE(setters.IsNotAtStart(CDPoint(1, 0)));
+    EXPECT_TRUE(setters.IsNotAtStart(CDPoint(-3, 0)));
+    EXPECT_NEAR(setters.Radius(), 2.0, 1e-12);
+    EXPECT_TRUE(setters.SetStartPointAndSweep(CDPoint(0, 9), 4.0, 0));
+    EXPECT_NEAR(setters.Radius(), 4.0, 1e-12);
+    EXPECT_FALSE(setters.SetStartPointAndSweep(setters.Centre(), 4.0, 0));
+}
+
+// ---- hit tests -----------------------------------------------------------------------------------
+
+TEST(CircleHits, DistancesNearestPointsAndBoxes)
+{
+    CShapePen wide(kPenStylePlain, 2.0, 10.0, 0, 0);
+    CCircle c = C(0, 0, 5, kCircleAnticlockwise, &wide);
+    EXPECT_NEAR(c.DistanceTo(CDPoint(5.5, 0), nullptr, 0), 0.5, 1e-12);
+    EXPECT_EQ(c.DistanceTo(CDPoint(5.5, 0), nullptr, 1), 0.0);
+
+    CDPoint n;
+    double best = 1e300;
+    CIntersectParams params;
+    EXPECT_FALSE(c.NearestPoint(CDPoint(0, 0), &n, &best, &params));
+    EXPECT_TRUE(c.NearestPointForLocate(CDPoint(0, 0), &n, &best, &params));
+    EXPECT_TRUE(n.Equals(CDPoint(5, 0)));
+    EXPECT_EQ(params.m_result, 8);
+    best = 1e300;
+    EXPECT_TRUE(c.NearestPoint(CDPoint(0, 7), &n, &best, &params));
+    EXPECT_TRUE(n.Equals(CDPoint(0, 5)));
+    EXPECT_EQ(params.m_result, 7);
+
+    CCircle thin = C(0, 0, 5);
+    EXPECT_EQ(thin.TouchesBox(CDRect(-1, 1, 1, -1), nullptr), 0);      // inside, short of the outline
+    EXPECT_EQ(thin.TouchesBox(CDRect(-9, 9, 9, -9), nullptr), 1);      // holds the whole circle
+    EXPECT_EQ(thin.TouchesBox(CDRect(4, 1, 6, -1), nullptr), 1);       // the outline passes through
+    EXPECT_EQ(thin.TouchesBox(CDRect(4.5, 4.5, 6, 3.8), nullptr), 0);  // in the corner of the extent
+    // A wide pen reaches a box just inside the outline.
+    EXPECT_EQ(thin.TouchesBox(CDRect(-0.5, 4.5, 0.5, 3.5), nullptr), 0);
+    EXPECT_EQ(c.TouchesBox(CDRect(-0.5, 4.5, 0.5, 3.5), nullptr), 1);
+}
+
+TEST(CircleHits, OffsetsShrinkToAPointAndThenToNothing)
+{
+    CCircle c = C(2, 2, 3);
+    std::unique_ptr<CShape> inner(c.MakeOffsetOnSide(1.0, 0, FALSE, kLayerAny, nullptr));
+    ASSERT_NE(dynamic_cast<CCircle*>(inner.get()), nullptr);
+    EXPECT_NEAR(static_cast<CCircle*>(inner.get())->Radius(), 2.0, 1e-12);
+    std::unique_ptr<CShape> point(c.MakeOffsetOnSide(3.0, 0, FALSE, kLayerAny, nullptr));
+    EXPECT_NE(dynamic_cast<CSinglePoint*>(point.get()), nullptr);
+    ShapeResult code = kResultDone;
+    EXPECT_EQ(c.MakeOffsetOnSide(3.5, 0, FALSE, kLayerAny, &code), nullptr);
+    std::unique_ptr<CShape> outer(c.MakeOffsetOnSide(1.0, 1, FALSE, 9, nullptr));
+    EXPECT_NEAR(static_cast<CCircle*>(outer.get())->Radius(), 4.0, 1e-12);
+    EXPECT_EQ(outer->GetLayer(), 9);
+}
+
+// ---- intersections ---------------------------------------------------------------------------------
+
+namespace {
+
+struct Hit {
+    double x, y;
+    int kind;
+};
+
+std::vector<Hit> Hits(const CDPointTypeListD& list)
+{
+    std::vector<Hit> out;
+    for (POSITION p = list.GetHeadPosition(); p;) {
+        const CDPointType* n = list.GetNextNode(p);
+        out.push_back({n->x, n->y, n->type});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(CircleIntersections, AgainstLinesCirclesFreeLinesAndPointsAsATable)
+{
+    struct Case {
+        const char* what;
+        std::function<int(CDPointTypeListD*, CIntersectParams*)> run;
+        std::vector<Hit> want;
+        int code;
+    };
+    CCircle unit = C(0, 0, 1);
+    CCircle apart = C(2, 0, 1), big = C(0, 0, 2), small = C(1, 0, 1), same = C(0, 0, 1), concentric = C(0, 0, 0.5);
+    CCircle crossing = C(1, 0, 1);
+    CFreeLine xAxis(0, 1, 0, 1), tangentTop(0, 1, -1, 1), near(0, 1, -(1 + 5e-7), 1), far(0, 1, -(1 + 2e-6), 1);
+    CLine once(CDPoint(0, 0), CDPoint(3, 0), nullptr, nullptr, 1);
+    CLine inside(CDPoint(-0.5, 0), CDPoint(0.5, 0), nullptr, nullptr, 1);
+    CLine through(CDPoint(-3, 0), CDPoint(3, 0), nullptr, nullptr, 1);
+    CLine touching(CDPoint(-3, 1), CDPoint(3, 1), nullptr, nullptr, 1);
+    CSinglePoint on(CDPoint(0, 1), CShapePen(), CShapeBrush(), 1, kPointGeometric);
+    CSinglePoint off(CDPoint(0, 1.1), CShapePen(), CShapeBrush(), 1, kPointGeometric);
+    const std::vector<Case> cases = {
+        {"x axis", [&](auto* o, auto* p) { return unit.IntersectFreeLine(&xAxis, o, p); }, {{1, 0, 12}, {-1, 0, 12}}, 0},
+        {"tangent y=1", [&](auto* o, auto* p) { return unit.IntersectFreeLine(&tangentTop, o, p); }, {{0, 1, 1}}, 0},
+        {"1+5e-7 still touches", [&](auto* o, auto* p) { return unit.IntersectFreeLine(&near, o, p); }, {{0, 1 + 5e-7, 1}}, 0},
+        {"1+2e-6 misses", [&](auto* o, auto* p) { return unit.IntersectFreeLine(&far, o, p); }, {}, 0},
+        {"outside touch", [&](auto* o, auto* p) { return unit.IntersectCircle(&apart, o, p); }, {{1, 0, 1}}, 0},
+        {"inside touch", [&](auto* o, auto* p) { return big.IntersectCircle(&small, o, p); }, {{2, 0, 2}}, 0},
+        {"inside touch, small first", [&](auto* o, auto* p) { return small.IntersectCircle(&big, o, p); }, {{2, 0, 2}}, 0},
+        {"identical", [&](auto* o, auto* p) { return unit.IntersectCircle(&same, o, p); }, {}, 6},
+        {"concentric", [&](auto* o, auto* p) { return unit.IntersectCircle(&concentric, o, p); }, {}, 0},
+        {"two crossings", [&](auto* o, auto* p) { return unit.IntersectCircle(&crossing, o, p); },
+         {{0.5, -std::sqrt(0.75), 12}, {0.5, std::sqrt(0.75), 12}}, 0},
+        {"segment out of the circle", [&](auto* o, auto* p) { return unit.IntersectLine(&once, o, p); }, {{1, 0, 12}}, 0},
+        {"segment inside", [&](auto* o, auto* p) { return unit.IntersectLine(&inside, o, p); }, {}, 0},
+        {"segment through", [&](auto* o, auto* p) { return unit.IntersectLine(&through, o, p); }, {{1, 0, 12}, {-1, 0, 12}}, 0},
+        {"segment touching", [&](auto* o, auto* p) { return unit.IntersectLine(&touching, o, p); }, {{0, 1, 1}}, 0},
+        {"point on", [&](auto* o, auto* p) { return unit.IntersectPoint(&on, o, p); }, {{0, 1, 13}}, 0},
+        {"point off", [&](auto* o, auto* p) { return unit.IntersectPoint(&off, o, p); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        CDPointTypeListD out(4);
+        CIntersectParams params;
+        params.m_result = 99;
+        const int n = c.run(&out, &params);
+        const std::vector<Hit> got = Hits(out);
+        out.DeleteAll();
+        EXPECT_EQ(n, static_cast<int>(c.want.size())) << c.what;
+        EXPECT_EQ(params.m_result, c.code) << c.what;
+        ASSERT_EQ(got.size(), c.want.size()) << c.what;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, c.want[i].x, 1e-9) << c.what << " #" << i;
+            EXPECT_NEAR(got[i].y, c.want[i].y, 1e-9) << c.what << " #" << i;
+            EXPECT_EQ(got[i].kind, c.want[i].kind) << c.what << " #" << i;
+        }
+    }
+}
+
+TEST(CircleIntersections, ThroughTheTableInEitherOrder)
+{
+    CCircle unit = C(0, 0, 1);
+    CLine through(CDPoint(-3, 0.5), CDPoint(3, 0.5), nullptr, nullptr, 1);
+    CDPointTypeListD a(4), b(4);
+    CIntersectParams params;
+    EXPECT_EQ(unit.IntersectWithShape(&through, &a, &params), 2);
+    EXPECT_EQ(through.IntersectWithShape(&unit, &b, &params), 2);
+    a.DeleteAll();
+    b.DeleteAll();
+}
+
+TEST(CircleIntersections, RecordsOfAFilledCircleNameALastingOutline)
+{
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 0, 255));
+    CCircle filled(CDPoint(0, 0), CDPoint(1, 0), kCircleAnticlockwise, nullptr, &solid, 1);
+    CLine through(CDPoint(-3, 0), CDPoint(3, 0), nullptr, nullptr, 1);
+    CIntersectListD records(4);
+    CShapeListD temporaries(4);
+    CIntersectParams params;
+    ASSERT_EQ(filled.IntersectRecords(&through, &records, &temporaries, &params, 0), 2);
+    ASSERT_EQ(temporaries.GetCount(), 1);
+    CShape* lasting = temporaries.GetFirstShape();
+    EXPECT_TRUE(lasting->GetBrush().IsEmpty());
+    for (POSITION p = records.GetHeadPosition(); p;) {
+        const CIntersect* r = records.GetNextRecord(p);
+        EXPECT_EQ(r->first.shape, &filled);
+        EXPECT_EQ(r->first.piece, lasting);
+        EXPECT_EQ(r->second.shape, &through);
+        EXPECT_NEAR(r->first.parameter, r->x > 0 ? 0.0 : 0.5, 1e-9);
+    }
+    // Without a list to keep the lasting outline the records would point at freed memory: none.
+    CIntersectListD orphaned(4);
+    EXPECT_EQ(filled.IntersectRecords(&through, &orphaned, nullptr, &params, 1), 0);
+    EXPECT_TRUE(orphaned.IsEmpty());
+    records.DeleteAll();
+    temporaries.DeleteAll();
+}
+
+TEST(CircleIntersections, ClosestApproachKeepsTheNearestRecords)
+{
+    CCircle a = C(0, 0, 1), b = C(4, 0, 1);
+    CIntersectListD out(4);
+    CIntersectParams params;
+    double best = 10.0;
+    a.ClosestApproach(&b, &best, &out, &params, 0);
+    ASSERT_EQ(out.GetCount(), 1);
+    EXPECT_NEAR(best, 2.0, 1e-12);
+    const CIntersect* r = static_cast<const CIntersect*>(out.GetHead());
+    EXPECT_EQ(r->kind, 8);
+    EXPECT_NEAR(r->x, 2.0, 1e-12);
+    // A nearer candidate empties the list first; an equal one joins it.
+    CCircle nearer = C(-3.5, 0, 1);
+    a.ClosestApproach(&nearer, &best, &out, &params, 0);
+    EXPECT_EQ(out.GetCount(), 1);
+    EXPECT_NEAR(best, 1.5, 1e-12);
+    CCircle equal = C(0, 3.5, 1);
+    a.ClosestApproach(&equal, &best, &out, &params, 0);
+    EXPECT_EQ(out.GetCount(), 2);
+    // A segment inside the circle: its end nearer the outline, with the segment's parameter.
+    CLine inside(CDPoint(0.2, 0), CDPoint(0.8, 0), nullptr, nullptr, 1);
+    out.DeleteAll();
+    best = 10.0;
+    a.ClosestApproach(&inside, &best, &out, &params, 0);
+    ASSERT_EQ(out.GetCount(), 1);
+    EXPECT_NEAR(best, 0.2, 1e-12);
+    EXPECT_EQ(static_cast<const CIntersect*>(out.GetHead())->second.parameter, 1.0);
+    out.DeleteAll();
+}
+
+// ---- transforms ----------------------------------------------------------------------------------
+
+TEST(CircleTransforms, RoundTransformsKeepACircleAndUnevenOnesNeedTheCurveKind)
+{
+    CCircle c = C(1, 0, 2);
+    ShapeResult code = kResultNoMemory;
+    std::unique_ptr<CShape> turned(c.Rotate(CDPoint(1, 0), 90.0, nullptr, kLayerAny, &code, nullptr));
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    auto* t = static_cast<CCircle*>(turned.get());
+    EXPECT_NEAR(t->StartAngle(), kHalfPi, 1e-9);
+    EXPECT_TRUE(t->Centre().Equals(CDPoint(1, 0)));
+
+    CFreeLine vertical(CDPoint(0, 0), kHalfPi, 1);
+    std::unique_ptr<CShape> mirrored(c.Mirror(&vertical, nullptr, kLayerAny, &code, nullptr));
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(static_cast<CCircle*>(mirrored.get())->Direction(), kCircleAnticlockwise);
+    EXPECT_NEAR(static_cast<CCircle*>(mirrored.get())->Centre().x, -1.0, 1e-9);
+
+    std::unique_ptr<CShape> doubled(c.AlterSize(CDPoint(0, 0), 2, 2, nullptr, nullptr, kLayerAny, &code, nullptr));
+    ASSERT_NE(doubled, nullptr);
+    EXPECT_NEAR(static_cast<CCircle*>(doubled.get())->Radius(), 4.0, 1e-12);
+    std::unique_ptr<CShape> flipped(c.AlterSize(CDPoint(0, 0), -2, 2, nullptr, nullptr, kLayerAny, &code, nullptr));
+    ASSERT_NE(flipped, nullptr);
+    EXPECT_NEAR(static_cast<CCircle*>(flipped.get())->Centre().x, -2.0, 1e-9);
+    EXPECT_NEAR(static_cast<CCircle*>(flipped.get())->Radius(), 4.0, 1e-9);
+
+    // Both factors zero (of either sign) cannot be applied, and must not recurse.
+    for (double fy : {0.0, -0.0}) {
+        code = kResultDone;
+        EXPECT_EQ(c.AlterSize(CDPoint(0, 0), 0.0, fy, nullptr, nullptr, kLayerAny, &code, nullptr), nullptr);
+        EXPECT_EQ(code, kResultCannotApply);
+    }
+    // Unequal factors without the reshape option only move the circle.
+    CTransformParams keep(FALSE);
+    keep.m_options[2] = 0;
+    std::unique_ptr<CShape> moved(c.AlterSize(CDPoint(0, 0), 2, 1, nullptr, nullptr, kLayerAny, &code, &keep));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NEAR(static_cast<CCircle*>(moved.get())->Centre().x, 2.0, 1e-12);
+    EXPECT_NEAR(static_cast<CCircle*>(moved.get())->Radius(), 2.0, 1e-12);
+}
+
+TEST(CircleTransforms, TheBezierFormRunsFourQuartersAlongTheDirection)
+{
+    const double k = 0.55228475;
+    for (int direction : {kCircleAnticlockwise, kCircleClockwise}) {
+        CCircle c = C(0, 0, 10, direction);
+        CDPointTypeListD nodes(16);
+        c.ToPolyCurveNodes(&nodes);
+        const std::vector<Hit> got = Hits(nodes);
+        nodes.DeleteAll();
+        ASSERT_EQ(got.size(), 13u);
+        const int types[13] = {0, 2, 2, 3, 2, 2, 3, 2, 2, 3, 2, 2, 3};
+        for (int i = 0; i < 13; ++i)
+            EXPECT_EQ(got[i].kind, types[i]) << i;
+        const double s = direction == kCircleAnticlockwise ? 1.0 : -1.0;
+        EXPECT_NEAR(got[1].x, 10.0, 1e-9);
+        EXPECT_NEAR(got[1].y, s * 10 * k, 1e-9);
+        EXPECT_NEAR(got[2].x, 10 * k, 1e-9);
+        EXPECT_NEAR(got[3].y, s * 10.0, 1e-9);
+        EXPECT_NEAR(got[12].x, 10.0, 0.0);
+    }
+    CCircle dot = C(3, 3, 0);
+    CDPointTypeListD one(4);
+    dot.ToPolyCurveNodes(&one);
+    EXPECT_EQ(one.GetCount(), 1);
+    one.DeleteAll();
 }
