@@ -16,6 +16,7 @@ class CDC;
 class CDPointTypeListD;
 class CFreeLine;
 class CLine;
+class CLineTypeList;
 class CSinglePoint;
 
 class CArc : public CShape {
@@ -169,6 +170,26 @@ public:
     // radius: an arc divided into equal angular parts.
     virtual void DrawSpokes(double radius, int count, CDrawParams* ctx);
 
+    // ---- cutting and trimming (arc_edit.cpp) ------------------------------------------------------
+    // The parameter of a point: the angle travelled from the start to its direction.
+    double ParameterOf(const CDPoint& point) const;
+    // Removes the stretch between the crossings either side of the pick; TRUE when a piece is left.
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The piece after the first crossing (or, TrimEnd, before the last); crossings at the ends
+    // are only counted.
+    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                             int* hitsAtEnd);
+    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                           int* hitsAtEnd);
+    // The merge with the next segment across the deleted node where they meet: one arc through
+    // this start, the node and the next end (a line when those are collinear).
+    int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged) override;
+    CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
+                             double toParam) override;
+    // A dashed arc's dashes as plain open arcs; -1 when it has no walkable pattern.
+    int ExplodeDashes(CShapeList* out, const CLineTypeList* lineTypes);
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+
     // ---- conversions (arc_convert.cpp) --------------------------------------------------------------
     // The poly-curve nodes of the arc in cubic Bezier pieces of at most a quarter turn, closed
     // for a chord or pie; FALSE when no piece can be bent (its end vectors are parallel).
@@ -180,6 +201,30 @@ public:
     // The arc itself under a half turn, else an open half-turn piece around the point.
     CArc* HalfTurnAround(const CDPoint& point) const;
     CShape* DuplicateAsSimplePieces() override;
+
+    // ---- constructions (arc_construct.cpp) --------------------------------------------------------
+    // The arc from p1 to p2 whose sweep is nearest the included angle (radians); TRUE when it
+    // comes within pi/6 of it. The ends and direction are set even when it answers FALSE.
+    BOOL SetFromTwoPointsAndAngle(const CDPoint& p1, const CDPoint& p2, double angle, int direction);
+    // The arc from p1 to p2 leaving p1 along the tangent direction (-1.0: the half circle), for
+    // a path's arc segments (types 4 and 5).
+    BOOL FromPointsAndTangent(const CDPoint& p1, const CDPoint& p2, double tangent, int segmentType);
+    int FromPointsAndValue(const CDPoint& first, const CDPoint& second, double value,
+                           CIntersectParams* params) override;
+    // The arc from p1 through p2 to p3; FALSE (unchanged) when no circle passes through them.
+    BOOL SetThroughThreePoints(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3);
+    // The arc at the distance on a side (the side equal to the direction flag goes towards the
+    // centre); a single point when it shrinks to the centre, null beyond.
+    CShape* MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int layerId);
+    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
+    // The radial line at the angle (degrees), or opposite when only that lies on the arc.
+    BOOL MakeLineAtAngle(double degrees, CFreeLine* line) override;
+    // The tangent of a direction (degrees) at the touching point on the arc nearest the hint.
+    BOOL TangentAtAngle(double degrees, const CDPoint& hint, CFreeLine* line, CDPoint* touching) const;
+    // The circle's tangent points from the point that lie on the arc (at most two).
+    void TangentPointsFrom(const CDPoint& point, CDPoint* points, int* count) const;
+    BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* tangentPoint,
+                             CIntersectParams* ctx) override;
 
     // ---- transforms (arc_transform.cpp) ----------------------------------------------------------
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
@@ -248,6 +293,10 @@ private:
     // The uneven transforms: the arc's poly-curve put through the same transform.
     CShape* ThroughPolyCurve(int layerId, ShapeResult* code, CTransformParams* params,
                              const std::function<CShape*(CShape*)>& transform);
+    template <typename Visit>
+    void ForEachCrossing(CShapeList* shapes, CIntersectParams* params, Visit&& visit);
+    // A new piece of this arc, with the dash phase at its start when it starts inside.
+    CArc* NewPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart) const;
     struct DeviceFigure;
     // The device rectangle of the circle, the device points and the GDI+ angles; FALSE when a
     // coordinate had to be clamped.
