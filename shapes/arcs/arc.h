@@ -190,6 +190,25 @@ public:
     int ExplodeDashes(CShapeList* out, const CLineTypeList* lineTypes);
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
 
+    // ---- node editing (arc_nodeedit.cpp) ----------------------------------------------------------
+    // The arc after a drag of its nodes (a circle when its ends met); the record is not changed.
+    CShape* MoveHandle(CControlsParams* rec, int layerId, ShapeResult* code);
+    CShape* DragHandle(CControlsParams* rec, int layerId, ShapeResult* code) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
+    BOOL IsNodeInList(CDPointList* nodes, CIntersectParams* ctx) override;
+    // Prepares a node drag at the node: a ghost, the node and the arc's other moving points.
+    int AddNodeToJoin(const CDPoint& point, CControlsParams* rec, int addAtTail) override;
+    // The centre slides along the chord's bisector; with keep-on-circle an end along the circle.
+    int TestEndsAgainst(CControlsParams* rec) override;
+    // FALSE when the pending move leaves no arc (the moved end, the middle and the other end on
+    // one line).
+    BOOL CanJoinNodes(CControlsParams* rec) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList* drawnHandles) override;
+    void DrawNodes(CControlsParams* rec) override;
+    BOOL TestNodeSelection(int code, CControlsParams* rec) override;
+    BOOL AttachNearest(CAttach* attach) override;
+
     // ---- conversions (arc_convert.cpp) --------------------------------------------------------------
     // The poly-curve nodes of the arc in cubic Bezier pieces of at most a quarter turn, closed
     // for a chord or pie; FALSE when no piece can be bent (its end vectors are parallel).
@@ -293,6 +312,13 @@ private:
     // The uneven transforms: the arc's poly-curve put through the same transform.
     CShape* ThroughPolyCurve(int layerId, ShapeResult* code, CTransformParams* params,
                              const std::function<CShape*(CShape*)>& transform);
+    BOOL IsInEdit(const CControlsParams* rec);
+    BOOL IsEditCopy(const CControlsParams* rec) const;
+    // Moves one end of the copy, keeping the arc through its middle; TRUE when the three-point
+    // setting rebuilt it.
+    BOOL MoveEnd(CArc* copy, BOOL startSide, const CDPoint& moved, const CDPoint& middle) const;
+    // The record's drag applied to the copy; TRUE when the copy was rebuilt already.
+    BOOL ApplyDrag(CControlsParams* rec, CArc* copy, BOOL* nodeMoved);
     template <typename Visit>
     void ForEachCrossing(CShapeList* shapes, CIntersectParams* params, Visit&& visit);
     // A new piece of this arc, with the dash phase at its start when it starts inside.
