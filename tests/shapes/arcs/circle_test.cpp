@@ -14,6 +14,9 @@
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
 #include "shapes/arcs/circle.h"
+#include "foundation/appsettings.h"
+#include "platform/base/cfile.h"
+#include "shapes/core/drawing.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
@@ -585,4 +588,56 @@ TEST(CircleTransforms, TheBezierFormRunsFourQuartersAlongTheDirection)
     dot.ToPolyCurveNodes(&one);
     EXPECT_EQ(one.GetCount(), 1);
     one.DeleteAll();
+}
+
+// ---- drawings ------------------------------------------------------------------------------------
+
+TEST(CircleRecord, ADrawingOfLinesAndCirclesSavesAndReopensByteForByte)
+{
+    for (WORD level : {0, 1, 2, 3}) {
+        CDrawing drawing;
+        CShapePen dashed(5, 0.35, 8.0, RGB(0, 0, 255), 17);
+        CShapeBrush solid;
+        solid.SetSolidColour(RGB(10, 20, 30));
+        drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 5), &dashed, nullptr, 1));
+        drawing.AddShape(new CCircle(CDPoint(3, 4), CDPoint(8, 4), kCircleClockwise, &dashed, &solid, 1));
+        drawing.AddShape(new CCircle(CDPoint(-2, 1), 2.5, 30.0, kCircleAnticlockwise, nullptr, nullptr, 1));
+        drawing.AddShape(new CLine(CDPoint(-1, -1), CDPoint(1, 1), nullptr, nullptr, 1));
+        auto store = [level](CDrawing& d) {
+            CKVAppSettings settings;
+            settings.m_saveAsVersion = level;
+            InstallAppSettings(&settings);
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store);
+                int flag = 0;
+                d.Serialize(ar, 0, &flag);
+                ar.Close();
+            }
+            InstallAppSettings(nullptr);
+            return file.Data();
+        };
+        auto load = [](const Bytes& bytes, CDrawing& d) {
+            CMemFile file(bytes);
+            CArchive ar(&file, CArchive::load);
+            int flag = 0;
+            d.Serialize(ar, 0, &flag);
+        };
+        // Loading completes the drawing's own tables (layers, pads); from then on the file is
+        // written again byte for byte, and every shape's record is the one it was made with.
+        CDrawing back, again;
+        load(store(drawing), back);
+        const Bytes bytes = store(back);
+        load(bytes, again);
+        EXPECT_EQ(store(again), bytes) << level;
+        std::vector<std::string> kinds;
+        POSITION mine = drawing.m_shapes.GetHeadPosition();
+        for (POSITION pos = back.m_shapes.GetHeadPosition(); pos && mine;) {
+            CShape* s = back.m_shapes.GetNextShape(pos);
+            CShape* original = drawing.m_shapes.GetNextShape(mine);
+            kinds.emplace_back(s->GetRuntimeClass()->m_lpszClassName);
+            EXPECT_EQ(Store(*s, level), Store(*original, level)) << level << " " << kinds.back();
+        }
+        EXPECT_EQ(kinds, (std::vector<std::string>{"CLine", "CCircle", "CCircle", "CLine"})) << level;
+    }
 }
