@@ -25,7 +25,9 @@
 #include "shapes/core/shape.h"
 #include "shapes/lines/dashwalk.h"
 
+class CArc;
 class CDC;
+class CExplodeSettings;
 class CFreeLine;
 class CIntersectListD;
 class CLine;
@@ -246,6 +248,26 @@ public:
     void NearestApproachCircle(CCircle* other, double* best, CIntersectListD* out, CIntersectParams* params,
                                int swap);
 
+    // ---- cutting and explode (circle_edit.cpp) -------------------------------------------------
+    // Keeps the arc from the first cut after the pick round to the last cut before it.
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The arc from the first cut round to the radius point (trimStart), or from the radius point
+    // to the last cut; cuts on the radius point are only counted.
+    int TrimToCuts(CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL trimStart,
+                   int* hitsAtStart, int* hitsAtEnd);
+    int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results, CIntersectParams* params) override;
+    int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,
+                          CIntersectParams* params) override;
+    // The arc between two points along the direction; the whole circle when they are equal.
+    CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
+                             double toParam) override;
+    // The half circle centred on the point's direction, as an open arc.
+    CArc* HalfCircleNear(const CDPoint& point) const;
+    // Marked points at each step (degrees, always anticlockwise) from the radius point.
+    int MarkAngles(double stepDegrees, int count, CShapeList* out, int layerId, int* failed) const;
+    // Dashes of a styled pen as plain open arcs, or the fill's shapes; -1 when nothing explodes.
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+
     // ---- transforms and the Bezier form (circle_transform.cpp) ---------------------------------
     // Move, rotate, mirror, equal scaling and a uniform-scale matrix keep a circle; the others
     // go through the Bezier form, and answer "not supported" while no poly-curve kind is built.
@@ -310,6 +332,11 @@ public:
     }
 
 protected:
+    template <typename Visit>
+    void ForEachCut(CShapeList* shapes, CIntersectParams* params, Visit visit);
+    // An arc of this circle from one point to another, its phase taken at the start when asked,
+    // with the circle's brush (as a pie) when asked.
+    CArc* NewArcPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart, BOOL withBrush) const;
     template <typename Map, typename Finish>
     CShape* MapCopy(Map map, ShapeResult* code, Finish finish);
     template <typename Op>

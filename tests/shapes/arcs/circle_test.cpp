@@ -13,7 +13,10 @@
 #include "foundation/intersect.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
+#include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/core/explodesettings.h"
+#include "shapes/core/linetype.h"
 #include "foundation/appsettings.h"
 #include "platform/base/cfile.h"
 #include "shapes/core/drawing.h"
@@ -640,4 +643,93 @@ TEST(CircleRecord, ADrawingOfLinesAndCirclesSavesAndReopensByteForByte)
         }
         EXPECT_EQ(kinds, (std::vector<std::string>{"CLine", "CCircle", "CCircle", "CLine"})) << level;
     }
+}
+
+// ---- cutting and explode ---------------------------------------------------------------------------
+
+TEST(CircleCutting, DeletePartKeepsTheArcAwayFromThePick)
+{
+    CCircle c = C(0, 0, 1);
+    CLine cutter(CDPoint(0.5, -3), CDPoint(0.5, 3), nullptr, nullptr, 1);
+    CShapeList cuts;
+    cuts.AddShape(&cutter);
+    CShapeListD results(4);
+    CIntersectParams params;
+    // Picked on the small right-hand part: what stays runs round the left from the upper cut.
+    ASSERT_TRUE(c.DeletePart(CDPoint(1, 0), &cuts, &results, &params));
+    ASSERT_EQ(results.GetCount(), 1);
+    auto* kept = dynamic_cast<CArc*>(results.GetFirstShape());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NEAR(kept->Start().x, 0.5, 1e-9);
+    EXPECT_GT(kept->Start().y, 0.0);
+    EXPECT_LT(kept->End().y, 0.0);
+    EXPECT_GT(kept->Sweep(), kPi);
+    // One cut alone leaves nothing to delete.
+    CLine touch(CDPoint(1, -3), CDPoint(1, 3), nullptr, nullptr, 1);
+    CShapeList one;
+    one.AddShape(&touch);
+    EXPECT_FALSE(c.DeletePart(CDPoint(1, 0), &one, &results, &params));
+    // A cut on the radius point is counted at both ends and trims nothing.
+    int atStart = 0, atEnd = 0;
+    EXPECT_FALSE(c.TrimToCuts(&one, &results, &params, TRUE, &atStart, &atEnd));
+    EXPECT_EQ(atStart, 1);
+    EXPECT_EQ(atEnd, 1);
+    EXPECT_EQ(results.GetCount(), 1);
+    cuts.RemoveAll();
+    one.RemoveAll();
+    results.DeleteAll();
+}
+
+TEST(CircleCutting, MarkedPointsGoAnticlockwiseAndTheHalfCircleFacesThePick)
+{
+    CCircle cw = C(0, 0, 2, kCircleClockwise);
+    CShapeListD points(4);
+    EXPECT_EQ(cw.MarkAngles(90.0, 4, &points, kLayerAny, nullptr), 4);
+    const CSinglePoint* first = static_cast<const CSinglePoint*>(points.GetFirstShape());
+    EXPECT_NEAR(first->Point().y, 2.0, 1e-9);   // a quarter turn anticlockwise
+    const CSinglePoint* last = static_cast<const CSinglePoint*>(points.GetLastShape());
+    EXPECT_TRUE(last->Point().Equals(CDPoint(2, 0)));
+    points.DeleteAll();
+    std::unique_ptr<CArc> half(cw.HalfCircleNear(CDPoint(0, 5)));
+    ASSERT_NE(half, nullptr);
+    EXPECT_NEAR(half->Sweep(), kPi, 1e-6);
+    EXPECT_TRUE(half->Start().Equals(CDPoint(-2, 0)));
+}
+
+TEST(CircleCutting, ExplodeGivesTheDashesOrNothing)
+{
+    CLineTypeList types;
+    auto* dashes = new CLineType;
+    dashes->m_id = 5;
+    dashes->m_firstIsGap = 0;
+    dashes->m_count = 2;
+    dashes->m_lengths[0] = 64;
+    dashes->m_lengths[1] = 64;
+    types.m_nextId = 5;
+    types.Add(dashes);
+    CExplodeSettings settings;
+    settings.lineStyles = TRUE;
+    settings.lineTypes = &types;
+    // Ten pattern periods round the turn: ten dashes.
+    const double r = 100.0 / (2 * 3.1415926535);
+    CShapePen dashed(5, 0.0, 10.0, 0, 0);
+    CCircle c(CDPoint(0, 0), CDPoint(r, 0), kCircleAnticlockwise, &dashed, nullptr, 1);
+    CShapeListD out(4);
+    EXPECT_EQ(c.Explode(&out, &settings, nullptr), 10);
+    for (POSITION p = out.GetHeadPosition(); p;) {
+        const auto* arc = dynamic_cast<const CArc*>(out.GetNextShape(p));
+        ASSERT_NE(arc, nullptr);
+        EXPECT_TRUE(arc->GetPen().IsPlain());
+        EXPECT_NEAR(arc->Sweep(), kTwoPi / 20, 1e-6);
+    }
+    out.DeleteAll();
+    CCircle plain = C(0, 0, 3);
+    EXPECT_EQ(plain.Explode(&out, &settings, nullptr), -1);
+    CShapePen tiny(5, 0.0, 1e-7, 0, 0);
+    CCircle never(CDPoint(0, 0), CDPoint(3, 0), kCircleAnticlockwise, &tiny, nullptr, 1);
+    EXPECT_EQ(never.Explode(&out, &settings, nullptr), -1);
+    settings.lineStyles = FALSE;
+    EXPECT_EQ(c.Explode(&out, &settings, nullptr), -1);
+    EXPECT_TRUE(out.IsEmpty());
+    types.DeleteAll();
 }
