@@ -268,6 +268,30 @@ public:
     // Dashes of a styled pen as plain open arcs, or the fill's shapes; -1 when nothing explodes.
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
 
+    // ---- circles of this radius touching two objects (circle_centres.cpp) ------------------------
+    // Objects are single points, segments, construction lines, circles and arcs; anything else
+    // gives no centres. Up to kMaxTouchingCentres centres; -1 when the pair admits no finite
+    // set (coincident points, parallel lines, a point at a circle's centre, concentric circles).
+    // flags (two per locus intersection, in order) say which intersections gave one and two.
+    void CentresTouchingTwo(CShape* first, CShape* second, CDPoint* centres, int* count, int* flags);
+    // Only the centres on the sides the objects were picked from; the four special pairs give
+    // the one circle that fits and set this circle's radius value (not rebuilt) to its radius.
+    void LocatedCentresTouchingTwo(CShape* first, CShape* second, const CDPoint& firstPick,
+                                   const CDPoint& secondPick, CDPoint* centres, int* count);
+    // Appends where the two loci meet (the last point of the crossing list first) and writes
+    // the intersection's two flags; answers how many were added.
+    static int AddLocusIntersections(CShape* first, CShape* second, CDPoint* centres, int* count, int* flags);
+
+    // ---- the circle through or touching three objects (circle_threeobjects.cpp) ----------------
+    // Searches the radius from the circle through the three locating points, stepping by step
+    // until a trial has a signed error and then refining along that branch, within the budget
+    // of iterations; Escape (taken off the input queue each iteration) stops it. TRUE: the
+    // circle touches all three, points hold the touch points, the radius point is the first.
+    // FALSE leaves a message id: IDS_THREE_POINTS_IN_LINE, IDS_UNABLE_TO_CALCULATE (budget used
+    // up), IDS_MISSES_LOCATED, IDS_NOT_POSSIBLE, or 0 when stopped in the given order.
+    BOOL FitThreeObjects(CShape* objects[3], CDPoint points[3], double step, int* message,
+                         int budget = kThreeObjectIterations);
+
     // ---- transforms and the Bezier form (circle_transform.cpp) ---------------------------------
     // Move, rotate, mirror, equal scaling and a uniform-scale matrix keep a circle; the others
     // go through the Bezier form, and answer "not supported" while no poly-curve kind is built.
@@ -332,6 +356,7 @@ public:
     }
 
 protected:
+    void CentresOfReduced(void* firstObject, void* secondObject, CDPoint* centres, int* count, int* flags);
     template <typename Visit>
     void ForEachCut(CShapeList* shapes, CIntersectParams* params, Visit visit);
     // An arc of this circle from one point to another, its phase taken at the start when asked,

@@ -1,6 +1,7 @@
 // The circle's record, rebuild and derived data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "foundation/intersect.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/inputqueue.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/explodesettings.h"
@@ -732,4 +734,155 @@ TEST(CircleCutting, ExplodeGivesTheDashesOrNothing)
     EXPECT_EQ(c.Explode(&out, &settings, nullptr), -1);
     EXPECT_TRUE(out.IsEmpty());
     types.DeleteAll();
+}
+
+// ---- constructions -----------------------------------------------------------------------------------
+
+namespace {
+
+CSinglePoint Pt(double x, double y) { return CSinglePoint(CDPoint(x, y), CShapePen(), CShapeBrush(), 1, kPointGeometric); }
+
+std::vector<CDPoint> Centres(CCircle& c, CShape* a, CShape* b, int* count)
+{
+    CDPoint centres[kMaxTouchingCentres];
+    int flags[kMaxTouchingCentres] = {};
+    c.CentresTouchingTwo(a, b, centres, count, flags);
+    return std::vector<CDPoint>(centres, centres + std::max(*count, 0));
+}
+
+}  // namespace
+
+TEST(CircleConstructions, CentresOfCirclesOfARadiusTouchingTwoObjects)
+{
+    CSinglePoint p1 = Pt(0, 0), p2 = Pt(2, 0);
+    int n = 0;
+    CCircle r2 = C(0, 0, 2);
+    std::vector<CDPoint> got = Centres(r2, &p1, &p2, &n);
+    ASSERT_EQ(n, 2);
+    for (const CDPoint& c : got) {
+        EXPECT_NEAR(c.x, 1.0, 1e-9);
+        EXPECT_NEAR(std::fabs(c.y), std::sqrt(3.0), 1e-9);
+    }
+    CCircle r1 = C(0, 0, 1);
+    got = Centres(r1, &p1, &p2, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(got[0].Equals(CDPoint(1, 0)));
+    CCircle half = C(0, 0, 0.5);
+    Centres(half, &p1, &p2, &n);
+    EXPECT_EQ(n, 0);
+    CSinglePoint same = Pt(0, 0);
+    Centres(r1, &p1, &same, &n);
+    EXPECT_EQ(n, -1);
+
+    // Two crossing lines: one centre in each sector, (L1-,L2-), (L1-,L2+), (L1+,L2-), (L1+,L2+).
+    CFreeLine xAxis(0, 1, 0, 1), yAxis(1, 0, 0, 1);
+    got = Centres(r1, &xAxis, &yAxis, &n);
+    ASSERT_EQ(n, 4);
+    EXPECT_TRUE(got[0].Equals(CDPoint(1, 1)));
+    EXPECT_TRUE(got[1].Equals(CDPoint(-1, 1)));
+    EXPECT_TRUE(got[2].Equals(CDPoint(1, -1)));
+    EXPECT_TRUE(got[3].Equals(CDPoint(-1, -1)));
+    CFreeLine parallel(0, 1, -4, 1);
+    Centres(r1, &xAxis, &parallel, &n);
+    EXPECT_EQ(n, -1);
+
+    // A segment and a point give the same centres in either order.
+    CLine seg(CDPoint(-5, 0), CDPoint(5, 0), nullptr, nullptr, 1);
+    CSinglePoint above = Pt(0, 1);
+    int n1 = 0, n2 = 0;
+    const std::vector<CDPoint> a = Centres(r1, &seg, &above, &n1), b = Centres(r1, &above, &seg, &n2);
+    ASSERT_EQ(n1, n2);
+    ASSERT_GT(n1, 0);
+    for (int i = 0; i < n1; ++i)
+        EXPECT_TRUE(a[i].Equals(b[i])) << i;
+}
+
+TEST(CircleConstructions, LocatedCentresTurnTheSpecialPairsIntoTheOneCircleThatFits)
+{
+    CFreeLine low(0, 1, 0, 1), high(0, 1, -4, 1);
+    CCircle c = C(0, 0, 1);
+    CDPoint centres[kMaxTouchingCentres];
+    int n = 0;
+    c.LocatedCentresTouchingTwo(&low, &high, CDPoint(3, 1), CDPoint(3, 3), centres, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(centres[0].Equals(CDPoint(3, 2)));
+    EXPECT_NEAR(c.Radius(), 2.0, 1e-12);
+
+    CSinglePoint centre = Pt(0, 0);
+    CCircle ring = C(0, 0, 4);
+    CCircle k = C(0, 0, 1);
+    k.LocatedCentresTouchingTwo(&centre, &ring, CDPoint(0, 0), CDPoint(4, 0), centres, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(centres[0].Equals(CDPoint(2, 0)));
+    EXPECT_NEAR(k.Radius(), 2.0, 1e-12);
+
+    // Crossing lines: only the centre in the picked sector.
+    CFreeLine xAxis(0, 1, 0, 1), yAxis(1, 0, 0, 1);
+    CCircle one = C(0, 0, 1);
+    one.LocatedCentresTouchingTwo(&xAxis, &yAxis, CDPoint(5, 0), CDPoint(0, -5), centres, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(centres[0].Equals(CDPoint(1, -1)));
+}
+
+TEST(CircleConstructions, ThreeObjectsFromPointsLinesAndTheirFailures)
+{
+    CSinglePoint a = Pt(1, 0), b = Pt(0, 1), c = Pt(-1, 0);
+    CShape* points[3] = {&a, &b, &c};
+    CDPoint at[3] = {CDPoint(1, 0), CDPoint(0, 1), CDPoint(-1, 0)};
+    CCircle circle;
+    int message = -1;
+    ASSERT_TRUE(circle.FitThreeObjects(points, at, 0.1, &message));
+    EXPECT_NEAR(circle.Radius(), 1.0, 1e-6);
+    EXPECT_TRUE(circle.RadiusPoint().Equals(CDPoint(1, 0)));
+    EXPECT_EQ(circle.Direction(), kCircleAnticlockwise);
+
+    CSinglePoint d = Pt(2, 0), e = Pt(3, 0);
+    CShape* collinear[3] = {&a, &d, &e};
+    CDPoint line[3] = {CDPoint(1, 0), CDPoint(2, 0), CDPoint(3, 0)};
+    EXPECT_FALSE(circle.FitThreeObjects(collinear, line, 0.1, &message));
+    EXPECT_EQ(message, 18001);
+
+    // The circle in the corner of two lines that passes through a point.
+    CFreeLine xAxis(0, 1, 0, 1), yAxis(1, 0, 0, 1);
+    CSinglePoint inside = Pt(2, 1);
+    CShape* corner[3] = {&xAxis, &yAxis, &inside};
+    CDPoint picks[3] = {CDPoint(1.5, 0), CDPoint(0, 1.5), CDPoint(2, 1)};
+    CCircle found;
+    ASSERT_TRUE(found.FitThreeObjects(corner, picks, 0.1, &message)) << message;
+    EXPECT_NEAR(found.Centre().x, found.Radius(), 1e-6);
+    EXPECT_NEAR(found.Centre().y, found.Radius(), 1e-6);
+    EXPECT_NEAR(found.Centre().Distance(CDPoint(2, 1)), found.Radius(), 1e-5);
+}
+
+TEST(CircleConstructions, ThreeObjectSearchKeepsToItsBudgetAndStopsOnEscape)
+{
+    // No circle through two points on either side of a line touches the line: the search
+    // runs until its budget is used up.
+    CSinglePoint above = Pt(0, 1), below = Pt(0, -1);
+    CFreeLine xAxis(0, 1, 0, 1);
+    CShape* none[3] = {&above, &below, &xAxis};
+    CDPoint picks[3] = {CDPoint(0, 1), CDPoint(0, -1), CDPoint(3, 0)};
+    CCircle c;
+    int message = -1;
+    CInputQueue::Instance().Clear();
+    EXPECT_FALSE(c.FitThreeObjects(none, picks, 0.5, &message, 50));
+    EXPECT_EQ(message, 18002);
+
+    // Escape waiting in the queue stops the search at once, without a message; other keys and
+    // clicks meanwhile are discarded.
+    CDPoint again[3] = {CDPoint(0, 1), CDPoint(0, -1), CDPoint(3, 0)};
+    CInputQueue::Instance().Post({WM_KEYDOWN, 'A', 0});
+    CInputQueue::Instance().PostLButtonDown();
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    message = -1;
+    EXPECT_FALSE(c.FitThreeObjects(none, again, 0.5, &message));
+    EXPECT_EQ(message, 0);
+    EXPECT_EQ(CInputQueue::Instance().Size(), 0u);
+
+    // Three parallel lines: no finite set of centres in either order.
+    CFreeLine l1(0, 1, 0, 1), l2(0, 1, -2, 1), l3(0, 1, -5, 1);
+    CShape* parallel[3] = {&l1, &l2, &l3};
+    CDPoint onLines[3] = {CDPoint(0, 0), CDPoint(1, 2), CDPoint(3, 5)};
+    EXPECT_FALSE(c.FitThreeObjects(parallel, onLines, 0.5, &message));
+    EXPECT_EQ(message, 18000);
 }
