@@ -268,6 +268,29 @@ public:
     // Dashes of a styled pen as plain open arcs, or the fill's shapes; -1 when nothing explodes.
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
 
+    // ---- normal and tangent lines (circle_lines.cpp) --------------------------------------------
+    void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
+                       int* message) override;
+    void MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                           const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    // All common tangents with a circle, or both tangents from a point (Inner), or those on the
+    // picked sides (Outer); a line partner has none (IDS_TANGENT_TO_LINE).
+    void TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void MakeTangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    void MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    // The tangent segments from their touch points to the point; none (IDS_NOT_POSSIBLE) from
+    // inside.
+    int TangentSegmentsFrom(const CDPoint& point, const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                            int* count, int* message) const;
+    // The outer and inner common tangents, touch point to touch point; none for coincident circles.
+    int CommonTangents(const CCircle& other, BOOL outer, BOOL inner, const CShapePen& pen, const CShapeBrush& brush,
+                       CLine** lines, int* count, int* message) const;
+
     // ---- circles of this radius touching two objects (circle_centres.cpp) ------------------------
     // Objects are single points, segments, construction lines, circles and arcs; anything else
     // gives no centres. Up to kMaxTouchingCentres centres; -1 when the pair admits no finite
@@ -356,6 +379,11 @@ public:
     }
 
 protected:
+    static BOOL NearestCrossing(CShape* shape, CShape* line, const CDPoint& pick, CDPoint* out);
+    void MakeTangentsWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, BOOL picked,
+                          const CShapePen& pen, const CShapeBrush& brush, CLine** lines, int* count, int* message);
+    void LinesAsFreeLines(CShape* other, const CDPoint& pick, const CDPoint& otherPick, BOOL picked,
+                          CFreeLine** lines, int* count, int* message);
     void CentresOfReduced(void* firstObject, void* secondObject, CDPoint* centres, int* count, int* flags);
     template <typename Visit>
     void ForEachCut(CShapeList* shapes, CIntersectParams* params, Visit visit);

@@ -886,3 +886,66 @@ TEST(CircleConstructions, ThreeObjectSearchKeepsToItsBudgetAndStopsOnEscape)
     EXPECT_FALSE(c.FitThreeObjects(parallel, onLines, 0.5, &message));
     EXPECT_EQ(message, 18000);
 }
+
+TEST(CircleConstructions, NormalsAndTangentLinesAndTheirRefusals)
+{
+    const CShapePen pen;
+    const CShapeBrush brush;
+    CCircle a = C(0, 0, 1);
+    CLine* lines[4] = {};
+    int n = 0, message = 0;
+    // From inside there is no tangent at all (never a line of NaN).
+    EXPECT_EQ(a.TangentSegmentsFrom(CDPoint(0.5, 0), pen, brush, lines, &n, &message), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(message, 18000);
+    // On the circle both tangents collapse onto the point.
+    n = 0;
+    EXPECT_EQ(a.TangentSegmentsFrom(CDPoint(1, 0), pen, brush, lines, &n, &message), 2);
+    EXPECT_TRUE(lines[0]->Start().Equals(CDPoint(1, 0)));
+    for (int i = 0; i < n; ++i)
+        delete lines[i];
+
+    // Equal radii: two parallel outer tangents.
+    CCircle b = C(4, 0, 1);
+    n = 0;
+    ASSERT_EQ(a.CommonTangents(b, TRUE, FALSE, pen, brush, lines, &n, &message), 2);
+    EXPECT_NEAR(std::fabs(lines[0]->Start().y), 1.0, 1e-9);
+    EXPECT_NEAR(lines[0]->Start().y, lines[0]->End().y, 1e-9);
+    EXPECT_NEAR(lines[1]->Start().y, -lines[0]->Start().y, 1e-9);
+    for (int i = 0; i < n; ++i)
+        delete lines[i];
+    // Touching from outside: two outer tangents and one inner of no length at the touch point.
+    CCircle touching = C(2, 0, 1);
+    n = 0;
+    ASSERT_EQ(a.CommonTangents(touching, TRUE, TRUE, pen, brush, lines, &n, &message), 3);
+    EXPECT_TRUE(lines[2]->Start().Equals(CDPoint(1, 0)));
+    EXPECT_TRUE(lines[2]->End().Equals(CDPoint(1, 0)));
+    for (int i = 0; i < n; ++i)
+        delete lines[i];
+    // Coincident equal circles, and one inside the other: no common tangent.
+    for (const CCircle* other : {static_cast<const CCircle*>(&a), static_cast<const CCircle*>(nullptr)}) {
+        CCircle inside = C(0.2, 0, 0.3);
+        n = 0;
+        message = 0;
+        EXPECT_EQ(a.CommonTangents(other ? *other : inside, TRUE, TRUE, pen, brush, lines, &n, &message), 0);
+        EXPECT_EQ(message, 18000);
+    }
+
+    // Normals: concentric circles through the pick; a segment the normal misses.
+    CCircle ring = C(0, 0, 3);
+    CFreeLine* free[4] = {};
+    n = 0;
+    a.NormalBetween(&ring, CDPoint(0, 2), CDPoint(5, 5), free, &n, &message);
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR(free[0]->SideOfCDPoint(CDPoint(0, 7)), 0.0, 1e-9);
+    delete free[0];
+    CLine away(CDPoint(5, 1), CDPoint(5, 4), nullptr, nullptr, 1);
+    n = 0;
+    message = 0;
+    a.NormalBetween(&away, CDPoint(1, 0), CDPoint(5, 2), free, &n, &message);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(message, 18003);
+    // Tangents to a line are not defined.
+    a.TangentBetweenInner(&away, CDPoint(1, 0), CDPoint(5, 2), free, &n, &message);
+    EXPECT_EQ(message, 18007);
+}
