@@ -6,6 +6,8 @@
 //
 // Every operation that cuts, converts, constructs or transforms leaves the arc unchanged and
 // returns new shapes that the caller owns.
+#include <functional>
+
 #include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/shape.h"
@@ -167,6 +169,40 @@ public:
     // radius: an arc divided into equal angular parts.
     virtual void DrawSpokes(double radius, int count, CDrawParams* ctx);
 
+    // ---- conversions (arc_convert.cpp) --------------------------------------------------------------
+    // The poly-curve nodes of the arc in cubic Bezier pieces of at most a quarter turn, closed
+    // for a chord or pie; FALSE when no piece can be bent (its end vectors are parallel).
+    BOOL BezierNodes(CDPointTypeListD* nodes) const;
+    // The poly-curve of those nodes (through the compound kinds); null when it cannot be made.
+    CShape* ToPolyCurve(CTransformParams* params) const;
+    // A path of short chords within the working tolerance, closed for a chord or pie.
+    CShape* ConvertToPolyCurve(CTransformParams* params) override;
+    // The arc itself under a half turn, else an open half-turn piece around the point.
+    CArc* HalfTurnAround(const CDPoint& point) const;
+    CShape* DuplicateAsSimplePieces() override;
+
+    // ---- transforms (arc_transform.cpp) ----------------------------------------------------------
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
+                  CTransformParams* tparams) override;
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+    // Unequal factors make a poly-curve (or, without the reshape option, only move the arc);
+    // both factors zero cannot be answered (code 2).
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                    CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                            CTransformParams* params) override;
+
     // ---- setters and direction (arc_set.cpp) ---------------------------------------------------
     BOOL SetCentre(const CDPoint& point) override;
     BOOL SetStartPoint(const CDPoint& point) override;
@@ -206,6 +242,12 @@ private:
     BOOL BuildClosingShape(CTransformParams* params);
     void DeleteClosingShape();
     void WidenExtentForAxes();
+    // A raw copy with the three points mapped and finished by the transform's own routine.
+    template <typename Map, typename Finish>
+    CShape* MappedCopy(Map map, BOOL flipDirection, ShapeResult* code, Finish finish);
+    // The uneven transforms: the arc's poly-curve put through the same transform.
+    CShape* ThroughPolyCurve(int layerId, ShapeResult* code, CTransformParams* params,
+                             const std::function<CShape*(CShape*)>& transform);
     struct DeviceFigure;
     // The device rectangle of the circle, the device points and the GDI+ angles; FALSE when a
     // coordinate had to be clamped.

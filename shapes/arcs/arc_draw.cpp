@@ -1,6 +1,7 @@
 // How an arc reaches a device: GDI arc figures (Arc, Chord, Pie), GDI+ arcs drawn or collected
 // into a path, polylines within the chord tolerance, the output target of a file type, dashes
 // one at a time, handles and spokes.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -375,6 +376,8 @@ void CArc::DrawByPoints(CDrawParams* ctx, BOOL asSegments)
     world.push_back(m_end);
     std::vector<POINT> device(world.size());
     CIV::WorldToDevicePoints(world.data(), device.data(), static_cast<int>(world.size()), ctx->m_map);
+    // Steps finer than a device unit repeat points; the figure is the same without them.
+    device.erase(std::unique(device.begin(), device.end(), SamePoint), device.end());
     const int n = static_cast<int>(device.size());
     if (ctx->m_gdiPlus) {
         std::vector<Gdiplus::PointF> points;

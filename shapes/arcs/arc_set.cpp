@@ -7,6 +7,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
+#include "shapes/lines/dashwalk.h"
 #include "shapes/lines/line.h"
 #include "shapes/lines/lineconst.h"
 
@@ -198,13 +199,8 @@ void CArc::ReleaseAttached() { ReleaseAttachedTo(0); }
 
 void CArc::ReverseDirection(int reversal)
 {
-    if (m_pen.IsPatterned()) {
-        // The walk starts from the old end with the pattern reversed: the phase that ends a
-        // forward walk there, so every dash stays where it was.
-        const int endPhase = TestPointOnOutline(m_end, reversal) % kDashPhaseSteps;
-        m_pen.m_phase = static_cast<BYTE>((kDashPhaseSteps - endPhase) % kDashPhaseSteps);
-        m_pen.m_reversed = !m_pen.m_reversed;
-    }
+    if (m_pen.IsPatterned())
+        ReversePenPattern(m_pen, GetLength());
     m_circle.SetDirection(Direction() ? kArcAnticlockwise : kArcClockwise);
     const CDPoint start = Start();
     m_circle.SetStartPoint(m_end);

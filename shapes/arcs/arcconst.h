@@ -57,3 +57,10 @@ inline constexpr int kArcHandleHit = 10;
 // A wide outline needing more tool passes than this is written plain: its passes would lie far
 // closer than any tool can cut.
 inline constexpr double kMaxMachiningPasses = 10000.0;
+
+// The poly-curve node types of the Bezier form are the circle's (circleconst.h).
+// The control distance of a quarter circle, in radii.
+inline constexpr double kBezierQuarter = 0.55228475;
+
+// The transform parameters' option that lets arcs become poly-curves under unequal scaling.
+inline constexpr int kReshapeOption = 2;

@@ -6,9 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "foundation/appsettings.h"
 #include "foundation/geomconst.h"
+#include "kinds/registerkinds.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/core/drawing.h"
+#include "shapes/lines/line.h"
 #include "tests/shapes/arcs/arc_testsupport.h"
 #include "tests/support/archiveio.h"
 
@@ -50,6 +56,22 @@ bool Refused(const Bytes& bytes)
         return true;
     }
     return false;
+}
+
+Bytes StoreDrawing(CDrawing& d, WORD level)
+{
+    CKVAppSettings settings;
+    settings.m_saveAsVersion = level;
+    InstallAppSettings(&settings);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        int flag = 0;
+        d.Serialize(ar, 0, &flag);
+        ar.Close();
+    }
+    InstallAppSettings(nullptr);
+    return file.Data();
 }
 
 }  // namespace
@@ -111,6 +133,42 @@ TEST(ArcRecord, RefusesLaterSchemasAndDamagedFields)
     // A record cut short is refused by the archive, never read past its end.
     for (std::size_t cut = 2; cut < good.size(); cut += 14)
         EXPECT_TRUE(Refused(Hex(good.substr(0, cut)))) << cut;
+}
+
+TEST(ArcRecord, ADrawingOfLinesAndArcsReopensByteForByte)
+{
+    RegisterShapeKinds();
+    const CShapePen pen(kPenStylePlain, 0.25, 10.0, RGB(0, 0, 200), 0);
+    const CShapePen dashed(5, 0.0, 4.0, RGB(200, 0, 0), 40);
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 200, 0));
+    CDrawing drawing;
+    drawing.m_layers.ResetToDefaults();
+    drawing.m_lineTypes.ResetToDefaults();
+    drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
+    drawing.AddShape(new CArc(CDPoint(5, 5), CDPoint(10, 5), CDPoint(5, 10), kArcAnticlockwise, &pen, nullptr,
+                              kArcOpen, 1));
+    drawing.AddShape(new CArc(CDPoint(-5, 5), CDPoint(-2, 5), CDPoint(-5, 8), kArcClockwise, &dashed, &solid,
+                              kArcChord, 1));
+    drawing.AddShape(new CArc(CDPoint(3, -4), CDPoint(3, -1), 250.0, kArcAnticlockwise, &pen, &solid, kArcPie, 1));
+    drawing.AddShape(new CLine(CDPoint(20, 10), CDPoint(-2, 5), &dashed, nullptr, 1));
+    for (WORD level : {0, 2, 3}) {
+        const Bytes bytes = StoreDrawing(drawing, level);
+        CDrawing back;
+        {
+            CMemFile file(bytes);
+            CArchive ar(&file, CArchive::load);
+            int flag = 0;
+            back.Serialize(ar, 0, &flag);
+        }
+        ASSERT_EQ(back.m_shapes.GetCount(), 5) << level;
+        POSITION pos = back.m_shapes.GetHeadPosition();
+        back.m_shapes.GetNextShape(pos);
+        const auto* arc = dynamic_cast<const CArc*>(back.m_shapes.GetNextShape(pos));
+        ASSERT_NE(arc, nullptr);
+        EXPECT_NEAR(arc->Sweep(), kHalfPi, 1e-9);
+        EXPECT_EQ(StoreDrawing(back, level), bytes) << level;
+    }
 }
 
 // ---- rebuild ---------------------------------------------------------------------------------

@@ -67,8 +67,24 @@ public:
     int m_drawn = 0;
 };
 
+// A poly-curve stands in as the nodes it was made from; its transforms answer "not supported".
+class PolyStandIn : public CShape {
+public:
+    std::vector<CDPointType> nodes;
+};
+
 class ClosingKinds : public CCompoundKinds {
 public:
+    CShape* NewPolyCurveFromNodes(const CDPointTypeListD& list, const CShapePen& pen, const CShapeBrush& brush,
+                                  int layer) override
+    {
+        auto* poly = new PolyStandIn;
+        for (POSITION p = list.GetHeadPosition(); p;)
+            poly->nodes.push_back(*list.GetNextNode(p));
+        poly->SetPenAndBrush(pen, brush);
+        poly->SetLayer(layer, nullptr);
+        return poly;
+    }
     CShape* NewGroup(int, void*) override { return nullptr; }
     CShapeList* GroupMembers(CShape*) override { return nullptr; }
     CShape* GroupOutline(CShape*) override { return nullptr; }
