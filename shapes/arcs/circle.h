@@ -25,7 +25,9 @@
 #include "shapes/core/shape.h"
 #include "shapes/lines/dashwalk.h"
 
+class CArc;
 class CDC;
+class CExplodeSettings;
 class CFreeLine;
 class CIntersectListD;
 class CLine;
@@ -246,6 +248,73 @@ public:
     void NearestApproachCircle(CCircle* other, double* best, CIntersectListD* out, CIntersectParams* params,
                                int swap);
 
+    // ---- cutting and explode (circle_edit.cpp) -------------------------------------------------
+    // Keeps the arc from the first cut after the pick round to the last cut before it.
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The arc from the first cut round to the radius point (trimStart), or from the radius point
+    // to the last cut; cuts on the radius point are only counted.
+    int TrimToCuts(CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL trimStart,
+                   int* hitsAtStart, int* hitsAtEnd);
+    int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results, CIntersectParams* params) override;
+    int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,
+                          CIntersectParams* params) override;
+    // The arc between two points along the direction; the whole circle when they are equal.
+    CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
+                             double toParam) override;
+    // The half circle centred on the point's direction, as an open arc.
+    CArc* HalfCircleNear(const CDPoint& point) const;
+    // Marked points at each step (degrees, always anticlockwise) from the radius point.
+    int MarkAngles(double stepDegrees, int count, CShapeList* out, int layerId, int* failed) const;
+    // Dashes of a styled pen as plain open arcs, or the fill's shapes; -1 when nothing explodes.
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+
+    // ---- normal and tangent lines (circle_lines.cpp) --------------------------------------------
+    void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
+                       int* message) override;
+    void MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                           const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    // All common tangents with a circle, or both tangents from a point (Inner), or those on the
+    // picked sides (Outer); a line partner has none (IDS_TANGENT_TO_LINE).
+    void TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void MakeTangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    void MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    // The tangent segments from their touch points to the point; none (IDS_NOT_POSSIBLE) from
+    // inside.
+    int TangentSegmentsFrom(const CDPoint& point, const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                            int* count, int* message) const;
+    // The outer and inner common tangents, touch point to touch point; none for coincident circles.
+    int CommonTangents(const CCircle& other, BOOL outer, BOOL inner, const CShapePen& pen, const CShapeBrush& brush,
+                       CLine** lines, int* count, int* message) const;
+
+    // ---- circles of this radius touching two objects (circle_centres.cpp) ------------------------
+    // Objects are single points, segments, construction lines, circles and arcs; anything else
+    // gives no centres. Up to kMaxTouchingCentres centres; -1 when the pair admits no finite
+    // set (coincident points, parallel lines, a point at a circle's centre, concentric circles).
+    // flags (two per locus intersection, in order) say which intersections gave one and two.
+    void CentresTouchingTwo(CShape* first, CShape* second, CDPoint* centres, int* count, int* flags);
+    // Only the centres on the sides the objects were picked from; the four special pairs give
+    // the one circle that fits and set this circle's radius value (not rebuilt) to its radius.
+    void LocatedCentresTouchingTwo(CShape* first, CShape* second, const CDPoint& firstPick,
+                                   const CDPoint& secondPick, CDPoint* centres, int* count);
+    // Appends where the two loci meet (the last point of the crossing list first) and writes
+    // the intersection's two flags; answers how many were added.
+    static int AddLocusIntersections(CShape* first, CShape* second, CDPoint* centres, int* count, int* flags);
+
+    // ---- the circle through or touching three objects (circle_threeobjects.cpp) ----------------
+    // Searches the radius from the circle through the three locating points, stepping by step
+    // until a trial has a signed error and then refining along that branch, within the budget
+    // of iterations; Escape (taken off the input queue each iteration) stops it. TRUE: the
+    // circle touches all three, points hold the touch points, the radius point is the first.
+    // FALSE leaves a message id: IDS_THREE_POINTS_IN_LINE, IDS_UNABLE_TO_CALCULATE (budget used
+    // up), IDS_MISSES_LOCATED, IDS_NOT_POSSIBLE, or 0 when stopped in the given order.
+    BOOL FitThreeObjects(CShape* objects[3], CDPoint points[3], double step, int* message,
+                         int budget = kThreeObjectIterations);
+
     // ---- transforms and the Bezier form (circle_transform.cpp) ---------------------------------
     // Move, rotate, mirror, equal scaling and a uniform-scale matrix keep a circle; the others
     // go through the Bezier form, and answer "not supported" while no poly-curve kind is built.
@@ -310,6 +379,17 @@ public:
     }
 
 protected:
+    static BOOL NearestCrossing(CShape* shape, CShape* line, const CDPoint& pick, CDPoint* out);
+    void MakeTangentsWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, BOOL picked,
+                          const CShapePen& pen, const CShapeBrush& brush, CLine** lines, int* count, int* message);
+    void LinesAsFreeLines(CShape* other, const CDPoint& pick, const CDPoint& otherPick, BOOL picked,
+                          CFreeLine** lines, int* count, int* message);
+    void CentresOfReduced(void* firstObject, void* secondObject, CDPoint* centres, int* count, int* flags);
+    template <typename Visit>
+    void ForEachCut(CShapeList* shapes, CIntersectParams* params, Visit visit);
+    // An arc of this circle from one point to another, its phase taken at the start when asked,
+    // with the circle's brush (as a pie) when asked.
+    CArc* NewArcPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart, BOOL withBrush) const;
     template <typename Map, typename Finish>
     CShape* MapCopy(Map map, ShapeResult* code, Finish finish);
     template <typename Op>

@@ -28,7 +28,8 @@ inline constexpr int kCircleNearestEnd = 8;
 
 // The constructions' own message; the others they raise are the core's (shapes/core/shapeids.h).
 enum CircleStringId : UINT {
-    IDS_NOT_POSSIBLE = 18000,   // "Not possible"
+    IDS_NOT_POSSIBLE = 18000,          // "Not possible"
+    IDS_UNABLE_TO_CALCULATE = 18002,   // "Unable to calculate.  Check possible, then repeat with ..."
 };
 
 // Node types of the Bezier form of a circle (a poly-curve's node list).
@@ -49,6 +50,18 @@ inline constexpr int kCircleHandleHit = 10;
 // The locate switches a circle answers to: single points for a degenerate circle, else circles.
 inline constexpr int kCircleLocateModePoints = 1;
 inline constexpr int kCircleLocateModeCircles = 4;
+
+// No pair of objects has more circles of one radius touching both.
+inline constexpr int kMaxTouchingCentres = 8;
+
+// The three-object search: its iteration budget, the radius beyond which it gives up, and the
+// message ranges it takes off the input queue each iteration.
+inline constexpr int kThreeObjectIterations = 1000;
+inline constexpr double kThreeObjectRadiusLimit = 8.988465674311579e307;
+inline constexpr UINT kThreeObjectKeyFirst = 256;
+inline constexpr UINT kThreeObjectKeyLast = 264;
+inline constexpr UINT kThreeObjectMouseFirst = 512;
+inline constexpr UINT kThreeObjectMouseLast = 525;
 
 // Circle drawing steps its outline at most this coarsely.
 inline constexpr double kCircleMaxStep = 3.1415926535 / 12.0;

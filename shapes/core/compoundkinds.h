@@ -87,9 +87,6 @@ public:
     {
         return nullptr;
     }
-    // A new circle about the centre (direction 0 anticlockwise, 1 clockwise) with a default pen
-    // and no fill, for the holes of a board; null when it cannot be made.
-    virtual CShape* NewCircle(const CDPoint&, double, int) { return nullptr; }
 };
 
 // The compound kinds that the shape defaults reach (the base operations have no argument to carry

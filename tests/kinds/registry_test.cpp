@@ -21,6 +21,7 @@ const std::set<WORD> kBuiltCodes = {
     kTypeCodeMillerSingleSetup, kTypeCodeMillerMultiSetup, kTypeCodePad,           kTypeCodePCBEngraveSetup,
     kTypeCodePCBPlotSetup,
     kTypeCodeCircle,
+    kTypeCodeArc,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The circle's record, rebuild and derived data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -13,7 +14,14 @@
 #include "foundation/intersect.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/inputqueue.h"
+#include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/core/explodesettings.h"
+#include "shapes/core/linetype.h"
+#include "foundation/appsettings.h"
+#include "platform/base/cfile.h"
+#include "shapes/core/drawing.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
@@ -585,4 +593,359 @@ TEST(CircleTransforms, TheBezierFormRunsFourQuartersAlongTheDirection)
     dot.ToPolyCurveNodes(&one);
     EXPECT_EQ(one.GetCount(), 1);
     one.DeleteAll();
+}
+
+// ---- drawings ------------------------------------------------------------------------------------
+
+TEST(CircleRecord, ADrawingOfLinesAndCirclesSavesAndReopensByteForByte)
+{
+    for (WORD level : {0, 1, 2, 3}) {
+        CDrawing drawing;
+        CShapePen dashed(5, 0.35, 8.0, RGB(0, 0, 255), 17);
+        CShapeBrush solid;
+        solid.SetSolidColour(RGB(10, 20, 30));
+        drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 5), &dashed, nullptr, 1));
+        drawing.AddShape(new CCircle(CDPoint(3, 4), CDPoint(8, 4), kCircleClockwise, &dashed, &solid, 1));
+        drawing.AddShape(new CCircle(CDPoint(-2, 1), 2.5, 30.0, kCircleAnticlockwise, nullptr, nullptr, 1));
+        drawing.AddShape(new CLine(CDPoint(-1, -1), CDPoint(1, 1), nullptr, nullptr, 1));
+        auto store = [level](CDrawing& d) {
+            CKVAppSettings settings;
+            settings.m_saveAsVersion = level;
+            InstallAppSettings(&settings);
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store);
+                int flag = 0;
+                d.Serialize(ar, 0, &flag);
+                ar.Close();
+            }
+            InstallAppSettings(nullptr);
+            return file.Data();
+        };
+        auto load = [](const Bytes& bytes, CDrawing& d) {
+            CMemFile file(bytes);
+            CArchive ar(&file, CArchive::load);
+            int flag = 0;
+            d.Serialize(ar, 0, &flag);
+        };
+        // Loading completes the drawing's own tables (layers, pads); from then on the file is
+        // written again byte for byte, and every shape's record is the one it was made with.
+        CDrawing back, again;
+        load(store(drawing), back);
+        const Bytes bytes = store(back);
+        load(bytes, again);
+        EXPECT_EQ(store(again), bytes) << level;
+        std::vector<std::string> kinds;
+        POSITION mine = drawing.m_shapes.GetHeadPosition();
+        for (POSITION pos = back.m_shapes.GetHeadPosition(); pos && mine;) {
+            CShape* s = back.m_shapes.GetNextShape(pos);
+            CShape* original = drawing.m_shapes.GetNextShape(mine);
+            kinds.emplace_back(s->GetRuntimeClass()->m_lpszClassName);
+            EXPECT_EQ(Store(*s, level), Store(*original, level)) << level << " " << kinds.back();
+        }
+        EXPECT_EQ(kinds, (std::vector<std::string>{"CLine", "CCircle", "CCircle", "CLine"})) << level;
+    }
+}
+
+// ---- cutting and explode ---------------------------------------------------------------------------
+
+TEST(CircleCutting, DeletePartKeepsTheArcAwayFromThePick)
+{
+    CCircle c = C(0, 0, 1);
+    CLine cutter(CDPoint(0.5, -3), CDPoint(0.5, 3), nullptr, nullptr, 1);
+    CShapeList cuts;
+    cuts.AddShape(&cutter);
+    CShapeListD results(4);
+    CIntersectParams params;
+    // Picked on the small right-hand part: what stays runs round the left from the upper cut.
+    ASSERT_TRUE(c.DeletePart(CDPoint(1, 0), &cuts, &results, &params));
+    ASSERT_EQ(results.GetCount(), 1);
+    auto* kept = dynamic_cast<CArc*>(results.GetFirstShape());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NEAR(kept->Start().x, 0.5, 1e-9);
+    EXPECT_GT(kept->Start().y, 0.0);
+    EXPECT_LT(kept->End().y, 0.0);
+    EXPECT_GT(kept->Sweep(), kPi);
+    // One cut alone leaves nothing to delete.
+    CLine touch(CDPoint(1, -3), CDPoint(1, 3), nullptr, nullptr, 1);
+    CShapeList one;
+    one.AddShape(&touch);
+    EXPECT_FALSE(c.DeletePart(CDPoint(1, 0), &one, &results, &params));
+    // A cut on the radius point is counted at both ends and trims nothing.
+    int atStart = 0, atEnd = 0;
+    EXPECT_FALSE(c.TrimToCuts(&one, &results, &params, TRUE, &atStart, &atEnd));
+    EXPECT_EQ(atStart, 1);
+    EXPECT_EQ(atEnd, 1);
+    EXPECT_EQ(results.GetCount(), 1);
+    cuts.RemoveAll();
+    one.RemoveAll();
+    results.DeleteAll();
+}
+
+TEST(CircleCutting, MarkedPointsGoAnticlockwiseAndTheHalfCircleFacesThePick)
+{
+    CCircle cw = C(0, 0, 2, kCircleClockwise);
+    CShapeListD points(4);
+    EXPECT_EQ(cw.MarkAngles(90.0, 4, &points, kLayerAny, nullptr), 4);
+    const CSinglePoint* first = static_cast<const CSinglePoint*>(points.GetFirstShape());
+    EXPECT_NEAR(first->Point().y, 2.0, 1e-9);   // a quarter turn anticlockwise
+    const CSinglePoint* last = static_cast<const CSinglePoint*>(points.GetLastShape());
+    EXPECT_TRUE(last->Point().Equals(CDPoint(2, 0)));
+    points.DeleteAll();
+    std::unique_ptr<CArc> half(cw.HalfCircleNear(CDPoint(0, 5)));
+    ASSERT_NE(half, nullptr);
+    EXPECT_NEAR(half->Sweep(), kPi, 1e-6);
+    EXPECT_TRUE(half->Start().Equals(CDPoint(-2, 0)));
+}
+
+TEST(CircleCutting, ExplodeGivesTheDashesOrNothing)
+{
+    CLineTypeList types;
+    auto* dashes = new CLineType;
+    dashes->m_id = 5;
+    dashes->m_firstIsGap = 0;
+    dashes->m_count = 2;
+    dashes->m_lengths[0] = 64;
+    dashes->m_lengths[1] = 64;
+    types.m_nextId = 5;
+    types.Add(dashes);
+    CExplodeSettings settings;
+    settings.lineStyles = TRUE;
+    settings.lineTypes = &types;
+    // Ten pattern periods round the turn: ten dashes.
+    const double r = 100.0 / (2 * 3.1415926535);
+    CShapePen dashed(5, 0.0, 10.0, 0, 0);
+    CCircle c(CDPoint(0, 0), CDPoint(r, 0), kCircleAnticlockwise, &dashed, nullptr, 1);
+    CShapeListD out(4);
+    EXPECT_EQ(c.Explode(&out, &settings, nullptr), 10);
+    for (POSITION p = out.GetHeadPosition(); p;) {
+        const auto* arc = dynamic_cast<const CArc*>(out.GetNextShape(p));
+        ASSERT_NE(arc, nullptr);
+        EXPECT_TRUE(arc->GetPen().IsPlain());
+        EXPECT_NEAR(arc->Sweep(), kTwoPi / 20, 1e-6);
+    }
+    out.DeleteAll();
+    CCircle plain = C(0, 0, 3);
+    EXPECT_EQ(plain.Explode(&out, &settings, nullptr), -1);
+    CShapePen tiny(5, 0.0, 1e-7, 0, 0);
+    CCircle never(CDPoint(0, 0), CDPoint(3, 0), kCircleAnticlockwise, &tiny, nullptr, 1);
+    EXPECT_EQ(never.Explode(&out, &settings, nullptr), -1);
+    settings.lineStyles = FALSE;
+    EXPECT_EQ(c.Explode(&out, &settings, nullptr), -1);
+    EXPECT_TRUE(out.IsEmpty());
+    types.DeleteAll();
+}
+
+// ---- constructions -----------------------------------------------------------------------------------
+
+namespace {
+
+CSinglePoint Pt(double x, double y) { return CSinglePoint(CDPoint(x, y), CShapePen(), CShapeBrush(), 1, kPointGeometric); }
+
+std::vector<CDPoint> Centres(CCircle& c, CShape* a, CShape* b, int* count)
+{
+    CDPoint centres[kMaxTouchingCentres];
+    int flags[kMaxTouchingCentres] = {};
+    c.CentresTouchingTwo(a, b, centres, count, flags);
+    return std::vector<CDPoint>(centres, centres + std::max(*count, 0));
+}
+
+}  // namespace
+
+TEST(CircleConstructions, CentresOfCirclesOfARadiusTouchingTwoObjects)
+{
+    CSinglePoint p1 = Pt(0, 0), p2 = Pt(2, 0);
+    int n = 0;
+    CCircle r2 = C(0, 0, 2);
+    std::vector<CDPoint> got = Centres(r2, &p1, &p2, &n);
+    ASSERT_EQ(n, 2);
+    for (const CDPoint& c : got) {
+        EXPECT_NEAR(c.x, 1.0, 1e-9);
+        EXPECT_NEAR(std::fabs(c.y), std::sqrt(3.0), 1e-9);
+    }
+    CCircle r1 = C(0, 0, 1);
+    got = Centres(r1, &p1, &p2, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(got[0].Equals(CDPoint(1, 0)));
+    CCircle half = C(0, 0, 0.5);
+    Centres(half, &p1, &p2, &n);
+    EXPECT_EQ(n, 0);
+    CSinglePoint same = Pt(0, 0);
+    Centres(r1, &p1, &same, &n);
+    EXPECT_EQ(n, -1);
+
+    // Two crossing lines: one centre in each sector, (L1-,L2-), (L1-,L2+), (L1+,L2-), (L1+,L2+).
+    CFreeLine xAxis(0, 1, 0, 1), yAxis(1, 0, 0, 1);
+    got = Centres(r1, &xAxis, &yAxis, &n);
+    ASSERT_EQ(n, 4);
+    EXPECT_TRUE(got[0].Equals(CDPoint(1, 1)));
+    EXPECT_TRUE(got[1].Equals(CDPoint(-1, 1)));
+    EXPECT_TRUE(got[2].Equals(CDPoint(1, -1)));
+    EXPECT_TRUE(got[3].Equals(CDPoint(-1, -1)));
+    CFreeLine parallel(0, 1, -4, 1);
+    Centres(r1, &xAxis, &parallel, &n);
+    EXPECT_EQ(n, -1);
+
+    // A segment and a point give the same centres in either order.
+    CLine seg(CDPoint(-5, 0), CDPoint(5, 0), nullptr, nullptr, 1);
+    CSinglePoint above = Pt(0, 1);
+    int n1 = 0, n2 = 0;
+    const std::vector<CDPoint> a = Centres(r1, &seg, &above, &n1), b = Centres(r1, &above, &seg, &n2);
+    ASSERT_EQ(n1, n2);
+    ASSERT_GT(n1, 0);
+    for (int i = 0; i < n1; ++i)
+        EXPECT_TRUE(a[i].Equals(b[i])) << i;
+}
+
+TEST(CircleConstructions, LocatedCentresTurnTheSpecialPairsIntoTheOneCircleThatFits)
+{
+    CFreeLine low(0, 1, 0, 1), high(0, 1, -4, 1);
+    CCircle c = C(0, 0, 1);
+    CDPoint centres[kMaxTouchingCentres];
+    int n = 0;
+    c.LocatedCentresTouchingTwo(&low, &high, CDPoint(3, 1), CDPoint(3, 3), centres, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(centres[0].Equals(CDPoint(3, 2)));
+    EXPECT_NEAR(c.Radius(), 2.0, 1e-12);
+
+    CSinglePoint centre = Pt(0, 0);
+    CCircle ring = C(0, 0, 4);
+    CCircle k = C(0, 0, 1);
+    k.LocatedCentresTouchingTwo(&centre, &ring, CDPoint(0, 0), CDPoint(4, 0), centres, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(centres[0].Equals(CDPoint(2, 0)));
+    EXPECT_NEAR(k.Radius(), 2.0, 1e-12);
+
+    // Crossing lines: only the centre in the picked sector.
+    CFreeLine xAxis(0, 1, 0, 1), yAxis(1, 0, 0, 1);
+    CCircle one = C(0, 0, 1);
+    one.LocatedCentresTouchingTwo(&xAxis, &yAxis, CDPoint(5, 0), CDPoint(0, -5), centres, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(centres[0].Equals(CDPoint(1, -1)));
+}
+
+TEST(CircleConstructions, ThreeObjectsFromPointsLinesAndTheirFailures)
+{
+    CSinglePoint a = Pt(1, 0), b = Pt(0, 1), c = Pt(-1, 0);
+    CShape* points[3] = {&a, &b, &c};
+    CDPoint at[3] = {CDPoint(1, 0), CDPoint(0, 1), CDPoint(-1, 0)};
+    CCircle circle;
+    int message = -1;
+    ASSERT_TRUE(circle.FitThreeObjects(points, at, 0.1, &message));
+    EXPECT_NEAR(circle.Radius(), 1.0, 1e-6);
+    EXPECT_TRUE(circle.RadiusPoint().Equals(CDPoint(1, 0)));
+    EXPECT_EQ(circle.Direction(), kCircleAnticlockwise);
+
+    CSinglePoint d = Pt(2, 0), e = Pt(3, 0);
+    CShape* collinear[3] = {&a, &d, &e};
+    CDPoint line[3] = {CDPoint(1, 0), CDPoint(2, 0), CDPoint(3, 0)};
+    EXPECT_FALSE(circle.FitThreeObjects(collinear, line, 0.1, &message));
+    EXPECT_EQ(message, 18001);
+
+    // The circle in the corner of two lines that passes through a point.
+    CFreeLine xAxis(0, 1, 0, 1), yAxis(1, 0, 0, 1);
+    CSinglePoint inside = Pt(2, 1);
+    CShape* corner[3] = {&xAxis, &yAxis, &inside};
+    CDPoint picks[3] = {CDPoint(1.5, 0), CDPoint(0, 1.5), CDPoint(2, 1)};
+    CCircle found;
+    ASSERT_TRUE(found.FitThreeObjects(corner, picks, 0.1, &message)) << message;
+    EXPECT_NEAR(found.Centre().x, found.Radius(), 1e-6);
+    EXPECT_NEAR(found.Centre().y, found.Radius(), 1e-6);
+    EXPECT_NEAR(found.Centre().Distance(CDPoint(2, 1)), found.Radius(), 1e-5);
+}
+
+TEST(CircleConstructions, ThreeObjectSearchKeepsToItsBudgetAndStopsOnEscape)
+{
+    // No circle through two points on either side of a line touches the line: the search
+    // runs until its budget is used up.
+    CSinglePoint above = Pt(0, 1), below = Pt(0, -1);
+    CFreeLine xAxis(0, 1, 0, 1);
+    CShape* none[3] = {&above, &below, &xAxis};
+    CDPoint picks[3] = {CDPoint(0, 1), CDPoint(0, -1), CDPoint(3, 0)};
+    CCircle c;
+    int message = -1;
+    CInputQueue::Instance().Clear();
+    EXPECT_FALSE(c.FitThreeObjects(none, picks, 0.5, &message, 50));
+    EXPECT_EQ(message, 18002);
+
+    // Escape waiting in the queue stops the search at once, without a message; other keys and
+    // clicks meanwhile are discarded.
+    CDPoint again[3] = {CDPoint(0, 1), CDPoint(0, -1), CDPoint(3, 0)};
+    CInputQueue::Instance().Post({WM_KEYDOWN, 'A', 0});
+    CInputQueue::Instance().PostLButtonDown();
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    message = -1;
+    EXPECT_FALSE(c.FitThreeObjects(none, again, 0.5, &message));
+    EXPECT_EQ(message, 0);
+    EXPECT_EQ(CInputQueue::Instance().Size(), 0u);
+
+    // Three parallel lines: no finite set of centres in either order.
+    CFreeLine l1(0, 1, 0, 1), l2(0, 1, -2, 1), l3(0, 1, -5, 1);
+    CShape* parallel[3] = {&l1, &l2, &l3};
+    CDPoint onLines[3] = {CDPoint(0, 0), CDPoint(1, 2), CDPoint(3, 5)};
+    EXPECT_FALSE(c.FitThreeObjects(parallel, onLines, 0.5, &message));
+    EXPECT_EQ(message, 18000);
+}
+
+TEST(CircleConstructions, NormalsAndTangentLinesAndTheirRefusals)
+{
+    const CShapePen pen;
+    const CShapeBrush brush;
+    CCircle a = C(0, 0, 1);
+    CLine* lines[4] = {};
+    int n = 0, message = 0;
+    // From inside there is no tangent at all (never a line of NaN).
+    EXPECT_EQ(a.TangentSegmentsFrom(CDPoint(0.5, 0), pen, brush, lines, &n, &message), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(message, 18000);
+    // On the circle both tangents collapse onto the point.
+    n = 0;
+    EXPECT_EQ(a.TangentSegmentsFrom(CDPoint(1, 0), pen, brush, lines, &n, &message), 2);
+    EXPECT_TRUE(lines[0]->Start().Equals(CDPoint(1, 0)));
+    for (int i = 0; i < n; ++i)
+        delete lines[i];
+
+    // Equal radii: two parallel outer tangents.
+    CCircle b = C(4, 0, 1);
+    n = 0;
+    ASSERT_EQ(a.CommonTangents(b, TRUE, FALSE, pen, brush, lines, &n, &message), 2);
+    EXPECT_NEAR(std::fabs(lines[0]->Start().y), 1.0, 1e-9);
+    EXPECT_NEAR(lines[0]->Start().y, lines[0]->End().y, 1e-9);
+    EXPECT_NEAR(lines[1]->Start().y, -lines[0]->Start().y, 1e-9);
+    for (int i = 0; i < n; ++i)
+        delete lines[i];
+    // Touching from outside: two outer tangents and one inner of no length at the touch point.
+    CCircle touching = C(2, 0, 1);
+    n = 0;
+    ASSERT_EQ(a.CommonTangents(touching, TRUE, TRUE, pen, brush, lines, &n, &message), 3);
+    EXPECT_TRUE(lines[2]->Start().Equals(CDPoint(1, 0)));
+    EXPECT_TRUE(lines[2]->End().Equals(CDPoint(1, 0)));
+    for (int i = 0; i < n; ++i)
+        delete lines[i];
+    // Coincident equal circles, and one inside the other: no common tangent.
+    for (const CCircle* other : {static_cast<const CCircle*>(&a), static_cast<const CCircle*>(nullptr)}) {
+        CCircle inside = C(0.2, 0, 0.3);
+        n = 0;
+        message = 0;
+        EXPECT_EQ(a.CommonTangents(other ? *other : inside, TRUE, TRUE, pen, brush, lines, &n, &message), 0);
+        EXPECT_EQ(message, 18000);
+    }
+
+    // Normals: concentric circles through the pick; a segment the normal misses.
+    CCircle ring = C(0, 0, 3);
+    CFreeLine* free[4] = {};
+    n = 0;
+    a.NormalBetween(&ring, CDPoint(0, 2), CDPoint(5, 5), free, &n, &message);
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR(free[0]->SideOfCDPoint(CDPoint(0, 7)), 0.0, 1e-9);
+    delete free[0];
+    CLine away(CDPoint(5, 1), CDPoint(5, 4), nullptr, nullptr, 1);
+    n = 0;
+    message = 0;
+    a.NormalBetween(&away, CDPoint(1, 0), CDPoint(5, 2), free, &n, &message);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(message, 18003);
+    // Tangents to a line are not defined.
+    a.TangentBetweenInner(&away, CDPoint(1, 0), CDPoint(5, 2), free, &n, &message);
+    EXPECT_EQ(message, 18007);
 }
