@@ -245,6 +245,22 @@ public:
     BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* tangentPoint,
                              CIntersectParams* ctx) override;
 
+    // ---- normals and tangents (arc_lines.cpp) ----------------------------------------------------
+    // Built on the embedded circle (against another arc, on its circle too); only the results
+    // that meet the arc (and the other arc) are kept, 18003 when none is left.
+    void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
+                       int* message) override;
+    void TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                           const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    void MakeTangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    void MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+
     // ---- transforms (arc_transform.cpp) ----------------------------------------------------------
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
                     ShapeResult* code, CTransformParams* tparams) override;
@@ -312,6 +328,10 @@ private:
     // The uneven transforms: the arc's poly-curve put through the same transform.
     CShape* ThroughPolyCurve(int layerId, ShapeResult* code, CTransformParams* params,
                              const std::function<CShape*(CShape*)>& transform);
+    // The shape the circle builds against: another arc's circle, else the shape itself.
+    static CShape* ConstructionPartner(CShape* other, CArc** otherArc);
+    template <typename Line, typename Build>
+    void BuildOnCircle(CShape* other, Line** lines, int* count, int* message, Build&& build);
     BOOL IsInEdit(const CControlsParams* rec);
     BOOL IsEditCopy(const CControlsParams* rec) const;
     // Moves one end of the copy, keeping the arc through its middle; TRUE when the three-point

@@ -12,6 +12,7 @@
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/linetype.h"
+#include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
@@ -220,4 +221,30 @@ TEST(ArcBuild, OffsetsAndConstructionLines)
     CDPoint tangentPoint;
     ASSERT_TRUE(arc.GetTangentPointFrom(CDPoint(20, 0), CDPoint(0, 0), &tangentPoint, nullptr));
     EXPECT_NEAR(tangentPoint.Distance(CDPoint(5, 10 * std::sin(kPi / 3))), 0.0, 1e-9);
+}
+
+TEST(ArcBuild, NormalsAreKeptOnlyWhereTheyMeetTheArc)
+{
+    RegisterShapeKinds();
+    CArc arc = Arc(0, 0, 2, 0, 90);
+    auto normals = [&](CShape* other) {
+        CFreeLine* lines[4] = {};
+        int count = 0, message = 0;
+        arc.NormalBetween(other, CDPoint(1, 1), CDPoint(0, 0), lines, &count, &message);
+        for (int i = 0; i < count; ++i)
+            delete lines[i];
+        return std::pair{count, message};
+    };
+    // A line running at 45 degrees below the arc: its normal through the centre runs at 135
+    // degrees and meets the circle only in the arc's gap.
+    std::unique_ptr<CLine> slant(NewLine(5, -5, 15, 5));
+    EXPECT_EQ(normals(slant.get()), (std::pair{0, static_cast<int>(IDS_MISSES_LOCATED)}));
+    // A line across the other diagonal: the normal at 45 degrees meets the arc.
+    std::unique_ptr<CLine> across(NewLine(5, 0, 0, 5));
+    EXPECT_EQ(normals(across.get()).first, 1);
+    // Against another arc both must be met: concentric circles' normal through the picks.
+    CArc other = Arc(5, 5, 1, 180, 90);
+    EXPECT_EQ(normals(&other).first, 1);
+    CArc away = Arc(5, 5, 1, 90, 90);
+    EXPECT_EQ(normals(&away), (std::pair{0, static_cast<int>(IDS_MISSES_LOCATED)}));
 }
