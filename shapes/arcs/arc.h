@@ -244,6 +244,9 @@ public:
     void TangentPointsFrom(const CDPoint& point, CDPoint* points, int* count) const;
     BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* tangentPoint,
                              CIntersectParams* ctx) override;
+    // Angle Around Arc: marked points at each step (degrees) from the end nearer the pick.
+    int MarkAngles(double stepDegrees, int count, const CDPoint& pick, CShapeList* out, int layerId,
+                   int* failed) const;
 
     // ---- normals and tangents (arc_lines.cpp) ----------------------------------------------------
     // Built on the embedded circle (against another arc, on its circle too); only the results

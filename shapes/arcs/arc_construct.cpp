@@ -10,6 +10,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcsupport.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/core/singlepoint.h"
 
@@ -203,4 +204,34 @@ BOOL CArc::GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPo
     if (tangentPoint)
         *tangentPoint = chosen;
     return TRUE;
+}
+
+int CArc::MarkAngles(double stepDegrees, int count, const CDPoint& pick, CShapeList* out, int layerId,
+                     int* failed) const
+{
+    if (m_degenerate || count <= 0)
+        return 0;
+    // From the end nearer the pick; the steps go anticlockwise whatever way the arc runs, round
+    // the whole circle.
+    const CDPoint c = Centre();
+    double angle = m_end.Distance(pick) < Start().Distance(pick) ? c.AngleTo(m_end) : m_startAngle;
+    const double step = DegreesToRadians(stepDegrees);
+    const CShapePen black(kPenStylePlain, 0.0, kDefaultPenPitch, 0, 0);
+    int made = 0;
+    for (int i = 1; i <= count; ++i) {
+        angle += step;
+        auto* point = new (std::nothrow) CSinglePoint(arcsupport::OnCircle(c, m_radius, angle), black, CShapeBrush(),
+                                                      layerId == kLayerAny ? m_layer : layerId, kPointMarked);
+        if (!point) {
+            if (failed)
+                *failed = 1;
+            break;
+        }
+        if (out)
+            out->AddShape(point);
+        else
+            delete point;
+        ++made;
+    }
+    return made;
 }

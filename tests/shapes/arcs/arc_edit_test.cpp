@@ -248,3 +248,19 @@ TEST(ArcBuild, NormalsAreKeptOnlyWhereTheyMeetTheArc)
     CArc away = Arc(5, 5, 1, 90, 90);
     EXPECT_EQ(normals(&away), (std::pair{0, static_cast<int>(IDS_MISSES_LOCATED)}));
 }
+
+TEST(ArcBuild, MarksAtAngleStepsFromTheNearerEnd)
+{
+    CArc arc = Arc(0, 0, 2, 10, 90);
+    Owned points;
+    int failed = 0;
+    ASSERT_EQ(arc.MarkAngles(30, 3, CDPoint(2, 0), &points, kLayerAny, &failed), 3);
+    POSITION pos = points.GetTailPosition();
+    const auto* last = dynamic_cast<const CSinglePoint*>(static_cast<CShape*>(points.GetPrev(pos)));
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(CDPoint(0, 0).AngleTo(last->Point()), DegreesToRadians(100), 1e-9);
+    Owned fromEnd;
+    arc.MarkAngles(30, 1, CDPoint(0, 3), &fromEnd, kLayerAny, &failed);
+    const auto* first = dynamic_cast<const CSinglePoint*>(fromEnd.GetNextShape(pos = fromEnd.GetHeadPosition()));
+    EXPECT_NEAR(CDPoint(0, 0).AngleTo(first->Point()), DegreesToRadians(130), 1e-9);
+}
