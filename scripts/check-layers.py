@@ -25,6 +25,8 @@ LAYERS = [
     ["fills"],
     ["shapes/core"],
     ["shapes/lines", "text"],
+    # The round kinds draw, cut and intersect through lines.
+    ["shapes/arcs"],
     ["output"],
     ["board"],
     # The start-up registration names every kind and stored record class.
