@@ -92,6 +92,10 @@ public:
     int SelectToolForShape(CShape* shape, CDrawParams* ctx) override;
     int IsShapeIncluded(CShape* shape, CDrawParams* ctx) override;
     int OutputPoint(CSinglePoint* point, CDrawParams* ctx) override;
+    // Nonzero when the arc or circle went out as the language's own arc command; 0 leaves it to
+    // the caller's strokes.
+    int OutputArc(CArc* arc, CDrawParams* ctx) override;
+    int OutputCircle(CCircle* circle, CDrawParams* ctx) override;
     int AdjustPenAndBrush(const CDRect& extent, CDrawParams* ctx, CShapePen& pen, CShapeBrush& brush) override;
     int AdjustBrush(CShapeBrush& brush) override;
     int HasOutputFailed() override;
@@ -136,6 +140,9 @@ public:
     int OutputSinglePointAt(const CDPoint& point, const CDeviceMapping& mapping);
     // The arc command of the language for a device-unit arc or circle, stepped at the angle.
     void WriteRoundCommands(const CRoundStroke& stroke, double stepRadians);
+    // The arc command of the language for a device-unit arc or circle, stepped at the angle.
+    void WriteArc(const CArc& arc, double stepRadians);
+    void WriteCircle(const CCircle& circle, double stepRadians);
 
     // ---- machine state ----
     void SelectTool(int tool);

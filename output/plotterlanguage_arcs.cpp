@@ -6,6 +6,8 @@
 #include "foundation/geomconst.h"
 #include "output/odevice.h"
 #include "output/plotterlanguage.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapesupport.h"
@@ -17,6 +19,8 @@ namespace {
 // The HP-GL arc's chord angle is the step angle, but never coarser than this many degrees.
 constexpr double kHpglMaxChordDegrees = 5.0;
 constexpr double kFullTurnDegrees = 360.0;
+// The writer's temporary shapes lie on no layer.
+constexpr int kNoLayer = -1;
 // GP-GL writes its angles in tenths of a degree.
 constexpr double kGpglAngleScale = 10.0;
 
@@ -175,3 +179,97 @@ void CPlotterLanguage::WriteRoundCommands(const CRoundStroke& s, double stepRadi
     m_dZ = m_dZDownSent;
 }
 
+void CPlotterLanguage::WriteArc(const CArc& arc, double stepRadians)
+{
+    CDPoint points[3] = {arc.Centre(), arc.Start(), arc.End()};
+    for (CDPoint& p : points)
+        TransformPoint(p.x, p.y);
+    // Rebuilt from the turned points, so that the angles follow a rotated output.
+    const CArc turned(points[0], points[1], points[2], arc.Direction(), &arc.GetPen(), &arc.GetBrush(),
+                      arc.Kind(), kNoLayer);
+    CRoundStroke s;
+    s.centre = points[0];
+    s.start = points[1];
+    s.end = points[2];
+    s.radius = turned.Radius();
+    s.clockwise = turned.Direction() != 0;
+    s.startDegrees = Degrees(turned.StartAngle());
+    s.sweepDegrees = Degrees(turned.Sweep());
+    WriteRoundCommands(s, stepRadians);
+}
+
+void CPlotterLanguage::WriteCircle(const CCircle& circle, double stepRadians)
+{
+    CDPoint points[2] = {circle.Centre(), circle.RadiusPoint()};
+    for (CDPoint& p : points)
+        TransformPoint(p.x, p.y);
+    const CShapeBrush noFill;
+    const CCircle turned(points[0], points[1], circle.Direction(), &circle.GetPen(), &noFill, kNoLayer);
+    CRoundStroke s;
+    s.centre = points[0];
+    s.start = points[1];
+    s.end = points[1];
+    s.full = TRUE;
+    s.radius = turned.Radius();
+    s.clockwise = turned.Direction() != 0;
+    s.startDegrees = Degrees(turned.StartAngle());
+    s.sweepDegrees = kFullTurnDegrees;
+    WriteRoundCommands(s, stepRadians);
+}
+
+int CPlotterLanguage::OutputArc(CArc* arc, CDrawParams* ctx)
+{
+    if (!arc || !ctx || !WritesArcs())
+        return 0;
+    const CDPoint centre = arc->Centre();
+    const double r = arc->Radius();
+    // The whole circle must fit the device's range, not just the arc.
+    const CDRect circleBox(centre.x - r, centre.y + r, centre.x + r, centre.y - r);
+    CDRect deviceBox;
+    const CDPoint source[3] = {centre, arc->Start(), arc->End()};
+    CDPoint device[3];
+    if (!ToDeviceRect(circleBox, deviceBox, ctx->m_map) || !ToDevicePoints(source, device, 3, ctx->m_map))
+        return 0;
+    CDRect extent;
+    arc->GetExtent(&extent);
+    const double step = ArcStepAngle(extent, r, ctx);
+    const CArc deviceArc(device[0], device[1], device[2], arc->Direction(), &arc->GetPen(), &arc->GetBrush(),
+                         arc->Kind(), kNoLayer);
+    if (deviceArc.IsDegenerate())
+        return 0;
+    SetStrokeStart(device[1]);
+    BeginStroke();
+    WriteArc(deviceArc, step);
+    if (arc->Kind() == kArcChord) {
+        PenDownTo(device[1].x, device[1].y, 1);
+    } else if (arc->Kind() == kArcPie) {
+        PenDownTo(device[0].x, device[0].y, 1);
+        PenDownTo(device[1].x, device[1].y, 1);
+    }
+    return 1;
+}
+
+int CPlotterLanguage::OutputCircle(CCircle* circle, CDrawParams* ctx)
+{
+    if (!circle || !ctx || !WritesArcs())
+        return 0;
+    const CDPoint centre = circle->Centre();
+    const double r = circle->Radius();
+    const CDRect circleBox(centre.x - r, centre.y + r, centre.x + r, centre.y - r);
+    CDRect deviceBox;
+    const CDPoint source[2] = {centre, circle->RadiusPoint()};
+    CDPoint device[2];
+    if (!ToDeviceRect(circleBox, deviceBox, ctx->m_map) || !ToDevicePoints(source, device, 2, ctx->m_map))
+        return 0;
+    const double step = ArcStepAngle(circleBox, r, ctx);
+    const CCircle deviceCircle(device[0], device[1], circle->Direction(), &circle->GetPen(), &circle->GetBrush(),
+                               kNoLayer);
+    // The tool is at the radius point and lowered before a collapsed circle is found: the
+    // caller's own output then starts from there.
+    SetStrokeStart(device[1]);
+    BeginStroke();
+    if (deviceCircle.IsDegenerate())
+        return 0;
+    WriteCircle(deviceCircle, step);
+    return 1;
+}
