@@ -7,6 +7,7 @@
 
 #include "app/drawingclasses.h"
 #include "app/programframe.h"
+#include "dialogs/properties/propertydialogs.h"
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
 #include "shell/settingslock.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::string_view(argv[1]) == kHashPasswordOption)
         return PrintSettingsPasswordHash(argc >= 3 ? argv[2] : nullptr);
     RegisterShapeKinds();
+    RegisterPropertyDialogs();
     InstallDrawingFrameRecords();
     InstallDocumentTools();
     ApplicationParts parts;

@@ -6,15 +6,11 @@
 #include "board/pad.h"
 #include "output/pcbengravesetup.h"
 #include "output/pcbplotsetup.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
 
 namespace {
-
-// Circle direction flags of the compound kinds' circles.
-constexpr int kCircleAnticlockwise = 0;
-constexpr int kCircleClockwise = 1;
 
 // Gives the made shape the caller's pen, no fill and the layer, then appends it. A shape that
 // could not be made is left out: the hole is skipped rather than the whole board stopped.
@@ -35,8 +31,7 @@ CShape* NewHolePoint(const CDPoint& centre)
 
 CShape* NewHoleCircle(const CDPoint& centre, double radius, int direction)
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    return kinds ? kinds->NewCircle(centre, radius, direction) : nullptr;
+    return new (std::nothrow) CCircle(centre, radius, 0.0, direction, nullptr, nullptr, kLayerAny);
 }
 
 } // namespace

@@ -37,12 +37,12 @@ function(ostrela_link_closure out)
 endfunction()
 
 # ostrela_test_main(out libraries...)
-# The main() a test links: tests that link the line kind register every kind as the program does
+# The main() a test links: tests that link the line or round kinds register every kind as the program does
 # at start-up; tests of the shape core alone register the core's kinds (they stand in for the
 # kinds above with test shapes); the rest use the plain test main.
 function(ostrela_test_main out)
   ostrela_link_closure(closure ${ARGN})
-  if("shapes_lines" IN_LIST closure)
+  if("shapes_lines" IN_LIST closure OR "shapes_arcs" IN_LIST closure)
     set(${out} ostrela_test_main_kinds PARENT_SCOPE)
   elseif("shapes_core" IN_LIST closure)
     set(${out} ostrela_test_main_core PARENT_SCOPE)

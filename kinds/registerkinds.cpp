@@ -11,6 +11,7 @@
 #include "output/pcbplotsetup.h"
 #include "output/plotterpen.h"
 #include "output/plottersetup.h"
+#include "shapes/arcs/roundkinds.h"
 #include "shapes/core/corekinds.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/linetype.h"
@@ -35,6 +36,7 @@ void RegisterAll()
 {
     RegisterCoreKinds();
     RegisterLineKind();
+    RegisterRoundKinds();
     RegisterTextKinds();
     RegisterPadKind();
     RegisterStoredRecords();

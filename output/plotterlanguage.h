@@ -12,6 +12,8 @@
 #include "platform/base/cstring.h"
 #include "shapes/core/kvfiletype.h"
 
+class CArc;
+class CCircle;
 class CODevice;
 class CODeviceSetup;
 class CPlotterSetup;
@@ -44,6 +46,16 @@ enum class ShapeOutput {
     Skip,           // nothing of it belongs to this walk
     OutlineOnly,    // a copy without its fill
     FillOnly,       // a copy without its outline
+};
+
+// An arc or circle in device units after the point transform, as the arc commands write it.
+struct CRoundStroke {
+    CDPoint centre, start, end;
+    double radius = 0;
+    double startDegrees = 0;
+    double sweepDegrees = 0;   // never negative: the direction says which way
+    BOOL clockwise = FALSE;
+    BOOL full = FALSE;         // a whole circle from start round to start
 };
 
 // What the Z datum and tool set point dialog is given and hands back.
@@ -80,6 +92,10 @@ public:
     int SelectToolForShape(CShape* shape, CDrawParams* ctx) override;
     int IsShapeIncluded(CShape* shape, CDrawParams* ctx) override;
     int OutputPoint(CSinglePoint* point, CDrawParams* ctx) override;
+    // Nonzero when the arc or circle went out as the language's own arc command; 0 leaves it to
+    // the caller's strokes.
+    int OutputArc(CArc* arc, CDrawParams* ctx) override;
+    int OutputCircle(CCircle* circle, CDrawParams* ctx) override;
     int AdjustPenAndBrush(const CDRect& extent, CDrawParams* ctx, CShapePen& pen, CShapeBrush& brush) override;
     int AdjustBrush(CShapeBrush& brush) override;
     int HasOutputFailed() override;
@@ -122,6 +138,11 @@ public:
     // A straight line and a single point in drawing units: the writer's line and point output.
     int OutputLineSegment(const CDPoint& start, const CDPoint& end, const CDeviceMapping& mapping);
     int OutputSinglePointAt(const CDPoint& point, const CDeviceMapping& mapping);
+    // The arc command of the language for a device-unit arc or circle, stepped at the angle.
+    void WriteRoundCommands(const CRoundStroke& stroke, double stepRadians);
+    // The arc command of the language for a device-unit arc or circle, stepped at the angle.
+    void WriteArc(const CArc& arc, double stepRadians);
+    void WriteCircle(const CCircle& circle, double stepRadians);
 
     // ---- machine state ----
     void SelectTool(int tool);
@@ -248,6 +269,10 @@ private:
     // A motion line to (x, y) at Z = z in the Z languages.
     void WriteZLine(double x, double y, double z);
     void WriteZMoveSequence(double x, double y);
+    BOOL WritesArcs() const;
+    double ArcStepAngle(const CDRect& extent, double radius, CDrawParams* ctx) const;
+    void WriteArcPlunge();
+    void WriteArcSpan(const CDPoint& from, const CDPoint& to, const CDPoint& centre, double radius, BOOL clockwise);
     void WriteDenfordMove(double x, double y);
     void WritePlotterParkChange(int tool, BOOL final, BOOL condition, BOOL cutterPark);
     void WriteMillChange(int tool, CKVObject* record);

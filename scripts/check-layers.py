@@ -25,6 +25,8 @@ LAYERS = [
     ["fills"],
     ["shapes/core"],
     ["shapes/lines", "text"],
+    # The round kinds draw, cut and intersect through lines.
+    ["shapes/arcs"],
     ["output"],
     ["board"],
     # The start-up registration names every kind and stored record class.
@@ -33,6 +35,8 @@ LAYERS = [
     # The option, setup and output dialogs take and give plain values: the document and the
     # view open them, they never reach back.
     ["dialogs/tools", "dialogs/setup", "dialogs/output", "dialogs/board"],
+    # The shape property dialogs build on the tool dialogs' protocol.
+    ["dialogs/properties"],
     ["document/settings"],
     ["document/core"],
     ["document/tools"],

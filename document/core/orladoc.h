@@ -230,6 +230,8 @@ public:
     // "Alter Text") only for texts off the copper layers.
     int m_attribCommandsEverywhere = 0;
     int m_propertiesTextOnly = 0;
+    // The property dialogs show every value to seven decimals; kept for the run of the document.
+    int m_propertiesMaxPrecision = 0;
     // The drawing's font is being designed.
     int m_fontDrawing = 0;
     // The node-edit operations the shapes under edit allow, in AvailableCommand order.
@@ -324,6 +326,8 @@ public:
     void OnSetupUnits();
     // Setup/Customise/PCB Colours (orladoc_boardcolours.cpp).
     void OnSetupBoardColours();
+    // Properties of the one selected shape: its dialog, then the result in its place (undoable).
+    void OnProperties();
 
     // ---- drawing files, file operations by type, save commands ----------------------------
     void Serialize(CArchive& ar) override;

@@ -20,6 +20,7 @@ void COrlaDoc::InstallCommands()
     OnCommandId(kCmdAttach, [this] { ToggleAttach(); });
     for (int id : std::initializer_list<int>{static_cast<int>(kUnitsCommand), kCmdSetupUnitsShort})
         OnCommandId(static_cast<UINT>(id), [this] { OnSetupUnits(); });
+    OnCommandId(kCmdProperties, [this] { OnProperties(); });
     InstallUpdateHandlers();
     InstallFileCommands();
 }

@@ -9,7 +9,7 @@
 #include "foundation/kvobject.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/transformparams.h"
@@ -91,9 +91,6 @@ void CRegMarks::BuildCornerLines(const CShapePen& pen, double m)
 
 void CRegMarks::BuildDots(double diameter)
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!kinds)
-        return;
     CShapePen noPen;
     noPen.SetInvisible();
     CShapeBrush solid;
@@ -101,12 +98,12 @@ void CRegMarks::BuildDots(double diameter)
     const int order[2][3] = {{kRegCornerLowerLeft, kRegCornerLowerRight, kRegCornerUpperLeft},
                              {kRegCornerUpperLeft, kRegCornerUpperRight, kRegCornerLowerLeft}};
     for (int corner : order[m_preset.m_rotated ? 1 : 0]) {
-        // Until the program has circles the kinds answer "cannot", and the sheet has no dots.
-        CShape* dot = kinds->NewCircle(m_corner[static_cast<size_t>(corner)], diameter * 0.5, 0);
+        // A dot that cannot be made is left out; the other marks still stand.
+        auto* dot = new (std::nothrow) CCircle(m_corner[static_cast<size_t>(corner)], diameter * 0.5, 0.0,
+                                               kCircleAnticlockwise, &noPen, &solid, m_layer);
         if (!dot)
             continue;
         dot->SetLayer(m_layer, nullptr);
-        dot->SetPenAndBrushRecalc(noPen, solid);
         AddMark(dot);
     }
 }

@@ -9,6 +9,9 @@ class CShapeList;
 class CTransformParams;
 class CDrawSet;
 class CDPoint;
+class CDPointTypeListD;
+class CShapePen;
+class CShapeBrush;
 class CIntersectParams;
 
 class CCompoundKinds {
@@ -53,9 +56,19 @@ public:
         *failed = 0;
         return nullptr;
     }
+    // Marks a path as closed (the answer of its IsClosed), as the closing path of a chord or pie
+    // needs; a build without paths cannot.
+    virtual void SetPathClosed(CShape*, BOOL) {}
     // A new empty poly-curve, and a node added at its end; null or FALSE when not possible.
     virtual CShape* NewPolyCurve() { return nullptr; }
     virtual BOOL AddPolyCurveNode(CShape*, const CDPoint&) { return FALSE; }
+    // A new poly-curve of the typed nodes (0 move-to, 1 line-to, 2 cubic control, 3 cubic end)
+    // with the pen, brush and layer; null when not possible. The round kinds hand their Bezier
+    // form here.
+    virtual CShape* NewPolyCurveFromNodes(const CDPointTypeListD&, const CShapePen&, const CShapeBrush&, int)
+    {
+        return nullptr;
+    }
     // The poly-curve's nodes: how many, and one by index.
     virtual int PolyCurveNodeCount(CShape*) { return 0; }
     virtual BOOL PolyCurveNode(CShape*, int, CDPoint*) { return FALSE; }
@@ -74,9 +87,6 @@ public:
     {
         return nullptr;
     }
-    // A new circle about the centre (direction 0 anticlockwise, 1 clockwise) with a default pen
-    // and no fill, for the holes of a board; null when it cannot be made.
-    virtual CShape* NewCircle(const CDPoint&, double, int) { return nullptr; }
 };
 
 // The compound kinds that the shape defaults reach (the base operations have no argument to carry

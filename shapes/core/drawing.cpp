@@ -168,9 +168,13 @@ void CDrawing::ReplaceEntries(const CShapeList* oldList, const CShapeList* newLi
 
 void CDrawing::ReplaceShapeByList(const CShape* shape, const CShapeList* list)
 {
-    const POSITION pos = m_shapes.NullOutEntry(shape);
-    if (pos && list)
-        m_shapes.InsertListAfter(pos, list);
+    // The list goes directly after the emptied slot, so it takes the shape's place in the order.
+    const POSITION slot = shape ? m_shapes.Find(const_cast<CShape*>(shape)) : nullptr;
+    if (!slot)
+        return;
+    m_shapes.SetAt(slot, nullptr);
+    if (list)
+        m_shapes.InsertListAfter(slot, list);
     InvalidateIndex();
     RecalcExtent();
 }

@@ -219,6 +219,12 @@ public:
     int m_maskPen = 0;
     int m_thinPen = 0;
     int m_endPixel = 0;
+    // Device arc primitives (Arc, Chord, Pie) may draw every arc, or (axis switch) only quarter
+    // and half arcs whose ends lie on the axes; otherwise arcs are stepped as polylines.
+    int m_exactArcs = 1;
+    int m_axisArcs = 0;
+    // Pens with a width are drawn as filled outlines.
+    int m_widePen = 0;
     int m_gdiPlus = 0;
     int m_path = 0;
     int m_clip = 0;

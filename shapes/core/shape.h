@@ -51,6 +51,7 @@ class COSBitmap;
 class CPersp;
 class CSizeVar;
 class CDrawSet;
+struct CPropertyDialogValues;
 class CStringList;
 class CObArray;
 class CKVRgn;
@@ -187,7 +188,9 @@ public:
     virtual CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params,
                             int layerId, ShapeResult* code, CTransformParams* tparams);
     virtual CShape* AdjustWithDialog(CDrawVar* toolVariables, const CDPoint* referencePoint, ShapeResult* code);
-    virtual CShape* EditWithDialog(CDrawSet* drawingSettings, CDrawVar* toolVariables, ShapeResult* code);
+    // The shape's Properties dialog on a copy of it: a new shape on OK, null on Cancel (code 0).
+    // A collapsed shape shows the dialog of the point it stands for.
+    virtual CShape* EditWithDialog(CPropertyDialogValues* values, ShapeResult* code);
     // The piece that Distance Along Object and Divide Object measure along. Paths cut the picked
     // part out between their stops; a single segment is copied whole and reports both stops as asked.
     virtual CShape* DuplicateWithFlags(CLocate* pick, int stopFlag, int passThrough, int unusedFourth, int unusedFifth,

@@ -8,8 +8,10 @@
 #include "shapes/core/layer.h"
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/layerprofile.h"
+#include "shapes/core/propertydialogs.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/core/singlepoint.h"
 #include "shapes/core/sizevar.h"
 #include "shapes/core/transformparams.h"
 
@@ -175,7 +177,26 @@ CShape* CShape::Distort(const CDRect*, const CDPoint*, CIntersectParams*, int, S
     OSTRELA_NOT_SUPPORTED(code);
 }
 CShape* CShape::AdjustWithDialog(CDrawVar*, const CDPoint*, ShapeResult* code) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::EditWithDialog(CDrawSet*, CDrawVar*, ShapeResult* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::EditWithDialog(CPropertyDialogValues* values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    if (!values)
+        OSTRELA_NOT_SUPPORTED(code);
+    if (IsDegenerate()) {
+        CSinglePoint point;
+        if (!ToSinglePoint(&point))
+            OSTRELA_NOT_SUPPORTED(code);
+        const PropertiesDialogRunner run = FindPropertiesDialog(point.GetRuntimeClass());
+        if (!run)
+            OSTRELA_NOT_SUPPORTED(code);
+        return run(point, *values, code);
+    }
+    const PropertiesDialogRunner run = FindPropertiesDialog(GetRuntimeClass());
+    if (!run)
+        OSTRELA_NOT_SUPPORTED(code);
+    return run(*this, *values, code);
+}
 CShape* CShape::Mirror(CShape*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);

@@ -34,6 +34,7 @@ enum ShapeResult : int {
     kResultCannotApply = 2,
     kResultNotSupported = 3,
     kResultAborted = 5,
+    kResultLocateFailed = 6,
 };
 
 // Schema of the common part of every stored shape.

@@ -15,14 +15,29 @@ inline bool HasUsablePattern(const CShapePen& pen)
     return std::isfinite(pen.m_pitch) && pen.m_pitch > kMinPatternLength;
 }
 
-// Calls dash(from, to) for each dash of the pattern on the stretch S-E. The line type is used
-// reversed when the pen says so. FALSE (and nothing called) when the pattern cannot be walked:
-// no usable pattern length, a degenerate stretch, or more repeats than a walk may take; the
-// caller then draws the stretch plain.
-template <typename Dash>
-bool WalkDashes(const CDPoint& s, const CDPoint& e, const CShapePen& pen, const CLineType& type, Dash&& dash)
+// Dash phase of a pen at a distance along a shape from the point where the pen's phase holds
+// (line.cpp).
+BYTE DashPhaseAt(const CShapePen& pen, double distance);
+
+// Reversing a shape of the given length keeps its dashes where they are: the pattern is walked
+// backwards from the old end, starting where a forward walk would need to begin to end on the
+// old end's phase. Every kind reverses its pen this one way.
+inline void ReversePenPattern(CShapePen& pen, double length)
 {
-    const double length = s.Distance(e);
+    const int endPhase = DashPhaseAt(pen, length);
+    pen.m_phase = static_cast<BYTE>((kDashPhaseSteps - endPhase) % kDashPhaseSteps);
+    pen.m_reversed = !pen.m_reversed;
+}
+
+// Calls dash(from, to) with the distances along a stretch of the given length at which each
+// dash of the pattern starts and ends; straight and curved shapes map the distances to their
+// own points. The line type is used reversed when the pen says so, with the reversed
+// pattern's own first-is-gap flag, so that a reversed shape keeps its dashes in place. FALSE
+// (and nothing called) when the pattern cannot be walked: no usable pattern length, an empty
+// stretch, or more repeats than a walk may take; the caller then draws the stretch plain.
+template <typename Dash>
+bool WalkDashLengths(double length, const CShapePen& pen, const CLineType& type, Dash&& dash)
+{
     const double pitch = pen.m_pitch;
     if (!HasUsablePattern(pen) || !(length > 0.0) || !std::isfinite(length))
         return false;
@@ -37,9 +52,8 @@ bool WalkDashes(const CDPoint& s, const CDPoint& e, const CShapePen& pen, const 
     const int count = std::clamp(walked->m_count, 0, kLineTypeMaxElements);
     if (count == 0)
         return false;
-    auto at = [&](double c) { return CDPoint(s.x + (c / length) * (e.x - s.x), s.y + (c / length) * (e.y - s.y)); };
     bool draw = walked->m_firstIsGap == 0;
-    CDPoint prev = s;
+    double prev = 0.0;
     double offset = pen.m_phase == 0 ? 0.0 : -(double(pen.m_phase % kDashPhaseSteps) / kDashPhaseSteps) * pitch;
     while (length > offset) {
         double c = offset;
@@ -48,14 +62,22 @@ bool WalkDashes(const CDPoint& s, const CDPoint& e, const CShapePen& pen, const 
             sum += walked->m_lengths[i];
             c = std::min(offset + pitch * sum / kDashPhaseSteps, length);
             if (c >= 0.0) {
-                const CDPoint point = at(c);
                 if (draw)
-                    dash(prev, point);
-                prev = point;
+                    dash(prev, c);
+                prev = c;
             }
             draw = !draw;
         }
         offset += pitch;
     }
     return true;
+}
+
+// Calls dash(from, to) for each dash of the pattern on the stretch S-E (see WalkDashLengths).
+template <typename Dash>
+bool WalkDashes(const CDPoint& s, const CDPoint& e, const CShapePen& pen, const CLineType& type, Dash&& dash)
+{
+    const double length = s.Distance(e);
+    auto at = [&](double c) { return CDPoint(s.x + (c / length) * (e.x - s.x), s.y + (c / length) * (e.y - s.y)); };
+    return WalkDashLengths(length, pen, type, [&](double from, double to) { dash(at(from), at(to)); });
 }

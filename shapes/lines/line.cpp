@@ -12,6 +12,7 @@
 #include "shapes/core/shapeshared.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
+#include "shapes/lines/dashwalk.h"
 
 IMPLEMENT_SERIAL(CLine, CShape, 1)
 
@@ -376,13 +377,8 @@ BOOL CLine::TestPointOnOutline(const CDPoint& point, int)
 
 void CLine::ReverseDirection(int)
 {
-    if (m_pen.IsPatterned()) {
-        // The pattern is walked backwards from the old end: it starts where a forward walk would
-        // need to begin to end on the old end's phase, so the dashes stay where they were.
-        const int endPhase = DashPhaseAt(m_pen, GetLength());
-        m_pen.m_phase = static_cast<BYTE>((kDashPhaseSteps - endPhase) % kDashPhaseSteps);
-        m_pen.m_reversed = !m_pen.m_reversed;
-    }
+    if (m_pen.IsPatterned())
+        ReversePenPattern(m_pen, GetLength());
     std::swap(m_start, m_end);
     Recalc();
 }

@@ -21,6 +21,8 @@
 #include "foundation/typecodes.h"
 #include "output/plotterlanguagecodes.h"
 #include "platform/gdi/loggingdc.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/locate.h"
@@ -46,6 +48,8 @@ std::vector<KindSample> KindSamples()
     return {
         {"CSinglePoint", [] { return new CSinglePoint(CDPoint(3, 4), kSamplePen, CShapeBrush(), 0, kPointGeometric); }},
         {"CLine", [] { return new CLine(CDPoint(1, 2), CDPoint(8, 5), &kSamplePen, nullptr, 0); }},
+        {"CCircle", [] { return new CCircle(CDPoint(4, 3), CDPoint(9, 3), 0, &kSamplePen, nullptr, 0); }},
+        {"CArc", [] { return new CArc(CDPoint(4, 3), CDPoint(9, 3), CDPoint(1, 7), 0, &kSamplePen, nullptr, 0, 0); }},
     };
 }
 
@@ -81,7 +85,7 @@ void MapForScreen(CDrawParams& ctx, CDC* dc)
 // The device points that a logged drawing call touches; calls that place nothing give none.
 std::vector<CDPoint> DrawnPoints(const std::vector<std::string>& log)
 {
-    static const std::regex call(R"(^(MoveTo|LineTo|SetPixel|Ellipse|Rectangle|RoundRect|Polyline|PolylineTo|Polygon|PolyBezier|PolyBezierTo|PolyPolyline|PolyPolygon)\((.*)\)$)");
+    static const std::regex call(R"(^(MoveTo|LineTo|SetPixel|Arc|ArcTo|Chord|Pie|Ellipse|Rectangle|RoundRect|Polyline|PolylineTo|Polygon|PolyBezier|PolyBezierTo|PolyPolyline|PolyPolygon)\((.*)\)$)");
     static const std::regex pair(R"(\((-?\d+),\s*(-?\d+)\))");
     static const std::regex number(R"(-?\d+)");
     std::vector<CDPoint> points;
@@ -98,7 +102,12 @@ std::vector<CDPoint> DrawnPoints(const std::vector<std::string>& log)
         std::vector<double> n;
         for (auto it = std::sregex_iterator(args.begin(), args.end(), number); it != std::sregex_iterator(); ++it)
             n.push_back(std::stod(it->str()));
-        for (std::size_t i = 0; i + 1 < n.size() && i < 4; i += 2)
+        // An arc figure's rectangle is its whole ellipse; what it draws runs between the two
+        // radial points, which the shapes place on their outlines.
+        const std::string name = m[1];
+        const bool figure = name == "Arc" || name == "ArcTo" || name == "Chord" || name == "Pie";
+        const std::size_t first = figure ? 4 : 0;
+        for (std::size_t i = first; i + 1 < n.size() && i < first + 4; i += 2)
             points.emplace_back(n[i], n[i + 1]);
     }
     return points;

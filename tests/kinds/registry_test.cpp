@@ -20,6 +20,8 @@ const std::set<WORD> kBuiltCodes = {
     kTypeCodePlotterPen,    kTypeCodeMillerStep,        kTypeCodeMillerTool,       kTypeCodePlotterSetup,
     kTypeCodeMillerSingleSetup, kTypeCodeMillerMultiSetup, kTypeCodePad,           kTypeCodePCBEngraveSetup,
     kTypeCodePCBPlotSetup,
+    kTypeCodeCircle,
+    kTypeCodeArc,
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "output/pcbengravesetup.h"
 #include "output/pcbplotsetup.h"
 #include "platform/base/inputqueue.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/singlepoint.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-// ---- stand-ins for the path, group and circle kinds ----------------------------------------
+// ---- stand-ins for the path and group kinds ----------------------------------------
 
 class CBoardTestPath : public CShape {
 public:
@@ -93,41 +94,6 @@ public:
     CShapeListD m_members;
 };
 
-class CBoardTestCircle : public CShape {
-public:
-    CBoardTestCircle(const CDPoint& centre, double radius, int direction)
-        : m_centre(centre), m_radius(radius), m_direction(direction)
-    {
-        Recalc();
-    }
-    CShape* CreateCopy(BOOL) const override
-    {
-        auto* copy = new CBoardTestCircle(m_centre, m_radius, m_direction);
-        copy->m_layer = m_layer;
-        copy->SetPenAndBrush(m_pen, m_brush);
-        return copy;
-    }
-    void ApplyTransformParams(CTransformParams*) override
-    {
-        m_storedExtent = CDRect(m_centre.x - m_radius, m_centre.y + m_radius, m_centre.x + m_radius,
-                                m_centre.y - m_radius);
-        RecalcDisplayExtent();
-    }
-    CShape* Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams*) override
-    {
-        CDPoint centre;
-        MirrorPoint(m_centre, axis, &centre);
-        auto* copy = new CBoardTestCircle(centre, m_radius, 1 - m_direction);
-        copy->m_layer = layerId;
-        copy->SetPenAndBrush(m_pen, m_brush);
-        *code = kResultDone;
-        return copy;
-    }
-    CDPoint m_centre;
-    double m_radius;
-    int m_direction;
-};
-
 // The outline of the copper is stood in for by a square of side 2 about each copper shape.
 class CBoardKinds : public CCompoundKinds {
 public:
@@ -177,10 +143,6 @@ public:
         if (!m_closedOutline)
             *openFound = 1;
         return static_cast<CShape*>(path->Duplicate());
-    }
-    CShape* NewCircle(const CDPoint& centre, double radius, int direction) override
-    {
-        return new CBoardTestCircle(centre, radius, direction);
     }
 
     static void AppendSquare(CShapeList& out, const CDPoint& c, double h)
@@ -550,10 +512,10 @@ TEST(PadHoles, MillAndPlotPathsOfAHoleBySetup)
             ASSERT_NE(point, nullptr);
             EXPECT_TRUE(Near(point->Point(), pad.m_centre));
         } else {
-            const auto* circle = dynamic_cast<const CBoardTestCircle*>(made);
+            const auto* circle = dynamic_cast<const CCircle*>(made);
             ASSERT_NE(circle, nullptr);
-            EXPECT_NEAR(circle->m_radius, c.radius, 1e-12);
-            EXPECT_EQ(circle->m_direction, 1);
+            EXPECT_NEAR(circle->Radius(), c.radius, 1e-12);
+            EXPECT_EQ(circle->Direction(), 1);
         }
     }
 }
@@ -573,12 +535,12 @@ TEST_F(MakePcbTest, PenPlotIsASolidBlackOutlineWithTheHoleRingsInside)
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0]->GetPen().m_colour, RGB(0, 0, 0));
     EXPECT_TRUE(paths[0]->GetBrush().IsSolid());
-    const auto* ring = dynamic_cast<const CBoardTestCircle*>(paths[0]->m_segments.GetLastShape());
+    const auto* ring = dynamic_cast<const CCircle*>(paths[0]->m_segments.GetLastShape());
     ASSERT_NE(ring, nullptr);
-    EXPECT_DOUBLE_EQ(ring->m_radius, (0.5 + kHole) / 2.0);
-    EXPECT_TRUE(Near(ring->m_centre, {60.0 - pad->m_centre.x, pad->m_centre.y}));
+    EXPECT_NEAR(ring->Radius(), (0.5 + kHole) / 2.0, 1e-12);
+    EXPECT_TRUE(Near(ring->Centre(), {60.0 - pad->m_centre.x, pad->m_centre.y}));
     // No separate hole shapes: the rings are part of the plotted copper.
-    EXPECT_TRUE(OfKind<CBoardTestCircle>(kLayerMakeSolderSide).empty());
+    EXPECT_TRUE(OfKind<CCircle>(kLayerMakeSolderSide).empty());
     EXPECT_TRUE(OfKind<CSinglePoint>(kLayerMakeSolderSide).empty());
     // The outline had an open piece: the warning comes after the results were added.
     EXPECT_EQ(frame.m_messages, std::vector<int>{kStrOutlineWarning});
@@ -598,9 +560,9 @@ TEST_F(MakePcbTest, CutterMarksHolesWithSmallCirclesAndOffsetsByHalfItsDiameter)
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0]->GetPen().m_colour, RGB(0, 0, 0));
     EXPECT_TRUE(paths[0]->GetBrush().IsEmpty());
-    const auto marks = OfKind<CBoardTestCircle>(kLayerMakeComponentSide);
+    const auto marks = OfKind<CCircle>(kLayerMakeComponentSide);
     ASSERT_EQ(marks.size(), 1u);
-    EXPECT_DOUBLE_EQ(marks[0]->m_radius, 0.4);
+    EXPECT_NEAR(marks[0]->Radius(), 0.4, 1e-12);
     EXPECT_EQ(marks[0]->GetPen().m_colour, RGB(128, 0, 128));
     EXPECT_EQ(marks[0]->GetPen().m_width, 0.0);
 }

@@ -35,7 +35,7 @@ TEST(BaseTransforms, EveryOneAnswersNotSupported)
         [&](ShapeResult* c) { return bare.CopyForNodeEdit(0, nullptr, 0, nullptr, nullptr, nullptr, c); },
         [&](ShapeResult* c) { return bare.DragHandle(nullptr, 0, c); },
         [&](ShapeResult* c) { return bare.AdjustWithDialog(nullptr, nullptr, c); },
-        [&](ShapeResult* c) { return bare.EditWithDialog(nullptr, nullptr, c); },
+        [&](ShapeResult* c) { return bare.EditWithDialog(nullptr, c); },
     };
     for (std::size_t i = 0; i < transforms.size(); ++i) {
         ShapeResult code = static_cast<ShapeResult>(-1);

@@ -11,7 +11,7 @@
 #include "platform/base/messageservice.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/loggingdc.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/lines/line.h"
@@ -145,74 +145,45 @@ TEST(RegMarks, RotatedLayoutsTurnTheRectangleAndTheMarks)
     }
 }
 
-// Circles as the compound kinds would give them, recorded.
-class RecordingKinds : public CCompoundKinds {
-public:
-    CShape* NewGroup(int, void*) override { return nullptr; }
-    CShapeList* GroupMembers(CShape*) override { return nullptr; }
-    CShape* GroupOutline(CShape*) override { return nullptr; }
-    void SetGroupOutline(CShape*, CShape*) override {}
-    void SetComponentValue(CShape*, int) override {}
-    void FinishComponent(CShape*, CTransformParams*) override {}
-    CShape* CopyWithoutClip(CShape*) override { return nullptr; }
-    CShape* NewPath(int) override { return nullptr; }
-    CShapeList* PathSegments(CShape*) override { return nullptr; }
-    int SplitAtIntersections(CShape*, int, int*) override { return 0; }
-    CShape* NewCircle(const CDPoint& centre, double radius, int direction) override
-    {
-        calls.push_back({centre.x, centre.y, radius, static_cast<double>(direction)});
-        // The second circle cannot be made: the others must still be there.
-        if (calls.size() == 2)
-            return nullptr;
-        return new CShape;
-    }
-    std::vector<Seg> calls;   // centre x, centre y, radius, direction
-};
+namespace {
 
-struct KindsScope {
-    explicit KindsScope(CCompoundKinds* k) : previous(InstalledCompoundKinds()) { InstallCompoundKinds(k); }
-    ~KindsScope() { InstallCompoundKinds(previous); }
-    CCompoundKinds* previous;
-};
+std::vector<const CCircle*> Dots(const CRegMarks& marks)
+{
+    std::vector<const CCircle*> dots;
+    for (POSITION pos = marks.Marks().GetHeadPosition(); pos;)
+        dots.push_back(dynamic_cast<const CCircle*>(marks.Marks().GetNextShape(pos)));
+    return dots;
+}
+
+}  // namespace
 
 TEST(RegMarks, DotsAreFilledCirclesWithoutOutlineAtTheirCorners)
 {
     const CDRect sheet(0.0, 297.0, 420.0, 0.0);
-    {
-        // Without circles in the program the sheet has no dots, and nothing else in their place.
-        KindsScope none(nullptr);
-        CRegMarks marks;
-        marks.Set(sheet, A3(kRegMarkDots), 1.0);
-        EXPECT_EQ(marks.Marks().GetCount(), 0);
-    }
-    RecordingKinds kinds;
-    KindsScope scope(&kinds);
     CRegMarks marks;
     marks.Set(sheet, A3(kRegMarkDots), 2.0);
-    ASSERT_EQ(kinds.calls.size(), 3u);
+    std::vector<const CCircle*> dots = Dots(marks);
+    ASSERT_EQ(dots.size(), 3u);
     const double lowerLeft[][2] = {{0, 0}, {840, 0}, {0, 594}};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_DOUBLE_EQ(kinds.calls[i].x0, lowerLeft[i][0]) << i;
-        EXPECT_DOUBLE_EQ(kinds.calls[i].y0, lowerLeft[i][1]) << i;
-        EXPECT_DOUBLE_EQ(kinds.calls[i].x1, 10.0) << "radius is half the size times the scale";
-        EXPECT_DOUBLE_EQ(kinds.calls[i].y1, 0.0);
-    }
-    ASSERT_EQ(marks.Marks().GetCount(), 2);
-    for (POSITION pos = marks.Marks().GetHeadPosition(); pos;) {
-        const CShape* dot = marks.Marks().GetNextShape(pos);
-        EXPECT_FALSE(dot->HasPen());
-        EXPECT_TRUE(dot->GetBrush().IsSolid());
+        ASSERT_NE(dots[i], nullptr) << i;
+        EXPECT_DOUBLE_EQ(dots[i]->Centre().x, lowerLeft[i][0]) << i;
+        EXPECT_DOUBLE_EQ(dots[i]->Centre().y, lowerLeft[i][1]) << i;
+        EXPECT_DOUBLE_EQ(dots[i]->Radius(), 10.0) << "radius is half the size times the scale";
+        EXPECT_EQ(dots[i]->Direction(), 0);
+        EXPECT_FALSE(dots[i]->HasPen());
+        EXPECT_TRUE(dots[i]->GetBrush().IsSolid());
     }
 
     // Turned either way, the dots go to the upper left, upper right and lower left.
-    kinds.calls.clear();
     CShPreset turned = A3(kRegMarkDots);
     turned.m_rotated = 1;
     marks.Set(CDRect(0.0, 420.0, 297.0, 0.0), turned, 1.0);
-    ASSERT_EQ(kinds.calls.size(), 3u);
-    ExpectPoint(CDPoint(kinds.calls[0].x0, kinds.calls[0].y0), 0, 420, "upper left");
-    ExpectPoint(CDPoint(kinds.calls[1].x0, kinds.calls[1].y0), 297, 420, "upper right");
-    ExpectPoint(CDPoint(kinds.calls[2].x0, kinds.calls[2].y0), 0, 0, "lower left");
+    dots = Dots(marks);
+    ASSERT_EQ(dots.size(), 3u);
+    ExpectPoint(dots[0]->Centre(), 0, 420, "upper left");
+    ExpectPoint(dots[1]->Centre(), 297, 420, "upper right");
+    ExpectPoint(dots[2]->Centre(), 0, 0, "lower left");
 }
 
 TEST(RegMarks, OtherStylesGiveNoMarksAndAnEmptyExtent)

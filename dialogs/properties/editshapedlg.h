@@ -1,0 +1,104 @@
+#pragma once
+// The base of the shape property dialogs: the layer choice with the rules that decide which
+// layers may be offered, and the line and fill groups with their colour swatches and previews.
+// A derived dialog shows the geometry of its kind; the base hands back layer, pen and brush.
+#include <array>
+
+#include "dialogs/tools/tooldlg.h"
+#include "fills/shapebrush.h"
+#include "fills/shapepen.h"
+#include "foundation/dpoint.h"
+#include "shell/kvbutton.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/propertydialogs.h"
+
+inline constexpr int kAnyLayerKind = -1;
+
+class CLayerList;
+class CLineTypeList;
+class CShape;
+
+// The line style and fill dialogs, as the dialogs that provide them install them; while none
+// is installed the Line... and Fill... buttons stay greyed.
+class CStyleDialogs {
+public:
+    virtual ~CStyleDialogs() = default;
+    // TRUE on OK, with the pen and the remembered line width taken back.
+    virtual BOOL EditLineStyle(CShapePen& pen, CLineTypeList* lineTypes, CUnits* units, double& lineWidth) = 0;
+    // TRUE on OK, with the brush, the remembered brushes and the value taken back.
+    virtual BOOL EditFill(CShapeBrush& brush, std::array<CShapeBrush, kRememberedBrushCount>& brushes,
+                          double& fillValue, CUnits* units, CLineTypeList* lineTypes) = 0;
+};
+void InstallStyleDialogs(CStyleDialogs* dialogs);
+CStyleDialogs* InstalledStyleDialogs();
+
+// Whether a colour button may change the fill: only an empty fill or a single-colour one.
+BOOL FillTakesColour(const CShapeBrush& brush);
+
+class CEditShapeDlg : public CToolDlg {
+    DECLARE_DYNAMIC(CEditShapeDlg)
+public:
+    CEditShapeDlg(UINT templateId, int promptId, CWnd* parent);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    // Takes what the document hands over: layers, line types, units, origin, remembered values.
+    void TakeValues(const CPropertyDialogValues& values);
+    // Gives the remembered values back to the document.
+    void GiveValues(CPropertyDialogValues& values) const;
+    // Copies the working shape's layer, pen and brush into the base.
+    void TakeAttributes(const CShape& shape);
+    // Gives the working shape the chosen layer, pen and brush.
+    void ApplyAttributes(CShape& shape) const;
+    // Switches off the layer, line and fill groups: an adjust dialog shows geometry only.
+    void HideAttributeGroups();
+
+    // ---- the members of the family ----
+    CString m_layerName;
+    CDPoint m_origin;
+    CLayerList* m_layers = nullptr;
+    CLineTypeList* m_lineTypes = nullptr;
+    double m_lineWidth = 0.0;
+    std::array<CShapeBrush, kRememberedBrushCount> m_brushes{};
+    double m_fillValue = 0.0;
+    int m_layerScheme = 1;
+    int m_layerShown = 0;
+    int m_lineShown = 1;
+    int m_fillShown = 1;
+    int m_layerEnabled = 1;
+    int m_lineEnabled = 1;
+    int m_fillEnabled = 1;
+    int m_styleMode = 0;
+    int m_boardLow = 0;
+    int m_boardHigh = 0;
+    int m_layerId = 0;
+    int m_openingLayerId = 0;
+    // What the shape may be put on: a request of the layer kind test, or any layer.
+    int m_layerKind = kLayerRequestDrawing;
+    CShapePen m_pen;
+    CShapeBrush m_brush;
+
+protected:
+    CClrButton m_lineSwatch;
+    CClrButton m_fillSwatch;
+    CShowFillButton m_fillPreview;
+    CLnStyBut m_linePreview;
+
+private:
+    BOOL m_attributesHidden = FALSE;
+    void FillLayerCombo();
+    BOOL IsOffered(const CLayer& layer) const;
+    const CLayer* ChosenLayer() const;
+    void TakeLayerChoice(BOOL recolour);
+    void ShowPen();
+    void ShowBrush();
+    void UpdateFillColourButton();
+    void ShowGroup(const UINT* ids, int count, int shown, int enabled);
+    void OnLineColour();
+    void OnFillColour();
+    void OnLineStyle();
+    void OnFillStyle();
+    void OnLayerChanged();
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The ids the shape property dialogs use: templates, controls, prompts and messages.
+#include "foundation/promptids.h"
+#include "platform/base/wintypes.h"
+
+enum PropertyDialogTemplate : UINT {
+    kTemplateEditLine = 18002,
+    kTemplateAdjustLine = 18176,
+};
+
+// Templates that show neither the line nor the fill group.
+inline constexpr UINT kTemplatesWithoutLineAndFill[] = {2116, 18408, 20230, 20236, 20287, 20290, 20294, 20303};
+inline constexpr UINT kTemplateTrackArea = 18408;
+inline constexpr UINT kTemplateClipPath = 20236;
+// Pad Properties keeps the layers in list order; every other template sorts them.
+inline constexpr UINT kTemplatePadProperties = 18399;
+
+enum PropertyControlId : UINT {
+    kCtlLineStyle = 18101,        // "Line..."
+    kCtlLinePreview = 18117,
+    kCtlFillStyle = 18119,        // "Fill..."
+    kCtlFillPreview = 18120,
+    kCtlLayerCombo = 18142,
+    kCtlLayerLabel = 18149,       // "Layer:"
+    kCtlLineColour = 18235,       // "Col..."
+    kCtlFillColour = 18236,       // "Col..."
+    kCtlLineSwatch = 18237,
+    kCtlFillSwatch = 18238,
+    // Line properties.
+    kCtlLineStartX = 18135,
+    kCtlLineStartY = 18139,
+    kCtlLineEndX = 18136,
+    kCtlLineEndY = 18137,
+    kCtlEditLineLength = 18140,
+    kCtlEditLineAngle = 18102,
+    kCtlMaxPrecision = 18199,     // "Display to max. precision"
+    kCtlUpdate = 18200,           // "Update"
+};
+
+enum PropertyPromptId : int {
+    kPromptEditClipPath = 716,         // "Edit clip path properties"
+    kPromptEditTrackArea = 717,        // "Edit track area properties"
+    kPromptEditLine = 18064,           // "Edit line properties"
+    kPromptAdjustLine = 18071,         // "Adjust line"
+    kStrLineColourTitle = 18131,       // "Line Colour"
+    kStrFillColourTitle = 18132,       // "Fill Colour"
+};
+
+// The board layers a property dialog offers, and the two make layers that join them while
+// the make layers count as drawing layers.
+inline constexpr int kBoardRangeLow = 32512;
+inline constexpr int kBoardRangeHigh = 32519;
+inline constexpr int kBoardRangeHighWithMake = 32537;
+// What stands for a layer the combo cannot show.
+inline constexpr int kBoardDrawingLayer = 32519;
+inline constexpr int kPrintGraphicsLayer = 32560;
+inline constexpr int kPrintCutLinesLayer = 32561;

@@ -1,0 +1,275 @@
+// Arcs and circles in the machine languages that have an arc command. A language without one,
+// or a device with "Use arc command" off, declines the shape and it is drawn as strokes.
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/geomconst.h"
+#include "output/odevice.h"
+#include "output/plotterlanguage.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/shapedraw.h"
+#include "shapes/core/shapesupport.h"
+
+using namespace writer;
+
+namespace {
+
+// The HP-GL arc's chord angle is the step angle, but never coarser than this many degrees.
+constexpr double kHpglMaxChordDegrees = 5.0;
+constexpr double kFullTurnDegrees = 360.0;
+// The writer's temporary shapes lie on no layer.
+constexpr int kNoLayer = -1;
+// GP-GL writes its angles in tenths of a degree.
+constexpr double kGpglAngleScale = 10.0;
+
+enum class ArcFamily { None, Hpgl, Dxy, Gpgl, GcodeNoFeed, GcodeFeed, Conect, Denford };
+
+ArcFamily FamilyOf(int language)
+{
+    switch (language) {
+    case kLangHpGl: case kLangCammGl1Mode2: case kLangCammGl2: case kLangCammGl3:
+    case kLangCammGl3Opas: case kLangCraftRoboProHp:
+        return ArcFamily::Hpgl;
+    case kLangDxyGl: case kLangCammGl1Mode1:
+        return ArcFamily::Dxy;
+    case kLangGpGl: case kLangCraftRobo: case kLangCraftRoboProGl: case kLangCraftRoboCC330:
+        return ArcFamily::Gpgl;
+    case kLangDazedoDiz:
+        return ArcFamily::GcodeNoFeed;
+    case kLangEmco: case kLangRoradeDiz700: case kLangDenfordFnc: case kLangFanuc: case kLangRoradeDiz1000:
+        return ArcFamily::GcodeFeed;
+    case kLangConectR1: case kLangConectM1: case kLangConectM2:
+        return ArcFamily::Conect;
+    case kLangDenfordGnc:
+        return ArcFamily::Denford;
+    default:
+        // The Stika languages and QEN-GL have no arc command.
+        return ArcFamily::None;
+    }
+}
+
+double Degrees(double radians) { return radians * 180.0 / kPi; }
+
+// The start angle shifted by a turn so that the span from it to the end angle runs the way the
+// shape does.
+double AdjustedStart(double a0, double a1, BOOL clockwise)
+{
+    if (!clockwise && a0 > a1)
+        return a0 - kFullTurnDegrees;
+    if (clockwise && a0 < a1)
+        return a0 + kFullTurnDegrees;
+    return a0;
+}
+
+}  // namespace
+
+BOOL CPlotterLanguage::WritesArcs() const
+{
+    return m_pDevice && m_pDevice->m_languageSetup.m_bUseArcCommand && FamilyOf(Language()) != ArcFamily::None;
+}
+
+double CPlotterLanguage::ArcStepAngle(const CDRect& extent, double radius, CDrawParams* ctx) const
+{
+    CIntersectParams tolerances = ctx->m_tolerances;
+    tolerances.ScaleToRect(extent, FALSE);
+    return ChordStepAngle(radius, tolerances.m_tolerance / 2.0);
+}
+
+void CPlotterLanguage::WriteArcPlunge()
+{
+    const double down = m_dZDownSent;
+    if (down == m_dZ)
+        return;
+    const double x = m_ptPos.x;
+    const double y = m_ptPos.y;
+    switch (FamilyOf(Language())) {
+    case ArcFamily::GcodeFeed:
+        Line(m_strG + "1X" + N(x) + "Y" + N(y) + "Z" + N(down) + "F" + N(m_dZFeedSent * kSecondsPerMinute));
+        break;
+    case ArcFamily::Conect:
+        SendConectLine(m_strG + "1X" + N(x) + "Y" + N(y) + "Z" + N(down) + "F" +
+                           N(m_dZFeedSent * kSecondsPerMinute) + m_strTerminator,
+                       x, y, down);
+        break;
+    case ArcFamily::Denford:
+        Line("z=" + N(down));
+        Line("feed=" + N(m_dZFeedSent * kSecondsPerMinute * Units()));
+        Line("LINEAR_TRAV");
+        break;
+    default:
+        break;
+    }
+}
+
+void CPlotterLanguage::WriteArcSpan(const CDPoint& from, const CDPoint& to, const CDPoint& centre, double radius,
+                                    BOOL clockwise)
+{
+    const CString motion = m_strG + (clockwise ? "2X" : "3X") + N(to.x) + "Y" + N(to.y);
+    switch (FamilyOf(Language())) {
+    case ArcFamily::GcodeNoFeed:
+        Line(motion + "I" + N(centre.x - from.x) + "J" + N(centre.y - from.y));
+        break;
+    case ArcFamily::GcodeFeed:
+        Line(motion + "I" + N(centre.x - from.x) + "J" + N(centre.y - from.y) + "F" +
+             N(m_dSpeedSent * kSecondsPerMinute));
+        break;
+    case ArcFamily::Conect: {
+        // The Conect centre words are absolute, and I carries the centre's Y.
+        const double wholeRadius = std::floor(radius + 0.5);
+        SendConectLine(motion + "I" + N(centre.y) + "K" + N(centre.x) + "R" + N(wholeRadius) + "F" +
+                           N(m_dSpeedSent * kSecondsPerMinute) + m_strTerminator,
+                       to.x, to.y, m_dZDownSent);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CPlotterLanguage::WriteRoundCommands(const CRoundStroke& s, double stepRadians)
+{
+    const double step = Degrees(stepRadians);
+    const double n = s.clockwise ? -1.0 : 1.0;
+    const double a1 = s.startDegrees + n * s.sweepDegrees;
+    const double a0 = AdjustedStart(s.startDegrees, a1, s.clockwise);
+    const CString centre = N(s.centre.x) + "," + N(s.centre.y);
+    switch (FamilyOf(Language())) {
+    case ArcFamily::Hpgl:
+        Line("PD;AA" + centre + "," + N(n * s.sweepDegrees) + "," + N(std::min(step, kHpglMaxChordDegrees)));
+        break;
+    case ArcFamily::Dxy:
+        // A circle runs its centre line straight into the G line.
+        if (s.full)
+            WriteString("A" + centre);
+        else
+            Line("A" + centre);
+        Line("G" + N(s.radius) + "," + N(a0) + "," + N(a1));
+        break;
+    case ArcFamily::Gpgl:
+        Line("W" + centre + "," + N(s.radius) + "," + N(s.radius) + "," + N(a0 * kGpglAngleScale) + "," +
+             N(a1 * kGpglAngleScale));
+        break;
+    case ArcFamily::GcodeNoFeed:
+    case ArcFamily::GcodeFeed:
+    case ArcFamily::Conect:
+        WriteArcPlunge();
+        if (s.full) {
+            // G-code has no whole-circle word: two half circles through the opposite point.
+            const CDPoint opposite(2.0 * s.centre.x - s.start.x, 2.0 * s.centre.y - s.start.y);
+            WriteArcSpan(s.start, opposite, s.centre, s.radius, s.clockwise);
+            WriteArcSpan(opposite, s.start, s.centre, s.radius, s.clockwise);
+        } else {
+            WriteArcSpan(s.start, s.end, s.centre, s.radius, s.clockwise);
+        }
+        break;
+    case ArcFamily::Denford:
+        WriteArcPlunge();
+        Line("cx=" + N(s.centre.x));
+        Line("cy=" + N(s.centre.y));
+        Line("angle=" + N(n * s.sweepDegrees));
+        Line("feed=" + N(m_dSpeedSent * kSecondsPerMinute * Units()));
+        Line("CIRC_TRAV");
+        break;
+    case ArcFamily::None:
+        break;
+    }
+    m_ptPos = s.full ? s.start : s.end;
+    m_dZ = m_dZDownSent;
+}
+
+void CPlotterLanguage::WriteArc(const CArc& arc, double stepRadians)
+{
+    CDPoint points[3] = {arc.Centre(), arc.Start(), arc.End()};
+    for (CDPoint& p : points)
+        TransformPoint(p.x, p.y);
+    // Rebuilt from the turned points, so that the angles follow a rotated output.
+    const CArc turned(points[0], points[1], points[2], arc.Direction(), &arc.GetPen(), &arc.GetBrush(),
+                      arc.Kind(), kNoLayer);
+    CRoundStroke s;
+    s.centre = points[0];
+    s.start = points[1];
+    s.end = points[2];
+    s.radius = turned.Radius();
+    s.clockwise = turned.Direction() != 0;
+    s.startDegrees = Degrees(turned.StartAngle());
+    s.sweepDegrees = Degrees(turned.Sweep());
+    WriteRoundCommands(s, stepRadians);
+}
+
+void CPlotterLanguage::WriteCircle(const CCircle& circle, double stepRadians)
+{
+    CDPoint points[2] = {circle.Centre(), circle.RadiusPoint()};
+    for (CDPoint& p : points)
+        TransformPoint(p.x, p.y);
+    const CShapeBrush noFill;
+    const CCircle turned(points[0], points[1], circle.Direction(), &circle.GetPen(), &noFill, kNoLayer);
+    CRoundStroke s;
+    s.centre = points[0];
+    s.start = points[1];
+    s.end = points[1];
+    s.full = TRUE;
+    s.radius = turned.Radius();
+    s.clockwise = turned.Direction() != 0;
+    s.startDegrees = Degrees(turned.StartAngle());
+    s.sweepDegrees = kFullTurnDegrees;
+    WriteRoundCommands(s, stepRadians);
+}
+
+int CPlotterLanguage::OutputArc(CArc* arc, CDrawParams* ctx)
+{
+    if (!arc || !ctx || !WritesArcs())
+        return 0;
+    const CDPoint centre = arc->Centre();
+    const double r = arc->Radius();
+    // The whole circle must fit the device's range, not just the arc.
+    const CDRect circleBox(centre.x - r, centre.y + r, centre.x + r, centre.y - r);
+    CDRect deviceBox;
+    const CDPoint source[3] = {centre, arc->Start(), arc->End()};
+    CDPoint device[3];
+    if (!ToDeviceRect(circleBox, deviceBox, ctx->m_map) || !ToDevicePoints(source, device, 3, ctx->m_map))
+        return 0;
+    CDRect extent;
+    arc->GetExtent(&extent);
+    const double step = ArcStepAngle(extent, r, ctx);
+    const CArc deviceArc(device[0], device[1], device[2], arc->Direction(), &arc->GetPen(), &arc->GetBrush(),
+                         arc->Kind(), kNoLayer);
+    if (deviceArc.IsDegenerate())
+        return 0;
+    SetStrokeStart(device[1]);
+    BeginStroke();
+    WriteArc(deviceArc, step);
+    if (arc->Kind() == kArcChord) {
+        PenDownTo(device[1].x, device[1].y, 1);
+    } else if (arc->Kind() == kArcPie) {
+        PenDownTo(device[0].x, device[0].y, 1);
+        PenDownTo(device[1].x, device[1].y, 1);
+    }
+    return 1;
+}
+
+int CPlotterLanguage::OutputCircle(CCircle* circle, CDrawParams* ctx)
+{
+    if (!circle || !ctx || !WritesArcs())
+        return 0;
+    const CDPoint centre = circle->Centre();
+    const double r = circle->Radius();
+    const CDRect circleBox(centre.x - r, centre.y + r, centre.x + r, centre.y - r);
+    CDRect deviceBox;
+    const CDPoint source[2] = {centre, circle->RadiusPoint()};
+    CDPoint device[2];
+    if (!ToDeviceRect(circleBox, deviceBox, ctx->m_map) || !ToDevicePoints(source, device, 2, ctx->m_map))
+        return 0;
+    const double step = ArcStepAngle(circleBox, r, ctx);
+    const CCircle deviceCircle(device[0], device[1], circle->Direction(), &circle->GetPen(), &circle->GetBrush(),
+                               kNoLayer);
+    // The tool is at the radius point and lowered before a collapsed circle is found: the
+    // caller's own output then starts from there.
+    SetStrokeStart(device[1]);
+    BeginStroke();
+    if (deviceCircle.IsDegenerate())
+        return 0;
+    WriteCircle(deviceCircle, step);
+    return 1;
+}

@@ -1,0 +1,347 @@
+// What an arc draws: GDI arc figures in the right direction, fills before outlines, GDI+ sweeps,
+// polylines when device arcs are not allowed, dashes, output targets, and a sheet of filled
+// chords and pies with dashed and wide pens against its reference picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "foundation/geomconst.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/loggingdc.h"
+#include "platform/gdi/qtbackend.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/kvfiletype.h"
+#include "shapes/core/linetype.h"
+#include "shapes/lines/line.h"
+#include "tests/shapes/arcs/arc_testsupport.h"
+#include "tests/support/referencepicture.h"
+
+using namespace arctest;
+
+namespace {
+
+constexpr double kPixelsPerMm = 4.0;
+
+void Map(CDrawParams& ctx, CDC* dc, int w, int h)
+{
+    ctx.m_pDC = dc;
+    ctx.m_map.worldToDeviceX = kPixelsPerMm;
+    ctx.m_map.worldToDeviceY = -kPixelsPerMm;
+    ctx.m_map.deviceToWorldX = 1.0 / kPixelsPerMm;
+    ctx.m_map.deviceToWorldY = -1.0 / kPixelsPerMm;
+    ctx.m_updateRect = CDRect(0, 0, w / kPixelsPerMm, -h / kPixelsPerMm);
+    ctx.m_limitsRect = ctx.m_updateRect;
+}
+
+CLineType* NewType(int id, int firstIsGap, std::vector<int> lengths)
+{
+    auto* t = new CLineType;
+    t->m_id = id;
+    t->m_firstIsGap = firstIsGap;
+    t->m_count = static_cast<int>(lengths.size());
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        t->m_lengths[i] = lengths[i];
+    return t;
+}
+
+struct Types {
+    Types()
+    {
+        list.m_nextId = 5;
+        list.Add(NewType(5, 0, {64, 64}));          // even dashes
+        list.Add(NewType(6, 0, {32, 96}));          // short dash, long gap
+        list.Add(NewType(7, 0, {80, 16, 16, 16}));  // dash and dot
+    }
+    ~Types() { list.DeleteAll(); }
+    Types(const Types&) = delete;
+    Types& operator=(const Types&) = delete;
+    CLineTypeList list;
+};
+
+CShapePen Pen(int style, double width, BYTE phase = 0, COLORREF colour = 0, double pitch = 10.0)
+{
+    return CShapePen(style, width, pitch, colour, phase);
+}
+
+// The figure and stroke calls of a log, in order.
+std::vector<std::string> Figures(const std::vector<std::string>& log)
+{
+    static const char* const kinds[] = {"Arc(", "ArcTo(", "Chord(", "Pie(", "MoveTo(", "LineTo(", "Polyline(",
+                                        "SetArcDirection("};
+    std::vector<std::string> out;
+    for (const std::string& line : log)
+        for (const char* k : kinds)
+            if (line.rfind(k, 0) == 0)
+                out.push_back(line);
+    return out;
+}
+
+// Records what an output target receives.
+class CArcRecorder : public CKVFileType {
+public:
+    int OutputArc(CArc* arc, CDrawParams*) override
+    {
+        calls.push_back("arc " + std::to_string(arc->Sweep()));
+        return acceptsArcs;
+    }
+    int OutputLine(CLine* line, CDrawParams*) override
+    {
+        calls.push_back("line");
+        (void)line;
+        return 1;
+    }
+    int OutputPolyline(CShape*, CDrawParams*) override
+    {
+        calls.push_back("polyline");
+        return 1;
+    }
+    int WantsArcPoints() override { return wantsPoints; }
+    int CanOutputPen(const CShapePen&) override { return 0; }
+    int GetToolWidth(CDrawParams*, double& width, double& step) override
+    {
+        width = toolWidth;
+        step = toolWidth;
+        return toolWidth > 0.0;
+    }
+    std::vector<std::string> calls;
+    int acceptsArcs = 1;
+    int wantsPoints = 0;
+    double toolWidth = 0.0;
+};
+
+}  // namespace
+
+TEST(ArcDraw, GdiArcsRunTheirWayWithFillFirst)
+{
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 200, 200);
+    // Centre (10, -10), radius 5: the device rectangle is (20, 20)-(60, 60), one larger on the
+    // right and bottom for GDI; the start (15, -10) is (60, 40), the end (10, -5) is (40, 20).
+    CArc anticlockwise = Arc(10, -10, 5, 0, 90);
+    anticlockwise.Draw(&ctx);
+    EXPECT_EQ(Figures(log), (std::vector<std::string>{"Arc(20, 20, 61, 61, 60, 40, 40, 20)"}));
+
+    // A clockwise arc gives its end first.
+    log.clear();
+    const CShapePen pen = Plain();
+    CArc clockwise(CDPoint(10, -10), CDPoint(15, -10), CDPoint(10, -5), kArcClockwise, &pen, nullptr, kArcOpen, 1);
+    clockwise.Draw(&ctx);
+    EXPECT_EQ(Figures(log), (std::vector<std::string>{"Arc(20, 20, 61, 61, 40, 20, 60, 40)"}));
+
+    // A filled chord: the body with a null pen, then arc and chord with the pen.
+    log.clear();
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 255, 0));
+    CArc chord = Arc(10, -10, 5, 0, 90, kArcChord, Plain(), &solid);
+    chord.Draw(&ctx);
+    EXPECT_EQ(Figures(log), (std::vector<std::string>{"SetArcDirection(1)", "Chord(20, 20, 61, 61, 60, 40, 40, 20)",
+                                                       "Arc(20, 20, 61, 61, 60, 40, 40, 20)", "MoveTo(40, 20)",
+                                                       "LineTo(60, 40)"}));
+    const auto chordAt = std::find(log.begin(), log.end(), "Chord(20, 20, 61, 61, 60, 40, 40, 20)");
+    ASSERT_NE(chordAt, log.end());
+    EXPECT_EQ(*(chordAt - 2), "SelectPen(5, 0, 0x000000)");   // the body has no outline of its own
+
+    // A clockwise pie: the pie's radial points swap, its radii run start - centre - end.
+    log.clear();
+    CArc pie(CDPoint(10, -10), CDPoint(15, -10), CDPoint(10, -5), kArcClockwise, &pen, &solid, kArcPie, 1);
+    pie.Draw(&ctx);
+    EXPECT_EQ(Figures(log), (std::vector<std::string>{"SetArcDirection(1)", "Pie(20, 20, 61, 61, 40, 20, 60, 40)",
+                                                       "Arc(20, 20, 61, 61, 40, 20, 60, 40)", "MoveTo(60, 40)",
+                                                       "LineTo(40, 40)", "LineTo(40, 20)"}));
+}
+
+TEST(ArcDraw, WithoutDeviceArcsTheOutlineIsAPolylineWithinTheChordTolerance)
+{
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 200, 200);
+    ctx.m_exactArcs = 0;
+    CArc arc = Arc(10, -10, 5, 0, 90);
+    arc.Draw(&ctx);
+    const std::vector<std::string> figures = Figures(log);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].rfind("Polyline([(60,40),", 0), 0u) << figures[0];
+    EXPECT_NE(figures[0].find("(40,20)])"), std::string::npos) << figures[0];
+    // The axis switch lets an axis quarter through, but not a turned one.
+    log.clear();
+    ctx.m_axisArcs = 1;
+    const CShapePen pen = Plain();
+    CArc axis(CDPoint(10, -10), CDPoint(15, -10), CDPoint(10, -5), kArcAnticlockwise, &pen, nullptr, kArcOpen, 1);
+    axis.Draw(&ctx);
+    EXPECT_EQ(Figures(log), (std::vector<std::string>{"Arc(20, 20, 61, 61, 60, 40, 40, 20)"}));
+    log.clear();
+    CArc turned = Arc(10, -10, 5, 10, 90);
+    turned.Draw(&ctx);
+    EXPECT_EQ(Figures(log).front().rfind("Polyline(", 0), 0u);
+}
+
+TEST(ArcDraw, DashesFollowThePatternAndStayInPlaceWhenReversed)
+{
+    Types types;
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 400, 400);
+    ctx.m_pLineTypes = &types.list;
+    // A half circle of radius 20 / pi: 20 mm long, two periods of a 10 mm pattern of even dashes.
+    const double r = 20.0 / kPi;
+    CArc arc = Arc(50, -50, r, 0, 180, kArcOpen, Pen(5, 0.0));
+    arc.Draw(&ctx);
+    std::vector<std::string> arcs;
+    for (const std::string& f : Figures(log))
+        if (f.rfind("Arc(", 0) == 0)
+            arcs.push_back(f);
+    EXPECT_EQ(arcs.size(), 2u);
+
+    // An asymmetric pattern, reversed: each dash covers the same stretch of the circle.
+    auto dashAngles = [&](CArc& a) {
+        std::vector<std::pair<double, double>> out;
+        CDrawParams c;
+        c.m_pLineTypes = &types.list;
+        c.m_outputMode = kOutputFileType;
+        struct Collect : CKVFileType {
+            int OutputArc(CArc* d, CDrawParams*) override
+            {
+                const double s = d->Centre().AngleTo(d->Start()), e = d->Centre().AngleTo(d->End());
+                got->emplace_back(std::min(s, e), std::max(s, e));
+                return 1;
+            }
+            std::vector<std::pair<double, double>>* got = nullptr;
+        } target;
+        target.got = &out;
+        c.m_pFileType = &target;
+        a.Draw(&c);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    CArc forward = Arc(0, 0, r, 0, 180, kArcOpen, Pen(6, 0.0, 16));
+    const auto before = dashAngles(forward);
+    forward.ReverseDirection(0);
+    const auto after = dashAngles(forward);
+    ASSERT_EQ(before.size(), after.size());
+    ASSERT_FALSE(before.empty());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(before[i].first, after[i].first, 1e-6) << i;
+        EXPECT_NEAR(before[i].second, after[i].second, 1e-6) << i;
+    }
+
+    // A pattern length a file may hold but that cannot be walked draws the arc plain.
+    log.clear();
+    CArc odd = Arc(50, -50, r, 0, 180, kArcOpen, Pen(5, 0.0, 0, 0, 1e-9));
+    odd.Draw(&ctx);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("Arc(", 0) == 0; }), 1);
+}
+
+TEST(ArcDraw, GdiPlusSweepsFollowTheDirection)
+{
+    QImage image(160, 160, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 160, 160);
+    ctx.SetGdiPlus(TRUE, FALSE);
+    // Upper right quarter anticlockwise, lower left three quarters clockwise from the same ends.
+    CArc upper = Arc(20, -20, 10, 0, 90, kArcOpen, Pen(kPenStylePlain, 0.5, 0, RGB(255, 0, 0)));
+    upper.Draw(&ctx);
+    const CShapePen blue = Pen(kPenStylePlain, 0.5, 0, RGB(0, 0, 255));
+    CArc rest(CDPoint(20, -20), CDPoint(30, -20), CDPoint(20, -10), kArcClockwise, &blue, nullptr, kArcOpen, 1);
+    rest.Draw(&ctx);
+    ctx.DeleteGdiPlusObjects();
+    image.save(QString(OSTRELA_TEST_OUTPUT) + "/gdiplus_arcs.png");
+    auto at = [&](double angleDegrees) {
+        const double a = DegreesToRadians(angleDegrees);
+        return image.pixel(static_cast<int>(80 + 40 * std::cos(a)), static_cast<int>(80 - 40 * std::sin(a))) & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(45), 0xFF0000u);
+    EXPECT_EQ(at(135), 0x0000FFu);
+    EXPECT_EQ(at(225), 0x0000FFu);
+    EXPECT_EQ(at(315), 0x0000FFu);
+}
+
+TEST(ArcDraw, OutputTargetsGetArcsPointsOrLines)
+{
+    CArcRecorder target;
+    CDrawParams ctx;
+    ctx.m_outputMode = kOutputFileType;
+    ctx.m_pFileType = &target;
+    CArc arc = Arc(0, 0, 10, 0, 90);
+    arc.DrawFill(&ctx, nullptr);
+    ASSERT_EQ(target.calls.size(), 1u);
+    EXPECT_EQ(target.calls[0].rfind("arc 1.57", 0), 0u);
+    // A target that refuses arcs gets a polyline when it wants points, else line by line.
+    target.calls.clear();
+    target.acceptsArcs = 0;
+    target.wantsPoints = 1;
+    arc.DrawFill(&ctx, nullptr);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"arc 1.570796", "polyline"}));
+    target.calls.clear();
+    target.wantsPoints = 0;
+    arc.DrawFill(&ctx, nullptr);
+    ASSERT_GT(target.calls.size(), 2u);
+    EXPECT_EQ(target.calls[1], "line");
+
+    // A pen of width 3 machined with a tool of width 1: passes from radius 9 to 11 in steps of
+    // under 0.9, then the two caps.
+    target.calls.clear();
+    target.acceptsArcs = 1;
+    target.toolWidth = 1.0;
+    CArc wide = Arc(0, 0, 10, 0, 90, kArcOpen, Pen(kPenStylePlain, 3.0));
+    wide.DrawFill(&ctx, nullptr);
+    ASSERT_EQ(target.calls.size(), 6u);
+    EXPECT_EQ(target.calls[0], "arc 1.570796");
+    EXPECT_EQ(target.calls[4], "arc 3.141593");
+    // A tool too thin to cut with: the plain outline.
+    target.calls.clear();
+    target.toolWidth = 1e-7;
+    wide.DrawFill(&ctx, nullptr);
+    EXPECT_EQ(target.calls.size(), 1u);
+}
+
+TEST(ArcDraw, SheetOfFilledChordsAndPies)
+{
+    WithClosingPaths paths;
+    Types types;
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 320, 200);
+    ctx.m_pLineTypes = &types.list;
+    CShapeBrush green, yellow, blue;
+    green.SetSolidColour(RGB(120, 220, 120));
+    yellow.SetSolidColour(RGB(250, 220, 90));
+    blue.SetSolidColour(RGB(140, 170, 250));
+    struct Item {
+        int kind;
+        CShapePen pen;
+        const CShapeBrush* brush;
+        double from, sweep;
+    };
+    const std::vector<Item> items = {
+        {kArcChord, Pen(kPenStylePlain, 0.0), &green, 30, 240},
+        {kArcPie, Pen(kPenStylePlain, 0.0), &yellow, 45, 270},
+        {kArcPie, Pen(5, 0.0, 0, RGB(0, 0, 160)), &blue, 90, -120},
+        {kArcChord, Pen(7, 0.0, 0, RGB(160, 0, 0)), &yellow, 200, 140},
+        {kArcChord, Pen(kPenStylePlain, 1.5, 0, RGB(0, 90, 0)), &green, 0, 180},
+        {kArcPie, Pen(kPenStylePlain, 1.0, 0, RGB(120, 0, 120)), &blue, 300, 100},
+        {kArcOpen, Pen(6, 0.75, 0, RGB(200, 80, 0)), nullptr, 0, 300},
+        {kArcPie, Pen(6, 0.5, 32, RGB(0, 0, 0)), &green, 120, -300},
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        const double cx = 12 + 19.5 * static_cast<double>(i % 4), cy = -12 - 24 * static_cast<double>(i / 4);
+        CArc arc = Arc(cx, cy, 8, it.from, it.sweep, it.kind, it.pen, it.brush);
+        ctx.m_continuation = 0;
+        arc.Draw(&ctx);
+    }
+    ExpectMatchesReference(image, "shapes/arcs", "filled_chords_and_pies");
+}
