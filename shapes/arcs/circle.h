@@ -268,6 +268,19 @@ public:
     // Dashes of a styled pen as plain open arcs, or the fill's shapes; -1 when nothing explodes.
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
 
+    // ---- node editing (circle_nodeedit.cpp) -------------------------------------------------------
+    // The shape a drag leaves: dragging the radius point of the circle in edit opens it into an
+    // arc (a pie when filled) to the drop point; otherwise the moved nodes give a new circle.
+    CShape* MoveHandle(CControlsParams* rec, ShapeResult* code) const;
+    CShape* DragHandle(CControlsParams* rec, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList* drawnHandles) override;
+    // A dragged radius point slides round the circle itself.
+    int TestEndsAgainst(CControlsParams* rec) override;
+    // Add Node, To Curve and Delete Segment for a circle in edit; Delete Node at its radius point.
+    void DrawNodes(CControlsParams* rec) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
+
     // ---- normal and tangent lines (circle_lines.cpp) --------------------------------------------
     void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                        int* message) override;
@@ -379,6 +392,16 @@ public:
     }
 
 protected:
+    struct DragOutcome {
+        CDPoint centre, radiusPoint;
+        BOOL centreMoved = FALSE, radiusMoved = FALSE;
+        BOOL arc = FALSE;
+        CDPoint arcEnd;
+    };
+    BOOL IsInEdit(const CControlsParams* rec) const;
+    DragOutcome DraggedGeometry(CControlsParams* rec) const;
+    // A path of the two half circles split at the point opposite the radius point.
+    CShape* SplitIntoHalves(CShapeList* editList) const;
     static BOOL NearestCrossing(CShape* shape, CShape* line, const CDPoint& pick, CDPoint* out);
     void MakeTangentsWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, BOOL picked,
                           const CShapePen& pen, const CShapeBrush& brush, CLine** lines, int* count, int* message);

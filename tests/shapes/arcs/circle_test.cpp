@@ -21,6 +21,8 @@
 #include "shapes/core/linetype.h"
 #include "foundation/appsettings.h"
 #include "platform/base/cfile.h"
+#include "foundation/dpointlist.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/shapelist.h"
@@ -948,4 +950,57 @@ TEST(CircleConstructions, NormalsAndTangentLinesAndTheirRefusals)
     // Tangents to a line are not defined.
     a.TangentBetweenInner(&away, CDPoint(1, 0), CDPoint(5, 2), free, &n, &message);
     EXPECT_EQ(message, 18007);
+}
+
+// ---- node editing ----------------------------------------------------------------------------------
+
+TEST(CircleNodes, DragsOpenTheCircleInEditAndMoveItsNodesOtherwise)
+{
+    CCircle c = C(0, 0, 2);
+    CShapeList inEdit;
+    inEdit.AddShape(&c);
+    CDPointList selected;
+    CControlsParams rec;
+    rec.m_shapes = &inEdit;
+    rec.m_nodes = &selected;
+    rec.m_dragMode = kDragPickedPoint;
+    rec.m_pickPoint = CDPoint(2, 0);
+    rec.m_currentPoint = CDPoint(0, 5);
+    ShapeResult code = kResultNoMemory;
+    std::unique_ptr<CShape> opened(c.DragHandle(&rec, kLayerAny, &code));
+    auto* arc = dynamic_cast<CArc*>(opened.get());
+    ASSERT_NE(arc, nullptr);
+    EXPECT_TRUE(arc->Start().Equals(CDPoint(2, 0)));
+    EXPECT_NEAR(arc->Sweep(), kHalfPi, 1e-9);
+    EXPECT_EQ(rec.m_kindChanged, 1);
+
+    // Out of edit, the centre handle moves the centre and leaves the radius point.
+    inEdit.RemoveAll();
+    rec.m_pickPoint = CDPoint(0, 0);
+    rec.m_currentPoint = CDPoint(1, 0);
+    std::unique_ptr<CShape> moved(c.DragHandle(&rec, kLayerAny, &code));
+    auto* circle = dynamic_cast<CCircle*>(moved.get());
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->RadiusPoint().Equals(CDPoint(2, 0)));
+    EXPECT_NEAR(circle->Radius(), 1.0, 1e-12);
+
+    // Both nodes selected and moved by an offset: a translation.
+    selected.AddUnique(CDPoint(0, 0));
+    selected.AddUnique(CDPoint(2, 0));
+    rec.m_dragMode = kDragSelectedNodes;
+    rec.m_pickPoint = CDPoint(0, 0);
+    rec.m_currentPoint = CDPoint(3, 4);
+    std::unique_ptr<CShape> shifted(c.DragHandle(&rec, kLayerAny, &code));
+    circle = dynamic_cast<CCircle*>(shifted.get());
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->Centre().Equals(CDPoint(3, 4)));
+    EXPECT_NEAR(circle->Radius(), 2.0, 1e-12);
+
+    // Delete Node with the radius point selected deletes the circle; with the centre only, a copy.
+    EXPECT_EQ(c.CopyForNodeEdit(kNodeEditDeleteNode, &rec, kLayerAny, nullptr, nullptr, nullptr, &code), nullptr);
+    selected.RemoveAll();
+    selected.AddUnique(CDPoint(0, 0));
+    std::unique_ptr<CShape> kept(c.CopyForNodeEdit(kNodeEditDeleteNode, &rec, kLayerAny, nullptr, nullptr, nullptr, &code));
+    EXPECT_NE(dynamic_cast<CCircle*>(kept.get()), nullptr);
+    selected.DeleteAll();
 }
