@@ -16,6 +16,7 @@ class CDC;
 class CDPointTypeListD;
 class CFreeLine;
 class CLine;
+class CLineTypeList;
 class CSinglePoint;
 
 class CArc : public CShape {
@@ -169,6 +170,45 @@ public:
     // radius: an arc divided into equal angular parts.
     virtual void DrawSpokes(double radius, int count, CDrawParams* ctx);
 
+    // ---- cutting and trimming (arc_edit.cpp) ------------------------------------------------------
+    // The parameter of a point: the angle travelled from the start to its direction.
+    double ParameterOf(const CDPoint& point) const;
+    // Removes the stretch between the crossings either side of the pick; TRUE when a piece is left.
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The piece after the first crossing (or, TrimEnd, before the last); crossings at the ends
+    // are only counted.
+    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                             int* hitsAtEnd);
+    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                           int* hitsAtEnd);
+    // The merge with the next segment across the deleted node where they meet: one arc through
+    // this start, the node and the next end (a line when those are collinear).
+    int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged) override;
+    CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
+                             double toParam) override;
+    // A dashed arc's dashes as plain open arcs; -1 when it has no walkable pattern.
+    int ExplodeDashes(CShapeList* out, const CLineTypeList* lineTypes);
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+
+    // ---- node editing (arc_nodeedit.cpp) ----------------------------------------------------------
+    // The arc after a drag of its nodes (a circle when its ends met); the record is not changed.
+    CShape* MoveHandle(CControlsParams* rec, int layerId, ShapeResult* code);
+    CShape* DragHandle(CControlsParams* rec, int layerId, ShapeResult* code) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
+    BOOL IsNodeInList(CDPointList* nodes, CIntersectParams* ctx) override;
+    // Prepares a node drag at the node: a ghost, the node and the arc's other moving points.
+    int AddNodeToJoin(const CDPoint& point, CControlsParams* rec, int addAtTail) override;
+    // The centre slides along the chord's bisector; with keep-on-circle an end along the circle.
+    int TestEndsAgainst(CControlsParams* rec) override;
+    // FALSE when the pending move leaves no arc (the moved end, the middle and the other end on
+    // one line).
+    BOOL CanJoinNodes(CControlsParams* rec) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList* drawnHandles) override;
+    void DrawNodes(CControlsParams* rec) override;
+    BOOL TestNodeSelection(int code, CControlsParams* rec) override;
+    BOOL AttachNearest(CAttach* attach) override;
+
     // ---- conversions (arc_convert.cpp) --------------------------------------------------------------
     // The poly-curve nodes of the arc in cubic Bezier pieces of at most a quarter turn, closed
     // for a chord or pie; FALSE when no piece can be bent (its end vectors are parallel).
@@ -180,6 +220,49 @@ public:
     // The arc itself under a half turn, else an open half-turn piece around the point.
     CArc* HalfTurnAround(const CDPoint& point) const;
     CShape* DuplicateAsSimplePieces() override;
+
+    // ---- constructions (arc_construct.cpp) --------------------------------------------------------
+    // The arc from p1 to p2 whose sweep is nearest the included angle (radians); TRUE when it
+    // comes within pi/6 of it. The ends and direction are set even when it answers FALSE.
+    BOOL SetFromTwoPointsAndAngle(const CDPoint& p1, const CDPoint& p2, double angle, int direction);
+    // The arc from p1 to p2 leaving p1 along the tangent direction (-1.0: the half circle), for
+    // a path's arc segments (types 4 and 5).
+    BOOL FromPointsAndTangent(const CDPoint& p1, const CDPoint& p2, double tangent, int segmentType);
+    int FromPointsAndValue(const CDPoint& first, const CDPoint& second, double value,
+                           CIntersectParams* params) override;
+    // The arc from p1 through p2 to p3; FALSE (unchanged) when no circle passes through them.
+    BOOL SetThroughThreePoints(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3);
+    // The arc at the distance on a side (the side equal to the direction flag goes towards the
+    // centre); a single point when it shrinks to the centre, null beyond.
+    CShape* MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int layerId);
+    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
+    // The radial line at the angle (degrees), or opposite when only that lies on the arc.
+    BOOL MakeLineAtAngle(double degrees, CFreeLine* line) override;
+    // The tangent of a direction (degrees) at the touching point on the arc nearest the hint.
+    BOOL TangentAtAngle(double degrees, const CDPoint& hint, CFreeLine* line, CDPoint* touching) const;
+    // The circle's tangent points from the point that lie on the arc (at most two).
+    void TangentPointsFrom(const CDPoint& point, CDPoint* points, int* count) const;
+    BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* tangentPoint,
+                             CIntersectParams* ctx) override;
+    // Angle Around Arc: marked points at each step (degrees) from the end nearer the pick.
+    int MarkAngles(double stepDegrees, int count, const CDPoint& pick, CShapeList* out, int layerId,
+                   int* failed) const;
+
+    // ---- normals and tangents (arc_lines.cpp) ----------------------------------------------------
+    // Built on the embedded circle (against another arc, on its circle too); only the results
+    // that meet the arc (and the other arc) are kept, 18003 when none is left.
+    void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
+                       int* message) override;
+    void TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message) override;
+    void MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                           const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    void MakeTangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    void MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
 
     // ---- transforms (arc_transform.cpp) ----------------------------------------------------------
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
@@ -248,6 +331,21 @@ private:
     // The uneven transforms: the arc's poly-curve put through the same transform.
     CShape* ThroughPolyCurve(int layerId, ShapeResult* code, CTransformParams* params,
                              const std::function<CShape*(CShape*)>& transform);
+    // The shape the circle builds against: another arc's circle, else the shape itself.
+    static CShape* ConstructionPartner(CShape* other, CArc** otherArc);
+    template <typename Line, typename Build>
+    void BuildOnCircle(CShape* other, Line** lines, int* count, int* message, Build&& build);
+    BOOL IsInEdit(const CControlsParams* rec);
+    BOOL IsEditCopy(const CControlsParams* rec) const;
+    // Moves one end of the copy, keeping the arc through its middle; TRUE when the three-point
+    // setting rebuilt it.
+    BOOL MoveEnd(CArc* copy, BOOL startSide, const CDPoint& moved, const CDPoint& middle) const;
+    // The record's drag applied to the copy; TRUE when the copy was rebuilt already.
+    BOOL ApplyDrag(CControlsParams* rec, CArc* copy, BOOL* nodeMoved);
+    template <typename Visit>
+    void ForEachCrossing(CShapeList* shapes, CIntersectParams* params, Visit&& visit);
+    // A new piece of this arc, with the dash phase at its start when it starts inside.
+    CArc* NewPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart) const;
     struct DeviceFigure;
     // The device rectangle of the circle, the device points and the GDI+ angles; FALSE when a
     // coordinate had to be clamped.

@@ -64,3 +64,10 @@ inline constexpr double kBezierQuarter = 0.55228475;
 
 // The transform parameters' option that lets arcs become poly-curves under unequal scaling.
 inline constexpr int kReshapeOption = 2;
+
+// An arc built from two points and an included angle is answered as made when its sweep lies
+// within this of the angle (pi/6).
+inline constexpr double kSweepMatchLimit = 0.5235987755833333;
+// The segment types with which a path builds its arc segments from two points and a tangent.
+inline constexpr int kArcSegmentFirst = 4;
+inline constexpr int kArcSegmentSecond = 5;

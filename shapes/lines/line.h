@@ -227,6 +227,10 @@ private:
     // as in edit.
     NodeEditOutcome ReplacementFor(int command, CControlsParams* rec, BOOL* selected, int* absorbed,
                                    CShape** result);
+    // To Arc: the anticlockwise half circle on the line; Add Node: the two halves as a
+    // poly-curve. Null when the kind is not in the build.
+    CShape* NewHalfCircle() const;
+    CShape* NewTwoSegmentPolyCurve(const CDPoint& middle) const;
     void InitDefaults(int layer);
     BOOL IsSelectedIn(const CControlsParams* rec);
     // Where the drag puts the ends; FALSE when the drag does not reach this line.

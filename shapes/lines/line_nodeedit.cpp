@@ -4,13 +4,17 @@
 #include <new>
 
 #include "foundation/dpointlist.h"
+#include "foundation/dpointtypelist.h"
+#include "foundation/typecodes.h"
 #include "foundation/dsize.h"
+#include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/core/shapesupport.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 
@@ -22,6 +26,40 @@ BOOL IsSelectedNode(const CControlsParams* rec, const CDPoint& point)
 }
 
 }  // namespace
+
+CShape* CLine::NewHalfCircle() const
+{
+    // The arc kind lives above the lines: it is made by its stored type code and set through
+    // the shape operations (a new arc runs anticlockwise and is open).
+    std::unique_ptr<CShape> arc(NewShapeByTypeCode(kTypeCodeArc));
+    if (!arc)
+        return nullptr;
+    CDPoint centre;
+    centre.SetMidpoint(m_start, m_end);
+    arc->SetPenAndBrush(m_pen, m_brush);
+    arc->SetLayer(m_layer, nullptr);
+    arc->SetCentre(centre);
+    arc->SetStartPoint(m_start);
+    arc->SetEndPoint(m_end);
+    arc->Recalc();
+    return arc.release();
+}
+
+CShape* CLine::NewTwoSegmentPolyCurve(const CDPoint& middle) const
+{
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    if (!kinds)
+        return nullptr;
+    CDPointTypeListD nodes;
+    nodes.AddPoint(m_start, kPolyNodeMoveTo);
+    nodes.AddPoint(middle, kPolyNodeLineTo);
+    nodes.AddPoint(m_end, kPolyNodeLineTo);
+    CShape* poly = kinds->NewPolyCurveFromNodes(nodes, m_pen, m_brush, m_layer);
+    nodes.DeleteAll();
+    if (poly)
+        poly->Recalc();
+    return poly;
+}
 
 BOOL CLine::IsSelectedIn(const CControlsParams* rec)
 {
@@ -200,12 +238,22 @@ CLine::NodeEditOutcome CLine::ReplacementFor(int command, CControlsParams* rec, 
 {
     *result = nullptr;
     switch (command) {
-    case kNodeEditAddNode:
-        // Splitting needs the poly-curve kind; until it is linked in the line stays whole and is
-        // not treated as edited, as after a split.
-        if (*selected)
-            *selected = FALSE;
-        return NodeEditOutcome::Unchanged;
+    case kNodeEditAddNode: {
+        if (!*selected)
+            return NodeEditOutcome::Unchanged;
+        // The two halves meet at the new node; they are in edit from now on, the line is not.
+        *selected = FALSE;
+        CDPoint middle;
+        middle.SetMidpoint(m_start, m_end);
+        *result = NewTwoSegmentPolyCurve(middle);
+        // Without the poly-curve kind the line stays whole.
+        return *result ? NodeEditOutcome::Replaced : NodeEditOutcome::Unchanged;
+    }
+    case kNodeEditToArc:
+        if (!*selected)
+            return NodeEditOutcome::Unchanged;
+        *result = NewHalfCircle();
+        return *result ? NodeEditOutcome::Replaced : NodeEditOutcome::Unchanged;
     case kNodeEditDeleteNode:
         if (IsSelectedNode(rec, m_start)) {
             if (rec->m_startCode == kNodeFreeEnd)
@@ -241,7 +289,7 @@ CLine::NodeEditOutcome CLine::ReplacementFor(int command, CControlsParams* rec, 
         *result = static_cast<CShape*>(rec->m_adjusted ? rec->m_adjusted->Duplicate() : Duplicate());
         return *result ? NodeEditOutcome::Replaced : NodeEditOutcome::Failed;
     default:
-        // To Curve and To Arc need the curve and arc kinds; without them the line stays as it is.
+        // To Curve needs the curve kind; without it the line stays as it is.
         return NodeEditOutcome::Unchanged;
     }
 }
@@ -270,6 +318,16 @@ CShape* CLine::CopyForNodeEdit(int command, CControlsParams* rec, int layerId, C
     case NodeEditOutcome::Replaced:
         if (layerId != kLayerAny)
             result->SetLayer(layerId, nullptr);
+        if (command == kNodeEditAddNode && editList) {
+            // The two halves are in edit now.
+            CDPoint middle;
+            middle.SetMidpoint(m_start, m_end);
+            CLine first(m_start, middle, &m_pen, &m_brush, m_layer);
+            CLine second(middle, m_end, &m_pen, &m_brush, m_layer);
+            int failed = 0;
+            editList->AddCloneIfNew(&first, &failed);
+            editList->AddCloneIfNew(&second, &failed);
+        }
         break;
     case NodeEditOutcome::Failed:
         if (code)

@@ -78,3 +78,7 @@ inline constexpr int kSampleTextInsetY = 3;
 // The locate switches a line answers to: lines, and single points for a degenerate line.
 inline constexpr int kLocateModePoints = 1;
 inline constexpr int kLocateModeLines = 3;
+
+// Poly-curve node types the line's Add Node makes.
+inline constexpr int kPolyNodeMoveTo = 0;
+inline constexpr int kPolyNodeLineTo = 1;

@@ -1,0 +1,119 @@
+// Normals and tangents between an arc and another shape: the embedded circle builds them and
+// the arc keeps those that meet it (against another arc, those that meet both).
+#include <memory>
+
+#include "foundation/dpointtypelist.h"
+#include "foundation/intersectparams.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/core/freeline.h"
+#include "shapes/core/shapeids.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+// Deletes and closes up the results that do not meet the shape; a non-empty set emptied by it
+// reports that the constructions miss the located objects.
+template <typename Line>
+void DropMissing(CShape& shape, Line** lines, int* count, int* message)
+{
+    if (!lines || !count || *count <= 0)
+        return;
+    int kept = 0;
+    for (int i = 0; i < *count; ++i) {
+        CDPointTypeListD crossings;
+        CIntersectParams params;
+        const bool meets = lines[i] && shape.IntersectWithShape(lines[i], &crossings, &params) > 0;
+        crossings.DeleteAll();
+        if (meets)
+            lines[kept++] = lines[i];
+        else
+            delete lines[i];
+    }
+    for (int i = kept; i < *count; ++i)
+        lines[i] = nullptr;
+    *count = kept;
+    if (kept == 0 && message)
+        *message = IDS_MISSES_LOCATED;
+}
+
+} // namespace
+
+CShape* CArc::ConstructionPartner(CShape* other, CArc** otherArc)
+{
+    *otherArc = dynamic_cast<CArc*>(other);
+    if (*otherArc && !(*otherArc)->IsDegenerate())
+        return &(*otherArc)->m_circle;
+    *otherArc = nullptr;
+    return other;
+}
+
+template <typename Line, typename Build>
+void CArc::BuildOnCircle(CShape* other, Line** lines, int* count, int* message, Build&& build)
+{
+    if (m_degenerate) {
+        CSinglePoint temp;
+        ToSinglePoint(&temp);
+        build(static_cast<CShape&>(temp), other);
+        return;
+    }
+    CArc* otherArc = nullptr;
+    CShape* partner = ConstructionPartner(other, &otherArc);
+    CSinglePoint otherPoint;
+    if (auto* arc = dynamic_cast<CArc*>(other); arc && arc->IsDegenerate()) {
+        arc->ToSinglePoint(&otherPoint);
+        partner = &otherPoint;
+    }
+    build(static_cast<CShape&>(m_circle), partner);
+    DropMissing(*this, lines, count, message);
+    if (otherArc)
+        DropMissing(*otherArc, lines, count, message);
+}
+
+void CArc::NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
+                         int* message)
+{
+    BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
+        self.NormalBetween(partner, pick, otherPick, lines, count, message);
+    });
+}
+
+void CArc::TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                               int* count, int* message)
+{
+    BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
+        self.TangentBetweenInner(partner, pick, otherPick, lines, count, message);
+    });
+}
+
+void CArc::TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                               int* count, int* message)
+{
+    BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
+        self.TangentBetweenOuter(partner, pick, otherPick, lines, count, message);
+    });
+}
+
+void CArc::MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                             const CShapeBrush& brush, CLine** lines, int* count, int* message)
+{
+    BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
+        self.MakeNormalBetween(partner, pick, otherPick, pen, brush, lines, count, message);
+    });
+}
+
+void CArc::MakeTangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                   const CShapeBrush& brush, CLine** lines, int* count, int* message)
+{
+    BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
+        self.MakeTangentBetweenInner(partner, pick, otherPick, pen, brush, lines, count, message);
+    });
+}
+
+void CArc::MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                   const CShapeBrush& brush, CLine** lines, int* count, int* message)
+{
+    BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
+        self.MakeTangentBetweenOuter(partner, pick, otherPick, pen, brush, lines, count, message);
+    });
+}
