@@ -318,6 +318,25 @@ public:
     // the intersection's two flags; answers how many were added.
     static int AddLocusIntersections(CShape* first, CShape* second, CDPoint* centres, int* count, int* flags);
 
+    // ---- tangential circles and arcs (circle_tangential.cpp) -------------------------------------
+    // Circles (makeArcs 0, direction a) or arcs (from the touch on the first shape to the touch on
+    // the second; a nonzero: at most a half turn) of this radius touching both shapes. results
+    // holds up to kMaxTouchingCentres shapes; error IDS_NOT_POSSIBLE without candidates,
+    // IDS_MISSES_LOCATED when none touches both.
+    void TangentialConstruction(CShape* first, CShape* second, BOOL makeArcs, int a, const CShapePen& pen,
+                                const CShapeBrush& brush, int arcKind, CShape** results, int* count, int* error);
+    // Only the solution whose centre is nearest the pick.
+    void TangentialConstructionNearest(CShape* first, CShape* second, const CDPoint& pick, BOOL makeArcs, int a,
+                                       const CShapePen& pen, const CShapeBrush& brush, int arcKind, CShape** results,
+                                       int* count, int* error);
+    // The solutions on the picked sides.
+    void TangentialConstructionFromPoints(CShape* first, CShape* second, const CDPoint& pick1, const CDPoint& pick2,
+                                          BOOL makeArcs, int a, const CShapePen& pen, const CShapeBrush& brush,
+                                          int arcKind, CShape** results, int* count, int* error);
+    // The fillet arcs: segments count as the lines they lie on.
+    void MakeFilletArcs(CShape* first, CShape* second, const CDPoint& pick1, const CDPoint& pick2, int a,
+                        const CShapePen& pen, const CShapeBrush& brush, CShape** results, int* count, int* error);
+
     // ---- the circle through or touching three objects (circle_threeobjects.cpp) ----------------
     // Searches the radius from the circle through the three locating points, stepping by step
     // until a trial has a signed error and then refining along that branch, within the budget
@@ -392,6 +411,11 @@ public:
     }
 
 protected:
+    CShape* TangentialResult(const CDPoint& centre, const CDPoint& touch1, const CDPoint& touch2, BOOL makeArcs,
+                             int a, const CShapePen& pen, const CShapeBrush& brush, int arcKind) const;
+    void TangentialFromCentres(const CDPoint* centres, int n, CShape* first, CShape* second, const CDPoint* pick,
+                               BOOL makeArcs, int a, const CShapePen& pen, const CShapeBrush& brush, int arcKind,
+                               CShape** results, int* count, int* error) const;
     struct DragOutcome {
         CDPoint centre, radiusPoint;
         BOOL centreMoved = FALSE, radiusMoved = FALSE;

@@ -1004,3 +1004,48 @@ TEST(CircleNodes, DragsOpenTheCircleInEditAndMoveItsNodesOtherwise)
     EXPECT_NE(dynamic_cast<CCircle*>(kept.get()), nullptr);
     selected.DeleteAll();
 }
+
+TEST(CircleConstructions, TangentCirclesAndFilletsOfARadius)
+{
+    const CShapePen pen;
+    const CShapeBrush brush;
+    CFreeLine xAxis(0, 1, 0, 1), yAxis(1, 0, 0, 1);
+    CCircle r1 = C(0, 0, 1);
+    CShape* results[kMaxTouchingCentres] = {};
+    int count = 0, error = 0;
+    r1.TangentialConstruction(&xAxis, &yAxis, FALSE, 0, pen, brush, 0, results, &count, &error);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(error, 0);
+    for (int i = 0; i < count; ++i) {
+        auto* c = dynamic_cast<CCircle*>(results[i]);
+        ASSERT_NE(c, nullptr);
+        EXPECT_NEAR(c->Radius(), 1.0, 1e-9);
+        EXPECT_NEAR(std::fabs(c->Centre().x), 1.0, 1e-9);
+        delete results[i];
+    }
+    r1.TangentialConstructionNearest(&xAxis, &yAxis, CDPoint(-3, 2), FALSE, 0, pen, brush, 0, results, &count, &error);
+    ASSERT_EQ(count, 1);
+    EXPECT_TRUE(static_cast<CCircle*>(results[0])->Centre().Equals(CDPoint(-1, 1)));
+    delete results[0];
+    // Parallel lines have no candidates at all: the objects are missed.
+    CFreeLine high(0, 1, -4, 1);
+    r1.TangentialConstruction(&xAxis, &high, FALSE, 0, pen, brush, 0, results, &count, &error);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(error, 18003);
+
+    // A fillet of two segments that would only meet beyond their ends.
+    CLine across(CDPoint(2, 0), CDPoint(6, 0), nullptr, nullptr, 1);
+    CLine up(CDPoint(0, 2), CDPoint(0, 6), nullptr, nullptr, 1);
+    for (int a : {1, 0}) {
+        r1.MakeFilletArcs(&across, &up, CDPoint(4, 0), CDPoint(0, 4), a, pen, brush, results, &count, &error);
+        ASSERT_EQ(count, 1) << a;
+        auto* arc = dynamic_cast<CArc*>(results[0]);
+        ASSERT_NE(arc, nullptr);
+        EXPECT_TRUE(arc->Centre().Equals(CDPoint(1, 1)));
+        if (a)
+            EXPECT_LE(arc->Sweep(), kPi + 1e-9);
+        else
+            EXPECT_GE(arc->Sweep(), kPi - 1e-9);
+        delete results[0];
+    }
+}
