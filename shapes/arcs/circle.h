@@ -268,6 +268,19 @@ public:
     // Dashes of a styled pen as plain open arcs, or the fill's shapes; -1 when nothing explodes.
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
 
+    // ---- node editing (circle_nodeedit.cpp) -------------------------------------------------------
+    // The shape a drag leaves: dragging the radius point of the circle in edit opens it into an
+    // arc (a pie when filled) to the drop point; otherwise the moved nodes give a new circle.
+    CShape* MoveHandle(CControlsParams* rec, ShapeResult* code) const;
+    CShape* DragHandle(CControlsParams* rec, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList* drawnHandles) override;
+    // A dragged radius point slides round the circle itself.
+    int TestEndsAgainst(CControlsParams* rec) override;
+    // Add Node, To Curve and Delete Segment for a circle in edit; Delete Node at its radius point.
+    void DrawNodes(CControlsParams* rec) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
+
     // ---- normal and tangent lines (circle_lines.cpp) --------------------------------------------
     void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                        int* message) override;
@@ -304,6 +317,25 @@ public:
     // Appends where the two loci meet (the last point of the crossing list first) and writes
     // the intersection's two flags; answers how many were added.
     static int AddLocusIntersections(CShape* first, CShape* second, CDPoint* centres, int* count, int* flags);
+
+    // ---- tangential circles and arcs (circle_tangential.cpp) -------------------------------------
+    // Circles (makeArcs 0, direction a) or arcs (from the touch on the first shape to the touch on
+    // the second; a nonzero: at most a half turn) of this radius touching both shapes. results
+    // holds up to kMaxTouchingCentres shapes; error IDS_NOT_POSSIBLE without candidates,
+    // IDS_MISSES_LOCATED when none touches both.
+    void TangentialConstruction(CShape* first, CShape* second, BOOL makeArcs, int a, const CShapePen& pen,
+                                const CShapeBrush& brush, int arcKind, CShape** results, int* count, int* error);
+    // Only the solution whose centre is nearest the pick.
+    void TangentialConstructionNearest(CShape* first, CShape* second, const CDPoint& pick, BOOL makeArcs, int a,
+                                       const CShapePen& pen, const CShapeBrush& brush, int arcKind, CShape** results,
+                                       int* count, int* error);
+    // The solutions on the picked sides.
+    void TangentialConstructionFromPoints(CShape* first, CShape* second, const CDPoint& pick1, const CDPoint& pick2,
+                                          BOOL makeArcs, int a, const CShapePen& pen, const CShapeBrush& brush,
+                                          int arcKind, CShape** results, int* count, int* error);
+    // The fillet arcs: segments count as the lines they lie on.
+    void MakeFilletArcs(CShape* first, CShape* second, const CDPoint& pick1, const CDPoint& pick2, int a,
+                        const CShapePen& pen, const CShapeBrush& brush, CShape** results, int* count, int* error);
 
     // ---- the circle through or touching three objects (circle_threeobjects.cpp) ----------------
     // Searches the radius from the circle through the three locating points, stepping by step
@@ -379,6 +411,21 @@ public:
     }
 
 protected:
+    CShape* TangentialResult(const CDPoint& centre, const CDPoint& touch1, const CDPoint& touch2, BOOL makeArcs,
+                             int a, const CShapePen& pen, const CShapeBrush& brush, int arcKind) const;
+    void TangentialFromCentres(const CDPoint* centres, int n, CShape* first, CShape* second, const CDPoint* pick,
+                               BOOL makeArcs, int a, const CShapePen& pen, const CShapeBrush& brush, int arcKind,
+                               CShape** results, int* count, int* error) const;
+    struct DragOutcome {
+        CDPoint centre, radiusPoint;
+        BOOL centreMoved = FALSE, radiusMoved = FALSE;
+        BOOL arc = FALSE;
+        CDPoint arcEnd;
+    };
+    BOOL IsInEdit(const CControlsParams* rec) const;
+    DragOutcome DraggedGeometry(CControlsParams* rec) const;
+    // A path of the two half circles split at the point opposite the radius point.
+    CShape* SplitIntoHalves(CShapeList* editList) const;
     static BOOL NearestCrossing(CShape* shape, CShape* line, const CDPoint& pick, CDPoint* out);
     void MakeTangentsWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, BOOL picked,
                           const CShapePen& pen, const CShapeBrush& brush, CLine** lines, int* count, int* message);

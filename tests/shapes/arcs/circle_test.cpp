@@ -21,6 +21,8 @@
 #include "shapes/core/linetype.h"
 #include "foundation/appsettings.h"
 #include "platform/base/cfile.h"
+#include "foundation/dpointlist.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/shapelist.h"
@@ -948,4 +950,102 @@ TEST(CircleConstructions, NormalsAndTangentLinesAndTheirRefusals)
     // Tangents to a line are not defined.
     a.TangentBetweenInner(&away, CDPoint(1, 0), CDPoint(5, 2), free, &n, &message);
     EXPECT_EQ(message, 18007);
+}
+
+// ---- node editing ----------------------------------------------------------------------------------
+
+TEST(CircleNodes, DragsOpenTheCircleInEditAndMoveItsNodesOtherwise)
+{
+    CCircle c = C(0, 0, 2);
+    CShapeList inEdit;
+    inEdit.AddShape(&c);
+    CDPointList selected;
+    CControlsParams rec;
+    rec.m_shapes = &inEdit;
+    rec.m_nodes = &selected;
+    rec.m_dragMode = kDragPickedPoint;
+    rec.m_pickPoint = CDPoint(2, 0);
+    rec.m_currentPoint = CDPoint(0, 5);
+    ShapeResult code = kResultNoMemory;
+    std::unique_ptr<CShape> opened(c.DragHandle(&rec, kLayerAny, &code));
+    auto* arc = dynamic_cast<CArc*>(opened.get());
+    ASSERT_NE(arc, nullptr);
+    EXPECT_TRUE(arc->Start().Equals(CDPoint(2, 0)));
+    EXPECT_NEAR(arc->Sweep(), kHalfPi, 1e-9);
+    EXPECT_EQ(rec.m_kindChanged, 1);
+
+    // Out of edit, the centre handle moves the centre and leaves the radius point.
+    inEdit.RemoveAll();
+    rec.m_pickPoint = CDPoint(0, 0);
+    rec.m_currentPoint = CDPoint(1, 0);
+    std::unique_ptr<CShape> moved(c.DragHandle(&rec, kLayerAny, &code));
+    auto* circle = dynamic_cast<CCircle*>(moved.get());
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->RadiusPoint().Equals(CDPoint(2, 0)));
+    EXPECT_NEAR(circle->Radius(), 1.0, 1e-12);
+
+    // Both nodes selected and moved by an offset: a translation.
+    selected.AddUnique(CDPoint(0, 0));
+    selected.AddUnique(CDPoint(2, 0));
+    rec.m_dragMode = kDragSelectedNodes;
+    rec.m_pickPoint = CDPoint(0, 0);
+    rec.m_currentPoint = CDPoint(3, 4);
+    std::unique_ptr<CShape> shifted(c.DragHandle(&rec, kLayerAny, &code));
+    circle = dynamic_cast<CCircle*>(shifted.get());
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->Centre().Equals(CDPoint(3, 4)));
+    EXPECT_NEAR(circle->Radius(), 2.0, 1e-12);
+
+    // Delete Node with the radius point selected deletes the circle; with the centre only, a copy.
+    EXPECT_EQ(c.CopyForNodeEdit(kNodeEditDeleteNode, &rec, kLayerAny, nullptr, nullptr, nullptr, &code), nullptr);
+    selected.RemoveAll();
+    selected.AddUnique(CDPoint(0, 0));
+    std::unique_ptr<CShape> kept(c.CopyForNodeEdit(kNodeEditDeleteNode, &rec, kLayerAny, nullptr, nullptr, nullptr, &code));
+    EXPECT_NE(dynamic_cast<CCircle*>(kept.get()), nullptr);
+    selected.DeleteAll();
+}
+
+TEST(CircleConstructions, TangentCirclesAndFilletsOfARadius)
+{
+    const CShapePen pen;
+    const CShapeBrush brush;
+    CFreeLine xAxis(0, 1, 0, 1), yAxis(1, 0, 0, 1);
+    CCircle r1 = C(0, 0, 1);
+    CShape* results[kMaxTouchingCentres] = {};
+    int count = 0, error = 0;
+    r1.TangentialConstruction(&xAxis, &yAxis, FALSE, 0, pen, brush, 0, results, &count, &error);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(error, 0);
+    for (int i = 0; i < count; ++i) {
+        auto* c = dynamic_cast<CCircle*>(results[i]);
+        ASSERT_NE(c, nullptr);
+        EXPECT_NEAR(c->Radius(), 1.0, 1e-9);
+        EXPECT_NEAR(std::fabs(c->Centre().x), 1.0, 1e-9);
+        delete results[i];
+    }
+    r1.TangentialConstructionNearest(&xAxis, &yAxis, CDPoint(-3, 2), FALSE, 0, pen, brush, 0, results, &count, &error);
+    ASSERT_EQ(count, 1);
+    EXPECT_TRUE(static_cast<CCircle*>(results[0])->Centre().Equals(CDPoint(-1, 1)));
+    delete results[0];
+    // Parallel lines have no candidates at all: the objects are missed.
+    CFreeLine high(0, 1, -4, 1);
+    r1.TangentialConstruction(&xAxis, &high, FALSE, 0, pen, brush, 0, results, &count, &error);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(error, 18003);
+
+    // A fillet of two segments that would only meet beyond their ends.
+    CLine across(CDPoint(2, 0), CDPoint(6, 0), nullptr, nullptr, 1);
+    CLine up(CDPoint(0, 2), CDPoint(0, 6), nullptr, nullptr, 1);
+    for (int a : {1, 0}) {
+        r1.MakeFilletArcs(&across, &up, CDPoint(4, 0), CDPoint(0, 4), a, pen, brush, results, &count, &error);
+        ASSERT_EQ(count, 1) << a;
+        auto* arc = dynamic_cast<CArc*>(results[0]);
+        ASSERT_NE(arc, nullptr);
+        EXPECT_TRUE(arc->Centre().Equals(CDPoint(1, 1)));
+        if (a)
+            EXPECT_LE(arc->Sweep(), kPi + 1e-9);
+        else
+            EXPECT_GE(arc->Sweep(), kPi - 1e-9);
+        delete results[0];
+    }
 }
