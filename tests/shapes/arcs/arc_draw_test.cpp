@@ -345,3 +345,39 @@ TEST(ArcDraw, SheetOfFilledChordsAndPies)
     }
     ExpectMatchesReference(image, "shapes/arcs", "filled_chords_and_pies");
 }
+
+TEST(ArcDraw, PolylineOutputStepsFromStartToEndAndSpokesDivideTheSweep)
+{
+    CDrawParams ctx;
+    ctx.m_map.worldToDeviceX = kPixelsPerMm;
+    ctx.m_map.worldToDeviceY = -kPixelsPerMm;
+    CArc arc = Arc(10, -10, 5, 0, 90);
+    CDPoint last, scratch;
+    int count = 0, polyCount = 0;
+    int counts[4] = {};
+    arc.StepAlongOutline(TRUE, &last, &scratch, nullptr, &count, counts, &polyCount, &ctx, TRUE, nullptr);
+    ASSERT_GE(count, 8);   // no coarser than a twelfth of a half turn
+    std::vector<POINT> points(static_cast<std::size_t>(count));
+    const int expected = count;
+    count = polyCount = 0;
+    std::fill(std::begin(counts), std::end(counts), 0);
+    arc.StepAlongOutline(TRUE, &last, &scratch, points.data(), &count, counts, &polyCount, &ctx, FALSE, nullptr);
+    // Counting takes every step; points falling on the same device unit are written once.
+    ASSERT_LE(count, expected);
+    ASSERT_GT(count, 2);
+    EXPECT_EQ(points.front().x, 60);
+    EXPECT_EQ(points.front().y, 40);
+    EXPECT_EQ(points[static_cast<std::size_t>(count) - 1].x, 40);
+    EXPECT_EQ(points[static_cast<std::size_t>(count) - 1].y, 20);
+
+    // Three spokes divide the quarter into four.
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams draw;
+    Map(draw, dc.get(), 200, 200);
+    arc.DrawSpokes(5.0, 4, &draw);
+    const std::vector<std::string> figures = Figures(log);
+    ASSERT_EQ(figures.size(), 6u);
+    EXPECT_EQ(figures[0], "MoveTo(40, 40)");
+    EXPECT_EQ(figures[3], "LineTo(54, 26)");   // the middle spoke at 45 degrees
+}
