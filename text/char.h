@@ -12,6 +12,8 @@
 #include "text/textconst.h"
 
 class CFontFace;
+class CKVFont;
+class CKVXForm;
 class CGlyphOutline;
 class CText;
 class CDC;
@@ -76,11 +78,19 @@ public:
     int MeasureCharacter(const CDPoint& position, CChar* next);
     double GetKerning(int* message);
     CFontFace* GetTrueTypeFont() const { return m_trueTypeFont.get(); }
+    // Loads the named vector font (or its fallbacks); FALSE with a message when none came.
+    BOOL LoadVectorFont(int* message, int abortMode, int* abortFlag);
+    void ComputeVectorFontScales();
+    CKVFont* GetVectorFont() const { return m_vectorFont.get(); }
+    // For tests and the font design: a font to use instead of loading one by name.
+    void SetVectorFont(std::shared_ptr<CKVFont> font) { m_vectorFont = std::move(font); m_ownsVectorFont = 0; }
 
     // ---- outline and placement (char_outline.cpp) -----------------------------------------
     int BuildGlyphOutline(CTransformParams* params);
     // A glyph point from font units into the drawing (without the final turn onto a path).
     void MapGlyphPoint(CDPoint& point) const;
+    // The same map as one transform, for the shapes of a vector glyph.
+    void BuildGlyphTransform(CKVXForm& transform) const;
     // Reads the contours of a native glyph outline buffer into the outline shape, every record
     // held inside the buffer; a message id or 0.
     int ParseGlyphBuffer(const BYTE* data, DWORD size, CGlyphOutline& outline) const;
@@ -162,5 +172,8 @@ private:
 
     std::shared_ptr<CFontFace> m_trueTypeFont;  // shared along a run of one font
     int m_ownsTrueTypeFont = 0;
+    std::shared_ptr<CKVFont> m_vectorFont;    // shared along a run of one font name
+    int m_ownsVectorFont = 0;
+    int BuildVectorOutline(CTransformParams* params);
     CShape* m_outline = nullptr;       // owned
 };

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/fonts/fontface.h"
+#include "text/kvfont.h"
 #include "text/char.h"
 #include "text/textstringids.h"
 
@@ -41,7 +42,10 @@ void CChar::ReleaseFonts(BOOL keepTrueType, BOOL keepVector)
         m_trueTypeFont.reset();
         m_ownsTrueTypeFont = 0;
     }
-    (void)keepVector;
+    if (!keepVector) {
+        m_vectorFont.reset();
+        m_ownsVectorFont = 0;
+    }
 }
 
 BOOL CChar::HasSameScaleInputs(const CChar& other) const
@@ -67,10 +71,20 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
 {
     ReleaseFonts(keepTrueType, keepVector);
     if (m_ownFont) {
-        // Vector fonts are not read by this build: the character has no font to measure with.
-        (void)abortMode;
-        (void)abortFlag;
-        return IDS_NO_VECTOR_FONT;
+        if (previous && previous->m_ownFont && previous->m_fontName == m_fontName && previous->m_vectorFont) {
+            m_vectorFont = previous->m_vectorFont;
+            m_ownsVectorFont = 0;
+            if (!HasSameScaleInputs(*previous)) {
+                ComputeVectorFontScales();
+                return 0;
+            }
+            CopyScalesFrom(*previous);
+            return 0;
+        }
+        // The answer is the message, so that a font that loaded lets the layout go on.
+        int message = 0;
+        LoadVectorFont(&message, abortMode, abortFlag);
+        return message;
     }
     if (previous && !previous->m_ownFont && previous->m_logFont.IsEqual(m_logFont)) {
         m_trueTypeFont = previous->m_trueTypeFont;
@@ -103,6 +117,82 @@ void CChar::LoadTrueTypeFont(int* message)
     result = ComputeTrueTypeScales();
     if (message)
         *message = result;
+}
+
+BOOL CChar::LoadVectorFont(int* message, int abortMode, int* abortFlag)
+{
+    if (m_vectorFont) {
+        ComputeVectorFontScales();
+        return FALSE;
+    }
+    m_ownsVectorFont = 0;
+    std::shared_ptr<CKVFont> font;
+    try {
+        font = std::make_shared<CKVFont>();
+    } catch (const std::bad_alloc&) {
+        if (message)
+            *message = IDS_CANNOT_CREATE_OBJECT;
+        return FALSE;
+    }
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (font->LoadByName(m_fontName, abortMode, abortFlag) && !*abortFlag) {
+        m_vectorFont = std::move(font);
+        m_ownsVectorFont = 1;
+        ComputeVectorFontScales();
+        return TRUE;
+    }
+    if (message && !*abortFlag)
+        *message = IDS_NO_VECTOR_FONT;
+    return FALSE;
+}
+
+void CChar::ComputeVectorFontScales()
+{
+    m_xScale = m_yScale = 1.0;
+    const CKVFont* font = m_vectorFont.get();
+    if (!font)
+        return;
+    double base = 0.0;
+    if (m_heightMode == 0)
+        base = font->m_capHeight;
+    else if (m_heightMode == 1)
+        base = font->m_frameHeight - font->m_topLine;
+    // A font designed without a capital height (or a frame below its top line) keeps unit
+    // scales rather than dividing by nothing.
+    if (base > 0.0) {
+        m_xScale = std::fabs(m_height) * m_widthFactor / base;
+        m_yScale = m_height / base;
+    }
+    auto script = [&](const CDSize& offset, const CDSize& size) {
+        m_scriptOffset = CDPoint(offset.cx * m_xScale, offset.cy * m_yScale);
+        if (font->m_heightAboveBase > 0.0) {
+            m_xScale *= size.cx / font->m_heightAboveBase;
+            m_yScale *= size.cy / font->m_heightAboveBase;
+        }
+    };
+    if (m_script == 1)
+        script(font->m_subscriptOffset, font->m_subscriptSize);
+    else if (m_script == 2)
+        script(font->m_superscriptOffset, font->m_superscriptSize);
+    else
+        m_scriptOffset = CDPoint();
+    if (m_spacingMode == 2) {
+        m_spaceWidth = m_spacing;
+    } else {
+        double advance = 0.0;
+        if (!font->GetAdvance(kSpaceCode, &advance))
+            advance = font->GetAverageAdvance();
+        m_spaceWidth = advance * m_xScale;
+    }
+    if (m_spacingUnit == 0)
+        m_charSpacing = m_spacing * m_spaceWidth;
+    else if (m_spacingUnit == 1)
+        m_charSpacing = m_spacing;
+    m_cellHeight = m_emHeight = (font->m_baseLine + font->m_heightAboveBase) * m_yScale;
+    m_ascent = font->m_heightAboveBase * m_yScale;
+    m_descent = font->m_baseLine * m_yScale;
 }
 
 int CChar::ComputeTrueTypeScales()
@@ -186,8 +276,22 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
 {
     m_position = position;
     m_next = IsSameStyle(next) ? next : nullptr;
-    if (m_ownFont)
-        return IDS_NO_VECTOR_FONT;
+    if (m_ownFont) {
+        const CKVFont* font = m_vectorFont.get();
+        if (!font)
+            return IDS_NO_VECTOR_FONT;
+        double left = 0.0, width = 0.0, right = 0.0, advance = 0.0;
+        font->GetGlyphMetrics(static_cast<UINT>(m_code & 0xFF), &left, &width, &right, &advance);
+        m_leftBearing = left * m_xScale;
+        m_inkWidth = width * m_xScale;
+        m_rightBearing = right * m_xScale;
+        m_advance.cy = font->m_baseLine + font->m_heightAboveBase;
+        if (m_spacingMode == 0 || m_spacingMode == 1)
+            m_advance.cx = advance * m_xScale + m_scriptOffset.x;
+        else if (m_spacingMode == 2)
+            m_advance.cx = m_scriptOffset.x;
+        return 0;
+    }
     if (!m_trueTypeFont)
         return IDS_CREATE_FONT_FAILED;
     const auto code = static_cast<UINT>(m_code & 0xFF);

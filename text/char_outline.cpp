@@ -10,7 +10,11 @@
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/transformparams.h"
 #include "text/char.h"
+#include "foundation/kvxform.h"
+#include "shapes/core/attributerequest.h"
 #include "text/glyphoutline.h"
+#include "text/glyphshapes.h"
+#include "text/kvfont.h"
 #include "text/text.h"
 #include "text/textstringids.h"
 
@@ -18,6 +22,8 @@ namespace {
 
 constexpr double kSameAngle = 1e-6;
 constexpr double kSamePoint = 1e-6;
+// The flag of the transform parameters that transforms fills with their shapes.
+constexpr int kFillFlag = 1;
 
 DWORD ReadDword(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
 WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
@@ -75,6 +81,100 @@ void CChar::MapGlyphPoint(CDPoint& point) const
     point.y = y + m_position.y;
 }
 
+void CChar::BuildGlyphTransform(CKVXForm& transform) const
+{
+    // The placement map is affine: three mapped points give the whole of it.
+    CDPoint origin(0.0, 0.0), unitX(1.0, 0.0), unitY(0.0, 1.0);
+    MapGlyphPoint(origin);
+    MapGlyphPoint(unitX);
+    MapGlyphPoint(unitY);
+    transform = CKVXForm(unitX.x - origin.x, unitX.y - origin.y, unitY.x - origin.x, unitY.y - origin.y, origin.x,
+                         origin.y);
+}
+
+int CChar::BuildVectorOutline(CTransformParams* params)
+{
+    const CKVFont* font = m_vectorFont.get();
+    if (!font)
+        return IDS_NO_VECTOR_FONT;
+    CKVXForm transform;
+    BuildGlyphTransform(transform);
+    if ((m_placement == kPlacementFree || m_placement == kPlacementOrientate || m_placement == kPlacementVerticalSlant)
+        && std::fabs(m_placementAngle) > kSameAngle) {
+        const double c = std::cos(m_placementAngle);
+        const double s = std::sin(m_placementAngle);
+        const CKVXForm turn(c, s, -s, c, m_position.x - m_position.x * c + m_position.y * s,
+                            m_position.y - m_position.x * s - m_position.y * c);
+        CKVXForm both;
+        CKVXForm::Multiply(both, transform, turn);
+        transform = both;
+    }
+    const CKVFontChar* glyph = font->FindGlyph(static_cast<UINT>(m_code & 0xFF));
+    if (!glyph || !glyph->HasShapes())
+        return 0;
+    CTransformParams local(FALSE);
+    if (!params)
+        params = &local;
+    const CDSize savedScale = params->m_scale;
+    const int savedMode = params->m_mode;
+    params->m_scale = CDSize(m_xScale, m_yScale);
+    params->m_mode = 1;
+    // On a board side the glyph is copper: pen outlines only.
+    CShapeListD copper(100);
+    const CShapeList* source = glyph->Shapes();
+    if (m_layer >= kLayerSolderSide && m_layer <= kLayerBothSides) {
+        for (POSITION pos = glyph->Shapes()->GetHeadPosition(); pos;)
+            if (const CShape* shape = glyph->Shapes()->GetNextShape(pos))
+                if (CShape* copy = shape->CreateCopy(TRUE)) {
+                    copy->SetPenAndBrushRecalc(m_pen, CShapeBrush());
+                    copper.AddShape(copy);
+                }
+        source = &copper;
+    }
+    int message = 0;
+    auto* group = new (std::nothrow) CGlyphShapes;
+    if (!group) {
+        message = IDS_CANNOT_CREATE_OBJECT;
+    } else {
+        const int savedFill = params->m_options[kFillFlag];
+        if (m_fillSet)
+            params->m_options[kFillFlag] = 0;
+        int code = 0;
+        group->Members().MatrixTransform(source, &transform, nullptr, m_layer, params, 0, &code);
+        params->m_options[kFillFlag] = savedFill;
+        if (code == kResultNoMemory)
+            message = IDS_CANNOT_CREATE_OBJECT;
+        else if (code == kResultCannotApply)
+            message = IDS_COORDINATES_OVER_LIMITS;
+        else if (code == kResultNotSupported)
+            message = IDS_TRANSFORM_UNDEFINED;
+        if (message) {
+            delete group;
+        } else {
+            // The font's own pens and fills stay, except those the user set on the character.
+            if (m_penSet || m_lineColourSet || m_fillSet || m_fillColourSet) {
+                CAttributeRequest request;
+                request.m_applyPen = m_penSet;
+                request.m_pen = m_pen;
+                request.m_applyPenColour = m_lineColourSet;
+                request.m_penColour = m_pen.m_colour;
+                request.m_applyFill = m_fillSet;
+                request.m_brush = m_brush;
+                request.m_applyFillColour = m_fillColourSet;
+                request.m_fillColour = m_fillColour;
+                for (POSITION pos = group->Members().GetHeadPosition(); pos;)
+                    if (CShape* member = group->Members().GetNextShape(pos))
+                        member->ApplyAttributes(&request, nullptr);
+            }
+            group->ApplyTransformParams(params);
+            m_outline = group;
+        }
+    }
+    params->m_scale = savedScale;
+    params->m_mode = savedMode;
+    return message;
+}
+
 void CChar::PlaceOnPath(const CDPoint& pathPoint, double angle, double heightAboveLine, double lineHeight,
                         const CText& text)
 {
@@ -120,7 +220,7 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
     DeleteOutline();
     int message = 0;
     if (m_ownFont) {
-        message = IDS_NO_VECTOR_FONT;
+        message = BuildVectorOutline(params);
     } else if (!m_trueTypeFont) {
         message = IDS_CREATE_FONT_FAILED;
     } else {
@@ -176,6 +276,7 @@ int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CGlyphOutline& outline
     // the reading instead of running past it.
     int message = 0;
     DWORD at = 0;
+    outline.ReserveNodes(size / kPointFxSize + 4);
     while (at + kPolygonHeaderSize <= size) {
         const DWORD cb = ReadDword(data + at);
         if (cb < kPolygonHeaderSize || cb > size - at)

@@ -97,6 +97,7 @@ int CGlyphOutline::ContourCount() const
 void CGlyphOutline::Flatten()
 {
     m_contours.clear();
+    m_contours.reserve(static_cast<std::size_t>(ContourCount()));
     std::vector<CDPoint>* contour = nullptr;
     std::vector<CDPoint> controls;
     CDPoint current;
@@ -105,6 +106,7 @@ void CGlyphOutline::Flatten()
         case kNodeMoveTo:
             m_contours.emplace_back();
             contour = &m_contours.back();
+            contour->reserve(m_nodes.size() * 2);
             contour->push_back(node.point);
             controls.clear();
             current = node.point;

@@ -27,6 +27,7 @@ public:
     ~CGlyphOutline() override = default;
 
     void InsertNode(BYTE kind, const CDPoint& point) { m_nodes.push_back({point, kind}); }
+    void ReserveNodes(std::size_t count) { m_nodes.reserve(count); }
     const std::vector<Node>& Nodes() const { return m_nodes; }
     // The flattened contours of the last recalculation, one closed polygon each.
     const std::vector<std::vector<CDPoint>>& Contours() const { return m_contours; }

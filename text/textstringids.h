@@ -12,6 +12,7 @@ enum TextMessageId : UINT {
     IDS_GLOBAL_LOCK_FAILED = 20136,         // "Error!  GlobalLock failed.  Is hard disk full?"
     IDS_GLOBAL_ALLOC_FAILED = 20137,        // "Error!  GlobalAlloc failed.  Is hard disk full?"
     IDS_TEXT_METRICS_FAILED = 20138,        // "Error!  GetOutlineTextMetrics failed.  Possible error in font"
+    IDS_NOT_A_VECTOR_FONT_FILE = 20258,     // "Not a Korvane Font file!"
     IDS_NO_VECTOR_FONT = 20259,             // "No Korvane Font has been loaded."
     IDS_TRANSFORM_UNDEFINED = 18112,        // "This transformation has not been defined for an object.  Contact Korvane."
     IDS_COORDINATES_OVER_LIMITS = 18113,    // "Some coordinates have gone over the limits of the system"

@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -219,6 +220,16 @@ void AppendContour(const FT_Outline& outline, int first, int last, std::vector<B
 struct CFontFace::Impl {
     FT_Face face = nullptr;
     std::string path;
+    // What a layout asks of one code, read from the face once: text repeats its letters.
+    struct Glyph {
+        bool read = false;
+        bool ok = false;
+        GLYPHMETRICS metrics;
+        ABC abc;
+        std::vector<BYTE> outline;
+    };
+    mutable std::array<Glyph, 256> glyphs{};
+    const Glyph& Read(UINT code) const;
     ~Impl()
     {
         if (face)
@@ -238,6 +249,43 @@ struct CFontFace::Impl {
         return FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
     }
 };
+
+const CFontFace::Impl::Glyph& CFontFace::Impl::Read(UINT code) const
+{
+    Glyph& g = glyphs[code & 0xFF];
+    if (g.read)
+        return g;
+    g.read = true;
+    if (!Load(code & 0xFF) || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return g;
+    FT_GlyphSlot slot = face->glyph;
+    const FT_Outline& outline = slot->outline;
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&outline, &box);
+    if (outline.n_points > 0) {
+        g.metrics.gmBlackBoxX = static_cast<UINT>(box.xMax - box.xMin);
+        g.metrics.gmBlackBoxY = static_cast<UINT>(box.yMax - box.yMin);
+        g.metrics.gmptGlyphOrigin = {static_cast<LONG>(box.xMin), static_cast<LONG>(box.yMax)};
+    } else {
+        g.metrics.gmBlackBoxX = g.metrics.gmBlackBoxY = 1;
+    }
+    g.metrics.gmCellIncX = static_cast<short>(slot->metrics.horiAdvance);
+    g.metrics.gmCellIncY = 0;
+    const FT_Glyph_Metrics& m = slot->metrics;
+    g.abc.abcA = static_cast<int>(m.horiBearingX);
+    g.abc.abcB = static_cast<UINT>(m.width);
+    g.abc.abcC = static_cast<int>(m.horiAdvance - m.horiBearingX - m.width);
+    int first = 0;
+    for (int c = 0; c < outline.n_contours; ++c) {
+        const int last = outline.contours[c];
+        if (last < first || last >= outline.n_points)
+            break;
+        AppendContour(outline, first, last, g.outline);
+        first = last + 1;
+    }
+    g.ok = true;
+    return g;
+}
 
 CFontFace::CFontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 CFontFace::~CFontFace() = default;
@@ -309,59 +357,41 @@ BOOL CFontFace::GetOutlineTextMetrics(OUTLINETEXTMETRIC* out) const
 
 DWORD CFontFace::GetGlyphOutline(UINT code, GLYPHMETRICS* metrics, DWORD size, void* buffer) const
 {
-    if (!m_impl->Load(code))
+    if (code > 0xFF)
         return GDI_ERROR;
-    FT_GlyphSlot slot = m_impl->face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+    const Impl::Glyph& g = m_impl->Read(code);
+    if (!g.ok)
         return GDI_ERROR;
-    const FT_Outline& outline = slot->outline;
-    if (metrics) {
-        FT_BBox box{};
-        FT_Outline_Get_CBox(&outline, &box);
-        *metrics = GLYPHMETRICS{};
-        if (outline.n_points > 0) {
-            metrics->gmBlackBoxX = static_cast<UINT>(box.xMax - box.xMin);
-            metrics->gmBlackBoxY = static_cast<UINT>(box.yMax - box.yMin);
-            metrics->gmptGlyphOrigin = {static_cast<LONG>(box.xMin), static_cast<LONG>(box.yMax)};
-        } else {
-            metrics->gmBlackBoxX = metrics->gmBlackBoxY = 1;
-        }
-        metrics->gmCellIncX = static_cast<short>(slot->metrics.horiAdvance);
-        metrics->gmCellIncY = 0;
-    }
-    std::vector<BYTE> bytes;
-    int first = 0;
-    for (int c = 0; c < outline.n_contours; ++c) {
-        const int last = outline.contours[c];
-        if (last < first || last >= outline.n_points)
-            break;
-        AppendContour(outline, first, last, bytes);
-        first = last + 1;
-    }
+    if (metrics)
+        *metrics = g.metrics;
+    const auto needed = static_cast<DWORD>(g.outline.size());
     if (size == 0 && !buffer)
-        return static_cast<DWORD>(bytes.size());
-    if (!buffer || size < bytes.size())
+        return needed;
+    if (!buffer || size < needed)
         return GDI_ERROR;
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    return static_cast<DWORD>(bytes.size());
+    std::memcpy(buffer, g.outline.data(), needed);
+    return needed;
 }
 
 BOOL CFontFace::GetCharABCWidths(UINT code, ABC* out) const
 {
-    if (!out || !m_impl->Load(code))
+    if (!out || code > 0xFF)
         return FALSE;
-    const FT_Glyph_Metrics& m = m_impl->face->glyph->metrics;
-    out->abcA = static_cast<int>(m.horiBearingX);
-    out->abcB = static_cast<UINT>(m.width);
-    out->abcC = static_cast<int>(m.horiAdvance - m.horiBearingX - m.width);
+    const Impl::Glyph& g = m_impl->Read(code);
+    if (!g.ok)
+        return FALSE;
+    *out = g.abc;
     return TRUE;
 }
 
 BOOL CFontFace::GetCharWidth(UINT code, int* out) const
 {
-    if (!out || !m_impl->Load(code))
+    if (!out || code > 0xFF)
         return FALSE;
-    *out = static_cast<int>(m_impl->face->glyph->metrics.horiAdvance);
+    const Impl::Glyph& g = m_impl->Read(code);
+    if (!g.ok)
+        return FALSE;
+    *out = g.metrics.gmCellIncX;
     return TRUE;
 }
 
