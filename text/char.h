@@ -96,8 +96,19 @@ public:
     int ParseGlyphBuffer(const BYTE* data, DWORD size, CGlyphOutline& outline) const;
     void PlaceOnPath(const CDPoint& pathPoint, double angle, double heightAboveLine, double lineHeight,
                      const CText& text);
+    // The outline with its drop shadow below it, as one group that owns both; null (the
+    // outline untouched) when the shadow cannot be made.
+    CShape* WithShadow(CShape* outline, double height, CTransformParams* params) const;
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL GetStoredExtent(CDRect* extent) const override;
+
+    // ---- transforms (text_transform.cpp) ----------------------------------------------------
+    // The cell's base-line and up vectors, and the values that give a cell of two vectors.
+    void GetAxes(CDPoint* base, CDPoint* up) const;
+    void SetFromAxes(const CDPoint& base, const CDPoint& up);
+    // Position as a point, cell as vectors; metrics follow the height. FALSE when the
+    // position left the finite range.
+    BOOL TransformInPlace(const CKVXForm& matrix, BOOL scaling, BOOL mirroring);
 
     // ---- drawing (char_draw.cpp) -------------------------------------------------------------
     int Draw(CDrawParams* ctx) override;
@@ -175,5 +186,6 @@ private:
     std::shared_ptr<CKVFont> m_vectorFont;    // shared along a run of one font name
     int m_ownsVectorFont = 0;
     int BuildVectorOutline(CTransformParams* params);
+
     CShape* m_outline = nullptr;       // owned
 };

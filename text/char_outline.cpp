@@ -264,10 +264,47 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
     if (!m_outline || (params && params->m_abortFlag)) {
         m_storedExtent.SetEmpty();
         m_displayExtent.SetEmpty();
-    } else {
-        TakeOutlineExtents();
+        return message;
     }
+    // A character that fills itself casts its own shadow; a text filled as a whole casts one
+    // for all its characters.
+    if (m_ownFill && m_shadow) {
+        if (CShape* grouped = WithShadow(m_outline, m_height, params)) {
+            m_outline = grouped;
+        }
+    }
+    TakeOutlineExtents();
     return message;
+}
+
+CShape* CChar::WithShadow(CShape* outline, double height, CTransformParams* params) const
+{
+    CTransformParams local(FALSE);
+    if (!params)
+        params = &local;
+    const int savedFill = params->m_options[kFillFlag];
+    params->m_options[kFillFlag] = 0;
+    ShapeResult code = kResultDone;
+    CShape* shadow = outline->MoveCopy(CDSize(m_shadowOffset.cx * height / 100.0, m_shadowOffset.cy * height / 100.0),
+                                       nullptr, kLayerAny, &code, params);
+    params->m_options[kFillFlag] = savedFill;
+    if (!shadow)
+        return nullptr;
+    CShapePen pen;
+    pen.m_colour = m_shadowLineColour;
+    CShapeBrush brush;
+    brush.SetSolidColour(m_shadowFillColour);
+    shadow->SetPenAndBrushRecalc(pen, brush);
+    auto* group = new (std::nothrow) CGlyphShapes;
+    if (!group) {
+        delete shadow;
+        return nullptr;
+    }
+    group->Members().AddShape(shadow);
+    group->Members().AddShape(outline);
+    group->SetLayer(m_layer, nullptr);
+    group->Recalc();
+    return group;
 }
 
 int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CGlyphOutline& outline) const

@@ -74,6 +74,20 @@ public:
     BOOL FitIntoBox(const CDPoint& first, const CDPoint& second, const CDPoint& third);
     CShape* GetCombinedShape() const { return m_combinedShape.get(); }
 
+    // ---- transforms (text_transform.cpp) ----------------------------------------------------
+    void GetDirectionVectors(CDPoint* base, CDPoint* up) const;
+    void SetPlacementFromVectors(const CDPoint& base, const CDPoint& up);
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId,
+                   ShapeResult* code, CTransformParams* params) override;
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                            CTransformParams* params) override;
+
     // ---- drawing and queries (text_draw.cpp) -------------------------------------------------
     int Draw(CDrawParams* ctx) override;
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
@@ -151,6 +165,10 @@ private:
     void PlaceAlongPath(const LineState& state);
     void BuildCombinedOutline(CTransformParams* params);
     std::vector<CChar*> CharacterVector() const;
+
+    // The transformed copy of a text: placement re-derived, characters mapped, laid out again.
+    CShape* TransformedText(const CKVXForm& matrix, int layerId, ShapeResult* code, CTransformParams* params,
+                            BOOL scaling, BOOL mirroring);
 
     CShapeListD m_characters{kTextCharacterBlock};
     std::unique_ptr<CShape> m_combinedShape;   // derived, never stored

@@ -303,9 +303,14 @@ void CText::BuildCombinedOutline(CTransformParams* params)
     combined->SetBrush(m_brush);
     combined->SetLayer(m_layer, nullptr);
     combined->ApplyTransformParams(params);
-    m_combinedShape.reset(combined);
-    m_storedExtent = combined->StoredExtent();
-    m_displayExtent = combined->DisplayExtent();
+    CShape* shape = combined;
+    if (m_style.m_shadow) {
+        if (CShape* grouped = m_style.WithShadow(combined, m_style.m_height, params))
+            shape = grouped;
+    }
+    m_combinedShape.reset(shape);
+    m_storedExtent = shape->StoredExtent();
+    m_displayExtent = shape->DisplayExtent();
 }
 
 void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)

@@ -269,3 +269,31 @@ TEST(VectorFontText, CharactersScaleToTheCapHeightAndDrawTheirGlyphShapes)
     EXPECT_EQ(blank->GetOutline(), nullptr);   // a glyph without shapes draws nothing
     EXPECT_EQ(first->GetVectorFont(), nullptr);   // fonts go back at the end of a layout
 }
+
+TEST(VectorFontText, TextsOfBothFontKindsSaveAndReopenByteForByte)
+{
+    Folders folders;
+    auto font = SmallFont();
+    Folders::Write(folders.user / "Tri.osf", *font);
+    CText text;
+    text.m_string = "AB\r\nAB";
+    text.m_style.m_height = 7.0;
+    text.Recalc();
+    CChar vector;
+    vector.CopyStyle(text.m_style, FALSE, TRUE);
+    vector.m_ownFont = 1;
+    vector.m_fontName = "Tri";
+    text.ApplyStyleToRange(vector, 4, 6, TRUE);
+    text.Recalc();
+    const Bytes first = Store(text, 2);
+    CText reopened;
+    EXPECT_EQ(Load(reopened, first), 0u);
+    reopened.Recalc();
+    EXPECT_EQ(Store(reopened, 2), first);
+    ASSERT_EQ(reopened.Characters().GetCount(), 4);
+    POSITION pos = reopened.Characters().GetTailPosition();
+    auto* last = static_cast<CChar*>(reopened.Characters().GetPrev(pos));
+    EXPECT_EQ(last->m_ownFont, 1);
+    EXPECT_NE(dynamic_cast<CGlyphShapes*>(reopened.GetCharacterAt(4)->GetOutline()), nullptr);
+    EXPECT_EQ(dynamic_cast<CGlyphShapes*>(reopened.GetCharacterAt(0)->GetOutline()), nullptr);
+}
