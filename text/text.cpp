@@ -686,6 +686,11 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         m_kind = kTextLinear;
     if (m_enveloped && !m_envelope)
         m_enveloped = 0;
-    m_needsLayout = TRUE;
-    PollAbort(abortMode, abortFlag);
+    // A loaded text is laid out at once, under the archive's abort state.
+    CTransformParams params(FALSE);
+    params.m_abortMode = abortMode;
+    params.m_abortFlag = abortFlag ? *abortFlag : 0;
+    ApplyTransformParams(&params);
+    if (abortFlag)
+        *abortFlag = params.m_abortFlag;
 }
