@@ -13,6 +13,7 @@
 #include "tests/support/testoutput.h"
 #include "tests/text/textfixture.h"
 #include "text/char.h"
+#include "text/glyphoutline.h"
 #include "text/glyphshapes.h"
 #include "text/kvfont.h"
 #include "text/text.h"
@@ -296,4 +297,52 @@ TEST(VectorFontText, TextsOfBothFontKindsSaveAndReopenByteForByte)
     EXPECT_EQ(last->m_ownFont, 1);
     EXPECT_NE(dynamic_cast<CGlyphShapes*>(reopened.GetCharacterAt(4)->GetOutline()), nullptr);
     EXPECT_EQ(dynamic_cast<CGlyphShapes*>(reopened.GetCharacterAt(0)->GetOutline()), nullptr);
+}
+
+TEST(VectorFontFile, DamagedFilesAreRefusedNeverMisread)
+{
+    // A mutation loop over a good file: every damaged copy loads or is refused with the
+    // program's exceptions; none runs away with memory or crashes.
+    auto font = SmallFont();
+    const Bytes good = Store(*font, 2);
+    unsigned seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 400; ++round) {
+        Bytes bad = good;
+        const int flips = 1 + static_cast<int>(next() % 4);
+        for (int f = 0; f < flips; ++f)
+            bad[next() % bad.size()] = static_cast<std::uint8_t>(next());
+        CKVFont read;
+        CScriptedAnswerer answers;
+        try {
+            Load(read, bad);
+        } catch (CException&) {
+        }
+    }
+}
+
+TEST(GlyphBuffer, RandomBuffersAreReadWithinTheirBounds)
+{
+    unsigned seed = 777;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<BYTE> bytes(next() % 200);
+        for (BYTE& b : bytes)
+            b = static_cast<BYTE>(next());
+        // Plausible headers now and then, so that the reader goes past the first record.
+        if (bytes.size() >= 8 && round % 2 == 0) {
+            bytes[4] = 24;
+            bytes[5] = bytes[6] = bytes[7] = 0;
+        }
+        CChar c;
+        CGlyphOutline outline;
+        c.ParseGlyphBuffer(bytes.data(), static_cast<DWORD>(bytes.size()), outline);
+        EXPECT_LE(outline.Nodes().size(), bytes.size());
+    }
 }
