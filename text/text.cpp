@@ -686,7 +686,14 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         m_kind = kTextLinear;
     if (m_enveloped && !m_envelope)
         m_enveloped = 0;
-    // A loaded text is laid out at once, under the archive's abort state.
+    // A loaded text is laid out at once, under the archive's abort state. An empty one (the
+    // tool templates) has nothing to lay out and keeps its style as it was read, so that it is
+    // written back byte for byte.
+    if (m_string.IsEmpty()) {
+        m_characters.DeleteAll();
+        PollAbort(abortMode, abortFlag);
+        return;
+    }
     CTransformParams params(FALSE);
     params.m_abortMode = abortMode;
     params.m_abortFlag = abortFlag ? *abortFlag : 0;

@@ -9,6 +9,6 @@ void RegisterTextKinds()
 {
     RegisterShapeKind(RUNTIME_CLASS(CText));
     RegisterShapeKind(RUNTIME_CLASS(CChar));
-    // Glyphs are read by type code from font files and never stand in a drawing of their own.
-    CRuntimeClass::Register(RUNTIME_CLASS(CKVFontChar));
+    // Glyphs are read by type code from font files.
+    RegisterShapeKind(RUNTIME_CLASS(CKVFontChar));
 }
