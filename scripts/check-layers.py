@@ -20,7 +20,7 @@ LAYERS = [
     ["resources"],
     ["platform/base"],
     ["platform/gdi", "platform/io", "platform/metafile"],
-    ["platform/gdiplus", "platform/ui"],
+    ["platform/gdiplus", "platform/ui", "platform/fonts"],
     ["foundation"],
     ["fills"],
     ["shapes/core"],

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
   qt6-serialport-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
   libgif-dev libsodium-dev libcups2-dev cups cups-daemon cups-client cups-bsd
   xvfb xdotool imagemagick poppler-utils hp2xx socat locales-all
   linuxcnc-uspace

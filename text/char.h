@@ -3,11 +3,20 @@
 // from. The style part (font, height, width, spacing, effects, shadow) is what is stored and
 // copied; the measured values and the outline belong to one laid-out character and are made
 // again by the layout.
+#include <memory>
+
 #include "foundation/dpoint.h"
 #include "foundation/dsize.h"
 #include "shapes/core/shape.h"
 #include "text/kvlogfont.h"
 #include "text/textconst.h"
+
+class CFontFace;
+class CKVFont;
+class CKVXForm;
+class CGlyphOutline;
+class CText;
+class CDC;
 
 class CChar : public CShape {
     DECLARE_SERIAL(CChar)
@@ -56,6 +65,58 @@ public:
     BOOL Contains(CShape* shape) override;
     void SetPen(const CShapePen& pen) override;
     void SetBrush(const CShapeBrush& brush) override;
+
+    // ---- fonts, metrics and widths (char_font.cpp) --------------------------------------
+    // Finds the character's font, borrowing the previous character's when it is the same,
+    // and its scales. A message id, or 0.
+    int PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int abortMode, int* abortFlag);
+    void ReleaseFonts(BOOL keepTrueType, BOOL keepVector);
+    // The font at its em-square size, so that outlines and widths come in design units.
+    void LoadTrueTypeFont(int* message);
+    int ComputeTrueTypeScales();
+    // Puts the character at the position and measures its widths and advance.
+    int MeasureCharacter(const CDPoint& position, CChar* next);
+    double GetKerning(int* message);
+    CFontFace* GetTrueTypeFont() const { return m_trueTypeFont.get(); }
+    // Loads the named vector font (or its fallbacks); FALSE with a message when none came.
+    BOOL LoadVectorFont(int* message, int abortMode, int* abortFlag);
+    void ComputeVectorFontScales();
+    CKVFont* GetVectorFont() const { return m_vectorFont.get(); }
+    // For tests and the font design: a font to use instead of loading one by name.
+    void SetVectorFont(std::shared_ptr<CKVFont> font) { m_vectorFont = std::move(font); m_ownsVectorFont = 0; }
+
+    // ---- outline and placement (char_outline.cpp) -----------------------------------------
+    int BuildGlyphOutline(CTransformParams* params);
+    // A glyph point from font units into the drawing (without the final turn onto a path).
+    void MapGlyphPoint(CDPoint& point) const;
+    // The same map as one transform, for the shapes of a vector glyph.
+    void BuildGlyphTransform(CKVXForm& transform) const;
+    // Reads the contours of a native glyph outline buffer into the outline shape, every record
+    // held inside the buffer; a message id or 0.
+    int ParseGlyphBuffer(const BYTE* data, DWORD size, CGlyphOutline& outline) const;
+    void PlaceOnPath(const CDPoint& pathPoint, double angle, double heightAboveLine, double lineHeight,
+                     const CText& text);
+    // The outline with its drop shadow below it, as one group that owns both; null (the
+    // outline untouched) when the shadow cannot be made.
+    CShape* WithShadow(CShape* outline, double height, CTransformParams* params) const;
+    void ApplyTransformParams(CTransformParams* params) override;
+    BOOL GetStoredExtent(CDRect* extent) const override;
+
+    // ---- transforms (text_transform.cpp) ----------------------------------------------------
+    // The cell's base-line and up vectors, and the values that give a cell of two vectors.
+    void GetAxes(CDPoint* base, CDPoint* up) const;
+    void SetFromAxes(const CDPoint& base, const CDPoint& up);
+    // Position as a point, cell as vectors; metrics follow the height. FALSE when the
+    // position left the finite range.
+    BOOL TransformInPlace(const CKVXForm& matrix, BOOL scaling, BOOL mirroring);
+
+    // ---- drawing (char_draw.cpp) -------------------------------------------------------------
+    int Draw(CDrawParams* ctx) override;
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
+    // Plain upright TrueType characters are drawn as text by the device: faster, and hinted.
+    BOOL CanDrawAsText(CDrawParams* ctx, int* deviceHeight) const;
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
+    int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
 
     CShape* GetOutline() const { return m_outline; }
     // The layer alone, without the side rules of SetLayer: for a style whose text does not
@@ -113,5 +174,18 @@ public:
 
 private:
     void DeleteOutline();
+    void TakeOutlineExtents();
+
+    int DrawAsText(CDrawParams* ctx, int deviceHeight);
+    // Scale, script offset, space width, spacing and metrics copied from the previous character.
+    void CopyScalesFrom(const CChar& previous);
+    BOOL HasSameScaleInputs(const CChar& other) const;
+
+    std::shared_ptr<CFontFace> m_trueTypeFont;  // shared along a run of one font
+    int m_ownsTrueTypeFont = 0;
+    std::shared_ptr<CKVFont> m_vectorFont;    // shared along a run of one font name
+    int m_ownsVectorFont = 0;
+    int BuildVectorOutline(CTransformParams* params);
+
     CShape* m_outline = nullptr;       // owned
 };

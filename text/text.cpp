@@ -484,33 +484,7 @@ BOOL CText::MoveOffCopperLayers()
     return TRUE;
 }
 
-void CText::ApplyTransformParams(CTransformParams* params)
-{
-    if (m_kind == kTextOnPath && !m_path)
-        m_kind = kTextLinear;
-    if (m_enveloped && !m_envelope)
-        m_enveloped = 0;
-    bool first = true;
-    m_storedExtent.SetEmpty();
-    auto take = [&](const CShape* shape) {
-        if (!shape || shape->StoredExtent().IsNull())
-            return;
-        if (first)
-            m_storedExtent = shape->StoredExtent();
-        else
-            m_storedExtent.UnionWith(shape->StoredExtent());
-        first = false;
-    };
-    if (m_combined && m_combinedShape) {
-        take(m_combinedShape.get());
-    } else {
-        for (POSITION pos = m_characters.GetHeadPosition(); pos;)
-            take(m_characters.GetNextShape(pos));
-    }
-    RecalcDisplayExtent();
-    if (params)
-        PollAbort(params->m_abortMode, &params->m_abortFlag);
-}
+void CText::ApplyTransformParams(CTransformParams* params) { LayOut(params, FALSE, FALSE); }
 
 BOOL CText::IsDrawingObject() const { return !IsCopperLayer(m_layer); }
 int CText::GetMemberCount() const { return IsCopperLayer(m_layer) ? 0 : 1; }
@@ -712,6 +686,18 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         m_kind = kTextLinear;
     if (m_enveloped && !m_envelope)
         m_enveloped = 0;
-    m_needsLayout = TRUE;
-    PollAbort(abortMode, abortFlag);
+    // A loaded text is laid out at once, under the archive's abort state. An empty one (the
+    // tool templates) has nothing to lay out and keeps its style as it was read, so that it is
+    // written back byte for byte.
+    if (m_string.IsEmpty()) {
+        m_characters.DeleteAll();
+        PollAbort(abortMode, abortFlag);
+        return;
+    }
+    CTransformParams params(FALSE);
+    params.m_abortMode = abortMode;
+    params.m_abortFlag = abortFlag ? *abortFlag : 0;
+    ApplyTransformParams(&params);
+    if (abortFlag)
+        *abortFlag = params.m_abortFlag;
 }

@@ -5,6 +5,7 @@
 // makes and places the characters is a separate stage; this class holds the text's values,
 // copies, resets, storage, layer rules and the style operations on its characters.
 #include <memory>
+#include <vector>
 
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
@@ -60,6 +61,40 @@ public:
     // start..end-1.
     void ApplyStyleToRange(const CChar& style, int start, int end, BOOL withEffects);
     void ApplyStyleToAllCharacters();
+
+    // ---- layout (text_layout.cpp) -----------------------------------------------------------
+    // Characters from the string, fonts, placement line by line, alignment, the kind's
+    // placement, outlines and extents. Shows the first message of a failed character at its end.
+    void LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector);
+    // A layout that any key or the left button stops; FALSE when it was stopped.
+    BOOL LayOutInterruptible(BOOL keepTrueType, BOOL keepVector);
+    void SyncCharacters();
+    // Height, width, orientation and slope from a box: the first two points the base line of
+    // the last line, the third the height and the side. FALSE without characters.
+    BOOL FitIntoBox(const CDPoint& first, const CDPoint& second, const CDPoint& third);
+    CShape* GetCombinedShape() const { return m_combinedShape.get(); }
+
+    // ---- transforms (text_transform.cpp) ----------------------------------------------------
+    void GetDirectionVectors(CDPoint* base, CDPoint* up) const;
+    void SetPlacementFromVectors(const CDPoint& base, const CDPoint& up);
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId,
+                   ShapeResult* code, CTransformParams* params) override;
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                            CTransformParams* params) override;
+
+    // ---- drawing and queries (text_draw.cpp) -------------------------------------------------
+    int Draw(CDrawParams* ctx) override;
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
+    BOOL GetStoredExtent(CDRect* extent) const override;
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
+    int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
+    BOOL IsClosed() const override { return TRUE; }
 
     // ---- queries -------------------------------------------------------------------------
     BOOL IsPlainLinear() const { return m_kind == kTextLinear && !m_enveloped; }
@@ -122,6 +157,18 @@ private:
     // The class code a guide is stored under; null when there is none or it is not stored.
     static WORD GuideCode(const CShape* guide);
     void SerializeGuide(CArchive& ar, WORD schema, std::unique_ptr<CShape>& guide, int abortMode, int* abortFlag);
+
+    // The layout's steps.
+    struct LineState;
+    void PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVector, LineState& state);
+    void AlignLines(const LineState& state);
+    void PlaceAlongPath(const LineState& state);
+    void BuildCombinedOutline(CTransformParams* params);
+    std::vector<CChar*> CharacterVector() const;
+
+    // The transformed copy of a text: placement re-derived, characters mapped, laid out again.
+    CShape* TransformedText(const CKVXForm& matrix, int layerId, ShapeResult* code, CTransformParams* params,
+                            BOOL scaling, BOOL mirroring);
 
     CShapeListD m_characters{kTextCharacterBlock};
     std::unique_ptr<CShape> m_combinedShape;   // derived, never stored

@@ -36,11 +36,20 @@ enum TextAlignment : int {
 
 // Along a path.
 inline constexpr int kPathTypeOrientate = 0;
+inline constexpr int kPathFitActual = 0;
 inline constexpr int kPathFitCharSpacing = 1;
+inline constexpr int kPathFitAspect = 2;
+inline constexpr int kPathFitHeight = 3;
 inline constexpr int kPathPositionAbove = 0;
+inline constexpr int kPathPositionCentred = 1;
+inline constexpr int kPathPositionBelow = 2;
 
 // Character placement of a character that follows no path.
 inline constexpr int kPlacementFree = -1;
+inline constexpr int kPlacementOrientate = 0;
+inline constexpr int kPlacementVerticalSlant = 1;
+inline constexpr int kPlacementHorizontalSlant = 2;
+inline constexpr int kPlacementUpright = 3;
 inline constexpr int kFitNone = -1;
 
 // Style defaults and limits.

@@ -19,7 +19,7 @@ const std::set<WORD> kBuiltCodes = {
     kTypeCodeLine,          kTypeCodeChar,              kTypeCodeText,             kTypeCodeODevice,
     kTypeCodePlotterPen,    kTypeCodeMillerStep,        kTypeCodeMillerTool,       kTypeCodePlotterSetup,
     kTypeCodeMillerSingleSetup, kTypeCodeMillerMultiSetup, kTypeCodePad,           kTypeCodePCBEngraveSetup,
-    kTypeCodePCBPlotSetup,
+    kTypeCodePCBPlotSetup,  kTypeCodeKVFontChar,
     kTypeCodeCircle,
     kTypeCodeArc,
 };

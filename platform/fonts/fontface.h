@@ -1,0 +1,78 @@
+#pragma once
+// A scalable font face as the text code sees it: the metrics, glyph outlines, widths and
+// kerning that the Windows font calls give for a font made at its own em-square size. Every
+// value is in font design units, unhinted, so text comes out the same on every machine.
+// Faces are found through the font configuration (a Windows face name such as "Arial" finds
+// its metric-compatible stand-in) and read through FreeType, which stays inside this library.
+#include <memory>
+
+#include "platform/base/wintypes.h"
+#include "platform/gdi/gdidefs.h"
+
+// The GetGlyphOutline failure value.
+inline constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
+
+// The native outline buffer: contour records of a polygon header and curve records.
+inline constexpr DWORD TT_POLYGON_TYPE = 24;
+inline constexpr WORD TT_PRIM_LINE = 1;
+inline constexpr WORD TT_PRIM_QSPLINE = 2;
+inline constexpr WORD TT_PRIM_CSPLINE = 3;
+inline constexpr DWORD kPolygonHeaderSize = 16;   // cb, dwType, pfxStart
+inline constexpr DWORD kPolyCurveHeaderSize = 4;  // wType, cpfx
+inline constexpr DWORD kPointFxSize = 8;
+
+struct GLYPHMETRICS {
+    UINT gmBlackBoxX = 0;
+    UINT gmBlackBoxY = 0;
+    POINT gmptGlyphOrigin{};
+    short gmCellIncX = 0;
+    short gmCellIncY = 0;
+};
+
+struct ABC {
+    int abcA = 0;
+    UINT abcB = 0;
+    int abcC = 0;
+};
+
+// The part of the outline text metrics the text code reads.
+struct OUTLINETEXTMETRIC {
+    TEXTMETRIC otmTextMetrics;
+    BYTE tmFirstChar = 0;
+    BYTE tmLastChar = 0;
+    UINT otmEMSquare = 0;
+    int otmAscent = 0;
+    int otmDescent = 0;
+    POINT otmptSubscriptSize{};
+    POINT otmptSubscriptOffset{};
+    POINT otmptSuperscriptSize{};
+    POINT otmptSuperscriptOffset{};
+};
+
+class CFontFace {
+public:
+    ~CFontFace();
+    CFontFace(const CFontFace&) = delete;
+    CFontFace& operator=(const CFontFace&) = delete;
+
+    // The face the description names (face name, weight, italic); null when no scalable face
+    // can be found. The height in the description does not matter: values are in design units.
+    static std::unique_ptr<CFontFace> Open(const LOGFONT& description);
+
+    BOOL GetOutlineTextMetrics(OUTLINETEXTMETRIC* out) const;
+    // The native outline of a character code (Windows-1252): with size 0 and no buffer the
+    // size the outline needs (0 for a glyph without contours); else the bytes written.
+    // GDI_ERROR when the character cannot be read or the buffer is too small.
+    DWORD GetGlyphOutline(UINT code, GLYPHMETRICS* metrics, DWORD size, void* buffer) const;
+    BOOL GetCharABCWidths(UINT code, ABC* out) const;
+    BOOL GetCharWidth(UINT code, int* out) const;
+    // The kerning pair of two codes, as the font's kerning table gives it; FALSE without one.
+    BOOL GetKerningPair(UINT first, UINT second, int* amount) const;
+    // The file the face was read from, for messages and tests.
+    const char* FilePath() const;
+
+private:
+    struct Impl;
+    explicit CFontFace(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};

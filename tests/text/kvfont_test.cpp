@@ -1,0 +1,348 @@
+// Vector fonts: the font file and the design record, finding fonts by name, the fallbacks,
+// glyph metrics, and characters laid out in a vector font.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "foundation/stringids.h"
+#include "platform/base/messageservice.h"
+#include "shapes/core/shapekinds.h"
+#include "shapes/core/transformparams.h"
+#include "tests/support/testoutput.h"
+#include "tests/text/textfixture.h"
+#include "text/char.h"
+#include "text/glyphoutline.h"
+#include "text/glyphshapes.h"
+#include "text/kvfont.h"
+#include "text/text.h"
+#include "text/textenvironment.h"
+#include "text/textstringids.h"
+
+using namespace textfixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A small font: "A" a triangle of three strokes, "B" without shapes, nothing else.
+std::unique_ptr<CKVFont> SmallFont()
+{
+    auto font = std::make_unique<CKVFont>();
+    font->m_firstCode = 'A';
+    font->m_lastCode = 'B';
+    font->CreateEmptyGlyphs();
+    CKVFontChar* a = font->FindGlyph('A');
+    a->m_advance = 60.0;
+    a->EnsureShapeList();
+    const CDPoint p[] = {{0, 0}, {30, 70}, {60, 0}};
+    for (int i = 0; i < 3; ++i)
+        a->Shapes()->AddShape(NewStraightLine(p[i], p[(i + 1) % 3], CShapePen(), CShapeBrush(), 1));
+    return font;
+}
+
+struct Folders {
+    fs::path root, shared, user, program;
+    Folders()
+    {
+        root = TestOutputFolder("text") / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root);
+        shared = root / "shared";
+        user = root / "user";
+        program = root / "program";
+        for (const fs::path& p : {shared, user, program})
+            fs::create_directories(p);
+        s_folders = this;
+        InstallTextEnvironment([] {
+            CTextEnvironment env;
+            env.sharedFontFolder = s_folders->shared.string();
+            env.userFontFolder = s_folders->user.string();
+            env.programFolder = s_folders->program.string();
+            return env;
+        });
+    }
+    ~Folders() { InstallTextEnvironment(nullptr); }
+    static void Write(const fs::path& file, CKVFont& font)
+    {
+        const Bytes bytes = Store(font, 2);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+    static inline Folders* s_folders = nullptr;
+};
+
+} // namespace
+
+TEST(VectorFontFile, WritesReadsAndRewritesIdentically)
+{
+    auto font = SmallFont();
+    font->m_capHeight = 66.0;
+    font->m_subscriptOffset = CDSize(1, -20);
+    const Bytes first = Store(*font, 2);
+    // The signature string, then version 1 and the code range.
+    const Bytes head = Rec().S("oskvfont").W(1).W('A').W('B');
+    ASSERT_GE(first.size(), head.size());
+    EXPECT_EQ(Bytes(first.begin(), first.begin() + static_cast<long>(head.size())), head);
+
+    CKVFont read;
+    EXPECT_EQ(Load(read, first), 0u);
+    EXPECT_EQ(read.m_capHeight, 66.0);
+    EXPECT_EQ(read.m_subscriptOffset.cy, -20.0);
+    ASSERT_NE(read.FindGlyph('A'), nullptr);
+    EXPECT_TRUE(read.FindGlyph('A')->HasShapes());
+    EXPECT_FALSE(read.FindGlyph('B')->HasShapes());
+    EXPECT_EQ(Store(read, 2), first);
+}
+
+TEST(VectorFontFile, RefusesOtherFilesAndLaterVersions)
+{
+    auto font = SmallFont();
+    Bytes bytes = Store(*font, 2);
+    Bytes wrongSignature = bytes;
+    wrongSignature[1] = 'O';
+    {
+        CKVFont read;
+        CScriptedAnswerer answers;
+        EXPECT_THROW(Load(read, wrongSignature), CUserException);
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_NOT_A_VECTOR_FONT_FILE});
+    }
+    Bytes later = bytes;
+    later[9] = 2;   // the version word after the signature
+    CKVFont read;
+    EXPECT_TRUE(RefusedAsTooNew(read, later));
+    // A file cut short anywhere is refused as damaged, never read past its end.
+    for (std::size_t cut : {std::size_t(5), std::size_t(40), bytes.size() - 3}) {
+        CKVFont partial;
+        EXPECT_TRUE(RefusedAsDamaged(partial, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(cut))))
+            << cut;
+    }
+}
+
+TEST(VectorFontFile, DesignRecordKeepsAdvancesAndReadsEveryStoredOne)
+{
+    auto font = SmallFont();
+    font->m_showFrames = 1;
+    const Bytes stored = Store(*font, 2);   // the file form; the design record follows
+    (void)stored;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        font->SerializeDesign(ar, 0, nullptr);
+        ar.Close();
+    }
+    Bytes record = file.Data();
+    CKVFont read;
+    {
+        CMemFile in(record);
+        CArchive ar(&in, CArchive::load);
+        read.SerializeDesign(ar, 0, nullptr);
+        EXPECT_EQ(ar.GetBytesRemaining(), 0u);
+    }
+    EXPECT_EQ(read.m_showFrames, 1);
+    ASSERT_EQ(read.Glyphs().GetCount(), 2);
+    EXPECT_EQ(read.FindGlyph('A')->m_advance, 60.0);
+
+    // A record with one advance too many and one too few: the extra is read and dropped, the
+    // missing one is the default advance, and what follows the record is read where it is.
+    const std::size_t countAt = record.size() - 2 * 8 - 2;
+    auto withAdvances = [&](std::initializer_list<double> advances) {
+        Bytes b(record.begin(), record.begin() + static_cast<long>(countAt));
+        Rec r;
+        r.W(static_cast<unsigned>(advances.size()));
+        for (double a : advances)
+            r.D(a);
+        r.W(0xBEEF);
+        const Bytes tail = r;
+        b.insert(b.end(), tail.begin(), tail.end());
+        return b;
+    };
+    for (auto advances : {std::initializer_list<double>{11, 12, 13}, std::initializer_list<double>{11}}) {
+        CKVFont again;
+        CMemFile in(withAdvances(advances));
+        CArchive ar(&in, CArchive::load);
+        again.SerializeDesign(ar, 0, nullptr);
+        WORD sentinel = 0;
+        ar >> sentinel;
+        EXPECT_EQ(sentinel, 0xBEEF);
+        ASSERT_EQ(again.Glyphs().GetCount(), 2);
+        EXPECT_EQ(again.FindGlyph('A')->m_advance, 11.0);
+        EXPECT_EQ(again.FindGlyph('B')->m_advance, advances.size() > 1 ? 12.0 : again.m_defaultAdvance);
+    }
+}
+
+TEST(VectorFontLookup, MetricsOfGlyphsWithAndWithoutShapes)
+{
+    auto font = SmallFont();
+    double l = 0, w = 0, r = 0, a = 0;
+    EXPECT_TRUE(font->GetGlyphMetrics('A', &l, &w, &r, &a));
+    EXPECT_EQ(l, 0.0);
+    EXPECT_EQ(w, 60.0);
+    EXPECT_EQ(r, 0.0);
+    EXPECT_EQ(a, 60.0);
+    EXPECT_TRUE(font->GetGlyphMetrics('B', &l, &w, &r, &a));
+    EXPECT_EQ(w, font->m_defaultAdvance);
+    EXPECT_FALSE(font->GetGlyphMetrics('Z', &l, &w, &r, &a));
+    EXPECT_EQ(a, font->m_frameWidth);
+    EXPECT_EQ(w, font->m_frameWidth);
+    CKVFont empty;
+    EXPECT_EQ(empty.GetAverageAdvance(), 0.0);
+    EXPECT_EQ(font->GetAverageAdvance(), (60.0 + font->m_defaultAdvance) / 2.0);
+}
+
+TEST(VectorFontLookup, NamesFindTheirFolderAndNothingOutsideIt)
+{
+    Folders folders;
+    auto userFont = SmallFont();
+    userFont->m_capHeight = 1.0;
+    auto sharedFont = SmallFont();
+    sharedFont->m_capHeight = 2.0;
+    Folders::Write(folders.user / "Mine.osf", *userFont);
+    Folders::Write(folders.shared / "Mine.osf", *sharedFont);
+    Folders::Write(folders.shared / "Common.osf", *sharedFont);
+    Folders::Write(folders.root / "Outside.osf", *sharedFont);
+    std::error_code ec;
+    fs::create_symlink(folders.root / "Outside.osf", folders.user / "Linked.osf", ec);
+
+    struct Case {
+        const char* name;
+        double capHeight;   // 0: the built-in cross font
+    };
+    const Case cases[] = {
+        {"Mine", 1.0},
+        {"Mine (Shared)", 2.0},
+        {"Common", 2.0},
+        {"Common (Shared)", 2.0},
+        {"(Shared)", 0.0},
+        {"../Outside", 0.0},
+        {"..", 0.0},
+        {"shared/Common", 0.0},
+        {"/etc/passwd", 0.0},
+        {"Mi\nne", 0.0},
+        {"Linked", 0.0},
+        {"Nowhere", 0.0},
+    };
+    for (const Case& c : cases) {
+        CKVFont font;
+        CScriptedAnswerer answers;
+        ASSERT_TRUE(font.LoadByName(CString(c.name), 0, nullptr)) << c.name;
+        if (c.capHeight != 0.0) {
+            EXPECT_EQ(font.m_capHeight, c.capHeight) << c.name;
+        } else {
+            // The cross font: codes 32 to 255, two strokes in every glyph.
+            EXPECT_EQ(font.Glyphs().GetCount(), 224) << c.name;
+            ASSERT_NE(font.FindGlyph('A'), nullptr);
+            EXPECT_EQ(font.FindGlyph('A')->Shapes()->GetCount(), 2) << c.name;
+        }
+        EXPECT_TRUE(answers.ShownIds().empty()) << c.name;
+    }
+    // The default font file of the program folder comes before the cross.
+    Folders::Write(folders.program / "defaultkvfont.osf", *userFont);
+    CKVFont fallback;
+    ASSERT_TRUE(fallback.LoadByName(CString("Nowhere"), 0, nullptr));
+    EXPECT_EQ(fallback.m_capHeight, 1.0);
+}
+
+TEST(VectorFontText, CharactersScaleToTheCapHeightAndDrawTheirGlyphShapes)
+{
+    Folders folders;
+    auto font = SmallFont();
+    font->m_capHeight = 70.0;
+    Folders::Write(folders.user / "Tri.osf", *font);
+    CText text;
+    text.m_string = "AAB";
+    text.m_style.m_ownFont = 1;
+    text.m_style.m_fontName = "Tri";
+    text.m_style.m_height = 7.0;
+    text.m_insertion = CDPoint(10, 20);
+    CScriptedAnswerer answers;
+    text.Recalc();
+    EXPECT_TRUE(answers.ShownIds().empty());
+    ASSERT_EQ(text.Characters().GetCount(), 3);
+    POSITION pos = text.Characters().GetHeadPosition();
+    auto* first = static_cast<CChar*>(text.Characters().GetNextShape(pos));
+    auto* second = static_cast<CChar*>(text.Characters().GetNextShape(pos));
+    auto* blank = static_cast<CChar*>(text.Characters().GetNextShape(pos));
+    ASSERT_NE(dynamic_cast<CGlyphShapes*>(first->GetOutline()), nullptr);
+    EXPECT_NEAR(first->StoredExtent().Height(), 7.0, 1e-9);
+    EXPECT_NEAR(first->StoredExtent().Width(), 6.0, 1e-9);
+    EXPECT_NEAR(first->StoredExtent().left, 10.0, 1e-9);
+    EXPECT_NEAR(second->m_position.x - first->m_position.x, 6.0, 1e-9);
+    EXPECT_EQ(blank->GetOutline(), nullptr);   // a glyph without shapes draws nothing
+    EXPECT_EQ(first->GetVectorFont(), nullptr);   // fonts go back at the end of a layout
+}
+
+TEST(VectorFontText, TextsOfBothFontKindsSaveAndReopenByteForByte)
+{
+    Folders folders;
+    auto font = SmallFont();
+    Folders::Write(folders.user / "Tri.osf", *font);
+    CText text;
+    text.m_string = "AB\r\nAB";
+    text.m_style.m_height = 7.0;
+    text.Recalc();
+    CChar vector;
+    vector.CopyStyle(text.m_style, FALSE, TRUE);
+    vector.m_ownFont = 1;
+    vector.m_fontName = "Tri";
+    text.ApplyStyleToRange(vector, 4, 6, TRUE);
+    text.Recalc();
+    const Bytes first = Store(text, 2);
+    CText reopened;
+    EXPECT_EQ(Load(reopened, first), 0u);
+    reopened.Recalc();
+    EXPECT_EQ(Store(reopened, 2), first);
+    ASSERT_EQ(reopened.Characters().GetCount(), 4);
+    POSITION pos = reopened.Characters().GetTailPosition();
+    auto* last = static_cast<CChar*>(reopened.Characters().GetPrev(pos));
+    EXPECT_EQ(last->m_ownFont, 1);
+    EXPECT_NE(dynamic_cast<CGlyphShapes*>(reopened.GetCharacterAt(4)->GetOutline()), nullptr);
+    EXPECT_EQ(dynamic_cast<CGlyphShapes*>(reopened.GetCharacterAt(0)->GetOutline()), nullptr);
+}
+
+TEST(VectorFontFile, DamagedFilesAreRefusedNeverMisread)
+{
+    // A mutation loop over a good file: every damaged copy loads or is refused with the
+    // program's exceptions; none runs away with memory or crashes.
+    auto font = SmallFont();
+    const Bytes good = Store(*font, 2);
+    unsigned seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 400; ++round) {
+        Bytes bad = good;
+        const int flips = 1 + static_cast<int>(next() % 4);
+        for (int f = 0; f < flips; ++f)
+            bad[next() % bad.size()] = static_cast<std::uint8_t>(next());
+        CKVFont read;
+        CScriptedAnswerer answers;
+        try {
+            Load(read, bad);
+        } catch (CException&) {
+        }
+    }
+}
+
+TEST(GlyphBuffer, RandomBuffersAreReadWithinTheirBounds)
+{
+    unsigned seed = 777;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<BYTE> bytes(next() % 200);
+        for (BYTE& b : bytes)
+            b = static_cast<BYTE>(next());
+        // Plausible headers now and then, so that the reader goes past the first record.
+        if (bytes.size() >= 8 && round % 2 == 0) {
+            bytes[4] = 24;
+            bytes[5] = bytes[6] = bytes[7] = 0;
+        }
+        CChar c;
+        CGlyphOutline outline;
+        c.ParseGlyphBuffer(bytes.data(), static_cast<DWORD>(bytes.size()), outline);
+        EXPECT_LE(outline.Nodes().size(), bytes.size());
+    }
+}

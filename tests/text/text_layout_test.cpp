@@ -1,0 +1,237 @@
+// The text layout: lines, alignment, anchors, spacing, slope and text along a path.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "shapes/lines/line.h"
+#include "shapes/core/transformparams.h"
+#include "text/char.h"
+#include "text/glyphoutline.h"
+#include "text/glyphshapes.h"
+#include "text/text.h"
+
+namespace {
+
+std::vector<CChar*> Chars(const CText& t)
+{
+    std::vector<CChar*> out;
+    for (POSITION pos = t.Characters().GetHeadPosition(); pos;)
+        out.push_back(static_cast<CChar*>(t.Characters().GetNextShape(pos)));
+    return out;
+}
+
+struct Laid {
+    CText text;
+    std::vector<CChar*> chars;
+    explicit Laid(const char* string, const std::function<void(CText&)>& setup = {})
+    {
+        text.m_string = string;
+        text.m_style.m_height = 10.0;
+        text.m_insertion = CDPoint(100.0, 50.0);
+        if (setup)
+            setup(text);
+        text.Recalc();
+        chars = Chars(text);
+    }
+    double Right(int i) const { return chars[i]->m_position.x + chars[i]->m_advance.cx; }
+    double X(int i) const { return chars[i]->m_position.x; }
+    double Y(int i) const { return chars[i]->m_position.y; }
+};
+
+constexpr double kTol = 1e-9;
+
+} // namespace
+
+TEST(TextLayout, AlignmentAndAnchor)
+{
+    // One line, right-aligned: with the anchor it ends at the insertion point, without it
+    // starts there.
+    Laid anchored("Text", [](CText& t) { t.m_alignment = kAlignRight; t.m_anchored = 1; });
+    EXPECT_NEAR(anchored.Right(3), 100.0, kTol);
+    Laid plain("Text", [](CText& t) { t.m_alignment = kAlignRight; });
+    EXPECT_NEAR(plain.X(0), 100.0, kTol);
+
+    // Lines of one and four characters, centred: the short line moves by half the difference;
+    // with the anchor the long line is centred on the insertion point.
+    Laid left("A\r\nABCD");
+    Laid centred("A\r\nABCD", [](CText& t) { t.m_alignment = kAlignCentred; });
+    const double w1 = left.Right(0) - 100.0;
+    const double w2 = left.Right(4) - 100.0;
+    EXPECT_NEAR(centred.X(0) - left.X(0), (w2 - w1) / 2.0, kTol);
+    EXPECT_NEAR(centred.X(1), left.X(1), kTol);
+    Laid centredAnchored("A\r\nABCD", [](CText& t) { t.m_alignment = kAlignCentred; t.m_anchored = 1; });
+    EXPECT_NEAR(centredAnchored.X(1), 100.0 - w2 / 2.0, kTol);
+    EXPECT_NEAR(centredAnchored.Right(4), 100.0 + w2 / 2.0, kTol);
+}
+
+TEST(TextLayout, LinesAndLineSpacing)
+{
+    // A line feed alone goes one line down without returning to the left.
+    Laid feed("AB\nC");
+    EXPECT_NEAR(feed.X(2), feed.Right(1), kTol);
+    EXPECT_LT(feed.Y(2), feed.Y(1));
+    EXPECT_NEAR(feed.Y(0), 50.0, kTol);
+
+    // Spacing mode 1: base lines exactly the spacing apart, whatever the font.
+    Laid fixed("AB\r\nCD", [](CText& t) { t.m_lineSpacingMode = 1; t.m_lineSpacing = 10.0; });
+    EXPECT_NEAR(fixed.Y(0) - fixed.Y(2), 10.0, kTol);
+    EXPECT_NEAR(fixed.Y(0), 50.0, kTol);
+
+    // Mode 0: the previous descent and this line's ascent.
+    Laid natural("AB\r\nCD");
+    EXPECT_NEAR(natural.Y(0) - natural.Y(2), natural.chars[0]->m_descent + natural.chars[2]->m_ascent, kTol);
+
+    // A closing line end adds no line: nothing moves.
+    Laid closing("AB\r\n");
+    EXPECT_NEAR(closing.Y(0), 50.0, kTol);
+    EXPECT_NEAR(closing.X(0), 100.0, kTol);
+}
+
+TEST(TextLayout, JustifiedLinesFillTheWidestLine)
+{
+    auto justify = [](CText& t) { t.m_alignment = kAlignJustified; };
+    Laid widest("A B\r\nABCDEFGH\r\nC D", justify);
+    const double target = widest.Right(9) - 100.0;   // "ABCDEFGH", the widest line, no spaces
+    EXPECT_NEAR(widest.Right(1) - 100.0, target, 1e-6);
+    EXPECT_NEAR(widest.Right(11) - 100.0, target, 1e-6);   // the last line too
+    EXPECT_NEAR(widest.X(0), 100.0, kTol);
+
+    // A line without spaces is not stretched.
+    Laid solid("AB\r\nABCDEFGH", justify);
+    Laid solidLeft("AB\r\nABCDEFGH");
+    EXPECT_NEAR(solid.Right(1), solidLeft.Right(1), kTol);
+}
+
+TEST(TextLayout, EmptyTextHasNoCharactersAndNoExtent)
+{
+    Laid empty("");
+    EXPECT_TRUE(empty.chars.empty());
+    EXPECT_TRUE(empty.text.StoredExtent().IsNull());
+    Laid spaces("   ");
+    EXPECT_TRUE(spaces.chars.empty());
+}
+
+TEST(TextLayout, SlopeLeansAboutTheLastBaseLine)
+{
+    Laid upright("AB\r\nCD");
+    Laid sloped("AB\r\nCD", [](CText& t) { t.m_slope = 45.0; });
+    const double between = upright.Y(0) - upright.Y(2);
+    EXPECT_NEAR(sloped.X(2), upright.X(2), kTol);
+    EXPECT_NEAR(sloped.X(0) - upright.X(0), between, 1e-9);
+}
+
+TEST(TextLayout, OrientationTurnsPositionsAboutTheInsertionPoint)
+{
+    Laid flat("AB");
+    Laid turned("AB", [](CText& t) { t.m_orientation = 90.0; });
+    EXPECT_NEAR(turned.X(1), 100.0, 1e-9);
+    EXPECT_NEAR(turned.Y(1) - 50.0, flat.X(1) - 100.0, 1e-9);
+}
+
+TEST(TextLayout, CharacterStylesSurviveALayout)
+{
+    CText t;
+    t.m_string = "AB";
+    t.m_style.m_height = 10.0;
+    t.Recalc();
+    CChar big;
+    big.CopyStyle(t.m_style, FALSE, TRUE);
+    big.m_height = 20.0;
+    t.ApplyStyleToRange(big, 1, 2, TRUE);
+    t.Recalc();
+    const auto chars = Chars(t);
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[1]->m_height, 20.0);
+    EXPECT_NEAR(chars[1]->StoredExtent().Height(), 2.0 * chars[0]->StoredExtent().Height(), 0.05);
+    // Characters follow the string when it changes.
+    t.m_string = "ABC";
+    t.Recalc();
+    EXPECT_EQ(Chars(t).size(), 3u);
+    EXPECT_EQ(Chars(t)[1]->m_height, 20.0);
+}
+
+TEST(TextLayout, AlongAPath)
+{
+    auto onLine = [](int fit, int alignment) {
+        return [fit, alignment](CText& t) {
+            t.m_kind = kTextOnPath;
+            t.SetPath(new CLine(CDPoint(0, 0), CDPoint(0, 200), nullptr, nullptr, 1));
+            t.GetPath()->Recalc();
+            t.m_pathFit = fit;
+            t.m_alignment = alignment;
+        };
+    };
+    // Fit "Actual", centred: the line is centred on the path's length; the path runs up, so
+    // the characters turn by 90 degrees and stand to its left.
+    Laid centred("ABCD", onLine(kPathFitActual, kAlignCentred));
+    ASSERT_EQ(centred.chars.size(), 4u);
+    const double first = centred.Y(0) + centred.chars[0]->m_leftBearing;
+    const double last = centred.Y(3) + centred.chars[3]->m_leftBearing + centred.chars[3]->m_inkWidth;
+    EXPECT_NEAR((first + last) / 2.0, 100.0, 0.5);
+    for (CChar* c : centred.chars) {
+        EXPECT_EQ(c->m_onPath, 1);
+        EXPECT_NEAR(c->m_placementAngle, 3.1415926535 / 2.0, 1e-9);
+        EXPECT_LE(c->StoredExtent().right, 0.2);   // round letters dip a little below the base line
+    }
+
+    // Fit 1 spreads the characters over the whole path; the glyphs keep their size.
+    Laid spread("ABCD", onLine(kPathFitCharSpacing, kAlignLeft));
+    Laid plain("ABCD");
+    const double inkMiddle0 = spread.Y(0) + spread.chars[0]->m_leftBearing + spread.chars[0]->m_inkWidth / 2.0;
+    const double inkMiddle3 = spread.Y(3) + spread.chars[3]->m_leftBearing + spread.chars[3]->m_inkWidth / 2.0;
+    const double widest = plain.Right(3) - 100.0;
+    const double d0 = plain.chars[0]->m_leftBearing + plain.X(0) + plain.chars[0]->m_inkWidth / 2.0 - 100.0;
+    const double d3 = plain.chars[3]->m_leftBearing + plain.X(3) + plain.chars[3]->m_inkWidth / 2.0 - 100.0;
+    EXPECT_NEAR(inkMiddle3 - inkMiddle0, (d3 - d0) * 200.0 / widest, 1e-6);
+    EXPECT_NEAR(spread.chars[1]->StoredExtent().Height(), plain.chars[1]->StoredExtent().Width(), 1e-6);
+}
+
+TEST(TextLayout, FitIntoBoxSpansTheBox)
+{
+    CText t;
+    t.m_string = "Box";
+    t.m_style.m_height = 10.0;
+    ASSERT_TRUE(t.FitIntoBox(CDPoint(0, 0), CDPoint(60, 0), CDPoint(60, 20)));
+    const auto chars = Chars(t);
+    ASSERT_EQ(chars.size(), 3u);
+    EXPECT_NEAR(t.m_style.m_height, 20.0, 1e-9);
+    EXPECT_NEAR(chars[2]->m_position.x + chars[2]->m_advance.cx, 60.0, 1e-6);
+    EXPECT_NEAR(t.m_slope, 0.0, 1e-6);
+    EXPECT_NEAR(chars[0]->m_position.x, 0.0, 1e-9);
+    // A third point leaning back gives the slope; one below the base line mirrors the text.
+    ASSERT_TRUE(t.FitIntoBox(CDPoint(0, 0), CDPoint(60, 0), CDPoint(80, 20)));
+    EXPECT_NEAR(t.m_slope, 45.0, 1e-6);
+    EXPECT_NEAR(t.m_style.m_slant, 45.0, 1e-6);
+    ASSERT_TRUE(t.FitIntoBox(CDPoint(0, 0), CDPoint(60, 0), CDPoint(60, -20)));
+    EXPECT_LT(t.m_style.m_widthFactor, 0.0);
+    EXPECT_NEAR(t.m_orientation, 180.0, 1e-6);
+    // No base line, or a third point on it: refused.
+    EXPECT_FALSE(t.FitIntoBox(CDPoint(0, 0), CDPoint(0, 0), CDPoint(0, 20)));
+    EXPECT_FALSE(t.FitIntoBox(CDPoint(0, 0), CDPoint(60, 0), CDPoint(30, 0)));
+}
+
+TEST(TextLayout, DropShadowsSitBelowTheirOutlines)
+{
+    // A character that fills itself casts its own shadow; a text filled as one casts one shadow.
+    Laid own("H", [](CText& t) { t.m_style.m_shadow = 1; t.ApplyStyleToAllCharacters(); });
+    ASSERT_EQ(own.chars.size(), 1u);
+    auto* group = dynamic_cast<CGlyphShapes*>(own.chars[0]->GetOutline());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->Members().GetCount(), 2);
+    const CShape* shadow = group->Members().GetFirstShape();
+    const CShape* outline = group->Members().GetLastShape();
+    // The offset is (5, -5) per cent of the 10 mm height.
+    EXPECT_NEAR(shadow->StoredExtent().left - outline->StoredExtent().left, 0.5, 1e-9);
+    EXPECT_NEAR(shadow->StoredExtent().top - outline->StoredExtent().top, -0.5, 1e-9);
+
+    Laid combined("HI", [](CText& t) { t.m_style.m_shadow = 1; t.m_combined = 1; });
+    auto* whole = dynamic_cast<CGlyphShapes*>(combined.text.GetCombinedShape());
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->Members().GetCount(), 2);
+    for (CChar* c : combined.chars) {
+        EXPECT_EQ(c->m_ownFill, 0);
+        EXPECT_EQ(dynamic_cast<CGlyphShapes*>(c->GetOutline()), nullptr);   // no shadow of its own
+    }
+}

@@ -1,0 +1,109 @@
+// Transformed texts: the outlines of a transformed text are the source outlines put through
+// the same map, within the tolerance of the flattened curves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "foundation/kvxform.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/lines/line.h"
+#include "text/char.h"
+#include "text/glyphoutline.h"
+#include "text/text.h"
+
+namespace {
+
+std::vector<const CGlyphOutline*> Outlines(const CText& t)
+{
+    std::vector<const CGlyphOutline*> out;
+    for (POSITION pos = t.Characters().GetHeadPosition(); pos;)
+        out.push_back(dynamic_cast<const CGlyphOutline*>(
+            static_cast<CChar*>(t.Characters().GetNextShape(pos))->GetOutline()));
+    return out;
+}
+
+std::unique_ptr<CText> Sample(double slope = 0.0)
+{
+    auto t = std::make_unique<CText>();
+    t->m_string = "Tp\r\nZ";
+    t->m_style.m_height = 10.0;
+    t->m_insertion = CDPoint(20, 30);
+    t->m_slope = slope;
+    t->m_style.m_slant = slope;
+    t->Recalc();
+    return t;
+}
+
+// Every node of the transformed text lies where the map puts the source's node.
+void ExpectMapped(const CText& source, const CShape* result, const CKVXForm& map, const char* name)
+{
+    const auto* text = dynamic_cast<const CText*>(result);
+    ASSERT_NE(text, nullptr) << name;
+    const auto a = Outlines(source);
+    const auto b = Outlines(*text);
+    ASSERT_EQ(a.size(), b.size()) << name;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_TRUE(a[i] && b[i]) << name;
+        ASSERT_EQ(a[i]->Nodes().size(), b[i]->Nodes().size()) << name;
+        double worst = 0.0;
+        for (std::size_t n = 0; n < a[i]->Nodes().size(); ++n) {
+            const CDPoint want = map.TransformPoint(a[i]->Nodes()[n].point);
+            const CDPoint& got = b[i]->Nodes()[n].point;
+            worst = std::max(worst, std::hypot(want.x - got.x, want.y - got.y));
+        }
+        EXPECT_LT(worst, 1e-6) << name << " character " << i;
+    }
+}
+
+} // namespace
+
+TEST(TextTransform, MovedTurnedMirroredAndScaledTextsMatchTheirSources)
+{
+    for (double slope : {0.0, 20.0}) {
+        auto source = Sample(slope);
+        ShapeResult code = kResultDone;
+
+        std::unique_ptr<CShape> moved(source->MoveCopy(CDSize(5, -7), nullptr, kLayerAny, &code, nullptr));
+        EXPECT_EQ(code, kResultDone);
+        ExpectMapped(*source, moved.get(), CKVXForm(1, 0, 0, 1, 5, -7), "moved");
+
+        const double a = 30.0 * 3.1415926535 / 180.0;
+        std::unique_ptr<CShape> turned(source->Rotate(CDPoint(0, 0), 30.0, nullptr, kLayerAny, &code, nullptr));
+        EXPECT_EQ(code, kResultDone);
+        ExpectMapped(*source, turned.get(), CKVXForm(std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0),
+                     "turned");
+
+        std::unique_ptr<CShape> scaled(
+            source->AlterSize(CDPoint(10, 10), 2.0, 2.0, nullptr, nullptr, kLayerAny, &code, nullptr));
+        EXPECT_EQ(code, kResultDone);
+        ExpectMapped(*source, scaled.get(), CKVXForm(2, 0, 0, 2, -10, -10), "scaled");
+
+        std::unique_ptr<CShape> wide(
+            source->AlterSize(CDPoint(0, 0), 2.0, 1.0, nullptr, nullptr, kLayerAny, &code, nullptr));
+        EXPECT_EQ(code, kResultDone);
+        ExpectMapped(*source, wide.get(), CKVXForm(2, 0, 0, 1, 0, 0), "stretched wide");
+
+        CLine axis(CDPoint(0, 0), CDPoint(0, 10), nullptr, nullptr, 1);
+        axis.Recalc();
+        std::unique_ptr<CShape> mirrored(source->Mirror(&axis, nullptr, kLayerAny, &code, nullptr));
+        EXPECT_EQ(code, kResultDone);
+        ExpectMapped(*source, mirrored.get(), CKVXForm(-1, 0, 0, 1, 0, 0), "mirrored");
+    }
+}
+
+TEST(TextTransform, PlacementFollowsTheDirectionVectors)
+{
+    CText t;
+    t.SetPlacementFromVectors(CDPoint(0, 1), CDPoint(-1, 0));
+    EXPECT_NEAR(t.m_orientation, 90.0, 1e-6);
+    EXPECT_NEAR(t.m_slope, 0.0, 1e-6);
+    // An up vector on the right of the base line mirrors the text.
+    t.SetPlacementFromVectors(CDPoint(1, 0), CDPoint(0, -1));
+    EXPECT_NEAR(t.m_orientation, 180.0, 1e-6);
+    EXPECT_NEAR(t.m_slope, 0.0, 1e-6);
+    // Slopes beyond 85 degrees are held there.
+    t.SetPlacementFromVectors(CDPoint(1, 0), CDPoint(100, 1));
+    EXPECT_NEAR(t.m_slope, 85.0, 1e-6);
+}

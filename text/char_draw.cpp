@@ -1,0 +1,208 @@
+// How a character reaches a device: as device text when that looks the same and is faster,
+// otherwise through its outline.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <limits>
+#include <memory>
+
+#include "fills/pendraw.h"
+#include "foundation/civ.h"
+#include "foundation/geomconst.h"
+#include "platform/base/codepage.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/cfont.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/shapedraw.h"
+#include "text/char.h"
+
+namespace {
+
+// Device text heights beyond the 16-bit range are refused by device fonts.
+constexpr double kMaxDeviceTextHeight = 32767.0;
+constexpr double kMinDeviceTextHeight = 1.0;
+
+int ColourModeOf(const CDrawParams* ctx) { return ctx->m_forcedColourMode == 2 ? kColourForced : ctx->m_colourMode; }
+COLORREF ColourInForceOf(const CDrawParams* ctx)
+{
+    return ColourModeOf(ctx) == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce;
+}
+
+} // namespace
+
+BOOL CChar::CanDrawAsText(CDrawParams* ctx, int* deviceHeight) const
+{
+    // Device output (machines, files) takes the outline; the device text is for the eye only.
+    if (m_ownFont || m_shadow || ctx->m_outputMode == kOutputFileType)
+        return FALSE;
+    const CDrawSettings* settings = ctx->Settings();
+    if (ctx->m_outputMode == kOutputScreen
+        && ((m_pen.IsNone() && settings && settings->singleColour) || ctx->m_rubberBand))
+        return FALSE;
+    if (!m_brush.IsSolid() || !(m_pen.IsNone() || m_pen.IsPlain()) || m_widthFactor <= kStyleMinMagnitude
+        || m_height <= kStyleMinMagnitude || m_flipped || m_slant != 0.0 || m_onPath)
+        return FALSE;
+    if (m_pen.IsPlain() && !m_pen.IsNone() && (m_brush.GetFillColour() != m_pen.m_colour || m_pen.m_width != 0.0))
+        return FALSE;
+    const double h = std::fabs(m_cellHeight * ctx->m_map.worldToDeviceY);
+    if (h >= kMaxDeviceTextHeight || h < kMinDeviceTextHeight)
+        return FALSE;
+    if (deviceHeight)
+        *deviceHeight = static_cast<int>(std::lround(h));
+    return TRUE;
+}
+
+int CChar::Draw(CDrawParams* ctx)
+{
+    if (!ctx || !ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
+        return 0;
+    if (const int silhouette = DrawSilhouetteHint(ctx))
+        return silhouette;
+    ctx->EnsureGraphics();
+    int height = 0;
+    if (!CanDrawAsText(ctx, &height)) {
+        if (!m_outline)
+            return 0;
+        // A plain character whose hairline has its fill's colour is filled only: the outline
+        // would only thicken it by a pixel.
+        const bool fillOnly = ctx->m_outputMode == kOutputScreen && !m_ownFont && m_brush.IsSolid()
+                           && m_pen.IsPlain() && !m_pen.IsNone() && m_pen.m_width == 0.0
+                           && m_brush.GetFillColour() == m_pen.m_colour;
+        if (fillOnly) {
+            const CShapePen kept = m_outline->GetPen();
+            CShapePen none;
+            none.SetInvisible();
+            m_outline->SetPen(none);
+            const int colourMode = ctx->m_colourMode;
+            ctx->m_colourMode = 0;
+            const int result = m_outline->Draw(ctx);
+            ctx->m_colourMode = colourMode;
+            m_outline->SetPen(kept);
+            return result;
+        }
+        return m_outline->Draw(ctx);
+    }
+    if (ctx->m_drawMode == kDrawFillOnly && HasPen()) {
+        if (!HasFill())
+            return 0;
+        std::unique_ptr<CChar> copy(static_cast<CChar*>(Duplicate()));
+        if (!copy)
+            return 0;
+        CShapePen none;
+        none.SetInvisible();
+        copy->SetPenRecalc(none);
+        return copy->Draw(ctx);
+    }
+    if ((ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt) && HasFill()) {
+        if (!HasPen())
+            return 0;
+        std::unique_ptr<CChar> copy(static_cast<CChar*>(Duplicate()));
+        if (!copy)
+            return 0;
+        copy->SetBrushRecalc(CShapeBrush());
+        return copy->Draw(ctx);
+    }
+    return DrawAsText(ctx, height);
+}
+
+int CChar::DrawAsText(CDrawParams* ctx, int deviceHeight)
+{
+    CDC* dc = ctx->m_pDC;
+    if (!dc)
+        return 0;
+    LOGPEN pen;
+    MakeLogPen(m_pen, std::fabs(ctx->m_map.worldToDeviceX), ColourModeOf(ctx), ColourInForceOf(ctx), &pen);
+    LOGBRUSH brush;
+    GetShapeLogBrush(*this, ctx, &brush);
+    COLORREF colour = 0;
+    if (brush.lbStyle == BS_SOLID)
+        colour = brush.lbColor;
+    else if (!m_pen.IsNone() && pen.lopnStyle == PS_SOLID)
+        colour = pen.lopnColor;
+    else
+        return 0;
+
+    const int deviceMin = ctx->m_map.deviceMin;
+    const int deviceMax = ctx->m_map.deviceMax;
+    LOGFONT lf;
+    lf.lfWeight = m_logFont.lfWeight;
+    lf.lfItalic = m_logFont.lfItalic;
+    lf.lfUnderline = m_logFont.lfUnderline;
+    lf.lfStrikeOut = m_logFont.lfStrikeOut;
+    lf.lfCharSet = m_logFont.lfCharSet;
+    lf.lfPitchAndFamily = m_logFont.lfPitchAndFamily;
+    const CString face = m_logFont.GetFaceName();
+    std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    int height = 0;
+    CIV::RoundClamp(deviceHeight, height, deviceMin, deviceMax);
+    lf.lfHeight = height;
+    int escapement = 0;
+    const double tenths = ctx->m_map.worldToDeviceY > 0.0 ? -m_angle * 10.0 : m_angle * 10.0;
+    CIV::RoundClamp(tenths, escapement, deviceMin, deviceMax);
+    lf.lfEscapement = lf.lfOrientation = escapement;
+
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* previous = dc->SelectObject(&font);
+    TEXTMETRIC tm;
+    dc->GetTextMetrics(&tm);
+    CFont narrowed;
+    if (m_xScale != m_yScale && m_yScale != 0.0) {
+        lf.lfWidth = static_cast<LONG>(std::lround(tm.tmAveCharWidth * std::fabs(m_xScale / m_yScale)));
+        narrowed.CreateFontIndirect(&lf);
+        dc->SelectObject(&narrowed);
+    }
+
+    CDPoint reference = m_position;
+    if (m_angle != 0.0) {
+        const double a = m_angle * kPi / 180.0;
+        reference.x += m_scriptOffset.x * std::cos(a) - m_scriptOffset.y * std::sin(a);
+        reference.y += m_scriptOffset.x * std::sin(a) + m_scriptOffset.y * std::cos(a);
+    } else {
+        reference.x += m_scriptOffset.x;
+        reference.y += m_scriptOffset.y;
+    }
+    POINT at;
+    CIV::WorldToDevicePoints(&reference, &at, 1, ctx->m_map);
+    // Device text hangs from the top of its cell; the reference point is on the base line.
+    const double k = std::abs(tm.tmHeight) - std::abs(tm.tmDescent) - 1;
+    if (m_angle != 0.0) {
+        // Along the text's own upward direction, which the vertical scale's sign turns.
+        const double signedK = ctx->m_map.worldToDeviceY < 0.0 ? -k : k;
+        const double e = escapement * kPi / 1800.0;
+        at.x += static_cast<LONG>(std::lround(signedK * std::sin(e)));
+        at.y += static_cast<LONG>(std::lround(signedK * std::cos(e)));
+    } else {
+        at.y += static_cast<LONG>(ctx->m_map.worldToDeviceY > 0.0 ? k : -k);
+    }
+
+    const int rop = ctx->m_rubberBand ? dc->SetROP2(R2_NOTXORPEN) : 0;
+    const COLORREF oldColour = dc->SetTextColor(colour);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    // The painting layer takes UTF-8; the character is one byte of the 8-bit code page.
+    const char byte = static_cast<char>(m_code & 0xFF);
+    const std::string text = Cp1252ToUtf8(std::string_view(&byte, 1));
+    dc->TextOut(at.x, at.y, text.c_str(), static_cast<int>(text.size()));
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColour);
+    if (ctx->m_rubberBand)
+        dc->SetROP2(rop);
+    dc->SelectObject(previous);
+    return 1;
+}
+
+void CChar::DrawFill(CDrawParams* ctx, CLineType* lineType)
+{
+    if (m_outline)
+        m_outline->DrawFill(ctx, lineType);
+}
+
+double CChar::DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge)
+{
+    return m_outline ? m_outline->DistanceTo(point, ctx, toPenEdge) : std::numeric_limits<double>::max();
+}
+
+int CChar::TouchesBox(const CDRect& box, CIntersectParams* filter)
+{
+    return m_outline ? m_outline->TouchesBox(box, filter) : 0;
+}

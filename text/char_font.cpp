@@ -1,0 +1,320 @@
+// A character's font, its scales from font units to millimetres, and its measured widths.
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "platform/fonts/fontface.h"
+#include "text/kvfont.h"
+#include "text/char.h"
+#include "text/textstringids.h"
+
+namespace {
+
+constexpr UINT kSpaceCode = 32;
+
+LOGFONT ToLogFont(const CKVLogFont& description)
+{
+    LOGFONT lf;
+    lf.lfHeight = description.lfHeight;
+    lf.lfWidth = description.lfWidth;
+    lf.lfEscapement = description.lfEscapement;
+    lf.lfOrientation = description.lfOrientation;
+    lf.lfWeight = description.lfWeight;
+    lf.lfItalic = description.lfItalic;
+    lf.lfUnderline = description.lfUnderline;
+    lf.lfStrikeOut = description.lfStrikeOut;
+    lf.lfCharSet = description.lfCharSet;
+    lf.lfOutPrecision = description.lfOutPrecision;
+    lf.lfClipPrecision = description.lfClipPrecision;
+    lf.lfQuality = description.lfQuality;
+    lf.lfPitchAndFamily = description.lfPitchAndFamily;
+    const CString face = description.GetFaceName();
+    std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    lf.lfFaceName[LF_FACESIZE - 1] = '\0';
+    return lf;
+}
+
+} // namespace
+
+void CChar::ReleaseFonts(BOOL keepTrueType, BOOL keepVector)
+{
+    if (!keepTrueType) {
+        m_trueTypeFont.reset();
+        m_ownsTrueTypeFont = 0;
+    }
+    if (!keepVector) {
+        m_vectorFont.reset();
+        m_ownsVectorFont = 0;
+    }
+}
+
+BOOL CChar::HasSameScaleInputs(const CChar& other) const
+{
+    return other.m_height == m_height && other.m_heightMode == m_heightMode && other.m_widthFactor == m_widthFactor
+        && other.m_spacingUnit == m_spacingUnit && other.m_spacing == m_spacing;
+}
+
+void CChar::CopyScalesFrom(const CChar& previous)
+{
+    m_xScale = previous.m_xScale;
+    m_yScale = previous.m_yScale;
+    m_scriptOffset = previous.m_scriptOffset;
+    m_spaceWidth = previous.m_spaceWidth;
+    m_charSpacing = previous.m_charSpacing;
+    m_emHeight = previous.m_emHeight;
+    m_cellHeight = previous.m_cellHeight;
+    m_ascent = previous.m_ascent;
+    m_descent = previous.m_descent;
+}
+
+int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int abortMode, int* abortFlag)
+{
+    ReleaseFonts(keepTrueType, keepVector);
+    if (m_ownFont) {
+        if (previous && previous->m_ownFont && previous->m_fontName == m_fontName && previous->m_vectorFont) {
+            m_vectorFont = previous->m_vectorFont;
+            m_ownsVectorFont = 0;
+            if (!HasSameScaleInputs(*previous)) {
+                ComputeVectorFontScales();
+                return 0;
+            }
+            CopyScalesFrom(*previous);
+            return 0;
+        }
+        // The answer is the message, so that a font that loaded lets the layout go on.
+        int message = 0;
+        LoadVectorFont(&message, abortMode, abortFlag);
+        return message;
+    }
+    if (previous && !previous->m_ownFont && previous->m_logFont.IsEqual(m_logFont)) {
+        m_trueTypeFont = previous->m_trueTypeFont;
+        m_ownsTrueTypeFont = 0;
+        if (!m_trueTypeFont)
+            return IDS_CREATE_FONT_FAILED;
+        if (!HasSameScaleInputs(*previous))
+            return ComputeTrueTypeScales();
+        CopyScalesFrom(*previous);
+        return 0;
+    }
+    int message = 0;
+    LoadTrueTypeFont(&message);
+    return message;
+}
+
+void CChar::LoadTrueTypeFont(int* message)
+{
+    int result = 0;
+    if (!m_trueTypeFont) {
+        std::unique_ptr<CFontFace> face = CFontFace::Open(ToLogFont(m_logFont));
+        if (!face) {
+            if (message)
+                *message = IDS_CREATE_FONT_FAILED;
+            return;
+        }
+        m_trueTypeFont = std::move(face);
+        m_ownsTrueTypeFont = 1;
+    }
+    result = ComputeTrueTypeScales();
+    if (message)
+        *message = result;
+}
+
+BOOL CChar::LoadVectorFont(int* message, int abortMode, int* abortFlag)
+{
+    if (m_vectorFont) {
+        ComputeVectorFontScales();
+        return FALSE;
+    }
+    m_ownsVectorFont = 0;
+    std::shared_ptr<CKVFont> font;
+    try {
+        font = std::make_shared<CKVFont>();
+    } catch (const std::bad_alloc&) {
+        if (message)
+            *message = IDS_CANNOT_CREATE_OBJECT;
+        return FALSE;
+    }
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (font->LoadByName(m_fontName, abortMode, abortFlag) && !*abortFlag) {
+        m_vectorFont = std::move(font);
+        m_ownsVectorFont = 1;
+        ComputeVectorFontScales();
+        return TRUE;
+    }
+    if (message && !*abortFlag)
+        *message = IDS_NO_VECTOR_FONT;
+    return FALSE;
+}
+
+void CChar::ComputeVectorFontScales()
+{
+    m_xScale = m_yScale = 1.0;
+    const CKVFont* font = m_vectorFont.get();
+    if (!font)
+        return;
+    double base = 0.0;
+    if (m_heightMode == 0)
+        base = font->m_capHeight;
+    else if (m_heightMode == 1)
+        base = font->m_frameHeight - font->m_topLine;
+    // A font designed without a capital height (or a frame below its top line) keeps unit
+    // scales rather than dividing by nothing.
+    if (base > 0.0) {
+        m_xScale = std::fabs(m_height) * m_widthFactor / base;
+        m_yScale = m_height / base;
+    }
+    auto script = [&](const CDSize& offset, const CDSize& size) {
+        m_scriptOffset = CDPoint(offset.cx * m_xScale, offset.cy * m_yScale);
+        if (font->m_heightAboveBase > 0.0) {
+            m_xScale *= size.cx / font->m_heightAboveBase;
+            m_yScale *= size.cy / font->m_heightAboveBase;
+        }
+    };
+    if (m_script == 1)
+        script(font->m_subscriptOffset, font->m_subscriptSize);
+    else if (m_script == 2)
+        script(font->m_superscriptOffset, font->m_superscriptSize);
+    else
+        m_scriptOffset = CDPoint();
+    if (m_spacingMode == 2) {
+        m_spaceWidth = m_spacing;
+    } else {
+        double advance = 0.0;
+        if (!font->GetAdvance(kSpaceCode, &advance))
+            advance = font->GetAverageAdvance();
+        m_spaceWidth = advance * m_xScale;
+    }
+    if (m_spacingUnit == 0)
+        m_charSpacing = m_spacing * m_spaceWidth;
+    else if (m_spacingUnit == 1)
+        m_charSpacing = m_spacing;
+    m_cellHeight = m_emHeight = (font->m_baseLine + font->m_heightAboveBase) * m_yScale;
+    m_ascent = font->m_heightAboveBase * m_yScale;
+    m_descent = font->m_baseLine * m_yScale;
+}
+
+int CChar::ComputeTrueTypeScales()
+{
+    m_xScale = m_yScale = 1.0;
+    if (!m_trueTypeFont)
+        return IDS_CREATE_FONT_FAILED;
+    OUTLINETEXTMETRIC otm;
+    if (!m_trueTypeFont->GetOutlineTextMetrics(&otm))
+        return IDS_TEXT_METRICS_FAILED;
+    const double em = otm.otmEMSquare;
+    int message = 0;
+    double base = 0.0;
+    if (m_heightMode == 0) {
+        GLYPHMETRICS gm;
+        const DWORD size = m_trueTypeFont->GetGlyphOutline(kMeasureCharacter, &gm, 0, nullptr);
+        if (size == GDI_ERROR)
+            message = IDS_GLYPH_OUTLINE_FAILED;
+        else if (size != 0)
+            base = gm.gmBlackBoxY != 0 ? gm.gmBlackBoxY : otm.otmAscent;
+    } else if (m_heightMode == 1) {
+        base = em;
+    }
+    if (base > 0.0) {
+        m_xScale = std::fabs(m_height) * m_widthFactor / base;
+        m_yScale = m_height / base;
+    }
+
+    auto script = [&](const POINT& size, const POINT& offset, bool downwards) {
+        const double w = size.x;
+        const double h = size.y;
+        m_scriptOffset.x = offset.x * m_xScale;
+        m_scriptOffset.y = offset.y * m_yScale;
+        // Fonts disagree on the sign of the offset: a subscript always goes down and a
+        // superscript up.
+        if ((downwards && offset.y > 0) || (!downwards && offset.y <= 0))
+            m_scriptOffset.y = -m_scriptOffset.y;
+        if (em > 0.0 && h != 0.0) {
+            m_xScale *= (w / em) * (w / h);
+            m_yScale *= h / em;
+        }
+    };
+    if (m_script == 1)
+        script(otm.otmptSubscriptSize, otm.otmptSubscriptOffset, true);
+    else if (m_script == 2)
+        script(otm.otmptSuperscriptSize, otm.otmptSuperscriptOffset, false);
+    else
+        m_scriptOffset = CDPoint();
+
+    if (m_spacingMode == 2) {
+        m_spaceWidth = m_spacing;
+    } else {
+        int width = 0;
+        if (!m_trueTypeFont->GetCharWidth(kSpaceCode, &width))
+            width = otm.otmTextMetrics.tmAveCharWidth;
+        m_spaceWidth = width * m_xScale;
+    }
+    if (m_spacingUnit == 0)
+        m_charSpacing = m_spacing * m_spaceWidth;
+    else if (m_spacingUnit == 1)
+        m_charSpacing = m_spacing;
+
+    m_cellHeight = otm.otmTextMetrics.tmHeight * m_yScale;
+    m_ascent = otm.otmTextMetrics.tmAscent * m_yScale;
+    m_descent = otm.otmTextMetrics.tmDescent * m_yScale;
+    m_emHeight = em * m_yScale;
+    return message;
+}
+
+double CChar::GetKerning(int*)
+{
+    if (!m_next || !m_trueTypeFont)
+        return 0.0;
+    int amount = 0;
+    if (!m_trueTypeFont->GetKerningPair(static_cast<UINT>(m_code), static_cast<UINT>(m_next->m_code), &amount))
+        return 0.0;
+    return amount * m_xScale;
+}
+
+int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
+{
+    m_position = position;
+    m_next = IsSameStyle(next) ? next : nullptr;
+    if (m_ownFont) {
+        const CKVFont* font = m_vectorFont.get();
+        if (!font)
+            return IDS_NO_VECTOR_FONT;
+        double left = 0.0, width = 0.0, right = 0.0, advance = 0.0;
+        font->GetGlyphMetrics(static_cast<UINT>(m_code & 0xFF), &left, &width, &right, &advance);
+        m_leftBearing = left * m_xScale;
+        m_inkWidth = width * m_xScale;
+        m_rightBearing = right * m_xScale;
+        m_advance.cy = font->m_baseLine + font->m_heightAboveBase;
+        if (m_spacingMode == 0 || m_spacingMode == 1)
+            m_advance.cx = advance * m_xScale + m_scriptOffset.x;
+        else if (m_spacingMode == 2)
+            m_advance.cx = m_scriptOffset.x;
+        return 0;
+    }
+    if (!m_trueTypeFont)
+        return IDS_CREATE_FONT_FAILED;
+    const auto code = static_cast<UINT>(m_code & 0xFF);
+    ABC abc;
+    if (!m_trueTypeFont->GetCharABCWidths(code, &abc))
+        return IDS_ABC_WIDTHS_FAILED;
+    m_leftBearing = abc.abcA * m_xScale;
+    m_inkWidth = abc.abcB * m_xScale;
+    m_rightBearing = abc.abcC * m_xScale;
+    int message = 0;
+    const double kerning = GetKerning(&message);
+    if (message)
+        return message;
+    GLYPHMETRICS gm;
+    if (m_trueTypeFont->GetGlyphOutline(code, &gm, 0, nullptr) == GDI_ERROR)
+        return IDS_GLYPH_OUTLINE_FAILED;
+    // A glyph without contours (a no-break space) still advances by its cell.
+    m_advance.cy = gm.gmCellIncY * m_yScale;
+    if (m_spacingMode == 0)
+        m_advance.cx = gm.gmCellIncX * m_xScale + m_scriptOffset.x + kerning;
+    else if (m_spacingMode == 1)
+        m_advance.cx = gm.gmCellIncX * m_xScale + m_scriptOffset.x;
+    else if (m_spacingMode == 2)
+        m_advance.cx = m_scriptOffset.x;
+    return 0;
+}

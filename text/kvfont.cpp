@@ -1,0 +1,349 @@
+#include "text/kvfont.h"
+
+#include <cmath>
+#include <new>
+
+#include "foundation/kvobject.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/messageservice.h"
+#include "shapes/core/shapekinds.h"
+#include "text/textenvironment.h"
+#include "text/textstringids.h"
+
+IMPLEMENT_SERIAL(CKVFontChar, CShape, 1)
+IMPLEMENT_SERIAL(CKVFont, CShape, 1)
+
+namespace {
+
+constexpr WORD kFontFileVersion = 1;
+constexpr WORD kGlyphVersion = 1;
+constexpr WORD kDesignVersion = 1;
+constexpr const char* kFontSignature = "oskvfont";
+constexpr int kGlyphShapeBlock = 100;
+
+// The two sets of defaults the edition profiles give.
+struct FontDefaults {
+    double frameWidth, defaultAdvance, margin, frameHeight, baseLine, topLine;
+    CDSize subscriptOffset, subscriptSize, superscriptOffset, superscriptSize;
+};
+const FontDefaults kInchDefaults{127.0, 88.9, 12.7, 127.0, 25.4, 12.7,
+                                 {0, 25.4}, {50.8, 50.8}, {0, 76.2}, {50.8, 50.8}};
+const FontDefaults kMetricDefaults{100.0, 70.0, 10.0, 100.0, 20.0, 10.0, {0, 25}, {50, 50}, {0, 75}, {50, 50}};
+constexpr UINT kDefaultFirstCode = 32;
+constexpr UINT kDefaultLastCode = 255;
+
+void RequireFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+bool AbortedAtEntry(int abortMode, int* abortFlag)
+{
+    if (abortMode && *abortFlag)
+        return true;
+    *abortFlag = 0;
+    return false;
+}
+
+} // namespace
+
+// ---- glyph ------------------------------------------------------------------------------------
+
+CKVFontChar::~CKVFontChar() { DeleteShapes(); }
+
+BOOL CKVFontChar::EnsureShapeList()
+{
+    if (m_shapes)
+        return TRUE;
+    m_shapes = new (std::nothrow) CShapeListD(kGlyphShapeBlock);
+    return m_shapes != nullptr;
+}
+
+void CKVFontChar::DeleteShapes()
+{
+    delete m_shapes;
+    m_shapes = nullptr;
+}
+
+void CKVFontChar::CopyWithoutShapes(const CKVFontChar& source)
+{
+    m_code = source.m_code;
+    m_advance = source.m_advance;
+    m_selected = source.m_selected;
+    DeleteShapes();
+}
+
+CKVFontChar* CKVFontChar::CloneWithoutShapes() const
+{
+    auto* copy = new (std::nothrow) CKVFontChar(m_code, m_advance);
+    if (copy)
+        copy->m_selected = m_selected;
+    return copy;
+}
+
+CKVObject* CKVFontChar::Duplicate() const
+{
+    CKVFontChar* copy = CloneWithoutShapes();
+    if (copy && m_shapes && copy->EnsureShapeList()) {
+        int failed = 0;
+        copy->m_shapes->Copy(m_shapes, TRUE, &failed);
+    }
+    return copy;
+}
+
+void CKVFontChar::MakeCrossGlyph(double height)
+{
+    if (!EnsureShapeList())
+        return;
+    m_shapes->DeleteAll();
+    const CShapePen pen;
+    CShapeBrush brush;
+    // Two strokes; the poly-curve kind would hold both in one shape.
+    for (auto [a, b] : {std::pair{CDPoint(0, 0), CDPoint(m_advance, height)},
+                        std::pair{CDPoint(0, height), CDPoint(m_advance, 0)}})
+        if (CShape* stroke = NewStraightLine(a, b, pen, brush, m_layer))
+            m_shapes->AddShape(stroke);
+}
+
+void CKVFontChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (AbortedAtEntry(abortMode, abortFlag))
+        return;
+    if (ar.IsStoring()) {
+        ar << kGlyphVersion << static_cast<WORD>(m_code) << m_advance;
+        const BYTE hasShapes = HasShapes() ? 1 : 0;
+        ar << hasShapes;
+        if (hasShapes)
+            m_shapes->SerializeEx(ar, abortMode, abortFlag);
+    } else {
+        DeleteShapes();
+        WORD version = 0;
+        ar >> version;
+        if (version != kGlyphVersion)
+            ThrowTooNewVersion(this);
+        WORD code = 0;
+        BYTE hasShapes = 0;
+        ar >> code >> m_advance >> hasShapes;
+        RequireFinite({m_advance});
+        m_code = code;
+        if (hasShapes) {
+            if (!EnsureShapeList()) {
+                AfxMessageBox(IDS_CANNOT_CREATE_OBJECT);
+                AfxThrowUserException();
+            }
+            m_shapes->SerializeEx(ar, abortMode, abortFlag);
+        }
+    }
+    PollAbort(abortMode, abortFlag);
+}
+
+// ---- font -------------------------------------------------------------------------------------
+
+CKVFont::CKVFont() { ResetToDefaults(); }
+
+CKVFont::~CKVFont()
+{
+    m_frameGroups.DeleteAll();
+    m_glyphs.DeleteAll();
+}
+
+void CKVFont::ResetToDefaults()
+{
+    const FontDefaults& d = TextEnvironment().inchVectorFonts ? kInchDefaults : kMetricDefaults;
+    m_firstCode = kDefaultFirstCode;
+    m_lastCode = kDefaultLastCode;
+    m_frameWidth = d.frameWidth;
+    m_defaultAdvance = d.defaultAdvance;
+    m_margin = d.margin;
+    m_frameHeight = d.frameHeight;
+    m_baseLine = d.baseLine;
+    m_topLine = d.topLine;
+    m_subscriptOffset = d.subscriptOffset;
+    m_subscriptSize = d.subscriptSize;
+    m_superscriptOffset = d.superscriptOffset;
+    m_superscriptSize = d.superscriptSize;
+    m_showFrames = 0;
+    m_cellXOffset = 0.0;
+    m_heightAboveBase = m_frameHeight - m_baseLine;
+    m_capHeight = m_heightAboveBase - m_topLine;
+}
+
+void CKVFont::ClearGlyphLists()
+{
+    m_glyphs.DeleteAll();
+    m_frameGroups.DeleteAll();
+}
+
+BOOL CKVFont::CreateEmptyGlyphs()
+{
+    m_glyphs.DeleteAll();
+    BOOL all = TRUE;
+    for (UINT code = m_firstCode; code <= m_lastCode && code >= m_firstCode; ++code) {
+        auto* glyph = new (std::nothrow) CKVFontChar(code, m_defaultAdvance);
+        if (!glyph || !m_glyphs.AddTailSafe(glyph)) {
+            delete glyph;
+            all = FALSE;
+        }
+        if (code == 0xFFFFFFFFu)
+            break;
+    }
+    return all;
+}
+
+BOOL CKVFont::EnsureGlyphs() { return m_glyphs.IsEmpty() ? CreateEmptyGlyphs() : TRUE; }
+
+BOOL CKVFont::SameFrameSettings(const CKVFont& other) const
+{
+    return m_firstCode == other.m_firstCode && m_lastCode == other.m_lastCode
+        && std::fabs(m_frameWidth - other.m_frameWidth) < 1e-6 && std::fabs(m_cellXOffset - other.m_cellXOffset) < 1e-6;
+}
+
+void CKVFont::CopyFrameSettings(const CKVFont& s)
+{
+    m_showFrames = s.m_showFrames;
+    m_firstCode = s.m_firstCode;
+    m_lastCode = s.m_lastCode;
+    m_framesPerRow = s.m_framesPerRow;
+    m_rows = s.m_rows;
+    m_frameWidth = s.m_frameWidth;
+    m_cellXOffset = s.m_cellXOffset;
+    m_defaultAdvance = s.m_defaultAdvance;
+    m_margin = s.m_margin;
+    m_heightAboveBase = s.m_heightAboveBase;
+    m_baseLine = s.m_baseLine;
+    m_frameHeight = s.m_frameHeight;
+    m_topLine = s.m_topLine;
+    m_subscriptOffset = s.m_subscriptOffset;
+    m_subscriptSize = s.m_subscriptSize;
+    m_superscriptOffset = s.m_superscriptOffset;
+    m_superscriptSize = s.m_superscriptSize;
+    m_storedExtent = s.m_storedExtent;
+    m_displayExtent = s.m_displayExtent;
+}
+
+void CKVFont::SerializeFrameSettings(CArchive& ar)
+{
+    // Codes, the eight frame doubles, then (for the file only) the cap height is written by
+    // the caller; the four size pairs follow.
+    if (ar.IsStoring()) {
+        ar << static_cast<WORD>(m_firstCode) << static_cast<WORD>(m_lastCode) << m_frameWidth << m_cellXOffset
+           << m_defaultAdvance << m_margin << m_heightAboveBase << m_baseLine << m_frameHeight << m_topLine;
+    } else {
+        WORD first = 0, last = 0;
+        ar >> first >> last >> m_frameWidth >> m_cellXOffset >> m_defaultAdvance >> m_margin >> m_heightAboveBase
+            >> m_baseLine >> m_frameHeight >> m_topLine;
+        RequireFinite({m_frameWidth, m_cellXOffset, m_defaultAdvance, m_margin, m_heightAboveBase, m_baseLine,
+                       m_frameHeight, m_topLine});
+        m_firstCode = first;
+        m_lastCode = last;
+    }
+}
+
+namespace {
+
+void SerializeSizes(CArchive& ar, CDSize& a, CDSize& b, CDSize& c, CDSize& d)
+{
+    if (ar.IsStoring()) {
+        ar << a.cx << a.cy << b.cx << b.cy << c.cx << c.cy << d.cx << d.cy;
+    } else {
+        ar >> a.cx >> a.cy >> b.cx >> b.cy >> c.cx >> c.cy >> d.cx >> d.cy;
+        RequireFinite({a.cx, a.cy, b.cx, b.cy, c.cx, c.cy, d.cx, d.cy});
+    }
+}
+
+} // namespace
+
+void CKVFont::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (AbortedAtEntry(abortMode, abortFlag))
+        return;
+    if (ar.IsStoring()) {
+        ar.WriteString8(CString(kFontSignature));
+        ar << kFontFileVersion;
+        SerializeFrameSettings(ar);
+        ar << m_capHeight;
+        SerializeSizes(ar, m_subscriptOffset, m_subscriptSize, m_superscriptOffset, m_superscriptSize);
+        m_glyphs.SerializeEx(ar, abortMode, abortFlag);
+    } else {
+        CString signature;
+        ar >> signature;
+        if (signature != CString(kFontSignature)) {
+            AfxMessageBox(IDS_NOT_A_VECTOR_FONT_FILE, MB_ICONEXCLAMATION);
+            AfxThrowUserException();
+        }
+        WORD version = 0;
+        ar >> version;
+        if (version != kFontFileVersion)
+            ThrowTooNewVersion(this);
+        SerializeFrameSettings(ar);
+        ar >> m_capHeight;
+        RequireFinite({m_capHeight});
+        SerializeSizes(ar, m_subscriptOffset, m_subscriptSize, m_superscriptOffset, m_superscriptSize);
+        m_glyphs.DeleteAll();
+        m_glyphs.SerializeEx(ar, abortMode, abortFlag);
+        // Only glyphs belong in a font's glyph list.
+        for (POSITION pos = m_glyphs.GetHeadPosition(); pos;)
+            if (!dynamic_cast<CKVFontChar*>(m_glyphs.GetNextShape(pos)))
+                AfxThrowArchiveException(CArchiveException::badClass);
+    }
+    PollAbort(abortMode, abortFlag);
+}
+
+void CKVFont::SerializeDesign(CArchive& ar, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (AbortedAtEntry(abortMode, abortFlag))
+        return;
+    if (ar.IsStoring()) {
+        ar << kDesignVersion << static_cast<BYTE>(m_showFrames);
+        SerializeFrameSettings(ar);
+        SerializeSizes(ar, m_subscriptOffset, m_subscriptSize, m_superscriptOffset, m_superscriptSize);
+        if (*abortFlag)
+            return;
+        ar << static_cast<WORD>(m_framesPerRow) << static_cast<WORD>(m_rows)
+           << static_cast<WORD>(m_glyphs.GetCount());
+        for (POSITION pos = m_glyphs.GetHeadPosition(); pos;)
+            ar << static_cast<CKVFontChar*>(m_glyphs.GetNextShape(pos))->m_advance;
+        return;
+    }
+    ClearGlyphLists();
+    WORD version = 0;
+    ar >> version;
+    if (version != kDesignVersion)
+        ThrowTooNewVersion(this);
+    BYTE show = 0;
+    ar >> show;
+    m_showFrames = show;
+    SerializeFrameSettings(ar);
+    SerializeSizes(ar, m_subscriptOffset, m_subscriptSize, m_superscriptOffset, m_superscriptSize);
+    if (*abortFlag)
+        return;
+    WORD perRow = 0, rows = 0, count = 0;
+    ar >> perRow >> rows >> count;
+    m_framesPerRow = static_cast<short>(perRow);
+    m_rows = static_cast<short>(rows);
+    // Every stored advance is read, extras too, so that the rest of the drawing is read from
+    // where it begins.
+    std::vector<double> advances(count);
+    for (double& a : advances) {
+        ar >> a;
+        RequireFinite({a});
+    }
+    std::size_t next = 0;
+    for (UINT code = m_firstCode; code <= m_lastCode; ++code) {
+        const double advance = next < advances.size() ? advances[next++] : m_defaultAdvance;
+        auto* glyph = new (std::nothrow) CKVFontChar(code, advance);
+        if (glyph && !m_glyphs.AddTailSafe(glyph))
+            delete glyph;
+    }
+}

@@ -1,0 +1,78 @@
+// A text draws, answers distances and boxes, and reaches machines only through its parts:
+// the combined outline when it has one, else its characters.
+#include <algorithm>
+#include <limits>
+
+#include "shapes/core/drawparams.h"
+#include "shapes/core/kvfiletype.h"
+#include "text/text.h"
+
+int CText::Draw(CDrawParams* ctx)
+{
+    if (!ctx || !ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
+        return 0;
+    CKVFileType* target = ctx->m_outputMode == kOutputFileType ? ctx->m_pFileType : nullptr;
+    if (target && target->HasOutputFailed())
+        return 0;
+    ctx->EnsureGraphics();
+    // Machines bracket the characters of one text; the answer says whether to close it.
+    const int opened = target ? target->BeginText(this, ctx) : 0;
+    CDrawParams local(*ctx);
+    int result = 0;
+    if (m_combined && m_combinedShape)
+        result = m_combinedShape->Draw(&local);
+    else
+        result = m_characters.Draw(&local) ? 1 : 0;
+    ctx->CopyState(local);
+    if (opened && target)
+        target->EndText(this, ctx);
+    return result;
+}
+
+void CText::DrawFill(CDrawParams* ctx, CLineType*) { Draw(ctx); }
+
+BOOL CText::GetStoredExtent(CDRect* extent) const
+{
+    if (!extent)
+        return FALSE;
+    if (m_combined && m_combinedShape)
+        return m_combinedShape->GetStoredExtent(extent);
+    bool found = false;
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
+        CShape* c = m_characters.GetNextShape(pos);
+        CDRect one;
+        if (!c || !c->GetStoredExtent(&one))
+            continue;
+        if (!found)
+            *extent = one;
+        else
+            extent->UnionWith(one);
+        found = true;
+    }
+    return found;
+}
+
+double CText::DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge)
+{
+    double best = std::numeric_limits<double>::max();
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (CShape* c = m_characters.GetNextShape(pos))
+            best = std::min(best, c->DistanceTo(point, ctx, toPenEdge));
+    return best;
+}
+
+int CText::TouchesBox(const CDRect& box, CIntersectParams* filter)
+{
+    const CDRect& e = m_displayExtent;
+    const double left = std::min(box.left, box.right), right = std::max(box.left, box.right);
+    const double bottom = std::min(box.top, box.bottom), top = std::max(box.top, box.bottom);
+    if (e.left > right || e.right < left || e.bottom > top || e.top < bottom)
+        return 0;
+    if (e.left >= left && e.right <= right && e.bottom >= bottom && e.top <= top)
+        return 1;
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (CShape* c = m_characters.GetNextShape(pos))
+            if (const int hit = c->TouchesBox(box, filter))
+                return hit;
+    return 0;
+}

@@ -1,0 +1,256 @@
+// Transformed texts stay texts: the insertion point moves as a point, the base-line and up
+// directions as vectors, every character's cell follows the same map, and the text is laid
+// out again from the new values, so its outlines are those of a fresh layout.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "foundation/geomconst.h"
+#include "foundation/kvxform.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/transformparams.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr double kShortVector = 1e-6;
+
+double Direction(double x, double y)
+{
+    double a = std::atan2(y, x);
+    if (a < 0.0)
+        a += 2.0 * kPi;
+    return a;
+}
+
+CDPoint Linear(const CKVXForm& m, const CDPoint& v) { return {v.x * m.m11 + v.y * m.m21, v.x * m.m12 + v.y * m.m22}; }
+
+} // namespace
+
+// ---- characters ---------------------------------------------------------------------------------
+
+void CChar::GetAxes(CDPoint* base, CDPoint* up) const
+{
+    double phi = 0.0;
+    if (m_placement == kPlacementFree)
+        phi = m_angle * kPi / 180.0;
+    else if (m_placement != kPlacementUpright)
+        phi = m_placementAngle;
+    const double c = std::cos(phi);
+    const double s = std::sin(phi);
+    const double h = m_height;
+    const double t = std::tan(m_slant * kPi / 180.0);
+    *base = CDPoint(h * m_widthFactor * c, h * m_widthFactor * s);
+    *up = CDPoint(t * h * c - h * s, t * h * s + h * c);
+}
+
+void CChar::SetFromAxes(const CDPoint& base, const CDPoint& up)
+{
+    const double alpha = Direction(base.x, base.y);
+    double beta = 0.0;
+    if (std::hypot(up.x, up.y) >= kShortVector)
+        beta = Direction(up.x, up.y);
+    else
+        beta = alpha + ((m_widthFactor < 0.0) != (m_height < 0.0) ? 4.71238898025 : 1.57079632675);
+    if (beta >= 6.283185307)
+        beta -= 6.283185307;
+    const double heightRaw = std::hypot(up.x, up.y) * std::sin(beta - alpha);
+    m_height = heightRaw;
+    ClampValues();
+    m_widthFactor = std::hypot(base.x, base.y) / m_height;
+    ClampValues();
+    double degrees = alpha * 180.0 / kPi;
+    if (std::fabs(degrees) < 1e-6)
+        degrees = 0.0;
+    double gamma = std::fmod(beta - alpha + 4.0 * kPi, 2.0 * kPi) * 180.0 / kPi;
+    double candidate = degrees;
+    if (gamma > 180.0) {
+        m_height = -m_height;
+        gamma -= 180.0;
+        candidate = degrees + 180.0;
+        if (candidate >= 360.0)
+            candidate -= 360.0;
+    }
+    double slant = 90.0 - gamma;
+    if (std::fabs(slant) < 1e-6)
+        slant = 0.0;
+    m_slant = std::clamp(slant, -kSlantLimit, kSlantLimit);
+    if (m_placement == kPlacementFree)
+        m_angle = candidate;
+}
+
+BOOL CChar::TransformInPlace(const CKVXForm& matrix, BOOL scaling, BOOL mirroring)
+{
+    m_position = matrix.TransformPoint(m_position);
+    CDPoint base, up;
+    GetAxes(&base, &up);
+    const double h0 = m_height;
+    const double p0 = m_widthFactor * m_height;
+    SetFromAxes(Linear(matrix, base), Linear(matrix, up));
+    if (!mirroring && h0 != 0.0) {
+        const double ratio = m_height / h0;
+        m_emHeight *= ratio;
+        m_cellHeight *= ratio;
+        m_ascent *= ratio;
+        m_descent *= ratio;
+        if (scaling) {
+            m_yScale *= ratio;
+            if (p0 != 0.0)
+                m_xScale *= m_widthFactor * m_height / p0;
+        }
+    }
+    if (m_spacingUnit == 1 && p0 != 0.0)
+        m_spacing *= m_widthFactor * m_height / p0;
+    if (m_shift.cx != 0.0 || m_shift.cy != 0.0) {
+        const CDPoint moved = Linear(matrix, CDPoint(m_shift.cx, m_shift.cy));
+        m_shift = CDSize(moved.x, moved.y);
+    }
+    return std::isfinite(m_position.x) && std::isfinite(m_position.y);
+}
+
+// ---- texts ----------------------------------------------------------------------------------------
+
+void CText::GetDirectionVectors(CDPoint* base, CDPoint* up) const
+{
+    const double o = m_orientation * kPi / 180.0;
+    const double t = std::tan(m_slope * kPi / 180.0);
+    *base = CDPoint(std::cos(o), std::sin(o));
+    *up = CDPoint(t * std::cos(o) - std::sin(o), std::cos(o) + t * std::sin(o));
+}
+
+void CText::SetPlacementFromVectors(const CDPoint& base, const CDPoint& up)
+{
+    const double a0 = Direction(base.x, base.y);
+    double a1 = std::hypot(up.x, up.y) < kShortVector ? std::fmod(a0 + kPi / 2.0, 2.0 * kPi) : Direction(up.x, up.y);
+    if (m_lineSpacingMode == 1)
+        m_lineSpacing *= std::hypot(up.x, up.y) * std::sin(a1 - a0);
+    if (m_kind != kTextLinear)
+        return;
+    m_orientation = a0 * 180.0 / kPi;
+    double c = std::fmod((a1 - a0) * 180.0 / kPi + 720.0, 360.0);
+    if (c > 180.0) {
+        if (m_lineSpacingMode == 1)
+            m_lineSpacing = -m_lineSpacing;
+        m_orientation = std::fmod(m_orientation + 180.0, 360.0);
+        c -= 180.0;
+    }
+    m_slope = std::clamp(90.0 - c, -kSlantLimit, kSlantLimit);
+}
+
+CShape* CText::TransformedText(const CKVXForm& matrix, int layerId, ShapeResult* code, CTransformParams* params,
+                               BOOL scaling, BOOL mirroring)
+{
+    if (params && params->IsAbortPending())
+        return nullptr;
+    if (params)
+        params->m_abortFlag = 0;
+    if (code)
+        *code = kResultDone;
+    // An enveloped text, and a text along a path under anything but a turn or a move, need the
+    // envelope kinds that this build does not have.
+    const bool conformal = std::fabs(matrix.m11 - matrix.m22) < 1e-9 && std::fabs(matrix.m12 + matrix.m21) < 1e-9;
+    if (m_enveloped || (m_kind == kTextOnPath && !conformal)) {
+        if (code)
+            *code = kResultCannotApply;
+        return nullptr;
+    }
+    std::unique_ptr<CText> copy(CloneSettings());
+    if (!copy) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    copy->m_insertion = matrix.TransformPoint(m_insertion);
+    CDPoint base, up;
+    GetDirectionVectors(&base, &up);
+    copy->SetPlacementFromVectors(Linear(matrix, base), Linear(matrix, up));
+    copy->m_style.TransformInPlace(matrix, scaling, mirroring);
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
+        const auto* c = static_cast<const CChar*>(m_characters.GetNextShape(pos));
+        CChar* moved = c ? c->CloneWithoutOutline(FALSE) : nullptr;
+        if (!moved) {
+            if (code)
+                *code = kResultNoMemory;
+            return nullptr;
+        }
+        if (!moved->TransformInPlace(matrix, scaling, mirroring)) {
+            delete moved;
+            if (code)
+                *code = kResultCannotApply;
+            return nullptr;
+        }
+        copy->m_characters.AddShape(moved);
+    }
+    if (m_path) {
+        ShapeResult pathCode = kResultDone;
+        CShape* path = m_path->MatrixTransform(&matrix, nullptr, kLayerAny, &pathCode, params);
+        if (!path) {
+            if (code)
+                *code = pathCode != kResultDone ? pathCode : kResultCannotApply;
+            return nullptr;
+        }
+        copy->SetPath(path);
+    }
+    copy->SetPen(m_pen);
+    copy->SetBrush(m_brush);
+    copy->SetLayer(layerId == kLayerAny ? m_layer : layerId, nullptr);
+    copy->LayOut(params, FALSE, FALSE);
+    if (params && params->m_abortFlag) {
+        if (code)
+            *code = kResultAborted;
+        return nullptr;
+    }
+    return copy.release();
+}
+
+CShape* CText::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code,
+                        CTransformParams* params)
+{
+    const CKVXForm move(1.0, 0.0, 0.0, 1.0, offset.cx, offset.cy);
+    return TransformedText(move, layerId, code, params, FALSE, FALSE);
+}
+
+CShape* CText::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int layerId, ShapeResult* code,
+                      CTransformParams* params)
+{
+    const double a = degrees * kPi / 180.0;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    const CKVXForm turn(c, s, -s, c, centre.x - centre.x * c + centre.y * s, centre.y - centre.x * s - centre.y * c);
+    return TransformedText(turn, layerId, code, params, FALSE, FALSE);
+}
+
+CShape* CText::Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams* params)
+{
+    CDPoint a, b;
+    if (!axis || !axis->GetStartPoint(&a) || !axis->GetEndPoint(&b) || a.Equals(b)) {
+        if (code)
+            *code = kResultCannotApply;
+        return nullptr;
+    }
+    const double angle = std::atan2(b.y - a.y, b.x - a.x);
+    const double c2 = std::cos(2.0 * angle);
+    const double s2 = std::sin(2.0 * angle);
+    // Reflection in the axis: x' = c2 x + s2 y, y' = s2 x - c2 y about a point of the axis.
+    const CKVXForm mirror(c2, s2, s2, -c2, a.x - (c2 * a.x + s2 * a.y), a.y - (s2 * a.x - c2 * a.y));
+    return TransformedText(mirror, layerId, code, params, FALSE, TRUE);
+}
+
+CShape* CText::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar*, CIntersectParams*, int layerId,
+                         ShapeResult* code, CTransformParams* params)
+{
+    const CKVXForm scale(fx, 0.0, 0.0, fy, centre.x - fx * centre.x, centre.y - fy * centre.y);
+    return TransformedText(scale, layerId, code, params, TRUE, FALSE);
+}
+
+CShape* CText::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int layerId, ShapeResult* code,
+                               CTransformParams* params)
+{
+    if (!matrix) {
+        if (code)
+            *code = kResultCannotApply;
+        return nullptr;
+    }
+    return TransformedText(*matrix, layerId, code, params, TRUE, FALSE);
+}
