@@ -196,8 +196,10 @@ BOOL CShapeBrush::FillOutline(CShape* shape, CDrawParams* ctx, void* extra) cons
     switch (m_kind) {
     case kFillNone:
     case kFillHatch:
-    case kFillPattern:
         return TRUE;
+    case kFillPattern:
+        // Painted only where the context does not lay the pattern out as geometry.
+        return m_fill ? m_fill->FillOutline(shape, ctx, extra) : TRUE;
     case kFillGraduated:
         if (GraduatedQuery(shape, ctx))
             return TRUE;
