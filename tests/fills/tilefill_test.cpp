@@ -147,7 +147,7 @@ TEST(TiledFills, OldGraduatedLayoutMovesTheLinearAngle)
                                "00000000"      // centre colour black
                                "00000000 00000000"  // focus
                                "0200 FF000000 00000000"    // two stops: red at 0 ...
-                               "00FF0000 0000803F";        // ... and blue at 1
+                               "0000FF00 0000803F";        // ... and blue at 1
     CShapeBrush brush;
     Load(brush, Hex("0500 0300" + record));
     auto* g = static_cast<CGraduatedFillVar*>(brush.GetFill());
