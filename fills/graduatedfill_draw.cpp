@@ -83,9 +83,10 @@ void AddRectangle(std::vector<CDPoint>* out, const CDPoint& c, double halfW, dou
         out->push_back(Turned(p, c, turn));
 }
 
-}  // namespace
+// Inner to outer radius of a star of n points (the star tool's rule, which the shell owns).
+double StarInner(int points) { return 0.5 + (points - 3) / 247.0 * 0.25; }
 
-double StarInnerRatio(int points) { return 0.5 + (points - 3) / 247.0 * 0.25; }
+}  // namespace
 
 BOOL CGraduatedFillVar::GetAngle(double* angle) const
 {
@@ -353,7 +354,7 @@ void BuildGradientShape(const CGraduatedFillVar& g, CShape* shape, bool tiled, i
         AddRegular(&out->polygon, c, tiled ? T : R / std::cos(kPi / vertices), vertices, turn);
         break;
     case kContourStar: {
-        const double q = StarInnerRatio(vertices);
+        const double q = StarInner(vertices);
         const double outer = tiled ? T : R / q, inner = tiled ? T * q : R;
         for (int i = 0; i < 2 * vertices; ++i) {
             const double a = DegreesToRadians(turn) + kPi * i / vertices;

@@ -174,8 +174,7 @@ enum GradientContour : int {
 enum GradientBlendMode : int { kBlendBell = 0, kBlendTriangle = 1, kBlendCustom = 2 };
 // The proportion the ellipse and rectangle contours keep.
 inline constexpr double kGoldenRatio = 0.618033988;
-// Inner to outer radius of a star of n points.
-double StarInnerRatio(int points);
+
 
 class CPatternFillVar : public CTileFillVar {
     DECLARE_SERIAL(CPatternFillVar)
