@@ -1,5 +1,6 @@
 #pragma once
 // Templates, controls and messages of the fill and line style dialogs.
+#include "foundation/stringids.h"
 #include "platform/base/wintypes.h"
 
 inline constexpr UINT kTemplateLineStyle = 18182;
@@ -15,8 +16,7 @@ enum LineStyleControl : UINT {
 
 // "Set line width & style"
 inline constexpr int kPromptLineStyle = 33026;
-// "Invalid length value entered.  A value greater than 0 is required."
-inline constexpr int kMsgLineStyleInvalidLength = 20169;
+inline constexpr int kMsgLineStyleInvalidLength = IDS_INVALID_POSITIVE_LENGTH;
 
 // Who the line style dialog edits a pen for: it decides what "Set Defaults" gives.
 enum LineStyleMode : int {
