@@ -105,6 +105,8 @@ void Paint(benchmark::State& state, const char* name, int type)
         auto dc = CreateImageDC(&image);
         CDrawParams ctx;
         ctx.m_pDC = dc.get();
+        ctx.m_map.worldToDeviceY = -1.0;   // y up, one pixel per unit
+        ctx.m_map.deviceToWorldY = -1.0;
         ctx.m_updateRect = CDRect(0, 0, kPixels, -kPixels);
         ctx.m_vectorFillGraduated = 0;
         ctx.m_abortMode = 0;
