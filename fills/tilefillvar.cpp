@@ -424,6 +424,9 @@ void CGraduatedFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
                 m_angle = 0.0;
             }
         }
+        // The older layout carries its own tile values: they must be as sound as the tile record's.
+        if (!HasSoundTileValues())
+            AfxThrowArchiveException(CArchiveException::badIndex);
     }
     PollAbort(abortMode, abortFlag);
 }

@@ -159,4 +159,8 @@ TEST(TiledFills, OldGraduatedLayoutMovesTheLinearAngle)
     ASSERT_EQ(g->m_stopColours.size(), 2u);
     EXPECT_EQ(g->m_stopColours[0], 0xFFFF0000u);   // red as opaque ARGB
     EXPECT_EQ(g->m_stopColours[1], 0xFF0000FFu);
+    // A tile width of 0 could never be laid out: the record is refused.
+    std::string empty = record;
+    empty.replace(empty.find("0000A040"), 8, "00000000");
+    EXPECT_THROW(Load(brush, Hex("0500 0300" + empty)), CArchiveException);
 }
