@@ -127,8 +127,9 @@ BOOL CPatternFillVar::MakeBrush(CDrawParams* ctx, CShape* shape)
 BOOL CPatternFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void* extra)
 {
     CFillDrawing* d = InstalledFillDrawing();
-    // Laid out as geometry, the pattern is the shape's to draw.
-    if (!d || !ctx || d->PatternGeometry(ctx))
+    // Laid out as geometry, the pattern is the shape's to draw; a shape that holds no tiles of
+    // its own has it painted here.
+    if (!d || !ctx || (d->PatternGeometry(ctx) && d->HasFillGeometry(shape)))
         return TRUE;
     return CTileFillVar::FillOutline(shape, ctx, extra);
 }

@@ -1,5 +1,6 @@
 #include "fills/shapebrush.h"
 
+#include "fills/filldrawing.h"
 #include "fills/fillfactory.h"
 #include "fills/hatchvar.h"
 #include "fills/solidfillvar.h"
@@ -201,7 +202,8 @@ BOOL CShapeBrush::FillOutline(CShape* shape, CDrawParams* ctx, void* extra) cons
         // Painted only where the context does not lay the pattern out as geometry.
         return m_fill ? m_fill->FillOutline(shape, ctx, extra) : TRUE;
     case kFillGraduated:
-        if (GraduatedQuery(shape, ctx))
+        // Tiles laid out as geometry are drawn by the shape, when it holds them.
+        if (GraduatedQuery(shape, ctx) && InstalledFillDrawing() && InstalledFillDrawing()->HasFillGeometry(shape))
             return TRUE;
         [[fallthrough]];
     case kFillSolid:

@@ -171,5 +171,14 @@ TEST(FillPictures, PatternTiles)
         p->m_backgroundColour = RGB(230, 230, 255);
         NewRect(3 + layout * 18, -3, 48, 30, brush)->Draw(&s.ctx);
     }
+    // A context that lays patterns out as geometry still has them painted while the shape holds
+    // no tiles of its own.
+    FillSurface geometry(60, 40);
+    geometry.ctx.m_vectorFillPattern = 1;
+    CShapeBrush brush(kFillPattern);
+    static_cast<CPatternFillVar*>(brush.GetFill())->m_pattern.reset(triangle->CreateCopy(FALSE));
+    NewRect(3, -3, 20, 16, brush, FALSE)->Draw(&geometry.ctx);
+    const QImage painted = geometry.Finish();
+    EXPECT_EQ(painted.pixel(10, 8) & 0xFFFFFF, 0xC86400u);   // inside the triangle's tile
     ExpectPicture(s, "pattern_tiles");
 }
