@@ -1,5 +1,6 @@
 #include "fills/shapebrush.h"
 
+#include "fills/filldrawing.h"
 #include "fills/fillfactory.h"
 #include "fills/hatchvar.h"
 #include "fills/solidfillvar.h"
@@ -196,10 +197,13 @@ BOOL CShapeBrush::FillOutline(CShape* shape, CDrawParams* ctx, void* extra) cons
     switch (m_kind) {
     case kFillNone:
     case kFillHatch:
-    case kFillPattern:
         return TRUE;
+    case kFillPattern:
+        // Painted only where the context does not lay the pattern out as geometry.
+        return m_fill ? m_fill->FillOutline(shape, ctx, extra) : TRUE;
     case kFillGraduated:
-        if (GraduatedQuery(shape, ctx))
+        // Tiles laid out as geometry are drawn by the shape, when it holds them.
+        if (GraduatedQuery(shape, ctx) && InstalledFillDrawing() && InstalledFillDrawing()->HasFillGeometry(shape))
             return TRUE;
         [[fallthrough]];
     case kFillSolid:

@@ -16,10 +16,6 @@ IMPLEMENT_SERIAL(CTextureFillVar, CTileFillVar, 1)
 
 namespace {
 
-// Image data is read in pieces, so a damaged length cannot ask for more memory than the file
-// actually holds.
-constexpr UINT kImageChunk = 64 * 1024;
-
 bool Near(double a, double b) { return std::fabs(a - b) < kFillTolerance; }
 
 // An owned object stored as its class type code and its record; code 0 for none.
@@ -119,6 +115,10 @@ void CTileFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         m_layout = layout;
         m_transparentBackground = transparent;
         m_backgroundColour = background;
+        // Counts below 1, gaps of -100 % or less and empty tiles would divide by zero or never
+        // end when the tiles are laid out.
+        if (!HasSoundTileValues())
+            AfxThrowArchiveException(CArchiveException::badIndex);
     }
     PollAbort(abortMode, abortFlag);
 }
@@ -283,14 +283,25 @@ namespace {
 DWORD ArgbToColorref(DWORD argb) { return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16); }
 DWORD ColorrefToArgb(DWORD c) { return 0xFF000000 | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
-// A count of blend points or stops: more than the fill holds is a damaged record.
-int ReadPointCount(CArchive& ar)
+// A count of blend points or stops: more than the fill holds, or fewer stops than a gradient
+// needs, is a damaged record.
+int ReadPointCount(CArchive& ar, int minimum)
 {
     WORD count = 0;
     ar >> count;
-    if (count > kMaxGradientPoints)
+    if (count > kMaxGradientPoints || count < minimum)
         AfxThrowArchiveException(CArchiveException::badIndex);
     return count;
+}
+
+// Blend points are read as they were stored and completed at 0 and 1 when fewer than two.
+void CompleteShortBlend(std::vector<float>* factors, std::vector<float>* positions)
+{
+    if (factors->size() >= 2)
+        return;
+    const float only = factors->empty() ? 0.0f : factors->front();
+    *factors = {factors->empty() ? 0.0f : only, factors->empty() ? 1.0f : only};
+    *positions = {0.0f, 1.0f};
 }
 
 }  // namespace
@@ -326,14 +337,15 @@ void CGraduatedFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     WORD w = 0;
     BYTE b = 0;
     auto readBlends = [&] {
-        const int n = ReadPointCount(ar);
+        const int n = ReadPointCount(ar, 0);
         m_blendFactors.assign(n, 0.0f);
         m_blendPositions.assign(n, 0.0f);
         for (int i = 0; i < n; ++i)
             ar >> m_blendFactors[i] >> m_blendPositions[i];
+        CompleteShortBlend(&m_blendFactors, &m_blendPositions);
     };
     auto readStops = [&] {
-        const int n = ReadPointCount(ar);
+        const int n = ReadPointCount(ar, kMinGradientStops);
         m_stopColours.assign(n, 0);
         m_stopPositions.assign(n, 0.0f);
         for (int i = 0; i < n; ++i) {
@@ -412,6 +424,9 @@ void CGraduatedFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
                 m_angle = 0.0;
             }
         }
+        // The older layout carries its own tile values: they must be as sound as the tile record's.
+        if (!HasSoundTileValues())
+            AfxThrowArchiveException(CArchiveException::badIndex);
     }
     PollAbort(abortMode, abortFlag);
 }
@@ -471,12 +486,6 @@ void CPatternFillVar::SetDefaults(int)
     m_pattern.reset();
 }
 
-BOOL CPatternFillVar::ResetDefaults()
-{
-    SetDefaults(TRUE);
-    return TRUE;
-}
-
 void CPatternFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
     if (AbortPending(abortMode, abortFlag))
@@ -527,12 +536,6 @@ void CTextureFillVar::SetDefaults(int)
     m_hasImage = FALSE;
 }
 
-BOOL CTextureFillVar::ResetDefaults()
-{
-    SetDefaults(TRUE);
-    return TRUE;
-}
-
 BOOL CTextureFillVar::GetAngle(double* angle) const
 {
     if (angle)
@@ -568,14 +571,13 @@ void CTextureFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (present) {
             DWORD length = 0;
             ar >> length;
-            std::vector<BYTE> data;
-            while (data.size() < length) {
-                const UINT piece = static_cast<UINT>(std::min<std::size_t>(kImageChunk, length - data.size()));
-                const std::size_t at = data.size();
-                data.resize(at + piece);
-                if (ar.Read(data.data() + at, piece) != piece)
-                    AfxThrowArchiveException(CArchiveException::endOfFile);
-            }
+            // A length beyond what the stream still holds is a damaged record: nothing is
+            // allocated for it.
+            if (length > ar.GetBytesRemaining())
+                AfxThrowArchiveException(CArchiveException::endOfFile);
+            std::vector<BYTE> data(length);
+            if (length && ar.Read(data.data(), length) != length)
+                AfxThrowArchiveException(CArchiveException::endOfFile);
             m_jpeg = std::move(data);
             m_hasImage = TRUE;
         }
@@ -585,9 +587,9 @@ void CTextureFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 
 BOOL CTextureFillVar::IsSameFull(const CFillVar& other) const
 {
-    // A copy holds its own image: textures with images never count as the same.
+    // Pictures compare by their stored bytes, so a copy is the same as its source.
     const auto* o = dynamic_cast<const CTextureFillVar*>(&other);
-    return o && IsEqual(other) && !m_hasImage && !o->m_hasImage;
+    return o && IsEqual(other) && m_hasImage == o->m_hasImage && (!m_hasImage || m_jpeg == o->m_jpeg);
 }
 
 void CTextureFillVar::CopyFrom(const CFillVar& other)

@@ -1,12 +1,17 @@
 #pragma once
 // The fills that repeat a picture over the shape (graduated, pattern, texture) share the tiling
-// settings held here: how the tile size is found, the layout, gaps, offsets and background.
-// This build keeps and stores the settings and the kinds' pictures; laying the tiles out and
-// painting them belong to the kinds' drawing.
+// settings held here: how the tile size is found, the layout, gaps, offsets and background, the
+// untransformed working copy of the shape they are painted on, and how the tiles stay in place
+// when the fill moves to another shape.
 #include <memory>
 #include <vector>
 
 #include "fills/fillvar.h"
+#include "foundation/drect.h"
+
+namespace Gdiplus {
+class Bitmap;
+}
 
 // Tile size modes.
 enum TileSizeMode : int {
@@ -28,6 +33,24 @@ inline constexpr COLORREF kTiledFillColour = 0xC0C0C0;
 inline constexpr double kOldGraduatedSampleWidth = 180.0;
 // Blend points and colour stops of a gradient.
 inline constexpr int kMaxGradientPoints = 32;
+inline constexpr int kMinGradientStops = 2;
+
+// The tile size the kinds' pictures resolve to, with the scales from picture to tile.
+struct CTileFrame {
+    double tileWidth = 0.0, tileHeight = 0.0;
+    double scaleX = 1.0, scaleY = 1.0;
+    double pictureWidth = 1.0, pictureHeight = 1.0;
+};
+
+// The shape a tiled fill is painted on, untransformed and unrotated, and the transform that puts
+// the painting back where the shape is.
+struct CTileWorkingCopy {
+    CShape* shape = nullptr;        // the shape itself or a copy (owned when `owned`)
+    bool owned = false;
+    CKVXForm reapply;               // identity when nothing is to be re-applied
+    CFillVar* fill = nullptr;       // a copy of the fill for this shape (owned)
+    ~CTileWorkingCopy();
+};
 
 class CTileFillVar : public CFillVar {
     DECLARE_SERIAL(CTileFillVar)
@@ -47,7 +70,33 @@ public:
     void ScaleAbout(const CDPoint& centre, double fx, double fy) override;
     BOOL Scale(double factor) override;
 
+    BOOL ReanchorTiles(CShape* source, CShape* target, CArchive* ar, int* abortFlag) override;
+    void NormaliseTileMode() override;
+    BOOL GetReferenceFrame(CShape* shape, CTransformParams* params, CDRect* frame) override;
+    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) override;
+    void RotateSimple(const CFillVar* source, CShape* target, const CDPoint& centre, double degrees) override;
+    BOOL EnforceMinimum() override;
+    // Resolves the tile size for the shape from the kind's picture; FALSE without a picture.
+    virtual BOOL BuildTileFrame(CShape* shape, CTileFrame* frame);
+    // The rotation that the whole tiling takes, in degrees; FALSE when there is none.
+    virtual BOOL GetGlobalRotation(double* degrees) const;
+
     void TileSetDefaults(int rotateAsWhole);
+    // Tile values a working tiling can rely on: counts of at least 1, gaps above -100 %, tile
+    // sizes above 0, finite numbers.
+    BOOL HasSoundTileValues() const;
+    // The tile size for a picture of cw x ch on a shape of the given extent and reference point;
+    // `rotatedBox` is the shape's extent turned by minus `angle` (mode 3), the same as `extent`
+    // when the angle is 0. Fixes the tile size into mode 1 as the modes say.
+    void ResolveTileSize(double cw, double ch, const CDRect& extent, const CDPoint& reference,
+                         const CDRect& rotatedBox, CTileFrame* frame);
+    // The same for a shape, through the installed shape services.
+    BOOL ResolveTileSizeFor(CShape* shape, double cw, double ch, CTileFrame* frame);
+    // Builds the working copy of the shape (see CTileWorkingCopy); FALSE when it cannot be made.
+    BOOL MakeWorkingCopy(CShape* shape, CTileWorkingCopy* out) const;
+    // Re-anchors the tile offset from one reference point to another (the maths of
+    // ReanchorTiles once the tile size is known).
+    void ReanchorOffset(const CDPoint& sourceReference, const CDPoint& targetReference);
 
     int m_sizeMode = kTileFitOnce;
     int m_keepAspect = 1;
@@ -82,6 +131,21 @@ public:
     void CopyFrom(const CFillVar& other) override;
     CFillVar* Clone() const override;
     int GetKind() const override { return kFillGraduated; }
+    BOOL AdaptToShape(CShape* shape) override;
+    BOOL GetAngle(double* angle) const override;
+    COLORREF GetSubstituteColour() const override;
+    BOOL CanFillShape(CShape* shape) const override;
+    BOOL IsOpaque() const override;
+    BOOL GraduatedQuery(CShape* shape, CDrawParams* ctx) const override;
+    BOOL HasBackground() const override;
+    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
+    BOOL BuildTileFrame(CShape* shape, CTileFrame* frame) override;
+    BOOL GetGlobalRotation(double* degrees) const override;
+    // The default background of the display settings.
+    void SetDisplayPreset();
+    // Blend points and stops with an entry at 0 and at 1 (the first and last values repeated).
+    void CompletedBlend(std::vector<float>* factors, std::vector<float>* positions) const;
+    void CompletedStops(std::vector<DWORD>* colours, std::vector<float>* positions) const;
 
     int m_gradientType = 0;
     int m_useBlend = 0;
@@ -99,7 +163,18 @@ public:
     float m_focusX = 0.0f, m_focusY = 0.0f;
     std::vector<DWORD> m_stopColours;   // opaque ARGB
     std::vector<float> m_stopPositions;
+    int m_adapted = 1;
 };
+
+enum GradientType : int { kGradientLinear = 0, kGradientShape = 1, kGradientRadial = 2 };
+enum GradientContour : int {
+    kContourOwn = 0, kContourCircle = 1, kContourEllipse = 2, kContourSquare = 3, kContourRectangle = 4,
+    kContourPolygon = 5, kContourStar = 6,
+};
+enum GradientBlendMode : int { kBlendBell = 0, kBlendTriangle = 1, kBlendCustom = 2 };
+// The proportion the ellipse and rectangle contours keep.
+inline constexpr double kGoldenRatio = 0.618033988;
+
 
 class CPatternFillVar : public CTileFillVar {
     DECLARE_SERIAL(CPatternFillVar)
@@ -115,6 +190,17 @@ public:
     void CopyFrom(const CFillVar& other) override;
     CFillVar* Clone() const override;
     int GetKind() const override { return kFillPattern; }
+    BOOL IsLandscape() const override;
+    BOOL IsOpaque() const override { return !m_transparentBackground; }
+    BOOL HasBackground() const override { return !m_transparentBackground; }
+    // The background painted under the tiles is the pattern's own background colour.
+    COLORREF GetSubstituteColour() const override { return m_transparentBackground ? 0 : m_backgroundColour; }
+    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
+    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) override;
+    BOOL BuildTileFrame(CShape* shape, CTileFrame* frame) override;
+    // The pixel size the pattern is rendered at: a device size (pixels) or none (200 wide).
+    static void PatternImageSize(double width, double height, const double* deviceWidth, const double* deviceHeight,
+                                 double transformScale, int* outWidth, int* outHeight);
 
     // The repeated drawing (a shape, stored under its class type code); none when empty.
     std::unique_ptr<CKVObject> m_pattern;
@@ -135,8 +221,24 @@ public:
     void CopyFrom(const CFillVar& other) override;
     CFillVar* Clone() const override;
     int GetKind() const override { return kFillTexture; }
+    COLORREF GetSubstituteColour() const override;
+    BOOL IsLandscape() const override;
+    BOOL IsOpaque() const override;
+    BOOL HasBackground() const override { return !m_transparentBackground; }
+    BOOL LoadImageFile(const CString& path) override;
+    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
+    BOOL BuildTileFrame(CShape* shape, CTileFrame* frame) override;
+    // Takes encoded image bytes (any format the codecs read) and keeps them as JPEG.
+    BOOL SetImageBytes(const void* data, std::size_t size);
+    // The decoded image; null without one or when the data cannot be decoded.
+    const Gdiplus::Bitmap* Image() const;
 
     // The image as the JPEG data that is stored; empty without an image.
     std::vector<BYTE> m_jpeg;
     BOOL m_hasImage = FALSE;
+
+private:
+    // Decoded once and shared by copies of the same bytes.
+    mutable std::shared_ptr<Gdiplus::Bitmap> m_decoded;
+    mutable std::vector<BYTE> m_decodedFrom;
 };

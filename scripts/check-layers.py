@@ -34,7 +34,7 @@ LAYERS = [
     ["shell"],
     # The option, setup and output dialogs take and give plain values: the document and the
     # view open them, they never reach back.
-    ["dialogs/tools", "dialogs/setup", "dialogs/output", "dialogs/board"],
+    ["dialogs/tools", "dialogs/setup", "dialogs/output", "dialogs/board", "dialogs/fills"],
     # The shape property dialogs build on the tool dialogs' protocol.
     ["dialogs/properties"],
     ["document/settings"],

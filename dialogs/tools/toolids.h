@@ -3,6 +3,7 @@
 // command ids named by the remembered states, the settings commands, the dialog templates and
 // controls, and the messages of the line dialogs.
 #include "foundation/promptids.h"
+#include "foundation/stringids.h"
 #include "platform/base/wintypes.h"
 
 // Drawing tools, by the command id of their menu entry or tool-box button.
@@ -101,7 +102,7 @@ enum LineDialogControl : UINT {
 
 // Messages of the tool dialogs.
 enum ToolDialogMessage : int {
-    kMsgInvalidLength = 20169,   // "Invalid length value entered.  A value greater than 0 is required."
+    kMsgInvalidLength = IDS_INVALID_POSITIVE_LENGTH,
     kMsgInvalidAngle = 20162,    // "Invalid angle"
 };
 

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 
 #include "platform/ui/controls_p.h"
@@ -206,10 +208,26 @@ void OwnerDrawButton::mouseReleaseEvent(QMouseEvent* event)
     if (click && guard) NotifyParent(this, BN_CLICKED);
 }
 
+OwnerDrawCombo::OwnerDrawCombo(QWidget* parent) : QComboBox(parent) { setItemDelegate(new OwnerDrawDelegate(this)); }
+
+void OwnerDrawCombo::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    CWnd* wnd = WndOf(this);
+    if (wnd == nullptr || currentIndex() < 0) return;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect face = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    QPainter painter(this);
+    const std::uintptr_t data = itemData(currentIndex(), kItemDataRole).value<qulonglong>();
+    PaintOwnerDrawn(*wnd, painter, face, ODT_COMBOBOX, static_cast<UINT>(currentIndex()), 0, data);
+}
+
 void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     auto* list = qobject_cast<QListWidget*>(parent());
-    CWnd* wnd = list ? WndOf(list) : nullptr;
+    auto* combo = qobject_cast<QComboBox*>(parent());
+    CWnd* wnd = list ? WndOf(list) : combo ? WndOf(combo) : nullptr;
     if (wnd == nullptr) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -219,7 +237,8 @@ void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (option.state & QStyle::State_HasFocus) state |= ODS_FOCUS;
     const std::uintptr_t data = index.data(kItemDataRole).value<qulonglong>();
     painter->save();
-    PaintOwnerDrawn(*wnd, *painter, option.rect, ODT_LISTBOX, static_cast<UINT>(index.row()), state, data);
+    PaintOwnerDrawn(*wnd, *painter, option.rect, combo ? ODT_COMBOBOX : ODT_LISTBOX, static_cast<UINT>(index.row()),
+                    state, data);
     painter->restore();
 }
 

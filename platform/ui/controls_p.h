@@ -1,5 +1,6 @@
 #pragma once
 // Toolkit widgets of the controls that Qt has no exact match for. Private to platform/ui.
+#include <QComboBox>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -36,6 +37,16 @@ private:
 };
 
 // Owner-drawn list items: the list's CWnd paints each item through DrawItem.
+// A drop-down list whose items the program paints (their values only, no strings): the closed
+// box shows the current item the same way.
+class OwnerDrawCombo : public QComboBox {
+public:
+    explicit OwnerDrawCombo(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 class OwnerDrawDelegate : public QStyledItemDelegate {
 public:
     explicit OwnerDrawDelegate(QObject* parent) : QStyledItemDelegate(parent) {}

@@ -269,7 +269,7 @@ private:
             break;
         }
         case DialogControlKind::Combo: {
-            auto* combo = new QComboBox(parent);
+            auto* combo = (item.style & DCS_OWNERDRAW) ? new OwnerDrawCombo(parent) : new QComboBox(parent);
             combo->setEditable((item.style & DCS_DROPDOWN) != 0);
             combo->setProperty("ostrelaSorted", (item.style & DCS_SORT) != 0);
             combo->setMaxVisibleItems(17);

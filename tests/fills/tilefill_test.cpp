@@ -146,7 +146,8 @@ TEST(TiledFills, OldGraduatedLayoutMovesTheLinearAngle)
                                "0000"          // no blend points
                                "00000000"      // centre colour black
                                "00000000 00000000"  // focus
-                               "0100 FF000000 00000000";   // one stop: red at 0
+                               "0200 FF000000 00000000"    // two stops: red at 0 ...
+                               "0000FF00 0000803F";        // ... and blue at 1
     CShapeBrush brush;
     Load(brush, Hex("0500 0300" + record));
     auto* g = static_cast<CGraduatedFillVar*>(brush.GetFill());
@@ -155,6 +156,11 @@ TEST(TiledFills, OldGraduatedLayoutMovesTheLinearAngle)
     EXPECT_EQ(g->m_angle, 0.0);
     EXPECT_EQ(g->m_sampleWidth, 180.0);
     EXPECT_EQ(g->m_tileWidth, 5.0);
-    ASSERT_EQ(g->m_stopColours.size(), 1u);
+    ASSERT_EQ(g->m_stopColours.size(), 2u);
     EXPECT_EQ(g->m_stopColours[0], 0xFFFF0000u);   // red as opaque ARGB
+    EXPECT_EQ(g->m_stopColours[1], 0xFF0000FFu);
+    // A tile width of 0 could never be laid out: the record is refused.
+    std::string empty = record;
+    empty.replace(empty.find("0000A040"), 8, "00000000");
+    EXPECT_THROW(Load(brush, Hex("0500 0300" + empty)), CArchiveException);
 }
