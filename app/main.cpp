@@ -15,6 +15,7 @@
 #include "kinds/registerkinds.h"
 #include "document/tools/documenttools.h"
 #include "shell/appmain.h"
+#include "shell/kvtools.h"
 #include "shell/mainframe.h"
 #include "shell/shellstringids.h"
 
@@ -50,6 +51,12 @@ public:
     CDrawDisplay* GetFrameSettings() override { return GetFrameRecord(); }
     void SetPrompt(int stringId) override { SetTopAreaPrompt(stringId); }
     void SetHelpMessage(int stringId) override { CMainFrame::SetHelpMessage(stringId); }
+    // The boxes show the document's switches (grid, locks, visible layers) as pressed buttons.
+    void RefreshToolPalette() override
+    {
+        for (int box = 0; box < kToolBoxCount; ++box)
+            Box(box).UpdateFromFrame(FALSE);
+    }
     // The document's error boxes (a file that is not a drawing, a refused record) go through the
     // frame's own boxes.
     int MessageBoxId(int stringId, UINT type) override { return CMainFrame::MessageBoxId(stringId, kNoPrompt, type, 0); }

@@ -52,6 +52,18 @@ COrlaApp::~COrlaApp()
 {
     if (&UnitSettings() == &EditionUnits)
         InstallUnitSettings(nullptr);
+    if (&LayerProfile() == &EditionLayers)
+        InstallLayerProfile(nullptr);
+}
+
+void COrlaApp::InstallEditionLayers()
+{
+    EditionLayers.layerScheme = Profile.LayerScheme;
+    EditionLayers.protectCurrentLayer = Profile.ProtectCurrentLayer ? TRUE : FALSE;
+    EditionLayers.boardLayers = Profile.LayerScheme == kLayerSchemeBoard ? TRUE : FALSE;
+    EditionLayers.printAndCutLayers = Profile.LayerScheme == kLayerSchemePrintAndCut ? TRUE : FALSE;
+    EditionLayers.makeLayersAsDrawing = MakeLayer ? TRUE : FALSE;
+    InstallLayerProfile(&EditionLayers);
 }
 
 void COrlaApp::InstallEditionUnits()
@@ -82,6 +94,7 @@ BOOL COrlaApp::InitInstance()
     DetectPlatform();
     LoadStdProfileSettings(kRecentFileCount);
     InstallEditionUnits();
+    InstallEditionLayers();
 
     AddDocTemplate(new CKVMultiDocTemplate(kDrawingTemplate, DocumentClass, RUNTIME_CLASS(CKVMDIChildWnd), ViewClass));
     RegisterClipboardFormats();
@@ -120,6 +133,8 @@ BOOL COrlaApp::InitInstance()
 int COrlaApp::ExitInstance()
 {
     InstallUnitSettings(nullptr);
+    if (&LayerProfile() == &EditionLayers)
+        InstallLayerProfile(nullptr);
     return CKVWinApp::ExitInstance();
 }
 

@@ -317,6 +317,15 @@ public:
     void OnRestoreMenuCustom();
     // Setup/Customise/PCB Colours (orladoc_boardcolours.cpp).
     void OnSetupBoardColours();
+    // The visible-layer switches and the Layers dialog (orladoc_layers.cpp).
+    void InstallLayerCommands();
+    // Hides or shows a predefined layer; nothing when it is missing or is the protected
+    // current layer.
+    void ToggleLayerVisible(int id);
+    // The Layers dialog on a copy of the drawing's layers; 1 when confirmed. The name of the
+    // current layer comes back in every outcome.
+    int OnLayers(CString& layerName);
+    void TakeLayersWithVanished(CLayerList& layers, bool joinCurrent);
 
     // ---- drawing files, file operations by type, save commands ----------------------------
     void Serialize(CArchive& ar) override;

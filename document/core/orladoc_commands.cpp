@@ -15,6 +15,7 @@ void COrlaDoc::InstallCommands()
     for (int id : std::initializer_list<int>{kCmdStepLock, kCmdMmLock, kCmdStepLockKey})
         OnCommandId(static_cast<UINT>(id), [this] { OnStepLock(); });
     OnCommandId(kCmdSetupBoardColours, [this] { OnSetupBoardColours(); });
+    InstallLayerCommands();
     InstallUpdateHandlers();
     InstallFileCommands();
 }
