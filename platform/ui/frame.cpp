@@ -441,6 +441,21 @@ void CMDIFrameWnd::OnChildActivated(CMDIChildWnd* child)
     OnUpdateFrameTitle(TRUE);
 }
 
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    // While the active child is maximised the toolkit itself adds its name in brackets, as the
+    // platform's own MDI frames do ("Tracora - [two.osd]"); adding it here as well would name
+    // the drawing twice. Where the toolkit does not add it, the frame does.
+    BOOL maximised = FALSE;
+    CDocument* doc = GetActiveDocument();
+    if (addToTitle && doc && !m_title.IsEmpty() && MDIGetActive(&maximised) && maximised) {
+        SetWindowText(m_title.c_str());
+        if (GetWindowText().Find(doc->GetTitle().c_str()) >= 0)
+            return;
+    }
+    CFrameWnd::OnUpdateFrameTitle(addToTitle);
+}
+
 void CMDIFrameWnd::OnChildCreated(CMDIChildWnd* child) { m_children.push_back(child); }
 
 void CMDIFrameWnd::OnChildDestroyed(CMDIChildWnd* child)

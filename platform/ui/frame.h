@@ -117,6 +117,7 @@ public:
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
     CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
     void MDIActivate(CWnd* child);
     void MDITile(int how = 0);
     void MDICascade();
