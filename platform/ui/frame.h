@@ -89,6 +89,7 @@ public:
     void SetAutoDelete(bool on) { m_autoDelete = on; }
 
 protected:
+    void SetIconFromResource(UINT resourceId);
     BOOL CreateNativeWindow(DWORD exStyle, DWORD style, CWnd* parent) override;
     // Builds the frame's client; an MDI frame puts the MDI area there.
     virtual void CreateClientArea();
