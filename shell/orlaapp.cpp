@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/base/resourcedata.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/cwnd.h"
 #include "shell/aboutdlg.h"
 #include "shell/commandids.h"
+#include "shell/desktopregistration.h"
 #include "shell/kvmdichildwnd.h"
 #include "shell/kvmdiframe.h"
 #include "shell/kvmultidoctemplate.h"
 #include "shell/shellstringids.h"
 #include "shell/startupdoc.h"
+#include "shell/systemfolders.h"
 
 namespace {
 // The main frame: an overlapped window whose title carries the document's.
@@ -32,6 +35,9 @@ constexpr UINT IDS_OPEN_TITLE = 61440;
 constexpr const char* kRecentSection = "Recent File List";
 constexpr const char* kRecentEntry = "File%d";
 constexpr const char* kSettingsApplication = "Ostrela";
+
+// The main frame's icon is the program's.
+constexpr const char* kProgramIconResource = "icons/2.svg";
 
 CString RecentEntryName(int index)
 {
@@ -177,8 +183,30 @@ void COrlaApp::SaveRecentFiles()
 
 void COrlaApp::RegisterOtherFileTypes(BOOL)
 {
-    // The desktop learns file types from installed packages, not from the running program:
-    // nothing is written for the user here.
+    // The desktop's registration is per user: the types of the board documents get a mime
+    // package each and the program's desktop entry opens them; the family-named types that
+    // share their extensions are taken away, so that one program answers for each extension.
+    auto typesOf = [](std::initializer_list<UINT> ids) {
+        std::vector<DesktopFileType> types;
+        for (UINT id : ids) {
+            CString docString;
+            if (LoadResourceString(id, docString))
+                types.push_back(DesktopFileTypeFromDocString(docString.str()));
+        }
+        return types;
+    };
+    DesktopRegistration where;
+    where.dataHome = DesktopDataHome.empty() ? CSystemFolders::FromEnvironment().ApplicationData : DesktopDataHome;
+    where.program = RunningProgramFile();
+    where.applicationName = m_pMainWnd ? m_pMainWnd->GetWindowText().str() : std::string();
+    const std::size_t dash = where.applicationName.find(" - ");
+    if (dash != std::string::npos)
+        where.applicationName.resize(dash);
+    if (where.applicationName.empty())
+        where.applicationName = kSettingsApplication;
+    where.iconSvg = std::string(FindResourceData(kProgramIconResource));
+    RegisterDesktopFileTypes(where, typesOf({kBoardTemplate, kBoardLibraryTemplate}),
+                             typesOf({kOldBoardTemplate, kOldBoardLibraryTemplate}));
 }
 
 void COrlaApp::OnFileOpen()

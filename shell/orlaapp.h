@@ -62,6 +62,8 @@ public:
     std::function<CKVMDIFrame*()> MainFrameFactory;
     // Where the settings store lives; empty: the user's configuration folder.
     std::string RegistryPath;
+    // The data folder the desktop registration writes to; empty: the user's data folder.
+    std::string DesktopDataHome;
 
     CKVUnitSettings EditionUnits;
     CLayerProfile EditionLayers;
