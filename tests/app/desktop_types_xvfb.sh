@@ -46,7 +46,9 @@ exit_program "$work/report-second" n
   fail "a second start wrote the registration again"
 
 # The file manager's double-click: the desktop opens the board with its default application.
-gio open "$work/board.osb" >>"$work/program.log" 2>&1 &
+# The program it starts inherits this environment: it must show on the virtual display even when
+# the suite runs with the offscreen platform.
+QT_QPA_PLATFORM=xcb gio open "$work/board.osb" >>"$work/program.log" 2>&1 &
 window=$(wait_window "^($edition_title) - .*board\.osb" 75 0.2) || fail "opening board.osb on the desktop did not start the program with it"
 app=$(xdotool getwindowpid "$window" 2>/dev/null || true)
 sleep 1
