@@ -235,6 +235,17 @@ void CUnits::FormatLength(double mm, CString& text) const
         unit->FormatFromInternal(mm, text, m_precisions.GetAt(m_curLengthPrecision), m_display);
 }
 
+void CUnits::FormatPoint(double xMm, double yMm, CString& text) const
+{
+    CString x;
+    CString y;
+    FormatLength(xMm, x);
+    FormatLength(yMm, y);
+    // A decimal comma would run into a comma between the values.
+    const char* separator = m_display.m_decimalChar == ',' ? "; " : ", ";
+    text = x + separator + y;
+}
+
 void CUnits::FormatLengthFull(double mm, CString& text) const
 {
     text.Empty();

@@ -89,6 +89,9 @@ public:
 
     // ---- formatting (values in the internal units; the text is the caller's)
     void FormatLength(double mm, CString& text) const;
+    // A point as the coordinate displays show it: both lengths, with the unit when the
+    // drawing shows units, separated by the list separator ("1.00in, 2.00in").
+    void FormatPoint(double xMm, double yMm, CString& text) const;
     void FormatLengthFull(double mm, CString& text) const;
     void FormatLengthWithPrecision(double mm, int precisionId, CString& text) const;
     void FormatInLengthUnit(double value, CString& text) const;

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/base/resourcedata.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/cwnd.h"
 #include "shell/aboutdlg.h"
 #include "shell/commandids.h"
+#include "shell/desktopregistration.h"
 #include "shell/kvmdichildwnd.h"
 #include "shell/kvmdiframe.h"
 #include "shell/kvmultidoctemplate.h"
 #include "shell/shellstringids.h"
 #include "shell/startupdoc.h"
+#include "shell/systemfolders.h"
 
 namespace {
 // The main frame: an overlapped window whose title carries the document's.
@@ -33,6 +36,9 @@ constexpr const char* kRecentSection = "Recent File List";
 constexpr const char* kRecentEntry = "File%d";
 constexpr const char* kSettingsApplication = "Ostrela";
 
+// The main frame's icon is the program's.
+constexpr const char* kProgramIconResource = "icons/2.svg";
+
 CString RecentEntryName(int index)
 {
     CString name;
@@ -52,6 +58,18 @@ COrlaApp::~COrlaApp()
 {
     if (&UnitSettings() == &EditionUnits)
         InstallUnitSettings(nullptr);
+    if (&LayerProfile() == &EditionLayers)
+        InstallLayerProfile(nullptr);
+}
+
+void COrlaApp::InstallEditionLayers()
+{
+    EditionLayers.layerScheme = Profile.LayerScheme;
+    EditionLayers.protectCurrentLayer = Profile.ProtectCurrentLayer ? TRUE : FALSE;
+    EditionLayers.boardLayers = Profile.LayerScheme == kLayerSchemeBoard ? TRUE : FALSE;
+    EditionLayers.printAndCutLayers = Profile.LayerScheme == kLayerSchemePrintAndCut ? TRUE : FALSE;
+    EditionLayers.makeLayersAsDrawing = MakeLayer ? TRUE : FALSE;
+    InstallLayerProfile(&EditionLayers);
 }
 
 void COrlaApp::InstallEditionUnits()
@@ -82,6 +100,7 @@ BOOL COrlaApp::InitInstance()
     DetectPlatform();
     LoadStdProfileSettings(kRecentFileCount);
     InstallEditionUnits();
+    InstallEditionLayers();
 
     AddDocTemplate(new CKVMultiDocTemplate(kDrawingTemplate, DocumentClass, RUNTIME_CLASS(CKVMDIChildWnd), ViewClass));
     RegisterClipboardFormats();
@@ -120,6 +139,8 @@ BOOL COrlaApp::InitInstance()
 int COrlaApp::ExitInstance()
 {
     InstallUnitSettings(nullptr);
+    if (&LayerProfile() == &EditionLayers)
+        InstallLayerProfile(nullptr);
     return CKVWinApp::ExitInstance();
 }
 
@@ -164,8 +185,30 @@ void COrlaApp::SaveRecentFiles()
 
 void COrlaApp::RegisterOtherFileTypes(BOOL)
 {
-    // The desktop learns file types from installed packages, not from the running program:
-    // nothing is written for the user here.
+    // The desktop's registration is per user: the types of the board documents get a mime
+    // package each and the program's desktop entry opens them; the family-named types that
+    // share their extensions are taken away, so that one program answers for each extension.
+    auto typesOf = [](std::initializer_list<UINT> ids) {
+        std::vector<DesktopFileType> types;
+        for (UINT id : ids) {
+            CString docString;
+            if (LoadResourceString(id, docString))
+                types.push_back(DesktopFileTypeFromDocString(docString.str()));
+        }
+        return types;
+    };
+    DesktopRegistration where;
+    where.dataHome = DesktopDataHome.empty() ? CSystemFolders::FromEnvironment().ApplicationData : DesktopDataHome;
+    where.program = RunningProgramFile();
+    where.applicationName = m_pMainWnd ? m_pMainWnd->GetWindowText().str() : std::string();
+    const std::size_t dash = where.applicationName.find(" - ");
+    if (dash != std::string::npos)
+        where.applicationName.resize(dash);
+    if (where.applicationName.empty())
+        where.applicationName = kSettingsApplication;
+    where.iconSvg = std::string(FindResourceData(kProgramIconResource));
+    RegisterDesktopFileTypes(where, typesOf({kBoardTemplate, kBoardLibraryTemplate}),
+                             typesOf({kOldBoardTemplate, kOldBoardLibraryTemplate}));
 }
 
 void COrlaApp::OnFileOpen()

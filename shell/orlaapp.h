@@ -9,6 +9,7 @@
 
 #include "foundation/unitsettings.h"
 #include "platform/base/registrystore.h"
+#include "shapes/core/layerprofile.h"
 #include "shell/kvwinapp.h"
 
 class CCmdUI;
@@ -46,6 +47,9 @@ public:
 
     // The unit choices of the edition, installed for the unit set at start-up.
     void InstallEditionUnits();
+    // The edition's layer scheme, which new drawings, the layer lists and the Layers dialog
+    // follow.
+    void InstallEditionLayers();
 
     // The recent-file list of the settings store.
     void AddToRecentFileList(const CString& path) override;
@@ -59,8 +63,11 @@ public:
     std::function<CKVMDIFrame*()> MainFrameFactory;
     // Where the settings store lives; empty: the user's configuration folder.
     std::string RegistryPath;
+    // The data folder the desktop registration writes to; empty: the user's data folder.
+    std::string DesktopDataHome;
 
     CKVUnitSettings EditionUnits;
+    CLayerProfile EditionLayers;
 
 private:
     void LoadStdProfileSettings(int recentCount);

@@ -2,6 +2,7 @@
 // Messages of the character fonts, glyph outlines and the text layout. They are returned as
 // ids to the layout, which shows the first one at its end.
 #include "foundation/stringids.h"
+#include "shapes/core/shapeids.h"
 
 enum TextMessageId : UINT {
     IDS_FONT_NOT_LINE_OR_QSPLINE = 20128,   // "Error!  Unexpected font format.  Not a line or q-spline"
@@ -14,6 +15,4 @@ enum TextMessageId : UINT {
     IDS_TEXT_METRICS_FAILED = 20138,        // "Error!  GetOutlineTextMetrics failed.  Possible error in font"
     IDS_NOT_A_VECTOR_FONT_FILE = 20258,     // "Not a Korvane Font file!"
     IDS_NO_VECTOR_FONT = 20259,             // "No Korvane Font has been loaded."
-    IDS_TRANSFORM_UNDEFINED = 18112,        // "This transformation has not been defined for an object.  Contact Korvane."
-    IDS_COORDINATES_OVER_LIMITS = 18113,    // "Some coordinates have gone over the limits of the system"
 };

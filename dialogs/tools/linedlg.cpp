@@ -20,6 +20,7 @@ CLineDlg::CLineDlg(CWnd* parent) : CToolDlg(kTemplateLine, kSettingsLine, parent
 {
     WatchEdit(kCtlLength, [this] { OnFieldChanged(); });
     WatchEdit(kCtlLineAngle, [this] { OnFieldChanged(); });
+    SetUnitFields({kCtlLength}, {kCtlLineAngle});
 }
 
 BOOL CLineDlg::OnInitDialog()
@@ -134,6 +135,7 @@ CLineAngleLineDlg::CLineAngleLineDlg(CWnd* parent) : CToolDlg(kTemplateLineAtAng
 {
     WatchEdit(kCtlLength, [this] { EnableFrame(); });
     WatchEdit(kCtlAngleToLine, [this] { EnableFrame(); });
+    SetUnitFields({kCtlLength}, {kCtlAngleToLine});
 }
 
 BOOL CLineAngleLineDlg::OnInitDialog()
@@ -183,6 +185,7 @@ CLineDividerDlg::CLineDividerDlg(CWnd* parent) : CToolDlg(kTemplateLineDivider, 
 {
     WatchEdit(kCtlDividerLength, [this] { EnableFrame(); });
     WatchEdit(kCtlDivisions, [this] { EnableFrame(); });
+    SetUnitFields({kCtlDividerLength}, {});
 }
 
 BOOL CLineDividerDlg::OnInitDialog()

@@ -50,7 +50,29 @@ CToolDlg::CToolDlg(UINT templateId, int promptId, CWnd* parent) : CKVDialog(temp
 BOOL CToolDlg::OnInitDialog()
 {
     CLoadingScope loading(*this);
-    return CKVDialog::OnInitDialog();
+    const BOOL result = CKVDialog::OnInitDialog();
+    ShowUnitHints();
+    return result;
+}
+
+void CToolDlg::SetUnitFields(std::vector<UINT> lengths, std::vector<UINT> angles)
+{
+    m_lengthFields = std::move(lengths);
+    m_angleFields = std::move(angles);
+}
+
+void CToolDlg::ShowUnitHints()
+{
+    if (Units == nullptr)
+        return;
+    const CString lengthUnit = Units->GetLengthUnitName();
+    const CString angleUnit = Units->GetAngleUnitName();
+    for (UINT id : m_lengthFields)
+        if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(id)))
+            edit->SetCueBanner(lengthUnit.c_str());
+    for (UINT id : m_angleFields)
+        if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(id)))
+            edit->SetCueBanner(angleUnit.c_str());
 }
 
 void CToolDlg::OnCancel()

@@ -4,6 +4,7 @@
 // counting as changes, numbers shown and read through the drawing's units, the "N/A" of a
 // field left for the mouse, and the refusal of a field with its message.
 #include <functional>
+#include <vector>
 
 #include "shell/kvdialog.h"
 
@@ -33,6 +34,10 @@ protected:
     BOOL Refuse(int messageId, UINT controlId);
     void EnableControl(UINT id, BOOL enable);
 
+    // The fields that hold lengths and angles: an empty one shows the unit a typed number is
+    // read in, so that a bare number is never taken in a unit the user did not expect.
+    void SetUnitFields(std::vector<UINT> lengths, std::vector<UINT> angles);
+
     void FormatLength(double mm, CString& text) const;
     void FormatDirection(double degrees, CString& text) const;
     void FormatSignedAngle(double degrees, CString& text) const;
@@ -45,4 +50,7 @@ private:
     // Counts nested reloads; edits changed while it is not 0 are the dialog's own doing.
     int m_loading = 0;
     friend class CLoadingScope;
+    void ShowUnitHints();
+    std::vector<UINT> m_lengthFields;
+    std::vector<UINT> m_angleFields;
 };

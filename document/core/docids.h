@@ -95,11 +95,6 @@ enum DocStringId : int {
     kStrInvisibleLayer = 1103,
     kStrProperty = 507,
     kStrAlterText = 509,
-    kMsgNewObjectFailed = 18116,        // "Failed to create a new object.  Is memory low?"
-    kMsgOverLimits = 18113,             // "Some coordinates have gone over the limits of the system"
-    kMsgNotDefined = 18112,             // "This transformation has not been defined for an object.  Contact Korvane."
-    kMsgUserAborted = 18114,            // "Transformation incomplete.  User aborted."
-    kMsgLocateFailed = 18115,           // "Location routine failed"
 };
 
 // Sizes and limits.

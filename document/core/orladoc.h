@@ -328,6 +328,15 @@ public:
     void OnSetupBoardColours();
     // Properties of the one selected shape: its dialog, then the result in its place (undoable).
     void OnProperties();
+    // The visible-layer switches and the Layers dialog (orladoc_layers.cpp).
+    void InstallLayerCommands();
+    // Hides or shows a predefined layer; nothing when it is missing or is the protected
+    // current layer.
+    void ToggleLayerVisible(int id);
+    // The Layers dialog on a copy of the drawing's layers; 1 when confirmed. The name of the
+    // current layer comes back in every outcome.
+    int OnLayers(CString& layerName);
+    void TakeLayersWithVanished(CLayerList& layers, bool joinCurrent);
 
     // ---- drawing files, file operations by type, save commands ----------------------------
     void Serialize(CArchive& ar) override;

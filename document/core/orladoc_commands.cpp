@@ -21,6 +21,7 @@ void COrlaDoc::InstallCommands()
     for (int id : std::initializer_list<int>{static_cast<int>(kUnitsCommand), kCmdSetupUnitsShort})
         OnCommandId(static_cast<UINT>(id), [this] { OnSetupUnits(); });
     OnCommandId(kCmdProperties, [this] { OnProperties(); });
+    InstallLayerCommands();
     InstallUpdateHandlers();
     InstallFileCommands();
 }

@@ -3,6 +3,7 @@
 #include "document/core/orladoc.h"
 #include "shapes/core/layerprofile.h"
 #include "shapes/core/propertydialogs.h"
+#include "shapes/core/shapeids.h"
 #include "shapes/core/shape.h"
 
 namespace {
@@ -10,11 +11,11 @@ namespace {
 int MessageForResult(ShapeResult code)
 {
     switch (static_cast<int>(code)) {
-    case kResultNoMemory: return kMsgNewObjectFailed;
-    case kResultCannotApply: return kMsgOverLimits;
-    case kResultNotSupported: return kMsgNotDefined;
-    case kResultAborted: return kMsgUserAborted;
-    case kResultLocateFailed: return kMsgLocateFailed;
+    case kResultNoMemory: return IDS_NEW_OBJECT_FAILED;
+    case kResultCannotApply: return IDS_COORDINATES_OVER_LIMITS;
+    case kResultNotSupported: return IDS_TRANSFORM_UNDEFINED;
+    case kResultAborted: return IDS_USER_ABORTED;
+    case kResultLocateFailed: return IDS_LOCATION_FAILED;
     default: return 0;
     }
 }

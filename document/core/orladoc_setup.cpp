@@ -114,10 +114,11 @@ BOOL COrlaDoc::SerializeSetup(CArchive& ar, int type, int abortMode, int* abortF
 BOOL COrlaDoc::LoadSetupFile(const char* path, int type)
 {
     CFile file;
-    if (!file.Open(path, CFile::modeRead)) {
+    CFileException openError;
+    if (!file.Open(path, CFile::modeRead, &openError)) {
         // A missing default setup is no error: the drawing keeps the program's defaults.
         if (type != kFileTypeDefaultSetup)
-            ErrorBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+            ReportSaveLoadException(path, &openError, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
     // A refused or damaged file leaves the drawing settings as they were.
@@ -130,9 +131,8 @@ BOOL COrlaDoc::LoadSetupFile(const char* path, int type)
         done = SerializeSetup(ar, type, kAbortOnEscape, &aborted);
     } catch (CUserException&) {
         // already reported
-    } catch (CException&) {
-        AfxMessageBox(FormatPlaceholders(LoadStringOrMissing(IDS_FAILED_TO_LOAD_FILE), {CString(path)}),
-                      MB_OK | MB_ICONEXCLAMATION);
+    } catch (CException& e) {
+        ReportSaveLoadException(path, &e, FALSE, IDS_FAILED_TO_LOAD_FILE);
     }
     if (!done) {
         RestoreDrawSet(m_drawSet, before);
@@ -149,8 +149,9 @@ BOOL COrlaDoc::SaveSetupFile(const char* path, int type)
 {
     const CDefaultSaveLevel level;
     CSafeSaveFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
-        ErrorBox(AFX_IDP_INVALID_FILENAME);
+    CFileException openError;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &openError)) {
+        ReportSaveLoadException(path, &openError, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
     BOOL done = FALSE;
@@ -163,8 +164,8 @@ BOOL COrlaDoc::SaveSetupFile(const char* path, int type)
             file.Commit();
             done = TRUE;
         }
-    } catch (CException&) {
-        ErrorBox(AFX_IDP_FAILED_TO_SAVE_DOC);
+    } catch (CException& e) {
+        ReportSaveLoadException(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
     }
     if (!done)
         file.Abort();

@@ -107,6 +107,9 @@ PainterBackend::~PainterBackend()
 
 void PainterBackend::SetOwnedPainter(std::unique_ptr<QPainter> painter)
 {
+    // The state saved for a borrowed painter is given back before the backend takes it over:
+    // an owned painter is ended, not restored, and would end with the state still saved.
+    if (m_external && m_painter && m_painter == painter.get()) m_painter->restore();
     m_ownPainter = std::move(painter);
     m_painter = m_ownPainter.get();
     m_external = false;

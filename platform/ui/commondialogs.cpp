@@ -11,6 +11,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/ui/cwnd_p.h"
@@ -111,6 +112,29 @@ void CFileDialog::SetResult(const char* path, DWORD filterIndex)
 }
 
 namespace {
+} // namespace
+
+CString FileFilterName(const FileFilter& filter)
+{
+    std::string joined;
+    for (const CString& p : filter.patterns) {
+        if (!joined.empty()) joined += ' ';
+        joined += p.str();
+    }
+    const std::string description = filter.description.str();
+    const std::size_t open = description.rfind('(');
+    if (open != std::string::npos && !description.empty() && description.back() == ')') {
+        // The bracket may list the patterns with ';' as the filter string does.
+        std::string listed = description.substr(open + 1, description.size() - open - 2);
+        std::replace(listed.begin(), listed.end(), ';', ' ');
+        if (listed == joined)
+            return CString(description.substr(0, open) + "(" + listed + ")");
+    }
+    return CString(description + " (" + joined + ")");
+}
+
+namespace {
+
 // Sets up the toolkit's file dialog from the open-file record; answers the filter names in
 // the order of the filter string.
 QStringList ConfigureFileDialog(QFileDialog& dialog, BOOL open, const CFileDialog::OpenFileName& ofn,
@@ -125,11 +149,7 @@ QStringList ConfigureFileDialog(QFileDialog& dialog, BOOL open, const CFileDialo
     if (!ofn.lpstrDefExt.IsEmpty()) dialog.setDefaultSuffix(ToQt(ofn.lpstrDefExt));
     if (!ofn.lpstrInitialDir.IsEmpty()) dialog.setDirectory(ToQt(ofn.lpstrInitialDir));
     QStringList names;
-    for (const FileFilter& f : filters) {
-        QStringList patterns;
-        for (const CString& p : f.patterns) patterns << ToQt(p);
-        names << ToQt(f.description) + " (" + patterns.join(' ') + ")";
-    }
+    for (const FileFilter& f : filters) names << ToQt(FileFilterName(f));
     if (!names.isEmpty()) {
         dialog.setNameFilters(names);
         const int index = std::clamp<int>(static_cast<int>(ofn.nFilterIndex), 1, static_cast<int>(names.size()));

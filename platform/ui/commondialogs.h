@@ -29,6 +29,10 @@ struct FileFilter {
 };
 // Splits a filter string; entries without a pattern are dropped.
 std::vector<FileFilter> ParseFileFilter(const char* filter);
+// The name a file dialog lists for a filter: the description with its patterns in brackets,
+// which the toolkit reads them from. A description that already ends in its own patterns
+// ("Plenara Files (*.osd)") is not given them twice.
+CString FileFilterName(const FileFilter& filter);
 
 class CCommonDialog : public CDialog {
     DECLARE_DYNAMIC(CCommonDialog)

@@ -366,6 +366,17 @@ void CEdit::LimitText(int maxChars)
     if (auto* edit = qobject_cast<QLineEdit*>(WidgetOf(this))) edit->setMaxLength(maxChars > 0 ? maxChars : 32767);
 }
 
+void CEdit::SetCueBanner(const char* text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(WidgetOf(this))) edit->setPlaceholderText(QString::fromUtf8(text ? text : ""));
+}
+
+CString CEdit::GetCueBanner() const
+{
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(const_cast<CEdit*>(this)));
+    return edit ? CString(edit->placeholderText().toUtf8().toStdString()) : CString();
+}
+
 // ---------------------------------------------------------------------------
 // Combo boxes
 

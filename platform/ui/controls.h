@@ -33,6 +33,9 @@ public:
     void ReplaceSel(const char* text, BOOL canUndo = FALSE);
     BOOL SetReadOnly(BOOL readOnly = TRUE);
     void LimitText(int maxChars);
+    // The grey text an empty edit shows (the platform's cue banner); the edit's text is not it.
+    void SetCueBanner(const char* text);
+    CString GetCueBanner() const;
 
 protected:
     BOOL CreateNativeWindow(DWORD exStyle, DWORD style, CWnd* parent) override;

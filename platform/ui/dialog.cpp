@@ -397,6 +397,7 @@ int CDialog::DoModal()
     if (!OnInitDialog()) {
         // The dialog set the focus itself.
     }
+    GreyHelpWithoutText();
     if (!m_ended) {
         if (CModalDialogHook::Active()) {
             const int answer = CModalDialogHook::Answer(*this);
@@ -439,6 +440,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     m_modal = false;
     m_ended = false;
     OnInitDialog();
+    GreyHelpWithoutText();
     ShowWindow(SW_SHOW);
     return TRUE;
 }
@@ -494,8 +496,46 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
             OnCancel();
             return TRUE;
         }
+        if (IsHelpButton(id)) {
+            OnHelp();
+            return TRUE;
+        }
     }
     return FALSE;
+}
+
+CString CDialog::HelpText() const
+{
+    // A prompt string holds the status-bar text, then after a line break the tool tip.
+    CString text;
+    if (m_nIDHelp == 0 || !LoadResourceString(m_nIDHelp, text))
+        return CString();
+    const int cut = text.Find('\n');
+    return cut >= 0 ? text.Left(cut) : text;
+}
+
+void CDialog::OnHelp()
+{
+    const CString text = HelpText();
+    if (text.IsEmpty())
+        return;
+    CString caption;
+    GetWindowText(caption);
+    MessageRequest request;
+    request.text = text;
+    request.caption = caption.IsEmpty() ? MessageCaption() : caption;
+    request.type = MB_OK | MB_ICONINFORMATION;
+    request.helpContext = m_nIDHelp;
+    ShowMessage(request);
+}
+
+void CDialog::GreyHelpWithoutText()
+{
+    if (!HelpText().IsEmpty())
+        return;
+    for (UINT id : {static_cast<UINT>(ID_HELP), static_cast<UINT>(kHelpButtonId)})
+        if (CWnd* button = GetDlgItem(id); button && !HasCommandHandler(id))
+            button->EnableWindow(FALSE);
 }
 
 void CDialog::CheckDlgButton(UINT id, UINT check)

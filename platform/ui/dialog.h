@@ -73,6 +73,10 @@ public:
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
+    // The Help button: shows the dialog's help text (the prompt of its help id). A dialog
+    // without one has its Help button greyed when it opens.
+    virtual void OnHelp();
+    CString HelpText() const;
     virtual void DoDataExchange(CDataExchange* pDX) {}
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
@@ -109,6 +113,10 @@ protected:
 
 private:
     friend class CDataExchange;
+    // The templates' Help buttons carry the framework's help command or the dialog-manager id.
+    static constexpr UINT kHelpButtonId = 9;
+    static bool IsHelpButton(UINT id) { return id == ID_HELP || id == kHelpButtonId; }
+    void GreyHelpWithoutText();
     std::vector<std::unique_ptr<CWnd>> m_controls;
     std::vector<std::vector<UINT>> m_radioGroups;
     std::string m_indirectText;

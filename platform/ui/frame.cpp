@@ -1,12 +1,16 @@
 #include "platform/ui/frame.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QKeySequence>
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/base/resourcedata.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/controlbar.h"
 #include "platform/ui/cwnd_p.h"
@@ -100,6 +104,23 @@ BOOL CFrameWnd::CreateNativeWindow(DWORD, DWORD, CWnd* parent)
 
 void CFrameWnd::CreateClientArea() {}
 
+// The frame's resource id names its icon too; the first frame's icon becomes the program's, which
+// the window manager and the task switcher show.
+void CFrameWnd::SetIconFromResource(UINT resourceId)
+{
+    const std::string_view picture = FindResourceData("icons/" + std::to_string(resourceId) + ".svg");
+    QWidget* widget = WidgetOf(this);
+    if (picture.empty() || widget == nullptr)
+        return;
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(reinterpret_cast<const uchar*>(picture.data()), static_cast<uint>(picture.size()), "SVG"))
+        return;
+    const QIcon icon(pixmap);
+    widget->setWindowIcon(icon);
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(icon);
+}
+
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
     m_resourceId = resourceId;
@@ -112,6 +133,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (!CreateEx(0, nullptr, m_title.c_str(), style & ~WS_VISIBLE, RECT{}, parent, 0)) {
         return FALSE;
     }
+    SetIconFromResource(resourceId);
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(resourceId)) {
         m_ownMenu = std::move(menu);
@@ -439,6 +461,21 @@ void CMDIFrameWnd::OnChildActivated(CMDIChildWnd* child)
     if (oldView) oldView->OnActivateView(FALSE, newView, oldView);
     if (newView) newView->OnActivateView(TRUE, newView, oldView);
     OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    // While the active child is maximised the toolkit itself adds its name in brackets, as the
+    // platform's own MDI frames do ("Tracora - [two.osd]"); adding it here as well would name
+    // the drawing twice. Where the toolkit does not add it, the frame does.
+    BOOL maximised = FALSE;
+    CDocument* doc = GetActiveDocument();
+    if (addToTitle && doc && !m_title.IsEmpty() && MDIGetActive(&maximised) && maximised) {
+        SetWindowText(m_title.c_str());
+        if (GetWindowText().Find(doc->GetTitle().c_str()) >= 0)
+            return;
+    }
+    CFrameWnd::OnUpdateFrameTitle(addToTitle);
 }
 
 void CMDIFrameWnd::OnChildCreated(CMDIChildWnd* child) { m_children.push_back(child); }

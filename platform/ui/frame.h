@@ -89,6 +89,7 @@ public:
     void SetAutoDelete(bool on) { m_autoDelete = on; }
 
 protected:
+    void SetIconFromResource(UINT resourceId);
     BOOL CreateNativeWindow(DWORD exStyle, DWORD style, CWnd* parent) override;
     // Builds the frame's client; an MDI frame puts the MDI area there.
     virtual void CreateClientArea();
@@ -117,6 +118,7 @@ public:
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
     CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
     void MDIActivate(CWnd* child);
     void MDITile(int how = 0);
     void MDICascade();

@@ -241,6 +241,10 @@ void UninstallUiServices()
     }
 }
 
+namespace {
+constexpr int kFailedStartExitCode = 1;
+}
+
 int AfxWinMain(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -253,7 +257,11 @@ int AfxWinMain(int argc, char** argv)
     InstallUiServices();
     int code = 0;
     if (!app->InitInstance()) {
+        // A start that ends at once (a file on the command line that would not open) is a
+        // failure to whoever started the program, whatever the exit processing returns.
         code = app->ExitInstance();
+        if (code == 0)
+            code = kFailedStartExitCode;
     } else {
         code = app->Run();
     }

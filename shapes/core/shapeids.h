@@ -13,6 +13,12 @@ enum ShapeStringId : UINT {
     IDS_SINGLE_POINT_NOT_ALLOWED = 18011,  // "Single point not allowed"
     IDS_NORMAL_UNDEFINED = 18016,          // "Normal to this object is not defined"
     IDS_TANGENT_UNDEFINED = 18017,         // "Tangent to this object is not defined"
+    // The reports of a shape operation's result code.
+    IDS_TRANSFORM_UNDEFINED = 18112,       // "This transformation has not been defined for an object.  Contact Korvane."
+    IDS_COORDINATES_OVER_LIMITS = 18113,   // "Some coordinates have gone over the limits of the system"
+    IDS_USER_ABORTED = 18114,              // "Transformation incomplete.  User aborted."
+    IDS_LOCATION_FAILED = 18115,           // "Location routine failed"
+    IDS_NEW_OBJECT_FAILED = 18116,         // "Failed to create a new object.  Is memory low?"
     IDS_LAYER_WORD = 18133,                // "Layer"
     IDS_USER_SUFFIX = 18476,               // "User"
     IDS_DESC_SOLDER_SIDE = 18480,

@@ -37,6 +37,7 @@ public:
     {
         Profile.ProgramFile = (folder.Path() / "tracora32").string();
         RegistryPath = (folder.Path() / "settings").string();
+        DesktopDataHome = (folder.Path() / "share").string();
         MainFrameFactory = [] { return new RecordingFrame; };
     }
     ~TestApp() override { ShutDown(); }

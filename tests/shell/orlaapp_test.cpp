@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "foundation/unitsettings.h"
+#include "shapes/core/layerprofile.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/document.h"
 #include "platform/ui/commondialogs.h"
@@ -50,6 +51,16 @@ TEST(StartUp, WithoutArgumentsMakesANewDrawingUnderTheEditionTitleAndShutsDownCl
         EXPECT_EQ(UnitSettings().m_defaultLengthUnit, app.Profile.DefaultLengthUnit);
         EXPECT_EQ(UnitSettings().m_lengthUnitSet, app.Profile.LengthUnitSet);
         EXPECT_EQ(UnitSettings().m_decimalPoint, app.Profile.DecimalPoint);
+
+        // So is its layer scheme: new drawings, the layer lists and the Layers dialog follow it.
+        EXPECT_EQ(&LayerProfile(), &app.EditionLayers);
+        EXPECT_EQ(LayerProfile().layerScheme, app.Profile.LayerScheme);
+
+        // The board types are registered with the desktop in the user's data folder.
+        const std::filesystem::path share(app.DesktopDataHome);
+        EXPECT_TRUE(std::filesystem::exists(share / "applications" / "ostrela.desktop"));
+        EXPECT_TRUE(std::filesystem::exists(share / "mime" / "packages" / "ostrela-tracorafiletype.xml"));
+        EXPECT_TRUE(std::filesystem::exists(share / "mime" / "packages" / "ostrela-tracoralibfiletype.xml"));
 
         // The clipboard formats are registered and the edition's own one is active.
         EXPECT_NE(app.ClipboardFormats.Family, 0u);

@@ -297,3 +297,49 @@ TEST_F(LineDlgTest, PicturesOfTheLineDialogs)
 }
 
 } // namespace
+
+namespace {
+
+// What a user of an inch drawing meets: an empty field names the unit it reads a bare number
+// in, a shown value carries the unit, and a number typed with another unit is read in that one.
+TEST_F(LineDlgTest, LineSettingsShowsAndReadsTheDrawingsUnits)
+{
+    units.SelectLengthUnitByName("Inches");
+    units.SetShowUnit(TRUE);
+    struct Case {
+        const char* typed;
+        double mm;
+    };
+    for (const Case c : {Case{"25 mm", 25.0}, Case{"1", 25.4}, Case{"2in", 50.8}}) {
+        state.ResetForTool(kToolSingleLine);
+        state.m_length.isFree = 1;
+        state.m_angle.isFree = 0;
+        CLineDlg dlg(frame);
+        dlg.Units = &units;
+        dlg.SetState(&state);
+        dlg.m_length = 10.0;
+        dlg.m_angle = 45.0;
+        CString lengthHint;
+        CString angleHint;
+        CString angleShown;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            if (auto* edit = dynamic_cast<CEdit*>(d.GetDlgItem(kCtlLength)))
+                lengthHint = edit->GetCueBanner();
+            if (auto* edit = dynamic_cast<CEdit*>(d.GetDlgItem(kCtlLineAngle)))
+                angleHint = edit->GetCueBanner();
+            angleShown = drive.Text(kCtlLineAngle);
+            drive.SetText(kCtlLength, c.typed);
+            drive.PressOK();
+            return IDCANCEL;
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK) << c.typed;
+        EXPECT_EQ(lengthHint, "Inches");
+        EXPECT_EQ(angleHint, "Degrees");
+        EXPECT_NE(angleShown.Find("45.0"), -1) << angleShown.c_str();
+        EXPECT_NE(angleShown.Find("\xC2\xB0"), -1) << angleShown.c_str();   // the degree sign
+        EXPECT_NEAR(dlg.m_length, c.mm, 1e-9) << c.typed;
+    }
+}
+
+} // namespace

@@ -141,7 +141,8 @@ TEST_F(DocumentSetupTest, RefusedFilesLeaveTheSettingsAsTheyWere)
         EXPECT_EQ(doc.m_drawSet.m_gridX, 3.0);
         EXPECT_EQ(frame.shown, c.messages);
         if (std::string(c.name) == "cut.bcf") {
-            EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{0u});   // "Failed to load file <path>"
+            // The save-load report names the cause: a file cut short is "Unexpected file format."
+            EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_PROMPT_INVALID_FORMAT});
         } else if (std::string(c.name) == "later.bcf") {
             EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_SETTINGS_TOO_NEW});
         }
@@ -159,9 +160,11 @@ TEST_F(DocumentSetupTest, AFailedSaveKeepsTheOldFile)
     m_app.SelectEdition(kTestEditionBoard);
     const fs::path path = Folder() / "Default.cfb";
     Put(path, Bytes{'o', 'l', 'd'});
+    CScriptedAnswerer answers;
     EXPECT_FALSE(doc.SaveSetupFile(path.string().c_str(), COrlaDoc::kFileTypeSetup));
     EXPECT_EQ(Contents(path), (Bytes{'o', 'l', 'd'}));
-    EXPECT_EQ(frame.shown, std::vector<int>{61698});
+    // Reported through the save-load report, which gives the cause where it knows one.
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{61698u});
     std::size_t leftovers = 0;
     for (const auto& entry : fs::directory_iterator(Folder()))
         leftovers += entry.path().filename().string().starts_with("Default.cfb") ? 1 : 0;

@@ -201,6 +201,17 @@ TEST(UnitSet, FormattingOperations)
     EXPECT_EQ(text, "2.5in");
     units.FormatLength(25.4, text);
     EXPECT_EQ(text, "1.00in");
+    // The coordinate displays: both values carry the unit when units are shown, none when not.
+    units.FormatPoint(25.4, -50.8, text);
+    EXPECT_EQ(text, "1.00in, -2.00in");
+    units.SetShowUnit(FALSE);
+    units.FormatPoint(25.4, -50.8, text);
+    EXPECT_EQ(text, "1.00, -2.00");
+    units.SetDecimalChar(',');
+    units.FormatPoint(25.4, -50.8, text);
+    EXPECT_EQ(text, "1,00; -2,00");
+    units.SetDecimalChar('.');
+    units.SetShowUnit(TRUE);
     units.SelectLengthUnitById(IDU_FEET_INCHES);
     units.FormatInLengthUnit(2.5, text);
     EXPECT_EQ(text, "2.5");

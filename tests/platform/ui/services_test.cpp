@@ -71,6 +71,11 @@ TEST(FileDialog, FilterStringsAndTheHooksAnswer)
     EXPECT_EQ(filters[1].patterns.size(), 3u);
     EXPECT_EQ(filters[1].patterns[2], "*.jpg");
     EXPECT_TRUE(ParseFileFilter(nullptr).empty());
+    // The listed name carries the patterns once, whether the description names them or not.
+    EXPECT_EQ(FileFilterName(filters[0]), "Drawings (*.osd)");
+    EXPECT_EQ(FileFilterName(filters[1]), "Images (*.bmp *.png *.jpg)");
+    EXPECT_EQ(FileFilterName(ParseFileFilter("All Formats (*.osd;*.osb)|*.osd;*.osb||")[0]), "All Formats (*.osd *.osb)");
+    EXPECT_EQ(FileFilterName(ParseFileFilter("Boards (*.osb)|*.osd||")[0]), "Boards (*.osb) (*.osd)");
     EXPECT_TRUE(ParseFileFilter("|||||").empty());
 
     CFileDialog dlg(FALSE, "osd", nullptr, OFN_OVERWRITEPROMPT, "Drawings|*.osd|Boards|*.osb||");

@@ -66,6 +66,7 @@ public:
         InstallDrawingFrameRecords();
         Profile.ProgramFile = (folder.Path() / "tracora32").string();
         RegistryPath = (folder.Path() / "settings").string();
+        DesktopDataHome = (folder.Path() / "share").string();
         const std::string links = (folder.Path() / "links").string();
         MainFrameFactory = [links] {
             auto* frame = new TestMainFrame;

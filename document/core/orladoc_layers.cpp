@@ -1,0 +1,118 @@
+// The visible-layer switches of the View menu and the PCB Layers Toolbox, and the Layers dialog
+// as the document runs it.
+#include <vector>
+
+#include "document/core/cmdstateids.h"
+#include "document/core/orladoc.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/layerprofile.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapeconst.h"
+#include "shell/kvdialog.h"
+#include "shell/kvmdiframe.h"
+#include "shell/layerdlg.h"
+#include "shell/topinfoarea.h"
+
+namespace {
+
+// The layer schemes whose Layers dialog is the board and print-and-cut template.
+constexpr int kBoardScheme = 2;
+constexpr int kPrintCutScheme = 3;
+
+bool IsCopperSide(int id) { return id == kLayerSolderSide || id == kLayerComponentSide; }
+
+} // namespace
+
+void COrlaDoc::InstallLayerCommands()
+{
+    for (const auto& [command, layer] : cmdstate::kLayerVisibilityCommands) {
+        const int id = layer;
+        OnCommandId(static_cast<UINT>(command), [this, id] { ToggleLayerVisible(id); });
+        OnUpdateId(static_cast<UINT>(command), [this, command](CCmdUI* ui) {
+            ui->SetCheck(GetCommandState(command) == kCommandChecked ? 1 : 0);
+            UpdateEnable(command, ui);
+        });
+    }
+    OnCommandId(cmdstate::kEditLayers, [this] {
+        CString name;
+        OnLayers(name);
+    });
+    // Setup > Layers... and the top area's Layers button open the same dialog; the frame shows
+    // the new current layer.
+    OnCommandId(kTopLayerButton, [this] {
+        CString name;
+        OnLayers(name);
+    });
+}
+
+void COrlaDoc::ToggleLayerVisible(int id)
+{
+    CLayerList& layers = m_drawing.m_layers;
+    if (!layers.ToggleVisibleById(id))
+        return;
+    // Both Sides is seen exactly when both copper sides are.
+    if (IsCopperSide(id)) {
+        const int both = layers.IsVisible(kLayerSolderSide) && layers.IsVisible(kLayerComponentSide) ? 1 : 0;
+        if (CLayer* shared = layers.FindById(kLayerBothSides))
+            shared->m_visible = shared->m_editable = both;
+    }
+    if (id != kLayerGraphics && id != kLayerCutLines)
+        RefreshToolPalette();
+    if (CDocFrameLink* f = Frame())
+        f->RefreshLayerBoxes();
+    ReapplyTool(TRUE, TRUE);
+}
+
+int COrlaDoc::OnLayers(CString& layerName)
+{
+    const int scheme = LayerProfile().layerScheme;
+    const bool boardTemplate = scheme == kBoardScheme || scheme == kPrintCutScheme;
+    CLayerDlg dlg(boardTemplate ? kLayersTemplateBoard : kLayersTemplatePlain);
+    if (!boardTemplate)
+        dlg.Mode = LayerProfile().protectCurrentLayer ? kLayerModeFull : kLayerModeNoCurrent;
+    CLayerListD working;
+    working.CopyFrom(m_drawing.m_layers);
+    dlg.Layers = &working;
+    dlg.KindRequest = 6;
+    CKVMDIFrame* frame = KVMainFrame();
+    const int result = frame ? frame->RunModal(dlg) : dlg.DoModal();
+    if (result == IDOK) {
+        if (dlg.Removed || dlg.Deleted)
+            TakeLayersWithVanished(working, dlg.Removed != 0);
+        else
+            m_drawing.m_layers.CopyFrom(working);
+        RememberModeLayer();
+        SetAttribMode(m_attribMode);
+        RefreshToolPalette();
+        if (CDocFrameLink* f = Frame())
+            f->RefreshLayerBoxes();
+        if (dlg.Changed || dlg.Removed || dlg.Deleted) {
+            MarkModified(TRUE);
+            UpdateAllViews(nullptr);
+        }
+        ReapplyTool(FALSE, TRUE);
+    }
+    if (const CString* current = m_drawing.m_layers.GetLayerName(CurrentLayer()))
+        layerName = *current;
+    else
+        layerName.Empty();
+    return result == IDOK ? 1 : 0;
+}
+
+void COrlaDoc::TakeLayersWithVanished(CLayerList& layers, bool joinCurrent)
+{
+    ClearUndo();
+    std::vector<CShape*> orphans;
+    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;)
+        if (CShape* s = m_drawing.m_shapes.GetNextShape(pos); s && !layers.Contains(s->GetLayer()))
+            orphans.push_back(s);
+    m_drawing.m_layers.CopyFrom(layers);
+    // A removed layer's shapes join the current layer; a deleted layer's go with it.
+    ClearSelection();
+    for (CShape* s : orphans) {
+        if (joinCurrent)
+            s->SetLayer(CurrentLayer(), &m_drawing.m_layers);
+        else
+            m_drawing.m_shapes.RemoveAndDeleteShape(s);
+    }
+}

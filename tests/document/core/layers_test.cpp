@@ -1,0 +1,156 @@
+// The visible-layer switches of the View menu and the PCB Layers Toolbox, and the Layers dialog
+// as the document runs it from Setup > Layers....
+#include <gtest/gtest.h>
+
+#include "document/core/cmdstateids.h"
+#include "document/core/orladoc.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialogdriver.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/layerprofile.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/lines/line.h"
+#include "shell/layerdlg.h"
+#include "shell/topinfoarea.h"
+#include "tests/document/core/docfixture.h"
+
+namespace {
+
+// A board drawing: the edition's board scheme and its predefined layers, Solder Side current.
+class BoardLayers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        profile.layerScheme = 2;
+        profile.boardLayers = TRUE;
+        InstallLayerProfile(&profile);
+        doc.SetFrameLink(&frame);
+        doc.m_drawing.m_layers.ResetToDefaults();
+    }
+    void TearDown() override
+    {
+        doc.DeleteContents();
+        InstallLayerProfile(nullptr);
+    }
+    void Send(int id) { doc.OnCmdMsg(static_cast<UINT>(id), nullptr); }
+    int Checked(int id)
+    {
+        CCmdUI ui(static_cast<UINT>(id));
+        doc.OnCmdMsg(static_cast<UINT>(id), &ui);
+        EXPECT_TRUE(ui.Enabled()) << id;
+        return ui.Check();
+    }
+    BOOL Visible(int layer) const { return doc.m_drawing.m_layers.IsVisible(layer); }
+    // Runs Setup > Layers...; the user picks the named layer in the list and acts on the dialog.
+    void RunLayers(const char* pick, UINT clicked, int answer)
+    {
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kLayerList));
+            for (int i = 0; list && i < list->GetCount(); ++i) {
+                CString text;
+                list->GetText(i, text);
+                if (text == pick)
+                    drive.SelectItem(kLayerList, i);
+            }
+            if (clicked != 0)
+                drive.Click(clicked);
+            return answer;
+        });
+        Send(kTopLayerButton);
+    }
+
+    CLayerProfile profile;
+    COrlaDoc doc;
+    CTestFrame frame{doc};
+    CScriptedAnswerer answers;
+};
+
+TEST_F(BoardLayers, TheSwitchesHideAndShowTheirLayersAndBothSidesFollowTheCopper)
+{
+    struct Case {
+        int command;
+        int layer;
+    };
+    for (const Case c : {Case{33425, kLayerBoardProfile}, Case{33426, kLayerSilkScreen}, Case{33427, kLayerPicture},
+                         Case{33428, kLayerSchematic}, Case{33429, kLayerDrawing}}) {
+        const BOOL before = Visible(c.layer);
+        EXPECT_EQ(Checked(c.command), before ? 1 : 0) << c.command;
+        Send(c.command);
+        EXPECT_NE(Visible(c.layer), before) << c.command;
+        EXPECT_EQ(Checked(c.command), before ? 0 : 1) << c.command;
+        Send(c.command);
+        EXPECT_EQ(Visible(c.layer), before) << c.command;
+    }
+    EXPECT_TRUE(doc.IsModified());
+
+    // Both Sides is seen exactly while both copper sides are.
+    doc.m_drawing.m_layers.SetCurrentById(kLayerDrawing);
+    Send(33424);
+    EXPECT_FALSE(Visible(kLayerComponentSide));
+    EXPECT_FALSE(Visible(kLayerBothSides));
+    Send(33423);
+    EXPECT_FALSE(Visible(kLayerSolderSide));
+    Send(33424);
+    EXPECT_TRUE(Visible(kLayerComponentSide));
+    EXPECT_FALSE(Visible(kLayerBothSides));
+    Send(33423);
+    EXPECT_TRUE(Visible(kLayerBothSides));
+}
+
+TEST_F(BoardLayers, ACurrentLayerTheEditionProtectsAndAMissingLayerStayAsTheyAre)
+{
+    profile.protectCurrentLayer = TRUE;
+    doc.m_drawing.m_layers.SetCurrentById(kLayerBoardProfile);
+    Send(33425);
+    EXPECT_TRUE(Visible(kLayerBoardProfile));
+    EXPECT_FALSE(doc.IsModified());
+    // The print layer is no layer of a board drawing.
+    Send(33845);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(BoardLayers, SetupLayersMakesTheChosenLayerCurrentOnOKOnly)
+{
+    EXPECT_EQ(doc.CurrentLayer(), kLayerSolderSide);
+    RunLayers("Board Profile", kLayerCurrent, IDCANCEL);
+    EXPECT_EQ(doc.CurrentLayer(), kLayerSolderSide);
+    EXPECT_FALSE(doc.IsModified());
+
+    RunLayers("Board Profile", kLayerCurrent, IDOK);
+    EXPECT_EQ(doc.CurrentLayer(), kLayerBoardProfile);
+    // The drawing set remembers it, so the next drawing tool draws on the board profile.
+    EXPECT_EQ(doc.m_drawVar.m_drawingLayer, kLayerBoardProfile);
+    doc.SetAttribMode(0);
+    EXPECT_EQ(doc.CurrentLayer(), kLayerBoardProfile);
+}
+
+TEST_F(BoardLayers, ARemovedLayersShapesJoinTheCurrentLayerAndADeletedLayersGoWithIt)
+{
+    profile.layerScheme = 1;
+    profile.boardLayers = FALSE;
+    CLayerList& layers = doc.m_drawing.m_layers;
+    layers.ResetToDefaults();
+    const int first = layers.m_currentId;
+    auto addOn = [&](const char* layerName) {
+        const int layer = layers.FindIdByName(layerName);
+        doc.m_drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(5, 5), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, layer));
+        return layer;
+    };
+    addOn("Layer 1");
+    const int second = addOn("Layer 2");
+    addOn("Layer 3");
+    answers.QueueAnswer(IDYES);   // "Any objects on the removed layer(s) will become part of the current layer."
+    RunLayers("Layer 2", kLayerRemove, IDOK);
+    EXPECT_FALSE(layers.Contains(second));
+    EXPECT_EQ(doc.m_drawing.m_shapes.GetCount(), 3);
+    for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+        EXPECT_NE(doc.m_drawing.m_shapes.GetNextShape(pos)->GetLayer(), second);
+
+    RunLayers("Layer 3", kLayerDelete, IDOK);
+    EXPECT_EQ(doc.m_drawing.m_shapes.GetCount(), 2);
+    EXPECT_EQ(layers.m_currentId, first);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace
