@@ -70,14 +70,14 @@ sleep 0.8
 import -window root "$pictures/frame_typed_point.png"
 
 menu_picture v frame_menu_view.png
-menu_picture s frame_menu_units.png Right
+menu_picture s frame_menu_units.png d
 # Setup > Drawing > Units... opens the units dialog.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+s
 sleep 0.5
-xdotool key Right
+xdotool key d
 sleep 0.5
-xdotool key Return
+xdotool key u
 units=$(wait_window '^Units$' 30) || fail "Setup > Drawing > Units... opened no units dialog"
 sleep 0.3
 import -window root "$pictures/frame_units_dialog.png"
