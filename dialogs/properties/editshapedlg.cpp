@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/fills/linestyledlg.h"
 #include "dialogs/properties/propertyids.h"
 #include "fills/fillids.h"
 #include "platform/base/stringtable.h"
@@ -20,16 +21,7 @@ constexpr int kSampleWidthPixels = 1;
 constexpr UINT kLineGroup[] = {kCtlLineStyle, kCtlLineColour, kCtlLineSwatch, kCtlLinePreview};
 constexpr UINT kFillGroup[] = {kCtlFillStyle, kCtlFillColour, kCtlFillSwatch, kCtlFillPreview};
 
-CStyleDialogs*& StyleDialogs()
-{
-    static CStyleDialogs* dialogs = nullptr;
-    return dialogs;
-}
-
 }  // namespace
-
-void InstallStyleDialogs(CStyleDialogs* dialogs) { StyleDialogs() = dialogs; }
-CStyleDialogs* InstalledStyleDialogs() { return StyleDialogs(); }
 
 BOOL FillTakesColour(const CShapeBrush& brush) { return brush.IsEmpty() || brush.IsPlainFill(); }
 
@@ -48,7 +40,6 @@ CEditShapeDlg::CEditShapeDlg(UINT templateId, int promptId, CWnd* parent) : CToo
     OnCommandId(kCtlLineColour, [this] { OnLineColour(); });
     OnCommandId(kCtlFillColour, [this] { OnFillColour(); });
     OnCommandId(kCtlLineStyle, [this] { OnLineStyle(); });
-    OnCommandId(kCtlFillStyle, [this] { OnFillStyle(); });
     OnNotify(kCtlLayerCombo, CBN_SELCHANGE, [this] { OnLayerChanged(); });
 }
 
@@ -137,14 +128,10 @@ BOOL CEditShapeDlg::OnInitDialog()
             if (CWnd* w = GetDlgItem(id))
                 w->ShowWindow(SW_HIDE);
     }
-    // Without the style dialogs the Line... and Fill... buttons could do nothing.
-    const BOOL haveStyles = InstalledStyleDialogs() != nullptr;
     ShowGroup(kLineGroup, static_cast<int>(std::size(kLineGroup)), m_lineShown, m_lineEnabled);
     ShowGroup(kFillGroup, static_cast<int>(std::size(kFillGroup)), m_fillShown, m_fillEnabled);
-    if (!haveStyles) {
-        EnableControl(kCtlLineStyle, FALSE);
-        EnableControl(kCtlFillStyle, FALSE);
-    }
+    // The fill settings dialog is not part of the program yet: Fill... would do nothing.
+    EnableControl(kCtlFillStyle, FALSE);
     UpdateFillColourButton();
     return result;
 }
@@ -290,29 +277,17 @@ void CEditShapeDlg::OnFillColour()
 
 void CEditShapeDlg::OnLineStyle()
 {
-    CStyleDialogs* styles = InstalledStyleDialogs();
-    if (!styles)
+    CLineStyleDlg dlg(this);
+    dlg.Pen.CopyFrom(m_pen);
+    dlg.LineTypes = m_lineTypes;
+    dlg.Units = Units;
+    dlg.DefaultWidth = m_lineWidth;
+    dlg.Mode = m_styleMode;
+    if (dlg.DoModal() != IDOK)
         return;
-    CShapePen pen;
-    pen.CopyFrom(m_pen);
-    if (!styles->EditLineStyle(pen, m_lineTypes, Units, m_lineWidth))
-        return;
-    m_pen.CopyFrom(pen);
+    m_pen.CopyFrom(dlg.Pen);
+    m_lineWidth = dlg.DefaultWidth;
     ShowPen();
-}
-
-void CEditShapeDlg::OnFillStyle()
-{
-    CStyleDialogs* styles = InstalledStyleDialogs();
-    if (!styles)
-        return;
-    CShapeBrush brush;
-    brush.CopyFrom(m_brush);
-    if (!styles->EditFill(brush, m_brushes, m_fillValue, Units, m_lineTypes))
-        return;
-    m_brush.CopyFrom(brush);
-    ShowBrush();
-    UpdateFillColourButton();
 }
 
 void CEditShapeDlg::OnOK()

@@ -18,20 +18,6 @@ class CLayerList;
 class CLineTypeList;
 class CShape;
 
-// The line style and fill dialogs, as the dialogs that provide them install them; while none
-// is installed the Line... and Fill... buttons stay greyed.
-class CStyleDialogs {
-public:
-    virtual ~CStyleDialogs() = default;
-    // TRUE on OK, with the pen and the remembered line width taken back.
-    virtual BOOL EditLineStyle(CShapePen& pen, CLineTypeList* lineTypes, CUnits* units, double& lineWidth) = 0;
-    // TRUE on OK, with the brush, the remembered brushes and the value taken back.
-    virtual BOOL EditFill(CShapeBrush& brush, std::array<CShapeBrush, kRememberedBrushCount>& brushes,
-                          double& fillValue, CUnits* units, CLineTypeList* lineTypes) = 0;
-};
-void InstallStyleDialogs(CStyleDialogs* dialogs);
-CStyleDialogs* InstalledStyleDialogs();
-
 // Whether a colour button may change the fill: only an empty fill or a single-colour one.
 BOOL FillTakesColour(const CShapeBrush& brush);
 
@@ -99,6 +85,5 @@ private:
     void OnLineColour();
     void OnFillColour();
     void OnLineStyle();
-    void OnFillStyle();
     void OnLayerChanged();
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "dialogs/fills/linestyledlg.h"
 #include "dialogs/properties/editlinedlg.h"
 #include "dialogs/properties/propertydialogs.h"
 #include "dialogs/properties/propertyids.h"
@@ -254,13 +255,22 @@ TEST_F(PropertyLayersTest, ColourButtonsAndLayerColours)
     dlg.m_line.SetPenAndBrushRecalc(noPen, CShapeBrush());
     dlg.TakeValues(values);
     COLORREF nextColour = RGB(0, 0, 255);
+    int lineStyleRuns = 0;
     CModalDialogHook hook([&](CDialog& d) {
         if (auto* colour = dynamic_cast<CColorDialog*>(&d)) {
             colour->SetResult(nextColour);
             return IDOK;
         }
+        if (dynamic_cast<CLineStyleDlg*>(&d)) {
+            ++lineStyleRuns;
+            return IDCANCEL;
+        }
         CDialogDriver drive(d);
-        EXPECT_FALSE(drive.IsEnabled(kCtlLineStyle));   // no style dialogs installed here
+        // Line... opens the line style dialog; the fill settings dialog is not there yet.
+        EXPECT_TRUE(drive.IsEnabled(kCtlLineStyle));
+        EXPECT_FALSE(drive.IsEnabled(kCtlFillStyle));
+        drive.Click(kCtlLineStyle);
+        EXPECT_EQ(lineStyleRuns, 1);
         auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlLayerCombo));
         drive.SelectItem(kCtlLayerCombo, combo->FindStringExact(-1, "Red"));
         drive.Click(kCtlLineColour);
