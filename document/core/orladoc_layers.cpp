@@ -25,8 +25,9 @@ bool IsCopperSide(int id) { return id == kLayerSolderSide || id == kLayerCompone
 
 void COrlaDoc::InstallLayerCommands()
 {
-    for (const auto& [command, layer] : cmdstate::kLayerVisibilityCommands) {
+    for (const auto& [commandId, layer] : cmdstate::kLayerVisibilityCommands) {
         const int id = layer;
+        const int command = commandId;
         OnCommandId(static_cast<UINT>(command), [this, id] { ToggleLayerVisible(id); });
         OnUpdateId(static_cast<UINT>(command), [this, command](CCmdUI* ui) {
             ui->SetCheck(GetCommandState(command) == kCommandChecked ? 1 : 0);
