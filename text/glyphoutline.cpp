@@ -35,8 +35,9 @@ void AddQuadratic(std::vector<CDPoint>& out, const CDPoint& p0, const CDPoint& c
     const double dx = p0.x - 2.0 * c.x + p2.x;
     const double dy = p0.y - 2.0 * c.y + p2.y;
     const double deviation = std::hypot(dx, dy) / 4.0;
-    int pieces = static_cast<int>(std::ceil(std::sqrt(deviation / kFlatness)));
-    pieces = std::clamp(pieces, 1, kMaxPiecesPerCurve);
+    // A damaged outline can carry non-finite points: one piece then, never a cast of a NaN.
+    const double wanted = std::ceil(std::sqrt(deviation / kFlatness));
+    const int pieces = wanted >= 1.0 ? static_cast<int>(std::min(wanted, double(kMaxPiecesPerCurve))) : 1;
     for (int i = 1; i <= pieces; ++i) {
         const double t = static_cast<double>(i) / pieces;
         const double u = 1.0 - t;

@@ -1,10 +1,17 @@
 // Stored forms of the font description, the character style and the text, against records
 // laid out by hand, and the refusal of damaged or later records.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <limits>
 #include <memory>
 
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
 #include "shapes/core/shapeconst.h"
+#include "shapes/core/shapelist.h"
 #include "shapes/lines/line.h"
 #include "tests/text/textfixture.h"
 #include "text/char.h"
@@ -445,4 +452,24 @@ TEST(TextCopies, GuidesAndCharactersAreCopiedDeep)
     std::unique_ptr<CText> withPath(text->CloneWithPath());
     EXPECT_NE(withPath->GetPath(), nullptr);
     EXPECT_EQ(withPath->Characters().CountShapes(), 2);
+}
+
+// A drawing's shape list holding a text whose stored geometry lays out to non-finite glyph
+// points (found by fuzzing): the load ends, laid out or refused, without reading a NaN as a count.
+TEST(TextRecord, ATextWithNonFiniteGeometryLoadsWithoutUndefinedCounts)
+{
+    std::ifstream in(std::filesystem::path(OSTRELA_TEST_DATA) / "text" / "damaged_text_list.bin", std::ios::binary);
+    const std::vector<BYTE> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty());
+    CShapeListD list(10);
+    bool refused = false;
+    try {
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        int flag = 0;
+        list.SerializeEx(ar, 0, &flag);
+    } catch (const CException&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused || list.HasShapes());
 }
