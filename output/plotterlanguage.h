@@ -270,6 +270,10 @@ private:
     void WriteZLine(double x, double y, double z);
     void WriteZMoveSequence(double x, double y);
     BOOL WritesArcs() const;
+    // The points (the centre first) in device units; FALSE when the whole circle of the radius
+    // about the centre would leave the device's range.
+    BOOL CircleToDevice(double radius, const CDPoint* source, CDPoint* device, int count,
+                        const CDeviceMapping& mapping) const;
     double ArcStepAngle(const CDRect& extent, double radius, CDrawParams* ctx) const;
     void WriteArcPlunge();
     void WriteArcSpan(const CDPoint& from, const CDPoint& to, const CDPoint& centre, double radius, BOOL clockwise);

@@ -50,6 +50,11 @@ ArcFamily FamilyOf(int language)
     }
 }
 
+CDRect CircleBox(const CDPoint& centre, double radius)
+{
+    return CDRect(centre.x - radius, centre.y + radius, centre.x + radius, centre.y - radius);
+}
+
 double Degrees(double radians) { return radians * 180.0 / kPi; }
 
 // The start angle shifted by a turn so that the span from it to the end angle runs the way the
@@ -64,6 +69,14 @@ double AdjustedStart(double a0, double a1, BOOL clockwise)
 }
 
 }  // namespace
+
+BOOL CPlotterLanguage::CircleToDevice(double radius, const CDPoint* source, CDPoint* device, int count,
+                                      const CDeviceMapping& mapping) const
+{
+    CDRect deviceBox;
+    return ToDeviceRect(CircleBox(source[0], radius), deviceBox, mapping) &&
+           ToDevicePoints(source, device, count, mapping);
+}
 
 BOOL CPlotterLanguage::WritesArcs() const
 {
@@ -221,18 +234,14 @@ int CPlotterLanguage::OutputArc(CArc* arc, CDrawParams* ctx)
 {
     if (!arc || !ctx || !WritesArcs())
         return 0;
-    const CDPoint centre = arc->Centre();
-    const double r = arc->Radius();
-    // The whole circle must fit the device's range, not just the arc.
-    const CDRect circleBox(centre.x - r, centre.y + r, centre.x + r, centre.y - r);
-    CDRect deviceBox;
-    const CDPoint source[3] = {centre, arc->Start(), arc->End()};
+    const CDPoint source[3] = {arc->Centre(), arc->Start(), arc->End()};
     CDPoint device[3];
-    if (!ToDeviceRect(circleBox, deviceBox, ctx->m_map) || !ToDevicePoints(source, device, 3, ctx->m_map))
+    // The whole circle must fit the device's range, not just the arc.
+    if (!CircleToDevice(arc->Radius(), source, device, 3, ctx->m_map))
         return 0;
     CDRect extent;
     arc->GetExtent(&extent);
-    const double step = ArcStepAngle(extent, r, ctx);
+    const double step = ArcStepAngle(extent, arc->Radius(), ctx);
     const CArc deviceArc(device[0], device[1], device[2], arc->Direction(), &arc->GetPen(), &arc->GetBrush(),
                          arc->Kind(), kNoLayer);
     if (deviceArc.IsDegenerate())
@@ -253,15 +262,12 @@ int CPlotterLanguage::OutputCircle(CCircle* circle, CDrawParams* ctx)
 {
     if (!circle || !ctx || !WritesArcs())
         return 0;
-    const CDPoint centre = circle->Centre();
     const double r = circle->Radius();
-    const CDRect circleBox(centre.x - r, centre.y + r, centre.x + r, centre.y - r);
-    CDRect deviceBox;
-    const CDPoint source[2] = {centre, circle->RadiusPoint()};
+    const CDPoint source[2] = {circle->Centre(), circle->RadiusPoint()};
     CDPoint device[2];
-    if (!ToDeviceRect(circleBox, deviceBox, ctx->m_map) || !ToDevicePoints(source, device, 2, ctx->m_map))
+    if (!CircleToDevice(r, source, device, 2, ctx->m_map))
         return 0;
-    const double step = ArcStepAngle(circleBox, r, ctx);
+    const double step = ArcStepAngle(CircleBox(source[0], r), r, ctx);
     const CCircle deviceCircle(device[0], device[1], circle->Direction(), &circle->GetPen(), &circle->GetBrush(),
                                kNoLayer);
     // The tool is at the radius point and lowered before a collapsed circle is found: the

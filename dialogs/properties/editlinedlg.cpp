@@ -230,7 +230,6 @@ void CEditLineDlg::OnMaxPrecision()
 {
     const int old = m_maxPrecision;
     const int wanted = old ? 0 : 1;
-    m_maxPrecision = old;
     if (!ReadFields()) {
         m_maxPrecision = old;
         ReloadControls();

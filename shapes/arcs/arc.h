@@ -328,9 +328,6 @@ private:
     // A raw copy with the three points mapped and finished by the transform's own routine.
     template <typename Map, typename Finish>
     CShape* MappedCopy(Map map, BOOL flipDirection, ShapeResult* code, Finish finish);
-    // The uneven transforms: the arc's poly-curve put through the same transform.
-    CShape* ThroughPolyCurve(int layerId, ShapeResult* code, CTransformParams* params,
-                             const std::function<CShape*(CShape*)>& transform);
     // The shape the circle builds against: another arc's circle, else the shape itself.
     static CShape* ConstructionPartner(CShape* other, CArc** otherArc);
     template <typename Line, typename Build>

@@ -458,21 +458,7 @@ int CArc::HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle
         return -1;
     const int size = ctx->Settings() ? ctx->Settings()->handleSize : CDrawSettings{}.handleSize;
     const double d = size * std::fabs(ctx->PixelWorldX()) * 0.5;
-    const CDPoint candidates[3] = {Start(), m_end, Centre()};
-    const CDPoint* found = nullptr;
-    double best = DBL_MAX;
-    for (const CDPoint& c : candidates) {
-        const double e = point.Distance(c);
-        if (e <= d && (!found || e < best)) {
-            found = &c;
-            best = e;
-        }
-    }
-    if (!found)
-        return -1;
-    if (handle)
-        *handle = *found;
-    return kArcHandleHit;
+    return NearestHandle(point, {Start(), m_end, Centre()}, d, handle) ? kArcHandleHit : -1;
 }
 
 BOOL CArc::IsSameAs(const CShape* shape, int allowReversed) const

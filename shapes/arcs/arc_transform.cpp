@@ -7,6 +7,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/kvxform.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/roundtransform.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/pointmappers.h"
@@ -22,13 +23,6 @@ void SetCode(ShapeResult* code, ShapeResult value)
 }
 
 } // namespace
-
-#define ARC_DEGENERATE_AS_POINT(call)           \
-    if (m_degenerate) {                         \
-        CSinglePoint temp;                      \
-        ToSinglePoint(&temp);                   \
-        return temp.call;                       \
-    }
 
 template <typename Map, typename Finish>
 CShape* CArc::MappedCopy(Map map, BOOL flipDirection, ShapeResult* code, Finish finish)
@@ -55,24 +49,10 @@ CShape* CArc::MappedCopy(Map map, BOOL flipDirection, ShapeResult* code, Finish 
     return copy.release();
 }
 
-CShape* CArc::ThroughPolyCurve(int layerId, ShapeResult* code, CTransformParams* params,
-                               const std::function<CShape*(CShape*)>& transform)
-{
-    std::unique_ptr<CShape> poly(ToPolyCurve(params));
-    if (!poly) {
-        // Without poly-curves in the build the arc cannot take an uneven transform.
-        SetCode(code, InstalledCompoundKinds() ? kResultNoMemory : kResultNotSupported);
-        return nullptr;
-    }
-    if (layerId != kLayerAny)
-        poly->SetLayer(layerId, nullptr);
-    return transform(poly.get());
-}
-
 CShape* CArc::Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params)
 {
-    ARC_DEGENERATE_AS_POINT(Mirror(axis, tolerances, layerId, code, params))
+    DEGENERATE_AS_POINT(Mirror(axis, tolerances, layerId, code, params))
     return MappedCopy([&](const CDPoint& p, CDPoint* out) { return MirrorPoint(p, axis, out); }, TRUE, code,
                       [&](CArc* copy) { FinishMirror(copy, axis, layerId, code, params, FALSE); });
 }
@@ -80,7 +60,7 @@ CShape* CArc::Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, Sh
 CShape* CArc::MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                        CTransformParams* params)
 {
-    ARC_DEGENERATE_AS_POINT(MoveCopy(offset, tolerances, layerId, code, params))
+    DEGENERATE_AS_POINT(MoveCopy(offset, tolerances, layerId, code, params))
     return MappedCopy([&](const CDPoint& p, CDPoint* out) { return OffsetPoint(p, offset, out); }, FALSE, code,
                       [&](CArc* copy) { FinishMoveCopy(copy, offset, layerId, code, params, FALSE); });
 }
@@ -88,7 +68,7 @@ CShape* CArc::MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int l
 CShape* CArc::Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId,
                      ShapeResult* code, CTransformParams* params)
 {
-    ARC_DEGENERATE_AS_POINT(Rotate(centre, degrees, tolerances, layerId, code, params))
+    DEGENERATE_AS_POINT(Rotate(centre, degrees, tolerances, layerId, code, params))
     return MappedCopy([&](const CDPoint& p, CDPoint* out) { return RotatePoint(p, centre, degrees, out); }, FALSE,
                       code, [&](CArc* copy) { FinishRotate(copy, centre, degrees, layerId, code, params, FALSE); });
 }
@@ -96,7 +76,7 @@ CShape* CArc::Rotate(const CDPoint& centre, double degrees, CIntersectParams* to
 CShape* CArc::MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                               CTransformParams* params)
 {
-    ARC_DEGENERATE_AS_POINT(MatrixTransform(matrix, tolerances, layerId, code, params))
+    DEGENERATE_AS_POINT(MatrixTransform(matrix, tolerances, layerId, code, params))
     if (!matrix) {
         SetCode(code, kResultCannotApply);
         return nullptr;
@@ -104,7 +84,7 @@ CShape* CArc::MatrixTransform(const CKVXForm* matrix, CIntersectParams* toleranc
     if (matrix->IsUniformScale())
         return MappedCopy([&](const CDPoint& p, CDPoint* out) { return TransformPoint(p, *matrix, out); }, FALSE,
                           code, [&](CArc* copy) { FinishMatrixTransform(copy, matrix, layerId, code, params, FALSE); });
-    return ThroughPolyCurve(layerId, code, params, [&](CShape* poly) {
+    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* poly) {
         return poly->MatrixTransform(matrix, tolerances, layerId, code, params);
     });
 }
@@ -112,7 +92,7 @@ CShape* CArc::MatrixTransform(const CKVXForm* matrix, CIntersectParams* toleranc
 CShape* CArc::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
                         int layerId, ShapeResult* code, CTransformParams* params)
 {
-    ARC_DEGENERATE_AS_POINT(AlterSize(centre, fx, fy, request, tolerances, layerId, code, params))
+    DEGENERATE_AS_POINT(AlterSize(centre, fx, fy, request, tolerances, layerId, code, params))
     // Scaling to nothing has no arc for an answer (and 0 = -0 would otherwise mirror for ever).
     if (fx == 0.0 && fy == 0.0) {
         SetCode(code, kResultCannotApply);
@@ -132,7 +112,7 @@ CShape* CArc::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* r
     }
     if (fx != fy) {
         if (!params || params->m_options[kReshapeOption])
-            return ThroughPolyCurve(layerId, code, params, [&](CShape* poly) {
+            return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* poly) {
                 return poly->AlterSize(centre, fx, fy, request, tolerances, layerId, code, params);
             });
         // Kept as it is, only moved to where its centre goes.
@@ -150,8 +130,8 @@ CShape* CArc::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* r
 CShape* CArc::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
                       ShapeResult* code, CTransformParams* tparams)
 {
-    ARC_DEGENERATE_AS_POINT(Distort(source, corners, params, layerId, code, tparams))
-    return ThroughPolyCurve(layerId, code, tparams, [&](CShape* poly) {
+    DEGENERATE_AS_POINT(Distort(source, corners, params, layerId, code, tparams))
+    return TransformAsPolyCurve(ToPolyCurve(tparams), layerId, code, [&](CShape* poly) {
         return poly->Distort(source, corners, params, layerId, code, tparams);
     });
 }
@@ -159,8 +139,8 @@ CShape* CArc::Distort(const CDRect* source, const CDPoint* corners, CIntersectPa
 CShape* CArc::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
                     CTransformParams* tparams)
 {
-    ARC_DEGENERATE_AS_POINT(Mould(source, mould, params, layerId, code, tparams))
-    return ThroughPolyCurve(layerId, code, tparams, [&](CShape* poly) {
+    DEGENERATE_AS_POINT(Mould(source, mould, params, layerId, code, tparams))
+    return TransformAsPolyCurve(ToPolyCurve(tparams), layerId, code, [&](CShape* poly) {
         return poly->Mould(source, mould, params, layerId, code, tparams);
     });
 }
@@ -168,8 +148,8 @@ CShape* CArc::Mould(const CDRect* source, CShape* mould, CIntersectParams* param
 CShape* CArc::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                     CTransformParams* params)
 {
-    ARC_DEGENERATE_AS_POINT(Shear(axis, degrees, tolerances, layerId, code, params))
-    return ThroughPolyCurve(layerId, code, params, [&](CShape* poly) {
+    DEGENERATE_AS_POINT(Shear(axis, degrees, tolerances, layerId, code, params))
+    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* poly) {
         return poly->Shear(axis, degrees, tolerances, layerId, code, params);
     });
 }
@@ -177,8 +157,8 @@ CShape* CArc::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, 
 CShape* CArc::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                       CTransformParams* params)
 {
-    ARC_DEGENERATE_AS_POINT(Stretch(axis, factor, tolerances, layerId, code, params))
-    return ThroughPolyCurve(layerId, code, params, [&](CShape* poly) {
+    DEGENERATE_AS_POINT(Stretch(axis, factor, tolerances, layerId, code, params))
+    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* poly) {
         return poly->Stretch(axis, factor, tolerances, layerId, code, params);
     });
 }

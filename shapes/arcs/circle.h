@@ -439,16 +439,12 @@ protected:
     CArc* NewArcPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart, BOOL withBrush) const;
     template <typename Map, typename Finish>
     CShape* MapCopy(Map map, ShapeResult* code, Finish finish);
-    template <typename Op>
-    CShape* ViaPolyCurve(int layerId, ShapeResult* code, CTransformParams* params, Op op);
     void DrawAsPolyline(CDrawParams* ctx, CLineType* lineType);
     void DrawAsSegments(CDrawParams* ctx, CLineType* lineType);
     void DrawPiece(CDrawParams* ctx, double fromSweep, double toSweep);
     BOOL DrawDashes(CDrawParams* ctx, const CLineType& lineType);
     void MachineWideOutline(CDrawParams* ctx, double toolWidth);
 
-    // The temporary point of a degenerate circle.
-    BOOL TempPoint(CSinglePoint& point) const { return ToSinglePoint(&point); }
 
     CDPoint m_centre;
     CDPoint m_radiusPoint;

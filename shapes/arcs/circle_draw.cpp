@@ -86,7 +86,7 @@ void CCircle::DrawFill(CDrawParams* ctx, CLineType* lineType)
     }
     if (m_degenerate) {
         CSinglePoint point;
-        if (TempPoint(point))
+        if (ToSinglePoint(&point))
             point.DrawFill(ctx, lineType);
         return;
     }
@@ -123,7 +123,7 @@ void CCircle::DrawOutline(CDrawParams* ctx, CLineType* lineType)
         return;
     if (m_degenerate) {
         CSinglePoint point;
-        if (TempPoint(point))
+        if (ToSinglePoint(&point))
             point.DrawFill(ctx, lineType);
         return;
     }

@@ -19,7 +19,7 @@ double CCircle::DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPe
 {
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         return temp.DistanceTo(point, ctx, toPenEdge);
     }
     double d = std::fabs(m_centre.Distance(point) - m_radius);
@@ -34,7 +34,7 @@ BOOL CCircle::NearestPoint(const CDPoint& point, CDPoint* nearest, double* best,
         return FALSE;
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         return temp.NearestPoint(point, nearest, best, params);
     }
     const double limit = best ? *best : DBL_MAX;
@@ -61,7 +61,7 @@ BOOL CCircle::NearestPointForLocate(const CDPoint& point, CDPoint* nearest, doub
         return FALSE;
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         temp.NearestPoint(point, nearest, best, params);
         return TRUE;
     }
@@ -96,18 +96,8 @@ int CCircle::HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* han
         return -1;
     const int aperture = ctx->Settings() ? ctx->Settings()->pickAperture : CDrawSettings{}.pickAperture;
     const double tolerance = aperture * std::fabs(ctx->PixelWorldX()) * 0.5;
-    const double dr = point.Distance(m_radiusPoint), dc = point.Distance(m_centre);
-    const CDPoint* found = nullptr;
-    if (dr <= tolerance)
-        found = &m_radiusPoint;
     // On a tie the radius point stays: it is the handle that resizes.
-    if (dc <= tolerance && (!found || dc < dr))
-        found = &m_centre;
-    if (!found)
-        return -1;
-    if (handle)
-        *handle = *found;
-    return kCircleHandleHit;
+    return NearestHandle(point, {m_radiusPoint, m_centre}, tolerance, handle) ? kCircleHandleHit : -1;
 }
 
 BOOL CCircle::IsAtPoint(const CDPoint& point, CIntersectParams*)
@@ -137,7 +127,7 @@ BOOL CCircle::TestNodeSelection(int code, CControlsParams* rec)
         return FALSE;
     if (m_degenerate) {
         CSinglePoint point;
-        return TempPoint(point) && point.TestNodeSelection(code, rec);
+        return ToSinglePoint(&point) && point.TestNodeSelection(code, rec);
     }
     switch (code) {
     case kNodeEditAddNode:
@@ -158,7 +148,7 @@ int CCircle::TouchesBox(const CDRect& box, CIntersectParams* filter)
         return 0;
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         return temp.TouchesBox(box, filter);
     }
     CDRect overlap = box;
@@ -209,7 +199,7 @@ CShape* CCircle::MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, in
         *code = kResultDone;
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         return temp.MakeOffset(distance, addHalfPen, nullptr, code);
     }
     const double d = addHalfPen ? AddHalfPenWidth(distance) : distance;

@@ -37,7 +37,7 @@ int CCircle::IntersectFreeLine(CFreeLine* line, CDPointTypeListD* out, CIntersec
         return 0;
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         return line->IntersectWithPoint(&temp, out, params);
     }
     const double dist = std::fabs(line->SideOfCDPoint(m_centre));
@@ -75,7 +75,7 @@ int CCircle::IntersectPoint(CSinglePoint* point, CDPointTypeListD* out, CInterse
         return 0;
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         return temp.IntersectWithPoint(point, out, params);
     }
     const CDPoint& p = point->Point();
@@ -96,7 +96,7 @@ int CCircle::IntersectLine(CLine* line, CDPointTypeListD* out, CIntersectParams*
         return 0;
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         return line->IntersectWithPoint(&temp, out, params);
     }
     if (line->IsDegenerate()) {
@@ -134,12 +134,12 @@ int CCircle::IntersectCircle(CCircle* other, CDPointTypeListD* out, CIntersectPa
         return 0;
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         return other->IntersectPoint(&temp, out, params);
     }
     if (other->m_degenerate) {
         CSinglePoint temp;
-        other->TempPoint(temp);
+        other->ToSinglePoint(&temp);
         return IntersectPoint(&temp, out, params);
     }
     if (!m_storedExtent.IntersectsTol(other->m_storedExtent, kGeomTolerance))

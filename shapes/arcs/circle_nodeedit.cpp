@@ -126,7 +126,7 @@ CShape* CCircle::DragHandle(CControlsParams* rec, int layerId, ShapeResult* code
         return nullptr;
     if (m_degenerate) {
         CSinglePoint point;
-        return TempPoint(point) ? point.DragHandle(rec, layerId, code) : nullptr;
+        return ToSinglePoint(&point) ? point.DragHandle(rec, layerId, code) : nullptr;
     }
     CShape* result = MoveHandle(rec, code);
     if (!result)
@@ -158,7 +158,7 @@ void CCircle::DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList* 
         return;
     if (m_degenerate) {
         CSinglePoint point;
-        if (TempPoint(point))
+        if (ToSinglePoint(&point))
             point.DrawNodeDrag(ctx, rec, drawnHandles);
         return;
     }
@@ -203,7 +203,7 @@ void CCircle::DrawNodes(CControlsParams* rec)
         return;
     if (m_degenerate) {
         CSinglePoint point;
-        if (TempPoint(point))
+        if (ToSinglePoint(&point))
             point.DrawNodes(rec);
         return;
     }
@@ -227,7 +227,7 @@ CShape* CCircle::CopyForNodeEdit(int command, CControlsParams* rec, int layerId,
         return nullptr;
     if (m_degenerate) {
         CSinglePoint point;
-        return TempPoint(point) ? point.CopyForNodeEdit(command, rec, layerId, nodesOut, editList, absorbed, code)
+        return ToSinglePoint(&point) ? point.CopyForNodeEdit(command, rec, layerId, nodesOut, editList, absorbed, code)
                                 : nullptr;
     }
     const BOOL inEdit = IsInEdit(rec);

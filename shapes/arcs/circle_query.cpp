@@ -120,7 +120,7 @@ BOOL CCircle::GetTangentPointFrom(const CDPoint& point, const CDPoint& second, C
 {
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         return temp.GetTangentPointFrom(point, second, tangentPoint, ctx);
     }
     CDPoint points[2];
@@ -353,7 +353,7 @@ void CCircle::CollectEndPoints(CDPointList* points, CIntersectParams* params, in
         return;
     if (m_degenerate) {
         CSinglePoint temp;
-        TempPoint(temp);
+        ToSinglePoint(&temp);
         temp.CollectEndPoints(points, params, failed);
         return;
     }
@@ -432,7 +432,7 @@ BOOL CCircle::AttachNearest(CAttach* attach)
         return FALSE;
     if (m_degenerate) {
         CSinglePoint point;
-        TempPoint(point);
+        ToSinglePoint(&point);
         if (!point.AttachNearest(attach))
             return FALSE;
         attach->RecordOffer(this);

@@ -9,6 +9,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/kvxform.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/arcs/roundtransform.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/pointmappers.h"
@@ -30,13 +31,6 @@ void SetCode(ShapeResult* code, ShapeResult value)
 }
 
 } // namespace
-
-#define CIRCLE_DEGENERATE_AS_POINT(call) \
-    if (m_degenerate) {                  \
-        CSinglePoint temp;               \
-        TempPoint(temp);                 \
-        return temp.call;                \
-    }
 
 // ---- the Bezier form ------------------------------------------------------------------------------
 
@@ -81,24 +75,6 @@ CShape* CCircle::ToPolyCurve(CTransformParams* params) const
     return curve;
 }
 
-template <typename Op>
-CShape* CCircle::ViaPolyCurve(int layerId, ShapeResult* code, CTransformParams* params, Op op)
-{
-    // Without the poly-curve kind no curve can carry the uneven transform: not supported, rather
-    // than a memory failure that did not happen.
-    if (!InstalledCompoundKinds()) {
-        SetCode(code, kResultNotSupported);
-        return nullptr;
-    }
-    std::unique_ptr<CShape> curve(ToPolyCurve(params));
-    if (!curve) {
-        SetCode(code, kResultNoMemory);
-        return nullptr;
-    }
-    curve->SetLayer(layerId == kLayerAny ? m_layer : layerId, nullptr);
-    return op(curve.get());
-}
-
 // ---- transforms that keep the circle round ------------------------------------------------------
 
 template <typename Map, typename Finish>
@@ -125,7 +101,7 @@ CShape* CCircle::MapCopy(Map map, ShapeResult* code, Finish finish)
 CShape* CCircle::Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                         CTransformParams* params)
 {
-    CIRCLE_DEGENERATE_AS_POINT(Mirror(axis, tolerances, layerId, code, params))
+    DEGENERATE_AS_POINT(Mirror(axis, tolerances, layerId, code, params))
     return MapCopy([&](const CDPoint& p, CDPoint* out) { return MirrorPoint(p, axis, out); }, code,
                    [&](CShape* copy) { FinishMirror(copy, axis, layerId, code, params, FALSE); });
 }
@@ -133,7 +109,7 @@ CShape* CCircle::Mirror(CShape* axis, CIntersectParams* tolerances, int layerId,
 CShape* CCircle::MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                           CTransformParams* params)
 {
-    CIRCLE_DEGENERATE_AS_POINT(MoveCopy(offset, tolerances, layerId, code, params))
+    DEGENERATE_AS_POINT(MoveCopy(offset, tolerances, layerId, code, params))
     return MapCopy([&](const CDPoint& p, CDPoint* out) { return OffsetPoint(p, offset, out); }, code,
                    [&](CShape* copy) { FinishMoveCopy(copy, offset, layerId, code, params, FALSE); });
 }
@@ -141,7 +117,7 @@ CShape* CCircle::MoveCopy(const CDSize& offset, CIntersectParams* tolerances, in
 CShape* CCircle::Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId,
                         ShapeResult* code, CTransformParams* params)
 {
-    CIRCLE_DEGENERATE_AS_POINT(Rotate(centre, degrees, tolerances, layerId, code, params))
+    DEGENERATE_AS_POINT(Rotate(centre, degrees, tolerances, layerId, code, params))
     return MapCopy([&](const CDPoint& p, CDPoint* out) { return RotatePoint(p, centre, degrees, out); }, code,
                    [&](CShape* copy) { FinishRotate(copy, centre, degrees, layerId, code, params, FALSE); });
 }
@@ -149,7 +125,7 @@ CShape* CCircle::Rotate(const CDPoint& centre, double degrees, CIntersectParams*
 CShape* CCircle::MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId,
                                  ShapeResult* code, CTransformParams* params)
 {
-    CIRCLE_DEGENERATE_AS_POINT(MatrixTransform(matrix, tolerances, layerId, code, params))
+    DEGENERATE_AS_POINT(MatrixTransform(matrix, tolerances, layerId, code, params))
     if (!matrix) {
         SetCode(code, kResultCannotApply);
         return nullptr;
@@ -157,7 +133,7 @@ CShape* CCircle::MatrixTransform(const CKVXForm* matrix, CIntersectParams* toler
     if (matrix->IsUniformScale())
         return MapCopy([&](const CDPoint& p, CDPoint* out) { return TransformPoint(p, *matrix, out); }, code,
                        [&](CShape* copy) { FinishMatrixTransform(copy, matrix, layerId, code, params, FALSE); });
-    return ViaPolyCurve(layerId, code, params, [&](CShape* curve) {
+    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* curve) {
         return curve->MatrixTransform(matrix, tolerances, layerId, code, params);
     });
 }
@@ -165,7 +141,7 @@ CShape* CCircle::MatrixTransform(const CKVXForm* matrix, CIntersectParams* toler
 CShape* CCircle::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request,
                            CIntersectParams* tolerances, int layerId, ShapeResult* code, CTransformParams* params)
 {
-    CIRCLE_DEGENERATE_AS_POINT(AlterSize(centre, fx, fy, request, tolerances, layerId, code, params))
+    DEGENERATE_AS_POINT(AlterSize(centre, fx, fy, request, tolerances, layerId, code, params))
     if (fx == 0.0 && fy == 0.0) {
         // Both factors zero (of either sign) would ask for the same scaling again for ever; a
         // circle cannot shrink to nothing.
@@ -186,7 +162,7 @@ CShape* CCircle::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar
         return MapCopy([&](const CDPoint& p, CDPoint* out) { return ScalePoint(p, centre, fx, fy, out); }, code,
                        [&](CShape* copy) { FinishAlterSize(copy, centre, fx, fy, request, layerId, code, params, FALSE); });
     if (!params || params->m_options[kReshapeOption])
-        return ViaPolyCurve(layerId, code, params, [&](CShape* curve) {
+        return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* curve) {
             return curve->AlterSize(centre, fx, fy, request, tolerances, layerId, code, params);
         });
     CDPoint scaled;
@@ -202,8 +178,8 @@ CShape* CCircle::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar
 CShape* CCircle::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
                          ShapeResult* code, CTransformParams* tparams)
 {
-    CIRCLE_DEGENERATE_AS_POINT(Distort(source, corners, params, layerId, code, tparams))
-    return ViaPolyCurve(layerId, code, tparams, [&](CShape* curve) {
+    DEGENERATE_AS_POINT(Distort(source, corners, params, layerId, code, tparams))
+    return TransformAsPolyCurve(ToPolyCurve(tparams), layerId, code, [&](CShape* curve) {
         return curve->Distort(source, corners, params, layerId, code, tparams);
     });
 }
@@ -211,8 +187,8 @@ CShape* CCircle::Distort(const CDRect* source, const CDPoint* corners, CIntersec
 CShape* CCircle::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
                        CTransformParams* tparams)
 {
-    CIRCLE_DEGENERATE_AS_POINT(Mould(source, mould, params, layerId, code, tparams))
-    return ViaPolyCurve(layerId, code, tparams, [&](CShape* curve) {
+    DEGENERATE_AS_POINT(Mould(source, mould, params, layerId, code, tparams))
+    return TransformAsPolyCurve(ToPolyCurve(tparams), layerId, code, [&](CShape* curve) {
         return curve->Mould(source, mould, params, layerId, code, tparams);
     });
 }
@@ -220,8 +196,8 @@ CShape* CCircle::Mould(const CDRect* source, CShape* mould, CIntersectParams* pa
 CShape* CCircle::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                        CTransformParams* params)
 {
-    CIRCLE_DEGENERATE_AS_POINT(Shear(axis, degrees, tolerances, layerId, code, params))
-    return ViaPolyCurve(layerId, code, params, [&](CShape* curve) {
+    DEGENERATE_AS_POINT(Shear(axis, degrees, tolerances, layerId, code, params))
+    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* curve) {
         return curve->Shear(axis, degrees, tolerances, layerId, code, params);
     });
 }
@@ -229,8 +205,8 @@ CShape* CCircle::Shear(CShape* axis, double degrees, CIntersectParams* tolerance
 CShape* CCircle::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                          CTransformParams* params)
 {
-    CIRCLE_DEGENERATE_AS_POINT(Stretch(axis, factor, tolerances, layerId, code, params))
-    return ViaPolyCurve(layerId, code, params, [&](CShape* curve) {
+    DEGENERATE_AS_POINT(Stretch(axis, factor, tolerances, layerId, code, params))
+    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* curve) {
         return curve->Stretch(axis, factor, tolerances, layerId, code, params);
     });
 }

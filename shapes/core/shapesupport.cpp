@@ -206,3 +206,21 @@ CShape* NewShapeByTypeCode(WORD code)
     delete object;
     return nullptr;
 }
+
+BOOL NearestHandle(const CDPoint& point, std::initializer_list<CDPoint> handles, double tolerance, CDPoint* found)
+{
+    const CDPoint* nearest = nullptr;
+    double best = 0.0;
+    for (const CDPoint& h : handles) {
+        const double d = point.Distance(h);
+        if (d <= tolerance && (!nearest || d < best)) {
+            nearest = &h;
+            best = d;
+        }
+    }
+    if (!nearest)
+        return FALSE;
+    if (found)
+        *found = *nearest;
+    return TRUE;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Small routines the shape kinds share: angle arithmetic, the point-list builders behind the
 // outline walks, node snapping and the abort checks of transform parameters.
+#include <initializer_list>
+
 #include "foundation/dpoint.h"
 #include "platform/base/wintypes.h"
 #include "shapes/core/shapeconst.h"
@@ -24,6 +26,9 @@ double AngleSumDegrees(double a, double b);
 // Brings an angle in degrees into 0..360 (360 itself stays).
 double WrapDegrees(double degrees);
 inline int SignFromFlag(int flag) { return flag ? -1 : 1; }
+// The handle nearest the point within the tolerance, into *found; FALSE when none is that near.
+// On a tie the handle listed first wins.
+BOOL NearestHandle(const CDPoint& point, std::initializer_list<CDPoint> handles, double tolerance, CDPoint* found);
 
 // ---- outline point lists --------------------------------------------------------------------
 // A list is a running point count, per-polygon counts, a polygon count, a device point array

@@ -9,6 +9,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapeshared.h"
+#include "shapes/core/shapesupport.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 
@@ -401,17 +402,7 @@ int CLine::HitTestHandles(const CDPoint& p, CDrawParams* ctx, CDPoint* handle)
         return -1;
     const int size = ctx->Settings() ? ctx->Settings()->handleSize : CDrawSettings{}.handleSize;
     const double d = size * std::fabs(ctx->PixelWorldX()) * 0.5;
-    const double ds = p.Distance(m_start), de = p.Distance(m_end);
-    const CDPoint* found = nullptr;
-    if (ds <= d)
-        found = &m_start;
-    if (de <= d && (!found || de < ds))
-        found = &m_end;
-    if (!found)
-        return -1;
-    if (handle)
-        *handle = *found;
-    return kLineHandleHit;
+    return NearestHandle(p, {m_start, m_end}, d, handle) ? kLineHandleHit : -1;
 }
 
 // ---- attaching ---------------------------------------------------------------------------------

@@ -15,47 +15,12 @@
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/linetype.h"
 #include "shapes/lines/line.h"
+#include "tests/support/drawtestsupport.h"
 #include "tests/support/referencepicture.h"
 
+using namespace drawtest;
+
 namespace {
-
-constexpr double kPixelsPerMm = 4.0;
-
-void Map(CDrawParams& ctx, CDC* dc, int w, int h)
-{
-    ctx.m_pDC = dc;
-    ctx.m_map.worldToDeviceX = kPixelsPerMm;
-    ctx.m_map.worldToDeviceY = -kPixelsPerMm;
-    ctx.m_map.deviceToWorldX = 1.0 / kPixelsPerMm;
-    ctx.m_map.deviceToWorldY = -1.0 / kPixelsPerMm;
-    ctx.m_updateRect = CDRect(0, 0, w / kPixelsPerMm, -h / kPixelsPerMm);
-    ctx.m_limitsRect = ctx.m_updateRect;
-}
-
-CLineType* NewType(int id, int firstIsGap, std::vector<int> lengths)
-{
-    auto* t = new CLineType;
-    t->m_id = id;
-    t->m_firstIsGap = firstIsGap;
-    t->m_count = static_cast<int>(lengths.size());
-    for (std::size_t i = 0; i < lengths.size(); ++i)
-        t->m_lengths[i] = lengths[i];
-    return t;
-}
-
-struct Types {
-    Types()
-    {
-        list.m_nextId = 5;   // the ids the pens below name
-        list.Add(NewType(5, 0, {64, 64}));          // even dashes
-        list.Add(NewType(6, 0, {32, 96}));          // short dash, long gap
-        list.Add(NewType(7, 0, {80, 16, 16, 16}));  // dash and dot
-    }
-    ~Types() { list.DeleteAll(); }
-    Types(const Types&) = delete;
-    Types& operator=(const Types&) = delete;
-    CLineTypeList list;
-};
 
 CShapePen Pen(int style, double width, BYTE phase = 0, COLORREF colour = 0)
 {

@@ -1,0 +1,33 @@
+#pragma once
+// The uneven transforms of the round kinds (distort, mould, shear, stretch, uneven scaling): the
+// shape's Bezier form, a poly-curve, is put through the same transform. Without the poly-curve
+// kind there is nothing to carry it: not supported, rather than a memory failure that did not
+// happen.
+#include <memory>
+
+#include "shapes/core/compoundkinds.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/singlepoint.h"
+
+// A collapsed round shape transforms as the point it stands for.
+#define DEGENERATE_AS_POINT(call)                                                                  \
+    if (m_degenerate) {                                                                            \
+        CSinglePoint temp;                                                                         \
+        ToSinglePoint(&temp);                                                                      \
+        return temp.call;                                                                          \
+    }
+
+template <typename Transform>
+CShape* TransformAsPolyCurve(CShape* curve, int layerId, ShapeResult* code, Transform transform)
+{
+    std::unique_ptr<CShape> owned(curve);
+    if (!owned) {
+        if (code)
+            *code = InstalledCompoundKinds() ? kResultNoMemory : kResultNotSupported;
+        return nullptr;
+    }
+    if (layerId != kLayerAny)
+        owned->SetLayer(layerId, nullptr);
+    return transform(owned.get());
+}
