@@ -4,6 +4,7 @@
 
 #include "board/padkind.h"
 #include "foundation/dpointtype.h"
+#include "kinds/programcompoundkinds.h"
 #include "output/millersetups.h"
 #include "output/millertool.h"
 #include "output/odevice.h"
@@ -13,6 +14,7 @@
 #include "output/plottersetup.h"
 #include "shapes/arcs/roundkinds.h"
 #include "shapes/core/corekinds.h"
+#include "shapes/curves/curvekinds.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/linetype.h"
 #include "shapes/lines/linekind.h"
@@ -36,10 +38,14 @@ void RegisterAll()
 {
     RegisterCoreKinds();
     RegisterLineKind();
+    RegisterCurveKinds();
     RegisterRoundKinds();
     RegisterTextKinds();
     RegisterPadKind();
     RegisterStoredRecords();
+    // A test that brought its own compound kinds keeps them.
+    if (InstalledCompoundKinds() == nullptr)
+        InstallCompoundKinds(&ProgramCompoundKinds());
 }
 
 } // namespace

@@ -25,8 +25,12 @@ LAYERS = [
     ["fills"],
     ["shapes/core"],
     ["shapes/lines", "text"],
-    # The round kinds draw, cut and intersect through lines.
+    # The Bezier curve and the poly-curve draw their straight pieces and dashes through lines.
+    ["shapes/curves"],
+    # The round kinds draw, cut and intersect through lines and become poly-curves of Bezier pieces.
     ["shapes/arcs"],
+    # Paths and groups hold shapes of every elementary kind.
+    ["shapes/compound"],
     ["output"],
     ["board"],
     # The start-up registration names every kind and stored record class.

@@ -44,7 +44,7 @@ class CheckLayers(unittest.TestCase):
             ("Qt header outside platform/ and app/",
              {"view/a.cpp": "#include <QtCore/QString>\n"}, "view/a.cpp:1: Qt header"),
             ("source folder missing from the table",
-             {"shapes/curves/curve.cpp": ""}, "shapes/curves/curve.cpp: its folder has no row"),
+             {"shapes/polygons/polygon.cpp": ""}, "shapes/polygons/polygon.cpp: its folder has no row"),
             ("library linking a library above it",
              {"fills/CMakeLists.txt": "ostrela_library(fills SOURCES a.cpp DEPENDS foundation\n"
                                       "  $<TARGET_NAME_IF_EXISTS:shapes_core>)\n",

@@ -97,8 +97,11 @@ public:
 // The outline of the copper is stood in for by a square of side 2 about each copper shape.
 class CBoardKinds : public CCompoundKinds {
 public:
-    explicit CBoardKinds(COrlaDoc* doc = nullptr) : m_doc(doc) { InstallCompoundKinds(this); }
-    ~CBoardKinds() override { InstallCompoundKinds(nullptr); }
+    explicit CBoardKinds(COrlaDoc* doc = nullptr) : m_doc(doc), m_previous(InstalledCompoundKinds())
+    {
+        InstallCompoundKinds(this);
+    }
+    ~CBoardKinds() override { InstallCompoundKinds(m_previous); }
 
     CShape* NewGroup(int, void*) override { return new CBoardTestGroup; }
     CShapeList* GroupMembers(CShape* shape) override
@@ -155,6 +158,7 @@ public:
     }
 
     COrlaDoc* m_doc;
+    CCompoundKinds* m_previous;
     BOOL m_closedOutline = TRUE;
     bool m_heldWhileBuilding = false;
     double m_contourDistance = -1.0;

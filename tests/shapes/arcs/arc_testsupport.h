@@ -109,12 +109,13 @@ public:
 // Installs the closing kinds for one test.
 class WithClosingPaths {
 public:
-    WithClosingPaths() { InstallCompoundKinds(&m_kinds); }
-    ~WithClosingPaths() { InstallCompoundKinds(nullptr); }
+    WithClosingPaths() : m_previous(InstalledCompoundKinds()) { InstallCompoundKinds(&m_kinds); }
+    ~WithClosingPaths() { InstallCompoundKinds(m_previous); }
     WithClosingPaths(const WithClosingPaths&) = delete;
     WithClosingPaths& operator=(const WithClosingPaths&) = delete;
 
 private:
+    CCompoundKinds* m_previous;
     ClosingKinds m_kinds;
 };
 

@@ -183,8 +183,11 @@ TEST(ArcTransform, UnevenScalingAndTheZeroFactors)
         EXPECT_EQ(code, kResultNotSupported);
     }
     // Without poly-curves at all the transform is not supported, never a crash.
+    CCompoundKinds* const installed = InstalledCompoundKinds();
+    InstallCompoundKinds(nullptr);
     EXPECT_EQ(arc.AlterSize(CDPoint(0, 0), 2, 1, nullptr, nullptr, kLayerAny, &code, nullptr), nullptr);
     EXPECT_EQ(code, kResultNotSupported);
+    InstallCompoundKinds(installed);
     // Both factors zero, of either sign: no arc, and no endless mirroring.
     for (auto [fx, fy] : {std::pair{0.0, 0.0}, std::pair{0.0, -0.0}, std::pair{-0.0, 0.0}}) {
         code = kResultDone;

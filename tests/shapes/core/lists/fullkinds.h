@@ -64,8 +64,11 @@ public:
 // Installs the kinds for one test and takes them away afterwards.
 class InstalledKinds {
 public:
-    explicit InstalledKinds(CCompoundKinds* kinds) { InstallCompoundKinds(kinds); }
-    ~InstalledKinds() { InstallCompoundKinds(nullptr); }
+    explicit InstalledKinds(CCompoundKinds* kinds) : m_previous(InstalledCompoundKinds()) { InstallCompoundKinds(kinds); }
+    ~InstalledKinds() { InstallCompoundKinds(m_previous); }
     InstalledKinds(const InstalledKinds&) = delete;
     InstalledKinds& operator=(const InstalledKinds&) = delete;
+
+private:
+    CCompoundKinds* m_previous;
 };

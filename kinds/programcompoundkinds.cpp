@@ -1,0 +1,7 @@
+#include "kinds/programcompoundkinds.h"
+
+CProgramCompoundKinds& ProgramCompoundKinds()
+{
+    static CProgramCompoundKinds kinds;
+    return kinds;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the shape core and the lower kinds reach through CCompoundKinds, answered by the
+// program's own poly-curve, path and group classes. Each family keeps its answers in a file of
+// its own (programcompoundkinds_<family>.cpp); a family that is not built yet answers "cannot",
+// as a build without it must.
+#include "shapes/core/compoundkinds.h"
+
+class CProgramCompoundKinds final : public CCompoundKinds {
+public:
+    // ---- groups -------------------------------------------------------------------------------
+    CShape* NewGroup(int groupKind, void* componentInfo) override;
+    CShapeList* GroupMembers(CShape* group) override;
+    CShape* GroupOutline(CShape* group) override;
+    void SetGroupOutline(CShape* group, CShape* outline) override;
+    void SetComponentValue(CShape* group, int value) override;
+    void FinishComponent(CShape* group, CTransformParams* params) override;
+    CShape* CopyWithoutClip(CShape* group) override;
+
+    // ---- paths --------------------------------------------------------------------------------
+    CShape* NewPath(int pathKind) override;
+    CShapeList* PathSegments(CShape* path) override;
+    int SplitAtIntersections(CShape* path, int abortMode, int* abortFlag) override;
+
+    // ---- poly-curves --------------------------------------------------------------------------
+};
+
+// The one instance that RegisterShapeKinds installs.
+CProgramCompoundKinds& ProgramCompoundKinds();
