@@ -8,6 +8,7 @@
 #include "app/drawingclasses.h"
 #include "app/programframe.h"
 #include "dialogs/properties/propertydialogs.h"
+#include "dialogs/text/textdialogs.h"
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
 #include "shell/settingslock.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv)
         return PrintSettingsPasswordHash(argc >= 3 ? argv[2] : nullptr);
     RegisterShapeKinds();
     RegisterPropertyDialogs();
+    RegisterTextDialogs();
+    InstallProgramTextEnvironment();
     InstallDrawingFrameRecords();
     InstallDocumentTools();
     ApplicationParts parts;

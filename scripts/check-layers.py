@@ -41,6 +41,8 @@ LAYERS = [
     ["dialogs/tools", "dialogs/setup", "dialogs/output", "dialogs/board", "dialogs/fills"],
     # The shape property dialogs build on the tool dialogs' protocol.
     ["dialogs/properties"],
+    # Text Entry is a property dialog of the text; the text settings open the line style dialog.
+    ["dialogs/text"],
     ["document/settings"],
     ["document/core"],
     ["document/tools"],

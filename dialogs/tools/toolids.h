@@ -68,6 +68,13 @@ enum ToolCommandId : int {
     kToolFilletArcMenu = 33728,
     kToolClipToCircle = 33743,
     kToolClipToPolygon = 33745,
+    // >>> text tools >>>
+    kToolTextByVariable = 32896,
+    kToolTextBox = 32897,
+    kToolTextAlongPath = 32898,
+    kToolFitTextAlongPath = 33270,
+    kToolBoardText = 33293,
+    // <<< text tools <<<
 };
 
 // Settings commands: the command that shows a tool's option dialog.
@@ -81,6 +88,14 @@ enum ToolSettingsId : int {
     kSettingsDimension = 33226,
     kSettingsDoubleLine = 33330,
     kSettingsTrack = 33407,
+    // >>> text tools >>>
+    kSettingsTextAlongPath = 33034,
+    kSettingsTextBox = 33143,
+    kSettingsText = 33166,
+    kSettingsEnvelopeText = 33168,
+    kSettingsBoardTextMenu = 33836,
+    kSettingsBoardText = 33879,
+    // <<< text tools <<<
     kSettingsNone = 60005,   // the tool has no option dialog
 };
 

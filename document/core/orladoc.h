@@ -35,6 +35,8 @@ class CLineDlg;
 class CLineAngleLineDlg;
 class CLineDividerDlg;
 class CShape;
+class CText;
+class CTextDlg;
 class CView;
 struct CPrinterPage;
 
@@ -297,6 +299,23 @@ public:
     int m_lineContext = 0;
     int m_startAttach = 0;
     // <<< end of the line tools' declarations <<<
+
+    // >>> text tools: declarations (document/tools/orladoc_texttools.cpp) >>>
+    // Linear text (board 0) and board text (1) at a located start point.
+    void OnPlaceText(BOOL board);
+    void StartPlaceText();
+    // Text fitted into a box of three corners.
+    void OnDrawTextBox();
+    // Text along a located path: a new text, or (fit) the selected text put on the path.
+    void PlaceTextAlongPath(CDrawParams* drawParams, const CDRect& viewRect, BOOL fit);
+    // Text Entry on a copy of the source for a tool: FALSE when cancelled; the text entry values
+    // of the tool variables come back from the dialog on OK.
+    BOOL RunTextEntry(const CText& source, int placementKind, const CDPoint* insertion, CText& result);
+    // The text settings commands show the text settings dialog on the tool's template.
+    static BOOL IsTextSettingsId(int settingsId);
+    int ShowTextSettingsDialog();
+    void ExchangeText(CTextDlg& dlg, BOOL apply);
+    // <<< end of the text tools' declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

@@ -86,6 +86,13 @@ int COrlaDoc::ShowToolSettingsDialog()
 {
     const int settingsId = m_dialogTool;
     const bool permanent = Display()->m_modalDialogs == 0;
+    // >>> text tools: the text settings dialog is a font dialog of its own, always modal >>>
+    if (IsTextSettingsId(settingsId)) {
+        if (permanent)
+            CloseToolDialog();
+        return ShowTextSettingsDialog();
+    }
+    // <<< end of the text tools <<<
     auto runModal = [&]() -> int {
         std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId);
         if (!dlg)

@@ -1,6 +1,7 @@
 // The drawing tools' command table: each tool command re-enters its handler.
 #include "document/core/orladoc.h"
 #include "dialogs/tools/toolids.h"
+#include "shell/commandids.h"
 
 void COrlaDoc::InstallToolCommands()
 {
@@ -19,4 +20,12 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolTangentAngleLength, [this] { OnDrawLineAtAngleOnObject(TRUE); });
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
+    // >>> text tools: one OnCommandId line per tool command >>>
+    OnCommandId(kToolTextByVariable, [this] { OnPlaceText(FALSE); });
+    OnCommandId(kCmdDrawText, [this] { OnPlaceText(FALSE); });
+    OnCommandId(kToolBoardText, [this] { OnPlaceText(TRUE); });
+    OnCommandId(kToolTextBox, [this] { OnDrawTextBox(); });
+    OnCommandId(kToolTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), FALSE); });
+    OnCommandId(kToolFitTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), TRUE); });
+    // <<< end of the text tools <<<
 }
