@@ -5,6 +5,7 @@
 
 #include "document/core/orladoc.h"
 #include "shapes/lines/line.h"
+#include "text/text.h"
 
 void WriteTestReport(CDocument* document)
 {
@@ -28,6 +29,9 @@ void WriteTestReport(CDocument* document)
         if (const auto* line = dynamic_cast<const CLine*>(shape))
             std::fprintf(out, "line %.4f %.4f %.4f %.4f\n", line->Start().x, line->Start().y, line->End().x,
                          line->End().y);
+        else if (const auto* text = dynamic_cast<const CText*>(shape))
+            std::fprintf(out, "text %d %s %.4f %s\n", text->m_kind, text->GetPath() ? "path" : "nopath",
+                         text->m_style.m_height, text->m_string.c_str());
         else if (shape != nullptr)
             std::fprintf(out, "other %s\n", shape->GetRuntimeClass()->m_lpszClassName);
     }

@@ -29,6 +29,8 @@ constexpr COLORREF kSwatchWhite = 0xFFFFFF;
 constexpr COLORREF kInkBlack = 0;
 constexpr int kHeightModeTypographical = 1;
 constexpr int kLowByte = 0xFF;
+// The weight from which a face counts as bold.
+constexpr LONG kBoldWeightFrom = 600;
 
 constexpr UINT kHeightModeItems[] = {kStrHeightCapital, kStrHeightTypographical};
 constexpr UINT kAlignmentItems[] = {kStrAlignLeft, kStrAlignCentred, kStrAlignRight, kStrAlignJustified};
@@ -258,10 +260,17 @@ BOOL CTextDlg::OnInitDialog()
 
     LoadValues();
     const BOOL result = CKVFontDialog::OnInitDialog();
-    if (style.m_ownFont && !m_vectorFontsOffered) {
+    // A face this computer lacks stays the text's own until the user picks another, and so
+    // does the face of a vector-font style when vector fonts are not offered.
+    if ((style.m_ownFont && !m_vectorFontsOffered) || IsTrueTypeFaceMissing(style.m_logFont.GetFaceName())) {
         if (auto* faces = dynamic_cast<CListBox*>(GetDlgItem(kFontFaceList)))
             faces->SetCurSel(-1);
     }
+    // Centred on a small parent, a tall dialog would lose its top edge above the screen.
+    RECT own{};
+    GetWindowRect(&own);
+    if (own.top < 0)
+        MoveWindow(own.left, 0, own.right - own.left, own.bottom - own.top);
     for (UINT spin : {kCtlShadowXSpin, kCtlShadowYSpin}) {
         if (auto* s = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(spin))) {
             s->SetBuddy(GetDlgItem(spin == kCtlShadowXSpin ? kCtlShadowX : kCtlShadowY));
@@ -862,13 +871,14 @@ void CTextDlg::OnOK()
     if (!IsEnded())
         return;
     // The outline font chosen in the lists becomes the style's description.
+    // Only what the user chose differently is taken: a confirmed face keeps the description
+    // exactly as it was, so that it still compares equal.
     const UiLogFont& chosen = GetLogFont();
-    if (chosen.lfFaceName != style.m_logFont.GetFaceName() || chosen.lfWeight != style.m_logFont.lfWeight ||
-        chosen.lfItalic != style.m_logFont.lfItalic)
-        m_changed = m_changed || !style.m_ownFont;
-    style.m_logFont.SetFaceName(chosen.lfFaceName);
-    style.m_logFont.lfWeight = chosen.lfWeight;
-    style.m_logFont.lfItalic = chosen.lfItalic;
-    style.m_logFont.lfUnderline = chosen.lfUnderline;
-    style.m_logFont.lfStrikeOut = chosen.lfStrikeOut;
+    CKVLogFont& font = style.m_logFont;
+    if (!chosen.lfFaceName.IsEmpty() && chosen.lfFaceName.CompareNoCase(font.GetFaceName()) != 0)
+        font.SetFaceName(chosen.lfFaceName);
+    if ((chosen.lfWeight >= kBoldWeightFrom) != (font.lfWeight >= kBoldWeightFrom))
+        font.lfWeight = chosen.lfWeight;
+    if ((chosen.lfItalic != 0) != (font.lfItalic != 0))
+        font.lfItalic = chosen.lfItalic;
 }

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -324,6 +325,21 @@ BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 void CEdit::SetSel(int start, int end, BOOL)
 {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(WidgetOf(this))) {
+        // A multi-line edit counts its positions as the one-line edit does, a line break as one.
+        QTextCursor cursor = plain->textCursor();
+        const int length = static_cast<int>(plain->toPlainText().size());
+        if (start < 0) {
+            cursor.clearSelection();
+        } else {
+            if (end < 0 || end > length) end = length;
+            cursor.setPosition(std::min(start, length));
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+        }
+        plain->setTextCursor(cursor);
+        plain->ensureCursorVisible();
+        return;
+    }
     auto* edit = qobject_cast<QLineEdit*>(WidgetOf(this));
     if (edit == nullptr) return;
     const int length = static_cast<int>(edit->text().size());
@@ -337,8 +353,14 @@ void CEdit::SetSel(int start, int end, BOOL)
 
 void CEdit::GetSel(int& start, int& end) const
 {
-    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(this));
     start = end = 0;
+    if (const auto* plain = qobject_cast<QPlainTextEdit*>(WidgetOf(this))) {
+        const QTextCursor cursor = plain->textCursor();
+        start = cursor.selectionStart();
+        end = cursor.selectionEnd();
+        return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(this));
     if (edit == nullptr) return;
     if (edit->hasSelectedText()) {
         start = edit->selectionStart();

@@ -1,0 +1,319 @@
+// The text dialogs as a user meets them: Text Entry with its per-character settings, the
+// refusals of the text settings, the height units, the shadow, and the placement and spacing
+// dialogs behind Position... and Spacing....
+#include <QApplication>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dialogs/text/textdlg.h"
+#include "dialogs/text/textdlgids.h"
+#include "dialogs/text/textplacementdlgs.h"
+#include "dialogs/text/txtindlg.h"
+#include "dialogtestenv.h"
+#include "platform/ui/dialogdriver.h"
+#include "shell/invnodlg.h"
+#include "text/text.h"
+
+namespace {
+
+class TextDialogsTest : public UnitsDialogTest {
+protected:
+    void SetUp() override
+    {
+        UnitsDialogTest::SetUp();
+        units.SelectLengthUnitByName("Millimetres");
+        units.SelectLengthPrecisionByName("0.01");
+        units.SelectAngleUnitByName("Degrees");
+        units.SelectAnglePrecisionByName("0.1");
+        units.SetShowUnit(FALSE);
+        units.SetDecimalChar('.');
+    }
+
+    // The limits of each invalid-number report a hook has answered.
+    struct Report {
+        double lower, upper;
+    };
+    std::vector<Report> reports;
+    // Answers the invalid-number report (recording its limits); any other dialog goes to f.
+    ModalDialogHook Answering(std::function<int(CDialog&)> f)
+    {
+        return [this, f](CDialog& d) -> int {
+            if (auto* report = dynamic_cast<CInvNoDlg*>(&d)) {
+                reports.push_back({report->Lower, report->Upper});
+                return IDOK;
+            }
+            return f(d);
+        };
+    }
+};
+
+CChar* CharacterAt(CText& text, int index)
+{
+    text.SyncCharacters();
+    return text.GetCharacterAt(index);
+}
+
+TEST_F(TextDialogsTest, TextEntryRefusesBlankTextAndKeepsLineBreaks)
+{
+    CTxtInDlg dlg(frame);
+    dlg.Units = &units;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        for (const char* blank : {"", "   ", " \n \n"}) {
+            drive.SetText(kCtlTextEdit, blank);
+            drive.PressOK();
+            EXPECT_FALSE(d.IsEnded()) << '"' << blank << '"';
+        }
+        drive.SetText(kCtlTextEdit, "one\ntwo");
+        return IDOK;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>(3, kMsgNoTextEntered));
+    EXPECT_STREQ(dlg.m_text.m_string.c_str(), "one\r\ntwo");
+}
+
+TEST_F(TextDialogsTest, SettingsOfASelectionChangeOnlyTheSelectedCharacters)
+{
+    CTxtInDlg dlg(frame);
+    dlg.Units = &units;
+    dlg.m_text.m_string = "ABCD";
+    dlg.m_text.m_style.m_height = 20.0;
+    dlg.m_text.ApplyStyleToAllCharacters();
+    dlg.m_text.m_insertion = CDPoint(3, 4);
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        if (d.GetTemplateId() == kTemplateTextEntry) {
+            dynamic_cast<CEdit*>(d.GetDlgItem(kCtlTextEdit))->SetSel(1, 3);
+            drive.Click(kCtlTextSettings);
+            return IDOK;
+        }
+        EXPECT_STREQ(drive.Text(kCtlTextHeight).c_str(), "20.00");
+        drive.SetText(kCtlTextHeight, "7");
+        return IDOK;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    CText& t = dlg.m_text;
+    EXPECT_DOUBLE_EQ(CharacterAt(t, 0)->m_height, 20.0);
+    EXPECT_DOUBLE_EQ(CharacterAt(t, 1)->m_height, 7.0);
+    EXPECT_DOUBLE_EQ(CharacterAt(t, 2)->m_height, 7.0);
+    EXPECT_DOUBLE_EQ(CharacterAt(t, 3)->m_height, 20.0);
+    EXPECT_DOUBLE_EQ(t.m_style.m_height, 20.0);
+    // The insertion point comes back from its stay at the origin.
+    EXPECT_DOUBLE_EQ(t.m_insertion.x, 3.0);
+    EXPECT_DOUBLE_EQ(t.m_insertion.y, 4.0);
+}
+
+TEST_F(TextDialogsTest, SettingsWithTheCaretAtTheEndApplyOnlyWhatChanged)
+{
+    for (const char* height : {"20", "9"}) {
+        CTxtInDlg dlg(frame);
+        dlg.Units = &units;
+        dlg.m_text.m_string = "AB";
+        dlg.m_text.m_style.m_height = 20.0;
+        dlg.m_text.ApplyStyleToAllCharacters();
+        // The second character has a height of its own, which an unchanged confirmation keeps.
+        CharacterAt(dlg.m_text, 1)->m_height = 12.0;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kTemplateTextEntry) {
+                drive.Click(kCtlTextSettings);
+                return IDOK;
+            }
+            if (std::string(height) != "20")
+                drive.SetText(kCtlTextHeight, height);
+            return IDOK;
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        const bool changed = std::string(height) != "20";
+        EXPECT_DOUBLE_EQ(dlg.m_text.m_style.m_height, changed ? 9.0 : 20.0) << height;
+        EXPECT_DOUBLE_EQ(CharacterAt(dlg.m_text, 1)->m_height, changed ? 9.0 : 12.0) << height;
+    }
+}
+
+TEST_F(TextDialogsTest, HeightsThatAreNotPositiveOrNotNumbersAreRefusedOnTheHeightField)
+{
+    for (const char* typed : {"0", "-5", "abc", "nan", "inf", "100000"}) {
+        reports.clear();
+        CTextDlg dlg(kTemplateTextSettings, frame);
+        dlg.Units = &units;
+        CModalDialogHook hook(Answering([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            drive.SetText(kCtlTextHeight, typed);
+            drive.PressOK();
+            EXPECT_FALSE(d.IsEnded()) << typed;
+            return IDCANCEL;
+        }));
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        ASSERT_EQ(reports.size(), 1u) << typed;
+        EXPECT_DOUBLE_EQ(reports[0].lower, kStyleMinMagnitude);
+        EXPECT_DOUBLE_EQ(reports[0].upper, kTextHeightLimit);
+    }
+}
+
+TEST_F(TextDialogsTest, HeightModeReexpressesTheSameHeightInPointsAndBack)
+{
+    CTextDlg dlg(kTemplateTextSettings, frame);
+    dlg.Units = &units;
+    dlg.m_text.m_style.m_height = 25.4;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        EXPECT_STREQ(drive.Text(kCtlTextHeight).c_str(), "25.40");
+        drive.SelectItem(kCtlTextHeightMode, 1);
+        const double points = std::stod(drive.Text(kCtlTextHeight).c_str());
+        EXPECT_NEAR(points, 72.0, 0.01);
+        drive.SelectItem(kCtlTextHeightMode, 0);
+        EXPECT_STREQ(drive.Text(kCtlTextHeight).c_str(), "25.40");
+        drive.SelectItem(kCtlTextHeightMode, 1);
+        return IDOK;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_text.m_style.m_heightMode, 1);
+    EXPECT_NEAR(dlg.m_text.m_style.m_height, 25.4, 0.01);
+    EXPECT_TRUE(dlg.m_changed);
+}
+
+TEST_F(TextDialogsTest, ShadowTakesSizeAndDirectionAndRefusesPercentagesOutsideTheRange)
+{
+    CTextDlg dlg(kTemplateTextSettings, frame);
+    dlg.Units = &units;
+    CModalDialogHook hook(Answering([&](CDialog& d) {
+        CDialogDriver drive(d);
+        drive.Click(kCtlShadowCheck);
+        EXPECT_TRUE(drive.IsEnabled(kCtlShadowX));
+        drive.SetText(kCtlShadowX, "abc");   // typing counts as 5 % meanwhile
+        drive.PressOK();
+        EXPECT_FALSE(d.IsEnded());
+        drive.SetText(kCtlShadowX, "8");
+        drive.SetText(kCtlShadowY, "101");
+        drive.PressOK();
+        EXPECT_FALSE(d.IsEnded());
+        drive.SetText(kCtlShadowY, "3");
+        drive.Click(kCtlShadowLeftUp);
+        return IDOK;
+    }));
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_DOUBLE_EQ(reports[1].lower, 0.0);
+    EXPECT_DOUBLE_EQ(reports[1].upper, 100.0);
+    const CChar& s = dlg.m_text.m_style;
+    EXPECT_EQ(s.m_shadow, 1);
+    EXPECT_DOUBLE_EQ(s.m_shadowOffset.cx, -8.0);
+    EXPECT_DOUBLE_EQ(s.m_shadowOffset.cy, 3.0);
+}
+
+TEST_F(TextDialogsTest, PathFitToHeightLeavesNoHeightToEdit)
+{
+    CTextDlg dlg(kTemplateTextSettings, frame);
+    dlg.Units = &units;
+    dlg.m_placementKind = kTextOnPath;
+    dlg.m_text.m_pathFit = kPathFitActual;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        if (d.GetTemplateId() == kTemplateTextPath) {
+            drive.SelectItem(kCtlPathFit, kPathFitHeight);
+            drive.SetText(kCtlPathAlong, "2.5");
+            return IDOK;
+        }
+        EXPECT_TRUE(drive.IsEnabled(kCtlTextHeight));
+        drive.Click(kCtlPosition);
+        EXPECT_STREQ(drive.Text(kCtlTextHeight).c_str(), "N/A");
+        EXPECT_FALSE(drive.IsEnabled(kCtlTextHeight));
+        EXPECT_FALSE(drive.IsEnabled(kCtlTextAlignment));
+        return IDOK;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_text.m_pathFit, kPathFitHeight);
+    EXPECT_DOUBLE_EQ(dlg.m_text.m_pathAlong, 2.5);
+}
+
+TEST_F(TextDialogsTest, LinearPlacementSlopeLimitsAndStartPointFromTheOrigin)
+{
+    struct Case {
+        const char* slope;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"85", true}, Case{"-85", true}, Case{"85.5", false}, Case{"x", false}}) {
+        reports.clear();
+        CTextLinearDlg dlg(frame);
+        dlg.Units = &units;
+        dlg.m_origin = CDPoint(10, 20);
+        dlg.m_text.m_insertion = CDPoint(15, 30);
+        CModalDialogHook hook(Answering([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            EXPECT_STREQ(drive.Text(kCtlLinearX).c_str(), "5.00");
+            EXPECT_STREQ(drive.Text(kCtlLinearY).c_str(), "10.00");
+            drive.SetText(kCtlLinearSlope, c.slope);
+            drive.SetText(kCtlLinearX, "1");
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() != 0, c.accepted) << c.slope;
+            return IDCANCEL;
+        }));
+        dlg.DoModal();
+        EXPECT_EQ(reports.empty(), c.accepted) << c.slope;
+        if (c.accepted) {
+            EXPECT_DOUBLE_EQ(dlg.m_text.m_slope, std::stod(c.slope));
+            EXPECT_DOUBLE_EQ(dlg.m_text.m_insertion.x, 11.0);
+            EXPECT_DOUBLE_EQ(dlg.m_text.m_insertion.y, 30.0);
+        } else {
+            EXPECT_DOUBLE_EQ(reports[0].lower, -85.0);
+            EXPECT_DOUBLE_EQ(reports[0].upper, 85.0);
+        }
+    }
+}
+
+TEST_F(TextDialogsTest, SpacingWidthLimitsAndWhatCountsAsAChange)
+{
+    struct Case {
+        const char* width;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"-100", true}, Case{"0.5", false}, Case{"inf", false}}) {
+        reports.clear();
+        CTextSpacingDlg dlg(frame);
+        dlg.Units = &units;
+        CModalDialogHook hook(Answering([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            drive.SetText(kCtlSpacingWidth, c.width);
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() != 0, c.accepted) << c.width;
+            return IDCANCEL;
+        }));
+        dlg.DoModal();
+        if (c.accepted) {
+            EXPECT_DOUBLE_EQ(dlg.m_text.m_style.m_widthFactor, -1.0);
+        } else {
+            ASSERT_EQ(reports.size(), 1u) << c.width;
+            EXPECT_DOUBLE_EQ(reports[0].lower, 1.0);
+            EXPECT_DOUBLE_EQ(reports[0].upper, 9999900.0);
+        }
+    }
+    // Word and line spacing are not character values; an enveloped text has no fixed spacing;
+    // a single character has no word or line spacing.
+    CTextSpacingDlg dlg(frame);
+    dlg.Units = &units;
+    dlg.SetPlacementKind(kTextEnveloped);
+    dlg.m_singleCharacter = 1;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        EXPECT_EQ(dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlSpacingCharList))->GetCount(), 2);
+        EXPECT_FALSE(drive.IsEnabled(kCtlSpacingWord));
+        EXPECT_FALSE(drive.IsEnabled(kCtlSpacingLine));
+        return IDOK;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(dlg.m_changed);
+
+    CTextSpacingDlg words(frame);
+    words.Units = &units;
+    CModalDialogHook wordsHook([&](CDialog& d) {
+        CDialogDriver(d).SetText(kCtlSpacingWord, "150");
+        return IDOK;
+    });
+    ASSERT_EQ(words.DoModal(), IDOK);
+    EXPECT_FALSE(words.m_changed);
+    EXPECT_DOUBLE_EQ(words.m_text.m_wordSpacing, 1.5);
+}
+
+}  // namespace
