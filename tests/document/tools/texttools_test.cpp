@@ -1,0 +1,183 @@
+// The text tools driven by scripted mouse events, with Text Entry answered by the test: placing
+// a text, the template that follows the last settings, cancelling, the box, and text along a
+// path on the side that was clicked.
+#include <memory>
+#include <vector>
+
+#include "dialogs/text/textdlgids.h"
+#include "foundation/units.h"
+#include "foundation/unitsettings.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "text/text.h"
+#include "toolfixture.h"
+#include "uistage.h"
+
+namespace {
+
+class TextToolTest : public ToolDocTest {
+protected:
+    TextToolTest()
+    {
+        stage = std::make_unique<UiStage>([this](unsigned id) { return doc.OnCmdMsg(id, nullptr); });
+        // Heights are typed in millimetres.
+        InstallUnitSettings(&settings);
+        CUnits& units = doc.m_drawSet.m_units;
+        units.Rebuild(FALSE);
+        units.SelectLengthUnitByName("Millimetres");
+        units.SelectLengthPrecisionByName("0.01");
+        units.SetShowUnit(FALSE);
+        units.SetDecimalChar('.');
+    }
+    ~TextToolTest() override { InstallUnitSettings(nullptr); }
+
+    std::vector<CText*> Texts()
+    {
+        std::vector<CText*> out;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (auto* text = dynamic_cast<CText*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
+                out.push_back(text);
+        return out;
+    }
+
+    // Answers Text Entry with the string; a height, when given, is set through Settings....
+    ModalDialogHook Entering(const char* string, const char* height = nullptr)
+    {
+        return [string, height](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kTemplateTextEntry) {
+                drive.SetText(kCtlTextEdit, string);
+                if (height)
+                    drive.Click(kCtlTextSettings);
+                return IDOK;
+            }
+            drive.SetText(kCtlTextHeight, height);
+            return IDOK;
+        };
+    }
+
+    CKVUnitSettings settings;
+    std::unique_ptr<UiStage> stage;
+    CScriptedAnswerer answers;
+};
+
+TEST_F(TextToolTest, LinearTextTakesTheStartPointAndTheTemplateFollowsTheLastSettings)
+{
+    Select(kToolTextByVariable, kSettingsText);
+    EXPECT_EQ(frame.m_prompt, 332);
+    {
+        CModalDialogHook hook(Entering("Hello", "8"));
+        Click(10, 20);
+    }
+    auto texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_STREQ(texts[0]->m_string.c_str(), "Hello");
+    EXPECT_DOUBLE_EQ(texts[0]->m_insertion.x, 10.0);
+    EXPECT_DOUBLE_EQ(texts[0]->m_insertion.y, 20.0);
+    EXPECT_EQ(texts[0]->GetLayer(), doc.CurrentLayer());
+    EXPECT_FALSE(texts[0]->Characters().IsEmpty());
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_text.m_style.m_height, 8.0);
+    // The tool waits for the next start; the next text starts from the settings just used.
+    EXPECT_EQ(doc.m_step, 1);
+    {
+        CModalDialogHook hook(Entering("Next"));
+        Click(50, 20);
+    }
+    texts = Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_DOUBLE_EQ(texts[1]->m_style.m_height, 8.0);
+
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_EQ(Texts().size(), 1u);
+}
+
+TEST_F(TextToolTest, CancelledEntryAddsNothingAndLeavesTheTemplate)
+{
+    Select(kToolTextByVariable, kSettingsText);
+    const double height = doc.m_drawVar.m_text.m_style.m_height;
+    {
+        CModalDialogHook hook([](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kTemplateTextEntry) {
+                drive.SetText(kCtlTextEdit, "x");
+                drive.Click(kCtlTextSettings);
+                return IDCANCEL;
+            }
+            drive.SetText(kCtlTextHeight, "3");
+            return IDOK;
+        });
+        Click(0, 0);
+    }
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_text.m_style.m_height, height);
+    Event(0, 0, kEventCancel);
+    EXPECT_EQ(frame.m_endTool, 1);
+}
+
+TEST_F(TextToolTest, BoxTextIsFittedBetweenItsThreeCorners)
+{
+    Select(kToolTextBox, kSettingsTextBox);
+    EXPECT_EQ(frame.m_prompt, 333);
+    Click(0, 0);
+    EXPECT_EQ(frame.m_prompt, 334);
+    Click(100, 0);
+    EXPECT_EQ(frame.m_prompt, 335);
+    {
+        CModalDialogHook hook(Entering("BOX"));
+        Click(100, 30);
+    }
+    auto texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    CDRect extent;
+    texts[0]->GetStoredExtent(&extent);
+    EXPECT_NEAR(extent.Width(), 100.0, 10.0);
+    EXPECT_GT(texts[0]->m_style.m_height, 10.0);
+    EXPECT_EQ(frame.m_prompt, 333);
+}
+
+TEST_F(TextToolTest, TextAlongAPathStandsOnTheClickedSide)
+{
+    doc.AddNewShape(new CLine(CDPoint(0, 0), CDPoint(200, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer()), 1);
+    Select(kToolTextAlongPath, kSettingsTextAlongPath);
+    EXPECT_EQ(frame.m_prompt, 336);
+    for (double side : {1.0, -1.0}) {
+        {
+            CModalDialogHook hook(Entering("PATH"));
+            Click(100, side);
+        }
+        // The tool stays, asking for the next path.
+        EXPECT_EQ(doc.m_step, 1);
+        EXPECT_EQ(frame.m_prompt, 336);
+    }
+    auto texts = Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        CText* t = texts[i];
+        EXPECT_EQ(t->m_kind, kTextOnPath);
+        ASSERT_NE(t->GetPath(), nullptr);
+        CDRect extent;
+        t->GetStoredExtent(&extent);
+        const double middle = (extent.top + extent.bottom) / 2.0;
+        if (i == 0)
+            EXPECT_GT(middle, 0.0) << "clicked above";
+        else
+            EXPECT_LT(middle, 0.0) << "clicked below";
+    }
+}
+
+TEST_F(TextToolTest, FitTextAlongPathNeedsExactlyOneText)
+{
+    auto* line = new CLine(CDPoint(0, 0), CDPoint(50, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer());
+    doc.AddNewShape(line, 1);
+    doc.m_selection.RemoveAll();
+    doc.m_selection.AddShape(line);
+    Select(kToolFitTextAlongPath, kCmdDoesNothing);
+    // The refusal (1077) beeps and ends the command at once.
+    EXPECT_EQ(frame.m_beeps, 1);
+    EXPECT_EQ(frame.m_endTool, 1);
+    EXPECT_TRUE(Texts().empty());
+}
+
+}  // namespace
