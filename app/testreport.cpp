@@ -29,9 +29,15 @@ void WriteTestReport(CDocument* document)
         if (const auto* line = dynamic_cast<const CLine*>(shape))
             std::fprintf(out, "line %.4f %.4f %.4f %.4f\n", line->Start().x, line->Start().y, line->End().x,
                          line->End().y);
-        else if (const auto* text = dynamic_cast<const CText*>(shape))
-            std::fprintf(out, "text %d %s %.4f %s\n", text->m_kind, text->GetPath() ? "path" : "nopath",
-                         text->m_style.m_height, text->m_string.c_str());
+        else if (const auto* text = dynamic_cast<const CText*>(shape)) {
+            // Kind, guide, the style's height and shadow, each character's height, the string.
+            std::fprintf(out, "text %d %s %.4f %d", text->m_kind, text->GetPath() ? "path" : "nopath",
+                         text->m_style.m_height, text->m_style.m_shadow);
+            for (POSITION c = text->Characters().GetHeadPosition(); c;)
+                if (const auto* character = dynamic_cast<const CChar*>(text->Characters().GetNextShape(c)))
+                    std::fprintf(out, " %.2f", character->m_height);
+            std::fprintf(out, " %s\n", text->m_string.c_str());
+        }
         else if (shape != nullptr)
             std::fprintf(out, "other %s\n", shape->GetRuntimeClass()->m_lpszClassName);
     }

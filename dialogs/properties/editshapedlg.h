@@ -85,5 +85,8 @@ private:
     void OnLineColour();
     void OnFillColour();
     void OnLineStyle();
+
+protected:
+    // The layer chosen in the list becomes the shape's; a derived dialog may follow it.
     void OnLayerChanged();
 };

@@ -1,5 +1,6 @@
 #include "dialogs/text/txtindlg.h"
 
+#include "dialogs/properties/propertyids.h"
 #include "dialogs/text/textdlg.h"
 #include "dialogs/text/textdlgids.h"
 #include "shell/kvdialog.h"
@@ -45,8 +46,16 @@ CTxtInDlg::CTxtInDlg(CWnd* parent) : CEditShapeDlg(kTemplateTextEntry, kPromptEn
     // The line and fill of a text are chosen in its settings.
     m_lineShown = m_lineEnabled = 0;
     m_fillShown = m_fillEnabled = 0;
+    // A text may lie on any layer, the board sides included.
+    m_layerKind = kAnyLayerKind;
     OnCommandId(kCtlTextSettings, [this] { OnSettings(); });
     OnNotify(kCtlTextEdit, EN_KILLFOCUS, [this] { RememberSelection(); });
+    // The working text follows the chosen layer at once, so that Settings... offers what the
+    // layer allows.
+    OnNotify(kCtlLayerCombo, CBN_SELCHANGE, [this] {
+        OnLayerChanged();
+        m_text.SetLayer(m_layerId, nullptr);
+    });
 }
 
 BOOL CTxtInDlg::IsBlank(const CString& text)

@@ -16,7 +16,8 @@ exit_program "$work/report"
 report=$work/report
 grep -qx 'shapes 4' "$report" || fail "the drawing does not hold its four shapes"
 [ "$(grep -c '^line ' "$report")" -eq 1 ] || fail "the line did not come back"
-for kind in CSinglePoint CText CPad; do
+grep -q "^text " "$report" || fail "the CText did not come back"
+for kind in CSinglePoint CPad; do
   grep -qx "other $kind" "$report" || fail "the $kind did not come back"
 done
 echo "every kind opened; picture $out"
