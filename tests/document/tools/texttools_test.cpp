@@ -1,15 +1,19 @@
 // The text tools driven by scripted mouse events, with Text Entry answered by the test: placing
 // a text, the template that follows the last settings, cancelling, the box, and text along a
 // path on the side that was clicked.
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "dialogs/text/textdialogs.h"
 #include "dialogs/text/textdlgids.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
 #include "text/text.h"
 #include "toolfixture.h"
 #include "uistage.h"
@@ -29,6 +33,8 @@ protected:
         units.SelectLengthPrecisionByName("0.01");
         units.SetShowUnit(FALSE);
         units.SetDecimalChar('.');
+        // A text's Properties run Text Entry, as the start-up arranges.
+        RegisterTextDialogs();
     }
     ~TextToolTest() override { InstallUnitSettings(nullptr); }
 
@@ -178,6 +184,82 @@ TEST_F(TextToolTest, FitTextAlongPathNeedsExactlyOneText)
     EXPECT_EQ(frame.m_beeps, 1);
     EXPECT_EQ(frame.m_endTool, 1);
     EXPECT_TRUE(Texts().empty());
+}
+
+// The characters of a text on a round guide stand outside it when the click was outside, and
+// inside when it was inside: their middles lie, on average, off the guide's radius on the
+// clicked side.
+TEST_F(TextToolTest, TextOnArcsAndCirclesStandsOnTheClickedSide)
+{
+    const CShapePen& pen = doc.m_drawVar.m_pen;
+    struct Case {
+        const char* what;
+        CShape* guide;
+    };
+    const Case cases[] = {
+        {"arc", new CArc(CDPoint(0, 0), TRUE, 50.0, 0.0, 180.0, 0, &pen, &doc.m_noBrush, 0, doc.CurrentLayer())},
+        {"clockwise arc",
+         new CArc(CDPoint(0, 0), TRUE, 50.0, 180.0, 180.0, 1, &pen, &doc.m_noBrush, 0, doc.CurrentLayer())},
+        {"circle", new CCircle(CDPoint(0, 0), 50.0, 0.0, 0, &pen, &doc.m_noBrush, doc.CurrentLayer())},
+    };
+    for (const Case& c : cases) {
+        doc.m_drawing.m_shapes.RemoveAll();
+        doc.AddNewShape(c.guide, 1);
+        Select(kToolTextAlongPath, kSettingsTextAlongPath);
+        for (double radius : {58.0, 42.0}) {
+            CModalDialogHook hook(Entering("ROUND"));
+            Click(0, radius);
+        }
+        auto texts = Texts();
+        ASSERT_EQ(texts.size(), 2u) << c.what;
+        for (size_t i = 0; i < 2; ++i) {
+            double sum = 0.0;
+            int count = 0;
+            for (POSITION pos = texts[i]->Characters().GetHeadPosition(); pos;) {
+                const CDRect e = texts[i]->Characters().GetNextShape(pos)->StoredExtent();
+                sum += std::hypot((e.left + e.right) / 2.0, (e.top + e.bottom) / 2.0);
+                ++count;
+            }
+            ASSERT_GT(count, 0) << c.what;
+            const double middle = sum / count;
+            if (i == 0)
+                EXPECT_GT(middle, 50.0) << c.what << ": clicked outside";
+            else
+                EXPECT_LT(middle, 50.0) << c.what << ": clicked inside";
+        }
+        Event(0, 0, kEventCancel);
+    }
+}
+
+TEST_F(TextToolTest, PropertiesOfATextEditItAgainAsOneUndoableStep)
+{
+    auto* text = new CText;
+    text->m_string = "Before";
+    text->m_insertion = CDPoint(5, 6);
+    text->SetLayer(doc.CurrentLayer(), nullptr);
+    text->Recalc();
+    doc.AddNewShape(text, 1);
+    doc.m_selection.RemoveAll();
+    doc.m_selection.AddShape(text);
+    {
+        CModalDialogHook hook([](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            EXPECT_STREQ(drive.Text(kCtlTextEdit).c_str(), "Before");
+            drive.SetText(kCtlTextEdit, "After");
+            return IDOK;
+        });
+        doc.OnProperties();
+    }
+    auto texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_STREQ(texts[0]->m_string.c_str(), "After");
+    EXPECT_DOUBLE_EQ(texts[0]->m_insertion.x, 5.0);
+    EXPECT_DOUBLE_EQ(texts[0]->m_insertion.y, 6.0);
+    EXPECT_FALSE(texts[0]->Characters().IsEmpty());
+    doc.OnEditUndo();
+    texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_STREQ(texts[0]->m_string.c_str(), "Before");
 }
 
 }  // namespace
