@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/text/textdialogs.h"
 #include "dialogs/text/textdlg.h"
 #include "dialogs/text/textdlgids.h"
 #include "dialogs/text/textplacementdlgs.h"
@@ -314,6 +315,72 @@ TEST_F(TextDialogsTest, SpacingWidthLimitsAndWhatCountsAsAChange)
     ASSERT_EQ(words.DoModal(), IDOK);
     EXPECT_FALSE(words.m_changed);
     EXPECT_DOUBLE_EQ(words.m_text.m_wordSpacing, 1.5);
+}
+
+TEST_F(TextDialogsTest, TheProgramsTextEnvironmentFollowsTheEditionProfile)
+{
+    struct Reset {
+        ~Reset() { InstallTextEnvironment(nullptr); }
+    } reset;
+    CKVProgInfo& p = app->Profile;
+    p.LengthDefault09 = 12.7;
+    p.LengthDefault15 = 3.81;
+    p.TextDlgId = kTemplateTextSettingsReduced;
+    p.TextOptionsSwitch = 0;
+    p.NewDrawingUnits = 1;
+    InstallProgramTextEnvironment();
+
+    CChar style;
+    style.ResetStyle(TRUE);
+    EXPECT_DOUBLE_EQ(style.m_height, 12.7);
+    style.ResetForDimension(TRUE);
+    EXPECT_DOUBLE_EQ(style.m_height, 3.81);
+    EXPECT_TRUE(UsesReducedTextSettings());
+    EXPECT_TRUE(TextEnvironment().inchVectorFonts);
+    // Without the shadow switch a style loses its shadow, and the dialog offers none.
+    style.m_shadow = 1;
+    style.ResetEffects();
+    EXPECT_EQ(style.m_shadow, 0);
+
+    CTextDlg dlg(TextEnvironment().textDialogId, frame);
+    dlg.Units = &units;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        CDialogDriver drive(d);
+        EXPECT_TRUE(drive.IsVisible(kCtlTextHeight));
+        for (UINT hidden : {kCtlShadowCheck, kCtlShadowX, kCtlSpacing, kCtlPosition, kCtlFontKindVector})
+            EXPECT_FALSE(drive.IsVisible(hidden)) << hidden;
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+}
+
+TEST_F(TextDialogsTest, FontPreviewLaysOutVectorStylesOnlyAtATenthOfItsWidth)
+{
+    CTextDlg dlg(kTemplateTextSettings, frame);
+    dlg.Units = &units;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        CShowFontButton& preview = dlg.Preview();
+        EXPECT_TRUE(preview.IsBusy());
+        RECT r{};
+        preview.GetClientRect(&r);
+        EXPECT_GT(r.right - r.left, 20);
+        // A vector font the folders lack lays out in the built-in font.
+        CText vector;
+        vector.m_style.m_ownFont = 1;
+        vector.m_style.m_fontName = "Absent";
+        preview.Update(&vector, FALSE, FALSE);
+        EXPECT_FALSE(preview.IsBusy());
+        EXPECT_STREQ(preview.Sample().m_string.c_str(), "AaBbYyZz");
+        EXPECT_DOUBLE_EQ(preview.Sample().m_style.m_height, (r.right - r.left) / 10);
+        EXPECT_STREQ(preview.Sample().m_style.m_fontName.c_str(), "Absent");
+        // An outline-font style leaves the picture as it was.
+        CText outline;
+        outline.m_style.m_ownFont = 0;
+        preview.Update(&outline, FALSE, FALSE);
+        EXPECT_EQ(preview.Sample().m_style.m_ownFont, 1);
+        return IDCANCEL;
+    });
+    dlg.DoModal();
 }
 
 }  // namespace
