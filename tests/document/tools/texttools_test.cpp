@@ -3,6 +3,7 @@
 // path on the side that was clicked.
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dialogs/text/textdialogs.h"
@@ -260,6 +261,37 @@ TEST_F(TextToolTest, PropertiesOfATextEditItAgainAsOneUndoableStep)
     texts = Texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_STREQ(texts[0]->m_string.c_str(), "Before");
+}
+
+// The tool's settings command shows Text Settings on the tool's own template, always modal;
+// OK stores it back, Cancel leaves it.
+TEST_F(TextToolTest, SettingsCommandEditsTheTemplateOfTheCurrentTextTool)
+{
+    struct Case {
+        int tool, settings;
+        CText* templ;
+        int answer;
+        double height;
+    };
+    const double before = doc.m_drawVar.m_boxText.m_style.m_height;
+    const Case cases[] = {
+        {kToolTextByVariable, kSettingsText, &doc.m_drawVar.m_text, IDOK, 9.0},
+        {kToolTextAlongPath, kSettingsTextAlongPath, &doc.m_drawVar.m_pathText, IDOK, 11.0},
+        {kToolTextBox, kSettingsTextBox, &doc.m_drawVar.m_boxText, IDCANCEL, before},
+    };
+    for (const Case& c : cases) {
+        Select(c.tool, c.settings);
+        int shown = 0;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            ++shown;
+            EXPECT_EQ(d.GetTemplateId(), static_cast<UINT>(kTemplateTextSettings));
+            CDialogDriver(d).SetText(kCtlTextHeight, c.answer == IDOK ? std::to_string(c.height).c_str() : "77");
+            return c.answer;
+        });
+        doc.OnToolSettingsCommand();
+        EXPECT_EQ(shown, 1) << c.settings;
+        EXPECT_NEAR(c.templ->m_style.m_height, c.height, 1e-9) << c.settings;
+    }
 }
 
 }  // namespace
