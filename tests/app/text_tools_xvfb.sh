@@ -56,7 +56,7 @@ xdotool type "1.5"
 xdotool key Return
 entry=$(wait_window '^Text Entry$' 30) || fail "locating the start showed no Text Entry"
 eval "$(xdotool getwindowgeometry --shell "$entry")"
-EX=$X EY=$Y
+EX=$X EY=$Y EH=$HEIGHT
 
 # The Drawing layer from the layer list, the text, and "lo" selected.
 xdotool mousemove $((EX + 167)) $((EY + 153)) click 1
@@ -83,7 +83,7 @@ shot settings
 xdotool mousemove $((SX + 441)) $((SY + 769)) click 1
 sleep 1
 xdotool search --name '^Text Settings$' >/dev/null 2>&1 && fail "Text Settings did not close on OK"
-xdotool mousemove $((EX + 174)) $((EY + 249)) click 1
+xdotool mousemove $((EX + 174)) $((EY + EH - 23)) click 1
 sleep 1.5
 xdotool search --name '^Text Entry$' >/dev/null 2>&1 && fail "Text Entry did not close on OK"
 shot placed
@@ -97,11 +97,11 @@ xdotool type "0.7"
 xdotool key Return
 entry=$(wait_window '^Text Entry$' 30) || fail "the text tool did not wait for a second text"
 eval "$(xdotool getwindowgeometry --shell "$entry")"
-EX=$X EY=$Y
+EX=$X EY=$Y EH=$HEIGHT
 xdotool mousemove $((EX + 150)) $((EY + 40)) click 1
 sleep 0.2
 xdotool type --delay 30 "Bye"
-xdotool mousemove $((EX + 174)) $((EY + 249)) click 1
+xdotool mousemove $((EX + 174)) $((EY + EH - 23)) click 1
 sleep 1.5
 shot second
 xdotool mousemove 600 600

@@ -294,4 +294,46 @@ TEST_F(TextToolTest, SettingsCommandEditsTheTemplateOfTheCurrentTextTool)
     }
 }
 
+// Fit Text Along Path puts the selected text on the path in its place, as one undoable step; a
+// cancelled Text Entry keeps the command waiting for a path.
+TEST_F(TextToolTest, FitTextAlongPathReplacesTheSelectedTextAndCanBeUndone)
+{
+    doc.AddNewShape(new CLine(CDPoint(0, 0), CDPoint(200, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer()), 1);
+    auto* text = new CText;
+    text->m_string = "FIT";
+    text->m_insertion = CDPoint(10, 50);
+    text->SetLayer(doc.CurrentLayer(), nullptr);
+    text->Recalc();
+    doc.AddNewShape(text, 1);
+    doc.m_selection.RemoveAll();
+    doc.m_selection.AddShape(text);
+    Select(kToolFitTextAlongPath, kCmdDoesNothing);
+    EXPECT_EQ(frame.m_prompt, 336);
+    {
+        CModalDialogHook hook([](CDialog&) -> int { return IDCANCEL; });
+        Click(100, 2);
+    }
+    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(frame.m_prompt, 336);
+    {
+        CModalDialogHook hook([](CDialog& d) -> int {
+            EXPECT_STREQ(CDialogDriver(d).Text(kCtlTextEdit).c_str(), "FIT");
+            return IDOK;
+        });
+        Click(100, 2);
+    }
+    auto texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->m_kind, kTextOnPath);
+    EXPECT_NE(texts[0]->GetPath(), nullptr);
+    EXPECT_STREQ(texts[0]->m_string.c_str(), "FIT");
+    EXPECT_EQ(frame.m_endTool, 1);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->m_kind, kTextLinear);
+    EXPECT_EQ(texts[0]->GetPath(), nullptr);
+}
+
 }  // namespace
