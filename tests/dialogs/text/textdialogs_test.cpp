@@ -4,7 +4,10 @@
 #include <QApplication>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "dialogs/text/textdialogs.h"
@@ -381,6 +384,47 @@ TEST_F(TextDialogsTest, FontPreviewLaysOutVectorStylesOnlyAtATenthOfItsWidth)
         return IDCANCEL;
     });
     dlg.DoModal();
+}
+
+// The font kind a vector-font style opens in: its own font when the folders hold vector fonts,
+// the outline fonts with "Korvane Font" greyed when they hold none. Choosing the outline fonts
+// is a change of the style.
+TEST_F(TextDialogsTest, FontKindFollowsTheVectorFontsThereAre)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ostrela-text-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Demo.osf") << "";
+    struct Cleanup {
+        std::filesystem::path path;
+        ~Cleanup() { std::filesystem::remove_all(path); }
+    } cleanup{folder};
+
+    for (bool withFonts : {false, true}) {
+        app->Profile.FontsUserFolder = withFonts ? CString(folder.string()) : CString("");
+        app->Profile.FontsCommonFolder = app->Profile.FontsUserFolder;
+        CTextDlg dlg(kTemplateTextSettings, frame);
+        dlg.Units = &units;
+        dlg.m_text.m_style.m_ownFont = 1;
+        dlg.m_text.m_style.m_fontName = "Demo";
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            EXPECT_EQ(drive.IsEnabled(kCtlFontKindVector) != 0, withFonts);
+            EXPECT_EQ(drive.IsChecked(kCtlFontKindVector) != 0, withFonts);
+            EXPECT_EQ(drive.IsVisible(kCtlFontVectorList) != 0, withFonts);
+            EXPECT_EQ(drive.IsVisible(kFontFaceList) != 0, !withFonts);
+            if (withFonts) {
+                EXPECT_STREQ(drive.Text(kCtlFontVectorList).c_str(), "Demo");
+                drive.Click(kCtlFontKindOutline);
+                EXPECT_TRUE(drive.IsVisible(kFontFaceList));
+                EXPECT_FALSE(drive.IsVisible(kCtlFontVectorList));
+            }
+            return IDOK;
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK) << withFonts;
+        EXPECT_EQ(dlg.m_text.m_style.m_ownFont, 0) << withFonts;
+        EXPECT_EQ(dlg.m_changed != 0, withFonts);
+    }
 }
 
 }  // namespace
