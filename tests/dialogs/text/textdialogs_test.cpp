@@ -427,4 +427,35 @@ TEST_F(TextDialogsTest, FontKindFollowsTheVectorFontsThereAre)
     }
 }
 
+// Spacing... edits a copy that comes back on OK; word spacing alone is no change of the
+// characters' style. Set Defaults puts the style back to a new text's and counts as a change.
+TEST_F(TextDialogsTest, SpacingComesBackFromItsDialogAndSetDefaultsResetsTheStyle)
+{
+    CTextDlg dlg(kTemplateTextSettings, frame);
+    dlg.Units = &units;
+    dlg.m_text.m_style.m_height = 33.0;
+    dlg.m_text.m_insertion = CDPoint(4, 5);
+    bool spacingShown = false;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        CDialogDriver drive(d);
+        if (d.GetTemplateId() == kTemplateTextSpacing) {
+            spacingShown = true;
+            drive.SetText(kCtlSpacingWord, "200");
+            return IDOK;
+        }
+        drive.Click(kCtlSpacing);
+        EXPECT_FALSE(dlg.m_changed);
+        EXPECT_DOUBLE_EQ(dlg.m_text.m_wordSpacing, 2.0);
+        drive.Click(kCtlSetDefaults);
+        EXPECT_TRUE(dlg.m_changed);
+        EXPECT_STREQ(drive.Text(kCtlTextHeight).c_str(), "20.00");
+        return IDOK;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(spacingShown);
+    EXPECT_DOUBLE_EQ(dlg.m_text.m_style.m_height, 20.0);
+    EXPECT_DOUBLE_EQ(dlg.m_text.m_insertion.x, 4.0);
+    EXPECT_DOUBLE_EQ(dlg.m_text.m_insertion.y, 5.0);
+}
+
 }  // namespace
