@@ -288,7 +288,7 @@ void COrlaDoc::PlaceTextAlongPath(CDrawParams*, const CDRect&, BOOL fit)
     }
     if (event != kEventLeftDown)
         return;
-    m_redrawCount = 0;
+    FlushRedrawList();
     if (!PickObject(m_eventPoint, CanCarryText)) {
         SetPrompt(IDS_EMPTY_PROMPT);
         return;
@@ -298,9 +298,17 @@ void COrlaDoc::PlaceTextAlongPath(CDrawParams*, const CDRect&, BOOL fit)
     CText* selected = nullptr;
     if (fit) {
         POSITION pos = m_selection.GetHeadPosition();
-        selected = dynamic_cast<CText*>(m_selection.GetNextShape(pos));
+        selected = pos ? dynamic_cast<CText*>(m_selection.GetNextShape(pos)) : nullptr;
+        // The text to fit has gone from the selection meanwhile: nothing is left to do.
+        if (!selected) {
+            FlushRedrawList();
+            m_step = kFinishedStep;
+            if (CDocFrameLink* f = Frame())
+                f->EndCurrentTool(0);
+            return;
+        }
     }
-    const CText& source = fit && selected ? *selected : static_cast<const CText&>(m_drawVar.m_pathText);
+    const CText& source = fit ? *selected : static_cast<const CText&>(m_drawVar.m_pathText);
     auto text = std::make_unique<CText>();
     if (!RunTextEntry(source, kPlacementPath, nullptr, *text)) {
         FlushRedrawList();
