@@ -68,6 +68,10 @@ enum ToolCommandId : int {
     kToolFilletArcMenu = 33728,
     kToolClipToCircle = 33743,
     kToolClipToPolygon = 33745,
+    // >>> corner tools: fillet, chamfer, divide angle >>>
+    kToolChamfer = 32804,
+    kToolChamferMenu = 33723,
+    // <<< end of the corner tools <<<
 };
 
 // Settings commands: the command that shows a tool's option dialog.
@@ -82,6 +86,10 @@ enum ToolSettingsId : int {
     kSettingsDoubleLine = 33330,
     kSettingsTrack = 33407,
     kSettingsNone = 60005,   // the tool has no option dialog
+    // >>> corner tools >>>
+    kSettingsChamfer = 33139,
+    kSettingsFillet = 33313,
+    // <<< end of the corner tools <<<
 };
 
 // Dialog templates.
@@ -89,6 +97,10 @@ enum ToolDialogTemplate : UINT {
     kTemplateLine = 202,
     kTemplateLineDivider = 203,
     kTemplateLineAtAngle = 212,
+    // >>> corner tools >>>
+    kTemplateChamfer = 204,
+    kTemplateFillet = 345,
+    // <<< end of the corner tools <<<
 };
 
 // Controls of the line dialogs.
@@ -99,6 +111,14 @@ enum LineDialogControl : UINT {
     kCtlAngleToLine = 393,
     kCtlDividerLength = 395,
 };
+
+// >>> corner tools: controls of the chamfer and fillet dialogs >>>
+enum CornerDialogControl : UINT {
+    kCtlChamferFirst = 335,
+    kCtlChamferSecond = 336,
+    kCtlFilletRadius = 18108,
+};
+// <<< end of the corner tools <<<
 
 // Messages of the tool dialogs.
 enum ToolDialogMessage : int {

@@ -34,6 +34,8 @@ class CLine;
 class CLineDlg;
 class CLineAngleLineDlg;
 class CLineDividerDlg;
+class CChamferDlg;   // corner tools
+class CFilletDlg;    // corner tools
 class CShape;
 class CView;
 struct CPrinterPage;
@@ -297,6 +299,23 @@ public:
     int m_lineContext = 0;
     int m_startAttach = 0;
     // <<< end of the line tools' declarations <<<
+
+    // >>> corner tools: fillet, chamfer, divide angle (document/tools/orladoc_fillettools.cpp) >>>
+    void OnDrawFillet();
+    void BuildFillet();
+    void OnDrawChamfer();
+    void BuildChamfer();
+    void OnDrawDivideAngle();
+    // The two directions from the corner towards the picks; false (told) when the lines give none.
+    bool MeasureAngleToDivide();
+    void BuildAngleDivider();
+    void PlaceAngleDividers(int event);
+    void ExchangeChamfer(CChamferDlg& dlg, BOOL apply);
+    void ExchangeFillet(CFilletDlg& dlg, BOOL apply);
+    std::array<double, 2> m_divideAngles{};   // radians, from the corner m_points[2]
+    CKVPopUpState m_chamferDlgPlace;
+    CKVPopUpState m_filletDlgPlace;
+    // <<< end of the corner tools' declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

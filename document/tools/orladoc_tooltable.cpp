@@ -19,4 +19,11 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolTangentAngleLength, [this] { OnDrawLineAtAngleOnObject(TRUE); });
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
+    // >>> corner tools: fillet, chamfer, divide angle >>>
+    OnCommandId(kToolFilletArc, [this] { OnDrawFillet(); });
+    OnCommandId(kToolFilletArcMenu, [this] { OnDrawFillet(); });
+    OnCommandId(kToolChamfer, [this] { OnDrawChamfer(); });
+    OnCommandId(kToolChamferMenu, [this] { OnDrawChamfer(); });
+    OnCommandId(kToolDivideAngle, [this] { OnDrawDivideAngle(); });
+    // <<< end of the corner tools <<<
 }
