@@ -5,6 +5,7 @@
 // every later mouse event in a view re-enters the same handler through OnMouseEvent.
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "document/core/docids.h"
 #include "document/core/doclinks.h"
@@ -310,6 +311,9 @@ public:
     bool MeasureAngleToDivide();
     void BuildAngleDivider();
     void PlaceAngleDividers(int event);
+    // The dividing lines as the views' rubber band shows them at the cursor: corner and end of
+    // each line in turn, at most maxPoints points. Nothing unless Divide Angle waits for them.
+    void ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const;
     void ExchangeChamfer(CChamferDlg& dlg, BOOL apply);
     void ExchangeFillet(CFilletDlg& dlg, BOOL apply);
     std::array<double, 2> m_divideAngles{};   // radians, from the corner m_points[2]

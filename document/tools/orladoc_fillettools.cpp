@@ -1,7 +1,8 @@
 // The corner tools: Fillet rounds the corner of two lines with an arc of the set radius,
 // Chamfer cuts it with a line at the two set distances, and Divide Angle draws lines from the
 // corner that split the angle between two lines into equal parts. Fillet and chamfer put
-// trimmed copies in place of the picked lines as one undoable step; divide angle only adds.
+// trimmed copies in place of the picked lines as one undoable step; divide angle only adds,
+// and its lines go again with one undo too.
 #include <array>
 #include <cmath>
 #include <new>
@@ -384,6 +385,39 @@ void COrlaDoc::BuildAngleDivider()
     NextStepMarked(2, kPromptLocateLineAsRequired, lengthGiven ? kRubberDividersFixed : kRubberDividersToCursor);
 }
 
+namespace {
+
+// The length of the dividing lines: the set one, or as far from the corner as the point.
+double DividerLength(const COrlaDoc& doc, const CArc& arc, const CDPoint& point)
+{
+    return doc.m_editState.rubberKind == kRubberDividersFixed ? doc.m_editState.d1 : arc.Centre().Distance(point);
+}
+
+const CArc* DividedArc(const COrlaDoc& doc)
+{
+    return doc.m_editState.ghostCount > 0 ? dynamic_cast<const CArc*>(doc.m_editState.ghosts[0]) : nullptr;
+}
+
+} // namespace
+
+void COrlaDoc::ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const
+{
+    points.clear();
+    const int kind = m_editState.rubberKind;
+    const CArc* arc = DividedArc(*this);
+    if (!arc || (kind != kRubberDividersFixed && kind != kRubberDividersToCursor))
+        return;
+    const double length = DividerLength(*this, *arc, cursor);
+    const int count = m_drawVar.m_dividerCount;
+    for (int i = 1; i < count && points.size() + 2 <= maxPoints; ++i) {
+        CDPoint end;
+        if (!arc->PointAtFraction(length, static_cast<unsigned>(i), static_cast<unsigned>(count), &end))
+            return;
+        points.push_back(arc->Centre());
+        points.push_back(end);
+    }
+}
+
 void COrlaDoc::PlaceAngleDividers(int event)
 {
     if (event == kEventCancel) {
@@ -392,19 +426,20 @@ void COrlaDoc::PlaceAngleDividers(int event)
     }
     if (event != kEventLeftDown)
         return;
-    const auto* arc = m_editState.ghostCount > 0 ? dynamic_cast<CArc*>(m_editState.ghosts[0]) : nullptr;
+    const CArc* arc = DividedArc(*this);
     if (!m_editState.mayChooseGhost || !arc) {
         Beep(*this);
         return;
     }
     const CDPoint corner = arc->Centre();
     // Without a set length the lines reach as far from the corner as the click.
-    const double length =
-        m_editState.rubberKind == kRubberDividersFixed ? m_editState.d1 : corner.Distance(m_eventPoint);
+    const double length = DividerLength(*this, *arc, m_eventPoint);
     ResetViewsRubberBand();
     m_editState.rubberKind = kRubberNone;
     const int count = m_drawVar.m_dividerCount;
     CShape* last = nullptr;
+    // The dividing lines are one step of undo, like every other drawing tool's result.
+    ClearUndo();
     for (int i = 1; i < count; ++i) {
         CDPoint end;
         if (!arc->PointAtFraction(length, static_cast<unsigned>(i), static_cast<unsigned>(count), &end))
@@ -414,8 +449,11 @@ void COrlaDoc::PlaceAngleDividers(int event)
             break;
         DrawShapeInViews(line, 1);
         m_drawing.AddShape(line);
+        m_added.AddShape(line);
         last = line;
     }
+    if (last)
+        SetUndoAvailable(TRUE);
     ClearGhosts();
     CDPoint reference;
     if (last && last->GetReferencePoint(&reference)) {

@@ -121,6 +121,7 @@ TEST_F(CornerToolTest, ParallelLinesHaveNoCornerToCutButAFilletJoinsThemWithAHal
     };
     for (int tool : {kToolChamfer, kToolDivideAngle}) {
         addParallels();
+        doc.ClearUndo();
         Select(tool, kSettingsNone);
         const int beeps = frame.m_beeps;
         Click(50, 0.5);
@@ -212,6 +213,11 @@ TEST_F(CornerToolTest, DivideAngleAddsCountLessOneLinesFromTheCorner)
         EXPECT_TRUE(Arcs().empty());
         EXPECT_EQ(doc.m_step, 1);
         EXPECT_TRUE(doc.IsModified());
+        // One undo takes all the dividing lines away, and redo brings them back.
+        doc.OnEditUndo();
+        EXPECT_EQ(Lines().size(), 2u);
+        doc.OnEditRedo();
+        EXPECT_EQ(Lines().size(), 2 + c.degrees.size());
     }
 }
 
