@@ -311,8 +311,9 @@ public:
     bool MeasureAngleToDivide();
     void BuildAngleDivider();
     void PlaceAngleDividers(int event);
-    // The dividing lines as the views' rubber band shows them at the cursor: corner and end of
-    // each line in turn, at most maxPoints points. Nothing unless Divide Angle waits for them.
+    // The dividing lines as they would go at the point: corner and end of each line in turn,
+    // at most maxPoints points; nothing unless Divide Angle waits for them. The views draw them
+    // as its rubber band (document/core/orladoc_arcdivision.cpp).
     void ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const;
     void ExchangeChamfer(CChamferDlg& dlg, BOOL apply);
     void ExchangeFillet(CFilletDlg& dlg, BOOL apply);

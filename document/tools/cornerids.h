@@ -13,6 +13,6 @@ enum CornerPrompt : int {
 
 // The dividing lines of Divide Angle: reaching as far as the cursor, or of the set length.
 enum CornerRubberKind : int {
-    kRubberDividersToCursor = 30,
-    kRubberDividersFixed = 31,
+    kRubberDividersToCursor = kRubberKindDividersToCursor,
+    kRubberDividersFixed = kRubberKindDividersFixed,
 };

@@ -24,6 +24,8 @@ namespace {
 
 // The arc that shows the angle being divided has this radius about the corner.
 constexpr double kDivideAngleArcRadius = 100.0;
+// Two ends for each of at most 1000 divisions.
+constexpr size_t kMaxDividerPoints = 2 * 1000;
 
 bool IsLine(const CShape& shape) { return shape.IsKindOf(RUNTIME_CLASS(CLine)) != FALSE; }
 
@@ -385,39 +387,6 @@ void COrlaDoc::BuildAngleDivider()
     NextStepMarked(2, kPromptLocateLineAsRequired, lengthGiven ? kRubberDividersFixed : kRubberDividersToCursor);
 }
 
-namespace {
-
-// The length of the dividing lines: the set one, or as far from the corner as the point.
-double DividerLength(const COrlaDoc& doc, const CArc& arc, const CDPoint& point)
-{
-    return doc.m_editState.rubberKind == kRubberDividersFixed ? doc.m_editState.d1 : arc.Centre().Distance(point);
-}
-
-const CArc* DividedArc(const COrlaDoc& doc)
-{
-    return doc.m_editState.ghostCount > 0 ? dynamic_cast<const CArc*>(doc.m_editState.ghosts[0]) : nullptr;
-}
-
-} // namespace
-
-void COrlaDoc::ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const
-{
-    points.clear();
-    const int kind = m_editState.rubberKind;
-    const CArc* arc = DividedArc(*this);
-    if (!arc || (kind != kRubberDividersFixed && kind != kRubberDividersToCursor))
-        return;
-    const double length = DividerLength(*this, *arc, cursor);
-    const int count = m_drawVar.m_dividerCount;
-    for (int i = 1; i < count && points.size() + 2 <= maxPoints; ++i) {
-        CDPoint end;
-        if (!arc->PointAtFraction(length, static_cast<unsigned>(i), static_cast<unsigned>(count), &end))
-            return;
-        points.push_back(arc->Centre());
-        points.push_back(end);
-    }
-}
-
 void COrlaDoc::PlaceAngleDividers(int event)
 {
     if (event == kEventCancel) {
@@ -426,25 +395,19 @@ void COrlaDoc::PlaceAngleDividers(int event)
     }
     if (event != kEventLeftDown)
         return;
-    const CArc* arc = DividedArc(*this);
-    if (!m_editState.mayChooseGhost || !arc) {
+    std::vector<CDPoint> ends;
+    ArcDivisionPoints(m_eventPoint, ends, kMaxDividerPoints);
+    if (!m_editState.mayChooseGhost || m_editState.ghostCount == 0) {
         Beep(*this);
         return;
     }
-    const CDPoint corner = arc->Centre();
-    // Without a set length the lines reach as far from the corner as the click.
-    const double length = DividerLength(*this, *arc, m_eventPoint);
     ResetViewsRubberBand();
     m_editState.rubberKind = kRubberNone;
-    const int count = m_drawVar.m_dividerCount;
     CShape* last = nullptr;
     // The dividing lines are one step of undo, like every other drawing tool's result.
     ClearUndo();
-    for (int i = 1; i < count; ++i) {
-        CDPoint end;
-        if (!arc->PointAtFraction(length, static_cast<unsigned>(i), static_cast<unsigned>(count), &end))
-            break;
-        auto* line = new (std::nothrow) CLine(corner, end, &m_drawVar.m_pen, &m_noBrush, CurrentLayer());
+    for (size_t i = 0; i + 1 < ends.size(); i += 2) {
+        auto* line = new (std::nothrow) CLine(ends[i], ends[i + 1], &m_drawVar.m_pen, &m_noBrush, CurrentLayer());
         if (!line)
             break;
         DrawShapeInViews(line, 1);
