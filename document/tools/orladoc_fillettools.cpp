@@ -24,8 +24,8 @@ namespace {
 
 // The arc that shows the angle being divided has this radius about the corner.
 constexpr double kDivideAngleArcRadius = 100.0;
-// Two ends for each of at most 1000 divisions.
-constexpr size_t kMaxDividerPoints = 2 * 1000;
+// Two ends for each line of the most divisions the settings allow.
+constexpr size_t kMaxDividerPoints = 2 * kMaxDivisions;
 
 bool IsLine(const CShape& shape) { return shape.IsKindOf(RUNTIME_CLASS(CLine)) != FALSE; }
 
