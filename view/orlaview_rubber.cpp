@@ -3,6 +3,7 @@
 // Moving the band repaints the pixels of the old and the new band, so the inversion never
 // accumulates.
 #include <algorithm>
+#include <vector>
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
@@ -28,6 +29,9 @@ bool IsBoxKind(int kind)
 }
 
 bool IsGreyKind(int kind) { return kind >= 62 && kind <= 72; }
+
+// Divide Angle's lines from the corner: to the cursor's distance, or of the set length.
+bool IsDividerKind(int kind) { return kind == 30 || kind == 31; }
 
 // Kinds with a drawing of their own; every other kind shows the shape the tool is building.
 bool DrawsOwnBand(int kind)
@@ -74,10 +78,18 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     else if (IsGreyKind(kind))
         colour = kGreyBandColour;
 
-    std::array<CDPoint, 2> world{};
+    std::vector<CDPoint> world(2);
     int count = 0;
     if (kind == 0) {
         count = 0;
+    } else if (IsDividerKind(kind) && doc) {
+        // The lines that divide an angle, as they would go at the point.
+        doc->ArcDivisionPoints(point, world, m_rubberPoints.size());
+        count = static_cast<int>(world.size());
+        if (count == 0) {
+            world.assign(1, point);
+            count = 1;
+        }
     } else if (kind == 3 && doc) {
         world = {doc->m_points[0], point};
         count = 2;
@@ -88,7 +100,7 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         world[0] = point;
         count = 1;
     }
-    std::array<POINT, 2> device{};
+    std::vector<POINT> device(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         CIV::WorldToDevicePoints(&world[static_cast<size_t>(i)], &device[static_cast<size_t>(i)], 1, m_screen.m_map);
 
@@ -175,7 +187,11 @@ void COrlaView::DrawRubberBand(CDC* dc)
         DrawRubberGhost(dc);
     const POINT& a = m_rubberPoints[0];
     POINT mark = a;
-    if (m_rubberKind == 3 && m_rubberCount == 2) {
+    if (IsDividerKind(m_rubberKind) && m_rubberCount >= 2) {
+        for (int i = 0; i + 1 < m_rubberCount; i += 2)
+            dc->Polyline(&m_rubberPoints[static_cast<size_t>(i)], 2);
+        mark = m_rubberPoints[static_cast<size_t>(m_rubberCount - 1)];
+    } else if (m_rubberKind == 3 && m_rubberCount == 2) {
         dc->Polyline(m_rubberPoints.data(), 2);
         mark = m_rubberPoints[1];
     } else if (IsBoxKind(m_rubberKind) && m_rubberCount == 2) {

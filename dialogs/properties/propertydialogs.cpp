@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <new>
+#include <type_traits>
 
+#include "dialogs/properties/editarcdlg.h"      // arc and circle properties
+#include "dialogs/properties/editcircledlg.h"   // arc and circle properties
 #include "dialogs/properties/editlinedlg.h"
 #include "platform/ui/dialog.h"
 #include "shapes/core/propertydialogs.h"
@@ -57,6 +60,45 @@ CShape* RunLineProperties(const CShape& shape, CPropertyDialogValues& values, Sh
     return ResultOf(dlg.m_line, dlg, code);
 }
 
+// >>> arc and circle properties >>>
+// Runs a round kind's dialog on a copy of the shape; the dialog's class says which kind.
+template <class Dialog, class Kind>
+CShape* RunRoundProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* round = dynamic_cast<const Kind*>(&shape);
+    if (!round) {
+        if (code)
+            *code = kResultNotSupported;
+        return nullptr;
+    }
+    Dialog dlg;
+    if constexpr (std::is_same_v<Kind, CArc>)
+        dlg.TakeArc(*round);
+    else
+        dlg.TakeCircle(*round);
+    values.hasFillSettings = FALSE;
+    dlg.TakeValues(values);
+    dlg.m_maxPrecision = values.maxPrecision;
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    values.maxPrecision = dlg.m_maxPrecision;
+    dlg.GiveValues(values);
+    if constexpr (std::is_same_v<Kind, CArc>)
+        return ResultOf(dlg.m_arc, dlg, code);
+    else
+        return ResultOf(dlg.m_circle, dlg, code);
+}
+// <<< end of the arc and circle properties <<<
+
 }  // namespace
 
-void RegisterPropertyDialogs() { RegisterPropertiesDialog(RUNTIME_CLASS(CLine), RunLineProperties); }
+void RegisterPropertyDialogs()
+{
+    RegisterPropertiesDialog(RUNTIME_CLASS(CLine), RunLineProperties);
+    // >>> arc and circle properties >>>
+    RegisterPropertiesDialog(RUNTIME_CLASS(CArc), RunRoundProperties<CEditArcDlg, CArc>);
+    RegisterPropertiesDialog(RUNTIME_CLASS(CCircle), RunRoundProperties<CEditCircleDlg, CCircle>);
+    // <<< end of the arc and circle properties <<<
+}

@@ -6,6 +6,12 @@
 enum PropertyDialogTemplate : UINT {
     kTemplateEditLine = 18002,
     kTemplateAdjustLine = 18176,
+    // >>> arc and circle properties >>>
+    kTemplateEditArc = 18003,
+    kTemplateEditCircle = 18004,
+    kTemplateAdjustArc = 18178,
+    kTemplateAdjustCircle = 18179,
+    // <<< end of the arc and circle properties <<<
 };
 
 // Templates that show neither the line nor the fill group.
@@ -35,6 +41,23 @@ enum PropertyControlId : UINT {
     kCtlEditLineAngle = 18102,
     kCtlMaxPrecision = 18199,     // "Display to max. precision"
     kCtlUpdate = 18200,           // "Update"
+    // >>> arc and circle properties (the start and end points use the line's fields) >>>
+    kCtlCentreX = 18138,
+    kCtlCentreY = 18141,
+    kCtlArcRadius = 18108,
+    kCtlStartAngle = 18111,
+    kCtlIncludedAngle = 18112,
+    kCtlEndAngle = 18113,
+    kCtlArcOnly = 18114,          // "Arc only"
+    kCtlArcSegment = 18115,       // "Segment"
+    kCtlArcSector = 18116,        // "Sector"
+    kCtlArcAnticlockwise = 18109,
+    kCtlArcClockwise = 18110,
+    kCtlCircleRadius = 18143,
+    kCtlCircleStartAngle = 18144,
+    kCtlCircleAnticlockwise = 18145,
+    kCtlCircleClockwise = 18146,
+    // <<< end of the arc and circle properties <<<
 };
 
 enum PropertyPromptId : int {
@@ -44,6 +67,13 @@ enum PropertyPromptId : int {
     kPromptAdjustLine = 18071,         // "Adjust line"
     kStrLineColourTitle = 18131,       // "Line Colour"
     kStrFillColourTitle = 18132,       // "Fill Colour"
+    // >>> arc and circle properties >>>
+    kPromptEditArc = 18065,            // "Edit arc properties"
+    kPromptEditCircle = 18066,         // "Edit circle properties"
+    kPromptAdjustArc = 18072,          // "Adjust arc"
+    kPromptAdjustCircle = 18073,       // "Adjust circle"
+    kMsgInvalidPositiveAngle = 20170,  // "Invalid angle value entered.  A value greater than 0 is required."
+    // <<< end of the arc and circle properties <<<
 };
 
 // The board layers a property dialog offers, and the two make layers that join them while

@@ -75,6 +75,10 @@ enum ToolCommandId : int {
     kToolFitTextAlongPath = 33270,
     kToolBoardText = 33293,
     // <<< text tools <<<
+    // >>> corner tools: fillet, chamfer, divide angle >>>
+    kToolChamfer = 32804,
+    kToolChamferMenu = 33723,
+    // <<< end of the corner tools <<<
 };
 
 // Settings commands: the command that shows a tool's option dialog.
@@ -97,6 +101,10 @@ enum ToolSettingsId : int {
     kSettingsBoardText = 33879,
     // <<< text tools <<<
     kSettingsNone = 60005,   // the tool has no option dialog
+    // >>> corner tools >>>
+    kSettingsChamfer = 33139,
+    kSettingsFillet = 33313,
+    // <<< end of the corner tools <<<
 };
 
 // Dialog templates.
@@ -104,6 +112,10 @@ enum ToolDialogTemplate : UINT {
     kTemplateLine = 202,
     kTemplateLineDivider = 203,
     kTemplateLineAtAngle = 212,
+    // >>> corner tools >>>
+    kTemplateChamfer = 204,
+    kTemplateFillet = 345,
+    // <<< end of the corner tools <<<
 };
 
 // Controls of the line dialogs.
@@ -114,6 +126,14 @@ enum LineDialogControl : UINT {
     kCtlAngleToLine = 393,
     kCtlDividerLength = 395,
 };
+
+// >>> corner tools: controls of the chamfer and fillet dialogs >>>
+enum CornerDialogControl : UINT {
+    kCtlChamferFirst = 335,
+    kCtlChamferSecond = 336,
+    kCtlFilletRadius = 18108,
+};
+// <<< end of the corner tools <<<
 
 // Messages of the tool dialogs.
 enum ToolDialogMessage : int {

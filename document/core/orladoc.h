@@ -5,6 +5,7 @@
 // every later mouse event in a view re-enters the same handler through OnMouseEvent.
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "document/core/docids.h"
 #include "document/core/doclinks.h"
@@ -34,6 +35,8 @@ class CLine;
 class CLineDlg;
 class CLineAngleLineDlg;
 class CLineDividerDlg;
+class CChamferDlg;   // corner tools
+class CFilletDlg;    // corner tools
 class CShape;
 class CText;
 class CTextDlg;
@@ -316,6 +319,26 @@ public:
     int ShowTextSettingsDialog();
     void ExchangeText(CTextDlg& dlg, BOOL apply);
     // <<< end of the text tools' declarations <<<
+    // >>> corner tools: fillet, chamfer, divide angle (document/tools/orladoc_fillettools.cpp) >>>
+    void OnDrawFillet();
+    void BuildFillet();
+    void OnDrawChamfer();
+    void BuildChamfer();
+    void OnDrawDivideAngle();
+    // The two directions from the corner towards the picks; false (told) when the lines give none.
+    bool MeasureAngleToDivide();
+    void BuildAngleDivider();
+    void PlaceAngleDividers(int event);
+    // The dividing lines as they would go at the point: corner and end of each line in turn,
+    // at most maxPoints points; nothing unless Divide Angle waits for them. The views draw them
+    // as its rubber band (document/core/orladoc_arcdivision.cpp).
+    void ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const;
+    void ExchangeChamfer(CChamferDlg& dlg, BOOL apply);
+    void ExchangeFillet(CFilletDlg& dlg, BOOL apply);
+    std::array<double, 2> m_divideAngles{};   // radians, from the corner m_points[2]
+    CKVPopUpState m_chamferDlgPlace;
+    CKVPopUpState m_filletDlgPlace;
+    // <<< end of the corner tools' declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

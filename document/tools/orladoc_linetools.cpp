@@ -402,6 +402,9 @@ BOOL COrlaDoc::PickObject(const CDPoint& point, const std::function<bool(const C
     CShape* found = nullptr;
     for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;) {
         CShape* shape = m_drawing.m_shapes.GetNextShape(pos);
+        // Undo leaves empty slots behind, and the walk answers the last ones as null.
+        if (!shape)
+            continue;
         const CLayer* layer = m_drawing.m_layers.FindById(shape->GetLayer());
         if ((layer && !layer->m_visible) || !accepts(*shape))
             continue;

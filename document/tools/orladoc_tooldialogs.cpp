@@ -3,6 +3,7 @@
 // dialog and the tool variables, and what OK, Cancel and the close box do to the tool.
 #include <memory>
 
+#include "dialogs/tools/cornerdlg.h"   // corner tools
 #include "dialogs/tools/linedlg.h"
 #include "dialogs/tools/tooldialogtable.h"
 #include "dialogs/tools/toolids.h"
@@ -25,6 +26,10 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
     case kSettingsLine: return std::make_unique<CLineDlg>();
     case kSettingsLineAtAngle: return std::make_unique<CLineAngleLineDlg>();
     case kSettingsLineDivider: return std::make_unique<CLineDividerDlg>();
+    // >>> corner tools >>>
+    case kSettingsChamfer: return std::make_unique<CChamferDlg>();
+    case kSettingsFillet: return std::make_unique<CFilletDlg>();
+    // <<< end of the corner tools <<<
     default: return nullptr;
     }
 }
@@ -39,6 +44,10 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsLine: doc.ExchangeLine(static_cast<CLineDlg&>(dlg), apply); break;
     case kSettingsLineAtAngle: doc.ExchangeLineAtAngle(static_cast<CLineAngleLineDlg&>(dlg), apply); break;
     case kSettingsLineDivider: doc.ExchangeLineDivider(static_cast<CLineDividerDlg&>(dlg), apply); break;
+    // >>> corner tools >>>
+    case kSettingsChamfer: doc.ExchangeChamfer(static_cast<CChamferDlg&>(dlg), apply); break;
+    case kSettingsFillet: doc.ExchangeFillet(static_cast<CFilletDlg&>(dlg), apply); break;
+    // <<< end of the corner tools <<<
     default: break;
     }
 }

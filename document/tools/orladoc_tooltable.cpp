@@ -28,4 +28,11 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), FALSE); });
     OnCommandId(kToolFitTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), TRUE); });
     // <<< end of the text tools <<<
+    // >>> corner tools: fillet, chamfer, divide angle >>>
+    OnCommandId(kToolFilletArc, [this] { OnDrawFillet(); });
+    OnCommandId(kToolFilletArcMenu, [this] { OnDrawFillet(); });
+    OnCommandId(kToolChamfer, [this] { OnDrawChamfer(); });
+    OnCommandId(kToolChamferMenu, [this] { OnDrawChamfer(); });
+    OnCommandId(kToolDivideAngle, [this] { OnDrawDivideAngle(); });
+    // <<< end of the corner tools <<<
 }

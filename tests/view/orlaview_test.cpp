@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "platform/gdi/loggingdc.h"
+#include "shapes/arcs/arc.h"
 #include "shapes/lines/line.h"
 #include "view/orlaview.h"
 #include "tests/support/drawingview.h"
@@ -196,6 +198,47 @@ TEST_F(ViewFixture, PaintsDeskPaperBorderGridShapesAndTheRubberBandInThatOrder)
     // The band is drawn last: nothing but its own lines and the restoring calls follow.
     EXPECT_GT(band, LastCall(log, "ExtTextOut"));
     EXPECT_EQ(FirstCall(std::vector<std::string>(log.begin() + band, log.end()), "ExtTextOut"), -1);
+}
+
+TEST_F(ViewFixture, DivideAnglesBandShowsEachDividingLineFromTheCorner)
+{
+    const CDRect m = Media();
+    const CDPoint corner((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    // A right angle about the corner, divided into three: two lines, four points.
+    CEditState& e = doc->m_editState;
+    e.ghosts[0] = new CArc(corner, TRUE, 100.0, 0.0, 90.0, 0, nullptr, nullptr, 0, doc->CurrentLayer());
+    e.ghostCount = 1;
+    doc->m_drawVar.m_dividerCount = 3;
+    for (int kind : {30, 31}) {
+        e.rubberKind = kind;
+        e.d1 = 20.0;
+        const CDPoint cursor(corner.x + 40.0, corner.y);
+        std::vector<CDPoint> points;
+        doc->ArcDivisionPoints(cursor, points, 1002);
+        ASSERT_EQ(points.size(), 4u) << kind;
+        // Kind 30 reaches as far as the cursor, kind 31 the set length.
+        const double length = kind == 30 ? 40.0 : 20.0;
+        EXPECT_NEAR(points[1].Distance(corner), length, 1e-9);
+        EXPECT_NEAR(points[1].x - corner.x, length * std::cos(kAnglePi / 6), 1e-6);
+        EXPECT_NEAR(points[3].y - corner.y, length * std::sin(kAnglePi / 3), 1e-6);
+
+        view->SetRubberBand(cursor, kind);
+        EXPECT_EQ(view->RubberBandPointCount(), 4) << kind;
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnDraw(dc.get());
+        const int band = LastCall(log, "SetROP2(10)");
+        ASSERT_GE(band, 0);
+        EXPECT_EQ(std::count_if(log.begin() + band, log.end(),
+                                [](const std::string& l) { return l.rfind("Polyline", 0) == 0; }),
+                  2) << kind;
+    }
+    // Not waiting for the dividers: nothing to show.
+    e.rubberKind = 2;
+    std::vector<CDPoint> points;
+    doc->ArcDivisionPoints(corner, points, 1002);
+    EXPECT_TRUE(points.empty());
+    doc->ClearGhosts();
 }
 
 }  // namespace

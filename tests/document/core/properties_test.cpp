@@ -1,5 +1,8 @@
 // Properties of the selected shape from the document: the dialog's result takes the shape's
 // place in the drawing order and selection, and one undo brings the old shape back.
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "dialogs/properties/propertydialogs.h"
@@ -9,6 +12,8 @@
 #include "foundation/unitsettings.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/lines/line.h"
 #include "tests/document/core/docfixture.h"
 
@@ -97,6 +102,72 @@ TEST_F(PropertiesTest, CancelChangesNothing)
     });
     doc.OnCmdMsg(kCmdProperties, nullptr);
     EXPECT_EQ(Order(), (std::vector<CShape*>{b}));
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+TEST_F(PropertiesTest, ArcsAndCirclesShowTheirValuesInTheDrawingsUnitsAndChangeWithUndo)
+{
+    // Inches in the drawing: an arc of radius 25.4 mm shows a radius of 1.
+    doc.m_drawSet.m_units.SelectLengthUnitByName("Inches");
+    auto* arc = new CArc(CDPoint(0, 0), CDPoint(25.4, 0), CDPoint(0, 25.4), 0, &doc.m_drawVar.m_pen,
+                         &doc.m_drawVar.m_brush, 0, doc.CurrentLayer());
+    auto* circle = new CCircle(CDPoint(50.8, 0), CDPoint(76.2, 0), 0, &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
+                               doc.CurrentLayer());
+    doc.AddNewShape(arc, 0);
+    doc.AddNewShape(circle, 0);
+    struct Case {
+        CShape* shape;
+        UINT radiusField;
+        const char* shownCentreX;
+    };
+    for (const Case& c : {Case{arc, kCtlArcRadius, "0"}, Case{circle, kCtlCircleRadius, "2"}}) {
+        doc.m_selection.RemoveAll();
+        doc.m_selection.AddShape(c.shape);
+        CString shownRadius, shownCentre;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            shownRadius = drive.Text(c.radiusField);
+            shownCentre = drive.Text(kCtlCentreX);
+            drive.SetText(c.radiusField, "2");
+            drive.Click(kCtlUpdate);
+            return IDOK;
+        });
+        doc.OnCmdMsg(kCmdProperties, nullptr);
+        ASSERT_EQ(hook.Calls(), 1);
+        EXPECT_EQ(std::stod(shownRadius.c_str()), 1.0) << shownRadius.c_str();
+        EXPECT_EQ(std::stod(shownCentre.c_str()), std::stod(c.shownCentreX)) << shownCentre.c_str();
+        ASSERT_EQ(doc.m_selection.GetCount(), 1);
+        CShape* edited = doc.m_selection.GetFirstShape();
+        ASSERT_NE(edited, c.shape);
+        double radius = 0.0;
+        ASSERT_TRUE(edited->GetRadius(&radius));
+        EXPECT_NEAR(radius, 50.8, 1e-6);
+
+        doc.OnEditUndo();
+        ASSERT_TRUE(c.shape->GetRadius(&radius));
+        EXPECT_NEAR(radius, 25.4, 1e-6);
+        const std::vector<CShape*> order = Order();
+        EXPECT_NE(std::find(order.begin(), order.end(), c.shape), order.end());
+    }
+}
+
+TEST_F(PropertiesTest, ARefusedRadiusKeepsTheShape)
+{
+    auto* circle = new CCircle(CDPoint(0, 0), CDPoint(10, 0), 0, &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
+                               doc.CurrentLayer());
+    doc.AddNewShape(circle, 0);
+    doc.m_selection.AddShape(circle);
+    doc.ClearUndo();
+    CModalDialogHook hook([](CDialog& d) {
+        CDialogDriver drive(d);
+        drive.SetText(kCtlCircleRadius, "-5");
+        drive.Click(kCtlUpdate);
+        // Still open with the value refused; the user gives up.
+        return IDCANCEL;
+    });
+    doc.OnCmdMsg(kCmdProperties, nullptr);
+    EXPECT_EQ(Order(), (std::vector<CShape*>{circle}));
+    EXPECT_NEAR(circle->Radius(), 10.0, 1e-9);
     EXPECT_FALSE(doc.CanUndo());
 }
 

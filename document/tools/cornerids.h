@@ -1,0 +1,18 @@
+#pragma once
+// Prompts and rubber-band kinds of the corner tools (fillet, chamfer, divide angle).
+#include "document/tools/lineids.h"
+
+enum CornerPrompt : int {
+    kPromptFirstObjectContact = 301,    // "Locate contact point on first object (approx.)"
+    kPromptSecondObjectContact = 302,   // "Locate contact point on second object (approx.)"
+    kPromptFirstLine = 312,             // "Locate first line"
+    kPromptSecondLine = 313,            // "Locate second line"
+    kPromptFirstLineContact = 314,      // "Locate contact point on first line (approx.)"
+    kPromptSecondLineContact = 315,     // "Locate contact point on second line (approx.)"
+};
+
+// The dividing lines of Divide Angle: reaching as far as the cursor, or of the set length.
+enum CornerRubberKind : int {
+    kRubberDividersToCursor = kRubberKindDividersToCursor,
+    kRubberDividersFixed = kRubberKindDividersFixed,
+};
