@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "dialogs/tools/linedlg.h"
+#include "dialogs/tools/arcdlg.h"      // arc and circle tools
+#include "dialogs/tools/circledlg.h"   // arc and circle tools
+#include "shell/kvappbase.h"            // arc and circle tools: the edition's templates
 #include "dialogs/tools/tooldialogtable.h"
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
@@ -25,6 +28,10 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
     case kSettingsLine: return std::make_unique<CLineDlg>();
     case kSettingsLineAtAngle: return std::make_unique<CLineAngleLineDlg>();
     case kSettingsLineDivider: return std::make_unique<CLineDividerDlg>();
+    // >>> arc and circle tools: their templates come from the edition >>>
+    case kSettingsArc: return std::make_unique<CArcDlg>(static_cast<UINT>(EditionProfile().ArcDlgId));
+    case kSettingsCircle: return std::make_unique<CCircleDlg>(static_cast<UINT>(EditionProfile().CircleDlgId));
+    // <<< end of the arc and circle tools <<<
     default: return nullptr;
     }
 }
@@ -39,6 +46,10 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsLine: doc.ExchangeLine(static_cast<CLineDlg&>(dlg), apply); break;
     case kSettingsLineAtAngle: doc.ExchangeLineAtAngle(static_cast<CLineAngleLineDlg&>(dlg), apply); break;
     case kSettingsLineDivider: doc.ExchangeLineDivider(static_cast<CLineDividerDlg&>(dlg), apply); break;
+    // >>> arc and circle tools >>>
+    case kSettingsArc: doc.ExchangeArc(static_cast<CArcDlg&>(dlg), apply); break;
+    case kSettingsCircle: doc.ExchangeCircle(static_cast<CCircleDlg&>(dlg), apply); break;
+    // <<< end of the arc and circle tools <<<
     default: break;
     }
 }
