@@ -17,6 +17,8 @@
 #include "shapes/core/layer.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
+#include "shapes/arcs/arc.h"      // arc and circle tools
+#include "shapes/arcs/circle.h"   // arc and circle tools
 
 namespace {
 
@@ -632,13 +634,41 @@ void COrlaDoc::OnDrawLineAtAngleOnObject(BOOL tangent)
 void COrlaDoc::BuildLineAtAngleOnObject(BOOL tangent)
 {
     ClearGhosts();
-    // Of the objects that exist so far only lines take a normal of a given angle: the one at
-    // right angles to them. Curved objects join with their own constructions.
-    CLine* normal = nullptr;
+    const double length = m_drawVar.m_lineLength;
+    const double angle = m_drawVar.m_lineAngle;
+    std::array<CLine*, kMaxGhosts> lines{};
+    int count = 0;
+    // Lines take only the normal at right angles to them.
     if (!tangent)
         if (auto* line = dynamic_cast<CLine*>(m_objectPick))
-            normal = line->NormalOfLength(m_drawVar.m_lineLength, m_drawVar.m_lineAngle, m_points[0], m_drawVar.m_pen,
-                                          m_drawVar.m_brush);
-    TakeLinesAsGhosts(*this, std::span(&normal, 1), normal ? 1 : 0);
+            if (CLine* normal = line->NormalOfLength(length, angle, m_points[0], m_drawVar.m_pen, m_drawVar.m_brush))
+                lines[static_cast<size_t>(count++)] = normal;
+    // >>> arc and circle tools: arcs and circles answer the tangent and the normal at an angle >>>
+    // The line starts where it touches the circle: for the tangent, the touch point nearer the
+    // pick; for the normal, both points where the radius runs at the angle, those an arc spans.
+    const auto fromTouch = [&](const CDPoint& touch) {
+        if (count < kMaxGhosts)
+            lines[static_cast<size_t>(count++)] =
+                new CLine(touch, length, angle, &m_drawVar.m_pen, &m_drawVar.m_brush, CurrentLayer());
+    };
+    auto* circle = dynamic_cast<CCircle*>(m_objectPick);
+    auto* arc = dynamic_cast<CArc*>(m_objectPick);
+    if (tangent) {
+        CDPoint touch = m_points[0];
+        if ((circle && !circle->IsDegenerate() && circle->MakeTangentAtAngle(angle, nullptr, &touch, &m_intersect)) ||
+            (arc && !arc->IsDegenerate() && arc->TangentAtAngle(angle, m_points[0], nullptr, &touch)))
+            fromTouch(touch);
+    } else if ((circle && !circle->IsDegenerate()) || (arc && !arc->IsDegenerate())) {
+        const CDPoint centre = circle ? circle->Centre() : arc->Centre();
+        const double radius = circle ? circle->Radius() : arc->Radius();
+        const double a = Radians(angle);
+        for (const double side : {1.0, -1.0}) {
+            const CDPoint touch(centre.x + side * radius * std::cos(a), centre.y + side * radius * std::sin(a));
+            if (circle || arc->IsOnCircle(touch))
+                fromTouch(touch);
+        }
+    }
+    // <<< end of the arc and circle tools <<<
+    TakeLinesAsGhosts(*this, std::span(lines.data(), lines.size()), count);
     FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, 0, 0);
 }

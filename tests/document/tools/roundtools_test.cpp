@@ -382,6 +382,39 @@ TEST_F(RoundToolTest, TangentToThreeObjectsRefusesLocatingPointsInALine)
     ExpectCircle(Circles().at(0), 110, 10, 10);
 }
 
+TEST_F(RoundToolTest, LinesAtAGivenAngleTouchOrMeetCirclesAtRightAngles)
+{
+    auto* circle = new CCircle(CDPoint(0, 0), 10.0, 0.0, 0, &doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer());
+    doc.m_drawing.AddShape(circle);
+    auto lines = [this] {
+        std::vector<CLine*> out;
+        for (CLine* l : Shapes<CLine>())
+            out.push_back(l);
+        return out;
+    };
+    // Tangent at 0 degrees: of the touch points (0, -10) and (0, 10) the one nearer the pick.
+    Select(kToolTangentAngleLength, kSettingsLine);
+    doc.m_drawVar.m_lineLength = 20.0;
+    doc.m_drawVar.m_lineAngle = 0.0;
+    doc.ReapplyTool(FALSE, FALSE);
+    Click(0.5, 10.3);
+    ASSERT_EQ(lines().size(), 1u);
+    ExpectPoint(lines()[0]->Start(), 0, 10);
+    ExpectPoint(lines()[0]->End(), 20, 10);
+
+    // Normal at 90 degrees: from (0, 10) and from (0, -10); the click chooses.
+    Select(kToolNormalAngleLength, kSettingsLine);
+    doc.m_drawVar.m_lineLength = 5.0;
+    doc.m_drawVar.m_lineAngle = 90.0;
+    doc.ReapplyTool(FALSE, FALSE);
+    Click(10.2, 0);
+    EXPECT_EQ(doc.m_editState.ghostCount, 2);
+    Click(1, -9);
+    ASSERT_EQ(lines().size(), 2u);
+    ExpectPoint(lines()[1]->Start(), 0, -10);
+    ExpectPoint(lines()[1]->End(), 0, -5);
+}
+
 TEST_F(RoundToolTest, CancelAtTheFirstPointEndsTheToolAndLaterRestartsIt)
 {
     Select(kToolArcCentreStartEnd, kSettingsArc);
