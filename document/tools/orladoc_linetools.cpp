@@ -605,6 +605,11 @@ void COrlaDoc::BuildLineFromPoint(BOOL tangent)
         // The point asks the object: the construction is the object's, seen from the point.
         m_objectPick->MakeNormalBetween(&from, m_points[1], m_points[0], m_drawVar.m_pen, m_drawVar.m_brush,
                                         lines.data(), &count, &message);
+    // >>> arc and circle tools: the tangents from a point are the circle's, on the side picked >>>
+    if (count == 0 && tangent && message == 0)
+        m_objectPick->MakeTangentBetweenOuter(&from, m_points[1], m_points[0], m_drawVar.m_pen, m_drawVar.m_brush,
+                                              lines.data(), &count, &message);
+    // <<< end of the arc and circle tools <<<
     TakeLinesAsGhosts(*this, lines, count);
     FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, message, 0);
 }

@@ -415,6 +415,21 @@ TEST_F(RoundToolTest, LinesAtAGivenAngleTouchOrMeetCirclesAtRightAngles)
     ExpectPoint(lines()[1]->End(), 0, -5);
 }
 
+TEST_F(RoundToolTest, TangentFromAPointTouchesTheCircleOnThePickedSide)
+{
+    doc.m_drawing.AddShape(
+        new CCircle(CDPoint(0, 0), 10.0, 0.0, 0, &doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer()));
+    Select(kToolTangentFromPoint, kSettingsNone);
+    Click(30, 0);
+    Click(0, 10.2);   // the upper side
+    auto lines = Shapes<CLine>();
+    ASSERT_EQ(lines.size(), 1u);
+    // From (30, 0) the tangents touch at (10/3, +-sqrt(800/9)).
+    ExpectPoint(lines[0]->Start(), 10.0 / 3.0, std::sqrt(800.0 / 9.0));
+    ExpectPoint(lines[0]->End(), 30, 0);
+    EXPECT_EQ(frame.m_beeps, 0);
+}
+
 TEST_F(RoundToolTest, CancelAtTheFirstPointEndsTheToolAndLaterRestartsIt)
 {
     Select(kToolArcCentreStartEnd, kSettingsArc);
