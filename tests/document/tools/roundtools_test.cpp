@@ -1,6 +1,7 @@
 // The arc and circle tools driven by scripted mouse events through the document's dispatcher.
 #include <cmath>
 
+#include "dialogs/tools/arcdlg.h"
 #include "document/tools/roundids.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
@@ -428,6 +429,31 @@ TEST_F(RoundToolTest, TangentFromAPointTouchesTheCircleOnThePickedSide)
     ExpectPoint(lines[0]->Start(), 10.0 / 3.0, std::sqrt(800.0 / 9.0));
     ExpectPoint(lines[0]->End(), 30, 0);
     EXPECT_EQ(frame.m_beeps, 0);
+}
+
+TEST_F(RoundToolTest, AppliedArcSettingsChooseTheKindOfNewArcsByTheFill)
+{
+    CArcDlg dlg;
+    doc.ExchangeArc(dlg, FALSE);
+    EXPECT_EQ(dlg.m_arcType, 0);      // minor
+    EXPECT_EQ(dlg.m_filledKind, 1);   // sector
+    dlg.m_arcType = 1;
+    dlg.m_outlineKind = 1;
+    dlg.m_filledKind = 0;
+    doc.m_drawVar.m_brush.SetSolid();
+    doc.ExchangeArc(dlg, TRUE);
+    EXPECT_EQ(doc.m_drawVar.m_arcMinor, 0);
+    EXPECT_EQ(doc.m_drawVar.m_arcKind, 1);   // the fill type's segment
+    doc.m_drawVar.m_brush.SetNone();
+    dlg.m_outlineKind = 2;
+    doc.ExchangeArc(dlg, TRUE);
+    EXPECT_EQ(doc.m_drawVar.m_arcKind, 2);   // the outline type's sector
+
+    Select(kToolArcSemicircle, kSettingsArc);
+    ApplyArc(0, 5.0, 0, 90.0, 0, 180.0);
+    Click(0, 0);
+    ASSERT_EQ(Arcs().size(), 1u);
+    EXPECT_EQ(Arcs()[0]->Kind(), 2);
 }
 
 TEST_F(RoundToolTest, CancelAtTheFirstPointEndsTheToolAndLaterRestartsIt)
