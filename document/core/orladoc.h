@@ -77,6 +77,7 @@ struct CEditState {
     int attachFound = 0;
     int undoInProgress = 0;
     int highlightPending = 0;
+    int ghostHighlight = 0;   // the views draw the ghosts in the highlight colour (arc and circle tools)
     int attachMode = 0;
     // construction values of the running tool (fixed length, second value)
     double d1 = 0.0;

@@ -788,6 +788,7 @@ void COrlaDoc::BuildTangentOneObject(BOOL arc)
         e.d2 = kConstructionSweep;
         if (m_arcDlgState.m_included.isFree) {
             SetGhost(e, 0, NewConstructionCircle(TRUE));
+            e.ghostHighlight = 1;
         } else {
             SetGhost(e, 0, NewAttributeArc());
             e.d2 = m_drawVar.m_arcIncluded;
@@ -907,6 +908,7 @@ void COrlaDoc::ShowTouchingConstruction(BOOL arc, CSinglePoint* point)
     CEditState& e = m_editState;
     CCircle* circle = NewConstructionCircle(arc);
     SetGhost(e, 0, circle);
+    e.ghostHighlight = 1;
     if (point != nullptr) {
         circle->SetGeometry(m_points[1], m_points[1], circle->Direction());
         e.d1 = kConstructionSweep;

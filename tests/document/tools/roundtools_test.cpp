@@ -319,8 +319,10 @@ TEST_F(RoundToolTest, TangentToTwoObjectsWithARadiusChoosesNearTheClick)
     Click(20, 0.5);
     Click(0.5, 20);
     EXPECT_EQ(frame.m_prompt, kPromptLocateCentreApprox);
+    EXPECT_EQ(doc.m_editState.ghostHighlight, 1);   // the construction circle stands apart
     Click(6, -6.5);   // about the cursor, touching the first line: radius 6.5
     ExpectCircle(Circles().at(1), 6.5, -6.5, 6.5);
+    EXPECT_EQ(doc.m_editState.ghostHighlight, 0);
 }
 
 TEST_F(RoundToolTest, TangentToObjectThroughAPoint)
