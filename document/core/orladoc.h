@@ -327,6 +327,8 @@ public:
     void DrawTangentTwoObjects(BOOL showDialog, BOOL arc);
     void DrawTangentObjectPoint(BOOL showDialog, BOOL arc);
     void DrawTangentTwoLines(BOOL arc);
+    // Tangent Between Two Arcs/Circles, a line tool that waited for arcs and circles.
+    void OnDrawLineTangentTwoArcs();
     // Their dialogs' exchange with the tool variables (document/tools/orladoc_rounddialogs.cpp).
     void ExchangeArc(CArcDlg& dlg, BOOL apply);
     void ExchangeCircle(CCircleDlg& dlg, BOOL apply);

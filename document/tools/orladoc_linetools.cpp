@@ -3,6 +3,7 @@
 // progress is m_step, and a step that finishes a line goes straight on to the next start.
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <span>
@@ -677,3 +678,79 @@ void COrlaDoc::BuildLineAtAngleOnObject(BOOL tangent)
     TakeLinesAsGhosts(*this, std::span(lines.data(), lines.size()), count);
     FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, 0, 0);
 }
+
+// >>> arc and circle tools: the line tools that need arcs and circles to answer >>>
+// ---------------------------------------------------------------------------------------------
+// Tangent Between Two Arcs/Circles
+
+namespace {
+
+bool IsArcOrCircle(const CShape& s) { return s.IsKindOf(RUNTIME_CLASS(CArc)) || s.IsKindOf(RUNTIME_CLASS(CCircle)); }
+
+} // namespace
+
+void COrlaDoc::OnDrawLineTangentTwoArcs()
+{
+    // The line from the first contact follows the cursor, highlighted, until the second pick.
+    const auto showFromContact = [this] {
+        ClearGhosts();
+        SetGhost(m_editState, 0, new CLine(m_points[0], m_points[0], &m_drawVar.m_pen, &m_noBrush, CurrentLayer()));
+        m_editState.ghostHighlight = 1;
+        NextStepFrom(0, kPromptLocateSecondContactPoint, kRubberLine, FALSE);
+    };
+    const auto build = [this] {
+        ClearGhosts();
+        CShape* first = m_redrawCount > 0 ? m_redrawShapes[0] : nullptr;
+        CShape* second = m_redrawCount > 1 ? m_redrawShapes[1] : nullptr;
+        std::array<CLine*, kMaxGhosts> lines{};
+        int count = 0;
+        int message = 0;
+        if (first != nullptr && second != nullptr)
+            first->MakeTangentBetweenOuter(second, m_points[0], m_points[1], m_drawVar.m_pen, m_drawVar.m_brush,
+                                           lines.data(), &count, &message);
+        TakeLinesAsGhosts(*this, lines, count);
+        FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, message, 0);
+    };
+    CPointTool(*this,
+               {
+                   StartStep(*this, 0,
+                             {.dialog = kNoToolDialog,
+                              .show = [this] { NextStep(kPromptLocateFirstContactPoint, kRubberStartPoint); }}),
+                   TakeStep(*this, 1,
+                            {.take =
+                                 [this] {
+                                     if (!PickObject(m_eventPoint, IsArcOrCircle))
+                                         return false;
+                                     // The contact lies on the object, nearest the pick.
+                                     CShape* first = m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)];
+                                     double best = DBL_MAX;
+                                     if (!first->NearestPointForLocate(m_eventPoint, &m_points[0], &best, &m_intersect)) {
+                                         FlushRedrawList();
+                                         if (CDocFrameLink* f = Frame())
+                                             f->Beep();
+                                         return false;
+                                     }
+                                     m_savedStep = m_step;
+                                     m_restoreStep = 1;
+                                     return true;
+                                 },
+                             .build = showFromContact,
+                             .canRebuild = [this] { return m_redrawCount > 0; }}),
+                   TakeStep(*this, 2,
+                            {.take =
+                                 [this] {
+                                     if (!PickObject(m_eventPoint, IsArcOrCircle))
+                                         return false;
+                                     m_points[1] = m_eventPoint;
+                                     m_savedStep = m_step;
+                                     m_restoreStep = 1;
+                                     return true;
+                                 },
+                             .build = build,
+                             .canRebuild = [this] { return m_redrawCount > 1; },
+                             .cancelStep = 0}),
+                   AcceptStep(*this, 3),
+               })
+        .Run();
+}
+// <<< end of the arc and circle tools <<<

@@ -629,14 +629,14 @@ void COrlaDoc::DrawTangentThreeObjects(BOOL arc)
     CPointTool(*this,
                {
                    RoundStart(*this, arc ? 0 : kNoToolDialog, false, {},
-                              [this] { NextStep(kPromptLocateFirstContact, kRubberStartPoint); }),
+                              [this] { NextStep(kPromptLocateFirstContactPoint, kRubberStartPoint); }),
                    EventStep(
                        1,
                        [this] {
                            if (!PickContactObject())
                                return;
                            m_points[0] = m_eventPoint;
-                           NextStepFrom(0, kPromptLocateSecondContact, kRubberStartPoint, FALSE);
+                           NextStepFrom(0, kPromptLocateSecondContactPoint, kRubberStartPoint, FALSE);
                        },
                        {}, [this] { m_step = kFinishedStep; }),
                    EventStep(

@@ -52,5 +52,6 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolCircleTangentPointRadius, [this] { DrawTangentObjectPoint(TRUE, FALSE); });
     OnCommandId(kToolArcTangentTwoLines, [this] { DrawTangentTwoLines(TRUE); });
     OnCommandId(kToolCircleTangentTwoLines, [this] { DrawTangentTwoLines(FALSE); });
+    OnCommandId(kToolTangentTwoArcs, [this] { OnDrawLineTangentTwoArcs(); });
     // <<< end of the arc and circle tools <<<
 }

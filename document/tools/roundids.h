@@ -1,6 +1,6 @@
 #pragma once
 // Prompts and rubber-band kinds of the arc and circle tools. The prompts they share with the
-// line tools (296 "Locate start point", 297 "Locate end point", 305 "Locate point") are named in
+// line tools (296 "Locate start point", 297 "Locate end point", 301 and 302 the contact points, 305 "Locate point") are named in
 // lineids.h; the rubber-band kinds are in roundrubber.h.
 #include "document/core/docids.h"
 #include "document/core/roundrubber.h"
@@ -12,8 +12,6 @@ enum RoundPrompt : int {
     kPromptLocateFirstPoint = 298,        // "Locate first point"
     kPromptLocateSecondPoint = 299,       // "Locate second point"
     kPromptLocateThirdPoint = 300,        // "Locate third point"
-    kPromptLocateFirstContact = 301,      // "Locate contact point on first object (approx.)"
-    kPromptLocateSecondContact = 302,     // "Locate contact point on second object (approx.)"
     kPromptLocateThirdContact = 303,      // "Locate contact point on third object (approx.)"
     kPromptLocateCentreApprox = 304,      // "Locate centre (approx.)"
     kPromptLocateObject = 310,            // "Locate object"

@@ -458,6 +458,23 @@ TEST_F(RoundToolTest, AppliedArcSettingsChooseTheKindOfNewArcsByTheFill)
     EXPECT_EQ(Arcs()[0]->Kind(), 2);
 }
 
+TEST_F(RoundToolTest, TangentBetweenTwoCirclesOnThePickedSides)
+{
+    for (double x : {0.0, 20.0})
+        doc.m_drawing.AddShape(
+            new CCircle(CDPoint(x, 0), 5.0, 0.0, 0, &doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer()));
+    Select(kToolTangentTwoArcs, kSettingsNone);
+    Click(0.5, -5.2);
+    EXPECT_EQ(doc.m_editState.ghostHighlight, 1);
+    Click(0.5, -5.2);   // the same circle again: a beep, the tool waits
+    EXPECT_EQ(frame.m_beeps, 1);
+    Click(19.5, -5.2);
+    auto lines = Shapes<CLine>();
+    ASSERT_EQ(lines.size(), 1u);
+    ExpectPoint(lines[0]->Start(), 0, -5);
+    ExpectPoint(lines[0]->End(), 20, -5);
+}
+
 TEST_F(RoundToolTest, CancelAtTheFirstPointEndsTheToolAndLaterRestartsIt)
 {
     Select(kToolArcCentreStartEnd, kSettingsArc);
@@ -474,6 +491,7 @@ TEST_F(RoundToolTest, CancelAtTheFirstPointEndsTheToolAndLaterRestartsIt)
 TEST_F(RoundToolTest, RoundToolCommandsRunOnlyOnceInstalled)
 {
     for (int id : std::initializer_list<int>{kToolCircleCentrePoint, kToolArcThreePoints, kToolArcThreePointsMenu,
+                                             kToolTangentTwoArcs,
                    kToolCircleTangentThree,
                    kToolArcTangentTwoLines, kToolCircleDiameter, kToolArcSemicircle})
         EXPECT_TRUE(doc.HasCommandHandler(static_cast<UINT>(id))) << id;
