@@ -359,7 +359,7 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
         break;
     }
     default:
-        // >>> arc and circle tools: their kinds are answered in document/tools >>>
+        // >>> arc and circle tools: their kinds are answered in orladoc_roundrubber.cpp >>>
         if (ConstrainRoundTool(point))
             break;
         // <<< end of the arc and circle tools <<<
