@@ -6,6 +6,8 @@
 #include "document/core/orladoc.h"
 #include "shapes/lines/line.h"
 #include "text/text.h"
+#include "shapes/arcs/arc.h"      // arc and circle tools
+#include "shapes/arcs/circle.h"   // arc and circle tools
 
 void WriteTestReport(CDocument* document)
 {
@@ -38,6 +40,13 @@ void WriteTestReport(CDocument* document)
                     std::fprintf(out, " %.2f", character->m_height);
             std::fprintf(out, " %s\n", text->m_string.c_str());
         }
+        // >>> arc and circle tools: centre, radius, and an arc's ends and direction >>>
+        else if (const auto* circle = dynamic_cast<const CCircle*>(shape))
+            std::fprintf(out, "circle %.4f %.4f %.4f\n", circle->Centre().x, circle->Centre().y, circle->Radius());
+        else if (const auto* arc = dynamic_cast<const CArc*>(shape))
+            std::fprintf(out, "arc %.4f %.4f %.4f %.4f %.4f %.4f %.4f %d\n", arc->Centre().x, arc->Centre().y,
+                         arc->Radius(), arc->Start().x, arc->Start().y, arc->End().x, arc->End().y, arc->Direction());
+        // <<< end of the arc and circle tools <<<
         else if (shape != nullptr)
             std::fprintf(out, "other %s\n", shape->GetRuntimeClass()->m_lpszClassName);
     }

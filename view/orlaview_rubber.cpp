@@ -71,6 +71,8 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         colour = doc->m_drawVar.m_pen.m_colour;
     if (colour == RGB(255, 255, 255))
         colour = RGB(0, 0, 0);
+    if (doc && doc->m_editState.ghostHighlight)
+        colour = kHighlightColour;   // a construction the tool shows apart from the shape it makes
     if (kind == 4 || kind == 5)
         colour = RGB(0, 0, 0);
     else if (kind == 61)

@@ -143,3 +143,47 @@ enum ToolDialogMessage : int {
 
 inline constexpr int kMinDivisions = 2;
 inline constexpr int kMaxDivisions = 1000;
+
+// >>> arc and circle tools: their commands without a remembered state of their own, and the
+// templates, controls and messages of their dialogs >>>
+enum RoundToolCommandId : int {
+    kToolCircleThreePoints = 32821,
+    kToolCircleTangentThree = 32823,
+    kToolArcThreePointsMenu = 33727,
+};
+
+// Templates by edition: every control; the outline and fill kinds hidden; only the radius.
+enum RoundDialogTemplate : UINT {
+    kTemplateArc = 18260,
+    kTemplateArcPlain = 18291,
+    kTemplateArcRadiusOnly = 18292,
+    kTemplateCircle = 18259,
+    kTemplateCirclePlain = 18293,
+};
+
+enum ArcDialogControl : UINT {
+    kCtlArcRadius = 18108,
+    kCtlArcAnticlockwise = 18109,
+    kCtlArcClockwise = 18110,
+    kCtlArcStart = 18111,
+    kCtlArcIncluded = 18112,
+    kCtlArcMinor = 18300,
+    kCtlArcMajor = 18301,
+    kCtlArcOutlineOpen = 18302,
+    kCtlArcOutlineSegment = 18303,
+    kCtlArcOutlineSector = 18304,
+    kCtlArcFilledSegment = 18305,
+    kCtlArcFilledSector = 18306,
+};
+
+enum CircleDialogControl : UINT {
+    kCtlCircleStart = 18144,
+    kCtlCircleRadius = 18296,
+    kCtlCircleAnticlockwise = 18298,
+    kCtlCircleClockwise = 18299,
+};
+
+enum RoundDialogMessage : int {
+    kMsgInvalidPositiveAngle = 20170,   // "Invalid angle value entered.  A value greater than 0 is required."
+};
+// <<< end of the arc and circle tools' ids <<<

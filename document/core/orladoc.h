@@ -30,6 +30,11 @@
 #include "dialogs/tools/tooldlgstate.h"   // the line tools' remembered dialog states
 
 class CDrawDisplay;
+class CArc;            // arc and circle tools
+class CArcDlg;         // arc and circle tools
+class CCircle;         // arc and circle tools
+class CCircleDlg;      // arc and circle tools
+class CSinglePoint;    // arc and circle tools
 class CDrawParams;
 class CLine;
 class CLineDlg;
@@ -77,6 +82,7 @@ struct CEditState {
     int attachFound = 0;
     int undoInProgress = 0;
     int highlightPending = 0;
+    int ghostHighlight = 0;   // the views draw the ghosts in the highlight colour (arc and circle tools)
     int attachMode = 0;
     // construction values of the running tool (fixed length, second value)
     double d1 = 0.0;
@@ -339,6 +345,63 @@ public:
     CKVPopUpState m_chamferDlgPlace;
     CKVPopUpState m_filletDlgPlace;
     // <<< end of the corner tools' declarations <<<
+    // >>> arc and circle tools (document/tools/orladoc_roundtools.cpp) >>>
+    void OnDrawArcAngleCentrePoint();
+    void OnDrawArcCentreStartEnd();
+    void OnDrawArcTwoPointsCentre();
+    void OnDrawArcTwoPointsRadius();
+    void OnDrawArcThreePoints();
+    void OnDrawCircleCentrePoint();
+    void OnDrawCircleCentreRadius();
+    void OnDrawCircleTwoPointsCentre();
+    void OnDrawCircleTwoPointsRadius();
+    void OnDrawCircleThreePoints();
+    void OnDrawSemicircle();
+    void OnDrawCircleOnDiameter();
+    void DrawArcByCentre(BOOL showDialog);
+    void DrawByTwoPoints(BOOL showDialog, BOOL arc);
+    void DrawByThreePoints(BOOL arc);
+    void DrawCircleByCentre(BOOL showDialog);
+    void DrawOnDiameter(BOOL arc);
+    void DrawTangentThreeObjects(BOOL arc);
+    void DrawTangentOneObject(BOOL showDialog, BOOL arc);
+    void DrawTangentTwoObjects(BOOL showDialog, BOOL arc);
+    void DrawTangentObjectPoint(BOOL showDialog, BOOL arc);
+    void DrawTangentTwoLines(BOOL arc);
+    // Tangent Between Two Arcs/Circles, a line tool that waited for arcs and circles.
+    void OnDrawLineTangentTwoArcs();
+    // Their dialogs' exchange with the tool variables (document/tools/orladoc_rounddialogs.cpp).
+    void ExchangeArc(CArcDlg& dlg, BOOL apply);
+    void ExchangeCircle(CCircleDlg& dlg, BOOL apply);
+    // The rubber-band kinds of these tools, asked by the snapping engine; false for a kind
+    // that is not theirs (document/core/orladoc_roundrubber.cpp).
+    bool ConstrainRoundTool(CDPoint& point);
+    bool FollowRoundTool(CDPoint& point);
+    // Centre, Start, End: whether the point located first is the centre (1) or the start (0).
+    int m_arcCentreFlag = 1;
+
+private:
+    CArc* NewAttributeArc() const;
+    CCircle* NewAttributeCircle() const;
+    CCircle* NewConstructionCircle(BOOL arc) const;
+    CCircle* NewCentreCircle(BOOL sized) const;
+    void RefreshRoundDialog();
+    BOOL PickContactObject();
+    void BuildArcByCentre();
+    void ArcByCentreSecondClick();
+    void BuildByTwoPoints(BOOL arc);
+    void BuildCircleByCentre();
+    void BuildOnDiameter(BOOL arc);
+    void BuildTangentThreeObjects(BOOL arc);
+    void BuildTangentOneObject(BOOL arc);
+    void TouchedPair(CSinglePoint* point, CShape*& first, CShape*& second) const;
+    void ShowTouchingConstruction(BOOL arc, CSinglePoint* point);
+    void BuildTangentTwoObjects(BOOL arc, CSinglePoint* point);
+    void PlaceTouchingCentre(BOOL arc, CSinglePoint* point);
+    void BuildTangentTwoLines(BOOL arc);
+
+public:
+    // <<< end of the arc and circle tools' declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

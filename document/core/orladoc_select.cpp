@@ -129,6 +129,7 @@ void COrlaDoc::ClearGhosts()
     e.rubberKind = kRubberNone;
     e.chooseGhostA = e.chooseGhostB = e.pointMarked = e.originMarker = 0;
     e.mayChooseGhost = 1;
+    e.ghostHighlight = 0;   // a construction shown highlighted goes with its ghosts
     for (int i = 0; i < e.ghostCount; ++i) {
         delete e.ghosts[static_cast<size_t>(i)];
         e.ghosts[static_cast<size_t>(i)] = nullptr;

@@ -359,6 +359,10 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
         break;
     }
     default:
+        // >>> arc and circle tools: their kinds are answered in orladoc_roundrubber.cpp >>>
+        if (ConstrainRoundTool(point))
+            break;
+        // <<< end of the arc and circle tools <<<
         // the constructions of the other kinds belong to the shapes and join with their tools
         break;
     }
@@ -396,6 +400,9 @@ void COrlaDoc::FollowTool(CDPoint& point)
         point.y = m_points[2].y;
         break;
     default:
+        // >>> arc and circle tools >>>
+        FollowRoundTool(point);
+        // <<< end of the arc and circle tools <<<
         break;
     }
     // A position the construction cannot take is not offered: a click there beeps.

@@ -3,6 +3,7 @@
 // progress is m_step, and a step that finishes a line goes straight on to the next start.
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <span>
@@ -17,6 +18,8 @@
 #include "shapes/core/layer.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
+#include "shapes/arcs/arc.h"      // arc and circle tools
+#include "shapes/arcs/circle.h"   // arc and circle tools
 
 namespace {
 
@@ -606,6 +609,11 @@ void COrlaDoc::BuildLineFromPoint(BOOL tangent)
         // The point asks the object: the construction is the object's, seen from the point.
         m_objectPick->MakeNormalBetween(&from, m_points[1], m_points[0], m_drawVar.m_pen, m_drawVar.m_brush,
                                         lines.data(), &count, &message);
+    // >>> arc and circle tools: the tangents from a point are the circle's, on the side picked >>>
+    if (count == 0 && tangent && message == 0)
+        m_objectPick->MakeTangentBetweenOuter(&from, m_points[1], m_points[0], m_drawVar.m_pen, m_drawVar.m_brush,
+                                              lines.data(), &count, &message);
+    // <<< end of the arc and circle tools <<<
     TakeLinesAsGhosts(*this, lines, count);
     FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, message, 0);
 }
@@ -635,13 +643,117 @@ void COrlaDoc::OnDrawLineAtAngleOnObject(BOOL tangent)
 void COrlaDoc::BuildLineAtAngleOnObject(BOOL tangent)
 {
     ClearGhosts();
-    // Of the objects that exist so far only lines take a normal of a given angle: the one at
-    // right angles to them. Curved objects join with their own constructions.
-    CLine* normal = nullptr;
+    const double length = m_drawVar.m_lineLength;
+    const double angle = m_drawVar.m_lineAngle;
+    std::array<CLine*, kMaxGhosts> lines{};
+    int count = 0;
+    // Lines take only the normal at right angles to them.
     if (!tangent)
         if (auto* line = dynamic_cast<CLine*>(m_objectPick))
-            normal = line->NormalOfLength(m_drawVar.m_lineLength, m_drawVar.m_lineAngle, m_points[0], m_drawVar.m_pen,
-                                          m_drawVar.m_brush);
-    TakeLinesAsGhosts(*this, std::span(&normal, 1), normal ? 1 : 0);
+            if (CLine* normal = line->NormalOfLength(length, angle, m_points[0], m_drawVar.m_pen, m_drawVar.m_brush))
+                lines[static_cast<size_t>(count++)] = normal;
+    // >>> arc and circle tools: arcs and circles answer the tangent and the normal at an angle >>>
+    // The line starts where it touches the circle: for the tangent, the touch point nearer the
+    // pick; for the normal, both points where the radius runs at the angle, those an arc spans.
+    const auto fromTouch = [&](const CDPoint& touch) {
+        if (count < kMaxGhosts)
+            lines[static_cast<size_t>(count++)] =
+                new CLine(touch, length, angle, &m_drawVar.m_pen, &m_drawVar.m_brush, CurrentLayer());
+    };
+    auto* circle = dynamic_cast<CCircle*>(m_objectPick);
+    auto* arc = dynamic_cast<CArc*>(m_objectPick);
+    if (tangent) {
+        CDPoint touch = m_points[0];
+        if ((circle && !circle->IsDegenerate() && circle->MakeTangentAtAngle(angle, nullptr, &touch, &m_intersect)) ||
+            (arc && !arc->IsDegenerate() && arc->TangentAtAngle(angle, m_points[0], nullptr, &touch)))
+            fromTouch(touch);
+    } else if ((circle && !circle->IsDegenerate()) || (arc && !arc->IsDegenerate())) {
+        const CDPoint centre = circle ? circle->Centre() : arc->Centre();
+        const double radius = circle ? circle->Radius() : arc->Radius();
+        const double a = Radians(angle);
+        for (const double side : {1.0, -1.0}) {
+            const CDPoint touch(centre.x + side * radius * std::cos(a), centre.y + side * radius * std::sin(a));
+            if (circle || arc->IsOnCircle(touch))
+                fromTouch(touch);
+        }
+    }
+    // <<< end of the arc and circle tools <<<
+    TakeLinesAsGhosts(*this, std::span(lines.data(), lines.size()), count);
     FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, 0, 0);
 }
+
+// >>> arc and circle tools: the line tools that need arcs and circles to answer >>>
+// ---------------------------------------------------------------------------------------------
+// Tangent Between Two Arcs/Circles
+
+namespace {
+
+bool IsArcOrCircle(const CShape& s) { return s.IsKindOf(RUNTIME_CLASS(CArc)) || s.IsKindOf(RUNTIME_CLASS(CCircle)); }
+
+} // namespace
+
+void COrlaDoc::OnDrawLineTangentTwoArcs()
+{
+    // The line from the first contact follows the cursor, highlighted, until the second pick.
+    const auto showFromContact = [this] {
+        ClearGhosts();
+        SetGhost(m_editState, 0, new CLine(m_points[0], m_points[0], &m_drawVar.m_pen, &m_noBrush, CurrentLayer()));
+        m_editState.ghostHighlight = 1;
+        NextStepFrom(0, kPromptLocateSecondContactPoint, kRubberLine, FALSE);
+    };
+    const auto build = [this] {
+        ClearGhosts();
+        CShape* first = m_redrawCount > 0 ? m_redrawShapes[0] : nullptr;
+        CShape* second = m_redrawCount > 1 ? m_redrawShapes[1] : nullptr;
+        std::array<CLine*, kMaxGhosts> lines{};
+        int count = 0;
+        int message = 0;
+        if (first != nullptr && second != nullptr)
+            first->MakeTangentBetweenOuter(second, m_points[0], m_points[1], m_drawVar.m_pen, m_drawVar.m_brush,
+                                           lines.data(), &count, &message);
+        TakeLinesAsGhosts(*this, lines, count);
+        FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, message, 0);
+    };
+    CPointTool(*this,
+               {
+                   StartStep(*this, 0,
+                             {.dialog = kNoToolDialog,
+                              .show = [this] { NextStep(kPromptLocateFirstContactPoint, kRubberStartPoint); }}),
+                   TakeStep(*this, 1,
+                            {.take =
+                                 [this] {
+                                     if (!PickObject(m_eventPoint, IsArcOrCircle))
+                                         return false;
+                                     // The contact lies on the object, nearest the pick.
+                                     CShape* first = m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)];
+                                     double best = DBL_MAX;
+                                     if (!first->NearestPointForLocate(m_eventPoint, &m_points[0], &best, &m_intersect)) {
+                                         FlushRedrawList();
+                                         if (CDocFrameLink* f = Frame())
+                                             f->Beep();
+                                         return false;
+                                     }
+                                     m_savedStep = m_step;
+                                     m_restoreStep = 1;
+                                     return true;
+                                 },
+                             .build = showFromContact,
+                             .canRebuild = [this] { return m_redrawCount > 0; }}),
+                   TakeStep(*this, 2,
+                            {.take =
+                                 [this] {
+                                     if (!PickObject(m_eventPoint, IsArcOrCircle))
+                                         return false;
+                                     m_points[1] = m_eventPoint;
+                                     m_savedStep = m_step;
+                                     m_restoreStep = 1;
+                                     return true;
+                                 },
+                             .build = build,
+                             .canRebuild = [this] { return m_redrawCount > 1; },
+                             .cancelStep = 0}),
+                   AcceptStep(*this, 3),
+               })
+        .Run();
+}
+// <<< end of the arc and circle tools <<<

@@ -5,6 +5,9 @@
 
 #include "dialogs/tools/cornerdlg.h"   // corner tools
 #include "dialogs/tools/linedlg.h"
+#include "dialogs/tools/arcdlg.h"      // arc and circle tools
+#include "dialogs/tools/circledlg.h"   // arc and circle tools
+#include "shell/kvappbase.h"            // arc and circle tools: the edition's templates
 #include "dialogs/tools/tooldialogtable.h"
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
@@ -30,6 +33,10 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
     case kSettingsChamfer: return std::make_unique<CChamferDlg>();
     case kSettingsFillet: return std::make_unique<CFilletDlg>();
     // <<< end of the corner tools <<<
+    // >>> arc and circle tools: their templates come from the edition >>>
+    case kSettingsArc: return std::make_unique<CArcDlg>(static_cast<UINT>(EditionProfile().ArcDlgId));
+    case kSettingsCircle: return std::make_unique<CCircleDlg>(static_cast<UINT>(EditionProfile().CircleDlgId));
+    // <<< end of the arc and circle tools <<<
     default: return nullptr;
     }
 }
@@ -48,6 +55,10 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsChamfer: doc.ExchangeChamfer(static_cast<CChamferDlg&>(dlg), apply); break;
     case kSettingsFillet: doc.ExchangeFillet(static_cast<CFilletDlg&>(dlg), apply); break;
     // <<< end of the corner tools <<<
+    // >>> arc and circle tools >>>
+    case kSettingsArc: doc.ExchangeArc(static_cast<CArcDlg&>(dlg), apply); break;
+    case kSettingsCircle: doc.ExchangeCircle(static_cast<CCircleDlg&>(dlg), apply); break;
+    // <<< end of the arc and circle tools <<<
     default: break;
     }
 }

@@ -35,4 +35,39 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolChamferMenu, [this] { OnDrawChamfer(); });
     OnCommandId(kToolDivideAngle, [this] { OnDrawDivideAngle(); });
     // <<< end of the corner tools <<<
+    // >>> arc and circle tools: one OnCommandId line per tool command >>>
+    OnCommandId(kToolArcAngleCentrePoint, [this] { OnDrawArcAngleCentrePoint(); });
+    OnCommandId(kToolArcCentreStartEnd, [this] { OnDrawArcCentreStartEnd(); });
+    OnCommandId(kToolArcCentreStartEndMenu, [this] { OnDrawArcCentreStartEnd(); });
+    OnCommandId(kToolArcTwoPointsCentre, [this] { OnDrawArcTwoPointsCentre(); });
+    OnCommandId(kToolArcTwoPointsRadius, [this] { OnDrawArcTwoPointsRadius(); });
+    OnCommandId(kToolArcThreePoints, [this] { OnDrawArcThreePoints(); });
+    OnCommandId(kToolArcThreePointsMenu, [this] { OnDrawArcThreePoints(); });
+    OnCommandId(kToolArcSemicircle, [this] { OnDrawSemicircle(); });
+    OnCommandId(kToolCircleCentrePoint, [this] { OnDrawCircleCentrePoint(); });
+    OnCommandId(kToolCircleCentrePointMenu, [this] { OnDrawCircleCentrePoint(); });
+    OnCommandId(kToolCircleCentreRadius, [this] { OnDrawCircleCentreRadius(); });
+    OnCommandId(kToolCircleCentreRadiusMenu, [this] { OnDrawCircleCentreRadius(); });
+    OnCommandId(kToolCircleTwoPointsCentre, [this] { OnDrawCircleTwoPointsCentre(); });
+    OnCommandId(kToolCircleTwoPointsRadius, [this] { OnDrawCircleTwoPointsRadius(); });
+    OnCommandId(kToolCircleThreePoints, [this] { OnDrawCircleThreePoints(); });
+    OnCommandId(kToolCircleDiameter, [this] { OnDrawCircleOnDiameter(); });
+    OnCommandId(kToolArcTangentThree, [this] { DrawTangentThreeObjects(TRUE); });
+    OnCommandId(kToolCircleTangentThree, [this] { DrawTangentThreeObjects(FALSE); });
+    OnCommandId(kToolArcTangentCentre, [this] { DrawTangentOneObject(FALSE, TRUE); });
+    OnCommandId(kToolArcTangentRadiusAngle, [this] { DrawTangentOneObject(TRUE, TRUE); });
+    OnCommandId(kToolCircleTangentCentre, [this] { DrawTangentOneObject(FALSE, FALSE); });
+    OnCommandId(kToolCircleTangentRadius, [this] { DrawTangentOneObject(TRUE, FALSE); });
+    OnCommandId(kToolArcTangentTwoCentre, [this] { DrawTangentTwoObjects(FALSE, TRUE); });
+    OnCommandId(kToolArcTangentTwoRadius, [this] { DrawTangentTwoObjects(TRUE, TRUE); });
+    OnCommandId(kToolCircleTangentTwoCentre, [this] { DrawTangentTwoObjects(FALSE, FALSE); });
+    OnCommandId(kToolCircleTangentTwoRadius, [this] { DrawTangentTwoObjects(TRUE, FALSE); });
+    OnCommandId(kToolArcTangentPointCentre, [this] { DrawTangentObjectPoint(FALSE, TRUE); });
+    OnCommandId(kToolArcTangentPointRadius, [this] { DrawTangentObjectPoint(TRUE, TRUE); });
+    OnCommandId(kToolCircleTangentPointCentre, [this] { DrawTangentObjectPoint(FALSE, FALSE); });
+    OnCommandId(kToolCircleTangentPointRadius, [this] { DrawTangentObjectPoint(TRUE, FALSE); });
+    OnCommandId(kToolArcTangentTwoLines, [this] { DrawTangentTwoLines(TRUE); });
+    OnCommandId(kToolCircleTangentTwoLines, [this] { DrawTangentTwoLines(FALSE); });
+    OnCommandId(kToolTangentTwoArcs, [this] { OnDrawLineTangentTwoArcs(); });
+    // <<< end of the arc and circle tools <<<
 }

@@ -26,6 +26,11 @@ public:
     CDrawDisplay* GetFrameSettings() override { return &m_display; }
     void SetPrompt(int id) override { m_prompt = id; }
     void Beep() override { ++m_beeps; }
+    int MessageBoxId(int id, UINT) override
+    {
+        m_messages.push_back(id);
+        return IDOK;
+    }
 
     COrlaDoc& m_doc;
     CDrawDisplay m_display;
@@ -33,6 +38,7 @@ public:
     int m_endTool = 0;
     int m_beeps = 0;
     int m_prompt = 0;
+    std::vector<int> m_messages;
 };
 
 // The start-up's part: documents built afterwards run the drawing tools.
