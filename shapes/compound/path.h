@@ -263,6 +263,7 @@ private:
     // Appends an end record of kind 6 at a segment's start or end.
     BOOL AddEndRecord(CIntersectListD* list, CShapeList* owned, const CDPoint& point, int index, CShape* segment,
                       BOOL atEnd);
+    CShape* MappedClipTarget(CTransformParams* params) const;
     // The common end of the transform family.
     template <typename ListForm, typename Finish>
     CShape* TransformWith(int layerId, ShapeResult* code, CTransformParams* params, BOOL setLayerFirst,

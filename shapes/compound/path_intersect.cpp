@@ -146,13 +146,14 @@ int CPath::IntersectSelfRecords(CIntersectListD* records, CShapeList* owned, CIn
         segment->GetEndPoint(&b);
         found.SortAlong(2);
         CDPoint p = a;
-        bool stillAtStart = true;
         for (POSITION at = found.GetHeadPosition(); at;) {
             const POSITION here = at;
             CIntersect* record = found.GetNextRecord(at);
             const CDPoint h(record->x, record->y);
-            // The joins with the neighbours are no crossings, nor a hit met twice at one point.
-            if (h.Equals(p) || (stillAtStart && h.Equals(b)))
+            // The joins with the neighbours are no crossings, nor a hit met twice at one point. A
+            // hit at the segment's end is its join even after a crossing: a path touching itself
+            // there is found from the segment that it touches inside.
+            if (h.Equals(p) || h.Equals(a) || h.Equals(b))
                 continue;
             for (CIntersect::Side* side : {&record->first, &record->second}) {
                 for (CShape* held : {side->piece, side->outerPiece}) {
@@ -173,7 +174,6 @@ int CPath::IntersectSelfRecords(CIntersectListD* records, CShapeList* owned, CIn
             }
             ++count;
             p = h;
-            stillAtStart = false;
         }
         found.DeleteAll();
         foundOwned.DeleteAll();

@@ -43,8 +43,7 @@ CShape* CPath::CopyTransformed(CTransformParams* params)
             return nullptr;
         }
     }
-    int found = 0;
-    copy->m_clipTarget = m_clipTarget && params ? params->FindReplacement(m_clipTarget, &found) : nullptr;
+    copy->m_clipTarget = MappedClipTarget(params);
     copy->m_storedExtent = m_storedExtent;
     copy->m_displayExtent = m_displayExtent;
     if (m_fillGeometry) {
@@ -68,6 +67,16 @@ CShape* CPath::CopyTransformed(CTransformParams* params)
 
 // ---- the transform family -------------------------------------------------------------------------
 
+// The copy clips the copy of the target made by the same command, or nothing.
+CShape* CPath::MappedClipTarget(CTransformParams* params) const
+{
+    if (!m_clipTarget || !params)
+        return nullptr;
+    int found = 0;
+    CShape* mapped = params->FindReplacement(m_clipTarget, &found);
+    return found ? mapped : nullptr;
+}
+
 // Every transform goes segment by segment, all or nothing: the first segment that fails discards
 // the whole new path, which then takes the path's fill back through the finishing step.
 template <typename ListForm, typename Finish>
@@ -87,9 +96,7 @@ CShape* CPath::TransformWith(int layerId, ShapeResult* code, CTransformParams* p
     if (status != kResultDone)
         return nullptr;
     if (result->m_segments.HasShapes()) {
-        int found = 0;
-        result->m_clipTarget =
-            m_clipTarget && params ? params->FindReplacement(m_clipTarget, &found) : nullptr;
+        result->m_clipTarget = MappedClipTarget(params);
         if (setLayerFirst)
             result->SetLayer(layerId == kLayerAny ? m_layer : layerId, nullptr);
         ShapeResult finishCode = kResultDone;
