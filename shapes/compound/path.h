@@ -14,6 +14,14 @@
 
 class CIntersect;
 
+// What the staircase cut of traced outlines works with: on or off, the longest step that is cut,
+// and whether the steps are always cut on the clockwise side.
+struct CStaircaseSettings {
+    BOOL enabled = FALSE;
+    double stepLength = 1.0;
+    BOOL force = FALSE;
+};
+
 class CPath : public CShape {
     DECLARE_SERIAL(CPath)
 public:
@@ -211,6 +219,19 @@ public:
     void DeleteStartToBoundary(CShapeList* boundary, CIntersectParams* params, BOOL curvesOnly);
     void DeleteEndToBoundary(CShapeList* boundary, CIntersectParams* params, BOOL curvesOnly);
 
+    // ---- runs, conversions and explode (path_convert.cpp) ----------------------------------------
+    // Copies of the runs (stretches that follow on end to start; a closed segment is a run of its
+    // own) appended to out; 0 and nothing appended when the path is one run. explode first takes
+    // segments made of pieces apart; replace offers each run its simpler replacement.
+    int SplitIntoRuns(CShapeList* out, BOOL explode, BOOL replace, CIntersectParams* params);
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
+    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
+    int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
+    int MakeBoardCopy(CShapeList* out, CLayerList* layers, int layerId) override;
+    BOOL ApplyLayerStyle(CLayerList* layers) override;
+    CShape* MakeReplacement(int layerId, CTransformParams* params) override;
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+
     // ---- transforms (path_transform.cpp) ---------------------------------------------------------
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
                     ShapeResult* code, CTransformParams* tparams) override;
@@ -233,7 +254,13 @@ public:
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
 
-    // ---- construction, merging, clean-up (path_merge.cpp) ----------------------------------------
+    // ---- construction, merging, clean-up (path_merge.cpp, path_roundrect.cpp) --------------------
+    // Appends the anticlockwise outline of the rectangle with corners rounded by the radii (y
+    // upwards); 0, or 20131 when a segment could not be made (the path is then emptied).
+    int SetRoundedRect(const CDRect& rect, double rx, double ry);
+    // On a path of axis-parallel lines (a traced outline), steps no longer than the settings'
+    // step length become diagonals; TRUE when anything changed.
+    BOOL CutStaircaseSteps(const CStaircaseSettings& settings, BOOL skip, int abortMode, int* abortFlag);
     // One segment from two points by type: 0-1 line, 2-3 straight cubic, 4-5 arc, 6 point.
     int FromPointsAndValue(const CDPoint& first, const CDPoint& second, double value,
                            CIntersectParams* params) override;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <new>
 #include <vector>
@@ -301,4 +302,102 @@ BOOL CPath::RemoveDuplicateSegments(int abortMode, int* abortFlag) { return Remo
 BOOL CPath::RemoveCoincidentSegments(int abortMode, int* abortFlag)
 {
     return RemoveCopies(2, abortMode, abortFlag);
+}
+
+// ---- staircase steps ------------------------------------------------------------------------------
+
+namespace {
+
+enum StepDirection : int { kStepUp = 0, kStepDown = 1, kStepRight = 2, kStepLeft = 3, kStepOblique = 4 };
+
+// The direction of a segment and the length of its step; anything but an axis-parallel line is
+// oblique and never short. The comparisons are exact: traced outlines lie on whole pixels.
+StepDirection StepOf(const CShape* segment, double* length)
+{
+    const auto* line = dynamic_cast<const CLine*>(segment);
+    *length = 2147483647.0;
+    if (!line)
+        return kStepOblique;
+    const CDPoint& a = line->Start();
+    const CDPoint& b = line->End();
+    if (a.x == b.x) {
+        *length = std::fabs(b.y - a.y);
+        return b.y > a.y ? kStepUp : kStepDown;
+    }
+    if (a.y == b.y) {
+        *length = std::fabs(b.x - a.x);
+        return b.x > a.x ? kStepRight : kStepLeft;
+    }
+    return kStepOblique;
+}
+
+// The (current, previous) pairs that turn the way a step is cut, by orientation.
+bool CutsStep(int orientation, StepDirection current, StepDirection previous)
+{
+    static constexpr StepDirection kClockwise[4][2] = {
+        {kStepUp, kStepRight}, {kStepDown, kStepLeft}, {kStepRight, kStepDown}, {kStepLeft, kStepUp}};
+    static constexpr StepDirection kAnticlockwise[4][2] = {
+        {kStepUp, kStepLeft}, {kStepDown, kStepRight}, {kStepRight, kStepUp}, {kStepLeft, kStepDown}};
+    const auto& pairs = orientation == 1 ? kClockwise : kAnticlockwise;
+    for (const auto& pair : pairs)
+        if (pair[0] == current && pair[1] == previous)
+            return true;
+    return false;
+}
+
+} // namespace
+
+BOOL CPath::CutStaircaseSteps(const CStaircaseSettings& settings, BOOL skip, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (skip || !settings.enabled || AbortPending(abortMode, abortFlag))
+        return FALSE;
+    const int sense = GetSweepSense(nullptr);
+    const int orientation = settings.force || sense == -1 ? 1 : sense;
+    m_segments.RemoveNullEntries();
+    std::vector<CShape*> segments;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+        segments.push_back(m_segments.GetNextShape(pos));
+    if (segments.size() < 2)
+        return FALSE;
+    std::vector<bool> removed(segments.size(), false);
+    auto isShort = [&](double length) { return settings.stepLength + kPathPointTolerance >= length; };
+    double length = 0.0;
+    std::size_t previous = 0;
+    StepDirection previousDirection = StepOf(segments[0], &length);
+    bool previousShort = isShort(length);
+    BOOL changed = FALSE;
+    // Round the outline once, and onto the first segment again to cut the step across its start.
+    for (std::size_t step = 1; step <= segments.size() && !*abortFlag; ++step) {
+        const std::size_t i = step % segments.size();
+        if (removed[i] || i == previous)
+            break;
+        const StepDirection direction = StepOf(segments[i], &length);
+        const bool currentShort = isShort(length);
+        auto* before = dynamic_cast<CLine*>(segments[previous]);
+        auto* current = dynamic_cast<CLine*>(segments[i]);
+        if (before && current && (currentShort || previousShort) && CutsStep(orientation, direction, previousDirection)) {
+            before->SetPoints(before->Start(), current->End());
+            removed[i] = true;
+            changed = TRUE;
+        } else {
+            previous = i;
+        }
+        previousDirection = direction;
+        previousShort = currentShort;
+        PollAbort(abortMode, abortFlag);
+    }
+    if (!changed)
+        return FALSE;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (removed[i]) {
+            m_segments.RemoveIfPresent(segments[i]);
+            delete segments[i];
+        }
+    }
+    Recalc();
+    HasExtent();
+    return TRUE;
 }

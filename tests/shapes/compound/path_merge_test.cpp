@@ -213,3 +213,54 @@ TEST(PathTransform, SegmentBySegmentAndAllOrNothing)
     EXPECT_EQ(copy->CountMembers(), 2);
     EXPECT_TRUE(copy->IsSameAs(path.get(), 1));
 }
+
+TEST(PathBuild, RoundedRectangles)
+{
+    RegisterShapeKinds();
+    CPath plain(&kPen, nullptr, 2, kPathDrawing);
+    ASSERT_EQ(plain.SetRoundedRect(CDRect(0, 6, 10, 0), 0.0, 0.0), 0);
+    EXPECT_EQ(Describe(plain), (std::vector<std::string>{"0,0-10,0", "10,0-10,6", "10,6-0,6", "0,6-0,0"}));
+    EXPECT_TRUE(plain.IsClosed());
+
+    CPath round(&kPen, nullptr, 2, kPathDrawing);
+    ASSERT_EQ(round.SetRoundedRect(CDRect(0, 6, 10, 0), 2.0, 2.0), 0);
+    EXPECT_EQ(Describe(round), (std::vector<std::string>{"2,0-8,0", "8,0-10,2", "10,2-10,4", "10,4-8,6", "8,6-2,6",
+                                                         "2,6-0,4", "0,4-0,2", "0,2-2,0"}));
+    EXPECT_TRUE(round.IsClosed());
+    double sweep = 0.0;
+    EXPECT_TRUE(round.GetSignedSweep(&sweep));
+    EXPECT_NEAR(sweep, 6.283185307, 1e-6);
+    int arcs = 0;
+    for (POSITION pos = round.Segments().GetHeadPosition(); pos;)
+        arcs += dynamic_cast<CArc*>(round.Segments().GetNextShape(pos)) != nullptr;
+    EXPECT_EQ(arcs, 4);
+    // One radius alone leaves the corners sharp rather than the sides apart.
+    CPath half(&kPen, nullptr, 2, kPathDrawing);
+    ASSERT_EQ(half.SetRoundedRect(CDRect(0, 6, 10, 0), 0.0, 2.0), 0);
+    EXPECT_EQ(half.CountMembers(), 4);
+    EXPECT_TRUE(half.IsClosed());
+}
+
+TEST(PathCleanUp, StaircaseStepsBecomeDiagonals)
+{
+    RegisterShapeKinds();
+    const std::vector<CDPoint> unit = {{0, 0}, {3, 0}, {3, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 3}, {0, 3}, {0, 0}};
+    CStaircaseSettings settings;
+    settings.enabled = TRUE;
+    settings.stepLength = 1.0;
+    auto stairs = Polyline(unit);
+    EXPECT_TRUE(stairs->CutStaircaseSteps(settings, FALSE, 0, nullptr));
+    EXPECT_EQ(Describe(*stairs),
+              (std::vector<std::string>{"0,0-3,0", "3,0-3,1", "3,1-2,2", "2,2-1,3", "1,3-0,3", "0,3-0,0"}));
+    EXPECT_TRUE(stairs->IsClosed());
+    // Steps longer than the setting stay, and so does everything when the cut is off or skipped.
+    std::vector<CDPoint> doubled;
+    for (const CDPoint& p : unit)
+        doubled.emplace_back(2 * p.x, 2 * p.y);
+    auto large = Polyline(doubled);
+    EXPECT_FALSE(large->CutStaircaseSteps(settings, FALSE, 0, nullptr));
+    EXPECT_EQ(large->CountMembers(), 8);
+    EXPECT_FALSE(Polyline(unit)->CutStaircaseSteps(settings, TRUE, 0, nullptr));
+    settings.enabled = FALSE;
+    EXPECT_FALSE(Polyline(unit)->CutStaircaseSteps(settings, FALSE, 0, nullptr));
+}
