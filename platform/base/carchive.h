@@ -79,8 +79,6 @@ public:
 
     // Free for the owner of the archive (the framework keeps the document here).
     void* m_pDocument = nullptr;
-    // The layer list of the drawing being stored, for records that recolour by layer.
-    const void* m_pStoreLayers = nullptr;
 
 private:
     void FillBuffer();

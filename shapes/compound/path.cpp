@@ -12,6 +12,7 @@
 #include "shapes/core/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapefilter.h"
+#include "shapes/core/storelayers.h"
 #include "shapes/core/transformparams.h"
 
 IMPLEMENT_SERIAL(CPath, CShape, kPathClassSchema)
@@ -242,7 +243,7 @@ BOOL CPath::StoreRecoloured(CArchive& ar, int abortMode, int* abortFlag)
 {
     // The layer list is the one of the drawing being stored, which the drawing hands to its
     // archive: a background save of one document must not take the colours of another.
-    const auto* layers = static_cast<const CLayerList*>(ar.m_pStoreLayers);
+    const CLayerList* layers = StoreLayersOf(ar);
     const CLayer* layer = layers ? layers->FindById(m_layer) : nullptr;
     if (!layer || !layer->m_usesColour)
         return FALSE;

@@ -219,6 +219,22 @@ public:
     void DeleteStartToBoundary(CShapeList* boundary, CIntersectParams* params, BOOL curvesOnly);
     void DeleteEndToBoundary(CShapeList* boundary, CIntersectParams* params, BOOL curvesOnly);
 
+    // ---- cutting, trimming and extending (path_cut.cpp) ------------------------------------------
+    // Each answers a new path (or paths) in the result list and leaves this one alone.
+    int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double firstDistance, double secondDistance,
+                CShapeList* out, int* message, CIntersectParams* params) override;
+    int Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius, CShapeList* out, int* message,
+               CIntersectParams* params) override;
+    // The segment nearest the pick is cut between the crossings either side of it; its run goes
+    // with it as far as the next crossings, the rest of the path is kept.
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // A copy cut back from its start (ExtendToShape) or its end to the boundary.
+    int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results, CIntersectParams* params) override;
+    int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,
+                          CIntersectParams* params) override;
+    CShape* SplitFirst(int* stop, int* failed) override;
+    CShape* SplitLast(int* stop, int* failed) override;
+
     // ---- runs, conversions and explode (path_convert.cpp) ----------------------------------------
     // Copies of the runs (stretches that follow on end to start; a closed segment is a run of its
     // own) appended to out; 0 and nothing appended when the path is one run. explode first takes

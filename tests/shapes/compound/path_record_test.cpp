@@ -17,6 +17,7 @@
 #include "shapes/core/drawing.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/core/storelayers.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveio.h"
 
@@ -69,9 +70,11 @@ Bytes StoreWithLayers(CShape& shape, const CLayerList* layers)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pStoreLayers = layers;
-        int flag = 0;
-        shape.SerializeEx(ar, 0, &flag);
+        {
+            const CStoreLayers store(ar, layers);
+            int flag = 0;
+            shape.SerializeEx(ar, 0, &flag);
+        }
         ar.Close();
     }
     InstallAppSettings(nullptr);
@@ -212,4 +215,29 @@ TEST(PathRecord, ADrawingOfEveryBuiltKindReopensByteForByte)
         EXPECT_EQ(loaded->CountMembers(), 2);
         EXPECT_EQ(StoreDrawing(back, level), bytes) << level;
     }
+}
+
+TEST(PathRecord, ADrawingStoredAtLevelZeroHandsItsOwnLayersToItsPaths)
+{
+    RegisterShapeKinds();
+    CDrawing drawing;
+    drawing.m_layers.ResetToDefaults();
+    drawing.m_lineTypes.ResetToDefaults();
+    auto* own = new CLayer;
+    own->m_id = 7;
+    own->m_usesColour = 1;
+    own->m_colour = RGB(0, 0, 255);
+    drawing.m_layers.AddTailSafe(own);
+    drawing.AddShape(TwoLines(kPathDrawing).release());
+    const Bytes bytes = StoreDrawing(drawing, 0);
+    CDrawing back;
+    {
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        int flag = 0;
+        back.Serialize(ar, 0, &flag);
+    }
+    ASSERT_EQ(back.m_shapes.GetCount(), 1);
+    EXPECT_EQ(back.m_shapes.GetFirstShape()->GetPen().m_colour, RGB(0, 0, 255));
+    EXPECT_EQ(drawing.m_shapes.GetFirstShape()->GetPen().m_colour, RGB(255, 0, 0));
 }
