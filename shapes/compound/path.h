@@ -219,6 +219,26 @@ public:
     void DeleteStartToBoundary(CShapeList* boundary, CIntersectParams* params, BOOL curvesOnly);
     void DeleteEndToBoundary(CShapeList* boundary, CIntersectParams* params, BOOL curvesOnly);
 
+    // ---- segment editing for the path drawing commands (path_edit.cpp) --------------------------
+    // On the working path: the candidate segment after the first one becomes one of the type (0-1
+    // line, 4-5 arc, 6 point) to the point; 1 when the working path changed.
+    int PrepareSmoothJoinTo(const CDPoint& point, int type);
+    int SetEndTangentFrom(CShape* neighbour, CControlsParams* request, int segmentKind) override;
+    int SetStartTangentFrom(CShape* neighbour, CControlsParams* request) override;
+    // With the working path: its committed segment moves into this path (AppendShape, when it
+    // holds two), or a copy of it is added (DuplicateMember, EditMember).
+    void AppendShape(CShape* shape) override;
+    void DuplicateMember(CShape* member) override;
+    void EditMember(CShape* member) override;
+    // Splices another path in (and deletes it); 0 for a shape that is not a path.
+    int Absorb(CShape* other) override;
+    // The polyline step: a single point (mode 0) or a line from the end (mode 1) to the point.
+    int InsertNodes(const CDPoint& point, int nodeType) override;
+    // Closes every open run with a line back to its start; 0 when a line could not be made.
+    int CloseOpenRuns();
+    // As CloseOpenRuns, but the gap between a and b (a dragged track area's opening) is bridged.
+    int CloseRunsAcrossGap(const CDPoint* a, const CDPoint* b);
+
     // ---- cutting, trimming and extending (path_cut.cpp) ------------------------------------------
     // Each answers a new path (or paths) in the result list and leaves this one alone.
     int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double firstDistance, double secondDistance,
