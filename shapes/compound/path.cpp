@@ -1,6 +1,8 @@
 #include "shapes/compound/path.h"
 
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "foundation/appsettings.h"
 #include "foundation/dpointlist.h"
@@ -94,18 +96,48 @@ BOOL CPath::AddFlattened(CShape* shape, BOOL clearFill)
     CPath* nested = AsPath(shape);
     if (!nested)
         return AddSegment(shape, clearFill);
-    BOOL all = TRUE;
-    for (POSITION pos = nested->m_segments.GetHeadPosition(); pos;) {
-        CShape* segment = nested->m_segments.GetNextShape(pos);
-        if (segment && !AddFlattened(segment, clearFill)) {
-            // A refused segment stays with nobody else: it goes with the emptied path.
-            delete segment;
-            all = FALSE;
+    // The segments of the nested paths, depth first in list order, and the nested paths
+    // themselves. Walked with a stack of its own: a chain of paths in paths is no recursion.
+    std::vector<CShape*> leaves;
+    std::vector<CPath*> containers;
+    std::vector<std::pair<CPath*, POSITION>> stack{{nested, nested->m_segments.GetHeadPosition()}};
+    containers.push_back(nested);
+    while (!stack.empty()) {
+        auto& [path, pos] = stack.back();
+        if (!pos) {
+            stack.pop_back();
+            continue;
+        }
+        CShape* segment = path->m_segments.GetNextShape(pos);
+        if (!segment)
+            continue;
+        if (CPath* inner = AsPath(segment)) {
+            containers.push_back(inner);
+            stack.emplace_back(inner, inner->m_segments.GetHeadPosition());
+        } else {
+            leaves.push_back(segment);
         }
     }
-    nested->m_segments.RemoveAll();
-    delete nested;
-    return all;
+    // All or nothing: a refused segment takes back the ones added before it, and the nested path
+    // stays whole with the caller.
+    std::size_t added = 0;
+    for (; added < leaves.size(); ++added) {
+        if (!m_segments.AddTailSafe(leaves[added]))
+            break;
+    }
+    if (added < leaves.size()) {
+        while (added-- > 0)
+            m_segments.RemoveTail();
+        return FALSE;
+    }
+    for (CShape* leaf : leaves)
+        if (clearFill)
+            leaf->ClearBrushRecalc();
+    for (CPath* container : containers)
+        container->m_segments.RemoveAll();
+    for (auto it = containers.rbegin(); it != containers.rend(); ++it)
+        delete *it;
+    return TRUE;
 }
 
 void CPath::AddHeadFlattened(CShape* shape)
@@ -271,8 +303,30 @@ void CPath::StoreRecord(CArchive& ar, int abortMode, int* abortFlag, WORD schema
     m_segments.SerializeEx(ar, abortMode, abortFlag);
 }
 
+namespace {
+
+// Paths nested in the paths being loaded. A file may nest them only this deep: each level costs
+// the reader a level of the stack, and a damaged or hostile file could otherwise exhaust it.
+int g_loadNesting = 0;
+
+class LoadNesting {
+public:
+    LoadNesting()
+    {
+        if (g_loadNesting >= kPathMaxLoadNesting)
+            AfxThrowArchiveException(CArchiveException::badSchema);
+        ++g_loadNesting;
+    }
+    ~LoadNesting() { --g_loadNesting; }
+    LoadNesting(const LoadNesting&) = delete;
+    LoadNesting& operator=(const LoadNesting&) = delete;
+};
+
+} // namespace
+
 void CPath::LoadRecord(CArchive& ar, int abortMode, int* abortFlag)
 {
+    const LoadNesting nesting;
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;

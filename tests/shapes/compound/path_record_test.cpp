@@ -148,6 +148,16 @@ TEST(PathRecord, ReadsTheOlderSchemasAndRefusesDamage)
         EXPECT_TRUE(Refused(Hex(head + bad + list))) << bad;
     // A segment count the rest of the record cannot hold is refused before anything is made.
     EXPECT_TRUE(Refused(Hex(head + "0400 0000 0200 00001000" + "0500")));
+    // Paths nested in paths beyond any sensible depth are refused rather than read until the
+    // reader's stack runs out.
+    std::string nested = Segments("0200", kShapePartRed, kBrushNew);
+    for (int depth = 0; depth < 200; ++depth)
+        nested = "0200 01000000 0A00" + head + "0400 0000" + nested;
+    EXPECT_TRUE(Refused(Hex(head + "0400 0000" + nested)));
+    std::string shallow = list;
+    for (int depth = 0; depth < 3; ++depth)
+        shallow = "0200 01000000 0A00" + head + "0400 0000" + shallow;
+    EXPECT_FALSE(Refused(Hex(head + "0400 0000" + shallow)));
     const std::string good = head + "0400 0000" + list;
     ASSERT_FALSE(Refused(Hex(good)));
     for (std::size_t cut = 2; cut < good.size(); cut += 10)
