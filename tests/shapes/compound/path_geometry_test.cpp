@@ -125,6 +125,28 @@ TEST(PathRecalc, ClosedAndDegenerateFlags)
     EXPECT_EQ(clip->GetPen().m_width, 0.0);
 }
 
+TEST(PathRecalc, HatchGeometryOnlyForClosedPaths)
+{
+    RegisterShapeKinds();
+    CShapeBrush hatch;
+    hatch.SetHatch();
+    auto closed = Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+    closed->SetBrushRecalc(hatch);
+    EXPECT_TRUE(closed->IsFilled());
+    EXPECT_TRUE(closed->HasFillGeometry());
+    ASSERT_TRUE(closed->GetFillGeometry()->HasShapes());
+    // A track area with a solid fill is not filled in this sense; an open path has no geometry.
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(1, 2, 3));
+    auto area = Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 0}}, kPathTrackArea);
+    area->SetBrushRecalc(solid);
+    EXPECT_FALSE(area->IsFilled());
+    auto open = Polyline({{0, 0}, {10, 0}, {10, 10}});
+    open->SetBrushRecalc(hatch);
+    EXPECT_FALSE(open->IsFilled());
+    EXPECT_FALSE(open->HasFillGeometry());
+}
+
 TEST(PathRecalc, SegmentsTakeThePathsLayerAndPenAndTheDashRunsOnAcrossJoins)
 {
     RegisterShapeKinds();
