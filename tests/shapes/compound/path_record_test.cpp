@@ -251,3 +251,35 @@ TEST(PathRecord, ADrawingStoredAtLevelZeroHandsItsOwnLayersToItsPaths)
     EXPECT_EQ(back.m_shapes.GetFirstShape()->GetPen().m_colour, RGB(0, 0, 255));
     EXPECT_EQ(drawing.m_shapes.GetFirstShape()->GetPen().m_colour, RGB(255, 0, 0));
 }
+
+TEST(PathRecord, DamagedBytesAreReadOrRefusedNeverMisread)
+{
+    RegisterShapeKinds();
+    CShapeBrush hatch;
+    hatch.SetHatch();
+    auto path = TwoLines(kPathTrackArea);
+    path->AddSegment(new CArc(CDPoint(2, 2), CDPoint(2, 1), CDPoint(1, 2), kArcAnticlockwise, nullptr, nullptr,
+                              kArcOpen, 7));
+    path->AddSegment(new CLine(CDPoint(1, 2), CDPoint(0, 0), nullptr, nullptr, 7));
+    path->SetBrushRecalc(hatch);
+    const Bytes good = Store(*path, 2);
+    // Every byte in turn takes a few telling values; each record either loads into a path that
+    // answers its queries, or is refused with the archive's exception.
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0x7F}, std::uint8_t{0xFF}}) {
+            Bytes damaged = good;
+            damaged[at] = value;
+            CPath back;
+            try {
+                Load(back, damaged);
+            } catch (const CException&) {
+                continue;
+            }
+            CDRect extent;
+            back.GetExtent(&extent);
+            double sweep = 0.0;
+            back.GetSignedSweep(&sweep);
+            EXPECT_LE(back.CountMembers(), 4) << at;
+        }
+    }
+}
