@@ -19,7 +19,12 @@ public:
     // ---- paths --------------------------------------------------------------------------------
     CShape* NewPath(int pathKind) override;
     CShapeList* PathSegments(CShape* path) override;
+    // "Not applicable" until paths split at their own crossings.
     int SplitAtIntersections(CShape* path, int abortMode, int* abortFlag) override;
+    int PathKind(CShape* path) override;
+    CShape* PathLink(CShape* path) override;
+    void SetPathLink(CShape* path, CShape* link) override;
+    void SetPathClosed(CShape* path, BOOL closed) override;
 
     // ---- poly-curves --------------------------------------------------------------------------
 };

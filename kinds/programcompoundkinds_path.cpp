@@ -1,6 +1,41 @@
-#include "kinds/programcompoundkinds.h"
+#include <new>
 
-// Paths are not built yet: every question answers "cannot".
-CShape* CProgramCompoundKinds::NewPath(int) { return nullptr; }
-CShapeList* CProgramCompoundKinds::PathSegments(CShape*) { return nullptr; }
+#include "kinds/programcompoundkinds.h"
+#include "shapes/compound/path.h"
+
+CShape* CProgramCompoundKinds::NewPath(int pathKind)
+{
+    return new (std::nothrow) CPath(kLayerAny, pathKind);
+}
+
+CShapeList* CProgramCompoundKinds::PathSegments(CShape* path)
+{
+    CPath* p = AsPath(path);
+    return p ? &p->Segments() : nullptr;
+}
+
 int CProgramCompoundKinds::SplitAtIntersections(CShape*, int, int*) { return 0; }
+
+int CProgramCompoundKinds::PathKind(CShape* path)
+{
+    const CPath* p = AsPath(path);
+    return p ? p->GetKind() : -1;
+}
+
+CShape* CProgramCompoundKinds::PathLink(CShape* path)
+{
+    const CPath* p = AsPath(path);
+    return p ? p->GetClipTarget() : nullptr;
+}
+
+void CProgramCompoundKinds::SetPathLink(CShape* path, CShape* link)
+{
+    if (CPath* p = AsPath(path))
+        p->SetClipTarget(link);
+}
+
+void CProgramCompoundKinds::SetPathClosed(CShape* path, BOOL closed)
+{
+    if (CPath* p = AsPath(path))
+        p->SetClosedFlag(closed);
+}

@@ -13,6 +13,7 @@
 #include "output/plotterpen.h"
 #include "output/plottersetup.h"
 #include "shapes/arcs/roundkinds.h"
+#include "shapes/compound/compoundshapekinds.h"
 #include "shapes/core/corekinds.h"
 #include "shapes/curves/curvekinds.h"
 #include "shapes/core/layer.h"
@@ -40,6 +41,7 @@ void RegisterAll()
     RegisterLineKind();
     RegisterCurveKinds();
     RegisterRoundKinds();
+    RegisterCompoundShapeKinds();
     RegisterTextKinds();
     RegisterPadKind();
     RegisterStoredRecords();

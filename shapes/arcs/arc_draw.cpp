@@ -318,7 +318,8 @@ void CArc::DrawExactArc(CDrawParams* ctx, const DeviceFigure& f)
     else
         dc->Arc(r.left, r.top, r.right, r.bottom, f.e.x, f.e.y, f.s.x, f.s.y);
     ctx->m_refPoint = m_end;
-    ctx->m_continuation = 1;
+    // The device arc leaves the pen where it stood: only the closing lines move it.
+    ctx->m_continuation = m_kind != kArcOpen;
     if (m_kind == kArcChord) {
         dc->MoveTo(anticlockwise ? f.e : f.s);
         dc->LineTo(anticlockwise ? f.s : f.e);

@@ -16,6 +16,9 @@ public:
     CShapeBrush m_brush;
     int m_applyFillColour = 0;
     COLORREF m_fillColour = 0;
+    // Tracks take a requested width as their pen width; the query reads a track's width here.
+    int m_applyTrackWidth = 0;
+    double m_trackWidth = 0.0;
     // Set by the shapes whose fill the request changed (their fill geometry must be rebuilt).
     int m_fillChanged = 0;
 };

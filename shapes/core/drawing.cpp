@@ -1,4 +1,5 @@
 #include "shapes/core/drawing.h"
+#include "shapes/core/storelayers.h"
 
 #include <utility>
 
@@ -521,7 +522,11 @@ void CDrawing::Serialize(CArchive& ar, int abortMode, int* abortFlag, BOOL useLi
             if (CShape* s = stored.GetNextShape(pos))
                 members.AddShape(s);
         }
-        members.SerializeEx(ar, abortMode, abortFlag);
+        {
+            // Shapes that take their layer's colour at the oldest save level find this drawing's layers.
+            const CStoreLayers layers(ar, &m_layers);
+            members.SerializeEx(ar, abortMode, abortFlag);
+        }
         members.RemoveAll();
         return;
     }

@@ -23,6 +23,7 @@
 #include "platform/gdi/loggingdc.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/path.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/locate.h"
@@ -50,6 +51,14 @@ std::vector<KindSample> KindSamples()
         {"CLine", [] { return new CLine(CDPoint(1, 2), CDPoint(8, 5), &kSamplePen, nullptr, 0); }},
         {"CCircle", [] { return new CCircle(CDPoint(4, 3), CDPoint(9, 3), 0, &kSamplePen, nullptr, 0); }},
         {"CArc", [] { return new CArc(CDPoint(4, 3), CDPoint(9, 3), CDPoint(1, 7), 0, &kSamplePen, nullptr, 0, 0); }},
+        {"CPath", [] {
+             auto* path = new CPath(&kSamplePen, nullptr, 0, kPathDrawing);
+             path->AddSegment(new CLine(CDPoint(1, 1), CDPoint(7, 1), &kSamplePen, nullptr, 0));
+             path->AddSegment(new CArc(CDPoint(7, 3), CDPoint(7, 1), CDPoint(7, 5), 0, &kSamplePen, nullptr, 0, 0));
+             path->AddSegment(new CLine(CDPoint(7, 5), CDPoint(1, 1), &kSamplePen, nullptr, 0));
+             path->Recalc();
+             return path;
+         }},
     };
 }
 

@@ -252,7 +252,11 @@ TEST(ArcRebuild, OpenArcsDropTheirBrushClosedOnesGiveItToTheClosingPath)
 TEST(ArcRebuild, WithoutPathsAChordKeepsItsOwnExtent)
 {
     const CShapePen pen = Plain();
+    // A build without the compound kinds.
+    CCompoundKinds* installed = InstalledCompoundKinds();
+    InstallCompoundKinds(nullptr);
     CArc pie = Arc(10, 10, 2, 0, 90, kArcPie);
+    InstallCompoundKinds(installed);
     EXPECT_EQ(pie.ClosingShape(), nullptr);
     EXPECT_TRUE(pie.StoredExtent().Equals(CDRect(10, 12, 12, 10)));
 }

@@ -1,0 +1,22 @@
+#include "shapes/compound/compoundshapekinds.h"
+
+#include "shapes/compound/path.h"
+#include "shapes/core/intersecttable.h"
+#include "shapes/core/shapekinds.h"
+
+namespace {
+
+// Another kind meeting a path meets its segments, each of which is strictly smaller.
+CShapeList* PathSegmentsOf(CShape& shape)
+{
+    CPath* path = AsPath(&shape);
+    return path ? &path->Segments() : nullptr;
+}
+
+} // namespace
+
+void RegisterCompoundShapeKinds()
+{
+    RegisterShapeKind(RUNTIME_CLASS(CPath));
+    RegisterCompoundMembers(RUNTIME_CLASS(CPath), &PathSegmentsOf);
+}

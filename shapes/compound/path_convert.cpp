@@ -1,0 +1,357 @@
+#include <memory>
+#include <new>
+
+#include "fills/fillvar.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/explodesettings.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/transformparams.h"
+
+// ---- runs -----------------------------------------------------------------------------------------
+
+int CPath::SplitIntoRuns(CShapeList* out, BOOL explode, BOOL replace, CIntersectParams* params)
+{
+    if (!out)
+        return 0;
+    if (explode) {
+        // Segments that are made of pieces (poly-curves) give their pieces; the others come as
+        // they are.
+        std::unique_ptr<CPath> working;
+        for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+            CShape* segment = m_segments.GetNextShape(pos);
+            if (!segment)
+                continue;
+            CShapeListD pieces;
+            int abortFlag = 0;
+            segment->AppendPathSegments(&pieces, params, 1, 0, 0, 0, &abortFlag);
+            // A segment that answers with a copy of itself is no piece work.
+            if (pieces.CountShapes() == 1 && pieces.GetFirstShape()->IsSameAs(segment, 0))
+                pieces.DeleteAll();
+            if (pieces.HasShapes() && !working) {
+                working.reset(MakeEmptyLike(FALSE));
+                if (!working)
+                    return 0;
+                for (POSITION before = m_segments.GetHeadPosition(); before;) {
+                    CShape* earlier = m_segments.GetNextShape(before);
+                    if (earlier == segment)
+                        break;
+                    if (auto* copy = earlier ? static_cast<CShape*>(earlier->Duplicate()) : nullptr)
+                        if (!working->AddSegment(copy, FALSE))
+                            delete copy;
+                }
+            }
+            if (!working)
+                continue;
+            if (pieces.HasShapes()) {
+                while (CShape* piece = pieces.RemoveFirstShape())
+                    if (!working->AddSegment(piece, FALSE))
+                        delete piece;
+            } else if (auto* copy = static_cast<CShape*>(segment->Duplicate())) {
+                if (!working->AddSegment(copy, FALSE))
+                    delete copy;
+            }
+        }
+        if (working) {
+            working->Recalc();
+            const int n = working->SplitIntoRuns(out, FALSE, FALSE, params);
+            if (n == 0 && out->AddTailSafe(working.get())) {
+                working.release();
+                return 1;
+            }
+            return n;
+        }
+    }
+    int count = 0;
+    std::unique_ptr<CPath> run;
+    const CShape* previous = nullptr;
+    auto finishRun = [&]() {
+        if (!run || !run->m_segments.HasShapes()) {
+            run.reset();
+            return;
+        }
+        run->Recalc();
+        if (replace) {
+            CTransformParams fresh;
+            if (CShape* replacement = run->MakeReplacement(kLayerAny, &fresh)) {
+                if (out->AddTailSafe(replacement))
+                    ++count;
+                else
+                    delete replacement;
+                run.reset();
+                return;
+            }
+        }
+        if (out->AddTailSafe(run.get())) {
+            run.release();
+            ++count;
+        }
+        run.reset();
+    };
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+        CShape* segment = m_segments.GetNextShape(pos);
+        if (!segment)
+            continue;
+        if (previous) {
+            CDPoint end, start;
+            previous->GetEndPoint(&end);
+            segment->GetStartPoint(&start);
+            const bool brk = start.NotEquals(end) || previous->IsClosed() || segment->IsClosed();
+            if (brk) {
+                if (!run && count == 0) {
+                    // The first break: everything before it is the first run.
+                    run.reset(MakeEmptyLike(FALSE));
+                    for (POSITION before = m_segments.GetHeadPosition(); run && before;) {
+                        CShape* earlier = m_segments.GetNextShape(before);
+                        if (earlier == segment)
+                            break;
+                        if (auto* copy = earlier ? static_cast<CShape*>(earlier->Duplicate()) : nullptr)
+                            if (!run->AddSegment(copy, FALSE))
+                                delete copy;
+                    }
+                }
+                finishRun();
+                run.reset(MakeEmptyLike(FALSE));
+            }
+        }
+        if (run) {
+            if (auto* copy = static_cast<CShape*>(segment->Duplicate()))
+                if (!run->AddSegment(copy, FALSE))
+                    delete copy;
+        }
+        previous = segment;
+    }
+    finishRun();
+    return count;
+}
+
+// ---- board conversions ----------------------------------------------------------------------------
+
+int CPath::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerList* layers)
+{
+    if (!CanConvertToPath())
+        return -1;
+    auto* copy = static_cast<CPath*>(CreateCopy(TRUE));
+    if (!copy)
+        return 0;
+    copy->m_kind = kPathTrackArea;
+    copy->SetLayer(m_layer, layers);
+    copy->Recalc();
+    if (!out || !out->AddTailSafe(copy)) {
+        delete copy;
+        return 0;
+    }
+    return 1;
+}
+
+namespace {
+
+// A board path copied back as a drawing path on the layer, replaced by a simpler shape when it
+// has one.
+int AppendDrawingCopy(CPath& source, BOOL keepFill, CShapeList* out, CLayerList* layers, int layerId)
+{
+    auto* copy = static_cast<CPath*>(source.CreateCopy(!keepFill));
+    if (!copy)
+        return 0;
+    copy->SetKind(kPathDrawing);
+    copy->SetLayer(layerId, layers);
+    copy->Recalc();
+    CShape* result = copy;
+    if (CShape* replacement = copy->MakeReplacement(kLayerAny, nullptr)) {
+        delete copy;
+        result = replacement;
+    }
+    if (!out || !out->AddTailSafe(result)) {
+        delete result;
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+int CPath::ConvertToPad(CShapeList* out, CDrawSet*, CLayerList* layers, int layerId)
+{
+    if (!CanConvertToPad())
+        return -1;
+    return AppendDrawingCopy(*this, FALSE, out, layers, layerId);
+}
+
+int CPath::ConvertFromBoard(CShapeList* out, CDrawSet*, CLayerList* layers, int layerId)
+{
+    if (!CanConvertFromBoard())
+        return -1;
+    return AppendDrawingCopy(*this, TRUE, out, layers, layerId);
+}
+
+int CPath::MakeBoardCopy(CShapeList* out, CLayerList* layers, int)
+{
+    if (m_kind != kPathTrack && m_kind != kPathTrackArea)
+        return 0;
+    auto* copy = static_cast<CPath*>(Duplicate());
+    if (!copy)
+        return 0;
+    copy->m_kind = kPathDrawing;
+    if (layers) {
+        CShapePen pen(m_pen);
+        CShapeBrush brush;
+        brush.CopyFrom(m_brush);
+        if (const CLayer* layer = layers->FindById(m_layer); layer && layer->m_usesColour) {
+            // The colours the board showed are kept once the copy leaves the board's layers.
+            if (!pen.IsNone())
+                pen.m_colour = layer->m_colour;
+            brush.SetFillColour(layer->m_colour);
+        }
+        layers->EnsureDrawingLayer();
+        copy->SetLayer(kLayerDrawing, nullptr);
+        copy->SetPenAndBrushRecalc(pen, brush);
+    } else {
+        copy->Recalc();
+    }
+    if (!out || !out->AddTailSafe(copy)) {
+        delete copy;
+        return 0;
+    }
+    return 1;
+}
+
+BOOL CPath::ApplyLayerStyle(CLayerList* layers)
+{
+    if (!layers || !layers->UsesColour(m_layer))
+        return FALSE;
+    const CLayer* layer = layers->FindById(m_layer);
+    if (!layer)
+        return FALSE;
+    CShapePen pen(m_pen);
+    CShapeBrush brush;
+    brush.CopyFrom(m_brush);
+    if (IsOnCopperLayer()) {
+        if (m_kind == kPathTrack) {
+            pen.m_colour = layer->m_colour;
+            brush.SetNone();
+        } else {
+            pen.SetPlainColour(layer->m_colour);
+            brush.SetSolidColour(layer->m_colour);
+        }
+    } else {
+        if (!pen.IsNone())
+            pen.m_colour = layer->m_colour;
+        if (!brush.IsEmpty())
+            brush.SetFillColour(layer->m_colour);
+    }
+    SetPenAndBrushRecalc(pen, brush);
+    return TRUE;
+}
+
+CShape* CPath::MakeReplacement(int, CTransformParams*)
+{
+    if (m_kind != kPathDrawing || m_clipTarget || !m_segments.HasShapes())
+        return nullptr;
+    // One unfilled segment is the shape itself. Several plain segments would become one
+    // poly-curve; the path keeps them until that kind is reached from here.
+    if (m_segments.CountShapes() == 1 && !HasFill()) {
+        const CShape* only = m_segments.GetFirstShape();
+        if (!only->HasFill())
+            return static_cast<CShape*>(only->Duplicate());
+    }
+    return nullptr;
+}
+
+// ---- explode --------------------------------------------------------------------------------------
+
+int CPath::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params)
+{
+    if (!out)
+        return -1;
+    CExplodeSettings defaults;
+    CExplodeSettings& use = settings ? *settings : defaults;
+    const bool fully = use.kind == kExplodeFully;
+    if (m_kind == kPathTrackArea)
+        return -1;
+    const CFillVar* fill = m_brush.GetFill();
+    const bool makesGeometry = fill && fill->CanDraw();
+    if (HasFill() && !makesGeometry && !use.removeFills && !use.separateFills)
+        return -1;
+    if (m_kind == kPathClip && !fully) {
+        auto* copy = static_cast<CPath*>(CreateCopy(FALSE));
+        if (!copy)
+            return 0;
+        copy->m_kind = kPathDrawing;
+        copy->m_clipTarget = nullptr;
+        copy->Recalc();
+        if (!out->AddTailSafe(copy)) {
+            delete copy;
+            return 0;
+        }
+        return 1;
+    }
+    if (!HasFill() || use.separateFills) {
+        CShapeListD runs;
+        const int n = SplitIntoRuns(&runs, TRUE, FALSE, nullptr);
+        if (n > 0) {
+            int count = 0;
+            if (fully) {
+                count = runs.Explode(out, &use, params, 1);
+                runs.DeleteAll();
+                return count;
+            }
+            while (CShape* run = runs.RemoveFirstShape()) {
+                if (out->AddTailSafe(run))
+                    ++count;
+                else
+                    delete run;
+            }
+            return n;
+        }
+    }
+    if (HasFill() && !makesGeometry && !use.removeFills)
+        return -1;
+    if (HasFill() && makesGeometry && m_brush.IsComplexFill()) {
+        CExplodeSettings geometry = use;
+        if (!fully)
+            geometry.lineStyles = FALSE;
+        return ExplodeFill(out, fully ? 1 : 0, &geometry, nullptr);
+    }
+    if (!HasPen() && HasFill())
+        return 0;
+    int count = 0;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+        const CShape* segment = m_segments.GetNextShape(pos);
+        if (!segment)
+            continue;
+        auto* piece = static_cast<CShape*>(segment->Duplicate());
+        if (!piece)
+            continue;
+        if (m_kind == kPathTrack) {
+            // A track comes apart into one-segment tracks.
+            auto* track = new (std::nothrow) CPath(&m_pen, &m_brush, m_layer, kPathTrack);
+            if (!track || !track->AddSegment(piece, TRUE)) {
+                delete track;
+                delete piece;
+                continue;
+            }
+            track->Recalc();
+            piece = track;
+        } else {
+            piece->SetLayer(m_layer, nullptr);
+        }
+        if (fully && m_kind != kPathTrack) {
+            CShapeListD further;
+            const int n = piece->Explode(&further, &use, params);
+            if (n >= 0) {
+                while (CShape* part = further.RemoveFirstShape()) {
+                    if (out->AddTailSafe(part))
+                        ++count;
+                    else
+                        delete part;
+                }
+                delete piece;
+                continue;
+            }
+        }
+        if (out->AddTailSafe(piece))
+            ++count;
+        else
+            delete piece;
+    }
+    return count;
+}

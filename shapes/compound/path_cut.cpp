@@ -1,0 +1,322 @@
+#include <cfloat>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "foundation/intersectparams.h"
+#include "foundation/stringids.h"
+#include "shapes/compound/path.h"
+
+namespace {
+
+using PathPtr = std::unique_ptr<CPath>;
+
+CShape* Copy(const CShape* shape) { return static_cast<CShape*>(shape->Duplicate()); }
+
+bool StartOf(const CPath& path, CDPoint* point) { return path.GetStartPoint(point) != FALSE; }
+bool EndOf(const CPath& path, CDPoint* point) { return path.GetEndPoint(point) != FALSE; }
+
+// Moves every segment of from in front of (atHead) or behind to's segments, keeping their order.
+void MoveSegments(CPath& from, CPath& to, bool atHead)
+{
+    if (atHead) {
+        while (CShape* segment = from.Segments().RemoveLastShape())
+            to.Segments().AddHeadSafe(segment) ? void() : delete segment;
+    } else {
+        while (CShape* segment = from.Segments().RemoveFirstShape())
+            to.Segments().AddTailSafe(segment) ? void() : delete segment;
+    }
+}
+
+} // namespace
+
+// ---- chamfer and fillet ---------------------------------------------------------------------------
+
+int CPath::Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double firstDistance,
+                   double secondDistance, CShapeList* out, int* message, CIntersectParams* params)
+{
+    if (message && *message)
+        return -1;
+    PathPtr copy(static_cast<CPath*>(Duplicate()));
+    if (!copy) {
+        if (message)
+            *message = IDS_CANNOT_CREATE_OBJECT;
+        return 0;
+    }
+    int abortFlag = 0;
+    const int done = copy->m_segments.Chamfer(other, pick1, pick2, firstDistance, secondDistance, message, params,
+                                              &abortFlag);
+    if (done <= 0 || (message && *message))
+        return 0;
+    copy->ApplyListOperation(0, TRUE, 0, nullptr);
+    copy->Recalc();
+    if (!out || !out->AddTailSafe(copy.get()))
+        return 0;
+    copy.release();
+    return 1;
+}
+
+int CPath::Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius, CShapeList* out,
+                  int* message, CIntersectParams* params)
+{
+    if (message && *message)
+        return -1;
+    PathPtr copy(static_cast<CPath*>(Duplicate()));
+    if (!copy) {
+        if (message)
+            *message = IDS_CANNOT_CREATE_OBJECT;
+        return 0;
+    }
+    int abortFlag = 0;
+    const int done = copy->m_segments.Fillet(other, pick1, pick2, radius, message, params, &abortFlag);
+    if (done <= 0 || (message && *message))
+        return 0;
+    copy->ApplyListOperation(0, TRUE, 0, nullptr);
+    copy->Recalc();
+    if (!out || !out->AddTailSafe(copy.get()))
+        return 0;
+    copy.release();
+    return 1;
+}
+
+// ---- trims to a boundary --------------------------------------------------------------------------
+
+int CPath::ExtendToShape(CShape* boundary, const CDPoint&, CShapeList* results, CIntersectParams* params)
+{
+    PathPtr copy(static_cast<CPath*>(Duplicate()));
+    if (!copy)
+        return FALSE;
+    CShapeList one;
+    one.AddShape(boundary);
+    copy->DeleteStartToBoundary(&one, params, FALSE);
+    one.RemoveAll();
+    if (!copy->m_segments.HasShapes() || !results || !results->AddTailSafe(copy.get()))
+        return FALSE;
+    copy.release();
+    return TRUE;
+}
+
+int CPath::ExtendToShapeBoth(CShape* boundary, const CDPoint&, CShapeList* results, CIntersectParams* params)
+{
+    PathPtr copy(static_cast<CPath*>(Duplicate()));
+    if (!copy)
+        return FALSE;
+    CShapeList one;
+    one.AddShape(boundary);
+    copy->DeleteEndToBoundary(&one, params, FALSE);
+    one.RemoveAll();
+    if (!copy->m_segments.HasShapes() || !results || !results->AddTailSafe(copy.get()))
+        return FALSE;
+    copy.release();
+    return TRUE;
+}
+
+// ---- split pieces ---------------------------------------------------------------------------------
+
+CShape* CPath::SplitFirst(int* stop, int* failed)
+{
+    int localStop = 0, localFailed = 0;
+    stop = stop ? stop : &localStop;
+    failed = failed ? failed : &localFailed;
+    PathPtr pieces(new (std::nothrow) CPath(&m_pen, &m_brush, m_layer, m_kind));
+    if (!pieces) {
+        *failed = 1;
+        return nullptr;
+    }
+    for (POSITION pos = m_segments.GetTailPosition(); pos && !*stop;) {
+        CShape* segment = m_segments.GetPrevShape(pos);
+        if (CShape* piece = segment ? segment->SplitFirst(stop, failed) : nullptr)
+            pieces->AddHeadSegment(piece);
+    }
+    if (!pieces->m_segments.HasShapes())
+        return nullptr;
+    pieces->Recalc();
+    return pieces.release();
+}
+
+CShape* CPath::SplitLast(int* stop, int* failed)
+{
+    int localStop = 0, localFailed = 0;
+    stop = stop ? stop : &localStop;
+    failed = failed ? failed : &localFailed;
+    PathPtr pieces(new (std::nothrow) CPath(&m_pen, &m_brush, m_layer, m_kind));
+    if (!pieces) {
+        *failed = 1;
+        return nullptr;
+    }
+    for (POSITION pos = m_segments.GetHeadPosition(); pos && !*stop;) {
+        CShape* segment = m_segments.GetNextShape(pos);
+        if (CShape* piece = segment ? segment->SplitLast(stop, failed) : nullptr)
+            if (!pieces->AddSegment(piece, TRUE))
+                delete piece;
+    }
+    if (!pieces->m_segments.HasShapes())
+        return nullptr;
+    pieces->Recalc();
+    return pieces.release();
+}
+
+// ---- delete part ----------------------------------------------------------------------------------
+
+int CPath::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params)
+{
+    if (m_kind == kPathTrackArea || m_kind == kPathClip || !results)
+        return 0;
+    if (m_closed && !HasPen() && HasFill()) {
+        // A fill area is never cut.
+        CShape* whole = Copy(this);
+        if (!whole || !results->AddTailSafe(whole)) {
+            delete whole;
+            return 0;
+        }
+        return 1;
+    }
+    std::vector<CShape*> segments;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+        if (CShape* segment = m_segments.GetNextShape(pos))
+            segments.push_back(segment);
+    // The picked segment is the one nearest the pick.
+    std::size_t picked = segments.size();
+    double best = DBL_MAX;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const double d = segments[i]->DistanceTo(pick, params, 0);
+        if (d <= best) {
+            best = d;
+            picked = i;
+        }
+    }
+    if (picked == segments.size())
+        return 0;
+    PathPtr before(MakeEmptyLike(TRUE)), earlier(MakeEmptyLike(TRUE));
+    PathPtr after(MakeEmptyLike(TRUE)), later(MakeEmptyLike(TRUE));
+    if (!before || !earlier || !after || !later)
+        return 0;
+    for (CPath* piece : {before.get(), earlier.get(), after.get(), later.get()}) {
+        piece->m_clipTarget = nullptr;
+        piece->m_closed = FALSE;
+    }
+    CShape* target = segments[picked];
+    CDPoint pickedStart, pickedEnd;
+    target->GetStartPoint(&pickedStart);
+    target->GetEndPoint(&pickedEnd);
+
+    // The run before the picked segment, and everything earlier than that run.
+    CDPoint runStart = pickedStart;
+    std::size_t i = picked;
+    while (i > 0) {
+        CDPoint end;
+        segments[i - 1]->GetEndPoint(&end);
+        if (end.NotEquals(runStart))
+            break;
+        if (CShape* copy = Copy(segments[i - 1]))
+            before->AddHeadSegment(copy);
+        segments[i - 1]->GetStartPoint(&runStart);
+        --i;
+    }
+    for (std::size_t j = 0; j < i; ++j)
+        if (CShape* copy = Copy(segments[j]); copy && !earlier->AddSegment(copy, TRUE))
+            delete copy;
+    // The run after it, and everything later.
+    CDPoint runEnd = pickedEnd;
+    std::size_t k = picked + 1;
+    for (; k < segments.size(); ++k) {
+        CDPoint start;
+        segments[k]->GetStartPoint(&start);
+        if (start.NotEquals(runEnd))
+            break;
+        if (CShape* copy = Copy(segments[k]); copy && !after->AddSegment(copy, TRUE))
+            delete copy;
+        segments[k]->GetEndPoint(&runEnd);
+    }
+    for (std::size_t j = k; j < segments.size(); ++j)
+        if (CShape* copy = Copy(segments[j]); copy && !later->AddSegment(copy, TRUE))
+            delete copy;
+
+    // The boundaries are the other shapes: this path meets itself only at its joins.
+    CShapeList boundary;
+    if (shapes)
+        for (POSITION pos = shapes->GetHeadPosition(); pos;)
+            if (CShape* shape = shapes->GetNextShape(pos); shape && shape != this)
+                boundary.AddShape(shape);
+    CShapeListD pieces;
+    target->DeletePart(pick, &boundary, &pieces, params);
+    before->Recalc();
+    after->Recalc();
+    CDPoint beforeStart = pickedStart, afterEnd = pickedEnd;
+    StartOf(*before, &beforeStart);
+    EndOf(*after, &afterEnd);
+    const bool wraps = m_closed && beforeStart.Equals(afterEnd);
+    const int count = pieces.CountShapes();
+    if (count >= 2) {
+        CShape* first = pieces.RemoveFirstShape();
+        CShape* second = pieces.RemoveFirstShape();
+        if (!before->AddSegment(first, TRUE))
+            delete first;
+        after->AddHeadSegment(second);
+    } else if (count == 1) {
+        CShape* piece = pieces.RemoveFirstShape();
+        CDPoint pieceEnd;
+        piece->GetEndPoint(&pieceEnd);
+        if (pieceEnd.Equals(pickedEnd)) {
+            after->AddHeadSegment(piece);
+            before->DeleteEndToBoundary(&boundary, params, FALSE);
+            CDPoint end;
+            if (m_closed && before->IsEmpty() && EndOf(*after, &end) && end.Equals(pickedStart))
+                after->DeleteEndToBoundary(&boundary, params, FALSE);
+        } else {
+            if (!before->AddSegment(piece, TRUE))
+                delete piece;
+            after->DeleteStartToBoundary(&boundary, params, FALSE);
+            if (m_closed && after->IsEmpty() && wraps)
+                before->DeleteStartToBoundary(&boundary, params, FALSE);
+        }
+    } else {
+        before->DeleteEndToBoundary(&boundary, params, FALSE);
+        after->DeleteStartToBoundary(&boundary, params, FALSE);
+        if (wraps) {
+            if (before->IsEmpty())
+                after->DeleteEndToBoundary(&boundary, params, FALSE);
+            if (after->IsEmpty())
+                before->DeleteStartToBoundary(&boundary, params, FALSE);
+        }
+    }
+    pieces.DeleteAll();
+    boundary.RemoveAll();
+
+    // A closed path wraps round its start: the piece after the cut runs on into the piece before.
+    CDPoint aStart, cEnd;
+    if (!before->IsEmpty() && !after->IsEmpty() && StartOf(*before, &aStart) && EndOf(*after, &cEnd)
+        && aStart.Equals(cEnd))
+        MoveSegments(*after, *before, true);
+    MoveSegments(*earlier, *before, true);
+    MoveSegments(*later, *after, false);
+
+    std::vector<CShape*> added;
+    for (PathPtr* piece : {&before, &after}) {
+        (*piece)->Recalc();
+        if ((*piece)->IsEmpty())
+            continue;
+        (*piece)->SetLayer(m_layer, nullptr);
+        if (results->AddTailSafe(piece->get()))
+            added.push_back(piece->release());
+    }
+    if (added.empty())
+        return 0;
+    if (HasFill()) {
+        if (m_closed) {
+            // The fill survives whole while its outline is cut.
+            if (auto* fill = static_cast<CPath*>(Copy(this))) {
+                CShapePen none;
+                none.SetInvisible();
+                fill->SetPenRecalc(none);
+                if (!results->AddHeadSafe(fill))
+                    delete fill;
+            }
+        } else {
+            for (CShape* piece : added)
+                if (piece->IsClosed())
+                    piece->SetBrushRecalc(m_brush);
+        }
+    }
+    return 1;
+}

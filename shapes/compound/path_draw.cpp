@@ -1,0 +1,200 @@
+#include <cmath>
+#include <memory>
+
+#include "fills/makelogpen.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/crgn.h"
+#include "platform/gdiplus/graphics.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/kvregion.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/shapedraw.h"
+
+namespace {
+
+// The GDI mask pen: the pen colour ANDed with the screen, so overlapping copper shows through.
+constexpr int kMaskedTrackRop = 9;
+// Clip-path display modes of a context: outlines in the clip-path colour, hidden, or clipping
+// their target.
+constexpr int kClipPathShowOutline = 0;
+constexpr int kClipPathHidden = 1;
+constexpr int kClipPathClipping = 2;
+// The drag preview fills with this colour mode.
+constexpr int kDragFillColourMode = 3;
+
+} // namespace
+
+int CPath::Draw(CDrawParams* ctx)
+{
+    if (!ctx)
+        return 0;
+    if (m_clipTarget && (ctx->m_textureSkip || ctx->m_outputMode == kOutputFileType))
+        return 0;
+    ctx->EnsureGraphics();
+    CDrawParams copy(*ctx);
+    if (m_kind == kPathTrack || m_kind == kPathTrackArea) {
+        if (copy.m_colourMode == kColourOwn && copy.m_tolerances.m_layers) {
+            const CLayer* layer = copy.m_tolerances.m_layers->FindById(m_layer);
+            if (layer && layer->m_usesColour) {
+                copy.m_colourMode = kColourForced;
+                copy.m_overrideColour = layer->m_colour;
+            }
+        }
+        if (copy.m_maskPen)
+            copy.m_rop2 = kMaskedTrackRop;
+    }
+    if (m_kind == kPathClip) {
+        switch (copy.m_clipPathMode) {
+        case kClipPathShowOutline:
+            if (copy.m_colourMode == kColourOwn && copy.Settings()) {
+                copy.m_colourMode = kColourForced;
+                copy.m_overrideColour = copy.m_clipPathColourSwitch ? 0 : copy.Settings()->clipPathColour;
+            }
+            break;
+        case kClipPathHidden:
+            return 0;
+        case kClipPathClipping: {
+            if (!m_clipTarget || !copy.m_pDC)
+                return 0;
+            const CDPoint world[2] = {CDPoint(m_storedExtent.left, m_storedExtent.bottom),
+                                      CDPoint(m_storedExtent.right, m_storedExtent.top)};
+            POINT corners[2];
+            CIV::WorldToDevicePoints(world, corners, 2, copy.m_map);
+            if (std::abs(corners[1].x - corners[0].x) < 1 || std::abs(corners[1].y - corners[0].y) < 1)
+                return 0;
+            CKVRgn region;
+            const int keptGdiPlus = copy.m_gdiPlus;
+            const int keptClip = copy.m_clip;
+            copy.SetGdiPlus(copy.m_gdiPlusOption == kGdiPlusForClipping, FALSE);
+            if (!GetRegion(&region, &copy)) {
+                copy.SetGdiPlus(keptGdiPlus, FALSE);
+                return 0;
+            }
+            const bool wasActive = keptClip != 0;
+            if (copy.m_gdiPlus && copy.m_pGraphics && region.GetPath()) {
+                copy.m_pGraphics->SetClip(region.GetPath(),
+                                          wasActive ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace);
+                copy.m_clip = 1;
+                m_clipTarget->Draw(&copy);
+                copy.m_pGraphics->ResetClip();
+            } else if (region.GetRegion()) {
+                auto held = std::make_unique<CRgn>();
+                held->CreateRectRgn(0, 0, 0, 0);
+                held->CopyRgn(region.GetRegion());
+                copy.m_pDC->SelectClipRgn(held.get(), wasActive ? RGN_AND : RGN_COPY);
+                copy.AddClipRegion(std::move(held));
+                copy.m_clip = 1;
+                m_clipTarget->Draw(&copy);
+                // The region of this clip goes; the ones of the clips around it hold again.
+                copy.ClearClipRegions();
+                copy.m_pDC->SelectClipRgn(nullptr);
+                for (int i = 0; wasActive && i < ctx->ClipRegionCount(); ++i)
+                    copy.m_pDC->SelectClipRgn(ctx->ClipRegion(i), RGN_AND);
+            }
+            copy.SetGdiPlus(keptGdiPlus, FALSE);
+            copy.m_clip = keptClip;
+            ctx->CopyState(copy);
+            return 1;
+        }
+        default:
+            break;
+        }
+    }
+    const int result = CShape::Draw(&copy);
+    ctx->CopyState(copy);
+    return result;
+}
+
+void CPath::DrawFill(CDrawParams* ctx, CLineType* lineType)
+{
+    if (!ctx)
+        return;
+    if (!ctx->m_drawAll && (!m_closed || !HasFill())) {
+        DrawOutlineChecked(ctx, lineType);
+        return;
+    }
+    const int keptPreference = ctx->m_pathFill;
+    if (!ctx->m_platformFlag && (m_brush.IsSolid() || ctx->m_drawAll))
+        ctx->m_pathFill = 0;
+    DrawPolylineAndPath(*this, m_closed, ctx, lineType);
+    ctx->m_pathFill = keptPreference;
+}
+
+void CPath::DrawOutline(CDrawParams* ctx, CLineType*)
+{
+    if (!ctx)
+        return;
+    PropagatePatternPhase(&ctx->m_tolerances);
+    // A thick plain pen would be filled as the area between two offset outlines; until that
+    // outline exists every segment draws its own stroke at the pen's width.
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+        if (CShape* segment = m_segments.GetNextShape(pos))
+            segment->DrawWithAttributes(ctx);
+    }
+}
+
+int CPath::DrawForDrag(CDrawParams* ctx, CShapeList* dragged)
+{
+    if (!ctx)
+        return 0;
+    if (HasFill() && m_closed) {
+        const int keptMode = ctx->m_drawMode;
+        const int keptColour = ctx->m_colourMode;
+        ctx->m_drawMode = kDrawFillOnly;
+        ctx->m_colourMode = kDragFillColourMode;
+        Draw(ctx);
+        ctx->m_drawMode = keptMode;
+        ctx->m_colourMode = keptColour;
+    }
+    m_segments.DrawForDrag(ctx, dragged);
+    return 1;
+}
+
+void CPath::DrawIfClipPath(CDrawParams* ctx)
+{
+    if (m_kind == kPathClip && !m_clipTarget)
+        Draw(ctx);
+}
+
+void CPath::DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged)
+{
+    if (m_kind == kPathClip && !m_clipTarget)
+        DrawForDrag(ctx, dragged);
+}
+
+void CPath::DrawHandles(CDrawParams* ctx, CDPointList* selected)
+{
+    if (!ctx || IsLockedIn(ctx))
+        return;
+    m_segments.DrawHandles(ctx, selected);
+}
+
+void CPath::DispatchHandles(CDrawParams* ctx, CControlsParams* request, CShapeList* shapes, CDPointList* points)
+{
+    if (!ctx || IsLockedIn(ctx))
+        return;
+    m_segments.DispatchHandles(ctx, request, shapes, points);
+}
+
+void CPath::DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn)
+{
+    if (!ctx || IsLockedIn(ctx))
+        return;
+    m_segments.DrawHandlesInList(ctx, points, drawn);
+}
+
+void CPath::StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint* scratchPoint, POINT* points,
+                             int* pointCount, int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly,
+                             CDPoint* worldPoints)
+{
+    // Each segment continues the polygon when it starts where the last one ended and opens a
+    // new one otherwise, so the contours of one path become the polygons of one fill.
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+        if (CShape* segment = m_segments.GetNextShape(pos)) {
+            segment->StepAlongOutline(firstCall, lastPoint, scratchPoint, points, pointCount, polyCounts, polyCount,
+                                      ctx, countOnly, worldPoints);
+            firstCall = FALSE;
+        }
+    }
+}

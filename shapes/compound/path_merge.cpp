@@ -1,0 +1,403 @@
+#include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "foundation/intersectparams.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+// Segment types of FromPointsValueAndType.
+constexpr int kSegmentLineLast = 1;
+constexpr int kSegmentCurveLast = 3;
+constexpr int kSegmentArcLast = 5;
+constexpr int kSegmentPoint = 6;
+
+// The one segment over two that meet end to start, or null when they cannot be one: the kinds'
+// own join first, then straight lines that run on in one direction.
+CShape* JoinOf(CShape* first, CShape* second)
+{
+    CShape* joined = nullptr;
+    if (first->MakeJoinCurve(second, nullptr, &joined) && joined)
+        return joined;
+    delete joined;
+    if (auto* line = dynamic_cast<CLine*>(first))
+        return line->JoinCollinear(second, FALSE, FALSE);
+    return nullptr;
+}
+
+} // namespace
+
+int CPath::FromPointsAndValue(const CDPoint& first, const CDPoint& second, double value, CIntersectParams*)
+{
+    return FromPointsValueAndType(first, second, value, 0);
+}
+
+int CPath::FromPointsValueAndType(const CDPoint& first, const CDPoint& second, double value, int type)
+{
+    m_segments.DeleteAll();
+    CShapeBrush empty;
+    empty.SetNone();
+    CShape* segment = nullptr;
+    if (type >= kSegmentCurveLast + 1 && type <= kSegmentArcLast && first.Equals(second))
+        type = kSegmentPoint;
+    if (type >= 0 && type <= kSegmentLineLast) {
+        segment = new (std::nothrow) CLine(first, second, &m_pen, &empty, m_layer);
+    } else if (type > kSegmentLineLast && type <= kSegmentCurveLast) {
+        // The straight cubic belongs to the curve kind, which the path reaches only as a shape:
+        // without it the two points are joined by a line ready to be bent.
+        segment = new (std::nothrow) CLine(first, second, &m_pen, &empty, m_layer);
+    } else if (type > kSegmentCurveLast && type <= kSegmentArcLast) {
+        auto* arc = new (std::nothrow) CArc(CDPoint(), CDPoint(), CDPoint(), 0, &m_pen, &empty, kArcOpen, m_layer);
+        if (arc && !arc->FromPointsAndValue(first, second, value, nullptr)) {
+            delete arc;
+            arc = nullptr;
+        }
+        segment = arc;
+    } else if (type == kSegmentPoint) {
+        segment = new (std::nothrow) CSinglePoint(second, m_pen, empty, m_layer, 0);
+    }
+    BOOL made = FALSE;
+    if (segment) {
+        made = AddSegment(segment, FALSE);
+        if (!made)
+            delete segment;
+    }
+    Recalc();
+    return made ? 1 : 0;
+}
+
+// ---- merging --------------------------------------------------------------------------------------
+
+BOOL CPath::MergeSegments(int mergeMode, BOOL recurse, CIntersectParams* params, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (AbortPending(abortMode, abortFlag))
+        return FALSE;
+    CIntersectParams defaults;
+    CIntersectParams* use = params ? params : &defaults;
+    const int limit = use->m_iterationLimit;
+    int passes = 0;
+    BOOL any = FALSE;
+    while (passes < limit) {
+        BOOL failed = FALSE;
+        const BOOL merged = MergePass(mergeMode, recurse, use, abortMode, abortFlag, &failed);
+        if (failed || *abortFlag)
+            break;
+        if (!merged)
+            break;
+        any = TRUE;
+        ++passes;
+    }
+    if (passes > use->m_passesUsed)
+        use->m_passesUsed = passes;
+    return any;
+}
+
+BOOL CPath::MergePass(int mergeMode, BOOL recurse, CIntersectParams* params, int abortMode, int* abortFlag,
+                      BOOL* failed)
+{
+    // The pass builds the new list aside; the path's own list is replaced only when it is
+    // complete, so a failure or an abort leaves the path as it was.
+    std::vector<std::unique_ptr<CShape>> built;
+    std::unique_ptr<CShape> pending;
+    std::size_t contourFirst = 0;
+    bool contourHasFirst = false;
+    BOOL merged = FALSE;
+    CDPoint previousEnd;
+    auto settle = [&](std::unique_ptr<CShape>& shape) {
+        if (recurse) {
+            if (CPath* nested = AsPath(shape.get()))
+                nested->MergeSegments(mergeMode, recurse, params, abortMode, abortFlag);
+        }
+    };
+    // The pending segment ends a contour: it may close onto the contour's first segment.
+    auto closeContour = [&]() {
+        if (!pending)
+            return;
+        settle(pending);
+        if (contourHasFirst && contourFirst < built.size()) {
+            CDPoint start;
+            built[contourFirst]->GetStartPoint(&start);
+            CDPoint end;
+            pending->GetEndPoint(&end);
+            if (end.Equals(start)) {
+                if (CShape* joined = JoinOf(pending.get(), built[contourFirst].get())) {
+                    built[contourFirst].reset(joined);
+                    pending.reset();
+                    merged = TRUE;
+                    return;
+                }
+            }
+        }
+        built.push_back(std::move(pending));
+    };
+    bool firstInContour = true;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+        CShape* segment = m_segments.GetNextShape(pos);
+        if (!segment)
+            continue;
+        CDPoint start;
+        segment->GetStartPoint(&start);
+        const bool continues = !firstInContour && pending && start.Equals(previousEnd);
+        std::unique_ptr<CShape> copy(static_cast<CShape*>(segment->Duplicate()));
+        if (!copy) {
+            *failed = TRUE;
+            return FALSE;
+        }
+        if (continues) {
+            if (CShape* joined = JoinOf(pending.get(), copy.get())) {
+                pending.reset(joined);
+                merged = TRUE;
+            } else {
+                settle(pending);
+                if (!contourHasFirst) {
+                    contourFirst = built.size();
+                    contourHasFirst = true;
+                }
+                built.push_back(std::move(pending));
+                pending = std::move(copy);
+            }
+        } else {
+            closeContour();
+            contourHasFirst = false;
+            pending = std::move(copy);
+        }
+        firstInContour = false;
+        pending->GetEndPoint(&previousEnd);
+        PollAbort(abortMode, abortFlag);
+        if (*abortFlag)
+            return FALSE;
+    }
+    closeContour();
+    if (!merged)
+        return FALSE;
+    CShapeListD replacement(kPathSegmentBlock);
+    for (auto& shape : built) {
+        if (!replacement.AddTailSafe(shape.get())) {
+            replacement.RemoveAll();
+            *failed = TRUE;
+            return FALSE;
+        }
+    }
+    for (auto& shape : built)
+        shape.release();
+    m_segments.DeleteAll();
+    m_segments.AddTailList(&replacement);
+    replacement.RemoveAll();
+    Recalc();
+    HasExtent();
+    return TRUE;
+}
+
+// ---- clean-up -------------------------------------------------------------------------------------
+
+BOOL CPath::DeleteFirstSegment()
+{
+    while (m_segments.GetCount() > 0) {
+        CShape* head = static_cast<CShape*>(m_segments.RemoveHead());
+        if (head) {
+            delete head;
+            Recalc();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CPath::DeleteLastSegment()
+{
+    while (m_segments.GetCount() > 0) {
+        CShape* tail = static_cast<CShape*>(m_segments.RemoveTail());
+        if (tail) {
+            delete tail;
+            Recalc();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CPath::RemoveMarkedLines()
+{
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        CShape* segment = m_segments.GetNextShape(pos);
+        if (segment && dynamic_cast<CLine*>(segment) && segment->GetFillGeometryFlag()) {
+            m_segments.RemoveAt(here);
+            delete segment;
+        }
+    }
+}
+
+void CPath::RemoveDegenerateSegments()
+{
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        CShape* segment = m_segments.GetNextShape(pos);
+        if (segment && !segment->HasExtent()) {
+            m_segments.RemoveAt(here);
+            delete segment;
+        }
+    }
+}
+
+BOOL CPath::RemoveCopies(int mode, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (AbortPending(abortMode, abortFlag))
+        return FALSE;
+    m_segments.RemoveNullEntries();
+    std::vector<CShape*> segments;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+        segments.push_back(m_segments.GetNextShape(pos));
+    std::vector<bool> gone(segments.size(), false);
+    for (std::size_t i = 0; i < segments.size() && !*abortFlag; ++i) {
+        if (gone[i])
+            continue;
+        bool copied = false, reversedCopy = false;
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+            if (gone[j])
+                continue;
+            if (mode == 2 && !segments[i]->StoredExtent().IntersectsTol(segments[j]->StoredExtent(),
+                                                                       kPathPointTolerance))
+                continue;
+            const int same = segments[j]->IsSameAs(segments[i], 1);
+            if (!same)
+                continue;
+            gone[j] = true;
+            copied = true;
+            if (same == 2)
+                reversedCopy = true;
+        }
+        if ((mode == 0 && copied) || (mode == 2 && reversedCopy))
+            gone[i] = true;
+        PollAbort(abortMode, abortFlag);
+    }
+    BOOL removed = FALSE;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (!gone[i])
+            continue;
+        m_segments.RemoveIfPresent(segments[i]);
+        delete segments[i];
+        removed = TRUE;
+    }
+    if (removed)
+        Recalc();
+    return removed;
+}
+
+BOOL CPath::RemoveRepeatedSegments(int abortMode, int* abortFlag) { return RemoveCopies(0, abortMode, abortFlag); }
+
+BOOL CPath::RemoveDuplicateSegments(int abortMode, int* abortFlag) { return RemoveCopies(1, abortMode, abortFlag); }
+
+BOOL CPath::RemoveCoincidentSegments(int abortMode, int* abortFlag)
+{
+    return RemoveCopies(2, abortMode, abortFlag);
+}
+
+// ---- staircase steps ------------------------------------------------------------------------------
+
+namespace {
+
+enum StepDirection : int { kStepUp = 0, kStepDown = 1, kStepRight = 2, kStepLeft = 3, kStepOblique = 4 };
+
+// The direction of a segment and the length of its step; anything but an axis-parallel line is
+// oblique and never short. The comparisons are exact: traced outlines lie on whole pixels.
+StepDirection StepOf(const CShape* segment, double* length)
+{
+    const auto* line = dynamic_cast<const CLine*>(segment);
+    *length = 2147483647.0;
+    if (!line)
+        return kStepOblique;
+    const CDPoint& a = line->Start();
+    const CDPoint& b = line->End();
+    if (a.x == b.x) {
+        *length = std::fabs(b.y - a.y);
+        return b.y > a.y ? kStepUp : kStepDown;
+    }
+    if (a.y == b.y) {
+        *length = std::fabs(b.x - a.x);
+        return b.x > a.x ? kStepRight : kStepLeft;
+    }
+    return kStepOblique;
+}
+
+// The (current, previous) pairs that turn the way a step is cut, by orientation.
+bool CutsStep(int orientation, StepDirection current, StepDirection previous)
+{
+    static constexpr StepDirection kClockwise[4][2] = {
+        {kStepUp, kStepRight}, {kStepDown, kStepLeft}, {kStepRight, kStepDown}, {kStepLeft, kStepUp}};
+    static constexpr StepDirection kAnticlockwise[4][2] = {
+        {kStepUp, kStepLeft}, {kStepDown, kStepRight}, {kStepRight, kStepUp}, {kStepLeft, kStepDown}};
+    const auto& pairs = orientation == 1 ? kClockwise : kAnticlockwise;
+    for (const auto& pair : pairs)
+        if (pair[0] == current && pair[1] == previous)
+            return true;
+    return false;
+}
+
+} // namespace
+
+BOOL CPath::CutStaircaseSteps(const CStaircaseSettings& settings, BOOL skip, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (skip || !settings.enabled || AbortPending(abortMode, abortFlag))
+        return FALSE;
+    const int sense = GetSweepSense(nullptr);
+    const int orientation = settings.force || sense == -1 ? 1 : sense;
+    m_segments.RemoveNullEntries();
+    std::vector<CShape*> segments;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+        segments.push_back(m_segments.GetNextShape(pos));
+    if (segments.size() < 2)
+        return FALSE;
+    std::vector<bool> removed(segments.size(), false);
+    auto isShort = [&](double length) { return settings.stepLength + kPathPointTolerance >= length; };
+    double length = 0.0;
+    std::size_t previous = 0;
+    StepDirection previousDirection = StepOf(segments[0], &length);
+    bool previousShort = isShort(length);
+    BOOL changed = FALSE;
+    // Round the outline once, and onto the first segment again to cut the step across its start.
+    for (std::size_t step = 1; step <= segments.size() && !*abortFlag; ++step) {
+        const std::size_t i = step % segments.size();
+        if (removed[i] || i == previous)
+            break;
+        const StepDirection direction = StepOf(segments[i], &length);
+        const bool currentShort = isShort(length);
+        auto* before = dynamic_cast<CLine*>(segments[previous]);
+        auto* current = dynamic_cast<CLine*>(segments[i]);
+        if (before && current && (currentShort || previousShort) && CutsStep(orientation, direction, previousDirection)) {
+            before->SetPoints(before->Start(), current->End());
+            removed[i] = true;
+            changed = TRUE;
+        } else {
+            previous = i;
+        }
+        previousDirection = direction;
+        previousShort = currentShort;
+        PollAbort(abortMode, abortFlag);
+    }
+    if (!changed)
+        return FALSE;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (removed[i]) {
+            m_segments.RemoveIfPresent(segments[i]);
+            delete segments[i];
+        }
+    }
+    Recalc();
+    HasExtent();
+    return TRUE;
+}

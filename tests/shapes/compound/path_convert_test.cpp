@@ -1,0 +1,98 @@
+// The board conversions of paths, their replacement by a single segment, and Explode.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "kinds/registerkinds.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/explodesettings.h"
+#include "shapes/core/layer.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+const CShapePen kPen(kPenStylePlain, 0.3, 10.0, RGB(0, 0, 0), 0);
+
+std::unique_ptr<CPath> Polyline(std::vector<CDPoint> points, int kind, int layer = 1)
+{
+    auto path = std::make_unique<CPath>(&kPen, nullptr, layer, kind);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path->AddSegment(new CLine(points[i - 1], points[i], &kPen, nullptr, layer));
+    path->Recalc();
+    return path;
+}
+
+} // namespace
+
+TEST(PathConvert, BoardPathsAndBack)
+{
+    RegisterShapeKinds();
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 200, 0));
+    auto filled = Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 0}}, kPathDrawing);
+    filled->SetBrushRecalc(solid);
+    CShapeListD out;
+    ASSERT_EQ(filled->ConvertToPath(&out, nullptr, nullptr), 1);
+    const CPath* area = AsPath(out.GetLastShape());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetKind(), kPathTrackArea);
+    EXPECT_FALSE(area->HasFill());
+    EXPECT_EQ(Polyline({{0, 0}, {4, 0}}, kPathDrawing)->ConvertToPath(&out, nullptr, nullptr), -1);
+
+    // A track leaves the board on the Drawing layer with the colour its copper layer showed.
+    CLayerList layers;
+    layers.ResetToDefaults();
+    layers.EnsureBoardLayers(TRUE);
+    CLayer* solder = layers.FindById(kLayerSolderSide);
+    ASSERT_NE(solder, nullptr);
+    solder->m_usesColour = 1;
+    solder->m_colour = RGB(200, 0, 0);
+    auto track = Polyline({{0, 0}, {4, 0}, {4, 4}}, kPathTrack, kLayerSolderSide);
+    ASSERT_EQ(track->MakeBoardCopy(&out, &layers, kLayerAny), 1);
+    const CPath* drawing = AsPath(out.GetLastShape());
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->GetKind(), kPathDrawing);
+    EXPECT_EQ(drawing->GetLayer(), kLayerDrawing);
+    EXPECT_EQ(drawing->GetPen().m_colour, RGB(200, 0, 0));
+    EXPECT_NE(layers.FindById(kLayerDrawing), nullptr);
+    EXPECT_EQ(Polyline({{0, 0}, {4, 0}}, kPathDrawing)->MakeBoardCopy(&out, &layers, kLayerAny), 0);
+
+    // A track on a copper layer with its own colour keeps its pen width and has no fill.
+    auto onCopper = Polyline({{0, 0}, {4, 0}}, kPathTrack, kLayerSolderSide);
+    EXPECT_TRUE(onCopper->ApplyLayerStyle(&layers));
+    EXPECT_EQ(onCopper->GetPen().m_width, 0.3);
+    EXPECT_EQ(onCopper->GetPen().m_colour, RGB(200, 0, 0));
+    EXPECT_FALSE(onCopper->HasFill());
+}
+
+TEST(PathConvert, ReplacementAndExplode)
+{
+    RegisterShapeKinds();
+    std::unique_ptr<CShape> line(Polyline({{0, 0}, {4, 0}}, kPathDrawing)->MakeReplacement(kLayerAny, nullptr));
+    EXPECT_NE(dynamic_cast<CLine*>(line.get()), nullptr);
+    EXPECT_EQ(Polyline({{0, 0}, {4, 0}}, kPathTrack)->MakeReplacement(kLayerAny, nullptr), nullptr);
+
+    CExplodeSettings settings;
+    CShapeListD out;
+    // One level: a track becomes one-segment tracks, a drawing path its segments, a path of two
+    // runs its runs; a track area does not explode.
+    EXPECT_EQ(Polyline({{0, 0}, {1, 0}, {1, 1}, {2, 1}}, kPathTrack)->Explode(&out, &settings, nullptr), 3);
+    for (POSITION pos = out.GetHeadPosition(); pos;) {
+        const CPath* piece = AsPath(out.GetNextShape(pos));
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->GetKind(), kPathTrack);
+        EXPECT_EQ(piece->CountMembers(), 1);
+    }
+    out.DeleteAll();
+    EXPECT_EQ(Polyline({{0, 0}, {1, 0}, {1, 1}}, kPathDrawing)->Explode(&out, &settings, nullptr), 2);
+    EXPECT_NE(dynamic_cast<CLine*>(out.GetFirstShape()), nullptr);
+    out.DeleteAll();
+    auto runs = Polyline({{0, 0}, {1, 0}, {1, 1}}, kPathDrawing);
+    runs->AddSegment(new CLine(CDPoint(5, 5), CDPoint(6, 5), &kPen, nullptr, 1));
+    runs->Recalc();
+    EXPECT_EQ(runs->Explode(&out, &settings, nullptr), 2);
+    EXPECT_EQ(out.GetFirstShape()->CountMembers(), 2);
+    out.DeleteAll();
+    EXPECT_EQ(Polyline({{0, 0}, {1, 0}, {0, 0}}, kPathTrackArea)->Explode(&out, &settings, nullptr), -1);
+}

@@ -1,0 +1,127 @@
+// What a path draws: a filled outline with a hole, an open filled path by its outline only, a
+// dash pattern running on across joins, and clip paths shown, hidden and clipping their target,
+// against a reference picture.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "kinds/registerkinds.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/loggingdc.h"
+#include "platform/gdi/qtbackend.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/linetype.h"
+#include "shapes/lines/line.h"
+#include "tests/support/drawtestsupport.h"
+#include "tests/support/referencepicture.h"
+
+using namespace drawtest;
+
+namespace {
+
+std::unique_ptr<CPath> Polygon(std::vector<CDPoint> points, const CShapePen& pen, const CShapeBrush* brush,
+                               int kind = kPathDrawing)
+{
+    auto path = std::make_unique<CPath>(&pen, brush, 1, kind);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path->AddSegment(new CLine(points[i - 1], points[i], &pen, nullptr, 1));
+    path->Recalc();
+    return path;
+}
+
+} // namespace
+
+TEST(PathDraw, SheetOfFilledDashedAndClipPaths)
+{
+    RegisterShapeKinds();
+    Types types;
+    QImage image(360, 200, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    CDrawSettings settings;
+    settings.clipPathColour = RGB(0, 160, 220);
+    CDrawParams ctx(&settings);
+    Map(ctx, dc.get(), 360, 200);
+    ctx.m_pLineTypes = &types.list;
+    const CShapePen black(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    CShapeBrush green, orange;
+    green.SetSolidColour(RGB(120, 220, 120));
+    orange.SetSolidColour(RGB(250, 180, 80));
+
+    // A square with a square hole (the inner run goes round the other way) and a round hole.
+    auto holed = Polygon({{4, -4}, {24, -4}, {24, -24}, {4, -24}, {4, -4}}, black, &green);
+    for (auto [a, b] : std::vector<std::pair<CDPoint, CDPoint>>{
+             {{8, -8}, {8, -14}}, {{8, -14}, {14, -14}}, {{14, -14}, {14, -8}}, {{14, -8}, {8, -8}}})
+        holed->AddSegment(new CLine(a, b, &black, nullptr, 1));
+    holed->AddSegment(new CCircle(CDPoint(18, -18), CDPoint(21, -18), 0, &black, nullptr, 1));
+    holed->Recalc();
+    ASSERT_TRUE(holed->IsClosed());
+    holed->Draw(&ctx);
+
+    // Open, so drawn by its outline only although it has a fill.
+    auto open = Polygon({{30, -4}, {46, -4}, {46, -20}, {30, -20}}, CShapePen(kPenStylePlain, 0.5, 10.0, RGB(200, 0, 0), 0),
+                        &green);
+    ASSERT_FALSE(open->IsClosed());
+    open->Draw(&ctx);
+
+    // A dashed outline of lines and an arc: the pattern runs on across the joins.
+    const CShapePen dashed(7, 0.0, 4.0, RGB(0, 0, 160), 0);
+    auto zigzag = std::make_unique<CPath>(&dashed, nullptr, 1, kPathDrawing);
+    zigzag->AddSegment(new CLine(CDPoint(52, -24), CDPoint(58, -4), &dashed, nullptr, 1));
+    zigzag->AddSegment(new CLine(CDPoint(58, -4), CDPoint(64, -24), &dashed, nullptr, 1));
+    zigzag->AddSegment(new CArc(CDPoint(70, -24), CDPoint(64, -24), CDPoint(76, -24), kArcClockwise, &dashed, nullptr,
+                                kArcOpen, 1));
+    zigzag->AddSegment(new CLine(CDPoint(76, -24), CDPoint(82, -4), &dashed, nullptr, 1));
+    zigzag->Recalc();
+    zigzag->Draw(&ctx);
+
+    // Clip paths: shown in the clip-path colour (mode 0), hidden (mode 1), and clipping a filled
+    // circle to a triangle (mode 2, where the outline itself is not drawn).
+    auto shown = Polygon({{4, -30}, {24, -30}, {14, -46}, {4, -30}}, black, nullptr, kPathClip);
+    ctx.m_clipPathMode = 0;
+    shown->Draw(&ctx);
+    auto hidden = Polygon({{30, -30}, {46, -30}, {38, -46}, {30, -30}}, black, nullptr, kPathClip);
+    ctx.m_clipPathMode = 1;
+    hidden->Draw(&ctx);
+    CCircle disc(CDPoint(62, -38), CDPoint(71, -38), 0, &black, &orange, 1);
+    auto clip = Polygon({{52, -30}, {76, -30}, {64, -48}, {52, -30}}, black, nullptr, kPathClip);
+    clip->SetClipTarget(&disc);
+    clip->Recalc();
+    ctx.m_clipPathMode = 2;
+    clip->Draw(&ctx);
+    ctx.m_clipPathMode = 0;
+
+    ExpectMatchesReference(image, "shapes/compound", "filled_dashed_and_clip_paths");
+}
+
+TEST(PathDraw, ALineAfterAnOpenArcStartsFromItsOwnStart)
+{
+    RegisterShapeKinds();
+    // A device arc leaves the pen where it stood, so the line that follows must move there
+    // first rather than draw on from wherever the pen was.
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 200, 200);
+    const CShapePen pen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    CPath path(&pen, nullptr, 1, kPathDrawing);
+    path.AddSegment(new CLine(CDPoint(2, -20), CDPoint(10, -20), &pen, nullptr, 1));
+    path.AddSegment(new CArc(CDPoint(20, -20), CDPoint(10, -20), CDPoint(30, -20), kArcClockwise, &pen, nullptr,
+                             kArcOpen, 1));
+    path.AddSegment(new CLine(CDPoint(30, -20), CDPoint(40, -10), &pen, nullptr, 1));
+    path.Recalc();
+    path.Draw(&ctx);
+    std::vector<std::string> strokes;
+    for (const std::string& call : log)
+        for (const char* kind : {"MoveTo(", "LineTo(", "Arc("})
+            if (call.rfind(kind, 0) == 0)
+                strokes.push_back(call.substr(0, call.find('(')));
+    EXPECT_EQ(strokes, (std::vector<std::string>{"MoveTo", "LineTo", "Arc", "MoveTo", "LineTo"}));
+}

@@ -1,0 +1,266 @@
+// Building paths from points, merging runs of segments and the clean-up passes; transforms and
+// copies of whole paths.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/intersectparams.h"
+#include "kinds/registerkinds.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/core/transformparams.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+
+CLine* Line(double x1, double y1, double x2, double y2)
+{
+    return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kPen, nullptr, 1);
+}
+
+std::unique_ptr<CPath> Polyline(std::vector<CDPoint> points, int kind = kPathDrawing)
+{
+    auto path = std::make_unique<CPath>(&kPen, nullptr, 4, kind);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path->AddSegment(Line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y));
+    path->Recalc();
+    return path;
+}
+
+std::vector<std::string> Describe(const CPath& path)
+{
+    std::vector<std::string> out;
+    for (POSITION pos = path.Segments().GetHeadPosition(); pos;) {
+        const CShape* s = path.Segments().GetNextShape(pos);
+        CDPoint a, b;
+        s->GetStartPoint(&a);
+        s->GetEndPoint(&b);
+        char text[96];
+        std::snprintf(text, sizeof text, "%g,%g-%g,%g", a.x + 0.0, a.y + 0.0, b.x + 0.0, b.y + 0.0);
+        out.emplace_back(text);
+    }
+    return out;
+}
+
+// A line whose rotation always fails: the all-or-nothing rule of path transforms shows on it.
+class RefusingLine : public CLine {
+public:
+    using CLine::CLine;
+    CShape* Rotate(const CDPoint&, double, CIntersectParams*, int, ShapeResult* code, CTransformParams*) override
+    {
+        *code = kResultCannotApply;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(PathBuild, OneSegmentFromTwoPointsByType)
+{
+    RegisterShapeKinds();
+    struct Case {
+        int type;
+        CDPoint b;
+        const char* className;
+    };
+    for (const Case& c : std::vector<Case>{{0, {3, 0}, "CLine"},
+                                           {1, {3, 0}, "CLine"},
+                                           {4, {3, 0}, "CArc"},
+                                           {4, {0, 0}, "CSinglePoint"},
+                                           {6, {3, 0}, "CSinglePoint"},
+                                           {7, {3, 0}, nullptr}}) {
+        CPath path(&kPen, nullptr, 2, kPathDrawing);
+        path.AddSegment(Line(9, 9, 10, 10));
+        const int made = path.FromPointsValueAndType(CDPoint(0, 0), c.b, 1.0, c.type);
+        EXPECT_EQ(made, c.className ? 1 : 0) << c.type;
+        if (!c.className) {
+            EXPECT_TRUE(path.IsEmpty()) << c.type;
+            continue;
+        }
+        ASSERT_EQ(path.CountMembers(), 1) << c.type;
+        EXPECT_STREQ(path.Segments().GetFirstShape()->GetRuntimeClass()->m_lpszClassName, c.className) << c.type;
+        EXPECT_EQ(path.Segments().GetFirstShape()->GetLayer(), 2);
+    }
+}
+
+TEST(PathMerge, CollinearRunsBecomeOneSegment)
+{
+    RegisterShapeKinds();
+    struct Case {
+        const char* name;
+        std::vector<CDPoint> points;
+        std::vector<std::string> merged;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"two collinear", {{0, 0}, {1, 0}, {3, 0}}, {"0,0-3,0"}},
+             {"corner stays", {{0, 0}, {1, 0}, {1, 1}}, {"0,0-1,0", "1,0-1,1"}},
+             {"square with split sides",
+              {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}, {0, 0}},
+              {"0,0-4,0", "4,0-4,4", "4,4-0,4", "0,4-0,0"}},
+         }) {
+        auto path = Polyline(c.points);
+        CIntersectParams params;
+        EXPECT_EQ(path->MergeSegments(0, FALSE, &params, 0, nullptr), c.merged.size() + 1 < c.points.size())
+            << c.name;
+        EXPECT_EQ(Describe(*path), c.merged) << c.name;
+    }
+    // Each pass merges neighbours once; the pass limit stops after that many passes.
+    auto four = Polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    CIntersectParams once;
+    once.m_iterationLimit = 1;
+    EXPECT_TRUE(four->MergeSegments(0, FALSE, &once, 0, nullptr));
+    EXPECT_EQ(once.m_passesUsed, 1);
+    EXPECT_GE(four->CountMembers(), 1);
+    CIntersectParams none;
+    none.m_iterationLimit = 0;
+    auto kept = Polyline({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_FALSE(kept->MergeSegments(0, FALSE, &none, 0, nullptr));
+    EXPECT_EQ(kept->CountMembers(), 2);
+    // An abort before the first pass leaves the path alone.
+    int abort = 1;
+    EXPECT_FALSE(kept->MergeSegments(0, FALSE, nullptr, 1, &abort));
+    EXPECT_EQ(kept->CountMembers(), 2);
+}
+
+TEST(PathCleanUp, RepeatedDuplicateAndCoincidentSegments)
+{
+    RegisterShapeKinds();
+    // Two squares sharing the edge (4,0)-(4,4), drawn once each way.
+    auto make = [] {
+        auto p = Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
+        for (auto* l : {Line(4, 0, 8, 0), Line(8, 0, 8, 4), Line(8, 4, 4, 4), Line(4, 4, 4, 0)})
+            p->AddSegment(l);
+        p->Recalc();
+        return p;
+    };
+    auto coincident = make();
+    EXPECT_TRUE(coincident->RemoveCoincidentSegments(0, nullptr));
+    EXPECT_EQ(coincident->CountMembers(), 6);
+    auto duplicate = make();
+    EXPECT_TRUE(duplicate->RemoveDuplicateSegments(0, nullptr));
+    EXPECT_EQ(duplicate->CountMembers(), 7);
+    auto repeated = make();
+    EXPECT_TRUE(repeated->RemoveRepeatedSegments(0, nullptr));
+    EXPECT_EQ(repeated->CountMembers(), 6);
+    auto clean = Polyline({{0, 0}, {1, 0}, {1, 1}});
+    EXPECT_FALSE(clean->RemoveDuplicateSegments(0, nullptr));
+
+    // The marked closing lines of a double line's caps go; other lines stay.
+    auto marked = Polyline({{0, 0}, {1, 0}, {1, 1}});
+    marked->Segments().GetLastShape()->SetFillGeometryFlag(TRUE);
+    marked->RemoveMarkedLines();
+    EXPECT_EQ(Describe(*marked), (std::vector<std::string>{"0,0-1,0"}));
+    EXPECT_TRUE(marked->DeleteLastSegment());
+    EXPECT_TRUE(marked->IsEmpty());
+    EXPECT_FALSE(marked->DeleteFirstSegment());
+}
+
+TEST(PathTransform, SegmentBySegmentAndAllOrNothing)
+{
+    RegisterShapeKinds();
+    auto path = Polyline({{0, 0}, {2, 0}, {2, 1}}, kPathTrack);
+    CSinglePoint target(CDPoint(0, 0), 1, 0);
+    path->SetClipTarget(&target);
+    CTransformParams params(TRUE);
+    ShapeResult code = kResultNotSupported;
+    std::unique_ptr<CShape> turned(path->Rotate(CDPoint(0, 0), 90.0, nullptr, kLayerAny, &code, &params));
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    auto* result = AsPath(turned.get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetKind(), kPathTrack);
+    EXPECT_EQ(result->GetLayer(), 4);
+    // The target was not transformed in the same command: the copy clips nothing.
+    EXPECT_EQ(result->GetClipTarget(), nullptr);
+    CDPoint end;
+    result->GetEndPoint(&end);
+    EXPECT_NEAR(end.x, -1.0, 1e-9);
+    EXPECT_NEAR(end.y, 2.0, 1e-9);
+
+    CLine axis(CDPoint(0, -1), CDPoint(0, 1), &kPen, nullptr, 1);
+    std::unique_ptr<CShape> mirrored(path->Mirror(&axis, nullptr, kLayerAny, &code, &params));
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(mirrored->GetLayer(), 4);
+
+    // A segment that cannot be turned takes the whole result with it.
+    auto failing = Polyline({{0, 0}, {1, 0}});
+    failing->AddSegment(new RefusingLine(CDPoint(1, 0), CDPoint(1, 1), &kPen, nullptr, 1));
+    failing->AddSegment(Line(1, 1, 0, 1));
+    failing->Recalc();
+    code = kResultDone;
+    EXPECT_EQ(failing->Rotate(CDPoint(0, 0), 45.0, nullptr, kLayerAny, &code, &params), nullptr);
+    EXPECT_EQ(code, kResultCannotApply);
+
+    // An empty path moves to an empty path.
+    CPath empty;
+    std::unique_ptr<CShape> moved(empty.MoveCopy(CDSize(1, 1), nullptr, kLayerAny, &code, &params));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(moved->IsEmpty());
+
+    // Transformed copies of board paths are drawing paths; a copy keeps every segment.
+    CShapeListD out;
+    EXPECT_EQ(path->AddTransformedCopy(&out, &params), 1);
+    EXPECT_EQ(AsPath(out.GetFirstShape())->GetKind(), kPathTrack);   // it has a clip target
+    path->SetClipTarget(nullptr);
+    EXPECT_EQ(path->AddTransformedCopy(&out, &params), 1);
+    EXPECT_EQ(AsPath(out.GetLastShape())->GetKind(), kPathDrawing);
+    std::unique_ptr<CShape> copy(path->CreateCopy(FALSE));
+    EXPECT_EQ(copy->CountMembers(), 2);
+    EXPECT_TRUE(copy->IsSameAs(path.get(), 1));
+}
+
+TEST(PathBuild, RoundedRectangles)
+{
+    RegisterShapeKinds();
+    CPath plain(&kPen, nullptr, 2, kPathDrawing);
+    ASSERT_EQ(plain.SetRoundedRect(CDRect(0, 6, 10, 0), 0.0, 0.0), 0);
+    EXPECT_EQ(Describe(plain), (std::vector<std::string>{"0,0-10,0", "10,0-10,6", "10,6-0,6", "0,6-0,0"}));
+    EXPECT_TRUE(plain.IsClosed());
+
+    CPath round(&kPen, nullptr, 2, kPathDrawing);
+    ASSERT_EQ(round.SetRoundedRect(CDRect(0, 6, 10, 0), 2.0, 2.0), 0);
+    EXPECT_EQ(Describe(round), (std::vector<std::string>{"2,0-8,0", "8,0-10,2", "10,2-10,4", "10,4-8,6", "8,6-2,6",
+                                                         "2,6-0,4", "0,4-0,2", "0,2-2,0"}));
+    EXPECT_TRUE(round.IsClosed());
+    double sweep = 0.0;
+    EXPECT_TRUE(round.GetSignedSweep(&sweep));
+    EXPECT_NEAR(sweep, 6.283185307, 1e-6);
+    int arcs = 0;
+    for (POSITION pos = round.Segments().GetHeadPosition(); pos;)
+        arcs += dynamic_cast<CArc*>(round.Segments().GetNextShape(pos)) != nullptr;
+    EXPECT_EQ(arcs, 4);
+    // One radius alone leaves the corners sharp rather than the sides apart.
+    CPath half(&kPen, nullptr, 2, kPathDrawing);
+    ASSERT_EQ(half.SetRoundedRect(CDRect(0, 6, 10, 0), 0.0, 2.0), 0);
+    EXPECT_EQ(half.CountMembers(), 4);
+    EXPECT_TRUE(half.IsClosed());
+}
+
+TEST(PathCleanUp, StaircaseStepsBecomeDiagonals)
+{
+    RegisterShapeKinds();
+    const std::vector<CDPoint> unit = {{0, 0}, {3, 0}, {3, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 3}, {0, 3}, {0, 0}};
+    CStaircaseSettings settings;
+    settings.enabled = TRUE;
+    settings.stepLength = 1.0;
+    auto stairs = Polyline(unit);
+    EXPECT_TRUE(stairs->CutStaircaseSteps(settings, FALSE, 0, nullptr));
+    EXPECT_EQ(Describe(*stairs),
+              (std::vector<std::string>{"0,0-3,0", "3,0-3,1", "3,1-2,2", "2,2-1,3", "1,3-0,3", "0,3-0,0"}));
+    EXPECT_TRUE(stairs->IsClosed());
+    // Steps longer than the setting stay, and so does everything when the cut is off or skipped.
+    std::vector<CDPoint> doubled;
+    for (const CDPoint& p : unit)
+        doubled.emplace_back(2 * p.x, 2 * p.y);
+    auto large = Polyline(doubled);
+    EXPECT_FALSE(large->CutStaircaseSteps(settings, FALSE, 0, nullptr));
+    EXPECT_EQ(large->CountMembers(), 8);
+    EXPECT_FALSE(Polyline(unit)->CutStaircaseSteps(settings, TRUE, 0, nullptr));
+    settings.enabled = FALSE;
+    EXPECT_FALSE(Polyline(unit)->CutStaircaseSteps(settings, FALSE, 0, nullptr));
+}
