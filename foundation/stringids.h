@@ -14,8 +14,9 @@ enum FoundationStringId : UINT {
     IDS_MEMORY_EXCEPTION = 20247,        // "Error!  A memory exception has occured.  Is hard disk full?"
     IDS_EXCEPTION_OCCURRED = 20248,      // "Error!  An exception has occured."
     IDS_FILE_NOT_DELETED = 20256,        // "File could not be deleted"
-    // Shared by every dialog that takes a length.
+    // Shared by every dialog that takes a length or an angle.
     IDS_INVALID_POSITIVE_LENGTH = 20169, // "Invalid length value entered.  A value greater than 0 is required."
+    IDS_INVALID_POSITIVE_ANGLE = 20170,  // "Invalid angle value entered.  A value greater than 0 is required."
 };
 
 // The framework's document prompts, used as default prompts of the save and load reporter.

@@ -22,7 +22,7 @@ enum Field : int {
 
 constexpr UINT kFieldIds[CEditArcDlg::kFieldCount] = {
     kCtlLineStartX, kCtlLineStartY, kCtlLineEndX, kCtlLineEndY, kCtlCentreX,
-    kCtlCentreY,    kCtlArcRadius,  kCtlStartAngle, kCtlEndAngle, kCtlIncludedAngle};
+    kCtlCentreY,    kCtlEditArcRadius,  kCtlStartAngle, kCtlEndAngle, kCtlIncludedAngle};
 constexpr int kFieldEdit[CEditArcDlg::kFieldCount] = {
     CEditArcDlg::kEditStart,  CEditArcDlg::kEditStart,      CEditArcDlg::kEditEnd,
     CEditArcDlg::kEditEnd,    CEditArcDlg::kEditCentre,     CEditArcDlg::kEditCentre,
@@ -72,7 +72,7 @@ void CEditArcDlg::DoDataExchange(CDataExchange* pDX)
     for (int f = 0; f < kFieldCount; ++f)
         DDX_Text(pDX, kFieldIds[f], m_texts[static_cast<size_t>(f)]);
     DDX_Radio(pDX, kCtlArcOnly, m_kind);
-    DDX_Radio(pDX, kCtlArcAnticlockwise, m_direction);
+    DDX_Radio(pDX, kCtlEditArcAnticlockwise, m_direction);
     DDX_Check(pDX, kCtlMaxPrecision, m_maxPrecision);
 }
 
@@ -176,7 +176,7 @@ BOOL CEditArcDlg::ReadFields()
             break;
         default:
             if (!roundfields::ParseAngleValue(Units, text, v) || v <= 0.0)
-                return Refuse(kMsgInvalidPositiveAngle, id);
+                return Refuse(IDS_INVALID_POSITIVE_ANGLE, id);
             m_includedDeg = v;
             break;
         }

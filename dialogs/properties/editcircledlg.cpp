@@ -17,7 +17,7 @@ namespace {
 enum Field : int { kStartX = 0, kStartY, kCentreX, kCentreY, kRadius, kStartAngle };
 
 constexpr UINT kFieldIds[CEditCircleDlg::kFieldCount] = {kCtlLineStartX, kCtlLineStartY,   kCtlCentreX,
-                                                         kCtlCentreY,    kCtlCircleRadius, kCtlCircleStartAngle};
+                                                         kCtlCentreY,    kCtlEditCircleRadius, kCtlCircleStartAngle};
 constexpr int kFieldEdit[CEditCircleDlg::kFieldCount] = {
     CEditCircleDlg::kEditStart,  CEditCircleDlg::kEditStart,  CEditCircleDlg::kEditCentre,
     CEditCircleDlg::kEditCentre, CEditCircleDlg::kEditRadius, CEditCircleDlg::kEditStartAngle};
@@ -58,7 +58,7 @@ void CEditCircleDlg::DoDataExchange(CDataExchange* pDX)
     CEditShapeDlg::DoDataExchange(pDX);
     for (int f = 0; f < kFieldCount; ++f)
         DDX_Text(pDX, kFieldIds[f], m_texts[static_cast<size_t>(f)]);
-    DDX_Radio(pDX, kCtlCircleAnticlockwise, m_direction);
+    DDX_Radio(pDX, kCtlEditCircleAnticlockwise, m_direction);
     DDX_Check(pDX, kCtlMaxPrecision, m_maxPrecision);
 }
 

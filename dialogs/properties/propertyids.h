@@ -44,19 +44,19 @@ enum PropertyControlId : UINT {
     // >>> arc and circle properties (the start and end points use the line's fields) >>>
     kCtlCentreX = 18138,
     kCtlCentreY = 18141,
-    kCtlArcRadius = 18108,
+    kCtlEditArcRadius = 18108,
     kCtlStartAngle = 18111,
     kCtlIncludedAngle = 18112,
     kCtlEndAngle = 18113,
     kCtlArcOnly = 18114,          // "Arc only"
     kCtlArcSegment = 18115,       // "Segment"
     kCtlArcSector = 18116,        // "Sector"
-    kCtlArcAnticlockwise = 18109,
-    kCtlArcClockwise = 18110,
-    kCtlCircleRadius = 18143,
+    kCtlEditArcAnticlockwise = 18109,
+    kCtlEditArcClockwise = 18110,
+    kCtlEditCircleRadius = 18143,
     kCtlCircleStartAngle = 18144,
-    kCtlCircleAnticlockwise = 18145,
-    kCtlCircleClockwise = 18146,
+    kCtlEditCircleAnticlockwise = 18145,
+    kCtlEditCircleClockwise = 18146,
     // <<< end of the arc and circle properties <<<
 };
 
@@ -72,7 +72,6 @@ enum PropertyPromptId : int {
     kPromptEditCircle = 18066,         // "Edit circle properties"
     kPromptAdjustArc = 18072,          // "Adjust arc"
     kPromptAdjustCircle = 18073,       // "Adjust circle"
-    kMsgInvalidPositiveAngle = 20170,  // "Invalid angle value entered.  A value greater than 0 is required."
     // <<< end of the arc and circle properties <<<
 };
 

@@ -184,6 +184,6 @@ enum CircleDialogControl : UINT {
 };
 
 enum RoundDialogMessage : int {
-    kMsgInvalidPositiveAngle = 20170,   // "Invalid angle value entered.  A value greater than 0 is required."
+    kMsgInvalidPositiveAngle = IDS_INVALID_POSITIVE_ANGLE,
 };
 // <<< end of the arc and circle tools' ids <<<

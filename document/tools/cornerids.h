@@ -1,12 +1,9 @@
 #pragma once
 // Prompts and rubber-band kinds of the corner tools (fillet, chamfer, divide angle).
 #include "document/tools/lineids.h"
+#include "document/tools/roundids.h"
 
 enum CornerPrompt : int {
-    kPromptFirstObjectContact = 301,    // "Locate contact point on first object (approx.)"
-    kPromptSecondObjectContact = 302,   // "Locate contact point on second object (approx.)"
-    kPromptFirstLine = 312,             // "Locate first line"
-    kPromptSecondLine = 313,            // "Locate second line"
     kPromptFirstLineContact = 314,      // "Locate contact point on first line (approx.)"
     kPromptSecondLineContact = 315,     // "Locate contact point on second line (approx.)"
 };

@@ -162,8 +162,8 @@ void COrlaDoc::OnDrawFillet()
                              {.dialog = 1,
                               .reappliesHere = true,
                               .reset = [this] { FlushRedrawList(); },
-                              .show = [this] { NextStep(kPromptFirstObjectContact, kRubberStartPoint); }}),
-                   FirstPickStep(*this, kPromptSecondObjectContact, IsLine),
+                              .show = [this] { NextStep(kPromptLocateFirstContactPoint, kRubberStartPoint); }}),
+                   FirstPickStep(*this, kPromptLocateSecondContactPoint, IsLine),
                    SecondPickStep(*this, IsLine, nullptr, [this] { BuildFillet(); }),
                })
         .Run();
@@ -328,8 +328,8 @@ void COrlaDoc::OnDrawDivideAngle()
                              {.dialog = 1,
                               .reappliesHere = true,
                               .reset = [this] { FlushRedrawList(); },
-                              .show = [this] { NextStep(kPromptFirstLine, kRubberStartPoint); }}),
-                   FirstPickStep(*this, kPromptSecondLine, IsLine),
+                              .show = [this] { NextStep(kPromptLocateFirstLine, kRubberStartPoint); }}),
+                   FirstPickStep(*this, kPromptLocateSecondLine, IsLine),
                    SecondPickStep(
                        *this, IsLine, [this] { return MeasureAngleToDivide(); }, [this] { BuildAngleDivider(); },
                        [] { return true; }),

@@ -111,10 +111,10 @@ TEST_F(EditRoundDlgTest, ArcUpdateMovesWhatTheLastTypingLeftFree)
         // The start point's Y alone is a start point edit.
         {"start y", {{kCtlLineStartY, "0"}, {kCtlLineStartX, "5"}}, {5, 0}, {0, 5}, {0, 0}},
         // A radius right after the end point: both stay, the centre moves to the nearer solution.
-        {"end then radius", {{kCtlLineEndX, "-10"}, {kCtlLineEndY, "0"}, {kCtlArcRadius, "10"}},
+        {"end then radius", {{kCtlLineEndX, "-10"}, {kCtlLineEndY, "0"}, {kCtlEditArcRadius, "10"}},
          {10, 0}, {-10, 0}, {0, 0}},
         // Too small for the chord: both points move out to the radius at their angles.
-        {"radius below half chord", {{kCtlLineEndX, "-10"}, {kCtlLineEndY, "0"}, {kCtlArcRadius, "4"}},
+        {"radius below half chord", {{kCtlLineEndX, "-10"}, {kCtlLineEndY, "0"}, {kCtlEditArcRadius, "4"}},
          {4, 0}, {-4, 0}, {0, 0}},
         // An included angle keeps the start and moves the end.
         {"included", {{kCtlIncludedAngle, "45"}}, {10, 0}, {10 / r2, 10 / r2}, {0, 0}},
@@ -131,11 +131,11 @@ TEST_F(EditRoundDlgTest, ArcUpdateMovesWhatTheLastTypingLeftFree)
 TEST_F(EditRoundDlgTest, CircleUpdateMovesTheStartOrTheCentre)
 {
     // A radius alone: the start point goes out along its angle.
-    auto [centre, start] = TypeCircle({{kCtlCircleRadius, "25"}});
+    auto [centre, start] = TypeCircle({{kCtlEditCircleRadius, "25"}});
     ExpectPoint(centre, 0, 0, "radius");
     ExpectPoint(start, 25, 0, "radius");
     // A start point and then a radius: the centre follows the start point.
-    std::tie(centre, start) = TypeCircle({{kCtlLineStartX, "30"}, {kCtlCircleRadius, "5"}});
+    std::tie(centre, start) = TypeCircle({{kCtlLineStartX, "30"}, {kCtlEditCircleRadius, "5"}});
     ExpectPoint(start, 30, 0, "start and radius");
     ExpectPoint(centre, 25, 0, "start and radius");
     std::tie(centre, start) = TypeCircle({{kCtlCircleStartAngle, "90"}});
@@ -151,13 +151,13 @@ TEST_F(EditRoundDlgTest, RefusedValuesKeepTheDialogOpenAndTheShapeAsItWas)
         UINT message;
     };
     const Case cases[] = {
-        {true, kCtlArcRadius, "0", IDS_INVALID_VALUE},
-        {true, kCtlArcRadius, "-3", IDS_INVALID_VALUE},
-        {true, kCtlArcRadius, "", IDS_INVALID_VALUE},
+        {true, kCtlEditArcRadius, "0", IDS_INVALID_VALUE},
+        {true, kCtlEditArcRadius, "-3", IDS_INVALID_VALUE},
+        {true, kCtlEditArcRadius, "", IDS_INVALID_VALUE},
         {true, kCtlLineStartX, "inf", IDS_INVALID_VALUE},
         {true, kCtlStartAngle, "north", IDS_INVALID_VALUE},
-        {true, kCtlIncludedAngle, "0", kMsgInvalidPositiveAngle},
-        {false, kCtlCircleRadius, "0", IDS_INVALID_VALUE},
+        {true, kCtlIncludedAngle, "0", IDS_INVALID_POSITIVE_ANGLE},
+        {false, kCtlEditCircleRadius, "0", IDS_INVALID_VALUE},
         {false, kCtlCentreY, "1e999", IDS_INVALID_VALUE},
     };
     for (const Case& c : cases) {
@@ -194,13 +194,13 @@ TEST_F(EditRoundDlgTest, PropertiesGiveANewArcOrCircleWithTheDialogsValues)
     {
         CModalDialogHook hook([&](CDialog& d) {
             CDialogDriver drive(d);
-            EXPECT_EQ(drive.Text(kCtlArcRadius), "10.00");
+            EXPECT_EQ(drive.Text(kCtlEditArcRadius), "10.00");
             EXPECT_EQ(drive.Text(kCtlIncludedAngle), "90.0");
             EXPECT_TRUE(drive.IsChecked(kCtlArcOnly));
-            EXPECT_TRUE(drive.IsChecked(kCtlArcAnticlockwise));
-            drive.Click(kCtlArcClockwise);
+            EXPECT_TRUE(drive.IsChecked(kCtlEditArcAnticlockwise));
+            drive.Click(kCtlEditArcClockwise);
             drive.Click(kCtlArcSector);
-            drive.SetText(kCtlArcRadius, "20");
+            drive.SetText(kCtlEditArcRadius, "20");
             drive.Click(kCtlUpdate);
             return IDOK;
         });

@@ -120,7 +120,7 @@ TEST_F(PropertiesTest, ArcsAndCirclesShowTheirValuesInTheDrawingsUnitsAndChangeW
         UINT radiusField;
         const char* shownCentreX;
     };
-    for (const Case& c : {Case{arc, kCtlArcRadius, "0"}, Case{circle, kCtlCircleRadius, "2"}}) {
+    for (const Case& c : {Case{arc, kCtlEditArcRadius, "0"}, Case{circle, kCtlEditCircleRadius, "2"}}) {
         doc.m_selection.RemoveAll();
         doc.m_selection.AddShape(c.shape);
         CString shownRadius, shownCentre;
@@ -160,7 +160,7 @@ TEST_F(PropertiesTest, ARefusedRadiusKeepsTheShape)
     doc.ClearUndo();
     CModalDialogHook hook([](CDialog& d) {
         CDialogDriver drive(d);
-        drive.SetText(kCtlCircleRadius, "-5");
+        drive.SetText(kCtlEditCircleRadius, "-5");
         drive.Click(kCtlUpdate);
         // Still open with the value refused; the user gives up.
         return IDCANCEL;
