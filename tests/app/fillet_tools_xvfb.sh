@@ -136,7 +136,7 @@ diff "$work/report1" "$work/report2" >&2 || fail "the reopened drawing differs f
 
 report=$work/report2
 grep -qx 'shapes 6' "$report" || fail "the drawing does not hold six shapes"
-[ "$(grep -c '^other CArc$' "$report")" -eq 1 ] || fail "the drawing does not hold one arc"
+[ "$(grep -c '^arc ' "$report")" -eq 1 ] || fail "the drawing does not hold one arc"
 mapfile -t lines < <(grep '^line ' "$report")
 [ "${#lines[@]}" -eq 5 ] || fail "the drawing does not hold five lines"
 
