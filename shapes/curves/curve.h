@@ -230,6 +230,8 @@ protected:
     // output target.
     void DrawBezierCall(CDrawParams* ctx);
     void DrawChords(CDrawParams* ctx);
+    // A polyline of world points with the pen, continuing the current figure where it can.
+    void DrawPolyline(CDrawParams* ctx, const std::vector<CDPoint>& world, const CShapePen& pen);
     BOOL DrawDashes(CDrawParams* ctx, const CLineType& lineType);
     void OutputToTarget(CDrawParams* ctx);
 

@@ -149,6 +149,13 @@ void CCurve::DrawChords(CDrawParams* ctx)
 {
     std::vector<CDPoint> world;
     Flatten(&world, &ctx->m_tolerances);
+    DrawPolyline(ctx, world, m_pen);
+}
+
+void CCurve::DrawPolyline(CDrawParams* ctx, const std::vector<CDPoint>& world, const CShapePen& pen)
+{
+    if (world.empty())
+        return;
     std::vector<POINT> device(world.size());
     CIV::WorldToDevicePoints(world.data(), device.data(), static_cast<int>(world.size()), ctx->m_map);
     // Chords finer than a device unit repeat points; the figure is the same without them.
@@ -165,19 +172,19 @@ void CCurve::DrawChords(CDrawParams* ctx)
             ctx->m_pGdipPath->StartFigure();
             ctx->m_pGdipPath->AddLines(points.data(), n);
         } else if (ctx->m_pGraphics) {
-            ReplaceGdiPlusPen(ctx, m_pen);
+            ReplaceGdiPlusPen(ctx, pen);
             if (ctx->m_pGdipPen)
                 ctx->m_pGraphics->DrawLines(ctx->m_pGdipPen, points.data(), n);
         }
     } else if (CDC* dc = ctx->m_pDC) {
-        if (ctx->m_continuation && ctx->m_refPoint.Equals(m_points[0]))
+        if (ctx->m_continuation && ctx->m_refPoint.Equals(world.front()))
             dc->PolylineTo(device.data() + 1, n - 1);
         else
             dc->Polyline(device.data(), n);
         if (ctx->m_endPixel && !ctx->m_path)
             dc->LineTo(device.back().x + 1, device.back().y);
     }
-    ctx->m_refPoint = Last();
+    ctx->m_refPoint = world.back();
     ctx->m_continuation = 1;
 }
 
@@ -199,21 +206,28 @@ BOOL CCurve::DrawDashes(CDrawParams* ctx, const CLineType& lineType)
     };
     CShapePen plain(m_pen);
     plain.m_style = kPenStylePlain;
-    CLine dash(&plain, nullptr, m_layer);
+    const BOOL output = ctx->m_outputMode == kOutputFileType;
+    CLine piece(&plain, nullptr, m_layer);
+    std::vector<CDPoint> dash;
     return WalkDashLengths(at.back(), m_pen, lineType, [&](double from, double to) {
-        // A dash follows the chords it spans, as a short polyline of lines.
-        CDPoint a = pointAt(from);
-        for (std::size_t i = 1; i < world.size(); ++i) {
-            if (at[i] <= from || at[i] >= to)
-                continue;
-            dash.SetPoints(a, world[i]);
-            dash.Recalc();
-            dash.DrawFill(ctx, nullptr);
-            a = world[i];
+        // A dash follows the chords it spans.
+        dash.clear();
+        dash.push_back(pointAt(from));
+        for (std::size_t i = 1; i < world.size(); ++i)
+            if (at[i] > from && at[i] < to)
+                dash.push_back(world[i]);
+        dash.push_back(pointAt(to));
+        if (output) {
+            // A target takes each straight piece of the dash as a line.
+            for (std::size_t i = 1; i < dash.size(); ++i) {
+                piece.SetPoints(dash[i - 1], dash[i]);
+                piece.Recalc();
+                piece.DrawFill(ctx, nullptr);
+            }
+            return;
         }
-        dash.SetPoints(a, pointAt(to));
-        dash.Recalc();
-        dash.DrawFill(ctx, nullptr);
+        ctx->m_continuation = 0;
+        DrawPolyline(ctx, dash, plain);
     });
 }
 
