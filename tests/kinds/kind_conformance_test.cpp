@@ -29,6 +29,7 @@
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"
@@ -44,6 +45,19 @@ struct KindSample {
 // The writer rig's first pen (red, 0.3 wide), so every sample goes to the machine.
 const CShapePen kSamplePen(kPenStylePlain, 0.3, kDefaultPenPitch, writertest::kRed, 0);
 
+// A closed outline of a line, a cubic and a quadratic chain.
+CShape* SamplePolyCurve()
+{
+    auto* poly = new CPolyCurve(kSamplePen, CShapeBrush(), 0);
+    const CDPointType nodes[] = {{1, 1, kNodeMoveTo},      {8, 1, kNodeLineTo},       {10, 3, kNodeCubicControl},
+                                 {9, 6, kNodeCubicControl}, {6, 7, kNodeCubicEnd},     {4, 8, kNodeQuadControl},
+                                 {2, 6, kNodeQuadControl},  {1, 1, kNodeQuadEnd}};
+    for (const CDPointType& n : nodes)
+        poly->InsertNodes(n.GetPoint(), n.type);
+    poly->Recalc();
+    return poly;
+}
+
 std::vector<KindSample> KindSamples()
 {
     return {
@@ -51,6 +65,7 @@ std::vector<KindSample> KindSamples()
         {"CLine", [] { return new CLine(CDPoint(1, 2), CDPoint(8, 5), &kSamplePen, nullptr, 0); }},
         {"CCircle", [] { return new CCircle(CDPoint(4, 3), CDPoint(9, 3), 0, &kSamplePen, nullptr, 0); }},
         {"CArc", [] { return new CArc(CDPoint(4, 3), CDPoint(9, 3), CDPoint(1, 7), 0, &kSamplePen, nullptr, 0, 0); }},
+        {"CPolyCurve", [] { return SamplePolyCurve(); }},
         {"CCurve", [] {
              const CDPoint p[4] = {CDPoint(1, 1), CDPoint(3, 9), CDPoint(8, -2), CDPoint(10, 4)};
              return CCurve::Make(kCurveCubic, p, kSamplePen, CShapeBrush(), 0);
