@@ -139,6 +139,12 @@ public:
     // The number of segments the walk hands out.
     int CountMembers() const override;
     BOOL NormaliseSegments() override { return FALSE; }
+    // A copy with every Bezier piece replaced by the line-tos of its flat pieces; null on
+    // corrupt data.
+    virtual CPolyCurve* FlattenCopy(CIntersectParams* params);
+    // A copy with every Bezier piece that lies within the point tolerance of its chord made
+    // straight; null on corrupt data or when no copy can be made (error 20131).
+    CPolyCurve* StraightenFlatCurves(CIntersectParams* params, int* error, int abortMode, int* aborted);
 
     // ---- small answers ------------------------------------------------------------------------
     BOOL IsFilled() const override;
@@ -238,6 +244,22 @@ public:
     BOOL AttachToShape(CAttach* attach, CIntersectParams* ctx) override;
     BOOL AttachNearest(CAttach* attach) override;
 
+    // ---- the curve tools' drawing steps (polycurve_drawsteps.cpp) -----------------------------
+    // One cubic from the start to the end point, leaving the start in the direction from the
+    // previous point; 0 when the first node is no move-to.
+    int SetSmoothCubicTo(const CDPoint& end, const CDPoint& previous);
+    // The leading cubic arrives at its end heading for the point; 0 without a leading cubic.
+    int AlignEndTangent(const CDPoint& toward);
+    // The leading cubic bends to flow on into a second cubic to the point.
+    int AddSmoothCubicTo(const CDPoint& next);
+    int AppendSmoothPoint(const CDPoint& next) { return AddSmoothCubicTo(next); }
+    // Moves the working poly-curve's leading cubic to the end of this one.
+    void TakeLeadingCubic(CPolyCurve* working, CIntersectParams* params);
+    void TakeFirstSegment(CPolyCurve* working, CIntersectParams* params) { TakeLeadingCubic(working, params); }
+    // Appends the working poly-curve's leading cubic, arriving along its chord.
+    void AppendCubicWithChordEnd(CPolyCurve* working);
+    void AppendRunStraightEnd(CPolyCurve* working) { AppendCubicWithChordEnd(working); }
+
     // ---- transforms (polycurve_transform.cpp) -------------------------------------------------
     // A copy without fill with every node mapped, then the kind's finish step; code 1 without a
     // copy, 2 when a point cannot be mapped, else what the finish step reports.
@@ -263,6 +285,11 @@ public:
 private:
     template <typename Map, typename Finish>
     CShape* TransformNodes(Map map, ShapeResult* code, Finish finish, BOOL keepOnFailedFinish = FALSE) const;
+    // The first four nodes when they are a move-to and a cubic piece.
+    BOOL LeadingCubic(CDPointType* nodes[4]) const;
+    void DeleteNodesAfter(int keep);
+    template <typename Piece>
+    CPolyCurve* CopyPieceByPiece(Piece piece) const;
     // Duplicates of the first and of the last segment that is not a point.
     CShape* FirstCurveSegment() const;
     CShape* LastCurveSegment() const;

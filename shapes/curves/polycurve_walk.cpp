@@ -1,5 +1,11 @@
 // The segment walk: the node list read as a sequence of scratch lines, curves or one point.
+#include <memory>
+#include <new>
+#include <vector>
+
 #include "foundation/geomconst.h"
+#include "foundation/intersectparams.h"
+#include "foundation/stringids.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurvecurves.h"
@@ -234,4 +240,80 @@ int CPolyCurve::CountMembers() const
             ++count;
     }
     return count;
+}
+
+// ---- copies with straight pieces ---------------------------------------------------------------
+
+template <typename Piece>
+CPolyCurve* CPolyCurve::CopyPieceByPiece(Piece piece) const
+{
+    std::unique_ptr<CPolyCurve> copy(new (std::nothrow) CPolyCurve(m_pen, m_brush, m_layer));
+    if (!copy)
+        return nullptr;
+    CPolyCurveSegments scratch(m_layer, &m_pen);
+    CPolyCurveWalk walk(*this, scratch);
+    CDPoint end;
+    bool first = true;
+    while (CShape* s = walk.Next()) {
+        if (walk.kind == kSegmentPoint)
+            continue;
+        CDPoint start;
+        s->GetStartPoint(&start);
+        if (first || start.NotEquals(end))
+            copy->InsertNodes(start, kNodeMoveTo);
+        first = false;
+        s->GetEndPoint(&end);
+        if (walk.kind == kSegmentLine)
+            copy->InsertNodes(end, kNodeLineTo);
+        else
+            piece(*copy, static_cast<CCurve*>(s));
+    }
+    if (walk.Corrupt())
+        return nullptr;
+    if (m_degenerate)
+        copy->AppendShapeOutline(const_cast<CPolyCurve*>(this));
+    copy->Recalc();
+    return copy.release();
+}
+
+CPolyCurve* CPolyCurve::FlattenCopy(CIntersectParams* params)
+{
+    return CopyPieceByPiece([params](CPolyCurve& copy, CCurve* curve) {
+        std::vector<CDPoint> points;
+        curve->Flatten(&points, params);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            copy.InsertNodes(points[i], kNodeLineTo);
+    });
+}
+
+CPolyCurve* CPolyCurve::StraightenFlatCurves(CIntersectParams* params, int* error, int abortMode, int* aborted)
+{
+    int localError = 0, localAbort = 0;
+    if (!error)
+        error = &localError;
+    if (!aborted)
+        aborted = &localAbort;
+    if (abortMode && *aborted)
+        return nullptr;
+    *aborted = 0;
+    CIntersectParams local;
+    if (params)
+        local.Copy(*params);
+    local.ScaleToRects(m_storedExtent);
+    const double tolerance = local.m_pointTol;
+    *error = IDS_CANNOT_CREATE_OBJECT;
+    CPolyCurve* result = CopyPieceByPiece([&](CPolyCurve& copy, CCurve* curve) {
+        PollAbort(abortMode, aborted);
+        CLine chord(curve->First(), curve->Last(), nullptr, nullptr, m_layer);
+        bool flat = true;
+        for (int i = 1; i < curve->LastIndex(); ++i)
+            flat = flat && chord.DistanceTo(curve->Point(i), nullptr, 0) <= tolerance;
+        if (flat)
+            copy.AppendShapeOutline(&chord);
+        else
+            copy.AppendShapeOutline(curve);
+    });
+    if (result)
+        *error = 0;
+    return result;
 }
