@@ -6,9 +6,16 @@
 #include <vector>
 
 #include "foundation/appsettings.h"
+#include "kinds/registerkinds.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/core/drawing.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "tests/shapes/curves/polycurve_testsupport.h"
@@ -126,6 +133,61 @@ TEST(PolyCurveRecord, RefusesLaterVersionsDamagedCoordinatesAndBrokenNodeOrders)
     const std::string good = Packed(head + "0300" + kNodeList);
     for (std::size_t cut = 2; cut < good.size(); cut += 14)
         EXPECT_TRUE(Refused(Hex(good.substr(0, cut)))) << cut;
+}
+
+TEST(PolyCurveRecord, ADrawingOfEveryKindReopensByteForByte)
+{
+    RegisterShapeKinds();
+    const CShapePen pen(kPenStylePlain, 0.25, 10.0, RGB(0, 0, 200), 0);
+    const CShapePen dashed(5, 0.0, 4.0, RGB(200, 0, 0), 40);
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 200, 0));
+    CDrawing drawing;
+    drawing.m_layers.ResetToDefaults();
+    drawing.m_lineTypes.ResetToDefaults();
+    drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
+    drawing.AddShape(new CArc(CDPoint(5, 5), CDPoint(10, 5), CDPoint(5, 10), kArcAnticlockwise, &pen, nullptr,
+                              kArcOpen, 1));
+    drawing.AddShape(new CCircle(CDPoint(-5, 5), CDPoint(-2, 5), kCircleClockwise, &dashed, &solid, 1));
+    const CDPoint cubic[4] = {CDPoint(0, 0), CDPoint(2, 5), CDPoint(6, 5), CDPoint(8, 0)};
+    drawing.AddShape(CCurve::Make(3, cubic, pen, CShapeBrush(), 1));
+    drawing.AddShape(MakePolyCurve({{0, 0, 0}, {4, 0, 1}, {5, 2, 2}, {3, 4, 2}, {2, 3, 3}, {1, 4, 4}, {0, 2, 4},
+                                    {0, 0, 5}, {10, 10, 0}, {12, 10, 1}},
+                                   dashed, solid));
+    drawing.AddShape(new CPolyCurve(pen, CShapeBrush(), 1));   // empty: left out
+    for (WORD level : {0, 2, 3}) {
+        CKVAppSettings settings;
+        settings.m_saveAsVersion = level;
+        InstallAppSettings(&settings);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            int flag = 0;
+            drawing.Serialize(ar, 0, &flag);
+            ar.Close();
+        }
+        const Bytes bytes = file.Data();
+        CDrawing back;
+        {
+            CMemFile in(bytes);
+            CArchive ar(&in, CArchive::load);
+            int flag = 0;
+            back.Serialize(ar, 0, &flag);
+        }
+        ASSERT_EQ(back.m_shapes.GetCount(), 5) << level;
+        const auto* poly = dynamic_cast<const CPolyCurve*>(back.m_shapes.GetLastShape());
+        ASSERT_NE(poly, nullptr);
+        EXPECT_EQ(poly->GetNodeCount(), 10);
+        CMemFile again;
+        {
+            CArchive ar(&again, CArchive::store);
+            int flag = 0;
+            back.Serialize(ar, 0, &flag);
+            ar.Close();
+        }
+        InstallAppSettings(nullptr);
+        EXPECT_EQ(again.Data(), bytes) << level;
+    }
 }
 
 // ---- clean-up and rebuild --------------------------------------------------------------------
