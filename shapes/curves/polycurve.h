@@ -244,6 +244,21 @@ public:
     BOOL AttachToShape(CAttach* attach, CIntersectParams* ctx) override;
     BOOL AttachNearest(CAttach* attach) override;
 
+    // ---- conversions (polycurve_convert.cpp) ---------------------------------------------------
+    // A new path of the segments (each with the dash phase of a full walk); null when paths are
+    // not in the build or the node list is corrupt.
+    CShape* ConvertToPolyCurve(CTransformParams* params) override;
+    // A board track area of a closed filled poly-curve: -1 not convertible, 0 failed, 1 done.
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
+    CShape* ExtractOutline(CIntersectParams* params) override;
+    // With asSegments, a copy of every segment; otherwise a copy of the whole.
+    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,
+                           int abortMode, int* abortFlag) override;
+    void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
+    // The segments' answers added up.
+    BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx) override;
+    BOOL IsOtherNodeInList(CDPointList* points, CIntersectParams* ctx) override;
+
     // ---- the curve tools' drawing steps (polycurve_drawsteps.cpp) -----------------------------
     // One cubic from the start to the end point, leaving the start in the direction from the
     // previous point; 0 when the first node is no move-to.
@@ -285,6 +300,7 @@ public:
 private:
     template <typename Map, typename Finish>
     CShape* TransformNodes(Map map, ShapeResult* code, Finish finish, BOOL keepOnFailedFinish = FALSE) const;
+    CShape* PathOfSegments(int pathKind) const;
     // The first four nodes when they are a move-to and a cubic piece.
     BOOL LeadingCubic(CDPointType* nodes[4]) const;
     void DeleteNodesAfter(int keep);

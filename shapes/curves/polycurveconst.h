@@ -38,6 +38,10 @@ inline constexpr int kLocateModePolyLines = 3;
 inline constexpr int kLocateModePolyCubics = 6;
 inline constexpr int kLocateModePolyQuadratics = 7;
 
+// The kinds of the paths the conversions make: a drawing path, and a board track area.
+inline constexpr int kPolyCurvePathDrawing = 0;
+inline constexpr int kPolyCurvePathTrackArea = 2;
+
 // A turn at a node between these bounds is no reversal.
 inline constexpr double kAlmostFullTurn = 6.283184307;
 // The node list grows in blocks of this many cells.

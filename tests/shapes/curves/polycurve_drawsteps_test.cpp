@@ -6,6 +6,7 @@
 
 #include "foundation/intersectparams.h"
 #include "platform/base/messageservice.h"
+#include "shapes/core/shapelist.h"
 #include "shapes/curves/polycurve.h"
 #include "tests/shapes/curves/polycurve_testsupport.h"
 
@@ -108,4 +109,26 @@ TEST(PolyCurveCopies, FlattenedAndStraightenedCopies)
     AddNodes(broken, {{0, 0, 0}, {1, 1, 2}, {1, 1, 1}});
     EXPECT_EQ(broken.FlattenCopy(&params), nullptr);
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_PATH_DATA_CORRUPTED});
+}
+
+TEST(PolyCurveCopies, SegmentsHandedOutAsPlainShapes)
+{
+    const CShapePen dashed(2, 0.0, 4.0, RGB(0, 0, 0), 0);
+    std::unique_ptr<CPolyCurve> poly(
+        MakePolyCurve({{0, 0, 0}, {3, 0, 1}, {4, 1, 2}, {4, 2, 2}, {3, 3, 3}, {2, 4, 4}, {0, 3, 5}}, dashed));
+    CShapeListD out(10);
+    int aborted = 0;
+    EXPECT_EQ(poly->AppendPathSegments(&out, nullptr, 1, 0, 0, 0, &aborted), 3);
+    ASSERT_EQ(out.GetCount(), 3);
+    // The later pieces start with the dash phase of a full walk.
+    POSITION pos = out.GetHeadPosition();
+    CShape* first = out.GetNextShape(pos);
+    CShape* second = out.GetNextShape(pos);
+    EXPECT_EQ(first->GetPenFlag(), 0);
+    EXPECT_EQ(second->GetPenFlag(), static_cast<BYTE>(first->TestEndPoint(0)));
+    // Without the segments flag, one copy of the whole.
+    EXPECT_EQ(poly->AppendPathSegments(&out, nullptr, 0, 0, 0, 0, &aborted), 1);
+    EXPECT_NE(dynamic_cast<CPolyCurve*>(out.GetLastShape()), nullptr);
+    // An open outline has no outline to extract.
+    EXPECT_EQ(poly->ExtractOutline(nullptr), nullptr);
 }
