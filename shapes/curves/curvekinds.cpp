@@ -5,6 +5,7 @@
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -31,4 +32,5 @@ void RegisterCurveKinds()
     RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CFreeLine), &CurveWithShape);
     RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CCurve), &CurveWithCurve);
     // ---- the poly-curve ----
+    RegisterShapeKind(RUNTIME_CLASS(CPolyCurve));
 }
