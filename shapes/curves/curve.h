@@ -156,6 +156,12 @@ public:
     CShape* DuplicateWithFlags(CLocate* pick, int stopFlag, int passThrough, int unusedFourth, int unusedFifth,
                                int* stopBefore, int* stopAfter, int* failed) override;
 
+    // ---- snapping (curve_attach.cpp) ------------------------------------------------------------
+    BOOL AttachEndPoints(CAttach* attach, CIntersectParams* ctx) override;
+    BOOL AttachNearest(CAttach* attach) override;
+    // The end point is in the list (the start belongs to the segment before it).
+    BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx) override;
+
     // ---- drawing (curve_draw.cpp) ----------------------------------------------------------------
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;

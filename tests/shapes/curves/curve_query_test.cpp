@@ -12,6 +12,7 @@
 #include "kinds/registerkinds.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/linetype.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
@@ -240,4 +241,29 @@ TEST(CurveTransform, ControlPointsMapExactly)
     std::unique_ptr<CShape> moved(dot->Rotate(CDPoint(0, 0), 90.0, nullptr, kLayerAny, &code, nullptr));
     ASSERT_NE(moved, nullptr);
     EXPECT_NE(dynamic_cast<CSinglePoint*>(moved.get()), nullptr);
+}
+
+TEST(CurveAttach, SnapsToTheNearestPointOrAnEnd)
+{
+    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    CAttach nearest;
+    nearest.m_cursor = CDPoint(5, 8);
+    nearest.m_bestDistance = 2.0;
+    ASSERT_TRUE(hump->AttachNearest(&nearest));
+    EXPECT_EQ(nearest.m_kind, kAttachNearest);
+    ExpectNear(nearest.m_best, CDPoint(5, 7.5), 1e-3);
+
+    // Without the nearest option the end within reach is taken.
+    CAttach end;
+    end.m_allowNearest = 0;
+    end.m_cursor = CDPoint(9.5, 0.5);
+    end.m_bestDistance = 2.0;
+    ASSERT_TRUE(hump->AttachNearest(&end));
+    EXPECT_EQ(end.m_kind, kAttachEndPoint);
+    EXPECT_TRUE(end.m_best.Equals(CDPoint(10, 0)));
+    // Nothing within reach: no snap.
+    CAttach far;
+    far.m_cursor = CDPoint(50, 50);
+    far.m_bestDistance = 2.0;
+    EXPECT_FALSE(hump->AttachNearest(&far));
 }
