@@ -28,6 +28,15 @@ class CLineType;
 class CLineTypeList;
 class CSinglePoint;
 
+// A crossing of a curve with another shape: the point, its kind, the curve's parameter there and,
+// against another curve, that curve's parameter.
+struct CCurveCrossing {
+    CDPoint point;
+    int kind = 0;
+    double t = 0.0;
+    double u = 0.0;
+};
+
 class CCurve : public CShape {
     DECLARE_SERIAL(CCurve)
 public:
@@ -206,6 +215,11 @@ public:
     int IntersectWithCurve(CCurve* other, CDPointTypeListD* points, CIntersectParams* params);
     int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
     int IntersectSelf(CDPointTypeListD* points, CIntersectParams* params) override;
+    // The same crossings with the curve's parameter at each (the cutting operations' records).
+    int Crossings(CShape* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
+    int ShapeCrossings(CShape* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
+    int CurveCrossings(CCurve* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
+    int SelfCrossings(std::vector<CCurveCrossing>* found, CIntersectParams* params);
 
     // ---- conversions, transforms (curve_convert.cpp) ---------------------------------------------
     // The flattened copy as a poly-curve of straight pieces; null when none could be made.
@@ -233,6 +247,21 @@ public:
     // gives one plain curve per dash. -1 when there is nothing to explode.
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
     int ExplodeDashes(CShapeList* out, const CLineTypeList* lineTypes);
+    // The piece between two parameters running exactly from one point to the other; with
+    // carryPhase a dashed pen starts on the phase the curve has at the cut.
+    CCurve* NewPiece(double a, double b, const CDPoint& from, const CDPoint& to, BOOL carryPhase) const;
+    // Delete Part: the pieces outside the crossings nearest the picked point on either side.
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The piece from the first crossing to the end (the start cut off), and the piece from the
+    // start to the last crossing (the end cut off); crossings at the ends are only counted.
+    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                             int* hitsAtEnd);
+    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                           int* hitsAtEnd);
+    // The piece between two parameters with its ends at the two points; a straight curve for equal
+    // parameters and different points; null otherwise.
+    CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
+                             double toParam) override;
 
     // ---- transforms (curve_transform.cpp): the control points mapped into a new curve ------------
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,

@@ -18,6 +18,7 @@
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/lines/line.h"
 #include "tests/support/drawtestsupport.h"
 
 namespace {
@@ -266,4 +267,55 @@ TEST(CurveAttach, SnapsToTheNearestPointOrAnEnd)
     far.m_cursor = CDPoint(50, 50);
     far.m_bestDistance = 2.0;
     EXPECT_FALSE(hump->AttachNearest(&far));
+}
+
+TEST(CurveCut, DeletePartAndTrimsKeepTheRestOfTheCurve)
+{
+    RegisterShapeKinds();
+    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    CShapeList cutters;
+    cutters.AddShape(new CLine(CDPoint(3, -1), CDPoint(3, 11), &kPen, nullptr, 1));
+    cutters.AddShape(new CLine(CDPoint(7, -1), CDPoint(7, 11), &kPen, nullptr, 1));
+    CIntersectParams params;
+    auto onHump = [&](CCurve* piece) {
+        for (double t : {0.0, 0.25, 0.5, 0.75, 1.0})
+            EXPECT_LT(hump->DistanceTo(piece->PointAt(t), &params, 0), 1e-3) << t;
+    };
+    CShapeList pieces;
+    ASSERT_TRUE(hump->DeletePart(CDPoint(5, 7.5), &cutters, &pieces, &params));
+    std::vector<CCurve*> kept = Members(pieces);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_TRUE(kept[0]->First().Equals(CDPoint(0, 0)));
+    EXPECT_NEAR(kept[0]->Last().x, 3.0, 1e-9);
+    EXPECT_NEAR(kept[1]->First().x, 7.0, 1e-9);
+    EXPECT_TRUE(kept[1]->Last().Equals(CDPoint(10, 0)));
+    onHump(kept[0]);
+    onHump(kept[1]);
+    pieces.DeleteAll();
+
+    // Picked beyond the last cut: only the piece before it stays.
+    ASSERT_TRUE(hump->DeletePart(CDPoint(9.5, 3), &cutters, &pieces, &params));
+    kept = Members(pieces);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NEAR(kept[0]->Last().x, 7.0, 1e-9);
+    pieces.DeleteAll();
+
+    int atStart = -1, atEnd = -1;
+    ASSERT_TRUE(hump->TrimStartToCrossing(&cutters, &pieces, &params, &atStart, &atEnd));
+    kept = Members(pieces);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NEAR(kept[0]->First().x, 3.0, 1e-9);
+    EXPECT_EQ(atStart, 0);
+    pieces.DeleteAll();
+    ASSERT_TRUE(hump->TrimEndToCrossing(&cutters, &pieces, &params, &atStart, &atEnd));
+    kept = Members(pieces);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NEAR(kept[0]->Last().x, 7.0, 1e-9);
+    pieces.DeleteAll();
+    cutters.DeleteAll();
+
+    std::unique_ptr<CShape> between(hump->MakePieceBetween(hump->PointAt(0.2), 0, 0.2, hump->PointAt(0.6), 0, 0.6));
+    ASSERT_NE(between, nullptr);
+    onHump(static_cast<CCurve*>(between.get()));
+    EXPECT_EQ(hump->MakePieceBetween(CDPoint(1, 1), 0, 0.5, CDPoint(1, 1), 0, 0.5), nullptr);
 }
