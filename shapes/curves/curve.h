@@ -235,8 +235,16 @@ public:
     CShape* ConvertToPolyCurve(CTransformParams* params) override;
     // Every inner control point lies within the tolerance of the chord.
     BOOL IsStraightWithin(double tolerance) const;
-    // A curve whose handles lie on its chord becomes the straight curve between its ends.
+    // Handles on the chord's line beyond an end move onto that end (in place: callers straighten
+    // a copy). FALSE when nothing moved.
     BOOL ReduceToLine() override;
+    // Merging with the shape that starts where this curve ends: a line (as a straight curve of
+    // this degree), a curve of the same degree, or a poly-curve, which answers for the pair.
+    int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged) override;
+    // Two joined curves of the same degree as one: straight, smooth or with a negligible piece
+    // dropped; null when they are not one curve.
+    int MakeJoinCurve(CShape* other, CControlsParams* request, CShape** joined) override;
+    CShape* JoinCubic(const CCurve& next, CIntersectParams* params) const;
     // The offset at the distance (positive: right of the direction of travel) as a poly-curve
     // through offset points, cut back where the curve bends more tightly than the distance
     // towards the offset side and bridged over folds; null when less than a segment is left.

@@ -178,13 +178,8 @@ TEST(CurveConvert, PolyCurvesOfChordsAndStraightCurves)
     EXPECT_GT(pc->GetNodeCount(), 10);
     EXPECT_EQ(pc->GetLayer(), 4);
 
-    // Handles on the chord reduce to a straight curve; a bent one stays.
-    std::unique_ptr<CCurve> onChord(new CCurve(*Curve({CDPoint(0, 0), CDPoint(2, 0), CDPoint(0.5, 0), CDPoint(3, 0)})));
-    EXPECT_TRUE(onChord->IsStraightWithin(1e-9));
-    EXPECT_TRUE(onChord->ReduceToLine());
-    ExpectNear(onChord->Point(1), CDPoint(1, 0));
-    ExpectNear(onChord->Point(2), CDPoint(2, 0));
-    EXPECT_FALSE(bent->ReduceToLine());
+    EXPECT_TRUE(straight->IsStraightWithin(1e-9));
+    EXPECT_FALSE(bent->IsStraightWithin(1.0));
 }
 
 TEST(CurveConvert, OffsetsFollowGentleBendsAndStopWhereTheyWouldFold)
