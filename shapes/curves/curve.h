@@ -171,6 +171,14 @@ public:
     // The end point is in the list (the start belongs to the segment before it).
     BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx) override;
 
+    // ---- edit mode (curve_nodeedit.cpp) -----------------------------------------------------------
+    void DrawNodes(CControlsParams* request) override;
+    BOOL TestNodeSelection(int mode, CControlsParams* request) override;
+    // The dragged copy: the picked control point (a node with its handle) or the selected nodes
+    // moved to the cursor; null when it cannot be made.
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
+
     // ---- drawing (curve_draw.cpp) ----------------------------------------------------------------
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
@@ -293,6 +301,10 @@ public:
                             CTransformParams* params) override;
 
 protected:
+    BOOL IsSelectedIn(const CControlsParams* rec) const;
+    // The control points as the drag leaves them, and which of them moved.
+    BOOL DraggedPoints(CControlsParams* rec, CDPoint* out, BOOL* moved) const;
+
     // The drawing routes: one Bezier call, the chords, the dashes along the chords, and an
     // output target.
     void DrawBezierCall(CDrawParams* ctx);

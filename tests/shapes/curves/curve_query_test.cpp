@@ -10,6 +10,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "kinds/registerkinds.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/locate.h"
@@ -313,4 +314,31 @@ TEST(CurveCut, DeletePartAndTrimsKeepTheRestOfTheCurve)
     ASSERT_NE(between, nullptr);
     onHump(static_cast<CCurve*>(between.get()));
     EXPECT_EQ(hump->MakePieceBetween(CDPoint(1, 1), 0, 0.5, CDPoint(1, 1), 0, 0.5), nullptr);
+}
+
+TEST(CurveNodeEdit, DraggingANodeTakesItsHandleAndAHandleMovesAlone)
+{
+    const auto curve = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    CControlsParams rec;
+    rec.m_dragMode = kDragPickedPoint;
+    rec.m_pickPoint = CDPoint(0, 0);
+    rec.m_currentPoint = CDPoint(1, 2);
+    ShapeResult code = kResultNotSupported;
+    std::unique_ptr<CShape> moved(curve->DragHandle(&rec, kLayerAny, &code));
+    auto* m = dynamic_cast<CCurve*>(moved.get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    ExpectNear(m->Point(0), CDPoint(1, 2));
+    ExpectNear(m->Point(1), CDPoint(1, 12));
+    ExpectNear(m->Point(2), CDPoint(10, 10));
+
+    rec.m_pickPoint = CDPoint(10, 10);
+    rec.m_currentPoint = CDPoint(12, 14);
+    moved.reset(curve->DragHandle(&rec, kLayerAny, &code));
+    m = dynamic_cast<CCurve*>(moved.get());
+    ASSERT_NE(m, nullptr);
+    ExpectNear(m->Point(2), CDPoint(12, 14));
+    ExpectNear(m->Point(3), CDPoint(10, 0));
+    ExpectNear(m->Point(1), CDPoint(0, 10));
+    EXPECT_TRUE(curve->Point(2).Equals(CDPoint(10, 10)));   // the source stays
 }
