@@ -178,6 +178,12 @@ public:
     // moved to the cursor; null when it cannot be made.
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
     void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
+    // The join codes by which neighbours recognise a handle next to a shared node: a cubic's P1
+    // (2) or P2 (1), a quadratic's handle (3). The neighbour confirms the code or clears it.
+    int* IsControlPointAt(int* code, const CDPoint* point, CControlsParams* request) override;
+    int* IsControlPointAtEnd(int* code, const CDPoint* point, CControlsParams* request) override;
+    int GetStartJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour) override;
+    int GetEndJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour) override;
 
     // ---- drawing (curve_draw.cpp) ----------------------------------------------------------------
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;

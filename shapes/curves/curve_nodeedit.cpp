@@ -196,3 +196,50 @@ void CCurve::DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList*)
     preview.Recalc();
     preview.DrawWithFillList(ctx, rec->m_dragMode, this, rec->m_shapes);
 }
+
+// ---- the joints of a node drag between neighbours ----------------------------------------------------
+
+int* CCurve::IsControlPointAt(int* code, const CDPoint* point, CControlsParams*)
+{
+    // The neighbour before this curve asks: does the handle it names arrive at this curve's end?
+    const int mine = m_degree == kCurveCubic ? kCurveJoinCubicStart : kCurveJoinQuadratic;
+    if (code && !(*code == mine && point && point->Equals(Last())))
+        *code = 0;
+    return code;
+}
+
+int* CCurve::IsControlPointAtEnd(int* code, const CDPoint* point, CControlsParams*)
+{
+    const int mine = m_degree == kCurveCubic ? kCurveJoinCubicEnd : kCurveJoinQuadratic;
+    if (code && !(*code == mine && point && point->Equals(First())))
+        *code = 0;
+    return code;
+}
+
+int CCurve::GetStartJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour)
+{
+    if (!joining || m_degenerate || !IsBezier() || dragged.NotEquals(m_points[1]))
+        return 0;
+    int code = m_degree == kCurveCubic ? kCurveJoinCubicStart : kCurveJoinQuadratic;
+    if (joinPoint)
+        *joinPoint = First();
+    if (neighbour) {
+        const CDPoint anchor = First();
+        neighbour->IsControlPointAt(&code, &anchor, nullptr);
+    }
+    return code;
+}
+
+int CCurve::GetEndJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour)
+{
+    if (!joining || m_degenerate || !IsBezier() || dragged.NotEquals(m_points[LastIndex() - 1]))
+        return 0;
+    int code = m_degree == kCurveCubic ? kCurveJoinCubicEnd : kCurveJoinQuadratic;
+    if (joinPoint)
+        *joinPoint = Last();
+    if (neighbour) {
+        const CDPoint anchor = Last();
+        neighbour->IsControlPointAtEnd(&code, &anchor, nullptr);
+    }
+    return code;
+}

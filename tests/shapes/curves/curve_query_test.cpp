@@ -342,3 +342,21 @@ TEST(CurveNodeEdit, DraggingANodeTakesItsHandleAndAHandleMovesAlone)
     ExpectNear(m->Point(1), CDPoint(0, 10));
     EXPECT_TRUE(curve->Point(2).Equals(CDPoint(10, 10)));   // the source stays
 }
+
+TEST(CurveNodeEdit, NeighboursRecogniseTheHandlesAtASharedNode)
+{
+    const auto a = Curve({CDPoint(0, 0), CDPoint(0, 5), CDPoint(5, 5), CDPoint(5, 0)});
+    const auto b = Curve({CDPoint(5, 0), CDPoint(5, -5), CDPoint(10, -5), CDPoint(10, 0)});
+    CDPoint anchor;
+    // b's first handle, with a arriving at b's start: a smooth joint of cubics.
+    EXPECT_EQ(b->GetStartJoin(CDPoint(5, -5), TRUE, &anchor, a.get()), kCurveJoinCubicStart);
+    EXPECT_TRUE(anchor.Equals(CDPoint(5, 0)));
+    EXPECT_EQ(a->GetEndJoin(CDPoint(5, 5), TRUE, &anchor, b.get()), kCurveJoinCubicEnd);
+    // Not a handle next to the node, switched off, or a neighbour that does not meet there.
+    EXPECT_EQ(b->GetStartJoin(CDPoint(10, -5), TRUE, &anchor, a.get()), 0);
+    EXPECT_EQ(b->GetStartJoin(CDPoint(5, -5), FALSE, &anchor, a.get()), 0);
+    const auto apart = Curve({CDPoint(0, 0), CDPoint(0, 5), CDPoint(5, 5), CDPoint(6, 0)});
+    EXPECT_EQ(b->GetStartJoin(CDPoint(5, -5), TRUE, &anchor, apart.get()), 0);
+    const auto q = Curve({CDPoint(10, 0), CDPoint(12, 3), CDPoint(14, 0)});
+    EXPECT_EQ(q->GetStartJoin(CDPoint(12, 3), TRUE, &anchor, nullptr), kCurveJoinQuadratic);
+}
