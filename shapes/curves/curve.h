@@ -25,7 +25,17 @@
 class CFreeLine;
 class CLine;
 class CLineType;
+class CLineTypeList;
 class CSinglePoint;
+
+// A crossing of a curve with another shape: the point, its kind, the curve's parameter there and,
+// against another curve, that curve's parameter.
+struct CCurveCrossing {
+    CDPoint point;
+    int kind = 0;
+    double t = 0.0;
+    double u = 0.0;
+};
 
 class CCurve : public CShape {
     DECLARE_SERIAL(CCurve)
@@ -155,6 +165,26 @@ public:
     CShape* DuplicateWithFlags(CLocate* pick, int stopFlag, int passThrough, int unusedFourth, int unusedFifth,
                                int* stopBefore, int* stopAfter, int* failed) override;
 
+    // ---- snapping (curve_attach.cpp) ------------------------------------------------------------
+    BOOL AttachEndPoints(CAttach* attach, CIntersectParams* ctx) override;
+    BOOL AttachNearest(CAttach* attach) override;
+    // The end point is in the list (the start belongs to the segment before it).
+    BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx) override;
+
+    // ---- edit mode (curve_nodeedit.cpp) -----------------------------------------------------------
+    void DrawNodes(CControlsParams* request) override;
+    BOOL TestNodeSelection(int mode, CControlsParams* request) override;
+    // The dragged copy: the picked control point (a node with its handle) or the selected nodes
+    // moved to the cursor; null when it cannot be made.
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
+    // The join codes by which neighbours recognise a handle next to a shared node: a cubic's P1
+    // (2) or P2 (1), a quadratic's handle (3). The neighbour confirms the code or clears it.
+    int* IsControlPointAt(int* code, const CDPoint* point, CControlsParams* request) override;
+    int* IsControlPointAtEnd(int* code, const CDPoint* point, CControlsParams* request) override;
+    int GetStartJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour) override;
+    int GetEndJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour) override;
+
     // ---- drawing (curve_draw.cpp) ----------------------------------------------------------------
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
@@ -199,10 +229,61 @@ public:
     int IntersectWithCurve(CCurve* other, CDPointTypeListD* points, CIntersectParams* params);
     int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
     int IntersectSelf(CDPointTypeListD* points, CIntersectParams* params) override;
+    // The same crossings with the curve's parameter at each (the cutting operations' records).
+    int Crossings(CShape* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
+    int ShapeCrossings(CShape* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
+    int CurveCrossings(CCurve* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
+    int SelfCrossings(std::vector<CCurveCrossing>* found, CIntersectParams* params);
 
     // ---- conversions, transforms (curve_convert.cpp) ---------------------------------------------
     // The flattened copy as a poly-curve of straight pieces; null when none could be made.
     virtual CShape* ToPolyCurve(CIntersectParams* params, int layerId);
+    // A line-to node at the end of every flat piece; with the outline form a move-to at P0 first.
+    BOOL AppendFlatNodes(CPolyCurve* poly, CIntersectParams* params) const;
+    BOOL AppendOutlineNodes(CPolyCurve* poly, CIntersectParams* params) const;
+    // One line per flat piece appended to the list; with a phase, each line starts with the dash
+    // phase the one before it ended on. Answers how many lines were made.
+    int AppendFlatLines(CShapeList* out, CIntersectParams* params, BYTE* phase) const;
+    // A path of lines along the flat pieces, the dashes running on (named as the slot is, it
+    // makes a path); null when no path can be made.
+    CShape* ConvertToPolyCurve(CTransformParams* params) override;
+    // Every inner control point lies within the tolerance of the chord.
+    BOOL IsStraightWithin(double tolerance) const;
+    // Handles on the chord's line beyond an end move onto that end (in place: callers straighten
+    // a copy). FALSE when nothing moved.
+    BOOL ReduceToLine() override;
+    // Merging with the shape that starts where this curve ends: a line (as a straight curve of
+    // this degree), a curve of the same degree, or a poly-curve, which answers for the pair.
+    int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged) override;
+    // Two joined curves of the same degree as one: straight, smooth or with a negligible piece
+    // dropped; null when they are not one curve.
+    int MakeJoinCurve(CShape* other, CControlsParams* request, CShape** joined) override;
+    CShape* JoinCubic(const CCurve& next, CIntersectParams* params) const;
+    // The offset at the distance (positive: right of the direction of travel) as a poly-curve
+    // through offset points, cut back where the curve bends more tightly than the distance
+    // towards the offset side and bridged over folds; null when less than a segment is left.
+    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
+
+    // ---- cutting and pieces (curve_edit.cpp) -----------------------------------------------------
+    // A closed filled curve gives its fill's shapes or (fills removed) its outline; a styled pen
+    // gives one plain curve per dash. -1 when there is nothing to explode.
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+    int ExplodeDashes(CShapeList* out, const CLineTypeList* lineTypes);
+    // The piece between two parameters running exactly from one point to the other; with
+    // carryPhase a dashed pen starts on the phase the curve has at the cut.
+    CCurve* NewPiece(double a, double b, const CDPoint& from, const CDPoint& to, BOOL carryPhase) const;
+    // Delete Part: the pieces outside the crossings nearest the picked point on either side.
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The piece from the first crossing to the end (the start cut off), and the piece from the
+    // start to the last crossing (the end cut off); crossings at the ends are only counted.
+    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                             int* hitsAtEnd);
+    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                           int* hitsAtEnd);
+    // The piece between two parameters with its ends at the two points; a straight curve for equal
+    // parameters and different points; null otherwise.
+    CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
+                             double toParam) override;
 
     // ---- transforms (curve_transform.cpp): the control points mapped into a new curve ------------
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
@@ -226,6 +307,10 @@ public:
                             CTransformParams* params) override;
 
 protected:
+    BOOL IsSelectedIn(const CControlsParams* rec) const;
+    // The control points as the drag leaves them, and which of them moved.
+    BOOL DraggedPoints(CControlsParams* rec, CDPoint* out, BOOL* moved) const;
+
     // The drawing routes: one Bezier call, the chords, the dashes along the chords, and an
     // output target.
     void DrawBezierCall(CDrawParams* ctx);
