@@ -27,6 +27,13 @@ public:
     void SetPathClosed(CShape* path, BOOL closed) override;
 
     // ---- poly-curves --------------------------------------------------------------------------
+    CShape* NewPolyCurve() override;
+    // The first node is a move-to, every later one a line-to.
+    BOOL AddPolyCurveNode(CShape* polyCurve, const CDPoint& point) override;
+    CShape* NewPolyCurveFromNodes(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush,
+                                  int layer) override;
+    int PolyCurveNodeCount(CShape* polyCurve) override;
+    BOOL PolyCurveNode(CShape* polyCurve, int index, CDPoint* point) override;
 };
 
 // The one instance that RegisterShapeKinds installs.

@@ -30,6 +30,8 @@
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/polycurve.h"
+#include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/archiveio.h"
@@ -43,6 +45,19 @@ struct KindSample {
 
 // The writer rig's first pen (red, 0.3 wide), so every sample goes to the machine.
 const CShapePen kSamplePen(kPenStylePlain, 0.3, kDefaultPenPitch, writertest::kRed, 0);
+
+// A closed outline of a line, a cubic and a quadratic chain.
+CShape* SamplePolyCurve()
+{
+    auto* poly = new CPolyCurve(kSamplePen, CShapeBrush(), 0);
+    const CDPointType nodes[] = {{1, 1, kNodeMoveTo},      {8, 1, kNodeLineTo},       {10, 3, kNodeCubicControl},
+                                 {9, 6, kNodeCubicControl}, {6, 7, kNodeCubicEnd},     {4, 8, kNodeQuadControl},
+                                 {2, 6, kNodeQuadControl},  {1, 1, kNodeQuadEnd}};
+    for (const CDPointType& n : nodes)
+        poly->InsertNodes(n.GetPoint(), n.type);
+    poly->Recalc();
+    return poly;
+}
 
 std::vector<KindSample> KindSamples()
 {
@@ -58,6 +73,11 @@ std::vector<KindSample> KindSamples()
              path->AddSegment(new CLine(CDPoint(7, 5), CDPoint(1, 1), &kSamplePen, nullptr, 0));
              path->Recalc();
              return path;
+         }},
+        {"CPolyCurve", [] { return SamplePolyCurve(); }},
+        {"CCurve", [] {
+             const CDPoint p[4] = {CDPoint(1, 1), CDPoint(3, 9), CDPoint(8, -2), CDPoint(10, 4)};
+             return CCurve::Make(kCurveCubic, p, kSamplePen, CShapeBrush(), 0);
          }},
     };
 }
@@ -104,8 +124,14 @@ std::vector<CDPoint> DrawnPoints(const std::vector<std::string>& log)
             continue;
         const std::string args = m[2];
         if (args.find('[') != std::string::npos) {
-            for (auto it = std::sregex_iterator(args.begin(), args.end(), pair); it != std::sregex_iterator(); ++it)
-                points.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+            // A Bezier's handles steer it but are not drawn: only its ends lie on the outline.
+            const std::string called = m[1];
+            const int onCurve = called == "PolyBezier" ? 0 : called == "PolyBezierTo" ? 2 : -1;
+            int index = 0;
+            for (auto it = std::sregex_iterator(args.begin(), args.end(), pair); it != std::sregex_iterator();
+                 ++it, ++index)
+                if (onCurve < 0 || index % 3 == onCurve)
+                    points.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
             continue;
         }
         std::vector<double> n;

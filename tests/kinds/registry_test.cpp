@@ -23,6 +23,8 @@ const std::set<WORD> kBuiltCodes = {
     kTypeCodeCircle,
     kTypeCodeArc,
     kTypeCodePath,
+    kTypeCodeCurve,
+    kTypeCodePolyCurve,
 };
 
 }  // namespace
