@@ -22,6 +22,13 @@ public:
     int SplitAtIntersections(CShape* path, int abortMode, int* abortFlag) override;
 
     // ---- poly-curves --------------------------------------------------------------------------
+    CShape* NewPolyCurve() override;
+    // The first node is a move-to, every later one a line-to.
+    BOOL AddPolyCurveNode(CShape* polyCurve, const CDPoint& point) override;
+    CShape* NewPolyCurveFromNodes(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush,
+                                  int layer) override;
+    int PolyCurveNodeCount(CShape* polyCurve) override;
+    BOOL PolyCurveNode(CShape* polyCurve, int index, CDPoint* point) override;
 };
 
 // The one instance that RegisterShapeKinds installs.

@@ -2,9 +2,11 @@
 
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapekinds.h"
+#include "shapes/curves/polycurve.h"
 
 void RegisterCurveKinds()
 {
     // ---- the Bezier curve ----
     // ---- the poly-curve ----
+    RegisterShapeKind(RUNTIME_CLASS(CPolyCurve));
 }

@@ -1,0 +1,162 @@
+#pragma once
+// The poly-curve: one list of typed nodes describing one or more outlines of straight pieces,
+// cubic Bezier pieces and quadratic Bezier chains. Rectangles, polygons, stars, ellipses and free
+// curves are poly-curves, and arcs and circles become one whenever they must be transformed
+// unevenly or edited as curves.
+//
+// Node grammar: the list is sub-paths, each a move-to followed by pieces: a line-to; two cubic
+// controls and a cubic end; or a quadratic chain of one or more controls closed by a quadratic
+// end, the on-curve point between two consecutive controls being their midpoint. A move-to on
+// the previous node's point simply continues the outline. Stray cubic or quadratic ends and
+// unknown types are ignored by every walker; any other break of the grammar is corrupt data,
+// which the walkers report once (18024) and stop at.
+//
+// Nearly every question is answered by walking the nodes as a sequence of temporary shapes (a
+// CLine, a CCurve of degree 3 or 2, or one CSinglePoint for a degenerate poly-curve) and asking
+// them; the walk hands out caller-owned scratch shapes and allocates nothing.
+//
+// Names used by other parts of the program for the same members: AddNode = AddTailNode,
+// AddNodeAtHead = AddHeadNode, AppendNodeList = AddTailNodes, DetachAllNodes = RemoveAllNodes,
+// TakeFirstSegment = TakeLeadingCubic, AppendRunStraightEnd = AppendCubicWithChordEnd,
+// AppendSmoothPoint = AddSmoothCubicTo.
+//
+// Every operation that cuts, converts or transforms leaves the poly-curve unchanged and returns
+// new shapes that the caller owns; the node-list operations and the smooth drawing steps change
+// it, and every change ends with a recalculation (CShape::Recalc) before the shape is used.
+#include "foundation/dpointtype.h"
+#include "foundation/dpointtypelist.h"
+#include "shapes/core/shape.h"
+#include "shapes/curves/polycurveconst.h"
+
+class CCurve;
+class CLine;
+class CSinglePoint;
+class CIntersectParams;
+
+class CPolyCurve : public CShape {
+    DECLARE_SERIAL(CPolyCurve)
+public:
+    CPolyCurve();
+    // A layer of -1 keeps the default layer 1.
+    explicit CPolyCurve(int layer);
+    // The main constructor: nothing is recalculated; callers add nodes, then Recalc.
+    CPolyCurve(const CShapePen& pen, const CShapeBrush& brush, int layer);
+    // Layer, pen, brush, fill-geometry flag and duplicated nodes (a node that cannot be
+    // duplicated is left out), then recalculated.
+    CPolyCurve(const CPolyCurve& other);
+    CPolyCurve& operator=(const CPolyCurve&) = delete;
+    ~CPolyCurve() override;
+
+    // ---- the node list ------------------------------------------------------------------------
+    // The adders take ownership of the node; null (and the node is not added, nor deleted) when
+    // the list refuses it: a null node, the count limit, or no memory.
+    POSITION AddTailNode(CDPointType* node);
+    POSITION AddNode(CDPointType* node) { return AddTailNode(node); }
+    POSITION AddHeadNode(CDPointType* node);
+    POSITION AddNodeAtHead(CDPointType* node) { return AddHeadNode(node); }
+    // Appends the node objects of the list themselves (no copies): the caller then empties that
+    // list without deleting its members. Null when the list is null or the append failed.
+    POSITION AddTailNodes(CObList* nodes);
+    POSITION AppendNodeList(CObList* nodes) { return AddTailNodes(nodes); }
+    // Puts the list's node objects in front, keeping their order; same ownership rule; FALSE
+    // when it failed.
+    BOOL AddHeadNodes(CObList* nodes);
+    // A new node of the point and type at the end: 1, or 0 when it cannot be made.
+    int InsertNodes(const CDPoint& point, int nodeType) override;
+    void DeleteAllNodes();
+    // Empties the list without deleting the nodes (after they were moved to another owner).
+    void RemoveAllNodes();
+    void DetachAllNodes() { RemoveAllNodes(); }
+    BOOL HasNodes() const { return !m_nodes.IsEmpty(); }
+    int GetNodeCount() const { return m_nodes.GetCount(); }
+    BOOL GetLastNodePoint(CDPoint* out) const;
+    // Only for a list with nodes.
+    CDPointType* GetFirstNode() const;
+    void SetFirstNodeMoveTo();
+    // The first node made a move-to; null for an empty list.
+    CDPointType* FirstNodeAsMoveTo();
+    const CDPointTypeListD& Nodes() const { return m_nodes; }
+    CDPointTypeListD& Nodes() { return m_nodes; }
+
+    // The clean-up that starts every recalculation: null entries go, the first node becomes a
+    // move-to, a move-to directly after a move-to replaces it, a move-to or line-to on the end
+    // point of the piece before goes, and a quadratic end that lies on the implied midpoint of
+    // its chain's controls goes.
+    void TidyNodes();
+
+    // Layer, pen, brush (none when noFill) and copies of the source's nodes in place of this
+    // one's; the fill-geometry flag is cleared and generated fill dropped. Not recalculated.
+    void CopyFrom(const CPolyCurve& source, int noFill);
+    // CopyFrom, then Recalc.
+    void Assign(const CPolyCurve& source, int noFill);
+    void AssignFromRecalc(const CPolyCurve& source, BOOL withoutFill) { Assign(source, withoutFill); }
+
+    // The outline of a line, a Bezier curve of kind 0 or a poly-curve appended as nodes (each
+    // line or curve starts with its own move-to). 1 for a line or curve, 0 for a poly-curve
+    // (whose nodes are still appended) and for anything else (nothing appended).
+    int AppendShapeOutline(CShape* shape);
+    // The same node sequence put in front of the existing nodes.
+    int AppendShapeNodes(CShape* shape);
+    // The shape core's way to build a poly-curve from pieces.
+    void AppendShape(CShape* shape) override;
+
+    // ---- storage, copies, rebuild -------------------------------------------------------------
+    BOOL IsSaveable() const override { return HasNodes(); }
+    // Refuses, as a damaged file, a node list that breaks the grammar (18024 shown once) and a
+    // coordinate that is not finite.
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    CShape* CreateCopy(BOOL withoutFill) const override;
+    // The rebuild: tidy, extent from the segments, degenerate and closed flags, fill geometry.
+    void ApplyTransformParams(CTransformParams* params) override;
+    BOOL ToSinglePoint(CSinglePoint* point) const override;
+
+    // ---- the segment walk (polycurve_walk.cpp) ------------------------------------------------
+    // TRUE when the list follows the node grammar (null entries aside).
+    static BOOL FollowsNodeGrammar(const CDPointTypeListD& nodes);
+    void BeginSegments(int* kind, POSITION* current, POSITION* next) const;
+    // The phase is taken from this poly-curve's pen.
+    void BeginSegmentsWithPhase(int* kind, POSITION* current, POSITION* next, BYTE* phase) const;
+    // The next segment (one of the four scratch shapes, valid until the next step) or null with
+    // the kind at kSegmentEnd or kSegmentCorrupt (18024 shown).
+    CShape* NextSegment(CSinglePoint* point, CLine* line, CCurve* cubic, CCurve* quadratic, int* kind,
+                        POSITION* current, POSITION* next, CDPoint* lastPoint) const;
+    // NextSegment, with the running dash phase handed to the segment's pen and moved on to the
+    // phase at its end.
+    CShape* NextSegmentWithPhase(CSinglePoint* point, CLine* line, CCurve* cubic, CCurve* quadratic, int* kind,
+                                 POSITION* current, POSITION* next, CDPoint* lastPoint, BYTE* phase,
+                                 CIntersectParams* params) const;
+    // The n-th segment (from 1) of a walk restarted from the first node; null for n < 1 or past
+    // the end. The walk state is left after that segment.
+    CShape* GetSegment(int n, CSinglePoint* point, CLine* line, CCurve* cubic, CCurve* quadratic, int* kind,
+                       POSITION* current, POSITION* next) const;
+    CShape* GetSegmentWithPhase(int n, CSinglePoint* point, CLine* line, CCurve* cubic, CCurve* quadratic,
+                                int* kind, POSITION* current, POSITION* next, CDPoint* lastPoint, BYTE* phase,
+                                CIntersectParams* params) const;
+    // The number of segments the walk hands out.
+    int CountMembers() const override;
+    BOOL NormaliseSegments() override { return FALSE; }
+
+    // ---- small answers ------------------------------------------------------------------------
+    BOOL IsFilled() const override;
+    BOOL IsClosed() const override { return m_closed; }
+    BOOL IsNotDegenerate() const override { return !m_degenerate; }
+    BOOL CanMakePath() const override { return TRUE; }
+    BOOL GetReferencePoint(CDPoint* point) const override;
+    BOOL GetStartPoint(CDPoint* point) const override;
+    BOOL GetEndPoint(CDPoint* point) const override;
+    BOOL GetDegeneratePoint(CDPoint* point) const override;
+    void ReleaseAttached() override;
+
+private:
+    // Node duplicates of a line, a curve or a poly-curve in outline order; FALSE when the shape
+    // gives none. Null entries stand for nodes that could not be made.
+    BOOL OutlineNodes(CShape* shape, CObList* out, int* result) const;
+    // The rebuild's flag walk over the raw nodes.
+    void SetFlagsFromNodes(CTransformParams* params);
+
+    BOOL m_closed = FALSE;
+    CDPointTypeListD m_nodes{kPolyCurveNodeBlock};
+};
+
+// Shows 18024 (the node order is broken) with an exclamation icon.
+void ReportCorruptPath();

@@ -1,0 +1,204 @@
+// The poly-curve's record, the node clean-up and the rebuild of its derived data.
+#include <cmath>
+
+#include "foundation/appsettings.h"
+#include "foundation/geomconst.h"
+#include "foundation/intersectparams.h"
+#include "platform/base/exceptions.h"
+#include "shapes/core/shapeshared.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/core/transformparams.h"
+#include "shapes/curves/polycurve.h"
+#include "shapes/curves/polycurvecurves.h"
+#include "shapes/lines/line.h"
+
+// ---- the record --------------------------------------------------------------------------------
+
+namespace {
+
+// Every member is a node with finite coordinates (null entries are tidied away later).
+bool NodesAreSound(const CDPointTypeListD& nodes)
+{
+    for (POSITION pos = nodes.GetHeadPosition(); pos;) {
+        const CObject* member = nodes.GetNext(pos);
+        if (!member)
+            continue;
+        if (!member->IsKindOf(RUNTIME_CLASS(CDPointType)))
+            return false;
+        const auto* node = static_cast<const CDPointType*>(member);
+        if (!std::isfinite(node->x) || !std::isfinite(node->y))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CPolyCurve::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (ar.IsStoring()) {
+        // An empty poly-curve leaves no trace; the list archive skips it as not saveable.
+        if (!HasNodes())
+            return;
+        CShape::SerializeEx(ar, abortMode, abortFlag);
+        if (*abortFlag)
+            return;
+        const WORD version =
+            AppSettings().m_saveAsVersion < kPolyCurveSaveLevelCurrent ? kPolyCurveVersionOld : kPolyCurveVersionCurrent;
+        ar << version;
+        m_nodes.SerializeEx(ar, abortMode, abortFlag);
+        PollAbort(abortMode, abortFlag);
+        return;
+    }
+    CShape::SerializeEx(ar, abortMode, abortFlag);
+    if (*abortFlag)
+        return;
+    WORD raw = 0;
+    ar >> raw;
+    const auto version = static_cast<SHORT>(raw);
+    if (version < kPolyCurveVersionFirst || version > kPolyCurveVersionLast)
+        ThrowTooNewVersion(this);
+    if (version == kPolyCurveVersionFirst) {
+        BYTE spare = 0;
+        ar >> spare;
+    }
+    m_nodes.SerializeEx(ar, abortMode, abortFlag);
+    if (*abortFlag)
+        return;
+    // A coordinate that is not a number poisons every extent and crossing it meets; a broken
+    // node order would be reported by every later walk. Both refuse the record as damaged.
+    if (!NodesAreSound(m_nodes))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    if (!FollowsNodeGrammar(m_nodes)) {
+        ReportCorruptPath();
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+    CTransformParams params(FALSE);
+    params.m_abortMode = abortMode;
+    params.m_abortFlag = 0;
+    ApplyTransformParams(&params);
+    *abortFlag = params.m_abortFlag;
+    PollAbort(abortMode, abortFlag);
+}
+
+// ---- the node clean-up -------------------------------------------------------------------------
+
+void CPolyCurve::TidyNodes()
+{
+    m_nodes.RemoveNulls();
+    if (m_nodes.IsEmpty())
+        return;
+    POSITION pos = m_nodes.GetHeadPosition();
+    POSITION previousPos = pos;
+    CDPointType* previous = m_nodes.GetNextNode(pos);
+    previous->type = kNodeMoveTo;
+    CDPoint lastQuadControl;
+    bool haveQuadControl = false;
+    while (pos) {
+        POSITION here = pos;
+        CDPointType* node = m_nodes.GetNextNode(pos);
+        const int type = node->type;
+        const int before = previous->type;
+        if (type == kNodeMoveTo && before == kNodeMoveTo) {
+            m_nodes.RemoveAt(previousPos);
+            delete previous;
+        } else if ((type == kNodeMoveTo || type == kNodeLineTo)
+                   && (before == kNodeLineTo || before == kNodeCubicEnd || before == kNodeQuadEnd)
+                   && node->GetPoint().Equals(previous->GetPoint())) {
+            // The node adds nothing: the previous node stays the one to compare with.
+            m_nodes.RemoveAt(here);
+            delete node;
+            continue;
+        } else if (type == kNodeQuadControl && before == kNodeQuadEnd && haveQuadControl) {
+            CDPoint mid;
+            mid.SetMidpoint(lastQuadControl, node->GetPoint());
+            if (previous->GetPoint().Equals(mid)) {
+                // The walk recreates an end on the midpoint of two consecutive controls.
+                m_nodes.RemoveAt(previousPos);
+                delete previous;
+            }
+        }
+        if (type == kNodeQuadControl) {
+            lastQuadControl = node->GetPoint();
+            haveQuadControl = true;
+        }
+        previous = node;
+        previousPos = here;
+    }
+}
+
+// ---- the rebuild -------------------------------------------------------------------------------
+
+void CPolyCurve::SetFlagsFromNodes(CTransformParams* params)
+{
+    m_degenerate = true;
+    m_closed = TRUE;
+    POSITION pos = m_nodes.GetHeadPosition();
+    if (!pos) {
+        m_closed = FALSE;
+        return;
+    }
+    const CDPoint reference = m_nodes.GetNextNode(pos)->GetPoint();
+    CDPoint subPathStart = reference;
+    CDPoint previous = reference;
+    while (pos && !(params && params->m_abortFlag)) {
+        const CDPointType* node = m_nodes.GetNextNode(pos);
+        const CDPoint p = node->GetPoint();
+        if (p.x != reference.x || p.y != reference.y)
+            m_degenerate = false;
+        if (m_closed && node->type == kNodeMoveTo) {
+            if (previous.NotEquals(subPathStart))
+                m_closed = FALSE;
+            subPathStart = p;
+        }
+        previous = p;
+    }
+    if (params)
+        PollAbort(params->m_abortMode, &params->m_abortFlag);
+    if (previous.NotEquals(subPathStart) || m_degenerate)
+        m_closed = FALSE;
+}
+
+void CPolyCurve::ApplyTransformParams(CTransformParams* params)
+{
+    if (params) {
+        if (params->IsAbortPending())
+            return;
+        params->m_abortFlag = 0;
+    }
+    m_storedExtent.SetEmpty();
+    m_degenerate = true;
+    TidyNodes();
+    m_degenerate = m_nodes.GetCount() <= 1;
+
+    CPolyCurveSegments scratch(m_layer);
+    int kind = kSegmentPoint;
+    POSITION current = nullptr, next = nullptr;
+    CDPoint last;
+    BeginSegments(&kind, &current, &next);
+    bool first = true;
+    while (kind >= 0) {
+        CShape* segment = NextSegment(&scratch.point, &scratch.line, scratch.cubic, scratch.quadratic, &kind, &current, &next, &last);
+        if (!segment)
+            continue;
+        CDRect extent;
+        segment->GetStoredExtent(&extent);
+        if (first)
+            m_storedExtent = extent;
+        else
+            m_storedExtent.UnionWith(extent);
+        first = false;
+    }
+    if (params)
+        PollAbort(params->m_abortMode, &params->m_abortFlag);
+
+    SetFlagsFromNodes(params);
+    RecalcDisplayExtent();
+    if (m_closed) {
+        CIntersectParams fresh;
+        RebuildFillGeometry(&fresh, params, FALSE);
+    }
+}

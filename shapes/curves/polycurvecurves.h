@@ -1,0 +1,34 @@
+#pragma once
+// What the poly-curve needs of the Bezier curve: the four scratch shapes of the segment walk,
+// reading a curve's control points for the appenders and loading a scratch curve with a piece.
+// Only this file's implementation knows the curve's class.
+#include "foundation/dpoint.h"
+#include "platform/base/wintypes.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
+
+class CShape;
+class CCurve;
+class CShapePen;
+
+inline constexpr const char* kCurveClassName = "CCurve";
+
+// The scratch shapes a walk hands out: made with the layer and, where the pen matters to the
+// question, with the pen and an empty brush.
+class CPolyCurveSegments {
+public:
+    explicit CPolyCurveSegments(int layer, const CShapePen* pen = nullptr);
+    ~CPolyCurveSegments();
+    CPolyCurveSegments(const CPolyCurveSegments&) = delete;
+    CPolyCurveSegments& operator=(const CPolyCurveSegments&) = delete;
+
+    CSinglePoint point;
+    CLine line;
+    CCurve* cubic = nullptr;
+    CCurve* quadratic = nullptr;
+};
+
+// The control points of a Bezier curve of kind 0 and degree 2 or 3; FALSE for any other shape.
+BOOL BezierPointsOf(const CShape* shape, CDPoint points[4], int* degree);
+// Gives the scratch curve the piece's points (degree + 1 of them) and rebuilds it.
+void LoadBezier(CCurve* curve, const CDPoint* points, int degree);
