@@ -103,7 +103,8 @@ BOOL CPolyCurve::Simplify()
     const bool startsLevel = horizontal(walk.segments[0]);
     if (!startsLevel && !vertical(walk.segments[0]))
         return FALSE;
-    for (size_t i = 1; i < 3; ++i) {
+    // All four sides alternate: three right sides and a slanted fourth are no rectangle.
+    for (size_t i = 1; i < 4; ++i) {
         const bool level = (i % 2 == 0) == startsLevel;
         if (level ? !horizontal(walk.segments[i]) : !vertical(walk.segments[i]))
             return FALSE;

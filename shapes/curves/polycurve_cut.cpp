@@ -9,7 +9,6 @@
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
-#include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
 #include "shapes/lines/line.h"
@@ -141,7 +140,7 @@ int CPolyCurve::DeletePartAt(const CDPoint& pick, int segmentIndex, CShapeList* 
         }
     }
     CShapeList pieces(100);
-    segment->DeletePart(pick, &segmentCutters, &pieces, params);
+    DeleteSegmentPart(s, segment.get(), pick, &segmentCutters, &pieces, params);
     segmentCutters.RemoveAll();
 
     const int n = static_cast<int>(nodes.size());

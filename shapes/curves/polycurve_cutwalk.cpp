@@ -1,11 +1,17 @@
 #include "shapes/curves/polycurve_cutwalk.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
+#include "foundation/dpointtypelist.h"
+#include "foundation/intersectparams.h"
+#include "shapes/core/intersecttable.h"
+#include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
-#include "shapes/curves/curve.h"
+#include "shapes/curves/polycurvecurves.h"
 #include "shapes/lines/line.h"
 
 namespace pcedit {
@@ -140,14 +146,22 @@ std::unique_ptr<CShape> SegmentShape(const Segment& segment, const CShapePen& pe
         return std::unique_ptr<CShape>(new (std::nothrow) CLine(segment.p[0], segment.p[1], &pen, &fill, layer));
     case kSegmentCubic:
     case kSegmentQuadratic: {
-        const int degree = segment.kind == kSegmentCubic ? kCurveCubic : kCurveQuadratic;
-        std::unique_ptr<CCurve> curve(new (std::nothrow) CCurve(kCurveBezier, degree, pen, fill, layer));
-        if (!curve)
+        // The curve comes from the poly-curve's own walk, which alone knows how curves are made.
+        CPolyCurve piece(pen, fill, layer);
+        NodeVec nodes;
+        AppendSegmentNodes(&nodes, segment, nodes);
+        for (const CDPointType& node : nodes)
+            piece.InsertNodes(node.GetPoint(), node.type);
+        piece.Recalc();
+        CPolyCurveSegments scratch(layer, &pen);
+        int kind = kSegmentPoint;
+        POSITION current = nullptr;
+        POSITION next = nullptr;
+        CShape* found = piece.GetSegment(1, &scratch.point, &scratch.line, scratch.cubic, scratch.quadratic, &kind,
+                                         &current, &next);
+        if (!found || found == &scratch.point || found == &scratch.line)
             return nullptr;
-        for (int i = 0; i < segment.count; ++i)
-            curve->SetControlPoint(i, segment.p[i]);
-        curve->Recalc();
-        return curve;
+        return std::unique_ptr<CShape>(static_cast<CShape*>(found->Duplicate()));
     }
     default:
         return nullptr;
@@ -280,6 +294,229 @@ double OutlineLength(const CPolyCurve& curve, const Walk& walk)
             length += shape->GetLength();
     }
     return length;
+}
+
+namespace {
+
+// Kind of the records of two outlines that coincide, which cut nothing.
+constexpr int kSameOutlineKind = 6;
+// Samples of the first search for a point's parameter on a Bezier piece.
+constexpr int kParameterSamples = 64;
+constexpr int kParameterRefinements = 40;
+
+CDPoint Lerp(const CDPoint& a, const CDPoint& b, double t)
+{
+    return CDPoint(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+}
+
+// De Casteljau at t: the point, and the control points of the two halves.
+void SplitAt(const Segment& s, double t, Segment* before, Segment* after)
+{
+    const int degree = s.count - 1;
+    CDPoint rows[4][4];
+    for (int i = 0; i <= degree; ++i)
+        rows[0][i] = s.p[i];
+    for (int r = 1; r <= degree; ++r) {
+        for (int i = 0; i <= degree - r; ++i)
+            rows[r][i] = Lerp(rows[r - 1][i], rows[r - 1][i + 1], t);
+    }
+    if (before) {
+        *before = s;
+        for (int i = 0; i <= degree; ++i)
+            before->p[i] = rows[i][0];
+    }
+    if (after) {
+        *after = s;
+        for (int i = 0; i <= degree; ++i)
+            after->p[i] = rows[degree - i][i];
+    }
+}
+
+CDPoint PointAt(const Segment& s, double t)
+{
+    Segment before;
+    SplitAt(s, t, &before, nullptr);
+    return before.End();
+}
+
+double DistanceAt(const Segment& s, double t, const CDPoint& p) { return PointAt(s, t).Distance(p); }
+
+void AddPiece(CShapeList* pieces, std::unique_ptr<CShape> piece)
+{
+    if (pieces && piece)
+        pieces->AddShape(piece.release());
+}
+
+}  // namespace
+
+double ParameterOf(const Segment& segment, const CDPoint& point)
+{
+    if (segment.kind == kSegmentLine) {
+        const double dx = segment.p[1].x - segment.p[0].x;
+        const double dy = segment.p[1].y - segment.p[0].y;
+        const double ll = dx * dx + dy * dy;
+        if (ll <= 0.0)
+            return 0.0;
+        return std::clamp(((point.x - segment.p[0].x) * dx + (point.y - segment.p[0].y) * dy) / ll, 0.0, 1.0);
+    }
+    if (!segment.IsBezier())
+        return 0.0;
+    const Segment& b = segment;
+    double best = 0.0;
+    double bestDistance = DistanceAt(b, 0.0, point);
+    for (int i = 1; i <= kParameterSamples; ++i) {
+        const double t = static_cast<double>(i) / kParameterSamples;
+        const double d = DistanceAt(b, t, point);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = t;
+        }
+    }
+    // Narrow the bracket around the best sample.
+    double lo = std::max(0.0, best - 1.0 / kParameterSamples);
+    double hi = std::min(1.0, best + 1.0 / kParameterSamples);
+    for (int i = 0; i < kParameterRefinements; ++i) {
+        const double a = lo + (hi - lo) / 3.0;
+        const double c = hi - (hi - lo) / 3.0;
+        if (DistanceAt(b, a, point) < DistanceAt(b, c, point))
+            hi = c;
+        else
+            lo = a;
+    }
+    return (lo + hi) * 0.5;
+}
+
+Segment SegmentBetween(const Segment& segment, double t0, double t1)
+{
+    Segment out = segment;
+    out.startNode = out.firstNode = out.endNode = -1;
+    out.impliedStart = out.impliedEnd = false;
+    if (segment.kind == kSegmentLine) {
+        const CDPoint a = segment.p[0];
+        const CDPoint b = segment.p[1];
+        out.p[0] = CDPoint(a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0);
+        out.p[1] = CDPoint(a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1);
+        return out;
+    }
+    if (!segment.IsBezier())
+        return out;
+    // The tail from t0, then its head up to where t1 falls on it.
+    Segment tail;
+    SplitAt(segment, t0, nullptr, &tail);
+    const double rest = 1.0 - t0;
+    if (rest <= 0.0)
+        return tail;
+    Segment head;
+    SplitAt(tail, std::clamp((t1 - t0) / rest, 0.0, 1.0), &head, nullptr);
+    for (int i = 0; i < segment.count; ++i)
+        out.p[i] = head.p[i];
+    return out;
+}
+
+std::vector<Crossing> SegmentCrossings(const Segment& segment, CShape* shape, CShapeList* cutters,
+                                       CIntersectParams* params, int* startHits, int* endHits)
+{
+    std::vector<Crossing> found;
+    if (!cutters || !shape)
+        return found;
+    for (POSITION pos = cutters->GetHeadPosition(); pos;) {
+        CShape* cutter = cutters->GetNextShape(pos);
+        if (!cutter || cutter == shape)
+            continue;
+        CDPointTypeListD hits(10);
+        CIntersectParams local = params ? *params : CIntersectParams();
+        IntersectShapes(shape, cutter, &hits, &local);
+        for (POSITION h = hits.GetHeadPosition(); h;) {
+            const CDPointType* hit = hits.GetNextNode(h);
+            if (!hit || hit->type == kSameOutlineKind)
+                continue;
+            const CDPoint x = hit->GetPoint();
+            if (x.Distance(segment.Start()) < 1e-6) {
+                if (startHits)
+                    ++*startHits;
+            } else if (x.Distance(segment.End()) < 1e-6) {
+                if (endHits)
+                    ++*endHits;
+            } else {
+                found.push_back({ParameterOf(segment, x), x});
+            }
+        }
+        hits.DeleteAll();
+    }
+    std::sort(found.begin(), found.end(), [](const Crossing& a, const Crossing& b) { return a.t < b.t; });
+    return found;
+}
+
+namespace {
+
+std::unique_ptr<CShape> PieceShape(const Segment& segment, CShape* shape, double t0, double t1, const CDPoint& from,
+                                   const CDPoint& to)
+{
+    Segment piece = SegmentBetween(segment, t0, t1);
+    // The cut ends lie exactly on the crossings, whatever the parameter search found.
+    piece.p[0] = from;
+    piece.p[piece.count - 1] = to;
+    CShapePen pen = shape->GetPen();
+    return SegmentShape(piece, pen, shape->GetLayer());
+}
+
+}  // namespace
+
+BOOL TrimSegmentStart(const Segment& segment, CShape* shape, CShapeList* cutters, CShapeList* pieces,
+                      CIntersectParams* params, int* startHits, int* endHits)
+{
+    if (auto* line = dynamic_cast<CLine*>(shape))
+        return line->TrimStartToCrossing(cutters, pieces, params, startHits, endHits);
+    if (!segment.IsBezier())
+        return FALSE;
+    const std::vector<Crossing> found = SegmentCrossings(segment, shape, cutters, params, startHits, endHits);
+    if (found.empty())
+        return FALSE;
+    AddPiece(pieces, PieceShape(segment, shape, found.front().t, 1.0, found.front().point, segment.End()));
+    return TRUE;
+}
+
+BOOL TrimSegmentEnd(const Segment& segment, CShape* shape, CShapeList* cutters, CShapeList* pieces,
+                    CIntersectParams* params, int* startHits, int* endHits)
+{
+    if (auto* line = dynamic_cast<CLine*>(shape))
+        return line->TrimEndToCrossing(cutters, pieces, params, startHits, endHits);
+    if (!segment.IsBezier())
+        return FALSE;
+    const std::vector<Crossing> found = SegmentCrossings(segment, shape, cutters, params, startHits, endHits);
+    if (found.empty())
+        return FALSE;
+    AddPiece(pieces, PieceShape(segment, shape, 0.0, found.back().t, segment.Start(), found.back().point));
+    return TRUE;
+}
+
+BOOL DeleteSegmentPart(const Segment& segment, CShape* shape, const CDPoint& pick, CShapeList* cutters,
+                       CShapeList* pieces, CIntersectParams* params)
+{
+    if (dynamic_cast<CLine*>(shape))
+        return shape->DeletePart(pick, cutters, pieces, params);
+    if (!segment.IsBezier())
+        return FALSE;
+    const std::vector<Crossing> found = SegmentCrossings(segment, shape, cutters, params, nullptr, nullptr);
+    const double tp = ParameterOf(segment, pick);
+    const Crossing* low = nullptr;
+    const Crossing* high = nullptr;
+    for (const Crossing& c : found) {
+        if (c.t < tp)
+            low = &c;
+        else if (!high)
+            high = &c;
+    }
+    BOOL added = FALSE;
+    if (low) {
+        AddPiece(pieces, PieceShape(segment, shape, 0.0, low->t, segment.Start(), low->point));
+        added = TRUE;
+    }
+    if (high) {
+        AddPiece(pieces, PieceShape(segment, shape, high->t, 1.0, high->point, segment.End()));
+        added = TRUE;
+    }
+    return added;
 }
 
 }  // namespace pcedit

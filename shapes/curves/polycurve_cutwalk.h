@@ -11,7 +11,9 @@
 #include "foundation/dpointtype.h"
 #include "shapes/curves/polycurve.h"
 
+class CIntersectParams;
 class CShapeBrush;
+class CShapeList;
 class CShapePen;
 
 namespace pcedit {
@@ -76,6 +78,28 @@ BOOL ReplaceNodes(CPolyCurve& curve, const NodeVec& nodes);
 BYTE PhaseAtEnd(const CPolyCurve& curve, const Walk& walk);
 // The length of the outline: the sum of the segments' lengths.
 double OutlineLength(const CPolyCurve& curve, const Walk& walk);
+
+// Where other shapes cross a segment, by parameter along it (0 at its start, 1 at its end);
+// crossings on the segment's ends are only counted, and coinciding outlines are no crossings.
+struct Crossing {
+    double t = 0.0;
+    CDPoint point;
+};
+std::vector<Crossing> SegmentCrossings(const Segment& segment, CShape* shape, CShapeList* cutters,
+                                       CIntersectParams* params, int* startHits, int* endHits);
+// The parameter of a point on the segment (the nearest point of the segment to it).
+double ParameterOf(const Segment& segment, const CDPoint& point);
+// The segment between two parameters, as a segment of the same kind.
+Segment SegmentBetween(const Segment& segment, double t0, double t1);
+
+// The segment's own cuts, as the line's and the curve's trims and Delete Part make them: the
+// kept pieces are added to pieces; TRUE when a piece was added.
+BOOL TrimSegmentStart(const Segment& segment, CShape* shape, CShapeList* cutters, CShapeList* pieces,
+                      CIntersectParams* params, int* startHits, int* endHits);
+BOOL TrimSegmentEnd(const Segment& segment, CShape* shape, CShapeList* cutters, CShapeList* pieces,
+                    CIntersectParams* params, int* startHits, int* endHits);
+BOOL DeleteSegmentPart(const Segment& segment, CShape* shape, const CDPoint& pick, CShapeList* cutters,
+                       CShapeList* pieces, CIntersectParams* params);
 
 inline bool SamePoint(const CDPoint& a, const CDPoint& b) { return a.Equals(b) != FALSE; }
 

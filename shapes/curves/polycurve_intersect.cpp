@@ -13,7 +13,6 @@
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
-#include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
 #include "shapes/curves/polycurve_intersect.h"
@@ -67,6 +66,21 @@ struct SelfCrossing {
     double along = 0.0;
 };
 
+// The self test as points: the crossings and the open ends.
+int SelfAsPoints(CPolyCurve& curve, CDPointTypeListD* points, CIntersectParams* params)
+{
+    CIntersectListD records(10);
+    const int n = curve.IntersectOpenEnds(&records, 0, params);
+    int added = 0;
+    for (POSITION pos = records.GetHeadPosition(); pos && added < n;) {
+        const CIntersect* record = records.GetNextRecord(pos);
+        if (points && record && points->AddPoint(CDPoint(record->x, record->y), record->kind))
+            ++added;
+    }
+    records.DeleteAll();
+    return added;
+}
+
 }  // namespace
 
 int CPolyCurve::IntersectSegments(CShape* other, CDPointTypeListD* points, CIntersectParams* params, BOOL window)
@@ -84,22 +98,6 @@ int CPolyCurve::IntersectSegments(CShape* other, CDPointTypeListD* points, CInte
     return total;
 }
 
-int CPolyCurve::IntersectSelfAsPoints(CDPointTypeListD* points, CIntersectParams* params)
-{
-    CIntersectListD records(10);
-    CShapeList pieces(100);
-    const int n = IntersectOpenEnds(&records, 0, params);
-    int added = 0;
-    for (POSITION pos = records.GetHeadPosition(); pos && added < n;) {
-        const CIntersect* record = records.GetNextRecord(pos);
-        if (points && record && points->AddPoint(CDPoint(record->x, record->y), record->kind))
-            ++added;
-    }
-    records.DeleteAll();
-    pieces.DeleteAll();
-    return added;
-}
-
 int CPolyCurve::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params)
 {
     if (!other || ExtentsDisjoint(other, params) || IsPairFilteredOut(other, params))
@@ -112,7 +110,7 @@ int CPolyCurve::IntersectWithShape(CShape* other, CDPointTypeListD* points, CInt
         return IntersectShapes(other, &point, points, params);
     }
     if (other == this || IsSameAs(other, 1))
-        return IntersectSelfAsPoints(points, params);
+        return SelfAsPoints(*this, points, params);
     return IntersectSegments(other, points, params, FALSE);
 }
 
@@ -123,7 +121,7 @@ int CPolyCurve::IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, C
     if (m_degenerate)
         return IntersectWithShape(other, points, params);
     if (other == this || IsSameAs(other, 1))
-        return IntersectSelfAsPoints(points, params);
+        return SelfAsPoints(*this, points, params);
     return IntersectSegments(other, points, params, TRUE);
 }
 
@@ -288,7 +286,7 @@ void RegisterPolyCurveIntersectors()
     RegisterIntersector(poly, RUNTIME_CLASS(CSinglePoint), &PolyCurveWithShape);
     RegisterIntersector(poly, RUNTIME_CLASS(CLine), &PolyCurveWithShape);
     RegisterIntersector(poly, RUNTIME_CLASS(CFreeLine), &PolyCurveWithShape);
-    RegisterIntersector(poly, RUNTIME_CLASS(CCurve), &PolyCurveWithShape);
+    RegisterIntersector(poly, CRuntimeClass::FromName("CCurve"), &PolyCurveWithShape);
     RegisterIntersector(poly, poly, &PolyCurveWithShape);
     // Arcs, circles and every kind above: the segments ask the pair with their own kind.
     RegisterIntersector(poly, RUNTIME_CLASS(CShape), &PolyCurveWithShape);

@@ -6,10 +6,8 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/shapelist.h"
-#include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
-#include "shapes/lines/line.h"
 
 using namespace pcedit;
 
@@ -17,19 +15,6 @@ namespace {
 
 // Kind of the records of two identical outlines, which are no cut.
 constexpr int kIdenticalKind = 6;
-
-// The segment's own trim, from its start (atStart) or from its end.
-BOOL TrimSegment(CShape* segment, bool atStart, CShapeList* cutters, CShapeList* pieces, CIntersectParams* params,
-                 int* startHits, int* endHits)
-{
-    if (auto* line = dynamic_cast<CLine*>(segment))
-        return atStart ? line->TrimStartToCrossing(cutters, pieces, params, startHits, endHits)
-                       : line->TrimEndToCrossing(cutters, pieces, params, startHits, endHits);
-    if (auto* curve = dynamic_cast<CCurve*>(segment))
-        return atStart ? curve->TrimStartToCrossing(cutters, pieces, params, startHits, endHits)
-                       : curve->TrimEndToCrossing(cutters, pieces, params, startHits, endHits);
-    return FALSE;
-}
 
 void AppendPieces(NodeVec* out, CShapeList& pieces)
 {
@@ -94,7 +79,7 @@ void CPolyCurve::TrimStartToCuts(CShapeList* cutters, CIntersectParams* params, 
             continue;
         int startHits = 0;
         int endHits = 0;
-        const BOOL cut = TrimSegment(segment.get(), true, cutters, &pieces, params, &startHits, &endHits);
+        const BOOL cut = TrimSegmentStart(s, segment.get(), cutters, &pieces, params, &startHits, &endHits);
         if (i == 0 && startHits > 1) {
             keepFrom = 0;
             keepAt = s.Start();
@@ -151,7 +136,7 @@ void CPolyCurve::TrimEndToCuts(CShapeList* cutters, CIntersectParams* params, BO
             break;
         int startHits = 0;
         int endHits = 0;
-        const BOOL cut = TrimSegment(segment.get(), false, cutters, &pieces, params, &startHits, &endHits);
+        const BOOL cut = TrimSegmentEnd(s, segment.get(), cutters, &pieces, params, &startHits, &endHits);
         if (isLast && endHits > 1) {
             KeepUpTo(&front, nodes, lastNode, false, s.End());
             pieces.DeleteAll();
