@@ -235,6 +235,7 @@ TEST(PolyCurveDirection, SameOutlinePossiblyRunTheOtherWay)
 
 TEST(PolyCurveDirection, NormaliseWithALineTurnsTheFirstControlOntoIt)
 {
+    PCEDIT_REQUIRE_CURVES();
     // The line arrives at the poly-curve's start heading along +x.
     std::unique_ptr<CLine> line(NewLine(-3, 0, 0, 0));
     const double ten = 10.0 * kPi / 180.0;
@@ -257,6 +258,7 @@ TEST(PolyCurveDirection, NormaliseWithALineTurnsTheFirstControlOntoIt)
 
 TEST(PolyCurveDirection, SmoothJoinOfTwoPolyCurves)
 {
+    PCEDIT_REQUIRE_CURVES();
     // Two cubics meeting at (3,0) with a slight kink: the controls at the join line up.
     auto first = Poly({{0, 0, 0}, {1, 0, 2}, {2, -0.3, 2}, {3, 0, 3}});
     auto second = Poly({{3, 0, 0}, {4, -0.3, 2}, {5, 0, 2}, {6, 0, 3}});
