@@ -8,6 +8,7 @@
 #include "foundation/dpointlist.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/curves/polycurve.h"
@@ -468,4 +469,105 @@ BOOL CPolyCurve::Overlaps(CShape* other, CIntersectParams* filter, int selfAnswe
     if (!m_brush.IsEmpty() && m_closed)
         return other->LiesInside(this, filter, selfAnswer);
     return FALSE;
+}
+
+// ---- locate acceptance --------------------------------------------------------------------------
+
+namespace {
+
+// The locate options' flags that a poly-curve reads: single points, lines, the two curve kinds,
+// and its own. Its own flag sits with the container kinds (the group that every narrowed preset
+// keeps on), so that a poly-curve is entered whenever one of its segment kinds is wanted.
+constexpr int kLocateModeSinglePoints = 1;
+constexpr int kLocateModeStraightLines = 3;
+constexpr int kLocateModeCubicCurves = 6;
+constexpr int kLocateModeQuadraticCurves = 7;
+constexpr int kLocateModePolyCurves = 8;
+
+}  // namespace
+
+BOOL CPolyCurve::AcceptsSnap(CLocate* locate)
+{
+    if (!locate)
+        return FALSE;
+    return locate->Mode(m_degenerate ? kLocateModeSinglePoints : kLocateModePolyCurves);
+}
+
+BOOL CPolyCurve::AcceptsLocate(CLocate* locate)
+{
+    if (!locate)
+        return FALSE;
+    if (m_degenerate)
+        return locate->Mode(kLocateModeSinglePoints);
+    if (!locate->Mode(kLocateModePolyCurves))
+        return FALSE;
+    return locate->Mode(kLocateModeStraightLines) || locate->Mode(kLocateModeCubicCurves) ||
+           locate->Mode(kLocateModeQuadraticCurves);
+}
+
+// ---- drag preparation ---------------------------------------------------------------------------
+
+int CPolyCurve::JoinNodes(CControlsParams* rec, int flag)
+{
+    if (!rec)
+        return 0;
+    const Walk walk = WalkOf(*this);
+    std::vector<std::unique_ptr<CShape>> segments = SegmentShapes(*this, walk, true);
+    const int n = static_cast<int>(segments.size());
+    const int entryStartCode = rec->m_startCode;
+    const CDPoint entryStartNode = rec->m_startNode;
+    bool runEnd = true;
+    int runFirst = n - 1;
+    int runLast = n - 1;
+    int sum = 0;
+    // From the last segment back to the first: each segment's start joint is its joint with the
+    // one before, and hands itself on as that one's end joint.
+    for (int i = n - 1; i >= 0; --i) {
+        CShape* segment = segments[static_cast<size_t>(i)].get();
+        if (!segment)
+            break;
+        const Segment& s = walk.segments[static_cast<size_t>(i)];
+        if (runEnd) {
+            runLast = i;
+            runFirst = i;
+            if (s.Start().NotEquals(s.End())) {
+                while (runFirst > 0 &&
+                       walk.segments[static_cast<size_t>(runFirst - 1)].End().Equals(
+                           walk.segments[static_cast<size_t>(runFirst)].Start()))
+                    --runFirst;
+            }
+            CShape* first = segments[static_cast<size_t>(runFirst)].get();
+            if (first && walk.segments[static_cast<size_t>(runFirst)].Start().Equals(s.End())) {
+                rec->m_endCode = first->GetStartJoin(rec->m_pickPoint, rec->m_travelSwitch, &rec->m_endNode, segment);
+                rec->m_ownEndCode =
+                    segment->GetEndJoin(rec->m_pickPoint, rec->m_travelSwitch, &rec->m_ownEndAnchor, first);
+                if (rec->m_endCode || rec->m_ownEndCode)
+                    flag = 1;
+            }
+        }
+        if (i == runFirst) {
+            CShape* last = segments[static_cast<size_t>(runLast)].get();
+            if (i == 0 && s.Start().NotEquals(walk.segments[static_cast<size_t>(runLast)].End())) {
+                rec->m_startCode = entryStartCode;
+                rec->m_startNode = entryStartNode;
+            } else {
+                LinkTravelData(segment, last, rec);
+            }
+            runEnd = true;
+        } else {
+            LinkTravelData(segment, segments[static_cast<size_t>(i - 1)].get(), rec);
+            runEnd = false;
+        }
+        {
+            InEditSwap swap(rec, this, segment);
+            sum += segment->JoinNodes(rec, flag);
+        }
+        if (runEnd) {
+            rec->m_endCode = 0;
+            rec->m_ownEndCode = 0;
+        } else {
+            CopyTravelData(rec);
+        }
+    }
+    return sum;
 }
