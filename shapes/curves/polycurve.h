@@ -46,6 +46,10 @@ public:
     CPolyCurve(const CPolyCurve& other);
     CPolyCurve& operator=(const CPolyCurve&) = delete;
     ~CPolyCurve() override;
+    // A new poly-curve of copies of the typed nodes with the pen, brush and layer, recalculated;
+    // null when it or a node cannot be made.
+    static CPolyCurve* NewFromNodes(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush,
+                                    int layer);
 
     // ---- the node list ------------------------------------------------------------------------
     // The adders take ownership of the node; null (and the node is not added, nor deleted) when
@@ -147,6 +151,28 @@ public:
     BOOL GetDegeneratePoint(CDPoint* point) const override;
     void ReleaseAttached() override;
 
+    // ---- transforms (polycurve_transform.cpp) -------------------------------------------------
+    // A copy without fill with every node mapped, then the kind's finish step; code 1 without a
+    // copy, 2 when a point cannot be mapped, else what the finish step reports.
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
+                  CTransformParams* tparams) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                    CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                            CTransformParams* params) override;
+
     // ---- editing: cutting, trimming, intersections, clean-up, node editing
     // Intersections (polycurve_intersect.cpp): every segment answers for itself. Against itself
     // (or a copy of itself) a poly-curve answers its self-crossings and the open ends of its
@@ -247,6 +273,8 @@ public:
     int JoinNodes(CControlsParams* request, int addAtTail) override;
 
 private:
+    template <typename Map, typename Finish>
+    CShape* TransformNodes(Map map, ShapeResult* code, Finish finish, BOOL keepOnFailedFinish = FALSE) const;
     // Node duplicates of a line, a curve or a poly-curve in outline order; FALSE when the shape
     // gives none. Null entries stand for nodes that could not be made.
     BOOL OutlineNodes(CShape* shape, CObList* out, int* result) const;
