@@ -66,6 +66,9 @@ TEST(PolyCurveNodeEdit, DeleteNodeMergesTheSegmentsAcrossIt)
         {"a node where a second sub-path follows",
          Poly({{0, 0, 0}, {4, 0, 1}, {8, 0, 1}, {20, 0, 0}, {24, 0, 1}, {24, 4, 1}}), CDPoint(4, 0),
          "0(0,0) 1(8,0) 0(20,0) 1(24,0) 1(24,4)"},
+        {"the closing node of a square before a second sub-path",
+         Poly({{0, 0, 0}, {4, 0, 1}, {4, 4, 1}, {0, 4, 1}, {0, 0, 1}, {20, 0, 0}, {24, 0, 1}, {24, 4, 1}}),
+         CDPoint(0, 0), "0(4,0) 1(4,4) 1(0,4) 1(4,0) 0(20,0) 1(24,0) 1(24,4)"},
     };
     for (Case& c : cases) {
         EditStep step(c.curve.get());
@@ -100,6 +103,12 @@ TEST(PolyCurveNodeEdit, CommandsForEverySegmentKeepTheRest)
     EXPECT_EQ(Nodes(kept.get()), "0(0,0) 1(4,0) 1(4,4)");
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->GetLayer(), 5);
+    // Add Node halves every segment in edit; the halves are in edit afterwards.
+    EditStep adding(ell.get());
+    std::unique_ptr<CShape> halved(ell->CopyForNodeEdit(kNodeEditAddNode, &adding.rec, kLayerAny, &adding.markers,
+                                                        &adding.edits, nullptr, &code));
+    EXPECT_EQ(Nodes(halved.get()), "0(0,0) 1(2,0) 1(4,0) 1(4,2) 1(4,4)");
+    EXPECT_EQ(adding.edits.CountShapes(), 4);
 }
 
 TEST(PolyCurveNodeEdit, ClosingOpenSubPaths)
