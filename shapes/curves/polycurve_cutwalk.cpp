@@ -11,7 +11,7 @@
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
-#include "shapes/curves/polycurvecurves.h"
+#include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 
 namespace pcedit {
@@ -146,22 +146,14 @@ std::unique_ptr<CShape> SegmentShape(const Segment& segment, const CShapePen& pe
         return std::unique_ptr<CShape>(new (std::nothrow) CLine(segment.p[0], segment.p[1], &pen, &fill, layer));
     case kSegmentCubic:
     case kSegmentQuadratic: {
-        // The curve comes from the poly-curve's own walk, which alone knows how curves are made.
-        CPolyCurve piece(pen, fill, layer);
-        NodeVec nodes;
-        AppendSegmentNodes(&nodes, segment, nodes);
-        for (const CDPointType& node : nodes)
-            piece.InsertNodes(node.GetPoint(), node.type);
-        piece.Recalc();
-        CPolyCurveSegments scratch(layer, &pen);
-        int kind = kSegmentPoint;
-        POSITION current = nullptr;
-        POSITION next = nullptr;
-        CShape* found = piece.GetSegment(1, &scratch.point, &scratch.line, scratch.cubic, scratch.quadratic, &kind,
-                                         &current, &next);
-        if (!found || found == &scratch.point || found == &scratch.line)
+        const int degree = segment.kind == kSegmentCubic ? kCurveCubic : kCurveQuadratic;
+        std::unique_ptr<CCurve> curve(new (std::nothrow) CCurve(kCurveBezier, degree, &pen, &fill, layer));
+        if (!curve)
             return nullptr;
-        return std::unique_ptr<CShape>(static_cast<CShape*>(found->Duplicate()));
+        for (int i = 0; i < segment.count; ++i)
+            curve->SetPoint(i, segment.p[i]);
+        curve->Recalc();
+        return curve;
     }
     default:
         return nullptr;
@@ -182,11 +174,21 @@ BOOL OutlineNodesOf(CShape* shape, NodeVec* out)
         out->emplace_back(line->End(), kNodeLineTo);
         return TRUE;
     }
-    CPolyCurve scratch;
-    scratch.AppendShapeOutline(shape);
-    NodeVec nodes = ReadNodes(scratch);
-    out->insert(out->end(), nodes.begin(), nodes.end());
-    return !nodes.empty();
+    if (auto* curve = dynamic_cast<CCurve*>(shape)) {
+        if (!curve->IsBezier())
+            return FALSE;
+        out->emplace_back(curve->Point(0), kNodeMoveTo);
+        if (curve->Degree() == kCurveCubic) {
+            out->emplace_back(curve->Point(1), kNodeCubicControl);
+            out->emplace_back(curve->Point(2), kNodeCubicControl);
+            out->emplace_back(curve->Point(3), kNodeCubicEnd);
+        } else {
+            out->emplace_back(curve->Point(1), kNodeQuadControl);
+            out->emplace_back(curve->Point(2), kNodeQuadEnd);
+        }
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void AppendRange(NodeVec* out, const NodeVec& nodes, int first, int last)

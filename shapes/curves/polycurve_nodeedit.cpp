@@ -139,21 +139,17 @@ CShape* Assemble(const CPolyCurve& source, CShapeList& answers, CTransformParams
             delete path;
         }
     }
-    std::unique_ptr<CPolyCurve> joined(new (std::nothrow) CPolyCurve(source.GetPen(), source.GetBrush(),
-                                                                      source.GetLayer()));
-    if (!joined)
-        return nullptr;
+    NodeVec nodes;
     for (POSITION pos = answers.GetHeadPosition(); pos;) {
         CShape* answer = answers.GetNextShape(pos);
         if (Appendable(answer)) {
-            joined->AppendShapeOutline(answer);
+            OutlineNodesOf(answer, &nodes);
         } else if (std::unique_ptr<CShape> converted{answer->ConvertToPolyCurve(params)}) {
-            joined->AppendShapeOutline(converted.get());
+            OutlineNodesOf(converted.get(), &nodes);
         }
     }
     answers.DeleteAll();
-    joined->Recalc();
-    return joined.release();
+    return MakePolyCurve(source.GetPen(), &source.GetBrush(), source.GetLayer(), nodes).release();
 }
 
 template <typename Ask>
@@ -258,7 +254,12 @@ CShape* CPolyCurve::CopyForNodeEdit(int command, CControlsParams* rec, int layer
                                                   &segmentCode);
             }
             rec->SetStartNeighbour(nullptr, FALSE);
-            if (segmentCode != kResultDone && segmentCode != kResultNotSupported) {
+            if (segmentCode == kResultNotSupported && !answer) {
+                // A segment kind without node edits stays as it is.
+                answer = static_cast<CShape*>(current->Duplicate());
+                segmentCode = answer ? kResultDone : kResultNoMemory;
+            }
+            if (segmentCode != kResultDone) {
                 delete answer;
                 if (code)
                     *code = segmentCode;
@@ -333,7 +334,7 @@ CShape* CPolyCurve::DragHandle(CControlsParams* rec, int layerId, ShapeResult* c
             InEditSwap swap(rec, this, segment.get());
             moved = segment->DragHandle(rec, layerId, &segmentCode);
         }
-        if (segmentCode != kResultDone && segmentCode != kResultCannotApply) {
+        if (segmentCode != kResultDone && segmentCode != kResultCannotApply && segmentCode != kResultNotSupported) {
             delete moved;
             kept.DeleteAll();
             if (code)
@@ -345,17 +346,16 @@ CShape* CPolyCurve::DragHandle(CControlsParams* rec, int layerId, ShapeResult* c
     }
     if (!kept.HasShapes())
         return nullptr;
-    std::unique_ptr<CPolyCurve> result(new (std::nothrow) CPolyCurve(m_pen, m_brush, m_layer));
+    NodeVec nodes;
+    for (POSITION pos = kept.GetHeadPosition(); pos;)
+        OutlineNodesOf(kept.GetNextShape(pos), &nodes);
+    kept.DeleteAll();
+    std::unique_ptr<CPolyCurve> result = MakePolyCurve(m_pen, &m_brush, m_layer, nodes);
     if (!result) {
-        kept.DeleteAll();
         if (code)
             *code = kResultNoMemory;
         return nullptr;
     }
-    for (POSITION pos = kept.GetHeadPosition(); pos;)
-        result->AppendShapeOutline(kept.GetNextShape(pos));
-    kept.DeleteAll();
-    result->Recalc();
     if (!m_brush.IsEmpty() || !result->GetBrush().IsEmpty())
         rec->m_fillChanged = 1;
     if (result->IsClosed() != m_closed)
