@@ -6,6 +6,7 @@
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -31,6 +32,12 @@ int CircleWithPoint(CShape& first, CShape& second, CDPointTypeListD* points, CIn
     return static_cast<CCircle&>(first).IntersectPoint(&static_cast<CSinglePoint&>(second), points, params);
 }
 
+// A curve meets a circle or an arc through the chords of its flat pieces.
+int CurveWithRound(CShape& first, CShape& second, CDPointTypeListD* points, CIntersectParams* params)
+{
+    return static_cast<CCurve&>(first).IntersectShape(&second, points, params);
+}
+
 } // namespace
 
 void RegisterRoundKinds()
@@ -48,4 +55,8 @@ void RegisterRoundKinds()
     RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CFreeLine), &CArc::WithFreeLine);
     RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CCircle), &CArc::WithCircle);
     RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CArc), &CArc::WithArc);
+
+    // The Bezier curve against both round kinds.
+    RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CCircle), &CurveWithRound);
+    RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CArc), &CurveWithRound);
 }

@@ -25,6 +25,7 @@
 class CFreeLine;
 class CLine;
 class CLineType;
+class CLineTypeList;
 class CSinglePoint;
 
 class CCurve : public CShape {
@@ -203,6 +204,29 @@ public:
     // ---- conversions, transforms (curve_convert.cpp) ---------------------------------------------
     // The flattened copy as a poly-curve of straight pieces; null when none could be made.
     virtual CShape* ToPolyCurve(CIntersectParams* params, int layerId);
+    // A line-to node at the end of every flat piece; with the outline form a move-to at P0 first.
+    BOOL AppendFlatNodes(CPolyCurve* poly, CIntersectParams* params) const;
+    BOOL AppendOutlineNodes(CPolyCurve* poly, CIntersectParams* params) const;
+    // One line per flat piece appended to the list; with a phase, each line starts with the dash
+    // phase the one before it ended on. Answers how many lines were made.
+    int AppendFlatLines(CShapeList* out, CIntersectParams* params, BYTE* phase) const;
+    // A path of lines along the flat pieces, the dashes running on (named as the slot is, it
+    // makes a path); null when no path can be made.
+    CShape* ConvertToPolyCurve(CTransformParams* params) override;
+    // Every inner control point lies within the tolerance of the chord.
+    BOOL IsStraightWithin(double tolerance) const;
+    // A curve whose handles lie on its chord becomes the straight curve between its ends.
+    BOOL ReduceToLine() override;
+    // The offset at the distance (positive: right of the direction of travel) as a poly-curve
+    // through offset points, cut back where the curve bends more tightly than the distance
+    // towards the offset side and bridged over folds; null when less than a segment is left.
+    CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
+
+    // ---- cutting and pieces (curve_edit.cpp) -----------------------------------------------------
+    // A closed filled curve gives its fill's shapes or (fills removed) its outline; a styled pen
+    // gives one plain curve per dash. -1 when there is nothing to explode.
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+    int ExplodeDashes(CShapeList* out, const CLineTypeList* lineTypes);
 
     // ---- transforms (curve_transform.cpp): the control points mapped into a new curve ------------
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,

@@ -2,6 +2,7 @@
 // otherwise (quadratics, dashes, devices without Beziers, output targets that take straight
 // strokes) as the chords of its flat pieces; handles and control legs in edit mode.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "fills/pendraw.h"
@@ -242,9 +243,12 @@ void CCurve::OutputToTarget(CDrawParams* ctx)
         ctx->m_continuation = 1;
         return;
     }
-    // Straight strokes: the chords of the flat pieces, each to the target as a line.
+    // Straight strokes: the chords of the flat pieces, each to the target as a line. The working
+    // tolerance (a hundred-thousandth of the curve's size, at least a micrometre) lies below the
+    // step of every machine the writer drives.
+    CIntersectParams tolerances = ctx->m_tolerances;
     std::vector<CDPoint> world;
-    Flatten(&world, &ctx->m_tolerances);
+    Flatten(&world, &tolerances);
     CShapePen pen(m_pen);
     CLine piece(&pen, nullptr, m_layer);
     for (std::size_t i = 1; i < world.size(); ++i) {

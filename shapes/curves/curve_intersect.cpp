@@ -114,6 +114,32 @@ bool PolishOnCurves(const BezierPiece& a, const BezierPiece& b, double* s, doubl
     return true;
 }
 
+// The parameter on the curve where it crosses the circle about c of radius r, from a first guess.
+bool PolishOnCircle(const BezierPiece& curve, const BezierPoint& c, double r, double* t)
+{
+    double s = *t;
+    for (int i = 0; i < kPolishSteps; ++i) {
+        const BezierPoint p = BezierPointAt(curve, s);
+        const BezierPoint d = BezierDerivative(curve, s);
+        const double dx = p.x - c.x, dy = p.y - c.y;
+        const double len = std::hypot(dx, dy);
+        if (!(len > 0.0))
+            return false;
+        const double f = len - r;
+        const double df = (dx * d.x + dy * d.y) / len;
+        if (df == 0.0 || !std::isfinite(df))
+            return false;
+        const double step = f / df;
+        s -= step;
+        if (std::fabs(step) < 1e-15)
+            break;
+    }
+    if (!(s >= -kPolishParamSlack && s <= 1.0 + kPolishParamSlack))
+        return false;
+    *t = std::clamp(s, 0.0, 1.0);
+    return true;
+}
+
 // The partner's line equation when it is straight (a line or an infinite line).
 bool StraightPartner(CShape* other, double* a, double* b, double* c)
 {
@@ -168,6 +194,9 @@ int CCurve::IntersectShape(CShape* other, CDPointTypeListD* points, CIntersectPa
     std::vector<Hit> hits;
     double la = 0.0, lb = 0.0, lc = 0.0;
     const bool straight = StraightPartner(other, &la, &lb, &lc);
+    CDPoint centre;
+    double radius = 0.0;
+    const bool round = !straight && other->GetRadius(&radius) && radius > kGeomTolerance && other->GetCentre(&centre);
     const BezierPiece whole = Piece();
     const CDRect& otherBox = other->StoredExtent();
     auto onFlat = [&](const BezierPiece& b, double ta, double tb) {
@@ -184,9 +213,14 @@ int CCurve::IntersectShape(CShape* other, CDPointTypeListD* points, CIntersectPa
             hit.kind = node->type;
             hit.t = ParamOnChord(b, hit.point, ta, tb);
             double t = hit.t;
-            if (straight && PolishOnLine(whole, la, lb, lc, &t)) {
+            if ((straight && PolishOnLine(whole, la, lb, lc, &t))
+                || (round && PolishOnCircle(whole, ToBezierPoint(centre), radius, &t))) {
                 const CDPoint polished = ToCDPoint(BezierPointAt(whole, t));
-                if (polished.Distance(hit.point) <= kPolishReach * tol) {
+                // Kept only where it stays by the chord's answer and on the partner itself (an
+                // arc's circle runs on past the arc).
+                CIntersectParams onParams = local;
+                if (polished.Distance(hit.point) <= kPolishReach * tol
+                    && other->DistanceTo(polished, &onParams, 0) < kGeomTolerance) {
                     hit.point = polished;
                     hit.t = t;
                 }

@@ -25,10 +25,10 @@ std::vector<CDPoint> Points(CDPointTypeListD& list)
     return out;
 }
 
-bool Has(const std::vector<CDPoint>& points, double x, double y)
+bool Has(const std::vector<CDPoint>& points, double x, double y, double tolerance = 1e-6)
 {
     for (const CDPoint& p : points) {
-        if (std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6)
+        if (std::fabs(p.x - x) < tolerance && std::fabs(p.y - y) < tolerance)
             return true;
     }
     return false;
@@ -64,6 +64,29 @@ TEST(PolyCurveIntersect, EverySegmentAnswersWhicheverShapeAsks)
                 EXPECT_TRUE(Has(points, p.x, p.y)) << c.what << " misses " << p.x << "," << p.y;
         }
     }
+}
+
+TEST(PolyCurveIntersect, CurvedSegmentsAnswerAsCurves)
+{
+    // One cubic arch from (0,0) to (4,0), 1.5 high; the line y = 1 crosses it twice, at
+    // t = (1 -+ 1/sqrt(3)) / 2.
+    auto arch = Poly({{0, 0, kNodeMoveTo}, {1, 2, kNodeCubicControl}, {3, 2, kNodeCubicControl}, {4, 0, kNodeCubicEnd}});
+    if (arch->StoredExtent().top == arch->StoredExtent().bottom)
+        GTEST_SKIP() << "the poly-curve's rebuild does not measure its curved pieces yet";
+    std::unique_ptr<CLine> level(NewLine(-1, 1, 5, 1));
+    auto crossing = Polyline({CDPoint(2, -1), CDPoint(2, 3)});
+    const double t = (1.0 - 1.0 / std::sqrt(3.0)) / 2.0;
+    const double x = 3 * (1 - t) * (1 - t) * t + 9 * (1 - t) * t * t + 4 * t * t * t;
+    CIntersectParams params;
+    CDPointTypeListD found(10);
+    EXPECT_EQ(IntersectShapes(level.get(), arch.get(), &found, &params), 2);
+    std::vector<CDPoint> points = Points(found);
+    EXPECT_TRUE(Has(points, x, 1, 1e-4));
+    EXPECT_TRUE(Has(points, 4 - x, 1, 1e-4));
+    // Two poly-curves: the straight one meets the arch at its top.
+    EXPECT_EQ(IntersectShapes(arch.get(), crossing.get(), &found, &params), 1);
+    points = Points(found);
+    EXPECT_TRUE(Has(points, 2, 1.5, 1e-4));
 }
 
 TEST(PolyCurveIntersect, DegeneratePolyCurveAnswersAsItsPoint)

@@ -1,0 +1,243 @@
+// The curve's measures and nearest points, identity, reversal, explode, conversions, offset and
+// transforms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "foundation/dpointtype.h"
+#include "foundation/geomconst.h"
+#include "foundation/intersectparams.h"
+#include "kinds/registerkinds.h"
+#include "shapes/core/explodesettings.h"
+#include "shapes/core/linetype.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/core/transformparams.h"
+#include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
+#include "tests/support/drawtestsupport.h"
+
+namespace {
+
+const CShapePen kPen(kPenStylePlain, 0.0, 10.0, 0, 0);
+
+std::unique_ptr<CCurve> Curve(std::initializer_list<CDPoint> points, const CShapePen& pen = kPen)
+{
+    std::vector<CDPoint> p(points);
+    return std::unique_ptr<CCurve>(CCurve::Make(static_cast<int>(p.size()) - 1, p.data(), pen, CShapeBrush(), 1));
+}
+
+void ExpectNear(const CDPoint& a, const CDPoint& b, double tol = 1e-9)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
+std::vector<CCurve*> Members(CShapeList& list)
+{
+    std::vector<CCurve*> out;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        out.push_back(dynamic_cast<CCurve*>(list.GetNextShape(pos)));
+    return out;
+}
+
+} // namespace
+
+TEST(CurveQuery, PointAtDistanceRunsOnPastTheEnd)
+{
+    CIntersectParams params;
+    // Open: beyond the end, along the end direction.
+    const auto open = Curve({CDPoint(0, 0), CDPoint(1, 0), CDPoint(2, 0), CDPoint(3, 0)});
+    CDPoint at;
+    double angle = -5.0;
+    ASSERT_TRUE(open->PointAtDistance(1.5, &at, &angle, &params));
+    ExpectNear(at, CDPoint(1.5, 0));
+    ASSERT_TRUE(open->PointAtDistance(5.0, &at, &angle, &params));
+    ExpectNear(at, CDPoint(5, 0));
+    EXPECT_NEAR(angle, 0.0, 1e-12);
+
+    // Closed: round again from the start, in one step however many turns it takes.
+    const auto loop = Curve({CDPoint(0, 0), CDPoint(10, 10), CDPoint(-10, 10), CDPoint(0, 0)});
+    ASSERT_TRUE(loop->IsClosed());
+    const double length = loop->GetLength();
+    CDPoint first, again;
+    ASSERT_TRUE(loop->PointAtDistance(2.5, &first, &angle, &params));
+    ASSERT_TRUE(loop->PointAtDistance(2.5 + 3 * length, &again, &angle, &params));
+    ExpectNear(first, again, 1e-6);
+    ASSERT_TRUE(loop->PointAtDistance(2.5 + 1e9 * length, &again, &angle, &params));
+    ExpectNear(first, again, 1e-3);
+
+    // The parameter midpoint is not the midpoint by length.
+    const auto uneven = Curve({CDPoint(0, 0), CDPoint(0.1, 0), CDPoint(0.2, 0), CDPoint(10, 0)});
+    CDPoint mid;
+    ASSERT_TRUE(uneven->GetMidPoint(&mid));
+    EXPECT_LT(mid.x, 4.0);
+}
+
+TEST(CurveQuery, NearestPointsOnTheOutlineAndAtTheEnds)
+{
+    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    CIntersectParams params;
+    CDPoint at;
+    double best = 100.0;
+    // Above the top: a point of the outline.
+    ASSERT_TRUE(hump->NearestPointForLocate(CDPoint(5, 9), &at, &best, &params));
+    EXPECT_EQ(params.m_result, kCurveOnOutline);
+    ExpectNear(at, CDPoint(5, 7.5), 1e-3);
+    EXPECT_NEAR(best, 1.5, 1e-3);
+    // Beyond the start, off the normal there: the end point.
+    best = 100.0;
+    ASSERT_TRUE(hump->NearestPointForLocate(CDPoint(-1, -2), &at, &best, &params));
+    EXPECT_EQ(params.m_result, kCurveAtEnd);
+    EXPECT_TRUE(at.Equals(CDPoint(0, 0)));
+    // On the normal through the start (the start runs straight up): a point of the outline.
+    best = 100.0;
+    ASSERT_TRUE(hump->NearestPointForLocate(CDPoint(-3, 0), &at, &best, &params));
+    EXPECT_EQ(params.m_result, kCurveOnOutline);
+    EXPECT_NEAR(hump->DistanceTo(CDPoint(5, 9), &params, 0), 1.5, 1e-3);
+    EXPECT_TRUE(hump->IsNearerThan(CDPoint(5, 9), 1.6, &params));
+    EXPECT_FALSE(hump->IsNearerThan(CDPoint(5, 9), 1.4, &params));
+}
+
+TEST(CurveQuery, IdentityToleratesHandlesButNotEnds)
+{
+    const auto a = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    const auto near = Curve({CDPoint(0, 0), CDPoint(0.005, 10), CDPoint(10, 10.004), CDPoint(10, 0)});
+    const auto reversed = Curve({CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10), CDPoint(0, 0)});
+    const auto other = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10.001, 0)});
+    EXPECT_EQ(a->IsSameAs(a.get(), FALSE), 1);
+    EXPECT_EQ(a->IsSameAs(near.get(), FALSE), 0);   // the extents differ beyond 1e-6
+    EXPECT_EQ(a->IsSameAs(reversed.get(), TRUE), 2);
+    EXPECT_EQ(a->IsSameAs(reversed.get(), FALSE), 0);
+    EXPECT_EQ(a->IsSameAs(other.get(), TRUE), 0);
+    // Handles that move within the box keep the extent: 0.01 apart is still the same curve.
+    const auto flat = Curve({CDPoint(0, 0), CDPoint(3, 0), CDPoint(6, 0), CDPoint(9, 0)});
+    const auto nudged = Curve({CDPoint(0, 0), CDPoint(3.009, 0), CDPoint(5.991, 0), CDPoint(9, 0)});
+    EXPECT_EQ(flat->IsSameAs(nudged.get(), FALSE), 1);
+}
+
+TEST(CurveQuery, ReversalKeepsTheDashesInPlaceAndShortPatternsArePlain)
+{
+    drawtest::Types types;
+    const CShapePen dashed(5, 0.0, 3.0, 0, 37);
+    const auto curve = Curve({CDPoint(0, 0), CDPoint(2, 9), CDPoint(9, -4), CDPoint(12, 5)}, dashed);
+    std::unique_ptr<CCurve> reversed(new CCurve(*curve));
+    reversed->ReverseDirection(0);
+    EXPECT_TRUE(reversed->Point(0).Equals(CDPoint(12, 5)));
+    EXPECT_TRUE(reversed->Point(1).Equals(CDPoint(9, -4)));
+    CShapeList forward, back;
+    const int n = curve->ExplodeDashes(&forward, &types.list);
+    const int m = reversed->ExplodeDashes(&back, &types.list);
+    ASSERT_GT(n, 3);
+    // The same dashes, walked from the other end (a dash cut at either end may split apart by
+    // rounding to the phase's 1/128 of the pattern).
+    EXPECT_LE(std::abs(n - m), 1);
+    for (CCurve* dash : Members(forward)) {
+        const CDPoint mid = dash->PointAt(0.5);
+        bool covered = false;
+        for (CCurve* other : Members(back)) {
+            CIntersectParams params;
+            covered = covered || other->DistanceTo(mid, &params, 0) < 0.05;
+        }
+        EXPECT_TRUE(covered) << mid.x << "," << mid.y;
+    }
+    forward.DeleteAll();
+    back.DeleteAll();
+
+    // A pattern of 1e-6 or less cannot be laid out: the curve stays plain, and nothing loops.
+    const CShapePen tiny(5, 0.0, 1e-6, 0, 0);
+    const auto plain = Curve({CDPoint(0, 0), CDPoint(2, 9), CDPoint(9, -4), CDPoint(12, 5)}, tiny);
+    CExplodeSettings settings;
+    settings.lineStyles = TRUE;
+    settings.lineTypes = &types.list;
+    CShapeList out;
+    EXPECT_EQ(plain->Explode(&out, &settings, nullptr), -1);
+    EXPECT_EQ(out.GetCount(), 0);
+}
+
+TEST(CurveConvert, PolyCurvesOfChordsAndStraightCurves)
+{
+    RegisterShapeKinds();
+    const auto straight = Curve({CDPoint(0, 0), CDPoint(1, 1), CDPoint(2, 2), CDPoint(3, 3)});
+    std::unique_ptr<CShape> poly(straight->ToPolyCurve(nullptr, kLayerAny));
+    auto* pc = dynamic_cast<CPolyCurve*>(poly.get());
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->GetNodeCount(), 2);
+    CDPoint last;
+    ASSERT_TRUE(pc->GetLastNodePoint(&last));
+    EXPECT_TRUE(last.Equals(CDPoint(3, 3)));
+
+    const auto bent = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    poly.reset(bent->ToPolyCurve(nullptr, 4));
+    pc = dynamic_cast<CPolyCurve*>(poly.get());
+    ASSERT_NE(pc, nullptr);
+    EXPECT_GT(pc->GetNodeCount(), 10);
+    EXPECT_EQ(pc->GetLayer(), 4);
+
+    // Handles on the chord reduce to a straight curve; a bent one stays.
+    std::unique_ptr<CCurve> onChord(new CCurve(*Curve({CDPoint(0, 0), CDPoint(2, 0), CDPoint(0.5, 0), CDPoint(3, 0)})));
+    EXPECT_TRUE(onChord->IsStraightWithin(1e-9));
+    EXPECT_TRUE(onChord->ReduceToLine());
+    ExpectNear(onChord->Point(1), CDPoint(1, 0));
+    ExpectNear(onChord->Point(2), CDPoint(2, 0));
+    EXPECT_FALSE(bent->ReduceToLine());
+}
+
+TEST(CurveConvert, OffsetsFollowGentleBendsAndStopWhereTheyWouldFold)
+{
+    RegisterShapeKinds();
+    const double k = 0.55228475;
+    // A quarter circle of radius 10 about the origin, anticlockwise: the right side is outside.
+    const auto quarter = Curve({CDPoint(10, 0), CDPoint(10, 10 * k), CDPoint(10 * k, 10), CDPoint(0, 10)});
+    ShapeResult code{};
+    std::unique_ptr<CShape> outside(quarter->MakeOffset(2.0, FALSE, nullptr, &code));
+    auto* out = dynamic_cast<CPolyCurve*>(outside.get());
+    ASSERT_NE(out, nullptr);
+    CDPoint last;
+    ASSERT_TRUE(out->GetLastNodePoint(&last));
+    ExpectNear(last, CDPoint(0, 12), 1e-6);
+    CIntersectParams params;
+    for (double d : {0.0, 3.0, 7.5, 12.0}) {
+        CDPoint on;
+        double angle = 0.0;
+        ASSERT_TRUE(outside->PointAtDistance(d, &on, &angle, &params));
+        EXPECT_NEAR(on.Distance(CDPoint(0, 0)), 12.0, 0.01) << d;
+    }
+    // Inside at a distance beyond the radius of curvature: nothing is left of it.
+    std::unique_ptr<CShape> folded(quarter->MakeOffset(-12.0, FALSE, nullptr, &code));
+    EXPECT_EQ(folded, nullptr);
+    // Inside at a smaller distance: a quarter of radius 7.
+    std::unique_ptr<CShape> inside(quarter->MakeOffset(-3.0, FALSE, nullptr, &code));
+    ASSERT_NE(inside, nullptr);
+    CDPoint start;
+    ASSERT_TRUE(inside->GetStartPoint(&start));
+    ExpectNear(start, CDPoint(7, 0), 1e-6);
+}
+
+TEST(CurveTransform, ControlPointsMapExactly)
+{
+    RegisterShapeKinds();
+    const auto curve = Curve({CDPoint(1, 1), CDPoint(1, 5), CDPoint(6, 5), CDPoint(6, 1)});
+    ShapeResult code = kResultNotSupported;
+    std::unique_ptr<CShape> turned(curve->Rotate(CDPoint(1, 1), 90.0, nullptr, kLayerAny, &code, nullptr));
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    auto* t = dynamic_cast<CCurve*>(turned.get());
+    ASSERT_NE(t, nullptr);
+    ExpectNear(t->Point(1), CDPoint(-3, 1));
+    ExpectNear(t->Point(3), CDPoint(1, 6));
+    // Uneven scaling keeps a Bezier curve.
+    std::unique_ptr<CShape> wide(curve->AlterSize(CDPoint(0, 0), 2.0, 1.0, nullptr, nullptr, 3, &code, nullptr));
+    auto* w = dynamic_cast<CCurve*>(wide.get());
+    ASSERT_NE(w, nullptr);
+    ExpectNear(w->Point(2), CDPoint(12, 5));
+    EXPECT_EQ(w->GetLayer(), 3);
+    EXPECT_TRUE(curve->Point(2).Equals(CDPoint(6, 5)));   // the source stays
+    // A collapsed curve turns as its point.
+    const auto dot = Curve({CDPoint(2, 2), CDPoint(2, 2), CDPoint(2, 2), CDPoint(2, 2)});
+    std::unique_ptr<CShape> moved(dot->Rotate(CDPoint(0, 0), 90.0, nullptr, kLayerAny, &code, nullptr));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(dynamic_cast<CSinglePoint*>(moved.get()), nullptr);
+}
