@@ -28,6 +28,15 @@ class CLineType;
 class CLineTypeList;
 class CSinglePoint;
 
+// A crossing of a curve with another shape: the point, its kind, the curve's parameter there and,
+// against another curve, that curve's parameter.
+struct CCurveCrossing {
+    CDPoint point;
+    int kind = 0;
+    double t = 0.0;
+    double u = 0.0;
+};
+
 class CCurve : public CShape {
     DECLARE_SERIAL(CCurve)
 public:
@@ -156,6 +165,20 @@ public:
     CShape* DuplicateWithFlags(CLocate* pick, int stopFlag, int passThrough, int unusedFourth, int unusedFifth,
                                int* stopBefore, int* stopAfter, int* failed) override;
 
+    // ---- snapping (curve_attach.cpp) ------------------------------------------------------------
+    BOOL AttachEndPoints(CAttach* attach, CIntersectParams* ctx) override;
+    BOOL AttachNearest(CAttach* attach) override;
+    // The end point is in the list (the start belongs to the segment before it).
+    BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx) override;
+
+    // ---- edit mode (curve_nodeedit.cpp) -----------------------------------------------------------
+    void DrawNodes(CControlsParams* request) override;
+    BOOL TestNodeSelection(int mode, CControlsParams* request) override;
+    // The dragged copy: the picked control point (a node with its handle) or the selected nodes
+    // moved to the cursor; null when it cannot be made.
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
+
     // ---- drawing (curve_draw.cpp) ----------------------------------------------------------------
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
@@ -200,6 +223,11 @@ public:
     int IntersectWithCurve(CCurve* other, CDPointTypeListD* points, CIntersectParams* params);
     int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
     int IntersectSelf(CDPointTypeListD* points, CIntersectParams* params) override;
+    // The same crossings with the curve's parameter at each (the cutting operations' records).
+    int Crossings(CShape* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
+    int ShapeCrossings(CShape* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
+    int CurveCrossings(CCurve* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
+    int SelfCrossings(std::vector<CCurveCrossing>* found, CIntersectParams* params);
 
     // ---- conversions, transforms (curve_convert.cpp) ---------------------------------------------
     // The flattened copy as a poly-curve of straight pieces; null when none could be made.
@@ -215,8 +243,16 @@ public:
     CShape* ConvertToPolyCurve(CTransformParams* params) override;
     // Every inner control point lies within the tolerance of the chord.
     BOOL IsStraightWithin(double tolerance) const;
-    // A curve whose handles lie on its chord becomes the straight curve between its ends.
+    // Handles on the chord's line beyond an end move onto that end (in place: callers straighten
+    // a copy). FALSE when nothing moved.
     BOOL ReduceToLine() override;
+    // Merging with the shape that starts where this curve ends: a line (as a straight curve of
+    // this degree), a curve of the same degree, or a poly-curve, which answers for the pair.
+    int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged) override;
+    // Two joined curves of the same degree as one: straight, smooth or with a negligible piece
+    // dropped; null when they are not one curve.
+    int MakeJoinCurve(CShape* other, CControlsParams* request, CShape** joined) override;
+    CShape* JoinCubic(const CCurve& next, CIntersectParams* params) const;
     // The offset at the distance (positive: right of the direction of travel) as a poly-curve
     // through offset points, cut back where the curve bends more tightly than the distance
     // towards the offset side and bridged over folds; null when less than a segment is left.
@@ -227,6 +263,21 @@ public:
     // gives one plain curve per dash. -1 when there is nothing to explode.
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
     int ExplodeDashes(CShapeList* out, const CLineTypeList* lineTypes);
+    // The piece between two parameters running exactly from one point to the other; with
+    // carryPhase a dashed pen starts on the phase the curve has at the cut.
+    CCurve* NewPiece(double a, double b, const CDPoint& from, const CDPoint& to, BOOL carryPhase) const;
+    // Delete Part: the pieces outside the crossings nearest the picked point on either side.
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The piece from the first crossing to the end (the start cut off), and the piece from the
+    // start to the last crossing (the end cut off); crossings at the ends are only counted.
+    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                             int* hitsAtEnd);
+    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                           int* hitsAtEnd);
+    // The piece between two parameters with its ends at the two points; a straight curve for equal
+    // parameters and different points; null otherwise.
+    CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
+                             double toParam) override;
 
     // ---- transforms (curve_transform.cpp): the control points mapped into a new curve ------------
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
@@ -250,6 +301,10 @@ public:
                             CTransformParams* params) override;
 
 protected:
+    BOOL IsSelectedIn(const CControlsParams* rec) const;
+    // The control points as the drag leaves them, and which of them moved.
+    BOOL DraggedPoints(CControlsParams* rec, CDPoint* out, BOOL* moved) const;
+
     // The drawing routes: one Bezier call, the chords, the dashes along the chords, and an
     // output target.
     void DrawBezierCall(CDrawParams* ctx);

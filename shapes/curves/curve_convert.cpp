@@ -100,10 +100,31 @@ BOOL CCurve::IsStraightWithin(double tolerance) const
 
 BOOL CCurve::ReduceToLine()
 {
-    // The curve's handles on its chord: it becomes the straight curve between its ends.
-    if (m_degenerate || !IsBezier() || !IsStraightWithin(kGeomTolerance))
+    // Handles on the chord's line but beyond an end are pulled back onto that end; the curve's
+    // course is the same, and walks that look for straight pieces see one.
+    if (m_degenerate || !IsBezier())
         return FALSE;
-    return SetStraight(m_points[0], Last());
+    const CDPoint& a = m_points[0];
+    const CDPoint& b = Last();
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    if (!(len2 > 0.0))
+        return FALSE;
+    BOOL moved = FALSE;
+    for (int i = 1; i < LastIndex(); ++i) {
+        const CDPoint& p = m_points[i];
+        const double off = std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::sqrt(len2);
+        if (!(off < kGeomTolerance))
+            continue;
+        const double along = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
+        if (along < 0.0 || along > 1.0) {
+            m_points[i] = along < 0.0 ? a : b;
+            moved = TRUE;
+        }
+    }
+    if (moved)
+        Recalc();
+    return moved;
 }
 
 namespace {

@@ -25,12 +25,7 @@ constexpr int kPolishSteps = 24;
 constexpr double kPolishReach = 4.0;
 constexpr double kPolishParamSlack = 1e-9;
 
-struct Hit {
-    CDPoint point;
-    int kind = 0;
-    double t = 0.0;   // this curve's parameter
-    double u = 0.0;   // the partner curve's parameter
-};
+using Hit = CCurveCrossing;
 
 void AddUnique(std::vector<Hit>& hits, const Hit& hit)
 {
@@ -182,6 +177,17 @@ int CCurve::IntersectShape(CShape* other, CDPointTypeListD* points, CIntersectPa
         ToSinglePoint(&single);
         return IntersectShapes(&single, other, points, params);
     }
+    std::vector<Hit> hits;
+    ShapeCrossings(other, &hits, params);
+    AppendHits(hits, points);
+    return static_cast<int>(hits.size());
+}
+
+int CCurve::ShapeCrossings(CShape* other, std::vector<CCurveCrossing>* found, CIntersectParams* params)
+{
+    if (!other || !params || !found || m_degenerate)
+        return 0;
+    std::vector<Hit>& hits = *found;
     if (ExtentsDisjoint(other, params) || IsPairFilteredOut(other, params)) {
         params->m_result = 0;
         return 0;
@@ -191,7 +197,6 @@ int CCurve::IntersectShape(CShape* other, CDPointTypeListD* points, CIntersectPa
     const double tol = local.m_tolerance;
     CShapePen plain;
     CLine chord(&plain, nullptr, m_layer);
-    std::vector<Hit> hits;
     double la = 0.0, lb = 0.0, lc = 0.0;
     const bool straight = StraightPartner(other, &la, &lb, &lc);
     CDPoint centre;
@@ -257,7 +262,6 @@ int CCurve::IntersectShape(CShape* other, CDPointTypeListD* points, CIntersectPa
         endToEnd.p[1] = ToBezierPoint(Last());
         onFlat(endToEnd, 0.0, 1.0);
     }
-    AppendHits(hits, points);
     params->m_result = 0;
     return static_cast<int>(hits.size());
 }
@@ -359,19 +363,32 @@ int CCurve::IntersectWithCurve(CCurve* other, CDPointTypeListD* points, CInterse
             return other->IntersectShape(this, points, params);
         return IntersectShape(other, points, params);
     }
+    std::vector<Hit> hits;
+    CurveCrossings(other, &hits, params);
+    AppendHits(hits, points);
+    return static_cast<int>(hits.size());
+}
+
+int CCurve::CurveCrossings(CCurve* other, std::vector<CCurveCrossing>* found, CIntersectParams* params)
+{
+    if (!other || !params || !found)
+        return 0;
+    if (other->m_degenerate || !other->IsBezier())
+        return ShapeCrossings(other, found, params);
+    if (m_degenerate || !IsBezier())
+        return 0;
     if (ExtentsDisjoint(other, params) || IsPairFilteredOut(other, params)) {
         params->m_result = 0;
         return 0;
     }
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits = *found;
     const int same = IsSameAs(other, TRUE);
     if (same == 1 || same == 2) {
-        const int loops = IntersectSelf(points, params);
-        hits.push_back({m_points[0], kCurveCrossIdentical, 0.0, 0.0});
-        hits.push_back({Last(), kCurveCrossIdentical, 1.0, 1.0});
-        AppendHits(hits, points);
+        SelfCrossings(&hits, params);
+        hits.push_back({m_points[0], kCurveCrossIdentical, 0.0, same == 1 ? 0.0 : 1.0});
+        hits.push_back({Last(), kCurveCrossIdentical, 1.0, same == 1 ? 1.0 : 0.0});
         params->m_result = 0;
-        return loops + static_cast<int>(hits.size());
+        return static_cast<int>(hits.size());
     }
     const CDRect& a = m_storedExtent;
     const CDRect& b = other->m_storedExtent;
@@ -382,9 +399,9 @@ int CCurve::IntersectWithCurve(CCurve* other, CDPointTypeListD* points, CInterse
         for (const CDPoint* mine : {&p0, &pn})
             for (const CDPoint* theirs : {static_cast<const CDPoint*>(&other->m_points[0]), &other->Last()})
                 if (mine->Equals(*theirs))
-                    hits.push_back({*mine, kCurveCrossEnd, 0.0, 0.0});
+                    hits.push_back({*mine, kCurveCrossEnd, mine == &p0 ? 0.0 : 1.0,
+                                    theirs == &other->m_points[0] ? 0.0 : 1.0});
         if (!hits.empty()) {
-            AppendHits(hits, points);
             params->m_result = 0;
             return static_cast<int>(hits.size());
         }
@@ -403,12 +420,19 @@ int CCurve::IntersectWithCurve(CCurve* other, CDPointTypeListD* points, CInterse
     std::sort(hits.begin(), hits.end(), [](const Hit& l, const Hit& r) {
         return l.point.x != r.point.x ? l.point.x < r.point.x : l.point.y < r.point.y;
     });
-    AppendHits(hits, points);
     params->m_result = 0;
     return static_cast<int>(hits.size());
 }
 
 int CCurve::IntersectSelf(CDPointTypeListD* points, CIntersectParams* params)
+{
+    std::vector<Hit> hits;
+    SelfCrossings(&hits, params);
+    AppendHits(hits, points);
+    return static_cast<int>(hits.size());
+}
+
+int CCurve::SelfCrossings(std::vector<CCurveCrossing>* found, CIntersectParams* params)
 {
     CIntersectParams defaults;
     CIntersectParams* p = params ? params : &defaults;
@@ -440,12 +464,20 @@ int CCurve::IntersectSelf(CDPointTypeListD* points, CIntersectParams* params)
     CurvePairWalk pair{&walkA, &walkB, &whole, &whole, true, scaled.m_tolerance, scaled.m_tolerance, &chordA, &chordB,
                        p, &hits};
     pair.Run(whole, 0.0, 1.0, whole, 0.0, 1.0);
-    AppendHits(hits, points);
     p->m_result = 0;
+    if (found)
+        found->insert(found->end(), hits.begin(), hits.end());
     return static_cast<int>(hits.size());
 }
 
 int CCurve::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params)
 {
     return IntersectShapes(this, other, points, params);
+}
+
+int CCurve::Crossings(CShape* other, std::vector<CCurveCrossing>* found, CIntersectParams* params)
+{
+    if (auto* curve = dynamic_cast<CCurve*>(other))
+        return CurveCrossings(curve, found, params);
+    return ShapeCrossings(other, found, params);
 }

@@ -5,7 +5,9 @@
 
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -306,4 +308,129 @@ CCurve* CCurve::JoinQuadratic(const CCurve& next, CIntersectParams* params) cons
     result->m_points[2] = next.m_points[2];
     result->Recalc();
     return result;
+}
+
+// ---- joins --------------------------------------------------------------------------------------
+
+int CCurve::ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged)
+{
+    if (merged)
+        *merged = nullptr;
+    CDPoint start;
+    if (!other || !other->GetStartPoint(&start) || start.NotEquals(Last()))
+        return FALSE;
+    if (auto* curve = dynamic_cast<CCurve*>(other)) {
+        if (curve->m_degree != m_degree)
+            return FALSE;
+        CShape* out = nullptr;
+        const BOOL done = m_degree == kCurveCubic ? MergeCubic(*curve, nullptr, &out) : MergeQuadratic(*curve, nullptr, &out);
+        if (merged)
+            *merged = out;
+        else
+            delete out;
+        return done;
+    }
+    if (auto* line = dynamic_cast<CLine*>(other)) {
+        // A line merges as the straight curve of this degree between its ends.
+        CCurve straight(m_kind, m_degree, &m_pen, &m_brush, m_layer);
+        straight.SetStraight(line->Start(), line->End());
+        return ExtendTo(&straight, point, order, merged);
+    }
+    if (other->IsKindOf(RUNTIME_CLASS(CPolyCurve)))
+        return other->ExtendTo(this, point, !order, merged);
+    return FALSE;
+}
+
+CShape* CCurve::JoinCubic(const CCurve& next, CIntersectParams* params) const
+{
+    if (m_degree != kCurveCubic || next.m_degree != kCurveCubic || Last().NotEquals(next.First()))
+        return nullptr;
+    CIntersectParams defaults;
+    const CIntersectParams& p = params ? *params : defaults;
+    const double tol = p.m_tolerance37;
+    const double match = p.m_tolerance38;
+    const CDPoint& p0 = m_points[0];
+    const CDPoint& p1 = m_points[1];
+    const CDPoint& p2 = m_points[2];
+    const CDPoint& p3 = m_points[3];
+    const CDPoint& q1 = next.m_points[1];
+    const CDPoint& q2 = next.m_points[2];
+    const CDPoint& q3 = next.m_points[3];
+    CShapePen plain;
+    auto straight = [&]() -> CShape* {
+        auto* c = new (std::nothrow) CCurve(m_kind, m_degree, &m_pen, &m_brush, m_layer);
+        if (c)
+            c->SetStraight(p0, q3);
+        return c;
+    };
+    CLine chord(p0, q3, &plain, nullptr, m_layer);
+    bool near = true;
+    for (const CDPoint* q : {&p3, &p2, &p1, &q1, &q2})
+        if (!(chord.DistanceTo(*q, nullptr, FALSE) < tol)) {
+            near = false;
+            break;
+        }
+    if (near)
+        return straight();
+    CLine handles(p2, q1, &plain, nullptr, m_layer);
+    if (handles.DistanceTo(p3, nullptr, FALSE) < tol && handles.IsPointWithinSpan(p3)) {
+        const double c = p2.Distance(p3), v = p2.Distance(q1);
+        const double s = v != 0.0 ? c / v : 0.0;
+        if (v != 0.0 && c != 0.0 && s != 0.0 && s != 1.0) {
+            const CDPoint a1 = Lerp(p0, p1, 1.0 / s);
+            const CDPoint a2 = Lerp(q3, q2, 1.0 / (1.0 - s));
+            const CDPoint m1 = Lerp(p1, p2, 1.0 / s);
+            const CDPoint m2 = Lerp(q2, q1, 1.0 / (1.0 - s));
+            CLine outer(a1, a2, &plain, nullptr, m_layer);
+            if (m1.Distance(m2) < match && outer.DistanceTo(m1, nullptr, FALSE) < tol) {
+                auto* joined = new (std::nothrow) CCurve(m_kind, m_degree, &m_pen, &m_brush, m_layer);
+                if (!joined)
+                    return nullptr;
+                const CDPoint points[4] = {p0, a1, a2, q3};
+                joined->SetPoints(points);
+                joined->Recalc();
+                return joined;
+            }
+        }
+    }
+    auto tiny = [tol](const CDRect& e) { return e.Width() < tol && e.Height() < tol; };
+    const bool thisTiny = tiny(m_storedExtent), nextTiny = tiny(next.m_storedExtent);
+    if (thisTiny && nextTiny)
+        return straight();
+    if (thisTiny) {
+        auto* copy = static_cast<CShape*>(next.Duplicate());
+        if (copy)
+            copy->SetStartPointRecalc(p0);
+        return copy;
+    }
+    if (nextTiny) {
+        auto* copy = static_cast<CShape*>(Duplicate());
+        if (copy)
+            copy->SetEndPointRecalc(q3);
+        return copy;
+    }
+    return nullptr;
+}
+
+int CCurve::MakeJoinCurve(CShape* other, CControlsParams* request, CShape** joined)
+{
+    if (joined)
+        *joined = nullptr;
+    if (!other)
+        return FALSE;
+    if (other->IsKindOf(RUNTIME_CLASS(CPolyCurve)))
+        return other->MakeJoinCurve(this, request, joined);
+    auto* next = dynamic_cast<CCurve*>(other);
+    if (!next || next->m_degree != m_degree)
+        return FALSE;
+    CIntersectParams params;
+    if (request)
+        params = request->m_intersect;
+    params.ScaleToRects(m_storedExtent, &next->m_storedExtent);
+    CShape* out = m_degree == kCurveCubic ? JoinCubic(*next, &params) : JoinQuadratic(*next, &params);
+    if (joined)
+        *joined = out;
+    else
+        delete out;
+    return out != nullptr;
 }

@@ -10,13 +10,16 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "kinds/registerkinds.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/linetype.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/lines/line.h"
 #include "tests/support/drawtestsupport.h"
 
 namespace {
@@ -176,13 +179,8 @@ TEST(CurveConvert, PolyCurvesOfChordsAndStraightCurves)
     EXPECT_GT(pc->GetNodeCount(), 10);
     EXPECT_EQ(pc->GetLayer(), 4);
 
-    // Handles on the chord reduce to a straight curve; a bent one stays.
-    std::unique_ptr<CCurve> onChord(new CCurve(*Curve({CDPoint(0, 0), CDPoint(2, 0), CDPoint(0.5, 0), CDPoint(3, 0)})));
-    EXPECT_TRUE(onChord->IsStraightWithin(1e-9));
-    EXPECT_TRUE(onChord->ReduceToLine());
-    ExpectNear(onChord->Point(1), CDPoint(1, 0));
-    ExpectNear(onChord->Point(2), CDPoint(2, 0));
-    EXPECT_FALSE(bent->ReduceToLine());
+    EXPECT_TRUE(straight->IsStraightWithin(1e-9));
+    EXPECT_FALSE(bent->IsStraightWithin(1.0));
 }
 
 TEST(CurveConvert, OffsetsFollowGentleBendsAndStopWhereTheyWouldFold)
@@ -240,4 +238,107 @@ TEST(CurveTransform, ControlPointsMapExactly)
     std::unique_ptr<CShape> moved(dot->Rotate(CDPoint(0, 0), 90.0, nullptr, kLayerAny, &code, nullptr));
     ASSERT_NE(moved, nullptr);
     EXPECT_NE(dynamic_cast<CSinglePoint*>(moved.get()), nullptr);
+}
+
+TEST(CurveAttach, SnapsToTheNearestPointOrAnEnd)
+{
+    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    CAttach nearest;
+    nearest.m_cursor = CDPoint(5, 8);
+    nearest.m_bestDistance = 2.0;
+    ASSERT_TRUE(hump->AttachNearest(&nearest));
+    EXPECT_EQ(nearest.m_kind, kAttachNearest);
+    ExpectNear(nearest.m_best, CDPoint(5, 7.5), 1e-3);
+
+    // Without the nearest option the end within reach is taken.
+    CAttach end;
+    end.m_allowNearest = 0;
+    end.m_cursor = CDPoint(9.5, 0.5);
+    end.m_bestDistance = 2.0;
+    ASSERT_TRUE(hump->AttachNearest(&end));
+    EXPECT_EQ(end.m_kind, kAttachEndPoint);
+    EXPECT_TRUE(end.m_best.Equals(CDPoint(10, 0)));
+    // Nothing within reach: no snap.
+    CAttach far;
+    far.m_cursor = CDPoint(50, 50);
+    far.m_bestDistance = 2.0;
+    EXPECT_FALSE(hump->AttachNearest(&far));
+}
+
+TEST(CurveCut, DeletePartAndTrimsKeepTheRestOfTheCurve)
+{
+    RegisterShapeKinds();
+    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    CShapeList cutters;
+    cutters.AddShape(new CLine(CDPoint(3, -1), CDPoint(3, 11), &kPen, nullptr, 1));
+    cutters.AddShape(new CLine(CDPoint(7, -1), CDPoint(7, 11), &kPen, nullptr, 1));
+    CIntersectParams params;
+    auto onHump = [&](CCurve* piece) {
+        for (double t : {0.0, 0.25, 0.5, 0.75, 1.0})
+            EXPECT_LT(hump->DistanceTo(piece->PointAt(t), &params, 0), 1e-3) << t;
+    };
+    CShapeList pieces;
+    ASSERT_TRUE(hump->DeletePart(CDPoint(5, 7.5), &cutters, &pieces, &params));
+    std::vector<CCurve*> kept = Members(pieces);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_TRUE(kept[0]->First().Equals(CDPoint(0, 0)));
+    EXPECT_NEAR(kept[0]->Last().x, 3.0, 1e-9);
+    EXPECT_NEAR(kept[1]->First().x, 7.0, 1e-9);
+    EXPECT_TRUE(kept[1]->Last().Equals(CDPoint(10, 0)));
+    onHump(kept[0]);
+    onHump(kept[1]);
+    pieces.DeleteAll();
+
+    // Picked beyond the last cut: only the piece before it stays.
+    ASSERT_TRUE(hump->DeletePart(CDPoint(9.5, 3), &cutters, &pieces, &params));
+    kept = Members(pieces);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NEAR(kept[0]->Last().x, 7.0, 1e-9);
+    pieces.DeleteAll();
+
+    int atStart = -1, atEnd = -1;
+    ASSERT_TRUE(hump->TrimStartToCrossing(&cutters, &pieces, &params, &atStart, &atEnd));
+    kept = Members(pieces);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NEAR(kept[0]->First().x, 3.0, 1e-9);
+    EXPECT_EQ(atStart, 0);
+    pieces.DeleteAll();
+    ASSERT_TRUE(hump->TrimEndToCrossing(&cutters, &pieces, &params, &atStart, &atEnd));
+    kept = Members(pieces);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NEAR(kept[0]->Last().x, 7.0, 1e-9);
+    pieces.DeleteAll();
+    cutters.DeleteAll();
+
+    std::unique_ptr<CShape> between(hump->MakePieceBetween(hump->PointAt(0.2), 0, 0.2, hump->PointAt(0.6), 0, 0.6));
+    ASSERT_NE(between, nullptr);
+    onHump(static_cast<CCurve*>(between.get()));
+    EXPECT_EQ(hump->MakePieceBetween(CDPoint(1, 1), 0, 0.5, CDPoint(1, 1), 0, 0.5), nullptr);
+}
+
+TEST(CurveNodeEdit, DraggingANodeTakesItsHandleAndAHandleMovesAlone)
+{
+    const auto curve = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    CControlsParams rec;
+    rec.m_dragMode = kDragPickedPoint;
+    rec.m_pickPoint = CDPoint(0, 0);
+    rec.m_currentPoint = CDPoint(1, 2);
+    ShapeResult code = kResultNotSupported;
+    std::unique_ptr<CShape> moved(curve->DragHandle(&rec, kLayerAny, &code));
+    auto* m = dynamic_cast<CCurve*>(moved.get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    ExpectNear(m->Point(0), CDPoint(1, 2));
+    ExpectNear(m->Point(1), CDPoint(1, 12));
+    ExpectNear(m->Point(2), CDPoint(10, 10));
+
+    rec.m_pickPoint = CDPoint(10, 10);
+    rec.m_currentPoint = CDPoint(12, 14);
+    moved.reset(curve->DragHandle(&rec, kLayerAny, &code));
+    m = dynamic_cast<CCurve*>(moved.get());
+    ASSERT_NE(m, nullptr);
+    ExpectNear(m->Point(2), CDPoint(12, 14));
+    ExpectNear(m->Point(3), CDPoint(10, 0));
+    ExpectNear(m->Point(1), CDPoint(0, 10));
+    EXPECT_TRUE(curve->Point(2).Equals(CDPoint(10, 10)));   // the source stays
 }

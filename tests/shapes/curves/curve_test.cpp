@@ -469,3 +469,55 @@ TEST(CurveTangents, QuadraticMergesRefuseANodeOnAControlPoint)
     EXPECT_FALSE(before.MergeQuadratic(fromHandle, nullptr, &raw));
     EXPECT_EQ(before.JoinQuadratic(fromHandle, nullptr), nullptr);
 }
+
+TEST(CurveJoins, SplitHalvesJoinBackAndLinesMergeAsStraightCurves)
+{
+    const CCurve curve = Cubic(CDPoint(0, 0), CDPoint(2, 9), CDPoint(7, -6), CDPoint(10, 3));
+    CCurve a, b;
+    ASSERT_TRUE(curve.GetSubCurve(0.0, 0.4, &a));
+    ASSERT_TRUE(curve.GetSubCurve(0.4, 1.0, &b));
+    std::unique_ptr<CShape> joined(a.JoinCubic(b, nullptr));
+    auto* j = dynamic_cast<CCurve*>(joined.get());
+    ASSERT_NE(j, nullptr);
+    for (int i = 0; i < 4; ++i)
+        ExpectNear(j->Point(i), curve.Point(i), 1e-9);
+    CShape* raw = nullptr;
+    ASSERT_TRUE(a.MakeJoinCurve(&b, nullptr, &raw));
+    delete raw;
+
+    // Straight pieces at an angle stay apart; collinear ones become one straight cubic.
+    const CCurve s1 = Cubic(CDPoint(0, 0), CDPoint(1, 0), CDPoint(2, 0), CDPoint(3, 0));
+    const CCurve up = Cubic(CDPoint(3, 0), CDPoint(3, 1), CDPoint(3, 2), CDPoint(3, 3));
+    EXPECT_EQ(s1.JoinCubic(up, nullptr), nullptr);
+    const CCurve on = Cubic(CDPoint(3, 0), CDPoint(4, 0), CDPoint(5, 0), CDPoint(9, 0));
+    joined.reset(s1.JoinCubic(on, nullptr));
+    j = dynamic_cast<CCurve*>(joined.get());
+    ASSERT_NE(j, nullptr);
+    ExpectNear(j->Point(1), CDPoint(3, 0));
+    ExpectNear(j->Point(3), CDPoint(9, 0));
+    // Degrees never mix.
+    CCurve q = Quadratic(CDPoint(3, 0), CDPoint(4, 1), CDPoint(5, 0));
+    CCurve cubic = s1;
+    EXPECT_FALSE(cubic.MakeJoinCurve(&q, nullptr, &raw));
+
+    // A line from the curve's end merges like the straight cubic along it.
+    CCurve first = Cubic(CDPoint(0, 0), CDPoint(1, 0.01), CDPoint(2, -0.01), CDPoint(3, 0));
+    CLine line(CDPoint(3, 0), CDPoint(6, 0), &kPen, nullptr, 7);
+    ASSERT_TRUE(first.ExtendTo(&line, CDPoint(3, 0), 0, &raw));
+    joined.reset(raw);
+    j = dynamic_cast<CCurve*>(joined.get());
+    ASSERT_NE(j, nullptr);
+    ExpectNear(j->Point(3), CDPoint(6, 0));
+    CLine away(CDPoint(4, 0), CDPoint(6, 0), &kPen, nullptr, 7);
+    EXPECT_FALSE(first.ExtendTo(&away, CDPoint(3, 0), 0, &raw));
+}
+
+TEST(CurveJoins, ReduceToLinePullsHandlesBeyondTheEndsBack)
+{
+    CCurve beyond = Cubic(CDPoint(0, 0), CDPoint(-1, 0), CDPoint(2, 0), CDPoint(3, 0));
+    ASSERT_TRUE(beyond.ReduceToLine());
+    ExpectNear(beyond.Point(1), CDPoint(0, 0));
+    ExpectNear(beyond.Point(2), CDPoint(2, 0));
+    CCurve bent = Cubic(CDPoint(0, 0), CDPoint(1, 1), CDPoint(2, 0), CDPoint(3, 0));
+    EXPECT_FALSE(bent.ReduceToLine());
+}
