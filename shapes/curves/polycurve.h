@@ -353,8 +353,6 @@ public:
     BOOL ContainsAngle(const CDPoint& point, int atStart) override;
     BOOL LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer) override;
     BOOL Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer) override;
-    BOOL AcceptsSnap(CLocate* locate) override;
-    BOOL AcceptsLocate(CLocate* locate) override;
     // Prepares a node drag: the segments from the last to the first, each told its joints with
     // its neighbours; the sum of their answers.
     int JoinNodes(CControlsParams* request, int addAtTail) override;

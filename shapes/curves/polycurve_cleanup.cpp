@@ -119,6 +119,8 @@ int CPolyCurve::CombineWith(CShape*, CIntersectParams* params, int mode)
 
 int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abortMode, int* abortFlag)
 {
+    // The segments' joins take no side: the closing merge below offers the run's last piece
+    // the run's first, which is the one closing side a run has.
     (void)closingSide;
     if (abortMode && abortFlag && *abortFlag)
         return 0;

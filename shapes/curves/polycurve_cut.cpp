@@ -337,12 +337,10 @@ int CPolyCurve::SplitSubPaths(CShapeList* results, BOOL replace, CIntersectParam
         }
         if (!piece->HasNodes())
             continue;
-        CShape* result = piece.get();
         std::unique_ptr<CShape> replacement;
         if (replace)
             replacement.reset(piece->MakeReplacement(kLayerAny, nullptr));
         made.AddShape(replacement ? replacement.release() : piece.release());
-        (void)result;
     }
     const int count = made.CountShapes();
     for (POSITION pos = made.GetHeadPosition(); pos;)

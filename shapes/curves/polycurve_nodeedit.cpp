@@ -8,7 +8,6 @@
 #include "foundation/dpointlist.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
-#include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/curves/polycurve.h"
@@ -469,40 +468,6 @@ BOOL CPolyCurve::Overlaps(CShape* other, CIntersectParams* filter, int selfAnswe
     if (!m_brush.IsEmpty() && m_closed)
         return other->LiesInside(this, filter, selfAnswer);
     return FALSE;
-}
-
-// ---- locate acceptance --------------------------------------------------------------------------
-
-namespace {
-
-// The locate options' flags that a poly-curve reads: single points, lines, the two curve kinds,
-// and its own. Its own flag sits with the container kinds (the group that every narrowed preset
-// keeps on), so that a poly-curve is entered whenever one of its segment kinds is wanted.
-constexpr int kLocateModeSinglePoints = 1;
-constexpr int kLocateModeStraightLines = 3;
-constexpr int kLocateModeCubicCurves = 6;
-constexpr int kLocateModeQuadraticCurves = 7;
-constexpr int kLocateModePolyCurves = 8;
-
-}  // namespace
-
-BOOL CPolyCurve::AcceptsSnap(CLocate* locate)
-{
-    if (!locate)
-        return FALSE;
-    return locate->Mode(m_degenerate ? kLocateModeSinglePoints : kLocateModePolyCurves);
-}
-
-BOOL CPolyCurve::AcceptsLocate(CLocate* locate)
-{
-    if (!locate)
-        return FALSE;
-    if (m_degenerate)
-        return locate->Mode(kLocateModeSinglePoints);
-    if (!locate->Mode(kLocateModePolyCurves))
-        return FALSE;
-    return locate->Mode(kLocateModeStraightLines) || locate->Mode(kLocateModeCubicCurves) ||
-           locate->Mode(kLocateModeQuadraticCurves);
 }
 
 // ---- drag preparation ---------------------------------------------------------------------------

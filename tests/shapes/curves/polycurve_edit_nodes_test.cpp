@@ -6,7 +6,6 @@
 
 #include "foundation/dpointlist.h"
 #include "shapes/core/controlsparams.h"
-#include "shapes/core/locate.h"
 #include "tests/shapes/curves/polycurve_edit_testsupport.h"
 
 using namespace pcedittest;
@@ -133,24 +132,4 @@ TEST(PolyCurveNodeEdit, HitTestsAskTheSegments)
     EXPECT_FALSE(ell->ContainsAngle(CDPoint(2, 1), 0));
     EXPECT_TRUE(ell->ContainsAngle(CDPoint(-2, -2), 1));
     EXPECT_FALSE(ell->ContainsAngle(CDPoint(4, 2), 1));
-}
-
-TEST(PolyCurveNodeEdit, LocateOptionsThatTakeAPolyCurve)
-{
-    auto ell = Polyline({CDPoint(0, 0), CDPoint(4, 0), CDPoint(4, 4)});
-    auto dot = Poly({{1, 1, kNodeMoveTo}});
-    CLocate locate;
-    locate.SetDefaultModes();
-    EXPECT_TRUE(ell->AcceptsLocate(&locate));
-    EXPECT_TRUE(ell->AcceptsSnap(&locate));
-    EXPECT_TRUE(dot->AcceptsLocate(&locate));
-    // Lines only: the poly-curve's straight segments are wanted.
-    locate.SetLineModes();
-    EXPECT_TRUE(ell->AcceptsLocate(&locate));
-    EXPECT_FALSE(dot->AcceptsLocate(&locate));
-    // Arcs and circles only: nothing of a poly-curve is.
-    locate.SetCircleArcModes();
-    EXPECT_FALSE(ell->AcceptsLocate(&locate));
-    locate.ClearModes();
-    EXPECT_FALSE(ell->AcceptsSnap(&locate));
 }
