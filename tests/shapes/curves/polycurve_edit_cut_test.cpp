@@ -78,7 +78,6 @@ TEST(PolyCurveTrim, StartAndEndTrimsKeepWhatLiesBeyondTheCuts)
 
 TEST(PolyCurveTrim, EndTrimInsideAQuadraticChainClosesTheChain)
 {
-    PCEDIT_REQUIRE_CURVES();
     // Two quadratic pieces; the second starts on the implied midpoint (3,2) and is cut at x = 5.
     auto chain = Poly({{0, 0, 0}, {2, 2, 4}, {4, 2, 4}, {6, 0, 5}});
     Cutters cutters{{5, -1, 5, 5}};
@@ -205,7 +204,6 @@ TEST(PolyCurveCut, SplitQueriesCollectTheBezierPieces)
 
 TEST(PolyCurveCut, MeasuredPieceIsTheSmoothRunAroundThePick)
 {
-    PCEDIT_REQUIRE_CURVES();
     // A - B and B - C are Bezier pieces, then a straight piece to D.
     auto curve = Poly({{0, 0, 0}, {1, 1, 2}, {2, 1, 2}, {3, 0, 3}, {4, -1, 2}, {5, -1, 2}, {6, 0, 3}, {9, 0, 1}});
     CLocate pick;

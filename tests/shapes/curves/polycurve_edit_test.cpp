@@ -71,8 +71,6 @@ TEST(PolyCurveIntersect, CurvedSegmentsAnswerAsCurves)
     // One cubic arch from (0,0) to (4,0), 1.5 high; the line y = 1 crosses it twice, at
     // t = (1 -+ 1/sqrt(3)) / 2.
     auto arch = Poly({{0, 0, kNodeMoveTo}, {1, 2, kNodeCubicControl}, {3, 2, kNodeCubicControl}, {4, 0, kNodeCubicEnd}});
-    if (arch->StoredExtent().top == arch->StoredExtent().bottom)
-        GTEST_SKIP() << "the poly-curve's rebuild does not measure its curved pieces yet";
     std::unique_ptr<CLine> level(NewLine(-1, 1, 5, 1));
     auto crossing = Polyline({CDPoint(2, -1), CDPoint(2, 3)});
     const double t = (1.0 - 1.0 / std::sqrt(3.0)) / 2.0;
@@ -258,7 +256,6 @@ TEST(PolyCurveDirection, SameOutlinePossiblyRunTheOtherWay)
 
 TEST(PolyCurveDirection, NormaliseWithALineTurnsTheFirstControlOntoIt)
 {
-    PCEDIT_REQUIRE_CURVES();
     // The line arrives at the poly-curve's start heading along +x.
     std::unique_ptr<CLine> line(NewLine(-3, 0, 0, 0));
     const double ten = 10.0 * kPi / 180.0;
@@ -281,7 +278,6 @@ TEST(PolyCurveDirection, NormaliseWithALineTurnsTheFirstControlOntoIt)
 
 TEST(PolyCurveDirection, SmoothJoinOfTwoPolyCurves)
 {
-    PCEDIT_REQUIRE_CURVES();
     // Two cubics meeting at (3,0) with a slight kink: the controls at the join line up.
     auto first = Poly({{0, 0, 0}, {1, 0, 2}, {2, -0.3, 2}, {3, 0, 3}});
     auto second = Poly({{3, 0, 0}, {4, -0.3, 2}, {5, 0, 2}, {6, 0, 3}});

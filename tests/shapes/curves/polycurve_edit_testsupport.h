@@ -68,15 +68,6 @@ inline std::string Nodes(const CShape* shape)
     return out;
 }
 
-// The Bezier pieces of a poly-curve are handed to the curve kind; without it in the build the
-// tests that cut or turn curved pieces have nothing to ask.
-inline bool CurvesInBuild() { return CRuntimeClass::FromName("CCurve") != nullptr; }
-#define PCEDIT_REQUIRE_CURVES()                                  \
-    do {                                                         \
-        if (!pcedittest::CurvesInBuild())                        \
-            GTEST_SKIP() << "the curve kind is not in the build"; \
-    } while (0)
-
 inline CDPoint NodeAt(const CPolyCurve& curve, int index)
 {
     const auto* node = static_cast<const CDPointType*>(curve.Nodes().GetAt(curve.Nodes().FindIndex(index)));
