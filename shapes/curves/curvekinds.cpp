@@ -6,6 +6,7 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/curves/polycurve_intersect.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -33,4 +34,5 @@ void RegisterCurveKinds()
     RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CCurve), &CurveWithCurve);
     // ---- the poly-curve ----
     RegisterShapeKind(RUNTIME_CLASS(CPolyCurve));
+    RegisterPolyCurveIntersectors();
 }

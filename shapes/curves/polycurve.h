@@ -297,6 +297,103 @@ public:
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
 
+    // ---- editing: cutting, trimming, intersections, clean-up, node editing
+    // Intersections (polycurve_intersect.cpp): every segment answers for itself. Against itself
+    // (or a copy of itself) a poly-curve answers its self-crossings and the open ends of its
+    // sub-paths; records are tagged with the poly-curve and the 1-based segment number.
+    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
+    int IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params, int flag) override;
+    // Meeting points of the segments with the other shape, or failing those the closest
+    // approaches within the tolerance (only the nearest are kept); pieces go to scratch.
+    void IntersectionList(CShape* other, double tolerance, CIntersectListD* list, CShapeList* scratch,
+                          CIntersectParams* params) override;
+    int IntersectSelf(CDPointTypeListD* points, CIntersectParams* params) override;
+    int IntersectOpenEnds(CIntersectListD* list, int unusedPieces, CIntersectParams* params) override;
+    // Each crossing once for each of the two segments through it; joins are no crossings.
+    int IntersectSelfRecords(CIntersectListD* list, CShapeList* pieces, CIntersectParams* params);
+    // The segments' answers summed; with window, segments whose extent misses the other's skip.
+    int IntersectSegments(CShape* other, CDPointTypeListD* points, CIntersectParams* params, BOOL window);
+
+    // Clean-up (polycurve_cleanup.cpp).
+    BOOL HasExtent() const override;
+    // Removes the pieces that have no length; TRUE when the poly-curve is not degenerate after.
+    BOOL RemoveZeroLengthSegments();
+    // TRUE for an axis-aligned rectangle of four straight sides (exact comparisons).
+    BOOL Simplify() override;
+    int CombineWith(CShape* other, CIntersectParams* params, int mode) override;
+    // Merges consecutive segments that one segment can replace, in passes (at most the params'
+    // pass count); 1 when anything merged. An abort restores the nodes of the pass.
+    int MergeSegments(int closingSide, CIntersectParams* params, int abortMode, int* abortFlag);
+    // The dash phase at the end of the outline (0 for plain pens and no pen).
+    BOOL TestEndPoint(int mode) override;
+    // Keeps the first four nodes.
+    void RemoveLastSegment(int unused);
+    // The raw setters: the last node (trailing move-tos dropped) or the first node moves.
+    BOOL SetEndPoint(const CDPoint& point) override;
+    BOOL SetStartPoint(const CDPoint& point) override;
+    // The shape's outline nodes in front of the node at the position (at the end for null).
+    int InsertShapeOutline(POSITION before, CShape* shape);
+
+    // Trimming at cuts (polycurve_trim.cpp): these change this poly-curve (callers use a copy).
+    void TrimStartToCuts(CShapeList* cutters, CIntersectParams* params, BOOL stopAtLine);
+    void TrimEndToCuts(CShapeList* cutters, CIntersectParams* params, BOOL stopAtLine);
+    void CountEndHits(CShapeList* cutters, CIntersectParams* params, int* startHits, int* endHits);
+
+    // Cutting and pieces (polycurve_cut.cpp).
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // Delete Part of a known segment (1-based; 0 finds the segment nearest the pick); with
+    // onlyStraightPiece a straight segment goes alone, without trimming its neighbours.
+    int DeletePartAt(const CDPoint& pick, int segmentIndex, CShapeList* shapes, CShapeList* results,
+                     CIntersectParams* params, BOOL onlyStraightPiece);
+    int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results, CIntersectParams* params) override;
+    int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,
+                          CIntersectParams* params) override;
+    int TrimCopy(CShape* boundary, CShapeList* results, CIntersectParams* params, BOOL atStart);
+    // One poly-curve per sub-path (replaced by a plain shape where one will do); 0 for one.
+    int SplitSubPaths(CShapeList* results, BOOL replace, CIntersectParams* params);
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+    CShape* SplitFirst(int* stop, int* failed) override;
+    CShape* SplitLast(int* stop, int* failed) override;
+    CShape* CollectBezierSegments(int* stop, int* failed, BOOL keepOrder);
+    CShape* DuplicateWithFlags(CLocate* pick, int stopFlag, int passThrough, int unusedFourth, int unusedFifth,
+                               int* stopBefore, int* stopAfter, int* failed) override;
+
+    // Direction, smooth joins and comparison (polycurve_direction.cpp).
+    void ReverseDirection(int reversal) override;
+    // 1 the same nodes, 2 the same outline run the other way (when allowed), else 0.
+    BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
+    // swapped: the partner ends where this poly-curve starts.
+    void NormaliseWith(CShape* partner, CShape* normalisePartner, BOOL swapped) override;
+    void NormaliseJoin(CShape* other, CIntersectParams* params, BOOL atStart);
+    // Smooths the join from this poly-curve's end to the second's start (both cubic there).
+    void SmoothJoinWith(CPolyCurve* second, BOOL useTurnTest, CIntersectParams* params);
+
+    // Smooth rebuild and end-point moves (polycurve_smooth.cpp).
+    // Rebuilds straight segments as cubic chains: smooth at gentle turns, corners elsewhere.
+    void BuildFromShape(int useCornerTest, int smoothClosing, CIntersectParams* params, int removeZeroSegments);
+    void SmoothClosingJoin();
+    BOOL SetStartPointNormalised(const CDPoint& point, int keepStraight, CShape* partner) override;
+    BOOL SetEndPointNormalised(const CDPoint& point, int keepStraight, CShape* partner) override;
+
+    // Node editing and hit tests (polycurve_nodeedit.cpp): the segments answer, told their
+    // neighbours at both nodes; a segment is in edit when its poly-curve is.
+    CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    BOOL TestNodeSelection(int mode, CControlsParams* request) override;
+    BOOL EditNodes(CControlsParams* request) override;
+    // Closes every open sub-path with a line back to its start; 0 when a node could not be made.
+    BOOL CloseOpenSubPaths();
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL IsEndAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL ContainsAngle(const CDPoint& point, int atStart) override;
+    BOOL LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer) override;
+    BOOL Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer) override;
+    // Prepares a node drag: the segments from the last to the first, each told its joints with
+    // its neighbours; the sum of their answers.
+    int JoinNodes(CControlsParams* request, int addAtTail) override;
+
 private:
     template <typename Map, typename Finish>
     CShape* TransformNodes(Map map, ShapeResult* code, Finish finish, BOOL keepOnFailedFinish = FALSE) const;
