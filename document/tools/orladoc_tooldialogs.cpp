@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "dialogs/tools/linedlg.h"
+#include "dialogs/tools/polygondlg.h"   // shape tools
+#include "dialogs/tools/stardlg.h"      // shape tools
 #include "dialogs/tools/tooldialogtable.h"
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
@@ -12,6 +14,7 @@
 #include "platform/base/exceptions.h"
 #include "document/tools/tooldialogrun.h"
 #include "platform/ui/winapp.h"
+#include "shell/kvappbase.h"   // shape tools: the edition's polygon dialog
 
 namespace {
 
@@ -25,6 +28,13 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
     case kSettingsLine: return std::make_unique<CLineDlg>();
     case kSettingsLineAtAngle: return std::make_unique<CLineAngleLineDlg>();
     case kSettingsLineDivider: return std::make_unique<CLineDividerDlg>();
+    // >>> shape tools >>>
+    case kSettingsRegularPolygon:
+        return std::make_unique<CRegPolyDlg>(EditionProfile().PolygonDlgId == kTemplateRegPolySidesOnly
+                                                 ? kTemplateRegPolySidesOnly
+                                                 : kTemplateRegPolyFull);
+    case kSettingsStar: return std::make_unique<CStarDlg>();
+    // <<< end of the shape tools <<<
     default: return nullptr;
     }
 }
@@ -39,6 +49,10 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsLine: doc.ExchangeLine(static_cast<CLineDlg&>(dlg), apply); break;
     case kSettingsLineAtAngle: doc.ExchangeLineAtAngle(static_cast<CLineAngleLineDlg&>(dlg), apply); break;
     case kSettingsLineDivider: doc.ExchangeLineDivider(static_cast<CLineDividerDlg&>(dlg), apply); break;
+    // >>> shape tools >>>
+    case kSettingsRegularPolygon: doc.ExchangeRegPoly(static_cast<CRegPolyDlg&>(dlg), apply); break;
+    case kSettingsStar: doc.ExchangeStar(static_cast<CStarDlg&>(dlg), apply); break;
+    // <<< end of the shape tools <<<
     default: break;
     }
 }
@@ -81,6 +95,46 @@ void COrlaDoc::ExchangeLineDivider(CLineDividerDlg& dlg, BOOL apply)
     dlg.Units = &m_drawSet.m_units;
     dlg.SetState(&m_lineDividerDlgState);
 }
+
+// >>> shape tools >>>
+void COrlaDoc::ExchangeRegPoly(CRegPolyDlg& dlg, BOOL apply)
+{
+    CDrawVar& v = m_drawVar;
+    if (apply) {
+        v.m_polySides = dlg.m_sides;
+        v.m_polyStart = dlg.m_start;
+        v.m_polySide = dlg.m_side;
+        v.m_polyInner = dlg.m_inner;
+        v.m_polyOuter = dlg.m_outer;
+        if (dlg.m_direction >= 0)
+            v.m_polyClockwise = dlg.m_direction;
+        return;
+    }
+    dlg.m_sides = v.m_polySides;
+    dlg.m_start = v.m_polyStart;
+    dlg.m_side = v.m_polySide;
+    dlg.m_inner = v.m_polyInner;
+    dlg.m_outer = v.m_polyOuter;
+    dlg.m_direction = v.m_polyClockwise;
+    dlg.Units = &m_drawSet.m_units;
+    dlg.SetState(&m_regPolyDlgState);
+}
+
+void COrlaDoc::ExchangeStar(CStarDlg& dlg, BOOL apply)
+{
+    CDrawVar& v = m_drawVar;
+    if (apply) {
+        v.m_starPoints = dlg.m_points;
+        v.m_starAutoRatio = dlg.m_auto;
+        v.m_starRatio = dlg.m_ratio;
+        return;
+    }
+    dlg.m_points = v.m_starPoints;
+    dlg.m_auto = v.m_starAutoRatio;
+    dlg.m_ratio = StarRatioPercent(v.m_starRatio / 100.0);
+    dlg.Units = &m_drawSet.m_units;
+}
+// <<< end of the shape tools <<<
 
 int COrlaDoc::ShowToolSettingsDialog()
 {
