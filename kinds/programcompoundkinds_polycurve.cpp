@@ -1,5 +1,4 @@
 // The poly-curve's answers to the lower kinds.
-#include <memory>
 #include <new>
 
 #include "foundation/dpointtypelist.h"
@@ -26,16 +25,7 @@ BOOL CProgramCompoundKinds::AddPolyCurveNode(CShape* polyCurve, const CDPoint& p
 CShape* CProgramCompoundKinds::NewPolyCurveFromNodes(const CDPointTypeListD& nodes, const CShapePen& pen,
                                                      const CShapeBrush& brush, int layer)
 {
-    std::unique_ptr<CPolyCurve> poly(new (std::nothrow) CPolyCurve(pen, brush, layer));
-    if (!poly)
-        return nullptr;
-    for (POSITION pos = nodes.GetHeadPosition(); pos;) {
-        const CDPointType* node = nodes.GetNextNode(pos);
-        if (node && !poly->InsertNodes(node->GetPoint(), node->type))
-            return nullptr;
-    }
-    poly->Recalc();
-    return poly.release();
+    return CPolyCurve::NewFromNodes(nodes, pen, brush, layer);
 }
 
 int CProgramCompoundKinds::PolyCurveNodeCount(CShape* polyCurve)

@@ -83,9 +83,8 @@ BOOL COrlaDoc::ConstrainShapeRubberBand(CDPoint& point)
     }
     case kRubberPolygonVertexOnGuide:
         if (g0 && NearestOn(Ghost(1), point, &nearest)) {
-            e.ghostValid = g0->SetPolygonByVertex(m_points[0], nearest, m_drawVar.m_polySides, m_drawVar.m_polyClockwise)
-                               ? 1
-                               : 0;
+            const CDrawVar& v = m_drawVar;
+            e.ghostValid = g0->SetPolygonByVertex(m_points[0], nearest, v.m_polySides, v.m_polyClockwise) ? 1 : 0;
             if (e.ghostValid)
                 point = nearest;
         }
@@ -258,8 +257,8 @@ void COrlaDoc::TakeRectangleGhost(int mode)
 void COrlaDoc::BeginFirstSide()
 {
     CEditState& e = m_editState;
-    const CShape* ghost = e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount ? e.ghosts[static_cast<size_t>(e.chosenGhost)]
-                                                                               : nullptr;
+    const bool chosen = e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount;
+    const CShape* ghost = chosen ? e.ghosts[static_cast<size_t>(e.chosenGhost)] : nullptr;
     CDPoint a, b;
     if (!ghost || !ghost->GetStartPoint(&a) || !ghost->GetEndPoint(&b))
         return;

@@ -14,6 +14,7 @@
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/core/transformparams.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 
 BOOL CArc::BezierNodes(CDPointTypeListD* nodes) const
@@ -81,11 +82,8 @@ BOOL CArc::BezierNodes(CDPointTypeListD* nodes) const
 
 CShape* CArc::ToPolyCurve(CTransformParams* params) const
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!kinds)
-        return nullptr;
     CDPointTypeListD nodes;
-    CShape* poly = BezierNodes(&nodes) ? kinds->NewPolyCurveFromNodes(nodes, m_pen, m_brush, m_layer) : nullptr;
+    CShape* poly = BezierNodes(&nodes) ? CPolyCurve::NewFromNodes(nodes, m_pen, m_brush, m_layer) : nullptr;
     nodes.DeleteAll();
     if (poly && !m_degenerate)
         poly->ApplyTransformParams(params);

@@ -246,7 +246,7 @@ CShape* CCircle::CopyForNodeEdit(int command, CControlsParams* rec, int layerId,
         if (inEdit) {
             result = ToPolyCurve(nullptr);
             if (!result && code)
-                *code = InstalledCompoundKinds() ? kResultNoMemory : kResultNotSupported;
+                *code = kResultNoMemory;
         }
         break;
     case kNodeEditAdjust:

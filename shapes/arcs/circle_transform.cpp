@@ -15,6 +15,7 @@
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
+#include "shapes/curves/polycurve.h"
 
 namespace {
 
@@ -61,12 +62,9 @@ void CCircle::ToPolyCurveNodes(CDPointTypeListD* nodes) const
 
 CShape* CCircle::ToPolyCurve(CTransformParams* params) const
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!kinds)
-        return nullptr;
     CDPointTypeListD nodes(16);
     ToPolyCurveNodes(&nodes);
-    CShape* curve = kinds->NewPolyCurveFromNodes(nodes, m_pen, m_brush, m_layer);
+    CShape* curve = CPolyCurve::NewFromNodes(nodes, m_pen, m_brush, m_layer);
     nodes.DeleteAll();
     if (curve) {
         CTransformParams identity(FALSE);

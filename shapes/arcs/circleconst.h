@@ -3,6 +3,7 @@
 // the result codes it leaves in the intersection parameters and its construction messages.
 #include "platform/base/wintypes.h"
 #include "shapes/core/shapeids.h"
+#include "shapes/curves/polycurveconst.h"
 
 // The circle's own record follows the common shape part.
 inline constexpr WORD kCircleSchema = 1;
@@ -30,14 +31,6 @@ inline constexpr int kCircleNearestEnd = 8;
 enum CircleStringId : UINT {
     IDS_NOT_POSSIBLE = 18000,          // "Not possible"
     IDS_UNABLE_TO_CALCULATE = 18002,   // "Unable to calculate.  Check possible, then repeat with ..."
-};
-
-// Node types of the Bezier form of a circle (a poly-curve's node list).
-enum CircleNodeType : int {
-    kNodeMoveTo = 0,
-    kNodeLineTo = 1,
-    kNodeCubicControl = 2,
-    kNodeCubicEnd = 3,
 };
 
 // The path kind a filled circle becomes on a board: a track area.

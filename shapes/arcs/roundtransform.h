@@ -1,11 +1,8 @@
 #pragma once
 // The uneven transforms of the round kinds (distort, mould, shear, stretch, uneven scaling): the
-// shape's Bezier form, a poly-curve, is put through the same transform. Without the poly-curve
-// kind there is nothing to carry it: not supported, rather than a memory failure that did not
-// happen.
+// shape's Bezier form, a poly-curve, is put through the same transform.
 #include <memory>
 
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/singlepoint.h"
@@ -24,7 +21,7 @@ CShape* TransformAsPolyCurve(CShape* curve, int layerId, ShapeResult* code, Tran
     std::unique_ptr<CShape> owned(curve);
     if (!owned) {
         if (code)
-            *code = InstalledCompoundKinds() ? kResultNoMemory : kResultNotSupported;
+            *code = kResultNoMemory;
         return nullptr;
     }
     if (layerId != kLayerAny)

@@ -50,6 +50,21 @@ CPolyCurve::CPolyCurve(const CPolyCurve& other) : CShape()
 
 CPolyCurve::~CPolyCurve() { DeleteAllNodes(); }
 
+CPolyCurve* CPolyCurve::NewFromNodes(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush,
+                                     int layer)
+{
+    std::unique_ptr<CPolyCurve> poly(new (std::nothrow) CPolyCurve(pen, brush, layer));
+    if (!poly)
+        return nullptr;
+    for (POSITION pos = nodes.GetHeadPosition(); pos;) {
+        const CDPointType* node = nodes.GetNextNode(pos);
+        if (node && !poly->InsertNodes(node->GetPoint(), node->type))
+            return nullptr;
+    }
+    poly->Recalc();
+    return poly.release();
+}
+
 // ---- the node list -----------------------------------------------------------------------------
 
 POSITION CPolyCurve::AddTailNode(CDPointType* node) { return node ? m_nodes.AddTailSafe(node) : nullptr; }

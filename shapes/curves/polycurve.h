@@ -47,6 +47,10 @@ public:
     CPolyCurve(const CPolyCurve& other);
     CPolyCurve& operator=(const CPolyCurve&) = delete;
     ~CPolyCurve() override;
+    // A new poly-curve of copies of the typed nodes with the pen, brush and layer, recalculated;
+    // null when it or a node cannot be made.
+    static CPolyCurve* NewFromNodes(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush,
+                                    int layer);
 
     // ---- the node list ------------------------------------------------------------------------
     // The adders take ownership of the node; null (and the node is not added, nor deleted) when
@@ -148,6 +152,100 @@ public:
     BOOL GetDegeneratePoint(CDPoint* point) const override;
     void ReleaseAttached() override;
 
+    // ---- measures, first and last segment, merging and pieces (polycurve_measure.cpp) ----------
+    // A duplicate of the n-th segment (from 1), owned by the caller; null past the end.
+    CShape* DuplicateSegment(int n) const;
+    // The total turning: the segments' own and the turns at the nodes between them, the closing
+    // node included; pairs of pieces that retrace each other are left out.
+    BOOL GetSignedSweep(double* sweep) const override;
+    int CurvatureAtStart(double reference, double* turn, double* curvature) override;
+    int CurvatureAtEnd(double reference, double* turn, double* curvature, CIntersectParams* ctx) override;
+    BOOL GetSignedCurvature(double* curvature) const override;
+    int GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx) override;
+    int GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx) override;
+    int GetEndJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour) override;
+    int GetStartJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour) override;
+    // A duplicate of the first segment (the caller owns it).
+    CShape* GetThis(int* owned) override;
+    // A duplicate of the last segment.
+    CShape* GetFirstSegment(int* owned) override;
+    // A poly-curve of one segment becomes that plain line or curve.
+    CShape* MakeReplacement(int layerId, CTransformParams* params) override;
+    BOOL CanConvertToPath() const override;
+    BOOL CanConvertToTrack() const override;
+    BOOL IsEmpty() const override;
+    // Merges a line, curve or poly-curve at the end (atStart 0) or the start through the
+    // segment there; TRUE with the new poly-curve (null when it collapsed) when they merged.
+    int ExtendTo(CShape* other, const CDPoint& point, int atStart, CShape** merged) override;
+    // The piece from a point on one segment (number and parameter) to a point on the same or a
+    // later one, as a new poly-curve with an empty brush; null when the order is wrong or
+    // nothing remains.
+    CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
+                             double toParam) override;
+
+    // ---- queries, hit tests, locating (polycurve_query.cpp) -----------------------------------
+    // Directions of the first and of the last segment that is not a point; -1 without one.
+    double GetStartAngle() const override;
+    double GetStartAngleAt(CIntersectParams* ctx) const override;
+    double GetEndAngle() const override;
+    double GetEndAngleAt(CIntersectParams* ctx) const override;
+    double GetEndAngleBack() const override;
+    double GetEndAngleBackAt(CIntersectParams* ctx) const override;
+    int* IsControlPointAt(int* code, const CDPoint* point, CControlsParams* request) override;
+    int* IsControlPointAtEnd(int* code, const CDPoint* point, CControlsParams* request) override;
+    // The mould transform's corners: 1 for a closed quadrilateral of line-tos, 2 when one of
+    // the second to fourth nodes is no line-to, else 0.
+    int GetIntersectionPoints(CDPoint* corners) const override;
+    // The node with the smallest (largest) x, the first of equals; FALSE for an empty list.
+    BOOL GetLeftmostNode(CDPoint* out) const;
+    BOOL GetRightmostNode(CDPoint* out) const;
+    void GetZoomExtent(CDRect* extent) const override;
+    BOOL GetStoredExtent(CDRect* extent) const override;
+    double GetLength() const override;
+    // Past the end an open poly-curve goes on along its end direction and a closed one wraps
+    // round; one without length answers its start.
+    BOOL PointAtDistance(double distance, CDPoint* point, double* angle, CIntersectParams* ctx) override;
+    BOOL Contains(CShape* shape) override;
+    // DBL_MAX when there is no line or curve segment.
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
+    int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
+    BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
+                     CDPointList* nodes, CDPointList* selectedNodes) override;
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
+    BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best,
+                               CIntersectParams* params) override;
+    // The located piece is a copy of the segment hit last (owned by the record, in m_shape),
+    // its number in m_memberIndex, and the poly-curve in m_whole.
+    BOOL LocateByDistance(CLocate* locate) override;
+    BOOL LocateAndSnap(CLocate* locate, CIntersectParams* params) override;
+    BOOL LocateAndSnapNoAngle(CLocate* locate, CIntersectParams* params) override;
+    BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside) override;
+    BOOL AttachToShape(CAttach* attach, CIntersectParams* ctx) override;
+    BOOL AttachNearest(CAttach* attach) override;
+
+    // ---- transforms (polycurve_transform.cpp) -------------------------------------------------
+    // A copy without fill with every node mapped, then the kind's finish step; code 1 without a
+    // copy, 2 when a point cannot be mapped, else what the finish step reports.
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
+                  CTransformParams* tparams) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                    CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                            CTransformParams* params) override;
+
     // ---- builders (polycurve_builders.cpp) ----------------------------------------------------
     // Each replaces the whole node list with one standard figure and recalculates, keeping the
     // pen, brush and layer: 1 when the figure was built; 0 when the input was degenerate (the
@@ -191,14 +289,21 @@ public:
     int SetArrowHead(const CDPoint& tip, double direction, double spread, double length);
     // The nodes as values, for readers that only look.
     std::vector<CDPointType> CopyNodes() const;
-
-private:
-    // The builders' common end: the figure replaces the nodes only when all of it was allocated.
-    BOOL ReplaceNodesWith(const std::vector<CDPointType>& figure);
-    int CompleteFirstSide(const CDPoint& c, BOOL parallelogram);
     // ---- end of builders
 
 private:
+    template <typename Map, typename Finish>
+    CShape* TransformNodes(Map map, ShapeResult* code, Finish finish, BOOL keepOnFailedFinish = FALSE) const;
+    // Duplicates of the first and of the last segment that is not a point.
+    CShape* FirstCurveSegment() const;
+    CShape* LastCurveSegment() const;
+    BOOL UnionOfSegmentExtents(CDRect* extent, BOOL zoom) const;
+    template <typename Ask>
+    BOOL LocateSegments(CLocate* locate, BOOL snapping, Ask ask);
+    void RecordAttached(CAttach* attach, CShape* piece);
+    // A new poly-curve of this one's nodes from keepFrom up to, not including, keepUpTo, with
+    // the joined shape's nodes put in front or after.
+    CPolyCurve* RebuiltAround(CShape* joined, POSITION keepFrom, POSITION keepUpTo, BOOL joinedInFront) const;
     // Node duplicates of a line, a curve or a poly-curve in outline order; FALSE when the shape
     // gives none. Null entries stand for nodes that could not be made.
     BOOL OutlineNodes(CShape* shape, CObList* out, int* result) const;

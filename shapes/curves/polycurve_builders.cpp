@@ -61,24 +61,48 @@ double DistanceFromLine(const CDPoint& a, const CDPoint& b, const CDPoint& c)
 
 CDPoint Lerp(const CDPoint& p, const CDPoint& q, double t) { return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}; }
 
-} // namespace
-
-BOOL CPolyCurve::ReplaceNodesWith(const std::vector<CDPointType>& figure)
+// The builders' common end: the figure replaces the nodes only when all of it was allocated.
+BOOL ReplaceNodesWith(CPolyCurve& pc, const std::vector<CDPointType>& figure)
 {
     CDPointTypeListD fresh(kPolyCurveNodeBlock);
     for (const CDPointType& node : figure)
         if (!fresh.AddPoint(node.GetPoint(), node.type))
             return FALSE;   // fresh deletes what it got
-    DeleteAllNodes();
-    if (!AppendNodeList(&fresh)) {
+    pc.DeleteAllNodes();
+    if (!pc.AppendNodeList(&fresh)) {
         // The nodes stay with the temporary list, which deletes them.
-        Recalc();
+        pc.Recalc();
         return FALSE;
     }
     fresh.RemoveAll();
-    Recalc();
+    pc.Recalc();
     return TRUE;
 }
+
+// The first side a-b closed through c.
+int CompleteFirstSide(CPolyCurve& pc, const CDPoint& c, BOOL parallelogram)
+{
+    const std::vector<CDPointType> nodes = pc.CopyNodes();
+    if (nodes.size() < 2 || nodes[0].type != kNodeMoveTo)
+        return 0;
+    const CDPoint a = nodes[0].GetPoint();
+    const CDPoint b = nodes[1].GetPoint();
+    CFigure f;
+    f.Add(a, kNodeMoveTo);
+    f.Add(b, nodes[1].type);
+    if (DistanceFromLine(a, b, c) < kGeomTolerance) {
+        // The third point on the first side's line makes no figure: the side stays alone.
+        ReplaceNodesWith(pc, f.nodes);
+        return 0;
+    }
+    f.Add(c, kNodeLineTo);
+    if (parallelogram)
+        f.Add(a.x + (c.x - b.x), a.y + (c.y - b.y), kNodeLineTo);
+    f.Add(a, kNodeLineTo);
+    return ReplaceNodesWith(pc, f.nodes) ? 1 : 0;
+}
+
+} // namespace
 
 int CPolyCurve::SetSinglePoint(const CDPoint& p)
 {
@@ -98,7 +122,7 @@ int CPolyCurve::SetLine(const CDPoint& a, const CDPoint& b)
     CFigure f;
     f.Add(a, kNodeMoveTo);
     f.Add(b, kNodeLineTo);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetStraightBezier(const CDPoint& a, const CDPoint& b)
@@ -112,7 +136,7 @@ int CPolyCurve::SetStraightBezier(const CDPoint& a, const CDPoint& b)
     f.Add((2.0 * a.x + b.x) / 3.0, (2.0 * a.y + b.y) / 3.0, kNodeCubicControl);
     f.Add((2.0 * b.x + a.x) / 3.0, (2.0 * b.y + a.y) / 3.0, kNodeCubicControl);
     f.Add(b, kNodeCubicEnd);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetQuad(const CDPoint& q0, const CDPoint& q1, const CDPoint& q2, const CDPoint& q3)
@@ -123,7 +147,7 @@ int CPolyCurve::SetQuad(const CDPoint& q0, const CDPoint& q1, const CDPoint& q2,
     f.Add(q2, kNodeLineTo);
     f.Add(q3, kNodeLineTo);
     f.Add(q0, kNodeLineTo);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetRect(const CDRect& r)
@@ -140,7 +164,7 @@ int CPolyCurve::SetRect(const CDRect& r)
     f.Add(r.right, r.top, kNodeLineTo);
     f.Add(r.left, r.top, kNodeLineTo);
     f.Add(r.left, r.bottom, kNodeLineTo);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetRectFromCorners(const CDPoint& a, const CDPoint& b)
@@ -155,7 +179,7 @@ int CPolyCurve::SetRectFromCorners(const CDPoint& a, const CDPoint& b)
     f.Add(b.x, b.y, kNodeLineTo);
     f.Add(a.x, b.y, kNodeLineTo);
     f.Add(a.x, a.y, kNodeLineTo);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetEllipse(const CDPoint& a, const CDPoint& b)
@@ -191,7 +215,7 @@ int CPolyCurve::SetEllipse(const CDPoint& a, const CDPoint& b)
     f.Add(c.x + q * (s + t), c.y - (s - t), kNodeCubicControl);
     f.Add(c.x + q * (s + t), c.y + (s - t), kNodeCubicControl);
     f.Add(c.x + q * s, c.y + s, kNodeCubicEnd);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetEllipseEightArcs(const CDPoint& a, const CDPoint& b)
@@ -224,7 +248,7 @@ int CPolyCurve::SetEllipseEightArcs(const CDPoint& a, const CDPoint& b)
         f.Add(n.GetPoint(), n.type);
         current = n.GetPoint();
     }
-    if (!ReplaceNodesWith(f.nodes))
+    if (!ReplaceNodesWith(*this, f.nodes))
         return 0;
     return result;
 }
@@ -262,7 +286,7 @@ int CPolyCurve::SetEllipseInParallelogram(const CDPoint& a, const CDPoint& b, co
         const double v = (n.y - a.y) / boxHeight;
         fig.Add(a.x + u * side.x + v * rise.x, a.y + u * side.y + v * rise.y, n.type);
     }
-    if (!ReplaceNodesWith(fig.nodes)) {
+    if (!ReplaceNodesWith(*this, fig.nodes)) {
         SetSinglePoint(a);
         return 0;
     }
@@ -284,7 +308,7 @@ int CPolyCurve::SetPolygonByVertex(const CDPoint& centre, const CDPoint& vertex,
     for (int i = 1; i < n; ++i)
         f.Add(OnCircle(centre, r, theta0 + i * sign * step), kNodeLineTo);
     f.Add(vertex, kNodeLineTo);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetPolygonByRadius(const CDPoint& centre, int n, double start, double radius, int direction,
@@ -294,7 +318,8 @@ int CPolyCurve::SetPolygonByRadius(const CDPoint& centre, int n, double start, d
         SetSinglePoint(centre);
         return 0;
     }
-    return ReplaceNodesWith(RegularPolygon(centre, n, DegreesToRadians(start), radius, direction, close).nodes) ? 1 : 0;
+    const CFigure f = RegularPolygon(centre, n, DegreesToRadians(start), radius, direction, close);
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetPolygonAroundCircle(const CDPoint& centre, int n, double start, double inner, int direction,
@@ -305,7 +330,8 @@ int CPolyCurve::SetPolygonAroundCircle(const CDPoint& centre, int n, double star
         return 0;
     }
     const double radius = inner / std::cos(kTwoPi / n / 2.0);
-    return ReplaceNodesWith(RegularPolygon(centre, n, DegreesToRadians(start), radius, direction, close).nodes) ? 1 : 0;
+    const CFigure f = RegularPolygon(centre, n, DegreesToRadians(start), radius, direction, close);
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetPolygonBySide(const CDPoint& centre, int n, double start, double side, int direction)
@@ -315,7 +341,8 @@ int CPolyCurve::SetPolygonBySide(const CDPoint& centre, int n, double start, dou
         return 0;
     }
     const double radius = side / (2.0 * std::sin(kTwoPi / n / 2.0));
-    return ReplaceNodesWith(RegularPolygon(centre, n, DegreesToRadians(start), radius, direction, TRUE).nodes) ? 1 : 0;
+    const CFigure f = RegularPolygon(centre, n, DegreesToRadians(start), radius, direction, TRUE);
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetPolygonOnSide(const CDPoint& a, const CDPoint& b, int n, int side, CDPoint* centreOut)
@@ -348,7 +375,7 @@ int CPolyCurve::SetPolygonOnSide(const CDPoint& a, const CDPoint& b, int n, int 
     for (int i = 2; i < n; ++i)
         f.Add(OnCircle(centre, radius, m + step * i * sign), kNodeLineTo);
     f.Add(a, kNodeLineTo);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetStarByCorner(const CDPoint& centre, const CDPoint& corner, int n, double ratio, int direction)
@@ -370,7 +397,7 @@ int CPolyCurve::SetStarByCorner(const CDPoint& centre, const CDPoint& corner, in
         f.Add(OnCircle(centre, ratio * d, ai + step / 2.0), kNodeLineTo);
     }
     f.Add(corner, kNodeLineTo);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetStar(const CDPoint& centre, int n, double start, double inner, double outer, int direction)
@@ -388,34 +415,12 @@ int CPolyCurve::SetStar(const CDPoint& centre, int n, double start, double inner
         f.Add(OnCircle(centre, inner, ai + step / 2.0), kNodeLineTo);
     }
     f.Add(f.nodes.front().GetPoint(), kNodeLineTo);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
-int CPolyCurve::CompleteFirstSide(const CDPoint& c, BOOL parallelogram)
-{
-    const std::vector<CDPointType> nodes = CopyNodes();
-    if (nodes.size() < 2 || nodes[0].type != kNodeMoveTo)
-        return 0;
-    const CDPoint a = nodes[0].GetPoint();
-    const CDPoint b = nodes[1].GetPoint();
-    CFigure f;
-    f.Add(a, kNodeMoveTo);
-    f.Add(b, nodes[1].type);
-    if (DistanceFromLine(a, b, c) < kGeomTolerance) {
-        // The third point on the first side's line makes no figure: the side stays alone.
-        ReplaceNodesWith(f.nodes);
-        return 0;
-    }
-    f.Add(c, kNodeLineTo);
-    if (parallelogram)
-        f.Add(a.x + (c.x - b.x), a.y + (c.y - b.y), kNodeLineTo);
-    f.Add(a, kNodeLineTo);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
-}
+int CPolyCurve::CompleteTriangle(const CDPoint& c) { return CompleteFirstSide(*this, c, FALSE); }
 
-int CPolyCurve::CompleteTriangle(const CDPoint& c) { return CompleteFirstSide(c, FALSE); }
-
-int CPolyCurve::CompleteParallelogram(const CDPoint& c) { return CompleteFirstSide(c, TRUE); }
+int CPolyCurve::CompleteParallelogram(const CDPoint& c) { return CompleteFirstSide(*this, c, TRUE); }
 
 int CPolyCurve::SetArrowHead(const CDPoint& tip, double direction, double spread, double length)
 {
@@ -426,7 +431,7 @@ int CPolyCurve::SetArrowHead(const CDPoint& tip, double direction, double spread
     f.Add(OnCircle(tip, length, direction + spread / 2.0), kNodeLineTo);
     f.Add(OnCircle(tip, length, direction - spread / 2.0), GetBrush().IsEmpty() ? kNodeMoveTo : kNodeLineTo);
     f.Add(tip, kNodeLineTo);
-    return ReplaceNodesWith(f.nodes) ? 1 : 0;
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 std::vector<CDPointType> CPolyCurve::CopyNodes() const

@@ -30,6 +30,8 @@ inline constexpr WORD kPolyCurveVersionCurrent = 3;
 inline constexpr SHORT kPolyCurveVersionFirst = 1;
 inline constexpr SHORT kPolyCurveVersionLast = 3;
 inline constexpr WORD kPolyCurveSaveLevelCurrent = 2;
+// A turn at a node between these bounds is no reversal.
+inline constexpr double kAlmostFullTurn = 6.283184307;
 // The node list grows in blocks of this many cells.
 inline constexpr int kPolyCurveNodeBlock = 100;
 

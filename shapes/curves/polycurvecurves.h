@@ -3,6 +3,7 @@
 // reading a curve's control points for the appenders and loading a scratch curve with a piece.
 // Only this file's implementation knows the curve's class.
 #include "foundation/dpoint.h"
+#include "platform/base/coblist.h"
 #include "platform/base/wintypes.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
@@ -22,10 +23,38 @@ public:
     CPolyCurveSegments(const CPolyCurveSegments&) = delete;
     CPolyCurveSegments& operator=(const CPolyCurveSegments&) = delete;
 
+    // The brush of the segments, for the questions where the fill matters.
+    void SetBrush(const CShapeBrush& brush);
+
     CSinglePoint point;
     CLine line;
     CCurve* cubic = nullptr;
     CCurve* quadratic = nullptr;
+};
+
+class CPolyCurve;
+class CIntersectParams;
+
+// A running segment walk over a poly-curve with its own walk state; with the phase, each segment
+// carries the dash phase it has in a full walk.
+class CPolyCurveWalk {
+public:
+    CPolyCurveWalk(const CPolyCurve& poly, CPolyCurveSegments& scratch, BOOL withPhase = FALSE,
+                   CIntersectParams* params = nullptr);
+    // The next segment (a scratch shape, valid until the next step); null once the walk ended,
+    // at the end of the nodes or on corrupt data.
+    CShape* Next();
+    BOOL Corrupt() const { return kind == -2; }
+
+    const CPolyCurve& poly;
+    CPolyCurveSegments& scratch;
+    BOOL withPhase;
+    CIntersectParams* params;
+    int kind = 0;
+    POSITION current = nullptr;
+    POSITION next = nullptr;
+    CDPoint last;
+    BYTE phase = 0;
 };
 
 // The control points of a Bezier curve of kind 0 and degree 2 or 3; FALSE for any other shape.

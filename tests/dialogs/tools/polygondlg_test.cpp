@@ -46,7 +46,11 @@ protected:
         return dlg.DoModal();
     }
 
-    static void Leave(CWnd& dlg, UINT id) { dlg.SendMessage(WM_COMMAND, static_cast<WPARAM>(id) | (static_cast<WPARAM>(EN_KILLFOCUS) << 16), 0); }
+    // The edit loses the focus.
+    static void Leave(CWnd& dlg, UINT id)
+    {
+        dlg.SendMessage(WM_COMMAND, static_cast<WPARAM>(id) | (static_cast<WPARAM>(EN_KILLFOCUS) << 16), 0);
+    }
 
     UINT LastMessage() const
     {

@@ -10,6 +10,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/transformparams.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "tests/shapes/arcs/arc_testsupport.h"
 
@@ -90,13 +91,16 @@ TEST(ArcBezier, AnEndOffTheStartRadialAtTheSameAngleGivesNoNaN)
     EXPECT_EQ(odd.ToPolyCurve(nullptr), nullptr);
 }
 
-TEST(ArcBezier, PolyCurveAndChordsThroughTheCompoundKinds)
+TEST(ArcBezier, APolyCurveAndChordsThroughTheCompoundKinds)
 {
     WithClosingPaths paths;
     CArc pie = Arc(0, 0, 2, 0, 90, kArcPie);
     std::unique_ptr<CShape> poly(pie.ToPolyCurve(nullptr));
     ASSERT_NE(poly, nullptr);
-    EXPECT_EQ(static_cast<PolyStandIn*>(poly.get())->nodes.size(), 6u);
+    auto* real = dynamic_cast<CPolyCurve*>(poly.get());
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(real->GetNodeCount(), 6);
+    EXPECT_TRUE(real->IsClosed());
     std::unique_ptr<CShape> chords(pie.ConvertToPolyCurve(nullptr));
     ASSERT_NE(chords, nullptr);
     auto& segments = static_cast<ClosingPath*>(chords.get())->m_segments;
@@ -175,19 +179,25 @@ TEST(ArcTransform, UnevenScalingAndTheZeroFactors)
     ASSERT_NE(AsArc(moved.get()), nullptr);
     EXPECT_NEAR(AsArc(moved.get())->Centre().x, 2.0, 1e-12);
     EXPECT_NEAR(AsArc(moved.get())->Radius(), 2.0, 1e-12);
-    // With it, the arc is handed on as a poly-curve: the stand-in cannot scale and says so.
-    {
-        WithClosingPaths paths;
+    // With it, the arc is handed on as a poly-curve, whose every node is scaled, and that
+    // needs no compound kinds at all.
+    for (CCompoundKinds* kinds : {InstalledCompoundKinds(), static_cast<CCompoundKinds*>(nullptr)}) {
+        CCompoundKinds* const installed = InstalledCompoundKinds();
+        InstallCompoundKinds(kinds);
         CTransformParams reshape;
-        EXPECT_EQ(arc.AlterSize(CDPoint(0, 0), 2, 1, nullptr, nullptr, kLayerAny, &code, &reshape), nullptr);
-        EXPECT_EQ(code, kResultNotSupported);
+        code = kResultNotSupported;
+        std::unique_ptr<CShape> wide(arc.AlterSize(CDPoint(0, 0), 2, 1, nullptr, nullptr, kLayerAny, &code, &reshape));
+        InstallCompoundKinds(installed);
+        auto* poly = dynamic_cast<CPolyCurve*>(wide.get());
+        ASSERT_NE(poly, nullptr);
+        EXPECT_EQ(code, kResultDone);
+        CDPoint start, end;
+        ASSERT_TRUE(poly->GetStartPoint(&start) && poly->GetEndPoint(&end));
+        EXPECT_NEAR(start.x, 6.0, 1e-9);   // (3, 1) scaled twice along x
+        EXPECT_NEAR(start.y, 1.0, 1e-9);
+        EXPECT_NEAR(end.x, 2.0, 1e-9);     // (1, 3)
+        EXPECT_NEAR(end.y, 3.0, 1e-9);
     }
-    // Without poly-curves at all the transform is not supported, never a crash.
-    CCompoundKinds* const installed = InstalledCompoundKinds();
-    InstallCompoundKinds(nullptr);
-    EXPECT_EQ(arc.AlterSize(CDPoint(0, 0), 2, 1, nullptr, nullptr, kLayerAny, &code, nullptr), nullptr);
-    EXPECT_EQ(code, kResultNotSupported);
-    InstallCompoundKinds(installed);
     // Both factors zero, of either sign: no arc, and no endless mirroring.
     for (auto [fx, fy] : {std::pair{0.0, 0.0}, std::pair{0.0, -0.0}, std::pair{-0.0, 0.0}}) {
         code = kResultDone;
