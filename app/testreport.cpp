@@ -5,6 +5,7 @@
 
 #include "document/core/orladoc.h"
 #include "shapes/lines/line.h"
+#include "shapes/curves/polycurve.h"   // shape tools
 
 void WriteTestReport(CDocument* document)
 {
@@ -28,6 +29,14 @@ void WriteTestReport(CDocument* document)
         if (const auto* line = dynamic_cast<const CLine*>(shape))
             std::fprintf(out, "line %.4f %.4f %.4f %.4f\n", line->Start().x, line->Start().y, line->End().x,
                          line->End().y);
+        // >>> shape tools: a poly-curve as its node count and nodes (x y type) >>>
+        else if (const auto* poly = dynamic_cast<const CPolyCurve*>(shape)) {
+            std::fprintf(out, "polycurve %d", poly->GetNodeCount());
+            for (const CDPointType& node : poly->CopyNodes())
+                std::fprintf(out, " %.4f %.4f %d", node.x, node.y, node.type);
+            std::fputc('\n', out);
+        }
+        // <<< end of the shape tools <<<
         else if (shape != nullptr)
             std::fprintf(out, "other %s\n", shape->GetRuntimeClass()->m_lpszClassName);
     }
