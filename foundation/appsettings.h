@@ -9,6 +9,7 @@ struct CKVAppSettings {
     WORD m_loadFormatLevel = 2;     // 1: object lists in the framework's old form; 2: type-coded
     BOOL m_tooNewMessage = TRUE;    // show 20150 before refusing data of a later release
     int m_loading = 0;              // 1 while a drawing file is being read
+    int m_exactExtent = 1;          // curves take their exact box as extent (never changed)
 };
 
 // The settings of the running application (a default record when none is installed).

@@ -217,6 +217,8 @@ public:
                                CIntersectParams* params) override;
     // The located piece is a copy of the segment hit last (owned by the record, in m_shape),
     // its number in m_memberIndex, and the poly-curve in m_whole.
+    BOOL AcceptsSnap(CLocate* locate) override;
+    BOOL AcceptsLocate(CLocate* locate) override;
     BOOL LocateByDistance(CLocate* locate) override;
     BOOL LocateAndSnap(CLocate* locate, CIntersectParams* params) override;
     BOOL LocateAndSnapNoAngle(CLocate* locate, CIntersectParams* params) override;

@@ -360,6 +360,25 @@ BOOL CPolyCurve::NearestPointForLocate(const CDPoint& point, CDPoint* nearest, d
 
 // ---- locating ----------------------------------------------------------------------------------
 
+BOOL CPolyCurve::AcceptsSnap(CLocate* locate)
+{
+    if (!locate)
+        return FALSE;
+    return locate->Mode(m_degenerate ? kLocateModePolyPoints : kLocateModePolyCurves);
+}
+
+BOOL CPolyCurve::AcceptsLocate(CLocate* locate)
+{
+    if (!locate)
+        return FALSE;
+    if (m_degenerate)
+        return locate->Mode(kLocateModePolyPoints);
+    if (!locate->Mode(kLocateModePolyCurves))
+        return FALSE;
+    return locate->Mode(kLocateModePolyLines) || locate->Mode(kLocateModePolyCubics)
+           || locate->Mode(kLocateModePolyQuadratics);
+}
+
 template <typename Ask>
 BOOL CPolyCurve::LocateSegments(CLocate* locate, BOOL snapping, Ask ask)
 {

@@ -140,7 +140,7 @@ CShape* CPolyCurve::NextSegment(CSinglePoint* point, CLine* line, CCurve* cubic,
             *lastPoint = points[3];
             *current = here;
             *next = afterEnd;
-            return reinterpret_cast<CShape*>(cubic);
+            return cubic;
         }
         case kNodeQuadControl: {
             *current = here;
@@ -163,7 +163,7 @@ CShape* CPolyCurve::NextSegment(CSinglePoint* point, CLine* line, CCurve* cubic,
             LoadBezier(quadratic, points, 2);
             *kind = kSegmentQuadratic;
             *lastPoint = points[2];
-            return reinterpret_cast<CShape*>(quadratic);
+            return quadratic;
         }
         default:
             // A stray end or an unknown type.

@@ -30,6 +30,14 @@ inline constexpr WORD kPolyCurveVersionCurrent = 3;
 inline constexpr SHORT kPolyCurveVersionFirst = 1;
 inline constexpr SHORT kPolyCurveVersionLast = 3;
 inline constexpr WORD kPolyCurveSaveLevelCurrent = 2;
+// The locate switches a poly-curve answers to: poly-curves, then the switches of the kinds of
+// its pieces; single points for a degenerate one.
+inline constexpr int kLocateModePolyPoints = 1;
+inline constexpr int kLocateModePolyCurves = 2;
+inline constexpr int kLocateModePolyLines = 3;
+inline constexpr int kLocateModePolyCubics = 6;
+inline constexpr int kLocateModePolyQuadratics = 7;
+
 // A turn at a node between these bounds is no reversal.
 inline constexpr double kAlmostFullTurn = 6.283184307;
 // The node list grows in blocks of this many cells.

@@ -1,15 +1,14 @@
 #pragma once
 // What the poly-curve needs of the Bezier curve: the four scratch shapes of the segment walk,
 // reading a curve's control points for the appenders and loading a scratch curve with a piece.
-// Only this file's implementation knows the curve's class.
 #include "foundation/dpoint.h"
 #include "platform/base/coblist.h"
 #include "platform/base/wintypes.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 
 class CShape;
-class CCurve;
 class CShapePen;
 
 inline constexpr const char* kCurveClassName = "CCurve";
@@ -28,8 +27,10 @@ public:
 
     CSinglePoint point;
     CLine line;
-    CCurve* cubic = nullptr;
-    CCurve* quadratic = nullptr;
+    CCurve cubicCurve;
+    CCurve quadraticCurve;
+    CCurve* const cubic = &cubicCurve;
+    CCurve* const quadratic = &quadraticCurve;
 };
 
 class CPolyCurve;

@@ -29,6 +29,7 @@
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/archiveio.h"
@@ -50,6 +51,10 @@ std::vector<KindSample> KindSamples()
         {"CLine", [] { return new CLine(CDPoint(1, 2), CDPoint(8, 5), &kSamplePen, nullptr, 0); }},
         {"CCircle", [] { return new CCircle(CDPoint(4, 3), CDPoint(9, 3), 0, &kSamplePen, nullptr, 0); }},
         {"CArc", [] { return new CArc(CDPoint(4, 3), CDPoint(9, 3), CDPoint(1, 7), 0, &kSamplePen, nullptr, 0, 0); }},
+        {"CCurve", [] {
+             const CDPoint p[4] = {CDPoint(1, 1), CDPoint(3, 9), CDPoint(8, -2), CDPoint(10, 4)};
+             return CCurve::Make(kCurveCubic, p, kSamplePen, CShapeBrush(), 0);
+         }},
     };
 }
 
@@ -95,8 +100,14 @@ std::vector<CDPoint> DrawnPoints(const std::vector<std::string>& log)
             continue;
         const std::string args = m[2];
         if (args.find('[') != std::string::npos) {
-            for (auto it = std::sregex_iterator(args.begin(), args.end(), pair); it != std::sregex_iterator(); ++it)
-                points.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+            // A Bezier's handles steer it but are not drawn: only its ends lie on the outline.
+            const std::string called = m[1];
+            const int onCurve = called == "PolyBezier" ? 0 : called == "PolyBezierTo" ? 2 : -1;
+            int index = 0;
+            for (auto it = std::sregex_iterator(args.begin(), args.end(), pair); it != std::sregex_iterator();
+                 ++it, ++index)
+                if (onCurve < 0 || index % 3 == onCurve)
+                    points.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
             continue;
         }
         std::vector<double> n;

@@ -22,6 +22,7 @@ const std::set<WORD> kBuiltCodes = {
     kTypeCodePCBPlotSetup,  kTypeCodeKVFontChar,
     kTypeCodeCircle,
     kTypeCodeArc,
+    kTypeCodeCurve,
     kTypeCodePolyCurve,
 };
 
