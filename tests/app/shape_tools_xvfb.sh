@@ -2,9 +2,10 @@
 # Draws with the shape tools of the program's edition in the real program on a virtual X display,
 # the way a user does: Draw > Drawing Tools > Rectangle and Ellipse, points clicked on the page.
 # The rectangle tool starts again by itself after each rectangle, so two more follow without
-# choosing it again, and the last is undone. The drawing is saved, the program left and started
+# choosing it again, and the last is undone. A second ellipse takes its centre and corner typed
+# into the top area's coordinate fields. The drawing is saved, the program left and started
 # again with the saved file, and the figures' geometry is checked in the test reports: closed
-# axis-parallel rectangles of five nodes and an ellipse of eight cubic arcs about its centre, all
+# axis-parallel rectangles of five nodes and ellipses of eight cubic arcs about their centres, all
 # unchanged by the round trip. Saves a picture of the screen before saving and after reopening.
 # Skips (77) when the virtual display tools are missing.
 set -euo pipefail
@@ -25,6 +26,18 @@ choose_drawing_tool() {
   sleep 0.5
 }
 
+# A point typed into the top area's fields: absolute coordinates in millimetres, then Return.
+type_point() {
+  xdotool mousemove $((X + 73)) $((Y + 74)) click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 30 "$1mm"
+  xdotool key Tab ctrl+a
+  xdotool type --delay 30 "$2mm"
+  xdotool key Return
+  sleep 0.6
+}
+
 # Clicks at places of the page relative to the frame; the cursor moves there in two steps so
 # that the rubber band follows it as it does under a hand.
 click_at() {
@@ -42,9 +55,11 @@ click_at() {
 # The rectangle and the ellipse of a report, each checked for its form.
 check_figures() {
   local report=$1
-  grep -qx 'shapes 3' "$report" || fail "the drawing does not hold three shapes ($report)"
+  grep -qx 'shapes 4' "$report" || fail "the drawing does not hold four shapes ($report)"
   [ "$(grep -c '^polycurve 5 ' "$report")" -eq 2 ] || fail "not two rectangles of five nodes ($report)"
-  [ "$(grep -c '^polycurve 25 ' "$report")" -eq 1 ] || fail "no ellipse of 25 nodes ($report)"
+  [ "$(grep -c '^polycurve 25 ' "$report")" -eq 2 ] || fail "not two ellipses of 25 nodes ($report)"
+  # The typed ellipse: centre (60, 20), box 20 by 10, its first node on the 45-degree point.
+  grep -q '^polycurve 25 67.0711 23.5355 0 ' "$report" || fail "the typed ellipse is not where it was typed ($report)"
   # Move-to and four line-tos, the corners paired on their axes, closed on the first.
   grep '^polycurve 5 ' "$report" | awk '{
       for (i = 0; i < 5; i++) { x[i] = $(3 + 3 * i); y[i] = $(4 + 3 * i); t[i] = $(5 + 3 * i) }
@@ -58,7 +73,7 @@ check_figures() {
       ok = (x[6] + x[18]) / 2 - cx < 1e-3 && (x[6] + x[18]) / 2 - cx > -1e-3 &&
            (y[6] + y[18]) / 2 - cy < 1e-3 && (y[6] + y[18]) / 2 - cy > -1e-3 && x[24] == x[0] && y[24] == y[0] &&
            (x[0] - x[12]) ^ 2 + (y[0] - y[12]) ^ 2 > 1
-      exit !ok }' || fail "the ellipse is not closed about one centre ($report)"
+      if (!ok) bad = 1 } END { exit bad }' || fail "an ellipse is not closed about one centre ($report)"
 }
 
 start_program "$work/report1"
@@ -68,6 +83,9 @@ choose_drawing_tool e
 click_at "250 250" "420 380"
 choose_drawing_tool l
 click_at "620 330" "700 380"
+choose_drawing_tool l
+type_point 60 20
+type_point 70 25
 # The rectangle tool starts again by itself after each rectangle: two more, the last undone.
 choose_drawing_tool e
 click_at "300 450" "380 500"
@@ -92,5 +110,5 @@ exit_program "$work/report2"
 check_figures "$work/report2"
 diff <(grep '^polycurve' "$work/report1") <(grep '^polycurve' "$work/report2") >&2 ||
   fail "the reopened figures differ from the saved ones"
-echo "rectangle and ellipse drawn, saved and reopened; pictures $out"
+echo "rectangles and ellipses drawn, saved and reopened; pictures $out"
 cat "$work/report2"
