@@ -377,6 +377,14 @@ BOOL PainterBackend::PolylineTo(const POINT* points, int count)
     std::vector<POINT> all(static_cast<std::size_t>(count) + 1);
     all[0] = S().currentPosition;
     std::copy(points, points + count, all.begin() + 1);
+    if (S().pathOpen) {
+        // As with LineTo, the figure goes on from the current position.
+        const QPolygon poly = DevPolygon(all.data(), count + 1);
+        if (!m_pathHasCursor || m_path.currentPosition() != QPointF(poly[0])) m_path.moveTo(poly[0]);
+        for (int i = 1; i <= count; ++i) m_path.lineTo(poly[i]);
+        m_pathHasCursor = true;
+        return TRUE;
+    }
     return Polyline(all.data(), count + 1);
 }
 
@@ -438,6 +446,14 @@ BOOL PainterBackend::PolyBezierTo(const POINT* points, int count)
     std::vector<POINT> all(static_cast<std::size_t>(count) + 1);
     all[0] = S().currentPosition;
     std::copy(points, points + count, all.begin() + 1);
+    if (S().pathOpen) {
+        // The Beziers go on from the current position in the same figure.
+        const QPolygon poly = DevPolygon(all.data(), count + 1);
+        if (!m_pathHasCursor || m_path.currentPosition() != QPointF(poly[0])) m_path.moveTo(poly[0]);
+        for (int i = 1; i + 2 <= count; i += 3) m_path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
+        m_pathHasCursor = true;
+        return TRUE;
+    }
     return PolyBezier(all.data(), count + 1);
 }
 

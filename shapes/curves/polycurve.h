@@ -183,6 +183,19 @@ public:
     CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
                              double toParam) override;
 
+    // ---- drawing (polycurve_draw.cpp) ----------------------------------------------------------
+    // The body through the shared fill stage, then the outline.
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
+    // The flattened outline into the polygon buffers; each run of connected pieces is a polygon.
+    void StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint* scratchPoint, POINT* points, int* pointCount,
+                          int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly,
+                          CDPoint* worldPoints) override;
+    // Piece by piece, the dash phase running on from each piece to the next.
+    void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
+    void DispatchHandles(CDrawParams* ctx, CControlsParams* request, CShapeList* shapes, CDPointList* points) override;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
+
     // ---- queries, hit tests, locating (polycurve_query.cpp) -----------------------------------
     // Directions of the first and of the last segment that is not a point; -1 without one.
     double GetStartAngle() const override;
