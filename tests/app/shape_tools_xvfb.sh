@@ -6,7 +6,8 @@
 # into the top area's coordinate fields. The drawing is saved, the program left and started
 # again with the saved file, and the figures' geometry is checked in the test reports: closed
 # axis-parallel rectangles of five nodes and ellipses of eight cubic arcs about their centres, all
-# unchanged by the round trip. Saves a picture of the screen before saving and after reopening.
+# unchanged by the round trip. Saves pictures of the screen with a rubber figure, before saving
+# and after reopening.
 # Skips (77) when the virtual display tools are missing.
 set -euo pipefail
 program=$1
@@ -76,13 +77,28 @@ check_figures() {
       if (!ok) bad = 1 } END { exit bad }' || fail "an ellipse is not closed about one centre ($report)"
 }
 
+# Something dark within ten pixels of a place of the frame in the picture: an outline drawn there.
+expect_outline_near() {
+  local picture=$1 px=$2 py=$3 what=$4 dark
+  dark=$(convert "$picture" -crop 21x21+$((X + px - 10))+$((Y + py - 10)) +repage -colorspace Gray -format '%[fx:minima]' info:)
+  awk -v d="$dark" 'BEGIN { exit !(d < 0.5) }' || fail "no outline of the $what near $px,$py in $picture"
+}
+
 start_program "$work/report1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 choose_drawing_tool e
 click_at "250 250" "420 380"
 choose_drawing_tool l
-click_at "620 330" "700 380"
+click_at "620 330"
+# Before the second click the ellipse follows the pointer as a rubber figure.
+xdotool mousemove $((X + 690)) $((Y + 370))
+sleep 0.2
+xdotool mousemove $((X + 700)) $((Y + 380))
+sleep 0.5
+import -window root "${out%.png}-rubber.png"
+expect_outline_near "${out%.png}-rubber.png" 700 330 "ellipse following the pointer"
+click_at "700 380"
 choose_drawing_tool l
 type_point 60 20
 type_point 70 25
@@ -93,6 +109,9 @@ click_at "450 450" "520 520"
 xdotool key ctrl+z
 sleep 0.5
 import -window root "$out"
+# The first rectangle's left side and the mouse-drawn ellipse's rightmost point.
+expect_outline_near "$out" 250 315 rectangle
+expect_outline_near "$out" 700 330 ellipse
 
 saved=$work/shapes.osd
 xdotool key alt+f
@@ -106,6 +125,8 @@ check_figures "$work/report1"
 start_program "$work/report2" "$saved"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root "${out%.png}-reopened.png"
+expect_outline_near "${out%.png}-reopened.png" 250 315 "reopened rectangle"
+expect_outline_near "${out%.png}-reopened.png" 700 330 "reopened ellipse"
 exit_program "$work/report2"
 check_figures "$work/report2"
 diff <(grep '^polycurve' "$work/report1") <(grep '^polycurve' "$work/report2") >&2 ||
