@@ -4,6 +4,7 @@
 // link (the event code of the running tool, command routing, prompts, the coordinate display,
 // the tool boxes' states, the undo button and the beep).
 #include "app/tooldocument.h"
+#include "document/core/docids.h"
 #include "document/core/doclinks.h"
 #include "shell/mainframe.h"
 #include "shell/shellstringids.h"
@@ -23,7 +24,17 @@ public:
     int GetCurrentToolId() const override;
     // A running tool's re-entries go straight to the command routing: through the frame's own
     // command hook they would count as the user choosing the tool again.
-    void SendCommand(UINT id) override { OnCmdMsg(id, nullptr); }
+    // A tool that leaves itself (event 16, the rectangle after each figure) comes back through
+    // the hook as a new selection of the same tool.
+    void SendCommand(UINT id) override
+    {
+        if (m_toolEvent == kEventLeaveTool) {
+            CommandSource = kEventLeaveTool;
+            OnCommand(static_cast<WPARAM>(id), 0);
+            return;
+        }
+        OnCmdMsg(id, nullptr);
+    }
     void EndCurrentTool(int option) override { CMainFrame::EndCurrentTool(option); }
     CDrawDisplay* GetFrameSettings() override { return GetFrameRecord(); }
     BOOL OffersCommand(int id) const override;

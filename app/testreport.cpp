@@ -8,6 +8,7 @@
 #include "text/text.h"
 #include "shapes/arcs/arc.h"      // arc and circle tools
 #include "shapes/arcs/circle.h"   // arc and circle tools
+#include "shapes/curves/polycurve.h"   // shape tools
 
 void WriteTestReport(CDocument* document)
 {
@@ -47,6 +48,14 @@ void WriteTestReport(CDocument* document)
             std::fprintf(out, "arc %.4f %.4f %.4f %.4f %.4f %.4f %.4f %d\n", arc->Centre().x, arc->Centre().y,
                          arc->Radius(), arc->Start().x, arc->Start().y, arc->End().x, arc->End().y, arc->Direction());
         // <<< end of the arc and circle tools <<<
+        // >>> shape tools: a poly-curve as its node count and nodes (x y type) >>>
+        else if (const auto* poly = dynamic_cast<const CPolyCurve*>(shape)) {
+            std::fprintf(out, "polycurve %d", poly->GetNodeCount());
+            for (const CDPointType& node : poly->CopyNodes())
+                std::fprintf(out, " %.4f %.4f %d", node.x, node.y, node.type);
+            std::fputc('\n', out);
+        }
+        // <<< end of the shape tools <<<
         else if (shape != nullptr)
             std::fprintf(out, "other %s\n", shape->GetRuntimeClass()->m_lpszClassName);
     }

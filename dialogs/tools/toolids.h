@@ -187,3 +187,54 @@ enum RoundDialogMessage : int {
     kMsgInvalidPositiveAngle = IDS_INVALID_POSITIVE_ANGLE,
 };
 // <<< end of the arc and circle tools' ids <<<
+// >>> shape tools: tool commands, settings, templates and controls of the polygon and star dialogs >>>
+enum ShapeToolCommandId : int {
+    kToolRectangle = 32865,
+    kToolEllipseCentre = 32875,
+    kToolEllipseInBox = 32876,
+    kToolEllipseCentreMenu2 = 33346,
+    kToolEllipseInBoxMenu = 33347,
+    kToolEllipseCentreMenu = 33348,
+    kToolEllipseInParallelogramMenu = 33380,
+    kToolEllipseInParallelogram = 33381,
+    kToolEllipseCentreBox = 33729,
+    kToolRectangleMenu = 33730,
+    kToolStar = 33753,
+};
+
+inline constexpr int kSettingsStar = 33751;
+
+enum ShapeToolDialogTemplate : UINT {
+    kTemplateRegPolyFull = 18265,
+    kTemplateRegPolySidesOnly = 18294,
+    kTemplateStar = 20298,
+};
+
+enum RegPolyDialogControl : UINT {
+    kCtlPolyStart = 18144,
+    kCtlPolySides = 18316,
+    kCtlPolySide = 18317,
+    kCtlPolyInner = 18318,
+    kCtlPolyAntiClockwise = 18319,
+    kCtlPolyClockwise = 18320,
+    kCtlPolyOuter = 18321,
+};
+
+enum StarDialogControl : UINT {
+    kCtlStarPoints = 4595,
+    kCtlStarRatioSlider = 4596,
+    kCtlStarRatio = 4597,
+    kCtlStarAuto = 4598,
+    kCtlStarPreview = 4599,
+    kCtlStarPointsSpin = 4600,
+    kCtlStarDefaults = 852,
+};
+
+inline constexpr int kMinPolygonSides = 3;
+inline constexpr int kMaxPolygonSides = 10000;
+inline constexpr int kMinStarPoints = 3;
+inline constexpr int kMaxStarPoints = 50;
+inline constexpr int kMinStarRatio = 5;
+inline constexpr int kMaxStarRatio = 95;
+inline constexpr int kPromptRegPolyDialog = 435;   // "Enter values for regular polygon"
+// <<< end of the shape tools' ids <<<

@@ -42,6 +42,9 @@ class CLineAngleLineDlg;
 class CLineDividerDlg;
 class CChamferDlg;   // corner tools
 class CFilletDlg;    // corner tools
+class CPolyCurve;     // shape tools
+class CRegPolyDlg;    // shape tools
+class CStarDlg;       // shape tools
 class CShape;
 class CText;
 class CTextDlg;
@@ -402,6 +405,44 @@ private:
 
 public:
     // <<< end of the arc and circle tools' declarations <<<
+    // >>> shape tools: rectangles, triangle, parallelogram, polygons, star, ellipses >>>
+    // (document/tools/orladoc_shapetools.cpp)
+    void OnDrawRectangle();
+    void RunRectangleTool(int mode, int firstPrompt, int secondPrompt);
+    void TakeRectangleGhost(int mode);
+    void OnDrawRectangleAnyAngle();
+    void ShowRectangleThirdCorner(BOOL reapplied);
+    void OnDrawTriangle();
+    void OnDrawParallelogram();
+    void RunThreeCornerTool(int firstPrompt, int secondPrompt, int thirdPrompt, BOOL triangle);
+    void BeginFirstSide();
+    void ShowThirdPointGhost(int prompt, int rubberKind);
+    void ReapplyThirdPoint(int prompt, BOOL triangle);
+    BOOL CloseWorkingShape(const CDPoint& point, BOOL triangle);
+    BOOL CloseGhostThrough(CPolyCurve& ghost, const CDPoint& point, BOOL triangle);
+    CPolyCurve* WorkingPolyCurve() const;
+    void OnDrawPolygon();
+    void DrawPolygonByCentre(int showDialog);
+    int BuildPolygonAtCentre(const CDPoint& centre);
+    void OnDrawPolygonOnSide();
+    void OnDrawStar();
+    void DrawStar(int showDialog);
+    void OnDrawEllipseByCentre();
+    void DrawEllipseInBox();
+    void OnDrawEllipseInParallelogram();
+    void RunEllipseTool(int firstPrompt, int secondPrompt, int rubberKind, BOOL regionOutline);
+    // A poly-curve with the tool's pen and brush; a region outline while a clip region is drawn.
+    CPolyCurve* NewToolPolyCurve(BOOL regionOutline);
+    // The snapping's part of the shape tools' rubber bands; FALSE for a kind of another tool.
+    BOOL ConstrainShapeRubberBand(CDPoint& point);
+    BOOL FollowShapeRubberBand(CDPoint& point);
+    // The same, as the snapping reaches them: the tool library enters them with its commands,
+    // so the document object itself never links the tools.
+    std::function<BOOL(CDPoint&)> m_constrainShapeTool;
+    std::function<BOOL(CDPoint&)> m_followShapeTool;
+    void ExchangeRegPoly(CRegPolyDlg& dlg, BOOL apply);
+    void ExchangeStar(CStarDlg& dlg, BOOL apply);
+    // <<< end of the shape tools' declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

@@ -358,6 +358,19 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
         e.attachAllowed = 0;
         break;
     }
+    // >>> shape tools: the poly-curve ghosts that follow a guide or a fixed length >>>
+    case 46:
+    case 47:
+    case 48:
+    case 49:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+        if (m_constrainShapeTool)
+            m_constrainShapeTool(point);
+        break;
+    // <<< end of the shape tools <<<
     default:
         // >>> arc and circle tools: their kinds are answered in orladoc_roundrubber.cpp >>>
         if (ConstrainRoundTool(point))
@@ -399,6 +412,22 @@ void COrlaDoc::FollowTool(CDPoint& point)
     case 69:
         point.y = m_points[2].y;
         break;
+    // >>> shape tools: the poly-curve ghosts rebuilt through the point >>>
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 84:
+        if (m_followShapeTool)
+            m_followShapeTool(point);
+        break;
+    // <<< end of the shape tools <<<
     default:
         // >>> arc and circle tools >>>
         FollowRoundTool(point);

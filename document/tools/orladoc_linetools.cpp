@@ -13,6 +13,7 @@
 #include "document/core/orladoc.h"
 #include "document/tools/lineids.h"
 #include "document/tools/pointtool.h"
+#include "document/tools/shapetoolids.h"   // shape tools
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/layer.h"
@@ -350,8 +351,14 @@ void COrlaDoc::LineNextPointFixed(const CShapePen& pen, int chainType)
     }
 }
 
-void COrlaDoc::BeginChainShape(int)
+void COrlaDoc::BeginChainShape(int chainType)
 {
+    // >>> shape tools: the first side of a triangle, parallelogram or rectangle at any angle >>>
+    if (chainType == kChainFirstSide) {
+        BeginFirstSide();
+        return;
+    }
+    // <<< end of the shape tools <<<
     // Polylines collect their segments in a poly-curve working shape; until that shape kind
     // exists every chain adds its segments as separate lines.
     CEditState& e = m_editState;

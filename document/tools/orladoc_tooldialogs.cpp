@@ -8,6 +8,8 @@
 #include "dialogs/tools/arcdlg.h"      // arc and circle tools
 #include "dialogs/tools/circledlg.h"   // arc and circle tools
 #include "shell/kvappbase.h"            // arc and circle tools: the edition's templates
+#include "dialogs/tools/polygondlg.h"   // shape tools
+#include "dialogs/tools/stardlg.h"      // shape tools
 #include "dialogs/tools/tooldialogtable.h"
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
@@ -16,6 +18,7 @@
 #include "platform/base/exceptions.h"
 #include "document/tools/tooldialogrun.h"
 #include "platform/ui/winapp.h"
+#include "shell/kvappbase.h"   // shape tools: the edition's polygon dialog
 
 namespace {
 
@@ -37,6 +40,13 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
     case kSettingsArc: return std::make_unique<CArcDlg>(static_cast<UINT>(EditionProfile().ArcDlgId));
     case kSettingsCircle: return std::make_unique<CCircleDlg>(static_cast<UINT>(EditionProfile().CircleDlgId));
     // <<< end of the arc and circle tools <<<
+    // >>> shape tools >>>
+    case kSettingsRegularPolygon:
+        return std::make_unique<CRegPolyDlg>(EditionProfile().PolygonDlgId == kTemplateRegPolySidesOnly
+                                                 ? kTemplateRegPolySidesOnly
+                                                 : kTemplateRegPolyFull);
+    case kSettingsStar: return std::make_unique<CStarDlg>();
+    // <<< end of the shape tools <<<
     default: return nullptr;
     }
 }
@@ -59,6 +69,10 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsArc: doc.ExchangeArc(static_cast<CArcDlg&>(dlg), apply); break;
     case kSettingsCircle: doc.ExchangeCircle(static_cast<CCircleDlg&>(dlg), apply); break;
     // <<< end of the arc and circle tools <<<
+    // >>> shape tools >>>
+    case kSettingsRegularPolygon: doc.ExchangeRegPoly(static_cast<CRegPolyDlg&>(dlg), apply); break;
+    case kSettingsStar: doc.ExchangeStar(static_cast<CStarDlg&>(dlg), apply); break;
+    // <<< end of the shape tools <<<
     default: break;
     }
 }
@@ -101,6 +115,46 @@ void COrlaDoc::ExchangeLineDivider(CLineDividerDlg& dlg, BOOL apply)
     dlg.Units = &m_drawSet.m_units;
     dlg.SetState(&m_lineDividerDlgState);
 }
+
+// >>> shape tools >>>
+void COrlaDoc::ExchangeRegPoly(CRegPolyDlg& dlg, BOOL apply)
+{
+    CDrawVar& v = m_drawVar;
+    if (apply) {
+        v.m_polySides = dlg.m_sides;
+        v.m_polyStart = dlg.m_start;
+        v.m_polySide = dlg.m_side;
+        v.m_polyInner = dlg.m_inner;
+        v.m_polyOuter = dlg.m_outer;
+        if (dlg.m_direction >= 0)
+            v.m_polyClockwise = dlg.m_direction;
+        return;
+    }
+    dlg.m_sides = v.m_polySides;
+    dlg.m_start = v.m_polyStart;
+    dlg.m_side = v.m_polySide;
+    dlg.m_inner = v.m_polyInner;
+    dlg.m_outer = v.m_polyOuter;
+    dlg.m_direction = v.m_polyClockwise;
+    dlg.Units = &m_drawSet.m_units;
+    dlg.SetState(&m_regPolyDlgState);
+}
+
+void COrlaDoc::ExchangeStar(CStarDlg& dlg, BOOL apply)
+{
+    CDrawVar& v = m_drawVar;
+    if (apply) {
+        v.m_starPoints = dlg.m_points;
+        v.m_starAutoRatio = dlg.m_auto;
+        v.m_starRatio = dlg.m_ratio;
+        return;
+    }
+    dlg.m_points = v.m_starPoints;
+    dlg.m_auto = v.m_starAutoRatio;
+    dlg.m_ratio = StarRatioPercent(v.m_starRatio / 100.0);
+    dlg.Units = &m_drawSet.m_units;
+}
+// <<< end of the shape tools <<<
 
 int COrlaDoc::ShowToolSettingsDialog()
 {

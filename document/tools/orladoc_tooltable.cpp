@@ -70,4 +70,27 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolCircleTangentTwoLines, [this] { DrawTangentTwoLines(FALSE); });
     OnCommandId(kToolTangentTwoArcs, [this] { OnDrawLineTangentTwoArcs(); });
     // <<< end of the arc and circle tools <<<
+    // >>> shape tools: one OnCommandId line per tool command >>>
+    OnCommandId(kToolRectangle, [this] { OnDrawRectangle(); });
+    OnCommandId(kToolRectangleMenu, [this] { OnDrawRectangle(); });
+    OnCommandId(kToolRectangleAnyAngle, [this] { OnDrawRectangleAnyAngle(); });
+    OnCommandId(kToolParallelogram, [this] { OnDrawParallelogram(); });
+    OnCommandId(kToolTriangle, [this] { OnDrawTriangle(); });
+    OnCommandId(kToolPolygonCentreVertex, [this] { OnDrawPolygon(); });
+    OnCommandId(kToolPolygonInternalRadius, [this] { OnDrawPolygon(); });
+    OnCommandId(kToolPolygonExternalRadius, [this] { OnDrawPolygon(); });
+    OnCommandId(kToolPolygonSideLength, [this] { OnDrawPolygon(); });
+    OnCommandId(kToolPolygonOnSide, [this] { OnDrawPolygonOnSide(); });
+    OnCommandId(kToolStar, [this] { OnDrawStar(); });
+    OnCommandId(kToolEllipseCentre, [this] { OnDrawEllipseByCentre(); });
+    OnCommandId(kToolEllipseCentreMenu, [this] { OnDrawEllipseByCentre(); });
+    OnCommandId(kToolEllipseCentreMenu2, [this] { OnDrawEllipseByCentre(); });
+    OnCommandId(kToolEllipseCentreBox, [this] { OnDrawEllipseByCentre(); });
+    OnCommandId(kToolEllipseInBox, [this] { DrawEllipseInBox(); });
+    OnCommandId(kToolEllipseInBoxMenu, [this] { DrawEllipseInBox(); });
+    OnCommandId(kToolEllipseInParallelogram, [this] { OnDrawEllipseInParallelogram(); });
+    OnCommandId(kToolEllipseInParallelogramMenu, [this] { OnDrawEllipseInParallelogram(); });
+    m_constrainShapeTool = [this](CDPoint& point) { return ConstrainShapeRubberBand(point); };
+    m_followShapeTool = [this](CDPoint& point) { return FollowShapeRubberBand(point); };
+    // <<< end of the shape tools <<<
 }

@@ -27,6 +27,7 @@
 #include "foundation/dpointtypelist.h"
 #include "shapes/core/shape.h"
 #include "shapes/curves/polycurveconst.h"
+#include <vector>   // builders
 
 class CCurve;
 class CLine;
@@ -393,6 +394,50 @@ public:
     // Prepares a node drag: the segments from the last to the first, each told its joints with
     // its neighbours; the sum of their answers.
     int JoinNodes(CControlsParams* request, int addAtTail) override;
+    // ---- builders (polycurve_builders.cpp) ----------------------------------------------------
+    // Each replaces the whole node list with one standard figure and recalculates, keeping the
+    // pen, brush and layer: 1 when the figure was built; 0 when the input was degenerate (the
+    // list is then a single move-to at the named point) or the figure could not be allocated
+    // (the list is then unchanged). Angles are radians unless named in degrees; the direction
+    // flag 0 turns anticlockwise, any other value clockwise. Polygons and stars need three
+    // sides or more.
+    int SetSinglePoint(const CDPoint& p);
+    int SetLine(const CDPoint& a, const CDPoint& b);
+    // A cubic whose controls lie a third of the way from each end.
+    int SetStraightBezier(const CDPoint& a, const CDPoint& b);
+    int SetQuad(const CDPoint& q0, const CDPoint& q1, const CDPoint& q2, const CDPoint& q3);
+    // Counter-clockwise from the bottom-left corner; only an exact point rectangle collapses.
+    int SetRect(const CDRect& r);
+    int SetRectFromCorners(const CDPoint& a, const CDPoint& b);
+    // Four cubic quarter arcs in the box of two corners; a box of no width or height gives the
+    // straight cubic of its diagonal (and 1).
+    int SetEllipse(const CDPoint& a, const CDPoint& b);
+    // The same ellipse as eight arcs, each quarter cut at its middle.
+    int SetEllipseEightArcs(const CDPoint& a, const CDPoint& b);
+    // The ellipse touching the four sides of the parallelogram a, b, c, a + (c - b).
+    int SetEllipseInParallelogram(const CDPoint& a, const CDPoint& b, const CDPoint& c);
+    int SetPolygonByVertex(const CDPoint& centre, const CDPoint& vertex, int n, int direction);
+    int SetPolygonByRadius(const CDPoint& centre, int n, double startDegrees, double radius, int direction,
+                           BOOL close);
+    // The polygon whose sides touch the circle of the radius.
+    int SetPolygonAroundCircle(const CDPoint& centre, int n, double startDegrees, double inner, int direction,
+                               BOOL close);
+    int SetPolygonBySide(const CDPoint& centre, int n, double startDegrees, double side, int direction);
+    // The polygon standing on the side a-b, left of it for side 1 and right for side 2; its
+    // centre goes to centreOut (the side's midpoint when the figure cannot be made).
+    int SetPolygonOnSide(const CDPoint& a, const CDPoint& b, int n, int side, CDPoint* centreOut);
+    // A star of n points through the corner, its inner corners at ratio × that radius.
+    int SetStarByCorner(const CDPoint& centre, const CDPoint& corner, int n, double ratio, int direction);
+    int SetStar(const CDPoint& centre, int n, double startDegrees, double inner, double outer, int direction);
+    // On a list that starts with a first side a-b: the triangle or parallelogram through c. 0,
+    // with the side alone, when c lies on the side's line.
+    int CompleteTriangle(const CDPoint& c);
+    int CompleteParallelogram(const CDPoint& c);
+    // Two strokes from the tip without a fill, the closed triangle with one.
+    int SetArrowHead(const CDPoint& tip, double direction, double spread, double length);
+    // The nodes as values, for readers that only look.
+    std::vector<CDPointType> CopyNodes() const;
+    // ---- end of builders
 
 private:
     template <typename Map, typename Finish>
