@@ -3,9 +3,9 @@
 // contract with the snapping, which rebuilds the poly-curve ghost for each kind on every move.
 #include "document/core/docids.h"
 #include "document/tools/lineids.h"
+#include "document/tools/roundids.h"   // "Locate centre"
 
 enum ShapeToolPrompt : int {
-    kPromptLocateCentre = 290,                 // "Locate centre"
     kPromptRectangleFirst = 324,               // "Locate first corner of rectangle"
     kPromptRectangleSecond = 325,              // "Locate opposite corner of rectangle"
     kPromptEllipseBoxCorner = 350,             // "Locate one corner of box surrounding ellipse"

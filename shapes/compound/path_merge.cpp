@@ -12,10 +12,10 @@
 namespace {
 
 // Segment types of FromPointsValueAndType.
-constexpr int kSegmentLineLast = 1;
-constexpr int kSegmentCurveLast = 3;
-constexpr int kSegmentArcLast = 5;
-constexpr int kSegmentPoint = 6;
+constexpr int kStepLineLast = 1;
+constexpr int kStepCurveLast = 3;
+constexpr int kStepArcLast = 5;
+constexpr int kStepPoint = 6;
 
 // The one segment over two that meet end to start, or null when they cannot be one: the kinds'
 // own join first, then straight lines that run on in one direction.
@@ -43,22 +43,22 @@ int CPath::FromPointsValueAndType(const CDPoint& first, const CDPoint& second, d
     CShapeBrush empty;
     empty.SetNone();
     CShape* segment = nullptr;
-    if (type >= kSegmentCurveLast + 1 && type <= kSegmentArcLast && first.Equals(second))
-        type = kSegmentPoint;
-    if (type >= 0 && type <= kSegmentLineLast) {
+    if (type >= kStepCurveLast + 1 && type <= kStepArcLast && first.Equals(second))
+        type = kStepPoint;
+    if (type >= 0 && type <= kStepLineLast) {
         segment = new (std::nothrow) CLine(first, second, &m_pen, &empty, m_layer);
-    } else if (type > kSegmentLineLast && type <= kSegmentCurveLast) {
+    } else if (type > kStepLineLast && type <= kStepCurveLast) {
         // The straight cubic belongs to the curve kind, which the path reaches only as a shape:
         // without it the two points are joined by a line ready to be bent.
         segment = new (std::nothrow) CLine(first, second, &m_pen, &empty, m_layer);
-    } else if (type > kSegmentCurveLast && type <= kSegmentArcLast) {
+    } else if (type > kStepCurveLast && type <= kStepArcLast) {
         auto* arc = new (std::nothrow) CArc(CDPoint(), CDPoint(), CDPoint(), 0, &m_pen, &empty, kArcOpen, m_layer);
         if (arc && !arc->FromPointsAndValue(first, second, value, nullptr)) {
             delete arc;
             arc = nullptr;
         }
         segment = arc;
-    } else if (type == kSegmentPoint) {
+    } else if (type == kStepPoint) {
         segment = new (std::nothrow) CSinglePoint(second, m_pen, empty, m_layer, 0);
     }
     BOOL made = FALSE;

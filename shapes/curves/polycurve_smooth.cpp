@@ -41,7 +41,7 @@ NodeVec StraightBezier(const CDPoint& a, const CDPoint& b)
 }
 
 // Bends the run's leading cubic so that it flows on to n and adds a second cubic to n.
-void AppendSmoothPoint(NodeVec& run, const CDPoint& n)
+void RunAppendSmoothPoint(NodeVec& run, const CDPoint& n)
 {
     if (!StartsWithCubic(run))
         return;
@@ -60,7 +60,7 @@ void AppendSmoothPoint(NodeVec& run, const CDPoint& n)
 }
 
 // Moves the run's finished leading cubic to the output.
-void TakeFirstSegment(NodeVec& out, NodeVec& run)
+void RunTakeFirstSegment(NodeVec& out, NodeVec& run)
 {
     if (!StartsWithCubic(run))
         return;
@@ -72,7 +72,7 @@ void TakeFirstSegment(NodeVec& out, NodeVec& run)
 }
 
 // Appends the run's only cubic to the output arriving at its end along its chord.
-void AppendRunStraightEnd(NodeVec& out, const NodeVec& run)
+void RunAppendStraightEnd(NodeVec& out, const NodeVec& run)
 {
     if (!StartsWithCubic(run))
         return;
@@ -154,8 +154,8 @@ void CPolyCurve::BuildFromShape(int useCornerTest, int smoothClosing, CIntersect
         return WithinTurn(AngleDifference(back, referenceDirection, 0), limit);
     };
     auto finishRun = [&](const CDPoint& end) {
-        AppendSmoothPoint(run, end);
-        AppendRunStraightEnd(out, run);
+        RunAppendSmoothPoint(run, end);
+        RunAppendStraightEnd(out, run);
         if (out.empty() && !run.empty())
             out = run;
         if (s && end.Equals(f) && closingTurnAllowed())
@@ -193,8 +193,8 @@ void CPolyCurve::BuildFromShape(int useCornerTest, int smoothClosing, CIntersect
                 }
                 run = StraightBezier(d, e);
             } else {
-                AppendSmoothPoint(run, e);
-                TakeFirstSegment(out, run);
+                RunAppendSmoothPoint(run, e);
+                RunTakeFirstSegment(out, run);
             }
         }
         if (u)
