@@ -21,9 +21,19 @@ int COrlaView::SendEvent(int code)
     return result;
 }
 
+// The selecting tool reads Shift and Ctrl as they were at the press.
+void COrlaView::StorePressKeys(UINT flags)
+{
+    if (COrlaDoc* doc = GetDocument()) {
+        doc->m_keyShift = (flags & MK_SHIFT) ? 1 : 0;
+        doc->m_keyCtrl = (flags & MK_CONTROL) ? 1 : 0;
+    }
+}
+
 void COrlaView::OnLButtonDown(UINT flags, CPoint point)
 {
     COrlaDoc* doc = GetDocument();
+    StorePressKeys(flags);
     if (!m_synthetic) {
         StoreCursorFrom(point);
         if (doc && doc->m_editState.leftDragRequest) {
@@ -49,6 +59,7 @@ void COrlaView::OnLButtonUp(UINT flags, CPoint point)
         return;
     ReleaseCapture();
     m_leftCapture = FALSE;
+    StorePressKeys(flags);
     if (!m_synthetic)
         StoreCursorFrom(point);
     SendEvent(kViewEventLeftUp);
@@ -60,6 +71,7 @@ void COrlaView::OnRButtonDown(UINT flags, CPoint point)
     COrlaDoc* doc = GetDocument();
     if (doc)
         doc->m_rightDown = 1;
+    StorePressKeys(flags);
     if (!m_synthetic) {
         StoreCursorFrom(point);
         if (doc && doc->m_editState.rightDragRequest) {
@@ -88,6 +100,7 @@ void COrlaView::OnRButtonUp(UINT flags, CPoint point)
         ClientToScreen(&screen);
         doc->m_menuX = screen.x;
         doc->m_menuY = screen.y;
+        doc->OnSelectionMenuRequest();
     }
     if (doc)
         doc->m_rightDown = 0;

@@ -2,6 +2,7 @@
 #include "document/core/orladoc.h"
 #include "dialogs/tools/toolids.h"
 #include "shell/commandids.h"
+#include "document/core/cmdstateids.h"   // the select objects tool
 
 void COrlaDoc::InstallToolCommands()
 {
@@ -28,4 +29,12 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), FALSE); });
     OnCommandId(kToolFitTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), TRUE); });
     // <<< end of the text tools <<<
+    // >>> select objects tool: the resting tool, its frame buttons and node-edit mode >>>
+    OnCommandId(kCmdSelectObjects, [this] { OnSelectObjects(); });
+    OnCommandId(kCmdStartEdit, [this] { OnStartEdit(); });
+    OnCommandId(kCmdNodeEditLast, [this] { OnEndEdit(); });
+    OnCommandId(cmdstate::kDuplicateSelection, [this] { OnDuplicate(); });
+    OnCommandId(cmdstate::kFlipHorizontal, [this] { OnFlipHorizontal(); });
+    OnCommandId(cmdstate::kFlipVertical, [this] { OnFlipVertical(); });
+    // <<< end of the select objects tool <<<
 }
