@@ -37,7 +37,8 @@ void COrlaView::OnLButtonDown(UINT flags, CPoint point)
     if (!m_synthetic) {
         StoreCursorFrom(point);
         if (doc && doc->m_editState.leftDragRequest) {
-            SetCapture();
+            // The widget that took the press receives its release wherever the mouse goes; an
+            // explicit pointer grab here has been seen to swallow the release on X servers.
             m_leftCapture = TRUE;
         }
     }
@@ -75,7 +76,6 @@ void COrlaView::OnRButtonDown(UINT flags, CPoint point)
     if (!m_synthetic) {
         StoreCursorFrom(point);
         if (doc && doc->m_editState.rightDragRequest) {
-            SetCapture();
             m_rightCapture = TRUE;
         }
     }

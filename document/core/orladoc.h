@@ -366,7 +366,10 @@ public:
         double startAngle = 0.0;  // rotation drags
         int joinPending = 0;
         int pressed = 0;          // a press outside every handle waits for its release
+        CDPoint pressRaw;
     } m_selectTool;
+    // The event point as the mouse gave it, before the locks moved it.
+    CDPoint m_rawEventPoint;
     // The keys held at the last button press, as the view read them from the mouse message.
     int m_keyShift = 0;
     int m_keyCtrl = 0;

@@ -174,6 +174,8 @@ void COrlaDoc::SelectPress()
     const int h = e.handleIndex;
     const CTransformBox box = TransformBox(px);
     if (h < 0) {
+        // Picking follows the mouse itself: a grid or step lock would turn a click into a box.
+        m_points[0] = m_rawEventPoint;
         m_selectTool.pressed = 1;
         e.rubberKind = kRubberSelectBox;
         return;   // the release decides between a click and a box
@@ -199,6 +201,7 @@ void COrlaDoc::SelectPress()
         // Inside the frame the release decides: a drag moves the selection, a click selects
         // (so that repeated clicks still step through the shapes under the frame).
         m_selectTool.pressed = 1;
+        m_selectTool.pressRaw = m_rawEventPoint;
         e.rubberKind = kRubberFirstHandle + kHandleInside;
         return;
     } else if (h == kHandleRotate) {
@@ -276,13 +279,14 @@ void COrlaDoc::SelectRelease()
     ResetViewsRubberBand();
     e.rubberKind = kRubberNone;
     SetPrompt(IDS_EMPTY_PROMPT);
-    const CDPoint p0 = m_points[0];
-    const CDPoint p1 = m_eventPoint;
+    const bool inside = e.handleIndex == kHandleInside;
+    const CDPoint p0 = inside ? m_selectTool.pressRaw : m_points[0];
+    const CDPoint p1 = m_rawEventPoint;
     const double px = EventPixelSize();
     const bool shift = m_selectTool.shift != 0;
     const bool ctrl = m_selectTool.ctrl != 0;
     const bool dragged = std::hypot(p1.x - p0.x, p1.y - p0.y) >= kBoxPixels * px;
-    if (e.handleIndex == kHandleInside) {
+    if (inside) {
         if (dragged) {
             SelectDragRelease();
             return;
