@@ -158,14 +158,14 @@ void COrlaDoc::SelectPress()
     const double px = EventPixelSize();
     if (e.nodeEdit) {
         CDPoint at;
-        if (m_selection.HitTestHandles(m_eventPoint, m_eventDrawParams, &at) >= 0) {
+        if (m_selection.HitTestHandles(m_rawEventPoint, m_eventDrawParams, &at) >= 0) {
             e.handleIndex = kHandleNode;
             m_points[1] = at;
         }
         else
             m_selectTool.notOnNode = 1;
     } else if (e.frameShown) {
-        e.handleIndex = TransformBox(px).HitHandle(m_eventPoint);
+        e.handleIndex = TransformBox(px).HitHandle(m_rawEventPoint);
         // With Shift alone a press inside the frame selects: Shift-clicks and Shift-boxes
         // toggle the shapes lying there.
         if (e.handleIndex == kHandleInside && m_selectTool.shift && !m_selectTool.ctrl)

@@ -33,8 +33,24 @@ drag 450 300 500 350
 shot moved
 
 # The top-right corner handle of the moved frame scales about the bottom-left corner; a
-# handle drag ends at the next click.
-drag 750 300 850 250
+# handle drag ends at the next click. The lines were drawn on the step grid, so the handle is
+# looked for in the picture: the solid square of black pixels near where the corner should be.
+find_handle() {
+  local picture=$1 cx=$2 cy=$3 r=20
+  convert "$picture" -crop $((2 * r + 1))x$((2 * r + 1))+$((X + cx - r))+$((Y + cy - r)) +repage \
+    -colorspace Gray -threshold 50% txt:- | awk -v ox=$((cx - r)) -v oy=$((cy - r)) '
+      /^[0-9]/ { split($1, p, "[,:]"); black[p[1], p[2]] = ($0 ~ /#000000|black/) }
+      END {
+        for (y = 0; y <= 34; y++) for (x = 0; x <= 34; x++) {
+          ok = 1
+          for (j = 0; j < 7 && ok; j++) for (i = 0; i < 7 && ok; i++) if (!black[x + i, y + j]) ok = 0
+          if (ok) { print ox + x + 3, oy + y + 3; exit }
+        }
+      }'
+}
+read -r hx hy < <(find_handle "${out%.png}-moved.png" 750 300) || fail "no corner handle in the picture"
+echo "handle at $hx $hy" >&2
+drag "$hx" "$hy" 850 250
 click_at 850 250
 shot scaled
 xdotool key ctrl+z
