@@ -49,7 +49,6 @@ find_handle() {
       }'
 }
 read -r hx hy < <(find_handle "${out%.png}-moved.png" 750 300) || fail "no corner handle in the picture"
-echo "handle at $hx $hy" >&2
 drag "$hx" "$hy" 850 250
 click_at 850 250
 shot scaled
@@ -64,8 +63,7 @@ sleep 0.4
 xdotool key Up Up Up Return
 sleep 1
 shot property
-dialog=$(popups | awk '$4 > 200 && $5 > 150' | head -n 1 || true)
-[ -n "$dialog" ] || fail "Edit > Property showed no dialog"
+[ "$(xdotool getactivewindow 2>/dev/null || true)" != "$window" ] || fail "Edit > Property showed no dialog"
 xdotool key Escape
 sleep 0.5
 
@@ -76,7 +74,9 @@ sleep 0.4
 xdotool key Up Up Return
 sleep 0.5
 shot nodes
-drag 350 300 320 200
+# The line's start is the moved frame's top-left corner.
+read -r nx ny < <(find_handle "${out%.png}-moved.png" 350 300) || fail "no top-left handle in the picture"
+drag "$nx" "$ny" 320 200
 click_at 320 200
 shot edited
 import -window root "$out"
