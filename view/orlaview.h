@@ -82,6 +82,9 @@ public:
     // ---- rubber band ---------------------------------------------------------------------
     void SetRubberBand(const CDPoint& point, int kind);
     void DrawRubberBand(CDC* dc);
+    // The transform frame of the selection, or its node handles in node-edit mode.
+    void DrawSelectionFrame(CDC* dc, CDrawParams* paint);
+    void StorePressKeys(UINT flags);
     void DrawRubberGhost(CDC* dc);
     void EraseRubberBand();
     void DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox);

@@ -21,13 +21,24 @@ int COrlaView::SendEvent(int code)
     return result;
 }
 
+// The selecting tool reads Shift and Ctrl as they were at the press.
+void COrlaView::StorePressKeys(UINT flags)
+{
+    if (COrlaDoc* doc = GetDocument()) {
+        doc->m_keyShift = (flags & MK_SHIFT) ? 1 : 0;
+        doc->m_keyCtrl = (flags & MK_CONTROL) ? 1 : 0;
+    }
+}
+
 void COrlaView::OnLButtonDown(UINT flags, CPoint point)
 {
     COrlaDoc* doc = GetDocument();
+    StorePressKeys(flags);
     if (!m_synthetic) {
         StoreCursorFrom(point);
         if (doc && doc->m_editState.leftDragRequest) {
-            SetCapture();
+            // The widget that took the press receives its release wherever the mouse goes; an
+            // explicit pointer grab here has been seen to swallow the release on X servers.
             m_leftCapture = TRUE;
         }
     }
@@ -49,6 +60,7 @@ void COrlaView::OnLButtonUp(UINT flags, CPoint point)
         return;
     ReleaseCapture();
     m_leftCapture = FALSE;
+    StorePressKeys(flags);
     if (!m_synthetic)
         StoreCursorFrom(point);
     SendEvent(kViewEventLeftUp);
@@ -60,10 +72,10 @@ void COrlaView::OnRButtonDown(UINT flags, CPoint point)
     COrlaDoc* doc = GetDocument();
     if (doc)
         doc->m_rightDown = 1;
+    StorePressKeys(flags);
     if (!m_synthetic) {
         StoreCursorFrom(point);
         if (doc && doc->m_editState.rightDragRequest) {
-            SetCapture();
             m_rightCapture = TRUE;
         }
     }
@@ -88,6 +100,7 @@ void COrlaView::OnRButtonUp(UINT flags, CPoint point)
         ClientToScreen(&screen);
         doc->m_menuX = screen.x;
         doc->m_menuY = screen.y;
+        doc->OnSelectionMenuRequest();
     }
     if (doc)
         doc->m_rightDown = 0;

@@ -27,6 +27,7 @@
 #include "shapes/core/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
+#include "document/core/transformbox.h"
 #include "dialogs/tools/tooldlgstate.h"   // the line tools' remembered dialog states
 
 class CDrawDisplay;
@@ -443,6 +444,63 @@ public:
     void ExchangeRegPoly(CRegPolyDlg& dlg, BOOL apply);
     void ExchangeStar(CStarDlg& dlg, BOOL apply);
     // <<< end of the shape tools' declarations <<<
+
+    // >>> select objects tool: declarations (document/core/orladoc_selecttool.cpp,
+    // orladoc_nodeedit.cpp) >>>
+    // The resting tool: click and box selection, the transform frame's drags, node editing.
+    void OnSelectObjects();
+    void SelectArm();
+    void SelectPress();
+    void SelectRelease();
+    void SelectDragRelease();
+    void SelectDragCancel();
+    // The frame around the selection as the view of the running event sees it.
+    CTransformBox TransformBox(double unitsPerPixel) const;
+    double EventPixelSize() const;
+    // The index-th shape under the point counted from the topmost; how many lie there.
+    CShape* LocateShape(const CDPoint& point, int cycleIndex, int* found);
+    // A transform's result: TRUE when it may enter the drawing; else the new shapes go and
+    // the failure is told.
+    BOOL CheckTransformResult(int code, BOOL redraw);
+    // The selection replaced one for one by m_added as one undoable step.
+    void CommitReplacement(const CDPoint* centre);
+    void FitTransformFrame();
+    void DuplicateSelection();
+    void FlipSelection(int axis, BOOL copy);
+    void OnDuplicate();
+    void OnFlipHorizontal();
+    void OnFlipVertical();
+    void ShowSelectionMenu();
+    void OnSelectionMenuRequest();
+    void DrawEditState(CDrawParams* drawParams);
+    // Node editing.
+    void BeginNodeEdit();
+    void OnStartEdit();
+    void OnEndEdit();
+    void EditNodes(int operation);
+    void OnAdjust();
+    void OnJoinNodes();
+    void NodeDragRelease();
+    void InstallSelectCommands();
+    struct CSelectToolState {
+        int uniform = 0;          // the corner drag keeps the proportions
+        int notOnNode = 0;        // a node-edit press hit no node
+        int cycleCount = 0;       // candidates under the last click
+        int cycleIndex = 0;       // the candidate the next click at the same place takes
+        CDPoint lastClick;
+        int shift = 0;
+        int ctrl = 0;
+        double startAngle = 0.0;  // rotation drags
+        int joinPending = 0;
+        int pressed = 0;          // a press outside every handle waits for its release
+        CDPoint pressRaw;
+    } m_selectTool;
+    // The event point as the mouse gave it, before the locks moved it.
+    CDPoint m_rawEventPoint;
+    // The keys held at the last button press, as the view read them from the mouse message.
+    int m_keyShift = 0;
+    int m_keyCtrl = 0;
+    // <<< end of the select objects tool's declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

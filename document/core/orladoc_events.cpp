@@ -38,6 +38,7 @@ int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawPa
         return 0;
     }
     m_eventPoint = point;
+    m_rawEventPoint = point;   // the select objects tool picks by it
     const EventViewScope eventView(m_eventDrawParams, drawParams);
 
     if (code == kEventRightDown && !m_editState.noRightMapping && !m_editState.distortShown) {

@@ -2,6 +2,7 @@
 #include "document/core/orladoc.h"
 #include "dialogs/tools/toolids.h"
 #include "shell/commandids.h"
+#include "document/core/cmdstateids.h"   // the select objects tool
 
 void COrlaDoc::InstallToolCommands()
 {
@@ -93,4 +94,12 @@ void COrlaDoc::InstallToolCommands()
     m_constrainShapeTool = [this](CDPoint& point) { return ConstrainShapeRubberBand(point); };
     m_followShapeTool = [this](CDPoint& point) { return FollowShapeRubberBand(point); };
     // <<< end of the shape tools <<<
+    // >>> select objects tool: the resting tool, its frame buttons and node-edit mode >>>
+    OnCommandId(kCmdSelectObjects, [this] { OnSelectObjects(); });
+    OnCommandId(kCmdStartEdit, [this] { OnStartEdit(); });
+    OnCommandId(kCmdNodeEditLast, [this] { OnEndEdit(); });
+    OnCommandId(cmdstate::kDuplicateSelection, [this] { OnDuplicate(); });
+    OnCommandId(cmdstate::kFlipHorizontal, [this] { OnFlipHorizontal(); });
+    OnCommandId(cmdstate::kFlipVertical, [this] { OnFlipVertical(); });
+    // <<< end of the select objects tool <<<
 }

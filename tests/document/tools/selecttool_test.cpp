@@ -1,0 +1,271 @@
+// The Select Objects tool driven by scripted presses and releases: click and box selection,
+// pick cycling, the transform frame's handles, copies by Ctrl, undo, and node dragging.
+#include <cmath>
+#include <vector>
+
+#include "document/core/transformbox.h"
+#include "shapes/core/drawparams.h"
+#include "toolfixture.h"
+
+namespace {
+
+class SelectToolTest : public ToolDocTest {
+protected:
+    SelectToolTest()
+    {
+        frame.m_display.m_dragOperation = 1;   // a release ends a drag
+        frame.m_display.m_handleSize = 7;
+        frame.m_display.m_aspectButton = 0;
+        frame.m_display.m_rotateHandle = 1;
+    }
+
+    CLine* AddLine(double x0, double y0, double x1, double y1)
+    {
+        auto* line = new CLine(CDPoint(x0, y0), CDPoint(x1, y1), &doc.m_drawVar.m_pen, &doc.m_noBrush,
+                               doc.CurrentLayer());
+        doc.m_drawing.AddShape(line);
+        return line;
+    }
+    void Start() { Select(kCmdSelectObjects, kCmdDoesNothing); }
+    // A press and a release, with the keys held at the press.
+    void Drag(double x0, double y0, double x1, double y1, bool shift = false, bool ctrl = false)
+    {
+        doc.m_keyShift = shift ? 1 : 0;
+        doc.m_keyCtrl = ctrl ? 1 : 0;
+        Event(x0, y0, kEventLeftDown);
+        Event(x1, y1, kEventLeftUp);
+    }
+    void ClickAt(double x, double y, bool shift = false) { Drag(x, y, x, y, shift); }
+    std::vector<CShape*> Selected()
+    {
+        std::vector<CShape*> out;
+        for (POSITION pos = doc.m_selection.GetHeadPosition(); pos;)
+            out.push_back(doc.m_selection.GetNextShape(pos));
+        return out;
+    }
+};
+
+void ExpectLine(const CShape* shape, double x0, double y0, double x1, double y1)
+{
+    const auto* line = dynamic_cast<const CLine*>(shape);
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->Start().x, x0, 1e-6);
+    EXPECT_NEAR(line->Start().y, y0, 1e-6);
+    EXPECT_NEAR(line->End().x, x1, 1e-6);
+    EXPECT_NEAR(line->End().y, y1, 1e-6);
+}
+
+TEST(TransformBox, HandlesSitRoundTheFrameAndAreHitInTheirOrder)
+{
+    CTransformBoxOptions options;
+    options.handleSize = 7;   // squares of half-size 4 units at one unit per pixel
+    const CTransformBox box(CDRect(0, 50, 100, 0), CDPoint(50, 25), 1.0, options);
+    struct Case {
+        CDPoint point;
+        int handle;
+    } const cases[] = {
+        {{0, 0}, kHandleBottomLeft},    {{50, 0}, kHandleBottom},  {{100, 0}, kHandleBottomRight},
+        {{100, 25}, kHandleRight},      {{100, 50}, kHandleTopRight}, {{50, 50}, kHandleTop},
+        {{0, 50}, kHandleTopLeft},      {{0, 25}, kHandleLeft},    {{30, 30}, kHandleInside},
+        {{100 + 3 + 1 + 14, 25}, kHandleRotate}, {{50, 50 + 18}, kHandleFlipVertical},
+        {{-18, 25}, kHandleFlipHorizontal},      {{50, -18}, kHandleDuplicate},
+        {{-3, -3}, kHandleBottomLeft},  // a corner square reaches outside the frame
+        {{200, 200}, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(box.HitHandle(c.point), c.handle) << c.point.x << "," << c.point.y;
+    // With the frame's mode flag the inside wins over an edge handle lying inside it.
+    options.insideFirst = true;
+    const CTransformBox insideFirst(CDRect(0, 50, 100, 0), CDPoint(50, 25), 1.0, options);
+    EXPECT_EQ(insideFirst.HitHandle(CDPoint(2, 25)), kHandleInside);
+    EXPECT_EQ(box.HitHandle(CDPoint(2, 25)), kHandleLeft);
+    // Hidden buttons are never hit.
+    options.duplicate = false;
+    const CTransformBox noDuplicate(CDRect(0, 50, 100, 0), CDPoint(50, 25), 1.0, options);
+    EXPECT_EQ(noDuplicate.HitHandle(CDPoint(50, -18)), -1);
+}
+
+TEST_F(SelectToolTest, AnEmptyDrawingHasNothingToSelect)
+{
+    Start();
+    EXPECT_EQ(frame.m_endTool, 1);
+    EXPECT_EQ(frame.m_beeps, 1);
+}
+
+// One pixel is one drawing unit without a view: a drag shorter than 3 pixels is a click.
+TEST_F(SelectToolTest, ADragOfTwoPixelsIsAClickAndOfThreeABox)
+{
+    struct Case {
+        double length;
+        size_t selected;
+    } const cases[] = {{2.0, 1u}, {2.9, 1u}, {3.0, 0u}, {5.0, 0u}};
+    for (const Case& c : cases) {
+        doc.ClearSelection();
+        doc.ShowTransformFrame(FALSE, 0, FALSE);
+        doc.DeleteContents();
+        AddLine(0, 0, 100, 0);
+        Start();
+        // Pressed beside the line and dragged away from it: a click still finds the line at the
+        // release point; a box that thin holds nothing.
+        Drag(50, -1, 50, -1 + c.length);
+        EXPECT_EQ(Selected().size(), c.selected) << c.length;
+        EXPECT_EQ(doc.m_editState.frameShown, c.selected ? 1 : 0) << c.length;
+        EXPECT_EQ(doc.m_step, 1);
+    }
+}
+
+TEST_F(SelectToolTest, RepeatedClicksStepDownThroughStackedShapesAndWrapToTheTop)
+{
+    CLine* bottom = AddLine(0, 0, 100, 100);
+    CLine* middle = AddLine(0, 0, 100, 100);
+    CLine* top = AddLine(0, 0, 100, 100);
+    Start();
+    const std::vector<CShape*> expected = {top, middle, bottom, top, middle};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        // Within two pixels of the first click counts as the same place; the clicks fall inside
+        // the frame of the shape they selected.
+        ClickAt(30 + (i % 2 ? 1.4 : 0.0), 30);
+        ASSERT_EQ(Selected().size(), 1u) << i;
+        EXPECT_EQ(Selected()[0], expected[i]) << i;
+    }
+    // Further away the cycle starts again at the top.
+    ClickAt(30, 30);
+    ClickAt(70, 70);
+    EXPECT_EQ(Selected()[0], top);
+}
+
+TEST_F(SelectToolTest, ShiftClickAndShiftBoxToggleTheSelection)
+{
+    CLine* a = AddLine(0, 0, 10, 10);
+    CLine* b = AddLine(50, 50, 60, 60);
+    CLine* c = AddLine(100, 100, 110, 110);
+    Start();
+    Drag(-5, -5, 65, 65);
+    EXPECT_EQ(Selected(), (std::vector<CShape*>{a, b}));
+    Drag(45, 45, 115, 115, true);
+    EXPECT_EQ(Selected(), (std::vector<CShape*>{a, c}));
+    ClickAt(5, 5, true);
+    EXPECT_EQ(Selected(), (std::vector<CShape*>{c}));
+    ClickAt(55, 55, true);
+    EXPECT_EQ(Selected(), (std::vector<CShape*>{b, c}));   // kept in drawing order
+    // A box without Shift starts afresh; a click on nothing empties the selection.
+    Drag(-5, -5, 15, 15);
+    EXPECT_EQ(Selected(), (std::vector<CShape*>{a}));
+    ClickAt(300, 300);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(doc.m_editState.frameShown, 0);
+}
+
+TEST_F(SelectToolTest, CornerAndEdgeHandlesSizeAboutTheOppositeSide)
+{
+    struct Case {
+        const char* name;
+        CDPoint press, release;
+        bool shift;
+        CDPoint start, end;
+    } const cases[] = {
+        {"top-right free", {100, 50}, {200, 200}, false, {0, 0}, {200, 200}},
+        {"top-right with Shift keeps proportions", {100, 50}, {200, 200}, true, {0, 0}, {200, 100}},
+        {"bottom-left about the top-right", {0, 0}, {50, 25}, false, {50, 25}, {100, 50}},
+        {"right edge sizes in x only", {100, 25}, {150, 999}, false, {0, 0}, {150, 50}},
+        {"top edge sizes in y only", {50, 50}, {999, 100}, false, {0, 0}, {100, 100}},
+    };
+    for (const Case& c : cases) {
+        doc.DeleteContents();
+        AddLine(0, 0, 100, 50);
+        Start();
+        Drag(-5, -5, 105, 55);
+        ASSERT_EQ(Selected().size(), 1u) << c.name;
+        Drag(c.press.x, c.press.y, c.release.x, c.release.y, c.shift);
+        ASSERT_EQ(Selected().size(), 1u) << c.name;
+        ExpectLine(Selected()[0], c.start.x, c.start.y, c.end.x, c.end.y);
+        EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 1) << c.name;
+        EXPECT_TRUE(doc.CanUndo()) << c.name;
+    }
+}
+
+TEST_F(SelectToolTest, MovingInsideTheFrameIsOneUndoableStepAndCtrlMakesAMovedCopy)
+{
+    CLine* original = AddLine(0, 0, 100, 50);
+    Start();
+    ClickAt(50, 25);
+    Drag(40, 20, 50, 30);
+    ASSERT_EQ(Selected().size(), 1u);
+    ExpectLine(Selected()[0], 10, 10, 110, 60);
+    EXPECT_EQ(doc.m_editState.frameCentre.x, 60);
+    doc.OnEditUndo();
+    ASSERT_EQ(Lines().size(), 1u);
+    ExpectLine(Lines()[0], 0, 0, 100, 50);
+    EXPECT_EQ(Lines()[0], original);
+
+    Start();
+    ClickAt(50, 25);
+    Drag(40, 20, 40, 120, false, true);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[0], 0, 0, 100, 50);
+    ExpectLine(lines[1], 0, 100, 100, 150);
+    EXPECT_EQ(Selected(), (std::vector<CShape*>{lines[1]}));
+}
+
+TEST_F(SelectToolTest, RotatingTurnsAboutTheCentreAndBackToTheStartAngleLeavesNoUndoStep)
+{
+    AddLine(0, 0, 100, 0);
+    Start();
+    ClickAt(50, 0);
+    ASSERT_EQ(doc.m_editState.frameShown, 1);
+    const double handleX = 100 + 3 + 1 + 14;
+    doc.ClearUndo();
+    Drag(handleX, 0, handleX + 30, 0);
+    EXPECT_FALSE(doc.CanUndo());
+    ExpectLine(Lines()[0], 0, 0, 100, 0);
+    Drag(handleX, 0, 50, 80);
+    ASSERT_EQ(Lines().size(), 1u);
+    ExpectLine(Lines()[0], 50, -50, 50, 50);
+    EXPECT_TRUE(doc.CanUndo());
+}
+
+TEST_F(SelectToolTest, FlipAndDuplicateButtonsActAtOnce)
+{
+    AddLine(0, 0, 100, 50);
+    frame.m_display.m_flipLRHandle = 1;
+    frame.m_display.m_duplicateHandle = 1;
+    doc.m_drawVar.m_dupOffsetX = 10;
+    doc.m_drawVar.m_dupOffsetY = -10;
+    Start();
+    ClickAt(50, 25);
+    ClickAt(50, 50 + 18);   // flip about the vertical axis through the centre
+    ASSERT_EQ(Lines().size(), 1u);
+    ExpectLine(Lines()[0], 100, 0, 0, 50);
+    ClickAt(50, -18);       // duplicate by the offset
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[1], 110, -10, 10, 40);
+    EXPECT_EQ(Selected(), (std::vector<CShape*>{lines[1]}));
+}
+
+TEST_F(SelectToolTest, StartEditShowsNodesAndADraggedNodeMovesTheLineEnd)
+{
+    AddLine(0, 0, 100, 50);
+    Start();
+    ClickAt(50, 25);
+    frame.SendCommand(kCmdStartEdit);
+    EXPECT_EQ(doc.m_editState.nodeEdit, 1);
+    EXPECT_EQ(doc.m_editState.frameShown, 0);
+    CDrawSettings settings;
+    CDrawParams view(&settings);
+    doc.m_keyShift = doc.m_keyCtrl = 0;
+    doc.OnMouseEvent(CDPoint(100, 50), m_view, &view, kEventLeftDown);
+    EXPECT_EQ(doc.m_step, 2);
+    doc.OnMouseEvent(CDPoint(120, 80), m_view, &view, kEventLeftUp);
+    ASSERT_EQ(Lines().size(), 1u);
+    ExpectLine(Lines()[0], 0, 0, 120, 80);
+    EXPECT_EQ(doc.m_editState.nodeEdit, 1);
+    // A click off every node ends the edit and the selection.
+    doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftDown);
+    doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftUp);
+    EXPECT_EQ(doc.m_editState.nodeEdit, 0);
+    EXPECT_TRUE(Selected().empty());
+}
+
+} // namespace
