@@ -23,30 +23,12 @@
 #include "shapes/core/linetype.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapesupport.h"
+#include "shapes/core/drawpens.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/dashwalk.h"
 #include "shapes/lines/line.h"
 
 namespace {
-
-CPenDrawState PenStateOf(const CDrawParams* ctx)
-{
-    CPenDrawState state;
-    state.widthFactorX = std::fabs(ctx->m_map.worldToDeviceX);
-    state.widthFactorY = std::fabs(ctx->m_map.worldToDeviceY);
-    state.colourMode = ctx->m_forcedColourMode == 2 ? kColourForced : ctx->m_colourMode;
-    state.colourInForce = state.colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce;
-    state.rubberBand = ctx->m_rubberBand != 0;
-    state.tracingPath = ctx->m_path != 0;
-    return state;
-}
-
-void ReplaceGdiPlusPen(CDrawParams* ctx, const CShapePen& pen)
-{
-    LOGPEN log;
-    delete ctx->m_pGdipPen;
-    ctx->m_pGdipPen = MakeDrawPens(pen, PenStateOf(ctx), &log);
-}
 
 bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
