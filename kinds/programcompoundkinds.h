@@ -34,6 +34,10 @@ public:
                                   int layer) override;
     int PolyCurveNodeCount(CShape* polyCurve) override;
     BOOL PolyCurveNode(CShape* polyCurve, int index, CDPoint* point) override;
+
+    // ---- contours: board outlines ---------------------------------------------------------------
+
+    // ---- double lines ---------------------------------------------------------------------------
 };
 
 // The one instance that RegisterShapeKinds installs.

@@ -19,4 +19,10 @@ void RegisterCompoundShapeKinds()
 {
     RegisterShapeKind(RUNTIME_CLASS(CPath));
     RegisterCompoundMembers(RUNTIME_CLASS(CPath), &PathSegmentsOf);
+
+    // ---- groups and masked objects
+
+    // ---- double lines
+
+    // ---- 3D effects
 }
