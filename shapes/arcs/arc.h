@@ -175,6 +175,9 @@ public:
     double ParameterOf(const CDPoint& point) const;
     // Removes the stretch between the crossings either side of the pick; TRUE when a piece is left.
     int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
+    int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
     // The piece after the first crossing (or, TrimEnd, before the last); crossings at the ends
     // are only counted.
     BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,

@@ -251,6 +251,9 @@ public:
     // ---- cutting and explode (circle_edit.cpp) -------------------------------------------------
     // Keeps the arc from the first cut after the pick round to the last cut before it.
     int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
+    int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
     // The arc from the first cut round to the radius point (trimStart), or from the radius point
     // to the last cut; cuts on the radius point are only counted.
     int TrimToCuts(CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL trimStart,

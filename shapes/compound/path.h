@@ -248,6 +248,9 @@ public:
     // The segment nearest the pick is cut between the crossings either side of it; its run goes
     // with it as far as the next crossings, the rest of the path is kept.
     int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
+    int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
     // A copy cut back from its start (ExtendToShape) or its end to the boundary.
     int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results, CIntersectParams* params) override;
     int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,

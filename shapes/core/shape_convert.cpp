@@ -161,7 +161,7 @@ CShapeListD* ClipFillGeometry(const CShapeListD* geometry, CShape* clip, BOOL ke
     CIntersectParams ip;
     for (POSITION pos = geometry->GetHeadPosition(); pos;) {
         if (CShape* member = geometry->GetNextShape(pos))
-            clip->ClipPieces(member, keepInside ? 0 : 1, clipped, &ip, params);
+            member->ClipPieces(clip, keepInside ? 0 : 1, clipped, &ip, params);
     }
     return clipped;
 }
@@ -201,7 +201,9 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
             kinds->SetPathLink(area, link);
             CShapeListD scratch;
             CIntersectParams ip;
-            clip->ClipPieces(this, keepInside ? 0 : 1, &scratch, &ip, params);
+            // The area's other edges are the stretches of the clip outline inside this shape,
+            // whichever side of the clip is kept.
+            clip->ClipPieces(this, 0, &scratch, &ip, params);
             if (params && params->m_abortFlag) {
                 delete area;
                 area = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/gdi/cpen.h"
 #include "platform/gdiplus/graphics.h"
+#include "shapes/core/clipalong.h"
 #include "shapes/core/corekinds.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/intersecttable.h"
@@ -27,6 +28,7 @@
 #include "shapes/core/shapeshared.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
+#include "shapes/core/transformparams.h"
 
 IMPLEMENT_SERIAL(CSinglePoint, CShape, 1)
 IMPLEMENT_DYNAMIC(CToolRing, CShape)
@@ -550,6 +552,23 @@ void CToolRing::ApplyTransformParams(CTransformParams*)
 }
 
 // ---- attaching -------------------------------------------------------------------------------
+
+int CSinglePoint::ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
+                             CTransformParams* tparams)
+{
+    if (tparams) {
+        if (tparams->IsAbortPending())
+            return 0;
+        tparams->m_abortFlag = 0;
+    }
+    if (!clip || !pieces || !ClipKeeps(clip, m_point, flags, params))
+        return 0;
+    CShape* copy = static_cast<CShape*>(Duplicate());
+    if (!copy)
+        return 0;
+    pieces->AddShape(copy);
+    return 1;
+}
 
 int CSinglePoint::TouchesBox(const CDRect& box, CIntersectParams* filter)
 {

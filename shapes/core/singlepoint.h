@@ -61,6 +61,9 @@ public:
     BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
     void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
     int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
+    // The point itself when the clip shape holds it.
+    int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
     // A marked point snaps under the construction-point option, a plain one as a node.
     BOOL AttachNearest(CAttach* attach) override;
 

@@ -274,6 +274,9 @@ public:
     CCurve* NewPiece(double a, double b, const CDPoint& from, const CDPoint& to, BOOL carryPhase) const;
     // Delete Part: the pieces outside the crossings nearest the picked point on either side.
     int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
+    int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
     // The piece from the first crossing to the end (the start cut off), and the piece from the
     // start to the last crossing (the end cut off); crossings at the ends are only counted.
     BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,

@@ -342,6 +342,9 @@ public:
 
     // Cutting and pieces (polycurve_cut.cpp).
     int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
+    int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
     // Delete Part of a known segment (1-based; 0 finds the segment nearest the pick); with
     // onlyStraightPiece a straight segment goes alone, without trimming its neighbours.
     int DeletePartAt(const CDPoint& pick, int segmentIndex, CShapeList* shapes, CShapeList* results,

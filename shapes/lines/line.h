@@ -138,6 +138,9 @@ public:
     CLine* ChamferCorner(CShape* other, const CDPoint& pickThis, const CDPoint& pickOther, double d1, double d2,
                          const CShapePen& pen, const CShapeBrush& brush, BOOL reversed, int* message);
     int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
+    int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
     // Trims the start up to the first crossing with the list's shapes; the hit counts at the
     // ends are put out.
     BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
