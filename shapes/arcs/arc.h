@@ -178,6 +178,11 @@ public:
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
+    // The boundary fill's step along the round shape: the first crossing ahead where the
+    // boundary turns off most sharply to the right.
+    BOOL TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing* drawing, CShape** piece,
+                            CShape** next, int* pieceIndex, BOOL deadEnd, double* incoming, double* turn,
+                            CIntersectParams* params, BOOL fromEnd, __POSITION** position) override;
     // The piece after the first crossing (or, TrimEnd, before the last); crossings at the ends
     // are only counted.
     BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,

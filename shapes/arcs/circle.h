@@ -254,6 +254,11 @@ public:
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
+    // The boundary fill's step along the round shape: the first crossing ahead where the
+    // boundary turns off most sharply to the right.
+    BOOL TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing* drawing, CShape** piece,
+                            CShape** next, int* pieceIndex, BOOL deadEnd, double* incoming, double* turn,
+                            CIntersectParams* params, BOOL fromEnd, __POSITION** position) override;
     // The arc from the first cut round to the radius point (trimStart), or from the radius point
     // to the last cut; cuts on the radius point are only counted.
     int TrimToCuts(CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL trimStart,
