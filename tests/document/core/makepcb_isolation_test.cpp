@@ -44,7 +44,7 @@ const std::vector<Track> kTracks = {
     {kLayerComponentSide, {{10, 20}, {22, 20}}},
     {kLayerSolderSide, {{40, 10}, {55, 30}}},
     {kLayerSolderSide, {{40, 28}, {60, 20}}},
-    {kLayerSolderSide, {{62, 10}, {70, 10}}},
+    {kLayerSolderSide, {{62, 40}, {70, 40}}},
 };
 
 double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
@@ -199,6 +199,10 @@ protected:
             for (CShape* shape : OnLayer(kLayerMakeSolderSide + side)) {
                 auto* copy = static_cast<CShape*>(shape->Duplicate());
                 copy->SetLayer(0, nullptr);
+                // The plotter's first pen draws it.
+                CShapePen pen = copy->GetPen();
+                pen.m_colour = writertest::kRed;
+                copy->SetPenRecalc(pen);
                 drawing.AddShape(copy);
             }
         return writertest::WalkDrawing(rig, drawing, title, "board.out");
@@ -228,6 +232,7 @@ TEST_F(MakePcbIsolation, PlotterCutsAroundTheTracksOfBothSides)
 
     writertest::Rig rig(kDevicePenPlotter, 2);
     rig.TwoPens();
+    rig.device.m_nToolChangeMode = 3;
     const std::string out = Job(rig, "Board");
     EXPECT_NE(out.find("PD"), std::string::npos);
     if (!HaveProgram("hp2xx"))

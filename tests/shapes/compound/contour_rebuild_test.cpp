@@ -182,9 +182,11 @@ TEST(ContourUnion, OutlinesOfShapesTakenTogether)
         EXPECT_EQ(Count(outline), c.segments);
         EXPECT_TRUE(AllLoopsClosed(outline));
         EXPECT_NEAR(SampledArea(outline), c.area, 1e-6);
+        const CDRect& box = outline.StoredExtent();
+        const CDPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
         for (POSITION pos = shapes.GetHeadPosition(); pos;)
-            picture.Draw(cell, shapes.GetNextShape(pos), RGB(0, 0, 0), CDPoint(15, 8));
-        picture.Draw(cell, &outline, RGB(220, 0, 0), CDPoint(15, 8));
+            picture.Draw(cell, shapes.GetNextShape(pos), RGB(0, 0, 0), middle);
+        picture.Draw(cell, &outline, RGB(220, 0, 0), middle);
         shapes.DeleteAll();
         ++cell;
     }
