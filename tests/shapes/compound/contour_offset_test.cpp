@@ -5,7 +5,9 @@
 #include <array>
 
 #include "foundation/intersectparams.h"
+#include "kinds/programcompoundkinds.h"
 #include "kinds/registerkinds.h"
+#include "platform/base/inputqueue.h"
 #include "tests/shapes/compound/contour_testsupport.h"
 
 using namespace contourtest;
@@ -240,4 +242,51 @@ TEST(ContourOffset, TurnsAndReversals)
                                        : std::hypot(std::max(0.0, std::fabs(p.x) - 5.0), p.y);
         EXPECT_NEAR(toDisc, 1.0, 1e-9) << p.x << "," << p.y;
     }
+}
+
+TEST(ContourOffset, EscapeStopsALongContourWithNothingMade)
+{
+    RegisterShapeKinds();
+    // A long zigzag outline: Escape waiting in the queue stops the contour at its first poll.
+    std::vector<CDPoint> points;
+    for (int i = 0; i < 400; ++i)
+        points.emplace_back(i * 0.5, i % 2 ? 1.0 : 0.0);
+    points.emplace_back(200, -10);
+    points.emplace_back(0, -10);
+    auto zigzag = Polygon(points);
+    CIntersectParams crossing, sense;
+    int abort = 0;
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    EXPECT_EQ(zigzag->ContourShape(2.0, 0, 1, 0, TRUE, &crossing, &sense, kLayerAny, 1, &abort, FALSE, TRUE, FALSE),
+              nullptr);
+    EXPECT_EQ(abort, 1);
+    CInputQueue::Instance().Clear();
+    // The same call without Escape makes the contour; the source is as it was.
+    abort = 0;
+    std::unique_ptr<CPath> out(
+        zigzag->ContourShape(2.0, 0, 1, 0, TRUE, &crossing, &sense, kLayerAny, 1, &abort, FALSE, TRUE, FALSE));
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(AllLoopsClosed(*out));
+    EXPECT_EQ(zigzag->Segments().CountShapes(), 402);
+}
+
+TEST(ContourOffset, PolyCurveSegmentsAreOffsetPieceByPiece)
+{
+    RegisterShapeKinds();
+    // A square drawn as one poly-curve of four line spans, inside a path.
+    CShape* poly = ProgramCompoundKinds().NewPolyCurve();
+    ASSERT_TRUE(poly);
+    for (const CDPoint& p : std::vector<CDPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}})
+        ProgramCompoundKinds().AddPolyCurveNode(poly, p);
+    poly->Recalc();
+    CPath path(&kBlack, nullptr, 1, kPathDrawing);
+    path.AddSegment(poly);
+    path.Recalc();
+    std::unique_ptr<CPath> out(ContourOf(path, 1.0, 0, 1));
+    ASSERT_TRUE(out);
+    const Kinds k = CountKinds(*out);
+    EXPECT_EQ(k.lines, 4);
+    EXPECT_EQ(k.arcs, 4);
+    for (const CDPoint& p : Samples(*out))
+        EXPECT_NEAR(DistanceToRects(p, {{0, 0, 10, 10}}), 1.0, 1e-9) << p.x << "," << p.y;
 }
