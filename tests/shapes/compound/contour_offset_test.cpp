@@ -8,6 +8,7 @@
 #include "kinds/programcompoundkinds.h"
 #include "kinds/registerkinds.h"
 #include "platform/base/inputqueue.h"
+#include "shapes/curves/curve.h"
 #include "tests/shapes/compound/contour_testsupport.h"
 
 using namespace contourtest;
@@ -289,4 +290,39 @@ TEST(ContourOffset, PolyCurveSegmentsAreOffsetPieceByPiece)
     EXPECT_EQ(k.arcs, 4);
     for (const CDPoint& p : Samples(*out))
         EXPECT_NEAR(DistanceToRects(p, {{0, 0, 10, 10}}), 1.0, 1e-9) << p.x << "," << p.y;
+}
+
+TEST(ContourOffset, CurvesFollowTheirOwnOffset)
+{
+    RegisterShapeKinds();
+    // A closed path of a line and a cubic arching over it.
+    CPath path(&kBlack, nullptr, 1, kPathDrawing);
+    path.AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &kBlack, nullptr, 1));
+    auto* curve = new CCurve(kCurveBezier, kCurveCubic, &kBlack, nullptr, 1);
+    const CDPoint controls[4] = {{10, 0}, {10, 8}, {0, 8}, {0, 0}};
+    curve->SetPoints(controls);
+    curve->Recalc();
+    path.AddSegment(curve);
+    path.Recalc();
+    std::unique_ptr<CPath> out(ContourOf(path, 1.0, 0, 1));
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(AllLoopsClosed(*out));
+    // Every point keeps the distance from the outline as far as the curve's flattening allows.
+    std::vector<CDPoint> flat;
+    CIntersectParams params;
+    curve->Flatten(&flat, &params);
+    auto toOutline = [&](const CDPoint& p) {
+        double best = std::hypot(std::max({0.0, -p.x, p.x - 10}), p.y);
+        for (std::size_t i = 1; i < flat.size(); ++i) {
+            const CDPoint& a = flat[i - 1];
+            const CDPoint& b = flat[i];
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+        }
+        return best;
+    };
+    for (const CDPoint& p : Samples(*out))
+        EXPECT_NEAR(toOutline(p), 1.0, 2e-2) << p.x << "," << p.y;
+    EXPECT_GT(SampledArea(*out), 0.0);
 }
