@@ -94,8 +94,14 @@ void AddRuns(CPath& path, double distance, BOOL addHalfPen, CIntersectParams* se
         } else {
             ShapeResult code = kResultDone;
             std::unique_ptr<CShape> piece(segment->MakeOffset(d, FALSE, sense, &code));
-            if (piece)
+            if (piece) {
                 AppendElems(piece.get(), &seg.off, sense, &out->curved);
+            } else {
+                // A line or an arc that has an offset but gave none ran out of memory.
+                std::vector<Elem> own;
+                if (code == kResultNoMemory || (!dynamic_cast<CCurve*>(segment) && OffsetElem(head, d, &own)))
+                    throw std::bad_alloc();
+            }
         }
         if (seg.off.empty() && !Near(head.a, tail.b, kContourPointTolerance)) {
             // No offset of its own: the offset of its chord stands in.

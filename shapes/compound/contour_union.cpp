@@ -115,7 +115,13 @@ void CPath::BuildOutlineUnion(CShapeList* shapes, CIntersectParams* crossing, CI
             if (!shape)
                 continue;
             CShapeListD outline;
-            shape->AppendOutlineSegments(&outline, crossing, 0, abortMode, abortFlag);
+            const int given = shape->AppendOutlineSegments(&outline, crossing, 0, abortMode, abortFlag);
+            if (abortFlag && *abortFlag)
+                return;
+            // A shape with extent always has an outline; none, or fewer pieces in the list than
+            // the shape gave, means a copy or a list node could not be made.
+            if ((given == 0 && shape->HasExtent()) || given > outline.CountShapes())
+                throw std::bad_alloc();
             std::vector<Elem> elems;
             bool curved = false;
             for (POSITION at = outline.GetHeadPosition(); at;)
@@ -131,6 +137,9 @@ void CPath::BuildOutlineUnion(CShapeList* shapes, CIntersectParams* crossing, CI
             } else {
                 Loops open;
                 contour::Chain(elems, kContourPointTolerance, true, &loops, &open);
+                // A closed shape whose outline does not close lost a piece on the way.
+                if (shape->IsClosed() && !open.empty())
+                    throw std::bad_alloc();
             }
             OrientLoops(&loops);
             ++member;
@@ -232,10 +241,16 @@ void CPath::BuildOutlineUnion(CShapeList* shapes, CIntersectParams* crossing, CI
         for (const auto& loop : loops)
             if (!contour::AppendSegments(loop, built.get(), m_pen, m_layer))
                 return;
-        while (CShape* segment = built->Segments().RemoveFirstShape())
-            if (!AddSegment(segment))
-                delete segment;
+        for (POSITION pos = built->Segments().GetHeadPosition(); pos;)
+            if (!m_segments.AddTailSafe(static_cast<CShape*>(built->Segments().GetNext(pos)))) {
+                // The whole outline or none: the path keeps no part of it.
+                m_segments.RemoveAll();
+                break;
+            }
+        if (m_segments.HasShapes())
+            built->Segments().RemoveAll();
     } catch (const std::bad_alloc&) {
+        // The whole outline or none.
         DeleteSegments();
     }
     Recalc();
