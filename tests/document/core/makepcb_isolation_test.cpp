@@ -16,6 +16,7 @@
 #include "output/odevices.h"
 #include "output/pcbengravesetup.h"
 #include "output/pcbplotsetup.h"
+#include "platform/base/inputqueue.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/compoundkinds.h"
@@ -267,4 +268,18 @@ TEST_F(MakePcbIsolation, MillEngravesAroundTheTracksOfBothSides)
     const std::regex arc("ARC_FEED\\([^)]*-1\\.0000");
     EXPECT_GT(std::distance(std::sregex_iterator(said.begin(), said.end(), arc), std::sregex_iterator()), 4) << said;
     EXPECT_NE(said.find("PROGRAM_END"), std::string::npos) << said;
+}
+
+TEST_F(MakePcbIsolation, EscapeWhileIsolatingAddsNothing)
+{
+    CODevice* device = UseDevice(kDeviceMiller);
+    auto* setup = dynamic_cast<CPCBEngraveSetup*>(device->GetBoardSetup());
+    ASSERT_TRUE(setup);
+    setup->m_bEngraver = TRUE;
+    setup->m_nSlotDrillForTracks = 0;
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    EXPECT_FALSE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
+    CInputQueue::Instance().Clear();
+    EXPECT_TRUE(OnLayer(kLayerMakeComponentSide).empty());
+    EXPECT_FALSE(doc.m_added.HasShapes());
 }
