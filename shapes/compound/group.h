@@ -108,12 +108,153 @@ public:
     int FindMember(const CObject* object) const override;
     CShape* GetFirstMember() const override;
 
+    // ---- forwarding to members, mask or pieces (group_forward.cpp) -----------------------------
+    BOOL CollectTrueTypeFontNames(CStringList* names) override;
+    BOOL CollectVectorFontNames(CStringList* names) override;
+    int CollectColours(std::vector<COLORREF>& colours, int* count, int limit) const override;
+    void CollectOnLayer(int layerId, CShapeList* list) override;
+    void CollectMembersOnLayer(int layerId, CShapeList* list) override;
+    void CollectForBoard(CShapeList* list, int copperLayerId) override;
+    int GetFillKindCode() const override;
+    BOOL ApplyLayerStyle(CLayerList* layers) override;
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers) override;
+    BOOL GetAttributes(CAttributeRequest* request) const override;
+    BOOL IsFontMissing() const override;
+    BOOL IsOnToolPathLayer() const override;
+    BOOL IsOnLayer(int layerId) const override;
+    BOOL UsesVectorFont() const override;
+    BOOL UsesImage(int imageId) const override;
+    int GetFillPatternInfo() const override;
+    BOOL IsPadShape() const override;
+    BOOL IsTrackPath() const override;
+    BOOL IsAreaPath() const override;
+    BOOL IsDimension() const override;
+    BOOL IsDrawingObject() const override;
+    BOOL IsFilled() const override;
+    BOOL IsCopperCharacter() const override;
+    BOOL HasMarker() const override;
+    BOOL IsClipPath() const override;
+    BOOL HasMembers() const override;
+    BOOL IsPointInHole(const CDPoint& point) override;
+    BOOL IsNotDegenerate() const override;
+    BOOL IsOnLayerExact(int layerId) const override;
+    int GetMemberCount() const override;
+    BOOL Contains(CShape* shape) override;
+    BOOL IsOnEditableLayer(const CLayerList* layers) const override;
+    BOOL IsOnVisibleLayer(const CLayerList* layers) const override;
+    BOOL IsDrawnIn(CDrawParams* ctx) override;
+    BOOL IsLockedIn(CDrawParams* ctx) override;
+    BOOL IsExcludedBy(const CIntersectParams* filter) const override;
+    BOOL AcceptsSnap(CLocate* locate) override;
+    BOOL AcceptsLocate(CLocate* locate) override;
+    BOOL CanConvertToPath() const override;
+    BOOL CanConvertToTrack() const override;
+    BOOL CanConvertToPad() const override;
+    BOOL CanConvertFromBoard() const override;
+    BOOL CanConvertToSingleLine() const override;
+    BOOL CanConvertToDoubleLine() const override;
+    BOOL GetStoredExtent(CDRect* extent) const override;
+    BOOL GetExtentWithPen(CDRect* extent) const override;
+    BOOL GetVisibleExtent(CDRect* extent, CLayerList* layers) const override;
+    BOOL GetExtent(CDRect* extent) const override;
+    void GetZoomExtent(CDRect* extent) const override;
+    int GetLayer() const override;
+    BOOL RecalcDisplayExtent() override;
+    int* IsControlPointAt(int* code, const CDPoint* point, CControlsParams* request) override;
+    int* IsControlPointAtEnd(int* code, const CDPoint* point, CControlsParams* request) override;
+    int GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx) override;
+    int GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx) override;
+    BOOL AttachNearest(CAttach* attach) override;
+    BOOL AttachCentre(CAttach* attach) override;
+    BOOL AttachCentreIfNotExcluded(CAttach* attach, CIntersectParams* ctx) override;
+    BOOL AttachToShape(CAttach* attach, CIntersectParams* ctx) override;
+    BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
+                     CDPointList* nodes, CDPointList* selectedNodes) override;
+    int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
+    BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best,
+                               CIntersectParams* params) override;
+    BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside) override;
+    BOOL LocateByDistance(CLocate* locate) override;
+    BOOL LocateAndSnap(CLocate* locate, CIntersectParams* params) override;
+    BOOL LocateAndSnapNoAngle(CLocate* locate, CIntersectParams* params) override;
+    BOOL LocateMember(CLocate* locate) override;
+    BOOL LocateMemberAndSnap(CLocate* locate, int option) override;
+    BOOL LocateAsWhole(CLocate* locate) override;
+    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
+    int IntersectWithShapeExt(CShape* other, CDPointTypeListD* points, CIntersectParams* params, int flag) override;
+    BOOL LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer) override;
+    BOOL Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer) override;
+    COSBitmap* GetBitmapShape(int* found) override;
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL IsEndAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
+    void DispatchHandles(CDrawParams* ctx, CControlsParams* request, CShapeList* shapes, CDPointList* points) override;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
+    BOOL TestNodeSelection(int mode, CControlsParams* request) override;
+    BOOL EditNodes(CControlsParams* request) override;
+    int JoinNodes(CControlsParams* request, int addAtTail) override;
+    BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx) override;
+    BOOL IsOtherNodeInList(CDPointList* points, CIntersectParams* ctx) override;
+    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,
+                           int abortMode, int* abortFlag) override;
+    int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode,
+                              int* abortFlag) override;
+    BOOL SetTransparency(BOOL on) override;
+    BOOL SetHideWhite(BOOL on) override;
+    BOOL SetColourMode(int mode) override;
+    BOOL SetInverted(BOOL on) override;
+    void SetPenAndFillColour(const CShapePen& pen) override;
+    void SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& brush) override;
+    void RemoveHole() override;
+    void ApplyPadDefinitions(CPadDefinitions* definitions) override;
+    void EnsureLayerExists(CLayerList* layers) override;
+    void UpdatePadStyle(CPadDefinitions* definitions) override;
+    void RemapLayer(const SHORT* pairs, int pairCount) override;
+    BOOL MoveOffCopperLayers() override;
+    void ApplyLayerPen(CShapePen* layerPen, int blockLayer, const CShapePen* specialPen, int layerId,
+                       BOOL hairline) override;
+    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    void ReverseDirection(int reversal) override;
+    void RefreshAfterSettings() override;
+    void UpdateImage(COSBitmap* oldSource, COSBitmap* newSource) override;
+    BOOL AssignGraphicsOrCutLayer(CLayerList* layers) override;
+    BOOL MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget) override;
+    void FinishEdit() override;
+    void AddDrillPoints(const CShapePen& pen, double drillDiameter, const CODeviceSetup* setup, int layerId,
+                        CShapeList* out) override;
+    void AddHoleOutlines(CShapeList* out, CLayerList* layers) override;
+    void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
+    void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
+    void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
+    void Extrude(CPersp* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                 ShapeResult* code, CTransformParams* tparams) override;
+    void Revolve(double firstAngle, double secondAngle, CPersp* perspective, CIntersectParams* pointParams,
+                 CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
+    void PreparePatternFill(CDrawParams* ctx) override;
+
     // ---- clipping (group_clip.cpp) ---------------------------------------------------------------
     // The members (or a masked object's pieces) cut by the clipping shape: one piece is output
     // alone, several as a plain group. 1 when something was output, 0 when not, -1 on an abort.
     int ClipPieces(CShape* clipped, int keepOutside, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
     int AddTransformedCopy(CShapeList* out, CTransformParams* params) override;
+
+    // ---- drawing and containment (mask_draw.cpp) -------------------------------------------------
+    int Draw(CDrawParams* ctx) override;
+    int DrawWithAttributes(CDrawParams* ctx) override;
+    int DrawForDrag(CDrawParams* ctx, CShapeList* dragged) override;
+    void DrawIfMarked(CDrawParams* ctx) override;
+    void DrawBoardDetails(CDrawParams* ctx, int detailMode) override;
+    void DrawForDragIfMarked(CDrawParams* ctx, CShapeList* dragged) override;
+    void DrawIfClipPath(CDrawParams* ctx) override;
+    void DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged) override;
+    // 1 inside a member (and, for a masked object, where it shows), -1 on an outline, else 0.
+    int ContainsPoint(const CDPoint& point, CIntersectParams* filter, CLocate* locate = nullptr) override;
 
     // ---- masks (mask.cpp) ----------------------------------------------------------------------
     // Clip paths among the pieces (or, without pieces, the members) become the masked objects
@@ -138,6 +279,20 @@ private:
     void RebuildMaskPieces(CTransformParams* params);
     // The group holds the shape, itself or as a member of a member.
     BOOL HoldsShape(const CShape* shape) const;
+    // Whom a forwarded operation asks: the pieces of a masked object (when it has them) or the
+    // members; the mask alone (in the scratch list) or the members.
+    CShapeList& PiecesOrMembers() const;
+    BOOL AskingPieces() const;
+    CShapeList& MaskOrMembers(CShapeList& scratch) const;
+    CShape* LastMember() const;
+    BOOL MeetsUpdate(const CDrawParams& ctx) const;
+    void DrawMasked(CDrawParams* ctx, bool clipWasActive);
+    // The area the members of a masked object show in, as the device sees it.
+    BOOL BuildMaskRegion(CKVRgn* region, CDrawParams* ctx) const;
+    // The record names the group as the located shape.
+    void RecordLocated(CLocate* locate);
+    template <typename Ask>
+    BOOL LocateThrough(CLocate* locate, BOOL snapping, const CShapeList& list, BOOL recordGroup, Ask ask);
 
     CShapeListD m_members{kGroupMemberBlock};
     CShapeListD* m_maskPieces = nullptr;
