@@ -162,6 +162,8 @@ public:
     BOOL RecalcDisplayExtent() override;
     int* IsControlPointAt(int* code, const CDPoint* point, CControlsParams* request) override;
     int* IsControlPointAtEnd(int* code, const CDPoint* point, CControlsParams* request) override;
+    BOOL GetStartPoint(CDPoint* point) const override;
+    BOOL GetEndPoint(CDPoint* point) const override;
     int GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx) override;
     int GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx) override;
     BOOL AttachNearest(CAttach* attach) override;
@@ -237,6 +239,57 @@ public:
                  CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
     void PreparePatternFill(CDrawParams* ctx) override;
 
+    // ---- transforms and derived groups (group_transform.cpp) -------------------------------------
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    CShape* MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, ShapeResult* code,
+                           CTransformParams* params) override;
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    // Without a source rectangle the members' extent is the one mapped.
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
+                  CTransformParams* tparams) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                    CTransformParams* params) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                            CTransformParams* params) override;
+    // A new group of the members' conversions (a member that cannot convert is copied); -1 when
+    // no member can convert.
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
+    int ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, CIntersectParams* filter,
+                       int unusedTrackOption, CLayerList* layers, int layerId) override;
+    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
+    int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
+    int ConvertToSingleLine(CShapeList* out, CIntersectParams* params) override;
+    int ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, int unusedLineOption,
+                            int options) override;
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+    int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double firstDistance, double secondDistance,
+                CShapeList* out, int* message, CIntersectParams* params) override;
+    int Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius, CShapeList* out, int* message,
+               CIntersectParams* params) override;
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    CShape* DuplicateHiddenPart(CLayerList* layers) override;
+    CShape* ExtractOutline(CIntersectParams* params) override;
+    CShape* MakeClipGroupOrCopy(int groupOptions) override;
+    int CollectCopiesOnLayer(int layerId, CShapeList* list) override;
+    CShape* DuplicateUnlessSelf(CShape* candidate, CShape* result) override;
+    BOOL CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerList* targets, BOOL noCopy) override;
+    int SplitAtIntersections(CShapeList* out, CIntersectParams* params) override;
+    int SplitMembersAtIntersections(CShapeList* out, CIntersectParams* params) override;
+    CShape* MakeReplacement(int layerId, CTransformParams* params) override;
+
     // ---- clipping (group_clip.cpp) ---------------------------------------------------------------
     // The members (or a masked object's pieces) cut by the clipping shape: one piece is output
     // alone, several as a plain group. 1 when something was output, 0 when not, -1 on an abort.
@@ -285,6 +338,14 @@ private:
     BOOL AskingPieces() const;
     CShapeList& MaskOrMembers(CShapeList& scratch) const;
     CShape* LastMember() const;
+    template <typename ListForm, typename MaskForm>
+    CShape* TransformWith(ShapeResult* code, CTransformParams* params, ListForm listForm, MaskForm maskForm);
+    template <typename Convert>
+    int ConvertWith(BOOL convertible, CShapeList* out, Convert convert);
+    template <typename Corner>
+    int CornerWith(CShapeList* out, int* message, Corner corner);
+    template <typename MaskEdit, typename ListEdit>
+    CShape* NodeEditWith(ShapeResult* code, BOOL keepMaskExtent, MaskEdit maskEdit, ListEdit listEdit);
     BOOL MeetsUpdate(const CDrawParams& ctx) const;
     void DrawMasked(CDrawParams* ctx, bool clipWasActive);
     // The area the members of a masked object show in, as the device sees it.

@@ -339,6 +339,20 @@ int CGroup::GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParam
     return shape ? shape->GetStartPointAndAngle(point, angle, ctx) : 0;
 }
 
+// Where the group starts and ends: the mask's ends, or the first member's start and the last
+// member's end.
+BOOL CGroup::GetStartPoint(CDPoint* point) const
+{
+    const CShape* shape = m_mask ? m_mask : m_members.GetFirstShape();
+    return shape ? shape->GetStartPoint(point) : FALSE;
+}
+
+BOOL CGroup::GetEndPoint(CDPoint* point) const
+{
+    const CShape* shape = m_mask ? m_mask : LastMember();
+    return shape ? shape->GetEndPoint(point) : FALSE;
+}
+
 // ---- picking, snapping and hits -----------------------------------------------------------------------
 
 BOOL CGroup::AttachNearest(CAttach* attach)
