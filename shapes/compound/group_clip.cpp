@@ -17,6 +17,20 @@ int PiecesOf(CShape& shape, CShape* clip, int keepOutside, CShapeList& out, CInt
              CTransformParams* tparams)
 {
     const int before = out.CountShapes();
+    if (const CGroup* masked = AsGroup(&shape); masked && masked->IsMasked()) {
+        // A masked object among the clipped shapes stays one, mask and all, wherever part of
+        // it may show: its own pieces would lose the cut its mask makes where its members
+        // reach across it.
+        const CDRect& extent = masked->StoredExtent();
+        const CDRect& around = clip->StoredExtent();
+        const bool within = extent.left >= around.left && extent.right <= around.right &&
+                            extent.bottom >= around.bottom && extent.top <= around.top;
+        if (keepOutside ? !within : extent.Intersects(around)) {
+            if (CShape* whole = shape.CopyTransformed(tparams); whole && !out.AddTailSafe(whole))
+                delete whole;
+        }
+        return out.CountShapes() - before;
+    }
     shape.ClipPieces(clip, keepOutside, &out, params, tparams);
     if (out.CountShapes() > before || (tparams && tparams->m_abortFlag))
         return out.CountShapes() - before;
