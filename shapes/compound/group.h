@@ -103,10 +103,6 @@ public:
     BOOL CanUnmask() const override;
     BOOL HasOpenClipPath() const override;
     BOOL IsClosed() const override;
-    BOOL IsSpecialGroup() const override;
-    int CountMembers() const override;
-    int FindMember(const CObject* object) const override;
-    CShape* GetFirstMember() const override;
 
     // ---- forwarding to members, mask or pieces (group_forward.cpp) -----------------------------
     BOOL CollectTrueTypeFontNames(CStringList* names) override;

@@ -117,7 +117,6 @@ TEST(GroupForwarding, OperationsAgainstEmptyPlainLockedAndMaskedGroups)
         {"CanConvertToPath", [](CGroup& g) { return double(g.CanConvertToPath()); }, {0, 0, 0, 0, 0}},
         // Lines report no member count of their own; the list length does not count.
         {"GetMemberCount", [](CGroup& g) { return double(g.GetMemberCount()); }, {0, 0, 0, 0, 0}},
-        {"CountMembers", [](CGroup& g) { return double(g.CountMembers()); }, {0, 3, 3, 3, 3}},
         // Locked groups show no handles and take part in no box selection or node test.
         // The handles are the members', or the mask's for a masked object.
         {"HitTestHandles at a member's end",

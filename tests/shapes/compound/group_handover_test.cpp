@@ -3,9 +3,11 @@
 // and recalculate.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "kinds/programcompoundkinds.h"
+#include "foundation/intersectparams.h"
 #include "kinds/registerkinds.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
@@ -92,7 +94,7 @@ TEST(GroupHandOver, GroupAndUngroupASelection)
     ASSERT_EQ(sheet.added.CountShapes(), 1);
     CGroup* group = AsGroup(sheet.added.GetFirstShape());
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->CountMembers(), 2);
+    EXPECT_EQ(group->GetMembers().CountShapes(), 2);
     EXPECT_TRUE(group->StoredExtent().Equals(CDRect(0, 1, 1, 0)));
     EXPECT_TRUE(group->CanUngroup());
     EXPECT_EQ(sheet.drawing.CountShapes(), 2);
@@ -122,7 +124,7 @@ TEST(GroupHandOver, ClipMasksTheSelectionAndUnmaskGivesBothBack)
     ASSERT_TRUE(masked->IsMasked());
     EXPECT_EQ(masked->GetMaskSense(), kMaskInside);
     EXPECT_EQ(masked->GetMask()->GetClipTarget(), nullptr);
-    EXPECT_EQ(masked->CountMembers(), 2);
+    EXPECT_EQ(masked->GetMembers().CountShapes(), 2);
     EXPECT_TRUE(masked->CanUnmask());
     EXPECT_FALSE(masked->CanUngroup());
     ASSERT_NE(masked->GetMaskPieces(), nullptr);
@@ -135,7 +137,7 @@ TEST(GroupHandOver, ClipMasksTheSelectionAndUnmaskGivesBothBack)
     const CGroup* members = AsGroup(sheet.added.GetFirstShape());
     ASSERT_NE(members, nullptr);
     EXPECT_FALSE(members->IsMasked());
-    EXPECT_EQ(members->CountMembers(), 2);
+    EXPECT_EQ(members->GetMembers().CountShapes(), 2);
     EXPECT_NE(AsPath(sheet.added.GetLastShape()), nullptr);
     // A plain group has nothing to unmask.
     sheet.added.RemoveAll();
@@ -183,6 +185,6 @@ TEST(GroupHandOver, SilhouetteGroupsAreRealGroups)
               kDone);
     const CGroup* group = AsGroup(sheet.added.GetFirstShape());
     ASSERT_NE(group, nullptr);
-    EXPECT_GE(group->CountMembers(), 1);
+    EXPECT_GE(group->GetMembers().CountShapes(), 1);
     EXPECT_FALSE(group->StoredExtent().IsNull());
 }

@@ -157,7 +157,7 @@ TEST(GroupRecord, EverySaveLevelAgainstHandMadeBytes)
         }
         EXPECT_EQ(back.IsMasked(), c.masked) << c.level;
         EXPECT_EQ(back.GetMaskSense(), c.masked ? kMaskInside : kMaskOutside) << c.level;
-        EXPECT_EQ(back.CountMembers(), 2);
+        EXPECT_EQ(back.GetMembers().CountShapes(), 2);
         EXPECT_EQ(back.GetLayer(), 3);
     }
 }
@@ -201,7 +201,7 @@ TEST(GroupRecord, ReadsSchemaThreeAndReplacesWhatWasThere)
     const std::unique_ptr<CGroup> back = MaskedComponent();
     back->AddMember(new CLine(CDPoint(5, 5), CDPoint(6, 6), &kRed, nullptr, 3));
     Load(*back, three);
-    EXPECT_EQ(back->CountMembers(), 2);
+    EXPECT_EQ(back->GetMembers().CountShapes(), 2);
     EXPECT_EQ(back->GetKind(), kGroupComponent);
     EXPECT_EQ(std::string(back->GetComponent()->GetName()), "U1");
     ASSERT_TRUE(back->IsMasked());
@@ -256,7 +256,7 @@ TEST(GroupRecord, EmptyGroupsAreNotStoredAndNoGroupHoldsItself)
     ASSERT_EQ(outer.AddMember(inner), 1);
     EXPECT_EQ(inner->AddMember(&outer), 0);
     EXPECT_EQ(outer.AddMember(&outer), 0);
-    EXPECT_EQ(inner->CountMembers(), 0);
+    EXPECT_EQ(inner->GetMembers().CountShapes(), 0);
 }
 
 TEST(GroupRecord, ADrawingOfEveryBuiltKindWithNestedGroupsAndAMaskReopensByteForByte)
@@ -320,7 +320,7 @@ TEST(GroupRecord, ADrawingOfEveryBuiltKindWithNestedGroupsAndAMaskReopensByteFor
         ASSERT_EQ(back.m_shapes.GetCount(), 2) << level;
         const CGroup* outerBack = AsGroup(back.m_shapes.GetFirstShape());
         ASSERT_NE(outerBack, nullptr);
-        EXPECT_EQ(outerBack->CountMembers(), 5);
+        EXPECT_EQ(outerBack->GetMembers().CountShapes(), 5);
         EXPECT_NE(AsGroup(outerBack->GetMembers().GetFirstShape()), nullptr);
         const CGroup* maskedBack = AsGroup(back.m_shapes.GetLastShape());
         ASSERT_NE(maskedBack, nullptr);

@@ -62,7 +62,7 @@ TEST(GroupTransform, RotateBuildsANewGroupAndLeavesTheSourceAlone)
     EXPECT_EQ(code, kResultDone);
     const CGroup* result = AsGroup(rotated.get());
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->CountMembers(), 3);
+    EXPECT_EQ(result->GetMembers().CountShapes(), 3);
     EXPECT_EQ(result->GetKind(), kGroupComponent);
     ASSERT_NE(result->GetComponent(), nullptr);
     EXPECT_NE(result->GetComponent(), group->GetComponent());
@@ -84,7 +84,7 @@ TEST(GroupTransform, OneMemberThatCannotBeTransformedFailsTheWholeGroup)
     CTransformParams params(FALSE);
     EXPECT_EQ(group->MoveCopy(CDSize(5, 5), nullptr, kLayerAny, &code, &params), nullptr);
     EXPECT_EQ(code, kResultNotSupported);
-    EXPECT_EQ(group->CountMembers(), 3);
+    EXPECT_EQ(group->GetMembers().CountShapes(), 3);
 }
 
 TEST(GroupTransform, ExplodeOutputsTheMembersAndOneLevelOfAMaskedObjectDropsTheMask)
@@ -116,7 +116,7 @@ TEST(GroupTransform, ExplodeOutputsTheMembersAndOneLevelOfAMaskedObjectDropsTheM
     const CGroup* unmasked = AsGroup(out.GetFirstShape());
     ASSERT_NE(unmasked, nullptr);
     EXPECT_FALSE(unmasked->IsMasked());
-    EXPECT_EQ(unmasked->CountMembers(), 2);
+    EXPECT_EQ(unmasked->GetMembers().CountShapes(), 2);
     out.DeleteAll();
 
     // A masked object of one member explodes into that member alone.
@@ -149,7 +149,7 @@ TEST(GroupTransform, ClippingToOnePieceOutputsThatPieceAlone)
     EXPECT_EQ(group.ClipPieces(small.get(), 1, &out, &params, &tparams), 1);
     const CGroup* both = AsGroup(out.GetFirstShape());
     ASSERT_NE(both, nullptr);
-    EXPECT_EQ(both->CountMembers(), 2);
+    EXPECT_EQ(both->GetMembers().CountShapes(), 2);
     out.DeleteAll();
     // Nothing of it lies inside a clip beside it.
     EXPECT_EQ(group.ClipPieces(small.get(), 0, &out, &params, &tparams), 0);
@@ -167,7 +167,7 @@ TEST(GroupTransform, DeletingAllOfTheOnlyMemberDeletesTheGroup)
     CIntersectParams params;
     EXPECT_TRUE(group.DeletePart(CDPoint(5, 0), &others, &results, &params));
     EXPECT_FALSE(results.HasShapes());
-    EXPECT_EQ(group.CountMembers(), 1);
+    EXPECT_EQ(group.GetMembers().CountShapes(), 1);
 }
 
 TEST(GroupTransform, ATransformedMaskedObjectCarriesItsMaskAndHasItsExtents)

@@ -196,7 +196,7 @@ TEST(MaskOperations, TidyTrimAndFlatten)
             EXPECT_TRUE(group.TrimToMask(&params));
         EXPECT_FALSE(group.IsMasked()) << flatten;
         EXPECT_EQ(group.GetMaskPieces(), nullptr) << flatten;
-        ASSERT_EQ(group.CountMembers(), 1) << flatten;
+        ASSERT_EQ(group.GetMembers().CountShapes(), 1) << flatten;
         CDPoint start;
         ASSERT_TRUE(group.GetStartPoint(&start));
         EXPECT_NEAR(start.x, -1.0, 1e-9);
