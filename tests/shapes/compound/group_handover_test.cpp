@@ -188,3 +188,51 @@ TEST(GroupHandOver, SilhouetteGroupsAreRealGroups)
     EXPECT_GE(group->GetMembers().CountShapes(), 1);
     EXPECT_FALSE(group->StoredExtent().IsNull());
 }
+
+TEST(GroupHandOver, AComponentsCopperJoinsTheOutlineUnionMemberByMember)
+{
+    RegisterShapeKinds();
+    CCompoundKinds& kinds = ProgramCompoundKinds();
+    auto square = [](double left, double bottom) {
+        auto* path = new CPath(kLayerSolderSide, kPathDrawing);
+        path->SetToRectangle(CDRect(left, bottom + 4, left + 4, bottom));
+        path->Recalc();
+        return path;
+    };
+    // Two squares of copper overlapping in the strip 2 <= x <= 4, in one component.
+    const CGroupInfoComponent name(CString("P1"));
+    CGroup component(kGroupComponent, &name);
+    component.AddMember(square(0, 0));
+    component.AddMember(square(2, 0));
+    component.Recalc();
+
+    // Make PCB gathers the copper of a group member by member, and their union drops the edges
+    // that run inside the other square.
+    CShapeList copper;
+    component.CollectMembersOnLayer(kLayerSolderSide, &copper);
+    ASSERT_EQ(copper.CountShapes(), 2);
+    CPath united(kLayerSolderSide, kPathDrawing);
+    CIntersectParams crossing, sense;
+    int abortFlag = 0;
+    united.BuildOutlineUnion(&copper, &crossing, &sense, 0, &abortFlag);
+    ASSERT_TRUE(united.Segments().HasShapes());
+    EXPECT_TRUE(united.StoredExtent().Equals(CDRect(0, 4, 6, 0)));
+    for (POSITION pos = united.Segments().GetHeadPosition(); pos;) {
+        const CShape* segment = united.Segments().GetNextShape(pos);
+        CDPoint a, b;
+        ASSERT_TRUE(segment->GetStartPoint(&a) && segment->GetEndPoint(&b));
+        const CDPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+        const auto on = [](double v, double edge) { return std::abs(v - edge) < 1e-6; };
+        EXPECT_TRUE(on(mid.x, 0) || on(mid.x, 6) || on(mid.y, 0) || on(mid.y, 4)) << mid.x << "," << mid.y;
+    }
+
+    // Make Path over the group takes both squares into one path.
+    Sheet sheet;
+    sheet.Add(static_cast<CShape*>(component.Duplicate()), true);
+    ASSERT_EQ(sheet.drawing.MakePathFromSelection(&sheet.selection, &sheet.removed, &sheet.added, kinds, kPathDrawing,
+                                                  0, 0),
+              kDone);
+    const CPath* made = AsPath(sheet.added.GetFirstShape());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->StoredExtent().Equals(CDRect(0, 4, 6, 0)));
+}

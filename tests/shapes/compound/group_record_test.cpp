@@ -38,12 +38,13 @@ const std::string kBrushOld = "0300 0000", kBrushNew = "0500 0000";
 // Lines (0,0)-(2,0) and (2,0)-(2,1) after their common part.
 const std::string kLine1 = "0100 0000000000000000 0000000000000000 0000000000000040 0000000000000000";
 const std::string kLine2 = "0100 0000000000000040 0000000000000000 0000000000000040 000000000000F03F";
-// The mask: a path of the lines (1,-1)-(3,-1) and (3,-1)-(3,3), kind 0, taken to layer -1 with
+// The mask: a closed path of the lines (1,-1)-(3,-1), (3,-1)-(3,3) and back, kind 0, taken to layer -1 with
 // the default pen by the group. Its lines keep layer 1, which the new path gave them: a line
 // takes -1 as "keep the layer".
 const std::string kMaskSegmentPart = "0100 0100 0300 0100 0000000000000000 00000000";
 const std::string kMaskLine1 = "0100 000000000000F03F 000000000000F0BF 0000000000000840 000000000000F0BF";
 const std::string kMaskLine2 = "0100 0000000000000840 000000000000F0BF 0000000000000840 0000000000000840";
+const std::string kMaskLine3 = "0100 0000000000000840 0000000000000840 000000000000F03F 000000000000F0BF";
 
 std::string Members(const std::string& listSchema, const std::string& brush)
 {
@@ -52,8 +53,8 @@ std::string Members(const std::string& listSchema, const std::string& brush)
 
 std::string MaskRecord()
 {
-    return kGroupPart + kBrushNew + "0400 0000" + "0200 02000000" + "0500" + kMaskSegmentPart + kBrushNew + kMaskLine1 +
-           "0500" + kMaskSegmentPart + kBrushNew + kMaskLine2;
+    return kGroupPart + kBrushNew + "0400 0000" + "0200 03000000" + "0500" + kMaskSegmentPart + kBrushNew + kMaskLine1 +
+           "0500" + kMaskSegmentPart + kBrushNew + kMaskLine2 + "0500" + kMaskSegmentPart + kBrushNew + kMaskLine3;
 }
 
 const CShapePen kRed(kPenStylePlain, 0.5, 10.0, RGB(255, 0, 0), 0);
@@ -69,6 +70,7 @@ CPath* MaskPath()
     auto* mask = new CPath(kLayerAny, kPathDrawing);
     mask->AddSegment(new CLine(CDPoint(1, -1), CDPoint(3, -1), &kRed, nullptr, 3));
     mask->AddSegment(new CLine(CDPoint(3, -1), CDPoint(3, 3), &kRed, nullptr, 3));
+    mask->AddSegment(new CLine(CDPoint(3, 3), CDPoint(1, -1), &kRed, nullptr, 3));
     mask->Recalc();
     return mask;
 }
