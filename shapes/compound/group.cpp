@@ -473,3 +473,14 @@ BOOL CGroup::IsPlainGroup() const { return m_kind == kGroupPlain; }
 BOOL CGroup::CanUnmask() const { return m_kind == kGroupPlain && m_mask; }
 BOOL CGroup::HasOpenClipPath() const { return m_mask && !m_mask->IsClosed(); }
 BOOL CGroup::IsClosed() const { return TRUE; }
+int CGroup::CountMembers() const { return m_members.CountShapes(); }
+
+int CGroup::FindMember(const CObject* object) const
+{
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        const CShape* member = m_members.GetNextShape(pos);
+        if (member && (member == object || member->FindMember(object)))
+            return 1;
+    }
+    return 0;
+}

@@ -103,6 +103,10 @@ public:
     BOOL CanUnmask() const override;
     BOOL HasOpenClipPath() const override;
     BOOL IsClosed() const override;
+    // How many members the group holds, and whether it holds the object (as a member, or as a
+    // member of a member).
+    int CountMembers() const override;
+    int FindMember(const CObject* object) const override;
 
     // ---- forwarding to members, mask or pieces (group_forward.cpp) -----------------------------
     BOOL CollectTrueTypeFontNames(CStringList* names) override;
