@@ -135,12 +135,13 @@ void CGroup::DrawMasked(CDrawParams* ctx, bool clipWasActive)
     const int pieceMode = ctx->m_options[kPieceModeOption];
     if (pieceMode == kPieceModeFirst || pieceMode == kPieceModeSecond) {
         ctx->m_clipPathMode = pieceMode == kPieceModeFirst ? kClipPathModeClipping : kClipPathModeHidden;
-        drawn = m_maskPieces;
+        // An object whose pieces are not cut yet (its extents kept from a drag) shows its
+        // members through the region instead: the same picture.
+        if (m_maskPieces)
+            drawn = m_maskPieces;
     } else if (pieceMode != kPieceModeClip) {
         return;
     }
-    if (!drawn)
-        return;
     // The pieces go through the region as well: a kind that cannot cut itself yet leaves a
     // crossing member whole among them, and on screen only its visible part may show.
     CKVRgn region;

@@ -203,3 +203,18 @@ TEST(MaskOperations, TidyTrimAndFlatten)
         EXPECT_TRUE(group.StoredExtent().Equals(CDRect(-1, 0, 1, 0))) << flatten;
     }
 }
+
+TEST(MaskDraw, AnObjectWhosePiecesAreNotCutYetStillShowsOnlyThroughItsMask)
+{
+    RegisterShapeKinds();
+    CGroup group;
+    AddPattern(group, CDPoint(2, -2));
+    group.SetMask(Diamond(CDPoint(14, -14), 9));
+    CTransformParams keepPieces(FALSE);
+    keepPieces.m_options[kRebuildPiecesOption] = 0;
+    group.ApplyTransformParams(&keepPieces);
+    ASSERT_EQ(group.GetMaskPieces(), nullptr);
+    const QImage image = DrawSheet(FALSE, true, {&group});
+    EXPECT_EQ(At(image, CDPoint(14.5, -12)), 0xFAD23Cu);
+    EXPECT_EQ(At(image, CDPoint(4, -3.6)), 0xFFFFFFu);
+}
