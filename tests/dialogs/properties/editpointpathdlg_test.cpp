@@ -1,0 +1,183 @@
+// The smaller property dialogs as a user meets them through a shape's Properties: a single
+// point (and every shape collapsed to one), a construction point, a path and the paths that
+// change only their layer.
+#include <QApplication>
+
+#include <memory>
+
+#include "dialogs/properties/editpathdlg.h"
+#include "dialogs/properties/editpointdlg.h"
+#include "dialogs/properties/propertydialogs.h"
+#include "dialogs/properties/propertyids.h"
+#include "dialogtestenv.h"
+#include "foundation/promptids.h"
+#include "platform/ui/dialogdriver.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/linetype.h"
+#include "shapes/core/propertydialogs.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+constexpr UINT kLineAndFillControls[] = {kCtlLineStyle, kCtlLineColour, kCtlFillStyle, kCtlFillColour};
+
+class PointPathDlgTest : public UnitsDialogTest {
+protected:
+    void SetUp() override
+    {
+        UnitsDialogTest::SetUp();
+        units.SelectLengthUnitByName("Millimetres");
+        units.SelectLengthPrecisionByName("0.01");
+        units.SetShowUnit(FALSE);
+        units.SetDecimalChar('.');
+        layers.EnsureDrawingLayer();
+        values.units = &units;
+        values.lineTypes = &lineTypes;
+        values.layers = &layers;
+        RegisterPropertyDialogs();
+    }
+
+    std::unique_ptr<CShape> Edit(const CShape& shape, ShapeResult* code = nullptr)
+    {
+        ShapeResult local = kResultDone;
+        return std::unique_ptr<CShape>(const_cast<CShape&>(shape).EditWithDialog(&values, code ? code : &local));
+    }
+
+    CLineTypeList lineTypes;
+    CLayerList layers;
+    CPropertyDialogValues values;
+};
+
+TEST_F(PointPathDlgTest, ALineWhoseEndsMeetShowsAndEditsItsPointAsASinglePoint)
+{
+    CShapePen red;
+    red.m_colour = RGB(255, 0, 0);
+    const CLine line(CDPoint(3, 4), CDPoint(3, 4), &red, nullptr, kBoardDrawingLayer);
+    values.origin = CDPoint(1, 1);
+    CString shownX, shownY, caption;
+    bool fillShown = true;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        caption = d.GetWindowText();
+        shownX = drive.Text(kCtlLineStartX);
+        shownY = drive.Text(kCtlLineStartY);
+        fillShown = drive.IsVisible(kCtlFillColour) != FALSE;
+        EXPECT_TRUE(drive.IsVisible(kCtlLineColour));
+        drive.SetText(kCtlLineStartX, "9");
+        return IDOK;
+    });
+    std::unique_ptr<CShape> result = Edit(line);
+    EXPECT_EQ(caption, "Single Point Properties");
+    EXPECT_EQ(shownX, "2.00");
+    EXPECT_EQ(shownY, "3.00");
+    EXPECT_FALSE(fillShown);
+    auto* point = dynamic_cast<CSinglePoint*>(result.get());
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->Point().x, 10.0);
+    EXPECT_EQ(point->Point().y, 4.0);
+    EXPECT_EQ(point->GetPen().m_colour, RGB(255, 0, 0));
+    EXPECT_EQ(point->GetLayer(), line.GetLayer());
+}
+
+TEST_F(PointPathDlgTest, AConstructionPointShowsNoLineAndSaysWhatItIsInBothForms)
+{
+    const CSinglePoint point(CDPoint(5, 5), kBoardDrawingLayer, kPointMarked);
+    CString caption;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        caption = d.GetWindowText();
+        for (UINT id : kLineAndFillControls)
+            EXPECT_FALSE(drive.IsVisible(id)) << id;
+        EXPECT_EQ(static_cast<CKVDialog&>(d).HelpPromptId, kPromptAdjustConstructionPoint);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(Edit(point), nullptr);
+    EXPECT_EQ(caption, "Construction point properties");
+
+    CAdjustSinglePointDlg adjust(frame);
+    adjust.m_point.CopyFrom(point);
+    adjust.TakeValues(values);
+    EXPECT_EQ(adjust.DoModal(), IDCANCEL);
+    EXPECT_EQ(caption, "Construction point properties");
+}
+
+TEST_F(PointPathDlgTest, ARefusedCoordinateKeepsThePointDialogOpen)
+{
+    const CSinglePoint point(CDPoint(5, 5), kBoardDrawingLayer, kPointGeometric);
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        drive.SetText(kCtlLineStartY, "abc");
+        drive.PressOK();
+        drive.SetText(kCtlLineStartY, "7");
+        drive.PressOK();
+        return IDOK;
+    });
+    std::unique_ptr<CShape> result = Edit(point);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_INVALID_VALUE});
+    auto* moved = dynamic_cast<CSinglePoint*>(result.get());
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->Point().y, 7.0);
+}
+
+TEST_F(PointPathDlgTest, PathsChangeTheirAttributesAndLayerOnlyKindsOnlyTheirLayer)
+{
+    CShapePen red;
+    red.m_colour = RGB(255, 0, 0);
+    struct Case {
+        int kind;
+        const char* caption;
+        bool lineShown;
+    };
+    const Case cases[] = {
+        {kPathDrawing, "Single Line Path Properties", true},
+        {kPathTrackArea, "Track Area Properties", false},
+        {kPathClip, "Clip Path Properties", false},
+    };
+    for (const Case& c : cases) {
+        CPath path(&red, nullptr, kBoardDrawingLayer, c.kind);
+        path.AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &red, nullptr, kBoardDrawingLayer));
+        path.Recalc();
+        CString caption;
+        bool lineShown = false;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            caption = d.GetWindowText();
+            lineShown = drive.IsVisible(kCtlLineColour) != FALSE;
+            EXPECT_TRUE(drive.IsVisible(kCtlLayerCombo));
+            return IDOK;
+        });
+        std::unique_ptr<CShape> result = Edit(path);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(lineShown, c.lineShown) << c.caption;
+        auto* copy = dynamic_cast<CPath*>(result.get());
+        ASSERT_NE(copy, nullptr) << c.caption;
+        EXPECT_NE(copy, &path);
+        EXPECT_EQ(copy->GetKind(), c.kind);
+        EXPECT_EQ(copy->GetPen().m_colour, path.GetPen().m_colour) << c.caption;
+    }
+}
+
+TEST_F(PointPathDlgTest, PicturesOfThePointAndPathDialogs)
+{
+    struct Picture {
+        CEditShapeDlg* dlg;
+        UINT templateId;
+        const char* file;
+    };
+    auto* point = new CEditSinglePointDlg;
+    point->m_point.SetPoint(CDPoint(12.5, 30));
+    auto* path = new CEditPathDlg;
+    for (const Picture& p : {Picture{point, kTemplateEditSinglePoint, "single_point_properties_18152.png"},
+                             Picture{path, kTemplateEditPath, "path_properties_18005.png"}}) {
+        p.dlg->TakeValues(values);
+        p.dlg->IsModal = 0;
+        ASSERT_TRUE(p.dlg->Create(p.templateId, nullptr));
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveWindowImage(*p.dlg, PicturePath(p.file).string().c_str()));
+        p.dlg->DestroyWindow();
+    }
+}
+
+}  // namespace

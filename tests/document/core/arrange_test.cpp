@@ -1,0 +1,336 @@
+// The arrange, group, delete and selection commands of the document: what each does to the
+// drawing order, what it refuses with which message, and that one undo gives back the drawing
+// exactly as it was (every shape in its old slot) while redo repeats the change.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialogs/tools/explodedlg.h"
+#include "document/core/arrangeids.h"
+#include "document/core/cmdstateids.h"
+#include "document/core/orladoc.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/layer.h"
+#include "shapes/lines/line.h"
+#include "shell/shellstringids.h"
+#include "tests/document/core/docfixture.h"
+
+namespace {
+
+using namespace cmdstate;
+
+// A frame that records the messages the document shows and answers its questions.
+class AnsweringFrame : public CTestFrame {
+public:
+    using CTestFrame::CTestFrame;
+    int MessageBoxId(int id, UINT) override
+    {
+        m_messages.push_back(id);
+        return m_answer;
+    }
+    std::vector<int> m_messages;
+    int m_answer = IDYES;
+};
+
+class ArrangeTest : public ::testing::Test {
+protected:
+    ArrangeTest() { doc.SetFrameLink(&frame); }
+    ~ArrangeTest() override
+    {
+        doc.m_selection.RemoveAll();
+        doc.DeleteContents();
+    }
+
+    // A vertical line at x, named for the order checks.
+    CLine* Add(const std::string& name, double x, int layer = 0)
+    {
+        auto* line = new CLine(CDPoint(x, 0), CDPoint(x, 10), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
+                               layer ? layer : doc.CurrentLayer());
+        doc.m_drawing.AddShape(line);
+        names[x] = name;
+        return line;
+    }
+    void Select(std::initializer_list<CShape*> shapes)
+    {
+        doc.m_selection.RemoveAll();
+        for (CShape* s : shapes)
+            doc.m_selection.AddShape(s);
+    }
+    // The drawing order by name; a shape that is no line shows as its class.
+    std::string Order() const
+    {
+        std::string out;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;) {
+            const CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos);
+            if (!s)
+                continue;
+            if (const auto* line = dynamic_cast<const CLine*>(s)) {
+                const auto it = names.find(std::min(line->Start().x, line->End().x));
+                out += it == names.end() ? "?" : it->second;
+            } else {
+                out += std::string("[") + s->GetRuntimeClass()->m_lpszClassName + "]";
+            }
+        }
+        return out;
+    }
+    void Run(int command) { doc.OnCmdMsg(static_cast<UINT>(command), nullptr); }
+    // The change, then undo and redo, must show these orders.
+    void ExpectUndoable(const std::string& before, const std::string& after)
+    {
+        EXPECT_EQ(Order(), after);
+        EXPECT_TRUE(doc.CanUndo());
+        doc.OnEditUndo();
+        EXPECT_EQ(Order(), before);
+        doc.OnEditRedo();
+        EXPECT_EQ(Order(), after);
+    }
+
+    COrlaDoc doc;
+    AnsweringFrame frame{doc};
+    std::map<double, std::string> names;
+};
+
+TEST_F(ArrangeTest, OrderCommandsMoveTheSelectionAndUndoPutsEveryShapeBack)
+{
+    struct Case {
+        const char* what;
+        int command;
+        std::vector<int> selected;   // indices into a, b, c, d
+        const char* after;
+    };
+    const Case cases[] = {
+        {"to front", kBringToFront, {0, 1}, "cdab"},
+        {"to back", kPutToBack, {2, 3}, "cdab"},
+        {"forward one", kBringForwardOne, {0}, "bacd"},
+        {"forward one of two apart", kBringForwardOne, {0, 2}, "badc"},
+        {"back one", kPutBackOne, {3}, "abdc"},
+        {"reverse order", kReverseOrder, {0, 2, 3}, "dbca"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.DeleteContents();
+        doc.ClearUndo();
+        names.clear();
+        std::vector<CShape*> shapes = {Add("a", 0), Add("b", 10), Add("c", 20), Add("d", 30)};
+        doc.m_selection.RemoveAll();
+        // Selected in the opposite order from the drawing's: the commands follow the drawing.
+        for (auto it = c.selected.rbegin(); it != c.selected.rend(); ++it)
+            doc.m_selection.AddShape(shapes[static_cast<size_t>(*it)]);
+        Run(c.command);
+        EXPECT_TRUE(frame.m_messages.empty());
+        ExpectUndoable("abcd", c.after);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+TEST_F(ArrangeTest, ArrangingThatChangesNothingOrWithoutSelectionIsRefused)
+{
+    CLine* a = Add("a", 0);
+    CLine* b = Add("b", 10);
+    Select({b});
+    Run(kBringToFront);
+    Select({a});
+    Run(kPutToBack);
+    Run(kPutBackOne);
+    EXPECT_EQ(frame.m_messages, (std::vector<int>{kStrArrangeNoDifference, kStrArrangeNoDifference,
+                                                  kStrArrangeNoDifference}));
+    EXPECT_EQ(Order(), "ab");
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_EQ(frame.m_endTool, 0);
+
+    frame.m_messages.clear();
+    doc.m_selection.RemoveAll();
+    Run(kBringForwardOne);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrNothingSelected});
+    EXPECT_EQ(frame.m_endTool, 1);
+}
+
+TEST_F(ArrangeTest, DeleteSelectionKeepsTheOrderForUndoAndLeavesHiddenSidesAlone)
+{
+    CLine* a = Add("a", 0);
+    Add("b", 10);
+    CLine* c = Add("c", 20);
+    Select({c, a});
+    doc.m_editState.frameShown = 1;
+    Run(kCmdDeleteSelection);
+    EXPECT_FALSE(doc.m_selection.HasShapes());
+    EXPECT_EQ(doc.m_editState.frameShown, 0);
+    ExpectUndoable("abc", "b");
+
+    doc.m_selection.RemoveAll();
+    Run(kCmdDeleteSelection);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrNothingSelected});
+}
+
+TEST_F(ArrangeTest, DeleteAllAndDeleteLast)
+{
+    Run(kCmdDeleteLast);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrNothingToDelete});
+
+    Add("a", 0);
+    Add("b", 10);
+    CLine* c = Add("c", 20);
+    Run(kCmdDeleteLast);
+    EXPECT_EQ(Order(), "ab");
+    EXPECT_FALSE(doc.m_drawing.m_shapes.ContainsShape(c));
+    doc.OnEditUndo();
+    EXPECT_EQ(Order(), "abc");
+
+    Select({c});
+    Run(kCmdDeleteAll);
+    EXPECT_FALSE(doc.m_selection.HasShapes());
+    ExpectUndoable("abc", "");
+}
+
+TEST_F(ArrangeTest, MakePathAsksFirstAndCombinesTheSelectionIntoOnePath)
+{
+    CLine* a = Add("a", 0);
+    Add("b", 10);
+    CLine* c = Add("c", 20);
+    Select({a, c});
+    frame.m_answer = IDNO;
+    Run(kMakePath);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrMakePathWarning});
+    EXPECT_EQ(Order(), "abc");
+    EXPECT_FALSE(doc.CanUndo());
+
+    frame.m_answer = IDYES;
+    Run(kMakePath);
+    ASSERT_EQ(Order(), "b[CPath]");
+    ExpectUndoable("abc", "b[CPath]");
+
+    // One path alone is already a path.
+    frame.m_messages.clear();
+    Select({doc.m_drawing.m_shapes.GetLastShape()});
+    Run(kMakePath);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrAlreadyAPath});
+}
+
+TEST_F(ArrangeTest, GroupRefusesOneShapeAndNeverLosesShapes)
+{
+    CLine* a = Add("a", 0);
+    CLine* b = Add("b", 10);
+    Select({a});
+    Run(kGroup);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrCannotGroupOne});
+    frame.m_messages.clear();
+
+    Select({a, b});
+    Run(kGroup);
+    if (!frame.m_messages.empty()) {
+        // Without a group kind to hold them the shapes stay where they were, still selected.
+        EXPECT_EQ(frame.m_messages, std::vector<int>{IDS_NEW_OBJECT_FAILED});
+        EXPECT_EQ(Order(), "ab");
+        EXPECT_EQ(doc.m_selection.GetCount(), 2);
+        EXPECT_FALSE(doc.CanUndo());
+        return;
+    }
+    ASSERT_EQ(doc.m_selection.GetCount(), 1);
+    CShape* group = doc.m_selection.GetFirstShape();
+    const std::string grouped = Order();
+    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 1);
+    ExpectUndoable("ab", grouped);
+
+    Select({group});
+    Run(kGroup);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrAlreadyGrouped});
+
+    Run(kUngroup);
+    ExpectUndoable(grouped, "ab");
+}
+
+TEST_F(ArrangeTest, UngroupAndUnmaskRefuseWhatTheyCannotTakeApart)
+{
+    CLine* a = Add("a", 0);
+    Run(kUngroup);
+    Run(kUnmask);
+    Select({a});
+    Run(kUngroup);
+    Run(kUnmask);
+    EXPECT_EQ(frame.m_messages, (std::vector<int>{kStrNothingSelected, kStrNothingSelected, kStrNothingToUngroup,
+                                                  kStrNothingToUnmask}));
+    EXPECT_EQ(Order(), "a");
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+TEST_F(ArrangeTest, ExplodeRunsOnlyOnContinueAndTakesThePathApart)
+{
+    CLine* a = Add("a", 0);
+    CLine* b = Add("b", 10);
+    Select({a, b});
+    Run(kMakePath);
+    Select({doc.m_drawing.m_shapes.GetLastShape()});
+    doc.ClearUndo();
+    frame.m_messages.clear();
+
+    int shown = 0;
+    BOOL answer = FALSE;
+    doc.m_explodeDialog = [&](COrlaDoc& d) {
+        ++shown;
+        d.m_drawVar.m_explodeKind = 1;   // fully, down to the lines
+        return answer;
+    };
+    Run(kExplode);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Order(), "[CPath]");
+    EXPECT_FALSE(doc.CanUndo());
+
+    answer = TRUE;
+    Run(kExplode);
+    EXPECT_EQ(Order(), "ab");
+    ExpectUndoable("[CPath]", "ab");
+
+    // Lines are as far apart as they go.
+    Select({doc.m_drawing.m_shapes.GetLastShape()});
+    Run(kExplode);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrAlreadyExploded});
+}
+
+TEST_F(ArrangeTest, SelectAllTakesOnlyShapesOnEditableLayers)
+{
+    CLine* a = Add("a", 0);
+    CLine* locked = Add("b", 10);
+    CLine* c = Add("c", 20);
+    auto* layer = new CLayer("Locked", "");
+    doc.m_drawing.m_layers.AddLayer(layer);
+    layer->m_editable = 0;
+    locked->SetLayer(layer->m_id, nullptr);
+    Run(kSelectAll);
+    EXPECT_EQ(doc.m_selection.GetCount(), 2);
+    EXPECT_TRUE(doc.m_selection.ContainsShape(a));
+    EXPECT_TRUE(doc.m_selection.ContainsShape(c));
+    EXPECT_EQ(frame.m_endTool, 1);
+}
+
+TEST_F(ArrangeTest, SwitchDirectionReversesTheSelectedShapesInPlace)
+{
+    Add("a", 0);
+    CLine* b = Add("b", 10);
+    Select({b});
+    Run(kSwitchDirection);
+    ASSERT_EQ(doc.m_selection.GetCount(), 1);
+    const auto* reversed = dynamic_cast<const CLine*>(doc.m_selection.GetFirstShape());
+    ASSERT_NE(reversed, nullptr);
+    EXPECT_NE(reversed, b);
+    EXPECT_EQ(reversed->Start().y, 10.0);
+    EXPECT_EQ(reversed->End().y, 0.0);
+    ExpectUndoable("ab", "ab");
+}
+
+TEST_F(ArrangeTest, PropertiesOfAShapeTheEditionRefusesShowsTheNotice)
+{
+    CLine* a = Add("a", 0);
+    Select({a});
+    doc.m_propertiesTextOnly = 1;
+    Run(kCmdProperties);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{IDS_OTHER_PROGRAM_PROPERTIES});
+    EXPECT_EQ(Order(), "a");
+    EXPECT_FALSE(doc.CanShowProperties(a));
+    doc.m_propertiesTextOnly = 0;
+    EXPECT_TRUE(doc.CanShowProperties(a));
+}
+
+}  // namespace
