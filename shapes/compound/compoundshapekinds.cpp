@@ -1,5 +1,6 @@
 #include "shapes/compound/compoundshapekinds.h"
 
+#include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapekinds.h"
@@ -13,6 +14,13 @@ CShapeList* PathSegmentsOf(CShape& shape)
     return path ? &path->Segments() : nullptr;
 }
 
+// A group meets what its members meet.
+CShapeList* GroupMembersOf(CShape& shape)
+{
+    CGroup* group = AsGroup(&shape);
+    return group ? &group->GetMembers() : nullptr;
+}
+
 } // namespace
 
 void RegisterCompoundShapeKinds()
@@ -21,6 +29,8 @@ void RegisterCompoundShapeKinds()
     RegisterCompoundMembers(RUNTIME_CLASS(CPath), &PathSegmentsOf);
 
     // ---- groups and masked objects
+    RegisterShapeKind(RUNTIME_CLASS(CGroup));
+    RegisterCompoundMembers(RUNTIME_CLASS(CGroup), &GroupMembersOf);
 
     // ---- double lines
 

@@ -23,6 +23,7 @@
 #include "platform/gdi/loggingdc.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
@@ -78,6 +79,13 @@ std::vector<KindSample> KindSamples()
         {"CCurve", [] {
              const CDPoint p[4] = {CDPoint(1, 1), CDPoint(3, 9), CDPoint(8, -2), CDPoint(10, 4)};
              return CCurve::Make(kCurveCubic, p, kSamplePen, CShapeBrush(), 0);
+         }},
+        {"CGroup", [] {
+             auto* group = new CGroup();
+             group->AddMember(new CLine(CDPoint(1, 2), CDPoint(8, 5), &kSamplePen, nullptr, 0));
+             group->AddMember(new CCircle(CDPoint(4, 3), CDPoint(6, 3), 0, &kSamplePen, nullptr, 0));
+             group->Recalc();
+             return group;
          }},
     };
 }

@@ -1,0 +1,120 @@
+#include <memory>
+#include <new>
+
+#include "foundation/intersectparams.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/transformparams.h"
+
+namespace {
+
+// One shape's pieces. A kind that cannot cut itself yet answers nothing at all, so a shape
+// that gives no piece is kept or dropped whole by the side its start lies on: what shows is
+// then too much or too little along the cut, never a member that vanished or one that is
+// shown wholly on the hidden side.
+int PiecesOf(CShape& shape, CShape* clip, int keepOutside, CShapeList& out, CIntersectParams* params,
+             CTransformParams* tparams)
+{
+    const int before = out.CountShapes();
+    shape.ClipPieces(clip, keepOutside, &out, params, tparams);
+    if (out.CountShapes() > before || (tparams && tparams->m_abortFlag))
+        return out.CountShapes() - before;
+    if (AsGroup(&shape))
+        return 0;
+    shape.ClipWhole(clip, keepOutside, &out, params, tparams, FALSE);
+    return out.CountShapes() - before;
+}
+
+} // namespace
+
+int CGroup::ClipPieces(CShape* clip, int keepOutside, CShapeList* out, CIntersectParams* params,
+                       CTransformParams* tparams)
+{
+    CTransformParams identity(FALSE);
+    if (!tparams)
+        tparams = &identity;
+    CIntersectParams scratch;
+    if (!params)
+        params = &scratch;
+    if (tparams->IsAbortPending())
+        return 0;
+    tparams->m_abortFlag = 0;
+    if (!clip || !out)
+        return 0;
+    // Nothing of a group that lies wholly beside the clip can show inside it.
+    if (clip != m_mask && !keepOutside && !m_storedExtent.Intersects(clip->StoredExtent()))
+        return 0;
+    if (tparams->m_abortFlag)
+        return -1;
+    std::unique_ptr<CGroup> result(new (std::nothrow) CGroup());
+    if (!result)
+        return 0;
+    const BOOL fromPieces = m_mask && m_maskPieces && out != m_maskPieces;
+    const CShapeList& source = fromPieces ? *m_maskPieces : m_members;
+    const int savedCopyMode = tparams->m_copyMode;
+    if (fromPieces)
+        tparams->m_copyMode = 1;
+    for (POSITION pos = source.GetHeadPosition(); pos && !tparams->m_abortFlag;) {
+        CShape* shape = source.GetNextShape(pos);
+        if (!shape)
+            continue;
+        PiecesOf(*shape, clip, keepOutside, result->m_members, params, tparams);
+        PollAbort(tparams->m_abortMode, &tparams->m_abortFlag);
+    }
+    tparams->m_copyMode = savedCopyMode;
+    if (fromPieces)
+        ConvertClipPathsIn(result->m_members, tparams);
+    if (tparams->m_abortFlag)
+        return -1;
+    const int count = result->m_members.CountShapes();
+    if (count == 0)
+        return 0;
+    if (count == 1) {
+        CShape* only = result->m_members.RemoveFirstShape();
+        if (!out->AddTailSafe(only)) {
+            delete only;
+            return 0;
+        }
+        return 1;
+    }
+    result->ApplyTransformParams(tparams);
+    if (!out->AddTailSafe(result.get()))
+        return 0;
+    result.release();
+    return 1;
+}
+
+int CGroup::AddTransformedCopy(CShapeList* out, CTransformParams* params)
+{
+    if (!out)
+        return 0;
+    std::unique_ptr<CGroup> result(new (std::nothrow) CGroup());
+    if (!result)
+        return 0;
+    const BOOL fromPieces = m_mask && m_maskPieces;
+    const CShapeList& source = fromPieces ? *m_maskPieces : m_members;
+    for (POSITION pos = source.GetHeadPosition(); pos;) {
+        if (params && params->m_abortFlag)
+            break;
+        if (CShape* shape = source.GetNextShape(pos))
+            shape->AddTransformedCopy(&result->m_members, params);
+        if (params)
+            PollAbort(params->m_abortMode, &params->m_abortFlag);
+    }
+    if (fromPieces)
+        ConvertClipPathsIn(result->m_members, params);
+    const int count = result->m_members.CountShapes();
+    if (count < 2) {
+        CShape* only = result->m_members.RemoveFirstShape();
+        if (only && !out->AddTailSafe(only)) {
+            delete only;
+            return 0;
+        }
+        return only ? 1 : 0;
+    }
+    result->ApplyTransformParams(params);
+    if (!out->AddTailSafe(result.get()))
+        return 0;
+    result.release();
+    return 1;
+}
