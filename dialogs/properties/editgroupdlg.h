@@ -2,6 +2,7 @@
 // The dialogs a group shows for Properties: a plain group only says that it is one (its members
 // show their own properties once ungrouped); a masked group lets the user choose which side of
 // its clip path stays hidden.
+#include "shapes/compound/groupconst.h"
 #include "shell/kvdialog.h"
 
 class CGroupDlg : public CKVDialog {
@@ -9,10 +10,6 @@ class CGroupDlg : public CKVDialog {
 public:
     explicit CGroupDlg(CWnd* parent = nullptr);
 };
-
-// Mask sides.
-inline constexpr int kMaskOutside = 0;
-inline constexpr int kMaskInside = 1;
 
 class CMaskedObjectDlg : public CKVDialog {
     DECLARE_DYNAMIC(CMaskedObjectDlg)

@@ -7,9 +7,11 @@
 #include "dialogs/properties/editarcdlg.h"      // arc and circle properties
 #include "dialogs/properties/editcircledlg.h"   // arc and circle properties
 #include "dialogs/properties/editlinedlg.h"
+#include "dialogs/properties/editgroupdlg.h"   // point, path, group and mask properties
 #include "dialogs/properties/editpathdlg.h"    // point, path, group and mask properties
 #include "dialogs/properties/editpointdlg.h"   // point, path, group and mask properties
 #include "dialogs/properties/propertyids.h"    // point, path, group and mask properties
+#include "shapes/compound/group.h"             // point, path, group and mask properties
 #include "shapes/compound/path.h"              // point, path, group and mask properties
 #include "shapes/curves/polycurve.h"           // point, path, group and mask properties
 #include "platform/ui/dialog.h"
@@ -193,6 +195,37 @@ CShape* RunPathProperties(const CShape& shape, CPropertyDialogValues& values, Sh
     dlg.ApplyAttributes(*copy);
     return copy;
 }
+
+// A plain group only says what it is and changes nothing; a masked group changes the side of
+// its mask that hides. A board component's own dialog is not part of the program yet.
+CShape* RunGroupProperties(const CShape& shape, CPropertyDialogValues&, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* group = dynamic_cast<const CGroup*>(&shape);
+    if (!group || group->IsComponent()) {
+        NotSupported(code);
+        return nullptr;
+    }
+    if (!group->IsMasked()) {
+        CGroupDlg dlg;
+        dlg.DoModal();
+        return nullptr;
+    }
+    CMaskedObjectDlg dlg;
+    dlg.m_maskSide = group->GetMaskSense();
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    auto* copy = dynamic_cast<CGroup*>(group->Duplicate());
+    if (!copy) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    copy->SetMaskSense(dlg.m_maskSide);
+    copy->Recalc();
+    return copy;
+}
 // <<< end of the point, path, group and mask properties <<<
 
 }  // namespace
@@ -208,5 +241,6 @@ void RegisterPropertyDialogs()
     RegisterPropertiesDialog(RUNTIME_CLASS(CSinglePoint), RunPointProperties);
     RegisterPropertiesDialog(RUNTIME_CLASS(CPath), RunPathProperties);
     RegisterPropertiesDialog(RUNTIME_CLASS(CPolyCurve), RunPathProperties);
+    RegisterPropertiesDialog(RUNTIME_CLASS(CGroup), RunGroupProperties);
     // <<< end of the point, path, group and mask properties <<<
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "dialogs/properties/editgroupdlg.h"
 #include "dialogs/properties/editpathdlg.h"
 #include "dialogs/properties/editpointdlg.h"
 #include "dialogs/properties/propertydialogs.h"
@@ -12,6 +13,7 @@
 #include "dialogtestenv.h"
 #include "foundation/promptids.h"
 #include "platform/ui/dialogdriver.h"
+#include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/linetype.h"
@@ -157,6 +159,47 @@ TEST_F(PointPathDlgTest, PathsChangeTheirAttributesAndLayerOnlyKindsOnlyTheirLay
         EXPECT_EQ(copy->GetKind(), c.kind);
         EXPECT_EQ(copy->GetPen().m_colour, path.GetPen().m_colour) << c.caption;
     }
+}
+
+TEST_F(PointPathDlgTest, APlainGroupOnlyTellsWhatItIsAndAMaskChangesItsSide)
+{
+    CGroup group(kGroupPlain, nullptr);
+    group.AddMember(new CLine(CDPoint(0, 0), CDPoint(10, 0), nullptr, nullptr, kBoardDrawingLayer));
+    group.AddMember(new CLine(CDPoint(0, 5), CDPoint(10, 5), nullptr, nullptr, kBoardDrawingLayer));
+    group.Recalc();
+    CString caption;
+    for (int answer : {IDOK, IDCANCEL}) {
+        CModalDialogHook hook([&](CDialog& d) {
+            caption = d.GetWindowText();
+            return answer;
+        });
+        ShapeResult code = kResultNotSupported;
+        EXPECT_EQ(Edit(group, &code), nullptr);
+        EXPECT_EQ(code, kResultDone);
+        EXPECT_EQ(caption, "Group Properties");
+    }
+
+    auto* mask = new CPath(nullptr, nullptr, kBoardDrawingLayer, kPathDrawing);
+    mask->AddSegment(new CLine(CDPoint(-1, -1), CDPoint(20, -1), nullptr, nullptr, kBoardDrawingLayer));
+    mask->AddSegment(new CLine(CDPoint(20, -1), CDPoint(-1, 20), nullptr, nullptr, kBoardDrawingLayer));
+    mask->AddSegment(new CLine(CDPoint(-1, 20), CDPoint(-1, -1), nullptr, nullptr, kBoardDrawingLayer));
+    group.SetMask(mask);
+    group.Recalc();
+    CModalDialogHook hook([&](CDialog& d) {
+        caption = d.GetWindowText();
+        CDialogDriver drive(d);
+        EXPECT_TRUE(drive.IsChecked(kCtlMaskOutside));
+        drive.Click(kCtlMaskInside);
+        return IDOK;
+    });
+    std::unique_ptr<CShape> result = Edit(group);
+    EXPECT_EQ(caption, "Masked Object Properties");
+    auto* masked = dynamic_cast<CGroup*>(result.get());
+    ASSERT_NE(masked, nullptr);
+    EXPECT_NE(masked, &group);
+    EXPECT_EQ(masked->GetMaskSense(), kMaskInside);
+    EXPECT_EQ(group.GetMaskSense(), kMaskOutside);
+    EXPECT_EQ(masked->CountMembers(), 2);
 }
 
 TEST_F(PointPathDlgTest, PicturesOfThePointAndPathDialogs)

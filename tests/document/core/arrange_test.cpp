@@ -12,6 +12,7 @@
 #include "document/core/arrangeids.h"
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
+#include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/layer.h"
 #include "shapes/lines/line.h"
@@ -209,37 +210,63 @@ TEST_F(ArrangeTest, MakePathAsksFirstAndCombinesTheSelectionIntoOnePath)
     EXPECT_EQ(frame.m_messages, std::vector<int>{kStrAlreadyAPath});
 }
 
-TEST_F(ArrangeTest, GroupRefusesOneShapeAndNeverLosesShapes)
+TEST_F(ArrangeTest, GroupAndUngroupAreUndoableAndRefuseWhatIsAlreadyDone)
 {
     CLine* a = Add("a", 0);
     CLine* b = Add("b", 10);
+    CLine* c = Add("c", 20);
     Select({a});
     Run(kGroup);
     EXPECT_EQ(frame.m_messages, std::vector<int>{kStrCannotGroupOne});
     frame.m_messages.clear();
 
-    Select({a, b});
+    Select({c, a});
     Run(kGroup);
-    if (!frame.m_messages.empty()) {
-        // Without a group kind to hold them the shapes stay where they were, still selected.
-        EXPECT_EQ(frame.m_messages, std::vector<int>{IDS_NEW_OBJECT_FAILED});
-        EXPECT_EQ(Order(), "ab");
-        EXPECT_EQ(doc.m_selection.GetCount(), 2);
-        EXPECT_FALSE(doc.CanUndo());
-        return;
-    }
+    EXPECT_TRUE(frame.m_messages.empty());
     ASSERT_EQ(doc.m_selection.GetCount(), 1);
-    CShape* group = doc.m_selection.GetFirstShape();
-    const std::string grouped = Order();
-    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 1);
-    ExpectUndoable("ab", grouped);
+    auto* group = dynamic_cast<CGroup*>(doc.m_selection.GetFirstShape());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->CountMembers(), 2);
+    // The group stands where the topmost of its members stood.
+    ExpectUndoable("abc", "b[CGroup]");
 
     Select({group});
     Run(kGroup);
     EXPECT_EQ(frame.m_messages, std::vector<int>{kStrAlreadyGrouped});
 
     Run(kUngroup);
-    ExpectUndoable(grouped, "ab");
+    ExpectUndoable("b[CGroup]", "bac");
+    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 3);
+    (void)b;
+}
+
+TEST_F(ArrangeTest, UnmaskGivesBackTheContentsAndTheClipShapeInPlace)
+{
+    Add("a", 0);
+    CLine* b = Add("b", 10);
+    // A mask of one line and a mask of two, each clipped by a triangle.
+    auto masked = [&](std::initializer_list<double> xs) {
+        auto* group = new CGroup(kGroupPlain, nullptr);
+        for (double x : xs) {
+            group->AddMember(new CLine(CDPoint(x, 0), CDPoint(x, 10), nullptr, nullptr, doc.CurrentLayer()));
+            names[x] = "m";
+        }
+        auto* clip = new CPath(nullptr, nullptr, doc.CurrentLayer(), kPathDrawing);
+        clip->AddSegment(new CLine(CDPoint(-100, -100), CDPoint(200, -100), nullptr, nullptr, doc.CurrentLayer()));
+        clip->AddSegment(new CLine(CDPoint(200, -100), CDPoint(-100, 200), nullptr, nullptr, doc.CurrentLayer()));
+        clip->AddSegment(new CLine(CDPoint(-100, 200), CDPoint(-100, -100), nullptr, nullptr, doc.CurrentLayer()));
+        group->SetMask(clip);
+        group->Recalc();
+        doc.m_drawing.AddShape(group);
+        return group;
+    };
+    CGroup* one = masked({30});
+    CGroup* two = masked({40, 50});
+    ASSERT_TRUE(one->CanUnmask());
+    Select({two, b, one});
+    Run(kUnmask);
+    EXPECT_TRUE(frame.m_messages.empty());
+    ExpectUndoable("ab[CGroup][CGroup]", "abm[CPath][CGroup][CPath]");
 }
 
 TEST_F(ArrangeTest, UngroupAndUnmaskRefuseWhatTheyCannotTakeApart)
