@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "dialogs/properties/editattribdlg.h"
 #include "dialogs/properties/editgroupdlg.h"
 #include "dialogs/properties/editpathdlg.h"
 #include "dialogs/properties/editpointdlg.h"
@@ -212,8 +213,11 @@ TEST_F(PointPathDlgTest, PicturesOfThePointAndPathDialogs)
     auto* point = new CEditSinglePointDlg;
     point->m_point.SetPoint(CDPoint(12.5, 30));
     auto* path = new CEditPathDlg;
+    auto* attributes = new CDrawingAttributesDlg;
+    attributes->m_pen.m_colour = RGB(0, 0, 255);
     for (const Picture& p : {Picture{point, kTemplateEditSinglePoint, "single_point_properties_18152.png"},
-                             Picture{path, kTemplateEditPath, "path_properties_18005.png"}}) {
+                             Picture{path, kTemplateEditPath, "path_properties_18005.png"},
+                             Picture{attributes, kTemplateDrawingAttributes, "drawing_attributes_18403.png"}}) {
         p.dlg->TakeValues(values);
         p.dlg->IsModal = 0;
         ASSERT_TRUE(p.dlg->Create(p.templateId, nullptr));
