@@ -504,7 +504,7 @@ public:
     // <<< end of the select objects tool's declarations <<<
 
     // >>> arrange and group commands (document/core/orladoc_arrange*.cpp, orladoc_groupcmds*.cpp,
-    // orladoc_unmask.cpp) >>>
+    // orladoc_unmask.cpp, document/tools/orladoc_arrange_deletetools.cpp) >>>
     void InstallArrangeCommands();
     // The drawing order of the selected shapes, each move one undoable step.
     void OnBringToFront();
@@ -522,6 +522,13 @@ public:
     void OnSelectAll();
     void OnSwitchDirection();
     void OnUnmask();
+    // The tools that delete a clicked shape, or the part of one between its nearest crossings
+    // (document/tools/orladoc_arrange_deletetools.cpp); they repeat until cancelled.
+    void OnDeleteAny();
+    void OnDeletePart();
+    void RunDeleteTool(BOOL part);
+    // No shape of the drawing lies on a visible layer.
+    BOOL NothingVisible() const;
     // Whether the shape's property dialog may be shown in this edition.
     BOOL CanShowProperties(const CShape* shape) const;
     // The Explode Settings dialog's exchange with the tool variables.

@@ -120,3 +120,12 @@ void COrlaDoc::OnDeleteSelection()
     EndOperation(1, 1, 1, 1, 1);
     LeaveTool();
 }
+
+BOOL COrlaDoc::NothingVisible() const
+{
+    const CShapeList& shapes = m_drawing.m_shapes;
+    for (POSITION pos = shapes.GetTailPosition(); pos;)
+        if (const CShape* s = shapes.GetPrevShape(pos); s && s->IsOnVisibleLayer(&m_drawing.m_layers))
+            return FALSE;
+    return TRUE;
+}

@@ -12,6 +12,7 @@
 #include "document/core/arrangeids.h"
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
+#include "document/tools/documenttools.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/layer.h"
@@ -34,6 +35,11 @@ public:
     }
     std::vector<int> m_messages;
     int m_answer = IDYES;
+};
+
+// Documents built afterwards run the drawing tools, the delete tools among them.
+struct ToolsInstalled {
+    ToolsInstalled() { InstallDocumentTools(); }
 };
 
 class ArrangeTest : public ::testing::Test {
@@ -89,6 +95,15 @@ protected:
         EXPECT_EQ(Order(), after);
     }
 
+    // One event of the running tool at the point.
+    void Event(int command, int event, const CDPoint& at)
+    {
+        doc.m_eventPoint = at;
+        frame.m_event = event;
+        Run(command);
+    }
+
+    ToolsInstalled tools;
     COrlaDoc doc;
     AnsweringFrame frame{doc};
     std::map<double, std::string> names;
@@ -345,6 +360,53 @@ TEST_F(ArrangeTest, SwitchDirectionReversesTheSelectedShapesInPlace)
     EXPECT_EQ(reversed->Start().y, 10.0);
     EXPECT_EQ(reversed->End().y, 0.0);
     ExpectUndoable("ab", "ab");
+}
+
+TEST_F(ArrangeTest, DeleteAnyTakesEachClickedShapeUntilNoneIsLeft)
+{
+    Add("a", 0);
+    Add("b", 10);
+    Event(kCmdDeleteAny, kEventNone, {});
+    ASSERT_EQ(doc.m_curTool, kCmdDeleteAny);
+    Event(kCmdDeleteAny, kEventLeftDown, {5, 40});   // nothing there
+    EXPECT_EQ(frame.m_beeps, 1);
+    Event(kCmdDeleteAny, kEventLeftDown, {10, 5});
+    EXPECT_EQ(Order(), "a");
+    EXPECT_EQ(frame.m_endTool, 0);
+    Event(kCmdDeleteAny, kEventLeftDown, {0, 5});
+    EXPECT_EQ(Order(), "");
+    // The last visible shape gone, the tool ends; each click was one step to undo.
+    EXPECT_EQ(frame.m_endTool, 1);
+    doc.OnEditUndo();
+    EXPECT_EQ(Order(), "a");
+
+    // In a drawing with nothing to delete it says so and waits.
+    doc.DeleteContents();
+    doc.m_step = 0;
+    Event(kCmdDeleteAny, kEventNone, {});
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kStrNothingToDelete});
+}
+
+TEST_F(ArrangeTest, DeletePartKeepsThePiecesBeyondTheNearestCrossings)
+{
+    // A horizontal line crossed by two vertical ones; the middle piece is clicked.
+    auto* across = new CLine(CDPoint(-5, 5), CDPoint(25, 5), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
+                             doc.CurrentLayer());
+    Add("a", 0);
+    doc.m_drawing.AddShape(across);
+    Add("b", 20);
+    Event(kCmdDeletePart, kEventNone, {});
+    Event(kCmdDeletePart, kEventLeftDown, {10, 5});
+    std::vector<std::pair<double, double>> pieces;
+    for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+        if (const auto* line = dynamic_cast<const CLine*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
+            if (line->Start().y == 5.0 && line->End().y == 5.0)
+                pieces.emplace_back(std::min(line->Start().x, line->End().x), std::max(line->Start().x, line->End().x));
+    EXPECT_EQ(pieces, (std::vector<std::pair<double, double>>{{-5, 0}, {20, 25}}));
+    EXPECT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_TRUE(doc.m_drawing.m_shapes.ContainsShape(across));
+    EXPECT_EQ(doc.m_step, 1);
 }
 
 TEST_F(ArrangeTest, PropertiesOfAShapeTheEditionRefusesShowsTheNotice)
