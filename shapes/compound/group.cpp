@@ -428,8 +428,9 @@ void CGroup::ApplyTransformParams(CTransformParams* params)
             // A mask with nothing left hides nothing: the object is a plain group from now on.
             SetMask(nullptr);
         } else if (!rebuildPieces) {
-            m_storedExtent = m_mask->StoredExtent();
-            m_displayExtent = m_mask->DisplayExtent();
+            // Pieces carried over by a transform keep their place; without them the mask alone
+            // stands for the object (a mask being dragged).
+            UnitePiecesWithMask();
         } else {
             RebuildMaskPieces(params);
         }
@@ -449,19 +450,20 @@ void CGroup::RebuildMaskPieces(CTransformParams* params)
     params->m_copyMode = savedCopyMode;
     if (madeMap)
         params->DeleteShapeMap();
+    UnitePiecesWithMask();
+}
+
+void CGroup::UnitePiecesWithMask()
+{
+    m_storedExtent = m_mask->StoredExtent();
+    m_displayExtent = m_mask->DisplayExtent();
+    if (!m_maskPieces || !m_maskPieces->HasShapes())
+        return;
     CDRect pieces;
     m_maskPieces->UnionStoredRects(&pieces);
-    m_storedExtent = pieces;
-    if (m_maskPieces->HasShapes())
-        m_storedExtent.UnionWith(m_mask->StoredExtent());
-    else
-        m_storedExtent = m_mask->StoredExtent();
+    m_storedExtent.UnionWith(pieces);
     m_maskPieces->UnionDisplayRects(&pieces);
-    m_displayExtent = pieces;
-    if (m_maskPieces->HasShapes())
-        m_displayExtent.UnionWith(m_mask->DisplayExtent());
-    else
-        m_displayExtent = m_mask->DisplayExtent();
+    m_displayExtent.UnionWith(pieces);
 }
 
 // ---- kind and mask predicates --------------------------------------------------------------------------
@@ -471,17 +473,3 @@ BOOL CGroup::IsPlainGroup() const { return m_kind == kGroupPlain; }
 BOOL CGroup::CanUnmask() const { return m_kind == kGroupPlain && m_mask; }
 BOOL CGroup::HasOpenClipPath() const { return m_mask && !m_mask->IsClosed(); }
 BOOL CGroup::IsClosed() const { return TRUE; }
-BOOL CGroup::IsSpecialGroup() const { return m_kind == kGroupComponent || m_mask; }
-int CGroup::CountMembers() const { return m_members.CountShapes(); }
-
-int CGroup::FindMember(const CObject* object) const
-{
-    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
-        const CShape* member = m_members.GetNextShape(pos);
-        if (member && (member == object || member->FindMember(object)))
-            return 1;
-    }
-    return 0;
-}
-
-CShape* CGroup::GetFirstMember() const { return m_members.GetFirstShape(); }

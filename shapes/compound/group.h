@@ -103,10 +103,6 @@ public:
     BOOL CanUnmask() const override;
     BOOL HasOpenClipPath() const override;
     BOOL IsClosed() const override;
-    BOOL IsSpecialGroup() const override;
-    int CountMembers() const override;
-    int FindMember(const CObject* object) const override;
-    CShape* GetFirstMember() const override;
 
     // ---- forwarding to members, mask or pieces (group_forward.cpp) -----------------------------
     BOOL CollectTrueTypeFontNames(CStringList* names) override;
@@ -330,6 +326,8 @@ private:
     void LoadRecord(CArchive& ar, int abortMode, int* abortFlag);
     // The visible pieces of the members, rebuilt by a recalculation.
     void RebuildMaskPieces(CTransformParams* params);
+    // The extents of a masked object: the mask's, united with its pieces when it has any.
+    void UnitePiecesWithMask();
     // The group holds the shape, itself or as a member of a member.
     BOOL HoldsShape(const CShape* shape) const;
     // Whom a forwarded operation asks: the pieces of a masked object (when it has them) or the

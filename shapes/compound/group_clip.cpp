@@ -1,6 +1,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
@@ -8,20 +9,41 @@
 
 namespace {
 
-// One shape's pieces. A kind that cannot cut itself yet answers nothing at all, so a shape
-// that gives no piece is kept or dropped whole by the side its start lies on: what shows is
-// then too much or too little along the cut, never a member that vanished or one that is
-// shown wholly on the hidden side.
+// One shape's pieces. A kind that cannot cut itself yet answers nothing at all; such a shape
+// is then kept whole when it crosses the clip outline (part of it shows) and otherwise kept or
+// dropped by the side its start lies on. What counts as visible is then too much along the
+// cut, never a member that shows on screen but cannot be found.
 int PiecesOf(CShape& shape, CShape* clip, int keepOutside, CShapeList& out, CIntersectParams* params,
              CTransformParams* tparams)
 {
     const int before = out.CountShapes();
+    if (const CGroup* masked = AsGroup(&shape); masked && masked->IsMasked()) {
+        // A masked object among the clipped shapes stays one, mask and all, wherever part of
+        // it may show: its own pieces would lose the cut its mask makes where its members
+        // reach across it.
+        const CDRect& extent = masked->StoredExtent();
+        const CDRect& around = clip->StoredExtent();
+        const bool within = extent.left >= around.left && extent.right <= around.right &&
+                            extent.bottom >= around.bottom && extent.top <= around.top;
+        if (keepOutside ? !within : extent.Intersects(around)) {
+            if (CShape* whole = shape.CopyTransformed(tparams); whole && !out.AddTailSafe(whole))
+                delete whole;
+        }
+        return out.CountShapes() - before;
+    }
     shape.ClipPieces(clip, keepOutside, &out, params, tparams);
     if (out.CountShapes() > before || (tparams && tparams->m_abortFlag))
         return out.CountShapes() - before;
     if (AsGroup(&shape))
         return 0;
-    shape.ClipWhole(clip, keepOutside, &out, params, tparams, FALSE);
+    CDPointTypeListD crossings;
+    CIntersectParams crossingParams;
+    if (shape.IntersectWithShape(clip, &crossings, &crossingParams) > 0) {
+        if (CShape* whole = shape.CopyTransformed(tparams); whole && !out.AddTailSafe(whole))
+            delete whole;
+    } else {
+        shape.ClipWhole(clip, keepOutside, &out, params, tparams, FALSE);
+    }
     return out.CountShapes() - before;
 }
 

@@ -23,9 +23,11 @@ namespace {
 // unclipped; both then draw the mask path itself.
 constexpr int kMaskPassClipped = 1;
 constexpr int kMaskPassUnclipped = 2;
-// The context's piece-drawing mode (the third of its options): 0 clip, 1 and 2 draw the pieces
-// in the sub-mode 2 or 1.
+// The context's piece-drawing mode (the third of its options): 0 draws the members through the
+// mask, 1 and 2 the visible pieces with the clip-path mode 2 or 1.
 constexpr int kPieceModeOption = 2;
+constexpr int kClipPathModeHidden = 1;
+constexpr int kClipPathModeClipping = 2;
 constexpr int kPieceModeClip = 0;
 constexpr int kPieceModeFirst = 1;
 constexpr int kPieceModeSecond = 2;
@@ -35,7 +37,7 @@ class SavedDrawState {
 public:
     explicit SavedDrawState(CDrawParams& ctx)
         : m_ctx(ctx), m_clip(ctx.m_clip), m_clipGroup(ctx.m_clipGroup), m_forced(ctx.m_forcedColourMode),
-          m_override(ctx.m_overrideColour), m_drawMode(ctx.m_drawMode), m_subMode(ctx.m_clipGroupMode),
+          m_override(ctx.m_overrideColour), m_drawMode(ctx.m_drawMode), m_subMode(ctx.m_clipPathMode),
           m_colourMode(ctx.m_colourMode), m_colour(ctx.m_colourInForce)
     {
     }
@@ -46,7 +48,7 @@ public:
         m_ctx.m_forcedColourMode = m_forced;
         m_ctx.m_overrideColour = m_override;
         m_ctx.m_drawMode = m_drawMode;
-        m_ctx.m_clipGroupMode = m_subMode;
+        m_ctx.m_clipPathMode = m_subMode;
         m_ctx.m_colourMode = m_colourMode;
         m_ctx.m_colourInForce = m_colour;
     }
@@ -128,19 +130,23 @@ void CGroup::DrawMasked(CDrawParams* ctx, bool clipWasActive)
         ctx->m_drawMode = kDrawNormal;
         ctx->GetLayerMode();
     }
+    // What is drawn: the members, or the visible pieces when the context asks for them.
+    const CShapeList* drawn = &m_members;
     const int pieceMode = ctx->m_options[kPieceModeOption];
     if (pieceMode == kPieceModeFirst || pieceMode == kPieceModeSecond) {
-        ctx->m_clipGroupMode = pieceMode == kPieceModeFirst ? 2 : 1;
-        if (m_maskPieces)
-            m_maskPieces->Draw(ctx);
+        ctx->m_clipPathMode = pieceMode == kPieceModeFirst ? kClipPathModeClipping : kClipPathModeHidden;
+        drawn = m_maskPieces;
+    } else if (pieceMode != kPieceModeClip) {
         return;
     }
-    if (pieceMode != kPieceModeClip)
+    if (!drawn)
         return;
+    // The pieces go through the region as well: a kind that cannot cut itself yet leaves a
+    // crossing member whole among them, and on screen only its visible part may show.
     CKVRgn region;
     if (!BuildMaskRegion(&region, ctx)) {
         // Without a region the members still show, unclipped, rather than not at all.
-        m_members.Draw(ctx);
+        drawn->Draw(ctx);
         return;
     }
     if (ctx->m_gdiPlus && ctx->m_pGraphics && region.GetPath()) {
@@ -149,7 +155,7 @@ void CGroup::DrawMasked(CDrawParams* ctx, bool clipWasActive)
         ctx->m_pGraphics->SetClip(region.GetPath(),
                                   clipWasActive ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace);
         ctx->m_clip = 1;
-        m_members.Draw(ctx);
+        drawn->Draw(ctx);
         if (clipWasActive)
             ctx->m_pGraphics->SetClip(&outer);
         else
@@ -157,7 +163,7 @@ void CGroup::DrawMasked(CDrawParams* ctx, bool clipWasActive)
         return;
     }
     if (!ctx->m_pDC || !region.GetRegion()) {
-        m_members.Draw(ctx);
+        drawn->Draw(ctx);
         return;
     }
     // The members draw in a copy of the context that carries this region on top of the ones
@@ -168,7 +174,7 @@ void CGroup::DrawMasked(CDrawParams* ctx, bool clipWasActive)
     held->CopyRgn(region.GetRegion());
     ctx->m_pDC->SelectClipRgn(held.get(), clipWasActive ? RGN_AND : RGN_COPY);
     inner.AddClipRegion(std::move(held));
-    m_members.Draw(&inner);
+    drawn->Draw(&inner);
     ctx->m_pDC->SelectClipRgn(nullptr);
     for (int i = 0; clipWasActive && i < ctx->ClipRegionCount(); ++i)
         ctx->m_pDC->SelectClipRgn(ctx->ClipRegion(i), RGN_AND);

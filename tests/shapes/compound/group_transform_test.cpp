@@ -1,0 +1,198 @@
+// Transforms and derived groups: new groups built from the members' answers, all or nothing;
+// explode, clipping into pieces, delete part, and masked objects carried through a transform.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/intersectparams.h"
+#include "kinds/registerkinds.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/explodesettings.h"
+#include "shapes/core/transformparams.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+
+CLine* Line(double x1, double y1, double x2, double y2)
+{
+    auto* line = new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kPen, nullptr, 1);
+    line->Recalc();
+    return line;
+}
+
+// A shape that takes part in no transform: the base answers "not supported".
+class Untransformable : public CShape {
+public:
+    CShape* CreateCopy(BOOL) const override { return new Untransformable; }
+};
+
+std::unique_ptr<CGroup> Component(std::initializer_list<CShape*> members)
+{
+    const CGroupInfoComponent name(CString("J4"));
+    auto group = std::make_unique<CGroup>(kGroupComponent, &name);
+    for (CShape* member : members)
+        group->AddMember(member);
+    group->Recalc();
+    return group;
+}
+
+CPath* Square(double left, double bottom, double side)
+{
+    auto* path = new CPath(kLayerAny, kPathDrawing);
+    path->SetToRectangle(CDRect(left, bottom + side, left + side, bottom));
+    path->Recalc();
+    return path;
+}
+
+bool Near(const CDPoint& a, const CDPoint& b) { return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9; }
+
+} // namespace
+
+TEST(GroupTransform, RotateBuildsANewGroupAndLeavesTheSourceAlone)
+{
+    RegisterShapeKinds();
+    const auto group = Component({Line(1, 0, 3, 0), Line(3, 0, 3, 2), Line(0, 1, 0, 4)});
+    ShapeResult code = kResultNotSupported;
+    CTransformParams params(FALSE);
+    std::unique_ptr<CShape> rotated(group->Rotate(CDPoint(0, 0), 90.0, nullptr, kLayerAny, &code, &params));
+    ASSERT_NE(rotated, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    const CGroup* result = AsGroup(rotated.get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetMembers().CountShapes(), 3);
+    EXPECT_EQ(result->GetKind(), kGroupComponent);
+    ASSERT_NE(result->GetComponent(), nullptr);
+    EXPECT_NE(result->GetComponent(), group->GetComponent());
+    EXPECT_EQ(std::string(result->GetComponent()->GetName()), "J4");
+    CDPoint start;
+    ASSERT_TRUE(result->GetStartPoint(&start));
+    EXPECT_TRUE(Near(start, CDPoint(0, 1)));
+    EXPECT_NEAR(result->StoredExtent().left, -4.0, 1e-9);
+    EXPECT_NEAR(result->StoredExtent().top, 3.0, 1e-9);
+    ASSERT_TRUE(group->GetStartPoint(&start));
+    EXPECT_TRUE(Near(start, CDPoint(1, 0)));
+}
+
+TEST(GroupTransform, OneMemberThatCannotBeTransformedFailsTheWholeGroup)
+{
+    RegisterShapeKinds();
+    const auto group = Component({Line(0, 0, 1, 0), new Untransformable, Line(1, 0, 1, 1)});
+    ShapeResult code = kResultDone;
+    CTransformParams params(FALSE);
+    EXPECT_EQ(group->MoveCopy(CDSize(5, 5), nullptr, kLayerAny, &code, &params), nullptr);
+    EXPECT_EQ(code, kResultNotSupported);
+    EXPECT_EQ(group->GetMembers().CountShapes(), 3);
+}
+
+TEST(GroupTransform, ExplodeOutputsTheMembersAndOneLevelOfAMaskedObjectDropsTheMask)
+{
+    RegisterShapeKinds();
+    auto* nested = new CGroup();
+    nested->AddMember(Line(0, 0, 1, 0));
+    nested->AddMember(Line(1, 0, 1, 1));
+    nested->Recalc();
+    CGroup group;
+    group.AddMember(Line(5, 5, 6, 6));
+    group.AddMember(nested);
+    group.Recalc();
+    CExplodeSettings settings;
+    CTransformParams params(FALSE);
+    CShapeListD out;
+    EXPECT_EQ(group.Explode(&out, &settings, &params), 2);
+    EXPECT_NE(AsGroup(out.GetLastShape()), nullptr);
+    out.DeleteAll();
+    settings.kind = kExplodeFully;
+    EXPECT_EQ(group.Explode(&out, &settings, &params), 3);
+    EXPECT_EQ(AsGroup(out.GetLastShape()), nullptr);
+    out.DeleteAll();
+
+    group.SetMask(Square(0, 0, 2));
+    group.Recalc();
+    settings.kind = kExplodeOneLevel;
+    EXPECT_EQ(group.Explode(&out, &settings, &params), 1);
+    const CGroup* unmasked = AsGroup(out.GetFirstShape());
+    ASSERT_NE(unmasked, nullptr);
+    EXPECT_FALSE(unmasked->IsMasked());
+    EXPECT_EQ(unmasked->GetMembers().CountShapes(), 2);
+    out.DeleteAll();
+
+    // A masked object of one member explodes into that member alone.
+    CGroup single;
+    single.AddMember(Line(0, 0, 1, 1));
+    single.SetMask(Square(0, 0, 2));
+    single.Recalc();
+    EXPECT_EQ(single.Explode(&out, &settings, &params), 1);
+    EXPECT_EQ(AsGroup(out.GetFirstShape()), nullptr);
+    out.DeleteAll();
+}
+
+TEST(GroupTransform, ClippingToOnePieceOutputsThatPieceAlone)
+{
+    RegisterShapeKinds();
+    CGroup group;
+    group.AddMember(Line(1, 1, 2, 2));
+    group.AddMember(Line(20, 20, 30, 30));
+    group.Recalc();
+    std::unique_ptr<CPath> clip(Square(0, 0, 5));
+    CShapeListD out;
+    CIntersectParams params;
+    CTransformParams tparams(FALSE);
+    EXPECT_EQ(group.ClipPieces(clip.get(), 0, &out, &params, &tparams), 1);
+    ASSERT_EQ(out.CountShapes(), 1);
+    EXPECT_EQ(AsGroup(out.GetFirstShape()), nullptr);
+    out.DeleteAll();
+    // Both members kept (the outside of a large clip) come back as a plain group.
+    std::unique_ptr<CPath> small(Square(50, 50, 1));
+    EXPECT_EQ(group.ClipPieces(small.get(), 1, &out, &params, &tparams), 1);
+    const CGroup* both = AsGroup(out.GetFirstShape());
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->GetMembers().CountShapes(), 2);
+    out.DeleteAll();
+    // Nothing of it lies inside a clip beside it.
+    EXPECT_EQ(group.ClipPieces(small.get(), 0, &out, &params, &tparams), 0);
+    EXPECT_FALSE(out.HasShapes());
+}
+
+TEST(GroupTransform, DeletingAllOfTheOnlyMemberDeletesTheGroup)
+{
+    RegisterShapeKinds();
+    CGroup group;
+    group.AddMember(Line(0, 0, 10, 0));
+    group.Recalc();
+    CShapeList others;
+    CShapeListD results;
+    CIntersectParams params;
+    EXPECT_TRUE(group.DeletePart(CDPoint(5, 0), &others, &results, &params));
+    EXPECT_FALSE(results.HasShapes());
+    EXPECT_EQ(group.GetMembers().CountShapes(), 1);
+}
+
+TEST(GroupTransform, ATransformedMaskedObjectCarriesItsMaskAndHasItsExtents)
+{
+    RegisterShapeKinds();
+    CGroup group;
+    group.AddMember(Line(-5, 1, 5, 1));
+    group.SetMask(Square(0, 0, 2));
+    group.SetMaskSense(kMaskInside);
+    group.Recalc();
+    ASSERT_NE(group.GetMaskPieces(), nullptr);
+    ShapeResult code = kResultNotSupported;
+    CTransformParams params(FALSE);
+    std::unique_ptr<CShape> moved(group.MoveCopy(CDSize(10, 0), nullptr, kLayerAny, &code, &params));
+    ASSERT_NE(moved, nullptr);
+    const CGroup* result = AsGroup(moved.get());
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->IsMasked());
+    EXPECT_EQ(result->GetMaskSense(), kMaskInside);
+    ASSERT_NE(result->GetMaskPieces(), nullptr);
+    EXPECT_TRUE(result->StoredExtent().Equals(CDRect(5, 2, 15, 0)));
+    // With the rebuild flag clear the extent is the mask's, however far the members reach.
+    CTransformParams keep(FALSE);
+    keep.m_options[kRebuildPiecesOption] = 0;
+    std::unique_ptr<CShape> kept(group.MoveCopy(CDSize(10, 0), nullptr, kLayerAny, &code, &keep));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->StoredExtent().Equals(CDRect(10, 2, 12, 0)));
+}
