@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <tuple>
 
 #include "dialogs/properties/editattribdlg.h"
 #include "dialogs/properties/editgroupdlg.h"
@@ -224,6 +225,17 @@ TEST_F(PointPathDlgTest, PicturesOfThePointAndPathDialogs)
         QApplication::processEvents();
         EXPECT_TRUE(SaveWindowImage(*p.dlg, PicturePath(p.file).string().c_str()));
         p.dlg->DestroyWindow();
+    }    // The group's notice and the masked object's choice.
+    auto* notice = new CGroupDlg;
+    auto* mask = new CMaskedObjectDlg;
+    for (const auto& [dlg, templateId, file] :
+         {std::tuple<CKVDialog*, UINT, const char*>{notice, kTemplateGroupNotice, "group_properties_4060.png"},
+          std::tuple<CKVDialog*, UINT, const char*>{mask, kTemplateMaskedObject, "masked_object_4062.png"}}) {
+        dlg->IsModal = 0;
+        ASSERT_TRUE(dlg->Create(templateId, nullptr));
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveWindowImage(*dlg, PicturePath(file).string().c_str()));
+        dlg->DestroyWindow();
     }
 }
 
