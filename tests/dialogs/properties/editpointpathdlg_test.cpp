@@ -201,7 +201,7 @@ TEST_F(PointPathDlgTest, APlainGroupOnlyTellsWhatItIsAndAMaskChangesItsSide)
     EXPECT_NE(masked, &group);
     EXPECT_EQ(masked->GetMaskSense(), kMaskInside);
     EXPECT_EQ(group.GetMaskSense(), kMaskOutside);
-    EXPECT_EQ(masked->CountMembers(), 2);
+    EXPECT_EQ(masked->GetMembers().CountShapes(), 2);
 }
 
 TEST_F(PointPathDlgTest, PicturesOfThePointAndPathDialogs)

@@ -241,7 +241,7 @@ TEST_F(ArrangeTest, GroupAndUngroupAreUndoableAndRefuseWhatIsAlreadyDone)
     ASSERT_EQ(doc.m_selection.GetCount(), 1);
     auto* group = dynamic_cast<CGroup*>(doc.m_selection.GetFirstShape());
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->CountMembers(), 2);
+    EXPECT_EQ(group->GetMembers().CountShapes(), 2);
     // The group stands where the topmost of its members stood.
     ExpectUndoable("abc", "b[CGroup]");
 
