@@ -7,6 +7,13 @@
 #include "dialogs/properties/editarcdlg.h"      // arc and circle properties
 #include "dialogs/properties/editcircledlg.h"   // arc and circle properties
 #include "dialogs/properties/editlinedlg.h"
+#include "dialogs/properties/editgroupdlg.h"   // point, path, group and mask properties
+#include "dialogs/properties/editpathdlg.h"    // point, path, group and mask properties
+#include "dialogs/properties/editpointdlg.h"   // point, path, group and mask properties
+#include "dialogs/properties/propertyids.h"    // point, path, group and mask properties
+#include "shapes/compound/group.h"             // point, path, group and mask properties
+#include "shapes/compound/path.h"              // point, path, group and mask properties
+#include "shapes/curves/polycurve.h"           // point, path, group and mask properties
 #include "platform/ui/dialog.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/singlepoint.h"
@@ -92,6 +99,135 @@ CShape* RunRoundProperties(const CShape& shape, CPropertyDialogValues& values, S
 }
 // <<< end of the arc and circle properties <<<
 
+// >>> point, path, group and mask properties >>>
+void NotSupported(ShapeResult* code)
+{
+    if (code)
+        *code = kResultNotSupported;
+}
+
+// A point's result is a new point at the dialog's position with its pen, brush and layer, in the
+// old point's style.
+CShape* RunPointProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* point = dynamic_cast<const CSinglePoint*>(&shape);
+    if (!point) {
+        NotSupported(code);
+        return nullptr;
+    }
+    CEditSinglePointDlg dlg;
+    dlg.m_point.CopyFrom(*point);
+    values.hasFillSettings = FALSE;
+    dlg.TakeValues(values);
+    dlg.m_maxPrecision = values.maxPrecision;
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    values.maxPrecision = dlg.m_maxPrecision;
+    dlg.GiveValues(values);
+    try {
+        return new CSinglePoint(dlg.m_point.Point(), dlg.m_pen, dlg.m_brush, dlg.m_layerId, point->Style());
+    } catch (const std::bad_alloc&) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+}
+
+// Track areas and clip paths change only their layer: their templates show no line or fill.
+CShape* RunLayerOnlyProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code,
+                               UINT templateId, int layerKind)
+{
+    CEditShapeDlg dlg(templateId, templateId == kTemplateTrackArea ? kPromptEditTrackArea : kPromptEditClipPath,
+                      nullptr);
+    dlg.TakeAttributes(shape);
+    values.hasFillSettings = FALSE;
+    dlg.TakeValues(values);
+    dlg.m_layerKind = layerKind;
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    auto* copy = static_cast<CShape*>(shape.Duplicate());
+    if (!copy) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    copy->SetLayer(dlg.m_layerId, values.layers);
+    copy->Recalc();
+    return copy;
+}
+
+// Paths and poly-curves: layer, line and fill. The copy leaves the old fill behind, so that the
+// dialog's fill is the only one it carries.
+CShape* RunPathProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    if (const auto* path = dynamic_cast<const CPath*>(&shape)) {
+        switch (path->GetKind()) {
+        case kPathTrackArea:
+            return RunLayerOnlyProperties(shape, values, code, kTemplateTrackArea, kLayerRequestTrack);
+        case kPathClip:
+            return RunLayerOnlyProperties(shape, values, code, kTemplateClipPath, kLayerRequestDrawing);
+        case kPathTrack:
+            NotSupported(code);
+            return nullptr;
+        default:
+            break;
+        }
+    } else if (!dynamic_cast<const CPolyCurve*>(&shape)) {
+        NotSupported(code);
+        return nullptr;
+    }
+    CEditPathDlg dlg;
+    dlg.TakeAttributes(shape);
+    dlg.TakeValues(values);
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    dlg.GiveValues(values);
+    CShape* copy = shape.CreateCopy(TRUE);
+    if (!copy) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    dlg.ApplyAttributes(*copy);
+    return copy;
+}
+
+// A plain group only says what it is and changes nothing; a masked group changes the side of
+// its mask that hides. A board component's own dialog is not part of the program yet.
+CShape* RunGroupProperties(const CShape& shape, CPropertyDialogValues&, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* group = dynamic_cast<const CGroup*>(&shape);
+    if (!group || group->IsComponent()) {
+        NotSupported(code);
+        return nullptr;
+    }
+    if (!group->IsMasked()) {
+        CGroupDlg dlg;
+        dlg.DoModal();
+        return nullptr;
+    }
+    CMaskedObjectDlg dlg;
+    dlg.m_maskSide = group->GetMaskSense();
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    auto* copy = dynamic_cast<CGroup*>(group->Duplicate());
+    if (!copy) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    copy->SetMaskSense(dlg.m_maskSide);
+    copy->Recalc();
+    return copy;
+}
+// <<< end of the point, path, group and mask properties <<<
+
 }  // namespace
 
 void RegisterPropertyDialogs()
@@ -101,4 +237,10 @@ void RegisterPropertyDialogs()
     RegisterPropertiesDialog(RUNTIME_CLASS(CArc), RunRoundProperties<CEditArcDlg, CArc>);
     RegisterPropertiesDialog(RUNTIME_CLASS(CCircle), RunRoundProperties<CEditCircleDlg, CCircle>);
     // <<< end of the arc and circle properties <<<
+    // >>> point, path, group and mask properties >>>
+    RegisterPropertiesDialog(RUNTIME_CLASS(CSinglePoint), RunPointProperties);
+    RegisterPropertiesDialog(RUNTIME_CLASS(CPath), RunPathProperties);
+    RegisterPropertiesDialog(RUNTIME_CLASS(CPolyCurve), RunPathProperties);
+    RegisterPropertiesDialog(RUNTIME_CLASS(CGroup), RunGroupProperties);
+    // <<< end of the point, path, group and mask properties <<<
 }

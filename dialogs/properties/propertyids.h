@@ -12,6 +12,14 @@ enum PropertyDialogTemplate : UINT {
     kTemplateAdjustArc = 18178,
     kTemplateAdjustCircle = 18179,
     // <<< end of the arc and circle properties <<<
+    // >>> point, path, group and mask properties >>>
+    kTemplateEditSinglePoint = 18152,
+    kTemplateAdjustSinglePoint = 18177,
+    kTemplateEditPath = 18005,
+    kTemplateGroupNotice = 4060,
+    kTemplateMaskedObject = 4062,
+    kTemplateDrawingAttributes = 18403,
+    // <<< end of the point, path, group and mask properties <<<
 };
 
 // Templates that show neither the line nor the fill group.
@@ -58,6 +66,11 @@ enum PropertyControlId : UINT {
     kCtlEditCircleAnticlockwise = 18145,
     kCtlEditCircleClockwise = 18146,
     // <<< end of the arc and circle properties <<<
+    // >>> point, path, group and mask properties >>>
+    kCtlMaskPicture = 4111,
+    kCtlMaskOutside = 4103,       // "Mask outside"
+    kCtlMaskInside = 4104,        // "Mask inside"
+    // <<< end of the point, path, group and mask properties <<<
 };
 
 enum PropertyPromptId : int {
@@ -73,6 +86,16 @@ enum PropertyPromptId : int {
     kPromptAdjustArc = 18072,          // "Adjust arc"
     kPromptAdjustCircle = 18073,       // "Adjust circle"
     // <<< end of the arc and circle properties <<<
+    // >>> point, path, group and mask properties >>>
+    kPromptEditSinglePoint = 18067,          // "Edit defined point properties"
+    kPromptAdjustSinglePoint = 18074,        // "Adjust single point"
+    kStrConstructionPointCaption = 18077,    // "Construction point properties"
+    kPromptAdjustConstructionPoint = 18078,  // "Adjust construction point"
+    kPromptEditPath = 18070,                 // "Edit path properties"
+    kPromptGroupNotice = 721,                // "Read information on group properties."
+    kPromptEditMaskedObject = 719,           // "Edit masked object properties"
+    kPromptDrawingAttributes = 18470,        // "Set the new attributes for the selected drawing object(s)"
+    // <<< end of the point, path, group and mask properties <<<
 };
 
 // The board layers a property dialog offers, and the two make layers that join them while

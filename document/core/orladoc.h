@@ -31,6 +31,7 @@
 #include "dialogs/tools/tooldlgstate.h"   // the line tools' remembered dialog states
 
 class CDrawDisplay;
+class CExplodeDlg;      // arrange and group commands
 class CArc;            // arc and circle tools
 class CArcDlg;         // arc and circle tools
 class CCircle;         // arc and circle tools
@@ -501,6 +502,46 @@ public:
     int m_keyShift = 0;
     int m_keyCtrl = 0;
     // <<< end of the select objects tool's declarations <<<
+
+    // >>> arrange and group commands (document/core/orladoc_arrange*.cpp, orladoc_groupcmds*.cpp,
+    // orladoc_unmask.cpp, document/tools/orladoc_arrange_deletetools.cpp) >>>
+    void InstallArrangeCommands();
+    // The drawing order of the selected shapes, each move one undoable step.
+    void OnBringToFront();
+    void OnPutToBack();
+    void OnBringForwardOne();
+    void OnPutBackOne();
+    void OnReverseOrder();
+    void OnGroup();
+    void OnUngroup();
+    void OnMakePath();
+    void OnExplode();
+    void OnDeleteAll();
+    void OnDeleteLast();
+    void OnDeleteSelection();
+    void OnSelectAll();
+    void OnSwitchDirection();
+    void OnUnmask();
+    // The tools that delete a clicked shape, or the part of one between its nearest crossings
+    // (document/tools/orladoc_arrange_deletetools.cpp); they repeat until cancelled.
+    void OnDeleteAny();
+    void OnDeletePart();
+    void RunDeleteTool(BOOL part);
+    // No shape of the drawing lies on a visible layer.
+    BOOL NothingVisible() const;
+    // Whether the shape's property dialog may be shown in this edition.
+    BOOL CanShowProperties(const CShape* shape) const;
+    // The Explode Settings dialog's exchange with the tool variables.
+    void ExchangeExplode(CExplodeDlg& dlg, BOOL apply);
+    // Runs the Explode Settings dialog: TRUE on Continue. Tests and editions without the dialog
+    // replace it.
+    std::function<BOOL(COrlaDoc&)> m_explodeDialog;
+    // The edition flags of the Properties filter beyond the text-only one: bitmaps, clip
+    // paths and masks, pads and tracks, dimensions, 3D effects, double lines.
+    std::array<int, 6> m_propertiesRefusals{};
+    // The drawing's list was edited in place: its index and extent follow.
+    void AfterDrawingListEdit();
+    // <<< end of the arrange and group commands' declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

@@ -24,6 +24,9 @@ void COrlaDoc::InstallCommands()
     InstallLayerCommands();
     InstallUpdateHandlers();
     InstallFileCommands();
+    // >>> arrange and group commands >>>
+    InstallArrangeCommands();
+    // <<< end of the arrange and group commands <<<
 }
 
 void COrlaDoc::SetAttribMode(int mode)

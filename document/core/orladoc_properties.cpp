@@ -5,6 +5,7 @@
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shape.h"
+#include "shell/shellstringids.h"   // arrange and group commands
 
 namespace {
 
@@ -30,6 +31,13 @@ void COrlaDoc::OnProperties()
     CShape* shape = m_selection.GetNextShape(pos);
     if (!shape)
         return;
+    // >>> arrange and group commands: the edition filter >>>
+    if (!CanShowProperties(shape)) {
+        if (CDocFrameLink* f = Frame())
+            f->MessageBoxId(IDS_OTHER_PROGRAM_PROPERTIES, MB_OK);
+        return;
+    }
+    // <<< end of the edition filter <<<
 
     CPropertyDialogValues values;
     values.layers = &m_drawing.m_layers;

@@ -3,6 +3,7 @@
 #include "dialogs/tools/toolids.h"
 #include "shell/commandids.h"
 #include "document/core/cmdstateids.h"   // the select objects tool
+#include "document/core/arrangeids.h"   // arrange and group commands
 
 void COrlaDoc::InstallToolCommands()
 {
@@ -102,4 +103,8 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(cmdstate::kFlipHorizontal, [this] { OnFlipHorizontal(); });
     OnCommandId(cmdstate::kFlipVertical, [this] { OnFlipVertical(); });
     // <<< end of the select objects tool <<<
+    // >>> arrange and group commands: the delete tools >>>
+    OnCommandId(kCmdDeleteAny, [this] { OnDeleteAny(); });
+    OnCommandId(kCmdDeletePart, [this] { OnDeletePart(); });
+    // <<< end of the arrange and group commands <<<
 }

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QKeySequence>
+#include <QMenu>
 #include <QTimer>
 #include <algorithm>
 
@@ -73,6 +74,11 @@ void FrameWidget::resizeEvent(QResizeEvent* event)
 ChildFrameWidget::ChildFrameWidget(QWidget* parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The program's accelerator tables own the keys: the toolkit's own keys of the child's
+    // system menu (Close is Ctrl+W here) would make the program's key of the same name ambiguous.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions())
+            action->setShortcut(QKeySequence());
 }
 
 void ChildFrameWidget::closeEvent(QCloseEvent* event)

@@ -183,7 +183,8 @@ CShape* CShape::EditWithDialog(CPropertyDialogValues* values, ShapeResult* code)
         *code = kResultDone;
     if (!values)
         OSTRELA_NOT_SUPPORTED(code);
-    if (IsDegenerate()) {
+    // A collapsed shape shows the point it became; a point shows its own dialog, style and all.
+    if (IsDegenerate() && !IsKindOf(RUNTIME_CLASS(CSinglePoint))) {
         CSinglePoint point;
         if (!ToSinglePoint(&point))
             OSTRELA_NOT_SUPPORTED(code);

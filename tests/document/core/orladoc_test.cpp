@@ -329,13 +329,14 @@ TEST_F(UndoTest, MenuItemsAreGreyedWhileTheCommandCannotRunOrHasNoHandlerYet)
         return ui.Enabled();
     };
     EXPECT_FALSE(enabled(ID_EDIT_UNDO));
-    Add(1);
+    CShape* a = Add(1);
     EXPECT_TRUE(enabled(ID_EDIT_UNDO));
     EXPECT_FALSE(enabled(ID_EDIT_REDO));
-    // Select All would be available with a shape in the drawing, but nothing runs it yet.
-    constexpr int kCmdSelectAll = 33210;
-    EXPECT_EQ(doc.GetCommandState(kCmdSelectAll), kCommandAvailable);
-    EXPECT_FALSE(enabled(kCmdSelectAll));
+    // Zoom Selection would be available with a shape selected, but without a view nothing runs it.
+    doc.m_selection.AddShape(a);
+    EXPECT_EQ(doc.GetCommandState(kCmdZoomSelectionBox), kCommandAvailable);
+    EXPECT_FALSE(enabled(kCmdZoomSelectionBox));
+    doc.m_selection.RemoveAll();
 }
 
 // ---- ghosts ---------------------------------------------------------------------------------
