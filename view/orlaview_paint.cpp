@@ -239,6 +239,7 @@ void COrlaView::OnDraw(CDC* dc)
             doc->m_drawing.DrawRegMarks(&paint);
             paint.m_regMarkPass = kRegMarkPassNone;
         }
+        doc->DrawEditState(&paint);
         DrawSelectionFrame(dc, &paint);
         paint.m_pDC = nullptr;
     } catch (const CException&) {

@@ -12,6 +12,12 @@ enum PropertyDialogTemplate : UINT {
     kTemplateAdjustArc = 18178,
     kTemplateAdjustCircle = 18179,
     // <<< end of the arc and circle properties <<<
+    // >>> curve and path tools: Bezier segment properties >>>
+    kTemplateEditBezSeg = 18006,
+    kTemplateEditQBSeg = 18148,
+    kTemplateAdjustBezSeg = 18180,
+    kTemplateAdjustQBSeg = 18181,
+    // <<< end of the Bezier segment properties <<<
 };
 
 // Templates that show neither the line nor the fill group.
@@ -58,6 +64,14 @@ enum PropertyControlId : UINT {
     kCtlEditCircleAnticlockwise = 18145,
     kCtlEditCircleClockwise = 18146,
     // <<< end of the arc and circle properties <<<
+    // >>> curve and path tools: Bezier segment properties (start and end use the line's fields) >>>
+    kCtlCurveControl1X = 18150,
+    kCtlCurveControl1Y = 18151,
+    kCtlCurveControl2X = 18152,
+    kCtlCurveControl2Y = 18153,
+    kCtlCurveControlX = 18155,
+    kCtlCurveControlY = 18156,
+    // <<< end of the Bezier segment properties <<<
 };
 
 enum PropertyPromptId : int {
@@ -73,6 +87,12 @@ enum PropertyPromptId : int {
     kPromptAdjustArc = 18072,          // "Adjust arc"
     kPromptAdjustCircle = 18073,       // "Adjust circle"
     // <<< end of the arc and circle properties <<<
+    // >>> curve and path tools: Bezier segment properties >>>
+    kPromptEditBezSeg = 18068,         // "Edit bezier segment properties"
+    kPromptEditQBSeg = 18069,          // "Edit qb segment properties"
+    kPromptAdjustBezSeg = 18075,       // "Adjust bezier segment"
+    kPromptAdjustQBSeg = 18076,        // "Adjust qb segment"
+    // <<< end of the Bezier segment properties <<<
 };
 
 // The board layers a property dialog offers, and the two make layers that join them while
