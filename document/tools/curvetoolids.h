@@ -1,23 +1,24 @@
 #pragma once
 // The numbers of the Bezier curve tools: their prompts, their rubber bands and the grey pen of
 // the working curve.
+#include "document/tools/lineids.h"
+#include "foundation/promptids.h"
 #include "platform/base/wintypes.h"
 
 namespace curvetools {
 
 enum CurveToolPromptId : int {
-    kPromptStartPoint = 296,      // "Locate start point"
-    kPromptNextOrFinish = 345,    // "Locate next point (Double click left, or click right to finish)"
+    kPromptStartPoint = kPromptLocateStart,
+    kPromptNextOrFinish = kPromptLocateNext,
     kPromptNextPoint = 347,       // "Locate next point"
     kPromptStartTangent = 348,    // "Locate any point on start tangent"
     kPromptEndTangent = 349,      // "Locate any point on end tangent"
-    kPromptCalculating = 465,     // "Calculating.  Please wait..."
+    kPromptCalculating = IDS_PROMPT_CALCULATING,
 };
 
-// Rubber-band kinds: a point alone, a line from the reference point, the smooth piece through
-// the cursor, the first piece leaving along the start tangent, the end tangent aimed at.
-inline constexpr int kRubberPointOnly = 1;
-inline constexpr int kRubberLine = 10;
+// Rubber-band kinds besides the line tools' point and line: the smooth piece through the cursor,
+// the first piece leaving along the start tangent, the end tangent aimed at.
+inline constexpr int kRubberPointOnly = kRubberStartPoint;
 inline constexpr int kRubberSmooth = 38;
 inline constexpr int kRubberStartTangent = 39;
 inline constexpr int kRubberEndTangent = 40;
