@@ -99,6 +99,7 @@ BOOL COrlaDoc::TakeCurvePoint()
     curve->TakeLeadingCubic(ghost, &m_intersect);
     m_previewMode = 2;
     DrawShapeInViews(curve, 1);
+    RedrawShape(curve, 0);
     return TRUE;
 }
 
