@@ -10,6 +10,7 @@
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
+#include "shapes/core/shape.h"
 #include "view/orlaview.h"
 #include "view/viewgrid.h"
 
@@ -239,6 +240,12 @@ void COrlaView::OnDraw(CDC* dc)
             doc->m_drawing.DrawRegMarks(&paint);
             paint.m_regMarkPass = kRegMarkPassNone;
         }
+        // The shape a curve or path tool is building is not in the drawing yet.
+        if (doc->m_previewMode == 2)
+            for (int i = 0; i < doc->m_previewCount; ++i)
+                if (CShape* preview = doc->m_previews[static_cast<size_t>(i)])
+                    preview->Draw(&paint);
+        doc->DrawEditState(&paint);
         DrawSelectionFrame(dc, &paint);
         paint.m_pDC = nullptr;
     } catch (const CException&) {

@@ -37,7 +37,16 @@ void COrlaView::DrawSelectionFrame(CDC* dc, CDrawParams* paint)
         return;
     const CEditState& e = doc->m_editState;
     if (e.nodeEdit) {
-        doc->m_selection.DrawHandles(paint, nullptr);
+        // The segments picked in edit are drawn over their shapes in the edit colour, and the
+        // picked nodes show as selected handles.
+        if (doc->m_editCopies.HasShapes()) {
+            CDrawParams picked(*paint);
+            picked.m_forcedColourMode = 2;
+            picked.m_overrideColour = doc->Display()->m_selEditObjectsColour;
+            doc->m_editCopies.Draw(&picked);
+            paint->CopyState(picked);
+        }
+        doc->m_selection.DrawHandles(paint, &doc->m_editPoints);
         return;
     }
     if (!e.frameShown)

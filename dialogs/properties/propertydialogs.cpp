@@ -6,6 +6,7 @@
 
 #include "dialogs/properties/editarcdlg.h"      // arc and circle properties
 #include "dialogs/properties/editcircledlg.h"   // arc and circle properties
+#include "dialogs/properties/editcurvedlg.h"    // Bezier segment properties
 #include "dialogs/properties/editlinedlg.h"
 #include "dialogs/properties/editgroupdlg.h"   // point, path, group and mask properties
 #include "dialogs/properties/editpathdlg.h"    // point, path, group and mask properties
@@ -120,6 +121,15 @@ CShape* RunPointProperties(const CShape& shape, CPropertyDialogValues& values, S
     CEditSinglePointDlg dlg;
     dlg.m_point.CopyFrom(*point);
     values.hasFillSettings = FALSE;
+// >>> curve and path tools: Bezier segment properties >>>
+// The cubic or the quadratic dialog, by the curve's degree. The remembered precision is handed
+// in but never taken back: only the check box in an open dialog changes it.
+template <class Dialog>
+CShape* RunCurveDialog(const CCurve& curve, CPropertyDialogValues& values, ShapeResult* code)
+{
+    Dialog dlg;
+    dlg.m_curve.CopyFrom(curve);
+    dlg.m_curve.Recalc();
     dlg.TakeValues(values);
     dlg.m_maxPrecision = values.maxPrecision;
     if (dlg.DoModal() != IDOK)
@@ -227,6 +237,24 @@ CShape* RunGroupProperties(const CShape& shape, CPropertyDialogValues&, ShapeRes
     return copy;
 }
 // <<< end of the point, path, group and mask properties <<<
+    dlg.GiveValues(values);
+    return ResultOf(dlg.m_curve, dlg, code);
+}
+
+CShape* RunCurveProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* curve = dynamic_cast<const CCurve*>(&shape);
+    if (!curve || !curve->IsBezier()) {
+        if (code)
+            *code = kResultNotSupported;
+        return nullptr;
+    }
+    return curve->Degree() == kCurveCubic ? RunCurveDialog<CEditBezSegDlg>(*curve, values, code)
+                                          : RunCurveDialog<CEditQBSegDlg>(*curve, values, code);
+}
+// <<< end of the Bezier segment properties <<<
 
 }  // namespace
 
@@ -243,4 +271,7 @@ void RegisterPropertyDialogs()
     RegisterPropertiesDialog(RUNTIME_CLASS(CPolyCurve), RunPathProperties);
     RegisterPropertiesDialog(RUNTIME_CLASS(CGroup), RunGroupProperties);
     // <<< end of the point, path, group and mask properties <<<
+    // >>> curve and path tools: Bezier segment properties >>>
+    RegisterPropertiesDialog(RUNTIME_CLASS(CCurve), RunCurveProperties);
+    // <<< end of the Bezier segment properties <<<
 }

@@ -20,6 +20,12 @@ enum PropertyDialogTemplate : UINT {
     kTemplateMaskedObject = 4062,
     kTemplateDrawingAttributes = 18403,
     // <<< end of the point, path, group and mask properties <<<
+    // >>> curve and path tools: Bezier segment properties >>>
+    kTemplateEditBezSeg = 18006,
+    kTemplateEditQBSeg = 18148,
+    kTemplateAdjustBezSeg = 18180,
+    kTemplateAdjustQBSeg = 18181,
+    // <<< end of the Bezier segment properties <<<
 };
 
 // Templates that show neither the line nor the fill group.
@@ -71,6 +77,14 @@ enum PropertyControlId : UINT {
     kCtlMaskOutside = 4103,       // "Mask outside"
     kCtlMaskInside = 4104,        // "Mask inside"
     // <<< end of the point, path, group and mask properties <<<
+    // >>> curve and path tools: Bezier segment properties (start and end use the line's fields) >>>
+    kCtlCurveControl1X = 18150,
+    kCtlCurveControl1Y = 18151,
+    kCtlCurveControl2X = 18152,
+    kCtlCurveControl2Y = 18153,
+    kCtlCurveControlX = 18155,
+    kCtlCurveControlY = 18156,
+    // <<< end of the Bezier segment properties <<<
 };
 
 enum PropertyPromptId : int {
@@ -96,6 +110,12 @@ enum PropertyPromptId : int {
     kPromptEditMaskedObject = 719,           // "Edit masked object properties"
     kPromptDrawingAttributes = 18470,        // "Set the new attributes for the selected drawing object(s)"
     // <<< end of the point, path, group and mask properties <<<
+    // >>> curve and path tools: Bezier segment properties >>>
+    kPromptEditBezSeg = 18068,         // "Edit bezier segment properties"
+    kPromptEditQBSeg = 18069,          // "Edit qb segment properties"
+    kPromptAdjustBezSeg = 18075,       // "Adjust bezier segment"
+    kPromptAdjustQBSeg = 18076,        // "Adjust qb segment"
+    // <<< end of the Bezier segment properties <<<
 };
 
 // The board layers a property dialog offers, and the two make layers that join them while

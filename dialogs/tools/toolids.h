@@ -79,6 +79,16 @@ enum ToolCommandId : int {
     kToolChamfer = 32804,
     kToolChamferMenu = 33723,
     // <<< end of the corner tools <<<
+    // >>> curve and path tools >>>
+    kToolBezierClosed = 32849,
+    kToolBezierOpen = 32850,
+    kToolBezierTangents = 32851,
+    kToolCompoundPath = 33345,
+    kToolCompoundPathMenu = 33731,
+    kToolCompoundTrack = 33396,
+    kToolLinearTrackArea = 33397,
+    kToolCompoundTrackArea = 33440,
+    // <<< end of the curve and path tools <<<
 };
 
 // Settings commands: the command that shows a tool's option dialog.

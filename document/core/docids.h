@@ -87,6 +87,17 @@ enum DocEditCommandId : int {
     kCmdCharFrames2 = 33599,
     kCmdCharFrames3 = 33600,
     kCmdEndCellWidth = 33601,
+    // >>> node commands >>>
+    kCmdSmoothNode = kCmdNodeEditFirst,
+    kCmdDeleteNode = 33247,
+    kCmdJoinNodes = 33248,
+    kCmdAddNode = 33249,
+    kCmdToLine = 33250,
+    kCmdToCurve = 33251,
+    kCmdToArc = 33252,
+    kCmdDeleteSegment = 33253,
+    kCmdFlipSegment = 33254,
+    // <<< node commands <<<
 };
 
 enum DocStringId : int {

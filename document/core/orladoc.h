@@ -446,6 +446,43 @@ public:
     void ExchangeStar(CStarDlg& dlg, BOOL apply);
     // <<< end of the shape tools' declarations <<<
 
+    // >>> curve and path tools: declarations (document/tools/orladoc_curvetools.cpp,
+    // orladoc_pathtools.cpp) >>>
+    void OnDrawBezierClosed();
+    void OnDrawBezierOpen();
+    void OnDrawBezier(BOOL closed);
+    void OnDrawBezierTangents();
+    void FinishBezier(BOOL closed, const CShapePen& pen);
+    // The pen of the working shapes: thin grey while the display asks for speed and the real pen
+    // is patterned or wide.
+    CShapePen CurveConstructionPen() const;
+    void ClearCurvePreviews();
+    void RestartCurveTool();
+    BOOL TakeCurvePoint();
+    void ReapplyCurvePen(const CShapePen& pen);
+    // The follow step of the curve and path rubber bands; FALSE for a kind they do not own.
+    BOOL FollowCurveTool(CDPoint& point);
+    std::function<BOOL(CDPoint&)> m_followCurveTool;
+    // The path engine (orladoc_pathtools.cpp) of the compound path, the compound track and the
+    // track areas; each command calls it with its type and path kind.
+    void OnDrawPath(int typeCode, int pathKind);
+    void OnPathSegment(int kind);
+    void OnDrawCompoundPath();
+    void OnDrawCompoundTrack();
+    void OnDrawLinearTrackArea();
+    void OnDrawCompoundTrackArea();
+    CShape* MakePathSegment(const CDPoint& from, const CDPoint& to, int kind, CShape* previous,
+                            const CShapePen& pen) const;
+    BOOL FollowPathTool(CDPoint& point);
+    void StartPathAt(const CDPoint& point, int pathKind, const CShapePen& pen);
+    void FinishSubPath(int typeCode, const CShapePen& pen);
+    void FinishPath(int typeCode);
+    // New Sub-Path was chosen: the next click starts the next sub-path (pending); the running
+    // sub-path is still to be finished (requested).
+    int m_subPathPending = 0;
+    int m_subPathRequested = 0;
+    // <<< end of the curve and path tools' declarations <<<
+
     // >>> select objects tool: declarations (document/core/orladoc_selecttool.cpp,
     // orladoc_nodeedit.cpp) >>>
     // The resting tool: click and box selection, the transform frame's drags, node editing.
@@ -482,6 +519,29 @@ public:
     void OnAdjust();
     void OnJoinNodes();
     void NodeDragRelease();
+    // >>> node commands (document/core/orladoc_nodecmds.cpp) >>>
+    void OnSmoothNode();
+    void OnAddNode();
+    void OnDeleteNode();
+    void OnToLine();
+    void OnToCurve();
+    void OnToArc();
+    void OnFlipSegment();
+    void OnDeleteSegment();
+    void RunNodeCommand(int operation);
+    // The node-edit record of a command over the node selection.
+    void PrepareNodeRecord(CControlsParams& rec, int operation);
+    // The selected shapes the operation reaches, appended to out; how many.
+    int CollectNodeTargets(int operation, CControlsParams& rec, CShapeList* out);
+    // Which node commands the node selection offers now (m_nodeAvailable).
+    void RefreshNodeAvailability();
+    BOOL SelectNodesInBox(const CDRect& box, BOOL add);
+    // A press on a node: the node alone becomes the node selection, or (extend) joins or leaves it.
+    void PickNode(const CDPoint& node, BOOL extend);
+    void OnEndCellWidthAdjustment();
+    // The request of the running node command: Adjust hands its new segment through it.
+    CControlsParams m_nodeRecord;
+    // <<< node commands <<<
     void InstallSelectCommands();
     struct CSelectToolState {
         int uniform = 0;          // the corner drag keeps the proportions

@@ -23,6 +23,7 @@ void COrlaDoc::BeginNodeEdit()
 void COrlaDoc::OnStartEdit()
 {
     BeginNodeEdit();
+    RefreshNodeAvailability();
     m_step = 0;
     SetToolEvent(kEventNone);
     OnSelectObjects();
@@ -60,7 +61,13 @@ void COrlaDoc::NodeDragRelease()
     BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     int code = kResultDone;
     m_added.DragHandle(&m_selection, &record, kLayerAny, 1, &code);
-    if (CheckTransformResult(code, FALSE))
+    if (CheckTransformResult(code, FALSE)) {
         CommitReplacement(nullptr);
+        // The dragged node stays selected at its new place; picked segments changed shape.
+        m_editCopies.DeleteAll();
+        m_editPoints.DeleteAll();
+        m_editPoints.AddUnique(to);
+        RefreshNodeAvailability();
+    }
     BeginWait(FALSE, 0, 0);
 }

@@ -161,6 +161,13 @@ void COrlaDoc::SelectPress()
         if (m_selection.HitTestHandles(m_rawEventPoint, m_eventDrawParams, &at) >= 0) {
             e.handleIndex = kHandleNode;
             m_points[1] = at;
+            // Ctrl adds the node to the node selection or takes it out, without a drag.
+            PickNode(at, m_selectTool.ctrl);
+            if (m_selectTool.ctrl) {
+                e.handleIndex = kNoHandle;
+                m_step = 0;
+                return;
+            }
         }
         else
             m_selectTool.notOnNode = 1;
@@ -298,7 +305,7 @@ void COrlaDoc::SelectRelease()
         CDRect box;
         box.SetFromPoints(p0, p1);
         if (e.nodeEdit) {
-            RedrawSelection(&m_selection, 1);
+            SelectNodesInBox(box, shift || ctrl);
         } else if (!shift) {
             RedrawSelection(&m_selection, 1);
             m_selection.RemoveAll();

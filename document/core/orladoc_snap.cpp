@@ -428,6 +428,17 @@ void COrlaDoc::FollowTool(CDPoint& point)
             m_followShapeTool(point);
         break;
     // <<< end of the shape tools <<<
+    // >>> curve and path tools: the working curve follows the cursor >>>
+    case 38:
+    case 39:
+    case 40:
+    case 79:
+    case 80:
+    case 81:
+        if (m_followCurveTool)
+            m_followCurveTool(point);
+        break;
+    // <<< end of the curve and path tools <<<
     default:
         // >>> arc and circle tools >>>
         FollowRoundTool(point);

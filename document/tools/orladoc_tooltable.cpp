@@ -4,6 +4,7 @@
 #include "shell/commandids.h"
 #include "document/core/cmdstateids.h"   // the select objects tool
 #include "document/core/arrangeids.h"   // arrange and group commands
+#include "document/tools/curvetoolids.h"   // curve and path tools
 
 void COrlaDoc::InstallToolCommands()
 {
@@ -107,4 +108,35 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kCmdDeleteAny, [this] { OnDeleteAny(); });
     OnCommandId(kCmdDeletePart, [this] { OnDeletePart(); });
     // <<< end of the arrange and group commands <<<
+    // >>> curve and path tools >>>
+    OnCommandId(kToolBezierClosed, [this] { OnDrawBezierClosed(); });
+    OnCommandId(kToolBezierOpen, [this] { OnDrawBezierOpen(); });
+    OnCommandId(kToolBezierTangents, [this] { OnDrawBezierTangents(); });
+    OnCommandId(kToolCompoundPath, [this] { OnDrawCompoundPath(); });
+    OnCommandId(kToolCompoundPathMenu, [this] { OnDrawCompoundPath(); });
+    OnCommandId(kToolCompoundTrack, [this] { OnDrawCompoundTrack(); });
+    OnCommandId(kToolLinearTrackArea, [this] { OnDrawLinearTrackArea(); });
+    OnCommandId(kToolCompoundTrackArea, [this] { OnDrawCompoundTrackArea(); });
+    OnCommandId(kCmdPathLine, [this] { OnPathSegment(curvetools::kSegLine); });
+    OnCommandId(kCmdPathLineClose, [this] { OnPathSegment(curvetools::kSegLineClose); });
+    OnCommandId(kCmdPathBezier, [this] { OnPathSegment(curvetools::kSegBezier); });
+    OnCommandId(kCmdPathBezierClose, [this] { OnPathSegment(curvetools::kSegBezierClose); });
+    OnCommandId(kCmdPathArc, [this] { OnPathSegment(curvetools::kSegArc); });
+    OnCommandId(kCmdPathArcClose, [this] { OnPathSegment(curvetools::kSegArcClose); });
+    OnCommandId(kCmdPathNewSub, [this] { OnPathSegment(curvetools::kSegNewSubPath); });
+    m_followCurveTool = [this](CDPoint& point) { return FollowCurveTool(point); };
+    // <<< end of the curve and path tools <<<
+    // >>> node commands: the Edit Mode commands on the node selection >>>
+    OnCommandId(kCmdSmoothNode, [this] { OnSmoothNode(); });
+    OnCommandId(kCmdAddNode, [this] { OnAddNode(); });
+    OnCommandId(kCmdDeleteNode, [this] { OnDeleteNode(); });
+    OnCommandId(kCmdToLine, [this] { OnToLine(); });
+    OnCommandId(kCmdToCurve, [this] { OnToCurve(); });
+    OnCommandId(kCmdToArc, [this] { OnToArc(); });
+    OnCommandId(kCmdFlipSegment, [this] { OnFlipSegment(); });
+    OnCommandId(kCmdDeleteSegment, [this] { OnDeleteSegment(); });
+    OnCommandId(kCmdNodeEdit, [this] { OnAdjust(); });
+    OnCommandId(kCmdJoinNodes, [this] { OnJoinNodes(); });
+    OnCommandId(kCmdEndCellWidth, [this] { OnEndCellWidthAdjustment(); });
+    // <<< end of the node commands <<<
 }

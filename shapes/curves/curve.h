@@ -177,6 +177,8 @@ public:
     // The dragged copy: the picked control point (a node with its handle) or the selected nodes
     // moved to the cursor; null when it cannot be made.
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
     void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
     // The join codes by which neighbours recognise a handle next to a shared node: a cubic's P1
     // (2) or P2 (1), a quadratic's handle (3). The neighbour confirms the code or clears it.
@@ -311,6 +313,9 @@ public:
 
 protected:
     BOOL IsSelectedIn(const CControlsParams* rec) const;
+    // What a node command makes of the curve; *kept tells an unchanged copy. Null when the curve
+    // goes (or memory ran out).
+    CShape* NodeCommandResult(int command, CControlsParams* rec, BOOL selected, int* kept);
     // The control points as the drag leaves them, and which of them moved.
     BOOL DraggedPoints(CControlsParams* rec, CDPoint* out, BOOL* moved) const;
 

@@ -275,6 +275,8 @@ public:
     // Appends the working poly-curve's leading cubic, arriving along its chord.
     void AppendCubicWithChordEnd(CPolyCurve* working);
     void AppendRunStraightEnd(CPolyCurve* working) { AppendCubicWithChordEnd(working); }
+    // Drops every node after the leading cubic (the rubber piece of a working curve); 0 without one.
+    int KeepLeadingCubic();
 
     // ---- transforms (polycurve_transform.cpp) -------------------------------------------------
     // A copy without fill with every node mapped, then the kind's finish step; code 1 without a

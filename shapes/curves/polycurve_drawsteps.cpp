@@ -153,3 +153,13 @@ void CPolyCurve::AppendCubicWithChordEnd(CPolyCurve* working)
     InsertNodes(p3, kNodeCubicEnd);
     Recalc();
 }
+
+int CPolyCurve::KeepLeadingCubic()
+{
+    CDPointType* n[4] = {};
+    if (!LeadingCubic(n))
+        return 0;
+    DeleteNodesAfter(4);
+    Recalc();
+    return 1;
+}

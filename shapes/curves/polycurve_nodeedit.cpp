@@ -53,12 +53,13 @@ std::vector<std::unique_ptr<CShape>> SegmentShapes(const CPolyCurve& curve, cons
     return shapes;
 }
 
-// While a segment answers, it is in edit exactly when its poly-curve is.
+// While a segment answers, it is in edit when its whole poly-curve is, or when the shapes in edit
+// hold a segment equal to it (a segment picked on its own is held as a copy).
 class InEditSwap {
 public:
     InEditSwap(CControlsParams* rec, CShape* owner, CShape* segment) : m_rec(rec), m_saved(rec->m_shapes)
     {
-        if (m_saved && m_saved->ContainsShape(owner)) {
+        if (m_saved && (m_saved->ContainsShape(owner) || m_saved->Contains(segment))) {
             m_list.AddShape(segment);
             m_rec->m_shapes = &m_list;
         } else if (m_saved) {

@@ -387,10 +387,9 @@ BOOL CLine::SelectByBox(const CDRect& box, CControlsParams*, CShapeList* selecti
                         CDPointList*)
 {
     BOOL acted = FALSE;
-    if (box.Contains(m_start) && box.Contains(m_end) && selection && !selection->ContainsShape(this)) {
-        selection->AddShape(this);
+    // A copy: the line may be a poly-curve's passing segment, gone once the walk moves on.
+    if (box.Contains(m_start) && box.Contains(m_end) && selection && selection->AddBlankCopy(this, TRUE))
         acted = TRUE;
-    }
     for (const CDPoint* p : {&m_start, &m_end}) {
         if (nodes && box.Contains(*p)) {
             nodes->AddUnique(*p);

@@ -241,6 +241,7 @@ private:
     // poly-curve. Null when the kind is not in the build.
     CShape* NewHalfCircle() const;
     CShape* NewTwoSegmentPolyCurve(const CDPoint& middle) const;
+    CShape* NewStraightCubic() const;
     void InitDefaults(int layer);
     BOOL IsSelectedIn(const CControlsParams* rec);
     // Where the drag puts the ends; FALSE when the drag does not reach this line.

@@ -61,6 +61,27 @@ CShape* CLine::NewTwoSegmentPolyCurve(const CDPoint& middle) const
     return poly;
 }
 
+// The cubic that lies on the line, its handles at the thirds, so that the shape looks the same
+// until a handle is dragged.
+CShape* CLine::NewStraightCubic() const
+{
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    if (!kinds)
+        return nullptr;
+    const CDPoint first((2.0 * m_start.x + m_end.x) / 3.0, (2.0 * m_start.y + m_end.y) / 3.0);
+    const CDPoint second((m_start.x + 2.0 * m_end.x) / 3.0, (m_start.y + 2.0 * m_end.y) / 3.0);
+    CDPointTypeListD nodes;
+    nodes.AddPoint(m_start, kPolyNodeMoveTo);
+    nodes.AddPoint(first, kPolyNodeCubicControl);
+    nodes.AddPoint(second, kPolyNodeCubicControl);
+    nodes.AddPoint(m_end, kPolyNodeCubicEnd);
+    CShape* poly = kinds->NewPolyCurveFromNodes(nodes, m_pen, m_brush, m_layer);
+    nodes.DeleteAll();
+    if (poly)
+        poly->Recalc();
+    return poly;
+}
+
 BOOL CLine::IsSelectedIn(const CControlsParams* rec)
 {
     return rec->m_shapes && rec->m_shapes->Contains(this);
@@ -288,8 +309,13 @@ CLine::NodeEditOutcome CLine::ReplacementFor(int command, CControlsParams* rec, 
             return NodeEditOutcome::Unchanged;
         *result = static_cast<CShape*>(rec->m_adjusted ? rec->m_adjusted->Duplicate() : Duplicate());
         return *result ? NodeEditOutcome::Replaced : NodeEditOutcome::Failed;
+    case kNodeEditToCurve:
+        if (!*selected)
+            return NodeEditOutcome::Unchanged;
+        *result = NewStraightCubic();
+        // Without the poly-curve kind the line stays as it is.
+        return *result ? NodeEditOutcome::Replaced : NodeEditOutcome::Unchanged;
     default:
-        // To Curve needs the curve kind; without it the line stays as it is.
         return NodeEditOutcome::Unchanged;
     }
 }

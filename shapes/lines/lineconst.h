@@ -82,3 +82,6 @@ inline constexpr int kLocateModeLines = 3;
 // Poly-curve node types the line's Add Node makes.
 inline constexpr int kPolyNodeMoveTo = 0;
 inline constexpr int kPolyNodeLineTo = 1;
+// ... and To Curve: two control nodes then the end node of a cubic.
+inline constexpr int kPolyNodeCubicControl = 2;
+inline constexpr int kPolyNodeCubicEnd = 3;

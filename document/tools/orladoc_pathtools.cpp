@@ -1,0 +1,341 @@
+// The path engine of the compound path, the compound track and the track areas: the user locates
+// points, and between two points the engine adds one segment of the current segment kind (line,
+// Bezier or arc, each in an open and a closing form), chosen at any time with the Path Segment
+// commands. New Sub-Path finishes the sub-path being drawn (closed when its kind says so) and
+// starts the next at the following click. The finished path is one CPath of the tool's kind, or
+// the simpler shape it reduces to.
+#include <cmath>
+
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "document/tools/curvetoolids.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
+#include "shapes/core/transformparams.h"
+#include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
+#include "shapes/curves/polycurve_cutwalk.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+using namespace curvetools;
+
+// How a finished path closes: never, always, or when its current segment kind is a closing one.
+enum class Closing { Never, Always, ByKind };
+
+struct PathType {
+    int type;
+    int segKind;     // the kind a fresh start sets
+    int pathState;   // the kinds the Path Segment commands offer
+    Closing closing;
+};
+
+constexpr PathType kPathTypes[] = {
+    {kPathLinearTrackArea, 1, 0, Closing::Always},
+    {kPathCompound, 0, 3, Closing::ByKind},
+    {kPathCompoundTrack, 0, 1, Closing::Never},
+    {kPathCompoundTrackArea, 1, 2, Closing::ByKind},
+};
+
+const PathType& TypeOf(int type)
+{
+    for (const PathType& t : kPathTypes)
+        if (t.type == type)
+            return t;
+    return kPathTypes[1];
+}
+
+bool IsClosingKind(int kind) { return kind == kSegLineClose || kind == kSegBezierClose || kind == kSegArcClose; }
+bool IsLineKind(int kind) { return kind == kSegLine || kind == kSegLineClose; }
+bool IsBezierKind(int kind) { return kind == kSegBezier || kind == kSegBezierClose; }
+
+bool ClosesWhenFinished(const PathType& t, int segKind)
+{
+    return t.closing == Closing::Always || (t.closing == Closing::ByKind && IsClosingKind(segKind));
+}
+
+void SetGhost(CEditState& e, int index, CShape* shape)
+{
+    e.ghosts[static_cast<size_t>(index)] = shape;
+    e.ghostCount = index + 1;
+    e.chosenGhost = 0;
+}
+
+void Beep(COrlaDoc& doc)
+{
+    if (CDocFrameLink* f = doc.Frame())
+        f->Beep();
+}
+
+// A drawing path of lines and Bezier curves alone is a poly-curve: the shape the rest of the
+// program edits best. Tracks and track areas stay paths.
+CShape* AsPolyCurve(CPath& path)
+{
+    if (path.GetKind() != kPathDrawing)
+        return nullptr;
+    pcedit::NodeVec nodes;
+    for (POSITION pos = path.Segments().GetHeadPosition(); pos;) {
+        CShape* s = path.Segments().GetNextShape(pos);
+        const bool simple = dynamic_cast<CLine*>(s) || (dynamic_cast<CCurve*>(s) && static_cast<CCurve*>(s)->IsBezier());
+        if (!simple || !pcedit::OutlineNodesOf(s, &nodes))
+            return nullptr;
+    }
+    return pcedit::MakePolyCurve(path.GetPen(), &path.GetBrush(), path.GetLayer(), nodes).release();
+}
+
+CShape* LastSegmentOf(CShape* shape)
+{
+    auto* path = dynamic_cast<CPath*>(shape);
+    return path ? path->Segments().GetLastShape() : nullptr;
+}
+
+} // namespace
+
+// One segment of the kind from one point to the next. A Bezier leaves in the direction in which
+// the segment before arrives, an arc starts tangent to it; the first segment of a sub-path has no
+// direction to follow: its Bezier is straight and its arc is drawn as a line.
+CShape* COrlaDoc::MakePathSegment(const CDPoint& from, const CDPoint& to, int kind, CShape* previous,
+                                  const CShapePen& pen) const
+{
+    CShapeBrush none = m_noBrush;
+    const int layer = CurrentLayer();
+    if (IsLineKind(kind) || from.Equals(to))
+        return new CLine(from, to, &pen, &none, layer);
+    CDPoint end;
+    double angle = 0.0;
+    const bool follows = previous && previous->GetEndPointAndAngle(&end, &angle, const_cast<CIntersectParams*>(&m_intersect)) &&
+                         end.Equals(from);
+    if (IsBezierKind(kind)) {
+        const double length = from.Distance(to);
+        // The angle at a segment's end looks back along it.
+        const CDPoint first = follows ? CDPoint(from.x - length / 3.0 * std::cos(angle), from.y - length / 3.0 * std::sin(angle))
+                                      : CDPoint((2.0 * from.x + to.x) / 3.0, (2.0 * from.y + to.y) / 3.0);
+        const CDPoint points[4] = {from, first, CDPoint((from.x + 2.0 * to.x) / 3.0, (from.y + 2.0 * to.y) / 3.0), to};
+        return CCurve::Make(3, points, pen, none, layer);
+    }
+    if (follows) {
+        auto* arc = new CArc(kArcAnticlockwise, &pen, &none, kArcOpen, layer);
+        if (arc->FromPointsAndValue(from, to, previous->GetEndAngleBack(), nullptr) && !arc->IsDegenerate())
+            return arc;
+        delete arc;
+    }
+    return new CLine(from, to, &pen, &none, layer);
+}
+
+BOOL COrlaDoc::FollowPathTool(CDPoint& point)
+{
+    auto* ghost = dynamic_cast<CPath*>(Ghost(0));
+    if (!ghost)
+        return FALSE;
+    ghost->DeleteSegments();
+    CShape* segment = MakePathSegment(m_points[1], point, m_segKind, LastSegmentOf(m_previews[0]), ghost->GetPen());
+    const BOOL made = segment && ghost->AddSegment(segment);
+    if (!made)
+        delete segment;
+    ghost->Recalc();
+    return made;
+}
+
+void COrlaDoc::OnPathSegment(int kind)
+{
+    if (m_pathState == 0 || kind == m_segKind)
+        return;
+    if (kind == kSegNewSubPath) {
+        m_subPathPending = 1;
+        m_subPathRequested = 1;
+    } else {
+        m_segKind = kind;
+        m_subPathRequested = 0;
+    }
+    ReapplyTool(FALSE, FALSE);
+    if (CDocFrameLink* f = Frame())
+        f->ShowPathState(m_pathState, m_segKind);
+}
+
+void COrlaDoc::StartPathAt(const CDPoint& point, int pathKind, const CShapePen& pen)
+{
+    auto* ghost = dynamic_cast<CPath*>(Ghost(0));
+    if (!ghost) {
+        ghost = new CPath(&pen, &m_noBrush, CurrentLayer(), pathKind);
+        SetGhost(m_editState, 0, ghost);
+    }
+    ghost->DeleteSegments();
+    m_points[0] = m_points[1] = point;
+    m_editState.radialRequest = IsLineKind(m_segKind) ? 1 : 0;
+}
+
+// The sub-path being drawn is closed when the closing rule says so, then handed to the compound
+// path of the finished sub-paths (preview 1).
+void COrlaDoc::FinishSubPath(int typeCode, const CShapePen& pen)
+{
+    const PathType& type = TypeOf(typeCode);
+    auto* sub = dynamic_cast<CPath*>(m_previews[0]);
+    if (!sub)
+        return;
+    if (ClosesWhenFinished(type, m_segKind) && sub->Segments().HasShapes() && m_points[1].NotEquals(m_points[0])) {
+        if (CShape* closing = MakePathSegment(m_points[1], m_points[0], m_segKind, LastSegmentOf(sub), pen))
+            if (!sub->AddSegment(closing))
+                delete closing;
+        m_points[1] = m_points[0];
+    }
+    sub->Recalc();
+    if (m_previewCount < 2 || !m_previews[1]) {
+        m_previews[1] = sub;
+    } else if (!m_previews[1]->Absorb(sub)) {
+        delete sub;
+    }
+    m_previews[0] = nullptr;
+    m_previewCount = 2;
+    m_previewMode = 2;
+}
+
+void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
+{
+    const PathType& type = TypeOf(typeCode);
+    const CShapePen pen = CurveConstructionPen();
+    for (;;) {
+        const int event = ToolEvent();
+        switch (m_step) {
+        case 0:
+            if (CheckObjectLimit())
+                return;
+            // A restart after a finished path keeps the user's segment kind.
+            if (event != kEventStartStep) {
+                m_segKind = type.segKind;
+                m_pathState = type.pathState;
+            }
+            if (CDocFrameLink* f = Frame())
+                f->ShowPathState(m_pathState, m_segKind);
+            EndOperation(TRUE, TRUE, FALSE, TRUE, TRUE);
+            NextStep(kPromptStartPoint, kRubberPointOnly);
+            m_step = 2;
+            return;
+        case 2:
+            if (event == kEventCancel) {
+                m_step = kFinishedStep;
+                break;
+            }
+            if (event != kEventLeftDown && event != kEventReapply)
+                return;
+            if (event == kEventLeftDown)
+                m_points[0] = m_eventPoint;
+            m_savedStep = 2;
+            m_restoreStep = 1;
+            ClearGhosts();
+            ClearCurvePreviews();
+            m_previews[0] = new CPath(&pen, &m_noBrush, CurrentLayer(), pathKind);
+            m_previewCount = 1;
+            m_previewMode = 0;
+            m_subPathPending = m_subPathRequested = 0;
+            StartPathAt(m_points[0], pathKind, pen);
+            NextStepFrom(0, kPromptNextPoint, kRubberPathSegment, FALSE);
+            return;
+        case 3:
+            if (event == kEventLeftDown) {
+                if (m_eventPoint.Equals(m_points[1]) || (!m_subPathPending && !m_editState.ghostValid)) {
+                    Beep(*this);
+                    return;
+                }
+                ResetViewsRubberBand();
+                if (m_subPathPending) {
+                    m_subPathPending = m_subPathRequested = 0;
+                    if (!m_previews[0]) {
+                        m_previews[0] = new CPath(&pen, &m_noBrush, CurrentLayer(), pathKind);
+                        m_previewCount = 2;
+                    }
+                    StartPathAt(m_eventPoint, pathKind, pen);
+                } else {
+                    auto* ghost = dynamic_cast<CPath*>(Ghost(0));
+                    auto* sub = dynamic_cast<CPath*>(m_previews[0]);
+                    CShape* segment = ghost ? ghost->Segments().RemoveFirstShape() : nullptr;
+                    if (segment && sub && !segment->IsDegenerate() && sub->AddSegment(segment))
+                        segment = nullptr;
+                    delete segment;
+                    if (sub) {
+                        sub->Recalc();
+                        m_previewMode = 2;
+                        RedrawShape(sub, 0);
+                    }
+                    m_points[1] = m_eventPoint;
+                    m_editState.radialRequest = IsLineKind(m_segKind) ? 1 : 0;
+                }
+                m_savedStep = 3;
+                NextStepFrom(1, kPromptNextOrFinish, kRubberPathSegment, FALSE);
+                if (m_step != 0)
+                    m_step = 3;
+                return;
+            }
+            if (event == kEventReapply) {
+                if (m_subPathRequested && m_previews[0]) {
+                    BeginWait(TRUE, kPromptCalculating, 0);
+                    FinishSubPath(type.type, pen);
+                    if (m_previews[1])
+                        DrawShapeInViews(m_previews[1], 1);
+                    BeginWait(FALSE, 0, 0);
+                    m_editState.radialRequest = 0;
+                    m_savedStep = 3;
+                    NextStepFrom(1, kPromptNextOrFinish, kRubberPointOnly, FALSE);
+                    if (m_step != 0)
+                        m_step = 3;
+                    return;
+                }
+                SetPrompt(kPromptNextOrFinish);
+                m_editState.radialRequest = IsLineKind(m_segKind) ? 1 : 0;
+                return;
+            }
+            if (event != kEventDoubleClick && event != kEventCancel)
+                return;
+            if (!m_editState.ghostValid && !m_subPathPending) {
+                Beep(*this);
+                return;
+            }
+            FinishPath(type.type);
+            break;
+        case kFinishedStep:
+            m_step = 0;
+            if (CDocFrameLink* f = Frame())
+                f->EndCurrentTool(0);
+            return;
+        default:
+            return;
+        }
+    }
+}
+
+void COrlaDoc::FinishPath(int typeCode)
+{
+    BeginWait(TRUE, kPromptCalculating, 0);
+    ResetViewsRubberBand();
+    const CShapePen pen = CurveConstructionPen();
+    if (m_previews[0])
+        FinishSubPath(typeCode, pen);
+    ClearGhosts();
+    CShape* path = m_previews[1];
+    m_previews[1] = nullptr;
+    ClearCurvePreviews();
+    if (path && !path->IsEmpty()) {
+        path->SetPenAndBrushRecalc(m_drawVar.m_pen, m_drawVar.m_brush);
+        CTransformParams params;
+        CShape* simpler = path->MakeReplacement(kLayerAny, &params);
+        if (!simpler)
+            simpler = AsPolyCurve(static_cast<CPath&>(*path));
+        if (simpler) {
+            delete path;
+            path = simpler;
+        }
+        AddNewShape(path, 1);
+    } else {
+        delete path;
+    }
+    BeginWait(FALSE, 0, 0);
+    m_subPathPending = m_subPathRequested = 0;
+    m_step = 0;
+    SetToolEvent(kEventStartStep);
+}
+
+void COrlaDoc::OnDrawCompoundPath() { OnDrawPath(kPathCompound, kPathDrawing); }
+void COrlaDoc::OnDrawCompoundTrack() { OnDrawPath(kPathCompoundTrack, kPathTrack); }
+void COrlaDoc::OnDrawLinearTrackArea() { OnDrawPath(kPathLinearTrackArea, kPathTrackArea); }
+void COrlaDoc::OnDrawCompoundTrackArea() { OnDrawPath(kPathCompoundTrackArea, kPathTrackArea); }

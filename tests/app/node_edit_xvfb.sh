@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The node commands in the real program on a virtual X display, driven like a user: a rectangle
+# is drawn, selected with F9 and put into node editing with Start Edit; a box round its bottom side
+# picks that side, Edit > Edit Mode > To Curve makes it a curve, whose first handle is dragged
+# down so that it bulges; a box round it again and To Line make it straight. Pictures of each step
+# are kept beside $2. The report written on closing must hold the rectangle of five nodes with
+# straight sides again. Skips (77) when the virtual display tools are missing.
+set -euo pipefail
+program=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_common.sh
+source "$here/xvfb_common.sh"
+start_program "$work/report"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
+click_at() { at $(($1 - 6)) $(($2 - 4)); at "$1" "$2"; xdotool click 1; sleep 0.4; }
+drag() { at "$1" "$2"; xdotool mousedown 1; sleep 0.2; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; sleep 0.5; }
+shot() { import -window root "${out%.png}-$1.png"; }
+# Edit > Edit Mode, then the item's key.
+edit_mode() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key alt+e
+  sleep 0.4
+  xdotool key Up Right
+  sleep 0.4
+  xdotool key "$1"
+  sleep 0.6
+}
+
+# Draw > Drawing Tools > Rectangle, two corners.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool mousemove $((X + 164)) $((Y + 8)) click 1
+sleep 0.4
+xdotool key t
+sleep 0.4
+xdotool key e
+sleep 0.5
+click_at 300 300
+click_at 600 500
+
+# F9, a click on the bottom side, Edit > Start Edit.
+xdotool key F9
+sleep 0.5
+click_at 450 500
+xdotool key alt+e
+sleep 0.4
+xdotool key Up Up Return
+sleep 0.5
+shot nodes
+
+# A box round the bottom side picks it with its two corners; To Curve.
+drag 260 470 640 540
+shot picked
+edit_mode c
+shot curve
+
+# The curve's first handle lies a third along the side, drawn as a small cyan square: it is
+# found in the picture by its colour and dragged down.
+find_handle() {
+  local picture=$1 cx=$2 cy=$3 r=24
+  convert "$picture" -crop $((2 * r + 1))x$((2 * r + 1))+$((X + cx - r))+$((Y + cy - r)) +repage txt:- |
+    awk -v ox=$((cx - r)) -v oy=$((cy - r)) '
+      function hex(h,   i, v) { v = 0; for (i = 1; i <= 2; i++) v = v * 16 + index("0123456789ABCDEF", toupper(substr(h, i, 1))) - 1; return v }
+      /^[0-9]/ {
+        split($1, p, "[,:]")
+        for (i = 2; i <= NF; i++) if (substr($i, 1, 1) == "#") {
+          if (hex(substr($i, 2, 2)) < 100 && hex(substr($i, 4, 2)) > 150 && hex(substr($i, 6, 2)) > 150) {
+            sx += p[1]; sy += p[2]; n++
+          }
+          break
+        }
+      }
+      END { if (n) print ox + int(sx / n + 0.5), oy + int(sy / n + 0.5); else exit 1 }'
+}
+read -r hx hy < <(find_handle "${out%.png}-curve.png" 400 500) || fail "no control handle on the curved side"
+drag "$hx" "$hy" "$hx" $((hy + 80))
+click_at "$hx" $((hy + 80))
+shot bulged
+
+# A box round the bulging side, To Line: the rectangle is straight again.
+drag 260 470 640 620
+edit_mode l
+shot straight
+import -window root "$out"
+
+exit_program "$work/report" n
+grep -qx 'shapes 1' "$work/report" || fail "the drawing does not hold one shape"
+grep -q '^polycurve 5 ' "$work/report" || fail "the rectangle is not five nodes again"
+grep '^polycurve ' "$work/report" | awk '{ for (i = 5; i <= NF; i += 3) if ($i != 0 && $i != 1) exit 1 }' ||
+  fail "the rectangle still holds curve nodes"
+echo "a rectangle side went to a curve, bulged and came back straight; pictures beside $out"
+cat "$work/report"

@@ -1,0 +1,180 @@
+// The Edit Mode commands on the node selection: a box picks segments and nodes, each command
+// reaches only the shapes it applies to and is one undoable step, and the commands that cannot
+// apply are greyed.
+#include <algorithm>
+#include <vector>
+
+#include "document/core/cmdstateids.h"
+#include "foundation/dpointtypelist.h"
+#include "kinds/registerkinds.h"
+#include "shapes/core/compoundkinds.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
+#include "shapes/curves/polycurve_cutwalk.h"
+#include "toolfixture.h"
+
+namespace {
+
+constexpr int kAvailableState = 0;
+constexpr int kGreyedState = 2;
+
+class NodeCommandTest : public ToolDocTest {
+protected:
+    NodeCommandTest() { RegisterShapeKinds(); }
+
+    // A closed rectangle from (0,0) to (100,50) as the rectangle tool draws it.
+    CShape* AddRectangle()
+    {
+        CDPointTypeListD nodes(8);
+        nodes.AddPoint(CDPoint(0, 0), 0);
+        for (const CDPoint& p : {CDPoint(100, 0), CDPoint(100, 50), CDPoint(0, 50), CDPoint(0, 0)})
+            nodes.AddPoint(p, 1);
+        CShape* rect = InstalledCompoundKinds()->NewPolyCurveFromNodes(nodes, doc.m_drawVar.m_pen, doc.m_noBrush,
+                                                                       doc.CurrentLayer());
+        nodes.DeleteAll();
+        rect->Recalc();
+        doc.m_drawing.AddShape(rect);
+        return rect;
+    }
+    void Press(double x, double y, int code, bool ctrl = false)
+    {
+        doc.m_keyShift = 0;
+        doc.m_keyCtrl = ctrl ? 1 : 0;
+        doc.OnMouseEvent(CDPoint(x, y), m_view, &m_params, code);
+    }
+    void Box(double x0, double y0, double x1, double y1)
+    {
+        Press(x0, y0, kEventLeftDown);
+        Press(x1, y1, kEventLeftUp);
+    }
+    // Select Objects on the shape under the point, then Start Edit.
+    void EditShapeAt(double x, double y)
+    {
+        Select(kCmdSelectObjects, kCmdDoesNothing);
+        Press(x, y, kEventLeftDown);
+        Press(x, y, kEventLeftUp);
+        frame.SendCommand(kCmdStartEdit);
+        ASSERT_EQ(doc.m_editState.nodeEdit, 1);
+    }
+    pcedit::NodeVec OnlyShapeNodes()
+    {
+        EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 1);
+        pcedit::NodeVec nodes;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos))
+                pcedit::OutlineNodesOf(s, &nodes);
+        return nodes;
+    }
+    int State(int id) const { return doc.GetCommandState(id); }
+
+    CDrawSettings m_settings;
+    CDrawParams m_params{&m_settings};
+};
+
+long CountOfType(const pcedit::NodeVec& nodes, int type)
+{
+    return std::count_if(nodes.begin(), nodes.end(), [type](const CDPointType& n) { return n.type == type; });
+}
+
+TEST_F(NodeCommandTest, ARectangleSideGoesToACurveAndBackAsUndoableSteps)
+{
+    AddRectangle();
+    EditShapeAt(50, 0);
+    // Nothing picked yet: every node command is greyed.
+    for (int id : {kCmdSmoothNode, kCmdAddNode, kCmdToCurve, kCmdToLine, kCmdDeleteSegment, kCmdJoinNodes})
+        EXPECT_EQ(State(id), kGreyedState) << id;
+    Box(-10, -10, 110, 10);   // the bottom side and its two corners
+    EXPECT_EQ(doc.m_editCopies.CountShapes(), 1);
+    EXPECT_EQ(doc.m_editPoints.GetCount(), 2);
+    EXPECT_EQ(State(kCmdToCurve), kAvailableState);
+    EXPECT_EQ(State(kCmdToArc), kAvailableState);
+    EXPECT_EQ(State(kCmdToLine), kGreyedState);   // it is a line already
+    EXPECT_EQ(State(kCmdJoinNodes), kAvailableState);
+
+    frame.SendCommand(kCmdToCurve);
+    const pcedit::NodeVec curved = OnlyShapeNodes();
+    // The bottom side is a cubic lying on the old side, its handles at the thirds.
+    ASSERT_GE(curved.size(), 4u);
+    std::vector<CDPoint> cubic;
+    for (const CDPointType& n : curved)
+        if (n.type == kNodeCubicControl)
+            cubic.push_back(n.GetPoint());
+    ASSERT_EQ(cubic.size(), 2u);
+    EXPECT_TRUE(cubic[0].Equals(CDPoint(100.0 / 3.0, 0)) || cubic[0].Equals(CDPoint(200.0 / 3.0, 0)));
+    EXPECT_TRUE(doc.CanUndo());
+    // The picked segment is the curve now: To Line applies, To Curve no longer does.
+    EXPECT_EQ(State(kCmdToLine), kAvailableState);
+    EXPECT_EQ(State(kCmdToCurve), kGreyedState);
+
+    frame.SendCommand(kCmdToLine);
+    const pcedit::NodeVec back = OnlyShapeNodes();
+    EXPECT_EQ(CountOfType(back, kNodeCubicControl), 0);
+    EXPECT_EQ(CountOfType(back, kNodeLineTo), 4);
+    EXPECT_EQ(doc.m_editState.nodeEdit, 1);
+
+    frame.SendCommand(ID_EDIT_UNDO);
+    const pcedit::NodeVec undone = OnlyShapeNodes();
+    EXPECT_EQ(CountOfType(undone, kNodeCubicControl), 2);
+}
+
+TEST_F(NodeCommandTest, DeleteSegmentOpensTheRectangle)
+{
+    AddRectangle();
+    EditShapeAt(50, 0);
+    Box(90, -10, 110, 60);   // the right side
+    frame.SendCommand(kCmdDeleteSegment);
+    const pcedit::NodeVec open = OnlyShapeNodes();
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(CountOfType(open, kNodeLineTo), 3);
+    EXPECT_EQ(doc.m_editCopies.CountShapes(), 0);
+}
+
+TEST_F(NodeCommandTest, FlipMirrorsACurveInItsChord)
+{
+    // A lone curve bulging up flips to bulge down; its ends stay.
+    const CDPoint pts[4] = {CDPoint(0, 0), CDPoint(30, 40), CDPoint(70, 40), CDPoint(100, 0)};
+    doc.m_drawing.AddShape(CCurve::Make(3, pts, doc.m_drawVar.m_pen, doc.m_noBrush, doc.CurrentLayer()));
+    EditShapeAt(50, 30);
+    Box(-10, -10, 110, 50);
+    EXPECT_EQ(State(kCmdFlipSegment), kAvailableState);
+    frame.SendCommand(kCmdFlipSegment);
+    const auto* flipped = dynamic_cast<CCurve*>(doc.m_drawing.m_shapes.GetFirstShape());
+    ASSERT_NE(flipped, nullptr);
+    EXPECT_TRUE(flipped->First().Equals(CDPoint(0, 0)));
+    EXPECT_TRUE(flipped->Point(1).Equals(CDPoint(30, -40)));
+    EXPECT_TRUE(flipped->Point(2).Equals(CDPoint(70, -40)));
+    EXPECT_TRUE(flipped->Last().Equals(CDPoint(100, 0)));
+}
+
+TEST_F(NodeCommandTest, CtrlPressTogglesNodesAndJoinNodesMeetsAtTheMidpoint)
+{
+    doc.m_drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(100, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1));
+    doc.m_drawing.AddShape(new CLine(CDPoint(104, 0), CDPoint(200, 50), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1));
+    Select(kCmdSelectObjects, kCmdDoesNothing);
+    Box(-10, -10, 210, 60);
+    ASSERT_EQ(doc.m_selection.CountShapes(), 2);
+    frame.SendCommand(kCmdStartEdit);
+    Press(100, 0, kEventLeftDown, true);
+    Press(100, 0, kEventLeftUp, true);
+    Press(104, 0, kEventLeftDown, true);
+    Press(104, 0, kEventLeftUp, true);
+    ASSERT_EQ(doc.m_editPoints.GetCount(), 2);
+    EXPECT_EQ(State(kCmdJoinNodes), kAvailableState);
+    // A Ctrl press on a picked node takes it out again.
+    Press(104, 0, kEventLeftDown, true);
+    EXPECT_EQ(doc.m_editPoints.GetCount(), 1);
+    EXPECT_EQ(State(kCmdJoinNodes), kGreyedState);
+    Press(104, 0, kEventLeftUp, true);
+    Press(104, 0, kEventLeftDown, true);
+    Press(104, 0, kEventLeftUp, true);
+
+    frame.SendCommand(kCmdJoinNodes);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0]->End().Equals(CDPoint(102, 0)));
+    EXPECT_TRUE(lines[1]->Start().Equals(CDPoint(102, 0)));
+    EXPECT_TRUE(doc.CanUndo());
+}
+
+} // namespace

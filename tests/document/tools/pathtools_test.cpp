@@ -1,0 +1,120 @@
+// The path engine driven by scripted mouse events and Path Segment commands: the segments each
+// kind adds, the closing rules of the tools, New Sub-Path, and the simpler shape a path of lines
+// and Bezier curves becomes.
+#include <vector>
+
+#include "document/core/docids.h"
+#include "document/tools/curvetoolids.h"
+#include "kinds/registerkinds.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/compound/path.h"
+#include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
+#include "toolfixture.h"
+
+namespace {
+
+class PathToolTest : public ToolDocTest {
+protected:
+    PathToolTest() { RegisterShapeKinds(); }
+
+    void Move(double x, double y)
+    {
+        CDPoint p(x, y);
+        doc.OnMouseMoveSnap(p, m_view, nullptr, 1);
+    }
+    void ClickMoving(double x, double y)
+    {
+        Move(x, y);
+        Click(x, y);
+    }
+    CShape* OnlyShape()
+    {
+        EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 1);
+        return doc.m_drawing.m_shapes.GetFirstShape();
+    }
+};
+
+TEST_F(PathToolTest, CompoundPathOfLinesAndABezierEndsAsAPolyCurveAndStaysOpenWithAnOpenKind)
+{
+    Select(kToolCompoundPath, kSettingsNone);
+    EXPECT_EQ(doc.m_pathState, 3);
+    EXPECT_EQ(doc.GetCommandState(kCmdPathLine), kCommandChecked);
+    ClickMoving(0, 0);
+    ClickMoving(100, 0);
+    Click(100, 0);   // on the last point: refused
+    EXPECT_EQ(frame.m_beeps, 1);
+    frame.SendCommand(kCmdPathBezier);
+    EXPECT_EQ(doc.m_segKind, curvetools::kSegBezier);
+    ClickMoving(200, 100);
+    Event(200, 100, kEventDoubleClick);
+    CShape* shape = OnlyShape();
+    ASSERT_NE(shape, nullptr);
+    auto* poly = dynamic_cast<CPolyCurve*>(shape);
+    ASSERT_NE(poly, nullptr) << shape->GetRuntimeClass()->m_lpszClassName;
+    const auto nodes = poly->CopyNodes();
+    ASSERT_EQ(nodes.size(), 5u);   // a line, then a cubic leaving along it
+    EXPECT_EQ(nodes[1].type, 1);
+    EXPECT_NEAR(nodes[2].y, 0.0, 1e-6);
+    EXPECT_GT(nodes[2].x, 100.0);
+    EXPECT_FALSE(poly->IsClosed());
+    // The tool starts again with the user's segment kind kept.
+    EXPECT_EQ(doc.m_curTool, kToolCompoundPath);
+    EXPECT_EQ(doc.m_segKind, curvetools::kSegBezier);
+}
+
+TEST_F(PathToolTest, ClosingKindsCloseEachSubPathAndAnArcKeepsThePath)
+{
+    Select(kToolCompoundPath, kSettingsNone);
+    frame.SendCommand(kCmdPathLineClose);
+    ClickMoving(0, 0);
+    ClickMoving(100, 0);
+    ClickMoving(100, 100);
+    frame.SendCommand(kCmdPathNewSub);   // the triangle closes; the next click starts a new one
+    ClickMoving(300, 0);
+    frame.SendCommand(kCmdPathArc);
+    ClickMoving(400, 0);
+    frame.SendCommand(kCmdPathLine);
+    ClickMoving(400, 100);
+    frame.SendCommand(kCmdPathArc);
+    ClickMoving(300, 100);
+    Event(300, 100, kEventCancel);
+    auto* path = dynamic_cast<CPath*>(OnlyShape());
+    ASSERT_NE(path, nullptr);
+    int lines = 0;
+    int arcs = 0;
+    for (POSITION pos = path->Segments().GetHeadPosition(); pos;) {
+        CShape* s = path->Segments().GetNextShape(pos);
+        lines += dynamic_cast<CLine*>(s) != nullptr;
+        arcs += dynamic_cast<CArc*>(s) != nullptr;
+    }
+    EXPECT_EQ(lines, 3 + 2);   // the closed triangle; the open second sub-path's first and middle sides
+    EXPECT_EQ(arcs, 1);
+}
+
+TEST_F(PathToolTest, TrackAreaAlwaysClosesAndTheCompoundTrackNever)
+{
+    struct Case {
+        int tool;
+        bool closed;
+        int pathState;
+    };
+    int count = 0;
+    for (const Case& c : {Case{kToolLinearTrackArea, true, 0}, Case{kToolCompoundTrack, false, 1}}) {
+        Select(c.tool, kSettingsNone);
+        EXPECT_EQ(doc.m_pathState, c.pathState);
+        ClickMoving(0, 0);
+        ClickMoving(100, 0);
+        ClickMoving(100, 100);
+        Event(100, 100, kEventCancel);
+        ASSERT_EQ(doc.m_drawing.m_shapes.CountShapes(), ++count) << c.tool;
+        CShape* shape = doc.m_drawing.m_shapes.GetLastShape();
+        ASSERT_NE(shape, nullptr) << c.tool;
+        EXPECT_EQ(shape->IsClosed() != 0, c.closed) << c.tool;
+    }
+    // Cancel before the first point ends the tool.
+    Event(0, 0, kEventCancel);
+    EXPECT_EQ(frame.m_endTool, 1);
+}
+
+} // namespace
