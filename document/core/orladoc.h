@@ -46,6 +46,7 @@ class CFilletDlg;    // corner tools
 class CPolyCurve;     // shape tools
 class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
+class CPad;           // pad tool
 class CShape;
 class CText;
 class CTextDlg;
@@ -501,6 +502,13 @@ public:
     int m_keyShift = 0;
     int m_keyCtrl = 0;
     // <<< end of the select objects tool's declarations <<<
+    // >>> pad tool: the pad commands place one pad per click (document/tools/orladoc_padtool.cpp) >>>
+    void PadTool(int kind, double angle);
+    // The pad of the kind and angle from the remembered pads, the pad layer and the current pen
+    // and fill, centred on the point; null without memory.
+    CPad* NewToolPad(int kind, double angle, const CDPoint& centre) const;
+    void InstallPadToolCommands();
+    // <<< end of the pad tool's declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

@@ -102,4 +102,7 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(cmdstate::kFlipHorizontal, [this] { OnFlipHorizontal(); });
     OnCommandId(cmdstate::kFlipVertical, [this] { OnFlipVertical(); });
     // <<< end of the select objects tool <<<
+    // >>> pad tool: every pad command, from its table >>>
+    InstallPadToolCommands();
+    // <<< end of the pad tool <<<
 }
