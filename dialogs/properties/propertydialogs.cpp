@@ -7,6 +7,10 @@
 #include "dialogs/properties/editarcdlg.h"      // arc and circle properties
 #include "dialogs/properties/editcircledlg.h"   // arc and circle properties
 #include "dialogs/properties/editlinedlg.h"
+#include "dialogs/properties/padpropsdlg.h"    // pad and track properties
+#include "dialogs/properties/padpropsids.h"    // pad and track properties
+#include "dialogs/properties/trackpropsdlg.h"  // pad and track properties
+#include "shapes/compound/path.h"              // pad and track properties
 #include "platform/ui/dialog.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/singlepoint.h"
@@ -92,6 +96,64 @@ CShape* RunRoundProperties(const CShape& shape, CPropertyDialogValues& values, S
 }
 // <<< end of the arc and circle properties <<<
 
+// >>> pad and track properties >>>
+CShape* RunPadProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* pad = dynamic_cast<const CPad*>(&shape);
+    if (!pad) {
+        if (code)
+            *code = kResultNotSupported;
+        return nullptr;
+    }
+    CEditPadDlg dlg(kTemplatePadProps, values.padDefinitions);
+    dlg.m_pad.CopyFrom(*pad);
+    values.hasFillSettings = FALSE;
+    dlg.TakeValues(values);
+    dlg.m_maxPrecision = values.maxPrecision;
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    values.maxPrecision = dlg.m_maxPrecision;
+    dlg.GiveValues(values);
+    auto* result = static_cast<CShape*>(dlg.m_pad.Duplicate());
+    if (!result && code)
+        *code = kResultNoMemory;
+    return result;
+}
+
+// Paths have one dialog per kind; until the others have theirs, only a track answers.
+CShape* RunPathProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    if (!shape.IsTrackPath()) {
+        if (code)
+            *code = kResultNotSupported;
+        return nullptr;
+    }
+    CEditTrackDlg dlg(kTemplateTrackProps, 0);
+    dlg.m_width = shape.GetPen().m_width;
+    dlg.TakeAttributes(shape);
+    values.hasFillSettings = FALSE;
+    dlg.TakeValues(values);
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    auto* result = static_cast<CShape*>(shape.Duplicate());
+    if (!result) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    if (dlg.m_layerShown)
+        result->SetLayer(dlg.m_layerId, values.layers);
+    CShapePen pen = result->GetPen();
+    pen.m_width = dlg.m_width;
+    result->SetPenRecalc(pen);
+    return result;
+}
+// <<< end of the pad and track properties <<<
+
 }  // namespace
 
 void RegisterPropertyDialogs()
@@ -101,4 +163,8 @@ void RegisterPropertyDialogs()
     RegisterPropertiesDialog(RUNTIME_CLASS(CArc), RunRoundProperties<CEditArcDlg, CArc>);
     RegisterPropertiesDialog(RUNTIME_CLASS(CCircle), RunRoundProperties<CEditCircleDlg, CCircle>);
     // <<< end of the arc and circle properties <<<
+    // >>> pad and track properties >>>
+    RegisterPropertiesDialog(RUNTIME_CLASS(CPad), RunPadProperties);
+    RegisterPropertiesDialog(RUNTIME_CLASS(CPath), RunPathProperties);
+    // <<< end of the pad and track properties <<<
 }
