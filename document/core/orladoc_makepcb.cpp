@@ -5,7 +5,6 @@
 #include "fills/fillids.h"
 
 #include "document/core/makepcbconst.h"
-#include "document/core/makepcbcopper.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
 #include "output/pcbengravesetup.h"
@@ -129,14 +128,7 @@ void MakeIsolationPaths(COrlaDoc& doc, CCompoundKinds& kinds, CSideRun& run)
     doc.ClearUndo();
     CIntersectParams crossing = doc.m_intersect;
     CIntersectParams sense = doc.m_intersect;
-    {
-        // Tracks are handed over as the copper their width covers; the outlines made for them
-        // go when the outline is built.
-        CShapeList outlines(kMakePcbListBlock);
-        CShapeListD made(kMakePcbListBlock);
-        GatherCopperOutlines(kinds, *run.copper, &outlines, &made);
-        kinds.BuildFromOutlines(outline, &outlines, &crossing, &sense, kAbortOnEscape, &run.abort);
-    }
+    kinds.BuildFromOutlines(outline, run.copper, &crossing, &sense, kAbortOnEscape, &run.abort);
 
     CShape* result = nullptr;
     const CShapeList* built = kinds.PathSegments(outline);

@@ -131,7 +131,7 @@ protected:
     // The shortest way from the isolation paths of the side to its copper, which must not be
     // shorter than the tool's radius. The solder side is made turned over about the line
     // x = mirror, so its paths are turned back first.
-    double ClosestApproach(int side, double mirror) const
+    double ClosestApproach(int side, double mirror, COLORREF pathColour) const
     {
         const int makeLayer = kLayerMakeSolderSide + side;
         const int ownLayer = side == 0 ? kLayerSolderSide : kLayerComponentSide;
@@ -139,9 +139,9 @@ protected:
         int paths = 0;
         for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;) {
             CShape* made = doc->m_drawing.m_shapes.GetNextShape(pos);
-            if (!made || made->GetLayer() != makeLayer || made->IsClosed() == FALSE)
+            // The holes' marks and the profile are drawn in colours of their own.
+            if (!made || made->GetLayer() != makeLayer || made->GetPen().m_colour != pathColour)
                 continue;
-            // The profile's lines are open pieces of their own; the isolation is closed.
             const double length = made->GetLength();
             if (!(length > 0.0))
                 continue;
@@ -204,7 +204,7 @@ TEST_F(MakePcbBoard, MillIsolatesEveryPadAndTrackOfBothSidesAndTheJobRuns)
         doc->m_drawing.RecalcExtent();
         const double mirror = (doc->m_drawing.m_extent.left + doc->m_drawing.m_extent.right) / 2.0;
         const int s = side == kCtlSolderSide ? 0 : 1;
-        EXPECT_GE(ClosestApproach(s, mirror), kEngraver / 2.0 - 1e-3) << "side " << s;
+        EXPECT_GE(ClosestApproach(s, mirror, s == 0 ? RGB(255, 0, 0) : RGB(0, 255, 0)), kEngraver / 2.0 - 1e-3) << "side " << s;
         if (HaveProgram("rs274")) {
             const std::filesystem::path table = folder / "tools.tbl";
             std::ofstream(table) << "T100 P100 Z0 D0.3\nT101 P101 Z0 D1\nT102 P102 Z0 D1\nT103 P103 Z0 D1\n"
@@ -230,7 +230,7 @@ TEST_F(MakePcbBoard, PlotterCutsRoundTheCopperAndTheJobReadsBack)
     const std::filesystem::path file = folder / "component.plt";
     const std::string job = MakeSide(kCtlComponentSide, file);
     ASSERT_FALSE(job.empty());
-    EXPECT_GE(ClosestApproach(1, 0.0), kCutter / 2.0 - 1e-3);
+    EXPECT_GE(ClosestApproach(1, 0.0, RGB(0, 0, 0)), kCutter / 2.0 - 1e-3);
     if (HaveProgram("hp2xx")) {
         int status = 0;
         const std::string said = RunTool(Hp2xxCommand(file, "component.png"), status);
