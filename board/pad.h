@@ -57,6 +57,12 @@ public:
     void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void ApplyTransformParams(CTransformParams* params) override;
+    // A plain copy of the copper on the Drawing layer, in the colours the board showed.
+    int MakeBoardCopy(CShapeList* out, CLayerList* layers, int layerId) override;
+    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
+    CShape* CreateCopyWithoutFill() const override { return dynamic_cast<CShape*>(Duplicate()); }
+    BOOL LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer) override;
+    BOOL Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer) override;
 
     // ---- kind, state and attributes (pad_ops.cpp) ------------------------------------------
     BOOL IsDrawingObject() const override { return FALSE; }
@@ -133,6 +139,10 @@ public:
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
 
+    // ---- node dragging by the centre (pad_nodeedit.cpp) -------------------------------------
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
+
     CShape* GetOutline() const { return m_outline.get(); }
     // The corner radius of the rectangular kinds.
     double CornerRadius() const;
@@ -152,7 +162,11 @@ private:
     CShape* BuildUnturnedOutline();
     // A pad of the same values without an outline; null (code 1) without memory.
     CPad* NewCopyOfValues(ShapeResult* code) const;
+    // The outline's replacement, or a duplicate of it; null without an outline or memory.
+    CShape* CopyOfOutline(CTransformParams* params) const;
     BOOL MeetsLocateBox(CLocate* locate) const;
+    // Where a node drag takes the centre; FALSE when the drag leaves it.
+    BOOL DraggedCentre(CControlsParams* request, CDPoint* centre) const;
     void RecordLocated(CLocate* locate);
 
     // Owned; built from the parameters by the outline builders of the path shapes.

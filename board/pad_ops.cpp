@@ -313,6 +313,20 @@ BOOL CPad::SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* 
     return whole || node;
 }
 
+BOOL CPad::LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer)
+{
+    if (other == this)
+        return selfAnswer;
+    return m_outline ? m_outline->LiesInside(other, filter, selfAnswer) : FALSE;
+}
+
+BOOL CPad::Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer)
+{
+    if (other == this)
+        return selfAnswer;
+    return m_outline ? m_outline->Overlaps(other, filter, selfAnswer) : FALSE;
+}
+
 // ---- board making --------------------------------------------------------------------------------
 
 int CPad::AppendOutlineSegments(CShapeList* out, CIntersectParams*, int, int abortMode, int* abortFlag)

@@ -11,7 +11,9 @@
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/layer.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/sizevar.h"
 #include "shapes/lines/line.h"
@@ -232,4 +234,34 @@ TEST(PadDraw, EveryKindOnScreen)
         ctx.DeleteGdiPlusObjects();
     }
     ExpectMatchesReference(image, "board", "pads_every_kind", PictureTolerance{8, 0.01});
+}
+
+TEST(PadOps, DraggingTheCentreMovesThePadAndABoardCopyIsPlainCopper)
+{
+    auto pad = MakePad(kPadRect, 4, 2, 0.8, 90);
+    CControlsParams drag;
+    drag.m_dragMode = kDragPickedPoint;
+    drag.m_pickPoint = CDPoint(10, 10);
+    drag.m_currentPoint = CDPoint(15, 12);
+    ShapeResult code = kResultDone;
+    std::unique_ptr<CShape> moved(pad->DragHandle(&drag, kLayerAny, &code));
+    auto* m = dynamic_cast<CPad*>(moved.get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->m_centre.x, 15.0);
+    EXPECT_EQ(m->m_angle, 90.0);
+    ExpectRect(m->StoredExtent(), 14, 10, 16, 14);
+    // A pick away from the centre leaves the pad where it is.
+    drag.m_pickPoint = CDPoint(11, 10);
+    moved.reset(pad->DragHandle(&drag, kLayerAny, &code));
+    EXPECT_EQ(dynamic_cast<CPad*>(moved.get())->m_centre.x, 10.0);
+
+    CLayerList layers;
+    layers.EnsureBoardLayers(FALSE);
+    CShapeListD out;
+    ASSERT_EQ(pad->MakeBoardCopy(&out, &layers, kLayerAny), 1);
+    CShape* copy = out.GetFirstShape();
+    EXPECT_EQ(dynamic_cast<CPad*>(copy), nullptr);
+    EXPECT_EQ(copy->GetLayer(), kLayerDrawing);
+    EXPECT_TRUE(copy->HasFill());
+    EXPECT_TRUE(copy->StoredExtent().Equals(pad->StoredExtent()));
 }

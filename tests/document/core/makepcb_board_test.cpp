@@ -14,6 +14,7 @@
 #include "dialogs/output/outputdlgids.h"
 #include "kinds/registerkinds.h"
 #include "document/core/orladoc.h"
+#include "document/settings/settingsenv.h"
 #include "output/odevices.h"
 #include "output/pcbengravesetup.h"
 #include "output/pcbplotsetup.h"
@@ -23,7 +24,9 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/lines/line.h"
+#include "tests/document/file/filefixture.h"
 #include "tests/support/drawingview.h"
+#include "tests/support/storedfixture.h"
 #include "tests/support/externaltools.h"
 #include "tests/support/testoutput.h"
 #include "tests/view/output/fakeoutputsite.h"
@@ -237,4 +240,43 @@ TEST_F(MakePcbBoard, PlotterCutsRoundTheCopperAndTheJobReadsBack)
         EXPECT_EQ(status, 0) << said;
         EXPECT_TRUE(std::filesystem::exists(folder / "component.png"));
     }
+}
+
+// The board the real program places its pads on under a virtual display: a 60 x 40 mm profile
+// and a 1 mm track on each copper side. Written once from here (OSTRELA_WRITE_FIXTURES=1) and
+// then held, so that the file the program opens is the one these lines describe.
+TEST(MakePcbFixture, TrackBoardIsAProfileAndATrackOnEachSide)
+{
+    RegisterShapeKinds();
+    const std::filesystem::path path = std::filesystem::path(OSTRELA_TEST_DATA) / "board" / "track_board.osd";
+    CTestDoc t;
+    const CShapePen thin(kPenStylePlain, 0.0, kDefaultPenPitch, 0, 0);
+    const CDPoint corners[4] = {{20, 20}, {80, 20}, {80, 60}, {20, 60}};
+    for (int i = 0; i < 4; ++i)
+        t.doc.m_drawing.AddShape(new CLine(corners[i], corners[(i + 1) % 4], &thin, nullptr, kLayerBoardProfile));
+    const CShapePen copper(kPenStylePlain, kTrackWidth, kDefaultPenPitch, RGB(255, 0, 0), 0);
+    const struct {
+        CDPoint a, b;
+        int layer;
+    } tracks[] = {{{30, 30}, {70, 30}, kLayerSolderSide}, {{30, 50}, {70, 50}, kLayerComponentSide}};
+    for (const auto& tr : tracks) {
+        auto* track = new CPath(&copper, nullptr, tr.layer, kPathTrack);
+        track->AddSegment(new CLine(tr.a, tr.b, &copper, nullptr, tr.layer));
+        track->Recalc();
+        t.doc.m_drawing.AddShape(track);
+    }
+    t.doc.m_zoomRing.fill(CDRect(0, 80, 100, 0));
+    t.doc.m_zoomIndex = 0;
+    const Bytes written = SaveBytes(t.doc, kSaveLevelCurrent);
+    const auto stored = StoredFixture(path, written);
+    ASSERT_TRUE(stored) << path;
+    EXPECT_EQ(*stored, written) << path;
+
+    CTestDoc back;
+    LoadBytes(back.doc, *stored);
+    int found = 0;
+    for (POSITION pos = back.doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+        if (CShape* s = back.doc.m_drawing.m_shapes.GetNextShape(pos); s && s->IsTrackPath())
+            ++found;
+    EXPECT_EQ(found, 2);
 }
