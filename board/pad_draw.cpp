@@ -100,8 +100,10 @@ void CPad::DrawBoardDetails(CDrawParams* ctx, int)
     const CShapeBrush paper(kFillSolid, kPadHoleColour);
     CCircle hole(m_centre, m_holeDiameter / 2.0, 0.0, kCircleAnticlockwise, &noPen, &paper, m_layer);
     hole.Recalc();
+    // The copper's layer may colour everything on it: the hole shows the paper whatever it is.
     CDrawParams copy(*ctx);
-    copy.m_colourMode = kColourOwn;
+    copy.m_colourMode = kColourForced;
+    copy.m_overrideColour = kPadHoleColour;
     copy.m_rubberBand = 0;
     hole.DrawWithAttributes(&copy);
     ctx->CopyState(copy);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Places pads with the pad commands of the PCB menu in the real program on a virtual X display,
+# Places pads with the pad buttons of the board tool box in the real program on a virtual X display,
 # on a board that holds a profile and a track on each copper side: two round pads on the ends of
 # the solder side's track, a square and an elongated pad beside the component side's one, each
 # pad placed at a point typed into the top area. Then File > Make PCB... makes the solder side
@@ -15,12 +15,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
 
-# PCB menu, then the item's key: r Round Pad, s Square Pad, h Horizontal Elongated Pad.
+# The pad buttons of the board tool box: round, square, and the elongated pad beside them.
 choose_pad_tool() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key alt+p
-  sleep 0.4
-  xdotool key "$1"
+  case $1 in
+    round) xdotool mousemove $((X + 16)) $((Y + 164)) click 1 ;;
+    square) xdotool mousemove $((X + 43)) $((Y + 164)) click 1 ;;
+    elongated) xdotool mousemove $((X + 16)) $((Y + 191)) click 1 ;;
+  esac
   sleep 0.6
 }
 
@@ -48,12 +50,12 @@ cp "$drawing" "$work/board.osd"
 start_program "$work/report-pads" "$work/board.osd"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-choose_pad_tool r
+choose_pad_tool round
 type_point 30 30
 type_point 70 30
-choose_pad_tool s
+choose_pad_tool square
 type_point 30 50
-choose_pad_tool h
+choose_pad_tool elongated
 type_point 70 50
 xdotool key Escape
 sleep 0.5
