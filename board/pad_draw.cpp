@@ -105,6 +105,8 @@ void CPad::DrawBoardDetails(CDrawParams* ctx, int)
     copy.m_colourMode = kColourForced;
     copy.m_overrideColour = kPadHoleColour;
     copy.m_rubberBand = 0;
+    // A pass that draws outlines alone paints the copper again: the hole goes over it each time.
+    copy.m_drawMode = kDrawNormal;
     hole.DrawWithAttributes(&copy);
     ctx->CopyState(copy);
 }
