@@ -79,15 +79,15 @@ void Report(benchmark::State& state, double engine, double clipper)
     state.counters["rel_diff_pct"] = clipper > 0.0 ? 100.0 * std::fabs(engine - clipper) / clipper : 0.0;
 }
 
-// A wavy ring of alternating lines and bulging arcs, anticlockwise, with deep notches that the
-// offset has to fill in.
+// A wavy ring of alternating lines and bulging arcs, anticlockwise, with narrow notches that
+// the offset has to fill in; it does not cross itself.
 std::unique_ptr<CPath> WavyLinesAndArcs(int segments)
 {
     auto path = std::make_unique<CPath>(&kPen, nullptr, 1, kPathDrawing);
     std::vector<CDPoint> v;
     for (int i = 0; i < segments; ++i) {
         const double a = 6.283185307179586 * i / segments;
-        const double r = 50.0 + (i % 2 ? 3.0 : 0.0) + 2.0 * std::sin(7 * a);
+        const double r = 50.0 + (i % 2 ? 0.5 : 0.0) + 2.0 * std::sin(7 * a);
         v.emplace_back(r * std::cos(a), r * std::sin(a));
     }
     for (int i = 0; i < segments; ++i) {
@@ -100,7 +100,7 @@ std::unique_ptr<CPath> WavyLinesAndArcs(int segments)
             const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
             const double len = std::hypot(b.x - a.x, b.y - a.y);
             const double nx = (b.y - a.y) / len, ny = -(b.x - a.x) / len;   // right of a->b: outwards
-            const double h = len;   // centre this far inside the chord
+            const double h = 3.0 * len;   // centre this far inside the chord: a gentle bulge
             const CDPoint c(mx - nx * h, my - ny * h);
             path->AddSegment(new CArc(c, a, b, 0, &kPen, nullptr, kArcOpen, 1));
         }

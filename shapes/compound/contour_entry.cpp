@@ -13,6 +13,16 @@
 
 namespace {
 
+// The runs hold a copy of every segment unless a copy could not be made.
+int CountRunSegments(const CShapeList& runs)
+{
+    int count = 0;
+    for (POSITION pos = runs.GetHeadPosition(); pos;)
+        if (const CPath* run = AsPath(runs.GetNextShape(pos)))
+            count += run->Segments().CountShapes();
+    return count;
+}
+
 void ReportFailure() { AfxMessageBox(kStrContourFailed, MB_OK | MB_ICONEXCLAMATION); }
 
 // Orients a run copy for the side: 1 anticlockwise (the right-hand side is outside), 0 clockwise;
@@ -46,6 +56,8 @@ CPath* CPath::ContourShape(double distance, int cornerStyle, int side, int, BOOL
     std::unique_ptr<CPath> result;
     try {
         std::unique_ptr<CPath> work(new CPath(*this));
+        if (work->Segments().CountShapes() != m_segments.CountShapes())
+            throw std::bad_alloc();
         work->Recalc();
         int senseNow = -1;
         if (side != -1) {
@@ -124,6 +136,8 @@ CPath* CPath::ContourRuns(double distance, int cornerStyle, int side, int, BOOL 
             *runsFound = n;
         if (n == 0)
             return nullptr;
+        if (!explodeRuns && CountRunSegments(runs) != m_segments.CountShapes())
+            throw std::bad_alloc();
         if (distance == 0.0) {
             result.reset(MakeEmptyLike(FALSE));
             if (!result)
@@ -208,6 +222,8 @@ CPath* CPath::ContourForBoard(double distance, CIntersectParams* crossing, CInte
     try {
         CShapeListD runs;
         const int n = SplitIntoRuns(&runs, FALSE, FALSE, crossing);
+        if (n != 0 && CountRunSegments(runs) != m_segments.CountShapes())
+            throw std::bad_alloc();
         if (n == 0) {
             if (!IsClosed() && openFound)
                 *openFound = 1;

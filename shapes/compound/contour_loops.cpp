@@ -24,6 +24,19 @@ CDPoint EndOf(const CShape* s)
     return p;
 }
 
+// A list that cannot take a node ends the operation, which then gives everything back.
+void Put(CShapeList& list, CShape* shape)
+{
+    if (!list.AddTailSafe(shape))
+        throw std::bad_alloc();
+}
+
+void PutFirst(CShapeList& list, CShape* shape)
+{
+    if (!list.AddHeadSafe(shape))
+        throw std::bad_alloc();
+}
+
 // A segment's ends meet in itself (a circle) or it is a closed path.
 bool IsClosedSegment(const CShape* s) { return s->IsClosed(); }
 
@@ -40,10 +53,15 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
         return;
     if (abortFlag)
         *abortFlag = 0;
-    m_segments.RemoveNullEntries();
     std::vector<CShape*> input;
+    try {
+        input.reserve(static_cast<std::size_t>(m_segments.CountShapes()));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
     for (POSITION pos = m_segments.GetHeadPosition(); pos;)
-        input.push_back(m_segments.GetNextShape(pos));
+        if (CShape* s = m_segments.GetNextShape(pos))
+            input.push_back(s);
     // The paths made here; on a failed allocation their segments go back and they are deleted.
     std::vector<CPath*> made;
     std::vector<CShape*> reversed;
@@ -55,14 +73,14 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
         return p;
     };
     std::vector<CPath*> loopPaths, openPaths;
-    std::vector<char> used(input.size(), 0);
     try {
+        std::vector<char> used(input.size(), 0);
         std::vector<CShape*> chain;
         std::vector<CShape*> leftover;
         auto closeChain = [&](std::size_t from) {
             CPath* loop = newPath();
             for (std::size_t i = from; i < chain.size(); ++i)
-                loop->m_segments.AddShape(chain[i]);
+                Put(loop->m_segments, chain[i]);
             chain.resize(from);
             loop->Recalc();
             loopPaths.push_back(loop);
@@ -130,7 +148,7 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
                 run = newPath();
                 openPaths.push_back(run);
             }
-            run->m_segments.AddShape(seg);
+            Put(run->m_segments, seg);
         }
         // Runs that meet end to start (or, reversed, end to end or start to start) become one.
         bool joinedReversed = false;
@@ -162,10 +180,10 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
                     segs.push_back(x);
                 if (how == 1 || how == 3)
                     for (CShape* x : segs)
-                        a->m_segments.AddShape(x);
+                        Put(a->m_segments, x);
                 else
                     for (auto it = segs.rbegin(); it != segs.rend(); ++it)
-                        a->m_segments.AddHead(*it);
+                        PutFirst(a->m_segments, *it);
                 openPaths.erase(openPaths.begin() + static_cast<std::ptrdiff_t>(m));
                 m = g + 1;
             }
@@ -181,12 +199,24 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
                     ++it;
                 }
             }
-        // Hand over: the lists take the paths, the input keeps nothing.
+        // Hand over: the lists take the paths, the input keeps nothing. A list that cannot take
+        // a path gives back what it took, and everything goes back into the input.
+        const POSITION loopsTail = loops->GetTailPosition();
+        const POSITION openTail = open->GetTailPosition();
+        try {
+            for (CPath* p : loopPaths)
+                Put(*loops, p);
+            for (CPath* p : openPaths)
+                Put(*open, p);
+        } catch (const std::bad_alloc&) {
+            for (CShapeList* list : {loops, open}) {
+                const POSITION keep = list == loops ? loopsTail : openTail;
+                while (list->GetTailPosition() && list->GetTailPosition() != keep)
+                    list->RemoveTail();
+            }
+            throw;
+        }
         m_segments.RemoveAll();
-        for (CPath* p : loopPaths)
-            loops->AddShape(p);
-        for (CPath* p : openPaths)
-            open->AddShape(p);
         for (CPath* p : made)
             if (std::find(loopPaths.begin(), loopPaths.end(), p) == loopPaths.end() &&
                 std::find(openPaths.begin(), openPaths.end(), p) == openPaths.end()) {
@@ -199,16 +229,14 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
             *openCount = static_cast<int>(openPaths.size());
         Recalc();
     } catch (const std::bad_alloc&) {
-        // Nothing is lost: every segment goes back in its order and direction.
+        // Nothing is lost: every segment stays where it was, in its direction.
         for (CPath* p : made) {
             p->m_segments.RemoveAll();
             delete p;
         }
+        // The input's own list was never touched before the hand-over.
         for (CShape* s : reversed)
             s->ReverseDirection(0);
-        m_segments.RemoveAll();
-        for (CShape* s : input)
-            m_segments.AddShape(s);
     }
 }
 

@@ -3,15 +3,62 @@
 #include <memory>
 #include <new>
 
+#include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/core/shapelist.h"
+#include "shapes/curves/curve.h"
+#include "shapes/lines/line.h"
 #include "shapes/compound/contour_convert.h"
 #include "shapes/compound/contourconst.h"
 #include "shapes/compound/path.h"
 
 namespace contour {
 
+namespace {
+
+bool IsSimpleSegment(CShape* s)
+{
+    return dynamic_cast<CLine*>(s) || dynamic_cast<CArc*>(s) || dynamic_cast<CCircle*>(s) || dynamic_cast<CCurve*>(s);
+}
+
+// The path's segments as the engine offsets them: nested paths and poly-curves give their lines
+// and curves, each of which brings its own offset.
+void CollectSegments(CShape* shape, CIntersectParams* params, std::vector<CShape*>* out,
+                     std::vector<std::unique_ptr<CShape>>* owned)
+{
+    if (!shape)
+        return;
+    if (CPath* path = AsPath(shape)) {
+        for (POSITION pos = path->Segments().GetHeadPosition(); pos;)
+            CollectSegments(path->Segments().GetNextShape(pos), params, out, owned);
+        return;
+    }
+    if (IsSimpleSegment(shape)) {
+        out->push_back(shape);
+        return;
+    }
+    CShapeListD pieces;
+    int abortFlag = 0;
+    shape->AppendPathSegments(&pieces, params, 1, 0, 0, 0, &abortFlag);
+    std::vector<CShape*> taken;
+    while (CShape* piece = pieces.RemoveFirstShape()) {
+        owned->emplace_back(piece);
+        taken.push_back(piece);
+    }
+    for (CShape* piece : taken)
+        if (piece->GetRuntimeClass() == shape->GetRuntimeClass())
+            out->push_back(piece);   // no pieces of its own: offset as it is
+        else
+            CollectSegments(piece, params, out, owned);
+}
+
+} // namespace
+
 void AddRuns(CPath& path, double distance, BOOL addHalfPen, CIntersectParams* sense, bool closed, Source* out)
 {
+    std::vector<CShape*> segments;
+    std::vector<std::unique_ptr<CShape>> owned;
+    CollectSegments(&path, sense, &segments, &owned);
     Run run;
     auto finish = [&]() {
         if (run.segs.empty())
@@ -22,10 +69,7 @@ void AddRuns(CPath& path, double distance, BOOL addHalfPen, CIntersectParams* se
         out->runs.push_back(std::move(run));
         run = Run{};
     };
-    for (POSITION pos = path.Segments().GetHeadPosition(); pos;) {
-        CShape* segment = path.Segments().GetNextShape(pos);
-        if (!segment)
-            continue;
+    for (CShape* segment : segments) {
         const std::size_t first = out->elems.size();
         AppendElems(segment, &out->elems, sense, &out->curved);
         if (out->elems.size() == first)
@@ -50,8 +94,14 @@ void AddRuns(CPath& path, double distance, BOOL addHalfPen, CIntersectParams* se
         } else {
             ShapeResult code = kResultDone;
             std::unique_ptr<CShape> piece(segment->MakeOffset(d, FALSE, sense, &code));
-            if (piece)
+            if (piece) {
                 AppendElems(piece.get(), &seg.off, sense, &out->curved);
+            } else {
+                // A line or an arc that has an offset but gave none ran out of memory.
+                std::vector<Elem> own;
+                if (code == kResultNoMemory || (!dynamic_cast<CCurve*>(segment) && OffsetElem(head, d, &own)))
+                    throw std::bad_alloc();
+            }
         }
         if (seg.off.empty() && !Near(head.a, tail.b, kContourPointTolerance)) {
             // No offset of its own: the offset of its chord stands in.

@@ -95,9 +95,26 @@ BOOL CPath::SplitAtSelfCrossings(CIntersectParams* crossing, int abortMode, int*
                 }
             }
         }
-        DeleteSegments();
-        while (CShape* s = rebuilt->Segments().RemoveFirstShape())
-            m_segments.AddShape(s);
+        // The pieces join the list before the old segments leave it, so that a list that cannot
+        // take them leaves the path as it was.
+        std::vector<POSITION> old;
+        for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+            old.push_back(pos);
+            m_segments.GetNext(pos);
+        }
+        const POSITION tail = m_segments.GetTailPosition();
+        for (POSITION pos = rebuilt->Segments().GetHeadPosition(); pos;) {
+            if (!m_segments.AddTailSafe(static_cast<CShape*>(rebuilt->Segments().GetNext(pos)))) {
+                while (m_segments.GetTailPosition() != tail)
+                    m_segments.RemoveTail();
+                return FALSE;
+            }
+        }
+        rebuilt->Segments().RemoveAll();
+        for (POSITION pos : old) {
+            delete static_cast<CShape*>(m_segments.GetAt(pos));
+            m_segments.RemoveAt(pos);
+        }
         Recalc();
         return TRUE;
     } catch (const std::bad_alloc&) {

@@ -16,6 +16,7 @@
 #include "output/odevices.h"
 #include "output/pcbengravesetup.h"
 #include "output/pcbplotsetup.h"
+#include "platform/base/inputqueue.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/compoundkinds.h"
@@ -44,7 +45,7 @@ const std::vector<Track> kTracks = {
     {kLayerComponentSide, {{10, 20}, {22, 20}}},
     {kLayerSolderSide, {{40, 10}, {55, 30}}},
     {kLayerSolderSide, {{40, 28}, {60, 20}}},
-    {kLayerSolderSide, {{62, 10}, {70, 10}}},
+    {kLayerSolderSide, {{62, 40}, {70, 40}}},
 };
 
 double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
@@ -199,6 +200,10 @@ protected:
             for (CShape* shape : OnLayer(kLayerMakeSolderSide + side)) {
                 auto* copy = static_cast<CShape*>(shape->Duplicate());
                 copy->SetLayer(0, nullptr);
+                // The plotter's first pen draws it.
+                CShapePen pen = copy->GetPen();
+                pen.m_colour = writertest::kRed;
+                copy->SetPenRecalc(pen);
                 drawing.AddShape(copy);
             }
         return writertest::WalkDrawing(rig, drawing, title, "board.out");
@@ -228,6 +233,7 @@ TEST_F(MakePcbIsolation, PlotterCutsAroundTheTracksOfBothSides)
 
     writertest::Rig rig(kDevicePenPlotter, 2);
     rig.TwoPens();
+    rig.device.m_nToolChangeMode = 3;
     const std::string out = Job(rig, "Board");
     EXPECT_NE(out.find("PD"), std::string::npos);
     if (!HaveProgram("hp2xx"))
@@ -262,4 +268,18 @@ TEST_F(MakePcbIsolation, MillEngravesAroundTheTracksOfBothSides)
     const std::regex arc("ARC_FEED\\([^)]*-1\\.0000");
     EXPECT_GT(std::distance(std::sregex_iterator(said.begin(), said.end(), arc), std::sregex_iterator()), 4) << said;
     EXPECT_NE(said.find("PROGRAM_END"), std::string::npos) << said;
+}
+
+TEST_F(MakePcbIsolation, EscapeWhileIsolatingAddsNothing)
+{
+    CODevice* device = UseDevice(kDeviceMiller);
+    auto* setup = dynamic_cast<CPCBEngraveSetup*>(device->GetBoardSetup());
+    ASSERT_TRUE(setup);
+    setup->m_bEngraver = TRUE;
+    setup->m_nSlotDrillForTracks = 0;
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    EXPECT_FALSE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
+    CInputQueue::Instance().Clear();
+    EXPECT_TRUE(OnLayer(kLayerMakeComponentSide).empty());
+    EXPECT_FALSE(doc.m_added.HasShapes());
 }

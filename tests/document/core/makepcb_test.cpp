@@ -122,7 +122,7 @@ public:
     }
     int SplitAtIntersections(CShape*, int, int*) override { return 0; }
 
-    BOOL MakesBoardOutlines() override { return m_makesOutlines; }
+    BOOL MakesBoardOutlines() override { return TRUE; }
     void BuildFromOutlines(CShape* path, CShapeList* shapes, CIntersectParams*, CIntersectParams*, int abortMode,
                            int* abortFlag) override
     {
@@ -160,7 +160,6 @@ public:
     COrlaDoc* m_doc;
     CCompoundKinds* m_previous;
     BOOL m_closedOutline = TRUE;
-    BOOL m_makesOutlines = TRUE;
     bool m_heldWhileBuilding = false;
     double m_contourDistance = -1.0;
 };
@@ -367,11 +366,15 @@ TEST_F(MakePcbTest, HolesAndProfileByProductionMethodAndSide)
     }
 }
 
+// A build whose path kind cannot make the outlines of the copper.
+class CNoOutlineKinds : public CBoardKinds {
+public:
+    BOOL MakesBoardOutlines() override { return FALSE; }
+};
+
 TEST_F(MakePcbTest, WithoutThePathKindCopperStopsTheBoardWithOneMessage)
 {
-    // A build whose paths cannot make board outlines.
-    CBoardKinds kinds(&doc);
-    kinds.m_makesOutlines = FALSE;
+    CNoOutlineKinds kinds;
     UseMill();
     EXPECT_TRUE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
     EXPECT_TRUE(frame.m_messages.empty());

@@ -5,7 +5,10 @@
 #include <array>
 
 #include "foundation/intersectparams.h"
+#include "kinds/programcompoundkinds.h"
 #include "kinds/registerkinds.h"
+#include "platform/base/inputqueue.h"
+#include "shapes/curves/curve.h"
 #include "tests/shapes/compound/contour_testsupport.h"
 
 using namespace contourtest;
@@ -240,4 +243,86 @@ TEST(ContourOffset, TurnsAndReversals)
                                        : std::hypot(std::max(0.0, std::fabs(p.x) - 5.0), p.y);
         EXPECT_NEAR(toDisc, 1.0, 1e-9) << p.x << "," << p.y;
     }
+}
+
+TEST(ContourOffset, EscapeStopsALongContourWithNothingMade)
+{
+    RegisterShapeKinds();
+    // A long zigzag outline: Escape waiting in the queue stops the contour at its first poll.
+    std::vector<CDPoint> points;
+    for (int i = 0; i < 400; ++i)
+        points.emplace_back(i * 0.5, i % 2 ? 1.0 : 0.0);
+    points.emplace_back(200, -10);
+    points.emplace_back(0, -10);
+    auto zigzag = Polygon(points);
+    CIntersectParams crossing, sense;
+    int abort = 0;
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    EXPECT_EQ(zigzag->ContourShape(2.0, 0, 1, 0, TRUE, &crossing, &sense, kLayerAny, 1, &abort, FALSE, TRUE, FALSE),
+              nullptr);
+    EXPECT_EQ(abort, 1);
+    CInputQueue::Instance().Clear();
+    // The same call without Escape makes the contour; the source is as it was.
+    abort = 0;
+    std::unique_ptr<CPath> out(
+        zigzag->ContourShape(2.0, 0, 1, 0, TRUE, &crossing, &sense, kLayerAny, 1, &abort, FALSE, TRUE, FALSE));
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(AllLoopsClosed(*out));
+    EXPECT_EQ(zigzag->Segments().CountShapes(), 402);
+}
+
+TEST(ContourOffset, PolyCurveSegmentsAreOffsetPieceByPiece)
+{
+    RegisterShapeKinds();
+    // A square drawn as one poly-curve of four line spans, inside a path.
+    CShape* poly = ProgramCompoundKinds().NewPolyCurve();
+    ASSERT_TRUE(poly);
+    for (const CDPoint& p : std::vector<CDPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}})
+        ProgramCompoundKinds().AddPolyCurveNode(poly, p);
+    poly->Recalc();
+    CPath path(&kBlack, nullptr, 1, kPathDrawing);
+    path.AddSegment(poly);
+    path.Recalc();
+    std::unique_ptr<CPath> out(ContourOf(path, 1.0, 0, 1));
+    ASSERT_TRUE(out);
+    const Kinds k = CountKinds(*out);
+    EXPECT_EQ(k.lines, 4);
+    EXPECT_EQ(k.arcs, 4);
+    for (const CDPoint& p : Samples(*out))
+        EXPECT_NEAR(DistanceToRects(p, {{0, 0, 10, 10}}), 1.0, 1e-9) << p.x << "," << p.y;
+}
+
+TEST(ContourOffset, CurvesFollowTheirOwnOffset)
+{
+    RegisterShapeKinds();
+    // A closed path of a line and a cubic arching over it.
+    CPath path(&kBlack, nullptr, 1, kPathDrawing);
+    path.AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &kBlack, nullptr, 1));
+    auto* curve = new CCurve(kCurveBezier, kCurveCubic, &kBlack, nullptr, 1);
+    const CDPoint controls[4] = {{10, 0}, {10, 8}, {0, 8}, {0, 0}};
+    curve->SetPoints(controls);
+    curve->Recalc();
+    path.AddSegment(curve);
+    path.Recalc();
+    std::unique_ptr<CPath> out(ContourOf(path, 1.0, 0, 1));
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(AllLoopsClosed(*out));
+    // Every point keeps the distance from the outline as far as the curve's flattening allows.
+    std::vector<CDPoint> flat;
+    CIntersectParams params;
+    curve->Flatten(&flat, &params);
+    auto toOutline = [&](const CDPoint& p) {
+        double best = std::hypot(std::max({0.0, -p.x, p.x - 10}), p.y);
+        for (std::size_t i = 1; i < flat.size(); ++i) {
+            const CDPoint& a = flat[i - 1];
+            const CDPoint& b = flat[i];
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+        }
+        return best;
+    };
+    for (const CDPoint& p : Samples(*out))
+        EXPECT_NEAR(toOutline(p), 1.0, 2e-2) << p.x << "," << p.y;
+    EXPECT_GT(SampledArea(*out), 0.0);
 }

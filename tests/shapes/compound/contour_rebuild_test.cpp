@@ -182,9 +182,11 @@ TEST(ContourUnion, OutlinesOfShapesTakenTogether)
         EXPECT_EQ(Count(outline), c.segments);
         EXPECT_TRUE(AllLoopsClosed(outline));
         EXPECT_NEAR(SampledArea(outline), c.area, 1e-6);
+        const CDRect& box = outline.StoredExtent();
+        const CDPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
         for (POSITION pos = shapes.GetHeadPosition(); pos;)
-            picture.Draw(cell, shapes.GetNextShape(pos), RGB(0, 0, 0), CDPoint(15, 8));
-        picture.Draw(cell, &outline, RGB(220, 0, 0), CDPoint(15, 8));
+            picture.Draw(cell, shapes.GetNextShape(pos), RGB(0, 0, 0), middle);
+        picture.Draw(cell, &outline, RGB(220, 0, 0), middle);
         shapes.DeleteAll();
         ++cell;
     }
@@ -224,6 +226,13 @@ TEST(ContourUnion, TracksGiveTheAreaTheirPenCovers)
                                      : DistanceToRects(p, {{18, -2, 24, 4}});
         EXPECT_NEAR(std::min(track, pad), 0.0, 1e-9) << p.x << "," << p.y;
     }
+    // A hairline stroke bounds no area: it comes through whole and open.
+    const int before = Count(outline);
+    shapes.AddShape(new CLine(CDPoint(30, 0), CDPoint(40, 0), &kBlack, nullptr, 1));
+    CPath withStroke(&kBlack, nullptr, 1, kPathDrawing);
+    withStroke.BuildOutlineUnion(&shapes, &crossing, &sense, 0, &abort);
+    EXPECT_EQ(Count(withStroke), before + 1);
+    EXPECT_FALSE(withStroke.IsClosed());
     Overlay picture(1, 30.0);
     for (POSITION pos = shapes.GetHeadPosition(); pos;)
         picture.Draw(0, shapes.GetNextShape(pos), RGB(0, 0, 0), CDPoint(11, 10));
