@@ -224,32 +224,24 @@ void CPad::UpdatePadStyle(CPadDefinitions* definitions)
 
 // ---- shape operations ------------------------------------------------------------------------
 
-void CPad::ApplyTransformParams(CTransformParams* params)
-{
-    // A circle has no orientation to keep.
-    if (m_kind == kPadCircular)
-        m_angle = 0.0;
-    // The outline is made of path, circle and arc shapes; until those kinds are part of the
-    // program the pad has none, and everything that asks the outline gets "no" for an answer.
-    m_outline.reset();
-    m_storedExtent.SetEmpty();
-    RecalcDisplayExtent();
-    if (params)
-        PollAbort(params->m_abortMode, &params->m_abortFlag);
-}
-
 CShape* CPad::CreateCopy(BOOL withoutFill) const
 {
     auto* copy = new (std::nothrow) CPad;
     if (!copy)
         return nullptr;
-    copy->CopyFrom(*this);
-    if (withoutFill)
-        copy->m_brush.SetNone();
+    // A pad is always copied with its fill: the copper is what it is. The caller recalculates.
+    (void)withoutFill;
+    copy->CopyAll(*this);
     return copy;
 }
 
-CKVObject* CPad::Duplicate() const { return CreateCopy(FALSE); }
+CKVObject* CPad::Duplicate() const
+{
+    auto* copy = new (std::nothrow) CPad;
+    if (copy)
+        copy->CopyFrom(*this);
+    return copy;
+}
 
 void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {

@@ -57,8 +57,95 @@ public:
     void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void ApplyTransformParams(CTransformParams* params) override;
+    // A plain copy of the copper on the Drawing layer, in the colours the board showed.
+    int MakeBoardCopy(CShapeList* out, CLayerList* layers, int layerId) override;
+    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
+    CShape* CreateCopyWithoutFill() const override { return dynamic_cast<CShape*>(Duplicate()); }
+    BOOL LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer) override;
+    BOOL Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer) override;
+
+    // ---- kind, state and attributes (pad_ops.cpp) ------------------------------------------
+    BOOL IsDrawingObject() const override { return FALSE; }
+    BOOL IsClosed() const override { return TRUE; }
+    BOOL CanConvertToPad() const override { return TRUE; }
+    BOOL HasMembers() const override { return m_drilled != 0; }
+    BOOL IsFilled() const override;
+    BOOL GetReferencePoint(CDPoint* point) const override;
+    BOOL GetExtent(CDRect* extent) const override;
+    BOOL GetStoredExtent(CDRect* extent) const override;
+    BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
+    BOOL IsPointInHole(const CDPoint& point) override;
+    void RemoveHole() override;
+    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    void SetPen(const CShapePen& pen) override;
+    void SetBrush(const CShapeBrush& brush) override;
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers) override;
+    BOOL ToSinglePoint(CSinglePoint* point) const override;
+    void MoveTo(const CDPoint& point) override;
+    BOOL MoveOffCopperLayers() override;
+    BOOL RecalcFillGeometry() override;
+
+    // ---- hit tests, locating, snapping (pad_ops.cpp) ----------------------------------------
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
+    int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
+    double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
+    BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
+    BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best,
+                               CIntersectParams* params) override;
+    BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside) override;
+    BOOL LocateByDistance(CLocate* locate) override;
+    BOOL LocateAndSnap(CLocate* locate, CIntersectParams* params) override;
+    BOOL LocateAndSnapNoAngle(CLocate* locate, CIntersectParams* params) override;
+    BOOL LocateAsWhole(CLocate* locate) override;
+    BOOL AcceptsSnap(CLocate* locate) override;
+    BOOL AcceptsLocate(CLocate* locate) override;
+    int ContainsPoint(const CDPoint& point, CIntersectParams* filter, CLocate* locate = nullptr) override;
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    BOOL AttachNearest(CAttach* attach) override;
+    BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
+                     CDPointList* nodes, CDPointList* selectedNodes) override;
+    // The copper without its hole, as one closed path for the board's isolation outline.
+    int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode,
+                              int* abortFlag) override;
+    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,
+                           int abortMode, int* abortFlag) override;
+
+    // ---- drawing (pad_draw.cpp) ---------------------------------------------------------------
+    int Draw(CDrawParams* ctx) override;
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
+    // The hole, painted over the copper in the paper colour.
+    void DrawBoardDetails(CDrawParams* ctx, int detailMode) override;
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
+    int DrawForDrag(CDrawParams* ctx, CShapeList* dragged) override;
+
+    // ---- transforms (pad_transform.cpp) ---------------------------------------------------------
+    CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                     CTransformParams* params) override;
+    CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                   CTransformParams* params) override;
+    CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                      int layerId, ShapeResult* code, CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                    CTransformParams* params) override;
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
+                  CTransformParams* tparams) override;
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                            CTransformParams* params) override;
+
+    // ---- node dragging by the centre (pad_nodeedit.cpp) -------------------------------------
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
 
     CShape* GetOutline() const { return m_outline.get(); }
+    // The corner radius of the rectangular kinds.
+    double CornerRadius() const;
 
     int m_kind = kPadCircular;
     CDPoint m_centre;
@@ -71,6 +158,17 @@ public:
     double m_sizeY = kPadDefaultSize;
 
 private:
+    // The outline of the kind with its hole, before the pad's angle turns it; null without memory.
+    CShape* BuildUnturnedOutline();
+    // A pad of the same values without an outline; null (code 1) without memory.
+    CPad* NewCopyOfValues(ShapeResult* code) const;
+    // The outline's replacement, or a duplicate of it; null without an outline or memory.
+    CShape* CopyOfOutline(CTransformParams* params) const;
+    BOOL MeetsLocateBox(CLocate* locate) const;
+    // Where a node drag takes the centre; FALSE when the drag leaves it.
+    BOOL DraggedCentre(CControlsParams* request, CDPoint* centre) const;
+    void RecordLocated(CLocate* locate);
+
     // Owned; built from the parameters by the outline builders of the path shapes.
     std::unique_ptr<CShape> m_outline;
 };

@@ -7,7 +7,9 @@
 #include "output/pcbengravesetup.h"
 #include "output/pcbplotsetup.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/core/layer.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/core/transformparams.h"
 #include "shapes/core/singlepoint.h"
 
 namespace {
@@ -83,4 +85,59 @@ void CPad::AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int
         if (r > 0.0)
             AppendHoleShape(NewHoleCircle(m_centre, r, kCircleClockwise), pen, layerId, out);
     }
+}
+
+// ---- drawing copies ----------------------------------------------------------------------------
+
+CShape* CPad::CopyOfOutline(CTransformParams* params) const
+{
+    if (!m_outline)
+        return nullptr;
+    CTransformParams fresh;
+    CShape* copy = m_outline->MakeReplacement(kLayerAny, params ? params : &fresh);
+    if (!copy)
+        copy = dynamic_cast<CShape*>(m_outline->Duplicate());
+    return copy;
+}
+
+int CPad::MakeBoardCopy(CShapeList* out, CLayerList* layers, int)
+{
+    CShape* copy = CopyOfOutline(nullptr);
+    if (!copy)
+        return 0;
+    if (layers) {
+        CShapePen pen(m_pen);
+        CShapeBrush brush;
+        brush.CopyFrom(m_brush);
+        if (const CLayer* layer = layers->FindById(m_layer); layer && layer->m_usesColour) {
+            // The colours the board showed are kept once the copy leaves the board's layers.
+            if (!pen.IsNone())
+                pen.m_colour = layer->m_colour;
+            brush.SetFillColour(layer->m_colour);
+        }
+        layers->EnsureDrawingLayer();
+        copy->SetLayer(kLayerDrawing, nullptr);
+        copy->SetPenAndBrushRecalc(pen, brush);
+    } else {
+        copy->Recalc();
+    }
+    if (!out || !out->AddTailSafe(copy)) {
+        delete copy;
+        return 0;
+    }
+    return 1;
+}
+
+int CPad::ConvertToPad(CShapeList* out, CDrawSet*, CLayerList* layers, int layerId)
+{
+    CShape* copy = CopyOfOutline(nullptr);
+    if (!copy)
+        return 0;
+    copy->SetLayer(layerId, layers);
+    copy->Recalc();
+    if (!out || !out->AddTailSafe(copy)) {
+        delete copy;
+        return 0;
+    }
+    return 1;
 }

@@ -11,6 +11,9 @@
 #include "dialogs/properties/editgroupdlg.h"   // point, path, group and mask properties
 #include "dialogs/properties/editpathdlg.h"    // point, path, group and mask properties
 #include "dialogs/properties/editpointdlg.h"   // point, path, group and mask properties
+#include "dialogs/properties/padpropsdlg.h"    // pad and track properties
+#include "dialogs/properties/padpropsids.h"    // pad and track properties
+#include "dialogs/properties/trackpropsdlg.h"  // pad and track properties
 #include "dialogs/properties/propertyids.h"    // point, path, group and mask properties
 #include "shapes/compound/group.h"             // point, path, group and mask properties
 #include "shapes/compound/path.h"              // point, path, group and mask properties
@@ -100,6 +103,59 @@ CShape* RunRoundProperties(const CShape& shape, CPropertyDialogValues& values, S
 }
 // <<< end of the arc and circle properties <<<
 
+// >>> pad and track properties >>>
+CShape* RunPadProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* pad = dynamic_cast<const CPad*>(&shape);
+    if (!pad) {
+        if (code)
+            *code = kResultNotSupported;
+        return nullptr;
+    }
+    CEditPadDlg dlg(kTemplatePadProps, values.padDefinitions);
+    dlg.m_pad.CopyFrom(*pad);
+    values.hasFillSettings = FALSE;
+    dlg.TakeValues(values);
+    dlg.m_maxPrecision = values.maxPrecision;
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    values.maxPrecision = dlg.m_maxPrecision;
+    dlg.GiveValues(values);
+    auto* result = static_cast<CShape*>(dlg.m_pad.Duplicate());
+    if (!result && code)
+        *code = kResultNoMemory;
+    return result;
+}
+
+// A track: its width and layer.
+CShape* RunTrackProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    CEditTrackDlg dlg(kTemplateTrackProps, 0);
+    dlg.m_width = shape.GetPen().m_width;
+    dlg.TakeAttributes(shape);
+    values.hasFillSettings = FALSE;
+    dlg.TakeValues(values);
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    auto* result = static_cast<CShape*>(shape.Duplicate());
+    if (!result) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    if (dlg.m_layerShown)
+        result->SetLayer(dlg.m_layerId, values.layers);
+    CShapePen pen = result->GetPen();
+    pen.m_width = dlg.m_width;
+    result->SetPenRecalc(pen);
+    return result;
+}
+// <<< end of the pad and track properties <<<
+
 // >>> point, path, group and mask properties >>>
 void NotSupported(ShapeResult* code)
 {
@@ -181,8 +237,7 @@ CShape* RunPathProperties(const CShape& shape, CPropertyDialogValues& values, Sh
         case kPathClip:
             return RunLayerOnlyProperties(shape, values, code, kTemplateClipPath, kLayerRequestDrawing);
         case kPathTrack:
-            NotSupported(code);
-            return nullptr;
+            return RunTrackProperties(shape, values, code);
         default:
             break;
         }
@@ -274,4 +329,7 @@ void RegisterPropertyDialogs()
     // >>> curve and path tools: Bezier segment properties >>>
     RegisterPropertiesDialog(RUNTIME_CLASS(CCurve), RunCurveProperties);
     // <<< end of the Bezier segment properties <<<
+    // >>> pad and track properties >>>
+    RegisterPropertiesDialog(RUNTIME_CLASS(CPad), RunPadProperties);
+    // <<< end of the pad and track properties <<<
 }

@@ -47,6 +47,7 @@ class CFilletDlg;    // corner tools
 class CPolyCurve;     // shape tools
 class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
+class CPad;           // pad tool
 class CShape;
 class CText;
 class CTextDlg;
@@ -562,6 +563,13 @@ public:
     int m_keyShift = 0;
     int m_keyCtrl = 0;
     // <<< end of the select objects tool's declarations <<<
+    // >>> pad tool: the pad commands place one pad per click (document/tools/orladoc_padtool.cpp) >>>
+    void PadTool(int kind, double angle);
+    // The pad of the kind and angle from the remembered pads, the pad layer and the current pen
+    // and fill, centred on the point; null without memory.
+    CPad* NewToolPad(int kind, double angle, const CDPoint& centre) const;
+    void InstallPadToolCommands();
+    // <<< end of the pad tool's declarations <<<
 
     // >>> arrange and group commands (document/core/orladoc_arrange*.cpp, orladoc_groupcmds*.cpp,
     // orladoc_unmask.cpp, document/tools/orladoc_arrange_deletetools.cpp) >>>

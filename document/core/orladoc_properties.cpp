@@ -52,6 +52,7 @@ void COrlaDoc::OnProperties()
     values.brushes = {m_drawVar.m_solidBrush, m_drawVar.m_hatchBrush, m_drawVar.m_gradBrush,
                       m_drawVar.m_textureBrush, m_drawVar.m_patternBrush};
     values.fillValue = m_drawVar.m_fillDlgWidth;
+    values.padDefinitions = &m_drawing.m_padDefinitions;
 
     ShapeResult code = kResultDone;
     CShape* result = shape->EditWithDialog(&values, &code);

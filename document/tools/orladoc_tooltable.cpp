@@ -139,4 +139,7 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kCmdJoinNodes, [this] { OnJoinNodes(); });
     OnCommandId(kCmdEndCellWidth, [this] { OnEndCellWidthAdjustment(); });
     // <<< end of the node commands <<<
+    // >>> pad tool: every pad command, from its table >>>
+    InstallPadToolCommands();
+    // <<< end of the pad tool <<<
 }

@@ -12,6 +12,7 @@
 
 class CLayerList;
 class CLineTypeList;
+class CShapeList;
 struct CRuntimeClass;
 class CShape;
 class CUnits;
@@ -37,6 +38,8 @@ struct CPropertyDialogValues {
     BOOL hasFillSettings = FALSE;
     std::array<CShapeBrush, kRememberedBrushCount> brushes{};
     double fillValue = 0.0;
+    // The drawing's pad definitions, from which a pad's named sizes come.
+    const CShapeList* padDefinitions = nullptr;
 };
 
 // Runs the class's dialog on a copy of the shape: a new shape on OK, null on Cancel (code 0)

@@ -71,8 +71,12 @@ BOOL AppendPolylinePoint(const CDPoint& point, CDPoint* previous, POINT* points,
             repeat = point.Equals(*previous) != FALSE;
         else if (points && at > 0)
             repeat = points[at].x == points[at - 1].x && points[at].y == points[at - 1].y;
-        if (repeat)
+        if (repeat) {
+            // The pen stands at this point even when it maps onto the last pixel: the next
+            // segment must continue the polygon from here.
+            *previous = point;
             return TRUE;
+        }
     }
     if (*count != kMaxOutlinePoints) {
         if (polyCounts[poly] == kMaxOutlinePoints)

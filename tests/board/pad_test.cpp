@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "board/pad.h"
+#include "shapes/compound/path.h"
 #include "foundation/typecodes.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/paddefinitions.h"
@@ -121,21 +122,24 @@ TEST(PadRecord, RefusesLaterAndDamagedRecords)
     EXPECT_TRUE(RefusedAsDamaged(e, longName));
 }
 
-TEST(PadRecord, OldestLevelListsThePadAsAPath)
+TEST(PadRecord, OldestLevelListsThePadAsItsOutlinePath)
 {
     CShapeList list;
     CPad pad;
+    pad.m_centre = CDPoint(5, 5);
+    pad.Recalc();
     list.AddShape(&pad);
     const Bytes stored = Store(list, 0);
     list.RemoveAll();
 
-    // The list, then one member under the path's code: an empty path in that level's layout.
-    CShapeListD noSegments;
-    Rec r;
-    const Bytes emptyList = Store(noSegments, 0);
-    r.Raw(Bytes(emptyList.begin(), emptyList.begin() + 2)).DW(1).W(kTypeCodePath);
-    r.Raw(ShapePart(pad.GetPen(), pad.GetBrush(), kLayerSolderSide, 0)).W(2).B(1).B(1).Raw(emptyList);
-    EXPECT_EQ(stored, r.bytes());
+    CShapeListD back;
+    Load(back, stored);
+    ASSERT_EQ(back.CountShapes(), 1);
+    const auto* path = dynamic_cast<const CPath*>(back.GetFirstShape());
+    ASSERT_NE(path, nullptr);
+    // The copper circle and the hole circle.
+    EXPECT_EQ(path->Segments().CountShapes(), 2);
+    EXPECT_TRUE(path->StoredExtent().Equals(pad.StoredExtent()));
 }
 
 TEST(PadDefinitions, TheDrawingStartsWithTheDefaultSet)

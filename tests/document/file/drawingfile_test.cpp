@@ -229,6 +229,8 @@ TEST(DrawingFile, EveryBuiltKindIsStoredAndReadBackAsItsOwnKind)
     auto* pad = new CPad;
     pad->SetDefaults();
     pad->SetLayer(layer, nullptr);
+    // A pad's extents are its outline's, which loading builds again.
+    pad->Recalc();
     t.doc.m_drawing.AddShape(pad);
     const Bytes written = SaveBytes(t.doc, 2);
     if (std::getenv("OSTRELA_WRITE_FIXTURES"))

@@ -1,0 +1,55 @@
+#pragma once
+// The pad's property dialog: its kind, layer, position, named or custom size, hole and
+// orientation, on a working copy of the pad. The sizes of a named size come from the drawing's
+// pad definitions; "Custom" lets the user type them.
+#include <array>
+
+#include "board/pad.h"
+#include "dialogs/properties/editshapedlg.h"
+
+class CShapeList;
+
+class CEditPadDlg : public CEditShapeDlg {
+    DECLARE_DYNAMIC(CEditPadDlg)
+public:
+    CEditPadDlg(UINT templateId, const CShapeList* sizes, CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    // The dialogs list the kinds in this order.
+    static int SelectionToPadKind(int selection, int current);
+    static int PadKindToSelection(int kind);
+
+    CPad m_pad;   // the working pad
+    int m_maxPrecision = 0;
+
+    // Reads every field into the working pad; FALSE (message shown, focus in the field) at the
+    // first value that cannot be taken.
+    BOOL ReadFields();
+
+private:
+    void FillTypeCombo();
+    void FillSizeCombo(BOOL typeChanged);
+    // all: the position too, which a change of kind or size leaves as typed.
+    void ShowValues(BOOL all = TRUE);
+    void RefreshDependents();
+    // The chosen name becomes the pad's, falling back to a size its kind has; the sizes follow.
+    void TakeSizeName(const CString& chosen);
+    BOOL HasDefinition(const CString& name) const;
+    void OnTypeChanged();
+    void OnSizeChanged();
+    void OnDrilled();
+    void OnMaxPrecision();
+    void Show(UINT id, BOOL shown);
+    void FormatValue(double mm, CString& text) const;
+
+    const CShapeList* m_sizes;
+    BOOL m_orientationUsed = TRUE;
+    BOOL m_positionShown = TRUE;
+    CString m_sizeXText, m_sizeYText, m_holeText, m_xText, m_yText, m_angleText;
+    int m_drilledCheck = 0;
+    int m_typeSel = -1;
+    int m_sizeSel = -1;
+};
