@@ -38,6 +38,9 @@ public:
     // ---- contours: board outlines ---------------------------------------------------------------
 
     // ---- double lines ---------------------------------------------------------------------------
+    // The double line of the shape with the default settings (the convert command's settings are
+    // the document's, which this route does not reach).
+    CShape* NewDoubleLineAround(CShape* shape, CDrawSet* settings, int options, int* failed) override;
 };
 
 // The one instance that RegisterShapeKinds installs.

@@ -1,5 +1,6 @@
 #include "shapes/compound/compoundshapekinds.h"
 
+#include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapekinds.h"
@@ -23,6 +24,7 @@ void RegisterCompoundShapeKinds()
     // ---- groups and masked objects
 
     // ---- double lines
+    RegisterShapeKind(RUNTIME_CLASS(CDblLine));
 
     // ---- 3D effects
 }

@@ -23,6 +23,7 @@
 #include "platform/gdi/loggingdc.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
@@ -78,6 +79,18 @@ std::vector<KindSample> KindSamples()
         {"CCurve", [] {
              const CDPoint p[4] = {CDPoint(1, 1), CDPoint(3, 9), CDPoint(8, -2), CDPoint(10, 4)};
              return CCurve::Make(kCurveCubic, p, kSamplePen, CShapeBrush(), 0);
+         }},
+        {"CDblLine", [] {
+             auto* line = new CDblLine(&kSamplePen, nullptr, 0);
+             auto* centre = new CPath(0, kPathDrawing);
+             centre->AddSegment(new CLine(CDPoint(1, 2), CDPoint(8, 2), &kSamplePen, nullptr, 0));
+             centre->AddSegment(new CLine(CDPoint(8, 2), CDPoint(8, 7), &kSamplePen, nullptr, 0));
+             line->SetCentrePath(centre);
+             CDblLineSettings settings;
+             settings.width = settings.startCapWidth = settings.endCapWidth = 2.0;
+             line->SetSettings(settings);
+             line->Recalc();
+             return line;
          }},
     };
 }
