@@ -312,6 +312,58 @@ public:
     BOOL RemoveDuplicateSegments(int abortMode, int* abortFlag);
     BOOL RemoveCoincidentSegments(int abortMode, int* abortFlag);
 
+    // ---- contours and offsets (contour*.cpp, path_contour*.cpp) ----------------------------------
+    // Every operation here leaves the source path unchanged and answers a new path owned by the
+    // caller (or fills this path, for the builders), or null / nothing when no contour was made.
+    // Abort mode and flag as PollAbort: a flag already set with a nonzero mode returns at once,
+    // otherwise the flag is cleared and polled after every segment, loop or run.
+    //
+    // The contour of one run at the distance: side 1 outside, 0 inside, -1 the right-hand side of
+    // the path as drawn, -2 the same but only for a path with a defined sense. Corner style 0
+    // round, 1 square, anything else no corner piece. closed with removeLoops cleans the raw
+    // offset of its crossings, pieces nearer the source than the distance and wrong-side loops.
+    CPath* ContourShape(double distance, int cornerStyle, int side, int reserved, BOOL closed,
+                        CIntersectParams* crossing, CIntersectParams* sense, int layer, int abortMode, int* abortFlag,
+                        BOOL combine, BOOL removeLoops, BOOL addHalfPen);
+    // The Contour command's entry: several runs are contoured together (a run inside another is
+    // contoured towards the other side), a single run through ContourShape.
+    CPath* Contour(double distance, int cornerStyle, int side, int expectedSense, BOOL closed, BOOL explodeRuns,
+                   CIntersectParams* crossing, CIntersectParams* sense, int layer, int abortMode, int* abortFlag,
+                   BOOL combine, BOOL removeLoops, BOOL addHalfPen);
+    // As Contour for a path of several runs; *runsFound is 0 (and the answer null) for one run.
+    CPath* ContourRuns(double distance, int cornerStyle, int side, int expectedSense, BOOL closed, BOOL explodeRuns,
+                       CIntersectParams* crossing, CIntersectParams* sense, int layer, int abortMode, int* abortFlag,
+                       int* runsFound, BOOL combine, BOOL removeLoops, BOOL addHalfPen);
+    // Make PCB's isolation: every run on its right-hand side with round corners; the closed runs
+    // are contoured together so that no path comes nearer than the distance to any run. Sets
+    // *openFound when a run is open.
+    CPath* ContourForBoard(double distance, CIntersectParams* crossing, CIntersectParams* sense, int layer,
+                           int abortMode, int* abortFlag, int* openFound, BOOL removeLoops);
+    // Cuts the path at its own crossings, regroups it into loops and closes open runs: 0 nothing
+    // to mend (a closed path without retracing pairs), 1 rebuilt, 2 unchanged or empty.
+    using CShape::SplitAtIntersections;
+    int SplitAtIntersections(int abortMode, int* abortFlag);
+    // Cuts every segment where another segment (or itself) crosses it; TRUE when anything was cut.
+    BOOL SplitAtSelfCrossings(CIntersectParams* crossing, int abortMode, int* abortFlag);
+    // Moves the segments into closed loops and open runs (new paths appended to the lists); the
+    // path is left empty. allowReversing lets a segment be turned round to continue a chain.
+    void SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, int* openCount, int abortMode,
+                        int* abortFlag, BOOL allowReversing);
+    // Fills the path with the outline pieces of the shapes (the Contour command's source); open
+    // stretches are closed by running back along them.
+    void BuildFromShapes(CShapeList* shapes, BOOL formLoops, CIntersectParams* crossing, int abortMode,
+                         int* abortFlag);
+    // Fills the path with the outer boundary of the shapes' outlines taken together: loops
+    // counter-clockwise around copper, clockwise around holes.
+    void BuildOutlineUnion(CShapeList* shapes, CIntersectParams* crossing, CIntersectParams* sense, int abortMode,
+                           int* abortFlag);
+    // The clean-up steps, for the double line's sides as well as the contour.
+    void RemoveDanglingSegments(int abortMode, int* abortFlag);
+    void RemoveWrongSideLoops(CPath* source, int sourceSense, CIntersectParams* crossing, CIntersectParams* sense,
+                              int abortMode, int* abortFlag);
+    BOOL IsFreeEnd(const CDPoint& point) const;
+    BOOL IsJoint(const CDPoint& point) const;
+
 private:
     void InitPath(int layerId, int kind);
     template <typename Ask>
