@@ -3,6 +3,8 @@
 
 #include "kinds/programcompoundkinds.h"
 #include "shapes/compound/dblline.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/drawparams.h"
 
 CShape* CProgramCompoundKinds::NewDoubleLineAround(CShape* shape, CDrawSet*, int, int* failed)
 {
@@ -17,4 +19,19 @@ CShape* CProgramCompoundKinds::NewDoubleLineAround(CShape* shape, CDrawSet*, int
     if (!line->CreateFromShape(shape, FALSE, nullptr, nullptr, nullptr))
         return nullptr;
     return line.release();
+}
+
+BOOL CProgramCompoundKinds::DrawThickPen(CShape* shape, CDrawParams* ctx)
+{
+    if (!shape || !ctx)
+        return FALSE;
+    CDblLine band(shape->GetLayer());
+    if (!band.CreateFromShape(shape, TRUE, &ctx->m_tolerances, ctx, nullptr))
+        return FALSE;
+    band.Recalc();
+    // Without a band (the contour found no sides) the device pen is better than nothing.
+    if (!band.GetOutline() || band.GetOutline()->IsEmpty())
+        return FALSE;
+    band.DrawWithAttributes(ctx);
+    return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "dialogs/properties/editarcdlg.h"      // arc and circle properties
 #include "dialogs/properties/editcircledlg.h"   // arc and circle properties
 #include "dialogs/properties/editlinedlg.h"
+#include "dialogs/properties/dbllinedlg.h"     // double lines
 #include "platform/ui/dialog.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/singlepoint.h"
@@ -92,6 +93,37 @@ CShape* RunRoundProperties(const CShape& shape, CPropertyDialogValues& values, S
 }
 // <<< end of the arc and circle properties <<<
 
+// >>> double lines >>>
+// The dialog edits the settings of a copy; OK gives a new double line that takes them, whose
+// band the document's recalculation builds.
+CShape* RunDblLineProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* line = dynamic_cast<const CDblLine*>(&shape);
+    if (!line) {
+        if (code)
+            *code = kResultNotSupported;
+        return nullptr;
+    }
+    CDblLineDlg dlg;
+    dlg.m_dblLine.CopySettings(*line, FALSE);
+    dlg.TakeValues(values);
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    dlg.GiveValues(values);
+    auto* copy = static_cast<CDblLine*>(line->CreateCopy(FALSE));
+    if (!copy) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    copy->CopySettings(dlg.m_dblLine, FALSE);
+    copy->Recalc();
+    return copy;
+}
+// <<< end of the double lines <<<
+
 }  // namespace
 
 void RegisterPropertyDialogs()
@@ -101,4 +133,7 @@ void RegisterPropertyDialogs()
     RegisterPropertiesDialog(RUNTIME_CLASS(CArc), RunRoundProperties<CEditArcDlg, CArc>);
     RegisterPropertiesDialog(RUNTIME_CLASS(CCircle), RunRoundProperties<CEditCircleDlg, CCircle>);
     // <<< end of the arc and circle properties <<<
+    // >>> double lines >>>
+    RegisterPropertiesDialog(RUNTIME_CLASS(CDblLine), RunDblLineProperties);
+    // <<< end of the double lines <<<
 }

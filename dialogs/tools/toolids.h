@@ -79,6 +79,11 @@ enum ToolCommandId : int {
     kToolChamfer = 32804,
     kToolChamferMenu = 33723,
     // <<< end of the corner tools <<<
+    // >>> double line tool >>>
+    kToolDoubleLinePath = 33344,
+    kToolDoubleLineOpen = 33362,
+    kToolDoubleLineClosed = 33365,
+    // <<< end of the double line tool <<<
 };
 
 // Settings commands: the command that shows a tool's option dialog.

@@ -46,6 +46,7 @@ class CFilletDlg;    // corner tools
 class CPolyCurve;     // shape tools
 class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
+class CDblLineDlg;    // double line tool
 class CShape;
 class CText;
 class CTextDlg;
@@ -501,6 +502,16 @@ public:
     int m_keyShift = 0;
     int m_keyCtrl = 0;
     // <<< end of the select objects tool's declarations <<<
+
+    // >>> double line tool (document/tools/orladoc_dbllinetool.cpp) >>>
+    // Double lines drawn point by point along straight pieces; closed joins the last point to
+    // the first.
+    void OnDrawDoubleLine(BOOL closed);
+    void DblLineFirstPoint();
+    void DblLineNextPoint(BOOL closed);
+    void FinishDblLine(BOOL closed);
+    void ExchangeDblLine(CDblLineDlg& dlg, BOOL apply);
+    // <<< end of the double line tool's declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

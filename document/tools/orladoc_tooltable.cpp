@@ -102,4 +102,9 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(cmdstate::kFlipHorizontal, [this] { OnFlipHorizontal(); });
     OnCommandId(cmdstate::kFlipVertical, [this] { OnFlipVertical(); });
     // <<< end of the select objects tool <<<
+    // >>> double line tool >>>
+    OnCommandId(kToolDoubleLinePath, [this] { OnDrawDoubleLine(FALSE); });
+    OnCommandId(kToolDoubleLineOpen, [this] { OnDrawDoubleLine(FALSE); });
+    OnCommandId(kToolDoubleLineClosed, [this] { OnDrawDoubleLine(TRUE); });
+    // <<< end of the double line tool <<<
 }

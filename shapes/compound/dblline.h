@@ -69,6 +69,8 @@ public:
     // ---- the centre path answers (dblline_forward.cpp) ------------------------------------------
     BOOL GetStartPoint(CDPoint* point) const override;
     BOOL GetEndPoint(CDPoint* point) const override;
+    // Moves the centre path's end: the drawing tools' rubber band.
+    BOOL SetEndPoint(const CDPoint& point) override;
     CShape* GetFirstMember() const override;
     int JoinNodes(CControlsParams* request, int addAtTail) override;
     BOOL EditNodes(CControlsParams* request) override;

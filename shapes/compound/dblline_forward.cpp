@@ -38,6 +38,7 @@ private:
 
 BOOL CDblLine::GetStartPoint(CDPoint* point) const { return m_centre ? m_centre->GetStartPoint(point) : FALSE; }
 BOOL CDblLine::GetEndPoint(CDPoint* point) const { return m_centre ? m_centre->GetEndPoint(point) : FALSE; }
+BOOL CDblLine::SetEndPoint(const CDPoint& point) { return m_centre ? m_centre->SetEndPoint(point) : FALSE; }
 CShape* CDblLine::GetFirstMember() const { return m_centre ? m_centre->GetFirstMember() : nullptr; }
 
 int CDblLine::JoinNodes(CControlsParams* request, int addAtTail)
