@@ -14,6 +14,10 @@
 #include "shapes/compound/path.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
+#include "foundation/intersectparams.h"
+#include "foundation/kvxform.h"
+#include "shapes/core/sizevar.h"
+#include "shapes/core/transformparams.h"
 
 namespace {
 
@@ -133,4 +137,167 @@ TEST(DblLineCaps, StartCapClosesBackToTheStartAndClosedRunsGetNone)
     std::unique_ptr<CPath> side(PathOf({{0, -1}, {10, -1}}));
     line->AddCap(side.get(), closedRun.get(), side.get(), TRUE, FALSE);
     EXPECT_EQ(side->CountMembers(), 1);
+}
+
+namespace {
+
+CDRect ExtentOf(const CDblLine& line) { return line.GetOutline() ? line.GetOutline()->StoredExtent() : CDRect(); }
+
+void ExpectExtent(const CDRect& r, double l, double b, double rt, double t, const char* what)
+{
+    EXPECT_NEAR(r.left, l, 1e-6) << what;
+    EXPECT_NEAR(r.bottom, b, 1e-6) << what;
+    EXPECT_NEAR(r.right, rt, 1e-6) << what;
+    EXPECT_NEAR(r.top, t, 1e-6) << what;
+}
+
+int RunsOf(CPath& path)
+{
+    CShapeListD runs;
+    const int n = path.SplitIntoRuns(&runs, FALSE, FALSE, nullptr);
+    runs.DeleteAll();
+    return n == 0 ? 1 : n;
+}
+
+} // namespace
+
+TEST(DblLineOutline, EachPlacementAndCapAroundAStraightCentre)
+{
+    RegisterShapeKinds();
+    struct Case {
+        const char* what;
+        CDblLineSettings s;
+        double l, b, r, t;
+        int sense;   // 0 anticlockwise, 1 clockwise
+        bool closed;
+    };
+    const std::vector<Case> cases = {
+        {"centred, butt", Settings(kDblPlaceCentred, 2, kDblCapButt, kDblCapButt, 2, 1), 0, -1, 10, 1, 0, true},
+        {"to the right", Settings(kDblPlaceRight, 2, kDblCapButt, kDblCapButt, 2, 1), 0, -2, 10, 0, 1, true},
+        {"to the left", Settings(kDblPlaceLeft, 2, kDblCapButt, kDblCapButt, 2, 1), 0, 0, 10, 2, 0, true},
+        {"round caps", Settings(kDblPlaceCentred, 2, kDblCapRound, kDblCapRound, 2, 1), -1, -1, 11, 1, 0, true},
+        {"square caps", Settings(kDblPlaceCentred, 2, kDblCapSquare, kDblCapSquare, 2, 7), -1, -1, 11, 1, 0, true},
+        {"arrow heads", Settings(kDblPlaceCentred, 2, kDblCapTriangle, kDblCapTriangle, 4, 3), -3, -2, 13, 2, 0,
+         true},
+        {"no caps leave it open", Settings(kDblPlaceCentred, 2, kDblCapNone, kDblCapNone, 2, 1), 0, -1, 10, 1, -1,
+         false},
+    };
+    CIntersectParams params;
+    for (const Case& c : cases) {
+        auto line = Band(PathOf({{0, 0}, {10, 0}}), c.s);
+        ASSERT_NE(line->GetOutline(), nullptr) << c.what;
+        ExpectExtent(ExtentOf(*line), c.l, c.b, c.r, c.t, c.what);
+        EXPECT_EQ(line->GetOutline()->IsClosed() != FALSE, c.closed) << c.what;
+        if (c.closed)
+            EXPECT_EQ(line->GetOutline()->GetSweepSense(&params), c.sense) << c.what;
+        EXPECT_EQ(RunsOf(*line->GetOutline()), c.closed ? 1 : 2) << c.what;
+        // The stored extent is the outline's.
+        ExpectExtent(line->StoredExtent(), c.l, c.b, c.r, c.t, c.what);
+    }
+}
+
+TEST(DblLineOutline, ClosedCentreGivesTwoLoopsAndSeparateRunsOneBandEach)
+{
+    RegisterShapeKinds();
+    auto ring = Band(PathOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, TRUE),
+                     Settings(kDblPlaceCentred, 2, kDblCapTriangle, kDblCapTriangle, 6, 9));
+    ASSERT_NE(ring->GetOutline(), nullptr);
+    // The caps have no effect on a closed path.
+    ExpectExtent(ExtentOf(*ring), -1, -1, 11, 11, "ring");
+    EXPECT_EQ(RunsOf(*ring->GetOutline()), 2);
+
+    auto* twoRuns = PathOf({{0, 0}, {10, 0}});
+    twoRuns->AddSegment(new CLine(CDPoint(0, 20), CDPoint(10, 20), &kPen, nullptr, 0));
+    twoRuns->Recalc();
+    auto both = Band(twoRuns, Settings(kDblPlaceCentred, 2, kDblCapButt, kDblCapButt, 2, 1));
+    ASSERT_NE(both->GetOutline(), nullptr);
+    ExpectExtent(ExtentOf(*both), 0, -1, 10, 21, "two runs");
+    EXPECT_EQ(RunsOf(*both->GetOutline()), 2);
+}
+
+TEST(DblLineOutline, CreateFromShapeTakesThickPlainPensOnly)
+{
+    RegisterShapeKinds();
+    const CShapePen thick(kPenStylePlain, 2.0, 10.0, RGB(10, 20, 30), 0);
+    const CShapePen dashed(5, 2.0, 10.0, RGB(10, 20, 30), 0);
+    const CShapePen hairline(kPenStylePlain, 0.0, 10.0, RGB(10, 20, 30), 0);
+    struct Refusal {
+        const char* what;
+        CShape* shape;
+        BOOL thickPen;
+    };
+    std::vector<Refusal> refusals = {
+        {"degenerate line", new CLine(CDPoint(1, 1), CDPoint(1, 1), &thick, nullptr, 0), TRUE},
+        {"patterned pen", new CLine(CDPoint(0, 0), CDPoint(5, 0), &dashed, nullptr, 0), TRUE},
+        {"zero width", new CLine(CDPoint(0, 0), CDPoint(5, 0), &hairline, nullptr, 0), TRUE},
+        {"a double line", new CDblLine(&thick, nullptr, 0), FALSE},
+    };
+    for (Refusal& r : refusals) {
+        std::unique_ptr<CShape> shape(r.shape);
+        shape->Recalc();
+        CDblLine line;
+        EXPECT_FALSE(line.CreateFromShape(shape.get(), r.thickPen, nullptr, nullptr, nullptr)) << r.what;
+        EXPECT_EQ(line.GetCentrePath(), nullptr) << r.what;
+    }
+    CLine source(CDPoint(0, 0), CDPoint(10, 0), &thick, nullptr, 4);
+    source.Recalc();
+    CDblLine line;
+    ASSERT_TRUE(line.CreateFromShape(&source, TRUE, nullptr, nullptr, nullptr));
+    const CDblLineSettings s = line.GetSettings();
+    EXPECT_EQ(s.width, 2.0);
+    EXPECT_EQ(s.startCap, kDblCapRound);
+    EXPECT_EQ(s.endCap, kDblCapRound);
+    EXPECT_EQ(s.endCapWidth, 2.0);
+    EXPECT_EQ(s.corner, kDblCornerRound);
+    EXPECT_EQ(line.GetLayer(), 4);
+    COLORREF fill = 0;
+    EXPECT_TRUE(line.GetBrush().GetFillColourIfAny(&fill));
+    EXPECT_EQ(fill, RGB(10, 20, 30));
+    line.Recalc();
+    ExpectExtent(line.StoredExtent(), -1, -1, 11, 1, "thick pen band");
+}
+
+TEST(DblLineOutline, TransformsKeepTheBandOrGiveItsOutline)
+{
+    RegisterShapeKinds();
+    auto line = Band(PathOf({{0, 0}, {10, 0}}), Settings(kDblPlaceCentred, 2, kDblCapButt, kDblCapButt, 2, 1));
+    ShapeResult code = kResultNotSupported;
+    std::unique_ptr<CShape> moved(line->MoveCopy(CDSize(5, 5), nullptr, kLayerAny, &code, nullptr));
+    ASSERT_NE(AsDblLine(moved.get()), nullptr);
+    ExpectExtent(moved->StoredExtent(), 5, 4, 15, 6, "moved");
+
+    CTransformParams params;
+    params.m_options[3] = 1;
+    CSizeVar sizing;
+    std::unique_ptr<CShape> uneven(line->AlterSize(CDPoint(0, 0), 2, 1, &sizing, nullptr, kLayerAny, &code, &params));
+    EXPECT_NE(dynamic_cast<CPath*>(uneven.get()), nullptr);
+    params.m_options[3] = 0;
+    sizing.m_options[1] = 1;
+    std::unique_ptr<CShape> wider(line->AlterSize(CDPoint(0, 0), 2, 2, &sizing, nullptr, kLayerAny, &code, &params));
+    ASSERT_NE(AsDblLine(wider.get()), nullptr);
+    EXPECT_EQ(AsDblLine(wider.get())->GetSettings().width, 4.0);
+    EXPECT_EQ(AsDblLine(wider.get())->GetSettings().endCapHeight, 1.0);
+
+    // Any other transform would bend the constant width: the outline is the result.
+    CKVXForm identity;
+    std::unique_ptr<CShape> matrix(line->MatrixTransform(&identity, nullptr, kLayerAny, &code, nullptr));
+    EXPECT_NE(dynamic_cast<CPath*>(matrix.get()), nullptr);
+}
+
+TEST(DblLineOutline, SameSettingsAndOutlineAreTheSameWhateverThePen)
+{
+    RegisterShapeKinds();
+    const CDblLineSettings s = Settings(kDblPlaceCentred, 2, kDblCapButt, kDblCapButt, 2, 1);
+    auto a = Band(PathOf({{0, 0}, {10, 0}}), s);
+    auto b = Band(PathOf({{0, 0}, {10, 0}}), s);
+    b->SetPen(CShapePen(kPenStylePlain, 1.0, 10.0, RGB(1, 2, 3), 0));
+    EXPECT_TRUE(a->IsSameAs(b.get(), 0));
+    CDblLineSettings wider = s;
+    wider.endCapWidth = 3;
+    b->SetSettings(wider);
+    EXPECT_FALSE(a->IsSameAs(b.get(), 0));
+    // Without a fill the band cannot become a track area.
+    CShapeListD out;
+    EXPECT_EQ(a->ConvertToPath(&out, nullptr, nullptr), -1);
+    EXPECT_FALSE(out.HasShapes());
 }
