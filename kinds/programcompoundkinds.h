@@ -19,7 +19,7 @@ public:
     // ---- paths --------------------------------------------------------------------------------
     CShape* NewPath(int pathKind) override;
     CShapeList* PathSegments(CShape* path) override;
-    // "Not applicable" until paths split at their own crossings.
+    // Splits a path at its own crossings into loops (0 for a shape that is not a path).
     int SplitAtIntersections(CShape* path, int abortMode, int* abortFlag) override;
     int PathKind(CShape* path) override;
     CShape* PathLink(CShape* path) override;
@@ -36,6 +36,11 @@ public:
     BOOL PolyCurveNode(CShape* polyCurve, int index, CDPoint* point) override;
 
     // ---- contours: board outlines ---------------------------------------------------------------
+    BOOL MakesBoardOutlines() override { return TRUE; }
+    void BuildFromOutlines(CShape* path, CShapeList* shapes, CIntersectParams* crossing, CIntersectParams* sense,
+                           int abortMode, int* abortFlag) override;
+    CShape* ContourForBoard(CShape* path, double distance, CIntersectParams* crossing, CIntersectParams* sense,
+                            int layer, int abortMode, int* abortFlag, int* openFound, BOOL removeLoops) override;
 
     // ---- double lines ---------------------------------------------------------------------------
     // The double line of the shape with the default settings (the convert command's settings are

@@ -14,7 +14,11 @@ CShapeList* CProgramCompoundKinds::PathSegments(CShape* path)
     return p ? &p->Segments() : nullptr;
 }
 
-int CProgramCompoundKinds::SplitAtIntersections(CShape*, int, int*) { return 0; }
+int CProgramCompoundKinds::SplitAtIntersections(CShape* path, int abortMode, int* abortFlag)
+{
+    CPath* p = AsPath(path);
+    return p ? p->SplitAtIntersections(abortMode, abortFlag) : 0;
+}
 
 int CProgramCompoundKinds::PathKind(CShape* path)
 {

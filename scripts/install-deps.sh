@@ -15,6 +15,7 @@ packages=(
   xdg-utils shared-mime-info desktop-file-utils
   linuxcnc-uspace
   clang lld libclang-rt-14-dev
+  libpolyclipping-dev
 )
 
 missing=()

@@ -366,8 +366,15 @@ TEST_F(MakePcbTest, HolesAndProfileByProductionMethodAndSide)
     }
 }
 
+// A build whose path kind cannot make the outlines of the copper.
+class CNoOutlineKinds : public CBoardKinds {
+public:
+    BOOL MakesBoardOutlines() override { return FALSE; }
+};
+
 TEST_F(MakePcbTest, WithoutThePathKindCopperStopsTheBoardWithOneMessage)
 {
+    CNoOutlineKinds kinds;
     UseMill();
     EXPECT_TRUE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
     EXPECT_TRUE(frame.m_messages.empty());

@@ -38,7 +38,8 @@ TEST(PathHandOver, TheRouteAnswersWithPaths)
     EXPECT_EQ(kinds.PathSegments(&line), nullptr);
     kinds.SetPathLink(track.get(), &line);
     EXPECT_EQ(kinds.PathLink(track.get()), &line);
-    EXPECT_EQ(kinds.SplitAtIntersections(track.get(), 0, nullptr), 0);
+    // An empty path has nothing to split: "unchanged or empty".
+    EXPECT_EQ(kinds.SplitAtIntersections(track.get(), 0, nullptr), 2);
 }
 
 TEST(PathHandOver, ChordsAndPiesFillAndConvertThroughTheirClosingPath)

@@ -1,0 +1,173 @@
+// Clean-up of contour results: pieces left hanging where a cut fell, and loops that lie on the
+// wrong side of their source.
+#include <memory>
+#include <vector>
+
+#include "shapes/compound/contour_convert.h"
+#include "shapes/compound/contour_offset.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/shapelist.h"
+
+namespace {
+
+CDPoint StartOf(const CShape* s)
+{
+    CDPoint p;
+    s->GetStartPoint(&p);
+    return p;
+}
+
+CDPoint EndOf(const CShape* s)
+{
+    CDPoint p;
+    s->GetEndPoint(&p);
+    return p;
+}
+
+} // namespace
+
+BOOL CPath::IsFreeEnd(const CDPoint& point) const
+{
+    int count = 0;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos && count < 2;) {
+        const CShape* s = m_segments.GetNextShape(pos);
+        if (!s)
+            continue;
+        if (StartOf(s).Equals(point))
+            ++count;
+        if (count < 2 && EndOf(s).Equals(point))
+            ++count;
+    }
+    return count < 2;
+}
+
+BOOL CPath::IsJoint(const CDPoint& point) const
+{
+    std::vector<const CShape*> segs;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+        if (const CShape* s = m_segments.GetNextShape(pos))
+            segs.push_back(s);
+    const std::size_t n = segs.size();
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        if (EndOf(segs[i]).Equals(point) && StartOf(segs[i + 1]).Equals(point))
+            return TRUE;
+    if (n == 0)
+        return FALSE;
+    // The run that ends here closes on itself when it started here.
+    std::size_t ending = n;
+    if (EndOf(segs[n - 1]).Equals(point))
+        ending = n - 1;
+    for (std::size_t i = 0; i < n && ending == n; ++i)
+        if (EndOf(segs[i]).Equals(point))
+            ending = i;
+    if (ending == n)
+        return FALSE;
+    const std::size_t from = ending + 1 == n ? 0 : ending + 1;
+    const CDPoint r = StartOf(segs[from]);
+    CDPoint previousEnd = EndOf(segs[from]);
+    for (std::size_t k = 1; k < n; ++k) {
+        const CShape* s = segs[(from + k) % n];
+        const CDPoint start = StartOf(s);
+        if (!start.Equals(previousEnd))
+            return start.Equals(point) && previousEnd.Equals(r);
+        previousEnd = EndOf(s);
+    }
+    return FALSE;
+}
+
+void CPath::RemoveDanglingSegments(int abortMode, int* abortFlag)
+{
+    if (abortMode != 0 && abortFlag && *abortFlag)
+        return;
+    if (abortFlag)
+        *abortFlag = 0;
+    // Each pass removes at least one segment or ends the repetition.
+    for (std::size_t guard = 0, n = static_cast<std::size_t>(m_segments.CountShapes()); guard <= n; ++guard) {
+        bool removed = false;
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool forward = pass == 0;
+            if (!m_segments.HasShapes())
+                break;
+            CDPoint reference = forward ? EndOf(m_segments.GetLastShape()) : StartOf(m_segments.GetFirstShape());
+            for (POSITION pos = forward ? m_segments.GetHeadPosition() : m_segments.GetTailPosition(); pos;) {
+                const POSITION here = pos;
+                CShape* s = static_cast<CShape*>(forward ? m_segments.GetNext(pos) : m_segments.GetPrev(pos));
+                if (!s)
+                    continue;
+                const CDPoint near = forward ? StartOf(s) : EndOf(s);
+                if (!near.Equals(reference) && IsFreeEnd(near)) {
+                    m_segments.RemoveAt(here);
+                    delete s;
+                    removed = true;
+                } else {
+                    reference = forward ? EndOf(s) : StartOf(s);
+                }
+                PollAbort(abortMode, abortFlag);
+                if (abortFlag && *abortFlag)
+                    return;
+            }
+        }
+        if (!removed)
+            break;
+    }
+}
+
+void CPath::RemoveWrongSideLoops(CPath* source, int sourceSense, CIntersectParams*, CIntersectParams* sense,
+                                 int abortMode, int* abortFlag)
+{
+    if (abortMode != 0 && abortFlag && *abortFlag)
+        return;
+    if (abortFlag)
+        *abortFlag = 0;
+    CShapeListD loops, others;
+    int loopCount = 0, openCount = 0;
+    SplitIntoLoops(&loops, &others, &loopCount, &openCount, abortMode, abortFlag, FALSE);
+    others.DeleteAll();
+    std::vector<CPath*> list;
+    std::vector<std::vector<contour::Elem>> elems;
+    for (POSITION pos = loops.GetHeadPosition(); pos;)
+        if (CPath* loop = AsPath(loops.GetNextShape(pos))) {
+            list.push_back(loop);
+            elems.emplace_back();
+            bool curved = false;
+            contour::AppendElems(loop, &elems.back(), sense, &curved);
+        }
+    std::vector<contour::Elem> sourceElems;
+    if (source) {
+        bool curved = false;
+        contour::AppendElems(source, &sourceElems, sense, &curved);
+    }
+    const contour::Field sourceField(sourceElems);
+    std::vector<char> drop(list.size(), 0);
+    for (std::size_t x = 0; x < list.size(); ++x) {
+        if (elems[x].empty())
+            continue;
+        const contour::Pt probe = contour::PointAt(elems[x].front(), 0.5);
+        int c = 0;
+        for (std::size_t y = 0; y < list.size(); ++y) {
+            if (y == x || elems[y].empty())
+                continue;
+            const contour::Field other(elems[y]);
+            if (other.Winding(probe) != 0)
+                ++c;
+        }
+        const double area = contour::ChainArea(elems[x]);
+        const int s = area > 1e-12 ? 0 : area < -1e-12 ? 1 : -1;
+        if (s == -1 || sourceSense == -1)
+            continue;
+        if (source && sourceSense == 1 && s == 0) {
+            drop[x] = sourceField.Winding(probe) != 0;
+            continue;
+        }
+        drop[x] = (c % 2 == 0) ? s != sourceSense : s == sourceSense;
+        PollAbort(abortMode, abortFlag);
+    }
+    loops.RemoveAll();
+    for (std::size_t x = 0; x < list.size(); ++x) {
+        if (drop[x])
+            delete list[x];
+        else if (!AddFlattened(list[x]))
+            delete list[x];
+    }
+    Recalc();
+}

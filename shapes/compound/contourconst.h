@@ -1,0 +1,18 @@
+#pragma once
+// The contour engine's constants.
+
+// "Contour routine failed!  Are you low on memory?"
+inline constexpr unsigned kStrContourFailed = 18027;
+
+// The turn at a corner (radians, left positive) below which two pieces continue each other.
+inline constexpr double kContourStraightTurn = 1e-6;
+// A square corner whose round arc would sweep less than this gets one mitre point; wider corners
+// are cut off by a third line.
+inline constexpr double kContourMitreSweepLimit = 3.0415926535;
+// Points closer than this in both coordinates are one point.
+inline constexpr double kContourPointTolerance = 1e-6;
+// Crossings and cuts are found to this fraction of the drawing's size.
+inline constexpr double kContourRelativeEps = 1e-9;
+// Curves come in as flat spans; pieces that keep this fraction of the distance from the flattened
+// source still count as lying at the distance.
+inline constexpr double kContourCurveSlack = 1e-3;
