@@ -162,8 +162,15 @@ void CDblLine::Revolve(double firstAngle, double secondAngle, CPersp* perspectiv
 
 void CDblLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
 {
-    if (m_outline)
-        m_outline->DrawFill(ctx, lineType);
+    if (!m_outline || !ctx)
+        return;
+    // The band is filled as one polygon of its walked outline: a device path would break the
+    // figure at every arc of the caps and corners (device arcs do not continue a figure), and
+    // the fill would fall apart into pieces.
+    const int keptPathFill = ctx->m_pathFill;
+    ctx->m_pathFill = 0;
+    m_outline->DrawFill(ctx, lineType);
+    ctx->m_pathFill = keptPathFill;
 }
 
 void CDblLine::PreparePatternFill(CDrawParams* ctx)

@@ -71,8 +71,12 @@ BOOL AppendPolylinePoint(const CDPoint& point, CDPoint* previous, POINT* points,
             repeat = point.Equals(*previous) != FALSE;
         else if (points && at > 0)
             repeat = points[at].x == points[at - 1].x && points[at].y == points[at - 1].y;
-        if (repeat)
+        if (repeat) {
+            // The point is where the walk now stands, even when it adds no new pixel: the next
+            // piece must find its start here to continue the same polygon.
+            *previous = point;
             return TRUE;
+        }
     }
     if (*count != kMaxOutlinePoints) {
         if (polyCounts[poly] == kMaxOutlinePoints)

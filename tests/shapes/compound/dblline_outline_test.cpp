@@ -188,8 +188,9 @@ TEST(DblLineOutline, EachPlacementAndCapAroundAStraightCentre)
         ASSERT_NE(line->GetOutline(), nullptr) << c.what;
         ExpectExtent(ExtentOf(*line), c.l, c.b, c.r, c.t, c.what);
         EXPECT_EQ(line->GetOutline()->IsClosed() != FALSE, c.closed) << c.what;
-        if (c.closed)
+        if (c.closed) {
             EXPECT_EQ(line->GetOutline()->GetSweepSense(&params), c.sense) << c.what;
+        }
         EXPECT_EQ(RunsOf(*line->GetOutline()), c.closed ? 1 : 2) << c.what;
         // The stored extent is the outline's.
         ExpectExtent(line->StoredExtent(), c.l, c.b, c.r, c.t, c.what);
