@@ -64,7 +64,7 @@ void COrlaDoc::OnDrawDoubleLine(BOOL closed)
 {
     CPointTool(*this, {
                           StartStep(*this, kDblStepStart,
-                                    {.dialog = 0,
+                                    {.dialog = 1,
                                      .reappliesHere = true,
                                      .show = [this] { NextStep(kPromptLocateStart, kRubberStartPoint); }}),
                           {kDblStepFirstPoint, false, false, [this](int) { DblLineFirstPoint(); }},

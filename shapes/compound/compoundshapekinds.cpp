@@ -14,6 +14,13 @@ CShapeList* PathSegmentsOf(CShape& shape)
     return path ? &path->Segments() : nullptr;
 }
 
+// Another kind meets a double line where it meets the band's outline.
+CShapeList* DblLineOutlineOf(CShape& shape)
+{
+    CDblLine* line = AsDblLine(&shape);
+    return line && line->GetOutline() ? &line->GetOutline()->Segments() : nullptr;
+}
+
 } // namespace
 
 void RegisterCompoundShapeKinds()
@@ -25,6 +32,7 @@ void RegisterCompoundShapeKinds()
 
     // ---- double lines
     RegisterShapeKind(RUNTIME_CLASS(CDblLine));
+    RegisterCompoundMembers(RUNTIME_CLASS(CDblLine), &DblLineOutlineOf);
 
     // ---- 3D effects
 }
