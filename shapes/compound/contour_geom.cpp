@@ -350,7 +350,8 @@ int WindingTerm(const Elem& e, const Pt& p)
 void Grid::Build(const std::vector<Box>& boxes)
 {
     m_count = static_cast<int>(boxes.size());
-    m_cells.clear();
+    m_start.assign(1, 0);
+    m_ids.clear();
     m_seen.assign(boxes.size(), 0);
     m_stamp = 0;
     if (boxes.empty())
@@ -374,13 +375,23 @@ void Grid::Build(const std::vector<Box>& boxes)
     m_y0 = all.y0;
     m_cx = w / m_nx;
     m_cy = h / m_ny;
-    m_cells.assign(static_cast<std::size_t>(m_nx) * m_ny, {});
-    for (int id = 0; id < m_count; ++id) {
-        const Box& b = boxes[static_cast<std::size_t>(id)];
-        for (int j = CellY(b.y0), j1 = CellY(b.y1); j <= j1; ++j)
-            for (int i = CellX(b.x0), i1 = CellX(b.x1); i <= i1; ++i)
-                m_cells[static_cast<std::size_t>(j) * m_nx + i].push_back(id);
-    }
+    // Two passes: how many ids each cell holds, then the ids in one array.
+    const std::size_t cells = static_cast<std::size_t>(m_nx) * m_ny;
+    m_start.assign(cells + 1, 0);
+    auto each = [&](auto visit) {
+        for (int id = 0; id < m_count; ++id) {
+            const Box& b = boxes[static_cast<std::size_t>(id)];
+            for (int j = CellY(b.y0), j1 = CellY(b.y1); j <= j1; ++j)
+                for (int i = CellX(b.x0), i1 = CellX(b.x1); i <= i1; ++i)
+                    visit(static_cast<std::size_t>(j) * m_nx + i, id);
+        }
+    };
+    each([&](std::size_t cell, int) { ++m_start[cell + 1]; });
+    for (std::size_t c = 0; c < cells; ++c)
+        m_start[c + 1] += m_start[c];
+    m_ids.resize(m_start[cells]);
+    std::vector<std::size_t> fill(m_start.begin(), m_start.end() - 1);
+    each([&](std::size_t cell, int id) { m_ids[fill[cell]++] = id; });
 }
 
 int Grid::CellX(double x) const
@@ -420,6 +431,19 @@ bool Field::IsNearer(const Pt& p, double limit) const
     m_grid.Query({p.x - limit, p.y - limit, p.x + limit, p.y + limit}, [&](int id) {
         if (!nearer && m_boxes[static_cast<std::size_t>(id)].Overlaps({p.x, p.y, p.x, p.y}, limit) &&
             DistanceTo(m_elems[static_cast<std::size_t>(id)], p) < limit)
+            nearer = true;
+    });
+    return nearer;
+}
+
+bool Field::IsSegmentNearer(const Pt& a, const Pt& b, double limit) const
+{
+    bool nearer = false;
+    const Box q{std::min(a.x, b.x) - limit, std::min(a.y, b.y) - limit, std::max(a.x, b.x) + limit,
+                std::max(a.y, b.y) + limit};
+    m_grid.Query(q, [&](int id) {
+        const Elem& e = m_elems[static_cast<std::size_t>(id)];
+        if (!nearer && !e.arc && DistanceTo(e, a) < limit && DistanceTo(e, b) < limit)
             nearer = true;
     });
     return nearer;
@@ -476,7 +500,10 @@ bool SplitAll(const std::vector<Elem>& in, std::vector<Elem>* out, double eps, b
             return false;
     }
     out->clear();
-    out->reserve(in.size() * 2);
+    std::size_t total = in.size();
+    for (const auto& c : cuts)
+        total += c.size();
+    out->reserve(total);
     for (std::size_t i = 0; i < in.size(); ++i) {
         const Elem& e = in[i];
         auto& c = cuts[i];

@@ -92,7 +92,9 @@ public:
         ++m_stamp;
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i)
-                for (int id : m_cells[static_cast<std::size_t>(j) * m_nx + i]) {
+                for (std::size_t cell = static_cast<std::size_t>(j) * m_nx + i, k = m_start[cell];
+                     k < m_start[cell + 1]; ++k) {
+                    const int id = m_ids[k];
                     if (m_seen[id] == m_stamp)
                         continue;
                     m_seen[id] = m_stamp;
@@ -105,7 +107,9 @@ private:
     int CellY(double y) const;
     double m_x0 = 0.0, m_y0 = 0.0, m_cx = 1.0, m_cy = 1.0;
     int m_nx = 1, m_ny = 1, m_count = 0;
-    std::vector<std::vector<int>> m_cells;
+    // The ids of cell c are m_ids[m_start[c]] up to m_ids[m_start[c + 1]].
+    std::vector<std::size_t> m_start;
+    std::vector<int> m_ids;
     mutable std::vector<unsigned> m_seen;
     mutable unsigned m_stamp = 0;
 };
@@ -117,6 +121,9 @@ public:
     // True when some element comes nearer to p than limit.
     bool IsNearer(const Pt& p, double limit) const;
     int Winding(const Pt& p) const;
+    // True when both points come nearer than limit to one straight element: the whole segment
+    // between them does then too (the points nearer than limit to a segment form a convex set).
+    bool IsSegmentNearer(const Pt& a, const Pt& b, double limit) const;
     const Box& Extent() const { return m_extent; }
 
 private:

@@ -207,15 +207,20 @@ bool OffsetRuns(const std::vector<Elem>& source, std::vector<Run>& runs, const O
         return true;
     }
 
+    // Straight pieces that lie wholly nearer the source than the distance cannot be part of the
+    // contour, nor do they cut it where it is: they go before the crossings are searched.
+    const Field field(source);
+    const double nearLimit = job.distance - job.tolerance;
     for (auto& chain : rawRuns)
-        raw.insert(raw.end(), chain.begin(), chain.end());
+        for (const Elem& e : chain)
+            if (e.arc || !field.IsSegmentNearer(e.a, e.b, nearLimit))
+                raw.push_back(e);
     std::vector<Elem> pieces;
     if (!SplitAll(raw, &pieces, eps, nullptr, job.abortFlag ? PollStop : nullptr, const_cast<OffsetJob*>(&job)))
         return false;
 
     // What lies at the distance from the whole source, on the same side of it as the right of the
     // element it was made from, is the contour.
-    const Field field(source);
     std::vector<int> rightWinding(source.size(), 0);
     std::vector<char> rightKnown(source.size(), 0);
     const double probe = std::max(std::min(job.distance * 1e-2, 1e-3), 1e2 * eps);
@@ -223,7 +228,7 @@ bool OffsetRuns(const std::vector<Elem>& source, std::vector<Run>& runs, const O
     kept.reserve(pieces.size());
     for (const Elem& e : pieces) {
         const Pt mid = PointAt(e, 0.5);
-        if (field.IsNearer(mid, job.distance - job.tolerance))
+        if (field.IsNearer(mid, nearLimit))
             continue;
         if (job.sideTest && e.src >= 0) {
             const auto s = static_cast<std::size_t>(e.src);
