@@ -43,6 +43,10 @@ public:
                             int layer, int abortMode, int* abortFlag, int* openFound, BOOL removeLoops) override;
 
     // ---- double lines ---------------------------------------------------------------------------
+    // The double line of the shape with the default settings (the convert command's settings are
+    // the document's, which this route does not reach).
+    CShape* NewDoubleLineAround(CShape* shape, CDrawSet* settings, int options, int* failed) override;
+    BOOL DrawThickPen(CShape* shape, CDrawParams* ctx) override;
 };
 
 // The one instance that RegisterShapeKinds installs.

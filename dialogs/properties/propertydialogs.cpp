@@ -6,14 +6,15 @@
 
 #include "dialogs/properties/editarcdlg.h"      // arc and circle properties
 #include "dialogs/properties/editcircledlg.h"   // arc and circle properties
-#include "dialogs/properties/editcurvedlg.h"    // Bezier segment properties
 #include "dialogs/properties/editlinedlg.h"
-#include "dialogs/properties/editgroupdlg.h"   // point, path, group and mask properties
-#include "dialogs/properties/editpathdlg.h"    // point, path, group and mask properties
-#include "dialogs/properties/editpointdlg.h"   // point, path, group and mask properties
+#include "dialogs/properties/editcurvedlg.h"    // Bezier segment properties
+#include "dialogs/properties/dbllinedlg.h"     // double lines
 #include "dialogs/properties/padpropsdlg.h"    // pad and track properties
 #include "dialogs/properties/padpropsids.h"    // pad and track properties
 #include "dialogs/properties/trackpropsdlg.h"  // pad and track properties
+#include "dialogs/properties/editgroupdlg.h"   // point, path, group and mask properties
+#include "dialogs/properties/editpathdlg.h"    // point, path, group and mask properties
+#include "dialogs/properties/editpointdlg.h"   // point, path, group and mask properties
 #include "dialogs/properties/propertyids.h"    // point, path, group and mask properties
 #include "shapes/compound/group.h"             // point, path, group and mask properties
 #include "shapes/compound/path.h"              // point, path, group and mask properties
@@ -103,6 +104,69 @@ CShape* RunRoundProperties(const CShape& shape, CPropertyDialogValues& values, S
 }
 // <<< end of the arc and circle properties <<<
 
+// >>> curve and path tools: Bezier segment properties >>>
+// The cubic or the quadratic dialog, by the curve's degree. The remembered precision is handed
+// in but never taken back: only the check box in an open dialog changes it.
+template <class Dialog>
+CShape* RunCurveDialog(const CCurve& curve, CPropertyDialogValues& values, ShapeResult* code)
+{
+    Dialog dlg;
+    dlg.m_curve.CopyFrom(curve);
+    dlg.m_curve.Recalc();
+    dlg.TakeValues(values);
+    dlg.m_maxPrecision = values.maxPrecision;
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    dlg.GiveValues(values);
+    return ResultOf(dlg.m_curve, dlg, code);
+}
+
+CShape* RunCurveProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* curve = dynamic_cast<const CCurve*>(&shape);
+    if (!curve || !curve->IsBezier()) {
+        if (code)
+            *code = kResultNotSupported;
+        return nullptr;
+    }
+    return curve->Degree() == kCurveCubic ? RunCurveDialog<CEditBezSegDlg>(*curve, values, code)
+                                          : RunCurveDialog<CEditQBSegDlg>(*curve, values, code);
+}
+// <<< end of the Bezier segment properties <<<
+
+// >>> double lines >>>
+// The dialog edits the settings of a copy; OK gives a new double line that takes them, whose
+// band the document's recalculation builds.
+CShape* RunDblLineProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* line = dynamic_cast<const CDblLine*>(&shape);
+    if (!line) {
+        if (code)
+            *code = kResultNotSupported;
+        return nullptr;
+    }
+    CDblLineDlg dlg;
+    dlg.m_dblLine.CopySettings(*line, FALSE);
+    dlg.TakeValues(values);
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    dlg.GiveValues(values);
+    auto* copy = static_cast<CDblLine*>(line->CreateCopy(FALSE));
+    if (!copy) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    copy->CopySettings(dlg.m_dblLine, FALSE);
+    copy->Recalc();
+    return copy;
+}
+// <<< end of the double lines <<<
+
 // >>> pad and track properties >>>
 CShape* RunPadProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
 {
@@ -177,15 +241,6 @@ CShape* RunPointProperties(const CShape& shape, CPropertyDialogValues& values, S
     CEditSinglePointDlg dlg;
     dlg.m_point.CopyFrom(*point);
     values.hasFillSettings = FALSE;
-// >>> curve and path tools: Bezier segment properties >>>
-// The cubic or the quadratic dialog, by the curve's degree. The remembered precision is handed
-// in but never taken back: only the check box in an open dialog changes it.
-template <class Dialog>
-CShape* RunCurveDialog(const CCurve& curve, CPropertyDialogValues& values, ShapeResult* code)
-{
-    Dialog dlg;
-    dlg.m_curve.CopyFrom(curve);
-    dlg.m_curve.Recalc();
     dlg.TakeValues(values);
     dlg.m_maxPrecision = values.maxPrecision;
     if (dlg.DoModal() != IDOK)
@@ -292,24 +347,6 @@ CShape* RunGroupProperties(const CShape& shape, CPropertyDialogValues&, ShapeRes
     return copy;
 }
 // <<< end of the point, path, group and mask properties <<<
-    dlg.GiveValues(values);
-    return ResultOf(dlg.m_curve, dlg, code);
-}
-
-CShape* RunCurveProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
-{
-    if (code)
-        *code = kResultDone;
-    const auto* curve = dynamic_cast<const CCurve*>(&shape);
-    if (!curve || !curve->IsBezier()) {
-        if (code)
-            *code = kResultNotSupported;
-        return nullptr;
-    }
-    return curve->Degree() == kCurveCubic ? RunCurveDialog<CEditBezSegDlg>(*curve, values, code)
-                                          : RunCurveDialog<CEditQBSegDlg>(*curve, values, code);
-}
-// <<< end of the Bezier segment properties <<<
 
 }  // namespace
 
@@ -329,6 +366,9 @@ void RegisterPropertyDialogs()
     // >>> curve and path tools: Bezier segment properties >>>
     RegisterPropertiesDialog(RUNTIME_CLASS(CCurve), RunCurveProperties);
     // <<< end of the Bezier segment properties <<<
+    // >>> double lines >>>
+    RegisterPropertiesDialog(RUNTIME_CLASS(CDblLine), RunDblLineProperties);
+    // <<< end of the double lines <<<
     // >>> pad and track properties >>>
     RegisterPropertiesDialog(RUNTIME_CLASS(CPad), RunPadProperties);
     // <<< end of the pad and track properties <<<

@@ -127,3 +127,34 @@ inline constexpr int kBoardRangeHighWithMake = 32537;
 inline constexpr int kBoardDrawingLayer = 32519;
 inline constexpr int kPrintGraphicsLayer = 32560;
 inline constexpr int kPrintCutLinesLayer = 32561;
+
+// >>> double lines >>>
+inline constexpr UINT kTemplateDblLine = 18397;
+inline constexpr int kPromptDblLine = 33330;        // "Set parameters for double line"
+enum DblLineControlId : UINT {
+    kCtlDblWidth = 18407,
+    kCtlDblPlacement = 18408,
+    kCtlDblStartCap = 18409,
+    kCtlDblEndCap = 18410,
+    kCtlDblStartCapWidth = 18411,
+    kCtlDblStartCapHeight = 18412,
+    kCtlDblCorner = 18413,
+    kCtlDblEndCapWidth = 18414,
+    kCtlDblEndCapHeight = 18415,
+    kCtlDblStartCapWidthLabel = 18416,
+    kCtlDblStartCapHeightLabel = 18417,
+    kCtlDblEndCapWidthLabel = 18418,
+    kCtlDblEndCapHeightLabel = 18419,
+};
+// The cap names, one string each in cap kind order.
+enum DblLineStringId : int {
+    kStrDblCapNone = 18176,            // "None"
+    kStrDblCapButt = 18177,            // "Butt"
+    kStrDblCapRound = 18178,           // "Round"
+    kStrDblCapSquare = 18179,          // "Square"
+    kStrDblCapTriangle = 18180,        // "Triangle"
+};
+// The placement and corner entries, in list order.
+inline constexpr const char* kDblPlacementNames[] = {"Centred", "To the right", "To the left"};
+inline constexpr const char* kDblCornerNames[] = {"Mitred", "Round"};
+// <<< end of the double lines <<<

@@ -89,6 +89,11 @@ enum ToolCommandId : int {
     kToolLinearTrackArea = 33397,
     kToolCompoundTrackArea = 33440,
     // <<< end of the curve and path tools <<<
+    // >>> double line tool >>>
+    kToolDoubleLinePath = 33344,
+    kToolDoubleLineOpen = 33362,
+    kToolDoubleLineClosed = 33365,
+    // <<< end of the double line tool <<<
 };
 
 // Settings commands: the command that shows a tool's option dialog.

@@ -48,6 +48,7 @@ class CPolyCurve;     // shape tools
 class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
 class CPad;           // pad tool
+class CDblLineDlg;    // double line tool
 class CShape;
 class CText;
 class CTextDlg;
@@ -610,6 +611,16 @@ public:
     // The drawing's list was edited in place: its index and extent follow.
     void AfterDrawingListEdit();
     // <<< end of the arrange and group commands' declarations <<<
+
+    // >>> double line tool (document/tools/orladoc_dbllinetool.cpp) >>>
+    // Double lines drawn point by point along straight pieces; closed joins the last point to
+    // the first.
+    void OnDrawDoubleLine(BOOL closed);
+    void DblLineFirstPoint();
+    void DblLineNextPoint(BOOL closed);
+    void FinishDblLine(BOOL closed);
+    void ExchangeDblLine(CDblLineDlg& dlg, BOOL apply);
+    // <<< end of the double line tool's declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

@@ -10,6 +10,7 @@
 #include "shell/kvappbase.h"            // arc and circle tools: the edition's templates
 #include "dialogs/tools/polygondlg.h"   // shape tools
 #include "dialogs/tools/stardlg.h"      // shape tools
+#include "dialogs/properties/dbllinedlg.h"   // double line tool
 #include "dialogs/tools/tooldialogtable.h"
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
@@ -47,6 +48,9 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
                                                  : kTemplateRegPolyFull);
     case kSettingsStar: return std::make_unique<CStarDlg>();
     // <<< end of the shape tools <<<
+    // >>> double line tool >>>
+    case kSettingsDoubleLine: return std::make_unique<CDblLineDlg>();
+    // <<< end of the double line tool <<<
     default: return nullptr;
     }
 }
@@ -73,6 +77,9 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsRegularPolygon: doc.ExchangeRegPoly(static_cast<CRegPolyDlg&>(dlg), apply); break;
     case kSettingsStar: doc.ExchangeStar(static_cast<CStarDlg&>(dlg), apply); break;
     // <<< end of the shape tools <<<
+    // >>> double line tool >>>
+    case kSettingsDoubleLine: doc.ExchangeDblLine(static_cast<CDblLineDlg&>(dlg), apply); break;
+    // <<< end of the double line tool <<<
     default: break;
     }
 }

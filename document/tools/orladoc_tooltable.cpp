@@ -142,4 +142,9 @@ void COrlaDoc::InstallToolCommands()
     // >>> pad tool: every pad command, from its table >>>
     InstallPadToolCommands();
     // <<< end of the pad tool <<<
+    // >>> double line tool >>>
+    OnCommandId(kToolDoubleLinePath, [this] { OnDrawDoubleLine(FALSE); });
+    OnCommandId(kToolDoubleLineOpen, [this] { OnDrawDoubleLine(FALSE); });
+    OnCommandId(kToolDoubleLineClosed, [this] { OnDrawDoubleLine(TRUE); });
+    // <<< end of the double line tool <<<
 }

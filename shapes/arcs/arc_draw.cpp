@@ -195,6 +195,8 @@ void CArc::DrawOutline(CDrawParams* ctx, CLineType* lineType)
     if (m_pen.IsPatterned() && lineType && !ctx->m_path && !(target && target->CanOutputPen(m_pen))
         && DrawDashes(ctx, *lineType))
         return;
+    if (DrawThickPenBand(*this, ctx))
+        return;
     if (ctx->m_outputMode == kOutputFileType) {
         OutputToTarget(ctx, lineType);
         return;

@@ -20,6 +20,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/drawpens.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/shapedraw.h"
@@ -132,6 +133,8 @@ void CCircle::DrawOutline(CDrawParams* ctx, CLineType* lineType)
         if (DrawDashes(ctx, *lineType))
             return;
     }
+    if (DrawThickPenBand(*this, ctx))
+        return;
     if (target) {
         double toolWidth = 0.0, spacing = 0.0;
         if (target->GetToolWidth(ctx, toolWidth, spacing) && !ctx->m_path && toolWidth > kGeomTolerance &&

@@ -1,6 +1,7 @@
 #include "shapes/compound/compoundshapekinds.h"
 
 #include "shapes/compound/group.h"
+#include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapekinds.h"
@@ -21,6 +22,13 @@ CShapeList* GroupMembersOf(CShape& shape)
     return group ? &group->GetMembers() : nullptr;
 }
 
+// Another kind meets a double line where it meets the band's outline.
+CShapeList* DblLineOutlineOf(CShape& shape)
+{
+    CDblLine* line = AsDblLine(&shape);
+    return line && line->GetOutline() ? &line->GetOutline()->Segments() : nullptr;
+}
+
 } // namespace
 
 void RegisterCompoundShapeKinds()
@@ -33,6 +41,8 @@ void RegisterCompoundShapeKinds()
     RegisterCompoundMembers(RUNTIME_CLASS(CGroup), &GroupMembersOf);
 
     // ---- double lines
+    RegisterShapeKind(RUNTIME_CLASS(CDblLine));
+    RegisterCompoundMembers(RUNTIME_CLASS(CDblLine), &DblLineOutlineOf);
 
     // ---- 3D effects
 }

@@ -7,6 +7,7 @@
 #include "platform/gdiplus/graphics.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/drawpens.h"
 #include "shapes/core/kvregion.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/shapedraw.h"
@@ -126,8 +127,8 @@ void CPath::DrawOutline(CDrawParams* ctx, CLineType*)
     if (!ctx)
         return;
     PropagatePatternPhase(&ctx->m_tolerances);
-    // A thick plain pen would be filled as the area between two offset outlines; until that
-    // outline exists every segment draws its own stroke at the pen's width.
+    if (DrawThickPenBand(*this, ctx))
+        return;
     for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
         if (CShape* segment = m_segments.GetNextShape(pos))
             segment->DrawWithAttributes(ctx);

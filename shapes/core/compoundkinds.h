@@ -8,6 +8,7 @@ class CShape;
 class CShapeList;
 class CTransformParams;
 class CDrawSet;
+class CDrawParams;
 class CDPoint;
 class CDPointTypeListD;
 class CShapePen;
@@ -56,6 +57,9 @@ public:
         *failed = 0;
         return nullptr;
     }
+    // Thick plain pens: draws the shape's stroke as the filled band of a temporary double line;
+    // FALSE when no band could be built, and the device pen draws the stroke instead.
+    virtual BOOL DrawThickPen(CShape*, CDrawParams*) { return FALSE; }
     // Marks a path as closed (the answer of its IsClosed), as the closing path of a chord or pie
     // needs; a build without paths cannot.
     virtual void SetPathClosed(CShape*, BOOL) {}

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "shapes/core/compoundkinds.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/shape.h"
 
 CPenDrawState PenStateOf(const CDrawParams* ctx)
 {
@@ -21,4 +23,22 @@ void ReplaceGdiPlusPen(CDrawParams* ctx, const CShapePen& pen)
     LOGPEN log;
     delete ctx->m_pGdipPen;
     ctx->m_pGdipPen = MakeDrawPens(pen, PenStateOf(ctx), &log);
+}
+
+namespace {
+
+// Narrower pens are the device's: a band around them would be a hairline anyway.
+constexpr double kThinnestBand = 1e-6;
+
+} // namespace
+
+BOOL DrawThickPenBand(CShape& shape, CDrawParams* ctx)
+{
+    if (!ctx || !ctx->m_widePen || ctx->m_path || ctx->m_outputMode == kOutputFileType)
+        return FALSE;
+    const CShapePen& pen = shape.GetPen();
+    if (!pen.IsPlain() || std::fabs(pen.m_width) <= kThinnestBand)
+        return FALSE;
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    return kinds ? kinds->DrawThickPen(&shape, ctx) : FALSE;
 }

@@ -6,6 +6,12 @@
 
 class CDrawParams;
 class CShapePen;
+class CShape;
 
 CPenDrawState PenStateOf(const CDrawParams* ctx);
 void ReplaceGdiPlusPen(CDrawParams* ctx, const CShapePen& pen);
+
+// The thick-pen branch of a shape's outline pass: on screen, with the context's wide-pen flag, a
+// plain pen of some width is drawn as the filled band around the shape. TRUE when it was; the
+// caller then draws nothing more of the outline.
+BOOL DrawThickPenBand(CShape& shape, CDrawParams* ctx);

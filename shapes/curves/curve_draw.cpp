@@ -70,6 +70,8 @@ void CCurve::DrawOutline(CDrawParams* ctx, CLineType* lineType)
     if (m_pen.IsPatterned() && lineType && !ctx->m_path && !(target && target->CanOutputPen(m_pen))
         && DrawDashes(ctx, *lineType))
         return;
+    if (DrawThickPenBand(*this, ctx))
+        return;
     if (ctx->m_outputMode == kOutputFileType) {
         OutputToTarget(ctx);
         return;

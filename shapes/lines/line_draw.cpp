@@ -51,6 +51,8 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         if (walked)
             return;
     }
+    if (DrawThickPenBand(*this, ctx))
+        return;
     if (target) {
         target->OutputLine(this, ctx);
         ctx->m_refPoint = m_end;

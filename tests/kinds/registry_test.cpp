@@ -26,6 +26,7 @@ const std::set<WORD> kBuiltCodes = {
     kTypeCodeCurve,
     kTypeCodePolyCurve,
     kTypeCodeGroup,
+    kTypeCodeDblLine,
 };
 
 }  // namespace
