@@ -4,7 +4,12 @@
 #include "fills/shapebrush.h"
 #include "platform/ui/controls.h"
 
+class CDC;
 class CLineTypeList;
+
+// Paints the brush over the rectangle as the sample shows it: gradients, textures and patterns
+// through GDI+, tiled as they would be on a shape of the fill's sample width.
+void PaintFillSample(CDC& dc, const RECT& rect, const CShapeBrush& brush, CLineTypeList* lineTypes);
 
 class CFillSampleButton : public CButton {
     DECLARE_DYNAMIC(CFillSampleButton)

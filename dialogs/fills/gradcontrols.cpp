@@ -1,5 +1,7 @@
 #include "dialogs/fills/gradcontrols.h"
 
+#include "dialogs/fills/fillsample.h"
+
 #include <algorithm>
 
 #include "fills/tilefillvar.h"
@@ -559,5 +561,5 @@ void CGradFillColourBarButton::DrawItem(LPDRAWITEMSTRUCT item)
     r.right -= Margin + 1;
     if (r.right <= r.left)
         return;
-    CHorizRect().DrawSample(&dc, r, bar, LineTypes, 1, 0, 1, 0);
+    PaintFillSample(dc, r, bar, LineTypes);
 }
