@@ -11,7 +11,9 @@
 #include "platform/base/carchive.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
+#include "shell/kvappbase.h"
 #include "shell/kvcolordialog.h"
+#include "shell/kvproginfo.h"
 
 IMPLEMENT_DYNAMIC(CFillDlg, CKVDialog)
 
@@ -34,6 +36,12 @@ constexpr UINT kHatchPage[] = {kCtlHatchFrame, kCtlHatchColour, kCtlHatchSwatch,
 constexpr UINT kApplyOnLeave[] = {kCtlSolidAngle, kCtlHatchSpacing, kCtlHatchAngle, kCtlSampleWidth};
 
 }  // namespace
+
+UINT FillDialogTemplate()
+{
+    const int id = EditionProfile().FillDlgId;
+    return id == static_cast<int>(kTemplateFillCompact) ? kTemplateFillCompact : kTemplateFillWide;
+}
 
 CFillDlg::CFillDlg(UINT templateId, CWnd* parent) : CKVDialog(templateId, parent)
 {
@@ -232,11 +240,11 @@ void CFillDlg::InstallHandlers()
 {
     for (int k = 0; k < 6; ++k)
         OnCommandId(kKindRadios[k], [this, k] { OnFillKind(k); });
-    OnCommandId(kCtlApply, [this] { ApplyControls(); });
+    OnCommandId(kCtlFillApply, [this] { ApplyControls(); });
     OnCommandId(kCtlHatchCross, [this] { ApplyControls(); });
     for (UINT id : kApplyOnLeave)
         OnNotify(id, EN_KILLFOCUS, [this] { ApplyControls(); });
-    OnCommandId(kCtlSetDefaults, [this] { OnSetDefaults(); });
+    OnCommandId(kCtlFillSetDefaults, [this] { OnSetDefaults(); });
     OnCommandId(kCtlMatchCurrent, [this] { OnMatchFill(MatchCurrent); });
     OnCommandId(kCtlMatchText, [this] { OnMatchFill(MatchText); });
     OnCommandId(kCtlMatchBoundary, [this] { OnMatchFill(MatchBoundary); });

@@ -23,6 +23,9 @@ class CTextureFillVar;
 class CPatternFillVar;
 class CTileFillVar;
 
+// The template the edition's profile chooses; the wide one when it names neither.
+UINT FillDialogTemplate();
+
 class CFillDlg : public CKVDialog {
     DECLARE_DYNAMIC(CFillDlg)
 public:

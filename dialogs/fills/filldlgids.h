@@ -1,5 +1,6 @@
 #pragma once
 // Templates, controls and texts of the "Fill Settings" and "Boundary Fill Settings" dialogs.
+#include "foundation/promptids.h"
 #include "foundation/stringids.h"
 #include "platform/base/wintypes.h"
 
@@ -15,8 +16,8 @@ inline constexpr UINT kTemplateBoundaryFillNoLine = 18395;
 enum FillDlgStringId : int {
     kPromptFillStyle = 33027,            // "Set fill style"
     kPromptBoundaryFill = 33154,         // "Set the fill routine parameters"
-    kStrFillInvalidValue = 20160,        // "Invalid value"
-    kStrFillInvalidAngle = 20162,        // "Invalid angle"
+    kStrFillInvalidValue = IDS_INVALID_VALUE,
+    kStrFillInvalidAngle = IDS_INVALID_ANGLE,
     kStrFillSaveTitle = 18440,           // "Save Fill"
     kStrFillLoadTitle = 18441,           // "Load Fill"
     kStrFillExtension = 18442,           // "fil"
@@ -26,9 +27,9 @@ enum FillDlgStringId : int {
     kStrPatternLoadTitle = 18446,        // "Load Pattern"
     kStrPatternFilter = 18447,
     kStrTextureExtension = 778,          // "bmp"
-    kStrPatternExtension = 258,          // "osd"
-    kStrFillColourCaption = 18132,       // "Fill Colour"
-    kStrLineColourCaption = 18131,       // "Line Colour"
+    kStrPatternExtension = 18448,        // "osd"
+    kStrFillColourCaption = IDS_FILL_COLOUR_TITLE,
+    kStrLineColourCaption = IDS_LINE_COLOUR_TITLE,
 };
 
 // Which file the shared load and save code handles.
@@ -46,9 +47,9 @@ enum FillDlgControl : UINT {
     kCtlTransformedLabel = 4349, kCtlDetails = 4351,
     kCtlSampleWidthLabel = 4318, kCtlSampleWidth = 4319,
     kCtlLoadFill = 4242, kCtlSaveFill = 4241,
-    kCtlSetDefaults = 852,
+    kCtlFillSetDefaults = 852,
     kCtlMatchCurrent = 4451, kCtlMatchText = 4449, kCtlMatchBoundary = 4450,
-    kCtlApply = 4134,
+    kCtlFillApply = 4134,
     // Solid page.
     kCtlSolidFrame = 4246, kCtlSolidColour = 4124, kCtlSolidSwatch = 4125, kCtlCncFrame = 4123,
     kCtlSolidAngleLabel = 4122, kCtlSolidAngle = 18241, kCtlSolidAlternate = 18240,

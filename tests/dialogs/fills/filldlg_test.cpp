@@ -162,7 +162,7 @@ TEST_F(FillDlgTest, HatchLimitsAtOkAndWhenLeft)
     EXPECT_EQ(Run(hatch, [](CFillDlg& dlg, CDialogDriver& d) {
                   d.SetText(kCtlHatchOriginX, "5");
                   d.SetText(kCtlHatchOriginY, "zz");
-                  d.Click(kCtlApply);
+                  d.Click(kCtlFillApply);
                   EXPECT_EQ(d.Text(kCtlHatchOriginX), "0.00");
                   d.SetText(kCtlHatchOriginY, "3");
               }),
@@ -182,7 +182,7 @@ TEST_F(FillDlgTest, CancelLeavesTheCallersFill)
         CDialogDriver drive(d);
         drive.Click(kCtlKindHatch);
         drive.SetText(kCtlHatchSpacing, "9");
-        drive.Click(kCtlApply);
+        drive.Click(kCtlFillApply);
         return IDCANCEL;
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -269,7 +269,7 @@ TEST_F(FillDlgTest, FixedSizeSampleWidthLimits)
                   d.Click(kCtlGradXSizeRadio);
                   d.SetText(kCtlGradXSize, "5");
                   d.SetText(kCtlSampleWidth, "101");
-                  d.Click(kCtlApply);
+                  d.Click(kCtlFillApply);
                   EXPECT_EQ(d.Text(kCtlSampleWidth), "100.00");
                   d.SetText(kCtlSampleWidth, "101");
                   CModalDialogHook report([&](CDialog&) {
