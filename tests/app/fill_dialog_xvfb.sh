@@ -42,13 +42,20 @@ open_setup_dialog() {
   xdotool key alt+s
   sleep 0.4
   xdotool key "$key"
-  D=$(wait_window "^$title\$" 50 0.1) || fail "Setup > $title showed no dialog"
+  D=""
+  for _ in $(seq 1 50); do
+    D=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n 1 || true)
+    [ -n "$D" ] && break
+    sleep 0.1
+  done
+  [ -n "$D" ] || fail "Setup > $title showed no dialog"
   sleep 0.8
   eval "$(xdotool getwindowgeometry --shell "$D" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
+  echo "dialog $D at $DX,$DY size ${DW}x$DH" >&2
 }
 # A click inside the dialog, at a place of its client area.
 dclick() { xdotool mousemove $((DX + $1)) $((DY + $2)); sleep 0.2; xdotool click 1; sleep 0.5; }
-dshot() { import -window "$D" "${out%.png}-$1.png"; }
+dshot() { import -window root -crop "${DW}x${DH}+${DX}+${DY}" +repage "${out%.png}-$1.png"; }
 # Presses OK by its key and waits for the dialog to go.
 dialog_ok() {
   xdotool key Return
@@ -56,31 +63,97 @@ dialog_ok() {
   fail "$1 did not close on OK"
 }
 
+# On the graduated page (compact layout): Add Colour takes black from the colour dialog and puts
+# a stop between the two; the new stop is dragged to the right; then blends with a custom blend.
+graduated_steps() {
+  dclick 73 613
+  sleep 1
+  xdotool key Return
+  sleep 0.8
+  xdotool mousemove $((DX + 270)) $((DY + 523)); sleep 0.2
+  xdotool mousedown 1; sleep 0.2
+  xdotool mousemove $((DX + 320)) $((DY + 523)); sleep 0.2
+  xdotool mousemove $((DX + 370)) $((DY + 523)); sleep 0.2
+  xdotool mouseup 1; sleep 0.5
+  dshot "page-graduated-stops"
+  dclick 156 442
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$D" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
+  # Custom blend (the default): Add Blend puts a marker half-way, which is dragged to the left.
+  dclick 412 524
+  sleep 0.5
+  xdotool mousemove $((DX + 270)) $((DY + 592)); sleep 0.2
+  xdotool mousedown 1; sleep 0.2
+  xdotool mousemove $((DX + 230)) $((DY + 592)); sleep 0.2
+  xdotool mousemove $((DX + 190)) $((DY + 592)); sleep 0.2
+  xdotool mouseup 1; sleep 0.5
+  dshot "page-graduated-blends"
+}
+
 start_program "$work/report1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 draw_rectangle
-# Select Objects, then the rectangle by a click on its left side.
+# Select Objects, then the rectangle by a click on its left side (drawn on the step grid).
 xdotool key F9
 sleep 0.5
-click_at 250 315
+click_at 256 315
 shot selected
 
 # The kind radios sit in the "Fill Type" box at the dialog's top left, one line apart.
 radio_y() { echo $((FILL_TYPE_TOP + $1 * FILL_TYPE_STEP)); }
-FILL_TYPE_LEFT=${FILL_TYPE_LEFT:-42}
-FILL_TYPE_TOP=${FILL_TYPE_TOP:-65}
+FILL_TYPE_LEFT=${FILL_TYPE_LEFT:-30}
+FILL_TYPE_TOP=${FILL_TYPE_TOP:-49}
 FILL_TYPE_STEP=${FILL_TYPE_STEP:-27}
 
-for kind in 1 2 3 4 5; do
+for kind in ${KINDS:-1 2 3 4 5}; do
   name=(none solid hatch graduated texture pattern)
   open_setup_dialog f "Fill Settings"
   dclick "$FILL_TYPE_LEFT" "$(radio_y "$kind")"
   sleep 0.5
+  # The dialog takes the size of the chosen page.
+  eval "$(xdotool getwindowgeometry --shell "$D" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
   dshot "page-${name[$kind]}"
-  if [ "$kind" = 3 ]; then
-    graduated_steps
-  fi
+  [ "$kind" = 3 ] && graduated_steps
+  shot "open-${name[$kind]}"
   dialog_ok "Fill Settings"
   sleep 0.8
   shot "drawing-${name[$kind]}"
 done
+
+# Setup > Line Style...: a thick line of 0.04 in, then OK.
+open_setup_dialog y "Line Style Settings"
+dclick 30 160
+dclick 170 160
+xdotool key ctrl+a
+xdotool type --delay 30 "0.04in"
+dshot line-style
+dialog_ok "Line Style Settings"
+sleep 0.8
+shot drawing-line-style
+
+# Undo takes the thick line back; the pattern fill stays.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool mousemove $((X + 600)) $((Y + 500))
+xdotool key ctrl+z
+sleep 0.8
+import -window root "$out"
+
+saved=$work/filled.osd
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key alt+f
+sleep 0.3
+xdotool key a
+wait_window '^Save As$' 50 0.1 >/dev/null || fail "File > Save As showed no save dialog"
+type_file_name "$saved" "no drawing file was written"
+exit_program "$work/report1"
+grep -q '^attributes fill 5 pen 1 0.0000 ' "$work/report1" ||
+  fail "the rectangle does not have the pattern fill and the thin line after the undo ($work/report1)"
+
+start_program "$work/report2" "$saved"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root "${out%.png}-reopened.png"
+exit_program "$work/report2"
+diff <(grep -A1 '^polycurve' "$work/report1") <(grep -A1 '^polycurve' "$work/report2") >&2 ||
+  fail "the reopened rectangle differs from the saved one"
+echo "fills of every kind, a gradient's stops and blend, a line style, undo, save and reopen; pictures $out"
+cat "$work/report2"
