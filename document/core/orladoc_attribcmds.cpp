@@ -154,7 +154,8 @@ const CShapePen* COrlaDoc::OnLineStyle()
     dlg.LineTypes = &m_drawing.m_lineTypes;
     dlg.Units = &m_drawSet.m_units;
     dlg.DefaultWidth = m_drawVar.m_thickWidth > 0.0 ? m_drawVar.m_thickWidth : dlg.DefaultWidth;
-    dlg.Mode = selection ? kLineStyleGeneral : kLineStyleBoundaryPen;
+    // Set Defaults (a plain fine line) is offered for the pen of new shapes.
+    dlg.Mode = selection ? kLineStyleGeneral : kLineStyleHatchPen;
     if (RunModal(dlg) != IDOK)
         return nullptr;
     pen.CopyFrom(dlg.Pen);

@@ -221,6 +221,11 @@ private:
                     edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
                 }
                 QObject::connect(edit, &QLineEdit::textChanged, [edit] { NotifyParent(edit, EN_CHANGE); });
+                // Leaving the field is told to the dialog, which may take the value at once.
+                QObject::connect(qApp, &QApplication::focusChanged, edit, [edit](QWidget* old, QWidget*) {
+                    // Only while the dialog is up: a dialog being taken down hears nothing.
+                    if (old == edit && edit->isVisible() && edit->window()->isVisible()) NotifyParent(edit, EN_KILLFOCUS);
+                });
                 w = edit;
             }
             w->setMinimumWidth(CharWidth(w) * (item.width ? item.width : kEditWidthChars) + 10);
