@@ -122,8 +122,8 @@ done
 
 # Setup > Line Style...: a thick line of 0.04 in, then OK.
 open_setup_dialog y "Line Style Settings"
-dclick 30 160
-dclick 170 160
+dclick 30 132
+dclick 170 132
 xdotool key ctrl+a
 xdotool type --delay 30 "0.04in"
 dshot line-style
