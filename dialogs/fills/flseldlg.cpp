@@ -97,8 +97,10 @@ void CFlSelDlg::OnFill()
         dlg.NoFillShown = 0;
     EnableFrame();
     dlg.WorkingBrush.CopyFrom(Fill);
+    // A remembered fill that is not of its kind yet (never set) leaves the dialog's default.
     for (size_t i = 0; i < KindFills.size(); ++i)
-        dlg.KindBrushes[i].CopyFrom(KindFills[i]);
+        if (KindFills[i].GetKind() == static_cast<int>(i) + 1)
+            dlg.KindBrushes[i].CopyFrom(KindFills[i]);
     dlg.Units = Units;
     dlg.DefaultPenWidth = DefaultPenWidth;
     dlg.LineTypes = LineTypes;
