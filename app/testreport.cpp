@@ -58,6 +58,12 @@ void WriteTestReport(CDocument* document)
         // <<< end of the shape tools <<<
         else if (shape != nullptr)
             std::fprintf(out, "other %s\n", shape->GetRuntimeClass()->m_lpszClassName);
+        // >>> attribute commands: the fill kind and the pen of each shape, when asked for >>>
+        if (shape != nullptr && std::getenv("OSTRELA_TEST_REPORT_ATTRIBUTES"))
+            std::fprintf(out, "attributes fill %d pen %d %.4f %06lx\n", shape->GetBrush().GetKind(),
+                         shape->GetPen().m_style, shape->GetPen().m_width,
+                         static_cast<unsigned long>(shape->GetPen().m_colour));
+        // <<< end of the attribute commands <<<
     }
     std::fclose(out);
 }

@@ -17,6 +17,10 @@ enum FoundationStringId : UINT {
     // Shared by every dialog that takes a length or an angle.
     IDS_INVALID_POSITIVE_LENGTH = 20169, // "Invalid length value entered.  A value greater than 0 is required."
     IDS_INVALID_POSITIVE_ANGLE = 20170,  // "Invalid angle value entered.  A value greater than 0 is required."
+    IDS_INVALID_ANGLE = 20162,           // "Invalid angle"
+    // The captions of the line and fill colour dialogs.
+    IDS_LINE_COLOUR_TITLE = 18131,       // "Line Colour"
+    IDS_FILL_COLOUR_TITLE = 18132,       // "Fill Colour"
 };
 
 // The framework's document prompts, used as default prompts of the save and load reporter.

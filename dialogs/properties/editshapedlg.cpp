@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
 #include "dialogs/properties/propertyids.h"
 #include "fills/fillids.h"
@@ -39,6 +40,7 @@ CEditShapeDlg::CEditShapeDlg(UINT templateId, int promptId, CWnd* parent) : CToo
         HelpPromptId = kPromptEditClipPath;
     OnCommandId(kCtlLineColour, [this] { OnLineColour(); });
     OnCommandId(kCtlFillColour, [this] { OnFillColour(); });
+    OnCommandId(kCtlFillStyle, [this] { OnFillStyle(); });
     OnCommandId(kCtlLineStyle, [this] { OnLineStyle(); });
     OnNotify(kCtlLayerCombo, CBN_SELCHANGE, [this] { OnLayerChanged(); });
 }
@@ -130,8 +132,6 @@ BOOL CEditShapeDlg::OnInitDialog()
     }
     ShowGroup(kLineGroup, static_cast<int>(std::size(kLineGroup)), m_lineShown, m_lineEnabled);
     ShowGroup(kFillGroup, static_cast<int>(std::size(kFillGroup)), m_fillShown, m_fillEnabled);
-    // The fill settings dialog is not part of the program yet: Fill... would do nothing.
-    EnableControl(kCtlFillStyle, FALSE);
     UpdateFillColourButton();
     return result;
 }
@@ -271,6 +271,26 @@ void CEditShapeDlg::OnFillColour()
         m_brush.SetSolidColour(colour);
     else
         m_brush.SetFillColour(colour);
+    ShowBrush();
+    UpdateFillColourButton();
+}
+
+void CEditShapeDlg::OnFillStyle()
+{
+    CFillDlg dlg(FillDialogTemplate(), this);
+    dlg.WorkingBrush.CopyFrom(m_brush);
+    for (size_t i = 0; i < m_brushes.size(); ++i)
+        if (m_brushes[i].GetKind() == static_cast<int>(i) + 1)
+            dlg.KindBrushes[i].CopyFrom(m_brushes[i]);
+    dlg.DefaultPenWidth = m_fillValue > 0.0 ? m_fillValue : dlg.DefaultPenWidth;
+    dlg.Units = Units;
+    dlg.LineTypes = m_lineTypes;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_brush.CopyFrom(dlg.WorkingBrush);
+    for (size_t i = 0; i < m_brushes.size(); ++i)
+        m_brushes[i].CopyFrom(dlg.KindBrushes[i]);
+    m_fillValue = dlg.DefaultPenWidth;
     ShowBrush();
     UpdateFillColourButton();
 }

@@ -84,6 +84,7 @@ private:
     void ShowGroup(const UINT* ids, int count, int shown, int enabled);
     void OnLineColour();
     void OnFillColour();
+    void OnFillStyle();
     void OnLineStyle();
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // The ids the shape property dialogs use: templates, controls, prompts and messages.
 #include "foundation/promptids.h"
+#include "foundation/stringids.h"
 #include "platform/base/wintypes.h"
 
 enum PropertyDialogTemplate : UINT {
@@ -92,8 +93,8 @@ enum PropertyPromptId : int {
     kPromptEditTrackArea = 717,        // "Edit track area properties"
     kPromptEditLine = 18064,           // "Edit line properties"
     kPromptAdjustLine = 18071,         // "Adjust line"
-    kStrLineColourTitle = 18131,       // "Line Colour"
-    kStrFillColourTitle = 18132,       // "Fill Colour"
+    kStrLineColourTitle = IDS_LINE_COLOUR_TITLE,
+    kStrFillColourTitle = IDS_FILL_COLOUR_TITLE,
     // >>> arc and circle properties >>>
     kPromptEditArc = 18065,            // "Edit arc properties"
     kPromptEditCircle = 18066,         // "Edit circle properties"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
 #include "dialogs/properties/propertyids.h"
 #include "dialogs/text/textdlgids.h"
@@ -116,6 +117,7 @@ CTextDlg::CTextDlg(int templateId, CWnd* parent) : CKVFontDialog(templateId, par
     OnCommandId(kCtlLineColourButton, [this] { OnLineColour(); });
     OnCommandId(kCtlLineReset, [this] { OnLineReset(); });
     OnCommandId(kCtlFillColourButton, [this] { OnFillColour(); });
+    OnCommandId(kCtlFillStyleButton, [this] { OnFillStyle(); });
     OnCommandId(kCtlFillReset, [this] { OnFillReset(); });
     OnCommandId(kCtlShadowLineColour, [this] { OnShadowColour(FALSE); });
     OnCommandId(kCtlShadowFillColour, [this] { OnShadowColour(TRUE); });
@@ -402,8 +404,7 @@ void CTextDlg::ShowLineAndFillSection()
     if (m_lineFillShown) {
         Enable(kCtlLineStyleButton, m_lineFillEnabled && m_lineStyleAllowed);
         Enable(kCtlLineColourButton, m_lineFillEnabled && m_lineColourAllowed);
-        // The fill settings dialog is not part of the program yet: Fill... would do nothing.
-        Enable(kCtlFillStyleButton, FALSE);
+        Enable(kCtlFillStyleButton, m_lineFillEnabled && m_fillStyleAllowed);
         Enable(kCtlFillColourButton, m_lineFillEnabled && m_fillColourAllowed);
         Show(kCtlFillIndividually, m_fillIndividuallyShown);
         Show(kCtlFillIndividuallyLabel, m_fillIndividuallyShown);
@@ -636,6 +637,33 @@ void CTextDlg::OnFillColour()
         style.m_fillColourSet = 1;
         style.m_fillColour = colour;
     }
+    RefreshFillDisplay();
+    RequestPreview(TRUE, TRUE);
+}
+
+void CTextDlg::OnFillStyle()
+{
+    CChar& style = m_text.m_style;
+    CFillDlg dlg(FillDialogTemplate(), this);
+    dlg.WorkingBrush.CopyFrom(style.GetBrush());
+    for (size_t i = 0; i < m_brushes.size(); ++i)
+        if (m_brushes[i].GetKind() == static_cast<int>(i) + 1)
+            dlg.KindBrushes[i].CopyFrom(m_brushes[i]);
+    if (m_fillValue > 0.0)
+        dlg.DefaultPenWidth = m_fillValue;
+    dlg.Units = Units;
+    dlg.LineTypes = m_lineTypes;
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (dlg.WorkingBrush.Differs(style.GetBrush()))
+        m_changed = 1;
+    style.SetBrush(dlg.WorkingBrush);
+    m_text.SetBrush(dlg.WorkingBrush);
+    if (style.m_ownFont)
+        style.m_fillSet = 1;
+    for (size_t i = 0; i < m_brushes.size(); ++i)
+        m_brushes[i].CopyFrom(dlg.KindBrushes[i]);
+    m_fillValue = dlg.DefaultPenWidth;
     RefreshFillDisplay();
     RequestPreview(TRUE, TRUE);
 }

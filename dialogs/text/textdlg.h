@@ -96,6 +96,7 @@ private:
     void OnLineColour();
     void OnLineReset();
     void OnFillColour();
+    void OnFillStyle();
     void OnFillReset();
     void OnShadowColour(BOOL fill);
     void OnShadowDirection(int direction);

@@ -153,7 +153,7 @@ enum CornerDialogControl : UINT {
 // Messages of the tool dialogs.
 enum ToolDialogMessage : int {
     kMsgInvalidLength = IDS_INVALID_POSITIVE_LENGTH,
-    kMsgInvalidAngle = 20162,    // "Invalid angle"
+    kMsgInvalidAngle = IDS_INVALID_ANGLE,
 };
 
 inline constexpr int kMinDivisions = 2;

@@ -622,6 +622,25 @@ public:
     void ExchangeDblLine(CDblLineDlg& dlg, BOOL apply);
     // <<< end of the double line tool's declarations <<<
 
+    // >>> attribute commands: line and fill style and colour, layers (orladoc_attribcmds.cpp) >>>
+    void InstallAttributeCommands();
+    // The selection is shown with its attributes: the commands change the selected shapes.
+    BOOL IsSelectionWithAttributes() const;
+    void ReadAttributesFromSelection();
+    // Replaces the selected shapes by copies that took the request, as one undoable step.
+    void ApplyAttributesToSelection(const CAttribVar& request);
+    // Each returns what it changed (the pen, the brush), null when the dialog was cancelled.
+    const CShapePen* OnLineStyle();
+    const CShapePen* OnLineColour();
+    const CShapeBrush* OnFillStyle();
+    BOOL OnFillColour(COLORREF& colour);
+    void OnCurrentLayer();
+    void OnTopAreaLayerChoice(int controlId, int layerId, CString& layerName);
+    int ChooseLayerForSelection(BOOL preselectOnlyWhenChanged, CString& layerName);
+    // The arc tools draw the filled kind while the current fill is not empty.
+    void FollowArcKind();
+    // <<< end of the attribute commands <<<
+
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new
     // drawing, of which only the drawing settings are taken.

@@ -22,6 +22,7 @@ void COrlaDoc::InstallCommands()
         OnCommandId(static_cast<UINT>(id), [this] { OnSetupUnits(); });
     OnCommandId(kCmdProperties, [this] { OnProperties(); });
     InstallLayerCommands();
+    InstallAttributeCommands();
     InstallUpdateHandlers();
     InstallFileCommands();
     // >>> arrange and group commands >>>

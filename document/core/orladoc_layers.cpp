@@ -66,6 +66,9 @@ void COrlaDoc::ToggleLayerVisible(int id)
 
 int COrlaDoc::OnLayers(CString& layerName)
 {
+    // While the selection is shown with its attributes the layer goes to the selected shapes.
+    if (IsSelectionWithAttributes())
+        return ChooseLayerForSelection(FALSE, layerName);
     const int scheme = LayerProfile().layerScheme;
     const bool boardTemplate = scheme == kBoardScheme || scheme == kPrintCutScheme;
     CLayerDlg dlg(boardTemplate ? kLayersTemplateBoard : kLayersTemplatePlain);

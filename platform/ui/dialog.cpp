@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -220,6 +221,11 @@ private:
                     edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
                 }
                 QObject::connect(edit, &QLineEdit::textChanged, [edit] { NotifyParent(edit, EN_CHANGE); });
+                // Leaving the field is told to the dialog, which may take the value at once.
+                QObject::connect(qApp, &QApplication::focusChanged, edit, [edit](QWidget* old, QWidget*) {
+                    // Only while the dialog is up: a dialog being taken down hears nothing.
+                    if (old == edit && edit->isVisible() && edit->window()->isVisible()) NotifyParent(edit, EN_KILLFOCUS);
+                });
                 w = edit;
             }
             w->setMinimumWidth(CharWidth(w) * (item.width ? item.width : kEditWidthChars) + 10);
@@ -410,6 +416,22 @@ int CDialog::DoModal()
             if (!m_ended) EndDialog(IDCANCEL);
         } else {
             auto* qdialog = static_cast<QDialog*>(WidgetOf(this));
+            // Controls that OnInitDialog hid or showed change the size: the dialog is placed by
+            // the size it will show with, not the one it was built with.
+            const QPoint centre = qdialog->geometry().center();
+            if (QLayout* layout = qdialog->layout()) layout->activate();
+            qdialog->adjustSize();
+            QRect placed = qdialog->geometry();
+            placed.moveCenter(centre);
+            // A dialog that grew keeps its title bar and top-left controls on the screen.
+            if (const QScreen* screen = qdialog->screen()) {
+                const QRect area = screen->availableGeometry();
+                if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
+                if (placed.right() > area.right()) placed.moveRight(area.right());
+                if (placed.top() < area.top()) placed.moveTop(area.top());
+                if (placed.left() < area.left()) placed.moveLeft(area.left());
+            }
+            qdialog->move(placed.topLeft());
             m_inExec = true;
             qdialog->exec();
             m_inExec = false;

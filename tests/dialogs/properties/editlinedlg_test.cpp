@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
 #include "dialogs/properties/editlinedlg.h"
 #include "dialogs/properties/propertydialogs.h"
@@ -256,7 +257,12 @@ TEST_F(PropertyLayersTest, ColourButtonsAndLayerColours)
     dlg.TakeValues(values);
     COLORREF nextColour = RGB(0, 0, 255);
     int lineStyleRuns = 0;
+    int fillRuns = 0;
     CModalDialogHook hook([&](CDialog& d) {
+        if (dynamic_cast<CFillDlg*>(&d)) {
+            ++fillRuns;
+            return IDCANCEL;
+        }
         if (auto* colour = dynamic_cast<CColorDialog*>(&d)) {
             colour->SetResult(nextColour);
             return IDOK;
@@ -266,11 +272,13 @@ TEST_F(PropertyLayersTest, ColourButtonsAndLayerColours)
             return IDCANCEL;
         }
         CDialogDriver drive(d);
-        // Line... opens the line style dialog; the fill settings dialog is not there yet.
+        // Line... opens the line style dialog, Fill... the fill settings.
         EXPECT_TRUE(drive.IsEnabled(kCtlLineStyle));
-        EXPECT_FALSE(drive.IsEnabled(kCtlFillStyle));
+        EXPECT_TRUE(drive.IsEnabled(kCtlFillStyle));
         drive.Click(kCtlLineStyle);
         EXPECT_EQ(lineStyleRuns, 1);
+        drive.Click(kCtlFillStyle);
+        EXPECT_EQ(fillRuns, 1);
         auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlLayerCombo));
         drive.SelectItem(kCtlLayerCombo, combo->FindStringExact(-1, "Red"));
         drive.Click(kCtlLineColour);

@@ -1,0 +1,88 @@
+#include "dialogs/fills/angledial.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/cbrush.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/cpen.h"
+
+IMPLEMENT_DYNAMIC(CAngleSelectButton, CButton)
+
+namespace {
+constexpr double kPi = 3.1415926535;
+constexpr COLORREF kDialFace = RGB(255, 255, 255);
+constexpr COLORREF kDialRim = RGB(0, 0, 0);
+constexpr COLORREF kDialPointer = RGB(200, 0, 0);
+}  // namespace
+
+CAngleSelectButton::~CAngleSelectButton() { DestroyWindow(); }
+
+void CAngleSelectButton::SetAngle(double radians)
+{
+    Angle = radians;
+    if (IsWindow()) {
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+}
+
+void CAngleSelectButton::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (!item || !item->dc)
+        return;
+    CDC& dc = *item->dc;
+    const RECT& r = item->rcItem;
+    const int size = std::min(r.right - r.left, r.bottom - r.top) - 2;
+    if (size <= 4)
+        return;
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, radius = size / 2;
+    CPen rim(PS_SOLID, 0, kDialRim);
+    CBrush face(kDialFace);
+    CPen* oldPen = dc.SelectObject(&rim);
+    CBrush* oldBrush = dc.SelectObject(&face);
+    dc.Ellipse(cx - radius, cy - radius, cx + radius, cy + radius);
+    CPen pointer(PS_SOLID, 2, kDialPointer);
+    dc.SelectObject(&pointer);
+    dc.MoveTo(cx, cy);
+    // Screen y grows downwards; angles turn anticlockwise.
+    dc.LineTo(cx + static_cast<int>(std::lround(radius * std::cos(Angle))),
+              cy - static_cast<int>(std::lround(radius * std::sin(Angle))));
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
+void CAngleSelectButton::TakeAngleAt(CPoint point)
+{
+    RECT r{};
+    GetClientRect(&r);
+    const double dx = point.x - (r.left + r.right) / 2.0, dy = (r.top + r.bottom) / 2.0 - point.y;
+    if (dx == 0.0 && dy == 0.0)
+        return;
+    double a = std::atan2(dy, dx);
+    if (a < 0.0)
+        a += 2.0 * kPi;
+    SetAngle(a);
+    if (OnChanged)
+        OnChanged(a, Id);
+}
+
+void CAngleSelectButton::OnLButtonDown(UINT, CPoint point)
+{
+    Dragging = 1;
+    SetCapture();
+    TakeAngleAt(point);
+}
+
+void CAngleSelectButton::OnMouseMove(UINT, CPoint point)
+{
+    if (Dragging)
+        TakeAngleAt(point);
+}
+
+void CAngleSelectButton::OnLButtonUp(UINT, CPoint)
+{
+    if (Dragging)
+        ReleaseCapture();
+    Dragging = 0;
+}
