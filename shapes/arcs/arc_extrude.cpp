@@ -1,6 +1,7 @@
 // The arc's share of the 3D effects: its outline sampled at chord steps, projected or revolved,
 // with joining lines at the ends and, when the effect asks, at even steps along the arc.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "foundation/intersectparams.h"
@@ -29,20 +30,20 @@ std::vector<CDPoint> ArcSamples(const CArc& arc, CIntersectParams* params)
 }
 
 // The straight closing pieces of a chord or a pie.
-std::vector<CLine> ClosingLines(const CArc& arc)
+std::vector<std::unique_ptr<CLine>> ClosingLines(const CArc& arc)
 {
     CDPoint start;
     CDPoint end;
     arc.GetStartPoint(&start);
     arc.GetEndPoint(&end);
-    std::vector<CLine> lines;
+    std::vector<std::unique_ptr<CLine>> lines;
     if (arc.Kind() == kArcChord) {
-        lines.emplace_back(end, start, &arc.GetPen(), nullptr, arc.GetLayer());
+        lines.push_back(std::make_unique<CLine>(end, start, &arc.GetPen(), nullptr, arc.GetLayer()));
     } else if (arc.Kind() == kArcPie) {
         CDPoint centre;
         arc.GetCentre(&centre);
-        lines.emplace_back(end, centre, &arc.GetPen(), nullptr, arc.GetLayer());
-        lines.emplace_back(centre, start, &arc.GetPen(), nullptr, arc.GetLayer());
+        lines.push_back(std::make_unique<CLine>(end, centre, &arc.GetPen(), nullptr, arc.GetLayer()));
+        lines.push_back(std::make_unique<CLine>(centre, start, &arc.GetPen(), nullptr, arc.GetLayer()));
     }
     return lines;
 }
@@ -66,10 +67,10 @@ void CArc::Extrude(CPerspTarget* target, CIntersectParams* pointParams, CInterse
             joins.push_back(PointAt(g));
     }
     ExtrudeSampledOutline(*this, ArcSamples(*this, params), joins, target, params, layer, code, tparams);
-    for (CLine& line : ClosingLines(*this)) {
+    for (const auto& line : ClosingLines(*this)) {
         if (*code != kResultDone)
             break;
-        line.Extrude(target, pointParams, params, layer, code, tparams);
+        line->Extrude(target, pointParams, params, layer, code, tparams);
     }
 }
 
@@ -82,9 +83,9 @@ void CArc::Revolve(double a, double b, CPerspTarget* target, CIntersectParams* p
         return;
     }
     RevolveSampledOutline(*this, ArcSamples(*this, params), b, target, params, layer, code, tparams);
-    for (CLine& line : ClosingLines(*this)) {
+    for (const auto& line : ClosingLines(*this)) {
         if (*code != kResultDone)
             break;
-        line.Revolve(a, b, target, pointParams, params, layer, code, tparams);
+        line->Revolve(a, b, target, pointParams, params, layer, code, tparams);
     }
 }

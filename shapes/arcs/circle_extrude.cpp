@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307;
 constexpr double kDegreesToRadians = 3.1415926535 / 180.0;
 
 CDPoint OnCircle(const CCircle& c, double e)

@@ -1,6 +1,7 @@
 #include "shapes/compound/compoundshapekinds.h"
 
 #include "shapes/compound/path.h"
+#include "shapes/compound/persp.h"
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapekinds.h"
 
@@ -25,4 +26,5 @@ void RegisterCompoundShapeKinds()
     // ---- double lines
 
     // ---- 3D effects
+    RegisterShapeKind(RUNTIME_CLASS(CPersp));
 }
