@@ -7,6 +7,7 @@
 #include "dialogs/properties/editarcdlg.h"      // arc and circle properties
 #include "dialogs/properties/editcircledlg.h"   // arc and circle properties
 #include "dialogs/properties/editlinedlg.h"
+#include "dialogs/properties/perspdlg.h"   // 3D effects
 #include "platform/ui/dialog.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/singlepoint.h"
@@ -101,4 +102,7 @@ void RegisterPropertyDialogs()
     RegisterPropertiesDialog(RUNTIME_CLASS(CArc), RunRoundProperties<CEditArcDlg, CArc>);
     RegisterPropertiesDialog(RUNTIME_CLASS(CCircle), RunRoundProperties<CEditCircleDlg, CCircle>);
     // <<< end of the arc and circle properties <<<
+    // >>> 3D effects >>>
+    RegisterPerspPropertyDialogs();
+    // <<< end of the 3D effects <<<
 }

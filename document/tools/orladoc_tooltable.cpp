@@ -102,4 +102,12 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(cmdstate::kFlipHorizontal, [this] { OnFlipHorizontal(); });
     OnCommandId(cmdstate::kFlipVertical, [this] { OnFlipVertical(); });
     // <<< end of the select objects tool <<<
+    // >>> 3D effects: the commands of Draw/3D Effects >>>
+    OnCommandId(kTool3DIsometric, [this] { OnIsometric(); });
+    OnCommandId(kTool3DOblique, [this] { OnOblique(); });
+    OnCommandId(kTool3DPerspectiveSingle, [this] { OnPerspectiveSingle(); });
+    OnCommandId(kTool3DPerspectiveDouble, [this] { OnPerspectiveDouble(); });
+    OnCommandId(kTool3DExtrude, [this] { OnExtrude(); });
+    OnCommandId(kTool3DRevolve, [this] { OnRevolve(); });
+    // <<< end of the 3D effects <<<
 }

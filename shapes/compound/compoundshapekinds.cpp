@@ -14,6 +14,13 @@ CShapeList* PathSegmentsOf(CShape& shape)
     return path ? &path->Segments() : nullptr;
 }
 
+// Another kind meeting a 3D effect meets its images.
+CShapeList* PerspImagesOf(CShape& shape)
+{
+    CPersp* persp = AsPersp(&shape);
+    return persp ? persp->AllImages() : nullptr;
+}
+
 } // namespace
 
 void RegisterCompoundShapeKinds()
@@ -27,4 +34,5 @@ void RegisterCompoundShapeKinds()
 
     // ---- 3D effects
     RegisterShapeKind(RUNTIME_CLASS(CPersp));
+    RegisterCompoundMembers(RUNTIME_CLASS(CPersp), &PerspImagesOf);
 }

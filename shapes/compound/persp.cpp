@@ -51,7 +51,10 @@ CPersp::CPersp(int type, const CDPoint* points, const CShapeList* selection, con
         m_layer = layerId;
 }
 
-CPersp::~CPersp() = default;
+CPersp::~CPersp()
+{
+    m_allImages.RemoveAll();
+}
 
 void CPersp::CopyWithSources(const CPersp& other, BOOL clearFill)
 {

@@ -90,7 +90,10 @@ public:
     BOOL LocateAndSnap(CLocate* locate, CIntersectParams* params) override;
     BOOL LocateAndSnapNoAngle(CLocate* locate, CIntersectParams* params) override;
     BOOL LocateByDistance(CLocate* locate) override;
-    int IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params) override;
+    BOOL GetStartPoint(CDPoint* point) const override;
+    // Every image, in list order, as the intersection table reaches them; rebuilt on each call
+    // so that it never holds an image a rebuild has deleted.
+    CShapeList* AllImages();
     int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
     BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
 
@@ -118,6 +121,7 @@ public:
     // 3D effect dialogs.
 
 private:
+    CShapeList m_allImages;   // borrowed pointers into the four image lists
     // Rebuild steps.
     void BuildProjection(CIntersectParams& fine, CIntersectParams& coarse, CTransformParams* params, int* aborted);
     void BuildRevolve(CIntersectParams& fine, CIntersectParams& coarse, CTransformParams* params, int* aborted);

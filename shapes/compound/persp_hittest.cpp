@@ -198,14 +198,28 @@ BOOL CPersp::LocateByDistance(CLocate* locate)
     return found;
 }
 
-int CPersp::IntersectWithShape(CShape* other, CDPointTypeListD* points, CIntersectParams* params)
+CShapeList* CPersp::AllImages()
 {
-    if (ExtentsDisjoint(other, params))
-        return 0;
-    int count = 0;
-    for (int list = kPerspFrontOutlines; list <= kPerspBackOutlines; ++list)
-        count += Images(list).IntersectWithShape(other, points, params);
-    return count;
+    m_allImages.RemoveAll();
+    for (int list = kPerspFrontOutlines; list <= kPerspBackOutlines; ++list) {
+        for (POSITION pos = Images(list).GetHeadPosition(); pos;) {
+            if (CShape* s = Images(list).GetNextShape(pos))
+                m_allImages.AddShape(s);
+        }
+    }
+    return &m_allImages;
+}
+
+BOOL CPersp::GetStartPoint(CDPoint* point) const
+{
+    for (int list = kPerspFrontOutlines; list <= kPerspBackOutlines; ++list) {
+        for (POSITION pos = Images(list).GetHeadPosition(); pos;) {
+            const CShape* s = Images(list).GetNextShape(pos);
+            if (s && s->GetStartPoint(point))
+                return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 int CPersp::HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle)

@@ -24,6 +24,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
+#include "shapes/compound/persp.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/locate.h"
@@ -78,6 +79,15 @@ std::vector<KindSample> KindSamples()
         {"CCurve", [] {
              const CDPoint p[4] = {CDPoint(1, 1), CDPoint(3, 9), CDPoint(8, -2), CDPoint(10, 4)};
              return CCurve::Make(kCurveCubic, p, kSamplePen, CShapeBrush(), 0);
+         }},
+        {"CPersp", [] {
+             CShapeListD sources;
+             sources.AddShape(new CCircle(CDPoint(4, 3), CDPoint(6, 3), 0, &kSamplePen, nullptr, 0));
+             sources.AddShape(new CLine(CDPoint(1, 1), CDPoint(8, 1), &kSamplePen, nullptr, 0));
+             const CDPoint points[] = {CDPoint(0, 0), CDPoint(3, 2)};
+             auto* persp = new CPersp(kPerspExtrude, points, &sources, CPerspSettings{}, kSamplePen, 0);
+             persp->Recalc();
+             return persp;
          }},
     };
 }

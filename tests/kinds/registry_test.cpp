@@ -25,6 +25,7 @@ const std::set<WORD> kBuiltCodes = {
     kTypeCodePath,
     kTypeCodeCurve,
     kTypeCodePolyCurve,
+    kTypeCodePersp,
 };
 
 }  // namespace
