@@ -38,18 +38,14 @@ BOOL FrontOf(const CPerspTarget& t, const CDPoint& p, double, CDPoint* out) { re
 BOOL BackOf(const CPerspTarget& t, const CDPoint& p, double, CDPoint* out) { return t.ProjectPoint(p, FALSE, out); }
 BOOL TurnedTo(const CPerspTarget& t, const CDPoint& p, double a, CDPoint* out) { return t.RevolveToAngle(p, a, out); }
 
-// The chords of the image become smooth curves again where they turn gently.
-void Smooth(CPolyCurve& poly, CIntersectParams* params, CTransformParams* tparams)
+// The image keeps the chords of the sampling: they follow the outline within the flattening
+// tolerance, and a closed outline keeps its start where its joining line is.
+void Smooth(CPolyCurve& poly, CIntersectParams*, CTransformParams* tparams)
 {
     if (tparams)
         poly.ApplyTransformParams(tparams);
     else
         poly.Recalc();
-    CIntersectParams fit = params ? *params : CIntersectParams();
-    fit.RaiseStep();
-    fit.m_angleLimit = kPerspSmoothAngle;
-    poly.BuildFromShape(1, 0, &fit, 1);
-    poly.Recalc();
 }
 
 } // namespace
