@@ -29,8 +29,6 @@ inline constexpr int kPerspMaxPoints = 3;
 inline constexpr int kPerspListBlock = 100;
 // Revolve angles carry a quarter turn of offset: an image at or past this angle lies behind.
 inline constexpr double kPerspBehindAngle = 4.71238898025;
-// Angle limit of the smoothing that rebuilds projected outlines as curves.
-inline constexpr double kPerspSmoothAngle = 2.356194490125;
 
 class CPerspTarget : public CShape {
 public:

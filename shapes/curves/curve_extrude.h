@@ -1,6 +1,6 @@
 #pragma once
 // The 3D effects of the curved kinds: each samples its outline into points, and these routines
-// project (or revolve) the samples, rebuild the images as smooth poly-curves and place them in
+// project (or revolve) the samples into poly-curves of their chords and place them in
 // the effect's image lists.
 #include <vector>
 

@@ -1,4 +1,4 @@
-// The arc's and the circle's share of the 3D effects: one smoothed image at each depth, the
+// The arc's and the circle's share of the 3D effects: one image at each depth, the
 // joining lines at the ends (the circle's seam) and at even angles along the outline.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The curve's and the poly-curve's share of the 3D effects: smoothed images at both depths, the
+// The curve's and the poly-curve's share of the 3D effects: images at both depths, the
 // joining lines at the ends, and a poly-curve's images kept as one shape per outline list.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
 } // namespace
 
-TEST(CurveExtrude, ACurveGivesTwoSmoothImagesJoinedAtItsEnds)
+TEST(CurveExtrude, ACurveGivesTwoImagesJoinedAtItsEnds)
 {
     RegisterShapeKinds();
     const CDPoint p[4] = {CDPoint(0, 0), CDPoint(10, 30), CDPoint(40, -20), CDPoint(50, 10)};
