@@ -19,6 +19,7 @@
 #include "shapes/compound/group.h"             // point, path, group and mask properties
 #include "shapes/compound/path.h"              // point, path, group and mask properties
 #include "shapes/curves/polycurve.h"           // point, path, group and mask properties
+#include "dialogs/properties/perspdlg.h"   // 3D effects
 #include "platform/ui/dialog.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/singlepoint.h"
@@ -372,4 +373,7 @@ void RegisterPropertyDialogs()
     // >>> pad and track properties >>>
     RegisterPropertiesDialog(RUNTIME_CLASS(CPad), RunPadProperties);
     // <<< end of the pad and track properties <<<
+    // >>> 3D effects >>>
+    RegisterPerspPropertyDialogs();
+    // <<< end of the 3D effects <<<
 }

@@ -253,3 +253,64 @@ inline constexpr int kMinStarRatio = 5;
 inline constexpr int kMaxStarRatio = 95;
 inline constexpr int kPromptRegPolyDialog = 435;   // "Enter values for regular polygon"
 // <<< end of the shape tools' ids <<<
+// >>> 3D effects: the commands of Draw/3D Effects, their settings commands, prompts and messages >>>
+enum PerspToolCommandId : int {
+    kTool3DIsometric = 32977,
+    kTool3DOblique = 32978,
+    kTool3DPerspectiveSingle = 32979,
+    kTool3DPerspectiveDouble = 32980,
+    kTool3DRevolve = 32981,
+    kTool3DExtrude = 33180,
+};
+
+enum PerspSettingsId : int {
+    kSettings3DExtrude = 33171,
+    kSettings3DIsometric = 33175,
+    kSettings3DOblique = 33176,
+    kSettings3DPerspectiveSingle = 33177,
+    kSettings3DPerspectiveDouble = 33178,
+    kSettings3DRevolve = 33179,
+};
+
+enum PerspToolPrompt : int {
+    kPromptLocateReferencePoint = 294,      // "Locate reference point"
+    kPromptLocateNewReferencePoint = 295,   // "Locate new position for reference point"
+    kPromptLocateFirstVanishing = 369,      // "Locate first vanishing point"
+    kPromptLocateSecondVanishing = 370,     // "Locate second vanishing point"
+    kPromptLocateVanishing = 371,           // "Locate vanishing point"
+    kPromptLocateAxisFirst = 372,           // "Locate one point on axis of revolution"
+    kPromptLocateAxisSecond = 373,          // "Locate another point on axis of revolution"
+};
+
+enum PerspToolMessage : int {
+    kMsgNothingSelectedFor3D = 1064,   // "Nothing selected.  Please select the object(s) to apply the 3D Effect to."
+    kMsgAllBitmapsFor3D = 1117,        // "The selected object(s) all contain bitmaps.  These cannot be used by this function."
+};
+// The rubber band that runs from the second vanishing point to the reference point.
+inline constexpr int kRubberFromSecondVanishing = 78;
+// <<< end of the 3D effects' ids <<<
+// >>> 3D effects: the templates and controls of the 3D Effects, Extrude and Revolve settings >>>
+enum PerspSettingsTemplate : UINT {
+    kTemplateExtrudeSettings = 251,
+    kTemplateThreeDSettings = 255,
+    kTemplateRevolveSettings = 256,
+};
+
+enum PerspSettingsControl : UINT {
+    kCtl3DArcAngle = 18243,
+    kCtl3DFinishDepth = 18244,
+    kCtl3DJoin = 18245,
+    kCtl3DStartDepth = 18246,
+    kCtl3DRightHand = 18248,
+    kCtl3DStepAngle = 18252,
+    kCtl3DEllipses = 641,
+    kCtl3DUseLast = 853,
+    kCtl3DRetain = 1076,
+};
+
+enum PerspSettingsPrompt : int {
+    kPromptExtrudeSettings = 429,   // "Enter values for extrusion"
+    kPromptThreeDSettings = 433,    // "Enter values for 3D effect"
+    kPromptRevolveSettings = 434,   // "Enter values for revolution"
+};
+// <<< end of the 3D effects' templates and controls <<<

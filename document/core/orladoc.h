@@ -52,6 +52,9 @@ class CDblLineDlg;    // double line tool
 class CShape;
 class CText;
 class CTextDlg;
+class CThreeDDlg;     // 3D effects
+class CExtrudeDlg;    // 3D effects
+class CRevolveDlg;    // 3D effects
 class CView;
 struct CPrinterPage;
 
@@ -640,6 +643,20 @@ public:
     // The arc tools draw the filled kind while the current fill is not empty.
     void FollowArcKind();
     // <<< end of the attribute commands <<<
+    // >>> 3D effects: the commands of Draw/3D Effects (document/tools/orladoc_3deffects.cpp) >>>
+    void OnIsometric();
+    void OnOblique();
+    void OnPerspectiveSingle();
+    void OnPerspectiveDouble();
+    void OnExtrude();
+    void OnRevolve();
+    BOOL CheckSelectionFor3D(int messageId);
+    void Make3DEffect(int kind, int retain);
+    void Run3DEffectTool(int kind);
+    void ExchangeThreeD(int settingsId, CThreeDDlg& dlg, BOOL apply);
+    void ExchangeExtrude(CExtrudeDlg& dlg, BOOL apply);
+    void ExchangeRevolve(CRevolveDlg& dlg, BOOL apply);
+    // <<< end of the 3D effects' declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

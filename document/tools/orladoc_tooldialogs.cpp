@@ -3,6 +3,7 @@
 // dialog and the tool variables, and what OK, Cancel and the close box do to the tool.
 #include <memory>
 
+#include "dialogs/tools/perspsettingsdlg.h"   // 3D effects
 #include "dialogs/tools/cornerdlg.h"   // corner tools
 #include "dialogs/tools/linedlg.h"
 #include "dialogs/tools/arcdlg.h"      // arc and circle tools
@@ -51,6 +52,14 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
     // >>> double line tool >>>
     case kSettingsDoubleLine: return std::make_unique<CDblLineDlg>();
     // <<< end of the double line tool <<<
+    // >>> 3D effects >>>
+    case kSettings3DIsometric:
+    case kSettings3DOblique:
+    case kSettings3DPerspectiveSingle:
+    case kSettings3DPerspectiveDouble: return std::make_unique<CThreeDDlg>();
+    case kSettings3DExtrude: return std::make_unique<CExtrudeDlg>();
+    case kSettings3DRevolve: return std::make_unique<CRevolveDlg>();
+    // <<< end of the 3D effects <<<
     default: return nullptr;
     }
 }
@@ -80,6 +89,14 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     // >>> double line tool >>>
     case kSettingsDoubleLine: doc.ExchangeDblLine(static_cast<CDblLineDlg&>(dlg), apply); break;
     // <<< end of the double line tool <<<
+    // >>> 3D effects >>>
+    case kSettings3DIsometric:
+    case kSettings3DOblique:
+    case kSettings3DPerspectiveSingle:
+    case kSettings3DPerspectiveDouble: doc.ExchangeThreeD(settingsId, static_cast<CThreeDDlg&>(dlg), apply); break;
+    case kSettings3DExtrude: doc.ExchangeExtrude(static_cast<CExtrudeDlg&>(dlg), apply); break;
+    case kSettings3DRevolve: doc.ExchangeRevolve(static_cast<CRevolveDlg&>(dlg), apply); break;
+    // <<< end of the 3D effects <<<
     default: break;
     }
 }

@@ -147,4 +147,12 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolDoubleLineOpen, [this] { OnDrawDoubleLine(FALSE); });
     OnCommandId(kToolDoubleLineClosed, [this] { OnDrawDoubleLine(TRUE); });
     // <<< end of the double line tool <<<
+    // >>> 3D effects: the commands of Draw/3D Effects >>>
+    OnCommandId(kTool3DIsometric, [this] { OnIsometric(); });
+    OnCommandId(kTool3DOblique, [this] { OnOblique(); });
+    OnCommandId(kTool3DPerspectiveSingle, [this] { OnPerspectiveSingle(); });
+    OnCommandId(kTool3DPerspectiveDouble, [this] { OnPerspectiveDouble(); });
+    OnCommandId(kTool3DExtrude, [this] { OnExtrude(); });
+    OnCommandId(kTool3DRevolve, [this] { OnRevolve(); });
+    // <<< end of the 3D effects <<<
 }

@@ -279,6 +279,11 @@ public:
                   CTransformParams* tparams) override;
     CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
+    // ---- 3D effects (arc_extrude.cpp)
+    void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                 ShapeResult* code, CTransformParams* tparams) override;
+    void Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
+                 CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
     CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params) override;
     CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,

@@ -3,6 +3,7 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
+#include "shapes/compound/persp.h"
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapekinds.h"
 
@@ -29,6 +30,13 @@ CShapeList* DblLineOutlineOf(CShape& shape)
     return line && line->GetOutline() ? &line->GetOutline()->Segments() : nullptr;
 }
 
+// Another kind meeting a 3D effect meets its images.
+CShapeList* PerspImagesOf(CShape& shape)
+{
+    CPersp* persp = AsPersp(&shape);
+    return persp ? persp->AllImages() : nullptr;
+}
+
 } // namespace
 
 void RegisterCompoundShapeKinds()
@@ -45,4 +53,6 @@ void RegisterCompoundShapeKinds()
     RegisterCompoundMembers(RUNTIME_CLASS(CDblLine), &DblLineOutlineOf);
 
     // ---- 3D effects
+    RegisterShapeKind(RUNTIME_CLASS(CPersp));
+    RegisterCompoundMembers(RUNTIME_CLASS(CPersp), &PerspImagesOf);
 }

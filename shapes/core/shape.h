@@ -48,7 +48,7 @@ class CCircle;
 class CLine;
 class CPolyCurve;
 class COSBitmap;
-class CPersp;
+class CPerspTarget;
 class CSizeVar;
 class CDrawSet;
 struct CPropertyDialogValues;
@@ -209,9 +209,9 @@ public:
                              CTransformParams* params);
     virtual CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId,
                           ShapeResult* code, CTransformParams* tparams);
-    virtual void Extrude(CPersp* perspective, CIntersectParams* pointParams, CIntersectParams* params,
+    virtual void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params,
                          int layerId, ShapeResult* code, CTransformParams* tparams);
-    virtual void Revolve(double firstAngle, double secondAngle, CPersp* perspective, CIntersectParams* pointParams,
+    virtual void Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
                          CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams);
     virtual void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed);
     virtual CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId,

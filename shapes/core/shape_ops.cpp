@@ -263,13 +263,13 @@ CShape* CShape::MakeClipGroupOrCopy(int groupOptions)
     return copy;
 }
 
-void CShape::Extrude(CPersp*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+void CShape::Extrude(CPerspTarget*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     if (code)
         *code = kResultDone;
 }
 
-void CShape::Revolve(double, double, CPersp*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code,
+void CShape::Revolve(double, double, CPerspTarget*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code,
                      CTransformParams*)
 {
     if (code)

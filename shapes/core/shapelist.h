@@ -31,7 +31,7 @@ class CStringList;
 class CKVXForm;
 class CSizeVar;
 class CExplodeSettings;
-class CPersp;
+class CPerspTarget;
 class COSBitmap;
 struct POINT;
 
@@ -374,9 +374,9 @@ public:
     // TRUE when a member is a candidate; a member that is not leaves *inside as it was.
     BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside);
     // The caller's code is cleared first and ends the walk once a member sets it.
-    void Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+    void Extrude(CPerspTarget* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
                  ShapeResult* code, CTransformParams* tparams);
-    int Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
+    int Revolve(double a, double b, CPerspTarget* record, CIntersectParams* pointParams, CIntersectParams* params,
                 int layerId, ShapeResult* code, CTransformParams* tparams);
 
     // ---- further member walks ------------------------------------------------------------

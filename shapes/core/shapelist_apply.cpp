@@ -721,7 +721,7 @@ BOOL CShapeList::LocateCandidate(CLocate* locate, BOOL snapping, int* inside)
     });
 }
 
-void CShapeList::Extrude(CPersp* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+void CShapeList::Extrude(CPerspTarget* record, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
                          ShapeResult* code, CTransformParams* tparams)
 {
     if (tparams) {
@@ -736,7 +736,7 @@ void CShapeList::Extrude(CPersp* record, CIntersectParams* pointParams, CInterse
     }
 }
 
-int CShapeList::Revolve(double a, double b, CPersp* record, CIntersectParams* pointParams, CIntersectParams* params,
+int CShapeList::Revolve(double a, double b, CPerspTarget* record, CIntersectParams* pointParams, CIntersectParams* params,
                         int layerId, ShapeResult* code, CTransformParams* tparams)
 {
     if (tparams) {

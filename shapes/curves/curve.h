@@ -295,6 +295,11 @@ public:
                     ShapeResult* code, CTransformParams* tparams) override;
     CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
+    // ---- 3D effects (curve_extrude.cpp)
+    void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                 ShapeResult* code, CTransformParams* tparams) override;
+    void Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
+                 CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
     CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params) override;
     // Without a source rectangle the curve's own extent is moulded.

@@ -26,6 +26,7 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
+#include "shapes/compound/persp.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/locate.h"
@@ -99,6 +100,15 @@ std::vector<KindSample> KindSamples()
              line->SetSettings(settings);
              line->Recalc();
              return line;
+         }},
+        {"CPersp", [] {
+             CShapeListD sources;
+             sources.AddShape(new CCircle(CDPoint(4, 3), CDPoint(6, 3), 0, &kSamplePen, nullptr, 0));
+             sources.AddShape(new CLine(CDPoint(1, 1), CDPoint(8, 1), &kSamplePen, nullptr, 0));
+             const CDPoint points[] = {CDPoint(0, 0), CDPoint(3, 2)};
+             auto* persp = new CPersp(kPerspExtrude, points, &sources, CPerspSettings{}, kSamplePen, 0);
+             persp->Recalc();
+             return persp;
          }},
     };
 }

@@ -27,6 +27,7 @@ const std::set<WORD> kBuiltCodes = {
     kTypeCodePolyCurve,
     kTypeCodeGroup,
     kTypeCodeDblLine,
+    kTypeCodePersp,
 };
 
 }  // namespace

@@ -66,12 +66,12 @@ public:
         *inside = 7;
         return m_script == kGivesPieces;
     }
-    void Extrude(CPersp*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code, CTransformParams*) override
+    void Extrude(CPerspTarget*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code, CTransformParams*) override
     {
         ++m_visits;
         *code = m_script == kSetsCode ? kResultCannotApply : kResultDone;
     }
-    void Revolve(double, double, CPersp*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code,
+    void Revolve(double, double, CPerspTarget*, CIntersectParams*, CIntersectParams*, int, ShapeResult* code,
                  CTransformParams*) override
     {
         Extrude(nullptr, nullptr, nullptr, 0, code, nullptr);

@@ -1,0 +1,65 @@
+#pragma once
+// The Properties dialogs of a 3D effect: the depths, view and joining of the projections
+// (3D Effect Object Properties), the joining of an extrusion (Extruded Object Properties), and
+// the step angle, ellipses and joining of a revolve (Revolve Object Properties), each with the
+// layer, line and fill of the shape dialogs. They edit a working copy of the settings.
+#include <array>
+
+#include "dialogs/properties/editshapedlg.h"
+#include "platform/base/cstring.h"
+#include "shapes/compound/persp.h"
+
+enum PerspDialogTemplate : UINT {
+    kTemplateEditPersp = 18213,
+    kTemplateEditExtrude = 18215,
+    kTemplateEditRevolve = 18217,
+};
+
+enum PerspDialogControl : UINT {
+    kCtlPerspArcAngle = 18243,
+    kCtlPerspFinishDepth = 18244,
+    kCtlPerspJoin = 18245,
+    kCtlPerspStartDepth = 18246,
+    kCtlPerspRightHand = 18248,
+    kCtlPerspEllipses = 18251,
+    kCtlPerspStepAngle = 18252,
+    kCtlPerspMaxPrecision = 18199,
+};
+
+enum PerspDialogPrompt : int {
+    kPromptEditPersp = 18086,     // "Edit 3D effect object"
+    kPromptEditExtrude = 18088,   // "Edit extruded object"
+    kPromptEditRevolve = 18090,   // "Edit revolved object"
+};
+
+// One class serves the three dialogs: the template, chosen by the effect's type, says which
+// fields there are.
+class CEditPerspDlg : public CEditShapeDlg {
+    DECLARE_DYNAMIC(CEditPerspDlg)
+public:
+    explicit CEditPerspDlg(const CPersp& effect, CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    static UINT TemplateFor(int type);
+
+    CPersp m_working;   // settings only: the sources stay with the effect
+    int m_maxPrecision = 0;
+    int m_rightHand = 0;
+    int m_join = 0;
+    int m_ellipses = 0;
+
+private:
+    enum Field : int { kStart = 0, kFinish, kAngle, kStep, kFieldCount };
+    void ShowValues();
+    void UpdateEnabling();
+    BOOL ReadFields();
+    int m_type = 0;
+    std::array<CString, kFieldCount> m_texts;
+    std::array<int, kFieldCount> m_changed{};
+};
+
+// Registers the dialogs in the shape core's table of property dialogs.
+void RegisterPerspPropertyDialogs();

@@ -1,0 +1,184 @@
+// The curve's share of the 3D effects, and the projection of sampled outlines that the arc and
+// the circle share with it.
+#include "shapes/curves/curve_extrude.h"
+
+#include <memory>
+
+#include "foundation/intersectparams.h"
+#include "shapes/core/compoundkinds.h"
+#include "shapes/core/persptarget.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
+#include "shapes/lines/line_extrude.h"
+
+namespace {
+
+using Mapper = BOOL (*)(const CPerspTarget&, const CDPoint&, double, CDPoint*);
+
+// Builds the image of the samples under the map as line-to nodes after a move-to.
+std::unique_ptr<CPolyCurve> MapSamples(const CShape& source, const std::vector<CDPoint>& samples,
+                                       const CPerspTarget& target, Mapper map, double arg, int layer,
+                                       ShapeResult* code)
+{
+    auto poly = std::make_unique<CPolyCurve>(source.GetPen(), CShapeBrush(), layer);
+    poly->SetLayer(layer, nullptr);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        CDPoint image;
+        if (!map(target, samples[i], arg, &image)) {
+            *code = kResultCannotApply;
+            return nullptr;
+        }
+        poly->InsertNodes(image, i == 0 ? kNodeMoveTo : kNodeLineTo);
+    }
+    return poly;
+}
+
+BOOL FrontOf(const CPerspTarget& t, const CDPoint& p, double, CDPoint* out) { return t.ProjectPoint(p, TRUE, out); }
+BOOL BackOf(const CPerspTarget& t, const CDPoint& p, double, CDPoint* out) { return t.ProjectPoint(p, FALSE, out); }
+BOOL TurnedTo(const CPerspTarget& t, const CDPoint& p, double a, CDPoint* out) { return t.RevolveToAngle(p, a, out); }
+
+// The image keeps the chords of the sampling: they follow the outline within the flattening
+// tolerance, and a closed outline keeps its start where its joining line is.
+void Smooth(CPolyCurve& poly, CIntersectParams*, CTransformParams* tparams)
+{
+    if (tparams)
+        poly.ApplyTransformParams(tparams);
+    else
+        poly.Recalc();
+}
+
+} // namespace
+
+void ExtrudeSampledOutline(const CShape& source, const std::vector<CDPoint>& samples,
+                           const std::vector<CDPoint>& joins, CPerspTarget* target, CIntersectParams* params,
+                           int layerId, ShapeResult* code, CTransformParams* tparams)
+{
+    *code = kResultNoMemory;
+    if (samples.empty())
+        return;
+    auto front = MapSamples(source, samples, *target, &FrontOf, 0.0, layerId, code);
+    if (!front)
+        return;
+    auto back = MapSamples(source, samples, *target, &BackOf, 0.0, layerId, code);
+    if (!back)
+        return;
+    Smooth(*front, params, tparams);
+    Smooth(*back, params, tparams);
+
+    // The joining lines go from the start, through the points along the outline, to the end.
+    std::vector<CDPoint> joined{samples.front()};
+    joined.insert(joined.end(), joins.begin(), joins.end());
+    joined.push_back(samples.back());
+    int failed = 0;
+    for (const CDPoint& p : joined) {
+        CDPoint f;
+        CDPoint b;
+        if (!target->ProjectPoint(p, TRUE, &f) || !target->ProjectPoint(p, FALSE, &b)) {
+            *code = kResultCannotApply;
+            return;
+        }
+        if (!AddPerspJoin(target, f, b, layerId, &failed)) {
+            *code = kResultNoMemory;
+            return;
+        }
+    }
+    target->Images(kPerspFrontOutlines).AddShape(front.release());
+    target->Images(kPerspBackOutlines).AddShape(back.release());
+    *code = kResultDone;
+}
+
+void RevolveSampledOutline(const CShape& source, const std::vector<CDPoint>& samples, double radians,
+                           CPerspTarget* target, CIntersectParams* params, int layerId, ShapeResult* code,
+                           CTransformParams* tparams)
+{
+    *code = kResultNoMemory;
+    if (samples.empty())
+        return;
+    auto image = MapSamples(source, samples, *target, &TurnedTo, radians, layerId, code);
+    if (!image)
+        return;
+    Smooth(*image, params, tparams);
+    target->Images(CPerspTarget::OutlineListAt(radians)).AddShape(image.release());
+    *code = kResultDone;
+}
+
+void CCurve::Extrude(CPerspTarget* target, CIntersectParams*, CIntersectParams* params, int layerId,
+                     ShapeResult* code, CTransformParams* tparams)
+{
+    const int layer = layerId == kLayerAny ? m_layer : layerId;
+    if (m_degenerate) {
+        CSinglePoint point;
+        if (ToSinglePoint(&point))
+            ExtrudePerspPoint(target, point.Point(), layer, code);
+        return;
+    }
+    std::vector<CDPoint> samples;
+    Flatten(&samples, params);
+    ExtrudeSampledOutline(*this, samples, {}, target, params, layer, code, tparams);
+}
+
+void CCurve::Revolve(double, double b, CPerspTarget* target, CIntersectParams*, CIntersectParams* params,
+                     int layerId, ShapeResult* code, CTransformParams* tparams)
+{
+    const int layer = layerId == kLayerAny ? m_layer : layerId;
+    if (m_degenerate) {
+        *code = kResultDone;
+        return;
+    }
+    std::vector<CDPoint> samples;
+    Flatten(&samples, params);
+    RevolveSampledOutline(*this, samples, b, target, params, layer, code, tparams);
+}
+
+namespace {
+
+// One outline list of the working effect as a single shape in the target's list.
+BOOL HandOverOutline(CShapeListD& from, CShapeListD& to, const CShape& owner, int layerId, CTransformParams* tparams)
+{
+    if (!from.HasShapes())
+        return TRUE;
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    CShape* path = kinds ? kinds->NewPath(0) : nullptr;
+    CShapeList* members = path ? kinds->PathSegments(path) : nullptr;
+    if (!members) {
+        delete path;
+        // Without paths the pieces go over one by one.
+        while (from.HasShapes())
+            to.AddShape(static_cast<CShape*>(from.RemoveHead()));
+        return TRUE;
+    }
+    while (from.HasShapes())
+        members->AddShape(static_cast<CShape*>(from.RemoveHead()));
+    path->SetPenAndBrush(owner.GetPen(), owner.GetBrush());
+    path->SetLayer(layerId, nullptr);
+    if (tparams)
+        path->ApplyTransformParams(tparams);
+    else
+        path->Recalc();
+    if (CShape* simpler = path->MakeReplacement(layerId, tparams)) {
+        delete path;
+        path = simpler;
+    }
+    to.AddShape(path);
+    return TRUE;
+}
+
+} // namespace
+
+void HandOverPerspImages(CPerspTarget& work, CPerspTarget* target, const CShape& owner, int layerId,
+                         ShapeResult* code, CTransformParams* tparams)
+{
+    if (!HandOverOutline(work.Images(kPerspFrontOutlines), target->Images(kPerspFrontOutlines), owner, layerId,
+                         tparams)) {
+        *code = kResultNoMemory;
+        return;
+    }
+    for (int list : {kPerspFrontFaces, kPerspBackFaces}) {
+        while (work.Images(list).HasShapes())
+            target->Images(list).AddShape(static_cast<CShape*>(work.Images(list).RemoveHead()));
+    }
+    if (!HandOverOutline(work.Images(kPerspBackOutlines), target->Images(kPerspBackOutlines), owner, layerId,
+                         tparams))
+        *code = kResultNoMemory;
+}

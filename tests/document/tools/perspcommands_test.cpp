@@ -1,0 +1,209 @@
+// The commands of Draw/3D Effects driven by scripted mouse events: the points each takes and in
+// which order the effect gets them, the points it refuses, the selection check, and the effect
+// taking the selection's place as one undoable step.
+#include <vector>
+
+#include "dialogs/properties/perspdlg.h"
+#include "dialogs/properties/propertydialogs.h"
+#include "foundation/units.h"
+#include "foundation/unitsettings.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "platform/ui/dialogdriver.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/compound/persp.h"
+#include "toolfixture.h"
+
+namespace {
+
+class PerspCommandTest : public ToolDocTest {
+protected:
+    CShape* AddLine(double x0, double y0, double x1, double y1)
+    {
+        auto* line = new CLine(CDPoint(x0, y0), CDPoint(x1, y1), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
+        doc.m_drawing.AddShape(line);
+        return line;
+    }
+    std::vector<CShape*> Shapes()
+    {
+        std::vector<CShape*> out;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos))
+                out.push_back(s);
+        return out;
+    }
+    CPersp* Effect()
+    {
+        for (CShape* s : Shapes())
+            if (CPersp* p = AsPersp(s))
+                return p;
+        return nullptr;
+    }
+};
+
+TEST_F(PerspCommandTest, EachCommandHandsItsPointsInTheEffectsOrder)
+{
+    struct Case {
+        int tool;
+        std::vector<int> prompts;
+        std::vector<CDPoint> clicks;
+        int type;
+        std::vector<CDPoint> points;
+    };
+    const CDPoint a(10, 10), b(50, 80), c(90, 20);
+    for (const Case& k : {Case{kTool3DIsometric, {294}, {a}, kPerspIsometric, {a}},
+                          Case{kTool3DPerspectiveSingle, {371, 294}, {a, b}, kPerspOnePoint, {b, a}},
+                          Case{kTool3DPerspectiveDouble, {369, 370, 294}, {a, b, c}, kPerspTwoPoint, {c, a, b}},
+                          Case{kTool3DExtrude, {294, 295}, {a, b}, kPerspExtrude, {a, b}},
+                          Case{kTool3DRevolve, {372, 373}, {a, b}, kPerspRevolve, {a, b}}}) {
+        doc.DeleteContents();
+        doc.m_drawVar.m_revolveStep = 30.0;
+        CShape* line = AddLine(0, 0, 20, 0);
+        doc.m_selection.AddShape(line);
+        Select(k.tool, kSettingsNone);
+        for (size_t i = 0; i < k.clicks.size(); ++i) {
+            EXPECT_EQ(frame.m_prompt, k.prompts[i]) << k.tool;
+            Click(k.clicks[i].x, k.clicks[i].y);
+        }
+        CPersp* effect = Effect();
+        ASSERT_NE(effect, nullptr) << k.tool;
+        EXPECT_EQ(effect->GetType(), k.type);
+        for (size_t i = 0; i < k.points.size(); ++i)
+            EXPECT_TRUE(effect->GetPoint(static_cast<int>(i)).Equals(k.points[i])) << k.tool << " " << i;
+        EXPECT_FALSE(effect->IsEmpty()) << k.tool;
+        EXPECT_EQ(effect->Sources().CountShapes(), 1);
+    }
+}
+
+TEST_F(PerspCommandTest, TheEffectTakesTheSelectionsPlaceAndUndoBringsItBack)
+{
+    CShape* first = AddLine(0, 0, 20, 0);
+    CShape* other = AddLine(0, 50, 20, 50);
+    CShape* second = AddLine(0, 10, 20, 10);
+    doc.m_selection.AddShape(first);
+    doc.m_selection.AddShape(second);
+    doc.m_drawVar.m_extrudeRetain = 0;
+    Select(kTool3DExtrude, kSettingsNone);
+    Click(0, 0);
+    Click(5, 5);
+    std::vector<CShape*> after = Shapes();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], other);
+    EXPECT_NE(AsPersp(after[1]), nullptr);
+    EXPECT_FALSE(doc.m_selection.HasShapes());
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_EQ(Shapes(), (std::vector<CShape*>{first, other, second}));
+    doc.OnEditRedo();
+    EXPECT_EQ(Shapes().size(), 2u);
+    // With the retain flag the sources stay beside the new effect.
+    doc.m_drawVar.m_extrudeRetain = 1;
+    doc.m_selection.AddShape(other);
+    Select(kTool3DExtrude, kSettingsNone);
+    Click(0, 0);
+    Click(5, 5);
+    EXPECT_EQ(Shapes().size(), 3u);
+}
+
+TEST_F(PerspCommandTest, RefusesRepeatedPointsAndDepthsBeyondTheVanishingPoint)
+{
+    doc.m_selection.AddShape(AddLine(0, 0, 20, 0));
+    Select(kTool3DPerspectiveDouble, kSettingsNone);
+    Click(10, 10);
+    Click(10, 10);
+    EXPECT_EQ(frame.m_beeps, 1);
+    Click(90, 10);
+    Click(90, 10);
+    EXPECT_EQ(frame.m_beeps, 2);
+    EXPECT_EQ(Effect(), nullptr);
+
+    doc.m_drawVar.m_persp1Start = -5.0;
+    Select(kTool3DPerspectiveSingle, kSettingsNone);
+    Click(0, 0);
+    Click(3, 0);   // the start depth would lie beyond the vanishing point
+    EXPECT_EQ(frame.m_beeps, 3);
+    EXPECT_EQ(Effect(), nullptr);
+    Click(10, 0);
+    EXPECT_NE(Effect(), nullptr);
+}
+
+TEST_F(PerspCommandTest, NothingSelectedOrOnlyBitmapsEndsTheCommandWithAMessage)
+{
+    AddLine(0, 0, 20, 0);
+    Select(kTool3DIsometric, kSettingsNone);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{1064});
+    EXPECT_GE(frame.m_endTool, 1);
+    EXPECT_EQ(Effect(), nullptr);
+}
+
+TEST_F(PerspCommandTest, PropertiesChangeTheRevolveAndTheDrawingReopensWithIt)
+{
+    RegisterPropertyDialogs();
+    CKVUnitSettings unitSettings;
+    InstallUnitSettings(&unitSettings);
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
+    units.SelectAngleUnitByName("Degrees");
+    CShape* profile = AddLine(10, 0, 20, 30);
+    doc.m_selection.AddShape(profile);
+    doc.m_drawVar.m_revolveStep = 30.0;
+    doc.m_drawVar.m_revolveEllipses = 0;
+    Select(kTool3DRevolve, kSettingsNone);
+    Click(0, 0);
+    Click(0, 50);
+    CPersp* effect = Effect();
+    ASSERT_NE(effect, nullptr);
+    const int stepsBefore = effect->Images(kPerspFrontOutlines).CountShapes() +
+                            effect->Images(kPerspBackOutlines).CountShapes();
+    EXPECT_EQ(stepsBefore, 12);
+
+    doc.m_selection.RemoveAll();
+    doc.m_selection.AddShape(effect);
+    bool joinEnabled = true;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        // Without ellipses there is nothing to join.
+        joinEnabled = drive.IsEnabled(kCtlPerspJoin);
+        EXPECT_TRUE(drive.SetText(kCtlPerspStepAngle, "45"));
+        return IDOK;
+    });
+    doc.OnCmdMsg(kCmdProperties, nullptr);
+    ASSERT_EQ(hook.Calls(), 1);
+    EXPECT_FALSE(joinEnabled);
+    CPersp* edited = Effect();
+    ASSERT_NE(edited, nullptr);
+    ASSERT_NE(edited, effect);
+    EXPECT_EQ(edited->GetStartValue(), 45.0);
+    EXPECT_EQ(edited->Images(kPerspFrontOutlines).CountShapes() + edited->Images(kPerspBackOutlines).CountShapes(), 8);
+    doc.OnEditUndo();
+    EXPECT_EQ(Effect(), effect);
+    doc.OnEditRedo();
+    EXPECT_EQ(Effect(), edited);
+
+    // The drawing stores the sources and settings; the reopened effect rebuilds the same images.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        int flag = 0;
+        doc.m_drawing.Serialize(ar, 0, &flag);
+        ar.Close();
+    }
+    CDrawing reopened;
+    CMemFile in(file.Data());
+    {
+        CArchive ar(&in, CArchive::load);
+        int flag = 0;
+        reopened.Serialize(ar, 0, &flag);
+    }
+    CPersp* back = nullptr;
+    for (POSITION pos = reopened.m_shapes.GetHeadPosition(); pos;)
+        if (CPersp* p = AsPersp(reopened.m_shapes.GetNextShape(pos)))
+            back = p;
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->IsSameAs(edited, FALSE));
+    EXPECT_TRUE(back->StoredExtent().Equals(edited->StoredExtent()));
+    InstallUnitSettings(nullptr);
+}
+
+} // namespace
