@@ -95,9 +95,9 @@ public:
                    CTransformParams* tparams) override;
     int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,
                            int abortMode, int* abortFlag) override;
-    void Extrude(CPersp* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+    void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
                  ShapeResult* code, CTransformParams* tparams) override;
-    void Revolve(double firstAngle, double secondAngle, CPersp* perspective, CIntersectParams* pointParams,
+    void Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
                  CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void PreparePatternFill(CDrawParams* ctx) override;

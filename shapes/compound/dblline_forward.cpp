@@ -146,14 +146,14 @@ int CDblLine::AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asS
                      : 0;
 }
 
-void CDblLine::Extrude(CPersp* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+void CDblLine::Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
                        ShapeResult* code, CTransformParams* tparams)
 {
     if (m_outline)
         m_outline->Extrude(perspective, pointParams, params, layerId, code, tparams);
 }
 
-void CDblLine::Revolve(double firstAngle, double secondAngle, CPersp* perspective, CIntersectParams* pointParams,
+void CDblLine::Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
                        CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams)
 {
     if (m_outline)

@@ -233,9 +233,9 @@ public:
     void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
-    void Extrude(CPersp* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+    void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
                  ShapeResult* code, CTransformParams* tparams) override;
-    void Revolve(double firstAngle, double secondAngle, CPersp* perspective, CIntersectParams* pointParams,
+    void Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
                  CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
     void PreparePatternFill(CDrawParams* ctx) override;
 

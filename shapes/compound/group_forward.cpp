@@ -811,7 +811,7 @@ void CGroup::CollectEndPoints(CDPointList* points, CIntersectParams* params, int
     m_members.CollectEndPoints(points, params, failed);
 }
 
-void CGroup::Extrude(CPersp* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+void CGroup::Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
                      ShapeResult* code, CTransformParams* tparams)
 {
     if (tparams && tparams->m_abortFlag)
@@ -819,7 +819,7 @@ void CGroup::Extrude(CPersp* perspective, CIntersectParams* pointParams, CInters
     m_members.Extrude(perspective, pointParams, params, layerId, code, tparams);
 }
 
-void CGroup::Revolve(double firstAngle, double secondAngle, CPersp* perspective, CIntersectParams* pointParams,
+void CGroup::Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
                      CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams)
 {
     m_members.Revolve(firstAngle, secondAngle, perspective, pointParams, params, layerId, code, tparams);
