@@ -251,7 +251,9 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
             if (found)
                 kinds->SetPathLink(area, replacement);
         }
-        if (openPieces && (link || !openPieces->HasFill())) {
+        // The open pieces carry the outline the area does not draw: they stay while their pen
+        // shows.
+        if (openPieces && (link || (!openPieces->HasFill() && openPieces->GetPen().IsNone()))) {
             delete openPieces;
             openPieces = nullptr;
         }

@@ -146,15 +146,24 @@ TEST(ClipPieces, FilledShapesGiveTheirArea)
     CShapeBrush grey;
     grey.SetSolidColour(RGB(128, 128, 128));
     // A disc on the square's right edge: the half inside, or the half outside, each closed by
-    // the stretch of the edge that lies in the disc.
+    // the stretch of the edge that lies in the disc; beside it, the disc's own outline, which the
+    // area does not draw.
     CCircle disc(CDPoint(10, 5), CDPoint(14, 5), kCircleAnticlockwise, &kPen, &grey, 1);
     for (const auto& [flags, expected] : {std::pair{0, Pieces{"CArc 10,9-10,1", "CLine 10,1-10,9"}},
                                           std::pair{kClipKeepOutside, Pieces{"CArc 10,1-10,9", "CLine 10,9-10,1"}}}) {
         CShapeListD out;
         CIntersectParams params;
         CTransformParams tparams;
-        ASSERT_EQ(disc.ClipPieces(square.get(), flags, &out, &params, &tparams), 1) << flags;
-        const CPath* area = AsPath(static_cast<CShape*>(out.GetHead()));
+        ASSERT_EQ(disc.ClipPieces(square.get(), flags, &out, &params, &tparams), 2) << flags;
+        const CPath* area = nullptr;
+        const CArc* outline = nullptr;
+        for (POSITION pos = out.GetHeadPosition(); pos;) {
+            CShape* s = out.GetNextShape(pos);
+            area = AsPath(s) ? AsPath(s) : area;
+            outline = dynamic_cast<const CArc*>(s) ? dynamic_cast<const CArc*>(s) : outline;
+        }
+        ASSERT_NE(outline, nullptr) << flags;
+        EXPECT_EQ(Ends(outline), expected.front()) << flags;
         ASSERT_NE(area, nullptr) << flags;
         EXPECT_TRUE(area->IsClosed());
         EXPECT_TRUE(area->HasFill());

@@ -299,8 +299,15 @@ TEST_P(KindConformance, IntersectionsWithEveryKindEndAndAgreeInEitherOrder)
         const char* name = other->GetRuntimeClass()->m_lpszClassName;
         EXPECT_GE(n, 0) << name;
         EXPECT_EQ(n, m) << name;
-        const std::vector<CDPoint> a = Points(there), b = Points(back);
+        // The same crossings either way; two compounds opened in the other order list them in
+        // another order.
+        std::vector<CDPoint> a = Points(there), b = Points(back);
         ASSERT_EQ(a.size(), b.size()) << name;
+        const auto byPosition = [](const CDPoint& p, const CDPoint& q) {
+            return std::round(p.x * 1e6) != std::round(q.x * 1e6) ? p.x < q.x : p.y < q.y;
+        };
+        std::sort(a.begin(), a.end(), byPosition);
+        std::sort(b.begin(), b.end(), byPosition);
         for (std::size_t i = 0; i < a.size(); ++i)
             EXPECT_TRUE(a[i].Equals(b[i])) << name << " #" << i;
         there.DeleteAll();

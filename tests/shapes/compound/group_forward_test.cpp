@@ -110,7 +110,8 @@ TEST(GroupForwarding, OperationsAgainstEmptyPlainLockedAndMaskedGroups)
         {"DistanceTo", [](CGroup& g) { return g.DistanceTo(CDPoint(5, -3), nullptr, 0); }, {DBL_MAX, 3, 3, 3, 1}},
         {"GetExtent", [](CGroup& g) { CDRect r; return double(g.GetExtent(&r)); }, {0, 1, 1, 1, 1}},
                 // A masked object's extent unites what shows with the mask.
-        {"GetExtent width", [](CGroup& g) { CDRect r; g.GetExtent(&r); return r.Width(); }, {0, 10, 10, 10, 10}},
+        // A masked object spans its visible pieces: the lines cut at the mask.
+        {"GetExtent width", [](CGroup& g) { CDRect r; g.GetExtent(&r); return r.Width(); }, {0, 10, 10, 10, 6}},
         {"GetZoomExtent height", [](CGroup& g) { CDRect r; g.GetZoomExtent(&r); return r.Height(); },
          {0, 10, 10, 10, 12}},
         // Single lines do not make paths: no member can, and neither can the group.

@@ -120,7 +120,8 @@ TEST(MaskDraw, BothSensesAndANestedMaskAgainstTheirPictures)
         bool pieces;
         const char* picture;
     };
-    for (const Way& way : {Way{FALSE, true, "group_masks"}, Way{FALSE, false, "group_masks"},
+    // Cut pieces fill as polygons, so their edges differ by a few pixels from the members' own.
+    for (const Way& way : {Way{FALSE, true, "group_masks_pieces"}, Way{FALSE, false, "group_masks"},
                            Way{TRUE, false, "group_masks_gdiplus"}}) {
         const BOOL gdiPlus = way.gdiPlus;
         const QImage image = DrawSheet(gdiPlus, way.pieces, {inside.get(), outside.get(), nested.get(), plain.get()});
