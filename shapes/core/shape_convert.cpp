@@ -292,7 +292,8 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
             }
         }
     } else {
-        for (CShape* result : {openPieces, area}) {
+        // The area first: the outline it leaves to the open pieces is drawn over its fill.
+        for (CShape* result : {area, openPieces}) {
             if (!result)
                 continue;
             if (result->HasFill()) {
