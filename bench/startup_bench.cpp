@@ -1,0 +1,239 @@
+// Start-up to the first painted window: the program's own start-up (the same steps as main(),
+// with a new drawing open in the main frame) against a bare toolkit window that shows the same
+// menu bar, built straight from the same menu resource. Each start is a fresh process with a
+// home of its own, timed from just before the process is made to the end of the first paint of
+// a main window, when the window's pixels are there to be seen.
+//
+// Run without arguments: runs both kinds of start in turn and prints each median and their
+// ratio. It needs a display; without DISPLAY the toolkit's offscreen platform is used. For a
+// profile, --program or --bare starts once and prints the clock at the first paint.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTimer>
+
+#include "app/drawingclasses.h"
+#include "app/programframe.h"
+#include "dialogs/properties/propertydialogs.h"
+#include "dialogs/text/textdialogs.h"
+#include "document/settings/drawingframerecords.h"
+#include "document/settings/globalobjects.h"
+#include "document/tools/documenttools.h"
+#include "kinds/registerkinds.h"
+#include "platform/ui/menu.h"
+#include "shell/appmain.h"
+
+namespace {
+
+constexpr int kRuns = 7;
+// The menu of an open drawing, which the main frame shows once its new drawing is open.
+constexpr UINT kDrawingMenu = 3;
+
+long long MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// The kind of start of a child started for a measure ("--program", "--bare"); only those look
+// for the first paint.
+const char* g_mode = nullptr;
+
+// With OSTRELA_BENCH_IMAGES set to a folder, the window as first painted is left there, to see
+// that the measure ends at the window a user would see.
+void KeepImage(QWidget* window)
+{
+    const char* folder = std::getenv("OSTRELA_BENCH_IMAGES");
+    if (folder && *folder && g_mode)
+        window->grab().save(QString::fromStdString(std::string(folder) + "/startup" + g_mode + ".png"));
+}
+
+// Ends the process once the first paint of a main window is over; what the process would do
+// after that is not part of the measure.
+class FirstPaintProbe : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (qobject_cast<QMainWindow*>(widget->window()) && widget->window()->isVisible()) {
+                m_seen = true;
+                QWidget* window = widget->window();
+                // Queued: the paint and the flush of the window's pixels come first.
+                QTimer::singleShot(0, [window] {
+                    std::printf("%lld\n", MonotonicNanoseconds());
+                    std::fflush(stdout);
+                    KeepImage(window);
+                    std::_Exit(0);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+void InstallProbe()
+{
+    if (g_mode)
+        qApp->installEventFilter(new FirstPaintProbe(qApp));
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallProbe)
+
+namespace {
+
+// The same steps as the program's main() before it hands over to the application.
+int RunProgram(char* self)
+{
+    RegisterShapeKinds();
+    RegisterPropertyDialogs();
+    RegisterTextDialogs();
+    InstallProgramTextEnvironment();
+    InstallDrawingFrameRecords();
+    InstallDocumentTools();
+    ApplicationParts parts;
+    parts.documentClass = DrawingDocumentClass();
+    parts.viewClass = DrawingViewClass();
+    parts.mainFrameFactory = [] { return new CProgramFrame; };
+    parts.runObjects = [](const CKVProgInfo& profile) {
+        auto objects = std::make_shared<CKVGlobalObjects>();
+        objects->ApplyProfile(profile);
+        return std::shared_ptr<void>(objects);
+    };
+    char* argv[] = {self, nullptr};
+    return RunApplication(1, argv, parts);
+}
+
+void AddItems(QMenu* target, const CMenu& source)
+{
+    for (UINT i = 0; i < source.GetMenuItemCount(); ++i) {
+        const int pos = static_cast<int>(i);
+        CString text;
+        source.GetMenuString(i, text, MF_BYPOSITION);
+        const QString label = QString::fromUtf8(text.c_str());
+        if (CMenu* popup = source.GetSubMenu(pos))
+            AddItems(target->addMenu(label), *popup);
+        else if (source.GetMenuItemID(pos) == 0)
+            target->addSeparator();
+        else
+            target->addAction(label);
+    }
+}
+
+// A plain main window with the program's drawing menu and nothing else.
+int RunBare(char* self)
+{
+    int argc = 1;
+    char* argv[] = {self, nullptr};
+    QApplication app(argc, argv);
+    CMenu menu;
+    if (!menu.LoadMenu(kDrawingMenu))
+        return 3;
+    QMainWindow window;
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString text;
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        if (CMenu* popup = menu.GetSubMenu(static_cast<int>(i)))
+            AddItems(window.menuBar()->addMenu(QString::fromUtf8(text.c_str())), *popup);
+    }
+    window.resize(1024, 768);
+    window.show();
+    return app.exec();
+}
+
+// Milliseconds from just before the child was made to its first paint; negative on failure.
+double TimeStart(const char* self, const char* mode, const std::filesystem::path& home)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1.0;
+    const long long start = MonotonicNanoseconds();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        execl(self, self, mode, static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    close(out[1]);
+    char text[64] = {};
+    std::size_t got = 0;
+    for (ssize_t n; got < sizeof(text) - 1 && (n = read(out[0], text + got, sizeof(text) - 1 - got)) > 0;)
+        got += std::size_t(n);
+    close(out[0]);
+    int status = 0;
+    long long painted = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || std::sscanf(text, "%lld", &painted) != 1)
+        return -1.0;
+    return double(painted - start) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && (std::strcmp(argv[1], "--program") == 0 || std::strcmp(argv[1], "--bare") == 0)) {
+        g_mode = argv[1];
+        return std::strcmp(argv[1], "--program") == 0 ? RunProgram(argv[0]) : RunBare(argv[0]);
+    }
+    if (!std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / ("ostrela_startup_" + std::to_string(getpid()));
+    std::vector<double> program, bare;
+    bool ok = true;
+    for (int run = 0; run < kRuns && ok; ++run) {
+        // A fresh home for every start, so that no start finds what an earlier one left.
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        const double p = TimeStart(argv[0], "--program", home);
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        const double b = TimeStart(argv[0], "--bare", home);
+        ok = p > 0.0 && b > 0.0;
+        program.push_back(p);
+        bare.push_back(b);
+    }
+    std::filesystem::remove_all(home);
+    if (!ok) {
+        std::fprintf(stderr, "a start did not reach its first paint\n");
+        return 1;
+    }
+    const double p = Median(program), b = Median(bare);
+    std::printf("start-up to the first painted window, median of %d: program %.1f ms, bare window with the same "
+                "menus %.1f ms, ratio %.2f\n",
+                kRuns, p, b, p / b);
+    return 0;
+}
