@@ -22,6 +22,7 @@ class CShapeList;
 class CODevice;
 class CKVFileType;
 class CDrawing;
+class CKeptSelection;
 namespace Gdiplus {
 class Graphics;
 class GraphicsPath;
@@ -277,6 +278,8 @@ public:
     CKVFileType* m_pFileType = nullptr;
     const int* m_pDocumentSwitch = nullptr;
     CDC* m_pDC = nullptr;
+    // The pen and brush that the walk in progress keeps selected in m_pDC between its shapes.
+    CKeptSelection* m_keptSelection = nullptr;
     Gdiplus::Graphics* m_pGraphics = nullptr;
     Gdiplus::GraphicsPath* m_pGdipPath = nullptr;
     Gdiplus::Pen* m_pGdipPen = nullptr;

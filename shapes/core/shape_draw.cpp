@@ -13,6 +13,7 @@
 #include "platform/gdiplus/graphics.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/fillgeometry.h"
+#include "shapes/core/keptselection.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/linetype.h"
@@ -204,8 +205,14 @@ int CShape::DrawWithAttributes(CDrawParams* ctx)
         GetShapeLogBrush(*this, ctx, &brush);
         ctx->m_thinPen = pen.lopnWidth.x <= 1;
         if (!ctx->m_gdiPlus) {
-            selection.Pen(pen);
-            selection.Brush(brush);
+            CKeptSelection* kept = ctx->m_keptSelection;
+            if (kept && kept->Dc() == dc) {
+                kept->Pen(pen);
+                kept->Brush(brush);
+            } else {
+                selection.Pen(pen);
+                selection.Brush(brush);
+            }
             if (m_brush.GetKind() == kFillScreenHatch)
                 selection.BkTransparent();
         }

@@ -4,6 +4,7 @@
 
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/keptselection.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 
@@ -48,6 +49,7 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
         return TRUE;
     if (exclude && !exclude->HasShapes())
         exclude = nullptr;
+    const CKeptSelectionScope keptSelection(ctx);
     auto visit = [&](CShape* shape) {
         if (ctx->IsAborted())
             return false;

@@ -1,0 +1,48 @@
+#pragma once
+// The pen and brush that a walk over many shapes leaves selected from one shape to the next.
+// Selecting each shape's pen and putting the old one back after it made every shape of a large
+// drawing pay for two changes of the painter's pen even where neighbours share one. Within a
+// walk a shape selects its pen and brush only when they differ from what the device context
+// holds, and the context gets its own objects back once, when the walk ends.
+#include "platform/gdi/cbrush.h"
+#include "platform/gdi/cpen.h"
+
+class CDC;
+class CDrawParams;
+
+class CKeptSelection {
+public:
+    explicit CKeptSelection(CDC* dc) : m_dc(dc) {}
+    ~CKeptSelection() { Restore(); }
+    CKeptSelection(const CKeptSelection&) = delete;
+    CKeptSelection& operator=(const CKeptSelection&) = delete;
+
+    CDC* Dc() const { return m_dc; }
+    void Pen(const LOGPEN& log);
+    void Brush(const LOGBRUSH& log);
+    void Restore();
+
+private:
+    CDC* m_dc;
+    CPen m_pen;
+    CBrush m_brush;
+    CPen* m_oldPen = nullptr;
+    CBrush* m_oldBrush = nullptr;
+    bool m_penSelected = false;
+    bool m_brushSelected = false;
+};
+
+// Lends a walk's kept selection to the context for the walk's length; a walk nested in a
+// shape's drawing keeps using the one of the walk around it.
+class CKeptSelectionScope {
+public:
+    explicit CKeptSelectionScope(CDrawParams* ctx);
+    ~CKeptSelectionScope();
+    CKeptSelectionScope(const CKeptSelectionScope&) = delete;
+    CKeptSelectionScope& operator=(const CKeptSelectionScope&) = delete;
+
+private:
+    CDrawParams* m_ctx;
+    CKeptSelection m_selection;
+    bool m_lent = false;
+};
