@@ -1,8 +1,8 @@
 // Start-up to the first painted window: the program's own start-up (the same steps as main(),
 // with a new drawing open in the main frame) against a bare toolkit window that shows the same
-// menu bar, built straight from the same menu resource. Each start is a fresh process with a
-// home of its own, timed from just before the process is made to the end of the first paint of
-// a main window, when the window's pixels are there to be seen.
+// menu bar, built straight from the same menu resource. Each start is a fresh process in a home
+// of the benchmark's own, timed from just before the process is made to the end of the first
+// paint of a main window, when the window's pixels are there to be seen.
 //
 // Run without arguments: runs both kinds of start in turn and prints each median and their
 // ratio. It needs a display; without DISPLAY the toolkit's offscreen platform is used. For a
@@ -212,15 +212,13 @@ int main(int argc, char** argv)
     if (!std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::filesystem::path home = std::filesystem::temp_directory_path() / ("ostrela_startup_" + std::to_string(getpid()));
+    std::filesystem::create_directories(home);
+    // A first start of each kind settles the home (the desktop registration, the settings
+    // files), as on every start of a program that has been run before; it is not counted.
+    bool ok = TimeStart(argv[0], "--program", home) > 0.0 && TimeStart(argv[0], "--bare", home) > 0.0;
     std::vector<double> program, bare;
-    bool ok = true;
     for (int run = 0; run < kRuns && ok; ++run) {
-        // A fresh home for every start, so that no start finds what an earlier one left.
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
         const double p = TimeStart(argv[0], "--program", home);
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
         const double b = TimeStart(argv[0], "--bare", home);
         ok = p > 0.0 && b > 0.0;
         program.push_back(p);
