@@ -6,12 +6,24 @@
 #include "foundation/dpoint.h"
 #include "foundation/dsize.h"
 #include "platform/base/exceptions.h"
+#include "shapes/core/shapeheap.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
 
 IMPLEMENT_SERIAL(CShape, CKVObject, 1)
 
 CShape::CShape() = default;
+
+void* CShape::operator new(std::size_t size)
+{
+    if (void* memory = ShapeHeap::Allocate(size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void* CShape::operator new(std::size_t size, const std::nothrow_t&) noexcept { return ShapeHeap::Allocate(size); }
+
+void CShape::operator delete(void* memory, std::size_t size) noexcept { ShapeHeap::Release(memory, size); }
 
 CShape::~CShape() { DeleteFillGeometry(); }
 

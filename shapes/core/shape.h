@@ -15,6 +15,8 @@
 //   TrimLinesBetween = BuildLinesFromPoints, KeepLinesMeeting = DropMissingLines,
 //   DrawPathFill = FillAsPath, IsArcBigEnoughIn = IsBigEnoughForOutput.
 #include <cfloat>
+#include <cstddef>
+#include <new>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -71,6 +73,10 @@ public:
     ~CShape() override;
     CShape(const CShape&) = delete;
     CShape& operator=(const CShape&) = delete;
+    // Shapes come from the shape heap (shapeheap.h); the size passed to delete is the kind's own.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     // ---- object root ---------------------------------------------------------------------
     // Serialize (inherited) runs SerializeEx with abort mode 0.
