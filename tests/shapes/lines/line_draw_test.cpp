@@ -2,6 +2,7 @@
 // targets, and a sheet of dashed and wide lines against its reference picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/linetype.h"
+#include "shapes/core/shapelist.h"
 #include "shapes/lines/line.h"
 #include "tests/support/drawtestsupport.h"
 #include "tests/support/referencepicture.h"
@@ -86,6 +88,37 @@ TEST(LineDraw, GdiDrawsPlainAndDashedPensAsStrokes)
         d.Draw(&ctx);
         EXPECT_EQ(Strokes(log), (std::vector<std::string>{"MoveTo(0, 4)", "LineTo(100, 4)"})) << pitch;
     }
+}
+
+// A list walk leaves each shape's pen selected for the next one: a pen is selected only where it
+// differs from the shape before, and the context's own pen and brush are back when the walk ends.
+TEST(LineDraw, ListWalkSelectsAPenOnlyWhereItChanges)
+{
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 200, 100);
+    CPen* const penBefore = dc->GetCurrentPen();
+    CBrush* const brushBefore = dc->GetCurrentBrush();
+    const CShapePen red = Pen(kPenStylePlain, 0.0, 0, RGB(255, 0, 0));
+    const CShapePen blue = Pen(kPenStylePlain, 0.0, 0, RGB(0, 0, 255));
+    CShapeListD lines;
+    for (const CShapePen* pen : {&red, &red, &blue, &red})
+        lines.AddTail(new CLine(CDPoint(1, -1), CDPoint(20, -1), pen, nullptr, 1));
+    log.clear();
+    lines.Draw(&ctx);
+    std::vector<std::string> selected;
+    for (const std::string& line : log)
+        if (line.rfind("SelectPen", 0) == 0 || line.rfind("SelectBrush", 0) == 0)
+            selected.push_back(line);
+    ASSERT_EQ(selected.size(), 6u) << ::testing::PrintToString(selected);
+    EXPECT_EQ(selected[0], "SelectPen(0, 0, 0x0000FF)");
+    EXPECT_EQ(selected[1].rfind("SelectBrush(1, ", 0), 0u);   // hollow, once
+    EXPECT_EQ(selected[2], "SelectPen(0, 0, 0xFF0000)");
+    EXPECT_EQ(selected[3], "SelectPen(0, 0, 0x0000FF)");
+    EXPECT_EQ(dc->GetCurrentPen(), penBefore);
+    EXPECT_EQ(dc->GetCurrentBrush(), brushBefore);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("LineTo", 0) == 0; }), 4);
 }
 
 TEST(LineDraw, ChainsSkipTheMoveAndHairlinesGetTheirEndPixel)
