@@ -338,6 +338,24 @@ void CKVTools::LookUpCommand(int command, int& bitmapId, int& cursorId) const
     }
 }
 
+void CKVTools::LoadFaces(Button& b, int bitmapId, int w, int h)
+{
+    auto face = std::make_unique<CBitmap>();
+    auto light = std::make_unique<CBitmap>();
+    auto shadow = std::make_unique<CBitmap>();
+    CBitmap* const targets[] = {face.get(), light.get(), shadow.get()};
+    const COLORREF tints[] = {CLR_INVALID, kEmbossLight, kEmbossShadow};
+    if (LoadIconBitmaps(targets, tints, 3, static_cast<UINT>(bitmapId), w, h)) {
+        b.bitmap = std::move(face);
+        b.dimmedLight = std::move(light);
+        b.dimmedShadow = std::move(shadow);
+    } else {
+        b.bitmap.reset();
+        b.dimmedLight.reset();
+        b.dimmedShadow.reset();
+    }
+}
+
 void CKVTools::LoadBitmaps()
 {
     // Text buttons show their captions; their face bitmaps take no part in the painting.
@@ -351,13 +369,7 @@ void CKVTools::LoadBitmaps()
         b.dimmedLight.reset();
         b.dimmedShadow.reset();
         if (bitmapId == 0 || b.command == kToolEmpty) continue;
-        auto bitmap = std::make_unique<CBitmap>();
-        if (!LoadIconBitmap(*bitmap, static_cast<UINT>(bitmapId), w, h)) continue;
-        b.bitmap = std::move(bitmap);
-        b.dimmedLight = std::make_unique<CBitmap>();
-        b.dimmedShadow = std::make_unique<CBitmap>();
-        LoadIconBitmap(*b.dimmedLight, static_cast<UINT>(bitmapId), w, h, kEmbossLight);
-        LoadIconBitmap(*b.dimmedShadow, static_cast<UINT>(bitmapId), w, h, kEmbossShadow);
+        LoadFaces(b, bitmapId, w, h);
     }
 }
 
@@ -439,13 +451,7 @@ BOOL CKVTools::SelectCommand(int command)
         const int w = m_cellWidth - 2 * m_marginX, h = m_cellHeight - 2 * m_marginY;
         int bitmapId = 0, cursorId = 0;
         LookUpCommand(b.command, bitmapId, cursorId);
-        auto load = [&](std::unique_ptr<CBitmap>& slot, COLORREF tint) {
-            slot = std::make_unique<CBitmap>();
-            if (!LoadIconBitmap(*slot, static_cast<UINT>(bitmapId), w, h, tint)) slot.reset();
-        };
-        load(b.bitmap, CLR_INVALID);
-        load(b.dimmedLight, kEmbossLight);
-        load(b.dimmedShadow, kEmbossShadow);
+        LoadFaces(b, bitmapId, w, h);
     }
     // Selecting the tool that is already down keeps it down.
     if (m_selected != index || b.state != kButtonDown) SelectButton(index);
@@ -652,13 +658,7 @@ void CKVTools::FinishPress()
                 const int w = m_cellWidth - 2 * m_marginX, h = m_cellHeight - 2 * m_marginY;
                 int bitmapId = 0, cursorId = 0;
                 LookUpCommand(b.command, bitmapId, cursorId);
-                auto load = [&](std::unique_ptr<CBitmap>& slot, COLORREF tint) {
-                    slot = std::make_unique<CBitmap>();
-                    if (!LoadIconBitmap(*slot, static_cast<UINT>(bitmapId), w, h, tint)) slot.reset();
-                };
-                load(b.bitmap, CLR_INVALID);
-                load(b.dimmedLight, kEmbossLight);
-                load(b.dimmedShadow, kEmbossShadow);
+                LoadFaces(b, bitmapId, w, h);
             }
         }
         m_owner->RestoreAccelerators();

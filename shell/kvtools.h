@@ -122,6 +122,8 @@ public:
     void LookUpCommand(int command, int& bitmapId, int& cursorId) const;
     void FitTextCells();
     void LoadBitmaps();
+    // The button's face and its two embossed silhouettes, from one rendering of the icon.
+    void LoadFaces(Button& b, int bitmapId, int w, int h);
     void FreeBitmaps();
     void LoadCursors();
     void FreeCursors();

@@ -44,6 +44,23 @@ bool RenderIcon(UINT id, int width, int height, QImage& out)
     painter.drawImage(QRect(0, 0, width, height), image);
     return true;
 }
+
+// The silhouette keeps the picture's lines: light fills fade out, so that a disabled picture
+// reads as engraved line art rather than a solid blot.
+void Silhouette(QImage& image, COLORREF tint)
+{
+    const QColor colour(GetRValue(tint), GetGValue(tint), GetBValue(tint));
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(qUnpremultiply(row[x]));
+            const double lightness = 0.3 * c.red() + 0.59 * c.green() + 0.11 * c.blue();
+            const double keep = std::clamp((kFadeEnd - lightness) / (kFadeEnd - kFadeStart), 0.0, 1.0);
+            const int alpha = static_cast<int>(c.alpha() * keep + 0.5);
+            row[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), alpha));
+        }
+    }
+}
 }
 
 BOOL HasIconResource(UINT id)
@@ -51,27 +68,22 @@ BOOL HasIconResource(UINT id)
     return !IconData(id, ".svg").empty() || !IconData(id, ".png").empty() ? TRUE : FALSE;
 }
 
-BOOL LoadIconBitmap(CBitmap& bitmap, UINT id, int width, int height, COLORREF tint)
+BOOL LoadIconBitmaps(CBitmap* const* bitmaps, const COLORREF* tints, int count, UINT id, int width, int height)
 {
     if (width <= 0 || height <= 0 || width > CBitmap::kMaxSide || height > CBitmap::kMaxSide) return FALSE;
-    QImage image;
-    if (!RenderIcon(id, width, height, image)) return FALSE;
-    if (tint != CLR_INVALID) {
-        // The silhouette keeps the picture's lines: light fills fade out, so that a disabled
-        // picture reads as engraved line art rather than a solid blot.
-        const QColor colour(GetRValue(tint), GetGValue(tint), GetBValue(tint));
-        for (int y = 0; y < image.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = QColor::fromRgba(qUnpremultiply(row[x]));
-                const double lightness = 0.3 * c.red() + 0.59 * c.green() + 0.11 * c.blue();
-                const double keep = std::clamp((kFadeEnd - lightness) / (kFadeEnd - kFadeStart), 0.0, 1.0);
-                const int alpha = static_cast<int>(c.alpha() * keep + 0.5);
-                row[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), alpha));
-            }
-        }
+    QImage rendered;
+    if (!RenderIcon(id, width, height, rendered)) return FALSE;
+    for (int i = 0; i < count; ++i) {
+        QImage image = rendered.copy();
+        if (tints[i] != CLR_INVALID) Silhouette(image, tints[i]);
+        bitmaps[i]->DeleteObject();
+        SetBitmapImage(*bitmaps[i], std::move(image));
     }
-    bitmap.DeleteObject();
-    SetBitmapImage(bitmap, std::move(image));
     return TRUE;
+}
+
+BOOL LoadIconBitmap(CBitmap& bitmap, UINT id, int width, int height, COLORREF tint)
+{
+    CBitmap* const target = &bitmap;
+    return LoadIconBitmaps(&target, &tint, 1, id, width, height);
 }

@@ -10,5 +10,8 @@ class CBitmap;
 // that colour at their own coverage and light fills drop out: the silhouette a disabled
 // button embosses. FALSE when the resources hold no such icon or it cannot be read.
 BOOL LoadIconBitmap(CBitmap& bitmap, UINT id, int width, int height, COLORREF tint = 0xFFFFFFFF);
+// The same for several tints of one picture from a single rendering: bitmaps[i] takes tints[i].
+// Reading and drawing the picture is what costs; a tool box loads three of each of its icons.
+BOOL LoadIconBitmaps(CBitmap* const* bitmaps, const COLORREF* tints, int count, UINT id, int width, int height);
 // Whether the resources hold icon id in either form.
 BOOL HasIconResource(UINT id);
