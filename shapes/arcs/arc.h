@@ -396,6 +396,8 @@ private:
     void DrawExactArc(CDrawParams* ctx, const DeviceFigure& figure);
     // Polyline within the chord tolerance, or (asSegments) short lines for a tiny device arc.
     void DrawByPoints(CDrawParams* ctx, BOOL asSegments);
+    // The short lines of a tiny hairline arc as one device polyline from the start.
+    void DrawStepsAsOneRun(CDrawParams* ctx, double step);
     void OutputToTarget(CDrawParams* ctx, CLineType* lineType);
     BOOL MachineWideOutline(CDrawParams* ctx, double toolWidth);
     // Where the circle about the centre with the radius crosses this half-circle cap.
