@@ -404,6 +404,8 @@ private:
     BOOL CapCrossing(const CDPoint& centre, double radius, CDPoint* point) const;
     // FALSE when the pattern cannot be walked: the caller draws the arc plain.
     BOOL DrawDashes(CDrawParams* ctx, const CLineType& lineType);
+    // The outline pass's dash walker (DrawDashes of the shape handed in).
+    static BOOL WalkDashes(CShape& shape, CDrawParams* ctx, const CLineType& lineType);
     // Drops those of the last (at most two) of n points that lie outside the span's sweep;
     // answers how many are left.
     int RemoveOutsideSpan(CDPointTypeListD* out, int n, const CArc& span) const;
