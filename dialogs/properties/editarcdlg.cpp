@@ -101,12 +101,9 @@ void CEditArcDlg::ShowValues()
 {
     const bool max = m_maxPrecision != 0;
     auto& t = m_texts;
-    roundfields::FormatLength(Units, max, m_start.x - m_origin.x, t[kStartX]);
-    roundfields::FormatLength(Units, max, m_start.y - m_origin.y, t[kStartY]);
-    roundfields::FormatLength(Units, max, m_end.x - m_origin.x, t[kEndX]);
-    roundfields::FormatLength(Units, max, m_end.y - m_origin.y, t[kEndY]);
-    roundfields::FormatLength(Units, max, m_centre.x - m_origin.x, t[kCentreX]);
-    roundfields::FormatLength(Units, max, m_centre.y - m_origin.y, t[kCentreY]);
+    roundfields::FormatPoint(Units, max, m_start, m_origin, t[kStartX], t[kStartY]);
+    roundfields::FormatPoint(Units, max, m_end, m_origin, t[kEndX], t[kEndY]);
+    roundfields::FormatPoint(Units, max, m_centre, m_origin, t[kCentreX], t[kCentreY]);
     roundfields::FormatLength(Units, max, m_radius, t[kRadius]);
     roundfields::FormatDirection(Units, max, m_startDeg, t[kStartAngle]);
     roundfields::FormatDirection(Units, max, m_endDeg, t[kEndAngle]);
@@ -119,18 +116,12 @@ BOOL CEditArcDlg::OnInitDialog()
 {
     ComputeDerived();
     ShowValues();
-    TakeAttributes(m_arc);
-    const BOOL result = CEditShapeDlg::OnInitDialog();
-    ReloadControls();
-    EnableControl(kCtlUpdate, FALSE);
-    return result;
+    return InitWithGeometryFields(m_arc);
 }
 
 void CEditArcDlg::OnFieldTyped(int field)
 {
-    m_changed[static_cast<size_t>(field)] = 1;
-    EnableControl(IDOK, FALSE);
-    EnableControl(kCtlUpdate, TRUE);
+    NoteGeometryTyped(m_changed[static_cast<size_t>(field)]);
     Remember(m_history, kFieldEdit[field]);
 }
 

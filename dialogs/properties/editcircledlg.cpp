@@ -80,10 +80,8 @@ void CEditCircleDlg::ShowValues()
 {
     const bool max = m_maxPrecision != 0;
     auto& t = m_texts;
-    roundfields::FormatLength(Units, max, m_start.x - m_origin.x, t[kStartX]);
-    roundfields::FormatLength(Units, max, m_start.y - m_origin.y, t[kStartY]);
-    roundfields::FormatLength(Units, max, m_centre.x - m_origin.x, t[kCentreX]);
-    roundfields::FormatLength(Units, max, m_centre.y - m_origin.y, t[kCentreY]);
+    roundfields::FormatPoint(Units, max, m_start, m_origin, t[kStartX], t[kStartY]);
+    roundfields::FormatPoint(Units, max, m_centre, m_origin, t[kCentreX], t[kCentreY]);
     roundfields::FormatLength(Units, max, m_radius, t[kRadius]);
     roundfields::FormatDirection(Units, max, m_startDeg, t[kStartAngle]);
     m_changed.fill(0);
@@ -94,18 +92,12 @@ BOOL CEditCircleDlg::OnInitDialog()
 {
     ComputeDerived();
     ShowValues();
-    TakeAttributes(m_circle);
-    const BOOL result = CEditShapeDlg::OnInitDialog();
-    ReloadControls();
-    EnableControl(kCtlUpdate, FALSE);
-    return result;
+    return InitWithGeometryFields(m_circle);
 }
 
 void CEditCircleDlg::OnFieldTyped(int field)
 {
-    m_changed[static_cast<size_t>(field)] = 1;
-    EnableControl(IDOK, FALSE);
-    EnableControl(kCtlUpdate, TRUE);
+    NoteGeometryTyped(m_changed[static_cast<size_t>(field)]);
     Remember(m_history, kFieldEdit[field]);
 }
 

@@ -330,3 +330,19 @@ void CEditShapeDlg::OnOK()
     }
     CToolDlg::OnOK();
 }
+
+BOOL CEditShapeDlg::InitWithGeometryFields(const CShape& shape)
+{
+    TakeAttributes(shape);
+    const BOOL result = CEditShapeDlg::OnInitDialog();
+    ReloadControls();
+    EnableControl(kCtlUpdate, FALSE);
+    return result;
+}
+
+void CEditShapeDlg::NoteGeometryTyped(int& changed)
+{
+    changed = 1;
+    EnableControl(IDOK, FALSE);
+    EnableControl(kCtlUpdate, TRUE);
+}

@@ -67,6 +67,12 @@ public:
     CShapeBrush m_brush;
 
 protected:
+    // The opening of a dialog of typed geometry fields: the shape's attributes, the controls
+    // loaded, and Update off until a field is typed.
+    BOOL InitWithGeometryFields(const CShape& shape);
+    // A geometry field was typed: it is marked changed, and OK waits for Update.
+    void NoteGeometryTyped(int& changed);
+
     CClrButton m_lineSwatch;
     CClrButton m_fillSwatch;
     CShowFillButton m_fillPreview;

@@ -4,6 +4,7 @@
 // refuses what is not a finite number.
 #include <cmath>
 
+#include "foundation/dpoint.h"
 #include "foundation/parsevalue.h"
 #include "foundation/unitids.h"
 #include "foundation/units.h"
@@ -94,6 +95,14 @@ inline void FormatAngle(const CUnits* units, bool maxPrecision, double degrees, 
         units->FormatAngleWithPrecision(degrees, kMaxPrecisionId, text);
     else
         units->FormatAngle(degrees, text);
+}
+
+// A point as its two coordinates from the origin.
+inline void FormatPoint(const CUnits* units, bool maxPrecision, const CDPoint& point, const CDPoint& origin,
+                        CString& x, CString& y)
+{
+    FormatLength(units, maxPrecision, point.x - origin.x, x);
+    FormatLength(units, maxPrecision, point.y - origin.y, y);
 }
 
 // The newest history entry with one of the codes: its place, or the history's size.

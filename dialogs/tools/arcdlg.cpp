@@ -4,24 +4,6 @@
 
 IMPLEMENT_DYNAMIC(CArcDlg, CToolDlg)
 
-namespace {
-
-bool IsEmptyText(const CString& text)
-{
-    CString t = text;
-    t.Trim();
-    return t.IsEmpty();
-}
-
-// A field the current tool leaves to the mouse: empty or "N/A". A field that must be typed is
-// never taken as free, so that a refused OK cannot leave the tool a value it may not locate.
-int FreeFlagOf(const CFreeField& field, const CString& text)
-{
-    return CToolDlg::IsFreeText(text) && (field.mayBeFree || !field.applies) ? 1 : 0;
-}
-
-} // namespace
-
 CArcDlg::CArcDlg(UINT templateId, CWnd* parent)
     : CToolDlg(templateId != 0 ? templateId : static_cast<UINT>(kTemplateArc), kSettingsArc, parent)
 {
@@ -84,40 +66,20 @@ BOOL CArcDlg::Validate()
     double startDegrees = m_start;
     double includedDegrees = m_included;
 
-    if (radius.applies) {
-        if (IsFreeText(m_radiusText)) {
-            if (!radius.mayBeFree)
-                return Refuse(kMsgInvalidLength, kCtlArcRadius);
-            radius.isFree = 1;
-        } else {
-            if (!ParseLength(m_radiusText, m_radius, mm) || !std::isfinite(mm) || mm <= 0.0)
-                return Refuse(kMsgInvalidLength, kCtlArcRadius);
-            radius.isFree = 0;
-        }
-    }
-    if (start.applies) {
-        if (IsFreeText(m_startText)) {
-            if (!start.mayBeFree)
-                return Refuse(kMsgInvalidAngle, kCtlArcStart);
-            start.isFree = 1;
-        } else {
-            if (!ParseDirection(m_startText, startDegrees) || !std::isfinite(startDegrees))
-                return Refuse(kMsgInvalidAngle, kCtlArcStart);
-            start.isFree = 0;
-        }
-    }
-    if (included.applies) {
-        if (IsFreeText(m_includedText)) {
-            if (!included.mayBeFree)
-                return Refuse(kMsgInvalidAngle, kCtlArcIncluded);
-            included.isFree = 1;
-        } else {
-            if (!ParseSignedAngle(m_includedText, includedDegrees) || !std::isfinite(includedDegrees) ||
-                includedDegrees <= 0.0)
-                return Refuse(kMsgInvalidPositiveAngle, kCtlArcIncluded);
-            included.isFree = 0;
-        }
-    }
+    if (radius.applies && !TakeFreeField(radius, m_radiusText, kCtlArcRadius, kMsgInvalidLength, kMsgInvalidLength, [&] {
+            return ParseLength(m_radiusText, m_radius, mm) && std::isfinite(mm) && mm > 0.0;
+        }))
+        return FALSE;
+    if (start.applies && !TakeFreeField(start, m_startText, kCtlArcStart, kMsgInvalidAngle, kMsgInvalidAngle, [&] {
+            return ParseDirection(m_startText, startDegrees) && std::isfinite(startDegrees);
+        }))
+        return FALSE;
+    if (included.applies &&
+        !TakeFreeField(included, m_includedText, kCtlArcIncluded, kMsgInvalidAngle, kMsgInvalidPositiveAngle, [&] {
+            return ParseSignedAngle(m_includedText, includedDegrees) && std::isfinite(includedDegrees) &&
+                   includedDegrees > 0.0;
+        }))
+        return FALSE;
     // Nothing is stored until every field has passed.
     m_radius = mm;
     m_start = startDegrees;
@@ -173,16 +135,9 @@ void CArcDlg::WriteNotApplicable()
 {
     if (m_state == nullptr)
         return;
-    auto write = [this](const CFreeField& field, CString& text, UINT id) {
-        if (field.isFree)
-            text.Empty();
-        EnableControl(id, field.applies ? TRUE : FALSE);
-        if (!field.applies && IsEmptyText(text))
-            text = NotApplicableText();
-    };
-    write(m_state->m_radius, m_radiusText, kCtlArcRadius);
-    write(m_state->m_start, m_startText, kCtlArcStart);
-    write(m_state->m_included, m_includedText, kCtlArcIncluded);
+    WriteFreeField(m_state->m_radius, m_radiusText, kCtlArcRadius);
+    WriteFreeField(m_state->m_start, m_startText, kCtlArcStart);
+    WriteFreeField(m_state->m_included, m_includedText, kCtlArcIncluded);
     // The outline and fill kinds keep what their template gives them.
     for (UINT id : {kCtlArcAnticlockwise, kCtlArcClockwise})
         EnableControl(id, m_state->m_directionApplies ? TRUE : FALSE);

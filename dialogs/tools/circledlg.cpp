@@ -4,23 +4,6 @@
 
 IMPLEMENT_DYNAMIC(CCircleDlg, CToolDlg)
 
-namespace {
-
-bool IsEmptyText(const CString& text)
-{
-    CString t = text;
-    t.Trim();
-    return t.IsEmpty();
-}
-
-// As the arc dialog: a field that must be typed is never taken as left to the mouse.
-int FreeFlagOf(const CFreeField& field, const CString& text)
-{
-    return CToolDlg::IsFreeText(text) && (field.mayBeFree || !field.applies) ? 1 : 0;
-}
-
-} // namespace
-
 CCircleDlg::CCircleDlg(UINT templateId, CWnd* parent)
     : CToolDlg(templateId != 0 ? templateId : static_cast<UINT>(kTemplateCircle), kSettingsCircle, parent)
 {
@@ -67,32 +50,19 @@ BOOL CCircleDlg::Validate()
     double mm = m_radius;
     double degrees = m_start;
 
-    if (radius.applies) {
-        if (IsFreeText(m_radiusText)) {
-            if (!radius.mayBeFree)
-                return Refuse(kMsgInvalidLength, kCtlCircleRadius);
-            radius.isFree = 1;
-        } else {
-            if (!ParseLength(m_radiusText, m_radius, mm) || !std::isfinite(mm) || mm <= 0.0)
-                return Refuse(kMsgInvalidLength, kCtlCircleRadius);
-            radius.isFree = 0;
-        }
-    } else {
+    // A field the tool does not use is never left to the mouse.
+    if (!radius.applies)
         radius.isFree = 0;
-    }
-    if (start.applies) {
-        if (IsFreeText(m_startText)) {
-            if (!start.mayBeFree)
-                return Refuse(kMsgInvalidAngle, kCtlCircleStart);
-            start.isFree = 1;
-        } else {
-            if (!ParseDirection(m_startText, degrees) || !std::isfinite(degrees))
-                return Refuse(kMsgInvalidAngle, kCtlCircleStart);
-            start.isFree = 0;
-        }
-    } else {
+    else if (!TakeFreeField(radius, m_radiusText, kCtlCircleRadius, kMsgInvalidLength, kMsgInvalidLength, [&] {
+                 return ParseLength(m_radiusText, m_radius, mm) && std::isfinite(mm) && mm > 0.0;
+             }))
+        return FALSE;
+    if (!start.applies)
         start.isFree = 0;
-    }
+    else if (!TakeFreeField(start, m_startText, kCtlCircleStart, kMsgInvalidAngle, kMsgInvalidAngle, [&] {
+                 return ParseDirection(m_startText, degrees) && std::isfinite(degrees);
+             }))
+        return FALSE;
     // Nothing is stored until every field has passed.
     m_radius = mm;
     m_start = degrees;
@@ -137,15 +107,8 @@ void CCircleDlg::WriteNotApplicable()
 {
     if (m_state == nullptr)
         return;
-    auto write = [this](const CFreeField& field, CString& text, UINT id) {
-        if (field.isFree)
-            text.Empty();
-        EnableControl(id, field.applies ? TRUE : FALSE);
-        if (!field.applies && IsEmptyText(text))
-            text = NotApplicableText();
-    };
-    write(m_state->m_radius, m_radiusText, kCtlCircleRadius);
-    write(m_state->m_start, m_startText, kCtlCircleStart);
+    WriteFreeField(m_state->m_radius, m_radiusText, kCtlCircleRadius);
+    WriteFreeField(m_state->m_start, m_startText, kCtlCircleStart);
     for (UINT id : {kCtlCircleAnticlockwise, kCtlCircleClockwise})
         EnableControl(id, m_state->m_directionApplies ? TRUE : FALSE);
     ReloadControls();

@@ -116,15 +116,8 @@ void CLineDlg::WriteNotApplicable()
 {
     if (m_state == nullptr)
         return;
-    auto write = [this](const CFreeField& field, CString& text, UINT id) {
-        if (field.isFree)
-            text.Empty();
-        EnableControl(id, field.applies ? TRUE : FALSE);
-        if (!field.applies && IsEmptyText(text))
-            text = NotApplicableText();
-    };
-    write(m_state->m_length, m_lengthText, kCtlLength);
-    write(m_state->m_angle, m_angleText, kCtlLineAngle);
+    WriteFreeField(m_state->m_length, m_lengthText, kCtlLength);
+    WriteFreeField(m_state->m_angle, m_angleText, kCtlLineAngle);
     ReloadControls();
 }
 

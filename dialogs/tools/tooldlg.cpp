@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogs/tools/tooldlgstate.h"
 #include "foundation/parsevalue.h"
 #include "foundation/units.h"
 #include "platform/base/stringtable.h"
@@ -184,4 +185,35 @@ bool CToolDlg::ParseSignedAngle(const CString& text, double& degrees) const
         return false;
     degrees = v;
     return true;
+}
+
+int CToolDlg::FreeFlagOf(const CFreeField& field, const CString& text)
+{
+    return IsFreeText(text) && (field.mayBeFree || !field.applies) ? 1 : 0;
+}
+
+BOOL CToolDlg::TakeFreeField(CFreeField& field, const CString& text, UINT controlId, int freeMessage,
+                             int valueMessage, const std::function<bool()>& parse)
+{
+    if (IsFreeText(text)) {
+        if (!field.mayBeFree)
+            return Refuse(freeMessage, controlId);
+        field.isFree = 1;
+        return TRUE;
+    }
+    if (!parse())
+        return Refuse(valueMessage, controlId);
+    field.isFree = 0;
+    return TRUE;
+}
+
+void CToolDlg::WriteFreeField(const CFreeField& field, CString& text, UINT controlId)
+{
+    if (field.isFree)
+        text.Empty();
+    EnableControl(controlId, field.applies ? TRUE : FALSE);
+    CString trimmed = text;
+    trimmed.Trim();
+    if (!field.applies && trimmed.IsEmpty())
+        text = NotApplicableText();
 }

@@ -8,6 +8,8 @@
 
 #include "shell/kvdialog.h"
 
+struct CFreeField;
+
 class CToolDlg : public CKVDialog {
     DECLARE_DYNAMIC(CToolDlg)
 public:
@@ -24,6 +26,9 @@ public:
     // Empty, or the "N/A" that a field left for the mouse shows.
     static bool IsFreeText(const CString& text);
     static CString NotApplicableText();
+    // A field the current tool leaves to the mouse: empty or "N/A". A field that must be typed is
+    // never taken as free, so that a refused OK cannot leave the tool a value it may not locate.
+    static int FreeFlagOf(const CFreeField& field, const CString& text);
 
 protected:
     // A user's change of the edit calls the handler; the dialog's own reloads do not.
@@ -33,6 +38,14 @@ protected:
     // Shows the message, puts the focus into the control and answers FALSE.
     BOOL Refuse(int messageId, UINT controlId);
     void EnableControl(UINT id, BOOL enable);
+    // The typed field of a tool that may leave it to the mouse: free text makes it free where it
+    // may be (refused with freeMessage where it may not), anything else must satisfy parse
+    // (refused with valueMessage). FALSE when it was refused; the field is changed only when not.
+    BOOL TakeFreeField(CFreeField& field, const CString& text, UINT controlId, int freeMessage, int valueMessage,
+                       const std::function<bool()>& parse);
+    // Shows whether the field is the tool's: a free field is emptied, one the tool does not use
+    // is disabled and, when empty, shows "N/A".
+    void WriteFreeField(const CFreeField& field, CString& text, UINT controlId);
 
     // The fields that hold lengths and angles: an empty one shows the unit a typed number is
     // read in, so that a bare number is never taken in a unit the user did not expect.

@@ -106,6 +106,35 @@ void CommitCorner(COrlaDoc& doc, const std::vector<int>& counts, CShape* corner,
     }
 }
 
+// A corner that cannot be made: the message, and the tool back at its start with the drawing
+// as it was.
+void AbandonCorner(COrlaDoc& doc, int message)
+{
+    doc.ErrorBox(message);
+    DropCornerRecord(doc);
+    doc.ClearGhosts();
+    doc.FlushRedrawList();
+    doc.m_step = 0;
+}
+
+// Cuts the holders of the two picked shapes back to the corner (trim(holder, part, error,
+// absorbed) for each piece) and puts the corner into the drawing. FALSE, with the corner
+// abandoned, when a cut failed.
+template <class Trim>
+bool CutToCorner(COrlaDoc& doc, CShape* first, CShape* second, CShape* corner, int* absorbed, Trim trim)
+{
+    int error = 0;
+    RemoveHoldersInDrawingOrder(doc, first, second);
+    const std::vector<int> counts =
+        TrimHolders(doc, first, [&](CShape& holder, int part) { trim(holder, part, &error, absorbed); });
+    if (error) {
+        AbandonCorner(doc, error);
+        return false;
+    }
+    CommitCorner(doc, counts, corner, *absorbed);
+    return true;
+}
+
 CToolStep FirstPickStep(COrlaDoc& doc, int prompt, const std::function<bool(const CShape&)>& accepts)
 {
     return {1, false, false, [&doc, prompt, accepts](int event) {
@@ -198,21 +227,11 @@ void COrlaDoc::BuildFillet()
     arc->SetLayer(CurrentLayer(), nullptr);
     m_editState.chosenGhost = 0;
     ClearUndo();
-    int error = 0;
     int absorbed = 0;
-    RemoveHoldersInDrawingOrder(*this, holder1, holder2);
-    const std::vector<int> counts = TrimHolders(*this, holder1, [&](CShape& holder, int part) {
-        TrimToFillet(holder, first, second, part, *arc, m_added, &error, &absorbed);
-    });
-    if (error) {
-        ErrorBox(error);
-        DropCornerRecord(*this);
-        ClearGhosts();
-        FlushRedrawList();
-        m_step = 0;
+    if (!CutToCorner(*this, holder1, holder2, arc, &absorbed, [&](CShape& holder, int part, int* error, int* gone) {
+            TrimToFillet(holder, first, second, part, *arc, m_added, error, gone);
+        }))
         return;
-    }
-    CommitCorner(*this, counts, arc, absorbed);
     if (!absorbed) {
         // The arc is the drawing's now.
         m_editState.ghosts[0] = nullptr;
@@ -275,11 +294,7 @@ void COrlaDoc::BuildChamfer()
     }
     ClearUndo();
     if (message) {
-        ErrorBox(message);
-        DropCornerRecord(*this);
-        ClearGhosts();
-        FlushRedrawList();
-        m_step = 0;
+        AbandonCorner(*this, message);
         return;
     }
     // A working copy cut down to nothing is not kept.
@@ -293,21 +308,11 @@ void COrlaDoc::BuildChamfer()
     e.chosenGhost = 2;
     CShape* chamfer = e.ghosts[2];
     chamfer->SetLayer(CurrentLayer(), nullptr);
-    int error = 0;
     int absorbed = 0;
-    RemoveHoldersInDrawingOrder(*this, first, second);
-    const std::vector<int> counts = TrimHolders(*this, first, [&](CShape& holder, int part) {
-        TrimToChamfer(holder, first, second, part, e.ghosts.data(), m_added, &error, &absorbed);
-    });
-    if (error) {
-        ErrorBox(error);
-        DropCornerRecord(*this);
-        ClearGhosts();
-        FlushRedrawList();
-        m_step = 0;
+    if (!CutToCorner(*this, first, second, chamfer, &absorbed, [&](CShape& holder, int part, int* error, int* gone) {
+            TrimToChamfer(holder, first, second, part, e.ghosts.data(), m_added, error, gone);
+        }))
         return;
-    }
-    CommitCorner(*this, counts, chamfer, absorbed);
     // The chamfer line is the drawing's now: only the working copies go with the ghosts.
     if (!absorbed)
         e.ghosts[2] = nullptr;

@@ -156,6 +156,40 @@ CToolStep EventStep(int step, std::function<void()> click, std::function<void()>
             }};
 }
 
+
+// The first click of a tool that wants two: the point (on the object, when there is one to
+// pick) and the prompt for the second. A cancel ends the tool.
+CToolStep FirstClickStep(COrlaDoc& doc, int prompt, int rubber, std::function<bool()> pick = {})
+{
+    return EventStep(
+        1,
+        [&doc, prompt, rubber, pick = std::move(pick)] {
+            if (pick && !pick())
+                return;
+            doc.m_points[0] = doc.m_eventPoint;
+            doc.NextStepFrom(0, prompt, rubber, FALSE);
+        },
+        {}, [&doc] { doc.m_step = kFinishedStep; });
+}
+
+// The click the shapes are built from (after the pick, when there is one): its point is kept and
+// the tool comes back here when a settings dialog is applied, which builds again.
+CToolStep BuildingClickStep(COrlaDoc& doc, int step, std::function<void()> build, std::function<void()> cancel,
+                            std::function<bool()> pick = {})
+{
+    return EventStep(
+        step,
+        [&doc, step, build, pick = std::move(pick)] {
+            if (pick && !pick())
+                return;
+            doc.m_points[static_cast<size_t>(step - 1)] = doc.m_eventPoint;
+            doc.m_savedStep = doc.m_step;
+            doc.m_restoreStep = 1;
+            build();
+        },
+        build, std::move(cancel));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -200,15 +234,7 @@ void COrlaDoc::DrawArcByCentre(BOOL showDialog)
                                   m_arcCentreFlag = 0;
                                   NextStepFrom(0, kPromptLocateStart, kRubberFixedLine, FALSE);
                               }),
-                   EventStep(
-                       1,
-                       [this] {
-                           m_points[0] = m_eventPoint;
-                           m_savedStep = m_step;
-                           m_restoreStep = 1;
-                           BuildArcByCentre();
-                       },
-                       [this] { BuildArcByCentre(); }, finished),
+                   BuildingClickStep(*this, 1, [this] { BuildArcByCentre(); }, finished),
                    EventStep(
                        2, [this] { ArcByCentreSecondClick(); },
                        [this] {
@@ -350,13 +376,7 @@ void COrlaDoc::DrawByTwoPoints(BOOL showDialog, BOOL arc)
                {
                    RoundStart(*this, showDialog, false, {},
                               [this] { NextStep(kPromptLocateFirstPoint, kRubberStartPoint); }),
-                   EventStep(
-                       1,
-                       [this] {
-                           m_points[0] = m_eventPoint;
-                           NextStepFrom(0, kPromptLocateSecondPoint, kRubberFromFirstPoint, FALSE);
-                       },
-                       {}, [this] { m_step = kFinishedStep; }),
+                   FirstClickStep(*this, kPromptLocateSecondPoint, kRubberFromFirstPoint),
                    EventStep(
                        2,
                        [this, arc] {
@@ -429,13 +449,7 @@ void COrlaDoc::DrawByThreePoints(BOOL arc)
                {
                    RoundStart(*this, arc ? 0 : kNoToolDialog, false, {},
                               [this] { NextStep(kPromptLocateFirstPoint, kRubberStartPoint); }),
-                   EventStep(
-                       1,
-                       [this] {
-                           m_points[0] = m_eventPoint;
-                           NextStepFrom(0, kPromptLocateSecondPoint, kRubberFromFirstPoint, FALSE);
-                       },
-                       {}, [this] { m_step = kFinishedStep; }),
+                   FirstClickStep(*this, kPromptLocateSecondPoint, kRubberFromFirstPoint),
                    EventStep(
                        2,
                        [this, build] {
@@ -477,15 +491,7 @@ void COrlaDoc::DrawCircleByCentre(BOOL showDialog)
                                   SetGhost(m_editState, 0, NewCentreCircle(TRUE));
                                   NextStepFrom(0, kPromptLocateCentre, kRubberKindMoveGhost, FALSE);
                               }),
-                   EventStep(
-                       1,
-                       [this] {
-                           m_points[0] = m_eventPoint;
-                           m_savedStep = m_step;
-                           m_restoreStep = 1;
-                           BuildCircleByCentre();
-                       },
-                       [this] { BuildCircleByCentre(); }, [this] { m_step = kFinishedStep; }),
+                   BuildingClickStep(*this, 1, [this] { BuildCircleByCentre(); }, [this] { m_step = kFinishedStep; }),
                    AcceptStep(*this, 2),
                })
         .Run();
@@ -559,15 +565,7 @@ void COrlaDoc::DrawOnDiameter(BOOL arc)
                                   NextStep(arc ? static_cast<int>(kPromptLocateStart) : static_cast<int>(kPromptLocatePointOnCircle),
                                            kRubberStartPoint);
                               }),
-                   EventStep(
-                       1,
-                       [this, arc] {
-                           m_points[0] = m_eventPoint;
-                           m_savedStep = m_step;
-                           m_restoreStep = 1;
-                           BuildOnDiameter(arc);
-                       },
-                       [this, arc] { BuildOnDiameter(arc); }, [this] { m_step = kFinishedStep; }),
+                   BuildingClickStep(*this, 1, [this, arc] { BuildOnDiameter(arc); }, [this] { m_step = kFinishedStep; }),
                    AcceptStep(*this, 2),
                })
         .Run();
@@ -630,15 +628,7 @@ void COrlaDoc::DrawTangentThreeObjects(BOOL arc)
                {
                    RoundStart(*this, arc ? 0 : kNoToolDialog, false, {},
                               [this] { NextStep(kPromptLocateFirstContactPoint, kRubberStartPoint); }),
-                   EventStep(
-                       1,
-                       [this] {
-                           if (!PickContactObject())
-                               return;
-                           m_points[0] = m_eventPoint;
-                           NextStepFrom(0, kPromptLocateSecondContactPoint, kRubberStartPoint, FALSE);
-                       },
-                       {}, [this] { m_step = kFinishedStep; }),
+                   FirstClickStep(*this, kPromptLocateSecondContactPoint, kRubberStartPoint, [this] { return PickContactObject(); }),
                    EventStep(
                        2,
                        [this] {
@@ -822,15 +812,7 @@ void COrlaDoc::DrawTangentTwoObjects(BOOL showDialog, BOOL arc)
                {
                    RoundStart(*this, showDialog, false, {},
                               [this] { NextStep(kPromptLocateFirstObject, kRubberStartPoint); }),
-                   EventStep(
-                       1,
-                       [this] {
-                           if (!PickContactObject())
-                               return;
-                           m_points[0] = m_eventPoint;
-                           NextStepFrom(0, kPromptLocateSecondObject, kRubberStartPoint, FALSE);
-                       },
-                       {}, [this] { m_step = kFinishedStep; }),
+                   FirstClickStep(*this, kPromptLocateSecondObject, kRubberStartPoint, [this] { return PickContactObject(); }),
                    EventStep(
                        2,
                        [this, arc] {
@@ -1018,15 +1000,7 @@ void COrlaDoc::DrawTangentTwoLines(BOOL arc)
     CPointTool(*this,
                {
                    RoundStart(*this, 0, false, {}, [this] { NextStep(kPromptLocateFirstLine, kRubberStartPoint); }),
-                   EventStep(
-                       1,
-                       [this, pickLine] {
-                           if (!pickLine())
-                               return;
-                           m_points[0] = m_eventPoint;
-                           NextStepFrom(0, kPromptLocateSecondLine, kRubberStartPoint, FALSE);
-                       },
-                       {}, [this] { m_step = kFinishedStep; }),
+                   FirstClickStep(*this, kPromptLocateSecondLine, kRubberStartPoint, pickLine),
                    EventStep(
                        2,
                        [this, arc, pickLine] {

@@ -36,6 +36,26 @@ void Beep(COrlaDoc& doc)
 // A figure drawn while a clip-to-region command collects its region is only an outline.
 bool DrawsRegion(const COrlaDoc& doc) { return doc.m_buildPath != 0; }
 
+// The first end of a figure laid out from a side: the click is kept and a line from it follows
+// the cursor to the second end, which the prompt asks for.
+CToolStep FirstEndStep(COrlaDoc& doc, int prompt)
+{
+    return TakeStep(doc, 1,
+                    {.take =
+                         [&doc] {
+                             doc.m_points[0] = doc.m_eventPoint;
+                             return true;
+                         },
+                     .build =
+                         [&doc, prompt] {
+                             doc.ClearGhosts();
+                             SetGhost(doc.m_editState, 0,
+                                      new CLine(doc.m_points[0], doc.m_points[0], &doc.m_drawVar.m_pen, &doc.m_noBrush,
+                                                doc.CurrentLayer()));
+                             doc.NextStepFrom(0, prompt, kRubberKindGhostEnd, FALSE);
+                         }});
+}
+
 } // namespace
 
 CPolyCurve* COrlaDoc::NewToolPolyCurve(BOOL regionOutline)
@@ -636,20 +656,7 @@ void COrlaDoc::OnDrawPolygonOnSide()
                              {.dialog = 1,
                               .reappliesHere = true,
                               .show = [this] { NextStep(kPromptSideFirstEnd, kRubberStartPoint); }}),
-                   TakeStep(*this, 1,
-                            {.take =
-                                 [this] {
-                                     m_points[0] = m_eventPoint;
-                                     return true;
-                                 },
-                             .build =
-                                 [this] {
-                                     ClearGhosts();
-                                     SetGhost(m_editState, 0,
-                                              new CLine(m_points[0], m_points[0], &m_drawVar.m_pen, &m_noBrush,
-                                                        CurrentLayer()));
-                                     NextStepFrom(0, kPromptSideSecondEnd, kRubberKindGhostEnd, FALSE);
-                                 }}),
+                   FirstEndStep(*this, kPromptSideSecondEnd),
                    TakeStep(*this, 2,
                             {.take =
                                  [this] {
@@ -745,20 +752,7 @@ void COrlaDoc::OnDrawEllipseInParallelogram()
                    StartStep(*this, 0,
                              {.dialog = kNoToolDialog,
                               .show = [this] { NextStep(kPromptEllipseParallelogramFirst, kRubberStartPoint); }}),
-                   TakeStep(*this, 1,
-                            {.take =
-                                 [this] {
-                                     m_points[0] = m_eventPoint;
-                                     return true;
-                                 },
-                             .build =
-                                 [this] {
-                                     ClearGhosts();
-                                     SetGhost(m_editState, 0,
-                                              new CLine(m_points[0], m_points[0], &m_drawVar.m_pen, &m_noBrush,
-                                                        CurrentLayer()));
-                                     NextStepFrom(0, kPromptEllipseParallelogramSecond, kRubberKindGhostEnd, FALSE);
-                                 }}),
+                   FirstEndStep(*this, kPromptEllipseParallelogramSecond),
                    {2, false, false,
                     [this](int event) {
                         if (event == kEventCancel) {

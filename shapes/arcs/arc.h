@@ -147,6 +147,27 @@ public:
     static int WithFreeLine(CShape& arc, CShape& line, CDPointTypeListD* out, CIntersectParams* params);
     static int WithCircle(CShape& arc, CShape& circle, CDPointTypeListD* out, CIntersectParams* params);
     static int WithArc(CShape& arc, CShape& other, CDPointTypeListD* out, CIntersectParams* params);
+    // ---- the thick pen's area (round_stroke.cpp) -------------------------------------------------
+    // The band the pen covers: outer and inner arcs joined by half-circle caps at the ends, solid
+    // in the pen's colour; FALSE without a pen of some width or when the shape is no path.
+    BOOL CopyGeometryFrom(CShape* path) override;
+
+    // ---- locating (arc_locate.cpp) -------------------------------------------------------------
+    // A chord or pie answers through its closing shape and is then recorded as the located shape.
+    BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside) override;
+    BOOL LocateByDistance(CLocate* locate) override;
+    BOOL LocateAndSnap(CLocate* locate, CIntersectParams* params) override;
+    BOOL LocateAndSnapNoAngle(CLocate* locate, CIntersectParams* params) override;
+
+    // ---- records and closest contacts (arc_intersect.cpp) -----------------------------------------
+    // The meetings as records naming both shapes and the parameter along each; swap nonzero puts
+    // the arc on the second side. A chord or pie meets along its closing shape, which the records
+    // name as the arc's piece; a filled circle partner answers with its lasting outline.
+    int IntersectRecords(CShape* other, CIntersectListD* out, CShapeList* temporaries, CIntersectParams* params,
+                         int swap);
+    // The meetings on the span, or failing those the ends' closest approach within the tolerance.
+    void IntersectionList(CShape* other, double tolerance, CIntersectListD* list, CShapeList* scratch,
+                          CIntersectParams* params) override;
     double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
     BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
     BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
@@ -261,6 +282,14 @@ public:
     // that meet the arc (and the other arc) are kept, 18003 when none is left.
     void NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
                        int* message) override;
+    void TangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
+                        int* message) override;
+    void TangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                           int* count, int* message) override;
+    void MakeTangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                            const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    void MakeTangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                               const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
     void TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
                              int* count, int* message) override;
     void TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
@@ -367,15 +396,25 @@ private:
     void DrawExactArc(CDrawParams* ctx, const DeviceFigure& figure);
     // Polyline within the chord tolerance, or (asSegments) short lines for a tiny device arc.
     void DrawByPoints(CDrawParams* ctx, BOOL asSegments);
+    // The short lines of a tiny hairline arc as one device polyline from the start.
+    void DrawStepsAsOneRun(CDrawParams* ctx, double step);
     void OutputToTarget(CDrawParams* ctx, CLineType* lineType);
     BOOL MachineWideOutline(CDrawParams* ctx, double toolWidth);
     // Where the circle about the centre with the radius crosses this half-circle cap.
     BOOL CapCrossing(const CDPoint& centre, double radius, CDPoint* point) const;
     // FALSE when the pattern cannot be walked: the caller draws the arc plain.
     BOOL DrawDashes(CDrawParams* ctx, const CLineType& lineType);
+    // The outline pass's dash walker (DrawDashes of the shape handed in).
+    static BOOL WalkDashes(CShape& shape, CDrawParams* ctx, const CLineType& lineType);
     // Drops those of the last (at most two) of n points that lie outside the span's sweep;
     // answers how many are left.
     int RemoveOutsideSpan(CDPointTypeListD* out, int n, const CArc& span) const;
+    // The record names this arc, not the closing shape's member that answered for it.
+    void RecordAsLocated(CLocate* locate);
+    // Asks the closing shape (lent the paths mode) or, without one, the plain shape's answer
+    // (ask(nullptr)).
+    template <typename Ask>
+    BOOL LocateThroughClosing(CLocate* locate, Ask ask);
 
     CDPoint m_end;
     CCircle m_circle;

@@ -2,6 +2,7 @@
 // into a path, polylines within the chord tolerance, the output target of a file type, dashes
 // one at a time, handles and spokes.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -57,6 +58,9 @@ BOOL CArc::MakeDeviceFigure(CDrawParams* ctx, DeviceFigure* figure) const
     figure->s = device[0];
     figure->e = device[1];
     figure->c = device[2];
+    // Only GDI+ takes the arc by angles; the GDI figures take the points.
+    if (!ctx->m_gdiPlus)
+        return !figure->clamped;
     const RECT& r = figure->rect;
     const CDPoint m((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     const double a0 = m.AngleToDegrees(CDPoint(figure->s.x, figure->s.y));
@@ -179,23 +183,14 @@ void CArc::FillThroughClosingShape(CDrawParams* ctx, CLineType* lineType)
 
 // ---- outline ------------------------------------------------------------------------------------
 
+BOOL CArc::WalkDashes(CShape& shape, CDrawParams* ctx, const CLineType& lineType)
+{
+    return static_cast<CArc&>(shape).DrawDashes(ctx, lineType);
+}
+
 void CArc::DrawOutline(CDrawParams* ctx, CLineType* lineType)
 {
-    if (!ctx)
-        return;
-    if (m_pen.IsNone() && !ctx->m_path && !ctx->m_drawAll)
-        return;
-    if (m_degenerate) {
-        CSinglePoint point;
-        if (ToSinglePoint(&point))
-            point.DrawFill(ctx, lineType);
-        return;
-    }
-    CKVFileType* target = ctx->m_outputMode == kOutputFileType ? ctx->m_pFileType : nullptr;
-    if (m_pen.IsPatterned() && lineType && !ctx->m_path && !(target && target->CanOutputPen(m_pen))
-        && DrawDashes(ctx, *lineType))
-        return;
-    if (DrawThickPenBand(*this, ctx))
+    if (DrawOutlineSpecialCases(*this, ctx, lineType, &CArc::WalkDashes))
         return;
     if (ctx->m_outputMode == kOutputFileType) {
         OutputToTarget(ctx, lineType);
@@ -331,10 +326,19 @@ void CArc::DrawByPoints(CDrawParams* ctx, BOOL asSegments)
     }
     CIntersectParams tolerances = ctx->m_tolerances;
     tolerances.ScaleToRect(m_storedExtent, FALSE);
-    const double step = ChordStepAngle(m_radius, tolerances.m_tolerance / 2.0);
+    double chordTolerance = tolerances.m_tolerance / 2.0;
+    // An arc below the device's smallest size covers a pixel or two: steps finer than half a
+    // device unit land on the same pixels.
+    if (asSegments)
+        chordTolerance = std::max(chordTolerance, 0.5 * std::fabs(ctx->m_map.deviceToWorldX));
+    const double step = ChordStepAngle(m_radius, chordTolerance);
     if (!(step > 0.0) || !std::isfinite(m_sweep))
         return;
     const CDPoint start = Start();
+    if (asSegments && ctx->m_pDC && !ctx->m_gdiPlus && !ctx->m_path && !m_pen.IsNone() && m_pen.m_width == 0.0) {
+        DrawStepsAsOneRun(ctx, step);
+        return;
+    }
     if (asSegments) {
         // Below the device's smallest arc: short lines, the last one with its end pixel.
         CShapePen pen(m_pen);
@@ -381,6 +385,44 @@ void CArc::DrawByPoints(CDrawParams* ctx, BOOL asSegments)
         ctx->m_continuation = 1;
     } else if (CDC* dc = ctx->m_pDC) {
         dc->Polyline(device.data(), n);
+    }
+}
+
+void CArc::DrawStepsAsOneRun(CDrawParams* ctx, double step)
+{
+    // The same steps as the short lines, handed to the device as one run: tiny arcs are many,
+    // and a call per step costs more than the step.
+    constexpr std::size_t kOnStack = 64;
+    const std::size_t count = static_cast<std::size_t>(std::ceil(m_sweep / step)) + 2;
+    std::array<CDPoint, kOnStack> worldOnStack;
+    std::array<POINT, kOnStack> deviceOnStack;
+    std::vector<CDPoint> worldOnHeap;
+    std::vector<POINT> deviceOnHeap;
+    CDPoint* world = worldOnStack.data();
+    POINT* device = deviceOnStack.data();
+    if (count > kOnStack) {
+        worldOnHeap.resize(count);
+        deviceOnHeap.resize(count);
+        world = worldOnHeap.data();
+        device = deviceOnHeap.data();
+    }
+    const CDPoint start = Start();
+    int n = 0;
+    world[n++] = start;
+    for (double g = step; g < m_sweep && static_cast<std::size_t>(n) + 1 < count; g += step)
+        world[n++] = PointAt(g);
+    world[n++] = m_end;
+    CIV::WorldToDevicePoints(world, device, n, ctx->m_map);
+    CDC* dc = ctx->m_pDC;
+    if (!(ctx->m_continuation && ctx->m_refPoint.Equals(start)))
+        dc->MoveTo(device[0]);
+    dc->PolylineTo(device + 1, n - 1);
+    ctx->m_refPoint = m_end;
+    ctx->m_continuation = 1;
+    // GDI leaves out the last pixel of a line; a hairline gets it back.
+    if (ctx->m_endPixel) {
+        dc->LineTo(device[n - 1].x + 1, device[n - 1].y);
+        ctx->m_continuation = 0;
     }
 }
 

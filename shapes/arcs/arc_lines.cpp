@@ -78,6 +78,38 @@ void CArc::NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& othe
     });
 }
 
+void CArc::TangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
+                          int* message)
+{
+    BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
+        self.TangentBetween(partner, pick, otherPick, lines, count, message);
+    });
+}
+
+void CArc::TangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message)
+{
+    BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
+        self.TangentBetweenAlt(partner, pick, otherPick, lines, count, message);
+    });
+}
+
+void CArc::MakeTangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                              const CShapeBrush& brush, CLine** lines, int* count, int* message)
+{
+    BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
+        self.MakeTangentBetween(partner, pick, otherPick, pen, brush, lines, count, message);
+    });
+}
+
+void CArc::MakeTangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message)
+{
+    BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
+        self.MakeTangentBetweenAlt(partner, pick, otherPick, pen, brush, lines, count, message);
+    });
+}
+
 void CArc::TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
                                int* count, int* message)
 {

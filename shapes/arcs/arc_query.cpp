@@ -12,9 +12,6 @@
 
 namespace {
 
-// The locate switch of arcs.
-constexpr int kLocateModeArcs = 5;
-
 CDPoint OnCircle(const CDPoint& centre, double radius, double angle)
 {
     return CDPoint(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));

@@ -51,6 +51,11 @@ enum ArcHitKind : int {
 inline constexpr double kArcSnapExact = 0.0001;
 inline constexpr double kArcSnapNear = 0.01;
 
+// The locate modes (as the locate settings number them) under which arcs, and the paths that
+// close chords and pies, take locating.
+inline constexpr int kLocateModeArcs = 5;
+inline constexpr int kLocateModeClosingPaths = 9;
+
 // The handle hit code of an arc (start, end or centre).
 inline constexpr int kArcHandleHit = 10;
 

@@ -236,6 +236,11 @@ public:
     // lasting unfilled copy goes into temporaries and is named as the records' piece.
     int IntersectRecords(CShape* other, CIntersectListD* out, CShapeList* temporaries, CIntersectParams* params,
                          int swap);
+    // The ring the pen covers (one disc when the pen is wider than the diameter), solid in the
+    // pen's colour (round_stroke.cpp); FALSE without a pen of some width or when it is no path.
+    BOOL CopyGeometryFrom(CShape* path) override;
+    // A filled circle is shown located by its outline alone, a copy the record owns.
+    BOOL LocateByDistance(CLocate* locate) override;
     // Meeting records, or failing those the closest approach within the tolerance.
     void IntersectionList(CShape* other, double tolerance, CIntersectListD* list, CShapeList* scratch,
                           CIntersectParams* params) override;
@@ -294,6 +299,17 @@ public:
                        int* message) override;
     void MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                            const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    // Normal to this circle and tangent to the partner (TangentBetween: from this centre to a
+    // partner circle, on the side it was picked), or tangent to this one and normal to the
+    // partner (TangentBetweenAlt: from the partner's centre, or along a line's normal).
+    void TangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
+                        int* message) override;
+    void TangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                           int* count, int* message) override;
+    void MakeTangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                            const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    void MakeTangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                               const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
     // All common tangents with a circle, or both tangents from a point (Inner), or those on the
     // picked sides (Outer); a line partner has none (IDS_TANGENT_TO_LINE).
     void TangentBetweenInner(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
@@ -440,6 +456,13 @@ protected:
     // A path of the two half circles split at the point opposite the radius point.
     CShape* SplitIntoHalves(CShapeList* editList) const;
     static BOOL NearestCrossing(CShape* shape, CShape* line, const CDPoint& pick, CDPoint* out);
+    // Each construction line becomes the segment from its crossing with this circle nearest the
+    // pick to its crossing with the partner nearest the partner's pick; the lines are deleted.
+    void CutToSegments(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                       const CShapeBrush& brush, CFreeLine** free, int made, CLine** lines, int* count,
+                       int* message);
+    // The centre (a degenerate circle's point) as a single point on the circle's layer.
+    CSinglePoint CentreAsPoint() const;
     void MakeTangentsWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, BOOL picked,
                           const CShapePen& pen, const CShapeBrush& brush, CLine** lines, int* count, int* message);
     void LinesAsFreeLines(CShape* other, const CDPoint& pick, const CDPoint& otherPick, BOOL picked,

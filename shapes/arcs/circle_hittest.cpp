@@ -121,6 +121,23 @@ BOOL CCircle::AcceptsLocate(CLocate* locate)
     return locate->Mode(m_degenerate ? kCircleLocateModePoints : kCircleLocateModeCircles);
 }
 
+BOOL CCircle::LocateByDistance(CLocate* locate)
+{
+    const BOOL located = CShape::LocateByDistance(locate);
+    if (!located || m_degenerate || !HasFill())
+        return located;
+    // The pick was on the outline; showing the body too would hide what lies beneath it.
+    auto* shown = new (std::nothrow) CCircle(m_centre, m_radiusPoint, m_direction, &m_pen, nullptr, m_layer);
+    if (!shown)
+        return located;
+    locate->ClearLocated();
+    locate->m_whole = this;
+    locate->m_shape = shown;
+    locate->m_shapeOwned = 1;
+    locate->m_memberIndex = -1;
+    return located;
+}
+
 BOOL CCircle::TestNodeSelection(int code, CControlsParams* rec)
 {
     if (!rec || IsLockedIn(rec->m_drawParams))

@@ -9,8 +9,10 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersect.h"
 #include "foundation/intersectparams.h"
+#include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/intersectremap.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/core/singlepoint.h"
@@ -208,27 +210,15 @@ int CCircle::IntersectRecords(CShape* other, CIntersectListD* out, CShapeList* t
         out->SetShapeRefs(n, this, 1, lasting, 0, TRUE, swap != 0);
         return n;
     }
+    if (auto* arc = dynamic_cast<CArc*>(other); arc && arc->ClosingShape())
+        return arc->IntersectRecords(this, out, temporaries, params, !swap);
     if (IsShapeKind(other, "CCircle") && other->HasFill())
         return other->IsKindOf(RUNTIME_CLASS(CCircle))
                    ? static_cast<CCircle*>(other)->IntersectRecords(this, out, temporaries, params, !swap)
                    : 0;
     CDPointTypeListD points(16);
     const int n = IntersectWithShape(other, &points, params);
-    for (POSITION pos = points.GetHeadPosition(); pos;) {
-        const CDPointType* node = points.GetNextNode(pos);
-        auto* record = new (std::nothrow) CIntersect(*node);
-        if (!record)
-            continue;
-        const CDPoint at(node->x, node->y);
-        CIntersect::Side& mine = record->SideOf(swap ? 2 : 1);
-        CIntersect::Side& theirs = record->SideOf(swap ? 1 : 2);
-        mine.shape = mine.piece = mine.outerPiece = this;
-        mine.parameter = ProjectPoint(at);
-        theirs.shape = theirs.piece = theirs.outerPiece = other;
-        theirs.parameter = other->ProjectPoint(at);
-        if (!out || !out->AddTailSafe(record))
-            delete record;
-    }
+    AppendPointRecords(points, this, other, out, swap != 0);
     points.DeleteAll();
     return n;
 }
@@ -263,16 +253,9 @@ struct Approach {
         if (g < *best && out)
             out->DeleteAll();
         *best = g;
-        auto* record = new (std::nothrow) CIntersect(Midpoint(p, q), kCircleHitApproach);
-        if (!record)
-            return;
-        CIntersect::Side& mine = record->SideOf(swap ? 2 : 1);
-        CIntersect::Side& theirs = record->SideOf(swap ? 1 : 2);
-        mine.shape = mine.piece = mine.outerPiece = circle;
-        mine.parameter = circleParam;
-        theirs.shape = theirs.piece = theirs.outerPiece = other;
-        theirs.parameter = otherParam;
-        if (!out || !out->AddTailSafe(record))
+        CIntersect* record = NewPairRecord(Midpoint(p, q), kCircleHitApproach, circle, circleParam, other, otherParam,
+                                           swap != 0);
+        if (record && (!out || !out->AddTailSafe(record)))
             delete record;
     }
 };
@@ -291,8 +274,13 @@ void CCircle::ClosestApproach(CShape* other, double* best, CIntersectListD* out,
         NearestApproachLine(static_cast<CLine*>(other), best, out, params, swap);
     else if (other->IsKindOf(RUNTIME_CLASS(CCircle)))
         NearestApproachCircle(static_cast<CCircle*>(other), best, out, params, swap);
-    else
+    else if (out) {
+        // The partner lists itself first; the caller asked with the circle on the side swap names.
+        const int before = static_cast<int>(out->GetCount());
         other->IntersectionList(this, *best, out, nullptr, params);
+        if (!swap)
+            SwapRecordSides(out, static_cast<int>(out->GetCount()) - before);
+    }
 }
 
 namespace {

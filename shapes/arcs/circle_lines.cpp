@@ -128,20 +128,173 @@ void CCircle::MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoin
     CFreeLine* normals[4] = {};
     int made = 0;
     NormalBetween(other, pick, otherPick, normals, &made, message);
+    CutToSegments(other, pick, otherPick, pen, brush, normals, made, lines, count, message);
+}
+
+void CCircle::CutToSegments(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                            const CShapeBrush& brush, CFreeLine** free, int made, CLine** lines, int* count,
+                            int* message)
+{
     BOOL collapsed = FALSE;
     const int before = count ? *count : 0;
     for (int i = 0; i < made; ++i) {
         CDPoint p, q;
-        if (NearestCrossing(this, normals[i], pick, &p) && NearestCrossing(other, normals[i], otherPick, &q)) {
+        if (free[i] && NearestCrossing(this, free[i], pick, &p) && NearestCrossing(other, free[i], otherPick, &q)) {
             if (p.Equals(q))
                 collapsed = TRUE;
             else
                 Push(lines, count, new (std::nothrow) CLine(p, q, &pen, &brush, m_layer));
         }
-        delete normals[i];
+        delete free[i];
     }
     if (made > 0 && count && *count == before)
         SetMessage(message, collapsed ? IDS_SINGLE_POINT_NOT_ALLOWED : IDS_MISSES_LOCATED);
+}
+
+// ---- normal to one, tangent to the other ----------------------------------------------------------
+
+CSinglePoint CCircle::CentreAsPoint() const
+{
+    return CSinglePoint(m_degenerate ? m_radiusPoint : m_centre, m_pen, CShapeBrush(), m_layer, 0);
+}
+
+void CCircle::TangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                             int* count, int* message)
+{
+    if (!other)
+        return;
+    if (auto* circle = dynamic_cast<CCircle*>(other)) {
+        // Normal to this circle is through its centre: the tangents to the partner from there, on
+        // the side the partner was picked.
+        CSinglePoint centre = CentreAsPoint();
+        circle->TangentBetweenOuter(&centre, otherPick, pick, lines, count, message);
+        return;
+    }
+    if (dynamic_cast<CLine*>(other) || dynamic_cast<CFreeLine*>(other)) {
+        if (m_degenerate) {
+            CSinglePoint point = CentreAsPoint();
+            point.TangentBetweenOuter(other, pick, otherPick, lines, count, message);
+            return;
+        }
+        SetMessage(message, IDS_TANGENT_TO_LINE);
+        return;
+    }
+    if (dynamic_cast<CSinglePoint*>(other)) {
+        NormalBetween(other, pick, otherPick, lines, count, message);
+        return;
+    }
+    other->TangentBetweenAlt(this, otherPick, pick, lines, count, message);
+}
+
+void CCircle::TangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines,
+                                int* count, int* message)
+{
+    if (!other)
+        return;
+    if (auto* circle = dynamic_cast<CCircle*>(other)) {
+        CSinglePoint centre = circle->CentreAsPoint();
+        TangentBetweenOuter(&centre, pick, otherPick, lines, count, message);
+        return;
+    }
+    if (dynamic_cast<CSinglePoint*>(other)) {
+        TangentBetweenOuter(other, pick, otherPick, lines, count, message);
+        return;
+    }
+    auto* free = dynamic_cast<CFreeLine*>(other);
+    auto* segment = dynamic_cast<CLine*>(other);
+    if (!free && !segment) {
+        other->TangentBetween(this, otherPick, pick, lines, count, message);
+        return;
+    }
+    if (segment && segment->IsDegenerate()) {
+        CSinglePoint point(segment->Start(), segment->GetPen(), CShapeBrush(), segment->GetLayer(), 0);
+        NormalBetween(&point, pick, otherPick, lines, count, message);
+        return;
+    }
+    if (m_degenerate) {
+        // A point has no tangent; the line normal to the partner through it stands in.
+        CSinglePoint point = CentreAsPoint();
+        other->NormalBetween(&point, otherPick, pick, lines, count, message);
+        return;
+    }
+    // Tangent to this circle and normal to the line: one of the two tangents along the line's
+    // normal, touching where the line's direction leaves the centre; the one nearer the pick.
+    const CLineEquation& base = free ? static_cast<const CLineEquation&>(*free) : segment->SupportingLine();
+    const double norm = std::hypot(base.a, base.b);
+    if (!(norm > 0.0))
+        return;
+    const CDPoint along(base.b / norm, -base.a / norm);
+    const CDPoint touch1(m_centre.x + m_radius * along.x, m_centre.y + m_radius * along.y);
+    const CDPoint touch2(m_centre.x - m_radius * along.x, m_centre.y - m_radius * along.y);
+    auto gap = [&](const CDPoint& touch) {
+        return std::fabs((pick.x - touch.x) * along.x + (pick.y - touch.y) * along.y);
+    };
+    const CDPoint& touch = gap(touch2) < gap(touch1) ? touch2 : touch1;
+    auto* tangent = new (std::nothrow) CFreeLine(m_layer);
+    if (!tangent)
+        return;
+    tangent->SetPointAngle(touch, std::atan2(base.b, base.a));
+    tangent->Recalc();
+    if (segment) {
+        CDPointTypeListD hits(4);
+        CIntersectParams params;
+        const int met = segment->IntersectWithShape(tangent, &hits, &params);
+        hits.DeleteAll();
+        if (met <= 0) {
+            delete tangent;
+            SetMessage(message, IDS_MISSES_LOCATED);
+            return;
+        }
+    }
+    Push(lines, count, tangent);
+}
+
+void CCircle::MakeTangentBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message)
+{
+    if (!other)
+        return;
+    if (dynamic_cast<CLine*>(other) || dynamic_cast<CFreeLine*>(other)) {
+        if (m_degenerate) {
+            CSinglePoint point = CentreAsPoint();
+            point.MakeTangentBetweenOuter(other, pick, otherPick, pen, brush, lines, count, message);
+            return;
+        }
+        SetMessage(message, IDS_TANGENT_TO_LINE);
+        return;
+    }
+    if (dynamic_cast<CSinglePoint*>(other)) {
+        MakeNormalBetween(other, pick, otherPick, pen, brush, lines, count, message);
+        return;
+    }
+    if (!dynamic_cast<CCircle*>(other)) {
+        other->MakeTangentBetweenAlt(this, otherPick, pick, pen, brush, lines, count, message);
+        return;
+    }
+    CFreeLine* free[4] = {};
+    int made = 0;
+    TangentBetween(other, pick, otherPick, free, &made, message);
+    CutToSegments(other, pick, otherPick, pen, brush, free, made, lines, count, message);
+}
+
+void CCircle::MakeTangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick,
+                                    const CShapePen& pen, const CShapeBrush& brush, CLine** lines, int* count,
+                                    int* message)
+{
+    if (!other)
+        return;
+    if (dynamic_cast<CSinglePoint*>(other)) {
+        MakeTangentBetweenOuter(other, pick, otherPick, pen, brush, lines, count, message);
+        return;
+    }
+    if (!dynamic_cast<CCircle*>(other) && !dynamic_cast<CLine*>(other) && !dynamic_cast<CFreeLine*>(other)) {
+        other->MakeTangentBetween(this, otherPick, pick, pen, brush, lines, count, message);
+        return;
+    }
+    CFreeLine* free[4] = {};
+    int made = 0;
+    TangentBetweenAlt(other, pick, otherPick, free, &made, message);
+    CutToSegments(other, pick, otherPick, pen, brush, free, made, lines, count, message);
 }
 
 BOOL CCircle::NearestCrossing(CShape* shape, CShape* line, const CDPoint& pick, CDPoint* out)

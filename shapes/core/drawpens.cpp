@@ -4,6 +4,8 @@
 
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/kvfiletype.h"
+#include "shapes/core/singlepoint.h"
 #include "shapes/core/shape.h"
 
 CPenDrawState PenStateOf(const CDrawParams* ctx)
@@ -41,4 +43,24 @@ BOOL DrawThickPenBand(CShape& shape, CDrawParams* ctx)
         return FALSE;
     CCompoundKinds* kinds = InstalledCompoundKinds();
     return kinds ? kinds->DrawThickPen(&shape, ctx) : FALSE;
+}
+
+BOOL DrawOutlineSpecialCases(CShape& shape, CDrawParams* ctx, CLineType* lineType, DashWalker dashes)
+{
+    if (!ctx)
+        return TRUE;
+    const CShapePen& pen = shape.GetPen();
+    if (pen.IsNone() && !ctx->m_path && !ctx->m_drawAll)
+        return TRUE;
+    if (shape.IsDegenerate()) {
+        CSinglePoint point;
+        if (shape.ToSinglePoint(&point))
+            point.DrawFill(ctx, lineType);
+        return TRUE;
+    }
+    CKVFileType* target = ctx->m_outputMode == kOutputFileType ? ctx->m_pFileType : nullptr;
+    if (pen.IsPatterned() && lineType && !ctx->m_path && !(target && target->CanOutputPen(pen)) &&
+        dashes(shape, ctx, *lineType))
+        return TRUE;
+    return DrawThickPenBand(shape, ctx);
 }

@@ -1,5 +1,9 @@
 #include "shapes/core/intersectremap.h"
 
+#include <new>
+#include <utility>
+
+#include "foundation/dpointtypelist.h"
 #include "foundation/intersect.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
@@ -48,4 +52,49 @@ BOOL RemapForReversed(CIntersectListD* list, int n, CShape* shape, int pieceCoun
         }
     }
     return done >= n;
+}
+
+CIntersect* NewPairRecord(const CDPoint& at, int kind, CShape* shape, double parameter, CShape* other,
+                          double otherParameter, BOOL second)
+{
+    auto* record = new (std::nothrow) CIntersect(at, kind);
+    if (!record)
+        return nullptr;
+    CIntersect::Side& mine = record->SideOf(second ? 2 : 1);
+    CIntersect::Side& theirs = record->SideOf(second ? 1 : 2);
+    mine.shape = mine.piece = mine.outerPiece = shape;
+    mine.parameter = parameter;
+    theirs.shape = theirs.piece = theirs.outerPiece = other;
+    theirs.parameter = otherParameter;
+    return record;
+}
+
+int AppendPointRecords(const CDPointTypeListD& points, CShape* shape, CShape* other, CIntersectListD* records,
+                       BOOL second)
+{
+    int kept = 0;
+    for (POSITION pos = points.GetHeadPosition(); pos;) {
+        const CDPointType* node = points.GetNextNode(pos);
+        const CDPoint at(node->x, node->y);
+        CIntersect* record =
+            NewPairRecord(at, node->type, shape, shape->ProjectPoint(at), other, other->ProjectPoint(at), second);
+        if (!record)
+            continue;
+        if (!records || !records->AddTailSafe(record)) {
+            delete record;
+            continue;
+        }
+        ++kept;
+    }
+    return kept;
+}
+
+void SwapRecordSides(CIntersectListD* list, int n)
+{
+    if (!list)
+        return;
+    int done = 0;
+    for (POSITION pos = list->GetTailPosition(); pos && done < n; ++done)
+        if (auto* record = static_cast<CIntersect*>(list->GetPrev(pos)))
+            std::swap(record->first, record->second);
 }

@@ -549,7 +549,8 @@ public:
     virtual void SetPenRecalc(const CShapePen& pen);
     virtual void SetPenAndFillColour(const CShapePen& pen);
     virtual void SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& brush);
-    virtual BOOL CopyGeometryFrom(const CShape* shape);
+    // Fills the given path with the area the shape's pen covers; FALSE when it cannot.
+    virtual BOOL CopyGeometryFrom(CShape* path);
     virtual void SetPenFlag(BYTE phase);
     virtual BOOL SetStartPoint(const CDPoint& point);
     virtual int SetStartPointAndSweep(const CDPoint& point, double distance, double sweepDegrees);

@@ -136,7 +136,7 @@ BOOL CShape::SetEndPoint(const CDPoint&) { return FALSE; }
 BOOL CShape::IsNotAtStart(const CDPoint&) { return FALSE; }
 int CShape::ScaleAlong(const CDPoint&, double) { return 0; }
 int CShape::AdjustGeometry(CLineFigure*) { return 0; }
-BOOL CShape::CopyGeometryFrom(const CShape*) { return FALSE; }
+BOOL CShape::CopyGeometryFrom(CShape*) { return FALSE; }
 BOOL CShape::SetStartPoint(const CDPoint&) { return FALSE; }
 int CShape::SetStartPointAndSweep(const CDPoint&, double, double) { return 0; }
 int CShape::SetStartAndSweep(const CDPoint&, double) { return 0; }

@@ -331,6 +331,8 @@ protected:
     // A polyline of world points with the pen, continuing the current figure where it can.
     void DrawPolyline(CDrawParams* ctx, const std::vector<CDPoint>& world, const CShapePen& pen);
     BOOL DrawDashes(CDrawParams* ctx, const CLineType& lineType);
+    // The outline pass's dash walker (DrawDashes of the shape handed in).
+    static BOOL WalkDashes(CShape& shape, CDrawParams* ctx, const CLineType& lineType);
     void OutputToTarget(CDrawParams* ctx);
 
     // A copy with every control point mapped (FALSE from the map: code 2, null), then finished

@@ -54,23 +54,14 @@ void CCurve::StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint*, POIN
             break;
 }
 
+BOOL CCurve::WalkDashes(CShape& shape, CDrawParams* ctx, const CLineType& lineType)
+{
+    return static_cast<CCurve&>(shape).DrawDashes(ctx, lineType);
+}
+
 void CCurve::DrawOutline(CDrawParams* ctx, CLineType* lineType)
 {
-    if (!ctx)
-        return;
-    if (m_pen.IsNone() && !ctx->m_path && !ctx->m_drawAll)
-        return;
-    if (m_degenerate) {
-        CSinglePoint point;
-        if (ToSinglePoint(&point))
-            point.DrawFill(ctx, lineType);
-        return;
-    }
-    CKVFileType* target = ctx->m_outputMode == kOutputFileType ? ctx->m_pFileType : nullptr;
-    if (m_pen.IsPatterned() && lineType && !ctx->m_path && !(target && target->CanOutputPen(m_pen))
-        && DrawDashes(ctx, *lineType))
-        return;
-    if (DrawThickPenBand(*this, ctx))
+    if (DrawOutlineSpecialCases(*this, ctx, lineType, &CCurve::WalkDashes))
         return;
     if (ctx->m_outputMode == kOutputFileType) {
         OutputToTarget(ctx);

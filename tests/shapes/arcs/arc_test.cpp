@@ -13,6 +13,7 @@
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/drawing.h"
 #include "shapes/lines/line.h"
 #include "tests/shapes/arcs/arc_testsupport.h"
@@ -72,6 +73,14 @@ Bytes StoreDrawing(CDrawing& d, WORD level)
     }
     InstallAppSettings(nullptr);
     return file.Data();
+}
+
+void LoadDrawing(CDrawing& d, const Bytes& bytes)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    int flag = 0;
+    d.Serialize(ar, 0, &flag);
 }
 
 }  // namespace
@@ -155,18 +164,44 @@ TEST(ArcRecord, ADrawingOfLinesAndArcsReopensByteForByte)
     for (WORD level : {0, 2, 3}) {
         const Bytes bytes = StoreDrawing(drawing, level);
         CDrawing back;
-        {
-            CMemFile file(bytes);
-            CArchive ar(&file, CArchive::load);
-            int flag = 0;
-            back.Serialize(ar, 0, &flag);
-        }
+        LoadDrawing(back, bytes);
         ASSERT_EQ(back.m_shapes.GetCount(), 5) << level;
         POSITION pos = back.m_shapes.GetHeadPosition();
         back.m_shapes.GetNextShape(pos);
         const auto* arc = dynamic_cast<const CArc*>(back.m_shapes.GetNextShape(pos));
         ASSERT_NE(arc, nullptr);
         EXPECT_NEAR(arc->Sweep(), kHalfPi, 1e-9);
+        EXPECT_EQ(StoreDrawing(back, level), bytes) << level;
+    }
+}
+
+// Each round kind after the other and a line between them: every record ends where the next
+// begins, at every drawing save level.
+TEST(ArcRecord, ADrawingOfLinesArcsAndCirclesReopensByteForByte)
+{
+    RegisterShapeKinds();
+    const CShapePen pen(kPenStylePlain, 0.25, 10.0, RGB(0, 0, 200), 0);
+    const CShapePen dashed(5, 0.0, 4.0, RGB(200, 0, 0), 40);
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 200, 0));
+    CDrawing drawing;
+    drawing.m_layers.ResetToDefaults();
+    drawing.m_lineTypes.ResetToDefaults();
+    drawing.AddShape(new CCircle(CDPoint(0, 0), CDPoint(4, 0), kCircleClockwise, &dashed, &solid, 1));
+    drawing.AddShape(new CArc(CDPoint(5, 5), CDPoint(10, 5), CDPoint(5, 10), kArcAnticlockwise, &pen, nullptr,
+                              kArcOpen, 1));
+    drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
+    drawing.AddShape(new CArc(CDPoint(3, -4), CDPoint(3, -1), 250.0, kArcAnticlockwise, &pen, &solid, kArcPie, 1));
+    drawing.AddShape(new CCircle(CDPoint(-6, 2), CDPoint(-6, 5), kCircleAnticlockwise, &pen, nullptr, 1));
+    for (WORD level : {0, 2, 3}) {
+        const Bytes bytes = StoreDrawing(drawing, level);
+        CDrawing back;
+        LoadDrawing(back, bytes);
+        ASSERT_EQ(back.m_shapes.GetCount(), 5) << level;
+        POSITION pos = back.m_shapes.GetHeadPosition();
+        const auto* circle = dynamic_cast<const CCircle*>(back.m_shapes.GetNextShape(pos));
+        ASSERT_NE(circle, nullptr) << level;
+        EXPECT_EQ(circle->Direction(), kCircleClockwise);
         EXPECT_EQ(StoreDrawing(back, level), bytes) << level;
     }
 }
