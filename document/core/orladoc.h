@@ -632,6 +632,8 @@ public:
     void ReadAttributesFromSelection();
     // Replaces the selected shapes by copies that took the request, as one undoable step.
     void ApplyAttributesToSelection(const CAttribVar& request);
+    // Marks one change in the sticky request and applies that change alone to the selection.
+    void ApplyStickyChange(int CAttribVar::*flag);
     // Each returns what it changed (the pen, the brush), null when the dialog was cancelled.
     const CShapePen* OnLineStyle();
     const CShapePen* OnLineColour();

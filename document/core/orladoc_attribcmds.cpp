@@ -1,6 +1,8 @@
 // The attribute commands: line style and colour, fill style and colour, and the layer of new
 // shapes, or of the selected shapes while the selection is shown with its attributes. Each change
 // of the selection is one undoable step that replaces the selected shapes by changed copies.
+#include <array>
+
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
 #include "dialogs/fills/filldlg.h"
@@ -17,6 +19,12 @@
 namespace {
 
 constexpr DWORD kAttribColourDialogFlags = CC_RGBINIT | CC_FULLOPEN;
+
+// The last fill of each kind, in the order of the fill dialog's kinds.
+std::array<CShapeBrush*, 5> LastFills(CDrawVar& v)
+{
+    return {&v.m_solidBrush, &v.m_hatchBrush, &v.m_gradBrush, &v.m_textureBrush, &v.m_patternBrush};
+}
 
 int RunModal(CDialog& dlg)
 {
@@ -82,6 +90,15 @@ void COrlaDoc::ReadAttributesFromSelection()
     COLORREF colour = 0;
     if (first->GetBrush().GetFillColourIfAny(&colour))
         m_attrib.m_fillColour = colour;
+}
+
+void COrlaDoc::ApplyStickyChange(int CAttribVar::*flag)
+{
+    m_attrib.*flag = 1;
+    CAttribVar request;
+    request.Copy(m_attrib);
+    KeepOnly(request, flag);
+    ApplyAttributesToSelection(request);
 }
 
 void COrlaDoc::ApplyAttributesToSelection(const CAttribVar& request)
@@ -160,11 +177,7 @@ const CShapePen* COrlaDoc::OnLineStyle()
         return nullptr;
     pen.CopyFrom(dlg.Pen);
     if (selection) {
-        m_attrib.m_changeLineStyle = 1;
-        CAttribVar request;
-        request.Copy(m_attrib);
-        KeepOnly(request, &CAttribVar::m_changeLineStyle);
-        ApplyAttributesToSelection(request);
+        ApplyStickyChange(&CAttribVar::m_changeLineStyle);
     } else {
         m_drawVar.m_thickWidth = dlg.DefaultWidth;
         RememberModeLayer();
@@ -189,11 +202,7 @@ const CShapePen* COrlaDoc::OnLineColour()
     if (pen.m_style == kPenStyleNone)
         pen.m_style = kPenStylePlain;
     if (selection) {
-        m_attrib.m_changeLineColour = 1;
-        CAttribVar request;
-        request.Copy(m_attrib);
-        KeepOnly(request, &CAttribVar::m_changeLineColour);
-        ApplyAttributesToSelection(request);
+        ApplyStickyChange(&CAttribVar::m_changeLineColour);
     } else {
         RememberModeLayer();
         ReapplyTool(FALSE, TRUE);
@@ -214,9 +223,8 @@ const CShapeBrush* COrlaDoc::OnFillStyle()
     CShapeBrush& brush = selection ? m_attrib.m_brush : m_drawVar.m_brush;
     CFillDlg dlg(FillDialogTemplate());
     dlg.WorkingBrush.CopyFrom(brush);
-    const CShapeBrush* kinds[] = {&m_drawVar.m_solidBrush, &m_drawVar.m_hatchBrush, &m_drawVar.m_gradBrush,
-                                  &m_drawVar.m_textureBrush, &m_drawVar.m_patternBrush};
-    for (size_t i = 0; i < 5; ++i)
+    const auto kinds = LastFills(m_drawVar);
+    for (size_t i = 0; i < kinds.size(); ++i)
         if (kinds[i]->GetKind() == static_cast<int>(i) + 1)
             dlg.KindBrushes[i].CopyFrom(*kinds[i]);
     if (selection && m_attrib.m_changeFillColour) {
@@ -234,16 +242,11 @@ const CShapeBrush* COrlaDoc::OnFillStyle()
         return nullptr;
     brush.CopyFrom(dlg.WorkingBrush);
     if (selection) {
-        m_attrib.m_changeFillStyle = 1;
-        CAttribVar request;
-        request.Copy(m_attrib);
-        KeepOnly(request, &CAttribVar::m_changeFillStyle);
-        ApplyAttributesToSelection(request);
+        ApplyStickyChange(&CAttribVar::m_changeFillStyle);
         UpdateSelectionSummary();
     } else {
-        CShapeBrush* targets[] = {&m_drawVar.m_solidBrush, &m_drawVar.m_hatchBrush, &m_drawVar.m_gradBrush,
-                                  &m_drawVar.m_textureBrush, &m_drawVar.m_patternBrush};
-        for (size_t i = 0; i < 5; ++i)
+        const auto targets = LastFills(m_drawVar);
+        for (size_t i = 0; i < targets.size(); ++i)
             targets[i]->CopyFrom(dlg.KindBrushes[i]);
         m_drawVar.m_fillDlgWidth = dlg.DefaultPenWidth;
         FollowArcKind();
@@ -268,11 +271,7 @@ BOOL COrlaDoc::OnFillColour(COLORREF& colour)
     colour = dlg.GetColor();
     if (selection) {
         m_attrib.m_fillColour = colour;
-        m_attrib.m_changeFillColour = 1;
-        CAttribVar request;
-        request.Copy(m_attrib);
-        KeepOnly(request, &CAttribVar::m_changeFillColour);
-        ApplyAttributesToSelection(request);
+        ApplyStickyChange(&CAttribVar::m_changeFillColour);
     } else {
         if (m_drawVar.m_brush.IsEmpty())
             m_drawVar.m_brush.SetSolidColour(colour);
@@ -295,13 +294,9 @@ int COrlaDoc::ChooseLayerForSelection(BOOL preselectOnlyWhenChanged, CString& la
     if (RunModal(dlg) != IDOK)
         return 0;
     m_attrib.m_layer = dlg.ChosenId;
-    m_attrib.m_changeLayer = 1;
     if (const CString* name = m_drawing.m_layers.GetLayerName(dlg.ChosenId))
         layerName = *name;
-    CAttribVar request;
-    request.Copy(m_attrib);
-    KeepOnly(request, &CAttribVar::m_changeLayer);
-    ApplyAttributesToSelection(request);
+    ApplyStickyChange(&CAttribVar::m_changeLayer);
     return 1;
 }
 
@@ -338,11 +333,7 @@ void COrlaDoc::OnTopAreaLayerChoice(int controlId, int layerId, CString& layerNa
         return;
     if (IsSelectionWithAttributes()) {
         m_attrib.m_layer = layerId;
-        m_attrib.m_changeLayer = 1;
-        CAttribVar request;
-        request.Copy(m_attrib);
-        KeepOnly(request, &CAttribVar::m_changeLayer);
-        ApplyAttributesToSelection(request);
+        ApplyStickyChange(&CAttribVar::m_changeLayer);
     } else {
         m_drawing.m_layers.m_currentId = layerId;
         RememberModeLayer();
@@ -355,3 +346,4 @@ void COrlaDoc::OnTopAreaLayerChoice(int controlId, int layerId, CString& layerNa
     }
     layerName = layer->m_name;
 }
+
