@@ -12,49 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_common.sh"
 export OSTRELA_TEST_REPORT_ATTRIBUTES=1
 
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
-click_at() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
-shot() { import -window root "${out%.png}-$1.png"; }
-geometry_of() {
-  eval "$(xdotool getwindowgeometry --shell "$1" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
-}
-# Waits for the dialog of the title and sets D to it, DX, DY, DW, DH its place.
-wait_dialog() {
-  D=""
-  for _ in $(seq 1 50); do
-    D=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
-    [ -n "$D" ] && break
-    sleep 0.1
-  done
-  [ -n "$D" ] || fail "no dialog \"$1\" appeared"
-  sleep 0.8
-  geometry_of "$D"
-}
-dclick() { xdotool mousemove $((DX + $1)) $((DY + $2)); sleep 0.2; xdotool click 1; sleep 0.5; }
-dshot() { import -window root -crop "${DW}x${DH}+${DX}+${DY}" +repage "${out%.png}-$1.png"; }
-dialog_ok() {
-  xdotool key Return
-  for _ in $(seq 1 30); do xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
-  fail "$1 did not close on OK"
-}
-
-# Draw > Drawing Tools > Rectangle, two corners (window coordinates).
-draw_rectangle() {
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool mousemove $((X + 164)) $((Y + 8)) click 1
-  sleep 0.4
-  xdotool key t
-  sleep 0.4
-  xdotool key e
-  sleep 0.5
-  for p in "$1 $2" "$3 $4"; do
-    read -r px py <<<"$p"
-    xdotool mousemove $((X + px - 6)) $((Y + py - 4))
-    sleep 0.1
-    click_at "$px" "$py"
-  done
-}
-# Select Objects, then a click on the rectangle's left side.
+# Select Objects, then a click on a rectangle's left side.
 select_at() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key F9
@@ -62,32 +20,16 @@ select_at() {
   click_at "$1" "$2"
 }
 
-# The kind radios of the fill dialog, one line apart at its top left.
-FILL_TYPE_LEFT=${FILL_TYPE_LEFT:-30}
-FILL_TYPE_TOP=${FILL_TYPE_TOP:-49}
-FILL_TYPE_STEP=${FILL_TYPE_STEP:-27}
-choose_kind() {
-  dclick "$FILL_TYPE_LEFT" $((FILL_TYPE_TOP + $1 * FILL_TYPE_STEP))
-  sleep 0.5
-  geometry_of "$D"
-}
-# Setup > Fill Style... for the selection.
-open_fill_settings() {
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key alt+s
-  sleep 0.4
-  xdotool key f
-  wait_dialog "Fill Settings"
-}
-
 start_program "$work/report1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# shellcheck source=fill_xvfb_helpers.sh
+source "$here/fill_xvfb_helpers.sh"
 
 # A graduated fill on the first rectangle.
 draw_rectangle 250 250 420 380
 select_at 256 315
-open_fill_settings
-choose_kind 3
+open_setup_dialog f "Fill Settings"
+choose_fill_kind 3
 dshot page-graduated
 dialog_ok "Fill Settings"
 sleep 0.8
@@ -95,14 +37,10 @@ sleep 0.8
 # A pattern fill on the second.
 draw_rectangle 500 250 670 380
 select_at 506 315
-open_fill_settings
-choose_kind 5
+open_setup_dialog f "Fill Settings"
+choose_fill_kind 5
 dshot page-pattern
 dialog_ok "Fill Settings"
-sleep 0.8
-# Without the selection frame, so that the picture shows the fills alone.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key Escape
 sleep 0.8
 shot view-fills
 
