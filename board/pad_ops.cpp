@@ -127,6 +127,19 @@ BOOL CPad::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
         forPads.m_applyLayer = 0;
     forPads.m_applyPen = forPads.m_applyPenColour = forPads.m_applyFill = forPads.m_applyFillColour = 0;
     forPads.m_applyTrackWidth = 0;
+    if (request->m_applyPad) {
+        request->m_padsVisited = 1;
+        const auto* pad = dynamic_cast<const CPad*>(request->m_padTemplate);
+        const bool ticked = m_kind >= 0 && m_kind < static_cast<int>(request->m_padKinds.size()) &&
+                            request->m_padKinds[static_cast<size_t>(m_kind)];
+        if (pad && pad != this && ticked) {
+            m_kind = pad->m_kind;
+            m_angle = pad->m_angle;
+            CopyValuesFrom(*pad);
+            Recalc();
+        }
+    }
+    forPads.m_applyPad = 0;
     const BOOL own = CShape::ApplyAttributes(&forPads, layers);
     const BOOL outline = m_outline ? m_outline->ApplyAttributes(&forPads, layers) : FALSE;
     return own && outline;

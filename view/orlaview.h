@@ -204,6 +204,9 @@ public:
 private:
     void InstallCommands();
     void DrawBackground(CDC* dc, CDrawParams* paint);
+    // The paint context draws through GDI+ throughout only when the screen quality asks for it;
+    // otherwise the bodies that need GDI+ take it one by one.
+    void UseScreenQuality(CDrawParams* paint) const;
     void DrawGrid(CDrawParams* ctx);
     void DrawShapes(CDrawParams* paint);
     void PrepareScreenContext();

@@ -71,6 +71,13 @@ void COrlaView::PrepareScreenContext()
     m_screen.m_pageRect = doc->m_sheetRect;
 }
 
+void COrlaView::UseScreenQuality(CDrawParams* paint) const
+{
+    const COrlaDoc* doc = GetDocument();
+    const CDrawDisplay* display = doc ? doc->Display() : nullptr;
+    paint->SetGdiPlus(display && display->IsModePairA2() ? TRUE : FALSE, FALSE);
+}
+
 void COrlaView::DrawBackground(CDC* dc, CDrawParams* paint)
 {
     const COrlaDoc* doc = GetDocument();
@@ -103,6 +110,7 @@ void COrlaView::DrawBackground(CDC* dc, CDrawParams* paint)
     *paint = m_screen;
     paint->m_pDC = dc;
     paint->m_silhouette = m_bSilhouettePreview;
+    UseScreenQuality(paint);
 
     RECT clip{};
     dc->GetClipBox(&clip);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dialogs/fills/linestyledlg.h"
+#include "dialogs/fills/matrixdlg.h"
 #include "fills/fillfile.h"
 #include "fills/hatchvar.h"
 #include "fills/solidfillvar.h"
@@ -546,7 +547,14 @@ void CFillDlg::OnHatchLineStyle()
 
 void CFillDlg::OnDetails()
 {
-    // The fill's matrix is shown here; editing it numerically waits for the matrix dialog.
+    CMatrixTransformationDlg dlg(kTemplateFillMatrix, this);
+    dlg.m_matrix = TransformCopy;
+    dlg.m_applyToFill = TransformedCopy;
+    dlg.Units = Units;
+    if (dlg.DoModal() != IDOK)
+        return;
+    TransformCopy = dlg.m_matrix;
+    TransformedCopy = dlg.m_applyToFill;
     ApplyControls();
 }
 

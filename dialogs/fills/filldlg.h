@@ -49,6 +49,7 @@ public:
     void RefreshGraduated(int showPage, int erase);
     void RefreshTexture(int showPage, int erase);
     void RefreshPattern(int showPage, int erase);
+    void RefreshTiled(int kind, int showPage, int erase);
     void OnStopSelected();
     void OnBlendMarkerSelected();
     // The shared load code of fill files, texture images and pattern pictures; 1 on success.
@@ -140,6 +141,7 @@ private:
     void ShowSolidPage(bool show);
     void ShowHatchPage(bool show);
     void ShowGraduatedPage(bool show);
+    void ShowTiledSizing(int kind, bool show);
     void ShowTexturePage(bool show);
     void ShowPatternPage(bool show);
 

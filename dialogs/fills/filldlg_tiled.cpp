@@ -99,17 +99,13 @@ void CFillDlg::InstallTiledHandlers()
     OnCommandId(kCtlPatLoad, [this] { OnLoadPattern(); });
 }
 
-void CFillDlg::RefreshTexture(int showPage, int erase)
-{
-    WorkingBrush.CopyFrom(TextureBrush());
-    FillToControls(erase);
-    if (showPage)
-        ShowPage();
-}
+void CFillDlg::RefreshTexture(int showPage, int erase) { RefreshTiled(kFillTexture, showPage, erase); }
 
-void CFillDlg::RefreshPattern(int showPage, int erase)
+void CFillDlg::RefreshPattern(int showPage, int erase) { RefreshTiled(kFillPattern, showPage, erase); }
+
+void CFillDlg::RefreshTiled(int kind, int showPage, int erase)
 {
-    WorkingBrush.CopyFrom(PatternBrush());
+    WorkingBrush.CopyFrom(*BrushOfKind(kind));
     FillToControls(erase);
     if (showPage)
         ShowPage();
@@ -121,10 +117,7 @@ void CFillDlg::OnTiledChoice(int kind, std::function<void(CTileFillVar&)> set, i
     if (!f)
         return;
     set(*f);
-    if (kind == kFillTexture)
-        RefreshTexture(showPage, 1);
-    else
-        RefreshPattern(showPage, 1);
+    RefreshTiled(kind, showPage, 1);
 }
 
 void CFillDlg::OnTiledBackColour(int kind)
@@ -137,10 +130,7 @@ void CFillDlg::OnTiledBackColour(int kind)
     if (dlg.DoModal() != IDOK)
         return;
     f->m_backgroundColour = dlg.GetColor();
-    if (kind == kFillTexture)
-        RefreshTexture(0, 1);
-    else
-        RefreshPattern(0, 1);
+    RefreshTiled(kind, 0, 1);
 }
 
 void CFillDlg::TiledToControls(int kind)
@@ -289,16 +279,14 @@ int CFillDlg::TiledFromControls(int kind, int check)
     return 1;
 }
 
-void CFillDlg::ShowTexturePage(bool show)
+// The size and count controls, which only the chosen sizing mode shows; with the aspect kept, only
+// the driving size or count is editable.
+void CFillDlg::ShowTiledSizing(int kind, bool show)
 {
-    const TiledIds& ids = kTexture;
-    const auto* f = TextureFill();
+    const TiledIds& ids = IdsOf(kind);
+    const auto* f = dynamic_cast<const CTileFillVar*>(BrushOfKind(kind)->GetFill());
     const int mode = f ? f->m_sizeMode : 0;
     const bool keep = f && f->m_keepAspect;
-    Show({ids.frame, ids.load, ids.sizing[0], ids.sizing[1], ids.sizing[2], ids.sizing[3], ids.flips[0],
-          ids.flips[1], ids.flips[2], ids.flips[3], ids.rotationFrame, ids.positionFrame, ids.shiftXLabel,
-          ids.shiftX, ids.shiftYLabel, ids.shiftY},
-         show);
     Show(ids.keep, show && mode != kTileRepeats);
     const bool fixed = show && mode == kTileFixedSize, counts = show && mode == kTileColumnsRows;
     Show({ids.sizeRadios[0], ids.sizeRadios[1]}, fixed && keep);
@@ -310,6 +298,18 @@ void CFillDlg::ShowTexturePage(bool show)
     Show(ids.counts[0], counts && (!keep || f->m_repeatDriver == 0));
     Show(ids.counts[1], counts && (!keep || f->m_repeatDriver == 1));
     Show(ids.repeats, show && mode == kTileRepeats);
+}
+
+void CFillDlg::ShowTexturePage(bool show)
+{
+    const TiledIds& ids = kTexture;
+    const auto* f = TextureFill();
+    const int mode = f ? f->m_sizeMode : 0;
+    Show({ids.frame, ids.load, ids.sizing[0], ids.sizing[1], ids.sizing[2], ids.sizing[3], ids.flips[0],
+          ids.flips[1], ids.flips[2], ids.flips[3], ids.rotationFrame, ids.positionFrame, ids.shiftXLabel,
+          ids.shiftX, ids.shiftYLabel, ids.shiftY},
+         show);
+    ShowTiledSizing(kFillTexture, show);
     Show({ids.individualLabel, ids.individual, ids.individualDial}, show && mode == kTileFitOnce);
     Show({ids.globalLabel, ids.global, ids.globalDial}, show && mode != kTileFitOnce);
     Show({ids.backFrame, ids.transparent, ids.backColour, ids.backSwatch}, false);
@@ -320,7 +320,6 @@ void CFillDlg::ShowPatternPage(bool show)
     const TiledIds& ids = kPattern;
     const auto* f = PatternFill();
     const int mode = f ? f->m_sizeMode : 0;
-    const bool keep = f && f->m_keepAspect;
     Show({ids.frame, ids.load, ids.sizing[0], ids.sizing[1], ids.sizing[2], ids.sizing[3], ids.flips[0],
           ids.flips[1], ids.flips[2], ids.flips[3], ids.rotationFrame, ids.positionFrame, ids.shiftXLabel,
           ids.shiftX, ids.shiftYLabel, ids.shiftY, ids.backFrame, ids.transparent, ids.backColour, ids.backSwatch,
@@ -329,17 +328,8 @@ void CFillDlg::ShowPatternPage(bool show)
     const bool transparent = f && f->m_transparentBackground;
     EnableId(ids.backColour, !transparent);
     EnableId(ids.backSwatch, !transparent);
-    Show(ids.keep, show && mode != kTileRepeats);
-    const bool fixed = show && mode == kTileFixedSize, counts = show && mode == kTileColumnsRows;
-    Show({ids.sizeRadios[0], ids.sizeRadios[1]}, fixed && keep);
-    Show({ids.sizeLabels[0], ids.sizeLabels[1]}, fixed && !keep);
-    Show(ids.sizes[0], fixed && (!keep || f->m_aspectDriver == 0));
-    Show(ids.sizes[1], fixed && (!keep || f->m_aspectDriver == 1));
-    Show({ids.countRadios[0], ids.countRadios[1]}, counts && keep);
-    Show({ids.countLabels[0], ids.countLabels[1]}, counts && !keep);
-    Show(ids.counts[0], counts && (!keep || f->m_repeatDriver == 0));
-    Show(ids.counts[1], counts && (!keep || f->m_repeatDriver == 1));
-    Show(ids.repeats, show && mode == kTileRepeats);
+    ShowTiledSizing(kFillPattern, show);
+    const bool fixed = show && mode == kTileFixedSize;
     Show({ids.globalLabel, ids.global, ids.globalDial}, show && mode != kTileFitOnce);
     for (UINT id : kTessLengths)
         Show(id, fixed);

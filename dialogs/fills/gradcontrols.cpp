@@ -11,8 +11,9 @@
 #include "platform/gdi/cpen.h"
 #include "shapes/core/swatch.h"
 
-IMPLEMENT_DYNAMIC(CGradFillPaintPotsButton, CButton)
-IMPLEMENT_DYNAMIC(CGradFillBlendMarkersButton, CButton)
+IMPLEMENT_DYNAMIC(CGradStripButton, CButton)
+IMPLEMENT_DYNAMIC(CGradFillPaintPotsButton, CGradStripButton)
+IMPLEMENT_DYNAMIC(CGradFillBlendMarkersButton, CGradStripButton)
 IMPLEMENT_DYNAMIC(CGradFillColourBarButton, CButton)
 
 namespace {
@@ -53,6 +54,8 @@ void MoveEntry(std::vector<A>& a, std::vector<B>& b, int from, int to)
 
 void PaintWhite(CDC& dc, const RECT& r) { dc.FillSolidRect(&r, kStripBackground); }
 
+float At(const std::vector<float>& v, int i) { return v[static_cast<size_t>(i)]; }
+
 } // namespace
 
 void CGradStrip::Take(const RECT& client, int halfWidth)
@@ -62,25 +65,132 @@ void CGradStrip::Take(const RECT& client, int halfWidth)
     stripWidth = std::max(1, static_cast<int>(client.right - client.left) - 2 * margin - 3);
 }
 
-// ---- colour stops ------------------------------------------------------------------------------
+// ---- what the strips share ---------------------------------------------------------------------
 
-CGradFillPaintPotsButton::~CGradFillPaintPotsButton() { DestroyWindow(); }
-
-void CGradFillPaintPotsButton::SetBrush(CShapeBrush* brush)
+void CGradStripButton::SetBrush(CShapeBrush* brush)
 {
     Brush = brush;
     Fill = GraduatedOf(brush);
-    if (Fill && Selected >= static_cast<int>(Fill->m_stopColours.size()))
-        Selected = std::max(0, static_cast<int>(Fill->m_stopColours.size()) - 1);
+    const std::vector<float>* positions = Positions();
+    if (positions && Selected >= static_cast<int>(positions->size()))
+        Selected = std::max(0, static_cast<int>(positions->size()) - 1);
 }
 
-void CGradFillPaintPotsButton::Repaint(int erase)
+void CGradStripButton::Repaint(int erase)
 {
     if (!IsWindow())
         return;
     Invalidate(erase);
     UpdateWindow();
 }
+
+BOOL CGradStripButton::PickAlong(int x, int width, unsigned* index)
+{
+    const std::vector<float>* positions = Positions();
+    if (!positions)
+        return FALSE;
+    for (int i = 0; i < static_cast<int>(positions->size()); ++i) {
+        const int d = Strip.LeftEdge(At(*positions, i));
+        if (d <= x && x < d + width) {
+            Selected = i;
+            if (index)
+                *index = static_cast<unsigned>(i);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+template <class T>
+BOOL CGradStripButton::MoveSelectedAlong(std::vector<T>& partners, float position, float slack)
+{
+    std::vector<float>* positions = Positions();
+    if (!positions)
+        return FALSE;
+    const int count = static_cast<int>(positions->size());
+    if (Selected < 0 || Selected >= count || partners.size() != positions->size())
+        return FALSE;
+    const float p = std::clamp(position, 0.0f, 1.0f);
+    int i = count;
+    for (int k = 0; k < count; ++k)
+        if (p + slack < At(*positions, k)) {
+            i = k;
+            break;
+        }
+    const int s = Selected;
+    int target = s;
+    if (s < i)
+        target = i - 1;
+    else if (i < s)
+        target = i;
+    MoveEntry(partners, *positions, s, target);
+    (*positions)[static_cast<size_t>(target)] = p;
+    Selected = target;
+    return TRUE;
+}
+
+int CGradStripButton::InsertPlace() const
+{
+    const int count = static_cast<int>(Positions()->size());
+    const int k = std::clamp(Selected, 0, count - 1);
+    return k == count - 1 ? k : k + 1;
+}
+
+template <class T>
+BOOL CGradStripButton::RemoveSelectedAlong(std::vector<T>& partners, int fewest)
+{
+    std::vector<float>* positions = Positions();
+    if (!positions)
+        return FALSE;
+    const int count = static_cast<int>(positions->size());
+    if (count <= fewest || Selected < 0 || Selected >= count || partners.size() != positions->size())
+        return FALSE;
+    positions->erase(positions->begin() + Selected);
+    partners.erase(partners.begin() + Selected);
+    if (Selected > 0)
+        --Selected;
+    return TRUE;
+}
+
+void CGradStripButton::DrawSelectedMark(CDC& dc, const POINT* points, int count)
+{
+    CBrush red(kSelectedRed);
+    CPen redPen(PS_SOLID, 0, kSelectedRed);
+    CBrush* oldBrush = dc.SelectObject(&red);
+    CPen* oldPen = dc.SelectObject(&redPen);
+    dc.Polygon(points, count);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+}
+
+void CGradStripButton::OnLButtonDown(UINT, CPoint point)
+{
+    RECT client{};
+    GetClientRect(&client);
+    TakeGeometry(client);
+    const int old = Selected;
+    Dragging = HitTest(point.x, point.y, nullptr) ? 1 : 0;
+    if (Dragging)
+        SetCapture();
+    if (Selected != old) {
+        Repaint(1);
+        if (OnSelected)
+            OnSelected();
+    }
+}
+
+void CGradStripButton::OnLButtonUp(UINT, CPoint)
+{
+    if (Dragging)
+        ReleaseCapture();
+    Dragging = 0;
+}
+
+// ---- colour stops ------------------------------------------------------------------------------
+
+CGradFillPaintPotsButton::~CGradFillPaintPotsButton() { DestroyWindow(); }
+
+std::vector<float>* CGradFillPaintPotsButton::Positions() const { return Fill ? &Fill->m_stopPositions : nullptr; }
 
 void CGradFillPaintPotsButton::TakeGeometry(const RECT& client)
 {
@@ -123,27 +233,7 @@ BOOL CGradFillPaintPotsButton::MoveSelected(float position)
 {
     if (!Fill || IsTwoStopMode())
         return FALSE;
-    auto& positions = Fill->m_stopPositions;
-    const int count = static_cast<int>(positions.size());
-    if (Selected < 0 || Selected >= count)
-        return FALSE;
-    const float p = std::clamp(position, 0.0f, 1.0f);
-    int i = count;
-    for (int k = 0; k < count; ++k)
-        if (p + kStopOrderSlack < positions[static_cast<size_t>(k)]) {
-            i = k;
-            break;
-        }
-    const int s = Selected;
-    int target = s;
-    if (s < i)
-        target = i - 1;
-    else if (i < s)
-        target = i;
-    MoveEntry(Fill->m_stopColours, positions, s, target);
-    positions[static_cast<size_t>(target)] = p;
-    Selected = target;
-    return TRUE;
+    return MoveSelectedAlong(Fill->m_stopColours, position, kStopOrderSlack);
 }
 
 BOOL CGradFillPaintPotsButton::AddStop(COLORREF colour)
@@ -158,13 +248,10 @@ BOOL CGradFillPaintPotsButton::AddStop(COLORREF colour)
     }
     if (IsTwoStopMode() || count < kMinGradientStops)
         return FALSE;
-    int k = std::clamp(Selected, 0, count - 1);
-    if (k == count - 1)
-        --k;
-    const float position = (positions[static_cast<size_t>(k)] + positions[static_cast<size_t>(k + 1)]) / 2.0f;
-    positions.insert(positions.begin() + k + 1, position);
-    Fill->m_stopColours.insert(Fill->m_stopColours.begin() + k + 1, ColorrefToArgb(colour));
-    Selected = k + 1;
+    const int k = InsertPlace();
+    positions.insert(positions.begin() + k, (At(positions, k - 1) + At(positions, k)) / 2.0f);
+    Fill->m_stopColours.insert(Fill->m_stopColours.begin() + k, ColorrefToArgb(colour));
+    Selected = k;
     return TRUE;
 }
 
@@ -172,14 +259,7 @@ BOOL CGradFillPaintPotsButton::RemoveSelected()
 {
     if (!Fill || IsTwoStopMode())
         return FALSE;
-    const int count = static_cast<int>(Fill->m_stopPositions.size());
-    if (count <= kMinGradientStops || Selected < 0 || Selected >= count)
-        return FALSE;
-    Fill->m_stopPositions.erase(Fill->m_stopPositions.begin() + Selected);
-    Fill->m_stopColours.erase(Fill->m_stopColours.begin() + Selected);
-    if (Selected > 0)
-        --Selected;
-    return TRUE;
+    return RemoveSelectedAlong(Fill->m_stopColours, kMinGradientStops);
 }
 
 BOOL CGradFillPaintPotsButton::HitTest(int x, int y, unsigned* index)
@@ -189,28 +269,18 @@ BOOL CGradFillPaintPotsButton::HitTest(int x, int y, unsigned* index)
     const int count = static_cast<int>(Fill->m_stopPositions.size());
     if (count == 0)
         return FALSE;
-    if (IsTwoStopMode()) {
-        if (x >= Strip.originX && x <= Strip.originX + PotWidth) {
-            Selected = 0;
-        } else if (x >= Strip.originX + Strip.stripWidth && x <= Strip.originX + Strip.stripWidth + PotWidth) {
-            Selected = count - 1;
-        } else {
-            return FALSE;
-        }
-        if (index)
-            *index = static_cast<unsigned>(Selected);
-        return TRUE;
+    if (!IsTwoStopMode())
+        return PickAlong(x, PotWidth, index);
+    if (x >= Strip.originX && x <= Strip.originX + PotWidth) {
+        Selected = 0;
+    } else if (x >= Strip.originX + Strip.stripWidth && x <= Strip.originX + Strip.stripWidth + PotWidth) {
+        Selected = count - 1;
+    } else {
+        return FALSE;
     }
-    for (int i = 0; i < count; ++i) {
-        const int d = Strip.LeftEdge(Fill->m_stopPositions[static_cast<size_t>(i)]);
-        if (d <= x && x < d + PotWidth) {
-            Selected = i;
-            if (index)
-                *index = static_cast<unsigned>(i);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    if (index)
+        *index = static_cast<unsigned>(Selected);
+    return TRUE;
 }
 
 void CGradFillPaintPotsButton::DrawPot(CDC& dc, int x, int y, COLORREF colour, bool selected) const
@@ -218,14 +288,8 @@ void CGradFillPaintPotsButton::DrawPot(CDC& dc, int x, int y, COLORREF colour, b
     const RECT body{x + 2, y + 8, x + 2 + 9, y + 8 + 8};
     dc.FillSolidRect(&body, colour);
     if (selected) {
-        CBrush red(kSelectedRed);
-        CPen redPen(PS_SOLID, 0, kSelectedRed);
-        CBrush* oldBrush = dc.SelectObject(&red);
-        CPen* oldPen = dc.SelectObject(&redPen);
         const POINT roof[] = {{x + 6, y}, {x, y + 6}, {x + 12, y + 6}};
-        dc.Polygon(roof, 3);
-        dc.SelectObject(oldBrush);
-        dc.SelectObject(oldPen);
+        DrawSelectedMark(dc, roof, 3);
     }
     dc.MoveTo(x + 12, y + 6);
     dc.LineTo(x + 6, y);
@@ -256,22 +320,6 @@ void CGradFillPaintPotsButton::DrawItem(LPDRAWITEMSTRUCT item)
     dc.SelectObject(oldPen);
 }
 
-void CGradFillPaintPotsButton::OnLButtonDown(UINT, CPoint point)
-{
-    RECT client{};
-    GetClientRect(&client);
-    TakeGeometry(client);
-    const int old = Selected;
-    Dragging = HitTest(point.x, point.y, nullptr) ? 1 : 0;
-    if (Dragging)
-        SetCapture();
-    if (Selected != old) {
-        Repaint(1);
-        if (OnSelected)
-            OnSelected();
-    }
-}
-
 void CGradFillPaintPotsButton::OnMouseMove(UINT, CPoint point)
 {
     if (!Dragging || !Fill || Fill->m_stopPositions.empty())
@@ -294,32 +342,11 @@ void CGradFillPaintPotsButton::OnMouseMove(UINT, CPoint point)
         OnDragged(erase);
 }
 
-void CGradFillPaintPotsButton::OnLButtonUp(UINT, CPoint)
-{
-    if (Dragging)
-        ReleaseCapture();
-    Dragging = 0;
-}
-
 // ---- blend markers ----------------------------------------------------------------------------
 
 CGradFillBlendMarkersButton::~CGradFillBlendMarkersButton() { DestroyWindow(); }
 
-void CGradFillBlendMarkersButton::SetBrush(CShapeBrush* brush)
-{
-    Brush = brush;
-    Fill = GraduatedOf(brush);
-    if (Fill && Selected >= static_cast<int>(Fill->m_blendPositions.size()))
-        Selected = std::max(0, static_cast<int>(Fill->m_blendPositions.size()) - 1);
-}
-
-void CGradFillBlendMarkersButton::Repaint(int erase)
-{
-    if (!IsWindow())
-        return;
-    Invalidate(erase);
-    UpdateWindow();
-}
+std::vector<float>* CGradFillBlendMarkersButton::Positions() const { return Fill ? &Fill->m_blendPositions : nullptr; }
 
 void CGradFillBlendMarkersButton::TakeGeometry(const RECT& client)
 {
@@ -357,27 +384,7 @@ BOOL CGradFillBlendMarkersButton::MoveSelected(float position)
 {
     if (!UsesBlends())
         return FALSE;
-    auto& positions = Fill->m_blendPositions;
-    const int count = static_cast<int>(positions.size());
-    if (Selected < 0 || Selected >= count || Fill->m_blendFactors.size() != positions.size())
-        return FALSE;
-    const float p = std::clamp(position, 0.0f, 1.0f);
-    int i = count;
-    for (int k = 0; k < count; ++k)
-        if (p < positions[static_cast<size_t>(k)]) {
-            i = k;
-            break;
-        }
-    const int s = Selected;
-    int target = s;
-    if (s < i)
-        target = i - 1;
-    else if (i < s)
-        target = i;
-    MoveEntry(Fill->m_blendFactors, positions, s, target);
-    positions[static_cast<size_t>(target)] = p;
-    Selected = target;
-    return TRUE;
+    return MoveSelectedAlong(Fill->m_blendFactors, position, 0.0f);
 }
 
 BOOL CGradFillBlendMarkersButton::AddMarker()
@@ -393,13 +400,10 @@ BOOL CGradFillBlendMarkersButton::AddMarker()
     }
     if (!UsesBlends() || count < 2 || factors.size() != positions.size())
         return FALSE;
-    int k = std::clamp(Selected, 0, count - 1);
-    if (k == count - 1)
-        --k;
-    const auto at = [](const std::vector<float>& v, int i) { return v[static_cast<size_t>(i)]; };
-    positions.insert(positions.begin() + k + 1, (at(positions, k) + at(positions, k + 1)) / 2.0f);
-    factors.insert(factors.begin() + k + 1, (at(factors, k) + at(factors, k + 1)) / 2.0f);
-    Selected = k + 1;
+    const int k = InsertPlace();
+    positions.insert(positions.begin() + k, (At(positions, k - 1) + At(positions, k)) / 2.0f);
+    factors.insert(factors.begin() + k, (At(factors, k - 1) + At(factors, k)) / 2.0f);
+    Selected = k;
     return TRUE;
 }
 
@@ -407,31 +411,14 @@ BOOL CGradFillBlendMarkersButton::RemoveSelected()
 {
     if (!UsesBlends())
         return FALSE;
-    const int count = static_cast<int>(Fill->m_blendPositions.size());
-    if (count <= 2 || Selected < 0 || Selected >= count || Fill->m_blendFactors.size() != Fill->m_blendPositions.size())
-        return FALSE;
-    Fill->m_blendPositions.erase(Fill->m_blendPositions.begin() + Selected);
-    Fill->m_blendFactors.erase(Fill->m_blendFactors.begin() + Selected);
-    if (Selected > 0)
-        --Selected;
-    return TRUE;
+    return RemoveSelectedAlong(Fill->m_blendFactors, 2);
 }
 
 BOOL CGradFillBlendMarkersButton::HitTest(int x, int y, unsigned* index)
 {
     if (!UsesBlends() || y < MarkerTop || y > MarkerTop + MarkerHeight)
         return FALSE;
-    const int count = static_cast<int>(Fill->m_blendPositions.size());
-    for (int i = 0; i < count; ++i) {
-        const int d = Strip.LeftEdge(Fill->m_blendPositions[static_cast<size_t>(i)]);
-        if (d <= x && x < d + MarkerWidth) {
-            Selected = i;
-            if (index)
-                *index = static_cast<unsigned>(i);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    return PickAlong(x, MarkerWidth, index);
 }
 
 void CGradFillBlendMarkersButton::DrawItem(LPDRAWITEMSTRUCT item)
@@ -449,34 +436,11 @@ void CGradFillBlendMarkersButton::DrawItem(LPDRAWITEMSTRUCT item)
     for (int i = 0; i < static_cast<int>(Fill->m_blendPositions.size()); ++i) {
         const int x = Strip.LeftEdge(Fill->m_blendPositions[static_cast<size_t>(i)]);
         const POINT triangle[] = {{x, y}, {x + 6, y + 6}, {x + 12, y}, {x, y}};
-        if (i == Selected) {
-            CBrush red(kSelectedRed);
-            CPen redPen(PS_SOLID, 0, kSelectedRed);
-            CBrush* oldBrush = dc.SelectObject(&red);
-            CPen* thin = dc.SelectObject(&redPen);
-            dc.Polygon(triangle, 3);
-            dc.SelectObject(oldBrush);
-            dc.SelectObject(thin);
-        }
+        if (i == Selected)
+            DrawSelectedMark(dc, triangle, 3);
         dc.Polyline(triangle, 4);
     }
     dc.SelectObject(oldPen);
-}
-
-void CGradFillBlendMarkersButton::OnLButtonDown(UINT, CPoint point)
-{
-    RECT client{};
-    GetClientRect(&client);
-    TakeGeometry(client);
-    const int old = Selected;
-    Dragging = HitTest(point.x, point.y, nullptr) ? 1 : 0;
-    if (Dragging)
-        SetCapture();
-    if (Selected != old) {
-        Repaint(1);
-        if (OnSelected)
-            OnSelected();
-    }
 }
 
 void CGradFillBlendMarkersButton::OnMouseMove(UINT, CPoint point)
@@ -488,13 +452,6 @@ void CGradFillBlendMarkersButton::OnMouseMove(UINT, CPoint point)
     Repaint(1);
     if (OnDragged)
         OnDragged();
-}
-
-void CGradFillBlendMarkersButton::OnLButtonUp(UINT, CPoint)
-{
-    if (Dragging)
-        ReleaseCapture();
-    Dragging = 0;
 }
 
 // ---- colour bar --------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // graduated fill of the brush they are given; the dialog hears of selections and drags through
 // the callbacks.
 #include <functional>
+#include <vector>
 
 #include "fills/shapebrush.h"
 #include "shell/kvbutton.h"
@@ -23,83 +24,106 @@ struct CGradStrip {
     float PositionAt(int x) const { return static_cast<float>(x - stripStart) / static_cast<float>(stripWidth); }
 };
 
-class CGradFillPaintPotsButton : public CButton {
+// What the stop and marker strips share: the graduated fill they edit, the selected entry along
+// the strip, and picking and dragging an entry with the mouse.
+class CGradStripButton : public CButton {
+    DECLARE_DYNAMIC(CGradStripButton)
+public:
+    void SetBrush(CShapeBrush* brush);
+    void Repaint(int erase);
+    // Takes the strip from a client rectangle (the control does this whenever it paints or is
+    // pressed, so that a resized control stays right).
+    virtual void TakeGeometry(const RECT& client) = 0;
+    virtual BOOL HitTest(int x, int y, unsigned* index) = 0;
+
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+
+    CShapeBrush* Brush = nullptr;
+    CGraduatedFillVar* Fill = nullptr;
+    CGradStrip Strip;
+    int Selected = 0;
+    int Dragging = 0;
+    // The dialog's answer to a changed selection.
+    std::function<void()> OnSelected;
+
+protected:
+    // The positions of the entries the strip shows (empty without a fill).
+    virtual std::vector<float>* Positions() const = 0;
+    // Selects the entry whose box, `width` wide from its left edge, holds x.
+    BOOL PickAlong(int x, int width, unsigned* index);
+    // Moves the selected entry to `position`, carrying its partner value, so the list stays in
+    // order; `slack` lets an entry dropped onto another's place go behind it.
+    template <class T>
+    BOOL MoveSelectedAlong(std::vector<T>& partners, float position, float slack);
+    // Where a new entry goes: halfway between the selected one and its right-hand neighbour.
+    int InsertPlace() const;
+    template <class T>
+    BOOL RemoveSelectedAlong(std::vector<T>& partners, int fewest);
+    static void DrawSelectedMark(CDC& dc, const POINT* points, int count);
+};
+
+class CGradFillPaintPotsButton : public CGradStripButton {
     DECLARE_DYNAMIC(CGradFillPaintPotsButton)
 public:
     CGradFillPaintPotsButton() = default;
     ~CGradFillPaintPotsButton() override;
 
-    void SetBrush(CShapeBrush* brush);
-    void Repaint(int erase);
-    // Takes the strip from a client rectangle (the control does this whenever it paints or is
-    // pressed, so that a resized control stays right).
-    void TakeGeometry(const RECT& client);
+    void TakeGeometry(const RECT& client) override;
     COLORREF GetSelectedColour() const;
     BOOL SetSelectedColour(COLORREF colour);
     float GetSelectedPosition() const;
     BOOL MoveSelected(float position);
     BOOL AddStop(COLORREF colour);
     BOOL RemoveSelected();
-    BOOL HitTest(int x, int y, unsigned* index);
+    BOOL HitTest(int x, int y, unsigned* index) override;
     // Only the two end stops count while the fill blends a linear or shaped gradient.
     BOOL IsTwoStopMode() const;
 
     void DrawItem(LPDRAWITEMSTRUCT item) override;
-    void OnLButtonDown(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
-    void OnLButtonUp(UINT flags, CPoint point) override;
 
-    CShapeBrush* Brush = nullptr;
-    CGraduatedFillVar* Fill = nullptr;
-    CGradStrip Strip;
     int PotTop = 0;
     int PotHeight = 18;
     int RoofHeight = 7;
     int PotWidth = 13;
     int HalfPotWidth = 6;
-    int Selected = 0;
-    int Dragging = 0;
-    // The dialog's answers: the selection changed; a drag changed the fill (erase flag).
-    std::function<void()> OnSelected;
+    // A drag changed the fill (erase flag).
     std::function<void(int erase)> OnDragged;
+
+protected:
+    std::vector<float>* Positions() const override;
 
 private:
     void DrawPot(CDC& dc, int x, int y, COLORREF colour, bool selected) const;
 };
 
-class CGradFillBlendMarkersButton : public CButton {
+class CGradFillBlendMarkersButton : public CGradStripButton {
     DECLARE_DYNAMIC(CGradFillBlendMarkersButton)
 public:
     CGradFillBlendMarkersButton() = default;
     ~CGradFillBlendMarkersButton() override;
 
-    void SetBrush(CShapeBrush* brush);
-    void Repaint(int erase);
-    void TakeGeometry(const RECT& client);
+    void TakeGeometry(const RECT& client) override;
     float GetSelectedPosition() const;
     float GetSelectedFactor() const;
     BOOL SetSelectedFactor(float factor);
     BOOL MoveSelected(float position);
     BOOL AddMarker();
     BOOL RemoveSelected();
-    BOOL HitTest(int x, int y, unsigned* index);
+    BOOL HitTest(int x, int y, unsigned* index) override;
 
     void DrawItem(LPDRAWITEMSTRUCT item) override;
-    void OnLButtonDown(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
-    void OnLButtonUp(UINT flags, CPoint point) override;
 
-    CShapeBrush* Brush = nullptr;
-    CGraduatedFillVar* Fill = nullptr;
-    CGradStrip Strip;
     int MarkerTop = 0;
     int MarkerHeight = 7;
     int MarkerWidth = 13;
     int HalfMarkerWidth = 6;
-    int Selected = 0;
-    int Dragging = 0;
-    std::function<void()> OnSelected;
     std::function<void()> OnDragged;
+
+protected:
+    std::vector<float>* Positions() const override;
 
 private:
     bool UsesBlends() const;

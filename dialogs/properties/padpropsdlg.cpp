@@ -24,6 +24,9 @@ constexpr UINT kKindNames[kPadKindCount] = {18384, 18386, 18388, 18387, 18385, 1
 
 // The names a pad's size goes by and their ids; any other name is the user's own (id 0).
 constexpr UINT kNamedSizes[] = {18422, 18416, 18417, 18418, 18423, IDS_PAD_SIZE_CUSTOM};
+// The boxes of the pads-to-be-changed group, in the order of the remembered choice.
+constexpr UINT kFilterBoxes[kPadFilterChoices] = {kCtlPadsAll,       kCtlPadsCircular, kCtlPadsSquare, kCtlPadsRoundRect,
+                                                  kCtlPadsRect,      kCtlPadsEllipse,  kCtlPadsEdge};
 constexpr UINT kExtraSmall = 18422, kSmall = 18416, kMedium = 18417, kLarge = 18418, kExtraLarge = 18423;
 
 int PromptFor(UINT templateId)
@@ -51,6 +54,7 @@ CEditPadDlg::CEditPadDlg(UINT templateId, const CShapeList* sizes, CWnd* parent)
 {
     m_orientationUsed = templateId != kTemplatePadSize;
     m_positionShown = templateId == kTemplatePadProps || templateId == kTemplateAdjustPad;
+    m_filterActive = templateId == kTemplateChangePads;
     m_lineShown = m_lineEnabled = 0;
     m_fillShown = m_fillEnabled = 0;
     m_layerKind = kLayerRequestPad;
@@ -60,6 +64,20 @@ CEditPadDlg::CEditPadDlg(UINT templateId, const CShapeList* sizes, CWnd* parent)
     OnNotify(kCtlPadSizeName, CBN_SELCHANGE, [this] { OnSizeChanged(); });
     OnCommandId(kCtlPadDrilled, [this] { OnDrilled(); });
     OnCommandId(kCtlPadMaxPrecision, [this] { OnMaxPrecision(); });
+    OnCommandId(kCtlPadsAll, [this] { OnAllPads(); });
+}
+
+int CEditPadDlg::FilterIndexOfKind(int kind)
+{
+    switch (kind) {
+    case kPadCircular: return 1;
+    case kPadSquare: return 2;
+    case kPadRoundRect: return 3;
+    case kPadRect: return 4;
+    case kPadEllipse: return 5;
+    case kPadEdgeConnector: return 6;
+    default: return 0;
+    }
 }
 
 int CEditPadDlg::SelectionToPadKind(int selection, int current)
@@ -93,6 +111,29 @@ void CEditPadDlg::DoDataExchange(CDataExchange* pDX)
     if (m_orientationUsed)
         DDX_Text(pDX, kCtlPadOrientation, m_angleText);
     DDX_Check(pDX, kCtlPadMaxPrecision, m_maxPrecision);
+    if (m_filterActive)
+        for (int i = 0; i < kPadFilterChoices; ++i)
+            DDX_Check(pDX, kFilterBoxes[i], m_padFilter[static_cast<size_t>(i)]);
+}
+
+void CEditPadDlg::EnableFilterBoxes()
+{
+    if (!m_filterActive)
+        return;
+    for (int i = 1; i < kPadFilterChoices; ++i)
+        EnableControl(kFilterBoxes[i], !m_padFilter[0]);
+}
+
+void CEditPadDlg::OnAllPads()
+{
+    UpdateData(TRUE);
+    // All ticks every kind; without it only the kind of the pad being set stays ticked.
+    for (int i = 1; i < kPadFilterChoices; ++i)
+        m_padFilter[static_cast<size_t>(i)] = m_padFilter[0] ? 1 : 0;
+    if (!m_padFilter[0])
+        m_padFilter[static_cast<size_t>(FilterIndexOfKind(m_pad.m_kind))] = 1;
+    ReloadControls();
+    EnableFilterBoxes();
 }
 
 void CEditPadDlg::Show(UINT id, BOOL shown)
@@ -118,6 +159,7 @@ BOOL CEditPadDlg::OnInitDialog()
     m_typeSel = PadKindToSelection(m_pad.m_kind);
     ShowValues();
     FillSizeCombo(FALSE);
+    EnableFilterBoxes();
     return result;
 }
 

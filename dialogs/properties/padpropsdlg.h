@@ -9,6 +9,8 @@
 
 class CShapeList;
 
+inline constexpr int kPadFilterChoices = 7;
+
 class CEditPadDlg : public CEditShapeDlg {
     DECLARE_DYNAMIC(CEditPadDlg)
 public:
@@ -24,6 +26,11 @@ public:
 
     CPad m_pad;   // the working pad
     int m_maxPrecision = 0;
+    // Which selected pads the change command reaches, in the order of the remembered choice:
+    // all, circular, square, round rectangular, rectangular, ellipse, edge connectors.
+    std::array<int, kPadFilterChoices> m_padFilter{1, 0, 0, 0, 0, 0, 0};
+    // The place of a pad kind's box in the choice above.
+    static int FilterIndexOfKind(int kind);
 
     // Reads every field into the working pad; FALSE (message shown, focus in the field) at the
     // first value that cannot be taken.
@@ -42,12 +49,15 @@ private:
     void OnSizeChanged();
     void OnDrilled();
     void OnMaxPrecision();
+    void OnAllPads();
+    void EnableFilterBoxes();
     void Show(UINT id, BOOL shown);
     void FormatValue(double mm, CString& text) const;
 
     const CShapeList* m_sizes;
     BOOL m_orientationUsed = TRUE;
     BOOL m_positionShown = TRUE;
+    BOOL m_filterActive = FALSE;
     CString m_sizeXText, m_sizeYText, m_holeText, m_xText, m_yText, m_angleText;
     int m_drilledCheck = 0;
     int m_typeSel = -1;

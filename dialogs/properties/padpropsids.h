@@ -27,6 +27,14 @@ enum PadTrackControlId : UINT {
     kCtlPadOrientationLabel = 18216,
     kCtlPadOrientation = 18104,
     kCtlTrackWidth = 18459,
+    // Pads to be changed (Change Pad Properties To only).
+    kCtlPadsAll = 18446,
+    kCtlPadsCircular = 18447,
+    kCtlPadsSquare = 18448,
+    kCtlPadsRect = 18449,
+    kCtlPadsRoundRect = 18450,
+    kCtlPadsEllipse = 18451,
+    kCtlPadsEdge = 18452,
 };
 
 enum PadTrackPromptId : int {

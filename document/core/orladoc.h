@@ -632,6 +632,8 @@ public:
     void ReadAttributesFromSelection();
     // Replaces the selected shapes by copies that took the request, as one undoable step.
     void ApplyAttributesToSelection(const CAttribVar& request);
+    // Marks one change in the sticky request and applies that change alone to the selection.
+    void ApplyStickyChange(int CAttribVar::*flag);
     // Each returns what it changed (the pen, the brush), null when the dialog was cancelled.
     const CShapePen* OnLineStyle();
     const CShapePen* OnLineColour();
@@ -642,6 +644,11 @@ public:
     int ChooseLayerForSelection(BOOL preselectOnlyWhenChanged, CString& layerName);
     // The arc tools draw the filled kind while the current fill is not empty.
     void FollowArcKind();
+    // The change commands: the line and fill of the selected drawing shapes, the selected pads
+    // (to a pad template, by kind), the width of the selected tracks.
+    void OnChangeDrawing();
+    void OnChangePads();
+    void OnChangeTracks();
     // <<< end of the attribute commands <<<
     // >>> 3D effects: the commands of Draw/3D Effects (document/tools/orladoc_3deffects.cpp) >>>
     void OnIsometric();

@@ -1,10 +1,18 @@
 // The attribute commands: line style and colour, fill style and colour, and the layer of new
 // shapes, or of the selected shapes while the selection is shown with its attributes. Each change
 // of the selection is one undoable step that replaces the selected shapes by changed copies.
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
+#include "dialogs/properties/editattribdlg.h"
+#include "dialogs/properties/padpropsdlg.h"
+#include "dialogs/properties/padpropsids.h"
+#include "dialogs/properties/trackpropsdlg.h"
 #include "platform/base/stringtable.h"
 #include "shapes/core/attributerequest.h"
 #include "shapes/core/layer.h"
@@ -17,6 +25,12 @@
 namespace {
 
 constexpr DWORD kAttribColourDialogFlags = CC_RGBINIT | CC_FULLOPEN;
+
+// The last fill of each kind, in the order of the fill dialog's kinds.
+std::array<CShapeBrush*, 5> LastFills(CDrawVar& v)
+{
+    return {&v.m_solidBrush, &v.m_hatchBrush, &v.m_gradBrush, &v.m_textureBrush, &v.m_patternBrush};
+}
 
 int RunModal(CDialog& dlg)
 {
@@ -59,6 +73,12 @@ void COrlaDoc::InstallAttributeCommands()
             OnLayers(name);
         });
     OnCommandId(cmdstate::kCurrentLayer, [this] { OnCurrentLayer(); });
+    for (UINT id : {cmdstate::kChangeDrawing, cmdstate::kChangeDrawingKey, cmdstate::kModeChangeDrawing})
+        OnCommandId(id, [this] { OnChangeDrawing(); });
+    for (UINT id : {cmdstate::kChangePads, cmdstate::kChangePadsKey, cmdstate::kModeChangePads})
+        OnCommandId(id, [this] { OnChangePads(); });
+    for (UINT id : {cmdstate::kChangeTracks, cmdstate::kChangeTracksKey, cmdstate::kModeChangeTracks})
+        OnCommandId(id, [this] { OnChangeTracks(); });
 }
 
 BOOL COrlaDoc::IsSelectionWithAttributes() const
@@ -82,6 +102,15 @@ void COrlaDoc::ReadAttributesFromSelection()
     COLORREF colour = 0;
     if (first->GetBrush().GetFillColourIfAny(&colour))
         m_attrib.m_fillColour = colour;
+}
+
+void COrlaDoc::ApplyStickyChange(int CAttribVar::*flag)
+{
+    m_attrib.*flag = 1;
+    CAttribVar request;
+    request.Copy(m_attrib);
+    KeepOnly(request, flag);
+    ApplyAttributesToSelection(request);
 }
 
 void COrlaDoc::ApplyAttributesToSelection(const CAttribVar& request)
@@ -135,6 +164,16 @@ void COrlaDoc::ApplyAttributesToSelection(const CAttribVar& request)
                 one.m_fillColour = request.m_fillColour;
             }
         }
+        if (request.m_changeTracks) {
+            one.m_applyTrackWidth = 1;
+            one.m_trackWidth = request.m_trackWidth;
+        }
+        if (request.m_changePads) {
+            one.m_applyPad = 1;
+            one.m_padTemplate = &request.m_pad;
+            one.m_padKinds = {request.m_padCircular, request.m_padEllipse, request.m_padSquare,
+                              request.m_padRoundRect, request.m_padRect,   request.m_padEdge};
+        }
         copy->ApplyAttributes(&one, &m_drawing.m_layers);
         m_added.AddShape(copy);
     }
@@ -160,11 +199,7 @@ const CShapePen* COrlaDoc::OnLineStyle()
         return nullptr;
     pen.CopyFrom(dlg.Pen);
     if (selection) {
-        m_attrib.m_changeLineStyle = 1;
-        CAttribVar request;
-        request.Copy(m_attrib);
-        KeepOnly(request, &CAttribVar::m_changeLineStyle);
-        ApplyAttributesToSelection(request);
+        ApplyStickyChange(&CAttribVar::m_changeLineStyle);
     } else {
         m_drawVar.m_thickWidth = dlg.DefaultWidth;
         RememberModeLayer();
@@ -189,11 +224,7 @@ const CShapePen* COrlaDoc::OnLineColour()
     if (pen.m_style == kPenStyleNone)
         pen.m_style = kPenStylePlain;
     if (selection) {
-        m_attrib.m_changeLineColour = 1;
-        CAttribVar request;
-        request.Copy(m_attrib);
-        KeepOnly(request, &CAttribVar::m_changeLineColour);
-        ApplyAttributesToSelection(request);
+        ApplyStickyChange(&CAttribVar::m_changeLineColour);
     } else {
         RememberModeLayer();
         ReapplyTool(FALSE, TRUE);
@@ -214,9 +245,8 @@ const CShapeBrush* COrlaDoc::OnFillStyle()
     CShapeBrush& brush = selection ? m_attrib.m_brush : m_drawVar.m_brush;
     CFillDlg dlg(FillDialogTemplate());
     dlg.WorkingBrush.CopyFrom(brush);
-    const CShapeBrush* kinds[] = {&m_drawVar.m_solidBrush, &m_drawVar.m_hatchBrush, &m_drawVar.m_gradBrush,
-                                  &m_drawVar.m_textureBrush, &m_drawVar.m_patternBrush};
-    for (size_t i = 0; i < 5; ++i)
+    const auto kinds = LastFills(m_drawVar);
+    for (size_t i = 0; i < kinds.size(); ++i)
         if (kinds[i]->GetKind() == static_cast<int>(i) + 1)
             dlg.KindBrushes[i].CopyFrom(*kinds[i]);
     if (selection && m_attrib.m_changeFillColour) {
@@ -234,16 +264,11 @@ const CShapeBrush* COrlaDoc::OnFillStyle()
         return nullptr;
     brush.CopyFrom(dlg.WorkingBrush);
     if (selection) {
-        m_attrib.m_changeFillStyle = 1;
-        CAttribVar request;
-        request.Copy(m_attrib);
-        KeepOnly(request, &CAttribVar::m_changeFillStyle);
-        ApplyAttributesToSelection(request);
+        ApplyStickyChange(&CAttribVar::m_changeFillStyle);
         UpdateSelectionSummary();
     } else {
-        CShapeBrush* targets[] = {&m_drawVar.m_solidBrush, &m_drawVar.m_hatchBrush, &m_drawVar.m_gradBrush,
-                                  &m_drawVar.m_textureBrush, &m_drawVar.m_patternBrush};
-        for (size_t i = 0; i < 5; ++i)
+        const auto targets = LastFills(m_drawVar);
+        for (size_t i = 0; i < targets.size(); ++i)
             targets[i]->CopyFrom(dlg.KindBrushes[i]);
         m_drawVar.m_fillDlgWidth = dlg.DefaultPenWidth;
         FollowArcKind();
@@ -268,11 +293,7 @@ BOOL COrlaDoc::OnFillColour(COLORREF& colour)
     colour = dlg.GetColor();
     if (selection) {
         m_attrib.m_fillColour = colour;
-        m_attrib.m_changeFillColour = 1;
-        CAttribVar request;
-        request.Copy(m_attrib);
-        KeepOnly(request, &CAttribVar::m_changeFillColour);
-        ApplyAttributesToSelection(request);
+        ApplyStickyChange(&CAttribVar::m_changeFillColour);
     } else {
         if (m_drawVar.m_brush.IsEmpty())
             m_drawVar.m_brush.SetSolidColour(colour);
@@ -295,13 +316,9 @@ int COrlaDoc::ChooseLayerForSelection(BOOL preselectOnlyWhenChanged, CString& la
     if (RunModal(dlg) != IDOK)
         return 0;
     m_attrib.m_layer = dlg.ChosenId;
-    m_attrib.m_changeLayer = 1;
     if (const CString* name = m_drawing.m_layers.GetLayerName(dlg.ChosenId))
         layerName = *name;
-    CAttribVar request;
-    request.Copy(m_attrib);
-    KeepOnly(request, &CAttribVar::m_changeLayer);
-    ApplyAttributesToSelection(request);
+    ApplyStickyChange(&CAttribVar::m_changeLayer);
     return 1;
 }
 
@@ -338,11 +355,7 @@ void COrlaDoc::OnTopAreaLayerChoice(int controlId, int layerId, CString& layerNa
         return;
     if (IsSelectionWithAttributes()) {
         m_attrib.m_layer = layerId;
-        m_attrib.m_changeLayer = 1;
-        CAttribVar request;
-        request.Copy(m_attrib);
-        KeepOnly(request, &CAttribVar::m_changeLayer);
-        ApplyAttributesToSelection(request);
+        ApplyStickyChange(&CAttribVar::m_changeLayer);
     } else {
         m_drawing.m_layers.m_currentId = layerId;
         RememberModeLayer();
@@ -354,4 +367,94 @@ void COrlaDoc::OnTopAreaLayerChoice(int controlId, int layerId, CString& layerNa
         ReapplyTool(FALSE, TRUE);
     }
     layerName = layer->m_name;
+}
+
+void COrlaDoc::OnChangeDrawing()
+{
+    const BOOL selection = IsSelectionWithAttributes();
+    if (selection) {
+        // Read afresh: the dialog starts from the selection, not from earlier changes.
+        for (int CAttribVar::*f : {&CAttribVar::m_changeLayer, &CAttribVar::m_changeLineColour,
+                                   &CAttribVar::m_changeLineStyle, &CAttribVar::m_changeFillColour,
+                                   &CAttribVar::m_changeFillStyle})
+            m_attrib.*f = 0;
+        ReadAttributesFromSelection();
+    }
+    CDrawingAttributesDlg dlg;
+    dlg.m_pen.CopyFrom(m_attrib.m_pen);
+    dlg.m_brush.CopyFrom(m_attrib.m_brush);
+    dlg.m_layers = &m_drawing.m_layers;
+    dlg.m_lineTypes = &m_drawing.m_lineTypes;
+    dlg.Units = &m_drawSet.m_units;
+    dlg.m_lineWidth = m_drawVar.m_thickWidth;
+    dlg.m_fillValue = m_drawVar.m_fillDlgWidth;
+    const auto lastFills = LastFills(m_drawVar);
+    for (size_t i = 0; i < lastFills.size(); ++i)
+        dlg.m_brushes[i].CopyFrom(*lastFills[i]);
+    if (selection && m_attrib.m_changeFillColour) {
+        dlg.m_brushes[0].SetFillColour(m_attrib.m_fillColour);
+        dlg.m_brushes[1].SetFillColour(m_attrib.m_fillColour);
+    }
+    if (RunModal(dlg) != IDOK)
+        return;
+    for (size_t i = 0; i < lastFills.size(); ++i)
+        lastFills[i]->CopyFrom(dlg.m_brushes[i]);
+    m_drawVar.m_thickWidth = dlg.m_lineWidth;
+    m_drawVar.m_fillDlgWidth = dlg.m_fillValue;
+    // Only what the user changed reaches the shapes: the rest of each shape's line and fill stays.
+    CShapePen styleOnly(dlg.m_pen);
+    styleOnly.m_colour = m_attrib.m_pen.m_colour;
+    if (styleOnly.Differs(m_attrib.m_pen))
+        m_attrib.m_changeLineStyle = 1;
+    if (dlg.m_pen.m_colour != m_attrib.m_pen.m_colour)
+        m_attrib.m_changeLineColour = 1;
+    if (dlg.m_brush.Differs(m_attrib.m_brush))
+        m_attrib.m_changeFillStyle = 1;
+    m_attrib.m_pen.CopyFrom(dlg.m_pen);
+    m_attrib.m_brush.CopyFrom(dlg.m_brush);
+    COLORREF colour = 0;
+    if (m_attrib.m_changeFillColour && m_attrib.m_brush.GetFillColourIfAny(&colour))
+        m_attrib.m_fillColour = colour;
+    if (m_attrib.m_changeLineStyle || m_attrib.m_changeLineColour || m_attrib.m_changeFillStyle ||
+        m_attrib.m_changeFillColour)
+        ApplyAttributesToSelection(m_attrib);
+    m_attrib.SetDefaults();
+}
+
+void COrlaDoc::OnChangePads()
+{
+    CEditPadDlg dlg(kTemplateChangePads, &m_drawing.m_padDefinitions);
+    dlg.m_pad.CopyFrom(m_attrib.m_pad);
+    dlg.m_layers = &m_drawing.m_layers;
+    dlg.Units = &m_drawSet.m_units;
+    static_assert(kPadFilterChoices == kPadFilterCount);
+    std::copy(m_drawVar.m_padFilter.begin(), m_drawVar.m_padFilter.end(), dlg.m_padFilter.begin());
+    if (RunModal(dlg) != IDOK)
+        return;
+    m_attrib.m_pad.CopyFrom(dlg.m_pad);
+    std::copy(dlg.m_padFilter.begin(), dlg.m_padFilter.end(), m_drawVar.m_padFilter.begin());
+    CAttribVar request;
+    request.m_changePads = 1;
+    // All is remembered only: the kind boxes say which pads change.
+    int* kinds[] = {&request.m_padCircular, &request.m_padSquare, &request.m_padRoundRect,
+                    &request.m_padRect,     &request.m_padEllipse, &request.m_padEdge};
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        *kinds[i] = dlg.m_padFilter[i + 1];
+    request.m_pad.CopyFrom(dlg.m_pad);
+    ApplyAttributesToSelection(request);
+}
+
+void COrlaDoc::OnChangeTracks()
+{
+    CEditTrackDlg dlg(kTemplateTrackWidth, 2);
+    dlg.m_width = m_attrib.m_trackWidth;
+    dlg.m_layers = &m_drawing.m_layers;
+    dlg.Units = &m_drawSet.m_units;
+    if (RunModal(dlg) != IDOK)
+        return;
+    m_attrib.m_trackWidth = dlg.m_width;
+    CAttribVar request;
+    request.m_changeTracks = 1;
+    request.m_trackWidth = dlg.m_width;
+    ApplyAttributesToSelection(request);
 }

@@ -8,13 +8,25 @@ namespace Gdiplus {
 
 namespace {
 
+// The mapping of a device context from its logical units to its pixels (scroll origin, mapping
+// mode, world transform): graphics made over a context draw in its logical units, as GDI does.
+QTransform LogicalToDevice(HDC dc)
+{
+    if (!dc) return QTransform();
+    constexpr int kSpan = 100000;   // large enough that rounding to whole pixels stays negligible
+    POINT p[3] = {{0, 0}, {kSpan, 0}, {0, kSpan}};
+    dc->LPtoDP(p, 3);
+    return QTransform(double(p[1].x - p[0].x) / kSpan, double(p[1].y - p[0].y) / kSpan,
+                      double(p[2].x - p[0].x) / kSpan, double(p[2].y - p[0].y) / kSpan, p[0].x, p[0].y);
+}
+
 // Saves the painter, sets what GDI+ drawing needs and restores the GDI settings afterwards.
 class Scope {
 public:
     Scope(GraphicsData& d) : m_p(*d.painter)
     {
         m_p.save();
-        m_p.resetTransform();
+        m_p.setTransform(LogicalToDevice(d.dc));
         m_p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         m_p.setOpacity(1.0);
         const bool smooth = d.smoothing == SmoothingModeAntiAlias || d.smoothing == SmoothingModeHighQuality;
@@ -183,6 +195,7 @@ Status Graphics::Clear(const Color& colour)
 {
     if (!m_data->painter) return Record(WrongState);
     Scope s(*m_data);
+    s.P().resetTransform();
     s.P().setCompositionMode(QPainter::CompositionMode_Source);
     s.P().fillRect(QRect(0, 0, s.P().device()->width(), s.P().device()->height()), ToQt(colour.GetValue()));
     return Ok;
@@ -313,7 +326,7 @@ Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY
         source = &keyed;
     }
     Scope s(*m_data);
-    s.P().setTransform(ToQt(m_data->world));
+    s.P().setTransform(ToQt(m_data->world), true);
     s.P().drawImage(QRectF(dest.X, dest.Y, dest.Width, dest.Height), *source, QRectF(srcX, srcY, srcW, srcH));
     return Ok;
 }

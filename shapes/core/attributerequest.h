@@ -1,8 +1,12 @@
 #pragma once
 // What the "current layer" and "attributes" commands ask of each selected shape, and what the
 // attribute query reads back from one: each part is applied only when its flag is set.
+#include <array>
+
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
+
+class CShape;
 
 class CAttributeRequest {
 public:
@@ -19,6 +23,12 @@ public:
     // Tracks take a requested width as their pen width; the query reads a track's width here.
     int m_applyTrackWidth = 0;
     double m_trackWidth = 0.0;
+    // Pads of the ticked kinds (indexed by pad kind) take the template pad's kind, orientation,
+    // sizes and hole; each keeps its place, layer and colours. Every pad reached marks itself.
+    int m_applyPad = 0;
+    std::array<int, 6> m_padKinds{};
+    const CShape* m_padTemplate = nullptr;
+    int m_padsVisited = 0;
     // Set by the shapes whose fill the request changed (their fill geometry must be rebuilt).
     int m_fillChanged = 0;
 };

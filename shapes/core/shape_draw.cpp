@@ -344,6 +344,36 @@ void DrawHatchLines(CShape& shape, CDrawParams* ctx)
     lines.Draw(ctx);
 }
 
+namespace {
+
+// Gradients, textures and patterns are painted by GDI+ brushes: a screen context that draws plain
+// GDI takes GDI+ for this one body, so that outlines and solid bodies keep the cheaper route. The
+// caller puts the context's flag back when the shape is done.
+void SwitchToGdiPlusForFill(CDrawParams* ctx, BOOL fill)
+{
+    if (fill && !ctx->m_gdiPlus && !ctx->m_path && ctx->m_outputMode != kOutputFileType)
+        ctx->SetGdiPlus(TRUE, FALSE);
+}
+
+// Tiled gradients and patterns that the context lays out as geometry are drawn from the shape's
+// fill geometry, when it keeps one.
+BOOL DrawTileGeometry(CShape& shape, CDrawParams* ctx)
+{
+    const CShapeBrush& brush = shape.GetBrush();
+    if (!shape.IsClosed() || ctx->m_path || ctx->IsAborted() || ctx->m_rubberBand || ctx->m_rop2)
+        return FALSE;
+    if (brush.IsPattern()) {
+        if (!ctx->m_vectorFillPattern || !shape.GetFillGeometry())
+            return FALSE;
+        shape.PreparePatternFill(ctx);
+    } else if (!brush.GraduatedQuery(&shape, ctx)) {
+        return FALSE;
+    }
+    return DrawFillGeometry(shape, ctx);
+}
+
+}  // namespace
+
 void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* lineType)
 {
     const int gdiPlus = ctx->m_gdiPlus;
@@ -414,15 +444,25 @@ void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* 
         outlineDecision();
         break;
     }
-    case kFillTexture:
-        if (ctx->m_textureSkip) {
+    case kFillGraduated:
+    case kFillPattern:
+        if (DrawTileGeometry(shape, ctx)) {
             fillDone = TRUE;
             break;
         }
+        SwitchToGdiPlusForFill(ctx, fill);
+        [[fallthrough]];
+    case kFillTexture:
+        if (kind == kFillTexture) {
+            if (ctx->m_textureSkip) {
+                fillDone = TRUE;
+                break;
+            }
+            SwitchToGdiPlusForFill(ctx, fill);
+        }
         [[fallthrough]];
     default:
-        // Solid and screen hatch; graduated, texture and pattern bodies show in their colour
-        // until their tile fills draw themselves.
+        // Solid and screen hatch; graduated, texture and pattern bodies painted by their brush.
         if (device) {
             CShapePen pen = shape.GetPen();
             CShapeBrush brush = shape.GetBrush();

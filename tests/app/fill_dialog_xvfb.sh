@@ -14,55 +14,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_common.sh"
 export OSTRELA_TEST_REPORT_ATTRIBUTES=1
 
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
-click_at() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
-shot() { import -window root "${out%.png}-$1.png"; }
-
-# Draw > Drawing Tools > Rectangle, two corners.
-draw_rectangle() {
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool mousemove $((X + 164)) $((Y + 8)) click 1
-  sleep 0.4
-  xdotool key t
-  sleep 0.4
-  xdotool key e
-  sleep 0.5
-  for p in "250 250" "420 380"; do
-    read -r px py <<<"$p"
-    xdotool mousemove $((X + px - 6)) $((Y + py - 4))
-    sleep 0.1
-    click_at "$px" "$py"
-  done
-}
-
-# Setup > the item's key; waits for the dialog of the title and sets D to it, DX, DY its place.
-open_setup_dialog() {
-  local key=$1 title=$2
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key alt+s
-  sleep 0.4
-  xdotool key "$key"
-  D=""
-  for _ in $(seq 1 50); do
-    D=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n 1 || true)
-    [ -n "$D" ] && break
-    sleep 0.1
-  done
-  [ -n "$D" ] || fail "Setup > $title showed no dialog"
-  sleep 0.8
-  eval "$(xdotool getwindowgeometry --shell "$D" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
-  echo "dialog $D at $DX,$DY size ${DW}x$DH" >&2
-}
-# A click inside the dialog, at a place of its client area.
-dclick() { xdotool mousemove $((DX + $1)) $((DY + $2)); sleep 0.2; xdotool click 1; sleep 0.5; }
-dshot() { import -window root -crop "${DW}x${DH}+${DX}+${DY}" +repage "${out%.png}-$1.png"; }
-# Presses OK by its key and waits for the dialog to go.
-dialog_ok() {
-  xdotool key Return
-  for _ in $(seq 1 30); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
-  fail "$1 did not close on OK"
-}
-
 # On the graduated page (compact layout): Add Colour takes black from the colour dialog and puts
 # a stop between the two; the new stop is dragged to the right; then blends with a custom blend.
 graduated_steps() {
@@ -78,7 +29,7 @@ graduated_steps() {
   dshot "page-graduated-stops"
   dclick 156 442
   sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$D" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
+  dialog_geometry
   # Custom blend (the default): Add Blend puts a marker half-way, which is dragged to the left.
   dclick 412 524
   sleep 0.5
@@ -92,26 +43,19 @@ graduated_steps() {
 
 start_program "$work/report1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-draw_rectangle
+# shellcheck source=fill_xvfb_helpers.sh
+source "$here/fill_xvfb_helpers.sh"
+draw_rectangle 250 250 420 380
 # Select Objects, then the rectangle by a click on its left side (drawn on the step grid).
 xdotool key F9
 sleep 0.5
 click_at 256 315
 shot selected
 
-# The kind radios sit in the "Fill Type" box at the dialog's top left, one line apart.
-radio_y() { echo $((FILL_TYPE_TOP + $1 * FILL_TYPE_STEP)); }
-FILL_TYPE_LEFT=${FILL_TYPE_LEFT:-30}
-FILL_TYPE_TOP=${FILL_TYPE_TOP:-49}
-FILL_TYPE_STEP=${FILL_TYPE_STEP:-27}
-
 for kind in ${KINDS:-1 2 3 4 5}; do
   name=(none solid hatch graduated texture pattern)
   open_setup_dialog f "Fill Settings"
-  dclick "$FILL_TYPE_LEFT" "$(radio_y "$kind")"
-  sleep 0.5
-  # The dialog takes the size of the chosen page.
-  eval "$(xdotool getwindowgeometry --shell "$D" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
+  choose_fill_kind "$kind"
   dshot "page-${name[$kind]}"
   [ "$kind" = 3 ] && graduated_steps
   shot "open-${name[$kind]}"

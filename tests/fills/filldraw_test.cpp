@@ -182,3 +182,48 @@ TEST(FillPictures, PatternTiles)
     EXPECT_EQ(painted.pixel(10, 8) & 0xFFFFFF, 0xC86400u);   // inside the triangle's tile
     ExpectPicture(s, "pattern_tiles");
 }
+
+// A screen context that draws plain GDI (the view's usual one) takes GDI+ for gradient, texture
+// and pattern bodies alone: they come out as in a GDI+ context, and the context is plain GDI
+// again afterwards.
+TEST(FillPictures, APlainGdiContextPaintsTheTiledKindsAsGdiPlusDoes)
+{
+    CShapeBrush gradient(kFillGraduated);
+    SetStops(Gradient(&gradient), {0xFFFF0000, 0xFF0000FF}, {0.0f, 1.0f});
+    CShapeBrush texture(kFillTexture);
+    const QByteArray png = MarkerPicture();
+    ASSERT_TRUE(static_cast<CTextureFillVar*>(texture.GetFill())
+                    ->SetImageBytes(png.data(), static_cast<std::size_t>(png.size())));
+    CShapeBrush pattern(kFillPattern);
+    auto* p = static_cast<CPatternFillVar*>(pattern.GetFill());
+    p->m_pattern.reset(std::make_unique<CFillPolygon>(std::vector<CDPoint>{{0, 0}, {10, 0}, {0, -8}},
+                                                      CShapeBrush(kFillSolid, RGB(200, 100, 0)))
+                           ->CreateCopy(FALSE));
+    p->m_sizeMode = kTileColumnsRows;
+    p->m_columns = 3.0;
+    p->m_rows = 2.0;
+    for (const CShapeBrush* brush : {&gradient, &texture, &pattern}) {
+        SCOPED_TRACE(brush->GetKind());
+        FillSurface gdiPlus(60, 40), gdi(60, 40);
+        gdi.ctx.SetGdiPlus(FALSE, FALSE);
+        NewRect(3, -3, 24, 16, *brush)->Draw(&gdiPlus.ctx);
+        NewRect(3, -3, 24, 16, *brush)->Draw(&gdi.ctx);
+        EXPECT_EQ(gdi.ctx.m_gdiPlus, 0);
+        const QImage want = gdiPlus.Finish(), got = gdi.Finish();
+        int differing = 0;
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x)
+                differing += want.pixel(x, y) != got.pixel(x, y);
+        EXPECT_LT(differing, 40) << "the body drawn without GDI+ differs from the GDI+ one";
+    }
+    // The gradient really runs: red at its left end, blue at its right.
+    FillSurface gdi(60, 40);
+    gdi.ctx.SetGdiPlus(FALSE, FALSE);
+    NewRect(3, -3, 24, 16, gradient)->Draw(&gdi.ctx);
+    const QImage painted = gdi.Finish();
+    const QColor left(painted.pixel(9, 20)), right(painted.pixel(51, 20));
+    EXPECT_GT(left.red(), 180);
+    EXPECT_LT(left.blue(), 80);
+    EXPECT_GT(right.blue(), 180);
+    EXPECT_LT(right.red(), 80);
+}

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "dialogs/fills/filldlg.h"
+#include "dialogs/fills/matrixdlg.h"
 #include "dialogtestenv.h"
 #include "fills/hatchvar.h"
 #include "fills/solidfillvar.h"
@@ -342,3 +343,38 @@ TEST_F(FillDlgTest, KeepProportionsReadsOnlyTheGivenCount)
 }
 
 }  // namespace
+
+// Details edits the fill's own matrix: the entries typed, a bad one refused where it stands, and
+// the matrix with its apply flag taken into the fill; Cancel leaves both as they were.
+TEST_F(FillDlgTest, DetailsGivesTheFillItsMatrix)
+{
+    CShapeBrush grad(kFillGraduated);
+    const auto details = [&](bool accept) {
+        return [&, accept](CFillDlg&, CDialogDriver& d) {
+            CModalDialogHook matrix([&](CDialog& m) {
+                CDialogDriver drive(m);
+                EXPECT_FALSE(drive.IsVisible(kCtlMatrixRepeats));
+                drive.SetText(kCtlMatrixM11, "2");
+                drive.SetText(kCtlMatrixDy, "x");
+                drive.PressOK();
+                const auto shown = answers.ShownIds();
+                EXPECT_EQ(shown.empty() ? 0u : shown.back(), static_cast<UINT>(IDS_INVALID_VALUE));
+                drive.SetText(kCtlMatrixDy, "-3.5");
+                drive.Click(kCtlMatrixApplyToFill);
+                if (!accept)
+                    return IDCANCEL;
+                return drive.PressOK() ? IDOK : IDCANCEL;
+            });
+            d.Click(kCtlDetails);
+        };
+    };
+    ASSERT_EQ(Run(grad, details(true)), IDOK);
+    ASSERT_NE(Grad(out), nullptr);
+    EXPECT_DOUBLE_EQ(Grad(out)->m_xform.m11, 2.0);
+    EXPECT_DOUBLE_EQ(Grad(out)->m_xform.dy, -3.5);
+    EXPECT_DOUBLE_EQ(Grad(out)->m_xform.m22, 1.0);
+    EXPECT_EQ(Grad(out)->m_transformed, 1);
+    ASSERT_EQ(Run(grad, details(false)), IDOK);
+    EXPECT_TRUE(Grad(out)->m_xform.IsIdentity());
+    EXPECT_EQ(Grad(out)->m_transformed, 0);
+}

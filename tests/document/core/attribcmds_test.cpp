@@ -3,13 +3,18 @@
 // of new shapes.
 #include <gtest/gtest.h>
 
+#include "board/pad.h"
 #include "dialogs/fills/filldlg.h"
+#include "dialogs/properties/editattribdlg.h"
+#include "dialogs/properties/padpropsids.h"
+#include "shapes/compound/path.h"
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
 #include "foundation/dpointtypelist.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/ui/commondialogs.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/core/layer.h"
@@ -184,6 +189,122 @@ TEST_F(AttribCmdsTest, EmptySelectionChangesNothingButClearsUndo)
     doc.ApplyAttributesToSelection(request);
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_TRUE(a->GetBrush().IsEmpty());
+}
+
+TEST_F(AttribCmdsTest, ChangeDrawingAppliesOnlyWhatTheDialogChangedAndResetsTheRequest)
+{
+    CShape* a = AddRectangle(0, RGB(0, 0, 255));
+    CShape* b = AddRectangle(20, RGB(0, 255, 0));
+    SelectShown({a, b});
+    {
+        CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
+        doc.OnCmdMsg(cmdstate::kChangeDrawing, nullptr);
+        EXPECT_EQ(hook.Calls(), 1);
+    }
+    EXPECT_EQ(Selected().at(0), a);
+    EXPECT_TRUE(a->GetBrush().IsEmpty());
+    CModalDialogHook hook([](CDialog& d) {
+        auto* dlg = dynamic_cast<CDrawingAttributesDlg*>(&d);
+        EXPECT_NE(dlg, nullptr);
+        if (dlg)
+            dlg->m_brush = CShapeBrush(kFillSolid, RGB(250, 200, 0));
+        return IDOK;
+    });
+    doc.OnCmdMsg(cmdstate::kChangeDrawingKey, nullptr);
+    ASSERT_EQ(hook.Calls(), 1);
+    const std::vector<CShape*> now = Selected();
+    ASSERT_EQ(now.size(), 2u);
+    for (CShape* s : now) {
+        EXPECT_TRUE(s->GetBrush().IsSolid());
+        EXPECT_EQ(s->GetBrush().GetFillColour(), RGB(250, 200, 0));
+    }
+    // The lines were not touched in the dialog: each shape keeps its own.
+    EXPECT_EQ(now[0]->GetPen().m_colour, RGB(0, 0, 255));
+    EXPECT_EQ(now[1]->GetPen().m_colour, RGB(0, 255, 0));
+    EXPECT_EQ(doc.m_attrib.m_changeFillStyle, 0);
+    EXPECT_TRUE(doc.m_attrib.m_brush.IsEmpty());
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_TRUE(a->GetBrush().IsEmpty());
+}
+
+TEST_F(AttribCmdsTest, ChangePadsReachesOnlyTheTickedKindsAndKeepsEachPadInPlace)
+{
+    auto addPad = [&](int kind, CDPoint at) {
+        auto* pad = new CPad;
+        pad->SetKindDefaults(kind, 0.0);
+        pad->m_centre = at;
+        pad->SetLayer(kLayerSolderSide, nullptr);
+        pad->Recalc();
+        doc.AddNewShape(pad, 0);
+        return pad;
+    };
+    CPad* round = addPad(kPadCircular, CDPoint(5, 5));
+    CPad* ellipse = addPad(kPadEllipse, CDPoint(20, 5));
+    SelectShown({round, ellipse});
+    const int layer = round->GetLayer();
+    CModalDialogHook hook([](CDialog& d) {
+        CDialogDriver drive(d);
+        drive.SelectItem(kCtlPadType, 1);   // Square
+        auto* sizes = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlPadSizeName));
+        if (!sizes)
+            return IDCANCEL;
+        drive.SelectItem(kCtlPadSizeName, sizes->GetCount() - 1);   // Custom
+        drive.SetText(kCtlPadSizeX, "4");
+        EXPECT_FALSE(drive.IsEnabled(kCtlPadsCircular));   // All pads is ticked
+        drive.Click(kCtlPadsAll);
+        EXPECT_TRUE(drive.IsEnabled(kCtlPadsCircular));
+        EXPECT_TRUE(drive.IsChecked(kCtlPadsSquare));   // the kind being set
+        EXPECT_FALSE(drive.IsChecked(kCtlPadsEllipse));
+        drive.Click(kCtlPadsSquare);
+        drive.Click(kCtlPadsCircular);
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    doc.OnCmdMsg(cmdstate::kModeChangePads, nullptr);
+    ASSERT_EQ(hook.Calls(), 1);
+    const std::vector<CShape*> now = Selected();
+    ASSERT_EQ(now.size(), 2u);
+    const auto* changed = dynamic_cast<const CPad*>(now[0]);
+    const auto* kept = dynamic_cast<const CPad*>(now[1]);
+    ASSERT_TRUE(changed && kept);
+    EXPECT_EQ(changed->m_kind, kPadSquare);
+    EXPECT_DOUBLE_EQ(changed->m_sizeX, 4.0);
+    EXPECT_DOUBLE_EQ(changed->m_centre.x, 5.0);
+    EXPECT_DOUBLE_EQ(changed->m_centre.y, 5.0);
+    EXPECT_EQ(changed->GetLayer(), layer);
+    EXPECT_EQ(kept->m_kind, kPadEllipse);
+    EXPECT_DOUBLE_EQ(kept->m_centre.x, 20.0);
+    // The choice is remembered for the next time, and so is the pad.
+    EXPECT_EQ(doc.m_drawVar.m_padFilter[0], 0);
+    EXPECT_EQ(doc.m_drawVar.m_padFilter[1], 1);
+    EXPECT_EQ(doc.m_drawVar.m_padFilter[2], 0);
+    EXPECT_EQ(doc.m_attrib.m_pad.m_kind, kPadSquare);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_EQ(round->m_kind, kPadCircular);
+}
+
+TEST_F(AttribCmdsTest, ChangeTracksSetsTheWidthOfTracksOnly)
+{
+    const CShapePen pen(kPenStylePlain, 0.5, kDefaultPenPitch, RGB(255, 0, 0), 0);
+    auto* track = new CPath(&pen, nullptr, kLayerSolderSide, kPathTrack);
+    track->AddSegment(new CLine(CDPoint(0, 0), CDPoint(30, 0), &pen, nullptr, kLayerSolderSide));
+    track->Recalc();
+    doc.AddNewShape(track, 0);
+    CShape* drawing = AddRectangle(40, RGB(0, 0, 0));
+    SelectShown({track, drawing});
+    CModalDialogHook hook([](CDialog& d) {
+        CDialogDriver drive(d);
+        drive.SetText(kCtlTrackWidth, "2.54");
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    doc.OnCmdMsg(cmdstate::kChangeTracks, nullptr);
+    ASSERT_EQ(hook.Calls(), 1);
+    const std::vector<CShape*> now = Selected();
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_DOUBLE_EQ(now[0]->GetPen().m_width, 2.54);
+    EXPECT_DOUBLE_EQ(now[1]->GetPen().m_width, 0.0);
+    EXPECT_DOUBLE_EQ(doc.m_attrib.m_trackWidth, 2.54);
 }
 
 }  // namespace

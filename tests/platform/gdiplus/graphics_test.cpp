@@ -59,6 +59,37 @@ TEST(GdiPlus, GraphicsOverAContextDrawsOnItsSurface)
     EXPECT_EQ(dc->GetPixel(3, 7), RGB(0, 0, 0));
 }
 
+// A scrolled view's context maps its logical units to pixels through its viewport origin: GDI+
+// drawing over it lands where GDI drawing of the same coordinates does, and Clear still covers the
+// whole surface.
+TEST(GdiPlus, GraphicsOverAContextDrawsInItsLogicalUnits)
+{
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    dc->SetViewportOrg(-20, -30);
+    {
+        Graphics g(dc->GetSafeHdc());
+        SolidBrush green(Color(0, 255, 0));
+        g.FillRectangle(&green, RectF(22, 33, 2, 2));
+        g.TranslateTransform(20, 30);
+        SolidBrush red(Color(255, 0, 0));
+        g.FillRectangle(&red, RectF(8, 8, 1, 1));
+    }
+    dc->SetViewportOrg(0, 0);
+    EXPECT_EQ(dc->GetPixel(2, 3), RGB(0, 255, 0));
+    EXPECT_EQ(dc->GetPixel(1, 2), RGB(255, 255, 255));
+    EXPECT_EQ(dc->GetPixel(8, 8), RGB(255, 0, 0));
+    {
+        dc->SetViewportOrg(-20, -30);
+        Graphics g(dc->GetSafeHdc());
+        g.Clear(Color(0, 0, 255));
+    }
+    dc->SetViewportOrg(0, 0);
+    EXPECT_EQ(dc->GetPixel(0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(dc->GetPixel(11, 11), RGB(0, 0, 255));
+}
+
 TEST(GdiPlus, ColourKeyLeavesKeyPixelsOut)
 {
     Bitmap src(4, 1);

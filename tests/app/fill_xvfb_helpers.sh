@@ -1,0 +1,67 @@
+# Sourced by the fill scripts after xvfb_common.sh, once the frame's place is in X and Y: clicks
+# at window places, the rectangle tool, and the dialogs of the Setup menu found by their title.
+
+at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
+click_at() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
+shot() { import -window root "${out%.png}-$1.png"; }
+
+# Draw > Drawing Tools > Rectangle, two corners (window places).
+draw_rectangle() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool mousemove $((X + 164)) $((Y + 8)) click 1
+  sleep 0.4
+  xdotool key t
+  sleep 0.4
+  xdotool key e
+  sleep 0.5
+  for p in "$1 $2" "$3 $4"; do
+    read -r px py <<<"$p"
+    xdotool mousemove $((X + px - 6)) $((Y + py - 4))
+    sleep 0.1
+    click_at "$px" "$py"
+  done
+}
+
+# Sets DX, DY, DW, DH to the place of the window D.
+dialog_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$D" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
+}
+
+# Setup > the item's key; waits for the dialog of the title and sets D to it, DX, DY its place.
+open_setup_dialog() {
+  local key=$1 title=$2
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key alt+s
+  sleep 0.4
+  xdotool key "$key"
+  D=""
+  for _ in $(seq 1 50); do
+    D=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n 1 || true)
+    [ -n "$D" ] && break
+    sleep 0.1
+  done
+  [ -n "$D" ] || fail "Setup > $title showed no dialog"
+  sleep 0.8
+  dialog_geometry
+  echo "dialog $D at $DX,$DY size ${DW}x$DH" >&2
+}
+# A click inside the dialog, at a place of its client area.
+dclick() { xdotool mousemove $((DX + $1)) $((DY + $2)); sleep 0.2; xdotool click 1; sleep 0.5; }
+dshot() { import -window root -crop "${DW}x${DH}+${DX}+${DY}" +repage "${out%.png}-$1.png"; }
+# Presses OK by its key and waits for the dialog to go.
+dialog_ok() {
+  xdotool key Return
+  for _ in $(seq 1 30); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  fail "$1 did not close on OK"
+}
+
+# The kind radios of the fill dialog sit in the "Fill Type" box at its top left, one line apart;
+# choosing one gives the dialog the size of that kind's page.
+FILL_TYPE_LEFT=${FILL_TYPE_LEFT:-30}
+FILL_TYPE_TOP=${FILL_TYPE_TOP:-49}
+FILL_TYPE_STEP=${FILL_TYPE_STEP:-27}
+choose_fill_kind() {
+  dclick "$FILL_TYPE_LEFT" $((FILL_TYPE_TOP + $1 * FILL_TYPE_STEP))
+  sleep 0.5
+  dialog_geometry
+}
