@@ -235,12 +235,26 @@ CShape* RunPathProperties(const CShape& shape, CPropertyDialogValues& values, Sh
 }
 
 // A plain group only says what it is and changes nothing; a masked group changes the side of
-// its mask that hides. A board component's own dialog is not part of the program yet.
+// its mask that hides; a board component changes its name.
+CShape* RunComponentProperties(const CGroup& group, ShapeResult* code)
+{
+    CCompDlg dlg;
+    dlg.m_component.CopyFrom(group.GetComponent());
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    auto* copy = static_cast<CGroup*>(CopyOf(group, code));
+    if (copy && copy->GetComponent())
+        copy->GetComponent()->CopyFrom(&dlg.m_component);
+    return copy;
+}
+
 CShape* RunGroupProperties(const CShape& shape, CPropertyDialogValues&, ShapeResult* code)
 {
     const auto* group = EditedAs<CGroup>(shape, code);
-    if (!group || group->IsComponent())
-        return NotSupported(code);
+    if (!group)
+        return nullptr;
+    if (group->IsComponent())
+        return RunComponentProperties(*group, code);
     if (!group->IsMasked()) {
         CGroupDlg dlg;
         dlg.DoModal();
