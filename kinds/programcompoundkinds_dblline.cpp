@@ -32,6 +32,13 @@ BOOL CProgramCompoundKinds::DrawThickPen(CShape* shape, CDrawParams* ctx)
     // Without a band (the contour found no sides) the device pen is better than nothing.
     if (!band.GetOutline() || band.GetOutline()->IsEmpty())
         return FALSE;
+    // The band is the shape's outline: a pass that draws outlines only must still fill it.
+    struct NormalDrawing {
+        CDrawParams& ctx;
+        int before;
+        ~NormalDrawing() { ctx.m_drawMode = before; }
+    } normal{*ctx, ctx->m_drawMode};
+    ctx->m_drawMode = kDrawNormal;
     band.DrawWithAttributes(ctx);
     return TRUE;
 }

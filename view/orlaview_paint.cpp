@@ -12,6 +12,7 @@
 #include "platform/gdi/cpen.h"
 #include "shapes/core/shape.h"
 #include "view/orlaview.h"
+#include "view/widepens.h"
 #include "view/viewgrid.h"
 
 namespace {
@@ -64,6 +65,7 @@ void COrlaView::PrepareScreenContext()
     m_screen.m_layerFilter = kLayerFilterOthers;
     m_screen.m_drawMode = kDrawNormal;
     m_screen.m_colourMode = 0;
+    ShowPenWidths(m_screen);
     if (!doc)
         return;
     m_screen.m_scale = doc->m_scale;

@@ -20,6 +20,7 @@
 #include "platform/ui/printloop.h"
 #include "shapes/core/swatchoutline.h"
 #include "view/orlaview.h"
+#include "view/widepens.h"
 
 namespace {
 
@@ -378,6 +379,7 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     c.m_pPadDefinitions = &doc->m_drawing.m_padDefinitions;
     c.m_pFileType = nullptr;
     c.m_pDevice = nullptr;
+    ShowPenWidths(c);
     ApplyOutputFill(c, DeviceOutputValues());
     // Every printed mapping ends here: the document keeps where and how large the drawing
     // lands, and geometry is worked to half a printer unit.

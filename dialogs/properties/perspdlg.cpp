@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "dialogs/properties/dialogrunner.h"
 #include "dialogs/properties/roundfields.h"
 #include "foundation/promptids.h"
 #include "dialogs/tools/toolids.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/dialog.h"
 
 IMPLEMENT_DYNAMIC(CEditPerspDlg, CEditShapeDlg)
+IMPLEMENT_DYNAMIC(CAdjustPerspDlg, CEditPerspDlg)
 
 namespace {
 
@@ -21,6 +23,9 @@ int PromptFor(UINT templateId)
     switch (templateId) {
     case kTemplateEditExtrude: return kPromptEditExtrude;
     case kTemplateEditRevolve: return kPromptEditRevolve;
+    case kTemplateAdjustPersp: return kPromptAdjustPersp;
+    case kTemplateAdjustExtrude: return kPromptAdjustExtrude;
+    case kTemplateAdjustRevolve: return kPromptAdjustRevolve;
     default: return kPromptEditPersp;
     }
 }
@@ -42,9 +47,28 @@ UINT CEditPerspDlg::TemplateFor(int type)
     return kTemplateEditPersp;
 }
 
+UINT CEditPerspDlg::AdjustTemplateFor(int type)
+{
+    if (type == kPerspRevolve)
+        return kTemplateAdjustRevolve;
+    if (type == kPerspExtrude)
+        return kTemplateAdjustExtrude;
+    return kTemplateAdjustPersp;
+}
+
 CEditPerspDlg::CEditPerspDlg(const CPersp& effect, CWnd* parent)
-    : CEditShapeDlg(TemplateFor(effect.GetType()), PromptFor(TemplateFor(effect.GetType())), parent),
-      m_type(effect.GetType())
+    : CEditPerspDlg(effect, TemplateFor(effect.GetType()), parent)
+{
+}
+
+CAdjustPerspDlg::CAdjustPerspDlg(const CPersp& effect, CWnd* parent)
+    : CEditPerspDlg(effect, AdjustTemplateFor(effect.GetType()), parent)
+{
+    HideAttributeGroups();
+}
+
+CEditPerspDlg::CEditPerspDlg(const CPersp& effect, UINT templateId, CWnd* parent)
+    : CEditShapeDlg(templateId, PromptFor(templateId), parent), m_type(effect.GetType())
 {
     m_working.CopySettings(effect, FALSE);
     for (int f = 0; f < kFieldCount; ++f)
@@ -170,21 +194,17 @@ void CEditPerspDlg::OnOK()
 
 namespace {
 
-CShape* RunPerspProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+// The dialog runs on the settings of the effect; OK gives a full copy that takes them.
+template <class Dialog>
+CShape* RunPerspDialog(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code, unsigned trade)
 {
+    const CPersp* effect = AsPersp(&shape);
+    if (!effect)
+        return propertyrun::NotSupported(code);
     if (code)
         *code = kResultDone;
-    const CPersp* effect = AsPersp(&shape);
-    if (!effect) {
-        if (code)
-            *code = kResultNotSupported;
-        return nullptr;
-    }
-    CEditPerspDlg dlg(*effect);
-    dlg.TakeValues(values);
-    // The precision choice is not handed over: the dialog always opens without it.
-    dlg.m_maxPrecision = 0;
-    if (dlg.DoModal() != IDOK)
+    Dialog dlg(*effect);
+    if (!propertyrun::RunModal(dlg, values, trade))
         return nullptr;
     try {
         std::unique_ptr<CShape> copy(effect->CreateCopy(FALSE));
@@ -195,10 +215,21 @@ CShape* RunPerspProperties(const CShape& shape, CPropertyDialogValues& values, S
         result->Recalc();
         return copy.release();
     } catch (const std::bad_alloc&) {
-        if (code)
-            *code = kResultNoMemory;
-        return nullptr;
+        return propertyrun::Made(nullptr, code);
     }
+}
+
+// The precision choice is not handed over: the Properties dialog always opens without it.
+CShape* RunPerspProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    return RunPerspDialog<CEditPerspDlg>(shape, values, code, propertyrun::kTradeNone);
+}
+
+// The Adjust form of the 3D effect carries the remembered precision in and out; the extrude and
+// revolve forms have no such choice.
+CShape* RunPerspAdjust(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    return RunPerspDialog<CAdjustPerspDlg>(shape, values, code, propertyrun::kPrecisionBoth);
 }
 
 } // namespace
@@ -206,4 +237,5 @@ CShape* RunPerspProperties(const CShape& shape, CPropertyDialogValues& values, S
 void RegisterPerspPropertyDialogs()
 {
     RegisterPropertiesDialog(RUNTIME_CLASS(CPersp), RunPerspProperties);
+    RegisterAdjustDialog(RUNTIME_CLASS(CPersp), RunPerspAdjust);
 }

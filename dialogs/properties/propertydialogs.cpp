@@ -4,6 +4,7 @@
 #include <new>
 #include <type_traits>
 
+#include "dialogs/properties/dialogrunner.h"
 #include "dialogs/properties/editarcdlg.h"      // arc and circle properties
 #include "dialogs/properties/editcircledlg.h"   // arc and circle properties
 #include "dialogs/properties/editlinedlg.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+using namespace propertyrun;
+
 // The result of an OK: a point where the working copy collapsed, else a copy of it. A
 // Properties result carries the layer, line and fill chosen in the dialog.
 CShape* ResultOf(const CShape& working, const CEditShapeDlg& dlg, ShapeResult* code)
@@ -34,42 +37,30 @@ CShape* ResultOf(const CShape& working, const CEditShapeDlg& dlg, ShapeResult* c
     try {
         if (working.IsDegenerate()) {
             CSinglePoint point;
-            if (working.ToSinglePoint(&point)) {
-                auto* result = new CSinglePoint(point.Point(), dlg.m_pen, dlg.m_brush, dlg.m_layerId, point.Style());
-                return result;
-            }
+            if (working.ToSinglePoint(&point))
+                return new CSinglePoint(point.Point(), dlg.m_pen, dlg.m_brush, dlg.m_layerId, point.Style());
         }
-        if (auto* copy = static_cast<CShape*>(working.Duplicate()))
-            return copy;
     } catch (const std::bad_alloc&) {
+        return Made(nullptr, code);
     }
-    if (code)
-        *code = kResultNoMemory;
-    return nullptr;
+    return CopyOf(working, code);
 }
+
+// The simple kinds hand over no remembered fill settings: their fill dialogs start from empty
+// ones. They keep the precision chosen in them.
+constexpr unsigned kSimpleKindTrade = kFreshFill | kPrecisionBoth | kGiveBack;
 
 CShape* RunLineProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
 {
-    if (code)
-        *code = kResultDone;
-    const auto* line = dynamic_cast<const CLine*>(&shape);
-    if (!line) {
-        if (code)
-            *code = kResultNotSupported;
+    const auto* line = EditedAs<CLine>(shape, code);
+    if (!line)
         return nullptr;
-    }
     CEditLineDlg dlg;
     dlg.m_line.SetPoints(line->Start(), line->End());
     dlg.m_line.SetLayer(line->GetLayer(), nullptr);
     dlg.m_line.SetPenAndBrushRecalc(line->GetPen(), line->GetBrush());
-    // The line hands over no remembered fill settings: its fill dialog starts from empty ones.
-    values.hasFillSettings = FALSE;
-    dlg.TakeValues(values);
-    dlg.m_maxPrecision = values.maxPrecision;
-    if (dlg.DoModal() != IDOK)
+    if (!RunModal(dlg, values, kSimpleKindTrade))
         return nullptr;
-    values.maxPrecision = dlg.m_maxPrecision;
-    dlg.GiveValues(values);
     return ResultOf(dlg.m_line, dlg, code);
 }
 
@@ -78,26 +69,16 @@ CShape* RunLineProperties(const CShape& shape, CPropertyDialogValues& values, Sh
 template <class Dialog, class Kind>
 CShape* RunRoundProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
 {
-    if (code)
-        *code = kResultDone;
-    const auto* round = dynamic_cast<const Kind*>(&shape);
-    if (!round) {
-        if (code)
-            *code = kResultNotSupported;
+    const auto* round = EditedAs<Kind>(shape, code);
+    if (!round)
         return nullptr;
-    }
     Dialog dlg;
     if constexpr (std::is_same_v<Kind, CArc>)
         dlg.TakeArc(*round);
     else
         dlg.TakeCircle(*round);
-    values.hasFillSettings = FALSE;
-    dlg.TakeValues(values);
-    dlg.m_maxPrecision = values.maxPrecision;
-    if (dlg.DoModal() != IDOK)
+    if (!RunModal(dlg, values, kSimpleKindTrade))
         return nullptr;
-    values.maxPrecision = dlg.m_maxPrecision;
-    dlg.GiveValues(values);
     if constexpr (std::is_same_v<Kind, CArc>)
         return ResultOf(dlg.m_arc, dlg, code);
     else
@@ -114,24 +95,16 @@ CShape* RunCurveDialog(const CCurve& curve, CPropertyDialogValues& values, Shape
     Dialog dlg;
     dlg.m_curve.CopyFrom(curve);
     dlg.m_curve.Recalc();
-    dlg.TakeValues(values);
-    dlg.m_maxPrecision = values.maxPrecision;
-    if (dlg.DoModal() != IDOK)
+    if (!RunModal(dlg, values, kPrecisionIn | kGiveBack))
         return nullptr;
-    dlg.GiveValues(values);
     return ResultOf(dlg.m_curve, dlg, code);
 }
 
 CShape* RunCurveProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
 {
-    if (code)
-        *code = kResultDone;
-    const auto* curve = dynamic_cast<const CCurve*>(&shape);
-    if (!curve || !curve->IsBezier()) {
-        if (code)
-            *code = kResultNotSupported;
-        return nullptr;
-    }
+    const auto* curve = EditedAs<CCurve>(shape, code);
+    if (!curve || !curve->IsBezier())
+        return NotSupported(code);
     return curve->Degree() == kCurveCubic ? RunCurveDialog<CEditBezSegDlg>(*curve, values, code)
                                           : RunCurveDialog<CEditQBSegDlg>(*curve, values, code);
 }
@@ -142,26 +115,16 @@ CShape* RunCurveProperties(const CShape& shape, CPropertyDialogValues& values, S
 // band the document's recalculation builds.
 CShape* RunDblLineProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
 {
-    if (code)
-        *code = kResultDone;
-    const auto* line = dynamic_cast<const CDblLine*>(&shape);
-    if (!line) {
-        if (code)
-            *code = kResultNotSupported;
+    const auto* line = EditedAs<CDblLine>(shape, code);
+    if (!line)
         return nullptr;
-    }
     CDblLineDlg dlg;
     dlg.m_dblLine.CopySettings(*line, FALSE);
-    dlg.TakeValues(values);
-    if (dlg.DoModal() != IDOK)
+    if (!RunModal(dlg, values, kGiveBack))
         return nullptr;
-    dlg.GiveValues(values);
-    auto* copy = static_cast<CDblLine*>(line->CreateCopy(FALSE));
-    if (!copy) {
-        if (code)
-            *code = kResultNoMemory;
+    auto* copy = static_cast<CDblLine*>(Made(line->CreateCopy(FALSE), code));
+    if (!copy)
         return nullptr;
-    }
     copy->CopySettings(dlg.m_dblLine, FALSE);
     copy->Recalc();
     return copy;
@@ -171,27 +134,14 @@ CShape* RunDblLineProperties(const CShape& shape, CPropertyDialogValues& values,
 // >>> pad and track properties >>>
 CShape* RunPadProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
 {
-    if (code)
-        *code = kResultDone;
-    const auto* pad = dynamic_cast<const CPad*>(&shape);
-    if (!pad) {
-        if (code)
-            *code = kResultNotSupported;
+    const auto* pad = EditedAs<CPad>(shape, code);
+    if (!pad)
         return nullptr;
-    }
     CEditPadDlg dlg(kTemplatePadProps, values.padDefinitions);
     dlg.m_pad.CopyFrom(*pad);
-    values.hasFillSettings = FALSE;
-    dlg.TakeValues(values);
-    dlg.m_maxPrecision = values.maxPrecision;
-    if (dlg.DoModal() != IDOK)
+    if (!RunModal(dlg, values, kSimpleKindTrade))
         return nullptr;
-    values.maxPrecision = dlg.m_maxPrecision;
-    dlg.GiveValues(values);
-    auto* result = static_cast<CShape*>(dlg.m_pad.Duplicate());
-    if (!result && code)
-        *code = kResultNoMemory;
-    return result;
+    return CopyOf(dlg.m_pad, code);
 }
 
 // A track: its width and layer.
@@ -202,16 +152,11 @@ CShape* RunTrackProperties(const CShape& shape, CPropertyDialogValues& values, S
     CEditTrackDlg dlg(kTemplateTrackProps, 0);
     dlg.m_width = shape.GetPen().m_width;
     dlg.TakeAttributes(shape);
-    values.hasFillSettings = FALSE;
-    dlg.TakeValues(values);
-    if (dlg.DoModal() != IDOK)
+    if (!RunModal(dlg, values, kFreshFill))
         return nullptr;
-    auto* result = static_cast<CShape*>(shape.Duplicate());
-    if (!result) {
-        if (code)
-            *code = kResultNoMemory;
+    CShape* result = CopyOf(shape, code);
+    if (!result)
         return nullptr;
-    }
     if (dlg.m_layerShown)
         result->SetLayer(dlg.m_layerId, values.layers);
     CShapePen pen = result->GetPen();
@@ -222,38 +167,21 @@ CShape* RunTrackProperties(const CShape& shape, CPropertyDialogValues& values, S
 // <<< end of the pad and track properties <<<
 
 // >>> point, path, group and mask properties >>>
-void NotSupported(ShapeResult* code)
-{
-    if (code)
-        *code = kResultNotSupported;
-}
-
 // A point's result is a new point at the dialog's position with its pen, brush and layer, in the
 // old point's style.
 CShape* RunPointProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
 {
-    if (code)
-        *code = kResultDone;
-    const auto* point = dynamic_cast<const CSinglePoint*>(&shape);
-    if (!point) {
-        NotSupported(code);
+    const auto* point = EditedAs<CSinglePoint>(shape, code);
+    if (!point)
         return nullptr;
-    }
     CEditSinglePointDlg dlg;
     dlg.m_point.CopyFrom(*point);
-    values.hasFillSettings = FALSE;
-    dlg.TakeValues(values);
-    dlg.m_maxPrecision = values.maxPrecision;
-    if (dlg.DoModal() != IDOK)
+    if (!RunModal(dlg, values, kSimpleKindTrade))
         return nullptr;
-    values.maxPrecision = dlg.m_maxPrecision;
-    dlg.GiveValues(values);
     try {
         return new CSinglePoint(dlg.m_point.Point(), dlg.m_pen, dlg.m_brush, dlg.m_layerId, point->Style());
     } catch (const std::bad_alloc&) {
-        if (code)
-            *code = kResultNoMemory;
-        return nullptr;
+        return Made(nullptr, code);
     }
 }
 
@@ -264,17 +192,12 @@ CShape* RunLayerOnlyProperties(const CShape& shape, CPropertyDialogValues& value
     CEditShapeDlg dlg(templateId, templateId == kTemplateTrackArea ? kPromptEditTrackArea : kPromptEditClipPath,
                       nullptr);
     dlg.TakeAttributes(shape);
-    values.hasFillSettings = FALSE;
-    dlg.TakeValues(values);
     dlg.m_layerKind = layerKind;
-    if (dlg.DoModal() != IDOK)
+    if (!RunModal(dlg, values, kFreshFill))
         return nullptr;
-    auto* copy = static_cast<CShape*>(shape.Duplicate());
-    if (!copy) {
-        if (code)
-            *code = kResultNoMemory;
+    CShape* copy = CopyOf(shape, code);
+    if (!copy)
         return nullptr;
-    }
     copy->SetLayer(dlg.m_layerId, values.layers);
     copy->Recalc();
     return copy;
@@ -297,37 +220,41 @@ CShape* RunPathProperties(const CShape& shape, CPropertyDialogValues& values, Sh
         default:
             break;
         }
-    } else if (!dynamic_cast<const CPolyCurve*>(&shape)) {
-        NotSupported(code);
+    } else if (!EditedAs<CPolyCurve>(shape, code)) {
         return nullptr;
     }
     CEditPathDlg dlg;
     dlg.TakeAttributes(shape);
-    dlg.TakeValues(values);
-    if (dlg.DoModal() != IDOK)
+    if (!RunModal(dlg, values, kGiveBack))
         return nullptr;
-    dlg.GiveValues(values);
-    CShape* copy = shape.CreateCopy(TRUE);
-    if (!copy) {
-        if (code)
-            *code = kResultNoMemory;
+    CShape* copy = Made(shape.CreateCopy(TRUE), code);
+    if (!copy)
         return nullptr;
-    }
     dlg.ApplyAttributes(*copy);
     return copy;
 }
 
 // A plain group only says what it is and changes nothing; a masked group changes the side of
-// its mask that hides. A board component's own dialog is not part of the program yet.
+// its mask that hides; a board component changes its name.
+CShape* RunComponentProperties(const CGroup& group, ShapeResult* code)
+{
+    CCompDlg dlg;
+    dlg.m_component.CopyFrom(group.GetComponent());
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    auto* copy = static_cast<CGroup*>(CopyOf(group, code));
+    if (copy && copy->GetComponent())
+        copy->GetComponent()->CopyFrom(&dlg.m_component);
+    return copy;
+}
+
 CShape* RunGroupProperties(const CShape& shape, CPropertyDialogValues&, ShapeResult* code)
 {
-    if (code)
-        *code = kResultDone;
-    const auto* group = dynamic_cast<const CGroup*>(&shape);
-    if (!group || group->IsComponent()) {
-        NotSupported(code);
+    const auto* group = EditedAs<CGroup>(shape, code);
+    if (!group)
         return nullptr;
-    }
+    if (group->IsComponent())
+        return RunComponentProperties(*group, code);
     if (!group->IsMasked()) {
         CGroupDlg dlg;
         dlg.DoModal();
@@ -337,12 +264,9 @@ CShape* RunGroupProperties(const CShape& shape, CPropertyDialogValues&, ShapeRes
     dlg.m_maskSide = group->GetMaskSense();
     if (dlg.DoModal() != IDOK)
         return nullptr;
-    auto* copy = dynamic_cast<CGroup*>(group->Duplicate());
-    if (!copy) {
-        if (code)
-            *code = kResultNoMemory;
+    auto* copy = static_cast<CGroup*>(CopyOf(*group, code));
+    if (!copy)
         return nullptr;
-    }
     copy->SetMaskSense(dlg.m_maskSide);
     copy->Recalc();
     return copy;

@@ -20,6 +20,7 @@ enum PropertyDialogTemplate : UINT {
     kTemplateGroupNotice = 4060,
     kTemplateMaskedObject = 4062,
     kTemplateDrawingAttributes = 18403,
+    kTemplateMakeComponent = 18407,
     // <<< end of the point, path, group and mask properties <<<
     // >>> curve and path tools: Bezier segment properties >>>
     kTemplateEditBezSeg = 18006,
@@ -77,6 +78,7 @@ enum PropertyControlId : UINT {
     kCtlMaskPicture = 4111,
     kCtlMaskOutside = 4103,       // "Mask outside"
     kCtlMaskInside = 4104,        // "Mask inside"
+    kCtlComponentName = 18500,    // "Component name:"
     // <<< end of the point, path, group and mask properties <<<
     // >>> curve and path tools: Bezier segment properties (start and end use the line's fields) >>>
     kCtlCurveControl1X = 18150,
@@ -110,6 +112,8 @@ enum PropertyPromptId : int {
     kPromptGroupNotice = 721,                // "Read information on group properties."
     kPromptEditMaskedObject = 719,           // "Edit masked object properties"
     kPromptDrawingAttributes = 18470,        // "Set the new attributes for the selected drawing object(s)"
+    kPromptMakeComponent = 33438,            // "Make a component out of the selected object(s)"
+    kMsgEnterName = 20224,                   // "You must enter a name"
     // <<< end of the point, path, group and mask properties <<<
     // >>> curve and path tools: Bezier segment properties >>>
     kPromptEditBezSeg = 18068,         // "Edit bezier segment properties"
@@ -159,3 +163,9 @@ enum DblLineStringId : int {
 inline constexpr const char* kDblPlacementNames[] = {"Centred", "To the right", "To the left"};
 inline constexpr const char* kDblCornerNames[] = {"Mitred", "Round"};
 // <<< end of the double lines <<<
+// >>> point, path, group and mask properties: the picture of the two mask sides >>>
+// The "MASKOUTSIDEINSIDE" picture (its up image, the only one) and its size in pixels.
+inline constexpr int kPictureMaskSides = 4111;
+inline constexpr int kPictureMaskSidesWidth = 160;
+inline constexpr int kPictureMaskSidesHeight = 64;
+// <<< end of the picture of the two mask sides <<<

@@ -314,3 +314,43 @@ enum PerspSettingsPrompt : int {
     kPromptRevolveSettings = 434,   // "Enter values for revolution"
 };
 // <<< end of the 3D effects' templates and controls <<<
+// >>> arrays: the commands, templates, controls, prompts and limits of the array settings >>>
+enum ArrayToolCommandId : int {
+    kToolRectArray = 32969,
+    kToolCircArray = 32970,
+};
+
+enum ArrayToolMessage : int {
+    kMsgNothingToTransform = 1060,   // "Nothing selected.  Please select the object(s) to be transformed."
+    kPromptLocateRotationCentre = 337,   // "Locate the centre of rotation"
+};
+
+enum ArraySettingsId : int {
+    kSettingsRectArray = 33173,
+    kSettingsCircArray = 33174,
+};
+
+enum ArraySettingsTemplate : UINT {
+    kTemplateRectArraySettings = 253,
+    kTemplateCircArraySettings = 254,
+};
+
+enum ArraySettingsControl : UINT {
+    kCtlArrayColumns = 544,
+    kCtlArrayRows = 634,
+    kCtlArrayDX = 546,
+    kCtlArrayDY = 547,
+    kCtlCircArrayAngle = 635,
+    kCtlCircArrayReplace = 595,
+    kCtlCircArrayRepeat = 596,
+    kCtlCircArrayCount = 544,
+};
+
+enum ArraySettingsPrompt : int {
+    kPromptRectArraySettings = 431,   // "Enter values for rectangular array"
+    kPromptCircArraySettings = 432,   // "Enter values for circular array"
+};
+
+inline constexpr int kMinArrayCount = 1;
+inline constexpr int kMaxArrayCount = 10000;
+// <<< end of the arrays' ids <<<

@@ -55,6 +55,8 @@ class CTextDlg;
 class CThreeDDlg;     // 3D effects
 class CExtrudeDlg;    // 3D effects
 class CRevolveDlg;    // 3D effects
+class CRectArrayDlg;  // arrays
+class CCircArrayDlg;  // arrays
 class CView;
 struct CPrinterPage;
 
@@ -664,6 +666,12 @@ public:
     void ExchangeExtrude(CExtrudeDlg& dlg, BOOL apply);
     void ExchangeRevolve(CRevolveDlg& dlg, BOOL apply);
     // <<< end of the 3D effects' declarations <<<
+    // >>> arrays: Rectangular and Circular Array (document/tools/orladoc_arrays.cpp) >>>
+    void OnRectangularArray();
+    void OnCircularArray();
+    void ExchangeRectArray(CRectArrayDlg& dlg, BOOL apply);
+    void ExchangeCircArray(CCircArrayDlg& dlg, BOOL apply);
+    // <<< end of the arrays' declarations <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/core/orladoc.h"
+#include "document/core/propertyvalues.h"
 #include "document/settings/drawdisplay.h"
 #include "foundation/dpointlist.h"
 #include "shapes/core/controlsparams.h"
@@ -214,7 +215,9 @@ void COrlaDoc::OnAdjust()
     CShape* first = m_editCopies.GetFirstShape();
     if (first) {
         ShapeResult code = kResultDone;
-        CShape* adjusted = first->AdjustWithDialog(&m_drawVar, nullptr, &code);
+        CPropertyDialogValues values = PropertyValuesOf(*this);
+        CShape* adjusted = first->AdjustWithDialog(&values, nullptr, &code);
+        TakeBackPropertyValues(*this, values);
         if (code != kResultDone) {
             delete adjusted;
             CheckTransformResult(code, FALSE);

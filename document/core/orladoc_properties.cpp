@@ -1,6 +1,7 @@
 // Properties of the selected shape: the shape's own dialog on a copy of it, and the result put
 // in its place in the drawing order as one undoable step.
 #include "document/core/orladoc.h"
+#include "document/core/propertyvalues.h"
 #include "shapes/core/layerprofile.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/shapeids.h"
@@ -23,6 +24,41 @@ int MessageForResult(ShapeResult code)
 
 }  // namespace
 
+CPropertyDialogValues PropertyValuesOf(const COrlaDoc& doc)
+{
+    // The dialogs may change the drawing's layers and line types, never the document itself.
+    auto& d = const_cast<COrlaDoc&>(doc);
+    CPropertyDialogValues values;
+    values.layers = &d.m_drawing.m_layers;
+    values.lineTypes = &d.m_drawing.m_lineTypes;
+    values.units = &d.m_drawSet.m_units;
+    values.origin = doc.m_drawSet.m_origin;
+    values.layerScheme = LayerProfile().layerScheme;
+    values.makeLayersAsDrawing = LayerProfile().makeLayersAsDrawing;
+    values.maxPrecision = doc.m_propertiesMaxPrecision;
+    values.lineWidth = doc.m_drawVar.m_thickWidth;
+    values.hasFillSettings = TRUE;
+    values.brushes = {doc.m_drawVar.m_solidBrush, doc.m_drawVar.m_hatchBrush, doc.m_drawVar.m_gradBrush,
+                      doc.m_drawVar.m_textureBrush, doc.m_drawVar.m_patternBrush};
+    values.fillValue = doc.m_drawVar.m_fillDlgWidth;
+    values.padDefinitions = &doc.m_drawing.m_padDefinitions;
+    return values;
+}
+
+void TakeBackPropertyValues(COrlaDoc& doc, const CPropertyDialogValues& values)
+{
+    doc.m_propertiesMaxPrecision = values.maxPrecision;
+    doc.m_drawVar.m_thickWidth = values.lineWidth;
+    if (values.hasFillSettings) {
+        doc.m_drawVar.m_solidBrush.CopyFrom(values.brushes[0]);
+        doc.m_drawVar.m_hatchBrush.CopyFrom(values.brushes[1]);
+        doc.m_drawVar.m_gradBrush.CopyFrom(values.brushes[2]);
+        doc.m_drawVar.m_textureBrush.CopyFrom(values.brushes[3]);
+        doc.m_drawVar.m_patternBrush.CopyFrom(values.brushes[4]);
+        doc.m_drawVar.m_fillDlgWidth = values.fillValue;
+    }
+}
+
 void COrlaDoc::OnProperties()
 {
     if (m_selection.GetCount() != 1)
@@ -39,33 +75,10 @@ void COrlaDoc::OnProperties()
     }
     // <<< end of the edition filter <<<
 
-    CPropertyDialogValues values;
-    values.layers = &m_drawing.m_layers;
-    values.lineTypes = &m_drawing.m_lineTypes;
-    values.units = &m_drawSet.m_units;
-    values.origin = m_drawSet.m_origin;
-    values.layerScheme = LayerProfile().layerScheme;
-    values.makeLayersAsDrawing = LayerProfile().makeLayersAsDrawing;
-    values.maxPrecision = m_propertiesMaxPrecision;
-    values.lineWidth = m_drawVar.m_thickWidth;
-    values.hasFillSettings = TRUE;
-    values.brushes = {m_drawVar.m_solidBrush, m_drawVar.m_hatchBrush, m_drawVar.m_gradBrush,
-                      m_drawVar.m_textureBrush, m_drawVar.m_patternBrush};
-    values.fillValue = m_drawVar.m_fillDlgWidth;
-    values.padDefinitions = &m_drawing.m_padDefinitions;
-
+    CPropertyDialogValues values = PropertyValuesOf(*this);
     ShapeResult code = kResultDone;
     CShape* result = shape->EditWithDialog(&values, &code);
-    m_propertiesMaxPrecision = values.maxPrecision;
-    m_drawVar.m_thickWidth = values.lineWidth;
-    if (values.hasFillSettings) {
-        m_drawVar.m_solidBrush.CopyFrom(values.brushes[0]);
-        m_drawVar.m_hatchBrush.CopyFrom(values.brushes[1]);
-        m_drawVar.m_gradBrush.CopyFrom(values.brushes[2]);
-        m_drawVar.m_textureBrush.CopyFrom(values.brushes[3]);
-        m_drawVar.m_patternBrush.CopyFrom(values.brushes[4]);
-        m_drawVar.m_fillDlgWidth = values.fillValue;
-    }
+    TakeBackPropertyValues(*this, values);
     if (const int message = MessageForResult(code))
         ErrorBox(message);
     if (!result)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dialogs/tools/perspsettingsdlg.h"   // 3D effects
+#include "dialogs/tools/arraydlg.h"   // arrays
 #include "dialogs/tools/cornerdlg.h"   // corner tools
 #include "dialogs/tools/linedlg.h"
 #include "dialogs/tools/arcdlg.h"      // arc and circle tools
@@ -60,6 +61,10 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
     case kSettings3DExtrude: return std::make_unique<CExtrudeDlg>();
     case kSettings3DRevolve: return std::make_unique<CRevolveDlg>();
     // <<< end of the 3D effects <<<
+    // >>> arrays >>>
+    case kSettingsRectArray: return std::make_unique<CRectArrayDlg>();
+    case kSettingsCircArray: return std::make_unique<CCircArrayDlg>();
+    // <<< end of the arrays <<<
     default: return nullptr;
     }
 }
@@ -97,6 +102,10 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettings3DExtrude: doc.ExchangeExtrude(static_cast<CExtrudeDlg&>(dlg), apply); break;
     case kSettings3DRevolve: doc.ExchangeRevolve(static_cast<CRevolveDlg&>(dlg), apply); break;
     // <<< end of the 3D effects <<<
+    // >>> arrays >>>
+    case kSettingsRectArray: doc.ExchangeRectArray(static_cast<CRectArrayDlg&>(dlg), apply); break;
+    case kSettingsCircArray: doc.ExchangeCircArray(static_cast<CCircArrayDlg&>(dlg), apply); break;
+    // <<< end of the arrays <<<
     default: break;
     }
 }

@@ -155,4 +155,8 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kTool3DExtrude, [this] { OnExtrude(); });
     OnCommandId(kTool3DRevolve, [this] { OnRevolve(); });
     // <<< end of the 3D effects <<<
+    // >>> arrays >>>
+    OnCommandId(kToolRectArray, [this] { OnRectangularArray(); });
+    OnCommandId(kToolCircArray, [this] { OnCircularArray(); });
+    // <<< end of the arrays <<<
 }

@@ -295,8 +295,18 @@ int CGroup::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParam
     if (!out)
         return 0;
     const int mode = settings ? settings->kind : kExplodeOneLevel;
-    if (!m_mask || mode != kExplodeOneLevel)
-        return m_members.Explode(out, settings, params, mode);
+    const bool keepMask = m_mask && settings && settings->keepMask;
+    if (!m_mask || mode != kExplodeOneLevel) {
+        int count = m_members.Explode(out, settings, params, mode);
+        if (keepMask) {
+            // The mask is exploded as the members were; the list only borrows it.
+            CShapeList mask;
+            mask.AddShape(m_mask);
+            count += mask.Explode(out, settings, params, mode);
+            mask.RemoveAll();
+        }
+        return count;
+    }
     // One level of a masked object takes the mask away and keeps the members together.
     std::unique_ptr<CGroup> copy(CopyWithoutMask());
     if (!copy)
@@ -310,7 +320,14 @@ int CGroup::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParam
     }
     if (!single)
         copy.release();
-    return 1;
+    if (!keepMask)
+        return 1;
+    auto* mask = static_cast<CShape*>(m_mask->Duplicate());
+    if (!mask || !out->AddTailSafe(mask)) {
+        delete mask;
+        return 1;
+    }
+    return 2;
 }
 
 template <typename Corner>

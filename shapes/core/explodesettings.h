@@ -18,6 +18,8 @@ public:
     BOOL removeFills = FALSE;
     // "Separate multiple fill areas".
     BOOL separateFills = FALSE;
+    // A masked object leaves its mask behind as a shape of its own.
+    BOOL keepMask = FALSE;
     // The drawing's line types, where the dashes of a styled pen are looked up (borrowed).
     const CLineTypeList* lineTypes = nullptr;
 };

@@ -3,18 +3,29 @@
 #include <map>
 
 namespace {
+using RunnerTable = std::map<const CRuntimeClass*, PropertiesDialogRunner>;
+
+enum Form { kPropertiesForm = 0, kAdjustForm = 1 };
+
 // Filled once at start-up by the dialogs' registration, read only afterwards.
-std::map<const CRuntimeClass*, PropertiesDialogRunner>& Table()
+RunnerTable& Table(Form form)
 {
-    static std::map<const CRuntimeClass*, PropertiesDialogRunner> table;
-    return table;
+    static RunnerTable tables[2];
+    return tables[form];
+}
+
+PropertiesDialogRunner Find(Form form, const CRuntimeClass* cls)
+{
+    const RunnerTable& table = Table(form);
+    const auto it = table.find(cls);
+    return it == table.end() ? nullptr : it->second;
 }
 }  // namespace
 
-void RegisterPropertiesDialog(const CRuntimeClass* cls, PropertiesDialogRunner run) { Table()[cls] = run; }
+void RegisterPropertiesDialog(const CRuntimeClass* cls, PropertiesDialogRunner run) { Table(kPropertiesForm)[cls] = run; }
 
-PropertiesDialogRunner FindPropertiesDialog(const CRuntimeClass* cls)
-{
-    const auto it = Table().find(cls);
-    return it == Table().end() ? nullptr : it->second;
-}
+PropertiesDialogRunner FindPropertiesDialog(const CRuntimeClass* cls) { return Find(kPropertiesForm, cls); }
+
+void RegisterAdjustDialog(const CRuntimeClass* cls, PropertiesDialogRunner run) { Table(kAdjustForm)[cls] = run; }
+
+PropertiesDialogRunner FindAdjustDialog(const CRuntimeClass* cls) { return Find(kAdjustForm, cls); }

@@ -49,3 +49,8 @@ using PropertiesDialogRunner = CShape* (*)(const CShape& shape, CPropertyDialogV
 void RegisterPropertiesDialog(const CRuntimeClass* cls, PropertiesDialogRunner run);
 // Null when the class has none.
 PropertiesDialogRunner FindPropertiesDialog(const CRuntimeClass* cls);
+
+// The Adjust forms, which the node edit's Adjust command opens: the same protocol, a table of
+// their own.
+void RegisterAdjustDialog(const CRuntimeClass* cls, PropertiesDialogRunner run);
+PropertiesDialogRunner FindAdjustDialog(const CRuntimeClass* cls);

@@ -193,7 +193,7 @@ public:
     virtual CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code);
     virtual CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params,
                             int layerId, ShapeResult* code, CTransformParams* tparams);
-    virtual CShape* AdjustWithDialog(CDrawVar* toolVariables, const CDPoint* referencePoint, ShapeResult* code);
+    virtual CShape* AdjustWithDialog(CPropertyDialogValues* values, const CDPoint* referencePoint, ShapeResult* code);
     // The shape's Properties dialog on a copy of it: a new shape on OK, null on Cancel (code 0).
     // A collapsed shape shows the dialog of the point it stands for.
     virtual CShape* EditWithDialog(CPropertyDialogValues* values, ShapeResult* code);

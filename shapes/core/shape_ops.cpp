@@ -176,7 +176,13 @@ CShape* CShape::Distort(const CDRect*, const CDPoint*, CIntersectParams*, int, S
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::AdjustWithDialog(CDrawVar*, const CDPoint*, ShapeResult* code) { OSTRELA_NOT_SUPPORTED(code); }
+CShape* CShape::AdjustWithDialog(CPropertyDialogValues* values, const CDPoint*, ShapeResult* code)
+{
+    const PropertiesDialogRunner run = values ? FindAdjustDialog(GetRuntimeClass()) : nullptr;
+    if (!run)
+        OSTRELA_NOT_SUPPORTED(code);
+    return run(*this, *values, code);
+}
 CShape* CShape::EditWithDialog(CPropertyDialogValues* values, ShapeResult* code)
 {
     if (code)

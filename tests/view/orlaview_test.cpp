@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "platform/gdi/loggingdc.h"
@@ -13,6 +15,9 @@
 #include "shapes/lines/line.h"
 #include "view/orlaview.h"
 #include "tests/support/drawingview.h"
+#include "tests/support/referencepicture.h"
+#include "platform/gdi/qtbackend.h"
+#include "shapes/arcs/circle.h"
 
 namespace {
 
@@ -242,3 +247,33 @@ TEST_F(ViewFixture, DivideAnglesBandShowsEachDividingLineFromTheCorner)
 }
 
 }  // namespace
+
+TEST_F(ViewFixture, ThickPensShowAsFilledBandsWithTheShapesOwnEnds)
+{
+    // A thick line, arc and circle across the middle of the page, with the view's own paint.
+    const CDRect m = Media();
+    const CDPoint c((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    const double w = (m.right - m.left) / 20;
+    const CShapePen thick(kPenStylePlain, w, 10.0, RGB(200, 40, 40), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(c.x - 7 * w, c.y - 3 * w), CDPoint(c.x - 2 * w, c.y + 3 * w), &thick,
+                                      nullptr, doc->CurrentLayer()));
+    doc->m_drawing.AddShape(new CArc(CDPoint(c.x + 2 * w, c.y), CDPoint(c.x + 5 * w, c.y), CDPoint(c.x - w, c.y),
+                                     kArcAnticlockwise, &thick, nullptr, kArcOpen, doc->CurrentLayer()));
+    doc->m_drawing.AddShape(new CCircle(CDPoint(c.x + 2 * w, c.y - 3 * w), CDPoint(c.x + 3.5 * w, c.y - 3 * w), 0,
+                                        &thick, nullptr, doc->CurrentLayer()));
+    doc->m_drawing.RecalcExtent();
+    doc->m_drawSet.m_gridVisible = 0;
+
+    // The band is filled in the pen's colour: no stroke of a device pen as wide as the line.
+    std::vector<std::string> log;
+    auto logging = CreateLoggingDC(&log);
+    view->OnDraw(logging.get());
+    EXPECT_TRUE(FirstCall(log, "Polygon") >= 0 || FirstCall(log, "PolyPolygon") >= 0);
+
+    QImage image(900, 700, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    view->OnDraw(dc.get());
+    ExpectMatchesReference(image, "view", "thick_pens_on_screen", {24, 0.01});
+}
+

@@ -204,6 +204,42 @@ TEST_F(PointPathDlgTest, APlainGroupOnlyTellsWhatItIsAndAMaskChangesItsSide)
     EXPECT_EQ(masked->GetMembers().CountShapes(), 2);
 }
 
+TEST_F(PointPathDlgTest, AComponentIsRenamedAndAnEmptyNameIsRefused)
+{
+    const CGroupInfoComponent info("U1");
+    CGroup component(kGroupComponent, &info);
+    component.AddMember(new CLine(CDPoint(0, 0), CDPoint(10, 0), nullptr, nullptr, kBoardDrawingLayer));
+    component.Recalc();
+    int presses = 0;
+    CString shownName;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        shownName = drive.Text(kCtlComponentName);
+        // An empty name keeps the dialog open; a single blank is a name.
+        drive.SetText(kCtlComponentName, "");
+        drive.PressOK();
+        ++presses;
+        drive.SetText(kCtlComponentName, " ");
+        drive.PressOK();
+        ++presses;
+        return IDCANCEL;
+    });
+    ShapeResult code = kResultNotSupported;
+    std::unique_ptr<CShape> result = Edit(component, &code);
+    EXPECT_EQ(shownName, "U1");
+    EXPECT_EQ(presses, 2);
+    const auto shown = answers.ShownIds();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.back(), static_cast<UINT>(kMsgEnterName));
+    EXPECT_EQ(code, kResultDone);
+    auto* renamed = dynamic_cast<CGroup*>(result.get());
+    ASSERT_NE(renamed, nullptr);
+    ASSERT_NE(renamed->GetComponent(), nullptr);
+    EXPECT_EQ(renamed->GetComponent()->GetName(), " ");
+    EXPECT_EQ(component.GetComponent()->GetName(), "U1");
+    EXPECT_EQ(renamed->GetMembers().CountShapes(), 1);
+}
+
 TEST_F(PointPathDlgTest, PicturesOfThePointAndPathDialogs)
 {
     struct Picture {

@@ -1,10 +1,13 @@
 // The commands of Draw/3D Effects driven by scripted mouse events: the points each takes and in
 // which order the effect gets them, the points it refuses, the selection check, and the effect
 // taking the selection's place as one undoable step.
+#include <memory>
 #include <vector>
 
 #include "dialogs/properties/perspdlg.h"
 #include "dialogs/properties/propertydialogs.h"
+#include "dialogs/properties/propertyids.h"
+#include "shapes/core/propertydialogs.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/base/carchive.h"
@@ -203,6 +206,68 @@ TEST_F(PerspCommandTest, PropertiesChangeTheRevolveAndTheDrawingReopensWithIt)
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->IsSameAs(edited, FALSE));
     EXPECT_TRUE(back->StoredExtent().Equals(edited->StoredExtent()));
+    InstallUnitSettings(nullptr);
+}
+
+TEST_F(PerspCommandTest, AdjustFormsShowTheSettingsOnlyAndOnlyTheThreeDFormKeepsThePrecision)
+{
+    RegisterPropertyDialogs();
+    CKVUnitSettings unitSettings;
+    InstallUnitSettings(&unitSettings);
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
+    units.SelectAngleUnitByName("Degrees");
+    struct Case {
+        int tool;
+        int clicks;
+        UINT templateId;
+        bool precisionBack;
+    };
+    for (const Case& c : {Case{kTool3DIsometric, 1, kTemplateAdjustPersp, true},
+                          Case{kTool3DExtrude, 2, kTemplateAdjustExtrude, false},
+                          Case{kTool3DRevolve, 2, kTemplateAdjustRevolve, false}}) {
+        doc.DeleteContents();
+        doc.m_drawVar.m_revolveStep = 30.0;
+        doc.m_selection.AddShape(AddLine(0, 0, 20, 0));
+        Select(c.tool, kSettingsNone);
+        Click(0, 10);
+        if (c.clicks > 1)
+            Click(0, 50);
+        CPersp* effect = Effect();
+        ASSERT_NE(effect, nullptr) << c.tool;
+        effect->SetJoinFlag(1);
+        effect->SetViewFlag(1);   // a revolve joins only along its ellipses
+        UINT shownTemplate = 0;
+        bool layerShown = true;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            shownTemplate = d.GetTemplateId();
+            layerShown = drive.Exists(kCtlLayerCombo) && drive.IsVisible(kCtlLayerCombo);
+            if (drive.Exists(kCtlPerspMaxPrecision))
+                drive.Click(kCtlPerspMaxPrecision);
+            EXPECT_TRUE(drive.SetText(kCtlPerspArcAngle, "15"));
+            return IDOK;
+        });
+        CPropertyDialogValues values;
+        values.units = &units;
+        ShapeResult code = kResultNotSupported;
+        std::unique_ptr<CShape> adjusted(effect->AdjustWithDialog(&values, nullptr, &code));
+        EXPECT_EQ(shownTemplate, c.templateId);
+        EXPECT_FALSE(layerShown) << c.tool;
+        EXPECT_EQ(code, kResultDone);
+        const CPersp* result = AsPersp(adjusted.get());
+        ASSERT_NE(result, nullptr) << c.tool;
+        EXPECT_EQ(result->GetArcAngle(), 15.0);
+        EXPECT_EQ(result->GetType(), effect->GetType());
+        EXPECT_EQ(values.maxPrecision, c.precisionBack ? 1 : 0) << c.tool;
+    }
+    // A kind without an Adjust form says so.
+    CLine line(CDPoint(0, 0), CDPoint(1, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
+    CPropertyDialogValues values;
+    ShapeResult code = kResultDone;
+    EXPECT_EQ(line.AdjustWithDialog(&values, nullptr, &code), nullptr);
+    EXPECT_EQ(code, kResultNotSupported);
     InstallUnitSettings(nullptr);
 }
 

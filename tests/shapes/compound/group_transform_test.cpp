@@ -129,6 +129,40 @@ TEST(GroupTransform, ExplodeOutputsTheMembersAndOneLevelOfAMaskedObjectDropsTheM
     out.DeleteAll();
 }
 
+TEST(GroupTransform, KeepingTheMaskOnExplodeOutputsItAfterTheMembers)
+{
+    RegisterShapeKinds();
+    struct Case {
+        int kind;
+        int members;   // shapes of one member each (a single one comes out unwrapped)
+        int count;
+        bool maskIsPath;
+    };
+    // One level: the unmasked members, then a copy of the mask itself. Fully: the members and
+    // the mask are exploded alike, so the square comes out as its four sides.
+    for (const Case& c : {Case{kExplodeOneLevel, 1, 2, true}, Case{kExplodeOneLevel, 2, 2, true},
+                          Case{kExplodeFully, 2, 6, false}}) {
+        CGroup group;
+        for (int i = 0; i < c.members; ++i)
+            group.AddMember(Line(0, i, 1, i + 1));
+        group.SetMask(Square(0, 0, 2));
+        group.Recalc();
+        CExplodeSettings settings;
+        settings.kind = c.kind;
+        settings.keepMask = TRUE;
+        CTransformParams params(FALSE);
+        CShapeListD out;
+        EXPECT_EQ(group.Explode(&out, &settings, &params), c.count) << c.kind << " " << c.members;
+        ASSERT_EQ(out.CountShapes(), c.count);
+        const CShape* last = out.GetLastShape();
+        EXPECT_EQ(dynamic_cast<const CPath*>(last) != nullptr, c.maskIsPath);
+        EXPECT_NE(last, group.GetMask());
+        // The source keeps its mask.
+        EXPECT_TRUE(group.IsMasked());
+        out.DeleteAll();
+    }
+}
+
 TEST(GroupTransform, ClippingToOnePieceOutputsThatPieceAlone)
 {
     RegisterShapeKinds();
