@@ -465,6 +465,17 @@ public:
     void RestartCurveTool();
     BOOL TakeCurvePoint();
     void ReapplyCurvePen(const CShapePen& pen);
+    // The steps the curve tools and the path engine share. Each tells the tool's event loop to
+    // return, to run the (new) step at once, or to go on with the step's own work.
+    enum class CurveStep { Return, Again, Go };
+    CurveStep GateCurvePoint(int event, BOOL cancelEnds);
+    CurveStep TakeToolStartPoint(int event, int step);
+    CurveStep TakeNextCurvePoint(int event, int step, const CShapePen& pen);
+    void SetCurveGhost(CShape* shape);
+    void SetCurvePreview(CShape* shape);
+    void BeginCurveTool(int prompt, BOOL resetPath);
+    void EndCurveTool();
+    void BeepCurveTool();
     // The follow step of the curve and path rubber bands; FALSE for a kind they do not own.
     BOOL FollowCurveTool(CDPoint& point);
     std::function<BOOL(CDPoint&)> m_followCurveTool;

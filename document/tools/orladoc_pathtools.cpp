@@ -56,19 +56,6 @@ bool ClosesWhenFinished(const PathType& t, int segKind)
     return t.closing == Closing::Always || (t.closing == Closing::ByKind && IsClosingKind(segKind));
 }
 
-void SetGhost(CEditState& e, int index, CShape* shape)
-{
-    e.ghosts[static_cast<size_t>(index)] = shape;
-    e.ghostCount = index + 1;
-    e.chosenGhost = 0;
-}
-
-void Beep(COrlaDoc& doc)
-{
-    if (CDocFrameLink* f = doc.Frame())
-        f->Beep();
-}
-
 // A drawing path of lines and Bezier curves alone is a poly-curve: the shape the rest of the
 // program edits best. Tracks and track areas stay paths.
 CShape* AsPolyCurve(CPath& path)
@@ -159,7 +146,7 @@ void COrlaDoc::StartPathAt(const CDPoint& point, int pathKind, const CShapePen& 
     auto* ghost = dynamic_cast<CPath*>(Ghost(0));
     if (!ghost) {
         ghost = new CPath(&pen, &m_noBrush, CurrentLayer(), pathKind);
-        SetGhost(m_editState, 0, ghost);
+        SetCurveGhost(ghost);
     }
     ghost->DeleteSegments();
     m_points[0] = m_points[1] = point;
@@ -213,21 +200,12 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
             m_step = 2;
             return;
         case 2:
-            if (event == kEventCancel) {
-                m_step = kFinishedStep;
-                break;
+            if (const CurveStep s = TakeToolStartPoint(event, 2); s != CurveStep::Go) {
+                if (s == CurveStep::Return)
+                    return;
+                continue;
             }
-            if (event != kEventLeftDown && event != kEventReapply)
-                return;
-            if (event == kEventLeftDown)
-                m_points[0] = m_eventPoint;
-            m_savedStep = 2;
-            m_restoreStep = 1;
-            ClearGhosts();
-            ClearCurvePreviews();
-            m_previews[0] = new CPath(&pen, &m_noBrush, CurrentLayer(), pathKind);
-            m_previewCount = 1;
-            m_previewMode = 0;
+            SetCurvePreview(new CPath(&pen, &m_noBrush, CurrentLayer(), pathKind));
             m_subPathPending = m_subPathRequested = 0;
             StartPathAt(m_points[0], pathKind, pen);
             NextStepFrom(0, kPromptNextPoint, kRubberPathSegment, FALSE);
@@ -235,7 +213,7 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
         case 3:
             if (event == kEventLeftDown) {
                 if (m_eventPoint.Equals(m_points[1]) || (!m_subPathPending && !m_editState.ghostValid)) {
-                    Beep(*this);
+                    BeepCurveTool();
                     return;
                 }
                 ResetViewsRubberBand();
@@ -288,15 +266,13 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
             if (event != kEventDoubleClick && event != kEventCancel)
                 return;
             if (!m_editState.ghostValid && !m_subPathPending) {
-                Beep(*this);
+                BeepCurveTool();
                 return;
             }
             FinishPath(type.type);
             break;
         case kFinishedStep:
-            m_step = 0;
-            if (CDocFrameLink* f = Frame())
-                f->EndCurrentTool(0);
+            EndCurveTool();
             return;
         default:
             return;
