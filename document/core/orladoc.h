@@ -45,6 +45,7 @@ class CLineDividerDlg;
 class CChamferDlg;   // corner tools
 class CFilletDlg;    // corner tools
 class CPolyCurve;     // shape tools
+struct CPropertyDialogValues;
 class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
 class CPad;           // pad tool
@@ -554,6 +555,9 @@ public:
     BOOL SelectNodesInBox(const CDRect& box, BOOL add);
     // A press on a node: the node alone becomes the node selection, or (extend) joins or leaves it.
     void PickNode(const CDPoint& node, BOOL extend);
+    // The segment of a shape in edit nearest the point within reach becomes the picked one (added
+    // or taken out with extend); FALSE when none lies there.
+    BOOL PickSegment(const CDPoint& point, double reach, BOOL extend);
     void OnEndCellWidthAdjustment();
     // The request of the running node command: Adjust hands its new segment through it.
     CControlsParams m_nodeRecord;
@@ -699,6 +703,9 @@ public:
     void OnSetupBoardColours();
     // Properties of the one selected shape: its dialog, then the result in its place (undoable).
     void OnProperties();
+    // The values a shape's dialog (Properties or Adjust) is handed, and those it hands back.
+    CPropertyDialogValues PropertyDialogValues();
+    void KeepPropertyDialogValues(const CPropertyDialogValues& values);
     // The visible-layer switches and the Layers dialog (orladoc_layers.cpp).
     void InstallLayerCommands();
     // Hides or shows a predefined layer; nothing when it is missing or is the protected

@@ -23,6 +23,41 @@ int MessageForResult(ShapeResult code)
 
 }  // namespace
 
+// What a shape's dialog is handed: the drawing's layers, line types and units, and the settings
+// the dialogs remember between runs.
+CPropertyDialogValues COrlaDoc::PropertyDialogValues()
+{
+    CPropertyDialogValues values;
+    values.layers = &m_drawing.m_layers;
+    values.lineTypes = &m_drawing.m_lineTypes;
+    values.units = &m_drawSet.m_units;
+    values.origin = m_drawSet.m_origin;
+    values.layerScheme = LayerProfile().layerScheme;
+    values.makeLayersAsDrawing = LayerProfile().makeLayersAsDrawing;
+    values.maxPrecision = m_propertiesMaxPrecision;
+    values.lineWidth = m_drawVar.m_thickWidth;
+    values.hasFillSettings = TRUE;
+    values.brushes = {m_drawVar.m_solidBrush, m_drawVar.m_hatchBrush, m_drawVar.m_gradBrush,
+                      m_drawVar.m_textureBrush, m_drawVar.m_patternBrush};
+    values.fillValue = m_drawVar.m_fillDlgWidth;
+    values.padDefinitions = &m_drawing.m_padDefinitions;
+    return values;
+}
+
+void COrlaDoc::KeepPropertyDialogValues(const CPropertyDialogValues& values)
+{
+    m_propertiesMaxPrecision = values.maxPrecision;
+    m_drawVar.m_thickWidth = values.lineWidth;
+    if (values.hasFillSettings) {
+        m_drawVar.m_solidBrush.CopyFrom(values.brushes[0]);
+        m_drawVar.m_hatchBrush.CopyFrom(values.brushes[1]);
+        m_drawVar.m_gradBrush.CopyFrom(values.brushes[2]);
+        m_drawVar.m_textureBrush.CopyFrom(values.brushes[3]);
+        m_drawVar.m_patternBrush.CopyFrom(values.brushes[4]);
+        m_drawVar.m_fillDlgWidth = values.fillValue;
+    }
+}
+
 void COrlaDoc::OnProperties()
 {
     if (m_selection.GetCount() != 1)
@@ -39,33 +74,10 @@ void COrlaDoc::OnProperties()
     }
     // <<< end of the edition filter <<<
 
-    CPropertyDialogValues values;
-    values.layers = &m_drawing.m_layers;
-    values.lineTypes = &m_drawing.m_lineTypes;
-    values.units = &m_drawSet.m_units;
-    values.origin = m_drawSet.m_origin;
-    values.layerScheme = LayerProfile().layerScheme;
-    values.makeLayersAsDrawing = LayerProfile().makeLayersAsDrawing;
-    values.maxPrecision = m_propertiesMaxPrecision;
-    values.lineWidth = m_drawVar.m_thickWidth;
-    values.hasFillSettings = TRUE;
-    values.brushes = {m_drawVar.m_solidBrush, m_drawVar.m_hatchBrush, m_drawVar.m_gradBrush,
-                      m_drawVar.m_textureBrush, m_drawVar.m_patternBrush};
-    values.fillValue = m_drawVar.m_fillDlgWidth;
-    values.padDefinitions = &m_drawing.m_padDefinitions;
-
+    CPropertyDialogValues values = PropertyDialogValues();
     ShapeResult code = kResultDone;
     CShape* result = shape->EditWithDialog(&values, &code);
-    m_propertiesMaxPrecision = values.maxPrecision;
-    m_drawVar.m_thickWidth = values.lineWidth;
-    if (values.hasFillSettings) {
-        m_drawVar.m_solidBrush.CopyFrom(values.brushes[0]);
-        m_drawVar.m_hatchBrush.CopyFrom(values.brushes[1]);
-        m_drawVar.m_gradBrush.CopyFrom(values.brushes[2]);
-        m_drawVar.m_textureBrush.CopyFrom(values.brushes[3]);
-        m_drawVar.m_patternBrush.CopyFrom(values.brushes[4]);
-        m_drawVar.m_fillDlgWidth = values.fillValue;
-    }
+    KeepPropertyDialogValues(values);
     if (const int message = MessageForResult(code))
         ErrorBox(message);
     if (!result)

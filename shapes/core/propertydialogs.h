@@ -49,3 +49,8 @@ using PropertiesDialogRunner = CShape* (*)(const CShape& shape, CPropertyDialogV
 void RegisterPropertiesDialog(const CRuntimeClass* cls, PropertiesDialogRunner run);
 // Null when the class has none.
 PropertiesDialogRunner FindPropertiesDialog(const CRuntimeClass* cls);
+
+// The Adjust dialog of a segment kind: the geometry of one segment picked in node editing, shown
+// without the layer, line and fill. Runs as a Properties runner; null when the class has none.
+void RegisterAdjustDialog(const CRuntimeClass* cls, PropertiesDialogRunner run);
+PropertiesDialogRunner FindAdjustDialog(const CRuntimeClass* cls);
