@@ -7,6 +7,7 @@
 
 #include "app/drawingclasses.h"
 #include "app/programframe.h"
+#include "dialogs/properties/adjustdialogs.h"
 #include "dialogs/properties/propertydialogs.h"
 #include "dialogs/text/textdialogs.h"
 #include "document/settings/drawingframerecords.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         return PrintSettingsPasswordHash(argc >= 3 ? argv[2] : nullptr);
     RegisterShapeKinds();
     RegisterPropertyDialogs();
+    RegisterAdjustDialogs();
     RegisterTextDialogs();
     InstallProgramTextEnvironment();
     InstallDrawingFrameRecords();

@@ -45,6 +45,7 @@ class CLineDividerDlg;
 class CChamferDlg;   // corner tools
 class CFilletDlg;    // corner tools
 class CPolyCurve;     // shape tools
+struct CPropertyDialogValues;
 class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
 class CPad;           // pad tool
@@ -467,6 +468,17 @@ public:
     void RestartCurveTool();
     BOOL TakeCurvePoint();
     void ReapplyCurvePen(const CShapePen& pen);
+    // The steps the curve tools and the path engine share. Each tells the tool's event loop to
+    // return, to run the (new) step at once, or to go on with the step's own work.
+    enum class CurveStep { Return, Again, Go };
+    CurveStep GateCurvePoint(int event, BOOL cancelEnds);
+    CurveStep TakeToolStartPoint(int event, int step);
+    CurveStep TakeNextCurvePoint(int event, int step, const CShapePen& pen);
+    void SetCurveGhost(CShape* shape);
+    void SetCurvePreview(CShape* shape);
+    void BeginCurveTool(int prompt, BOOL resetPath);
+    void EndCurveTool();
+    void BeepCurveTool();
     // The follow step of the curve and path rubber bands; FALSE for a kind they do not own.
     BOOL FollowCurveTool(CDPoint& point);
     std::function<BOOL(CDPoint&)> m_followCurveTool;
@@ -545,6 +557,9 @@ public:
     BOOL SelectNodesInBox(const CDRect& box, BOOL add);
     // A press on a node: the node alone becomes the node selection, or (extend) joins or leaves it.
     void PickNode(const CDPoint& node, BOOL extend);
+    // The segment of a shape in edit nearest the point within reach becomes the picked one (added
+    // or taken out with extend); FALSE when none lies there.
+    BOOL PickSegment(const CDPoint& point, double reach, BOOL extend);
     void OnEndCellWidthAdjustment();
     // The request of the running node command: Adjust hands its new segment through it.
     CControlsParams m_nodeRecord;

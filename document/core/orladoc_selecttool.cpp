@@ -33,6 +33,8 @@ constexpr int kRubberNodeDrag = 73;
 // steps on through the shapes under it.
 constexpr double kBoxPixels = 3.0;
 constexpr double kCyclePixels = 2.0;
+// How near a click must come to a segment in node editing to pick it.
+constexpr double kSegmentPickPixels = 4.0;
 constexpr double kFactorFloor = 1e-6;
 constexpr double kPiForDegrees = 3.1415926535;
 constexpr double kVerticalAxisAngle = 1.57079632675;
@@ -354,6 +356,8 @@ void COrlaDoc::SelectRelease()
         // Ctrl together ask for the selection menu).
         if (ctrl && shift) {
             ShowSelectionMenu();
+        } else if (!shift && PickSegment(p1, kSegmentPickPixels * px, ctrl)) {
+            // A click on a segment of a shape in edit picks it; Ctrl adds it or takes it out.
         } else if (!ctrl && (!m_editCopies.HasShapes() || shift)) {
             RedrawSelection(&m_selection, 1);
             EndNodeEdit();

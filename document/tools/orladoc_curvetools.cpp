@@ -10,19 +10,6 @@
 
 namespace {
 
-void SetGhost(CEditState& e, int index, CShape* shape)
-{
-    e.ghosts[static_cast<size_t>(index)] = shape;
-    e.ghostCount = index + 1;
-    e.chosenGhost = 0;
-}
-
-void Beep(COrlaDoc& doc)
-{
-    if (CDocFrameLink* f = doc.Frame())
-        f->Beep();
-}
-
 CPolyCurve* PolyGhost(const COrlaDoc& doc) { return dynamic_cast<CPolyCurve*>(doc.Ghost(0)); }
 
 CPolyCurve* NewCurve(const CShapePen& pen, const CShapeBrush& brush, int layer)
@@ -30,7 +17,108 @@ CPolyCurve* NewCurve(const CShapePen& pen, const CShapeBrush& brush, int layer)
     return new CPolyCurve(pen, brush, layer);
 }
 
+// The first smooth piece of a curve, from start to end, leaving start as if it came from
+// tangentFrom.
+CPolyCurve* FirstPieceGhost(const CDPoint& start, const CDPoint& end, const CDPoint& tangentFrom, const CShapePen& pen,
+                            const CShapeBrush& brush, int layer)
+{
+    CPolyCurve* ghost = NewCurve(pen, brush, layer);
+    ghost->InsertNodes(start, kNodeMoveTo);
+    ghost->SetSmoothCubicTo(end, tangentFrom);
+    return ghost;
+}
+
 } // namespace
+
+void COrlaDoc::SetCurveGhost(CShape* shape)
+{
+    m_editState.ghosts[0] = shape;
+    m_editState.ghostCount = 1;
+    m_editState.chosenGhost = 0;
+}
+
+void COrlaDoc::SetCurvePreview(CShape* shape)
+{
+    m_previews[0] = shape;
+    m_previewCount = 1;
+    m_previewMode = 0;
+}
+
+void COrlaDoc::BeepCurveTool()
+{
+    if (CDocFrameLink* f = Frame())
+        f->Beep();
+}
+
+void COrlaDoc::EndCurveTool()
+{
+    m_step = 0;
+    if (CDocFrameLink* f = Frame())
+        f->EndCurrentTool(0);
+}
+
+// The step that locates a point from which the tool draws on: Cancel there ends the tool when
+// nothing is drawn yet (cancelEnds) and otherwise starts the next curve.
+COrlaDoc::CurveStep COrlaDoc::GateCurvePoint(int event, BOOL cancelEnds)
+{
+    if (event == kEventCancel) {
+        if (cancelEnds)
+            m_step = kFinishedStep;
+        else
+            RestartCurveTool();
+        return CurveStep::Again;
+    }
+    return event == kEventLeftDown || event == kEventReapply ? CurveStep::Go : CurveStep::Return;
+}
+
+// The start point of a curve or path: Cancel ends the tool; the working shapes start afresh.
+COrlaDoc::CurveStep COrlaDoc::TakeToolStartPoint(int event, int step)
+{
+    const CurveStep gate = GateCurvePoint(event, TRUE);
+    if (gate != CurveStep::Go)
+        return gate;
+    if (event == kEventLeftDown)
+        m_points[0] = m_eventPoint;
+    m_savedStep = step;
+    m_restoreStep = 1;
+    ClearGhosts();
+    ClearCurvePreviews();
+    return CurveStep::Go;
+}
+
+// The step that grows the curve one located point at a time until a double click or Cancel asks
+// for the finish (Go).
+COrlaDoc::CurveStep COrlaDoc::TakeNextCurvePoint(int event, int step, const CShapePen& pen)
+{
+    if (event == kEventLeftDown) {
+        if (TakeCurvePoint()) {
+            m_savedStep = step;
+            NextStepFrom(1, curvetools::kPromptNextOrFinish, curvetools::kRubberSmooth, FALSE);
+            if (m_step != 0)
+                m_step = step;
+        }
+        return CurveStep::Return;
+    }
+    if (event == kEventReapply) {
+        ReapplyCurvePen(pen);
+        return CurveStep::Return;
+    }
+    if (event != kEventDoubleClick && event != kEventCancel)
+        return CurveStep::Return;
+    if (!m_editState.ghostValid) {
+        BeepCurveTool();
+        return CurveStep::Return;
+    }
+    return CurveStep::Go;
+}
+
+void COrlaDoc::BeginCurveTool(int prompt, BOOL resetPath)
+{
+    if (CheckObjectLimit())
+        return;
+    EndOperation(TRUE, TRUE, resetPath, TRUE, TRUE);
+    NextStep(prompt, curvetools::kRubberPointOnly);
+}
 
 CShapePen COrlaDoc::CurveConstructionPen() const
 {
@@ -91,7 +179,7 @@ BOOL COrlaDoc::TakeCurvePoint()
     CPolyCurve* ghost = PolyGhost(*this);
     auto* curve = dynamic_cast<CPolyCurve*>(m_previews[0]);
     if (!ghost || !curve || m_eventPoint.Equals(m_points[1]) || !m_editState.ghostValid) {
-        Beep(*this);
+        BeepCurveTool();
         return FALSE;
     }
     m_points[1] = m_eventPoint;
@@ -134,37 +222,26 @@ void COrlaDoc::OnDrawBezier(BOOL closed)
         const int event = ToolEvent();
         switch (m_step) {
         case 0:
-            if (CheckObjectLimit())
-                return;
-            EndOperation(TRUE, TRUE, TRUE, TRUE, TRUE);
-            NextStep(kPromptStartPoint, kRubberPointOnly);
+            BeginCurveTool(kPromptStartPoint, TRUE);
             return;
         case 1:
-            if (event == kEventCancel) {
-                m_step = kFinishedStep;
-                break;
+            if (const CurveStep s = TakeToolStartPoint(event, 1); s != CurveStep::Go) {
+                if (s == CurveStep::Return)
+                    return;
+                continue;
             }
-            if (event != kEventLeftDown && event != kEventReapply)
-                return;
-            if (event == kEventLeftDown)
-                m_points[0] = m_eventPoint;
-            m_savedStep = 1;
-            m_restoreStep = 1;
-            ClearGhosts();
-            ClearCurvePreviews();
-            SetGhost(m_editState, 0, new CLine(m_points[0], m_points[0], &pen, &m_noBrush, CurrentLayer()));
+            SetCurveGhost(new CLine(m_points[0], m_points[0], &pen, &m_noBrush, CurrentLayer()));
             NextStepFrom(0, kPromptNextPoint, kRubberLine, FALSE);
             return;
-        case 2: {
-            if (event == kEventCancel) {
-                RestartCurveTool();
-                break;
+        case 2:
+            if (const CurveStep s = GateCurvePoint(event, FALSE); s != CurveStep::Go) {
+                if (s == CurveStep::Return)
+                    return;
+                continue;
             }
-            if (event != kEventLeftDown && event != kEventReapply)
-                return;
             if (event == kEventLeftDown) {
                 if (m_eventPoint.Equals(m_points[0])) {
-                    Beep(*this);
+                    BeepCurveTool();
                     return;
                 }
                 m_points[1] = m_eventPoint;
@@ -172,42 +249,17 @@ void COrlaDoc::OnDrawBezier(BOOL closed)
             m_savedStep = 2;
             ClearGhosts();
             ClearCurvePreviews();
-            CPolyCurve* ghost = NewCurve(pen, m_noBrush, CurrentLayer());
-            ghost->InsertNodes(m_points[0], kNodeMoveTo);
-            ghost->SetSmoothCubicTo(m_points[1], m_points[0]);
-            SetGhost(m_editState, 0, ghost);
-            m_previews[0] = NewCurve(pen, m_noBrush, CurrentLayer());
-            m_previewCount = 1;
-            m_previewMode = 0;
+            SetCurveGhost(FirstPieceGhost(m_points[0], m_points[1], m_points[0], pen, m_noBrush, CurrentLayer()));
+            SetCurvePreview(NewCurve(pen, m_noBrush, CurrentLayer()));
             NextStepFrom(1, kPromptNextOrFinish, kRubberSmooth, FALSE);
             return;
-        }
         case 3:
-            if (event == kEventLeftDown) {
-                if (TakeCurvePoint()) {
-                    m_savedStep = 3;
-                    NextStepFrom(1, kPromptNextOrFinish, kRubberSmooth, FALSE);
-                    if (m_step != 0)
-                        m_step = 3;
-                }
+            if (TakeNextCurvePoint(event, 3, pen) != CurveStep::Go)
                 return;
-            }
-            if (event == kEventReapply) {
-                ReapplyCurvePen(pen);
-                return;
-            }
-            if (event != kEventDoubleClick && event != kEventCancel)
-                return;
-            if (!m_editState.ghostValid) {
-                Beep(*this);
-                return;
-            }
             FinishBezier(closed, pen);
             break;
         case kFinishedStep:
-            m_step = 0;
-            if (CDocFrameLink* f = Frame())
-                f->EndCurrentTool(0);
+            EndCurveTool();
             return;
         default:
             return;
@@ -262,10 +314,7 @@ void COrlaDoc::OnDrawBezierTangents()
         const int event = ToolEvent();
         switch (m_step) {
         case 0:
-            if (CheckObjectLimit())
-                return;
-            EndOperation(TRUE, TRUE, TRUE, TRUE, TRUE);
-            NextStep(kPromptStartTangent, kRubberPointOnly);
+            BeginCurveTool(kPromptStartTangent, TRUE);
             return;
         case 1:
             if (event == kEventCancel) {
@@ -277,47 +326,39 @@ void COrlaDoc::OnDrawBezierTangents()
             m_points[0] = m_eventPoint;
             NextStepFrom(0, kPromptStartPoint, kRubberPointOnly, FALSE);
             return;
-        case 2: {
-            if (event == kEventCancel) {
-                RestartCurveTool();
-                break;
+        case 2:
+            if (const CurveStep s = GateCurvePoint(event, FALSE); s != CurveStep::Go) {
+                if (s == CurveStep::Return)
+                    return;
+                continue;
             }
-            if (event != kEventLeftDown && event != kEventReapply)
-                return;
             if (event == kEventLeftDown)
                 m_points[1] = m_eventPoint;
             m_savedStep = 2;
             m_restoreStep = 1;
             ClearGhosts();
             ClearCurvePreviews();
-            CPolyCurve* ghost = NewCurve(pen, brush, CurrentLayer());
-            ghost->InsertNodes(m_points[1], kNodeMoveTo);
-            ghost->SetSmoothCubicTo(m_points[1], m_points[0]);
-            SetGhost(m_editState, 0, ghost);
+            SetCurveGhost(FirstPieceGhost(m_points[1], m_points[1], m_points[0], pen, brush, CurrentLayer()));
             NextStepFrom(0, kPromptNextPoint, kRubberStartTangent, FALSE);
             return;
-        }
         case 3:
-            if (event == kEventCancel) {
-                RestartCurveTool();
-                break;
+            if (const CurveStep s = GateCurvePoint(event, FALSE); s != CurveStep::Go) {
+                if (s == CurveStep::Return)
+                    return;
+                continue;
             }
-            if (event != kEventLeftDown && event != kEventReapply)
-                return;
             if (event == kEventLeftDown) {
                 // The second point may not lie on the start-tangent point, which would leave the
                 // start direction undefined.
                 if (m_eventPoint.Equals(m_points[0]) || !m_editState.ghostValid) {
-                    Beep(*this);
+                    BeepCurveTool();
                     return;
                 }
                 m_points[1] = m_eventPoint;
             }
             m_savedStep = 3;
             ClearCurvePreviews();
-            m_previews[0] = NewCurve(pen, brush, CurrentLayer());
-            m_previewCount = 1;
-            m_previewMode = 0;
+            SetCurvePreview(NewCurve(pen, brush, CurrentLayer()));
             if (CShape* ghost = Ghost(0); ghost && ghost->GetPen().Differs(pen)) {
                 ResetViewsRubberBand();
                 ghost->SetPen(pen);
@@ -326,25 +367,8 @@ void COrlaDoc::OnDrawBezierTangents()
             NextStepFrom(1, kPromptNextOrFinish, kRubberSmooth, FALSE);
             return;
         case 4:
-            if (event == kEventLeftDown) {
-                if (TakeCurvePoint()) {
-                    m_savedStep = 4;
-                    NextStepFrom(1, kPromptNextOrFinish, kRubberSmooth, FALSE);
-                    if (m_step != 0)
-                        m_step = 4;
-                }
+            if (TakeNextCurvePoint(event, 4, pen) != CurveStep::Go)
                 return;
-            }
-            if (event == kEventReapply) {
-                ReapplyCurvePen(pen);
-                return;
-            }
-            if (event != kEventDoubleClick && event != kEventCancel)
-                return;
-            if (!m_editState.ghostValid) {
-                Beep(*this);
-                return;
-            }
             ResetViewsRubberBand();
             if (CPolyCurve* ghost = PolyGhost(*this))
                 ghost->KeepLeadingCubic();
@@ -352,16 +376,17 @@ void COrlaDoc::OnDrawBezierTangents()
             NextStepFrom(1, kPromptEndTangent, kRubberEndTangent, FALSE);
             return;
         case 5: {
-            if (event == kEventCancel) {
-                RestartCurveTool();
-                break;
+            if (const CurveStep s = GateCurvePoint(event, FALSE); s != CurveStep::Go) {
+                if (s == CurveStep::Return)
+                    return;
+                continue;
             }
             if (event != kEventLeftDown)
                 return;
             auto* curve = dynamic_cast<CPolyCurve*>(m_previews[0]);
             CPolyCurve* ghost = PolyGhost(*this);
             if (!m_editState.ghostValid || !curve || !ghost) {
-                Beep(*this);
+                BeepCurveTool();
                 return;
             }
             ResetViewsRubberBand();
@@ -374,9 +399,7 @@ void COrlaDoc::OnDrawBezierTangents()
             break;
         }
         case kFinishedStep:
-            m_step = 0;
-            if (CDocFrameLink* f = Frame())
-                f->EndCurrentTool(0);
+            EndCurveTool();
             return;
         default:
             return;

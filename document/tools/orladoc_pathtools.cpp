@@ -9,6 +9,7 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/curvetoolids.h"
+#include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
@@ -16,6 +17,7 @@
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
+#include "shapes/curves/polycurve_smoothrule.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -56,19 +58,6 @@ bool ClosesWhenFinished(const PathType& t, int segKind)
     return t.closing == Closing::Always || (t.closing == Closing::ByKind && IsClosingKind(segKind));
 }
 
-void SetGhost(CEditState& e, int index, CShape* shape)
-{
-    e.ghosts[static_cast<size_t>(index)] = shape;
-    e.ghostCount = index + 1;
-    e.chosenGhost = 0;
-}
-
-void Beep(COrlaDoc& doc)
-{
-    if (CDocFrameLink* f = doc.Frame())
-        f->Beep();
-}
-
 // A drawing path of lines and Bezier curves alone is a poly-curve: the shape the rest of the
 // program edits best. Tracks and track areas stay paths.
 CShape* AsPolyCurve(CPath& path)
@@ -91,6 +80,35 @@ CShape* LastSegmentOf(CShape* shape)
     return path ? path->Segments().GetLastShape() : nullptr;
 }
 
+// The cubic Bezier that ends at the point, or null.
+CCurve* BezierEndingAt(CShape* shape, const CDPoint& point)
+{
+    auto* curve = dynamic_cast<CCurve*>(shape);
+    return curve && curve->IsBezier() && curve->Degree() == kCurveCubic && curve->Point(3).Equals(point) ? curve : nullptr;
+}
+
+// The segment that follows a Bezier takes part in its end: a Bezier after it makes the joint
+// smooth, a line makes the Bezier arrive along the line.
+void ReaimBezierEnd(CShape* previous, CShape* next)
+{
+    CDPoint p, b;
+    if (!next || !next->GetStartPoint(&p) || !next->GetEndPoint(&b))
+        return;
+    CCurve* curve = BezierEndingAt(previous, p);
+    if (!curve || p.Equals(b))
+        return;
+    CDPoint direction;
+    if (auto* following = dynamic_cast<CCurve*>(next); following && following->IsBezier())
+        direction = pcedit::SmoothTangent(curve->Point(0), p, b);
+    else if (dynamic_cast<CLine*>(next))
+        direction = pcedit::UnitOf(b.x - p.x, b.y - p.y);
+    else
+        return;
+    const double third = curve->Point(0).Distance(p) / 3.0;
+    curve->SetPoint(2, CDPoint(p.x - third * direction.x, p.y - third * direction.y));
+    curve->Recalc();
+}
+
 } // namespace
 
 // One segment of the kind from one point to the next. A Bezier leaves in the direction in which
@@ -110,17 +128,24 @@ CShape* COrlaDoc::MakePathSegment(const CDPoint& from, const CDPoint& to, int ki
     if (IsBezierKind(kind)) {
         const double length = from.Distance(to);
         // The angle at a segment's end looks back along it.
-        const CDPoint first = follows ? CDPoint(from.x - length / 3.0 * std::cos(angle), from.y - length / 3.0 * std::sin(angle))
-                                      : CDPoint((2.0 * from.x + to.x) / 3.0, (2.0 * from.y + to.y) / 3.0);
+        CDPoint first((2.0 * from.x + to.x) / 3.0, (2.0 * from.y + to.y) / 3.0);
+        if (const CCurve* before = BezierEndingAt(previous, from)) {
+            const CDPoint t = pcedit::SmoothTangent(before->Point(0), from, to);
+            first = CDPoint(from.x + length / 3.0 * t.x, from.y + length / 3.0 * t.y);
+        } else if (follows) {
+            first = CDPoint(from.x - length / 3.0 * std::cos(angle), from.y - length / 3.0 * std::sin(angle));
+        }
         const CDPoint points[4] = {from, first, CDPoint((from.x + 2.0 * to.x) / 3.0, (from.y + 2.0 * to.y) / 3.0), to};
         return CCurve::Make(3, points, pen, none, layer);
     }
-    if (follows) {
-        auto* arc = new CArc(kArcAnticlockwise, &pen, &none, kArcOpen, layer);
-        if (arc->FromPointsAndValue(from, to, previous->GetEndAngleBack(), nullptr) && !arc->IsDegenerate())
-            return arc;
-        delete arc;
-    }
+    // An arc that starts a sub-path has no direction to follow: it leaves square to its chord, a
+    // half circle.
+    const double back = follows ? previous->GetEndAngleBack()
+                                : std::atan2(to.y - from.y, to.x - from.x) + kHalfPi + kPi;
+    auto* arc = new CArc(kArcAnticlockwise, &pen, &none, kArcOpen, layer);
+    if (arc->FromPointsAndValue(from, to, back, nullptr) && !arc->IsDegenerate())
+        return arc;
+    delete arc;
     return new CLine(from, to, &pen, &none, layer);
 }
 
@@ -159,7 +184,7 @@ void COrlaDoc::StartPathAt(const CDPoint& point, int pathKind, const CShapePen& 
     auto* ghost = dynamic_cast<CPath*>(Ghost(0));
     if (!ghost) {
         ghost = new CPath(&pen, &m_noBrush, CurrentLayer(), pathKind);
-        SetGhost(m_editState, 0, ghost);
+        SetCurveGhost(ghost);
     }
     ghost->DeleteSegments();
     m_points[0] = m_points[1] = point;
@@ -175,9 +200,11 @@ void COrlaDoc::FinishSubPath(int typeCode, const CShapePen& pen)
     if (!sub)
         return;
     if (ClosesWhenFinished(type, m_segKind) && sub->Segments().HasShapes() && m_points[1].NotEquals(m_points[0])) {
-        if (CShape* closing = MakePathSegment(m_points[1], m_points[0], m_segKind, LastSegmentOf(sub), pen))
+        if (CShape* closing = MakePathSegment(m_points[1], m_points[0], m_segKind, LastSegmentOf(sub), pen)) {
+            ReaimBezierEnd(LastSegmentOf(sub), closing);
             if (!sub->AddSegment(closing))
                 delete closing;
+        }
         m_points[1] = m_points[0];
     }
     sub->Recalc();
@@ -213,21 +240,12 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
             m_step = 2;
             return;
         case 2:
-            if (event == kEventCancel) {
-                m_step = kFinishedStep;
-                break;
+            if (const CurveStep s = TakeToolStartPoint(event, 2); s != CurveStep::Go) {
+                if (s == CurveStep::Return)
+                    return;
+                continue;
             }
-            if (event != kEventLeftDown && event != kEventReapply)
-                return;
-            if (event == kEventLeftDown)
-                m_points[0] = m_eventPoint;
-            m_savedStep = 2;
-            m_restoreStep = 1;
-            ClearGhosts();
-            ClearCurvePreviews();
-            m_previews[0] = new CPath(&pen, &m_noBrush, CurrentLayer(), pathKind);
-            m_previewCount = 1;
-            m_previewMode = 0;
+            SetCurvePreview(new CPath(&pen, &m_noBrush, CurrentLayer(), pathKind));
             m_subPathPending = m_subPathRequested = 0;
             StartPathAt(m_points[0], pathKind, pen);
             NextStepFrom(0, kPromptNextPoint, kRubberPathSegment, FALSE);
@@ -235,7 +253,7 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
         case 3:
             if (event == kEventLeftDown) {
                 if (m_eventPoint.Equals(m_points[1]) || (!m_subPathPending && !m_editState.ghostValid)) {
-                    Beep(*this);
+                    BeepCurveTool();
                     return;
                 }
                 ResetViewsRubberBand();
@@ -250,8 +268,11 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
                     auto* ghost = dynamic_cast<CPath*>(Ghost(0));
                     auto* sub = dynamic_cast<CPath*>(m_previews[0]);
                     CShape* segment = ghost ? ghost->Segments().RemoveFirstShape() : nullptr;
-                    if (segment && sub && !segment->IsDegenerate() && sub->AddSegment(segment))
-                        segment = nullptr;
+                    if (segment && sub && !segment->IsDegenerate()) {
+                        ReaimBezierEnd(LastSegmentOf(sub), segment);
+                        if (sub->AddSegment(segment))
+                            segment = nullptr;
+                    }
                     delete segment;
                     if (sub) {
                         sub->Recalc();
@@ -288,15 +309,13 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
             if (event != kEventDoubleClick && event != kEventCancel)
                 return;
             if (!m_editState.ghostValid && !m_subPathPending) {
-                Beep(*this);
+                BeepCurveTool();
                 return;
             }
             FinishPath(type.type);
             break;
         case kFinishedStep:
-            m_step = 0;
-            if (CDocFrameLink* f = Frame())
-                f->EndCurrentTool(0);
+            EndCurveTool();
             return;
         default:
             return;

@@ -8,11 +8,20 @@
 // What it derives from them (closed and degenerate flags, extents, the dash phase carried across
 // joins, the fill geometry) is rebuilt by ApplyTransformParams, which Recalc runs: every change
 // of the segment list ends with one of them.
+#include <memory>
+#include <vector>
+
+#include "shapes/core/segmentjoinwalk.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/compound/pathconst.h"
 
 class CIntersect;
+class CArc;
+class CCircle;
+class CLine;
+class CPolyCurve;
+class CSinglePoint;
 
 // What the staircase cut of traced outlines works with: on or off, the longest step that is cut,
 // and whether the steps are always cut on the clockwise side.
@@ -20,6 +29,18 @@ struct CStaircaseSettings {
     BOOL enabled = FALSE;
     double stepLength = 1.0;
     BOOL force = FALSE;
+};
+
+// What the traced-path conversions read of the tracer's settings: fine tolerances, curves,
+// smoothing, node reduction with its percentage, and curve fitting with its own.
+struct CTraceCurveSettings {
+    BOOL fine = FALSE;
+    BOOL curves = FALSE;
+    BOOL smoothing = FALSE;
+    BOOL nodeReduction = FALSE;
+    double percentage = 0.0;
+    BOOL fitting = FALSE;
+    double fittingPercentage = 0.0;
 };
 
 class CPath : public CShape {
@@ -176,6 +197,10 @@ public:
     int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,
                            int abortMode, int* abortFlag) override;
     CShape* MakeClipGroupOrCopy(int groupOptions) override;
+    // A clip path with a clip target as a masked group (path_clipgroup.cpp): the path is the
+    // mask, a copy of the target the member; null for any other path. *failed is set when the
+    // group lost its mask.
+    CShape* MakeClipGroup(int groupOptions, int* failed) override;
 
     // ---- extents, hit tests and layers (path_hittest.cpp) ----------------------------------------
     BOOL GetExtent(CDRect* extent) const override;
@@ -238,6 +263,59 @@ public:
     int CloseOpenRuns();
     // As CloseOpenRuns, but the gap between a and b (a dragged track area's opening) is bridged.
     int CloseRunsAcrossGap(const CDPoint* a, const CDPoint* b);
+
+    // ---- pen stroke outlines (path_stroke.cpp) ----------------------------------------------------
+    // The path becomes the outline of the area a pen of half width w sweeps along the shape; 1,
+    // or 0 with the path unchanged when a segment could not be made.
+    int SetToLineStroke(const CLine& line, double w);
+    int SetToArcStroke(const CArc& arc, double w);
+    int SetToCircleStroke(const CCircle& circle, double w);
+    int SetToPointStroke(const CSinglePoint& point, double w);
+
+    // ---- fill outline extraction (path_outline.cpp) ----------------------------------------------
+    // A filled closed path made of adjoining pieces: its fill without the shared inner edges (no
+    // pen), grouped with an unfilled copy of the whole path when it has a pen; null when there is
+    // no inner edge to remove.
+    CShape* ExtractOutline(CIntersectParams* params) override;
+    // One path appended to out holding the outline of what the path covers as drawn: the band a
+    // wide pen sweeps; for a hairline its closed loops, each the side's way round (sideFlag 1
+    // clockwise) and those inside another the other way, then its open chains closed by running
+    // back along them; without a pen its segments. 1, or 0 when nothing was appended.
+    int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode,
+                              int* abortFlag) override;
+    // A track area read from another program that is drawn with a pen becomes the filled outline
+    // of its stroke (a pen without width counts as 0.3 wide); the pen then has no width.
+    void OutlineTrackArea();
+
+    // ---- traced outlines (path_trace.cpp) -------------------------------------------------------
+    // The centre line of a thin closed outline, scanned in unit steps; null when none was found.
+    // *error is 20131 when the poly-curve could not be made; nothing is done while it is set.
+    CPolyCurve* ExtractCentreLine(const CTraceCurveSettings& settings, int* error, int abortMode, int* abortFlag);
+    // A traced polyline as a poly-curve (straight or with curves, smoothed, reduced); an abort
+    // answers what was built so far.
+    CShape* ConvertToTracedCurve(const CTraceCurveSettings& settings, int* error, int abortMode, int* abortFlag);
+
+    // ---- node editing (path_nodeedit.cpp) ----------------------------------------------------------
+    CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
+    // The edited copy before it is offered its simpler replacement; null when nothing is left.
+    CPath* CopyForNodeEditPath(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                               CShapeList* editList, ShapeResult* code);
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    BOOL TestNodeSelection(int mode, CControlsParams* request) override;
+    BOOL EditNodes(CControlsParams* request) override;
+    int JoinNodes(CControlsParams* request, int addAtTail) override;
+    BOOL IsNodeInList(CDPointList* points, CIntersectParams* ctx) override;
+    BOOL IsOtherNodeInList(CDPointList* points, CIntersectParams* ctx) override;
+    // The runs the node walks see: stretches that follow on end to start, a segment closed by
+    // itself on its own.
+    static std::vector<SegmentRun> NodeRuns(const std::vector<CShape*>& segments);
+    static std::vector<SegmentEnds> SegmentEndsOf(const std::vector<CShape*>& segments);
+    // Delete Node's clean-up of the selected runs (see SegmentsAfterNodeDeletion): the
+    // rearranged copy is appended to out; the answer is the code, 1 rearranged, 2 unchanged, 3
+    // nothing left.
+    int SplitAtNodes(CDPointList* nodes, CShapeList* out, int* failed) override;
+    std::vector<CShape*> SegmentPointers() const;
 
     // ---- cutting, trimming and extending (path_cut.cpp) ------------------------------------------
     // Each answers a new path (or paths) in the result list and leaves this one alone.
@@ -387,6 +465,8 @@ private:
     BOOL AddEndRecord(CIntersectListD* list, CShapeList* owned, const CDPoint& point, int index, CShape* segment,
                       BOOL atEnd);
     CShape* MappedClipTarget(CTransformParams* params) const;
+    CPath* SplitRunsAtSelectedNodes(const CDPointList* nodes, int* code) const;
+    CPath* FinishNodeEditCopy(std::unique_ptr<CPath> result, int layerId) const;
     // The common end of the transform family.
     template <typename ListForm, typename Finish>
     CShape* TransformWith(int layerId, ShapeResult* code, CTransformParams* params, BOOL setLayerFirst,

@@ -97,3 +97,9 @@ public:
 // them): installed once by the library that implements them, null until then.
 void InstallCompoundKinds(CCompoundKinds* kinds);
 CCompoundKinds* InstalledCompoundKinds();
+
+// Appends the shape's outline segments as whole shapes, except that a path gives those of its
+// segments (recursively), so that a path built from them never nests another. The sum of what
+// was appended.
+int AppendUnnestedSegments(CShape* shape, CShapeList* out, CIntersectParams* ctx, int filterType, int abortMode,
+                           int* abortFlag);

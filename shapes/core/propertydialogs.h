@@ -50,7 +50,8 @@ void RegisterPropertiesDialog(const CRuntimeClass* cls, PropertiesDialogRunner r
 // Null when the class has none.
 PropertiesDialogRunner FindPropertiesDialog(const CRuntimeClass* cls);
 
-// The Adjust forms, which the node edit's Adjust command opens: the same protocol, a table of
-// their own.
+// The Adjust forms, which the node edit's Adjust command opens: the same protocol as Properties,
+// a table of their own. A segment kind's form shows the geometry of one picked segment without
+// the layer, line and fill. Null when the class has none.
 void RegisterAdjustDialog(const CRuntimeClass* cls, PropertiesDialogRunner run);
 PropertiesDialogRunner FindAdjustDialog(const CRuntimeClass* cls);

@@ -73,6 +73,21 @@ int CShape::GetFillPatternInfo() const
     return IsClosed() && fill ? fill->CanDraw() : 0;
 }
 
+int AppendUnnestedSegments(CShape* shape, CShapeList* out, CIntersectParams* ctx, int filterType, int abortMode,
+                           int* abortFlag)
+{
+    CShapeList* members = SegmentsOf(InstalledCompoundKinds(), shape);
+    if (!members)
+        return shape->AppendPathSegments(out, ctx, 0, filterType, 0, abortMode, abortFlag);
+    if (shape->HasNothingToDraw(filterType))
+        return 0;
+    int sum = 0;
+    for (POSITION pos = members->GetHeadPosition(); pos && !(abortMode && *abortFlag);)
+        if (CShape* member = members->GetNextShape(pos))
+            sum += AppendUnnestedSegments(member, out, ctx, filterType, abortMode, abortFlag);
+    return sum;
+}
+
 int CShape::ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams*, CIntersectParams*, int,
                            CLayerList* layers, int layerId)
 {
@@ -87,7 +102,7 @@ int CShape::ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams*, CI
     }
     track->SetLayer(layerId, nullptr);
     int abortFlag = 0;
-    AppendPathSegments(segments, nullptr, 0, kTrackSegmentFilter, 0, 0, &abortFlag);
+    AppendUnnestedSegments(this, segments, nullptr, kTrackSegmentFilter, 0, &abortFlag);
     CShapePen pen = track->GetPen();
     pen.m_width = std::fabs(m_pen.m_width) < kNoPenWidth ? kinds->DefaultTrackWidth(settings) : m_pen.m_width;
     track->SetPen(pen);

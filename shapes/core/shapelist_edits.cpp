@@ -530,7 +530,7 @@ int CShapeList::MakePathFromSelection(CShapeList* selection, CShapeList* removed
         search = After(*this, entry);
         taken.Take(entry, shape, selEntry);
         CIntersectParams scratch;
-        shape->AppendPathSegments(segments, &scratch, 0, kSegmentFilter, 0, abortMode, &abortFlag);
+        AppendUnnestedSegments(shape, segments, &scratch, kSegmentFilter, abortMode, &abortFlag);
     }
     bool failed = !taken.Any();
     if (!failed) {

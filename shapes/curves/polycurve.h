@@ -183,6 +183,13 @@ public:
     // Merges a line, curve or poly-curve at the end (atStart 0) or the start through the
     // segment there; TRUE with the new poly-curve (null when it collapsed) when they merged.
     int ExtendTo(CShape* other, const CDPoint& point, int atStart, CShape** merged) override;
+    // One poly-curve in place of this one and the shape that meets it at an end, when the two
+    // segments that meet form one line or one smooth curve (polycurve_join.cpp).
+    int MakeJoinCurve(CShape* other, CControlsParams* request, CShape** joined) override;
+    // Delete Node's clean-up of the selected runs (see SegmentsAfterNodeDeletion): the
+    // rearranged poly-curve is appended to out; the answer is the code, 1 rearranged, 2
+    // unchanged, 3 nothing left.
+    int SplitAtNodes(CDPointList* selected, CShapeList* out, int* failed) override;
     // The piece from a point on one segment (number and parameter) to a point on the same or a
     // later one, as a new poly-curve with an empty brush; null when the order is wrong or
     // nothing remains.

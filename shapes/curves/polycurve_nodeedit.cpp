@@ -1,6 +1,7 @@
 // Node editing of a poly-curve: each segment answers the edit step as a shape of its own, after
 // the record has been told who its neighbours are at both of its nodes, and the answers are put
 // together again. The hit tests of the node tools ask the segments too.
+#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "foundation/dpointlist.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
+#include "shapes/core/segmentjoinwalk.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/curves/polycurve.h"
@@ -53,65 +55,6 @@ std::vector<std::unique_ptr<CShape>> SegmentShapes(const CPolyCurve& curve, cons
     return shapes;
 }
 
-// While a segment answers, it is in edit when its whole poly-curve is, or when the shapes in edit
-// hold a segment equal to it (a segment picked on its own is held as a copy).
-class InEditSwap {
-public:
-    InEditSwap(CControlsParams* rec, CShape* owner, CShape* segment) : m_rec(rec), m_saved(rec->m_shapes)
-    {
-        if (m_saved && (m_saved->ContainsShape(owner) || m_saved->Contains(segment))) {
-            m_list.AddShape(segment);
-            m_rec->m_shapes = &m_list;
-        } else if (m_saved) {
-            m_rec->m_shapes = &m_list;
-        }
-    }
-    ~InEditSwap()
-    {
-        m_rec->m_shapes = m_saved;
-        m_list.RemoveAll();
-    }
-    InEditSwap(const InEditSwap&) = delete;
-    InEditSwap& operator=(const InEditSwap&) = delete;
-
-private:
-    CControlsParams* m_rec;
-    CShapeList* m_saved;
-    CShapeList m_list;
-};
-
-// The record's join fields for a segment between its neighbours (null where it has none).
-void FillJoins(CControlsParams* rec, CShape* segment, CShape* previous, CShape* next, bool keepEntryEnd,
-               int entryEndCode, const CDPoint& entryEndNode, double entryEndDirection, CShape* entryEndNeighbour)
-{
-    rec->m_startCode = 0;
-    rec->m_startDirection = kDirectionUnset;
-    if (previous) {
-        rec->m_startCode = previous->GetEndPointAndAngle(&rec->m_startNode, &rec->m_startDirection, &rec->m_intersect);
-        segment->ClearUnlessStartAt(&rec->m_startCode, rec->m_startNode);
-        rec->SetStartNeighbour(static_cast<CShape*>(previous->Duplicate()), TRUE);
-    } else {
-        rec->SetStartNeighbour(nullptr, FALSE);
-    }
-    if (next) {
-        rec->m_endCode = next->GetStartPointAndAngle(&rec->m_endNode, &rec->m_endDirection, &rec->m_intersect);
-        segment->ClearUnlessEndAt(&rec->m_endCode, rec->m_endNode);
-        rec->m_endNeighbour = next;
-    } else if (keepEntryEnd) {
-        rec->m_endCode = entryEndCode;
-        rec->m_endNode = entryEndNode;
-        rec->m_endDirection = entryEndDirection;
-        rec->m_endNeighbour = entryEndNeighbour;
-    } else {
-        rec->m_endCode = 0;
-        rec->m_endDirection = kDirectionUnset;
-        rec->m_endNeighbour = nullptr;
-    }
-    CDPoint end;
-    segment->GetEndPoint(&end);
-    rec->m_joinPoint = next ? end : rec->m_startNode;
-}
-
 bool Appendable(CShape* shape)
 {
     return dynamic_cast<CLine*>(shape) || dynamic_cast<CPolyCurve*>(shape) || IsShapeKind(shape, "CCurve");
@@ -152,46 +95,29 @@ CShape* Assemble(const CPolyCurve& source, CShapeList& answers, CTransformParams
     return MakePolyCurve(source.GetPen(), &source.GetBrush(), source.GetLayer(), nodes).release();
 }
 
-template <typename Ask>
-BOOL WalkSegmentsWithJoins(CPolyCurve& curve, CControlsParams* rec, Ask ask)
+std::vector<CShape*> Pointers(const std::vector<std::unique_ptr<CShape>>& shapes)
+{
+    std::vector<CShape*> pointers;
+    pointers.reserve(shapes.size());
+    for (const auto& shape : shapes)
+        pointers.push_back(shape.get());
+    return pointers;
+}
+
+std::vector<SegmentRun> Runs(const Walk& walk)
+{
+    std::vector<SegmentRun> runs;
+    for (const Run& run : RunsWithClosure(walk))
+        runs.push_back({run.first, run.last, run.closed});
+    return runs;
+}
+
+BOOL WalkSegmentsWithJoins(CPolyCurve& curve, CControlsParams* rec, const std::function<BOOL(CShape*)>& ask)
 {
     const Walk walk = WalkOf(curve);
     std::vector<std::unique_ptr<CShape>> segments = SegmentShapes(curve, walk, true);
-    const int entryEndCode = rec->m_endCode;
-    const CDPoint entryEndNode = rec->m_endNode;
-    const double entryEndDirection = rec->m_endDirection;
-    CShape* entryEndNeighbour = rec->m_endNeighbour;
-    const int n = static_cast<int>(segments.size());
-    BOOL answer = FALSE;
-    for (const Run& run : RunsWithClosure(walk)) {
-        for (int i = run.first; i <= run.last && !answer; ++i) {
-            CShape* current = segments[static_cast<size_t>(i)].get();
-            if (!current)
-                continue;
-            const bool loop = run.closed && run.first != run.last;
-            CShape* previous = i > run.first ? segments[static_cast<size_t>(i - 1)].get()
-                                             : loop ? segments[static_cast<size_t>(run.last)].get() : nullptr;
-            CShape* next = i < run.last ? segments[static_cast<size_t>(i + 1)].get()
-                                        : loop ? segments[static_cast<size_t>(run.first)].get() : nullptr;
-            const bool openAtEnd = !run.closed && i == run.last && run.last == n - 1;
-            FillJoins(rec, current, previous, next, openAtEnd, entryEndCode, entryEndNode, entryEndDirection,
-                      entryEndNeighbour);
-            {
-                InEditSwap swap(rec, &curve, current);
-                answer = ask(current);
-            }
-            rec->SetStartNeighbour(nullptr, FALSE);
-            if (openAtEnd) {
-                CDPoint end;
-                current->GetEndPoint(&end);
-                rec->m_lastEnd = end;
-            }
-        }
-        if (answer)
-            break;
-    }
-    rec->m_endNeighbour = entryEndNeighbour;
-    return answer;
+    CSegmentJoinWalk joins(&curve, Pointers(segments), Runs(walk), rec);
+    return joins.Ask(ask);
 }
 
 template <typename Ask>
@@ -219,85 +145,14 @@ CShape* CPolyCurve::CopyForNodeEdit(int command, CControlsParams* rec, int layer
         return nullptr;
     const Walk walk = WalkOf(*this);
     std::vector<std::unique_ptr<CShape>> segments = SegmentShapes(*this, walk, true);
-    const std::vector<Run> runs = RunsWithClosure(walk);
-    const int entryEndCode = rec->m_endCode;
-    const CDPoint entryEndNode = rec->m_endNode;
-    const double entryEndDirection = rec->m_endDirection;
-    CShape* entryEndNeighbour = rec->m_endNeighbour;
-    const int n = static_cast<int>(segments.size());
     CShapeList answers(100);
-    bool failed = false;
-    for (const Run& run : runs) {
-        std::unique_ptr<CShape> carried;  // a merged shape that takes the next segment's place
-        for (int i = run.first; i <= run.last && !failed; ++i) {
-            CShape* current = carried ? carried.get() : segments[static_cast<size_t>(i)].get();
-            if (!current)
-                continue;
-            CShape* previous = nullptr;
-            if (!carried)
-                previous = i > run.first ? segments[static_cast<size_t>(i - 1)].get()
-                                         : run.closed && run.first != run.last ? segments[static_cast<size_t>(run.last)].get()
-                                                                                : nullptr;
-            CShape* next = i < run.last ? segments[static_cast<size_t>(i + 1)].get()
-                                        : run.closed && run.first != run.last ? segments[static_cast<size_t>(run.first)].get()
-                                                                               : nullptr;
-            const bool openAtEnd = !run.closed && i == run.last && run.last == n - 1;
-            FillJoins(rec, current, previous, next, openAtEnd, entryEndCode, entryEndNode, entryEndDirection,
-                      entryEndNeighbour);
-            rec->m_joinDone = 0;
-            int segmentAbsorbed = 0;
-            ShapeResult segmentCode = kResultDone;
-            CShape* answer = nullptr;
-            {
-                InEditSwap swap(rec, this, current);
-                answer = current->CopyForNodeEdit(command, rec, layerId, nodesOut, editList, &segmentAbsorbed,
-                                                  &segmentCode);
-            }
-            rec->SetStartNeighbour(nullptr, FALSE);
-            if (segmentCode == kResultNotSupported && !answer) {
-                // A segment kind without node edits stays as it is.
-                answer = static_cast<CShape*>(current->Duplicate());
-                segmentCode = answer ? kResultDone : kResultNoMemory;
-            }
-            if (segmentCode != kResultDone) {
-                delete answer;
-                if (code)
-                    *code = segmentCode;
-                failed = true;
-                break;
-            }
-            if (rec->m_joinDone && answer && i < run.last) {
-                // The merged shape absorbed the following segment and answers in its place.
-                carried.reset(answer);
-                continue;
-            }
-            carried.reset();
-            if (rec->m_joinDone && i == run.last && !openAtEnd)
-                rec->m_joinDone = 0;
-            if (!answer)
-                continue;
-            if (answer->IsDegenerate()) {
-                delete answer;
-                continue;
-            }
-            if (rec->m_joinDone == 0 && nodesOut && command == kNodeEditDeleteNode) {
-                CDPoint s;
-                CDPoint e;
-                if (answer->GetStartPoint(&s) && rec->m_nodes && rec->m_nodes->Contains(s))
-                    nodesOut->AddUnique(s);
-                if (answer->GetEndPoint(&e) && rec->m_nodes && rec->m_nodes->Contains(e))
-                    nodesOut->AddUnique(e);
-            }
-            answers.AddShape(answer);
-        }
-        if (failed)
-            break;
+    {
+        CSegmentJoinWalk joins(this, Pointers(segments), Runs(walk), rec);
+        if (!joins.CopyForNodeEdit(command, layerId, nodesOut, editList, code, &answers))
+            return nullptr;
     }
-    rec->m_endNeighbour = entryEndNeighbour;
-    if (failed || !answers.HasShapes()) {
-        answers.DeleteAll();
+    if (!answers.HasShapes())
         return nullptr;
-    }
     CShape* result = Assemble(*this, answers, &rec->m_transform);
     if (!result) {
         if (code)
@@ -325,24 +180,10 @@ CShape* CPolyCurve::DragHandle(CControlsParams* rec, int layerId, ShapeResult* c
     const Walk walk = WalkOf(*this);
     std::vector<std::unique_ptr<CShape>> segments = SegmentShapes(*this, walk, true);
     CShapeList kept(100);
-    for (auto& segment : segments) {
-        if (!segment)
-            continue;
-        ShapeResult segmentCode = kResultDone;
-        CShape* moved = nullptr;
-        {
-            InEditSwap swap(rec, this, segment.get());
-            moved = segment->DragHandle(rec, layerId, &segmentCode);
-        }
-        if (segmentCode != kResultDone && segmentCode != kResultCannotApply && segmentCode != kResultNotSupported) {
-            delete moved;
-            kept.DeleteAll();
-            if (code)
-                *code = segmentCode;
+    {
+        CSegmentJoinWalk joins(this, Pointers(segments), {}, rec);
+        if (!joins.DragHandle(layerId, code, &kept))
             return nullptr;
-        }
-        // A segment the drag does not reach stays where it is.
-        kept.AddShape(moved ? moved : static_cast<CShape*>(segment->Duplicate()));
     }
     if (!kept.HasShapes())
         return nullptr;
@@ -479,61 +320,6 @@ int CPolyCurve::JoinNodes(CControlsParams* rec, int flag)
         return 0;
     const Walk walk = WalkOf(*this);
     std::vector<std::unique_ptr<CShape>> segments = SegmentShapes(*this, walk, true);
-    const int n = static_cast<int>(segments.size());
-    const int entryStartCode = rec->m_startCode;
-    const CDPoint entryStartNode = rec->m_startNode;
-    bool runEnd = true;
-    int runFirst = n - 1;
-    int runLast = n - 1;
-    int sum = 0;
-    // From the last segment back to the first: each segment's start joint is its joint with the
-    // one before, and hands itself on as that one's end joint.
-    for (int i = n - 1; i >= 0; --i) {
-        CShape* segment = segments[static_cast<size_t>(i)].get();
-        if (!segment)
-            break;
-        const Segment& s = walk.segments[static_cast<size_t>(i)];
-        if (runEnd) {
-            runLast = i;
-            runFirst = i;
-            if (s.Start().NotEquals(s.End())) {
-                while (runFirst > 0 &&
-                       walk.segments[static_cast<size_t>(runFirst - 1)].End().Equals(
-                           walk.segments[static_cast<size_t>(runFirst)].Start()))
-                    --runFirst;
-            }
-            CShape* first = segments[static_cast<size_t>(runFirst)].get();
-            if (first && walk.segments[static_cast<size_t>(runFirst)].Start().Equals(s.End())) {
-                rec->m_endCode = first->GetStartJoin(rec->m_pickPoint, rec->m_travelSwitch, &rec->m_endNode, segment);
-                rec->m_ownEndCode =
-                    segment->GetEndJoin(rec->m_pickPoint, rec->m_travelSwitch, &rec->m_ownEndAnchor, first);
-                if (rec->m_endCode || rec->m_ownEndCode)
-                    flag = 1;
-            }
-        }
-        if (i == runFirst) {
-            CShape* last = segments[static_cast<size_t>(runLast)].get();
-            if (i == 0 && s.Start().NotEquals(walk.segments[static_cast<size_t>(runLast)].End())) {
-                rec->m_startCode = entryStartCode;
-                rec->m_startNode = entryStartNode;
-            } else {
-                LinkTravelData(segment, last, rec);
-            }
-            runEnd = true;
-        } else {
-            LinkTravelData(segment, segments[static_cast<size_t>(i - 1)].get(), rec);
-            runEnd = false;
-        }
-        {
-            InEditSwap swap(rec, this, segment);
-            sum += segment->JoinNodes(rec, flag);
-        }
-        if (runEnd) {
-            rec->m_endCode = 0;
-            rec->m_ownEndCode = 0;
-        } else {
-            CopyTravelData(rec);
-        }
-    }
-    return sum;
+    CSegmentJoinWalk joins(this, Pointers(segments), Runs(walk), rec);
+    return joins.JoinNodes(flag);
 }

@@ -9,6 +9,11 @@
 #include "kinds/registerkinds.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/propertydialogs.h"
+#include "shapes/core/transformparams.h"
+#include "foundation/dsize.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/compound/path.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
@@ -175,6 +180,96 @@ TEST_F(NodeCommandTest, CtrlPressTogglesNodesAndJoinNodesMeetsAtTheMidpoint)
     EXPECT_TRUE(lines[0]->End().Equals(CDPoint(102, 0)));
     EXPECT_TRUE(lines[1]->Start().Equals(CDPoint(102, 0)));
     EXPECT_TRUE(doc.CanUndo());
+}
+
+TEST_F(NodeCommandTest, AClickOnASegmentPicksItAndCtrlAddsAnother)
+{
+    AddRectangle();
+    EditShapeAt(50, 0);
+    Press(100, 25, kEventLeftDown);   // the right side, away from its nodes
+    Press(100, 25, kEventLeftUp);
+    ASSERT_EQ(doc.m_editState.nodeEdit, 1);
+    ASSERT_EQ(doc.m_editCopies.CountShapes(), 1);
+    CDPoint a, b;
+    doc.m_editCopies.GetFirstShape()->GetStartPoint(&a);
+    doc.m_editCopies.GetFirstShape()->GetEndPoint(&b);
+    EXPECT_EQ(a.x, 100.0);
+    EXPECT_EQ(b.x, 100.0);
+    EXPECT_EQ(State(kCmdToCurve), kAvailableState);
+    Press(50, 50, kEventLeftDown, true);   // Ctrl adds the top side
+    Press(50, 50, kEventLeftUp, true);
+    EXPECT_EQ(doc.m_editCopies.CountShapes(), 2);
+    Press(50, 50, kEventLeftDown, true);   // and takes it out again
+    Press(50, 50, kEventLeftUp, true);
+    EXPECT_EQ(doc.m_editCopies.CountShapes(), 1);
+    frame.SendCommand(kCmdToCurve);
+    EXPECT_EQ(CountOfType(OnlyShapeNodes(), kNodeCubicControl), 2);
+}
+
+int g_adjustRuns = 0;
+
+// Stands in for a kind's Adjust dialog: the segment comes back moved down by 10.
+CShape* MoveDown(const CShape& shape, CPropertyDialogValues&, ShapeResult* code)
+{
+    ++g_adjustRuns;
+    *code = kResultDone;
+    auto* copy = static_cast<CShape*>(shape.Duplicate());
+    CTransformParams params;
+    CShape* moved = copy->MoveCopy(CDSize(0, -10), nullptr, kLayerAny, code, &params);
+    delete copy;
+    return moved;
+}
+
+TEST_F(NodeCommandTest, AdjustRunsTheSegmentKindsAdjustDialog)
+{
+    AddRectangle();
+    EditShapeAt(50, 0);
+    Press(50, 0, kEventLeftDown);
+    Press(50, 0, kEventLeftUp);
+    ASSERT_EQ(doc.m_editCopies.CountShapes(), 1);
+    RegisterAdjustDialog(RUNTIME_CLASS(CLine), MoveDown);
+    g_adjustRuns = 0;
+    frame.SendCommand(kCmdNodeEdit);
+    RegisterAdjustDialog(RUNTIME_CLASS(CLine), nullptr);
+    EXPECT_EQ(g_adjustRuns, 1);
+    const pcedit::NodeVec nodes = OnlyShapeNodes();
+    EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [](const CDPointType& n) { return n.GetPoint().Equals(CDPoint(50, -10)) || n.GetPoint().Equals(CDPoint(0, -10)); }))
+        << "the bottom side took the dialog's answer";
+    EXPECT_TRUE(doc.CanUndo());
+}
+
+TEST_F(NodeCommandTest, APathIsNodeEditedThroughItsSegments)
+{
+    auto* path = new CPath(&doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer(), kPathDrawing);
+    path->AddSegment(new CLine(CDPoint(0, 0), CDPoint(100, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1));
+    path->AddSegment(new CLine(CDPoint(100, 0), CDPoint(100, 50), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1));
+    path->AddSegment(new CArc(CDPoint(100, 75), CDPoint(100, 50), CDPoint(100, 100), kArcAnticlockwise,
+                              &doc.m_drawVar.m_pen, &doc.m_noBrush, kArcOpen, 1));
+    path->Recalc();
+    doc.m_drawing.AddShape(path);
+    EditShapeAt(50, 0);
+    // Moving the corner (press on it, press where it goes) moves both lines that meet there.
+    Press(100, 0, kEventLeftDown);
+    Press(100, 0, kEventLeftUp);
+    Press(120, -20, kEventLeftDown);
+    Press(120, -20, kEventLeftUp);
+    auto* moved = AsPath(doc.m_drawing.m_shapes.GetFirstShape());
+    ASSERT_NE(moved, nullptr);
+    const std::vector<CShape*> segments = moved->SegmentPointers();
+    ASSERT_EQ(segments.size(), 3u);
+    CDPoint end, start;
+    segments[0]->GetEndPoint(&end);
+    segments[1]->GetStartPoint(&start);
+    EXPECT_TRUE(end.Equals(CDPoint(120, -20)));
+    EXPECT_TRUE(start.Equals(CDPoint(120, -20)));
+    EXPECT_TRUE(doc.CanUndo());
+    // The moved corner stays picked: Delete Node there joins the two lines into one.
+    ASSERT_EQ(doc.m_editPoints.GetCount(), 1);
+    EXPECT_EQ(State(kCmdDeleteNode), kAvailableState);
+    frame.SendCommand(kCmdDeleteNode);
+    auto* joined = AsPath(doc.m_drawing.m_shapes.GetFirstShape());
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->CountMembers(), 2);
 }
 
 } // namespace

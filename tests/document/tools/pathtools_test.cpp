@@ -88,8 +88,47 @@ TEST_F(PathToolTest, ClosingKindsCloseEachSubPathAndAnArcKeepsThePath)
         lines += dynamic_cast<CLine*>(s) != nullptr;
         arcs += dynamic_cast<CArc*>(s) != nullptr;
     }
-    EXPECT_EQ(lines, 3 + 2);   // the closed triangle; the open second sub-path's first and middle sides
-    EXPECT_EQ(arcs, 1);
+    EXPECT_EQ(lines, 3 + 1);   // the closed triangle; the open second sub-path's middle side
+    EXPECT_EQ(arcs, 2);        // an arc that starts a sub-path is a half circle, not a line
+}
+
+// Each segment that follows a Bezier takes part in its end: a Bezier makes the joint smooth (the
+// two controls either side of it in line with it), a line makes the Bezier arrive along it.
+TEST_F(PathToolTest, SegmentsAfterABezierReaimItsEnd)
+{
+    Select(kToolCompoundPath, kSettingsNone);
+    frame.SendCommand(kCmdPathBezier);
+    ClickMoving(0, 0);
+    ClickMoving(100, 0);
+    ClickMoving(200, 100);
+    frame.SendCommand(kCmdPathLine);
+    ClickMoving(200, 200);
+    Event(200, 200, kEventDoubleClick);
+    auto* poly = dynamic_cast<CPolyCurve*>(OnlyShape());
+    ASSERT_NE(poly, nullptr);
+    const auto nodes = poly->CopyNodes();
+    std::vector<CDPoint> p;
+    for (const CDPointType& n : nodes)
+        p.push_back(n.GetPoint());
+    // Move-to, two cubics of three nodes each, a line-to (a repeated move-to may sit between).
+    auto find = [&](const CDPoint& q) {
+        for (size_t i = 0; i < p.size(); ++i)
+            if (p[i].Equals(q))
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int joint = find(CDPoint(100, 0));
+    const int corner = find(CDPoint(200, 100));
+    ASSERT_GT(joint, 0);
+    ASSERT_GT(corner, joint);
+    const CDPoint before = p[static_cast<size_t>(joint - 1)];
+    const CDPoint after = p[static_cast<size_t>(corner == joint + 3 ? joint + 1 : joint + 2)];
+    const double cross = (before.x - 100.0) * (after.y - 0.0) - (before.y - 0.0) * (after.x - 100.0);
+    EXPECT_NEAR(cross, 0.0, 1e-6) << "the joint between the Beziers is smooth";
+    EXPECT_LT((before.x - 100.0) * (after.x - 100.0) + before.y * after.y, 0.0) << "the controls lie either side";
+    const CDPoint arriving = p[static_cast<size_t>(corner - 1)];
+    EXPECT_NEAR(arriving.x, 200.0, 1e-6) << "the second Bezier arrives along the line that follows it";
+    EXPECT_LT(arriving.y, 100.0);
 }
 
 TEST_F(PathToolTest, TrackAreaAlwaysClosesAndTheCompoundTrackNever)

@@ -119,3 +119,46 @@ TEST(PathHandOver, ConversionsAndMakePathGiveRealPaths)
     EXPECT_EQ(start.Distance(end), 1.0);   // one run from one open end to the other
     removed.DeleteAll();
 }
+
+TEST(PathHandOver, TracksAndMakePathFlattenThePathsTheyTake)
+{
+    RegisterShapeKinds();
+    auto bent = [] {
+        auto* path = new CPath(&kPen, nullptr, 3, kPathDrawing);
+        path->AddSegment(new CLine(CDPoint(0, 0), CDPoint(2, 0), &kPen, nullptr, 3));
+        path->AddSegment(new CArc(CDPoint(2, 1), CDPoint(2, 0), CDPoint(2, 2), kArcAnticlockwise, &kPen, nullptr,
+                                  kArcOpen, 3));
+        path->Recalc();
+        return path;
+    };
+    auto nested = [](const CShape* shape) {
+        const CPath* path = AsPath(const_cast<CShape*>(shape));
+        if (!path)
+            return true;
+        for (POSITION pos = path->Segments().GetHeadPosition(); pos;)
+            if (AsPath(path->Segments().GetNextShape(pos)))
+                return true;
+        return false;
+    };
+
+    std::unique_ptr<CPath> source(bent());
+    CShapeListD out;
+    source->ConvertToTrack(&out, nullptr, nullptr, nullptr, 0, nullptr, kLayerSolderSide);
+    ASSERT_EQ(out.CountShapes(), 1);
+    EXPECT_FALSE(nested(out.GetFirstShape()));
+    EXPECT_EQ(out.GetFirstShape()->CountMembers(), 2);
+
+    CShapeListD drawing;
+    CShapeList selection, removed, added;
+    for (CShape* s : {static_cast<CShape*>(bent()),
+                      static_cast<CShape*>(new CLine(CDPoint(2, 2), CDPoint(0, 2), &kPen, nullptr, 3))}) {
+        drawing.AddShape(s);
+        selection.AddShape(s);
+    }
+    EXPECT_EQ(drawing.MakePathFromSelection(&selection, &removed, &added, ProgramCompoundKinds(), kPathDrawing, 0, 0),
+              0);
+    ASSERT_EQ(added.CountShapes(), 1);
+    EXPECT_FALSE(nested(added.GetFirstShape()));
+    EXPECT_EQ(added.GetFirstShape()->CountMembers(), 3);
+    removed.DeleteAll();   // the drawing owns the new path
+}
