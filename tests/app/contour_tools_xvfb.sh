@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Boundary fill and contours in the real program on a virtual X display, driven like a user: two
-# rectangles, one inside the other, are drawn; Draw > Boundary Fill fills the ring between them
-# (a click near the outer edge, Yes to "Any islands?", a click beside the inner rectangle, No);
-# Draw > Contour contours the inner rectangle's region three times through its Contour Settings;
-# the contours are undone in one step and redone, the drawing saved, the program left and started
-# again on the file. The reports written on closing must hold the rectangles, the fill and the
-# three contours both times. Pictures are kept beside $2. Skips (77) when the display tools are
-# missing.
+# Contours in the real program on a virtual X display, driven like a user: two rectangles, one
+# inside the other, are drawn; Draw > Contour contours the inner rectangle's region three times
+# through its Contour Settings; the contours are undone in one step and redone, the drawing saved,
+# the program left and started again on the file. The reports written on closing must hold the
+# rectangles and the three contours both times. Pictures are kept beside $2. Skips (77) when the
+# display tools are missing. (The board edition's menus leave Boundary Fill out.)
 set -euo pipefail
 program=$1
 out=$2
@@ -38,16 +36,6 @@ draw_rectangle() {
   xdotool click 3
   sleep 0.5
 }
-# Answers a question box of the title with the key.
-answer() {
-  local box
-  box=$(wait_window "^$1\$" 50 0.1) || fail "no $1 box came up"
-  sleep 0.4
-  import -window root "${out%.png}-$2.png"
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key "$3"
-  sleep 0.8
-}
 count_in_report() { grep -c "$1" "$2" || true; }
 
 start_program "$work/report1"
@@ -55,21 +43,6 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 draw_rectangle 250 250 450 420
 draw_rectangle 310 300 390 370
 shot rectangles
-
-# Boundary fill of the ring: the outer edge, then the island.
-draw_menu f
-settings=$(wait_window '^Boundary Fill Settings$' 10 0.1 || true)
-if [ -n "$settings" ]; then
-  xdotool windowfocus --sync "$settings" 2>/dev/null || true
-  xdotool key Return
-  sleep 0.6
-fi
-click_at 262 330
-answer Question islands y
-click_at 300 330
-answer Question more-islands n
-at 700 600
-shot filled
 
 # Draw > Contour: Contour Settings asks for the spacing and the number of contours.
 draw_menu u
@@ -81,7 +54,7 @@ dialog=$(wait_window '^Contour Settings$' 30 0.1) || {
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 sleep 0.5
 xdotool key ctrl+a
-xdotool type --delay 30 "0.1in"
+xdotool type --delay 30 "0.05in"
 xdotool key Tab
 xdotool key ctrl+a
 xdotool type --delay 30 "3"
@@ -90,6 +63,14 @@ xdotool key Return
 sleep 0.8
 focus_frame
 click_at 320 335
+# The tool waits for the next region and shows its settings again; Cancel, at the dialog's bottom
+# right, puts them away.
+dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Contour Settings did not come back for the next region"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
+xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)) click 1
+sleep 0.8
+focus_frame
 at 700 600
 shot contoured
 xdotool key ctrl+z
@@ -109,8 +90,7 @@ type_file_name "$saved" "no drawing file was written"
 exit_program "$work/report1"
 
 paths=$(count_in_report '^other CPath' "$work/report1")
-[ "$paths" -eq 4 ] || fail "expected the fill and three contours as paths, found $paths ($work/report1)"
-grep -q '^attributes fill 2 ' "$work/report1" || fail "the boundary fill is not hatched ($work/report1)"
+[ "$paths" -eq 3 ] || fail "expected three contours as paths, found $paths ($work/report1)"
 
 start_program "$work/report2" "$saved"
 eval "$(xdotool getwindowgeometry --shell "$window")"
