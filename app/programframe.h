@@ -49,6 +49,10 @@ public:
     // The document's error boxes (a file that is not a drawing, a refused record) go through the
     // frame's own boxes.
     int MessageBoxId(int stringId, UINT type) override { return CMainFrame::MessageBoxId(stringId, kNoPrompt, type, 0); }
+    int MessageBoxTitled(int stringId, int titleId, UINT type) override
+    {
+        return CMainFrame::MessageBoxId(stringId, titleId, type, 0);
+    }
     void Beep() override;
 
 private:

@@ -44,6 +44,8 @@ public:
     virtual void ShowSelectionSummary() {}
     // Message box with a string id; returns the button pressed (IDYES, IDNO, IDOK ...).
     virtual int MessageBoxId(int stringId, UINT type) { return 0; }
+    // The same with the caption of a string id.
+    virtual int MessageBoxTitled(int stringId, int titleId, UINT type) { return MessageBoxId(stringId, type); }
     virtual void Beep() {}
     virtual void SetWaitCursor(BOOL on) {}
 };

@@ -58,6 +58,9 @@ class CExtrudeDlg;    // 3D effects
 class CRevolveDlg;    // 3D effects
 class CRectArrayDlg;  // arrays
 class CCircArrayDlg;  // arrays
+class CPath;         // boundary tools
+class CFlSelDlg;      // boundary tools
+class CContourDlg;    // boundary tools
 class CView;
 struct CPrinterPage;
 
@@ -641,6 +644,44 @@ public:
     void FinishDblLine(BOOL closed);
     void ExchangeDblLine(CDblLineDlg& dlg, BOOL apply);
     // <<< end of the double line tool's declarations <<<
+
+    // >>> boundary tools: boundary tracing, boundary fill, clip path by boundary, contours and
+    // outlines (document/tools/orladoc_boundary*.cpp, orladoc_contourtools.cpp) >>>
+    // Traces the closed region around the point into the path (a further sub-path when the path
+    // already holds one): FALSE with *messageId 0 when nothing was located, else the message
+    // that tells why. insertAt, when given, moves to the first shape of the drawing that bounds
+    // the region, unless that lies after the position it holds.
+    BOOL TraceBoundary(CPath* path, const CDPoint& click, int* messageId, BOOL closedRequired,
+                       BOOL continueAtDeadEnds, BOOL startOnOpenShape, POSITION* insertAt);
+    void InstallBoundaryToolCommands();
+    void OnBoundaryFill();
+    void FinishBoundaryFill();
+    // Routine option 2 without a current fill: told, and the fill style command offered; true
+    // when the tool cannot go on now.
+    bool BoundaryFillLacksFill();
+    // The fill the new boundary fill takes, whose hatch origin the tool may locate.
+    CShapeBrush& BoundaryFillBrush();
+    void AskForHatchOrigin();
+    // Traces the boundary at the event point into preview 0 (made when there is none).
+    BOOL TraceIntoPreview(int* messageId);
+    void ReportTraceFailure(int messageId);
+    void OnClipPathFromBoundary();
+    void FinishBoundaryClipPath();
+    void OnContour(int type);
+    // The contours of preview 0 by the type's settings, added as one undoable step.
+    void MakeContours(int type, int side, BOOL region, BOOL closedSource, BOOL reverseBack);
+    void ContourAtClick(int type);
+    // The contours of one shape's outline (a text), at once.
+    void ContourShapeOutline(CShape* shape, int type);
+    BOOL RunContourDialog(int settingsId);
+    void DeleteGhostsAndPreviewsForTool();
+    void ExchangeBoundaryFill(CFlSelDlg& dlg, BOOL apply);
+    void ExchangeContour(int settingsId, CContourDlg& dlg, BOOL apply);
+    // Runs the contour settings dialog of the settings id modally: TRUE on OK. Tests replace it.
+    std::function<BOOL(COrlaDoc&, int settingsId)> m_contourDialog;
+    // Where a boundary fill without an outline goes in the drawing's list; none: at the end.
+    POSITION m_boundaryInsertAt = nullptr;
+    // <<< end of the boundary tools' declarations <<<
 
     // >>> attribute commands: line and fill style and colour, layers (orladoc_attribcmds.cpp) >>>
     void InstallAttributeCommands();

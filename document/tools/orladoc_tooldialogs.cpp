@@ -15,6 +15,9 @@
 #include "dialogs/properties/dbllinedlg.h"   // double line tool
 #include "dialogs/tools/tooldialogtable.h"
 #include "dialogs/tools/toolids.h"
+#include "dialogs/fills/flseldlg.h"        // boundary tools
+#include "dialogs/tools/contourdlg.h"       // boundary tools
+#include "document/tools/boundaryids.h"    // boundary tools
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "document/core/tooldialogglobals.h"
@@ -29,9 +32,21 @@ namespace {
 constexpr int kEventQuietReentry = 14;
 
 // Builds the dialog of a settings command, unfilled; null for a command without a dialog here.
-std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
+std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& display)
 {
     switch (settingsId) {
+    // >>> boundary tools >>>
+    case kSettingsBoundaryFill: {
+        UINT id = kTemplateBoundaryFillNoLine;
+        if (display.m_boundaryFillRoutine == 0)
+            id = EditionProfile().BoundaryFillDlgKind ? kTemplateBoundaryFill : kTemplateBoundaryFillNoOrigin;
+        return std::make_unique<CFlSelDlg>(id);
+    }
+    case kSettingsContourClosed:
+    case kSettingsContourSingle:
+    case kSettingsContourText:
+    case kSettingsContourSelection: return std::make_unique<CContourDlg>(kTemplateContour, nullptr);
+    // <<< end of the boundary tools <<<
     case kSettingsLine: return std::make_unique<CLineDlg>();
     case kSettingsLineAtAngle: return std::make_unique<CLineAngleLineDlg>();
     case kSettingsLineDivider: return std::make_unique<CLineDividerDlg>();
@@ -76,6 +91,15 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId)
 static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
 {
     switch (settingsId) {
+    // >>> boundary tools >>>
+    case kSettingsBoundaryFill: doc.ExchangeBoundaryFill(static_cast<CFlSelDlg&>(dlg), apply); break;
+    case kSettingsContourClosed:
+    case kSettingsContourSingle:
+    case kSettingsContourText:
+    case kSettingsContourSelection:
+        doc.ExchangeContour(settingsId, static_cast<CContourDlg&>(dlg), apply);
+        break;
+    // <<< end of the boundary tools <<<
     case kSettingsLine: doc.ExchangeLine(static_cast<CLineDlg&>(dlg), apply); break;
     case kSettingsLineAtAngle: doc.ExchangeLineAtAngle(static_cast<CLineAngleLineDlg&>(dlg), apply); break;
     case kSettingsLineDivider: doc.ExchangeLineDivider(static_cast<CLineDividerDlg&>(dlg), apply); break;
@@ -201,7 +225,7 @@ int COrlaDoc::ShowToolSettingsDialog()
     }
     // <<< end of the text tools <<<
     auto runModal = [&]() -> int {
-        std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId);
+        std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId, *Display());
         if (!dlg)
             return kToolDialogNotApplied;
         Exchange(*this, settingsId, *dlg, FALSE);
@@ -218,7 +242,7 @@ int COrlaDoc::ShowToolSettingsDialog()
     if (IsAlwaysModalToolDialog(settingsId))
         return runModal();
     try {
-        std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId);
+        std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId, *Display());
         if (dlg) {
             Exchange(*this, settingsId, *dlg, FALSE);
             if (dlg->Create(dlg->GetTemplateId(), nullptr))

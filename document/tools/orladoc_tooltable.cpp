@@ -141,6 +141,9 @@ void COrlaDoc::InstallToolCommands()
     // <<< end of the node commands <<<
     // >>> pad tool: every pad command, from its table >>>
     InstallPadToolCommands();
+    // >>> boundary tools: boundary fill, clip path by boundary, contours and outline >>>
+    InstallBoundaryToolCommands();
+    // <<< end of the boundary tools <<<
     // <<< end of the pad tool <<<
     // >>> double line tool >>>
     OnCommandId(kToolDoubleLinePath, [this] { OnDrawDoubleLine(FALSE); });

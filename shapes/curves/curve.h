@@ -290,6 +290,13 @@ public:
     CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
                              double toParam) override;
 
+    // ---- boundary tracing (curve_trace.cpp) --------------------------------------------------------
+    // From *point (at *param when it lies there) towards the end (*dir 0) or the start (1), to
+    // the first crossing where the boundary turns off most sharply to the right.
+    BOOL TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing* drawing, CShape** piece,
+                            CShape** next, int* pieceIndex, BOOL deadEnd, double* incoming, double* turn,
+                            CIntersectParams* params, BOOL fromEnd, __POSITION** position) override;
+
     // ---- transforms (curve_transform.cpp): the control points mapped into a new curve ------------
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
                     ShapeResult* code, CTransformParams* tparams) override;

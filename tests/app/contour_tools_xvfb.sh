@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Contours in the real program on a virtual X display, driven like a user: two rectangles, one
+# inside the other, are drawn; Draw > Contour contours the inner rectangle's region three times
+# through its Contour Settings; the contours are undone in one step and redone, the drawing saved,
+# the program left and started again on the file. The reports written on closing must hold the
+# rectangles and the three contours both times. Pictures are kept beside $2. Skips (77) when the
+# display tools are missing. (The board edition's menus leave Boundary Fill out.)
+set -euo pipefail
+program=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_common.sh
+source "$here/xvfb_common.sh"
+export OSTRELA_TEST_REPORT_ATTRIBUTES=1
+
+at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
+click_at() { at "$1" "$2"; xdotool click 1; sleep 0.5; }
+shot() { import -window root "${out%.png}-$1.png"; }
+focus_frame() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
+# Draw, then the keys of the items.
+draw_menu() {
+  focus_frame
+  xdotool mousemove $((X + 164)) $((Y + 8)) click 1
+  sleep 0.5
+  for k in "$@"; do xdotool key "$k"; sleep 0.5; done
+}
+# Draw > Drawing Tools > Rectangle, two corners; the right button ends the tool.
+draw_rectangle() {
+  draw_menu t e
+  for p in "$1 $2" "$3 $4"; do
+    read -r px py <<<"$p"
+    at $((px - 6)) $((py - 4))
+    click_at "$px" "$py"
+  done
+  at 700 600
+  xdotool click 3
+  sleep 0.5
+}
+count_in_report() { grep -c "$1" "$2" || true; }
+
+start_program "$work/report1"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+draw_rectangle 250 250 450 420
+draw_rectangle 310 300 390 370
+shot rectangles
+
+# Draw > Contour: Contour Settings asks for the spacing and the number of contours.
+draw_menu u
+dialog=$(wait_window '^Contour Settings$' 30 0.1) || {
+  # The dialog did not come up by itself: the tool's settings command shows it.
+  xdotool key F2
+  wait_window '^Contour Settings$' 30 0.1
+} || fail "Draw > Contour showed no Contour Settings"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 30 "0.05in"
+xdotool key Tab
+xdotool key ctrl+a
+xdotool type --delay 30 "3"
+shot contour-settings
+xdotool key Return
+sleep 0.8
+focus_frame
+click_at 320 335
+# The tool waits for the next region and shows its settings again; Cancel, at the dialog's bottom
+# right, puts them away.
+dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Contour Settings did not come back for the next region"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
+xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)) click 1
+sleep 0.8
+focus_frame
+at 700 600
+shot contoured
+xdotool key ctrl+z
+sleep 0.8
+shot undone
+xdotool key ctrl+y
+sleep 0.8
+import -window root "$out"
+
+saved=$work/contoured.osd
+focus_frame
+xdotool key alt+f
+sleep 0.3
+xdotool key a
+wait_window '^Save As$' 50 0.1 >/dev/null || fail "File > Save As showed no save dialog"
+type_file_name "$saved" "no drawing file was written"
+exit_program "$work/report1"
+
+paths=$(count_in_report '^other CPath' "$work/report1")
+[ "$paths" -eq 3 ] || fail "expected three contours as paths, found $paths ($work/report1)"
+
+start_program "$work/report2" "$saved"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+shot reopened
+exit_program "$work/report2"
+diff <(grep -v '^$' "$work/report1") <(grep -v '^$' "$work/report2") >&2 ||
+  fail "the reopened drawing differs from the saved one"

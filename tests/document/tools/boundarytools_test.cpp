@@ -1,0 +1,250 @@
+// The boundary tools driven through the document: the tracer finds the region around a click
+// (or says why it cannot), boundary fill makes a filled path with holes where the islands are,
+// and the contour tools add their contours as one undoable step.
+#include <algorithm>
+#include <deque>
+#include <memory>
+
+#include "dialogs/tools/contourdlg.h"
+#include "document/core/arrangeids.h"
+#include "document/tools/boundaryids.h"
+#include "kinds/registerkinds.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/compound/path.h"
+#include "toolfixture.h"
+
+namespace {
+
+// A frame whose questions are answered from a script (No when it runs out).
+class AnsweringFrame : public ToolFrame {
+public:
+    using ToolFrame::ToolFrame;
+    int MessageBoxTitled(int id, int, UINT) override
+    {
+        m_messages.push_back(id);
+        if (m_answers.empty())
+            return IDNO;
+        const int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    std::deque<int> m_answers;
+};
+
+class BoundaryToolTest : public ToolDocTest {
+protected:
+    BoundaryToolTest()
+    {
+        RegisterShapeKinds();
+        doc.SetFrameLink(&answers);
+        answers.m_display.m_modalDialogs = 1;
+        answers.m_display.m_autoPopUp = 0;
+    }
+    void Select(int tool, int settingsId)
+    {
+        doc.SelectTool(tool, settingsId, 0);
+        answers.m_event = kEventNone;
+        answers.SendCommand(static_cast<UINT>(tool));
+    }
+
+    void AddLine(double x1, double y1, double x2, double y2)
+    {
+        doc.m_drawing.AddShape(new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &doc.m_drawVar.m_pen, &doc.m_noBrush,
+                                         doc.CurrentLayer()));
+    }
+    // A square of four lines from (0, 0) to (size, size).
+    void AddSquare(double size)
+    {
+        AddLine(0, 0, size, 0);
+        AddLine(size, 0, size, size);
+        AddLine(size, size, 0, size);
+        AddLine(0, size, 0, 0);
+    }
+    void AddCircle(double x, double y, double r)
+    {
+        doc.m_drawing.AddShape(new CCircle(CDPoint(x, y), CDPoint(x + r, y), kCircleAnticlockwise,
+                                           &doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer()));
+    }
+    std::vector<CPath*> Paths()
+    {
+        std::vector<CPath*> out;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (auto* path = dynamic_cast<CPath*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
+                out.push_back(path);
+        return out;
+    }
+    static void ExpectExtent(const CShape& shape, double left, double bottom, double right, double top)
+    {
+        const CDRect& e = shape.StoredExtent();
+        EXPECT_NEAR(e.left, left, 1e-6);
+        EXPECT_NEAR(e.right, right, 1e-6);
+        EXPECT_NEAR(std::min(e.top, e.bottom), bottom, 1e-6);
+        EXPECT_NEAR(std::max(e.top, e.bottom), top, 1e-6);
+    }
+
+    AnsweringFrame answers{doc};
+};
+
+} // namespace
+
+TEST_F(BoundaryToolTest, TracesTheRegionAroundTheClickOrSaysWhyNot)
+{
+    AddSquare(10);
+    AddLine(5, 10, 5, 14);   // a spur outside the square does not bound it
+    struct Case {
+        CDPoint click;
+        int message;
+    };
+    for (const Case& c : {Case{{3, 1}, 0}, Case{{9, 9}, 0}, Case{{5, 0}, kStrPointOnEdge}}) {
+        CPath path(doc.CurrentLayer(), 0);
+        int message = -1;
+        const BOOL found = doc.TraceBoundary(&path, c.click, &message, TRUE, FALSE, FALSE, nullptr);
+        EXPECT_EQ(message, c.message) << c.click.x << "," << c.click.y;
+        EXPECT_EQ(found != FALSE, c.message == 0);
+        if (found) {
+            EXPECT_TRUE(path.IsClosed());
+            ExpectExtent(path, 0, 0, 10, 10);
+        }
+    }
+
+    // Clicked outside, the walk finds no closed region round the spur.
+    CPath outside(doc.CurrentLayer(), 0);
+    int message = 0;
+    EXPECT_FALSE(doc.TraceBoundary(&outside, CDPoint(6, 13), &message, TRUE, FALSE, FALSE, nullptr));
+    EXPECT_EQ(message, kStrNotClosedBoundary);
+}
+
+TEST_F(BoundaryToolTest, ACircleThatCrossesNothingIsItsOwnBoundary)
+{
+    AddCircle(0, 0, 5);
+    CPath path(doc.CurrentLayer(), 0);
+    int message = -1;
+    ASSERT_TRUE(doc.TraceBoundary(&path, CDPoint(1, 1), &message, TRUE, FALSE, FALSE, nullptr));
+    EXPECT_EQ(message, 0);
+    ExpectExtent(path, -5, -5, 5, 5);
+}
+
+TEST_F(BoundaryToolTest, BoundaryFillWithAnIslandIsOneFilledPathAndOneUndoStep)
+{
+    AddSquare(20);
+    AddCircle(10, 10, 3);
+    doc.m_drawVar.m_bfillBrush = CShapeBrush(kFillSolid, RGB(0, 0, 255));
+    Select(kToolBoundaryFill, kSettingsBoundaryFill);
+    EXPECT_EQ(answers.m_prompt, kPromptLocateFillEdge);
+    answers.m_answers = {IDYES, IDNO};
+    Click(1, 5);
+    EXPECT_EQ(answers.m_prompt, kPromptLocateIslandEdge);
+    Click(10, 14);   // beside the island, in the region to fill
+    ASSERT_EQ(answers.m_messages, (std::vector<int>{kStrAnyIslands, kStrAnyMoreIslands}));
+    const auto paths = Paths();
+    ASSERT_EQ(paths.size(), 1u);
+    CPath* fill = paths[0];
+    EXPECT_TRUE(fill->GetBrush().IsSolid());
+    ExpectExtent(*fill, 0, 0, 20, 20);
+    // The square's four sides and the island's circle.
+    EXPECT_GE(fill->Segments().CountShapes(), 5);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_TRUE(Paths().empty());
+
+    // Cancel at the question drops the traced boundary and nothing is added.
+    Select(kToolBoundaryFill, kSettingsBoundaryFill);
+    answers.m_messages.clear();
+    answers.m_answers = {IDCANCEL};
+    Click(1, 5);
+    EXPECT_TRUE(Paths().empty());
+    EXPECT_EQ(answers.m_prompt, kPromptLocateFillEdge);
+}
+
+TEST_F(BoundaryToolTest, ANoOutlineFillGoesBeneathItsBoundary)
+{
+    AddCircle(50, 50, 2);   // first in the list, but not part of the region
+    AddSquare(10);
+    doc.m_drawVar.m_bfillBrush = CShapeBrush(kFillSolid, RGB(0, 255, 0));
+    doc.m_drawVar.m_bfillPen.SetInvisible();
+    Select(kToolBoundaryFill, kSettingsBoundaryFill);
+    Click(2, 2);
+    // Circle, fill, then the square's sides.
+    POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition();
+    EXPECT_NE(dynamic_cast<CCircle*>(doc.m_drawing.m_shapes.GetNextShape(pos)), nullptr);
+    EXPECT_NE(dynamic_cast<CPath*>(doc.m_drawing.m_shapes.GetNextShape(pos)), nullptr);
+    EXPECT_NE(dynamic_cast<CLine*>(doc.m_drawing.m_shapes.GetNextShape(pos)), nullptr);
+}
+
+TEST_F(BoundaryToolTest, ClosedContoursNestInOneUndoStep)
+{
+    AddSquare(20);
+    doc.m_drawVar.m_contClosedSpacing = 1.0;
+    doc.m_drawVar.m_contClosedMax = 3;
+    doc.m_drawVar.m_contClosedPath = 1;   // square corners: the contours are squares again
+    Select(kToolContourClosed, kSettingsContourClosed);
+    EXPECT_EQ(answers.m_prompt, kPromptLocateContourEdge);
+    Click(1, 5);
+    const auto paths = Paths();
+    ASSERT_EQ(paths.size(), 3u);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const double d = static_cast<double>(i + 1);
+        ExpectExtent(*paths[i], d, d, 20 - d, 20 - d);
+    }
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_TRUE(Paths().empty());
+}
+
+TEST_F(BoundaryToolTest, OutlineAddsTheBoundaryItselfAndEnds)
+{
+    AddSquare(10);
+    doc.m_drawVar.m_outlinePen.SetPlainColour(RGB(255, 0, 0));
+    Select(kToolOutline, kSettingsOutline);
+    EXPECT_EQ(answers.m_prompt, kPromptLocateOutlineEdge);
+    Click(5, 5);
+    const auto paths = Paths();
+    ASSERT_EQ(paths.size(), 1u);
+    ExpectExtent(*paths[0], 0, 0, 10, 10);
+    EXPECT_EQ(paths[0]->GetPen().m_colour, RGB(255, 0, 0));
+    EXPECT_EQ(answers.m_endTool, 1);
+}
+
+TEST_F(BoundaryToolTest, ASingleContourLiesOnTheSideOfTheClick)
+{
+    AddLine(0, 0, 10, 0);
+    AddLine(0, 100, 10, 100);
+    doc.m_drawVar.m_contSingleSpacing = 1.0;
+    doc.m_drawVar.m_contSingleMax = 1;
+    Select(kToolContourSingle, kSettingsContourSingle);
+    for (double side : {-1.0, 1.0}) {
+        const double y = side < 0 ? 0.0 : 100.0;
+        Click(5, y + 0.5 * side);   // within the pick aperture of the line
+        // The contour of a line is the parallel line, put in as the simpler shape.
+        CShape* made = doc.m_drawing.m_shapes.GetLastShape();
+        ASSERT_NE(made, nullptr);
+        const CDRect& e = made->StoredExtent();
+        EXPECT_NEAR((e.top + e.bottom) / 2, y + side, 1e-6) << side;
+    }
+    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 4);
+}
+
+TEST_F(BoundaryToolTest, ContourSelectionAsksForItsSettingsAndNeedsASelection)
+{
+    Select(kToolContourSelection, kSettingsContourSelection);
+    EXPECT_EQ(answers.m_messages, std::vector<int>{kStrNothingSelected});
+
+    AddSquare(10);
+    for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+        doc.m_selection.AddShape(doc.m_drawing.m_shapes.GetNextShape(pos));
+    int asked = 0;
+    doc.m_contourDialog = [&](COrlaDoc& d, int id) {
+        ++asked;
+        EXPECT_EQ(id, kSettingsContourSelection);
+        d.m_drawVar.m_contSelSpacing = 2.0;
+        d.m_drawVar.m_contSelOutside = 1;
+        d.m_drawVar.m_contSelMax = 1;
+        d.m_drawVar.m_contSelPath = 1;
+        return TRUE;
+    };
+    Select(kToolContourSelection, kSettingsContourSelection);
+    EXPECT_EQ(asked, 1);
+    const auto paths = Paths();
+    ASSERT_EQ(paths.size(), 1u);
+    ExpectExtent(*paths[0], -2, -2, 12, 12);
+}
