@@ -42,23 +42,6 @@ bool Exists(const fs::path& p)
     return fs::is_regular_file(p, ec);
 }
 
-void AddNamesIn(const std::string& folder, std::vector<std::string>& names)
-{
-    std::error_code ec;
-    if (folder.empty() || !fs::is_directory(folder, ec))
-        return;
-    std::vector<std::string> found;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string file = it->path().filename().string();
-        std::error_code typeError;
-        if (it->is_directory(typeError) || file.size() <= 4 || Lower(file.substr(file.size() - 4)) != kFontExtension)
-            continue;
-        found.push_back(file.substr(0, file.size() - 4));
-    }
-    std::sort(found.begin(), found.end());
-    names.insert(names.end(), found.begin(), found.end());
-}
-
 bool MoveFile(const fs::path& from, const fs::path& to)
 {
     std::error_code ec;
@@ -90,28 +73,6 @@ bool IsBareName(const std::string& name)
     return std::none_of(name.begin(), name.end(), [](unsigned char c) {
         return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':';
     });
-}
-
-std::vector<CString> ListOwnFonts(const Folders& folders, bool marked, const std::vector<CString>& missing)
-{
-    std::vector<std::string> user, shared;
-    AddNamesIn(folders.user, user);
-    if (!folders.Same())
-        AddNamesIn(folders.shared, shared);
-    std::vector<CString> out;
-    for (const std::string& n : user)
-        out.emplace_back(n.c_str());
-    for (const std::string& n : shared) {
-        const bool listed = std::find(user.begin(), user.end(), n) != user.end();
-        if (!listed)
-            out.emplace_back(n.c_str());
-        else if (marked)
-            out.push_back(CString(n.c_str()) + SharedMark());
-    }
-    for (const CString& n : missing)
-        if (!n.IsEmpty())
-            out.push_back(n + MissingMark());
-    return out;
 }
 
 bool Resolve(const Folders& folders, const CString& display, fs::path* file, bool* shared)

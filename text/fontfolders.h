@@ -1,6 +1,6 @@
 #pragma once
-// The two folders of the program's own fonts (the user's and the shared one), the display names
-// of the fonts in them, and the file operations of font management. Every operation answers a
+// The two folders of the program's own fonts (the user's and the shared one), what a display
+// name of the font lists stands for, and the file operations of font management. Every operation answers a
 // message id (0 for success) and shows nothing: the dialogs decide how to say it.
 #include <filesystem>
 #include <string>
@@ -26,10 +26,6 @@ bool HasSharedMark(const CString& display);
 bool HasMissingMark(const CString& display);
 // A name that stays inside its folder: no separators, no "..", no control characters.
 bool IsBareName(const std::string& name);
-
-// The display names: every user font, then the shared fonts (a name already listed gets the
-// shared mark when marked, else is left out), then the missing fonts with the missing mark.
-std::vector<CString> ListOwnFonts(const Folders& folders, bool marked, const std::vector<CString>& missing);
 
 // The file a display name stands for and whether it lies in the shared folder; false for a
 // missing font, a name that is no bare name, or a font that is not there.

@@ -33,38 +33,14 @@ struct Disk {
     bool Has(const char* area, const char* name) const { return fs::exists(root / area / name); }
 };
 
-std::vector<std::string> Names(const std::vector<CString>& list)
-{
-    std::vector<std::string> out;
-    for (const CString& s : list)
-        out.emplace_back(s.c_str());
-    return out;
-}
-
 } // namespace
 
-TEST(FontFolders, ListsUserFontsThenSharedOnesWithTheirMarks)
+TEST(FontFolders, DisplayNamesResolveToTheirFiles)
 {
     Disk disk;
-    disk.Put("user", "Mine.osf");
     disk.Put("user", "Both.osf");
     disk.Put("shared", "Both.osf");
-    disk.Put("shared", "Theirs.OSF");
-    disk.Put("shared", "notes.txt");
-    fs::create_directories(disk.root / "shared" / "Folder.osf");
-    const std::vector<CString> missing{CString("Gone"), CString("")};
-    EXPECT_EQ(Names(ListOwnFonts(disk.folders, true, missing)),
-              (std::vector<std::string>{"Both", "Mine", "Both (Shared)", "Theirs", "Gone (Missing)"}));
-    EXPECT_EQ(Names(ListOwnFonts(disk.folders, false, {})), (std::vector<std::string>{"Both", "Mine", "Theirs"}));
-
-    // One folder named in two letter cases is one folder: nothing is marked shared.
-    Folders same{disk.folders.user, disk.folders.user};
-    for (char& c : same.shared)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_TRUE(same.Same());
-    same.shared = disk.folders.user;
-    EXPECT_EQ(Names(ListOwnFonts(same, true, {})), (std::vector<std::string>{"Both", "Mine"}));
-
+    disk.Put("shared", "Theirs.osf");
     fs::path file;
     bool shared = false;
     ASSERT_TRUE(Resolve(disk.folders, CString("Both (Shared)"), &file, &shared));
@@ -72,8 +48,16 @@ TEST(FontFolders, ListsUserFontsThenSharedOnesWithTheirMarks)
     EXPECT_EQ(file, fs::path(disk.folders.shared) / "Both.osf");
     ASSERT_TRUE(Resolve(disk.folders, CString("Both"), &file, &shared));
     EXPECT_FALSE(shared);
+    EXPECT_EQ(file, fs::path(disk.folders.user) / "Both.osf");
+    ASSERT_TRUE(Resolve(disk.folders, CString("Theirs"), &file, &shared));
+    EXPECT_TRUE(shared);
     EXPECT_FALSE(Resolve(disk.folders, CString("Gone (Missing)"), &file, &shared));
-    EXPECT_FALSE(Resolve(disk.folders, CString("../user/Mine"), &file, &shared));
+    EXPECT_FALSE(Resolve(disk.folders, CString("../user/Both"), &file, &shared));
+    // One folder named in two letter cases is one folder: nothing in it counts as shared.
+    Folders same{disk.folders.user, disk.folders.user};
+    for (char& c : same.shared)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(same.Same());
 }
 
 TEST(FontFolders, RenameAndShareRefuseTakenNamesAndLeaveFilesAlone)
