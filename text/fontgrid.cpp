@@ -10,6 +10,7 @@
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/curves/polycurve.h"
+#include "text/char.h"
 #include "text/kvfont.h"
 #include "text/text.h"
 
@@ -32,13 +33,24 @@ namespace {
 
 constexpr int kLabelLayer = -1;
 
+// The outline font may have no glyph for a code (a control code, an unassigned one): such a
+// character gets no label rather than a layout that reports the missing glyph.
+bool HasOutlineGlyph(const CChar& style, BYTE code)
+{
+    CChar probe;
+    probe.CopyStyle(style, TRUE, FALSE);
+    probe.m_code = code;
+    return probe.PrepareFont(nullptr, FALSE, FALSE, 0, nullptr) == 0 && probe.BuildGlyphOutline(nullptr) == 0;
+}
+
 CShape* MakeFrameLabel(const CString& string, const CDPoint& at, double height, int alignment, int anchored,
                        const CShapeBrush& fill)
 {
     auto text = std::unique_ptr<CText>(new (std::nothrow) CText);
     if (!text)
         return nullptr;
-    text->m_string = string;
+    if (string.GetLength() != 1 || HasOutlineGlyph(text->m_style, static_cast<BYTE>(string.c_str()[0])))
+        text->m_string = string;
     text->m_insertion = at;
     text->m_alignment = alignment;
     text->m_anchored = anchored;

@@ -15,7 +15,9 @@ constexpr double kClickPixels = 3.0;
 BOOL CKVFont::SelectFrames(const CDPoint& first, const CDPoint& second, BOOL toggle, CDrawParams* view, CDRect* out)
 {
     const double perPixel = view ? view->PixelWorldX() : 0.0;
-    const bool click = std::hypot(second.x - first.x, second.y - first.y) < kClickPixels * perPixel;
+    const double apart = std::hypot(second.x - first.x, second.y - first.y);
+    // A release where the press was is a click whatever the view's scale.
+    const bool click = apart == 0.0 || apart < kClickPixels * perPixel;
     const double lowX = std::min(first.x, second.x), highX = std::max(first.x, second.x);
     const double lowY = std::min(first.y, second.y), highY = std::max(first.y, second.y);
     CDRect changed;
