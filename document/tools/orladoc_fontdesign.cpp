@@ -1,6 +1,7 @@
 // Font design in a drawing: the Font Grid of the drawing's design font, the commands that
 // change its frames and cells, adding characters from other fonts, and saving it as a font.
 #include <algorithm>
+#include <memory>
 
 #include "dialogs/text/fontdesigndlg.h"
 #include "dialogs/text/fontmanagedlg.h"
@@ -26,6 +27,20 @@ void TakeGridColours(CKVFont& font, const CDrawDisplay* display)
     font.m_gridColours.selected = display->m_selObjectsColour;
 }
 
+// An outline font's characters are sized so that a capital M fills the frame from the base
+// line to the top line, as the characters drawn by hand are meant to.
+std::unique_ptr<CText> SizedToFrames(const CText& request, const CKVFont& font)
+{
+    auto sized = std::make_unique<CText>();
+    sized->CopyLayoutAndStyle(request, FALSE);
+    sized->SetLayer(request.GetLayer(), nullptr);
+    if (!sized->m_style.m_ownFont) {
+        sized->m_style.m_heightMode = 0;
+        sized->m_style.m_height = font.m_heightAboveBase - font.m_topLine;
+    }
+    return sized;
+}
+
 } // namespace
 
 int COrlaDoc::BeginFontDesign(const CText& request)
@@ -44,7 +59,7 @@ int COrlaDoc::BeginFontDesign(const CText& request)
         m_designFont.RebuildFrameGroups();
     } else {
         BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
-        error = m_designFont.PlaceCharactersInFrames(&m_added, request, FALSE, nullptr, 0, 0);
+        error = m_designFont.PlaceCharactersInFrames(&m_added, *SizedToFrames(request, m_designFont), FALSE, nullptr, 0, 0);
         BeginWait(FALSE, 0, 0);
     }
     m_drawing.AddShapes(m_added);
@@ -211,7 +226,8 @@ void COrlaDoc::OnAddCharacters()
     BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     if (m_addOverwrite)
         m_designFont.CollectCellShapes(&m_drawing, &m_removed, low, high);
-    const int error = m_designFont.PlaceCharactersInFrames(&m_added, dlg.m_text, TRUE, &m_fontUndo, low, high);
+    const int error =
+        m_designFont.PlaceCharactersInFrames(&m_added, *SizedToFrames(dlg.m_text, m_designFont), TRUE, &m_fontUndo, low, high);
     BeginWait(FALSE, 0, 0);
     m_curTool = kCmdSelectATool;
     if (error) {
