@@ -8,6 +8,7 @@
 #include "dialogs/text/fontdesigndlg.h"
 #include "dialogs/text/fontdlgids.h"
 #include "dialogs/text/fontmanagedlg.h"
+#include "dialogs/text/textdlgids.h"
 #include "document/core/cmdstateids.h"
 #include "document/tools/fontdesigntoolids.h"
 #include "foundation/units.h"
@@ -287,4 +288,30 @@ TEST_F(FontDesignDocTest, FramesAreSelectedAndWidthControlsDragged)
     EXPECT_NEAR(doc.m_designFont.FindGlyph('A')->m_advance, 68.9, 1e-6);
     frame.SendCommand(kCmdEndCellWidth);
     EXPECT_EQ(doc.m_editState.designFramesShown, 0);
+}
+
+TEST_F(FontDesignDocTest, AddCharactersPlacesTheDefaultRangeAndUndoTakesThemAway)
+{
+    {
+        CModalDialogHook hook([](CDialog& d) -> int {
+            EXPECT_EQ(d.GetTemplateId(), static_cast<UINT>(kTemplateAddCharacters));
+            SaveWindowImage(d, (TestOutputFolder("document") / "font_add_characters.png").string().c_str());
+            CDialogDriver drive(d);
+            EXPECT_STREQ(drive.Text(kCtlFromList).c_str(), "65  A");
+            EXPECT_STREQ(drive.Text(kCtlToList).c_str(), "90  Z");
+            drive.PressOK();
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        frame.SendCommand(cmdstate::kAddCharacters);
+    }
+    // One outline for each of A to Z, each in its own frame.
+    ASSERT_EQ(Shapes().size(), 26u);
+    const CDRect a = Cell('A');
+    const CDRect first = Shapes()[0]->DisplayExtent();
+    EXPECT_GE(first.left, a.left);
+    EXPECT_LE(first.right, a.right);
+    EXPECT_NE(doc.m_designFont.FindGlyph('A')->m_advance, 88.9);
+    doc.OnEditUndo();
+    EXPECT_TRUE(Shapes().empty());
+    EXPECT_NEAR(doc.m_designFont.FindGlyph('A')->m_advance, 88.9, 1e-9);
 }
