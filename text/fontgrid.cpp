@@ -27,6 +27,34 @@ void GrowRect(CDRect& into, bool& has, const CDRect& r)
 
 bool InCodeRange(UINT code, UINT low, UINT high) { return code >= low && code <= high; }
 
+CDRect InkExtent(const CShapeList& shapes, bool* has)
+{
+    CDRect ink;
+    *has = false;
+    for (POSITION pos = shapes.GetHeadPosition(); pos;)
+        if (const CShape* s = shapes.GetNextShape(pos))
+            GrowRect(ink, *has, s->DisplayExtent());
+    if (!*has)
+        ink.SetEmpty();
+    return ink;
+}
+
+CDRect CollectCellInk(CDrawing* drawing, const CDRect& cell, CShapeList& shapes, bool* has)
+{
+    if (drawing)
+        CollectShapesInside(*drawing, cell, &shapes);
+    return InkExtent(shapes, has);
+}
+
+void AppendShapelessCopy(CKVFont* undo, const CKVFontChar& glyph)
+{
+    if (!undo)
+        return;
+    CKVFontChar* copy = glyph.CloneWithoutShapes();
+    if (copy && !undo->Glyphs().AddTailSafe(copy))
+        delete copy;
+}
+
 } // namespace fontgrid
 
 namespace {

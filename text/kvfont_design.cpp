@@ -29,32 +29,11 @@ BOOL AppendMovedCopies(CShapeList& target, const CShapeList* source, const CDSiz
     return code != kResultNoMemory;
 }
 
-CDRect InkExtent(const CShapeList& shapes)
-{
-    CDRect ink;
-    bool has = false;
-    for (POSITION pos = shapes.GetHeadPosition(); pos;)
-        if (const CShape* s = shapes.GetNextShape(pos))
-            fontgrid::GrowRect(ink, has, s->DisplayExtent());
-    if (!has)
-        ink.SetEmpty();
-    return ink;
-}
-
 void MoveToUndo(CKVFont* undo, CKVFontChar* glyph)
 {
     glyph->DeleteShapes();
     if (!undo || !undo->Glyphs().AddTailSafe(glyph))
         delete glyph;
-}
-
-void AppendShapelessCopy(CKVFont* undo, const CKVFontChar& glyph)
-{
-    if (!undo)
-        return;
-    CKVFontChar* copy = glyph.CloneWithoutShapes();
-    if (copy && !undo->Glyphs().AddTailSafe(copy))
-        delete copy;
 }
 
 } // namespace
@@ -94,7 +73,8 @@ BOOL CKVFont::CaptureGlyphShapes(CDrawing* drawing, int* error)
             return FALSE;
         }
         if (c.glyph->m_code == kCapitalM) {
-            const CDRect ink = InkExtent(shapes);
+            bool has = false;
+            const CDRect ink = fontgrid::InkExtent(shapes, &has);
             m_capHeight = ink.top - ink.bottom;
         }
     }
@@ -162,7 +142,7 @@ int CKVFont::PlaceCharactersInFrames(CShapeList* added, const CText& request, BO
                         error = IDS_CANNOT_CREATE_OBJECT;
                         break;
                     }
-                    AppendShapelessCopy(undo, *glyph);
+                    fontgrid::AppendShapelessCopy(undo, *glyph);
                     glyph->m_advance = from->m_advance;
                     CDPoint origin;
                     if (from->HasShapes() && GetGlyphOrigin(glyph, &origin)) {
@@ -241,7 +221,7 @@ int CKVFont::PlaceTrueTypeCharacters(CShapeList* added, const CText& request, BO
         if (!fontgrid::InCodeRange(c.glyph->m_code, low, high))
             continue;
         if (add)
-            AppendShapelessCopy(undo, *c.glyph);
+            fontgrid::AppendShapelessCopy(undo, *c.glyph);
         const CDPoint at(c.cell.left + m_margin + m_cellXOffset, c.cell.bottom + m_margin + m_baseLine + lift);
         double advance = 0.0;
         CDRect extent;

@@ -7,18 +7,6 @@
 
 namespace {
 
-CDRect InkOf(const CShapeList& shapes, bool* has)
-{
-    CDRect ink;
-    *has = false;
-    for (POSITION pos = shapes.GetHeadPosition(); pos;)
-        if (const CShape* s = shapes.GetNextShape(pos))
-            fontgrid::GrowRect(ink, *has, s->DisplayExtent());
-    if (!*has)
-        ink.SetEmpty();
-    return ink;
-}
-
 // The cell's shapes leave the drawing and their copies moved by dx come in; FALSE when a copy
 // could not be made.
 BOOL ReplaceMoved(const CShapeList& shapes, double dx, CShapeList* removed, CShapeList* added)
@@ -52,10 +40,8 @@ void CKVFont::CentreCharactersInCells(CDrawing* drawing, BOOL selectedOnly, CSha
         if (selectedOnly && !c.glyph->m_selected)
             continue;
         CShapeList shapes;
-        if (drawing)
-            fontgrid::CollectShapesInside(*drawing, c.cell, &shapes);
         bool has = false;
-        const CDRect ink = InkOf(shapes, &has);
+        const CDRect ink = fontgrid::CollectCellInk(drawing, c.cell, shapes, &has);
         if (!has)
             continue;
         const double dx = c.cell.left + m_margin + m_cellXOffset + c.glyph->m_advance * 0.5 - (ink.left + ink.right) * 0.5;
@@ -86,13 +72,9 @@ void CKVFont::SetCellWidthsFromCharacters(CDrawing* drawing, BOOL selectedOnly, 
         if (selectedOnly && !c.glyph->m_selected)
             continue;
         CShapeList shapes;
-        if (drawing)
-            fontgrid::CollectShapesInside(*drawing, c.cell, &shapes);
         bool has = false;
-        const CDRect ink = InkOf(shapes, &has);
-        if (undo)
-            if (CKVFontChar* copy = c.glyph->CloneWithoutShapes(); copy && !undo->Glyphs().AddTailSafe(copy))
-                delete copy;
+        const CDRect ink = fontgrid::CollectCellInk(drawing, c.cell, shapes, &has);
+        fontgrid::AppendShapelessCopy(undo, *c.glyph);
         const double inkWidth = ink.right - ink.left;
         const double l = percent ? left * inkWidth / 100.0 : left;
         const double r = percent ? right * inkWidth / 100.0 : right;
