@@ -1,5 +1,6 @@
 #include "app/programframe.h"
 
+#include "app/fontcommands.h"
 #include "app/testreport.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
@@ -9,6 +10,7 @@ CProgramFrame::CProgramFrame()
     // The values are written in the active drawing's units at each paint, so a drawing that
     // closed never lends its units to the display.
     BottomArea().SetUnitsSource([this] { return CDrawingToolDocument::UnitsOf(GetActiveDocument()); });
+    InstallFontCommands(*this);
 }
 
 CMainFrameDocument* CProgramFrame::GetToolDocument()

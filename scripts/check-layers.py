@@ -24,13 +24,15 @@ LAYERS = [
     ["foundation"],
     ["fills"],
     ["shapes/core"],
-    ["shapes/lines", "text"],
+    ["shapes/lines"],
     # The Bezier curve and the poly-curve draw their straight pieces and dashes through lines.
     ["shapes/curves"],
     # The round kinds draw, cut and intersect through lines and become poly-curves of Bezier pieces.
     ["shapes/arcs"],
     # Paths and groups hold shapes of every elementary kind.
     ["shapes/compound"],
+    # Text lays its characters out as poly-curves and groups.
+    ["text"],
     ["output"],
     ["board"],
     # The start-up registration names every kind and stored record class.

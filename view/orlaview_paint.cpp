@@ -242,7 +242,11 @@ void COrlaView::OnDraw(CDC* dc)
         const CDrawSet& s = doc->m_drawSet;
         if (s.m_gridVisible && !s.m_gridInFront)
             DrawGrid(&paint);
+        // ---- font design: the Font Grid lies under the characters drawn in its frames
+        doc->m_designFont.DrawDesign(&paint);
         DrawShapes(&paint);
+        if (doc->m_editState.designFramesShown)
+            doc->m_designFont.DrawWidthMarkers(FALSE, &paint, &doc->m_widthDrag);
         if (s.m_gridVisible && s.m_gridInFront)
             DrawGrid(&paint);
         if (doc->ShowsRegMarks()) {

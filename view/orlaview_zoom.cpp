@@ -75,6 +75,9 @@ void COrlaView::UpdateScrollRanges()
         CDRect shapes;
         if (doc->m_drawing.GetExtent(&shapes) && !shapes.IsNull())
             extent.UnionWith(shapes);
+        // ---- font design: the Font Grid can be scrolled to in full
+        if (doc->m_designFont.m_showFrames && !doc->m_designFont.FrameGroups().IsEmpty())
+            extent.UnionWith(doc->m_designFont.StoredExtent());
     }
     CDeviceMapping& m = m_screen.m_map;
     // Horizontal pixels grow with x; vertical ones grow downwards, from the top of the extent.
@@ -135,6 +138,13 @@ void COrlaView::ZoomAll()
         return;
     CDRect extent;
     doc->m_drawing.m_shapes.GetZoomExtent(&extent);
+    // ---- font design: the whole Font Grid is in view
+    if (doc->m_designFont.m_showFrames && !doc->m_designFont.FrameGroups().IsEmpty()) {
+        if (extent.IsNull())
+            extent = doc->m_designFont.StoredExtent();
+        else
+            extent.UnionWith(doc->m_designFont.StoredExtent());
+    }
     ZoomToRect(extent.IsNull() ? MediaRect() : extent);
 }
 

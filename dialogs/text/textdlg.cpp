@@ -299,7 +299,7 @@ BOOL CTextDlg::OnInitDialog()
                 if (Units)
                     Units->FormatInt(code, entry);
                 entry += "  ";
-                entry += CString(1, static_cast<char>(code & kLowByte));
+                entry += CString(static_cast<char>(code & kLowByte));
                 box->AddString(entry.c_str());
             }
             box->SetCurSel((id == kCtlFromList ? m_fromCode : m_toCode) - m_firstCode);

@@ -27,6 +27,7 @@
 #include "shapes/core/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
+#include "text/kvfont.h"
 #include "document/core/transformbox.h"
 #include "dialogs/tools/tooldlgstate.h"   // the line tools' remembered dialog states
 
@@ -261,6 +262,49 @@ public:
     int m_propertiesMaxPrecision = 0;
     // The drawing's font is being designed.
     int m_fontDrawing = 0;
+
+    // ---- font design (document/tools/orladoc_fontdesign*.cpp, undo in orladoc_fontundo.cpp) --
+    BOOL IsFontDrawing() const { return m_fontDrawing != 0; }
+    // The design font's grid shown in this drawing, with the characters of the request (a
+    // text whose style names the font) placed in its frames; 0 or a message id.
+    int BeginFontDesign(const CText& request);
+    void OnSaveAsFont();
+    void OnAdjustDesignFrames();
+    void OnAdjustCharacterCells();
+    void OnAddCharacters();
+    void OnWidthControlsOn();
+    void OnEndWidthControls();
+    void FrameSelectTool();
+    void WidthControlTool();
+    void OnRemoveCharacterShifts();
+    void OnRemoveTextDistortion();
+    void OnRemoveTextFromPath();
+    void OnRegenerateFill();
+    // Undo and redo of a font design step: the design font and the undo font change places.
+    void ExchangeDesignFontForUndo();
+    // m_removed leaves the drawing and m_added enters it, as one undoable step.
+    void CommitFontShapeChange();
+    void RedrawFontCells(const CDRect& rect);
+    CKVFont m_designFont;
+    CKVFont m_fontUndo;
+    CWidthDragRequest m_widthDrag;
+    int m_framePicking = 0;
+    int m_frameShift = 0;
+    int m_frameCtrl = 0;
+    CDPoint m_framePress;
+    // Character Cell Adjustment's values, kept between uses.
+    int m_cellMode = 0;
+    int m_cellLeftAbsOn = 0;
+    int m_cellRightAbsOn = 0;
+    int m_cellLeftPercentOn = 0;
+    int m_cellRightPercentOn = 0;
+    double m_cellLeftAbs = 0.0;
+    double m_cellRightAbs = 0.0;
+    double m_cellLeftPercent = 0.0;
+    double m_cellRightPercent = 0.0;
+    // Add Characters' replace option.
+    int m_addOverwrite = 0;
+    // ---- end of font design --------------------------------------------------------------
     // The node-edit operations the shapes under edit allow, in AvailableCommand order.
     std::array<int, kAvailableCount> m_nodeAvailable{};
     void SetAttribMode(int mode);

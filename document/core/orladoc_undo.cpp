@@ -145,6 +145,11 @@ void COrlaDoc::OnEditUndo()
         m_undoFlags[0] = 0;
         RefreshToolPalette();
     }
+    // ---- font design: the design font and its undo record change places
+    if (undoKind == kUndoFont) {
+        ExchangeDesignFontForUndo();
+        SetRedoKind(kUndoFont);
+    }
     if (m_undoFlags[0]) {
         const bool selWasEmpty = !m_selection.HasShapes();
         if (selWasEmpty && undoKind == kUndoShapes && f) {
@@ -189,6 +194,11 @@ void COrlaDoc::OnEditRedo()
         SetUndoKind(kUndoOrigin);
         m_undoFlags[1] = 0;
         RefreshToolPalette();
+    }
+    // ---- font design: the design font and its undo record change places
+    if (redoKind == kUndoFont) {
+        ExchangeDesignFontForUndo();
+        SetUndoKind(kUndoFont);
     }
     if (m_undoFlags[1]) {
         ShowDistortFrame(FALSE);

@@ -5,6 +5,8 @@
 #include "document/core/cmdstateids.h"   // the select objects tool
 #include "document/core/arrangeids.h"   // arrange and group commands
 #include "document/tools/curvetoolids.h"   // curve and path tools
+#include "document/core/docids.h"   // font design commands
+#include "document/tools/fontdesigntoolids.h"
 
 void COrlaDoc::InstallToolCommands()
 {
@@ -31,6 +33,16 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), FALSE); });
     OnCommandId(kToolFitTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), TRUE); });
     // <<< end of the text tools <<<
+    // >>> font design: the Font Grid's commands and tools >>>
+    OnCommandId(cmdstate::kSaveAsFont, [this] { OnSaveAsFont(); });
+    OnCommandId(cmdstate::kAddCharacters, [this] { OnAddCharacters(); });
+    OnCommandId(kCmdCharFrames1, [this] { OnAdjustDesignFrames(); });
+    OnCommandId(kCmdCharFrames2, [this] { OnAdjustCharacterCells(); });
+    OnCommandId(kCmdCharFrames3, [this] { OnWidthControlsOn(); });
+    OnCommandId(kCmdEndCellWidth, [this] { OnEndWidthControls(); });
+    OnCommandId(kCmdFontGridEdit, [this] { FrameSelectTool(); });
+    OnCommandId(kCmdRegenerateFill, [this] { OnRegenerateFill(); });
+    // <<< end of font design <<<
     // >>> corner tools: fillet, chamfer, divide angle >>>
     OnCommandId(kToolFilletArc, [this] { OnDrawFillet(); });
     OnCommandId(kToolFilletArcMenu, [this] { OnDrawFillet(); });

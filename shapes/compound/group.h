@@ -13,12 +13,37 @@
 // The group's own layer, pen and brush are never drawn: after a recalculation the layer is -1,
 // the pen the plain default and the brush none. Its extents are the union of its members', or,
 // for a masked object, of the mask and its pieces.
+#include <functional>
+
 #include "platform/base/cstring.h"
 #include "shapes/compound/groupconst.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 
 class CPath;
+
+// What a character design frame shows, as plain values: the font and its glyph belong to the
+// text library, which sits above the compound shapes and fills this in.
+struct CFontCharFrame {
+    CDPoint origin;                // lower left corner of the frame
+    BYTE code = 0;
+    double advance = 0.0;          // A
+    double margin = 0.0;           // M
+    double cellWidth = 0.0;        // W
+    double leftOffset = 0.0;       // L
+    double guideHeight = 0.0;      // G, the base line above the inner bottom
+    double cellHeight = 0.0;       // H
+    double guideDrop = 0.0;        // D, the top line below the inner top
+    BOOL hasShapes = FALSE;
+    BOOL selected = FALSE;
+    COLORREF advanceColour = 0;
+    COLORREF cellColour = 0;
+    COLORREF guideColour = 0;
+    COLORREF selectedColour = 0;
+    // Makes one small label (text, position, height, alignment, the two alignment fields, fill);
+    // null leaves the labels out.
+    std::function<CShape*(const CString&, const CDPoint&, double, int, int, const CShapeBrush&)> makeLabel;
+};
 
 // The component name that a board component carries.
 class CGroupInfoComponent : public CKVObject {
@@ -323,6 +348,13 @@ public:
     BOOL TrimToMask(CTransformParams* params);
     // The pieces' clip groups (or copies) replace the members and the mask goes.
     void FlattenMask(CTransformParams* params);
+
+    // ---- character frames (group_fontchar.cpp) ---------------------------------------------
+    // Replaces the members by the seven shapes of a character design frame; 1 when every
+    // shape was made, else 0 (the group keeps what was made and is recalculated).
+    int BuildFromFontChar(const CFontCharFrame& frame);
+    // Rebuilds the glyph outline (the last member); 0 when the last member is no poly-curve.
+    int RebuildLastCharFrame(const CFontCharFrame& frame);
 
 private:
     void InitGroup();

@@ -11,7 +11,17 @@
 #include <memory>
 
 #include "app/drawingclasses.h"
+#include "app/fontcommands.h"
 #include "app/programframe.h"
+#include "dialogs/text/textdlg.h"
+#include "document/core/cmdstateids.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "tests/support/testoutput.h"
+#include "text/char.h"
+#include "text/text.h"
+#include "text/textenvironment.h"
+#include "view/viewids.h"
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
 #include "document/settings/drawingframerecords.h"
@@ -313,4 +323,113 @@ TEST_F(ProgramFrameTest, TheFactoryResetAndTheMenuRestoreAskInTheDrawing)
         Send(kCmdRestoreMenuCustomisation);
         EXPECT_TRUE(Frame().MapCommandId(kCmdCustomiseMenu));
     }
+}
+
+// ---- font design: the Font Grid in the program's own frame -------------------------------------
+// The board edition leaves the font commands out of its menus, so the commands are sent as the
+// menus of the other editions send them: Open Font shows the Font Grid, a character is drawn in
+// its frame with the line tool, Save As Font writes the font into the user's font folder, and a
+// text in a new drawing draws with the designed character. Pictures of the grid and the text are
+// kept in the test output.
+TEST_F(ProgramFrameTest, AFontDrawnInTheFontGridIsSavedAndUsedByAText)
+{
+    const std::filesystem::path fonts = app->folder.Path() / "fonts";
+    std::filesystem::create_directories(fonts / "user");
+    std::filesystem::create_directories(fonts / "shared");
+    static std::filesystem::path s_fonts;
+    s_fonts = fonts;
+    InstallTextEnvironment([] {
+        CTextEnvironment env;
+        env.userFontFolder = (s_fonts / "user").string();
+        env.sharedFontFolder = (s_fonts / "shared").string();
+        return env;
+    });
+    const std::filesystem::path pictures = TestOutputFolder("app");
+    CScriptedAnswerer answers;
+    {
+        // Open Font with the outline font the dialog offers first: its characters fill the frames.
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            EXPECT_EQ(d.GetTemplateId(), 20252u);
+            SaveWindowImage(d, (pictures / "fontdesign_open_font.png").string().c_str());
+            return IDOK;
+        });
+        Frame().OnCmdMsg(kCmdOpenFont, nullptr);
+    }
+    ProcessEvents();
+    COrlaDoc* design = app->Drawing();
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(design->IsFontDrawing());
+    COrlaView* designView = app->View();
+    ASSERT_NE(designView, nullptr);
+    design->m_drawSet.m_gridLock = design->m_drawSet.m_stepLock = 0;
+
+    EXPECT_NEAR(design->m_designFont.m_frameWidth, 127.0, 12.7 * 4);
+    // A 'V' of two strokes beside the outline in the frame of V, from its glyph origin.
+    CDPoint origin;
+    ASSERT_TRUE(design->m_designFont.GetGlyphOrigin(design->m_designFont.FindGlyph('V'), &origin));
+    const auto mm = [](double v) { return std::to_string(v) + "mm"; };
+    Send(kToolConnectedLinesMenu);
+    Type(mm(origin.x + 5).c_str(), mm(origin.y + 70).c_str());
+    Type(mm(origin.x + 25).c_str(), mm(origin.y).c_str());
+    Type(mm(origin.x + 45).c_str(), mm(origin.y + 70).c_str());
+    design->OnMouseEvent(origin, CDRect(), nullptr, kEventCancel);
+    ProcessEvents();
+    int strokes = 0;
+    for (POSITION pos = design->m_drawing.m_shapes.GetHeadPosition(); pos;)
+        if (dynamic_cast<const CLine*>(design->m_drawing.m_shapes.GetNextShape(pos)))
+            ++strokes;
+    ASSERT_EQ(strokes, 2);
+    // The whole grid, then V's frame close up.
+    Send(kCmdZoomAllMenu);
+    ProcessEvents();
+    SaveWindowImage(*designView, (pictures / "fontdesign_grid.png").string().c_str());
+    CDRect v;
+    design->m_designFont.GetGlyphCell(design->m_designFont.FindGlyph('V'), &v);
+    designView->ZoomToRect(v);
+    ProcessEvents();
+    SaveWindowImage(*designView, (pictures / "fontdesign_grid_v.png").string().c_str());
+
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            drive.SetText(4251, "Strokes");
+            SaveWindowImage(d, (pictures / "fontdesign_save_font.png").string().c_str());
+            drive.PressOK();
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        design->OnCmdMsg(cmdstate::kSaveAsFont, nullptr);
+    }
+    ASSERT_TRUE(std::filesystem::exists(fonts / "user" / "Strokes.osf"));
+    CKVFont saved;
+    ASSERT_TRUE(saved.LoadByName(CString("Strokes"), 0, nullptr));
+    ASSERT_TRUE(saved.FindGlyph('V') && saved.FindGlyph('V')->HasShapes());
+    int savedStrokes = 0;
+    for (POSITION pos = saved.FindGlyph('V')->Shapes()->GetHeadPosition(); pos;)
+        if (dynamic_cast<const CLine*>(saved.FindGlyph('V')->Shapes()->GetNextShape(pos)))
+            ++savedStrokes;
+    EXPECT_EQ(savedStrokes, 2);
+
+    // A new drawing's text in the new font.
+    Send(ID_FILE_NEW);
+    ProcessEvents();
+    COrlaDoc* drawing = app->Drawing();
+    ASSERT_NE(drawing, design);
+    auto text = std::make_unique<CText>();
+    text->m_string = "VVV";
+    text->m_style.m_ownFont = 1;
+    text->m_style.m_fontName = "Strokes";
+    text->m_style.m_height = 20.0;
+    text->m_insertion = CDPoint(20, 100);
+    text->Recalc();
+    EXPECT_TRUE(answers.ShownIds().empty());
+    ASSERT_EQ(text->Characters().GetCount(), 3);
+    const auto* first = static_cast<const CChar*>(text->Characters().GetHead());
+    ASSERT_NE(first->GetOutline(), nullptr);
+    EXPECT_GT(first->StoredExtent().Width(), 10.0);
+    drawing->m_drawing.AddShape(text.release());
+    drawing->m_drawing.RecalcExtent();
+    drawing->RedrawAllViews();
+    ProcessEvents();
+    SaveWindowImage(*app->View(), (pictures / "fontdesign_text.png").string().c_str());
+    InstallTextEnvironment(nullptr);
 }

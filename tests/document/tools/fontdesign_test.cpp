@@ -1,0 +1,317 @@
+// Font design through the document, with its dialogs answered by the test and temporary font
+// folders: a font drawn in the Font Grid and saved, used by a text in another drawing; frame and
+// cell changes undone and redone; Save As Font over an existing font; frame selection and the
+// width controls driven by mouse events.
+#include <filesystem>
+#include <memory>
+
+#include "dialogs/text/fontdesigndlg.h"
+#include "dialogs/text/fontdlgids.h"
+#include "dialogs/text/fontmanagedlg.h"
+#include "dialogs/text/textdlgids.h"
+#include "document/core/cmdstateids.h"
+#include "document/tools/fontdesigntoolids.h"
+#include "foundation/units.h"
+#include "foundation/unitsettings.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "shell/commandids.h"
+#include "shell/invnodlg.h"
+#include "tests/support/testoutput.h"
+#include "text/char.h"
+#include "text/fontdesignids.h"
+#include "text/text.h"
+#include "text/textenvironment.h"
+#include "toolfixture.h"
+#include "uistage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FontDesignDocTest : public ToolDocTest {
+protected:
+    FontDesignDocTest()
+    {
+        stage = std::make_unique<UiStage>([this](unsigned id) { return doc.OnCmdMsg(id, nullptr); });
+        InstallUnitSettings(&settings);
+        CUnits& units = doc.m_drawSet.m_units;
+        units.Rebuild(FALSE);
+        units.SelectLengthUnitByName("Millimetres");
+        units.SelectLengthPrecisionByName("0.01");
+        units.SetShowUnit(FALSE);
+        units.SetDecimalChar('.');
+        root = TestOutputFolder("document") / ("fontdesign_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root / "user");
+        fs::create_directories(root / "shared");
+        s_root = root;
+        InstallTextEnvironment([] {
+            CTextEnvironment env;
+            env.inchVectorFonts = TRUE;
+            env.userFontFolder = (s_root / "user").string();
+            env.sharedFontFolder = (s_root / "shared").string();
+            return env;
+        });
+        CText empty;
+        empty.m_style.m_ownFont = 1;
+        EXPECT_EQ(doc.BeginFontDesign(empty), 0);
+    }
+    ~FontDesignDocTest() override
+    {
+        InstallTextEnvironment(nullptr);
+        InstallUnitSettings(nullptr);
+    }
+
+    CDRect Cell(UINT code)
+    {
+        CDRect cell;
+        doc.m_designFont.GetGlyphCell(doc.m_designFont.FindGlyph(code), &cell);
+        return cell;
+    }
+    void DrawIn(UINT code, double x1, double y1, double x2, double y2)
+    {
+        const CDRect c = Cell(code);
+        const CDPoint o(c.left + 12.7, c.bottom + 12.7 + 25.4);   // the glyph origin
+        doc.m_drawing.AddShape(new CLine(CDPoint(o.x + x1, o.y + y1), CDPoint(o.x + x2, o.y + y2), &doc.m_plainPen,
+                                         &doc.m_noBrush, 1));
+        doc.m_drawing.RecalcExtent();
+    }
+    std::vector<CShape*> Shapes()
+    {
+        std::vector<CShape*> out;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos))
+                out.push_back(s);
+        return out;
+    }
+    // Answers Save As Font with the name.
+    static ModalDialogHook SavingAs(const char* name)
+    {
+        return [name](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            drive.SetText(kCtlFontName, name);
+            drive.PressOK();
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        };
+    }
+
+    std::unique_ptr<UiStage> stage;
+    CKVUnitSettings settings;
+    fs::path root;
+    static inline fs::path s_root;
+};
+
+} // namespace
+
+TEST_F(FontDesignDocTest, ADrawnCharacterSavedAsAFontDrawsInAnotherDrawingsText)
+{
+    EXPECT_TRUE(doc.IsFontDrawing());
+    EXPECT_EQ(doc.m_designFont.FrameGroups().GetCount(), 224);
+    DrawIn('A', 0, 0, 40, 70);
+    DrawIn('A', 40, 70, 80, 0);
+    {
+        CModalDialogHook hook(SavingAs("Sketch"));
+        frame.SendCommand(cmdstate::kSaveAsFont);
+    }
+    ASSERT_TRUE(fs::exists(root / "user" / "Sketch.osf"));
+
+    CText text;
+    text.m_string = "AA";
+    text.m_style.m_ownFont = 1;
+    text.m_style.m_fontName = "Sketch";
+    text.m_style.m_height = 10.0;
+    text.Recalc();
+    ASSERT_EQ(text.Characters().GetCount(), 2);
+    auto* first = static_cast<CChar*>(text.Characters().GetHead());
+    ASSERT_NE(first->GetOutline(), nullptr);
+    EXPECT_GT(first->StoredExtent().Width(), 0.0);
+
+    // Saving again under the same name asks first; No keeps the old file and the dialog open.
+    const auto before = fs::last_write_time(root / "user" / "Sketch.osf");
+    const auto size = fs::file_size(root / "user" / "Sketch.osf");
+    DrawIn('B', 0, 0, 50, 50);
+    {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDNO);
+        CModalDialogHook hook([](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            drive.SetText(kCtlFontName, "Sketch");
+            drive.PressOK();
+            EXPECT_FALSE(d.IsEnded());
+            return IDCANCEL;
+        });
+        frame.SendCommand(cmdstate::kSaveAsFont);
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_OVERWRITE_QUESTION});
+    }
+    EXPECT_EQ(fs::last_write_time(root / "user" / "Sketch.osf"), before);
+    {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDYES);
+        CModalDialogHook hook(SavingAs("Sketch"));
+        frame.SendCommand(cmdstate::kSaveAsFont);
+    }
+    EXPECT_GT(fs::file_size(root / "user" / "Sketch.osf"), size);
+}
+
+TEST_F(FontDesignDocTest, FrameChangesAndCellWidthsUndoAndRedo)
+{
+    DrawIn('B', 10, 0, 60, 0);
+    const double cellBLeft = Cell('B').left;
+    // Frames twice as wide: the character moves with its cell, undo brings both back.
+    {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDYES);
+        CModalDialogHook hook([](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            EXPECT_STREQ(drive.Text(kCtlFrameWidth).c_str(), "152.40mm");
+            drive.SetText(kCtlFrameWidth, "279.4");
+            drive.PressOK();
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        doc.m_curTool = kCmdFontGridEdit;
+        frame.SendCommand(kCmdCharFrames1);
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_FONT_GRID_CHANGE_WARNING});
+    }
+    EXPECT_NEAR(doc.m_designFont.m_frameWidth, 254.0, 1e-6);
+    const std::vector<CShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    const CDRect moved = shapes[0]->DisplayExtent();
+    EXPECT_NEAR(moved.left, Cell('B').left + 12.7 + 10, 1e-6);
+    doc.OnEditUndo();
+    EXPECT_NEAR(doc.m_designFont.m_frameWidth, 127.0, 1e-6);
+    EXPECT_NEAR(Cell('B').left, cellBLeft, 1e-6);
+    ASSERT_EQ(Shapes().size(), 1u);
+    EXPECT_NEAR(Shapes()[0]->DisplayExtent().left, cellBLeft + 12.7 + 10, 1e-6);
+    doc.OnEditRedo();
+    EXPECT_NEAR(doc.m_designFont.m_frameWidth, 254.0, 1e-6);
+    EXPECT_EQ(doc.m_designFont.FrameGroups().GetCount(), 224);
+
+    // Cell widths from the character with 5 either side: B's ink is 50 wide.
+    {
+        CModalDialogHook hook([](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            drive.Click(kCtlModeAbsolute);
+            drive.Click(kCtlLeftAbsOn);
+            drive.Click(kCtlRightAbsOn);
+            EXPECT_TRUE(drive.IsEnabled(kCtlLeftAbs));
+            EXPECT_FALSE(drive.IsEnabled(kCtlLeftPercent));
+            drive.SetText(kCtlLeftAbs, "5");
+            drive.SetText(kCtlRightAbs, "5");
+            drive.PressOK();
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        frame.SendCommand(kCmdCharFrames2);
+    }
+    EXPECT_NEAR(doc.m_designFont.FindGlyph('B')->m_advance, 60.0, 1e-6);
+    EXPECT_EQ(doc.m_cellMode, kCellModeAbsolute);
+    doc.OnEditUndo();
+    EXPECT_NEAR(doc.m_designFont.FindGlyph('B')->m_advance, 88.9, 1e-6);
+}
+
+TEST_F(FontDesignDocTest, DesignFrameValuesOutsideTheirLimitsAreRefused)
+{
+    struct Case {
+        UINT control;
+        const char* value;
+        double lower, upper;
+    } cases[] = {
+        {kCtlFirstCode, "70000", 0, 65535},
+        {kCtlBaseLine, "63.51", 12.7, 12.7 + 0.4 * 127},   // one hundredth beyond m + 0.4 H
+        {kCtlFrameWidth, "20", 25.4, 25.4 + 3 * 127},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<double, double>> reports;
+        CKVFontSettingsDlg dlg;
+        dlg.Units = &doc.m_drawSet.m_units;
+        dlg.m_font.CopyFrameSettings(doc.m_designFont);
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* report = dynamic_cast<CInvNoDlg*>(&d)) {
+                reports.emplace_back(report->Lower, report->Upper);
+                return IDOK;
+            }
+            CDialogDriver drive(d);
+            drive.SetText(c.control, c.value);
+            drive.PressOK();
+            EXPECT_FALSE(d.IsEnded()) << c.value;
+            return IDCANCEL;
+        });
+        dlg.DoModal();
+        ASSERT_EQ(reports.size(), 1u) << c.value;
+        EXPECT_NEAR(reports[0].first, c.lower, 1e-9) << c.value;
+        EXPECT_NEAR(reports[0].second, c.upper, 1e-9) << c.value;
+    }
+    // A first character above the last is accepted here and taken the right way up by the font.
+    CKVFontSettingsDlg dlg;
+    dlg.Units = &doc.m_drawSet.m_units;
+    dlg.m_font.CopyFrameSettings(doc.m_designFont);
+    CModalDialogHook hook([](CDialog& d) -> int {
+        CDialogDriver drive(d);
+        drive.SetText(kCtlFirstCode, "90");
+        drive.SetText(kCtlLastCode, "65");
+        drive.SetText(kCtlBaseLine, "63.5");
+        drive.PressOK();
+        return d.IsEnded() ? IDOK : IDCANCEL;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_font.m_firstCode, 90u);
+    EXPECT_NEAR(dlg.m_font.m_baseLine, 50.8, 1e-9);
+}
+
+TEST_F(FontDesignDocTest, FramesAreSelectedAndWidthControlsDragged)
+{
+    Select(kCmdFontGridEdit, kCmdDoesNothing);
+    EXPECT_EQ(frame.m_prompt, kPromptSelectFrames);
+    const CDRect a = Cell('A');
+    Event(a.left + 20, a.bottom + 20, kEventLeftDown);
+    Event(a.left + 20, a.bottom + 20, kEventLeftUp);
+    EXPECT_TRUE(doc.m_designFont.FindGlyph('A')->m_selected);
+    EXPECT_FALSE(doc.m_designFont.FindGlyph('B')->m_selected);
+
+    // The width controls: A's marker is picked, moved 20 left, and undo gives the width back.
+    frame.SendCommand(kCmdCharFrames3);
+    EXPECT_EQ(doc.m_editState.designFramesShown, 1);
+    EXPECT_EQ(doc.m_widthDrag.points.GetCount(), 1);
+    const CDPoint marker(a.left + 12.7 + 88.9, a.bottom + 12.7 + 25.4);
+    Event(marker.x, marker.y, kEventLeftDown);
+    Event(marker.x, marker.y, kEventLeftUp);
+    ASSERT_EQ(doc.m_step, 2);
+    Event(marker.x - 20, marker.y, kEventLeftDown);
+    EXPECT_NEAR(doc.m_designFont.FindGlyph('A')->m_advance, 68.9, 1e-6);
+    // A drag past the character origin stops there.
+    Event(marker.x - 20, marker.y, kEventLeftDown);
+    Event(marker.x - 20, marker.y, kEventLeftUp);
+    Event(marker.x - 500, marker.y, kEventLeftDown);
+    EXPECT_NEAR(doc.m_designFont.FindGlyph('A')->m_advance, 0.0, 1e-6);
+    doc.OnEditUndo();
+    EXPECT_NEAR(doc.m_designFont.FindGlyph('A')->m_advance, 68.9, 1e-6);
+    frame.SendCommand(kCmdEndCellWidth);
+    EXPECT_EQ(doc.m_editState.designFramesShown, 0);
+}
+
+TEST_F(FontDesignDocTest, AddCharactersPlacesTheDefaultRangeAndUndoTakesThemAway)
+{
+    {
+        CModalDialogHook hook([](CDialog& d) -> int {
+            EXPECT_EQ(d.GetTemplateId(), static_cast<UINT>(kTemplateAddCharacters));
+            SaveWindowImage(d, (TestOutputFolder("document") / "font_add_characters.png").string().c_str());
+            CDialogDriver drive(d);
+            EXPECT_STREQ(drive.Text(kCtlFromList).c_str(), "65  A");
+            EXPECT_STREQ(drive.Text(kCtlToList).c_str(), "90  Z");
+            drive.PressOK();
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        frame.SendCommand(cmdstate::kAddCharacters);
+    }
+    // One outline for each of A to Z, each in its own frame.
+    ASSERT_EQ(Shapes().size(), 26u);
+    const CDRect a = Cell('A');
+    const CDRect first = Shapes()[0]->DisplayExtent();
+    EXPECT_GE(first.left, a.left);
+    EXPECT_LE(first.right, a.right);
+    EXPECT_NE(doc.m_designFont.FindGlyph('A')->m_advance, 88.9);
+    doc.OnEditUndo();
+    EXPECT_TRUE(Shapes().empty());
+    EXPECT_NEAR(doc.m_designFont.FindGlyph('A')->m_advance, 88.9, 1e-9);
+}
