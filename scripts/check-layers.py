@@ -24,13 +24,15 @@ LAYERS = [
     ["foundation"],
     ["fills"],
     ["shapes/core"],
-    ["shapes/lines", "text"],
+    ["shapes/lines"],
     # The Bezier curve and the poly-curve draw their straight pieces and dashes through lines.
     ["shapes/curves"],
     # The round kinds draw, cut and intersect through lines and become poly-curves of Bezier pieces.
     ["shapes/arcs"],
     # Paths and groups hold shapes of every elementary kind.
     ["shapes/compound"],
+    # Glyph outlines are poly-curves and a vector-font character is a group of its shapes.
+    ["text"],
     ["output"],
     ["board"],
     # The start-up registration names every kind and stored record class.
