@@ -15,6 +15,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/core/drawparams.h"
+#include "tests/text/textsample.h"
 #include "text/text.h"
 
 namespace {
@@ -31,22 +32,7 @@ constexpr int kLinePitch = 12;   // pixels
 // Ten thousand characters of running text in lines of a hundred.
 const std::string& Sample()
 {
-    static const std::string sample = [] {
-        const std::string words = "The quick brown fox jumps over the lazy dog. ";
-        std::string out;
-        int onLine = 0;
-        while (static_cast<int>(out.size()) < kCharacters) {
-            for (char c : words) {
-                out += c;
-                if (++onLine == kLineLength) {
-                    out += "\r\n";
-                    onLine = 0;
-                }
-            }
-        }
-        out.resize(kCharacters);
-        return out;
-    }();
+    static const std::string sample = RunningTextSample(kCharacters, kLineLength);
     return sample;
 }
 

@@ -63,6 +63,29 @@ void Colour(CText& t, COLORREF pen, COLORREF fill)
     t.ApplyStyleToAllCharacters();
 }
 
+// A picture of 100 x 60 mm at 4 pixels per mm that texts are drawn on one after another.
+class Sheet {
+public:
+    Sheet() : m_dc(CreateImageDC(&m_image)) { Map(m_ctx, m_dc.get(), m_image.width(), m_image.height()); }
+    void Draw(CText& t)
+    {
+        t.ApplyStyleToAllCharacters();
+        t.Recalc();
+        m_ctx.m_continuation = 0;
+        t.Draw(&m_ctx);
+    }
+    const QImage& Image() const { return m_image; }
+
+private:
+    QImage m_image = [] {
+        QImage image(400, 240, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        return image;
+    }();
+    decltype(CreateImageDC(nullptr)) m_dc;
+    CDrawParams m_ctx;
+};
+
 // A stroke font of the capitals that are straight lines only, 70 units high on a 60-unit
 // advance, written where the program looks for the user's fonts.
 class StrokeFont {
@@ -166,11 +189,7 @@ TEST(TextDraw, PlainCharactersGoAsDeviceTextOthersAsOutlines)
 
 TEST(TextDraw, SheetOfLinearRotatedSlantedAndPathTexts)
 {
-    QImage image(400, 240, QImage::Format_RGB32);
-    image.fill(0xFFFFFFFFu);
-    auto dc = CreateImageDC(&image);
-    CDrawParams ctx;
-    Map(ctx, dc.get(), 400, 240);
+    Sheet sheet;
 
     auto linear = MakeText("Linear Text", CDPoint(4, -12), 8.0);
     auto rotated = MakeText("Rotated", CDPoint(58, -52), 6.0);
@@ -189,24 +208,16 @@ TEST(TextDraw, SheetOfLinearRotatedSlantedAndPathTexts)
     onPath->GetPath()->Recalc();
     onPath->m_pathType = kPlacementHorizontalSlant;
     Colour(*onPath, RGB(160, 0, 0), RGB(255, 200, 0));
-    for (CText* t : {linear.get(), rotated.get(), slanted.get(), twoLines.get(), onPath.get()}) {
-        t->ApplyStyleToAllCharacters();
-        t->Recalc();
-        ctx.m_continuation = 0;
-        t->Draw(&ctx);
-    }
+    for (CText* t : {linear.get(), rotated.get(), slanted.get(), twoLines.get(), onPath.get()})
+        sheet.Draw(*t);
     // Device text depends on the machine's rasteriser; outlines do not.
-    ExpectMatchesReference(image, "text", "text_sheet", PictureTolerance{48, 0.02});
+    ExpectMatchesReference(sheet.Image(), "text", "text_sheet", PictureTolerance{48, 0.02});
 }
 
 TEST(TextDraw, SheetOfLinearRotatedSlantedAndPathTextsInAVectorFont)
 {
     StrokeFont font;
-    QImage image(400, 240, QImage::Format_RGB32);
-    image.fill(0xFFFFFFFFu);
-    auto dc = CreateImageDC(&image);
-    CDrawParams ctx;
-    Map(ctx, dc.get(), 400, 240);
+    Sheet sheet;
 
     auto linear = MakeText("LINEAL TEXT", CDPoint(4, -12), 8.0);
     auto rotated = MakeText("TILT", CDPoint(72, -46), 6.0);
@@ -227,11 +238,8 @@ TEST(TextDraw, SheetOfLinearRotatedSlantedAndPathTextsInAVectorFont)
     Colour(*onPath, RGB(160, 0, 0), RGB(255, 200, 0));
     for (CText* t : {linear.get(), rotated.get(), slanted.get(), onPath.get()}) {
         StrokeFont::Use(*t);
-        t->ApplyStyleToAllCharacters();
-        t->Recalc();
+        sheet.Draw(*t);
         ASSERT_NE(t->GetCharacterAt(0)->GetOutline(), nullptr) << t->m_string.c_str();
-        ctx.m_continuation = 0;
-        t->Draw(&ctx);
     }
-    ExpectMatchesReference(image, "text", "text_sheet_vector", PictureTolerance{48, 0.01});
+    ExpectMatchesReference(sheet.Image(), "text", "text_sheet_vector", PictureTolerance{48, 0.01});
 }
