@@ -31,7 +31,7 @@ LAYERS = [
     ["shapes/arcs"],
     # Paths and groups hold shapes of every elementary kind.
     ["shapes/compound"],
-    # Text lays its characters out as poly-curves and groups.
+    # Glyph outlines are poly-curves and a vector-font character is a group of its shapes.
     ["text"],
     ["output"],
     ["board"],

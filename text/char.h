@@ -14,7 +14,7 @@
 class CFontFace;
 class CKVFont;
 class CKVXForm;
-class CGlyphOutline;
+class CPolyCurve;
 class CText;
 class CDC;
 
@@ -85,6 +85,19 @@ public:
     // For tests and the font design: a font to use instead of loading one by name.
     void SetVectorFont(std::shared_ptr<CKVFont> font) { m_vectorFont = std::move(font); m_ownsVectorFont = 0; }
 
+    // ---- geometry handed on through the outline (text_outlineops.cpp) ------------------------
+    void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                 ShapeResult* code, CTransformParams* tparams) override;
+    void Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
+                 CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
+    void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
+    int ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
+    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,
+                           int abortMode, int* abortFlag) override;
+    int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode,
+                              int* abortFlag) override;
+
     // ---- outline and placement (char_outline.cpp) -----------------------------------------
     int BuildGlyphOutline(CTransformParams* params);
     // A glyph point from font units into the drawing (without the final turn onto a path).
@@ -93,7 +106,7 @@ public:
     void BuildGlyphTransform(CKVXForm& transform) const;
     // Reads the contours of a native glyph outline buffer into the outline shape, every record
     // held inside the buffer; a message id or 0.
-    int ParseGlyphBuffer(const BYTE* data, DWORD size, CGlyphOutline& outline) const;
+    int ParseGlyphBuffer(const BYTE* data, DWORD size, CPolyCurve& outline) const;
     void PlaceOnPath(const CDPoint& pathPoint, double angle, double heightAboveLine, double lineHeight,
                      const CText& text);
     // The outline with its drop shadow below it, as one group that owns both; null (the

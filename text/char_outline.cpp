@@ -11,9 +11,9 @@
 #include "shapes/core/transformparams.h"
 #include "text/char.h"
 #include "foundation/kvxform.h"
+#include "shapes/compound/group.h"
 #include "shapes/core/attributerequest.h"
-#include "text/glyphoutline.h"
-#include "text/glyphshapes.h"
+#include "shapes/curves/polycurve.h"
 #include "text/kvfont.h"
 #include "text/text.h"
 #include "text/textstringids.h"
@@ -132,7 +132,7 @@ int CChar::BuildVectorOutline(CTransformParams* params)
         source = &copper;
     }
     int message = 0;
-    auto* group = new (std::nothrow) CGlyphShapes;
+    auto* group = new (std::nothrow) CGroup;
     if (!group) {
         message = IDS_CANNOT_CREATE_OBJECT;
     } else {
@@ -140,7 +140,7 @@ int CChar::BuildVectorOutline(CTransformParams* params)
         if (m_fillSet)
             params->m_options[kFillFlag] = 0;
         int code = 0;
-        group->Members().MatrixTransform(source, &transform, nullptr, m_layer, params, 0, &code);
+        group->GetMembers().MatrixTransform(source, &transform, nullptr, m_layer, params, 0, &code);
         params->m_options[kFillFlag] = savedFill;
         if (code == kResultNoMemory)
             message = IDS_CANNOT_CREATE_OBJECT;
@@ -162,8 +162,8 @@ int CChar::BuildVectorOutline(CTransformParams* params)
                 request.m_brush = m_brush;
                 request.m_applyFillColour = m_fillColourSet;
                 request.m_fillColour = m_fillColour;
-                for (POSITION pos = group->Members().GetHeadPosition(); pos;)
-                    if (CShape* member = group->Members().GetNextShape(pos))
+                for (POSITION pos = group->GetMembers().GetHeadPosition(); pos;)
+                    if (CShape* member = group->GetMembers().GetNextShape(pos))
                         member->ApplyAttributes(&request, nullptr);
             }
             group->ApplyTransformParams(params);
@@ -238,14 +238,12 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
             }
             if (!message && m_trueTypeFont->GetGlyphOutline(code, &gm, size, buffer.data()) == GDI_ERROR)
                 message = IDS_GLYPH_OUTLINE_FAILED;
-            auto* outline = message ? nullptr : new (std::nothrow) CGlyphOutline;
+            auto* outline =
+                message ? nullptr : new (std::nothrow) CPolyCurve(m_pen, m_ownFill ? m_brush : CShapeBrush(), m_layer);
             if (!message && !outline)
                 message = IDS_CANNOT_CREATE_OBJECT;
             if (outline) {
-                outline->SetPen(m_pen);
-                outline->SetBrush(m_ownFill ? m_brush : CShapeBrush());
                 message = ParseGlyphBuffer(buffer.data(), size, *outline);
-                outline->SetLayer(m_layer, nullptr);
                 outline->ApplyTransformParams(params);
                 m_outline = outline;
                 if ((m_placement == kPlacementFree || m_placement == kPlacementOrientate
@@ -295,26 +293,25 @@ CShape* CChar::WithShadow(CShape* outline, double height, CTransformParams* para
     CShapeBrush brush;
     brush.SetSolidColour(m_shadowFillColour);
     shadow->SetPenAndBrushRecalc(pen, brush);
-    auto* group = new (std::nothrow) CGlyphShapes;
+    auto* group = new (std::nothrow) CGroup;
     if (!group) {
         delete shadow;
         return nullptr;
     }
-    group->Members().AddShape(shadow);
-    group->Members().AddShape(outline);
+    group->AddMember(shadow);
+    group->AddMember(outline);
     group->SetLayer(m_layer, nullptr);
     group->Recalc();
     return group;
 }
 
-int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CGlyphOutline& outline) const
+int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CPolyCurve& outline) const
 {
     // Every record is held inside the buffer and inside its contour: a damaged outline ends
     // the reading instead of running past it.
     int message = 0;
     DWORD at = 0;
-    outline.ReserveNodes(size / kPointFxSize + 4);
-    while (at + kPolygonHeaderSize <= size) {
+        while (at + kPolygonHeaderSize <= size) {
         const DWORD cb = ReadDword(data + at);
         if (cb < kPolygonHeaderSize || cb > size - at)
             break;
@@ -328,7 +325,8 @@ int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CGlyphOutline& outline
         CDPoint start = ReadPointFx(data + at + 8);
         const CDPoint rawStart = start;
         MapGlyphPoint(start);
-        outline.InsertNode(CGlyphOutline::kNodeMoveTo, start);
+        if (!outline.InsertNodes(start, kNodeMoveTo))
+            return IDS_CANNOT_CREATE_OBJECT;
         CDPoint last = rawStart;
         DWORD p = at + kPolygonHeaderSize;
         while (p + kPolyCurveHeaderSize <= contourEnd) {
@@ -342,10 +340,12 @@ int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CGlyphOutline& outline
                     const CDPoint raw = ReadPointFx(data + p + kPolyCurveHeaderSize + DWORD(i) * kPointFxSize);
                     CDPoint mapped = raw;
                     MapGlyphPoint(mapped);
-                    BYTE kind = CGlyphOutline::kNodeLineTo;
-                    if (curveType == TT_PRIM_QSPLINE)
-                        kind = i + 1 == count ? CGlyphOutline::kNodeQuadEnd : CGlyphOutline::kNodeQuadControl;
-                    outline.InsertNode(kind, mapped);
+                    // A spline record of one point has no control: it is a straight piece.
+                    int kind = kNodeLineTo;
+                    if (curveType == TT_PRIM_QSPLINE && count > 1)
+                        kind = i + 1 == count ? kNodeQuadEnd : kNodeQuadControl;
+                    if (!outline.InsertNodes(mapped, kind))
+                        return IDS_CANNOT_CREATE_OBJECT;
                     last = raw;
                 }
             } else {
@@ -354,7 +354,8 @@ int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CGlyphOutline& outline
             p += bytes;
         }
         if (std::fabs(last.x - rawStart.x) > kSamePoint || std::fabs(last.y - rawStart.y) > kSamePoint)
-            outline.InsertNode(CGlyphOutline::kNodeLineTo, start);
+            if (!outline.InsertNodes(start, kNodeLineTo))
+                return IDS_CANNOT_CREATE_OBJECT;
         at = contourEnd;
     }
     return message;

@@ -87,6 +87,33 @@ public:
                       int layerId, ShapeResult* code, CTransformParams* params) override;
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                    CTransformParams* params) override;
+
+    // ---- normalising (text_normalise.cpp): each answers the replacement text, or null when
+    // there is nothing to undo ------------------------------------------------------------------
+    BOOL HasCharacterShifts() const;
+    // The same text with every character back on its place.
+    CText* CopyWithoutShifts() const;
+    // The text laid out plain again, without its envelope.
+    CText* CopyWithoutEnvelope() const;
+    // A linear text starting where the path started.
+    CText* CopyDetachedFromPath() const;
+
+    // ---- geometry handed on through the characters' outlines (text_outlineops.cpp) ------------------------
+    void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                 ShapeResult* code, CTransformParams* tparams) override;
+    void Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
+                 CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
+    void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
+    int ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
+    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,
+                           int abortMode, int* abortFlag) override;
+    int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode,
+                              int* abortFlag) override;
 
     // ---- drawing and queries (text_draw.cpp) -------------------------------------------------
     int Draw(CDrawParams* ctx) override;

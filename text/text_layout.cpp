@@ -9,7 +9,7 @@
 #include "platform/base/messageservice.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/transformparams.h"
-#include "text/glyphoutline.h"
+#include "shapes/curves/polycurve.h"
 #include "text/text.h"
 
 namespace {
@@ -289,19 +289,17 @@ void CText::PlaceAlongPath(const LineState& st)
 void CText::BuildCombinedOutline(CTransformParams* params)
 {
     // One outline of every character's contours, filled by the text's brush as one shape.
-    auto* combined = new (std::nothrow) CGlyphOutline;
+    auto* combined = new (std::nothrow) CPolyCurve(m_pen, m_brush, m_layer);
     if (!combined)
         return;
     for (CChar* c : CharacterVector()) {
         if (params->IsAbortPending())
             break;
-        if (const auto* outline = dynamic_cast<const CGlyphOutline*>(c->GetOutline()))
-            for (const CGlyphOutline::Node& node : outline->Nodes())
-                combined->InsertNode(node.kind, node.point);
+        if (const auto* outline = dynamic_cast<const CPolyCurve*>(c->GetOutline()))
+            for (POSITION pos = outline->Nodes().GetHeadPosition(); pos;)
+                if (const CDPointType* node = outline->Nodes().GetNextNode(pos))
+                    combined->InsertNodes(node->GetPoint(), node->type);
     }
-    combined->SetPen(m_pen);
-    combined->SetBrush(m_brush);
-    combined->SetLayer(m_layer, nullptr);
     combined->ApplyTransformParams(params);
     CShape* shape = combined;
     if (m_style.m_shadow) {

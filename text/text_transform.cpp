@@ -8,6 +8,7 @@
 
 #include "foundation/geomconst.h"
 #include "foundation/kvxform.h"
+#include "shapes/core/pointmappers.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/transformparams.h"
 #include "text/text.h"
@@ -25,6 +26,17 @@ double Direction(double x, double y)
 }
 
 CDPoint Linear(const CKVXForm& m, const CDPoint& v) { return {v.x * m.m11 + v.y * m.m21, v.x * m.m12 + v.y * m.m22}; }
+
+// The matrix of an affine point map, read off the images of the origin and the two unit points.
+template <typename Map>
+BOOL MatrixOf(Map map, CKVXForm* matrix)
+{
+    CDPoint o, x, y;
+    if (!map(CDPoint(0.0, 0.0), &o) || !map(CDPoint(1.0, 0.0), &x) || !map(CDPoint(0.0, 1.0), &y))
+        return FALSE;
+    *matrix = CKVXForm(x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y);
+    return TRUE;
+}
 
 } // namespace
 
@@ -253,4 +265,29 @@ CShape* CText::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int la
         return nullptr;
     }
     return TransformedText(*matrix, layerId, code, params, TRUE, FALSE);
+}
+
+CShape* CText::Shear(CShape* axis, double degrees, CIntersectParams*, int layerId, ShapeResult* code,
+                     CTransformParams* params)
+{
+    CKVXForm shear;
+    if (!axis || !MatrixOf([&](const CDPoint& p, CDPoint* out) { return ShearPoint(p, axis, degrees, out); }, &shear)) {
+        if (code)
+            *code = kResultCannotApply;
+        return nullptr;
+    }
+    return TransformedText(shear, layerId, code, params, TRUE, FALSE);
+}
+
+CShape* CText::Stretch(CShape* axis, double factor, CIntersectParams*, int layerId, ShapeResult* code,
+                       CTransformParams* params)
+{
+    CKVXForm stretch;
+    if (!axis
+        || !MatrixOf([&](const CDPoint& p, CDPoint* out) { return StretchPoint(p, axis, factor, out); }, &stretch)) {
+        if (code)
+            *code = kResultCannotApply;
+        return nullptr;
+    }
+    return TransformedText(stretch, layerId, code, params, TRUE, FALSE);
 }

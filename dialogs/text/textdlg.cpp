@@ -6,6 +6,7 @@
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
 #include "dialogs/properties/propertyids.h"
+#include "dialogs/text/chareffectsdlg.h"
 #include "dialogs/text/textdlgids.h"
 #include "dialogs/text/textplacementdlgs.h"
 #include "fills/fillids.h"
@@ -133,6 +134,7 @@ CTextDlg::CTextDlg(int templateId, CWnd* parent) : CKVFontDialog(templateId, par
                 ApplyShadow(FALSE);
         });
     OnCommandId(kCtlFillIndividually, [this] { OnFillIndividually(); });
+    OnCommandId(kCtlCharacters, [this] { OnCharacters(); });
     OnCommandId(kCtlSpacing, [this] { OnSpacing(); });
     OnCommandId(kCtlPosition, [this] { OnPosition(); });
     OnCommandId(kCtlSetDefaults, [this] { OnSetDefaults(); });
@@ -280,6 +282,8 @@ BOOL CTextDlg::OnInitDialog()
         }
     }
     CheckRadioButton(kCtlShadowRightDown, kCtlShadowLeftDown, kDirectionButtons[std::clamp(m_direction, 0, 3)]);
+    m_shadowIcon.SubclassDlgItem(kCtlShadowIcon, this);
+    ShowShadowIcon();
     FillHeightAndAlignmentLists();
 
     if (!m_vectorFontsOffered) {
@@ -318,8 +322,7 @@ BOOL CTextDlg::OnInitDialog()
         Show(id, m_effectsShown);
     Enable(kCtlSpacing, m_effectsShown);
     Enable(kCtlPosition, m_effectsShown && m_placementKind != kTextEnveloped);
-    // The character effects dialog is not part of the program yet.
-    Enable(kCtlCharacters, FALSE);
+    Enable(kCtlCharacters, m_effectsShown);
     if (!m_setDefaultsShown)
         Show(kCtlSetDefaults, FALSE);
     ShowFontPart(FALSE, FALSE);
@@ -697,7 +700,18 @@ void CTextDlg::OnShadowColour(BOOL fill)
 void CTextDlg::OnShadowDirection(int direction)
 {
     m_direction = direction;
+    ShowShadowIcon();
     ApplyShadow(FALSE);
+}
+
+void CTextDlg::ShowShadowIcon()
+{
+    if (!m_shadowIcon.IsWindow())
+        return;
+    RECT box{};
+    m_shadowIcon.GetClientRect(&box);
+    const int side = std::max(1, static_cast<int>(std::min(box.right - box.left, box.bottom - box.top)) - 4);
+    m_shadowIcon.LoadBitmap(kIconShadowDirection + std::clamp(m_direction, 0, 3), side, side);
 }
 
 void CTextDlg::OnFillIndividually()
@@ -753,6 +767,22 @@ BOOL CTextDlg::ApplyShadow(BOOL reportErrors)
     if (!reportErrors)
         RequestPreview(TRUE, TRUE);
     return TRUE;
+}
+
+void CTextDlg::OnCharacters()
+{
+    CCharEffectsDlg dlg(this);
+    dlg.m_style.CopyStyle(m_text.m_style, FALSE, TRUE);
+    dlg.SetTextKind(m_placementKind);
+    dlg.Units = Units;
+    if (dlg.DoModal() == IDOK) {
+        m_text.m_style.CopyStyle(dlg.m_style, FALSE, TRUE);
+        if (dlg.m_changed) {
+            m_effectsChanged = 1;
+            m_changed = 1;
+        }
+    }
+    RequestPreview(TRUE, TRUE);
 }
 
 void CTextDlg::OnSpacing()
@@ -846,6 +876,7 @@ void CTextDlg::OnSetDefaults()
     UpdateData(FALSE);
     FillHeightAndAlignmentLists();
     CheckRadioButton(kCtlShadowRightDown, kCtlShadowLeftDown, kDirectionButtons[std::clamp(m_direction, 0, 3)]);
+    ShowShadowIcon();
     ShowShadowSection();
     m_fontKind = m_text.m_style.m_ownFont && m_vectorFontsOffered ? 1 : 0;
     if (m_vectorFontsOffered)

@@ -101,7 +101,10 @@ private:
     void OnShadowColour(BOOL fill);
     void OnShadowDirection(int direction);
     void OnFillIndividually();
+    void OnCharacters();
     void OnSpacing();
+    // The direction icon beside the drop-shadow check shows which way the shadow falls.
+    void ShowShadowIcon();
     void OnPosition();
     void OnSetDefaults();
     void Show(UINT id, BOOL show);
@@ -120,6 +123,7 @@ private:
     CClrButton m_fillSwatch;
     CClrButton m_shadowLineSwatch;
     CClrButton m_shadowFillSwatch;
+    CKVTransBitmapButton m_shadowIcon;
     CLnStyBut m_linePreview;
     CShowFillButton m_fillPreview;
 };

@@ -9,6 +9,7 @@ enum TextDialogTemplate : UINT {
     kTemplateTextLinear = 18202,
     kTemplateTextPath = 18203,
     kTemplateTextSpacing = 18204,
+    kTemplateCharEffects = 18206,
     kTemplateTextDimension = 18207,
     kTemplateTextSettings = 20251,
     kTemplateOpenFont = 20252,
@@ -22,6 +23,7 @@ enum TextDialogPromptId : int {
     kPromptEnterText = 18080,           // "Enter text"
     kPromptTextPath = 18081,            // "Enter parameters for text along a path"
     kPromptTextLinear = 18082,          // "Enter parameters for linear text"
+    kPromptCharEffects = 18084,         // "Enter character effects"
     kPromptTextSpacing = 18085,         // "Enter spacing parameters"
 };
 
@@ -43,6 +45,9 @@ enum TextDialogStringId : UINT {
     kStrAlignCentred = 18105,           // "Centered"
     kStrAlignRight = 18106,             // "Align right"
     kStrAlignJustified = 18107,         // "Justified"
+    kStrScriptNormal = 18108,           // "Normal"
+    kStrScriptSubscript = 18109,        // "Subscript"
+    kStrScriptSuperscript = 18110,      // "Superscript"
     kStrPreviewLoading = 20041,         // "Loading..."
 };
 
@@ -69,6 +74,20 @@ enum TextPlacementControl : UINT {
     kCtlDimAlong = 18234,
 };
 
+// Character Effects.
+enum CharEffectsControl : UINT {
+    kCtlEffectsAngle = 18104,
+    kCtlEffectsSlant = 18124,
+    kCtlEffectsScript = 18134,
+    kCtlEffectsShiftX = 18202,
+    kCtlEffectsShiftY = 18205,
+    kCtlEffectsShiftXLabel = 18207,
+    kCtlEffectsShiftYLabel = 18208,
+    kCtlEffectsAngleLabel = 18216,
+    kCtlEffectsSlantLabel = 18217,
+    kCtlEffectsScriptLabel = 18218,
+    kCtlEffectsFlipped = 18221,
+};
 // Text Spacing.
 enum TextSpacingControl : UINT {
     kCtlSpacingWidth = 18123,
@@ -134,6 +153,8 @@ enum TextSettingsControl : UINT {
     kCtlApply = 1026,
 };
 
+// The icons of the four shadow directions follow this one, in the order of the direction buttons.
+inline constexpr UINT kIconShadowDirection = 4101;
 // The preview button's own command: lay the sample out again from the text in lParam.
 inline constexpr UINT kCmdFontPreviewUpdate = 33605;
 

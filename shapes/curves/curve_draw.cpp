@@ -153,10 +153,17 @@ void CCurve::DrawPolyline(CDrawParams* ctx, const std::vector<CDPoint>& world, c
                 ctx->m_pGraphics->DrawLines(ctx->m_pGdipPen, points.data(), n);
         }
     } else if (CDC* dc = ctx->m_pDC) {
-        if (ctx->m_continuation && ctx->m_refPoint.Equals(world.front()))
+        // Polyline leaves the current position where it was, and the next piece runs on from it:
+        // a figure traced into a path starts with a move instead, and a stroke moves to its end.
+        if (ctx->m_continuation && ctx->m_refPoint.Equals(world.front())) {
             dc->PolylineTo(device.data() + 1, n - 1);
-        else
+        } else if (ctx->m_path) {
+            dc->MoveTo(device.front().x, device.front().y);
+            dc->PolylineTo(device.data() + 1, n - 1);
+        } else {
             dc->Polyline(device.data(), n);
+            dc->MoveTo(device.back().x, device.back().y);
+        }
         if (ctx->m_endPixel && !ctx->m_path)
             dc->LineTo(device.back().x + 1, device.back().y);
     }

@@ -8,13 +8,12 @@
 
 #include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
+#include "shapes/compound/group.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/transformparams.h"
 #include "tests/support/testoutput.h"
 #include "tests/text/textfixture.h"
 #include "text/char.h"
-#include "text/glyphoutline.h"
-#include "text/glyphshapes.h"
 #include "text/kvfont.h"
 #include "text/text.h"
 #include "text/textenvironment.h"
@@ -262,7 +261,7 @@ TEST(VectorFontText, CharactersScaleToTheCapHeightAndDrawTheirGlyphShapes)
     auto* first = static_cast<CChar*>(text.Characters().GetNextShape(pos));
     auto* second = static_cast<CChar*>(text.Characters().GetNextShape(pos));
     auto* blank = static_cast<CChar*>(text.Characters().GetNextShape(pos));
-    ASSERT_NE(dynamic_cast<CGlyphShapes*>(first->GetOutline()), nullptr);
+    ASSERT_NE(dynamic_cast<CGroup*>(first->GetOutline()), nullptr);
     EXPECT_NEAR(first->StoredExtent().Height(), 7.0, 1e-9);
     EXPECT_NEAR(first->StoredExtent().Width(), 6.0, 1e-9);
     EXPECT_NEAR(first->StoredExtent().left, 10.0, 1e-9);
@@ -295,8 +294,8 @@ TEST(VectorFontText, TextsOfBothFontKindsSaveAndReopenByteForByte)
     POSITION pos = reopened.Characters().GetTailPosition();
     auto* last = static_cast<CChar*>(reopened.Characters().GetPrev(pos));
     EXPECT_EQ(last->m_ownFont, 1);
-    EXPECT_NE(dynamic_cast<CGlyphShapes*>(reopened.GetCharacterAt(4)->GetOutline()), nullptr);
-    EXPECT_EQ(dynamic_cast<CGlyphShapes*>(reopened.GetCharacterAt(0)->GetOutline()), nullptr);
+    EXPECT_NE(dynamic_cast<CGroup*>(reopened.GetCharacterAt(4)->GetOutline()), nullptr);
+    EXPECT_EQ(dynamic_cast<CGroup*>(reopened.GetCharacterAt(0)->GetOutline()), nullptr);
 }
 
 TEST(VectorFontFile, DamagedFilesAreRefusedNeverMisread)
@@ -341,8 +340,8 @@ TEST(GlyphBuffer, RandomBuffersAreReadWithinTheirBounds)
             bytes[5] = bytes[6] = bytes[7] = 0;
         }
         CChar c;
-        CGlyphOutline outline;
+        CPolyCurve outline;
         c.ParseGlyphBuffer(bytes.data(), static_cast<DWORD>(bytes.size()), outline);
-        EXPECT_LE(outline.Nodes().size(), bytes.size());
+        EXPECT_LE(static_cast<std::size_t>(outline.GetNodeCount()), bytes.size());
     }
 }

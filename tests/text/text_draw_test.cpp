@@ -2,6 +2,9 @@
 // sheet of linear, rotated, slanted and path texts against its reference picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +15,16 @@
 #include "platform/gdi/loggingdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/shapekinds.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
-#include "text/char.h"
-#include "text/text.h"
 #include "tests/support/referencepicture.h"
+#include "tests/support/testoutput.h"
+#include "tests/text/archivebytes.h"
+#include "text/char.h"
+#include "text/kvfont.h"
+#include "text/text.h"
+#include "text/textenvironment.h"
 
 namespace {
 
@@ -54,6 +63,93 @@ void Colour(CText& t, COLORREF pen, COLORREF fill)
     t.ApplyStyleToAllCharacters();
 }
 
+// A picture of 100 x 60 mm at 4 pixels per mm that texts are drawn on one after another.
+class Sheet {
+public:
+    Sheet() : m_dc(CreateImageDC(&m_image)) { Map(m_ctx, m_dc.get(), m_image.width(), m_image.height()); }
+    void Draw(CText& t)
+    {
+        t.ApplyStyleToAllCharacters();
+        t.Recalc();
+        m_ctx.m_continuation = 0;
+        t.Draw(&m_ctx);
+    }
+    const QImage& Image() const { return m_image; }
+
+private:
+    QImage m_image = [] {
+        QImage image(400, 240, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        return image;
+    }();
+    decltype(CreateImageDC(nullptr)) m_dc;
+    CDrawParams m_ctx;
+};
+
+// A stroke font of the capitals that are straight lines only, 70 units high on a 60-unit
+// advance, written where the program looks for the user's fonts.
+class StrokeFont {
+public:
+    static constexpr const char* kName = "Strokes";
+
+    StrokeFont()
+    {
+        m_folder = TestOutputFolder("text") / "stroke-font";
+        std::filesystem::create_directories(m_folder);
+        CKVFont font;
+        font.m_firstCode = 'A';
+        font.m_lastCode = 'Z';
+        font.m_capHeight = 70.0;
+        font.CreateEmptyGlyphs();
+        using Stroke = std::vector<CDPoint>;
+        const std::map<char, std::vector<Stroke>> strokes = {
+            {'A', {{{0, 0}, {25, 70}, {50, 0}}, {{10, 28}, {40, 28}}}},
+            {'E', {{{50, 0}, {0, 0}, {0, 70}, {50, 70}}, {{0, 35}, {35, 35}}}},
+            {'H', {{{0, 0}, {0, 70}}, {{50, 0}, {50, 70}}, {{0, 35}, {50, 35}}}},
+            {'I', {{{25, 0}, {25, 70}}, {{10, 0}, {40, 0}}, {{10, 70}, {40, 70}}}},
+            {'K', {{{0, 0}, {0, 70}}, {{50, 70}, {0, 25}}, {{15, 40}, {50, 0}}}},
+            {'L', {{{0, 70}, {0, 0}, {50, 0}}}},
+            {'M', {{{0, 0}, {0, 70}, {25, 30}, {50, 70}, {50, 0}}}},
+            {'N', {{{0, 0}, {0, 70}, {50, 0}, {50, 70}}}},
+            {'T', {{{0, 70}, {50, 70}}, {{25, 70}, {25, 0}}}},
+            {'V', {{{0, 70}, {25, 0}, {50, 70}}}},
+            {'W', {{{0, 70}, {12, 0}, {25, 45}, {38, 0}, {50, 70}}}},
+            {'X', {{{0, 0}, {50, 70}}, {{0, 70}, {50, 0}}}},
+            {'Y', {{{0, 70}, {25, 35}, {50, 70}}, {{25, 35}, {25, 0}}}},
+            {'Z', {{{0, 70}, {50, 70}, {0, 0}, {50, 0}}}},
+        };
+        for (const auto& [code, lines] : strokes) {
+            CKVFontChar* glyph = font.FindGlyph(static_cast<UINT>(code));
+            glyph->m_advance = 60.0;
+            glyph->EnsureShapeList();
+            for (const Stroke& line : lines)
+                for (std::size_t i = 0; i + 1 < line.size(); ++i)
+                    glyph->Shapes()->AddShape(NewStraightLine(line[i], line[i + 1], CShapePen(), CShapeBrush(), 1));
+        }
+        const archivebytes::Bytes bytes = archivebytes::Store(font, 2);
+        std::ofstream(m_folder / (std::string(kName) + ".osf"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        s_folder = m_folder.string();
+        InstallTextEnvironment([] {
+            CTextEnvironment env;
+            env.userFontFolder = s_folder;
+            env.sharedFontFolder = s_folder;
+            return env;
+        });
+    }
+    ~StrokeFont() { InstallTextEnvironment(nullptr); }
+
+    static void Use(CText& t)
+    {
+        t.m_style.m_ownFont = 1;
+        t.m_style.m_fontName = kName;
+    }
+
+private:
+    std::filesystem::path m_folder;
+    static inline std::string s_folder;
+};
+
 } // namespace
 
 TEST(TextDraw, PlainCharactersGoAsDeviceTextOthersAsOutlines)
@@ -85,17 +181,15 @@ TEST(TextDraw, PlainCharactersGoAsDeviceTextOthersAsOutlines)
         for (const std::string& line : log)
             calls += line + "\n";
         EXPECT_EQ(calls.find("TextOut") != std::string::npos, c.asText) << c.name << "\n" << calls;
-        EXPECT_EQ(calls.find("PolyPolygon") != std::string::npos, !c.asText) << c.name << "\n" << calls;
+        // An outline is filled as one figure of all its contours.
+        const bool figure = calls.find("BeginPath") != std::string::npos && calls.find("FillPath") != std::string::npos;
+        EXPECT_EQ(figure, !c.asText) << c.name << "\n" << calls;
     }
 }
 
 TEST(TextDraw, SheetOfLinearRotatedSlantedAndPathTexts)
 {
-    QImage image(400, 240, QImage::Format_RGB32);
-    image.fill(0xFFFFFFFFu);
-    auto dc = CreateImageDC(&image);
-    CDrawParams ctx;
-    Map(ctx, dc.get(), 400, 240);
+    Sheet sheet;
 
     auto linear = MakeText("Linear Text", CDPoint(4, -12), 8.0);
     auto rotated = MakeText("Rotated", CDPoint(58, -52), 6.0);
@@ -114,12 +208,38 @@ TEST(TextDraw, SheetOfLinearRotatedSlantedAndPathTexts)
     onPath->GetPath()->Recalc();
     onPath->m_pathType = kPlacementHorizontalSlant;
     Colour(*onPath, RGB(160, 0, 0), RGB(255, 200, 0));
-    for (CText* t : {linear.get(), rotated.get(), slanted.get(), twoLines.get(), onPath.get()}) {
-        t->ApplyStyleToAllCharacters();
-        t->Recalc();
-        ctx.m_continuation = 0;
-        t->Draw(&ctx);
-    }
+    for (CText* t : {linear.get(), rotated.get(), slanted.get(), twoLines.get(), onPath.get()})
+        sheet.Draw(*t);
     // Device text depends on the machine's rasteriser; outlines do not.
-    ExpectMatchesReference(image, "text", "text_sheet", PictureTolerance{48, 0.02});
+    ExpectMatchesReference(sheet.Image(), "text", "text_sheet", PictureTolerance{48, 0.02});
+}
+
+TEST(TextDraw, SheetOfLinearRotatedSlantedAndPathTextsInAVectorFont)
+{
+    StrokeFont font;
+    Sheet sheet;
+
+    auto linear = MakeText("LINEAL TEXT", CDPoint(4, -12), 8.0);
+    auto rotated = MakeText("TILT", CDPoint(72, -46), 6.0);
+    rotated->m_orientation = 25.0;
+    rotated->m_style.m_angle = 25.0;
+    auto slanted = MakeText("LEAN AWAY", CDPoint(4, -30), 8.0);
+    slanted->m_style.m_slant = 20.0;
+    Colour(*slanted, RGB(0, 0, 160), RGB(120, 160, 255));
+    // Along a bow of one cubic piece, each character standing square to it.
+    auto onPath = MakeText("WAVY LINE", CDPoint(0, 0), 5.0);
+    onPath->m_kind = kTextOnPath;
+    auto* bow = new CPolyCurve;
+    for (const auto& [point, type] : {std::pair{CDPoint(4, -58), kNodeMoveTo}, {CDPoint(20, -40), kNodeCubicControl},
+                                      {CDPoint(48, -40), kNodeCubicControl}, {CDPoint(66, -58), kNodeCubicEnd}})
+        bow->InsertNodes(point, type);
+    bow->Recalc();
+    onPath->SetPath(bow);
+    Colour(*onPath, RGB(160, 0, 0), RGB(255, 200, 0));
+    for (CText* t : {linear.get(), rotated.get(), slanted.get(), onPath.get()}) {
+        StrokeFont::Use(*t);
+        sheet.Draw(*t);
+        ASSERT_NE(t->GetCharacterAt(0)->GetOutline(), nullptr) << t->m_string.c_str();
+    }
+    ExpectMatchesReference(sheet.Image(), "text", "text_sheet_vector", PictureTolerance{48, 0.01});
 }

@@ -2,6 +2,7 @@
 // and DejaVu faces that stand in for the usual Windows faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -9,7 +10,7 @@
 #include "platform/fonts/fontface.h"
 #include "shapes/core/transformparams.h"
 #include "text/char.h"
-#include "text/glyphoutline.h"
+#include "tests/text/textfixture.h"
 #include "text/text.h"
 #include "text/textstringids.h"
 
@@ -42,7 +43,8 @@ struct Measured {
         CTransformParams params(FALSE);
         built = c.BuildGlyphOutline(&params);
     }
-    const CGlyphOutline* Outline() const { return dynamic_cast<const CGlyphOutline*>(c.GetOutline()); }
+    const CPolyCurve* Outline() const { return dynamic_cast<const CPolyCurve*>(c.GetOutline()); }
+    std::vector<textfixture::GlyphNode> Nodes() const { return textfixture::GlyphNodes(c.GetOutline()); }
 };
 
 CDRect Extent(const CChar& c) { return c.StoredExtent(); }
@@ -197,12 +199,12 @@ TEST(GlyphOutline, OHasTwoClosedContoursAndASpaceNone)
     Measured o('O', 10.0, 0);
     ASSERT_EQ(o.built, 0);
     ASSERT_TRUE(o.Outline());
-    EXPECT_EQ(o.Outline()->ContourCount(), 2);
+    const auto nodes = o.Nodes();
+    EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(), [](const auto& n) { return n.kind == kNodeMoveTo; }), 2);
     // Each contour ends where it started.
-    const auto& nodes = o.Outline()->Nodes();
     CDPoint start;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].kind == CGlyphOutline::kNodeMoveTo) {
+        if (nodes[i].kind == kNodeMoveTo) {
             if (i > 0) {
                 EXPECT_TRUE(nodes[i - 1].point.Equals(start));
             }
@@ -250,7 +252,7 @@ TEST(GlyphOutline, PlacementTypesTurnStrokesAsTheirNamesSay)
         CTransformParams params(FALSE);
         EXPECT_EQ(l.c.BuildGlyphOutline(&params), 0);
         // "l" is one stem: its longest edge runs along it.
-        const auto& nodes = l.Outline()->Nodes();
+        const auto nodes = l.Nodes();
         double best = 0.0, direction = 0.0;
         for (std::size_t i = 1; i < nodes.size(); ++i) {
             const double dx = nodes[i].point.x - nodes[i - 1].point.x;
@@ -317,16 +319,15 @@ struct Parsed {
 Parsed Parse(const Buffer& b)
 {
     CChar c;   // unit scales at the origin: points come out as written
-    CGlyphOutline outline;
+    CPolyCurve outline;
     Parsed out;
     out.message = c.ParseGlyphBuffer(b.bytes.data(), static_cast<DWORD>(b.bytes.size()), outline);
-    for (const auto& n : outline.Nodes())
-        out.kinds.push_back(n.kind);
+    for (const auto& n : textfixture::GlyphNodes(&outline))
+        out.kinds.push_back(static_cast<BYTE>(n.kind));
     return out;
 }
 
-constexpr BYTE M = CGlyphOutline::kNodeMoveTo, L = CGlyphOutline::kNodeLineTo, C = CGlyphOutline::kNodeQuadControl,
-               E = CGlyphOutline::kNodeQuadEnd;
+constexpr BYTE M = kNodeMoveTo, L = kNodeLineTo, C = kNodeQuadControl, E = kNodeQuadEnd;
 
 } // namespace
 

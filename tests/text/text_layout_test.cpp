@@ -5,11 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "shapes/compound/group.h"
 #include "shapes/lines/line.h"
 #include "shapes/core/transformparams.h"
 #include "text/char.h"
-#include "text/glyphoutline.h"
-#include "text/glyphshapes.h"
 #include "text/text.h"
 
 namespace {
@@ -217,21 +216,21 @@ TEST(TextLayout, DropShadowsSitBelowTheirOutlines)
     // A character that fills itself casts its own shadow; a text filled as one casts one shadow.
     Laid own("H", [](CText& t) { t.m_style.m_shadow = 1; t.ApplyStyleToAllCharacters(); });
     ASSERT_EQ(own.chars.size(), 1u);
-    auto* group = dynamic_cast<CGlyphShapes*>(own.chars[0]->GetOutline());
+    auto* group = dynamic_cast<CGroup*>(own.chars[0]->GetOutline());
     ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->Members().GetCount(), 2);
-    const CShape* shadow = group->Members().GetFirstShape();
-    const CShape* outline = group->Members().GetLastShape();
+    ASSERT_EQ(group->GetMembers().GetCount(), 2);
+    const CShape* shadow = group->GetMembers().GetFirstShape();
+    const CShape* outline = group->GetMembers().GetLastShape();
     // The offset is (5, -5) per cent of the 10 mm height.
     EXPECT_NEAR(shadow->StoredExtent().left - outline->StoredExtent().left, 0.5, 1e-9);
     EXPECT_NEAR(shadow->StoredExtent().top - outline->StoredExtent().top, -0.5, 1e-9);
 
     Laid combined("HI", [](CText& t) { t.m_style.m_shadow = 1; t.m_combined = 1; });
-    auto* whole = dynamic_cast<CGlyphShapes*>(combined.text.GetCombinedShape());
+    auto* whole = dynamic_cast<CGroup*>(combined.text.GetCombinedShape());
     ASSERT_NE(whole, nullptr);
-    EXPECT_EQ(whole->Members().GetCount(), 2);
+    EXPECT_EQ(whole->GetMembers().GetCount(), 2);
     for (CChar* c : combined.chars) {
         EXPECT_EQ(c->m_ownFill, 0);
-        EXPECT_EQ(dynamic_cast<CGlyphShapes*>(c->GetOutline()), nullptr);   // no shadow of its own
+        EXPECT_EQ(dynamic_cast<CGroup*>(c->GetOutline()), nullptr);   // no shadow of its own
     }
 }

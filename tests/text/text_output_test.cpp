@@ -110,11 +110,15 @@ TEST(TextOutput, GcodeFeedsAlongTheOutlinesAndRs274ReadsThem)
     int rc = 0;
     const std::string said = RunTool(Rs274Command(ngc), rc);
     EXPECT_EQ(rc, 0) << said;
-    // "L" is six straight sides: the plunge and six feeds at the cutting depth, the last one
-    // back at the start, a 10 mm capital standing on the base line at y 10.
+    // The solid fill is cut first (strokes inside the stem), then the outline: "L" is six
+    // straight sides, the plunge and six feeds at the cutting depth, the last one back at the
+    // start, a 10 mm capital standing on the base line at y 10.
+    const std::size_t outline = said.find("STRAIGHT_FEED(11.1923, 10.0000, -1.0000");
+    ASSERT_NE(outline, std::string::npos) << said;
+    const std::string tail = said.substr(outline);
     const std::regex feed("STRAIGHT_FEED\\([^)]*-1\\.0000");
     const std::ptrdiff_t feeds =
-        std::distance(std::sregex_iterator(said.begin(), said.end(), feed), std::sregex_iterator());
+        std::distance(std::sregex_iterator(tail.begin(), tail.end(), feed), std::sregex_iterator());
     EXPECT_EQ(feeds, 7) << said;
     EXPECT_NE(said.find("STRAIGHT_FEED(11.1923, 20.0000, -1.0000"), std::string::npos) << said;
     EXPECT_NE(said.find("PROGRAM_END"), std::string::npos) << said;

@@ -15,6 +15,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/core/drawparams.h"
+#include "tests/text/textsample.h"
 #include "text/text.h"
 
 namespace {
@@ -24,23 +25,7 @@ constexpr int kLineLength = 100;
 constexpr double kPixelsPerMm = 4.0;
 constexpr double kHeightMm = 2.0;
 
-std::string Sample()
-{
-    const std::string words = "The quick brown fox jumps over the lazy dog. ";
-    std::string out;
-    int onLine = 0;
-    while (static_cast<int>(out.size()) < kCharacters) {
-        for (char c : words) {
-            out += c;
-            if (++onLine == kLineLength) {
-                out += "\r\n";
-                onLine = 0;
-            }
-        }
-    }
-    out.resize(kCharacters);
-    return out;
-}
+std::string Sample() { return RunningTextSample(kCharacters, kLineLength); }
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {

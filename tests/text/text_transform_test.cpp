@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "foundation/kvxform.h"
+#include "shapes/core/pointmappers.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/lines/line.h"
 #include "text/char.h"
-#include "text/glyphoutline.h"
+#include "tests/text/textfixture.h"
 #include "text/text.h"
 
 namespace {
 
-std::vector<const CGlyphOutline*> Outlines(const CText& t)
+std::vector<std::vector<textfixture::GlyphNode>> Outlines(const CText& t)
 {
-    std::vector<const CGlyphOutline*> out;
+    std::vector<std::vector<textfixture::GlyphNode>> out;
     for (POSITION pos = t.Characters().GetHeadPosition(); pos;)
-        out.push_back(dynamic_cast<const CGlyphOutline*>(
-            static_cast<CChar*>(t.Characters().GetNextShape(pos))->GetOutline()));
+        out.push_back(textfixture::GlyphNodes(static_cast<CChar*>(t.Characters().GetNextShape(pos))->GetOutline()));
     return out;
 }
 
@@ -45,12 +45,12 @@ void ExpectMapped(const CText& source, const CShape* result, const CKVXForm& map
     const auto b = Outlines(*text);
     ASSERT_EQ(a.size(), b.size()) << name;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        ASSERT_TRUE(a[i] && b[i]) << name;
-        ASSERT_EQ(a[i]->Nodes().size(), b[i]->Nodes().size()) << name;
+        ASSERT_FALSE(a[i].empty() || b[i].empty()) << name;
+        ASSERT_EQ(a[i].size(), b[i].size()) << name;
         double worst = 0.0;
-        for (std::size_t n = 0; n < a[i]->Nodes().size(); ++n) {
-            const CDPoint want = map.TransformPoint(a[i]->Nodes()[n].point);
-            const CDPoint& got = b[i]->Nodes()[n].point;
+        for (std::size_t n = 0; n < a[i].size(); ++n) {
+            const CDPoint want = map.TransformPoint(a[i][n].point);
+            const CDPoint& got = b[i][n].point;
             worst = std::max(worst, std::hypot(want.x - got.x, want.y - got.y));
         }
         EXPECT_LT(worst, 1e-6) << name << " character " << i;
@@ -90,6 +90,24 @@ TEST(TextTransform, MovedTurnedMirroredAndScaledTextsMatchTheirSources)
         std::unique_ptr<CShape> mirrored(source->Mirror(&axis, nullptr, kLayerAny, &code, nullptr));
         EXPECT_EQ(code, kResultDone);
         ExpectMapped(*source, mirrored.get(), CKVXForm(-1, 0, 0, 1, 0, 0), "mirrored");
+
+        // Shear along the x axis: the up direction leans by the angle; stretch from the y axis.
+        // A block leans about its last line while it starts at its first, so one line is
+        // sheared here: for more the fresh layout and the sheared outlines part.
+        auto line = Sample(slope);
+        line->m_string = "Tp";
+        line->Recalc();
+        CLine xAxis(CDPoint(0, 0), CDPoint(10, 0), nullptr, nullptr, 1);
+        xAxis.Recalc();
+        CDPoint leaned;
+        ASSERT_TRUE(ShearPoint(CDPoint(0, 1), &xAxis, 15.0, &leaned));
+        ASSERT_NEAR(std::fabs(leaned.x), std::tan(15.0 * 3.1415926535 / 180.0), 1e-9);
+        std::unique_ptr<CShape> sheared(line->Shear(&xAxis, 15.0, nullptr, kLayerAny, &code, nullptr));
+        EXPECT_EQ(code, kResultDone);
+        ExpectMapped(*line, sheared.get(), CKVXForm(1, 0, leaned.x, 1, 0, 0), "sheared");
+        std::unique_ptr<CShape> stretched(source->Stretch(&axis, 1.5, nullptr, kLayerAny, &code, nullptr));
+        EXPECT_EQ(code, kResultDone);
+        ExpectMapped(*source, stretched.get(), CKVXForm(1.5, 0, 0, 1, 0, 0), "stretched");
     }
 }
 
@@ -106,4 +124,37 @@ TEST(TextTransform, PlacementFollowsTheDirectionVectors)
     // Slopes beyond 85 degrees are held there.
     t.SetPlacementFromVectors(CDPoint(1, 0), CDPoint(100, 1));
     EXPECT_NEAR(t.m_slope, 85.0, 1e-6);
+}
+
+TEST(TextNormalise, ShiftsPathAndEnvelopeComeOffOnlyWhenThere)
+{
+    auto t = Sample();
+    EXPECT_FALSE(t->HasCharacterShifts());
+    EXPECT_EQ(t->CopyWithoutShifts(), nullptr);
+    EXPECT_EQ(t->CopyWithoutEnvelope(), nullptr);
+    EXPECT_EQ(t->CopyDetachedFromPath(), nullptr);
+
+    const CDRect home = t->GetCharacterAt(1)->StoredExtent();
+    t->GetCharacterAt(1)->m_shift = CDSize(3, 1);
+    t->Recalc();
+    ASSERT_TRUE(t->HasCharacterShifts());
+    EXPECT_NEAR(t->GetCharacterAt(1)->StoredExtent().left - home.left, 3.0, 1e-6);
+    std::unique_ptr<CText> back(t->CopyWithoutShifts());
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->HasCharacterShifts());
+    EXPECT_NEAR(back->GetCharacterAt(1)->StoredExtent().left, home.left, 1e-6);
+    EXPECT_NEAR(back->GetCharacterAt(1)->StoredExtent().bottom, home.bottom, 1e-6);
+
+    CText onPath;
+    onPath.m_string = "Along";
+    onPath.m_style.m_height = 6.0;
+    onPath.m_kind = kTextOnPath;
+    onPath.SetPath(new CLine(CDPoint(4, -56), CDPoint(48, -38), nullptr, nullptr, 1));
+    onPath.GetPath()->Recalc();
+    onPath.Recalc();
+    std::unique_ptr<CText> detached(onPath.CopyDetachedFromPath());
+    ASSERT_NE(detached, nullptr);
+    EXPECT_EQ(detached->m_kind, kTextLinear);
+    EXPECT_TRUE(detached->m_insertion.Equals(CDPoint(4, -56)));
+    EXPECT_EQ(detached->Characters().GetCount(), 5);
 }

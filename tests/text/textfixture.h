@@ -7,11 +7,28 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/curves/polycurve.h"
 #include "tests/text/archivebytes.h"
 
 namespace textfixture {
 
 using namespace archivebytes;
+
+struct GlyphNode {
+    CDPoint point;
+    int kind = kNodeMoveTo;
+};
+
+// The nodes of a glyph outline in order; none for a shape that is no poly-curve.
+inline std::vector<GlyphNode> GlyphNodes(const CShape* outline)
+{
+    std::vector<GlyphNode> out;
+    if (const auto* poly = dynamic_cast<const CPolyCurve*>(outline))
+        for (POSITION pos = poly->Nodes().GetHeadPosition(); pos;)
+            if (const CDPointType* node = poly->Nodes().GetNextNode(pos))
+                out.push_back({node->GetPoint(), node->type});
+    return out;
+}
 
 // Layer, pen and brush as the shape base stores them ahead of every kind's own fields.
 inline Bytes ShapePart(const CShapePen& shapePen, const CShapeBrush& shapeBrush, int layer, int level)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "dialogs/text/chareffectsdlg.h"
 #include "dialogs/text/textdialogs.h"
 #include "dialogs/text/textdlg.h"
 #include "dialogs/text/textdlgids.h"
@@ -456,6 +457,66 @@ TEST_F(TextDialogsTest, SpacingComesBackFromItsDialogAndSetDefaultsResetsTheStyl
     EXPECT_DOUBLE_EQ(dlg.m_text.m_style.m_height, 20.0);
     EXPECT_DOUBLE_EQ(dlg.m_text.m_insertion.x, 4.0);
     EXPECT_DOUBLE_EQ(dlg.m_text.m_insertion.y, 5.0);
+}
+
+TEST_F(TextDialogsTest, CharacterEffectsKeepWhatThePlacementDecidesAndRefuseSteepSlants)
+{
+    // Along a path the angle, slant and shift across the line are the path's: "N/A", disabled
+    // and untouched by OK; an enveloped text edits every effect.
+    struct Case {
+        int kind;
+        bool angle, slant, shiftY;
+    };
+    for (const Case c : {Case{kTextOnPath, false, false, false}, Case{3, true, true, true}}) {
+        CTextDlg dlg(kTemplateTextSettings, frame);
+        dlg.Units = &units;
+        dlg.m_placementKind = c.kind;
+        CChar& style = dlg.m_text.m_style;
+        style.m_angle = 10.0;
+        style.m_slant = 5.0;
+        style.m_shift = CDSize(1.0, 2.0);
+        bool effectsShown = false;
+        CModalDialogHook hook(Answering([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kTemplateCharEffects) {
+                effectsShown = true;
+                EXPECT_EQ(drive.IsEnabled(kCtlEffectsAngle), c.angle);
+                EXPECT_EQ(drive.IsEnabled(kCtlEffectsSlant), c.slant);
+                EXPECT_EQ(drive.IsEnabled(kCtlEffectsShiftY), c.shiftY);
+                EXPECT_EQ(drive.Text(kCtlEffectsAngle) == "N/A", !c.angle);
+                EXPECT_STREQ(drive.Text(kCtlEffectsShiftX).c_str(), "1.00");
+                if (c.slant) {
+                    drive.SetText(kCtlEffectsSlant, "86");
+                    drive.PressOK();
+                    EXPECT_FALSE(d.IsEnded());
+                    drive.SetText(kCtlEffectsSlant, "-20");
+                    drive.SetText(kCtlEffectsAngle, "45");
+                }
+                drive.SetText(kCtlEffectsShiftX, "3");
+                drive.SelectItem(kCtlEffectsScript, 2);
+                drive.Click(kCtlEffectsFlipped);
+                drive.PressOK();
+                EXPECT_TRUE(d.IsEnded());
+                return IDOK;
+            }
+            EXPECT_TRUE(drive.IsEnabled(kCtlCharacters));
+            drive.Click(kCtlCharacters);
+            return IDOK;
+        }));
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_TRUE(effectsShown);
+        EXPECT_TRUE(dlg.m_effectsChanged);
+        EXPECT_TRUE(dlg.m_changed);
+        EXPECT_DOUBLE_EQ(style.m_angle, c.angle ? 45.0 : 10.0);
+        EXPECT_DOUBLE_EQ(style.m_slant, c.slant ? -20.0 : 5.0);
+        EXPECT_DOUBLE_EQ(style.m_shift.cx, 3.0);
+        EXPECT_DOUBLE_EQ(style.m_shift.cy, 2.0);
+        EXPECT_EQ(style.m_script, 2);
+        EXPECT_EQ(style.m_flipped, 1);
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_DOUBLE_EQ(reports[0].lower, -85.0);
+    EXPECT_DOUBLE_EQ(reports[0].upper, 85.0);
 }
 
 }  // namespace
