@@ -34,6 +34,38 @@ enum BoundaryFillRoutine : int {
     kRoutineCurrentFill = 2,
 };
 
+// Traces the region at the click and asks the question about islands; true when the tool now
+// waits for a click (an island, or the hatch origin).
+bool TraceFillRegion(COrlaDoc& doc, int question, bool originMayBeAsked)
+{
+    int message = 0;
+    if (!doc.TraceIntoPreview(&message)) {
+        doc.ReportTraceFailure(message);
+        doc.m_step = kFillStepStart;
+        return false;
+    }
+    doc.SetPrompt(IDS_EMPTY_PROMPT);
+    CDocFrameLink* f = doc.Frame();
+    const int answer =
+        f ? f->MessageBoxTitled(question, IDS_PROMPT_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION) : IDNO;
+    if (answer == IDYES) {
+        doc.SetPickFlags(1, 0);
+        doc.SetPrompt(kPromptLocateIslandEdge);
+        doc.m_step = kFillStepIslands;
+        return true;
+    }
+    if (answer != IDNO) {
+        doc.m_step = kFillStepStart;
+        return false;
+    }
+    if (originMayBeAsked && doc.BoundaryFillBrush().IsHatch() && doc.m_drawVar.m_bfillLocateOrigin) {
+        doc.AskForHatchOrigin();
+        return true;
+    }
+    doc.FinishBoundaryFill();
+    return false;
+}
+
 } // namespace
 
 bool COrlaDoc::BoundaryFillLacksFill()
@@ -125,33 +157,8 @@ void COrlaDoc::OnBoundaryFill()
                 return;
             if (BoundaryFillLacksFill())
                 break;
-            {
-                int message = 0;
-                if (!TraceIntoPreview(&message)) {
-                    ReportTraceFailure(message);
-                    m_step = kFillStepStart;
-                    break;
-                }
-                SetPrompt(IDS_EMPTY_PROMPT);
-                const int answer = f ? f->MessageBoxTitled(kStrAnyIslands, IDS_PROMPT_QUESTION,
-                                                           MB_YESNOCANCEL | MB_ICONQUESTION)
-                                     : IDNO;
-                if (answer == IDYES) {
-                    SetPickFlags(1, 0);
-                    SetPrompt(kPromptLocateIslandEdge);
-                    m_step = kFillStepIslands;
-                    return;
-                }
-                if (answer != IDNO) {
-                    m_step = kFillStepStart;
-                    break;
-                }
-                if (BoundaryFillBrush().IsHatch() && m_drawVar.m_bfillLocateOrigin && routine == kRoutineOwnPenAndFill) {
-                    AskForHatchOrigin();
-                    return;
-                }
-                FinishBoundaryFill();
-            }
+            if (TraceFillRegion(*this, kStrAnyIslands, routine == kRoutineOwnPenAndFill))
+                return;
             break;
         case kFillStepIslands:
             if (event == kEventCancel) {
@@ -173,32 +180,8 @@ void COrlaDoc::OnBoundaryFill()
                 FinishBoundaryFill();
                 break;
             }
-            {
-                int message = 0;
-                if (!TraceIntoPreview(&message)) {
-                    ReportTraceFailure(message);
-                    m_step = kFillStepStart;
-                    break;
-                }
-                SetPrompt(IDS_EMPTY_PROMPT);
-                const int answer = f ? f->MessageBoxTitled(kStrAnyMoreIslands, IDS_PROMPT_QUESTION,
-                                                           MB_YESNOCANCEL | MB_ICONQUESTION)
-                                     : IDNO;
-                if (answer == IDYES) {
-                    SetPickFlags(1, 0);
-                    SetPrompt(kPromptLocateIslandEdge);
-                    return;
-                }
-                if (answer != IDNO) {
-                    m_step = kFillStepStart;
-                    break;
-                }
-                if (BoundaryFillBrush().IsHatch() && m_drawVar.m_bfillLocateOrigin) {
-                    AskForHatchOrigin();
-                    return;
-                }
-                FinishBoundaryFill();
-            }
+            if (TraceFillRegion(*this, kStrAnyMoreIslands, true))
+                return;
             break;
         case kFillStepOrigin:
             if (event == kEventCancel) {

@@ -248,3 +248,34 @@ TEST_F(BoundaryToolTest, ContourSelectionAsksForItsSettingsAndNeedsASelection)
     ASSERT_EQ(paths.size(), 1u);
     ExpectExtent(*paths[0], -2, -2, 12, 12);
 }
+
+TEST_F(BoundaryToolTest, AHatchOriginIsLocatedForTheFillTheShapeTakes)
+{
+    AddSquare(10);
+    doc.m_drawVar.m_bfillBrush = CShapeBrush(kFillHatch, RGB(0, 0, 0));
+    doc.m_drawVar.m_bfillLocateOrigin = 1;
+    Select(kToolBoundaryFill, kSettingsBoundaryFill);
+    answers.m_answers = {IDNO};
+    Click(2, 2);
+    EXPECT_EQ(answers.m_prompt, kPromptLocateHatchOrigin);
+    EXPECT_TRUE(Paths().empty());
+    Click(7, 3);
+    const auto paths = Paths();
+    ASSERT_EQ(paths.size(), 1u);
+    CDPoint origin;
+    ASSERT_TRUE(paths[0]->GetBrush().GetFillOrigin(&origin));
+    EXPECT_TRUE(origin.Equals(CDPoint(7, 3)));
+}
+
+TEST_F(BoundaryToolTest, TheCurrentFillRoutineWithoutAFillStopsTheTool)
+{
+    AddSquare(10);
+    answers.m_display.m_boundaryFillRoutine = 2;
+    doc.m_drawVar.m_brush = CShapeBrush();
+    answers.m_answers = {IDCANCEL};
+    Select(kToolBoundaryFill, kSettingsBoundaryFill);
+    EXPECT_EQ(answers.m_messages, std::vector<int>{kStrNoFillSelected});
+    EXPECT_EQ(answers.m_endTool, 1);
+    Click(2, 2);
+    EXPECT_TRUE(Paths().empty());
+}
