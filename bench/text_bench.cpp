@@ -58,12 +58,7 @@ void BM_TextLayOutAndDraw(benchmark::State& state)
     QImage image(kImageSide, kImageSide, QImage::Format_RGB32);
     auto dc = CreateImageDC(&image);
     CDrawParams ctx;
-    ctx.m_pDC = dc.get();
-    ctx.m_map.worldToDeviceX = kPixelsPerMm;
-    ctx.m_map.worldToDeviceY = -kPixelsPerMm;
-    ctx.m_map.deviceToWorldX = 1.0 / kPixelsPerMm;
-    ctx.m_map.deviceToWorldY = -1.0 / kPixelsPerMm;
-    ctx.m_updateRect = CDRect(0, 0, kImageSide / kPixelsPerMm, -kImageSide / kPixelsPerMm);
+    MapSquareImage(ctx, dc.get(), kImageSide, kPixelsPerMm);
     std::size_t characters = 0;
     for (auto _ : state) {
         image.fill(0xFFFFFFFFu);

@@ -311,7 +311,7 @@ int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CPolyCurve& outline) c
     // the reading instead of running past it.
     int message = 0;
     DWORD at = 0;
-        while (at + kPolygonHeaderSize <= size) {
+    while (at + kPolygonHeaderSize <= size) {
         const DWORD cb = ReadDword(data + at);
         if (cb < kPolygonHeaderSize || cb > size - at)
             break;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Places a text in the real program on a virtual X display the way a user does: Draw > Text >
 # Text, the start point typed into the top information area, the text typed into Text Entry on
-# the Drawing layer, and through Settings... a larger height for the last two characters only.
+# the Drawing layer, and through Settings... a larger height and, through Characters..., a slant
+# for the last two characters only.
 # A second text follows, which Edit > Undo takes away. The drawing is saved with File > Save As,
 # the program started again with the file, and the reopened text must be the same. Pictures of Text Entry, Text Settings and both drawings
 # are kept beside the first picture. Skips (77) when the virtual display tools are missing.
@@ -80,6 +81,17 @@ xdotool mousemove $((SX + 329)) $((SY + 300)) click 1
 xdotool key ctrl+a
 xdotool type "0.5"
 shot settings
+# Characters...: Character Effects for the selection, a slant of 15 degrees typed into its
+# second field.
+xdotool mousemove $((SX + 137)) $((SY + 385)) click 1
+effects=$(wait_window '^Character Effects$' 30) || fail "Characters... showed no Character Effects"
+sleep 0.5
+xdotool key Tab ctrl+a
+xdotool type "15"
+shot effects
+xdotool key Return
+sleep 1
+xdotool search --name '^Character Effects$' >/dev/null 2>&1 && fail "Character Effects did not close on OK"
 xdotool mousemove $((SX + 441)) $((SY + 769)) click 1
 sleep 1
 xdotool search --name '^Text Settings$' >/dev/null 2>&1 && fail "Text Settings did not close on OK"

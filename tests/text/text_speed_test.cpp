@@ -62,12 +62,7 @@ TEST(TextSpeed, TenThousandCharactersAgainstQtDrawingTheSameString)
     const double layout = Seconds(start);
     auto dc = CreateImageDC(&image);
     CDrawParams ctx;
-    ctx.m_pDC = dc.get();
-    ctx.m_map.worldToDeviceX = kPixelsPerMm;
-    ctx.m_map.worldToDeviceY = -kPixelsPerMm;
-    ctx.m_map.deviceToWorldX = 1.0 / kPixelsPerMm;
-    ctx.m_map.deviceToWorldY = -1.0 / kPixelsPerMm;
-    ctx.m_updateRect = CDRect(0, 0, 250, -250);
+    MapSquareImage(ctx, dc.get(), image.width(), kPixelsPerMm);
     const auto drawStart = std::chrono::steady_clock::now();
     text.Draw(&ctx);
     const double draw = Seconds(drawStart);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/kvxform.h"
+#include "shapes/core/persptarget.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/lines/line.h"
@@ -157,4 +158,28 @@ TEST(TextNormalise, ShiftsPathAndEnvelopeComeOffOnlyWhenThere)
     EXPECT_EQ(detached->m_kind, kTextLinear);
     EXPECT_TRUE(detached->m_insertion.Equals(CDPoint(4, -56)));
     EXPECT_EQ(detached->Characters().GetCount(), 5);
+}
+
+TEST(TextTransform, ExtrudeAndRevolveTakeEachCharactersOutline)
+{
+    CText t;
+    t.m_string = "L I";
+    t.m_style.m_height = 10.0;
+    t.Recalc();
+    CPerspTarget extruded;
+    extruded.SetType(kPerspExtrude);
+    extruded.SetPoint(1, CDPoint(5, 5));
+    ShapeResult code = kResultNotSupported;
+    t.Extrude(&extruded, nullptr, nullptr, -1, &code, nullptr);
+    ASSERT_EQ(code, kResultDone);
+    EXPECT_EQ(extruded.Images(kPerspFrontOutlines).CountShapes(), 2);
+    EXPECT_EQ(extruded.Images(kPerspBackOutlines).CountShapes(), 2);
+    // The six corners of "L" and the four of "I" are joined front to back.
+    EXPECT_EQ(extruded.Images(kPerspFrontFaces).CountShapes() + extruded.Images(kPerspBackFaces).CountShapes(), 10);
+
+    CPerspTarget turned;
+    turned.SetType(kPerspRevolve);
+    t.Revolve(1.57079632675, 5.0, &turned, nullptr, nullptr, -1, &code, nullptr);
+    ASSERT_EQ(code, kResultDone);
+    EXPECT_EQ(turned.Images(kPerspBackOutlines).CountShapes(), 2);
 }
