@@ -5,17 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/drawingclasses.h"
-#include "app/programframe.h"
-#include "dialogs/properties/adjustdialogs.h"
-#include "dialogs/properties/propertydialogs.h"
-#include "dialogs/text/textdialogs.h"
-#include "document/settings/drawingframerecords.h"
-#include "document/settings/globalobjects.h"
+#include "app/programstart.h"
 #include "shell/settingslock.h"
-#include "kinds/registerkinds.h"
-#include "document/tools/documenttools.h"
-#include "shell/appmain.h"
 #include "shell/shellstringids.h"
 
 namespace {
@@ -48,21 +39,5 @@ int main(int argc, char** argv)
     // An administrator's tool: the hash to put into the ini file's lock value.
     if (argc >= 2 && std::string_view(argv[1]) == kHashPasswordOption)
         return PrintSettingsPasswordHash(argc >= 3 ? argv[2] : nullptr);
-    RegisterShapeKinds();
-    RegisterPropertyDialogs();
-    RegisterAdjustDialogs();
-    RegisterTextDialogs();
-    InstallProgramTextEnvironment();
-    InstallDrawingFrameRecords();
-    InstallDocumentTools();
-    ApplicationParts parts;
-    parts.documentClass = DrawingDocumentClass();
-    parts.viewClass = DrawingViewClass();
-    parts.mainFrameFactory = [] { return new CProgramFrame; };
-    parts.runObjects = [](const CKVProgInfo& profile) {
-        auto objects = std::make_shared<CKVGlobalObjects>();
-        objects->ApplyProfile(profile);
-        return std::shared_ptr<void>(objects);
-    };
-    return RunApplication(argc, argv, parts);
+    return RunProgram(argc, argv);
 }

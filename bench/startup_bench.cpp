@@ -28,16 +28,8 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "app/drawingclasses.h"
-#include "app/programframe.h"
-#include "dialogs/properties/propertydialogs.h"
-#include "dialogs/text/textdialogs.h"
-#include "document/settings/drawingframerecords.h"
-#include "document/settings/globalobjects.h"
-#include "document/tools/documenttools.h"
-#include "kinds/registerkinds.h"
+#include "app/programstart.h"
 #include "platform/ui/menu.h"
-#include "shell/appmain.h"
 
 namespace {
 
@@ -105,26 +97,10 @@ Q_COREAPP_STARTUP_FUNCTION(InstallProbe)
 
 namespace {
 
-// The same steps as the program's main() before it hands over to the application.
-int RunProgram(char* self)
+int StartProgram(char* self)
 {
-    RegisterShapeKinds();
-    RegisterPropertyDialogs();
-    RegisterTextDialogs();
-    InstallProgramTextEnvironment();
-    InstallDrawingFrameRecords();
-    InstallDocumentTools();
-    ApplicationParts parts;
-    parts.documentClass = DrawingDocumentClass();
-    parts.viewClass = DrawingViewClass();
-    parts.mainFrameFactory = [] { return new CProgramFrame; };
-    parts.runObjects = [](const CKVProgInfo& profile) {
-        auto objects = std::make_shared<CKVGlobalObjects>();
-        objects->ApplyProfile(profile);
-        return std::shared_ptr<void>(objects);
-    };
     char* argv[] = {self, nullptr};
-    return RunApplication(1, argv, parts);
+    return RunProgram(1, argv);
 }
 
 void AddItems(QMenu* target, const CMenu& source)
@@ -207,7 +183,7 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--program") == 0 || std::strcmp(argv[1], "--bare") == 0)) {
         g_mode = argv[1];
-        return std::strcmp(argv[1], "--program") == 0 ? RunProgram(argv[0]) : RunBare(argv[0]);
+        return std::strcmp(argv[1], "--program") == 0 ? StartProgram(argv[0]) : RunBare(argv[0]);
     }
     if (!std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);

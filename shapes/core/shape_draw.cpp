@@ -48,29 +48,14 @@ CLayerList* ContextLayers(CDrawParams* ctx)
 // Selects GDI objects for one draw call and puts the previous ones back.
 class DcSelection {
 public:
-    explicit DcSelection(CDC* dc) : m_dc(dc) {}
+    explicit DcSelection(CDC* dc) : m_dc(dc), m_objects(dc) {}
     ~DcSelection() { Restore(); }
     DcSelection(const DcSelection&) = delete;
     DcSelection& operator=(const DcSelection&) = delete;
 
-    // The pen and brush live in the selection itself: a drawing selects them for every shape.
-    void Pen(const LOGPEN& log)
-    {
-        m_pen.CreatePenIndirect(&log);
-        CPen* old = m_dc->SelectObject(&m_pen);
-        if (!m_oldPen)
-            m_oldPen = old;
-    }
-    void Brush(const LOGBRUSH& log)
-    {
-        if (!m_brush.CreateBrushIndirect(&log)) {
-            LOGBRUSH hollow{BS_NULL, 0, 0};
-            m_brush.CreateBrushIndirect(&hollow);
-        }
-        CBrush* old = m_dc->SelectObject(&m_brush);
-        if (!m_oldBrush)
-            m_oldBrush = old;
-    }
+    // The pen and brush live in the selection itself.
+    void Pen(const LOGPEN& log) { m_objects.Pen(log); }
+    void Brush(const LOGBRUSH& log) { m_objects.Brush(log); }
     void Rop(int rop)
     {
         const int old = m_dc->SetROP2(rop);
@@ -95,21 +80,13 @@ public:
             m_dc->SetROP2(m_oldRop);
         if (m_bkSet)
             m_dc->SetBkMode(m_oldBk);
-        if (m_oldBrush)
-            m_dc->SelectObject(m_oldBrush);
-        if (m_oldPen)
-            m_dc->SelectObject(m_oldPen);
+        m_objects.Restore();
         m_ropSet = m_bkSet = false;
-        m_oldBrush = nullptr;
-        m_oldPen = nullptr;
     }
 
 private:
     CDC* m_dc;
-    CPen m_pen;
-    CBrush m_brush;
-    CPen* m_oldPen = nullptr;
-    CBrush* m_oldBrush = nullptr;
+    CKeptSelection m_objects;
     int m_oldRop = 0;
     int m_oldBk = 0;
     bool m_ropSet = false;

@@ -1,0 +1,35 @@
+#include "app/programstart.h"
+
+#include <memory>
+
+#include "app/drawingclasses.h"
+#include "app/programframe.h"
+#include "dialogs/properties/adjustdialogs.h"
+#include "dialogs/properties/propertydialogs.h"
+#include "dialogs/text/textdialogs.h"
+#include "document/settings/drawingframerecords.h"
+#include "document/settings/globalobjects.h"
+#include "document/tools/documenttools.h"
+#include "kinds/registerkinds.h"
+#include "shell/appmain.h"
+
+int RunProgram(int argc, char** argv)
+{
+    RegisterShapeKinds();
+    RegisterPropertyDialogs();
+    RegisterAdjustDialogs();
+    RegisterTextDialogs();
+    InstallProgramTextEnvironment();
+    InstallDrawingFrameRecords();
+    InstallDocumentTools();
+    ApplicationParts parts;
+    parts.documentClass = DrawingDocumentClass();
+    parts.viewClass = DrawingViewClass();
+    parts.mainFrameFactory = [] { return new CProgramFrame; };
+    parts.runObjects = [](const CKVProgInfo& profile) {
+        auto objects = std::make_shared<CKVGlobalObjects>();
+        objects->ApplyProfile(profile);
+        return std::shared_ptr<void>(objects);
+    };
+    return RunApplication(argc, argv, parts);
+}
