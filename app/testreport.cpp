@@ -9,6 +9,7 @@
 #include "shapes/arcs/arc.h"      // arc and circle tools
 #include "shapes/arcs/circle.h"   // arc and circle tools
 #include "shapes/curves/polycurve.h"   // shape tools
+#include "shapes/compound/path.h"   // paths
 
 void WriteTestReport(CDocument* document)
 {
@@ -56,8 +57,21 @@ void WriteTestReport(CDocument* document)
             std::fputc('\n', out);
         }
         // <<< end of the shape tools <<<
-        else if (shape != nullptr)
+        else if (shape != nullptr) {
             std::fprintf(out, "other %s\n", shape->GetRuntimeClass()->m_lpszClassName);
+            // >>> paths: the segment count and each segment's ends >>>
+            if (const auto* path = dynamic_cast<const CPath*>(shape)) {
+                std::fprintf(out, "pathsegments %d", path->Segments().CountShapes());
+                for (CShape* segment : path->SegmentPointers()) {
+                    CDPoint a, b;
+                    segment->GetStartPoint(&a);
+                    segment->GetEndPoint(&b);
+                    std::fprintf(out, " %.4f %.4f %.4f %.4f", a.x, a.y, b.x, b.y);
+                }
+                std::fputc('\n', out);
+            }
+            // <<< end of the paths <<<
+        }
         // >>> attribute commands: the fill kind and the pen of each shape, when asked for >>>
         if (shape != nullptr && std::getenv("OSTRELA_TEST_REPORT_ATTRIBUTES"))
             std::fprintf(out, "attributes fill %d pen %d %.4f %06lx\n", shape->GetBrush().GetKind(),
