@@ -8,16 +8,15 @@ namespace Gdiplus {
 
 namespace {
 
-// The mapping of a device context from its logical units to its pixels (scroll origin, mapping
-// mode, world transform): graphics made over a context draw in its logical units, as GDI does.
-QTransform LogicalToDevice(HDC dc)
+// Where a device context puts its logical origin in pixels (the scroll position of a view):
+// graphics made over a context keep that offset, as GDI+ does over a window's context. The scale
+// of a mapping mode is not taken: drawing in its units sets its own transform, as the print does.
+QTransform OriginOf(HDC dc)
 {
     if (!dc) return QTransform();
-    constexpr int kSpan = 100000;   // large enough that rounding to whole pixels stays negligible
-    POINT p[3] = {{0, 0}, {kSpan, 0}, {0, kSpan}};
-    dc->LPtoDP(p, 3);
-    return QTransform(double(p[1].x - p[0].x) / kSpan, double(p[1].y - p[0].y) / kSpan,
-                      double(p[2].x - p[0].x) / kSpan, double(p[2].y - p[0].y) / kSpan, p[0].x, p[0].y);
+    POINT origin{0, 0};
+    dc->LPtoDP(&origin, 1);
+    return QTransform::fromTranslate(origin.x, origin.y);
 }
 
 // Saves the painter, sets what GDI+ drawing needs and restores the GDI settings afterwards.
@@ -26,7 +25,7 @@ public:
     Scope(GraphicsData& d) : m_p(*d.painter)
     {
         m_p.save();
-        m_p.setTransform(LogicalToDevice(d.dc));
+        m_p.setTransform(OriginOf(d.dc));
         m_p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         m_p.setOpacity(1.0);
         const bool smooth = d.smoothing == SmoothingModeAntiAlias || d.smoothing == SmoothingModeHighQuality;

@@ -59,10 +59,10 @@ TEST(GdiPlus, GraphicsOverAContextDrawsOnItsSurface)
     EXPECT_EQ(dc->GetPixel(3, 7), RGB(0, 0, 0));
 }
 
-// A scrolled view's context maps its logical units to pixels through its viewport origin: GDI+
-// drawing over it lands where GDI drawing of the same coordinates does, and Clear still covers the
-// whole surface.
-TEST(GdiPlus, GraphicsOverAContextDrawsInItsLogicalUnits)
+// A scrolled view's context moves its logical origin through its viewport origin: GDI+ drawing
+// over it lands where GDI drawing of the same coordinates does, and Clear still covers the whole
+// surface.
+TEST(GdiPlus, GraphicsOverAContextKeepsItsOrigin)
 {
     QImage image(12, 12, QImage::Format_RGB32);
     image.fill(0xFFFFFFFFu);
