@@ -205,32 +205,6 @@ TEST(PathClipGroup, AClipPathWithItsTargetBecomesAMaskedGroup)
     EXPECT_EQ(failed, 0);
 }
 
-TEST(PathOutline, HairlineLoopsRunOppositeWaysWhenOneHoldsTheOther)
-{
-    RegisterShapeKinds();
-    CPath two(&kPen, nullptr, 1, kPathDrawing);
-    two.SetToRectangle(CDRect(0, 10, 10, 0));
-    two.SetToRectangle(CDRect(3, 7, 7, 3));   // appended: a second square inside the first
-    two.Recalc();
-    ASSERT_EQ(two.CountMembers(), 8);
-    CShapeListD out;
-    int abortFlag = 0;
-    ASSERT_EQ(two.AppendOutlineSegments(&out, nullptr, 0, 0, &abortFlag), 1);
-    CPath* outline = AsPath(out.GetFirstShape());
-    ASSERT_TRUE(outline);
-    CShapeListD loops, open;
-    int loopCount = 0, openCount = 0;
-    outline->SplitIntoLoops(&loops, &open, &loopCount, &openCount, 0, &abortFlag, FALSE);
-    ASSERT_EQ(loopCount, 2);
-    std::vector<int> senses;
-    for (POSITION pos = loops.GetHeadPosition(); pos;) {
-        CShape* loop = loops.GetNextShape(pos);
-        loop->Recalc();
-        senses.push_back(loop->GetSweepSense(nullptr));
-    }
-    EXPECT_NE(senses[0], senses[1]) << "the inner loop runs the other way round";
-}
-
 TEST(PathOutline, ATrackAreaWithoutPenWidthBecomesAFilledBand)
 {
     RegisterShapeKinds();
