@@ -144,39 +144,8 @@ TEST(ArcRecord, RefusesLaterSchemasAndDamagedFields)
         EXPECT_TRUE(Refused(Hex(good.substr(0, cut)))) << cut;
 }
 
-TEST(ArcRecord, ADrawingOfLinesAndArcsReopensByteForByte)
-{
-    RegisterShapeKinds();
-    const CShapePen pen(kPenStylePlain, 0.25, 10.0, RGB(0, 0, 200), 0);
-    const CShapePen dashed(5, 0.0, 4.0, RGB(200, 0, 0), 40);
-    CShapeBrush solid;
-    solid.SetSolidColour(RGB(0, 200, 0));
-    CDrawing drawing;
-    drawing.m_layers.ResetToDefaults();
-    drawing.m_lineTypes.ResetToDefaults();
-    drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
-    drawing.AddShape(new CArc(CDPoint(5, 5), CDPoint(10, 5), CDPoint(5, 10), kArcAnticlockwise, &pen, nullptr,
-                              kArcOpen, 1));
-    drawing.AddShape(new CArc(CDPoint(-5, 5), CDPoint(-2, 5), CDPoint(-5, 8), kArcClockwise, &dashed, &solid,
-                              kArcChord, 1));
-    drawing.AddShape(new CArc(CDPoint(3, -4), CDPoint(3, -1), 250.0, kArcAnticlockwise, &pen, &solid, kArcPie, 1));
-    drawing.AddShape(new CLine(CDPoint(20, 10), CDPoint(-2, 5), &dashed, nullptr, 1));
-    for (WORD level : {0, 2, 3}) {
-        const Bytes bytes = StoreDrawing(drawing, level);
-        CDrawing back;
-        LoadDrawing(back, bytes);
-        ASSERT_EQ(back.m_shapes.GetCount(), 5) << level;
-        POSITION pos = back.m_shapes.GetHeadPosition();
-        back.m_shapes.GetNextShape(pos);
-        const auto* arc = dynamic_cast<const CArc*>(back.m_shapes.GetNextShape(pos));
-        ASSERT_NE(arc, nullptr);
-        EXPECT_NEAR(arc->Sweep(), kHalfPi, 1e-9);
-        EXPECT_EQ(StoreDrawing(back, level), bytes) << level;
-    }
-}
-
-// Each round kind after the other and a line between them: every record ends where the next
-// begins, at every drawing save level.
+// Lines, arcs of every closing kind and circles of both directions one after the other: every
+// record ends where the next begins, at every drawing save level.
 TEST(ArcRecord, ADrawingOfLinesArcsAndCirclesReopensByteForByte)
 {
     RegisterShapeKinds();
@@ -187,18 +156,25 @@ TEST(ArcRecord, ADrawingOfLinesArcsAndCirclesReopensByteForByte)
     CDrawing drawing;
     drawing.m_layers.ResetToDefaults();
     drawing.m_lineTypes.ResetToDefaults();
-    drawing.AddShape(new CCircle(CDPoint(0, 0), CDPoint(4, 0), kCircleClockwise, &dashed, &solid, 1));
+    drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
     drawing.AddShape(new CArc(CDPoint(5, 5), CDPoint(10, 5), CDPoint(5, 10), kArcAnticlockwise, &pen, nullptr,
                               kArcOpen, 1));
-    drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
+    drawing.AddShape(new CCircle(CDPoint(0, 0), CDPoint(4, 0), kCircleClockwise, &dashed, &solid, 1));
+    drawing.AddShape(new CArc(CDPoint(-5, 5), CDPoint(-2, 5), CDPoint(-5, 8), kArcClockwise, &dashed, &solid,
+                              kArcChord, 1));
     drawing.AddShape(new CArc(CDPoint(3, -4), CDPoint(3, -1), 250.0, kArcAnticlockwise, &pen, &solid, kArcPie, 1));
+    drawing.AddShape(new CLine(CDPoint(20, 10), CDPoint(-2, 5), &dashed, nullptr, 1));
     drawing.AddShape(new CCircle(CDPoint(-6, 2), CDPoint(-6, 5), kCircleAnticlockwise, &pen, nullptr, 1));
     for (WORD level : {0, 2, 3}) {
         const Bytes bytes = StoreDrawing(drawing, level);
         CDrawing back;
         LoadDrawing(back, bytes);
-        ASSERT_EQ(back.m_shapes.GetCount(), 5) << level;
+        ASSERT_EQ(back.m_shapes.GetCount(), 7) << level;
         POSITION pos = back.m_shapes.GetHeadPosition();
+        back.m_shapes.GetNextShape(pos);
+        const auto* arc = dynamic_cast<const CArc*>(back.m_shapes.GetNextShape(pos));
+        ASSERT_NE(arc, nullptr);
+        EXPECT_NEAR(arc->Sweep(), kHalfPi, 1e-9);
         const auto* circle = dynamic_cast<const CCircle*>(back.m_shapes.GetNextShape(pos));
         ASSERT_NE(circle, nullptr) << level;
         EXPECT_EQ(circle->Direction(), kCircleClockwise);
