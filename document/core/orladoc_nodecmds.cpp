@@ -3,6 +3,7 @@
 // keeps the new shapes in edit, as one undoable step. The node selection is the selected nodes
 // (m_editPoints) and the segments picked in edit (m_editCopies, copies of the segments).
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "document/core/orladoc.h"
@@ -12,6 +13,7 @@
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/propertydialogs.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 
@@ -332,6 +334,53 @@ void COrlaDoc::PickNode(const CDPoint& node, BOOL extend)
     }
     RefreshNodeAvailability();
     RedrawSelection(&m_selection, 1);
+}
+
+BOOL COrlaDoc::PickSegment(const CDPoint& point, double reach, BOOL extend)
+{
+    CIntersectParams params = m_intersect;
+    std::unique_ptr<CShape> picked;
+    double best = reach;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
+        CShape* shape = m_selection.GetNextShape(pos);
+        if (!shape)
+            continue;
+        // A shape made of segments offers each of them; any other shape is its own segment.
+        CShapeListD pieces;
+        int abortFlag = 0;
+        shape->AppendPathSegments(&pieces, &params, 1, 0, 0, 0, &abortFlag);
+        while (CShape* piece = pieces.RemoveFirstShape()) {
+            std::unique_ptr<CShape> owned(piece);
+            CDPoint nearest;
+            double distance = best;
+            if (piece->NearestPoint(point, &nearest, &distance, &params) && distance <= best) {
+                best = distance;
+                picked = std::move(owned);
+            }
+        }
+    }
+    if (!picked)
+        return FALSE;
+    if (!extend) {
+        m_editCopies.DeleteAll();
+        m_editPoints.DeleteAll();
+    }
+    bool removed = false;
+    for (POSITION pos = m_editCopies.GetHeadPosition(); pos && extend;) {
+        const POSITION here = pos;
+        CShape* copy = m_editCopies.GetNextShape(pos);
+        if (copy && copy->IsSameAs(picked.get(), 0)) {
+            m_editCopies.RemoveAt(here);
+            delete copy;
+            removed = true;
+            break;
+        }
+    }
+    if (!removed)
+        m_editCopies.AddShape(picked.release());
+    RefreshNodeAvailability();
+    RedrawSelection(&m_selection, 1);
+    return TRUE;
 }
 
 void COrlaDoc::DrawEditState(CDrawParams* drawParams)
