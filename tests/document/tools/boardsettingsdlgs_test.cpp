@@ -3,6 +3,9 @@
 // orientation; the track width with its refusal; the outline pen in and out of its dialog.
 #include <QApplication>
 
+#include <filesystem>
+#include <string>
+
 #include "board/pad.h"
 #include "dialogs/fills/outlinesettingsdlg.h"
 #include "dialogs/properties/padpropsdlg.h"
@@ -18,6 +21,13 @@
 #include "tooldialogfixture.h"
 
 namespace {
+
+// Where the pictures of the dialogs go, for a person to look at.
+std::string PicturePath(const char* name)
+{
+    std::filesystem::create_directories(OSTRELA_TEST_OUTPUT);
+    return (std::filesystem::path(OSTRELA_TEST_OUTPUT) / name).string();
+}
 
 constexpr int kToolTrack = 33395;
 constexpr size_t kVerticalEllipsePad = 7, kHorizontalEllipsePad = 6;
@@ -51,6 +61,7 @@ TEST_F(BoardSettingsDialogTest, PadSizeOnScreenSetsTheRememberedPadOfTheToolsKin
     ASSERT_TRUE(drive.SetText(kCtlPadSizeX, "2"));
     ASSERT_TRUE(drive.SetText(kCtlPadSizeY, "5"));
     ASSERT_TRUE(drive.SetText(kCtlPadHole, "1"));
+    EXPECT_TRUE(SaveWindowImage(*g_pToolSettingsDlg, PicturePath("pad_size_18401.png").c_str()));
     drive.PressOK();
     const CPad& remembered = doc.m_drawVar.m_pads[kVerticalEllipsePad];
     EXPECT_DOUBLE_EQ(remembered.m_sizeX, 5.0);   // the larger size first
@@ -135,6 +146,9 @@ TEST_F(BoardSettingsDialogTest, OutlineSettingsCarryTheOutlinePenBothWaysAndOnly
                 EXPECT_DOUBLE_EQ(outline->DefaultLineWidth, 0.7);
             }
             CDialogDriver(d).Click(kCtlOutlineColour);
+            if (answer == IDOK) {
+                EXPECT_TRUE(SaveWindowImage(d, PicturePath("outline_settings_20310.png").c_str()));
+            }
             return answer;
         });
         frame.SendCommand(kSettingsOutline);
