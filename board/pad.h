@@ -110,6 +110,13 @@ public:
     int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,
                            int abortMode, int* abortFlag) override;
 
+    // ---- intersections (pad_intersect.cpp) --------------------------------------------------
+    // The other shape's meetings with the centre as a single point; the hit code is cleared.
+    int IntersectAtCentre(CShape* other, CDPointTypeListD* points, CIntersectParams* params);
+    // The same meetings as records naming this pad on its side (the second with swap).
+    int IntersectRecords(CShape* other, CIntersectListD* out, CShapeList* temporaries, CIntersectParams* params,
+                         int swap);
+
     // ---- drawing (pad_draw.cpp) ---------------------------------------------------------------
     int Draw(CDrawParams* ctx) override;
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;

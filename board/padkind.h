@@ -1,4 +1,3 @@
 #pragma once
-// Registers the pad shape of boards. It has no intersections of its own yet: a pair with a pad
-// answers no points.
+// Registers the pad shape of boards and its intersections with every kind, at its centre.
 void RegisterPadKind();

@@ -2,6 +2,7 @@
 
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
+#include "dialogs/fills/penchoice.h"
 #include "platform/base/stringtable.h"
 #include "shell/kvcolordialog.h"
 
@@ -62,30 +63,14 @@ void CFlSelDlg::UpdateFillColourButton()
 void CFlSelDlg::OnLine()
 {
     EnableFrame();
-    CLineStyleDlg dlg(this);
-    dlg.Pen.CopyFrom(Pen);
-    dlg.LineTypes = LineTypes;
-    dlg.Units = Units;
-    dlg.DefaultWidth = DefaultLineWidth;
-    dlg.Mode = kLineStyleBoundaryPen;
-    if (dlg.DoModal() != IDOK)
-        return;
-    Pen.CopyFrom(dlg.Pen);
-    DefaultLineWidth = dlg.DefaultWidth;
-    LineSample.SetPen(Pen);
+    if (ChoosePenStyle(this, Pen, DefaultLineWidth, LineTypes, Units, kLineStyleBoundaryPen))
+        LineSample.SetPen(Pen);
 }
 
 void CFlSelDlg::OnLineColour()
 {
-    CKVColorDialog dlg(Pen.m_colour, kColourDialogFlags, this);
-    dlg.Title = LoadStringOrMissing(kStrLineColourCaption);
-    if (dlg.DoModal() != IDOK)
+    if (!ChoosePenColour(this, Pen, kStrLineColourCaption))
         return;
-    Pen.m_colour = dlg.GetColor();
-    // A colour for an invisible outline means the user wants to see it.
-    if (Pen.m_style == 0) {
-        Pen.m_style = 1;
-    }
     LineSample.SetPen(Pen);
     LineSwatch.SetColour(Pen.m_colour);
 }

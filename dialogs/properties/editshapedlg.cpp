@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/fills/filldlg.h"
-#include "dialogs/fills/linestyledlg.h"
+#include "dialogs/fills/penchoice.h"
 #include "dialogs/properties/propertyids.h"
 #include "fills/fillids.h"
 #include "platform/base/stringtable.h"
@@ -248,15 +248,8 @@ void CEditShapeDlg::UpdateFillColourButton()
 
 void CEditShapeDlg::OnLineColour()
 {
-    CKVColorDialog dlg(m_pen.m_colour, kColourDialogFlags, this);
-    dlg.Title = LoadStringOrMissing(kStrLineColourTitle);
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_pen.m_colour = dlg.GetColor();
-    // A shape without a line gets a plain one in the chosen colour.
-    if (m_pen.IsNone())
-        m_pen.m_style = kPenStylePlain;
-    ShowPen();
+    if (ChoosePenColour(this, m_pen, kStrLineColourTitle))
+        ShowPen();
 }
 
 void CEditShapeDlg::OnFillColour()
@@ -297,17 +290,8 @@ void CEditShapeDlg::OnFillStyle()
 
 void CEditShapeDlg::OnLineStyle()
 {
-    CLineStyleDlg dlg(this);
-    dlg.Pen.CopyFrom(m_pen);
-    dlg.LineTypes = m_lineTypes;
-    dlg.Units = Units;
-    dlg.DefaultWidth = m_lineWidth;
-    dlg.Mode = m_styleMode;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_pen.CopyFrom(dlg.Pen);
-    m_lineWidth = dlg.DefaultWidth;
-    ShowPen();
+    if (ChoosePenStyle(this, m_pen, m_lineWidth, m_lineTypes, Units, m_styleMode))
+        ShowPen();
 }
 
 void CEditShapeDlg::OnOK()

@@ -160,7 +160,31 @@ BOOL CEditPadDlg::OnInitDialog()
     ShowValues();
     FillSizeCombo(FALSE);
     EnableFilterBoxes();
+    // The base kept the values before they were shown: keep them again as the user sees them.
+    SaveValues();
     return result;
+}
+
+void CEditPadDlg::SaveValues()
+{
+    m_saved = {m_typeSel, m_sizeSel, m_drilledCheck, m_sizeXText, m_sizeYText, m_holeText};
+    m_savedPad.CopyAll(m_pad);
+}
+
+void CEditPadDlg::RestoreValues()
+{
+    m_typeSel = m_saved.typeSel;
+    m_drilledCheck = m_saved.drilledCheck;
+    m_sizeXText = m_saved.sizeXText;
+    m_sizeYText = m_saved.sizeYText;
+    m_holeText = m_saved.holeText;
+    m_pad.CopyAll(m_savedPad);
+    if (!IsWindow()) {
+        m_sizeSel = m_saved.sizeSel;
+        return;
+    }
+    // The size list and the fields shown follow the kind and the drilled flag put back.
+    FillSizeCombo(FALSE);
 }
 
 void CEditPadDlg::FillTypeCombo()

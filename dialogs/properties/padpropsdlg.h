@@ -19,6 +19,9 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // On screen as the pad tool's settings, Cancel goes back to what OK last took.
+    void SaveValues() override;
+    void RestoreValues() override;
 
     // The dialogs list the kinds in this order.
     static int SelectionToPadKind(int selection, int current);
@@ -62,4 +65,13 @@ private:
     int m_drilledCheck = 0;
     int m_typeSel = -1;
     int m_sizeSel = -1;
+
+    // What SaveValues kept: the choices, the texts and the working pad they describe.
+    struct Saved {
+        int typeSel = -1;
+        int sizeSel = -1;
+        int drilledCheck = 0;
+        CString sizeXText, sizeYText, holeText;
+    } m_saved;
+    CPad m_savedPad;
 };

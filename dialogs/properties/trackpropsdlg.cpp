@@ -53,6 +53,10 @@ BOOL CEditTrackDlg::OnInitDialog()
     return result;
 }
 
+void CEditTrackDlg::SaveValues() { m_savedWidthText = m_widthText; }
+
+void CEditTrackDlg::RestoreValues() { m_widthText = m_savedWidthText; }
+
 void CEditTrackDlg::OnOK()
 {
     UpdateData(TRUE);

@@ -107,6 +107,7 @@ enum ToolSettingsId : int {
     kSettingsDimension = 33226,
     kSettingsDoubleLine = 33330,
     kSettingsTrack = 33407,
+    kSettingsPadSize = 33415,
     // >>> text tools >>>
     kSettingsTextAlongPath = 33034,
     kSettingsTextBox = 33143,

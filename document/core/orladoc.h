@@ -50,6 +50,8 @@ struct CPropertyDialogValues;
 class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
 class CPad;           // pad tool
+class CEditPadDlg;    // pad tool
+class CEditTrackDlg;  // track tools
 class CDblLineDlg;    // double line tool
 class CShape;
 class CText;
@@ -62,6 +64,7 @@ class CCircArrayDlg;  // arrays
 class CPath;         // boundary tools
 class CFlSelDlg;      // boundary tools
 class CContourDlg;    // boundary tools
+class COutlineSettingsDlg;   // boundary tools
 class CView;
 struct CPrinterPage;
 
@@ -637,6 +640,11 @@ public:
     // and fill, centred on the point; null without memory.
     CPad* NewToolPad(int kind, double angle, const CDPoint& centre) const;
     void InstallPadToolCommands();
+    // The remembered pad of the current pad tool, which Pad Size edits.
+    void ExchangePad(CEditPadDlg& dlg, BOOL apply);
+    void ExchangeTrack(CEditTrackDlg& dlg, BOOL apply);
+    CKVPopUpState m_padDlgPlace;
+    CKVPopUpState m_trackDlgPlace;
     // <<< end of the pad tool's declarations <<<
 
     // >>> arrange and group commands (document/core/orladoc_arrange*.cpp, orladoc_groupcmds*.cpp,
@@ -721,6 +729,7 @@ public:
     void DeleteGhostsAndPreviewsForTool();
     void ExchangeBoundaryFill(CFlSelDlg& dlg, BOOL apply);
     void ExchangeContour(int settingsId, CContourDlg& dlg, BOOL apply);
+    void ExchangeOutline(COutlineSettingsDlg& dlg, BOOL apply);
     // Runs the contour settings dialog of the settings id modally: TRUE on OK. Tests replace it.
     std::function<BOOL(COrlaDoc&, int settingsId)> m_contourDialog;
     // Where a boundary fill without an outline goes in the drawing's list; none: at the end.

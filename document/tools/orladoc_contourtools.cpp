@@ -10,6 +10,7 @@
 #include "dialogs/tools/contourdlg.h"
 #include "document/core/arrangeids.h"
 #include "document/core/makepcbconst.h"
+#include "dialogs/fills/outlinesettingsdlg.h"
 #include "document/core/orladoc.h"
 #include "document/tools/boundaryids.h"
 #include "document/tools/lineids.h"
@@ -149,6 +150,19 @@ void COrlaDoc::ExchangeContour(int settingsId, CContourDlg& dlg, BOOL apply)
         dlg.m_manualShown = manual != nullptr;
         dlg.Units = &m_drawSet.m_units;
     }
+}
+
+void COrlaDoc::ExchangeOutline(COutlineSettingsDlg& dlg, BOOL apply)
+{
+    if (apply) {
+        m_drawVar.m_outlinePen.CopyFrom(dlg.Pen);
+        m_drawVar.m_outlineWidth = dlg.DefaultLineWidth;
+        return;
+    }
+    dlg.Pen.CopyFrom(m_drawVar.m_outlinePen);
+    dlg.DefaultLineWidth = m_drawVar.m_outlineWidth;
+    dlg.LineTypes = &m_drawing.m_lineTypes;
+    dlg.Units = &m_drawSet.m_units;
 }
 
 BOOL COrlaDoc::RunContourDialog(int settingsId)

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "board/pad.h"
+#include "dialogs/properties/padpropsdlg.h"
 #include "document/core/orladoc.h"
 #include "document/tools/padtoolids.h"
 #include "document/tools/pointtool.h"
@@ -24,7 +25,30 @@ int TemplateIndex(int kind, double angle)
     }
 }
 
+// The remembered pad a pad command places; the first pad's for any other command.
+CPad& ToolPadOf(CDrawVar& v, int command)
+{
+    for (const CPadCommand& c : kPadCommands)
+        if (c.command == command)
+            return v.m_pads[static_cast<size_t>(TemplateIndex(c.kind, c.angle))];
+    return v.m_pads[0];
+}
+
 } // namespace
+
+void COrlaDoc::ExchangePad(CEditPadDlg& dlg, BOOL apply)
+{
+    CPad& remembered = ToolPadOf(m_drawVar, m_curTool);
+    if (apply) {
+        remembered.CopyFrom(dlg.m_pad);
+        UpdateSelectionSummary();
+        return;
+    }
+    dlg.m_pad.CopyFrom(remembered);
+    dlg.m_layers = &m_drawing.m_layers;
+    dlg.Units = &m_drawSet.m_units;
+    dlg.Position = &m_padDlgPlace;
+}
 
 CPad* COrlaDoc::NewToolPad(int kind, double angle, const CDPoint& centre) const
 {

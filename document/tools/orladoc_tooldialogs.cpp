@@ -13,9 +13,13 @@
 #include "dialogs/tools/polygondlg.h"   // shape tools
 #include "dialogs/tools/stardlg.h"      // shape tools
 #include "dialogs/properties/dbllinedlg.h"   // double line tool
+#include "dialogs/properties/padpropsdlg.h"   // pad and track tools
+#include "dialogs/properties/padpropsids.h"   // pad and track tools
+#include "dialogs/properties/trackpropsdlg.h"   // pad and track tools
 #include "dialogs/tools/tooldialogtable.h"
 #include "dialogs/tools/toolids.h"
 #include "dialogs/fills/flseldlg.h"        // boundary tools
+#include "dialogs/fills/outlinesettingsdlg.h"   // boundary tools
 #include "dialogs/tools/contourdlg.h"       // boundary tools
 #include "document/tools/boundaryids.h"    // boundary tools
 #include "document/core/orladoc.h"
@@ -32,9 +36,14 @@ namespace {
 constexpr int kEventQuietReentry = 14;
 
 // Builds the dialog of a settings command, unfilled; null for a command without a dialog here.
-std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& display)
+// The pad size list is the drawing's, which the pad dialog lists by kind.
+std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& display, const CShapeList* padSizes)
 {
     switch (settingsId) {
+    // >>> pad and track tools >>>
+    case kSettingsPadSize: return std::make_unique<CEditPadDlg>(kTemplatePadSize, padSizes);
+    case kSettingsTrack: return std::make_unique<CEditTrackDlg>(kTemplateTrackWidth, kTrackDlgToolSettings);
+    // <<< end of the pad and track tools <<<
     // >>> boundary tools >>>
     case kSettingsBoundaryFill: {
         UINT id = kTemplateBoundaryFillNoLine;
@@ -46,6 +55,7 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
     case kSettingsContourSingle:
     case kSettingsContourText:
     case kSettingsContourSelection: return std::make_unique<CContourDlg>(kTemplateContour, nullptr);
+    case kSettingsOutline: return std::make_unique<COutlineSettingsDlg>();
     // <<< end of the boundary tools <<<
     case kSettingsLine: return std::make_unique<CLineDlg>();
     case kSettingsLineAtAngle: return std::make_unique<CLineAngleLineDlg>();
@@ -91,6 +101,10 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
 static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
 {
     switch (settingsId) {
+    // >>> pad and track tools >>>
+    case kSettingsPadSize: doc.ExchangePad(static_cast<CEditPadDlg&>(dlg), apply); break;
+    case kSettingsTrack: doc.ExchangeTrack(static_cast<CEditTrackDlg&>(dlg), apply); break;
+    // <<< end of the pad and track tools <<<
     // >>> boundary tools >>>
     case kSettingsBoundaryFill: doc.ExchangeBoundaryFill(static_cast<CFlSelDlg&>(dlg), apply); break;
     case kSettingsContourClosed:
@@ -99,6 +113,7 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsContourSelection:
         doc.ExchangeContour(settingsId, static_cast<CContourDlg&>(dlg), apply);
         break;
+    case kSettingsOutline: doc.ExchangeOutline(static_cast<COutlineSettingsDlg&>(dlg), apply); break;
     // <<< end of the boundary tools <<<
     case kSettingsLine: doc.ExchangeLine(static_cast<CLineDlg&>(dlg), apply); break;
     case kSettingsLineAtAngle: doc.ExchangeLineAtAngle(static_cast<CLineAngleLineDlg&>(dlg), apply); break;
@@ -173,6 +188,21 @@ void COrlaDoc::ExchangeLineDivider(CLineDividerDlg& dlg, BOOL apply)
     dlg.SetState(&m_lineDividerDlgState);
 }
 
+// The width goes to the pen too: the track tools draw with the current pen.
+void COrlaDoc::ExchangeTrack(CEditTrackDlg& dlg, BOOL apply)
+{
+    if (apply) {
+        m_drawVar.m_trackWidth = dlg.m_width;
+        m_drawVar.m_pen.m_width = dlg.m_width;
+        UpdateSelectionSummary();
+        return;
+    }
+    dlg.m_width = m_drawVar.m_trackWidth;
+    dlg.m_layers = &m_drawing.m_layers;
+    dlg.Units = &m_drawSet.m_units;
+    dlg.Position = &m_trackDlgPlace;
+}
+
 // >>> shape tools >>>
 void COrlaDoc::ExchangeRegPoly(CRegPolyDlg& dlg, BOOL apply)
 {
@@ -225,7 +255,7 @@ int COrlaDoc::ShowToolSettingsDialog()
     }
     // <<< end of the text tools <<<
     auto runModal = [&]() -> int {
-        std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId, *Display());
+        std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId, *Display(), &m_drawing.m_padDefinitions);
         if (!dlg)
             return kToolDialogNotApplied;
         Exchange(*this, settingsId, *dlg, FALSE);
@@ -242,7 +272,7 @@ int COrlaDoc::ShowToolSettingsDialog()
     if (IsAlwaysModalToolDialog(settingsId))
         return runModal();
     try {
-        std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId, *Display());
+        std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId, *Display(), &m_drawing.m_padDefinitions);
         if (dlg) {
             Exchange(*this, settingsId, *dlg, FALSE);
             if (dlg->Create(dlg->GetTemplateId(), nullptr))

@@ -279,3 +279,47 @@ TEST_F(BoundaryToolTest, TheCurrentFillRoutineWithoutAFillStopsTheTool)
     Click(2, 2);
     EXPECT_TRUE(Paths().empty());
 }
+
+TEST_F(BoundaryToolTest, ClipPathByBoundaryMakesOneSelectedClipPathOfTheRegionAndItsIslands)
+{
+    AddSquare(20);
+    AddCircle(10, 10, 3);
+    Select(kToolClipPathFromBoundary, kCmdDoesNothing);
+    EXPECT_EQ(answers.m_prompt, kPromptLocateClipBoundary);
+    answers.m_answers = {IDYES, IDNO};
+    Click(1, 5);
+    EXPECT_EQ(answers.m_prompt, kPromptLocateClipIsland);
+    Click(10, 14);   // beside the island
+    EXPECT_EQ(answers.m_messages,
+              (std::vector<int>{kStrClipAnyIslands, kStrClipAnyMoreIslands, kStrClipPathCreated}));
+    const auto paths = Paths();
+    ASSERT_EQ(paths.size(), 1u);
+    CPath* clip = paths[0];
+    EXPECT_EQ(clip->GetKind(), kPathClip);
+    EXPECT_TRUE(clip->IsClipPath());
+    ExpectExtent(*clip, 0, 0, 20, 20);
+    EXPECT_GE(clip->Segments().CountShapes(), 5);   // the square's sides and the island
+    EXPECT_TRUE(doc.m_selection.ContainsShape(clip));
+    EXPECT_EQ(answers.m_endTool, 1);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_TRUE(Paths().empty());
+}
+
+TEST_F(BoundaryToolTest, ClipPathByBoundaryAddsNothingWhenCancelledOrNoRegionIsFound)
+{
+    AddSquare(10);
+    Select(kToolClipPathFromBoundary, kCmdDoesNothing);
+    answers.m_answers = {IDCANCEL};
+    Click(2, 2);
+    EXPECT_TRUE(Paths().empty());
+    EXPECT_EQ(answers.m_prompt, kPromptLocateClipBoundary);
+
+    // Outside the square nothing closes round the click: a beep, and the user may try again.
+    const int beeps = answers.m_beeps;
+    Click(30, 30);
+    EXPECT_TRUE(Paths().empty());
+    EXPECT_GT(answers.m_beeps, beeps);
+    EXPECT_EQ(answers.m_prompt, kPromptLocateClipBoundary);
+    EXPECT_EQ(answers.m_endTool, 0);
+}

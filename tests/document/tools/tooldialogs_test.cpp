@@ -5,40 +5,12 @@
 
 #include "dialogs/tools/linedlg.h"
 #include "document/core/tooldialogglobals.h"
-#include "foundation/units.h"
-#include "foundation/unitsettings.h"
-#include "platform/base/messageservice.h"
 #include "platform/ui/dialogdriver.h"
-#include "toolfixture.h"
-#include "uistage.h"
+#include "tooldialogfixture.h"
 
 namespace {
 
 constexpr int kToolWithoutDialog = 32807;
-
-class ToolDialogTest : public ToolDocTest {
-protected:
-    void SetUp() override
-    {
-        stage = std::make_unique<UiStage>([this](unsigned id) { return doc.OnCmdMsg(id, nullptr); });
-        InstallUnitSettings(&settings);
-        CUnits& units = doc.m_drawSet.m_units;
-        units.Rebuild(FALSE);
-        units.SelectLengthUnitByName("Millimetres");
-        units.SelectAngleUnitByName("Degrees");
-        units.SetShowUnit(FALSE);
-    }
-    void TearDown() override
-    {
-        doc.CloseToolDialog();
-        stage.reset();
-        InstallUnitSettings(nullptr);
-    }
-
-    std::unique_ptr<UiStage> stage;
-    CScriptedAnswerer answers;
-    CKVUnitSettings settings;
-};
 
 TEST_F(ToolDialogTest, ModalOkStoresTheValuesMarksModifiedAndRestartsTheTool)
 {
