@@ -7,6 +7,7 @@
 #include "output/pcbengravesetup.h"
 #include "output/pcbplotsetup.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/core/boardcopy.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
@@ -103,29 +104,7 @@ CShape* CPad::CopyOfOutline(CTransformParams* params) const
 int CPad::MakeBoardCopy(CShapeList* out, CLayerList* layers, int)
 {
     CShape* copy = CopyOfOutline(nullptr);
-    if (!copy)
-        return 0;
-    if (layers) {
-        CShapePen pen(m_pen);
-        CShapeBrush brush;
-        brush.CopyFrom(m_brush);
-        if (const CLayer* layer = layers->FindById(m_layer); layer && layer->m_usesColour) {
-            // The colours the board showed are kept once the copy leaves the board's layers.
-            if (!pen.IsNone())
-                pen.m_colour = layer->m_colour;
-            brush.SetFillColour(layer->m_colour);
-        }
-        layers->EnsureDrawingLayer();
-        copy->SetLayer(kLayerDrawing, nullptr);
-        copy->SetPenAndBrushRecalc(pen, brush);
-    } else {
-        copy->Recalc();
-    }
-    if (!out || !out->AddTailSafe(copy)) {
-        delete copy;
-        return 0;
-    }
-    return 1;
+    return HandOverBoardCopy(*this, copy, out, layers);
 }
 
 int CPad::ConvertToPad(CShapeList* out, CDrawSet*, CLayerList* layers, int layerId)

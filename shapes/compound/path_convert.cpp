@@ -4,6 +4,7 @@
 #include "fills/fillvar.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/explodesettings.h"
+#include "shapes/core/boardcopy.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/transformparams.h"
 
@@ -191,27 +192,7 @@ int CPath::MakeBoardCopy(CShapeList* out, CLayerList* layers, int)
     if (!copy)
         return 0;
     copy->m_kind = kPathDrawing;
-    if (layers) {
-        CShapePen pen(m_pen);
-        CShapeBrush brush;
-        brush.CopyFrom(m_brush);
-        if (const CLayer* layer = layers->FindById(m_layer); layer && layer->m_usesColour) {
-            // The colours the board showed are kept once the copy leaves the board's layers.
-            if (!pen.IsNone())
-                pen.m_colour = layer->m_colour;
-            brush.SetFillColour(layer->m_colour);
-        }
-        layers->EnsureDrawingLayer();
-        copy->SetLayer(kLayerDrawing, nullptr);
-        copy->SetPenAndBrushRecalc(pen, brush);
-    } else {
-        copy->Recalc();
-    }
-    if (!out || !out->AddTailSafe(copy)) {
-        delete copy;
-        return 0;
-    }
-    return 1;
+    return HandOverBoardCopy(*this, copy, out, layers);
 }
 
 BOOL CPath::ApplyLayerStyle(CLayerList* layers)
