@@ -225,16 +225,18 @@ void PainterBackend::UpdatePen()
     m_penKey = key;
     m_penKeyValid = true;
     m_painterPen = PainterHolds::Unknown;
-    for (const KeptPen& kept : m_keptPens) {
-        if (kept.used && kept.key == key) {
-            m_pen = kept.pen;
-            m_penNull = m_pen.style() == Qt::NoPen;
+    // The painter is handed the kept pen itself: copying it into a current pen on every switch
+    // cost a reference count round trip per shape in drawings whose neighbours differ in pen.
+    for (int i = 0; i < kKeptPens; ++i) {
+        if (m_keptPens[i].used && m_keptPens[i].key == key) {
+            m_currentPen = i;
+            m_penNull = m_keptPens[i].pen.style() == Qt::NoPen;
             return;
         }
     }
-    m_pen = MakePen();
-    m_penNull = m_pen.style() == Qt::NoPen;
-    m_keptPens[m_nextKeptPen] = KeptPen{key, m_pen, true};
+    m_currentPen = m_nextKeptPen;
+    m_keptPens[m_currentPen] = KeptPen{key, MakePen(), true};
+    m_penNull = Pen().style() == Qt::NoPen;
     m_nextKeptPen = (m_nextKeptPen + 1) % kKeptPens;
 }
 
@@ -260,7 +262,7 @@ void PainterBackend::Prepare(bool pen, bool brush)
     }
     const PainterHolds wantPen = pen ? PainterHolds::Ours : PainterHolds::Nothing;
     if (m_painterPen != wantPen) {
-        if (pen) p.setPen(m_pen);
+        if (pen) p.setPen(Pen());
         else p.setPen(Qt::NoPen);
         m_painterPen = wantPen;
     }
@@ -323,7 +325,7 @@ BOOL PainterBackend::LineTo(int x, int y)
     if (m_penNull) return TRUE;
     m_painter->drawLine(a.x, a.y, b.x, b.y);
     if (m_onDirty) {
-        const int w = m_pen.width() + 1;
+        const int w = Pen().width() + 1;
         Dirty(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
                   .adjusted(-w, -w, w, w));
     }
@@ -345,9 +347,9 @@ void PainterBackend::StrokeOrAdd(const QPainterPath& figure, bool closed, bool f
         f.setFillRule(S().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
         if (!m_brushNull) P().fillPath(f, m_brush);
     }
-    if (!m_penNull) P().strokePath(figure, m_pen);
+    if (!m_penNull) P().strokePath(figure, Pen());
     if (m_onDirty) {
-        const int w = m_pen.width() + 2;
+        const int w = Pen().width() + 2;
         Dirty(figure.boundingRect().toAlignedRect().adjusted(-w, -w, w, w));
     }
 }
@@ -366,7 +368,7 @@ BOOL PainterBackend::Polyline(const POINT* points, int count)
     if (m_penNull) return TRUE;
     P().drawPolyline(poly);
     if (m_onDirty) {
-        const int w = m_pen.width() + 1;
+        const int w = Pen().width() + 1;
         Dirty(poly.boundingRect().adjusted(-w, -w, w, w));
     }
     return TRUE;
@@ -411,7 +413,7 @@ BOOL PainterBackend::PolyPolygon(const POINT* points, const int* counts, int pol
         Prepare(true, true);
         P().drawPolygon(poly, S().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
         if (m_onDirty) {
-            const int w = m_pen.width() + 1;
+            const int w = Pen().width() + 1;
             Dirty(poly.boundingRect().adjusted(-w, -w, w, w));
         }
         return TRUE;
@@ -514,7 +516,7 @@ BOOL PainterBackend::Ellipse(int l, int t, int r, int b)
     if (DrawsNothing()) return TRUE;
     Prepare(true, true);
     P().drawEllipse(rf);
-    Dirty(box.adjusted(-m_pen.width(), -m_pen.width(), m_pen.width(), m_pen.width()));
+    Dirty(box.adjusted(-Pen().width(), -Pen().width(), Pen().width(), Pen().width()));
     return TRUE;
 }
 
@@ -538,7 +540,7 @@ BOOL PainterBackend::Rectangle(int l, int t, int r, int b)
     } else {
         P().drawRect(inner);
     }
-    Dirty(box.adjusted(-m_pen.width(), -m_pen.width(), m_pen.width(), m_pen.width()));
+    Dirty(box.adjusted(-Pen().width(), -Pen().width(), Pen().width(), Pen().width()));
     return TRUE;
 }
 
@@ -709,8 +711,8 @@ BOOL PainterBackend::StrokePath()
     m_path = QPainterPath();
     if (DrawsNothing()) return TRUE;
     Prepare(true, false);
-    if (!m_penNull) P().strokePath(path, m_pen);
-    const int w = m_pen.width() + 2;
+    if (!m_penNull) P().strokePath(path, Pen());
+    const int w = Pen().width() + 2;
     Dirty(path.boundingRect().toAlignedRect().adjusted(-w, -w, w, w));
     return TRUE;
 }
@@ -730,8 +732,8 @@ BOOL PainterBackend::StrokeAndFillPath()
         closed.addPolygon(poly);
         closed.closeSubpath();
     }
-    if (!m_penNull) P().strokePath(closed, m_pen);
-    const int w = m_pen.width() + 2;
+    if (!m_penNull) P().strokePath(closed, Pen());
+    const int w = Pen().width() + 2;
     Dirty(path.boundingRect().toAlignedRect().adjusted(-w, -w, w, w));
     return TRUE;
 }

@@ -141,7 +141,6 @@ private:
     bool m_clipDirty = true;
     bool m_penNull = false;
     bool m_brushNull = false;
-    QPen m_pen;
     QBrush m_brush;
 
     // What the painter holds, so that setting the same pen or brush again is skipped.
@@ -168,6 +167,8 @@ private:
     };
     KeptPen m_keptPens[kKeptPens];
     int m_nextKeptPen = 0;
+    int m_currentPen = 0;
+    const QPen& Pen() const { return m_keptPens[m_currentPen].pen; }
     PenKey m_penKey;
     bool m_penKeyValid = false;
 

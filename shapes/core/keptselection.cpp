@@ -5,11 +5,24 @@
 
 void CKeptSelection::Pen(const LOGPEN& log)
 {
+    // Only the width's x counts, so a stray y must not make two equal pens look different.
+    const LOGPEN wanted{log.lopnStyle, POINT{log.lopnWidth.x, 0}, log.lopnColor};
+    CPen* pen = nullptr;
+    for (CPen& kept : m_pens) {
+        if (kept.IsCreated() && kept.Log() == wanted) {
+            pen = &kept;
+            break;
+        }
+    }
     // Something between two shapes may have selected a pen of its own and left it there.
-    if (m_penSelected && m_dc->GetCurrentPen() == &m_pen && m_pen.Log() == log)
+    if (pen && m_penSelected && m_dc->GetCurrentPen() == pen)
         return;
-    m_pen.CreatePen(static_cast<int>(log.lopnStyle), log.lopnWidth.x, log.lopnColor);
-    CPen* old = m_dc->SelectObject(&m_pen);
+    if (!pen) {
+        pen = &m_pens[m_nextPen];
+        m_nextPen = (m_nextPen + 1) % kKeptPens;
+        pen->CreatePenIndirect(&wanted);
+    }
+    CPen* old = m_dc->SelectObject(pen);
     if (!m_penSelected) {
         m_oldPen = old;
         m_penSelected = true;
@@ -18,6 +31,10 @@ void CKeptSelection::Pen(const LOGPEN& log)
 
 void CKeptSelection::Brush(const LOGBRUSH& log)
 {
+    // Most shapes of a drawing share the brush, so the same brush is recognised before the
+    // probe that stands in for a brush the device cannot make.
+    if (m_brushSelected && m_dc->GetCurrentBrush() == &m_brush && m_brush.Log() == log)
+        return;
     LOGBRUSH wanted = log;
     CBrush probe;
     if (!probe.CreateBrushIndirect(&wanted))

@@ -24,7 +24,12 @@ public:
 
 private:
     CDC* m_dc;
-    CPen m_pen;
+    // Drawings switch among a handful of pens shape by shape. Each is made once and selected
+    // as it stands: remaking one pen for every switch wrote its description just before the
+    // device context read it back whole, which stalled the processor on every shape.
+    static constexpr int kKeptPens = 4;
+    CPen m_pens[kKeptPens];
+    int m_nextPen = 0;
     CBrush m_brush;
     CPen* m_oldPen = nullptr;
     CBrush* m_oldBrush = nullptr;

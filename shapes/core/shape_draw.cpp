@@ -2,6 +2,7 @@
 // stage, polygon and path fills, handles and the small device-size and frame routines.
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fills/makelogpen.h"
@@ -48,14 +49,15 @@ CLayerList* ContextLayers(CDrawParams* ctx)
 // Selects GDI objects for one draw call and puts the previous ones back.
 class DcSelection {
 public:
-    explicit DcSelection(CDC* dc) : m_dc(dc), m_objects(dc) {}
+    explicit DcSelection(CDC* dc) : m_dc(dc) {}
     ~DcSelection() { Restore(); }
     DcSelection(const DcSelection&) = delete;
     DcSelection& operator=(const DcSelection&) = delete;
 
-    // The pen and brush live in the selection itself.
-    void Pen(const LOGPEN& log) { m_objects.Pen(log); }
-    void Brush(const LOGBRUSH& log) { m_objects.Brush(log); }
+    // The pen and brush live in the selection itself. Inside a walk the walk's own selection
+    // serves instead, so these objects are made only when a shape is drawn on its own.
+    void Pen(const LOGPEN& log) { Objects().Pen(log); }
+    void Brush(const LOGBRUSH& log) { Objects().Brush(log); }
     void Rop(int rop)
     {
         const int old = m_dc->SetROP2(rop);
@@ -80,13 +82,21 @@ public:
             m_dc->SetROP2(m_oldRop);
         if (m_bkSet)
             m_dc->SetBkMode(m_oldBk);
-        m_objects.Restore();
+        if (m_objects)
+            m_objects->Restore();
         m_ropSet = m_bkSet = false;
     }
 
 private:
+    CKeptSelection& Objects()
+    {
+        if (!m_objects)
+            m_objects.emplace(m_dc);
+        return *m_objects;
+    }
+
     CDC* m_dc;
-    CKeptSelection m_objects;
+    std::optional<CKeptSelection> m_objects;
     int m_oldRop = 0;
     int m_oldBk = 0;
     bool m_ropSet = false;

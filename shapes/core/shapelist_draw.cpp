@@ -13,6 +13,19 @@ namespace {
 constexpr size_t kCullPrefetchDistance = 16;
 // Below this many entries the nodes are walked directly: a copy would not pay for itself.
 constexpr int kDrawOrderMinimumCount = 256;
+// A shape in view is read from its start (its class and layer) to its end (its geometry), and
+// a simple shape spans a few cache lines. Those of a shape a few places ahead are fetched once
+// its extent, fetched earlier, shows it in view: a zoomed paint fetches no more than before.
+constexpr size_t kDrawPrefetchDistance = 4;
+constexpr size_t kPrefetchedShapeBytes = 256;
+constexpr size_t kCacheLineBytes = 64;
+
+void PrefetchShape(const CShape* shape)
+{
+    const char* bytes = reinterpret_cast<const char*>(shape);
+    for (size_t at = 0; at < kPrefetchedShapeBytes; at += kCacheLineBytes)
+        __builtin_prefetch(bytes + at);
+}
 }  // namespace
 
 const std::vector<CShape*>* CShapeList::DrawOrder() const
@@ -108,6 +121,8 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
         for (size_t i = 0; i < n; ++i) {
             if (i + kCullPrefetchDistance < n)
                 __builtin_prefetch(&shapes[i + kCullPrefetchDistance]->DisplayExtent());
+            if (i + kDrawPrefetchDistance < n && ctx->MeetsUpdateRect(shapes[i + kDrawPrefetchDistance]->DisplayExtent()))
+                PrefetchShape(shapes[i + kDrawPrefetchDistance]);
             if (!consider(shapes[i]))
                 break;
         }

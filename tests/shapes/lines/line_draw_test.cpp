@@ -121,6 +121,35 @@ TEST(LineDraw, ListWalkSelectsAPenOnlyWhereItChanges)
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("LineTo", 0) == 0; }), 4);
 }
 
+// More pens than either the walk or the painter keeps at hand, taken in turn: every line must
+// still come out in its own colour once kept pens are given up for new ones.
+TEST(LineDraw, AWalkThroughManyPensPaintsEachLineInItsOwnColour)
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    auto dc = CreateImageDC(&image);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 200, 100);
+    const std::vector<COLORREF> colours = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200), RGB(160, 160, 0),
+                                           RGB(0, 160, 160)};
+    std::vector<CShapePen> pens;
+    for (COLORREF c : colours)
+        pens.push_back(Pen(kPenStylePlain, 0.0, 0, c));
+    constexpr int kLines = 11;
+    CShapeListD lines;
+    for (int i = 0; i < kLines; ++i) {
+        const double y = -1.0 - 2.0 * i;
+        lines.AddTail(new CLine(CDPoint(1, y), CDPoint(20, y), &pens[std::size_t(i) % pens.size()], nullptr, 1));
+    }
+    lines.Draw(&ctx);
+    dc.reset();
+    for (int i = 0; i < kLines; ++i) {
+        const COLORREF c = colours[std::size_t(i) % colours.size()];
+        EXPECT_EQ(image.pixel(40, 4 + 8 * i) & 0xFFFFFFu, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFFu)
+            << "line " << i;
+    }
+}
+
 TEST(LineDraw, ChainsSkipTheMoveAndHairlinesGetTheirEndPixel)
 {
     std::vector<std::string> log;
