@@ -338,8 +338,9 @@ void CKVTools::LookUpCommand(int command, int& bitmapId, int& cursorId) const
     }
 }
 
-void CKVTools::LoadFaces(Button& b, int bitmapId, int w, int h)
+void CKVTools::LoadFaces(const Button& b, int bitmapId, int w, int h) const
 {
+    b.pendingFace = 0;
     auto face = std::make_unique<CBitmap>();
     auto light = std::make_unique<CBitmap>();
     auto shadow = std::make_unique<CBitmap>();
@@ -360,22 +361,26 @@ void CKVTools::LoadBitmaps()
 {
     // Text buttons show their captions; their face bitmaps take no part in the painting.
     if (IsTextBox()) return;
-    const int w = m_cellWidth - 2 * m_marginX;
-    const int h = m_cellHeight - 2 * m_marginY;
     for (Button& b : m_buttons) {
         int bitmapId = 0, cursorId = 0;
         LookUpCommand(b.command, bitmapId, cursorId);
         b.bitmap.reset();
         b.dimmedLight.reset();
         b.dimmedShadow.reset();
-        if (bitmapId == 0 || b.command == kToolEmpty) continue;
-        LoadFaces(b, bitmapId, w, h);
+        b.pendingFace = bitmapId == 0 || b.command == kToolEmpty ? 0 : bitmapId;
     }
+}
+
+void CKVTools::DrawPendingFaces(const Button& b) const
+{
+    if (b.pendingFace != 0)
+        LoadFaces(b, b.pendingFace, m_cellWidth - 2 * m_marginX, m_cellHeight - 2 * m_marginY);
 }
 
 void CKVTools::FreeBitmaps()
 {
     for (Button& b : m_buttons) {
+        b.pendingFace = 0;
         b.bitmap.reset();
         b.dimmedLight.reset();
         b.dimmedShadow.reset();
@@ -811,6 +816,7 @@ void CKVTools::DrawCell(CDC* dc, int x, int y, const Button& b)
     else DrawRaisedCell(dc, x, y, w, h);
 
     if (!IsTextBox()) {
+        DrawPendingFaces(b);
         if (!b.bitmap) return;
         if (b.state == kButtonDisabled && b.dimmedLight && b.dimmedShadow) DrawEmbossedIcon(dc, x + m_marginX, y + m_marginY, *b.dimmedLight, *b.dimmedShadow);
         else DrawIconBitmap(dc, x + m_marginX, y + m_marginY, *b.bitmap);

@@ -59,9 +59,12 @@ public:
         int groupCount = 1;       // tools the group offers
         std::size_t groupOffset = 0;   // the group header's word in the table; 0 for empty cells
         HCURSOR cursor = nullptr;
-        std::unique_ptr<CBitmap> bitmap;
-        std::unique_ptr<CBitmap> dimmedLight;   // the disabled emboss: white silhouette ...
-        std::unique_ptr<CBitmap> dimmedShadow;  // ... and grey silhouette
+        // The faces are drawn from their icon when the button is first shown or asked for:
+        // a box drawing all of them while it is built held the first window back.
+        mutable int pendingFace = 0;   // the icon still to draw; 0 when there is none
+        mutable std::unique_ptr<CBitmap> bitmap;
+        mutable std::unique_ptr<CBitmap> dimmedLight;   // the disabled emboss: white silhouette ...
+        mutable std::unique_ptr<CBitmap> dimmedShadow;  // ... and grey silhouette
     };
 
     CKVTools();
@@ -123,7 +126,8 @@ public:
     void FitTextCells();
     void LoadBitmaps();
     // The button's face and its two embossed silhouettes, from one rendering of the icon.
-    void LoadFaces(Button& b, int bitmapId, int w, int h);
+    void LoadFaces(const Button& b, int bitmapId, int w, int h) const;
+    void DrawPendingFaces(const Button& b) const;
     void FreeBitmaps();
     void LoadCursors();
     void FreeCursors();
@@ -141,7 +145,12 @@ public:
 
     // Read by the fly-out and the frame.
     int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
-    const Button& GetButton(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
+    const Button& GetButton(int index) const
+    {
+        const Button& b = m_buttons.at(static_cast<std::size_t>(index));
+        DrawPendingFaces(b);
+        return b;
+    }
     int GetSelectedIndex() const { return m_selected; }
     int GetSelectionSource() const { return m_selectionSource; }
     void SetSelectionSource(int source) { m_selectionSource = source; }

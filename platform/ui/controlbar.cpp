@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -28,6 +29,44 @@ namespace {
 constexpr int kMaxToolBarButtons = 256;
 constexpr int kToolBarHeight = 28;
 constexpr int kToolBarIconSize = 20;
+
+// A button's picture, drawn from its resource the first time the bar paints it. Drawing every
+// picture while the bar is built held the first window back by the time of all of them.
+class ResourceIconEngine : public QIconEngine {
+public:
+    explicit ResourceIconEngine(UINT id) : m_id(id) {}
+    QIconEngine* clone() const override { return new ResourceIconEngine(*this); }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Rendered().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Rendered().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Rendered().actualSize(size, mode, state);
+    }
+
+private:
+    // The plain icon made from the picture does what it always did for the disabled and
+    // selected looks; only the moment of drawing moves.
+    const QIcon& Rendered()
+    {
+        if (!m_rendered) {
+            m_rendered = true;
+            CBitmap picture;
+            if (LoadIconBitmap(picture, m_id, kToolBarIconSize, kToolBarIconSize))
+                m_icon = QIcon(QPixmap::fromImage(*BitmapImage(picture)));
+        }
+        return m_icon;
+    }
+
+    UINT m_id;
+    bool m_rendered = false;
+    QIcon m_icon;
+};
 }
 
 CControlBar::CControlBar() = default;
@@ -197,9 +236,8 @@ void CToolBar::Rebuild()
         action->setToolTip(QString::fromUtf8(tip.c_str()));
         action->setStatusTip(QString::fromUtf8(prompt.c_str()));
         // The button's picture is icons/<command>.svg (or .png), drawn at the bar's icon size.
-        CBitmap picture;
-        if (LoadIconBitmap(picture, id, kToolBarIconSize, kToolBarIconSize)) {
-            action->setIcon(QIcon(QPixmap::fromImage(*BitmapImage(picture))));
+        if (HasIconResource(id)) {
+            action->setIcon(QIcon(new ResourceIconEngine(id)));
             bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
         CToolBar* self = this;

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QPixmap>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -118,10 +121,19 @@ void CFrameWnd::SetIconFromResource(UINT resourceId)
     QWidget* widget = WidgetOf(this);
     if (picture.empty() || widget == nullptr)
         return;
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(reinterpret_cast<const uchar*>(picture.data()), static_cast<uint>(picture.size()), "SVG"))
+    // Drawn straight from the picture: handing it to the image readers made them look up and
+    // load their plugins before the first window could appear.
+    QSvgRenderer renderer(QByteArray::fromRawData(picture.data(), static_cast<qsizetype>(picture.size())));
+    const QSize size = renderer.defaultSize();
+    if (!renderer.isValid() || size.isEmpty())
         return;
-    const QIcon icon(pixmap);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+    const QIcon icon(QPixmap::fromImage(image));
     widget->setWindowIcon(icon);
     if (QApplication::windowIcon().isNull())
         QApplication::setWindowIcon(icon);
