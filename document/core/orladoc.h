@@ -28,7 +28,10 @@
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "text/kvfont.h"
-#include "document/core/transformbox.h"
+#include "document/core/selecthandles.h"
+#include "shapes/compound/distortbox.h"
+#include "shapes/compound/transformbox.h"
+#include "shapes/core/drawparams.h"
 #include "dialogs/tools/tooldlgstate.h"   // the line tools' remembered dialog states
 
 class CDrawDisplay;
@@ -85,8 +88,6 @@ struct CEditState {
     int leftDragRequest = 0;
     int rightDragRequest = 0;
     int frameShown = 0;
-    CDRect frameRect;
-    CDPoint frameCentre;
     int distortShown = 0;
     int nodeEdit = 0;
     int designFramesShown = 0;
@@ -561,8 +562,12 @@ public:
     void SelectRelease();
     void SelectDragRelease();
     void SelectDragCancel();
-    // The frame around the selection as the view of the running event sees it.
-    CTransformBox TransformBox(double unitsPerPixel) const;
+    // Hands the frames the current display settings.
+    void PrepareFrames();
+    // The select tool's handle under a point: the frame's own handles, the centre marker as
+    // kHandleCentre, the rest of the frame as kHandleInside; kNoHandle when none.
+    int HitTransformFrame(const CDPoint& point);
+    void FitFrameRectToSelection();
     double EventPixelSize() const;
     // The index-th shape under the point counted from the topmost; how many lie there.
     CShape* LocateShape(const CDPoint& point, int cycleIndex, int* found);
@@ -947,6 +952,12 @@ public:
     CDPoint m_originBefore;
     CAttribVar m_attrib;
     CEditState m_editState;
+    // The two interactive frames; the transform frame's rectangle and centre are the select
+    // tool's frame, and the distort frame's corners are the ones the user drags.
+    CTransformBox m_transformBox;
+    CDistortBox m_distortBox;
+    // The display settings as the frames read them; filled before every hit test and paint.
+    CDrawSettings m_frameSettings;
     // selection summary
     int m_hasAttributes = 0;
     int m_filledCount = 0;

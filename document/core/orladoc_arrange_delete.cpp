@@ -25,7 +25,7 @@ void RemoveKeepingHiddenPart(COrlaDoc& doc, CShape* shape)
 void RedrawAfterDelete(COrlaDoc& doc, const CDRect& area, bool hadArea)
 {
     doc.m_frameShownBefore = doc.m_editState.frameShown;
-    doc.m_frameCentreBefore = doc.m_editState.frameCentre;
+    doc.m_frameCentreBefore = doc.m_transformBox.m_centre;
     if (doc.m_editState.frameShown)
         doc.RedrawTransformFrame(1);
     else if (hadArea)

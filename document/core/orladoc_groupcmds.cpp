@@ -9,6 +9,8 @@
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/shape.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
 
 using namespace cmdstate;
 
@@ -219,6 +221,8 @@ void COrlaDoc::OnExplode()
     settings.lineStyles = m_drawVar.m_explodeLineStyles;
     settings.removeFills = m_drawVar.m_explodeRemoveFills;
     settings.separateFills = m_drawVar.m_explodeSeparateFills;
+    // Whether a masked object leaves its mask behind is the edition's choice, not the user's.
+    settings.keepMask = EditionProfile().GroupSwitch != 0;
     settings.lineTypes = &m_drawing.m_lineTypes;
     CDRect before;
     const bool hadArea = m_selBefore.GetExtent(&before) != FALSE;

@@ -85,7 +85,7 @@ void COrlaDoc::CommitNewShapes(BOOL selectNew, const CDPoint* centre)
     m_drawing.AddShapes(m_added);
     MarkModified(TRUE);
     m_frameShownBefore = m_editState.frameShown;
-    m_frameCentreBefore = m_editState.frameCentre;
+    m_frameCentreBefore = m_transformBox.m_centre;
     if (selectNew) {
         const int frameWasShown = m_editState.frameShown;
         m_previewDrawn = 0;
@@ -99,9 +99,9 @@ void COrlaDoc::CommitNewShapes(BOOL selectNew, const CDPoint* centre)
             m_selection.AddShape(m_added.GetNextShape(pos));
         DrawListInViews(&m_selection, 1);
         if (frameWasShown && m_selection.HasShapes() && !m_editState.nodeEdit) {
-            m_selection.GetExtent(&m_editState.frameRect);
+            FitFrameRectToSelection();
             if (centre)
-                m_editState.frameCentre = *centre;
+                m_transformBox.m_centre = *centre;
             ShowTransformFrame(TRUE, 1, centre == nullptr);
         }
     } else {
@@ -269,7 +269,7 @@ void COrlaDoc::ShowTransformFrame(BOOL show, int mode, BOOL recentre)
         if (e.frameShown)
             return;
         if (recentre)
-            e.frameRect.GetCentre(e.frameCentre);
+            m_transformBox.SetCentreFromRect();
         e.frameShown = 1;
         RedrawTransformFrame(mode);
         return;
@@ -283,16 +283,15 @@ void COrlaDoc::ShowTransformFrame(BOOL show, int mode, BOOL recentre)
 void COrlaDoc::RedrawTransformFrame(int mode)
 {
     const CDrawDisplay& d = *Display();
-    const CEditState& e = m_editState;
-    if (!e.frameRect.Contains(e.frameCentre)) {
+    if (!m_transformBox.FrameRect().Contains(m_transformBox.m_centre)) {
         CDRect c;
-        c.SetToPoint(e.frameCentre);
+        c.SetToPoint(m_transformBox.m_centre);
         const int m = d.m_handleSize / 2 + 2;
         RedrawRect(c, mode, m, m, m, m);
     }
     auto side = [&](int flag) { return flag ? 4 * d.m_handleSize + 5 : d.m_handleSize + 3; };
-    RedrawRect(e.frameRect, mode, side(d.m_flipUDHandle), side(d.m_rotateHandle), side(d.m_duplicateHandle),
-               side(d.m_flipLRHandle));
+    RedrawRect(m_transformBox.FrameRect(), mode, side(d.m_flipUDHandle), side(d.m_rotateHandle),
+               side(d.m_duplicateHandle), side(d.m_flipLRHandle));
 }
 
 void COrlaDoc::ShowDistortFrame(BOOL show)

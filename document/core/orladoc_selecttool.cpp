@@ -45,6 +45,23 @@ constexpr int kCombineCopies = 3;
 
 bool IsSizingHandle(int h) { return h >= kHandleBottomLeft && h <= kHandleLeft; }
 bool IsCornerHandle(int h) { return IsSizingHandle(h) && h % 2 == 0; }
+
+// The corner or edge middle of the frame that a sizing handle stands for.
+CDPoint FramePoint(const CDRect& r, int handle)
+{
+    const double midX = (r.left + r.right) / 2.0;
+    const double midY = (r.top + r.bottom) / 2.0;
+    switch (handle) {
+    case kHandleBottomLeft: return CDPoint(r.left, r.bottom);
+    case kHandleBottom: return CDPoint(midX, r.bottom);
+    case kHandleBottomRight: return CDPoint(r.right, r.bottom);
+    case kHandleRight: return CDPoint(r.right, midY);
+    case kHandleTopRight: return CDPoint(r.right, r.top);
+    case kHandleTop: return CDPoint(midX, r.top);
+    case kHandleTopLeft: return CDPoint(r.left, r.top);
+    default: return CDPoint(r.left, midY);
+    }
+}
 bool IsPress(int event) { return event == kEventLeftDown || event == kEventRightDown; }
 bool IsRelease(int event) { return event == kEventLeftUp || event == kEventRightUp; }
 
@@ -80,16 +97,44 @@ double COrlaDoc::EventPixelSize() const
     return px > 0.0 ? px : 1.0;
 }
 
-CTransformBox COrlaDoc::TransformBox(double unitsPerPixel) const
+void COrlaDoc::PrepareFrames()
 {
     const CDrawDisplay& d = *Display();
-    CTransformBoxOptions o;
-    o.handleSize = d.m_handleSize > 0 ? d.m_handleSize : o.handleSize;
-    o.rotate = d.m_rotateHandle != 0;
-    o.flipVertical = d.m_flipLRHandle != 0;
-    o.flipHorizontal = d.m_flipUDHandle != 0;
-    o.duplicate = d.m_duplicateHandle != 0;
-    return CTransformBox(m_editState.frameRect, m_editState.frameCentre, unitsPerPixel, o);
+    CDrawSettings& s = m_frameSettings;
+    s.handleSize = d.m_handleSize;
+    s.boxOutlineColour = d.m_boxOutlineColour;
+    s.handleOutlineColour = d.m_handleOutlineColour;
+    s.squareHandleColour = d.m_squareHandleColour;
+    s.roundHandleColour = d.m_roundHandleColour;
+    s.highlightColour1 = d.m_selObjectsColour;
+    s.rotateHandle = d.m_rotateHandle;
+    s.flipLRHandle = d.m_flipLRHandle;
+    s.flipUDHandle = d.m_flipUDHandle;
+    s.duplicateHandle = d.m_duplicateHandle;
+    m_transformBox.m_pSettings = &s;
+    m_distortBox.m_pSettings = &s;
+}
+
+int COrlaDoc::HitTransformFrame(const CDPoint& point)
+{
+    PrepareFrames();
+    // Without a view (a re-entered tool, a scripted event) one pixel is one drawing unit.
+    CDrawParams unit;
+    unit.m_map.worldToDeviceY = unit.m_map.deviceToWorldY = -1.0;
+    CDrawParams* ctx = m_eventDrawParams ? m_eventDrawParams : &unit;
+    const int hit = m_transformBox.HitHandle(point, ctx);
+    if (hit == kBoxCentre)
+        return kHandleCentre;
+    if (hit >= 0)
+        return hit;
+    return m_transformBox.FrameRect().Contains(point) ? kHandleInside : kNoHandle;
+}
+
+void COrlaDoc::FitFrameRectToSelection()
+{
+    CDRect extent;
+    m_selection.GetExtent(&extent);
+    m_transformBox.SetFrameRect(extent);
 }
 
 void COrlaDoc::OnSelectObjects()
@@ -126,7 +171,7 @@ void COrlaDoc::SelectArm()
         EndNodeEdit();
     } else if (!e.nodeEdit) {
         if (!e.frameShown) {
-            m_selection.GetExtent(&e.frameRect);
+            FitFrameRectToSelection();
             ShowTransformFrame(TRUE, 0, TRUE);
         }
     }
@@ -157,7 +202,6 @@ void COrlaDoc::SelectPress()
     m_points[0] = m_eventPoint;
     ResetViewsRubberBand();
     e.handleIndex = kNoHandle;
-    const double px = EventPixelSize();
     if (e.nodeEdit) {
         CDPoint at;
         if (m_selection.HitTestHandles(m_rawEventPoint, m_eventDrawParams, &at) >= 0) {
@@ -174,14 +218,14 @@ void COrlaDoc::SelectPress()
         else
             m_selectTool.notOnNode = 1;
     } else if (e.frameShown) {
-        e.handleIndex = TransformBox(px).HitHandle(m_rawEventPoint);
+        e.handleIndex = HitTransformFrame(m_rawEventPoint);
         // With Shift alone a press inside the frame selects: Shift-clicks and Shift-boxes
         // toggle the shapes lying there.
         if (e.handleIndex == kHandleInside && m_selectTool.shift && !m_selectTool.ctrl)
             e.handleIndex = kNoHandle;
     }
     const int h = e.handleIndex;
-    const CTransformBox box = TransformBox(px);
+    const CDRect& frameRect = m_transformBox.FrameRect();
     if (h < 0) {
         // Picking follows the mouse itself: a grid or step lock would turn a click into a box.
         m_points[0] = m_rawEventPoint;
@@ -192,9 +236,9 @@ void COrlaDoc::SelectPress()
     if (IsSizingHandle(h)) {
         // An edge drags the corner after it along; the corner opposite that one stays.
         const int dragged = IsCornerHandle(h) ? h : (h + 1) % 8;
-        m_points[0] = box.Anchor(dragged);
-        m_points[1] = *box.HandlePoint(dragged);
-        m_points[2] = *box.HandlePoint(h);
+        m_points[0] = FramePoint(frameRect, (dragged + 4) % 8);
+        m_points[1] = FramePoint(frameRect, dragged);
+        m_points[2] = FramePoint(frameRect, h);
         if (IsCornerHandle(h)) {
             const int aspect = Display()->m_aspectButton;
             m_selectTool.uniform = (m_selectTool.shift && aspect == 0) || (!m_selectTool.shift && aspect == 1);
@@ -202,7 +246,7 @@ void COrlaDoc::SelectPress()
     } else if (h == kHandleInside) {
         if (m_selectTool.shift && m_selectTool.ctrl) {
             RedrawTransformFrame(1);
-            e.frameRect.GetCentre(e.frameCentre);
+            m_transformBox.SetCentreFromRect();
             RedrawTransformFrame(1);
             m_step = 0;
             return;
@@ -214,13 +258,13 @@ void COrlaDoc::SelectPress()
         e.rubberKind = kRubberFirstHandle + kHandleInside;
         return;
     } else if (h == kHandleRotate) {
-        const CDRect& r = box.Frame();
+        const CDRect& r = frameRect;
         m_points[1] = CDPoint(r.left, r.bottom);
         m_points[2] = CDPoint(r.right, r.bottom);
         m_points[3] = CDPoint(r.right, r.top);
         m_points[4] = CDPoint(r.left, r.top);
-        m_points[5] = *box.HandlePoint(kHandleRotate);
-        m_selectTool.startAngle = AngleTo(e.frameCentre, m_points[0]);
+        m_points[5] = CDPoint(r.right, (r.top + r.bottom) / 2.0);
+        m_selectTool.startAngle = AngleTo(m_transformBox.m_centre, m_points[0]);
     } else if (h == kHandleFlipVertical || h == kHandleFlipHorizontal) {
         FlipSelection(h, FALSE);
         m_step = 0;
@@ -273,7 +317,7 @@ void COrlaDoc::FitTransformFrame()
     if (e.frameShown)
         RedrawTransformFrame(1);
     e.frameShown = 0;
-    m_selection.GetExtent(&e.frameRect);
+    FitFrameRectToSelection();
     ShowTransformFrame(TRUE, 1, TRUE);
 }
 
@@ -390,7 +434,7 @@ void COrlaDoc::CommitReplacement(const CDPoint* centre)
 {
     CEditState& e = m_editState;
     m_frameShownBefore = e.frameShown;
-    m_frameCentreBefore = e.frameCentre;
+    m_frameCentreBefore = m_transformBox.m_centre;
     RedrawTransformFrame(1);
     RedrawSelection(&m_selection, 1);
     POSITION newPos = m_added.GetHeadPosition();
@@ -409,11 +453,11 @@ void COrlaDoc::CommitReplacement(const CDPoint* centre)
         if (CShape* s = m_added.GetNextShape(pos))
             m_selection.AddShape(s);
     if (!e.nodeEdit && m_selection.HasShapes()) {
-        m_selection.GetExtent(&e.frameRect);
+        FitFrameRectToSelection();
         if (centre)
-            e.frameCentre = *centre;
+            m_transformBox.m_centre = *centre;
         else
-            e.frameRect.GetCentre(e.frameCentre);
+            m_transformBox.SetCentreFromRect();
         e.frameShown = 1;
         RedrawTransformFrame(1);
     }
@@ -443,7 +487,7 @@ void COrlaDoc::SelectDragRelease()
     int code = kResultDone;
     const int mode = copy ? kCombineCopies : kCombineReplace;
     bool ran = false;
-    CDPoint centre = e.frameCentre;
+    CDPoint centre = m_transformBox.m_centre;
     if (IsSizingHandle(h)) {
         const CDPoint p0 = m_points[0];
         const CDPoint p1 = m_points[1];
@@ -481,18 +525,18 @@ void COrlaDoc::SelectDragRelease()
         }
     } else if (h == kHandleRotate) {
         const double degrees =
-            AngleDifference(m_selectTool.startAngle, AngleTo(e.frameCentre, m_eventPoint)) * 180.0 / kPiForDegrees;
+            AngleDifference(m_selectTool.startAngle, AngleTo(m_transformBox.m_centre, m_eventPoint)) * 180.0 / kPiForDegrees;
         if (degrees != 0.0) {
             ClearUndoKeepRedo();
             BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
-            m_added.Rotate(&m_selection, e.frameCentre, degrees, &m_intersect, CurrentLayer(), &params, mode, &code);
+            m_added.Rotate(&m_selection, m_transformBox.m_centre, degrees, &m_intersect, CurrentLayer(), &params, mode, &code);
             ran = true;
         }
     } else if (h == kHandleNode) {
         NodeDragRelease();
     } else if (h == kHandleCentre) {
         RedrawTransformFrame(1);
-        e.frameCentre = m_eventPoint;
+        m_transformBox.m_centre = m_eventPoint;
         RedrawTransformFrame(1);
     }
     if (ran) {
@@ -538,7 +582,7 @@ void COrlaDoc::DuplicateSelection()
     const CDSize offset(m_drawVar.m_dupOffsetX, m_drawVar.m_dupOffsetY);
     m_added.MoveCopy(&m_selection, offset, &m_intersect, CurrentLayer(), &params, kCombineCopies, &code);
     if (CheckTransformResult(code, TRUE)) {
-        CDPoint centre = e.frameCentre;
+        CDPoint centre = m_transformBox.m_centre;
         if (e.frameShown)
             centre = CDPoint(centre.x + offset.cx, centre.y + offset.cy);
         CommitNewShapes(TRUE, &centre);
@@ -550,12 +594,11 @@ void COrlaDoc::FlipSelection(int axis, BOOL copy)
 {
     if (!m_selection.HasShapes())
         return;
-    CEditState& e = m_editState;
     ClearUndo();
-    CFreeLine line(e.frameCentre, axis == kHandleFlipVertical ? kVerticalAxisAngle : 0.0, CurrentLayer());
+    CFreeLine line(m_transformBox.m_centre, axis == kHandleFlipVertical ? kVerticalAxisAngle : 0.0, CurrentLayer());
     CTransformParams params;
     int code = kResultDone;
-    const CDPoint centre = e.frameCentre;
+    const CDPoint centre = m_transformBox.m_centre;
     m_added.Mirror(&m_selection, &line, &m_intersect, CurrentLayer(), &params,
                    copy ? kCombineCopies : kCombineReplace, &code);
     if (copy) {

@@ -77,7 +77,7 @@ void COrlaDoc::SetUndoAvailable(BOOL takeFrame)
 {
     if (takeFrame) {
         m_frameShownBefore = m_editState.frameShown;
-        m_frameCentreBefore = m_editState.frameCentre;
+        m_frameCentreBefore = m_transformBox.m_centre;
     }
     m_undoFlags[0] = 1;
     m_undoFlags[1] = 0;
@@ -161,7 +161,7 @@ void COrlaDoc::OnEditUndo()
         const int frameWasShown = m_editState.frameShown;
         CopyList(m_selAfter, m_selection);
         m_frameShownAfter = frameWasShown;
-        m_frameCentreAfter = m_editState.frameCentre;
+        m_frameCentreAfter = m_transformBox.m_centre;
         MoveContents(m_editCopiesAfter, m_editCopies);
         m_selection.RemoveAll();
         if (!selWasEmpty) {
@@ -240,9 +240,9 @@ void COrlaDoc::RedrawSwappedShapes(int frameWasShown, CShapeList* oldSelection, 
         RedrawRect(rect, 1, m, m, m, m);
     }
     if (frameWasShown && m_selection.HasShapes()) {
-        m_selection.GetExtent(&m_editState.frameRect);
+        FitFrameRectToSelection();
         if (frameShownThen)
-            m_editState.frameCentre = frameCentreThen;
+            m_transformBox.m_centre = frameCentreThen;
         ShowTransformFrame(TRUE, 1, !frameShownThen);
     } else if (m_selection.HasShapes()) {
         DrawListInViews(&m_selection, 1);

@@ -133,6 +133,15 @@ struct CDrawSettings {
     COLORREF handleOutlineColour = RGB(0, 0, 0);
     std::array<COLORREF, 6> handleColours{RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 0, 0), RGB(255, 255, 0),
                                           RGB(0, 255, 255), RGB(255, 0, 255)};
+    // The selection frames: side colour, the fill of the sizing and centre handles, the fill of
+    // the action handles, and which action handles exist (rotate, the two flips, duplicate).
+    COLORREF boxOutlineColour = RGB(0, 128, 128);
+    COLORREF squareHandleColour = RGB(255, 255, 128);
+    COLORREF roundHandleColour = RGB(255, 255, 128);
+    int rotateHandle = 1;
+    int flipLRHandle = 1;
+    int flipUDHandle = 1;
+    int duplicateHandle = 1;
     COLORREF highlightColour1 = RGB(255, 0, 0);
     COLORREF highlightColour2 = RGB(0, 0, 255);
     COLORREF rubberBandFillColour = RGB(192, 192, 192);

@@ -34,7 +34,8 @@ shot moved
 
 # The top-right corner handle of the moved frame scales about the bottom-left corner; a
 # handle drag ends at the next click. The lines were drawn on the step grid, so the handle is
-# looked for in the picture: the solid square of black pixels near where the corner should be.
+# looked for in the picture: the 7-pixel square with a black outline near where the corner
+# should be (its pale fill goes white at the threshold).
 find_handle() {
   local picture=$1 cx=$2 cy=$3 r=20
   convert "$picture" -crop $((2 * r + 1))x$((2 * r + 1))+$((X + cx - r))+$((Y + cy - r)) +repage \
@@ -43,7 +44,8 @@ find_handle() {
       END {
         for (y = 0; y <= 34; y++) for (x = 0; x <= 34; x++) {
           ok = 1
-          for (j = 0; j < 7 && ok; j++) for (i = 0; i < 7 && ok; i++) if (!black[x + i, y + j]) ok = 0
+          for (j = 0; j < 7 && ok; j++) for (i = 0; i < 7 && ok; i++)
+            if ((i == 0 || i == 6 || j == 0 || j == 6) && !black[x + i, y + j]) ok = 0
           if (ok) { print ox + x + 3, oy + y + 3; exit }
         }
       }'
@@ -74,9 +76,10 @@ sleep 0.4
 xdotool key Up Up Return
 sleep 0.5
 shot nodes
-# The line's start is the moved frame's top-left corner.
+# The line's start is the moved frame's top-left corner, which the frame's top-left handle
+# touches diagonally from outside: four pixels right and down from the handle's middle.
 read -r nx ny < <(find_handle "${out%.png}-moved.png" 350 300) || fail "no top-left handle in the picture"
-drag "$nx" "$ny" 320 200
+drag "$((nx + 4))" "$((ny + 4))" 320 200
 click_at 320 200
 shot edited
 import -window root "$out"

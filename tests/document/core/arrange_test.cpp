@@ -17,6 +17,8 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/layer.h"
 #include "shapes/lines/line.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
 #include "shell/shellstringids.h"
 #include "tests/document/core/docfixture.h"
 
@@ -282,6 +284,34 @@ TEST_F(ArrangeTest, UnmaskGivesBackTheContentsAndTheClipShapeInPlace)
     Run(kUnmask);
     EXPECT_TRUE(frame.m_messages.empty());
     ExpectUndoable("ab[CGroup][CGroup]", "abm[CPath][CGroup][CPath]");
+}
+
+// The editions that keep a mask on Explode leave it beside the unmasked contents.
+TEST_F(ArrangeTest, ExplodeKeepsTheMaskOnlyWhereTheEditionSaysSo)
+{
+    for (const int keep : {0, 1}) {
+        CKVAppBase app;
+        app.Profile.GroupSwitch = keep;
+        doc.m_selection.RemoveAll();
+        doc.DeleteContents();
+        auto* group = new CGroup(kGroupPlain, nullptr);
+        group->AddMember(new CLine(CDPoint(30, 0), CDPoint(30, 10), nullptr, nullptr, doc.CurrentLayer()));
+        names[30] = "m";
+        auto* clip = new CPath(nullptr, nullptr, doc.CurrentLayer(), kPathDrawing);
+        clip->AddSegment(new CLine(CDPoint(0, -5), CDPoint(60, -5), nullptr, nullptr, doc.CurrentLayer()));
+        clip->AddSegment(new CLine(CDPoint(60, -5), CDPoint(0, 20), nullptr, nullptr, doc.CurrentLayer()));
+        clip->AddSegment(new CLine(CDPoint(0, 20), CDPoint(0, -5), nullptr, nullptr, doc.CurrentLayer()));
+        group->SetMask(clip);
+        group->Recalc();
+        doc.m_drawing.AddShape(group);
+        Select({group});
+        doc.m_explodeDialog = [](COrlaDoc& d) {
+            d.m_drawVar.m_explodeKind = 0;
+            return TRUE;
+        };
+        Run(kExplode);
+        EXPECT_EQ(Order(), keep ? "m[CPath]" : "m") << keep;
+    }
 }
 
 TEST_F(ArrangeTest, UngroupAndUnmaskRefuseWhatTheyCannotTakeApart)

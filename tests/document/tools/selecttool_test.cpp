@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "document/core/transformbox.h"
 #include "shapes/core/drawparams.h"
 #include "toolfixture.h"
 
@@ -53,36 +52,6 @@ void ExpectLine(const CShape* shape, double x0, double y0, double x1, double y1)
     EXPECT_NEAR(line->Start().y, y0, 1e-6);
     EXPECT_NEAR(line->End().x, x1, 1e-6);
     EXPECT_NEAR(line->End().y, y1, 1e-6);
-}
-
-TEST(TransformBox, HandlesSitRoundTheFrameAndAreHitInTheirOrder)
-{
-    CTransformBoxOptions options;
-    options.handleSize = 7;   // squares of half-size 4 units at one unit per pixel
-    const CTransformBox box(CDRect(0, 50, 100, 0), CDPoint(50, 25), 1.0, options);
-    struct Case {
-        CDPoint point;
-        int handle;
-    } const cases[] = {
-        {{0, 0}, kHandleBottomLeft},    {{50, 0}, kHandleBottom},  {{100, 0}, kHandleBottomRight},
-        {{100, 25}, kHandleRight},      {{100, 50}, kHandleTopRight}, {{50, 50}, kHandleTop},
-        {{0, 50}, kHandleTopLeft},      {{0, 25}, kHandleLeft},    {{30, 30}, kHandleInside},
-        {{100 + 3 + 1 + 14, 25}, kHandleRotate}, {{50, 50 + 18}, kHandleFlipVertical},
-        {{-18, 25}, kHandleFlipHorizontal},      {{50, -18}, kHandleDuplicate},
-        {{-3, -3}, kHandleBottomLeft},  // a corner square reaches outside the frame
-        {{200, 200}, -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(box.HitHandle(c.point), c.handle) << c.point.x << "," << c.point.y;
-    // With the frame's mode flag the inside wins over an edge handle lying inside it.
-    options.insideFirst = true;
-    const CTransformBox insideFirst(CDRect(0, 50, 100, 0), CDPoint(50, 25), 1.0, options);
-    EXPECT_EQ(insideFirst.HitHandle(CDPoint(2, 25)), kHandleInside);
-    EXPECT_EQ(box.HitHandle(CDPoint(2, 25)), kHandleLeft);
-    // Hidden buttons are never hit.
-    options.duplicate = false;
-    const CTransformBox noDuplicate(CDRect(0, 50, 100, 0), CDPoint(50, 25), 1.0, options);
-    EXPECT_EQ(noDuplicate.HitHandle(CDPoint(50, -18)), -1);
 }
 
 TEST_F(SelectToolTest, AnEmptyDrawingHasNothingToSelect)
@@ -164,13 +133,19 @@ TEST_F(SelectToolTest, CornerAndEdgeHandlesSizeAboutTheOppositeSide)
         bool shift;
         CDPoint start, end;
     } const cases[] = {
-        {"top-right free", {100, 50}, {200, 200}, false, {0, 0}, {200, 200}},
-        {"top-right with Shift keeps proportions", {100, 50}, {200, 200}, true, {0, 0}, {200, 100}},
-        {"bottom-left about the top-right", {0, 0}, {50, 25}, false, {50, 25}, {100, 50}},
-        {"right edge sizes in x only", {100, 25}, {150, 999}, false, {0, 0}, {150, 50}},
-        {"top edge sizes in y only", {50, 50}, {999, 100}, false, {0, 0}, {100, 100}},
+        // The handles stand just outside the frame: a press a few pixels beyond a corner or
+        // an edge middle takes it, and the drag still works from the frame's own corner.
+        {"top-right free", {104, 53}, {200, 200}, false, {0, 0}, {200, 200}},
+        {"top-right with Shift keeps proportions", {104, 53}, {200, 200}, true, {0, 0}, {200, 100}},
+        {"bottom-left about the top-right", {-4, -4}, {50, 25}, false, {50, 25}, {100, 50}},
+        {"right edge sizes in x only", {104, 25}, {150, 999}, false, {0, 0}, {150, 50}},
+        {"top edge sizes in y only", {50, 53}, {999, 100}, false, {0, 0}, {100, 100}},
     };
     for (const Case& c : cases) {
+        // The last case's frame goes with its selection: its handles reach out to the press
+        // that starts the next box.
+        doc.ClearSelection();
+        doc.ShowTransformFrame(FALSE, 0, FALSE);
         doc.DeleteContents();
         AddLine(0, 0, 100, 50);
         Start();
@@ -192,7 +167,7 @@ TEST_F(SelectToolTest, MovingInsideTheFrameIsOneUndoableStepAndCtrlMakesAMovedCo
     Drag(40, 20, 50, 30);
     ASSERT_EQ(Selected().size(), 1u);
     ExpectLine(Selected()[0], 10, 10, 110, 60);
-    EXPECT_EQ(doc.m_editState.frameCentre.x, 60);
+    EXPECT_EQ(doc.m_transformBox.m_centre.x, 60);
     doc.OnEditUndo();
     ASSERT_EQ(Lines().size(), 1u);
     ExpectLine(Lines()[0], 0, 0, 100, 50);
@@ -214,7 +189,7 @@ TEST_F(SelectToolTest, RotatingTurnsAboutTheCentreAndBackToTheStartAngleLeavesNo
     Start();
     ClickAt(50, 0);
     ASSERT_EQ(doc.m_editState.frameShown, 1);
-    const double handleX = 100 + 3 + 1 + 14;
+    const double handleX = 100 + 3 * 7 + 1 + 4;   // inside the rotate handle, right of the frame
     doc.ClearUndo();
     Drag(handleX, 0, handleX + 30, 0);
     EXPECT_FALSE(doc.CanUndo());
@@ -234,10 +209,10 @@ TEST_F(SelectToolTest, FlipAndDuplicateButtonsActAtOnce)
     doc.m_drawVar.m_dupOffsetY = -10;
     Start();
     ClickAt(50, 25);
-    ClickAt(50, 50 + 18);   // flip about the vertical axis through the centre
+    ClickAt(50, 50 + 3 * 7 + 5);   // flip about the vertical axis through the centre
     ASSERT_EQ(Lines().size(), 1u);
     ExpectLine(Lines()[0], 100, 0, 0, 50);
-    ClickAt(50, -18);       // duplicate by the offset
+    ClickAt(50, -(3 * 7 + 5));     // duplicate by the offset
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
     ExpectLine(lines[1], 110, -10, 10, 40);
