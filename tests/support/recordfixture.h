@@ -9,9 +9,7 @@
 #include "fills/fillids.h"
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
-#include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
-#include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/drawing.h"
 #include "tests/support/archiveio.h"
@@ -46,26 +44,18 @@ bool Refused(const Bytes& bytes)
 
 inline Bytes StoreDrawing(CDrawing& d, WORD level)
 {
-    CKVAppSettings settings;
-    settings.m_saveAsVersion = level;
-    InstallAppSettings(&settings);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
+    return archiveio::StoreAtLevel(level, [&](CArchive& ar) {
         int flag = 0;
         d.Serialize(ar, 0, &flag);
-        ar.Close();
-    }
-    InstallAppSettings(nullptr);
-    return file.Data();
+    });
 }
 
 inline void LoadDrawing(CDrawing& d, const Bytes& bytes)
 {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    int flag = 0;
-    d.Serialize(ar, 0, &flag);
+    archiveio::LoadWith(bytes, [&](CArchive& ar) {
+        int flag = 0;
+        d.Serialize(ar, 0, &flag);
+    });
 }
 
 // A drawing with the default layers and line types, and the pens and fill its shapes take: a

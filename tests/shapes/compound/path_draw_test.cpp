@@ -194,16 +194,12 @@ TEST(PathDraw, AFilledPathOfLinesAndArcsIsOneFigure)
                                                  "PolylineTo(...(40,160)])", "EndPath()", "StrokeAndFillPath()"}));
 
     for (const int gdiPlus : {0, 1}) {
-        QImage image(200, 200, QImage::Format_RGB32);
-        image.fill(0xFFFFFFFFu);
-        auto dc = CreateImageDC(&image);
-        CDrawParams ctx;
-        Map(ctx, dc.get(), 200, 200);
-        ctx.SetGdiPlus(gdiPlus, FALSE);
-        bar->Draw(&ctx);
-        ctx.DeleteGdiPlusObjects();
+        Canvas canvas(200, 200);
+        canvas.ctx.SetGdiPlus(gdiPlus, FALSE);
+        bar->Draw(&canvas.ctx);
+        canvas.ctx.DeleteGdiPlusObjects();
         auto at = [&](double x, double y) {
-            return image.pixel(static_cast<int>(x * kPixelsPerMm), static_cast<int>(-y * kPixelsPerMm)) & 0xFFFFFF;
+            return canvas.image.pixel(static_cast<int>(x * kPixelsPerMm), static_cast<int>(-y * kPixelsPerMm)) & 0xFFFFFF;
         };
         EXPECT_EQ(at(20, -34), 0x00C800u) << "the body between the arcs, GDI+ " << gdiPlus;
         EXPECT_EQ(at(36, -30), 0x00C800u) << "the rounded end, GDI+ " << gdiPlus;
