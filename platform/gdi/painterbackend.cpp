@@ -489,6 +489,15 @@ BOOL PainterBackend::ArcFigure(int kind, int l, int t, int r, int b, int xs, int
         if (kind == 1) {
             const DCState& st = S();
             const POINT cp = st.ToDevice(st.currentPosition.x, st.currentPosition.y);
+            if (st.pathOpen) {
+                // As with LineTo, the figure goes on from the current position: a figure of its
+                // own would be filled alone.
+                if (!m_pathHasCursor || m_path.currentPosition() != QPointF(cp.x, cp.y)) m_path.moveTo(cp.x, cp.y);
+                m_path.lineTo(path.currentPosition());
+                m_path.arcTo(rf, a0, sweep);
+                m_pathHasCursor = true;
+                return TRUE;
+            }
             QPainterPath joined(QPointF(cp.x, cp.y));
             joined.lineTo(path.currentPosition());
             joined.arcTo(rf, a0, sweep);

@@ -19,6 +19,7 @@
 #include "platform/gdiplus/pen.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcsupport.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/linetype.h"
@@ -32,6 +33,14 @@
 namespace {
 
 bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
+// A piece that starts where the figure in the path was left goes on with it; a new figure
+// would be filled on its own.
+void StartPathFigure(CDrawParams* ctx, const CDPoint& start)
+{
+    if (!(ctx->m_continuation && ctx->m_refPoint.Equals(start)))
+        ctx->m_pGdipPath->StartFigure();
+}
 
 } // namespace
 
@@ -223,7 +232,7 @@ void CArc::DrawTinyArc(CDrawParams* ctx, const DeviceFigure& f)
         if (!pieToCentre)
             return;
         if (ctx->m_pGdipPath) {
-            ctx->m_pGdipPath->StartFigure();
+            StartPathFigure(ctx, Start());
             ctx->m_pGdipPath->AddLine(f.s.x, f.s.y, f.c.x, f.c.y);
             ctx->m_pGdipPath->AddLine(f.c.x, f.c.y, f.e.x, f.e.y);
         } else if (ctx->m_pGraphics) {
@@ -269,7 +278,7 @@ void CArc::DrawExactArc(CDrawParams* ctx, const DeviceFigure& f)
             }
         };
         if (ctx->m_pGdipPath) {
-            ctx->m_pGdipPath->StartFigure();
+            StartPathFigure(ctx, start);
             ctx->m_pGdipPath->AddArc(box, f.a0, f.sweep);
             addClosingLines([&](const POINT& a, const POINT& b) { ctx->m_pGdipPath->AddLine(a.x, a.y, b.x, b.y); });
         } else if (ctx->m_pGraphics) {
@@ -292,13 +301,27 @@ void CArc::DrawExactArc(CDrawParams* ctx, const DeviceFigure& f)
     if (!dc)
         return;
     const bool anticlockwise = Direction() == kArcAnticlockwise;
-    if (anticlockwise)
-        dc->Arc(r.left, r.top, r.right, r.bottom, f.s.x, f.s.y, f.e.x, f.e.y);
-    else
-        dc->Arc(r.left, r.top, r.right, r.bottom, f.e.x, f.e.y, f.s.x, f.s.y);
-    ctx->m_refPoint = m_end;
-    // The device arc leaves the pen where it stood: only the closing lines move it.
-    ctx->m_continuation = m_kind != kArcOpen;
+    if (ctx->m_connectedFigure && ctx->m_arcToAllowed) {
+        // ArcTo draws from the pen to the arc and leaves the pen at its end, so it runs in the
+        // arc's own direction; the rest of the drawing expects the device's anticlockwise one.
+        const int direction = GdiArcDirectionOf(Direction(), ctx->m_map);
+        dc->SetArcDirection(direction);
+        if (!(ctx->m_continuation && ctx->m_refPoint.Equals(start)))
+            dc->MoveTo(f.s);
+        dc->ArcTo(r.left, r.top, r.right, r.bottom, f.s.x, f.s.y, f.e.x, f.e.y);
+        if (direction != AD_COUNTERCLOCKWISE)
+            dc->SetArcDirection(AD_COUNTERCLOCKWISE);
+        ctx->m_refPoint = m_end;
+        ctx->m_continuation = 1;
+    } else {
+        if (anticlockwise)
+            dc->Arc(r.left, r.top, r.right, r.bottom, f.s.x, f.s.y, f.e.x, f.e.y);
+        else
+            dc->Arc(r.left, r.top, r.right, r.bottom, f.e.x, f.e.y, f.s.x, f.s.y);
+        ctx->m_refPoint = m_end;
+        // The device arc leaves the pen where it stood: only the closing lines move it.
+        ctx->m_continuation = m_kind != kArcOpen;
+    }
     if (m_kind == kArcChord) {
         dc->MoveTo(anticlockwise ? f.e : f.s);
         dc->LineTo(anticlockwise ? f.s : f.e);
@@ -374,7 +397,7 @@ void CArc::DrawByPoints(CDrawParams* ctx, BOOL asSegments)
         for (const POINT& p : device)
             points.emplace_back(static_cast<Gdiplus::REAL>(p.x), static_cast<Gdiplus::REAL>(p.y));
         if (ctx->m_pGdipPath) {
-            ctx->m_pGdipPath->StartFigure();
+            StartPathFigure(ctx, start);
             ctx->m_pGdipPath->AddLines(points.data(), n);
         } else if (ctx->m_pGraphics) {
             ReplaceGdiPlusPen(ctx, m_pen);
@@ -384,7 +407,16 @@ void CArc::DrawByPoints(CDrawParams* ctx, BOOL asSegments)
         ctx->m_refPoint = m_end;
         ctx->m_continuation = 1;
     } else if (CDC* dc = ctx->m_pDC) {
-        dc->Polyline(device.data(), n);
+        if (ctx->m_connectedFigure && ctx->m_polylineToAllowed) {
+            if (!(ctx->m_continuation && ctx->m_refPoint.Equals(start)))
+                dc->MoveTo(device[0]);
+            if (n > 1)
+                dc->PolylineTo(device.data() + 1, n - 1);
+            ctx->m_refPoint = m_end;
+            ctx->m_continuation = 1;
+        } else {
+            dc->Polyline(device.data(), n);
+        }
     }
 }
 

@@ -234,6 +234,14 @@ void CCircle::DrawAsPolyline(CDrawParams* ctx, CLineType* lineType)
         return;
     }
     if (CDC* dc = ctx->m_pDC) {
+        if (ctx->m_connectedFigure && ctx->m_polylineToAllowed) {
+            if (!(ctx->m_continuation && ctx->m_refPoint.Equals(m_radiusPoint)))
+                dc->MoveTo(device.front());
+            dc->PolylineTo(device.data() + 1, static_cast<int>(device.size()) - 1);
+            ctx->m_refPoint = m_radiusPoint;
+            ctx->m_continuation = 1;
+            return;
+        }
         dc->Polyline(device.data(), static_cast<int>(device.size()));
         ctx->m_continuation = 0;
         return;

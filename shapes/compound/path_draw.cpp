@@ -24,6 +24,46 @@ constexpr int kClipPathClipping = 2;
 // The drag preview fills with this colour mode.
 constexpr int kDragFillColourMode = 3;
 
+// While the segments go into a GDI path, each must carry on the figure the one before left open:
+// a device arc or polyline that starts a figure of its own is filled on its own, closed by its
+// chord. Without ArcTo on the device the arcs are stepped, so that PolylineTo can join them.
+class ConnectedFigure {
+public:
+    explicit ConnectedFigure(CDrawParams* ctx)
+        : m_ctx(ctx), m_kept(*ctx)
+    {
+        if (!ctx->m_path || ctx->m_gdiPlus || ctx->m_outputMode == kOutputFileType || !ctx->m_pDC)
+            return;
+        ctx->m_connectedFigure = 1;
+        ctx->m_arcToAllowed = ctx->m_platformFlag ? 1 : 0;
+        ctx->m_polylineToAllowed = 1;
+        if (!ctx->m_arcToAllowed)
+            ctx->m_exactArcs = ctx->m_axisArcs = 0;
+    }
+    ~ConnectedFigure()
+    {
+        m_ctx->m_connectedFigure = m_kept.connected;
+        m_ctx->m_arcToAllowed = m_kept.arcTo;
+        m_ctx->m_polylineToAllowed = m_kept.polylineTo;
+        m_ctx->m_exactArcs = m_kept.exactArcs;
+        m_ctx->m_axisArcs = m_kept.axisArcs;
+    }
+    ConnectedFigure(const ConnectedFigure&) = delete;
+    ConnectedFigure& operator=(const ConnectedFigure&) = delete;
+
+private:
+    struct Kept {
+        explicit Kept(const CDrawParams& ctx)
+            : connected(ctx.m_connectedFigure), arcTo(ctx.m_arcToAllowed), polylineTo(ctx.m_polylineToAllowed),
+              exactArcs(ctx.m_exactArcs), axisArcs(ctx.m_axisArcs)
+        {
+        }
+        int connected, arcTo, polylineTo, exactArcs, axisArcs;
+    };
+    CDrawParams* m_ctx;
+    Kept m_kept;
+};
+
 } // namespace
 
 int CPath::Draw(CDrawParams* ctx)
@@ -129,6 +169,7 @@ void CPath::DrawOutline(CDrawParams* ctx, CLineType*)
     PropagatePatternPhase(&ctx->m_tolerances);
     if (DrawThickPenBand(*this, ctx))
         return;
+    const ConnectedFigure figure(ctx);
     for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
         if (CShape* segment = m_segments.GetNextShape(pos))
             segment->DrawWithAttributes(ctx);

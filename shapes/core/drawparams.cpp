@@ -111,6 +111,9 @@ CDrawParams& CDrawParams::operator=(const CDrawParams& other)
     m_abortFlag = other.m_abortFlag;
     m_continuation = other.m_continuation;
     m_refPoint = other.m_refPoint;
+    m_connectedFigure = other.m_connectedFigure;
+    m_arcToAllowed = other.m_arcToAllowed;
+    m_polylineToAllowed = other.m_polylineToAllowed;
     m_tolerances = other.m_tolerances;
     m_pLineTypes = other.m_pLineTypes;
     m_pPadDefinitions = other.m_pPadDefinitions;
@@ -189,6 +192,7 @@ void CDrawParams::Reset(BOOL takeSettings)
     m_abortFlag = 0;
     m_continuation = 0;
     m_refPoint = CDPoint();
+    m_connectedFigure = m_arcToAllowed = m_polylineToAllowed = 0;
     m_tolerances.SetDefaults();
     m_pLineTypes = nullptr;
     m_pPadDefinitions = nullptr;

@@ -278,8 +278,16 @@ public:
     std::array<int, kLimitCount> m_limits{};
     int m_abortMode = 1;
     int m_abortFlag = 0;
+    // The current figure: set while the device's pen stands at m_refPoint at the end of what was
+    // just drawn, so the next piece that starts there draws on without moving.
     int m_continuation = 0;
     CDPoint m_refPoint;
+    // While a path collects its outline into a device path, its pieces must join into one figure
+    // or the fill treats every arc as a figure of its own; the permissions say which joining
+    // calls the device takes (arcs by ArcTo, stepped outlines by PolylineTo).
+    int m_connectedFigure = 0;
+    int m_arcToAllowed = 0;
+    int m_polylineToAllowed = 0;
     CIntersectParams m_tolerances;
     CLineTypeList* m_pLineTypes = nullptr;
     CShapeList* m_pPadDefinitions = nullptr;

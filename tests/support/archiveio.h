@@ -14,9 +14,10 @@ namespace archiveio {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The application settings of the save level hold for the store only.
-template <typename T>
-Bytes Store(T& object, WORD saveLevel = 2)
+// Writes through write(ar) with the application settings of the save level, which hold for the
+// store only.
+template <typename Write>
+Bytes StoreAtLevel(WORD saveLevel, Write write)
 {
     CKVAppSettings settings;
     settings.m_saveAsVersion = saveLevel;
@@ -24,21 +25,37 @@ Bytes Store(T& object, WORD saveLevel = 2)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        int flag = 0;
-        object.SerializeEx(ar, 0, &flag);
+        write(ar);
         ar.Close();
     }
     InstallAppSettings(nullptr);
     return file.Data();
 }
 
-template <typename T>
-void Load(T& object, const Bytes& bytes)
+template <typename Read>
+void LoadWith(const Bytes& bytes, Read read)
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    int flag = 0;
-    object.SerializeEx(ar, 0, &flag);
+    read(ar);
+}
+
+template <typename T>
+Bytes Store(T& object, WORD saveLevel = 2)
+{
+    return StoreAtLevel(saveLevel, [&](CArchive& ar) {
+        int flag = 0;
+        object.SerializeEx(ar, 0, &flag);
+    });
+}
+
+template <typename T>
+void Load(T& object, const Bytes& bytes)
+{
+    LoadWith(bytes, [&](CArchive& ar) {
+        int flag = 0;
+        object.SerializeEx(ar, 0, &flag);
+    });
 }
 
 using hexbytes::Hex;

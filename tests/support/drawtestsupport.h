@@ -1,9 +1,14 @@
 #pragma once
 // What the drawing tests of the shape kinds share: a context mapped at four pixels per
-// millimetre onto a device of the given size, and a line type list with three dash patterns.
+// millimetre onto a device of the given size or onto a white picture, and a line type list with
+// three dash patterns.
+#include <memory>
 #include <vector>
 
+#include <QImage>
+
 #include "platform/gdi/cdc.h"
+#include "platform/gdi/qtbackend.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/linetype.h"
 
@@ -21,6 +26,19 @@ inline void Map(CDrawParams& ctx, CDC* dc, int w, int h)
     ctx.m_updateRect = CDRect(0, 0, w / kPixelsPerMm, -h / kPixelsPerMm);
     ctx.m_limitsRect = ctx.m_updateRect;
 }
+
+// A white picture with a context mapped onto it; the context goes before the device it draws on.
+struct Canvas {
+    Canvas(int w, int h) : image(w, h, QImage::Format_RGB32)
+    {
+        image.fill(0xFFFFFFFFu);
+        dc = CreateImageDC(&image);
+        Map(ctx, dc.get(), w, h);
+    }
+    QImage image;
+    std::unique_ptr<CDC> dc;
+    CDrawParams ctx;
+};
 
 inline CLineType* NewType(int id, int firstIsGap, std::vector<int> lengths)
 {

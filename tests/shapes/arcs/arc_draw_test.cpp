@@ -208,11 +208,9 @@ TEST(ArcDraw, DashesFollowThePatternAndStayInPlaceWhenReversed)
 
 TEST(ArcDraw, GdiPlusSweepsFollowTheDirection)
 {
-    QImage image(160, 160, QImage::Format_RGB32);
-    image.fill(0xFFFFFFFFu);
-    auto dc = CreateImageDC(&image);
-    CDrawParams ctx;
-    Map(ctx, dc.get(), 160, 160);
+    Canvas canvas(160, 160);
+    CDrawParams& ctx = canvas.ctx;
+    const QImage& image = canvas.image;
     ctx.SetGdiPlus(TRUE, FALSE);
     // Upper right quarter anticlockwise, lower left three quarters clockwise from the same ends.
     CArc upper = Arc(20, -20, 10, 0, 90, kArcOpen, Pen(kPenStylePlain, 0.5, 0, RGB(255, 0, 0)));

@@ -18,6 +18,7 @@
 #include "shapes/lines/line.h"
 #include "tests/shapes/arcs/arc_testsupport.h"
 #include "tests/support/archiveio.h"
+#include "tests/support/recordfixture.h"
 
 namespace {
 
@@ -26,14 +27,11 @@ using archiveio::Hex;
 using archiveio::Load;
 using archiveio::Store;
 using namespace arctest;
+using recordfixture::kBrushNew;
+using recordfixture::kBrushOld;
+using recordfixture::kShapePart;
 
-// The common part of a plain red pen 0.5 wide on layer 7, without the brush.
-const std::string kShapePart = "0100"               // common part schema 1
-                               "0700"               // layer 7
-                               "0300 0100"          // pen schema 3, style 1 (plain)
-                               "000000000000E03F"   // width 0.5
-                               "FF000000";          // colour red
-const std::string kBrushOld = "0300 0000", kBrushNew = "0500 0000";
+const auto Refused = &recordfixture::Refused<CArc>;
 
 // The arc's own part: centre (1, 2), start (4, 2), end (1, 5), then direction and kind.
 std::string ArcPart(const std::string& direction, const std::string& kind)
@@ -46,41 +44,6 @@ std::string ArcPart(const std::string& direction, const std::string& kind)
            "000000000000F03F"      // end.x 1.0
            "0000000000001440"      // end.y 5.0
            + direction + kind;
-}
-
-bool Refused(const Bytes& bytes)
-{
-    CArc back;
-    try {
-        Load(back, bytes);
-    } catch (const CException&) {
-        return true;
-    }
-    return false;
-}
-
-Bytes StoreDrawing(CDrawing& d, WORD level)
-{
-    CKVAppSettings settings;
-    settings.m_saveAsVersion = level;
-    InstallAppSettings(&settings);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        int flag = 0;
-        d.Serialize(ar, 0, &flag);
-        ar.Close();
-    }
-    InstallAppSettings(nullptr);
-    return file.Data();
-}
-
-void LoadDrawing(CDrawing& d, const Bytes& bytes)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    int flag = 0;
-    d.Serialize(ar, 0, &flag);
 }
 
 }  // namespace
@@ -149,13 +112,8 @@ TEST(ArcRecord, RefusesLaterSchemasAndDamagedFields)
 TEST(ArcRecord, ADrawingOfLinesArcsAndCirclesReopensByteForByte)
 {
     RegisterShapeKinds();
-    const CShapePen pen(kPenStylePlain, 0.25, 10.0, RGB(0, 0, 200), 0);
-    const CShapePen dashed(5, 0.0, 4.0, RGB(200, 0, 0), 40);
-    CShapeBrush solid;
-    solid.SetSolidColour(RGB(0, 200, 0));
-    CDrawing drawing;
-    drawing.m_layers.ResetToDefaults();
-    drawing.m_lineTypes.ResetToDefaults();
+    recordfixture::SampleDrawing sample;
+    auto& [pen, dashed, solid, drawing] = sample;
     drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
     drawing.AddShape(new CArc(CDPoint(5, 5), CDPoint(10, 5), CDPoint(5, 10), kArcAnticlockwise, &pen, nullptr,
                               kArcOpen, 1));
@@ -165,10 +123,7 @@ TEST(ArcRecord, ADrawingOfLinesArcsAndCirclesReopensByteForByte)
     drawing.AddShape(new CArc(CDPoint(3, -4), CDPoint(3, -1), 250.0, kArcAnticlockwise, &pen, &solid, kArcPie, 1));
     drawing.AddShape(new CLine(CDPoint(20, 10), CDPoint(-2, 5), &dashed, nullptr, 1));
     drawing.AddShape(new CCircle(CDPoint(-6, 2), CDPoint(-6, 5), kCircleAnticlockwise, &pen, nullptr, 1));
-    for (WORD level : {0, 2, 3}) {
-        const Bytes bytes = StoreDrawing(drawing, level);
-        CDrawing back;
-        LoadDrawing(back, bytes);
+    sample.ExpectReopensByteForByte({0, 2, 3}, [](const CDrawing& back, WORD level) {
         ASSERT_EQ(back.m_shapes.GetCount(), 7) << level;
         POSITION pos = back.m_shapes.GetHeadPosition();
         back.m_shapes.GetNextShape(pos);
@@ -178,8 +133,7 @@ TEST(ArcRecord, ADrawingOfLinesArcsAndCirclesReopensByteForByte)
         const auto* circle = dynamic_cast<const CCircle*>(back.m_shapes.GetNextShape(pos));
         ASSERT_NE(circle, nullptr) << level;
         EXPECT_EQ(circle->Direction(), kCircleClockwise);
-        EXPECT_EQ(StoreDrawing(back, level), bytes) << level;
-    }
+    });
 }
 
 // ---- rebuild ---------------------------------------------------------------------------------

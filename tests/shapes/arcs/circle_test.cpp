@@ -30,6 +30,7 @@
 #include "shapes/core/transformparams.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveio.h"
+#include "tests/support/recordfixture.h"
 
 namespace {
 
@@ -610,26 +611,8 @@ TEST(CircleRecord, ADrawingOfLinesAndCirclesSavesAndReopensByteForByte)
         drawing.AddShape(new CCircle(CDPoint(3, 4), CDPoint(8, 4), kCircleClockwise, &dashed, &solid, 1));
         drawing.AddShape(new CCircle(CDPoint(-2, 1), 2.5, 30.0, kCircleAnticlockwise, nullptr, nullptr, 1));
         drawing.AddShape(new CLine(CDPoint(-1, -1), CDPoint(1, 1), nullptr, nullptr, 1));
-        auto store = [level](CDrawing& d) {
-            CKVAppSettings settings;
-            settings.m_saveAsVersion = level;
-            InstallAppSettings(&settings);
-            CMemFile file;
-            {
-                CArchive ar(&file, CArchive::store);
-                int flag = 0;
-                d.Serialize(ar, 0, &flag);
-                ar.Close();
-            }
-            InstallAppSettings(nullptr);
-            return file.Data();
-        };
-        auto load = [](const Bytes& bytes, CDrawing& d) {
-            CMemFile file(bytes);
-            CArchive ar(&file, CArchive::load);
-            int flag = 0;
-            d.Serialize(ar, 0, &flag);
-        };
+        auto store = [level](CDrawing& d) { return recordfixture::StoreDrawing(d, level); };
+        auto load = [](const Bytes& bytes, CDrawing& d) { recordfixture::LoadDrawing(d, bytes); };
         // Loading completes the drawing's own tables (layers, pads); from then on the file is
         // written again byte for byte, and every shape's record is the one it was made with.
         CDrawing back, again;

@@ -21,6 +21,7 @@
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveio.h"
+#include "tests/support/recordfixture.h"
 #include "text/text.h"
 
 namespace {
@@ -29,12 +30,15 @@ using archiveio::Bytes;
 using archiveio::Hex;
 using archiveio::Load;
 using archiveio::Store;
+using recordfixture::kBrushNew;
+using recordfixture::kBrushOld;
+
+const auto Refused = &recordfixture::Refused<CGroup>;
 
 // The common part of a group (and of its mask): layer -1, the plain default pen.
 const std::string kGroupPart = "0100 FFFF 0300 0100 0000000000000000 00000000";
 // A plain pen 0.5 wide, red, on layer 3.
 const std::string kLinePart = "0100 0300 0300 0100 000000000000E03F FF000000";
-const std::string kBrushOld = "0300 0000", kBrushNew = "0500 0000";
 // Lines (0,0)-(2,0) and (2,0)-(2,1) after their common part.
 const std::string kLine1 = "0100 0000000000000000 0000000000000000 0000000000000040 0000000000000000";
 const std::string kLine2 = "0100 0000000000000040 0000000000000000 0000000000000040 000000000000F03F";
@@ -84,41 +88,6 @@ std::unique_ptr<CGroup> MaskedComponent()
     group->SetMaskSense(kMaskInside);
     group->Recalc();
     return group;
-}
-
-bool Refused(const Bytes& bytes)
-{
-    CGroup back;
-    try {
-        Load(back, bytes);
-    } catch (const CException&) {
-        return true;
-    }
-    return false;
-}
-
-Bytes StoreDrawing(CDrawing& d, WORD level)
-{
-    CKVAppSettings settings;
-    settings.m_saveAsVersion = level;
-    InstallAppSettings(&settings);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        int flag = 0;
-        d.Serialize(ar, 0, &flag);
-        ar.Close();
-    }
-    InstallAppSettings(nullptr);
-    return file.Data();
-}
-
-void LoadDrawing(CDrawing& d, const Bytes& bytes)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    int flag = 0;
-    d.Serialize(ar, 0, &flag);
 }
 
 } // namespace
@@ -264,13 +233,8 @@ TEST(GroupRecord, EmptyGroupsAreNotStoredAndNoGroupHoldsItself)
 TEST(GroupRecord, ADrawingOfEveryBuiltKindWithNestedGroupsAndAMaskReopensByteForByte)
 {
     RegisterShapeKinds();
-    const CShapePen pen(kPenStylePlain, 0.25, 10.0, RGB(0, 0, 200), 0);
-    const CShapePen dashed(5, 0.0, 4.0, RGB(200, 0, 0), 40);
-    CShapeBrush solid;
-    solid.SetSolidColour(RGB(0, 200, 0));
-    CDrawing drawing;
-    drawing.m_layers.ResetToDefaults();
-    drawing.m_lineTypes.ResetToDefaults();
+    recordfixture::SampleDrawing sample;
+    auto& [pen, dashed, solid, drawing] = sample;
 
     auto* inner = new CGroup();
     inner->AddMember(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
@@ -315,10 +279,7 @@ TEST(GroupRecord, ADrawingOfEveryBuiltKindWithNestedGroupsAndAMaskReopensByteFor
     masked->Recalc();
     drawing.AddShape(masked);
 
-    for (WORD level : {0, 1, 2, 3}) {
-        const Bytes bytes = StoreDrawing(drawing, level);
-        CDrawing back;
-        LoadDrawing(back, bytes);
+    sample.ExpectReopensByteForByte({0, 1, 2, 3}, [](const CDrawing& back, WORD level) {
         ASSERT_EQ(back.m_shapes.GetCount(), 2) << level;
         const CGroup* outerBack = AsGroup(back.m_shapes.GetFirstShape());
         ASSERT_NE(outerBack, nullptr);
@@ -327,6 +288,5 @@ TEST(GroupRecord, ADrawingOfEveryBuiltKindWithNestedGroupsAndAMaskReopensByteFor
         const CGroup* maskedBack = AsGroup(back.m_shapes.GetLastShape());
         ASSERT_NE(maskedBack, nullptr);
         EXPECT_EQ(maskedBack->IsMasked(), level >= 2) << level;
-        EXPECT_EQ(StoreDrawing(back, level), bytes) << level;
-    }
+    });
 }

@@ -125,3 +125,84 @@ TEST(PathDraw, ALineAfterAnOpenArcStartsFromItsOwnStart)
                 strokes.push_back(call.substr(0, call.find('(')));
     EXPECT_EQ(strokes, (std::vector<std::string>{"MoveTo", "LineTo", "Arc", "MoveTo", "LineTo"}));
 }
+
+namespace {
+
+// A bar from x 10 to 30 between y -40 and -20, its right end rounded outwards by an anticlockwise
+// half turn and its left end bitten into by a clockwise one.
+std::unique_ptr<CPath> RoundedBar(const CShapePen& pen, const CShapeBrush& brush)
+{
+    auto path = std::make_unique<CPath>(&pen, &brush, 1, kPathDrawing);
+    path->AddSegment(new CLine(CDPoint(10, -40), CDPoint(30, -40), &pen, nullptr, 1));
+    path->AddSegment(new CArc(CDPoint(30, -30), CDPoint(30, -40), CDPoint(30, -20), kArcAnticlockwise, &pen, nullptr,
+                              kArcOpen, 1));
+    path->AddSegment(new CLine(CDPoint(30, -20), CDPoint(10, -20), &pen, nullptr, 1));
+    path->AddSegment(new CArc(CDPoint(10, -30), CDPoint(10, -20), CDPoint(10, -40), kArcClockwise, &pen, nullptr,
+                              kArcOpen, 1));
+    path->Recalc();
+    return path;
+}
+
+std::vector<std::string> FigureCalls(const std::vector<std::string>& log)
+{
+    std::vector<std::string> calls;
+    for (const std::string& call : log)
+        for (const char* kind : {"BeginPath", "EndPath", "MoveTo(", "LineTo(", "Arc(", "ArcTo(", "Polyline",
+                                 "SetArcDirection(", "StrokeAndFillPath"})
+            if (call.rfind(kind, 0) == 0)
+                calls.push_back(call);
+    return calls;
+}
+
+} // namespace
+
+// Filled through a device path, lines and arcs must make one figure: an arc that starts a figure
+// of its own is filled by itself, closed by its chord, and leaves the rest of the body empty.
+TEST(PathDraw, AFilledPathOfLinesAndArcsIsOneFigure)
+{
+    RegisterShapeKinds();
+    const CShapePen pen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    CShapeBrush green;
+    green.SetSolidColour(RGB(0, 200, 0));
+    auto bar = RoundedBar(pen, green);
+    ASSERT_TRUE(bar->IsClosed());
+
+    std::vector<std::string> log;
+    auto logging = CreateLoggingDC(&log);
+    CDrawParams recorded;
+    Map(recorded, logging.get(), 200, 200);
+    bar->Draw(&recorded);
+    // Device points at four pixels a millimetre: the arcs run from the pen's place, each in its
+    // own direction, and the device is left anticlockwise.
+    EXPECT_EQ(FigureCalls(log), (std::vector<std::string>{
+                                    "BeginPath()", "MoveTo(40, 160)", "LineTo(120, 160)", "SetArcDirection(1)",
+                                    "ArcTo(80, 80, 161, 161, 120, 160, 120, 80)", "LineTo(40, 80)",
+                                    "SetArcDirection(2)", "ArcTo(0, 80, 81, 161, 40, 80, 40, 160)",
+                                    "SetArcDirection(1)", "EndPath()", "StrokeAndFillPath()"}));
+    EXPECT_FALSE(recorded.m_connectedFigure);
+
+    // Stepped arcs join the figure the same way, each ending where the next line starts.
+    log.clear();
+    recorded.m_exactArcs = 0;
+    bar->Draw(&recorded);
+    std::vector<std::string> stepped = FigureCalls(log);
+    for (std::string& call : stepped)
+        if (call.rfind("PolylineTo(", 0) == 0)
+            call = "PolylineTo(..." + call.substr(call.rfind('('));
+    EXPECT_EQ(stepped, (std::vector<std::string>{"BeginPath()", "MoveTo(40, 160)", "LineTo(120, 160)",
+                                                 "PolylineTo(...(120,80)])", "LineTo(40, 80)",
+                                                 "PolylineTo(...(40,160)])", "EndPath()", "StrokeAndFillPath()"}));
+
+    for (const int gdiPlus : {0, 1}) {
+        Canvas canvas(200, 200);
+        canvas.ctx.SetGdiPlus(gdiPlus, FALSE);
+        bar->Draw(&canvas.ctx);
+        canvas.ctx.DeleteGdiPlusObjects();
+        auto at = [&](double x, double y) {
+            return canvas.image.pixel(static_cast<int>(x * kPixelsPerMm), static_cast<int>(-y * kPixelsPerMm)) & 0xFFFFFF;
+        };
+        EXPECT_EQ(at(20, -34), 0x00C800u) << "the body between the arcs, GDI+ " << gdiPlus;
+        EXPECT_EQ(at(36, -30), 0x00C800u) << "the rounded end, GDI+ " << gdiPlus;
+        EXPECT_EQ(at(14, -30), 0xFFFFFFu) << "the bite, GDI+ " << gdiPlus;
+    }
+}

@@ -20,6 +20,7 @@
 #include "shapes/core/storelayers.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveio.h"
+#include "tests/support/recordfixture.h"
 
 namespace {
 
@@ -27,11 +28,16 @@ using archiveio::Bytes;
 using archiveio::Hex;
 using archiveio::Load;
 using archiveio::Store;
+using recordfixture::kBrushNew;
+using recordfixture::kBrushOld;
+using recordfixture::LoadDrawing;
+using recordfixture::StoreDrawing;
+
+const auto Refused = &recordfixture::Refused<CPath>;
 
 // A plain pen 0.5 wide on layer 7: red, or blue once recoloured by the layer.
 const std::string kShapePartRed = "0100 0700 0300 0100 000000000000E03F FF000000";
 const std::string kShapePartBlue = "0100 0700 0300 0100 000000000000E03F 0000FF00";
-const std::string kBrushOld = "0300 0000", kBrushNew = "0500 0000";
 // Lines (0,0)-(2,0) and (2,0)-(2,1) after their common part.
 const std::string kLine1 = "0100 0000000000000000 0000000000000000 0000000000000040 0000000000000000";
 const std::string kLine2 = "0100 0000000000000040 0000000000000000 0000000000000040 000000000000F03F";
@@ -51,17 +57,6 @@ std::unique_ptr<CPath> TwoLines(int kind)
     return path;
 }
 
-bool Refused(const Bytes& bytes)
-{
-    CPath back;
-    try {
-        Load(back, bytes);
-    } catch (const CException&) {
-        return true;
-    }
-    return false;
-}
-
 Bytes StoreWithLayers(CShape& shape, const CLayerList* layers)
 {
     CKVAppSettings settings;
@@ -75,22 +70,6 @@ Bytes StoreWithLayers(CShape& shape, const CLayerList* layers)
             int flag = 0;
             shape.SerializeEx(ar, 0, &flag);
         }
-        ar.Close();
-    }
-    InstallAppSettings(nullptr);
-    return file.Data();
-}
-
-Bytes StoreDrawing(CDrawing& d, WORD level)
-{
-    CKVAppSettings settings;
-    settings.m_saveAsVersion = level;
-    InstallAppSettings(&settings);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        int flag = 0;
-        d.Serialize(ar, 0, &flag);
         ar.Close();
     }
     InstallAppSettings(nullptr);
@@ -188,13 +167,8 @@ TEST(PathRecord, LevelZeroTakesTheColourOfTheStoredDrawingsLayer)
 TEST(PathRecord, ADrawingOfEveryBuiltKindReopensByteForByte)
 {
     RegisterShapeKinds();
-    const CShapePen pen(kPenStylePlain, 0.25, 10.0, RGB(0, 0, 200), 0);
-    const CShapePen dashed(5, 0.0, 4.0, RGB(200, 0, 0), 40);
-    CShapeBrush solid;
-    solid.SetSolidColour(RGB(0, 200, 0));
-    CDrawing drawing;
-    drawing.m_layers.ResetToDefaults();
-    drawing.m_lineTypes.ResetToDefaults();
+    recordfixture::SampleDrawing sample;
+    auto& [pen, dashed, solid, drawing] = sample;
     drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
     drawing.AddShape(new CCircle(CDPoint(4, 3), CDPoint(9, 3), 0, &pen, &solid, 1));
     drawing.AddShape(new CArc(CDPoint(-5, 5), CDPoint(-2, 5), CDPoint(-5, 8), kArcClockwise, &dashed, &solid,
@@ -210,21 +184,12 @@ TEST(PathRecord, ADrawingOfEveryBuiltKindReopensByteForByte)
     track->AddSegment(new CArc(CDPoint(1, 5), CDPoint(0, 5), CDPoint(2, 5), kArcClockwise, &pen, nullptr, kArcOpen, 1));
     track->Recalc();
     drawing.AddShape(track);
-    for (WORD level : {0, 1, 2, 3}) {
-        const Bytes bytes = StoreDrawing(drawing, level);
-        CDrawing back;
-        {
-            CMemFile file(bytes);
-            CArchive ar(&file, CArchive::load);
-            int flag = 0;
-            back.Serialize(ar, 0, &flag);
-        }
+    sample.ExpectReopensByteForByte({0, 1, 2, 3}, [](const CDrawing& back, WORD level) {
         ASSERT_EQ(back.m_shapes.GetCount(), 6) << level;
         const auto* loaded = AsPath(back.m_shapes.GetLastShape());
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(loaded->CountMembers(), 2);
-        EXPECT_EQ(StoreDrawing(back, level), bytes) << level;
-    }
+    });
 }
 
 TEST(PathRecord, ADrawingStoredAtLevelZeroHandsItsOwnLayersToItsPaths)
@@ -239,14 +204,8 @@ TEST(PathRecord, ADrawingStoredAtLevelZeroHandsItsOwnLayersToItsPaths)
     own->m_colour = RGB(0, 0, 255);
     drawing.m_layers.AddTailSafe(own);
     drawing.AddShape(TwoLines(kPathDrawing).release());
-    const Bytes bytes = StoreDrawing(drawing, 0);
     CDrawing back;
-    {
-        CMemFile file(bytes);
-        CArchive ar(&file, CArchive::load);
-        int flag = 0;
-        back.Serialize(ar, 0, &flag);
-    }
+    LoadDrawing(back, StoreDrawing(drawing, 0));
     ASSERT_EQ(back.m_shapes.GetCount(), 1);
     EXPECT_EQ(back.m_shapes.GetFirstShape()->GetPen().m_colour, RGB(0, 0, 255));
     EXPECT_EQ(drawing.m_shapes.GetFirstShape()->GetPen().m_colour, RGB(255, 0, 0));

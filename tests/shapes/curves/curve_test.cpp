@@ -20,6 +20,7 @@
 #include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveio.h"
+#include "tests/support/recordfixture.h"
 
 namespace {
 
@@ -28,15 +29,12 @@ using archiveio::Hex;
 using archiveio::Load;
 using archiveio::Store;
 
-const CShapePen kPen(kPenStylePlain, 0.5, 10.0, RGB(255, 0, 0), 0);
+using recordfixture::kBrushNew;
+using recordfixture::kBrushOld;
+using recordfixture::kShapePart;
 
-// The common part of a plain red pen 0.5 wide on layer 7, without the brush.
-const std::string kShapePart = "0100"               // common part schema 1
-                               "0700"               // layer 7
-                               "0300 0100"          // pen schema 3, style 1 (plain)
-                               "000000000000E03F"   // width 0.5
-                               "FF000000";          // colour red
-const std::string kBrushOld = "0300 0000", kBrushNew = "0500 0000";
+const CShapePen kPen(kPenStylePlain, 0.5, 10.0, RGB(255, 0, 0), 0);
+const auto Refused = &recordfixture::Refused<CCurve>;
 
 const char* kZero = "0000000000000000";
 const char* kOne = "000000000000F03F";
@@ -69,37 +67,10 @@ CCurve Quadratic(CDPoint a, CDPoint b, CDPoint c)
     return curve;
 }
 
-bool Refused(const Bytes& bytes)
-{
-    CCurve back;
-    try {
-        Load(back, bytes);
-    } catch (const CException&) {
-        return true;
-    }
-    return false;
-}
-
 void ExpectNear(const CDPoint& a, const CDPoint& b, double tol = 1e-12)
 {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
-}
-
-Bytes StoreDrawing(CDrawing& d, WORD level)
-{
-    CKVAppSettings settings;
-    settings.m_saveAsVersion = level;
-    InstallAppSettings(&settings);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        int flag = 0;
-        d.Serialize(ar, 0, &flag);
-        ar.Close();
-    }
-    InstallAppSettings(nullptr);
-    return file.Data();
 }
 
 } // namespace
@@ -170,13 +141,8 @@ TEST(CurveRecord, CarriesOtherKindsAndRefusesWhatItCannotRead)
 TEST(CurveRecord, ADrawingOfLinesArcsCirclesAndCurvesReopensByteForByte)
 {
     RegisterShapeKinds();
-    const CShapePen pen(kPenStylePlain, 0.25, 10.0, RGB(0, 0, 200), 0);
-    const CShapePen dashed(5, 0.0, 4.0, RGB(200, 0, 0), 40);
-    CShapeBrush solid;
-    solid.SetSolidColour(RGB(0, 200, 0));
-    CDrawing drawing;
-    drawing.m_layers.ResetToDefaults();
-    drawing.m_lineTypes.ResetToDefaults();
+    recordfixture::SampleDrawing sample;
+    auto& [pen, dashed, solid, drawing] = sample;
     drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
     drawing.AddShape(new CArc(CDPoint(5, 5), CDPoint(10, 5), CDPoint(5, 10), kArcAnticlockwise, &pen, nullptr,
                               kArcOpen, 1));
@@ -187,15 +153,7 @@ TEST(CurveRecord, ADrawingOfLinesArcsCirclesAndCurvesReopensByteForByte)
     drawing.AddShape(CCurve::Make(kCurveCubic, closed, pen, solid, 1));
     const CDPoint quadratic[3] = {CDPoint(1, 1), CDPoint(4, 7), CDPoint(8, 1)};
     drawing.AddShape(CCurve::Make(kCurveQuadratic, quadratic, pen, CShapeBrush(), 1));
-    for (WORD level : {0, 2, 3}) {
-        const Bytes bytes = StoreDrawing(drawing, level);
-        CDrawing back;
-        {
-            CMemFile file(bytes);
-            CArchive ar(&file, CArchive::load);
-            int flag = 0;
-            back.Serialize(ar, 0, &flag);
-        }
+    sample.ExpectReopensByteForByte({0, 2, 3}, [](const CDrawing& back, WORD level) {
         ASSERT_EQ(back.m_shapes.GetCount(), 6) << level;
         POSITION pos = back.m_shapes.GetHeadPosition();
         for (int i = 0; i < 3; ++i)
@@ -206,8 +164,7 @@ TEST(CurveRecord, ADrawingOfLinesArcsCirclesAndCurvesReopensByteForByte)
         const auto* loop = dynamic_cast<const CCurve*>(back.m_shapes.GetNextShape(pos));
         ASSERT_NE(loop, nullptr);
         EXPECT_TRUE(loop->IsClosed());
-        EXPECT_EQ(StoreDrawing(back, level), bytes) << level;
-    }
+    });
 }
 
 // ---- rebuild, copies, small answers ------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "shapes/lines/line.h"
 #include "tests/shapes/curves/polycurve_testsupport.h"
 #include "tests/support/archiveio.h"
+#include "tests/support/recordfixture.h"
 
 namespace {
 
@@ -28,14 +29,11 @@ using archiveio::Hex;
 using archiveio::Load;
 using archiveio::Store;
 using namespace polycurvetest;
+using recordfixture::kBrushNew;
+using recordfixture::kBrushOld;
+using recordfixture::kShapePart;
 
-// The common part of a plain red pen 0.5 wide on layer 7, without the brush.
-const std::string kShapePart = "0100"               // common part schema 1
-                               "0700"               // layer 7
-                               "0300 0100"          // pen schema 3, style 1 (plain)
-                               "000000000000E03F"   // width 0.5
-                               "FF000000";          // colour red
-const std::string kBrushOld = "0300 0000", kBrushNew = "0500 0000";
+const auto Refused = &recordfixture::Refused<CPolyCurve>;
 
 // The node list of 0 (0,0), 1 (2,0), 1 (2,1) as the list archive writes it.
 const std::string kNodeList = "0100 03000000"                                              // list version 1, 3 nodes
@@ -49,17 +47,6 @@ std::string Packed(std::string hex)
 {
     std::erase(hex, ' ');
     return hex;
-}
-
-bool Refused(const Bytes& bytes)
-{
-    CPolyCurve back;
-    try {
-        Load(back, bytes);
-    } catch (const CException&) {
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -138,13 +125,8 @@ TEST(PolyCurveRecord, RefusesLaterVersionsDamagedCoordinatesAndBrokenNodeOrders)
 TEST(PolyCurveRecord, ADrawingOfEveryKindReopensByteForByte)
 {
     RegisterShapeKinds();
-    const CShapePen pen(kPenStylePlain, 0.25, 10.0, RGB(0, 0, 200), 0);
-    const CShapePen dashed(5, 0.0, 4.0, RGB(200, 0, 0), 40);
-    CShapeBrush solid;
-    solid.SetSolidColour(RGB(0, 200, 0));
-    CDrawing drawing;
-    drawing.m_layers.ResetToDefaults();
-    drawing.m_lineTypes.ResetToDefaults();
+    recordfixture::SampleDrawing sample;
+    auto& [pen, dashed, solid, drawing] = sample;
     drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(20, 10), &pen, nullptr, 1));
     drawing.AddShape(new CArc(CDPoint(5, 5), CDPoint(10, 5), CDPoint(5, 10), kArcAnticlockwise, &pen, nullptr,
                               kArcOpen, 1));
@@ -155,39 +137,12 @@ TEST(PolyCurveRecord, ADrawingOfEveryKindReopensByteForByte)
                                     {0, 0, 5}, {10, 10, 0}, {12, 10, 1}},
                                    dashed, solid));
     drawing.AddShape(new CPolyCurve(pen, CShapeBrush(), 1));   // empty: left out
-    for (WORD level : {0, 2, 3}) {
-        CKVAppSettings settings;
-        settings.m_saveAsVersion = level;
-        InstallAppSettings(&settings);
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            int flag = 0;
-            drawing.Serialize(ar, 0, &flag);
-            ar.Close();
-        }
-        const Bytes bytes = file.Data();
-        CDrawing back;
-        {
-            CMemFile in(bytes);
-            CArchive ar(&in, CArchive::load);
-            int flag = 0;
-            back.Serialize(ar, 0, &flag);
-        }
+    sample.ExpectReopensByteForByte({0, 2, 3}, [](const CDrawing& back, WORD level) {
         ASSERT_EQ(back.m_shapes.GetCount(), 5) << level;
         const auto* poly = dynamic_cast<const CPolyCurve*>(back.m_shapes.GetLastShape());
         ASSERT_NE(poly, nullptr);
         EXPECT_EQ(poly->GetNodeCount(), 10);
-        CMemFile again;
-        {
-            CArchive ar(&again, CArchive::store);
-            int flag = 0;
-            back.Serialize(ar, 0, &flag);
-            ar.Close();
-        }
-        InstallAppSettings(nullptr);
-        EXPECT_EQ(again.Data(), bytes) << level;
-    }
+    });
 }
 
 // ---- clean-up and rebuild --------------------------------------------------------------------

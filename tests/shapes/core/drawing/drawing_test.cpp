@@ -16,6 +16,7 @@
 #include "shapes/core/singlepoint.h"
 #include "testdraw.h"
 #include "tests/support/mutation.h"
+#include "tests/support/recordfixture.h"
 
 namespace {
 
@@ -51,29 +52,9 @@ void Fill(CDrawing& d, int fontFlag = 0)
     d.m_shapes.AddTail(static_cast<CObject*>(nullptr));  // an undo placeholder never reaches the file
 }
 
-Bytes Store(CDrawing& d, WORD level)
-{
-    CKVAppSettings settings;
-    settings.m_saveAsVersion = level;
-    InstallAppSettings(&settings);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        int flag = 0;
-        d.Serialize(ar, 0, &flag);
-        ar.Close();
-    }
-    InstallAppSettings(nullptr);
-    return file.Data();
-}
+Bytes Store(CDrawing& d, WORD level) { return recordfixture::StoreDrawing(d, level); }
 
-void Load(CDrawing& d, const Bytes& bytes)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    int flag = 0;
-    d.Serialize(ar, 0, &flag);
-}
+void Load(CDrawing& d, const Bytes& bytes) { recordfixture::LoadDrawing(d, bytes); }
 
 }  // namespace
 
