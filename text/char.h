@@ -112,6 +112,8 @@ public:
     // The outline with its drop shadow below it, as one group that owns both; null (the
     // outline untouched) when the shadow cannot be made.
     CShape* WithShadow(CShape* outline, double height, CTransformParams* params) const;
+    // The outline bent from the frame into the envelope; FALSE without an outline or a result.
+    BOOL MouldOutline(const CDRect& source, CShape* envelope);
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL GetStoredExtent(CDRect* extent) const override;
 
