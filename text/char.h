@@ -125,6 +125,21 @@ public:
     // position left the finite range.
     BOOL TransformInPlace(const CKVXForm& matrix, BOOL scaling, BOOL mirroring);
 
+    // ---- node editing (text_nodeedit.cpp) ----------------------------------------------------
+    // The character or a copy that stands for it is in the list.
+    BOOL IsInSelection(const CShapeList* selection) const;
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
+    BOOL TestNodeSelection(int mode, CControlsParams* request) override;
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    // The character after a node command: flipped, or replaced by the adjusted one, when it
+    // is selected; a plain copy otherwise.
+    CChar* NodeEditCopy(int mode, CControlsParams* request, ShapeResult* code) const;
+    // The character after a handle drag: a dragged character keeps its place in the text and
+    // carries the drag as its shift.
+    CChar* DragShiftCopy(CControlsParams* request, ShapeResult* code) const;
+
     // ---- drawing (char_draw.cpp) -------------------------------------------------------------
     int Draw(CDrawParams* ctx) override;
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;

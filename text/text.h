@@ -99,6 +99,18 @@ public:
     CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                   CTransformParams* params) override;
 
+    // ---- node editing (text_nodeedit.cpp) ----------------------------------------------------
+    // The envelope of an enveloped text, else the path of a path text; null for the others.
+    CShape* GuideShape() const;
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
+    BOOL TestNodeSelection(int mode, CControlsParams* request) override;
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
+
     // ---- normalising (text_normalise.cpp): each answers the replacement text, or null when
     // there is nothing to undo ------------------------------------------------------------------
     BOOL HasCharacterShifts() const;
@@ -211,6 +223,10 @@ private:
                             BOOL axisVertical = FALSE);
     // Path texts mirrored in an upright or level axis stay on the path, glyphs turned over.
     void MirrorStyleOnPath(BOOL axisVertical);
+
+    // The edited text's characters in place of this one's in the node editor's lists.
+    void MapEditedCharacters(const CText& edited, CControlsParams* request, CDPointList* nodesOut,
+                             CShapeList* editList) const;
 
     // ---- envelopes (text_envelope.cpp)
     void MouldIntoEnvelope();
