@@ -125,6 +125,9 @@ public:
     // position left the finite range.
     BOOL TransformInPlace(const CKVXForm& matrix, BOOL scaling, BOOL mirroring);
 
+    // The outline's shapes in place of the character (text_explode.cpp).
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+
     // ---- node editing (text_nodeedit.cpp) ----------------------------------------------------
     // The character or a copy that stands for it is in the list.
     BOOL IsInSelection(const CShapeList* selection) const;

@@ -99,6 +99,9 @@ public:
     CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                   CTransformParams* params) override;
 
+    // The characters' shapes, or the combined outline's, in place of the text (text_explode.cpp).
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+
     // ---- node editing (text_nodeedit.cpp) ----------------------------------------------------
     // The envelope of an enveloped text, else the path of a path text; null for the others.
     CShape* GuideShape() const;

@@ -220,6 +220,7 @@ void COrlaDoc::OnExplode()
     settings.removeFills = m_drawVar.m_explodeRemoveFills;
     settings.separateFills = m_drawVar.m_explodeSeparateFills;
     settings.lineTypes = &m_drawing.m_lineTypes;
+    settings.layers = &m_drawing.m_layers;
     CDRect before;
     const bool hadArea = m_selBefore.GetExtent(&before) != FALSE;
     const int result = m_drawing.m_shapes.ExplodeSelection(&m_selection, &m_removed, &m_added, &settings);
