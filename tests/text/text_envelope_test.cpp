@@ -74,6 +74,16 @@ std::unique_ptr<CText> OnPath(int pathType)
 
 const CDPoint kTrapezoid[4] = {CDPoint(10, 10), CDPoint(90, 0), CDPoint(80, 40), CDPoint(20, 30)};
 
+// The text distorted from its own box into the trapezoid.
+std::unique_ptr<CShape> Bent(CText& source)
+{
+    const CDRect frame = source.StoredExtent();
+    ShapeResult code = kResultNotSupported;
+    std::unique_ptr<CShape> bent(source.Distort(&frame, kTrapezoid, nullptr, kLayerAny, &code, nullptr));
+    EXPECT_EQ(code, kResultDone);
+    return bent;
+}
+
 } // namespace
 
 TEST(TextEnvelope, DistortBendsTheOutlinesAndRemovingTheDistortionGivesThePlainTextBack)
@@ -112,7 +122,7 @@ TEST(TextEnvelope, TransformsOfAnEnvelopedTextMoveItsEnvelope)
     auto source = Linear();
     const CDRect frame = source->StoredExtent();
     ShapeResult code = kResultNotSupported;
-    std::unique_ptr<CShape> bent(source->Distort(&frame, kTrapezoid, nullptr, kLayerAny, &code, nullptr));
+    std::unique_ptr<CShape> bent = Bent(*source);
     auto* text = dynamic_cast<CText*>(bent.get());
     ASSERT_NE(text, nullptr);
     const Nodes bentNodes = Outlines(*text);
@@ -239,9 +249,7 @@ TEST(TextEnvelope, PathTextsTakeAnEnvelopeOnlyWhereThePathCannotCarryThem)
 TEST(TextEnvelope, AnEnvelopedTextSavesAndReopensBent)
 {
     auto source = Linear();
-    const CDRect frame = source->StoredExtent();
-    ShapeResult code = kResultNotSupported;
-    std::unique_ptr<CShape> bent(source->Distort(&frame, kTrapezoid, nullptr, kLayerAny, &code, nullptr));
+    std::unique_ptr<CShape> bent = Bent(*source);
     auto* text = dynamic_cast<CText*>(bent.get());
     ASSERT_NE(text, nullptr);
     const archivebytes::Bytes stored = archivebytes::Store(*text, 3);
