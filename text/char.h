@@ -112,6 +112,8 @@ public:
     // The outline with its drop shadow below it, as one group that owns both; null (the
     // outline untouched) when the shadow cannot be made.
     CShape* WithShadow(CShape* outline, double height, CTransformParams* params) const;
+    // The outline bent from the frame into the envelope; FALSE without an outline or a result.
+    BOOL MouldOutline(const CDRect& source, CShape* envelope);
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL GetStoredExtent(CDRect* extent) const override;
 
@@ -122,6 +124,24 @@ public:
     // Position as a point, cell as vectors; metrics follow the height. FALSE when the
     // position left the finite range.
     BOOL TransformInPlace(const CKVXForm& matrix, BOOL scaling, BOOL mirroring);
+
+    // The outline's shapes in place of the character (text_explode.cpp).
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+
+    // ---- node editing (text_nodeedit.cpp) ----------------------------------------------------
+    // The character or a copy that stands for it is in the list.
+    BOOL IsInSelection(const CShapeList* selection) const;
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
+    BOOL TestNodeSelection(int mode, CControlsParams* request) override;
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    // The character after a node command: flipped, or replaced by the adjusted one, when it
+    // is selected; a plain copy otherwise.
+    CChar* NodeEditCopy(int mode, CControlsParams* request, ShapeResult* code) const;
+    // The character after a handle drag: a dragged character keeps its place in the text and
+    // carries the drag as its shift.
+    CChar* DragShiftCopy(CControlsParams* request, ShapeResult* code) const;
 
     // ---- drawing (char_draw.cpp) -------------------------------------------------------------
     int Draw(CDrawParams* ctx) override;

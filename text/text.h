@@ -4,6 +4,7 @@
 // nothing itself; its generated characters, its path and its envelope do. The layout that
 // makes and places the characters is a separate stage; this class holds the text's values,
 // copies, resets, storage, layer rules and the style operations on its characters.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,27 @@ public:
                   CTransformParams* params) override;
     CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                     CTransformParams* params) override;
+
+    // ---- envelopes (text_envelope.cpp) -----------------------------------------------------------
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* tolerances, int layerId,
+                    ShapeResult* code, CTransformParams* params) override;
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+
+    // The characters' shapes, or the combined outline's, in place of the text (text_explode.cpp).
+    int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
+
+    // ---- node editing (text_nodeedit.cpp) ----------------------------------------------------
+    // The envelope of an enveloped text, else the path of a path text; null for the others.
+    CShape* GuideShape() const;
+    int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
+    void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
+    void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
+    BOOL TestNodeSelection(int mode, CControlsParams* request) override;
+    BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
 
     // ---- normalising (text_normalise.cpp): each answers the replacement text, or null when
     // there is nothing to undo ------------------------------------------------------------------
@@ -193,9 +215,31 @@ private:
     void BuildCombinedOutline(CTransformParams* params);
     std::vector<CChar*> CharacterVector() const;
 
-    // The transformed copy of a text: placement re-derived, characters mapped, laid out again.
-    CShape* TransformedText(const CKVXForm& matrix, int layerId, ShapeResult* code, CTransformParams* params,
-                            BOOL scaling, BOOL mirroring);
+    // The same operation applied to a guide shape (envelope or path): a new shape or null.
+    using GuideMap = std::function<CShape*(CShape*, ShapeResult*)>;
+    // Which texts a transform can only express through an envelope.
+    enum class PathRule { KeepOnPath, Envelope, MirrorOnPath };
+    // The transformed copy of a text: placement re-derived, characters mapped, laid out again;
+    // an enveloped text, and a path text under the envelope rule, move their envelope instead.
+    CShape* TransformedText(const CKVXForm& matrix, const GuideMap& guide, PathRule pathRule, int layerId,
+                            ShapeResult* code, CTransformParams* params, BOOL scaling, BOOL mirroring,
+                            BOOL axisVertical = FALSE);
+    // Path texts mirrored in an upright or level axis stay on the path, glyphs turned over.
+    void MirrorStyleOnPath(BOOL axisVertical);
+
+    // The edited text's characters in place of this one's in the node editor's lists.
+    void MapEditedCharacters(const CText& edited, CControlsParams* request, CDPointList* nodesOut,
+                             CShapeList* editList) const;
+
+    // ---- envelopes (text_envelope.cpp)
+    void MouldIntoEnvelope();
+    // The envelope put through the map; a text without one offers its box, which becomes the
+    // reference rectangle in frame.
+    CShape* MappedEnvelope(const GuideMap& map, CDRect* frame, ShapeResult* code) const;
+    // A laid-out copy that carries the envelope (taken over) and, when given, a new frame.
+    CText* CopyWithEnvelope(CShape* envelope, const CDRect* frame, int layerId, ShapeResult* code,
+                            CTransformParams* params) const;
+    CShape* EnvelopedTransform(const GuideMap& map, int layerId, ShapeResult* code, CTransformParams* params) const;
 
     CShapeListD m_characters{kTextCharacterBlock};
     std::unique_ptr<CShape> m_combinedShape;   // derived, never stored

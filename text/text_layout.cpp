@@ -389,6 +389,8 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                     }
                 }
                 if (!params->IsAbortPending()) {
+                    if (m_enveloped)
+                        MouldIntoEnvelope();
                     bool first = true;
                     for (CChar* c : CharacterVector()) {
                         if (c->StoredExtent().IsNull())

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr double kShortVector = 1e-6;
+// The transform flag (the fourth) that lets unequal size factors squeeze a path text.
+constexpr int kSqueezePathTextOption = 3;
 
 double Direction(double x, double y)
 {
@@ -150,34 +152,52 @@ void CText::SetPlacementFromVectors(const CDPoint& base, const CDPoint& up)
     m_slope = std::clamp(90.0 - c, -kSlantLimit, kSlantLimit);
 }
 
-CShape* CText::TransformedText(const CKVXForm& matrix, int layerId, ShapeResult* code, CTransformParams* params,
-                               BOOL scaling, BOOL mirroring)
+void CText::MirrorStyleOnPath(BOOL axisVertical)
+{
+    // Which of height and width turn over depends on how the path type stands the glyphs.
+    auto turnOver = [axisVertical](CChar& c, int pathType) {
+        if (!axisVertical || pathType == kPathTypeOrientate) {
+            c.m_height = -c.m_height;
+            return;
+        }
+        if (pathType == kPathTypeHorizontalSlant) {
+            c.m_height = -c.m_height;
+            c.m_widthFactor = -c.m_widthFactor;
+        } else if (pathType == kPathTypeNoOrientation) {
+            c.m_widthFactor = -c.m_widthFactor;
+        }
+    };
+    turnOver(m_style, m_pathType);
+    for (CChar* c : CharacterVector())
+        turnOver(*c, c->m_placement >= kPlacementOrientate && c->m_placement <= kPlacementUpright ? c->m_placement
+                                                                                               : m_pathType);
+}
+
+CShape* CText::TransformedText(const CKVXForm& matrix, const GuideMap& guide, PathRule pathRule, int layerId,
+                               ShapeResult* code, CTransformParams* params, BOOL scaling, BOOL mirroring,
+                               BOOL axisVertical)
 {
     if (params && params->IsAbortPending())
         return nullptr;
+    if ((m_enveloped && m_envelope) || (m_kind == kTextOnPath && pathRule == PathRule::Envelope))
+        return EnvelopedTransform(guide, layerId, code, params);
     if (params)
         params->m_abortFlag = 0;
     if (code)
         *code = kResultDone;
-    // An enveloped text, and a text along a path under anything but a turn or a move, need the
-    // envelope kinds that this build does not have.
-    const bool conformal = std::fabs(matrix.m11 - matrix.m22) < 1e-9 && std::fabs(matrix.m12 + matrix.m21) < 1e-9;
-    if (m_enveloped || (m_kind == kTextOnPath && !conformal)) {
-        if (code)
-            *code = kResultCannotApply;
-        return nullptr;
-    }
     std::unique_ptr<CText> copy(CloneSettings());
     if (!copy) {
         if (code)
             *code = kResultNoMemory;
         return nullptr;
     }
+    const bool mirrorOnPath = m_kind == kTextOnPath && pathRule == PathRule::MirrorOnPath;
     copy->m_insertion = matrix.TransformPoint(m_insertion);
     CDPoint base, up;
     GetDirectionVectors(&base, &up);
     copy->SetPlacementFromVectors(Linear(matrix, base), Linear(matrix, up));
-    copy->m_style.TransformInPlace(matrix, scaling, mirroring);
+    if (!mirrorOnPath)
+        copy->m_style.TransformInPlace(matrix, scaling, mirroring);
     for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
         const auto* c = static_cast<const CChar*>(m_characters.GetNextShape(pos));
         CChar* moved = c ? c->CloneWithoutOutline(FALSE) : nullptr;
@@ -186,7 +206,9 @@ CShape* CText::TransformedText(const CKVXForm& matrix, int layerId, ShapeResult*
                 *code = kResultNoMemory;
             return nullptr;
         }
-        if (!moved->TransformInPlace(matrix, scaling, mirroring)) {
+        if (mirrorOnPath)
+            moved->m_position = matrix.TransformPoint(moved->m_position);
+        else if (!moved->TransformInPlace(matrix, scaling, mirroring)) {
             delete moved;
             if (code)
                 *code = kResultCannotApply;
@@ -194,9 +216,11 @@ CShape* CText::TransformedText(const CKVXForm& matrix, int layerId, ShapeResult*
         }
         copy->m_characters.AddShape(moved);
     }
+    if (mirrorOnPath)
+        copy->MirrorStyleOnPath(axisVertical);
     if (m_path) {
         ShapeResult pathCode = kResultDone;
-        CShape* path = m_path->MatrixTransform(&matrix, nullptr, kLayerAny, &pathCode, params);
+        CShape* path = guide(m_path.get(), &pathCode);
         if (!path) {
             if (code)
                 *code = pathCode != kResultDone ? pathCode : kResultCannotApply;
@@ -216,24 +240,35 @@ CShape* CText::TransformedText(const CKVXForm& matrix, int layerId, ShapeResult*
     return copy.release();
 }
 
-CShape* CText::MoveCopy(const CDSize& offset, CIntersectParams*, int layerId, ShapeResult* code,
+CShape* CText::MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                         CTransformParams* params)
 {
     const CKVXForm move(1.0, 0.0, 0.0, 1.0, offset.cx, offset.cy);
-    return TransformedText(move, layerId, code, params, FALSE, FALSE);
+    return TransformedText(
+        move,
+        [&](CShape* guide, ShapeResult* c) { return guide->MoveCopy(offset, tolerances, kLayerAny, c, params); },
+        PathRule::KeepOnPath, layerId, code, params, FALSE, FALSE);
 }
 
-CShape* CText::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, int layerId, ShapeResult* code,
-                      CTransformParams* params)
+CShape* CText::Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId,
+                      ShapeResult* code, CTransformParams* params)
 {
     const double a = degrees * kPi / 180.0;
     const double c = std::cos(a);
     const double s = std::sin(a);
     const CKVXForm turn(c, s, -s, c, centre.x - centre.x * c + centre.y * s, centre.y - centre.x * s - centre.y * c);
-    return TransformedText(turn, layerId, code, params, FALSE, FALSE);
+    // Glyphs held upright or slanted one way cannot turn with their path.
+    const PathRule rule = m_pathType == kPathTypeOrientate ? PathRule::KeepOnPath : PathRule::Envelope;
+    return TransformedText(
+        turn,
+        [&](CShape* guide, ShapeResult* r) {
+            return guide->Rotate(centre, degrees, tolerances, kLayerAny, r, params);
+        },
+        rule, layerId, code, params, FALSE, FALSE);
 }
 
-CShape* CText::Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams* params)
+CShape* CText::Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                      CTransformParams* params)
 {
     CDPoint a, b;
     if (!axis || !axis->GetStartPoint(&a) || !axis->GetEndPoint(&b) || a.Equals(b)) {
@@ -246,17 +281,31 @@ CShape* CText::Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult*
     const double s2 = std::sin(2.0 * angle);
     // Reflection in the axis: x' = c2 x + s2 y, y' = s2 x - c2 y about a point of the axis.
     const CKVXForm mirror(c2, s2, s2, -c2, a.x - (c2 * a.x + s2 * a.y), a.y - (s2 * a.x - c2 * a.y));
-    return TransformedText(mirror, layerId, code, params, FALSE, TRUE);
+    double axisAngle = std::fmod(angle + 2.0 * kPi, kPi);
+    const bool vertical = std::fabs(axisAngle - kPi / 2.0) < kShortVector;
+    const bool level = axisAngle < kShortVector || kPi - axisAngle < kShortVector;
+    const PathRule rule = m_pathType != kPathTypeOrientate && !vertical && !level ? PathRule::Envelope
+                                                                                  : PathRule::MirrorOnPath;
+    return TransformedText(
+        mirror, [&](CShape* guide, ShapeResult* r) { return guide->Mirror(axis, tolerances, kLayerAny, r, params); },
+        rule, layerId, code, params, FALSE, TRUE, vertical);
 }
 
-CShape* CText::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar*, CIntersectParams*, int layerId,
-                         ShapeResult* code, CTransformParams* params)
+CShape* CText::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
+                         int layerId, ShapeResult* code, CTransformParams* params)
 {
     const CKVXForm scale(fx, 0.0, 0.0, fy, centre.x - fx * centre.x, centre.y - fy * centre.y);
-    return TransformedText(scale, layerId, code, params, TRUE, FALSE);
+    // Unequal factors squeeze a path text's glyphs only when the command asks for it.
+    const bool squeeze = fx != fy && (!params || params->m_options[kSqueezePathTextOption]);
+    return TransformedText(
+        scale,
+        [&](CShape* guide, ShapeResult* r) {
+            return guide->AlterSize(centre, fx, fy, request, tolerances, kLayerAny, r, params);
+        },
+        squeeze ? PathRule::Envelope : PathRule::KeepOnPath, layerId, code, params, TRUE, FALSE);
 }
 
-CShape* CText::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int layerId, ShapeResult* code,
+CShape* CText::MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                                CTransformParams* params)
 {
     if (!matrix) {
@@ -264,10 +313,13 @@ CShape* CText::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int la
             *code = kResultCannotApply;
         return nullptr;
     }
-    return TransformedText(*matrix, layerId, code, params, TRUE, FALSE);
+    return TransformedText(
+        *matrix,
+        [&](CShape* guide, ShapeResult* r) { return guide->MatrixTransform(matrix, tolerances, kLayerAny, r, params); },
+        PathRule::Envelope, layerId, code, params, TRUE, FALSE);
 }
 
-CShape* CText::Shear(CShape* axis, double degrees, CIntersectParams*, int layerId, ShapeResult* code,
+CShape* CText::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params)
 {
     CKVXForm shear;
@@ -276,10 +328,13 @@ CShape* CText::Shear(CShape* axis, double degrees, CIntersectParams*, int layerI
             *code = kResultCannotApply;
         return nullptr;
     }
-    return TransformedText(shear, layerId, code, params, TRUE, FALSE);
+    return TransformedText(
+        shear,
+        [&](CShape* guide, ShapeResult* r) { return guide->Shear(axis, degrees, tolerances, kLayerAny, r, params); },
+        PathRule::Envelope, layerId, code, params, TRUE, FALSE);
 }
 
-CShape* CText::Stretch(CShape* axis, double factor, CIntersectParams*, int layerId, ShapeResult* code,
+CShape* CText::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                        CTransformParams* params)
 {
     CKVXForm stretch;
@@ -289,5 +344,8 @@ CShape* CText::Stretch(CShape* axis, double factor, CIntersectParams*, int layer
             *code = kResultCannotApply;
         return nullptr;
     }
-    return TransformedText(stretch, layerId, code, params, TRUE, FALSE);
+    return TransformedText(
+        stretch,
+        [&](CShape* guide, ShapeResult* r) { return guide->Stretch(axis, factor, tolerances, kLayerAny, r, params); },
+        PathRule::Envelope, layerId, code, params, TRUE, FALSE);
 }

@@ -36,6 +36,9 @@ enum TextAlignment : int {
 
 // Along a path.
 inline constexpr int kPathTypeOrientate = 0;
+inline constexpr int kPathTypeVerticalSlant = 1;
+inline constexpr int kPathTypeHorizontalSlant = 2;
+inline constexpr int kPathTypeNoOrientation = 3;
 inline constexpr int kPathFitActual = 0;
 inline constexpr int kPathFitCharSpacing = 1;
 inline constexpr int kPathFitAspect = 2;

@@ -224,6 +224,7 @@ void COrlaDoc::OnExplode()
     // Whether a masked object leaves its mask behind is the edition's choice, not the user's.
     settings.keepMask = EditionProfile().GroupSwitch != 0;
     settings.lineTypes = &m_drawing.m_lineTypes;
+    settings.layers = &m_drawing.m_layers;
     CDRect before;
     const bool hadArea = m_selBefore.GetExtent(&before) != FALSE;
     const int result = m_drawing.m_shapes.ExplodeSelection(&m_selection, &m_removed, &m_added, &settings);

@@ -3,7 +3,9 @@
 # Text, the start point typed into the top information area, the text typed into Text Entry on
 # the Drawing layer, and through Settings... a larger height and, through Characters..., a slant
 # for the last two characters only.
-# A second text follows, which Edit > Undo takes away. The drawing is saved with File > Save As,
+# A second text follows, which Edit > Undo takes away. The text is selected and edited again
+# through Edit > Property..., which opens Text Entry on it: a "!" is added at its end. The
+# drawing is saved with File > Save As,
 # the program started again with the file, and the reopened text must be the same. Pictures of Text Entry, Text Settings and both drawings
 # are kept beside the first picture. Skips (77) when the virtual display tools are missing.
 #
@@ -25,9 +27,9 @@ check_text() {
   local report=$1 shadow=$2 line
   grep -qx 'shapes 1' "$report" || fail "the drawing does not hold one shape ($report)"
   line=$(grep '^text ' "$report") || fail "the drawing holds no text ($report)"
-  read -r _ kind guide height sh h1 h2 h3 h4 h5 string <<<"$line"
+  read -r _ kind guide height sh h1 h2 h3 h4 h5 _ string <<<"$line"
   [ "$kind" = 0 ] && [ "$guide" = nopath ] || fail "the text is not a linear text: $line"
-  [ "$string" = Hello ] || fail "the text is not 'Hello': $line"
+  [ "$string" = 'Hello!' ] || fail "the text is not 'Hello!': $line"
   [ "$sh" = "$shadow" ] || fail "the text's drop shadow is not $shadow: $line"
   # The style keeps its height; only the selected "lo" is 12.7 mm (0.5 in) high.
   awk -v l="$height $h1 $h2 $h3 $h4 $h5" 'BEGIN { split(l, v);
@@ -124,6 +126,27 @@ menu 70 8 100 29
 sleep 0.5
 import -window root "$out"
 
+# Select Objects (F9), a click on the slanted "l", and Edit > Property...: Text Entry again.
+xdotool key F9
+sleep 0.5
+xdotool mousemove 344 362 click 1
+sleep 0.5
+xdotool key alt+e
+sleep 0.4
+xdotool key Up Up Up Return
+entry=$(wait_window '^Text Entry$' 30) || fail "Edit > Property... of the text showed no Text Entry"
+eval "$(xdotool getwindowgeometry --shell "$entry")"
+EX=$X EY=$Y EH=$HEIGHT
+xdotool mousemove $((EX + 150)) $((EY + 40)) click 1
+sleep 0.2
+xdotool key ctrl+End
+xdotool type "!"
+shot edit
+xdotool mousemove $((EX + 174)) $((EY + EH - 23)) click 1
+sleep 1.5
+xdotool search --name '^Text Entry$' >/dev/null 2>&1 && fail "Text Entry did not close on OK"
+shot edited
+
 # File > Save As.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove 500 600
@@ -142,5 +165,5 @@ sleep 0.5
 shot reopened
 exit_program "$work/report2"
 check_text "$work/report2" 0
-echo "text placed with a per-character height, a second one undone, saved and reopened; pictures beside $out"
+echo "text placed with a per-character height, a second one undone, edited again, saved and reopened; pictures beside $out"
 cat "$work/report2"

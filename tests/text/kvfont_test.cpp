@@ -9,6 +9,8 @@
 #include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/explodesettings.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/transformparams.h"
 #include "tests/support/testoutput.h"
@@ -296,6 +298,40 @@ TEST(VectorFontText, TextsOfBothFontKindsSaveAndReopenByteForByte)
     EXPECT_EQ(last->m_ownFont, 1);
     EXPECT_NE(dynamic_cast<CGroup*>(reopened.GetCharacterAt(4)->GetOutline()), nullptr);
     EXPECT_EQ(dynamic_cast<CGroup*>(reopened.GetCharacterAt(0)->GetOutline()), nullptr);
+}
+
+TEST(VectorFontText, StrokeGlyphsStayTextsOnTheBoardSidesAndComeApartElsewhere)
+{
+    Folders folders;
+    auto font = SmallFont();
+    Folders::Write(folders.user / "Tri.osf", *font);
+    CText text;
+    text.m_string = "AA";
+    text.m_style.m_ownFont = 1;
+    text.m_style.m_fontName = "Tri";
+    text.m_style.m_height = 7.0;
+    CShapeListD out;
+    CExplodeSettings settings;
+    text.Recalc();
+    // Elsewhere each glyph's group of strokes takes the character's place.
+    EXPECT_EQ(text.Explode(&out, &settings, nullptr), 2);
+    EXPECT_NE(dynamic_cast<CGroup*>(out.GetHead()), nullptr);
+    out.DeleteAll();
+    for (int combined : {1, 0}) {
+        text.m_combined = combined;
+        text.SetLayer(kLayerSolderSide, nullptr);
+        text.Recalc();
+        EXPECT_EQ(text.Explode(&out, &settings, nullptr), -1) << combined;
+        EXPECT_FALSE(out.HasShapes()) << combined;
+    }
+    // One outline character among them does not take the text apart either.
+    CChar outline;
+    outline.CopyStyle(text.m_style, FALSE, TRUE);
+    outline.m_ownFont = 0;
+    text.ApplyStyleToRange(outline, 0, 1, TRUE);
+    text.Recalc();
+    EXPECT_EQ(text.Explode(&out, &settings, nullptr), -1);
+    EXPECT_FALSE(out.HasShapes());
 }
 
 TEST(VectorFontFile, DamagedFilesAreRefusedNeverMisread)

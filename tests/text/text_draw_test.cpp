@@ -243,3 +243,47 @@ TEST(TextDraw, SheetOfLinearRotatedSlantedAndPathTextsInAVectorFont)
     }
     ExpectMatchesReference(sheet.Image(), "text", "text_sheet_vector", PictureTolerance{48, 0.01});
 }
+
+TEST(TextDraw, SheetOfEnvelopedTexts)
+{
+    StrokeFont font;
+    Sheet sheet;
+    std::vector<std::unique_ptr<CShape>> bent;
+    ShapeResult code = kResultNotSupported;
+
+    // Widening to the right, in an outline font.
+    auto fan = MakeText("Fanned out", CDPoint(4, -18), 7.0);
+    Colour(*fan, RGB(0, 0, 160), RGB(120, 160, 255));
+    fan->Recalc();
+    const CDRect fanBox = fan->StoredExtent();
+    const CDPoint fanCorners[4] = {CDPoint(4, -20), CDPoint(56, -26), CDPoint(56, -2), CDPoint(4, -12)};
+    bent.emplace_back(fan->Distort(&fanBox, fanCorners, nullptr, kLayerAny, &code, nullptr));
+
+    // Moulded into a circle, in the stroke font.
+    auto round = MakeText("HELIX", CDPoint(0, 0), 8.0);
+    StrokeFont::Use(*round);
+    Colour(*round, RGB(160, 0, 0), RGB(255, 200, 0));
+    round->Recalc();
+    auto* ring = new CPolyCurve;
+    ring->SetEllipse(CDPoint(62, -4), CDPoint(96, -38));
+    std::unique_ptr<CShape> ringOwner(ring);
+    bent.emplace_back(round->Mould(nullptr, ring, nullptr, kLayerAny, &code, nullptr));
+
+    // Sheared along its base line as a text along a path: it keeps its path inside an envelope.
+    auto onPath = MakeText("Leaning path", CDPoint(0, 0), 6.0);
+    onPath->m_kind = kTextOnPath;
+    onPath->SetPath(new CLine(CDPoint(4, -56), CDPoint(50, -44), nullptr, nullptr, 1));
+    onPath->GetPath()->Recalc();
+    onPath->Recalc();
+    CLine axis(CDPoint(-1000, -56), CDPoint(1000, -56), nullptr, nullptr, 1);
+    axis.Recalc();
+    bent.emplace_back(onPath->Shear(&axis, 30.0, nullptr, kLayerAny, &code, nullptr));
+
+    for (const auto& shape : bent) {
+        auto* t = dynamic_cast<CText*>(shape.get());
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->IsEnveloped());
+        sheet.Draw(*t);
+    }
+    ExpectMatchesReference(sheet.Image(), "text", "text_sheet_enveloped", PictureTolerance{48, 0.01});
+}
