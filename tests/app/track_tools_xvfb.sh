@@ -17,13 +17,13 @@ at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
 click_at() { at $(($1 - 6)) $(($2 - 4)); at "$1" "$2"; xdotool click "${3:-1}"; sleep 0.4; }
 shot() { import -window root "${out%.png}-$1.png"; }
 focus_frame() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
-# PCB, then the item's key.
+# PCB, then the keys of the item.
 pcb_tool() {
   focus_frame
   xdotool key alt+p
   sleep 0.4
-  xdotool key "$1"
-  sleep 0.6
+  for k in "$@"; do xdotool key "$k"; sleep 0.3; done
+  sleep 0.3
 }
 # Three clicks and the right button, which finishes the track.
 draw_track() {
@@ -43,17 +43,28 @@ expect_wide_track_at() {
 start_program "$work/report1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-pcb_tool t   # Linear &Track
-dialog=$(wait_window '^Track width$' 20 0.1) || {
-  # The dialog did not come up by itself: the tool's settings command shows it.
+# "Linear &Track" shares its key with "&Track Width...", so the mouse chooses it, first in PCB.
+linear_track() {
   focus_frame
-  xdotool key F2
-  wait_window '^Track width$' 30 0.1
-} || fail "Linear Track showed no Track width dialog"
+  xdotool key alt+p
+  sleep 0.5
+  xdotool mousemove $((X + 250)) $((Y + 29)) click 1
+  sleep 0.6
+}
+
+linear_track
+# PCB > Track Width..., which the track tool enables, shows the tool's Track width dialog.
+focus_frame
+xdotool key alt+p
+sleep 0.5
+xdotool mousemove $((X + 252)) $((Y + 167)) click 1
+sleep 1
+dialog=$(wait_window '^Track width$' 30 0.1) || fail "PCB > Track Width... showed no Track width dialog"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 30 "1.5mm"
+sleep 0.3
 shot track-width
 xdotool key Return
 sleep 0.8
@@ -66,12 +77,7 @@ draw_track 600 250 800 300 800 450
 shot compound
 
 # A third track, undone.
-pcb_tool t
-if dialog=$(wait_window '^Track width$' 10 0.1); then
-  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  xdotool key Escape
-  sleep 0.3
-fi
+linear_track
 focus_frame
 draw_track 250 550 450 550 450 650
 shot third
