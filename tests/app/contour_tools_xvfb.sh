@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Contours in the real program on a virtual X display, driven like a user: two rectangles, one
-# inside the other, and a third across the outer one's corner are drawn; Draw > Contour contours
-# the inner rectangle's region three times inside through its Contour Settings; Draw > Outline
-# traces the boundary around a click inside the L that the crossing rectangles make; the outer
-# rectangles are contoured three times outside. Each set of contours is undone in one step and
-# redone, the drawing saved, the program left and started again on the file. The reports written
-# on closing must hold the rectangles, the outline and the six contours both times. Pictures are
-# kept beside $2. Skips (77) when the display tools are missing. (The board edition's menus leave
-# Boundary Fill out.)
+# inside the other, and a third across the outer one's corner are drawn; Draw > Contour, through
+# its Contour Settings, contours the inner rectangle's region three times inside, the L-shaped
+# region of the two crossing rectangles three times inside (its boundary traced through both
+# from a click in it), and both crossing rectangles three times outside. Each set of contours is
+# undone in one step and redone, the drawing saved, the program left and started again on the
+# file. The reports written on closing must hold the rectangles and the nine contours both times.
+# Pictures are kept beside $2. Skips (77) when the display tools are missing. (The board
+# edition's menus leave Boundary Fill out.)
 set -euo pipefail
 program=$1
 out=$2
@@ -84,40 +84,32 @@ shot undone
 xdotool key ctrl+y
 sleep 0.8
 
-# Draw > Outline traces the boundary around a click inside the L that the touching rectangles
-# make and adds it. "Out&line" shares its key with "&Lines": the second press reaches it.
-draw_menu l l Return
-if dialog=$(wait_window '^Outline Settings$' 20 0.1); then
+# The boundary is traced through both crossing rectangles: a click inside the L they make, near
+# its right side, contours that region three times inside.
+contour_click() {
+  draw_menu u
+  dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Draw > Contour showed no Contour Settings ($3)"
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true
   sleep 0.5
   xdotool key Return
   sleep 0.8
-fi
-focus_frame
-click_at 500 230
-at 700 600
-shot outline
+  focus_frame
+  click_at "$1" "$2"
+  dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Contour Settings did not come back after the $3"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
+  xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)) click 1
+  sleep 0.8
+  focus_frame
+  at 700 600
+}
+contour_click 540 260 "contours of the L"
+shot traced-l
 
-# Outside too: a click just outside the outer rectangle's left side contours it outwards, three
-# times with the settings kept, as one step that one undo takes back and one redo restores.
-draw_menu u
-dialog=$(wait_window '^Contour Settings$' 30 0.1) || {
-  xdotool key F2
-  wait_window '^Contour Settings$' 30 0.1
-} || fail "Draw > Contour showed no Contour Settings the second time"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 0.5
-xdotool key Return
-sleep 0.8
-focus_frame
-click_at 243 335
-dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Contour Settings did not come back after the outside contours"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
-xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)) click 1
-sleep 0.8
-focus_frame
-at 700 600
+# Outside too: a click just outside the outer rectangle's left side contours both crossing
+# rectangles outwards, three times with the settings kept, as one step that one undo takes back
+# and one redo restores.
+contour_click 243 335 "outside contours"
 shot contoured-outside
 xdotool key ctrl+z
 sleep 0.8
@@ -136,8 +128,8 @@ type_file_name "$saved" "no drawing file was written"
 exit_program "$work/report1"
 
 paths=$(count_in_report '^other CPath' "$work/report1")
-[ "$paths" -eq 7 ] ||
-  fail "expected three contours inside, the traced outline and three contours outside as paths, found $paths ($work/report1)"
+[ "$paths" -eq 9 ] ||
+  fail "expected three contours in each of the two inside regions and three outside as paths, found $paths ($work/report1)"
 
 start_program "$work/report2" "$saved"
 eval "$(xdotool getwindowgeometry --shell "$window")"
