@@ -40,6 +40,17 @@ draw_rectangle() {
   sleep 0.5
 }
 count_in_report() { grep -c "$1" "$2" || true; }
+# The tool waits for the next region and shows its settings again; Cancel, at the dialog's bottom
+# right, puts them away.
+settings_away() {
+  dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Contour Settings did not come back after the $1"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
+  xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)) click 1
+  sleep 0.8
+  focus_frame
+  at 700 600
+}
 
 start_program "$work/report1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -68,15 +79,7 @@ xdotool key Return
 sleep 0.8
 focus_frame
 click_at 320 335
-# The tool waits for the next region and shows its settings again; Cancel, at the dialog's bottom
-# right, puts them away.
-dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Contour Settings did not come back for the next region"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
-xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)) click 1
-sleep 0.8
-focus_frame
-at 700 600
+settings_away "inner contours"
 shot contoured
 xdotool key ctrl+z
 sleep 0.8
@@ -95,13 +98,7 @@ contour_click() {
   sleep 0.8
   focus_frame
   click_at "$1" "$2"
-  dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Contour Settings did not come back after the $3"
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
-  xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)) click 1
-  sleep 0.8
-  focus_frame
-  at 700 600
+  settings_away "$3"
 }
 contour_click 540 260 "contours of the L"
 shot traced-l
@@ -119,12 +116,7 @@ sleep 0.8
 import -window root "$out"
 
 saved=$work/contoured.osd
-focus_frame
-xdotool key alt+f
-sleep 0.3
-xdotool key a
-wait_window '^Save As$' 50 0.1 >/dev/null || fail "File > Save As showed no save dialog"
-type_file_name "$saved" "no drawing file was written"
+save_drawing_as "$saved"
 exit_program "$work/report1"
 
 paths=$(count_in_report '^other CPath' "$work/report1")

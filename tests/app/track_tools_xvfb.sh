@@ -91,12 +91,7 @@ expect_wide_track_at "$out" 350 250 "linear track"
 expect_wide_track_at "$out" 800 375 "compound track"
 
 saved=$work/tracks.osd
-focus_frame
-xdotool key alt+f
-sleep 0.3
-xdotool key a
-wait_window '^Save As$' 50 0.1 >/dev/null || fail "File > Save As showed no save dialog"
-type_file_name "$saved" "no drawing file was written"
+save_drawing_as "$saved"
 exit_program "$work/report1"
 
 grep -qx 'shapes 2' "$work/report1" || fail "the drawing does not hold exactly the two tracks"

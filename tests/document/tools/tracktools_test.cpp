@@ -31,14 +31,7 @@ protected:
         doc.OnMouseMoveSnap(p, m_view, nullptr, 1);
         Click(x, y);
     }
-    std::vector<CPath*> Tracks()
-    {
-        std::vector<CPath*> out;
-        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-            if (auto* path = dynamic_cast<CPath*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
-                out.push_back(path);
-        return out;
-    }
+    std::vector<CPath*> Tracks() { return ShapesOf<CPath>(); }
     // The track's segments as lines, with the width each is drawn at.
     static std::vector<CLine*> LinesOf(CPath& track)
     {
