@@ -24,6 +24,7 @@
 #include "shapes/arcs/circle.h"   // arc and circle tools
 #include "shapes/compound/path.h"     // the linear track
 #include "shapes/compound/pathconst.h"
+#include "shapes/curves/polycurveconst.h"
 
 namespace {
 
@@ -377,7 +378,8 @@ void COrlaDoc::BeginChainShape(int chainType)
     }
     // <<< end of the shape tools <<<
     CEditState& e = m_editState;
-    CShape* ghost = e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount ? e.ghosts[static_cast<size_t>(e.chosenGhost)] : nullptr;
+    const bool chosen = e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount;
+    CShape* ghost = chosen ? e.ghosts[static_cast<size_t>(e.chosenGhost)] : nullptr;
     if (chainType != kChainTrack) {
         // Polylines collect their segments in a poly-curve working shape; until that shape
         // kind exists they add their segments as separate lines.
@@ -401,9 +403,9 @@ void COrlaDoc::BeginChainShape(int chainType)
         m_previews[0] = working;
         m_previewCount = 1;
         m_previewMode = 0;
-        working->InsertNodes(start, 0);
+        working->InsertNodes(start, kNodeMoveTo);
     }
-    working->InsertNodes(end, 1);
+    working->InsertNodes(end, kNodeLineTo);
     working->SetLayer(CurrentLayer(), nullptr);
     working->Recalc();
     RedrawShape(working, 0);
