@@ -6,6 +6,7 @@
 #include "fills/makelogpen.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/grid.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/shapedraw.h"
@@ -109,6 +110,14 @@ void CPad::DrawBoardDetails(CDrawParams* ctx, int)
     copy.m_drawMode = kDrawNormal;
     hole.DrawWithAttributes(&copy);
     ctx->CopyState(copy);
+    const CDrawSettings* settings = ctx->Settings();
+    if (ctx->m_outputMode != kOutputScreen || !settings || !settings->holeGrid)
+        return;
+    const double radius = m_holeDiameter / 2.0;
+    const CDRect holeRect(m_centre.x - radius, m_centre.y + radius, m_centre.x + radius, m_centre.y - radius);
+    CDrawParams gridCopy(*ctx);
+    DrawGrid(&gridCopy, *settings->holeGrid, holeRect, holeRect, TRUE, TRUE, m_centre, radius);
+    ctx->CopyState(gridCopy);
 }
 
 void CPad::DrawHandles(CDrawParams* ctx, CDPointList* selected)

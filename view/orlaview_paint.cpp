@@ -2,6 +2,7 @@
 // shapes, the shapes by the display mode, the selection, and the rubber band last so that its
 // inverted pixels stay in step with what lies under them.
 #include <algorithm>
+#include <memory>
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
@@ -180,12 +181,10 @@ void COrlaView::DrawBackground(CDC* dc, CDrawParams* paint)
     }
 }
 
-void COrlaView::DrawGrid(CDrawParams* ctx)
+namespace {
+
+ViewGridValues GridValuesOf(const CDrawSet& s)
 {
-    const COrlaDoc* doc = GetDocument();
-    if (!doc)
-        return;
-    const CDrawSet& s = doc->m_drawSet;
     ViewGridValues grid;
     grid.origin = s.m_origin;
     grid.xSpacing = s.m_gridX;
@@ -196,7 +195,15 @@ void COrlaView::DrawGrid(CDrawParams* ctx)
     grid.angled = s.m_gridAngleKind != kGridOrthogonal;
     grid.xAxisDegrees = s.m_xAxisAngle;
     grid.yAxisDegrees = s.m_yAxisAngle;
-    DrawViewGrid(ctx, grid, doc->m_sheetRect, m_viewRect);
+    return grid;
+}
+
+} // namespace
+
+void COrlaView::DrawGrid(CDrawParams* ctx)
+{
+    if (const COrlaDoc* doc = GetDocument())
+        DrawViewGrid(ctx, GridValuesOf(doc->m_drawSet), doc->m_sheetRect, m_viewRect);
 }
 
 void COrlaView::DrawShapes(CDrawParams* paint)
@@ -235,6 +242,10 @@ void COrlaView::OnDraw(CDC* dc)
 {
     COrlaDoc* doc = GetDocument();
     try {
+        if (doc) {
+            const CDrawSet& s = doc->m_drawSet;
+            m_drawSettings.holeGrid = s.m_gridVisible && !s.m_gridInFront ? HoleGrid(GridValuesOf(s)) : nullptr;
+        }
         CDrawParams paint(&m_drawSettings);
         DrawBackground(dc, &paint);
         if (!doc || paint.m_pDC == nullptr)

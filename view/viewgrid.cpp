@@ -2,7 +2,9 @@
 
 #include "shapes/core/grid.h"
 
-void DrawViewGrid(CDrawParams* ctx, const ViewGridValues& values, const CDRect& world, const CDRect& clip)
+namespace {
+
+CGridSettings GridSettingsOf(const ViewGridValues& values)
 {
     CGridSettings grid;
     grid.origin = values.origin;
@@ -14,5 +16,17 @@ void DrawViewGrid(CDrawParams* ctx, const ViewGridValues& values, const CDRect& 
     grid.angled = values.angled;
     grid.xAxisDegrees = values.xAxisDegrees;
     grid.yAxisDegrees = values.yAxisDegrees;
-    DrawGrid(ctx, grid, world, clip, TRUE, FALSE, CDPoint(), 0.0);
+    return grid;
+}
+
+} // namespace
+
+void DrawViewGrid(CDrawParams* ctx, const ViewGridValues& values, const CDRect& world, const CDRect& clip)
+{
+    DrawGrid(ctx, GridSettingsOf(values), world, clip, TRUE, FALSE, CDPoint(), 0.0);
+}
+
+std::shared_ptr<const CGridSettings> HoleGrid(const ViewGridValues& values)
+{
+    return std::make_shared<const CGridSettings>(GridSettingsOf(values));
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The grid as the view hands it to the grid drawer: the drawing settings' values, kept apart
 // from the drawer's own settings record so that each side keeps its own names.
+#include <memory>
+
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
 #include "platform/base/wintypes.h"
 
 class CDrawParams;
+struct CGridSettings;
 
 struct ViewGridValues {
     CDPoint origin;
@@ -20,3 +23,5 @@ struct ViewGridValues {
 };
 
 void DrawViewGrid(CDrawParams* ctx, const ViewGridValues& grid, const CDRect& world, const CDRect& clip);
+// The same grid for the pads to draw again inside their holes.
+std::shared_ptr<const CGridSettings> HoleGrid(const ViewGridValues& grid);

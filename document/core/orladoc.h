@@ -335,6 +335,7 @@ public:
     // The line tools (document/tools/orladoc_linetools.cpp).
     void OnDrawSingleLine();
     void OnDrawConnectedLines();
+    void OnDrawLinearTrack();
     void OnDrawLinePointAngleLength();
     void OnDrawLineAngleToLine();
     void BuildLinesAtAngle();
@@ -347,6 +348,8 @@ public:
     void BuildLineAtAngleOnObject(BOOL tangent);
     void RunLineTool(const CShapePen& pen, int chainType, int nextPrompt);
     void BeginChainShape(int chainType);
+    CShape* ChainWorkingShape() const;
+    void FinishChainShape(const CShapePen& pen);
     void LineStart(const CShapePen& pen, int prompt);
     void LineFirstPoint(const CShapePen& pen, int chainType, int nextPrompt);
     void LineSecondPoint(const CShapePen& pen, int chainType);

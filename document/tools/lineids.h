@@ -39,6 +39,7 @@ enum LineChainType : int {
     kChainSeparateLines = 0,
     kChainOpenPolyline = 1,
     kChainClosedPolyline = 2,
+    kChainTrack = 5,
 };
 
 enum LineContext : int {

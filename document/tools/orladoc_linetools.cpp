@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <new>
 #include <span>
 #include <utility>
 
@@ -21,6 +22,9 @@
 #include "shapes/lines/line.h"
 #include "shapes/arcs/arc.h"      // arc and circle tools
 #include "shapes/arcs/circle.h"   // arc and circle tools
+#include "shapes/compound/path.h"     // the linear track
+#include "shapes/compound/pathconst.h"
+#include "shapes/curves/polycurveconst.h"
 
 namespace {
 
@@ -220,6 +224,9 @@ void COrlaDoc::OnDrawSingleLine() { RunLineTool(m_drawVar.m_pen, kChainSeparateL
 
 void COrlaDoc::OnDrawConnectedLines() { RunLineTool(m_drawVar.m_pen, kChainSeparateLines, kPromptLocateNext); }
 
+// The track width dialog sets the pen's width too, so the chain is drawn at the track width.
+void COrlaDoc::OnDrawLinearTrack() { RunLineTool(m_drawVar.m_pen, kChainTrack, kPromptLocateNext); }
+
 void COrlaDoc::RunLineTool(const CShapePen& pen, int chainType, int nextPrompt)
 {
     CPointTool(*this,
@@ -326,12 +333,23 @@ void COrlaDoc::LineNextPoint(const CShapePen& pen, int chainType)
     case kEventReapply:
         ClearGhosts();
         FlushRedrawList();
+        // A new width from the settings dialog applies to the whole chain, not only to what
+        // is drawn from here on.
+        if (CShape* working = ChainWorkingShape(); working && working->GetPen().Differs(pen)) {
+            working->SetPen(pen);
+            working->Recalc();
+            if (m_previewMode == 2)
+                RedrawShape(working, 0);
+        }
         ShowLineFromFirstPoint(*this, pen, chainType, kPromptLocateEnd, kLineStepContinue, true);
         return;
     case kEventDoubleClick:
     case kEventCancel:
-        if (EnsureLayerVisible())
-            m_step = kLineStepStart;
+        if (!EnsureLayerVisible())
+            return;
+        if (chainType != kChainSeparateLines)
+            FinishChainShape(pen);
+        m_step = kLineStepStart;
         return;
     default:
         return;
@@ -359,11 +377,64 @@ void COrlaDoc::BeginChainShape(int chainType)
         return;
     }
     // <<< end of the shape tools <<<
-    // Polylines collect their segments in a poly-curve working shape; until that shape kind
-    // exists every chain adds its segments as separate lines.
     CEditState& e = m_editState;
-    if (e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount)
-        AddNewShape(e.ghosts[static_cast<size_t>(e.chosenGhost)], 1);
+    const bool chosen = e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount;
+    CShape* ghost = chosen ? e.ghosts[static_cast<size_t>(e.chosenGhost)] : nullptr;
+    if (chainType != kChainTrack) {
+        // Polylines collect their segments in a poly-curve working shape; until that shape
+        // kind exists they add their segments as separate lines.
+        if (ghost)
+            AddNewShape(ghost, 1);
+        return;
+    }
+    CDPoint start, end;
+    if (!ghost || !ghost->GetStartPoint(&start) || !ghost->GetEndPoint(&end))
+        return;
+    e.rubberKind = kRubberNone;
+    ResetViewsRubberBand();
+    FlushRedrawList();
+    if (!EnsureLayerVisible())
+        return;
+    CShape* working = ChainWorkingShape();
+    if (!working) {
+        working = new (std::nothrow) CPath(&m_drawVar.m_pen, &m_noBrush, CurrentLayer(), kPathTrack);
+        if (!working)
+            return;
+        m_previews[0] = working;
+        m_previewCount = 1;
+        m_previewMode = 0;
+        working->InsertNodes(start, kNodeMoveTo);
+    }
+    working->InsertNodes(end, kNodeLineTo);
+    working->SetLayer(CurrentLayer(), nullptr);
+    working->Recalc();
+    RedrawShape(working, 0);
+    m_previewMode = 2;
+    ClearGhosts();
+    m_refPoint = end;
+}
+
+CShape* COrlaDoc::ChainWorkingShape() const { return m_previewCount == 1 ? m_previews[0] : nullptr; }
+
+// The chain enters the drawing as one shape with the tool's pen; a chain that never got a
+// segment leaves only its start point behind, which is not worth keeping.
+void COrlaDoc::FinishChainShape(const CShapePen& pen)
+{
+    CShape* working = ChainWorkingShape();
+    if (!working)
+        return;
+    working->SetPenAndBrush(pen, m_drawVar.m_brush);
+    working->RemovePointMembers();
+    working->Recalc();
+    if (working->IsEmpty()) {
+        RedrawShape(working, 0);
+        delete working;
+        m_previews[0] = nullptr;
+        m_previewCount = 0;
+        m_previewMode = 0;
+        return;
+    }
+    AddNewShape(working, 1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -126,6 +126,7 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolBezierTangents, [this] { OnDrawBezierTangents(); });
     OnCommandId(kToolCompoundPath, [this] { OnDrawCompoundPath(); });
     OnCommandId(kToolCompoundPathMenu, [this] { OnDrawCompoundPath(); });
+    OnCommandId(kToolLinearTrack, [this] { OnDrawLinearTrack(); });
     OnCommandId(kToolCompoundTrack, [this] { OnDrawCompoundTrack(); });
     OnCommandId(kToolLinearTrackArea, [this] { OnDrawLinearTrackArea(); });
     OnCommandId(kToolCompoundTrackArea, [this] { OnDrawCompoundTrackArea(); });

@@ -108,6 +108,8 @@ enum PlatformLimit : int {
 };
 inline constexpr int kLimitNotInForce = -1;
 
+struct CGridSettings;
+
 // The display options that drawing reads from the frame's settings record. The view fills it
 // from the document's display settings; the shape code never sees the record itself.
 struct CDrawSettings {
@@ -165,6 +167,10 @@ struct CDrawSettings {
     int partUseTolerance = 0;
     double partTolerance = 0.0;
     COLORREF clipPathColour = RGB(0, 0, 255);
+    // A drilled pad paints its hole over the grid; on screen the grid is drawn again inside it
+    // so that the board can still be lined up by eye. None while the grid is hidden, and while
+    // it is drawn in front of the drawing, where it already shows through every hole.
+    std::shared_ptr<const CGridSettings> holeGrid;
 };
 
 // The output words of the context that per-pen drawing uses.

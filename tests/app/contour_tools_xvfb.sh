@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Contours in the real program on a virtual X display, driven like a user: two rectangles, one
-# inside the other, are drawn; Draw > Contour contours the inner rectangle's region three times
-# through its Contour Settings; the contours are undone in one step and redone, the drawing saved,
-# the program left and started again on the file. The reports written on closing must hold the
-# rectangles and the three contours both times. Pictures are kept beside $2. Skips (77) when the
-# display tools are missing. (The board edition's menus leave Boundary Fill out.)
+# inside the other, and a third across the outer one's corner are drawn; Draw > Contour, through
+# its Contour Settings, contours the inner rectangle's region three times inside, the L-shaped
+# region of the two crossing rectangles three times inside (its boundary traced through both
+# from a click in it), and both crossing rectangles three times outside. Each set of contours is
+# undone in one step and redone, the drawing saved, the program left and started again on the
+# file. The reports written on closing must hold the rectangles and the nine contours both times.
+# Pictures are kept beside $2. Skips (77) when the display tools are missing. (The board
+# edition's menus leave Boundary Fill out.)
 set -euo pipefail
 program=$1
 out=$2
@@ -37,11 +40,24 @@ draw_rectangle() {
   sleep 0.5
 }
 count_in_report() { grep -c "$1" "$2" || true; }
+# The tool waits for the next region and shows its settings again; Cancel, at the dialog's bottom
+# right, puts them away.
+settings_away() {
+  dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Contour Settings did not come back after the $1"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
+  xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)) click 1
+  sleep 0.8
+  focus_frame
+  at 700 600
+}
 
 start_program "$work/report1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 draw_rectangle 250 250 450 420
 draw_rectangle 310 300 390 370
+# A third rectangle across the outer one's top right corner: the two make an L-shaped region.
+draw_rectangle 400 200 550 300
 shot rectangles
 
 # Draw > Contour: Contour Settings asks for the spacing and the number of contours.
@@ -63,34 +79,49 @@ xdotool key Return
 sleep 0.8
 focus_frame
 click_at 320 335
-# The tool waits for the next region and shows its settings again; Cancel, at the dialog's bottom
-# right, puts them away.
-dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Contour Settings did not come back for the next region"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
-xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)) click 1
-sleep 0.8
-focus_frame
-at 700 600
+settings_away "inner contours"
 shot contoured
 xdotool key ctrl+z
 sleep 0.8
 shot undone
 xdotool key ctrl+y
 sleep 0.8
+
+# The boundary is traced through both crossing rectangles: a click inside the L they make, near
+# its right side, contours that region three times inside.
+contour_click() {
+  draw_menu u
+  dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Draw > Contour showed no Contour Settings ($3)"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  sleep 0.5
+  xdotool key Return
+  sleep 0.8
+  focus_frame
+  click_at "$1" "$2"
+  settings_away "$3"
+}
+contour_click 540 260 "contours of the L"
+shot traced-l
+
+# Outside too: a click just outside the outer rectangle's left side contours both crossing
+# rectangles outwards, three times with the settings kept, as one step that one undo takes back
+# and one redo restores.
+contour_click 243 335 "outside contours"
+shot contoured-outside
+xdotool key ctrl+z
+sleep 0.8
+shot outside-undone
+xdotool key ctrl+y
+sleep 0.8
 import -window root "$out"
 
 saved=$work/contoured.osd
-focus_frame
-xdotool key alt+f
-sleep 0.3
-xdotool key a
-wait_window '^Save As$' 50 0.1 >/dev/null || fail "File > Save As showed no save dialog"
-type_file_name "$saved" "no drawing file was written"
+save_drawing_as "$saved"
 exit_program "$work/report1"
 
 paths=$(count_in_report '^other CPath' "$work/report1")
-[ "$paths" -eq 3 ] || fail "expected three contours as paths, found $paths ($work/report1)"
+[ "$paths" -eq 9 ] ||
+  fail "expected three contours in each of the two inside regions and three outside as paths, found $paths ($work/report1)"
 
 start_program "$work/report2" "$saved"
 eval "$(xdotool getwindowgeometry --shell "$window")"

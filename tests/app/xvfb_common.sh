@@ -176,3 +176,13 @@ give_output_file() {
     sleep 0.3
   fi
 }
+
+# File > Save As under the name $1, waiting until the file is written.
+save_drawing_as() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key a
+  wait_window '^Save As$' 50 0.1 >/dev/null || fail "File > Save As showed no save dialog"
+  type_file_name "$1" "no drawing file was written"
+}

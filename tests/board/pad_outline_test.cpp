@@ -1,6 +1,7 @@
 // The pad's outline by kind, its extents, holes and copper outline, its transforms and the
 // picture of every kind drawn on screen.
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include <QImage>
@@ -13,6 +14,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/grid.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/sizevar.h"
@@ -234,6 +236,52 @@ TEST(PadDraw, EveryKindOnScreen)
         ctx.DeleteGdiPlusObjects();
     }
     ExpectMatchesReference(image, "board", "pads_every_kind", PictureTolerance{8, 0.01});
+}
+
+// The hole paints over the page grid; on screen, with the grid on and behind the drawing, the
+// grid comes back inside the hole and nowhere else. Printed, or with the grid off, it does not.
+TEST(PadDraw, TheGridShowsAgainInsideTheHoleOnScreenOnly)
+{
+    constexpr int kW = 80, kH = 80;
+    constexpr QRgb kGridGreen = 0x00C800u;
+    struct Case {
+        bool gridInHoles;
+        int outputMode;
+        bool gridInside;
+    };
+    for (const Case& c : {Case{true, kOutputScreen, true}, Case{false, kOutputScreen, false},
+                          Case{true, kOutputPrinter, false}}) {
+        QImage image(kW, kH, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        CGridSettings grid;
+        grid.main.style = kGridLines;
+        grid.main.xSpacing = grid.main.ySpacing = 2.0;
+        grid.main.colour = RGB(0, 200, 0);
+        CDrawSettings settings;
+        if (c.gridInHoles)
+            settings.holeGrid = std::make_shared<const CGridSettings>(grid);
+        CDrawParams ctx(&settings);
+        drawtest::Map(ctx, dc.get(), kW, kH);
+        ctx.m_outputMode = c.outputMode;
+        auto pad = MakePad(kPadCircular, 16, 16, 10, 0, CDPoint(10, -10));
+        pad->Draw(&ctx);
+        pad->DrawBoardDetails(&ctx, 0);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFFu) != kGridGreen)
+                    continue;
+                const double dx = (x - 40) / drawtest::kPixelsPerMm, dy = (y - 40) / drawtest::kPixelsPerMm;
+                (std::hypot(dx, dy) <= 5.25 ? inside : outside) += 1;
+            }
+        if (c.gridInside) {
+            std::filesystem::create_directories(OSTRELA_TEST_OUTPUT);
+            image.save(QString(OSTRELA_TEST_OUTPUT) + "/pad_hole_grid.png");
+        }
+        EXPECT_EQ(inside > 40, c.gridInside) << c.gridInHoles << " " << c.outputMode << ": " << inside;
+        EXPECT_EQ(outside, 0) << c.gridInHoles << " " << c.outputMode;
+    }
 }
 
 TEST(PadOps, DraggingTheCentreMovesThePadAndABoardCopyIsPlainCopper)
