@@ -282,6 +282,9 @@ public:
     void OnRemoveCharacterShifts();
     void OnRemoveTextDistortion();
     void OnRemoveTextFromPath();
+    // The three Normalise Text commands: each selected text is replaced by what the given
+    // operation makes of it, every other shape by a duplicate.
+    void NormaliseSelectedTexts(CText* (CText::*normalise)() const);
     void OnRegenerateFill();
     // Undo and redo of a font design step: the design font and the undo font change places.
     void ExchangeDesignFontForUndo();

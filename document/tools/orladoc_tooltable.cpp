@@ -42,6 +42,9 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kCmdEndCellWidth, [this] { OnEndWidthControls(); });
     OnCommandId(kCmdFontGridEdit, [this] { FrameSelectTool(); });
     OnCommandId(kCmdRegenerateFill, [this] { OnRegenerateFill(); });
+    OnCommandId(cmdstate::kRemoveCharShifts, [this] { OnRemoveCharacterShifts(); });
+    OnCommandId(cmdstate::kRemoveTextDistortion, [this] { OnRemoveTextDistortion(); });
+    OnCommandId(cmdstate::kRemoveTextFromPath, [this] { OnRemoveTextFromPath(); });
     // <<< end of font design <<<
     // >>> corner tools: fillet, chamfer, divide angle >>>
     OnCommandId(kToolFilletArc, [this] { OnDrawFillet(); });
