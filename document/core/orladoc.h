@@ -386,6 +386,10 @@ public:
     // Text Entry on a copy of the source for a tool: FALSE when cancelled; the text entry values
     // of the tool variables come back from the dialog on OK.
     BOOL RunTextEntry(const CText& source, int placementKind, const CDPoint* insertion, CText& result);
+    // Text enveloped by the closed boundary found around a click (orladoc_textarea.cpp).
+    void AreaTextTool();
+    void StartAreaText();
+    void PlaceTextInTracedArea();
     // The text settings commands show the text settings dialog on the tool's template.
     static BOOL IsTextSettingsId(int settingsId);
     int ShowTextSettingsDialog();

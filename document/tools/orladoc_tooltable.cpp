@@ -32,6 +32,7 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolTextBox, [this] { OnDrawTextBox(); });
     OnCommandId(kToolTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), FALSE); });
     OnCommandId(kToolFitTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), TRUE); });
+    OnCommandId(kToolTextInArea, [this] { AreaTextTool(); });
     // <<< end of the text tools <<<
     // >>> font design: the Font Grid's commands and tools >>>
     OnCommandId(cmdstate::kSaveAsFont, [this] { OnSaveAsFont(); });
