@@ -293,6 +293,11 @@ public:
     void RedrawFontCells(const CDRect& rect);
     CKVFont m_designFont;
     CKVFont m_fontUndo;
+    // The fonts the drawing names that this system lacks, as found when it was read; with any,
+    // the frame warns through Missing Fonts.
+    void CheckMissingFonts();
+    std::vector<CString> m_missingOutlineFonts;
+    std::vector<CString> m_missingVectorFonts;
     CWidthDragRequest m_widthDrag;
     int m_framePicking = 0;
     int m_frameShift = 0;
