@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "tests/document/file/filefixture.h"
 #include "tests/support/testoutput.h"
+#include "text/kvfont.h"
 #include "text/text.h"
 #include "text/textenvironment.h"
 
@@ -17,6 +17,17 @@ namespace {
 
 fs::path g_fonts;
 
+void WriteEmptyFont(const fs::path& path)
+{
+    CKVFont font;
+    CFile file;
+    ASSERT_TRUE(file.Open(path.string().c_str(), CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&file, CArchive::store);
+    font.SerializeEx(ar, 0, nullptr);
+    ar.Close();
+    file.Close();
+}
+
 class MissingFontsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -24,7 +35,7 @@ protected:
         g_fonts = TestOutputFolder("document") / "missing_fonts";
         fs::remove_all(g_fonts);
         fs::create_directories(g_fonts);
-        std::ofstream(g_fonts / "Here.osf") << "font";
+        WriteEmptyFont(g_fonts / "Here.osf");
         InstallTextEnvironment([] {
             CTextEnvironment env;
             env.userFontFolder = g_fonts.string();

@@ -67,14 +67,7 @@ const NormaliseCase kCases[] = {
 
 class NormaliseTextTest : public ToolDocTest {
 protected:
-    std::vector<CShape*> Shapes() const
-    {
-        std::vector<CShape*> out;
-        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-            if (CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos))
-                out.push_back(s);
-        return out;
-    }
+    std::vector<CShape*> Shapes() const { return ShapesOf<CShape>(); }
     void SelectOnly(const std::vector<CShape*>& shapes)
     {
         doc.m_selection.RemoveAll();

@@ -29,14 +29,7 @@ protected:
         Select(kToolTextInArea, kSettingsEnvelopeText);
     }
 
-    std::vector<CText*> Texts()
-    {
-        std::vector<CText*> out;
-        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-            if (auto* text = dynamic_cast<CText*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
-                out.push_back(text);
-        return out;
-    }
+    std::vector<CText*> Texts() const { return ShapesOf<CText>(); }
     void ExpectReadyForARegion()
     {
         EXPECT_EQ(doc.m_step, 1);

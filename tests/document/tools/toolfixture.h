@@ -71,14 +71,17 @@ protected:
     void Event(double x, double y, int code) { doc.OnMouseEvent(CDPoint(x, y), m_view, nullptr, code); }
     void Click(double x, double y) { Event(x, y, kEventLeftDown); }
 
-    std::vector<CLine*> Lines()
+    // The drawing's shapes of one kind, in drawing order.
+    template <class T>
+    std::vector<T*> ShapesOf() const
     {
-        std::vector<CLine*> out;
+        std::vector<T*> out;
         for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-            if (auto* line = dynamic_cast<CLine*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
-                out.push_back(line);
+            if (auto* shape = dynamic_cast<T*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
+                out.push_back(shape);
         return out;
     }
+    std::vector<CLine*> Lines() { return ShapesOf<CLine>(); }
 
     CDRect m_view{-1000.0, 1000.0, 1000.0, -1000.0};
     DocumentToolsInstalled m_tools;
