@@ -2,6 +2,7 @@
 
 #include "app/fontcommands.h"
 #include "app/testreport.h"
+#include "dialogs/text/missingfontsdlg.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
 
@@ -91,3 +92,9 @@ void CProgramFrame::ShowCoordinates(const CDPoint& point, const CDPoint& ref, co
 }
 
 void CProgramFrame::Beep() { MessageBeep(MB_OK); }
+
+void CProgramFrame::ShowMissingFonts(const std::vector<CString>& outlineFonts, const std::vector<CString>& vectorFonts)
+{
+    CMissingFontsDlg dlg(outlineFonts, vectorFonts, this);
+    dlg.DoModal();
+}

@@ -54,6 +54,7 @@ public:
         return CMainFrame::MessageBoxId(stringId, titleId, type, 0);
     }
     void Beep() override;
+    void ShowMissingFonts(const std::vector<CString>& outlineFonts, const std::vector<CString>& vectorFonts) override;
 
 private:
     CDrawingToolDocument m_toolDocument;

@@ -9,6 +9,7 @@ enum FontDialogTemplate : UINT {
     kTemplateFontShare = 4107,
     kTemplateFontFrames = 4108,
     kTemplateCharacterCells = 4110,
+    kTemplateMissingFonts = 4125,
 };
 
 enum FontDialogControl : UINT {
@@ -41,6 +42,8 @@ enum FontDialogControl : UINT {
     kCtlRightPercent = 4416,
     kCtlRightPercentSpin = 4417,
     kCtlModeDynamic = 4448,
+    kCtlMissingOutlineFonts = 4521,
+    kCtlMissingVectorFonts = 4522,
 };
 
 enum FontDialogPrompt : int {
@@ -49,4 +52,5 @@ enum FontDialogPrompt : int {
     kPromptRenameFont = 753,
     kPromptFontFrames = 33594,
     kPromptCharacterCells = 33599,
+    kPromptMissingFonts = 18505,
 };

@@ -74,6 +74,7 @@ enum ToolCommandId : int {
     kToolTextAlongPath = 32898,
     kToolFitTextAlongPath = 33270,
     kToolBoardText = 33293,
+    kToolTextInArea = 33167,
     // <<< text tools <<<
     // >>> corner tools: fillet, chamfer, divide angle >>>
     kToolChamfer = 32804,

@@ -4,6 +4,9 @@
 // routes commands to the active document) and every view of the document implement these
 // interfaces beside their window classes; the document finds them with a cast of the main
 // window and of each view. Tests give the document a frame of their own.
+#include <vector>
+
+#include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
 class CDPoint;
@@ -48,6 +51,8 @@ public:
     virtual int MessageBoxTitled(int stringId, int titleId, UINT type) { return MessageBoxId(stringId, type); }
     virtual void Beep() {}
     virtual void SetWaitCursor(BOOL on) {}
+    // The warning that a drawing just read names fonts this system lacks.
+    virtual void ShowMissingFonts(const std::vector<CString>& outlineFonts, const std::vector<CString>& vectorFonts) {}
 };
 
 class CDocViewLink {

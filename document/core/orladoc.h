@@ -283,6 +283,9 @@ public:
     void OnRemoveCharacterShifts();
     void OnRemoveTextDistortion();
     void OnRemoveTextFromPath();
+    // The three Normalise Text commands: each selected text is replaced by what the given
+    // operation makes of it, every other shape by a duplicate.
+    void NormaliseSelectedTexts(CText* (CText::*normalise)() const);
     void OnRegenerateFill();
     // Undo and redo of a font design step: the design font and the undo font change places.
     void ExchangeDesignFontForUndo();
@@ -291,6 +294,11 @@ public:
     void RedrawFontCells(const CDRect& rect);
     CKVFont m_designFont;
     CKVFont m_fontUndo;
+    // The fonts the drawing names that this system lacks, as found when it was read; with any,
+    // the frame warns through Missing Fonts.
+    void CheckMissingFonts();
+    std::vector<CString> m_missingOutlineFonts;
+    std::vector<CString> m_missingVectorFonts;
     CWidthDragRequest m_widthDrag;
     int m_framePicking = 0;
     int m_frameShift = 0;
@@ -387,6 +395,10 @@ public:
     // Text Entry on a copy of the source for a tool: FALSE when cancelled; the text entry values
     // of the tool variables come back from the dialog on OK.
     BOOL RunTextEntry(const CText& source, int placementKind, const CDPoint* insertion, CText& result);
+    // Text enveloped by the closed boundary found around a click (orladoc_textarea.cpp).
+    void AreaTextTool();
+    void StartAreaText();
+    void PlaceTextInTracedArea();
     // The text settings commands show the text settings dialog on the tool's template.
     static BOOL IsTextSettingsId(int settingsId);
     int ShowTextSettingsDialog();

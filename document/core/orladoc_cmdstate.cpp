@@ -9,6 +9,7 @@
 #include "platform/ui/view.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/shape.h"
+#include "text/text.h"
 
 using namespace cmdstate;
 
@@ -192,10 +193,22 @@ int COrlaDoc::GetCommandState(int id) const
         return AvailableIf(!m_propertiesTextOnly || (IsText(only) && !only->IsCopperCharacter()));
     }
     case kSwitchDirection: return AvailableIf(!node && count > 0 && m_selection.IsNotDegenerate());
-    // No selected text reports distortion, a path or shifts yet.
     case kRemoveTextDistortion:
     case kRemoveTextFromPath:
-    case kRemoveCharShifts: return kUnavailable;
+    case kRemoveCharShifts: {
+        if (node || count == 0)
+            return kUnavailable;
+        for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
+            const auto* text = dynamic_cast<const CText*>(m_selection.GetNextShape(pos));
+            if (!text)
+                continue;
+            if ((id == kRemoveTextDistortion && text->IsEnveloped())
+                || (id == kRemoveTextFromPath && text->m_kind == kTextOnPath)
+                || (id == kRemoveCharShifts && text->HasCharacterShifts()))
+                return kAvailable;
+        }
+        return kUnavailable;
+    }
     case kCmdStartEdit: return AvailableIf(!node && count > 0 && m_editState.frameShown);
     case kFlipVertical:
     case kFlipHorizontal:

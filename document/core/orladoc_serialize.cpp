@@ -237,6 +237,7 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
                                                 display->m_bothSidesColour))
         m_drawing.m_shapes.ApplyLayerStyle(&m_drawing.m_layers);
     SetAttribMode(m_attribMode);
+    CheckMissingFonts();
     BeginWait(FALSE, 0, 0);
 }
 

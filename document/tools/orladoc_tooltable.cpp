@@ -32,6 +32,7 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolTextBox, [this] { OnDrawTextBox(); });
     OnCommandId(kToolTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), FALSE); });
     OnCommandId(kToolFitTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), TRUE); });
+    OnCommandId(kToolTextInArea, [this] { AreaTextTool(); });
     // <<< end of the text tools <<<
     // >>> font design: the Font Grid's commands and tools >>>
     OnCommandId(cmdstate::kSaveAsFont, [this] { OnSaveAsFont(); });
@@ -42,6 +43,9 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kCmdEndCellWidth, [this] { OnEndWidthControls(); });
     OnCommandId(kCmdFontGridEdit, [this] { FrameSelectTool(); });
     OnCommandId(kCmdRegenerateFill, [this] { OnRegenerateFill(); });
+    OnCommandId(cmdstate::kRemoveCharShifts, [this] { OnRemoveCharacterShifts(); });
+    OnCommandId(cmdstate::kRemoveTextDistortion, [this] { OnRemoveTextDistortion(); });
+    OnCommandId(cmdstate::kRemoveTextFromPath, [this] { OnRemoveTextFromPath(); });
     // <<< end of font design <<<
     // >>> corner tools: fillet, chamfer, divide angle >>>
     OnCommandId(kToolFilletArc, [this] { OnDrawFillet(); });

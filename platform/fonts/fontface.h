@@ -58,6 +58,9 @@ public:
     // The face the description names (face name, weight, italic); null when no scalable face
     // can be found. The height in the description does not matter: values are in design units.
     static std::unique_ptr<CFontFace> Open(const LOGFONT& description);
+    // TRUE when the system has the face, or a stand-in configured for that very name; a name
+    // that would only get the general fallback face is not offered.
+    static BOOL IsFaceOffered(const char* faceName);
 
     BOOL GetOutlineTextMetrics(OUTLINETEXTMETRIC* out) const;
     // The native outline of a character code (Windows-1252): with size 0 and no buffer the

@@ -29,6 +29,7 @@
 #include "document/tools/documenttools.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/cmdtarget.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/menu.h"
 #include "shapes/lines/line.h"
@@ -432,4 +433,37 @@ TEST_F(ProgramFrameTest, AFontDrawnInTheFontGridIsSavedAndUsedByAText)
     ProcessEvents();
     SaveWindowImage(*app->View(), (pictures / "fontdesign_text.png").string().c_str());
     InstallTextEnvironment(nullptr);
+}
+
+TEST_F(ProgramFrameTest, OpeningADrawingThatNamesAMissingFaceShowsMissingFonts)
+{
+    auto text = std::make_unique<CText>();
+    text->m_string = "Lost";
+    text->m_style.m_logFont.SetFaceName("No Such Face Q7");
+    text->SetLayer(doc->CurrentLayer(), nullptr);
+    text->Recalc();
+    doc->AddNewShape(text.release(), 1);
+    const std::string path = (app->folder.Path() / "lost face.osd").string();
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    doc->SetModifiedFlag(FALSE);
+    std::vector<std::string> outline;
+    int shown = 0;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            ++shown;
+            EXPECT_EQ(d.GetTemplateId(), 4125u);
+            if (auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(4521)))
+                for (int i = 0; i < list->GetCount(); ++i) {
+                    CString name;
+                    list->GetText(i, name);
+                    outline.emplace_back(name.c_str());
+                }
+            SaveWindowImage(d, (TestOutputFolder("app") / "missing_fonts_on_open.png").string().c_str());
+            return IDOK;
+        });
+        ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+        ProcessEvents();
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(outline, std::vector<std::string>{"No Such Face Q7"});
 }

@@ -1,13 +1,14 @@
 // The font management and font design dialogs as a user meets them, over temporary font folders:
 // Manage Fonts renames, refuses taken names, deletes with the selection moving up, shares, and
-// offers nothing on a missing font; Character Cell Adjustment enables by mode. A picture of each
-// dialog is kept in the test output.
+// offers nothing on a missing font; Character Cell Adjustment enables by mode; Missing Fonts lists
+// the names of each kind. A picture of each dialog is kept in the test output.
 #include <filesystem>
 #include <fstream>
 
 #include "dialogs/text/fontdesigndlg.h"
 #include "dialogs/text/fontdlgids.h"
 #include "dialogs/text/fontmanagedlg.h"
+#include "dialogs/text/missingfontsdlg.h"
 #include "dialogtestenv.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/controls.h"
@@ -40,11 +41,11 @@ protected:
     {
         SaveWindowImage(dialog, (TestOutputFolder("dialogs") / name).string().c_str());
     }
-    // The list of Manage Fonts as it stands.
-    static std::vector<std::string> Listed(CDialog& d)
+    // A list of the dialog (Manage Fonts' font list unless told) as it stands.
+    static std::vector<std::string> Listed(CDialog& d, UINT control = kCtlFontList)
     {
         std::vector<std::string> out;
-        if (auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kCtlFontList)))
+        if (auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(control)))
             for (int i = 0; i < list->GetCount(); ++i) {
                 CString text;
                 list->GetText(i, text);
@@ -220,4 +221,17 @@ TEST_F(FontDialogsTest, DesignFramePicture)
         return IDCANCEL;
     });
     dlg.DoModal();
+}
+
+TEST_F(FontDialogsTest, MissingFontsListsEachKindSortedWithoutEmptyNames)
+{
+    CMissingFontsDlg dlg({"Zeta Sans", "", "Alpha Serif"}, {"Mine", ""}, frame);
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        EXPECT_EQ(Listed(d, kCtlMissingOutlineFonts), (std::vector<std::string>{"Alpha Serif", "Zeta Sans"}));
+        EXPECT_EQ(Listed(d, kCtlMissingVectorFonts), std::vector<std::string>{"Mine"});
+        Picture(d, "font_missing.png");
+        CDialogDriver(d).PressOK();
+        return d.IsEnded() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
 }

@@ -2,6 +2,7 @@
 // Documents for the drawing-file tests: a frame that records the boxes the document asks for,
 // a small known drawing, and archives in memory.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "document/core/orladoc.h"
@@ -29,7 +30,13 @@ public:
         m_boxes.push_back(stringId);
         return IDOK;
     }
+    void ShowMissingFonts(const std::vector<CString>& outlineFonts, const std::vector<CString>& vectorFonts) override
+    {
+        m_missingShown.push_back({outlineFonts, vectorFonts});
+    }
     std::vector<int> m_boxes;
+    // Each Missing Fonts warning: the outline faces, then the vector fonts.
+    std::vector<std::pair<std::vector<CString>, std::vector<CString>>> m_missingShown;
 };
 
 // A document as a new drawing starts, joined to a recording frame.

@@ -39,14 +39,7 @@ protected:
     }
     ~TextToolTest() override { InstallUnitSettings(nullptr); }
 
-    std::vector<CText*> Texts()
-    {
-        std::vector<CText*> out;
-        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-            if (auto* text = dynamic_cast<CText*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
-                out.push_back(text);
-        return out;
-    }
+    std::vector<CText*> Texts() const { return ShapesOf<CText>(); }
 
     // Answers Text Entry with the string; a height, when given, is set through Settings....
     ModalDialogHook Entering(const char* string, const char* height = nullptr)

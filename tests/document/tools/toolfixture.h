@@ -72,12 +72,12 @@ protected:
     void Click(double x, double y) { Event(x, y, kEventLeftDown); }
 
     // The drawing's shapes of one kind, in drawing order.
-    template <class Kind>
-    std::vector<Kind*> ShapesOf()
+    template <class T>
+    std::vector<T*> ShapesOf() const
     {
-        std::vector<Kind*> out;
+        std::vector<T*> out;
         for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-            if (auto* shape = dynamic_cast<Kind*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
+            if (auto* shape = dynamic_cast<T*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
                 out.push_back(shape);
         return out;
     }

@@ -1,0 +1,48 @@
+#include "text/missingfonts.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/fonts/fontface.h"
+#include "text/char.h"
+#include "text/fontfolders.h"
+#include "text/text.h"
+
+namespace {
+
+// FALSE when the name was seen before; else remembers it.
+bool FirstSight(std::vector<CString>& seen, const CString& name)
+{
+    if (name.IsEmpty() || std::find(seen.begin(), seen.end(), name) != seen.end())
+        return false;
+    seen.push_back(name);
+    return true;
+}
+
+}  // namespace
+
+void CMissingFonts::NoteText(const CText& text)
+{
+    NoteStyle(text.m_style);
+    const CShapeListD& characters = text.Characters();
+    for (POSITION pos = characters.GetHeadPosition(); pos;)
+        if (const auto* c = dynamic_cast<const CChar*>(characters.GetNextShape(pos)))
+            NoteStyle(*c);
+}
+
+void CMissingFonts::NoteStyle(const CChar& style)
+{
+    if (style.m_ownFont) {
+        const CString& name = style.m_fontName;
+        if (!FirstSight(m_seenFonts, name))
+            return;
+        std::filesystem::path file;
+        bool shared = false;
+        if (!fontfolders::Resolve(fontfolders::Current(), name, &file, &shared))
+            vector.push_back(name);
+        return;
+    }
+    const CString face = style.m_logFont.GetFaceName();
+    if (FirstSight(m_seenFaces, face) && !CFontFace::IsFaceOffered(face.c_str()))
+        outline.push_back(face);
+}
