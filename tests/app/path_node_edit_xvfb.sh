@@ -37,23 +37,8 @@ key alt+e
 key Up Up Return
 shot nodes
 
-# The centre of the blue node handle within 24 pixels of (cx, cy) in the picture.
-find_node() {
-  local picture=$1 cx=$2 cy=$3 r=24
-  convert "$picture" -crop $((2 * r + 1))x$((2 * r + 1))+$((X + cx - r))+$((Y + cy - r)) +repage txt:- |
-    awk -v ox=$((cx - r)) -v oy=$((cy - r)) '
-      function hex(h,   i, v) { v = 0; for (i = 1; i <= 2; i++) v = v * 16 + index("0123456789ABCDEF", toupper(substr(h, i, 1))) - 1; return v }
-      /^[0-9]/ {
-        split($1, p, "[,:]")
-        for (i = 2; i <= NF; i++) if (substr($i, 1, 1) == "#") {
-          if (hex(substr($i, 2, 2)) < 90 && hex(substr($i, 4, 2)) < 90 && hex(substr($i, 6, 2)) > 150) {
-            sx += p[1]; sy += p[2]; n++
-          }
-          break
-        }
-      }
-      END { if (n) print ox + int(sx / n + 0.5), oy + int(sy / n + 0.5); else exit 1 }'
-}
+# The blue node handle near a point.
+find_node() { find_blob "$1" "$2" "$3" 'r < 90 && g < 90 && b > 150'; }
 
 # The corner near (550, 300) is dragged up and to the right: both segments follow it.
 # The drag leaves the node on the cursor; a click where it goes puts it down.
