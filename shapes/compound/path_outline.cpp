@@ -155,6 +155,7 @@ int CPath::AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sid
     CShapeBrush empty;
     empty.SetNone();
     CPath working(&plain, &empty, m_layer, kPathDrawing);
+    try {
     if (m_pen.m_width > 0.0 && !m_pen.IsNone()) {
         // A wide pen's outline is the band it sweeps.
         CDblLine band(m_layer);
@@ -175,6 +176,9 @@ int CPath::AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sid
             return 0;
     } else if (m_segments.AppendPathSegments(&working.Segments(), ctx, 1, 0, 0, abortMode, abortFlag) <
                CountMembers()) {
+        return 0;
+    }
+    } catch (const std::bad_alloc&) {
         return 0;
     }
     if (*abortFlag || !working.Segments().HasShapes())
