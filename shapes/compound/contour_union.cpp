@@ -91,6 +91,17 @@ void OrientLoops(Loops* loops)
     }
 }
 
+// A path's outline is what it covers as drawn: a wide pen's band, or its open runs closed by
+// running back along them. The union strokes tracks and wide runs itself and passes open
+// hairlines on as open, so from a path it takes the path as it is; the band would be stroked a
+// second time and give copper twice as wide, and a closed-up run would no longer be reported open.
+int CopperOutline(CShape* shape, CShapeList* out, CIntersectParams* crossing, int abortMode, int* abortFlag)
+{
+    if (AsPath(shape))
+        return shape->AppendPathSegments(out, crossing, 0, 0, 0, abortMode, abortFlag);
+    return shape->AppendOutlineSegments(out, crossing, 0, abortMode, abortFlag);
+}
+
 } // namespace
 
 void CPath::BuildOutlineUnion(CShapeList* shapes, CIntersectParams* crossing, CIntersectParams* sense, int abortMode,
@@ -116,7 +127,7 @@ void CPath::BuildOutlineUnion(CShapeList* shapes, CIntersectParams* crossing, CI
             if (!shape)
                 continue;
             CShapeListD outline;
-            const int given = shape->AppendOutlineSegments(&outline, crossing, 0, abortMode, abortFlag);
+            const int given = CopperOutline(shape, &outline, crossing, abortMode, abortFlag);
             if (abortFlag && *abortFlag)
                 return;
             // A shape with extent always has an outline; none, or fewer pieces in the list than

@@ -277,7 +277,10 @@ public:
     // pen), grouped with an unfilled copy of the whole path when it has a pen; null when there is
     // no inner edge to remove.
     CShape* ExtractOutline(CIntersectParams* params) override;
-    // As every shape answers: a copy of the path (the band and loop outline is not built yet).
+    // One path appended to out holding the outline of what the path covers as drawn: the band a
+    // wide pen sweeps; for a hairline its closed loops, each the side's way round (sideFlag 1
+    // clockwise) and those inside another the other way, then its open chains closed by running
+    // back along them; without a pen its segments. 1, or 0 when nothing was appended.
     int AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode,
                               int* abortFlag) override;
     // A track area read from another program that is drawn with a pen becomes the filled outline

@@ -1,6 +1,7 @@
 // Outlines of a path: the outer outline of a filled path whose area is made of adjoining pieces
 // (traced or imported fills often are), whose shared edges are dropped so that the fill is one
-// area and its pen no longer draws the seams; and the filled outline of an imported track area.
+// area and its pen no longer draws the seams; and the outline segments of the area the path
+// covers as drawn, a wide pen's band or the loops of a hairline.
 #include <memory>
 #include <new>
 #include <vector>
@@ -50,13 +51,146 @@ namespace {
 constexpr double kNoPenWidth = 1e-6;
 constexpr double kTrackAreaOutlineWidth = 0.3;
 
+// A point of the loop off the other loop's outline: its start, or the middle of its first
+// segment when the start lies on the other.
+bool PointOffOutline(CPath& loop, CPath& other, CDPoint* point)
+{
+    CIntersectParams params;
+    loop.GetStartPoint(point);
+    if (!other.IsAtPoint(*point, &params))
+        return true;
+    CShape* first = loop.Segments().GetFirstShape();
+    return first && first->PointAtDistance(first->GetLength() / 2.0, point, nullptr, &params) &&
+           !other.IsAtPoint(*point, &params);
+}
+
+// Every piece of the list appended to the working path: false when one could not be copied.
+bool AppendAllPieces(CShapeList& pieces, CPath& working, CIntersectParams* crossing, int abortMode, int* abortFlag)
+{
+    for (POSITION pos = pieces.GetHeadPosition(); pos;)
+        if (CShape* piece = pieces.GetNextShape(pos)) {
+            const int wanted = piece->CountMembers();
+            if (piece->AppendPathSegments(&working.Segments(), crossing, 1, 0, 0, abortMode, abortFlag) < wanted &&
+                !*abortFlag)
+                return false;
+        }
+    return true;
+}
+
+int SegmentCount(CShapeList& paths)
+{
+    int count = 0;
+    for (POSITION pos = paths.GetHeadPosition(); pos;)
+        if (CShape* path = paths.GetNextShape(pos))
+            count += path->CountMembers();
+    return count;
+}
+
+// The hairline outline: every closed loop of the path runs the side's way round, and a loop that
+// lies inside another runs the other way, so that the outline fills as the path shows. False when
+// memory ran out on the way: a loop left out would change the area, so nothing counts then.
+bool AppendHairlineLoops(const CPath& source, CPath& working, int sideFlag, int abortMode, int* abortFlag)
+{
+    std::unique_ptr<CPath> copy(AsPath(source.CreateCopy(TRUE)));
+    if (!copy)
+        return false;
+    const int pieces = copy->CountMembers();
+    CIntersectParams crossing;
+    copy->SplitAtSelfCrossings(&crossing, abortMode, abortFlag);
+    CShapeListD loops;
+    CShapeListD open;
+    int loopCount = 0;
+    int openCount = 0;
+    copy->SplitIntoLoops(&loops, &open, &loopCount, &openCount, abortMode, abortFlag, TRUE);
+    // Cutting at crossings only adds pieces: fewer means one was lost.
+    if (!*abortFlag && SegmentCount(loops) + SegmentCount(open) < pieces)
+        return false;
+    std::vector<CPath*> rings;
+    for (POSITION pos = loops.GetHeadPosition(); pos;)
+        if (CPath* loop = AsPath(loops.GetNextShape(pos))) {
+            loop->Recalc();
+            if ((loop->GetSweepSense(&crossing) == 1) != (sideFlag != 0))
+                loop->ReverseDirection(1);
+            rings.push_back(loop);
+        }
+    std::vector<bool> inner(rings.size(), false);
+    for (size_t i = 0; i < rings.size() && !*abortFlag; ++i) {
+        for (size_t k = 0; k < rings.size() && !inner[i]; ++k) {
+            if (k == i || !rings[i]->DisplayExtent().Intersects(rings[k]->DisplayExtent()))
+                continue;
+            CDPoint probe;
+            if (PointOffOutline(*rings[i], *rings[k], &probe) && rings[k]->TestInside(probe, FALSE, &crossing))
+                inner[i] = true;
+            PollAbort(abortMode, abortFlag);
+        }
+    }
+    for (size_t i = 0; i < rings.size(); ++i)
+        if (inner[i])
+            rings[i]->ReverseDirection(1);
+    if (!AppendAllPieces(loops, working, &crossing, abortMode, abortFlag))
+        return false;
+    for (POSITION pos = open.GetHeadPosition(); pos;)
+        if (CPath* chain = AsPath(open.GetNextShape(pos))) {
+            const int there = chain->CountMembers();
+            chain->CloseByRetracing(&crossing);
+            if (chain->CountMembers() < 2 * there)
+                return false;
+        }
+    return AppendAllPieces(open, working, &crossing, abortMode, abortFlag);
+}
+
 } // namespace
 
-// The contour union of Make PCB reads a path's outline as the path itself (its pen offsets are
-// the contour's own work), so a path answers as every shape does.
 int CPath::AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode, int* abortFlag)
 {
-    return CShape::AppendOutlineSegments(out, ctx, sideFlag, abortMode, abortFlag);
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (abortMode && *abortFlag)
+        return 0;
+    *abortFlag = 0;
+    if (!out)
+        return 0;
+    CShapePen plain;
+    CShapeBrush empty;
+    empty.SetNone();
+    CPath working(&plain, &empty, m_layer, kPathDrawing);
+    try {
+    if (m_pen.m_width > 0.0 && !m_pen.IsNone()) {
+        // A wide pen's outline is the band it sweeps.
+        CDblLine band(m_layer);
+        if (band.CreateFromShape(this, TRUE, ctx, nullptr, nullptr)) {
+            if (CPath* centre = band.GetCentrePath()) {
+                centre->MergeSegments(0, FALSE, ctx, abortMode, abortFlag);
+                centre->RemoveDuplicateSegments(abortMode, abortFlag);
+                centre->Recalc();
+            }
+            band.Recalc();
+            CPath* outline = band.GetOutline();
+            if (outline && outline->AppendPathSegments(&working.Segments(), ctx, 1, 0, 0, abortMode, abortFlag) <
+                               outline->CountMembers())
+                return 0;
+        }
+    } else if (m_pen.m_width == 0.0 && m_kind != kPathTrack && !m_pen.IsNone()) {
+        if (!AppendHairlineLoops(*this, working, sideFlag, abortMode, abortFlag))
+            return 0;
+    } else if (m_segments.AppendPathSegments(&working.Segments(), ctx, 1, 0, 0, abortMode, abortFlag) <
+               CountMembers()) {
+        return 0;
+    }
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (*abortFlag || !working.Segments().HasShapes())
+        return 0;
+    working.Recalc();
+    CShape* copy = working.CreateCopy(FALSE);
+    if (!copy || !out->AddTailSafe(copy)) {
+        delete copy;
+        return 0;
+    }
+    copy->Recalc();
+    return 1;
 }
 
 void CPath::OutlineTrackArea()

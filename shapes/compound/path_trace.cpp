@@ -1,6 +1,6 @@
 // The final forms of traced outlines: the centre line of a thin closed outline, found by scanning
 // it in unit steps both ways, and the poly-curve a traced polyline becomes, with optional curves,
-// smoothing and node reduction.
+// smoothing, node reduction and curve fitting.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -21,6 +21,8 @@ namespace {
 
 // The most unit scan lines one pass of the centre-line search makes.
 constexpr double kMaxScanLines = 100000.0;
+constexpr double kPercent = 100.0;
+constexpr double kFitNodesPerPercent = 200.0;
 
 struct Span {
     double from;
@@ -232,6 +234,15 @@ CShape* CPath::ConvertToTracedCurve(const CTraceCurveSettings& settings, int* er
         tolerances.m_tolerance = firstTolerance;
         tolerances.m_absTolA = tolerances.m_absTolB = d + 0.002;
         curve->MergeSegments(0, &tolerances, abortMode, abortFlag);
+    }
+    if (*error == 0 && settings.fitting && (settings.curves || settings.smoothing)) {
+        // The fitting percentage is both how far off a node may lie, in hundredths of a unit
+        // (a traced pixel), and, two hundred times over, how many nodes one piece may replace.
+        CIntersectParams limits;
+        limits.m_tolerance = settings.fittingPercentage / kPercent;
+        limits.m_iterationLimit = static_cast<int>(kFitNodesPerPercent * settings.fittingPercentage);
+        if (CShape* fitted = curve->FitCurvesToNodes(&limits))
+            return fitted;
     }
     return curve.release();
 }

@@ -390,6 +390,11 @@ public:
     // Rebuilds straight segments as cubic chains: smooth at gentle turns, corners elsewhere.
     void BuildFromShape(int useCornerTest, int smoothClosing, CIntersectParams* params, int removeZeroSegments);
     void SmoothClosingJoin();
+    // Cubic pieces fitted through the on-curve nodes, each figure on its own and its sharp
+    // corners kept: no node lies farther than the params' tolerance from its piece, and no piece
+    // stands for more nodes than the params' iteration limit. A new poly-curve with this one's
+    // pen, brush and layer, or null (no tolerance, no nodes, no memory).
+    CShape* FitCurvesToNodes(CIntersectParams* params);
     BOOL SetStartPointNormalised(const CDPoint& point, int keepStraight, CShape* partner) override;
     BOOL SetEndPointNormalised(const CDPoint& point, int keepStraight, CShape* partner) override;
 

@@ -58,22 +58,7 @@ shot curve
 
 # The curve's first handle lies a third along the side, drawn as a small cyan square: it is
 # found in the picture by its colour and dragged down.
-find_handle() {
-  local picture=$1 cx=$2 cy=$3 r=24
-  convert "$picture" -crop $((2 * r + 1))x$((2 * r + 1))+$((X + cx - r))+$((Y + cy - r)) +repage txt:- |
-    awk -v ox=$((cx - r)) -v oy=$((cy - r)) '
-      function hex(h,   i, v) { v = 0; for (i = 1; i <= 2; i++) v = v * 16 + index("0123456789ABCDEF", toupper(substr(h, i, 1))) - 1; return v }
-      /^[0-9]/ {
-        split($1, p, "[,:]")
-        for (i = 2; i <= NF; i++) if (substr($i, 1, 1) == "#") {
-          if (hex(substr($i, 2, 2)) < 100 && hex(substr($i, 4, 2)) > 150 && hex(substr($i, 6, 2)) > 150) {
-            sx += p[1]; sy += p[2]; n++
-          }
-          break
-        }
-      }
-      END { if (n) print ox + int(sx / n + 0.5), oy + int(sy / n + 0.5); else exit 1 }'
-}
+find_handle() { find_blob "$1" "$2" "$3" 'r < 100 && g > 150 && b > 150'; }
 read -r hx hy < <(find_handle "${out%.png}-curve.png" 400 500) || fail "no control handle on the curved side"
 drag "$hx" "$hy" "$hx" $((hy + 80))
 click_at "$hx" $((hy + 80))

@@ -186,3 +186,21 @@ save_drawing_as() {
   wait_window '^Save As$' 50 0.1 >/dev/null || fail "File > Save As showed no save dialog"
   type_file_name "$1" "no drawing file was written"
 }
+
+# The centre, relative to the frame at X and Y, of the pixels within 24 of (cx, cy) in the picture
+# whose colour passes the awk test on r, g and b: a handle is found where the screen shows it.
+find_blob() {
+  local picture=$1 cx=$2 cy=$3 test=$4 r=24
+  convert "$picture" -crop $((2 * r + 1))x$((2 * r + 1))+$((X + cx - r))+$((Y + cy - r)) +repage txt:- |
+    awk -v ox=$((cx - r)) -v oy=$((cy - r)) '
+      function hex(h,   i, v) { v = 0; for (i = 1; i <= 2; i++) v = v * 16 + index("0123456789ABCDEF", toupper(substr(h, i, 1))) - 1; return v }
+      /^[0-9]/ {
+        split($1, p, "[,:]")
+        for (i = 2; i <= NF; i++) if (substr($i, 1, 1) == "#") {
+          r = hex(substr($i, 2, 2)); g = hex(substr($i, 4, 2)); b = hex(substr($i, 6, 2))
+          if ('"$test"') { sx += p[1]; sy += p[2]; n++ }
+          break
+        }
+      }
+      END { if (n) print ox + int(sx / n + 0.5), oy + int(sy / n + 0.5); else exit 1 }'
+}

@@ -205,6 +205,87 @@ TEST(PathClipGroup, AClipPathWithItsTargetBecomesAMaskedGroup)
     EXPECT_EQ(failed, 0);
 }
 
+TEST(PathOutline, HairlineLoopsRunOppositeWaysWhenOneHoldsTheOther)
+{
+    RegisterShapeKinds();
+    CPath two(&kPen, nullptr, 1, kPathDrawing);
+    two.SetToRectangle(CDRect(0, 10, 10, 0));
+    two.SetToRectangle(CDRect(3, 7, 7, 3));   // appended: a second square inside the first
+    two.Recalc();
+    ASSERT_EQ(two.CountMembers(), 8);
+    for (int side : {0, 1}) {
+        CShapeListD out;
+        int abortFlag = 0;
+        ASSERT_EQ(two.AppendOutlineSegments(&out, nullptr, side, 0, &abortFlag), 1);
+        CPath* outline = AsPath(out.GetFirstShape());
+        ASSERT_TRUE(outline);
+        CShapeListD loops, open;
+        int loopCount = 0, openCount = 0;
+        outline->SplitIntoLoops(&loops, &open, &loopCount, &openCount, 0, &abortFlag, FALSE);
+        ASSERT_EQ(loopCount, 2);
+        std::vector<int> senses;
+        for (POSITION pos = loops.GetHeadPosition(); pos;) {
+            CShape* loop = loops.GetNextShape(pos);
+            loop->Recalc();
+            senses.push_back(loop->GetSweepSense(nullptr));
+        }
+        EXPECT_NE(senses[0], senses[1]) << "the inner loop runs the other way round, side " << side;
+    }
+}
+
+// What a path covers as drawn: a wide pen's band with round ends, an open hairline run closed by
+// running back along it, and the segments themselves for a path without a pen.
+TEST(PathOutline, OutlineSegmentsFollowThePen)
+{
+    RegisterShapeKinds();
+    const CShapePen wide(kPenStylePlain, 2.0, 10.0, RGB(0, 0, 0), 0);
+    CShapePen none;
+    none.m_style = kPenStyleNone;
+    struct Case {
+        const char* what;
+        const CShapePen* pen;
+        int kind;
+        CDRect extent;   // left, top, right, bottom
+        int segments;    // 0: any number
+        bool closed;
+    };
+    const Case cases[] = {
+        {"wide track: the band", &wide, kPathTrack, CDRect(-1, 1, 11, -1), 0, true},
+        {"wide drawing path: the band", &wide, kPathDrawing, CDRect(-1, 1, 11, -1), 0, true},
+        {"hairline: out and back", &kPen, kPathDrawing, CDRect(0, 0, 10, 0), 2, true},
+        {"hairline track: as it is", &kPen, kPathTrack, CDRect(0, 0, 10, 0), 1, false},
+        {"no pen: as it is", &none, kPathDrawing, CDRect(0, 0, 10, 0), 1, false},
+    };
+    for (const Case& c : cases) {
+        CPath path(c.pen, nullptr, 1, c.kind);
+        path.AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), c.pen, nullptr, 1));
+        path.Recalc();
+        CShapeListD out;
+        int abortFlag = 0;
+        ASSERT_EQ(path.AppendOutlineSegments(&out, nullptr, 0, 0, &abortFlag), 1) << c.what;
+        CPath* outline = AsPath(out.GetFirstShape());
+        ASSERT_TRUE(outline) << c.what;
+        const CDRect& e = outline->StoredExtent();
+        EXPECT_NEAR(e.left, c.extent.left, 1e-6) << c.what;
+        EXPECT_NEAR(e.right, c.extent.right, 1e-6) << c.what;
+        EXPECT_NEAR(std::max(e.top, e.bottom), c.extent.top, 1e-6) << c.what;
+        EXPECT_NEAR(std::min(e.top, e.bottom), c.extent.bottom, 1e-6) << c.what;
+        if (c.segments) {
+            EXPECT_EQ(outline->CountMembers(), c.segments) << c.what;
+        }
+        EXPECT_EQ(outline->IsClosed() != FALSE, c.closed) << c.what;
+        EXPECT_EQ(abortFlag, 0);
+    }
+    // A set abort flag with an abort mode gives nothing.
+    CPath path(&wide, nullptr, 1, kPathTrack);
+    path.AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &wide, nullptr, 1));
+    path.Recalc();
+    CShapeListD out;
+    int abortFlag = 1;
+    EXPECT_EQ(path.AppendOutlineSegments(&out, nullptr, 0, 1, &abortFlag), 0);
+    EXPECT_FALSE(out.HasShapes());
+}
+
 TEST(PathOutline, ATrackAreaWithoutPenWidthBecomesAFilledBand)
 {
     RegisterShapeKinds();

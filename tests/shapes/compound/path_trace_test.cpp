@@ -1,7 +1,8 @@
-// Traced outlines in their final form: a polyline becomes a poly-curve, a thin outline its
-// centre line.
+// Traced outlines in their final form: a polyline becomes a poly-curve, fitted with a few curves
+// when asked, and a thin outline its centre line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +33,103 @@ std::string Types(const CPolyCurve& curve)
     return out;
 }
 
+// The farthest any of the points lies from the poly-curve's cubic pieces, sampled finely enough
+// that the sampling adds well under a thousandth.
+double FarthestFrom(const CPolyCurve& curve, const std::vector<CDPoint>& points)
+{
+    constexpr int kSamples = 50000;
+    std::vector<CDPoint> samples;
+    const std::vector<CDPointType> nodes = curve.CopyNodes();
+    for (size_t i = 0; i + 3 < nodes.size(); ++i) {
+        if (nodes[i + 1].type != 2 || nodes[i + 2].type != 2 || nodes[i + 3].type != 3)
+            continue;
+        for (int k = 0; k <= kSamples; ++k) {
+            const double t = double(k) / kSamples, s = 1 - t;
+            auto mix = [&](double a, double b, double c, double d) {
+                return s * s * s * a + 3 * s * s * t * b + 3 * s * t * t * c + t * t * t * d;
+            };
+            samples.emplace_back(mix(nodes[i].x, nodes[i + 1].x, nodes[i + 2].x, nodes[i + 3].x),
+                                 mix(nodes[i].y, nodes[i + 1].y, nodes[i + 2].y, nodes[i + 3].y));
+        }
+        i += 2;
+    }
+    double farthest = 0.0;
+    for (const CDPoint& p : points) {
+        double nearest = 1e300;
+        for (const CDPoint& q : samples)
+            nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+        farthest = std::max(farthest, nearest);
+    }
+    return farthest;
+}
+
 } // namespace
+
+TEST(PathTrace, CurveFittingFollowsTheTraceWithFewPiecesAndKeepsCorners)
+{
+    RegisterShapeKinds();
+    constexpr double kPi = 3.14159265358979;
+    std::vector<CDPoint> round;
+    for (int i = 0; i < 72; ++i)
+        round.emplace_back(20 * std::cos(i * kPi / 36), 20 * std::sin(i * kPi / 36));
+    // A square traced a unit at a time: straight runs between four right-angled corners.
+    std::vector<CDPoint> square;
+    for (int i = 0; i < 10; ++i)
+        square.emplace_back(i, 0);
+    for (int i = 0; i < 10; ++i)
+        square.emplace_back(10, i);
+    for (int i = 10; i > 0; --i)
+        square.emplace_back(i, 10);
+    for (int i = 10; i > 0; --i)
+        square.emplace_back(0, i);
+    struct Case {
+        const char* what;
+        std::vector<CDPoint> trace;
+        size_t mostNodes;
+    };
+    const Case cases[] = {
+        {"a circle of 72 steps", round, 1 + 3 * 12},
+        {"a square of unit steps: one piece a side", square, 1 + 3 * 4},
+    };
+    CTraceCurveSettings fit;
+    fit.curves = TRUE;
+    fit.fitting = TRUE;
+    fit.fittingPercentage = 5.0;   // nodes within 0.05
+    for (const Case& c : cases) {
+        auto path = Outline(c.trace);
+        int error = 0;
+        int abortFlag = 0;
+        std::unique_ptr<CShape> made(path->ConvertToTracedCurve(fit, &error, 0, &abortFlag));
+        auto* curve = dynamic_cast<CPolyCurve*>(made.get());
+        ASSERT_TRUE(curve) << c.what;
+        EXPECT_EQ(error, 0);
+        const std::vector<CDPointType> nodes = curve->CopyNodes();
+        EXPECT_LE(nodes.size(), c.mostNodes) << c.what;
+        EXPECT_LE(FarthestFrom(*curve, c.trace), 0.05 + 1e-6) << c.what;
+        EXPECT_TRUE(curve->IsClosed()) << c.what;
+    }
+    // The square's corners are nodes of the fitted outline.
+    auto square_path = Outline(square);
+    int error = 0;
+    int abortFlag = 0;
+    std::unique_ptr<CShape> made(square_path->ConvertToTracedCurve(fit, &error, 0, &abortFlag));
+    auto* curve = dynamic_cast<CPolyCurve*>(made.get());
+    ASSERT_TRUE(curve);
+    for (const CDPoint& corner : {CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)}) {
+        bool found = false;
+        for (const CDPointType& node : curve->CopyNodes())
+            found = found || (node.type == 3 && std::hypot(node.x - corner.x, node.y - corner.y) < 1e-9);
+        EXPECT_TRUE(found) << "corner " << corner.x << "," << corner.y;
+    }
+    // Fitting asked for on a straight conversion leaves the lines as they are.
+    CTraceCurveSettings straight;
+    straight.fitting = TRUE;
+    straight.fittingPercentage = 5.0;
+    std::unique_ptr<CShape> lines(square_path->ConvertToTracedCurve(straight, &error, 0, &abortFlag));
+    auto* plain = dynamic_cast<CPolyCurve*>(lines.get());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->CopyNodes().size(), square.size() + 1);
+}
 
 TEST(PathTrace, TracedPolylineBecomesAPolyCurve)
 {
