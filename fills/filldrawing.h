@@ -49,6 +49,8 @@ public:
 
     // ---- shapes ---------------------------------------------------------------------------
     virtual BOOL Extent(const CShape* shape, CDRect* extent) = 0;
+    // Whether the shape's outline is closed, so that it has an inside to fill.
+    virtual BOOL IsClosed(const CShape* shape) = 0;
     // Whether the shape holds fill geometry (the tiles it draws itself).
     virtual BOOL HasFillGeometry(const CShape* shape) = 0;
     // The shape's reference point; the top-left corner of its extent when it names none.

@@ -486,3 +486,57 @@ BOOL CGraduatedFillVar::MakeBrush(CDrawParams* ctx, CShape* shape)
     d->ReplaceBrush(ctx, brush.release());
     return TRUE;
 }
+
+BOOL CGraduatedFillVar::TileGradientShape(CShape* shape, std::vector<CDPoint>* polygon, CShape** contour,
+                                          CDPoint* centre) const
+{
+    CFillDrawing* d = InstalledFillDrawing();
+    if (!d || !shape || !polygon || !contour || !centre || m_gradientType == kGradientLinear
+        || m_sizeMode == kTileFitOnce)
+        return FALSE;
+    *contour = nullptr;
+    polygon->clear();
+    std::unique_ptr<CGraduatedFillVar> work(static_cast<CGraduatedFillVar*>(Clone()));
+    if (!work || !work->BuildTileFrame(shape, nullptr) || !work->HasSoundTileValues())
+        return FALSE;
+    if (m_gradientType == kGradientRadial) {
+        // A radial tile spreads over the whole cell, as its brush does when painted.
+        CDRect box;
+        d->Extent(shape, &box);
+        *centre = CDPoint((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0);
+        AddRectangle(polygon, *centre, work->m_tileWidth / 2.0, work->m_tileHeight / 2.0, 0.0);
+        return TRUE;
+    }
+    GradientShape gs;
+    BuildGradientShape(*work, shape, true, kRadialMinimumCorners, &gs);
+    *centre = gs.centre;
+    if (!gs.traced) {
+        *polygon = std::move(gs.polygon);
+        return !polygon->empty();
+    }
+    if (gs.ownedTrace) {
+        *contour = gs.traced;
+        gs.ownedTrace = false;
+    } else {
+        *contour = d->Transformed(gs.traced, CKVXForm());
+    }
+    return *contour != nullptr;
+}
+
+CGraduatedFillVar* CGraduatedFillVar::MakeTileGradient() const
+{
+    auto* tile = static_cast<CGraduatedFillVar*>(Clone());
+    if (!tile)
+        return nullptr;
+    tile->ResetTransform();
+    tile->m_sizeMode = kTileFitOnce;
+    tile->m_contourKind = kContourOwn;
+    tile->m_contour.reset();
+    tile->m_contourStored = 0;
+    tile->m_tileRotation = 0.0;
+    tile->m_angle = 0.0;
+    tile->m_offsetX = tile->m_offsetY = 0.0;
+    // The background, when there is one, lies once under all the tiles.
+    tile->m_transparentBackground = 1;
+    return tile;
+}

@@ -187,6 +187,12 @@ BOOL CShapeBrush::GraduatedQuery(CShape* shape, CDrawParams* ctx) const
     return m_fill && m_kind == kFillGraduated ? m_fill->GraduatedQuery(shape, ctx) : 0;
 }
 
+BOOL CShapeBrush::CanFillShape(CShape* shape) const
+{
+    CFillDrawing* d = InstalledFillDrawing();
+    return m_fill && shape && d && d->IsClosed(shape) && m_fill->CanFillShape(shape);
+}
+
 BOOL CShapeBrush::MakeGdiPlusBrush(CDrawParams* ctx, CShape* shape) const
 {
     return m_fill ? m_fill->MakeBrush(ctx, shape) : 0;

@@ -74,6 +74,8 @@ public:
     BOOL IsOpaque() const { return m_fill ? m_fill->IsOpaque() : 0; }
     BOOL HasTileOffset() const { return m_fill ? m_fill->HasTileOffset() : 0; }
     BOOL GraduatedQuery(CShape* shape, CDrawParams* ctx) const;
+    // Whether the fill can be laid out as shapes (hatch lines, tiles) inside this closed shape.
+    BOOL CanFillShape(CShape* shape) const;
     // The context's GDI+ brush for this fill; 0 when the kind makes none.
     BOOL MakeGdiPlusBrush(CDrawParams* ctx, CShape* shape) const;
     // The body painted through GDI+. Kinds drawn as geometry (none, hatch, pattern) answer TRUE

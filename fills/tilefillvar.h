@@ -146,6 +146,13 @@ public:
     // Blend points and stops with an entry at 0 and at 1 (the first and last values repeated).
     void CompletedBlend(std::vector<float>* factors, std::vector<float>* positions) const;
     void CompletedStops(std::vector<DWORD>* colours, std::vector<float>* positions) const;
+    // A tiled shape or radial gradient laid out as shapes has one gradient shape per tile. This
+    // gives that shape for the shape's tiling, centred on `centre`: a polygon, or (for a gradient
+    // on a contour) a new copy of the contour sized to the tile, which the caller deletes through
+    // the fill drawing. FALSE when the gradient is not tiled or runs in a line.
+    BOOL TileGradientShape(CShape* shape, std::vector<CDPoint>* polygon, CShape** contour, CDPoint* centre) const;
+    // The fill that each such tile carries: this gradient once over the tile's own outline.
+    CGraduatedFillVar* MakeTileGradient() const;
 
     int m_gradientType = 0;
     int m_useBlend = 0;

@@ -632,6 +632,10 @@ void CFillDlg::OnLoadFill()
 
 void CFillDlg::SerializeSettings(CArchive& ar, int abortMode, int* aborted)
 {
+    if (FileKind == kFillFilePattern && ar.IsLoading()) {
+        ReadPatternSource(ar, abortMode, aborted);
+        return;
+    }
     if (FileKind != kFillFileFill)
         return;
     CKVFillFile file;

@@ -4,6 +4,7 @@
 // it as it was left. Most fields are applied to the fill as they are left, so the sample follows
 // the edits; OK checks every field and stays open on the first bad one.
 #include <array>
+#include <functional>
 
 #include "dialogs/fills/angledial.h"
 #include "dialogs/fills/filldlgids.h"
@@ -13,6 +14,7 @@
 #include "fills/shapebrush.h"
 #include "foundation/kvxform.h"
 #include "foundation/units.h"
+#include "shapes/core/drawing.h"
 #include "shell/kvbutton.h"
 #include "shell/kvdialog.h"
 
@@ -56,6 +58,15 @@ public:
     int OpenFillSource(int titleId, int extensionId, int filterId);
     // Reads the file at path by the file kind, as the load code does after the file dialog.
     int LoadFillSource(const CString& path);
+    // Reads a drawing file's drawing record into the sample drawing; 1 when it was read.
+    int ReadDrawingFile(CArchive& ar, int abortMode, int* aborted);
+    // The sample drawing's shapes become the pattern's motif: a copy of a single shape, or a
+    // group of copies of several. FALSE when the working brush is no pattern.
+    BOOL TakeSampleAsMotif();
+    // The pattern page's sources: a drawing file by its ending; 1 when a motif was taken.
+    int LoadPatternSource(const CString& path);
+    // The reader of a pattern source chosen by the last file's ending, into the sample drawing.
+    void ReadPatternSource(CArchive& ar, int abortMode, int* aborted);
 
     // Caller protocol: the working brush, the five remembered brushes in kind order (solid,
     // hatch, graduated, texture, pattern), the default pen width, the units, the line types.
@@ -70,6 +81,13 @@ public:
     const CShapeBrush* MatchBoundary = nullptr;
     // The folders the load code opens in, by file kind (kept by the caller when it likes).
     CString FillFolder, TextureFolder, PatternFolder;
+    // Reads past the settings records that stand before the drawing record of a drawing file of
+    // the version; those records are the document's, so the document hands this in. FALSE when
+    // they cannot be read. Without it only drawings that start with their origin give a pattern.
+    std::function<BOOL(CArchive& ar, WORD version, int abortMode, int* aborted)> SkipDrawingSettings;
+    // The drawing a pattern source is read into.
+    CDrawing SampleDrawing;
+    int PatternSourceRead = 0;
 
     int Kind = -1;
     int FileKind = kFillFileFill;

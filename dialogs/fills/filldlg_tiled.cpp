@@ -403,19 +403,7 @@ int CFillDlg::LoadFillSource(const CString& path)
     case kFillFileTexture: return WorkingBrush.IsTexture() && WorkingBrush.LoadImageFile(path) ? 1 : 0;
     default: break;
     }
-    // Pattern pictures are read as fill files holding a pattern; other pictures wait for their
-    // readers here.
-    CShapeBrush loaded;
-    int aborted = 0;
-    FileKind = kFillFileFill;
-    const CShapeBrush keep(WorkingBrush);
-    const BOOL ok = LoadPresetFile(path, kAbortNever, &aborted) && !aborted && WorkingBrush.IsPattern();
-    FileKind = kFillFilePattern;
-    if (!ok) {
-        WorkingBrush.CopyFrom(keep);
-        return 0;
-    }
-    return 1;
+    return LoadPatternSource(path);
 }
 
 void CFillDlg::OnLoadTexture()

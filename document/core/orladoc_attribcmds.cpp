@@ -7,6 +7,7 @@
 
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
+#include "document/core/orladoc_file.h"
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
 #include "dialogs/properties/editattribdlg.h"
@@ -260,6 +261,10 @@ const CShapeBrush* COrlaDoc::OnFillStyle()
     dlg.MatchCurrent = &m_drawVar.m_brush;
     dlg.MatchText = &m_drawVar.m_textBrush;
     dlg.MatchBoundary = &m_drawVar.m_bfillBrush;
+    dlg.SkipDrawingSettings = [](CArchive& ar, WORD version, int abortMode, int* aborted) {
+        ReadDrawingSettingsRecords(ar, static_cast<SHORT>(version), nullptr, abortMode, aborted);
+        return !(abortMode != kAbortNever && aborted && *aborted) ? TRUE : FALSE;
+    };
     if (RunModal(dlg) != IDOK)
         return nullptr;
     brush.CopyFrom(dlg.WorkingBrush);

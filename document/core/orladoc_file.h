@@ -127,3 +127,10 @@ bool MergesCustomColours();
 void SetBitmapStorage(int mode);
 CString LoadText(int id);
 } // namespace docfile
+
+class CArchive;
+class CDrawSet;
+// Reads the records that a full drawing file of the version holds between its header and its
+// drawing record (settings, output device, tool variables, zoom ring) into temporaries; the
+// settings go to `settings` when one is given.
+void ReadDrawingSettingsRecords(CArchive& ar, SHORT version, CDrawSet* settings, int abortMode, int* aborted);

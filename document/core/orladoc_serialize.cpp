@@ -89,6 +89,24 @@ void ReadSignature(CArchive& ar, CString& signature)
 
 } // namespace
 
+void ReadDrawingSettingsRecords(CArchive& ar, SHORT version, CDrawSet* settings, int abortMode, int* aborted)
+{
+    CDrawSet local;
+    CDrawSet& read = settings ? *settings : local;
+    CODevice device;
+    CDrawVar variables;
+    CDRect rect;
+    read.SerializeEx(ar, abortMode, aborted, 0);
+    if (version >= kDrawingVersionBorder && HasDeviceRecord(version, read))
+        device.SerializeEx(ar, abortMode, aborted);
+    variables.SerializeEx(ar, abortMode, aborted);
+    WORD marker = 0;
+    WORD index = 0;
+    ar >> marker >> index;
+    for (int i = 0; i < kZoomRingSize; ++i)
+        rect.SerializeEx(ar, abortMode, aborted);
+}
+
 void COrlaDoc::ApplyLoadOption()
 {
     int mode = kStorePlain;
@@ -357,9 +375,6 @@ void COrlaDoc::LoadMergeFile(CArchive& ar, int abortMode, int* aborted)
         aborted = &local;
     CFilePassGuard guard(*this);
     CDrawSet settings;
-    CDrawVar variables;
-    CDRect rect;
-    CODevice device;
     AppSettings().m_loadFormatLevel = 2;
     ApplyLoadOption();
     *aborted = 0;
@@ -386,20 +401,12 @@ void COrlaDoc::LoadMergeFile(CArchive& ar, int abortMode, int* aborted)
     if (partial) {
         settings.m_origin.SerializeEx(ar, abortMode, aborted);
     } else {
-        settings.SerializeEx(ar, abortMode, aborted, 0);
+        ReadDrawingSettingsRecords(ar, version, &settings, abortMode, aborted);
         // The file's colours join the document's once, and the colour dialog shows the result.
         if (docfile::MergesCustomColours())
             m_drawSet.MergeCustomColours(settings);
         std::copy(m_drawSet.m_customColours.begin(), m_drawSet.m_customColours.end(),
                   CColorDialog::clrSavedCustom.begin());
-        if (version >= kDrawingVersionBorder && HasDeviceRecord(version, settings))
-            device.SerializeEx(ar, abortMode, aborted);
-        variables.SerializeEx(ar, abortMode, aborted);
-        WORD marker = 0;
-        WORD index = 0;
-        ar >> marker >> index;
-        for (int i = 0; i < kZoomRingSize; ++i)
-            rect.SerializeEx(ar, abortMode, aborted);
     }
     m_insertOrigin = settings.m_origin;
     m_insert.Serialize(ar, kAbortNever, aborted);

@@ -185,7 +185,7 @@ int CCircle::Explode(CShapeList* out, CExplodeSettings* settings, CTransformPara
     if (!settings)
         return -1;
     if (!m_brush.IsEmpty()) {
-        if (m_brush.IsHatch())
+        if (m_brush.CanFillShape(this))
             return ExplodeFill(out, settings->kind, settings, nullptr);
         if (!settings->removeFills)
             return -1;

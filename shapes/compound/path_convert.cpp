@@ -248,8 +248,7 @@ int CPath::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams
     const bool fully = use.kind == kExplodeFully;
     if (m_kind == kPathTrackArea)
         return -1;
-    const CFillVar* fill = m_brush.GetFill();
-    const bool makesGeometry = fill && fill->CanDraw();
+    const bool makesGeometry = m_brush.CanFillShape(this);
     if (HasFill() && !makesGeometry && !use.removeFills && !use.separateFills)
         return -1;
     if (m_kind == kPathClip && !fully) {

@@ -5,10 +5,13 @@
 #include <memory>
 
 #include "fills/hatchvar.h"
+#include "fills/tilefillvar.h"
 #include "foundation/dpointtypelist.h"
 #include "foundation/kvobject.h"
 #include "foundation/kvxform.h"
 #include "foundation/lineequation.h"
+#include "shapes/core/compoundkinds.h"
+#include "shapes/core/patterntiles.h"
 #include "shapes/core/scanline.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapekinds.h"
@@ -177,20 +180,33 @@ int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, in
     return added;
 }
 
-int CShape::RebuildFillGeometry(CIntersectParams* filter, CTransformParams* params, BOOL)
+int CShape::RebuildFillGeometry(CIntersectParams* filter, CTransformParams* params, BOOL explode)
 {
     if (!params || !params->m_options[1] || params->IsAbortPending())
         return 0;
     params->m_abortFlag = 0;
     DeleteFillGeometry();
-    if (!m_hasFillGeometry || !m_brush.IsHatch())
+    const bool gradientTiles = explode && m_brush.IsGraduated() && m_brush.CanFillShape(this);
+    if (!m_hasFillGeometry || !(m_brush.IsHatch() || gradientTiles))
         return 0;
     auto geometry = std::unique_ptr<CShapeListD>(new (std::nothrow) CShapeListD(1));
     if (!geometry)
         return 0;
-    const int added = BuildHatchLines(this, geometry.get(), filter, params->m_abortMode, &params->m_abortFlag);
-    if (params->m_abortFlag)
+    int added = 0;
+    if (gradientTiles) {
+        auto* gradient = static_cast<CTileFillVar*>(m_brush.GetFill());
+        added = BuildPatternTiles(gradient, geometry.get(), filter, nullptr, params->m_abortMode, &params->m_abortFlag);
+        if (added <= 0) {
+            geometry->DeleteAll();
+            return added;
+        }
+    } else {
+        added = BuildHatchLines(this, geometry.get(), filter, params->m_abortMode, &params->m_abortFlag);
+    }
+    if (params->m_abortFlag) {
+        geometry->DeleteAll();
         return 0;
+    }
     geometry->SetLayer(m_layer, nullptr);
     m_fillGeometry = geometry.release();
     return added;
@@ -214,26 +230,64 @@ bool AddExplodedPiece(CShape* piece, CShapeList* out, int mode, CExplodeSettings
     return true;
 }
 
+// A list holding one plain group (no mask) gives out its members instead.
+void DissolveLoneGroup(CShapeList* list)
+{
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    if (!kinds || list->CountShapes() != 1)
+        return;
+    CShape* only = list->GetFirstShape();
+    CShapeList* members = only ? kinds->GroupMembers(only) : nullptr;
+    if (!members || kinds->GroupOutline(only))
+        return;
+    for (POSITION pos = members->GetHeadPosition(); pos;)
+        if (CShape* member = members->GetNextShape(pos))
+            list->AddShape(member);
+    members->RemoveAll();
+    list->RemoveHead();
+    delete only;
+}
+
 }  // namespace
 
 int CShape::ExplodeFill(CShapeList* out, int mode, CExplodeSettings* request, CIntersectParams* filter)
 {
     if (!out)
         return 0;
-    const bool builtHere = !m_fillGeometry && m_brush.IsHatch();
+    // A pattern is laid out for the explode alone, from a copy that the tiling may adjust.
+    CShapeListD separate(16);
+    bool useSeparate = false;
+    if (m_brush.IsPattern() && m_brush.CanFillShape(this)) {
+        std::unique_ptr<CFillVar> pattern(m_brush.GetFill()->Clone());
+        int aborted = 0;
+        if (!pattern
+            || BuildPatternTiles(static_cast<CTileFillVar*>(pattern.get()), &separate, filter, nullptr, kAbortNever,
+                                 &aborted)
+                   == kTilesNotLaidOut) {
+            separate.DeleteAll();
+            return kTilesNotLaidOut;
+        }
+        useSeparate = true;
+    }
+    const bool builtHere = !useSeparate && !m_fillGeometry && (m_brush.IsHatch() || m_brush.IsGraduated());
     if (builtHere) {
         // A shape that keeps no fill geometry has it built for the explode only.
         const BOOL flag = m_hasFillGeometry;
         m_hasFillGeometry = TRUE;
         CTransformParams rebuild;
-        RebuildFillGeometry(filter, &rebuild, TRUE);
+        const int built = RebuildFillGeometry(filter, &rebuild, TRUE);
         m_hasFillGeometry = flag;
+        if (built == kTilesNotLaidOut)
+            return kTilesNotLaidOut;
     }
+    CShapeList* pieces = useSeparate ? &separate : m_fillGeometry;
+    if (useSeparate)
+        DissolveLoneGroup(&separate);
     CTransformParams params(TRUE);
     int count = 0;
-    if (m_fillGeometry) {
-        for (POSITION pos = m_fillGeometry->GetHeadPosition(); pos;) {
-            CShape* member = m_fillGeometry->GetNextShape(pos);
+    if (pieces) {
+        for (POSITION pos = pieces->GetHeadPosition(); pos;) {
+            CShape* member = pieces->GetNextShape(pos);
             if (!member)
                 continue;
             CShape* copy = member->CopyTransformed(&params);
@@ -243,6 +297,7 @@ int CShape::ExplodeFill(CShapeList* out, int mode, CExplodeSettings* request, CI
             count += AddExplodedPiece(copy, out, mode, request, &params) ? 1 : 0;
         }
     }
+    separate.DeleteAll();
     if (builtHere)
         DeleteFillGeometry();
     if (HasPen()) {

@@ -40,6 +40,7 @@ class CDrawParams;
 class CLayerList;
 class CLineType;
 class CShapeList;
+class CTileFillVar;
 class CODeviceSetup;
 class CShapeListD;
 class CAttach;
@@ -604,6 +605,12 @@ public:
     // unfilled copy of the outline when there is a pen; mode 1 explodes each further. Returns
     // how many shapes were added.
     int ExplodeFill(CShapeList* out, int mode, CExplodeSettings* request, CIntersectParams* filter);
+    // The tiles of a pattern or tiled gradient fill over this shape: a background copy when the
+    // fill has one, then a group of tile copies masked by the outline. Returns how many tiles
+    // were laid (0 when there is nothing to tile), or kTilesNotLaidOut when the fill cannot be
+    // laid out as shapes (too many tiles, broken tile values, no group or path kinds).
+    int BuildPatternTiles(CTileFillVar* fill, CShapeList* out, CIntersectParams* filter, CDrawParams* ctx,
+                          int abortMode, int* abortFlag);
     BOOL SetEndPointRecalc(const CDPoint& point);
     BOOL SetStartPointRecalc(const CDPoint& point);
     BOOL SetEndPoints(const CDPoint& start, const CDPoint& end);

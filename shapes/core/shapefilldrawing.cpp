@@ -89,6 +89,8 @@ public:
         return TRUE;
     }
 
+    BOOL IsClosed(const CShape* shape) override { return shape && shape->IsClosed(); }
+
     BOOL HasFillGeometry(const CShape* shape) override { return shape && shape->GetFillGeometry() != nullptr; }
 
     CDPoint ReferencePoint(const CShape* shape) override

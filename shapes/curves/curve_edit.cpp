@@ -29,7 +29,7 @@ int CCurve::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParam
     if (!settings)
         return -1;
     if (!m_brush.IsEmpty() && IsClosed()) {
-        if (m_brush.IsHatch())
+        if (m_brush.CanFillShape(this))
             return ExplodeFill(out, settings->kind, settings, nullptr);
         if (!settings->removeFills)
             return -1;

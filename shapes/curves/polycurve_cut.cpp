@@ -355,7 +355,7 @@ int CPolyCurve::Explode(CShapeList* out, CExplodeSettings* settings, CTransformP
         return 0;
     CExplodeSettings none;
     CExplodeSettings& how = settings ? *settings : none;
-    const bool canFill = !m_brush.IsEmpty() && m_closed;
+    const bool canFill = m_brush.CanFillShape(this) != FALSE;
     if (!m_brush.IsEmpty() && !canFill && !how.removeFills && !how.separateFills)
         return -1;
     CShapeList pieces(100);

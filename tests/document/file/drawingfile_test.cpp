@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/pad.h"
+#include "document/core/orladoc_file.h"
 #include "output/odevices.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
@@ -174,6 +175,36 @@ TEST(DrawingFile, SaveCloseOpenGivesTheSameDrawingAtEveryLevel)
         EXPECT_EQ(back.doc.m_curTool, kCmdSelectATool);
         // What was read is all that was written: the same level writes the same bytes again.
         EXPECT_EQ(FirstDifference(SaveBytes(back.doc, level), bytes), -1) << "level " << level << " of " << bytes.size();
+    }
+}
+
+// The fill dialog takes only the drawing record of a full drawing file for a pattern; the
+// records before it are read past through the document at every level.
+TEST(DrawingFile, TheSettingsRecordsAreReadPastToTheDrawingRecord)
+{
+    REQUIRE_FULL_FILES();
+    for (WORD level : {0, 1, 2}) {
+        SCOPED_TRACE(level);
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        const Bytes bytes = SaveBytes(t.doc, level);
+        CDrawing drawing;
+        CMemFile file(bytes);
+        {
+            CArchive ar(&file, CArchive::load);
+            CString signature;
+            SHORT version = 0;
+            ar >> signature >> version;
+            if (version >= kDrawingVersionPartial) {
+                BYTE partial = 0;
+                ar >> partial;
+            }
+            int aborted = 0;
+            ReadDrawingSettingsRecords(ar, version, nullptr, kAbortNever, &aborted);
+            drawing.Serialize(ar, kAbortNever, &aborted);
+            EXPECT_EQ(aborted, 0);
+        }
+        EXPECT_EQ(Lines(drawing.m_shapes), kSmallDrawingLines);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "document/core/arrangeids.h"
 #include "document/tools/boundaryids.h"
 #include "kinds/registerkinds.h"
+#include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
 #include "toolfixture.h"
@@ -154,6 +155,45 @@ TEST_F(BoundaryToolTest, BoundaryFillWithAnIslandIsOneFilledPathAndOneUndoStep)
     Click(1, 5);
     EXPECT_TRUE(Paths().empty());
     EXPECT_EQ(answers.m_prompt, kPromptLocateFillEdge);
+}
+
+TEST_F(BoundaryToolTest, AFillBetweenALineAndAnArcSurvivesUndoRedoSaveAndReopen)
+{
+    // A half disc: the diameter is a line, the round side an arc.
+    AddLine(0, -10, 0, 10);
+    doc.m_drawing.AddShape(new CArc(CDPoint(0, 0), CDPoint(0, -10), CDPoint(0, 10), kArcAnticlockwise,
+                                    &doc.m_drawVar.m_pen, &doc.m_noBrush, kArcOpen, doc.CurrentLayer()));
+    doc.m_drawVar.m_bfillBrush = CShapeBrush(kFillHatch);
+    Select(kToolBoundaryFill, kSettingsBoundaryFill);
+    answers.m_answers = {IDNO};
+    Click(5, 0);
+    ASSERT_EQ(Paths().size(), 1u);
+    ExpectExtent(*Paths()[0], 0, -10, 10, 10);
+    doc.OnEditUndo();
+    EXPECT_TRUE(Paths().empty());
+    doc.OnEditRedo();
+    ASSERT_EQ(Paths().size(), 1u);
+
+    CMemFile file;
+    int aborted = 0;
+    {
+        CArchive ar(&file, CArchive::store);
+        doc.m_drawing.Serialize(ar, kAbortNever, &aborted);
+    }
+    CMemFile stored(file.Data());
+    CDrawing reopened;
+    {
+        CArchive ar(&stored, CArchive::load);
+        reopened.Serialize(ar, kAbortNever, &aborted);
+    }
+    ASSERT_EQ(aborted, 0);
+    CPath* fill = nullptr;
+    for (POSITION pos = reopened.m_shapes.GetHeadPosition(); pos;)
+        if (auto* path = dynamic_cast<CPath*>(reopened.m_shapes.GetNextShape(pos)))
+            fill = path;
+    ASSERT_NE(fill, nullptr);
+    EXPECT_TRUE(fill->GetBrush().IsHatch());
+    ExpectExtent(*fill, 0, -10, 10, 10);
 }
 
 TEST_F(BoundaryToolTest, ANoOutlineFillGoesBeneathItsBoundary)

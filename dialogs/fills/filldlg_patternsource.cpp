@@ -1,0 +1,122 @@
+// Load Pattern: a drawing file read into the sample drawing, whose shapes become the motif.
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "dialogs/fills/filldlg.h"
+#include "fills/tilefillvar.h"
+#include "foundation/appsettings.h"
+#include "shapes/core/compoundkinds.h"
+#include "shapes/core/shape.h"
+#include "shell/picturefiledialog.h"
+
+namespace {
+
+// The endings (last three characters, lower case) of the program's own drawing files.
+constexpr std::array<std::string_view, 3> kDrawingEndings = {"osd", "osl", "osb"};
+constexpr int kPlainGroup = 0;
+// Object lists older than this file version are in the framework's old form.
+constexpr WORD kOldListLevel = 1;
+constexpr WORD kTypedListLevel = 2;
+
+CString LowerTail(const CString& path, int count)
+{
+    CString tail = path.GetLength() >= count ? path.Right(count) : path;
+    tail.MakeLower();
+    return tail;
+}
+
+template <std::size_t N>
+bool EndsOneOf(const CString& tail, const std::array<std::string_view, N>& endings)
+{
+    return std::any_of(endings.begin(), endings.end(), [&](std::string_view e) { return tail == CString(e); });
+}
+
+}  // namespace
+
+int CFillDlg::LoadPatternSource(const CString& path)
+{
+    SampleDrawing.Reset();
+    PatternSourceRead = 0;
+    // Pictures have no shape kind to become a motif, and metafiles no reader into a drawing:
+    // they leave the pattern as it was.
+    const CString ending = LowerTail(path, 4);
+    if (EndsOneOf(ending, kRasterEndings) || EndsOneOf(ending, kMetafileEndings))
+        return 0;
+    int aborted = 0;
+    if (!LoadPresetFile(path, kAbortNever, &aborted) || aborted || !PatternSourceRead)
+        return 0;
+    return TakeSampleAsMotif() ? 1 : 0;
+}
+
+void CFillDlg::ReadPatternSource(CArchive& ar, int abortMode, int* aborted)
+{
+    AppSettings().m_loadFormatLevel = kTypedListLevel;
+    if (!EndsOneOf(LowerTail(LastFile, 3), kDrawingEndings))
+        return;
+    PatternSourceRead = ReadDrawingFile(ar, abortMode, aborted);
+    if (PatternSourceRead && !(aborted && *aborted)) {
+        SampleDrawing.ExtractOutlines(0, abortMode, aborted);
+        SampleDrawing.m_shapes.MoveOffCopperLayers();
+        SampleDrawing.m_shapes.ApplyLayerStyle(&SampleDrawing.m_layers);
+        CDRect extent;
+        SampleDrawing.m_shapes.UnionDisplayRects(&extent);
+    }
+    AppSettings().m_loadFormatLevel = kTypedListLevel;
+}
+
+int CFillDlg::ReadDrawingFile(CArchive& ar, int abortMode, int* aborted)
+{
+    AppSettings().m_loadFormatLevel = kTypedListLevel;
+    CString signature;
+    ar >> signature;
+    if (signature != CString(kDrawingSignature))
+        return 0;
+    WORD version = 0;
+    ar >> version;
+    if (version > kDrawingNewestVersion)
+        return 0;
+    BYTE startsWithOrigin = 0;
+    if (version >= kDrawingFlagFromVersion)
+        ar >> startsWithOrigin;
+    AppSettings().m_loadFormatLevel = version < kDrawingTypeCodedFromVersion ? kOldListLevel : kTypedListLevel;
+    if (startsWithOrigin) {
+        double x = 0.0, y = 0.0;
+        ar >> x >> y;
+    } else if (!SkipDrawingSettings || !SkipDrawingSettings(ar, version, abortMode, aborted)) {
+        AppSettings().m_loadFormatLevel = kTypedListLevel;
+        return 0;
+    }
+    SampleDrawing.Serialize(ar, abortMode, aborted);
+    AppSettings().m_loadFormatLevel = kTypedListLevel;
+    return 1;
+}
+
+BOOL CFillDlg::TakeSampleAsMotif()
+{
+    auto* pattern = dynamic_cast<CPatternFillVar*>(WorkingBrush.GetFill());
+    if (!WorkingBrush.IsPattern() || !pattern)
+        return FALSE;
+    pattern->m_pattern.reset();
+    CShapeList& shapes = SampleDrawing.m_shapes;
+    if (shapes.CountShapes() < 2) {
+        if (const CShape* only = shapes.GetFirstShape())
+            pattern->m_pattern.reset(only->Duplicate());
+        return TRUE;
+    }
+    CCompoundKinds* kinds = InstalledCompoundKinds();
+    std::unique_ptr<CShape> group(kinds ? kinds->NewGroup(kPlainGroup, nullptr) : nullptr);
+    CShapeList* members = group ? kinds->GroupMembers(group.get()) : nullptr;
+    if (!members)
+        return FALSE;
+    for (POSITION pos = shapes.GetHeadPosition(); pos;) {
+        const CShape* shape = shapes.GetNextShape(pos);
+        auto* copy = shape ? static_cast<CShape*>(shape->Duplicate()) : nullptr;
+        if (copy && !members->AddTailSafe(copy))
+            delete copy;
+    }
+    group->Recalc();
+    pattern->m_pattern.reset(group.release());
+    return TRUE;
+}

@@ -1,0 +1,126 @@
+// Load Pattern: a drawing file read into the fill dialog's sample drawing gives the pattern its
+// motif; pictures, foreign files and drawings the dialog cannot read leave the motif as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "dialogs/fills/filldlg.h"
+#include "dialogtestenv.h"
+#include "fills/tilefillvar.h"
+#include "kinds/registerkinds.h"
+#include "shapes/core/drawing.h"
+#include "shapes/lines/line.h"
+#include "tests/support/archiveroundtrip.h"
+
+namespace {
+
+const CShapePen kPen(kPenStylePlain, 0.3, 10.0, RGB(0, 0, 0), 0);
+
+// A drawing file of `count` lines: version 6 starting with its origin, or (originFirst false)
+// version 6 without it, where the settings records would follow the header.
+Bytes DrawingFile(int count, bool originFirst, const char* signature = "orlaosd")
+{
+    return Store([&](CArchive& ar) {
+        ar << CString(signature) << static_cast<WORD>(6) << static_cast<BYTE>(originFirst ? 1 : 0);
+        if (originFirst)
+            ar << 0.0 << 0.0;
+        CDrawing drawing;
+        for (int i = 0; i < count; ++i)
+            drawing.AddShape(new CLine(CDPoint(i, 0), CDPoint(i + 5, 5), &kPen, nullptr, 1));
+        int aborted = 0;
+        drawing.Serialize(ar, kAbortNever, &aborted);
+    });
+}
+
+class FillDlgPatternTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        RegisterShapeKinds();
+        folder = std::filesystem::temp_directory_path() / "ostrela-fill-pattern-test";
+        std::filesystem::create_directories(folder);
+        dlgHolder = std::make_unique<CFillDlg>(kTemplateFillWide, frame);
+        Dlg().FileKind = kFillFilePattern;
+        Dlg().WorkingBrush = CShapeBrush(kFillPattern);
+        Pattern()->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(1, 0), &kPen, nullptr, 1));
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(folder);
+        DialogTest::TearDown();
+    }
+    CString Write(const char* name, const Bytes& bytes)
+    {
+        const auto path = folder / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return CString(path.string());
+    }
+    CFillDlg& Dlg() { return *dlgHolder; }
+    CPatternFillVar* Pattern() { return dynamic_cast<CPatternFillVar*>(Dlg().WorkingBrush.GetFill()); }
+    // The motif's extent width; the one the fixture starts with is 1 wide.
+    double MotifWidth()
+    {
+        auto* motif = dynamic_cast<CShape*>(Pattern()->m_pattern.get());
+        return motif ? motif->StoredExtent().Width() : -1.0;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<CFillDlg> dlgHolder;
+};
+
+}  // namespace
+
+TEST_F(FillDlgPatternTest, OneShapeIsCopiedAndSeveralAreGrouped)
+{
+    ASSERT_EQ(Dlg().LoadFillSource(Write("one.osd", DrawingFile(1, true))), 1);
+    EXPECT_NE(dynamic_cast<CLine*>(Pattern()->m_pattern.get()), nullptr);
+    EXPECT_DOUBLE_EQ(MotifWidth(), 5.0);
+
+    ASSERT_EQ(Dlg().LoadFillSource(Write("three.OSL", DrawingFile(3, true))), 1);
+    auto* group = dynamic_cast<CShape*>(Pattern()->m_pattern.get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(dynamic_cast<CLine*>(group), nullptr);
+    EXPECT_EQ(group->CountMembers(), 3);
+    EXPECT_DOUBLE_EQ(MotifWidth(), 7.0);
+}
+
+TEST_F(FillDlgPatternTest, TheSettingsRecordsAreTheDocumentsToSkip)
+{
+    const CString path = Write("full.osb", DrawingFile(1, false));
+    EXPECT_EQ(Dlg().LoadFillSource(path), 0);
+    EXPECT_DOUBLE_EQ(MotifWidth(), 1.0);
+
+    WORD versionSeen = 0;
+    Dlg().SkipDrawingSettings = [&](CArchive&, WORD version, int, int*) {
+        versionSeen = version;
+        return TRUE;
+    };
+    EXPECT_EQ(Dlg().LoadFillSource(path), 1);
+    EXPECT_EQ(versionSeen, 6);
+    EXPECT_DOUBLE_EQ(MotifWidth(), 5.0);
+}
+
+TEST_F(FillDlgPatternTest, SourcesThatGiveNoMotifLeaveItAsItWas)
+{
+    const char* refused[][2] = {
+        {"picture.PNG", "orlaosd"},      // a picture: no shape kind holds one
+        {"picture.jpeg", "orlaosd"},
+        {"metafile.wmf", "orlaosd"},
+        {"foreign.osd", "orlaosX"},      // not a drawing
+        {"other.dxf", "orlaosd"},        // no reader for the ending
+    };
+    for (const auto& [name, signature] : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Dlg().LoadFillSource(Write(name, DrawingFile(1, true, signature))), 0);
+        EXPECT_DOUBLE_EQ(MotifWidth(), 1.0);
+    }
+    // A version this release does not know.
+    Bytes later = DrawingFile(1, true);
+    later[8] = 7;
+    EXPECT_EQ(Dlg().LoadFillSource(Write("later.osd", later)), 0);
+    EXPECT_DOUBLE_EQ(MotifWidth(), 1.0);
+}
