@@ -227,7 +227,10 @@ void COrlaDoc::OnMould()
     // Every attempt traces into a new path: a failed one may have left part of a walk behind.
     FlushRedrawShapes();
     int message = 0;
-    if (!TraceIntoPreview(&message)) {
+    const BOOL found = TraceIntoPreview(&message);
+    // The moulded shapes take the places of the selection, never the boundary's.
+    m_boundaryInsertAt = nullptr;
+    if (!found) {
         ReportTraceFailure(message);
         m_step = kMouldStart;
         SetToolEvent(kEventStartStep);
