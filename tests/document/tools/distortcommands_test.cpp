@@ -24,15 +24,6 @@ protected:
             doc.m_selection.AddShape(line);
         return line;
     }
-    std::vector<CShape*> Shapes()
-    {
-        std::vector<CShape*> out;
-        // Undo leaves empty slots where the shapes it took out stood.
-        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-            if (CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos))
-                out.push_back(s);
-        return out;
-    }
     // Picks a corner of the frame and puts it down elsewhere.
     void DragCorner(const CDPoint& from, const CDPoint& to)
     {

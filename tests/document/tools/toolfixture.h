@@ -71,6 +71,15 @@ protected:
     void Event(double x, double y, int code) { doc.OnMouseEvent(CDPoint(x, y), m_view, nullptr, code); }
     void Click(double x, double y) { Event(x, y, kEventLeftDown); }
 
+    // The drawing's shapes in order; undo leaves empty slots where the shapes it took out stood.
+    std::vector<CShape*> Shapes()
+    {
+        std::vector<CShape*> out;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos))
+                out.push_back(s);
+        return out;
+    }
     std::vector<CLine*> Lines()
     {
         std::vector<CLine*> out;
