@@ -98,6 +98,17 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     } else if (IsBoxKind(kind) && doc) {
         world = {doc->m_points[0], point};
         count = 2;
+    } else if (kind == kRubberKindToolPoint && doc && doc->m_editState.distortShown) {
+        // The distort frame as it would be with the dragged corner here, closed on its first corner;
+        // the dragged corner comes last so that the cursor mark sits on it.
+        const int moved = doc->m_editState.handleIndex;
+        world.clear();
+        for (int i = 1; i <= kDistortCornerCount; ++i) {
+            const int corner = (moved + i) % kDistortCornerCount;
+            world.push_back(corner == moved ? point : doc->m_points[static_cast<size_t>(corner)]);
+        }
+        world.insert(world.begin(), world.back());
+        count = static_cast<int>(world.size());
     } else {
         world[0] = point;
         count = 1;
@@ -196,6 +207,9 @@ void COrlaView::DrawRubberBand(CDC* dc)
     } else if (m_rubberKind == 3 && m_rubberCount == 2) {
         dc->Polyline(m_rubberPoints.data(), 2);
         mark = m_rubberPoints[1];
+    } else if (m_rubberKind == kRubberKindToolPoint && m_rubberCount > 2) {
+        dc->Polyline(m_rubberPoints.data(), m_rubberCount);
+        mark = m_rubberPoints[static_cast<size_t>(m_rubberCount - 1)];
     } else if (IsBoxKind(m_rubberKind) && m_rubberCount == 2) {
         const POINT& b = m_rubberPoints[1];
         if (a.x == b.x || a.y == b.y) {

@@ -582,6 +582,10 @@ public:
     // The select tool's handle under a point: the frame's own handles, the centre marker as
     // kHandleCentre, the rest of the frame as kHandleInside; kNoHandle when none.
     int HitTransformFrame(const CDPoint& point);
+    // The distort frame's corner under a point, 0 to 3, or -1.
+    int HitDistortFrame(const CDPoint& point);
+    // Tells the message of a transform's result code; codes without one tell nothing.
+    void ReportTransformResult(int code);
     void FitFrameRectToSelection();
     double EventPixelSize() const;
     // The index-th shape under the point counted from the topmost; how many lie there.
@@ -801,6 +805,14 @@ public:
     void ExchangeRectArray(CRectArrayDlg& dlg, BOOL apply);
     void ExchangeCircArray(CCircArrayDlg& dlg, BOOL apply);
     // <<< end of the arrays' declarations <<<
+    // >>> distort and mould (document/tools/orladoc_distort.cpp) >>>
+    void OnDistort();
+    void OnMould();
+    // Ends a distortion: the frame goes, and the selection is mapped onto the frame's corners
+    // unless they were left where they started.
+    void FinishDistort();
+    void MouldIntoPreview();
+    // <<< end of distort and mould <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

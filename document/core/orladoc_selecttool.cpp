@@ -115,13 +115,37 @@ void COrlaDoc::PrepareFrames()
     m_distortBox.m_pSettings = &s;
 }
 
+namespace {
+// Without a view (a re-entered tool, a scripted event) one pixel is one drawing unit.
+struct FrameHitContext {
+    explicit FrameHitContext(CDrawParams* eventParams)
+    {
+        unit.m_map.worldToDeviceY = unit.m_map.deviceToWorldY = -1.0;
+        ctx = eventParams ? eventParams : &unit;
+    }
+    CDrawParams unit;
+    CDrawParams* ctx = nullptr;
+};
+} // namespace
+
+int COrlaDoc::HitDistortFrame(const CDPoint& point)
+{
+    PrepareFrames();
+    FrameHitContext hit(m_eventDrawParams);
+    return m_distortBox.HitHandle(point, hit.ctx);
+}
+
+void COrlaDoc::ReportTransformResult(int code)
+{
+    if (const int message = MessageForResult(code))
+        ErrorBox(message);
+}
+
 int COrlaDoc::HitTransformFrame(const CDPoint& point)
 {
     PrepareFrames();
-    // Without a view (a re-entered tool, a scripted event) one pixel is one drawing unit.
-    CDrawParams unit;
-    unit.m_map.worldToDeviceY = unit.m_map.deviceToWorldY = -1.0;
-    CDrawParams* ctx = m_eventDrawParams ? m_eventDrawParams : &unit;
+    FrameHitContext context(m_eventDrawParams);
+    CDrawParams* ctx = context.ctx;
     const int hit = m_transformBox.HitHandle(point, ctx);
     if (hit == kBoxCentre)
         return kHandleCentre;
@@ -423,8 +447,7 @@ BOOL COrlaDoc::CheckTransformResult(int code, BOOL redraw)
     if (code == kResultDone && m_added.HasShapes())
         return TRUE;
     m_added.DeleteAll();
-    if (const int message = MessageForResult(code))
-        ErrorBox(message);
+    ReportTransformResult(code);
     if (redraw)
         RedrawSelection(&m_selection, 1);
     return FALSE;

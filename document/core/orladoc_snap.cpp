@@ -404,6 +404,10 @@ void COrlaDoc::FollowTool(CDPoint& point)
         if (g0)
             e.ghostValid = g0->IsNotAtStart(point) ? 1 : 0;
         break;
+    case kRubberKindToolPoint:
+        if (e.handleIndex >= 0 && e.handleIndex < kMaxToolPoints)
+            m_points[static_cast<size_t>(e.handleIndex)] = point;
+        break;
     case 63:
     case 67:
         point.x = m_points[2].x;

@@ -5,6 +5,7 @@
 #include "document/core/cmdstateids.h"   // the select objects tool
 #include "document/core/arrangeids.h"   // arrange and group commands
 #include "document/tools/curvetoolids.h"   // curve and path tools
+#include "document/tools/distortids.h"   // distort and mould
 #include "document/core/docids.h"   // font design commands
 #include "document/tools/fontdesigntoolids.h"
 
@@ -179,4 +180,8 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolRectArray, [this] { OnRectangularArray(); });
     OnCommandId(kToolCircArray, [this] { OnCircularArray(); });
     // <<< end of the arrays <<<
+    // >>> distort and mould >>>
+    OnCommandId(kToolDistort, [this] { OnDistort(); });
+    OnCommandId(kToolMould, [this] { OnMould(); });
+    // <<< end of distort and mould <<<
 }

@@ -78,14 +78,6 @@ protected:
                                          &doc.m_noBrush, 1));
         doc.m_drawing.RecalcExtent();
     }
-    std::vector<CShape*> Shapes()
-    {
-        std::vector<CShape*> out;
-        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-            if (CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos))
-                out.push_back(s);
-        return out;
-    }
     // Answers Save As Font with the name.
     static ModalDialogHook SavingAs(const char* name)
     {

@@ -27,14 +27,6 @@ protected:
         doc.m_drawing.AddShape(line);
         return line;
     }
-    std::vector<CShape*> Shapes()
-    {
-        std::vector<CShape*> out;
-        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-            if (CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos))
-                out.push_back(s);
-        return out;
-    }
     CPersp* Effect()
     {
         for (CShape* s : Shapes())

@@ -82,6 +82,8 @@ protected:
         return out;
     }
     std::vector<CLine*> Lines() { return ShapesOf<CLine>(); }
+    // Every shape in order; undo leaves empty slots where the shapes it took out stood.
+    std::vector<CShape*> Shapes() const { return ShapesOf<CShape>(); }
 
     CDRect m_view{-1000.0, 1000.0, 1000.0, -1000.0};
     DocumentToolsInstalled m_tools;
