@@ -17,7 +17,6 @@ namespace {
 
 constexpr WORD kFontFileVersion = 1;
 constexpr WORD kGlyphVersion = 1;
-constexpr WORD kDesignVersion = 1;
 constexpr const char* kFontSignature = "oskvfont";
 constexpr int kGlyphShapeBlock = 100;
 
@@ -28,9 +27,15 @@ struct FontDefaults {
 };
 const FontDefaults kInchDefaults{127.0, 88.9, 12.7, 127.0, 25.4, 12.7,
                                  {0, 25.4}, {50.8, 50.8}, {0, 76.2}, {50.8, 50.8}};
-const FontDefaults kMetricDefaults{100.0, 70.0, 10.0, 100.0, 20.0, 10.0, {0, 25}, {50, 50}, {0, 75}, {50, 50}};
-constexpr UINT kDefaultFirstCode = 32;
-constexpr UINT kDefaultLastCode = 255;
+// The metric set is the one a drawing without a design font stores.
+const CDesignFontRecord kMetricRecord{};
+const FontDefaults kMetricDefaults{kMetricRecord.m_frameWidth,      kMetricRecord.m_defaultAdvance,
+                                   kMetricRecord.m_margin,          kMetricRecord.m_frameHeight,
+                                   kMetricRecord.m_baseLine,        kMetricRecord.m_topLine,
+                                   kMetricRecord.m_subscriptOffset, kMetricRecord.m_subscriptSize,
+                                   kMetricRecord.m_superscriptOffset, kMetricRecord.m_superscriptSize};
+const UINT kDefaultFirstCode = kMetricRecord.m_firstCode;
+const UINT kDefaultLastCode = kMetricRecord.m_lastCode;
 
 void RequireFinite(std::initializer_list<double> values)
 {
@@ -297,6 +302,68 @@ void CKVFont::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     PollAbort(abortMode, abortFlag);
 }
 
+void CKVFont::ToDesignRecord(CDesignFontRecord* record) const
+{
+    record->m_showFrames = static_cast<BYTE>(m_showFrames);
+    record->m_firstCode = static_cast<WORD>(m_firstCode);
+    record->m_lastCode = static_cast<WORD>(m_lastCode);
+    record->m_frameWidth = m_frameWidth;
+    record->m_cellXOffset = m_cellXOffset;
+    record->m_defaultAdvance = m_defaultAdvance;
+    record->m_margin = m_margin;
+    record->m_heightAboveBase = m_heightAboveBase;
+    record->m_baseLine = m_baseLine;
+    record->m_frameHeight = m_frameHeight;
+    record->m_topLine = m_topLine;
+    record->m_subscriptOffset = m_subscriptOffset;
+    record->m_subscriptSize = m_subscriptSize;
+    record->m_superscriptOffset = m_superscriptOffset;
+    record->m_superscriptSize = m_superscriptSize;
+    record->m_framesPerRow = static_cast<short>(m_framesPerRow);
+    record->m_rows = static_cast<short>(m_rows);
+    record->m_advances.clear();
+    record->m_advances.reserve(m_glyphs.GetCount());
+    for (POSITION pos = m_glyphs.GetHeadPosition(); pos;)
+        record->m_advances.push_back(static_cast<CKVFontChar*>(m_glyphs.GetNextShape(pos))->m_advance);
+}
+
+void CKVFont::TakeDesignSettings(const CDesignFontRecord& record)
+{
+    m_showFrames = record.m_showFrames;
+    m_firstCode = record.m_firstCode;
+    m_lastCode = record.m_lastCode;
+    m_frameWidth = record.m_frameWidth;
+    m_cellXOffset = record.m_cellXOffset;
+    m_defaultAdvance = record.m_defaultAdvance;
+    m_margin = record.m_margin;
+    m_heightAboveBase = record.m_heightAboveBase;
+    m_baseLine = record.m_baseLine;
+    m_frameHeight = record.m_frameHeight;
+    m_topLine = record.m_topLine;
+    m_subscriptOffset = record.m_subscriptOffset;
+    m_subscriptSize = record.m_subscriptSize;
+    m_superscriptOffset = record.m_superscriptOffset;
+    m_superscriptSize = record.m_superscriptSize;
+    m_framesPerRow = record.m_framesPerRow;
+    m_rows = record.m_rows;
+}
+
+void CKVFont::FromDesignRecord(const CDesignFontRecord& record)
+{
+    ClearGlyphLists();
+    TakeDesignSettings(record);
+    // One glyph per code: the stored advances in order, the default advance once they run out;
+    // stored advances beyond the range have no glyph to go to.
+    std::size_t next = 0;
+    for (UINT code = m_firstCode; code <= m_lastCode; ++code) {
+        const double advance = next < record.m_advances.size() ? record.m_advances[next++] : m_defaultAdvance;
+        auto* glyph = new (std::nothrow) CKVFontChar(code, advance);
+        if (glyph && !m_glyphs.AddTailSafe(glyph))
+            delete glyph;
+    }
+    RebuildFrameGroups();
+}
+
 void CKVFont::SerializeDesign(CArchive& ar, int abortMode, int* abortFlag)
 {
     int local = 0;
@@ -304,46 +371,19 @@ void CKVFont::SerializeDesign(CArchive& ar, int abortMode, int* abortFlag)
         abortFlag = &local;
     if (AbortedAtEntry(abortMode, abortFlag))
         return;
+    CDesignFontRecord record;
     if (ar.IsStoring()) {
-        ar << kDesignVersion << static_cast<BYTE>(m_showFrames);
-        SerializeFrameSettings(ar);
-        SerializeSizes(ar, m_subscriptOffset, m_subscriptSize, m_superscriptOffset, m_superscriptSize);
-        if (*abortFlag)
-            return;
-        ar << static_cast<WORD>(m_framesPerRow) << static_cast<WORD>(m_rows)
-           << static_cast<WORD>(m_glyphs.GetCount());
-        for (POSITION pos = m_glyphs.GetHeadPosition(); pos;)
-            ar << static_cast<CKVFontChar*>(m_glyphs.GetNextShape(pos))->m_advance;
+        ToDesignRecord(&record);
+        record.Serialize(ar, abortMode, abortFlag);
         return;
     }
     ClearGlyphLists();
-    WORD version = 0;
-    ar >> version;
-    if (version != kDesignVersion)
-        ThrowTooNewVersion(this);
-    BYTE show = 0;
-    ar >> show;
-    m_showFrames = show;
-    SerializeFrameSettings(ar);
-    SerializeSizes(ar, m_subscriptOffset, m_subscriptSize, m_superscriptOffset, m_superscriptSize);
+    // An abort after the settings leaves frames per row and rows as they were.
+    record.m_framesPerRow = static_cast<short>(m_framesPerRow);
+    record.m_rows = static_cast<short>(m_rows);
+    record.Serialize(ar, abortMode, abortFlag);
     if (*abortFlag)
-        return;
-    WORD perRow = 0, rows = 0, count = 0;
-    ar >> perRow >> rows >> count;
-    m_framesPerRow = static_cast<short>(perRow);
-    m_rows = static_cast<short>(rows);
-    // Every stored advance is read, extras too, so that the rest of the drawing is read from
-    // where it begins.
-    std::vector<double> advances(count);
-    for (double& a : advances) {
-        ar >> a;
-        RequireFinite({a});
-    }
-    std::size_t next = 0;
-    for (UINT code = m_firstCode; code <= m_lastCode; ++code) {
-        const double advance = next < advances.size() ? advances[next++] : m_defaultAdvance;
-        auto* glyph = new (std::nothrow) CKVFontChar(code, advance);
-        if (glyph && !m_glyphs.AddTailSafe(glyph))
-            delete glyph;
-    }
+        TakeDesignSettings(record);
+    else
+        FromDesignRecord(record);
 }

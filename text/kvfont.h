@@ -7,6 +7,7 @@
 
 #include "foundation/dpointlist.h"
 #include "foundation/dsize.h"
+#include "shapes/core/designfontrecord.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 
@@ -80,6 +81,11 @@ public:
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
     // The design-font record of a drawing: settings and advances, no glyph shapes.
     void SerializeDesign(CArchive& ar, int abortMode, int* abortFlag);
+    void ToDesignRecord(CDesignFontRecord* record) const;
+    // Replaces the glyphs by one empty glyph per code and rebuilds the frame groups.
+    void FromDesignRecord(const CDesignFontRecord& record);
+    // The record's settings alone; the glyphs are left as they are.
+    void TakeDesignSettings(const CDesignFontRecord& record);
 
     // ---- loading by name and glyph lookup (kvfont_load.cpp) -------------------------------
     BOOL LoadByName(const CString& name, int abortMode, int* abortFlag);

@@ -1017,6 +1017,7 @@ private:
     void InstallSetupCommands();
     void StoreDrawing(CArchive& ar);
     void LoadDrawing(CArchive& ar);
+    void TakeDesignFontFromDrawing();
     void ReadDeviceRecord(CArchive& ar, SHORT version);
     void SerializeOutputOptions(CArchive& ar, SHORT version);
 

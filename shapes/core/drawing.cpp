@@ -447,25 +447,6 @@ BOOL CDrawing::ReconcilePrintAndCutLayers()
 
 // ---- storage -----------------------------------------------------------------------------------
 
-void CDrawing::SerializeFont(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar << kDrawingFontSchema << static_cast<BYTE>(m_fontFlag ? 1 : 0);
-        return;
-    }
-    WORD schema = 0;
-    BYTE flag = 0;
-    ar >> schema;
-    if (schema != kDrawingFontSchema)
-        ThrowTooNewVersion(this);
-    ar >> flag;
-    // A drawing that carries glyphs needs the font kind to read them; without it the data
-    // cannot be stepped over, so the load is refused rather than misread.
-    if (flag != 0)
-        ThrowTooNewVersion(this);
-    m_fontFlag = 0;
-}
-
 void CDrawing::Serialize(CArchive& ar, int abortMode, int* abortFlag, BOOL useList, CShapeList* list)
 {
     int local = 0;
@@ -511,10 +492,15 @@ void CDrawing::Serialize(CArchive& ar, int abortMode, int* abortFlag, BOOL useLi
         m_background = 0;
         m_backgroundFill.SetNone();
     }
-    if (schema >= kDrawingSchemaFont)
-        SerializeFont(ar);
-    else
+    if (schema >= kDrawingSchemaFont) {
+        m_designFont.Serialize(ar, abortMode, abortFlag);
+        if (*abortFlag)
+            return;
+        m_designFontLoaded = ar.IsLoading();
+    } else {
         m_fontFlag = 0;
+        m_designFontLoaded = FALSE;
+    }
     if (ar.IsStoring()) {
         // Placeholders of undo never reach a file.
         CShapeList members(kDrawingListBlock);

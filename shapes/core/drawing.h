@@ -1,12 +1,13 @@
 #pragma once
 // The content of one drawing: its shapes in drawing order, its layers and line types, its pad
-// definitions, a page background fill and the embedded vector font's flag. The drawing stores
+// definitions, a page background fill and the record of the font being designed. The drawing stores
 // itself inside drawing files, draws itself by layer passes and offers the drawing-wide forms of
 // the list operations.
 #include <memory>
 #include <vector>
 
 #include "fills/shapebrush.h"
+#include "shapes/core/designfontrecord.h"
 #include "foundation/drect.h"
 #include "foundation/kvobject.h"
 #include "shapes/core/layer.h"
@@ -28,8 +29,6 @@ inline constexpr WORD kDrawingSchemaFont = 6;        // embedded font from here 
 inline constexpr WORD kDrawingSchemaLast = 6;
 // Save levels 0, 1, 2 and 3 write these schemas.
 inline constexpr WORD kDrawingSchemaBySaveLevel[4] = {3, 4, 6, 6};
-// The embedded font's own schema.
-inline constexpr WORD kDrawingFontSchema = 1;
 
 inline constexpr int kDrawingListBlock = 100;
 inline constexpr int kDrawingLayerBlock = 10;
@@ -150,8 +149,13 @@ public:
     // Derived from the document's sheet: not stored with the drawing, and copies of a drawing
     // keep their own.
     std::unique_ptr<CShape> m_regMarks;
-    // The embedded vector font: only its flag lives here until the font kind exists.
-    int m_fontFlag = 0;
+    // The font being designed, as the drawing stores it; the document keeps it in step with
+    // its own font. The flag is the record's show-frames flag under the name the save-level
+    // and load rules use.
+    CDesignFontRecord m_designFont;
+    BYTE& m_fontFlag = m_designFont.m_showFrames;
+    // Whether the last load read the record (schema 6 on): an older drawing has no design font.
+    BOOL m_designFontLoaded = FALSE;
     // Edition answers the record needs (the document sets them from the edition profile).
     BOOL m_sarvelaOrScheme3 = FALSE;
     BOOL m_keepFontOnLoad = FALSE;
@@ -171,5 +175,4 @@ private:
                  CShapesInView* inView = nullptr);
     BOOL BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude,
                           CShapesInView* inView = nullptr);
-    void SerializeFont(CArchive& ar);
 };

@@ -17,6 +17,7 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
 #include "shapes/core/singlepoint.h"
+#include "text/kvfont.h"
 #include "text/text.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/mutation.h"
@@ -206,6 +207,47 @@ TEST(DrawingFile, TheSettingsRecordsAreReadPastToTheDrawingRecord)
         }
         EXPECT_EQ(Lines(drawing.m_shapes), kSmallDrawingLines);
     }
+}
+
+// The font being designed goes into the drawing's record and comes back as one glyph per code.
+TEST(DrawingFile, DesignFontIsKeptWithTheDrawing)
+{
+    REQUIRE_FULL_FILES();
+    CTestDoc t;
+    MakeSmallDrawing(t.doc);
+    CDesignFontRecord record;
+    record.m_firstCode = 'A';
+    record.m_lastCode = 'D';
+    record.m_frameWidth = 120.0;
+    record.m_defaultAdvance = 66.0;
+    record.m_framesPerRow = 3;
+    record.m_rows = 2;
+    record.m_advances = {40.0, 55.5};   // fewer than codes
+    t.doc.m_designFont.FromDesignRecord(record);
+    const Bytes bytes = SaveBytes(t.doc, 2);
+
+    CTestDoc back;
+    LoadBytes(back.doc, bytes);
+    const CKVFont& font = back.doc.m_designFont;
+    EXPECT_EQ(font.m_firstCode, UINT('A'));
+    EXPECT_EQ(font.m_lastCode, UINT('D'));
+    EXPECT_EQ(font.m_frameWidth, 120.0);
+    EXPECT_EQ(font.m_framesPerRow, 3);
+    EXPECT_EQ(font.m_rows, 2);
+    std::vector<double> advances;
+    for (UINT code = 'A'; code <= 'D'; ++code) {
+        const CKVFontChar* glyph = font.FindGlyph(code);
+        ASSERT_NE(glyph, nullptr) << code;
+        advances.push_back(glyph->m_advance);
+    }
+    EXPECT_EQ(advances, (std::vector<double>{40.0, 55.5, 66.0, 66.0}));
+    EXPECT_EQ(font.Glyphs().GetCount(), 4);
+    EXPECT_EQ(FirstDifference(SaveBytes(back.doc, 2), bytes), -1);
+
+    // A drawing saved without the record brings no design font with it.
+    LoadBytes(back.doc, SaveBytes(t.doc, 1));
+    EXPECT_TRUE(back.doc.m_designFont.Glyphs().IsEmpty());
+    EXPECT_EQ(back.doc.m_designFont.m_showFrames, 0);
 }
 
 // The small drawing as stored at each level. A fixture is written once from the known drawing

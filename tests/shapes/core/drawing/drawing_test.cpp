@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -265,4 +267,136 @@ TEST(DrawingRecord, DefaultPadSizesAreThousandthsOfAnInch)
     EXPECT_EQ(perKind[0], 5);
     EXPECT_EQ(perKind[2], 5);
     EXPECT_EQ(perKind[5], 3);
+}
+
+// ---- the design-font record -----------------------------------------------------------------
+
+namespace {
+
+// Four codes, two advances: the rest of the glyphs take the default advance when a font is
+// made from it.
+CDesignFontRecord SmallDesignRecord()
+{
+    CDesignFontRecord r;
+    r.m_showFrames = 1;
+    r.m_firstCode = 'A';
+    r.m_lastCode = 'D';
+    r.m_frameWidth = 120.0;
+    r.m_cellXOffset = -3.5;
+    r.m_defaultAdvance = 66.0;
+    r.m_topLine = 12.25;
+    r.m_superscriptSize = CDSize(40, 45);
+    r.m_framesPerRow = 3;
+    r.m_rows = 2;
+    r.m_advances = {40.0, 55.5};
+    return r;
+}
+
+Bytes StoreRecord(CDesignFontRecord& r)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        r.Serialize(ar, 0, nullptr);
+        ar.Close();
+    }
+    return file.Data();
+}
+
+void LoadRecord(CDesignFontRecord& r, const Bytes& bytes)
+{
+    CMemFile in(bytes);
+    CArchive ar(&in, CArchive::load);
+    r.Serialize(ar, 0, nullptr);
+}
+
+void ExpectSameRecord(const CDesignFontRecord& a, const CDesignFontRecord& b)
+{
+    EXPECT_EQ(a.m_showFrames, b.m_showFrames);
+    EXPECT_EQ(a.m_firstCode, b.m_firstCode);
+    EXPECT_EQ(a.m_lastCode, b.m_lastCode);
+    EXPECT_EQ(a.m_frameWidth, b.m_frameWidth);
+    EXPECT_EQ(a.m_cellXOffset, b.m_cellXOffset);
+    EXPECT_EQ(a.m_defaultAdvance, b.m_defaultAdvance);
+    EXPECT_EQ(a.m_topLine, b.m_topLine);
+    EXPECT_EQ(a.m_superscriptSize.cy, b.m_superscriptSize.cy);
+    EXPECT_EQ(a.m_framesPerRow, b.m_framesPerRow);
+    EXPECT_EQ(a.m_rows, b.m_rows);
+    EXPECT_EQ(a.m_advances, b.m_advances);
+}
+
+// Where the glyph count sits: version, flag, two codes, eight frame doubles, four size pairs,
+// frames per row and rows.
+constexpr std::size_t kGlyphCountAt = 2 + 1 + 2 + 2 + 8 * 8 + 8 * 8 + 2 + 2;
+
+}  // namespace
+
+TEST(DrawingRecord, DesignFontRecordIsStoredWholeAndReadBack)
+{
+    CDesignFontRecord record = SmallDesignRecord();
+    const Bytes alone = StoreRecord(record);
+    ASSERT_EQ(alone.size(), kGlyphCountAt + 2 + 2 * 8);
+    EXPECT_EQ(alone[kGlyphCountAt], 2);
+
+    CDrawing source;
+    Fill(source);
+    source.m_designFont = record;
+    const Bytes bytes = Store(source, 2);
+    // The whole record sits between the background and the shapes.
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), alone.begin(), alone.end()), bytes.end());
+
+    CDrawing d;
+    d.m_keepFontOnLoad = TRUE;
+    Load(d, bytes);
+    EXPECT_TRUE(d.m_designFontLoaded);
+    EXPECT_EQ(d.m_shapes.CountShapes(), 2);
+    ExpectSameRecord(d.m_designFont, record);
+    EXPECT_EQ(Store(d, 2), bytes);
+
+    // Without the edition's say-so the flag is dropped after the load, the rest is kept.
+    CDrawing cleared;
+    Load(cleared, bytes);
+    EXPECT_EQ(cleared.m_fontFlag, 0);
+    EXPECT_EQ(cleared.m_designFont.m_advances, record.m_advances);
+
+    // An older schema has no record to read.
+    CDrawing old;
+    old.m_designFont = record;
+    Load(old, Store(source, 1));
+    EXPECT_FALSE(old.m_designFontLoaded);
+    EXPECT_EQ(old.m_fontFlag, 0);
+}
+
+TEST(DrawingRecord, DesignFontRecordRefusesCountsTheArchiveCannotHold)
+{
+    CDesignFontRecord record = SmallDesignRecord();
+    const Bytes good = StoreRecord(record);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    Bytes hugeCount = good;
+    hugeCount[kGlyphCountAt] = 0xFF;
+    hugeCount[kGlyphCountAt + 1] = 0xFF;
+    Bytes oneTooMany = good;
+    oneTooMany[kGlyphCountAt] = 3;
+    Bytes notANumber = good;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(notANumber.data() + kGlyphCountAt + 2, &nan, 8);
+    const std::vector<Case> cases = {
+        {"count of 65535", hugeCount},
+        {"one advance short", oneTooMany},
+        {"cut in an advance", Bytes(good.begin(), good.end() - 4)},
+        {"cut before the count", Bytes(good.begin(), good.begin() + kGlyphCountAt)},
+        {"advance not a number", notANumber},
+    };
+    for (const Case& c : cases) {
+        CDesignFontRecord r;
+        EXPECT_THROW(LoadRecord(r, c.bytes), CArchiveException) << c.what;
+    }
+    // The hostile count is refused before the advances are made room for.
+    CDesignFontRecord r;
+    r.m_advances = {1.0};
+    EXPECT_THROW(LoadRecord(r, hugeCount), CArchiveException);
+    EXPECT_EQ(r.m_advances, std::vector<double>{1.0});
 }

@@ -1,0 +1,72 @@
+#include "shapes/core/designfontrecord.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "foundation/kvobject.h"
+#include "platform/base/exceptions.h"
+
+namespace {
+
+// A NaN or infinite setting would poison every frame computed from it.
+void RequireFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+void ArchiveSize(CArchive& ar, CDSize& size)
+{
+    if (ar.IsStoring())
+        ar << size.cx << size.cy;
+    else
+        ar >> size.cx >> size.cy;
+}
+
+} // namespace
+
+void CDesignFontRecord::Serialize(CArchive& ar, int abortMode, int* abortFlag)
+{
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (AbortPending(abortMode, abortFlag))
+        return;
+    if (ar.IsStoring()) {
+        ar << kDesignFontRecordVersion << m_showFrames << m_firstCode << m_lastCode << m_frameWidth << m_cellXOffset
+           << m_defaultAdvance << m_margin << m_heightAboveBase << m_baseLine << m_frameHeight << m_topLine;
+    } else {
+        WORD version = 0;
+        ar >> version;
+        if (version != kDesignFontRecordVersion)
+            ThrowTooNewVersion();
+        ar >> m_showFrames >> m_firstCode >> m_lastCode >> m_frameWidth >> m_cellXOffset >> m_defaultAdvance
+            >> m_margin >> m_heightAboveBase >> m_baseLine >> m_frameHeight >> m_topLine;
+    }
+    for (CDSize* size : {&m_subscriptOffset, &m_subscriptSize, &m_superscriptOffset, &m_superscriptSize})
+        ArchiveSize(ar, *size);
+    if (ar.IsLoading())
+        RequireFinite({m_frameWidth, m_cellXOffset, m_defaultAdvance, m_margin, m_heightAboveBase, m_baseLine,
+                       m_frameHeight, m_topLine, m_subscriptOffset.cx, m_subscriptOffset.cy, m_subscriptSize.cx,
+                       m_subscriptSize.cy, m_superscriptOffset.cx, m_superscriptOffset.cy, m_superscriptSize.cx,
+                       m_superscriptSize.cy});
+    if (*abortFlag)
+        return;
+    if (ar.IsStoring()) {
+        ar << m_framesPerRow << m_rows << static_cast<WORD>(m_advances.size());
+        for (double a : m_advances)
+            ar << a;
+        return;
+    }
+    WORD count = 0;
+    ar >> m_framesPerRow >> m_rows >> count;
+    // The count comes from the file: it is believed only when its advances are really there.
+    if (count > ar.GetBytesRemaining() / sizeof(double))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    m_advances.assign(count, 0.0);
+    for (double& a : m_advances) {
+        ar >> a;
+        RequireFinite({a});
+    }
+}
