@@ -69,6 +69,10 @@ void WriteTestReport(CDocument* document)
                     std::fprintf(out, " %.4f %.4f %.4f %.4f", a.x, a.y, b.x, b.y);
                 }
                 std::fputc('\n', out);
+                std::fputs("pathkinds", out);
+                for (CShape* segment : path->SegmentPointers())
+                    std::fprintf(out, " %s", segment->GetRuntimeClass()->m_lpszClassName);
+                std::fprintf(out, "\npathclosed %d\n", path->IsClosed() ? 1 : 0);
             }
             // <<< end of the paths <<<
         }
