@@ -13,16 +13,6 @@
 
 namespace {
 
-// The runs hold a copy of every segment unless a copy could not be made.
-int CountRunSegments(const CShapeList& runs)
-{
-    int count = 0;
-    for (POSITION pos = runs.GetHeadPosition(); pos;)
-        if (const CPath* run = AsPath(runs.GetNextShape(pos)))
-            count += run->Segments().CountShapes();
-    return count;
-}
-
 // The caller that asks to hear of a failure reports it itself; otherwise the user is told.
 void ReportFailure(bool* memoryFailed)
 {
@@ -143,7 +133,7 @@ CPath* CPath::ContourRuns(double distance, int cornerStyle, int side, int, BOOL 
             *runsFound = n;
         if (n == 0)
             return nullptr;
-        if (!explodeRuns && CountRunSegments(runs) != m_segments.CountShapes())
+        if (!explodeRuns && CPath::SegmentsInRuns(runs) != m_segments.CountShapes())
             throw std::bad_alloc();
         if (distance == 0.0) {
             result.reset(MakeEmptyLike(FALSE));
@@ -233,7 +223,7 @@ CPath* CPath::ContourForBoard(double distance, CIntersectParams* crossing, CInte
     try {
         CShapeListD runs;
         const int n = SplitIntoRuns(&runs, FALSE, FALSE, crossing);
-        if (n != 0 && CountRunSegments(runs) != m_segments.CountShapes())
+        if (n != 0 && CPath::SegmentsInRuns(runs) != m_segments.CountShapes())
             throw std::bad_alloc();
         if (n == 0) {
             if (!IsClosed() && openFound)

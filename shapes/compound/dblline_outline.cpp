@@ -51,14 +51,6 @@ void AddBand(PathPtr& outline, PathPtr band)
     band.release();
 }
 
-int SegmentsOfRuns(const CShapeList& runs)
-{
-    int count = 0;
-    for (POSITION pos = runs.GetHeadPosition(); pos;)
-        if (const CPath* run = AsPath(runs.GetNextShape(pos)))
-            count += run->Segments().CountShapes();
-    return count;
-}
 
 // The turn at the junction of a joined run is sharp when the two members there fold back.
 BOOL SharpJunction(const CPath& run, BOOL atHead)
@@ -108,7 +100,7 @@ void CDblLine::ForEachRun(Visit visit)
             delete whole;
             throw std::bad_alloc();
         }
-    } else if (SegmentsOfRuns(runs) != m_centre->Segments().CountShapes()) {
+    } else if (CPath::SegmentsInRuns(runs) != m_centre->Segments().CountShapes()) {
         throw std::bad_alloc();
     }
     for (POSITION pos = runs.GetHeadPosition(); pos;) {

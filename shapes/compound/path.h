@@ -344,6 +344,9 @@ public:
     // own) appended to out; 0 and nothing appended when the path is one run. explode first takes
     // segments made of pieces apart; replace offers each run its simpler replacement.
     int SplitIntoRuns(CShapeList* out, BOOL explode, BOOL replace, CIntersectParams* params);
+    // The segments the runs hold together: fewer than the path's own means a run's copy came out
+    // short.
+    static int SegmentsInRuns(const CShapeList& runs);
     int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
     int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
     int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;

@@ -10,6 +10,15 @@
 
 // ---- runs -----------------------------------------------------------------------------------------
 
+int CPath::SegmentsInRuns(const CShapeList& runs)
+{
+    int count = 0;
+    for (POSITION pos = runs.GetHeadPosition(); pos;)
+        if (const CPath* run = AsPath(runs.GetNextShape(pos)))
+            count += run->Segments().CountShapes();
+    return count;
+}
+
 int CPath::SplitIntoRuns(CShapeList* out, BOOL explode, BOOL replace, CIntersectParams* params)
 {
     if (!out)

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "shapes/arcs/arc.h"
@@ -43,12 +42,7 @@ std::string Walk(Rig& rig, double penWidth)
     return WalkDrawing(rig, drawing, "Path", "path.out");
 }
 
-fs::path Save(const std::string& name, const std::string& bytes)
-{
-    const fs::path dir = TestOutputFolder("writer");
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-    return dir / name;
-}
+fs::path Save(const std::string& name, const std::string& bytes) { return SaveTestOutput("writer", name, bytes); }
 
 } // namespace
 
