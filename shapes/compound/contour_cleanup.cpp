@@ -1,6 +1,7 @@
 // Clean-up of contour results: pieces left hanging where a cut fell, and loops that lie on the
 // wrong side of their source.
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "shapes/compound/contour_convert.h"
@@ -122,6 +123,9 @@ void CPath::RemoveWrongSideLoops(CPath* source, int sourceSense, CIntersectParam
     CShapeListD loops, others;
     int loopCount = 0, openCount = 0;
     SplitIntoLoops(&loops, &others, &loopCount, &openCount, abortMode, abortFlag, FALSE);
+    // The split gives every segment away or, when memory ran out, none.
+    if (m_segments.HasShapes() && !(abortFlag && *abortFlag))
+        throw std::bad_alloc();
     others.DeleteAll();
     std::vector<CPath*> list;
     std::vector<std::vector<contour::Elem>> elems;
@@ -162,12 +166,15 @@ void CPath::RemoveWrongSideLoops(CPath* source, int sourceSense, CIntersectParam
         drop[x] = (c % 2 == 0) ? s != sourceSense : s == sourceSense;
         PollAbort(abortMode, abortFlag);
     }
-    loops.RemoveAll();
+    // The loops leave their list one at a time, so that the list still owns what a failure leaves.
     for (std::size_t x = 0; x < list.size(); ++x) {
-        if (drop[x])
-            delete list[x];
-        else if (!AddFlattened(list[x]))
-            delete list[x];
+        CShape* loop = loops.RemoveFirstShape();
+        if (drop[x]) {
+            delete loop;
+        } else if (!AddFlattened(loop)) {
+            delete loop;
+            throw std::bad_alloc();
+        }
     }
     Recalc();
 }

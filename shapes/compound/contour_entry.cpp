@@ -13,17 +13,14 @@
 
 namespace {
 
-// The runs hold a copy of every segment unless a copy could not be made.
-int CountRunSegments(const CShapeList& runs)
+// The caller that asks to hear of a failure reports it itself; otherwise the user is told.
+void ReportFailure(bool* memoryFailed)
 {
-    int count = 0;
-    for (POSITION pos = runs.GetHeadPosition(); pos;)
-        if (const CPath* run = AsPath(runs.GetNextShape(pos)))
-            count += run->Segments().CountShapes();
-    return count;
+    if (memoryFailed)
+        *memoryFailed = true;
+    else
+        AfxMessageBox(kStrContourFailed, MB_OK | MB_ICONEXCLAMATION);
 }
-
-void ReportFailure() { AfxMessageBox(kStrContourFailed, MB_OK | MB_ICONEXCLAMATION); }
 
 // Orients a run copy for the side: 1 anticlockwise (the right-hand side is outside), 0 clockwise;
 // -1 and -2 keep it (-2 only with a defined sense). False when the run is to be left out.
@@ -41,7 +38,7 @@ bool Orient(CPath& run, int side, double area)
 
 CPath* CPath::ContourShape(double distance, int cornerStyle, int side, int, BOOL closed, CIntersectParams* crossing,
                            CIntersectParams* sense, int layer, int abortMode, int* abortFlag, BOOL combine,
-                           BOOL removeLoops, BOOL addHalfPen)
+                           BOOL removeLoops, BOOL addHalfPen, bool* memoryFailed)
 {
     if (AbortPending(abortMode, abortFlag))
         return nullptr;
@@ -91,7 +88,7 @@ CPath* CPath::ContourShape(double distance, int cornerStyle, int side, int, BOOL
         result.reset();
     }
     if (failed) {
-        ReportFailure();
+        ReportFailure(memoryFailed);
         return nullptr;
     }
     if (!result || (abortFlag && *abortFlag))
@@ -106,22 +103,22 @@ CPath* CPath::ContourShape(double distance, int cornerStyle, int side, int, BOOL
 
 CPath* CPath::Contour(double distance, int cornerStyle, int side, int expectedSense, BOOL closed, BOOL explodeRuns,
                       CIntersectParams* crossing, CIntersectParams* sense, int layer, int abortMode, int* abortFlag,
-                      BOOL combine, BOOL removeLoops, BOOL addHalfPen)
+                      BOOL combine, BOOL removeLoops, BOOL addHalfPen, bool* memoryFailed)
 {
     if (AbortPending(abortMode, abortFlag))
         return nullptr;
     int runsFound = 0;
     CPath* result = ContourRuns(distance, cornerStyle, side, expectedSense, closed, explodeRuns, crossing, sense, layer,
-                                abortMode, abortFlag, &runsFound, combine, removeLoops, addHalfPen);
-    if (runsFound)
+                                abortMode, abortFlag, &runsFound, combine, removeLoops, addHalfPen, memoryFailed);
+    if (runsFound || (memoryFailed && *memoryFailed))
         return result;
     return ContourShape(distance, cornerStyle, side, expectedSense, closed, crossing, sense, layer, abortMode,
-                        abortFlag, combine, removeLoops, addHalfPen);
+                        abortFlag, combine, removeLoops, addHalfPen, memoryFailed);
 }
 
 CPath* CPath::ContourRuns(double distance, int cornerStyle, int side, int, BOOL closed, BOOL explodeRuns,
                           CIntersectParams* crossing, CIntersectParams* sense, int layer, int abortMode, int* abortFlag,
-                          int* runsFound, BOOL combine, BOOL removeLoops, BOOL addHalfPen)
+                          int* runsFound, BOOL combine, BOOL removeLoops, BOOL addHalfPen, bool* memoryFailed)
 {
     if (runsFound)
         *runsFound = 0;
@@ -136,7 +133,7 @@ CPath* CPath::ContourRuns(double distance, int cornerStyle, int side, int, BOOL 
             *runsFound = n;
         if (n == 0)
             return nullptr;
-        if (!explodeRuns && CountRunSegments(runs) != m_segments.CountShapes())
+        if (!explodeRuns && CPath::SegmentsInRuns(runs) != m_segments.CountShapes())
             throw std::bad_alloc();
         if (distance == 0.0) {
             result.reset(MakeEmptyLike(FALSE));
@@ -144,8 +141,12 @@ CPath* CPath::ContourRuns(double distance, int cornerStyle, int side, int, BOOL 
                 throw std::bad_alloc();
             result->SetKind(kPathDrawing);
             for (POSITION pos = runs.GetHeadPosition(); pos;)
-                if (CShape* run = runs.GetNextShape(pos))
-                    result->AddFlattened(static_cast<CShape*>(run->Duplicate()));
+                if (CShape* run = runs.GetNextShape(pos)) {
+                    std::unique_ptr<CShape> copy(static_cast<CShape*>(run->Duplicate()));
+                    if (!copy || !result->AddFlattened(copy.get()))
+                        throw std::bad_alloc();
+                    copy.release();
+                }
         } else {
             const double d = addHalfPen ? AddHalfPenWidth(std::fabs(distance)) : std::fabs(distance);
             if (distance < 0.0)
@@ -196,7 +197,7 @@ CPath* CPath::ContourRuns(double distance, int cornerStyle, int side, int, BOOL 
         result.reset();
     }
     if (failed) {
-        ReportFailure();
+        ReportFailure(memoryFailed);
         return nullptr;
     }
     if (!result || (abortFlag && *abortFlag))
@@ -222,7 +223,7 @@ CPath* CPath::ContourForBoard(double distance, CIntersectParams* crossing, CInte
     try {
         CShapeListD runs;
         const int n = SplitIntoRuns(&runs, FALSE, FALSE, crossing);
-        if (n != 0 && CountRunSegments(runs) != m_segments.CountShapes())
+        if (n != 0 && CPath::SegmentsInRuns(runs) != m_segments.CountShapes())
             throw std::bad_alloc();
         if (n == 0) {
             if (!IsClosed() && openFound)
@@ -271,7 +272,7 @@ CPath* CPath::ContourForBoard(double distance, CIntersectParams* crossing, CInte
         result.reset();
     }
     if (failed) {
-        ReportFailure();
+        ReportFailure(nullptr);
         return nullptr;
     }
     if (!result || (abortFlag && *abortFlag))

@@ -37,10 +37,10 @@ bool IsCuttable(const CShape* s)
 
 } // namespace
 
-BOOL CPath::SplitAtSelfCrossings(CIntersectParams* crossing, int abortMode, int* abortFlag)
+int CPath::CutAtSelfCrossings(CIntersectParams* crossing, int abortMode, int* abortFlag)
 {
     if (abortMode != 0 && abortFlag && *abortFlag)
-        return FALSE;
+        return kCutFailed;
     if (abortFlag)
         *abortFlag = 0;
     try {
@@ -69,16 +69,16 @@ BOOL CPath::SplitAtSelfCrossings(CIntersectParams* crossing, int abortMode, int*
                 elems, &pieces, kContourRelativeEps * scale,
                 [](const contour::Elem& e, const contour::Elem& f) { return e.member != f.member; },
                 abortFlag ? PollStop : nullptr, &poll))
-            return FALSE;
+            return kCutFailed;
         std::vector<int> count(segments.size(), 0);
         for (const contour::Elem& p : pieces)
             ++count[static_cast<std::size_t>(p.member)];
         if (std::none_of(count.begin(), count.end(), [](int c) { return c > 1; }))
-            return FALSE;
+            return kCutNothing;
         // Every piece is made before the list changes, so that a failure leaves the path whole.
         std::unique_ptr<CPath> rebuilt(MakeEmptyLike(FALSE));
         if (!rebuilt)
-            return FALSE;
+            return kCutFailed;
         std::size_t next = 0;
         for (std::size_t i = 0; i < segments.size(); ++i) {
             std::vector<contour::Elem> own;
@@ -86,43 +86,49 @@ BOOL CPath::SplitAtSelfCrossings(CIntersectParams* crossing, int abortMode, int*
                 own.push_back(pieces[next++]);
             if (count[i] > 1) {
                 if (!contour::AppendSegments(own, rebuilt.get(), segments[i]->GetPen(), segments[i]->GetLayer()))
-                    return FALSE;
+                    return kCutFailed;
             } else {
                 auto* copy = static_cast<CShape*>(segments[i]->Duplicate());
                 if (!copy || !rebuilt->AddSegment(copy, FALSE)) {
                     delete copy;
-                    return FALSE;
+                    return kCutFailed;
                 }
             }
         }
-        // The pieces join the list before the old segments leave it, so that a list that cannot
-        // take them leaves the path as it was.
-        std::vector<POSITION> old;
-        for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
-            old.push_back(pos);
-            m_segments.GetNext(pos);
-        }
-        const POSITION tail = m_segments.GetTailPosition();
-        for (POSITION pos = rebuilt->Segments().GetHeadPosition(); pos;) {
-            if (!m_segments.AddTailSafe(static_cast<CShape*>(rebuilt->Segments().GetNext(pos)))) {
-                while (m_segments.GetTailPosition() != tail)
-                    m_segments.RemoveTail();
-                return FALSE;
-            }
-        }
-        rebuilt->Segments().RemoveAll();
-        for (POSITION pos : old) {
-            delete static_cast<CShape*>(m_segments.GetAt(pos));
-            m_segments.RemoveAt(pos);
-        }
+        if (!ReplaceSegments(rebuilt->Segments()))
+            return kCutFailed;
         Recalc();
-        return TRUE;
+        return kCutDone;
     } catch (const std::bad_alloc&) {
-        return FALSE;
+        return kCutFailed;
     }
 }
 
+BOOL CPath::SplitAtSelfCrossings(CIntersectParams* crossing, int abortMode, int* abortFlag)
+{
+    return CutAtSelfCrossings(crossing, abortMode, abortFlag) == kCutDone;
+}
+
 int CPath::SplitAtIntersections(int abortMode, int* abortFlag)
+{
+    // The work goes on a copy whose segments replace the path's only when all of it succeeded:
+    // running out of memory or an abort part way leaves the path as it was.
+    std::unique_ptr<CPath> work(AsPath(CreateCopy(FALSE)));
+    if (!work)
+        return 2;
+    int answer = 2;
+    try {
+        answer = work->RebuildAtIntersections(abortMode, abortFlag);
+    } catch (const std::bad_alloc&) {
+        return 2;
+    }
+    if (answer < 0 || !ReplaceSegments(work->Segments()))
+        return 2;
+    Recalc();
+    return answer;
+}
+
+int CPath::RebuildAtIntersections(int abortMode, int* abortFlag)
 {
     RemoveDegenerateSegments();
     const BOOL removed = RemoveBacktracks();
@@ -137,20 +143,32 @@ int CPath::SplitAtIntersections(int abortMode, int* abortFlag)
     if (!m_segments.HasShapes())
         return 2;
     CIntersectParams defaults;
-    SplitAtSelfCrossings(&defaults, abortMode, abortFlag);
+    if (CutAtSelfCrossings(&defaults, abortMode, abortFlag) == kCutFailed)
+        return -1;
+    const int pieces = m_segments.CountShapes();
     CShapeListD loops, open;
     int loopCount = 0, openCount = 0;
     SplitIntoLoops(&loops, &open, &loopCount, &openCount, abortMode, abortFlag, TRUE);
+    if ((abortFlag && *abortFlag) || m_segments.HasShapes() || !pieces)
+        return -1;
+    // Every loop and run goes back, each open run closed, or the rebuild fails.
     while (CShape* loop = loops.RemoveFirstShape())
-        if (!AddFlattened(loop))
+        if (!AddFlattened(loop)) {
             delete loop;
-    while (CShape* run = open.RemoveFirstShape()) {
-        if (CPath* path = AsPath(run)) {
-            path->CloseOpenRuns();
-            path->RemoveBacktracks();
+            return -1;
         }
-        if (!AddFlattened(run))
+    while (CShape* run = open.RemoveFirstShape()) {
+        CPath* path = AsPath(run);
+        if (path && !path->CloseOpenRuns()) {
             delete run;
+            return -1;
+        }
+        if (path)
+            path->RemoveBacktracks();
+        if (!AddFlattened(run)) {
+            delete run;
+            return -1;
+        }
     }
     Recalc();
     return m_segments.HasShapes() ? 1 : 2;

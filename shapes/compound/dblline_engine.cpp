@@ -1,5 +1,7 @@
 #include "shapes/compound/dblline_engine.h"
 
+#include <new>
+
 #include "shapes/compound/path.h"
 
 namespace {
@@ -22,13 +24,19 @@ CDblTolerances::CDblTolerances()
 CPath* DblLineSide(CPath& run, double distance, int corner, int expectedSense, BOOL combine, int layer,
                    CDblTolerances& tolerances, int abortMode, int* abortFlag)
 {
-    return run.Contour(distance, corner, kSideRightOfTravel, expectedSense, run.IsClosed(), FALSE, &tolerances.fine,
-                       &tolerances.coarse, layer, abortMode, abortFlag, combine, FALSE, FALSE);
+    bool memoryFailed = false;
+    CPath* side = run.Contour(distance, corner, kSideRightOfTravel, expectedSense, run.IsClosed(), FALSE,
+                              &tolerances.fine, &tolerances.coarse, layer, abortMode, abortFlag, combine, FALSE, FALSE,
+                              &memoryFailed);
+    if (memoryFailed)
+        throw std::bad_alloc();
+    return side;
 }
 
 void DblLineCleanUp(CPath& outline, BOOL clockwise, CDblTolerances& tolerances, int abortMode, int* abortFlag)
 {
-    outline.SplitAtSelfCrossings(&tolerances.fine, abortMode, abortFlag);
+    if (outline.CutAtSelfCrossings(&tolerances.fine, abortMode, abortFlag) == kCutFailed && !*abortFlag)
+        throw std::bad_alloc();
     outline.ChainSegmentsCyclic(0, FALSE, abortMode, abortFlag);
     outline.RemoveDanglingSegments(abortMode, abortFlag);
     outline.RemoveWrongSideLoops(nullptr, clockwise ? 1 : 0, &tolerances.fine, &tolerances.coarse, abortMode,

@@ -15,9 +15,10 @@ struct CDblTolerances {
 };
 
 // The contour of the run at the distance, to the right of its direction; null when the contour
-// gives nothing.
+// gives nothing. Running out of memory throws std::bad_alloc.
 CPath* DblLineSide(CPath& run, double distance, int corner, int expectedSense, BOOL combine, int layer,
                    CDblTolerances& tolerances, int abortMode, int* abortFlag);
 
-// Crossings cut, segments chained, dangling pieces and loops of the wrong sense removed.
+// Crossings cut, segments chained, dangling pieces and loops of the wrong sense removed. Running
+// out of memory throws std::bad_alloc.
 void DblLineCleanUp(CPath& outline, BOOL clockwise, CDblTolerances& tolerances, int abortMode, int* abortFlag);

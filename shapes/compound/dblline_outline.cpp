@@ -16,20 +16,41 @@
 
 namespace {
 
-// Sides whose building failed or gave nothing count as missing.
 using PathPtr = std::unique_ptr<CPath>;
+
+// Running out of memory anywhere in a rebuild ends it with no outline: an outline short of a
+// side, a cap or a corner would fill another area than the band's.
+template <typename T>
+T Need(T made)
+{
+    if (!made)
+        throw std::bad_alloc();
+    return made;
+}
 
 PathPtr ReversedCopy(const CPath& run)
 {
-    PathPtr copy(static_cast<CPath*>(run.CreateCopy(FALSE)));
-    if (copy) {
-        copy->ReverseDirection(0);
-        copy->Recalc();
-    }
+    PathPtr copy(Need(static_cast<CPath*>(run.CreateCopy(FALSE))));
+    copy->ReverseDirection(0);
+    copy->Recalc();
     return copy;
 }
 
-PathPtr DuplicateOf(const CPath& run) { return PathPtr(static_cast<CPath*>(run.Duplicate())); }
+PathPtr DuplicateOf(const CPath& run) { return PathPtr(Need(static_cast<CPath*>(run.Duplicate()))); }
+
+// The band joins the outline built so far, or becomes it.
+void AddBand(PathPtr& outline, PathPtr band)
+{
+    if (!band)
+        return;
+    if (!outline) {
+        outline = std::move(band);
+        return;
+    }
+    Need(outline->AddFlattened(band.get()));
+    band.release();
+}
+
 
 // The turn at the junction of a joined run is sharp when the two members there fold back.
 BOOL SharpJunction(const CPath& run, BOOL atHead)
@@ -74,9 +95,13 @@ void CDblLine::ForEachRun(Visit visit)
     CShapeListD runs(16);
     m_centre->SplitIntoRuns(&runs, FALSE, FALSE, &tolerances.fine);
     if (!runs.HasShapes()) {
-        if (CShape* whole = m_centre->CreateCopy(FALSE))
-            if (!runs.AddTailSafe(whole))
-                delete whole;
+        CShape* whole = Need(m_centre->CreateCopy(FALSE));
+        if (!runs.AddTailSafe(whole)) {
+            delete whole;
+            throw std::bad_alloc();
+        }
+    } else if (CPath::SegmentsInRuns(runs) != m_centre->Segments().CountShapes()) {
+        throw std::bad_alloc();
     }
     for (POSITION pos = runs.GetHeadPosition(); pos;) {
         auto* run = dynamic_cast<CPath*>(runs.GetNextShape(pos));
@@ -108,35 +133,33 @@ void CDblLine::ApplyTransformParams(CTransformParams* params)
         m_centre->ApplyTransformParams(params);
     }
     BOOL clockwise = FALSE;
-    if (m_centre && !params->m_abortFlag) {
-        PathPtr outline;
-        ForEachRun([&](CPath& run) {
-            run.RemoveDegenerateSegments();
-            run.Recalc();
-            if (run.IsEmpty())
-                return true;
-            BandPlan plan;
-            PathPtr band(BuildBand(run, plan, params->m_abortMode, &params->m_abortFlag));
-            clockwise = m_placement == kDblPlaceRight;
-            if (band) {
-                if (!outline)
-                    outline = std::move(band);
-                else if (outline->AddFlattened(band.get()))
-                    band.release();
-            }
-            return !params->m_abortFlag;
-        });
-        m_outline = outline.release();
-    }
-    if (m_outline && !params->m_abortFlag) {
-        CDblTolerances tolerances;
-        DblLineCleanUp(*m_outline, clockwise, tolerances, params->m_abortMode, &params->m_abortFlag);
-        if (!params->m_abortFlag) {
-            m_outline->RemoveMarkedLines();
-            m_outline->SetLayer(m_layer, nullptr);
-            m_outline->SetPenAndBrush(m_pen, m_brush);
-            m_outline->ApplyTransformParams(params);
+    PathPtr outline;
+    try {
+        if (m_centre && !params->m_abortFlag) {
+            ForEachRun([&](CPath& run) {
+                run.RemoveDegenerateSegments();
+                run.Recalc();
+                if (run.IsEmpty())
+                    return true;
+                BandPlan plan;
+                AddBand(outline, PathPtr(BuildBand(run, plan, params->m_abortMode, &params->m_abortFlag)));
+                clockwise = m_placement == kDblPlaceRight;
+                return !params->m_abortFlag;
+            });
         }
+        if (outline && !params->m_abortFlag) {
+            CDblTolerances tolerances;
+            DblLineCleanUp(*outline, clockwise, tolerances, params->m_abortMode, &params->m_abortFlag);
+        }
+    } catch (const std::bad_alloc&) {
+        outline.reset();
+    }
+    m_outline = outline.release();
+    if (m_outline && !params->m_abortFlag) {
+        m_outline->RemoveMarkedLines();
+        m_outline->SetLayer(m_layer, nullptr);
+        m_outline->SetPenAndBrush(m_pen, m_brush);
+        m_outline->ApplyTransformParams(params);
     }
     RecalcFillGeometry();
     RecalcDisplayExtent();
@@ -165,11 +188,8 @@ CPath* CDblLine::BuildBand(CPath& run, const BandPlan& plan, int abortMode, int*
                                    abortFlag));
     };
     PathPtr reversed;
-    if (m_placement != kDblPlaceRight) {
+    if (m_placement != kDblPlaceRight)
         reversed = ReversedCopy(run);
-        if (!reversed)
-            return nullptr;
-    }
     PathPtr sideA, sideB;
     // Which sides were built on the reversed run, and which are offsets rather than copies: the
     // joined rebuild trims them differently.
@@ -225,8 +245,8 @@ CPath* CDblLine::BuildBand(CPath& run, const BandPlan& plan, int abortMode, int*
         return sideA.release();
     if (plan.endCap)
         AddCap(sideA.get(), &run, sideB.get(), TRUE, clockwise);
-    if (sideA->AddFlattened(sideB.get()))
-        sideB.release();
+    Need(sideA->AddFlattened(sideB.get()));
+    sideB.release();
     if (plan.startCap)
         AddCap(sideA.get(), &run, nullptr, FALSE, clockwise);
     return sideA.release();
@@ -252,10 +272,11 @@ void CDblLine::AddCap(CPath* outline, CShape* run, CPath* nextSide, BOOL atEnd, 
     } else if (!outline->GetStartPoint(&p2)) {
         return;
     }
-    // A piece that cannot be made is left out; the clean-up copes with the gap.
     auto add = [&](CShape* piece) {
-        if (piece && !outline->AddSegment(piece))
+        if (!piece || !outline->AddSegment(piece)) {
             delete piece;
+            throw std::bad_alloc();
+        }
     };
     auto line = [&](const CDPoint& a, const CDPoint& b) {
         return new (std::nothrow) CLine(a, b, &m_pen, nullptr, m_layer);
@@ -321,40 +342,43 @@ void CDblLine::RebuildOutlineJoined(BOOL atEnd, CPath* neighbour)
         none.SetNone();
         m_centre->SetPenAndBrushRecalc(plain, none);
         PathPtr outline;
-        CShape* borrowed = nullptr;
-        if (neighbour)
-            borrowed = atEnd ? neighbour->Segments().GetFirstShape() : neighbour->Segments().GetLastShape();
-        ForEachRun([&](CPath& run) {
-            run.RemoveDegenerateSegments();
-            BandPlan plan;
-            plan.joinedRebuild = TRUE;
-            plan.combine = FALSE;
-            plan.endCap = FALSE;
-            plan.startCap = !(!atEnd && neighbour && !neighbour->IsEmpty());
-            CShape* own = atEnd ? run.Segments().GetLastShape() : run.Segments().GetFirstShape();
-            if (borrowed && own && dynamic_cast<CLine*>(borrowed) && dynamic_cast<CLine*>(own)) {
-                if (auto* copy = static_cast<CShape*>(borrowed->Duplicate())) {
+        try {
+            CShape* borrowed = nullptr;
+            if (neighbour)
+                borrowed = atEnd ? neighbour->Segments().GetFirstShape() : neighbour->Segments().GetLastShape();
+            ForEachRun([&](CPath& run) {
+                run.RemoveDegenerateSegments();
+                BandPlan plan;
+                plan.joinedRebuild = TRUE;
+                plan.combine = FALSE;
+                plan.endCap = FALSE;
+                plan.startCap = !(!atEnd && neighbour && !neighbour->IsEmpty());
+                CShape* own = atEnd ? run.Segments().GetLastShape() : run.Segments().GetFirstShape();
+                if (borrowed && own && dynamic_cast<CLine*>(borrowed) && dynamic_cast<CLine*>(own)) {
+                    auto* copy = Need(static_cast<CShape*>(borrowed->Duplicate()));
                     if (atEnd) {
-                        if (run.AddSegment(copy, FALSE))
-                            plan.junction = 1;
-                        else
+                        if (!run.AddSegment(copy, FALSE)) {
                             delete copy;
+                            throw std::bad_alloc();
+                        }
+                        plan.junction = 1;
                     } else {
+                        const int before = run.CountMembers();
                         run.AddHeadSegment(copy);
+                        if (run.CountMembers() == before) {
+                            delete copy;
+                            throw std::bad_alloc();
+                        }
                         plan.junction = 2;
                     }
                 }
-            }
-            run.Recalc();
-            PathPtr band(BuildBand(run, plan, 0, &aborted));
-            if (band) {
-                if (!outline)
-                    outline = std::move(band);
-                else if (outline->AddFlattened(band.get()))
-                    band.release();
-            }
-            return true;
-        });
+                run.Recalc();
+                AddBand(outline, PathPtr(BuildBand(run, plan, 0, &aborted)));
+                return true;
+            });
+        } catch (const std::bad_alloc&) {
+            outline.reset();
+        }
         m_outline = outline.release();
     }
     if (m_outline) {

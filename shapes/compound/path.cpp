@@ -89,6 +89,53 @@ void CPath::AddHeadSegment(CShape* segment)
     m_segments.AddHeadSafe(segment);
 }
 
+BOOL CPath::ReplaceSegments(CShapeList& fresh)
+{
+    // The new segments join the list behind the old ones, so that a list that cannot take them
+    // all gives back what it took and the path is as it was.
+    const int oldCount = m_segments.GetCount();
+    const POSITION oldTail = m_segments.GetTailPosition();
+    for (POSITION pos = fresh.GetHeadPosition(); pos;) {
+        if (!m_segments.AddTailSafe(static_cast<CKVObject*>(fresh.GetNext(pos)))) {
+            while (m_segments.GetTailPosition() != oldTail)
+                m_segments.RemoveTail();
+            return FALSE;
+        }
+    }
+    fresh.RemoveAll();
+    for (int i = 0; i < oldCount; ++i)
+        delete static_cast<CShape*>(m_segments.RemoveHead());
+    return TRUE;
+}
+
+namespace {
+
+// The leaves of a path of paths, depth first in list order, and the paths holding them (the outer
+// one first). Walked with a stack of its own: a chain of paths in paths is no recursion.
+void FlattenedParts(CPath* nested, std::vector<CShape*>* leaves, std::vector<CPath*>* containers)
+{
+    std::vector<std::pair<CPath*, POSITION>> stack{{nested, nested->Segments().GetHeadPosition()}};
+    containers->push_back(nested);
+    while (!stack.empty()) {
+        auto& [path, pos] = stack.back();
+        if (!pos) {
+            stack.pop_back();
+            continue;
+        }
+        CShape* segment = path->Segments().GetNextShape(pos);
+        if (!segment)
+            continue;
+        if (CPath* inner = AsPath(segment)) {
+            containers->push_back(inner);
+            stack.emplace_back(inner, inner->Segments().GetHeadPosition());
+        } else {
+            leaves->push_back(segment);
+        }
+    }
+}
+
+} // namespace
+
 BOOL CPath::AddFlattened(CShape* shape, BOOL clearFill)
 {
     if (!shape)
@@ -96,27 +143,12 @@ BOOL CPath::AddFlattened(CShape* shape, BOOL clearFill)
     CPath* nested = AsPath(shape);
     if (!nested)
         return AddSegment(shape, clearFill);
-    // The segments of the nested paths, depth first in list order, and the nested paths
-    // themselves. Walked with a stack of its own: a chain of paths in paths is no recursion.
     std::vector<CShape*> leaves;
     std::vector<CPath*> containers;
-    std::vector<std::pair<CPath*, POSITION>> stack{{nested, nested->m_segments.GetHeadPosition()}};
-    containers.push_back(nested);
-    while (!stack.empty()) {
-        auto& [path, pos] = stack.back();
-        if (!pos) {
-            stack.pop_back();
-            continue;
-        }
-        CShape* segment = path->m_segments.GetNextShape(pos);
-        if (!segment)
-            continue;
-        if (CPath* inner = AsPath(segment)) {
-            containers.push_back(inner);
-            stack.emplace_back(inner, inner->m_segments.GetHeadPosition());
-        } else {
-            leaves.push_back(segment);
-        }
+    try {
+        FlattenedParts(nested, &leaves, &containers);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
     }
     // All or nothing: a refused segment takes back the ones added before it, and the nested path
     // stays whole with the caller.

@@ -73,6 +73,9 @@ public:
     // and is deleted. FALSE for a null shape or a refused segment.
     BOOL AddFlattened(CShape* shape, BOOL clearFill = TRUE);
     void AddHeadFlattened(CShape* shape);
+    // The fresh list's shapes become the segments and the old ones are deleted; FALSE when the
+    // list could not take them, which leaves both lists as they were. Nothing is recalculated.
+    BOOL ReplaceSegments(CShapeList& fresh);
     // Layer, pen, brush (none when withoutFill), degenerate flag and a deep copy of the segments.
     void CopyFrom(const CPath& other, BOOL withoutFill);
     void CopyFromAndRecalc(const CPath& other, BOOL withoutFill);
@@ -341,6 +344,9 @@ public:
     // own) appended to out; 0 and nothing appended when the path is one run. explode first takes
     // segments made of pieces apart; replace offers each run its simpler replacement.
     int SplitIntoRuns(CShapeList* out, BOOL explode, BOOL replace, CIntersectParams* params);
+    // The segments the runs hold together: fewer than the path's own means a run's copy came out
+    // short.
+    static int SegmentsInRuns(const CShapeList& runs);
     int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
     int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
     int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
@@ -408,18 +414,22 @@ public:
     // the path as drawn, -2 the same but only for a path with a defined sense. Corner style 0
     // round, 1 square, anything else no corner piece. closed with removeLoops cleans the raw
     // offset of its crossings, pieces nearer the source than the distance and wrong-side loops.
+    //
+    // Running out of memory gives null and, with memoryFailed given, sets it; without one the
+    // user is told.
     CPath* ContourShape(double distance, int cornerStyle, int side, int reserved, BOOL closed,
                         CIntersectParams* crossing, CIntersectParams* sense, int layer, int abortMode, int* abortFlag,
-                        BOOL combine, BOOL removeLoops, BOOL addHalfPen);
+                        BOOL combine, BOOL removeLoops, BOOL addHalfPen, bool* memoryFailed = nullptr);
     // The Contour command's entry: several runs are contoured together (a run inside another is
     // contoured towards the other side), a single run through ContourShape.
     CPath* Contour(double distance, int cornerStyle, int side, int expectedSense, BOOL closed, BOOL explodeRuns,
                    CIntersectParams* crossing, CIntersectParams* sense, int layer, int abortMode, int* abortFlag,
-                   BOOL combine, BOOL removeLoops, BOOL addHalfPen);
+                   BOOL combine, BOOL removeLoops, BOOL addHalfPen, bool* memoryFailed = nullptr);
     // As Contour for a path of several runs; *runsFound is 0 (and the answer null) for one run.
     CPath* ContourRuns(double distance, int cornerStyle, int side, int expectedSense, BOOL closed, BOOL explodeRuns,
                        CIntersectParams* crossing, CIntersectParams* sense, int layer, int abortMode, int* abortFlag,
-                       int* runsFound, BOOL combine, BOOL removeLoops, BOOL addHalfPen);
+                       int* runsFound, BOOL combine, BOOL removeLoops, BOOL addHalfPen,
+                       bool* memoryFailed = nullptr);
     // Make PCB's isolation: every run on its right-hand side with round corners; the closed runs
     // are contoured together so that no path comes nearer than the distance to any run. Sets
     // *openFound when a run is open.
@@ -429,8 +439,14 @@ public:
     // to mend (a closed path without retracing pairs), 1 rebuilt, 2 unchanged or empty.
     using CShape::SplitAtIntersections;
     int SplitAtIntersections(int abortMode, int* abortFlag);
+    // SplitAtIntersections done in place on a working copy: -1 when memory ran out or the work
+    // was aborted part way, which leaves the copy to be thrown away.
+    int RebuildAtIntersections(int abortMode, int* abortFlag);
     // Cuts every segment where another segment (or itself) crosses it; TRUE when anything was cut.
     BOOL SplitAtSelfCrossings(CIntersectParams* crossing, int abortMode, int* abortFlag);
+    // The same, telling nothing to cut from a cut that failed (memory, or an abort), which leaves
+    // the path as it was: kCutNothing, kCutDone or kCutFailed.
+    int CutAtSelfCrossings(CIntersectParams* crossing, int abortMode, int* abortFlag);
     // Moves the segments into closed loops and open runs (new paths appended to the lists); the
     // path is left empty. allowReversing lets a segment be turned round to continue a chain.
     void SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, int* openCount, int abortMode,
@@ -443,7 +459,8 @@ public:
     // counter-clockwise around copper, clockwise around holes.
     void BuildOutlineUnion(CShapeList* shapes, CIntersectParams* crossing, CIntersectParams* sense, int abortMode,
                            int* abortFlag);
-    // The clean-up steps, for the double line's sides as well as the contour.
+    // The clean-up steps, for the double line's sides as well as the contour. Removing the
+    // wrong-side loops throws std::bad_alloc when memory runs out part way.
     void RemoveDanglingSegments(int abortMode, int* abortFlag);
     void RemoveWrongSideLoops(CPath* source, int sourceSense, CIntersectParams* crossing, CIntersectParams* sense,
                               int abortMode, int* abortFlag);

@@ -10,6 +10,15 @@
 
 // ---- runs -----------------------------------------------------------------------------------------
 
+int CPath::SegmentsInRuns(const CShapeList& runs)
+{
+    int count = 0;
+    for (POSITION pos = runs.GetHeadPosition(); pos;)
+        if (const CPath* run = AsPath(runs.GetNextShape(pos)))
+            count += run->Segments().CountShapes();
+    return count;
+}
+
 int CPath::SplitIntoRuns(CShapeList* out, BOOL explode, BOOL replace, CIntersectParams* params)
 {
     if (!out)
@@ -293,6 +302,13 @@ int CPath::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams
     }
     if (!HasPen() && HasFill())
         return 0;
+    // All the pieces or none: a piece that cannot be made or listed takes back those before it.
+    const POSITION before = out->GetTailPosition();
+    auto giveBack = [&]() {
+        while (out->GetTailPosition() != before)
+            delete static_cast<CShape*>(out->RemoveTail());
+        return 0;
+    };
     int count = 0;
     for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
         const CShape* segment = m_segments.GetNextShape(pos);
@@ -300,14 +316,14 @@ int CPath::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams
             continue;
         auto* piece = static_cast<CShape*>(segment->Duplicate());
         if (!piece)
-            continue;
+            return giveBack();
         if (m_kind == kPathTrack) {
             // A track comes apart into one-segment tracks.
             auto* track = new (std::nothrow) CPath(&m_pen, &m_brush, m_layer, kPathTrack);
             if (!track || !track->AddSegment(piece, TRUE)) {
                 delete track;
                 delete piece;
-                continue;
+                return giveBack();
             }
             track->Recalc();
             piece = track;
@@ -319,19 +335,22 @@ int CPath::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams
             const int n = piece->Explode(&further, &use, params);
             if (n >= 0) {
                 while (CShape* part = further.RemoveFirstShape()) {
-                    if (out->AddTailSafe(part))
-                        ++count;
-                    else
+                    if (!out->AddTailSafe(part)) {
                         delete part;
+                        delete piece;
+                        return giveBack();
+                    }
+                    ++count;
                 }
                 delete piece;
                 continue;
             }
         }
-        if (out->AddTailSafe(piece))
-            ++count;
-        else
+        if (!out->AddTailSafe(piece)) {
             delete piece;
+            return giveBack();
+        }
+        ++count;
     }
     return count;
 }

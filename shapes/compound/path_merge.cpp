@@ -87,7 +87,12 @@ BOOL CPath::MergeSegments(int mergeMode, BOOL recurse, CIntersectParams* params,
     BOOL any = FALSE;
     while (passes < limit) {
         BOOL failed = FALSE;
-        const BOOL merged = MergePass(mergeMode, recurse, use, abortMode, abortFlag, &failed);
+        BOOL merged = FALSE;
+        try {
+            merged = MergePass(mergeMode, recurse, use, abortMode, abortFlag, &failed);
+        } catch (const std::bad_alloc&) {
+            failed = TRUE;
+        }
         if (failed || *abortFlag)
             break;
         if (!merged)
@@ -188,9 +193,10 @@ BOOL CPath::MergePass(int mergeMode, BOOL recurse, CIntersectParams* params, int
     }
     for (auto& shape : built)
         shape.release();
-    m_segments.DeleteAll();
-    m_segments.AddTailList(&replacement);
-    replacement.RemoveAll();
+    if (!ReplaceSegments(replacement)) {
+        *failed = TRUE;
+        return FALSE;
+    }
     Recalc();
     HasExtent();
     return TRUE;

@@ -8,6 +8,7 @@
 
 #include "foundation/intersectparams.h"
 #include "foundation/kvobject.h"
+#include "shapes/compound/contour_convert.h"
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
@@ -88,7 +89,9 @@ int SegmentCount(CShapeList& paths)
 
 // The hairline outline: every closed loop of the path runs the side's way round, and a loop that
 // lies inside another runs the other way, so that the outline fills as the path shows. False when
-// memory ran out on the way: a loop left out would change the area, so nothing counts then.
+// memory ran out on the way: a loop left out or turned the wrong way would change the area, so
+// nothing counts then. The inside test works on the loops' elements, whose building throws when
+// memory runs out, rather than on a hit list that would come back short.
 bool AppendHairlineLoops(const CPath& source, CPath& working, int sideFlag, int abortMode, int* abortFlag)
 {
     std::unique_ptr<CPath> copy(AsPath(source.CreateCopy(TRUE)));
@@ -96,7 +99,8 @@ bool AppendHairlineLoops(const CPath& source, CPath& working, int sideFlag, int 
         return false;
     const int pieces = copy->CountMembers();
     CIntersectParams crossing;
-    copy->SplitAtSelfCrossings(&crossing, abortMode, abortFlag);
+    if (copy->CutAtSelfCrossings(&crossing, abortMode, abortFlag) == kCutFailed)
+        return false;
     CShapeListD loops;
     CShapeListD open;
     int loopCount = 0;
@@ -113,13 +117,19 @@ bool AppendHairlineLoops(const CPath& source, CPath& working, int sideFlag, int 
                 loop->ReverseDirection(1);
             rings.push_back(loop);
         }
+    std::vector<std::vector<contour::Elem>> outlines(rings.size());
+    for (size_t i = 0; i < rings.size(); ++i) {
+        bool curved = false;
+        contour::AppendElems(rings[i], &outlines[i], &crossing, &curved);
+    }
     std::vector<bool> inner(rings.size(), false);
     for (size_t i = 0; i < rings.size() && !*abortFlag; ++i) {
         for (size_t k = 0; k < rings.size() && !inner[i]; ++k) {
             if (k == i || !rings[i]->DisplayExtent().Intersects(rings[k]->DisplayExtent()))
                 continue;
             CDPoint probe;
-            if (PointOffOutline(*rings[i], *rings[k], &probe) && rings[k]->TestInside(probe, FALSE, &crossing))
+            if (PointOffOutline(*rings[i], *rings[k], &probe) &&
+                contour::Field(outlines[k]).Winding(contour::Pt{probe.x, probe.y}) != 0)
                 inner[i] = true;
             PollAbort(abortMode, abortFlag);
         }
@@ -139,6 +149,32 @@ bool AppendHairlineLoops(const CPath& source, CPath& working, int sideFlag, int 
     return AppendAllPieces(open, working, &crossing, abortMode, abortFlag);
 }
 
+// The outline pieces of the path into the working path; false when memory ran out part way.
+bool CollectOutline(CPath& path, CPath& working, CIntersectParams* ctx, int sideFlag, int abortMode, int* abortFlag)
+{
+    const CShapePen& pen = path.GetPen();
+    if (pen.m_width > 0.0 && !pen.IsNone()) {
+        // A wide pen's outline is the band it sweeps.
+        CDblLine band(path.GetLayer());
+        if (!band.CreateFromShape(&path, TRUE, ctx, nullptr, nullptr))
+            return true;
+        if (CPath* centre = band.GetCentrePath()) {
+            centre->MergeSegments(0, FALSE, ctx, abortMode, abortFlag);
+            centre->RemoveDuplicateSegments(abortMode, abortFlag);
+            centre->Recalc();
+        }
+        band.Recalc();
+        CPath* outline = band.GetOutline();
+        return !outline ||
+               outline->AppendPathSegments(&working.Segments(), ctx, 1, 0, 0, abortMode, abortFlag) >=
+                   outline->CountMembers();
+    }
+    if (pen.m_width == 0.0 && path.GetKind() != kPathTrack && !pen.IsNone())
+        return AppendHairlineLoops(path, working, sideFlag, abortMode, abortFlag);
+    return path.Segments().AppendPathSegments(&working.Segments(), ctx, 1, 0, 0, abortMode, abortFlag) >=
+           path.CountMembers();
+}
+
 } // namespace
 
 int CPath::AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode, int* abortFlag)
@@ -156,28 +192,8 @@ int CPath::AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sid
     empty.SetNone();
     CPath working(&plain, &empty, m_layer, kPathDrawing);
     try {
-    if (m_pen.m_width > 0.0 && !m_pen.IsNone()) {
-        // A wide pen's outline is the band it sweeps.
-        CDblLine band(m_layer);
-        if (band.CreateFromShape(this, TRUE, ctx, nullptr, nullptr)) {
-            if (CPath* centre = band.GetCentrePath()) {
-                centre->MergeSegments(0, FALSE, ctx, abortMode, abortFlag);
-                centre->RemoveDuplicateSegments(abortMode, abortFlag);
-                centre->Recalc();
-            }
-            band.Recalc();
-            CPath* outline = band.GetOutline();
-            if (outline && outline->AppendPathSegments(&working.Segments(), ctx, 1, 0, 0, abortMode, abortFlag) <
-                               outline->CountMembers())
-                return 0;
-        }
-    } else if (m_pen.m_width == 0.0 && m_kind != kPathTrack && !m_pen.IsNone()) {
-        if (!AppendHairlineLoops(*this, working, sideFlag, abortMode, abortFlag))
+        if (!CollectOutline(*this, working, ctx, sideFlag, abortMode, abortFlag))
             return 0;
-    } else if (m_segments.AppendPathSegments(&working.Segments(), ctx, 1, 0, 0, abortMode, abortFlag) <
-               CountMembers()) {
-        return 0;
-    }
     } catch (const std::bad_alloc&) {
         return 0;
     }

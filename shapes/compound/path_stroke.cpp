@@ -59,16 +59,8 @@ public:
     // 1 with the path's segments replaced; 0 and the path untouched when a segment failed.
     int Commit()
     {
-        if (m_failed)
+        if (m_failed || !m_path.ReplaceSegments(m_made))
             return 0;
-        m_path.DeleteSegments();
-        while (CShape* s = m_made.RemoveFirstShape())
-            if (!m_path.AddSegment(s, FALSE)) {
-                delete s;
-                m_path.DeleteSegments();
-                m_path.Recalc();
-                return 0;
-            }
         m_path.Recalc();
         return 1;
     }

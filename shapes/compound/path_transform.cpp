@@ -8,7 +8,7 @@
 
 CShape* CPath::CreateCopy(BOOL withoutFill) const
 {
-    CPath* copy = MakeEmptyLike(withoutFill);
+    std::unique_ptr<CPath> copy(MakeEmptyLike(withoutFill));
     if (!copy)
         return nullptr;
     copy->m_storedExtent = m_storedExtent;
@@ -17,11 +17,13 @@ CShape* CPath::CreateCopy(BOOL withoutFill) const
         const CShape* segment = m_segments.GetNextShape(pos);
         if (!segment)
             continue;
-        auto* duplicate = static_cast<CShape*>(segment->Duplicate());
-        if (duplicate && !copy->AddSegment(duplicate, FALSE))
-            delete duplicate;
+        // A copy short of a segment would be another outline: none rather than that.
+        std::unique_ptr<CShape> duplicate(static_cast<CShape*>(segment->Duplicate()));
+        if (!duplicate || !copy->AddSegment(duplicate.get(), FALSE))
+            return nullptr;
+        duplicate.release();
     }
-    return copy;
+    return copy.release();
 }
 
 CShape* CPath::CopyTransformed(CTransformParams* params)

@@ -39,3 +39,8 @@ inline constexpr double kPathTurnMin = 1e-6;
 inline constexpr double kPathTurnMax = 6.283184307;
 // Paths stored inside paths: deeper nesting in a file is refused as damaged.
 inline constexpr int kPathMaxLoadNesting = 64;
+
+// Answers of CPath::CutAtSelfCrossings.
+inline constexpr int kCutNothing = 0;
+inline constexpr int kCutDone = 1;
+inline constexpr int kCutFailed = 2;

@@ -320,7 +320,11 @@ int CShape::AppendPathSegments(CShapeList* out, CIntersectParams*, int, int filt
     if (!copy)
         return 0;
     copy->Recalc();
-    out->AddShape(copy);
+    // A list that cannot take the copy has not got it: the caller must not count it.
+    if (!out->AddTailSafe(copy)) {
+        delete copy;
+        return 0;
+    }
     return 1;
 }
 

@@ -3,7 +3,8 @@
 # Compound Track draws a track of two segments (a path); F9 selects it and Edit > Start Edit shows
 # its nodes; the corner node is dragged away and both segments follow it; Undo puts it back and
 # the drag is made again. The drawing is saved, and
-# reopened from the command line it holds the same path. The clicked points snap to the grid, so
+# reopened from the command line it holds the same path; opened again, Edit > Explode breaks the
+# track into one track per segment, through Undo and again. The clicked points snap to the grid, so
 # the corner is found where the screen shows its handle, as a user finds it by eye. Pictures of
 # each step are kept beside $2. Skips (77) when the virtual display tools are missing.
 set -euo pipefail
@@ -78,5 +79,40 @@ import -window root "${out%.png}-reopened.png"
 exit_program "$work/report2"
 diff <(grep '^pathsegments ' "$work/report1") <(grep '^pathsegments ' "$work/report2") >&2 ||
   fail "the reopened path differs from the saved one"
-echo "a track's corner dragged, undone and dragged again, saved and reopened; pictures beside $out"
-cat "$work/report2"
+
+# Opened once more, the track is broken into its segments: a click on its first segment, Edit >
+# Explode and Continue in Explode Settings. Undo makes it one track again (the pictures show what
+# a click then selects), and the explode is made again; the drawing is left unsaved.
+start_program "$work/report3" "$saved"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# A click on the first segment selects what holds it: the whole track, or after the explode that
+# segment alone, as the selection handles show.
+pick_first() {
+  key F9
+  click_at $((300 + (ux + 100 - 300) * 3 / 10)) $((300 + (uy - 80 - 300) * 3 / 10))
+}
+explode() {
+  pick_first
+  key ctrl+e
+  local dialog
+  dialog=$(wait_window '^Explode Settings$' 20) || fail "Edit > Explode showed no Explode Settings"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  sleep 0.5
+  xdotool key Return
+  for _ in $(seq 1 30); do xdotool search --name '^Explode Settings$' >/dev/null 2>&1 || break; sleep 0.1; done
+  sleep 0.5
+}
+explode
+pick_first
+shot exploded
+key Escape
+key ctrl+z
+pick_first
+shot unexploded
+explode
+shot exploded-again
+exit_program "$work/report3" n
+grep -qx 'shapes 2' "$work/report3" || fail "the exploded track is not two shapes"
+[ "$(grep -c '^pathsegments 1 ' "$work/report3")" = 2 ] || fail "the track did not break into one-segment tracks"
+echo "a track's corner dragged, undone and dragged again, saved, reopened and exploded; pictures beside $out"
+cat "$work/report3"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 inline std::filesystem::path TestOutputFolder(const std::string& area)
@@ -16,4 +17,12 @@ inline std::filesystem::path TestOutputFolder(const std::string& area)
     const std::filesystem::path folder = std::filesystem::path(OSTRELA_TEST_OUTPUT) / area / name;
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// Writes the bytes to a file of the test's own folder of the area; the file's path.
+inline std::filesystem::path SaveTestOutput(const std::string& area, const std::string& name, const std::string& bytes)
+{
+    const std::filesystem::path file = TestOutputFolder(area) / name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
 }

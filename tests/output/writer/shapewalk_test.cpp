@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "shapes/core/drawing.h"
 #include "shapes/curves/polycurve.h"
@@ -53,12 +52,7 @@ std::string WalkShapes(Rig& rig)
     return WalkDrawing(rig, drawing, "Shapes", "shapes.out");
 }
 
-fs::path Save(const std::string& name, const std::string& bytes)
-{
-    const fs::path dir = TestOutputFolder("writer");
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-    return dir / name;
-}
+fs::path Save(const std::string& name, const std::string& bytes) { return SaveTestOutput("writer", name, bytes); }
 
 TEST(WriterShapeWalk, EllipseAndStarGoOutAsTheStoredJobs)
 {

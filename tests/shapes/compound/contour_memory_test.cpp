@@ -1,60 +1,15 @@
 // Running out of memory anywhere in the contour engine fails the whole operation and leaves the
-// source as it was. Every allocation of the program goes through the operators below; a test arms
-// them to refuse exactly the n-th allocation and tries every n until the operation gets through.
-#include <cstdlib>
-#include <new>
-
+// source as it was: each test refuses every allocation in turn until the operation gets through.
 #include "foundation/intersectparams.h"
 #include "kinds/registerkinds.h"
 #include "shapes/core/shapelist.h"
 #include "tests/shapes/compound/contour_testsupport.h"
-
-namespace {
-
-long g_countdown = -1;   // the allocations still allowed before the refused one; -1 unarmed
-
-void* Allocate(std::size_t size)
-{
-    if (g_countdown >= 0 && g_countdown-- == 0)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/shapes/compound/refusedallocation.h"
 
 using namespace contourtest;
+using refusal::EveryAllocationFails;
 
 namespace {
-
-// For n = 0, 1, ... until a run needs no more allocations than allowed: a fresh input from
-// make(), the operation op() on it with the n-th allocation refused, and check() on the input
-// afterwards with whether the refusal happened. Returns how many runs met a refusal.
-template <typename Make, typename Op, typename Check>
-int EveryAllocationFails(Make make, Op op, Check check)
-{
-    int refused = 0;
-    for (long n = 0; n < 20000; ++n) {
-        auto input = make();
-        g_countdown = n;
-        op(input);
-        const bool hit = g_countdown < 0;
-        g_countdown = -1;
-        check(input, hit);
-        if (!hit)
-            break;
-        ++refused;
-    }
-    return refused;
-}
 
 struct Shape {
     int segments;

@@ -1,8 +1,11 @@
 // What a path draws: a filled outline with a hole, an open filled path by its outline only, a
 // dash pattern running on across joins, and clip paths shown, hidden and clipping their target,
-// against a reference picture.
+// against a reference picture; and a wide pen on a device whose own pen is narrower.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/kvfiletype.h"
 #include "shapes/core/linetype.h"
 #include "shapes/lines/line.h"
 #include "tests/support/drawtestsupport.h"
@@ -204,5 +208,132 @@ TEST(PathDraw, AFilledPathOfLinesAndArcsIsOneFigure)
         EXPECT_EQ(at(20, -34), 0x00C800u) << "the body between the arcs, GDI+ " << gdiPlus;
         EXPECT_EQ(at(36, -30), 0x00C800u) << "the rounded end, GDI+ " << gdiPlus;
         EXPECT_EQ(at(14, -30), 0xFFFFFFu) << "the bite, GDI+ " << gdiPlus;
+    }
+}
+
+namespace {
+
+// An output device with a pen of its own width: it records the pieces it is sent and plots them in
+// a hairline onto a picture, and turns the fill it is asked about into none, as a cutter does.
+class CNarrowPenDevice : public CKVFileType {
+public:
+    CNarrowPenDevice(double penWidth, CDrawParams* plot) : m_penWidth(penWidth), m_plot(plot) {}
+
+    int OutputLine(CLine* line, CDrawParams*) override
+    {
+        lines.push_back({line->Start(), line->End()});
+        Plot(*line);
+        return 1;
+    }
+    int OutputArc(CArc* arc, CDrawParams*) override
+    {
+        arcRadii.push_back(arc->Radius());
+        Plot(*arc);
+        return 1;
+    }
+    int GetToolWidth(CDrawParams*, double& width, double& step) override
+    {
+        width = step = m_penWidth;
+        return m_penWidth > 0.0;
+    }
+    int AdjustBrush(CShapeBrush& brush) override
+    {
+        ++brushesAdjusted;
+        brush.SetNone();
+        return 1;
+    }
+
+    struct Line {
+        CDPoint a, b;
+    };
+    std::vector<Line> lines;
+    std::vector<double> arcRadii;
+    int brushesAdjusted = 0;
+
+private:
+    void Plot(const CShape& piece)
+    {
+        if (!m_plot)
+            return;
+        std::unique_ptr<CShape> copy(piece.CreateCopy(TRUE));
+        copy->SetPenRecalc(CShapePen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 160), 0));
+        copy->Draw(m_plot);
+    }
+
+    double m_penWidth;
+    CDrawParams* m_plot;
+};
+
+// A path of two lines and an arc drawn 3 wide.
+std::unique_ptr<CPath> WideHook()
+{
+    const CShapePen wide(kPenStylePlain, 3.0, 10.0, RGB(0, 0, 0), 0);
+    auto path = std::make_unique<CPath>(&wide, nullptr, 1, kPathDrawing);
+    path->AddSegment(new CLine(CDPoint(8, -30), CDPoint(8, -10), &wide, nullptr, 1));
+    path->AddSegment(new CLine(CDPoint(8, -10), CDPoint(30, -10), &wide, nullptr, 1));
+    path->AddSegment(new CArc(CDPoint(30, -20), CDPoint(30, -10), CDPoint(30, -30), kArcClockwise, &wide, nullptr,
+                              kArcOpen, 1));
+    path->Recalc();
+    return path;
+}
+
+void SendTo(CPath& path, CKVFileType& device, CDrawParams& ctx)
+{
+    ctx.m_outputMode = kOutputFileType;
+    ctx.m_pFileType = &device;
+    ctx.m_updateRect = CDRect(-1000, 1000, 1000, -1000);
+    path.Draw(&ctx);
+}
+
+} // namespace
+
+// A device whose pen is narrower than the path's gets the outline of the band the path's pen
+// sweeps, in its own pen; a device pen as wide, or one the device cannot tell, draws the path.
+TEST(PathDraw, ADevicePenNarrowerThanThePathsDrawsItsBand)
+{
+    RegisterShapeKinds();
+    auto hook = WideHook();
+
+    Canvas canvas(180, 160);
+    CNarrowPenDevice narrow(0.5, &canvas.ctx);
+    CDrawParams ctx;
+    SendTo(*hook, narrow, ctx);
+    EXPECT_EQ(narrow.brushesAdjusted, 1);
+    // Both sides of the first line, 1.5 either side of x = 8, and no stroke along the middle.
+    int left = 0, right = 0, centre = 0;
+    for (const auto& l : narrow.lines) {
+        if (std::fabs(l.a.x - l.b.x) > 1e-9)
+            continue;
+        left += std::fabs(l.a.x - 6.5) < 1e-6;
+        right += std::fabs(l.a.x - 9.5) < 1e-6;
+        centre += std::fabs(l.a.x - 8.0) < 1e-6;
+    }
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(centre, 0);
+    // The arc's two sides and the round caps and corner.
+    std::vector<double> radii = narrow.arcRadii;
+    std::sort(radii.begin(), radii.end());
+    ASSERT_FALSE(radii.empty());
+    EXPECT_NEAR(radii.front(), 1.5, 1e-6);
+    EXPECT_NEAR(radii.back(), 11.5, 1e-6);
+    EXPECT_TRUE(std::any_of(radii.begin(), radii.end(), [](double r) { return std::fabs(r - 8.5) < 1e-6; }));
+    // The band's context was the device's own copy.
+    EXPECT_EQ(ctx.m_outputWords, (std::array<int, 6>{}));
+    ExpectMatchesReference(canvas.image, "shapes/compound", "path_band_on_a_narrow_device_pen");
+
+    struct Case {
+        double penWidth;
+        const char* what;
+    };
+    for (const Case& c : {Case{3.0, "as wide as the path's"}, Case{3.0 - 1e-7, "within the margin"},
+                          Case{0.0, "not known"}}) {
+        CNarrowPenDevice device(c.penWidth, nullptr);
+        CDrawParams plain;
+        SendTo(*hook, device, plain);
+        EXPECT_EQ(device.brushesAdjusted, 0) << c.what;
+        ASSERT_EQ(device.lines.size(), 2u) << c.what;
+        EXPECT_TRUE(device.lines[0].a.Equals(CDPoint(8, -30))) << c.what;
+        EXPECT_EQ(device.arcRadii, std::vector<double>{10.0}) << c.what;
     }
 }

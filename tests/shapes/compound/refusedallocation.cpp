@@ -1,0 +1,34 @@
+#include "tests/shapes/compound/refusedallocation.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+long g_countdown = -1;   // the allocations still allowed before the refused one; -1 unarmed
+
+void* Allocate(std::size_t size)
+{
+    if (g_countdown >= 0 && g_countdown-- == 0)
+        throw std::bad_alloc();
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace refusal {
+
+void Arm(long n) { g_countdown = n; }
+bool Happened() { return g_countdown < 0; }
+void Disarm() { g_countdown = -1; }
+
+} // namespace refusal
