@@ -53,6 +53,11 @@ int CDrawingToolDocument::EnterTypedPoint(const CString& first, const CString& s
 
 CDrawSet* CDrawingToolDocument::GetDrawSet() { return m_doc != nullptr ? &m_doc->m_drawSet : nullptr; }
 
+std::vector<CString> CDrawingToolDocument::MissingVectorFonts()
+{
+    return m_doc != nullptr ? m_doc->m_missingVectorFonts : std::vector<CString>{};
+}
+
 int CDrawingToolDocument::CurrentTool(CDocument* document)
 {
     const auto* doc = dynamic_cast<COrlaDoc*>(document);

@@ -64,6 +64,8 @@ public:
     virtual BOOL LoadSettingsDialog(int kind, int titleId, int extensionId, int filterId, CString* folder);
     virtual BOOL SaveSettingsDialog(int kind, int titleId, int extensionId, int filterId, CString* folder);
     virtual CDrawSet* GetDrawSet() { return nullptr; }
+    // The vector fonts the active drawing named that were missing when it was read.
+    virtual std::vector<CString> MissingFontsOfActiveDocument() { return {}; }
     virtual BOOL MapCommandId(int id);
     virtual BOOL IsCommandInEdition(int id);
     virtual int GetCommandState(int id) { return 0; }

@@ -233,6 +233,12 @@ int CKVWinApp::ListOwnFonts(CWnd& control, BOOL comboBox, BOOL markShared)
     return static_cast<int>(names.size());
 }
 
+std::vector<CString> CKVWinApp::MissingFontsOfActiveDocument() const
+{
+    CKVMDIFrame* frame = GetKVMainFrame();
+    return frame ? frame->MissingFontsOfActiveDocument() : std::vector<CString>{};
+}
+
 void CKVWinApp::SetCommandLine(std::vector<CString> parameters)
 {
     m_commandLine = std::move(parameters);

@@ -76,8 +76,9 @@ public:
 
     // Fills a combo box or list box with the program's own vector fonts; returns the count.
     int ListOwnFonts(CWnd& control, BOOL comboBox, BOOL markShared);
-    // The missing fonts of the active document; empty until the document reports them.
-    virtual std::vector<CString> MissingFontsOfActiveDocument() const { return {}; }
+    // The vector fonts the active drawing names that were missing when it was read; empty
+    // without a drawing.
+    virtual std::vector<CString> MissingFontsOfActiveDocument() const;
 
     // The command line of the run without the program name: a list, or the entry point's
     // argv, read when start-up parses it (the toolkit takes its own options out first).

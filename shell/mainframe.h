@@ -66,6 +66,7 @@ public:
     void HideBars() override;
     void EnableToolboxes(BOOL enable) override;
     CDrawSet* GetDrawSet() override;
+    std::vector<CString> MissingFontsOfActiveDocument() override;
     // The display settings the frame keeps for every drawing (cursor, handles, colours, dialog
     // behaviour); their defaults until the user changes them.
     CDrawDisplay* GetFrameRecord() override { return FrameDisplay.get(); }

@@ -147,6 +147,12 @@ CDrawSet* CMainFrame::GetDrawSet()
     return doc ? doc->GetDrawSet() : nullptr;
 }
 
+std::vector<CString> CMainFrame::MissingFontsOfActiveDocument()
+{
+    CMainFrameDocument* doc = GetToolDocument();
+    return doc ? doc->MissingVectorFonts() : std::vector<CString>{};
+}
+
 int CMainFrame::GetCommandState(int id)
 {
     CMainFrameDocument* doc = GetToolDocument();

@@ -2,6 +2,8 @@
 // What the main frame asks of the active document: starting and ending tools, the states of
 // commands and the drawing settings. The document implements it; the frame reaches the
 // active document through it and falls back to the framework's command routing without one.
+#include <vector>
+
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
@@ -25,6 +27,9 @@ public:
     virtual CDrawSet* GetDrawSet() { return nullptr; }
     virtual BOOL HasShapeOnVisibleLayer() { return FALSE; }
     virtual BOOL IsFontDesignMode() { return FALSE; }
+    // The program's own fonts the drawing names that were not found when it was read; the font
+    // lists mark them.
+    virtual std::vector<CString> MissingVectorFonts() { return {}; }
     // Re-checks the current tool after the commands present changed.
     virtual void RecheckCurrentTool() {}
     // Lets the docked option dialog follow the frame.

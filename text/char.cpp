@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/finitecheck.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/attributerequest.h"
 #include "shapes/core/layer.h"
@@ -31,13 +32,6 @@ BOOL IsCopperLayer(int layer) { return layer >= kLayerSolderSide && layer <= kLa
 // Brush kinds that paint an inside: hatch, graduated, texture and pattern.
 constexpr int kFirstAreaFillKind = 2;
 constexpr int kLastAreaFillKind = 5;
-
-// A value read from a file that no layout could use.
-void RequireFinite(double value)
-{
-    if (!std::isfinite(value))
-        AfxThrowArchiveException(CArchiveException::badIndex);
-}
 
 } // namespace
 
@@ -372,9 +366,8 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             m_shadowFillColour = colour;
             ar >> m_shadowOffset.cx >> m_shadowOffset.cy;
         }
-        for (double v : {m_position.x, m_position.y, m_height, m_widthFactor, m_spacing, m_angle, m_slant,
-                         m_shift.cx, m_shift.cy, m_shadowOffset.cx, m_shadowOffset.cy})
-            RequireFinite(v);
+        RequireFinite({m_position.x, m_position.y, m_height, m_widthFactor, m_spacing, m_angle, m_slant,
+                       m_shift.cx, m_shift.cy, m_shadowOffset.cx, m_shadowOffset.cy});
         ClampValues();
     }
     PollAbort(abortMode, abortFlag);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "foundation/finitecheck.h"
 #include "foundation/kvobject.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
@@ -36,13 +37,6 @@ const FontDefaults kMetricDefaults{kMetricRecord.m_frameWidth,      kMetricRecor
                                    kMetricRecord.m_superscriptOffset, kMetricRecord.m_superscriptSize};
 const UINT kDefaultFirstCode = kMetricRecord.m_firstCode;
 const UINT kDefaultLastCode = kMetricRecord.m_lastCode;
-
-void RequireFinite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v))
-            AfxThrowArchiveException(CArchiveException::badIndex);
-}
 
 bool AbortedAtEntry(int abortMode, int* abortFlag)
 {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/fonts/fontface.h"
+#include "shapes/compound/group.h"
 #include "text/char.h"
 #include "text/fontfolders.h"
 #include "text/text.h"
@@ -20,6 +21,18 @@ bool FirstSight(std::vector<CString>& seen, const CString& name)
 }
 
 }  // namespace
+
+void CMissingFonts::NoteShapes(const CShapeList& shapes)
+{
+    for (POSITION pos = shapes.GetHeadPosition(); pos;) {
+        const CShape* shape = shapes.GetNextShape(pos);
+        if (const auto* text = dynamic_cast<const CText*>(shape))
+            NoteText(*text);
+        // A masked object keeps its texts among its members too; its mask is a path.
+        else if (const auto* group = dynamic_cast<const CGroup*>(shape))
+            NoteShapes(group->GetMembers());
+    }
+}
 
 void CMissingFonts::NoteText(const CText& text)
 {

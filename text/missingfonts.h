@@ -6,6 +6,7 @@
 #include "platform/base/cstring.h"
 
 class CChar;
+class CShapeList;
 class CText;
 
 struct CMissingFonts {
@@ -13,6 +14,8 @@ struct CMissingFonts {
     std::vector<CString> vector;
 
     BOOL IsEmpty() const { return outline.empty() && vector.empty(); }
+    // Every text of the list, and every text inside its groups and masked objects at any depth.
+    void NoteShapes(const CShapeList& shapes);
     // The text's own style and every character's font.
     void NoteText(const CText& text);
     void NoteStyle(const CChar& style);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/finitecheck.h"
 #include "foundation/kvoblist.h"
 #include "foundation/typecodes.h"
 #include "platform/base/codepage.h"
@@ -26,13 +27,6 @@ constexpr BYTE kSpace = ' ';
 constexpr int kOldEnvelopeCorners = 4;
 
 BOOL IsCopperLayer(int layer) { return layer >= kLayerSolderSide && layer <= kLayerBothSides; }
-
-void RequireFinite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v))
-            AfxThrowArchiveException(CArchiveException::badIndex);
-}
 
 // Set while the characters, path or envelope of a text are being read: a text met then would
 // only let a file nest texts without end.

@@ -224,9 +224,9 @@ void COrlaDoc::ErrorBox(int id)
     }
 }
 
-BOOL COrlaDoc::EnsureLayerVisible()
+BOOL COrlaDoc::EnsureLayerVisible(int layerId)
 {
-    CLayer* layer = m_drawing.m_layers.FindCurrent();
+    CLayer* layer = m_drawing.m_layers.FindById(layerId);
     if (!layer || layer->m_visible)
         return TRUE;
     CDocFrameLink* f = Frame();

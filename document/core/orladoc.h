@@ -140,7 +140,10 @@ public:
     void SetPromptAndHelp(int prompt, int help);
     void BeginWait(BOOL begin, int promptId, int helpId);
     void ErrorBox(int id);
-    BOOL EnsureLayerVisible();
+    // A shape about to be added on a hidden layer: the user may show the layer, or the shape
+    // is not added.
+    BOOL EnsureLayerVisible(int layerId);
+    BOOL EnsureLayerVisible() { return EnsureLayerVisible(CurrentLayer()); }
     void UpdateSheetGeometry(BOOL copyOption);
     int QueryPrinterSheet();
     int ReadPrinterSheet(const CPrinterPage& page, BOOL laserDriver);
@@ -193,6 +196,9 @@ public:
 
     // ---- shapes, ghosts, selection and redraw ----------------------------------------------
     void AddNewShape(CShape* shape, int flag);
+    // A tool's shape joins the drawing on the current layer; a text goes instead on the layer
+    // the user gave it in Text Entry.
+    void AddNewShapeOnLayer(CShape* shape, int flag, int layerId);
     void InsertNewShape(CShape* shape, POSITION position);
     void CommitNewShapes(BOOL selectNew, const CDPoint* centre);
     void ClearGhosts();

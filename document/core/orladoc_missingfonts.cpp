@@ -8,9 +8,7 @@
 void COrlaDoc::CheckMissingFonts()
 {
     CMissingFonts missing;
-    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;)
-        if (const auto* text = dynamic_cast<const CText*>(m_drawing.m_shapes.GetNextShape(pos)))
-            missing.NoteText(*text);
+    missing.NoteShapes(m_drawing.m_shapes);
     for (const CText* templ : {&m_drawVar.m_text, &m_drawVar.m_boxText, &m_drawVar.m_pathText,
                                &m_drawVar.m_envelopeText, &m_drawVar.m_boardText})
         missing.NoteText(*templ);

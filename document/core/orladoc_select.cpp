@@ -18,20 +18,24 @@ bool IsSinglePoint(const CShape* s) { return s->IsKindOf(RUNTIME_CLASS(CSinglePo
 // The document takes the shape. A ghost that enters the drawing leaves its slot whichever slot
 // it holds, so clearing the other ghosts cannot free it; a refused shape stays with the ghosts or
 // previews that hold it, and one held by nobody is freed here rather than leaked.
-void COrlaDoc::AddNewShape(CShape* shape, int flag)
+void COrlaDoc::AddNewShape(CShape* shape, int flag) { AddNewShapeOnLayer(shape, flag, CurrentLayer()); }
+
+void COrlaDoc::AddNewShapeOnLayer(CShape* shape, int flag, int layerId)
 {
     if (!shape)
         return;
+    if (!m_drawing.m_layers.Contains(layerId))
+        layerId = CurrentLayer();
     ResetViewsRubberBand();
     m_editState.rubberKind = kRubberNone;
     FlushRedrawList(flag);
-    if (!EnsureLayerVisible()) {
+    if (!EnsureLayerVisible(layerId)) {
         if (!IsHeldAsGhostOrPreview(shape))
             delete shape;
         BeginWait(FALSE, 0, 0);
         return;
     }
-    shape->SetLayer(CurrentLayer(), &m_drawing.m_layers);
+    shape->SetLayer(layerId, &m_drawing.m_layers);
     BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     shape->ReleaseAttached();
     ClearUndo();

@@ -87,6 +87,7 @@ void COrlaDoc::PlaceTextInTracedArea()
     DrawShapeInViews(boundary, 1);
     m_previewMode = 0;
     text->Recalc();
-    AddNewShape(text.release(), 1);
+    const int layer = text->GetLayer();
+    AddNewShapeOnLayer(text.release(), 1, layer);
     BeginWait(FALSE, 0, 0);
 }

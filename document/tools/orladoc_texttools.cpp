@@ -176,7 +176,8 @@ void COrlaDoc::OnPlaceText(BOOL board)
         templ.CopyLayoutAndStyle(*text, FALSE);
         UpdateViewsNow();
         text->Recalc();
-        AddNewShape(text.release(), 1);
+        const int layer = text->GetLayer();
+        AddNewShapeOnLayer(text.release(), 1, layer);
         BeginWait(FALSE, 0, 0);
     }
     StartPlaceText();
@@ -242,7 +243,8 @@ void COrlaDoc::OnDrawTextBox()
         // A text that cannot be fitted into the box is dropped without a word.
         if (text->FitIntoBox(m_points[0], m_points[1], m_points[2])) {
             text->Recalc();
-            AddNewShape(text.release(), 1);
+            const int layer = text->GetLayer();
+            AddNewShapeOnLayer(text.release(), 1, layer);
         }
         BeginWait(FALSE, 0, 0);
     }
@@ -343,7 +345,8 @@ void COrlaDoc::PlaceTextAlongPath(CDrawParams*, const CDRect&, BOOL fit)
     text->Recalc();
     FlushRedrawList();
     if (!fit) {
-        AddNewShape(text.release(), 1);
+        const int layer = text->GetLayer();
+        AddNewShapeOnLayer(text.release(), 1, layer);
         BeginWait(FALSE, 0, 0);
         m_step = 0;
         PlaceTextAlongPath(nullptr, CDRect(), fit);

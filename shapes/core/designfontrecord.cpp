@@ -1,20 +1,10 @@
 #include "shapes/core/designfontrecord.h"
 
-#include <cmath>
-#include <initializer_list>
-
+#include "foundation/finitecheck.h"
 #include "foundation/kvobject.h"
 #include "platform/base/exceptions.h"
 
 namespace {
-
-// A NaN or infinite setting would poison every frame computed from it.
-void RequireFinite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v))
-            AfxThrowArchiveException(CArchiveException::badIndex);
-}
 
 void ArchiveSize(CArchive& ar, CDSize& size)
 {

@@ -1,7 +1,9 @@
 // The program's own main frame with real drawings: what a user meets first. Coordinates
 // typed into the top area place points, the pointer's position shows in the bottom area, the
 // tool boxes and menus show the switches that are on, the recent files are offered, and the
-// factory reset and the menu restore go through the drawing's warning and settings lock.
+// factory reset and the menu restore go through the drawing's warning and settings lock. Fonts
+// designed in the Font Grid serve texts, and fonts an opened drawing misses are marked in the
+// font lists.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,12 +15,16 @@
 #include "app/drawingclasses.h"
 #include "app/fontcommands.h"
 #include "app/programframe.h"
+#include "dialogs/text/fontdlgids.h"
+#include "dialogs/text/textdialogs.h"
 #include "dialogs/text/textdlg.h"
+#include "dialogs/text/textdlgids.h"
 #include "document/core/cmdstateids.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "tests/support/testoutput.h"
 #include "text/char.h"
+#include "text/kvfont.h"
 #include "text/text.h"
 #include "text/textenvironment.h"
 #include "view/viewids.h"
@@ -32,6 +38,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/menu.h"
+#include "shapes/compound/group.h"
 #include "shapes/lines/line.h"
 #include "shell/commandids.h"
 #include "shell/orlaapp.h"
@@ -466,4 +473,133 @@ TEST_F(ProgramFrameTest, OpeningADrawingThatNamesAMissingFaceShowsMissingFonts)
     }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(outline, std::vector<std::string>{"No Such Face Q7"});
+}
+
+// The drawing's only text in a vector font this system lacks lies in a group inside a group.
+// Opening the drawing warns of that font; while the drawing is active, the font lists of Manage
+// Fonts and the text settings mark it "(Missing)", and Manage Fonts offers no file operation on
+// it.
+TEST_F(ProgramFrameTest, AVectorFontMissingFromAnOpenedDrawingIsMarkedInTheFontLists)
+{
+    const std::filesystem::path fonts = app->folder.Path() / "fonts";
+    std::filesystem::create_directories(fonts / "user");
+    std::filesystem::create_directories(fonts / "shared");
+    {
+        CKVFont empty;
+        CFile file;
+        ASSERT_TRUE(file.Open((fonts / "user" / "Here.osf").string().c_str(), CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&file, CArchive::store);
+        empty.SerializeEx(ar, 0, nullptr);
+        ar.Close();
+    }
+    app->Profile.FontsUserFolder = (fonts / "user").string().c_str();
+    app->Profile.FontsCommonFolder = (fonts / "shared").string().c_str();
+    struct EnvironmentGuard {
+        EnvironmentGuard() { InstallProgramTextEnvironment(); }
+        ~EnvironmentGuard() { InstallTextEnvironment(nullptr); }
+    } environment;
+
+    const auto makeText = [&](const char* string, const char* font) {
+        auto* text = new CText;
+        text->m_string = string;
+        text->m_style.m_ownFont = 1;
+        text->m_style.m_fontName = font;
+        text->m_insertion = CDPoint(20, 100);
+        text->SetLayer(doc->CurrentLayer(), nullptr);
+        text->Recalc();
+        return text;
+    };
+    doc->AddNewShape(makeText("here", "Here"), 1);
+    auto* inner = new CGroup;
+    inner->AddMember(makeText("gone", "Gone"));
+    inner->Recalc();
+    auto* outer = new CGroup;
+    outer->AddMember(inner);
+    outer->Recalc();
+    doc->AddNewShape(outer, 1);
+    const std::filesystem::path saved = app->folder.Path() / "nested font.osd";
+    ASSERT_TRUE(doc->OnSaveDocument(saved.string().c_str()));
+    doc->SetModifiedFlag(FALSE);
+    // A copy, so that it opens as a drawing of its own.
+    const std::string path = (app->folder.Path() / "nested font copy.osd").string();
+    std::filesystem::copy_file(saved, path);
+
+    const auto listed = [](CWnd* control) {
+        std::vector<std::string> names;
+        if (auto* list = dynamic_cast<CListBox*>(control))
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CString name;
+                list->GetText(i, name);
+                names.emplace_back(name.c_str());
+            }
+        if (auto* combo = dynamic_cast<CComboBox*>(control))
+            for (int i = 0; i < combo->GetCount(); ++i) {
+                CString name;
+                combo->GetLBText(i, name);
+                names.emplace_back(name.c_str());
+            }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> marked{"Gone (Missing)", "Here"};
+    const std::filesystem::path pictures = TestOutputFolder("app");
+
+    std::vector<std::string> warned;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            EXPECT_EQ(d.GetTemplateId(), 4125u);
+            warned = listed(d.GetDlgItem(kCtlMissingVectorFonts));
+            return IDOK;
+        });
+        ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+        ProcessEvents();
+    }
+    EXPECT_EQ(warned, std::vector<std::string>{"Gone"});
+    EXPECT_EQ(app->MissingFontsOfActiveDocument(), std::vector<CString>{"Gone"});
+
+    int shown = 0;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            ++shown;
+            EXPECT_EQ(d.GetTemplateId(), static_cast<UINT>(kTemplateManageFonts));
+            EXPECT_EQ(listed(d.GetDlgItem(kCtlFontList)), marked);
+            CDialogDriver drive(d);
+            auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kCtlFontList));
+            if (!list)
+                return IDCANCEL;
+            for (const char* name : {"Gone (Missing)", "Here"}) {
+                drive.SelectItem(kCtlFontList, list->FindStringExact(-1, name));
+                const bool onFile = std::string(name) == "Here";
+                for (UINT id : {kCtlRenameFont, kCtlDeleteFont, kCtlShareButton})
+                    EXPECT_EQ(drive.IsEnabled(id) != FALSE, onFile) << name << " " << id;
+                if (!onFile)
+                    SaveWindowImage(d, (pictures / "manage_fonts_missing.png").string().c_str());
+            }
+            return IDCANCEL;
+        });
+        Frame().OnCmdMsg(kCmdManageFonts, nullptr);
+    }
+    EXPECT_EQ(shown, 1);
+
+    // The text settings of a text in the missing font offer it, marked, as its current font.
+    CTextDlg settings(kTemplateTextSettings, &Frame());
+    settings.m_text.m_style.m_ownFont = 1;
+    settings.m_text.m_style.m_fontName = "Gone";
+    std::string current;
+    std::vector<std::string> offered;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlFontVectorList));
+            offered = listed(combo);
+            if (combo && combo->GetCurSel() >= 0) {
+                CString name;
+                combo->GetLBText(combo->GetCurSel(), name);
+                current = name.c_str();
+            }
+            return IDCANCEL;
+        });
+        settings.DoModal();
+    }
+    EXPECT_EQ(offered, marked);
+    EXPECT_EQ(current, "Gone (Missing)");
 }

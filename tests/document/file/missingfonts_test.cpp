@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
+#include "shapes/lines/line.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/testoutput.h"
 #include "text/kvfont.h"
@@ -45,7 +48,7 @@ protected:
     }
     void TearDown() override { InstallTextEnvironment(nullptr); }
 
-    static void AddText(COrlaDoc& doc, const char* string, bool ownFont, const char* font)
+    static CText* MakeText(COrlaDoc& doc, const char* string, bool ownFont, const char* font)
     {
         auto* t = new CText;
         t->m_string = string;
@@ -56,7 +59,11 @@ protected:
             t->m_style.m_logFont.SetFaceName(font);
         t->SetLayer(doc.CurrentLayer(), nullptr);
         t->Recalc();
-        doc.m_drawing.AddShape(t);
+        return t;
+    }
+    static void AddText(COrlaDoc& doc, const char* string, bool ownFont, const char* font)
+    {
+        doc.m_drawing.AddShape(MakeText(doc, string, ownFont, font));
     }
 };
 
@@ -90,6 +97,41 @@ TEST_F(MissingFontsTest, ReadingWarnsOnceOfEachFontThisSystemLacks)
     LoadBytes(quiet.doc, SaveBytes(plain.doc, 2));
     EXPECT_TRUE(quiet.frame.m_missingShown.empty());
     EXPECT_TRUE(quiet.doc.m_missingOutlineFonts.empty());
+}
+
+// Texts inside groups are the drawing's texts too, however deep, a masked object's members
+// included.
+TEST_F(MissingFontsTest, ReadingLooksIntoGroupsAndMaskedObjects)
+{
+    REQUIRE_FULL_FILES();
+    CTestDoc t;
+    auto* inner = new CGroup;
+    inner->AddMember(MakeText(t.doc, "g", true, "Deep"));
+    inner->AddMember(MakeText(t.doc, "h", false, "Deep Face Q7"));
+    inner->Recalc();
+    auto* masked = new CGroup;
+    masked->AddMember(inner);
+    auto* mask = new CPath(kLayerAny, kPathDrawing);
+    const CDPoint corners[4] = {CDPoint(0, 0), CDPoint(200, 0), CDPoint(200, 200), CDPoint(0, 200)};
+    for (int i = 0; i < 4; ++i) {
+        auto* side = new CLine(corners[i], corners[(i + 1) % 4], nullptr, nullptr, 1);
+        side->Recalc();
+        mask->AddSegment(side);
+    }
+    mask->Recalc();
+    masked->SetMask(mask);
+    masked->Recalc();
+    auto* outer = new CGroup;
+    outer->AddMember(masked);
+    outer->Recalc();
+    t.doc.m_drawing.AddShape(outer);
+
+    CTestDoc back;
+    LoadBytes(back.doc, SaveBytes(t.doc, 2));
+    ASSERT_TRUE(back.doc.m_drawing.m_shapes.GetCount() == 1);
+    ASSERT_EQ(back.frame.m_missingShown.size(), 1u);
+    EXPECT_EQ(back.doc.m_missingVectorFonts, std::vector<CString>{"Deep"});
+    EXPECT_EQ(back.doc.m_missingOutlineFonts, std::vector<CString>{"Deep Face Q7"});
 }
 
 }  // namespace

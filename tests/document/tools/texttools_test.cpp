@@ -1,20 +1,23 @@
 // The text tools driven by scripted mouse events, with Text Entry answered by the test: placing
-// a text, the template that follows the last settings, cancelling, the box, and text along a
-// path on the side that was clicked.
+// a text, the template that follows the last settings, the layer picked in Text Entry,
+// cancelling, the box, and text along a path on the side that was clicked.
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dialogs/properties/propertyids.h"
 #include "dialogs/text/textdialogs.h"
 #include "dialogs/text/textdlgids.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/core/layer.h"
 #include "text/text.h"
 #include "toolfixture.h"
 #include "uistage.h"
@@ -91,6 +94,61 @@ TEST_F(TextToolTest, LinearTextTakesTheStartPointAndTheTemplateFollowsTheLastSet
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
     EXPECT_EQ(Texts().size(), 1u);
+}
+
+// Text Entry opens on the current layer and lets the user pick another: the new text lies on
+// the layer picked, the current layer stays, and the text's Properties show that layer again.
+TEST_F(TextToolTest, ATextLiesOnTheLayerPickedInTextEntry)
+{
+    CLayerList& layers = doc.m_drawing.m_layers;
+    CLayer* artwork = CLayerList::NewLayer("Artwork", "Artwork");
+    CLayer* picked = CLayerList::NewLayer("Lettering", "Lettering");
+    ASSERT_TRUE(artwork && picked);
+    layers.AddLayer(artwork);
+    layers.AddLayer(picked);
+    ASSERT_NE(picked->m_id, artwork->m_id);
+    const int current = artwork->m_id;
+    layers.m_currentId = doc.m_drawVar.m_drawingLayer = current;
+    const auto layerShown = [](CDialog& d) {
+        CString name;
+        if (auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlLayerCombo)); combo && combo->GetCurSel() >= 0)
+            combo->GetLBText(combo->GetCurSel(), name);
+        return std::string(name.c_str());
+    };
+    const std::string currentName = "Artwork";
+
+    Select(kToolTextByVariable, kSettingsText);
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            EXPECT_EQ(layerShown(d), currentName);
+            drive.SetText(kCtlTextEdit, "Elsewhere");
+            auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlLayerCombo));
+            if (combo)
+                drive.SelectItem(kCtlLayerCombo, combo->FindStringExact(-1, picked->m_name.c_str()));
+            return IDOK;
+        });
+        Click(10, 20);
+    }
+    auto texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->GetLayer(), picked->m_id);
+    EXPECT_EQ(doc.CurrentLayer(), current);
+
+    doc.m_selection.RemoveAll();
+    doc.m_selection.AddShape(texts[0]);
+    std::string reopened;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            reopened = layerShown(d);
+            return IDOK;
+        });
+        doc.OnProperties();
+    }
+    EXPECT_EQ(reopened, std::string(picked->m_name.c_str()));
+    texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->GetLayer(), picked->m_id);
 }
 
 TEST_F(TextToolTest, CancelledEntryAddsNothingAndLeavesTheTemplate)
