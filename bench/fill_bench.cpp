@@ -30,7 +30,7 @@ constexpr int kPixels = 1000;
 constexpr double kCellW = 25.0, kCellH = 40.0, kInset = 2.0;
 
 // A closed rectangle whose outline is four straight pieces, filled as the kinds fill.
-class CBenchRect : public CShape {
+class CBenchRect : public CExtentShape {
 public:
     CBenchRect(double l, double t, double w, double h, const CShapeBrush& brush) : m_l(l), m_t(t), m_w(w), m_h(h)
     {

@@ -11,7 +11,7 @@
 
 class CPadDefinitions;
 
-class CPad : public CShape {
+class CPad : public CExtentShape {
     DECLARE_SERIAL(CPad)
 public:
     CPad();

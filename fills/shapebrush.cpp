@@ -7,8 +7,6 @@
 #include "foundation/appsettings.h"
 #include "platform/base/exceptions.h"
 
-IMPLEMENT_SERIAL(CShapeBrush, CKVObject, 1)
-
 namespace {
 
 // A fill record may hold a pattern drawing, whose lists must be read in the type-coded form
@@ -38,7 +36,7 @@ CShapeBrush::CShapeBrush(int kind, COLORREF value)
         m_fill->SetColour(value);
 }
 
-CShapeBrush::CShapeBrush(const CShapeBrush& other) : CKVObject() { CopyFrom(other); }
+CShapeBrush::CShapeBrush(const CShapeBrush& other) { CopyFrom(other); }
 
 CShapeBrush& CShapeBrush::operator=(const CShapeBrush& other)
 {
@@ -48,16 +46,9 @@ CShapeBrush& CShapeBrush::operator=(const CShapeBrush& other)
 
 void CShapeBrush::Replace(int kind, CFillVar* fill)
 {
+    // A fill is made for its kind, so the kind is the fill's own; "no fill" holds none.
     m_fill.reset(fill);
-    m_kind = kind;
-    Normalise();
-}
-
-void CShapeBrush::Normalise()
-{
-    if (m_kind != kFillNone && !m_fill)
-        m_kind = kFillNone;
-    if (m_kind == kFillNone)
+    if (kind == kFillNone)
         m_fill.reset();
 }
 
@@ -65,7 +56,7 @@ void CShapeBrush::CopyFrom(const CShapeBrush& other)
 {
     if (&other == this)
         return;
-    Replace(other.m_kind, other.m_fill ? other.m_fill->Clone() : nullptr);
+    Replace(other.GetKind(), other.m_fill ? other.m_fill->Clone() : nullptr);
 }
 
 void CShapeBrush::SetTileOffset(const CDPoint& offset)
@@ -103,7 +94,7 @@ void CShapeBrush::SetScreenHatch() { Replace(kFillScreenHatch, NewFillOfKind(kFi
 
 void CShapeBrush::MakeDefaultOfKind(const CShapeBrush& other)
 {
-    const int kind = other.m_kind;
+    const int kind = other.GetKind();
     Replace(kind, NewFillOfKind(kind));
 }
 
@@ -116,7 +107,7 @@ void CShapeBrush::CopyTransformed(const CShapeBrush& other, CTransformParams* pa
 
 void CShapeBrush::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option)
 {
-    int kind = m_kind;
+    int kind = GetKind();
     if (kind == kFillGraduated || kind == kFillTexture)
         kind = kFillSolid;
     CFillVar* fill = NewFillOfKind(kind);
@@ -184,7 +175,7 @@ void CShapeBrush::SetOptionD(int value)
 
 BOOL CShapeBrush::GraduatedQuery(CShape* shape, CDrawParams* ctx) const
 {
-    return m_fill && m_kind == kFillGraduated ? m_fill->GraduatedQuery(shape, ctx) : 0;
+    return m_fill && GetKind() == kFillGraduated ? m_fill->GraduatedQuery(shape, ctx) : 0;
 }
 
 BOOL CShapeBrush::CanFillShape(CShape* shape) const
@@ -200,7 +191,7 @@ BOOL CShapeBrush::MakeGdiPlusBrush(CDrawParams* ctx, CShape* shape) const
 
 BOOL CShapeBrush::FillOutline(CShape* shape, CDrawParams* ctx, void* extra) const
 {
-    switch (m_kind) {
+    switch (GetKind()) {
     case kFillNone:
     case kFillHatch:
         return TRUE;
@@ -241,16 +232,16 @@ void CShapeBrush::EnforceMinimum()
 
 BOOL CShapeBrush::AdaptToShape(CShape* shape)
 {
-    return m_fill && m_kind != kFillNone ? m_fill->AdaptToShape(shape) : 0;
+    return m_fill && GetKind() != kFillNone ? m_fill->AdaptToShape(shape) : 0;
 }
 
 BOOL CShapeBrush::ApplyKindSetting(int) { return FALSE; }
 
 BOOL CShapeBrush::IsSameAs(const CShapeBrush& other) const
 {
-    if (m_kind != other.m_kind)
+    if (GetKind() != other.GetKind())
         return FALSE;
-    if (m_kind == kFillNone)
+    if (GetKind() == kFillNone)
         return TRUE;
     if (!m_fill || !other.m_fill)
         return m_fill == other.m_fill;
@@ -259,9 +250,9 @@ BOOL CShapeBrush::IsSameAs(const CShapeBrush& other) const
 
 BOOL CShapeBrush::Differs(const CShapeBrush& other) const
 {
-    if (m_kind != other.m_kind)
+    if (GetKind() != other.GetKind())
         return TRUE;
-    if (m_kind < kFillSolid || m_kind > kFillKindLast)
+    if (GetKind() < kFillSolid || GetKind() > kFillKindLast)
         return FALSE;
     if (!m_fill || !other.m_fill)
         return m_fill != other.m_fill;
@@ -274,7 +265,7 @@ void CShapeBrush::StoreInline(CArchive& ar, int abortMode, int* abortFlag)
 {
     const auto* hatch = dynamic_cast<const CHatchVar*>(m_fill.get());
     const auto* solid = dynamic_cast<const CSolidFillVar*>(m_fill.get());
-    if (m_kind == kFillNone || !m_fill) {
+    if (GetKind() == kFillNone || !m_fill) {
         ar << kBrushSchemaInline << static_cast<WORD>(kFillNone);
     } else if (solid) {
         ar << kBrushSchemaInline << static_cast<WORD>(kFillSolid) << static_cast<DWORD>(solid->m_colour)
@@ -345,8 +336,8 @@ void CShapeBrush::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (WritesInlineForm()) {
             StoreInline(ar, abortMode, abortFlag);
         } else {
-            ar << kBrushSchemaCurrent << static_cast<WORD>(m_kind);
-            if (m_kind != kFillNone && m_fill)
+            ar << kBrushSchemaCurrent << static_cast<WORD>(GetKind());
+            if (GetKind() != kFillNone && m_fill)
                 m_fill->SerializeEx(ar, abortMode, abortFlag);
         }
         return;
@@ -358,7 +349,7 @@ void CShapeBrush::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     ar >> rawSchema;
     const int schema = static_cast<SHORT>(rawSchema);
     if (schema < kBrushSchemaFirst || schema > kBrushSchemaCurrent)
-        ThrowTooNewVersion(this);
+        ThrowTooNewVersion();
     ar >> rawKind;
     const int kind = static_cast<SHORT>(rawKind);
 
@@ -386,7 +377,6 @@ void CShapeBrush::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         } else {
             LoadInlineHatch(ar, rawSchema, abortMode, abortFlag, kFillHatch);
         }
-        Normalise();
         return;
     }
 
@@ -408,8 +398,5 @@ void CShapeBrush::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ThrowOutOfMemory();
     }
     m_fill.reset(fill);
-    m_kind = fillKind;
     m_fill->SerializeEx(ar, abortMode, abortFlag);
-    if (!(abortFlag && *abortFlag))
-        Normalise();
 }

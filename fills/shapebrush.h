@@ -1,25 +1,24 @@
 #pragma once
 // The fill of a shape: a kind and, for every kind but "none", an owned fill object. The brush is
 // the only way the rest of the program reaches a fill: it creates, copies, compares and stores
-// the fill object and forwards queries and setters to it.
+// the fill object and forwards queries and setters to it. Every shape holds one, so it is the
+// fill pointer alone: the kind is the fill's own, and no virtual functions add a table pointer.
 #include <memory>
 
 #include "fills/fillvar.h"
 
-class CShapeBrush : public CKVObject {
-    DECLARE_SERIAL(CShapeBrush)
+class CShapeBrush {
 public:
     CShapeBrush() = default;
     explicit CShapeBrush(int kind);
     CShapeBrush(int kind, COLORREF value);
     CShapeBrush(const CShapeBrush& other);
     CShapeBrush& operator=(const CShapeBrush& other);
-    ~CShapeBrush() override = default;
+    ~CShapeBrush() = default;
 
-    BOOL IsSaveable() const override { return TRUE; }
-    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
-    // The brush's own slot: forwards to the fill.
-    virtual void SetTileOffset(const CDPoint& offset);
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag);
+    // Forwards to the fill.
+    void SetTileOffset(const CDPoint& offset);
 
     void CopyFrom(const CShapeBrush& other);
     void SetNone();
@@ -37,18 +36,22 @@ public:
     // Kinds 3 and 4 become solid; the fill then takes the silhouette colour.
     void SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option);
 
-    int GetKind() const { return m_kind; }
+    int GetKind() const { return m_fill ? m_fill->GetKind() : kFillNone; }
     CFillVar* GetFill() const { return m_fill.get(); }
-    BOOL IsEmpty() const { return m_kind == kFillNone; }
-    BOOL IsSolid() const { return m_kind == kFillSolid; }
-    BOOL IsHatch() const { return m_kind == kFillHatch; }
-    BOOL IsGraduated() const { return m_kind == kFillGraduated; }
-    BOOL IsTexture() const { return m_kind == kFillTexture; }
-    BOOL IsPattern() const { return m_kind == kFillPattern; }
-    BOOL IsScreenHatch() const { return m_kind == kFillScreenHatch; }
+    BOOL IsEmpty() const { return !m_fill; }
+    BOOL IsSolid() const { return GetKind() == kFillSolid; }
+    BOOL IsHatch() const { return GetKind() == kFillHatch; }
+    BOOL IsGraduated() const { return GetKind() == kFillGraduated; }
+    BOOL IsTexture() const { return GetKind() == kFillTexture; }
+    BOOL IsPattern() const { return GetKind() == kFillPattern; }
+    BOOL IsScreenHatch() const { return GetKind() == kFillScreenHatch; }
     BOOL IsSolidOrScreenHatch() const { return IsSolid() || IsScreenHatch(); }
     BOOL IsSolidGraduatedOrTexture() const { return IsSolid() || IsGraduated() || IsTexture(); }
-    BOOL IsComplexFill() const { return m_kind >= kFillHatch && m_kind <= kFillPattern; }
+    BOOL IsComplexFill() const
+    {
+        const int kind = GetKind();
+        return kind >= kFillHatch && kind <= kFillPattern;
+    }
 
     COLORREF GetFillColour() const { return m_fill ? m_fill->GetColour() : 0; }
     BOOL GetFillColourIfAny(COLORREF* colour) const { return m_fill ? m_fill->GetColourIfAny(colour) : FALSE; }
@@ -95,12 +98,10 @@ public:
     BOOL Differs(const CShapeBrush& other) const;
 
 private:
-    void Replace(int kind, CFillVar* fill);
     // A kind without a fill object (its allocation failed) becomes "no fill".
-    void Normalise();
+    void Replace(int kind, CFillVar* fill);
     void StoreInline(CArchive& ar, int abortMode, int* abortFlag);
     void LoadInlineHatch(CArchive& ar, WORD schema, int abortMode, int* abortFlag, int kind);
 
-    int m_kind = kFillNone;
     std::unique_ptr<CFillVar> m_fill;
 };

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-IMPLEMENT_SERIAL(CShapePen, CKVObject, 1)
-
 CShapePen::CShapePen() { SetDefault(); }
 
 CShapePen::CShapePen(int style)
@@ -17,11 +15,11 @@ CShapePen::CShapePen(int style)
 }
 
 CShapePen::CShapePen(int style, double width, double pitch, COLORREF colour, BYTE phase)
-    : m_style(style), m_reversed(0), m_colour(colour), m_phase(phase), m_width(width), m_pitch(pitch)
+    : m_width(width), m_pitch(pitch), m_style(style), m_colour(colour), m_phase(phase), m_reversed(0)
 {
 }
 
-CShapePen::CShapePen(const CShapePen& other) : CKVObject() { CopyFrom(other); }
+CShapePen::CShapePen(const CShapePen& other) { CopyFrom(other); }
 
 CShapePen& CShapePen::operator=(const CShapePen& other)
 {
@@ -42,7 +40,7 @@ void CShapePen::Set(int style, double width, double pitch, COLORREF colour, BYTE
     m_pitch = pitch;
     m_colour = colour;
     m_phase = phase;
-    m_reversed = reversed;
+    m_reversed = static_cast<BYTE>(reversed);
 }
 
 void CShapePen::CopyFrom(const CShapePen& other)
@@ -110,7 +108,7 @@ void CShapePen::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         WORD style = 0;
         ar >> schema;
         if (schema < kPenSchemaFirst || schema > kPenSchemaCurrent)
-            ThrowTooNewVersion(this);
+            ThrowTooNewVersion();
         ar >> style;
         const int signedStyle = static_cast<SHORT>(style);
         BYTE phase = 0;

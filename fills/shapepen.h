@@ -1,22 +1,21 @@
 #pragma once
 // The outline pen of a shape and the line pen of hatch fills. A pen names its dash pattern by
 // line-type id; the outline code of each shape kind lays the dashes out with the pen's pitch and
-// phase. A pen is a value: embedded in its owner and copied, never shared.
+// phase. A pen is a value: embedded in its owner and copied, never shared. It has no virtual
+// functions, as every shape holds one: a table pointer would be paid for a million times.
 #include "fills/fillids.h"
 #include "foundation/kvobject.h"
 
-class CShapePen : public CKVObject {
-    DECLARE_SERIAL(CShapePen)
+class CShapePen {
 public:
     CShapePen();
     explicit CShapePen(int style);
     CShapePen(int style, double width, double pitch, COLORREF colour, BYTE phase);
     CShapePen(const CShapePen& other);
     CShapePen& operator=(const CShapePen& other);
-    ~CShapePen() override = default;
+    ~CShapePen() = default;
 
-    BOOL IsSaveable() const override { return TRUE; }
-    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag);
 
     void SetDefault();
     void SetInvisible();
@@ -37,11 +36,13 @@ public:
     // Scales by a request's factor, the width of every style included; TRUE when changed.
     BOOL ApplyScale(double factor);
 
-    // The small fields come together so that the pen packs without holes: every shape holds one.
-    int m_style = kPenStylePlain;
-    int m_reversed = 0;
-    COLORREF m_colour = 0;
-    BYTE m_phase = 0;
+    // The small fields come last and together: every shape holds a pen, and places its own small
+    // fields in the bytes after them.
     double m_width = 0.0;
     double m_pitch = kDefaultPenPitch;
+    int m_style = kPenStylePlain;
+    COLORREF m_colour = 0;
+    BYTE m_phase = 0;
+    // 1 when the dashes run from the end; stored as a byte.
+    BYTE m_reversed = 0;
 };

@@ -18,7 +18,7 @@ class CPolyCurve;
 class CText;
 class CDC;
 
-class CChar : public CShape {
+class CChar : public CExtentShape {
     DECLARE_SERIAL(CChar)
 public:
     CChar();

@@ -38,7 +38,7 @@ struct CWidthDragRequest {
     CDPoint current;
 };
 
-class CKVFontChar : public CShape {
+class CKVFontChar : public CExtentShape {
     DECLARE_SERIAL(CKVFontChar)
 public:
     CKVFontChar() = default;
@@ -65,7 +65,7 @@ private:
     CShapeListD* m_shapes = nullptr;   // owned
 };
 
-class CKVFont : public CShape {
+class CKVFont : public CExtentShape {
     DECLARE_SERIAL(CKVFont)
 public:
     CKVFont();

@@ -15,7 +15,7 @@
 #include "text/char.h"
 #include "text/textconst.h"
 
-class CText : public CShape {
+class CText : public CExtentShape {
     DECLARE_SERIAL(CText)
 public:
     CText();

@@ -65,8 +65,10 @@ public:
         else
             m_ar << s;
     }
-    // An embedded record with its own schema word; TRUE when an abort stopped it.
-    bool Object(CKVObject& object)
+    // An embedded record with its own schema word (a stored object, or a pen or brush, which
+    // archive the same way without being objects); TRUE when an abort stopped it.
+    template <typename Record>
+    bool Object(Record& object)
     {
         object.SerializeEx(m_ar, m_abortMode, m_abortFlag);
         return Aborted();

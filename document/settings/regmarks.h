@@ -29,7 +29,7 @@ enum RegMarkCorner : int {
     kRegCornerUpperLeft = 3,
 };
 
-class CRegMarks : public CShape {
+class CRegMarks : public CExtentShape {
     DECLARE_SERIAL(CRegMarks)
 public:
     CRegMarks();

@@ -1,11 +1,83 @@
 #include "platform/base/coblist.h"
 
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 
 IMPLEMENT_SERIAL(CObList, CObject, 0)
+
+// Under the address sanitizer every node keeps its own allocation, so that a node used after it
+// was freed is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define OSTRELA_LIST_NODES_DIRECT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTRELA_LIST_NODES_DIRECT 1
+#endif
+#endif
+
+namespace {
+
+#if !defined(OSTRELA_LIST_NODES_DIRECT)
+// List nodes come from blocks shared by every list. A drawing holds a node for each of its
+// millions of shapes, and the general heap would add a header of a third of the node to each.
+// The pool is shared and locked because lists are made and emptied on any thread; its blocks
+// stay for the life of the program and serve later nodes.
+class NodePool {
+public:
+    void* Allocate(std::size_t size)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (FreeSlot* slot = m_free) {
+            m_free = slot->next;
+            return slot;
+        }
+        if (m_cursor == m_limit) {
+            auto* block = static_cast<char*>(::operator new(kNodesPerBlock * size, std::nothrow));
+            if (!block)
+                return nullptr;
+            m_blocks.push_back(block);
+            m_cursor = block;
+            m_limit = block + kNodesPerBlock * size;
+        }
+        void* out = m_cursor;
+        m_cursor += size;
+        return out;
+    }
+
+    void Release(void* memory)
+    {
+        auto* slot = static_cast<FreeSlot*>(memory);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        slot->next = m_free;
+        m_free = slot;
+    }
+
+private:
+    static constexpr std::size_t kNodesPerBlock = 4096;
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+
+    std::mutex m_mutex;
+    FreeSlot* m_free = nullptr;
+    char* m_cursor = nullptr;
+    char* m_limit = nullptr;
+    std::vector<char*> m_blocks;
+};
+
+NodePool& Nodes()
+{
+    // Never destroyed: lists owned by static objects may go after it would have.
+    static NodePool* pool = new NodePool;
+    return *pool;
+}
+#endif
+
+}  // namespace
 
 CObList::CObList(int) {}
 
@@ -13,7 +85,12 @@ CObList::~CObList() { RemoveAll(); }
 
 CObList::CNode* CObList::NewNode(CNode* prev, CNode* next)
 {
+#if defined(OSTRELA_LIST_NODES_DIRECT)
     CNode* node = new (std::nothrow) CNode{next, prev, nullptr};
+#else
+    void* memory = Nodes().Allocate(sizeof(CNode));
+    CNode* node = memory ? new (memory) CNode{next, prev, nullptr} : nullptr;
+#endif
     if (!node)
         AfxThrowMemoryException();
     ++m_nCount;
@@ -21,9 +98,18 @@ CObList::CNode* CObList::NewNode(CNode* prev, CNode* next)
     return node;
 }
 
+void CObList::ReleaseNode(CNode* node)
+{
+#if defined(OSTRELA_LIST_NODES_DIRECT)
+    delete node;
+#else
+    Nodes().Release(node);
+#endif
+}
+
 void CObList::FreeNode(CNode* node)
 {
-    delete node;
+    ReleaseNode(node);
     --m_nCount;
     ++m_changes;
 }
@@ -108,7 +194,7 @@ void CObList::RemoveAll()
     CNode* node = m_pNodeHead;
     while (node) {
         CNode* next = node->pNext;
-        delete node;
+        ReleaseNode(node);
         node = next;
     }
     m_pNodeHead = m_pNodeTail = nullptr;

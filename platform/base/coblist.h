@@ -61,6 +61,7 @@ protected:
     static CNode* Node(POSITION pos) { return reinterpret_cast<CNode*>(pos); }
     CNode* NewNode(CNode* prev, CNode* next);
     void FreeNode(CNode* node);
+    static void ReleaseNode(CNode* node);
 
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;

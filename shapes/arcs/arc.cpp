@@ -127,7 +127,7 @@ CArc::CArc(int direction, const CShapePen* pen, const CShapeBrush* brush, int ki
     InitDefaults(layer);
 }
 
-CArc::CArc(const CArc& other) : CShape(), m_kind(other.m_kind), m_closingFlag(other.m_closingFlag)
+CArc::CArc(const CArc& other) : CExtentShape(), m_kind(other.m_kind), m_closingFlag(other.m_closingFlag)
 {
     m_circle.SetDirection(other.Direction());
     m_pen.CopyFrom(other.m_pen);

@@ -19,7 +19,7 @@ class CLine;
 class CLineTypeList;
 class CSinglePoint;
 
-class CArc : public CShape {
+class CArc : public CExtentShape {
     DECLARE_SERIAL(CArc)
 public:
     CArc();

@@ -175,9 +175,9 @@ int CArc::IntersectLine(CLine* line, CDPointTypeListD* out, CIntersectParams* pa
         if (end->Equals(line->Start()) || end->Equals(line->End()) || line->DistanceTo(*end, p, FALSE) < kGeomTolerance)
             SnapTo(out, n, *end);
     }
-    for (const CDPoint* end : {&line->Start(), &line->End()}) {
-        if (end->NotEquals(start) && end->NotEquals(m_end) && DistanceTo(*end, p, FALSE) < kGeomTolerance)
-            SnapTo(out, n, *end);
+    for (const CDPoint& end : {line->Start(), line->End()}) {
+        if (end.NotEquals(start) && end.NotEquals(m_end) && DistanceTo(end, p, FALSE) < kGeomTolerance)
+            SnapTo(out, n, end);
     }
     n = RemoveOutsideSpan(out, n, *this);
     for (CDPointType* node : TailNodes(out, n)) {
@@ -247,7 +247,7 @@ int CArc::IntersectArc(CArc* other, CDPointTypeListD* out, CIntersectParams* par
         point->ToSinglePoint(&temp);
         return arc->IntersectPoint(&temp, out, params);
     }
-    if (!m_storedExtent.IntersectsTol(other->m_storedExtent, kGeomTolerance))
+    if (!m_storedExtent.IntersectsTol(other->StoredExtent(), kGeomTolerance))
         return 0;
     CIntersectParams local;
     CIntersectParams* p = params ? params : &local;

@@ -58,7 +58,7 @@ struct CCircleFigure {
 };
 inline constexpr int kCircleFigureKind = 4;
 
-class CCircle : public CShape {
+class CCircle : public CExtentShape {
     DECLARE_SERIAL(CCircle)
 public:
     CCircle();

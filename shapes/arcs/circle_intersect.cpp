@@ -144,7 +144,7 @@ int CCircle::IntersectCircle(CCircle* other, CDPointTypeListD* out, CIntersectPa
         other->ToSinglePoint(&temp);
         return IntersectPoint(&temp, out, params);
     }
-    if (!m_storedExtent.IntersectsTol(other->m_storedExtent, kGeomTolerance))
+    if (!m_storedExtent.IntersectsTol(other->StoredExtent(), kGeomTolerance))
         return 0;
     const CDPoint& cA = m_centre;
     const CDPoint& cB = other->m_centre;

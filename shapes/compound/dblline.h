@@ -11,7 +11,7 @@
 
 class CPath;
 
-class CDblLine : public CShape {
+class CDblLine : public CExtentShape {
     DECLARE_SERIAL(CDblLine)
 public:
     CDblLine();

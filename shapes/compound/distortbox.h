@@ -13,7 +13,7 @@ struct CDrawSettings;
 inline constexpr int kDistortBoxSchema = 1;
 inline constexpr int kDistortCornerCount = 4;
 
-class CDistortBox : public CShape {
+class CDistortBox : public CExtentShape {
     DECLARE_SERIAL(CDistortBox)
 public:
     CDistortBox();

@@ -66,7 +66,7 @@ private:
     CString m_name;
 };
 
-class CGroup : public CShape {
+class CGroup : public CExtentShape {
     DECLARE_SERIAL(CGroup)
 public:
     CGroup();

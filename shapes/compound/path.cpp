@@ -46,7 +46,7 @@ CPath::CPath(const CShapePen* pen, const CShapeBrush* brush, int layerId, int ki
         m_brush.CopyFrom(*brush);
 }
 
-CPath::CPath(const CPath& other) : CShape()
+CPath::CPath(const CPath& other) : CExtentShape()
 {
     m_kind = other.m_kind;
     m_layer = other.m_layer;

@@ -43,7 +43,7 @@ struct CTraceCurveSettings {
     double fittingPercentage = 0.0;
 };
 
-class CPath : public CShape {
+class CPath : public CExtentShape {
     DECLARE_SERIAL(CPath)
 public:
     CPath();

@@ -262,7 +262,7 @@ BOOL CPath::IsSameAs(const CShape* shape, int allowReversed) const
     if (shape == this)
         return TRUE;
     const auto* other = dynamic_cast<const CPath*>(shape);
-    if (!other || !m_storedExtent.Equals(other->m_storedExtent))
+    if (!other || !m_storedExtent.Equals(other->StoredExtent()))
         return FALSE;
     return m_segments.IsSameAs(&other->m_segments, allowReversed);
 }

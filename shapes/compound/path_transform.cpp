@@ -48,7 +48,7 @@ CShape* CPath::CopyTransformed(CTransformParams* params)
     copy->m_clipTarget = MappedClipTarget(params);
     copy->m_storedExtent = m_storedExtent;
     copy->m_displayExtent = m_displayExtent;
-    if (m_fillGeometry) {
+    if (GetFillGeometry()) {
         auto* geometry = new (std::nothrow) CShapeListD(kPathFillGeometryBlock);
         if (!geometry)
             return nullptr;
@@ -56,11 +56,11 @@ CShape* CPath::CopyTransformed(CTransformParams* params)
         const int kept = params ? params->m_options[0] : 0;
         if (params)
             params->m_options[0] = 1;
-        geometry->CopyFrom(m_fillGeometry, FALSE, params, &failed);
+        geometry->CopyFrom(GetFillGeometry(), FALSE, params, &failed);
         if (params)
             params->m_options[0] = kept;
         copy->DeleteFillGeometry();
-        copy->m_fillGeometry = geometry;
+        copy->SetFillGeometry(geometry);
         if (failed)
             return nullptr;
     }

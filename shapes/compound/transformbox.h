@@ -30,14 +30,14 @@ enum TransformBoxHandle : int {
 };
 inline constexpr int kTransformBoxSchema = 1;
 
-class CTransformBox : public CShape {
+class CTransformBox : public CExtentShape {
     DECLARE_SERIAL(CTransformBox)
 public:
     CTransformBox();
 
     // The frame rectangle is the stored extent; the owner sets it from the selection.
     void SetFrameRect(const CDRect& rect);
-    const CDRect& FrameRect() const { return StoredExtent(); }
+    const CDRect& FrameRect() const { return m_storedExtent; }
     void SetCentreFromRect();
     // The handle under a point in drawing units, or -1.
     int HitHandle(const CDPoint& point, CDrawParams* ctx) const;

@@ -10,7 +10,7 @@ enum BorderKind : int {
     kBorderShadow = 2,   // a one-pixel outline with a drop shadow below and to the right
 };
 
-class CBorderRectangle : public CShape {
+class CBorderRectangle : public CExtentShape {
     DECLARE_SERIAL(CBorderRectangle)
 public:
     CBorderRectangle() = default;

@@ -208,7 +208,7 @@ int CShape::RebuildFillGeometry(CIntersectParams* filter, CTransformParams* para
         return 0;
     }
     geometry->SetLayer(m_layer, nullptr);
-    m_fillGeometry = geometry.release();
+    SetFillGeometry(geometry.release());
     return added;
 }
 
@@ -269,7 +269,7 @@ int CShape::ExplodeFill(CShapeList* out, int mode, CExplodeSettings* request, CI
         }
         useSeparate = true;
     }
-    const bool builtHere = !useSeparate && !m_fillGeometry && (m_brush.IsHatch() || m_brush.IsGraduated());
+    const bool builtHere = !useSeparate && !GetFillGeometry() && (m_brush.IsHatch() || m_brush.IsGraduated());
     if (builtHere) {
         // A shape that keeps no fill geometry has it built for the explode only.
         const BOOL flag = m_hasFillGeometry;
@@ -280,7 +280,7 @@ int CShape::ExplodeFill(CShapeList* out, int mode, CExplodeSettings* request, CI
         if (built == kTilesNotLaidOut)
             return kTilesNotLaidOut;
     }
-    CShapeList* pieces = useSeparate ? &separate : m_fillGeometry;
+    CShapeList* pieces = useSeparate ? &separate : GetFillGeometry();
     if (useSeparate)
         DissolveLoneGroup(&separate);
     CTransformParams params(TRUE);

@@ -7,7 +7,7 @@
 #include "foundation/lineequation.h"
 #include "shapes/core/shape.h"
 
-class CFreeLine : public CShape, public CLineEquation {
+class CFreeLine : public CExtentShape, public CLineEquation {
     DECLARE_SERIAL(CFreeLine)
 public:
     CFreeLine();

@@ -126,7 +126,7 @@ int CShape::BuildPatternTiles(CTileFillVar* fill, CShapeList* out, CIntersectPar
     CCompoundKinds* kinds = InstalledCompoundKinds();
     if (!fill || !out || !kinds)
         return kTilesNotLaidOut;
-    if (m_displayExtent.Width() < kFillGeometryMinExtent || std::fabs(m_displayExtent.Height()) < kFillGeometryMinExtent
+    if (DisplayExtent().Width() < kFillGeometryMinExtent || std::fabs(DisplayExtent().Height()) < kFillGeometryMinExtent
         || (abortFlag && *abortFlag))
         return 0;
     CTileWorkingCopy work;

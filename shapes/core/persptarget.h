@@ -30,7 +30,7 @@ inline constexpr int kPerspListBlock = 100;
 // Revolve angles carry a quarter turn of offset: an image at or past this angle lies behind.
 inline constexpr double kPerspBehindAngle = 4.71238898025;
 
-class CPerspTarget : public CShape {
+class CPerspTarget : public CExtentShape {
 public:
     CPerspTarget();
     ~CPerspTarget() override;

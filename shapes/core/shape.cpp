@@ -25,12 +25,35 @@ void* CShape::operator new(std::size_t size, const std::nothrow_t&) noexcept { r
 
 void CShape::operator delete(void* memory, std::size_t size) noexcept { ShapeHeap::Release(memory, size); }
 
-CShape::~CShape() { DeleteFillGeometry(); }
+struct CShapeSide {
+    std::unique_ptr<CShapeListD> fillGeometry;
+    std::unique_ptr<CShape> derived;
+};
 
-void CShape::DeleteFillGeometry()
+CShape::~CShape() = default;
+
+CShapeListD* CShape::GetFillGeometry() const { return m_side ? m_side->fillGeometry.get() : nullptr; }
+
+void CShape::SetFillGeometry(CShapeListD* geometry)
 {
-    delete m_fillGeometry;
-    m_fillGeometry = nullptr;
+    std::unique_ptr<CShapeListD> owned(geometry);
+    if (!m_side && !owned)
+        return;
+    if (!m_side)
+        m_side = std::make_unique<CShapeSide>();
+    m_side->fillGeometry = std::move(owned);
+}
+
+void CShape::DeleteFillGeometry() { SetFillGeometry(nullptr); }
+
+CShape* CShape::KeptDerivedShape() const { return m_side ? m_side->derived.get() : nullptr; }
+
+CShape* CShape::KeepDerivedShape(std::unique_ptr<CShape> derived) const
+{
+    if (!m_side)
+        m_side = std::make_unique<CShapeSide>();
+    m_side->derived = std::move(derived);
+    return m_side->derived.get();
 }
 
 BOOL CShape::IsSaveable() const { return TRUE; }
@@ -109,20 +132,19 @@ CShape* CShape::CopyTransformed(CTransformParams* params)
     if (m_brush.IsPattern() && params)
         params->CreateShapeMap();
     copy->CopyBrushFrom(m_brush, params);
-    if (m_fillGeometry) {
+    if (CShapeListD* geometry = GetFillGeometry()) {
         auto* list = new (std::nothrow) CShapeListD(1);
         if (!list) {
             delete copy;
             return nullptr;
         }
-        copy->DeleteFillGeometry();
-        copy->m_fillGeometry = list;
+        copy->SetFillGeometry(list);
         int failed = 0;
         const int savedMode = params ? params->m_copyMode : 0;
         if (params)
             params->m_copyMode = 1;
         CTransformParams identity(FALSE);
-        list->CopyFrom(m_fillGeometry, FALSE, params ? params : &identity, &failed);
+        list->CopyFrom(geometry, FALSE, params ? params : &identity, &failed);
         if (params)
             params->m_copyMode = savedMode;
         if (failed) {
@@ -176,14 +198,25 @@ void CShape::Recalc()
     ApplyTransformParams(&params);
 }
 
-BOOL CShape::RecalcDisplayExtent()
+BOOL CShape::RecalcDisplayExtent() { return TRUE; }
+
+CDRect CShape::StoredExtent() const { return CDRect(); }
+
+CDRect CShape::DisplayExtent() const { return WithPenWidth(StoredExtent()); }
+
+CDRect CShape::WithPenWidth(CDRect extent) const
 {
-    m_displayExtent = m_storedExtent;
     if (m_pen.IsNone())
-        return TRUE;
+        return extent;
     const double h = m_pen.m_width * 0.5;
     if (h != 0.0)
-        m_displayExtent.Inflate(h, h);
+        extent.Inflate(h, h);
+    return extent;
+}
+
+BOOL CExtentShape::RecalcDisplayExtent()
+{
+    m_displayExtent = WithPenWidth(m_storedExtent);
     return TRUE;
 }
 
@@ -196,25 +229,21 @@ double CShape::AddHalfPenWidth(double x) const
 
 BOOL CShape::GetStoredExtent(CDRect* extent) const
 {
-    *extent = m_storedExtent;
+    *extent = StoredExtent();
     return TRUE;
 }
 
 BOOL CShape::GetExtentWithPen(CDRect* extent) const
 {
     GetStoredExtent(extent);
-    if (!m_pen.IsNone()) {
-        const double h = m_pen.m_width * 0.5;
-        if (h != 0.0)
-            extent->Inflate(h, h);
-    }
+    *extent = WithPenWidth(*extent);
     return TRUE;
 }
 
 // The application's first extent setting is always on, so the display extent answers.
 BOOL CShape::GetExtent(CDRect* extent) const
 {
-    *extent = m_displayExtent;
+    *extent = DisplayExtent();
     return TRUE;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The base of every drawable object. It holds what all shapes share (layer, the two extents, pen,
-// brush, the degenerate and fill-geometry flags and the generated fill geometry), stores that
-// common part, and declares the table of virtual operations through which the program draws,
-// picks, snaps, transforms, intersects, offsets and edits shapes without knowing their kind.
+// The base of every drawable object. It holds what all shapes share (layer, pen, brush, the
+// degenerate and fill-geometry flags, one record for what few shapes carry), stores that common
+// part, and declares the table of virtual operations through which the program draws, picks,
+// snaps, transforms, intersects, offsets and edits shapes without knowing their kind.
 //
 // The operations are declared in table order; a kind overrides only what it answers itself.
 // The base answers "not supported" (result code 3), FALSE, 0 or null wherever the operation
@@ -16,6 +16,7 @@
 //   DrawPathFill = FillAsPath, IsArcBigEnoughIn = IsBigEnoughForOutput.
 #include <cfloat>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -66,6 +67,7 @@ class CDrawing;
 class CDrawVar;
 struct CLineFigure;
 struct __POSITION;
+struct CShapeSide;
 
 class CShape : public CKVObject {
     DECLARE_SERIAL(CShape)
@@ -595,6 +597,8 @@ public:
 
     // ---- shared, non-virtual -------------------------------------------------------------
     double AddHalfPenWidth(double x) const;
+    // The extent grown by half the pen's width on every side (unchanged without a pen).
+    CDRect WithPenWidth(CDRect extent) const;
     void DeleteFillGeometry();
     // Rebuilds the generated fill geometry when the params ask for it (their second option);
     // returns how many shapes it holds. The kinds call it from their recalculation.
@@ -702,10 +706,14 @@ public:
     BOOL HasPen() const { return !m_pen.IsNone(); }
     BOOL HasFill() const { return !m_brush.IsEmpty(); }
     BOOL IsDegenerate() const { return m_degenerate; }
-    BOOL HasFillGeometry() const { return m_fillGeometry != nullptr; }
-    CShapeListD* GetFillGeometry() const { return m_fillGeometry; }
-    const CDRect& StoredExtent() const { return m_storedExtent; }
-    const CDRect& DisplayExtent() const { return m_displayExtent; }
+    BOOL HasFillGeometry() const { return GetFillGeometry() != nullptr; }
+    CShapeListD* GetFillGeometry() const;
+    // Takes the list (null for none); the geometry held before goes.
+    void SetFillGeometry(CShapeListD* geometry);
+    // The extents of the geometry alone and with the pen's half width. Most kinds keep them
+    // (CExtentShape); a line works them out from its ends.
+    virtual CDRect StoredExtent() const;
+    virtual CDRect DisplayExtent() const;
 
 protected:
     // One member of the fill geometry put through the same transform as its shape.
@@ -714,16 +722,34 @@ protected:
     void FinishEnd(CShape* result, ShapeResult* code, CTransformParams* params, BOOL quick, MemberTransform members,
                    const void* args);
 
-    // Every shape of a drawing pays for each field here, so the two flags take a byte each and
-    // share the word of the layer.
-    int m_layer = 1;
+    // A shape made from this one on demand and kept for later requests (a line's supporting
+    // line); null until kept. The shape takes ownership of what it is given.
+    CShape* KeptDerivedShape() const;
+    CShape* KeepDerivedShape(std::unique_ptr<CShape> derived) const;
+
+    // Every shape of a drawing pays for each field here. The pen may lend the bytes after its
+    // own small fields, where the two flags (a byte each) and the layer go.
+    [[no_unique_address]] CShapePen m_pen;
     bool m_degenerate = false;
     bool m_hasFillGeometry = false;
+    int m_layer = 1;
+    CShapeBrush m_brush;
+
+private:
+    // Fill geometry and derived shapes: few shapes have either, so they share one pointer.
+    mutable std::unique_ptr<CShapeSide> m_side;
+};
+
+// The base of the kinds that keep their extents, brought up to date when the shape changes.
+class CExtentShape : public CShape {
+public:
+    CDRect StoredExtent() const override { return m_storedExtent; }
+    CDRect DisplayExtent() const override { return m_displayExtent; }
+    BOOL RecalcDisplayExtent() override;
+
+protected:
     CDRect m_storedExtent;
     CDRect m_displayExtent;
-    CShapePen m_pen;
-    CShapeBrush m_brush;
-    CShapeListD* m_fillGeometry = nullptr;
 };
 
 // The archive extraction of a shape pointer: any stored kind derived from CShape is accepted.

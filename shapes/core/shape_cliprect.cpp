@@ -30,7 +30,7 @@ double DistanceToEdge(const CDRect& rect, const CDPoint& p)
 
 int CShape::EnclosesRect(const CDRect& rect, CIntersectParams* filter)
 {
-    if (!rect.Intersects(m_storedExtent))
+    if (!rect.Intersects(StoredExtent()))
         return kRectMissed;
     CIntersectParams params;
     if (filter)

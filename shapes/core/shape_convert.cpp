@@ -248,9 +248,9 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
     // The result that carries the fill takes this shape's brush and its clipped fill geometry.
     auto takeFill = [&](CShape* target) {
         target->CopyBrushFrom(m_brush, params);
-        if (m_fillGeometry) {
+        if (GetFillGeometry()) {
             target->DeleteFillGeometry();
-            target->m_fillGeometry = ClipFillGeometry(m_fillGeometry, clip, keepInside, params);
+            target->SetFillGeometry(ClipFillGeometry(GetFillGeometry(), clip, keepInside, params));
         }
         target->Recalc();
     };

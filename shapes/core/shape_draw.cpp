@@ -139,7 +139,7 @@ int CShape::Draw(CDrawParams* ctx)
 {
     // The extent test is the cheaper of the two refusals, so it comes first: a zoomed view
     // passes over most shapes here (the list walks ask it before calling at all).
-    if (!ctx->MeetsUpdateRect(m_displayExtent))
+    if (!ctx->MeetsUpdateRect(DisplayExtent()))
         return 0;
     if (!IsDrawnIn(ctx))
         return 0;

@@ -79,7 +79,7 @@ bool IntersectsShape(CShape* shape, CShape* other, CIntersectParams* filter)
 
 BOOL CShape::LocateByDistance(CLocate* locate)
 {
-    if (!locate || !AcceptsLocate(locate) || !m_displayExtent.IntersectsTol(locate->m_box, kGeomTolerance) ||
+    if (!locate || !AcceptsLocate(locate) || !DisplayExtent().IntersectsTol(locate->m_box, kGeomTolerance) ||
         IsExcludedBy(&locate->m_filter))
         return FALSE;
     const double d = DistanceTo(locate->m_pick, &locate->m_filter, 1);
@@ -100,7 +100,7 @@ BOOL CShape::LocateCandidate(CLocate* locate, BOOL snapping, int* inside)
         *inside = 0;
     if (!locate)
         return FALSE;
-    if ((snapping && !AcceptsSnap(locate)) || !m_displayExtent.IntersectsTol(locate->m_box, kGeomTolerance) ||
+    if ((snapping && !AcceptsSnap(locate)) || !DisplayExtent().IntersectsTol(locate->m_box, kGeomTolerance) ||
         IsFilteredOut(&locate->m_filter))
         return FALSE;
     const double d = DistanceTo(locate->m_pick, &locate->m_filter, 1);
@@ -165,8 +165,8 @@ BOOL CShape::LocateInsideFill(CLocate* locate, int* inside)
     if (!locate || !IsClosed() || !HasFill())
         return FALSE;
     // The generated fill shapes are the filled area.
-    if (m_fillGeometry)
-        return m_fillGeometry->LocateCandidate(locate, FALSE, inside);
+    if (GetFillGeometry())
+        return GetFillGeometry()->LocateCandidate(locate, FALSE, inside);
     if (ContainsPoint(locate->m_pick, &locate->m_filter, nullptr) != 0) {
         if (inside)
             *inside = 1;
@@ -184,10 +184,10 @@ BOOL CShape::ExtentsDisjoint(CShape* other, CIntersectParams* params)
     if (AnswersExtentTest(other))
         return other->ExtentsDisjoint(this, params);
     if (params && params->m_window &&
-        (!m_storedExtent.IntersectsTol(*params->m_window, kGeomTolerance) ||
-         !other->m_storedExtent.IntersectsTol(*params->m_window, kGeomTolerance)))
+        (!StoredExtent().IntersectsTol(*params->m_window, kGeomTolerance) ||
+         !other->StoredExtent().IntersectsTol(*params->m_window, kGeomTolerance)))
         return TRUE;
-    return !m_storedExtent.IntersectsTol(other->m_storedExtent, kGeomTolerance);
+    return !StoredExtent().IntersectsTol(other->StoredExtent(), kGeomTolerance);
 }
 
 BOOL CShape::ExtentsDisjointBy(CShape* other, double margin, CIntersectParams* params)
@@ -196,7 +196,7 @@ BOOL CShape::ExtentsDisjointBy(CShape* other, double margin, CIntersectParams* p
         return FALSE;
     if (IsShapeOfClass(other, kClassFreeLine))
         return other->ExtentsDisjoint(this, params);
-    return !m_storedExtent.IntersectsTol(other->m_storedExtent, margin + kGeomTolerance);
+    return !StoredExtent().IntersectsTol(other->StoredExtent(), margin + kGeomTolerance);
 }
 
 int CShape::IntersectOpenEnds(CIntersectListD* list, int, CIntersectParams* params)
@@ -246,7 +246,7 @@ BOOL CShape::TouchesShape(CShape* other, CIntersectParams* params)
 
 int CShape::ContainsPoint(const CDPoint& point, CIntersectParams* filter, CLocate* locate)
 {
-    if (!IsClosed() || !m_storedExtent.Contains(point))
+    if (!IsClosed() || !StoredExtent().Contains(point))
         return 0;
     std::unique_ptr<CShape> scan(NewFreeLine(m_layer));
     if (!scan)
@@ -312,7 +312,7 @@ BOOL CShape::LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer)
 {
     if (other == this)
         return selfAnswer;
-    if (!other || IsFilteredOut(filter) || !m_displayExtent.IntersectsTol(other->m_displayExtent, kGeomTolerance))
+    if (!other || IsFilteredOut(filter) || !DisplayExtent().IntersectsTol(other->DisplayExtent(), kGeomTolerance))
         return FALSE;
     if (IntersectsShape(this, other, filter))
         return FALSE;
@@ -333,7 +333,7 @@ BOOL CShape::Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer)
 {
     if (other == this)
         return selfAnswer;
-    if (!other || IsFilteredOut(filter) || !m_displayExtent.IntersectsTol(other->m_displayExtent, kGeomTolerance))
+    if (!other || IsFilteredOut(filter) || !DisplayExtent().IntersectsTol(other->DisplayExtent(), kGeomTolerance))
         return FALSE;
     if (IntersectsShape(this, other, filter))
         return TRUE;

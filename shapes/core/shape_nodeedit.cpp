@@ -152,8 +152,8 @@ BOOL CShape::SelectIfInBox(const CDRect& box, CControlsParams* request, int* not
     if (IsLockedIn(request->m_drawParams))
         return FALSE;
     CDRect common;
-    common.Intersect(box, m_storedExtent);
-    if (common.NotEquals(m_storedExtent)) {
+    common.Intersect(box, StoredExtent());
+    if (common.NotEquals(StoredExtent())) {
         if (!request->m_addMode && notAll)
             *notAll = 1;
         return FALSE;

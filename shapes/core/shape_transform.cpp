@@ -56,21 +56,21 @@ void CShape::FinishEnd(CShape* result, ShapeResult* code, CTransformParams* para
         if (quick) {
             result->RecalcFillGeometry();
             result->RecalcDisplayExtent();
-        } else if (members && params && params->m_options[kFillGeometryOption] && m_fillGeometry &&
+        } else if (members && params && params->m_options[kFillGeometryOption] && GetFillGeometry() &&
                    params->m_mode != 0) {
             // The fill geometry is transformed with its shape instead of being built again.
             if (auto* list = new (std::nothrow) CShapeListD(1)) {
                 const int savedCopyMode = params->m_copyMode;
                 params->m_copyMode = 1;
-                for (POSITION pos = m_fillGeometry->GetHeadPosition(); pos;) {
-                    CShape* member = m_fillGeometry->GetNextShape(pos);
+                for (POSITION pos = GetFillGeometry()->GetHeadPosition(); pos;) {
+                    CShape* member = GetFillGeometry()->GetNextShape(pos);
                     ShapeResult memberCode = kResultDone;
                     if (CShape* moved = member ? members(member, args, &memberCode, params) : nullptr)
                         list->AddShape(moved);
                 }
                 params->m_copyMode = savedCopyMode;
                 result->DeleteFillGeometry();
-                result->m_fillGeometry = list;
+                result->SetFillGeometry(list);
             }
             const int savedOption = params->m_options[kFillGeometryOption];
             params->m_options[kFillGeometryOption] = 0;

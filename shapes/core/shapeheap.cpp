@@ -21,7 +21,10 @@
 
 namespace {
 
-constexpr std::size_t kGranule = 16;
+// Sizes go up in steps of 8: a line of 88 bytes would otherwise take 96. A type that needs the
+// alignment of 16 has a size that is a multiple of 16, and such sizes are placed on 16.
+constexpr std::size_t kGranule = 8;
+constexpr std::size_t kWideAlignment = alignof(std::max_align_t);
 // Larger shapes are few; they take the general heap.
 constexpr std::size_t kLargest = 1024;
 constexpr std::size_t kSizeClasses = kLargest / kGranule + 1;
@@ -43,8 +46,12 @@ public:
             return slot;
         }
         const std::size_t bytes = cls * kGranule;
-        if (static_cast<std::size_t>(m_limit - m_cursor) < bytes && !NewBlock())
-            return nullptr;
+        if (bytes % kWideAlignment == 0)
+            m_cursor += (kWideAlignment - reinterpret_cast<std::uintptr_t>(m_cursor) % kWideAlignment) % kWideAlignment;
+        if (m_cursor > m_limit || static_cast<std::size_t>(m_limit - m_cursor) < bytes) {
+            if (!NewBlock())
+                return nullptr;
+        }
         void* out = m_cursor;
         m_cursor += bytes;
         return out;

@@ -115,12 +115,12 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
             explicit InUse(int& u) : users(u) { ++users; }
             ~InUse() { --users; }
         } inUse(m_drawOrderInUse);
-        // The extents lie far apart in memory: those a little ahead are fetched meanwhile.
+        // The shapes lie far apart in memory: those a little ahead are fetched meanwhile.
         const size_t n = order->size();
         CShape* const* shapes = order->data();
         for (size_t i = 0; i < n; ++i) {
             if (i + kCullPrefetchDistance < n)
-                __builtin_prefetch(&shapes[i + kCullPrefetchDistance]->DisplayExtent());
+                __builtin_prefetch(shapes[i + kCullPrefetchDistance]);
             if (i + kDrawPrefetchDistance < n && ctx->MeetsUpdateRect(shapes[i + kDrawPrefetchDistance]->DisplayExtent()))
                 PrefetchShape(shapes[i + kDrawPrefetchDistance]);
             if (!consider(shapes[i]))

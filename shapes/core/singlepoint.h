@@ -20,7 +20,7 @@ inline constexpr int kSinglePointHandle = 10;
 inline constexpr double kRingFirstFraction = 0.45;
 inline constexpr double kRingStepFraction = 0.9;
 
-class CSinglePoint : public CShape {
+class CSinglePoint : public CExtentShape {
     DECLARE_SERIAL(CSinglePoint)
 public:
     CSinglePoint();
@@ -111,7 +111,7 @@ private:
 
 // One machining ring of a disc point, handed to an output device as a closed outline: its
 // centre and radius answer GetCentre and GetRadius, and its outline walk gives the polygon.
-class CToolRing : public CShape {
+class CToolRing : public CExtentShape {
     DECLARE_DYNAMIC(CToolRing)
 public:
     CToolRing(const CDPoint& centre, double radius, const CShapePen& pen, int layer);

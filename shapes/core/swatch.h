@@ -33,7 +33,7 @@ inline constexpr double kSwatchHatchLinesPerHeight = 3.0;
 // gap (or none at all) gives the period, so that no division by zero can happen.
 double SwatchHatchPitch(double penWidth, const CLineType* lineType, double swatchWidth);
 
-class CHorizRect : public CShape {
+class CHorizRect : public CExtentShape {
     DECLARE_SERIAL(CHorizRect)
 public:
     CHorizRect();

@@ -9,7 +9,7 @@
 
 class CLineEquation;
 
-class CSwatchOutline : public CShape {
+class CSwatchOutline : public CExtentShape {
     DECLARE_DYNCREATE(CSwatchOutline)
 public:
     CSwatchOutline();

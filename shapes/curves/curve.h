@@ -37,7 +37,7 @@ struct CCurveCrossing {
     double u = 0.0;
 };
 
-class CCurve : public CShape {
+class CCurve : public CExtentShape {
     DECLARE_SERIAL(CCurve)
 public:
     CCurve();

@@ -391,7 +391,7 @@ int CCurve::CurveCrossings(CCurve* other, std::vector<CCurveCrossing>* found, CI
         return static_cast<int>(hits.size());
     }
     const CDRect& a = m_storedExtent;
-    const CDRect& b = other->m_storedExtent;
+    const CDRect& b = other->StoredExtent();
     if (b.right == a.left || b.left == a.right || b.bottom == a.top || b.top == a.bottom) {
         // Extents that only touch along an edge: the curves can meet only at shared ends.
         const CDPoint& p0 = m_points[0];
@@ -408,7 +408,7 @@ int CCurve::CurveCrossings(CCurve* other, std::vector<CCurveCrossing>* found, CI
     }
     CIntersectParams pa = *params, pb = *params;
     pa.ScaleToRect(m_storedExtent, FALSE);
-    pb.ScaleToRect(other->m_storedExtent, FALSE);
+    pb.ScaleToRect(other->StoredExtent(), FALSE);
     CBezierWalk walkA(&pa), walkB(&pb);
     const BezierPiece wholeA = Piece(), wholeB = other->Piece();
     CShapePen plain;

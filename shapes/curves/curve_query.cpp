@@ -17,7 +17,7 @@ BOOL CCurve::IsSameAs(const CShape* shape, int allowReversed) const
     if (shape == this)
         return 1;
     const auto* other = dynamic_cast<const CCurve*>(shape);
-    if (!other || m_storedExtent.NotEquals(other->m_storedExtent) || m_kind != other->m_kind
+    if (!other || m_storedExtent.NotEquals(other->StoredExtent()) || m_kind != other->m_kind
         || m_degree != other->m_degree)
         return 0;
     auto close = [](const CDPoint& a, const CDPoint& b) {

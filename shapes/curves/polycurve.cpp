@@ -37,7 +37,7 @@ CPolyCurve::CPolyCurve(const CShapePen& pen, const CShapeBrush& brush, int layer
     m_brush.CopyFrom(brush);
 }
 
-CPolyCurve::CPolyCurve(const CPolyCurve& other) : CShape()
+CPolyCurve::CPolyCurve(const CPolyCurve& other) : CExtentShape()
 {
     m_layer = other.m_layer;
     m_pen.CopyFrom(other.m_pen);

@@ -34,7 +34,7 @@ class CLine;
 class CSinglePoint;
 class CIntersectParams;
 
-class CPolyCurve : public CShape {
+class CPolyCurve : public CExtentShape {
     DECLARE_SERIAL(CPolyCurve)
 public:
     CPolyCurve();

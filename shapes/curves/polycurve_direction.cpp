@@ -107,7 +107,7 @@ BOOL CPolyCurve::IsSameAs(const CShape* shape, int allowReversed) const
     const auto* other = dynamic_cast<const CPolyCurve*>(shape);
     if (!other || !HasNodes() || !other->HasNodes())
         return 0;
-    if (!SameExtent(m_storedExtent, other->m_storedExtent))
+    if (!SameExtent(m_storedExtent, other->StoredExtent()))
         return 0;
     const NodeVec theirs = ReadNodes(*other);
     if (SameNodes(ReadNodes(*this), theirs))

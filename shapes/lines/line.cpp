@@ -95,10 +95,17 @@ void CLine::SetPoints(const CDPoint& start, const CDPoint& end)
 {
     m_start = start;
     m_end = end;
-    m_storedExtent.SetFromPoints(start, end);
     m_degenerate = start.Equals(end);
-    RecalcDisplayExtent();
 }
+
+CDRect CLine::StoredExtent() const
+{
+    CDRect extent;
+    extent.SetFromPoints(m_start, m_end);
+    return extent;
+}
+
+CDRect CLine::DisplayExtent() const { return WithPenWidth(StoredExtent()); }
 
 CLineEquation CLine::Equation() const
 {
@@ -117,10 +124,11 @@ void CLine::MakeSupportingLine(CFreeLine& line) const
 
 const CFreeLine& CLine::SupportingLine() const
 {
-    if (!m_supporting)
-        m_supporting = std::make_unique<CFreeLine>();
-    MakeSupportingLine(*m_supporting);
-    return *m_supporting;
+    auto* line = static_cast<CFreeLine*>(KeptDerivedShape());
+    if (!line)
+        line = static_cast<CFreeLine*>(KeepDerivedShape(std::make_unique<CFreeLine>()));
+    MakeSupportingLine(*line);
+    return *line;
 }
 
 // ---- storage, copies, rebuild -------------------------------------------------------------------
@@ -174,8 +182,6 @@ void CLine::ApplyTransformParams(CTransformParams* params)
 {
     // A line never carries a fill.
     m_brush.SetNone();
-    m_storedExtent.SetFromPoints(m_start, m_end);
-    RecalcDisplayExtent();
     m_degenerate = m_start.Distance(m_end) < kGeomTolerance;
     if (params)
         PollAbort(params->m_abortMode, &params->m_abortFlag);
@@ -390,9 +396,9 @@ BOOL CLine::SelectByBox(const CDRect& box, CControlsParams*, CShapeList* selecti
     // A copy: the line may be a poly-curve's passing segment, gone once the walk moves on.
     if (box.Contains(m_start) && box.Contains(m_end) && selection && selection->AddBlankCopy(this, TRUE))
         acted = TRUE;
-    for (const CDPoint* p : {&m_start, &m_end}) {
-        if (nodes && box.Contains(*p)) {
-            nodes->AddUnique(*p);
+    for (const CDPoint& p : {m_start.Point(), m_end.Point()}) {
+        if (nodes && box.Contains(p)) {
+            nodes->AddUnique(p);
             acted = TRUE;
         }
     }

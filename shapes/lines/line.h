@@ -1,7 +1,7 @@
 #pragma once
 // The straight line segment: what the line tool makes and what most of the program builds from
 // (hatch strokes, polygon sides, construction results, the pieces of cut and exploded shapes).
-// It keeps only its two end points. The infinite line through both, which answers side tests,
+// It keeps only its two end points: its extents follow from them. The infinite line through both, which answers side tests,
 // perpendiculars and crossings, is derived from them when asked for: a drawing holds millions of
 // lines, and a second shape inside each would more than double what they take.
 //
@@ -18,6 +18,34 @@
 class CDC;
 class CLineType;
 class CLineTypeList;
+
+// An end of a line held as bare coordinates: a drawing holds millions of lines, and a CDPoint
+// member would add its table pointer twice to each. It reads as the CDPoint it stands for.
+struct CLineEnd {
+    CLineEnd() = default;
+    explicit CLineEnd(const CDPoint& p) : x(p.x), y(p.y) {}
+    CLineEnd& operator=(const CDPoint& p)
+    {
+        x = p.x;
+        y = p.y;
+        return *this;
+    }
+    operator CDPoint() const { return CDPoint(x, y); }
+    CDPoint Point() const { return CDPoint(x, y); }
+
+    BOOL Equals(const CDPoint& other) const { return Point().Equals(other); }
+    BOOL NotEquals(const CDPoint& other) const { return Point().NotEquals(other); }
+    double Distance(const CDPoint& other) const { return Point().Distance(other); }
+    double AngleTo(const CDPoint& other) const { return Point().AngleTo(other); }
+    double AngleToDegrees(const CDPoint& other) const { return Point().AngleToDegrees(other); }
+    BOOL PointTowards(const CDPoint& target, double distance, CDPoint& out) const
+    {
+        return Point().PointTowards(target, distance, out);
+    }
+
+    double x = 0.0;
+    double y = 0.0;
+};
 
 class CLine : public CShape {
     DECLARE_SERIAL(CLine)
@@ -38,10 +66,15 @@ public:
     // The light setter of drawing code that reuses one line for many pieces: points, stored and
     // display extents and the degenerate flag.
     void SetPoints(const CDPoint& start, const CDPoint& end);
-    const CDPoint& Start() const { return m_start; }
-    const CDPoint& End() const { return m_end; }
+    CDPoint Start() const { return m_start; }
+    CDPoint End() const { return m_end; }
+    // Both extents follow from the ends (and the pen), so a line keeps neither.
+    CDRect StoredExtent() const override;
+    CDRect DisplayExtent() const override;
+    BOOL RecalcDisplayExtent() override { return TRUE; }
     // The infinite line through the ends with the line's layer, pen and brush, brought up to date
-    // on every call; it lives as long as the line (the same object each time).
+    // on every call; made on the first call, it lives as long as the line (the same object each
+    // time).
     const CFreeLine& SupportingLine() const;
     // The supporting line's equation alone: cheap, for the maths that need no shape.
     CLineEquation Equation() const;
@@ -261,10 +294,8 @@ private:
     // Gives a free line the supporting line's coefficients, layer, pen and brush.
     void MakeSupportingLine(CFreeLine& line) const;
 
-    CDPoint m_start;
-    CDPoint m_end;
-    // Made on the first request for the supporting line as a shape; most lines never see one.
-    mutable std::unique_ptr<CFreeLine> m_supporting;
+    CLineEnd m_start;
+    CLineEnd m_end;
 };
 
 // Dash phase of a pen at a distance along a shape from the point where the pen's phase holds.

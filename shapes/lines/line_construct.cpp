@@ -374,7 +374,7 @@ CShape* CLine::Mould(const CDRect* source, CShape* mould, CIntersectParams* para
         return nullptr;
     }
     // Without a frame of its own the line is moulded from its own extent.
-    const CDRect frame = source ? *source : m_storedExtent;
+    const CDRect frame = source ? *source : StoredExtent();
     return TransformBy([&](const CDPoint& p, CDPoint* out) { return MouldPoint(p, frame, mould, out); }, layerId,
                        code);
 }

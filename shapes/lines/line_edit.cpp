@@ -260,7 +260,8 @@ CLine* CLine::JoinCollinear(CShape* other, BOOL samePen, BOOL reversed)
     if (!first->m_end.Equals(second->m_start))
         return nullptr;
     CIntersectParams params;
-    params.ScaleToRects(first->m_storedExtent, &second->m_storedExtent);
+    const CDRect secondExtent = second->StoredExtent();
+    params.ScaleToRects(first->StoredExtent(), &secondExtent);
     CLineEquation chord;
     if (!chord.SetTwoPoints(first->m_start, second->m_end))
         return nullptr;

@@ -79,7 +79,7 @@ int CLine::IntersectLine(CLine* b, CDPointTypeListD* out, CIntersectParams* para
         point->TempPoint(temp);
         return line->IntersectWithPoint(&temp, out, params);
     }
-    if (!m_storedExtent.IntersectsTol(b->m_storedExtent, kGeomTolerance))
+    if (!StoredExtent().IntersectsTol(b->StoredExtent(), kGeomTolerance))
         return 0;
     const CLine& a = *this;
     bool collinear = false;
@@ -223,7 +223,7 @@ BOOL CLine::NearestPoint(const CDPoint& p, CDPoint* out, double* best, CIntersec
         return temp.NearestPoint(p, out, best, params);
     }
     const double limit = best ? *best : DBL_MAX;
-    if (!m_storedExtent.ContainsTol(p, limit))
+    if (!StoredExtent().ContainsTol(p, limit))
         return FALSE;
     CFreeLine perpendicular;
     Equation().MakePerpendicularThrough(p, perpendicular);
@@ -255,7 +255,7 @@ BOOL CLine::NearestPointForLocate(const CDPoint& p, CDPoint* out, double* best, 
         return temp.NearestPoint(p, out, best, params);
     }
     const double limit = best ? *best : DBL_MAX;
-    if (!m_storedExtent.ContainsTol(p, limit))
+    if (!StoredExtent().ContainsTol(p, limit))
         return FALSE;
     if (NearestPoint(p, out, best, params))
         return TRUE;
@@ -366,7 +366,7 @@ int CLine::TouchesBox(const CDRect& box, CIntersectParams* filter)
         TempPoint(temp);
         return temp.TouchesBox(box, filter);
     }
-    if (!m_displayExtent.IntersectsTol(box, 0.0))
+    if (!DisplayExtent().IntersectsTol(box, 0.0))
         return 0;
     const CDPoint corners[4] = {CDPoint(box.left, box.bottom), CDPoint(box.right, box.bottom),
                                 CDPoint(box.right, box.top), CDPoint(box.left, box.top)};

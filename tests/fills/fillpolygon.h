@@ -12,7 +12,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shape.h"
 
-class CFillPolygon : public CShape {
+class CFillPolygon : public CExtentShape {
 public:
     CFillPolygon(std::vector<CDPoint> corners, const CShapeBrush& brush, BOOL withPen = TRUE);
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;

@@ -15,7 +15,7 @@ namespace {
 
 // A ring that answers only through the shared attach operations: it stands for the kinds with
 // centres and tangents, and shows that the search asks every shape the same way.
-class AttachRing : public CShape {
+class AttachRing : public CExtentShape {
 public:
     AttachRing(const CDPoint& centre, double radius) : m_c(centre), m_r(radius)
     {

@@ -22,7 +22,7 @@ namespace {
 
 // ---- stand-ins for the path and group kinds ----------------------------------------
 
-class CBoardTestPath : public CShape {
+class CBoardTestPath : public CExtentShape {
 public:
     CShape* CreateCopy(BOOL withoutFill) const override
     {
@@ -61,7 +61,7 @@ public:
 };
 
 // A copper shape isolated on its own (as copper text is): its one segment is its own outline.
-class CSeparateCopper : public CShape {
+class CSeparateCopper : public CExtentShape {
 public:
     CSeparateCopper(const CDPoint& a, const CDPoint& b, int layer) : m_a(a), m_b(b)
     {
@@ -89,7 +89,7 @@ public:
     CDPoint m_a, m_b;
 };
 
-class CBoardTestGroup : public CShape {
+class CBoardTestGroup : public CExtentShape {
 public:
     CShapeListD m_members;
 };

@@ -19,7 +19,7 @@ namespace arctest {
 
 // A closed path of segments: its extent is theirs, it is filled when it has a brush, and it
 // draws its segments with its own brush left to the caller.
-class ClosingPath : public CShape {
+class ClosingPath : public CExtentShape {
 public:
     ~ClosingPath() override { m_segments.DeleteAll(); }
     CShape* CreateCopy(BOOL withoutFill) const override
@@ -68,7 +68,7 @@ public:
 };
 
 // A poly-curve stands in as the nodes it was made from; its transforms answer "not supported".
-class PolyStandIn : public CShape {
+class PolyStandIn : public CExtentShape {
 public:
     std::vector<CDPointType> nodes;
 };

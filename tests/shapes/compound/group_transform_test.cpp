@@ -24,7 +24,7 @@ CLine* Line(double x1, double y1, double x2, double y2)
 }
 
 // A shape that takes part in no transform: the base answers "not supported".
-class Untransformable : public CShape {
+class Untransformable : public CExtentShape {
 public:
     CShape* CreateCopy(BOOL) const override { return new Untransformable; }
 };

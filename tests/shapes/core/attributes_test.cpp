@@ -17,7 +17,7 @@
 
 namespace {
 // A polyline that can be measured along, open or closed.
-class CMeasured : public CShape {
+class CMeasured : public CExtentShape {
 public:
     CMeasured(std::vector<CDPoint> points, BOOL closed) : m_points(std::move(points)), m_closed(closed)
     {

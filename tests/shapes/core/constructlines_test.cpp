@@ -11,7 +11,7 @@
 
 namespace {
 // A circle that answers the queries the construction lines are built from.
-class CRound : public CShape {
+class CRound : public CExtentShape {
 public:
     CRound(CDPoint c, double r) : m_c(c), m_r(r) { Recalc(); }
     void ApplyTransformParams(CTransformParams*) override

@@ -170,7 +170,7 @@ TEST(FreeLineDivision, DivideAngleHalvesTowardsThePicksAndDispatchesOtherKinds)
     EXPECT_EQ(xAxis.DivideAngleWith(&parallel, CDPoint(1, 0), CDPoint(1, 3), &half), 0);
 
     // Any other kind answers for the pair, with the picks the other way round.
-    struct CRecorder : public CShape {
+    struct CRecorder : public CExtentShape {
         int DivideAngleWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine**) override
         {
             m_other = other;

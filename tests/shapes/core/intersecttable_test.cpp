@@ -14,13 +14,13 @@
 namespace {
 
 // A kind of the table with no pairs of its own.
-class TableSilentKind : public CShape {
+class TableSilentKind : public CExtentShape {
     DECLARE_DYNCREATE(TableSilentKind)
 };
 IMPLEMENT_DYNCREATE(TableSilentKind, CShape)
 
 // A compound kind: its members answer for it.
-class TableCompound : public CShape {
+class TableCompound : public CExtentShape {
     DECLARE_DYNCREATE(TableCompound)
 public:
     CShapeList members;
@@ -31,7 +31,7 @@ IMPLEMENT_DYNCREATE(TableCompound, CShape)
 CShapeList* MembersOf(CShape& compound) { return &static_cast<TableCompound&>(compound).members; }
 
 // A shape outside the table that answers every pair itself, counting how often it is asked.
-class OwnCodeShape : public CShape {
+class OwnCodeShape : public CExtentShape {
     DECLARE_DYNCREATE(OwnCodeShape)
 public:
     int asked = 0;
@@ -45,7 +45,7 @@ public:
 IMPLEMENT_DYNCREATE(OwnCodeShape, CShape)
 
 // A shape outside the table that has no intersection code at all.
-class NoCodeShape : public CShape {
+class NoCodeShape : public CExtentShape {
     DECLARE_DYNCREATE(NoCodeShape)
 };
 IMPLEMENT_DYNCREATE(NoCodeShape, CShape)

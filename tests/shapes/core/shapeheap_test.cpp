@@ -40,7 +40,9 @@ TEST(ShapeHeap, LiveBlocksNeverOverlapAcrossReleaseAndReuse)
         b.size = size(rng);
         b.memory = static_cast<unsigned char*>(ShapeHeap::Allocate(b.size));
         ASSERT_NE(b.memory, nullptr);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.memory) % alignof(std::max_align_t), 0u);
+        // Any type of the size fits: sizes that are multiples of 16 may hold types aligned on 16.
+        const std::size_t alignment = b.size % alignof(std::max_align_t) == 0 ? alignof(std::max_align_t) : 8;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.memory) % alignment, 0u) << b.size << " bytes";
         b.mark = static_cast<unsigned char>(rng());
         std::memset(b.memory, b.mark, b.size);
         live.push_back(b);

@@ -14,7 +14,7 @@
 #include "shapes/core/shape.h"
 #include "tests/support/standinclass.h"
 
-class TestLine : public CShape {
+class TestLine : public CExtentShape {
     DECLARE_SERIAL(TestLine)
 public:
     TestLine() = default;
@@ -49,7 +49,7 @@ inline CLine** AsCoreLines(TestLine** lines) { return reinterpret_cast<CLine**>(
 
 // A closed polygon: the outline whose crossings the scan-line and inside tests read. Its
 // intersection with a construction line types each hit as the pieces of real outlines do.
-class CTestPolygon : public CShape {
+class CTestPolygon : public CExtentShape {
     DECLARE_DYNCREATE(CTestPolygon)
 public:
     CTestPolygon() = default;
@@ -73,7 +73,7 @@ void AddEdgeHits(const CDPoint& a, const CDPoint& b, const CLineEquation& line, 
 CTestPolygon* NewSquare(double x, double y, double side, int layer = 1);
 
 // A circle stands in as a closed kind with a centre and radius.
-class TestCircle : public CShape {
+class TestCircle : public CExtentShape {
     DECLARE_SERIAL(TestCircle)
 public:
     TestCircle() = default;
@@ -87,7 +87,7 @@ public:
 };
 
 // A path that has lost all its members: not saveable.
-class TestPath : public CShape {
+class TestPath : public CExtentShape {
     DECLARE_SERIAL(TestPath)
 public:
     BOOL IsSaveable() const override { return FALSE; }

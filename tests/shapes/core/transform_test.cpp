@@ -158,7 +158,7 @@ TEST(PointMappers, MapPointsAsTheTransformsDo)
 TEST(PointMappers, MouldFollowsAFrameOrTheOutlineAlongRaysFromTheCentre)
 {
     // A frame answers its four corners and moulds as a distortion onto them.
-    struct CFrame : public CShape {
+    struct CFrame : public CExtentShape {
         int GetIntersectionPoints(CDPoint* points) const override
         {
             const CDPoint corners[4] = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};

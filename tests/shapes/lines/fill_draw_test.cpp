@@ -16,7 +16,7 @@
 namespace {
 
 // A closed square whose outline is four lines, drawn as the kinds draw their straight pieces.
-class CTestSquare : public CShape {
+class CTestSquare : public CExtentShape {
 public:
     CTestSquare(double x, double y, double side) : m_x(x), m_y(y), m_side(side) {}
     void DrawOutline(CDrawParams* ctx, CLineType*) override

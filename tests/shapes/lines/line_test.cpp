@@ -231,6 +231,61 @@ TEST(LineData, SupportingLineFollowsTheEndsLayerAndPen)
     EXPECT_EQ(line.GetCircle(nullptr), &support);
 }
 
+// A line keeps no extents: they follow from its ends and pen, the same as the ones that were
+// stored when the ends were set (the pen's half width on every side, unless there is no pen).
+TEST(LineData, ExtentsFollowTheEndsAndThePenWidth)
+{
+    struct Case {
+        const char* name;
+        CDPoint start, end;
+        CShapePen pen;
+        CDRect stored, display;  // left, top, right, bottom
+    };
+    const Case cases[] = {
+        {"hairline", CDPoint(0, 0), CDPoint(4, 3), CShapePen(kPenStylePlain, 0.0, kDefaultPenPitch, 0, 0),
+         CDRect(0, 3, 4, 0), CDRect(0, 3, 4, 0)},
+        {"wide, ends reversed", CDPoint(4, 3), CDPoint(0, 0), CShapePen(kPenStylePlain, 2.0, kDefaultPenPitch, 0, 0),
+         CDRect(0, 3, 4, 0), CDRect(-1, 4, 5, -1)},
+        {"patterned", CDPoint(1, 5), CDPoint(6, -2), CShapePen(3, 0.5, 4.0, 0, 7), CDRect(1, 5, 6, -2),
+         CDRect(0.75, 5.25, 6.25, -2.25)},
+        {"layer pen", CDPoint(-3, 2), CDPoint(-3, 8), CShapePen(kPenStyleFromLayer, 1.0, kDefaultPenPitch, 0, 0),
+         CDRect(-3, 8, -3, 2), CDRect(-3.5, 8.5, -2.5, 1.5)},
+        {"no pen, width left over", CDPoint(2, 2), CDPoint(5, 1), CShapePen(kPenStyleNone, 3.0, kDefaultPenPitch, 0, 0),
+         CDRect(2, 2, 5, 1), CDRect(2, 2, 5, 1)},
+    };
+    auto expectRect = [](const CDRect& got, const CDRect& want, const std::string& what) {
+        EXPECT_DOUBLE_EQ(got.left, want.left) << what;
+        EXPECT_DOUBLE_EQ(got.top, want.top) << what;
+        EXPECT_DOUBLE_EQ(got.right, want.right) << what;
+        EXPECT_DOUBLE_EQ(got.bottom, want.bottom) << what;
+    };
+    for (const Case& c : cases) {
+        CLine line(c.start, c.end, &c.pen, nullptr, 1);
+        expectRect(line.StoredExtent(), c.stored, std::string(c.name) + ": stored");
+        expectRect(line.DisplayExtent(), c.display, std::string(c.name) + ": display");
+        CDRect viaQuery;
+        line.GetExtent(&viaQuery);
+        expectRect(viaQuery, c.display, std::string(c.name) + ": GetExtent");
+        line.GetExtentWithPen(&viaQuery);
+        expectRect(viaQuery, c.display, std::string(c.name) + ": GetExtentWithPen");
+
+        // A moved copy and the light setter of the drawing code carry the extents along.
+        ShapeResult code = kResultDone;
+        std::unique_ptr<CShape> moved(line.MoveCopy(CDSize(10, -1), nullptr, kLayerAny, &code, nullptr));
+        ASSERT_NE(moved, nullptr) << c.name;
+        expectRect(moved->DisplayExtent(),
+                   CDRect(c.display.left + 10, c.display.top - 1, c.display.right + 10, c.display.bottom - 1),
+                   std::string(c.name) + ": moved");
+        line.SetPoints(CDPoint(0, 0), CDPoint(0, 0));
+        expectRect(line.StoredExtent(), CDRect(0, 0, 0, 0), std::string(c.name) + ": collapsed");
+    }
+
+    // A new pen widens the display extent at once.
+    CLine line(CDPoint(0, 0), CDPoint(2, 2), nullptr, nullptr, 1);
+    line.SetPenAndBrush(CShapePen(kPenStylePlain, 4.0, kDefaultPenPitch, 0, 0), CShapeBrush());
+    expectRect(line.DisplayExtent(), CDRect(-2, 4, 4, -2), "new pen");
+}
+
 // ---- dash phase and reversal ------------------------------------------------------------------
 
 TEST(LineDashPhase, PhaseAtPointsAndPatternLengthsThatCannotBeWalked)

@@ -16,7 +16,7 @@
 namespace {
 
 // Records every draw call it receives in a shared log, by its one-letter name.
-class CLoggedShape : public CShape {
+class CLoggedShape : public CExtentShape {
 public:
     CLoggedShape(char name, CDRect extent, std::string* log) : m_name(name), m_log(log)
     {

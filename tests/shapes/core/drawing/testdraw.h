@@ -7,7 +7,7 @@
 #include "shapes/core/shape.h"
 #include "shapes/core/shapedraw.h"
 
-class CTestSegment : public CShape {
+class CTestSegment : public CExtentShape {
 public:
     CTestSegment(CDPoint a, CDPoint b, int layer = 1) : m_a(a), m_b(b)
     {

@@ -16,7 +16,7 @@
 namespace {
 // A closed polygon outline: inside by ray casting, and the crossings of straight lines with its
 // edges (an edge the line runs along gives touching hits at the line's ends).
-class COutline : public CShape {
+class COutline : public CExtentShape {
 public:
     explicit COutline(std::vector<CDPoint> corners) : m_corners(std::move(corners)) { Recalc(); }
     CShape* CreateCopy(BOOL withoutFill) const override

@@ -11,7 +11,7 @@
 #include "shapes/core/singlepoint.h"
 #include "tests/support/standinclass.h"
 
-class TestLine : public CShape {
+class TestLine : public CExtentShape {
     DECLARE_SERIAL(TestLine)
 public:
     TestLine() = default;
@@ -47,7 +47,7 @@ public:
 };
 
 // A path keeps its segments; kind 3 is a clip path.
-class TestPath : public CShape {
+class TestPath : public CExtentShape {
     DECLARE_SERIAL(TestPath)
 public:
     TestPath() = default;
@@ -63,7 +63,7 @@ public:
     int m_splitAnswer = 0;
 };
 
-class TestGroup : public CShape {
+class TestGroup : public CExtentShape {
     DECLARE_SERIAL(TestGroup)
 public:
     TestGroup() { m_layer = -1; }

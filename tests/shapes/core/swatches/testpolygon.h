@@ -6,7 +6,7 @@
 #include "foundation/dpoint.h"
 #include "shapes/core/shape.h"
 
-class CHatchPolygon : public CShape {
+class CHatchPolygon : public CExtentShape {
 public:
     explicit CHatchPolygon(std::vector<CDPoint> corners, int layer = 1);
     CShape* CreateCopy(BOOL withoutFill) const override;
