@@ -198,6 +198,53 @@ TEST(DrawingRecord, BoardPassesDrawComponentSideFirstAndPictureLast)
     EXPECT_EQ(order(7), "");
 }
 
+// A paint of many shapes answers its layer questions from a table it builds for itself; a layer
+// shown, hidden, deleted or added between two paints must count in the second.
+TEST(DrawingRecord, LayerEditsBetweenPaintsCountInTheNextPaint)
+{
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawing d;
+    d.m_layers.ResetToDefaults();
+    d.m_layers.EnsureBoardLayers(FALSE);
+    // x names the layer: 1 the drawing layer, 2 solder, 3 component, 4 both sides, 5 a layer
+    // the list does not hold yet. Enough shapes that the paint builds its table.
+    const int layerOf[] = {1, kLayerSolderSide, kLayerComponentSide, kLayerBothSides, 77};
+    for (int copy = 0; copy < 10; ++copy)
+        for (int x = 1; x <= 5; ++x)
+            d.AddShape(new CTestSegment(CDPoint(x, 0), CDPoint(x, 1), layerOf[x - 1]));
+    auto shown = [&]() {
+        log.clear();
+        CDrawParams ctx;
+        ctx.m_pDC = dc.get();
+        ctx.m_tolerances.m_layers = &d.m_layers;
+        ctx.m_updateRect = CDRect(-100, 100, 100, -100);
+        d.Draw(&ctx);
+        std::string xs;
+        for (const std::string& line : log)
+            if (line.rfind("MoveTo", 0) == 0 && xs.find(line[line.find('(') + 1]) == std::string::npos)
+                xs += line[line.find('(') + 1];
+        return xs;
+    };
+    ASSERT_TRUE(d.m_layers.SetVisibleById(1, 1));
+    // With its own layer hidden, a shape on both sides shows while either side does.
+    ASSERT_NE(d.m_layers.FindById(kLayerBothSides), nullptr);
+    d.m_layers.FindById(kLayerBothSides)->m_visible = 0;
+    EXPECT_EQ(shown(), "12345");
+    d.m_layers.SetVisibleById(kLayerSolderSide, 0);
+    EXPECT_EQ(shown(), "1345");
+    d.m_layers.FindById(kLayerComponentSide)->m_visible = 0;
+    EXPECT_EQ(shown(), "15");
+    CLayer* added = CLayerList::NewLayer("added", "added");
+    added->m_id = 77;
+    added->m_visible = 0;
+    d.m_layers.AddTailSafe(added);
+    EXPECT_EQ(shown(), "1");
+    d.m_layers.SetVisibleById(kLayerSolderSide, 1);
+    ASSERT_TRUE(d.m_layers.DeleteById(77));
+    EXPECT_EQ(shown(), "1245");
+}
+
 TEST(DrawingRecord, PlainModeDrawsInListOrderAndStopsOnAbort)
 {
     std::vector<std::string> log;
