@@ -49,6 +49,9 @@ public:
     void SetMenu(CMenu* menu);
     CMenu* GetMenu() const { return m_menu; }
     void DrawMenuBar();
+    // Builds the menu bar that menu changes made while the window was hidden left waiting; the
+    // toolkit window calls it as it shows.
+    void BuildMenuBarBeforeShow();
     void SetAccelerators(std::vector<Accelerator> table);
     const std::vector<Accelerator>& GetAccelerators() const { return m_accelerators; }
     void SuspendAccelerators();
@@ -99,6 +102,7 @@ protected:
 
 private:
     void RebuildMenuBar();
+    void BuildMenuBar();
     void RebuildShortcuts();
 
     CMenu* m_menu = nullptr;
@@ -107,6 +111,7 @@ private:
     bool m_acceleratorsSuspended = false;
     std::vector<CControlBar*> m_bars;
     UINT m_resourceId = 0;
+    bool m_menuBarStale = false;
 };
 
 class CMDIFrameWnd : public CFrameWnd {
