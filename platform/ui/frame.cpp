@@ -68,14 +68,6 @@ void FrameWidget::closeEvent(QCloseEvent* event)
     if (CWnd* wnd = WndOf(this)) wnd->OnClose();
 }
 
-void FrameWidget::setVisible(bool visible)
-{
-    // The bar is there before the window's first paint, so the window never shows without it.
-    if (visible && !isVisible())
-        if (auto* frame = dynamic_cast<CFrameWnd*>(WndOf(this))) frame->BuildMenuBarBeforeShow();
-    QMainWindow::setVisible(visible);
-}
-
 void FrameWidget::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -190,26 +182,6 @@ void CFrameWnd::RebuildMenuBar()
 {
     auto* w = dynamic_cast<QMainWindow*>(WidgetOf(this));
     if (w == nullptr) return;
-    // A frame changes its menu several times while it starts (its own menu, the recent files,
-    // the open drawing's menu), and every build makes each menu and item anew: a hidden
-    // window's bar waits until the window shows.
-    if (!w->isVisible()) {
-        m_menuBarStale = true;
-        return;
-    }
-    BuildMenuBar();
-}
-
-void CFrameWnd::BuildMenuBarBeforeShow()
-{
-    if (m_menuBarStale) BuildMenuBar();
-}
-
-void CFrameWnd::BuildMenuBar()
-{
-    auto* w = dynamic_cast<QMainWindow*>(WidgetOf(this));
-    if (w == nullptr) return;
-    m_menuBarStale = false;
     if (m_menu == nullptr) {
         w->menuBar()->clear();
         return;

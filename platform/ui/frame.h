@@ -49,9 +49,6 @@ public:
     void SetMenu(CMenu* menu);
     CMenu* GetMenu() const { return m_menu; }
     void DrawMenuBar();
-    // Builds the menu bar that menu changes made while the window was hidden left waiting; the
-    // toolkit window calls it as it shows.
-    void BuildMenuBarBeforeShow();
     void SetAccelerators(std::vector<Accelerator> table);
     const std::vector<Accelerator>& GetAccelerators() const { return m_accelerators; }
     void SuspendAccelerators();
@@ -102,7 +99,6 @@ protected:
 
 private:
     void RebuildMenuBar();
-    void BuildMenuBar();
     void RebuildShortcuts();
 
     CMenu* m_menu = nullptr;
@@ -111,7 +107,6 @@ private:
     bool m_acceleratorsSuspended = false;
     std::vector<CControlBar*> m_bars;
     UINT m_resourceId = 0;
-    bool m_menuBarStale = false;
 };
 
 class CMDIFrameWnd : public CFrameWnd {

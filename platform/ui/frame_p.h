@@ -22,9 +22,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-
-public:
-    void setVisible(bool visible) override;
 };
 
 class ChildFrameWidget : public QMdiSubWindow {
