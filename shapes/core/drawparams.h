@@ -23,6 +23,7 @@ class CODevice;
 class CKVFileType;
 class CDrawing;
 class CKeptSelection;
+class CLayerVisibility;
 namespace Gdiplus {
 class Graphics;
 class GraphicsPath;
@@ -303,6 +304,8 @@ public:
     CDC* m_pDC = nullptr;
     // The pen and brush that the walk in progress keeps selected in m_pDC between its shapes.
     CKeptSelection* m_keptSelection = nullptr;
+    // Which layers show, for the walk in progress (see CLayerVisibilityScope).
+    const CLayerVisibility* m_layerVisibility = nullptr;
     Gdiplus::Graphics* m_pGraphics = nullptr;
     Gdiplus::GraphicsPath* m_pGdipPath = nullptr;
     Gdiplus::Pen* m_pGdipPen = nullptr;

@@ -193,6 +193,13 @@ BOOL CLayerList::IsVisible(int id) const
     return layer ? layer->m_visible : TRUE;
 }
 
+BOOL CLayerList::ShowsShapeOn(int id) const
+{
+    if (IsVisible(id))
+        return TRUE;
+    return id == kLayerBothSides && (IsVisible(kLayerSolderSide) || IsVisible(kLayerComponentSide));
+}
+
 BOOL CLayerList::IsEditable(int id) const
 {
     const CLayer* layer = FindById(id);

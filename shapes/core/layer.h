@@ -62,6 +62,9 @@ public:
     CLayer* FindById(int id) const;
     BOOL Contains(int id) const { return FindById(id) != nullptr; }
     BOOL IsVisible(int id) const;
+    // Whether a shape on layer id shows: a layer the list lacks shows, and a shape on both
+    // board sides shows while either side does.
+    BOOL ShowsShapeOn(int id) const;
     BOOL IsEditable(int id) const;
     int GetLayerKind(int id) const;
     const CString* GetLayerName(int id) const;

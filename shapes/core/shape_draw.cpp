@@ -17,6 +17,7 @@
 #include "shapes/core/keptselection.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/layer.h"
+#include "shapes/core/layervisibility.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapedraw.h"
@@ -39,11 +40,6 @@ bool ColourModeIsOwn(const CDrawParams* ctx)
 COLORREF ColourInForce(const CDrawParams* ctx)
 {
     return ctx->m_colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce;
-}
-
-CLayerList* ContextLayers(CDrawParams* ctx)
-{
-    return ctx->m_tolerances.m_layers;
 }
 
 // Selects GDI objects for one draw call and puts the previous ones back.
@@ -130,7 +126,7 @@ BOOL CShape::IsDrawnIn(CDrawParams* ctx)
             return FALSE;
         }
     }
-    return IsOnVisibleLayer(ContextLayers(ctx));
+    return ContextShowsShapeOn(ctx, GetLayer());
 }
 
 // ---- the table operations ---------------------------------------------------------------------

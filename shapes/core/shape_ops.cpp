@@ -573,11 +573,7 @@ BOOL CShape::IsOnEditableLayer(const CLayerList* layers) const
 
 BOOL CShape::IsOnVisibleLayer(const CLayerList* layers) const
 {
-    if (!layers)
-        return TRUE;
-    if (layers->IsVisible(m_layer))
-        return TRUE;
-    return m_layer == kLayerBothSides && (layers->IsVisible(kLayerSolderSide) || layers->IsVisible(kLayerComponentSide));
+    return !layers || layers->ShowsShapeOn(m_layer);
 }
 
 int CShape::CountMembers() const { return 1; }

@@ -5,6 +5,7 @@
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/keptselection.h"
+#include "shapes/core/layervisibility.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 
@@ -63,6 +64,7 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
     if (exclude && !exclude->HasShapes())
         exclude = nullptr;
     const CKeptSelectionScope keptSelection(ctx);
+    const CLayerVisibilityScope layerVisibility(ctx, GetCount());
     auto visit = [&](CShape* shape) {
         if (ctx->IsAborted())
             return false;

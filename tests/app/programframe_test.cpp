@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -34,6 +37,7 @@
 #include "document/settings/globalobjects.h"
 #include "document/tools/documenttools.h"
 #include "platform/base/messageservice.h"
+#include "platform/base/registrystore.h"
 #include "platform/ui/cmdtarget.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/doctemplate.h"
@@ -303,6 +307,70 @@ TEST_F(ProgramFrameTest, TheRecentFilesAreOfferedInTheFileMenu)
             file->GetMenuItemID(static_cast<int>(i)) < kFirstRecentFileItem + 4)
             ++entries;
     EXPECT_EQ(entries, 2);
+}
+
+namespace {
+
+// The menu bar's items as "Title/Item" paths, a separator as "-": once as the window shows
+// them and once from the menu the frame holds.
+void ShownItems(const QList<QAction*>& actions, const std::string& prefix, std::vector<std::string>& out)
+{
+    for (const QAction* action : actions) {
+        if (action->isSeparator()) {
+            out.push_back(prefix + "-");
+            continue;
+        }
+        const std::string path = prefix + action->text().toStdString();
+        out.push_back(path);
+        if (const QMenu* sub = action->menu())
+            ShownItems(sub->actions(), path + "/", out);
+    }
+}
+
+void HeldItems(const CMenu& menu, const std::string& prefix, std::vector<std::string>& out)
+{
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (menu.GetMenuState(i, MF_BYPOSITION) & MF_SEPARATOR) {
+            out.push_back(prefix + "-");
+            continue;
+        }
+        CString text;
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        const std::string path = prefix + text.str();
+        out.push_back(path);
+        if (const CMenu* sub = menu.GetSubMenu(static_cast<int>(i)))
+            HeldItems(*sub, path + "/", out);
+    }
+}
+
+} // namespace
+
+// The frame changes its menu several times before it first shows (the plain menu, the recent
+// files, the drawing's menu); the window must open on the last of them, recent files included.
+TEST(ProgramFrameStart, TheWindowOpensOnTheDrawingsMenuWithTheRecentFiles)
+{
+    auto app = std::make_unique<ProgramApp>();
+    const std::string recent = (app->folder.Path() / "earlier board.osd").string();
+    CRegistryStore(app->RegistryPath).WriteProfileString("Recent File List", "File1", recent.c_str());
+    app->SetCommandLine(std::vector<CString>{});
+    ASSERT_TRUE(app->InitInstance());
+    ProcessEvents();
+
+    QMainWindow* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(widget); main && main->isVisible()) window = main;
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> shown;
+    ShownItems(window->menuBar()->actions(), "", shown);
+    CMenu* drawingMenu = app->Frame().GetDocumentMenu();
+    ASSERT_NE(drawingMenu, nullptr);
+    EXPECT_EQ(app->Frame().GetMenu(), drawingMenu);
+    std::vector<std::string> held;
+    HeldItems(*drawingMenu, "", held);
+    EXPECT_EQ(shown, held);
+    ASSERT_FALSE(shown.empty());
+    const std::string file = shown.front();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), file + "/&1 " + recent), shown.end());
 }
 
 TEST_F(ProgramFrameTest, TheFactoryResetAndTheMenuRestoreAskInTheDrawing)

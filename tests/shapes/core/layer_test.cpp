@@ -4,6 +4,7 @@
 #include "platform/base/messageservice.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/layerprofile.h"
+#include "shapes/core/layervisibility.h"
 #include "shapes/core/shapeconst.h"
 #include "testshapes.h"
 
@@ -197,4 +198,40 @@ TEST(LayerList, NameClashesWithPredefinedNames)
     EXPECT_TRUE(list.ResolveNameClashes());
     EXPECT_EQ(*list.GetLayerName(1), CString("solder side (User)"));
     EXPECT_EQ(list.GetCount(), 2);
+}
+
+// The paint's layer table must answer as the list does for every id, whatever the list holds.
+TEST(LayerVisibility, AnswersAsTheListForEveryKindOfId)
+{
+    CLayerListD list;
+    auto add = [&](int id, int visible) {
+        CLayer* layer = Layer("l", id);
+        layer->m_visible = visible;
+        list.AddTailSafe(layer);
+    };
+    add(1, 1);
+    add(2, 0);
+    add(2, 1);        // a second layer of an id: the first answers
+    add(-5, 0);       // ids a damaged file may hold, outside any table
+    add(1 << 20, 0);
+    add(kLayerSolderSide, 0);
+    add(kLayerComponentSide, 1);
+    add(kLayerBothSides, 0);
+    const int asked[] = {1, 2, 3, 0, -1, -5, 1 << 20, (1 << 20) + 1, 70000, kLayerSolderSide, kLayerComponentSide,
+                         kLayerBothSides, kLayerPicture};
+    auto compare = [&](const char* when) {
+        const CLayerVisibility table(list);
+        for (int id : asked)
+            EXPECT_EQ(table.ShowsShapeOn(id), bool(list.ShowsShapeOn(id))) << when << ", layer " << id;
+    };
+    compare("as built");
+    EXPECT_FALSE(CLayerVisibility(list).ShowsShapeOn(2));
+    EXPECT_FALSE(CLayerVisibility(list).ShowsShapeOn(-5));
+    EXPECT_TRUE(CLayerVisibility(list).ShowsShapeOn(kLayerBothSides));  // the component side shows
+    list.FindById(kLayerComponentSide)->m_visible = 0;
+    compare("both sides hidden");
+    EXPECT_FALSE(CLayerVisibility(list).ShowsShapeOn(kLayerBothSides));
+    CLayerListD empty;
+    EXPECT_TRUE(CLayerVisibility(empty).ShowsShapeOn(kLayerBothSides));
+    EXPECT_TRUE(CLayerVisibility(empty).ShowsShapeOn(-3));
 }

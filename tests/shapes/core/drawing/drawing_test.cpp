@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +58,37 @@ void Fill(CDrawing& d, int fontFlag = 0)
 Bytes Store(CDrawing& d, WORD level) { return recordfixture::StoreDrawing(d, level); }
 
 void Load(CDrawing& d, const Bytes& bytes) { recordfixture::LoadDrawing(d, bytes); }
+
+// A board drawing painted into a logging device; the tests place their shapes at x = 1, 2, ...
+// and read back the order of the x at which lines start.
+struct LoggedBoardDrawing {
+    LoggedBoardDrawing()
+    {
+        d.m_layers.ResetToDefaults();
+        d.m_layers.EnsureBoardLayers(FALSE);
+    }
+    // Paints and answers the x of each line start, each x once unless every start is asked for.
+    std::string Paint(CDrawParams& ctx, bool everyStart = true)
+    {
+        log.clear();
+        ctx.m_pDC = dc.get();
+        ctx.m_tolerances.m_layers = &d.m_layers;
+        ctx.m_updateRect = CDRect(-100, 100, 100, -100);
+        EXPECT_FALSE(d.Draw(&ctx));
+        std::string xs;
+        for (const std::string& line : log) {
+            if (line.rfind("MoveTo", 0) != 0)
+                continue;
+            const char x = line[line.find('(') + 1];
+            if (everyStart || xs.find(x) == std::string::npos)
+                xs += x;
+        }
+        return xs;
+    }
+    std::vector<std::string> log;
+    std::unique_ptr<CDC> dc = CreateLoggingDC(&log);
+    CDrawing d;
+};
 
 }  // namespace
 
@@ -164,11 +196,8 @@ TEST(DrawingRecord, RefusesUnknownSchemasAndDamagedData)
 
 TEST(DrawingRecord, BoardPassesDrawComponentSideFirstAndPictureLast)
 {
-    std::vector<std::string> log;
-    auto dc = CreateLoggingDC(&log);
-    CDrawing d;
-    d.m_layers.ResetToDefaults();
-    d.m_layers.EnsureBoardLayers(FALSE);
+    LoggedBoardDrawing board;
+    CDrawing& d = board.d;
     d.m_layers.SetVisibleById(kLayerPicture, 1);
     // x marks the layer in the log: picture 1, solder 2, component 3, other 4, both sides 5.
     d.AddShape(new CTestSegment(CDPoint(1, 0), CDPoint(1, 1), kLayerPicture));
@@ -177,25 +206,52 @@ TEST(DrawingRecord, BoardPassesDrawComponentSideFirstAndPictureLast)
     d.AddShape(new CTestSegment(CDPoint(4, 0), CDPoint(4, 1), 1));
     d.AddShape(new CTestSegment(CDPoint(5, 0), CDPoint(5, 1), kLayerBothSides));
     auto order = [&](int passMode) {
-        log.clear();
         CDrawParams ctx;
-        ctx.m_pDC = dc.get();
-        ctx.m_tolerances.m_layers = &d.m_layers;
-        ctx.m_updateRect = CDRect(-100, 100, 100, -100);
         ctx.m_passMode = passMode;
         ctx.m_layerFilter = 1234;
-        EXPECT_FALSE(d.Draw(&ctx));
+        const std::string xs = board.Paint(ctx);
         EXPECT_EQ(ctx.m_layerFilter, 1234);
-        std::string xs;
-        for (const std::string& line : log)
-            if (line.rfind("MoveTo", 0) == 0)
-                xs += line.substr(line.find('(') + 1, 1);
         return xs;
     };
     EXPECT_EQ(order(kPassComponentFirst), "32541");
     EXPECT_EQ(order(kPassSolderFirst), "23541");
     EXPECT_EQ(order(kPassAllAtOnce), "12345");  // one pass ignores the filter
     EXPECT_EQ(order(7), "");
+}
+
+// A paint of many shapes answers its layer questions from a table it builds for itself; a layer
+// shown, hidden, deleted or added between two paints must count in the second.
+TEST(DrawingRecord, LayerEditsBetweenPaintsCountInTheNextPaint)
+{
+    LoggedBoardDrawing board;
+    CDrawing& d = board.d;
+    // x names the layer: 1 the drawing layer, 2 solder, 3 component, 4 both sides, 5 a layer
+    // the list does not hold yet. Enough shapes that the paint builds its table.
+    const int layerOf[] = {1, kLayerSolderSide, kLayerComponentSide, kLayerBothSides, 77};
+    for (int copy = 0; copy < 10; ++copy)
+        for (int x = 1; x <= 5; ++x)
+            d.AddShape(new CTestSegment(CDPoint(x, 0), CDPoint(x, 1), layerOf[x - 1]));
+    auto shown = [&]() {
+        CDrawParams ctx;
+        return board.Paint(ctx, false);
+    };
+    ASSERT_TRUE(d.m_layers.SetVisibleById(1, 1));
+    // With its own layer hidden, a shape on both sides shows while either side does.
+    ASSERT_NE(d.m_layers.FindById(kLayerBothSides), nullptr);
+    d.m_layers.FindById(kLayerBothSides)->m_visible = 0;
+    EXPECT_EQ(shown(), "12345");
+    d.m_layers.SetVisibleById(kLayerSolderSide, 0);
+    EXPECT_EQ(shown(), "1345");
+    d.m_layers.FindById(kLayerComponentSide)->m_visible = 0;
+    EXPECT_EQ(shown(), "15");
+    CLayer* added = CLayerList::NewLayer("added", "added");
+    added->m_id = 77;
+    added->m_visible = 0;
+    d.m_layers.AddTailSafe(added);
+    EXPECT_EQ(shown(), "1");
+    d.m_layers.SetVisibleById(kLayerSolderSide, 1);
+    ASSERT_TRUE(d.m_layers.DeleteById(77));
+    EXPECT_EQ(shown(), "1245");
 }
 
 TEST(DrawingRecord, PlainModeDrawsInListOrderAndStopsOnAbort)
