@@ -12,10 +12,9 @@ source "$here/xvfb_common.sh"
 
 shot() { import -window root "${out%.png}-$1.png"; }
 
-# Grey grid dots on the white page, counted in a patch of the middle of the view.
+# Dark grid marks on the empty page, counted inside its edges.
 grid_dots() {
-  convert "$1" -crop 300x200+500+450 +repage -fx '(r < 0.9 && r > 0.3 && abs(r - b) < 0.05) ? 1 : 0' \
-    -format '%[fx:mean*60000]' info: | cut -d. -f1
+  convert "$1" -crop 640x460+180+170 +repage -fx 'r < 0.3 ? 1 : 0' -format '%[fx:round(mean*294400)]' info:
 }
 
 view_menu_grid() {
@@ -73,14 +72,14 @@ xdotool mousemove $((X + 16)) $((Y + 164)) click --repeat 2 --delay 80 1
 tool=$(wait_window '^Pad Size$') || fail "the round pad tool showed no settings"
 sleep 0.5
 xdotool windowfocus --sync "$tool" 2>/dev/null || true
-xdotool key Tab alt+Down
+xdotool key alt+Down
 sleep 0.6
 shot pad-tool
 xdotool key Escape
 sleep 0.3
 xdotool key Escape
 sleep 0.5
-shot
+import -window root "$out"
 exit_program "$work/report" n
 
 grep -q '^paddefinition 0 Test 2.5000 2.5000 0.9000$' "$work/report" ||
