@@ -55,9 +55,9 @@ void CNewPadDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, kCtlPadHole, m_holeText);
 }
 
-void CNewPadDlg::Show(UINT id, BOOL shown)
+void ShowPadDialogItem(CWnd& dialog, UINT id, BOOL shown)
 {
-    if (CWnd* w = GetDlgItem(id))
+    if (CWnd* w = dialog.GetDlgItem(id))
         w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
 }
 
@@ -85,10 +85,10 @@ BOOL CNewPadDlg::OnInitDialog()
     caption += LoadStringOrMissing(kStrPadWord);
     SetWindowText(caption);
     const BOOL two = m_pad.GetSizeValueCount() == 2;
-    Show(kCtlPadSizeBy, two);
-    Show(kCtlPadSizeY, two);
-    Show(kCtlPadHoleLabel, m_pad.HasHoleOption());
-    Show(kCtlPadHole, m_pad.HasHoleOption());
+    ShowPadDialogItem(*this, kCtlPadSizeBy, two);
+    ShowPadDialogItem(*this, kCtlPadSizeY, two);
+    ShowPadDialogItem(*this, kCtlPadHoleLabel, m_pad.HasHoleOption());
+    ShowPadDialogItem(*this, kCtlPadHole, m_pad.HasHoleOption());
     return result;
 }
 

@@ -24,6 +24,9 @@ enum PadDefinitionTemplate : UINT {
 // decimals at max. precision; a hole in millimetres when the units keep pad holes in them.
 void FormatPadValue(const CUnits* units, BOOL maxPrecision, double mm, BOOL hole, CString& text);
 
+// Shows or hides a control of the dialog; nothing when the template lacks it.
+void ShowPadDialogItem(CWnd& dialog, UINT id, BOOL shown);
+
 class CNewPadDlg : public CKVDialog {
     DECLARE_DYNAMIC(CNewPadDlg)
 public:
@@ -45,5 +48,4 @@ private:
     // The typed value, or the old one exactly when its text was left as shown.
     bool ReadValue(const CString& text, double old, BOOL hole, double& mm) const;
     BOOL Refuse(int messageId, UINT control);
-    void Show(UINT id, BOOL shown);
 };

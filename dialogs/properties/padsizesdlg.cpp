@@ -61,12 +61,6 @@ void CPadSizesDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, kCtlPadMaxPrecision, m_maxPrecision);
 }
 
-void CPadSizesDlg::Show(UINT id, BOOL shown)
-{
-    if (CWnd* w = GetDlgItem(id))
-        w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-}
-
 void CPadSizesDlg::Enable(UINT id, BOOL enabled)
 {
     if (CWnd* w = GetDlgItem(id))
@@ -113,8 +107,8 @@ void CPadSizesDlg::ShowPad()
     const BOOL user = m_pad.m_sizeNameId == IDS_PAD_SIZE_USER && HasDefinition(m_pad.m_kind, m_pad.m_sizeName);
     Enable(kCtlPadEdit, user);
     Enable(kCtlPadDelete, user);
-    Show(kCtlPadHoleLabel, m_pad.HasHoleOption());
-    Show(kCtlPadHole, m_pad.HasHoleOption());
+    ShowPadDialogItem(*this, kCtlPadHoleLabel, m_pad.HasHoleOption());
+    ShowPadDialogItem(*this, kCtlPadHole, m_pad.HasHoleOption());
     FormatPadValue(Units, m_maxPrecision, m_pad.m_sizeX, FALSE, m_sizeXText);
     FormatPadValue(Units, m_maxPrecision, m_pad.m_sizeY, FALSE, m_sizeYText);
     FormatPadValue(Units, m_maxPrecision, m_pad.m_holeDiameter, TRUE, m_holeText);
@@ -128,8 +122,8 @@ void CPadSizesDlg::FillSizeList(BOOL lookUp)
     if (lookUp)
         LookUpPad();
     const BOOL two = m_pad.GetSizeValueCount() == 2;
-    Show(kCtlPadSizeBy, two);
-    Show(kCtlPadSizeY, two);
+    ShowPadDialogItem(*this, kCtlPadSizeBy, two);
+    ShowPadDialogItem(*this, kCtlPadSizeY, two);
     if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(kCtlPadSizeList))) {
         list->ResetContent();
         for (POSITION pos = m_pDefinitions ? m_pDefinitions->GetHeadPosition() : nullptr; pos;) {

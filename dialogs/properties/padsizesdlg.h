@@ -35,6 +35,5 @@ private:
     void OnSizeOrPrecision();
     void OnAddOrEdit(int editMode);
     void OnDelete();
-    void Show(UINT id, BOOL shown);
     void Enable(UINT id, BOOL enabled);
 };

@@ -25,6 +25,8 @@ view_menu_grid() {
   sleep 0.8
 }
 
+# The report lists the drawing's pad sizes too.
+export OSTRELA_TEST_REPORT_PADS=1
 start_program "$work/report"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
