@@ -209,7 +209,7 @@ private:
     void UseScreenQuality(CDrawParams* paint) const;
     void DrawGrid(CDrawParams* ctx);
     // The coordinate origin marker, when the drawing shows it.
-    void DrawOriginMarker(CDC* dc);
+    void DrawOriginMarker(CDC* dc, const CDrawParams* paint);
     void DrawShapes(CDrawParams* paint);
     void PrepareScreenContext();
     RECT ClientRect() const;

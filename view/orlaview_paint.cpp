@@ -200,7 +200,7 @@ ViewGridValues GridValuesOf(const CDrawSet& s)
 
 } // namespace
 
-void COrlaView::DrawOriginMarker(CDC* dc)
+void COrlaView::DrawOriginMarker(CDC* dc, const CDrawParams* paint)
 {
     const COrlaDoc* doc = GetDocument();
     const CDrawDisplay* display = doc ? doc->Display() : nullptr;
@@ -208,7 +208,7 @@ void COrlaView::DrawOriginMarker(CDC* dc)
         return;
     // A circle with a cross at the origin, its size in pixels whatever the zoom.
     POINT at{};
-    DrawingToDevice(doc->m_drawSet.m_origin, &at);
+    CIV::WorldToDevicePoints(&doc->m_drawSet.m_origin, &at, 1, paint->m_map);
     const int r = std::max(1, display->m_originHandleSize / 2);
     CPen pen(PS_SOLID, 0, display->m_originColour);
     CPen* old = dc->SelectObject(&pen);
@@ -241,23 +241,31 @@ void COrlaView::DrawShapes(CDrawParams* paint)
     // The copper side the user put on top is drawn last of the two.
     paint->m_passMode = doc->ForegroundPassMode();
     paint->m_layerFilter = kLayerFilterOthers;
+    const bool seeThrough = doc->DrawsCopperSeeThrough();
     auto pass = [&](int mode) {
         paint->m_drawMode = mode;
-        doc->m_drawing.DrawExcept(paint, exclude);
+        if (mode == kDrawFillOnly && seeThrough)
+            doc->DrawFillsExceptCopper(paint, exclude);
+        else
+            doc->m_drawing.DrawExcept(paint, exclude);
     };
     switch (m_displayMode) {
+    case kDisplayOutlinesOnly:
+        pass(kDrawOutlineOnly);
+        break;
     case kDisplayFillsThenOutlines:
         pass(kDrawFillOnly);
         pass(kDrawOutlineOnly);
         break;
-    case kDisplayOutlinesOnly:
-        pass(kDrawOutlineOnly);
-        break;
     default:
-        pass(kDrawNormal);
+        if (seeThrough) {
+            pass(kDrawFillOnly);
+            pass(kDrawOutlineOnly);
+        } else {
+            pass(kDrawNormal);
+        }
         break;
     }
-    doc->DrawXRayOutlines(paint, exclude);
     paint->m_drawMode = kDrawNormal;
     paint->m_passMode = kPassAllAtOnce;
     paint->m_layerFilter = kLayerFilterOthers;
@@ -288,7 +296,7 @@ void COrlaView::OnDraw(CDC* dc)
         if (s.m_gridVisible && s.m_gridInFront)
             DrawGrid(&paint);
         if (s.m_originVisible)
-            DrawOriginMarker(dc);
+            DrawOriginMarker(dc, &paint);
         if (doc->ShowsRegMarks()) {
             paint.m_regMarkPass = kRegMarkPassSingleColour;
             doc->m_drawing.DrawRegMarks(&paint);

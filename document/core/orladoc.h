@@ -855,8 +855,10 @@ public:
     void OnPcbMakeLayers();
     // The layer-pass order the views draw in, from the copper side on top.
     int ForegroundPassMode() const;
-    // In X-ray mode the copper side underneath is drawn again over the other, as outlines.
-    void DrawXRayOutlines(CDrawParams* paint, const CShapeList* exclude);
+    // X-ray mode: the copper sides are drawn as outlines only, so each shows through the other.
+    bool DrawsCopperSeeThrough() const;
+    // The fill pass of every layer but the copper sides.
+    void DrawFillsExceptCopper(CDrawParams* paint, const CShapeList* exclude);
     // PCB/User-defined Pads...: the pad definition dialogs on a working copy of the drawing's
     // definitions (orladoc_padsizes.cpp).
     void OnDefinePads();

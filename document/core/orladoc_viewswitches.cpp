@@ -104,19 +104,26 @@ int COrlaDoc::ForegroundPassMode() const
     }
 }
 
-void COrlaDoc::DrawXRayOutlines(CDrawParams* paint, const CShapeList* exclude)
+bool COrlaDoc::DrawsCopperSeeThrough() const
 {
     const CDrawDisplay* display = Display();
-    const int passMode = ForegroundPassMode();
-    if (!paint || !display || !display->m_xRayMode || passMode == kPassAllAtOnce)
+    return display && display->m_xRayMode != 0;
+}
+
+void COrlaDoc::DrawFillsExceptCopper(CDrawParams* paint, const CShapeList* exclude)
+{
+    if (!paint)
         return;
-    // The side underneath shows through the one on top as its outlines.
-    CDrawParams xray(*paint);
-    xray.m_passMode = passMode;
-    xray.m_layerFilter = passMode == kPassComponentFirst ? kLayerComponentSide : kLayerSolderSide;
-    xray.m_drawMode = kDrawOutlineOnly;
-    xray.m_pLineTypes = &m_drawing.m_lineTypes;
-    xray.m_pPadDefinitions = &m_drawing.m_padDefinitions;
-    m_drawing.m_shapes.DrawExcept(&xray, exclude);
-    paint->CopyState(xray);
+    // The copper sides keep only their outlines, so each side shows through the other.
+    CDrawParams fills(*paint);
+    fills.m_drawMode = kDrawFillOnly;
+    fills.m_passMode = kPassComponentFirst;   // any layer-pass mode: the filters pick the layers
+    fills.m_pLineTypes = &m_drawing.m_lineTypes;
+    fills.m_pPadDefinitions = &m_drawing.m_padDefinitions;
+    for (int filter : {static_cast<int>(kLayerFilterOthers), static_cast<int>(kLayerPicture)}) {
+        fills.m_layerFilter = filter;
+        if (m_drawing.m_shapes.DrawExcept(&fills, exclude))
+            break;
+    }
+    paint->CopyState(fills);
 }

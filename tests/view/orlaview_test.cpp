@@ -351,7 +351,7 @@ protected:
 
 } // namespace
 
-TEST_F(CopperSides, TheSideChosenForTheTopCoversTheOtherAndXRayShowsTheOneBeneath)
+TEST_F(CopperSides, TheSideChosenForTheTopCoversTheOtherAndXRayShowsBothThrough)
 {
     struct Case {
         int command;
@@ -364,17 +364,23 @@ TEST_F(CopperSides, TheSideChosenForTheTopCoversTheOtherAndXRayShowsTheOneBeneat
         EXPECT_EQ(AtOverlap(Paint()), c.overlap & 0xFFFFFFu) << c.command;
     }
 
-    // X-ray with the component side on top: the solder side's outline crosses the blue disc.
+    // X-ray: the copper keeps its outlines only, so the paper shows where the discs overlap, in
+    // either display mode of the view.
     doc->OnCmdMsg(33442, nullptr);
-    doc->OnCmdMsg(33445, nullptr);
-    const QImage xray = Paint();
     int x = 0, y = 0, w = 0;
-    FindDiscs(xray, x, y, w);
-    // The red disc's right edge runs through the middle of the blue one.
-    bool outlineSeen = false;
-    for (int dx = -3; dx <= 3; ++dx)
-        outlineSeen = outlineSeen || qRed(xray.pixel(x + w / 4 + dx, y)) < 60;
-    EXPECT_TRUE(outlineSeen);
-    EXPECT_EQ(AtOverlap(xray), qRgb(40, 40, 220) & 0xFFFFFFu);
-    ExpectMatchesReference(xray, "view", "xray_component_side_on_top", {24, 0.01});
+    FindDiscs(Paint(), x, y, w);
+    doc->OnCmdMsg(33445, nullptr);
+    for (int mode : {kDisplayShapeByShape, kDisplayFillsThenOutlines}) {
+        view->SetDisplayMode(mode);
+        EXPECT_EQ(Paint().pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << mode;
+    }
+    const QImage xray = Paint();
+    // Both discs' edges cross the middle line of the pair.
+    for (int edge : {x - w / 4, x + w / 4}) {
+        bool seen = false;
+        for (int dx = -3; dx <= 3; ++dx)
+            seen = seen || qRed(xray.pixel(edge + dx, y)) < 60;
+        EXPECT_TRUE(seen) << edge;
+    }
+    ExpectMatchesReference(xray, "view", "xray_copper_sides", {24, 0.01});
 }
