@@ -10,6 +10,7 @@
 #include "shapes/arcs/circle.h"   // arc and circle tools
 #include "shapes/curves/polycurve.h"   // shape tools
 #include "shapes/compound/path.h"   // paths
+#include "board/pad.h"   // user-defined pads
 
 void WriteTestReport(CDocument* document)
 {
@@ -83,5 +84,12 @@ void WriteTestReport(CDocument* document)
                          static_cast<unsigned long>(shape->GetPen().m_colour));
         // <<< end of the attribute commands <<<
     }
+    // >>> user-defined pads: the drawing's pad sizes (kind, name, sizes, hole), when asked for >>>
+    const bool padSizes = std::getenv("OSTRELA_TEST_REPORT_PADS") != nullptr;
+    for (POSITION d = padSizes ? doc->m_drawing.m_padDefinitions.GetHeadPosition() : nullptr; d;)
+        if (const auto* pad = dynamic_cast<const CPad*>(doc->m_drawing.m_padDefinitions.GetNextShape(d)))
+            std::fprintf(out, "paddefinition %d %s %.4f %.4f %.4f\n", pad->m_kind, pad->m_sizeName.c_str(),
+                         pad->m_sizeX, pad->m_sizeY, pad->m_holeDiameter);
+    // <<< end of the user-defined pads <<<
     std::fclose(out);
 }

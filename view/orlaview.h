@@ -208,6 +208,8 @@ private:
     // otherwise the bodies that need GDI+ take it one by one.
     void UseScreenQuality(CDrawParams* paint) const;
     void DrawGrid(CDrawParams* ctx);
+    // The coordinate origin marker, when the drawing shows it.
+    void DrawOriginMarker(CDC* dc, const CDrawParams* paint);
     void DrawShapes(CDrawParams* paint);
     void PrepareScreenContext();
     RECT ClientRect() const;

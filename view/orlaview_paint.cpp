@@ -200,6 +200,29 @@ ViewGridValues GridValuesOf(const CDrawSet& s)
 
 } // namespace
 
+void COrlaView::DrawOriginMarker(CDC* dc, const CDrawParams* paint)
+{
+    const COrlaDoc* doc = GetDocument();
+    const CDrawDisplay* display = doc ? doc->Display() : nullptr;
+    if (!display || !dc)
+        return;
+    // A circle with a cross at the origin, its size in pixels whatever the zoom.
+    POINT at{};
+    CIV::WorldToDevicePoints(&doc->m_drawSet.m_origin, &at, 1, paint->m_map);
+    const int r = std::max(1, display->m_originHandleSize / 2);
+    CPen pen(PS_SOLID, 0, display->m_originColour);
+    CPen* old = dc->SelectObject(&pen);
+    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+    dc->Ellipse(at.x - r, at.y - r, at.x + r + 1, at.y + r + 1);
+    dc->MoveTo(at.x - r, at.y);
+    dc->LineTo(at.x + r + 1, at.y);
+    dc->MoveTo(at.x, at.y - r);
+    dc->LineTo(at.x, at.y + r + 1);
+    dc->SelectObject(old);
+    if (oldBrush)
+        dc->SelectObject(static_cast<CBrush*>(oldBrush));
+}
+
 void COrlaView::DrawGrid(CDrawParams* ctx)
 {
     if (const COrlaDoc* doc = GetDocument())
@@ -215,20 +238,32 @@ void COrlaView::DrawShapes(CDrawParams* paint)
         return;
     }
     const CShapeList* exclude = doc->m_selection.GetCount() > 0 ? &doc->m_selection : nullptr;
+    // The copper side the user put on top is drawn last of the two.
+    paint->m_passMode = doc->ForegroundPassMode();
+    paint->m_layerFilter = kLayerFilterOthers;
+    const bool seeThrough = doc->DrawsCopperSeeThrough();
     auto pass = [&](int mode) {
         paint->m_drawMode = mode;
-        doc->m_drawing.DrawExcept(paint, exclude);
+        if (mode == kDrawFillOnly && seeThrough)
+            doc->DrawFillsExceptCopper(paint, exclude);
+        else
+            doc->m_drawing.DrawExcept(paint, exclude);
     };
     switch (m_displayMode) {
+    case kDisplayOutlinesOnly:
+        pass(kDrawOutlineOnly);
+        break;
     case kDisplayFillsThenOutlines:
         pass(kDrawFillOnly);
         pass(kDrawOutlineOnly);
         break;
-    case kDisplayOutlinesOnly:
-        pass(kDrawOutlineOnly);
-        break;
     default:
-        pass(kDrawNormal);
+        if (seeThrough) {
+            pass(kDrawFillOnly);
+            pass(kDrawOutlineOnly);
+        } else {
+            pass(kDrawNormal);
+        }
         break;
     }
     paint->m_drawMode = kDrawNormal;
@@ -260,6 +295,8 @@ void COrlaView::OnDraw(CDC* dc)
             doc->m_designFont.DrawWidthMarkers(FALSE, &paint, &doc->m_widthDrag);
         if (s.m_gridVisible && s.m_gridInFront)
             DrawGrid(&paint);
+        if (s.m_originVisible)
+            DrawOriginMarker(dc, &paint);
         if (doc->ShowsRegMarks()) {
             paint.m_regMarkPass = kRegMarkPassSingleColour;
             doc->m_drawing.DrawRegMarks(&paint);

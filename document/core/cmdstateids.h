@@ -78,6 +78,10 @@ enum : int {
 enum : int {
     kViewGrid = 33009,
     kViewOrigin = 33703,
+    kDefinePads = 33431,
+    kViewComponentOnTop = 33442,
+    kViewSolderOnTop = 33443,
+    kViewXRay = 33445,
 };
 inline constexpr std::pair<int, int> kLayerVisibilityCommands[] = {
     {33423, 32512}, {33424, 32513}, {33425, 32515}, {33426, 32516}, {33427, 32517}, {33428, 32518},

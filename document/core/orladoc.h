@@ -850,6 +850,24 @@ public:
     void OnSetupBoardColours();
     // Properties of the one selected shape: its dialog, then the result in its place (undoable).
     void OnProperties();
+    // The View menu's display switches: grid, origin marker, copper side on top, X-ray mode
+    // and PCB Make Layers (orladoc_viewswitches.cpp).
+    void InstallViewSwitchCommands();
+    void OnViewGrid();
+    void OnViewOrigin();
+    // 1 puts the solder side on top of the component side, 2 the component side on top.
+    void SetForegroundSide(int side);
+    void OnXRayMode();
+    void OnPcbMakeLayers();
+    // The layer-pass order the views draw in, from the copper side on top.
+    int ForegroundPassMode() const;
+    // X-ray mode: the copper sides are drawn as outlines only, so each shows through the other.
+    bool DrawsCopperSeeThrough() const;
+    // The fill pass of every layer but the copper sides.
+    void DrawFillsExceptCopper(CDrawParams* paint, const CShapeList* exclude);
+    // PCB/User-defined Pads...: the pad definition dialogs on a working copy of the drawing's
+    // definitions (orladoc_padsizes.cpp).
+    void OnDefinePads();
     // The visible-layer switches and the Layers dialog (orladoc_layers.cpp).
     void InstallLayerCommands();
     // Hides or shows a predefined layer; nothing when it is missing or is the protected

@@ -7,7 +7,10 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/view.h"
+#include "document/settings/drawdisplay.h"
 #include "shapes/core/layer.h"
+#include "shapes/core/layerprofile.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/core/shape.h"
 #include "text/text.h"
 
@@ -70,8 +73,9 @@ constexpr int kHandledSingles[] = {
 constexpr std::pair<int, int> kHandledRanges[] = {{33234, 33239}, {33244, 33258}, {33814, 33817}, {33887, 33893}};
 
 // The switches of the View menu: their items and tool-box buttons show whether they are on.
-constexpr int kToggleCommands[] = {kViewGrid, kCmdGridLock, kCmdCmLock,    kCmdStepLock,
-                                   kCmdMmLock, kCmdRadialLock, kCmdAttach, kViewOrigin};
+constexpr int kToggleCommands[] = {kViewGrid,  kCmdGridLock,   kCmdCmLock, kCmdStepLock,       kCmdMmLock,
+                                   kCmdRadialLock, kCmdAttach, kViewOrigin, kViewComponentOnTop, kViewSolderOnTop,
+                                   kViewXRay,  kCmdPcbMakeLayers};
 
 }  // namespace
 
@@ -128,9 +132,15 @@ int COrlaDoc::GetCommandState(int id) const
             return AvailableIf(node && m_nodeAvailable[c.flag]);
     if (Contains(kBitmapCommands, id))
         return node ? kUnavailable : AvailableIf(m_selection.GetFillPatternInfo() != 0);
-    for (const auto& [command, layer] : kLayerVisibilityCommands)
-        if (command == id)
-            return CheckedIf(m_drawing.m_layers.IsVisible(layer));
+    for (const auto& [command, layer] : kLayerVisibilityCommands) {
+        if (command != id)
+            continue;
+        // The print and cut layers cannot be hidden while current when the edition protects it.
+        const bool printOrCut = layer == kLayerGraphics || layer == kLayerCutLines;
+        if (printOrCut && LayerProfile().protectCurrentLayer && m_drawing.m_layers.m_currentId == layer)
+            return kUnavailable;
+        return CheckedIf(m_drawing.m_layers.IsVisible(layer));
+    }
 
     switch (id) {
     case ID_EDIT_UNDO: return AvailableIf(CanUndo());
@@ -257,6 +267,10 @@ int COrlaDoc::GetCommandState(int id) const
     case kCmdRadialLock: return CheckedIf(m_drawSet.m_radialLock != 0);
     case kCmdAttach: return CheckedIf(m_drawSet.m_attach.m_attachOn != 0);
     case kViewOrigin: return CheckedIf(m_drawSet.m_originVisible != 0);
+    case kViewSolderOnTop: return CheckedIf(m_drawVar.m_foregroundSide == 1);
+    case kViewComponentOnTop: return CheckedIf(m_drawVar.m_foregroundSide == 2);
+    case kViewXRay: return CheckedIf(Display() && Display()->m_xRayMode != 0);
+    case kCmdPcbMakeLayers: return CheckedIf(LayerProfile().makeLayersAsDrawing != FALSE);
     default: return kAvailable;
     }
 }

@@ -22,6 +22,8 @@ void COrlaDoc::InstallCommands()
         OnCommandId(static_cast<UINT>(id), [this] { OnSetupUnits(); });
     OnCommandId(kCmdProperties, [this] { OnProperties(); });
     InstallLayerCommands();
+    InstallViewSwitchCommands();
+    OnCommandId(cmdstate::kDefinePads, [this] { OnDefinePads(); });
     InstallAttributeCommands();
     InstallUpdateHandlers();
     InstallFileCommands();

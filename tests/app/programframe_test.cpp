@@ -269,6 +269,25 @@ TEST_F(ProgramFrameTest, SwitchesThatAreOnShowInMenusAndToolBoxes)
     EXPECT_EQ(MenuCheck(kPcbLayersBoxItem), 0);
 }
 
+TEST_F(ProgramFrameTest, TheViewMenusDisplaySwitchesRunAndShowTheirTicks)
+{
+    // Grid, Show Origin, the copper side on top and X-ray: each enabled, each ticked as it stands.
+    struct Case {
+        UINT command;
+        int checkedAfter;
+    };
+    const int grid = doc->m_drawSet.m_gridVisible;
+    const int origin = doc->m_drawSet.m_originVisible;
+    for (const Case c : {Case{33009, grid ? 0 : 1}, Case{33009, grid ? 1 : 0}, Case{33703, origin ? 0 : 1},
+                         Case{33442, 1}, Case{33443, 1}, Case{33445, 1}, Case{33445, 0}}) {
+        EXPECT_TRUE(MenuEnabled(c.command)) << c.command;
+        Send(c.command);
+        EXPECT_EQ(MenuCheck(c.command), c.checkedAfter) << c.command;
+    }
+    EXPECT_EQ(MenuCheck(33442), 0);   // Solder Side on Top took over
+    EXPECT_TRUE(MenuEnabled(33431));
+}
+
 TEST_F(ProgramFrameTest, TheLayerBoxStandsAboveTheBottomBarsAndFitsItsNames)
 {
     RECT box{}, help{}, bottom{};

@@ -18,6 +18,9 @@
 #include "tests/support/referencepicture.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/layerprofile.h"
+#include "shapes/core/shapeconst.h"
 
 namespace {
 
@@ -277,3 +280,107 @@ TEST_F(ViewFixture, ThickPensShowAsFilledBandsWithTheShapesOwnEnds)
     ExpectMatchesReference(image, "view", "thick_pens_on_screen", {24, 0.01});
 }
 
+
+namespace {
+
+// Two overlapping filled discs of a board drawing, the red one on the solder side and the blue
+// one on the component side, in the opposite order to the one each test asks for on top.
+class CopperSides : public ViewFixture {
+protected:
+    void SetUpDrawing() override
+    {
+        ViewFixture::SetUpDrawing();
+        profile.layerScheme = 2;
+        profile.boardLayers = TRUE;
+        InstallLayerProfile(&profile);
+        doc->m_drawing.m_layers.ResetToDefaults();
+        doc->m_drawSet.m_gridVisible = 0;
+        doc->m_drawSet.m_originVisible = 0;
+        const CDRect m = Media();
+        centre = CDPoint((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+        r = (m.right - m.left) / 8;
+        AddDisc(kLayerComponentSide, CDPoint(centre.x + r / 2, centre.y), RGB(40, 40, 220));
+        AddDisc(kLayerSolderSide, CDPoint(centre.x - r / 2, centre.y), RGB(220, 40, 40));
+        doc->m_drawing.RecalcExtent();
+    }
+    void TearDownDrawing() override { InstallLayerProfile(nullptr); }
+    void AddDisc(int layer, const CDPoint& at, COLORREF colour)
+    {
+        const CShapePen pen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+        CShapeBrush brush;
+        brush.SetSolidColour(colour);
+        doc->m_drawing.AddShape(new CCircle(at, CDPoint(at.x + r, at.y), 0, &pen, &brush, layer));
+    }
+    QImage Paint()
+    {
+        QImage image(900, 700, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        view->OnDraw(dc.get());
+        return image;
+    }
+    // Where the two discs lie in the picture: the middle of the pair and the width of one disc.
+    static void FindDiscs(const QImage& image, int& middleX, int& middleY, int& discWidth)
+    {
+        int left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::abs(qRed(p) - qBlue(p)) < 100)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        middleX = (left + right) / 2;
+        middleY = (top + bottom) / 2;
+        discWidth = (right - left) * 2 / 3;
+    }
+    static QRgb AtOverlap(const QImage& image)
+    {
+        int x = 0, y = 0, w = 0;
+        FindDiscs(image, x, y, w);
+        return image.pixel(x, y) & 0xFFFFFFu;
+    }
+
+    CLayerProfile profile;
+    CDPoint centre;
+    double r = 0.0;
+};
+
+} // namespace
+
+TEST_F(CopperSides, TheSideChosenForTheTopCoversTheOtherAndXRayShowsBothThrough)
+{
+    struct Case {
+        int command;
+        QRgb overlap;
+    };
+    // The solder side's disc was added last, so only the layer passes can put the component
+    // side's over it.
+    for (const Case c : {Case{33442, qRgb(40, 40, 220)}, Case{33443, qRgb(220, 40, 40)}}) {
+        doc->OnCmdMsg(static_cast<UINT>(c.command), nullptr);
+        EXPECT_EQ(AtOverlap(Paint()), c.overlap & 0xFFFFFFu) << c.command;
+    }
+
+    // X-ray: the copper keeps its outlines only, so the paper shows where the discs overlap, in
+    // either display mode of the view.
+    doc->OnCmdMsg(33442, nullptr);
+    int x = 0, y = 0, w = 0;
+    FindDiscs(Paint(), x, y, w);
+    doc->OnCmdMsg(33445, nullptr);
+    for (int mode : {kDisplayShapeByShape, kDisplayFillsThenOutlines}) {
+        view->SetDisplayMode(mode);
+        EXPECT_EQ(Paint().pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << mode;
+    }
+    const QImage xray = Paint();
+    // Both discs' edges cross the middle line of the pair.
+    for (int edge : {x - w / 4, x + w / 4}) {
+        bool seen = false;
+        for (int dx = -3; dx <= 3; ++dx)
+            seen = seen || qRed(xray.pixel(edge + dx, y)) < 60;
+        EXPECT_TRUE(seen) << edge;
+    }
+    ExpectMatchesReference(xray, "view", "xray_copper_sides", {24, 0.01});
+}

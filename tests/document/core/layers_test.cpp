@@ -4,6 +4,7 @@
 
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/core/layer.h"
@@ -151,6 +152,86 @@ TEST_F(BoardLayers, ARemovedLayersShapesJoinTheCurrentLayerAndADeletedLayersGoWi
     EXPECT_EQ(doc.m_drawing.m_shapes.GetCount(), 2);
     EXPECT_EQ(layers.m_currentId, first);
     EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(BoardLayers, TheViewSwitchesToggleTickAndSayWhetherTheDrawingChanged)
+{
+    struct Case {
+        int command;
+        int* value;
+        int start;     // a stored value of 2 or more toggles back to 0 or 1
+        int after;
+        bool modifies;
+    };
+    CDrawDisplay& display = frame.m_display;
+    const Case cases[] = {
+        {33009, &doc.m_drawSet.m_gridVisible, 1, 0, false},
+        {33009, &doc.m_drawSet.m_gridVisible, 0, 1, false},
+        {33009, &doc.m_drawSet.m_gridVisible, 3, 0, false},
+        {33703, &doc.m_drawSet.m_originVisible, 0, 1, true},
+        {33703, &doc.m_drawSet.m_originVisible, 2, 1, true},
+        {33445, &display.m_xRayMode, 0, 1, true},
+        {33445, &display.m_xRayMode, 1, 0, true},
+        // The two foreground sides pick one of the values, whatever was set before.
+        {33443, &doc.m_drawVar.m_foregroundSide, 2, 1, true},
+        {33442, &doc.m_drawVar.m_foregroundSide, 1, 2, true},
+        {33442, &doc.m_drawVar.m_foregroundSide, 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        *c.value = c.start;
+        doc.SetModifiedFlag(FALSE);
+        Send(c.command);
+        EXPECT_EQ(*c.value, c.after) << c.command << " from " << c.start;
+        EXPECT_EQ(Checked(c.command), c.after == 1 || c.command == 33442 ? 1 : 0) << c.command;
+        EXPECT_EQ(doc.IsModified() != FALSE, c.modifies) << c.command;
+    }
+    // Only one of the two sides is ticked.
+    EXPECT_EQ(Checked(33443), 0);
+}
+
+TEST_F(BoardLayers, TheCurrentPrintLayerCannotBeHiddenWhereTheEditionProtectsIt)
+{
+    profile.layerScheme = 3;
+    profile.boardLayers = FALSE;
+    profile.printAndCutLayers = TRUE;
+    doc.m_drawing.m_layers.ResetToDefaults();
+    ASSERT_TRUE(doc.m_drawing.m_layers.Contains(kLayerGraphics));
+    doc.m_drawing.m_layers.SetCurrentById(kLayerGraphics);
+    profile.protectCurrentLayer = TRUE;
+    CCmdUI graphics(33845);
+    doc.OnCmdMsg(33845, &graphics);
+    EXPECT_FALSE(graphics.Enabled());
+    Send(33845);
+    EXPECT_TRUE(Visible(kLayerGraphics));
+    // Cut lines is not current, so it toggles.
+    EXPECT_EQ(Checked(33846), Visible(kLayerCutLines) ? 1 : 0);
+    profile.protectCurrentLayer = FALSE;
+    EXPECT_EQ(Checked(33845), 1);
+    Send(33845);
+    EXPECT_FALSE(Visible(kLayerGraphics));
+}
+
+TEST_F(BoardLayers, SwitchingPcbMakeLayersOffHidesThemAndMovesTheDrawingLayerOffThem)
+{
+    profile.makeLayersAsDrawing = TRUE;
+    CLayerList& layers = doc.m_drawing.m_layers;
+    layers.SetMakeLayersState(1, 1);
+    doc.m_drawVar.m_drawingLayer = kLayerMakeComponentSide;
+    EXPECT_EQ(Checked(33451), 1);
+    Send(33451);
+    EXPECT_FALSE(profile.makeLayersAsDrawing);
+    EXPECT_EQ(Checked(33451), 0);
+    for (int id : {kLayerMakeSolderSide, kLayerMakeComponentSide}) {
+        EXPECT_FALSE(layers.IsVisible(id)) << id;
+        EXPECT_FALSE(layers.FindById(id)->m_editable) << id;
+    }
+    EXPECT_EQ(doc.m_drawVar.m_drawingLayer, kLayerSilkScreen);
+    EXPECT_EQ(frame.m_endTool, 1);
+    EXPECT_TRUE(doc.IsModified());
+    // Back on, the layers stay as they are until the user shows them.
+    Send(33451);
+    EXPECT_TRUE(profile.makeLayersAsDrawing);
+    EXPECT_FALSE(layers.IsVisible(kLayerMakeSolderSide));
 }
 
 } // namespace
