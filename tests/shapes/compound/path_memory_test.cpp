@@ -209,6 +209,7 @@ const std::vector<Case>& Cases()
 TEST(PathMemory, EveryOperationFailsWholeOrGivesTheWholeResult)
 {
     RegisterShapeKinds();
+    int refusedInAll = 0;
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         Input reference;
@@ -240,6 +241,10 @@ TEST(PathMemory, EveryOperationFailsWholeOrGivesTheWholeResult)
                     EXPECT_TRUE(in->ok);
                 }
             });
-        EXPECT_GT(refused, 0);
+        refusedInAll += refused;
     }
+    // The stroke of a single line, arc, circle or point may take nothing from the general heap
+    // (list nodes come from shared blocks, shapes from the shape heap), so only the table as a
+    // whole must have met refusals.
+    EXPECT_GT(refusedInAll, 0);
 }
