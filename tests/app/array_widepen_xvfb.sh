@@ -15,9 +15,7 @@ export OSTRELA_TEST_REPORT_ATTRIBUTES=1
 start_program "$work/report"
 draw_connected_lines
 eval "$(xdotool getwindowgeometry --shell "$window")"
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
 click_at() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
-shot() { import -window root "${out%.png}-$1.png"; }
 key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.6; }
 # Waits for the dialog of the title to have the keyboard.
 await_dialog() {

@@ -16,9 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_common.sh"
 export OSTRELA_TEST_REPORT_ATTRIBUTES=1
 
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
 click_at() { at "$1" "$2"; xdotool click 1; sleep 0.5; }
-shot() { import -window root "${out%.png}-$1.png"; }
 focus_frame() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
 # Draw, then the keys of the items.
 draw_menu() {

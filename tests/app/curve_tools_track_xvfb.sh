@@ -13,9 +13,6 @@ source "$here/xvfb_common.sh"
 start_program "$work/report"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
-click_at() { at $(($1 - 6)) $(($2 - 4)); at "$1" "$2"; xdotool click "${3:-1}"; sleep 0.4; }
-shot() { import -window root "${out%.png}-$1.png"; }
 # PCB, then the item's key.
 pcb_tool() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true

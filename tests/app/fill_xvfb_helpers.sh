@@ -1,9 +1,7 @@
 # Sourced by the fill scripts after xvfb_common.sh, once the frame's place is in X and Y: clicks
 # at window places, the rectangle tool, and the dialogs of the Setup menu found by their title.
 
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
 click_at() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
-shot() { import -window root "${out%.png}-$1.png"; }
 
 # Draw > Drawing Tools > Rectangle, two corners (window places).
 draw_rectangle() {

@@ -14,10 +14,7 @@ source "$here/xvfb_common.sh"
 start_program "$work/report"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
-click_at() { at $(($1 - 6)) $(($2 - 4)); at "$1" "$2"; xdotool click 1; sleep 0.4; }
 drag() { at "$1" "$2"; xdotool mousedown 1; sleep 0.2; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; sleep 0.5; }
-shot() { import -window root "${out%.png}-$1.png"; }
 # Edit > Edit Mode, then the item's key.
 edit_mode() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true

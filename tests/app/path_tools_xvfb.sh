@@ -14,10 +14,6 @@ source "$here/xvfb_common.sh"
 start_program "$work/report1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
-click_at() { at $(($1 - 6)) $(($2 - 4)); at "$1" "$2"; xdotool click "${3:-1}"; sleep 0.4; }
-shot() { import -window root "${out%.png}-$1.png"; }
-key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.5; }
 # Draw > Path Segment > the item with the mnemonic $1.
 segment_kind() { key alt+d; key g; key "$1"; }
 

@@ -15,10 +15,8 @@ start_program "$work/report"
 
 draw_connected_lines
 eval "$(xdotool getwindowgeometry --shell "$window")"
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
 click_at() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
 drag() { at "$1" "$2"; xdotool mousedown 1; sleep 0.2; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; sleep 0.4; }
-shot() { import -window root "${out%.png}-$1.png"; }
 
 # F9 chooses Select Objects; a click on the first line selects it alone.
 xdotool key F9

@@ -19,7 +19,6 @@ out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
-shot() { import -window root "${out%.png}-$1.png"; }
 
 # The text as the report gives it: kind, guide, style height, shadow, the characters' heights
 # and the string.

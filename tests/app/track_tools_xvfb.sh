@@ -13,9 +13,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_common.sh"
 export OSTRELA_TEST_REPORT_ATTRIBUTES=1
 
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
-click_at() { at $(($1 - 6)) $(($2 - 4)); at "$1" "$2"; xdotool click "${3:-1}"; sleep 0.4; }
-shot() { import -window root "${out%.png}-$1.png"; }
 focus_frame() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
 # PCB, then the keys of the item.
 pcb_tool() {

@@ -10,7 +10,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
 
-shot() { import -window root "${out%.png}-$1.png"; }
 
 # Dark grid marks on the empty page, counted inside its edges.
 grid_dots() {

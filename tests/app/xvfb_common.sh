@@ -204,3 +204,11 @@ find_blob() {
       }
       END { if (n) print ox + int(sx / n + 0.5), oy + int(sy / n + 0.5); else exit 1 }'
 }
+
+# Pointer, click, picture and key helpers relative to the frame at X and Y (set them with
+# `eval "$(xdotool getwindowgeometry --shell "$window")"`). A click first comes near the point, so
+# that the program sees the pointer move onto it as a hand would; $3 is the button (1).
+at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
+click_at() { at $(($1 - 6)) $(($2 - 4)); at "$1" "$2"; xdotool click "${3:-1}"; sleep 0.4; }
+shot() { import -window root "${out%.png}-$1.png"; }
+key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.5; }
