@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "dialogs/fills/filldlg.h"
 #include "dialogtestenv.h"
@@ -40,7 +43,10 @@ protected:
     {
         DialogTest::SetUp();
         RegisterShapeKinds();
-        folder = std::filesystem::temp_directory_path() / "ostrela-fill-pattern-test";
+        // A folder of each test's own: the tests run side by side, and each removes its folder.
+        folder = std::filesystem::temp_directory_path() /
+                 ("ostrela-fill-pattern-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         dlgHolder = std::make_unique<CFillDlg>(kTemplateFillWide, frame);
         Dlg().FileKind = kFillFilePattern;
