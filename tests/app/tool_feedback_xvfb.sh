@@ -43,7 +43,7 @@ sleep 0.5
 at 500 350
 shot moved
 # A click off the shapes empties the selection; Escape ends the tool.
-click_at 900 700
+click_at 600 600
 key Escape
 
 # Hover help: the pointer over a tool-bar button (Save) shows its prompt on the help bar and its
