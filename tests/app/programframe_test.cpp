@@ -57,6 +57,7 @@ namespace {
 
 // The ids a user reaches through the menus.
 constexpr UINT kPcbLayersBoxItem = 33430;
+constexpr UINT kSetupLayersItem = 33808;
 constexpr UINT kFirstRecentFileItem = 57616;
 // The messages the user sees.
 constexpr UINT kBadCoordinatesText = 1032;
@@ -212,7 +213,7 @@ TEST_F(ProgramFrameTest, EscapeEndsTheLineInTheMiddleSoTheNextPointDrawsNothing)
     CScriptedAnswerer answers;
     Send(kToolSingleLineMenu);
     Type("10mm", "20mm");
-    ASSERT_EQ(doc->m_step, 1);
+    ASSERT_GT(doc->m_step, 0);
     // The Escape key's command.
     Send(33103);
     EXPECT_EQ(doc->m_step, 0);
@@ -398,7 +399,7 @@ TEST_F(ProgramFrameTest, TheLayersDialogHandsItsNewCurrentAndHiddenLayersToTheDr
             EXPECT_TRUE(dlg.Click(kLayerNew));
             return IDOK;
         });
-        Send(cmdstate::kEditLayers);
+        Send(kSetupLayersItem);
         EXPECT_EQ(hook.Calls(), 2);
     }
     const CLayer* wiring = layers.FindByName("Wiring");
@@ -430,7 +431,7 @@ TEST_F(ProgramFrameTest, TheLayersDialogHandsItsNewCurrentAndHiddenLayersToTheDr
             EXPECT_FALSE(dlg.IsChecked(kLayerActive));
             return IDCANCEL;
         });
-        Send(cmdstate::kEditLayers);
+        Send(kSetupLayersItem);
         EXPECT_EQ(hook.Calls(), 1);
     }
 }

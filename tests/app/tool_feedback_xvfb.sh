@@ -42,10 +42,14 @@ xdotool mouseup 1
 sleep 0.5
 at 500 350
 shot moved
-# Hover help: the pointer over a tool-bar button shows its prompt on the help bar and its tool
-# tip beside it; over a tool-box button, the tool's prompt.
-xdotool key Escape
-at 40 60
+# A click off the shapes empties the selection; Escape ends the tool.
+click_at 600 600
+key Escape
+
+# Hover help: the pointer over a tool-bar button (Save) shows its prompt on the help bar and its
+# tool tip beside it; over a tool-box button, the tool's prompt.
+at 110 38
+at 118 38
 sleep 1.5
 shot hover-toolbar
 read -r _ bx by _ _ < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) || fail "no Draw/Edit tool box"
@@ -58,7 +62,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+s
 sleep 0.3
 xdotool key l
-wait_window '^Layers$' 30 >/dev/null || fail "Setup > Layers showed no dialog"
+layers=$(wait_window '^Layers$' 30) || fail "Setup > Layers showed no dialog"
 sleep 0.5
 xdotool key alt+n
 wait_window '^New Layer$' 30 >/dev/null || fail "New... showed no New Layer dialog"
@@ -68,7 +72,9 @@ shot new-layer
 xdotool key Return
 sleep 0.5
 shot layers
-xdotool key Return
+# OK, at the dialog's lower right beside Cancel and Help.
+eval "$(xdotool getwindowgeometry --shell "$layers" | sed 's/^/L/')"
+xdotool mousemove $((LX + LWIDTH - 223)) $((LY + LHEIGHT - 22)) click 1
 sleep 0.5
 pick_connected_lines_tool
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -155,7 +155,8 @@ type_file_name() {
 }
 
 # The picture $1 shows the two lines draw_connected_lines drew with the frame at X, Y: dark
-# pixels around the middle of each clicked segment, where the page is otherwise white. $2 names
+# pixels around the middle of each clicked segment (the step lock may move a clicked point by
+# up to half a step), where the page is otherwise white. $2 names
 # the picture in the failure.
 expect_lines_in_picture() {
   local picture=$1 what=$2 seg i j x1 y1 x2 y2 mx my dark
@@ -164,7 +165,7 @@ expect_lines_in_picture() {
     read -r x1 y1 <<<"${points[$i]}"
     read -r x2 y2 <<<"${points[$j]}"
     mx=$((X + (x1 + x2) / 2)) my=$((Y + (y1 + y2) / 2))
-    dark=$(convert "$picture" -crop 13x13+$((mx - 6))+$((my - 6)) +repage -colorspace Gray -format '%[fx:minima]' info:)
+    dark=$(convert "$picture" -crop 31x31+$((mx - 15))+$((my - 15)) +repage -colorspace Gray -format '%[fx:minima]' info:)
     awk -v d="$dark" 'BEGIN { exit !(d < 0.5) }' || fail "no line in the $what near $mx,$my"
   done
 }

@@ -126,14 +126,17 @@ TEST_F(PadDialogTest, WithHolesInMillimetresThePropertiesShowAndReadTheHoleInMil
     units.SelectLengthUnitByName("Inches");
     units.SetPadHoleAlwaysMm(TRUE);
     CEditPadDlg dlg(kTemplatePadProps, &sizes);
-    dlg.m_pad.SetKindDefaults(kPadCircular, 0);
+    dlg.m_pad.SetKindDefaults(kPadRect, 0);
     dlg.m_pad.m_drilled = 1;
-    dlg.m_pad.m_holeDiameter = 1.0;
     dlg.m_pad.Recalc();
     CString shownBySizes;
-    FormatPadValue(&units, FALSE, 1.0, TRUE, shownBySizes);
+    FormatPadValue(&units, FALSE, dlg.m_pad.m_holeDiameter, TRUE, shownBySizes);
     const int answer = Run(dlg, [&](CDialogDriver& drive) {
         EXPECT_EQ(drive.Text(kCtlPadHole), shownBySizes);
+        const int custom = 3;   // Small, Medium, Large, then Custom
+        drive.SelectItem(kCtlPadSizeName, custom);
+        drive.SetText(kCtlPadSizeX, "0.3");
+        drive.SetText(kCtlPadSizeY, "0.2");
         drive.SetText(kCtlPadHole, "0.9");
         return drive.PressOK() ? IDOK : IDCANCEL;
     });
