@@ -150,32 +150,41 @@ BOOL CPath::MergePass(int mergeMode, BOOL recurse, CIntersectParams* params, int
             continue;
         CDPoint start;
         segment->GetStartPoint(&start);
-        const bool continues = !firstInContour && pending && start.Equals(previousEnd);
+        const bool continues = !firstInContour && start.Equals(previousEnd);
         std::unique_ptr<CShape> copy(static_cast<CShape*>(segment->Duplicate()));
         if (!copy) {
             *failed = TRUE;
             return FALSE;
         }
-        if (continues) {
-            if (CShape* joined = JoinOf(pending.get(), copy.get())) {
-                pending.reset(joined);
-                merged = TRUE;
-            } else {
-                settle(pending);
-                if (!contourHasFirst) {
-                    contourFirst = built.size();
-                    contourHasFirst = true;
-                }
-                built.push_back(std::move(pending));
-                pending = std::move(copy);
-            }
-        } else {
+        copy->GetEndPoint(&previousEnd);
+        if (!continues) {
             closeContour();
             contourHasFirst = false;
             pending = std::move(copy);
+        } else if (!pending) {
+            pending = std::move(copy);
+        } else if (CShape* joined = JoinOf(pending.get(), copy.get())) {
+            // A join is put back at once and the pending segment cleared: a run of several
+            // pieces joins two at a time, one join per pass.
+            std::unique_ptr<CShape> piece(joined);
+            settle(piece);
+            if (!contourHasFirst) {
+                contourFirst = built.size();
+                contourHasFirst = true;
+            }
+            built.push_back(std::move(piece));
+            pending.reset();
+            merged = TRUE;
+        } else {
+            settle(pending);
+            if (!contourHasFirst) {
+                contourFirst = built.size();
+                contourHasFirst = true;
+            }
+            built.push_back(std::move(pending));
+            pending = std::move(copy);
         }
         firstInContour = false;
-        pending->GetEndPoint(&previousEnd);
         PollAbort(abortMode, abortFlag);
         if (*abortFlag)
             return FALSE;
