@@ -35,6 +35,7 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
+#include "document/settings/settingsids.h"
 #include "document/tools/documenttools.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/registrystore.h"
@@ -390,6 +391,58 @@ TEST(ProgramFrameStart, TheWindowOpensOnTheDrawingsMenuWithTheRecentFiles)
     ASSERT_FALSE(shown.empty());
     const std::string file = shown.front();
     EXPECT_NE(std::find(shown.begin(), shown.end(), file + "/&1 " + recent), shown.end());
+}
+
+// Setup > Set As Default writes the setup that the next start reads. A default setup that
+// cannot be read is reported once, set aside, and the program starts on its factory settings;
+// the start after that meets nothing.
+TEST(ProgramFrameStart, TheDefaultSetupSetAsDefaultWritesIsReadAtTheNextStart)
+{
+    ScratchFolder data;
+    auto start = [&] {
+        auto app = std::make_unique<ProgramApp>();
+        app->Profile.SystemFolders.ApplicationData = data.Path().string();
+        app->SetCommandLine(std::vector<CString>{});
+        EXPECT_TRUE(app->InitInstance());
+        ProcessEvents();
+        return app;
+    };
+    std::filesystem::path setup;
+    int factoryHeight = 0;
+    {
+        auto app = start();
+        factoryHeight = app->Frame().TopArea().TextHeight;
+        app->Frame().TopArea().TextHeight = factoryHeight + 5;
+        CModalDialogHook hook([](CDialog& d) -> int {
+            CDialogDriver(d).PressOK();
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        app->Frame().SendMessage(WM_COMMAND, kCmdSetAsDefault);
+        setup = app->Drawing()->DefaultSetupPath().str();
+        ASSERT_TRUE(std::filesystem::exists(setup));
+    }
+    {
+        CScriptedAnswerer answers;
+        auto app = start();
+        EXPECT_TRUE(answers.ShownIds().empty());
+        EXPECT_EQ(app->Frame().TopArea().TextHeight, factoryHeight + 5);
+    }
+    // Cut short inside the drawing settings.
+    std::filesystem::resize_file(setup, 30);
+    {
+        CScriptedAnswerer answers;
+        auto app = start();
+        EXPECT_EQ(answers.ShownIds().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(setup));
+        EXPECT_TRUE(std::filesystem::exists(setup.string() + kUnreadableSetupSuffix));
+        EXPECT_EQ(app->Frame().TopArea().TextHeight, factoryHeight);
+        ASSERT_NE(app->Drawing(), nullptr);
+    }
+    {
+        CScriptedAnswerer answers;
+        auto app = start();
+        EXPECT_TRUE(answers.ShownIds().empty());
+    }
 }
 
 TEST_F(ProgramFrameTest, TheFactoryResetAndTheMenuRestoreAskInTheDrawing)
