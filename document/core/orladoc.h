@@ -264,6 +264,10 @@ public:
     static bool IsHandledUpdateCommand(int id);
     // Paste takes the clipboard when it holds a drawing, a metafile or a bitmap.
     bool ClipboardOffersPaste() const;
+    // The drawing-order tests of the arrange commands walk the whole drawing; the bars ask for
+    // them at every idle pass, so each answer is kept until the drawing's list or the
+    // selection changes.
+    int ArrangeTestState(int id) const;
     // Edition options: the attribute commands in every attribute mode; Properties (then
     // "Alter Text") only for texts off the copper layers.
     int m_attribCommandsEverywhere = 0;
@@ -1024,6 +1028,15 @@ public:
     void InstallToolCommands();
 
 private:
+    struct CArrangeTestCache {
+        const CShapeList* shapes = nullptr;
+        unsigned shapesStamp = 0;
+        unsigned selectionStamp = 0;
+        int answers[4] = {};
+        bool valid = false;
+    };
+    mutable CArrangeTestCache m_arrangeTests;
+
     void InstallCommands();
     void InstallUpdateHandlers();
     BOOL ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy);

@@ -246,6 +246,43 @@ TEST_F(ProgramFrameTest, ThePointerShowsInTheBottomAreaAndThePlacedLineFollowsIt
     EXPECT_EQ(Frame().BottomArea().ValueText(kPaneAbsolute, 0), CString(""));
 }
 
+// Select All on a drawing: the order commands are offered only where they would change the
+// order, and their answers follow each change of the selection and of the drawing.
+TEST_F(ProgramFrameTest, AfterSelectAllTheOrderCommandsFollowTheSelectionAndTheDrawing)
+{
+    std::vector<CLine*> lines;
+    for (int i = 0; i < 3; ++i) {
+        lines.push_back(new CLine(CDPoint(10.0 * i, 0.0), CDPoint(10.0 * i + 5.0, 5.0), &doc->m_drawVar.m_pen,
+                                  &doc->m_drawVar.m_brush, doc->CurrentLayer()));
+        doc->AddNewShape(lines.back(), 0);
+    }
+    Send(cmdstate::kSelectAll);
+    ProcessEvents();
+    EXPECT_EQ(doc->m_selection.GetCount(), 3);
+    // Everything selected: no order would change.
+    for (UINT id : {cmdstate::kBringForwardOne, cmdstate::kPutBackOne, cmdstate::kBringToFront, cmdstate::kPutToBack})
+        EXPECT_FALSE(MenuEnabled(id)) << id;
+
+    // Only the back line: it can come forward, not go back.
+    doc->m_selection.RemoveAll();
+    doc->m_selection.AddShape(lines[0]);
+    EXPECT_TRUE(MenuEnabled(cmdstate::kBringForwardOne));
+    EXPECT_TRUE(MenuEnabled(cmdstate::kBringToFront));
+    EXPECT_FALSE(MenuEnabled(cmdstate::kPutBackOne));
+    EXPECT_FALSE(MenuEnabled(cmdstate::kPutToBack));
+
+    // The front line instead: it can only go back.
+    doc->m_selection.RemoveAll();
+    doc->m_selection.AddShape(lines[2]);
+    EXPECT_FALSE(MenuEnabled(cmdstate::kBringForwardOne));
+    EXPECT_TRUE(MenuEnabled(cmdstate::kPutBackOne));
+    // A new line in front of it: now it can come forward again.
+    doc->AddNewShape(new CLine(CDPoint(0.0, 20.0), CDPoint(5.0, 25.0), &doc->m_drawVar.m_pen, &doc->m_drawVar.m_brush,
+                               doc->CurrentLayer()),
+                     0);
+    EXPECT_TRUE(MenuEnabled(cmdstate::kBringForwardOne));
+}
+
 TEST_F(ProgramFrameTest, SwitchesThatAreOnShowInMenusAndToolBoxes)
 {
     doc->m_drawSet.m_gridLock = 1;
