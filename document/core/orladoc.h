@@ -122,6 +122,8 @@ public:
     void DeleteContents() override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* path) override;
+    // Every command and tool event runs with the text layout's failures shown once each.
+    BOOL OnCmdMsg(UINT id, CCmdUI* cmdUI) override;
     BOOL SaveModified() override;
     // Every failed save, load, import and export is told by its cause (a full disk, a
     // read-only file, a missing or damaged file), not by a generic prompt.
