@@ -119,6 +119,8 @@ public:
     void DeleteContents() override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* path) override;
+    // Every command and tool event runs with the text layout's failures shown once each.
+    BOOL OnCmdMsg(UINT id, CCmdUI* cmdUI) override;
     BOOL SaveModified() override;
     // Every failed save, load, import and export is told by its cause (a full disk, a
     // read-only file, a missing or damaged file), not by a generic prompt.
@@ -270,6 +272,10 @@ public:
     static bool IsHandledUpdateCommand(int id);
     // Paste takes the clipboard when it holds a drawing, a metafile or a bitmap.
     bool ClipboardOffersPaste() const;
+    // The drawing-order tests of the arrange commands walk the whole drawing; the bars ask for
+    // them at every idle pass, so each answer is kept until the drawing's list or the
+    // selection changes.
+    int ArrangeTestState(int id) const;
     // Edition options: the attribute commands in every attribute mode; Properties (then
     // "Alter Text") only for texts off the copper layers.
     int m_attribCommandsEverywhere = 0;
@@ -1001,6 +1007,15 @@ public:
     void InstallToolCommands();
 
 private:
+    struct CArrangeTestCache {
+        const CShapeList* shapes = nullptr;
+        unsigned shapesStamp = 0;
+        unsigned selectionStamp = 0;
+        int answers[4] = {};
+        bool valid = false;
+    };
+    mutable CArrangeTestCache m_arrangeTests;
+
     void InstallCommands();
     void InstallUpdateHandlers();
     BOOL ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "document/core/orladoc.h"
+#include "document/core/replacelisted.h"
 #include "document/settings/drawdisplay.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
@@ -461,17 +463,27 @@ void COrlaDoc::CommitReplacement(const CDPoint* centre)
     m_frameCentreBefore = m_transformBox.m_centre;
     RedrawTransformFrame(1);
     RedrawSelection(&m_selection, 1);
+    // Each selected shape is paired with the new shape at its place in the added list; all are
+    // put in place in one walk of the drawing.
+    std::unordered_map<const CShape*, CShape*> replacements;
+    CShapeList replaced;
     POSITION newPos = m_added.GetHeadPosition();
     for (POSITION pos = m_selection.GetHeadPosition(); pos && newPos;) {
         CShape* old = m_selection.GetNextShape(pos);
         CShape* replacement = m_added.GetNextShape(newPos);
         m_selBefore.AddShape(old);
         m_removed.AddShape(old);
-        CShapeList one;
-        one.AddShape(replacement);
-        m_drawing.ReplaceShapeByList(old, &one);
-        one.RemoveAll();
+        replaced.AddShape(old);
+        replacements.emplace(old, replacement);
     }
+    CShapeList one;
+    ReplaceListedShapes(m_drawing, replaced, [&](CShape* old) -> const CShapeList* {
+        one.RemoveAll();
+        one.AddShape(replacements[old]);
+        return &one;
+    });
+    one.RemoveAll();
+    replaced.RemoveAll();
     m_selection.RemoveAll();
     for (POSITION pos = m_added.GetHeadPosition(); pos;)
         if (CShape* s = m_added.GetNextShape(pos))

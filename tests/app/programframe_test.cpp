@@ -35,6 +35,7 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
+#include "document/settings/settingsids.h"
 #include "document/tools/documenttools.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/registrystore.h"
@@ -301,6 +302,43 @@ TEST_F(ProgramFrameTest, ThePointerShowsInTheBottomAreaAndThePlacedLineFollowsIt
     EXPECT_EQ(Frame().BottomArea().ValueText(kPaneAbsolute, 0), CString(""));
 }
 
+// Select All on a drawing: the order commands are offered only where they would change the
+// order, and their answers follow each change of the selection and of the drawing.
+TEST_F(ProgramFrameTest, AfterSelectAllTheOrderCommandsFollowTheSelectionAndTheDrawing)
+{
+    std::vector<CLine*> lines;
+    for (int i = 0; i < 3; ++i) {
+        lines.push_back(new CLine(CDPoint(10.0 * i, 0.0), CDPoint(10.0 * i + 5.0, 5.0), &doc->m_drawVar.m_pen,
+                                  &doc->m_drawVar.m_brush, doc->CurrentLayer()));
+        doc->AddNewShape(lines.back(), 0);
+    }
+    Send(cmdstate::kSelectAll);
+    ProcessEvents();
+    EXPECT_EQ(doc->m_selection.GetCount(), 3);
+    // Everything selected: no order would change.
+    for (UINT id : {cmdstate::kBringForwardOne, cmdstate::kPutBackOne, cmdstate::kBringToFront, cmdstate::kPutToBack})
+        EXPECT_FALSE(MenuEnabled(id)) << id;
+
+    // Only the back line: it can come forward, not go back.
+    doc->m_selection.RemoveAll();
+    doc->m_selection.AddShape(lines[0]);
+    EXPECT_TRUE(MenuEnabled(cmdstate::kBringForwardOne));
+    EXPECT_TRUE(MenuEnabled(cmdstate::kBringToFront));
+    EXPECT_FALSE(MenuEnabled(cmdstate::kPutBackOne));
+    EXPECT_FALSE(MenuEnabled(cmdstate::kPutToBack));
+
+    // The front line instead: it can only go back.
+    doc->m_selection.RemoveAll();
+    doc->m_selection.AddShape(lines[2]);
+    EXPECT_FALSE(MenuEnabled(cmdstate::kBringForwardOne));
+    EXPECT_TRUE(MenuEnabled(cmdstate::kPutBackOne));
+    // A new line in front of it: now it can come forward again.
+    doc->AddNewShape(new CLine(CDPoint(0.0, 20.0), CDPoint(5.0, 25.0), &doc->m_drawVar.m_pen, &doc->m_drawVar.m_brush,
+                               doc->CurrentLayer()),
+                     0);
+    EXPECT_TRUE(MenuEnabled(cmdstate::kBringForwardOne));
+}
+
 TEST_F(ProgramFrameTest, SwitchesThatAreOnShowInMenusAndToolBoxes)
 {
     doc->m_drawSet.m_gridLock = 1;
@@ -526,6 +564,58 @@ TEST(ProgramFrameStart, TheWindowOpensOnTheDrawingsMenuWithTheRecentFiles)
     ASSERT_FALSE(shown.empty());
     const std::string file = shown.front();
     EXPECT_NE(std::find(shown.begin(), shown.end(), file + "/&1 " + recent), shown.end());
+}
+
+// Setup > Set As Default writes the setup that the next start reads. A default setup that
+// cannot be read is reported once, set aside, and the program starts on its factory settings;
+// the start after that meets nothing.
+TEST(ProgramFrameStart, TheDefaultSetupSetAsDefaultWritesIsReadAtTheNextStart)
+{
+    ScratchFolder data;
+    auto start = [&] {
+        auto app = std::make_unique<ProgramApp>();
+        app->Profile.SystemFolders.ApplicationData = data.Path().string();
+        app->SetCommandLine(std::vector<CString>{});
+        EXPECT_TRUE(app->InitInstance());
+        ProcessEvents();
+        return app;
+    };
+    std::filesystem::path setup;
+    int factoryHeight = 0;
+    {
+        auto app = start();
+        factoryHeight = app->Frame().TopArea().TextHeight;
+        app->Frame().TopArea().TextHeight = factoryHeight + 5;
+        CModalDialogHook hook([](CDialog& d) -> int {
+            CDialogDriver(d).PressOK();
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        app->Frame().SendMessage(WM_COMMAND, kCmdSetAsDefault);
+        setup = app->Drawing()->DefaultSetupPath().str();
+        ASSERT_TRUE(std::filesystem::exists(setup));
+    }
+    {
+        CScriptedAnswerer answers;
+        auto app = start();
+        EXPECT_TRUE(answers.ShownIds().empty());
+        EXPECT_EQ(app->Frame().TopArea().TextHeight, factoryHeight + 5);
+    }
+    // Cut short inside the drawing settings.
+    std::filesystem::resize_file(setup, 30);
+    {
+        CScriptedAnswerer answers;
+        auto app = start();
+        EXPECT_EQ(answers.ShownIds().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(setup));
+        EXPECT_TRUE(std::filesystem::exists(setup.string() + kUnreadableSetupSuffix));
+        EXPECT_EQ(app->Frame().TopArea().TextHeight, factoryHeight);
+        ASSERT_NE(app->Drawing(), nullptr);
+    }
+    {
+        CScriptedAnswerer answers;
+        auto app = start();
+        EXPECT_TRUE(answers.ShownIds().empty());
+    }
 }
 
 TEST_F(ProgramFrameTest, TheFactoryResetAndTheMenuRestoreAskInTheDrawing)
