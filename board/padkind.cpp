@@ -4,9 +4,7 @@
 
 #include "board/pad.h"
 #include "shapes/core/drawing.h"
-#include "shapes/core/intersecttable.h"
 #include "shapes/core/paddefinitions.h"
-#include "shapes/core/shapekinds.h"
 
 namespace {
 
@@ -23,9 +21,9 @@ CShape* MakeDefaultDefinition(const CPadDefault& entry)
 
 } // namespace
 
-void RegisterPadKind()
+CKindDescriptor PadDescriptor()
 {
-    RegisterShapeKind(RUNTIME_CLASS(CPad));
-    RegisterIntersector(RUNTIME_CLASS(CPad), RUNTIME_CLASS(CShape), &PadWithShape);
-    InstallPadDefinitionMaker(&MakeDefaultDefinition);
+    return {RUNTIME_CLASS(CPad), kTypeCodePad, {{RUNTIME_CLASS(CPad), RUNTIME_CLASS(CShape), &PadWithShape}}};
 }
+
+void InstallPadDefinitions() { InstallPadDefinitionMaker(&MakeDefaultDefinition); }

@@ -1,4 +1,8 @@
 #pragma once
-// Registers the pad shape of boards, its intersections with every kind (at its centre) and the
-// maker of the drawing's default pad definitions.
-void RegisterPadKind();
+// The pad shape of boards: it meets every kind at its centre.
+#include "shapes/core/kinddescriptor.h"
+
+CKindDescriptor PadDescriptor();
+// The drawing's default pad definitions are made of real pads from now on; part of the start-up
+// registration.
+void InstallPadDefinitions();
