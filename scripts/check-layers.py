@@ -35,8 +35,6 @@ LAYERS = [
     ["text"],
     ["output"],
     ["board"],
-    # The start-up registration names every kind and stored record class.
-    ["kinds"],
     ["shell"],
     # The option, setup and output dialogs take and give plain values: the document and the
     # view open them, they never reach back.
@@ -46,6 +44,9 @@ LAYERS = [
     # Text Entry is a property dialog of the text; the text settings open the line style dialog.
     ["dialogs/text"],
     ["document/settings"],
+    # The start-up registration names every kind (with its property dialogs and the sheet's
+    # registration marks) and every stored record class.
+    ["kinds"],
     ["document/core"],
     ["document/tools"],
     ["view"],

@@ -11,7 +11,7 @@
 #include "dialogs/properties/editgroupdlg.h"
 #include "dialogs/properties/editpathdlg.h"
 #include "dialogs/properties/editpointdlg.h"
-#include "dialogs/properties/propertydialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/properties/propertyids.h"
 #include "dialogtestenv.h"
 #include "foundation/promptids.h"
@@ -41,7 +41,7 @@ protected:
         values.units = &units;
         values.lineTypes = &lineTypes;
         values.layers = &layers;
-        RegisterPropertyDialogs();
+        RegisterShapeKinds();
     }
 
     std::unique_ptr<CShape> Edit(const CShape& shape, ShapeResult* code = nullptr)

@@ -9,7 +9,7 @@
 #include "dialogs/properties/newpaddlg.h"
 #include "dialogs/properties/padpropsdlg.h"
 #include "dialogs/properties/padpropsids.h"
-#include "dialogs/properties/propertydialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/properties/trackpropsdlg.h"
 #include "dialogtestenv.h"
 #include "foundation/promptids.h"
@@ -171,7 +171,7 @@ TEST_F(PadDialogTest, EdgeConnectorsHaveNoHoleAndThePositionIsFromTheOrigin)
 
 TEST_F(PadDialogTest, APadsPropertiesGiveANewPadOnOk)
 {
-    RegisterPropertyDialogs();
+    RegisterShapeKinds();
     CPad pad;
     pad.SetKindDefaults(kPadRoundRect, 0);
     pad.Recalc();
@@ -195,7 +195,7 @@ TEST_F(PadDialogTest, APadsPropertiesGiveANewPadOnOk)
 
 TEST_F(PadDialogTest, TrackWidthMustBeAboveZero)
 {
-    RegisterPropertyDialogs();
+    RegisterShapeKinds();
     const CShapePen pen(kPenStylePlain, 1.0, kDefaultPenPitch, 0, 0);
     CPath track(&pen, nullptr, kLayerSolderSide, kPathTrack);
     track.AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &pen, nullptr, kLayerSolderSide));

@@ -72,7 +72,6 @@ TEST_F(FileOps, MergeOfAPartialFileKeepsOnlyTheOriginAndTheShapes)
 
 TEST_F(FileOps, MergeOfAFullFileAddsItsColoursOnceAndDropsItsSettings)
 {
-    REQUIRE_FULL_FILES();
     CTestDoc source;
     MakeSmallDrawing(source.doc);
     source.doc.m_drawSet.m_gridX = 42.0;
