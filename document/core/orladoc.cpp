@@ -109,6 +109,7 @@ void COrlaDoc::DeleteContents()
     m_insert.DeleteContents();
     m_drawing.DeleteContents();
     m_toolPathsValid = FALSE;
+    m_toolBox.ResetAll();
 }
 
 BOOL COrlaDoc::OnNewDocument()

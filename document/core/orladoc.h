@@ -5,6 +5,7 @@
 // every later mouse event in a view re-enters the same handler through OnMouseEvent.
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "document/core/docids.h"
@@ -33,6 +34,8 @@
 #include "shapes/compound/transformbox.h"
 #include "shapes/core/drawparams.h"
 #include "dialogs/tools/tooldlgstate.h"   // the line tools' remembered dialog states
+#include "document/core/toolbox.h"
+#include "document/core/toolcontext.h"
 
 class CDrawDisplay;
 class CExplodeDlg;      // arrange and group commands
@@ -55,15 +58,9 @@ class CStarDlg;       // shape tools
 class CPad;           // pad tool
 class CEditPadDlg;    // pad tool
 class CEditTrackDlg;  // track tools
-class CDblLineDlg;    // double line tool
 class CShape;
 class CText;
 class CTextDlg;
-class CThreeDDlg;     // 3D effects
-class CExtrudeDlg;    // 3D effects
-class CRevolveDlg;    // 3D effects
-class CRectArrayDlg;  // arrays
-class CCircArrayDlg;  // arrays
 class CKVDialog;      // transforms
 class CPath;         // boundary tools
 class CFlSelDlg;      // boundary tools
@@ -166,6 +163,13 @@ public:
     int ShowPointInViews(const CDPoint& point);
 
     // ---- tool protocol ---------------------------------------------------------------------
+    // The tool family objects of this document (document/core/tool.h): the tool table runs
+    // their entries with a tool context of this document.
+    CToolBox& Tools() { return m_toolBox; }
+    // The context the tools of this document talk through, made by the tools on first use
+    // (ContextOf, document/tools/doctoolcontext.h).
+    CToolContext* ToolContext() const { return m_toolContext.get(); }
+    void SetToolContext(std::unique_ptr<CToolContext> context) { m_toolContext = std::move(context); }
     int OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int code);
     void SelectNoTool(BOOL resetAttrib);
     int SelectTool(int toolId, int dialogId, int attribMode);
@@ -175,6 +179,8 @@ public:
     void RememberDialogState();
     int NextStep(int prompt, int rubberKind);
     int NextStepFrom(int index, int prompt, int rubberKind, BOOL force);
+    // The same with the rubber band from the point (none: from where it was).
+    int NextStepAt(const CDPoint* from, int prompt, int rubberKind, BOOL force);
     int NextStepMarked(int index, int prompt, int rubberKind);
     int NextStepChooseGhost(int prompt, int rubberKind);
     int FinishWithGhosts(int prompt, int rubberKind, int messageId, int mode);
@@ -726,15 +732,6 @@ public:
     void AfterDrawingListEdit();
     // <<< end of the arrange and group commands' declarations <<<
 
-    // >>> double line tool (document/tools/orladoc_dbllinetool.cpp) >>>
-    // Double lines drawn point by point along straight pieces; closed joins the last point to
-    // the first.
-    void OnDrawDoubleLine(BOOL closed);
-    void DblLineFirstPoint();
-    void DblLineNextPoint(BOOL closed);
-    void FinishDblLine(BOOL closed);
-    void ExchangeDblLine(CDblLineDlg& dlg, BOOL apply);
-    // <<< end of the double line tool's declarations <<<
 
     // >>> boundary tools: boundary tracing, boundary fill, clip path by boundary, contours and
     // outlines (document/tools/orladoc_boundary*.cpp, orladoc_contourtools.cpp) >>>
@@ -800,26 +797,6 @@ public:
     void OnChangePads();
     void OnChangeTracks();
     // <<< end of the attribute commands <<<
-    // >>> 3D effects: the commands of Draw/3D Effects (document/tools/orladoc_3deffects.cpp) >>>
-    void OnIsometric();
-    void OnOblique();
-    void OnPerspectiveSingle();
-    void OnPerspectiveDouble();
-    void OnExtrude();
-    void OnRevolve();
-    BOOL CheckSelectionFor3D(int messageId);
-    void Make3DEffect(int kind, int retain);
-    void Run3DEffectTool(int kind);
-    void ExchangeThreeD(int settingsId, CThreeDDlg& dlg, BOOL apply);
-    void ExchangeExtrude(CExtrudeDlg& dlg, BOOL apply);
-    void ExchangeRevolve(CRevolveDlg& dlg, BOOL apply);
-    // <<< end of the 3D effects' declarations <<<
-    // >>> arrays: Rectangular and Circular Array (document/tools/orladoc_arrays.cpp) >>>
-    void OnRectangularArray();
-    void OnCircularArray();
-    void ExchangeRectArray(CRectArrayDlg& dlg, BOOL apply);
-    void ExchangeCircArray(CCircArrayDlg& dlg, BOOL apply);
-    // <<< end of the arrays' declarations <<<
     // >>> transforms: the tool family is in document/tools/transformtool.cpp >>>
     void OnMoveCopy();
     void OnMirrorImage();
@@ -1079,4 +1056,6 @@ private:
     void SerializeOutputOptions(CArchive& ar, SHORT version);
 
     CDocFrameLink* m_frameLink = nullptr;
+    CToolBox m_toolBox;
+    std::unique_ptr<CToolContext> m_toolContext;
 };

@@ -17,6 +17,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/uitypes.h"
+#include "shell/kvwinapp.h"
 
 namespace {
 
@@ -370,8 +371,12 @@ CString COrlaDoc::ProposedSaveName() const
 BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
 {
     const CString filter = LoadText(docfile::DocFilterId());
-    if (m_docExtension.IsEmpty())
+    if (m_docExtension.IsEmpty()) {
         m_docExtension = LoadText(docfile::DocExtensionId());
+        // A drawing without a type of its own yet has the edition's: the Save dialog starts on it.
+        if (const int index = FilterIndexOfExtension(filter, m_docExtension); index > 0)
+            m_docTypeIndex = index;
+    }
     CString target(path);
     if (target.IsEmpty()) {
         CString proposed = GetPathName();
@@ -409,8 +414,12 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
         f->SetWaitCursor(FALSE);
     if (!saved)
         return FALSE;
-    if (replace)
+    if (replace) {
         SetPathName(target.c_str());
+        // The drawing saved under a new name is offered again in the File menu.
+        if (CKVWinApp* app = CKVWinApp::Current())
+            app->AddToRecentFileList(CString(target.c_str()));
+    }
     return TRUE;
 }
 

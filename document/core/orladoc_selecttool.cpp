@@ -280,6 +280,7 @@ void COrlaDoc::SelectPress()
         m_selectTool.pressed = 1;
         m_selectTool.pressRaw = m_rawEventPoint;
         e.rubberKind = kRubberFirstHandle + kHandleInside;
+        SetPrompt(kPromptReposition);
         return;
     } else if (h == kHandleRotate) {
         const CDRect& r = frameRect;

@@ -35,6 +35,10 @@
 #include "document/core/tooldialogglobals.h"
 #include "platform/base/exceptions.h"
 #include "document/tools/tooldialogrun.h"
+#include "document/tools/arraytools.h"
+#include "document/tools/dbllinetools.h"
+#include "document/tools/threedtools.h"
+#include "document/tools/doctoolcontext.h"
 #include "platform/ui/winapp.h"
 #include "shell/kvappbase.h"   // shape tools: the edition's polygon dialog
 
@@ -129,6 +133,7 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
 // without a dialog of its own copies nothing.
 static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
 {
+    CDocToolContext ctx(doc);
     switch (settingsId) {
     // >>> pad and track tools >>>
     case kSettingsPadSize: doc.ExchangePad(static_cast<CEditPadDlg&>(dlg), apply); break;
@@ -160,20 +165,20 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsStar: doc.ExchangeStar(static_cast<CStarDlg&>(dlg), apply); break;
     // <<< end of the shape tools <<<
     // >>> double line tool >>>
-    case kSettingsDoubleLine: doc.ExchangeDblLine(static_cast<CDblLineDlg&>(dlg), apply); break;
+    case kSettingsDoubleLine: CDblLineTools::ExchangeDblLine(ctx, static_cast<CDblLineDlg&>(dlg), apply != FALSE); break;
     // <<< end of the double line tool <<<
     // >>> 3D effects >>>
     case kSettings3DIsometric:
     case kSettings3DOblique:
     case kSettings3DPerspectiveSingle:
-    case kSettings3DPerspectiveDouble: doc.ExchangeThreeD(settingsId, static_cast<CThreeDDlg&>(dlg), apply); break;
-    case kSettings3DExtrude: doc.ExchangeExtrude(static_cast<CExtrudeDlg&>(dlg), apply); break;
-    case kSettings3DRevolve: doc.ExchangeRevolve(static_cast<CRevolveDlg&>(dlg), apply); break;
+    case kSettings3DPerspectiveDouble:
+        CThreeDTools::ExchangeThreeD(ctx, settingsId, static_cast<CThreeDDlg&>(dlg), apply != FALSE);
+        break;
+    case kSettings3DExtrude: CThreeDTools::ExchangeExtrude(ctx, static_cast<CExtrudeDlg&>(dlg), apply != FALSE); break;
+    case kSettings3DRevolve: CThreeDTools::ExchangeRevolve(ctx, static_cast<CRevolveDlg&>(dlg), apply != FALSE); break;
     // <<< end of the 3D effects <<<
-    // >>> arrays >>>
-    case kSettingsRectArray: doc.ExchangeRectArray(static_cast<CRectArrayDlg&>(dlg), apply); break;
-    case kSettingsCircArray: doc.ExchangeCircArray(static_cast<CCircArrayDlg&>(dlg), apply); break;
-    // <<< end of the arrays <<<
+    case kSettingsRectArray: CArrayTools::ExchangeRectArray(ctx, static_cast<CRectArrayDlg&>(dlg), apply != FALSE); break;
+    case kSettingsCircArray: CArrayTools::ExchangeCircArray(ctx, static_cast<CCircArrayDlg&>(dlg), apply != FALSE); break;
     // >>> transforms >>>
     case kSettingsMove:
     case kSettingsMirror:

@@ -11,6 +11,10 @@
 #include "document/tools/constructionpointids.h"   // point tools
 #include "document/core/docids.h"   // font design commands
 #include "document/tools/fontdesigntoolids.h"
+#include "document/tools/arraytools.h"
+#include "document/tools/dbllinetools.h"
+#include "document/tools/threedtools.h"
+#include "document/tools/tooltable.h"
 
 void COrlaDoc::InstallToolCommands()
 {
@@ -166,23 +170,22 @@ void COrlaDoc::InstallToolCommands()
     InstallBoundaryToolCommands();
     // <<< end of the boundary tools <<<
     // <<< end of the pad tool <<<
-    // >>> double line tool >>>
-    OnCommandId(kToolDoubleLinePath, [this] { OnDrawDoubleLine(FALSE); });
-    OnCommandId(kToolDoubleLineOpen, [this] { OnDrawDoubleLine(FALSE); });
-    OnCommandId(kToolDoubleLineClosed, [this] { OnDrawDoubleLine(TRUE); });
-    // <<< end of the double line tool <<<
-    // >>> 3D effects: the commands of Draw/3D Effects >>>
-    OnCommandId(kTool3DIsometric, [this] { OnIsometric(); });
-    OnCommandId(kTool3DOblique, [this] { OnOblique(); });
-    OnCommandId(kTool3DPerspectiveSingle, [this] { OnPerspectiveSingle(); });
-    OnCommandId(kTool3DPerspectiveDouble, [this] { OnPerspectiveDouble(); });
-    OnCommandId(kTool3DExtrude, [this] { OnExtrude(); });
-    OnCommandId(kTool3DRevolve, [this] { OnRevolve(); });
-    // <<< end of the 3D effects <<<
-    // >>> arrays >>>
-    OnCommandId(kToolRectArray, [this] { OnRectangularArray(); });
-    OnCommandId(kToolCircArray, [this] { OnCircularArray(); });
-    // <<< end of the arrays <<<
+    CToolTable table(*this);
+    // COrlaDoc::OnDrawDoubleLine
+    const auto doubleLine = [](bool closed) {
+        return [closed](CDblLineTools& tools, CToolContext& ctx) { tools.OnDrawDoubleLine(ctx, closed); };
+    };
+    table.Add<CDblLineTools>(kToolDoubleLinePath, doubleLine(false));
+    table.Add<CDblLineTools>(kToolDoubleLineOpen, doubleLine(false));
+    table.Add<CDblLineTools>(kToolDoubleLineClosed, doubleLine(true));
+    table.Add(kTool3DIsometric, &CThreeDTools::OnIsometric);                   // COrlaDoc::OnIsometric
+    table.Add(kTool3DOblique, &CThreeDTools::OnOblique);                       // COrlaDoc::OnOblique
+    table.Add(kTool3DPerspectiveSingle, &CThreeDTools::OnPerspectiveSingle);   // COrlaDoc::OnPerspectiveSingle
+    table.Add(kTool3DPerspectiveDouble, &CThreeDTools::OnPerspectiveDouble);   // COrlaDoc::OnPerspectiveDouble
+    table.Add(kTool3DExtrude, &CThreeDTools::OnExtrude);                       // COrlaDoc::OnExtrude
+    table.Add(kTool3DRevolve, &CThreeDTools::OnRevolve);                       // COrlaDoc::OnRevolve
+    table.Add(kToolRectArray, &CArrayTools::OnRectangularArray);   // COrlaDoc::OnRectangularArray
+    table.Add(kToolCircArray, &CArrayTools::OnCircularArray);      // COrlaDoc::OnCircularArray
     // >>> transforms >>>
     OnCommandId(kToolMoveCopy, [this] { OnMoveCopy(); });
     OnCommandId(kToolMirrorImage, [this] { OnMirrorImage(); });

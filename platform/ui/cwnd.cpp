@@ -450,7 +450,15 @@ BOOL CWnd::ShowWindow(int cmd)
     const BOOL wasVisible = w->isVisible() ? TRUE : FALSE;
     switch (cmd) {
     case SW_HIDE: w->hide(); break;
-    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    case SW_SHOWMAXIMIZED:
+        // A window manager maximises the window; without one the window itself takes the
+        // screen's usable area, so it opens filling the screen either way.
+        if (w->isWindow()) {
+            if (QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+                w->setGeometry(screen->availableGeometry());
+        }
+        w->showMaximized();
+        break;
     case SW_SHOWMINIMIZED: w->showMinimized(); break;
     case SW_RESTORE: w->showNormal(); break;
     default: w->show(); break;

@@ -94,6 +94,27 @@ popups() {
 # Draw/Edit tool box's line fly-out, clicks three points on the page and ends the chain with the
 # right button. Leaves the frame's position in X and Y and the clicked points in points.
 draw_connected_lines() {
+  pick_connected_lines_tool
+
+  # Three points on the page, relative to the frame, then the right button ends the chain; the
+  # rubber line to the cursor is dropped.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  points=("300 250" "500 450" "700 250")
+  for p in "${points[@]}"; do
+    read -r px py <<<"$p"
+    xdotool mousemove $((X + px)) $((Y + py))
+    sleep 0.2
+    xdotool click 1
+    sleep 0.3
+  done
+  xdotool mousemove $((X + 600)) $((Y + 550))
+  sleep 0.3
+  xdotool click 3
+  sleep 0.5
+}
+
+# Chooses the connected-lines tool from the Draw/Edit tool box's line fly-out.
+pick_connected_lines_tool() {
   # The Draw/Edit box docks at the top left of the work area: the tallest box at the left edge.
   read -r _ bx by bw bh < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) ||
     fail "the Draw/Edit tool box is not on the screen"
@@ -118,22 +139,6 @@ draw_connected_lines() {
   xdotool mousemove $((fx + 1 + cell + cell / 2)) $((fy + fh / 2))
   sleep 0.3
   xdotool mouseup 1
-  sleep 0.5
-
-  # Three points on the page, relative to the frame, then the right button ends the chain; the
-  # rubber line to the cursor is dropped.
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  points=("300 250" "500 450" "700 250")
-  for p in "${points[@]}"; do
-    read -r px py <<<"$p"
-    xdotool mousemove $((X + px)) $((Y + py))
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
-  done
-  xdotool mousemove $((X + 600)) $((Y + 550))
-  sleep 0.3
-  xdotool click 3
   sleep 0.5
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "board/pad.h"
+#include "dialogs/properties/newpaddlg.h"
 #include "dialogs/properties/padpropsdlg.h"
 #include "dialogs/properties/padpropsids.h"
 #include "dialogs/properties/propertydialogs.h"
@@ -117,6 +118,27 @@ TEST_F(PadDialogTest, CustomSizesTakeTheLargerFirstAndRefuseAHoleThatDoesNotFit)
     EXPECT_DOUBLE_EQ(dlg.m_pad.m_sizeY, 2.0);
     EXPECT_DOUBLE_EQ(dlg.m_pad.m_holeDiameter, 1.2);
     EXPECT_EQ(dlg.m_pad.m_sizeNameId, static_cast<UINT>(IDS_PAD_SIZE_CUSTOM));
+}
+
+TEST_F(PadDialogTest, WithHolesInMillimetresThePropertiesShowAndReadTheHoleInMillimetres)
+{
+    // Inches for lengths, millimetres for holes: as the pad size dialogs show them.
+    units.SelectLengthUnitByName("Inches");
+    units.SetPadHoleAlwaysMm(TRUE);
+    CEditPadDlg dlg(kTemplatePadProps, &sizes);
+    dlg.m_pad.SetKindDefaults(kPadCircular, 0);
+    dlg.m_pad.m_drilled = 1;
+    dlg.m_pad.m_holeDiameter = 1.0;
+    dlg.m_pad.Recalc();
+    CString shownBySizes;
+    FormatPadValue(&units, FALSE, 1.0, TRUE, shownBySizes);
+    const int answer = Run(dlg, [&](CDialogDriver& drive) {
+        EXPECT_EQ(drive.Text(kCtlPadHole), shownBySizes);
+        drive.SetText(kCtlPadHole, "0.9");
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_NEAR(dlg.m_pad.m_holeDiameter, 0.9, 1e-9);
 }
 
 TEST_F(PadDialogTest, EdgeConnectorsHaveNoHoleAndThePositionIsFromTheOrigin)
