@@ -61,6 +61,7 @@ class CEditTrackDlg;  // track tools
 class CShape;
 class CText;
 class CTextDlg;
+class CKVDialog;      // transforms
 class CPath;         // boundary tools
 class CFlSelDlg;      // boundary tools
 class CContourDlg;    // boundary tools
@@ -608,10 +609,18 @@ public:
     double EventPixelSize() const;
     // The index-th shape under the point counted from the topmost; how many lie there.
     CShape* LocateShape(const CDPoint& point, int cycleIndex, int* found);
-    // A transform's result: TRUE when it may enter the drawing; else the new shapes go and
-    // the failure is told.
+    // A transform's result: TRUE to go on with m_added. Failures show the transformation
+    // error dialog with every cause met: Continue goes on with the shapes made, Abort takes
+    // them back (their area redrawn when redraw says they were drawn) and leaves no undo step.
     BOOL CheckTransformResult(int code, BOOL redraw);
-    // The selection replaced one for one by m_added as one undoable step.
+    BOOL CheckTransformResults(const std::vector<int>& codes, BOOL redraw);
+    // The commit of a Replace, as one undoable step: the selection replaced one for one by
+    // m_added, each result in its source shape's place; a source whose entry is null stays
+    // as it was. layerChanged: results on layers that are not editable leave the selection;
+    // sameExtents with no pad change and no shape leaving the selection, or noRedraw, skips
+    // the redrawing.
+    void ReplaceSelection(const CDPoint* centre, BOOL layerChanged, BOOL sameExtents, const CShape* padChange,
+                          BOOL noRedraw);
     void CommitReplacement(const CDPoint* centre);
     void FitTransformFrame();
     void DuplicateSelection();
@@ -794,6 +803,30 @@ public:
     void OnChangePads();
     void OnChangeTracks();
     // <<< end of the attribute commands <<<
+    // >>> transforms: the tool family is in document/tools/transformtool.cpp >>>
+    void OnMoveCopy();
+    void OnMirrorImage();
+    void OnRotate();
+    void OnAlterSize();
+    void OnStretch();
+    void OnShear();
+    void OnMatrixTransformation();
+    void ExchangeTransform(int settingsId, CKVDialog& dlg, BOOL apply);
+    // <<< end of the transforms' declarations <<<
+    // >>> align, match size, space evenly (document/tools/aligntool.cpp) >>>
+    void OnAlign();
+    void OnMatchSize();
+    void OnSpaceEvenly();
+    void ExchangeAlign(int settingsId, CKVDialog& dlg, BOOL apply);
+    // <<< end of align, match size, space evenly <<<
+    // >>> point and construction-point tools (document/tools/constructionpointtool.cpp) >>>
+    void DrawPoint(int style);
+    void OnDrawSinglePoint();
+    void OnDrawConstructionPoint();
+    void OnPointsAlongObject();
+    void OnPointsDividingObject();
+    void ExchangePoints(int settingsId, CKVDialog& dlg, BOOL apply);
+    // <<< end of the point tools <<<
     // >>> distort and mould (document/tools/orladoc_distort.cpp) >>>
     void OnDistort();
     void OnMould();

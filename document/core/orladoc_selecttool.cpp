@@ -445,63 +445,6 @@ void COrlaDoc::SelectRelease()
     m_step = 0;
 }
 
-BOOL COrlaDoc::CheckTransformResult(int code, BOOL redraw)
-{
-    if (code == kResultDone && m_added.HasShapes())
-        return TRUE;
-    m_added.DeleteAll();
-    ReportTransformResult(code);
-    if (redraw)
-        RedrawSelection(&m_selection, 1);
-    return FALSE;
-}
-
-void COrlaDoc::CommitReplacement(const CDPoint* centre)
-{
-    CEditState& e = m_editState;
-    m_frameShownBefore = e.frameShown;
-    m_frameCentreBefore = m_transformBox.m_centre;
-    RedrawTransformFrame(1);
-    RedrawSelection(&m_selection, 1);
-    // Each selected shape is paired with the new shape at its place in the added list; all are
-    // put in place in one walk of the drawing.
-    std::unordered_map<const CShape*, CShape*> replacements;
-    CShapeList replaced;
-    POSITION newPos = m_added.GetHeadPosition();
-    for (POSITION pos = m_selection.GetHeadPosition(); pos && newPos;) {
-        CShape* old = m_selection.GetNextShape(pos);
-        CShape* replacement = m_added.GetNextShape(newPos);
-        m_selBefore.AddShape(old);
-        m_removed.AddShape(old);
-        replaced.AddShape(old);
-        replacements.emplace(old, replacement);
-    }
-    CShapeList one;
-    ReplaceListedShapes(m_drawing, replaced, [&](CShape* old) -> const CShapeList* {
-        one.RemoveAll();
-        one.AddShape(replacements[old]);
-        return &one;
-    });
-    one.RemoveAll();
-    replaced.RemoveAll();
-    m_selection.RemoveAll();
-    for (POSITION pos = m_added.GetHeadPosition(); pos;)
-        if (CShape* s = m_added.GetNextShape(pos))
-            m_selection.AddShape(s);
-    if (!e.nodeEdit && m_selection.HasShapes()) {
-        FitFrameRectToSelection();
-        if (centre)
-            m_transformBox.m_centre = *centre;
-        else
-            m_transformBox.SetCentreFromRect();
-        e.frameShown = 1;
-        RedrawTransformFrame(1);
-    }
-    RedrawSelection(&m_selection, 1);
-    SetUndoAvailable(FALSE);
-    MarkModified(TRUE);
-}
-
 void COrlaDoc::SelectDragRelease()
 {
     CEditState& e = m_editState;

@@ -5,6 +5,14 @@
 
 #include "dialogs/tools/perspsettingsdlg.h"   // 3D effects
 #include "dialogs/tools/arraydlg.h"   // arrays
+#include "dialogs/tools/transformdlg.h"   // transforms
+#include "dialogs/fills/matrixdlg.h"   // transforms
+#include "document/tools/transformids.h"   // transforms
+#include "document/tools/alignids.h"   // align, match size, space evenly
+#include "dialogs/tools/aligndlg.h"   // align, match size, space evenly
+#include "dialogs/tools/constructionptdlg.h"   // point tools
+#include "document/tools/constructionpointids.h"   // point tools
+#include "document/tools/distortids.h"   // transforms: the distort and mould settings
 #include "dialogs/tools/cornerdlg.h"   // corner tools
 #include "dialogs/tools/linedlg.h"
 #include "dialogs/tools/arcdlg.h"      // arc and circle tools
@@ -94,6 +102,27 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
     case kSettingsRectArray: return std::make_unique<CRectArrayDlg>();
     case kSettingsCircArray: return std::make_unique<CCircArrayDlg>();
     // <<< end of the arrays <<<
+    // >>> transforms >>>
+    case kSettingsMove: return std::make_unique<CMoveDlg>();
+    case kSettingsMirror: return std::make_unique<CMirrorDlg>();
+    case kSettingsRotate: return std::make_unique<CRotateDlg>();
+    case kSettingsStretch: return std::make_unique<CStretchDlg>();
+    case kSettingsShear: return std::make_unique<CShearDlg>();
+    case kSettingsDistort: return std::make_unique<CDistortDlg>();
+    case kSettingsMould: return std::make_unique<CMouldDlg>();
+    case kSettingsSize: return std::make_unique<CSizeDlg>(static_cast<UINT>(EditionProfile().SizeDlgId));
+    case kSettingsMatrix: return std::make_unique<CMatrixTransformationDlg>(kTemplateMatrix);
+    // <<< end of the transforms <<<
+    // >>> align, match size, space evenly >>>
+    case kSettingsAlign: return std::make_unique<CAlignDlg>();
+    case kSettingsMatchSize: return std::make_unique<CMakeSameSizeDlg>();
+    case kSettingsSpaceEvenly: return std::make_unique<CSpaceEvenlyDlg>();
+    // <<< end of align, match size, space evenly <<<
+    // >>> point tools >>>
+    case kSettingsPointsAround: return std::make_unique<CDPAngDlg>();
+    case kSettingsPointsAlong: return std::make_unique<CDPDistDlg>();
+    case kSettingsPointsDividing: return std::make_unique<CDPDivDlg>();
+    // <<< end of the point tools <<<
     default: return nullptr;
     }
 }
@@ -150,6 +179,27 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     // <<< end of the 3D effects <<<
     case kSettingsRectArray: CArrayTools::ExchangeRectArray(ctx, static_cast<CRectArrayDlg&>(dlg), apply != FALSE); break;
     case kSettingsCircArray: CArrayTools::ExchangeCircArray(ctx, static_cast<CCircArrayDlg&>(dlg), apply != FALSE); break;
+    // >>> transforms >>>
+    case kSettingsMove:
+    case kSettingsMirror:
+    case kSettingsRotate:
+    case kSettingsStretch:
+    case kSettingsShear:
+    case kSettingsDistort:
+    case kSettingsMould:
+    case kSettingsSize:
+    case kSettingsMatrix: doc.ExchangeTransform(settingsId, dlg, apply); break;
+    // <<< end of the transforms <<<
+    // >>> align, match size, space evenly >>>
+    case kSettingsAlign:
+    case kSettingsMatchSize:
+    case kSettingsSpaceEvenly: doc.ExchangeAlign(settingsId, dlg, apply); break;
+    // <<< end of align, match size, space evenly <<<
+    // >>> point tools >>>
+    case kSettingsPointsAround:
+    case kSettingsPointsAlong:
+    case kSettingsPointsDividing: doc.ExchangePoints(settingsId, dlg, apply); break;
+    // <<< end of the point tools <<<
     default: break;
     }
 }

@@ -6,6 +6,9 @@
 #include "document/core/arrangeids.h"   // arrange and group commands
 #include "document/tools/curvetoolids.h"   // curve and path tools
 #include "document/tools/distortids.h"   // distort and mould
+#include "document/tools/transformids.h"   // transforms
+#include "document/tools/alignids.h"   // align, match size, space evenly
+#include "document/tools/constructionpointids.h"   // point tools
 #include "document/core/docids.h"   // font design commands
 #include "document/tools/fontdesigntoolids.h"
 #include "document/tools/arraytools.h"
@@ -183,6 +186,27 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kTool3DRevolve, &CThreeDTools::OnRevolve);                       // COrlaDoc::OnRevolve
     table.Add(kToolRectArray, &CArrayTools::OnRectangularArray);   // COrlaDoc::OnRectangularArray
     table.Add(kToolCircArray, &CArrayTools::OnCircularArray);      // COrlaDoc::OnCircularArray
+    // >>> transforms >>>
+    OnCommandId(kToolMoveCopy, [this] { OnMoveCopy(); });
+    OnCommandId(kToolMirrorImage, [this] { OnMirrorImage(); });
+    OnCommandId(kToolRotate, [this] { OnRotate(); });
+    OnCommandId(kToolAlterSize, [this] { OnAlterSize(); });
+    OnCommandId(kToolStretch, [this] { OnStretch(); });
+    OnCommandId(kToolShear, [this] { OnShear(); });
+    OnCommandId(kToolMatrixTransform, [this] { OnMatrixTransformation(); });
+    // <<< end of the transforms <<<
+    // >>> align, match size, space evenly >>>
+    OnCommandId(kToolAlign, [this] { OnAlign(); });
+    OnCommandId(kToolMatchSize, [this] { OnMatchSize(); });
+    OnCommandId(kToolSpaceEvenly, [this] { OnSpaceEvenly(); });
+    // <<< end of align, match size, space evenly <<<
+    // >>> point and construction-point tools >>>
+    OnCommandId(kToolSinglePoint, [this] { OnDrawSinglePoint(); });
+    OnCommandId(kToolSinglePointMenu, [this] { OnDrawSinglePoint(); });
+    OnCommandId(kToolConstructionPoint, [this] { OnDrawConstructionPoint(); });
+    OnCommandId(kToolPointsAlong, [this] { OnPointsAlongObject(); });
+    OnCommandId(kToolPointsDividing, [this] { OnPointsDividingObject(); });
+    // <<< end of the point tools <<<
     // >>> distort and mould >>>
     OnCommandId(kToolDistort, [this] { OnDistort(); });
     OnCommandId(kToolMould, [this] { OnMould(); });
