@@ -20,12 +20,10 @@ enum TransformSettingsId : int {
     kSettingsMatrix = 33464,
 };
 
+// The reference point and rotation centre prompts are the tools' own (dialogs/tools/toolids.h).
 enum TransformPrompt : int {
-    kPromptLocateReference = 294,       // "Locate reference point"
-    kPromptLocateNewPosition = 295,     // "Locate new position for reference point"
     kPromptMirrorAxisFirst = 330,       // "Locate one point on axis of reflection"
     kPromptMirrorAxisSecond = 331,      // "Locate another point on axis of reflection"
-    kPromptRotationCentre = 337,        // "Locate the centre of rotation"
     kPromptInvariantPoint = 338,        // "Locate invariant point"
     kPromptStretchDirection = 340,      // "Locate direction of stretch"
     kPromptShearAxisFirst = 341,        // "Locate one point on axis of shear"

@@ -73,9 +73,9 @@ bool CTransformTool::TakesTwoPoints() const
 int CTransformTool::FirstPrompt() const
 {
     switch (m_kind) {
-    case TransformKind::kMove: return kPromptLocateReference;
+    case TransformKind::kMove: return kPromptLocateReferencePoint;
     case TransformKind::kMirror: return kPromptMirrorAxisFirst;
-    case TransformKind::kRotate: return kPromptRotationCentre;
+    case TransformKind::kRotate: return kPromptLocateRotationCentre;
     case TransformKind::kShear: return kPromptShearAxisFirst;
     default: return kPromptInvariantPoint;
     }
@@ -84,7 +84,7 @@ int CTransformTool::FirstPrompt() const
 int CTransformTool::SecondPrompt() const
 {
     switch (m_kind) {
-    case TransformKind::kMove: return kPromptLocateNewPosition;
+    case TransformKind::kMove: return kPromptLocateNewReferencePoint;
     case TransformKind::kMirror: return kPromptMirrorAxisSecond;
     case TransformKind::kStretch: return kPromptStretchDirection;
     default: return kPromptShearAxisSecond;

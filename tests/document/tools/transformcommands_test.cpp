@@ -373,7 +373,7 @@ TEST_F(TransformCommandTest, ReplaceKeepsTheDrawingOrderAndSelectsTheResults)
     EXPECT_EQ(doc.m_selection.CountShapes(), 1);
     EXPECT_TRUE(doc.m_selection.ContainsShape(lines[1]));
     // The tool asks for the next reference point on the new selection.
-    EXPECT_EQ(frame.m_prompt, kPromptLocateReference);
+    EXPECT_EQ(frame.m_prompt, kPromptLocateReferencePoint);
 }
 
 // A shear repeated up to a right angle has no finite copy: that copy is refused with the
