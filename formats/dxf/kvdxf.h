@@ -15,6 +15,7 @@
 #include "fills/shapepen.h"
 #include "formats/dxf/dxfrecords.h"
 #include "foundation/dpoint.h"
+#include "foundation/stringids.h"
 #include "shapes/core/kvfiletype.h"
 
 class CArchive;
@@ -25,10 +26,10 @@ class CText;
 
 // Messages of the reader.
 enum DXFMessageId : int {
-    kDxfNoObject = 20131,          // "Error!  Unable to create new object.  Is hard disk full?"
-    kDxfGroupCodeUnknown = 20153,  // "Unexpected data format.  Group code not recognised."
-    kDxfEndOfFile = 20155,         // "Unexpected data format.  End of file reached."
-    kDxfInvalidValue = 20156,      // "Unexpected data format.  Invalid value"
+    kDxfNoObject = IDS_CANNOT_CREATE_OBJECT,
+    kDxfGroupCodeUnknown = IDS_GROUP_CODE_UNKNOWN,
+    kDxfEndOfFile = IDS_UNEXPECTED_END_OF_DATA,
+    kDxfInvalidValue = IDS_INVALID_IMPORT_VALUE,
     kDxfImportAborted = 20241,     // "Import Aborted!"
 };
 
