@@ -199,6 +199,7 @@ public:
     int ShowPoint(const CDPoint& point) override;
     void RequestCursorMove() override { m_warpRequested = TRUE; }
     double UnitsPerPixel() const override { return m_screen.PixelWorldX(); }
+    BOOL VisibleRect(CDRect* rect) const override { *rect = m_viewRect; return TRUE; }
 
     // ---- state (read by tests and by the document's tools) -------------------------------
     const CDRect& ViewRect() const { return m_viewRect; }

@@ -11,6 +11,7 @@
 #include "document/core/docids.h"
 #include "document/core/doclinks.h"
 #include "document/core/docprintvalues.h"
+#include "document/core/filedrivers.h"
 #include "document/core/orladoc_file.h"
 #include "document/settings/attribvar.h"
 #include "document/settings/drawset.h"
@@ -906,7 +907,15 @@ public:
     int ExportWithDialog(int type, int titleId, int extensionId, int filterId, CString* folder, int* filterIndex,
                          void* extra);
     void ReportResult(int messageId);
-    void ReportImportResult(int messageId);
+    void ShowImportResult(int messageId);
+    // ---- foreign formats (orladoc_import.cpp) ----------------------------------------------
+    void OnImportFile();
+    void PlaceImport();
+    void ResetImportSettings();
+    int ImportDXF(CArchive& ar, int abortMode);
+    BOOL AskDXFExportOptions();
+    int ExportDXF(CArchive& ar);
+    CImportSettings m_importSettings;
     BOOL DoSave(const char* path, BOOL replace = TRUE) override;
     BOOL SaveWithDefaultVersion();
     void OnFileSave();

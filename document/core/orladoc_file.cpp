@@ -134,6 +134,7 @@ void COrlaDoc::InstallFileCommands()
     OnCommandId(ID_FILE_SAVE, [this] { OnFileSave(); });
     OnCommandId(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     OnCommandId(kCmdExportFile, [this] { OnExportFile(); });
+    OnCommandId(kCmdImportFile, [this] { OnImportFile(); });
     InstallSetupCommands();
 }
 
@@ -143,11 +144,12 @@ void COrlaDoc::ReportResult(int messageId)
         ErrorBox(messageId);
 }
 
-void COrlaDoc::ReportImportResult(int messageId)
+void COrlaDoc::ShowImportResult(int messageId)
 {
     switch (messageId) {
     case 0:
     case IDS_FAILED_TO_LOAD_FILE:   // reported by the opener already
+    case kStrImportCancelled:
         return;
     case IDS_CANNOT_CREATE_OBJECT:
     case kStrImportInvalidData:
@@ -181,6 +183,8 @@ void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted
             m_partialSave = 0;
         } else if (IsDrawingFileExtension(ext3)) {
             Serialize(ar);
+        } else if (const CFileDriver* driver = FindFileDriver(m_lastFileName); driver && driver->exportFile) {
+            ReportResult((this->*driver->exportFile)(ar));
         } else {
             ReportResult(kStrExtensionUnknown);
         }
@@ -191,8 +195,10 @@ void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted
             m_insertFit = 0;
             m_insertPlace = kDrawingImportCentre ? 0 : 1;
             LoadMergeFile(ar, abortMode, aborted);
+        } else if (const CFileDriver* driver = FindFileDriver(m_lastFileName); driver && driver->importFile) {
+            ShowImportResult((this->*driver->importFile)(ar, abortMode));
         } else {
-            ReportImportResult(kStrExtensionUnknown);
+            ShowImportResult(kStrExtensionUnknown);
         }
         break;
     case kFileTypeMerge:
@@ -223,7 +229,7 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
         m_lastFileName = file;
         const CString ext4 = LowerTail(file, 4);
         if (OneOf(ext4, kRasterImportEndings) || OneOf(ext4, kMetafileEndings)) {
-            ReportImportResult(kStrExtensionUnknown);
+            ShowImportResult(kStrExtensionUnknown);
             return 0;
         }
     }
@@ -267,9 +273,15 @@ int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
     const CString file(path);
     if (type == kFileTypeExport) {
         m_lastFileName = file;
-        // Nothing is created for a format that has no writer: no empty file is left behind.
-        if (!IsDrawingFileExtension(LowerTail(file, 3))) {
+        // Nothing is created for a format that has no writer, or whose options were
+        // abandoned: no empty file is left behind.
+        const CFileDriver* driver = FindFileDriver(file);
+        if (!IsDrawingFileExtension(LowerTail(file, 3)) && !(driver && driver->exportFile)) {
             ReportResult(kStrExtensionUnknown);
+            AppSettings().m_saveAsVersion = kEditionSaveLevel;
+            return 0;
+        }
+        if (driver && driver->exportOptions && !(this->*driver->exportOptions)()) {
             AppSettings().m_saveAsVersion = kEditionSaveLevel;
             return 0;
         }
