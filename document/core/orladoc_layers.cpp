@@ -72,10 +72,8 @@ int COrlaDoc::OnLayers(CString& layerName)
     const int scheme = LayerProfile().layerScheme;
     const bool boardTemplate = scheme == kBoardScheme || scheme == kPrintCutScheme;
     CLayerDlg dlg(boardTemplate ? kLayersTemplateBoard : kLayersTemplatePlain);
-    // Only the plain template of an edition that protects the current layer shows the current
-    // layer's column and box; the board and print-and-cut layers take their current layer from
-    // the attribute modes.
-    dlg.Mode = !boardTemplate && LayerProfile().protectCurrentLayer ? kLayerModeFull : kLayerModeNoCurrent;
+    if (!boardTemplate)
+        dlg.Mode = LayerProfile().protectCurrentLayer ? kLayerModeFull : kLayerModeNoCurrent;
     CLayerListD working;
     working.CopyFrom(m_drawing.m_layers);
     dlg.Layers = &working;

@@ -83,26 +83,38 @@ BOOL CPath::MergeSegments(int mergeMode, BOOL recurse, CIntersectParams* params,
     CIntersectParams defaults;
     CIntersectParams* use = params ? params : &defaults;
     const int limit = use->m_iterationLimit;
+    if (limit <= 0)
+        return FALSE;
+    // The passes run on a copy: a pass that fails or is stopped after others have merged leaves
+    // the path as it was, never half merged.
+    std::unique_ptr<CPath> work;
+    try {
+        work.reset(static_cast<CPath*>(Duplicate()));
+    } catch (const std::bad_alloc&) {
+    }
+    if (!work)
+        return FALSE;
     int passes = 0;
     BOOL any = FALSE;
+    BOOL failed = FALSE;
     while (passes < limit) {
-        BOOL failed = FALSE;
         BOOL merged = FALSE;
         try {
-            merged = MergePass(mergeMode, recurse, use, abortMode, abortFlag, &failed);
+            merged = work->MergePass(mergeMode, recurse, use, abortMode, abortFlag, &failed);
         } catch (const std::bad_alloc&) {
             failed = TRUE;
         }
-        if (failed || *abortFlag)
-            break;
-        if (!merged)
+        if (failed || *abortFlag || !merged)
             break;
         any = TRUE;
         ++passes;
     }
     if (passes > use->m_passesUsed)
         use->m_passesUsed = passes;
-    return any;
+    if (failed || *abortFlag || !any || !ReplaceSegments(work->m_segments))
+        return FALSE;
+    Recalc();
+    return TRUE;
 }
 
 BOOL CPath::MergePass(int mergeMode, BOOL recurse, CIntersectParams* params, int abortMode, int* abortFlag,

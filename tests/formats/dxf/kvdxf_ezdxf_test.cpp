@@ -30,7 +30,9 @@ struct Entity {
 // Runs the checker on a written file; the audit's error count and the entities.
 bool RunEzdxf(const std::string& dxf, int& auditErrors, std::vector<Entity>& entities)
 {
-    const std::string path = std::string(OSTRELA_TEST_OUTPUT) + "/dxf_ezdxf_check.dxf";
+    // A file of the running test's own: the tests run side by side.
+    const std::string path = std::string(OSTRELA_TEST_OUTPUT) + "/dxf_ezdxf_check_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dxf";
     std::ofstream(path, std::ios::binary) << dxf;
     const std::string command = std::string("/usr/bin/python3 ") + OSTRELA_EZDXF_CHECK + " " + path;
     FILE* pipe = popen(command.c_str(), "r");
