@@ -17,26 +17,32 @@ void CConstructionPointTool::Finish()
         f->EndCurrentTool(0);
 }
 
-void CConstructionPointTool::DrawPoint(int style)
+bool CConstructionPointTool::StartOrTakeClick(int dialogWhen, int prompt)
 {
     COrlaDoc& d = m_doc;
     if (d.m_step == 0) {
         if (d.CheckObjectLimit()) {
             Finish();
-            return;
+            return false;
         }
         d.EndOperation(1, 1, 1, 1, 1);
-        d.ShowToolDialogIfWanted(0);
-        d.NextStep(kPromptLocatePoint, kRubberStartPoint);
-        return;
+        d.ShowToolDialogIfWanted(dialogWhen);
+        d.NextStep(prompt, kRubberStartPoint);
+        return false;
     }
     const int event = d.ToolEvent();
     if (event == kEventCancel) {
         Finish();
-        return;
+        return false;
     }
-    if (event != kEventLeftDown || d.m_step != 1)
+    return event == kEventLeftDown && d.m_step == 1;
+}
+
+void CConstructionPointTool::DrawPoint(int style)
+{
+    if (!StartOrTakeClick(0, kPromptLocatePoint))
         return;
+    COrlaDoc& d = m_doc;
     d.ClearGhosts();
     CEditState& e = d.m_editState;
     e.ghosts[0] = new CSinglePoint(d.m_eventPoint, d.m_drawVar.m_pen, d.m_drawVar.m_brush, d.CurrentLayer(), style);
@@ -52,24 +58,9 @@ void CConstructionPointTool::DrawPoint(int style)
 
 void CConstructionPointTool::PointRow(PointRowKind kind)
 {
+    if (!StartOrTakeClick(1, kPromptLocateObject))
+        return;
     COrlaDoc& d = m_doc;
-    if (d.m_step == 0) {
-        if (d.CheckObjectLimit()) {
-            Finish();
-            return;
-        }
-        d.EndOperation(1, 1, 1, 1, 1);
-        d.ShowToolDialogIfWanted(1);
-        d.NextStep(kPromptLocateObject, kRubberStartPoint);
-        return;
-    }
-    const int event = d.ToolEvent();
-    if (event == kEventCancel) {
-        Finish();
-        return;
-    }
-    if (event != kEventLeftDown || d.m_step != 1)
-        return;
     int found = 0;
     CShape* shape = d.LocateShape(d.m_eventPoint, 0, &found);
     if (!shape) {

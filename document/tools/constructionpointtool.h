@@ -16,5 +16,8 @@ public:
 
 private:
     void Finish();
+    // The start step (prompt, and the dialog as the display options want it) and the end on
+    // Cancel; true when the event is the click of step 1 that the tool then takes.
+    bool StartOrTakeClick(int dialogWhen, int prompt);
     COrlaDoc& m_doc;
 };
