@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "board/padkind.h"
+#include "dimensions/dimkind.h"
 #include "foundation/dpointtype.h"
 #include "kinds/programcompoundkinds.h"
 #include "output/millersetups.h"
@@ -44,6 +45,7 @@ void RegisterAll()
     RegisterCompoundShapeKinds();
     RegisterTextKinds();
     RegisterPadKind();
+    RegisterDimKind();
     RegisterStoredRecords();
     // A test that brought its own compound kinds keeps them.
     if (InstalledCompoundKinds() == nullptr)

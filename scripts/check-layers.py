@@ -34,7 +34,7 @@ LAYERS = [
     # Glyph outlines are poly-curves and a vector-font character is a group of its shapes.
     ["text"],
     ["output"],
-    ["board"],
+    ["board", "dimensions"],
     # The start-up registration names every kind and stored record class.
     ["kinds"],
     ["shell"],
@@ -45,6 +45,8 @@ LAYERS = [
     ["dialogs/properties"],
     # Text Entry is a property dialog of the text; the text settings open the line style dialog.
     ["dialogs/text"],
+    # The dimension settings open the text placement dialog.
+    ["dialogs/dimensions"],
     ["document/settings"],
     ["document/core"],
     ["document/tools"],

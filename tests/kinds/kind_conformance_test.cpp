@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dimensions/dim.h"
 #include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
@@ -109,6 +110,12 @@ std::vector<KindSample> KindSamples()
              auto* persp = new CPersp(kPerspExtrude, points, &sources, CPerspSettings{}, kSamplePen, 0);
              persp->Recalc();
              return persp;
+         }},
+        {"CDim", [] {
+             auto* dim = new CDim(kDimParallel, CDPoint(1, 2), CDPoint(9, 5), CDPoint(3, 8), kSamplePen, CShapeBrush(), 0);
+             dim->m_autoMeasure = 1;
+             dim->Recalc();
+             return dim;
          }},
     };
 }
