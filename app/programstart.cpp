@@ -4,6 +4,7 @@
 
 #include "app/drawingclasses.h"
 #include "app/programframe.h"
+#include "dialogs/dimensions/dimdialogs.h"
 #include "dialogs/properties/adjustdialogs.h"
 #include "dialogs/properties/propertydialogs.h"
 #include "dialogs/text/textdialogs.h"
@@ -19,6 +20,7 @@ int RunProgram(int argc, char** argv)
     RegisterPropertyDialogs();
     RegisterAdjustDialogs();
     RegisterTextDialogs();
+    RegisterDimDialogs();
     InstallProgramTextEnvironment();
     InstallDrawingFrameRecords();
     InstallDocumentTools();

@@ -1,5 +1,8 @@
 // The drawing file as File/Open reads it: header, settings, layers, line types, shapes.
+#include "dimensions/dim.h"
 #include "kinds/registerkinds.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/lines/line.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/fuzz/fuzztarget.h"
 
@@ -30,5 +33,25 @@ std::vector<FuzzBytes> FuzzSeeds()
                 t.doc.m_partialSave = 0;
             }
         }
+    // Dimensions of every kind: their records carry a point count and points the reader bounds.
+    CTestDoc t;
+    MakeSmallDrawing(t.doc);
+    const CShapePen pen;
+    CDrawing& d = t.doc.m_drawing;
+    d.AddShape(new CDim(kDimParallel, CDPoint(0, 0), CDPoint(10, 5), CDPoint(2, 9), pen, CShapeBrush(), 1));
+    d.AddShape(new CDim(kDimHorizontal, CDPoint(0, 0), CDPoint(10, 3), CDPoint(5, 8), pen, CShapeBrush(), 1));
+    d.AddShape(new CDim(kDimRadius1, CArc(CDPoint(0, 0), CDPoint(5, 0), CDPoint(0, 5), 0, &pen, nullptr, 0, 1),
+                        CDPoint(9, 2), pen, CShapeBrush(), 1));
+    const CLine a(CDPoint(-10, 0), CDPoint(10, 0), &pen, nullptr, 1), b(CDPoint(0, -10), CDPoint(0, 10), &pen, nullptr, 1);
+    d.AddShape(new CDim(kDimAngular, &a, &b, CDPoint(0, 0), CDPoint(5, 5), pen, CShapeBrush(), 1));
+    for (POSITION pos = d.m_shapes.GetHeadPosition(); pos;)
+        if (auto* dim = dynamic_cast<CDim*>(d.m_shapes.GetNextShape(pos))) {
+            dim->m_autoMeasure = 1;
+            dim->Recalc();
+        }
+    try {
+        seeds.push_back(SaveBytes(t.doc, 2, 1));
+    } catch (const CException&) {
+    }
     return seeds;
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Makes Dimension Settings the Properties dialog of dimensions.
+void RegisterDimDialogs();
