@@ -7,7 +7,9 @@
 #include <string>
 
 #include "dimensions/dim.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/drawing.h"
+#include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/externaltools.h"
 #include "tests/support/testoutput.h"
@@ -74,4 +76,38 @@ TEST(DimOutput, GcodeFeedsAlongTheDimensionLineAndRs274ReadsIt)
     EXPECT_NE(said.find("(0.0000, 15.0000"), std::string::npos) << said;
     EXPECT_NE(said.find("(40.0000, 17.0000"), std::string::npos) << said;
     EXPECT_NE(said.find("PROGRAM_END"), std::string::npos) << said;
+}
+
+TEST(DimOutput, RadiusAngularAndLeaderGoToHpglAndHp2xxReadsThem)
+{
+    Rig rig(kDevicePenPlotter, 2);
+    rig.TwoPens();
+    rig.device.m_nToolChangeMode = 3;
+    const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, kRed, 0);
+    CDrawing drawing;
+    const CCircle circle(CDPoint(20, 20), CDPoint(30, 20), 0, &pen, nullptr, 0);
+    drawing.AddShape(new CCircle(CDPoint(20, 20), CDPoint(30, 20), 0, &pen, nullptr, 0));
+    drawing.AddShape(new CDim(kDimRadius1, circle, CDPoint(40, 30), pen, CShapeBrush(), 0));
+    const CLine a(CDPoint(60, 5), CDPoint(100, 5), &pen, nullptr, 0), b(CDPoint(60, 5), CDPoint(80, 40), &pen, nullptr, 0);
+    drawing.AddShape(new CLine(CDPoint(60, 5), CDPoint(100, 5), &pen, nullptr, 0));
+    drawing.AddShape(new CLine(CDPoint(60, 5), CDPoint(80, 40), &pen, nullptr, 0));
+    drawing.AddShape(new CDim(kDimAngular, &a, &b, CDPoint(60, 5), CDPoint(85, 20), pen, CShapeBrush(), 0));
+    auto* leader = new CDim(kDimLeader, pen, CShapeBrush(), 0);
+    for (const CDPoint& p : {CDPoint(110, 10), CDPoint(120, 25), CDPoint(135, 25)})
+        leader->InsertNodes(p, 1);
+    leader->SetText("NOTE");
+    drawing.AddShape(leader);
+    for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;)
+        if (auto* d = dynamic_cast<CDim*>(drawing.m_shapes.GetNextShape(pos)); d && !IsLeaderDimKind(d->m_kind)) {
+            d->m_autoMeasure = 1;
+            d->Recalc();
+        }
+    const std::string out = WalkDrawing(rig, drawing, "Dimensions", "dims.out");
+    if (!HaveProgram("hp2xx"))
+        GTEST_SKIP() << "hp2xx is not installed";
+    const fs::path plt = Save("dim_kinds.plt", out);
+    int rc = 0;
+    const std::string said = RunTool(Hp2xxCommand(plt, "dim_kinds.png"), rc);
+    EXPECT_EQ(rc, 0) << said;
+    EXPECT_NE(said.find("HPGL command(s) ignored: 0"), std::string::npos) << said;
 }
