@@ -4,9 +4,6 @@
 
 #include "app/drawingclasses.h"
 #include "app/programframe.h"
-#include "dialogs/dimensions/dimdialogs.h"
-#include "dialogs/properties/adjustdialogs.h"
-#include "dialogs/properties/propertydialogs.h"
 #include "dialogs/text/textdialogs.h"
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
@@ -17,10 +14,6 @@
 int RunProgram(int argc, char** argv)
 {
     RegisterShapeKinds();
-    RegisterPropertyDialogs();
-    RegisterAdjustDialogs();
-    RegisterTextDialogs();
-    RegisterDimDialogs();
     InstallProgramTextEnvironment();
     InstallDrawingFrameRecords();
     InstallDocumentTools();

@@ -2,8 +2,6 @@
 
 #include "dimensions/dim.h"
 #include "shapes/compound/group.h"
-#include "shapes/core/intersecttable.h"
-#include "shapes/core/shapekinds.h"
 
 namespace {
 
@@ -16,8 +14,4 @@ CShapeList* GeneratedMembersOf(CShape& shape)
 
 } // namespace
 
-void RegisterDimKind()
-{
-    RegisterShapeKind(RUNTIME_CLASS(CDim));
-    RegisterCompoundMembers(RUNTIME_CLASS(CDim), &GeneratedMembersOf);
-}
+CKindDescriptor DimDescriptor() { return {RUNTIME_CLASS(CDim), kTypeCodeDim, {}, &GeneratedMembersOf}; }

@@ -1,4 +1,6 @@
 #pragma once
-// Registers the dimension shape: creation by name and type code, and its intersections, which
-// are those of its generated lines, arcs and arrowheads.
-void RegisterDimKind();
+// The dimension shape: created by name and type code; another kind meets what it draws, its
+// generated lines, arcs and arrowheads.
+#include "shapes/core/kinddescriptor.h"
+
+CKindDescriptor DimDescriptor();

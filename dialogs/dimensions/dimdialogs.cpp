@@ -40,4 +40,4 @@ CShape* RunDimProperties(const CShape& shape, CPropertyDialogValues& values, Sha
 
 } // namespace
 
-void RegisterDimDialogs() { RegisterPropertiesDialog(RUNTIME_CLASS(CDim), RunDimProperties); }
+const PropertiesDialogRunner kDimPropertiesDialog = &RunDimProperties;

@@ -1,3 +1,5 @@
 #pragma once
-// Makes Dimension Settings the Properties dialog of dimensions.
-void RegisterDimDialogs();
+// Dimension Settings is the Properties dialog of dimensions.
+#include "shapes/core/propertydialogs.h"
+
+extern const PropertiesDialogRunner kDimPropertiesDialog;

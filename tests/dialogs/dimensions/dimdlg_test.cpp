@@ -149,7 +149,7 @@ TEST_F(DimDlgTest, TextEntryHandsBackWhatWasTyped)
 
 TEST_F(DimDlgTest, PropertiesOfADimensionGiveAnEditedCopy)
 {
-    RegisterDimDialogs();
+    RegisterPropertiesDialog(RUNTIME_CLASS(CDim), kDimPropertiesDialog);
     CPropertyDialogValues values;
     values.units = &units;
     const CShapePen pen;
