@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dimensions/dim.h"
 #include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
@@ -153,6 +154,12 @@ std::vector<KindSample> KindSamples()
              auto* outline = new CSwatchOutline;
              outline->SetRectFromCorners(CDPoint(1, 1), CDPoint(6, 4));
              return outline;
+         }},
+        {"CDim", [] {
+             auto* dim = new CDim(kDimParallel, CDPoint(1, 2), CDPoint(9, 5), CDPoint(3, 8), kSamplePen, CShapeBrush(), 0);
+             dim->m_autoMeasure = 1;
+             dim->Recalc();
+             return dim;
          }},
     };
 }
