@@ -322,9 +322,12 @@ void DrawHatchLines(CShape& shape, CDrawParams* ctx)
     if (!shape.GetBrush().IsHatch() || ctx->IsAborted())
         return;
     // A shape that keeps no hatch of its own has it built for this one draw.
+    // The lines lie inside the shape, which has passed the culling, and are drawn as its own
+    // fill geometry is: on its layer, so that a draw that shows one layer at a time keeps them.
     CShapeListD lines(kHatchLinesBlock);
     BuildHatchLines(&shape, &lines, &ctx->m_tolerances, ctx->m_abortMode, &ctx->m_abortFlag);
-    lines.Draw(ctx);
+    lines.SetLayer(shape.GetLayer(), nullptr);
+    lines.DrawWithAttributes(ctx);
 }
 
 namespace {
@@ -419,8 +422,13 @@ void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* 
         if (fill && !fillDone && ctx->m_drawMode != kDrawOutlineOnly && ctx->m_drawMode != kDrawOutlineOnlyAlt) {
             if (driver)
                 driver->BeginFill(&shape, ctx);
+            // The hatch lines are the fill itself: a pass that draws fills only draws them whole,
+            // where it would leave out a line's pen.
+            const int keptMode = ctx->m_drawMode;
+            ctx->m_drawMode = kDrawNormal;
             if (!DrawFillGeometry(shape, ctx))
                 DrawHatchLines(shape, ctx);
+            ctx->m_drawMode = keptMode;
             if (driver)
                 driver->EndFill(&shape, ctx);
         }

@@ -337,3 +337,38 @@ TEST(PathDraw, ADevicePenNarrowerThanThePathsDrawsItsBand)
         EXPECT_EQ(device.arcRadii, std::vector<double>{10.0}) << c.what;
     }
 }
+
+// The hatch lines are the fill: a pass that draws fills only, and a pass over one layer at a
+// time, both draw them, whether the path keeps its hatch as fill geometry or has it built for
+// the draw.
+TEST(PathDraw, HatchLinesShowInAFillOnlyPassWithOrWithoutFillGeometry)
+{
+    RegisterShapeKinds();
+    const CShapePen pen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    CShapeBrush hatch;
+    hatch.SetHatch();
+    constexpr int kLayer = 7;
+    for (const bool keepsGeometry : {true, false}) {
+        for (const int passMode : {static_cast<int>(kPassAllAtOnce), kPassAllAtOnce + 1}) {
+            auto square = Polygon({{0, 0}, {40, 0}, {40, -40}, {0, -40}, {0, 0}}, pen, &hatch);
+            square->SetLayer(kLayer, nullptr);
+            if (!keepsGeometry)
+                square->DeleteFillGeometry();
+            else
+                square->Recalc();
+            ASSERT_EQ(square->GetFillGeometry() != nullptr, keepsGeometry);
+            std::vector<std::string> log;
+            auto dc = CreateLoggingDC(&log);
+            CDrawParams ctx;
+            Map(ctx, dc.get(), 200, 200);
+            ctx.m_drawAll = FALSE;
+            ctx.m_passMode = passMode;
+            ctx.m_layerFilter = kLayer;
+            ctx.m_drawMode = kDrawFillOnly;
+            square->Draw(&ctx);
+            const auto strokes = std::count_if(log.begin(), log.end(),
+                                               [](const std::string& c) { return c.rfind("LineTo(", 0) == 0; });
+            EXPECT_GT(strokes, 4) << "geometry kept " << keepsGeometry << ", pass mode " << passMode;
+        }
+    }
+}
