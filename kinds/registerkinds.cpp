@@ -13,6 +13,7 @@
 #include "output/plotterpen.h"
 #include "output/plottersetup.h"
 #include "shapes/arcs/roundkinds.h"
+#include "shapes/bitmaps/bitmapkind.h"
 #include "shapes/compound/compoundshapekinds.h"
 #include "shapes/core/corekinds.h"
 #include "shapes/curves/curvekinds.h"
@@ -44,6 +45,7 @@ void RegisterAll()
     RegisterCompoundShapeKinds();
     RegisterTextKinds();
     RegisterPadKind();
+    RegisterBitmapKind();
     RegisterStoredRecords();
     // A test that brought its own compound kinds keeps them.
     if (InstalledCompoundKinds() == nullptr)

@@ -23,6 +23,7 @@
 #include "platform/gdi/loggingdc.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
@@ -44,6 +45,10 @@ namespace {
 struct KindSample {
     const char* className;
     std::function<CShape*()> make;   // a typical shape of the kind, recalculated
+    // A picture has no outline: it draws as an image (not through the device calls the logging
+    // context records), has no start point and sends nothing to a machine. Its own tests check
+    // its pixels on screen instead.
+    bool outline = true;
 };
 
 // The writer rig's first pen (red, 0.3 wide), so every sample goes to the machine.
@@ -110,6 +115,16 @@ std::vector<KindSample> KindSamples()
              persp->Recalc();
              return persp;
          }},
+        {"COSBitmap", [] {
+             auto* bmp = new COSBitmap();
+             bmp->m_image.Create(3, 2, 24);
+             bmp->m_image.WritePixels({RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), 0, RGB(9, 9, 9), RGB(255, 255, 255)});
+             bmp->m_xform = CKVXForm(2, 0, 0, 2, 1, 1);
+             bmp->SetLayer(0, nullptr);
+             bmp->Refresh();
+             bmp->Recalc();
+             return bmp;
+         }, false},
     };
 }
 
@@ -240,6 +255,8 @@ TEST_P(KindConformance, CopiesAndIdentityTransformsChangeNothing)
 
 TEST_P(KindConformance, DrawsInsideItsDisplayExtent)
 {
+    if (!GetParam().outline)
+        GTEST_SKIP() << "drawn as an image";
     const auto shape = Sample();
     std::vector<std::string> log;
     auto dc = CreateLoggingDC(&log);
@@ -262,6 +279,8 @@ TEST_P(KindConformance, DrawsInsideItsDisplayExtent)
 
 TEST_P(KindConformance, HitTestsAgreeWithTheExtents)
 {
+    if (!GetParam().outline)
+        GTEST_SKIP() << "no outline point";
     const auto shape = Sample();
     const CDRect& extent = shape->DisplayExtent();
     CDPoint on;
@@ -317,6 +336,8 @@ TEST_P(KindConformance, IntersectionsWithEveryKindEndAndAgreeInEitherOrder)
 
 TEST_P(KindConformance, GoesToAMachineThroughTheWriter)
 {
+    if (!GetParam().outline)
+        GTEST_SKIP() << "nothing to cut";
     using namespace writertest;
     Rig rig(kDevicePenPlotter, kLangHpGl);
     rig.TwoPens();

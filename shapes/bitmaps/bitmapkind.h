@@ -1,0 +1,3 @@
+#pragma once
+// Registers the picture shape's runtime class.
+void RegisterBitmapKind();
