@@ -1022,6 +1022,11 @@ public:
     // The line tools' command table (document/tools); a new document enters it through the
     // installed tool command table (toolcommandtable.h).
     void InstallToolCommands();
+    void InstallBitmapCommands();   // document/tools/orladoc_bitmapcmds.cpp
+    BOOL SetBitmapTransparency(BOOL on);
+    BOOL SetBitmapHideWhite(BOOL on);
+    BOOL SetBitmapColourMode(int mode);
+    BOOL SetBitmapInverted(BOOL on);
 
 private:
     void InstallCommands();

@@ -26,6 +26,9 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolTangentAngleLength, [this] { OnDrawLineAtAngleOnObject(TRUE); });
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
+    // >>> bitmap commands >>>
+    InstallBitmapCommands();
+    // <<< end of the bitmap commands <<<
     // >>> text tools: one OnCommandId line per tool command >>>
     OnCommandId(kToolTextByVariable, [this] { OnPlaceText(FALSE); });
     OnCommandId(kCmdDrawText, [this] { OnPlaceText(FALSE); });
