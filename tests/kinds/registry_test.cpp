@@ -28,6 +28,7 @@ const std::set<WORD> kBuiltCodes = {
     kTypeCodeGroup,
     kTypeCodeDblLine,
     kTypeCodePersp,
+    kTypeCodeOSBitmap,
 };
 
 }  // namespace
