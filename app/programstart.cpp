@@ -4,8 +4,6 @@
 
 #include "app/drawingclasses.h"
 #include "app/programframe.h"
-#include "dialogs/properties/adjustdialogs.h"
-#include "dialogs/properties/propertydialogs.h"
 #include "dialogs/text/textdialogs.h"
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
@@ -16,9 +14,6 @@
 int RunProgram(int argc, char** argv)
 {
     RegisterShapeKinds();
-    RegisterPropertyDialogs();
-    RegisterAdjustDialogs();
-    RegisterTextDialogs();
     InstallProgramTextEnvironment();
     InstallDrawingFrameRecords();
     InstallDocumentTools();

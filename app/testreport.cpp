@@ -11,6 +11,7 @@
 #include "shapes/curves/polycurve.h"   // shape tools
 #include "shapes/compound/path.h"   // paths
 #include "board/pad.h"   // user-defined pads
+#include "shapes/core/layer.h"   // layers
 
 void WriteTestReport(CDocument* document)
 {
@@ -91,5 +92,18 @@ void WriteTestReport(CDocument* document)
             std::fprintf(out, "paddefinition %d %s %.4f %.4f %.4f\n", pad->m_kind, pad->m_sizeName.c_str(),
                          pad->m_sizeX, pad->m_sizeY, pad->m_holeDiameter);
     // <<< end of the user-defined pads <<<
+    // >>> layers: the current layer, then each layer's id, visible and active flags and name >>>
+    if (std::getenv("OSTRELA_TEST_REPORT_LAYERS")) {
+        const CLayerList& layers = doc->m_drawing.m_layers;
+        std::fprintf(out, "currentlayer %d\n", layers.m_currentId);
+        for (POSITION l = layers.GetHeadPosition(); l;)
+            if (const CLayer* layer = layers.GetNextLayer(l))
+                std::fprintf(out, "layer %d %d %d %s\n", layer->m_id, layer->m_visible, layer->m_editable,
+                             layer->m_name.c_str());
+        for (POSITION s = shapes.GetHeadPosition(); s;)
+            if (const CShape* shape = shapes.GetNextShape(s))
+                std::fprintf(out, "shapelayer %d\n", shape->GetLayer());
+    }
+    // <<< end of the layers <<<
     std::fclose(out);
 }

@@ -28,8 +28,6 @@ namespace {
 constexpr int kLineCount = 1000000;
 constexpr int kGridColumns = 1000;
 constexpr double kLineSpacing = 10.0;
-// While the tool variables cannot be stored, only the partial form (no tool variables) saves.
-constexpr int kPartial = OSTRELA_HELD_TOOL_KINDS ? 1 : 0;
 
 void Fill(COrlaDoc& doc)
 {
@@ -193,7 +191,7 @@ std::vector<std::uint8_t> Save(COrlaDoc& doc)
     {
         CFile file;
         file.Open(FilePath().c_str(), CFile::modeCreate | CFile::modeWrite);
-        doc.m_partialSave = kPartial;
+        doc.m_partialSave = 0;
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         doc.Serialize(ar);
         ar.Close();
@@ -220,7 +218,7 @@ void BM_SaveDrawing(benchmark::State& state)
     for (auto _ : state) {
         CFile file;
         file.Open(FilePath().c_str(), CFile::modeCreate | CFile::modeWrite);
-        doc.m_partialSave = kPartial;
+        doc.m_partialSave = 0;
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         doc.Serialize(ar);
         ar.Close();

@@ -28,7 +28,6 @@ namespace {
 constexpr int kLineCount = 1000000;
 constexpr int kGridColumns = 1000;
 constexpr double kLineSpacing = 10.0;
-constexpr int kPartial = OSTRELA_HELD_TOOL_KINDS ? 1 : 0;
 constexpr int kRuns = 3;
 
 using Clock = std::chrono::steady_clock;
@@ -50,7 +49,7 @@ bool WriteDrawing(const std::string& path)
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
         return false;
-    doc.m_partialSave = kPartial;
+    doc.m_partialSave = 0;
     CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
     doc.Serialize(ar);
     ar.Close();

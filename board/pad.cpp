@@ -16,14 +16,6 @@ IMPLEMENT_SERIAL(CPad, CShape, 1)
 
 namespace {
 
-CShape* MakeDefaultDefinition(const CPadDefault& entry)
-{
-    return new (std::nothrow) CPad(entry.kind, entry.nameId, ThouToMm(entry.thouA), ThouToMm(entry.thouB), entry.mm);
-}
-
-// The drawing's default definitions are made of real pads whenever pads are part of the program.
-const bool g_definitionsInstalled = (InstallPadDefinitionMaker(&MakeDefaultDefinition), true);
-
 template <typename F>
 void ForEachDefinition(const CPadDefinitions* definitions, F&& f)
 {
@@ -41,7 +33,6 @@ void ForEachDefinition(const CPadDefinitions* definitions, F&& f)
 
 CPad::CPad()
 {
-    (void)g_definitionsInstalled;
     ResetToDefaults();
 }
 

@@ -1,8 +1,10 @@
 #include "board/padkind.h"
 
+#include <new>
+
 #include "board/pad.h"
-#include "shapes/core/intersecttable.h"
-#include "shapes/core/shapekinds.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/paddefinitions.h"
 
 namespace {
 
@@ -11,10 +13,17 @@ int PadWithShape(CShape& first, CShape& second, CDPointTypeListD* points, CInter
     return static_cast<CPad&>(first).IntersectAtCentre(&second, points, params);
 }
 
+// The drawing's default definitions are real pads.
+CShape* MakeDefaultDefinition(const CPadDefault& entry)
+{
+    return new (std::nothrow) CPad(entry.kind, entry.nameId, ThouToMm(entry.thouA), ThouToMm(entry.thouB), entry.mm);
+}
+
 } // namespace
 
-void RegisterPadKind()
+CKindDescriptor PadDescriptor()
 {
-    RegisterShapeKind(RUNTIME_CLASS(CPad));
-    RegisterIntersector(RUNTIME_CLASS(CPad), RUNTIME_CLASS(CShape), &PadWithShape);
+    return {RUNTIME_CLASS(CPad), kTypeCodePad, {{RUNTIME_CLASS(CPad), RUNTIME_CLASS(CShape), &PadWithShape}}};
 }
+
+void InstallPadDefinitions() { InstallPadDefinitionMaker(&MakeDefaultDefinition); }

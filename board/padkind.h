@@ -1,3 +1,8 @@
 #pragma once
-// Registers the pad shape of boards and its intersections with every kind, at its centre.
-void RegisterPadKind();
+// The pad shape of boards: it meets every kind at its centre.
+#include "shapes/core/kinddescriptor.h"
+
+CKindDescriptor PadDescriptor();
+// The drawing's default pad definitions are made of real pads from now on; part of the start-up
+// registration.
+void InstallPadDefinitions();

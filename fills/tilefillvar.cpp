@@ -35,6 +35,10 @@ void StoreTyped(CArchive& ar, const CKVObject* object, int abortMode, int* abort
 // program, ends the record.
 std::unique_ptr<CKVObject> LoadTyped(CArchive& ar, int abortMode, int* abortFlag)
 {
+    const CArchiveNesting nesting(ar, kMaxRecordNesting);
+    // A pattern's shapes are drawn into every tile of the pattern around them, so what a level
+    // costs multiplies with every level inside it.
+    const CArchiveNesting multiplying(ar, kMaxMultiplyingNesting, CArchive::Nesting::multiplying);
     WORD raw = 0;
     ar >> raw;
     if (static_cast<SHORT>(raw) < 1)

@@ -315,9 +315,12 @@ void CKVObList::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         abortFlag = &localFlag;
     if (AbortPending(abortMode, abortFlag))
         return;
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         StoreTypeCoded(ar, abortMode, abortFlag);
-    else if (AppSettings().m_loadFormatLevel < kLoadFormatTypeCoded)
+        return;
+    }
+    const CArchiveNesting nesting(ar, kMaxRecordNesting);
+    if (AppSettings().m_loadFormatLevel < kLoadFormatTypeCoded)
         LoadFrameworkForm(ar);
     else
         LoadTypeCoded(ar, abortMode, abortFlag);

@@ -7,6 +7,12 @@
 
 // The most members the bounded adders and the list archive accept.
 inline constexpr DWORD kMaxListCount = 0x7FFFFFFE;
+// Records inside records (shapes in groups, paths, 3D shapes and masks; shapes in pattern fills)
+// may nest only this deep in a file, whatever the mix of kinds.
+inline constexpr int kMaxRecordNesting = 64;
+// Records whose cost multiplies with every level inside them (shapes in pattern fills, 3D shapes
+// of 3D shapes) may nest only this deep, counted together.
+inline constexpr int kMaxMultiplyingNesting = 8;
 // The version word of the type-coded list archive.
 inline constexpr WORD kObListArchiveVersion = 1;
 // The load-format level from which lists are read in the type-coded form.

@@ -1,8 +1,7 @@
 #pragma once
 // What the shape core and the lower kinds reach through CCompoundKinds, answered by the
 // program's own poly-curve, path and group classes. Each family keeps its answers in a file of
-// its own (programcompoundkinds_<family>.cpp); a family that is not built yet answers "cannot",
-// as a build without it must.
+// its own (programcompoundkinds_<family>.cpp).
 #include "shapes/core/compoundkinds.h"
 
 class CProgramCompoundKinds final : public CCompoundKinds {

@@ -3,6 +3,11 @@
 #include <mutex>
 
 #include "board/padkind.h"
+#include "dialogs/properties/adjustdialogs.h"
+#include "dialogs/properties/perspdlg.h"
+#include "dialogs/properties/propertydialogs.h"
+#include "dialogs/text/textdialogs.h"
+#include "document/settings/regmarks.h"
 #include "foundation/dpointtype.h"
 #include "kinds/programcompoundkinds.h"
 #include "output/millersetups.h"
@@ -16,40 +21,57 @@
 #include "shapes/bitmaps/bitmapkind.h"
 #include "shapes/compound/compoundshapekinds.h"
 #include "shapes/core/corekinds.h"
-#include "shapes/curves/curvekinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/linetype.h"
+#include "shapes/curves/curvekinds.h"
 #include "shapes/lines/linekind.h"
 #include "text/textkinds.h"
 
 namespace {
 
-// The records of the type-code table that are not shapes: drawing files and setup files name
-// them by code, so they must be creatable even where no code of the program names them.
-void RegisterStoredRecords()
+const std::vector<const CRuntimeClass*>& StoredRecordClasses()
 {
-    for (const CRuntimeClass* cls :
-         {RUNTIME_CLASS(CLayer), RUNTIME_CLASS(CLineType), RUNTIME_CLASS(CDPointType), RUNTIME_CLASS(CODevice),
-          RUNTIME_CLASS(CPlotterPen), RUNTIME_CLASS(CMillerStep), RUNTIME_CLASS(CMillerTool),
-          RUNTIME_CLASS(CPlotterSetup), RUNTIME_CLASS(CMillerSingleSetup), RUNTIME_CLASS(CMillerMultiSetup),
-          RUNTIME_CLASS(CPCBEngraveSetup), RUNTIME_CLASS(CPCBPlotSetup)})
-        CRuntimeClass::Register(cls);
+    static const std::vector<const CRuntimeClass*> classes = {
+        RUNTIME_CLASS(CLayer),         RUNTIME_CLASS(CLineType),          RUNTIME_CLASS(CDPointType),
+        RUNTIME_CLASS(CODevice),       RUNTIME_CLASS(CPlotterPen),        RUNTIME_CLASS(CMillerStep),
+        RUNTIME_CLASS(CMillerTool),    RUNTIME_CLASS(CPlotterSetup),      RUNTIME_CLASS(CMillerSingleSetup),
+        RUNTIME_CLASS(CMillerMultiSetup), RUNTIME_CLASS(CPCBEngraveSetup), RUNTIME_CLASS(CPCBPlotSetup)};
+    return classes;
 }
 
 void RegisterAll()
 {
-    RegisterCoreKinds();
-    RegisterLineKind();
-    RegisterCurveKinds();
-    RegisterRoundKinds();
-    RegisterCompoundShapeKinds();
-    RegisterTextKinds();
-    RegisterPadKind();
-    RegisterBitmapKind();
-    RegisterStoredRecords();
+    // ---- the shape kinds, one descriptor each
+    RegisterKind(SinglePointDescriptor().WithDialogs(kPointPropertiesDialog));
+    RegisterKind(FreeLineDescriptor());
+    RegisterKind(SwatchOutlineDescriptor());
+    RegisterKind(LineDescriptor().WithDialogs(kLinePropertiesDialog));
+    RegisterKind(CurveDescriptor().WithDialogs(kCurvePropertiesDialog, kCurveAdjustDialog));
+    RegisterKind(PolyCurveDescriptor().WithDialogs(kPathPropertiesDialog));
+    RegisterKind(CircleDescriptor().WithDialogs(kCirclePropertiesDialog, kCircleAdjustDialog));
+    RegisterKind(ArcDescriptor().WithDialogs(kArcPropertiesDialog, kArcAdjustDialog));
+    RegisterKind(PathDescriptor().WithDialogs(kPathPropertiesDialog));
+    RegisterKind(GroupDescriptor().WithDialogs(kGroupPropertiesDialog));
+    RegisterKind(DblLineDescriptor().WithDialogs(kDblLinePropertiesDialog));
+    RegisterKind(PerspDescriptor().WithDialogs(kPerspPropertiesDialog, kPerspAdjustDialog));
+    RegisterKind(TextDescriptor().WithDialogs(kTextPropertiesDialog));
+    RegisterKind(CharDescriptor());
+    RegisterKind(FontCharDescriptor());
+    RegisterKind(PadDescriptor().WithDialogs(kPadPropertiesDialog));
+    RegisterKind(BitmapDescriptor());
+
+    // ---- what the kinds install for the shape core and the drawing
+    InstallCoreShapeServices();
+    InstallPadDefinitions();
+    RegisterRegMarksKind();
     // A test that brought its own compound kinds keeps them.
     if (InstalledCompoundKinds() == nullptr)
         InstallCompoundKinds(&ProgramCompoundKinds());
+
+    // ---- the records of the type-code table that are not shapes
+    for (const CRuntimeClass* cls : StoredRecordClasses())
+        CRuntimeClass::Register(cls);
 }
 
 } // namespace
@@ -58,4 +80,15 @@ void RegisterShapeKinds()
 {
     static std::once_flag once;
     std::call_once(once, RegisterAll);
+}
+
+std::vector<const CRuntimeClass*> RegisteredStoredClasses()
+{
+    std::vector<const CRuntimeClass*> classes;
+    for (const CKindDescriptor& kind : RegisteredKinds())
+        if (kind.typeCode != kTypeCodeNotStored)
+            classes.push_back(kind.kind);
+    for (const CRuntimeClass* cls : StoredRecordClasses())
+        classes.push_back(cls);
+    return classes;
 }

@@ -39,17 +39,20 @@ LAYERS = [
     ["text"],
     ["output"],
     ["board"],
-    # The start-up registration names every kind and stored record class.
-    ["kinds"],
+    # The foreign file formats read into and write from drawings of every kind.
+    ["formats/dxf"],
     ["shell"],
     # The option, setup and output dialogs take and give plain values: the document and the
     # view open them, they never reach back.
-    ["dialogs/tools", "dialogs/setup", "dialogs/output", "dialogs/board", "dialogs/fills"],
+    ["dialogs/tools", "dialogs/setup", "dialogs/output", "dialogs/board", "dialogs/fills", "dialogs/formats"],
     # The shape property dialogs build on the tool dialogs' protocol.
     ["dialogs/properties"],
     # Text Entry is a property dialog of the text; the text settings open the line style dialog.
     ["dialogs/text"],
     ["document/settings"],
+    # The start-up registration names every kind (with its property dialogs and the sheet's
+    # registration marks) and every stored record class.
+    ["kinds"],
     ["document/core"],
     ["document/tools"],
     ["view"],

@@ -16,6 +16,7 @@ packages=(
   linuxcnc-uspace
   clang lld libclang-rt-14-dev
   libpolyclipping-dev
+  python3-ezdxf
 )
 
 missing=()

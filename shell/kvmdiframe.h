@@ -98,7 +98,7 @@ public:
     int MenuSelectPrompt(UINT itemId, UINT flags, const CMenu* popup);
     void OnMenuSelect(UINT itemId, UINT flags, const CMenu* popup);
     // The framework's set-message-string: a string id, or a text when id is 0.
-    void OnSetMessageString(UINT id, const CString& text);
+    void OnSetMessageString(UINT id, const CString& text) override;
     int TrackedPrompt() const { return m_trackedPrompt; }
 
     // Modal runs and boxes with the tool boxes disabled.

@@ -35,6 +35,8 @@ enum KVMainFrameBarId : UINT {
 inline constexpr int kFrameCustomColourCount = 16;
 inline constexpr int kExportScalingFlagCount = 11;
 inline constexpr int kSettingsKindSetup = 6;
+// Added to the name of a default setup file that could not be read when it is set aside.
+inline constexpr const char* kUnreadableSetupSuffix = ".unreadable";
 
 // The hand-off states of the partner links.
 enum KVPartnerState : int {
@@ -107,6 +109,10 @@ public:
     void BuildEditionCommandLists();
     void UpdateMakeLayerCommands();
     void ReadIniSettings(const CIniFile& ini);
+    // Reads the frame's part of the edition's default setup file. A file that cannot be read
+    // is reported once, renamed out of the way (its name gains kUnreadableSetupSuffix) and
+    // the frame goes back to its factory settings, so the next start does not meet it again.
+    void ReadDefaultSetup(const CString& path);
     void LayoutBars(unsigned boxMask = kAllBoxes);
     void RepaintToolboxes();
     // The usable work area below the bars, in screen coordinates.

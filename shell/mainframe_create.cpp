@@ -1,5 +1,7 @@
 #include "shell/mainframe.h"
 
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/inifile.h"
 #include "platform/base/stringtable.h"
 #include "shell/editioncommands.h"
@@ -157,7 +159,7 @@ int CMainFrame::OnCreate(CCreateContext* context)
         if (p->SetupExtensionId != 0) {
             const CString path = DefaultSetupFolder + "/" + LoadStringOrMissing(kStringDefault) + "." +
                                  LoadStringOrMissing(static_cast<UINT>(p->SetupExtensionId));
-            LoadSettingsFile(kSettingsKindSetup, path, FALSE);
+            ReadDefaultSetup(path);
         } else {
             ApplyProgramLevel();
         }
@@ -169,6 +171,19 @@ int CMainFrame::OnCreate(CCreateContext* context)
     ShowBars();
     RecalcLayout();
     return 0;
+}
+
+void CMainFrame::ReadDefaultSetup(const CString& path)
+{
+    // A missing default setup is no error: the frame keeps its construction values.
+    if (!CFile::Exists(path.c_str()) || LoadSettingsFile(kSettingsKindSetup, path, FALSE))
+        return;
+    try {
+        CFile::Rename(path.c_str(), (path + kUnreadableSetupSuffix).c_str());
+    } catch (const CException&) {
+        // Left where it is: the next start reports it again rather than losing it.
+    }
+    RestoreFactoryDefaults();
 }
 
 void CMainFrame::ReadIniSettings(const CIniFile& ini)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/resourcedata.h"
+#include "platform/base/safesavefile.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/cwnd.h"
@@ -152,8 +153,10 @@ void COrlaApp::LoadStdProfileSettings(int recentCount)
         return;
     for (int i = 0; i < recentCount; ++i) {
         const CString path = m_registry->GetProfileString(kRecentSection, RecentEntryName(i).c_str());
-        if (!path.IsEmpty())
-            m_recentFiles.push_back(path);
+        if (path.IsEmpty())
+            continue;
+        m_recentFiles.push_back(path);
+        CSafeSaveFile::RemoveStaleTemporaries(path.c_str());
     }
 }
 

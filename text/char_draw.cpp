@@ -61,8 +61,15 @@ int CChar::Draw(CDrawParams* ctx)
     ctx->EnsureGraphics();
     int height = 0;
     if (!CanDrawAsText(ctx, &height)) {
-        if (!m_outline)
-            return 0;
+        if (!m_outline) {
+            // A character whose outline could not be made is still shown, as device text, on
+            // the screen and the printer; machines and files get nothing they could not cut.
+            const double h = std::fabs(m_cellHeight * ctx->m_map.worldToDeviceY);
+            if (m_ownFont || ctx->m_outputMode == kOutputFileType || h >= kMaxDeviceTextHeight
+                || h < kMinDeviceTextHeight)
+                return 0;
+            return DrawAsText(ctx, static_cast<int>(std::lround(h)));
+        }
         // A plain character whose hairline has its fill's colour is filled only: the outline
         // would only thicken it by a pixel.
         const bool fillOnly = ctx->m_outputMode == kOutputScreen && !m_ownFont && m_brush.IsSolid()

@@ -281,7 +281,7 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
         if (!font)
             return IDS_NO_VECTOR_FONT;
         double left = 0.0, width = 0.0, right = 0.0, advance = 0.0;
-        font->GetGlyphMetrics(static_cast<UINT>(m_code & 0xFF), &left, &width, &right, &advance);
+        font->GetGlyphMetrics(static_cast<UINT>(m_code), &left, &width, &right, &advance);
         m_leftBearing = left * m_xScale;
         m_inkWidth = width * m_xScale;
         m_rightBearing = right * m_xScale;

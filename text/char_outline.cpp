@@ -1,4 +1,5 @@
 // A character's outline built from its glyph, and its place on a line or along a path.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -262,6 +263,20 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
     if (!m_outline || (params && params->m_abortFlag)) {
         m_storedExtent.SetEmpty();
         m_displayExtent.SetEmpty();
+        if (message != 0 && !m_outline && !(params && params->m_abortFlag)) {
+            // A character that could not be outlined is drawn as device text: its cell, turned
+            // with it, stands in for the outline's extent.
+            const double a = m_angle * kPi / 180.0;
+            double width = std::max(m_advance.cx, m_leftBearing + m_inkWidth);
+            if (width <= 0.0)
+                width = m_spaceWidth;
+            const CDPoint corners[4] = {{0.0, -m_descent}, {width, -m_descent}, {width, m_ascent}, {0.0, m_ascent}};
+            m_storedExtent.SetToPoint(m_position);
+            for (const CDPoint& c : corners)
+                m_storedExtent.IncludePoint(CDPoint(m_position.x + c.x * std::cos(a) - c.y * std::sin(a),
+                                                    m_position.y + c.x * std::sin(a) + c.y * std::cos(a)));
+            m_displayExtent = m_storedExtent;
+        }
         return message;
     }
     // A character that fills itself casts its own shadow; a text filled as a whole casts one

@@ -1,6 +1,7 @@
 #include "text/kvfont.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "foundation/finitecheck.h"
@@ -8,6 +9,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "shapes/core/shapekinds.h"
+#include "shapes/curves/polycurve.h"
 #include "text/textenvironment.h"
 #include "text/textstringids.h"
 
@@ -97,13 +99,14 @@ void CKVFontChar::MakeCrossGlyph(double height)
     if (!EnsureShapeList())
         return;
     m_shapes->DeleteAll();
-    const CShapePen pen;
-    CShapeBrush brush;
-    // Two strokes; the poly-curve kind would hold both in one shape.
-    for (auto [a, b] : {std::pair{CDPoint(0, 0), CDPoint(m_advance, height)},
-                        std::pair{CDPoint(0, height), CDPoint(m_advance, 0)}})
-        if (CShape* stroke = NewStraightLine(a, b, pen, brush, m_layer))
-            m_shapes->AddShape(stroke);
+    // One poly-curve holding both strokes, so the glyph explodes and edits as one shape.
+    auto cross = std::make_unique<CPolyCurve>(CShapePen(), CShapeBrush(), m_layer);
+    cross->InsertNodes(CDPoint(0, 0), kNodeMoveTo);
+    cross->InsertNodes(CDPoint(m_advance, height), kNodeLineTo);
+    cross->InsertNodes(CDPoint(0, height), kNodeMoveTo);
+    cross->InsertNodes(CDPoint(m_advance, 0), kNodeLineTo);
+    cross->Recalc();
+    m_shapes->AddShape(cross.release());
 }
 
 void CKVFontChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
@@ -272,28 +275,66 @@ void CKVFont::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         SerializeSizes(ar, m_subscriptOffset, m_subscriptSize, m_superscriptOffset, m_superscriptSize);
         m_glyphs.SerializeEx(ar, abortMode, abortFlag);
     } else {
-        CString signature;
-        ar >> signature;
-        if (signature != CString(kFontSignature)) {
-            AfxMessageBox(IDS_NOT_A_VECTOR_FONT_FILE, MB_ICONEXCLAMATION);
-            AfxThrowUserException();
-        }
-        WORD version = 0;
-        ar >> version;
-        if (version != kFontFileVersion)
-            ThrowTooNewVersion(this);
-        SerializeFrameSettings(ar);
-        ar >> m_capHeight;
-        RequireFinite({m_capHeight});
-        SerializeSizes(ar, m_subscriptOffset, m_subscriptSize, m_superscriptOffset, m_superscriptSize);
-        m_glyphs.DeleteAll();
-        m_glyphs.SerializeEx(ar, abortMode, abortFlag);
-        // Only glyphs belong in a font's glyph list.
-        for (POSITION pos = m_glyphs.GetHeadPosition(); pos;)
-            if (!dynamic_cast<CKVFontChar*>(m_glyphs.GetNextShape(pos)))
-                AfxThrowArchiveException(CArchiveException::badClass);
+        // The file is read aside: a refused or abandoned read leaves this font as it was.
+        CKVFont read;
+        read.LoadFontRecord(ar, abortMode, abortFlag);
+        if (*abortFlag)
+            return;
+        TakeFontRecord(read);
     }
     PollAbort(abortMode, abortFlag);
+}
+
+void CKVFont::LoadFontRecord(CArchive& ar, int abortMode, int* abortFlag)
+{
+    CString signature;
+    ar >> signature;
+    if (signature != CString(kFontSignature)) {
+        AfxMessageBox(IDS_NOT_A_VECTOR_FONT_FILE, MB_ICONEXCLAMATION);
+        AfxThrowUserException();
+    }
+    WORD version = 0;
+    ar >> version;
+    if (version != kFontFileVersion)
+        ThrowTooNewVersion(this);
+    SerializeFrameSettings(ar);
+    ar >> m_capHeight;
+    RequireFinite({m_capHeight});
+    SerializeSizes(ar, m_subscriptOffset, m_subscriptSize, m_superscriptOffset, m_superscriptSize);
+    m_glyphs.DeleteAll();
+    m_glyphs.SerializeEx(ar, abortMode, abortFlag);
+    // Only glyphs belong in a font's glyph list.
+    for (POSITION pos = m_glyphs.GetHeadPosition(); pos;)
+        if (!dynamic_cast<CKVFontChar*>(m_glyphs.GetNextShape(pos)))
+            AfxThrowArchiveException(CArchiveException::badClass);
+}
+
+void CKVFont::TakeFontRecord(CKVFont& read)
+{
+    m_firstCode = read.m_firstCode;
+    m_lastCode = read.m_lastCode;
+    m_frameWidth = read.m_frameWidth;
+    m_cellXOffset = read.m_cellXOffset;
+    m_defaultAdvance = read.m_defaultAdvance;
+    m_margin = read.m_margin;
+    m_heightAboveBase = read.m_heightAboveBase;
+    m_baseLine = read.m_baseLine;
+    m_frameHeight = read.m_frameHeight;
+    m_topLine = read.m_topLine;
+    m_capHeight = read.m_capHeight;
+    m_subscriptOffset = read.m_subscriptOffset;
+    m_subscriptSize = read.m_subscriptSize;
+    m_superscriptOffset = read.m_superscriptOffset;
+    m_superscriptSize = read.m_superscriptSize;
+    m_glyphs.DeleteAll();
+    // The glyphs change owner without being copied. Should linking them run out of memory, the
+    // read font keeps (and deletes) every one of them.
+    if (!m_glyphs.AddTailList(&read.m_glyphs)) {
+        m_glyphs.RemoveAll();
+        AfxThrowMemoryException();
+    }
+    read.m_glyphs.RemoveAll();
+    ComputeFrameGrid();
 }
 
 void CKVFont::ToDesignRecord(CDesignFontRecord* record) const

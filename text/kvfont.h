@@ -52,8 +52,8 @@ public:
     CKVFontChar* CloneWithoutShapes() const;
     CKVObject* Duplicate() const override;
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
-    // The cross of the built-in font: two strokes over the advance, from the base line up to
-    // the height.
+    // The cross of the built-in font: one poly-curve of two strokes over the advance, from the
+    // base line up to the height.
     void MakeCrossGlyph(double height);
     CShapeListD* Shapes() const { return m_shapes; }
 
@@ -170,6 +170,10 @@ public:
 
 private:
     void SerializeFrameSettings(CArchive& ar);
+    // The font file's record read into this (fresh) font; throws when the file is refused.
+    void LoadFontRecord(CArchive& ar, int abortMode, int* abortFlag);
+    // The settings and glyphs of a font file read aside by LoadFontRecord.
+    void TakeFontRecord(CKVFont& read);
     CShapeListD m_glyphs{100};
     CShapeListD m_frameGroups{100};
 };

@@ -379,13 +379,13 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                 if (st.lastResult != 0) {
                     message = st.lastResult;
                 } else {
+                    // Every character is built: one that fails still shows, and the first
+                    // failure is the one reported.
                     for (CChar* c : CharacterVector()) {
                         c->SetLayer(m_layer, nullptr);
                         const int result = c->BuildGlyphOutline(params);
-                        if (result != 0) {
+                        if (result != 0 && message == 0)
                             message = result;
-                            break;
-                        }
                     }
                 }
                 if (!params->IsAbortPending()) {

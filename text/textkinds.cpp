@@ -1,14 +1,12 @@
 #include "text/textkinds.h"
 
-#include "shapes/core/shapekinds.h"
 #include "text/char.h"
 #include "text/kvfont.h"
 #include "text/text.h"
 
-void RegisterTextKinds()
-{
-    RegisterShapeKind(RUNTIME_CLASS(CText));
-    RegisterShapeKind(RUNTIME_CLASS(CChar));
-    // Glyphs are read by type code from font files.
-    RegisterShapeKind(RUNTIME_CLASS(CKVFontChar));
-}
+CKindDescriptor TextDescriptor() { return {RUNTIME_CLASS(CText), kTypeCodeText}; }
+
+CKindDescriptor CharDescriptor() { return {RUNTIME_CLASS(CChar), kTypeCodeChar}; }
+
+// Glyphs are read by type code from font files.
+CKindDescriptor FontCharDescriptor() { return {RUNTIME_CLASS(CKVFontChar), kTypeCodeKVFontChar}; }

@@ -1,4 +1,8 @@
 #pragma once
-// Registers the text shape and its characters. Neither has intersections of its own yet: a pair
-// with a text answers no points.
-void RegisterTextKinds();
+// The text shape, its characters and the vector-font glyph. None has intersections of its own: a
+// pair with a text answers no points.
+#include "shapes/core/kinddescriptor.h"
+
+CKindDescriptor TextDescriptor();
+CKindDescriptor CharDescriptor();
+CKindDescriptor FontCharDescriptor();

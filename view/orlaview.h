@@ -19,6 +19,8 @@
 
 class COrlaDoc;
 class CDC;
+class CGdiObject;
+class CPen;
 class CException;
 class CODevice;
 class CPlotterLanguage;
@@ -56,6 +58,8 @@ public:
     void ZoomScaled(double factor);
     void ZoomAll();
     void ZoomSelection();
+    // The zoom-box tool: two corners, then the box fills the view; it waits for the next box.
+    void ZoomBoxTool();
 
     // ---- input ---------------------------------------------------------------------------
     void OnLButtonDown(UINT flags, CPoint point) override;
@@ -88,6 +92,10 @@ public:
     void DrawRubberGhost(CDC* dc);
     void EraseRubberBand();
     void DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
+    // The band's axis-parallel box between two corners (a line when they share x or y), and the
+    // pen, brush and raster operation put back after the band.
+    void DrawBandBox(CDC* dc, POINT a, POINT b);
+    void RestoreBandPen(CDC* dc, int oldRop, CGdiObject* oldBrush, CPen* oldPen);
     void DrawCircleCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
 
     // ---- printing and device output ------------------------------------------------------
@@ -104,6 +112,10 @@ public:
     // Empties the print lists and, for a photo-mask board print, fills them with the copper
     // layer's shapes (the solder side mirrored).
     void PrepareBoardPrint();
+    // The paper of a print from the menus: the printer's page turned the way the drawing's sheet
+    // lies; a sheet larger than that page at the print scale is printed in tiles or fitted, as
+    // the stored tile options say.
+    void TakePrinterPaper();
     void DrawTileMarks(CPlotterLanguage* writer, const CDRect& rect, double markLength);
     // TRUE when the exception was the user's abort and has been dealt with.
     BOOL HandleOutputAbort(const CException& exception);
@@ -187,6 +199,7 @@ public:
     int ShowPoint(const CDPoint& point) override;
     void RequestCursorMove() override { m_warpRequested = TRUE; }
     double UnitsPerPixel() const override { return m_screen.PixelWorldX(); }
+    BOOL VisibleRect(CDRect* rect) const override { *rect = m_viewRect; return TRUE; }
 
     // ---- state (read by tests and by the document's tools) -------------------------------
     const CDRect& ViewRect() const { return m_viewRect; }

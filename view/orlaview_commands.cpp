@@ -31,6 +31,7 @@ void COrlaView::InstallCommands()
     zoom(kCmdZoomBoardBox, kCmdZoomBoardMenu, [this] { ZoomToRect(MediaRect()); });
     zoom(kCmdZoomDesignGuide, 0, [this] { ZoomToRect(DesignGuideRect()); });
     zoom(kCmdZoomSelectionBox, kCmdZoomSelectionMenu, [this] { ZoomSelection(); });
+    OnCommandId(kCmdZoomIn, [this] { ZoomBoxTool(); });
     OnCommandId(kCmdZoomPlus, [this] { ZoomScaled(kZoomInFactor); });
     OnCommandId(kCmdZoomMinus, [this] { ZoomScaled(kZoomOutFactor); });
 

@@ -2,8 +2,10 @@
 // drawing into the machine-language writer, pass by pass, tile by tile.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "document/core/orladoc.h"
+#include "document/settings/globalobjects.h"
 #include "output/odevices.h"
 #include "output/millersetups.h"
 #include "output/odevicesetup.h"
@@ -890,6 +892,7 @@ void COrlaView::PrintWithOptions()
         doc->m_drawVar.m_printPercent = percent;
     }
     PrepareBoardPrint();
+    TakePrinterPaper();
     ReturnFrameToIdle();
     if (doc)
         doc->SetPromptAndHelp(ID_FILE_PRINT, ID_FILE_PRINT);
@@ -897,6 +900,48 @@ void COrlaView::PrintWithOptions()
     m_printList.RemoveAll();
     m_printWorkList.DeleteAll();
     ReturnFrameToIdle();
+}
+
+void COrlaView::TakePrinterPaper()
+{
+    COrlaDoc* doc = GetDocument();
+    const CKVGlobalObjects* objects = GlobalObjects();
+    if (!doc || !objects)
+        return;
+    // Without a printer the paper is the drawing's own sheet.
+    doc->QueryPrinterSheet();
+    const CShPreset& sheet = objects->PrinterSheet;
+    double pageW = sheet.m_width;
+    double pageH = sheet.m_height;
+    double printW = sheet.m_guideWidth;
+    double printH = sheet.m_guideHeight;
+    double left = sheet.m_guideX;
+    double bottom = sheet.m_guideY;
+    if (!(pageW > 0.0) || !(pageH > 0.0))
+        return;
+    const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
+    const double sheetW = doc->m_sheetRect.Width() / k;
+    const double sheetH = doc->m_sheetRect.Height() / k;
+    // A landscape sheet goes on the paper turned on its side, and a portrait one upright.
+    if ((sheetW > sheetH) != (pageW > pageH) && sheetW != sheetH) {
+        const double top = pageH - printH - bottom;
+        std::swap(pageW, pageH);
+        std::swap(printW, printH);
+        const double turnedLeft = top;
+        bottom = left;
+        left = turnedLeft;
+    }
+    CDocPrintValues& v = doc->m_printValues;
+    v.pageWidth = pageW;
+    v.pageHeight = pageH;
+    v.marginLeft = std::max(0.0, left);
+    v.marginRight = std::max(0.0, pageW - printW - left);
+    v.marginBottom = std::max(0.0, bottom);
+    v.marginTop = std::max(0.0, pageH - printH - bottom);
+    // Nothing of a sheet larger than the paper is cut off: it goes on tiles, or is fitted.
+    constexpr double kOverflowAllowance = 5.0;
+    const double f = doc->m_drawVar.m_printPercent > 0.0 ? doc->m_drawVar.m_printPercent / 100.0 : 1.0;
+    v.tiling = sheetW - pageW / f > kOverflowAllowance || sheetH - pageH / f > kOverflowAllowance;
 }
 
 void COrlaView::InstallPrintCommands()

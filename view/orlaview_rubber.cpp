@@ -3,6 +3,7 @@
 // Moving the band repaints the pixels of the old and the new band, so the inversion never
 // accumulates.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "document/core/orladoc.h"
@@ -29,6 +30,19 @@ bool IsBoxKind(int kind)
 }
 
 bool IsGreyKind(int kind) { return kind >= 62 && kind <= 72; }
+
+// The transform frame's drags: an edge of the frame, the moved frame, its centre and the turn.
+constexpr int kRubberEdgeY1 = 63;     // bottom edge: the frame's height follows the point
+constexpr int kRubberEdgeX1 = 65;     // right edge: the width follows
+constexpr int kRubberEdgeY2 = 67;     // top edge
+constexpr int kRubberEdgeX2 = 69;     // left edge
+constexpr int kRubberMoveFrame = 70;
+constexpr int kRubberMoveCentre = 71;
+constexpr int kRubberRotateFrame = 72;
+bool IsEdgeKind(int kind)
+{
+    return kind == kRubberEdgeY1 || kind == kRubberEdgeX1 || kind == kRubberEdgeY2 || kind == kRubberEdgeX2;
+}
 
 // Divide Angle's lines from the corner: to the cursor's distance, or of the set length.
 bool IsDividerKind(int kind) { return kind == 30 || kind == 31; }
@@ -62,7 +76,10 @@ constexpr int kMarkReach = kLargeCrossArm + kCircleMarkDiameter;
 void COrlaView::SetRubberBand(const CDPoint& point, int kind)
 {
     const COrlaDoc* doc = GetDocument();
-    if (point.Equals(m_lastRubberPoint) && kind == m_rubberKind && kind != 82)
+    // An edge drag while attaching also shows the pointer's own place, which moves on its own.
+    const bool followsPointer =
+        (IsEdgeKind(kind) || kind == 82) && doc && doc->m_drawSet.m_attach.m_attachOn;
+    if (point.Equals(m_lastRubberPoint) && kind == m_rubberKind && kind != 82 && !followsPointer)
         return;
 
     // Pen colour: the current pen's, black for a white pen; the band colour without a pen.
@@ -98,6 +115,36 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     } else if (IsBoxKind(kind) && doc) {
         world = {doc->m_points[0], point};
         count = 2;
+    } else if (IsEdgeKind(kind) && doc) {
+        // The frame with the dragged edge at the point; the other edges stay.
+        const CDPoint& fixed = doc->m_points[0];
+        const CDPoint& far = doc->m_points[1];
+        const bool alongY = kind == kRubberEdgeY1 || kind == kRubberEdgeY2;
+        world = {fixed, alongY ? CDPoint(far.x, point.y) : CDPoint(point.x, far.y), point, m_cursorPoint};
+        count = 4;
+    } else if (kind == kRubberMoveFrame && doc) {
+        // The frame as it would lie with the pointer at the point: its sides keep their distance
+        // from the pointer as at the press.
+        const CDRect& frame = doc->m_transformBox.FrameRect();
+        const CDPoint& pressed = doc->m_points[0];
+        const double dx = point.x - pressed.x;
+        const double dy = point.y - pressed.y;
+        world = {point, CDPoint(frame.left + dx, frame.bottom + dy), CDPoint(frame.right + dx, frame.top + dy)};
+        count = 3;
+    } else if (kind == kRubberRotateFrame && doc) {
+        // The frame's corners turned about its centre by the angle the pointer has turned.
+        const CDPoint& centre = doc->m_transformBox.m_centre;
+        const double turn = std::atan2(point.y - centre.y, point.x - centre.x) - doc->m_selectTool.startAngle;
+        const double c = std::cos(turn);
+        const double s = std::sin(turn);
+        world = {point, centre};
+        for (int i = 1; i <= 4; ++i) {
+            const CDPoint& p = doc->m_points[static_cast<size_t>(i)];
+            const double dx = p.x - centre.x;
+            const double dy = p.y - centre.y;
+            world.emplace_back(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c);
+        }
+        count = static_cast<int>(world.size());
     } else if (kind == kRubberKindToolPoint && doc && doc->m_editState.distortShown) {
         // The distort frame as it would be with the dragged corner here, closed on its first corner;
         // the dragged corner comes last so that the cursor mark sits on it.
@@ -211,23 +258,54 @@ void COrlaView::DrawRubberBand(CDC* dc)
         dc->Polyline(m_rubberPoints.data(), m_rubberCount);
         mark = m_rubberPoints[static_cast<size_t>(m_rubberCount - 1)];
     } else if (IsBoxKind(m_rubberKind) && m_rubberCount == 2) {
-        const POINT& b = m_rubberPoints[1];
-        if (a.x == b.x || a.y == b.y) {
-            dc->Polyline(m_rubberPoints.data(), 2);
-        } else {
-            const POINT box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-            dc->Polyline(box, 5);
-        }
-        mark = b;
+        DrawBandBox(dc, a, m_rubberPoints[1]);
+        mark = m_rubberPoints[1];
+    } else if (IsEdgeKind(m_rubberKind) && m_rubberCount == 4) {
+        DrawBandBox(dc, a, m_rubberPoints[1]);
+        DrawCursorMark(dc, m_rubberPoints[2], FALSE);
+        // Attaching moves the edge to the found point; the pointer keeps its own mark.
+        const COrlaDoc* doc = GetDocument();
+        if (doc && doc->m_drawSet.m_attach.m_attachOn)
+            DrawCursorMark(dc, m_rubberPoints[3], TRUE);
+        RestoreBandPen(dc, oldRop, oldBrush, oldPen);
+        return;
+    } else if (m_rubberKind == kRubberMoveFrame && m_rubberCount == 3) {
+        DrawBandBox(dc, m_rubberPoints[1], m_rubberPoints[2]);
+    } else if (m_rubberKind == kRubberMoveCentre) {
+        constexpr int half = kSquareMarkSize / 2;
+        const POINT square[5] = {{a.x - half, a.y - half}, {a.x + half, a.y - half}, {a.x + half, a.y + half},
+                                 {a.x - half, a.y + half}, {a.x - half, a.y - half}};
+        dc->Polyline(square, 5);
+    } else if (m_rubberKind == kRubberRotateFrame && m_rubberCount == 6) {
+        dc->Polyline(&m_rubberPoints[0], 2);
+        const POINT quad[5] = {m_rubberPoints[2], m_rubberPoints[3], m_rubberPoints[4], m_rubberPoints[5],
+                               m_rubberPoints[2]};
+        dc->Polyline(quad, 5);
     }
     if (m_rubberKind == 83)
         DrawCircleCursorMark(dc, mark, FALSE);
     else
         DrawCursorMark(dc, mark, m_rubberKind == 1 || m_rubberKind == 2);
+    RestoreBandPen(dc, oldRop, oldBrush, oldPen);
+}
+
+void COrlaView::RestoreBandPen(CDC* dc, int oldRop, CGdiObject* oldBrush, CPen* oldPen)
+{
     dc->SetROP2(oldRop);
     if (oldBrush)
         dc->SelectObject(static_cast<CBrush*>(oldBrush));
     dc->SelectObject(oldPen);
+}
+
+void COrlaView::DrawBandBox(CDC* dc, POINT a, POINT b)
+{
+    if (a.x == b.x || a.y == b.y) {
+        const POINT line[2] = {a, b};
+        dc->Polyline(line, 2);
+        return;
+    }
+    const POINT box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
+    dc->Polyline(box, 5);
 }
 
 void COrlaView::DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox)

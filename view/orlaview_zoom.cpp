@@ -2,7 +2,9 @@
 // scroll ranges, and the zoom commands.
 #include <cmath>
 
+#include "document/core/docids.h"
 #include "document/core/orladoc.h"
+#include "foundation/promptids.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/cwnd.h"
 #include "view/orlaview.h"
@@ -156,4 +158,44 @@ void COrlaView::ZoomSelection()
     CDRect extent;
     if (doc->m_selection.GetExtent(&extent) && !extent.IsNull())
         ZoomToRect(extent);
+}
+
+void COrlaView::ZoomBoxTool()
+{
+    constexpr int kPromptFirstCorner = 292;    // "Locate one corner of zoom box"
+    constexpr int kPromptSecondCorner = 293;   // "Locate opposite corner of zoom box"
+    constexpr int kRubberCross = 2;
+    constexpr int kRubberBlackBox = 5;
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int event = doc->ToolEvent();
+    if (doc->m_step == 1 && event == kEventCancel) {
+        if (CDocFrameLink* frame = doc->Frame())
+            frame->EndCurrentTool(0);
+        return;
+    }
+    if (doc->m_step == 1 && event == kEventLeftDown) {
+        doc->m_points[0] = doc->m_eventPoint;
+        doc->m_editState.rubberKind = kRubberBlackBox;
+        doc->SetPrompt(kPromptSecondCorner);
+        doc->m_step = 2;
+        return;
+    }
+    if (doc->m_step == 2 && event == kEventLeftDown) {
+        doc->ShowHelpMessage(IDS_EMPTY_PROMPT);
+        CDRect box;
+        box.SetFromPoints(doc->m_points[0], doc->m_eventPoint);
+        EraseRubberBand();
+        ZoomToRect(box);
+        doc->m_step = 0;
+    } else if (doc->m_step == 2 && event == kEventCancel) {
+        doc->m_step = 0;
+    }
+    if (doc->m_step == 0) {
+        doc->EndOperation(FALSE, FALSE, TRUE, FALSE, TRUE);
+        doc->m_editState.rubberKind = kRubberCross;
+        doc->SetPrompt(kPromptFirstCorner);
+        doc->m_step = 1;
+    }
 }

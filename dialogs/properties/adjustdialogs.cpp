@@ -81,9 +81,6 @@ CShape* AdjustCurve(const CShape& shape, CPropertyDialogValues& values, ShapeRes
 
 } // namespace
 
-void RegisterAdjustDialogs()
-{
-    RegisterAdjustDialog(RUNTIME_CLASS(CArc), AdjustArc);
-    RegisterAdjustDialog(RUNTIME_CLASS(CCircle), AdjustCircle);
-    RegisterAdjustDialog(RUNTIME_CLASS(CCurve), AdjustCurve);
-}
+const PropertiesDialogRunner kArcAdjustDialog = &AdjustArc;
+const PropertiesDialogRunner kCircleAdjustDialog = &AdjustCircle;
+const PropertiesDialogRunner kCurveAdjustDialog = &AdjustCurve;

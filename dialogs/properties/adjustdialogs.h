@@ -1,4 +1,8 @@
 #pragma once
-// Puts the Adjust dialogs of the segment kinds (arc, circle, Bezier segment) into the shape
-// core's table, so that Adjust in node editing finds them. Called once at start-up.
-void RegisterAdjustDialogs();
+// The Adjust forms of the segment kinds (arc, circle, Bezier segment), which Adjust in node
+// editing opens. The start-up registration hands each kind its own in the kind's descriptor.
+#include "shapes/core/propertydialogs.h"
+
+extern const PropertiesDialogRunner kArcAdjustDialog;
+extern const PropertiesDialogRunner kCircleAdjustDialog;
+extern const PropertiesDialogRunner kCurveAdjustDialog;

@@ -229,14 +229,12 @@ void CEditShapeDlg::ShowBrush()
 {
     if (!m_lineTypes)
         return;
-    if (m_brush.IsEmpty()) {
+    m_fillPreview.LineTypes = m_lineTypes;
+    m_fillPreview.SetBrush(m_brush, 1);
+    if (m_brush.IsEmpty())
         m_fillSwatch.SetEmpty();
-        m_fillPreview.SetFill(CShowFillButton::kFillNone, 0);
-        return;
-    }
-    m_fillSwatch.SetColour(m_brush.GetFillColour());
-    m_fillPreview.SetFill(m_brush.GetKind() == kFillSolid ? CShowFillButton::kFillSolid : CShowFillButton::kFillNone,
-                          m_brush.GetFillColour());
+    else
+        m_fillSwatch.SetColour(m_brush.GetFillColour());
 }
 
 void CEditShapeDlg::UpdateFillColourButton()

@@ -4,6 +4,7 @@
 // A derived dialog shows the geometry of its kind; the base hands back layer, pen and brush.
 #include <array>
 
+#include "dialogs/fills/fillsample.h"
 #include "dialogs/tools/tooldlg.h"
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
@@ -75,7 +76,7 @@ protected:
 
     CClrButton m_lineSwatch;
     CClrButton m_fillSwatch;
-    CShowFillButton m_fillPreview;
+    CFillSampleButton m_fillPreview;   // the fill as it paints: hatches, gradients, patterns
     CLnStyBut m_linePreview;
 
 private:

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/properties/newpaddlg.h"
 #include "dialogs/properties/padpropsids.h"
 #include "dialogs/properties/propertyids.h"
 #include "dialogs/tools/toolids.h"
+#include "foundation/parsevalue.h"
 #include "foundation/stringids.h"
 #include "foundation/unitids.h"
 #include "foundation/units.h"
@@ -276,7 +278,8 @@ void CEditPadDlg::ShowValues(BOOL all)
 {
     FormatValue(m_pad.m_sizeX, m_sizeXText);
     FormatValue(m_pad.m_sizeY, m_sizeYText);
-    FormatValue(m_pad.m_holeDiameter, m_holeText);
+    // The hole is shown as the pad size dialogs show it: in millimetres when the units say so.
+    FormatPadValue(Units, m_maxPrecision, m_pad.m_holeDiameter, TRUE, m_holeText);
     if (all) {
         FormatValue(m_pad.m_centre.x - m_origin.x, m_xText);
         FormatValue(m_pad.m_centre.y - m_origin.y, m_yText);
@@ -391,7 +394,23 @@ BOOL CEditPadDlg::ReadFields()
     }
     m_pad.m_drilled = m_drilledCheck;
     double hole = m_pad.m_holeDiameter;
-    const bool readable = parse(m_holeText, m_pad.m_holeDiameter, hole) && hole >= 0.0;
+    const auto parseHole = [this](const CString& text, double old, double& mm) {
+        CString shown;
+        FormatPadValue(Units, m_maxPrecision, old, TRUE, shown);
+        if (text == shown) {
+            mm = old;
+            return true;
+        }
+        if (!Units || !Units->GetPadHoleAlwaysMm())
+            return ParseLength(text, old, mm) && std::isfinite(mm);
+        int error = kParseOk;
+        const double value = Units->ParseMmOrInch(text, TRUE, &error);
+        if (error != kParseOk || !std::isfinite(value))
+            return false;
+        mm = value;
+        return true;
+    };
+    const bool readable = parseHole(m_holeText, m_pad.m_holeDiameter, hole) && hole >= 0.0;
     const bool fits = readable && hole < m_pad.m_sizeX && hole < m_pad.m_sizeY;
     if (!readable || !fits) {
         if (m_pad.m_drilled)

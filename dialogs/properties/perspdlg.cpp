@@ -234,8 +234,5 @@ CShape* RunPerspAdjust(const CShape& shape, CPropertyDialogValues& values, Shape
 
 } // namespace
 
-void RegisterPerspPropertyDialogs()
-{
-    RegisterPropertiesDialog(RUNTIME_CLASS(CPersp), RunPerspProperties);
-    RegisterAdjustDialog(RUNTIME_CLASS(CPersp), RunPerspAdjust);
-}
+const PropertiesDialogRunner kPerspPropertiesDialog = &RunPerspProperties;
+const PropertiesDialogRunner kPerspAdjustDialog = &RunPerspAdjust;

@@ -9,6 +9,7 @@
 #include "dialogs/properties/editshapedlg.h"
 #include "platform/base/cstring.h"
 #include "shapes/compound/persp.h"
+#include "shapes/core/propertydialogs.h"
 
 enum PerspDialogTemplate : UINT {
     kTemplateEditPersp = 18213,
@@ -79,5 +80,6 @@ public:
     explicit CAdjustPerspDlg(const CPersp& effect, CWnd* parent = nullptr);
 };
 
-// Registers the dialogs in the shape core's table of property dialogs.
-void RegisterPerspPropertyDialogs();
+// The Properties and Adjust forms of a 3D effect, for its kind's descriptor.
+extern const PropertiesDialogRunner kPerspPropertiesDialog;
+extern const PropertiesDialogRunner kPerspAdjustDialog;

@@ -275,29 +275,13 @@ CShape* RunGroupProperties(const CShape& shape, CPropertyDialogValues&, ShapeRes
 
 }  // namespace
 
-void RegisterPropertyDialogs()
-{
-    RegisterPropertiesDialog(RUNTIME_CLASS(CLine), RunLineProperties);
-    // >>> arc and circle properties >>>
-    RegisterPropertiesDialog(RUNTIME_CLASS(CArc), RunRoundProperties<CEditArcDlg, CArc>);
-    RegisterPropertiesDialog(RUNTIME_CLASS(CCircle), RunRoundProperties<CEditCircleDlg, CCircle>);
-    // <<< end of the arc and circle properties <<<
-    // >>> point, path, group and mask properties >>>
-    RegisterPropertiesDialog(RUNTIME_CLASS(CSinglePoint), RunPointProperties);
-    RegisterPropertiesDialog(RUNTIME_CLASS(CPath), RunPathProperties);
-    RegisterPropertiesDialog(RUNTIME_CLASS(CPolyCurve), RunPathProperties);
-    RegisterPropertiesDialog(RUNTIME_CLASS(CGroup), RunGroupProperties);
-    // <<< end of the point, path, group and mask properties <<<
-    // >>> curve and path tools: Bezier segment properties >>>
-    RegisterPropertiesDialog(RUNTIME_CLASS(CCurve), RunCurveProperties);
-    // <<< end of the Bezier segment properties <<<
-    // >>> double lines >>>
-    RegisterPropertiesDialog(RUNTIME_CLASS(CDblLine), RunDblLineProperties);
-    // <<< end of the double lines <<<
-    // >>> pad and track properties >>>
-    RegisterPropertiesDialog(RUNTIME_CLASS(CPad), RunPadProperties);
-    // <<< end of the pad and track properties <<<
-    // >>> 3D effects >>>
-    RegisterPerspPropertyDialogs();
-    // <<< end of the 3D effects <<<
-}
+// The Properties forms the start-up registration hands to each kind's descriptor.
+const PropertiesDialogRunner kLinePropertiesDialog = &RunLineProperties;
+const PropertiesDialogRunner kArcPropertiesDialog = &RunRoundProperties<CEditArcDlg, CArc>;
+const PropertiesDialogRunner kCirclePropertiesDialog = &RunRoundProperties<CEditCircleDlg, CCircle>;
+const PropertiesDialogRunner kPointPropertiesDialog = &RunPointProperties;
+const PropertiesDialogRunner kPathPropertiesDialog = &RunPathProperties;
+const PropertiesDialogRunner kGroupPropertiesDialog = &RunGroupProperties;
+const PropertiesDialogRunner kCurvePropertiesDialog = &RunCurveProperties;
+const PropertiesDialogRunner kDblLinePropertiesDialog = &RunDblLineProperties;
+const PropertiesDialogRunner kPadPropertiesDialog = &RunPadProperties;

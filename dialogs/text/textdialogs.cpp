@@ -66,4 +66,4 @@ CTextEnvironment ProgramTextEnvironment()
 
 void InstallProgramTextEnvironment() { InstallTextEnvironment(&ProgramTextEnvironment); }
 
-void RegisterTextDialogs() { RegisterPropertiesDialog(RUNTIME_CLASS(CText), RunTextProperties); }
+const PropertiesDialogRunner kTextPropertiesDialog = &RunTextProperties;

@@ -74,4 +74,6 @@ public:
     virtual void RequestCursorMove() {}
     // Drawing units per device pixel of the view, for the attach aperture.
     virtual double UnitsPerPixel() const { return 1.0; }
+    // The part of the drawing the view shows, in drawing units; FALSE when it has none.
+    virtual BOOL VisibleRect(CDRect* /*rect*/) const { return FALSE; }
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
 #include "shapes/core/shape.h"
+#include "text/textmessagescope.h"
 
 IMPLEMENT_DYNCREATE(COrlaDoc, CDocument)
 
@@ -109,6 +110,7 @@ void COrlaDoc::DeleteContents()
     m_insert.DeleteContents();
     m_drawing.DeleteContents();
     m_toolPathsValid = FALSE;
+    m_toolBox.ResetAll();
 }
 
 BOOL COrlaDoc::OnNewDocument()
@@ -131,8 +133,17 @@ BOOL COrlaDoc::OnNewDocument()
     return TRUE;
 }
 
+BOOL COrlaDoc::OnCmdMsg(UINT id, CCmdUI* cmdUI)
+{
+    if (cmdUI)
+        return CDocument::OnCmdMsg(id, cmdUI);
+    const CTextMessageScope once;
+    return CDocument::OnCmdMsg(id, cmdUI);
+}
+
 BOOL COrlaDoc::OnOpenDocument(const char* path)
 {
+    const CTextMessageScope once;
     CancelOperation(TRUE, TRUE, TRUE);
     BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
     ShowHelpMessage(ID_FILE_OPEN);

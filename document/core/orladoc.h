@@ -5,11 +5,13 @@
 // every later mouse event in a view re-enters the same handler through OnMouseEvent.
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "document/core/docids.h"
 #include "document/core/doclinks.h"
 #include "document/core/docprintvalues.h"
+#include "document/core/filedrivers.h"
 #include "document/core/orladoc_file.h"
 #include "document/settings/attribvar.h"
 #include "document/settings/drawset.h"
@@ -33,6 +35,8 @@
 #include "shapes/compound/transformbox.h"
 #include "shapes/core/drawparams.h"
 #include "dialogs/tools/tooldlgstate.h"   // the line tools' remembered dialog states
+#include "document/core/toolbox.h"
+#include "document/core/toolcontext.h"
 
 class CDrawDisplay;
 class CExplodeDlg;      // arrange and group commands
@@ -55,15 +59,10 @@ class CStarDlg;       // shape tools
 class CPad;           // pad tool
 class CEditPadDlg;    // pad tool
 class CEditTrackDlg;  // track tools
-class CDblLineDlg;    // double line tool
 class CShape;
 class CText;
 class CTextDlg;
-class CThreeDDlg;     // 3D effects
-class CExtrudeDlg;    // 3D effects
-class CRevolveDlg;    // 3D effects
-class CRectArrayDlg;  // arrays
-class CCircArrayDlg;  // arrays
+class CKVDialog;      // transforms
 class CPath;         // boundary tools
 class CFlSelDlg;      // boundary tools
 class CContourDlg;    // boundary tools
@@ -122,6 +121,8 @@ public:
     void DeleteContents() override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* path) override;
+    // Every command and tool event runs with the text layout's failures shown once each.
+    BOOL OnCmdMsg(UINT id, CCmdUI* cmdUI) override;
     BOOL SaveModified() override;
     // Every failed save, load, import and export is told by its cause (a full disk, a
     // read-only file, a missing or damaged file), not by a generic prompt.
@@ -165,6 +166,13 @@ public:
     int ShowPointInViews(const CDPoint& point);
 
     // ---- tool protocol ---------------------------------------------------------------------
+    // The tool family objects of this document (document/core/tool.h): the tool table runs
+    // their entries with a tool context of this document.
+    CToolBox& Tools() { return m_toolBox; }
+    // The context the tools of this document talk through, made by the tools on first use
+    // (ContextOf, document/tools/doctoolcontext.h).
+    CToolContext* ToolContext() const { return m_toolContext.get(); }
+    void SetToolContext(std::unique_ptr<CToolContext> context) { m_toolContext = std::move(context); }
     int OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int code);
     void SelectNoTool(BOOL resetAttrib);
     int SelectTool(int toolId, int dialogId, int attribMode);
@@ -174,6 +182,8 @@ public:
     void RememberDialogState();
     int NextStep(int prompt, int rubberKind);
     int NextStepFrom(int index, int prompt, int rubberKind, BOOL force);
+    // The same with the rubber band from the point (none: from where it was).
+    int NextStepAt(const CDPoint* from, int prompt, int rubberKind, BOOL force);
     int NextStepMarked(int index, int prompt, int rubberKind);
     int NextStepChooseGhost(int prompt, int rubberKind);
     int FinishWithGhosts(int prompt, int rubberKind, int messageId, int mode);
@@ -264,6 +274,10 @@ public:
     static bool IsHandledUpdateCommand(int id);
     // Paste takes the clipboard when it holds a drawing, a metafile or a bitmap.
     bool ClipboardOffersPaste() const;
+    // The drawing-order tests of the arrange commands walk the whole drawing; the bars ask for
+    // them at every idle pass, so each answer is kept until the drawing's list or the
+    // selection changes.
+    int ArrangeTestState(int id) const;
     // Edition options: the attribute commands in every attribute mode; Properties (then
     // "Alter Text") only for texts off the copper layers.
     int m_attribCommandsEverywhere = 0;
@@ -596,10 +610,18 @@ public:
     double EventPixelSize() const;
     // The index-th shape under the point counted from the topmost; how many lie there.
     CShape* LocateShape(const CDPoint& point, int cycleIndex, int* found);
-    // A transform's result: TRUE when it may enter the drawing; else the new shapes go and
-    // the failure is told.
+    // A transform's result: TRUE to go on with m_added. Failures show the transformation
+    // error dialog with every cause met: Continue goes on with the shapes made, Abort takes
+    // them back (their area redrawn when redraw says they were drawn) and leaves no undo step.
     BOOL CheckTransformResult(int code, BOOL redraw);
-    // The selection replaced one for one by m_added as one undoable step.
+    BOOL CheckTransformResults(const std::vector<int>& codes, BOOL redraw);
+    // The commit of a Replace, as one undoable step: the selection replaced one for one by
+    // m_added, each result in its source shape's place; a source whose entry is null stays
+    // as it was. layerChanged: results on layers that are not editable leave the selection;
+    // sameExtents with no pad change and no shape leaving the selection, or noRedraw, skips
+    // the redrawing.
+    void ReplaceSelection(const CDPoint* centre, BOOL layerChanged, BOOL sameExtents, const CShape* padChange,
+                          BOOL noRedraw);
     void CommitReplacement(const CDPoint* centre);
     void FitTransformFrame();
     void DuplicateSelection();
@@ -717,15 +739,6 @@ public:
     void AfterDrawingListEdit();
     // <<< end of the arrange and group commands' declarations <<<
 
-    // >>> double line tool (document/tools/orladoc_dbllinetool.cpp) >>>
-    // Double lines drawn point by point along straight pieces; closed joins the last point to
-    // the first.
-    void OnDrawDoubleLine(BOOL closed);
-    void DblLineFirstPoint();
-    void DblLineNextPoint(BOOL closed);
-    void FinishDblLine(BOOL closed);
-    void ExchangeDblLine(CDblLineDlg& dlg, BOOL apply);
-    // <<< end of the double line tool's declarations <<<
 
     // >>> boundary tools: boundary tracing, boundary fill, clip path by boundary, contours and
     // outlines (document/tools/orladoc_boundary*.cpp, orladoc_contourtools.cpp) >>>
@@ -791,26 +804,30 @@ public:
     void OnChangePads();
     void OnChangeTracks();
     // <<< end of the attribute commands <<<
-    // >>> 3D effects: the commands of Draw/3D Effects (document/tools/orladoc_3deffects.cpp) >>>
-    void OnIsometric();
-    void OnOblique();
-    void OnPerspectiveSingle();
-    void OnPerspectiveDouble();
-    void OnExtrude();
-    void OnRevolve();
-    BOOL CheckSelectionFor3D(int messageId);
-    void Make3DEffect(int kind, int retain);
-    void Run3DEffectTool(int kind);
-    void ExchangeThreeD(int settingsId, CThreeDDlg& dlg, BOOL apply);
-    void ExchangeExtrude(CExtrudeDlg& dlg, BOOL apply);
-    void ExchangeRevolve(CRevolveDlg& dlg, BOOL apply);
-    // <<< end of the 3D effects' declarations <<<
-    // >>> arrays: Rectangular and Circular Array (document/tools/orladoc_arrays.cpp) >>>
-    void OnRectangularArray();
-    void OnCircularArray();
-    void ExchangeRectArray(CRectArrayDlg& dlg, BOOL apply);
-    void ExchangeCircArray(CCircArrayDlg& dlg, BOOL apply);
-    // <<< end of the arrays' declarations <<<
+    // >>> transforms: the tool family is in document/tools/transformtool.cpp >>>
+    void OnMoveCopy();
+    void OnMirrorImage();
+    void OnRotate();
+    void OnAlterSize();
+    void OnStretch();
+    void OnShear();
+    void OnMatrixTransformation();
+    void ExchangeTransform(int settingsId, CKVDialog& dlg, BOOL apply);
+    // <<< end of the transforms' declarations <<<
+    // >>> align, match size, space evenly (document/tools/aligntool.cpp) >>>
+    void OnAlign();
+    void OnMatchSize();
+    void OnSpaceEvenly();
+    void ExchangeAlign(int settingsId, CKVDialog& dlg, BOOL apply);
+    // <<< end of align, match size, space evenly <<<
+    // >>> point and construction-point tools (document/tools/constructionpointtool.cpp) >>>
+    void DrawPoint(int style);
+    void OnDrawSinglePoint();
+    void OnDrawConstructionPoint();
+    void OnPointsAlongObject();
+    void OnPointsDividingObject();
+    void ExchangePoints(int settingsId, CKVDialog& dlg, BOOL apply);
+    // <<< end of the point tools <<<
     // >>> distort and mould (document/tools/orladoc_distort.cpp) >>>
     void OnDistort();
     void OnMould();
@@ -890,7 +907,15 @@ public:
     int ExportWithDialog(int type, int titleId, int extensionId, int filterId, CString* folder, int* filterIndex,
                          void* extra);
     void ReportResult(int messageId);
-    void ReportImportResult(int messageId);
+    void ShowImportResult(int messageId);
+    // ---- foreign formats (orladoc_import.cpp) ----------------------------------------------
+    void OnImportFile();
+    void PlaceImport();
+    void ResetImportSettings();
+    int ImportDXF(CArchive& ar, int abortMode);
+    BOOL AskDXFExportOptions();
+    int ExportDXF(CArchive& ar);
+    CImportSettings m_importSettings;
     BOOL DoSave(const char* path, BOOL replace = TRUE) override;
     BOOL SaveWithDefaultVersion();
     void OnFileSave();
@@ -1022,13 +1047,17 @@ public:
     // The line tools' command table (document/tools); a new document enters it through the
     // installed tool command table (toolcommandtable.h).
     void InstallToolCommands();
-    void InstallBitmapCommands();   // document/tools/orladoc_bitmapcmds.cpp
-    BOOL SetBitmapTransparency(BOOL on);
-    BOOL SetBitmapHideWhite(BOOL on);
-    BOOL SetBitmapColourMode(int mode);
-    BOOL SetBitmapInverted(BOOL on);
 
 private:
+    struct CArrangeTestCache {
+        const CShapeList* shapes = nullptr;
+        unsigned shapesStamp = 0;
+        unsigned selectionStamp = 0;
+        int answers[4] = {};
+        bool valid = false;
+    };
+    mutable CArrangeTestCache m_arrangeTests;
+
     void InstallCommands();
     void InstallUpdateHandlers();
     BOOL ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy);
@@ -1051,4 +1080,6 @@ private:
     void SerializeOutputOptions(CArchive& ar, SHORT version);
 
     CDocFrameLink* m_frameLink = nullptr;
+    CToolBox m_toolBox;
+    std::unique_ptr<CToolContext> m_toolContext;
 };

@@ -3,21 +3,26 @@
 // layer is not the user's to delete and stays in the drawing as a shape of its own.
 #include "document/core/arrangeids.h"
 #include "document/core/orladoc.h"
+#include "document/core/replacelisted.h"
 #include "shapes/core/shape.h"
 
 namespace {
 
-// Takes the shape out of its slot; what remains of it on hidden layers goes right after the
-// slot and into the added list.
-void RemoveKeepingHiddenPart(COrlaDoc& doc, CShape* shape)
+// Takes the listed shapes out of their slots in one walk of the drawing; what remains of each
+// on hidden layers goes right after its slot and into the added list.
+void RemoveKeepingHiddenParts(COrlaDoc& doc, const CShapeList& shapes)
 {
     CShapeList remains;
-    if (CShape* hidden = shape->DuplicateHiddenPart(&doc.m_drawing.m_layers)) {
+    ReplaceListedShapes(doc.m_drawing, shapes, [&](CShape* shape) -> const CShapeList* {
+        remains.RemoveAll();
+        doc.m_removed.AddShape(shape);
+        CShape* hidden = shape->DuplicateHiddenPart(&doc.m_drawing.m_layers);
+        if (!hidden)
+            return nullptr;
         remains.AddShape(hidden);
         doc.m_added.AddShape(hidden);
-    }
-    doc.m_removed.AddShape(shape);
-    doc.m_drawing.ReplaceShapeByList(shape, &remains);
+        return &remains;
+    });
     remains.RemoveAll();
 }
 
@@ -83,7 +88,10 @@ void COrlaDoc::OnDeleteLast()
     ClearUndo();
     CDRect area;
     const bool hadArea = last->GetExtent(&area) != FALSE;
-    RemoveKeepingHiddenPart(*this, last);
+    CShapeList one;
+    one.AddShape(last);
+    RemoveKeepingHiddenParts(*this, one);
+    one.RemoveAll();
     m_selection.RemoveAll();
     RedrawAfterDelete(*this, area, hadArea);
     MarkModified(TRUE);
@@ -106,13 +114,11 @@ void COrlaDoc::OnDeleteSelection()
     }
     EndOperation(0, 0, 1, 1, 1);
     ClearUndo();
-    // In drawing order, so that undo fills the emptied slots in the order they were left.
-    m_selection.ReorderByList(&m_drawing.m_shapes);
     CDRect area;
     const bool hadArea = m_selection.GetExtent(&area) != FALSE;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos;)
-        if (CShape* s = m_selection.GetNextShape(pos); s && m_drawing.m_shapes.Find(s))
-            RemoveKeepingHiddenPart(*this, s);
+    // The removed shapes are listed in drawing order, so that undo fills the emptied slots in
+    // the order they were left.
+    RemoveKeepingHiddenParts(*this, m_selection);
     m_selection.RemoveAll();
     RedrawAfterDelete(*this, area, hadArea);
     MarkModified(TRUE);

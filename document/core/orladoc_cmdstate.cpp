@@ -1,6 +1,7 @@
 // Which commands the document offers at this moment and how their menu items look.
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
@@ -91,6 +92,30 @@ bool COrlaDoc::ClipboardOffersPaste() const
         found = found || IsClipboardFormatAvailable(RegisterClipboardFormat(name));
     CloseClipboard();
     return found;
+}
+
+int COrlaDoc::ArrangeTestState(int id) const
+{
+    using Test = int (CShapeList::*)(const CShapeList*) const;
+    static constexpr std::pair<int, Test> kTests[] = {{kBringToFront, &CShapeList::IsAtFront},
+                                                      {kPutToBack, &CShapeList::IsAtBack},
+                                                      {kBringForwardOne, &CShapeList::CanBringForwardOne},
+                                                      {kPutBackOne, &CShapeList::CanPutBackOne}};
+    const CShapeList& shapes = m_drawing.m_shapes;
+    CArrangeTestCache& cache = m_arrangeTests;
+    if (!cache.valid || cache.shapes != &shapes || cache.shapesStamp != shapes.ChangeCount() ||
+        cache.selectionStamp != m_selection.ChangeCount()) {
+        for (std::size_t i = 0; i < std::size(kTests); ++i)
+            cache.answers[i] = (shapes.*kTests[i].second)(&m_selection);
+        cache.shapes = &shapes;
+        cache.shapesStamp = shapes.ChangeCount();
+        cache.selectionStamp = m_selection.ChangeCount();
+        cache.valid = true;
+    }
+    for (std::size_t i = 0; i < std::size(kTests); ++i)
+        if (kTests[i].first == id)
+            return cache.answers[i];
+    return kTestApplies;
 }
 
 int COrlaDoc::GetCommandState(int id) const
@@ -190,10 +215,10 @@ int COrlaDoc::GetCommandState(int id) const
     case kExplode:
     case kExplodeKey: return listTest(m_selection.CanExplodeSelection());
     // Arranging is offered only when it would change the drawing's order.
-    case kBringToFront: return listTest(m_drawing.m_shapes.IsAtFront(&m_selection));
-    case kPutToBack: return listTest(m_drawing.m_shapes.IsAtBack(&m_selection));
-    case kBringForwardOne: return listTest(m_drawing.m_shapes.CanBringForwardOne(&m_selection));
-    case kPutBackOne: return listTest(m_drawing.m_shapes.CanPutBackOne(&m_selection));
+    case kBringToFront:
+    case kPutToBack:
+    case kBringForwardOne:
+    case kPutBackOne: return listTest(ArrangeTestState(id));
     case kReverseOrder: return listTest(m_drawing.m_shapes.SelectionCountState(&m_selection));
     case kCmdProperties: {
         if (node || count != 1)

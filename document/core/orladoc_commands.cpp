@@ -35,16 +35,25 @@ void COrlaDoc::InstallCommands()
 void COrlaDoc::SetAttribMode(int mode)
 {
     m_attribMode = mode;
-    CShapePen pen;
-    CShapeBrush brush;
+    // The board sets draw in the colour of their layer: pads and the like filled, tracks as a
+    // pen of the track width.
+    auto layerColour = [this] {
+        const CLayer* layer = m_drawing.m_layers.FindCurrent();
+        return layer ? layer->m_colour : COLORREF(0);
+    };
     switch (mode) {
     case 1:
-        m_drawing.m_layers.m_currentId = m_drawVar.m_padLayer;
-        break;
-    case 2:
     case 3:
     case 5:
+        m_drawing.m_layers.m_currentId = mode == 1 ? m_drawVar.m_padLayer : m_drawVar.m_boardLayer;
+        m_drawVar.m_pen.SetPlainColour(layerColour());
+        m_drawVar.m_brush.SetSolidColour(layerColour());
+        break;
+    case 2:
         m_drawing.m_layers.m_currentId = m_drawVar.m_boardLayer;
+        m_drawVar.m_pen.SetPlainColour(layerColour());
+        m_drawVar.m_pen.m_width = m_drawVar.m_trackWidth;
+        m_drawVar.m_brush.SetNone();
         break;
     default:
         m_drawing.m_layers.m_currentId = m_drawVar.m_drawingLayer;

@@ -153,13 +153,19 @@ int COrlaDoc::NextStep(int prompt, int rubberKind)
 
 int COrlaDoc::NextStepFrom(int index, int prompt, int rubberKind, BOOL force)
 {
+    const CDPoint* from = index >= 0 && index < kMaxToolPoints ? &m_points[static_cast<size_t>(index)] : nullptr;
+    return NextStepAt(from, prompt, rubberKind, force);
+}
+
+int COrlaDoc::NextStepAt(const CDPoint* from, int prompt, int rubberKind, BOOL force)
+{
     if ((m_step != 0 || force) && !EnsureLayerVisible()) {
         m_step = 0;
         return 0;
     }
     PrepareGhosts();
-    if (index >= 0 && index < kMaxToolPoints)
-        m_refPoint = m_points[static_cast<size_t>(index)];
+    if (from)
+        m_refPoint = *from;
     m_editState.rubberKind = rubberKind;
     SetPrompt(prompt);
     ++m_step;

@@ -17,6 +17,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/uitypes.h"
+#include "shell/kvwinapp.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ void COrlaDoc::InstallFileCommands()
     OnCommandId(ID_FILE_SAVE, [this] { OnFileSave(); });
     OnCommandId(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     OnCommandId(kCmdExportFile, [this] { OnExportFile(); });
+    OnCommandId(kCmdImportFile, [this] { OnImportFile(); });
     InstallSetupCommands();
 }
 
@@ -142,11 +144,12 @@ void COrlaDoc::ReportResult(int messageId)
         ErrorBox(messageId);
 }
 
-void COrlaDoc::ReportImportResult(int messageId)
+void COrlaDoc::ShowImportResult(int messageId)
 {
     switch (messageId) {
     case 0:
     case IDS_FAILED_TO_LOAD_FILE:   // reported by the opener already
+    case kStrImportCancelled:
         return;
     case IDS_CANNOT_CREATE_OBJECT:
     case kStrImportInvalidData:
@@ -180,6 +183,8 @@ void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted
             m_partialSave = 0;
         } else if (IsDrawingFileExtension(ext3)) {
             Serialize(ar);
+        } else if (const CFileDriver* driver = FindFileDriver(m_lastFileName); driver && driver->exportFile) {
+            ReportResult((this->*driver->exportFile)(ar));
         } else {
             ReportResult(kStrExtensionUnknown);
         }
@@ -190,8 +195,10 @@ void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted
             m_insertFit = 0;
             m_insertPlace = kDrawingImportCentre ? 0 : 1;
             LoadMergeFile(ar, abortMode, aborted);
+        } else if (const CFileDriver* driver = FindFileDriver(m_lastFileName); driver && driver->importFile) {
+            ShowImportResult((this->*driver->importFile)(ar, abortMode));
         } else {
-            ReportImportResult(kStrExtensionUnknown);
+            ShowImportResult(kStrExtensionUnknown);
         }
         break;
     case kFileTypeMerge:
@@ -222,7 +229,7 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
         m_lastFileName = file;
         const CString ext4 = LowerTail(file, 4);
         if (OneOf(ext4, kRasterImportEndings) || OneOf(ext4, kMetafileEndings)) {
-            ReportImportResult(kStrExtensionUnknown);
+            ShowImportResult(kStrExtensionUnknown);
             return 0;
         }
     }
@@ -266,9 +273,15 @@ int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
     const CString file(path);
     if (type == kFileTypeExport) {
         m_lastFileName = file;
-        // Nothing is created for a format that has no writer: no empty file is left behind.
-        if (!IsDrawingFileExtension(LowerTail(file, 3))) {
+        // Nothing is created for a format that has no writer, or whose options were
+        // abandoned: no empty file is left behind.
+        const CFileDriver* driver = FindFileDriver(file);
+        if (!IsDrawingFileExtension(LowerTail(file, 3)) && !(driver && driver->exportFile)) {
             ReportResult(kStrExtensionUnknown);
+            AppSettings().m_saveAsVersion = kEditionSaveLevel;
+            return 0;
+        }
+        if (driver && driver->exportOptions && !(this->*driver->exportOptions)()) {
             AppSettings().m_saveAsVersion = kEditionSaveLevel;
             return 0;
         }
@@ -370,8 +383,12 @@ CString COrlaDoc::ProposedSaveName() const
 BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
 {
     const CString filter = LoadText(docfile::DocFilterId());
-    if (m_docExtension.IsEmpty())
+    if (m_docExtension.IsEmpty()) {
         m_docExtension = LoadText(docfile::DocExtensionId());
+        // A drawing without a type of its own yet has the edition's: the Save dialog starts on it.
+        if (const int index = FilterIndexOfExtension(filter, m_docExtension); index > 0)
+            m_docTypeIndex = index;
+    }
     CString target(path);
     if (target.IsEmpty()) {
         CString proposed = GetPathName();
@@ -409,8 +426,12 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
         f->SetWaitCursor(FALSE);
     if (!saved)
         return FALSE;
-    if (replace)
+    if (replace) {
         SetPathName(target.c_str());
+        // The drawing saved under a new name is offered again in the File menu.
+        if (CKVWinApp* app = CKVWinApp::Current())
+            app->AddToRecentFileList(CString(target.c_str()));
+    }
     return TRUE;
 }
 

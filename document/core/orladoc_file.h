@@ -64,6 +64,7 @@ enum LoadOptionKind : int {
 inline constexpr int kSaveOptionCompressed = 2;
 
 inline constexpr int kCmdExportFile = 32770;
+inline constexpr int kCmdImportFile = 32769;
 
 enum DocFileStringId : int {
     kStrExportFileTitle = 249,
@@ -72,10 +73,11 @@ enum DocFileStringId : int {
     kStrNotADrawing = 1068,
     kStrCaptionNote = 731,
     kStrImportWarning = 20103,
+    kStrImportCancelled = -1,   // an option dialog was cancelled: nothing to show
     kStrImportInvalidData = 20143,
     kStrExtensionUnknown = 20149,
-    kStrGroupCodeUnknown = 20153,
-    kStrInvalidValue = 20156,
+    kStrGroupCodeUnknown = IDS_GROUP_CODE_UNKNOWN,
+    kStrInvalidValue = IDS_INVALID_IMPORT_VALUE,
     kStrFileEmpty = 20178,
     kStrPreparingLoad = 707,
     kStrDocFilterBoard = 20901,

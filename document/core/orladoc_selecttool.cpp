@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "document/core/orladoc.h"
+#include "document/core/replacelisted.h"
 #include "document/settings/drawdisplay.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
@@ -280,6 +282,7 @@ void COrlaDoc::SelectPress()
         m_selectTool.pressed = 1;
         m_selectTool.pressRaw = m_rawEventPoint;
         e.rubberKind = kRubberFirstHandle + kHandleInside;
+        SetPrompt(kPromptReposition);
         return;
     } else if (h == kHandleRotate) {
         const CDRect& r = frameRect;
@@ -440,53 +443,6 @@ void COrlaDoc::SelectRelease()
     }
     BeginWait(FALSE, 0, 0);
     m_step = 0;
-}
-
-BOOL COrlaDoc::CheckTransformResult(int code, BOOL redraw)
-{
-    if (code == kResultDone && m_added.HasShapes())
-        return TRUE;
-    m_added.DeleteAll();
-    ReportTransformResult(code);
-    if (redraw)
-        RedrawSelection(&m_selection, 1);
-    return FALSE;
-}
-
-void COrlaDoc::CommitReplacement(const CDPoint* centre)
-{
-    CEditState& e = m_editState;
-    m_frameShownBefore = e.frameShown;
-    m_frameCentreBefore = m_transformBox.m_centre;
-    RedrawTransformFrame(1);
-    RedrawSelection(&m_selection, 1);
-    POSITION newPos = m_added.GetHeadPosition();
-    for (POSITION pos = m_selection.GetHeadPosition(); pos && newPos;) {
-        CShape* old = m_selection.GetNextShape(pos);
-        CShape* replacement = m_added.GetNextShape(newPos);
-        m_selBefore.AddShape(old);
-        m_removed.AddShape(old);
-        CShapeList one;
-        one.AddShape(replacement);
-        m_drawing.ReplaceShapeByList(old, &one);
-        one.RemoveAll();
-    }
-    m_selection.RemoveAll();
-    for (POSITION pos = m_added.GetHeadPosition(); pos;)
-        if (CShape* s = m_added.GetNextShape(pos))
-            m_selection.AddShape(s);
-    if (!e.nodeEdit && m_selection.HasShapes()) {
-        FitFrameRectToSelection();
-        if (centre)
-            m_transformBox.m_centre = *centre;
-        else
-            m_transformBox.SetCentreFromRect();
-        e.frameShown = 1;
-        RedrawTransformFrame(1);
-    }
-    RedrawSelection(&m_selection, 1);
-    SetUndoAvailable(FALSE);
-    MarkModified(TRUE);
 }
 
 void COrlaDoc::SelectDragRelease()

@@ -2,9 +2,9 @@
 // The request with which the document changes the attributes of selected shapes: which
 // attributes change, their new values and which kinds of pad a pad change reaches. Never
 // stored.
+#include "board/pad.h"
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
-#include "document/settings/heldkinds.h"
 
 // Layers a pad accepts from a layer change: the board sides, and both sides in mode 2.
 enum AttribPadLayer : int {
@@ -50,7 +50,7 @@ public:
     int m_padRect = 0;
     int m_padEllipse = 0;
     int m_padEdge = 0;
-    CToolPad m_pad;
+    CPad m_pad;
     double m_trackWidth = kAttribTrackWidth;
     int m_padsVisited = 0;
 };

@@ -203,6 +203,10 @@ void CDrawDisplay::SetDefaults()
 
 void CDrawDisplay::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
+    // A caller that cannot abort passes no flag; the records below test one all the same.
+    int noAbort = 0;
+    if (!abortFlag)
+        abortFlag = &noAbort;
     if (AbortPending(abortMode, abortFlag))
         return;
     if (ar.IsStoring())

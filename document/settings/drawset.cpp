@@ -256,6 +256,10 @@ void CDrawSet::SetDefaultCustomColours()
 
 void CDrawSet::SerializeEx(CArchive& ar, int abortMode, int* abortFlag, int loadColours)
 {
+    // A caller that cannot abort passes no flag; the records below test one all the same.
+    int noAbort = 0;
+    if (!abortFlag)
+        abortFlag = &noAbort;
     if (AbortPending(abortMode, abortFlag))
         return;
     if (ar.IsStoring())

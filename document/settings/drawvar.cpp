@@ -368,7 +368,7 @@ void CDrawVar::ApplyEditionLimits()
         b->ApplyKindSetting(0);
     if (!p.InfoLockFill)
         m_lockFill = p.ToolDefaultA;
-    for (CToolText* t : {&m_text, &m_boxText, &m_pathText, &m_dimText, &m_envelopeText, &m_boardText})
+    for (CText* t : {&m_text, &m_boxText, &m_pathText, &m_dimText, &m_envelopeText, &m_boardText})
         t->ApplyReducedSettings();
     if (!p.BoardSwitchA)
         m_boardOption = 0;
@@ -408,7 +408,7 @@ void CDrawVar::RescaleValues(double oldFactor, double newFactor)
                            &m_bfillGradBrush, &m_bfillTextureBrush, &m_bfillPatternBrush, &m_dimBrush,
                            &m_dimHatchBrush, &m_dimGradBrush, &m_dimTextureBrush, &m_dimPatternBrush})
         b->ScaleFill(f);
-    for (CToolText* t : {&m_text, &m_boxText, &m_pathText, &m_envelopeText, &m_boardText, &m_dimText})
+    for (CText* t : {&m_text, &m_boxText, &m_pathText, &m_envelopeText, &m_boardText, &m_dimText})
         t->ScaleAttributes(f);
     m_bfillPen.Scale(f);
     m_bfillLocateOrigin = 0;
@@ -416,13 +416,13 @@ void CDrawVar::RescaleValues(double oldFactor, double newFactor)
 
 void CDrawVar::ApplyPadDefinitions(CPadDefinitions* definitions)
 {
-    for (CToolPad& pad : m_pads)
+    for (CPad& pad : m_pads)
         pad.ApplyPadDefinitions(definitions);
 }
 
 void CDrawVar::UpdatePadStyles(CPadDefinitions* definitions)
 {
-    for (CToolPad& pad : m_pads)
+    for (CPad& pad : m_pads)
         pad.UpdatePadStyle(definitions);
 }
 

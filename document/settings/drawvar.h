@@ -10,7 +10,7 @@
 // m_clippingMethod and the side the main frame's clip flag (set: inside).
 #include <array>
 
-#include "document/settings/heldkinds.h"
+#include "board/pad.h"
 #include "document/settings/vectconvvar.h"
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
@@ -20,7 +20,9 @@
 #include "foundation/kvxform.h"
 #include "foundation/numberdisplay.h"
 #include "platform/base/cstring.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/sizevar.h"
+#include "text/text.h"
 
 class CPadDefinitions;
 class CRecordIo;
@@ -51,7 +53,7 @@ public:
     void UpdateArcKind();
 
     // ---- locate and drawing attributes
-    CToolLocate m_locate;
+    CLocate m_locate;
     CShapePen m_pen;
     double m_thickWidth = 0.0;
     CShapeBrush m_brush;
@@ -101,11 +103,11 @@ public:
     CShapeBrush m_textTextureBrush;
     CShapeBrush m_textPatternBrush;
     double m_textFillDlgWidth = 0.0;
-    CToolText m_text;
-    CToolText m_boxText;
-    CToolText m_pathText;
-    CToolText m_envelopeText;
-    CToolText m_boardText;
+    CText m_text;
+    CText m_boxText;
+    CText m_pathText;
+    CText m_envelopeText;
+    CText m_boardText;
     // ---- boundary fill
     CShapePen m_bfillPen;
     double m_bfillThickWidth = 0.0;
@@ -270,7 +272,7 @@ public:
     int m_dimAnglePrec = 0;
     CNumberDisplay m_dimNumberDisplay;
     CDSize m_dimTextOffset;
-    CToolText m_dimText;
+    CText m_dimText;
     // ---- selection, construction points, redraw and double lines
     int m_delPartSingle = 0;
     double m_dupOffsetX = 0.0;
@@ -296,7 +298,7 @@ public:
     double m_dblEndCapHeight = 0.0;
     // ---- board attributes
     int m_padLayer = 0;
-    std::array<CToolPad, kPadTemplateCount> m_pads;
+    std::array<CPad, kPadTemplateCount> m_pads;
     // Change Pad Properties To, in stored order: all, circular, square, round rectangular
     // (smooth or large radiused corners), rectangular (sharp or small radiused corners),
     // ellipse, edge connectors.

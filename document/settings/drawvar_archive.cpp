@@ -443,7 +443,7 @@ bool CDrawVar::Exchange(CRecordIo& io, WORD v)
 
     if (v >= kV15) {
         io.Word(m_padLayer);
-        for (CToolPad& pad : m_pads)
+        for (CPad& pad : m_pads)
             if (io.Object(pad))
                 return false;
     }

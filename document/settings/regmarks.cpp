@@ -25,10 +25,9 @@ constexpr COLORREF kRegMarkOutputColour = RGB(0, 0, 0);
 
 CShape* MakeRegMarks() { return new (std::nothrow) CRegMarks; }
 
-// Every drawing gets its marks whenever this kind is part of the program.
-const bool g_regMarksInstalled = (InstallRegMarksMaker(&MakeRegMarks), true);
-
 }  // namespace
+
+void RegisterRegMarksKind() { InstallRegMarksMaker(&MakeRegMarks); }
 
 CRegMarks::CRegMarks()
 {

@@ -62,3 +62,6 @@ private:
     CShapeListD m_marks{kRegMarksListBlock};
     std::array<CDPoint, 4> m_corner{};
 };
+
+// Gives every drawing its marks from now on; part of the program's start-up registration.
+void RegisterRegMarksKind();

@@ -13,5 +13,4 @@ inline constexpr UINT kGreyScale = 33480;
 inline constexpr UINT kInverted = 33609;
 inline constexpr UINT kNotInverted = 33611;
 inline constexpr int kPromptChangingBitmaps = 696;   // "Changing bitmap settings.  Please wait..."
-inline constexpr int kPromptCalculating = 465;       // "Calculating.  Please wait..."
 }  // namespace bitmapcmd

@@ -9,6 +9,8 @@
 #include "document/core/orladoc.h"
 #include "document/tools/boundaryids.h"
 #include "document/tools/distortids.h"
+#include "document/tools/doctoolcontext.h"
+#include "document/tools/threedtools.h"
 #include "document/tools/lineids.h"
 #include "foundation/promptids.h"
 #include "shapes/compound/path.h"
@@ -98,7 +100,8 @@ void COrlaDoc::OnDistort()
 {
     const int event = ToolEvent();
     if (m_step == kDistortStart) {
-        if (CheckObjectLimit() || !CheckSelectionFor3D(kMsgNothingToTransform))
+        CDocToolContext ctx(*this);
+        if (CheckObjectLimit() || !CThreeDTools::CheckSelectionFor3D(ctx, kMsgNothingToTransform))
             return;
         EndOperation(0, 1, 1, 1, 1);
         ShowToolDialogIfWanted(TRUE);

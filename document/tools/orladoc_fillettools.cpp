@@ -14,6 +14,7 @@
 #include "document/tools/cornerids.h"
 #include "document/tools/cornertrim.h"
 #include "document/tools/lineids.h"
+#include "document/tools/doctoolcontext.h"
 #include "document/tools/pointtool.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
@@ -185,9 +186,9 @@ CToolStep SecondPickStep(COrlaDoc& doc, const std::function<bool(const CShape&)>
 
 void COrlaDoc::OnDrawFillet()
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = 1,
                               .reappliesHere = true,
                               .reset = [this] { FlushRedrawList(); },
@@ -247,9 +248,9 @@ void COrlaDoc::BuildFillet()
 
 void COrlaDoc::OnDrawChamfer()
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = 1,
                               .reappliesHere = true,
                               .reset = [this] { FlushRedrawList(); },
@@ -327,9 +328,9 @@ void COrlaDoc::BuildChamfer()
 
 void COrlaDoc::OnDrawDivideAngle()
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = 1,
                               .reappliesHere = true,
                               .reset = [this] { FlushRedrawList(); },

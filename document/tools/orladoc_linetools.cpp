@@ -13,6 +13,7 @@
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
 #include "document/tools/lineids.h"
+#include "document/tools/doctoolcontext.h"
 #include "document/tools/pointtool.h"
 #include "document/tools/shapetoolids.h"   // shape tools
 #include "shapes/core/drawparams.h"
@@ -47,7 +48,7 @@ BOOL PickNormalOrTangentObject(COrlaDoc& doc, BOOL tangent, CDPoint& pickPoint)
 CToolStep PickObjectStep(COrlaDoc& doc, int step, BOOL tangent, CDPoint& pickPoint, std::function<void()> build,
                          int cancelStep = kFinishedStep)
 {
-    return TakeStep(doc, step,
+    return TakeStep(ContextOf(doc), step,
                     {.take = [&doc, tangent, &pickPoint] { return PickNormalOrTangentObject(doc, tangent, pickPoint); },
                      .build = std::move(build),
                      .canRebuild = [&doc] { return doc.m_objectPick != nullptr; },
@@ -229,9 +230,9 @@ void COrlaDoc::OnDrawLinearTrack() { RunLineTool(m_drawVar.m_pen, kChainTrack, k
 
 void COrlaDoc::RunLineTool(const CShapePen& pen, int chainType, int nextPrompt)
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, kLineStepStart,
+                   StartStep(ContextOf(*this), kLineStepStart,
                              {.dialog = 0, .reappliesHere = true, .show = [&] { LineStart(pen, kPromptLocateStart); }}),
                    {kLineStepFirstPoint, false, false, [&](int) { LineFirstPoint(pen, chainType, nextPrompt); }},
                    {kLineStepSecondPoint, false, false, [&](int) { LineSecondPoint(pen, chainType); }},
@@ -442,9 +443,9 @@ void COrlaDoc::FinishChainShape(const CShapePen& pen)
 
 void COrlaDoc::OnDrawLinePointAngleLength()
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = 1,
                               .reappliesHere = true,
                               .show =
@@ -452,7 +453,7 @@ void COrlaDoc::OnDrawLinePointAngleLength()
                                       m_lineContext = kLineContextFixed;
                                       HangFixedLine(*this, m_drawVar.m_pen, kPromptLocateStart);
                                   }}),
-                   TakeStep(*this, 1,
+                   TakeStep(ContextOf(*this), 1,
                             {.take =
                                  [this] {
                                      m_points[0] = m_eventPoint;
@@ -464,7 +465,7 @@ void COrlaDoc::OnDrawLinePointAngleLength()
                                      FollowLineRubberBand(m_eventPoint);
                                      AcceptGhost(0);
                                  }}),
-                   AcceptStep(*this, 2),
+                   AcceptStep(ContextOf(*this), 2),
                })
         .Run();
 }
@@ -516,13 +517,13 @@ void COrlaDoc::OnDrawLineAngleToLine()
 {
     const auto build = [this] { BuildLinesAtAngle(); };
     const auto picked = [this] { return m_linePick != nullptr; };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = 1,
                               .reset = [this] { m_linePick = nullptr; },
                               .show = [this] { NextStep(kPromptLocateLineNearEnd, kRubberStartPoint); }}),
-                   TakeStep(*this, 1,
+                   TakeStep(ContextOf(*this), 1,
                             {.take =
                                  [this] {
                                      if (!PickObject(m_eventPoint,
@@ -537,7 +538,7 @@ void COrlaDoc::OnDrawLineAngleToLine()
                                  },
                              .build = build,
                              .canRebuild = picked}),
-                   AcceptStep(*this, 2, {.rebuildStep = 1, .canRebuild = picked, .build = build}),
+                   AcceptStep(ContextOf(*this), 2, {.rebuildStep = 1, .canRebuild = picked, .build = build}),
                })
         .Run();
 }
@@ -579,14 +580,14 @@ void COrlaDoc::OnDrawLineOnObject(BOOL tangent)
     const auto build = [this, tangent] { BuildLineOnObject(tangent); };
     const auto picked = [this] { return m_objectPick != nullptr; };
     const int prompt = tangent ? kPromptLocatePointOnArc : kPromptLocatePointOnObject;
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = 0,
                               .reset = [this] { m_objectPick = nullptr; },
                               .show = [this, prompt] { NextStep(prompt, kRubberStartPoint); }}),
                    PickObjectStep(*this, 1, tangent, m_points[0], build),
-                   AcceptStep(*this, 2, {.rebuildStep = 1, .canRebuild = picked, .build = build}),
+                   AcceptStep(ContextOf(*this), 2, {.rebuildStep = 1, .canRebuild = picked, .build = build}),
                })
         .Run();
 }
@@ -640,14 +641,14 @@ void COrlaDoc::BuildLineOnObject(BOOL tangent)
 void COrlaDoc::OnDrawLineFromPoint(BOOL tangent)
 {
     const auto build = [this, tangent] { BuildLineFromPoint(tangent); };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = kNoToolDialog,
                               .reset = [this] { m_objectPick = nullptr; },
                               .show = [this] { NextStep(kPromptLocatePoint, kRubberStartPoint); }}),
                    // The point the line runs to; the line follows the cursor until an object is hit.
-                   TakeStep(*this, 1,
+                   TakeStep(ContextOf(*this), 1,
                             {.take =
                                  [this] {
                                      m_points[0] = m_eventPoint;
@@ -665,7 +666,7 @@ void COrlaDoc::OnDrawLineFromPoint(BOOL tangent)
                                  },
                              .canRebuild = [] { return true; }}),
                    PickObjectStep(*this, 2, tangent, m_points[1], build, 0),
-                   AcceptStep(*this, 3),
+                   AcceptStep(ContextOf(*this), 3),
                })
         .Run();
 }
@@ -702,10 +703,10 @@ void COrlaDoc::BuildLineFromPoint(BOOL tangent)
 void COrlaDoc::OnDrawLineAtAngleOnObject(BOOL tangent)
 {
     const auto build = [this, tangent] { BuildLineAtAngleOnObject(tangent); };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    // The line of the given length and angle hangs on the cursor until an object is hit.
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.checksLimit = false,
                               .endsOperation = false,
                               .dialog = 1,
@@ -713,7 +714,7 @@ void COrlaDoc::OnDrawLineAtAngleOnObject(BOOL tangent)
                               .reset = [this] { m_objectPick = nullptr; },
                               .show = [this] { HangFixedLine(*this, m_drawVar.m_pen, kPromptLocateContactPoint); }}),
                    PickObjectStep(*this, 1, tangent, m_points[0], build),
-                   AcceptStep(*this, 2),
+                   AcceptStep(ContextOf(*this), 2),
                })
         .Run();
 }
@@ -792,12 +793,12 @@ void COrlaDoc::OnDrawLineTangentTwoArcs()
         TakeLinesAsGhosts(*this, lines, count);
         FinishWithGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, message, 0);
     };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = kNoToolDialog,
                               .show = [this] { NextStep(kPromptLocateFirstContactPoint, kRubberStartPoint); }}),
-                   TakeStep(*this, 1,
+                   TakeStep(ContextOf(*this), 1,
                             {.take =
                                  [this] {
                                      if (!PickObject(m_eventPoint, IsArcOrCircle))
@@ -817,7 +818,7 @@ void COrlaDoc::OnDrawLineTangentTwoArcs()
                                  },
                              .build = showFromContact,
                              .canRebuild = [this] { return m_redrawCount > 0; }}),
-                   TakeStep(*this, 2,
+                   TakeStep(ContextOf(*this), 2,
                             {.take =
                                  [this] {
                                      if (!PickObject(m_eventPoint, IsArcOrCircle))
@@ -830,7 +831,7 @@ void COrlaDoc::OnDrawLineTangentTwoArcs()
                              .build = build,
                              .canRebuild = [this] { return m_redrawCount > 1; },
                              .cancelStep = 0}),
-                   AcceptStep(*this, 3),
+                   AcceptStep(ContextOf(*this), 3),
                })
         .Run();
 }

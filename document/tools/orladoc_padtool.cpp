@@ -6,6 +6,7 @@
 #include "dialogs/properties/padpropsdlg.h"
 #include "document/core/orladoc.h"
 #include "document/tools/padtoolids.h"
+#include "document/tools/doctoolcontext.h"
 #include "document/tools/pointtool.h"
 
 namespace {
@@ -71,9 +72,9 @@ CPad* COrlaDoc::NewToolPad(int kind, double angle, const CDPoint& centre) const
 
 void COrlaDoc::PadTool(int kind, double angle)
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = 0,
                               .reappliesHere = true,
                               .show =

@@ -13,6 +13,7 @@
 #include "document/core/orladoc.h"
 #include "document/core/tooldialogglobals.h"
 #include "shell/kvdialog.h"
+#include "document/tools/doctoolcontext.h"
 #include "document/tools/pointtool.h"
 #include "document/tools/roundids.h"
 #include "shapes/arcs/arc.h"
@@ -128,7 +129,7 @@ namespace {
 
 CToolStep RoundStart(COrlaDoc& doc, int dialog, bool saved, std::function<void()> reset, std::function<void()> show)
 {
-    return StartStep(doc, 0,
+    return StartStep(ContextOf(doc), 0,
                      {.dialog = dialog, .reappliesHere = saved, .reset = std::move(reset), .show = std::move(show)});
 }
 
@@ -202,7 +203,7 @@ void COrlaDoc::OnDrawArcCentreStartEnd() { DrawArcByCentre(FALSE); }
 void COrlaDoc::DrawArcByCentre(BOOL showDialog)
 {
     const auto finished = [this] { m_step = kFinishedStep; };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    RoundStart(*this, showDialog, true,
                               [this] {
@@ -255,7 +256,7 @@ void COrlaDoc::DrawArcByCentre(BOOL showDialog)
                            }
                        },
                        [this] { m_step = 0; }),
-                   AcceptStep(*this, 3),
+                   AcceptStep(ContextOf(*this), 3),
                })
         .Run();
 }
@@ -372,7 +373,7 @@ void COrlaDoc::OnDrawCircleTwoPointsRadius() { DrawByTwoPoints(TRUE, FALSE); }
 
 void COrlaDoc::DrawByTwoPoints(BOOL showDialog, BOOL arc)
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    RoundStart(*this, showDialog, false, {},
                               [this] { NextStep(kPromptLocateFirstPoint, kRubberStartPoint); }),
@@ -390,7 +391,7 @@ void COrlaDoc::DrawByTwoPoints(BOOL showDialog, BOOL arc)
                            BuildByTwoPoints(arc);
                        },
                        [this, arc] { BuildByTwoPoints(arc); }, [this] { m_step = 0; }),
-                   AcceptStep(*this, 3),
+                   AcceptStep(ContextOf(*this), 3),
                })
         .Run();
 }
@@ -445,7 +446,7 @@ void COrlaDoc::DrawByThreePoints(BOOL arc)
         SetGhost(m_editState, 0, arc ? static_cast<CShape*>(NewAttributeArc()) : NewAttributeCircle());
         NextStepMarked(1, kPromptLocateThirdPoint, kRubberThroughThreePoints);
     };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    RoundStart(*this, arc ? 0 : kNoToolDialog, false, {},
                               [this] { NextStep(kPromptLocateFirstPoint, kRubberStartPoint); }),
@@ -463,7 +464,7 @@ void COrlaDoc::DrawByThreePoints(BOOL arc)
                            build();
                        },
                        build, [this] { m_step = 0; }),
-                   AcceptStep(*this, 3),
+                   AcceptStep(ContextOf(*this), 3),
                })
         .Run();
 }
@@ -476,7 +477,7 @@ void COrlaDoc::OnDrawCircleCentreRadius() { DrawCircleByCentre(TRUE); }
 
 void COrlaDoc::DrawCircleByCentre(BOOL showDialog)
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    RoundStart(*this, showDialog, true, {},
                               [this] {
@@ -492,7 +493,7 @@ void COrlaDoc::DrawCircleByCentre(BOOL showDialog)
                                   NextStepFrom(0, kPromptLocateCentre, kRubberKindMoveGhost, FALSE);
                               }),
                    BuildingClickStep(*this, 1, [this] { BuildCircleByCentre(); }, [this] { m_step = kFinishedStep; }),
-                   AcceptStep(*this, 2),
+                   AcceptStep(ContextOf(*this), 2),
                })
         .Run();
 }
@@ -558,7 +559,7 @@ void COrlaDoc::OnDrawCircleOnDiameter() { DrawOnDiameter(FALSE); }
 
 void COrlaDoc::DrawOnDiameter(BOOL arc)
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    RoundStart(*this, 0, false, {},
                               [this, arc] {
@@ -566,7 +567,7 @@ void COrlaDoc::DrawOnDiameter(BOOL arc)
                                            kRubberStartPoint);
                               }),
                    BuildingClickStep(*this, 1, [this, arc] { BuildOnDiameter(arc); }, [this] { m_step = kFinishedStep; }),
-                   AcceptStep(*this, 2),
+                   AcceptStep(ContextOf(*this), 2),
                })
         .Run();
 }
@@ -624,7 +625,7 @@ void COrlaDoc::BuildOnDiameter(BOOL arc)
 
 void COrlaDoc::DrawTangentThreeObjects(BOOL arc)
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    RoundStart(*this, arc ? 0 : kNoToolDialog, false, {},
                               [this] { NextStep(kPromptLocateFirstContactPoint, kRubberStartPoint); }),
@@ -699,7 +700,7 @@ void COrlaDoc::BuildTangentThreeObjects(BOOL arc)
 
 void COrlaDoc::DrawTangentOneObject(BOOL showDialog, BOOL arc)
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    RoundStart(*this, showDialog, false,
                               [this, arc] {
@@ -764,7 +765,7 @@ void COrlaDoc::DrawTangentOneObject(BOOL showDialog, BOOL arc)
                                AcceptGhost(0);
                        },
                        [this] { m_step = 0; }),
-                   AcceptStep(*this, 3),
+                   AcceptStep(ContextOf(*this), 3),
                })
         .Run();
 }
@@ -808,7 +809,7 @@ void COrlaDoc::BuildTangentOneObject(BOOL arc)
 
 void COrlaDoc::DrawTangentTwoObjects(BOOL showDialog, BOOL arc)
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    RoundStart(*this, showDialog, false, {},
                               [this] { NextStep(kPromptLocateFirstObject, kRubberStartPoint); }),
@@ -837,7 +838,7 @@ void COrlaDoc::DrawTangentTwoObjects(BOOL showDialog, BOOL arc)
 void COrlaDoc::DrawTangentObjectPoint(BOOL showDialog, BOOL arc)
 {
     CSinglePoint through(CurrentLayer(), 0);
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    RoundStart(*this, showDialog, false, {},
                               [this] { NextStep(kPromptLocateObject, kRubberStartPoint); }),
@@ -997,7 +998,7 @@ SegmentOnLine ProjectOnto(const CLine& line, const CDPoint& origin, const CDPoin
 void COrlaDoc::DrawTangentTwoLines(BOOL arc)
 {
     const auto pickLine = [this] { return PickObject(m_eventPoint, IsLineObject); };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
                    RoundStart(*this, 0, false, {}, [this] { NextStep(kPromptLocateFirstLine, kRubberStartPoint); }),
                    FirstClickStep(*this, kPromptLocateSecondLine, kRubberStartPoint, pickLine),
@@ -1016,7 +1017,7 @@ void COrlaDoc::DrawTangentTwoLines(BOOL arc)
                                BuildTangentTwoLines(arc);
                        },
                        [this] { m_step = 0; }),
-                   AcceptStep(*this, 3),
+                   AcceptStep(ContextOf(*this), 3),
                })
         .Run();
 }

@@ -9,6 +9,7 @@
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
 #include "document/tools/lineids.h"
+#include "document/tools/doctoolcontext.h"
 #include "document/tools/pointtool.h"
 #include "document/tools/shapetoolids.h"
 #include "foundation/geomconst.h"
@@ -40,7 +41,7 @@ bool DrawsRegion(const COrlaDoc& doc) { return doc.m_buildPath != 0; }
 // the cursor to the second end, which the prompt asks for.
 CToolStep FirstEndStep(COrlaDoc& doc, int prompt)
 {
-    return TakeStep(doc, 1,
+    return TakeStep(ContextOf(doc), 1,
                     {.take =
                          [&doc] {
                              doc.m_points[0] = doc.m_eventPoint;
@@ -213,13 +214,13 @@ void COrlaDoc::RunRectangleTool(int mode, int firstPrompt, int secondPrompt)
         SetGhost(m_editState, 0, ghost);
         NextStepFrom(0, secondPrompt, kRubberRectangle, FALSE);
     };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.checksLimit = false,
                               .dialog = 0,
                               .show = [this, firstPrompt] { NextStep(firstPrompt, kRubberStartPoint); }}),
-                   TakeStep(*this, 1,
+                   TakeStep(ContextOf(*this), 1,
                             {.take =
                                  [this] {
                                      m_points[0] = m_eventPoint;
@@ -391,9 +392,9 @@ void COrlaDoc::RunThreeCornerTool(int firstPrompt, int secondPrompt, int thirdPr
             return;
         }
     };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, kLineStepStart,
+                   StartStep(ContextOf(*this), kLineStepStart,
                              {.dialog = 0, .reappliesHere = true, .show = [&] { LineStart(pen, firstPrompt); }}),
                    {kLineStepFirstPoint, false, false,
                     [&](int) { LineFirstPoint(pen, kChainFirstSide, secondPrompt); }},
@@ -495,9 +496,9 @@ void COrlaDoc::OnDrawRectangleAnyAngle()
             return;
         }
     };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, kLineStepStart,
+                   StartStep(ContextOf(*this), kLineStepStart,
                              {.dialog = 0,
                               .reappliesHere = true,
                               .show =
@@ -605,9 +606,9 @@ void COrlaDoc::DrawPolygonByCentre(int showDialog)
         case PolygonSize::None: NextStepFrom(0, kPromptLocateStart, kRubberPolygonVertex, FALSE); break;
         }
     };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = showDialog,
                               .reappliesHere = true,
                               .show =
@@ -622,7 +623,7 @@ void COrlaDoc::DrawPolygonByCentre(int showDialog)
                                       }
                                       NextStep(kPromptLocateCentre, kRubberStartPoint);
                                   }}),
-                   TakeStep(*this, 1,
+                   TakeStep(ContextOf(*this), 1,
                             {.take =
                                  [this] {
                                      m_points[0] = m_eventPoint;
@@ -632,7 +633,7 @@ void COrlaDoc::DrawPolygonByCentre(int showDialog)
                                  },
                              .build = build,
                              .canRebuild = [] { return true; }}),
-                   AcceptStep(*this, 2),
+                   AcceptStep(ContextOf(*this), 2),
                })
         .Run();
 }
@@ -650,14 +651,14 @@ void COrlaDoc::OnDrawPolygonOnSide()
         second->SetPolygonOnSide(m_points[0], m_points[1], m_drawVar.m_polySides, 2, &m_points[3]);
         FinishWithGhosts(kPromptLocateCentre, kRubberNearestOfTwo, 0, 0);
     };
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = 1,
                               .reappliesHere = true,
                               .show = [this] { NextStep(kPromptSideFirstEnd, kRubberStartPoint); }}),
                    FirstEndStep(*this, kPromptSideSecondEnd),
-                   TakeStep(*this, 2,
+                   TakeStep(ContextOf(*this), 2,
                             {.take =
                                  [this] {
                                      if (m_eventPoint.Equals(m_points[0])) {
@@ -672,7 +673,7 @@ void COrlaDoc::OnDrawPolygonOnSide()
                              .build = build,
                              .canRebuild = [] { return true; },
                              .cancelStep = 0}),
-                   AcceptStep(*this, 3),
+                   AcceptStep(ContextOf(*this), 3),
                })
         .Run();
 }
@@ -681,14 +682,14 @@ void COrlaDoc::OnDrawStar() { DrawStar(1); }
 
 void COrlaDoc::DrawStar(int showDialog)
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.checksLimit = false,
                               .dialog = showDialog,
                               .reappliesHere = true,
                               .show = [this] { NextStep(kPromptStarCentre, kRubberStartPoint); }}),
-                   TakeStep(*this, 1,
+                   TakeStep(ContextOf(*this), 1,
                             {.take =
                                  [this] {
                                      m_points[0] = m_eventPoint;
@@ -703,7 +704,7 @@ void COrlaDoc::DrawStar(int showDialog)
                                      NextStepMarked(0, kPromptStarStart, kRubberStar);
                                  },
                              .canRebuild = [] { return true; }}),
-                   AcceptStep(*this, 2),
+                   AcceptStep(ContextOf(*this), 2),
                })
         .Run();
 }
@@ -713,12 +714,12 @@ void COrlaDoc::DrawStar(int showDialog)
 
 void COrlaDoc::RunEllipseTool(int firstPrompt, int secondPrompt, int rubberKind, BOOL regionOutline)
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = kNoToolDialog,
                               .show = [this, firstPrompt] { NextStep(firstPrompt, kRubberStartPoint); }}),
-                   TakeStep(*this, 1,
+                   TakeStep(ContextOf(*this), 1,
                             {.take =
                                  [this] {
                                      m_points[0] = m_eventPoint;
@@ -730,7 +731,7 @@ void COrlaDoc::RunEllipseTool(int firstPrompt, int secondPrompt, int rubberKind,
                                      SetGhost(m_editState, 0, NewToolPolyCurve(regionOutline));
                                      NextStepFrom(0, secondPrompt, rubberKind, FALSE);
                                  }}),
-                   AcceptStep(*this, 2),
+                   AcceptStep(ContextOf(*this), 2),
                })
         .Run();
 }
@@ -747,9 +748,9 @@ void COrlaDoc::DrawEllipseInBox()
 
 void COrlaDoc::OnDrawEllipseInParallelogram()
 {
-    CPointTool(*this,
+    CPointTool(ContextOf(*this),
                {
-                   StartStep(*this, 0,
+                   StartStep(ContextOf(*this), 0,
                              {.dialog = kNoToolDialog,
                               .show = [this] { NextStep(kPromptEllipseParallelogramFirst, kRubberStartPoint); }}),
                    FirstEndStep(*this, kPromptEllipseParallelogramSecond),
@@ -770,7 +771,7 @@ void COrlaDoc::OnDrawEllipseInParallelogram()
                         SetGhost(m_editState, 0, new CPolyCurve(m_drawVar.m_pen, m_drawVar.m_brush, CurrentLayer()));
                         NextStepFrom(0, kPromptEllipseParallelogramThird, kRubberEllipseInParallelogram, FALSE);
                     }},
-                   AcceptStep(*this, 3),
+                   AcceptStep(ContextOf(*this), 3),
                })
         .Run();
 }

@@ -5,6 +5,14 @@
 
 #include "dialogs/tools/perspsettingsdlg.h"   // 3D effects
 #include "dialogs/tools/arraydlg.h"   // arrays
+#include "dialogs/tools/transformdlg.h"   // transforms
+#include "dialogs/fills/matrixdlg.h"   // transforms
+#include "document/tools/transformids.h"   // transforms
+#include "document/tools/alignids.h"   // align, match size, space evenly
+#include "dialogs/tools/aligndlg.h"   // align, match size, space evenly
+#include "dialogs/tools/constructionptdlg.h"   // point tools
+#include "document/tools/constructionpointids.h"   // point tools
+#include "document/tools/distortids.h"   // transforms: the distort and mould settings
 #include "dialogs/tools/cornerdlg.h"   // corner tools
 #include "dialogs/tools/linedlg.h"
 #include "dialogs/tools/arcdlg.h"      // arc and circle tools
@@ -27,6 +35,10 @@
 #include "document/core/tooldialogglobals.h"
 #include "platform/base/exceptions.h"
 #include "document/tools/tooldialogrun.h"
+#include "document/tools/arraytools.h"
+#include "document/tools/dbllinetools.h"
+#include "document/tools/threedtools.h"
+#include "document/tools/doctoolcontext.h"
 #include "platform/ui/winapp.h"
 #include "shell/kvappbase.h"   // shape tools: the edition's polygon dialog
 
@@ -90,6 +102,27 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
     case kSettingsRectArray: return std::make_unique<CRectArrayDlg>();
     case kSettingsCircArray: return std::make_unique<CCircArrayDlg>();
     // <<< end of the arrays <<<
+    // >>> transforms >>>
+    case kSettingsMove: return std::make_unique<CMoveDlg>();
+    case kSettingsMirror: return std::make_unique<CMirrorDlg>();
+    case kSettingsRotate: return std::make_unique<CRotateDlg>();
+    case kSettingsStretch: return std::make_unique<CStretchDlg>();
+    case kSettingsShear: return std::make_unique<CShearDlg>();
+    case kSettingsDistort: return std::make_unique<CDistortDlg>();
+    case kSettingsMould: return std::make_unique<CMouldDlg>();
+    case kSettingsSize: return std::make_unique<CSizeDlg>(static_cast<UINT>(EditionProfile().SizeDlgId));
+    case kSettingsMatrix: return std::make_unique<CMatrixTransformationDlg>(kTemplateMatrix);
+    // <<< end of the transforms <<<
+    // >>> align, match size, space evenly >>>
+    case kSettingsAlign: return std::make_unique<CAlignDlg>();
+    case kSettingsMatchSize: return std::make_unique<CMakeSameSizeDlg>();
+    case kSettingsSpaceEvenly: return std::make_unique<CSpaceEvenlyDlg>();
+    // <<< end of align, match size, space evenly <<<
+    // >>> point tools >>>
+    case kSettingsPointsAround: return std::make_unique<CDPAngDlg>();
+    case kSettingsPointsAlong: return std::make_unique<CDPDistDlg>();
+    case kSettingsPointsDividing: return std::make_unique<CDPDivDlg>();
+    // <<< end of the point tools <<<
     default: return nullptr;
     }
 }
@@ -100,6 +133,7 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
 // without a dialog of its own copies nothing.
 static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
 {
+    CDocToolContext ctx(doc);
     switch (settingsId) {
     // >>> pad and track tools >>>
     case kSettingsPadSize: doc.ExchangePad(static_cast<CEditPadDlg&>(dlg), apply); break;
@@ -131,20 +165,41 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsStar: doc.ExchangeStar(static_cast<CStarDlg&>(dlg), apply); break;
     // <<< end of the shape tools <<<
     // >>> double line tool >>>
-    case kSettingsDoubleLine: doc.ExchangeDblLine(static_cast<CDblLineDlg&>(dlg), apply); break;
+    case kSettingsDoubleLine: CDblLineTools::ExchangeDblLine(ctx, static_cast<CDblLineDlg&>(dlg), apply != FALSE); break;
     // <<< end of the double line tool <<<
     // >>> 3D effects >>>
     case kSettings3DIsometric:
     case kSettings3DOblique:
     case kSettings3DPerspectiveSingle:
-    case kSettings3DPerspectiveDouble: doc.ExchangeThreeD(settingsId, static_cast<CThreeDDlg&>(dlg), apply); break;
-    case kSettings3DExtrude: doc.ExchangeExtrude(static_cast<CExtrudeDlg&>(dlg), apply); break;
-    case kSettings3DRevolve: doc.ExchangeRevolve(static_cast<CRevolveDlg&>(dlg), apply); break;
+    case kSettings3DPerspectiveDouble:
+        CThreeDTools::ExchangeThreeD(ctx, settingsId, static_cast<CThreeDDlg&>(dlg), apply != FALSE);
+        break;
+    case kSettings3DExtrude: CThreeDTools::ExchangeExtrude(ctx, static_cast<CExtrudeDlg&>(dlg), apply != FALSE); break;
+    case kSettings3DRevolve: CThreeDTools::ExchangeRevolve(ctx, static_cast<CRevolveDlg&>(dlg), apply != FALSE); break;
     // <<< end of the 3D effects <<<
-    // >>> arrays >>>
-    case kSettingsRectArray: doc.ExchangeRectArray(static_cast<CRectArrayDlg&>(dlg), apply); break;
-    case kSettingsCircArray: doc.ExchangeCircArray(static_cast<CCircArrayDlg&>(dlg), apply); break;
-    // <<< end of the arrays <<<
+    case kSettingsRectArray: CArrayTools::ExchangeRectArray(ctx, static_cast<CRectArrayDlg&>(dlg), apply != FALSE); break;
+    case kSettingsCircArray: CArrayTools::ExchangeCircArray(ctx, static_cast<CCircArrayDlg&>(dlg), apply != FALSE); break;
+    // >>> transforms >>>
+    case kSettingsMove:
+    case kSettingsMirror:
+    case kSettingsRotate:
+    case kSettingsStretch:
+    case kSettingsShear:
+    case kSettingsDistort:
+    case kSettingsMould:
+    case kSettingsSize:
+    case kSettingsMatrix: doc.ExchangeTransform(settingsId, dlg, apply); break;
+    // <<< end of the transforms <<<
+    // >>> align, match size, space evenly >>>
+    case kSettingsAlign:
+    case kSettingsMatchSize:
+    case kSettingsSpaceEvenly: doc.ExchangeAlign(settingsId, dlg, apply); break;
+    // <<< end of align, match size, space evenly <<<
+    // >>> point tools >>>
+    case kSettingsPointsAround:
+    case kSettingsPointsAlong:
+    case kSettingsPointsDividing: doc.ExchangePoints(settingsId, dlg, apply); break;
+    // <<< end of the point tools <<<
     default: break;
     }
 }

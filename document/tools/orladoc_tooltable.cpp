@@ -6,8 +6,18 @@
 #include "document/core/arrangeids.h"   // arrange and group commands
 #include "document/tools/curvetoolids.h"   // curve and path tools
 #include "document/tools/distortids.h"   // distort and mould
+#include "document/tools/transformids.h"   // transforms
+#include "document/tools/alignids.h"   // align, match size, space evenly
+#include "document/tools/constructionpointids.h"   // point tools
 #include "document/core/docids.h"   // font design commands
 #include "document/tools/fontdesigntoolids.h"
+#include "document/tools/arraytools.h"
+#include "document/tools/bitmapcmdids.h"
+#include "document/tools/bitmaptools.h"
+#include "shapes/bitmaps/bitmapconst.h"
+#include "document/tools/dbllinetools.h"
+#include "document/tools/threedtools.h"
+#include "document/tools/tooltable.h"
 
 void COrlaDoc::InstallToolCommands()
 {
@@ -26,9 +36,6 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolTangentAngleLength, [this] { OnDrawLineAtAngleOnObject(TRUE); });
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
-    // >>> bitmap commands >>>
-    InstallBitmapCommands();
-    // <<< end of the bitmap commands <<<
     // >>> text tools: one OnCommandId line per tool command >>>
     OnCommandId(kToolTextByVariable, [this] { OnPlaceText(FALSE); });
     OnCommandId(kCmdDrawText, [this] { OnPlaceText(FALSE); });
@@ -166,23 +173,55 @@ void COrlaDoc::InstallToolCommands()
     InstallBoundaryToolCommands();
     // <<< end of the boundary tools <<<
     // <<< end of the pad tool <<<
-    // >>> double line tool >>>
-    OnCommandId(kToolDoubleLinePath, [this] { OnDrawDoubleLine(FALSE); });
-    OnCommandId(kToolDoubleLineOpen, [this] { OnDrawDoubleLine(FALSE); });
-    OnCommandId(kToolDoubleLineClosed, [this] { OnDrawDoubleLine(TRUE); });
-    // <<< end of the double line tool <<<
-    // >>> 3D effects: the commands of Draw/3D Effects >>>
-    OnCommandId(kTool3DIsometric, [this] { OnIsometric(); });
-    OnCommandId(kTool3DOblique, [this] { OnOblique(); });
-    OnCommandId(kTool3DPerspectiveSingle, [this] { OnPerspectiveSingle(); });
-    OnCommandId(kTool3DPerspectiveDouble, [this] { OnPerspectiveDouble(); });
-    OnCommandId(kTool3DExtrude, [this] { OnExtrude(); });
-    OnCommandId(kTool3DRevolve, [this] { OnRevolve(); });
-    // <<< end of the 3D effects <<<
-    // >>> arrays >>>
-    OnCommandId(kToolRectArray, [this] { OnRectangularArray(); });
-    OnCommandId(kToolCircArray, [this] { OnCircularArray(); });
-    // <<< end of the arrays <<<
+    CToolTable table(*this);
+    // COrlaDoc::OnDrawDoubleLine
+    const auto doubleLine = [](bool closed) {
+        return [closed](CDblLineTools& tools, CToolContext& ctx) { tools.OnDrawDoubleLine(ctx, closed); };
+    };
+    table.Add<CDblLineTools>(kToolDoubleLinePath, doubleLine(false));
+    table.Add<CDblLineTools>(kToolDoubleLineOpen, doubleLine(false));
+    table.Add<CDblLineTools>(kToolDoubleLineClosed, doubleLine(true));
+    table.Add(kTool3DIsometric, &CThreeDTools::OnIsometric);                   // COrlaDoc::OnIsometric
+    table.Add(kTool3DOblique, &CThreeDTools::OnOblique);                       // COrlaDoc::OnOblique
+    table.Add(kTool3DPerspectiveSingle, &CThreeDTools::OnPerspectiveSingle);   // COrlaDoc::OnPerspectiveSingle
+    table.Add(kTool3DPerspectiveDouble, &CThreeDTools::OnPerspectiveDouble);   // COrlaDoc::OnPerspectiveDouble
+    table.Add(kTool3DExtrude, &CThreeDTools::OnExtrude);                       // COrlaDoc::OnExtrude
+    table.Add(kTool3DRevolve, &CThreeDTools::OnRevolve);                       // COrlaDoc::OnRevolve
+    table.Add(kToolRectArray, &CArrayTools::OnRectangularArray);   // COrlaDoc::OnRectangularArray
+    table.Add(kToolCircArray, &CArrayTools::OnCircularArray);      // COrlaDoc::OnCircularArray
+    const auto bitmaps = [&table](UINT id, auto set) {
+        table.Add<CBitmapTools>(id, [set](CBitmapTools& tools, CToolContext& ctx) { set(tools, ctx); });
+    };
+    bitmaps(bitmapcmd::kEnableTransparency, [](CBitmapTools& t, CToolContext& c) { t.SetTransparency(c, true); });
+    bitmaps(bitmapcmd::kDisableTransparency, [](CBitmapTools& t, CToolContext& c) { t.SetTransparency(c, false); });
+    bitmaps(bitmapcmd::kHideWhitePixels, [](CBitmapTools& t, CToolContext& c) { t.SetHideWhite(c, true); });
+    bitmaps(bitmapcmd::kShowWhitePixels, [](CBitmapTools& t, CToolContext& c) { t.SetHideWhite(c, false); });
+    bitmaps(bitmapcmd::kFullColour, [](CBitmapTools& t, CToolContext& c) { t.SetColourMode(c, kBitmapFullColour); });
+    bitmaps(bitmapcmd::kMonochrome, [](CBitmapTools& t, CToolContext& c) { t.SetColourMode(c, kBitmapBlackWhite); });
+    bitmaps(bitmapcmd::kGreyScale, [](CBitmapTools& t, CToolContext& c) { t.SetColourMode(c, kBitmapGreyscale); });
+    bitmaps(bitmapcmd::kInverted, [](CBitmapTools& t, CToolContext& c) { t.SetInverted(c, true); });
+    bitmaps(bitmapcmd::kNotInverted, [](CBitmapTools& t, CToolContext& c) { t.SetInverted(c, false); });
+    // >>> transforms >>>
+    OnCommandId(kToolMoveCopy, [this] { OnMoveCopy(); });
+    OnCommandId(kToolMirrorImage, [this] { OnMirrorImage(); });
+    OnCommandId(kToolRotate, [this] { OnRotate(); });
+    OnCommandId(kToolAlterSize, [this] { OnAlterSize(); });
+    OnCommandId(kToolStretch, [this] { OnStretch(); });
+    OnCommandId(kToolShear, [this] { OnShear(); });
+    OnCommandId(kToolMatrixTransform, [this] { OnMatrixTransformation(); });
+    // <<< end of the transforms <<<
+    // >>> align, match size, space evenly >>>
+    OnCommandId(kToolAlign, [this] { OnAlign(); });
+    OnCommandId(kToolMatchSize, [this] { OnMatchSize(); });
+    OnCommandId(kToolSpaceEvenly, [this] { OnSpaceEvenly(); });
+    // <<< end of align, match size, space evenly <<<
+    // >>> point and construction-point tools >>>
+    OnCommandId(kToolSinglePoint, [this] { OnDrawSinglePoint(); });
+    OnCommandId(kToolSinglePointMenu, [this] { OnDrawSinglePoint(); });
+    OnCommandId(kToolConstructionPoint, [this] { OnDrawConstructionPoint(); });
+    OnCommandId(kToolPointsAlong, [this] { OnPointsAlongObject(); });
+    OnCommandId(kToolPointsDividing, [this] { OnPointsDividingObject(); });
+    // <<< end of the point tools <<<
     // >>> distort and mould >>>
     OnCommandId(kToolDistort, [this] { OnDistort(); });
     OnCommandId(kToolMould, [this] { OnMould(); });

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "document/core/orladoc.h"
+#include "document/core/toolcontext.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr int kMaxPassesPerEvent = 8;
 
 } // namespace
 
-CPointTool::CPointTool(COrlaDoc& doc, std::initializer_list<CToolStep> steps) : m_doc(doc), m_steps(steps) {}
+CPointTool::CPointTool(CToolContext& ctx, std::initializer_list<CToolStep> steps) : m_ctx(ctx), m_steps(steps) {}
 
 const CToolStep* CPointTool::Find(int step) const
 {
@@ -30,49 +30,45 @@ bool CPointTool::IsStartStep(int step) const
 void CPointTool::Run()
 {
     for (int pass = 0; pass < kMaxPassesPerEvent; ++pass) {
-        const int before = m_doc.m_step;
+        const int before = m_ctx.Step();
         if (const CToolStep* s = Find(before)) {
-            if (s->checksLimit && m_doc.CheckObjectLimit())
+            if (s->checksLimit && m_ctx.DrawingIsFull())
                 return;   // the limit has ended the tool
             if (s->run)
-                s->run(m_doc.ToolEvent());
+                s->run(m_ctx.Event());
         }
         // A start step that could not move on (a hidden layer kept hidden) waits for the next event.
-        if (m_doc.m_step == before && IsStartStep(before))
+        if (m_ctx.Step() == before && IsStartStep(before))
             return;
-        if (IsStartStep(m_doc.m_step)) {
-            m_doc.SetToolEvent(kEventStartStep);
+        if (IsStartStep(m_ctx.Step())) {
+            m_ctx.SetEvent(kEventStartStep);
             continue;
         }
-        if (m_doc.m_step == kFinishedStep) {
-            if (CDocFrameLink* f = m_doc.Frame())
-                f->EndCurrentTool(0);
-        }
+        if (m_ctx.Step() == kFinishedStep)
+            m_ctx.EndTool();
         return;
     }
 }
 
-CToolStep StartStep(COrlaDoc& doc, int step, CStartStepPlan plan)
+CToolStep StartStep(CToolContext& ctx, int step, CStartStepPlan plan)
 {
     const bool checksLimit = plan.checksLimit;
-    return {step, true, checksLimit, [&doc, plan = std::move(plan)](int) {
+    return {step, true, checksLimit, [&ctx, plan = std::move(plan)](int) {
                 if (plan.endsOperation)
-                    doc.EndOperation(1, 1, 1, 1, 1);
+                    ctx.EndOperation(true);
                 if (plan.dialog != kNoToolDialog)
-                    doc.ShowToolDialogIfWanted(plan.dialog);
-                if (plan.reappliesHere) {
-                    doc.m_savedStep = doc.m_step;
-                    doc.m_restoreStep = 1;
-                }
+                    ctx.OfferSettingsDialog(plan.dialog != 0);
+                if (plan.reappliesHere)
+                    ctx.ReapplyAtThisStep();
                 if (plan.reset)
                     plan.reset();
                 plan.show();
             }};
 }
 
-CToolStep TakeStep(COrlaDoc& doc, int step, CTakeStepPlan plan)
+CToolStep TakeStep(CToolContext& ctx, int step, CTakeStepPlan plan)
 {
-    return {step, false, false, [&doc, plan = std::move(plan)](int event) {
+    return {step, false, false, [&ctx, plan = std::move(plan)](int event) {
                 switch (event) {
                 case kEventLeftDown:
                     if (plan.take())
@@ -83,7 +79,7 @@ CToolStep TakeStep(COrlaDoc& doc, int step, CTakeStepPlan plan)
                         plan.build();
                     break;
                 case kEventCancel:
-                    doc.m_step = plan.cancelStep;
+                    ctx.SetStep(plan.cancelStep);
                     break;
                 default:
                     break;
@@ -91,14 +87,14 @@ CToolStep TakeStep(COrlaDoc& doc, int step, CTakeStepPlan plan)
             }};
 }
 
-CToolStep AcceptStep(COrlaDoc& doc, int step, CAcceptStepPlan plan)
+CToolStep AcceptStep(CToolContext& ctx, int step, CAcceptStepPlan plan)
 {
-    return {step, false, false, [&doc, plan = std::move(plan)](int event) {
+    return {step, false, false, [&ctx, plan = std::move(plan)](int event) {
                 if (event == kEventReapply && plan.canRebuild && plan.canRebuild()) {
-                    doc.m_step = plan.rebuildStep;
+                    ctx.SetStep(plan.rebuildStep);
                     plan.build();
                     return;
                 }
-                doc.AcceptGhost(0);
+                ctx.AcceptGhost();
             }};
 }

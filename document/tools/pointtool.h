@@ -1,6 +1,6 @@
 #pragma once
 // A drawing tool that takes its input point by point. The document re-enters the tool's handler
-// once per mouse event and m_step says where the tool stands, so a tool is written as the table
+// once per mouse event and the context's step says where the tool stands, so a tool is written as the table
 // of its steps: which steps are start steps and what each step does with the event. The runner
 // holds the protocol every such tool shares: a step that lands on a start step runs it at once
 // so that its prompt shows, a start step that cannot move on waits, and a finished tool ends.
@@ -10,7 +10,7 @@
 
 #include "document/core/docids.h"
 
-class COrlaDoc;
+class CToolContext;
 
 using ToolStepRoutine = std::function<void(int event)>;
 
@@ -23,7 +23,7 @@ struct CToolStep {
 
 class CPointTool {
 public:
-    CPointTool(COrlaDoc& doc, std::initializer_list<CToolStep> steps);
+    CPointTool(CToolContext& ctx, std::initializer_list<CToolStep> steps);
 
     // Answers the event the main frame holds.
     void Run();
@@ -32,7 +32,7 @@ private:
     const CToolStep* Find(int step) const;
     bool IsStartStep(int step) const;
 
-    COrlaDoc& m_doc;
+    CToolContext& m_ctx;
     std::vector<CToolStep> m_steps;
 };
 
@@ -40,7 +40,7 @@ private:
 struct CStartStepPlan {
     bool checksLimit = true;
     bool endsOperation = true;     // the previous operation's selection, frames and paths go
-    int dialog = 0;                // ShowToolDialogIfWanted's starting flag; kNoToolDialog: none
+    int dialog = 0;                // OfferSettingsDialog's starting flag; kNoToolDialog: none
     bool reappliesHere = false;    // an applied settings dialog brings the tool back to this step
     std::function<void()> reset{};   // what the tool forgets of its last shape
     std::function<void()> show{};    // the prompt and the ghost the first point is placed with
@@ -63,6 +63,6 @@ struct CAcceptStepPlan {
     std::function<void()> build{};
 };
 
-CToolStep StartStep(COrlaDoc& doc, int step, CStartStepPlan plan);
-CToolStep TakeStep(COrlaDoc& doc, int step, CTakeStepPlan plan);
-CToolStep AcceptStep(COrlaDoc& doc, int step, CAcceptStepPlan plan = {});
+CToolStep StartStep(CToolContext& ctx, int step, CStartStepPlan plan);
+CToolStep TakeStep(CToolContext& ctx, int step, CTakeStepPlan plan);
+CToolStep AcceptStep(CToolContext& ctx, int step, CAcceptStepPlan plan = {});

@@ -373,3 +373,11 @@ CObject* CArchive::ReadObject(const CRuntimeClass* required)
     }
     return obj;
 }
+
+CArchiveNesting::CArchiveNesting(CArchive& ar, int limit, CArchive::Nesting kind)
+    : m_depth(ar.m_nesting[static_cast<int>(kind)])
+{
+    if (m_depth >= limit)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    ++m_depth;
+}

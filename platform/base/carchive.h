@@ -80,6 +80,13 @@ public:
     // Free for the owner of the archive (the framework keeps the document here).
     void* m_pDocument = nullptr;
 
+    // How deep the records being loaded sit inside one another. Readers of records that hold
+    // records (lists of shapes, fills holding shapes) count themselves in with CArchiveNesting,
+    // so one bound covers every mix of kinds. Records whose loading multiplies what their inner
+    // records hold are also counted apart, under a bound of their own.
+    enum class Nesting { records, multiplying };
+    int NestingDepth(Nesting kind) const { return m_nesting[static_cast<int>(kind)]; }
+
 private:
     void FillBuffer();
     void FlushBuffer();
@@ -98,4 +105,21 @@ private:
     std::vector<bool> m_loadIsClass;
     DWORD m_mapCount = 1;
     UINT m_objectSchema = 0xFFFFFFFF;
+    int m_nesting[2] = {0, 0};
+
+    friend class CArchiveNesting;
+};
+
+// One level of nested records for as long as it lives. Entering a level beyond the limit throws
+// the archive exception for a damaged file: each level costs the reader a level of the stack, and
+// a hostile file could otherwise exhaust it.
+class CArchiveNesting {
+public:
+    CArchiveNesting(CArchive& ar, int limit, CArchive::Nesting kind = CArchive::Nesting::records);
+    ~CArchiveNesting() { --m_depth; }
+    CArchiveNesting(const CArchiveNesting&) = delete;
+    CArchiveNesting& operator=(const CArchiveNesting&) = delete;
+
+private:
+    int& m_depth;
 };

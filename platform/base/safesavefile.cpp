@@ -38,7 +38,7 @@ bool IsReadOnlyFile(const std::string& path)
 
 // Removes the temporaries of the target that no running save holds. A save holds an exclusive
 // lock on its temporary from creation to rename, so an unlocked one belongs to a save that died.
-void RemoveStaleTemporaries(const std::filesystem::path& target)
+void RemoveStaleTemporariesOf(const std::filesystem::path& target)
 {
     namespace fs = std::filesystem;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -74,6 +74,12 @@ CSafeSaveFile::~CSafeSaveFile()
         Abort();
 }
 
+void CSafeSaveFile::RemoveStaleTemporaries(const char* target)
+{
+    if (target && *target)
+        RemoveStaleTemporariesOf(std::filesystem::path(target));
+}
+
 bool CSafeSaveFile::IsTemporaryName(const std::string& name, const std::string& targetName)
 {
     const std::string prefix = targetName + kTempMarker;
@@ -96,7 +102,7 @@ BOOL CSafeSaveFile::Open(const char* target, UINT, CFileException* error)
     };
     if (IsReadOnlyFile(m_target.str()))
         return fail(EACCES);
-    RemoveStaleTemporaries(std::filesystem::path(m_target.str()));
+    RemoveStaleTemporariesOf(std::filesystem::path(m_target.str()));
 
     int fd = -1;
     std::string templ;

@@ -26,6 +26,9 @@ public:
     // Whether a file name is one of the temporaries this class makes for the target's file name
     // (both without folder).
     static bool IsTemporaryName(const std::string& name, const std::string& targetName);
+    // Removes the target's temporaries that no running save holds: what a save killed midway
+    // left behind. Done as a file opens and, for the recent files, as the program starts.
+    static void RemoveStaleTemporaries(const char* target);
 
 private:
     CString m_target;

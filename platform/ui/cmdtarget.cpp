@@ -1,5 +1,7 @@
 #include "platform/ui/cmdtarget.h"
 
+#include "platform/ui/cmdui_p.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 void CCmdTarget::OnCommandRange(UINT first, UINT last, RangeHandler handler)
@@ -55,7 +57,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, CCmdUI* pCmdUI)
             return TRUE;
         }
     }
-    if (HasCommandHandler(id)) {
+    if (!AsksUpdateHandlersOnly(pCmdUI) && HasCommandHandler(id)) {
         pCmdUI->SetDefaultEnabled(true);
         return TRUE;
     }

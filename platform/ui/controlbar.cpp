@@ -244,6 +244,9 @@ void CToolBar::Rebuild()
         QObject::connect(action, &QAction::triggered, [self, id] {
             if (CWnd* owner = self->GetOwner()) owner->SendMessage(WM_COMMAND, id, 0);
         });
+        QObject::connect(action, &QAction::hovered, [self, id] {
+            if (auto* frame = dynamic_cast<CFrameWnd*>(self->GetOwner())) frame->OnSetMessageString(id, CString());
+        });
     }
 }
 
@@ -267,6 +270,14 @@ void CToolBar::ClickButton(int index)
     if (bar == nullptr || index < 0 || index >= bar->actions().size()) return;
     QAction* action = bar->actions().at(index);
     if (action->isEnabled() && !action->isSeparator()) action->trigger();
+}
+
+void CToolBar::HoverButton(int index)
+{
+    auto* bar = dynamic_cast<QToolBar*>(WidgetOf(this));
+    if (bar == nullptr || index < 0 || index >= bar->actions().size()) return;
+    QAction* action = bar->actions().at(index);
+    if (!action->isSeparator()) action->hover();
 }
 
 CSize CToolBar::CalcFixedLayout(BOOL, BOOL)

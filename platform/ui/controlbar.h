@@ -62,6 +62,8 @@ public:
     BOOL IsButtonChecked(int index) const;
     // Presses the button: its command goes to the owning frame.
     void ClickButton(int index);
+    // The pointer over the button: its command's prompt goes to the owning frame (fly-by help).
+    void HoverButton(int index);
 
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;

@@ -418,7 +418,15 @@ int CDialog::DoModal()
             auto* qdialog = static_cast<QDialog*>(WidgetOf(this));
             // Controls that OnInitDialog hid or showed change the size: the dialog is placed by
             // the size it will show with, not the one it was built with.
-            const QPoint centre = qdialog->geometry().center();
+            QPoint centre = qdialog->geometry().center();
+            // A dialog that OnInitDialog did not place opens over the middle of its owner.
+            if (!qdialog->testAttribute(Qt::WA_Moved)) {
+                const QWidget* owner = parent ? WidgetOf(parent) : nullptr;
+                if (owner && owner->window()->isVisible())
+                    centre = owner->window()->frameGeometry().center();
+                else if (const QScreen* screen = qdialog->screen())
+                    centre = screen->availableGeometry().center();
+            }
             if (QLayout* layout = qdialog->layout()) layout->activate();
             qdialog->adjustSize();
             QRect placed = qdialog->geometry();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/safesavefile.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame.h"
@@ -131,6 +132,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisibl
             frame->DestroyWindow();
             return nullptr;
         }
+        CSafeSaveFile::RemoveStaleTemporaries(path);
         doc->SetPathName(path);
     }
     InitialUpdateFrame(frame, doc, makeVisible);

@@ -1,5 +1,7 @@
 #include "platform/ui/frame.h"
 
+#include "platform/ui/cmdui_p.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
@@ -358,13 +360,17 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, CCmdUI* pCmdUI)
 
 CommandState CFrameWnd::UpdateCommandUI(UINT id)
 {
-    CCmdUI ui(id);
+    CUpdateHandlersOnlyCmdUI updated(id);
+    CCmdUI handled(id);
     CommandState state;
-    // A command nobody handles is disabled.
-    if (!OnCmdMsg(id, &ui)) {
+    const bool byUpdate = OnCmdMsg(id, &updated) != FALSE;
+    // No update handler: the command is enabled where a handler takes it; a command nobody
+    // handles is disabled.
+    if (!byUpdate && !OnCmdMsg(id, &handled)) {
         state.enabled = false;
         return state;
     }
+    const CCmdUI& ui = byUpdate ? updated : handled;
     state.enabled = ui.Enabled();
     state.check = ui.Check();
     if (ui.Text()) {

@@ -80,6 +80,9 @@ public:
     CommandState UpdateCommandUI(UINT id);
     // Runs every bar's update (the framework does this at idle time).
     virtual void OnIdleUpdateCmdUI();
+    // Fly-by help: a bar tells its frame the command under the pointer (a string id), or a text
+    // when the id is 0.
+    virtual void OnSetMessageString(UINT /*id*/, const CString& /*text*/) {}
 
     void OnClose() override;
     void PostNcDestroy() override;

@@ -24,10 +24,14 @@ void SetUpPrinter(QPrinter& printer, const CPrintInfo& info)
     } else if (!pd.m_printerName.IsEmpty()) {
         printer.setPrinterName(QString::fromUtf8(static_cast<const char*>(pd.m_printerName)));
     }
-    const QPageSize size(QSizeF(pd.m_paperWidth, pd.m_paperHeight), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
+    // A page wider than high is the paper turned on its side: the printer is told so, and the
+    // size it is given is the paper's own, upright.
+    const bool landscape = pd.m_paperWidth > pd.m_paperHeight;
+    const QSizeF upright = landscape ? QSizeF(pd.m_paperHeight, pd.m_paperWidth) : QSizeF(pd.m_paperWidth, pd.m_paperHeight);
+    const QPageSize size(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     const QMarginsF margins(pd.m_marginLeft, pd.m_marginTop, pd.m_marginRight, pd.m_marginBottom);
-    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                                      QPageLayout::Millimeter));
     printer.setFullPage(false);
     printer.setCopyCount(std::max(1, pd.m_copies));
 }

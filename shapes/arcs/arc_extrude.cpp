@@ -6,6 +6,7 @@
 
 #include "foundation/intersectparams.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/extrudejoins.h"
 #include "shapes/core/persptarget.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/curves/curve_extrude.h"
@@ -62,8 +63,13 @@ void CArc::Extrude(CPerspTarget* target, CIntersectParams* pointParams, CInterse
     }
     std::vector<CDPoint> joins;
     if (target->GetJoinFlag()) {
-        const double step = std::fabs(target->GetArcAngle()) * kDegreesToRadians;
-        for (double g = step; step > 0.0 && g < m_sweep; g += step)
+        std::vector<double> angles;
+        if (!ExtrudeJoinAngles(target->GetArcAngle() * kDegreesToRadians, Radius(), params, StoredExtent(), m_sweep,
+                               &angles)) {
+            *code = kResultNoMemory;
+            return;
+        }
+        for (double g : angles)
             joins.push_back(PointAt(g));
     }
     ExtrudeSampledOutline(*this, ArcSamples(*this, params), joins, target, params, layer, code, tparams);

@@ -5,6 +5,7 @@
 
 #include "foundation/intersectparams.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/arcs/extrudejoins.h"
 #include "shapes/core/persptarget.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/curves/curve_extrude.h"
@@ -44,8 +45,13 @@ void CCircle::Extrude(CPerspTarget* target, CIntersectParams*, CIntersectParams*
     }
     std::vector<CDPoint> joins;
     if (target->GetJoinFlag()) {
-        const double step = std::fabs(target->GetArcAngle()) * kDegreesToRadians;
-        for (double v = step; step > 0.0 && v < kTwoPi; v += step)
+        std::vector<double> angles;
+        if (!ExtrudeJoinAngles(target->GetArcAngle() * kDegreesToRadians, Radius(), params, StoredExtent(),
+                               kTwoPi, &angles)) {
+            *code = kResultNoMemory;
+            return;
+        }
+        for (double v : angles)
             joins.push_back(OnCircle(*this, v));
     }
     ExtrudeSampledOutline(*this, CircleSamples(*this, params), joins, target, params, layer, code, tparams);

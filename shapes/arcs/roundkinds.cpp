@@ -3,8 +3,6 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/freeline.h"
-#include "shapes/core/intersecttable.h"
-#include "shapes/core/shapekinds.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
@@ -40,23 +38,29 @@ int CurveWithRound(CShape& first, CShape& second, CDPointTypeListD* points, CInt
 
 } // namespace
 
-void RegisterRoundKinds()
+CKindDescriptor CircleDescriptor()
 {
-    RegisterShapeKind(RUNTIME_CLASS(CCircle));
-    RegisterIntersector(RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CCircle), &CircleWithCircle);
-    RegisterIntersector(RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CLine), &CircleWithLine);
-    RegisterIntersector(RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CFreeLine), &CircleWithFreeLine);
-    RegisterIntersector(RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CSinglePoint), &CircleWithPoint);
+    const CRuntimeClass* circle = RUNTIME_CLASS(CCircle);
+    return {circle,
+            kTypeCodeCircle,
+            {{circle, circle, &CircleWithCircle},
+             {circle, RUNTIME_CLASS(CLine), &CircleWithLine},
+             {circle, RUNTIME_CLASS(CFreeLine), &CircleWithFreeLine},
+             {circle, RUNTIME_CLASS(CSinglePoint), &CircleWithPoint},
+             // The Bezier curve meets it through the chords of its flat pieces.
+             {RUNTIME_CLASS(CCurve), circle, &CurveWithRound}}};
+}
 
-    // The arc: its pairs with every elementary kind.
-    RegisterShapeKind(RUNTIME_CLASS(CArc));
-    RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CSinglePoint), &CArc::WithPoint);
-    RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CLine), &CArc::WithLine);
-    RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CFreeLine), &CArc::WithFreeLine);
-    RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CCircle), &CArc::WithCircle);
-    RegisterIntersector(RUNTIME_CLASS(CArc), RUNTIME_CLASS(CArc), &CArc::WithArc);
-
-    // The Bezier curve against both round kinds.
-    RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CCircle), &CurveWithRound);
-    RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CArc), &CurveWithRound);
+CKindDescriptor ArcDescriptor()
+{
+    // Its pairs with every elementary kind.
+    const CRuntimeClass* arc = RUNTIME_CLASS(CArc);
+    return {arc,
+            kTypeCodeArc,
+            {{arc, RUNTIME_CLASS(CSinglePoint), &CArc::WithPoint},
+             {arc, RUNTIME_CLASS(CLine), &CArc::WithLine},
+             {arc, RUNTIME_CLASS(CFreeLine), &CArc::WithFreeLine},
+             {arc, RUNTIME_CLASS(CCircle), &CArc::WithCircle},
+             {arc, arc, &CArc::WithArc},
+             {RUNTIME_CLASS(CCurve), arc, &CurveWithRound}}};
 }

@@ -1,4 +1,7 @@
 #pragma once
-// Registers the round kinds: the circle (and the arc when it is built), their runtime classes
-// and the intersections they answer themselves.
-void RegisterRoundKinds();
+// The round kinds: the circle and the arc, with the intersections they answer themselves and
+// those of the Bezier curve with them.
+#include "shapes/core/kinddescriptor.h"
+
+CKindDescriptor CircleDescriptor();
+CKindDescriptor ArcDescriptor();

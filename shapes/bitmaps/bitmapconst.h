@@ -50,4 +50,3 @@ inline constexpr double kMatrixTermEpsilon = 1e-6;
 // Message ids.
 inline constexpr UINT IDS_BITMAP_LOAD_FAILED = 20242;   // "Failed to load bitmap.  The file is of an unexpected format."
 inline constexpr UINT IDS_BITMAP_COPY_FAILED = 20253;   // "The Windows call CopyImage failed.  Is memory low?"
-inline constexpr UINT IDS_CANNOT_CREATE_BITMAP = 20131;   // "Error!  Unable to create new object.  Is hard disk full?"

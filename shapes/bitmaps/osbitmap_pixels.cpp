@@ -303,7 +303,7 @@ COSBitmap* COSBitmap::CreateResampled(int width, int height, int* error) const
     try {
         copy = std::make_unique<COSBitmap>();
     } catch (const std::bad_alloc&) {
-        if (error) *error = IDS_CANNOT_CREATE_BITMAP;
+        if (error) *error = IDS_CANNOT_CREATE_OBJECT;
         return nullptr;
     }
     copy->CopyMembers(*this);

@@ -4,8 +4,6 @@
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/persp.h"
-#include "shapes/core/intersecttable.h"
-#include "shapes/core/shapekinds.h"
 
 namespace {
 
@@ -39,20 +37,12 @@ CShapeList* PerspImagesOf(CShape& shape)
 
 } // namespace
 
-void RegisterCompoundShapeKinds()
-{
-    RegisterShapeKind(RUNTIME_CLASS(CPath));
-    RegisterCompoundMembers(RUNTIME_CLASS(CPath), &PathSegmentsOf);
+CKindDescriptor PathDescriptor() { return {RUNTIME_CLASS(CPath), kTypeCodePath, {}, &PathSegmentsOf}; }
 
-    // ---- groups and masked objects
-    RegisterShapeKind(RUNTIME_CLASS(CGroup));
-    RegisterCompoundMembers(RUNTIME_CLASS(CGroup), &GroupMembersOf);
+// Groups and masked objects.
+CKindDescriptor GroupDescriptor() { return {RUNTIME_CLASS(CGroup), kTypeCodeGroup, {}, &GroupMembersOf}; }
 
-    // ---- double lines
-    RegisterShapeKind(RUNTIME_CLASS(CDblLine));
-    RegisterCompoundMembers(RUNTIME_CLASS(CDblLine), &DblLineOutlineOf);
+CKindDescriptor DblLineDescriptor() { return {RUNTIME_CLASS(CDblLine), kTypeCodeDblLine, {}, &DblLineOutlineOf}; }
 
-    // ---- 3D effects
-    RegisterShapeKind(RUNTIME_CLASS(CPersp));
-    RegisterCompoundMembers(RUNTIME_CLASS(CPersp), &PerspImagesOf);
-}
+// 3D effects.
+CKindDescriptor PerspDescriptor() { return {RUNTIME_CLASS(CPersp), kTypeCodePersp, {}, &PerspImagesOf}; }

@@ -1,4 +1,9 @@
 #pragma once
-// Registers the compound kinds: the path, its runtime class and how the intersection table
-// reaches its segments.
-void RegisterCompoundShapeKinds();
+// The compound kinds: the path, the group, the double line and the 3D effect. Each meets other
+// kinds through its members.
+#include "shapes/core/kinddescriptor.h"
+
+CKindDescriptor PathDescriptor();
+CKindDescriptor GroupDescriptor();
+CKindDescriptor DblLineDescriptor();
+CKindDescriptor PerspDescriptor();

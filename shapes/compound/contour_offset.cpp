@@ -244,8 +244,9 @@ bool OffsetRuns(const std::vector<Elem>& source, std::vector<Run>& runs, const O
     }
     if (job.abortFlag && PollStop(const_cast<OffsetJob*>(&job)))
         return false;
-    const bool keepOpen = job.cornerStyle != 0 && job.cornerStyle != 1;
-    Chain(kept, std::max(eps * 10.0, 1e-9), keepOpen, &result->loops, &result->open);
+    // The clean-up leaves no dangling piece, whatever the corners: pieces that do not close into
+    // a loop are not part of a closed contour.
+    Chain(kept, std::max(eps * 10.0, 1e-9), false, &result->loops, &result->open);
     return true;
 }
 

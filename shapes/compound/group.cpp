@@ -248,22 +248,6 @@ CKVObject* CGroup::Duplicate() const
 
 namespace {
 
-// Groups nested in the groups being loaded (see kGroupMaxLoadNesting).
-int g_groupLoadNesting = 0;
-
-class GroupLoadNesting {
-public:
-    GroupLoadNesting()
-    {
-        if (g_groupLoadNesting >= kGroupMaxLoadNesting)
-            AfxThrowArchiveException(CArchiveException::badSchema);
-        ++g_groupLoadNesting;
-    }
-    ~GroupLoadNesting() { --g_groupLoadNesting; }
-    GroupLoadNesting(const GroupLoadNesting&) = delete;
-    GroupLoadNesting& operator=(const GroupLoadNesting&) = delete;
-};
-
 WORD GroupSchemaForSaveLevel(WORD level)
 {
     switch (level) {
@@ -336,7 +320,6 @@ void CGroup::StoreRecord(CArchive& ar, int abortMode, int* abortFlag)
 
 void CGroup::LoadRecord(CArchive& ar, int abortMode, int* abortFlag)
 {
-    const GroupLoadNesting nesting;
     Clear();
     m_kind = kGroupPlain;
     m_maskSense = kMaskOutside;

@@ -36,8 +36,6 @@ inline constexpr BYTE kGroupMaskAbsent = 0;
 
 // Members grow a hundred nodes at a time.
 inline constexpr int kGroupMemberBlock = 100;
-// A file may nest groups only this deep: each level costs the reader a level of the stack.
-inline constexpr int kGroupMaxLoadNesting = 64;
 // How far beyond the members the outside of a "Mask inside" clip region reaches, in device
 // units (scaled by the drawing context's scale factors).
 inline constexpr double kMaskInsideMargin = 10.0;

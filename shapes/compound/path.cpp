@@ -335,30 +335,8 @@ void CPath::StoreRecord(CArchive& ar, int abortMode, int* abortFlag, WORD schema
     m_segments.SerializeEx(ar, abortMode, abortFlag);
 }
 
-namespace {
-
-// Paths nested in the paths being loaded. A file may nest them only this deep: each level costs
-// the reader a level of the stack, and a damaged or hostile file could otherwise exhaust it.
-int g_loadNesting = 0;
-
-class LoadNesting {
-public:
-    LoadNesting()
-    {
-        if (g_loadNesting >= kPathMaxLoadNesting)
-            AfxThrowArchiveException(CArchiveException::badSchema);
-        ++g_loadNesting;
-    }
-    ~LoadNesting() { --g_loadNesting; }
-    LoadNesting(const LoadNesting&) = delete;
-    LoadNesting& operator=(const LoadNesting&) = delete;
-};
-
-} // namespace
-
 void CPath::LoadRecord(CArchive& ar, int abortMode, int* abortFlag)
 {
-    const LoadNesting nesting;
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;

@@ -83,26 +83,38 @@ BOOL CPath::MergeSegments(int mergeMode, BOOL recurse, CIntersectParams* params,
     CIntersectParams defaults;
     CIntersectParams* use = params ? params : &defaults;
     const int limit = use->m_iterationLimit;
+    if (limit <= 0)
+        return FALSE;
+    // The passes run on a copy: a pass that fails or is stopped after others have merged leaves
+    // the path as it was, never half merged.
+    std::unique_ptr<CPath> work;
+    try {
+        work.reset(static_cast<CPath*>(Duplicate()));
+    } catch (const std::bad_alloc&) {
+    }
+    if (!work)
+        return FALSE;
     int passes = 0;
     BOOL any = FALSE;
+    BOOL failed = FALSE;
     while (passes < limit) {
-        BOOL failed = FALSE;
         BOOL merged = FALSE;
         try {
-            merged = MergePass(mergeMode, recurse, use, abortMode, abortFlag, &failed);
+            merged = work->MergePass(mergeMode, recurse, use, abortMode, abortFlag, &failed);
         } catch (const std::bad_alloc&) {
             failed = TRUE;
         }
-        if (failed || *abortFlag)
-            break;
-        if (!merged)
+        if (failed || *abortFlag || !merged)
             break;
         any = TRUE;
         ++passes;
     }
     if (passes > use->m_passesUsed)
         use->m_passesUsed = passes;
-    return any;
+    if (failed || *abortFlag || !any || !ReplaceSegments(work->m_segments))
+        return FALSE;
+    Recalc();
+    return TRUE;
 }
 
 BOOL CPath::MergePass(int mergeMode, BOOL recurse, CIntersectParams* params, int abortMode, int* abortFlag,
@@ -150,32 +162,41 @@ BOOL CPath::MergePass(int mergeMode, BOOL recurse, CIntersectParams* params, int
             continue;
         CDPoint start;
         segment->GetStartPoint(&start);
-        const bool continues = !firstInContour && pending && start.Equals(previousEnd);
+        const bool continues = !firstInContour && start.Equals(previousEnd);
         std::unique_ptr<CShape> copy(static_cast<CShape*>(segment->Duplicate()));
         if (!copy) {
             *failed = TRUE;
             return FALSE;
         }
-        if (continues) {
-            if (CShape* joined = JoinOf(pending.get(), copy.get())) {
-                pending.reset(joined);
-                merged = TRUE;
-            } else {
-                settle(pending);
-                if (!contourHasFirst) {
-                    contourFirst = built.size();
-                    contourHasFirst = true;
-                }
-                built.push_back(std::move(pending));
-                pending = std::move(copy);
-            }
-        } else {
+        copy->GetEndPoint(&previousEnd);
+        if (!continues) {
             closeContour();
             contourHasFirst = false;
             pending = std::move(copy);
+        } else if (!pending) {
+            pending = std::move(copy);
+        } else if (CShape* joined = JoinOf(pending.get(), copy.get())) {
+            // A join is put back at once and the pending segment cleared: a run of several
+            // pieces joins two at a time, one join per pass.
+            std::unique_ptr<CShape> piece(joined);
+            settle(piece);
+            if (!contourHasFirst) {
+                contourFirst = built.size();
+                contourHasFirst = true;
+            }
+            built.push_back(std::move(piece));
+            pending.reset();
+            merged = TRUE;
+        } else {
+            settle(pending);
+            if (!contourHasFirst) {
+                contourFirst = built.size();
+                contourHasFirst = true;
+            }
+            built.push_back(std::move(pending));
+            pending = std::move(copy);
         }
         firstInContour = false;
-        pending->GetEndPoint(&previousEnd);
         PollAbort(abortMode, abortFlag);
         if (*abortFlag)
             return FALSE;

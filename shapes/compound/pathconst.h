@@ -37,8 +37,6 @@ inline constexpr double kPathTwoPi = 6.283185307;
 // A joint whose turn lies outside [kPathTurnMin, kPathTurnMax] reverses on itself.
 inline constexpr double kPathTurnMin = 1e-6;
 inline constexpr double kPathTurnMax = 6.283184307;
-// Paths stored inside paths: deeper nesting in a file is refused as damaged.
-inline constexpr int kPathMaxLoadNesting = 64;
 
 // Answers of CPath::CutAtSelfCrossings.
 inline constexpr int kCutNothing = 0;

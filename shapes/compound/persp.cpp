@@ -152,6 +152,7 @@ void CPersp::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         return;
     }
 
+    const CArchiveNesting nesting(ar, kPerspMaxLoadNesting, CArchive::Nesting::multiplying);
     SetType(kPerspIsometric);
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)

@@ -6,6 +6,7 @@
 //
 // The parameters of new effects come from the drawing variables, which live above the shape
 // layer: the document hands them over in a CPerspSettings.
+#include "foundation/kvoblist.h"
 #include "shapes/core/persptarget.h"
 
 class CDPointList;
@@ -29,6 +30,9 @@ inline constexpr int kPerspHandleCode = 10;
 // A revolve takes at most this many steps round: a smaller step angle is widened to fit, so
 // that a value from a file or a dialog cannot keep the rebuild going for ever.
 inline constexpr int kPerspMaxRevolveSteps = 3600;
+// 3D shapes made of 3D shapes: every level at least doubles what the inner one draws, so a file
+// may nest them only as deep as other such records.
+inline constexpr int kPerspMaxLoadNesting = kMaxMultiplyingNesting;
 
 class CPersp : public CPerspTarget {
     DECLARE_SERIAL(CPersp)

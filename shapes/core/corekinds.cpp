@@ -2,12 +2,16 @@
 
 #include "shapes/core/shapefilldrawing.h"
 
+void InstallCoreShapeServices()
+{
+    // Drawn or not: Explode lays tiles out before anything is painted.
+    InstallShapeFillDrawing();
+}
+
 void RegisterCoreKinds()
 {
-    RegisterSinglePointKind();
-    RegisterFreeLineKind();
-    RegisterSwatchOutlineKind();
-    // Fills reach the shapes they lie in (extent, closedness, copies) through this from the
-    // first use on, drawn or not: Explode lays tiles out before anything is painted.
-    InstallShapeFillDrawing();
+    RegisterKind(SinglePointDescriptor());
+    RegisterKind(FreeLineDescriptor());
+    RegisterKind(SwatchOutlineDescriptor());
+    InstallCoreShapeServices();
 }

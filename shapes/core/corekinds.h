@@ -1,10 +1,14 @@
 #pragma once
-// The shape kinds that live in the shape core itself. Each registers its runtime class (so that
-// it is created by name and by type code) and the intersection pairs it has written.
+// The shape kinds that live in the shape core itself, each described by its descriptor.
+#include "shapes/core/kinddescriptor.h"
 
-// Single points, construction lines and the swatch outlines, in that order.
+CKindDescriptor SinglePointDescriptor();
+CKindDescriptor FreeLineDescriptor();
+CKindDescriptor SwatchOutlineDescriptor();
+
+// Fills reach the shapes they lie in (extent, closedness, copies) through this from the first
+// use on; part of the start-up registration.
+void InstallCoreShapeServices();
+
+// The core's kinds alone, without dialogs, for programs that link no kind above the core.
 void RegisterCoreKinds();
-
-void RegisterSinglePointKind();
-void RegisterFreeLineKind();
-void RegisterSwatchOutlineKind();

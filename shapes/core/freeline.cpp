@@ -566,11 +566,12 @@ int FreeLineWithPoint(CShape& first, CShape& second, CDPointTypeListD* points, C
 
 } // namespace
 
-void RegisterFreeLineKind()
+CKindDescriptor FreeLineDescriptor()
 {
-    RegisterShapeKind(RUNTIME_CLASS(CFreeLine));
-    RegisterIntersector(RUNTIME_CLASS(CFreeLine), RUNTIME_CLASS(CFreeLine), &FreeLineWithFreeLine);
-    RegisterIntersector(RUNTIME_CLASS(CFreeLine), RUNTIME_CLASS(CSinglePoint), &FreeLineWithPoint);
+    // Construction lines are never stored.
+    return {RUNTIME_CLASS(CFreeLine), kTypeCodeNotStored,
+            {{RUNTIME_CLASS(CFreeLine), RUNTIME_CLASS(CFreeLine), &FreeLineWithFreeLine},
+             {RUNTIME_CLASS(CFreeLine), RUNTIME_CLASS(CSinglePoint), &FreeLineWithPoint}}};
 }
 
 BOOL CFreeLine::IsSameAs(const CShape* shape, int) const

@@ -32,7 +32,9 @@ class CLine;
 class CSinglePoint;
 
 enum FileTypeStringId : UINT {
+    IDS_GROUP_CODE_UNKNOWN = 20153,          // "Unexpected data format.  Group code not recognised."
     IDS_UNEXPECTED_END_OF_DATA = 20155,      // "Unexpected data format.  End of file reached."
+    IDS_INVALID_IMPORT_VALUE = 20156,        // "Unexpected data format.  Invalid value"
     IDS_IMPORT_NOT_IMPLEMENTED = 20187,      // "Import not implemented!"
     IDS_EXPORT_NOT_IMPLEMENTED = 20188,      // "Export not implemented!"
     IDS_REMOTE_SENSING_FAILED = 20225,       // "Communication between computer and output device failed (remote sensing)! ..."

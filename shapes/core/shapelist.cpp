@@ -616,6 +616,7 @@ void CShapeList::StoreShapes(CArchive& ar, int abortMode, int* abortFlag)
 
 void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
 {
+    const CArchiveNesting nesting(ar, kMaxRecordNesting);
     if (AppSettings().m_loadFormatLevel < kLoadFormatTypeCoded) {
         LoadFrameworkForm(ar);
         // Only shapes belong in a shape list; anything else makes the archive malformed.

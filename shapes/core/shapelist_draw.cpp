@@ -1,6 +1,7 @@
 // The draw walks of shape lists: the drawing's layer passes, fill geometry, selection drawing
 // and handles all go through them.
 #include <new>
+#include <unordered_set>
 
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr size_t kCullPrefetchDistance = 16;
 // Below this many entries the nodes are walked directly: a copy would not pay for itself.
 constexpr int kDrawOrderMinimumCount = 256;
+// Up to this many shapes an exclusion list is searched as it is.
+constexpr int kExcludeListedMaximum = 32;
 // A shape in view is read from its start (its class and layer) to its end (its geometry), and
 // a simple shape spans a few cache lines. Those of a shape a few places ahead are fetched once
 // its extent, fetched earlier, shows it in view: a zoomed paint fetches no more than before.
@@ -65,10 +68,26 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
         exclude = nullptr;
     const CKeptSelectionScope keptSelection(ctx);
     const CLayerVisibilityScope layerVisibility(ctx, GetCount());
+    // A large exclusion (a whole drawing selected) is looked up in a set: one walk, not one
+    // walk of it per member.
+    std::unordered_set<const CShape*> excluded;
+    const bool excludeBySet = exclude && exclude->GetCount() > kExcludeListedMaximum;
+    if (excludeBySet) {
+        try {
+            excluded.reserve(static_cast<size_t>(exclude->GetCount()));
+            for (POSITION pos = exclude->GetHeadPosition(); pos;)
+                excluded.insert(exclude->GetNextShape(pos));
+        } catch (const std::bad_alloc&) {
+            return TRUE;
+        }
+    }
+    auto isExcluded = [&](const CShape* shape) {
+        return exclude && (excludeBySet ? excluded.contains(shape) : exclude->ContainsShape(shape) != FALSE);
+    };
     auto visit = [&](CShape* shape) {
         if (ctx->IsAborted())
             return false;
-        if (!exclude || !exclude->ContainsShape(shape))
+        if (!isExcluded(shape))
             drawOne(shape);
         PostDrawPoll(ctx);
         return true;

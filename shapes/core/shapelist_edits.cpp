@@ -1,6 +1,7 @@
 // Selection edits of the drawing's shape list: drawing-order moves, grouping, ungrouping,
 // unmasking and making a path, each with the removed and added lists of the undo protocol.
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "fills/fillids.h"
@@ -168,38 +169,42 @@ int CShapeList::SelectionCountState(const CShapeList* selection) const
     return n == 0 ? kStateEmpty : n == 1 ? kStateNotApplicable : kStateApplies;
 }
 
-int CShapeList::CanPutBackOne(const CShapeList* selection) const
+namespace {
+// Whether a selected shape lies behind (towards the front, with fromFront) an unselected one:
+// one walk of the list, with the selection looked up in a set so that a large selection costs
+// no more than a small one.
+int CanStepPastUnselected(const CShapeList& list, const CShapeList& selection, bool fromFront)
 {
-    if (!selection || selection->GetCount() == 0)
-        return kStateEmpty;
+    std::unordered_set<const CShape*> selected;
+    selected.reserve(static_cast<std::size_t>(selection.GetCount()));
+    for (POSITION pos = selection.GetHeadPosition(); pos;)
+        selected.insert(selection.GetNextShape(pos));
     bool unselectedSeen = false;
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        CShape* s = GetNextShape(pos);
+    for (POSITION pos = fromFront ? list.GetTailPosition() : list.GetHeadPosition(); pos;) {
+        const CShape* s = fromFront ? list.GetPrevShape(pos) : list.GetNextShape(pos);
         if (!s)
             continue;
-        if (!selection->ContainsShape(s))
+        if (!selected.contains(s))
             unselectedSeen = true;
         else if (unselectedSeen)
             return kStateApplies;
     }
     return kStateNotApplicable;
 }
+}  // namespace
+
+int CShapeList::CanPutBackOne(const CShapeList* selection) const
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    return CanStepPastUnselected(*this, *selection, false);
+}
 
 int CShapeList::CanBringForwardOne(const CShapeList* selection) const
 {
     if (!selection || selection->GetCount() == 0)
         return kStateEmpty;
-    bool unselectedSeen = false;
-    for (POSITION pos = GetTailPosition(); pos;) {
-        CShape* s = GetPrevShape(pos);
-        if (!s)
-            continue;
-        if (!selection->ContainsShape(s))
-            unselectedSeen = true;
-        else if (unselectedSeen)
-            return kStateApplies;
-    }
-    return kStateNotApplicable;
+    return CanStepPastUnselected(*this, *selection, true);
 }
 
 int CShapeList::IsAtBack(const CShapeList* selection) const

@@ -526,10 +526,10 @@ int PointWithPoint(CShape& first, CShape& second, CDPointTypeListD* points, CInt
 
 } // namespace
 
-void RegisterSinglePointKind()
+CKindDescriptor SinglePointDescriptor()
 {
-    RegisterShapeKind(RUNTIME_CLASS(CSinglePoint));
-    RegisterIntersector(RUNTIME_CLASS(CSinglePoint), RUNTIME_CLASS(CSinglePoint), &PointWithPoint);
+    return {RUNTIME_CLASS(CSinglePoint), kTypeCodeSinglePoint,
+            {{RUNTIME_CLASS(CSinglePoint), RUNTIME_CLASS(CSinglePoint), &PointWithPoint}}};
 }
 
 // ---- machining ring ---------------------------------------------------------------------------

@@ -129,10 +129,11 @@ int OutlineWithFreeLine(CShape& first, CShape& second, CDPointTypeListD* points,
 
 } // namespace
 
-void RegisterSwatchOutlineKind()
+CKindDescriptor SwatchOutlineDescriptor()
 {
-    RegisterShapeKind(RUNTIME_CLASS(CSwatchOutline));
-    RegisterIntersector(RUNTIME_CLASS(CSwatchOutline), RUNTIME_CLASS(CFreeLine), &OutlineWithFreeLine);
+    // Painted only, never stored.
+    return {RUNTIME_CLASS(CSwatchOutline), kTypeCodeNotStored,
+            {{RUNTIME_CLASS(CSwatchOutline), RUNTIME_CLASS(CFreeLine), &OutlineWithFreeLine}}};
 }
 
 void CSwatchOutline::DrawFill(CDrawParams* ctx, CLineType* lineType)

@@ -1,8 +1,6 @@
 #include "shapes/curves/curvekinds.h"
 
 #include "shapes/core/freeline.h"
-#include "shapes/core/intersecttable.h"
-#include "shapes/core/shapekinds.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
@@ -24,15 +22,18 @@ int CurveWithCurve(CShape& first, CShape& second, CDPointTypeListD* points, CInt
 
 } // namespace
 
-void RegisterCurveKinds()
+CKindDescriptor CurveDescriptor()
 {
-    // ---- the Bezier curve ----
-    RegisterShapeKind(RUNTIME_CLASS(CCurve));
-    RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CSinglePoint), &CurveWithShape);
-    RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CLine), &CurveWithShape);
-    RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CFreeLine), &CurveWithShape);
-    RegisterIntersector(RUNTIME_CLASS(CCurve), RUNTIME_CLASS(CCurve), &CurveWithCurve);
-    // ---- the poly-curve ----
-    RegisterShapeKind(RUNTIME_CLASS(CPolyCurve));
-    RegisterPolyCurveIntersectors();
+    const CRuntimeClass* curve = RUNTIME_CLASS(CCurve);
+    return {curve,
+            kTypeCodeCurve,
+            {{curve, RUNTIME_CLASS(CSinglePoint), &CurveWithShape},
+             {curve, RUNTIME_CLASS(CLine), &CurveWithShape},
+             {curve, RUNTIME_CLASS(CFreeLine), &CurveWithShape},
+             {curve, curve, &CurveWithCurve}}};
+}
+
+CKindDescriptor PolyCurveDescriptor()
+{
+    return {RUNTIME_CLASS(CPolyCurve), kTypeCodePolyCurve, PolyCurveIntersections()};
 }

@@ -1,4 +1,7 @@
 #pragma once
-// Registers the curve kinds: the Bezier curve and the poly-curve, their runtime classes and the
-// intersections they answer themselves.
-void RegisterCurveKinds();
+// The curve kinds: the Bezier curve and the poly-curve, with the intersections they answer
+// themselves.
+#include "shapes/core/kinddescriptor.h"
+
+CKindDescriptor CurveDescriptor();
+CKindDescriptor PolyCurveDescriptor();

@@ -7,6 +7,7 @@
 #include "foundation/geomconst.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurvecurves.h"
+#include "shapes/curves/polycurve_smoothrule.h"
 
 namespace {
 
@@ -92,21 +93,10 @@ int CPolyCurve::AddSmoothCubicTo(const CDPoint& next)
         return 1;
     }
     const double l1 = p3.Distance(next);
-    const double w0 = std::pow(l0, 0.6), w1 = std::pow(l1, 0.6);
-    double tx = 0.0, ty = 0.0;
-    if (p0.Equals(next) || !(w0 > 0.0)) {
-        const double a = p0.AngleTo(p3);
-        tx = -std::sin(a);
-        ty = std::cos(a);
-    } else {
-        const double u = w0 / (w0 + w1);
-        const double k = (1 - u) / u;
-        const double gx = (next.x - p3.x) / k + k * (p3.x - p0.x);
-        const double gy = (next.y - p3.y) / k + k * (p3.y - p0.y);
-        const double g = std::hypot(gx, gy);
-        tx = gx / g;
-        ty = gy / g;
-    }
+    // The same tangent rule as the smooth rebuild: a leading cubic shrunk to its end heads
+    // straight for the new point, never along a direction made up from coincident points.
+    const CDPoint t = pcedit::SmoothTangent(p0, p3, next);
+    const double tx = t.x, ty = t.y;
     n[2]->x = p3.x - l0 / 3 * tx;
     n[2]->y = p3.y - l0 / 3 * ty;
     InsertNodes(CDPoint(p3.x + l1 / 3 * tx, p3.y + l1 / 3 * ty), kNodeCubicControl);

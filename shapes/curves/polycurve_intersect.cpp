@@ -13,6 +13,7 @@
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
 #include "shapes/curves/polycurve_intersect.h"
@@ -280,14 +281,14 @@ int PolyCurveWithShape(CShape& first, CShape& second, CDPointTypeListD* points, 
 
 }  // namespace
 
-void RegisterPolyCurveIntersectors()
+std::vector<CIntersectRow> PolyCurveIntersections()
 {
     const CRuntimeClass* poly = RUNTIME_CLASS(CPolyCurve);
-    RegisterIntersector(poly, RUNTIME_CLASS(CSinglePoint), &PolyCurveWithShape);
-    RegisterIntersector(poly, RUNTIME_CLASS(CLine), &PolyCurveWithShape);
-    RegisterIntersector(poly, RUNTIME_CLASS(CFreeLine), &PolyCurveWithShape);
-    RegisterIntersector(poly, CRuntimeClass::FromName("CCurve"), &PolyCurveWithShape);
-    RegisterIntersector(poly, poly, &PolyCurveWithShape);
-    // Arcs, circles and every kind above: the segments ask the pair with their own kind.
-    RegisterIntersector(poly, RUNTIME_CLASS(CShape), &PolyCurveWithShape);
+    return {{poly, RUNTIME_CLASS(CSinglePoint), &PolyCurveWithShape},
+            {poly, RUNTIME_CLASS(CLine), &PolyCurveWithShape},
+            {poly, RUNTIME_CLASS(CFreeLine), &PolyCurveWithShape},
+            {poly, RUNTIME_CLASS(CCurve), &PolyCurveWithShape},
+            {poly, poly, &PolyCurveWithShape},
+            // Arcs, circles and every kind above: the segments ask the pair with their own kind.
+            {poly, RUNTIME_CLASS(CShape), &PolyCurveWithShape}};
 }

@@ -217,6 +217,9 @@ BOOL CPolyCurve::PointAtDistance(double distance, CDPoint* point, double* angle,
             if (distance <= walked && s->PointAtDistance(distance - before, point, angle, ctx))
                 return TRUE;
         }
+        // The walk has told of the broken node list once; the ends would tell it again.
+        if (walk.Corrupt())
+            return FALSE;
     }
     if (!std::isfinite(distance))
         return FALSE;

@@ -72,6 +72,9 @@ void CPolyCurve::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     // node order would be reported by every later walk. Both refuse the record as damaged.
     if (!NodesAreSound(m_nodes))
         AfxThrowArchiveException(CArchiveException::badIndex);
+    // The rebuild's clean-up comes first: it makes the first node a move-to and drops repeats,
+    // which a stored list may still need.
+    TidyNodes();
     if (!FollowsNodeGrammar(m_nodes)) {
         ReportCorruptPath();
         AfxThrowArchiveException(CArchiveException::badIndex);

@@ -1,8 +1,6 @@
 #include "shapes/lines/linekind.h"
 
 #include "shapes/core/freeline.h"
-#include "shapes/core/intersecttable.h"
-#include "shapes/core/shapekinds.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 
@@ -26,10 +24,11 @@ int LineWithFreeLine(CShape& first, CShape& second, CDPointTypeListD* points, CI
 
 } // namespace
 
-void RegisterLineKind()
+CKindDescriptor LineDescriptor()
 {
-    RegisterShapeKind(RUNTIME_CLASS(CLine));
-    RegisterIntersector(RUNTIME_CLASS(CLine), RUNTIME_CLASS(CLine), &LineWithLine);
-    RegisterIntersector(RUNTIME_CLASS(CLine), RUNTIME_CLASS(CSinglePoint), &LineWithPoint);
-    RegisterIntersector(RUNTIME_CLASS(CLine), RUNTIME_CLASS(CFreeLine), &LineWithFreeLine);
+    return {RUNTIME_CLASS(CLine),
+            kTypeCodeLine,
+            {{RUNTIME_CLASS(CLine), RUNTIME_CLASS(CLine), &LineWithLine},
+             {RUNTIME_CLASS(CLine), RUNTIME_CLASS(CSinglePoint), &LineWithPoint},
+             {RUNTIME_CLASS(CLine), RUNTIME_CLASS(CFreeLine), &LineWithFreeLine}}};
 }

@@ -1,4 +1,6 @@
 #pragma once
-// Registers the straight line: its runtime class and its intersections with lines, single points
-// and construction lines.
-void RegisterLineKind();
+// The straight line: its class and its intersections with lines, single points and construction
+// lines.
+#include "shapes/core/kinddescriptor.h"
+
+CKindDescriptor LineDescriptor();

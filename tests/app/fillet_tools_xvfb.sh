@@ -10,8 +10,6 @@
 set -euo pipefail
 program=$1
 out=$2
-# "held": the program cannot store its tool variables yet, so it cannot save a full drawing.
-[ "${3:-full}" = held ] && { echo "the program cannot save full drawings yet"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"

@@ -35,16 +35,21 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
+#include "document/settings/settingsids.h"
 #include "document/tools/documenttools.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/registrystore.h"
 #include "platform/ui/cmdtarget.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/menu.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/layer.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/lines/line.h"
 #include "shell/commandids.h"
+#include "shell/layerdlg.h"
 #include "shell/orlaapp.h"
 #include "tests/shell/scratchfolder.h"
 #include "view/orlaview.h"
@@ -53,6 +58,7 @@ namespace {
 
 // The ids a user reaches through the menus.
 constexpr UINT kPcbLayersBoxItem = 33430;
+constexpr UINT kSetupLayersItem = 33808;
 constexpr UINT kFirstRecentFileItem = 57616;
 // The messages the user sees.
 constexpr UINT kBadCoordinatesText = 1032;
@@ -147,18 +153,9 @@ protected:
         doc->m_drawSet.m_units.FormatLength(mm, text);
         return text;
     }
-    int MenuCheck(UINT id)
-    {
-        CCmdUI ui(id);
-        Frame().OnCmdMsg(id, &ui);
-        return ui.Check();
-    }
-    bool MenuEnabled(UINT id)
-    {
-        CCmdUI ui(id);
-        Frame().OnCmdMsg(id, &ui);
-        return ui.Enabled();
-    }
+    // What the menus and the tool bar show for the command.
+    int MenuCheck(UINT id) { return Frame().UpdateCommandUI(id).check; }
+    bool MenuEnabled(UINT id) { return Frame().UpdateCommandUI(id).enabled; }
 
     std::unique_ptr<ProgramApp> app;
     COrlaDoc* doc = nullptr;
@@ -212,6 +209,66 @@ TEST_F(ProgramFrameTest, TypedCoordinatesPlaceTheToolsPoints)
     EXPECT_FALSE(holds(ID_EDIT_UNDO));
 }
 
+TEST_F(ProgramFrameTest, EscapeEndsTheLineInTheMiddleSoTheNextPointDrawsNothing)
+{
+    CScriptedAnswerer answers;
+    Send(kToolSingleLineMenu);
+    Type("10mm", "20mm");
+    ASSERT_GT(doc->m_step, 0);
+    // The Escape key's command.
+    Send(33103);
+    EXPECT_EQ(doc->m_step, 0);
+    EXPECT_EQ(doc->m_editState.rubberKind, 0);
+    Type("30mm", "-5mm");
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kSelectToolFirstText});
+}
+
+TEST_F(ProgramFrameTest, ZoomAreaShowsTheBoxBetweenTwoCornersAndWaitsForTheNext)
+{
+    ASSERT_TRUE(MenuEnabled(kCmdZoomIn));
+    Send(kCmdZoomIn);
+    EXPECT_EQ(doc->m_curPrompt, 292);
+    Type("10mm", "20mm");
+    EXPECT_EQ(doc->m_curPrompt, 293);
+    EXPECT_EQ(doc->m_editState.rubberKind, 5);
+    Type("50mm", "40mm");
+    // The box, with the zoom margin, is what the view now shows; the tool asks for a new box.
+    const CDRect& shown = view->ViewRect();
+    EXPECT_LE(shown.left, 10.0);
+    EXPECT_GE(shown.right, 50.0);
+    EXPECT_LE(shown.bottom, 20.0);
+    EXPECT_GE(shown.top, 40.0);
+    EXPECT_LT(shown.Width(), 80.0);
+    EXPECT_EQ(doc->m_curPrompt, 292);
+    EXPECT_EQ(doc->m_curTool, static_cast<int>(kCmdZoomIn));
+}
+
+TEST_F(ProgramFrameTest, TheMenuTicksOfAttachAndRadialLockFollowTheirSwitches)
+{
+    for (const UINT command : {kCmdAttach, kCmdRadialLock}) {
+        const int before = MenuCheck(command);
+        Send(command);
+        EXPECT_EQ(MenuCheck(command), before ? 0 : 1) << command;
+        EXPECT_TRUE(MenuEnabled(command)) << command;
+        Send(command);
+        EXPECT_EQ(MenuCheck(command), before) << command;
+    }
+}
+
+TEST_F(ProgramFrameTest, CutAndCopyWaitForASelection)
+{
+    EXPECT_FALSE(MenuEnabled(ID_EDIT_COPY));
+    EXPECT_FALSE(MenuEnabled(ID_EDIT_CUT));
+    Send(kToolSingleLineMenu);
+    Type("10mm", "20mm");
+    Type("30mm", "40mm");
+    ASSERT_EQ(Lines().size(), 1u);
+    Send(cmdstate::kSelectAll);
+    EXPECT_TRUE(MenuEnabled(ID_EDIT_COPY));
+    EXPECT_TRUE(MenuEnabled(ID_EDIT_CUT));
+}
+
 TEST_F(ProgramFrameTest, ThePointerShowsInTheBottomAreaAndThePlacedLineFollowsIt)
 {
     Send(kToolSingleLineMenu);
@@ -243,6 +300,43 @@ TEST_F(ProgramFrameTest, ThePointerShowsInTheBottomAreaAndThePlacedLineFollowsIt
     doc = nullptr;
     ProcessEvents();
     EXPECT_EQ(Frame().BottomArea().ValueText(kPaneAbsolute, 0), CString(""));
+}
+
+// Select All on a drawing: the order commands are offered only where they would change the
+// order, and their answers follow each change of the selection and of the drawing.
+TEST_F(ProgramFrameTest, AfterSelectAllTheOrderCommandsFollowTheSelectionAndTheDrawing)
+{
+    std::vector<CLine*> lines;
+    for (int i = 0; i < 3; ++i) {
+        lines.push_back(new CLine(CDPoint(10.0 * i, 0.0), CDPoint(10.0 * i + 5.0, 5.0), &doc->m_drawVar.m_pen,
+                                  &doc->m_drawVar.m_brush, doc->CurrentLayer()));
+        doc->AddNewShape(lines.back(), 0);
+    }
+    Send(cmdstate::kSelectAll);
+    ProcessEvents();
+    EXPECT_EQ(doc->m_selection.GetCount(), 3);
+    // Everything selected: no order would change.
+    for (UINT id : {cmdstate::kBringForwardOne, cmdstate::kPutBackOne, cmdstate::kBringToFront, cmdstate::kPutToBack})
+        EXPECT_FALSE(MenuEnabled(id)) << id;
+
+    // Only the back line: it can come forward, not go back.
+    doc->m_selection.RemoveAll();
+    doc->m_selection.AddShape(lines[0]);
+    EXPECT_TRUE(MenuEnabled(cmdstate::kBringForwardOne));
+    EXPECT_TRUE(MenuEnabled(cmdstate::kBringToFront));
+    EXPECT_FALSE(MenuEnabled(cmdstate::kPutBackOne));
+    EXPECT_FALSE(MenuEnabled(cmdstate::kPutToBack));
+
+    // The front line instead: it can only go back.
+    doc->m_selection.RemoveAll();
+    doc->m_selection.AddShape(lines[2]);
+    EXPECT_FALSE(MenuEnabled(cmdstate::kBringForwardOne));
+    EXPECT_TRUE(MenuEnabled(cmdstate::kPutBackOne));
+    // A new line in front of it: now it can come forward again.
+    doc->AddNewShape(new CLine(CDPoint(0.0, 20.0), CDPoint(5.0, 25.0), &doc->m_drawVar.m_pen, &doc->m_drawVar.m_brush,
+                               doc->CurrentLayer()),
+                     0);
+    EXPECT_TRUE(MenuEnabled(cmdstate::kBringForwardOne));
 }
 
 TEST_F(ProgramFrameTest, SwitchesThatAreOnShowInMenusAndToolBoxes)
@@ -298,6 +392,87 @@ TEST_F(ProgramFrameTest, TheLayerBoxStandsAboveTheBottomBarsAndFitsItsNames)
     EXPECT_LE(box.bottom, bottom.top);
     // The help bar no longer says there is no drawing.
     EXPECT_NE(Frame().HelpBar().GetMessageId(), kNoDrawingAreaText);
+}
+
+TEST_F(ProgramFrameTest, SavingUnderANewNameOffersTheFileAmongTheRecentOnes)
+{
+    // A new board drawing's Save dialog starts on the board drawing type, the second of the filter.
+    DWORD startIndex = 0;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CFileDialog*>(&d))
+                startIndex = files->m_ofn.nFilterIndex;
+            return IDCANCEL;
+        });
+        EXPECT_FALSE(doc->DoSave(nullptr, TRUE));
+    }
+    EXPECT_EQ(startIndex, 2u);
+    const std::string path = (app->folder.Path() / "saved as.osb").string();
+    ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
+    ASSERT_FALSE(app->RecentFiles().empty());
+    EXPECT_EQ(app->RecentFiles().front(), CString(path));
+}
+
+TEST_F(ProgramFrameTest, TheLayersDialogHandsItsNewCurrentAndHiddenLayersToTheDrawing)
+{
+    CLayerList& layers = doc->m_drawing.m_layers;
+    // Silk screen hidden, a new layer made current by the New button.
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver dlg(d);
+            if (d.GetTemplateId() == static_cast<UINT>(kNewLayerTemplate)) {
+                dlg.SetText(kLayerName, "Wiring");
+                return IDOK;
+            }
+            auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kLayerList));
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return IDCANCEL;
+            const int silk = list->FindStringExact(-1, "Silk screen");
+            EXPECT_GE(silk, 0);
+            EXPECT_TRUE(dlg.SelectItem(kLayerList, silk));
+            EXPECT_TRUE(dlg.IsChecked(kLayerVisible));
+            EXPECT_TRUE(dlg.Click(kLayerVisible));
+            EXPECT_FALSE(dlg.IsChecked(kLayerVisible));
+            EXPECT_TRUE(dlg.Click(kLayerNew));
+            return IDOK;
+        });
+        Send(kSetupLayersItem);
+        EXPECT_EQ(hook.Calls(), 2);
+    }
+    const CLayer* wiring = layers.FindByName("Wiring");
+    ASSERT_NE(wiring, nullptr);
+    EXPECT_EQ(layers.m_currentId, wiring->m_id);
+    EXPECT_EQ(doc->CurrentLayer(), wiring->m_id);
+    EXPECT_FALSE(layers.IsVisible(kLayerSilkScreen));
+    EXPECT_FALSE(layers.IsEditable(kLayerSilkScreen));
+
+    // A line drawn now goes on the new layer.
+    Send(kToolSingleLineMenu);
+    Type("10mm", "20mm");
+    Type("30mm", "40mm");
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0]->GetLayer(), wiring->m_id);
+
+    // Opened again, the board dialog ticks what the drawing holds; its "Current" box stays, as
+    // the way a new user makes Board Profile current for a board's outline.
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver dlg(d);
+            EXPECT_TRUE(dlg.IsVisible(kLayerCurrent));
+            auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kLayerList));
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return IDCANCEL;
+            const int silk = list->FindStringExact(-1, "Silk screen");
+            EXPECT_TRUE(dlg.SelectItem(kLayerList, silk));
+            EXPECT_FALSE(dlg.IsChecked(kLayerVisible));
+            EXPECT_FALSE(dlg.IsChecked(kLayerActive));
+            return IDCANCEL;
+        });
+        Send(kSetupLayersItem);
+        EXPECT_EQ(hook.Calls(), 1);
+    }
 }
 
 TEST_F(ProgramFrameTest, TheRecentFilesAreOfferedInTheFileMenu)
@@ -390,6 +565,58 @@ TEST(ProgramFrameStart, TheWindowOpensOnTheDrawingsMenuWithTheRecentFiles)
     ASSERT_FALSE(shown.empty());
     const std::string file = shown.front();
     EXPECT_NE(std::find(shown.begin(), shown.end(), file + "/&1 " + recent), shown.end());
+}
+
+// Setup > Set As Default writes the setup that the next start reads. A default setup that
+// cannot be read is reported once, set aside, and the program starts on its factory settings;
+// the start after that meets nothing.
+TEST(ProgramFrameStart, TheDefaultSetupSetAsDefaultWritesIsReadAtTheNextStart)
+{
+    ScratchFolder data;
+    auto start = [&] {
+        auto app = std::make_unique<ProgramApp>();
+        app->Profile.SystemFolders.ApplicationData = data.Path().string();
+        app->SetCommandLine(std::vector<CString>{});
+        EXPECT_TRUE(app->InitInstance());
+        ProcessEvents();
+        return app;
+    };
+    std::filesystem::path setup;
+    int factoryHeight = 0;
+    {
+        auto app = start();
+        factoryHeight = app->Frame().TopArea().TextHeight;
+        app->Frame().TopArea().TextHeight = factoryHeight + 5;
+        CModalDialogHook hook([](CDialog& d) -> int {
+            CDialogDriver(d).PressOK();
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        app->Frame().SendMessage(WM_COMMAND, kCmdSetAsDefault);
+        setup = app->Drawing()->DefaultSetupPath().str();
+        ASSERT_TRUE(std::filesystem::exists(setup));
+    }
+    {
+        CScriptedAnswerer answers;
+        auto app = start();
+        EXPECT_TRUE(answers.ShownIds().empty());
+        EXPECT_EQ(app->Frame().TopArea().TextHeight, factoryHeight + 5);
+    }
+    // Cut short inside the drawing settings.
+    std::filesystem::resize_file(setup, 30);
+    {
+        CScriptedAnswerer answers;
+        auto app = start();
+        EXPECT_EQ(answers.ShownIds().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(setup));
+        EXPECT_TRUE(std::filesystem::exists(setup.string() + kUnreadableSetupSuffix));
+        EXPECT_EQ(app->Frame().TopArea().TextHeight, factoryHeight);
+        ASSERT_NE(app->Drawing(), nullptr);
+    }
+    {
+        CScriptedAnswerer answers;
+        auto app = start();
+        EXPECT_TRUE(answers.ShownIds().empty());
+    }
 }
 
 TEST_F(ProgramFrameTest, TheFactoryResetAndTheMenuRestoreAskInTheDrawing)

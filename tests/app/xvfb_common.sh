@@ -94,6 +94,27 @@ popups() {
 # Draw/Edit tool box's line fly-out, clicks three points on the page and ends the chain with the
 # right button. Leaves the frame's position in X and Y and the clicked points in points.
 draw_connected_lines() {
+  pick_connected_lines_tool
+
+  # Three points on the page, relative to the frame, then the right button ends the chain; the
+  # rubber line to the cursor is dropped.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  points=("300 250" "500 450" "700 250")
+  for p in "${points[@]}"; do
+    read -r px py <<<"$p"
+    xdotool mousemove $((X + px)) $((Y + py))
+    sleep 0.2
+    xdotool click 1
+    sleep 0.3
+  done
+  xdotool mousemove $((X + 600)) $((Y + 550))
+  sleep 0.3
+  xdotool click 3
+  sleep 0.5
+}
+
+# Chooses the connected-lines tool from the Draw/Edit tool box's line fly-out.
+pick_connected_lines_tool() {
   # The Draw/Edit box docks at the top left of the work area: the tallest box at the left edge.
   read -r _ bx by bw bh < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) ||
     fail "the Draw/Edit tool box is not on the screen"
@@ -119,22 +140,6 @@ draw_connected_lines() {
   sleep 0.3
   xdotool mouseup 1
   sleep 0.5
-
-  # Three points on the page, relative to the frame, then the right button ends the chain; the
-  # rubber line to the cursor is dropped.
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  points=("300 250" "500 450" "700 250")
-  for p in "${points[@]}"; do
-    read -r px py <<<"$p"
-    xdotool mousemove $((X + px)) $((Y + py))
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
-  done
-  xdotool mousemove $((X + 600)) $((Y + 550))
-  sleep 0.3
-  xdotool click 3
-  sleep 0.5
 }
 
 # Types the path $1 into the name field of the file dialog that has the keyboard and waits for
@@ -150,7 +155,8 @@ type_file_name() {
 }
 
 # The picture $1 shows the two lines draw_connected_lines drew with the frame at X, Y: dark
-# pixels around the middle of each clicked segment, where the page is otherwise white. $2 names
+# pixels around the middle of each clicked segment (the step lock may move a clicked point by
+# up to half a step), where the page is otherwise white. $2 names
 # the picture in the failure.
 expect_lines_in_picture() {
   local picture=$1 what=$2 seg i j x1 y1 x2 y2 mx my dark
@@ -159,7 +165,7 @@ expect_lines_in_picture() {
     read -r x1 y1 <<<"${points[$i]}"
     read -r x2 y2 <<<"${points[$j]}"
     mx=$((X + (x1 + x2) / 2)) my=$((Y + (y1 + y2) / 2))
-    dark=$(convert "$picture" -crop 13x13+$((mx - 6))+$((my - 6)) +repage -colorspace Gray -format '%[fx:minima]' info:)
+    dark=$(convert "$picture" -crop 31x31+$((mx - 15))+$((my - 15)) +repage -colorspace Gray -format '%[fx:minima]' info:)
     awk -v d="$dark" 'BEGIN { exit !(d < 0.5) }' || fail "no line in the $what near $mx,$my"
   done
 }

@@ -1,16 +1,12 @@
 // The settings records of drawings, setup files and preset files: display settings, sheet
-// presets, vector conversion, and (where built) the drawing settings and the tool variables.
+// presets, vector conversion, and the drawing settings and the tool variables.
 #include "document/settings/drawdisplay.h"
+#include "document/settings/drawset.h"
+#include "document/settings/drawvar.h"
 #include "document/settings/shpreset.h"
 #include "document/settings/vectconvvar.h"
 #include "shell/kvappbase.h"
 #include "tests/fuzz/fuzztarget.h"
-#if OSTRELA_FUZZ_HAVE_DRAWSET
-#include "document/settings/drawset.h"
-#endif
-#if OSTRELA_FUZZ_HAVE_DRAWVAR
-#include "document/settings/drawvar.h"
-#endif
 
 namespace {
 
@@ -46,12 +42,8 @@ void FuzzOne(const FuzzBytes& data)
     case 0: Read<CDrawDisplay>(record); break;
     case 1: Read<CShPreset>(record); break;
     case 2: Read<CVectConvVar>(record); break;
-#if OSTRELA_FUZZ_HAVE_DRAWSET
     case 3: Read<CDrawSet>(record); break;
-#endif
-#if OSTRELA_FUZZ_HAVE_DRAWVAR
     case 4: Read<CDrawVar>(record); break;
-#endif
     default: break;
     }
 }
@@ -60,11 +52,7 @@ std::vector<FuzzBytes> FuzzSeeds()
 {
     App();
     std::vector<FuzzBytes> seeds{Seed<CDrawDisplay>(0), Seed<CShPreset>(1), Seed<CVectConvVar>(2)};
-#if OSTRELA_FUZZ_HAVE_DRAWSET
     seeds.push_back(Seed<CDrawSet>(3));
-#endif
-#if OSTRELA_FUZZ_HAVE_DRAWVAR
     seeds.push_back(Seed<CDrawVar>(4));
-#endif
     return seeds;
 }

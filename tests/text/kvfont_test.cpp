@@ -13,6 +13,7 @@
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/transformparams.h"
+#include "shapes/curves/polycurve.h"
 #include "tests/support/testoutput.h"
 #include "tests/text/textfixture.h"
 #include "text/char.h"
@@ -79,6 +80,8 @@ TEST(VectorFontFile, WritesReadsAndRewritesIdentically)
     auto font = SmallFont();
     font->m_capHeight = 66.0;
     font->m_subscriptOffset = CDSize(1, -20);
+    font->m_frameWidth = 100.0;
+    font->m_frameHeight = 100.0;
     const Bytes first = Store(*font, 2);
     // The signature string, then version 1 and the code range.
     const Bytes head = Rec().S("oskvfont").W(1).W('A').W('B');
@@ -88,6 +91,10 @@ TEST(VectorFontFile, WritesReadsAndRewritesIdentically)
     CKVFont read;
     EXPECT_EQ(Load(read, first), 0u);
     EXPECT_EQ(read.m_capHeight, 66.0);
+    // The Font Grid is not stored: it is worked out as the file is read.
+    font->ComputeFrameGrid();
+    EXPECT_EQ(read.m_framesPerRow, font->m_framesPerRow);
+    EXPECT_EQ(read.m_rows, font->m_rows);
     EXPECT_EQ(read.m_subscriptOffset.cy, -20.0);
     ASSERT_NE(read.FindGlyph('A'), nullptr);
     EXPECT_TRUE(read.FindGlyph('A')->HasShapes());
@@ -117,6 +124,26 @@ TEST(VectorFontFile, RefusesOtherFilesAndLaterVersions)
         EXPECT_TRUE(RefusedAsDamaged(partial, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(cut))))
             << cut;
     }
+}
+
+TEST(VectorFontFile, ARefusedFileLeavesTheFontAsItWas)
+{
+    // A file whose glyph list holds a shape that is not a glyph, with other settings too.
+    auto foreign = SmallFont();
+    foreign->m_capHeight = 12.0;
+    foreign->m_firstCode = 'X';
+    foreign->Glyphs().AddShape(NewStraightLine({0, 0}, {5, 5}, CShapePen(), CShapeBrush(), 1));
+    const Bytes bad = Store(*foreign, 2);
+
+    auto font = SmallFont();
+    font->m_capHeight = 66.0;
+    const Bytes before = Store(*font, 2);
+    EXPECT_TRUE(RefusedAsDamaged(*font, bad));
+    EXPECT_EQ(Store(*font, 2), before);
+    for (POSITION pos = font->Glyphs().GetHeadPosition(); pos;)
+        EXPECT_NE(dynamic_cast<CKVFontChar*>(font->Glyphs().GetNextShape(pos)), nullptr);
+    ASSERT_NE(font->FindGlyph('A'), nullptr);
+    EXPECT_TRUE(font->FindGlyph('A')->HasShapes());
 }
 
 TEST(VectorFontFile, DesignRecordKeepsAdvancesAndReadsEveryStoredOne)
@@ -229,10 +256,13 @@ TEST(VectorFontLookup, NamesFindTheirFolderAndNothingOutsideIt)
         if (c.capHeight != 0.0) {
             EXPECT_EQ(font.m_capHeight, c.capHeight) << c.name;
         } else {
-            // The cross font: codes 32 to 255, two strokes in every glyph.
+            // The cross font: codes 32 to 255, every glyph one poly-curve of two strokes.
             EXPECT_EQ(font.Glyphs().GetCount(), 224) << c.name;
             ASSERT_NE(font.FindGlyph('A'), nullptr);
-            EXPECT_EQ(font.FindGlyph('A')->Shapes()->GetCount(), 2) << c.name;
+            ASSERT_EQ(font.FindGlyph('A')->Shapes()->GetCount(), 1) << c.name;
+            const auto* cross = dynamic_cast<const CPolyCurve*>(font.FindGlyph('A')->Shapes()->GetFirstShape());
+            ASSERT_NE(cross, nullptr) << c.name;
+            EXPECT_EQ(cross->GetNodeCount(), 4) << c.name;
         }
         EXPECT_TRUE(answers.ShownIds().empty()) << c.name;
     }
@@ -270,6 +300,23 @@ TEST(VectorFontText, CharactersScaleToTheCapHeightAndDrawTheirGlyphShapes)
     EXPECT_NEAR(second->m_position.x - first->m_position.x, 6.0, 1e-9);
     EXPECT_EQ(blank->GetOutline(), nullptr);   // a glyph without shapes draws nothing
     EXPECT_EQ(first->GetVectorFont(), nullptr);   // fonts go back at the end of a layout
+}
+
+TEST(VectorFontText, ACodeWithoutAGlyphMeasuresAtTheFrameWidthNeverAsItsLowByte)
+{
+    // 256 + 'A' shares its low byte with "A" (advance 60) but has no glyph of its own.
+    std::shared_ptr<CKVFont> font = SmallFont();
+    font->m_frameWidth = 40.0;
+    auto advanceOf = [&](int code) {
+        CChar c;
+        c.m_ownFont = 1;
+        c.SetVectorFont(font);
+        c.m_code = code;
+        EXPECT_EQ(c.MeasureCharacter(CDPoint(), nullptr), 0);
+        return c.m_advance.cx / c.m_xScale;
+    };
+    EXPECT_NEAR(advanceOf('A'), 60.0, 1e-9);
+    EXPECT_NEAR(advanceOf(256 + 'A'), 40.0, 1e-9);
 }
 
 TEST(VectorFontText, TextsOfBothFontKindsSaveAndReopenByteForByte)

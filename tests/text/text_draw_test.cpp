@@ -25,6 +25,9 @@
 #include "text/kvfont.h"
 #include "text/text.h"
 #include "text/textenvironment.h"
+#include "text/textmessagescope.h"
+#include "text/textstringids.h"
+#include "platform/base/messageservice.h"
 
 namespace {
 
@@ -184,6 +187,45 @@ TEST(TextDraw, PlainCharactersGoAsDeviceTextOthersAsOutlines)
         // An outline is filled as one figure of all its contours.
         const bool figure = calls.find("BeginPath") != std::string::npos && calls.find("FillPath") != std::string::npos;
         EXPECT_EQ(figure, !c.asText) << c.name << "\n" << calls;
+    }
+}
+
+// A character the face has no glyph for cannot be outlined: the failure is shown once for all
+// the texts one command lays out (an array, an opened drawing), and the character still shows
+// as device text where an outline would have been drawn, a slanted one included.
+TEST(TextDraw, ACharacterWithoutAnOutlineIsReportedOncePerCommandAndStillShows)
+{
+    // 0x81 has no character in the 8-bit code page, so no face has a glyph for it.
+    const char* kUnoutlined = "A\x81";
+    CScriptedAnswerer answers;
+    std::vector<std::unique_ptr<CText>> texts;
+    {
+        const CTextMessageScope once;
+        for (int i = 0; i < 3; ++i) {
+            texts.push_back(MakeText(kUnoutlined, CDPoint(10, -30.0 - 15.0 * i), 10.0));
+            texts.back()->m_style.m_slant = i == 2 ? 15.0 : 0.0;
+            texts.back()->ApplyStyleToAllCharacters();
+            texts.back()->Recalc();
+        }
+    }
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_GLYPH_OUTLINE_FAILED});
+    // Outside a command's scope every layout says it for itself.
+    answers.Clear();
+    MakeText(kUnoutlined, CDPoint(10, -30), 10.0)->Recalc();
+    MakeText(kUnoutlined, CDPoint(10, -30), 10.0)->Recalc();
+    EXPECT_EQ(answers.ShownIds().size(), 2u);
+
+    for (const auto& text : texts) {
+        ASSERT_FALSE(text->StoredExtent().IsNull());
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        CDrawParams ctx;
+        Map(ctx, dc.get(), 200, 200);
+        text->Draw(&ctx);
+        int textOuts = 0;
+        for (const std::string& line : log)
+            textOuts += line.find("TextOut") != std::string::npos ? 1 : 0;
+        EXPECT_GE(textOuts, 1) << "the character without an outline is not drawn";
     }
 }
 

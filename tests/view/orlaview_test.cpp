@@ -249,6 +249,42 @@ TEST_F(ViewFixture, DivideAnglesBandShowsEachDividingLineFromTheCorner)
     doc->ClearGhosts();
 }
 
+TEST_F(ViewFixture, TheTransformFramesDragsShowTheFrameAsItWouldBe)
+{
+    const CDRect m = Media();
+    const CDPoint c((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    // A frame 40 wide and 20 high about the middle of the page.
+    doc->m_transformBox.m_centre = c;
+    doc->m_points[0] = CDPoint(c.x - 20, c.y + 10);
+    doc->m_points[1] = CDPoint(c.x + 20, c.y - 10);
+    doc->m_points[2] = CDPoint(c.x + 20, c.y - 10);
+    doc->m_points[3] = CDPoint(c.x + 20, c.y + 10);
+    doc->m_points[4] = CDPoint(c.x - 20, c.y + 10);
+    doc->m_transformBox.SetFrameRect(CDRect(c.x - 20, c.y + 10, c.x + 20, c.y - 10));
+    doc->m_selectTool.startAngle = 0.0;
+    struct Case {
+        int kind;
+        int points;
+        int polylines;   // the frame's outline, and for a turn the line from the centre
+    } const cases[] = {{63, 4, 1}, {65, 4, 1}, {67, 4, 1}, {69, 4, 1}, {70, 3, 1}, {71, 1, 1}, {72, 6, 2}};
+    for (const Case& k : cases) {
+        doc->m_editState.rubberKind = k.kind;
+        view->SetRubberBand(CDPoint(c.x + 5, c.y + 30), k.kind);
+        EXPECT_EQ(view->RubberBandPointCount(), k.points) << k.kind;
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnDraw(dc.get());
+        const int band = LastCall(log, "SetROP2(10)");
+        ASSERT_GE(band, 0) << k.kind;
+        EXPECT_EQ(std::count_if(log.begin() + band, log.end(),
+                                [](const std::string& l) { return l.rfind("Polyline(", 0) == 0; }),
+                  k.polylines)
+            << k.kind;
+    }
+    view->EraseRubberBand();
+    doc->m_editState.rubberKind = 0;
+}
+
 }  // namespace
 
 TEST_F(ViewFixture, ThickPensShowAsFilledBandsWithTheShapesOwnEnds)

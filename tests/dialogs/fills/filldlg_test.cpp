@@ -2,6 +2,7 @@
 // preview when a field is left, the checks at OK, the pages' limits, Cancel; with pictures of
 // every page in both layouts.
 #include <QApplication>
+#include <QImage>
 
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/matrixdlg.h"
@@ -74,6 +75,8 @@ const CPatternFillVar* Pattern(const CShapeBrush& b) { return dynamic_cast<const
 
 TEST_F(FillDlgTest, EveryPageInBothLayouts)
 {
+    // A 768-pixel screen less a title bar and a panel.
+    constexpr int kTallestDialog = 680;
     struct Case {
         int kind;
         UINT radio;
@@ -102,6 +105,13 @@ TEST_F(FillDlgTest, EveryPageInBothLayouts)
                       }, templateId, picture.c_str()),
                       IDOK);
             EXPECT_EQ(out.GetKind(), c.kind);
+            // The compact dialog's hatch page leaves it, with its title bar, on a screen 768
+            // pixels high.
+            if (templateId == kTemplateFillCompact && c.kind == kFillHatch) {
+                const QImage shown(QString::fromStdString(PicturePath(picture.c_str()).string()));
+                ASSERT_FALSE(shown.isNull());
+                EXPECT_LE(shown.height(), kTallestDialog);
+            }
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dialogs/properties/dbllinedlg.h"
-#include "dialogs/properties/propertydialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/properties/propertyids.h"
 #include "dialogtestenv.h"
 #include "foundation/stringids.h"
@@ -29,7 +29,7 @@ protected:
         units.SetDecimalChar('.');
         values.units = &units;
         values.lineTypes = &lineTypes;
-        RegisterPropertyDialogs();
+        RegisterShapeKinds();
     }
 
     UINT LastMessage() const

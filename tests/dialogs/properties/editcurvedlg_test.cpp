@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "dialogs/properties/editcurvedlg.h"
-#include "dialogs/properties/propertydialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/properties/propertyids.h"
 #include "dialogtestenv.h"
 #include "foundation/promptids.h"
@@ -28,7 +28,7 @@ protected:
         units.SetDecimalChar('.');
         values.units = &units;
         values.lineTypes = &lineTypes;
-        RegisterPropertyDialogs();
+        RegisterShapeKinds();
     }
     // A cubic whose points carry more digits than the dialog shows.
     CCurve Cubic() const

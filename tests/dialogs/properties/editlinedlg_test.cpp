@@ -9,7 +9,7 @@
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
 #include "dialogs/properties/editlinedlg.h"
-#include "dialogs/properties/propertydialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/properties/propertyids.h"
 #include "dialogs/tools/toolids.h"
 #include "dialogtestenv.h"
@@ -40,7 +40,7 @@ protected:
         units.SetDecimalChar('.');
         values.units = &units;
         values.lineTypes = &lineTypes;
-        RegisterPropertyDialogs();
+        RegisterShapeKinds();
     }
 
     // Opens the dialog on a line from (0, 0) to (10, 0), types the fields in order, presses

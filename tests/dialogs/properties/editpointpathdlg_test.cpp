@@ -2,6 +2,7 @@
 // point (and every shape collapsed to one), a construction point, a path and the paths that
 // change only their layer.
 #include <QApplication>
+#include <QImage>
 
 #include <memory>
 #include <tuple>
@@ -10,7 +11,7 @@
 #include "dialogs/properties/editgroupdlg.h"
 #include "dialogs/properties/editpathdlg.h"
 #include "dialogs/properties/editpointdlg.h"
-#include "dialogs/properties/propertydialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/properties/propertyids.h"
 #include "dialogtestenv.h"
 #include "foundation/promptids.h"
@@ -40,7 +41,7 @@ protected:
         values.units = &units;
         values.lineTypes = &lineTypes;
         values.layers = &layers;
-        RegisterPropertyDialogs();
+        RegisterShapeKinds();
     }
 
     std::unique_ptr<CShape> Edit(const CShape& shape, ShapeResult* code = nullptr)
@@ -238,6 +239,35 @@ TEST_F(PointPathDlgTest, AComponentIsRenamedAndAnEmptyNameIsRefused)
     EXPECT_EQ(renamed->GetComponent()->GetName(), " ");
     EXPECT_EQ(component.GetComponent()->GetName(), "U1");
     EXPECT_EQ(renamed->GetMembers().CountShapes(), 1);
+}
+
+TEST_F(PointPathDlgTest, TheFillPreviewPaintsAHatchAsItFills)
+{
+    CShapePen pen;
+    CShapeBrush hatch(kFillHatch, RGB(0, 0, 0));
+    CPath path(&pen, &hatch, kBoardDrawingLayer, kPathDrawing);
+    path.AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &pen, nullptr, kBoardDrawingLayer));
+    path.AddSegment(new CLine(CDPoint(10, 0), CDPoint(10, 10), &pen, nullptr, kBoardDrawingLayer));
+    path.AddSegment(new CLine(CDPoint(10, 10), CDPoint(0, 0), &pen, nullptr, kBoardDrawingLayer));
+    path.Recalc();
+    int dark = 0;
+    CModalDialogHook hook([&](CDialog& d) {
+        CWnd* preview = d.GetDlgItem(kCtlFillPreview);
+        EXPECT_NE(preview, nullptr);
+        if (!preview)
+            return IDCANCEL;
+        const std::string file = PicturePath("path_properties_hatch_preview.png").string();
+        EXPECT_TRUE(SaveWindowImage(*preview, file.c_str()));
+        const QImage image(QString::fromStdString(file));
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                if (qGray(image.pixel(x, y)) < 96)
+                    ++dark;
+        return IDCANCEL;
+    });
+    Edit(path);
+    // Hatch lines cross the sample; an empty, white preview has none.
+    EXPECT_GT(dark, 10);
 }
 
 TEST_F(PointPathDlgTest, PicturesOfThePointAndPathDialogs)

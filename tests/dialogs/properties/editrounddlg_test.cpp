@@ -11,7 +11,7 @@
 
 #include "dialogs/properties/editarcdlg.h"
 #include "dialogs/properties/editcircledlg.h"
-#include "dialogs/properties/propertydialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/properties/propertyids.h"
 #include "dialogtestenv.h"
 #include "foundation/promptids.h"
@@ -38,7 +38,7 @@ protected:
         units.SetDecimalChar('.');
         values.units = &units;
         values.lineTypes = &lineTypes;
-        RegisterPropertyDialogs();
+        RegisterShapeKinds();
     }
     UINT LastMessage() const
     {

@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "board/pad.h"
+#include "dialogs/properties/newpaddlg.h"
 #include "dialogs/properties/padpropsdlg.h"
 #include "dialogs/properties/padpropsids.h"
-#include "dialogs/properties/propertydialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/properties/trackpropsdlg.h"
 #include "dialogtestenv.h"
 #include "foundation/promptids.h"
@@ -119,6 +120,30 @@ TEST_F(PadDialogTest, CustomSizesTakeTheLargerFirstAndRefuseAHoleThatDoesNotFit)
     EXPECT_EQ(dlg.m_pad.m_sizeNameId, static_cast<UINT>(IDS_PAD_SIZE_CUSTOM));
 }
 
+TEST_F(PadDialogTest, WithHolesInMillimetresThePropertiesShowAndReadTheHoleInMillimetres)
+{
+    // Inches for lengths, millimetres for holes: as the pad size dialogs show them.
+    units.SelectLengthUnitByName("Inches");
+    units.SetPadHoleAlwaysMm(TRUE);
+    CEditPadDlg dlg(kTemplatePadProps, &sizes);
+    dlg.m_pad.SetKindDefaults(kPadRect, 0);
+    dlg.m_pad.m_drilled = 1;
+    dlg.m_pad.Recalc();
+    CString shownBySizes;
+    FormatPadValue(&units, FALSE, dlg.m_pad.m_holeDiameter, TRUE, shownBySizes);
+    const int answer = Run(dlg, [&](CDialogDriver& drive) {
+        EXPECT_EQ(drive.Text(kCtlPadHole), shownBySizes);
+        const int custom = 3;   // Small, Medium, Large, then Custom
+        drive.SelectItem(kCtlPadSizeName, custom);
+        drive.SetText(kCtlPadSizeX, "0.3");
+        drive.SetText(kCtlPadSizeY, "0.2");
+        drive.SetText(kCtlPadHole, "0.9");
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_NEAR(dlg.m_pad.m_holeDiameter, 0.9, 1e-9);
+}
+
 TEST_F(PadDialogTest, EdgeConnectorsHaveNoHoleAndThePositionIsFromTheOrigin)
 {
     values.origin = CDPoint(10, 10);
@@ -146,7 +171,7 @@ TEST_F(PadDialogTest, EdgeConnectorsHaveNoHoleAndThePositionIsFromTheOrigin)
 
 TEST_F(PadDialogTest, APadsPropertiesGiveANewPadOnOk)
 {
-    RegisterPropertyDialogs();
+    RegisterShapeKinds();
     CPad pad;
     pad.SetKindDefaults(kPadRoundRect, 0);
     pad.Recalc();
@@ -170,7 +195,7 @@ TEST_F(PadDialogTest, APadsPropertiesGiveANewPadOnOk)
 
 TEST_F(PadDialogTest, TrackWidthMustBeAboveZero)
 {
-    RegisterPropertyDialogs();
+    RegisterShapeKinds();
     const CShapePen pen(kPenStylePlain, 1.0, kDefaultPenPitch, 0, 0);
     CPath track(&pen, nullptr, kLayerSolderSide, kPathTrack);
     track.AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &pen, nullptr, kLayerSolderSide));

@@ -18,6 +18,8 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/core/layer.h"
+#include "shapes/core/layerprofile.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
@@ -175,6 +177,45 @@ TEST_F(AttribCmdsTest, CurrentAttributesWithoutASelection)
         EXPECT_EQ(hook.Calls(), 0);
         EXPECT_EQ(doc.m_drawVar.m_pen.m_colour, before.m_colour);
     }
+}
+
+// Each tool's attribute set: the track tools draw with a pen of the track width in the board
+// layer's colour and no fill, the pad and other board tools in the layer's colour, filled; the
+// drawing tools get their own pen and fill back.
+TEST_F(AttribCmdsTest, EachAttributeSetGivesTheToolsItsLayerPenAndFill)
+{
+    CLayerProfile board;
+    board.layerScheme = 2;
+    board.boardLayers = TRUE;
+    InstallLayerProfile(&board);
+    doc.m_drawing.m_layers.ResetToDefaults();
+    InstallLayerProfile(nullptr);
+    ASSERT_NE(doc.m_drawing.m_layers.FindById(kLayerComponentSide), nullptr);
+    doc.m_drawVar.m_boardLayer = kLayerComponentSide;
+    doc.m_drawVar.m_padLayer = kLayerSolderSide;
+    doc.m_drawVar.m_trackWidth = 1.905;
+    doc.m_drawVar.m_drawingPen.SetPlainColour(RGB(1, 2, 3));
+    doc.m_drawVar.m_drawingBrush.SetNone();
+    const COLORREF component = doc.m_drawing.m_layers.FindById(kLayerComponentSide)->m_colour;
+    const COLORREF solder = doc.m_drawing.m_layers.FindById(kLayerSolderSide)->m_colour;
+
+    doc.SetAttribMode(cmdstate::kAttribTracks);
+    EXPECT_EQ(doc.CurrentLayer(), kLayerComponentSide);
+    EXPECT_TRUE(doc.m_drawVar.m_pen.IsPlain());
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_pen.m_width, 1.905);
+    EXPECT_EQ(doc.m_drawVar.m_pen.m_colour, component);
+    EXPECT_TRUE(doc.m_drawVar.m_brush.IsEmpty());
+
+    doc.SetAttribMode(cmdstate::kAttribPads);
+    EXPECT_EQ(doc.CurrentLayer(), kLayerSolderSide);
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_pen.m_width, 0.0);
+    EXPECT_EQ(doc.m_drawVar.m_pen.m_colour, solder);
+    EXPECT_TRUE(doc.m_drawVar.m_brush.IsSolid());
+    EXPECT_EQ(doc.m_drawVar.m_brush.GetFillColour(), solder);
+
+    doc.SetAttribMode(cmdstate::kAttribDrawing);
+    EXPECT_EQ(doc.m_drawVar.m_pen.m_colour, RGB(1, 2, 3));
+    EXPECT_TRUE(doc.m_drawVar.m_brush.IsEmpty());
 }
 
 TEST_F(AttribCmdsTest, EmptySelectionChangesNothingButClearsUndo)

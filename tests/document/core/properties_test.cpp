@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/properties/propertydialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/properties/propertyids.h"
 #include "document/core/orladoc.h"
 #include "foundation/units.h"
@@ -23,7 +23,7 @@ class PropertiesTest : public ::testing::Test {
 protected:
     PropertiesTest()
     {
-        RegisterPropertyDialogs();
+        RegisterShapeKinds();
         doc.SetFrameLink(&frame);
         // The drawing shows and reads millimetres.
         InstallUnitSettings(&settings);

@@ -95,7 +95,6 @@ TEST(DrawingFile, PartialFileHoldsHeaderOriginAndDrawingOnly)
 TEST(DrawingFile, PartialFileAtLevelZeroIsWrittenFull)
 {
     // A version 4 file has no partial flag: its reader would take a partial layout for a full one.
-    REQUIRE_FULL_FILES();
     CTestDoc t;
     MakeSmallDrawing(t.doc);
     const Bytes bytes = SaveBytes(t.doc, 0, 1);
@@ -127,7 +126,6 @@ TEST(DrawingFile, PartialLoadTakesOriginAndShapesAndLeavesTheRest)
 
 TEST(DrawingFile, FullFileHeaderAndOptionTailBySaveLevel)
 {
-    REQUIRE_FULL_FILES();
     struct Case {
         WORD level;
         SHORT version;
@@ -155,7 +153,6 @@ TEST(DrawingFile, FullFileHeaderAndOptionTailBySaveLevel)
 
 TEST(DrawingFile, SaveCloseOpenGivesTheSameDrawingAtEveryLevel)
 {
-    REQUIRE_FULL_FILES();
     for (WORD level : {0, 1, 2}) {
         CTestDoc t;
         MakeSmallDrawing(t.doc);
@@ -183,7 +180,6 @@ TEST(DrawingFile, SaveCloseOpenGivesTheSameDrawingAtEveryLevel)
 // records before it are read past through the document at every level.
 TEST(DrawingFile, TheSettingsRecordsAreReadPastToTheDrawingRecord)
 {
-    REQUIRE_FULL_FILES();
     for (WORD level : {0, 1, 2}) {
         SCOPED_TRACE(level);
         CTestDoc t;
@@ -212,7 +208,6 @@ TEST(DrawingFile, TheSettingsRecordsAreReadPastToTheDrawingRecord)
 // The font being designed goes into the drawing's record and comes back as one glyph per code.
 TEST(DrawingFile, DesignFontIsKeptWithTheDrawing)
 {
-    REQUIRE_FULL_FILES();
     CTestDoc t;
     MakeSmallDrawing(t.doc);
     CDesignFontRecord record;
@@ -254,7 +249,6 @@ TEST(DrawingFile, DesignFontIsKeptWithTheDrawing)
 // (OSTRELA_WRITE_FIXTURES=1) and then held: a change of any stored byte shows here.
 TEST(DrawingFile, SmallDrawingFixturesLoadAndAreWrittenAgainByteForByte)
 {
-    REQUIRE_FULL_FILES();
     for (WORD level : {0, 1, 2}) {
         const std::filesystem::path path = std::filesystem::path(OSTRELA_TEST_DATA) / "document" / "file" /
                                            ("small_level" + std::to_string(level) + ".osd");
@@ -281,7 +275,6 @@ TEST(DrawingFile, SmallDrawingFixturesLoadAndAreWrittenAgainByteForByte)
 // what the real program opens in its start-up test, so it is held like the small drawings.
 TEST(DrawingFile, EveryBuiltKindIsStoredAndReadBackAsItsOwnKind)
 {
-    REQUIRE_FULL_FILES();
     const std::filesystem::path path =
         std::filesystem::path(OSTRELA_TEST_DATA) / "document" / "file" / "every_kind.osd";
     const std::vector<std::string> kinds = {"CSinglePoint", "CLine", "CText", "CPad"};
@@ -327,7 +320,6 @@ TEST(DrawingFile, EveryBuiltKindIsStoredAndReadBackAsItsOwnKind)
 
 TEST(DrawingFile, ZoomRingIndexIsReadSignExtended)
 {
-    REQUIRE_FULL_FILES();
     CTestDoc t;
     t.doc.m_zoomIndex = -1;
     const Bytes bytes = SaveBytes(t.doc, 2);
@@ -340,7 +332,6 @@ TEST(DrawingFile, ZoomRingIndexIsReadSignExtended)
 // to 2 lack the whole options tail.
 TEST(DrawingFile, OldVersionsTakeDefaultsForWhatTheyLack)
 {
-    REQUIRE_FULL_FILES();
     CTestDoc t;
     MakeSmallDrawing(t.doc);
     const Bytes v4 = SaveBytes(t.doc, 0);
@@ -399,7 +390,6 @@ protected:
 
 TEST_F(DeviceList, LoadedDeviceIsMatchedByNameAndKindUnderItsOldNames)
 {
-    REQUIRE_FULL_FILES();
     struct Case {
         const char* saved;
         int kind;
@@ -438,7 +428,6 @@ TEST_F(DeviceList, LoadedDeviceIsMatchedByNameAndKindUnderItsOldNames)
 
 TEST_F(DeviceList, DeviceSheetWithoutItsDeviceBecomesACustomSheet)
 {
-    REQUIRE_FULL_FILES();
     ASSERT_NE(Listed("Cutter B", kDeviceCutter), nullptr);
     for (const auto& [sheetName, kind] : {std::pair{"Cutter B", kSheetDevice}, std::pair{"Gone", kSheetUser}}) {
         CTestDoc back;
@@ -487,10 +476,8 @@ TEST(DrawingFile, DamagedFilesAreRefusedAndLeaveTheReadStateClean)
     CTestDoc source;
     MakeSmallDrawing(source.doc);
     std::vector<Bytes> inputs = {SaveBytes(source.doc, 1, 1), SaveBytes(source.doc, 2, 1)};
-#if !OSTRELA_HELD_TOOL_KINDS
     inputs.push_back(SaveBytes(source.doc, 0));
     inputs.push_back(SaveBytes(source.doc, 2));
-#endif
     CScriptedAnswerer answers;   // the refusals' boxes answer themselves
     int refused = 0;
     for (const Bytes& input : inputs) {
@@ -566,7 +553,6 @@ TEST_F(DrawingFileOnDisk, FailedOpensLeaveTheDocumentUnboundAndOthersUntouched)
 
 TEST_F(DrawingFileOnDisk, SaveAsWritesTheFileAndTakesItsName)
 {
-    REQUIRE_FULL_FILES();
     CTestDoc t;
     MakeSmallDrawing(t.doc);
     const std::filesystem::path path = dir / "two lines.osd";

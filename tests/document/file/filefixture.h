@@ -12,14 +12,6 @@
 #include "shapes/lines/line.h"
 #include "tests/document/core/docfixture.h"
 
-#if OSTRELA_HELD_TOOL_KINDS
-// The tool variables refuse to store until the text, pad and locate kinds they embed exist, so
-// only partial files (which hold no tool variables) can be written yet.
-#define REQUIRE_FULL_FILES() GTEST_SKIP() << "the tool variables cannot be stored yet"
-#else
-#define REQUIRE_FULL_FILES() (void)0
-#endif
-
 using Bytes = std::vector<std::uint8_t>;
 
 class CFileTestFrame : public CTestFrame {

@@ -69,7 +69,6 @@ protected:
 
 TEST_F(MissingFontsTest, ReadingWarnsOnceOfEachFontThisSystemLacks)
 {
-    REQUIRE_FULL_FILES();
     CTestDoc t;
     AddText(t.doc, "a", false, "Arial");               // its stand-in is installed
     AddText(t.doc, "b", false, "No Such Face Q7");
@@ -103,7 +102,6 @@ TEST_F(MissingFontsTest, ReadingWarnsOnceOfEachFontThisSystemLacks)
 // included.
 TEST_F(MissingFontsTest, ReadingLooksIntoGroupsAndMaskedObjects)
 {
-    REQUIRE_FULL_FILES();
     CTestDoc t;
     auto* inner = new CGroup;
     inner->AddMember(MakeText(t.doc, "g", true, "Deep"));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dialogs/properties/perspdlg.h"
-#include "dialogs/properties/propertydialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/properties/propertyids.h"
 #include "shapes/core/propertydialogs.h"
 #include "foundation/units.h"
@@ -133,7 +133,7 @@ TEST_F(PerspCommandTest, NothingSelectedOrOnlyBitmapsEndsTheCommandWithAMessage)
 
 TEST_F(PerspCommandTest, PropertiesChangeTheRevolveAndTheDrawingReopensWithIt)
 {
-    RegisterPropertyDialogs();
+    RegisterShapeKinds();
     CKVUnitSettings unitSettings;
     InstallUnitSettings(&unitSettings);
     CUnits& units = doc.m_drawSet.m_units;
@@ -203,7 +203,7 @@ TEST_F(PerspCommandTest, PropertiesChangeTheRevolveAndTheDrawingReopensWithIt)
 
 TEST_F(PerspCommandTest, AdjustFormsShowTheSettingsOnlyAndOnlyTheThreeDFormKeepsThePrecision)
 {
-    RegisterPropertyDialogs();
+    RegisterShapeKinds();
     CKVUnitSettings unitSettings;
     InstallUnitSettings(&unitSettings);
     CUnits& units = doc.m_drawSet.m_units;

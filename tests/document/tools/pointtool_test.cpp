@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/tools/doctoolcontext.h"
 #include "document/tools/pointtool.h"
 #include "toolfixture.h"
 
@@ -23,7 +24,7 @@ protected:
         doc.m_step = step;
         frame.m_event = event;
         seen.clear();
-        CPointTool(doc, steps).Run();
+        CPointTool(ContextOf(doc), steps).Run();
     }
 
     std::vector<std::pair<int, int>> seen;
@@ -80,7 +81,7 @@ TEST_F(PointToolTest, ATakeStepBuildsWhatItTookAndAnAcceptStepRebuildsOnReapply)
         int builds = 0;
         doc.m_step = 1;
         frame.m_event = c.event;
-        TakeStep(doc, 1,
+        TakeStep(ContextOf(doc), 1,
                  {.take = [&] { return c.takes; },
                   .build = [&] { ++builds; },
                   .canRebuild = [&] { return c.canRebuild; },
@@ -92,7 +93,7 @@ TEST_F(PointToolTest, ATakeStepBuildsWhatItTookAndAnAcceptStepRebuildsOnReapply)
 
     int builds = 0;
     const CToolStep accept =
-        AcceptStep(doc, 2, {.rebuildStep = 1, .canRebuild = [] { return true; }, .build = [&] { ++builds; }});
+        AcceptStep(ContextOf(doc), 2, {.rebuildStep = 1, .canRebuild = [] { return true; }, .build = [&] { ++builds; }});
     doc.m_step = 2;
     accept.run(kEventReapply);
     EXPECT_EQ(builds, 1);
@@ -112,7 +113,7 @@ TEST_F(PointToolTest, AStartStepShowsItsPromptAndMarksItselfForReapply)
     doc.m_restoreStep = 0;
     doc.m_step = 0;
     frame.m_event = kEventStartStep;
-    StartStep(doc, 0,
+    StartStep(ContextOf(doc), 0,
               {.dialog = kNoToolDialog,
                .reappliesHere = true,
                .reset = [&] { ++resets; },

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogs/properties/propertyids.h"
-#include "dialogs/text/textdialogs.h"
+#include "kinds/registerkinds.h"
 #include "dialogs/text/textdlgids.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
@@ -38,7 +38,7 @@ protected:
         units.SetShowUnit(FALSE);
         units.SetDecimalChar('.');
         // A text's Properties run Text Entry, as the start-up arranges.
-        RegisterTextDialogs();
+        RegisterShapeKinds();
     }
     ~TextToolTest() override { InstallUnitSettings(nullptr); }
 

@@ -104,6 +104,22 @@ TEST_F(SafeSave, StaleTemporariesOfTheFileGoWithItsNextSave)
     ::close(held);
 }
 
+TEST_F(SafeSave, StaleTemporariesGoWhenTheFileIsOpenedNotOnlyWhenItIsSaved)
+{
+    // A save killed midway; a file opened (or listed as recent at start) is cleaned the same way
+    // as by its next save, and a temporary a running save holds stays.
+    Put(dir / "drawing.osd.~kill01", "half a save");
+    Put(dir / "drawing.osd.~Held99", "a save running");
+    const int held = ::open((dir / "drawing.osd.~Held99").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    CSafeSaveFile::RemoveStaleTemporaries(target.c_str());
+    EXPECT_EQ(Names(), (std::set<std::string>{"drawing.osd", "drawing.osd.~Held99"}));
+    EXPECT_EQ(Get(target), "old contents");
+    CSafeSaveFile::RemoveStaleTemporaries("");
+    ::close(held);
+}
+
 TEST_F(SafeSave, TemporaryNamesAreTheTargetsOwn)
 {
     struct Case {

@@ -172,6 +172,12 @@ TEST(ContourOffset, EdgeCases)
     auto square = Rect(0, 0, 10, 10);
     EXPECT_EQ(square->ContourShape(5.1, 0, 0, 0, TRUE, &crossing, &sense, kLayerAny, 0, &abort, FALSE, TRUE, FALSE),
               nullptr);
+    // Past half its side it leaves nothing with any corner style: no dangling pieces remain.
+    for (int corner : {0, 1, 2})
+        EXPECT_EQ(square->ContourShape(6.0, corner, 0, 0, TRUE, &crossing, &sense, kLayerAny, 0, &abort, FALSE, TRUE,
+                                       FALSE),
+                  nullptr)
+            << corner;
     std::unique_ptr<CPath> thin(ContourOf(*square, 4.9, 0, 0));
     ASSERT_TRUE(thin);
     EXPECT_NEAR(SampledArea(*thin), -0.2 * 0.2, 1e-6);

@@ -109,13 +109,22 @@ TEST(PathMerge, CollinearRunsBecomeOneSegment)
             << c.name;
         EXPECT_EQ(Describe(*path), c.merged) << c.name;
     }
-    // Each pass merges neighbours once; the pass limit stops after that many passes.
+    // A pass joins two neighbours at a time and puts the join back at once: three collinear
+    // lines take two passes, and a pass limit of 1 leaves two lines of them.
+    auto three = Polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    CIntersectParams twice;
+    EXPECT_TRUE(three->MergeSegments(0, FALSE, &twice, 0, nullptr));
+    EXPECT_EQ(twice.m_passesUsed, 2);
+    EXPECT_EQ(Describe(*three), std::vector<std::string>{"0,0-3,0"});
     auto four = Polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
     CIntersectParams once;
     once.m_iterationLimit = 1;
     EXPECT_TRUE(four->MergeSegments(0, FALSE, &once, 0, nullptr));
     EXPECT_EQ(once.m_passesUsed, 1);
-    EXPECT_GE(four->CountMembers(), 1);
+    EXPECT_EQ(Describe(*four), (std::vector<std::string>{"0,0-2,0", "2,0-4,0"}));
+    auto threeOnce = Polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    EXPECT_TRUE(threeOnce->MergeSegments(0, FALSE, &once, 0, nullptr));
+    EXPECT_EQ(threeOnce->CountMembers(), 2);
     CIntersectParams none;
     none.m_iterationLimit = 0;
     auto kept = Polyline({{0, 0}, {1, 0}, {2, 0}});

@@ -10,6 +10,7 @@
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
+#include "shapes/arcs/extrudejoins.h"
 #include "shapes/compound/persp.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/transformparams.h"
@@ -155,6 +156,32 @@ TEST(PerspDraw, ImagesAtTheGreaterDepthAreDrawnFirst)
             drawn += (drawn.empty() ? "" : " ") + s;
         EXPECT_EQ(drawn, c.order) << c.type << " " << c.start << " " << c.finish;
     }
+}
+
+TEST(PerspRebuild, JoiningLinesAtAVanishingAngleStayBounded)
+{
+    // Joins asked for every millionth of a degree are taken no closer than the outline's
+    // tolerance; an arc angle that would still need more lines than any image holds leaves the
+    // sources drawn flat instead of running until memory is gone.
+    RegisterShapeKinds();
+    auto images = [](double radius, double arcAngle) {
+        CShapeListD selection;
+        selection.AddShape(new CCircle(CDPoint(0, 0), CDPoint(radius, 0), 0, &kPen, nullptr, 1));
+        const CDPoint p[] = {CDPoint(0, 0)};
+        CPerspSettings s;
+        s.joinFlag = 1;
+        s.arcAngle = arcAngle;
+        CPersp persp(kPerspIsometric, p, &selection, s, kPen, 1);
+        persp.Recalc();
+        int count = 0;
+        for (int list : {kPerspFrontOutlines, kPerspBackOutlines, kPerspFrontFaces, kPerspBackFaces})
+            count += persp.Images(list).CountShapes();
+        return count;
+    };
+    const int fine = images(5.0, 1e-6);
+    EXPECT_GT(fine, images(5.0, 30.0));
+    EXPECT_LE(fine, kMaxExtrudeJoins + 1000);
+    EXPECT_EQ(images(1e6, 1e-6), 1);   // beyond the bound: the circle itself, flat
 }
 
 TEST(PerspCompare, TheJoinFlagCountsAndTheArcAngleDoesNot)

@@ -54,6 +54,12 @@ TEST(PolyCurveDrawSteps, TheWorkingCubicIsShapedForSmoothJoins)
     EXPECT_NEAR(back[2].x, 3.0, 1e-9);
     EXPECT_NEAR(back[4].x, 3.0, 1e-9);
 
+    // A leading cubic shrunk onto its start: the new piece heads straight for the new point.
+    CPolyCurve collapsed;
+    AddNodes(collapsed, {{1, 1, 0}, {1, 1, 2}, {1, 1, 2}, {1, 1, 3}});
+    EXPECT_EQ(collapsed.AddSmoothCubicTo(CDPoint(4, 1)), 1);
+    ExpectNodes(collapsed, {{1, 1, 0}, {1, 1, 2}, {1, 1, 2}, {1, 1, 3}, {2, 1, 2}, {3, 1, 2}, {4, 1, 3}}, "collapsed");
+
     CPolyCurve noCubic;
     AddNodes(noCubic, {{0, 0, 0}, {1, 0, 1}});
     EXPECT_EQ(noCubic.AddSmoothCubicTo(CDPoint(2, 2)), 0);

@@ -99,21 +99,28 @@ TEST(PolyCurveRecord, RefusesLaterVersionsDamagedCoordinatesAndBrokenNodeOrders)
         EXPECT_TRUE(Refused(Hex(bad))) << nan;
     }
     answers.Clear();
-    // A cubic control without its partner and end, a quadratic chain left open, and a list that
-    // does not open with a move-to: each is refused with one warning.
+    // A cubic control without its partner and end, and a quadratic chain left open: each is
+    // refused with one warning.
     for (const char* nodes : {"0100 02000000"
                               "0300 0000000000000000 0000000000000000 0000"
                               "0300 000000000000F03F 0000000000000000 0200",
                               "0100 02000000"
                               "0300 0000000000000000 0000000000000000 0000"
-                              "0300 000000000000F03F 0000000000000000 0400",
-                              "0100 02000000"
-                              "0300 0000000000000000 0000000000000000 0100"
-                              "0300 000000000000F03F 0000000000000000 0100"}) {
+                              "0300 000000000000F03F 0000000000000000 0400"}) {
         answers.Clear();
         EXPECT_TRUE(Refused(Hex(head + "0300" + nodes))) << nodes;
         EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_PATH_DATA_CORRUPTED}) << nodes;
     }
+    // A list that opens with a line-to is tidied as the rebuild does before it is judged: it
+    // reads as a move-to and its lines, without a word.
+    answers.Clear();
+    CPolyCurve tidied;
+    Load(tidied, Hex(head + "0300" + "0100 03000000"
+                                     "0300 0000000000000000 0000000000000000 0100"
+                                     "0300 0000000000002440 0000000000000000 0100"
+                                     "0300 0000000000002440 0000000000002440 0100"));
+    EXPECT_EQ(NodesOf(tidied), (Nodes{{0, 0, 0}, {10, 0, 1}, {10, 10, 1}}));
+    EXPECT_TRUE(answers.ShownIds().empty());
     // A member that is not a node (a line's type code) has no place in the list.
     EXPECT_TRUE(Refused(Hex(head + "0300" + "0100 01000000" + "0200")));
     // A record cut short is refused by the archive, never read past its end.

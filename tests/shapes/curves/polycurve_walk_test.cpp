@@ -298,6 +298,14 @@ TEST(PolyCurveQueries, CornersPointsAlongAndExtents)
     EXPECT_EQ(dot->DistanceTo(CDPoint(0, 0), nullptr, 0), DBL_MAX);
     EXPECT_EQ(dot->GetEndAngle(), -1.0);
 
+    // A broken node list is told of once for the one query.
+    {
+        CScriptedAnswerer answers;
+        auto broken = Raw({{0, 0, 0}, {1, 2, 2}, {3, 2, 1}});
+        EXPECT_FALSE(broken->PointAtDistance(1.0, &p, &angle, nullptr));
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_PATH_DATA_CORRUPTED});
+    }
+
     CPolyCurve empty;
     empty.Recalc();
     CDRect zoom(1, 2, 3, 4);

@@ -7,7 +7,9 @@
 
 #include "foundation/units.h"
 #include "platform/base/messageservice.h"
+#include "platform/base/stringtable.h"
 #include "platform/ui/dialogdriver.h"
+#include "shell/kvtoolbar.h"
 #include "shell/tooloptdlg.h"
 #include "tests/shell/mainframe/mainframefixture.h"
 
@@ -126,6 +128,49 @@ TEST(MainFrame, CommandsAreFilteredAndToolsStartThroughTheDocument)
     EXPECT_EQ(doc.endedWith.back(), IDS_SELECT_A_TOOL);
     EXPECT_EQ(frame.Box(kToolBoxDrawEdit).GetSelectedIndex(), -1);
     EXPECT_EQ(frame.CurrentPrompt, IDS_SELECT_A_TOOL);
+}
+
+TEST(MainFrame, KeysReachTheirCommandsAndEscapeEndsTheRunningTool)
+{
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    TestMainFrame& frame = app.Frame();
+    frame.SetNoDocument(FALSE);
+    auto commandOf = [&frame](const char* keys) {
+        for (const Accelerator& a : frame.GetAccelerators())
+            if (a.keys == CString(keys)) return static_cast<int>(a.command);
+        return 0;
+    };
+    const struct {
+        const char* keys;
+        int command;
+    } table[] = {{"Esc", 33103}, {"F4", 33009}, {"F5", 33384}, {"F6", 33385}, {"F7", 33092}, {"F8", 33018}, {"F9", 33160}};
+    for (const auto& row : table) EXPECT_EQ(commandOf(row.keys), row.command) << row.keys;
+
+    // A tool is running; Escape cancels the entry and ends it, so the next click starts nothing.
+    FakeToolDocument& doc = frame.document;
+    doc.currentTool = 33045;
+    frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(commandOf("Esc")));
+    ASSERT_EQ(doc.endedWith.size(), 1u);
+    EXPECT_EQ(doc.endedWith.back(), IDS_SELECT_A_TOOL);
+    EXPECT_EQ(frame.CurrentPrompt, IDS_SELECT_A_TOOL);
+}
+
+TEST(MainFrame, TheToolBarShowsTheCommandPromptOfTheButtonUnderThePointer)
+{
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    TestMainFrame& frame = app.Frame();
+    frame.SetNoDocument(FALSE);
+    CKVToolBar& bar = frame.ToolBar();
+    const int save = bar.CommandToIndex(57603);
+    ASSERT_GE(save, 0);
+    // The command string is prompt, line feed, tool tip: the bar shows the prompt alone.
+    const CString text = LoadStringOrMissing(57603);
+    ASSERT_GE(text.Find('\n'), 1);
+    bar.HoverButton(save);
+    EXPECT_EQ(frame.CurrentPrompt, 57603);
+    EXPECT_EQ(frame.HelpBar().GetText(), text.Left(text.Find('\n')));
 }
 
 TEST(MainFrame, BoxTogglesAndLayerBoxesNeverShowTogether)

@@ -13,6 +13,7 @@
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
+#include "document/settings/globalobjects.h"
 #include "dialogs/output/outputdlgids.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inputqueue.h"
@@ -289,6 +290,38 @@ TEST_F(PrintFixture, TiledPrintGivesOnePagePerTileWithItsPartOfTheDrawing)
     EXPECT_EQ(InkIn(images[1], 0, 15, 60, 60), 0);
     // Page 3 is the top-right tile: the right edge at 70 - 60 = 10 mm.
     EXPECT_GT(InkIn(images[2], 8, 40, 12, 50), 0);
+}
+
+TEST_F(PrintFixture, APrintFromTheMenusFollowsTheSheetsOrientationAndTilesWhatTheScaleEnlarges)
+{
+    CKVGlobalObjects objects;
+    // A landscape sheet with a mark in each corner; without a printer the paper is the sheet.
+    doc->m_sheetRect = CDRect(0, 100, 150, 0);
+    for (const CDPoint& corner : {CDPoint(5, 5), CDPoint(135, 5), CDPoint(5, 85), CDPoint(135, 85)})
+        AddSquare(corner.x, corner.y, 10);
+    view->TakePrinterPaper();
+    EXPECT_FALSE(doc->m_printValues.tiling);
+    std::vector<QImage> images = PrintAndRender("landscape");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_GT(images[0].width(), images[0].height());
+    ExpectSquareAt(images[0], 5, 5, 15, 15);
+    ExpectSquareAt(images[0], 135, 5, 145, 15);
+    ExpectSquareAt(images[0], 5, 85, 15, 95);
+    ExpectSquareAt(images[0], 135, 85, 145, 95);
+
+    // At twice the size the sheet no longer fits the paper: four tiles, every corner printed.
+    doc->m_drawVar.m_printPercent = 200.0;
+    view->TakePrinterPaper();
+    EXPECT_TRUE(doc->m_printValues.tiling);
+    images = PrintAndRender("landscape_tiles");
+    ASSERT_EQ(images.size(), 4u);
+    int marked = 0;
+    for (const QImage& page : images) {
+        EXPECT_GT(page.width(), page.height());
+        if (InkIn(page, 0, 0, page.width() / kPxPerMm, page.height() / kPxPerMm) > 0)
+            ++marked;
+    }
+    EXPECT_EQ(marked, 4);
 }
 
 TEST_F(PrintFixture, TileLayoutsThatCannotEndAreRefused)

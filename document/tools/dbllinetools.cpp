@@ -1,10 +1,9 @@
-// The double line tool: the user locates the points of the centre path one after another and the
-// band follows the cursor, built with the current double line settings in a thin grey pen; a
-// double click or the right button ends it, and the double line goes into the drawing with the
-// current pen, fill and settings.
+#include "document/tools/dbllinetools.h"
+
 #include "dialogs/properties/dbllinedlg.h"
 #include "dialogs/tools/toolids.h"
-#include "document/core/orladoc.h"
+#include "document/core/toolcontext.h"
+#include "document/settings/drawvar.h"
 #include "document/tools/lineids.h"
 #include "document/tools/pointtool.h"
 #include "shapes/compound/dblline.h"
@@ -60,115 +59,116 @@ BOOL AddRubberSegment(CDblLine& line, const CDPoint& from, int layer)
 
 } // namespace
 
-void COrlaDoc::OnDrawDoubleLine(BOOL closed)
+void CDblLineTools::OnDrawDoubleLine(CToolContext& ctx, bool closed)
 {
-    CPointTool(*this, {
-                          StartStep(*this, kDblStepStart,
-                                    {.dialog = 1,
-                                     .reappliesHere = true,
-                                     .show = [this] { NextStep(kPromptLocateStart, kRubberStartPoint); }}),
-                          {kDblStepFirstPoint, false, false, [this](int) { DblLineFirstPoint(); }},
-                          {kDblStepNextPoint, false, false, [this, closed](int) { DblLineNextPoint(closed); }},
-                      })
+    CPointTool(ctx, {
+                        StartStep(ctx, kDblStepStart,
+                                  {.dialog = 1,
+                                   .reappliesHere = true,
+                                   .show = [&ctx] { ctx.NextStep(kPromptLocateStart, kRubberStartPoint); }}),
+                        {kDblStepFirstPoint, false, false, [&ctx](int) { FirstPoint(ctx); }},
+                        {kDblStepNextPoint, false, false, [&ctx, closed](int) { NextPoint(ctx, closed); }},
+                    })
         .Run();
 }
 
-void COrlaDoc::DblLineFirstPoint()
+void CDblLineTools::FirstPoint(CToolContext& ctx)
 {
-    switch (ToolEvent()) {
+    switch (ctx.Event()) {
     case kEventLeftDown:
         break;
     case kEventCancel:
-        m_step = kFinishedStep;
+        ctx.SetStep(kFinishedStep);
         return;
     default:
         return;
     }
-    m_points[0] = m_eventPoint;
-    ClearGhosts();
+    const CDPoint point = ctx.Point();
+    ctx.SetToolPoint(0, point);
+    ctx.ClearGhosts();
     const CShapePen pen = ConstructionPen();
-    auto* line = new CDblLine(&pen, &m_noBrush, CurrentLayer());
-    line->SetSettings(ToolSettings(m_drawVar));
-    if (!line->MakeEmptyCentrePath() || !AddRubberSegment(*line, m_eventPoint, CurrentLayer())) {
+    const CShapeBrush noBrush;
+    auto* line = new CDblLine(&pen, &noBrush, ctx.CurrentLayer());
+    line->SetSettings(ToolSettings(ctx.Variables()));
+    if (!line->MakeEmptyCentrePath() || !AddRubberSegment(*line, point, ctx.CurrentLayer())) {
         delete line;
-        m_step = kDblStepStart;
+        ctx.SetStep(kDblStepStart);
         return;
     }
     line->Recalc();
-    m_editState.ghosts[0] = line;
-    m_editState.ghostCount = 1;
-    m_editState.chosenGhost = 0;
-    NextStepFrom(0, kPromptLocateNext, kRubberLine, FALSE);
+    ctx.SetGhost(0, line);
+    ctx.NextStepFrom(point, kPromptLocateNext, kRubberLine);
 }
 
-void COrlaDoc::DblLineNextPoint(BOOL closed)
+void CDblLineTools::NextPoint(CToolContext& ctx, bool closed)
 {
-    auto* line = dynamic_cast<CDblLine*>(Ghost(0));
+    auto* line = dynamic_cast<CDblLine*>(ctx.Ghost(0));
     if (!line || !line->GetCentrePath()) {
-        m_step = kDblStepStart;
+        ctx.SetStep(kDblStepStart);
         return;
     }
-    switch (ToolEvent()) {
+    switch (ctx.Event()) {
     case kEventLeftDown: {
+        const CDPoint point = ctx.Point();
         CShape* rubber = line->GetCentrePath()->Segments().GetLastShape();
         CDPoint start;
         if (!rubber || !rubber->GetStartPoint(&start))
             return;
         // A second click on the last point would add a piece without length.
-        if (start.Equals(m_eventPoint)) {
-            if (CDocFrameLink* f = Frame())
-                f->Beep();
+        if (start.Equals(point)) {
+            ctx.Beep();
             return;
         }
-        rubber->SetEndPointRecalc(m_eventPoint);
-        AddRubberSegment(*line, m_eventPoint, CurrentLayer());
+        rubber->SetEndPointRecalc(point);
+        AddRubberSegment(*line, point, ctx.CurrentLayer());
         line->Recalc();
-        m_points[0] = m_eventPoint;
-        m_step = kDblStepFirstPoint;
-        NextStepFrom(0, kPromptLocateNext, kRubberLine, FALSE);
+        ctx.SetToolPoint(0, point);
+        ctx.SetStep(kDblStepFirstPoint);
+        ctx.NextStepFrom(point, kPromptLocateNext, kRubberLine);
         return;
     }
     case kEventDoubleClick:
     case kEventCancel:
-        FinishDblLine(closed);
+        Finish(ctx, closed);
         return;
     default:
         return;
     }
 }
 
-void COrlaDoc::FinishDblLine(BOOL closed)
+void CDblLineTools::Finish(CToolContext& ctx, bool closed)
 {
-    auto* line = dynamic_cast<CDblLine*>(Ghost(0));
-    m_step = kDblStepStart;
+    auto* line = dynamic_cast<CDblLine*>(ctx.Ghost(0));
+    ctx.SetStep(kDblStepStart);
     if (!line)
         return;
     CPath* centre = line->GetCentrePath();
     // The rubber segment is not part of the path.
     centre->DeleteLastSegment();
     if (centre->IsEmpty()) {
-        ClearGhosts();
+        ctx.ClearGhosts();
         return;
     }
+    const CDrawVar& v = ctx.Variables();
     if (closed) {
         CDPoint first, last;
         centre->GetStartPoint(&first);
         centre->GetEndPoint(&last);
         if (!first.Equals(last))
-            centre->AddSegment(new CLine(last, first, &m_drawVar.m_pen, nullptr, CurrentLayer()));
+            centre->AddSegment(new CLine(last, first, &v.m_pen, nullptr, ctx.CurrentLayer()));
     }
     // The ghost becomes the drawing's shape.
-    m_editState.ghosts[0] = nullptr;
-    ClearGhosts();
-    line->SetPenAndBrush(m_drawVar.m_pen, m_drawVar.m_brush);
-    line->SetSettings(ToolSettings(m_drawVar));
+    ctx.TakeGhost(0);
+    ctx.ClearGhosts();
+    line->SetPenAndBrush(v.m_pen, v.m_brush);
+    line->SetSettings(ToolSettings(v));
     line->Recalc();
-    AddNewShape(line, 1);
+    ctx.AddShape(line);
 }
 
-void COrlaDoc::ExchangeDblLine(CDblLineDlg& dlg, BOOL apply)
+void CDblLineTools::ExchangeDblLine(CToolContext& ctx, CDblLineDlg& dlg, bool apply)
 {
-    CDrawVar& v = m_drawVar;
+    CDrawVar& v = ctx.Variables();
     if (apply) {
         const CDblLineSettings s = dlg.m_dblLine.GetSettings();
         v.m_dblPlacement = s.placement;
@@ -185,5 +185,5 @@ void COrlaDoc::ExchangeDblLine(CDblLineDlg& dlg, BOOL apply)
     dlg.m_dblLine.SetSettings(ToolSettings(v));
     // The tool's settings are the band's only: pen, fill and layer are the drawing's current ones.
     dlg.HideAttributeGroups();
-    dlg.Units = &m_drawSet.m_units;
+    dlg.Units = &ctx.Units();
 }

@@ -1,16 +1,19 @@
 // The commands of Draw/3D Effects: each locates its reference points, checks the selection and
 // turns the selected shapes into one 3D effects shape, beside them or in their place, as one
 // undoable step. The projection itself belongs to the shape.
-#include <array>
-#include <memory>
+#include "document/tools/threedtools.h"
 
-#include "dialogs/tools/toolids.h"
-#include "document/core/doclinks.h"
-#include "document/core/orladoc.h"
-#include "document/core/tooldialogglobals.h"
+#include <memory>
+#include <new>
+
 #include "dialogs/tools/perspsettingsdlg.h"
+#include "dialogs/tools/toolids.h"
+#include "document/core/docids.h"
+#include "document/core/toolcontext.h"
+#include "document/settings/drawvar.h"
 #include "document/tools/lineids.h"
 #include "shapes/compound/persp.h"
+#include "shapes/core/shapelist.h"
 
 namespace {
 
@@ -44,18 +47,6 @@ const EffectSteps& StepsOf(int kind)
     case kPerspExtrude: return kExtrudeSteps;
     default: return kRevolveSteps;
     }
-}
-
-void Beep(COrlaDoc& doc)
-{
-    if (CDocFrameLink* f = doc.Frame())
-        f->Beep();
-}
-
-void EndTool(COrlaDoc& doc)
-{
-    if (CDocFrameLink* f = doc.Frame())
-        f->EndCurrentTool(0);
 }
 
 // The kind's settings, retain flag and remembered points in the tool variables.
@@ -123,14 +114,15 @@ bool DepthsReachVanishingPoint(const CDrawVar& v, const CDPoint& vanishing, cons
 
 } // namespace
 
-BOOL COrlaDoc::CheckSelectionFor3D(int messageId)
+bool CThreeDTools::CheckSelectionFor3D(CToolContext& ctx, int messageId)
 {
     int message = messageId;
-    if (m_selection.HasShapes()) {
+    CShapeList& selection = ctx.Selection();
+    if (selection.HasShapes()) {
         CShapeList bitmaps;
         int total = 0;
-        for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
-            CShape* s = m_selection.GetNextShape(pos);
+        for (POSITION pos = selection.GetHeadPosition(); pos;) {
+            CShape* s = selection.GetNextShape(pos);
             if (!s)
                 continue;
             ++total;
@@ -138,137 +130,108 @@ BOOL COrlaDoc::CheckSelectionFor3D(int messageId)
                 bitmaps.AddShape(s);
         }
         if (bitmaps.CountShapes() < total) {
-            m_selection.RemoveListed(&bitmaps);
+            selection.RemoveListed(&bitmaps);
             if (bitmaps.HasShapes())
-                RedrawSelection(&bitmaps, 1);
+                ctx.RedrawShapes(bitmaps);
             bitmaps.RemoveAll();
-            return TRUE;
+            return true;
         }
         bitmaps.RemoveAll();
         message = kMsgAllBitmapsFor3D;
     }
-    if (ToolEvent() != kEventLeaveTool)
-        ErrorBox(message);
-    EndTool(*this);
-    return FALSE;
+    if (ctx.Event() != kEventLeaveTool)
+        ctx.ErrorBox(message);
+    ctx.EndTool();
+    return false;
 }
 
-void COrlaDoc::Make3DEffect(int kind, int retain)
+void CThreeDTools::Make3DEffect(CToolContext& ctx, int kind, int retain)
 {
-    ClearGhosts();
-    ClearUndoKeepRedo();
-    BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
-    const EffectVariables vars = VariablesOf(m_drawVar, kind);
+    ctx.ClearGhosts();
+    ctx.BeginUndoStep();
+    ctx.BeginWait(IDS_PROMPT_CALCULATING);
+    CDrawVar& v = ctx.Variables();
+    const EffectVariables vars = VariablesOf(v, kind);
     std::unique_ptr<CPersp> persp;
     try {
-        persp = std::make_unique<CPersp>(kind, m_points.data(), &m_selection, vars.settings, m_drawVar.m_pen,
-                                         CurrentLayer());
+        persp = std::make_unique<CPersp>(kind, m_points.data(), &ctx.Selection(), vars.settings, v.m_pen,
+                                         ctx.CurrentLayer());
     } catch (const std::bad_alloc&) {
-        BeginWait(FALSE, IDS_PROMPT_CALCULATING, 0);
+        ctx.EndWait();
         return;
     }
-    persp->SetLayer(CurrentLayer(), nullptr);
+    persp->SetLayer(ctx.CurrentLayer(), nullptr);
     persp->Recalc();
-    if (retain) {
-        AddNewShape(persp.release(), 1);
-        BeginWait(FALSE, IDS_PROMPT_CALCULATING, 0);
-        return;
-    }
-    // The selection in drawing order: the effect takes the place of the last of them.
-    CShapeList ordered;
-    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;) {
-        CShape* s = m_drawing.m_shapes.GetNextShape(pos);
-        if (s && m_selection.ContainsShape(s))
-            ordered.AddShape(s);
-    }
-    CShape* effect = persp.release();
-    for (POSITION pos = ordered.GetHeadPosition(); pos;) {
-        CShape* s = ordered.GetNextShape(pos);
-        m_removed.AddShape(s);
-        m_selBefore.AddShape(s);
-        if (pos) {
-            m_drawing.ReplaceShapeByList(s, nullptr);
-        } else {
-            CShapeList replacement;
-            replacement.AddShape(effect);
-            m_drawing.ReplaceShapeByList(s, &replacement);
-            replacement.RemoveAll();
-        }
-    }
-    ordered.RemoveAll();
-    m_added.AddShape(effect);
-    MarkModified(TRUE);
-    m_selection.RemoveAll();
-    RedrawSelection(&m_removed, 1);
-    RedrawSelection(&m_added, 1);
-    SetUndoAvailable(FALSE);
-    BeginWait(FALSE, IDS_PROMPT_CALCULATING, 0);
+    if (retain)
+        ctx.AddShape(persp.release());
+    else
+        ctx.ReplaceSelectionBy(persp.release());
+    ctx.EndWait();
 }
 
-void COrlaDoc::Run3DEffectTool(int kind)
+void CThreeDTools::Run3DEffectTool(CToolContext& ctx, int kind)
 {
     const EffectSteps& steps = StepsOf(kind);
-    EffectVariables vars = VariablesOf(m_drawVar, kind);
-    const int event = ToolEvent();
-    if (m_step == 0) {
-        if (CheckObjectLimit() || !CheckSelectionFor3D(kMsgNothingSelectedFor3D))
+    CDrawVar& v = ctx.Variables();
+    EffectVariables vars = VariablesOf(v, kind);
+    const int event = ctx.Event();
+    if (ctx.Step() == 0) {
+        if (ctx.DrawingIsFull() || !CheckSelectionFor3D(ctx, kMsgNothingSelectedFor3D))
             return;
-        EndOperation(0, 1, 1, 1, 1);
-        ShowToolDialogIfWanted(TRUE);
+        ctx.EndOperation(false);
+        ctx.OfferSettingsDialog(true);
         // A revolve that does not advance would never come round: its step must be set first.
-        if (kind == kPerspRevolve && !(m_drawVar.m_revolveStep > 0.0)) {
-            ErrorBox(kMsgInvalidAngle);
-            m_step = kFinishedStep;
-            EndTool(*this);
+        if (kind == kPerspRevolve && !(v.m_revolveStep > 0.0)) {
+            ctx.ErrorBox(kMsgInvalidAngle);
+            ctx.SetStep(kFinishedStep);
+            ctx.EndTool();
             return;
         }
         if (vars.useLast && *vars.useLast && vars.havePoints && *vars.havePoints) {
             for (int i = 0; i < steps.count; ++i)
                 m_points[static_cast<size_t>(i)] = *vars.remembered[static_cast<size_t>(i)];
-            Make3DEffect(kind, *vars.retain);
+            Make3DEffect(ctx, kind, *vars.retain);
             // The command stays current without a prompt until another tool is chosen.
-            m_step = steps.count + 1;
+            ctx.SetStep(steps.count + 1);
             return;
         }
-        NextStep(steps.prompts[0], kRubberStartPoint);
+        ctx.NextStep(steps.prompts[0], kRubberStartPoint);
         return;
     }
     if (event == kEventCancel) {
-        if (m_step == 1) {
-            m_step = kFinishedStep;
-            EndTool(*this);
+        if (ctx.Step() == 1) {
+            ctx.SetStep(kFinishedStep);
+            ctx.EndTool();
         } else {
-            m_step = 0;
-            SetToolEvent(kEventStartStep);
-            Run3DEffectTool(kind);
+            ctx.RestartTool();
         }
         return;
     }
-    const int index = m_step - 1;
+    const int index = ctx.Step() - 1;
     if (event != kEventLeftDown || index < 0 || index >= steps.count)
         return;
-    // Points are taken in prompt order into a scratch array, then placed in the effect's order.
-    static_assert(kMaxToolPoints >= 6);
-    const size_t taken = 3 + static_cast<size_t>(index);
+    // Points are taken in prompt order, then placed in the effect's order.
+    const CDPoint& point = ctx.Point();
+    const size_t taken = kTakenFirst + static_cast<size_t>(index);
     for (int i = 0; i < index; ++i) {
-        if (m_points[3 + static_cast<size_t>(i)].Equals(m_eventPoint)) {
-            Beep(*this);
+        if (m_points[kTakenFirst + static_cast<size_t>(i)].Equals(point)) {
+            ctx.Beep();
             return;
         }
     }
-    if (kind == kPerspOnePoint && index == 1 && DepthsReachVanishingPoint(m_drawVar, m_points[3], m_eventPoint)) {
-        Beep(*this);
+    if (kind == kPerspOnePoint && index == 1 && DepthsReachVanishingPoint(v, m_points[kTakenFirst], point)) {
+        ctx.Beep();
         return;
     }
-    m_points[taken] = m_eventPoint;
+    m_points[taken] = point;
     if (index + 1 < steps.count) {
         const int anchor = kind == kPerspTwoPoint && index == 1 ? kRubberFromSecondVanishing : kRubberLine;
-        NextStepFrom(static_cast<int>(taken), steps.prompts[static_cast<size_t>(index + 1)], anchor, FALSE);
+        ctx.NextStepFrom(m_points[taken], steps.prompts[static_cast<size_t>(index + 1)], anchor);
         return;
     }
     std::array<CDPoint, 3> ordered{};
     for (int i = 0; i < steps.count; ++i)
-        ordered[static_cast<size_t>(steps.slot[static_cast<size_t>(i)])] = m_points[3 + static_cast<size_t>(i)];
+        ordered[static_cast<size_t>(steps.slot[static_cast<size_t>(i)])] = m_points[kTakenFirst + static_cast<size_t>(i)];
     for (int i = 0; i < steps.count; ++i) {
         m_points[static_cast<size_t>(i)] = ordered[static_cast<size_t>(i)];
         if (vars.remembered[static_cast<size_t>(i)])
@@ -276,37 +239,37 @@ void COrlaDoc::Run3DEffectTool(int kind)
     }
     if (vars.havePoints)
         *vars.havePoints = 1;
-    Make3DEffect(kind, *vars.retain);
-    m_step = kFinishedStep;
-    EndTool(*this);
+    Make3DEffect(ctx, kind, *vars.retain);
+    ctx.SetStep(kFinishedStep);
+    ctx.EndTool();
 }
 
-void COrlaDoc::OnIsometric() { Run3DEffectTool(kPerspIsometric); }
-void COrlaDoc::OnPerspectiveSingle() { Run3DEffectTool(kPerspOnePoint); }
-void COrlaDoc::OnPerspectiveDouble() { Run3DEffectTool(kPerspTwoPoint); }
-void COrlaDoc::OnExtrude() { Run3DEffectTool(kPerspExtrude); }
-void COrlaDoc::OnRevolve() { Run3DEffectTool(kPerspRevolve); }
+void CThreeDTools::OnIsometric(CToolContext& ctx) { Run3DEffectTool(ctx, kPerspIsometric); }
+void CThreeDTools::OnPerspectiveSingle(CToolContext& ctx) { Run3DEffectTool(ctx, kPerspOnePoint); }
+void CThreeDTools::OnPerspectiveDouble(CToolContext& ctx) { Run3DEffectTool(ctx, kPerspTwoPoint); }
+void CThreeDTools::OnExtrude(CToolContext& ctx) { Run3DEffectTool(ctx, kPerspExtrude); }
+void CThreeDTools::OnRevolve(CToolContext& ctx) { Run3DEffectTool(ctx, kPerspRevolve); }
 
-void COrlaDoc::OnOblique()
+void CThreeDTools::OnOblique(CToolContext& ctx)
 {
-    if (CheckObjectLimit() || !CheckSelectionFor3D(kMsgNothingSelectedFor3D))
+    if (ctx.DrawingIsFull() || !CheckSelectionFor3D(ctx, kMsgNothingSelectedFor3D))
         return;
-    EndOperation(0, 1, 1, 1, 1);
-    if (ShowToolSettingsDialog() == kToolDialogApplied)
-        Make3DEffect(kPerspOblique, m_drawVar.m_oblRetain);
-    m_step = kFinishedStep;
-    EndTool(*this);
+    ctx.EndOperation(false);
+    if (ctx.RunSettingsDialog())
+        Make3DEffect(ctx, kPerspOblique, ctx.Variables().m_oblRetain);
+    ctx.SetStep(kFinishedStep);
+    ctx.EndTool();
 }
 
 // ---- the settings dialogs ------------------------------------------------------------------
 
-void COrlaDoc::ExchangeThreeD(int settingsId, CThreeDDlg& dlg, BOOL apply)
+void CThreeDTools::ExchangeThreeD(CToolContext& ctx, int settingsId, CThreeDDlg& dlg, bool apply)
 {
     const int kind = settingsId == kSettings3DOblique           ? kPerspOblique
                      : settingsId == kSettings3DPerspectiveSingle ? kPerspOnePoint
                      : settingsId == kSettings3DPerspectiveDouble ? kPerspTwoPoint
                                                                   : kPerspIsometric;
-    CDrawVar& v = m_drawVar;
+    CDrawVar& v = ctx.Variables();
     struct Set {
         double* start;
         double* finish;
@@ -348,37 +311,39 @@ void COrlaDoc::ExchangeThreeD(int settingsId, CThreeDDlg& dlg, BOOL apply)
     dlg.m_useLast = set.useLast ? *set.useLast : 0;
     dlg.m_havePoints = set.havePoints ? *set.havePoints : 0;
     dlg.m_rightHandAllowed = kind != kPerspOnePoint;
-    dlg.Units = &m_drawSet.m_units;
+    dlg.Units = &ctx.Units();
 }
 
-void COrlaDoc::ExchangeExtrude(CExtrudeDlg& dlg, BOOL apply)
+void CThreeDTools::ExchangeExtrude(CToolContext& ctx, CExtrudeDlg& dlg, bool apply)
 {
+    CDrawVar& v = ctx.Variables();
     if (apply) {
-        m_drawVar.m_extrudeJoin = dlg.m_join;
-        m_drawVar.m_extrudeArcAngle = dlg.m_arcAngle;
-        m_drawVar.m_extrudeRetain = dlg.m_retain;
+        v.m_extrudeJoin = dlg.m_join;
+        v.m_extrudeArcAngle = dlg.m_arcAngle;
+        v.m_extrudeRetain = dlg.m_retain;
         return;
     }
-    dlg.m_join = m_drawVar.m_extrudeJoin;
-    dlg.m_arcAngle = m_drawVar.m_extrudeArcAngle;
-    dlg.m_retain = m_drawVar.m_extrudeRetain;
-    dlg.Units = &m_drawSet.m_units;
+    dlg.m_join = v.m_extrudeJoin;
+    dlg.m_arcAngle = v.m_extrudeArcAngle;
+    dlg.m_retain = v.m_extrudeRetain;
+    dlg.Units = &ctx.Units();
 }
 
-void COrlaDoc::ExchangeRevolve(CRevolveDlg& dlg, BOOL apply)
+void CThreeDTools::ExchangeRevolve(CToolContext& ctx, CRevolveDlg& dlg, bool apply)
 {
+    CDrawVar& v = ctx.Variables();
     if (apply) {
-        m_drawVar.m_revolveStep = dlg.m_step;
-        m_drawVar.m_revolveEllipses = dlg.m_ellipses;
-        m_drawVar.m_revolveJoin = dlg.m_join;
-        m_drawVar.m_revolveArcAngle = dlg.m_arcAngle;
-        m_drawVar.m_revolveRetain = dlg.m_retain;
+        v.m_revolveStep = dlg.m_step;
+        v.m_revolveEllipses = dlg.m_ellipses;
+        v.m_revolveJoin = dlg.m_join;
+        v.m_revolveArcAngle = dlg.m_arcAngle;
+        v.m_revolveRetain = dlg.m_retain;
         return;
     }
-    dlg.m_step = m_drawVar.m_revolveStep;
-    dlg.m_ellipses = m_drawVar.m_revolveEllipses;
-    dlg.m_join = m_drawVar.m_revolveJoin;
-    dlg.m_arcAngle = m_drawVar.m_revolveArcAngle;
-    dlg.m_retain = m_drawVar.m_revolveRetain;
-    dlg.Units = &m_drawSet.m_units;
+    dlg.m_step = v.m_revolveStep;
+    dlg.m_ellipses = v.m_revolveEllipses;
+    dlg.m_join = v.m_revolveJoin;
+    dlg.m_arcAngle = v.m_revolveArcAngle;
+    dlg.m_retain = v.m_revolveRetain;
+    dlg.Units = &ctx.Units();
 }

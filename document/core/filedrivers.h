@@ -1,0 +1,31 @@
+#pragma once
+// The drivers of foreign file formats, chosen by the file's extension: what reads a file of
+// that extension into the merge drawing, and what asks for the export options and writes one.
+// Every import and export by extension goes through this one table.
+#include "platform/base/cstring.h"
+
+class CArchive;
+class COrlaDoc;
+
+struct CFileDriver {
+    const char* extension;                               // lower case, without the point
+    int (COrlaDoc::*importFile)(CArchive& ar, int abortMode);   // 0 or a message id; null: not read
+    BOOL (COrlaDoc::*exportOptions)();                   // FALSE abandons the export; null: none
+    int (COrlaDoc::*exportFile)(CArchive& ar);           // 0 or a message id; null: not written
+};
+
+// The driver for a path's extension, or null.
+const CFileDriver* FindFileDriver(const CString& path);
+
+// The remembered choices of the import and export option dialogs, for the rest of the run.
+struct CImportSettings {
+    double dxfScale = 100.0;
+    int dxfUnits = 0;            // 0 inch, 1 mm
+    int dxfPositionMode = 0;     // 0 interpret units and position, 1 fit to media
+    int dxfCentre = 1;
+    int dxfGroup = 1;
+    int dxfDimensionMode = 0;    // 0 exploded, 1 nearest match
+    int dxfArcMode = 0;          // 0 arcs as ARC entities, 1 as point lists
+    CString folder;
+    int filterIndex = 0;
+};

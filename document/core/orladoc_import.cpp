@@ -1,0 +1,237 @@
+// Foreign formats: the driver table, the Import File command, the DXF import and export with
+// their option dialogs, and the placing of what an import read.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+#include "dialogs/formats/dxfexportdlg.h"
+#include "dialogs/formats/dxfimpdlg.h"
+#include "document/core/orladoc.h"
+#include "document/core/orladoc_file.h"
+#include "formats/dxf/kvdxf.h"
+#include "foundation/intersectparams.h"
+#include "foundation/kvxform.h"
+#include "platform/base/carchive.h"
+#include "platform/ui/uitypes.h"
+#include "platform/ui/view.h"
+#include "shapes/compound/group.h"
+#include "shapes/core/transformparams.h"
+#include "shell/kvappbase.h"
+#include "text/text.h"
+#include "shell/kvdialog.h"
+#include "shell/kvmdiframe.h"
+
+namespace {
+constexpr int kStrImportFileTitle = 253;   // "Import File"
+constexpr int kStrImportExtension = 255;   // "emf"
+constexpr int kStrImportFilter = 254;      // every importable type
+constexpr int kBoardForeignLayer = 32519;  // "Drawing" of the board editions
+constexpr int kPlaceCentre = 0;
+constexpr int kPlaceKeepCoordinates = 1;
+
+constexpr std::array<CFileDriver, 1> kFileDrivers = {{
+    {"dxf", &COrlaDoc::ImportDXF, &COrlaDoc::AskDXFExportOptions, &COrlaDoc::ExportDXF},
+}};
+
+int RunModalDialog(CDialog& dlg)
+{
+    CKVMDIFrame* frame = KVMainFrame();
+    return frame ? frame->RunModal(dlg) : dlg.DoModal();
+}
+}  // namespace
+
+const CFileDriver* FindFileDriver(const CString& path)
+{
+    const std::string& p = path.str();
+    const auto dot = p.find_last_of('.');
+    if (dot == std::string::npos || p.find_first_of("/\\", dot) != std::string::npos)
+        return nullptr;
+    std::string extension = p.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const CFileDriver& driver : kFileDrivers)
+        if (extension == driver.extension)
+            return &driver;
+    return nullptr;
+}
+
+void COrlaDoc::ResetImportSettings()
+{
+    const CString folder = m_importSettings.folder;
+    const int index = m_importSettings.filterIndex;
+    m_importSettings = CImportSettings();
+    m_importSettings.folder = folder;
+    m_importSettings.filterIndex = index;
+}
+
+void COrlaDoc::OnImportFile()
+{
+    if (CheckObjectLimit())
+        return;
+    EndOperation(1, 1, 1, 1, 1);
+    m_curTool = kCmdImportFile;
+    m_insertGroup = 1;
+    m_insertPlace = kPlaceCentre;
+    m_insertFit = 0;
+    const CKVAppBase* app = CKVAppBase::Current();
+    const int filter = app && app->Profile.ImportFilterId ? app->Profile.ImportFilterId : kStrImportFilter;
+    if (m_importSettings.filterIndex <= 0 && app)
+        m_importSettings.filterIndex = app->Profile.ImportFilterIndex;
+    ImportWithDialog(kFileTypeImport, kStrImportFileTitle, kStrImportExtension, filter, FALSE,
+                     &m_importSettings.folder, &m_importSettings.filterIndex);
+    PlaceImport();
+}
+
+int COrlaDoc::ImportDXF(CArchive& ar, int abortMode)
+{
+    CImportSettings& s = m_importSettings;
+    if (abortMode != kAbortOnAnyInput) {
+        CDXFImpDlg dlg;
+        dlg.Units = &m_drawSet.m_units;
+        dlg.m_scale = s.dxfScale;
+        dlg.m_units = s.dxfUnits;
+        dlg.m_positionMode = s.dxfPositionMode;
+        dlg.m_centre = s.dxfCentre;
+        dlg.m_group = s.dxfGroup;
+        dlg.m_dimensionMode = s.dxfDimensionMode;
+        if (RunModalDialog(dlg) != IDOK)
+            return kStrImportCancelled;
+        s.dxfScale = dlg.m_scale;
+        s.dxfUnits = dlg.m_units;
+        s.dxfPositionMode = dlg.m_positionMode;
+        s.dxfCentre = dlg.m_centre;
+        s.dxfGroup = dlg.m_group;
+        s.dxfDimensionMode = dlg.m_dimensionMode;
+    }
+    m_insertGroup = s.dxfGroup;
+    m_insertPlace = s.dxfCentre ? kPlaceCentre : kPlaceKeepCoordinates;
+    m_insertFit = s.dxfPositionMode == 1;
+    m_insertOrigin = CDPoint();
+    m_insert.DeleteContents();
+    m_insert.m_layers.CopyFrom(m_drawing.m_layers);
+    m_insert.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
+    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
+    CKVDXF dxf;
+    dxf.m_mmFlag = s.dxfUnits == 1;
+    dxf.m_explodedDimensions = s.dxfDimensionMode == 0;
+    dxf.m_abortMode = abortMode;
+    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeLow)) |
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeHigh)) << 32;
+    const CKVAppBase* app = CKVAppBase::Current();
+    const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : CurrentLayer();
+    const int result = dxf.Import(ar, length, s.dxfScale, &m_insert, layer, m_drawVar.m_pen, m_drawVar.m_brush);
+    BeginWait(FALSE, 0, 0);
+    return result;
+}
+
+BOOL COrlaDoc::AskDXFExportOptions()
+{
+    CDXFExportDlg dlg;
+    dlg.m_useArcs = m_importSettings.dxfArcMode == 0;
+    if (RunModalDialog(dlg) != IDOK)
+        return FALSE;
+    m_importSettings.dxfArcMode = dlg.m_useArcs ? 0 : 1;
+    return TRUE;
+}
+
+int COrlaDoc::ExportDXF(CArchive& ar)
+{
+    CKVDXF dxf;
+    dxf.m_arcMode = m_importSettings.dxfArcMode;
+    dxf.m_head.chamferA = m_drawVar.m_chamfer1;
+    dxf.m_head.chamferB = m_drawVar.m_chamfer2;
+    dxf.m_head.textHeight = m_drawVar.m_text.m_style.m_height;
+    dxf.m_head.grid = CDPoint(m_drawSet.m_gridX, m_drawSet.m_gridY);
+    dxf.m_head.step = CDPoint(m_drawSet.m_stepX, m_drawSet.m_stepY);
+    dxf.m_head.page = CDRect(0.0, m_drawSet.m_sheet.m_height, m_drawSet.m_sheet.m_width, 0.0);
+    m_drawing.RecalcExtent();
+    return dxf.Export(&ar, &m_drawing, 1.0, nullptr, nullptr, nullptr, 0);
+}
+
+void COrlaDoc::PlaceImport()
+{
+    if (!m_insert.m_shapes.HasShapes()) {
+        m_insert.DeleteContents();
+        SelectNoTool(TRUE);
+        return;
+    }
+    m_insert.DeleteEmptyLayers();
+    CDRect extent;
+    m_insert.m_shapes.UnionStoredRects(&extent);
+    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
+    ClearUndo();
+    m_drawing.MergeLayersAndLineTypes(&m_insert);
+
+    // Where the shapes go: fitted to the sheet, centred in the view, or where they were.
+    CKVXForm place;
+    const double width = extent.Width(), height = std::fabs(extent.Height());
+    const CDPoint centre((extent.left + extent.right) / 2.0, (extent.top + extent.bottom) / 2.0);
+    if (m_insertFit && width > 0.0 && height > 0.0) {
+        const CShPreset& sheet = m_drawSet.m_sheet;
+        const bool guide = sheet.m_guideX > 0.0 && sheet.m_guideY > 0.0 &&
+                           sheet.m_width - sheet.m_guideX >= sheet.m_guideWidth &&
+                           sheet.m_height - sheet.m_guideY >= sheet.m_guideHeight;
+        const CDRect target = guide ? CDRect(sheet.m_guideX, sheet.m_guideY + sheet.m_guideHeight,
+                                             sheet.m_guideX + sheet.m_guideWidth, sheet.m_guideY)
+                                    : CDRect(0.0, sheet.m_height, sheet.m_width, 0.0);
+        const double s = std::min(target.Width() / width, std::fabs(target.Height()) / height);
+        place = CKVXForm(s, 0.0, 0.0, s, (target.left + target.right) / 2.0 - s * centre.x,
+                         (target.top + target.bottom) / 2.0 - s * centre.y);
+    } else if (m_insertPlace == kPlaceKeepCoordinates) {
+        place.SetTranslation(CDSize(m_drawSet.m_origin.x - m_insertOrigin.x, m_drawSet.m_origin.y - m_insertOrigin.y));
+    } else if (m_insertPlace == kPlaceCentre) {
+        for (CView* view : GetViews())
+            if (auto* link = dynamic_cast<CDocViewLink*>(view)) {
+                CDRect visible;
+                if (link->VisibleRect(&visible)) {
+                    place.SetTranslation(CDSize((visible.left + visible.right) / 2.0 - centre.x,
+                                                (visible.top + visible.bottom) / 2.0 - centre.y));
+                    break;
+                }
+            }
+    }
+    CShapeList placed;
+    CIntersectParams tolerances;
+    for (POSITION pos = m_insert.m_shapes.GetHeadPosition(); pos;) {
+        CShape* shape = m_insert.m_shapes.GetNextShape(pos);
+        if (!shape)
+            continue;
+        if (place.IsIdentity()) {
+            placed.AddShape(shape);
+            continue;
+        }
+        CTransformParams params;
+        ShapeResult code = kResultDone;
+        CShape* moved = shape->MatrixTransform(&place, &tolerances, shape->GetLayer(), &code, &params);
+        placed.AddShape(moved ? moved : shape);
+        if (moved)
+            delete shape;
+    }
+    m_insert.m_shapes.RemoveAll();
+    m_insert.DeleteContents();
+
+    ClearSelection();
+    CShapeList added;
+    if (m_insertGroup && placed.CountShapes() > 1) {
+        auto* group = new CGroup();
+        for (POSITION pos = placed.GetHeadPosition(); pos;)
+            group->GetMembers().AddShape(placed.GetNextShape(pos));
+        group->Recalc();
+        added.AddShape(group);
+    } else {
+        added.AddTailList(&placed);
+    }
+    for (POSITION pos = added.GetHeadPosition(); pos;) {
+        CShape* shape = added.GetNextShape(pos);
+        m_drawing.AddShape(shape);
+        m_added.AddShape(shape);
+        m_selection.AddShape(shape);
+    }
+    SetUndoAvailable(TRUE);
+    MarkModified(TRUE);
+    RedrawAllViews();
+    BeginWait(FALSE, 0, 0);
+    SelectNoTool(TRUE);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The base of a tool family: one object per family and document (the line tools, the round
+// tools, the arrays ...), holding what the family keeps between the events of one use and
+// between uses: its located points, its picks, its dialog states. Its entries are plain
+// member functions that take the tool context:
+//
+//     class CArrayTools final : public CTool {
+//     public:
+//         void OnCircularArray(CToolContext& ctx);
+//     };
+//
+// The tool table (document/tools/tooltable.h) maps each command id to one entry; the
+// document's tool box (toolbox.h) makes the family object the first time it is needed.
+class CTool {
+public:
+    CTool() = default;
+    virtual ~CTool() = default;
+    CTool(const CTool&) = delete;
+    CTool& operator=(const CTool&) = delete;
+
+    // The document was emptied (a new or reopened drawing): forget what points into it.
+    virtual void Reset() {}
+};

@@ -1,0 +1,128 @@
+#pragma once
+// The one door through which a tool object talks to its document: the event it is handling
+// and that event's snapped point, its step, prompts and message boxes, the ghosts and
+// previews the views draw, the selection, the shapes it adds and the undo step they make,
+// redraw, and the tool variables. A tool includes this header and its own; never orladoc.h.
+//
+// The document implements it (CDocToolContext, doctoolcontext.h); a test implements it with
+// a fake that records what the tool asked for (tests/document/tools/faketoolcontext.h).
+//
+// The protocol a tool entry follows (every call of a tool command re-enters the same entry):
+//   - Step() 0 is the tool's start: it checks what it needs, then NextStep(prompt, rubber)
+//     asks for the first point and moves on to step 1.
+//   - Every later event enters with Event() (kEventLeftDown, kEventCancel, kEventReapply ...)
+//     and Point(), the point after the locks and attach moved it.
+//   - A tool that is done sets kFinishedStep and calls EndTool(); one that goes on for the
+//     next object calls RestartTool().
+#include "platform/base/wintypes.h"
+
+class CDPoint;
+class CDrawVar;
+class CIntersectParams;
+class CShape;
+class CShapeList;
+class CUnits;
+
+class CToolContext {
+public:
+    virtual ~CToolContext() = default;
+
+    // ---- the event ---------------------------------------------------------------------
+    // The event code of the running call (kEvent..., document/core/docids.h).
+    virtual int Event() const = 0;
+    virtual void SetEvent(int event) = 0;
+    // The event's point, snapped.
+    virtual const CDPoint& Point() const = 0;
+    // The tool's step: 0 at its start, kFinishedStep when it is done.
+    virtual int Step() const = 0;
+    virtual void SetStep(int step) = 0;
+    // The located points the views' rubber bands start from (kMaxToolPoints of them).
+    virtual void SetToolPoint(int index, const CDPoint& point) = 0;
+
+    // ---- steps, prompts and messages ------------------------------------------------------
+    // The next step: the prompt shows, the views draw the rubber band of the kind from the
+    // last point, the step count goes up by one.
+    virtual void NextStep(int prompt, int rubberKind) = 0;
+    // The same with the rubber band from the point; false, back at step 0, when the current
+    // layer is hidden and the user would not show it.
+    virtual bool NextStepFrom(const CDPoint& from, int prompt, int rubberKind) = 0;
+    virtual void SetPrompt(int promptId) = 0;
+    // The wait cursor with a prompt, for a calculation; EndWait restores the earlier prompt.
+    virtual void BeginWait(int promptId) = 0;
+    virtual void EndWait() = 0;
+    virtual void Beep() = 0;
+    // The message of the string id with a beep, as a warning.
+    virtual void ErrorBox(int messageId) = 0;
+    // A message box of the string id with the buttons of type (MB_...); the button pressed.
+    virtual int MessageBox(int messageId, UINT type) = 0;
+
+    // ---- the tool's life ------------------------------------------------------------------
+    // True when the drawing holds as many shapes as it may: told, and the tool ended.
+    virtual bool DrawingIsFull() = 0;
+    // Ends whatever the previous operation left (ghosts, frames, the path state); the
+    // selection stays or goes.
+    virtual void EndOperation(bool clearSelection) = 0;
+    // Back to the resting tool.
+    virtual void EndTool() = 0;
+    // Step 0 again, as a fresh start of the same tool without showing its dialog.
+    virtual void RestartTool() = 0;
+    // The tool's settings dialog, modal: true when its values were applied.
+    virtual bool RunSettingsDialog() = 0;
+    // The settings dialog as the display options want it shown at this event (starting: the
+    // tool has just been chosen).
+    virtual void OfferSettingsDialog(bool starting) = 0;
+    // An applied settings dialog (or an undo) brings the tool back to the current step, with
+    // kEventReapply.
+    virtual void ReapplyAtThisStep() = 0;
+
+    // ---- ghosts and previews --------------------------------------------------------------
+    // Ghosts are the candidate shapes a tool offers (the user may choose one); previews are
+    // the shapes a tool shows as it builds them. The document owns both once handed over and
+    // deletes them when cleared or when the operation ends.
+    virtual int GhostCount() const = 0;
+    virtual CShape* Ghost(int index) const = 0;
+    // The ghost at index becomes the last one and the chosen one.
+    virtual void SetGhost(int index, CShape* shape) = 0;
+    virtual void ClearGhosts() = 0;
+    // The ghost leaves the ghosts (its slot empty) and becomes the caller's.
+    virtual CShape* TakeGhost(int index) = 0;
+    // The chosen ghost joins the drawing as one undoable step and the tool goes back to step 0;
+    // a cancel goes back without it, an event other than a click or a reapply does nothing.
+    virtual void AcceptGhost() = 0;
+    virtual CShape* Preview(int index) const = 0;
+    virtual void SetPreview(int index, CShape* shape) = 0;
+
+    // ---- the drawing, the selection and redraw ---------------------------------------------
+    virtual CShapeList& Selection() = 0;
+    virtual int CurrentLayer() const = 0;
+    // The intersection settings that transforms and cuts take.
+    virtual CIntersectParams& Intersections() = 0;
+    // A finished shape joins the drawing on the current layer, as one undoable step.
+    virtual void AddShape(CShape* shape) = 0;
+    // Draws shapes not (yet) in the drawing in every view.
+    virtual void DrawShapes(CShapeList& shapes) = 0;
+    // Draws shapes of the drawing again in their own colours (no longer highlighted).
+    virtual void RedrawShapes(CShapeList& shapes) = 0;
+    virtual void RedrawAll() = 0;
+
+    // ---- the undo step of a transform ------------------------------------------------------
+    // Opens the step: the last one can no longer be undone.
+    virtual void BeginUndoStep() = 0;
+    // The shapes the step makes: a tool fills this list, then accepts and commits it.
+    virtual CShapeList& NewShapes() = 0;
+    // True when the transform's result code (kResultDone ...) let the new shapes through;
+    // otherwise they are deleted and the reason told.
+    virtual bool AcceptNewShapes(int resultCode, bool redrawSelection) = 0;
+    // The new shapes join the drawing on top, the selection stays.
+    virtual void CommitNewShapes() = 0;
+    // Each selected shape is replaced by the new shape of the same place, which is selected.
+    virtual void CommitReplacement() = 0;
+    // The selected shapes leave the drawing and the shape takes the place of the last of them
+    // in drawing order, as one undoable step.
+    virtual void ReplaceSelectionBy(CShape* shape) = 0;
+
+    // ---- settings -------------------------------------------------------------------------
+    // The drawing's tool variables, which the settings dialogs edit.
+    virtual CDrawVar& Variables() = 0;
+    virtual CUnits& Units() = 0;
+};

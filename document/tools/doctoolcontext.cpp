@@ -1,0 +1,178 @@
+#include "document/tools/doctoolcontext.h"
+
+#include <memory>
+
+#include "document/core/orladoc.h"
+#include "document/core/tooldialogglobals.h"
+
+CToolContext& ContextOf(COrlaDoc& doc)
+{
+    if (!doc.ToolContext())
+        doc.SetToolContext(std::make_unique<CDocToolContext>(doc));
+    return *doc.ToolContext();
+}
+
+int CDocToolContext::Event() const { return m_doc.ToolEvent(); }
+void CDocToolContext::SetEvent(int event) { m_doc.SetToolEvent(event); }
+const CDPoint& CDocToolContext::Point() const { return m_doc.m_eventPoint; }
+int CDocToolContext::Step() const { return m_doc.m_step; }
+void CDocToolContext::SetStep(int step) { m_doc.m_step = step; }
+
+void CDocToolContext::SetToolPoint(int index, const CDPoint& point)
+{
+    if (index >= 0 && index < kMaxToolPoints)
+        m_doc.m_points[static_cast<size_t>(index)] = point;
+}
+
+void CDocToolContext::NextStep(int prompt, int rubberKind) { m_doc.NextStep(prompt, rubberKind); }
+bool CDocToolContext::NextStepFrom(const CDPoint& from, int prompt, int rubberKind)
+{
+    return m_doc.NextStepAt(&from, prompt, rubberKind, FALSE) != 0;
+}
+
+void CDocToolContext::SetPrompt(int promptId) { m_doc.SetPrompt(promptId); }
+void CDocToolContext::BeginWait(int promptId) { m_doc.BeginWait(TRUE, promptId, 0); }
+void CDocToolContext::EndWait() { m_doc.BeginWait(FALSE, 0, 0); }
+
+void CDocToolContext::Beep()
+{
+    if (CDocFrameLink* f = m_doc.Frame())
+        f->Beep();
+}
+
+void CDocToolContext::ErrorBox(int messageId) { m_doc.ErrorBox(messageId); }
+
+int CDocToolContext::MessageBox(int messageId, UINT type)
+{
+    CDocFrameLink* f = m_doc.Frame();
+    return f ? f->MessageBoxId(messageId, type) : 0;
+}
+
+bool CDocToolContext::DrawingIsFull() { return m_doc.CheckObjectLimit() != 0; }
+void CDocToolContext::EndOperation(bool clearSelection) { m_doc.EndOperation(clearSelection ? 1 : 0, 1, 1, 1, 1); }
+
+void CDocToolContext::EndTool()
+{
+    if (CDocFrameLink* f = m_doc.Frame())
+        f->EndCurrentTool(0);
+}
+
+void CDocToolContext::RestartTool()
+{
+    m_doc.m_step = 0;
+    m_doc.SetToolEvent(kEventStartStep);
+    m_doc.OnCmdMsg(static_cast<UINT>(m_doc.m_curTool), nullptr);
+}
+
+bool CDocToolContext::RunSettingsDialog() { return m_doc.ShowToolSettingsDialog() == kToolDialogApplied; }
+void CDocToolContext::OfferSettingsDialog(bool starting) { m_doc.ShowToolDialogIfWanted(starting ? TRUE : FALSE); }
+
+void CDocToolContext::ReapplyAtThisStep()
+{
+    m_doc.m_savedStep = m_doc.m_step;
+    m_doc.m_restoreStep = 1;
+}
+
+int CDocToolContext::GhostCount() const { return m_doc.m_editState.ghostCount; }
+CShape* CDocToolContext::Ghost(int index) const { return m_doc.Ghost(index); }
+
+void CDocToolContext::SetGhost(int index, CShape* shape)
+{
+    if (index < 0 || index >= kMaxGhosts)
+        return;
+    CEditState& e = m_doc.m_editState;
+    e.ghosts[static_cast<size_t>(index)] = shape;
+    e.ghostCount = index + 1;
+    e.chosenGhost = 0;
+}
+
+void CDocToolContext::ClearGhosts() { m_doc.ClearGhosts(); }
+
+CShape* CDocToolContext::TakeGhost(int index)
+{
+    CEditState& e = m_doc.m_editState;
+    if (index < 0 || index >= e.ghostCount)
+        return nullptr;
+    CShape* ghost = e.ghosts[static_cast<size_t>(index)];
+    e.ghosts[static_cast<size_t>(index)] = nullptr;
+    return ghost;
+}
+
+void CDocToolContext::AcceptGhost() { m_doc.AcceptGhost(0); }
+
+CShape* CDocToolContext::Preview(int index) const
+{
+    if (index < 0 || index >= m_doc.m_previewCount)
+        return nullptr;
+    return m_doc.m_previews[static_cast<size_t>(index)];
+}
+
+void CDocToolContext::SetPreview(int index, CShape* shape)
+{
+    if (index < 0 || index >= kMaxPreviews)
+        return;
+    m_doc.m_previews[static_cast<size_t>(index)] = shape;
+    if (index >= m_doc.m_previewCount)
+        m_doc.m_previewCount = index + 1;
+}
+
+CShapeList& CDocToolContext::Selection() { return m_doc.m_selection; }
+int CDocToolContext::CurrentLayer() const { return m_doc.CurrentLayer(); }
+CIntersectParams& CDocToolContext::Intersections() { return m_doc.m_intersect; }
+void CDocToolContext::AddShape(CShape* shape) { m_doc.AddNewShape(shape, 0); }
+void CDocToolContext::DrawShapes(CShapeList& shapes) { m_doc.DrawListInViews(&shapes, 0); }
+void CDocToolContext::RedrawShapes(CShapeList& shapes) { m_doc.RedrawSelection(&shapes, 1); }
+void CDocToolContext::RedrawAll() { m_doc.RedrawAllViews(); }
+
+void CDocToolContext::BeginUndoStep() { m_doc.ClearUndoKeepRedo(); }
+CShapeList& CDocToolContext::NewShapes() { return m_doc.m_added; }
+
+bool CDocToolContext::AcceptNewShapes(int resultCode, bool redrawSelection)
+{
+    return m_doc.CheckTransformResult(resultCode, redrawSelection ? TRUE : FALSE) != FALSE;
+}
+
+void CDocToolContext::CommitNewShapes()
+{
+    // Undo takes the new shapes out again and selects what was selected.
+    for (POSITION pos = m_doc.m_selection.GetHeadPosition(); pos;)
+        m_doc.m_selBefore.AddShape(m_doc.m_selection.GetNextShape(pos));
+    m_doc.m_drawing.AddShapes(m_doc.m_added);
+    m_doc.MarkModified(TRUE);
+    m_doc.SetUndoAvailable(TRUE);
+}
+
+void CDocToolContext::CommitReplacement() { m_doc.CommitReplacement(nullptr); }
+void CDocToolContext::ReplaceSelectionBy(CShape* shape)
+{
+    // The selection in drawing order: the shape takes the place of the last of them.
+    CShapeList ordered;
+    for (POSITION pos = m_doc.m_drawing.m_shapes.GetHeadPosition(); pos;) {
+        CShape* s = m_doc.m_drawing.m_shapes.GetNextShape(pos);
+        if (s && m_doc.m_selection.ContainsShape(s))
+            ordered.AddShape(s);
+    }
+    for (POSITION pos = ordered.GetHeadPosition(); pos;) {
+        CShape* s = ordered.GetNextShape(pos);
+        m_doc.m_removed.AddShape(s);
+        m_doc.m_selBefore.AddShape(s);
+        if (pos) {
+            m_doc.m_drawing.ReplaceShapeByList(s, nullptr);
+        } else {
+            CShapeList replacement;
+            replacement.AddShape(shape);
+            m_doc.m_drawing.ReplaceShapeByList(s, &replacement);
+            replacement.RemoveAll();
+        }
+    }
+    ordered.RemoveAll();
+    m_doc.m_added.AddShape(shape);
+    m_doc.MarkModified(TRUE);
+    m_doc.m_selection.RemoveAll();
+    m_doc.RedrawSelection(&m_doc.m_removed, 1);
+    m_doc.RedrawSelection(&m_doc.m_added, 1);
+    m_doc.SetUndoAvailable(FALSE);
+}
+
+CDrawVar& CDocToolContext::Variables() { return m_doc.m_drawVar; }
+CUnits& CDocToolContext::Units() { return m_doc.m_drawSet.m_units; }

@@ -1,0 +1,68 @@
+#pragma once
+// The document's side of the tool context: every call goes to the document of the tool. Each
+// document has one, made on first use (ContextOf).
+#include "document/core/toolcontext.h"
+
+class COrlaDoc;
+
+class CDocToolContext final : public CToolContext {
+public:
+    explicit CDocToolContext(COrlaDoc& doc) : m_doc(doc) {}
+
+    int Event() const override;
+    void SetEvent(int event) override;
+    const CDPoint& Point() const override;
+    int Step() const override;
+    void SetStep(int step) override;
+    void SetToolPoint(int index, const CDPoint& point) override;
+
+    void NextStep(int prompt, int rubberKind) override;
+    bool NextStepFrom(const CDPoint& from, int prompt, int rubberKind) override;
+    void SetPrompt(int promptId) override;
+    void BeginWait(int promptId) override;
+    void EndWait() override;
+    void Beep() override;
+    void ErrorBox(int messageId) override;
+    int MessageBox(int messageId, UINT type) override;
+
+    bool DrawingIsFull() override;
+    void EndOperation(bool clearSelection) override;
+    void EndTool() override;
+    void RestartTool() override;
+    bool RunSettingsDialog() override;
+    void OfferSettingsDialog(bool starting) override;
+    void ReapplyAtThisStep() override;
+
+    int GhostCount() const override;
+    CShape* Ghost(int index) const override;
+    void SetGhost(int index, CShape* shape) override;
+    void ClearGhosts() override;
+    CShape* TakeGhost(int index) override;
+    void AcceptGhost() override;
+    CShape* Preview(int index) const override;
+    void SetPreview(int index, CShape* shape) override;
+
+    CShapeList& Selection() override;
+    int CurrentLayer() const override;
+    CIntersectParams& Intersections() override;
+    void AddShape(CShape* shape) override;
+    void DrawShapes(CShapeList& shapes) override;
+    void RedrawShapes(CShapeList& shapes) override;
+    void RedrawAll() override;
+
+    void BeginUndoStep() override;
+    CShapeList& NewShapes() override;
+    bool AcceptNewShapes(int resultCode, bool redrawSelection) override;
+    void CommitNewShapes() override;
+    void CommitReplacement() override;
+    void ReplaceSelectionBy(CShape* shape) override;
+
+    CDrawVar& Variables() override;
+    CUnits& Units() override;
+
+private:
+    COrlaDoc& m_doc;
+};
+
+// The tool context of the document, made the first time a tool asks for it.
+CToolContext& ContextOf(COrlaDoc& doc);

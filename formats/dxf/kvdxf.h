@@ -1,0 +1,226 @@
+#pragma once
+// The Drawing Exchange Format in its text form: the import driver that reads a DXF file into a
+// drawing (header, tables, blocks, entities) and the export driver that writes a drawing as
+// lines, arcs, circles, point lists and points.
+//
+// Outside files are distrusted: every count, nesting depth and block reference is bounded by
+// the file itself, and a file that breaks a bound is refused as a whole, leaving nothing of it
+// in the target drawing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fills/shapebrush.h"
+#include "fills/shapepen.h"
+#include "formats/dxf/dxfrecords.h"
+#include "foundation/dpoint.h"
+#include "foundation/stringids.h"
+#include "shapes/core/kvfiletype.h"
+
+class CArchive;
+class CDrawing;
+class CShape;
+class CShapeList;
+class CText;
+
+// Messages of the reader.
+enum DXFMessageId : int {
+    kDxfNoObject = IDS_CANNOT_CREATE_OBJECT,
+    kDxfGroupCodeUnknown = IDS_GROUP_CODE_UNKNOWN,
+    kDxfEndOfFile = IDS_UNEXPECTED_END_OF_DATA,
+    kDxfInvalidValue = IDS_INVALID_IMPORT_VALUE,
+    kDxfImportAborted = 20241,     // "Import Aborted!"
+};
+
+class CKVDXF : public CKVFileType {
+    DECLARE_DYNAMIC(CKVDXF)
+public:
+    // Blocks may insert blocks this deep; a deeper chain is refused.
+    static constexpr int kMaxBlockNesting = 32;
+    // Most shapes one import may make through inserts and arrays.
+    static constexpr std::uint64_t kMaxInsertedShapes = 4'000'000;
+    // Group codes the format defines.
+    static constexpr int kMaxGroupCode = 1071;
+
+    CKVDXF();
+    ~CKVDXF() override;
+
+    // ---- import -------------------------------------------------------------------------
+    int Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, CDrawing* target, int layerId,
+               const CShapePen& pen, const CShapeBrush& brush);
+
+    int m_mmFlag = 0;                // 1: the file's lengths are millimetres, else inches
+    int m_explodedDimensions = 1;    // dimensions become their block's geometry
+    int m_abortMode = 0;
+
+    // Colour numbers of the format.
+    static COLORREF ColourFromIndexTable(int number);
+    COLORREF ColourFromIndex(int number) const;
+    static int IndexFromColour(COLORREF colour);
+    static void LineTypeName(int penStyle, CString& out);
+
+    // ---- export -------------------------------------------------------------------------
+    int m_arcMode = 0;               // 0 arcs as ARC entities, 1 as point lists
+    int ExportDrawing(CDrawParams* ctx) override;
+    int OutputArc(CArc* arc, CDrawParams* ctx) override;
+    int OutputCircle(CCircle* circle, CDrawParams* ctx) override;
+    int OutputLine(CLine* line, CDrawParams* ctx) override;
+    int OutputPolyline(CShape* shape, CDrawParams* ctx) override;
+    int OutputPoint(CSinglePoint* point, CDrawParams* ctx) override;
+    int FinishExport(CDrawParams* ctx) override;
+    int AdjustPenAndBrush(const CDRect& extent, CDrawParams* ctx, CShapePen& pen, CShapeBrush& brush) override;
+    int AdjustBrush(CShapeBrush& brush) override;
+    void PrepareContext(CDrawParams* ctx, double scale, int flag) override;
+    int WantsArcPoints() override { return 1; }
+    int CanOutputPen(const CShapePen&) override { return 1; }
+
+    // The file head's values that belong to the document: chamfers, text height, grid and step.
+    struct HeadValues {
+        double chamferA = 0.0;
+        double chamferB = 0.0;
+        double textHeight = 0.0;
+        CDPoint grid{10.0, 10.0};
+        CDPoint step{1.0, 1.0};
+        COLORREF noPenColour = 0x00FFFF;   // yellow
+        CDRect page;
+    };
+    HeadValues m_head;
+
+    // Text as the writer puts it into the file: Windows-1252, other characters as \U+XXXX.
+    static std::string EncodeText(const CString& text);
+
+private:
+    // ---- lines and groups (kvdxf_read.cpp) ----
+    int ReadLine(CArchive& ar, std::string& out);
+    int ReadGroup(CArchive& ar);
+    int ReadCode(CArchive& ar, int& code);
+    int ReadValue(CArchive& ar, int code);
+    int Poll();
+    void ResetReader();
+    void EmptyTables();
+    int SectionLoop(CArchive& ar);
+    int ReadHeader(CArchive& ar);
+    int ReadDimVariable(CArchive& ar, const std::string& name, bool& handled);
+    void Prune();
+    CString Text() const { return TextOf(m_text); }   // the text value in UTF-8
+    CString TextOf(const std::string& bytes) const;
+    double Len(double v) const { return v * m_unitFactor * m_scaleFactor; }
+    CDPoint ScaledPoint() const { return {Len(m_px), Len(m_py)}; }
+    bool IsCode0(const char* name) const { return m_code == 0 && m_text == name; }
+
+    // ---- tables (kvdxf_tables.cpp) ----
+    int ReadTables(CArchive& ar);
+    int ReadLTypeEntry(CArchive& ar);
+    int ReadLayerEntry(CArchive& ar);
+    int ReadDimStyleEntry(CArchive& ar);
+    void ResetEntity();
+    void ReadCommonGroup();
+    void ApplyEntityAttributes();
+    void ApplyLineTypeByName(const std::string& name);
+    void SetPenColourFromIndex(int number) { m_pen.m_colour = ColourFromIndex(number); }
+
+    // ---- entities (kvdxf_entities.cpp) ----
+    int ReadEntities(CArchive& ar);
+    int DispatchEntity(CArchive& ar, bool inBlock, bool& readNext);
+    int SkipEntity(CArchive& ar);
+    int ReadLineEntity(CArchive& ar);
+    int ReadPointEntity(CArchive& ar);
+    int ReadCircleEntity(CArchive& ar);
+    int ReadArcEntity(CArchive& ar);
+    int ReadEllipseEntity(CArchive& ar);
+    int ReadSolidEntity(CArchive& ar, bool filled);
+    int ReadPolylineEntity(CArchive& ar);
+    int ReadLwPolylineEntity(CArchive& ar);
+    int ReadTextEntity(CArchive& ar, bool attribute);
+    int ReadViewportEntity(CArchive& ar);
+    void OcsToWcs(CDPoint& p, double z = 0.0) const;
+    void ReadExtrusion();
+    int AddImportedShape(CShape* shape);
+    CShape* SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge);
+    CArc* ArcFromAngles(const CDPoint& c, double radius, double startDegrees, double sweepDegrees, int direction,
+                        const CShapeBrush* brush, int kind);
+
+    // ---- blocks, inserts, attributes, dimensions (kvdxf_blocks.cpp) ----
+    int ReadBlocks(CArchive& ar);
+    int ReadInsertEntity(CArchive& ar, bool nested);
+    int ReadAttributes(CArchive& ar);
+    int ReadAttDefEntity(CArchive& ar);
+    int ReadDimensionEntity(CArchive& ar);
+    int ResolveBlock(CDXFBlock& block, int depth);
+    int ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShapeList& out, bool resolvePens,
+                     const CShapePen& insertPen, int insertLayerNumberColour, const std::string& insertLayerLineType,
+                     bool zeroWidths);
+    CDXFBlock* FindBlock(const std::string& name);
+    void ResolvePens(CShape* shape, const CShapePen& insertPen, const CShapePen& layerPen, bool zeroWidths);
+
+    // ---- export helpers (kvdxf_write.cpp) ----
+    void WriteGroup(int code, const std::string& text);
+    void WriteGroup(int code, double value);
+    void WriteGroup(int code, int value);
+    void WritePoint(double x, double y);
+    void WriteEntityAttributes(const CShape* shape);
+    void WriteLineTypeTable();
+    void Flush();
+    std::string m_out;
+
+    // ---- reader state ----
+    std::uint64_t m_fileLength = 0;
+    std::uint64_t m_position = 0;
+    std::vector<char> m_buffer;
+    std::size_t m_bufferPos = 0;
+    std::size_t m_bufferEnd = 0;
+    int m_code = -1;
+    int m_pushedCode = -1;
+    bool m_pushed = false;
+    double m_real = 0.0;
+    int m_int = 0;
+    int m_long = 0;
+    std::string m_text;
+    std::string m_line;
+    double m_px = 0.0, m_py = 0.0, m_pz = 0.0;
+    double m_unitFactor = 25.4;
+    double m_scaleFactor = 1.0;
+    double m_ltScale = 1.0;
+    int m_linearPrecision = 30002;
+    int m_angularPrecision = 30000;
+    CDXFDimStyle m_headerDimStyle;
+    bool m_aborted = false;
+    bool m_utf8 = false;            // text of AC1021 and later
+    std::string m_codePage;         // $DWGCODEPAGE as read
+
+    CDrawing* m_target = nullptr;
+    CShapeList* m_targetList = nullptr;
+    int m_layerId = 1;
+    int m_callerLayerId = 1;
+    CShapePen m_pen;
+    CShapeBrush m_docBrush;
+    CShapeBrush m_noBrush;
+    CShapePen m_invisiblePen;
+
+    std::vector<std::unique_ptr<CDXFLType>> m_lineTypes;
+    std::vector<std::unique_ptr<CDXFLayer>> m_layers;
+    std::vector<std::unique_ptr<CDXFDimStyle>> m_dimStyles;
+    std::vector<std::unique_ptr<CDXFBlock>> m_blocks;
+    std::vector<std::unique_ptr<CDXFAttDef>> m_attDefs;
+    int m_layer0Id = 0;
+    bool m_inBlock = false;
+    bool m_viewportSeen = false;
+    double m_vpScale = 1.0;
+    CDPoint m_vpCentre;
+    CDPoint m_vpOffset;
+    double m_vpTwist = 0.0;
+    std::uint64_t m_insertedShapes = 0;
+
+    // per entity
+    bool m_explicitLineType = false;
+    bool m_layerFound = false;
+    bool m_thicknessGiven = false;
+    bool m_explicitColour = false;
+    int m_layerColour = 0;
+    std::string m_layerLineType;
+    bool m_layerIsZero = false;
+    int m_paperSpace = 0;
+    bool m_extrusionGiven = false;
+    double m_nx = 0.0, m_ny = 0.0, m_nz = 1.0;
+};

@@ -1,0 +1,409 @@
+// The DXF reader's BLOCKS section, inserts with their arrays and attributes, attribute
+// definitions and dimensions.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "fills/fillids.h"
+#include "formats/dxf/kvdxf.h"
+#include "foundation/intersectparams.h"
+#include "foundation/kvxform.h"
+#include "shapes/compound/group.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/transformparams.h"
+#include "text/text.h"
+
+namespace {
+constexpr double kPiExact = 3.14159265358979323846;
+constexpr const char* kDegreeSign = "\xC2\xB0";
+
+void ReplaceAll(CString& s, const char* from, const char* to)
+{
+    std::string& t = s.str();
+    const std::string f(from);
+    for (std::size_t at = t.find(f); at != std::string::npos; at = t.find(f, at + std::strlen(to)))
+        t.replace(at, f.size(), to);
+}
+}  // namespace
+
+CDXFBlock* CKVDXF::FindBlock(const std::string& name)
+{
+    for (auto& b : m_blocks)
+        if (b->m_name == name)
+            return b.get();
+    return nullptr;
+}
+
+int CKVDXF::ReadBlocks(CArchive& ar)
+{
+    m_inBlock = true;
+    CShapeList* before = m_targetList;
+    if (const int r = ReadGroup(ar); r != 0)
+        return r;
+    for (;;) {
+        if (IsCode0("ENDSEC"))
+            break;
+        if (!IsCode0("BLOCK")) {
+            if (const int r = ReadGroup(ar); r != 0)
+                return r;
+            continue;
+        }
+        ResetEntity();
+        CDXFBlock* block = nullptr;
+        m_targetList = before;
+        for (;;) {
+            if (const int r = ReadGroup(ar); r != 0)
+                return r;
+            if (m_code == 0)
+                break;
+            if (m_code == 2 && !block) {
+                m_blocks.push_back(std::make_unique<CDXFBlock>());
+                block = m_blocks.back().get();
+                block->m_name = m_text;
+                m_targetList = &block->m_shapes;
+            } else if (m_code == 10) {
+                if (block)
+                    block->m_base = ScaledPoint();
+            } else if (m_code == 70) {
+                if (block)
+                    block->m_flags = m_int;
+            } else {
+                ReadCommonGroup();
+            }
+        }
+        while (!IsCode0("ENDBLK") && !IsCode0("ENDSEC")) {
+            if (m_code != 0) {
+                if (const int r = ReadGroup(ar); r != 0)
+                    return r;
+                continue;
+            }
+            bool readNext = false;
+            if (m_text == "VIEWPORT") {
+                if (const int r = SkipEntity(ar); r != 0)
+                    return r;
+                continue;
+            }
+            if (m_text == "INSERT" && !block) {
+                // An unnamed block's inserts have nowhere to wait.
+                if (const int r = SkipEntity(ar); r != 0)
+                    return r;
+                continue;
+            }
+            if (const int r = DispatchEntity(ar, true, readNext); r != 0)
+                return r;
+            if (readNext)
+                if (const int r = ReadGroup(ar); r != 0)
+                    return r;
+        }
+        if (IsCode0("ENDBLK"))
+            if (const int r = ReadGroup(ar); r != 0)
+                return r;
+    }
+    m_targetList = &m_target->m_shapes;
+    for (auto& b : m_blocks)
+        if (const int r = ResolveBlock(*b, 0); r != 0)
+            return r;
+    m_inBlock = false;
+    return 0;
+}
+
+int CKVDXF::ResolveBlock(CDXFBlock& block, int depth)
+{
+    if (block.m_state == 2)
+        return 0;
+    // A block that inserts itself, directly or through others, or too deep a chain.
+    if (block.m_state == 1 || depth > kMaxBlockNesting)
+        return kDxfInvalidValue;
+    block.m_state = 1;
+    if (!block.m_inserts.empty()) {
+        std::vector<CShape*> shapes;
+        for (POSITION pos = block.m_shapes.GetHeadPosition(); pos;)
+            shapes.push_back(block.m_shapes.GetNextShape(pos));
+        block.m_shapes.RemoveAll();
+        std::size_t next = 0;
+        int result = 0;
+        for (const CDXFInsert& insert : block.m_inserts) {
+            while (next < shapes.size() && static_cast<int>(next) < insert.m_slot)
+                block.m_shapes.AddShape(shapes[next++]);
+            if (result != 0)
+                continue;
+            CDXFBlock* inner = FindBlock(insert.m_block);
+            if (!inner)
+                continue;
+            result = ResolveBlock(*inner, depth + 1);
+            if (result != 0)
+                continue;
+            block.m_level = std::max(block.m_level, inner->m_level + 1);
+            if (block.m_level > kMaxBlockNesting) {
+                result = kDxfInvalidValue;
+                continue;
+            }
+            CShapeList members;
+            result = ExpandInsert(insert, *inner, members, false, insert.m_pen, 0, {}, false);
+            if (result != 0 || !members.HasShapes())
+                continue;
+            auto* group = new CGroup();
+            for (POSITION pos = members.GetHeadPosition(); pos;)
+                group->GetMembers().AddShape(members.GetNextShape(pos));
+            group->Recalc();
+            block.m_shapes.AddShape(group);
+        }
+        while (next < shapes.size())
+            block.m_shapes.AddShape(shapes[next++]);
+        block.m_inserts.clear();
+        if (result != 0)
+            return result;
+    }
+    block.m_state = 2;
+    return 0;
+}
+
+int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShapeList& out, bool resolvePens,
+                         const CShapePen& insertPen, int layerColour, const std::string& layerLineType,
+                         bool zeroWidths)
+{
+    const int columns = std::max(1, insert.m_columns);
+    const int rows = std::max(1, insert.m_rows);
+    const std::uint64_t per = static_cast<std::uint64_t>(std::max(1, block.m_shapes.CountShapes()));
+    const std::uint64_t count = per * static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
+    if (count > kMaxInsertedShapes || m_insertedShapes + count > kMaxInsertedShapes)
+        return kDxfInvalidValue;
+    m_insertedShapes += count;
+
+    CShapePen layerPen;
+    if (resolvePens) {
+        const CShapePen keep = m_pen;
+        ApplyLineTypeByName(layerLineType);
+        layerPen.m_style = m_pen.m_style;
+        layerPen.m_pitch = m_pen.m_pitch;
+        layerPen.m_colour = ColourFromIndexTable(layerColour);
+        m_pen = keep;
+    }
+    // Block coordinates to drawing: less the base point, scaled, turned, placed.
+    const double a = insert.m_rotation * kPiExact / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double sx = insert.m_scale.cx, sy = insert.m_scale.cy;
+    CKVXForm m(sx * c, sx * s, -sy * s, sy * c, 0.0, 0.0);
+    const CDPoint base = m.TransformPoint(block.m_base);
+    CIntersectParams tol;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            m.dx = insert.m_point.x - base.x + col * insert.m_columnSpacing;
+            m.dy = insert.m_point.y - base.y + row * insert.m_rowSpacing;
+            for (POSITION pos = block.m_shapes.GetHeadPosition(); pos;) {
+                CShape* shape = block.m_shapes.GetNextShape(pos);
+                if (!shape)
+                    continue;
+                CTransformParams params;
+                ShapeResult code = kResultDone;
+                CShape* copy = shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params);
+                if (!copy)
+                    continue;
+                if (copy->GetLayer() != shape->GetLayer())
+                    copy->SetLayer(shape->GetLayer(), nullptr);
+                if (resolvePens)
+                    ResolvePens(copy, insertPen, layerPen, zeroWidths);
+                out.AddShape(copy);
+            }
+        }
+    }
+    return 0;
+}
+
+void CKVDXF::ResolvePens(CShape* shape, const CShapePen& insertPen, const CShapePen& layerPen, bool zeroWidths)
+{
+    if (auto* group = dynamic_cast<CGroup*>(shape)) {
+        for (POSITION pos = group->GetMembers().GetHeadPosition(); pos;)
+            if (CShape* member = group->GetMembers().GetNextShape(pos))
+                ResolvePens(member, insertPen, layerPen, zeroWidths);
+        group->Recalc();
+        return;
+    }
+    CShapePen pen = shape->GetPen();
+    if (pen.IsNone())
+        return;
+    const bool onZero = m_layer0Id != 0 && shape->GetLayer() == m_layer0Id;
+    if (pen.m_phase == kPenColourFromLayer)
+        pen.m_colour = insertPen.m_colour;
+    if (pen.m_style == kPenStyleFromLayer) {
+        pen.m_style = insertPen.m_style;
+        pen.m_pitch = insertPen.m_pitch;
+    }
+    if (onZero && pen.m_phase == kPenColourSpecial)
+        pen.m_colour = layerPen.m_colour;
+    if (onZero && pen.m_style == kPenStyleSpecial) {
+        pen.m_style = layerPen.m_style;
+        pen.m_pitch = layerPen.m_pitch;
+    }
+    if (pen.m_style < 0)
+        pen.m_style = kPenStylePlain;
+    if (zeroWidths)
+        pen.m_width = 0.0;
+    pen.m_phase = 0;
+    shape->SetPenRecalc(pen);
+    if (!shape->GetBrush().IsEmpty() && dynamic_cast<CText*>(shape)) {
+        CShapeBrush fill;
+        fill.SetSolidColour(pen.m_colour);
+        shape->SetPenAndBrushRecalc(pen, fill);
+    }
+}
+
+int CKVDXF::ReadInsertEntity(CArchive& ar, bool nested)
+{
+    ResetEntity();
+    CDXFInsert insert;
+    int follow = 0;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        switch (m_code) {
+        case 2: insert.m_block = m_text; break;
+        case 10: insert.m_point = ScaledPoint(); break;
+        case 41: insert.m_scale.cx = m_real; break;
+        case 42: insert.m_scale.cy = m_real; break;
+        case 44: insert.m_columnSpacing = Len(m_real); break;
+        case 45: insert.m_rowSpacing = Len(m_real); break;
+        case 50: insert.m_rotation = m_real; break;
+        case 66: follow = m_int; break;
+        case 70: insert.m_columns = m_int; break;
+        case 71: insert.m_rows = m_int; break;
+        case 210: ReadExtrusion(); break;
+        default: ReadCommonGroup(); break;
+        }
+    }
+    ApplyEntityAttributes();
+    OcsToWcs(insert.m_point);
+    if (nested) {
+        if (!insert.m_block.empty() && !m_blocks.empty()) {
+            insert.m_pen = m_pen;
+            insert.m_slot = m_targetList->CountShapes();
+            m_blocks.back()->m_inserts.push_back(insert);
+        }
+    } else if (CDXFBlock* block = FindBlock(insert.m_block); block && block->m_state == 2) {
+        CShapeList members;
+        int layerColour = 7;
+        std::string layerLineType;
+        if (m_layerFound) {
+            layerColour = m_layerColour;
+            layerLineType = m_layerLineType;
+        }
+        if (const int r = ExpandInsert(insert, *block, members, true, m_pen, layerColour, layerLineType,
+                                       m_viewportSeen);
+            r != 0) {
+            members.DeleteAll();
+            return r;
+        }
+        if (members.HasShapes()) {
+            auto* group = new CGroup();
+            for (POSITION pos = members.GetHeadPosition(); pos;)
+                group->GetMembers().AddShape(members.GetNextShape(pos));
+            group->Recalc();
+            if (const int r = AddImportedShape(group); r != 0)
+                return r;
+        }
+    }
+    if (follow != 0)
+        return ReadAttributes(ar);
+    return 0;
+}
+
+int CKVDXF::ReadAttributes(CArchive& ar)
+{
+    for (;;) {
+        if (IsCode0("SEQEND"))
+            return ReadGroup(ar);
+        if (!IsCode0("ATTRIB"))
+            return 0;
+        if (const int r = ReadTextEntity(ar, true); r != 0)
+            return r;
+    }
+}
+
+int CKVDXF::ReadAttDefEntity(CArchive& ar)
+{
+    auto def = std::make_unique<CDXFAttDef>();
+    m_extrusionGiven = false;
+    m_nx = m_ny = 0.0;
+    m_nz = 1.0;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        switch (m_code) {
+        case 1: def->m_value = m_text; break;
+        case 2: def->m_tag = m_text; break;
+        case 7: def->m_style = m_text; break;
+        case 10: def->m_point = ScaledPoint(); break;
+        case 11: def->m_point2 = ScaledPoint(); break;
+        case 40: def->m_height = std::fabs(Len(m_real)); break;
+        case 41: def->m_widthFactor = m_real; break;
+        case 50: def->m_rotation = m_real; break;
+        case 51: def->m_oblique = m_real; break;
+        case 70: def->m_flags = m_int; break;
+        case 71: def->m_generation = m_int; break;
+        case 72: def->m_hJust = m_int; break;
+        case 74: def->m_vJust = m_int; break;
+        case 210: ReadExtrusion(); break;
+        default: break;
+        }
+    }
+    OcsToWcs(def->m_point);
+    m_attDefs.push_back(std::move(def));
+    return 0;
+}
+
+int CKVDXF::ReadDimensionEntity(CArchive& ar)
+{
+    ResetEntity();
+    CDXFBlock* block = nullptr;
+    CDPoint clonePoint;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        switch (m_code) {
+        case 2: block = FindBlock(m_text); break;
+        case 12: clonePoint = ScaledPoint(); break;
+        case 1: case 3: case 40: case 50: case 70: case 1002: case 1070: case 1040: case 1041: case 1042:
+        case 11: case 13: case 14: case 15: case 16: case 10:
+            break;
+        case 210: ReadExtrusion(); break;
+        default: ReadCommonGroup(); break;
+        }
+    }
+    ApplyEntityAttributes();
+    // Without a dimension kind of its own the program takes the dimension's drawn form: the
+    // lines, arrows and texts of its block.
+    if (!block || block->m_state != 2)
+        return 0;
+    for (POSITION pos = block->m_shapes.GetHeadPosition(); pos;) {
+        if (auto* text = dynamic_cast<CText*>(block->m_shapes.GetNextShape(pos))) {
+            ReplaceAll(text->m_string, "%%c", "D");
+            ReplaceAll(text->m_string, "%%C", "D");
+            ReplaceAll(text->m_string, "%%d", kDegreeSign);
+            ReplaceAll(text->m_string, "%%D", kDegreeSign);
+            text->Recalc();
+        }
+    }
+    CDXFInsert insert;
+    insert.m_point = CDPoint(clonePoint.x + block->m_base.x, clonePoint.y + block->m_base.y);
+    CShapeList members;
+    const int layerColour = m_layerFound ? m_layerColour : 7;
+    const std::string layerLineType = m_layerFound ? m_layerLineType : std::string();
+    if (const int r = ExpandInsert(insert, *block, members, true, m_pen, layerColour, layerLineType, true); r != 0) {
+        members.DeleteAll();
+        return r;
+    }
+    if (!members.HasShapes())
+        return 0;
+    auto* group = new CGroup();
+    for (POSITION pos = members.GetHeadPosition(); pos;)
+        group->GetMembers().AddShape(members.GetNextShape(pos));
+    group->Recalc();
+    return AddImportedShape(group);
+}

@@ -1,0 +1,724 @@
+// The DXF reader's ENTITIES section and the entity readers.
+#include <cmath>
+#include <memory>
+
+#include "fills/fillids.h"
+#include "formats/dxf/kvdxf.h"
+#include "foundation/intersectparams.h"
+#include "foundation/kvxform.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/core/transformparams.h"
+#include "shapes/curves/polycurve.h"
+#include "shapes/curves/polycurveconst.h"
+#include "shapes/lines/line.h"
+#include "text/text.h"
+#include "text/textconst.h"
+
+namespace {
+constexpr double kPiExact = 3.14159265358979323846;
+constexpr int kAnticlockwise = 0;
+constexpr int kClockwise = 1;
+constexpr double kFullSweepLimit = 6.283184307;
+constexpr double kCornerTolerance = 1e-6;
+constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
+constexpr int kPolylineClosed = 1;
+constexpr int kVertexControlPoint = 16;
+constexpr int kVertexFaceRecord = 128;
+constexpr int kVertexPolyface = 64;
+constexpr std::size_t kMaxStyleName = 31;
+
+double Wrap360(double a)
+{
+    if (a >= 0.0 && a <= 360.0)
+        return a;
+    a = std::fmod(a, 360.0);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+}  // namespace
+
+void CKVDXF::ReadExtrusion()
+{
+    m_extrusionGiven = true;
+    m_nx = m_px;
+    m_ny = m_py;
+    m_nz = m_pz;
+}
+
+void CKVDXF::OcsToWcs(CDPoint& p, double z) const
+{
+    if (!m_extrusionGiven)
+        return;
+    // The arbitrary-axis rule: the x axis from world y or z crossed with the normal.
+    double ax = 0.0, ay = 0.0, az = 0.0;
+    if (std::fabs(m_nx) < kArbitraryAxisLimit && std::fabs(m_ny) < kArbitraryAxisLimit) {
+        ax = m_nz;   // (0,1,0) x n
+        ay = 0.0;
+        az = -m_nx;
+    } else {
+        ax = -m_ny;  // (0,0,1) x n
+        ay = m_nx;
+        az = 0.0;
+    }
+    double len = std::sqrt(ax * ax + ay * ay + az * az);
+    if (len == 0.0)
+        return;
+    ax /= len, ay /= len, az /= len;
+    // y = n x x
+    double bx = m_ny * az - m_nz * ay, by = m_nz * ax - m_nx * az, bz = m_nx * ay - m_ny * ax;
+    len = std::sqrt(bx * bx + by * by + bz * bz);
+    if (len == 0.0)
+        return;
+    bx /= len, by /= len, bz /= len;
+    (void)bz;
+    const CDPoint q(p.x * ax + p.y * bx + z * m_nx, p.x * ay + p.y * by + z * m_ny);
+    p = q;
+}
+
+int CKVDXF::AddImportedShape(CShape* shape)
+{
+    if (!shape)
+        return kDxfNoObject;
+    if (m_paperSpace && (m_vpScale != 1.0 || m_vpTwist != 0.0 || m_vpOffset.x != 0.0 || m_vpOffset.y != 0.0)) {
+        CKVXForm m;
+        const double c = std::cos(m_vpTwist * kPiExact / 180.0), s = std::sin(m_vpTwist * kPiExact / 180.0);
+        // Scale about the centre, turn about it, then move.
+        const double k = m_vpScale;
+        m.m11 = k * c;
+        m.m12 = k * s;
+        m.m21 = -k * s;
+        m.m22 = k * c;
+        const CDPoint q = m.TransformPoint(m_vpCentre);
+        m.dx = m_vpCentre.x - q.x + m_vpOffset.x;
+        m.dy = m_vpCentre.y - q.y + m_vpOffset.y;
+        CIntersectParams tol;
+        CTransformParams params;
+        ShapeResult code = kResultDone;
+        if (CShape* moved = shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params)) {
+            delete shape;
+            shape = moved;
+        }
+    }
+    m_targetList->AddShape(shape);
+    return 0;
+}
+
+int CKVDXF::SkipEntity(CArchive& ar)
+{
+    do {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+    } while (m_code != 0);
+    return 0;
+}
+
+int CKVDXF::DispatchEntity(CArchive& ar, bool inBlock, bool& readNext)
+{
+    readNext = false;
+    const std::string& n = m_text;
+    if (n == "LINE")
+        return ReadLineEntity(ar);
+    if (n == "POINT")
+        return ReadPointEntity(ar);
+    if (n == "CIRCLE")
+        return ReadCircleEntity(ar);
+    if (n == "ARC")
+        return ReadArcEntity(ar);
+    if (n == "ELLIPSE")
+        return ReadEllipseEntity(ar);
+    if (n == "TRACE" || n == "SOLID")
+        return ReadSolidEntity(ar, n == "SOLID");
+    if (n == "POLYLINE") {
+        readNext = true;
+        return ReadPolylineEntity(ar);
+    }
+    if (n == "LWPOLYLINE")
+        return ReadLwPolylineEntity(ar);
+    if (n == "TEXT")
+        return ReadTextEntity(ar, false);
+    if (n == "INSERT")
+        return ReadInsertEntity(ar, inBlock);
+    if (n == "DIMENSION")
+        return ReadDimensionEntity(ar);
+    if (n == "ATTDEF")
+        return ReadAttDefEntity(ar);
+    if (n == "VIEWPORT" && !inBlock)
+        return ReadViewportEntity(ar);
+    return SkipEntity(ar);
+}
+
+int CKVDXF::ReadEntities(CArchive& ar)
+{
+    m_targetList = &m_target->m_shapes;
+    if (const int r = ReadGroup(ar); r != 0)
+        return r;
+    for (;;) {
+        if (m_code != 0) {
+            if (const int r = ReadGroup(ar); r != 0)
+                return r;
+            continue;
+        }
+        if (m_text == "ENDSEC")
+            return 0;
+        bool readNext = false;
+        if (const int r = DispatchEntity(ar, false, readNext); r != 0)
+            return r;
+        if (readNext)
+            if (const int r = ReadGroup(ar); r != 0)
+                return r;
+    }
+}
+
+int CKVDXF::ReadLineEntity(CArchive& ar)
+{
+    ResetEntity();
+    CDPoint a, b;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        if (m_code == 10)
+            a = ScaledPoint();
+        else if (m_code == 11)
+            b = ScaledPoint();
+        else
+            ReadCommonGroup();
+    }
+    ApplyEntityAttributes();
+    return AddImportedShape(new CLine(a, b, &m_pen, &m_noBrush, m_layerId));
+}
+
+int CKVDXF::ReadPointEntity(CArchive& ar)
+{
+    ResetEntity();
+    CDPoint a;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        if (m_code == 10)
+            a = ScaledPoint();
+        else
+            ReadCommonGroup();
+    }
+    ApplyEntityAttributes();
+    return AddImportedShape(new CSinglePoint(a, m_pen, m_noBrush, m_layerId, 0));
+}
+
+int CKVDXF::ReadCircleEntity(CArchive& ar)
+{
+    ResetEntity();
+    CDPoint c;
+    double radius = 0.0;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        if (m_code == 10)
+            c = ScaledPoint();
+        else if (m_code == 40)
+            radius = Len(m_real);
+        else if (m_code == 210)
+            ReadExtrusion();
+        else
+            ReadCommonGroup();
+    }
+    ApplyEntityAttributes();
+    OcsToWcs(c);
+    const int direction = m_extrusionGiven && m_nz < 0.0 ? kClockwise : kAnticlockwise;
+    return AddImportedShape(new CCircle(c, std::fabs(radius), 0.0, direction, &m_pen, &m_noBrush, m_layerId));
+}
+
+int CKVDXF::ReadArcEntity(CArchive& ar)
+{
+    ResetEntity();
+    CDPoint c;
+    double radius = 0.0, start = 0.0, end = 0.0;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        switch (m_code) {
+        case 10: c = ScaledPoint(); break;
+        case 40: radius = Len(m_real); break;
+        case 50: start = m_real; break;
+        case 51: end = m_real; break;
+        case 210: ReadExtrusion(); break;
+        default: ReadCommonGroup(); break;
+        }
+    }
+    ApplyEntityAttributes();
+    OcsToWcs(c);
+    start = Wrap360(start);
+    end = Wrap360(end);
+    double sweep = end - start;
+    if (sweep < 0.0)
+        sweep += 360.0;
+    if (sweep == 0.0)
+        return 0;
+    int direction = kAnticlockwise;
+    if (m_extrusionGiven && m_nz < 0.0) {
+        start = 180.0 - start;
+        if (start < 0.0)
+            start += 360.0;
+        direction = kClockwise;
+    }
+    // An arc cannot sweep a whole turn: that arc is its circle.
+    if (sweep >= 360.0)
+        return AddImportedShape(new CCircle(c, std::fabs(radius), start, direction, &m_pen, &m_noBrush, m_layerId));
+    return AddImportedShape(ArcFromAngles(c, std::fabs(radius), start, sweep, direction, &m_noBrush, kArcOpen));
+}
+
+int CKVDXF::ReadEllipseEntity(CArchive& ar)
+{
+    ResetEntity();
+    CDPoint c, major;
+    double ratio = 1.0, start = 0.0, end = kTwoPi;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        switch (m_code) {
+        case 10: c = ScaledPoint(); break;
+        case 11: major = ScaledPoint(); break;
+        case 40: ratio = m_real; break;
+        case 41: start = m_real; break;
+        case 42: end = m_real; break;
+        case 210: ReadExtrusion(); break;
+        default: ReadCommonGroup(); break;
+        }
+    }
+    ApplyEntityAttributes();
+    const double a = std::hypot(major.x, major.y);
+    const double theta = std::atan2(major.y, major.x);
+    double sweep = end - start;
+    if (sweep < 0.0)
+        sweep += kTwoPi;
+    if (sweep == 0.0 || a == 0.0)
+        return 0;
+    int direction = kAnticlockwise;
+    if (m_extrusionGiven && m_nz < 0.0) {
+        start = kPiExact - start;
+        if (start < 0.0)
+            start += 2.0 * kPiExact;
+        direction = kClockwise;
+    }
+    std::unique_ptr<CShape> round;
+    if (sweep < kFullSweepLimit) {
+        const int kind = m_docBrush.IsEmpty() ? kArcOpen : kArcChord;
+        round.reset(ArcFromAngles(c, a, (theta + start) * 180.0 / kPiExact, sweep * 180.0 / kPiExact, direction,
+                                  &m_docBrush, kind));
+    } else {
+        round.reset(new CCircle(c, CDPoint(c.x + major.x, c.y + major.y), kAnticlockwise, &m_pen, &m_docBrush,
+                                m_layerId));
+    }
+    if (ratio == 1.0)
+        return AddImportedShape(round.release());
+    // Stretched across the major axis by the ratio: the component along the axis stays, the
+    // one across it is multiplied.
+    const double ux = std::cos(theta), uy = std::sin(theta), vx = -uy, vy = ux;
+    CKVXForm across(ux * ux + ratio * vx * vx, ux * uy + ratio * vx * vy, ux * uy + ratio * vx * vy,
+                    uy * uy + ratio * vy * vy, 0.0, 0.0);
+    const CDPoint moved = across.TransformPoint(c);
+    across.dx = c.x - moved.x;
+    across.dy = c.y - moved.y;
+    CIntersectParams tol;
+    CTransformParams params;
+    ShapeResult code = kResultDone;
+    CShape* stretched = round->MatrixTransform(&across, &tol, m_layerId, &code, &params);
+    if (!stretched)
+        return 0;
+    return AddImportedShape(stretched);
+}
+
+int CKVDXF::ReadSolidEntity(CArchive& ar, bool filled)
+{
+    ResetEntity();
+    CDPoint p[4];
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        if (m_code >= 10 && m_code <= 13)
+            p[m_code - 10] = ScaledPoint();
+        else if (m_code == 210)
+            ReadExtrusion();
+        else
+            ReadCommonGroup();
+    }
+    ApplyEntityAttributes();
+    for (CDPoint& q : p)
+        OcsToWcs(q);
+    CShapeBrush brush;
+    if (filled) {
+        brush.SetSolidColour(m_pen.m_colour);
+    }
+    auto curve = std::make_unique<CPolyCurve>(m_pen, filled ? brush : m_noBrush, m_layerId);
+    const bool quad = std::fabs(p[2].x - p[3].x) > kCornerTolerance || std::fabs(p[2].y - p[3].y) > kCornerTolerance;
+    const CDPoint order[] = {p[0], p[1], quad ? p[3] : p[2], p[2], p[0]};
+    const int count = quad ? 5 : 4;
+    for (int i = 0; i < count; ++i) {
+        const CDPoint& q = i == count - 1 ? p[0] : order[i];
+        if (!curve->AddTailNode(new CDPointType(q, i == 0 ? kNodeMoveTo : kNodeLineTo)))
+            return kDxfNoObject;
+    }
+    curve->SetLayer(m_layerId, nullptr);
+    curve->Recalc();
+    return AddImportedShape(curve.release());
+}
+
+CArc* CKVDXF::ArcFromAngles(const CDPoint& c, double radius, double startDegrees, double sweepDegrees,
+                             int direction, const CShapeBrush* brush, int kind)
+{
+    // The ends from the angles here, so that they are as exact as the angles.
+    const double a0 = startDegrees * kPiExact / 180.0;
+    const double a1 = a0 + (direction == kClockwise ? -1.0 : 1.0) * sweepDegrees * kPiExact / 180.0;
+    const CDPoint start(c.x + radius * std::cos(a0), c.y + radius * std::sin(a0));
+    const CDPoint end(c.x + radius * std::cos(a1), c.y + radius * std::sin(a1));
+    return new CArc(c, start, end, direction, &m_pen, brush, kind, m_layerId);
+}
+
+CShape* CKVDXF::SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge)
+{
+    if (bulge != 0.0 && std::isfinite(bulge)) {
+        auto arc = std::make_unique<CArc>(bulge < 0.0 ? kClockwise : kAnticlockwise, &m_pen, &m_noBrush, kArcOpen,
+                                          m_layerId);
+        if (arc->SetFromTwoPointsAndAngle(a, b, 4.0 * std::atan(std::fabs(bulge)),
+                                          bulge < 0.0 ? kClockwise : kAnticlockwise))
+            return arc.release();
+    }
+    return new CLine(a, b, &m_pen, &m_noBrush, m_layerId);
+}
+
+namespace {
+// Finishes an imported path: its one segment alone, or the path.
+CShape* FinishPath(std::unique_ptr<CPath> path, int layer)
+{
+    path->SetLayer(layer, nullptr);
+    path->Recalc();
+    CTransformParams params;
+    if (CShape* single = path->MakeReplacement(layer, &params))
+        return single;
+    return path.release();
+}
+}  // namespace
+
+int CKVDXF::ReadPolylineEntity(CArchive& ar)
+{
+    ResetEntity();
+    bool has66 = false, widths = false;
+    double w0 = 0.0, w1 = 0.0;
+    int flags = 0;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        switch (m_code) {
+        case 40: w0 = Len(m_real); widths = true; break;
+        case 41: w1 = Len(m_real); widths = true; break;
+        case 66:
+            if (m_int != 1)
+                return kDxfInvalidValue;
+            has66 = true;
+            break;
+        case 70: flags = m_int; break;
+        case 100: break;
+        case 210: ReadExtrusion(); break;
+        default: ReadCommonGroup(); break;
+        }
+    }
+    if (!has66) {
+        // Newer files leave out group 66: the vertices follow all the same.
+        has66 = m_text == "VERTEX";
+        if (!has66)
+            return 0;
+    }
+    ApplyEntityAttributes();
+    if (widths && !m_thicknessGiven)
+        m_pen.m_width = std::fabs(w0 + w1) / 2.0;
+    auto path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
+    const bool headerExtrusion = m_extrusionGiven;
+    bool haveFirst = false, havePrev = false;
+    CDPoint first, prev;
+    double firstBulge = 0.0, prevBulge = 0.0;
+    (void)firstBulge;
+    // Each VERTEX up to SEQEND; anything else in between is passed over.
+    while (!(m_code == 0 && m_text == "SEQEND")) {
+        if (m_code != 0 || m_text != "VERTEX") {
+            if (const int r = ReadGroup(ar); r != 0)
+                return r;
+            continue;
+        }
+        CDPoint v;
+        double bulge = 0.0;
+        int vflags = 0;
+        bool is3d = false;
+        for (;;) {
+            if (const int r = ReadGroup(ar); r != 0)
+                return r;
+            if (m_code == 0)
+                break;
+            if (m_code == 10)
+                v = ScaledPoint();
+            else if (m_code == 42)
+                bulge = m_real;
+            else if (m_code == 70)
+                vflags = m_int;
+            else if (m_code == 100 && m_text == "AcDb3dPolylineVertex")
+                is3d = true;
+        }
+        if ((vflags & kVertexControlPoint) || ((vflags & kVertexFaceRecord) && !(vflags & kVertexPolyface)))
+            continue;
+        if (!is3d && headerExtrusion)
+            OcsToWcs(v);
+        if (!haveFirst) {
+            first = v;
+            haveFirst = true;
+        } else if (!path->AddSegment(SegmentBetween(prev, v, prevBulge))) {
+            return kDxfNoObject;
+        }
+        prev = v;
+        prevBulge = bulge;
+        havePrev = true;
+    }
+    if (havePrev && (flags & kPolylineClosed) && haveFirst && path->Segments().CountShapes() > 0)
+        if (!path->AddSegment(SegmentBetween(prev, first, prevBulge)))
+            return kDxfNoObject;
+    if (path->Segments().CountShapes() == 0)
+        return 0;
+    return AddImportedShape(FinishPath(std::move(path), m_layerId));
+}
+
+int CKVDXF::ReadLwPolylineEntity(CArchive& ar)
+{
+    ResetEntity();
+    std::unique_ptr<CPath> path;
+    int flags = 0;
+    bool widths = false;
+    double w0 = 0.0, w1 = 0.0;
+    bool haveFirst = false;
+    CDPoint first, prev;
+    double bulge = 0.0;
+    auto addVertex = [&](const CDPoint& v) -> int {
+        if (!haveFirst) {
+            first = v;
+            haveFirst = true;
+            path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
+        } else if (!path->AddSegment(SegmentBetween(prev, v, bulge))) {
+            return kDxfNoObject;
+        }
+        prev = v;
+        bulge = 0.0;
+        return 0;
+    };
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        switch (m_code) {
+        case 10: {
+            const CDPoint v = ScaledPoint();
+            ApplyEntityAttributes();
+            if (widths && !m_thicknessGiven)
+                m_pen.m_width = std::fabs(w0 + w1) / 2.0;
+            if (const int r = addVertex(v); r != 0)
+                return r;
+            break;
+        }
+        case 40: w0 = Len(m_real); widths = true; break;
+        case 41: w1 = Len(m_real); widths = true; break;
+        case 43: w0 = w1 = Len(m_real); widths = true; break;
+        case 42: bulge = m_real; break;
+        case 70: flags = m_int; break;
+        case 90: break;
+        case 210: break;   // read, not applied
+        default: ReadCommonGroup(); break;
+        }
+    }
+    if (!path)
+        return 0;
+    if ((flags & kPolylineClosed) && path->Segments().CountShapes() > 0)
+        if (!path->AddSegment(SegmentBetween(prev, first, bulge)))
+            return kDxfNoObject;
+    if (path->Segments().CountShapes() == 0)
+        return 0;
+    return AddImportedShape(FinishPath(std::move(path), m_layerId));
+}
+
+int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
+{
+    ResetEntity();
+    struct Given {
+        bool p1 = false, p2 = false, height = false, text = false, flags = false, rotation = false, width = false,
+             oblique = false, style = false, generation = false, h = false, v = false;
+    } given;
+    CDPoint p1, p2;
+    double height = 0.0, width = 1.0, rotation = 0.0, oblique = 0.0;
+    CString text, style;
+    int flags = 0, generation = 0, hJust = 0, vJust = 0;
+    const CDXFAttDef* def = nullptr;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        switch (m_code) {
+        case 1: text = Text(); given.text = true; break;
+        case 2:
+            for (const auto& d : m_attDefs)
+                if (d->m_tag == m_text) {
+                    def = d.get();
+                    break;
+                }
+            break;
+        case 7: style = Text(); given.style = true; break;
+        case 10: p1 = ScaledPoint(); given.p1 = true; break;
+        case 11: p2 = ScaledPoint(); given.p2 = true; break;
+        case 40: height = std::fabs(Len(m_real)); given.height = true; break;
+        case 41: width = m_real; given.width = true; break;
+        case 50: rotation = m_real; given.rotation = true; break;
+        case 51: oblique = m_real; given.oblique = true; break;
+        case 70: flags = m_int; given.flags = true; break;
+        case 71: generation = m_int; given.generation = true; break;
+        case 72: hJust = m_int; given.h = true; break;
+        case 73:
+            if (!attribute) {
+                vJust = m_int;
+                given.v = true;
+            }
+            break;
+        case 74:
+            if (attribute) {
+                vJust = m_int;
+                given.v = true;
+            }
+            break;
+        case 210: ReadExtrusion(); break;
+        default: ReadCommonGroup(); break;
+        }
+    }
+    if (given.p1)
+        OcsToWcs(p1);
+    if (given.p2)
+        OcsToWcs(p2);
+    if (def) {
+        if (!given.p1) p1 = def->m_point;
+        if (!given.height) height = def->m_height;
+        if (!given.text) text = TextOf(def->m_value);
+        if (!given.flags) flags = def->m_flags;
+        if (!given.rotation) rotation = def->m_rotation;
+        if (!given.width) width = def->m_widthFactor;
+        if (!given.oblique) oblique = def->m_oblique;
+        if (!given.style) style = TextOf(def->m_style);
+        if (!given.generation) generation = def->m_generation;
+        if (!given.h) hJust = def->m_hJust;
+        if (!given.v) vJust = def->m_vJust;
+        if (!given.p2) p2 = def->m_point2;
+    }
+    ApplyEntityAttributes();
+    int alignment = kAlignLeft;
+    if (hJust == 1 || hJust == 4)
+        alignment = kAlignCentred;
+    else if (hJust == 2)
+        alignment = kAlignRight;
+    else if (hJust == 5)
+        alignment = kAlignJustified;
+    CDPoint at = (vJust != 0 || alignment != kAlignLeft) ? p2 : p1;
+    if (generation & 2)
+        width = -width;
+    if (generation & 4) {
+        rotation += 180.0;
+        if (rotation >= 360.0)
+            rotation -= 360.0;
+        width = -width;
+    }
+    const double g = rotation * kPiExact / 180.0;
+    if (vJust == 1) {
+        at.x += -std::sin(g) * height / 2.0;
+        at.y += std::cos(g) * height / 2.0;
+    } else if (vJust == 2) {
+        at.x += std::sin(g) * height / 2.0;
+        at.y += -std::cos(g) * height / 2.0;
+    } else if (vJust == 3) {
+        at.x += std::sin(g) * height;
+        at.y += -std::cos(g) * height;
+    }
+    if (text.IsEmpty())
+        return 0;
+    auto shape = std::make_unique<CText>();
+    shape->m_string = text;
+    shape->m_insertion = at;
+    shape->m_orientation = rotation;
+    shape->m_slope = oblique;
+    shape->m_alignment = alignment;
+    if (height > 0.0)
+        shape->m_style.m_height = height;
+    shape->m_style.m_widthFactor = width == 0.0 ? 1.0 : width;
+    if (!style.IsEmpty())
+        shape->m_style.m_fontName = style.GetLength() > static_cast<int>(kMaxStyleName)
+                                        ? style.Left(static_cast<int>(kMaxStyleName))
+                                        : style;
+    shape->SetLayer(m_layerId, nullptr);
+    if (attribute && (flags & 1)) {
+        shape->SetPenAndBrushRecalc(m_invisiblePen, m_noBrush);
+    } else {
+        CShapeBrush fill;
+        fill.SetSolidColour(m_pen.m_colour);
+        shape->SetPenAndBrushRecalc(m_pen, fill);
+    }
+    return AddImportedShape(shape.release());
+}
+
+int CKVDXF::ReadViewportEntity(CArchive& ar)
+{
+    ResetEntity();
+    CDPoint paperCentre, target;
+    double height = 1.0, viewHeight = 1.0, twist = 0.0;
+    CDPoint viewCentre;
+    int reals = 0;
+    bool targetRead = false;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        if (m_code == 10) {
+            paperCentre = ScaledPoint();
+        } else if (m_code == 41) {
+            height = Len(m_real);
+        } else if (m_code == 1010 && !targetRead) {
+            target = ScaledPoint();
+            targetRead = true;
+        } else if (m_code == 1040) {
+            switch (reals++) {
+            case 0: twist = m_real; break;
+            case 1: viewHeight = Len(m_real); break;
+            case 2: viewCentre.x = Len(m_real); break;
+            case 3: viewCentre.y = Len(m_real); break;
+            default: break;
+            }
+        } else {
+            ReadCommonGroup();
+        }
+    }
+    m_viewportSeen = true;
+    m_vpScale = height != 0.0 ? viewHeight / height : 1.0;
+    if (!std::isfinite(m_vpScale))
+        m_vpScale = 1.0;
+    m_vpTwist = twist;
+    m_vpCentre = paperCentre;
+    m_vpOffset = CDPoint(viewCentre.x + target.x - paperCentre.x, viewCentre.y + target.y - paperCentre.y);
+    return 0;
+}

@@ -1,0 +1,438 @@
+// The DXF writer: header, tables, and every shape as lines, arcs, circles, point lists and points.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "formats/dxf/kvdxf.h"
+#include "platform/base/codepage.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
+
+namespace {
+constexpr const char* kEol = "\r\n";
+constexpr std::size_t kFlushSize = 60000;
+constexpr double kClosedTolerance = 1e-6;
+constexpr double kTinyReal = 0.0001;
+constexpr int kRealDigits = 24;
+constexpr int kPolylineOpen = 128;
+constexpr int kPolylineClosedFlag = 129;
+constexpr double kImportedPatternTotal = 1.28;
+
+struct LineTypeRow {
+    const char* name;
+    const char* description;
+    double total;
+    std::vector<double> elements;
+};
+
+const std::vector<LineTypeRow>& LineTypeRows()
+{
+    static const std::vector<LineTypeRow> rows = {
+        {"CONTINUOUS", "Solid line", 0.0, {}},
+        {"DOT", "............................................", 0.25, {0.0, -0.25}},
+        {"HIDDEN", "_ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ ", 0.375, {0.25, -0.125}},
+        {"KVLONGDASH", "__ __ __ __ __ __ __ __ __ __ __ __ __ __ _ ", 1.28, {1.0, -0.28}},
+        {"KVDASHDOT", "______ . ______ . ______ . ______ . ______ .", 1.28, {1.0, -0.14, 0.0, -0.14}},
+        {"KVCENTER", "______ _ ______ _ ______ _ ______ _ ______ _", 2.0, {1.5, -0.18, 0.14, -0.18}},
+        {"KVPHANTOM", "_____ _ _ _____ _ _ _____ _ _ _____ _ _ ____", 2.5, {1.63, -0.19, 0.15, -0.19, 0.15, -0.19}},
+        {"DASHED", "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __", 0.75, {0.5, -0.25}},
+        {"CENTER", "____ _ ____ _ ____ _ ____ _ ____ _ ____ _ __", 2.0, {1.25, -0.25, 0.25, -0.25}},
+        {"PHANTOM", "_____ _ _ _____ _ _ _____ _ _ _____ _ _ ____", 2.5, {1.25, -0.25, 0.25, -0.25, 0.25, -0.25}},
+        {"DASHDOT", "__ . __ . __ . __ . __ . __ . __ . __ . __ .", 1.0, {0.5, -0.25, 0.0, -0.25}},
+        {"BORDER", "__ __ . __ __ . __ __ . __ __ . __ __ . __ _", 1.75, {0.5, -0.25, 0.5, -0.25, 0.0, -0.25}},
+        {"DIVIDE", "__ . . __ . . __ . . __ . . __ . . __ . . __", 1.25, {0.5, -0.25, 0.0, -0.25, 0.0, -0.25}},
+    };
+    return rows;
+}
+
+std::string FormatReal(double v)
+{
+    char buffer[128];
+    const bool tiny = v != 0.0 && std::fabs(v) < kTinyReal;
+    auto [end, ec] = tiny ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, kRealDigits)
+                          : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, kRealDigits);
+    if (ec != std::errc())
+        return "0";
+    std::string s(buffer, end);
+    if (!tiny) {
+        // "%g" drops trailing zeros of the fraction and the point itself.
+        const auto e = s.find('e');
+        std::string mantissa = s.substr(0, e), exponent = e == std::string::npos ? "" : s.substr(e);
+        if (mantissa.find('.') != std::string::npos) {
+            while (!mantissa.empty() && mantissa.back() == '0')
+                mantissa.pop_back();
+            if (!mantissa.empty() && mantissa.back() == '.')
+                mantissa.pop_back();
+        }
+        if (!exponent.empty()) {
+            // Two exponent digits at least, with a sign, as printf writes them.
+            const char sign = exponent.size() > 1 && exponent[1] == '-' ? '-' : '+';
+            std::string digits = exponent.substr(exponent[1] == '-' || exponent[1] == '+' ? 2 : 1);
+            if (digits.size() < 2)
+                digits = "0" + digits;
+            exponent = std::string("e") + sign + digits;
+        }
+        s = mantissa + exponent;
+    }
+    return s;
+}
+}  // namespace
+
+std::string CKVDXF::EncodeText(const CString& text)
+{
+    const std::string& utf8 = text.str();
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + n > utf8.size())
+            n = 1;
+        const std::string one = utf8.substr(i, n);
+        i += n;
+        if (n == 1) {
+            out += c < 0x80 ? one : Utf8ToCp1252(one);
+            continue;
+        }
+        const std::string back = Utf8ToCp1252(one);
+        if (back != "?") {
+            out += back;
+            continue;
+        }
+        unsigned cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (std::size_t k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(one[k]) & 0x3F);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, cp > 0xFFFF ? "\\U+%X" : "\\U+%04X", cp);
+        out += hex;
+    }
+    return out;
+}
+
+void CKVDXF::Flush()
+{
+    if (m_out.empty())
+        return;
+    if (m_pArchive && !HasOutputFailed())
+        m_pArchive->Write(m_out.data(), static_cast<UINT>(m_out.size()));
+    m_out.clear();
+}
+
+void CKVDXF::WriteGroup(int code, const std::string& text)
+{
+    m_out += std::to_string(code);
+    m_out += kEol;
+    m_out += text;
+    m_out += kEol;
+    if (m_out.size() > kFlushSize)
+        Flush();
+}
+
+void CKVDXF::WriteGroup(int code, double value) { WriteGroup(code, FormatReal(value)); }
+void CKVDXF::WriteGroup(int code, int value) { WriteGroup(code, std::to_string(value)); }
+
+void CKVDXF::WritePoint(double x, double y)
+{
+    WriteGroup(10, x);
+    WriteGroup(20, y);
+}
+
+void CKVDXF::PrepareContext(CDrawParams* ctx, double scale, int flag)
+{
+    CKVFileType::PrepareContext(ctx, scale, flag);
+    if (ctx)
+        ctx->m_exactArcs = m_arcMode == 0 ? 1 : 0;
+}
+
+void CKVDXF::WriteLineTypeTable()
+{
+    CLineTypeList& list = m_pExportDrawing->m_lineTypes;
+    WriteGroup(0, std::string("TABLE"));
+    WriteGroup(2, std::string("LTYPE"));
+    WriteGroup(70, static_cast<int>(list.GetCount()));
+    const auto& rows = LineTypeRows();
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        auto* type = static_cast<CLineType*>(list.GetNextObject(pos));
+        if (!type || type->m_id == 0)
+            continue;
+        WriteGroup(0, std::string("LTYPE"));
+        if (type->m_id >= 1 && type->m_id <= static_cast<int>(rows.size())) {
+            const LineTypeRow& row = rows[static_cast<std::size_t>(type->m_id - 1)];
+            WriteGroup(2, std::string(row.name));
+            WriteGroup(70, 0);
+            WriteGroup(3, std::string(row.description));
+            WriteGroup(72, 65);
+            WriteGroup(73, static_cast<int>(row.elements.size()));
+            WriteGroup(40, row.total);
+            for (double e : row.elements)
+                WriteGroup(49, e);
+            continue;
+        }
+        CString name;
+        LineTypeName(type->m_id, name);
+        WriteGroup(2, name.str());
+        WriteGroup(70, 0);
+        WriteGroup(3, "Imported line type" + std::to_string(type->m_id));
+        WriteGroup(72, 65);
+        const int count = std::clamp(type->m_count, 1, kLineTypeMaxElements);
+        WriteGroup(73, count);
+        WriteGroup(40, kImportedPatternTotal);
+        for (int i = 0; i < count; ++i) {
+            const bool gap = (i % 2 == 0) == (type->m_firstIsGap != 0);
+            const double v = type->m_lengths[i] / 100.0;
+            WriteGroup(49, gap ? -v : v);
+        }
+    }
+    WriteGroup(0, std::string("ENDTAB"));
+}
+
+int CKVDXF::ExportDrawing(CDrawParams*)
+{
+    m_out.clear();
+    CDrawing* d = m_pExportDrawing;
+    CDRect extent = d ? d->m_extent : CDRect();
+    CDRect limits = extent;
+    if (m_head.page.Width() != 0.0 || m_head.page.Height() != 0.0)
+        limits.UnionWith(m_head.page);
+    auto var = [&](const char* name) { WriteGroup(9, std::string(name)); };
+    WriteGroup(0, std::string("SECTION"));
+    WriteGroup(2, std::string("HEADER"));
+    var("$ANGDIR");
+    WriteGroup(70, 0);
+    var("$CHAMFERA");
+    WriteGroup(40, m_head.chamferA);
+    var("$CHAMFERB");
+    WriteGroup(40, m_head.chamferB);
+    var("$CLAYER");
+    const CString* current = d ? d->GetCurrentLayerName() : nullptr;
+    std::string layerName = current ? EncodeText(*current) : std::string("0");
+    std::replace(layerName.begin(), layerName.end(), ' ', '_');
+    WriteGroup(8, layerName.empty() ? std::string("0") : layerName);
+    var("$EXTMAX");
+    WritePoint(extent.right, extent.top);
+    var("$EXTMIN");
+    WritePoint(extent.left, extent.bottom);
+    var("$LIMMAX");
+    WritePoint(limits.right, limits.top);
+    var("$LIMMIN");
+    WritePoint(limits.left, limits.bottom);
+    var("$LTSCALE");
+    WriteGroup(40, 10.0);
+    var("$PLINEGEN");
+    WriteGroup(70, 1);
+    var("$TEXTSIZE");
+    WriteGroup(40, m_head.textHeight);
+    var("$GRIDUNIT");
+    WritePoint(m_head.grid.x, m_head.grid.y);
+    var("$SNAPUNIT");
+    WritePoint(m_head.step.x, m_head.step.y);
+    WriteGroup(0, std::string("ENDSEC"));
+    WriteGroup(0, std::string("SECTION"));
+    WriteGroup(2, std::string("TABLES"));
+    WriteGroup(0, std::string("TABLE"));
+    WriteGroup(2, std::string("STYLE"));
+    WriteGroup(70, 1);
+    WriteGroup(0, std::string("STYLE"));
+    WriteGroup(2, std::string("STANDARD"));
+    WriteGroup(70, 0);
+    WriteGroup(40, 0.0);
+    WriteGroup(41, 1.0);
+    WriteGroup(50, 0.0);
+    WriteGroup(71, 0);
+    WriteGroup(42, 0.2);
+    WriteGroup(3, std::string("txt"));
+    WriteGroup(4, std::string());
+    WriteGroup(0, std::string("ENDTAB"));
+    if (d)
+        WriteLineTypeTable();
+    WriteGroup(0, std::string("TABLE"));
+    WriteGroup(2, std::string("LAYER"));
+    WriteGroup(70, d ? static_cast<int>(d->m_layers.GetCount()) : 0);
+    if (d) {
+        for (POSITION pos = d->m_layers.GetHeadPosition(); pos;) {
+            const CLayer* layer = d->m_layers.GetNextLayer(pos);
+            if (!layer)
+                continue;
+            std::string name = EncodeText(layer->m_name);
+            std::replace(name.begin(), name.end(), ' ', '_');
+            WriteGroup(0, std::string("LAYER"));
+            WriteGroup(2, name);
+            WriteGroup(70, 0);
+            WriteGroup(62, 7);
+            WriteGroup(6, std::string("CONTINUOUS"));
+        }
+    }
+    WriteGroup(0, std::string("ENDTAB"));
+    WriteGroup(0, std::string("ENDSEC"));
+    WriteGroup(0, std::string("SECTION"));
+    WriteGroup(2, std::string("ENTITIES"));
+    return 1;
+}
+
+void CKVDXF::WriteEntityAttributes(const CShape* shape)
+{
+    const CString* name = m_pExportDrawing ? m_pExportDrawing->m_layers.GetLayerName(shape->GetLayer()) : nullptr;
+    std::string layer = name ? EncodeText(*name) : std::string();
+    std::replace(layer.begin(), layer.end(), ' ', '_');
+    WriteGroup(8, layer.empty() ? std::string("0") : layer);
+    const CShapePen& pen = shape->GetPen();
+    COLORREF colour = pen.m_colour;
+    if (pen.IsNone()) {
+        WriteGroup(6, std::string("CONTINUOUS"));
+        WriteGroup(39, 0.0);
+        colour = m_head.noPenColour;
+    } else {
+        CString type;
+        LineTypeName(pen.m_style, type);
+        WriteGroup(6, type.str());
+        if (pen.m_width != 0.0)
+            WriteGroup(39, pen.m_width);
+    }
+    WriteGroup(62, IndexFromColour(colour));
+}
+
+int CKVDXF::OutputLine(CLine* line, CDrawParams*)
+{
+    WriteGroup(0, std::string("LINE"));
+    WriteEntityAttributes(line);
+    CDPoint a, b;
+    line->GetStartPoint(&a);
+    line->GetEndPoint(&b);
+    WritePoint(a.x, a.y);
+    WriteGroup(11, b.x);
+    WriteGroup(21, b.y);
+    return 1;
+}
+
+int CKVDXF::OutputCircle(CCircle* circle, CDrawParams*)
+{
+    WriteGroup(0, std::string("CIRCLE"));
+    WriteEntityAttributes(circle);
+    WritePoint(circle->Centre().x, circle->Centre().y);
+    WriteGroup(40, circle->Radius());
+    return 1;
+}
+
+int CKVDXF::OutputArc(CArc* arc, CDrawParams*)
+{
+    if (m_arcMode != 0)
+        return 0;
+    std::unique_ptr<CShape> reversed;
+    const CArc* a = arc;
+    if (arc->Direction() != 0) {
+        reversed.reset(arc->CreateCopy(FALSE));
+        if (!reversed)
+            return 0;
+        reversed->ReverseDirection(1);
+        reversed->Recalc();
+        a = dynamic_cast<const CArc*>(reversed.get());
+        if (!a)
+            return 0;
+    }
+    // The angles of the arc's own end points: exact for the geometry that is drawn.
+    constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+    const CDPoint& c = a->Centre();
+    double start = std::atan2(a->Start().y - c.y, a->Start().x - c.x) * kDegrees;
+    double end = std::atan2(a->End().y - c.y, a->End().x - c.x) * kDegrees;
+    if (start < 0.0)
+        start += 360.0;
+    if (end < 0.0)
+        end += 360.0;
+    if (end >= 360.0)
+        end -= 360.0;
+    WriteGroup(0, std::string("ARC"));
+    WriteEntityAttributes(arc);
+    WritePoint(a->Centre().x, a->Centre().y);
+    WriteGroup(40, a->Radius());
+    WriteGroup(50, start);
+    WriteGroup(51, end);
+    return 1;
+}
+
+int CKVDXF::OutputPoint(CSinglePoint* point, CDrawParams*)
+{
+    WriteGroup(0, std::string("POINT"));
+    WriteEntityAttributes(point);
+    CDPoint p;
+    point->GetEndPoint(&p);
+    WritePoint(p.x, p.y);
+    return 1;
+}
+
+int CKVDXF::OutputPolyline(CShape* shape, CDrawParams* ctx)
+{
+    CDPoint work1, work2;
+    int pointCount = 0, polyCount = 0;
+    std::vector<int> countOnly(2, 0);
+    shape->StepAlongOutline(TRUE, &work1, &work2, nullptr, &pointCount, countOnly.data(), &polyCount, ctx, TRUE,
+                            nullptr);
+    if (pointCount <= 0)
+        return 1;
+    std::vector<POINT> points(static_cast<std::size_t>(pointCount) + 1);
+    std::vector<int> counts(static_cast<std::size_t>(std::max(polyCount, pointCount)) + 1, 0);
+    std::vector<CDPoint> world(static_cast<std::size_t>(pointCount) + 1);
+    const int expected = pointCount;
+    pointCount = polyCount = 0;
+    shape->StepAlongOutline(TRUE, &work1, &work2, points.data(), &pointCount, counts.data(), &polyCount, ctx, FALSE,
+                            world.data());
+    if (pointCount <= 0 || pointCount > expected)
+        return 1;
+    if (polyCount <= 0) {
+        polyCount = 1;
+        counts[0] = pointCount;
+    }
+    int at = 0;
+    for (int list = 0; list < polyCount && at < pointCount; ++list) {
+        const int n = std::min(counts[static_cast<std::size_t>(list)], pointCount - at);
+        if (n <= 0)
+            continue;
+        const CDPoint& first = world[static_cast<std::size_t>(at)];
+        const CDPoint& last = world[static_cast<std::size_t>(at + n - 1)];
+        const bool closed = std::fabs(first.x - last.x) <= kClosedTolerance && std::fabs(first.y - last.y) <= kClosedTolerance;
+        WriteGroup(0, std::string("POLYLINE"));
+        WriteEntityAttributes(shape);
+        WriteGroup(66, 1);
+        WritePoint(0.0, 0.0);
+        WriteGroup(70, closed ? kPolylineClosedFlag : kPolylineOpen);
+        WriteGroup(40, shape->GetPen().m_width);
+        WriteGroup(41, shape->GetPen().m_width);
+        for (int i = 0; i < n; ++i) {
+            WriteGroup(0, std::string("VERTEX"));
+            WriteEntityAttributes(shape);
+            WritePoint(world[static_cast<std::size_t>(at + i)].x, world[static_cast<std::size_t>(at + i)].y);
+        }
+        WriteGroup(0, std::string("SEQEND"));
+        at += n;
+    }
+    return 1;
+}
+
+int CKVDXF::FinishExport(CDrawParams*)
+{
+    WriteGroup(0, std::string("ENDSEC"));
+    WriteGroup(0, std::string("EOF"));
+    Flush();
+    return 1;
+}
+
+int CKVDXF::AdjustPenAndBrush(const CDRect&, CDrawParams*, CShapePen& pen, CShapeBrush& brush)
+{
+    if (pen.IsNone() && !brush.IsEmpty()) {
+        pen.SetDefault();
+        pen.m_colour = brush.GetFillColour();
+    }
+    brush.SetNone();
+    return 1;
+}
+
+int CKVDXF::AdjustBrush(CShapeBrush& brush)
+{
+    brush.SetNone();
+    return 1;
+}

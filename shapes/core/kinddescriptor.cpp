@@ -1,0 +1,39 @@
+#include "shapes/core/kinddescriptor.h"
+
+#include <algorithm>
+
+#include "shapes/core/shapekinds.h"
+
+namespace {
+
+// Filled at start-up by the registration routine, read only afterwards.
+std::vector<CKindDescriptor>& Kinds()
+{
+    static std::vector<CKindDescriptor> kinds;
+    return kinds;
+}
+
+} // namespace
+
+void RegisterKind(CKindDescriptor descriptor)
+{
+    RegisterShapeKind(descriptor.kind);
+    for (const CIntersectRow& row : descriptor.intersections)
+        RegisterIntersector(row.first, row.second, row.intersector);
+    if (descriptor.members)
+        RegisterCompoundMembers(descriptor.kind, descriptor.members);
+    if (descriptor.properties)
+        RegisterPropertiesDialog(descriptor.kind, descriptor.properties);
+    if (descriptor.adjust)
+        RegisterAdjustDialog(descriptor.kind, descriptor.adjust);
+
+    std::vector<CKindDescriptor>& kinds = Kinds();
+    auto same = std::find_if(kinds.begin(), kinds.end(),
+                             [&](const CKindDescriptor& k) { return k.kind == descriptor.kind; });
+    if (same != kinds.end())
+        *same = std::move(descriptor);
+    else
+        kinds.push_back(std::move(descriptor));
+}
+
+const std::vector<CKindDescriptor>& RegisteredKinds() { return Kinds(); }

@@ -1,0 +1,69 @@
+#pragma once
+// One descriptor per shape kind: everything the program must know of a kind to create it, store
+// it, intersect it and show its dialogs, handed over in one call at start-up.
+//
+// A kind's own library gives its descriptor (class, type code, intersection rows, compound
+// members); the start-up registration (kinds/registerkinds.cpp) adds the property and adjust
+// dialogs, which live above the shapes, and registers it with one line:
+//
+//     RegisterKind(LineDescriptor().WithDialogs(kLinePropertiesDialog));
+//
+// Converting a kind that still registers piece by piece (RegisterShapeKind, RegisterIntersector,
+// RegisterCompoundMembers, RegisterPropertiesDialog, RegisterAdjustDialog) is local:
+//   1. its RegisterXxxKind() becomes CKindDescriptor XxxDescriptor() returning
+//      {RUNTIME_CLASS(CXxx), kTypeCodeXxx, {{first, second, &Intersector}, ...}, &MembersOf};
+//   2. the dialog library exports its runners as constants (kXxxPropertiesDialog) instead of
+//      registering them itself;
+//   3. the start-up line RegisterXxxKind() becomes RegisterKind(XxxDescriptor().WithDialogs(...)).
+// The kind suite then asks for a sample of it (tests/kinds/kind_conformance_test.cpp), and the
+// pair report for its intersections with the other kinds.
+#include <utility>
+#include <vector>
+
+#include "foundation/typecodes.h"
+#include "shapes/core/intersecttable.h"
+#include "shapes/core/propertydialogs.h"
+
+struct CRuntimeClass;
+
+// One written intersection: the intersector is handed a shape of the first class, then one of
+// the second (either may be a base class, CShape for "every kind").
+struct CIntersectRow {
+    const CRuntimeClass* first = nullptr;
+    const CRuntimeClass* second = nullptr;
+    ShapeIntersector intersector = nullptr;
+};
+
+struct CKindDescriptor {
+    CKindDescriptor(const CRuntimeClass* kindClass, WORD code, std::vector<CIntersectRow> rows = {},
+                    ShapeMemberList memberList = nullptr)
+        : kind(kindClass), typeCode(code), intersections(std::move(rows)), members(memberList)
+    {
+    }
+
+    // The kind's class: created by name, and by type code when it has one.
+    const CRuntimeClass* kind = nullptr;
+    // The code the class is stored under; kTypeCodeNotStored for a kind that never goes to a file.
+    WORD typeCode = kTypeCodeNotStored;
+    // The pairs this kind has written, with itself and with the kinds below it.
+    std::vector<CIntersectRow> intersections;
+    // A compound kind: how another kind reaches its members (its pairs are its members' pairs).
+    ShapeMemberList members = nullptr;
+    // The Properties and Adjust forms; null where the kind has none.
+    PropertiesDialogRunner properties = nullptr;
+    PropertiesDialogRunner adjust = nullptr;
+
+    CKindDescriptor WithDialogs(PropertiesDialogRunner propertiesForm, PropertiesDialogRunner adjustForm = nullptr) &&
+    {
+        properties = propertiesForm;
+        adjust = adjustForm;
+        return std::move(*this);
+    }
+};
+
+// Makes the kind known to creation by name and type code, to the intersection table and to the
+// dialog tables, and lists it among the registered kinds. Registering a class again replaces its
+// entry.
+void RegisterKind(CKindDescriptor descriptor);
+// Every registered kind, in the order of registration.
+const std::vector<CKindDescriptor>& RegisteredKinds();

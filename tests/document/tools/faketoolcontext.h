@@ -1,0 +1,244 @@
+#pragma once
+// A tool context without a document: it keeps a drawing, a selection and the undo step's
+// new shapes of its own and records what a tool asked of it (prompts, messages, beeps,
+// endings), so a tool family can be driven event by event on its own.
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "document/core/docids.h"
+#include "document/core/toolcontext.h"
+#include "document/settings/drawvar.h"
+#include "foundation/dpoint.h"
+#include "foundation/intersectparams.h"
+#include "foundation/units.h"
+#include "platform/base/messageservice.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/shape.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/shapelist.h"
+
+class FakeToolContext : public CToolContext {
+public:
+    FakeToolContext() { intersections.m_layers = &drawing.m_layers; }
+    ~FakeToolContext() override
+    {
+        ClearGhosts();
+        for (CShape*& preview : previews) {
+            delete preview;
+            preview = nullptr;
+        }
+        newShapes.DeleteAll();
+    }
+    FakeToolContext(const FakeToolContext&) = delete;
+    FakeToolContext& operator=(const FakeToolContext&) = delete;
+
+    // A left click at the point as the document hands it to the tool.
+    void Press(const CDPoint& at, int code = kEventLeftDown)
+    {
+        event = code;
+        point = at;
+    }
+    // A shape of the drawing that is also selected.
+    template <class T>
+    T* AddSelected(T* shape)
+    {
+        drawing.AddShape(shape);
+        selection.AddShape(shape);
+        return shape;
+    }
+
+    int Event() const override { return event; }
+    void SetEvent(int e) override { event = e; }
+    const CDPoint& Point() const override { return point; }
+    int Step() const override { return step; }
+    void SetStep(int s) override { step = s; }
+    void SetToolPoint(int index, const CDPoint& p) override { toolPoints.at(static_cast<size_t>(index)) = p; }
+
+    void NextStep(int prompt, int rubberKind) override
+    {
+        prompts.push_back(prompt);
+        rubber = rubberKind;
+        ++step;
+    }
+    bool NextStepFrom(const CDPoint& from, int prompt, int rubberKind) override
+    {
+        rubberFrom = from;
+        NextStep(prompt, rubberKind);
+        return true;
+    }
+    void SetPrompt(int prompt) override { prompts.push_back(prompt); }
+    void BeginWait(int) override { ++waitDepth; }
+    void EndWait() override { --waitDepth; }
+    void Beep() override { ++beeps; }
+    void ErrorBox(int messageId) override { messages.push_back(messageId); }
+    int MessageBox(int messageId, UINT) override
+    {
+        messages.push_back(messageId);
+        return answer;
+    }
+
+    bool DrawingIsFull() override { return full; }
+    void EndOperation(bool clearSelection) override
+    {
+        ++operationsEnded;
+        if (clearSelection)
+            selection.RemoveAll();
+    }
+    void EndTool() override { ++toolsEnded; }
+    void RestartTool() override
+    {
+        step = 0;
+        ++restarts;
+    }
+    bool RunSettingsDialog() override
+    {
+        ++dialogsRun;
+        return dialogApplies;
+    }
+    void OfferSettingsDialog(bool) override { ++dialogsOffered; }
+    void ReapplyAtThisStep() override { reapplyStep = step; }
+
+    int GhostCount() const override { return static_cast<int>(ghosts.size()); }
+    CShape* Ghost(int index) const override
+    {
+        return index >= 0 && index < GhostCount() ? ghosts[static_cast<size_t>(index)] : nullptr;
+    }
+    void SetGhost(int index, CShape* shape) override
+    {
+        if (static_cast<size_t>(index) >= ghosts.size())
+            ghosts.resize(static_cast<size_t>(index) + 1, nullptr);
+        ghosts[static_cast<size_t>(index)] = shape;
+        ghosts.resize(static_cast<size_t>(index) + 1);
+    }
+    void ClearGhosts() override
+    {
+        for (CShape* ghost : ghosts)
+            delete ghost;
+        ghosts.clear();
+    }
+    CShape* TakeGhost(int index) override
+    {
+        CShape* ghost = Ghost(index);
+        if (ghost)
+            ghosts[static_cast<size_t>(index)] = nullptr;
+        return ghost;
+    }
+    void AcceptGhost() override
+    {
+        if (event == kEventCancel) {
+            step = 0;
+            return;
+        }
+        if (event != kEventLeftDown && event != kEventReapply)
+            return;
+        if (CShape* ghost = TakeGhost(0)) {
+            AddShape(ghost);
+            step = 0;
+        } else {
+            ++beeps;
+        }
+    }
+    CShape* Preview(int index) const override { return previews.at(static_cast<size_t>(index)); }
+    void SetPreview(int index, CShape* shape) override { previews.at(static_cast<size_t>(index)) = shape; }
+
+    CShapeList& Selection() override { return selection; }
+    int CurrentLayer() const override { return drawing.m_layers.m_currentId; }
+    CIntersectParams& Intersections() override { return intersections; }
+    void AddShape(CShape* shape) override
+    {
+        drawing.AddShape(shape);
+        ++undoSteps;
+    }
+    void DrawShapes(CShapeList& shapes) override { drawnInViews += shapes.CountShapes(); }
+    void RedrawShapes(CShapeList& shapes) override { redrawn += shapes.CountShapes(); }
+    void RedrawAll() override {}
+
+    void BeginUndoStep() override { ++undoStepsOpened; }
+    CShapeList& NewShapes() override { return newShapes; }
+    bool AcceptNewShapes(int resultCode, bool) override
+    {
+        if (resultCode == kResultDone && newShapes.HasShapes())
+            return true;
+        newShapes.DeleteAll();
+        refusals.push_back(resultCode);
+        return false;
+    }
+    void CommitNewShapes() override
+    {
+        drawing.AddShapes(newShapes);
+        newShapes.RemoveAll();
+        ++undoSteps;
+    }
+    void CommitReplacement() override
+    {
+        POSITION added = newShapes.GetHeadPosition();
+        for (POSITION pos = selection.GetHeadPosition(); pos && added;) {
+            CShape* old = selection.GetNextShape(pos);
+            CShapeList one;
+            one.AddShape(newShapes.GetNextShape(added));
+            drawing.ReplaceShapeByList(old, &one);
+            one.RemoveAll();
+            replaced.AddShape(old);
+        }
+        selection.RemoveAll();
+        for (POSITION pos = newShapes.GetHeadPosition(); pos;)
+            selection.AddShape(newShapes.GetNextShape(pos));
+        newShapes.RemoveAll();
+        ++undoSteps;
+    }
+
+    void ReplaceSelectionBy(CShape* shape) override
+    {
+        CShapeList one;
+        one.AddShape(shape);
+        for (POSITION pos = selection.GetHeadPosition(); pos;) {
+            CShape* old = selection.GetNextShape(pos);
+            drawing.ReplaceShapeByList(old, pos ? nullptr : &one);
+            replaced.AddShape(old);
+        }
+        one.RemoveAll();
+        selection.RemoveAll();
+        ++undoSteps;
+    }
+
+    CDrawVar& Variables() override { return variables; }
+    CUnits& Units() override { return units; }
+
+    // What the tool sees.
+    int event = kEventNone;
+    CDPoint point;
+    int step = 0;
+    bool full = false;
+    bool dialogApplies = true;
+    int answer = IDOK;
+    CDrawVar variables;
+    CUnits units;
+    CDrawing drawing;
+    CShapeList selection;
+    CShapeListD newShapes;
+    CIntersectParams intersections;
+    std::vector<CShape*> ghosts;
+    std::array<CShape*, kMaxPreviews> previews{};
+
+    // What the tool did.
+    std::array<CDPoint, kMaxToolPoints> toolPoints{};
+    std::vector<int> prompts;
+    std::vector<int> messages;
+    std::vector<int> refusals;
+    CShapeListD replaced;
+    int rubber = 0;
+    int reapplyStep = -1;
+    CDPoint rubberFrom;
+    int redrawn = 0;
+    int waitDepth = 0;
+    int beeps = 0;
+    int operationsEnded = 0;
+    int toolsEnded = 0;
+    int restarts = 0;
+    int dialogsRun = 0;
+    int dialogsOffered = 0;
+    int drawnInViews = 0;
+    int undoStepsOpened = 0;
+    int undoSteps = 0;
+};

@@ -1,0 +1,727 @@
+// The transform commands driven as the main frame drives them: the points each takes, Replace
+// against Repeat, one undo step that puts back the drawing's stored record byte for byte over
+// every kind, the failure dialog's Continue and Abort, and the settings dialogs' refusals.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/pad.h"
+#include "board/padconst.h"
+#include "dialogs/fills/matrixdlg.h"
+#include "dialogs/tools/aligndlg.h"
+#include "dialogs/tools/constructionptdlg.h"
+#include "dialogs/tools/transformdlg.h"
+#include "dialogs/tools/transformfailuredlg.h"
+#include "document/tools/alignids.h"
+#include "document/tools/constructionpointids.h"
+#include "document/tools/transformids.h"
+#include "foundation/units.h"
+#include "foundation/unitsettings.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/compound/dblline.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/persp.h"
+#include "shapes/core/shapeids.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/stringtable.h"
+#include "shell/invnodlg.h"
+#include "tests/support/archiveio.h"
+#include "text/text.h"
+#include "toolfixture.h"
+
+namespace {
+
+const CShapePen kPen(kPenStylePlain, 0.3, kDefaultPenPitch, RGB(255, 0, 0), 0);
+
+struct KindSample {
+    const char* name;
+    std::function<CShape*()> make;
+};
+
+CPath* FilledSquare(const CShapeBrush& brush)
+{
+    auto* path = new CPath(&kPen, &brush, 0, kPathDrawing);
+    path->SetToRectangle(CDRect(1, 6, 6, 1));
+    path->Recalc();
+    return path;
+}
+
+std::vector<KindSample> Kinds()
+{
+    return {
+        {"line", [] { return new CLine(CDPoint(1, 2), CDPoint(8, 5), &kPen, nullptr, 0); }},
+        {"arc", [] { return new CArc(CDPoint(4, 3), CDPoint(9, 3), CDPoint(1, 7), 0, &kPen, nullptr, 0, 0); }},
+        {"circle", [] { return new CCircle(CDPoint(4, 3), CDPoint(9, 3), 0, &kPen, nullptr, 0); }},
+        {"curve", [] {
+             const CDPoint p[4] = {CDPoint(1, 1), CDPoint(3, 9), CDPoint(8, -2), CDPoint(10, 4)};
+             return CCurve::Make(kCurveCubic, p, kPen, CShapeBrush(), 0);
+         }},
+        {"poly-curve", [] {
+             auto* poly = new CPolyCurve(kPen, CShapeBrush(), 0);
+             const CDPointType nodes[] = {{1, 1, kNodeMoveTo}, {8, 1, kNodeLineTo}, {10, 3, kNodeCubicControl},
+                                          {9, 6, kNodeCubicControl}, {6, 7, kNodeCubicEnd}, {1, 1, kNodeLineTo}};
+             for (const CDPointType& n : nodes)
+                 poly->InsertNodes(n.GetPoint(), n.type);
+             poly->Recalc();
+             return poly;
+         }},
+        {"path", [] {
+             auto* path = new CPath(&kPen, nullptr, 0, kPathDrawing);
+             path->AddSegment(new CLine(CDPoint(1, 1), CDPoint(7, 1), &kPen, nullptr, 0));
+             path->AddSegment(new CArc(CDPoint(7, 3), CDPoint(7, 1), CDPoint(7, 5), 0, &kPen, nullptr, 0, 0));
+             path->AddSegment(new CLine(CDPoint(7, 5), CDPoint(1, 1), &kPen, nullptr, 0));
+             path->Recalc();
+             return path;
+         }},
+        {"group", [] {
+             auto* group = new CGroup();
+             group->AddMember(new CLine(CDPoint(1, 2), CDPoint(8, 5), &kPen, nullptr, 0));
+             group->AddMember(new CCircle(CDPoint(4, 3), CDPoint(6, 3), 0, &kPen, nullptr, 0));
+             group->Recalc();
+             return group;
+         }},
+        {"masked object", [] {
+             auto* group = new CGroup();
+             group->AddMember(new CLine(CDPoint(-2, -2), CDPoint(12, 12), &kPen, nullptr, 0));
+             group->AddMember(new CCircle(CDPoint(5, 5), CDPoint(9, 5), 0, &kPen, nullptr, 0));
+             auto* mask = new CPath(kLayerAny, kPathDrawing);
+             mask->SetToRectangle(CDRect(0, 8, 8, 0));
+             group->SetMask(mask);
+             group->Recalc();
+             return group;
+         }},
+        {"double line", [] {
+             auto* line = new CDblLine(&kPen, nullptr, 0);
+             auto* centre = new CPath(0, kPathDrawing);
+             centre->AddSegment(new CLine(CDPoint(1, 2), CDPoint(8, 2), &kPen, nullptr, 0));
+             centre->AddSegment(new CLine(CDPoint(8, 2), CDPoint(8, 7), &kPen, nullptr, 0));
+             line->SetCentrePath(centre);
+             CDblLineSettings settings;
+             settings.width = settings.startCapWidth = settings.endCapWidth = 2.0;
+             line->SetSettings(settings);
+             line->Recalc();
+             return line;
+         }},
+        {"3D shape", [] {
+             CShapeListD sources;
+             sources.AddShape(new CCircle(CDPoint(4, 3), CDPoint(6, 3), 0, &kPen, nullptr, 0));
+             const CDPoint points[] = {CDPoint(0, 0), CDPoint(3, 2)};
+             auto* persp = new CPersp(kPerspExtrude, points, &sources, CPerspSettings{}, kPen, 0);
+             persp->Recalc();
+             return persp;
+         }},
+        {"text", [] {
+             auto* text = new CText();
+             text->m_string = "Ab";
+             text->m_insertion = CDPoint(2, 2);
+             text->m_style.m_height = 5.0;
+             text->SetLayer(0, nullptr);
+             text->Recalc();
+             return text;
+         }},
+        {"pad", [] {
+             auto* pad = new CPad(kPadSquare, IDS_PAD_SIZE_USER, 2.0, 3.0, 0.5);
+             pad->m_centre = CDPoint(3, 4);
+             pad->Recalc();
+             return pad;
+         }},
+        {"solid fill", [] { return FilledSquare(CShapeBrush(kFillSolid, RGB(0, 0, 255))); }},
+        {"hatch fill", [] { return FilledSquare(CShapeBrush(kFillHatch, RGB(0, 0, 0))); }},
+    };
+}
+
+// How each command is driven: its tool and settings command, and the points it is given.
+struct TransformRun {
+    const char* name;
+    int tool;
+    int settingsId;
+    std::vector<CDPoint> points;   // none: one-shot through its settings dialog
+};
+
+const std::vector<TransformRun>& Transforms()
+{
+    static const std::vector<TransformRun> runs = {
+        {"move", kToolMoveCopy, kSettingsMove, {{0, 0}, {10, 5}}},
+        {"mirror", kToolMirrorImage, kSettingsMirror, {{0, 0}, {1, 1}}},
+        {"rotate", kToolRotate, kSettingsRotate, {{2, 3}}},
+        {"size", kToolAlterSize, kSettingsSize, {{1, 1}}},
+        {"stretch", kToolStretch, kSettingsStretch, {{0, 0}, {1, 0}}},
+        {"shear", kToolShear, kSettingsShear, {{0, 0}, {1, 0}}},
+        {"matrix", kToolMatrixTransform, kSettingsMatrix, {}},
+    };
+    return runs;
+}
+
+class TransformCommandTest : public ToolDocTest {
+protected:
+    TransformCommandTest()
+    {
+        InstallUnitSettings(&unitSettings);
+        CUnits& units = doc.m_drawSet.m_units;
+        units.Rebuild(FALSE);
+        units.SelectLengthUnitByName("Millimetres");
+        units.SelectAngleUnitByName("Degrees");
+        CDrawVar& v = doc.m_drawVar;
+        v.m_rotateAngle = 30.0;
+        v.m_sizeX = 2.0;
+        v.m_sizeY = 3.0;
+        v.m_stretchFactor = 2.0;
+        v.m_shearAngle = 30.0;
+        v.m_matrix = CKVXForm(0, 1, -1, 0, 5, 0);
+    }
+    ~TransformCommandTest() override { InstallUnitSettings(nullptr); }
+
+    // On a layer the drawing has, as a tool would have put it.
+    CShape* AddSelected(CShape* shape)
+    {
+        if (doc.m_drawing.m_layers.GetCount() == 0) {
+            // A command started on the empty drawing gives it its layers, as the program does.
+            const int ended = frame.m_endTool;
+            const int beeps = frame.m_beeps;
+            Select(kToolMoveCopy, kSettingsMove);
+            frame.m_messages.clear();
+            frame.m_endTool = ended;
+            frame.m_beeps = beeps;
+        }
+        shape->EnsureLayerExists(&doc.m_drawing.m_layers);
+        doc.m_drawing.AddShape(shape);
+        doc.m_selection.AddShape(shape);
+        return shape;
+    }
+    CLine* AddLine(CDPoint a, CDPoint b)
+    {
+        return static_cast<CLine*>(AddSelected(new CLine(a, b, &kPen, nullptr, 0)));
+    }
+    void SetRepeat(int repeat, int count)
+    {
+        CDrawVar& v = doc.m_drawVar;
+        v.m_moveRepeat = v.m_mirrorRepeat = v.m_rotateRepeat = v.m_sizeRepeat = repeat;
+        v.m_stretchRepeat = v.m_shearRepeat = v.m_matrixRepeat = repeat;
+        v.m_moveCount = v.m_rotateCount = v.m_sizeCount = v.m_stretchCount = v.m_shearCount = v.m_matrixCount =
+            count;
+    }
+    // Runs the command to one transform; the failure dialog answers failureAnswer and the
+    // settings dialogs OK. The dialogs shown are recorded.
+    void Run(const TransformRun& run, int failureAnswer = IDOK)
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            shown.push_back(d.GetTemplateId());
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kTemplateTransformFailure) {
+                reasons.push_back(drive.Text(kCtlTransformFailureReason));
+                return failureAnswer;
+            }
+            if (d.GetTemplateId() == kInvNoTemplate) {
+                limits.push_back(drive.Text(kInvNoLowerText) + " " + drive.Text(kInvNoUpperText));
+                return IDOK;
+            }
+            return script ? script(drive) : IDOK;
+        });
+        Select(run.tool, run.settingsId);
+        for (const CDPoint& p : run.points)
+            Click(p.x, p.y);
+    }
+    const TransformRun& Named(const std::string& name) const
+    {
+        for (const TransformRun& r : Transforms())
+            if (name == r.name)
+                return r;
+        return Transforms().front();
+    }
+    // The stored records of the drawing's shapes, in drawing order (the empty slots that undo
+    // keeps are never stored). The layer list is left out: choosing a tool may change the
+    // current layer, which is no part of the transform.
+    archiveio::Bytes DrawingBytes()
+    {
+        CShapeList shapes;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos))
+                shapes.AddShape(s);
+        archiveio::Bytes bytes = archiveio::Store(shapes);
+        shapes.RemoveAll();
+        return bytes;
+    }
+    bool Shown(UINT templateId) const { return std::find(shown.begin(), shown.end(), templateId) != shown.end(); }
+    static bool Near(const CDPoint& a, const CDPoint& b) { return a.Distance(b) < 1e-6; }
+
+    CKVUnitSettings unitSettings;
+    std::vector<UINT> shown;
+    std::vector<CString> reasons;
+    std::vector<CString> limits;
+    std::function<int(CDialogDriver&)> script;
+};
+
+TEST_F(TransformCommandTest, EveryKindUnderEveryTransformUndoesAndRedoesByteForByte)
+{
+    for (const KindSample& kind : Kinds()) {
+        for (const TransformRun& run : Transforms()) {
+            for (int repeat : {0, 1}) {
+                for (int lockFill : {0, 1}) {
+                    const std::string where = std::string(kind.name) + " / " + run.name + (repeat ? " repeat" : " replace") +
+                                              (lockFill ? " lock fill" : "");
+                    doc.DeleteContents();
+                    shown.clear();
+                    doc.m_drawVar.m_lockFill = lockFill;
+                    SetRepeat(repeat, 2);
+                    AddSelected(new CLine(CDPoint(-5, -5), CDPoint(-3, -4), &kPen, nullptr, 0));
+                    doc.m_selection.RemoveAll();
+                    AddSelected(kind.make());
+                    const archiveio::Bytes before = DrawingBytes();
+                    const size_t shapesBefore = Shapes().size();
+                    Run(run);
+                    const archiveio::Bytes after = DrawingBytes();
+                    if (!Shown(kTemplateTransformFailure)) {
+                        EXPECT_NE(after, before) << where;
+                        EXPECT_EQ(Shapes().size(), shapesBefore + (repeat ? (run.tool == kToolMirrorImage ? 1u : 2u) : 0u)) << where;
+                    }
+                    if (after == before)
+                        continue;
+                    ASSERT_TRUE(doc.CanUndo()) << where;
+                    doc.OnEditUndo();
+                    {
+                        auto b = DrawingBytes();
+                        size_t k = 0;
+                        while (k < b.size() && k < before.size() && b[k] == before[k]) ++k;
+                        if (k != b.size() || b.size() != before.size()) {
+                            fprintf(stderr, "DIFF at %zu of %zu/%zu:", k, b.size(), before.size());
+                            for (size_t j = k > 8 ? k - 8 : 0; j < k + 16 && j < b.size() && j < before.size(); ++j) fprintf(stderr, " %02x/%02x", b[j], before[j]);
+                            fprintf(stderr, "\n");
+                        }
+                    }
+                    EXPECT_EQ(DrawingBytes(), before) << where;
+                    doc.OnEditRedo();
+                    EXPECT_EQ(DrawingBytes(), after) << where;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TransformCommandTest, RepeatMakesEachCopyFromTheSourcesWithThePowerOfTheTransform)
+{
+    struct Case {
+        const char* transform;
+        int count;
+        std::vector<std::pair<CDPoint, CDPoint>> copies;   // start and end of each copy
+    };
+    // The source is the line (1, 0)-(2, 0); rotations and sizes are about the origin.
+    const std::vector<Case> cases = {
+        {"move", 3, {{{11, 5}, {12, 5}}, {{21, 10}, {22, 10}}, {{31, 15}, {32, 15}}}},
+        {"mirror", 3, {{{0, 1}, {0, 2}}}},
+        {"size", 2, {{{2, 0}, {4, 0}}, {{4, 0}, {8, 0}}}},
+        {"stretch", 2, {{{2, 0}, {4, 0}}, {{4, 0}, {8, 0}}}},
+        {"matrix", 2, {{{5, 1}, {5, 2}}, {{4, 5}, {3, 5}}}},
+    };
+    for (const Case& c : cases) {
+        doc.DeleteContents();
+        SetRepeat(1, c.count);
+        CLine* source = AddLine(CDPoint(1, 0), CDPoint(2, 0));
+        TransformRun run = Named(c.transform);
+        if (run.points.size() == 1)
+            run.points = {{0, 0}};
+        Run(run);
+        const std::vector<CLine*> lines = Lines();
+        ASSERT_EQ(lines.size(), c.copies.size() + 1) << c.transform;
+        EXPECT_EQ(lines[0], source);
+        for (size_t i = 0; i < c.copies.size(); ++i) {
+            EXPECT_TRUE(Near(lines[i + 1]->Start(), c.copies[i].first) && Near(lines[i + 1]->End(), c.copies[i].second))
+                << c.transform << " copy " << i + 1 << ": " << lines[i + 1]->Start().x << "," << lines[i + 1]->Start().y
+                << " " << lines[i + 1]->End().x << "," << lines[i + 1]->End().y;
+        }
+        EXPECT_EQ(doc.m_selection.CountShapes(), 1);
+        EXPECT_TRUE(doc.m_selection.ContainsShape(source)) << c.transform;
+    }
+}
+
+TEST_F(TransformCommandTest, RotateRepeatTurnsEachCopyByItsMultipleOfTheAngle)
+{
+    SetRepeat(1, 3);
+    AddLine(CDPoint(0, 0), CDPoint(10, 0));
+    Run(Named("rotate"));   // about (2, 3)
+    const std::vector<CLine*> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    for (int i = 1; i <= 3; ++i) {
+        const CDPoint d(lines[i]->End().x - lines[i]->Start().x, lines[i]->End().y - lines[i]->Start().y);
+        EXPECT_NEAR(std::atan2(d.y, d.x) * 180.0 / 3.1415926535, 30.0 * i, 1e-6) << i;
+    }
+}
+
+TEST_F(TransformCommandTest, ReplaceKeepsTheDrawingOrderAndSelectsTheResults)
+{
+    SetRepeat(0, 1);
+    CLine* below = AddLine(CDPoint(0, 0), CDPoint(1, 0));
+    doc.m_selection.RemoveAll();
+    CLine* moved = AddLine(CDPoint(0, 1), CDPoint(1, 1));
+    AddLine(CDPoint(0, 2), CDPoint(1, 2));
+    doc.m_selection.RemoveLastShape();
+    Run(Named("move"));
+    const std::vector<CLine*> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], below);
+    EXPECT_NE(lines[1], moved);
+    EXPECT_TRUE(Near(lines[1]->Start(), CDPoint(10, 6)));
+    EXPECT_TRUE(Near(lines[2]->Start(), CDPoint(0, 2)));
+    EXPECT_EQ(doc.m_selection.CountShapes(), 1);
+    EXPECT_TRUE(doc.m_selection.ContainsShape(lines[1]));
+    // The tool asks for the next reference point on the new selection.
+    EXPECT_EQ(frame.m_prompt, kPromptLocateReferencePoint);
+}
+
+// A shear repeated up to a right angle has no finite copy: that copy is refused with the
+// coordinate message; Continue keeps the others, Abort keeps nothing and leaves no undo step.
+TEST_F(TransformCommandTest, FailedCopiesAskOnceAndAbortLeavesTheDrawingAsItWas)
+{
+    for (int answer : {IDOK, IDCANCEL}) {
+        doc.DeleteContents();
+        reasons.clear();
+        doc.m_drawVar.m_shearAngle = 45.0;
+        SetRepeat(1, 4);
+        AddLine(CDPoint(0, 0), CDPoint(0, 1));
+        const archiveio::Bytes before = DrawingBytes();
+        Run(Named("shear"), answer);
+        ASSERT_EQ(reasons.size(), 1u) << answer;
+        EXPECT_EQ(reasons[0], LoadStringOrMissing(IDS_COORDINATES_OVER_LIMITS));
+        if (answer == IDOK) {
+            EXPECT_EQ(Lines().size(), 4u);   // copies at 45, 135 and 180 degrees
+            EXPECT_TRUE(doc.CanUndo());
+        } else {
+            EXPECT_EQ(DrawingBytes(), before);
+            EXPECT_FALSE(doc.CanUndo());
+            EXPECT_FALSE(doc.CanRedo());
+        }
+    }
+}
+
+// Replace with a shape whose result would leave the coordinate range: Continue moves the
+// others and leaves that one where it was; Abort moves none.
+TEST_F(TransformCommandTest, ReplaceKeepsAShapeThatGaveNoResultInItsPlace)
+{
+    for (int answer : {IDOK, IDCANCEL}) {
+        doc.DeleteContents();
+        SetRepeat(0, 1);
+        doc.m_drawVar.m_sizeX = doc.m_drawVar.m_sizeY = 1e30;
+        CLine* small = AddLine(CDPoint(1, 1), CDPoint(2, 1));
+        CLine* large = AddLine(CDPoint(1e10, 0), CDPoint(2e10, 0));
+        const archiveio::Bytes before = DrawingBytes();
+        Run(Named("size"), answer);
+        // The sizing is about (1, 1): the small line grows within range, the large one cannot.
+        const std::vector<CLine*> lines = Lines();
+        ASSERT_EQ(lines.size(), 2u) << answer;
+        EXPECT_EQ(lines[1], large);
+        if (answer == IDOK) {
+            EXPECT_NE(lines[0], small);
+            EXPECT_TRUE(doc.m_selection.ContainsShape(large));
+            doc.OnEditUndo();
+            EXPECT_EQ(DrawingBytes(), before);
+        } else {
+            EXPECT_EQ(lines[0], small);
+            EXPECT_EQ(DrawingBytes(), before);
+            EXPECT_FALSE(doc.CanUndo());
+        }
+    }
+}
+
+TEST_F(TransformCommandTest, RepeatWithNoCopiesLeavesNoUndoOrRedo)
+{
+    SetRepeat(1, 0);
+    AddLine(CDPoint(0, 0), CDPoint(1, 0));
+    Run(Named("move"));
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(doc.CanRedo());
+}
+
+TEST_F(TransformCommandTest, PointsNothingSelectedCoincidentPointsAndRightClicks)
+{
+    // Nothing selected: the message, and the tool ends.
+    Select(kToolRotate, kSettingsRotate);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kMsgNothingToTransform});
+    EXPECT_EQ(frame.m_endTool, 1);
+
+    AddLine(CDPoint(0, 0), CDPoint(1, 0));
+    Select(kToolMirrorImage, kSettingsMirror);
+    EXPECT_EQ(frame.m_prompt, kPromptMirrorAxisFirst);
+    Click(5, 5);
+    EXPECT_EQ(frame.m_prompt, kPromptMirrorAxisSecond);
+    const int beeps = frame.m_beeps;
+    Click(5, 5);   // on the first point: a beep, nothing else
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    EXPECT_EQ(frame.m_prompt, kPromptMirrorAxisSecond);
+    Event(0, 0, kEventCancel);   // back to the first point
+    EXPECT_EQ(frame.m_prompt, kPromptMirrorAxisFirst);
+    EXPECT_EQ(frame.m_endTool, 1);
+    Event(0, 0, kEventCancel);   // the tool ends
+    EXPECT_EQ(frame.m_endTool, 2);
+    EXPECT_EQ(Lines().size(), 1u);
+}
+
+// The settings dialogs: what each refuses, with which message or limits, and what it stores.
+TEST_F(TransformCommandTest, SettingsDialogsRefuseBadValuesAndStoreGoodOnes)
+{
+    AddLine(CDPoint(0, 0), CDPoint(1, 0));
+    struct Case {
+        const char* transform;
+        std::vector<std::pair<UINT, const char*>> texts;
+        int mode;
+        int message;          // the message of a refusal, or 0
+        const char* limits;   // the limits shown by a refusal, or ""
+    };
+    const std::vector<Case> cases = {
+        {"move", {{kCtlTransformRepeats, "0"}}, 1, 0, "1 10000"},
+        {"move", {{kCtlTransformRepeats, "10001"}}, 1, 0, "1 10000"},
+        {"move", {{kCtlTransformRepeats, "abc"}}, 0, 0, ""},
+        {"rotate", {{kCtlRotateAngle, "x"}}, 0, kMsgInvalidAngle, ""},
+        {"rotate", {{kCtlRotateAngle, "inf"}}, 0, kMsgInvalidAngle, ""},
+        {"stretch", {{kCtlStretchFactor, "0"}}, 0, IDS_INVALID_VALUE, ""},
+        {"stretch", {{kCtlStretchFactor, "nan"}}, 0, IDS_INVALID_VALUE, ""},
+        {"stretch", {{kCtlStretchFactor, "-1"}, {kCtlStretchRepeats, "4"}}, 1, 0, ""},
+        {"shear", {{kCtlShearAngle, "86"}}, 0, 0, "-85.00\u00b0 85.00\u00b0"},   // shown as angles
+        {"shear", {{kCtlShearAngle, "-85"}}, 0, 0, ""},
+        {"size", {{kCtlSizeX, "0.5"}, {kCtlSizeY, "-2"}, {kCtlTransformRepeats, "3.7"}}, 1, 0, ""},
+        {"size", {{kCtlSizeX, "0"}}, 0, IDS_INVALID_VALUE, ""},
+    };
+    CScriptedAnswerer answers;
+    for (const Case& c : cases) {
+        answers.Clear();
+        limits.clear();
+        TransformRun run = Named(c.transform);
+        run.points.clear();
+        script = [&](CDialogDriver& drive) {
+            drive.Click(c.mode ? kCtlTransformRepeat : kCtlTransformReplace);
+            for (const auto& [id, text] : c.texts)
+                drive.SetText(id, text);
+            return IDOK;
+        };
+        doc.m_dialogTool = run.settingsId;
+        {
+            CModalDialogHook hook([&](CDialog& d) -> int {
+                CDialogDriver drive(d);
+                if (d.GetTemplateId() == kInvNoTemplate) {
+                    limits.push_back(drive.Text(kInvNoLowerText) + " " + drive.Text(kInvNoUpperText));
+                    return IDOK;
+                }
+                return script(drive);
+            });
+            doc.ShowToolSettingsDialog();
+        }
+        const bool refused = c.message != 0 || *c.limits != '\0';
+        const std::string where = std::string(c.transform) + " " + c.texts[0].second;
+        if (c.message) {
+            EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{static_cast<UINT>(c.message)}) << where;
+        }
+        if (*c.limits) {
+            EXPECT_EQ(limits, std::vector<CString>{c.limits}) << where;
+        }
+        if (!refused) {
+            EXPECT_TRUE(answers.ShownIds().empty() && limits.empty()) << where;
+        }
+    }
+    const CDrawVar& v = doc.m_drawVar;
+    EXPECT_EQ(v.m_stretchFactor, -1.0);
+    EXPECT_EQ(v.m_stretchCount, 4);
+    EXPECT_EQ(v.m_shearAngle, -85.0);
+    EXPECT_EQ(v.m_sizeX, 0.5);
+    EXPECT_EQ(v.m_sizeY, -2.0);
+    EXPECT_EQ(v.m_sizeCount, 3);
+    EXPECT_EQ(v.m_sizeRepeat, 1);
+    // Replace never read the unreadable repeats.
+    EXPECT_EQ(v.m_moveRepeat, 0);
+}
+
+TEST_F(TransformCommandTest, SizeSetDefaultRestoresFactorsAndModeButKeepsTheOptions)
+{
+    doc.m_dialogTool = kSettingsSize;
+    doc.m_drawVar.m_sizeOptions.m_options[0] = 1;
+    CString x;
+    bool repeatsEnabled = true;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        CDialogDriver drive(d);
+        drive.Click(kCtlTransformRepeat);
+        drive.SetText(kCtlSizeX, "7");
+        drive.Click(kCtlSizeSetDefault);
+        x = drive.Text(kCtlSizeX);
+        repeatsEnabled = drive.IsEnabled(kCtlTransformRepeats);
+        return IDOK;
+    });
+    doc.ShowToolSettingsDialog();
+    EXPECT_EQ(x, "2");
+    EXPECT_FALSE(repeatsEnabled);
+    EXPECT_EQ(doc.m_drawVar.m_sizeX, 2.0);
+    EXPECT_EQ(doc.m_drawVar.m_sizeRepeat, 0);
+    EXPECT_EQ(doc.m_drawVar.m_sizeOptions.m_options[0], 1);
+}
+
+// Align, Match Size and Space Evenly: their settings dialog first, then the reference located
+// or taken from the selection, and the results in place of the selection as one undo step.
+TEST_F(TransformCommandTest, AlignMatchSizeAndSpaceEvenlyAgainstTheSelectionOrALocatedShape)
+{
+    struct Case {
+        int tool;
+        int settingsId;
+        UINT type;        // the type's radio
+        UINT location;    // the location's radio
+        std::vector<CDPoint> clicks;
+        std::vector<double> starts;   // the x of each line's start afterwards, in drawing order
+    };
+    // Three lines 2 mm long at x 0, 10 and 30; the first is the one a click at (1, 0) locates.
+    const std::vector<Case> cases = {
+        {kToolAlign, kSettingsAlign, 4539, kCtlAlignToSelection, {}, {30, 30, 30}},      // right edges
+        {kToolAlign, kSettingsAlign, kCtlAlignLeft, kCtlAlignLocate, {{50, 50}, {1, 0}}, {0, 0, 0}},
+        {kToolSpaceEvenly, kSettingsSpaceEvenly, kCtlSpaceLeftSides, kCtlSpaceAlongSelection, {}, {0, 15, 30}},
+        {kToolMatchSize, kSettingsMatchSize, kCtlMatchWidth, kCtlMatchForemost, {}, {0, 10, 30}},
+    };
+    for (const Case& c : cases) {
+        doc.DeleteContents();
+        frame.m_beeps = 0;
+        AddLine(CDPoint(0, 0), CDPoint(2, 0));
+        AddLine(CDPoint(10, 5), CDPoint(12, 5));
+        AddLine(CDPoint(30, 10), CDPoint(32, 10));
+        const archiveio::Bytes before = DrawingBytes();
+        script = [&](CDialogDriver& drive) {
+            drive.Click(c.type);
+            drive.Click(c.location);
+            return IDOK;
+        };
+        TransformRun run{"align", c.tool, c.settingsId, c.clicks};
+        Run(run);
+        // A click on nothing beeps and the command keeps waiting.
+        EXPECT_EQ(frame.m_beeps, c.clicks.empty() ? 0 : 1) << c.tool;
+        const std::vector<CLine*> lines = Lines();
+        ASSERT_EQ(lines.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(lines[i]->Start().x, c.starts[i], 1e-9) << c.tool << " line " << i;
+        EXPECT_EQ(doc.m_selection.CountShapes(), 3);
+        if (DrawingBytes() != before) {
+            doc.OnEditUndo();
+            EXPECT_EQ(DrawingBytes(), before) << c.tool;
+        }
+    }
+}
+
+TEST_F(TransformCommandTest, AlignCommandsEndWithoutChangeOnTooFewOrARightClick)
+{
+    AddLine(CDPoint(0, 0), CDPoint(2, 0));
+    AddLine(CDPoint(10, 5), CDPoint(12, 5));
+    TransformRun space{"space", kToolSpaceEvenly, kSettingsSpaceEvenly, {}};
+    Run(space);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{kMsgTooFewToSpace});
+    EXPECT_FALSE(Shown(kTemplateSpaceEvenly));
+
+    const archiveio::Bytes before = DrawingBytes();
+    script = [&](CDialogDriver& drive) {
+        drive.Click(kCtlAlignLocate);
+        return IDOK;
+    };
+    const int ended = frame.m_endTool;
+    Run(TransformRun{"align", kToolAlign, kSettingsAlign, {}});
+    EXPECT_EQ(frame.m_prompt, kPromptLocateAlignReference);
+    Event(0, 0, kEventCancel);
+    EXPECT_EQ(frame.m_endTool, ended + 1);
+    EXPECT_EQ(DrawingBytes(), before);
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+// The point tools: a point of its style at each click; rows of construction points along a
+// line and dividing a circle, one undo step each; values outside the limits add nothing.
+TEST_F(TransformCommandTest, PointsAtClicksAlongALineAndDividingACircle)
+{
+    auto points = [&] { return ShapesOf<CSinglePoint>(); };
+    for (int style : {kPointStyleSingle, kPointStyleConstruction}) {
+        doc.DeleteContents();
+        Select(style ? kToolConstructionPoint : kToolSinglePoint, kSettingsNone);
+        EXPECT_EQ(frame.m_prompt, kPromptLocatePoint);
+        Click(3, 4);
+        Click(5, 6);
+        ASSERT_EQ(points().size(), 2u) << style;
+        EXPECT_TRUE(Near(points()[1]->Point(), CDPoint(5, 6)));
+        EXPECT_EQ(points()[0]->Style(), style);
+    }
+
+    doc.DeleteContents();
+    doc.m_selection.RemoveAll();
+    doc.m_drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 0), &kPen, nullptr, 0));
+    doc.m_drawing.AddShape(new CCircle(CDPoint(50, 0), CDPoint(55, 0), 0, &kPen, nullptr, 0));
+    doc.m_drawVar.m_ptDistDistance = 2.5;
+    doc.m_drawVar.m_ptDistCount = 3;
+    Select(kToolPointsAlong, kSettingsPointsAlong);
+    Click(9, 0);   // measured from the end nearer the click
+    std::vector<CSinglePoint*> along = points();
+    ASSERT_EQ(along.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Near(along[i]->Point(), CDPoint(10 - 2.5 * (i + 1), 0))) << along[i]->Point().x;
+    doc.OnEditUndo();
+    EXPECT_TRUE(points().empty());
+
+    doc.m_drawVar.m_ptDivCount = 4;
+    Select(kToolPointsDividing, kSettingsPointsDividing);
+    Click(55, 0);
+    const std::vector<CSinglePoint*> dividing = points();
+    ASSERT_EQ(dividing.size(), 4u);
+    for (const CSinglePoint* p : dividing)
+        EXPECT_NEAR(p->Point().Distance(CDPoint(50, 0)), 5.0, 1e-6);
+    EXPECT_NEAR(dividing[0]->Point().Distance(dividing[2]->Point()), 10.0, 1e-6);
+
+    // Values that never came through the dialog: refused, nothing added, no hang.
+    for (double divisions : {0.0, -3.0, 1e12}) {
+        frame.m_messages.clear();
+        doc.m_drawVar.m_ptDivCount = divisions;
+        Click(55, 0);
+        EXPECT_EQ(frame.m_messages, std::vector<int>{IDS_INVALID_VALUE}) << divisions;
+        EXPECT_EQ(points().size(), 4u);
+    }
+}
+
+TEST_F(TransformCommandTest, ConstructionPointDialogsBoundTheirCountsAndStoreThePathChoice)
+{
+    struct Case {
+        int settingsId;
+        UINT id;
+        const char* text;
+        bool clickWholePaths;
+        const char* limits;   // of a refusal; "" when accepted
+    };
+    const std::vector<Case> cases = {
+        {kSettingsPointsAlong, kCtlPointsCount, "0", false, "1 10000"},
+        {kSettingsPointsAlong, kCtlPointsCount, "10001", false, "1 10000"},
+        {kSettingsPointsDividing, kCtlPointsDivisions, "0", false, "0 10000"},
+        {kSettingsPointsAround, kCtlPointsCount, "-2", false, "1 10000"},
+        {kSettingsPointsDividing, kCtlPointsDivisions, "2.5", true, ""},
+        {kSettingsPointsAlong, kCtlPointsDistance, "-5", true, ""},
+    };
+    for (const Case& c : cases) {
+        limits.clear();
+        doc.m_dialogTool = c.settingsId;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kInvNoTemplate) {
+                limits.push_back(drive.Text(kInvNoLowerText) + " " + drive.Text(kInvNoUpperText));
+                return IDOK;
+            }
+            drive.SetText(c.id, c.text);
+            if (c.clickWholePaths)
+                drive.Click(859);
+            return IDOK;
+        });
+        doc.ShowToolSettingsDialog();
+        if (*c.limits) {
+            EXPECT_EQ(limits, std::vector<CString>{c.limits}) << c.text;
+        } else {
+            EXPECT_TRUE(limits.empty()) << c.text;
+        }
+    }
+    EXPECT_EQ(doc.m_drawVar.m_ptDivCount, 2.5);
+    EXPECT_EQ(doc.m_drawVar.m_ptDivPaths, 0);
+    EXPECT_EQ(doc.m_drawVar.m_ptDistDistance, -5.0);
+    EXPECT_EQ(doc.m_drawVar.m_ptDistPaths, 0);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/python3
+"""Opens a DXF file with ezdxf, audits it and lists its model-space entities.
+
+Usage: ezdxf_check.py file.dxf
+Prints "AUDIT <errors>" and then one line per entity: kind, layer and its defining numbers.
+Exits 2 when the file cannot be read.
+"""
+import sys
+
+import ezdxf
+
+
+def numbers(e):
+    t = e.dxftype()
+    d = e.dxf
+    if t == "LINE":
+        return [d.start.x, d.start.y, d.end.x, d.end.y]
+    if t in ("CIRCLE", "ARC"):
+        out = [d.center.x, d.center.y, d.radius]
+        if t == "ARC":
+            out += [d.start_angle, d.end_angle]
+        return out
+    if t == "POINT":
+        return [d.location.x, d.location.y]
+    if t == "POLYLINE":
+        return [c for v in e.vertices for c in (v.dxf.location.x, v.dxf.location.y)]
+    return []
+
+
+def main():
+    try:
+        doc = ezdxf.readfile(sys.argv[1])
+    except Exception as error:  # noqa: BLE001 - any failure to read is the answer
+        print("READ", error)
+        return 2
+    auditor = doc.audit()
+    print("AUDIT", len(auditor.errors))
+    for e in doc.modelspace():
+        print(e.dxftype(), e.dxf.layer, " ".join(repr(float(v)) for v in numbers(e)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

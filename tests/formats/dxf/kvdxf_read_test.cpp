@@ -1,0 +1,342 @@
+// The DXF reader: groups and sections, units, entities, tables, blocks and refusals.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
+#include "shapes/curves/polycurve.h"
+#include "shapes/lines/line.h"
+#include "tests/formats/dxf/dxftestsupport.h"
+#include "text/text.h"
+
+using namespace dxftest;
+
+namespace {
+constexpr double kEps = 1e-9;
+
+CDPoint Start(CShape* s)
+{
+    CDPoint p;
+    s->GetStartPoint(&p);
+    return p;
+}
+CDPoint End(CShape* s)
+{
+    CDPoint p;
+    s->GetEndPoint(&p);
+    return p;
+}
+
+const char* kLine = "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n";
+}  // namespace
+
+TEST(DxfReader, LengthsFollowTheUnitAndScale)
+{
+    struct Case {
+        int mm;
+        double scale;
+        double length;
+    } cases[] = {{0, 100.0, 25.4}, {1, 50.0, 0.5}, {1, 100.0, 1.0}};
+    for (const Case& c : cases) {
+        CDrawing d;
+        ASSERT_EQ(Import(Entities(kLine), d, {c.mm, c.scale}), 0);
+        auto shapes = Shapes(d.m_shapes);
+        ASSERT_EQ(shapes.size(), 1u);
+        EXPECT_EQ(KindOf(shapes[0]), "CLine");
+        EXPECT_NEAR(End(shapes[0]).x, c.length, kEps) << c.mm << " " << c.scale;
+    }
+}
+
+TEST(DxfReader, GroupsAreReadLooselyWhereTheFormatAllowsIt)
+{
+    // Codes padded to three columns, CR LF line ends, points without z (the next code is read
+    // back once), and a last line without its line feed.
+    const std::string text = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n1.5\r\n 20\r\n2\r\n"
+                             " 11\r\n3\r\n 21\r\n4e0\r\n 31\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nEOF";
+    CDrawing d;
+    ASSERT_EQ(Import(text, d), 0);
+    auto shapes = Shapes(d.m_shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_NEAR(Start(shapes[0]).x, 1.5, kEps);
+    EXPECT_NEAR(Start(shapes[0]).y, 2.0, kEps);
+    EXPECT_NEAR(End(shapes[0]).y, 4.0, kEps);
+}
+
+TEST(DxfReader, ArcsTakeTheirSweepFromTheAngles)
+{
+    struct Case {
+        double start, end;
+        int shapes;
+        double sweepDegrees;
+    } cases[] = {{30, 10, 1, 340}, {0, 360, 1, 360}, {360, 0, 0, 0}, {0, 90, 1, 90}};
+    // A whole turn is its circle.
+    for (const Case& c : cases) {
+        CDrawing d;
+        const std::string arc = "0\nARC\n10\n0\n20\n0\n40\n10\n50\n" + std::to_string(c.start) + "\n51\n" +
+                                std::to_string(c.end) + "\n";
+        ASSERT_EQ(Import(Entities(arc), d), 0);
+        auto shapes = Shapes(d.m_shapes);
+        ASSERT_EQ(static_cast<int>(shapes.size()), c.shapes) << c.start << " " << c.end;
+        if (c.shapes && c.sweepDegrees == 360) {
+            EXPECT_EQ(KindOf(shapes[0]), "CCircle");
+        } else if (c.shapes) {
+            auto* a = dynamic_cast<CArc*>(shapes[0]);
+            ASSERT_NE(a, nullptr);
+            EXPECT_NEAR(a->Sweep() * 180.0 / M_PI, c.sweepDegrees, 1e-6);
+            EXPECT_NEAR(a->Radius(), 10.0, kEps);
+        }
+    }
+}
+
+TEST(DxfReader, ExtrusionDownwardsMirrorsCirclesAndArcs)
+{
+    CDrawing d;
+    const std::string text = Entities("0\nCIRCLE\n10\n5\n20\n0\n40\n1\n210\n0\n220\n0\n230\n-1\n"
+                                      "0\nARC\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n210\n0\n220\n0\n230\n-1\n");
+    ASSERT_EQ(Import(text, d), 0);
+    auto shapes = Shapes(d.m_shapes);
+    ASSERT_EQ(shapes.size(), 2u);
+    auto* c = dynamic_cast<CCircle*>(shapes[0]);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->Centre().x, -5.0, kEps);
+    EXPECT_EQ(c->Direction(), 1);
+    auto* a = dynamic_cast<CArc*>(shapes[1]);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NEAR(a->StartAngle(), M_PI, 1e-9);
+    EXPECT_EQ(a->Direction(), 1);
+    EXPECT_NEAR(a->Sweep(), M_PI / 2, 1e-9);
+}
+
+TEST(DxfReader, SolidsPolylinesAndEllipses)
+{
+    CDrawing d;
+    const std::string text = Entities(
+        // A solid's corners 3 and 4 are crossed.
+        "0\nSOLID\n10\n0\n20\n0\n11\n10\n21\n0\n12\n0\n22\n10\n13\n10\n23\n10\n"
+        // Half circle up from (0,0) to (10,0), a line up, a line back.
+        "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n0\n20\n0\n42\n1\n10\n10\n20\n0\n10\n10\n20\n10\n"
+        // A polyline of one vertex makes nothing.
+        "0\nPOLYLINE\n66\n1\n70\n0\n0\nVERTEX\n10\n1\n20\n1\n0\nSEQEND\n"
+        "0\nELLIPSE\n10\n0\n20\n0\n11\n10\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307\n");
+    ASSERT_EQ(Import(text, d), 0);
+    auto shapes = Shapes(d.m_shapes);
+    std::string kinds;
+    for (CShape* s : shapes)
+        kinds += KindOf(s) + " ";
+    ASSERT_EQ(shapes.size(), 3u) << kinds;
+    auto* solid = dynamic_cast<CPolyCurve*>(shapes[0]);
+    ASSERT_NE(solid, nullptr);
+    std::vector<CDPoint> nodes;
+    for (POSITION pos = solid->Nodes().GetHeadPosition(); pos;) {
+        auto* n = static_cast<CDPointType*>(solid->Nodes().GetNext(pos));
+        nodes.emplace_back(n->x, n->y);
+    }
+    const std::vector<CDPoint> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    ASSERT_EQ(nodes.size(), square.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        EXPECT_TRUE(nodes[i].Equals(square[i])) << i;
+    EXPECT_FALSE(solid->GetBrush().IsEmpty());
+
+    auto* path = dynamic_cast<CPath*>(shapes[1]);
+    ASSERT_NE(path, nullptr);
+    auto segments = Shapes(path->Segments());
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_EQ(KindOf(segments[0]), "CArc");
+    EXPECT_NEAR(dynamic_cast<CArc*>(segments[0])->Sweep(), M_PI, 1e-9);
+    EXPECT_EQ(KindOf(segments[1]), "CLine");
+    EXPECT_TRUE(End(segments[2]).Equals(CDPoint(0, 0)));
+
+    CDRect extent;
+    ASSERT_TRUE(shapes[2]->GetStoredExtent(&extent));
+    EXPECT_NEAR(extent.Width(), 20.0, 1e-3);
+    EXPECT_NEAR(std::fabs(extent.Height()), 10.0, 1e-3);
+}
+
+TEST(DxfReader, TablesGiveLayersColoursAndLineTypes)
+{
+    const std::string text =
+        "0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nLTYPE\n70\n1\n0\nLTYPE\n2\nDASH\n70\n0\n73\n2\n40\n0.75\n49\n0.5\n49\n-0.25\n0\nENDTAB\n"
+        "0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nBlue\n70\n0\n62\n5\n6\nDASH\n"
+        "0\nLAYER\n2\nOff\n70\n0\n62\n-3\n6\nCONTINUOUS\n0\nLAYER\n2\nUnused\n62\n1\n0\nENDTAB\n"
+        "0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n8\nBlue\n62\n256\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "0\nLINE\n8\nOff\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    CDrawing d;
+    ASSERT_EQ(Import(text, d), 0);
+    auto shapes = Shapes(d.m_shapes);
+    ASSERT_EQ(shapes.size(), 3u);
+    const int blue = d.m_layers.FindIdByName("Blue");
+    ASSERT_GT(blue, 0);
+    EXPECT_EQ(shapes[0]->GetLayer(), blue);
+    EXPECT_EQ(shapes[0]->GetPen().m_colour, RGB(0, 0, 0xFF));
+    const CLineType* dash = d.m_lineTypes.FindById(shapes[0]->GetPen().m_style);
+    ASSERT_NE(dash, nullptr);
+    EXPECT_EQ(dash->m_lengths[0], 85);
+    EXPECT_EQ(dash->m_lengths[1], 43);
+    EXPECT_EQ(shapes[1]->GetPen().m_colour, RGB(0, 0xFF, 0));
+    EXPECT_EQ(shapes[2]->GetLayer(), 1);
+    // A layer no entity used is taken out again.
+    EXPECT_EQ(d.m_layers.FindIdByName("Unused"), 0);
+}
+
+TEST(DxfReader, ColourNumbersBothWays)
+{
+    EXPECT_EQ(CKVDXF::IndexFromColour(RGB(0xFF, 0xFF, 0xFF)), 51);
+    EXPECT_EQ(CKVDXF::IndexFromColour(RGB(0, 0, 0)), 7);
+    EXPECT_EQ(CKVDXF::IndexFromColour(RGB(0xFF, 0, 0)), 1);
+    EXPECT_EQ(CKVDXF::ColourFromIndexTable(163), RGB(0x52, 0x7C, 0xA5));
+    EXPECT_EQ(CKVDXF::ColourFromIndexTable(195), RGB(0x60, 0x3F, 0x7F));
+    EXPECT_EQ(CKVDXF::ColourFromIndexTable(255), RGB(0, 0, 0));
+}
+
+namespace {
+std::string BlocksAndInsert(const std::string& blocks, const std::string& insert)
+{
+    return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n" + Entities(insert);
+}
+const char* kUnitBlock = "0\nBLOCK\n2\nB\n10\n5\n20\n5\n0\nLINE\n62\n0\n10\n5\n20\n5\n11\n6\n21\n5\n0\nENDBLK\n";
+}  // namespace
+
+TEST(DxfReader, InsertsPlaceTransformAndColourTheirBlocks)
+{
+    struct Case {
+        const char* insert;
+        std::vector<CDPoint> starts;
+        CDPoint end0;
+    } cases[] = {
+        {"0\nINSERT\n2\nB\n10\n10\n20\n0\n62\n1\n", {{10, 0}}, {11, 0}},
+        {"0\nINSERT\n2\nB\n10\n0\n20\n0\n41\n2\n42\n1\n50\n90\n", {{0, 0}}, {0, 2}},
+        {"0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n3\n71\n2\n44\n10\n45\n20\n",
+         {{0, 0}, {10, 0}, {20, 0}, {0, 20}, {10, 20}, {20, 20}},
+         {1, 0}},
+    };
+    for (const Case& c : cases) {
+        CDrawing d;
+        ASSERT_EQ(Import(BlocksAndInsert(kUnitBlock, c.insert), d), 0) << c.insert;
+        auto shapes = Shapes(d.m_shapes);
+        ASSERT_EQ(shapes.size(), 1u);
+        auto* group = dynamic_cast<CGroup*>(shapes[0]);
+        ASSERT_NE(group, nullptr);
+        auto members = Shapes(group->GetMembers());
+        ASSERT_EQ(members.size(), c.starts.size());
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            EXPECT_NEAR(Start(members[i]).x, c.starts[i].x, 1e-9) << c.insert << i;
+            EXPECT_NEAR(Start(members[i]).y, c.starts[i].y, 1e-9) << c.insert << i;
+        }
+        EXPECT_NEAR(End(members[0]).x, c.end0.x, 1e-9);
+        EXPECT_NEAR(End(members[0]).y, c.end0.y, 1e-9);
+    }
+    // Colour by block takes the insert's colour.
+    CDrawing d;
+    ASSERT_EQ(Import(BlocksAndInsert(kUnitBlock, cases[0].insert), d), 0);
+    auto* group = dynamic_cast<CGroup*>(Shapes(d.m_shapes)[0]);
+    EXPECT_EQ(Shapes(group->GetMembers())[0]->GetPen().m_colour, RGB(0xFF, 0, 0));
+}
+
+TEST(DxfReader, NestedBlocksResolveInnermostFirst)
+{
+    const std::string blocks = "0\nBLOCK\n2\nC\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDBLK\n"
+                               "0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nINSERT\n2\nC\n10\n1\n20\n0\n0\nENDBLK\n"
+                               "0\nBLOCK\n2\nA\n10\n0\n20\n0\n0\nINSERT\n2\nB\n10\n0\n20\n1\n0\nENDBLK\n";
+    CDrawing d;
+    ASSERT_EQ(Import(BlocksAndInsert(blocks, "0\nINSERT\n2\nA\n10\n10\n20\n10\n"), d), 0);
+    CShape* s = Shapes(d.m_shapes)[0];
+    while (auto* g = dynamic_cast<CGroup*>(s))
+        s = Shapes(g->GetMembers())[0];
+    EXPECT_NEAR(Start(s).x, 11.0, 1e-9);
+    EXPECT_NEAR(Start(s).y, 11.0, 1e-9);
+}
+
+TEST(DxfReader, AttributesFillFromTheirDefinitions)
+{
+    const std::string text =
+        BlocksAndInsert(kUnitBlock, "0\nATTDEF\n2\nTAG\n1\ndefault\n10\n0\n20\n0\n40\n7\n"
+                                    "0\nINSERT\n2\nNONE\n66\n1\n10\n0\n20\n0\n"
+                                    "0\nATTRIB\n2\nTAG\n1\nvalue\n10\n3\n20\n4\n0\nSEQEND\n");
+    CDrawing d;
+    ASSERT_EQ(Import(text, d), 0);
+    auto shapes = Shapes(d.m_shapes);
+    // The insert names no block, yet its attribute is read, with the definition's height.
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* t = dynamic_cast<CText*>(shapes[0]);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->m_string, CString("value"));
+    EXPECT_NEAR(t->m_style.m_height, 7.0, kEps);
+}
+
+TEST(DxfReader, TextIsReadInTheFilesCodePage)
+{
+    struct Case {
+        std::string header;
+        std::string bytes;
+        std::string utf8;
+    } cases[] = {
+        {"", "caf\xE9", "caf\xC3\xA9"},
+        {"9\n$DWGCODEPAGE\n3\nANSI_1251\n", "\xC4\xE0", "\xD0\x94\xD0\xB0"},
+        {"9\n$ACADVER\n1\nAC1021\n", "caf\xC3\xA9", "caf\xC3\xA9"},
+        {"", "x\\U+03A9y", "x\xCE\xA9y"},
+    };
+    for (const Case& c : cases) {
+        CDrawing d;
+        const std::string text = "0\nSECTION\n2\nHEADER\n" + c.header + "0\nENDSEC\n" +
+                                 Entities("0\nTEXT\n10\n0\n20\n0\n40\n2\n1\n" + c.bytes + "\n");
+        ASSERT_EQ(Import(text, d), 0);
+        auto* t = dynamic_cast<CText*>(Shapes(d.m_shapes).at(0));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->m_string.str(), c.utf8) << c.header;
+    }
+}
+
+TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
+{
+    const std::string recursive = "0\nSECTION\n2\nBLOCKS\n"
+                                  "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n0\nENDBLK\n"
+                                  "0\nBLOCK\n2\nB\n0\nINSERT\n2\nA\n10\n0\n20\n0\n0\nENDBLK\n0\nENDSEC\n";
+    std::string deep = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n" + std::string(kLine) + "0\nENDBLK\n";
+    for (int i = 1; i <= 40; ++i)
+        deep += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n0\nINSERT\n2\nB" + std::to_string(i - 1) +
+                "\n10\n0\n20\n0\n0\nENDBLK\n";
+    deep += "0\nENDSEC\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int message;
+    } cases[] = {
+        {"no EOF", "0\nSECTION\n2\nENTITIES\n" + std::string(kLine) + "0\nENDSEC\n", kDxfEndOfFile},
+        {"cut inside a line", Entities(kLine).substr(0, 40), kDxfEndOfFile},
+        {"x then x2", Entities("0\nLINE\n10\n0\n11\n1\n"), kDxfGroupCodeUnknown},
+        {"bad real", Entities(std::string(kLine) + "0\nLINE\n10\nabc\n20\n0\n"), kDxfInvalidValue},
+        {"infinite real", Entities(std::string(kLine) + "0\nLINE\n10\ninf\n20\n0\n"), kDxfInvalidValue},
+        {"bad code", Entities(std::string(kLine) + "x\nLINE\n"), kDxfInvalidValue},
+        {"unknown code", Entities(std::string(kLine) + "5000\nLINE\n"), kDxfGroupCodeUnknown},
+        {"header value missing", "0\nSECTION\n2\nHEADER\n9\n$LTSCALE\n0\nENDSEC\n" + Entities(kLine),
+         kDxfGroupCodeUnknown},
+        {"polyline 66 not 1", Entities(std::string(kLine) + "0\nPOLYLINE\n66\n2\n"), kDxfInvalidValue},
+        {"recursive blocks", recursive + Entities(kLine), kDxfInvalidValue},
+        {"deep nesting", deep + Entities(kLine), kDxfInvalidValue},
+        {"huge array", BlocksAndInsert(kUnitBlock, std::string(kLine) +
+                                                       "0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n2000000\n71\n2000000\n"),
+         kDxfInvalidValue},
+    };
+    for (const Case& c : cases) {
+        CDrawing d;
+        EXPECT_EQ(Import(c.text, d), c.message) << c.what;
+        EXPECT_EQ(d.m_shapes.CountShapes(), 0) << c.what;
+    }
+}
+
+TEST(DxfReader, HeaderValuesOfAnotherCodeArePassedOver)
+{
+    const std::string text = "0\nSECTION\n2\nHEADER\n9\n$DIMBLK\n1\nX\n9\n$LTSCALE\n40\n2\n0\nENDSEC\n"
+                             "0\nSECTION\n2\nOTHER\n0\nLINE\n0\nENDSEC\n" +
+                             Entities(kLine);
+    CDrawing d;
+    EXPECT_EQ(Import(text, d), 0);
+    EXPECT_EQ(d.m_shapes.CountShapes(), 1);
+}

@@ -1,0 +1,39 @@
+// DXF files: the reader takes them or refuses them with its message, never more.
+#include "formats/dxf/kvdxf.h"
+#include "kinds/registerkinds.h"
+#include "shapes/core/drawing.h"
+#include "tests/fuzz/fuzztarget.h"
+
+void FuzzOne(const FuzzBytes& data)
+{
+    RegisterShapeKinds();
+    for (int mm : {0, 1}) {
+        CMemFile file(data.data(), data.size());
+        CArchive ar(&file, CArchive::load);
+        CDrawing drawing;
+        CKVDXF dxf;
+        dxf.m_mmFlag = mm;
+        CShapePen pen;
+        pen.SetDefault();
+        dxf.Import(ar, data.size(), mm ? 100.0 : 37.5, &drawing, 1, pen, CShapeBrush());
+    }
+}
+
+std::vector<FuzzBytes> FuzzSeeds()
+{
+    std::vector<FuzzBytes> seeds;
+    fuzz::AddDataFiles(seeds, "dxf", ".dxf");
+    // The kinds the peer files leave out: traces, viewports with paper-space shapes, and
+    // a block array with colours and line types by block and by layer.
+    const std::string own =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nDASH\n73\n2\n40\n1\n49\n0.5\n49\n-0.5\n"
+        "0\nENDTAB\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\n0\n62\n3\n6\nDASH\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLINE\n8\n0\n6\nBYBLOCK\n62\n0\n"
+        "10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nTRACE\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n"
+        "0\nVIEWPORT\n10\n5\n20\n5\n41\n10\n1010\n0\n1020\n0\n1040\n15\n1040\n20\n1040\n1\n1040\n1\n"
+        "0\nCIRCLE\n67\n1\n10\n1\n20\n1\n40\n2\n"
+        "0\nINSERT\n2\nB\n8\n0\n62\n1\n10\n0\n20\n0\n70\n2\n71\n2\n44\n3\n45\n3\n0\nENDSEC\n0\nEOF\n";
+    seeds.emplace_back(own.begin(), own.end());
+    return seeds;
+}
