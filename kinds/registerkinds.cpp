@@ -3,10 +3,12 @@
 #include <mutex>
 
 #include "board/padkind.h"
+#include "dialogs/dimensions/dimdialogs.h"
 #include "dialogs/properties/adjustdialogs.h"
 #include "dialogs/properties/perspdlg.h"
 #include "dialogs/properties/propertydialogs.h"
 #include "dialogs/text/textdialogs.h"
+#include "dimensions/dimkind.h"
 #include "document/settings/regmarks.h"
 #include "foundation/dpointtype.h"
 #include "kinds/programcompoundkinds.h"
@@ -59,6 +61,7 @@ void RegisterAll()
     RegisterKind(CharDescriptor());
     RegisterKind(FontCharDescriptor());
     RegisterKind(PadDescriptor().WithDialogs(kPadPropertiesDialog));
+    RegisterKind(DimDescriptor().WithDialogs(kDimPropertiesDialog));
     RegisterKind(BitmapDescriptor());
 
     // ---- what the kinds install for the shape core and the drawing

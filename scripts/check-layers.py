@@ -49,6 +49,8 @@ LAYERS = [
     ["dialogs/properties"],
     # Text Entry is a property dialog of the text; the text settings open the line style dialog.
     ["dialogs/text"],
+    # The dimension settings open the text placement dialog.
+    ["dialogs/dimensions"],
     ["document/settings"],
     # The start-up registration names every kind (with its property dialogs and the sheet's
     # registration marks) and every stored record class.

@@ -6,6 +6,7 @@
 #include "platform/fonts/fontface.h"
 #include "text/kvfont.h"
 #include "text/char.h"
+#include "text/kvmat2.h"
 #include "text/textstringids.h"
 
 namespace {
@@ -208,7 +209,8 @@ int CChar::ComputeTrueTypeScales()
     double base = 0.0;
     if (m_heightMode == 0) {
         GLYPHMETRICS gm;
-        const DWORD size = m_trueTypeFont->GetGlyphOutline(kMeasureCharacter, &gm, 0, nullptr);
+        const CKVMat2 identity;
+        const DWORD size = m_trueTypeFont->GetGlyphOutline(kMeasureCharacter, &gm, 0, nullptr, identity.Fixed());
         if (size == GDI_ERROR)
             message = IDS_GLYPH_OUTLINE_FAILED;
         else if (size != 0)
@@ -306,7 +308,8 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
     if (message)
         return message;
     GLYPHMETRICS gm;
-    if (m_trueTypeFont->GetGlyphOutline(code, &gm, 0, nullptr) == GDI_ERROR)
+    const CKVMat2 identity;
+    if (m_trueTypeFont->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed()) == GDI_ERROR)
         return IDS_GLYPH_OUTLINE_FAILED;
     // A glyph without contours (a no-break space) still advances by its cell.
     m_advance.cy = gm.gmCellIncY * m_yScale;

@@ -11,6 +11,7 @@
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/transformparams.h"
 #include "text/char.h"
+#include "text/kvmat2.h"
 #include "foundation/kvxform.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/attributerequest.h"
@@ -227,7 +228,8 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
     } else {
         const auto code = static_cast<UINT>(m_code & 0xFF);
         GLYPHMETRICS gm;
-        const DWORD size = m_trueTypeFont->GetGlyphOutline(code, &gm, 0, nullptr);
+        const CKVMat2 identity;
+        const DWORD size = m_trueTypeFont->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed());
         if (size == GDI_ERROR) {
             message = IDS_GLYPH_OUTLINE_FAILED;
         } else if (size != 0) {
@@ -237,7 +239,7 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
             } catch (const std::bad_alloc&) {
                 message = IDS_GLOBAL_ALLOC_FAILED;
             }
-            if (!message && m_trueTypeFont->GetGlyphOutline(code, &gm, size, buffer.data()) == GDI_ERROR)
+            if (!message && m_trueTypeFont->GetGlyphOutline(code, &gm, size, buffer.data(), identity.Fixed()) == GDI_ERROR)
                 message = IDS_GLYPH_OUTLINE_FAILED;
             auto* outline =
                 message ? nullptr : new (std::nothrow) CPolyCurve(m_pen, m_ownFill ? m_brush : CShapeBrush(), m_layer);

@@ -355,9 +355,13 @@ BOOL CFontFace::GetOutlineTextMetrics(OUTLINETEXTMETRIC* out) const
     return TRUE;
 }
 
-DWORD CFontFace::GetGlyphOutline(UINT code, GLYPHMETRICS* metrics, DWORD size, void* buffer) const
+DWORD CFontFace::GetGlyphOutline(UINT code, GLYPHMETRICS* metrics, DWORD size, void* buffer,
+                                 const MAT2& matrix) const
 {
-    if (code > 0xFF)
+    const auto isOne = [](const FIXED& f) { return f.value == 1 && f.fract == 0; };
+    const auto isZero = [](const FIXED& f) { return f.value == 0 && f.fract == 0; };
+    const bool identity = isOne(matrix.eM11) && isZero(matrix.eM12) && isZero(matrix.eM21) && isOne(matrix.eM22);
+    if (code > 0xFF || !identity)
         return GDI_ERROR;
     const Impl::Glyph& g = m_impl->Read(code);
     if (!g.ok)

@@ -29,6 +29,17 @@ struct GLYPHMETRICS {
     short gmCellIncY = 0;
 };
 
+// A 16.16 fixed-point number as a glyph matrix holds it: the fraction, then the integer part.
+struct FIXED {
+    WORD fract = 0;
+    short value = 0;
+};
+
+// The 2x2 matrix a glyph outline is read through.
+struct MAT2 {
+    FIXED eM11, eM12, eM21, eM22;
+};
+
 struct ABC {
     int abcA = 0;
     UINT abcB = 0;
@@ -65,8 +76,9 @@ public:
     BOOL GetOutlineTextMetrics(OUTLINETEXTMETRIC* out) const;
     // The native outline of a character code (Windows-1252): with size 0 and no buffer the
     // size the outline needs (0 for a glyph without contours); else the bytes written.
-    // GDI_ERROR when the character cannot be read or the buffer is too small.
-    DWORD GetGlyphOutline(UINT code, GLYPHMETRICS* metrics, DWORD size, void* buffer) const;
+    // GDI_ERROR when the character cannot be read or the buffer is too small. Outlines are read
+    // in font units, so the matrix must be the identity; any other is refused with GDI_ERROR.
+    DWORD GetGlyphOutline(UINT code, GLYPHMETRICS* metrics, DWORD size, void* buffer, const MAT2& matrix) const;
     BOOL GetCharABCWidths(UINT code, ABC* out) const;
     BOOL GetCharWidth(UINT code, int* out) const;
     // The kerning pair of two codes, as the font's kerning table gives it; FALSE without one.

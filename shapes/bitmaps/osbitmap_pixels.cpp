@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "foundation/dsize.h"
+#include "foundation/stringids.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/core/transformparams.h"
 

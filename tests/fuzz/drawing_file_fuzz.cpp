@@ -1,4 +1,5 @@
 // The drawing file as File/Open reads it: header, settings, layers, line types, shapes.
+#include "dimensions/dim.h"
 #include "fills/tilefillvar.h"
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
@@ -75,6 +76,19 @@ void AddEveryKind(COrlaDoc& doc)
     auto* solid = new CPersp(kPerspExtrude, depth, &sources, CPerspSettings{}, pen, layer);
     solid->Recalc();
     d.AddShape(solid);
+    // Dimensions of every kind: their records carry a point count and points the reader bounds.
+    d.AddShape(new CDim(kDimParallel, CDPoint(0, 0), CDPoint(10, 5), CDPoint(2, 9), pen, CShapeBrush(), layer));
+    d.AddShape(new CDim(kDimHorizontal, CDPoint(0, 0), CDPoint(10, 3), CDPoint(5, 8), pen, CShapeBrush(), layer));
+    d.AddShape(new CDim(kDimRadius1, CArc(CDPoint(0, 0), CDPoint(5, 0), CDPoint(0, 5), 0, &pen, nullptr, 0, layer),
+                        CDPoint(9, 2), pen, CShapeBrush(), layer));
+    const CLine a(CDPoint(-10, 0), CDPoint(10, 0), &pen, nullptr, layer);
+    const CLine b(CDPoint(0, -10), CDPoint(0, 10), &pen, nullptr, layer);
+    d.AddShape(new CDim(kDimAngular, &a, &b, CDPoint(0, 0), CDPoint(5, 5), pen, CShapeBrush(), layer));
+    for (POSITION pos = d.m_shapes.GetHeadPosition(); pos;)
+        if (auto* dim = dynamic_cast<CDim*>(d.m_shapes.GetNextShape(pos))) {
+            dim->m_autoMeasure = 1;
+            dim->Recalc();
+        }
 }
 
 } // namespace

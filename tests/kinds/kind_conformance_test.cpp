@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dimensions/dim.h"
 #include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
@@ -164,6 +165,12 @@ std::vector<KindSample> KindSamples()
              bmp->Refresh();
              bmp->Recalc();
              return bmp;
+         }},
+        {"CDim", [] {
+             auto* dim = new CDim(kDimParallel, CDPoint(1, 2), CDPoint(9, 5), CDPoint(3, 8), kSamplePen, CShapeBrush(), 0);
+             dim->m_autoMeasure = 1;
+             dim->Recalc();
+             return dim;
          }},
     };
 }

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/fonts/fontface.h"
 #include "shapes/core/transformparams.h"
 #include "text/char.h"
+#include "text/kvmat2.h"
 #include "tests/text/textfixture.h"
 #include "text/text.h"
 #include "text/textstringids.h"
@@ -61,15 +64,38 @@ TEST(FontFace, ArialFindsItsMetricTwinWithDesignUnitMetrics)
     EXPECT_EQ(otm.otmEMSquare, 2048u);
     EXPECT_GT(otm.otmTextMetrics.tmHeight, static_cast<LONG>(otm.otmEMSquare));
     GLYPHMETRICS gm;
-    EXPECT_GT(face->GetGlyphOutline('M', &gm, 0, nullptr), 0u);
+    EXPECT_GT(face->GetGlyphOutline('M', &gm, 0, nullptr, CKVMat2().Fixed()), 0u);
     EXPECT_EQ(gm.gmBlackBoxY, 1409u);
-    EXPECT_EQ(face->GetGlyphOutline(' ', &gm, 0, nullptr), 0u);   // a space has no contours
+    EXPECT_EQ(face->GetGlyphOutline(' ', &gm, 0, nullptr, CKVMat2().Fixed()), 0u);   // a space has no contours
     int amount = 0;
     EXPECT_TRUE(face->GetKerningPair('A', 'V', &amount));
     EXPECT_LT(amount, 0);
     EXPECT_FALSE(face->GetKerningPair('A', 'x', &amount));
     // The 8-bit code page reaches the characters above 127: 0x80 is the euro sign.
-    EXPECT_GT(face->GetGlyphOutline(0x80, &gm, 0, nullptr), 0u);
+    EXPECT_GT(face->GetGlyphOutline(0x80, &gm, 0, nullptr, CKVMat2().Fixed()), 0u);
+}
+
+TEST(GlyphMatrix, FixedPointIsTruncatedTwosComplementAndOnlyTheIdentityReadsAnOutline)
+{
+    EXPECT_EQ(static_cast<std::uint32_t>(CKVMat2::ToFixed(-0.5)), 0xFFFF8000u);
+    EXPECT_EQ(CKVMat2::ToFixed(1.0), 0x00010000);
+    EXPECT_EQ(CKVMat2::ToFixed(1.99999999), 0x0001FFFF);   // towards zero, not to nearest
+    EXPECT_EQ(CKVMat2::ToFixed(-1.99999999), -0x0001FFFF);
+    EXPECT_EQ(CKVMat2::ToFixed(1e12), std::numeric_limits<std::int32_t>::max());
+    CKVMat2 m;
+    m.m12 = -0.5;
+    m.UpdateFixed();
+    EXPECT_EQ(m.Fixed().eM12.value, -1);
+    EXPECT_EQ(m.Fixed().eM12.fract, 0x8000);
+    EXPECT_EQ(m.Fixed().eM11.value, 1);
+    EXPECT_EQ(m.Fixed().eM11.fract, 0);
+
+    auto face = CFontFace::Open(Face("Arial"));
+    ASSERT_TRUE(face);
+    GLYPHMETRICS gm;
+    EXPECT_EQ(face->GetGlyphOutline('M', &gm, 0, nullptr, m.Fixed()), GDI_ERROR);
+    m.SetIdentity();
+    EXPECT_GT(face->GetGlyphOutline('M', &gm, 0, nullptr, m.Fixed()), 0u);
 }
 
 TEST(FontFace, BoldAndItalicPickOtherFiles)

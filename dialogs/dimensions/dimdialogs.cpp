@@ -1,0 +1,43 @@
+#include "dialogs/dimensions/dimdialogs.h"
+
+#include <memory>
+#include <new>
+
+#include "dialogs/dimensions/dimdlg.h"
+#include "dimensions/dim.h"
+#include "shapes/core/propertydialogs.h"
+
+namespace {
+
+// A dimension's Properties: the settings dialog on the dimension's values; on OK a copy with
+// the dialog's values, layer and pen, rebuilt. The source is never changed.
+CShape* RunDimProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    if (code)
+        *code = kResultDone;
+    const auto* dim = dynamic_cast<const CDim*>(&shape);
+    if (!dim) {
+        if (code)
+            *code = kResultNotSupported;
+        return nullptr;
+    }
+    CDimDlg dlg;
+    dlg.TakeValues(values);
+    dlg.TakeDimension(*dim, CDimSettings());
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    dlg.GiveValues(values);
+    std::unique_ptr<CDim> copy(dlg.MakeEditedCopy(*dim));
+    if (!copy) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    dlg.ApplyAttributes(*copy);
+    copy->Recalc();
+    return copy.release();
+}
+
+} // namespace
+
+const PropertiesDialogRunner kDimPropertiesDialog = &RunDimProperties;
