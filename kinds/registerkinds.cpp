@@ -20,6 +20,7 @@
 #include "output/plotterpen.h"
 #include "output/plottersetup.h"
 #include "shapes/arcs/roundkinds.h"
+#include "shapes/bitmaps/bitmapkind.h"
 #include "shapes/compound/compoundshapekinds.h"
 #include "shapes/core/corekinds.h"
 #include "shapes/core/kinddescriptor.h"
@@ -61,6 +62,7 @@ void RegisterAll()
     RegisterKind(FontCharDescriptor());
     RegisterKind(PadDescriptor().WithDialogs(kPadPropertiesDialog));
     RegisterKind(DimDescriptor().WithDialogs(kDimPropertiesDialog));
+    RegisterKind(BitmapDescriptor());
 
     // ---- what the kinds install for the shape core and the drawing
     InstallCoreShapeServices();

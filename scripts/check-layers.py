@@ -21,6 +21,8 @@ LAYERS = [
     ["platform/base"],
     ["platform/gdi", "platform/io", "platform/metafile"],
     ["platform/gdiplus", "platform/ui", "platform/fonts"],
+    # The picture object decodes, encodes and draws pictures through GDI+.
+    ["platform/image"],
     ["foundation"],
     ["fills"],
     ["shapes/core"],
@@ -31,6 +33,8 @@ LAYERS = [
     ["shapes/arcs"],
     # Paths and groups hold shapes of every elementary kind.
     ["shapes/compound"],
+    # The picture shape outlines itself as a poly-curve path.
+    ["shapes/bitmaps"],
     # Glyph outlines are poly-curves and a vector-font character is a group of its shapes.
     ["text"],
     ["output"],

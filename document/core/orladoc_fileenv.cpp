@@ -1,6 +1,7 @@
 // The application's answers to the file operations.
 #include "document/core/orladoc_file.h"
 
+#include "foundation/bitmapstorage.h"
 #include "platform/base/stringtable.h"
 #include "shell/kvappbase.h"
 
@@ -62,6 +63,8 @@ void SetBitmapStorage(int mode)
 {
     if (CKVAppBase* app = CKVAppBase::Current())
         app->BitmapStorage = mode;
+    // The pictures of the drawing read the choice from the settings below the shell.
+    SetBitmapStorageSetting(mode);
 }
 
 CString LoadText(int id)

@@ -12,6 +12,9 @@
 #include "document/core/docids.h"   // font design commands
 #include "document/tools/fontdesigntoolids.h"
 #include "document/tools/arraytools.h"
+#include "document/tools/bitmapcmdids.h"
+#include "document/tools/bitmaptools.h"
+#include "shapes/bitmaps/bitmapconst.h"
 #include "document/tools/dbllinetools.h"
 #include "document/tools/threedtools.h"
 #include "document/tools/tooltable.h"
@@ -186,6 +189,18 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kTool3DRevolve, &CThreeDTools::OnRevolve);                       // COrlaDoc::OnRevolve
     table.Add(kToolRectArray, &CArrayTools::OnRectangularArray);   // COrlaDoc::OnRectangularArray
     table.Add(kToolCircArray, &CArrayTools::OnCircularArray);      // COrlaDoc::OnCircularArray
+    const auto bitmaps = [&table](UINT id, auto set) {
+        table.Add<CBitmapTools>(id, [set](CBitmapTools& tools, CToolContext& ctx) { set(tools, ctx); });
+    };
+    bitmaps(bitmapcmd::kEnableTransparency, [](CBitmapTools& t, CToolContext& c) { t.SetTransparency(c, true); });
+    bitmaps(bitmapcmd::kDisableTransparency, [](CBitmapTools& t, CToolContext& c) { t.SetTransparency(c, false); });
+    bitmaps(bitmapcmd::kHideWhitePixels, [](CBitmapTools& t, CToolContext& c) { t.SetHideWhite(c, true); });
+    bitmaps(bitmapcmd::kShowWhitePixels, [](CBitmapTools& t, CToolContext& c) { t.SetHideWhite(c, false); });
+    bitmaps(bitmapcmd::kFullColour, [](CBitmapTools& t, CToolContext& c) { t.SetColourMode(c, kBitmapFullColour); });
+    bitmaps(bitmapcmd::kMonochrome, [](CBitmapTools& t, CToolContext& c) { t.SetColourMode(c, kBitmapBlackWhite); });
+    bitmaps(bitmapcmd::kGreyScale, [](CBitmapTools& t, CToolContext& c) { t.SetColourMode(c, kBitmapGreyscale); });
+    bitmaps(bitmapcmd::kInverted, [](CBitmapTools& t, CToolContext& c) { t.SetInverted(c, true); });
+    bitmaps(bitmapcmd::kNotInverted, [](CBitmapTools& t, CToolContext& c) { t.SetInverted(c, false); });
     // >>> transforms >>>
     OnCommandId(kToolMoveCopy, [this] { OnMoveCopy(); });
     OnCommandId(kToolMirrorImage, [this] { OnMirrorImage(); });

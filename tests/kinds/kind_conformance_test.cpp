@@ -26,6 +26,7 @@
 #include "platform/gdi/loggingdc.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
@@ -155,6 +156,16 @@ std::vector<KindSample> KindSamples()
              outline->SetRectFromCorners(CDPoint(1, 1), CDPoint(6, 4));
              return outline;
          }},
+        {"COSBitmap", [] {
+             auto* bmp = new COSBitmap();
+             bmp->m_image.Create(3, 2, 24);
+             bmp->m_image.WritePixels({RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), 0, RGB(9, 9, 9), RGB(255, 255, 255)});
+             bmp->m_xform = CKVXForm(2, 0, 0, 2, 1, 1);
+             bmp->SetLayer(0, nullptr);
+             bmp->Refresh();
+             bmp->Recalc();
+             return bmp;
+         }},
         {"CDim", [] {
              auto* dim = new CDim(kDimParallel, CDPoint(1, 2), CDPoint(9, 5), CDPoint(3, 8), kSamplePen, CShapeBrush(), 0);
              dim->m_autoMeasure = 1;
@@ -201,6 +212,9 @@ const NotHeldTo kNotHeldTo[] = {
     {"CKVFontChar", kNearSearches, "a glyph is not placed in drawings"},
     {"CPad", kRoundTrip, "a pad record read at save level 0 is refused as a later release"},
     {"CPad", kHitTests, "a pad has no start point"},
+    {"COSBitmap", kDraws, "a picture is drawn as an image, which the logging device does not record"},
+    {"COSBitmap", kHitTests, "a picture has no start point"},
+    {"COSBitmap", kMachine, "a picture sends nothing to a machine"},
 };
 
 // One row per registered kind, in the order of registration: its sample, or none.

@@ -15,12 +15,14 @@ namespace {
 
 // The kinds that meet no other kind by design, and whom they meet nonetheless. Texts and their
 // characters have no intersections of their own; a swatch outline is only ever crossed by the
-// construction lines of its hatch. Every pair not covered here must meet.
+// construction lines of its hatch; a picture has no edges to meet. Every pair not covered here
+// must meet.
 const std::map<std::string, std::set<std::string>> kMeetsOnly = {
     {"CText", {}},
     {"CChar", {}},
     {"CKVFontChar", {}},
     {"CSwatchOutline", {"CFreeLine"}},
+    {"COSBitmap", {}},
 };
 
 bool AnswersNoPointsByDesign(const std::string& kind, const std::string& other)

@@ -1,7 +1,4 @@
-#include "document/settings/vectconvvar.h"
-
-#include "document/settings/settingsconst.h"
-#include "document/settings/settingsenv.h"
+#include "foundation/vectconvvar.h"
 
 IMPLEMENT_SERIAL(CVectConvVar, CKVObject, 1)
 
@@ -11,6 +8,9 @@ constexpr double kValue1Default = 2.0;
 constexpr double kValue2Default = 2.0;
 constexpr double kValue4Default = 8.0;
 constexpr double kValue5Degrees = 160.0;
+// The pi of the settings records: stored values must come out the same.
+constexpr double kPi = 3.1415926535;
+constexpr double DegToRad(double degrees) { return degrees * kPi / 180.0; }
 constexpr double kValue6Default = 50.0;
 constexpr double kValue7Default = 50.0;
 }  // namespace
@@ -102,7 +102,7 @@ void CVectConvVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             ThrowTooNewVersion(this);
         WORD preset = 0;
         ar >> preset;
-        m_preset = SignedWord(preset);
+        m_preset = static_cast<SHORT>(preset);
         LoadOptions(ar);
     }
     PollAbort(abortMode, abortFlag);

@@ -1,0 +1,365 @@
+#include "platform/image/kvimage.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <QImageWriter>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/safesavefile.h"
+#include "platform/gdiplus/gdiplusqt.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/image.h"
+#include "platform/image/kvimage_p.h"
+
+namespace {
+
+constexpr int kJpegDefaultQuality = 75;
+
+QRgb ToRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+COLORREF ToColorRef(QRgb v) { return RGB(qRed(v), qGreen(v), qBlue(v)); }
+
+const char* QtFormatName(int format)
+{
+    switch (format) {
+    case kImageFormatBmp: return "BMP";
+    case kImageFormatPng: return "PNG";
+    case kImageFormatGif: return "GIF";
+    case kImageFormatTiff: return "TIFF";
+    default: return "JPEG";
+    }
+}
+
+// The depth a decoded picture reports: what the file held, as the reader tells it.
+int DepthOf(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB: return 1;
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Alpha8: return 8;
+    case QImage::Format_RGB16:
+    case QImage::Format_RGB555:
+    case QImage::Format_RGB444: return 16;
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888: return 24;
+    default: return image.hasAlphaChannel() ? 32 : 24;
+    }
+}
+
+// Measures first, so that a header claiming a huge picture allocates nothing.
+bool Decode(QImageReader& reader, KVImageData& out)
+{
+    const QSize size = reader.size();
+    if (size.isValid() && !CKVImage::SizeAcceptable(size.width(), size.height())) return false;
+    QImage image;
+    try {
+        image = reader.read();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (image.isNull() || !CKVImage::SizeAcceptable(image.width(), image.height())) return false;
+    out.bpp = DepthOf(image);
+    out.image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return !out.image.isNull();
+}
+
+// Decoded pixels are shared by copies until one of them writes.
+QImage Detached(const QImage& image) { return image.copy(); }
+
+}  // namespace
+
+CKVImage::CKVImage() : m_data(std::make_unique<KVImageData>()) {}
+CKVImage::~CKVImage() = default;
+
+bool CKVImage::SizeAcceptable(long long width, long long height)
+{
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
+
+SIZE CKVImage::GetImageSize(const CKVImage* image)
+{
+    SIZE size{0, 0};
+    if (image && !image->IsNull()) {
+        size.cx = image->GetWidth();
+        size.cy = image->GetHeight();
+    }
+    return size;
+}
+
+bool CKVImage::IsNull() const { return m_data->image.isNull(); }
+int CKVImage::GetWidth() const { return m_data->image.width(); }
+int CKVImage::GetHeight() const { return m_data->image.height(); }
+int CKVImage::GetBPP() const { return IsNull() ? 0 : m_data->bpp; }
+bool CKVImage::HasAlpha() const { return m_data->image.format() == QImage::Format_ARGB32; }
+
+void CKVImage::Destroy()
+{
+    m_data->image = QImage();
+    m_data->bpp = 0;
+    PixelsChanged();
+}
+
+BOOL CKVImage::Create(int width, int height, int bitsPerPixel)
+{
+    Destroy();
+    if (!SizeAcceptable(width, height)) return FALSE;
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return FALSE;
+    image.fill(Qt::white);
+    m_data->image = image;
+    m_data->bpp = bitsPerPixel;
+    return TRUE;
+}
+
+BOOL CKVImage::LoadFile(const char* path)
+{
+    if (!path) return FALSE;
+    QImageReader reader(QString::fromUtf8(path));
+    reader.setAutoTransform(false);
+    KVImageData decoded;
+    if (!Decode(reader, decoded)) return FALSE;
+    *m_data = decoded;
+    m_nOriginalBPP = decoded.bpp;
+    PixelsChanged();
+    return TRUE;
+}
+
+BOOL CKVImage::LoadFromMemory(const void* data, std::size_t size)
+{
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return FALSE;
+    const QByteArray bytes = QByteArray::fromRawData(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    KVImageData decoded;
+    if (!Decode(reader, decoded)) return FALSE;
+    // fromRawData shares the caller's bytes: the decoded picture must not point into them.
+    decoded.image = Detached(decoded.image);
+    *m_data = decoded;
+    m_nOriginalBPP = decoded.bpp;
+    PixelsChanged();
+    return TRUE;
+}
+
+BOOL CKVImage::Encode(int format, std::vector<BYTE>* out) const
+{
+    if (!out || IsNull()) return FALSE;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QtFormatName(format));
+    if (format == kImageFormatJpeg) writer.setQuality(kJpegDefaultQuality);
+    QImage image = m_data->image;
+    // Only PNG, GIF and TIFF keep an alpha channel; the others get the opaque pixels.
+    if (format == kImageFormatBmp || format == kImageFormatJpeg || format == kImageFormatRaw)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    if (format == kImageFormatBmp) image = image.convertToFormat(QImage::Format_RGB888);
+    if (!writer.write(image)) return FALSE;
+    out->assign(reinterpret_cast<const BYTE*>(bytes.constData()),
+                reinterpret_cast<const BYTE*>(bytes.constData()) + bytes.size());
+    return TRUE;
+}
+
+BOOL CKVImage::SaveFile(const char* path, int format) const
+{
+    std::vector<BYTE> bytes;
+    if (!path || !Encode(format, &bytes)) return FALSE;
+    try {
+        CSafeSaveFile file;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return FALSE;
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.Commit();
+    } catch (const CException&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CKVImage::FormatFromPath(const std::string& path)
+{
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos) return -1;
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == "bmp" || ext == "dib") return kImageFormatBmp;
+    if (ext == "jpg" || ext == "jpeg" || ext == "jpe" || ext == "exif") return kImageFormatJpeg;
+    if (ext == "png") return kImageFormatPng;
+    if (ext == "gif") return kImageFormatGif;
+    if (ext == "tif" || ext == "tiff") return kImageFormatTiff;
+    return -1;
+}
+
+BOOL CKVImage::ReadPixels(std::vector<COLORREF>* out) const
+{
+    if (!out) return FALSE;
+    out->clear();
+    if (IsNull()) return TRUE;
+    const QImage& image = m_data->image;
+    const int w = image.width();
+    try {
+        out->resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(image.height()));
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+    COLORREF* dst = out->data();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            *dst++ = ToColorRef(row[x]);
+    }
+    return TRUE;
+}
+
+BOOL CKVImage::WritePixels(const std::vector<COLORREF>& pixels)
+{
+    if (IsNull()) return FALSE;
+    QImage& image = m_data->image;
+    const int w = image.width();
+    if (pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(image.height())) return FALSE;
+    if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+    const COLORREF* src = pixels.data();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = ToRgb(*src++);
+    }
+    PixelsChanged();
+    return TRUE;
+}
+
+COLORREF CKVImage::GetPixel(int x, int y) const
+{
+    const QImage& image = m_data->image;
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return 0;
+    return ToColorRef(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
+}
+
+void CKVImage::SetPixelFast(int x, int y, COLORREF colour)
+{
+    QImage& image = m_data->image;
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
+    constexpr COLORREF kTopFiveBits = 0xF8F8F8;
+    if (m_nOriginalBPP == 16) colour &= kTopFiveBits;
+    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = ToRgb(colour);
+    PixelsChanged();
+}
+
+void CKVImage::ConvertTo24Bits()
+{
+    if (IsNull() || m_data->bpp >= 16) return;
+    m_data->image = m_data->image.convertToFormat(QImage::Format_RGB32);
+    m_data->bpp = 24;
+}
+
+BOOL CKVImage::CopyFrom(const CKVImage& other, int* error)
+{
+    if (&other == this) return TRUE;
+    if (other.IsNull()) {
+        if (error) *error = kImageCopyFailed;
+        return FALSE;
+    }
+    // Copies share the pixels until one of them writes: the copy cannot fail half-way.
+    *m_data = *other.m_data;
+    m_nOriginalBPP = other.m_nOriginalBPP;
+    m_encoded = other.m_encoded;
+    return TRUE;
+}
+
+BOOL CKVImage::CopyResized(const CKVImage& other, int width, int height, int* error)
+{
+    if (other.IsNull() || !SizeAcceptable(width, height)) {
+        if (error) *error = kImageCopyFailed;
+        return FALSE;
+    }
+    QImage scaled;
+    try {
+        scaled = other.m_data->image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } catch (const std::bad_alloc&) {
+    }
+    if (scaled.isNull()) {
+        if (error) *error = kImageCopyFailed;
+        return FALSE;
+    }
+    m_data->image = scaled;
+    m_data->bpp = other.m_data->bpp;
+    m_nOriginalBPP = other.m_nOriginalBPP;
+    PixelsChanged();
+    return TRUE;
+}
+
+BOOL CKVImage::CopyRect(const CKVImage& other, int left, int top, int width, int height, int* error)
+{
+    const QRect rect = QRect(left, top, width, height).intersected(other.m_data->image.rect());
+    if (other.IsNull() || rect.isEmpty()) {
+        if (error) *error = kImageCopyFailed;
+        return FALSE;
+    }
+    QImage part = other.m_data->image.copy(rect);
+    if (part.isNull()) {
+        if (error) *error = kImageCopyFailed;
+        return FALSE;
+    }
+    m_data->image = part;
+    m_data->bpp = other.m_data->bpp;
+    m_nOriginalBPP = other.m_nOriginalBPP;
+    PixelsChanged();
+    return TRUE;
+}
+
+void CKVImage::TakeOver(CKVImage& other)
+{
+    if (&other == this) return;
+    m_data->image = std::move(other.m_data->image);
+    m_data->bpp = other.m_data->bpp;
+    m_nOriginalBPP = other.m_nOriginalBPP;
+    m_encoded = std::move(other.m_encoded);
+    other.Destroy();
+}
+
+bool CKVImage::SamePixels(const CKVImage& other) const
+{
+    const QImage& a = m_data->image;
+    const QImage& b = other.m_data->image;
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if ((ra[x] & RGB_MASK) != (rb[x] & RGB_MASK)) return false;
+    }
+    return true;
+}
+
+BOOL CKVImage::Draw(Gdiplus::Graphics* graphics, const double matrix[6], BOOL keyed, COLORREF keyLow,
+                    COLORREF keyHigh) const
+{
+    if (!graphics || IsNull()) return FALSE;
+    // The drawing shares the picture's pixels: nothing is copied for an opaque picture.
+    Gdiplus::Bitmap view(1, 1);
+    view.Data()->image = m_data->image;
+    Gdiplus::Matrix saved;
+    graphics->GetTransform(&saved);
+    const Gdiplus::Matrix transform(static_cast<Gdiplus::REAL>(matrix[0]), static_cast<Gdiplus::REAL>(matrix[1]),
+                                    static_cast<Gdiplus::REAL>(matrix[2]), static_cast<Gdiplus::REAL>(matrix[3]),
+                                    static_cast<Gdiplus::REAL>(matrix[4]), static_cast<Gdiplus::REAL>(matrix[5]));
+    graphics->SetTransform(&transform);
+    Gdiplus::ImageAttributes attributes;
+    if (keyed)
+        attributes.SetColorKey(Gdiplus::Color(GetRValue(keyLow), GetGValue(keyLow), GetBValue(keyLow)),
+                               Gdiplus::Color(GetRValue(keyHigh), GetGValue(keyHigh), GetBValue(keyHigh)));
+    const auto w = static_cast<Gdiplus::REAL>(GetWidth());
+    const auto h = static_cast<Gdiplus::REAL>(GetHeight());
+    const Gdiplus::Status status =
+        graphics->DrawImage(&view, Gdiplus::RectF(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel, keyed ? &attributes : nullptr);
+    graphics->SetTransform(&saved);
+    return status == Gdiplus::Ok;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Inside the picture object: the Qt image behind it.
+#include <QImage>
+
+struct KVImageData {
+    QImage image;   // Format_RGB32, or Format_ARGB32 when the picture carries alpha
+    int bpp = 0;    // bits per pixel the picture reports
+};

@@ -1,0 +1,272 @@
+// The picture's pixels: colour modes, picking, colour lists and reduction, resampling and
+// cropping, checked pixel by pixel on small pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <QImage>
+
+#include "foundation/dsize.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/qtbackend.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/locate.h"
+#include "shapes/core/transformparams.h"
+#include "tests/shapes/bitmaps/bitmaptestsupport.h"
+
+namespace {
+
+using bitmaptest::Fill;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kDarkGrey = RGB(60, 60, 60);
+constexpr COLORREF kLightGrey = RGB(200, 200, 200);
+
+std::vector<COLORREF> Pixels(const CKVImage& image)
+{
+    std::vector<COLORREF> p;
+    image.ReadPixels(&p);
+    return p;
+}
+
+TEST(BitmapModes, DerivedPicturesByMode)
+{
+    COSBitmap bmp;
+    Fill(bmp, 4, 1, {kWhite, kBlack, kDarkGrey, kLightGrey});
+    struct Case {
+        int mode;
+        int inverted;
+        std::vector<COLORREF> expected;
+    };
+    const Case cases[] = {
+        {kBitmapFullColour, 0, {kWhite, kBlack, kDarkGrey, kLightGrey}},
+        {kBitmapFullColour, 1, {kBlack, kWhite, RGB(195, 195, 195), RGB(55, 55, 55)}},
+        // Luminance 0..240: white is 240, not 255.
+        {kBitmapGreyscale, 0, {RGB(240, 240, 240), kBlack, RGB(56, 56, 56), RGB(188, 188, 188)}},
+        {kBitmapBlackWhite, 0, {kWhite, kBlack, kBlack, kWhite}},
+        // Inverted black and white shows the dark colour for light pixels.
+        {kBitmapBlackWhite, 1, {kBlack, kWhite, kWhite, kBlack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.inverted);
+        bmp.SetInverted(c.inverted);
+        bmp.SetColourMode(c.mode);
+        EXPECT_EQ(Pixels(*bmp.CurrentImage()), c.expected);
+        EXPECT_EQ(Pixels(bmp.m_image), (std::vector<COLORREF>{kWhite, kBlack, kDarkGrey, kLightGrey}));
+    }
+}
+
+TEST(BitmapModes, GreyWhiteIsStillKeyWithDefaultTolerance)
+{
+    COSBitmap bmp;
+    Fill(bmp, 1, 1, {kWhite});
+    bmp.SetColourMode(kBitmapGreyscale);
+    bmp.SetTransparency(TRUE);
+    EXPECT_TRUE(bmp.IsKeyColour(RGB(240, 240, 240)));
+    EXPECT_FALSE(bmp.IsKeyColour(RGB(222, 240, 240)));
+}
+
+TEST(BitmapModes, HideWhiteOffRefusedWhenKeyNotWhite)
+{
+    COSBitmap bmp;
+    Fill(bmp, 1, 1, {kWhite});
+    EXPECT_TRUE(bmp.SetHideWhite(TRUE));
+    bmp.SetKeyColour(kRed);
+    EXPECT_FALSE(bmp.SetHideWhite(FALSE));
+    EXPECT_EQ(bmp.m_transparent, 1);
+}
+
+TEST(BitmapPick, PixelUnderPointAndBottomRow)
+{
+    // Two rows: top row red and black, bottom row white and grey; two millimetres per pixel.
+    COSBitmap bmp;
+    Fill(bmp, 2, 2, {kRed, kBlack, kWhite, kDarkGrey});
+    bmp.m_xform = CKVXForm(2, 0, 0, 2, 10, 20);
+    bmp.Recalc();
+    struct Case {
+        CDPoint point;
+        BOOL found;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {{10.5, 20.5}, TRUE, kWhite},   // the bottom row is pickable
+        {{13.9, 21.9}, TRUE, kDarkGrey},
+        {{10.1, 23.9}, TRUE, kRed},
+        {{12.0, 22.0}, TRUE, kBlack},
+        {{14.5, 21.0}, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        COLORREF colour = 0;
+        EXPECT_EQ(bmp.PixelAt(c.point, &colour, nullptr), c.found) << c.point.x << "," << c.point.y;
+        if (c.found) {
+            EXPECT_EQ(colour, c.colour) << c.point.x << "," << c.point.y;
+        }
+    }
+    // A key pixel is not part of the shape for picking.
+    bmp.SetTransparency(TRUE);
+    EXPECT_FALSE(bmp.ContainsPoint(CDPoint(10.5, 20.5), nullptr));
+    EXPECT_TRUE(bmp.ContainsPoint(CDPoint(10.5, 23.5), nullptr));
+}
+
+TEST(BitmapTransform, RotatedCopyKeepsPixelsAndMapsCorners)
+{
+    COSBitmap bmp;
+    Fill(bmp, 2, 1, {kRed, kBlack});
+    ShapeResult code = kResultDone;
+    std::unique_ptr<CShape> turned(bmp.Rotate(CDPoint(0, 0), 90.0, nullptr, kLayerAny, &code, nullptr));
+    ASSERT_TRUE(turned);
+    const CDRect e = turned->StoredExtent();
+    EXPECT_NEAR(e.left, -1.0, 1e-6);
+    EXPECT_NEAR(e.right, 0.0, 1e-6);
+    EXPECT_NEAR(e.top, 2.0, 1e-6);
+    COLORREF colour = 0;
+    ASSERT_TRUE(static_cast<COSBitmap*>(turned.get())->PixelAt(CDPoint(-0.5, 1.5), &colour, nullptr));
+    EXPECT_EQ(colour, kBlack);
+    std::unique_ptr<CShape> scaled(bmp.AlterSize(CDPoint(0, 0), 3.0, 2.0, nullptr, nullptr, kLayerAny, &code, nullptr));
+    EXPECT_NEAR(scaled->StoredExtent().right, 6.0, 1e-9);
+    EXPECT_NEAR(scaled->StoredExtent().top, 2.0, 1e-9);
+}
+
+TEST(BitmapColours, ListsRepresentativesAndReduction)
+{
+    COSBitmap bmp;
+    Fill(bmp, 6, 1, {kRed, kWhite, kRed, RGB(250, 250, 250), kRed, kBlack});
+    int aborted = 0;
+    bmp.BuildColourLists(0, &aborted);
+    ASSERT_EQ(bmp.m_colourCount, 4);
+    EXPECT_EQ(bmp.m_colours[0], kRed);
+    EXPECT_EQ(bmp.m_colourFreq[0], 3u);
+    EXPECT_EQ(bmp.m_colours[1], kWhite);   // equal counts keep their first appearance order
+    std::vector<COLORREF> picked;
+    int found = 0;
+    bmp.FindDistinctColours(4, 0, &picked, &found);
+    EXPECT_EQ(found, 4);
+    bmp.FindDistinctColours(4, 10, &picked, &found);
+    EXPECT_EQ(found, 3);   // near-white falls into white's range
+
+    // A pixel equally near two targets goes to the lower index; white is made transparent.
+    COSBitmap reduce;
+    Fill(reduce, 3, 1, {RGB(0, 0, 10), kWhite, RGB(0, 0, 22)});
+    const COLORREF targets[] = {kBlack, RGB(0, 0, 20), kWhite};
+    const COLORREF replacements[] = {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)};
+    const int flags[] = {1, 1, 0};
+    reduce.ReduceColours(targets, replacements, flags, 8, 3, FALSE, 0, &aborted);
+    EXPECT_EQ(Pixels(reduce.m_image), (std::vector<COLORREF>{RGB(1, 1, 1), kWhite, RGB(2, 2, 2)}));
+    EXPECT_EQ(reduce.m_transparent, 1);
+    EXPECT_EQ(reduce.m_keyColourFull, kWhite);
+    EXPECT_EQ(reduce.m_keyToleranceFull, 0);
+}
+
+TEST(BitmapColours, CommitInvertedBlackAndWhiteLooksTheSame)
+{
+    COSBitmap bmp;
+    Fill(bmp, 2, 1, {kWhite, kDarkGrey});
+    bmp.SetInverted(TRUE);
+    bmp.SetColourMode(kBitmapBlackWhite);
+    const std::vector<COLORREF> shown = Pixels(*bmp.CurrentImage());
+    bmp.CommitBlackAndWhite();
+    EXPECT_EQ(bmp.m_colourMode, kBitmapFullColour);
+    EXPECT_EQ(bmp.m_inverted, 1);
+    EXPECT_EQ(Pixels(*bmp.CurrentImage()), shown);
+}
+
+TEST(BitmapSize, LoadSizesAndResampling)
+{
+    COSBitmap bmp;
+    Fill(bmp, 40, 20, std::vector<COLORREF>(800, kRed));
+    bmp.SetPixelSize(TRUE, 3, CDSize(0, 0), 300);
+    EXPECT_NEAR(bmp.m_xform.m11, 25.4 / 300, 1e-12);
+    bmp.SetPixelSize(FALSE, 0, CDSize(100, 50), 72);
+    EXPECT_NEAR(bmp.StoredExtent().right, 100.0, 1e-9);
+    EXPECT_NEAR(bmp.StoredExtent().top, 50.0, 1e-9);
+    int error = 0;
+    ASSERT_TRUE(bmp.Resample(20, 10, TRUE, &error));
+    EXPECT_EQ(bmp.GetImageSize().cx, 20);
+    EXPECT_NEAR(bmp.StoredExtent().right, 100.0, 1e-9);   // the drawn size stays
+
+    // A thin picture keeps at least one pixel on each side.
+    COSBitmap thin;
+    Fill(thin, 30000, 1, std::vector<COLORREF>(30000, kBlack));
+    thin.LimitPixelCount(100);
+    EXPECT_GE(thin.GetImageSize().cy, 1);
+    EXPECT_LT(thin.GetImageSize().cx, 30000);
+}
+
+TEST(BitmapSize, CropKeepsThePartWhereItWasDrawn)
+{
+    COSBitmap bmp;
+    Fill(bmp, 4, 4, {kRed, kRed, kRed, kRed, kRed, kBlack, kWhite, kRed, kRed, kDarkGrey, kLightGrey, kRed,
+                     kRed, kRed, kRed, kRed});
+    COSBitmap window;
+    Fill(window, 2, 2, std::vector<COLORREF>(4, kBlack));
+    window.m_xform = CKVXForm(1, 0, 0, 1, 1, 1);
+    window.Recalc();
+    CTransformParams params;
+    bmp.CropToShape(&window, &params);
+    EXPECT_EQ(Pixels(bmp.m_image), (std::vector<COLORREF>{kBlack, kWhite, kDarkGrey, kLightGrey}));
+    EXPECT_NEAR(bmp.StoredExtent().left, 1.0, 1e-9);
+    EXPECT_NEAR(bmp.StoredExtent().bottom, 1.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+bool Near(COLORREF a, COLORREF b)
+{
+    constexpr int kBlend = 12;
+    return std::abs(GetRValue(a) - GetRValue(b)) <= kBlend && std::abs(GetGValue(a) - GetGValue(b)) <= kBlend
+        && std::abs(GetBValue(a) - GetBValue(b)) <= kBlend;
+}
+
+// Draws the picture into an image at 10 device pixels per millimetre, y up, origin bottom left.
+QImage DrawnAt(COSBitmap& bmp, int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(0xFF808080u);
+    {
+        auto dc = CreateImageDC(&image);
+        CDrawParams ctx;
+        ctx.m_pDC = dc.get();
+        ctx.m_map.worldToDeviceX = 10.0;
+        ctx.m_map.worldToDeviceY = -10.0;
+        ctx.m_map.deviceToWorldX = 0.1;
+        ctx.m_map.deviceToWorldY = -0.1;
+        ctx.m_map.worldOriginY = size / 10.0;
+        ctx.m_updateRect = CDRect(-1e6, 1e6, 1e6, -1e6);
+        bmp.Draw(&ctx);
+    }
+    return image;
+}
+
+TEST(BitmapDraw, PixelsLandWhereTheTransformPutsThemAndKeysStayUndrawn)
+{
+    COSBitmap bmp;
+    Fill(bmp, 2, 2, {kRed, kBlack, kWhite, RGB(0, 0, 255)});
+    bmp.m_xform = CKVXForm(2, 0, 0, 2, 1, 1);   // 2 mm pixels, bottom left at (1, 1)
+    bmp.Recalc();
+    QImage image = DrawnAt(bmp, 60);
+    // Device y grows downwards: drawing y = 6 - device y / 10.
+    auto at = [&](double x, double y) {
+        const QRgb v = image.pixel(static_cast<int>(x * 10), static_cast<int>((6.0 - y) * 10));
+        return RGB(qRed(v), qGreen(v), qBlue(v));
+    };
+    // Magnified pictures are smoothed: pixel centres keep their colour within a small blend.
+    EXPECT_TRUE(Near(at(2, 4), kRed));   // top row at the top
+    EXPECT_TRUE(Near(at(4, 4), kBlack));
+    EXPECT_TRUE(Near(at(2, 2), kWhite));
+    EXPECT_TRUE(Near(at(4, 2), RGB(0, 0, 255)));
+    EXPECT_EQ(at(0.5, 0.5), RGB(128, 128, 128));   // outside the picture
+    if (const char* folder = std::getenv("OSTRELA_TEST_IMAGES"); folder && *folder)
+        image.save(QString::fromStdString(std::string(folder) + "/bitmap_draw.png"));
+    bmp.SetTransparency(TRUE);
+    image = DrawnAt(bmp, 60);
+    EXPECT_TRUE(Near(at(2, 2), RGB(128, 128, 128)));   // the white key pixel lets the background through
+    EXPECT_TRUE(Near(at(2, 4), kRed));
+}
+
+}  // namespace
