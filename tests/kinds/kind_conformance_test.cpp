@@ -46,12 +46,9 @@
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/archiveio.h"
 
-namespace {
+#include "tests/kinds/kindsamples.h"
 
-struct KindSample {
-    const char* className;
-    std::function<CShape*()> make;   // a typical shape of the kind, recalculated; empty: no sample
-};
+namespace {
 
 // The writer rig's first pen (red, 0.3 wide), so every sample goes to the machine.
 const CShapePen kSamplePen(kPenStylePlain, 0.3, kDefaultPenPitch, writertest::kRed, 0);
@@ -79,6 +76,8 @@ CShape* SamplePolyCurve()
     poly->Recalc();
     return poly;
 }
+
+}  // namespace
 
 std::vector<KindSample> KindSamples()
 {
@@ -157,6 +156,8 @@ std::vector<KindSample> KindSamples()
     };
 }
 
+namespace {
+
 // The checks a kind's sample is not held to yet, each with what the kind does instead. Kinds that
 // are not outlines (texts, characters, glyphs, pads), the infinite construction line and the
 // screen-only swatch outline answer some of the contract differently; the list keeps every such
@@ -196,7 +197,8 @@ const NotHeldTo kNotHeldTo[] = {
     {"CPad", kHitTests, "a pad has no start point"},
 };
 
-// One row per registered kind, in the order of registration: its sample, or none.
+}  // namespace
+
 std::vector<KindSample> RegisteredKindSamples()
 {
     const std::vector<KindSample> samples = KindSamples();
@@ -209,6 +211,8 @@ std::vector<KindSample> RegisteredKindSamples()
     }
     return rows;
 }
+
+namespace {
 
 std::string SampleName(const testing::TestParamInfo<KindSample>& info) { return info.param.className; }
 
