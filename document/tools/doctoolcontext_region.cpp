@@ -74,7 +74,8 @@ void CDocToolContext::CollectInRegion(CShape* region, bool crossing, CShapeList&
     CIntersectParams& ip = m_doc.m_intersect;
     const CLayerList* layers = &m_doc.m_drawing.m_layers;
     for (CShape* s : near) {
-        if (!s || s == region || !s->IsOnEditableLayer(layers))
+        // Shapes on hidden or locked layers are never found.
+        if (!s || s == region || !s->IsOnVisibleLayer(layers) || !s->IsOnEditableLayer(layers))
             continue;
         if (crossing ? s->Overlaps(region, &ip, FALSE) : s->LiesInside(region, &ip, FALSE))
             out.AddShape(s);

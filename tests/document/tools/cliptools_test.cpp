@@ -12,6 +12,7 @@
 #include "document/tools/cliptools.h"
 #include "document/tools/doctoolcontext.h"
 #include "kinds/registerkinds.h"
+#include "board/pad.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
@@ -272,6 +273,31 @@ TEST_F(ClipToolTest, RegionCommandsLeaveLockedAndHiddenLayersAlone)
     EXPECT_EQ(LineEnds(), (Ends{"2,4-8,4", "2,6-8,6"}));
 }
 
+TEST_F(ClipToolTest, DeleteByBoxLeavesTheHiddenSideOfATwoSidedPad)
+{
+    CLayerList& layers = doc.m_drawing.m_layers;
+    for (auto [id, visible] : {std::pair{kLayerSolderSide, 0}, std::pair{kLayerComponentSide, 1},
+                               std::pair{kLayerBothSides, 0}}) {
+        auto* layer = new CLayer;
+        layer->m_id = id;
+        layer->m_name = "side";
+        layer->m_visible = visible;
+        layers.AddLayer(layer);
+    }
+    auto* pad = new CPad(kPadCircular, IDS_PAD_SIZE_USER, 2.0, 2.0, 0.8);
+    pad->SetLayer(kLayerBothSides, nullptr);
+    pad->Recalc();
+    doc.m_drawing.AddShape(pad);
+    const archiveio::Bytes before = DrawingBytes();
+    Press(kCmdDeleteByBoxCrossing);
+    Clicks({CDPoint(-5, -5), CDPoint(5, 5)});
+    const auto pads = ShapesOf<CPad>();
+    ASSERT_EQ(pads.size(), 1u);
+    EXPECT_NE(pads[0], pad);
+    EXPECT_EQ(pads[0]->GetLayer(), kLayerSolderSide);
+    ExpectUndoRedo(before);
+}
+
 TEST_F(ClipToolTest, SelectByLassoAddsToTheSelection)
 {
     CLine* kept = AddLine(50, 50, 60, 60);
@@ -393,17 +419,31 @@ TEST_F(ClipToolTest, CreateClipPathsFromTheSelection)
     }
 }
 
-TEST_F(ClipToolTest, DrawClipRectangleAddsAClipPath)
+TEST_F(ClipToolTest, DrawnClipPathsEnterTheDrawing)
 {
-    Press(kCmdDrawClipRectangle);
-    Clicks({CDPoint(0, 0), CDPoint(10, 10)});
-    const auto paths = ShapesOf<CPath>();
-    ASSERT_EQ(paths.size(), 1u);
-    EXPECT_TRUE(paths[0]->IsClipPath());
-    CDRect extent;
-    paths[0]->GetExtent(&extent);
-    EXPECT_NEAR(extent.Width(), 10.0, 1e-9);
-    EXPECT_TRUE(doc.CanUndo());
+    struct Case {
+        int command;
+        std::vector<CDPoint> clicks;
+        bool finish;
+    } cases[] = {
+        {kCmdDrawClipRectangle, {CDPoint(0, 0), CDPoint(10, 10)}, false},
+        {kCmdDrawClipPath, {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)}, true},
+    };
+    for (const Case& c : cases) {
+        doc.DeleteContents();
+        Press(c.command);
+        for (const CDPoint& p : c.clicks)
+            Click(p.x, p.y);
+        if (c.finish)
+            Finish();
+        const auto paths = ShapesOf<CPath>();
+        ASSERT_EQ(paths.size(), 1u) << c.command;
+        EXPECT_TRUE(paths[0]->IsClipPath()) << c.command;
+        CDRect extent;
+        paths[0]->GetExtent(&extent);
+        EXPECT_NEAR(extent.Width(), 10.0, 1e-9) << c.command;
+        EXPECT_TRUE(doc.CanUndo()) << c.command;
+    }
 }
 
 TEST(ClipExchange, TheDialogsCarryTheToolVariablesBothWays)
