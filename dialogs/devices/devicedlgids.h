@@ -1,5 +1,7 @@
 #pragma once
 // Templates, controls, help prompts and texts of the device dialogs.
+#include "foundation/promptids.h"
+#include "output/outputids.h"
 #include "platform/base/wintypes.h"
 
 // ---- templates ----
@@ -45,7 +47,6 @@ inline constexpr UINT kCtlDevPanelDefault = 4452;
 
 // ---- texts ----
 enum DeviceDialogText : UINT {
-    IDS_DEV_CLOSE = 480,                   // "Close"
     IDS_DEV_EDIT = 546,                    // "Edit..."
     IDS_DEV_PROPERTIES = 547,              // "Properties..."
     IDS_DEV_REMOVE = 548,                  // "Remove..."
@@ -57,11 +58,6 @@ enum DeviceDialogText : UINT {
     IDS_DEV_CANNOT_REMOVE_LAST = 1050,     // "Cannot remove.  Must have at least one CNC device!"
     IDS_DEV_NAME_EXISTS_OVERWRITE = 1051,  // "Output device name already exists.  Overwrite?"
     IDS_DEV_CATALOGUE_FAILED = 1061,       // "Can't initialize full CNC device list. ..."
-    IDS_DEV_USER_DEVICE_NAME = 20097,      // "USER_DEVICE"
-    IDS_DEV_ROUTE_PRINTER = 20893,         // "Through printer driver:"
-    IDS_DEV_ROUTE_FILE = 20894,            // "To file"
-    IDS_DEV_ROUTE_SOFTWARE = 20895,        // "To machine software"
-    IDS_DEV_ROUTE_PORT = 20896,            // "Direct to port:"
 };
 
 // Limits of the language set-up.

@@ -19,6 +19,8 @@ int WholeLimit(double value)
 
 }  // namespace
 
+CDeviceFields::CDeviceFields(CKVDialog& dialog) : m_dialog(dialog) {}
+
 CDeviceFields::~CDeviceFields() = default;
 
 CUnits& CDeviceFields::Units()

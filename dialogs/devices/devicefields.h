@@ -12,7 +12,7 @@ class CUnits;
 
 class CDeviceFields {
 public:
-    explicit CDeviceFields(CKVDialog& dialog) : m_dialog(dialog) {}
+    explicit CDeviceFields(CKVDialog& dialog);
     ~CDeviceFields();
     CDeviceFields(const CDeviceFields&) = delete;
     CDeviceFields& operator=(const CDeviceFields&) = delete;

@@ -72,7 +72,7 @@ void CPLSetDlg::SetReadOnly()
 {
     CDeviceFields f(*this);
     f.Show(IDOK, FALSE);
-    f.SetText(IDCANCEL, LoadStringOrMissing(IDS_DEV_CLOSE));
+    f.SetText(IDCANCEL, LoadStringOrMissing(IDS_CLOSE));
     for (UINT id : {kCtlUnitsPerMm, kCtlFirstCommand, kCtlLastCommand, kCtlMinCoord, kCtlMaxCoord, kCtlUseArcCommand,
                     kCtlFastInitialZFeed})
         f.Enable(id, FALSE);
