@@ -92,6 +92,8 @@ namespace {
 constexpr int kLayoutSourceDevice = 1;
 constexpr int kLayoutSourceUser = 3;
 
+}  // namespace
+
 COutputLayout ToDialogLayout(const CShPreset& sheet)
 {
     COutputLayout l;
@@ -138,8 +140,6 @@ void FromDialogLayout(const COutputLayout& l, CShPreset& sheet)
     sheet.m_regSize = l.markSize;
     sheet.m_regLineWidth = l.markLineWidth;
 }
-
-}  // namespace
 
 int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues* board)
 {

@@ -97,7 +97,7 @@ BOOL CODevsDlg::OnInitDialog()
     if (!m_pDevices)
         return TRUE;
     m_selection = m_pDevices->m_strCurrentName;
-    m_entryName = m_page.m_strName;
+    m_entryName = m_layout.name;
     RefillList();
     Show(kCtlDevCreateNew, m_bShowCreateProperties);
     Show(kCtlDevProperties, m_bShowCreateProperties);
@@ -349,7 +349,7 @@ void CODevsDlg::OnOK()
         return;
     }
     if (!(m_selection == m_entryName))
-        current->GetPageInfo(m_page, m_pDevices->GetProfile());
+        LayOutForDevice(*current, m_layout);
     if (current->m_nRoute == kRoutePrinterDriver || current->m_nRoute == kRouteSpooler)
         current->m_strPrinterName = m_printerName;
     else if (current->m_nRoute == kRoutePort)

@@ -5,7 +5,7 @@
 // applies the route of the current device and lays the layout record out for it.
 #include <functional>
 
-#include "output/devicepage.h"
+#include "dialogs/devices/devicelayout.h"
 #include "output/odevices.h"
 #include "shell/kvdialog.h"
 
@@ -52,7 +52,7 @@ public:
 
     // ---- what the caller hands in ----
     CODevices* m_pDevices = nullptr;
-    CDevicePage m_page;                 // the drawing's device layout record; taken back after IDOK
+    COutputLayout m_layout;             // the drawing's device layout record; taken back after IDOK
     BOOL m_bShowCreateProperties = TRUE;
     BOOL m_bShowTiling = TRUE;
     BOOL m_bBoardEdition = FALSE;

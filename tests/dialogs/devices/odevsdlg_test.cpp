@@ -257,7 +257,7 @@ TEST_F(DeviceListTest, OKAppliesTheRouteAndLaysTheLayoutOutForANewCurrentDevice)
         devices.FindByName("Plotter B")->m_strPort = "COM2";
         devices.m_strCurrentName = "Plotter B";
         CODevsDlg dlg(frame);
-        dlg.m_page.m_strName = "Plotter B";
+        dlg.m_layout.name = "Plotter B";
         EXPECT_EQ(RunList(dlg,
                           [&](CDialogDriver& drive, CODevsDlg& d) {
                               Select(drive, d, c.select);
@@ -267,7 +267,7 @@ TEST_F(DeviceListTest, OKAppliesTheRouteAndLaysTheLayoutOutForANewCurrentDevice)
                           }),
                   c.answer);
         EXPECT_EQ(devices.FindByName("Plotter B")->m_strPort, c.port) << c.select;
-        EXPECT_EQ(dlg.m_page.m_strName, c.pageName) << c.select;
+        EXPECT_EQ(dlg.m_layout.name, c.pageName) << c.select;
         EXPECT_EQ(devices.m_strCurrentName, c.current) << c.select;
     }
 }
