@@ -63,3 +63,98 @@ enum DeviceDialogText : UINT {
 // Limits of the language set-up.
 inline constexpr double kMinUnitsPerMm = 1;
 inline constexpr double kMaxUnitsPerMm = 100000;
+
+// ---- the plotter set-up ----
+inline constexpr UINT kTemplatePlotterPens = 223;           // programmable pressure
+inline constexpr UINT kTemplatePlotterPensPlain = 329;
+inline constexpr UINT kTemplatePensCutter = 331;
+inline constexpr UINT kTemplatePensCutterPressure = 336;
+inline constexpr UINT kTemplatePensCutterCard = 20278;      // the only one with the cutter positions
+inline constexpr UINT kTemplateCutterCard = 327;
+inline constexpr UINT kTemplateCutter = 330;
+inline constexpr UINT kTemplateCutterPressure = 337;
+inline constexpr UINT kTemplateEditPen = 229;               // with the force row
+inline constexpr UINT kTemplateEditPenPlain = 332;
+inline constexpr int kPromptPlotterSetup = 403;             // "Set plotter device"
+inline constexpr int kPromptEditPen = 411;                  // "Edit pen variables."
+
+inline constexpr UINT kCtlOutputModeGroup = 981;
+inline constexpr UINT kCtlCutterOnly = 496;                 // first of the output mode radios
+inline constexpr UINT kCtlPensOnly = 495;
+inline constexpr UINT kCtlPensThenCutter = 926;
+inline constexpr UINT kCtlPenGroup = 974;
+inline constexpr UINT kCtlPenHeads[] = {976, 977, 978, 979};
+inline constexpr UINT kCtlForceHead = 980;
+inline constexpr UINT kCtlPenList = 510;
+inline constexpr UINT kCtlEditPen = 509;
+inline constexpr UINT kCtlPenSorting = 511;
+inline constexpr UINT kCtlPenChange = 512;
+inline constexpr UINT kCtlGlobalSpeedOn = 574;
+inline constexpr UINT kCtlGlobalSpeed = 575;
+inline constexpr UINT kCtlGlobalForceOn = 960;
+inline constexpr UINT kCtlGlobalForce = 961;
+inline constexpr UINT kCtlCutterGroup = 975;
+inline constexpr UINT kCtlCutAll = 922;                     // first of the cut radios
+inline constexpr UINT kCtlCutByColour = 923;
+inline constexpr UINT kCtlUseCreasingTool = 2274;
+inline constexpr UINT kCtlScoreOnly = 972;                  // first of the score/cut radios
+inline constexpr UINT kCtlCutOnly = 971;
+inline constexpr UINT kCtlScoreAndCut = 973;
+inline constexpr UINT kCtlCutAllPassesLabel = 963;
+inline constexpr UINT kCtlCutAllPasses = 938;
+inline constexpr UINT kCtlCutAllSpeedLabel = 964;
+inline constexpr UINT kCtlCutAllSpeed = 937;
+inline constexpr UINT kCtlCutAllForceLabel = 939;
+inline constexpr UINT kCtlCutAllForce = 940;
+// One kind of net line: its group, colour button and swatch, and label and edit of its speed,
+// passes and force.
+struct CNetLineControls {
+    UINT group, colourButton, swatch, speedLabel, speed, passesLabel, passes, forceLabel, force;
+};
+inline constexpr CNetLineControls kCtlScoreLines{968, 850, 924, 969, 925, 970, 928, 935, 929};
+inline constexpr CNetLineControls kCtlCreaseLines{2283, 2281, 2278, 2275, 2282, 2276, 2279, 2277, 2280};
+inline constexpr CNetLineControls kCtlCutLines{965, 851, 930, 966, 931, 967, 932, 936, 933};
+inline constexpr UINT kCtlCutterOffsetLabel = 995;
+inline constexpr UINT kCtlCutterOffset = 992;
+inline constexpr UINT kCtlCutterDiameterLabel = 996;
+inline constexpr UINT kCtlCutterDiameter = 2284;
+inline constexpr UINT kCtlCutterTypeLabel = 4491;
+inline constexpr UINT kCtlCutterType = 4492;
+inline constexpr UINT kCtlCutterPositionGroup = 2291;
+inline constexpr UINT kCtlCutterNumberLabel = 983;
+inline constexpr UINT kCtlCutterNumber = 982;
+inline constexpr UINT kCtlCreaseNumberLabel = 985;
+inline constexpr UINT kCtlCreaseNumber = 987;
+inline constexpr UINT kCtlUpSpeedGroup = 4116;
+inline constexpr UINT kCtlUpSpeed = 4115;
+inline constexpr UINT kCtlImperial = 18428;
+inline constexpr UINT kCtlMetric = 18429;
+inline constexpr UINT kCtlPlotterLoad = 513;
+inline constexpr UINT kCtlPlotterSave = 515;
+inline constexpr UINT kCtlSetDefaults = 18165;
+
+inline constexpr UINT kCtlPenNumber = 569;
+inline constexpr UINT kCtlPenColour = 570;
+inline constexpr UINT kCtlPenSwatch = 571;
+inline constexpr UINT kCtlPenDiameter = 572;
+inline constexpr UINT kCtlPenSpeed = 573;
+inline constexpr UINT kCtlPenForceLabel = 984;
+inline constexpr UINT kCtlPenForce = 986;
+
+enum PlotterSetupText : UINT {
+    IDS_PLOTTER_CUTTER_COLOUR = 167,       // "Cutter colour"
+    IDS_PLOTTER_SAVE_TITLE = 233,          // "Save Plotter Setup"
+    IDS_PLOTTER_LOAD_TITLE = 234,          // "Load Plotter Setup"
+    IDS_PLOTTER_FILTER = 235,              // "Plotter Setup Files (*.plo)|*.plo|All Files (*.*)|*.*||"
+    IDS_PLOTTER_EXTENSION = 236,           // "plo"
+    IDS_PLOTTER_SETUP_SUFFIX = 408,        // "setup"
+    IDS_PLOTTER_MARK_LINES = 811,          // "Mark lines"
+    IDS_PLOTTER_MARK_LINES_ONLY = 812,     // "Mark lines only"
+    IDS_PLOTTER_SELECT_PEN = 1053,         // "Select pen first!"
+};
+
+// Limits of the plotter set-up.
+inline constexpr double kMaxPenDiameter = 10;       // mm
+inline constexpr double kMaxCutterDiameter = 100;   // mm
+inline constexpr int kMaxCutPasses = 32767;
+inline constexpr UINT IDS_PLOTTER_SAME_SLOTS = 20900;   // "The cutter and the creasing tool cannot use ..."
