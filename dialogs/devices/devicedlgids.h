@@ -158,3 +158,27 @@ inline constexpr double kMaxPenDiameter = 10;       // mm
 inline constexpr double kMaxCutterDiameter = 100;   // mm
 inline constexpr int kMaxCutPasses = 32767;
 inline constexpr UINT IDS_PLOTTER_SAME_SLOTS = 20900;   // "The cutter and the creasing tool cannot use ..."
+
+// ---- the material datum and tool set point ----
+inline constexpr UINT kTemplateMaterialDatum = 20222;
+inline constexpr UINT kTemplateToolSetPoint = 20226;
+inline constexpr UINT kTemplateToolSetPointRotary = 20228;
+inline constexpr int kPromptMaterialDatum = 20865;   // "Check/change the material datum position on the machine"
+inline constexpr int kPromptToolSetPoint = 20867;    // "Check/change the tool set point"
+inline constexpr UINT kCtlDatumPicture = 28214;
+inline constexpr UINT kCtlDatumGroup = 20246;
+inline constexpr UINT kCtlDatumXLabel = 20245;
+inline constexpr UINT kCtlDatumX = 20227;
+inline constexpr UINT kCtlDatumYLabel = 20244;
+inline constexpr UINT kCtlDatumY = 20225;
+inline constexpr UINT kCtlDatumZ = 20223;
+inline constexpr UINT kCtlDatumImperial = 20251;
+inline constexpr UINT kCtlDatumMetric = 20252;
+inline constexpr UINT kCtlReadMaterialDatum = 20221;
+inline constexpr UINT kCtlMoveToToolSetPoint = 20248;
+inline constexpr UINT kCtlRaiseTool = 20253;
+enum DatumText : UINT {
+    IDS_DATUM_MAKE_PCB = 20040,       // "Make PCB"
+    IDS_DATUM_OUTPUT = 20042,         // "Output"
+    IDS_DATUM_MOVE_CUTTER = 20234,    // "Using the machine's control panel, move the cutter to ..."
+};
