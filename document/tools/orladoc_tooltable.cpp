@@ -22,6 +22,7 @@
 #include "document/tools/dbllinetools.h"
 #include "document/tools/threedtools.h"
 #include "document/tools/tooltable.h"
+#include "document/tools/setuptable.h"   // setup option commands
 
 void COrlaDoc::InstallToolCommands()
 {
@@ -177,6 +178,9 @@ void COrlaDoc::InstallToolCommands()
     InstallBoundaryToolCommands();
     // <<< end of the boundary tools <<<
     // <<< end of the pad tool <<<
+    // >>> setup option commands >>>
+    ::InstallSetupOptionCommands(*this);
+    // <<< end of the setup option commands <<<
     CToolTable table(*this);
     // COrlaDoc::OnDrawDoubleLine
     const auto doubleLine = [](bool closed) {
