@@ -36,7 +36,7 @@ LAYERS = [
     ["output"],
     ["board"],
     # The foreign file formats read into and write from drawings of every kind.
-    ["formats/dxf"],
+    ["formats/dxf", "formats/hpgl"],
     ["shell"],
     # The option, setup and output dialogs take and give plain values: the document and the
     # view open them, they never reach back.
