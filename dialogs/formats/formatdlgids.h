@@ -31,7 +31,3 @@ inline constexpr UINT kCtlHpglIgnoreWidths = 867;        // "Ignore pen diameter
 inline constexpr UINT kCtlImportScale = 868;             // the scale in per cent
 inline constexpr UINT kCtlImportCentre = 872;            // "Centre in window"
 inline constexpr UINT kCtlImportGroup = 4031;            // "Group"
-inline constexpr int kStrSavePlotterSetup = 233;         // "Save Plotter Setup"
-inline constexpr int kStrLoadPlotterSetup = 234;         // "Load Plotter Setup"
-inline constexpr int kStrPlotterSetupFilter = 235;       // "Plotter Setup Files (*.plo)|..."
-inline constexpr int kStrPlotterSetupExtension = 236;    // "plo"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dialogs/devices/devicedlgids.h"
 #include "dialogs/formats/formatdlgids.h"
 #include "foundation/promptids.h"
 #include "foundation/units.h"
@@ -172,11 +173,11 @@ void CHPGLImpDlg::OnColour()
 
 void CHPGLImpDlg::OnLoadPens()
 {
-    if (OnLoadPreset(kStrLoadPlotterSetup, kStrPlotterSetupExtension, kStrPlotterSetupFilter))
+    if (OnLoadPreset(IDS_PLOTTER_LOAD_TITLE, IDS_PLOTTER_EXTENSION, IDS_PLOTTER_FILTER))
         FillPenList(0);
 }
 
-void CHPGLImpDlg::OnSavePens() { OnSavePreset(kStrSavePlotterSetup, kStrPlotterSetupExtension, kStrPlotterSetupFilter); }
+void CHPGLImpDlg::OnSavePens() { OnSavePreset(IDS_PLOTTER_SAVE_TITLE, IDS_PLOTTER_EXTENSION, IDS_PLOTTER_FILTER); }
 
 void CHPGLImpDlg::SerializeSettings(CArchive& ar, int abortMode, int* aborted)
 {
