@@ -21,6 +21,14 @@ enum FoundationStringId : UINT {
     // The captions of the line and fill colour dialogs.
     IDS_LINE_COLOUR_TITLE = 18131,       // "Line Colour"
     IDS_FILL_COLOUR_TITLE = 18132,       // "Fill Colour"
+    // Grid styles of the drawing settings, in style order, shown by the grid dialog.
+    IDS_GRID_STYLE_DOTS = 384,           // "Dots"
+    IDS_GRID_STYLE_SMALL_CROSSES = 385,  // "Small crosses"
+    IDS_GRID_STYLE_MEDIUM_CROSSES = 386, // "Medium crosses"
+    IDS_GRID_STYLE_LARGE_CROSSES = 387,  // "Large crosses"
+    IDS_GRID_STYLE_LINES = 388,          // "Lines"
+    // The grid dialog refuses axes closer than this (the settings keep to it).
+    IDS_GRID_ANGLE_TOO_SMALL = 1039,     // "Angle between grid lines must be at least 5 degrees."
 };
 
 // The framework's document prompts, used as default prompts of the save and load reporter.

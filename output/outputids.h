@@ -19,6 +19,11 @@ enum OutputStringId : UINT {
     IDS_CUTTER_TYPE_STANDARD = 20897,      // "Standard (09U)"
     IDS_CUTTER_TYPE_WIDE = 20898,          // "Wide (15U)"
     IDS_CUTTER_TYPE_FINE = 20899,          // "Fine (15B)"
+    // The route captions of the output and device dialogs.
+    IDS_ROUTE_PRINTER = 20893,             // "Through printer driver:"
+    IDS_ROUTE_FILE = 20894,                // "To file"
+    IDS_ROUTE_SOFTWARE = 20895,            // "To machine software"
+    IDS_ROUTE_PORT = 20896,                // "Direct to port:"
 };
 
 // Dialog templates a device names for its datum prompt.

@@ -40,8 +40,10 @@ LAYERS = [
     ["output"],
     ["board"],
     # The foreign file formats read into and write from drawings of every kind.
-    ["formats/dxf"],
+    ["formats/dxf", "formats/hpgl"],
     ["shell"],
+    # The device set-up dialogs and their lists: the output, format and board dialogs share them.
+    ["dialogs/devices"],
     # The option, setup and output dialogs take and give plain values: the document and the
     # view open them, they never reach back.
     ["dialogs/tools", "dialogs/setup", "dialogs/output", "dialogs/board", "dialogs/fills", "dialogs/formats"],

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/board/boardsetupdlg.h"
+#include "dialogs/devices/devicesetupdialogs.h"
 #include "dialogs/output/outputdlg.h"
 #include "dialogs/output/rolandopasdlg.h"
 #include "document/core/orladoc.h"
@@ -92,6 +93,8 @@ namespace {
 constexpr int kLayoutSourceDevice = 1;
 constexpr int kLayoutSourceUser = 3;
 
+}  // namespace
+
 COutputLayout ToDialogLayout(const CShPreset& sheet)
 {
     COutputLayout l;
@@ -139,8 +142,6 @@ void FromDialogLayout(const COutputLayout& l, CShPreset& sheet)
     sheet.m_regLineWidth = l.markLineWidth;
 }
 
-}  // namespace
-
 int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues* board)
 {
     COutputDlg dialog(m_template, &m_view);
@@ -168,6 +169,10 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
     if (COrlaDoc* doc = Doc())
         dialog.Units = &doc->m_drawSet.m_units;
     dialog.m_runSetup = [&dialog](CODevice& device, BOOL boardMode, BOOL& boardSetupChanged) {
+        if (!boardMode) {
+            boardSetupChanged = FALSE;
+            return RunDrawingSetupDialog(device, dialog.Units, &dialog);
+        }
         return RunBoardSetupDialog(device, boardMode, boardSetupChanged, &dialog);
     };
     const int result = outputframe::RunModal(dialog);

@@ -41,6 +41,12 @@ BOOL ResetSheetIfDeviceMissing(CShPreset& sheet, const CODevices& devices);
 // to be reset, its orientation decides. The plain templates start from the sheet's rotation.
 BOOL InitialOutputRotation(COrlaDoc& doc, const CODevices& devices, UINT templateId, BOOL current);
 
+// The drawing's layout record as the output and device dialogs carry it, and back; the fields
+// the dialogs do not carry (units, rotary attachment) stay as the drawing had them.
+struct COutputLayout;
+COutputLayout ToDialogLayout(const CShPreset& sheet);
+void FromDialogLayout(const COutputLayout& layout, CShPreset& sheet);
+
 // Keeps the device the run used in the drawing, so that the file names it.
 void CopyDeviceToDocument(COrlaDoc& doc, const CODevice* device);
 

@@ -1,6 +1,7 @@
 // The view's command table: the zoom commands, the tool events sent from the menus, attach
 // and radial lock, and redraw.
 #include "document/core/orladoc.h"
+#include "view/devicesdialog_view.h"
 #include "view/orlaview.h"
 #include "view/outputjobids.h"
 
@@ -71,4 +72,5 @@ void COrlaView::InstallCommands()
     InstallClipboardCommands();
     OnCommandId(ID_FILE_CNC_OUTPUT, [this] { OnCNCOutput(); });
     OnCommandId(ID_FILE_MAKE_PCB, [this] { OnMakePCB(); });
+    InstallDeviceCommands(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The ids of the dimension dialogs: templates, controls, help contexts and messages.
+#include "dialogs/setup/setupoptionids.h"
 #include "platform/base/wintypes.h"
 
 enum DimDialogTemplate : UINT {
@@ -38,9 +39,8 @@ enum DimDialogPromptIds : UINT {
     kPromptDimUnits = 444,        // "Set dimension units"
 };
 
-enum DimDialogMessageIds : UINT {
-    kMsgInvalidDrawingScale = 1026,   // "Invalid drawing scale"
-};
+// The drawing scale dialog's message: "Invalid drawing scale".
+inline constexpr UINT kMsgInvalidDrawingScale = kMsgInvalidScale;
 
 // The arrowhead's opening lies strictly between these, in degrees.
 inline constexpr double kDimArrowAngleLow = 0.0;

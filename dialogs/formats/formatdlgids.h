@@ -17,3 +17,17 @@ inline constexpr UINT kCtlDxfInterpret = 897;            // first of the positio
 inline constexpr UINT kCtlDxfFit = 898;
 inline constexpr UINT kCtlDxfGroup = 4031;               // "Load as a Group"
 inline constexpr UINT kCtlDxfUseArcs = 2102;             // "Use Arc Command"
+
+inline constexpr UINT kTemplateHpglImport = 295;         // "HPGL Import Setup"
+inline constexpr int kPromptHpglImport = 18092;          // "Set pens for HPGL Plot file"
+inline constexpr UINT kCtlHpglPens = 510;                // the pen list
+inline constexpr UINT kCtlHpglLoadPens = 513;            // "Load pens..."
+inline constexpr UINT kCtlHpglSavePens = 515;            // "Save pens..."
+inline constexpr UINT kCtlHpglColour = 570;              // "Colour..."
+inline constexpr UINT kCtlHpglSwatch = 571;              // the selected pen's colour
+inline constexpr UINT kCtlHpglDiameter = 572;            // the selected pen's diameter
+inline constexpr UINT kCtlHpglInvisible = 866;           // "Invisible Pen"
+inline constexpr UINT kCtlHpglIgnoreWidths = 867;        // "Ignore pen diameters in file"
+inline constexpr UINT kCtlImportScale = 868;             // the scale in per cent
+inline constexpr UINT kCtlImportCentre = 872;            // "Centre in window"
+inline constexpr UINT kCtlImportGroup = 4031;            // "Group"

@@ -5,6 +5,7 @@
 // into the document only on Output.
 #include <functional>
 
+#include "dialogs/devices/devicelayout.h"
 #include "dialogs/output/outputdlgids.h"
 #include "shell/kvdialog.h"
 
@@ -26,24 +27,6 @@ struct COutputRunOptions {
     BOOL fit = FALSE;
     int boardSides = 0;    // solder, component, double sided, laminated
     BOOL fullCopperRemoval = FALSE;
-};
-
-// The dialog's copy of the drawing's board layout record: the sheet a device lays out. When
-// another device is chosen the dialog lays the sheet out again for it, and the command takes
-// the record back into the drawing.
-struct COutputLayout {
-    int kind = 3;             // 1 set for a CNC device, 3 user defined
-    CString name;             // the device the sheet was laid out for
-    double width = 0.0, height = 0.0;
-    double guideWidth = 0.0, guideHeight = 0.0;
-    double guideX = 0.0, guideY = 0.0;
-    BOOL rotated = FALSE;
-    BOOL turnedOrigin = FALSE;
-    BOOL useMarks = FALSE;
-    int markKind = 0;
-    double markApartX = 0.0, markApartY = 0.0;
-    double markOffsetX = 0.0, markOffsetY = 0.0;
-    double markSize = 0.0, markLineWidth = 0.0;
 };
 
 // The document's output fill settings as the Fill settings... dialog edits them.

@@ -65,17 +65,12 @@ inline constexpr double kMaxGap = 99999.0;
 
 // ---- texts ----
 inline constexpr UINT IDS_OUTPUT_HELP = 416;
-inline constexpr UINT IDS_ROUTE_PRINTER = 20893;
-inline constexpr UINT IDS_ROUTE_FILE = 20894;
-inline constexpr UINT IDS_ROUTE_SOFTWARE = 20895;
-inline constexpr UINT IDS_ROUTE_PORT = 20896;
 inline constexpr UINT IDS_USE_OPERATION_PANEL = 802;
 inline constexpr UINT IDS_USE_CONTROLLER = 803;
 inline constexpr UINT IDS_USE_VIRTUAL_PANEL = 804;
 inline constexpr UINT IDS_OPERATION_PANEL = 805;
 inline constexpr UINT IDS_VIRTUAL_PANEL = 806;
 inline constexpr UINT IDS_CONTROLLER = 807;
-inline constexpr UINT IDS_CLOSE = 480;
 inline constexpr UINT IDS_PRINTER_DRIVER_MISSING = 1149;
 inline constexpr UINT IDS_FIT_PEN = 533;
 inline constexpr UINT IDS_FIT_CUTTER = 534;

@@ -117,6 +117,7 @@ inline constexpr int kDefaultPickAperture = 8;   // pixels, when the event came 
 inline constexpr int kZoomRingSize = 16;
 inline constexpr std::int64_t kMaxObjects = 2147483645;
 inline constexpr int kFinishedStep = 10;    // the handler then ends the tool
+inline constexpr int kRegionFinishedStep = 12;   // a drawing tool holds a finished region as preview 0
 inline constexpr int kPullIntoViewPasses = 50;
 inline constexpr double kPointTolerance = 1e-6;
 inline constexpr double kAnglePi = 3.1415926535;   // the angle arithmetic's own pi

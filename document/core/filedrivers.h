@@ -2,10 +2,13 @@
 // The drivers of foreign file formats, chosen by the file's extension: what reads a file of
 // that extension into the merge drawing, and what asks for the export options and writes one.
 // Every import and export by extension goes through this one table.
+#include <memory>
+
 #include "platform/base/cstring.h"
 
 class CArchive;
 class COrlaDoc;
+class CPlotterSetup;
 
 struct CFileDriver {
     const char* extension;                               // lower case, without the point
@@ -26,6 +29,11 @@ struct CImportSettings {
     int dxfGroup = 1;
     int dxfDimensionMode = 0;    // 0 exploded, 1 nearest match
     int dxfArcMode = 0;          // 0 arcs as ARC entities, 1 as point lists
+    std::shared_ptr<CPlotterSetup> hpglPens;   // null: the program's default pens
+    double hpglScale = 100.0;
+    int hpglIgnoreWidths = 1;
+    int hpglCentre = 1;
+    int hpglGroup = 1;
     CString folder;
     int filterIndex = 0;
 };

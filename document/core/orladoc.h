@@ -915,6 +915,8 @@ public:
     int ImportDXF(CArchive& ar, int abortMode);
     BOOL AskDXFExportOptions();
     int ExportDXF(CArchive& ar);
+    int ImportHPGL(CArchive& ar, int abortMode);
+    int ExportHPGL(CArchive& ar);
     CImportSettings m_importSettings;
     BOOL DoSave(const char* path, BOOL replace = TRUE) override;
     BOOL SaveWithDefaultVersion();

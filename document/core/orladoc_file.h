@@ -74,7 +74,7 @@ enum DocFileStringId : int {
     kStrCaptionNote = 731,
     kStrImportWarning = 20103,
     kStrImportCancelled = -1,   // an option dialog was cancelled: nothing to show
-    kStrImportInvalidData = 20143,
+    kStrImportInvalidData = IDS_IMPORT_INVALID_DATA,
     kStrExtensionUnknown = 20149,
     kStrGroupCodeUnknown = IDS_GROUP_CODE_UNKNOWN,
     kStrInvalidValue = IDS_INVALID_IMPORT_VALUE,

@@ -8,9 +8,11 @@
 
 #include "dialogs/formats/dxfexportdlg.h"
 #include "dialogs/formats/dxfimpdlg.h"
+#include "dialogs/formats/hpglimpdlg.h"
 #include "document/core/orladoc.h"
 #include "document/core/orladoc_file.h"
 #include "formats/dxf/kvdxf.h"
+#include "formats/hpgl/kvhpgl.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "platform/base/carchive.h"
@@ -31,8 +33,9 @@ constexpr int kBoardForeignLayer = 32519;  // "Drawing" of the board editions
 constexpr int kPlaceCentre = 0;
 constexpr int kPlaceKeepCoordinates = 1;
 
-constexpr std::array<CFileDriver, 1> kFileDrivers = {{
+constexpr std::array<CFileDriver, 2> kFileDrivers = {{
     {"dxf", &COrlaDoc::ImportDXF, &COrlaDoc::AskDXFExportOptions, &COrlaDoc::ExportDXF},
+    {"plt", &COrlaDoc::ImportHPGL, nullptr, &COrlaDoc::ExportHPGL},
 }};
 
 int RunModalDialog(CDialog& dlg)
@@ -148,6 +151,60 @@ int COrlaDoc::ExportDXF(CArchive& ar)
     dxf.m_head.page = CDRect(0.0, m_drawSet.m_sheet.m_height, m_drawSet.m_sheet.m_width, 0.0);
     m_drawing.RecalcExtent();
     return dxf.Export(&ar, &m_drawing, 1.0, nullptr, nullptr, nullptr, 0);
+}
+
+int COrlaDoc::ImportHPGL(CArchive& ar, int abortMode)
+{
+    CImportSettings& s = m_importSettings;
+    if (!s.hpglPens) {
+        s.hpglPens = std::make_shared<CPlotterSetup>();
+        s.hpglPens->ResetToGeneric();
+    }
+    if (abortMode != kAbortOnAnyInput) {
+        CHPGLImpDlg dlg;
+        dlg.Units = &m_drawSet.m_units;
+        dlg.m_pens.CopyFrom(*s.hpglPens);
+        dlg.m_scale = s.hpglScale;
+        dlg.m_ignoreWidths = s.hpglIgnoreWidths;
+        dlg.m_centre = s.hpglCentre;
+        dlg.m_group = s.hpglGroup;
+        if (RunModalDialog(dlg) != IDOK)
+            return kStrImportCancelled;
+        s.hpglPens->CopyFrom(dlg.m_pens);
+        s.hpglScale = dlg.m_scale;
+        s.hpglIgnoreWidths = dlg.m_ignoreWidths;
+        s.hpglCentre = dlg.m_centre;
+        s.hpglGroup = dlg.m_group;
+    }
+    m_insertGroup = s.hpglGroup;
+    m_insertPlace = s.hpglCentre ? kPlaceCentre : kPlaceKeepCoordinates;
+    m_insertFit = 0;
+    m_insertOrigin = CDPoint();
+    m_insert.DeleteContents();
+    m_insert.m_layers.CopyFrom(m_drawing.m_layers);
+    m_insert.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
+    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
+    CKVHPGL hpgl;
+    hpgl.m_pens.CopyPensFrom(s.hpglPens->m_pens);
+    hpgl.m_abortMode = abortMode;
+    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeLow)) |
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeHigh)) << 32;
+    const CKVAppBase* app = CKVAppBase::Current();
+    const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : CurrentLayer();
+    const int result = hpgl.Import(ar, length, s.hpglScale, &m_insert, layer, m_drawVar.m_pen, m_drawVar.m_brush,
+                                   s.hpglIgnoreWidths);
+    BeginWait(FALSE, 0, 0);
+    return result;
+}
+
+int COrlaDoc::ExportHPGL(CArchive& ar)
+{
+    CKVHPGL hpgl;
+    BeginWait(TRUE, IDS_SAVING_WAIT, 0);
+    m_drawing.RecalcExtent();
+    const int result = hpgl.Export(&ar, &m_drawing, m_scale, nullptr, nullptr, nullptr, 0);
+    BeginWait(FALSE, 0, 0);
+    return result;
 }
 
 void COrlaDoc::PlaceImport()

@@ -212,8 +212,18 @@ void COrlaDoc::AcceptGhost(int mode)
         return;
     }
     FlushRedrawShapes();
-    // Joining ghosts into a clip path and starting a line chain belong to the path and line
-    // tools, which take the chosen ghost themselves; here the ghost enters the drawing.
+    // A region being drawn for a clip, delete or select stays with the tool as its preview,
+    // which the command takes from there.
+    if (m_buildPath) {
+        m_previews[0] = e.ghosts[static_cast<size_t>(e.chosenGhost)];
+        e.ghosts[static_cast<size_t>(e.chosenGhost)] = nullptr;
+        ClearGhosts();
+        m_previewCount = 1;
+        m_step = kRegionFinishedStep;
+        return;
+    }
+    // Starting a line chain belongs to the line tools, which take the chosen ghost themselves;
+    // here the ghost enters the drawing.
     (void)mode;
     AddNewShape(e.ghosts[static_cast<size_t>(e.chosenGhost)], 1);
     m_step = 0;

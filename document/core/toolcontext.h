@@ -121,6 +121,34 @@ public:
     // in drawing order, as one undoable step.
     virtual void ReplaceSelectionBy(CShape* shape) = 0;
 
+    // ---- regions and edits in place ------------------------------------------------------
+    // The document's drawing tool of the region kind (cliptools::RegionKind) takes this event.
+    // Once the region is finished it comes back as a closed clip path that becomes the
+    // caller's; null while it is still being drawn, or when it was given up (Step() is then 0).
+    virtual CShape* DrawRegion(int regionKind) = 0;
+    // The shapes of the drawing on visible, unlocked layers that lie wholly inside the region,
+    // or (crossing) that lie inside it or cross it; the region itself is never among them.
+    virtual void CollectInRegion(CShape* region, bool crossing, CShapeList& out) = 0;
+    // The topmost shape on a visible, unlocked layer under the event's point, or null.
+    virtual CShape* LocateAtPoint() = 0;
+    // The shapes of the drawing in the list put into drawing order.
+    virtual void PutInDrawingOrder(CShapeList& shapes) = 0;
+    // After BeginUndoStep: the shape leaves the drawing and the pieces (taken from the list)
+    // take its place. Shapes are replaced in drawing order, so that undo and redo put every
+    // shape back in its place.
+    virtual void ReplaceInPlace(CShape* shape, CShapeList& pieces) = 0;
+    // Ends the step of ReplaceInPlace: the drawing is modified, redrawn and can be undone.
+    virtual void CommitInPlace() = 0;
+    // What a shape leaves behind when it is deleted: a copy of its part on a hidden layer, or
+    // null.
+    virtual CShape* HiddenPartOf(CShape* shape) = 0;
+    // A message box of the string id captioned "Information Message".
+    virtual void InformationBox(int messageId, UINT icon) = 0;
+    // Whether the display options pop a command's settings dialog up before it acts.
+    virtual bool DialogsPopUp() const = 0;
+    // The settings dialog of the id, modal: true when it was closed with OK and applied.
+    virtual bool RunDialog(int settingsId) = 0;
+
     // ---- settings -------------------------------------------------------------------------
     // The drawing's tool variables, which the settings dialogs edit.
     virtual CDrawVar& Variables() = 0;

@@ -57,6 +57,18 @@ public:
     void CommitReplacement() override;
     void ReplaceSelectionBy(CShape* shape) override;
 
+    // doctoolcontext_region.cpp
+    CShape* DrawRegion(int regionKind) override;
+    void CollectInRegion(CShape* region, bool crossing, CShapeList& out) override;
+    CShape* LocateAtPoint() override;
+    void PutInDrawingOrder(CShapeList& shapes) override;
+    void ReplaceInPlace(CShape* shape, CShapeList& pieces) override;
+    void CommitInPlace() override;
+    CShape* HiddenPartOf(CShape* shape) override;
+    void InformationBox(int messageId, UINT icon) override;
+    bool DialogsPopUp() const override;
+    bool RunDialog(int settingsId) override;
+
     CDrawVar& Variables() override;
     CUnits& Units() override;
 

@@ -8,6 +8,7 @@
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
+#include "document/tools/clipids.h"
 #include "document/tools/curvetoolids.h"
 #include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
@@ -32,6 +33,13 @@ struct PathType {
     int segKind;     // the kind a fresh start sets
     int pathState;   // the kinds the Path Segment commands offer
     Closing closing;
+    // The prompts for the start point, the second point and every later one.
+    int startPrompt = kPromptStartPoint;
+    int secondPrompt = kPromptNextPoint;
+    int nextPrompt = kPromptNextOrFinish;
+    // The finished outline is handed back to the command that runs the engine (a lasso or an
+    // area of the clip and region commands) instead of entering the drawing.
+    bool handedBack = false;
 };
 
 constexpr PathType kPathTypes[] = {
@@ -39,6 +47,10 @@ constexpr PathType kPathTypes[] = {
     {kPathCompound, 0, 3, Closing::ByKind},
     {kPathCompoundTrack, 0, 1, Closing::Never},
     {kPathCompoundTrackArea, 1, 2, Closing::ByKind},
+    {cliptools::kPathTypeLasso, 1, 2, Closing::Always, cliptools::kPromptLassoStart, cliptools::kPromptLassoNext,
+     cliptools::kPromptLassoNextOrFinish, true},
+    {cliptools::kPathTypeArea, 1, 2, Closing::Always, cliptools::kPromptAreaStart, cliptools::kPromptAreaNext,
+     cliptools::kPromptAreaNextOrFinish, true},
 };
 
 const PathType& TypeOf(int type)
@@ -235,8 +247,9 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
             }
             if (CDocFrameLink* f = Frame())
                 f->ShowPathState(m_pathState, m_segKind);
-            EndOperation(TRUE, TRUE, FALSE, TRUE, TRUE);
-            NextStep(kPromptStartPoint, kRubberPointOnly);
+            // A lasso of the select command adds to the selection, so it keeps it.
+            EndOperation(type.handedBack ? FALSE : TRUE, TRUE, FALSE, TRUE, TRUE);
+            NextStep(type.startPrompt, kRubberPointOnly);
             m_step = 2;
             return;
         case 2:
@@ -248,7 +261,7 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
             SetCurvePreview(new CPath(&pen, &m_noBrush, CurrentLayer(), pathKind));
             m_subPathPending = m_subPathRequested = 0;
             StartPathAt(m_points[0], pathKind, pen);
-            NextStepFrom(0, kPromptNextPoint, kRubberPathSegment, FALSE);
+            NextStepFrom(0, type.secondPrompt, kRubberPathSegment, FALSE);
             return;
         case 3:
             if (event == kEventLeftDown) {
@@ -283,7 +296,7 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
                     m_editState.radialRequest = IsLineKind(m_segKind) ? 1 : 0;
                 }
                 m_savedStep = 3;
-                NextStepFrom(1, kPromptNextOrFinish, kRubberPathSegment, FALSE);
+                NextStepFrom(1, type.nextPrompt, kRubberPathSegment, FALSE);
                 if (m_step != 0)
                     m_step = 3;
                 return;
@@ -297,12 +310,12 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
                     BeginWait(FALSE, 0, 0);
                     m_editState.radialRequest = 0;
                     m_savedStep = 3;
-                    NextStepFrom(1, kPromptNextOrFinish, kRubberPointOnly, FALSE);
+                    NextStepFrom(1, type.nextPrompt, kRubberPointOnly, FALSE);
                     if (m_step != 0)
                         m_step = 3;
                     return;
                 }
-                SetPrompt(kPromptNextOrFinish);
+                SetPrompt(type.nextPrompt);
                 m_editState.radialRequest = IsLineKind(m_segKind) ? 1 : 0;
                 return;
             }
@@ -313,6 +326,8 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
                 return;
             }
             FinishPath(type.type);
+            if (type.handedBack && m_step == cliptools::kPathHandedBackStep)
+                return;
             break;
         case kFinishedStep:
             EndCurveTool();
@@ -334,6 +349,20 @@ void COrlaDoc::FinishPath(int typeCode)
     CShape* path = m_previews[1];
     m_previews[1] = nullptr;
     ClearCurvePreviews();
+    if (TypeOf(typeCode).handedBack) {
+        // The outline as drawn, held as the preview for the command that asked for it.
+        BeginWait(FALSE, 0, 0);
+        m_subPathPending = m_subPathRequested = 0;
+        if (path && !path->IsEmpty()) {
+            m_previews[0] = path;
+            m_previewCount = 1;
+            m_step = cliptools::kPathHandedBackStep;
+        } else {
+            delete path;
+            m_step = 0;
+        }
+        return;
+    }
     if (path && !path->IsEmpty()) {
         path->SetPenAndBrushRecalc(m_drawVar.m_pen, m_drawVar.m_brush);
         CTransformParams params;

@@ -259,17 +259,12 @@ void COrlaDoc::TakeRectangleGhost(int mode)
         delete m_previews[static_cast<size_t>(i)];
         m_previews[static_cast<size_t>(i)] = nullptr;
     }
-    if (mode == kRectangleDraw) {
-        ghost->Recalc();
-        m_previews[0] = ghost;
-        m_previewCount = 1;
-        m_step = kRectangleDone;
-        return;
-    }
-    // The clip box and the delete box become a clip path of the rectangle's outline; that shape
-    // belongs to the path kind, which offers it through the compound kinds.
-    delete ghost;
-    m_step = 0;
+    // A drawn rectangle, a clip box or a delete box: the command that runs the tool takes it.
+    (void)mode;
+    ghost->Recalc();
+    m_previews[0] = ghost;
+    m_previewCount = 1;
+    m_step = kRectangleDone;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -36,6 +36,9 @@
 #include "platform/base/exceptions.h"
 #include "document/tools/tooldialogrun.h"
 #include "document/tools/arraytools.h"
+#include "dialogs/tools/clipdlg.h"   // clip tools
+#include "document/tools/clipids.h"   // clip tools
+#include "document/tools/cliptools.h"   // clip tools
 #include "document/tools/dbllinetools.h"
 #include "document/tools/threedtools.h"
 #include "document/tools/doctoolcontext.h"
@@ -69,6 +72,13 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
     case kSettingsContourSelection: return std::make_unique<CContourDlg>(kTemplateContour, nullptr);
     case kSettingsOutline: return std::make_unique<COutlineSettingsDlg>();
     // <<< end of the boundary tools <<<
+    // >>> clip tools >>>
+    case cliptools::kSettingsClip: return std::make_unique<CClipDlg>();
+    case cliptools::kSettingsClipPathSelection: return std::make_unique<CClipPathSelDlg>();
+    case cliptools::kSettingsSelectEnclosure: return std::make_unique<CEnclosureDlg>(kPromptSelectEnclosure);
+    case cliptools::kSettingsDeleteEnclosure: return std::make_unique<CEnclosureDlg>(kPromptDeleteEnclosure);
+    case cliptools::kSettingsDeletePart: return std::make_unique<CDelPtDlg>();
+    // <<< end of the clip tools <<<
     case kSettingsLine: return std::make_unique<CLineDlg>();
     case kSettingsLineAtAngle: return std::make_unique<CLineAngleLineDlg>();
     case kSettingsLineDivider: return std::make_unique<CLineDividerDlg>();
@@ -149,6 +159,19 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
         break;
     case kSettingsOutline: doc.ExchangeOutline(static_cast<COutlineSettingsDlg&>(dlg), apply); break;
     // <<< end of the boundary tools <<<
+    // >>> clip tools >>>
+    case cliptools::kSettingsClip: CClipTools::ExchangeClip(ctx, static_cast<CClipDlg&>(dlg), apply != FALSE); break;
+    case cliptools::kSettingsClipPathSelection:
+        CClipTools::ExchangeClipPathSel(ctx, static_cast<CClipPathSelDlg&>(dlg), apply != FALSE);
+        break;
+    case cliptools::kSettingsSelectEnclosure:
+    case cliptools::kSettingsDeleteEnclosure:
+        CClipTools::ExchangeEnclosure(ctx, settingsId, static_cast<CEnclosureDlg&>(dlg), apply != FALSE);
+        break;
+    case cliptools::kSettingsDeletePart:
+        CClipTools::ExchangeDeletePart(ctx, static_cast<CDelPtDlg&>(dlg), apply != FALSE);
+        break;
+    // <<< end of the clip tools <<<
     case kSettingsLine: doc.ExchangeLine(static_cast<CLineDlg&>(dlg), apply); break;
     case kSettingsLineAtAngle: doc.ExchangeLineAtAngle(static_cast<CLineAngleLineDlg&>(dlg), apply); break;
     case kSettingsLineDivider: doc.ExchangeLineDivider(static_cast<CLineDividerDlg&>(dlg), apply); break;
@@ -444,3 +467,17 @@ void COrlaDoc::InstallToolDialogCommands()
     OnCommandId(kCmdToolDialogApply, [this] { OnToolSettingsApply(); });
     OnCommandId(kCmdToolDialogClosed, [this] { OnToolSettingsClose(); });
 }
+
+// >>> clip tools: the settings dialogs that a clip, delete or select runs before it acts >>>
+bool RunSettingsDialogOf(COrlaDoc& doc, int settingsId)
+{
+    std::unique_ptr<CKVDialog> dlg = BuildToolDialog(settingsId, *doc.Display(), &doc.m_drawing.m_padDefinitions);
+    if (!dlg)
+        return true;
+    Exchange(doc, settingsId, *dlg, FALSE);
+    if (RunToolDialogModal(*dlg) != IDOK)
+        return false;
+    Exchange(doc, settingsId, *dlg, TRUE);
+    return true;
+}
+// <<< end of the clip tools <<<

@@ -15,9 +15,14 @@
 #include "document/tools/bitmapcmdids.h"
 #include "document/tools/bitmaptools.h"
 #include "shapes/bitmaps/bitmapconst.h"
+#include "document/tools/clipids.h"
+#include "document/tools/cliptools.h"
+#include "document/tools/radiallockcommand.h"
+#include "shapes/compound/pathconst.h"
 #include "document/tools/dbllinetools.h"
 #include "document/tools/threedtools.h"
 #include "document/tools/tooltable.h"
+#include "document/tools/setuptable.h"   // setup option commands
 
 void COrlaDoc::InstallToolCommands()
 {
@@ -173,6 +178,9 @@ void COrlaDoc::InstallToolCommands()
     InstallBoundaryToolCommands();
     // <<< end of the boundary tools <<<
     // <<< end of the pad tool <<<
+    // >>> setup option commands >>>
+    ::InstallSetupOptionCommands(*this);
+    // <<< end of the setup option commands <<<
     CToolTable table(*this);
     // COrlaDoc::OnDrawDoubleLine
     const auto doubleLine = [](bool closed) {
@@ -187,6 +195,54 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kTool3DPerspectiveDouble, &CThreeDTools::OnPerspectiveDouble);   // COrlaDoc::OnPerspectiveDouble
     table.Add(kTool3DExtrude, &CThreeDTools::OnExtrude);                       // COrlaDoc::OnExtrude
     table.Add(kTool3DRevolve, &CThreeDTools::OnRevolve);                       // COrlaDoc::OnRevolve
+    // >>> clip commands, clip paths, delete and select by region >>>
+    const auto clipTo = [](int region) {
+        return [region](CClipTools& tools, CToolContext& ctx) { tools.OnClipToRegion(ctx, region); };
+    };
+    table.Add<CClipTools>(cliptools::kCmdClipToBox, clipTo(cliptools::kRegionClipBox));          // COrlaDoc::OnClipToBox
+    table.Add<CClipTools>(cliptools::kCmdClipToCircle, clipTo(cliptools::kRegionCircle));        // COrlaDoc::OnClipToCircle
+    table.Add<CClipTools>(cliptools::kCmdClipToEllipse, clipTo(cliptools::kRegionEllipse));      // COrlaDoc::OnClipToEllipse
+    table.Add<CClipTools>(cliptools::kCmdClipToPolygon, clipTo(cliptools::kRegionPolygon));      // COrlaDoc::OnClipToPolygon
+    table.Add<CClipTools>(cliptools::kCmdClipToStar, clipTo(cliptools::kRegionStar));            // COrlaDoc::OnClipToStar
+    table.Add<CClipTools>(cliptools::kCmdClipToLasso, clipTo(cliptools::kRegionLasso));          // COrlaDoc::OnClipToLasso
+    table.Add<CClipTools>(cliptools::kCmdClipToArea, clipTo(cliptools::kRegionArea));            // COrlaDoc::OnClipToArea
+    table.Add(cliptools::kCmdClipToClipPath, &CClipTools::OnClipToClipPath);   // COrlaDoc::OnClipToClipPath
+    table.Add(cliptools::kCmdClipSelectionToClipPaths,
+              &CClipTools::OnClipSelectionToClipPaths);                     // COrlaDoc::OnClipSelectionToClipPaths
+    OnCommandId(cliptools::kCmdDrawClipPath,
+                [this] { OnDrawPath(curvetools::kPathCompoundTrackArea, kPathClip); });  // COrlaDoc::OnDrawClipPath
+    table.Add(cliptools::kCmdDrawClipRectangle, &CClipTools::OnDrawClipRectangle);   // COrlaDoc::OnDrawClipRectangle
+    table.Add(cliptools::kCmdCreateClipPaths, &CClipTools::OnCreateClipPaths);       // COrlaDoc::OnCreateClipPaths
+    using Region = void (CClipTools::*)(CToolContext&, int);
+    const auto withMode = [](Region entry, int mode) {
+        return [entry, mode](CClipTools& tools, CToolContext& ctx) { (tools.*entry)(ctx, mode); };
+    };
+    // COrlaDoc::OnDeleteByBox, OnDeleteByLasso, OnDeleteByClipPath, OnSelectByLasso, OnSelectByClipPath
+    const struct {
+        int id;
+        Region entry;
+        int mode;
+    } regionCommands[] = {
+        {cliptools::kCmdDeleteByBox, &CClipTools::OnDeleteByBox, cliptools::kEnclosureAsSet},
+        {cliptools::kCmdDeleteByBoxCrossing, &CClipTools::OnDeleteByBox, cliptools::kEnclosedOrCrossing},
+        {cliptools::kCmdDeleteByBoxEnclosed, &CClipTools::OnDeleteByBox, cliptools::kEnclosedOnly},
+        {cliptools::kCmdDeleteByLasso, &CClipTools::OnDeleteByLasso, cliptools::kEnclosureAsSet},
+        {cliptools::kCmdDeleteByLassoCrossing, &CClipTools::OnDeleteByLasso, cliptools::kEnclosedOrCrossing},
+        {cliptools::kCmdDeleteByLassoEnclosed, &CClipTools::OnDeleteByLasso, cliptools::kEnclosedOnly},
+        {cliptools::kCmdDeleteByClipPath, &CClipTools::OnDeleteByClipPath, cliptools::kEnclosureAsSet},
+        {cliptools::kCmdDeleteByClipPathCrossing, &CClipTools::OnDeleteByClipPath, cliptools::kEnclosedOrCrossing},
+        {cliptools::kCmdDeleteByClipPathEnclosed, &CClipTools::OnDeleteByClipPath, cliptools::kEnclosedOnly},
+        {cliptools::kCmdSelectByLasso, &CClipTools::OnSelectByLasso, cliptools::kEnclosureAsSet},
+        {cliptools::kCmdSelectByLassoCrossing, &CClipTools::OnSelectByLasso, cliptools::kEnclosedOrCrossing},
+        {cliptools::kCmdSelectByLassoEnclosed, &CClipTools::OnSelectByLasso, cliptools::kEnclosedOnly},
+        {cliptools::kCmdSelectByClipPath, &CClipTools::OnSelectByClipPath, cliptools::kEnclosureAsSet},
+        {cliptools::kCmdSelectByClipPathCrossing, &CClipTools::OnSelectByClipPath, cliptools::kEnclosedOrCrossing},
+        {cliptools::kCmdSelectByClipPathEnclosed, &CClipTools::OnSelectByClipPath, cliptools::kEnclosedOnly},
+    };
+    for (const auto& c : regionCommands)
+        table.Add<CClipTools>(static_cast<UINT>(c.id), withMode(c.entry, c.mode));
+    // <<< end of the clip commands <<<
+    OnCommandId(kCmdRadialLockSettings, [this] { RunRadialLockSettings(*this); });   // COrlaDoc::OnRadialLock
     table.Add(kToolRectArray, &CArrayTools::OnRectangularArray);   // COrlaDoc::OnRectangularArray
     table.Add(kToolCircArray, &CArrayTools::OnCircularArray);      // COrlaDoc::OnCircularArray
     const auto bitmaps = [&table](UINT id, auto set) {

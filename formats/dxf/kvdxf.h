@@ -30,7 +30,7 @@ enum DXFMessageId : int {
     kDxfGroupCodeUnknown = IDS_GROUP_CODE_UNKNOWN,
     kDxfEndOfFile = IDS_UNEXPECTED_END_OF_DATA,
     kDxfInvalidValue = IDS_INVALID_IMPORT_VALUE,
-    kDxfImportAborted = 20241,     // "Import Aborted!"
+    kDxfImportAborted = IDS_IMPORT_ABORTED,
 };
 
 class CKVDXF : public CKVFileType {

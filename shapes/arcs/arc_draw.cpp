@@ -489,6 +489,8 @@ void CArc::OutputToTarget(CDrawParams* ctx, CLineType* lineType)
     auto emit = [&](const CDPoint& to) {
         piece.SetPoints(from, to);
         target->OutputLine(&piece, ctx);
+        // The target's pen now stands at the chord's end: the next chord draws on from there.
+        ctx->m_refPoint = to;
         from = to;
     };
     if (step > 0.0)

@@ -35,6 +35,8 @@ enum FileTypeStringId : UINT {
     IDS_GROUP_CODE_UNKNOWN = 20153,          // "Unexpected data format.  Group code not recognised."
     IDS_UNEXPECTED_END_OF_DATA = 20155,      // "Unexpected data format.  End of file reached."
     IDS_INVALID_IMPORT_VALUE = 20156,        // "Unexpected data format.  Invalid value"
+    IDS_IMPORT_INVALID_DATA = 20143,         // "WARNING!\n\nSome unrecognised or invalid data found. ..."
+    IDS_IMPORT_ABORTED = 20241,              // "Import Aborted!"
     IDS_IMPORT_NOT_IMPLEMENTED = 20187,      // "Import not implemented!"
     IDS_EXPORT_NOT_IMPLEMENTED = 20188,      // "Export not implemented!"
     IDS_REMOTE_SENSING_FAILED = 20225,       // "Communication between computer and output device failed (remote sensing)! ..."

@@ -237,6 +237,7 @@ void CCurve::OutputToTarget(CDrawParams* ctx)
         piece.SetPoints(world[i - 1], world[i]);
         piece.Recalc();
         target->OutputLine(&piece, ctx);
+        ctx->m_refPoint = world[i];
     }
     ctx->m_refPoint = Last();
     ctx->m_continuation = 1;

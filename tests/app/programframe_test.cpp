@@ -36,6 +36,7 @@
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
 #include "document/settings/settingsids.h"
+#include "document/tools/clipids.h"
 #include "document/tools/documenttools.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/registrystore.h"
@@ -920,4 +921,75 @@ TEST_F(ProgramFrameTest, AVectorFontMissingFromAnOpenedDrawingIsMarkedInTheFontL
     }
     EXPECT_EQ(offered, marked);
     EXPECT_EQ(current, "Gone (Missing)");
+}
+
+// The board edition leaves the clip commands out of its menus, so Clip to Lasso is sent as the
+// other editions' menus send it: a lasso typed point by point around the middle of three lines
+// clips them to its inside; undo gives the lines back whole, redo clips them again, and the
+// clipped drawing is saved and opened again unchanged. Pictures of each state are kept.
+TEST_F(ProgramFrameTest, ALassoClipIsUndoneRedoneSavedAndReopened)
+{
+    const std::filesystem::path pictures = TestOutputFolder("app");
+    const auto mm = [](double v) { return std::to_string(v) + "mm"; };
+    const auto picture = [&](const char* name) {
+        doc->RedrawAllViews();
+        ProcessEvents();
+        SaveWindowImage(*app->View(), (pictures / name).string().c_str());
+    };
+    const auto ends = [&] {
+        std::vector<std::string> out;
+        for (const CLine* l : Lines()) {
+            CDPoint a, b;
+            l->GetStartPoint(&a);
+            l->GetEndPoint(&b);
+            char text[96];
+            std::snprintf(text, sizeof text, "%.3g,%.3g-%.3g,%.3g", a.x + 0.0, a.y + 0.0, b.x + 0.0, b.y + 0.0);
+            out.emplace_back(text);
+        }
+        return out;
+    };
+    for (double y : {40.0, 60.0, 80.0}) {
+        Send(kToolSingleLineMenu);
+        Type(mm(20).c_str(), mm(y).c_str());
+        Type(mm(180).c_str(), mm(y).c_str());
+    }
+    doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
+    ASSERT_EQ(Lines().size(), 3u);
+    const std::vector<std::string> whole = ends();
+    Send(kCmdZoomAllMenu);
+    picture("clip_lasso_drawing.png");
+
+    // Clip settings as modal dialogs ask for them: trim, and what lies outside goes.
+    doc->m_drawVar.m_clipMask = 0;
+    doc->m_drawVar.m_clipInside = 0;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        SaveWindowImage(d, (pictures / "clip_lasso_settings.png").string().c_str());
+        return IDOK;
+    });
+    doc->SelectTool(cliptools::kCmdClipToLasso, cliptools::kSettingsClip, 0);
+    doc->OnCmdMsg(cliptools::kCmdClipToLasso, nullptr);
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{60, 20}, {140, 20}, {140, 100}, {60, 100}})
+        doc->OnMouseEvent(CDPoint(x, y), CDRect(), nullptr, kEventLeftDown);
+    doc->OnMouseEvent(CDPoint(60, 100), CDRect(), nullptr, kEventCancel);
+    ProcessEvents();
+    const std::vector<std::string> clipped = {"60,40-140,40", "60,60-140,60", "60,80-140,80"};
+    EXPECT_EQ(ends(), clipped);
+    picture("clip_lasso_clipped.png");
+
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(ends(), whole);
+    picture("clip_lasso_undone.png");
+    Send(ID_EDIT_REDO);
+    EXPECT_EQ(ends(), clipped);
+
+    const std::string path = (app->folder.Path() / "clipped.osb").string();
+    ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
+    doc->SetModifiedFlag(FALSE);
+    ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+    ProcessEvents();
+    doc = app->Drawing();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(ends(), clipped);
+    Send(kCmdZoomAllMenu);
+    picture("clip_lasso_reopened.png");
 }

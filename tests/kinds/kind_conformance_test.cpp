@@ -48,12 +48,9 @@
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/archiveio.h"
 
-namespace {
+#include "tests/kinds/kindsamples.h"
 
-struct KindSample {
-    const char* className;
-    std::function<CShape*()> make;   // a typical shape of the kind, recalculated; empty: no sample
-};
+namespace {
 
 // The writer rig's first pen (red, 0.3 wide), so every sample goes to the machine.
 const CShapePen kSamplePen(kPenStylePlain, 0.3, kDefaultPenPitch, writertest::kRed, 0);
@@ -81,6 +78,8 @@ CShape* SamplePolyCurve()
     poly->Recalc();
     return poly;
 }
+
+}  // namespace
 
 std::vector<KindSample> KindSamples()
 {
@@ -175,6 +174,8 @@ std::vector<KindSample> KindSamples()
     };
 }
 
+namespace {
+
 // The checks a kind's sample is not held to yet, each with what the kind does instead. Kinds that
 // are not outlines (texts, characters, glyphs, pads), the infinite construction line and the
 // screen-only swatch outline answer some of the contract differently; the list keeps every such
@@ -217,7 +218,8 @@ const NotHeldTo kNotHeldTo[] = {
     {"COSBitmap", kMachine, "a picture sends nothing to a machine"},
 };
 
-// One row per registered kind, in the order of registration: its sample, or none.
+}  // namespace
+
 std::vector<KindSample> RegisteredKindSamples()
 {
     const std::vector<KindSample> samples = KindSamples();
@@ -230,6 +232,8 @@ std::vector<KindSample> RegisteredKindSamples()
     }
     return rows;
 }
+
+namespace {
 
 std::string SampleName(const testing::TestParamInfo<KindSample>& info) { return info.param.className; }
 

@@ -29,6 +29,7 @@ public:
             preview = nullptr;
         }
         newShapes.DeleteAll();
+        delete region;
     }
     FakeToolContext(const FakeToolContext&) = delete;
     FakeToolContext& operator=(const FakeToolContext&) = delete;
@@ -202,6 +203,33 @@ public:
         ++undoSteps;
     }
 
+    // A region is handed over as the test set it in region; every shape of the drawing is
+    // in the region (the document's own tests cover the collection).
+    CShape* DrawRegion(int) override { return std::exchange(region, nullptr); }
+    void CollectInRegion(CShape* r, bool, CShapeList& out) override
+    {
+        for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;)
+            if (CShape* s = drawing.m_shapes.GetNextShape(pos); s && s != r)
+                out.AddShape(s);
+    }
+    CShape* LocateAtPoint() override { return located; }
+    void PutInDrawingOrder(CShapeList& shapes) override { shapes.ReorderByList(&drawing.m_shapes); }
+    void ReplaceInPlace(CShape* shape, CShapeList& pieces) override
+    {
+        drawing.ReplaceShapeByList(shape, &pieces);
+        pieces.RemoveAll();
+        replaced.AddShape(shape);
+    }
+    void CommitInPlace() override { ++undoSteps; }
+    CShape* HiddenPartOf(CShape*) override { return nullptr; }
+    void InformationBox(int messageId, UINT) override { messages.push_back(messageId); }
+    bool DialogsPopUp() const override { return popUp; }
+    bool RunDialog(int settingsId) override
+    {
+        dialogIds.push_back(settingsId);
+        return dialogApplies;
+    }
+
     CDrawVar& Variables() override { return variables; }
     CUnits& Units() override { return units; }
 
@@ -220,12 +248,16 @@ public:
     CIntersectParams intersections;
     std::vector<CShape*> ghosts;
     std::array<CShape*, kMaxPreviews> previews{};
+    CShape* region = nullptr;
+    CShape* located = nullptr;
+    bool popUp = false;
 
     // What the tool did.
     std::array<CDPoint, kMaxToolPoints> toolPoints{};
     std::vector<int> prompts;
     std::vector<int> messages;
     std::vector<int> refusals;
+    std::vector<int> dialogIds;
     CShapeListD replaced;
     int rubber = 0;
     int reapplyStep = -1;

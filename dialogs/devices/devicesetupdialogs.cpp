@@ -1,0 +1,38 @@
+#include "dialogs/devices/devicesetupdialogs.h"
+
+#include <memory>
+
+#include "dialogs/devices/pltsetdlg.h"
+#include "output/odevice.h"
+#include "output/plottersetup.h"
+#include "platform/ui/dialog.h"
+
+namespace {
+
+// The plotter set-up dialog on a copy of the device's set-up; the copy replaces it on OK.
+int RunPlotterSetup(CODevice& device, CUnits* units, CWnd* parent)
+{
+    const auto* held = dynamic_cast<const CPlotterSetup*>(device.GetDrawingSetup());
+    CPlotterSetup fresh(device);
+    CPltSetDlg dialog(CPltSetDlg::TemplateFor(device), device, held ? *held : fresh, parent);
+    dialog.Units = units;
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    auto edited = std::make_unique<CPlotterSetup>();
+    edited->CopyFrom(dialog.m_setup);
+    device.SetDrawingSetup(std::move(edited));
+    return IDOK;
+}
+
+}  // namespace
+
+int RunDrawingSetupDialog(CODevice& device, CUnits* units, CWnd* parent)
+{
+    switch (device.m_nKind) {
+    case kDevicePenPlotter:
+    case kDeviceCutter:
+        return RunPlotterSetup(device, units, parent);
+    default:
+        return IDCANCEL;
+    }
+}

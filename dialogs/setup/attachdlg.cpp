@@ -1,0 +1,52 @@
+#include "dialogs/setup/attachdlg.h"
+
+IMPLEMENT_DYNAMIC(CAttachDlg, CKVDialog)
+
+CAttachDlg::CAttachDlg(CWnd* parent) : CKVDialog(kAttachTemplate, parent)
+{
+    HelpPromptId = kAttachPrompt;
+}
+
+BOOL CAttachDlg::OnInitDialog()
+{
+    const BOOL result = CKVDialog::OnInitDialog();
+    const std::pair<UINT, int> offered[] = {{kCtlAttachConstruction, OfferConstructionPoints},
+                                            {kCtlAttachPads, OfferPads}};
+    for (const auto& [id, offer] : offered)
+        if (CWnd* box = GetDlgItem(id); box && !offer)
+            box->ShowWindow(SW_HIDE);
+    return result;
+}
+
+void CAttachDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CKVDialog::DoDataExchange(pDX);
+    CAttachValues& v = Values;
+    DDX_Check(pDX, kCtlAttachOn, v.attachOn);
+    DDX_Check(pDX, kCtlAttachEndPoints, v.endPoints);
+    DDX_Check(pDX, kCtlAttachMidPoints, v.midPoints);
+    DDX_Check(pDX, kCtlAttachCentres, v.centres);
+    DDX_Check(pDX, kCtlAttachNearest, v.nearestPoint);
+    DDX_Check(pDX, kCtlAttachPerpendicular, v.perpendicular);
+    DDX_Check(pDX, kCtlAttachTangent, v.tangent);
+    DDX_Check(pDX, kCtlAttachIntersection, v.intersection);
+    if (OfferConstructionPoints)
+        DDX_Check(pDX, kCtlAttachConstruction, v.constructionPoints);
+    if (OfferPads)
+        DDX_Check(pDX, kCtlAttachPads, v.pads);
+    DDX_Check(pDX, kCtlAttachText, v.includeText);
+    DDX_Text(pDX, kCtlAttachTarget, v.targetPercent);
+    DDV_MinMaxInt(pDX, v.targetPercent, kAttachTargetMin, kAttachTargetMax);
+}
+
+void CAttachDlg::OnOK()
+{
+    // The exchange writes into the values only once everything has passed.
+    const CAttachValues before = Values;
+    CKVDialog::OnOK();
+    if (!IsEnded()) {
+        Values = before;
+        return;
+    }
+    Values.nodes = Values.endPoints;
+}

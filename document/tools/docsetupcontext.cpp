@@ -1,0 +1,32 @@
+#include "document/tools/docsetupcontext.h"
+
+#include <algorithm>
+
+#include "document/core/orladoc.h"
+#include "document/tools/tooldialogrun.h"
+#include "platform/ui/commondialogs.h"
+
+CDrawSet& CDocSetupContext::Settings() { return m_doc.m_drawSet; }
+CDrawVar& CDocSetupContext::Variables() { return m_doc.m_drawVar; }
+CDrawDisplay* CDocSetupContext::Display() { return m_doc.Display(); }
+double CDocSetupContext::DrawingScale() const { return m_doc.m_scale; }
+void CDocSetupContext::UpdateSheetGeometry() { m_doc.UpdateSheetGeometry(TRUE); }
+int CDocSetupContext::RunModal(CDialog& dialog) { return RunToolDialogModal(dialog); }
+
+void CDocSetupContext::SendCommand(UINT id)
+{
+    if (CDocFrameLink* frame = m_doc.Frame())
+        frame->SendCommand(id);
+}
+
+void CDocSetupContext::UpdateAllViews() { m_doc.UpdateAllViews(nullptr); }
+void CDocSetupContext::RedrawAllViews() { m_doc.RedrawAllViews(); }
+void CDocSetupContext::RefreshToolPalette() { m_doc.RefreshToolPalette(); }
+void CDocSetupContext::MarkModified() { m_doc.MarkModified(TRUE); }
+
+void CDocSetupContext::StoreCustomColours()
+{
+    const COLORREF* saved = CColorDialog::GetSavedCustomColors();
+    auto& colours = m_doc.m_drawSet.m_customColours;
+    std::copy(saved, saved + colours.size(), colours.begin());
+}

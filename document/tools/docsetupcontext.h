@@ -1,0 +1,26 @@
+#pragma once
+// The document's side of the setup context; made on the stack for each command.
+#include "document/tools/setupcontext.h"
+
+class COrlaDoc;
+
+class CDocSetupContext final : public CSetupContext {
+public:
+    explicit CDocSetupContext(COrlaDoc& doc) : m_doc(doc) {}
+
+    CDrawSet& Settings() override;
+    CDrawVar& Variables() override;
+    CDrawDisplay* Display() override;
+    double DrawingScale() const override;
+    void UpdateSheetGeometry() override;
+    int RunModal(CDialog& dialog) override;
+    void SendCommand(UINT id) override;
+    void UpdateAllViews() override;
+    void RedrawAllViews() override;
+    void RefreshToolPalette() override;
+    void MarkModified() override;
+    void StoreCustomColours() override;
+
+private:
+    COrlaDoc& m_doc;
+};

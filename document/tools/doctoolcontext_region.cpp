@@ -1,0 +1,127 @@
+// The document's side of the region services: a region drawn with the document's own drawing
+// tools and handed back as a clip path, the shapes found in it, and edits that put new shapes
+// in the places of old ones as one undoable step.
+#include <new>
+#include <vector>
+
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "document/tools/clipids.h"
+#include "document/tools/cliptools.h"
+#include "document/tools/doctoolcontext.h"
+#include "document/tools/shapetoolids.h"
+#include "document/tools/tooldialogrun.h"
+#include "foundation/intersectparams.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
+#include "shapes/core/shapelist.h"
+
+using namespace cliptools;
+
+
+CShape* CDocToolContext::DrawRegion(int regionKind)
+{
+    COrlaDoc& d = m_doc;
+    d.SetTopAreaMode(1);
+    d.m_buildPath = regionKind == kRegionClipBox || regionKind == kRegionDeleteBox ? 0 : 1;
+    int finished = kRegionFinishedStep;
+    switch (regionKind) {
+    case kRegionClipBox:
+        d.RunRectangleTool(kRectangleClip, kPromptClipBoxFirst, kPromptClipBoxSecond);
+        finished = kRectangleDone;
+        break;
+    case kRegionDeleteBox:
+        d.RunRectangleTool(kRectangleClip, kPromptDeleteBoxFirst, kPromptDeleteBoxSecond);
+        finished = kRectangleDone;
+        break;
+    case kRegionCircle: d.DrawCircleByCentre(FALSE); break;
+    case kRegionEllipse: d.DrawEllipseInBox(); break;
+    case kRegionPolygon: d.DrawPolygonByCentre(1); break;
+    case kRegionStar: d.DrawStar(1); break;
+    case kRegionLasso:
+        d.OnDrawPath(kPathTypeLasso, kPathClip);
+        finished = kPathHandedBackStep;
+        break;
+    case kRegionArea:
+        d.OnDrawPath(kPathTypeArea, kPathClip);
+        finished = kPathHandedBackStep;
+        break;
+    default: return nullptr;
+    }
+    if (d.m_step != finished || d.m_previewCount < 1 || !d.m_previews[0])
+        return nullptr;
+    CShape* shape = d.m_previews[0];
+    d.m_previews[0] = nullptr;
+    d.m_previewCount = 0;
+    d.m_previewMode = 0;
+    d.m_buildPath = 0;
+    d.m_step = 0;
+    // The outline as a closed clip path; one that crosses itself keeps its even-odd area.
+    CShape* region = NewClipPathOf(*shape);
+    delete shape;
+    if (!region)
+        d.ErrorBox(kStrRegionCrossesItself);
+    return region;
+}
+
+void CDocToolContext::CollectInRegion(CShape* region, bool crossing, CShapeList& out)
+{
+    if (!region)
+        return;
+    CDRect box = region->DisplayExtent();
+    std::vector<CShape*> near;
+    m_doc.m_drawing.CollectNear(box, near);
+    CIntersectParams& ip = m_doc.m_intersect;
+    const CLayerList* layers = &m_doc.m_drawing.m_layers;
+    for (CShape* s : near) {
+        // Shapes on hidden or locked layers are never found.
+        if (!s || s == region || !s->IsOnVisibleLayer(layers) || !s->IsOnEditableLayer(layers))
+            continue;
+        if (crossing ? s->Overlaps(region, &ip, FALSE) : s->LiesInside(region, &ip, FALSE))
+            out.AddShape(s);
+    }
+}
+
+CShape* CDocToolContext::LocateAtPoint() { return m_doc.LocateShape(m_doc.m_eventPoint, 0, nullptr); }
+
+void CDocToolContext::PutInDrawingOrder(CShapeList& shapes) { shapes.ReorderByList(&m_doc.m_drawing.m_shapes); }
+
+void CDocToolContext::ReplaceInPlace(CShape* shape, CShapeList& pieces)
+{
+    if (m_doc.m_selection.ContainsShape(shape)) {
+        m_doc.m_selBefore.AddShape(shape);
+        m_doc.m_selection.RemoveListed(&m_doc.m_selBefore);
+    }
+    m_doc.m_removed.AddShape(shape);
+    m_doc.m_drawing.ReplaceShapeByList(shape, pieces.HasShapes() ? &pieces : nullptr);
+    for (POSITION pos = pieces.GetHeadPosition(); pos;)
+        m_doc.m_added.AddShape(pieces.GetNextShape(pos));
+    pieces.RemoveAll();
+}
+
+void CDocToolContext::CommitInPlace()
+{
+    m_doc.RedrawSelection(&m_doc.m_removed, 1);
+    m_doc.RedrawSelection(&m_doc.m_added, 1);
+    m_doc.SetUndoAvailable(FALSE);
+    m_doc.MarkModified(TRUE);
+}
+
+CShape* CDocToolContext::HiddenPartOf(CShape* shape)
+{
+    return shape ? shape->DuplicateHiddenPart(&m_doc.m_drawing.m_layers) : nullptr;
+}
+
+void CDocToolContext::InformationBox(int messageId, UINT icon)
+{
+    if (CDocFrameLink* f = m_doc.Frame())
+        f->MessageBoxTitled(messageId, IDS_PROMPT_INFORMATION, MB_OK | icon);
+}
+
+bool CDocToolContext::DialogsPopUp() const
+{
+    const CDrawDisplay* d = m_doc.Display();
+    return d && (d->m_modalDialogs || d->m_autoPopUp);
+}
+
+bool CDocToolContext::RunDialog(int settingsId) { return RunSettingsDialogOf(m_doc, settingsId); }

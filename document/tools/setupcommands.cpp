@@ -1,0 +1,341 @@
+#include "document/tools/setupcommands.h"
+
+#include <cmath>
+
+#include "dialogs/setup/attachdlg.h"
+#include "dialogs/setup/cursoptdlg.h"
+#include "dialogs/setup/griddlg.h"
+#include "dialogs/setup/printoffsetdlg.h"
+#include "dialogs/setup/scaledlg.h"
+#include "dialogs/setup/userorigindlg.h"
+#include "document/settings/drawvar.h"
+#include "document/settings/factorydefaults.h"
+#include "document/settings/scale.h"
+#include "document/tools/setupids.h"
+#include "document/settings/drawdisplay.h"
+#include "document/settings/drawset.h"
+#include "document/tools/setupcontext.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
+
+namespace {
+
+CGridValues GridValuesOf(const CDrawSet& s)
+{
+    CGridValues v;
+    v.gridOn = s.m_gridVisible;
+    v.gridLock = s.m_gridLock;
+    v.stepLock = s.m_stepLock;
+    v.gridX = s.m_gridX;
+    v.gridY = s.m_gridY;
+    v.stepX = s.m_stepX;
+    v.stepY = s.m_stepY;
+    v.xAngle = s.m_xAxisAngle;
+    v.yAngle = s.m_yAxisAngle;
+    v.angleMode = s.m_gridAngleKind;
+    v.coordMode = s.m_coordKind;
+    v.style = s.m_gridStyle;
+    v.density = s.m_gridMinDensity;
+    v.inFront = s.m_gridInFront;
+    v.colour = s.m_gridColour;
+    v.showStep = s.m_showStep;
+    return v;
+}
+
+// Radians are kept beside the degrees with pi to ten digits, as stored drawings have them.
+constexpr double kPiAsStored = 3.1415926535;
+constexpr double kHalfTurnDegrees = 180.0;
+
+void StoreGridValues(const CGridValues& v, CDrawSet& s)
+{
+    s.m_gridVisible = v.gridOn;
+    s.m_gridLock = v.gridLock;
+    s.m_stepLock = v.stepLock;
+    s.m_gridX = v.gridX;
+    s.m_gridY = v.gridY;
+    s.m_stepX = v.stepX;
+    s.m_stepY = v.stepY;
+    s.m_xAxisAngle = v.xAngle;
+    s.m_yAxisAngle = v.yAngle;
+    s.m_xAxisRad = v.xAngle * kPiAsStored / kHalfTurnDegrees;
+    s.m_yAxisRad = v.yAngle * kPiAsStored / kHalfTurnDegrees;
+    s.m_gridAngleKind = v.angleMode;
+    s.m_coordKind = v.coordMode;
+    s.m_gridStyle = v.style;
+    s.m_gridMinDensity = v.density;
+    s.m_gridInFront = v.inFront;
+    s.m_gridColour = v.colour;
+    s.m_showStep = v.showStep;
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupGrid(CSetupContext& ctx)
+{
+    const int templateId = EditionProfile().GridDlgId;
+    CGridDlg dlg(templateId > 0 && templateId != kNoCommand ? static_cast<UINT>(templateId) : kGridTemplate);
+    CDrawSet& settings = ctx.Settings();
+    dlg.Units = &settings.m_units;
+    dlg.Values = GridValuesOf(settings);
+    {
+        CDrawSet defaults;
+        defaults.SetDefaults(1);
+        dlg.Defaults = GridValuesOf(defaults);
+    }
+    if (const CDrawDisplay* display = ctx.Display())
+        dlg.OneLockOn = display->m_forceLock;
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    StoreGridValues(dlg.Values, settings);
+    // The edition's grid may allow fewer kinds than the dialog offers.
+    settings.ApplyEditionLimits();
+    ctx.RefreshToolPalette();
+    ctx.UpdateAllViews();
+    ctx.MarkModified();
+}
+
+void CSetupCommands::OnGridSettings(CSetupContext& ctx)
+{
+    CDrawSet& settings = ctx.Settings();
+    if (!settings.m_gridVisible) {
+        settings.m_gridVisible = 1;
+        ctx.RefreshToolPalette();
+        ctx.UpdateAllViews();
+    }
+    OnSetupGrid(ctx);
+}
+
+void CSetupCommands::OnGridLockSettings(CSetupContext& ctx)
+{
+    ctx.Settings().m_gridLock = 1;
+    ctx.Settings().m_stepLock = 0;
+    ctx.RefreshToolPalette();
+    OnSetupGrid(ctx);
+}
+
+void CSetupCommands::OnStepLockSettings(CSetupContext& ctx)
+{
+    ctx.Settings().m_stepLock = 1;
+    ctx.Settings().m_gridLock = 0;
+    ctx.RefreshToolPalette();
+    OnSetupGrid(ctx);
+}
+
+// ---- Attach -----------------------------------------------------------------------------
+
+namespace {
+
+CAttachValues AttachValuesOf(const CAttach& a)
+{
+    CAttachValues v;
+    v.attachOn = a.m_attachOn;
+    v.endPoints = a.m_endPoints;
+    v.nodes = a.m_nodes;
+    v.midPoints = a.m_midPoints;
+    v.centres = a.m_centres;
+    v.nearestPoint = a.m_nearestPoint;
+    v.perpendicular = a.m_perpendicular;
+    v.tangent = a.m_tangent;
+    v.intersection = a.m_intersection;
+    v.constructionPoints = a.m_constructionPoints;
+    v.pads = a.m_pads;
+    v.includeText = a.m_includeText;
+    v.targetPercent = a.m_targetSize;
+    return v;
+}
+
+void StoreAttachValues(const CAttachValues& v, CAttach& a)
+{
+    a.m_attachOn = v.attachOn;
+    a.m_endPoints = v.endPoints;
+    a.m_nodes = v.nodes;
+    a.m_midPoints = v.midPoints;
+    a.m_centres = v.centres;
+    a.m_nearestPoint = v.nearestPoint;
+    a.m_perpendicular = v.perpendicular;
+    a.m_tangent = v.tangent;
+    a.m_intersection = v.intersection;
+    a.m_constructionPoints = v.constructionPoints;
+    a.m_pads = v.pads;
+    a.m_includeText = v.includeText;
+    // The search box in pixels follows the percentage and the screen's height.
+    a.SetTargetSize(v.targetPercent);
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupAttach(CSetupContext& ctx)
+{
+    CAttach& attach = ctx.Settings().m_attach;
+    const CKVProgInfo& profile = EditionProfile();
+    CAttachDlg dlg;
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.Values = AttachValuesOf(attach);
+    dlg.OfferConstructionPoints = profile.AttachConstructionPoint;
+    dlg.OfferPads = profile.AttachPads;
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    StoreAttachValues(dlg.Values, attach);
+    ctx.RefreshToolPalette();
+    ctx.UpdateAllViews();
+}
+
+void CSetupCommands::OnAttachSettings(CSetupContext& ctx)
+{
+    ctx.Settings().m_attach.m_attachOn = 1;
+    ctx.RefreshToolPalette();
+    OnSetupAttach(ctx);
+}
+
+// ---- Coordinate origin ---------------------------------------------------------------------
+
+void CSetupCommands::OnSetupOrigin(CSetupContext& ctx)
+{
+    CDrawSet& settings = ctx.Settings();
+    CUserOriginDlg dlg;
+    dlg.Units = &settings.m_units;
+    dlg.X = settings.m_origin.x;
+    dlg.Y = settings.m_origin.y;
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    if (dlg.LocateNow) {
+        ctx.SendCommand(setupcmd::kRelocateOrigin);
+        return;
+    }
+    settings.m_origin = CDPoint(dlg.X, dlg.Y);
+    ctx.UpdateAllViews();
+}
+
+// ---- Drawing scale --------------------------------------------------------------------------
+
+namespace {
+// Two scales whose normalised values agree this closely are the same scale.
+constexpr double kSameScale = 1e-6;
+}  // namespace
+
+int CSetupCommands::RunScaleDialog(CSetupContext& ctx)
+{
+    CDrawSet& settings = ctx.Settings();
+    CScaleListD& scales = StandardScales();
+    CScaleDlg dlg;
+    dlg.Units = &settings.m_units;
+    for (POSITION pos = scales.GetHeadPosition(); pos;) {
+        const CScale* scale = scales.GetScale(pos);
+        dlg.Presets.push_back({scale->m_name, scale->m_num, scale->m_den});
+    }
+    dlg.PresetName = settings.m_scaleName;
+    settings.m_units.FormatInLengthUnit(settings.m_scaleNum, dlg.MediaText);
+    settings.m_units.FormatInLengthUnit(settings.m_scaleDen, dlg.WorldText);
+    if (ctx.RunModal(dlg) != IDOK)
+        return 0;
+    const double oldFactor = ctx.DrawingScale();
+    settings.m_scaleName = dlg.PresetName;
+    // The smaller side becomes 1.
+    const double media = dlg.Media;
+    const double world = dlg.World;
+    if (media <= world) {
+        settings.m_scaleNum = 1.0;
+        settings.m_scaleDen = world / media;
+    } else {
+        settings.m_scaleNum = media / world;
+        settings.m_scaleDen = 1.0;
+    }
+    // A typed scale takes the name of the first preset of the same ratio.
+    if (settings.m_scaleName.IsEmpty()) {
+        for (POSITION pos = scales.GetHeadPosition(); pos;) {
+            const CScale* scale = scales.GetScale(pos);
+            if (std::fabs(scale->m_num - settings.m_scaleNum) <= kSameScale &&
+                std::fabs(scale->m_den - settings.m_scaleDen) <= kSameScale) {
+                settings.m_scaleNum = scale->m_num;
+                settings.m_scaleDen = scale->m_den;
+                settings.m_scaleName = scale->m_name;
+                break;
+            }
+        }
+    }
+    ctx.UpdateSheetGeometry();
+    ctx.MarkModified();
+    const double newFactor = ctx.DrawingScale();
+    settings.RescaleSpacing(oldFactor, newFactor);
+    ctx.Variables().RescaleValues(oldFactor, newFactor);
+    ctx.RedrawAllViews();
+    return 1;
+}
+
+// ---- Print and output offsets ---------------------------------------------------------------
+
+void CSetupCommands::OnPrintOptions(CSetupContext& ctx)
+{
+    CSetupOptions& options = SetupOptions();
+    CPrintOffsetDlg dlg(kPrintOffsetTemplate, kPrintOffsetPrompt);
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.OffsetX = options.printOffsetX;
+    dlg.OffsetY = options.printOffsetY;
+    dlg.FineLineMode = options.fineLineMode;
+    dlg.ThickWidth = options.fineLineWidth;
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    options.printOffsetX = dlg.OffsetX;
+    options.printOffsetY = dlg.OffsetY;
+    options.fineLineMode = dlg.FineLineMode ? kFineLineThick : kFineLineAsIs;
+    options.fineLineWidth = dlg.ThickWidth;
+}
+
+void CSetupCommands::OnCncOffset(CSetupContext& ctx)
+{
+    CSetupOptions& options = SetupOptions();
+    CPrintOffsetDlg dlg(kCncOffsetTemplate, kCncOffsetPrompt);
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.OffsetX = options.outputOffsetX;
+    dlg.OffsetY = options.outputOffsetY;
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    options.outputOffsetX = dlg.OffsetX;
+    options.outputOffsetY = dlg.OffsetY;
+}
+
+// ---- Cursor -----------------------------------------------------------------------------------
+
+namespace {
+
+CCursorValues CursorValuesOf(const CDrawDisplay& d)
+{
+    CCursorValues v;
+    v.type = d.m_cursorType;
+    v.withArrow = d.m_cursorWithArrow;
+    v.jumpToAttach = d.m_jumpToAttach;
+    v.colourMode = d.m_cursorColourMode;
+    v.colour = d.m_cursorColour;
+    v.fillColour = d.m_cursorFillColour;
+    return v;
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupCursor(CSetupContext& ctx)
+{
+    CDrawDisplay* display = ctx.Display();
+    if (!display)
+        return;
+    CCursOptDlg dlg;
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.Values = CursorValuesOf(*display);
+    {
+        CDrawDisplay defaults;
+        defaults.SetDefaults();
+        dlg.Defaults = CursorValuesOf(defaults);
+    }
+    if (ctx.RunModal(dlg) == IDOK) {
+        const CCursorValues& v = dlg.Values;
+        // The type brings its size in pixels with it.
+        display->SetCursorType(v.type);
+        display->m_cursorWithArrow = v.withArrow;
+        display->m_cursorColourMode = v.colourMode;
+        display->m_jumpToAttach = v.jumpToAttach;
+        display->m_cursorColour = v.colour;
+        display->m_cursorFillColour = v.fillColour;
+        ctx.UpdateAllViews();
+    }
+    // The colour dialog's custom colours belong to the drawing, whatever the answer.
+    ctx.StoreCustomColours();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The Setup menu's drawing-aid, layout and print option commands. Each copies its values from
+// their owner into a dialog, runs it modally and, only after OK, writes them back and makes
+// the change visible. The family keeps nothing between commands.
+#include "document/core/tool.h"
+
+class CSetupContext;
+
+class CSetupCommands final : public CTool {
+public:
+    // Setup > Drawing > Grid and Step.
+    void OnSetupGrid(CSetupContext& ctx);
+    // The settings commands of the drawing-aid buttons switch their aid on first; it stays on
+    // when the dialog is cancelled.
+    void OnGridSettings(CSetupContext& ctx);
+    void OnGridLockSettings(CSetupContext& ctx);
+    void OnStepLockSettings(CSetupContext& ctx);
+
+    // Setup > Customise > Cursor.
+    void OnSetupCursor(CSetupContext& ctx);
+    // Setup > Drawing > Attach, and the attach button's settings command (attach on first).
+    void OnSetupAttach(CSetupContext& ctx);
+    void OnAttachSettings(CSetupContext& ctx);
+    // Setup > Drawing > Coordinate Origin.
+    void OnSetupOrigin(CSetupContext& ctx);
+    // Setup > Drawing > Scale: 1 after OK, else 0.
+    int RunScaleDialog(CSetupContext& ctx);
+    void OnSetupScale(CSetupContext& ctx) { RunScaleDialog(ctx); }
+    // The application's print offsets and fine-line treatment, and the device output offsets.
+    void OnPrintOptions(CSetupContext& ctx);
+    void OnCncOffset(CSetupContext& ctx);
+};

@@ -1,0 +1,37 @@
+#pragma once
+// What the Setup menu's commands need of their document: the settings they copy into a dialog
+// and write back after OK, and the follow-ups that make a change visible (views, tool palette,
+// the modified mark). The document implements it (docsetupcontext.cpp); the commands never
+// include the document's own header.
+#include "platform/base/wintypes.h"
+
+class CDialog;
+class CDrawDisplay;
+class CDrawSet;
+class CDrawVar;
+
+class CSetupContext {
+public:
+    virtual ~CSetupContext() = default;
+
+    virtual CDrawSet& Settings() = 0;
+    virtual CDrawVar& Variables() = 0;
+    // The display settings the main frame holds; null without a frame.
+    virtual CDrawDisplay* Display() = 0;
+    // The drawing scale factor, and its recomputation (with the sheet rectangles) from the
+    // scale of the settings.
+    virtual double DrawingScale() const = 0;
+    virtual void UpdateSheetGeometry() = 0;
+
+    // Runs a dialog modally through the main frame: its result.
+    virtual int RunModal(CDialog& dialog) = 0;
+    // Sends a command to the main frame, which routes it to the active document.
+    virtual void SendCommand(UINT id) = 0;
+
+    virtual void UpdateAllViews() = 0;
+    virtual void RedrawAllViews() = 0;
+    virtual void RefreshToolPalette() = 0;
+    virtual void MarkModified() = 0;
+    // The colour dialog's saved custom colours become the drawing's.
+    virtual void StoreCustomColours() = 0;
+};

@@ -1,0 +1,206 @@
+#pragma once
+// HP-GL plot files. The writer sends every outline as straight segments: absolute plotting, one
+// pen number per colour in the order colours first occur, pen-up moves and pen-down draws at 40
+// plotter units per millimetre. The reader understands the vector, polygon, fill and label
+// commands of HP-GL and the HP-GL/2 vector group and turns them into shapes; any other command
+// is passed over.
+//
+// Outside files are distrusted: commands are cut at a fixed length, every number is checked
+// before it is used, and nothing the file says makes the reader allocate more than the shapes
+// it describes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fills/shapebrush.h"
+#include "fills/shapepen.h"
+#include "foundation/dpoint.h"
+#include "foundation/stringids.h"
+#include "foundation/units.h"
+#include "output/devicelists.h"
+#include "shapes/core/kvfiletype.h"
+#include "text/text.h"
+
+class CArchive;
+class CDrawing;
+class CPath;
+class CShape;
+
+// Messages of the reader.
+enum HPGLMessageId : int {
+    kHpglNoObject = IDS_CANNOT_CREATE_OBJECT,   // "Error!  Unable to create new object. ..."
+    kHpglInvalidData = IDS_IMPORT_INVALID_DATA,
+    kHpglImportAborted = IDS_IMPORT_ABORTED,
+};
+
+class CKVHPGL : public CKVFileType {
+    DECLARE_DYNAMIC(CKVHPGL)
+public:
+    // Plotter units per millimetre of drawing at scale 1.
+    static constexpr double kUnitsPerMm = 40.0;
+    // A command is cut after this many characters (a long coordinate list is read on in pieces).
+    static constexpr std::size_t kMaxCommandLength = 4095;
+    // The highest pen number the pen table can hold.
+    static constexpr int kMaxPenNumber = 256;
+
+    CKVHPGL();
+    ~CKVHPGL() override;
+
+    // ---- export (kvhpgl_write.cpp) -------------------------------------------------------
+    void PrepareContext(CDrawParams* ctx, double scale, int flag) override;
+    int ExportDrawing(CDrawParams* ctx) override;
+    int OutputLine(CLine* line, CDrawParams* ctx) override;
+    // The colours met so far; a colour's pen number is its 1-based position.
+    const std::vector<COLORREF>& PenColours() const { return m_penColours; }
+
+    // ---- import (kvhpgl_read.cpp, kvhpgl_commands.cpp) ------------------------------------
+    // Reads the file into the target drawing; 0, or kHpglImportAborted, kHpglNoObject or
+    // kHpglInvalidData (shapes read before the trouble stay in the drawing).
+    int Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, CDrawing* target, int layerId,
+               const CShapePen& pen, const CShapeBrush& brush, BOOL ignorePenWidths);
+
+    // The pens SP, PW and the pen colours use: number, colour, diameter and invisible flag.
+    CPlotterPenListD m_pens;
+    int m_abortMode = 0;
+
+private:
+    // Result codes of the command handlers.
+    enum Result : int {
+        kDone = 0,
+        kNotANumber = 1,
+        kNoParameter = 2,
+        kEmptyParameter = 3,
+        kFirstMissing = 4,
+        kSecondMissing = 5,
+        kNoMemory = 6,
+        kOutOfRange = 7,
+    };
+
+    // ---- export state ----
+    std::vector<COLORREF> m_penColours;
+    int m_exportPen = -1;
+    void WritePoint(const char* command, const CDPoint& point, const CDrawParams& ctx);
+
+    // ---- command text ----
+    int ReadChar(char& c);                        // 0 at end of file
+    int ReadCommand();                            // 1 when the user aborted
+    void ReadLabelText(std::string& text);
+    void ContinueLongCommand(std::size_t consumed);
+    int ReadNumber(double& value);
+    int ReadPair(double& u, double& v);
+    int ReadPoint(BOOL relative, CDPoint& mm);
+    BOOL HasParameters() const { return m_command.size() > 3; }
+    void DropConsumed();
+    int Dispatch(const std::string& mnemonic);
+
+    // ---- coordinates and shapes ----
+    CDPoint ToMm(const CDPoint& user) const;
+    CDPoint ToUser(const CDPoint& mm) const;
+    double LengthToMm(double units) const;           // a radius or spacing in user units
+    double Diagonal() const;                         // of the scaling window, plotter units
+    BOOL Anisotropic() const;
+    double Stretch() const { return m_yFactor / m_xFactor; }
+    int Add(CShape* shape, BOOL toTarget = TRUE);    // kNoMemory for a null shape
+    // Under unequal scaling factors a round shape is stretched vertically about the point.
+    CShape* Stretched(CShape* shape, const CDPoint& about) const;
+    int AddStretched(CShape* shape, const CDPoint& about, CDPoint* end);
+    CPath* NewPolygonBuffer() const;
+    void EmptyPolygonBuffer();
+    int PutInPolygonBuffer(const CShape& shape);
+    int AddPolygonCopy(const CShapePen& pen, const CShapeBrush& brush);
+    int ClosePolygonOutlines();
+
+    // ---- commands ----
+    int Plot();
+    int ArcAbsolute(BOOL relative);
+    int ArcThreePoint(BOOL relative);
+    int Circle();
+    int Rectangle(BOOL relative, BOOL filled);
+    int Wedge(BOOL filled);
+    int FillOrigin();
+    int CharacterPlot();
+    int Direction(BOOL relativeToWindow);
+    int Terminator();
+    int TextPath();
+    int ExtraSpace();
+    int Initialise();
+    int Scale();
+    int InputPoints(BOOL percent);
+    int LineType();
+    int PenWidth();
+    int PenThickness();
+    int SelectPen();
+    int FillType();
+    int PolygonMode();
+    int LabelOrigin();
+    int CharacterSize(BOOL relative);
+    int Slant();
+    int TickLength();
+    int Tick(BOOL horizontal);
+    int WidthUnits();
+    // LB reads its text and draws it, BL only reads it, PB draws what BL read.
+    int Label(BOOL draw, BOOL buffered = FALSE);
+    void PlaceLabel();
+    void SetTextDefaults();
+    void SetDefaults();
+    double TextAngle() const;
+
+    // ---- reader state ----
+    CArchive* m_ar = nullptr;
+    std::uint64_t m_fileLength = 0;
+    std::uint64_t m_bytesRead = 0;
+    char m_pending = 0;
+    std::string m_command;
+    std::size_t m_parse = 0;
+    BOOL m_cutShort = FALSE;                     // the command stopped at the length limit
+    int m_error = 0;
+    int m_aborted = 0;
+    CDrawing* m_target = nullptr;
+    int m_layer = 0;
+    BOOL m_ignoreWidths = FALSE;
+    CUnits m_units;
+
+    double m_mmPerUnitX = 0.025;
+    double m_mmPerUnitY = 0.025;
+    CDPoint m_current;                           // millimetres
+    CDPoint m_user;                              // user units
+    BOOL m_penDown = FALSE;
+    BOOL m_relative = FALSE;
+    CDPoint m_p1, m_p2;
+    CDPoint m_window1, m_window2;
+    BOOL m_scaling = FALSE;
+    BOOL m_isotropic = FALSE;
+    double m_xmin = 0.0, m_ymin = 0.0;
+    double m_xFactor = 1.0, m_yFactor = 1.0, m_factor = 1.0;
+    CDPoint m_offset;                            // isotropic margin, plotter units
+
+    CShapePen m_pen;                             // outlines
+    int m_lineStyle = kPenStylePlain;            // the style of a visible outline pen
+    CShapeBrush m_fillBrush;                     // filled rectangles, wedges and polygons
+    CShapePen m_fillPen;                         // invisible
+    CShapeBrush m_outlineBrush;                  // no fill
+    CDPoint m_fillOrigin;
+
+    std::unique_ptr<CPath> m_polygon;
+    BOOL m_polygonMode = FALSE;
+    CDPoint m_polygonStart;
+    BOOL m_polygonPenDown = FALSE;
+
+    BOOL m_dotMode = FALSE;
+    int m_lastLineType = -1;
+    BOOL m_patternSet = FALSE;
+    BOOL m_relativeWidths = FALSE;
+    double m_hatchSpacing = -1.0;
+    double m_tickUp = 0.5, m_tickDown = 0.5;
+
+    char m_terminator = 3;
+    CText m_text;
+    std::string m_label;                         // in the file's 8-bit characters
+    double m_direction = 0.0;                    // degrees
+    double m_charHeight = 3.75, m_charWidth = 2.85;
+    double m_extraX = 0.0, m_extraY = 0.0;
+    int m_labelOrigin = 1;
+    int m_textPath = 0;
+    BOOL m_lineFeed = FALSE;
+};

@@ -1,0 +1,500 @@
+// The HP-GL reader: the command and parameter readers, the mapping of user units to the
+// drawing, the polygon buffer and the main loop.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "formats/hpgl/kvhpgl.h"
+#include "foundation/intersectparams.h"
+#include "foundation/kvobject.h"
+#include "platform/base/carchive.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/transformparams.h"
+#include "shapes/lines/line.h"
+
+IMPLEMENT_DYNAMIC(CKVHPGL, CKVFileType)
+
+namespace {
+// The default plotting area: P1 at the origin, P2 here (plotter units).
+constexpr double kDefaultP2X = 16800.0;
+constexpr double kDefaultP2Y = 11880.0;
+// Millimetres per plotter unit at 100 %.
+constexpr double kMmPerUnitPerPercent = 0.00025;
+constexpr char kEtx = 3;
+
+bool IsCommandStart(char c) { return (c >= 'A' && c <= 'Z') || c == '!'; }
+bool IsEndOfCommand(char c) { return c == ';' || c == '\r' || c == '\n'; }
+bool IsSeparator(char c) { return c == ',' || c == ' ' || IsEndOfCommand(c); }
+}  // namespace
+
+CKVHPGL::CKVHPGL()
+{
+    m_pens.BuildDefault256();
+    m_pen.SetDefault();
+    m_fillPen.SetInvisible();
+    m_outlineBrush.SetNone();
+    m_p2 = CDPoint(kDefaultP2X, kDefaultP2Y);
+    m_window2 = m_p2;
+    SetDefaults();
+}
+
+CKVHPGL::~CKVHPGL() = default;
+
+// ---- characters and commands -------------------------------------------------------------
+
+int CKVHPGL::ReadChar(char& c)
+{
+    if (m_bytesRead >= m_fileLength || !m_ar)
+        return 0;
+    if (m_ar->Read(&c, 1) != 1) {
+        // The file is shorter than it claimed: it ends here.
+        m_fileLength = m_bytesRead;
+        return 0;
+    }
+    ++m_bytesRead;
+    return 1;
+}
+
+int CKVHPGL::ReadCommand()
+{
+    m_command.clear();
+    m_parse = 0;
+    m_cutShort = FALSE;
+    char c = 0;
+    if (m_pending) {
+        c = m_pending;
+        m_pending = 0;
+    } else {
+        do {
+            if (!ReadChar(c)) {
+                c = 0;
+                break;
+            }
+        } while (!IsCommandStart(c));
+    }
+    if (c) {
+        m_command += c;
+        for (;;) {
+            if (m_command == "LB" || m_command == "BL")
+                break;
+            if (m_command.size() >= kMaxCommandLength) {
+                m_cutShort = TRUE;
+                break;
+            }
+            if (!ReadChar(c))
+                break;
+            if (m_command.size() >= 2 && IsCommandStart(c)) {
+                m_pending = c;
+                m_command += ';';
+                break;
+            }
+            m_command += c;
+            if (IsEndOfCommand(c))
+                break;
+        }
+    }
+    int flag = m_aborted;
+    if (!flag && m_abortMode != kAbortNever)
+        PollAbort(m_abortMode, &flag);
+    m_aborted = flag;
+    return flag ? 1 : 0;
+}
+
+void CKVHPGL::ContinueLongCommand(std::size_t consumed)
+{
+    if (!m_cutShort || m_pending)
+        return;
+    for (std::size_t i = 0; i < consumed; ++i) {
+        char c = 0;
+        if (!ReadChar(c)) {
+            m_cutShort = FALSE;
+            return;
+        }
+        if (IsCommandStart(c)) {
+            m_pending = c;
+            m_command += ';';
+            m_cutShort = FALSE;
+            return;
+        }
+        m_command += c;
+        if (IsEndOfCommand(c)) {
+            m_cutShort = FALSE;
+            return;
+        }
+    }
+}
+
+void CKVHPGL::ReadLabelText(std::string& text)
+{
+    text.clear();
+    char c = 0;
+    while (ReadChar(c) && c != m_terminator)
+        text += c;
+}
+
+int CKVHPGL::ReadNumber(double& value)
+{
+    while (m_parse < m_command.size() && m_command[m_parse] == ' ')
+        ++m_parse;
+    if (m_parse >= m_command.size())
+        return kNoParameter;
+    std::string number;
+    while (m_parse < m_command.size()) {
+        const char c = m_command[m_parse];
+        if (IsSeparator(c)) {
+            ++m_parse;
+            break;
+        }
+        if ((c == '+' || c == '-') && !number.empty())
+            break;
+        number += c;
+        ++m_parse;
+    }
+    if (number.empty())
+        return kEmptyParameter;
+    int error = 0;
+    const double v = m_units.ParseNumber(CString(number), &error);
+    if (error != 0 || !std::isfinite(v))
+        return kNotANumber;
+    value = v;
+    return kDone;
+}
+
+int CKVHPGL::ReadPair(double& u, double& v)
+{
+    int r = ReadNumber(u);
+    if (r == kNoParameter || r == kEmptyParameter)
+        return kFirstMissing;
+    if (r != kDone)
+        return r;
+    r = ReadNumber(v);
+    if (r == kNoParameter || r == kEmptyParameter)
+        return kSecondMissing;
+    return r;
+}
+
+int CKVHPGL::ReadPoint(BOOL relative, CDPoint& mm)
+{
+    double u = 0.0, v = 0.0;
+    if (const int r = ReadPair(u, v); r != kDone)
+        return r;
+    if (relative) {
+        u += m_user.x;
+        v += m_user.y;
+    }
+    m_user = CDPoint(u, v);
+    mm = ToMm(m_user);
+    return kDone;
+}
+
+void CKVHPGL::DropConsumed()
+{
+    m_command.erase(0, std::min(m_parse, m_command.size()));
+    m_parse = 0;
+}
+
+// ---- coordinates ------------------------------------------------------------------------
+
+CDPoint CKVHPGL::ToMm(const CDPoint& user) const
+{
+    if (!m_scaling)
+        return CDPoint(user.x * m_mmPerUnitX, user.y * m_mmPerUnitY);
+    return CDPoint(((user.x - m_xmin) * m_xFactor + m_p1.x + m_offset.x) * m_mmPerUnitX,
+                   ((user.y - m_ymin) * m_yFactor + m_p1.y + m_offset.y) * m_mmPerUnitY);
+}
+
+CDPoint CKVHPGL::ToUser(const CDPoint& mm) const
+{
+    if (m_mmPerUnitX == 0.0 || m_mmPerUnitY == 0.0)
+        return m_user;
+    const CDPoint plotter(mm.x / m_mmPerUnitX, mm.y / m_mmPerUnitY);
+    if (!m_scaling)
+        return plotter;
+    if (m_xFactor == 0.0 || m_yFactor == 0.0)
+        return m_user;
+    return CDPoint((plotter.x - m_p1.x - m_offset.x) / m_xFactor + m_xmin,
+                   (plotter.y - m_p1.y - m_offset.y) / m_yFactor + m_ymin);
+}
+
+double CKVHPGL::LengthToMm(double units) const { return units * (m_scaling ? m_factor : 1.0) * m_mmPerUnitX; }
+
+double CKVHPGL::Diagonal() const { return std::hypot(m_window2.x - m_window1.x, m_window2.y - m_window1.y); }
+
+BOOL CKVHPGL::Anisotropic() const
+{
+    return m_scaling && !m_isotropic && m_xFactor != 0.0 && m_xFactor != m_yFactor && std::isfinite(Stretch());
+}
+
+// ---- shapes -----------------------------------------------------------------------------
+
+int CKVHPGL::Add(CShape* shape, BOOL toTarget)
+{
+    if (!shape)
+        return kNoMemory;
+    if (toTarget && m_polygonMode) {
+        if (!m_polygon->AddSegment(shape)) {
+            delete shape;
+            return kNoMemory;
+        }
+        return kDone;
+    }
+    m_target->AddShape(shape);
+    return kDone;
+}
+
+CShape* CKVHPGL::Stretched(CShape* shape, const CDPoint& about) const
+{
+    if (!shape || !Anisotropic())
+        return shape;
+    CIntersectParams tolerances;
+    CTransformParams params;
+    ShapeResult code = kResultDone;
+    CShape* stretched = shape->AlterSize(about, 1.0, Stretch(), nullptr, &tolerances, m_layer, &code, &params);
+    if (!stretched || stretched == shape)
+        return shape;
+    delete shape;
+    return stretched;
+}
+
+int CKVHPGL::AddStretched(CShape* shape, const CDPoint& about, CDPoint* end)
+{
+    shape = Stretched(shape, about);
+    if (shape && end)
+        shape->GetEndPoint(end);
+    return Add(shape);
+}
+
+CPath* CKVHPGL::NewPolygonBuffer() const { return new CPath(&m_pen, &m_outlineBrush, m_layer, kPathDrawing); }
+
+void CKVHPGL::EmptyPolygonBuffer() { m_polygon.reset(NewPolygonBuffer()); }
+
+int CKVHPGL::PutInPolygonBuffer(const CShape& shape)
+{
+    CShape& source = const_cast<CShape&>(shape);
+    CShape* curve = source.ConvertToPolyCurve(nullptr);
+    if (!curve)
+        curve = static_cast<CShape*>(source.Duplicate());
+    if (!curve)
+        return kNoMemory;
+    if (!m_polygon->AddSegment(curve)) {
+        delete curve;
+        return kNoMemory;
+    }
+    return kDone;
+}
+
+int CKVHPGL::AddPolygonCopy(const CShapePen& pen, const CShapeBrush& brush)
+{
+    if (!m_polygon || !m_polygon->Segments().HasShapes())
+        return kDone;
+    m_polygon->Recalc();
+    CTransformParams params;
+    CShape* copy = m_polygon->MakeReplacement(m_layer, &params);
+    if (!copy)
+        copy = static_cast<CShape*>(m_polygon->Duplicate());
+    if (!copy)
+        return kDone;
+    copy->SetLayer(m_layer, nullptr);
+    copy->SetPenAndBrushRecalc(pen, brush);
+    return Add(copy, FALSE);
+}
+
+int CKVHPGL::ClosePolygonOutlines()
+{
+    if (!m_polygon)
+        return kDone;
+    CShapeList fresh;
+    CDPoint chainStart, last;
+    bool inChain = false;
+    auto closeChain = [&]() -> bool {
+        if (inChain && !chainStart.Equals(last)) {
+            auto* closing = new CLine(last, chainStart, &m_pen, &m_outlineBrush, m_layer);
+            fresh.AddShape(closing);
+        }
+        return true;
+    };
+    for (POSITION pos = m_polygon->Segments().GetHeadPosition(); pos;) {
+        CShape* segment = m_polygon->Segments().GetNextShape(pos);
+        if (!segment)
+            continue;
+        CDPoint start, end;
+        const BOOL hasStart = segment->GetStartPoint(&start);
+        const BOOL hasEnd = segment->GetEndPoint(&end);
+        if (!hasStart || !hasEnd || segment->IsClosed()) {
+            closeChain();
+            inChain = false;
+        } else if (!inChain || !start.Equals(last)) {
+            closeChain();
+            chainStart = start;
+            inChain = true;
+        }
+        auto* copy = static_cast<CShape*>(segment->Duplicate());
+        if (!copy) {
+            fresh.DeleteAllExcept(nullptr);
+            return kNoMemory;
+        }
+        fresh.AddShape(copy);
+        if (inChain)
+            last = end;
+    }
+    closeChain();
+    if (!m_polygon->ReplaceSegments(fresh)) {
+        fresh.DeleteAllExcept(nullptr);
+        return kNoMemory;
+    }
+    return kDone;
+}
+
+// ---- the main loop ----------------------------------------------------------------------
+
+int CKVHPGL::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, CDrawing* target, int layerId,
+                    const CShapePen& pen, const CShapeBrush& brush, BOOL ignorePenWidths)
+{
+    if (!target)
+        return kHpglNoObject;
+    m_ar = &ar;
+    m_target = target;
+    m_layer = layerId;
+    m_pen = pen;
+    m_lineStyle = pen.m_style;
+    m_fillBrush = brush;
+    m_ignoreWidths = ignorePenWidths;
+    m_fileLength = fileLength;
+    m_mmPerUnitX = m_mmPerUnitY = scalePercent * kMmPerUnitPerPercent;
+    m_bytesRead = 0;
+    m_pending = 0;
+    m_error = 0;
+    m_aborted = 0;
+    EmptyPolygonBuffer();
+    PlaceLabel();
+    while (m_bytesRead < m_fileLength && m_error != kHpglNoObject && m_error != kHpglImportAborted) {
+        if (ReadCommand()) {
+            m_error = kHpglImportAborted;
+            break;
+        }
+        const std::string mnemonic = m_command.substr(0, 2);
+        m_parse = 2;
+        int r = kDone;
+        if (mnemonic == "LB" || mnemonic == "BL")
+            r = Label(mnemonic == "LB");
+        else if (m_command.size() >= 2)
+            r = Dispatch(mnemonic);
+        if (r == kNoMemory)
+            m_error = kHpglNoObject;
+        else if (r != kDone)
+            m_error = kHpglInvalidData;
+    }
+    m_polygon.reset();
+    m_ar = nullptr;
+    return m_error;
+}
+
+int CKVHPGL::Dispatch(const std::string& m)
+{
+    const char a = m[0], b = m[1];
+    switch (a) {
+    case 'A':
+        if (b == 'A' || b == 'R')
+            return ArcAbsolute(b == 'R');
+        if (b == 'T')
+            return ArcThreePoint(FALSE);
+        if (b == 'C')
+            return FillOrigin();
+        break;
+    case 'B':
+        break;
+    case 'C':
+        if (b == 'I')
+            return Circle();
+        if (b == 'P')
+            return CharacterPlot();
+        break;
+    case 'D':
+        if (b == 'F') {
+            SetDefaults();
+            return kDone;
+        }
+        if (b == 'I' || b == 'R')
+            return Direction(b == 'R');
+        if (b == 'T')
+            return Terminator();
+        if (b == 'V')
+            return TextPath();
+        break;
+    case 'E':
+        if (b == 'A' || b == 'R')
+            return Rectangle(b == 'R', FALSE);
+        if (b == 'P')
+            return AddPolygonCopy(m_pen, m_outlineBrush);
+        if (b == 'S')
+            return ExtraSpace();
+        if (b == 'W')
+            return Wedge(FALSE);
+        break;
+    case 'F':
+        if (b == 'P')
+            return AddPolygonCopy(m_fillPen, m_fillBrush);
+        if (b == 'T')
+            return FillType();
+        break;
+    case 'I':
+        if (b == 'N')
+            return Initialise();
+        if (b == 'P' || b == 'R')
+            return InputPoints(b == 'R');
+        break;
+    case 'L':
+        if (b == 'O')
+            return LabelOrigin();
+        if (b == 'T')
+            return LineType();
+        break;
+    case 'P':
+        if (b == 'U' || b == 'D' || b == 'A' || b == 'R')
+            return Plot();
+        if (b == 'B')
+            return Label(TRUE, TRUE);
+        if (b == 'M')
+            return PolygonMode();
+        if (b == 'T')
+            return PenThickness();
+        if (b == 'W')
+            return PenWidth();
+        break;
+    case 'R':
+        if (b == 'A' || b == 'R')
+            return Rectangle(b == 'R', TRUE);
+        if (b == 'T')
+            return ArcThreePoint(TRUE);
+        break;
+    case 'S':
+        if (b == 'C')
+            return Scale();
+        if (b == 'I' || b == 'R')
+            return CharacterSize(b == 'R');
+        if (b == 'L')
+            return Slant();
+        if (b == 'P')
+            return SelectPen();
+        break;
+    case 'T':
+        if (b == 'L')
+            return TickLength();
+        break;
+    case 'W':
+        if (b == 'G')
+            return Wedge(TRUE);
+        if (b == 'U')
+            return WidthUnits();
+        break;
+    case 'X':
+    case 'Y':
+        if (b == 'T')
+            return Tick(a == 'Y');
+        break;
+    default:
+        break;
+    }
+    return kDone;
+}

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Setup > CNC Devices... in the real program on a virtual X display: removes the current
+# device, installs it again from the catalogue, changes its pen through Tools..., checks the
+# change by opening the set-up once more, and closes the list with OK. A picture of every
+# dialog on the way is kept beside the first one. Skips (77) when the display tools are missing.
+set -euo pipefail
+program=$1
+out=$2
+drawing=$3
+here=$(cd "$(dirname "$0")" && pwd)
+edition_title='Sarvela|Plenara|Tornela|Minsela|Vinara|Embrosa|Qen|Tracora|Tracora Design|Tracora Make'
+# shellcheck source=xvfb_common.sh
+source "$here/xvfb_common.sh"
+
+shot() { import -window root "${out%.png}-$1.png"; }
+# The first window other than the device list whose name matches the pattern.
+wait_dialog() {
+  local pattern=$1 found=""
+  for _ in $(seq 1 50); do
+    found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | grep -v -x "${devices:-none}" | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+setup_pattern='^PCB (Plot|Engrave) Setup$| setup$'
+# Tools... of the selected device.
+open_setup() {
+  xdotool key "$@" space
+  setup=$(wait_dialog "$setup_pattern") || fail "Tools... showed no set-up dialog"
+  sleep 0.5
+  xdotool windowfocus --sync "$setup" 2>/dev/null || true
+}
+
+cp "$drawing" "$work/drawing.osd"
+start_program "$work/report" "$work/drawing.osd"
+
+# Setup > CNC Devices...
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key alt+s
+sleep 0.3
+xdotool key v
+sleep 0.3
+# A menu may only highlight the item its letter names: Return takes it.
+wait_window '^CNC Devices Setup$' 10 0.1 >/dev/null || xdotool key Return
+devices=$(wait_window '^CNC Devices Setup$') || fail "Setup > CNC Devices... showed no device list"
+sleep 0.5
+shot list
+
+# The list has the focus on the current device; Tools... and Remove... follow it.
+xdotool key Tab Tab space
+wait_dialog '^Remove CNC Device$|^Delete User Device$' >/dev/null || fail "Remove... asked nothing"
+sleep 0.3
+shot remove
+xdotool key Return
+sleep 0.5
+shot removed
+
+# Re-install... (after Remove...): the catalogue opens on the model just removed.
+xdotool key Tab space
+wait_dialog '^Install CNC Device$' >/dev/null || fail "Re-install... showed no install dialog"
+sleep 0.5
+shot install
+xdotool key Return
+sleep 0.5
+wait_dialog 'already exists' >/dev/null 2>&1 && fail "installing the removed model asked to overwrite"
+shot installed
+
+# Tools... (two steps back from Re-install...): the output mode goes from the cutter to the pen
+# and the pen's diameter becomes 0.7 mm, clicked as a user would: the Pen radio at the right of
+# the mode group, then the first field of the pen's properties below it.
+open_setup shift+Tab shift+Tab
+setup_name=$(xdotool getwindowname "$setup")
+shot setup
+eval "$(xdotool getwindowgeometry --shell "$setup")"
+xdotool mousemove $((X + 341)) $((Y + 49)) click 1
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$setup")"
+xdotool mousemove $((X + 257)) $((Y + 117)) click --repeat 3 --delay 80 1
+sleep 0.2
+xdotool type --delay 50 "0.7"
+sleep 0.2
+shot setup-edited
+xdotool key Return
+sleep 0.5
+xdotool search --name "$setup_pattern" 2>/dev/null | grep -q -x "$setup" && fail "the set-up did not take the pen"
+
+# The set-up keeps the pen: it opens with it again.
+open_setup
+shot setup-again
+xdotool key Escape
+sleep 0.5
+
+xdotool key Return
+sleep 0.5
+wait_window '^CNC Devices Setup$' 5 0.1 >/dev/null && fail "OK left the device list open"
+cp "${out%.png}-list.png" "$out"
+exit_program "$work/report" n
+echo "device removed, installed again and its pen set in $setup_name; pictures ${out%.png}-*.png"

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Imports an HP-GL plot file in the real program on a virtual X display (File > Import File,
+# the path typed into the file dialog, the HP-GL import options confirmed), checks that its
+# shapes arrive as one group and show on the screen, then exports the drawing as HP-GL with
+# File > Export File and has an independent reader (hp2xx) render what was written.
+# Skips (77) when the virtual display tools or hp2xx are missing.
+set -euo pipefail
+program=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+command -v hp2xx >/dev/null || exit 77
+# shellcheck source=xvfb_common.sh
+source "$here/xvfb_common.sh"
+
+plot=$work/square.plt
+printf 'IN;SP1;PU0,0;PD2000,0,2000,2000,0,2000,0,0;PU1000,1000;CI600;SP2;PU0,2400;LBPLOT\003;' >"$plot"
+exported=$work/exported.plt
+
+start_program "$work/report"
+
+key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.5; }
+key alt+f
+key i
+wait_window '^Import File$' 50 0.1 >/dev/null || fail "File > Import File showed no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$plot"
+xdotool key Return
+options=$(wait_window '^HPGL Import Setup$' 50 0.1) || fail "the HP-GL import options did not appear"
+sleep 0.5
+import -window root "${out%.png}-options.png"
+xdotool windowfocus --sync "$options" 2>/dev/null || true
+xdotool key Return
+sleep 1.5
+import -window root "$out"
+
+key alt+f
+key p
+wait_window '^Export File$|^Save As$|^Export$' 50 0.1 >/dev/null || fail "File > Export File showed no file dialog"
+type_file_name "$exported" "no HP-GL file was written"
+exit_program "$work/report" n
+
+grep -qx 'shapes 1' "$work/report" || fail "the import did not give one group"
+grep -q '^other CGroup' "$work/report" || fail "the imported shapes are not grouped"
+[ "$(head -c 3 "$exported")" = "PA;" ] || fail "the exported file does not start with PA;"
+hp2xx -q -t -m png -f "${out%.png}-hp2xx.png" "$exported" >/dev/null 2>&1 || fail "hp2xx could not read the exported file"
+echo "HP-GL imported and exported; pictures $out ${out%.png}-options.png ${out%.png}-hp2xx.png"

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The Setup menu's option dialogs in the real program on a virtual X display: Grid and Step
+# takes a grid of 5 (inches in the board edition), Attach adds tangent points, and Cursor Setup is opened and closed (the
+# board edition offers no drawing scale). The
+# drawing is saved, the program left and started again with the file: the settings travel with
+# the drawing. A picture of each dialog and of the frame is left beside $out.
+# Skips (77) when the virtual display tools are missing.
+set -euo pipefail
+program=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_common.sh
+source "$here/xvfb_common.sh"
+
+# Opens a menu command with its keys and waits for the dialog of the caption; leaves its id in
+# dialog and a picture of the screen named by $1.
+open_dialog() {
+  local name=$1 caption=$2
+  shift 2
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  at 500 400
+  local k
+  for k in "$@"; do
+    xdotool key "$k"
+    sleep 0.4
+  done
+  dialog=$(wait_window "^$caption\$" 50 0.1) || fail "$caption did not open"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  sleep 0.5
+  shot "$name"
+}
+# Types into the field that has the keyboard.
+type_value() {
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  sleep 0.2
+}
+closed() {
+  for _ in $(seq 1 30); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  fail "$1 did not close"
+}
+
+start_program "$work/report1"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+saved=$work/setup.osd
+
+# Setup > Drawing > Grid and Step: the first field is the grid's X spacing.
+open_dialog grid "Grid and Step Settings" alt+s d g
+type_value 5
+xdotool key Tab
+type_value 5
+xdotool key Return
+closed "Grid and Step Settings"
+shot grid-applied
+
+# Setup > Drawing > Attach: the target is the last field; Tangent is clicked by its key.
+open_dialog attach "Attach Settings" alt+s d a
+xdotool key alt+t
+sleep 0.3
+xdotool key Return
+closed "Attach Settings"
+
+# Setup > Customise > Cursor, looked at and left with Escape.
+open_dialog cursor "Cursor Setup" alt+s t c
+xdotool key Escape
+closed "Cursor Setup"
+
+import -window root "$out"
+save_drawing_as "$saved"
+exit_program "$work/report1"
+# The board edition measures in inches: 5 is 127 mm.
+grep -q '^grid 127.0000 127.0000 ' "$work/report1" || fail "the grid did not become 5 inches"
+grep -q ' attach 1 ' "$work/report1" || fail "attach to tangent points is not on"
+
+# Reopened: the settings came with the drawing.
+start_program "$work/report2" "$saved"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+shot reopened
+exit_program "$work/report2"
+diff <(grep '^grid ' "$work/report1") <(grep '^grid ' "$work/report2") >&2 ||
+  fail "the reopened drawing has other grid, scale or attach settings"
+echo "grid, scale and attach set, saved and reopened; pictures beside $out"
+grep '^grid ' "$work/report2"

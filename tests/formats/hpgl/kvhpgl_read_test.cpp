@@ -1,0 +1,244 @@
+// The HP-GL reader: how commands and parameters are cut from the text, what each family of
+// commands draws, and the warnings it gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/curves/polycurve.h"
+#include "tests/formats/hpgl/hpgltestsupport.h"
+#include "text/text.h"
+#include "text/textconst.h"
+
+using namespace hpgltest;
+
+namespace {
+struct PlotCase {
+    const char* name;
+    std::string text;
+    std::vector<Segment> lines;
+    int code;
+};
+}  // namespace
+
+TEST(HpglReader, CutsCommandsAndParametersAsPlottersDo)
+{
+    const std::vector<PlotCase> cases = {
+        {"semicolons", "IN;PU0,0;PD400,0,400,400;", {{0, 0, 400, 0}, {400, 0, 400, 400}}, 0},
+        {"line feed ends a command", "PU0,0;PD400,0\nPD400,400\n", {{0, 0, 400, 0}, {400, 0, 400, 400}}, 0},
+        {"sign starts the next value", "PA10-20;PD0,0;", {{10, -20, 0, 0}}, 0},
+        {"commands run together", "PA100,100PD200,200", {{100, 100, 200, 200}}, 0},
+        {"blanks separate values", "PU 0 0;PD 40 40;", {{0, 0, 40, 40}}, 0},
+        {"relative plotting", "PU40,40;PR;PD10,0,0,10;", {{40, 40, 50, 40}, {50, 40, 50, 50}}, 0},
+        {"odd value count warns after the pairs", "PD10,10,20;", {{0, 0, 10, 10}}, kHpglInvalidData},
+        {"a bad number warns", "PD1x,2;PD40,0;", {{0, 0, 40, 0}}, kHpglInvalidData},
+        {"unknown commands are passed over", "ZZ12;xx;PU0,0;PD40,0;", {{0, 0, 40, 0}}, 0},
+        {"an encoded polyline is not read", "PU0,0;PE7<=B?;PD40,0;", {{0, 0, 40, 0}}, 0},
+        {"nothing known at all", "hello world 123", {}, 0},
+        {"pen up draws nothing", "PU10,10,20,20;", {}, 0},
+        {"scaling maps the user window onto P1 and P2", "SC0,100,0,100;PU0,0;PD100,100;",
+         {{0, 0, 16800, 11880}}, 0},
+        {"input points move the scaled area", "IP1000,1000,2000,2000;SC0,10,0,10;PU0,0;PD10,10;",
+         {{1000, 1000, 2000, 2000}}, 0},
+        {"isotropic scaling centres the window", "SC0,100,0,100,1;PU0,0;PD100,100;",
+         {{2460, 0, 14340, 11880}}, 0},
+        {"a scaling window of no width is refused", "SC0,0,0,100;PU0,0;PD40,0;", {{0, 0, 40, 0}}, kHpglInvalidData},
+        {"default then initialise", "SC0,100,0,100;DF;PU0,0;PD40,0;", {{0, 0, 40, 0}}, 0},
+    };
+    for (const PlotCase& c : cases) {
+        CDrawing drawing;
+        EXPECT_EQ(Import(c.text, drawing), c.code) << c.name;
+        EXPECT_EQ(Lines(drawing), c.lines) << c.name;
+    }
+}
+
+TEST(HpglReader, ReadsCoordinateListsLongerThanOneCommand)
+{
+    std::string text = "PU0,0;PD";
+    const int count = 1500;
+    for (int i = 1; i <= count; ++i)
+        text += std::to_string(i * 10) + "," + std::to_string(i % 2 ? 1000 : 0) + (i < count ? "," : ";");
+    ASSERT_GT(text.size(), 3 * CKVHPGL::kMaxCommandLength);
+    text += "PU0,0;PD0,40;";
+    CDrawing drawing;
+    EXPECT_EQ(Import(text, drawing), 0);
+    const auto lines = Lines(drawing);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(count + 1));
+    for (int i = 1; i <= count; ++i)
+        ASSERT_EQ(lines[static_cast<std::size_t>(i - 1)].x2, i * 10) << i;
+    EXPECT_EQ(lines.back(), (Segment{0, 0, 0, 40}));
+}
+
+TEST(HpglReader, ScaleAndPensOfTheDialog)
+{
+    CDrawing drawing;
+    CKVHPGL hpgl;
+    CPlotterPen* two = hpgl.m_pens.FindById(2);
+    ASSERT_NE(two, nullptr);
+    two->m_colour = RGB(0, 0, 255);
+    two->m_dDiameter = 0.7;
+    EXPECT_EQ(Import("SP2;PD40,0;SP0;PD80,0;SP2;PD120,0;SP300;PD160,0;", drawing, hpgl, {50.0, FALSE}), 0);
+    const auto shapes = Shapes(drawing);
+    ASSERT_EQ(shapes.size(), 4u);
+    auto* first = dynamic_cast<CLine*>(shapes[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->End().x, 0.5, 1e-9);   // 40 units at half size
+    EXPECT_EQ(shapes[0]->GetPen().m_colour, RGB(0, 0, 255));
+    EXPECT_DOUBLE_EQ(shapes[0]->GetPen().m_width, 0.7);
+    // Pen 0 is invisible; a visible pen after it draws again.
+    EXPECT_TRUE(shapes[1]->GetPen().IsNone());
+    EXPECT_FALSE(shapes[2]->GetPen().IsNone());
+    // Pen numbers stop at 256, which the table does not hold: the pen stays.
+    EXPECT_EQ(shapes[3]->GetPen().m_colour, RGB(0, 0, 255));
+}
+
+TEST(HpglReader, PenWidthsAndThicknessUnlessIgnored)
+{
+    {
+        CDrawing drawing;
+        CKVHPGL hpgl;
+        // Without a pen number every pen takes the width, and the missing number still warns.
+        EXPECT_EQ(Import("PW0.5;SP3;PD40,0;PT2;PD80,0;PW0.25,3;SP3;PD120,0;", drawing, hpgl), kHpglInvalidData);
+        for (int n : {0, 1, 255})
+            EXPECT_DOUBLE_EQ(hpgl.m_pens.FindById(n)->m_dDiameter, 0.5) << n;
+        EXPECT_DOUBLE_EQ(hpgl.m_pens.FindById(3)->m_dDiameter, 0.25);
+        const auto shapes = Shapes(drawing);
+        ASSERT_EQ(shapes.size(), 3u);
+        EXPECT_DOUBLE_EQ(shapes[0]->GetPen().m_width, 0.5);
+        EXPECT_DOUBLE_EQ(shapes[1]->GetPen().m_width, 2.0);
+        EXPECT_DOUBLE_EQ(shapes[2]->GetPen().m_width, 0.25);
+    }
+    {
+        CDrawing drawing;
+        CKVHPGL hpgl;
+        hpgl.m_pens.FindById(3)->m_dDiameter = 0.1;
+        EXPECT_EQ(Import("PW0.5;SP3;PT2;PD40,0;", drawing, hpgl, {100.0, TRUE}), 0);
+        ASSERT_EQ(Shapes(drawing).size(), 1u);
+        EXPECT_DOUBLE_EQ(Shapes(drawing)[0]->GetPen().m_width, 0.1);
+    }
+    {
+        // A pen number the table lacks leaves the pen as it was.
+        CDrawing drawing;
+        CKVHPGL hpgl;
+        hpgl.m_pens.FindById(1)->m_colour = RGB(1, 2, 3);
+        CPlotterPen* five = hpgl.m_pens.FindById(5);
+        ASSERT_TRUE(hpgl.m_pens.RemoveIfPresent(five));
+        delete five;
+        EXPECT_EQ(Import("SP1;SP5;PD40,0;", drawing, hpgl), 0);
+        ASSERT_EQ(Shapes(drawing).size(), 1u);
+        EXPECT_EQ(Shapes(drawing)[0]->GetPen().m_colour, RGB(1, 2, 3));
+    }
+}
+
+TEST(HpglReader, ArcsCirclesAndTheMovesAfterThem)
+{
+    CDrawing drawing;
+    // A quarter arc about (0,0) from (400,0); the relative move after it starts at its end.
+    EXPECT_EQ(Import("PU400,0;PD;AA0,0,90;PR;PD0,-400;PA;PU800,800;CI200;PD;AR400,0,-360;", drawing), 0);
+    const auto shapes = Shapes(drawing);
+    ASSERT_EQ(shapes.size(), 4u);
+    auto* arc = dynamic_cast<CArc*>(shapes[0]);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->Radius(), 10.0, 1e-9);
+    EXPECT_NEAR(arc->End().x, 0.0, 1e-9);
+    EXPECT_NEAR(arc->End().y, 10.0, 1e-9);
+    EXPECT_EQ(Lines(drawing), (std::vector<Segment>{{0, 400, 0, 0}}));
+    auto* circle = dynamic_cast<CCircle*>(shapes[2]);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_NEAR(circle->Radius(), 5.0, 1e-9);
+    EXPECT_NEAR(circle->Centre().x, 20.0, 1e-9);
+    auto* full = dynamic_cast<CCircle*>(shapes[3]);
+    ASSERT_NE(full, nullptr);
+    EXPECT_NEAR(full->Centre().x, 30.0, 1e-9);
+    EXPECT_NEAR(full->Radius(), 10.0, 1e-9);
+
+    // Three-point arcs draw only with the pen down; unequal scaling stretches circles.
+    CDrawing three;
+    EXPECT_EQ(Import("PU0,0;AT400,400,800,0;PD;AT400,400,0,0;SC0,100,0,50;PU50,25;CI10;", three), 0);
+    const auto more = Shapes(three);
+    ASSERT_EQ(more.size(), 2u);
+    auto* through = dynamic_cast<CArc*>(more[0]);
+    ASSERT_NE(through, nullptr);
+    EXPECT_NEAR(through->Centre().x, 10.0, 1e-9);
+    EXPECT_NE(dynamic_cast<CPolyCurve*>(more[1]), nullptr);
+    CDRect box = more[1]->StoredExtent();
+    EXPECT_NEAR(box.Width(), 2 * 10 * 168 / 40.0, 1e-6);
+    EXPECT_NEAR(std::fabs(box.Height()), 2 * 10 * 237.6 / 40.0, 1e-6);
+}
+
+TEST(HpglReader, RectanglesWedgesAndPolygons)
+{
+    CDrawing drawing;
+    const std::string text = "PU0,0;EA400,200;FT1;RR400,200;"
+                             "PU1000,0;WG200,0,90;EP;"
+                             "PU0,1000;PM0;PD400,1000,400,1400;PM2;FP;EP;PR;PD40,0;";
+    EXPECT_EQ(Import(text, drawing), 0);
+    const auto shapes = Shapes(drawing);
+    ASSERT_EQ(shapes.size(), 7u);
+    CDRect box = shapes[0]->StoredExtent();
+    EXPECT_NEAR(box.Width(), 10.0, 1e-6);
+    EXPECT_TRUE(shapes[0]->GetBrush().IsEmpty());
+    EXPECT_FALSE(shapes[1]->GetBrush().IsEmpty());
+    EXPECT_TRUE(shapes[1]->GetPen().IsNone());
+    auto* wedge = dynamic_cast<CArc*>(shapes[2]);
+    ASSERT_NE(wedge, nullptr);
+    EXPECT_EQ(wedge->Kind(), kArcPie);
+    EXPECT_FALSE(wedge->GetBrush().IsEmpty());
+    // EP after a wedge outlines it again.
+    box = shapes[3]->StoredExtent();
+    EXPECT_NEAR(box.Width(), 5.0, 1e-6);
+    // The polygon closes and fills; its outline follows; the pen then stands at its start.
+    box = shapes[4]->StoredExtent();
+    EXPECT_NEAR(box.Width(), 10.0, 1e-6);
+    EXPECT_NEAR(std::fabs(box.Height()), 10.0, 1e-6);
+    EXPECT_TRUE(shapes[4]->GetPen().IsNone());
+    EXPECT_TRUE(shapes[4]->IsClosed());
+    EXPECT_FALSE(shapes[5]->GetPen().IsNone());
+    EXPECT_EQ(Lines(drawing), (std::vector<Segment>{{0, 1000, 40, 1000}}));
+}
+
+TEST(HpglReader, LabelsAndTheirOrigin)
+{
+    CDrawing drawing;
+    CKVHPGL hpgl;
+    const std::string text = "PU400,400;SI0.2,0.3;LBAB\x03LO7;DT#;LBCD#LO10;LBEF#"
+                             "BLGH#PU0,0;PB;LO20;";
+    EXPECT_EQ(Import(text, drawing, hpgl), kHpglInvalidData);   // LO 20 is out of range
+    const auto shapes = Shapes(drawing);
+    ASSERT_EQ(shapes.size(), 4u);
+    std::vector<CText*> texts;
+    for (CShape* s : shapes)
+        texts.push_back(dynamic_cast<CText*>(s));
+    for (CText* t : texts)
+        ASSERT_NE(t, nullptr);
+    EXPECT_EQ(texts[0]->m_string, CString("AB"));
+    EXPECT_NEAR(texts[0]->m_style.m_height, 3.0, 1e-9);
+    EXPECT_NEAR(texts[0]->m_insertion.x, 10.0, 1e-9);
+    EXPECT_EQ(texts[0]->m_alignment, kAlignLeft);
+    // LO 7: the bottom right corner on the pen; LO 10 keeps that alignment without offset.
+    EXPECT_EQ(texts[1]->m_string, CString("CD"));
+    EXPECT_EQ(texts[1]->m_alignment, kAlignRight);
+    EXPECT_NEAR(texts[1]->m_insertion.y, 10.0, 1e-9);
+    EXPECT_EQ(texts[2]->m_alignment, kAlignRight);
+    // The buffered label is printed where the pen is, on the import layer like the others.
+    EXPECT_EQ(texts[3]->m_string, CString("GH"));
+    EXPECT_NEAR(texts[3]->m_insertion.x, 0.0, 1e-9);
+    for (CText* t : texts)
+        EXPECT_EQ(t->GetLayer(), kLayer);
+}
+
+TEST(HpglReader, LineTypesAndDots)
+{
+    CDrawing drawing;
+    EXPECT_EQ(Import("PU0,0;LT2,5,1;PD40,0;LT0;PD80,0;LT;PD120,0;LT99;PD160,0;", drawing), 0);
+    const auto shapes = Shapes(drawing);
+    ASSERT_EQ(shapes.size(), 6u);
+    EXPECT_EQ(shapes[0]->GetPen().m_style, 3);
+    EXPECT_DOUBLE_EQ(shapes[0]->GetPen().m_pitch, 5.0);
+    EXPECT_NE(dynamic_cast<CSinglePoint*>(shapes[1]), nullptr);
+    EXPECT_NE(dynamic_cast<CSinglePoint*>(shapes[2]), nullptr);
+    EXPECT_EQ(shapes[3]->GetPen().m_style, kPenStylePlain);
+    EXPECT_NE(dynamic_cast<CSinglePoint*>(shapes[4]), nullptr);
+}

@@ -1,0 +1,118 @@
+// The HP-GL writer: segments, pens and moves, the plotter units, and reading back what it wrote.
+#include <gtest/gtest.h>
+
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/arcconst.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/curves/polycurve.h"
+#include "tests/formats/hpgl/hpgltestsupport.h"
+
+using namespace hpgltest;
+
+namespace {
+CShapePen Pen(COLORREF colour)
+{
+    CShapePen pen;
+    pen.SetDefault();
+    pen.m_width = 0.0;
+    pen.m_colour = colour;
+    return pen;
+}
+
+void AddLine(CDrawing& d, CDPoint a, CDPoint b, COLORREF colour = 0)
+{
+    const CShapePen pen = Pen(colour);
+    CShapeBrush none;
+    d.AddShape(new CLine(a, b, &pen, &none, 1));
+}
+
+// Every "PD" point of the text, in order, and how many "PU" commands came before the first.
+std::vector<std::pair<long, long>> DrawPoints(const std::string& text)
+{
+    std::vector<std::pair<long, long>> out;
+    for (std::size_t at = text.find("PD"); at != std::string::npos; at = text.find("PD", at + 2)) {
+        long x = 0, y = 0;
+        std::sscanf(text.c_str() + at + 2, "%ld,%ld", &x, &y);
+        out.emplace_back(x, y);
+    }
+    return out;
+}
+
+std::size_t Count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+}  // namespace
+
+TEST(HpglWriter, WritesSegmentsPensAndMoves)
+{
+    CDrawing corner;
+    AddLine(corner, {0, 0}, {10, 0}, RGB(0, 0, 0));
+    AddLine(corner, {10, 0}, {10, 10}, RGB(0, 0, 0));
+    AddLine(corner, {20, 0}, {30, 0}, RGB(255, 0, 0));
+    EXPECT_EQ(Export(corner), "PA;SP1;PD400,0;PD400,400;SP2;PU800,0;PD1200,0;");
+    EXPECT_EQ(Export(corner, 2.0), "PA;SP1;PD200,0;PD200,200;SP2;PU400,0;PD600,0;");
+
+    CDrawing points;
+    const CShapePen pen = Pen(0);
+    points.AddShape(new CSinglePoint(CDPoint(5, 5), pen, CShapeBrush(), 1, 0));
+    EXPECT_EQ(Export(points), "PA;");
+
+    // Half a plotter unit rounds away from zero.
+    CDrawing half;
+    AddLine(half, {0.0125, -0.0125}, {-0.0125, 0.0125});
+    EXPECT_EQ(Export(half), "PA;SP1;PU1,-1;PD-1,1;");
+}
+
+TEST(HpglWriter, PenNumbersFollowTheOrderColoursAppear)
+{
+    CDrawing d;
+    for (int i = 0; i < 300; ++i)
+        AddLine(d, {double(i), 0}, {double(i), 5}, RGB(i % 256, i / 256, 7));
+    AddLine(d, {0, 10}, {5, 10}, RGB(0, 0, 7));
+    const std::string text = Export(d);
+    EXPECT_NE(text.find("SP300;PU11960,0;PD11960,200;SP1;PU0,400;"), std::string::npos) << text.substr(text.size() - 80);
+}
+
+TEST(HpglWriter, CircleIsOneMoveThenDrawsBackToItsStart)
+{
+    CDrawing d;
+    const CShapePen pen = Pen(0);
+    CShapeBrush none;
+    d.AddShape(new CCircle(CDPoint(50, 50), 20.0, 0.0, 0, &pen, &none, 1));
+    const std::string text = Export(d);
+    EXPECT_EQ(Count(text, "PU"), 1u);
+    EXPECT_EQ(text.find("PA;SP1;PU2800,2000;"), 0u) << text.substr(0, 60);
+    const auto points = DrawPoints(text);
+    ASSERT_GE(points.size(), 24u);   // at most 15 degrees a chord
+    EXPECT_EQ(points.back(), (std::pair<long, long>{2800, 2000}));
+    for (const auto& [x, y] : points)
+        EXPECT_NEAR(std::hypot(x - 2000.0, y - 2000.0), 800.0, 1.0);
+}
+
+TEST(HpglWriter, ReadingBackGivesTheSameGeometry)
+{
+    CDrawing d;
+    const CShapePen black = Pen(RGB(0, 0, 0)), red = Pen(RGB(255, 0, 0));
+    CShapeBrush none;
+    AddLine(d, {0, 0}, {100, 0});
+    AddLine(d, {100, 0}, {100, 50}, RGB(255, 0, 0));
+    d.AddShape(new CArc(CDPoint(50, 50), TRUE, 25.0, 30.0, 200.0, 1, &red, &none, kArcOpen, 1));
+    d.AddShape(new CCircle(CDPoint(-40, 10), 12.5, 45.0, 0, &black, &none, 1));
+    auto* ellipse = new CPolyCurve(black, none, 1);
+    ellipse->SetEllipse(CDPoint(10, 60), CDPoint(70, 90));
+    d.AddShape(ellipse);
+    const std::string first = Export(d);
+    ASSERT_GT(Count(first, "PD"), 50u);
+
+    CDrawing back;
+    ASSERT_EQ(Import(first, back), 0);
+    // Every segment is a line whose ends are the plotter points that were written.
+    const auto lines = Lines(back);
+    EXPECT_EQ(lines.size(), Count(first, "PD"));
+    EXPECT_EQ(Export(back), first);
+}

@@ -1,0 +1,38 @@
+// HP-GL plot files: the reader takes them or gives its message, never more.
+#include "formats/hpgl/kvhpgl.h"
+#include "kinds/registerkinds.h"
+#include "shapes/core/drawing.h"
+#include "tests/fuzz/fuzztarget.h"
+
+void FuzzOne(const FuzzBytes& data)
+{
+    RegisterShapeKinds();
+    for (BOOL ignoreWidths : {FALSE, TRUE}) {
+        CMemFile file(data.data(), data.size());
+        CArchive ar(&file, CArchive::load);
+        CDrawing drawing;
+        CKVHPGL hpgl;
+        CShapePen pen;
+        pen.SetDefault();
+        hpgl.Import(ar, data.size(), ignoreWidths ? 100.0 : 37.5, &drawing, 1, pen, CShapeBrush(), ignoreWidths);
+    }
+}
+
+std::vector<FuzzBytes> FuzzSeeds()
+{
+    std::vector<FuzzBytes> seeds;
+    fuzz::AddDataFiles(seeds, "hpgl", ".plt");
+    // One file of every command the reader knows, in its usual forms.
+    const std::vector<std::string> own = {
+        "IN;IP0,0,8000,6000;IR10,10;SC0,100,0,100;PU0,0;PD10,10,20,0;PR;PD5,5;PA;PU;DF;",
+        "SC0,100,0,50,1,25,75;SC0,2,0,3,2;SC;PU10,10;CI5,2;AA0,0,90,5;AR10,0,-45;PD;AT5,5,10,0;RT5,5,10,0;",
+        "PU100,100;EA200,200;ER50,50;RA300,300;RR-20,-20;EW50,0,90;WG50,-90,-180,5;EP;FP;AC;AC10,10;",
+        "PM0;PD100,0,100,100;PM1;PD0,100;PM2;FP;EP;FT3,10,45;FT4,5;FT1;FT2;RA50,50;",
+        "SP1;PT0.5;PW0.3;PW0.2,3;WU1;PW;WU0;LT2,4,1;LT-3,5;LT0;LT99;LT;SP0;SP300;",
+        "DT#;LBHELLO#DI1,1;DR0,1;DV1,1;LO7;SI0.2,0.3;SR1,2;SL0.5;ES1,1;LBTEXT#BLAB#PB;CP2,1;CP;",
+        "LO15;DV3;LBUP\x03TL2,1;XT;YT;TL;XT;PE7<=B?;!NP;",
+    };
+    for (const std::string& text : own)
+        seeds.emplace_back(text.begin(), text.end());
+    return seeds;
+}

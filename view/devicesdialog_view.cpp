@@ -1,0 +1,66 @@
+#include "view/devicesdialog_view.h"
+
+#include "dialogs/board/boardsetupdlg.h"
+#include "dialogs/devices/devicesetupdialogs.h"
+#include "dialogs/devices/odevsdlg.h"
+#include "document/core/orladoc.h"
+#include "output/odevices.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
+#include "view/cncoutput_view.h"
+#include "view/orlaview.h"
+
+namespace {
+
+constexpr UINT kCmdCncDevices = 33155;
+
+// A user-defined board layout (source 3) becomes one set for the device (1) when the device
+// it was laid out for changes.
+constexpr int kLayoutSourceDevice = 1;
+constexpr int kLayoutSourceUser = 3;
+
+BOOL IsBoardEdition() { return EditionProfile().IsBoardEdition(); }
+
+}  // namespace
+
+int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
+{
+    CODevices& devices = OfferedDevices();
+    const BOOL board = IsBoardEdition();
+    CODevsDlg dialog(parent);
+    dialog.Units = &doc.m_drawSet.m_units;
+    dialog.m_pDevices = &devices;
+    dialog.m_layout = ToDialogLayout(doc.m_drawSet.m_deviceSheet);
+    dialog.m_bBoardEdition = board;
+    // The tile size and specification dialogs come with the layout and device definition;
+    // until then their buttons are not offered.
+    dialog.m_bShowTiling = FALSE;
+    dialog.m_bShowCreateProperties = FALSE;
+    dialog.m_runSetup = [&dialog, board](CODevice& device) {
+        if (board) {
+            BOOL changed = FALSE;
+            return RunBoardSetupDialog(device, TRUE, changed, &dialog);
+        }
+        return RunDrawingSetupDialog(device, dialog.Units, &dialog);
+    };
+    doc.EnsurePrinterSheet();
+    const int result = outputframe::RunModal(dialog);
+    if (result == IDOK) {
+        CDrawSet& settings = doc.m_drawSet;
+        if (settings.m_layoutSource == kLayoutSourceUser && !(settings.m_deviceSheet.m_name == dialog.m_layout.name))
+            settings.m_layoutSource = kLayoutSourceDevice;
+        FromDialogLayout(dialog.m_layout, settings.m_deviceSheet);
+        doc.SetModifiedFlag(TRUE);
+    }
+    CopyDeviceToDocument(doc, devices.GetCurrentDevice());
+    return result == IDOK ? 1 : 0;
+}
+
+void InstallDeviceCommands(COrlaView& view)
+{
+    view.OnCommandId(kCmdCncDevices, [&view] {
+        COrlaDoc* doc = view.GetDocument();
+        if (doc && RunDevicesDialog(*doc, &view))
+            doc->RedrawAllViews();
+    });
+}

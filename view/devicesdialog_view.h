@@ -1,0 +1,11 @@
+#pragma once
+// Setup/CNC Devices... on a drawing view: the device list dialog over the application's device
+// list and the drawing's device layout record.
+class COrlaDoc;
+class COrlaView;
+class CWnd;
+
+// Runs the dialog; 1 after OK, 0 after Cancel. Whatever the answer, the drawing takes the
+// current device into its own record.
+int RunDevicesDialog(COrlaDoc& doc, CWnd* parent);
+void InstallDeviceCommands(COrlaView& view);
