@@ -2,8 +2,8 @@
 // What the device dialog tests share: the board set-up tests' run of a dialog (invalid-number
 // reports answered and their limits kept, file dialogs answered with a chosen file) and the
 // control that holds the focus.
-#include "boardsetupdlgtest.h"
-#include "focusedcontrol.h"
+#include "tests/dialogs/board/setup/boardsetupdlgtest.h"
+#include "tests/dialogs/board/setup/focusedcontrol.h"
 
 template <class Dlg>
 using DeviceDlgTest = BoardSetupDlgTest<Dlg>;
