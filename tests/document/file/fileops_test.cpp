@@ -134,7 +134,7 @@ TEST_F(FileOps, OpenerMessagesForEmptyMissingAndUnknownFiles)
 
     // Extensions are told by their last characters in lower case; formats without a reader
     // are reported and nothing is read.
-    for (const char* name : {"picture.JPEG", "scan.TIF", "clip.wmf", "plot.plt"}) {
+    for (const char* name : {"picture.JPEG", "scan.TIF", "clip.wmf", "photo.gif"}) {
         t.doc.ImportFileByType(kFileTypeImport, Write(name, {1, 2, 3}).c_str(), TRUE);
         EXPECT_EQ(t.doc.m_lastFileName, CString((dir / name).c_str()));
     }
@@ -160,9 +160,9 @@ TEST_F(FileOps, ExportByExtensionWritesDrawingFilesOnly)
     const std::string jpe = Write("picture.jpe", {9, 9, 9});
     EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, jpe.c_str(), nullptr), 0);
     EXPECT_EQ(Read(jpe), (Bytes{9, 9, 9}));
-    EXPECT_FALSE(std::filesystem::exists(dir / "plot.plt"));
-    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "plot.plt").c_str(), nullptr), 0);
-    EXPECT_FALSE(std::filesystem::exists(dir / "plot.plt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "photo.gif"));
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "photo.gif").c_str(), nullptr), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "photo.gif"));
     EXPECT_EQ(t.frame.m_boxes, std::vector<int>(2, kStrExtensionUnknown));
 }
 
