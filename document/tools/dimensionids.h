@@ -1,6 +1,8 @@
 #pragma once
 // Commands, prompts and rubber-band kinds of the dimension tools.
 #include "document/core/docids.h"
+#include "document/tools/lineids.h"    // the leader's prompt
+#include "document/tools/roundids.h"   // the located points and lines
 
 enum DimToolCommand : int {
     kToolDimParallel = 32913,
@@ -14,13 +16,9 @@ enum DimToolCommand : int {
     kToolDimLeader = 33229,
 };
 
+// Besides the points and lines of the round tools' prompts and the line engine's next point:
 enum DimToolPrompt : int {
-    kPromptDimFirstPoint = 298,    // "Locate first point"
-    kPromptDimSecondPoint = 299,   // "Locate second point"
-    kPromptDimFirstLine = 312,     // "Locate first line"
-    kPromptDimSecondLine = 313,    // "Locate second line"
     kPromptDimLine = 339,          // "Locate dimension line"
-    kPromptDimLeaderNext = 345,    // "Locate next point (Double click left, or click right to finish)"
     kPromptDimArcOrCircle = 368,   // "Locate arc or circle"
 };
 

@@ -199,7 +199,7 @@ void CDimensionTools::OnDrawLinearDim(CToolContext& ctx, int kind)
 {
     CPointTool(ctx,
                {
-                   DimStartStep(ctx, kPromptDimFirstPoint),
+                   DimStartStep(ctx, kPromptLocateFirstPoint),
                    TakeStep(ctx, kDimStepFirst,
                             {.take =
                                  [this, &ctx] {
@@ -207,7 +207,7 @@ void CDimensionTools::OnDrawLinearDim(CToolContext& ctx, int kind)
                                      ctx.SetToolPoint(0, m_first);
                                      return true;
                                  },
-                             .build = [this, &ctx] { ctx.NextStepFrom(m_first, kPromptDimSecondPoint, kRubberDimToSecond); }}),
+                             .build = [this, &ctx] { ctx.NextStepFrom(m_first, kPromptLocateSecondPoint, kRubberDimToSecond); }}),
                    TakeStep(ctx, kDimStepSecond,
                             {.take =
                                  [this, &ctx] {
@@ -293,7 +293,7 @@ void CDimensionTools::OnDrawAngularDim(CToolContext& ctx)
 {
     CPointTool(ctx,
                {
-                   DimStartStep(ctx, kPromptDimFirstLine),
+                   DimStartStep(ctx, kPromptLocateFirstLine),
                    TakeStep(ctx, kDimStepFirst,
                             {.take =
                                  [this, &ctx] {
@@ -304,7 +304,7 @@ void CDimensionTools::OnDrawAngularDim(CToolContext& ctx)
                                      m_pick = ctx.Point();
                                      return true;
                                  },
-                             .build = [this, &ctx] { ctx.NextStepFrom(m_pick, kPromptDimSecondLine, kRubberDimFirst); }}),
+                             .build = [this, &ctx] { ctx.NextStepFrom(m_pick, kPromptLocateSecondLine, kRubberDimFirst); }}),
                    TakeStep(ctx, kDimStepSecond,
                             {.take = [this, &ctx] { return TakeSecondLine(ctx); },
                              .build = [this, &ctx] { BuildAngular(ctx); },
@@ -363,7 +363,7 @@ void CDimensionTools::OnDrawLeader(CToolContext& ctx)
     // Drawn by the line engine; a finished leader asks for its text, then the next one starts.
     for (int pass = 0; pass < 2; ++pass) {
         if (ctx.Step() >= kLineStepStart && ctx.Step() < kLineStepLeaderDone) {
-            ctx.RunLineChain(ctx.Variables().m_dimPen, kChainLeader, kPromptDimLeaderNext);
+            ctx.RunLineChain(ctx.Variables().m_dimPen, kChainLeader, kPromptLocateNext);
             const auto* leader = dynamic_cast<const CDim*>(ctx.Preview(0));
             const bool running = ctx.Step() >= kLineStepStart && ctx.Step() < kLineStepLeaderDone;
             if (leader && running && leader->PointCount() >= kDimMaxPoints)

@@ -102,9 +102,9 @@ TEST_F(DimToolTest, LinearDimensionsMeasureBetweenTheTwoPointsAndJoinAsOneUndoSt
                          Case{kToolDimHorizontal, kDimHorizontal, 30.0}}) {
         SCOPED_TRACE(c.kind);
         Select(c.tool, kSettingsDimension);
-        EXPECT_EQ(frame.m_prompt, kPromptDimFirstPoint);
+        EXPECT_EQ(frame.m_prompt, kPromptLocateFirstPoint);
         Click(0, 0);
-        EXPECT_EQ(frame.m_prompt, kPromptDimSecondPoint);
+        EXPECT_EQ(frame.m_prompt, kPromptLocateSecondPoint);
         EXPECT_EQ(doc.m_editState.rubberKind, kRubberDimToSecond);
         Click(30, 40);
         EXPECT_EQ(frame.m_prompt, kPromptDimLine);
@@ -148,7 +148,7 @@ TEST_F(DimToolTest, ASecondPointOnTheFirstBeepsAndCancelStartsAgain)
     Event(0, 0, kEventCancel);
     EXPECT_TRUE(Dims().empty());
     EXPECT_EQ(doc.m_step, kDimStepFirst);
-    EXPECT_EQ(frame.m_prompt, kPromptDimFirstPoint);
+    EXPECT_EQ(frame.m_prompt, kPromptLocateFirstPoint);
     EXPECT_EQ(GhostDim(), nullptr);
     // Cancel at the first point ends the tool.
     Event(0, 0, kEventCancel);
@@ -265,9 +265,9 @@ TEST_F(DimToolTest, AngularDimensionOfALineAndAnInfiniteLineMeetsAtTheirSupporti
     AddLine(10, 0, 20, 0);
     Add(new CFreeLine(CDPoint(0, 0), std::acos(-1.0) / 4.0, doc.CurrentLayer()));
     Select(kToolDimAngular, kSettingsDimension);
-    EXPECT_EQ(frame.m_prompt, kPromptDimFirstLine);
+    EXPECT_EQ(frame.m_prompt, kPromptLocateFirstLine);
     Click(15, 0);
-    EXPECT_EQ(frame.m_prompt, kPromptDimSecondLine);
+    EXPECT_EQ(frame.m_prompt, kPromptLocateSecondLine);
     // The same line again is refused.
     const int beeps = frame.m_beeps;
     Click(16, 0);
@@ -294,7 +294,7 @@ TEST_F(DimToolTest, ParallelLinesBeepAndStartAgain)
     Click(10, 5);
     EXPECT_EQ(frame.m_beeps, beeps + 1);
     EXPECT_EQ(doc.m_step, kDimStepFirst);
-    EXPECT_EQ(frame.m_prompt, kPromptDimFirstLine);
+    EXPECT_EQ(frame.m_prompt, kPromptLocateFirstLine);
     EXPECT_EQ(GhostDim(), nullptr);
     EXPECT_TRUE(Dims().empty());
 }
