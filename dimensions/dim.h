@@ -85,6 +85,10 @@ public:
     // Sets the position point (adjusted by the fixed projection and written back) and rebuilds
     // the geometry; 0 when nothing can be shown.
     int MovePositionPoint(CDPoint* point);
+    // The dimension line follows the point: a dimension of an arc first turns the point into
+    // the arc's angular range (onto the nearer end's direction, at the point's distance from
+    // the centre); then as MovePositionPoint.
+    int SetDimLinePoint(CDPoint* point);
 
     // ---- shape operations (dim_ops.cpp) ---------------------------------------------------------
     int Draw(CDrawParams* ctx) override;

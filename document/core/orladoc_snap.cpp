@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dimensions/dim.h"   // dimension tools: the dimension line follows the point
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "foundation/dpointtype.h"
@@ -358,6 +359,17 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
         e.attachAllowed = 0;
         break;
     }
+    // >>> dimension tools: the dimension line of the ghost follows the point >>>
+    // 75 and 77 keep the point within the measured arc, 76 and 77 have fixed projection lines.
+    case 74:
+    case 75:
+    case 76:
+    case 77:
+        if (auto* dim = dynamic_cast<CDim*>(g0))
+            e.ghostValid = dim->SetDimLinePoint(&point) ? 1 : 0;
+        e.attachAllowed = 0;
+        break;
+    // <<< end of the dimension tools <<<
     // >>> shape tools: the poly-curve ghosts that follow a guide or a fixed length >>>
     case 46:
     case 47:

@@ -14,6 +14,8 @@
 //     and Point(), the point after the locks and attach moved it.
 //   - A tool that is done sets kFinishedStep and calls EndTool(); one that goes on for the
 //     next object calls RestartTool().
+#include <functional>
+
 #include "platform/base/wintypes.h"
 
 class CDPoint;
@@ -21,6 +23,7 @@ class CDrawVar;
 class CIntersectParams;
 class CShape;
 class CShapeList;
+class CShapePen;
 class CUnits;
 
 class CToolContext {
@@ -46,6 +49,8 @@ public:
     // The same with the rubber band from the point; false, back at step 0, when the current
     // layer is hidden and the user would not show it.
     virtual bool NextStepFrom(const CDPoint& from, int prompt, int rubberKind) = 0;
+    // The same with the point marked and no line drawn from it to the cursor.
+    virtual bool NextStepMarked(const CDPoint& from, int prompt, int rubberKind) = 0;
     virtual void SetPrompt(int promptId) = 0;
     // The wait cursor with a prompt, for a calculation; EndWait restores the earlier prompt.
     virtual void BeginWait(int promptId) = 0;
@@ -55,6 +60,10 @@ public:
     virtual void ErrorBox(int messageId) = 0;
     // A message box of the string id with the buttons of type (MB_...); the button pressed.
     virtual int MessageBox(int messageId, UINT type) = 0;
+
+    // The line-chain engine of the line tools runs the event with the pen: chain type
+    // (LineChainType, document/tools/lineids.h) says what the chain builds, in preview 0.
+    virtual void RunLineChain(const CShapePen& pen, int chainType, int nextPrompt) = 0;
 
     // ---- the tool's life ------------------------------------------------------------------
     // True when the drawing holds as many shapes as it may: told, and the tool ended.
@@ -94,6 +103,10 @@ public:
 
     // ---- the drawing, the selection and redraw ---------------------------------------------
     virtual CShapeList& Selection() = 0;
+    // The shape of the drawing under the event's point, within the pick aperture, on a visible
+    // layer and of a kind accepts takes; it stays highlighted until the operation ends. A miss,
+    // or a shape this operation picked already, beeps and gives null.
+    virtual CShape* PickShape(const std::function<bool(const CShape&)>& accepts) = 0;
     virtual int CurrentLayer() const = 0;
     // The intersection settings that transforms and cuts take.
     virtual CIntersectParams& Intersections() = 0;

@@ -30,6 +30,21 @@ bool CDocToolContext::NextStepFrom(const CDPoint& from, int prompt, int rubberKi
     return m_doc.NextStepAt(&from, prompt, rubberKind, FALSE) != 0;
 }
 
+bool CDocToolContext::NextStepMarked(const CDPoint& from, int prompt, int rubberKind)
+{
+    if (!m_doc.EnsureLayerVisible()) {
+        m_doc.m_step = 0;
+        return false;
+    }
+    m_doc.m_editState.pointMarked = 1;
+    return NextStepFrom(from, prompt, rubberKind);
+}
+
+void CDocToolContext::RunLineChain(const CShapePen& pen, int chainType, int nextPrompt)
+{
+    m_doc.RunLineTool(pen, chainType, nextPrompt);
+}
+
 void CDocToolContext::SetPrompt(int promptId) { m_doc.SetPrompt(promptId); }
 void CDocToolContext::BeginWait(int promptId) { m_doc.BeginWait(TRUE, promptId, 0); }
 void CDocToolContext::EndWait() { m_doc.BeginWait(FALSE, 0, 0); }
@@ -117,6 +132,13 @@ void CDocToolContext::SetPreview(int index, CShape* shape)
 }
 
 CShapeList& CDocToolContext::Selection() { return m_doc.m_selection; }
+
+CShape* CDocToolContext::PickShape(const std::function<bool(const CShape&)>& accepts)
+{
+    if (!m_doc.PickObject(m_doc.m_eventPoint, accepts))
+        return nullptr;
+    return m_doc.m_redrawShapes[static_cast<size_t>(m_doc.m_redrawCount - 1)];
+}
 int CDocToolContext::CurrentLayer() const { return m_doc.CurrentLayer(); }
 CIntersectParams& CDocToolContext::Intersections() { return m_doc.m_intersect; }
 void CDocToolContext::AddShape(CShape* shape) { m_doc.AddNewShape(shape, 0); }

@@ -18,6 +18,8 @@ public:
 
     void NextStep(int prompt, int rubberKind) override;
     bool NextStepFrom(const CDPoint& from, int prompt, int rubberKind) override;
+    bool NextStepMarked(const CDPoint& from, int prompt, int rubberKind) override;
+    void RunLineChain(const CShapePen& pen, int chainType, int nextPrompt) override;
     void SetPrompt(int promptId) override;
     void BeginWait(int promptId) override;
     void EndWait() override;
@@ -43,6 +45,7 @@ public:
     void SetPreview(int index, CShape* shape) override;
 
     CShapeList& Selection() override;
+    CShape* PickShape(const std::function<bool(const CShape&)>& accepts) override;
     int CurrentLayer() const override;
     CIntersectParams& Intersections() override;
     void AddShape(CShape* shape) override;

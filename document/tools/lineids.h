@@ -39,8 +39,12 @@ enum LineChainType : int {
     kChainSeparateLines = 0,
     kChainOpenPolyline = 1,
     kChainClosedPolyline = 2,
+    kChainLeader = 4,   // a dimension leader, finished by the leader tool with its text
     kChainTrack = 5,
 };
+
+// The line engine leaves a finished leader at this step for the leader tool.
+inline constexpr int kLineStepLeaderDone = 6;
 
 enum LineContext : int {
     kLineContextNone = 0,

@@ -14,6 +14,7 @@
 #include "document/core/orladoc.h"
 #include "document/tools/lineids.h"
 #include "document/tools/doctoolcontext.h"
+#include "document/tools/dimensiontools.h"   // the dimension leader
 #include "document/tools/pointtool.h"
 #include "document/tools/shapetoolids.h"   // shape tools
 #include "shapes/core/drawparams.h"
@@ -23,6 +24,7 @@
 #include "shapes/lines/line.h"
 #include "shapes/arcs/arc.h"      // arc and circle tools
 #include "shapes/arcs/circle.h"   // arc and circle tools
+#include "dimensions/dim.h"   // the dimension leader
 #include "shapes/compound/path.h"     // the linear track
 #include "shapes/compound/pathconst.h"
 #include "shapes/curves/polycurveconst.h"
@@ -334,6 +336,13 @@ void COrlaDoc::LineNextPoint(const CShapePen& pen, int chainType)
     case kEventReapply:
         ClearGhosts();
         FlushRedrawList();
+        // A leader takes the dimension settings just applied.
+        if (auto* leader = dynamic_cast<CDim*>(ChainWorkingShape()); leader && chainType == kChainLeader) {
+            TakeToolDimSettings(*leader, m_drawVar);
+            leader->Recalc();
+            if (m_previewMode == 2)
+                RedrawShape(leader, 0);
+        }
         // A new width from the settings dialog applies to the whole chain, not only to what
         // is drawn from here on.
         if (CShape* working = ChainWorkingShape(); working && working->GetPen().Differs(pen)) {
@@ -348,6 +357,11 @@ void COrlaDoc::LineNextPoint(const CShapePen& pen, int chainType)
     case kEventCancel:
         if (!EnsureLayerVisible())
             return;
+        if (chainType == kChainLeader) {
+            // The leader tool asks for the text and adds the leader.
+            m_step = ChainWorkingShape() ? kLineStepLeaderDone : kLineStepStart;
+            return;
+        }
         if (chainType != kChainSeparateLines)
             FinishChainShape(pen);
         m_step = kLineStepStart;
@@ -381,7 +395,7 @@ void COrlaDoc::BeginChainShape(int chainType)
     CEditState& e = m_editState;
     const bool chosen = e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount;
     CShape* ghost = chosen ? e.ghosts[static_cast<size_t>(e.chosenGhost)] : nullptr;
-    if (chainType != kChainTrack) {
+    if (chainType != kChainTrack && chainType != kChainLeader) {
         // Polylines collect their segments in a poly-curve working shape; until that shape
         // kind exists they add their segments as separate lines.
         if (ghost)
@@ -398,7 +412,10 @@ void COrlaDoc::BeginChainShape(int chainType)
         return;
     CShape* working = ChainWorkingShape();
     if (!working) {
-        working = new (std::nothrow) CPath(&m_drawVar.m_pen, &m_noBrush, CurrentLayer(), kPathTrack);
+        if (chainType == kChainLeader)
+            working = NewLeader(m_drawVar, m_noBrush, CurrentLayer());
+        else
+            working = new (std::nothrow) CPath(&m_drawVar.m_pen, &m_noBrush, CurrentLayer(), kPathTrack);
         if (!working)
             return;
         m_previews[0] = working;

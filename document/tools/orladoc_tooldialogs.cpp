@@ -41,6 +41,8 @@
 #include "document/tools/cliptools.h"   // clip tools
 #include "document/tools/dbllinetools.h"
 #include "document/tools/threedtools.h"
+#include "dialogs/dimensions/dimdlg.h"          // dimension tools
+#include "document/tools/dimensiontools.h"     // dimension tools
 #include "document/tools/doctoolcontext.h"
 #include "platform/ui/winapp.h"
 #include "shell/kvappbase.h"   // shape tools: the edition's polygon dialog
@@ -128,6 +130,9 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
     case kSettingsMatchSize: return std::make_unique<CMakeSameSizeDlg>();
     case kSettingsSpaceEvenly: return std::make_unique<CSpaceEvenlyDlg>();
     // <<< end of align, match size, space evenly <<<
+    // >>> dimension tools >>>
+    case kSettingsDimension: return std::make_unique<CDimDlg>();
+    // <<< end of the dimension tools <<<
     // >>> point tools >>>
     case kSettingsPointsAround: return std::make_unique<CDPAngDlg>();
     case kSettingsPointsAlong: return std::make_unique<CDPDistDlg>();
@@ -218,6 +223,11 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsMatchSize:
     case kSettingsSpaceEvenly: doc.ExchangeAlign(settingsId, dlg, apply); break;
     // <<< end of align, match size, space evenly <<<
+    // >>> dimension tools >>>
+    case kSettingsDimension:
+        CDimensionTools::ExchangeDimSettings(ctx, static_cast<CDimDlg&>(dlg), apply != FALSE);
+        break;
+    // <<< end of the dimension tools <<<
     // >>> point tools >>>
     case kSettingsPointsAround:
     case kSettingsPointsAlong:

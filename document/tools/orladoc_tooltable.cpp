@@ -21,6 +21,9 @@
 #include "shapes/compound/pathconst.h"
 #include "document/tools/dbllinetools.h"
 #include "document/tools/threedtools.h"
+#include "dimensions/dimconst.h"              // dimension tools
+#include "document/tools/dimensionids.h"      // dimension tools
+#include "document/tools/dimensiontools.h"    // dimension tools
 #include "document/tools/tooltable.h"
 #include "document/tools/setuptable.h"   // setup option commands
 
@@ -257,6 +260,23 @@ void COrlaDoc::InstallToolCommands()
     bitmaps(bitmapcmd::kGreyScale, [](CBitmapTools& t, CToolContext& c) { t.SetColourMode(c, kBitmapGreyscale); });
     bitmaps(bitmapcmd::kInverted, [](CBitmapTools& t, CToolContext& c) { t.SetInverted(c, true); });
     bitmaps(bitmapcmd::kNotInverted, [](CBitmapTools& t, CToolContext& c) { t.SetInverted(c, false); });
+    // >>> dimension tools >>>
+    const auto linearDim = [](int kind) {
+        return [kind](CDimensionTools& t, CToolContext& c) { t.OnDrawLinearDim(c, kind); };
+    };
+    const auto radialDim = [](int kind) {
+        return [kind](CDimensionTools& t, CToolContext& c) { t.OnDrawRadialDim(c, kind); };
+    };
+    table.Add<CDimensionTools>(kToolDimParallel, linearDim(kDimParallel));       // COrlaDoc::OnDrawLinearDim(1)
+    table.Add<CDimensionTools>(kToolDimVertical, linearDim(kDimVertical));       // COrlaDoc::OnDrawLinearDim(2)
+    table.Add<CDimensionTools>(kToolDimHorizontal, linearDim(kDimHorizontal));   // COrlaDoc::OnDrawLinearDim(3)
+    table.Add<CDimensionTools>(kToolDimRadius1, radialDim(kDimRadius1));         // COrlaDoc::OnDrawRadialDim(4)
+    table.Add<CDimensionTools>(kToolDimRadius2, radialDim(kDimRadius2));         // COrlaDoc::OnDrawRadialDim(5)
+    table.Add<CDimensionTools>(kToolDimDiameter1, radialDim(kDimDiameter1));     // COrlaDoc::OnDrawRadialDim(6)
+    table.Add<CDimensionTools>(kToolDimDiameter2, radialDim(kDimDiameter2));     // COrlaDoc::OnDrawRadialDim(7)
+    table.Add(kToolDimAngular, &CDimensionTools::OnDrawAngularDim);              // COrlaDoc::OnDrawAngularDim
+    table.Add(kToolDimLeader, &CDimensionTools::OnDrawLeader);                   // COrlaDoc::OnDrawLeader
+    // <<< end of the dimension tools <<<
     // >>> transforms >>>
     OnCommandId(kToolMoveCopy, [this] { OnMoveCopy(); });
     OnCommandId(kToolMirrorImage, [this] { OnMirrorImage(); });

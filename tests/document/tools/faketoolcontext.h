@@ -2,7 +2,9 @@
 // A tool context without a document: it keeps a drawing, a selection and the undo step's
 // new shapes of its own and records what a tool asked of it (prompts, messages, beeps,
 // endings), so a tool family can be driven event by event on its own.
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -68,6 +70,12 @@ public:
         NextStep(prompt, rubberKind);
         return true;
     }
+    bool NextStepMarked(const CDPoint& from, int prompt, int rubberKind) override
+    {
+        ++marks;
+        return NextStepFrom(from, prompt, rubberKind);
+    }
+    void RunLineChain(const CShapePen&, int chainType, int) override { chainRuns.push_back(chainType); }
     void SetPrompt(int prompt) override { prompts.push_back(prompt); }
     void BeginWait(int) override { ++waitDepth; }
     void EndWait() override { --waitDepth; }
@@ -83,6 +91,7 @@ public:
     void EndOperation(bool clearSelection) override
     {
         ++operationsEnded;
+        picked.clear();
         if (clearSelection)
             selection.RemoveAll();
     }
@@ -144,6 +153,28 @@ public:
     void SetPreview(int index, CShape* shape) override { previews.at(static_cast<size_t>(index)) = shape; }
 
     CShapeList& Selection() override { return selection; }
+    // The nearest shape of the drawing within the pick distance that accepts takes; once each.
+    CShape* PickShape(const std::function<bool(const CShape&)>& accepts) override
+    {
+        CShape* found = nullptr;
+        double best = pickDistance;
+        for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;) {
+            CShape* shape = drawing.m_shapes.GetNextShape(pos);
+            if (!shape || !accepts(*shape))
+                continue;
+            const double d = shape->DistanceTo(point, &intersections, 1);
+            if (d <= best) {
+                best = d;
+                found = shape;
+            }
+        }
+        if (!found || std::find(picked.begin(), picked.end(), found) != picked.end()) {
+            ++beeps;
+            return nullptr;
+        }
+        picked.push_back(found);
+        return found;
+    }
     int CurrentLayer() const override { return drawing.m_layers.m_currentId; }
     CIntersectParams& Intersections() override { return intersections; }
     void AddShape(CShape* shape) override
@@ -252,7 +283,12 @@ public:
     CShape* located = nullptr;
     bool popUp = false;
 
+    double pickDistance = 1.0;
+    std::vector<CShape*> picked;
+
     // What the tool did.
+    std::vector<int> chainRuns;
+    int marks = 0;
     std::array<CDPoint, kMaxToolPoints> toolPoints{};
     std::vector<int> prompts;
     std::vector<int> messages;
