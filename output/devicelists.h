@@ -18,7 +18,7 @@ public:
     void BuildFromDevice(const CODevice& device);
     void BuildDefault256();
     CPlotterPen* FindById(int number) const;
-    CPlotterPen* GetPen(POSITION& pos) const { return static_cast<CPlotterPen*>(GetNext(pos)); }
+    CPlotterPen* GetPen(POSITION& pos) const { return dynamic_cast<CPlotterPen*>(GetNext(pos)); }
     void CopyPensFrom(const CPlotterPenListD& other);
 };
 
@@ -35,7 +35,7 @@ public:
     BOOL HasTool(int number) const { return FindById(number) != nullptr; }
     int NextFreeNumber(const CODevice& device) const;
     CMillerTool* AddDefault(const CODevice* device);
-    CMillerTool* GetTool(POSITION& pos) const { return static_cast<CMillerTool*>(GetNext(pos)); }
+    CMillerTool* GetTool(POSITION& pos) const { return dynamic_cast<CMillerTool*>(GetNext(pos)); }
     void CopyToolsFrom(const CMillerToolListD& other);
 };
 
@@ -51,6 +51,6 @@ public:
     CMillerStep* AddDefault(const CODevice* device);
     void Renumber();
     void SortByOrder();
-    CMillerStep* GetStep(POSITION& pos) const { return static_cast<CMillerStep*>(GetNext(pos)); }
+    CMillerStep* GetStep(POSITION& pos) const { return dynamic_cast<CMillerStep*>(GetNext(pos)); }
     void CopyStepsFrom(const CMillerStepListD& other);
 };
