@@ -32,7 +32,7 @@ int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
     dialog.m_pDevices = &devices;
     dialog.m_layout = ToDialogLayout(doc.m_drawSet.m_deviceSheet);
     dialog.m_bBoardEdition = board;
-    // The tile size and specification dialogs come with the layout and device definition;
+    // The tile size and device description dialogs come with the layout and device definition;
     // until then their buttons are not offered.
     dialog.m_bShowTiling = FALSE;
     dialog.m_bShowCreateProperties = FALSE;

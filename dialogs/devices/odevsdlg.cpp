@@ -217,7 +217,7 @@ void CODevsDlg::OnCreateNew()
     CODevSpecRun run{copy, *m_pDevices, m_catalogue, CString()};
     if (m_runSpecification(run) != IDOK || copy.m_strName.IsEmpty())
         return;
-    // A device of that name is overwritten: the specification dialog has asked.
+    // A device of that name is overwritten: the device description dialog has asked.
     if (CODevice* existing = m_pDevices->FindByName(copy.m_strName)) {
         existing->CopyFrom(copy);
     } else {
@@ -245,7 +245,7 @@ void CODevsDlg::OnProperties()
         return;
     const BOOL renamed = !(copy.m_strName == oldName);
     if (renamed) {
-        // The overwrite of the other device was confirmed in the specification dialog.
+        // The overwrite of the other device was confirmed in the device description dialog.
         for (CODevice* other : m_pDevices->Devices())
             if (other != selected && other->m_strName == copy.m_strName)
                 m_pDevices->Remove(other);

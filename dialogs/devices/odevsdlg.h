@@ -1,6 +1,6 @@
 #pragma once
 // The output device list: the user picks the current device, edits a device's set-up, tiles
-// and specification, creates user devices, removes devices and installs catalogue models. Every
+// and description, creates user devices, removes devices and installs catalogue models. Every
 // sub-dialog that is accepted changes the device list at once (Cancel then reads "Close"); OK
 // applies the route of the current device and lays the layout record out for it.
 #include <functional>
@@ -14,7 +14,7 @@ class CODevice;
 // The port names the route combo offers.
 inline constexpr const char* kDevicePortNames[] = {"COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "LPT4"};
 
-// What the specification dialog gets for Create New and Properties.
+// What the device description dialog gets for Create New and Properties.
 struct CODevSpecRun {
     CODevice& device;          // the copy to edit
     const CODevices& devices;  // the list, for the name checks
@@ -59,7 +59,7 @@ public:
     // The set-up dialog of Tools... on a copy of the device's set-up: IDOK when the copy was
     // written back into the device.
     std::function<int(CODevice& device)> m_runSetup;
-    // The specification dialog on a copy of a device: IDOK when the copy is to be taken.
+    // The device description dialog on a copy of a device: IDOK when the copy is to be taken.
     std::function<int(CODevSpecRun& run)> m_runSpecification;
     // The tile size dialog: IDOK with the new width and height (mm).
     std::function<int(double& width, double& height)> m_runTileSize;
