@@ -53,6 +53,10 @@ int CDrawingToolDocument::EnterTypedPoint(const CString& first, const CString& s
 
 CDrawSet* CDrawingToolDocument::GetDrawSet() { return m_doc != nullptr ? &m_doc->m_drawSet : nullptr; }
 
+// Whether ending a one-shot command goes back to Select Objects (a selection it made then shows
+// its frame) rather than to no tool.
+BOOL CDrawingToolDocument::HasShapeOnVisibleLayer() { return m_doc != nullptr && !m_doc->NothingVisible(); }
+
 std::vector<CString> CDrawingToolDocument::MissingVectorFonts()
 {
     return m_doc != nullptr ? m_doc->m_missingVectorFonts : std::vector<CString>{};

@@ -23,6 +23,7 @@ public:
     // is on, a command that cannot run now).
     int GetCommandState(int id) override;
     CDrawSet* GetDrawSet() override;
+    BOOL HasShapeOnVisibleLayer() override;
     std::vector<CString> MissingVectorFonts() override;
     int EnterTypedPoint(const CString& first, const CString& second, int entryType) override;
 

@@ -1073,6 +1073,8 @@ private:
     void RedrawSwappedShapes(int frameWasShown, CShapeList* oldSelection, int frameShownThen,
                              const CDPoint& frameCentreThen);
     void ResumeToolAfterSwap(CDocFrameLink* f, int kind);
+    // Re-enters a running select tool, else ends the current tool through the frame.
+    void ReturnToSelecting(CDocFrameLink* f, int endOption);
     void InstallFileCommands();
     void InstallSetupCommands();
     void StoreDrawing(CArchive& ar);

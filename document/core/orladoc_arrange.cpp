@@ -141,7 +141,9 @@ void COrlaDoc::OnSelectAll()
     RedrawSelection(&m_selection, 1);
     BeginWait(FALSE, 0, 0);
     UpdateSelectionSummary();
-    if (f)
+    if (m_curTool == kCmdSelectObjects)
+        ReturnToSelecting(f, 0);
+    else if (f)
         f->EndCurrentTool(0);
 }
 

@@ -258,13 +258,23 @@ void COrlaDoc::ResumeToolAfterSwap(CDocFrameLink* f, int kind)
         if (CShape* s = m_drawing.m_shapes.GetPrevShape(pos); s && s->GetReferencePoint(&m_lastPoint))
             break;
     m_refPoint = m_lastPoint;
-    if (m_curTool == kCmdSelectObjects || m_curTool == kCmdFontGridEdit) {
+    ReturnToSelecting(f, kind == kUndoFont ? 1 : 0);
+    m_editState.undoInProgress = 0;
+}
+
+void COrlaDoc::ReturnToSelecting(CDocFrameLink* f, int endOption)
+{
+    // With nothing left to select, re-entering Select Objects would answer "Nothing to select!" in
+    // a box that swallows the next key (a Redo, typically): the tool simply ends.
+    const bool selectingNothing = m_curTool == kCmdSelectObjects && NothingVisible();
+    if ((m_curTool == kCmdSelectObjects || m_curTool == kCmdFontGridEdit) && !selectingNothing) {
+        // A select tool already current would not start again from the frame's tool selection:
+        // it is re-entered, so its frame shows about the new selection.
         m_step = 0;
         SetToolEvent(kEventReapply);
         if (f)
             f->SendCommand(static_cast<UINT>(m_curTool));
     } else if (f) {
-        f->EndCurrentTool(kind == kUndoFont ? 1 : 0);
+        f->EndCurrentTool(endOption);
     }
-    m_editState.undoInProgress = 0;
 }

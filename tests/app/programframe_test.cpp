@@ -316,6 +316,10 @@ TEST_F(ProgramFrameTest, AfterSelectAllTheOrderCommandsFollowTheSelectionAndTheD
     Send(cmdstate::kSelectAll);
     ProcessEvents();
     EXPECT_EQ(doc->m_selection.GetCount(), 3);
+    // With no tool running before, Select All ends in Select Objects, whose frame shows the
+    // selection.
+    EXPECT_EQ(doc->m_curTool, static_cast<int>(kCmdSelectObjects));
+    EXPECT_TRUE(doc->m_editState.frameShown);
     // Everything selected: no order would change.
     for (UINT id : {cmdstate::kBringForwardOne, cmdstate::kPutBackOne, cmdstate::kBringToFront, cmdstate::kPutToBack})
         EXPECT_FALSE(MenuEnabled(id)) << id;

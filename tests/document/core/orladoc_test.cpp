@@ -290,12 +290,28 @@ TEST_F(UndoTest, UndoOfAnAddedLineRemovesItAndEndsANonSelectTool)
 TEST_F(UndoTest, UndoUnderSelectObjectsReentersWithEvent5)
 {
     Add(1);
+    doc.ClearUndo();
+    Add(2);
     doc.m_curTool = kCmdSelectObjects;
     int reentries = 0;
     doc.OnCommandId(kCmdSelectObjects, [&] { reentries += frame.m_event == kEventReapply; });
     doc.OnEditUndo();
     EXPECT_EQ(reentries, 1);
     EXPECT_EQ(doc.m_step, 0);
+}
+
+// With nothing left to select, re-entering Select Objects would only answer "Nothing to select!"
+// in a box: the tool ends instead.
+TEST_F(UndoTest, UndoOfTheLastShapeUnderSelectObjectsEndsTheTool)
+{
+    Add(1);
+    doc.m_curTool = kCmdSelectObjects;
+    int reentries = 0;
+    doc.OnCommandId(kCmdSelectObjects, [&] { ++reentries; });
+    const int endsBefore = frame.m_endTool;
+    doc.OnEditUndo();
+    EXPECT_EQ(reentries, 0);
+    EXPECT_GT(frame.m_endTool, endsBefore);
 }
 
 TEST_F(UndoTest, OriginChangeSwapsAndOffersRedo)
