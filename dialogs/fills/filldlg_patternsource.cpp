@@ -7,7 +7,7 @@
 #include "dialogs/fills/filldlg.h"
 #include "fills/tilefillvar.h"
 #include "foundation/appsettings.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/compound/group.h"
 #include "shapes/core/shape.h"
 #include "shell/picturefiledialog.h"
 
@@ -15,7 +15,6 @@ namespace {
 
 // The endings (last three characters, lower case) of the program's own drawing files.
 constexpr std::array<std::string_view, 3> kDrawingEndings = {"osd", "osl", "osb"};
-constexpr int kPlainGroup = 0;
 // Object lists older than this file version are in the framework's old form.
 constexpr WORD kOldListLevel = 1;
 constexpr WORD kTypedListLevel = 2;
@@ -105,11 +104,10 @@ BOOL CFillDlg::TakeSampleAsMotif()
             pattern->m_pattern.reset(only->Duplicate());
         return TRUE;
     }
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    std::unique_ptr<CShape> group(kinds ? kinds->NewGroup(kPlainGroup, nullptr) : nullptr);
-    CShapeList* members = group ? kinds->GroupMembers(group.get()) : nullptr;
-    if (!members)
+    std::unique_ptr<CGroup> group(new (std::nothrow) CGroup(kGroupPlain, nullptr));
+    if (!group)
         return FALSE;
+    CShapeList* members = &group->GetMembers();
     for (POSITION pos = shapes.GetHeadPosition(); pos;) {
         const CShape* shape = shapes.GetNextShape(pos);
         auto* copy = shape ? static_cast<CShape*>(shape->Duplicate()) : nullptr;

@@ -8,7 +8,7 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "shapes/compound/pathconst.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/compound/path.h"
 #include "shapes/core/shape.h"
 
 using namespace cmdstate;
@@ -29,8 +29,8 @@ bool IsOfClass(const CShape* shape, std::string_view name)
 
 int PathKindOf(CShape* shape)
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    return kinds && shape ? kinds->PathKind(shape) : -1;
+    const CPath* path = AsPath(shape);
+    return path ? path->GetKind() : -1;
 }
 
 BOOL HoldsBitmap(const CShape* shape)

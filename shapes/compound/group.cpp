@@ -8,7 +8,6 @@
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/transformparams.h"
 
 IMPLEMENT_SERIAL(CGroupInfoComponent, CKVObject, kGroupComponentClassSchema)
@@ -404,9 +403,7 @@ void CGroup::ApplyTransformParams(CTransformParams* params)
         m_mask->SetPen(pen);
         m_mask->SetBrush(CShapeBrush());
         m_mask->Recalc();
-        CCompoundKinds* kinds = InstalledCompoundKinds();
-        const int tidied = kinds ? kinds->SplitAtIntersections(m_mask, params->m_abortMode, &params->m_abortFlag)
-                                 : 0;
+        const int tidied = m_mask->SplitAtIntersections(params->m_abortMode, &params->m_abortFlag);
         if (tidied == 2 || m_mask->IsEmpty()) {
             // A mask with nothing left hides nothing: the object is a plain group from now on.
             SetMask(nullptr);

@@ -4,7 +4,6 @@
 
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/transformparams.h"
 
 BOOL CGroup::ConvertClipPathsIn(CShapeList& list, CTransformParams* params)
@@ -43,9 +42,8 @@ BOOL CGroup::TidyMask()
 {
     if (!m_mask)
         return FALSE;
-    CCompoundKinds* kinds = InstalledCompoundKinds();
     int abortFlag = 0;
-    const int result = kinds ? kinds->SplitAtIntersections(m_mask, 0, &abortFlag) : 0;
+    const int result = m_mask->SplitAtIntersections(0, &abortFlag);
     if (result == 1)
         return TRUE;
     if (result == 2 || m_mask->IsEmpty()) {

@@ -7,7 +7,7 @@
 
 #include "foundation/dsize.h"
 #include "shapes/compound/persp.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/compound/group.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/transformparams.h"
 
@@ -53,13 +53,12 @@ CShape* KeepEffect(const CPersp& self, PointMap map, ListForm lists, Finish fini
 
 CShape* GroupOfImages(const CPersp& self, int layerId, ListForm lists, Finish finish, ShapeResult* code)
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    std::unique_ptr<CShape> group(kinds ? kinds->NewGroup(0, nullptr) : nullptr);
-    CShapeList* members = group ? kinds->GroupMembers(group.get()) : nullptr;
-    if (!members) {
-        SetCode(code, kinds ? kResultNoMemory : kResultNotSupported);
+    std::unique_ptr<CGroup> group(new (std::nothrow) CGroup(kGroupPlain, nullptr));
+    if (!group) {
+        SetCode(code, kResultNoMemory);
         return nullptr;
     }
+    CShapeList* members = &group->GetMembers();
     int status = kResultDone;
     for (int list = kPerspFrontOutlines; list <= kPerspBackOutlines && status == kResultDone; ++list) {
         CShapeListD pieces;
