@@ -13,30 +13,34 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
 export OSTRELA_TEST_REPORT_ATTRIBUTES=1
+TALLEST_DIALOG=738
 
 # On the graduated page (compact layout): Add Colour takes black from the colour dialog and puts
 # a stop between the two; the new stop is dragged to the right; then blends with a custom blend.
 graduated_steps() {
-  dclick 73 613
+  dclick 74 442
   sleep 1
   xdotool key Return
   sleep 0.8
-  xdotool mousemove $((DX + 270)) $((DY + 523)); sleep 0.2
+  xdotool mousemove $((DX + 328)) $((DY + 562)); sleep 0.2
   xdotool mousedown 1; sleep 0.2
-  xdotool mousemove $((DX + 320)) $((DY + 523)); sleep 0.2
-  xdotool mousemove $((DX + 370)) $((DY + 523)); sleep 0.2
+  xdotool mousemove $((DX + 378)) $((DY + 562)); sleep 0.2
+  xdotool mousemove $((DX + 428)) $((DY + 562)); sleep 0.2
   xdotool mouseup 1; sleep 0.5
   dshot "page-graduated-stops"
-  dclick 156 442
+  dclick 215 358
   sleep 0.5
   dialog_geometry
   # Custom blend (the default): Add Blend puts a marker half-way, which is dragged to the left.
-  dclick 412 524
+  # The blend's Remove button widens the dialog; the marker row spans it.
+  dclick 608 440
   sleep 0.5
-  xdotool mousemove $((DX + 270)) $((DY + 592)); sleep 0.2
+  dialog_geometry
+  local mid=$((DW / 2))
+  xdotool mousemove $((DX + mid)) $((DY + 508)); sleep 0.2
   xdotool mousedown 1; sleep 0.2
-  xdotool mousemove $((DX + 230)) $((DY + 592)); sleep 0.2
-  xdotool mousemove $((DX + 190)) $((DY + 592)); sleep 0.2
+  xdotool mousemove $((DX + mid - 40)) $((DY + 508)); sleep 0.2
+  xdotool mousemove $((DX + mid - 80)) $((DY + 508)); sleep 0.2
   xdotool mouseup 1; sleep 0.5
   dshot "page-graduated-blends"
 }
@@ -57,6 +61,8 @@ for kind in ${KINDS:-1 2 3 4 5}; do
   open_setup_dialog f "Fill Settings"
   choose_fill_kind "$kind"
   dshot "page-${name[$kind]}"
+  # Each page keeps the dialog, with its title bar, on a screen 768 pixels high.
+  [ "$DH" -le "$TALLEST_DIALOG" ] || fail "the ${name[$kind]} page makes the dialog ${DH} pixels high"
   [ "$kind" = 3 ] && graduated_steps
   shot "open-${name[$kind]}"
   dialog_ok "Fill Settings"

@@ -53,13 +53,14 @@ dialog_ok() {
   fail "$1 did not close on OK"
 }
 
-# The kind radios of the fill dialog sit in the "Fill Type" box at its top left, one line apart;
-# choosing one gives the dialog the size of that kind's page.
+# The kind radios of the fill dialog sit in the "Fill Type" box at its top left, two to a line
+# in their order; choosing one gives the dialog the size of that kind's page.
 FILL_TYPE_LEFT=${FILL_TYPE_LEFT:-30}
 FILL_TYPE_TOP=${FILL_TYPE_TOP:-49}
 FILL_TYPE_STEP=${FILL_TYPE_STEP:-27}
+FILL_TYPE_COLUMN=${FILL_TYPE_COLUMN:-74}
 choose_fill_kind() {
-  dclick "$FILL_TYPE_LEFT" $((FILL_TYPE_TOP + $1 * FILL_TYPE_STEP))
+  dclick $((FILL_TYPE_LEFT + $1 % 2 * FILL_TYPE_COLUMN)) $((FILL_TYPE_TOP + $1 / 2 * FILL_TYPE_STEP))
   sleep 0.5
   dialog_geometry
 }
