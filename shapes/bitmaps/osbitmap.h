@@ -17,6 +17,7 @@
 
 class CPath;
 class CDSize;
+class CTraceProgress;
 struct CDeviceMapping;
 
 // The colour choices remembered for vectorising.
@@ -116,6 +117,16 @@ public:
     // Reduces the picture to at most maxPixels (each side keeps at least one pixel), keeping
     // the drawn size; TRUE when it was reduced.
     BOOL LimitPixelCount(long long maxPixels, int* error = nullptr);
+
+    // ---- tracing (osbitmap_trace.cpp) ----
+    // The picture traced into filled outlines, one per region of equal colour, grouped by colour
+    // and mapped into the drawing on this picture's layer; the caller owns the result. With
+    // prepare, a working copy is first brought down to pixelLimit pixels and at most 16 colours.
+    // Null when nothing was traced (*message 0), on an abort (the abort flag set) or on a failure
+    // (*message the reason). The picture itself never changes. *promptId receives the first
+    // prompt shown and *xform the pixel-to-drawing transform of the picture traced.
+    CShape* Vectorise(const CVectConvVar& settings, long long pixelLimit, BOOL prepare, int* message, int abortMode,
+                      int* abortFlag, int* promptId, CKVXForm* xform, CTraceProgress* progress = nullptr) const;
 
     // ---- shape operations ----
     int Draw(CDrawParams* ctx) override;
