@@ -100,11 +100,12 @@ CBitmapTracer::~CBitmapTracer() = default;
 
 bool CBitmapTracer::Stopped()
 {
-    if (m_message != 0)
+    if (m_message != 0 || *m_abortFlag)
         return true;
-    if (m_abortMode == 0)
-        return false;
-    PollAbort(m_abortMode, m_abortFlag);
+    if (m_abortMode != 0)
+        PollAbort(m_abortMode, m_abortFlag);
+    if (!*m_abortFlag && m_progress && m_progress->AbortRequested())
+        *m_abortFlag = 1;
     return *m_abortFlag != 0;
 }
 
@@ -151,7 +152,7 @@ CShape* CBitmapTracer::Trace(const CTracePicture& picture, int* message)
     }
     m_groups.clear();
     *message = m_message;
-    if (m_message != 0 || (m_abortMode != 0 && *m_abortFlag)) {
+    if (m_message != 0 || *m_abortFlag) {
         delete result;
         return nullptr;
     }

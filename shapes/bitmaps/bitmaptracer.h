@@ -29,6 +29,8 @@ public:
     // A stage's prompt for one colour: the stage's string, the colour's 1-based number, then the
     // common "please wait" text.
     virtual void ShowColourPrompt(int stageId, int colourNumber) = 0;
+    // True when the user asked to stop (checked besides the abort mode's own poll).
+    virtual bool AbortRequested() { return false; }
 };
 
 // The picture as the tracer reads it.

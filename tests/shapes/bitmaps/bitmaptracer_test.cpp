@@ -229,12 +229,42 @@ TEST(BitmapTracer, BlackAndWhiteIsOneBlackGroupWithoutZeroLengthSides)
     }
 }
 
-TEST(BitmapTracer, PendingAbortTracesNothing)
+// Asks to stop at its nth poll, and records the prompts.
+class StoppingProgress : public CTraceProgress {
+public:
+    explicit StoppingProgress(int stopAt) : m_stopAt(stopAt) {}
+    void ShowPrompt(int id) override { prompts.push_back(id); }
+    void ShowColourPrompt(int stage, int) override { prompts.push_back(stage); }
+    bool AbortRequested() override { return ++m_polls >= m_stopAt; }
+    std::vector<int> prompts;
+
+private:
+    int m_stopAt;
+    int m_polls = 0;
+};
+
+TEST(BitmapTracer, AbortAtAnyPointTracesNothing)
 {
     int abortFlag = 1, message = -1;
     EXPECT_EQ(Trace(Art({"#"}), kVectoriseExact, false, &message, 1, &abortFlag), nullptr);
     EXPECT_EQ(abortFlag, 1);
     EXPECT_EQ(message, 0);
+    // Escape at the first poll (the scan), a later one (a stage per colour) or never.
+    const Picture p = Ring(64, 30, 10);
+    for (int stopAt : {1, 70, 1000000}) {
+        SCOPED_TRACE(stopAt);
+        CVectConvVar settings;
+        StoppingProgress progress(stopAt);
+        CTracePicture picture{p.w, p.h, p.px.data(), true, kWhite, kWhite, false, 0};
+        int flag = 0;
+        CBitmapTracer tracer(settings, &progress, 0, &flag);
+        std::unique_ptr<CShape> result(tracer.Trace(picture, &message));
+        EXPECT_EQ(message, 0);
+        EXPECT_EQ(result == nullptr, stopAt < 1000000);
+        EXPECT_EQ(flag != 0, stopAt < 1000000);
+        ASSERT_FALSE(progress.prompts.empty());
+        EXPECT_EQ(progress.prompts.front(), traceprompt::kStage1);
+    }
 }
 
 TEST(BitmapVectorise, ResultLiesOnThePictureAndThePictureStaysAsItWas)
