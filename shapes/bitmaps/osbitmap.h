@@ -127,6 +127,14 @@ public:
     // prompt shown and *xform the pixel-to-drawing transform of the picture traced.
     CShape* Vectorise(const CVectConvVar& settings, long long pixelLimit, BOOL prepare, int* message, int abortMode,
                       int* abortFlag, int* promptId, CKVXForm* xform, CTraceProgress* progress = nullptr) const;
+    // The picture as path segments by mode (the fifth argument): 0 none, 1 its frame, 2 the
+    // outlines of its silhouette (the pixels that are not key colour, all in one colour; the
+    // key colour's areas are outlined too unless transparency is on). The pieces' count.
+    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int mode,
+                           int abortMode, int* abortFlag) override;
+    // The picture in a bitmap dialog's preview: the key colour shown in the replacement colour
+    // when transparency is on, and with frame its outline drawn over it.
+    void DrawPreview(CDrawParams* ctx, COLORREF replacement, BOOL frame);
 
     // ---- shape operations ----
     int Draw(CDrawParams* ctx) override;

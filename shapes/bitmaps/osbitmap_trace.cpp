@@ -8,6 +8,8 @@
 #include "foundation/stringids.h"
 #include "shapes/bitmaps/bitmaptracer.h"
 #include "shapes/bitmaps/osbitmap.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
 
 namespace {
@@ -117,4 +119,52 @@ CShape* COSBitmap::Vectorise(const CVectConvVar& settings, long long pixelLimit,
         *message = IDS_CANNOT_CREATE_OBJECT;
         return nullptr;
     }
+}
+
+namespace {
+
+constexpr int kSegmentsNone = 0;
+constexpr int kSegmentsFrame = 1;
+constexpr int kSegmentsSilhouette = 2;
+// The pixel limit of a silhouette trace: the display settings' default.
+constexpr long long kSilhouettePixelLimit = 163374;
+
+}  // namespace
+
+int COSBitmap::AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int mode,
+                                  int abortMode, int* abortFlag)
+{
+    if (!out || mode == kSegmentsNone)
+        return 0;
+    if (mode == kSegmentsFrame) {
+        std::unique_ptr<CPath> frame(MakeOutlinePath());
+        return frame ? frame->AppendPathSegments(out, ctx, asSegments, filterType, 0, abortMode, abortFlag) : 0;
+    }
+    if (mode != kSegmentsSilhouette)
+        return 0;
+    std::unique_ptr<COSBitmap> silhouette;
+    const COSBitmap* source = this;
+    if (m_colourMode != kBitmapBlackWhite) {
+        silhouette = std::make_unique<COSBitmap>();
+        if (!silhouette->CopyFromRecalc(*this, nullptr) || !silhouette->LoadCurrentPixelCache())
+            return 0;
+        // Everything that is not key colour is black, the key colour white.
+        for (COLORREF& p : silhouette->m_pixels)
+            p = IsKeyColour(p) ? kBitmapWhite : kBitmapBlack;
+        silhouette->StorePixelCache(kCacheImage);
+        silhouette->ClearPixelCache();
+        silhouette->m_colourMode = kBitmapBlackWhite;
+        silhouette->m_bwLightColour = kBitmapWhite;
+        silhouette->m_bwDarkColour = kBitmapBlack;
+        silhouette->m_inverted = 0;
+        silhouette->Refresh();
+        silhouette->Recalc();
+        source = silhouette.get();
+    }
+    int message = 0, promptId = 0;
+    std::unique_ptr<CShape> traced(source->Vectorise(m_vectSettings, kSilhouettePixelLimit, TRUE, &message, abortMode,
+                                                     abortFlag, &promptId, nullptr));
+    if (!traced || message != 0 || (abortFlag && *abortFlag))
+        return 0;
+    return traced->AppendPathSegments(out, ctx, asSegments, filterType, 0, abortMode, abortFlag);
 }

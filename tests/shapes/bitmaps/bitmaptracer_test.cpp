@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shapes/bitmaps/bitmaptracer.h"
+#include "shapes/core/shapelist.h"
 #include "tests/shapes/bitmaps/bitmaptestsupport.h"
 #include "tests/shapes/bitmaps/traceoutlines.h"
 
@@ -322,6 +323,40 @@ TEST(BitmapVectorise, KeyColourLeftOutOnlyWithTransparencyOn)
             bmp.Vectorise(settings, 1000000, TRUE, &message, 1, &abortFlag, &prompt, nullptr));
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(ReadOutlines(result.get()).size(), transparent ? 1u : 2u);
+    }
+}
+
+TEST(BitmapVectorise, PathSegmentsOfThePictureByMode)
+{
+    COSBitmap bmp;
+    // A red square and a blue bar on white.
+    const Picture p = Art({"......", ".rr.b.", ".rr.b.", "......"});
+    bitmaptest::Fill(bmp, p.w, p.h, p.px);
+    struct Case {
+        const char* name;
+        int mode;
+        BOOL transparent;
+        int segments;
+    };
+    const Case cases[] = {
+        {"nothing", 0, TRUE, 0},
+        {"frame", 1, TRUE, 4},
+        // The silhouette: both coloured regions, four sides each.
+        {"silhouette", 2, TRUE, 8},
+        // Without transparency the white ground is outlined too: its border and two holes.
+        {"silhouette and ground", 2, FALSE, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bmp.SetTransparency(c.transparent);
+        bmp.m_vectSettings.Init(kVectoriseExact);
+        CShapeList out;
+        int abortFlag = 0;
+        bmp.AppendPathSegments(&out, nullptr, 1, 0, c.mode, 0, &abortFlag);
+        EXPECT_EQ(out.CountShapes(), c.segments);
+        for (POSITION pos = out.GetHeadPosition(); pos;)
+            delete out.GetNextShape(pos);
+        out.RemoveAll();
     }
 }
 
