@@ -273,56 +273,126 @@ void CBitmapTracer::RemoveNoise()
     std::erase_if(m_groups, [](const std::unique_ptr<ColourGroup>& g) { return g->outlines.empty(); });
 }
 
-void CBitmapTracer::MergeOverlaps()
+namespace {
+
+void Absorb(CBitmapTracer::Outline& into, CBitmapTracer::Outline& other);
+
+// The outlines whose extents meet (within the tolerance) become one, again and again until no
+// two extents meet: a region takes in its holes and whatever lies within its extent. Each
+// round finds the meeting pairs by a sweep along x, so that many small outlines cost little.
+void MergeByExtents(std::vector<CBitmapTracer::Outline>& outlines)
 {
-    const bool byPoint = m_settings.m_flag4 != 0;
-    for (std::size_t g = 0; g < m_groups.size() && !Stopped(); ++g) {
-        Prompt(traceprompt::kStage4, static_cast<int>(g) + 1);
-        auto& outlines = m_groups[g]->outlines;
-        std::vector<bool> gone(outlines.size(), false);
-        for (std::size_t m = 0; m < outlines.size(); ++m) {
-            if (gone[m])
-                continue;
-            Outline& into = outlines[m];
-            for (std::size_t t = m + 1; t < outlines.size(); ++t) {
-                if (gone[t])
-                    continue;
-                const Outline& other = outlines[t];
-                bool merge = false;
-                if (byPoint) {
-                    // A point just inside the other outline's region, beside its first side.
-                    const Loop& first = other.loops.front();
-                    const double x0 = first.xy[0], y0 = first.xy[1], x1 = first.xy[2], y1 = first.xy[3];
-                    const double len = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-                    const double dx = (x1 - x0) / len, dy = (y1 - y0) / len;
-                    merge = InsideLoops(into.loops, (x0 + x1) / 2 + dy * kInsideOffset,
-                                        (y0 + y1) / 2 - dx * kInsideOffset);
-                } else {
-                    merge = other.left < into.right + kMergeTolerance && other.right > into.left - kMergeTolerance
-                         && other.bottom < into.top + kMergeTolerance && other.top > into.bottom - kMergeTolerance;
+    const std::size_t n = outlines.size();
+    // Every round merges at least two outlines, so there are fewer rounds than outlines.
+    for (std::size_t round = 0; round < n; ++round) {
+        std::vector<std::size_t> parent(outlines.size());
+        for (std::size_t i = 0; i < parent.size(); ++i)
+            parent[i] = i;
+        auto root = [&parent](std::size_t i) {
+            while (parent[i] != i)
+                i = parent[i] = parent[parent[i]];
+            return i;
+        };
+        std::vector<std::size_t> byLeft(outlines.size());
+        for (std::size_t i = 0; i < byLeft.size(); ++i)
+            byLeft[i] = i;
+        std::sort(byLeft.begin(), byLeft.end(),
+                  [&](std::size_t a, std::size_t b) { return outlines[a].left < outlines[b].left; });
+        std::vector<std::size_t> active;
+        bool merged = false;
+        for (std::size_t i : byLeft) {
+            const CBitmapTracer::Outline& o = outlines[i];
+            std::erase_if(active, [&](std::size_t a) { return outlines[a].right + kMergeTolerance <= o.left; });
+            for (std::size_t a : active) {
+                const CBitmapTracer::Outline& q = outlines[a];
+                if (o.bottom < q.top + kMergeTolerance && o.top > q.bottom - kMergeTolerance) {
+                    const std::size_t ra = root(a), ri = root(i);
+                    if (ra != ri) {
+                        parent[std::max(ra, ri)] = std::min(ra, ri);
+                        merged = true;
+                    }
                 }
-                if (!merge)
-                    continue;
-                for (const Loop& loop : other.loops)
-                    into.loops.push_back(loop);
-                into.left = std::min(into.left, other.left);
-                into.right = std::max(into.right, other.right);
-                into.bottom = std::min(into.bottom, other.bottom);
-                into.top = std::max(into.top, other.top);
-                outlines[t].loops.clear();
-                gone[t] = true;
-                t = m;   // the grown extent may now meet outlines passed over
             }
+            active.push_back(i);
+        }
+        if (!merged)
+            return;
+        // Each group goes into its first outline, the others in their order.
+        std::vector<bool> keep(outlines.size(), false);
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            const std::size_t r = root(i);
+            if (r == i)
+                keep[i] = true;
+            else
+                Absorb(outlines[r], outlines[i]);
         }
         std::size_t kept = 0;
         for (std::size_t i = 0; i < outlines.size(); ++i) {
-            if (gone[i])
+            if (!keep[i])
                 continue;
             if (kept != i)
                 outlines[kept] = std::move(outlines[i]);
             ++kept;
         }
         outlines.resize(kept);
+    }
+}
+
+// For centre lines: an outline joins the first earlier one it lies inside.
+void MergeByInsidePoint(std::vector<CBitmapTracer::Outline>& outlines)
+{
+    std::vector<bool> gone(outlines.size(), false);
+    for (std::size_t m = 0; m < outlines.size(); ++m) {
+        if (gone[m])
+            continue;
+        for (std::size_t t = m + 1; t < outlines.size(); ++t) {
+            if (gone[t])
+                continue;
+            // A point just inside the other outline's region, beside its first side.
+            const CBitmapTracer::Loop& first = outlines[t].loops.front();
+            const double x0 = first.xy[0], y0 = first.xy[1], x1 = first.xy[2], y1 = first.xy[3];
+            const double len = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+            const double dx = (x1 - x0) / len, dy = (y1 - y0) / len;
+            if (!InsideLoops(outlines[m].loops, (x0 + x1) / 2 + dy * kInsideOffset, (y0 + y1) / 2 - dx * kInsideOffset))
+                continue;
+            Absorb(outlines[m], outlines[t]);
+            gone[t] = true;
+            t = m;   // the grown outline may now hold outlines passed over
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        if (gone[i])
+            continue;
+        if (kept != i)
+            outlines[kept] = std::move(outlines[i]);
+        ++kept;
+    }
+    outlines.resize(kept);
+}
+
+void Absorb(CBitmapTracer::Outline& into, CBitmapTracer::Outline& other)
+{
+    for (CBitmapTracer::Loop& loop : other.loops)
+        into.loops.push_back(std::move(loop));
+    other.loops.clear();
+    into.left = std::min(into.left, other.left);
+    into.right = std::max(into.right, other.right);
+    into.bottom = std::min(into.bottom, other.bottom);
+    into.top = std::max(into.top, other.top);
+}
+
+}  // namespace
+
+void CBitmapTracer::MergeOverlaps()
+{
+    const bool byPoint = m_settings.m_flag4 != 0;
+    for (std::size_t g = 0; g < m_groups.size() && !Stopped(); ++g) {
+        Prompt(traceprompt::kStage4, static_cast<int>(g) + 1);
+        if (byPoint)
+            MergeByInsidePoint(m_groups[g]->outlines);
+        else
+            MergeByExtents(m_groups[g]->outlines);
     }
 }
 

@@ -25,7 +25,8 @@ struct Border {
 struct Outline {
     COLORREF fill = 0;
     std::vector<Border> borders;
-    int nodes = 0;   // the outline's own nodes (segments or poly-curve nodes)
+    int nodes = 0;       // the outline's own nodes (segments or poly-curve nodes)
+    int onCurve = 0;     // the nodes that lie on the outline (control points left out)
 };
 
 inline bool Near(const Pt& a, const Pt& b) { return std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6; }
@@ -97,6 +98,8 @@ inline void ReadPolyCurve(const CPolyCurve& curve, Outline& out)
         if (!n)
             continue;
         ++out.nodes;
+        if (n->type != kNodeCubicControl && n->type != kNodeQuadControl)
+            ++out.onCurve;
         const Pt p{n->x, n->y};
         switch (n->type) {
         case kNodeMoveTo: b.MoveTo(p); last = p; break;
@@ -147,6 +150,7 @@ inline void ReadPath(const CPath& path, Outline& out)
         if (!line)
             continue;
         ++out.nodes;
+        ++out.onCurve;
         const Pt s{line->Start().x, line->Start().y}, e{line->End().x, line->End().y};
         if (first || !Near(s, last))
             b.MoveTo(s);
