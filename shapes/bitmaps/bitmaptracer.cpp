@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <new>
 #include <unordered_map>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -81,7 +83,10 @@ CTraceCurveSettings CurveSettingsOf(const CVectConvVar& s)
 struct CBitmapTracer::Outline {
     std::vector<Loop> loops;
     std::int32_t left = 0, bottom = 0, right = 0, top = 0;
-    // Once built: the outline path, or what a later stage made of it.
+    // Once built: each border as a path, or what a later stage made of it; the borders are
+    // worked on one by one so that no stage joins one border to the next.
+    std::vector<std::unique_ptr<CShape>> borders;
+    // At the end: the outline as one shape.
     std::unique_ptr<CShape> shape;
 };
 
@@ -451,13 +456,13 @@ bool CBitmapTracer::BuildPaths(int layer)
     for (auto& group : m_groups) {
         if (Stopped())
             return false;
-        const COLORREF fill = group->colour;
         for (Outline& outline : group->outlines) {
             if (outline.shape) {
                 outline.shape->SetLayer(layer, nullptr);
                 continue;
             }
-            outline.shape = PathOfLoops(outline.loops, fill, layer);
+            for (const Loop& loop : outline.loops)
+                outline.borders.push_back(PathOfLoops({loop}, group->colour, layer));
         }
     }
     return true;
@@ -471,29 +476,86 @@ void CBitmapTracer::ReduceJaggies()
     steps.force = m_settings.m_flag3 ? TRUE : FALSE;
     for (std::size_t g = 0; g < m_groups.size() && !Stopped(); ++g) {
         Prompt(traceprompt::kStage6, static_cast<int>(g) + 1);
-        ColourGroup& group = *m_groups[g];
-        for (Outline& outline : group.outlines) {
-            auto* path = dynamic_cast<CPath*>(outline.shape.get());
-            if (!path || Stopped())
-                continue;
-            // Each border is cut on its own, so that no cut joins one border to the next.
-            auto joined = std::make_unique<CPath>(&path->GetPen(), &path->GetBrush(), path->GetLayer(), kOutlinePathKind);
-            for (const Loop& loop : outline.loops) {
-                std::unique_ptr<CPath> one = PathOfLoops({loop}, group.colour, path->GetLayer());
-                one->CutStaircaseSteps(steps, FALSE, m_abortMode, m_abortFlag);
-                CShapeListD& segments = one->Segments();
-                while (segments.HasShapes()) {
-                    std::unique_ptr<CShape> segment(segments.RemoveFirstShape());
-                    if (!joined->AddSegment(segment.get(), TRUE))
-                        throw std::bad_alloc();
-                    segment.release();
-                }
-            }
-            joined->Recalc();
-            outline.shape = std::move(joined);
+        for (Outline& outline : m_groups[g]->outlines) {
+            for (auto& border : outline.borders)
+                if (auto* path = dynamic_cast<CPath*>(border.get()))
+                    path->CutStaircaseSteps(steps, FALSE, m_abortMode, m_abortFlag);
+            if (Stopped())
+                return;
         }
     }
 }
+
+namespace {
+
+// A fitted border must follow the pixels: one that runs out and straight back again (a spike,
+// which a cutter would cut) is fitted again without the curve fitting.
+constexpr double kSpikeArm = 3.0;
+constexpr double kSpikeCosine = -0.99;
+constexpr int kSpikeSteps = 8;
+
+bool TurnsBack(const CPolyCurve& curve)
+{
+    std::vector<CDPoint> points;
+    std::vector<CDPoint> controls;
+    const CDPointTypeListD& nodes = curve.Nodes();
+    auto check = [&points]() {
+        const std::size_t n = points.size();
+        if (n < 3)
+            return false;
+        const CDPoint& a = points[n - 3];
+        const CDPoint& b = points[n - 2];
+        const CDPoint& c = points[n - 1];
+        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+        return lu > kSpikeArm && lv > kSpikeArm && (ux * vx + uy * vy) / (lu * lv) < kSpikeCosine;
+    };
+    auto add = [&](const CDPoint& p) {
+        if (!points.empty() && points.back().Equals(p))
+            return false;
+        points.push_back(p);
+        return check();
+    };
+    for (POSITION pos = nodes.GetHeadPosition(); pos;) {
+        const CDPointType* n = nodes.GetNextNode(pos);
+        if (!n)
+            continue;
+        const CDPoint p(n->x, n->y);
+        switch (n->type) {
+        case kNodeMoveTo:
+            points.clear();
+            points.push_back(p);
+            break;
+        case kNodeCubicControl:
+            controls.push_back(p);
+            break;
+        case kNodeCubicEnd:
+            if (controls.size() == 2 && !points.empty()) {
+                const CDPoint from = points.back();
+                for (int i = 1; i <= kSpikeSteps; ++i) {
+                    const double t = static_cast<double>(i) / kSpikeSteps, u = 1 - t;
+                    const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+                    if (add(CDPoint(a * from.x + b * controls[0].x + c * controls[1].x + d * p.x,
+                                    a * from.y + b * controls[0].y + c * controls[1].y + d * p.y)))
+                        return true;
+                }
+            } else if (add(p)) {
+                return true;
+            }
+            controls.clear();
+            break;
+        default:
+            if (n->type == kNodeQuadControl)
+                break;
+            if (add(p))
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 void CBitmapTracer::FitCurves()
 {
@@ -501,22 +563,83 @@ void CBitmapTracer::FitCurves()
     for (std::size_t g = 0; g < m_groups.size() && !Stopped(); ++g) {
         Prompt(traceprompt::kStage7, static_cast<int>(g) + 1);
         for (Outline& outline : m_groups[g]->outlines) {
-            auto* path = dynamic_cast<CPath*>(outline.shape.get());
-            if (!path)
-                continue;
-            int error = 0;
-            std::unique_ptr<CShape> curve(path->ConvertToTracedCurve(curves, &error, m_abortMode, m_abortFlag));
-            if (error != 0) {
-                m_message = error;
-                return;
+            for (auto& border : outline.borders) {
+                auto* path = dynamic_cast<CPath*>(border.get());
+                if (!path)
+                    continue;
+                int error = 0;
+                std::unique_ptr<CShape> curve(path->ConvertToTracedCurve(curves, &error, m_abortMode, m_abortFlag));
+                if (curves.fitting && error == 0 && !Stopped()) {
+                    if (auto* fitted = dynamic_cast<CPolyCurve*>(curve.get()); fitted && TurnsBack(*fitted)) {
+                        CTraceCurveSettings plain = curves;
+                        plain.fitting = FALSE;
+                        curve.reset(path->ConvertToTracedCurve(plain, &error, m_abortMode, m_abortFlag));
+                    }
+                }
+                if (error != 0) {
+                    m_message = error;
+                    return;
+                }
+                if (curve)
+                    border = std::move(curve);
             }
             if (Stopped())
                 return;
-            if (curve)
-                outline.shape = std::move(curve);
         }
     }
 }
+
+namespace {
+
+// The borders of one outline as one shape: their segments in one path, or their nodes in one
+// poly-curve, each border its own sub-path. A border of another kind stays a shape of its own.
+void JoinBorders(CBitmapTracer::Outline& outline, std::vector<std::unique_ptr<CShape>>& extra)
+{
+    std::unique_ptr<CPath> path;
+    std::unique_ptr<CPolyCurve> curve;
+    for (auto& border : outline.borders) {
+        if (auto* p = dynamic_cast<CPath*>(border.get())) {
+            if (!path)
+                path = std::make_unique<CPath>(&p->GetPen(), &p->GetBrush(), p->GetLayer(), kOutlinePathKind);
+            CShapeListD& segments = p->Segments();
+            while (segments.HasShapes()) {
+                std::unique_ptr<CShape> segment(segments.RemoveFirstShape());
+                if (!path->AddSegment(segment.get(), TRUE))
+                    throw std::bad_alloc();
+                segment.release();
+            }
+        } else if (auto* c = dynamic_cast<CPolyCurve*>(border.get())) {
+            if (!curve)
+                curve = std::make_unique<CPolyCurve>(c->GetPen(), c->GetBrush(), c->GetLayer());
+            bool first = true;
+            const CDPointTypeListD& nodes = c->Nodes();
+            for (POSITION pos = nodes.GetHeadPosition(); pos;) {
+                const CDPointType* n = nodes.GetNextNode(pos);
+                if (!n)
+                    continue;
+                if (!curve->InsertNodes(CDPoint(n->x, n->y), first ? kNodeMoveTo : n->type))
+                    throw std::bad_alloc();
+                first = false;
+            }
+        } else if (border) {
+            extra.push_back(std::move(border));
+        }
+    }
+    outline.borders.clear();
+    if (path) {
+        path->Recalc();
+        outline.shape = std::move(path);
+    }
+    if (curve) {
+        curve->Recalc();
+        if (outline.shape)
+            extra.push_back(std::move(curve));
+        else
+            outline.shape = std::move(curve);
+    }
+}
+
+}  // namespace
 
 CShape* CBitmapTracer::UnwrapColourGroups(int layer)
 {
@@ -529,6 +652,14 @@ CShape* CBitmapTracer::UnwrapColourGroups(int layer)
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         Prompt(traceprompt::kStage8, static_cast<int>(g) + 1);
         auto& outlines = m_groups[g]->outlines;
+        std::vector<std::unique_ptr<CShape>> extra;
+        for (Outline& outline : outlines)
+            if (!outline.shape)
+                JoinBorders(outline, extra);
+        for (auto& shape : extra) {
+            outlines.emplace_back();
+            outlines.back().shape = std::move(shape);
+        }
         std::erase_if(outlines, [](const Outline& o) { return !o.shape; });
         if (outlines.empty())
             continue;

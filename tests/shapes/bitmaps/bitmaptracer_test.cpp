@@ -149,6 +149,41 @@ TEST(BitmapTracer, SmallPicturesCloseWithHolesTheOtherWayAndPixelAreas)
     }
 }
 
+// A thick ring with a scanner's grain along its edges.
+Picture GrainyRing(int size, double outer, double inner)
+{
+    Picture p{size, size, {}};
+    const double c = size / 2.0;
+    unsigned state = 12345;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            state = state * 1103515245u + 12345u;
+            const double grain = ((state >> 16) % 1000) / 1000.0 - 0.5;
+            const double r = std::hypot(x + 0.5 - c, y + 0.5 - c) + grain * 1.5;
+            p.px.push_back(r <= outer && r > inner ? kBlack : kWhite);
+        }
+    return p;
+}
+
+TEST(BitmapTracer, FittedOutlinesNeverRunOutAndBack)
+{
+    const Picture p = GrainyRing(1300, 620, 580);
+    std::unique_ptr<CShape> result = Trace(p, kVectoriseDefault, true);
+    ASSERT_NE(result, nullptr);
+    int spikes = 0;
+    for (const Outline& o : ReadOutlines(result.get()))
+        for (const Border& b : o.borders)
+            for (std::size_t i = 0; i < b.points.size(); ++i) {
+                const Pt& a = b.points[i];
+                const Pt& c = b.points[(i + 1) % b.points.size()];
+                const Pt& q = b.points[(i + 2) % b.points.size()];
+                const double ux = c.x - a.x, uy = c.y - a.y, vx = q.x - c.x, vy = q.y - c.y;
+                const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+                spikes += lu > 5 && lv > 5 && (ux * vx + uy * vy) / (lu * lv) < -0.98;
+            }
+    EXPECT_EQ(spikes, 0);
+}
+
 TEST(BitmapTracer, OutlinesByRegionAndColour)
 {
     struct Case {
