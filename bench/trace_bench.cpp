@@ -316,8 +316,11 @@ void BM_TracePotrace(benchmark::State& state)
     potrace_param_free(param);
 }
 
-// Where the time goes: the default options added one by one to the exact trace (bit 0 noise
-// and jaggy reduction, bit 1 curve smoothing, bit 2 node reduction, bit 3 shallow curves).
+// Where the time and the error go: the default options added one by one to the exact trace
+// (bit 0 noise and jaggy reduction, bit 1 curve smoothing, bit 2 node reduction, bit 3 shallow
+// curves; 16 noise reduction alone).
+constexpr int kNoiseAlone = 16;
+
 void BM_TraceOursOptions(benchmark::State& state)
 {
     const Picture& p = PictureNamed(static_cast<int>(state.range(0)));
@@ -328,14 +331,20 @@ void BM_TraceOursOptions(benchmark::State& state)
     settings.m_flag5 = (options >> 1) & 1;
     settings.m_flag6 = (options >> 2) & 1;
     settings.m_flag7 = (options >> 3) & 1;
+    if (options & kNoiseAlone)
+        settings.m_flag2 = 1;
     for (auto _ : state) {
         std::unique_ptr<CShape> traced(TraceWith(p, settings));
         benchmark::DoNotOptimize(traced.get());
     }
+    std::unique_ptr<CShape> traced(TraceWith(p, settings));
+    int nodes = 0;
+    state.counters["diff_px"] = static_cast<double>(DifferingPixels(p, OursAsPath(traced.get(), p.h, &nodes)));
+    state.counters["nodes"] = nodes;
     state.SetLabel(kPictureNames[state.range(0)]);
 }
 
-BENCHMARK(BM_TraceOursOptions)->ArgsProduct({{0, 1}, {1, 3, 5, 7, 15}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceOursOptions)->ArgsProduct({{0, 1, 2}, {16, 1, 3, 5, 7, 15}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceOurs)
     ->ArgsProduct({{0, 1, 2}, {kVectoriseDefault, kVectoriseExact}})
     ->Unit(benchmark::kMillisecond);
