@@ -39,6 +39,7 @@ public:
     CDrawDisplay* GetFrameSettings() override { return GetFrameRecord(); }
     BOOL OffersCommand(int id) const override;
     void SetPrompt(int stringId) override { SetTopAreaPrompt(stringId); }
+    void SetPromptText(const CString& text) override { SetTopAreaPromptText(text); }
     void SetHelpMessage(int stringId) override { CMainFrame::SetHelpMessage(stringId); }
     void ClearEntryFields() override;
     void ShowPathState(int pathState, int segKind) override;

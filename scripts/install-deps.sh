@@ -17,6 +17,7 @@ packages=(
   clang lld libclang-rt-14-dev
   libpolyclipping-dev
   python3-ezdxf
+  potrace libpotrace-dev
 )
 
 missing=()

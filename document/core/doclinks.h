@@ -36,6 +36,7 @@ public:
     virtual BOOL OffersCommand(int) const { return TRUE; }
 
     virtual void SetPrompt(int stringId) {}
+    virtual void SetPromptText(const CString& text) {}
     virtual void SetHelpMessage(int stringId) {}
     virtual void ClearEntryFields() {}
     virtual void ShowPathState(int pathState, int segKind) {}

@@ -16,10 +16,14 @@
 //     next object calls RestartTool().
 #include <functional>
 
+#include "platform/base/messageservice.h"
 #include "platform/base/wintypes.h"
 
 class CDPoint;
+class CDialog;
+class CDrawDisplay;
 class CDrawVar;
+class CString;
 class CIntersectParams;
 class CShape;
 class CShapeList;
@@ -166,4 +170,14 @@ public:
     // The drawing's tool variables, which the settings dialogs edit.
     virtual CDrawVar& Variables() = 0;
     virtual CUnits& Units() = 0;
+
+    // ---- long calculations and their own dialogs ---------------------------------------------
+    // The prompt as a text, for progress that a string id alone cannot say.
+    virtual void SetPromptText(const CString& text) {}
+    // True when the user has pressed Escape since the last poll.
+    virtual bool EscapePressed() { return false; }
+    // A dialog of the tool's own, modal through the main frame: its result.
+    virtual int RunModal(CDialog& dialog) { return IDCANCEL; }
+    // The program-wide display settings; null without a main frame.
+    virtual const CDrawDisplay* DisplaySettings() const { return nullptr; }
 };

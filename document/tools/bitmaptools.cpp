@@ -1,16 +1,30 @@
 #include "document/tools/bitmaptools.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "dialogs/tools/vectorisebitmapdlg.h"
+#include "document/core/docids.h"
 #include "document/core/toolcontext.h"
+#include "document/settings/drawdisplay.h"
+#include "document/settings/drawvar.h"
 #include "document/tools/bitmapcmdids.h"
+#include "platform/base/stringtable.h"
+#include "shapes/bitmaps/bitmaptracer.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 
 using namespace bitmapcmd;
 
 namespace {
+
+// The ends of the conversion resolution slider, and the pixel limit without display settings.
+constexpr int kResolutionStandard = 0;
+constexpr int kResolutionHigh = 100;
+constexpr long long kDefaultVectorisePixels = 163374;
 
 // Copies of the selection are changed first; only when a picture among them changed do they
 // replace the selection, so a command that finds nothing to change keeps the last undo step.
@@ -66,4 +80,135 @@ void CBitmapTools::SetColourMode(CToolContext& ctx, int mode)
 void CBitmapTools::SetInverted(CToolContext& ctx, bool on)
 {
     ChangeSelectedBitmaps(ctx, [on](CShapeList& list) { return list.SetInverted(on) != FALSE; });
+}
+
+namespace {
+
+// The tracer's progress in the prompt, and Escape as the tool context sees it.
+class CToolTraceProgress final : public CTraceProgress {
+public:
+    explicit CToolTraceProgress(CToolContext& ctx) : m_ctx(ctx) {}
+    void ShowPrompt(int promptId) override { m_ctx.SetPrompt(promptId); }
+    void ShowColourPrompt(int stageId, int colourNumber) override
+    {
+        CString number;
+        number.Format("%d", colourNumber);
+        m_ctx.SetPromptText(LoadStringOrMissing(static_cast<UINT>(stageId)) + number + kPromptJoin
+                            + LoadStringOrMissing(static_cast<UINT>(traceprompt::kPleaseWait)));
+    }
+    bool AbortRequested() override { return m_ctx.EscapePressed(); }
+
+private:
+    static constexpr const char* kPromptJoin = ".  ";
+    CToolContext& m_ctx;
+};
+
+// The pixel count traced at a resolution position: the pixel limit at the Standard end, the
+// picture's own pixels at the High end, in proportion between.
+long long PixelLimitAt(long long standard, long long full, int resolution)
+{
+    if (full <= standard)
+        return standard;
+    const int r = std::clamp(resolution, kResolutionStandard, kResolutionHigh);
+    return standard + (full - standard) * r / kResolutionHigh;
+}
+
+CString SizeText(long long width, long long height)
+{
+    CString text;
+    text.Format("(%lld x %lld)", width, height);
+    return text;
+}
+
+// The size a picture is brought down to for a pixel limit, as the preparation does it.
+void LimitedSize(long long w, long long h, long long limit, long long* lw, long long* lh)
+{
+    *lw = w;
+    *lh = h;
+    if (w <= 0 || h <= 0 || w * h <= limit)
+        return;
+    const double f = std::sqrt(static_cast<double>(limit) / static_cast<double>(w * h));
+    *lw = std::max(1LL, static_cast<long long>(std::floor(w * f)));
+    *lh = std::max(1LL, static_cast<long long>(std::floor(h * f)));
+}
+
+}  // namespace
+
+void CBitmapTools::OnVectoriseBitmap(CToolContext& ctx)
+{
+    switch (ctx.Step()) {
+    case 0:
+        ctx.EndOperation(false);
+        ctx.NextStep(kPromptLocateVectorise, kRubberNone);
+        return;
+    case 1: {
+        if (ctx.Event() == kEventCancel) {
+            ctx.SetStep(kFinishedStep);
+            ctx.EndTool();
+            return;
+        }
+        if (ctx.Event() != kEventLeftDown)
+            return;
+        CShape* picked = ctx.PickShape([](const CShape& s) { return dynamic_cast<const COSBitmap*>(&s) != nullptr; });
+        if (picked)
+            VectorisePicture(ctx, *picked);
+        // Ready for the next picture.
+        ctx.EndOperation(false);
+        ctx.SetStep(0);
+        ctx.NextStep(kPromptLocateVectorise, kRubberNone);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
+{
+    auto* picture = dynamic_cast<COSBitmap*>(&picked);
+    if (!picture)
+        return;
+    const CDrawDisplay* display = ctx.DisplaySettings();
+    const long long standard = display && display->m_bitmapPixelLimit2 > 0 ? display->m_bitmapPixelLimit2
+                                                                           : kDefaultVectorisePixels;
+    const SIZE size = picture->GetImageSize();
+    const long long full = static_cast<long long>(size.cx) * size.cy;
+    CVectoriseBitmapDlg dlg;
+    dlg.Units = &ctx.Units();
+    dlg.m_settings = picture->m_vectSettings;
+    dlg.m_resolution = picture->m_vecResolution;
+    long long sw = 0, sh = 0;
+    LimitedSize(size.cx, size.cy, standard, &sw, &sh);
+    dlg.m_standardSizeText = SizeText(sw, sh);
+    dlg.m_highSizeText = SizeText(size.cx, size.cy);
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    // The picture remembers its settings, and they become the drawing's current ones.
+    picture->m_vectSettings = dlg.m_settings;
+    picture->m_vecResolution = dlg.m_resolution;
+    ctx.Variables().m_vectorise = dlg.m_settings;
+
+    ctx.BeginWait(kPromptVectorisingStage0);
+    CToolTraceProgress progress(ctx);
+    int message = 0, abortFlag = 0, promptId = 0;
+    CKVXForm placement;
+    std::unique_ptr<CShape> traced(picture->Vectorise(dlg.m_settings, PixelLimitAt(standard, full, dlg.m_resolution),
+                                                      TRUE, &message, kAbortNever, &abortFlag, &promptId, &placement,
+                                                      &progress));
+    ctx.EndWait();
+    if (abortFlag) {
+        ctx.SetPrompt(traceprompt::kAborting);
+        return;
+    }
+    if (message != 0) {
+        ctx.ErrorBox(message);
+        return;
+    }
+    if (!traced)
+        return;
+    ctx.BeginUndoStep();
+    CShapeList pieces;
+    pieces.AddShape(traced.release());
+    ctx.ReplaceInPlace(&picked, pieces);
+    ctx.CommitInPlace();
 }

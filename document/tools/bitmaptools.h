@@ -4,6 +4,7 @@
 // picture leaves the drawing, its undo step and its modified flag as they were.
 #include "document/core/tool.h"
 
+class CShape;
 class CShapeList;
 class CToolContext;
 
@@ -13,4 +14,12 @@ public:
     void SetHideWhite(CToolContext& ctx, bool on);
     void SetColourMode(CToolContext& ctx, int mode);
     void SetInverted(CToolContext& ctx, bool on);
+
+    // Vectorise Bitmap: each picture clicked is traced, after its settings dialog, into filled
+    // outlines that take its place as one undoable step; the tool then asks for the next
+    // picture until cancelled. Escape stops a trace with nothing changed.
+    void OnVectoriseBitmap(CToolContext& ctx);
+
+private:
+    void VectorisePicture(CToolContext& ctx, CShape& picture);
 };

@@ -5,6 +5,7 @@
 #include "document/core/orladoc.h"
 #include "document/tools/tooldialogrun.h"
 #include "platform/ui/commondialogs.h"
+#include "shell/kvmdiframe.h"
 
 CDrawSet& CDocSetupContext::Settings() { return m_doc.m_drawSet; }
 CDrawVar& CDocSetupContext::Variables() { return m_doc.m_drawVar; }
@@ -29,4 +30,12 @@ void CDocSetupContext::StoreCustomColours()
     const COLORREF* saved = CColorDialog::GetSavedCustomColors();
     auto& colours = m_doc.m_drawSet.m_customColours;
     std::copy(saved, saved + colours.size(), colours.begin());
+}
+
+CKVMDIFrame* CDocSetupContext::MainFrame() { return dynamic_cast<CKVMDIFrame*>(m_doc.Frame()); }
+
+void CDocSetupContext::EndCurrentTool()
+{
+    if (CDocFrameLink* frame = m_doc.Frame())
+        frame->EndCurrentTool(0);
 }

@@ -20,6 +20,8 @@ public:
     void RefreshToolPalette() override;
     void MarkModified() override;
     void StoreCustomColours() override;
+    CKVMDIFrame* MainFrame() override;
+    void EndCurrentTool() override;
 
 private:
     COrlaDoc& m_doc;

@@ -75,6 +75,11 @@ public:
     CDrawVar& Variables() override;
     CUnits& Units() override;
 
+    void SetPromptText(const CString& text) override;
+    bool EscapePressed() override;
+    int RunModal(CDialog& dialog) override;
+    const CDrawDisplay* DisplaySettings() const override;
+
 private:
     COrlaDoc& m_doc;
 };

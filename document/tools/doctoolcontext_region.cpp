@@ -125,3 +125,19 @@ bool CDocToolContext::DialogsPopUp() const
 }
 
 bool CDocToolContext::RunDialog(int settingsId) { return RunSettingsDialogOf(m_doc, settingsId); }
+
+void CDocToolContext::SetPromptText(const CString& text)
+{
+    if (CDocFrameLink* f = m_doc.Frame())
+        f->SetPromptText(text);
+}
+
+bool CDocToolContext::EscapePressed()
+{
+    int pressed = 0;
+    PollAbort(kAbortOnEscape, &pressed);
+    return pressed != 0;
+}
+
+int CDocToolContext::RunModal(CDialog& dialog) { return RunToolDialogModal(dialog); }
+const CDrawDisplay* CDocToolContext::DisplaySettings() const { return m_doc.Display(); }

@@ -260,6 +260,7 @@ void COrlaDoc::InstallToolCommands()
     bitmaps(bitmapcmd::kGreyScale, [](CBitmapTools& t, CToolContext& c) { t.SetColourMode(c, kBitmapGreyscale); });
     bitmaps(bitmapcmd::kInverted, [](CBitmapTools& t, CToolContext& c) { t.SetInverted(c, true); });
     bitmaps(bitmapcmd::kNotInverted, [](CBitmapTools& t, CToolContext& c) { t.SetInverted(c, false); });
+    table.Add(bitmapcmd::kVectoriseBitmap, &CBitmapTools::OnVectoriseBitmap);   // COrlaDoc::OnVectoriseBitmap
     // >>> dimension tools >>>
     const auto linearDim = [](int kind) {
         return [kind](CDimensionTools& t, CToolContext& c) { t.OnDrawLinearDim(c, kind); };

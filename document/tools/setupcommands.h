@@ -29,4 +29,6 @@ public:
     // The application's print offsets and fine-line treatment, and the device output offsets.
     void OnPrintOptions(CSetupContext& ctx);
     void OnCncOffset(CSetupContext& ctx);
+    // Setup > Customise > Operation: the program-wide operation and output options.
+    void OnSetupOperation(CSetupContext& ctx);
 };

@@ -9,6 +9,7 @@ class CDialog;
 class CDrawDisplay;
 class CDrawSet;
 class CDrawVar;
+class CKVMDIFrame;
 
 class CSetupContext {
 public:
@@ -34,4 +35,8 @@ public:
     virtual void MarkModified() = 0;
     // The colour dialog's saved custom colours become the drawing's.
     virtual void StoreCustomColours() = 0;
+    // The main frame with its window options; null without one.
+    virtual CKVMDIFrame* MainFrame() { return nullptr; }
+    // The main frame ends the current tool.
+    virtual void EndCurrentTool() {}
 };

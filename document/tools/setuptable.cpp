@@ -40,4 +40,5 @@ void InstallSetupOptionCommands(COrlaDoc& doc)
     Add(doc, kPrintOptionsSetup, &CSetupCommands::OnPrintOptions);   // COrlaDoc::OnPrintOptionsCommand
     Add(doc, kCncOffset, &CSetupCommands::OnCncOffset);              // COrlaDoc::OnCncOffset
     Add(doc, kCncOffsetSetup, &CSetupCommands::OnCncOffset);         // COrlaDoc::OnCncOffset
+    Add(doc, kOperation, &CSetupCommands::OnSetupOperation);         // COrlaDoc::OnSetupOperation
 }

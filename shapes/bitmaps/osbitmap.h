@@ -17,6 +17,7 @@
 
 class CPath;
 class CDSize;
+class CTraceProgress;
 struct CDeviceMapping;
 
 // The colour choices remembered for vectorising.
@@ -116,6 +117,24 @@ public:
     // Reduces the picture to at most maxPixels (each side keeps at least one pixel), keeping
     // the drawn size; TRUE when it was reduced.
     BOOL LimitPixelCount(long long maxPixels, int* error = nullptr);
+
+    // ---- tracing (osbitmap_trace.cpp) ----
+    // The picture traced into filled outlines, one per region of equal colour, grouped by colour
+    // and mapped into the drawing on this picture's layer; the caller owns the result. With
+    // prepare, a working copy is first brought down to pixelLimit pixels and at most 16 colours.
+    // Null when nothing was traced (*message 0), on an abort (the abort flag set) or on a failure
+    // (*message the reason). The picture itself never changes. *promptId receives the first
+    // prompt shown and *xform the pixel-to-drawing transform of the picture traced.
+    CShape* Vectorise(const CVectConvVar& settings, long long pixelLimit, BOOL prepare, int* message, int abortMode,
+                      int* abortFlag, int* promptId, CKVXForm* xform, CTraceProgress* progress = nullptr) const;
+    // The picture as path segments by mode (the fifth argument): 0 none, 1 its frame, 2 the
+    // outlines of its silhouette (the pixels that are not key colour, all in one colour; the
+    // key colour's areas are outlined too unless transparency is on). The pieces' count.
+    int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int mode,
+                           int abortMode, int* abortFlag) override;
+    // The picture in a bitmap dialog's preview: the key colour shown in the replacement colour
+    // when transparency is on, and with frame its outline drawn over it.
+    void DrawPreview(CDrawParams* ctx, COLORREF replacement, BOOL frame);
 
     // ---- shape operations ----
     int Draw(CDrawParams* ctx) override;

@@ -7,6 +7,7 @@
 #include "foundation/dsize.h"
 #include "platform/gdiplus/graphics.h"
 #include "shapes/bitmaps/osbitmap.h"
+#include "shapes/compound/path.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/pointmappers.h"
@@ -270,4 +271,22 @@ CShape* COSBitmap::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, in
     CShape* copy = TransformedCopy(*matrix, layerId, code);
     if (copy) copy->ApplyTransformParams(params);
     return copy;
+}
+
+void COSBitmap::DrawPreview(CDrawParams* ctx, COLORREF replacement, BOOL frame)
+{
+    if (m_transparent) {
+        // The key colour shows in the replacement colour on a copy; this picture stays as it is.
+        std::unique_ptr<COSBitmap> shown(CloneWithParams(nullptr));
+        if (shown) {
+            shown->ReplaceKeyPixels(replacement);
+            shown->Draw(ctx);
+        }
+    } else {
+        Draw(ctx);
+    }
+    if (!frame)
+        return;
+    if (std::unique_ptr<CPath> outline{MakeOutlinePath()})
+        outline->Draw(ctx);
 }

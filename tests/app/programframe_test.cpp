@@ -54,6 +54,10 @@
 #include "shell/orlaapp.h"
 #include "tests/shell/scratchfolder.h"
 #include "view/orlaview.h"
+#include "dialogs/tools/vectorisebitmapdlg.h"   // vectorising
+#include "shapes/bitmaps/osbitmap.h"   // vectorising
+#include "foundation/dsize.h"   // vectorising
+#include <QPainter>   // vectorising
 
 namespace {
 
@@ -993,3 +997,86 @@ TEST_F(ProgramFrameTest, ALassoClipIsUndoneRedoneSavedAndReopened)
     Send(kCmdZoomAllMenu);
     picture("clip_lasso_reopened.png");
 }
+
+// >>> vectorising >>>
+TEST_F(ProgramFrameTest, APictureIsVectorisedUndoneRedoneSavedAndReopened)
+{
+    const std::filesystem::path pictures = TestOutputFolder("app");
+    const auto picture = [&](const char* name) {
+        Send(kCmdZoomAllMenu);
+        doc->RedrawAllViews();
+        ProcessEvents();
+        SaveWindowImage(*app->View(), (pictures / name).string().c_str());
+    };
+    const auto count = [&](auto* kind) {
+        using T = std::remove_pointer_t<decltype(kind)>;
+        int n = 0;
+        for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+            n += dynamic_cast<const T*>(doc->m_drawing.m_shapes.GetNextShape(pos)) != nullptr;
+        return n;
+    };
+    // A scanned-like logo: a ring around a letter, black on white.
+    QImage logo(240, 160, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    {
+        QPainter painter(&logo);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 12));
+        painter.drawEllipse(QPointF(80, 80), 60, 60);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(QPolygonF({QPointF(160, 140), QPointF(195, 20), QPointF(230, 140), QPointF(212, 140),
+                                       QPointF(195, 80), QPointF(178, 140)}));
+    }
+    const std::string png = (app->folder.Path() / "logo.png").string();
+    ASSERT_TRUE(logo.save(QString::fromStdString(png)));
+    auto* bmp = new COSBitmap;
+    ASSERT_EQ(bmp->LoadImageFile(png.c_str(), TRUE, 2, CDSize(120, 80), 0), 0u);
+    bmp->SetTransparency(TRUE);
+    bmp->SetLayer(doc->CurrentLayer(), nullptr);
+    bmp->Recalc();
+    doc->m_drawing.AddShape(bmp);
+    const CDRect placed = bmp->StoredExtent();
+    picture("vectorise_imported.png");
+
+    // Vectorise Bitmap: the settings dialog (Default Settings), then the click on the picture.
+    int dialogs = 0;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        ++dialogs;
+        if (dynamic_cast<CVectoriseBitmapDlg*>(&d)) {
+            SaveWindowImage(d, (pictures / "vectorise_settings.png").string().c_str());
+            CDialogDriver(d).PressOK();
+        }
+        return IDCANCEL;
+    });
+    doc->SelectTool(33470, 0, 0);
+    doc->OnCmdMsg(33470, nullptr);
+    // On the ring's stroke at the top: half a millimetre per pixel.
+    const double top = std::max(placed.top, placed.bottom);
+    doc->OnMouseEvent(CDPoint(placed.left + 40, top - 10), CDRect(), nullptr, kEventLeftDown);
+    doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
+    ProcessEvents();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(count(static_cast<COSBitmap*>(nullptr)), 0);
+    const int traced = count(static_cast<CShape*>(nullptr));
+    EXPECT_GE(traced, 1);
+    picture("vectorise_traced.png");
+
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(count(static_cast<COSBitmap*>(nullptr)), 1);
+    picture("vectorise_undone.png");
+    Send(ID_EDIT_REDO);
+    EXPECT_EQ(count(static_cast<COSBitmap*>(nullptr)), 0);
+
+    const std::string path = (app->folder.Path() / "vectorised.osb").string();
+    ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
+    doc->SetModifiedFlag(FALSE);
+    ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+    ProcessEvents();
+    doc = app->Drawing();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(count(static_cast<COSBitmap*>(nullptr)), 0);
+    EXPECT_EQ(count(static_cast<CShape*>(nullptr)), traced);
+    picture("vectorise_reopened.png");
+}
+// <<< end of vectorising <<<

@@ -1,6 +1,13 @@
 // The bitmap display commands on the selection: one undoable step when a picture changes,
 // nothing at all when none does.
+#include <functional>
+
+#include "dialogs/tools/vectorisebitmapdlg.h"
+#include "document/tools/bitmapcmdids.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
 #include "shapes/bitmaps/osbitmap.h"
+#include "shapes/compound/path.h"
 #include "tests/document/tools/toolfixture.h"
 
 namespace {
@@ -52,6 +59,96 @@ TEST_F(BitmapCommandTest, CommandThatChangesNothingLeavesNoUndo)
     frame.SendCommand(33482);
     EXPECT_TRUE(doc.m_selection.ContainsShape(line));
     EXPECT_FALSE(doc.CanUndo());
+}
+
+// ---- Vectorise Bitmap ----------------------------------------------------------------------
+
+class VectoriseToolTest : public BitmapCommandTest {
+protected:
+    // A 10 x 10 picture, one millimetre per pixel, with a black 4 x 4 square on white.
+    COSBitmap* AddSquarePicture()
+    {
+        auto* bmp = new COSBitmap();
+        std::vector<COLORREF> px(100, RGB(255, 255, 255));
+        for (int y = 3; y < 7; ++y)
+            for (int x = 3; x < 7; ++x)
+                px[static_cast<std::size_t>(y * 10 + x)] = RGB(0, 0, 0);
+        bmp->m_image.Create(10, 10, 24);
+        bmp->m_image.WritePixels(px);
+        bmp->SetLayer(1, nullptr);
+        bmp->SetTransparency(TRUE);
+        bmp->Refresh();
+        bmp->Recalc();
+        doc.m_drawing.AddShape(bmp);
+        return bmp;
+    }
+    // Picks the picture at (x, y) with the tool running; the script answers its dialog.
+    void Vectorise(double x, double y, const std::function<int(CDialogDriver&)>& script)
+    {
+        dialogs = 0;
+        CModalDialogHook hook([&](CDialog& d) {
+            ++dialogs;
+            CDialogDriver drive(d);
+            return script(drive);
+        });
+        Click(x, y);
+    }
+    int dialogs = 0;
+};
+
+TEST_F(VectoriseToolTest, TracedOutlinesTakeThePicturesPlaceAsOneUndoStep)
+{
+    COSBitmap* picture = AddSquarePicture();
+    const CDRect drawn = picture->StoredExtent();
+    doc.SetModifiedFlag(FALSE);
+    Select(bitmapcmd::kVectoriseBitmap, 0);
+    EXPECT_EQ(frame.m_prompt, bitmapcmd::kPromptLocateVectorise);
+    Vectorise((drawn.left + drawn.right) / 2, (drawn.top + drawn.bottom) / 2, [](CDialogDriver& drive) {
+        drive.Click(kCtlVecExact);
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(ShapesOf<COSBitmap>().empty());
+    const auto paths = ShapesOf<CPath>();
+    ASSERT_EQ(paths.size(), 1u);
+    const CDRect e = paths[0]->StoredExtent();
+    EXPECT_NEAR(e.right - e.left, (drawn.right - drawn.left) * 0.4, 1e-6);
+    EXPECT_EQ(paths[0]->GetLayer(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    // The chosen settings stay with the picture and become the drawing's.
+    EXPECT_EQ(picture->m_vectSettings.m_preset, kVectoriseExact);
+    EXPECT_EQ(doc.m_drawVar.m_vectorise.m_preset, kVectoriseExact);
+    // The tool asks for the next picture.
+    EXPECT_EQ(frame.m_prompt, bitmapcmd::kPromptLocateVectorise);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    ASSERT_EQ(ShapesOf<COSBitmap>().size(), 1u);
+    EXPECT_EQ(ShapesOf<COSBitmap>()[0], picture);
+    EXPECT_TRUE(ShapesOf<CPath>().empty());
+    ASSERT_TRUE(doc.CanRedo());
+    doc.OnEditRedo();
+    EXPECT_TRUE(ShapesOf<COSBitmap>().empty());
+    EXPECT_EQ(ShapesOf<CPath>().size(), 1u);
+}
+
+TEST_F(VectoriseToolTest, CancelledDialogOrAMissChangesNothing)
+{
+    COSBitmap* picture = AddSquarePicture();
+    const CDRect drawn = picture->StoredExtent();
+    Select(bitmapcmd::kVectoriseBitmap, 0);
+    Vectorise(drawn.left + 5, drawn.bottom + 5, [](CDialogDriver&) { return IDCANCEL; });
+    EXPECT_EQ(dialogs, 1);
+    Vectorise(drawn.right + 500, drawn.top + 500, [](CDialogDriver&) { return IDOK; });
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_GE(frame.m_beeps, 1);
+    ASSERT_EQ(ShapesOf<COSBitmap>().size(), 1u);
+    EXPECT_TRUE(ShapesOf<CPath>().empty());
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_EQ(picture->m_vectSettings.m_preset, kVectoriseDefault);
+    // Cancel ends the tool.
+    Event(0, 0, kEventCancel);
+    EXPECT_EQ(frame.m_endTool, 1);
 }
 
 }  // namespace

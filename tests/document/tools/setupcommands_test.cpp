@@ -14,6 +14,7 @@
 #include "dialogs/setup/printoffsetdlg.h"
 #include "dialogs/setup/scaledlg.h"
 #include "dialogs/setup/userorigindlg.h"
+#include "dialogs/setup/winopdlg.h"
 #include "document/settings/factorydefaults.h"
 #include "document/settings/scale.h"
 #include "shapes/core/locate.h"
@@ -546,6 +547,105 @@ TEST_F(SetupCommandTest, CursorCancelAfterSetDefaultsKeepsTheCursorButStoresCust
     EXPECT_EQ(d.m_cursorType, kCursorDot);
     EXPECT_EQ(d.m_jumpToAttach, 0);
     EXPECT_EQ(doc.m_drawSet.m_customColours[0], RGB(9, 9, 9));
+}
+
+}  // namespace
+
+// ---- Operation Setup ---------------------------------------------------------------------
+
+namespace {
+
+TEST_F(SetupCommandTest, OperationSetupShowsTheOptionsAndOkStoresThem)
+{
+    CDrawDisplay& d = frame.m_display;
+    d.SetDefaults();
+    d.m_printVector = 1;
+    d.m_printArcs = 1;
+    d.m_metaBitmap = 2;
+    d.m_printKeepText = 0;
+    d.m_cncTightness = 0.5;
+    Run(setupcmd::kOperation, [&](CDialog& dlg, CDialogDriver& drive) {
+        EXPECT_EQ(dlg.GetWindowText(), "Operation Setup");
+        EXPECT_EQ(drive.Text(kCtlWinOpCncTightness), "0.500mm");
+        EXPECT_TRUE(drive.IsChecked(kCtlWinOpExplodeText));
+        // Printer tightness: locked while arcs go to the driver in a mode other than the first.
+        EXPECT_FALSE(drive.IsEnabled(kCtlWinOpPrinterTightness));
+        drive.SelectItem(kCtlWinOpPrinterVector, 0);
+        EXPECT_TRUE(drive.IsEnabled(kCtlWinOpPrinterTightness));
+        drive.Click(kCtlWinOpPrinterArcs);
+        drive.SelectItem(kCtlWinOpPrinterVector, 2);
+        EXPECT_TRUE(drive.IsEnabled(kCtlWinOpPrinterTightness));
+        // End points have no meaning in the third metafile vector mode.
+        EXPECT_TRUE(drive.IsEnabled(kCtlWinOpMetafileEndPoints));
+        drive.SelectItem(kCtlWinOpMetafileVector, 2);
+        EXPECT_FALSE(drive.IsEnabled(kCtlWinOpMetafileEndPoints));
+        drive.SelectItem(kCtlWinOpRenderModes + 5, 0);   // metafile bitmap: Mode 1
+        drive.Click(kCtlWinOpRightButton + 2);
+        drive.SetText(kCtlWinOpCncTightness, "1.25");
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(d.m_printVector, 2);
+    EXPECT_EQ(d.m_printArcs, 0);
+    EXPECT_EQ(d.m_metaVector, 2);
+    EXPECT_EQ(d.m_metaBitmap, 1);
+    EXPECT_EQ(d.m_rightButtonUse, 2);
+    EXPECT_DOUBLE_EQ(d.m_cncTightness, 1.25);
+    EXPECT_EQ(d.m_exportTightness, d.m_metaTightness);
+}
+
+TEST_F(SetupCommandTest, OperationSetupRefusesTheFirstBadTightnessInOrder)
+{
+    CDrawDisplay& d = frame.m_display;
+    d.SetDefaults();
+    d.m_cncTightness = 0.5;
+    struct Case {
+        const char* cnc;
+        const char* printer;
+        const char* metafile;
+        UINT refused;   // 0: accepted
+    };
+    const Case cases[] = {
+        {"0.5", "0.1", "0", kCtlWinOpMetafileTightness},
+        {"x", "0.1", "0", kCtlWinOpCncTightness},
+        {"0.5", "100000", "0.1", kCtlWinOpPrinterTightness},
+        {"0.01", "99999", "0.1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cnc);
+        d.m_cncTightness = 0.5;
+        answers.Clear();
+        Run(setupcmd::kOperation, [&](CDialog& dlg, CDialogDriver& drive) {
+            if (dynamic_cast<CWinOpDlg*>(&dlg) == nullptr)
+                return IDOK;   // the report of a bad number
+            drive.SetText(kCtlWinOpCncTightness, c.cnc);
+            drive.SetText(kCtlWinOpPrinterTightness, c.printer);
+            drive.SetText(kCtlWinOpMetafileTightness, c.metafile);
+            drive.PressOK();
+            EXPECT_EQ(dlg.IsEnded() != 0, c.refused == 0);
+            if (c.refused) {
+                EXPECT_TRUE(HasFocus(dlg.GetDlgItem(c.refused)));
+            }
+            return IDCANCEL;
+        });
+        EXPECT_DOUBLE_EQ(d.m_cncTightness, c.refused ? 0.5 : 0.01);
+    }
+}
+
+TEST_F(SetupCommandTest, OperationSetupInInchesShowsFourDecimals)
+{
+    doc.m_drawSet.m_units.SelectLengthUnitByName("Inches");
+    CDrawDisplay& d = frame.m_display;
+    d.SetDefaults();
+    d.m_cncTightness = 25.4;
+    Run(setupcmd::kOperation, [&](CDialog&, CDialogDriver& drive) {
+        EXPECT_EQ(drive.Text(kCtlWinOpCncTightness), "1.0000in");
+        drive.SetText(kCtlWinOpCncTightness, "0.5");
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_NEAR(d.m_cncTightness, 12.7, 1e-9);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -224,7 +225,7 @@ bool Near(COLORREF a, COLORREF b)
 }
 
 // Draws the picture into an image at 10 device pixels per millimetre, y up, origin bottom left.
-QImage DrawnAt(COSBitmap& bmp, int size)
+QImage DrawnAt(COSBitmap& bmp, int size, const std::function<void(CDrawParams*)>& draw = {})
 {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(0xFF808080u);
@@ -238,7 +239,10 @@ QImage DrawnAt(COSBitmap& bmp, int size)
         ctx.m_map.deviceToWorldY = -0.1;
         ctx.m_map.worldOriginY = size / 10.0;
         ctx.m_updateRect = CDRect(-1e6, 1e6, 1e6, -1e6);
-        bmp.Draw(&ctx);
+        if (draw)
+            draw(&ctx);
+        else
+            bmp.Draw(&ctx);
     }
     return image;
 }
@@ -267,6 +271,13 @@ TEST(BitmapDraw, PixelsLandWhereTheTransformPutsThemAndKeysStayUndrawn)
     image = DrawnAt(bmp, 60);
     EXPECT_TRUE(Near(at(2, 2), RGB(128, 128, 128)));   // the white key pixel lets the background through
     EXPECT_TRUE(Near(at(2, 4), kRed));
+    // The dialogs' preview shows the key pixels in the colour it is given; the picture keeps its
+    // transparency.
+    const COLORREF kGreen = RGB(0, 255, 0);
+    image = DrawnAt(bmp, 60, [&](CDrawParams* ctx) { bmp.DrawPreview(ctx, kGreen, TRUE); });
+    EXPECT_TRUE(Near(at(2, 2), kGreen));
+    EXPECT_TRUE(Near(at(2, 4), kRed));
+    EXPECT_EQ(bmp.m_transparent, 1);
 }
 
 }  // namespace
