@@ -141,6 +141,7 @@ public:
     // Reads the file into the target drawing (Draw mode, or board mode with the board-transfer
     // flag); 0 or a message id. Shapes read before a fault stay in the drawing.
     int Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, CDrawing* target, int layerId);
+    using CKVFileType::Import;
     int m_abortMode = 0;
 
 private:
