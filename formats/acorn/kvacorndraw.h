@@ -18,6 +18,7 @@
 #include "fills/shapepen.h"
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
+#include "foundation/stringids.h"
 #include "shapes/core/kvfiletype.h"
 
 class CArchive;
@@ -28,13 +29,13 @@ class CShapeList;
 
 // Messages of the Acorn Draw reader and writer.
 enum AcornDrawMessageId : int {
-    kAcornNoObject = 20131,          // "Error!  Unable to create new object.  Is hard disk full?"
-    kAcornInvalidData = 20143,       // "WARNING!\n\nSome unrecognised or invalid data found. ..."
-    kAcornEndOfData = 20155,         // "Unexpected data format.  End of file reached."
-    kAcornInvalidValue = 20156,      // "Unexpected data format.  Invalid value"
+    kAcornNoObject = IDS_CANNOT_CREATE_OBJECT,
+    kAcornInvalidData = IDS_IMPORT_INVALID_DATA,
+    kAcornEndOfData = IDS_UNEXPECTED_END_OF_DATA,
+    kAcornInvalidValue = IDS_INVALID_IMPORT_VALUE,
     kAcornNotDrawFile = 20166,       // "Not an Acorn Draw file!"
     kAcornUnknownVersion = 20167,    // "Acorn Draw file version unknown."
-    kAcornImportAborted = 20241,     // "Import Aborted!"
+    kAcornImportAborted = IDS_IMPORT_ABORTED,
 };
 
 // The byte layout of the format.

@@ -15,6 +15,7 @@
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
 #include "foundation/dpoint.h"
+#include "foundation/stringids.h"
 #include "shapes/core/kvfiletype.h"
 
 class CArchive;
@@ -24,11 +25,11 @@ class CPath;
 class CShapeList;
 
 enum FormaxaMessageId : int {
-    kFormaxaNoObject = 20131,        // "Error!  Unable to create new object.  Is hard disk full?"
-    kFormaxaEndOfData = 20155,       // "Unexpected data format.  End of file reached."
-    kFormaxaInvalidValue = 20156,    // "Unexpected data format.  Invalid value"
+    kFormaxaNoObject = IDS_CANNOT_CREATE_OBJECT,
+    kFormaxaEndOfData = IDS_UNEXPECTED_END_OF_DATA,
+    kFormaxaInvalidValue = IDS_INVALID_IMPORT_VALUE,
     kFormaxaEarlyVersion = 20168,    // "This data is from an early version of Formaxa V3. ..."
-    kFormaxaImportAborted = 20241,   // "Import Aborted!"
+    kFormaxaImportAborted = IDS_IMPORT_ABORTED,
 };
 
 namespace FormaxaV3 {

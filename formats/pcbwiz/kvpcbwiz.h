@@ -22,7 +22,7 @@ class CShape;
 class CShapeList;
 
 enum PcbWizMessageId : int {
-    kPcbWizInvalidValue = 20156,   // "Unexpected data format.  Invalid value"
+    kPcbWizInvalidValue = IDS_INVALID_IMPORT_VALUE,
 };
 
 class CKVPCBWiz : public CKVFileType {
