@@ -238,31 +238,35 @@ void CInsertTools::InsertMergedShapes(CToolContext& ctx, const CInsertOptions& o
     const bool madeVisible = ctx.MergeInsertedStyles();
     const CInsertPlacement placement = ctx.InsertPlacement();
 
-    // One transform scales (fit) and moves the shapes.
-    CKVXForm place;
+    // A fit scales and moves the shapes in one transform; otherwise they are moved.
+    CKVXForm fitting;
+    CDSize offset;
     const double width = e.Width(), height = std::fabs(e.Height());
-    if (options.fit && width > 0.0 && height > 0.0) {
+    const bool fit = options.fit && width > 0.0 && height > 0.0;
+    if (fit) {
         const CDRect& t = placement.fitTarget;
         const double s = std::min(t.Width() / width, std::fabs(t.Height()) / height);
         const CDPoint ce((e.left + e.right) / 2.0, (e.top + e.bottom) / 2.0);
         const CDPoint ct((t.left + t.right) / 2.0, (t.top + t.bottom) / 2.0);
-        place = CKVXForm(s, 0.0, 0.0, s, ct.x - s * ce.x, ct.y - s * ce.y);
+        fitting = CKVXForm(s, 0.0, 0.0, s, ct.x - s * ce.x, ct.y - s * ce.y);
     } else {
-        const CDPoint offset = PlacementOffset(placement, options, e);
-        place.SetTranslation(CDSize(offset.x, offset.y));
+        const CDPoint d = PlacementOffset(placement, options, e);
+        offset = CDSize(d.x, d.y);
     }
+    const bool moves = fit ? !fitting.IsIdentity() : (offset.cx != 0.0 || offset.cy != 0.0);
     CShapeList placed;
     for (POSITION pos = merge.m_shapes.GetHeadPosition(); pos;) {
         CShape* shape = merge.m_shapes.GetNextShape(pos);
         if (!shape)
             continue;
-        if (place.IsIdentity()) {
+        if (!moves) {
             placed.AddShape(shape);
             continue;
         }
         CTransformParams params;
         ShapeResult code = kResultDone;
-        CShape* moved = shape->MatrixTransform(&place, &ctx.Intersections(), shape->GetLayer(), &code, &params);
+        CShape* moved = fit ? shape->MatrixTransform(&fitting, &ctx.Intersections(), shape->GetLayer(), &code, &params)
+                            : shape->MoveCopy(offset, &ctx.Intersections(), shape->GetLayer(), &code, &params);
         placed.AddShape(moved ? moved : shape);
         if (moved)
             delete shape;
