@@ -63,6 +63,11 @@ CInsertPlacement CDocToolContext::InsertPlacement()
 
 bool CDocToolContext::MergeInsertedStyles()
 {
+    // The copper layers take this drawing's board colours, the shapes their layers' styles.
+    if (const CDrawDisplay* display = m_doc.Display())
+        m_doc.m_insert.m_layers.SetBoardLayerColours(display->m_solderColour, display->m_componentColour,
+                                                     display->m_bothSidesColour);
+    m_doc.m_insert.m_shapes.ApplyLayerStyle(&m_doc.m_drawing.m_layers);
     const bool madeVisible = m_doc.m_drawing.MergeLayersAndLineTypes(&m_doc.m_insert) != 0;
     // Pad definitions of a kind and name the drawing has already give way to the drawing's.
     CShapeList& pads = m_doc.m_drawing.m_padDefinitions;

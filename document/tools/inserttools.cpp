@@ -8,6 +8,7 @@
 #include "document/core/insertplacement.h"
 #include "document/core/toolcontext.h"
 #include "document/settings/drawvar.h"
+#include "shapes/bitmaps/dibtobitmap.h"
 #include "document/tools/insertids.h"
 #include "document/tools/pastemetafile.h"
 #include "formats/pcbwiz/kvpcbwiz.h"
@@ -17,6 +18,7 @@
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/ui/clipboard.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/transformparams.h"
@@ -134,6 +136,13 @@ void CInsertTools::Paste(CToolContext& ctx, bool here)
                 options.group = true;
             pasted = PasteClipboardMetafile(merge, placement.foreignLayer, ctx.Variables().m_pen,
                                             ctx.Variables().m_brush);
+        }
+        if (!pasted && ::IsClipboardFormatAvailable(CF_DIB)) {
+            if (COSBitmap* bitmap = DibToBitmap(::GetClipboardData(CF_DIB), placement.foreignLayer)) {
+                merge.DeleteContents();
+                merge.AddShape(bitmap);
+                pasted = true;
+            }
         }
         ::CloseClipboard();
     }

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "shapes/bitmaps/dibtobitmap.h"
 #include "document/tools/insertids.h"
 #include "document/tools/inserttools.h"
 #include "kinds/registerkinds.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/ui/clipboard.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
 #include "shapes/lines/line.h"
 #include "shell/kvappbase.h"
@@ -160,4 +162,61 @@ TEST_F(InsertTools, PasteOfTheBoardProgramsTextAndOfNothing)
     tools.OnPaste(empty);
     EXPECT_EQ(empty.messages, std::vector<int>{kMsgNothingToPaste});
     EXPECT_FALSE(empty.drawing.m_shapes.HasShapes());
+}
+
+namespace {
+// A packed 24-bit bitmap of 2 by 2 pixels.
+std::vector<BYTE> SmallDib()
+{
+    std::vector<BYTE> dib(40 + 16, 0);
+    auto put = [&dib](std::size_t at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            dib[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+    };
+    put(0, 40, 4);
+    put(4, 2, 4);
+    put(8, 2, 4);
+    put(12, 1, 2);
+    put(14, 24, 2);
+    put(20, 16, 4);
+    for (std::size_t i = 40; i < dib.size(); ++i)
+        dib[i] = 0x80;
+    return dib;
+}
+}  // namespace
+
+TEST_F(InsertTools, PasteOfABitmapGivesOneBitmapOfPointSizedPixels)
+{
+    PutOnClipboard(nullptr, {});
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    SetClipboardData(CF_DIB, SmallDib());
+    CloseClipboard();
+    ctx.placement.foreignLayer = 32519;
+    tools.OnPaste(ctx);
+    EXPECT_TRUE(ctx.messages.empty());
+    ASSERT_EQ(ctx.drawing.m_shapes.CountShapes(), 1);   // a group of one is no group
+    auto* bitmap = dynamic_cast<COSBitmap*>(ctx.drawing.m_shapes.GetHead());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->GetLayer(), 32519);
+    const CDRect e = ExtentOf(ctx.drawing.m_shapes);
+    EXPECT_NEAR(e.Width(), 2 * 25.4 / 72, 1e-6);
+}
+
+TEST_F(InsertTools, DamagedBitmapsAreRefused)
+{
+    std::vector<BYTE> file;
+    ASSERT_TRUE(DibToBitmapFile(SmallDib(), file));
+    EXPECT_EQ(file.size(), 14u + 56u);
+    EXPECT_EQ(file[10], 14 + 40);   // the bits follow the header
+    const std::vector<BYTE> whole = SmallDib();
+    const std::vector<BYTE> shortHeader(whole.begin(), whole.begin() + 30);
+    std::vector<BYTE> hugeHeader = SmallDib();
+    hugeHeader[1] = 0x10;   // a header longer than the data
+    std::vector<BYTE> palette = SmallDib();
+    palette[14] = 8;        // 256 colours that are not there
+    for (const std::vector<BYTE>& bad : {shortHeader, hugeHeader, palette})
+        EXPECT_FALSE(DibToBitmapFile(bad, file));
+    std::vector<BYTE> garbage = SmallDib();
+    garbage[4] = garbage[5] = garbage[6] = 0x7F;   // too wide to decode
+    EXPECT_EQ(DibToBitmap(garbage, 1), nullptr);
 }
