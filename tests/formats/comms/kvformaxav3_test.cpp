@@ -1,6 +1,7 @@
 // COMMS files: the writer's bytes, the reader's records, round trips and damaged data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -235,4 +236,36 @@ TEST_F(FormaxaFile, ReaderRecordsGroupsSkipModeAndPens)
         CDrawing target;
         EXPECT_EQ(Import(f.file, target), f.message) << f.name;
     }
+}
+
+TEST_F(FormaxaFile, FilledOutlinesTravelAsPathsWithTheirFillColour)
+{
+    CDrawing source;
+    CShapePen pen;
+    pen.SetPlainColour(0x000000);
+    CShapeBrush brush;
+    brush.SetSolidColour(0x00F000);   // green
+    auto* square = new CPolyCurve(pen, brush, 1);
+    square->InsertNodes(CDPoint(0, 0), kNodeMoveTo);
+    for (const CDPoint& p : {CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10), CDPoint(0, 0)})
+        square->InsertNodes(p, kNodeLineTo);
+    square->Recalc();
+    source.AddShape(square);
+    const Bytes b = Export(source);
+    // An outlined fill: start 39 with the green index, the lines, then end 40.
+    const auto start = std::find(b.begin() + kFirstRecord, b.end(), 39);
+    ASSERT_NE(start, b.end());
+    EXPECT_EQ(*(start + 1), 3);
+    EXPECT_EQ(b[b.size() - 2], 40);
+
+    CDrawing back;
+    ASSERT_EQ(Import(b, back), 0);
+    const auto shapes = Shapes(back.m_shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_TRUE(shapes[0]->GetBrush().IsSolid());
+    EXPECT_EQ(shapes[0]->GetBrush().GetFillColour(), 0x00F000u);
+    EXPECT_TRUE(shapes[0]->IsClosed());
+    CDRect extent;
+    shapes[0]->GetExtent(&extent);
+    EXPECT_NEAR(extent.right, 10.0, 0.005);
 }
