@@ -29,6 +29,9 @@ void WriteTestReport(CDocument* document)
     }
     const CShapeList& shapes = doc->m_drawing.m_shapes;
     std::fprintf(out, "shapes %d\n", shapes.CountShapes());
+    // >>> paste and insertion: how many shapes are selected >>>
+    std::fprintf(out, "selected %d\n", doc->m_selection.CountShapes());
+    // <<< end of paste and insertion <<<
     // >>> setup option commands >>>
     const CDrawSet& settings = doc->m_drawSet;
     std::fprintf(out, "grid %.4f %.4f step %.4f %.4f scale %.4f %.4f attach %d %d\n", settings.m_gridX,

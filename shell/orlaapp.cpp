@@ -9,6 +9,7 @@
 #include "platform/ui/cwnd.h"
 #include "shell/aboutdlg.h"
 #include "shell/commandids.h"
+#include "shell/openfileids.h"
 #include "shell/desktopregistration.h"
 #include "shell/kvmdichildwnd.h"
 #include "shell/kvmdiframe.h"
@@ -29,8 +30,6 @@ constexpr DWORD kPrintSetupFlags = 0x0014000C;
 // File Open: explorer style, file and path must exist, template, help button, hide
 // read-only; the current folder stays.
 constexpr DWORD kFileOpenFlags = 0x00081854 | OFN_NOCHANGEDIR;
-constexpr UINT IDS_OPEN_FILTER = 257;
-constexpr UINT IDS_OPEN_DEFAULT_EXTENSION = 258;
 constexpr UINT IDS_OPEN_TITLE = 61440;
 
 constexpr const char* kRecentSection = "Recent File List";

@@ -2,6 +2,7 @@
 // Ids and levels of the view's clipboard copies and of the mill hand-off.
 #include "foundation/promptids.h"
 #include "platform/base/wintypes.h"
+#include "document/tools/insertids.h"
 #include "shell/commandids.h"
 
 enum ClipboardCommandId : int {
@@ -12,7 +13,7 @@ enum ClipboardStringId : UINT {
     IDS_CLIPBOARD_PROMPT_CALLING_MILLER = 511,
     IDS_CLIPBOARD_NOTHING_TO_MILL = 1079,
     IDS_CLIPBOARD_PROMPT_TRANSFERRING = 20104,
-    IDS_CLIPBOARD_CANNOT_OPEN = 20181,
+    IDS_CLIPBOARD_CANNOT_OPEN = kMsgClipboardBusy,
     IDS_CLIPBOARD_REGISTER_FAILED = 20182,
     IDS_CLIPBOARD_PLACE_FAILED = 20183,
     IDS_CLIPBOARD_EMPTY_FAILED = 20186,

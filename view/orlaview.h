@@ -184,6 +184,9 @@ public:
     // mill, with the line the miller software reads; FALSE with nothing placed when there
     // are no shapes, FALSE after a reported failure.
     BOOL CopyToClipboard(CShapeList* shapes, BOOL forMill);
+    // The shapes as transfer data (Acorn Draw) for the embroidery partner; FALSE when it failed
+    // (told).
+    BOOL CopyTransfer(CShapeList* shapes);
     // File/To Mill: the drawing (or the selection) goes to the miller software through the
     // clipboard; TRUE when it was offered.
     BOOL SendToMill(BOOL selectionOnly);

@@ -34,6 +34,8 @@ struct CImportSettings {
     int hpglIgnoreWidths = 1;
     int hpglCentre = 1;
     int hpglGroup = 1;
+    double acornScale = 100.0;
+    double commsScale = 100.0;
     CString folder;
     int filterIndex = 0;
 };

@@ -917,6 +917,14 @@ public:
     int ExportDXF(CArchive& ar);
     int ImportHPGL(CArchive& ar, int abortMode);
     int ExportHPGL(CArchive& ar);
+    int ImportAcornDraw(CArchive& ar, int abortMode);
+    int ImportBoardTransfer(CArchive& ar, int abortMode);
+    int ReadAcornDraw(CArchive& ar, int abortMode, BOOL boardTransfer);
+    int ExportAcornDraw(CArchive& ar);
+    int ExportTransferFile(CArchive& ar);
+    int WriteAcornDraw(CArchive& ar, BOOL transfer);
+    int ImportCOMMS(CArchive& ar, int abortMode);
+    int ExportCOMMS(CArchive& ar);
     CImportSettings m_importSettings;
     BOOL DoSave(const char* path, BOOL replace = TRUE) override;
     BOOL SaveWithDefaultVersion();

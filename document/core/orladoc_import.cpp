@@ -33,9 +33,13 @@ constexpr int kBoardForeignLayer = 32519;  // "Drawing" of the board editions
 constexpr int kPlaceCentre = 0;
 constexpr int kPlaceKeepCoordinates = 1;
 
-constexpr std::array<CFileDriver, 2> kFileDrivers = {{
+constexpr std::array<CFileDriver, 6> kFileDrivers = {{
     {"dxf", &COrlaDoc::ImportDXF, &COrlaDoc::AskDXFExportOptions, &COrlaDoc::ExportDXF},
     {"plt", &COrlaDoc::ImportHPGL, nullptr, &COrlaDoc::ExportHPGL},
+    {"aff", &COrlaDoc::ImportAcornDraw, nullptr, &COrlaDoc::ExportAcornDraw},
+    {"osq", &COrlaDoc::ImportAcornDraw, nullptr, &COrlaDoc::ExportTransferFile},
+    {"ftx", &COrlaDoc::ImportBoardTransfer, nullptr, &COrlaDoc::ExportAcornDraw},
+    {"fx3", &COrlaDoc::ImportCOMMS, nullptr, &COrlaDoc::ExportCOMMS},
 }};
 
 int RunModalDialog(CDialog& dlg)

@@ -24,6 +24,8 @@ class CDialog;
 class CDrawDisplay;
 class CDrawVar;
 class CString;
+class CDrawing;
+struct CInsertPlacement;
 class CIntersectParams;
 class CShape;
 class CShapeList;
@@ -165,6 +167,23 @@ public:
     virtual bool DialogsPopUp() const = 0;
     // The settings dialog of the id, modal: true when it was closed with OK and applied.
     virtual bool RunDialog(int settingsId) = 0;
+
+    // ---- bringing shapes in --------------------------------------------------------------
+    // The drawing that readers fill before an insertion; empty outside one.
+    virtual CDrawing& MergeDrawing() = 0;
+    // The file dialog of the string ids (title, default extension, filter), then the chosen
+    // drawing file read into the merge drawing; nothing read when it was cancelled or failed.
+    virtual void LoadMergeFile(int titleId, int extensionId, int filterId) = 0;
+    virtual CInsertPlacement InsertPlacement() = 0;
+    // The merge drawing's layers, line types and pad definitions join the drawing's (a layer of
+    // a name the drawing has gives way to it); true when a hidden layer was made visible.
+    virtual bool MergeInsertedStyles() = 0;
+    // The shapes (taken from the list) join the drawing as one undoable step, selected; all
+    // views are redrawn, or only the new shapes drawn.
+    virtual void InsertShapes(CShapeList& shapes, bool redrawAll) = 0;
+    // The end of every insertion: the merge drawing emptied, no tool running, the selection
+    // tool when something is selected, the layer list shown.
+    virtual void FinishInsertion() = 0;
 
     // ---- settings -------------------------------------------------------------------------
     // The drawing's tool variables, which the settings dialogs edit.

@@ -72,6 +72,14 @@ public:
     bool DialogsPopUp() const override;
     bool RunDialog(int settingsId) override;
 
+    // doctoolcontext_insert.cpp
+    CDrawing& MergeDrawing() override;
+    void LoadMergeFile(int titleId, int extensionId, int filterId) override;
+    CInsertPlacement InsertPlacement() override;
+    bool MergeInsertedStyles() override;
+    void InsertShapes(CShapeList& shapes, bool redrawAll) override;
+    void FinishInsertion() override;
+
     CDrawVar& Variables() override;
     CUnits& Units() override;
 

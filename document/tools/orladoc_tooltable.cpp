@@ -25,6 +25,8 @@
 #include "document/tools/dimensionids.h"      // dimension tools
 #include "document/tools/dimensiontools.h"    // dimension tools
 #include "document/tools/tooltable.h"
+#include "document/tools/insertids.h"     // paste, add and load component
+#include "document/tools/inserttools.h"
 #include "document/tools/setuptable.h"   // setup option commands
 
 void COrlaDoc::InstallToolCommands()
@@ -192,6 +194,10 @@ void COrlaDoc::InstallToolCommands()
     table.Add<CDblLineTools>(kToolDoubleLinePath, doubleLine(false));
     table.Add<CDblLineTools>(kToolDoubleLineOpen, doubleLine(false));
     table.Add<CDblLineTools>(kToolDoubleLineClosed, doubleLine(true));
+    table.Add(kCmdPaste, &CInsertTools::OnPaste);                              // COrlaDoc::PasteClipboard
+    table.Add(kCmdPasteHere, &CInsertTools::OnPasteHere);                      // COrlaDoc::PasteClipboard, here
+    table.Add(kCmdFileAdd, &CInsertTools::OnFileAdd);                          // COrlaDoc::OnFileAdd
+    table.Add(kCmdLoadComponent, &CInsertTools::OnLoadComponent);              // COrlaDoc::OnLoadComponent
     table.Add(kTool3DIsometric, &CThreeDTools::OnIsometric);                   // COrlaDoc::OnIsometric
     table.Add(kTool3DOblique, &CThreeDTools::OnOblique);                       // COrlaDoc::OnOblique
     table.Add(kTool3DPerspectiveSingle, &CThreeDTools::OnPerspectiveSingle);   // COrlaDoc::OnPerspectiveSingle

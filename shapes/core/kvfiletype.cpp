@@ -299,6 +299,17 @@ void CKVFileType::PatchInt32(std::int32_t value, int block, int offset)
     p[3] = static_cast<BYTE>(u >> 24);
 }
 
+void CKVFileType::RewindTo(int block, int offset)
+{
+    if (block < 0 || block > m_nBlock || offset < 0 || offset > kBlockSize)
+        AfxThrowNotSupportedException();
+    m_blocks.resize(static_cast<std::size_t>(block) + 1);
+    m_blockFilled.resize(static_cast<std::size_t>(block) + 1);
+    m_nBlock = block;
+    m_pBlock = m_blocks.back().get();
+    m_nBlockUsed = offset;
+}
+
 void CKVFileType::FlushBlocks()
 {
     for (std::size_t i = 0; i < m_blocks.size(); ++i) {

@@ -152,6 +152,8 @@ public:
     BOOL NewBlock();
     std::int64_t LengthBetween(int startBlock, int startOffset, int endBlock, int endOffset) const;
     void PatchInt32(std::int32_t value, int block, int offset);
+    // Takes back everything written after the position (block index, offset in that block).
+    void RewindTo(int block, int offset);
     void FlushBlocks();
     void FreeBlocks();
     int CurrentBlockIndex() const { return m_nBlock; }

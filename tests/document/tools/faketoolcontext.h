@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/core/docids.h"
+#include "document/core/insertplacement.h"
 #include "document/core/toolcontext.h"
 #include "document/settings/drawvar.h"
 #include "foundation/dpoint.h"
@@ -261,10 +262,43 @@ public:
         return dialogApplies;
     }
 
+    CDrawing& MergeDrawing() override { return merge; }
+    void LoadMergeFile(int titleId, int, int) override
+    {
+        fileDialogs.push_back(titleId);
+        if (loadFile)
+            loadFile(merge);
+    }
+    CInsertPlacement InsertPlacement() override { return placement; }
+    bool MergeInsertedStyles() override
+    {
+        drawing.MergeLayersAndLineTypes(&merge);
+        return false;
+    }
+    void InsertShapes(CShapeList& shapes, bool) override
+    {
+        ++undoSteps;
+        selection.RemoveAll();
+        for (POSITION pos = shapes.GetHeadPosition(); pos;)
+            if (CShape* shape = shapes.GetNextShape(pos)) {
+                drawing.AddShape(shape);
+                selection.AddShape(shape);
+            }
+        shapes.RemoveAll();
+    }
+    void FinishInsertion() override
+    {
+        merge.DeleteContents();
+        ++insertionsFinished;
+    }
+
     CDrawVar& Variables() override { return variables; }
     CUnits& Units() override { return units; }
 
     // What the tool sees.
+    CDrawing merge;
+    CInsertPlacement placement;
+    std::function<void(CDrawing&)> loadFile;   // what a merge load reads
     int event = kEventNone;
     CDPoint point;
     int step = 0;
@@ -309,4 +343,6 @@ public:
     int drawnInViews = 0;
     int undoStepsOpened = 0;
     int undoSteps = 0;
+    std::vector<int> fileDialogs;
+    int insertionsFinished = 0;
 };

@@ -274,3 +274,22 @@ TEST_F(ClipboardFixture, FontGridEditModeTogglesBetweenFramesAndSelection)
 }
 
 }  // namespace
+
+TEST_F(ClipboardFixture, TransferCopyIsDrawDataAboutTheSheetCentre)
+{
+    AddLine(210, 148.5, 220, 148.5, true);
+    ASSERT_TRUE(view->CopyTransfer(&doc->m_selection));
+    const std::vector<BYTE> data = Held("Ostrela Transfer");
+    ASSERT_EQ(data.size(), 4u + 40u + 68u);
+    auto word = [&data](std::size_t at) {
+        return static_cast<std::int32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 |
+                                         static_cast<std::uint32_t>(data[at + 3]) << 24);
+    };
+    EXPECT_EQ(word(0), static_cast<std::int32_t>(data.size()));
+    EXPECT_EQ(std::string(data.begin() + 4, data.begin() + 8), "Draw");
+    // The line starts at the sheet's centre, the origin of transfer data.
+    EXPECT_EQ(word(4 + 40 + 44), 0);
+    EXPECT_EQ(word(4 + 40 + 48), 0);
+    EXPECT_EQ(word(4 + 40 + 56), 18142);
+    EXPECT_EQ(doc->m_drawing.m_shapes.CountShapes(), 1);   // the document's shapes stay its own
+}

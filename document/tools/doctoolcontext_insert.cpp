@@ -1,0 +1,118 @@
+// The document side of bringing shapes in: the merge drawing, the merge load, what placing
+// needs, the merge of layers and pad definitions, and the undo step of the insertion.
+#include "document/core/insertplacement.h"
+#include "document/core/orladoc.h"
+#include "document/core/orladoc_file.h"
+#include "document/settings/drawdisplay.h"
+#include "document/tools/doctoolcontext.h"
+#include "document/tools/insertids.h"
+#include "platform/ui/view.h"
+#include "shell/commandids.h"
+#include "shell/kvappbase.h"
+
+namespace {
+constexpr int kBoardForeignLayer = 32519;   // "Drawing" of the board editions
+}  // namespace
+
+CDrawing& CDocToolContext::MergeDrawing() { return m_doc.m_insert; }
+
+void CDocToolContext::LoadMergeFile(int titleId, int extensionId, int filterId)
+{
+    // Each command keeps the folder its dialog was last left in.
+    int filterIndex = 0;
+    static_cast<void>(m_doc.ImportWithDialog(kFileTypeMerge, titleId, extensionId, filterId, FALSE,
+                                             &m_doc.m_importSettings.folder, &filterIndex));
+}
+
+CInsertPlacement CDocToolContext::InsertPlacement()
+{
+    CInsertPlacement p;
+    for (CView* view : m_doc.GetViews())
+        if (auto* link = dynamic_cast<CDocViewLink*>(view)) {
+            CDRect visible;
+            if (link->VisibleRect(&visible)) {
+                p.visible = visible;
+                p.hasVisible = true;
+                break;
+            }
+        }
+    p.auxPoint = m_doc.m_auxPoint;
+    const CDrawSet& set = m_doc.m_drawSet;
+    p.origin = set.m_origin;
+    p.insertOrigin = m_doc.m_insertOrigin;
+    p.gridLock = set.m_gridLock != 0;
+    p.stepLock = set.m_stepLock != 0;
+    p.gridX = set.m_gridX;
+    p.gridY = set.m_gridY;
+    p.stepX = set.m_stepX;
+    p.stepY = set.m_stepY;
+    const CShPreset& sheet = set.m_sheet;
+    const bool guide = sheet.m_guideX > 0.0 && sheet.m_guideY > 0.0 &&
+                       sheet.m_width - sheet.m_guideX >= sheet.m_guideWidth &&
+                       sheet.m_height - sheet.m_guideY >= sheet.m_guideHeight;
+    p.fitTarget = guide ? CDRect(sheet.m_guideX, sheet.m_guideY + sheet.m_guideHeight,
+                                 sheet.m_guideX + sheet.m_guideWidth, sheet.m_guideY)
+                        : CDRect(0.0, sheet.m_height, sheet.m_width, 0.0);
+    p.sheetHeight = sheet.m_height;
+    if (const CDrawDisplay* display = m_doc.Display())
+        p.pasteGrouping = display->m_pasteGrouping;
+    const CKVAppBase* app = CKVAppBase::Current();
+    p.foreignLayer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : m_doc.CurrentLayer();
+    return p;
+}
+
+bool CDocToolContext::MergeInsertedStyles()
+{
+    // The copper layers take this drawing's board colours, the shapes their layers' styles.
+    if (const CDrawDisplay* display = m_doc.Display())
+        m_doc.m_insert.m_layers.SetBoardLayerColours(display->m_solderColour, display->m_componentColour,
+                                                     display->m_bothSidesColour);
+    m_doc.m_insert.m_shapes.ApplyLayerStyle(&m_doc.m_drawing.m_layers);
+    const bool madeVisible = m_doc.m_drawing.MergeLayersAndLineTypes(&m_doc.m_insert) != 0;
+    // Pad definitions of a kind and name the drawing has already give way to the drawing's.
+    CShapeList& pads = m_doc.m_drawing.m_padDefinitions;
+    CShapeList& incoming = m_doc.m_insert.m_padDefinitions;
+    for (POSITION pos = incoming.GetHeadPosition(); pos;) {
+        CShape* pad = incoming.GetNextShape(pos);
+        if (!pad)
+            continue;
+        bool known = false;
+        for (POSITION at = pads.GetHeadPosition(); at && !known;)
+            if (const CShape* own = pads.GetNextShape(at))
+                known = own->IsSameAs(pad, FALSE) != 0;
+        if (!known)
+            pads.AddShape(static_cast<CShape*>(pad->Duplicate()));
+    }
+    return madeVisible;
+}
+
+void CDocToolContext::InsertShapes(CShapeList& shapes, bool redrawAll)
+{
+    m_doc.ClearUndo();
+    m_doc.ClearSelection();
+    for (POSITION pos = shapes.GetHeadPosition(); pos;) {
+        CShape* shape = shapes.GetNextShape(pos);
+        if (!shape)
+            continue;
+        m_doc.m_drawing.AddShape(shape);
+        m_doc.m_added.AddShape(shape);
+        m_doc.m_selection.AddShape(shape);
+    }
+    shapes.RemoveAll();
+    m_doc.SetPrompt(kPromptInsertDrawing);
+    if (redrawAll)
+        m_doc.RedrawAllViews();
+    else
+        m_doc.DrawListInViews(&m_doc.m_selection, 0);
+    m_doc.SetUndoAvailable(TRUE);
+    m_doc.MarkModified(TRUE);
+}
+
+void CDocToolContext::FinishInsertion()
+{
+    m_doc.m_insert.DeleteContents();
+    m_doc.SelectNoTool(TRUE);
+    if (m_doc.m_selection.HasShapes())
+        if (CDocFrameLink* frame = m_doc.Frame())
+            frame->SendCommand(kCmdSelectObjects);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Commands, prompts and messages of bringing shapes into the drawing.
+#include "document/core/arrangeids.h"
+#include "document/core/cmdstateids.h"
+#include "document/settings/settingsids.h"
+#include "platform/base/frameworkids.h"
+#include "platform/base/wintypes.h"
+#include "shell/openfileids.h"
+
+enum InsertCommandId : UINT {
+    kCmdPaste = ID_EDIT_PASTE,
+    kCmdPasteHere = cmdstate::kPasteHere,
+    kCmdFileAdd = 33280,
+    kCmdLoadComponent = 33447,
+};
+
+enum InsertStringId : int {
+    kStrAddFileTitle = 256,          // "Add File"
+    kStrAddFileFilter = IDS_OPEN_FILTER,
+    kStrAddFileExtension = IDS_OPEN_DEFAULT_EXTENSION,
+    kStrLoadComponentTitle = 276,    // "Load Component"
+    kStrLoadComponentFilter = 278,
+    kStrLoadComponentExtension = 279,   // "osl"
+    kPromptInsertDrawing = kPromptDrawingWait,
+    kPromptInsertLoading = IDS_LOADING_WAIT,
+    kPromptPastingWait = 20129,      // "Transferring from clipboard.  Please wait..."
+    kMsgClipboardBusy = 20181,       // "Error!  Cannot access the clipboard. ..."
+    kMsgNothingToPaste = 20231,      // "There are no suitable objects on the clipboard!"
+};
+
+// Where inserted shapes go.
+enum InsertPlace : int {
+    kPlaceViewCentre = 0,
+    kPlaceKeepCoordinates = 1,
+    kPlaceAtRightClick = 2,
+};
+
+// The Group on Pasting choices of the display settings.
+enum PasteGrouping : int {
+    kGroupIfForeign = 0,
+    kGroupAlways = 1,
+    kGroupNever = 2,
+};

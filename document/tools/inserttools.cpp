@@ -1,0 +1,300 @@
+// Paste, Paste here, Add and Load Component, and the insertion routine they end in.
+#include "document/tools/inserttools.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "document/core/insertplacement.h"
+#include "document/core/toolcontext.h"
+#include "document/settings/drawvar.h"
+#include "shapes/bitmaps/dibtobitmap.h"
+#include "document/tools/insertids.h"
+#include "document/tools/pastemetafile.h"
+#include "formats/pcbwiz/kvpcbwiz.h"
+#include "foundation/appsettings.h"
+#include "foundation/kvxform.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
+#include "platform/ui/clipboard.h"
+#include "shapes/bitmaps/osbitmap.h"
+#include "shapes/compound/group.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/transformparams.h"
+#include "shell/kvappbase.h"
+
+namespace {
+// Text of the outside board program is read at full scale.
+constexpr double kBoardProgramScale = 100.0;
+
+// The application's load level and too-new message for the reads of one paste: records of the
+// current list form are read, and a record of a later release is refused without a word.
+class CPasteReadScope {
+public:
+    CPasteReadScope()
+        : m_settings(AppSettings()), m_load(m_settings.m_loadFormatLevel), m_message(m_settings.m_tooNewMessage)
+    {
+        m_settings.m_loadFormatLevel = 2;
+        m_settings.m_tooNewMessage = FALSE;
+    }
+    ~CPasteReadScope()
+    {
+        m_settings.m_loadFormatLevel = 2;
+        m_settings.m_tooNewMessage = m_message;
+        static_cast<void>(m_load);
+    }
+    CPasteReadScope(const CPasteReadScope&) = delete;
+    CPasteReadScope& operator=(const CPasteReadScope&) = delete;
+
+private:
+    CKVAppSettings& m_settings;
+    WORD m_load;
+    BOOL m_message;
+};
+
+// One drawing record of an own format into the merge drawing; false when the format is absent
+// or its record was refused (the merge drawing is then empty).
+bool ReadOwnFormat(UINT format, CDrawing& merge)
+{
+    if (format == 0)
+        return false;
+    std::vector<BYTE> data = ::GetClipboardData(format);
+    if (data.empty())
+        return false;
+    merge.DeleteContents();
+    try {
+        CMemFile file(data.data(), data.size());
+        CArchive ar(&file, CArchive::load);
+        int aborted = 0;
+        merge.Serialize(ar, kAbortNever, &aborted);
+        ar.Close();
+    } catch (const CException&) {
+        merge.DeleteContents();
+        return false;
+    }
+    return true;
+}
+
+UINT FormatId(const char* name) { return ::RegisterClipboardFormat(name); }
+
+int GroupingOf(int choice)
+{
+    switch (choice) {
+    case kGroupIfForeign:
+    case kGroupNever:
+        return 0;
+    default:
+        return 1;
+    }
+}
+}  // namespace
+
+void CInsertTools::Paste(CToolContext& ctx, bool here)
+{
+    if (ctx.DrawingIsFull())
+        return;
+    ctx.EndTool();
+    ctx.EndOperation(true);
+    ctx.BeginWait(kPromptPastingWait);
+    const CInsertPlacement placement = ctx.InsertPlacement();
+    CDrawing& merge = ctx.MergeDrawing();
+    CInsertOptions options;
+    options.group = GroupingOf(placement.pasteGrouping) != 0;
+    options.place = here ? kPlaceAtRightClick : kPlaceViewCentre;
+    int message = 0;
+    bool pasted = false;
+    if (!::OpenClipboard(nullptr)) {
+        message = kMsgClipboardBusy;
+    } else {
+        CPasteReadScope scope;
+        // The program's own formats: the current one first, then the others newest first.
+        const CKVAppBase* app = CKVAppBase::Current();
+        const UINT active = app ? app->ClipboardFormats.ActiveOwn : FormatId(kClipboardFormatSecondGeneration);
+        std::vector<UINT> own = {active};
+        for (const char* name : {kClipboardFormatSecondGeneration, kClipboardFormatBoard, kClipboardFormatFamily})
+            if (const UINT id = FormatId(name); id != active)
+                own.push_back(id);
+        for (const UINT format : own)
+            if (!pasted)
+                pasted = ReadOwnFormat(format, merge);
+        // The outside board program's text counts as pasted whatever it held.
+        const UINT boardProgram = FormatId(kClipboardFormatBoardProgram);
+        if (!pasted && ::IsClipboardFormatAvailable(boardProgram)) {
+            std::vector<BYTE> text = ::GetClipboardData(boardProgram);
+            merge.DeleteContents();
+            CMemFile file(text.data(), text.size());
+            CArchive ar(&file, CArchive::load);
+            CKVPCBWiz reader;
+            message = reader.Read(ar, text.size(), 0, 0, kBoardProgramScale, &merge, placement.foreignLayer,
+                                  ctx.Variables().m_pen, ctx.Variables().m_brush, placement.sheetHeight, 0);
+            pasted = true;
+        }
+        // Pictures of other programs are grouped under the first Group on Pasting choice.
+        if (!pasted) {
+            if (placement.pasteGrouping == kGroupIfForeign)
+                options.group = true;
+            pasted = PasteClipboardMetafile(merge, placement.foreignLayer, ctx.Variables().m_pen,
+                                            ctx.Variables().m_brush);
+        }
+        if (!pasted && ::IsClipboardFormatAvailable(CF_DIB)) {
+            if (COSBitmap* bitmap = DibToBitmap(::GetClipboardData(CF_DIB), placement.foreignLayer)) {
+                merge.DeleteContents();
+                merge.AddShape(bitmap);
+                pasted = true;
+            }
+        }
+        ::CloseClipboard();
+    }
+    ctx.EndWait();
+    if (pasted && merge.m_shapes.HasShapes()) {
+        InsertMergedShapes(ctx, options);
+        if (message)
+            ctx.ErrorBox(message);
+        return;
+    }
+    merge.DeleteContents();
+    ctx.EndTool();
+    ctx.ErrorBox(message ? message : kMsgNothingToPaste);
+    ctx.FinishInsertion();
+}
+
+void CInsertTools::LoadAndInsert(CToolContext& ctx, int titleId, int extensionId, int filterId,
+                                 const CInsertOptions& options)
+{
+    if (ctx.DrawingIsFull())
+        return;
+    ctx.EndTool();
+    ctx.EndOperation(true);
+    ctx.MergeDrawing().DeleteContents();
+    ctx.LoadMergeFile(titleId, extensionId, filterId);
+    InsertMergedShapes(ctx, options);
+}
+
+void CInsertTools::OnFileAdd(CToolContext& ctx)
+{
+    CInsertOptions options;
+    options.place = kPlaceKeepCoordinates;
+    LoadAndInsert(ctx, kStrAddFileTitle, kStrAddFileExtension, kStrAddFileFilter, options);
+}
+
+void CInsertTools::OnLoadComponent(CToolContext& ctx)
+{
+    CInsertOptions options;
+    options.group = true;
+    options.place = kPlaceViewCentre;
+    options.componentSnap = true;
+    LoadAndInsert(ctx, kStrLoadComponentTitle, kStrLoadComponentExtension, kStrLoadComponentFilter, options);
+}
+
+double CInsertTools::RoundOffset(double offset, double spacing, double lo, double hi, double viewLo, double viewHi)
+{
+    if (!(spacing > 0.0))
+        return offset;
+    const double r = spacing * std::round(offset / spacing);
+    // Rounding must not carry the shapes out of the view.
+    if (r + hi < viewLo)
+        return r + spacing + lo > viewHi ? offset : r + spacing;
+    if (r + lo > viewHi)
+        return r - spacing + hi < viewLo ? offset : r - spacing;
+    return r;
+}
+
+CDPoint CInsertTools::PlacementOffset(const CInsertPlacement& p, const CInsertOptions& options, const CDRect& e)
+{
+    if (options.fit)
+        return CDPoint();
+    switch (options.place) {
+    case kPlaceKeepCoordinates:
+        return CDPoint(p.origin.x - p.insertOrigin.x, p.origin.y - p.insertOrigin.y);
+    case kPlaceAtRightClick:
+        return CDPoint(p.auxPoint.x - e.left, p.auxPoint.y - e.top);
+    case kPlaceViewCentre: {
+        if (!p.hasVisible)
+            return CDPoint();
+        const CDRect& v = p.visible;
+        double dx = (v.left + v.right) / 2.0 - (e.left + e.right) / 2.0;
+        double dy = (v.top + v.bottom) / 2.0 - (e.top + e.bottom) / 2.0;
+        const double vBottom = std::min(v.top, v.bottom), vTop = std::max(v.top, v.bottom);
+        const double eBottom = std::min(e.top, e.bottom), eTop = std::max(e.top, e.bottom);
+        if (p.gridLock && !options.componentSnap) {
+            dx = RoundOffset(dx, p.gridX, e.left, e.right, v.left, v.right);
+            dy = RoundOffset(dy, p.gridY, eBottom, eTop, vBottom, vTop);
+        }
+        if (p.stepLock || options.componentSnap) {
+            dx = RoundOffset(dx, p.stepX, e.left, e.right, v.left, v.right);
+            dy = RoundOffset(dy, p.stepY, eBottom, eTop, vBottom, vTop);
+        }
+        return CDPoint(dx, dy);
+    }
+    default:
+        return CDPoint();
+    }
+}
+
+void CInsertTools::InsertMergedShapes(CToolContext& ctx, const CInsertOptions& options)
+{
+    CDrawing& merge = ctx.MergeDrawing();
+    if (!merge.m_shapes.HasShapes()) {
+        ctx.FinishInsertion();
+        return;
+    }
+    merge.DeleteEmptyLayers();
+    CDRect e;
+    merge.m_shapes.UnionStoredRects(&e);
+    ctx.BeginWait(kPromptInsertLoading);
+    merge.m_shapes.MoveOffCopperLayers();
+    const bool madeVisible = ctx.MergeInsertedStyles();
+    const CInsertPlacement placement = ctx.InsertPlacement();
+
+    // A fit scales and moves the shapes in one transform; otherwise they are moved.
+    CKVXForm fitting;
+    CDSize offset;
+    const double width = e.Width(), height = std::fabs(e.Height());
+    const bool fit = options.fit && width > 0.0 && height > 0.0;
+    if (fit) {
+        const CDRect& t = placement.fitTarget;
+        const double s = std::min(t.Width() / width, std::fabs(t.Height()) / height);
+        const CDPoint ce((e.left + e.right) / 2.0, (e.top + e.bottom) / 2.0);
+        const CDPoint ct((t.left + t.right) / 2.0, (t.top + t.bottom) / 2.0);
+        fitting = CKVXForm(s, 0.0, 0.0, s, ct.x - s * ce.x, ct.y - s * ce.y);
+    } else {
+        const CDPoint d = PlacementOffset(placement, options, e);
+        offset = CDSize(d.x, d.y);
+    }
+    const bool moves = fit ? !fitting.IsIdentity() : (offset.cx != 0.0 || offset.cy != 0.0);
+    CShapeList placed;
+    for (POSITION pos = merge.m_shapes.GetHeadPosition(); pos;) {
+        CShape* shape = merge.m_shapes.GetNextShape(pos);
+        if (!shape)
+            continue;
+        if (!moves) {
+            placed.AddShape(shape);
+            continue;
+        }
+        CTransformParams params;
+        ShapeResult code = kResultDone;
+        CShape* moved = fit ? shape->MatrixTransform(&fitting, &ctx.Intersections(), shape->GetLayer(), &code, &params)
+                            : shape->MoveCopy(offset, &ctx.Intersections(), shape->GetLayer(), &code, &params);
+        placed.AddShape(moved ? moved : shape);
+        if (moved)
+            delete shape;
+    }
+    merge.m_shapes.RemoveAll();
+
+    CShapeList added;
+    if (options.group && placed.CountShapes() > 1) {
+        auto* group = new CGroup();
+        for (POSITION pos = placed.GetHeadPosition(); pos;)
+            group->GetMembers().AddShape(placed.GetNextShape(pos));
+        placed.RemoveAll();
+        group->Recalc();
+        added.AddShape(group);
+    } else {
+        added.AddTailList(&placed);
+        placed.RemoveAll();
+    }
+    ctx.InsertShapes(added, madeVisible);
+    ctx.EndWait();
+    ctx.FinishInsertion();
+}

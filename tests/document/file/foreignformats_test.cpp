@@ -1,0 +1,59 @@
+// Foreign formats through the document: export by extension and import back into the merge
+// drawing, for the Acorn Draw family and COMMS files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/messageservice.h"
+#include "tests/document/file/filefixture.h"
+#include "tests/document/file/testapp.h"
+#include "tests/support/testoutput.h"
+
+namespace {
+class ForeignFormats : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = TestOutputFolder("foreignformats");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    std::filesystem::path dir;
+    CScriptedAnswerer answers;
+    CTestDoc t;
+};
+}  // namespace
+
+TEST_F(ForeignFormats, ExportedDrawingsReadBackIntoTheMergeDrawing)
+{
+    MakeSmallDrawing(t.doc);
+    t.doc.m_drawSet.m_sheet.m_width = 420.0;
+    t.doc.m_drawSet.m_sheet.m_height = 297.0;
+    struct Case {
+        const char* name;
+        double shiftX, shiftY;   // where the file's coordinates are taken from
+        double tolerance;
+    };
+    // The transfer file is taken about the sheet's centre.
+    for (const Case& c : {Case{"out.aff", 0, 0, 1e-3}, Case{"out.osq", 210.0, 148.5, 1e-3}, Case{"out.fx3", 0, 0, 0.01}}) {
+        const std::string path = (dir / c.name).string();
+        ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1) << c.name;
+        ASSERT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1) << c.name;
+        EXPECT_TRUE(answers.Shown().empty() && t.frame.m_boxes.empty()) << c.name;
+        const std::vector<LineEnds> lines = Lines(t.doc.m_insert.m_shapes);
+        ASSERT_EQ(lines.size(), 2u) << c.name;
+        EXPECT_NEAR(lines[0].x1, 10.0 - c.shiftX, c.tolerance) << c.name;
+        EXPECT_NEAR(lines[1].y2, 20.0 - c.shiftY, c.tolerance) << c.name;
+        t.doc.m_insert.DeleteContents();
+    }
+}
+
+TEST_F(ForeignFormats, DamagedFilesAreReportedWithTheReadersMessage)
+{
+    const std::filesystem::path path = dir / "bad.aff";
+    std::ofstream(path, std::ios::binary) << "Drax and more bytes than a header needs ......";
+    t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20166});
+    EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
+}
