@@ -34,6 +34,12 @@ struct CImportSettings {
     int hpglIgnoreWidths = 1;
     int hpglCentre = 1;
     int hpglGroup = 1;
+    double wmfScale = 100.0;     // Windows metafiles
+    int wmfCentre = 1;
+    int wmfGroup = 1;
+    double emfScale = 100.0;     // enhanced metafiles
+    int emfCentre = 1;
+    int emfGroup = 1;
     CString folder;
     int filterIndex = 0;
 };

@@ -917,6 +917,9 @@ public:
     int ExportDXF(CArchive& ar);
     int ImportHPGL(CArchive& ar, int abortMode);
     int ExportHPGL(CArchive& ar);
+    int ImportWMF(CArchive& ar, int abortMode);
+    int ImportEMF(CArchive& ar, int abortMode);
+    int ImportMetafile(CArchive& ar, int abortMode, BOOL enhanced);
     CImportSettings m_importSettings;
     BOOL DoSave(const char* path, BOOL replace = TRUE) override;
     BOOL SaveWithDefaultVersion();
