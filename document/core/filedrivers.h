@@ -40,6 +40,10 @@ struct CImportSettings {
     double emfScale = 100.0;     // enhanced metafiles
     int emfCentre = 1;
     int emfGroup = 1;
+    int wmfExportKind = 1;       // 0 plain, 1 placeable
+    int wmfRetainText = 1;
+    int wmfBitmaps = 1;
+    int emfRetainText = 1;
     CString folder;
     int filterIndex = 0;
 };

@@ -10,6 +10,7 @@
 #include "dialogs/formats/dxfexportdlg.h"
 #include "dialogs/formats/dxfimpdlg.h"
 #include "dialogs/formats/hpglimpdlg.h"
+#include "dialogs/formats/wmfexpdlg.h"
 #include "dialogs/formats/wmfimpdlg.h"
 #include "document/core/orladoc.h"
 #include "document/core/orladoc_file.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/uitypes.h"
 #include "platform/ui/view.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/drawparams.h"
 #include "shapes/core/transformparams.h"
 #include "shell/kvappbase.h"
 #include "text/text.h"
@@ -42,8 +44,8 @@ constexpr std::uint64_t kMaxMetafileBytes = 256u << 20;
 constexpr std::array<CFileDriver, 4> kFileDrivers = {{
     {"dxf", &COrlaDoc::ImportDXF, &COrlaDoc::AskDXFExportOptions, &COrlaDoc::ExportDXF},
     {"plt", &COrlaDoc::ImportHPGL, nullptr, &COrlaDoc::ExportHPGL},
-    {"wmf", &COrlaDoc::ImportWMF, nullptr, nullptr},
-    {"emf", &COrlaDoc::ImportEMF, nullptr, nullptr},
+    {"wmf", &COrlaDoc::ImportWMF, &COrlaDoc::AskWMFExportOptions, &COrlaDoc::ExportWMF},
+    {"emf", &COrlaDoc::ImportEMF, &COrlaDoc::AskEMFExportOptions, &COrlaDoc::ExportEMF},
 }};
 
 int RunModalDialog(CDialog& dlg)
@@ -258,6 +260,56 @@ int COrlaDoc::ImportMetafile(CArchive& ar, int abortMode, BOOL enhanced)
     const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : CurrentLayer();
     const int result = wmf.ImportFile(bytes.data(), bytes.size(), scale, &m_insert, layer, m_drawVar.m_pen,
                                       m_drawVar.m_brush);
+    BeginWait(FALSE, 0, 0);
+    return result;
+}
+
+BOOL COrlaDoc::AskWMFExportOptions() { return AskMetafileExportOptions(FALSE); }
+
+BOOL COrlaDoc::AskEMFExportOptions() { return AskMetafileExportOptions(TRUE); }
+
+BOOL COrlaDoc::AskMetafileExportOptions(BOOL enhanced)
+{
+    CImportSettings& s = m_importSettings;
+    CWMFExpDlg dlg;
+    dlg.m_showWindowsChoices = !enhanced;
+    dlg.m_placeable = !enhanced && s.wmfExportKind == CKVWMF::kExportPlaceable;
+    dlg.m_bitmaps = !enhanced && s.wmfBitmaps;
+    dlg.m_retainText = enhanced ? s.emfRetainText : s.wmfRetainText;
+    if (RunModalDialog(dlg) != IDOK)
+        return FALSE;
+    if (enhanced) {
+        s.emfRetainText = dlg.m_retainText;
+    } else {
+        s.wmfExportKind = dlg.m_placeable ? CKVWMF::kExportPlaceable : CKVWMF::kExportWindows;
+        s.wmfRetainText = dlg.m_retainText;
+        s.wmfBitmaps = dlg.m_bitmaps;
+    }
+    // A drawing too large for the metafile's coordinates is written ten times smaller, if the
+    // user agrees; otherwise nothing is written.
+    const int kind = enhanced ? CKVWMF::kExportEnhanced : s.wmfExportKind;
+    m_drawing.RecalcExtent();
+    if (CKVWMF::NeedsReduction(&m_drawing, m_scale, kind) &&
+        KVMessageBoxId(IDS_METAFILE_REDUCED, 0, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return FALSE;
+    return TRUE;
+}
+
+int COrlaDoc::ExportWMF(CArchive& ar) { return ExportMetafile(ar, m_importSettings.wmfExportKind); }
+
+int COrlaDoc::ExportEMF(CArchive& ar) { return ExportMetafile(ar, CKVWMF::kExportEnhanced); }
+
+int COrlaDoc::ExportMetafile(CArchive& ar, int kind)
+{
+    BeginWait(TRUE, IDS_SAVING_WAIT, 0);
+    const std::string& path = m_lastFileName.str();
+    const auto slash = path.find_last_of("/\\");
+    const CString title(slash == std::string::npos ? path : path.substr(slash + 1));
+    std::vector<BYTE> bytes;
+    CKVWMF wmf;
+    const int result = wmf.ExportMetafile(&bytes, kind, &m_drawing, m_scale, title);
+    if (result == 0 && !bytes.empty())
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     BeginWait(FALSE, 0, 0);
     return result;
 }

@@ -36,6 +36,7 @@ enum WMFMessageId : int {
     kWmfAborted = IDS_IMPORT_ABORTED,                 // "Import Aborted!"
     kWmfNotRecognised = CMetafileReader::kNotRecognised,
     kWmfEmpty = CMetafileReader::kEmpty,
+    kWmfCannotCreate = 20179,                         // "Error!  Failed to create metafile."
 };
 
 // One object the metafile created: its index and a pen, a brush or a font.
@@ -79,6 +80,16 @@ public:
     // Plays metafile records already read; the same answers.
     int ImportEnhMetaFile(const CMetafileReader& metafile, double scalePercent, CDrawing* target, int layerId,
                           const CShapePen& pen, const CShapeBrush& brush);
+
+    // ---- export (kvwmf_write.cpp) -----------------------------------------------------------
+    // Output kinds: a Windows metafile, a placeable one, an enhanced one.
+    enum ExportKind : int { kExportWindows = 0, kExportPlaceable = 1, kExportEnhanced = 3 };
+    // TRUE when the drawing at the scale does not fit the kind's coordinates and would be
+    // written with units ten times coarser (or more).
+    static BOOL NeedsReduction(CDrawing* drawing, double scale, int kind);
+    // Draws the drawing into a metafile of the kind; the title names it in an enhanced
+    // metafile's description. 0, or kWmfCannotCreate for a kind that is not written.
+    int ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, double scale, const CString& title);
 
     int m_abortMode = 0;
 

@@ -22,6 +22,11 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kPercent = 100.0;
 constexpr double kHundredths = 100.0;
 constexpr double kFrameTolerance = 0.01;
+// No coordinate of an imported shape lies further than this from the origin (mm): a file that
+// says otherwise is damaged or hostile, and fills over such sizes would never finish.
+constexpr double kMaxCoordinate = 10000.0;
+
+double Bounded(double mm) { return std::isfinite(mm) ? std::clamp(mm, -kMaxCoordinate, kMaxCoordinate) : 0.0; }
 // Millimetres per unit of the fixed metric map modes MM_LOMETRIC .. MM_TWIPS.
 constexpr int kMapText = 1;
 constexpr int kMapLoMetric = 2;
@@ -157,7 +162,7 @@ CDPoint CKVWMF::MapPoint(double x, double y, BOOL world) const
         px = px * m_windowX / m_viewportX;
         py = py * m_windowY / m_viewportY;
     }
-    return CDPoint(px * m_map.mmPerUnitX * m_scale, py * m_map.mmPerUnitY * m_scale);
+    return CDPoint(Bounded(px * m_map.mmPerUnitX * m_scale), Bounded(py * m_map.mmPerUnitY * m_scale));
 }
 
 CDRect CKVWMF::MapRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const
@@ -169,11 +174,11 @@ CDRect CKVWMF::MapRect(std::int32_t left, std::int32_t top, std::int32_t right, 
         t = std::trunc(t * m_windowY / m_viewportY + 0.5);
         b = std::trunc(b * m_windowY / m_viewportY + 0.5);
     }
-    return CDRect(RoundHundredth(l * m_map.mmPerUnitX) * m_scale, RoundHundredth(t * m_map.mmPerUnitY) * m_scale,
-                  RoundHundredth(r * m_map.mmPerUnitX) * m_scale, RoundHundredth(b * m_map.mmPerUnitY) * m_scale);
+    return CDRect(Bounded(RoundHundredth(l * m_map.mmPerUnitX) * m_scale), Bounded(RoundHundredth(t * m_map.mmPerUnitY) * m_scale),
+                  Bounded(RoundHundredth(r * m_map.mmPerUnitX) * m_scale), Bounded(RoundHundredth(b * m_map.mmPerUnitY) * m_scale));
 }
 
-double CKVWMF::MapLength(double units, double mmPerUnit) const { return RoundHundredth(units * mmPerUnit) * m_scale; }
+double CKVWMF::MapLength(double units, double mmPerUnit) const { return Bounded(RoundHundredth(units * mmPerUnit) * m_scale); }
 
 void CKVWMF::SetMapMode(int mode)
 {
@@ -275,6 +280,10 @@ void CKVWMF::FitToFrame()
         fx = std::copysign(m, fx);
         fy = std::copysign(m, fy);
     }
+    // The fitted result stays within the coordinate bound.
+    const double reach = std::max({std::fabs(e.left), std::fabs(e.right), std::fabs(e.top), std::fabs(e.bottom)});
+    if (reach * std::max(std::fabs(fx), std::fabs(fy)) > kMaxCoordinate)
+        return;
     const CDPoint about(e.left, e.bottom);
     CShapeList resized;
     CIntersectParams tolerances;
