@@ -175,9 +175,10 @@ public:
                 sweep += 2 * kPi;
             if (sweep > kPi) {
                 const double mid = clockwise ? a0 - sweep / 2.0 : a0 + sweep / 2.0;
-                const double reach = std::max(std::fabs(static_cast<double>(r) - l), std::fabs(static_cast<double>(b) - t)) + 1.0;
-                const int xm = static_cast<int>(std::lround(cx + reach * std::cos(mid)));
-                const int ym = static_cast<int>(std::lround(cy - reach * std::sin(mid)));
+                // The split point on the ellipse itself: some readers take the points as they are.
+                const double rx = std::fabs(static_cast<double>(r) - l) / 2.0, ry = std::fabs(static_cast<double>(b) - t) / 2.0;
+                const int xm = static_cast<int>(std::lround(cx + rx * std::cos(mid)));
+                const int ym = static_cast<int>(std::lround(cy - ry * std::sin(mid)));
                 Add(kEmrArc, {U(l), U(t), U(r), U(b), U(xs), U(ys), U(xm), U(ym)});
                 return Add(kEmrArc, {U(l), U(t), U(r), U(b), U(xm), U(ym), U(xe), U(ye)});
             }
