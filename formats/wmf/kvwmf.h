@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -90,6 +91,9 @@ public:
     // Draws the drawing into a metafile of the kind; the title names it in an enhanced
     // metafile's description. 0, or kWmfCannotCreate for a kind that is not written.
     int ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, double scale, const CString& title);
+    // The same for a rectangle of the drawing (millimetres) and a description of its own.
+    int ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawing, const CDRect& rect, double scale,
+                           const std::u16string& description);
 
     int m_abortMode = 0;
 

@@ -21,13 +21,12 @@ struct FileSetup {
     BOOL reduced = FALSE;
 };
 
-void Setup(FileSetup& s, CDrawing* drawing, double scale, int kind)
+void Setup(FileSetup& s, CDrawing* drawing, const CDRect& rect, double scale, int kind)
 {
-    drawing->RecalcExtent();
     RECT device{};
     SIZE size{};
-    s.reduced = s.ctx.SetupForFile(drawing->m_extent, scale, drawing, FALSE, kind, &s.width, &s.height, &s.origin,
-                                   &device, &size, 0, TRUE);
+    s.reduced = s.ctx.SetupForFile(rect, scale, drawing, FALSE, kind, &s.width, &s.height, &s.origin, &device, &size,
+                                   0, TRUE);
 }
 }  // namespace
 
@@ -36,16 +35,34 @@ BOOL CKVWMF::NeedsReduction(CDrawing* drawing, double scale, int kind)
     if (!drawing)
         return FALSE;
     FileSetup s;
-    Setup(s, drawing, scale, kind);
+    drawing->RecalcExtent();
+    Setup(s, drawing, drawing->m_extent, scale, kind);
     return s.reduced;
 }
 
 int CKVWMF::ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, double scale, const CString& title)
 {
+    if (!drawing)
+        return kWmfCannotCreate;
+    std::string name = title.str();
+    if (name.size() >= kExtensionLength)
+        name.resize(name.size() - kExtensionLength);
+    std::u16string description = kDescriptionProgram;
+    description.push_back(u'\0');
+    description += Utf8ToUtf16(name);
+    description.push_back(u'\0');
+    description.push_back(u'\0');
+    drawing->RecalcExtent();
+    return ExportMetafileRect(out, kind, drawing, drawing->m_extent, scale, description);
+}
+
+int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawing, const CDRect& rect, double scale,
+                               const std::u16string& description)
+{
     if (!out || !drawing || (kind != kExportWindows && kind != kExportPlaceable && kind != kExportEnhanced))
         return kWmfCannotCreate;
     FileSetup s;
-    Setup(s, drawing, scale, kind);
+    Setup(s, drawing, rect, scale, kind);
     CMetafileRecording recording;
     std::unique_ptr<CDC> dc = CreateMetafileDC(&recording);
     if (!dc)
@@ -71,14 +88,6 @@ int CKVWMF::ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, 
     dc.reset();
 
     if (kind == kExportEnhanced) {
-        std::string name = title.str();
-        if (name.size() >= kExtensionLength)
-            name.resize(name.size() - kExtensionLength);
-        std::u16string description = kDescriptionProgram;
-        description.push_back(u'\0');
-        description += Utf8ToUtf16(name);
-        description.push_back(u'\0');
-        description.push_back(u'\0');
         *out = recording.EnhancedBytes(frame, description);
         return 0;
     }
