@@ -57,7 +57,6 @@ enum : std::uint32_t {
     kEmrFlattenPath = 65,
     kEmrSelectClipPath = 67,
     kEmrExtSelectClipRgn = 75,
-    kEmrExtTextOutA = 83,
     kEmrPolyDraw16 = 92,
     kEmrExtCreatePen = 95,
     kEmrPolyTextOutA = 96,

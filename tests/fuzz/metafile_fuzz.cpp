@@ -55,6 +55,11 @@ std::vector<FuzzBytes> FuzzSeeds()
     WmfRecord(wmf, 0x0324, {3, 0, 0, 10, 0, 10, 10});
     WmfRecord(wmf, 0x0538, {2, 3, 3, 0, 0, 10, 0, 10, 10, 20, 20, 30, 20, 30, 30});
     WmfRecord(wmf, 0x02FB, {12, 0, 0, 0, 400, 0, 0, 0, 0});
+    WmfRecord(wmf, 0x02FB, {-40, 0, 900, 900, 700, 0x0101, 0, 0, 0, 0x7241, 0x6169, 0x006C});
+    WmfRecord(wmf, 0x012D, {1});
+    WmfRecord(wmf, 0x0521, {3, 0x6241, 0x0063, 100, 50});
+    WmfRecord(wmf, 0x0A32, {100, 50, 2, 2, 0, 0, 80, 30, 0x4241});
+    WmfRecord(wmf, 0x0A32, {100, 50, 2, 0, 0x4241, 10, 10});
     WmfRecord(wmf, 0x00F7, {0x300, 0});
     WmfRecord(wmf, 0x0000, {});
     seeds.push_back(wmf);

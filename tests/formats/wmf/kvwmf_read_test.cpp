@@ -222,6 +222,33 @@ TEST(WmfReader, TextRecords)
     EXPECT_EQ(text->m_string.str(), "A\u20AC?") << "what the code page cannot hold becomes '?'";
 }
 
+TEST(WmfReader, WindowsMetafileTextKeepsItsFontAndCharacters)
+{
+    using namespace metafilebytes;
+    const Bytes small = SmallWmf();
+    Bytes wmf(small.begin(), small.begin() + 18);
+    WmfRecord(wmf, 0x02FB, {-400, 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C});   // "Arial", 4 mm
+    WmfRecord(wmf, 0x012D, {0});
+    WmfRecord(wmf, 0x0521, {3, 0x6241, 0x00E9, 1000, 500});                         // "Ab\xE9" at (500, 1000)
+    WmfRecord(wmf, 0x0A32, {2000, 500, 2, 2, 400, 1800, 1400, 2000, 0x5958});       // opaque "XY"
+    WmfRecord(wmf, 0x0000, {});
+    CDrawing drawing;
+    ASSERT_EQ(Import(wmf, drawing), 0);
+    const auto s = Shapes(drawing);
+    ASSERT_EQ(s.size(), 3u) << "two texts and the opaque one's background";
+    auto* first = dynamic_cast<CText*>(s[0]);
+    auto* second = dynamic_cast<CText*>(s[2]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->m_string.str(), "Ab\u00E9");
+    EXPECT_EQ(second->m_string.str(), "XY");
+    EXPECT_EQ(first->m_style.m_logFont.GetFaceName(), CString("Arial"));
+    EXPECT_NEAR(first->m_style.m_height, 4.0, 1e-9);
+    EXPECT_NEAR(first->m_insertion.x, 5.0, 1e-9);
+    EXPECT_LT(first->m_insertion.y, -10.0) << "the baseline lies below the top of the cell";
+    EXPECT_NEAR(BoxOf(s[1]).r - BoxOf(s[1]).l, 1000, 1);
+}
+
 TEST(WmfReader, FilesAreMappedAndFittedByTheirForm)
 {
     using namespace metafilebytes;
