@@ -31,6 +31,7 @@ constexpr double kTenthsOfDegree = 10.0;
 constexpr double kFullTurn = 360.0;
 constexpr double kSame = 1e-6;
 constexpr double kDefaultCharHeight = 10.0;   // mm, for a font of height 0
+constexpr int kHeightModeEm = 1;
 constexpr double kOutOfTolerance = 10.0;      // arc end points this many units off are moved onto it
 
 // Record numbers handled here beyond those the reader names.
@@ -536,6 +537,8 @@ void CKVWMF::SelectFont(const CKVLogFont& font)
                 widthRatio = std::fabs(font.lfWidth / (tm.tmAveCharWidth * unit));
         }
     }
+    // The height read is the font's em, cell less internal leading.
+    style.m_heightMode = kHeightModeEm;
     style.m_height = font.lfHeight == 0 ? kDefaultCharHeight : height * std::fabs(m_map.mmPerUnitY * m_scale) * cellShare;
     style.m_widthFactor = std::isfinite(widthRatio) && widthRatio > 0.0 ? widthRatio : 1.0;
     double angle = font.lfEscapement / kTenthsOfDegree, charAngle = font.lfOrientation / kTenthsOfDegree;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +18,11 @@
 #include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/compound/group.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
+#include "text/text.h"
 #include "tests/formats/wmf/wmftestsupport.h"
 
 using namespace wmftest;
@@ -122,6 +127,73 @@ TEST(WmfWriter, OurReaderGetsTheDrawingBack)
         const double tolerance = kind == CKVWMF::kExportPlaceable ? 0.6 : 0.05;
         EXPECT_NEAR(read.Width(), drawn.Width(), tolerance) << kind;
         EXPECT_NEAR(read.Height(), drawn.Height(), tolerance) << kind;
+    }
+}
+
+// Every kind, alone in a drawing, comes back from each kind of file at its size (a placeable file
+// is fitted to its box, which holds the writer's margin).
+TEST(WmfWriter, EveryKindComesBackAtItsSize)
+{
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    none.SetNone();
+    CShapeBrush green;
+    green.SetSolidColour(RGB(0, 160, 0));
+    struct Case {
+        const char* name;
+        std::function<CShape*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"line", [&] { return new CLine(CDPoint(0, 0), CDPoint(30, 20), &pen, &none, 1); }},
+        {"arc", [&] { return new CArc(CDPoint(0, 0), TRUE, 15.0, 30.0, 200.0, kArcAnticlockwise, &pen, &none, kArcOpen, 1); }},
+        {"pie", [&] { return new CArc(CDPoint(0, 0), TRUE, 15.0, 0.0, 90.0, kArcAnticlockwise, &pen, &green, kArcPie, 1); }},
+        {"filled circle", [&] { return new CCircle(CDPoint(5, 5), 12.0, 0.0, kArcAnticlockwise, &pen, &green, 1); }},
+        {"Bezier curve", [&] {
+             auto* curve = new CPolyCurve(pen, none, 1);
+             curve->InsertNodes(CDPoint(0, 0), kNodeMoveTo);
+             curve->InsertNodes(CDPoint(0, 20), kNodeCubicControl);
+             curve->InsertNodes(CDPoint(40, 20), kNodeCubicControl);
+             curve->InsertNodes(CDPoint(40, 0), kNodeCubicEnd);
+             curve->Recalc();
+             return curve;
+         }},
+        {"group", [&] {
+             auto* group = new CGroup();
+             group->AddMember(new CLine(CDPoint(0, 0), CDPoint(10, 10), &pen, &none, 1));
+             group->AddMember(new CLine(CDPoint(20, 0), CDPoint(35, 25), &pen, &none, 1));
+             group->Recalc();
+             return group;
+         }},
+        {"text", [&] {
+             auto* text = new CText;
+             text->m_string = "Ok";
+             text->m_insertion = CDPoint(2, 2);
+             text->m_style.m_height = 5.0;
+             text->Recalc();
+             return text;
+         }},
+    };
+    for (const Case& c : cases) {
+        CDrawing d;
+        d.m_lineTypes.ResetToDefaults();
+        d.AddShape(c.make());
+        const CDRect drawn = ExtentOf(d);
+        for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportPlaceable, CKVWMF::kExportEnhanced}) {
+            SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(kind));
+            CDrawing back;
+            ASSERT_EQ(Import(Export(d, kind), back), 0);
+            ASSERT_TRUE(back.m_shapes.HasShapes());
+            const CDRect read = ExtentOf(back);
+            // The placeable box's margin of twelve thousandths of an inch grows the smaller side
+            // most; both sides take that factor.
+            const double margin = 12 * 25.4 / 1000.0;
+            const double small = std::min(drawn.Width(), drawn.Height());
+            const double tolerance =
+                kind == CKVWMF::kExportPlaceable ? margin / small * std::max(drawn.Width(), drawn.Height()) + 0.1 : 0.1;
+            EXPECT_NEAR(read.Width(), drawn.Width(), tolerance);
+            EXPECT_NEAR(read.Height(), drawn.Height(), tolerance);
+        }
     }
 }
 
