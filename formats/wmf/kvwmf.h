@@ -140,6 +140,7 @@ private:
     void FlattenPath();
     void ClipRecord(BOOL select);
     int OutputText(const CEmfRecord& record, std::size_t at, int graphicsMode, BOOL wide);
+    int BitmapRecord(const CEmfRecord& record);
 
     // ---- import state ----
     CDrawing* m_target = nullptr;

@@ -13,6 +13,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
@@ -62,6 +63,10 @@ enum : std::uint32_t {
     kEmrExtCreatePen = 95,
     kEmrPolyTextOutA = 96,
     kEmrPolyTextOutW = 97,
+    kEmrBitBlt = 76,
+    kEmrStretchBlt = 77,
+    kEmrStretchDIBits = 81,
+    kEmrAlphaBlend = 116,
 };
 
 // Brush styles and hatches of LOGBRUSH.
@@ -605,6 +610,76 @@ int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BO
     return Add(copy);
 }
 
+// ---- bitmaps ---------------------------------------------------------------------------------
+
+int CKVWMF::BitmapRecord(const CEmfRecord& r)
+{
+    // Where each record keeps the destination and the bitmap's header and bits (offsets of the
+    // header and bits count from the record's start).
+    std::int32_t x = 0, y = 0, cx = 0, cy = 0;
+    std::uint32_t offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0;
+    if (r.type == kEmrStretchDIBits) {
+        x = r.Int32(16);
+        y = r.Int32(20);
+        offBmi = r.UInt32(40);
+        cbBmi = r.UInt32(44);
+        offBits = r.UInt32(48);
+        cbBits = r.UInt32(52);
+        cx = r.Int32(64);
+        cy = r.Int32(68);
+    } else {
+        x = r.Int32(16);
+        y = r.Int32(20);
+        cx = r.Int32(24);
+        cy = r.Int32(28);
+        offBmi = r.UInt32(76);
+        cbBmi = r.UInt32(80);
+        offBits = r.UInt32(84);
+        cbBits = r.UInt32(88);
+    }
+    constexpr std::uint32_t kInfoHeaderSize = 40;
+    if (cbBmi < kInfoHeaderSize || cbBits == 0 || offBmi < kRecordHeader || offBits < kRecordHeader ||
+        !r.Has(offBmi - kRecordHeader, cbBmi) || !r.Has(offBits - kRecordHeader, cbBits))
+        return 0;
+    // The header and bits as a bitmap file, which the picture reader takes.
+    constexpr std::uint32_t kFileHeaderSize = 14;
+    std::vector<BYTE> file = {'B', 'M'};
+    auto put32 = [&file](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file.push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    put32(kFileHeaderSize + cbBmi + cbBits);
+    put32(0);
+    put32(kFileHeaderSize + cbBmi);
+    file.insert(file.end(), r.data.begin() + (offBmi - kRecordHeader), r.data.begin() + (offBmi - kRecordHeader + cbBmi));
+    file.insert(file.end(), r.data.begin() + (offBits - kRecordHeader), r.data.begin() + (offBits - kRecordHeader + cbBits));
+    CDRect box = MapRect(x, y, static_cast<std::int32_t>(static_cast<std::int64_t>(x) + cx),
+                         static_cast<std::int32_t>(static_cast<std::int64_t>(y) + cy));
+    if (box.left > box.right)
+        std::swap(box.left, box.right);
+    if (box.bottom > box.top)
+        std::swap(box.bottom, box.top);
+    if (box.Width() <= 0.0 || box.Height() <= 0.0)
+        return 0;
+    auto bitmap = std::make_unique<COSBitmap>();
+    if (!bitmap->Image().LoadFromMemory(file.data(), file.size()))
+        return 0;
+    bitmap->SetLayer(m_layer, nullptr);
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    none.SetNone();
+    bitmap->SetPenAndBrush(pen, none);
+    constexpr int kFitBoth = 2, kResolution = 72;
+    bitmap->SetPixelSize(FALSE, kFitBoth, CDSize(box.Width(), box.Height()), kResolution);
+    // The picture's corner on the destination's.
+    const CDRect at = bitmap->StoredExtent();
+    bitmap->m_xform.dx += box.left - at.left;
+    bitmap->m_xform.dy += box.bottom - at.bottom;
+    bitmap->Recalc();
+    return Add(bitmap.release());
+}
+
 // ---- the record table ---------------------------------------------------------------------------
 
 BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
@@ -786,6 +861,10 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
         AddObject(std::move(o));
         break;
     }
+    case kEmrBitBlt:
+    case kEmrStretchBlt:
+    case kEmrAlphaBlend:
+    case kEmrStretchDIBits: BitmapRecord(r); break;
     case kEmrExtTextOutA:
     case kEmrExtTextOutW:
         OutputText(r, 28, r.Int32(16), r.type == kEmrExtTextOutW);

@@ -32,6 +32,17 @@ Record Pen(std::uint32_t index, std::uint32_t style, int width, std::uint32_t co
     return {38, {index, style, W(width), 0, colour}};
 }
 
+// STRETCHDIBITS of a 2 x 2 picture (24 bits, red, green, blue, white) onto (x, y) - (x + cx, y + cy).
+Record DibRecord(int x, int y, int cx, int cy)
+{
+    Words w = {0, 0, 0, 0, W(x), W(y), 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, W(cx), W(cy)};
+    const Words header = {40, 2, 2, 1 | 24 << 16, 0, 16, 0, 0, 0, 0};
+    w.insert(w.end(), header.begin(), header.end());
+    const Words bits = {0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u, 0x0000FFFFu};
+    w.insert(w.end(), bits.begin(), bits.end());
+    return {81, w};
+}
+
 struct RecordCase {
     const char* name;
     std::vector<Record> records;
@@ -60,6 +71,8 @@ TEST(WmfReader, DrawingRecordsMakeTheirShapes)
          {{27, {0, 0}}, {41, {100, 0, 100, FloatWord(0.0f), FloatWord(90.0f)}}},
          {{0, 0, 200, 0}, {100, 100, 200, 0}}},
         {"pixel", {{15, {30, 40, 0xFF}}}, {{30, 40, 30, 40}}},
+        {"bitmap", {DibRecord(100, 200, 200, 200)}, {{100, 400, 300, 200}}},
+        {"bitmap whose bits run past the record", {{81, {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 4000, 0, 0, 10, 10}}}, {}},
     };
     for (const RecordCase& c : cases) {
         CDrawing drawing;
