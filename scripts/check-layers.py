@@ -40,7 +40,7 @@ LAYERS = [
     ["output"],
     ["board"],
     # The foreign file formats read into and write from drawings of every kind.
-    ["formats/dxf", "formats/hpgl", "formats/acorn", "formats/comms", "formats/pcbwiz"],
+    ["formats/dxf", "formats/hpgl", "formats/acorn", "formats/comms", "formats/pcbwiz", "formats/wmf"],
     ["shell"],
     # The device set-up dialogs and their lists: the output, format and board dialogs share them.
     ["dialogs/devices"],

@@ -2,6 +2,7 @@
 // The scrolling view of one drawing: paints the document, maps device pixels to drawing
 // millimetres, keeps the zoom ring, turns mouse and keys into the document's tool events and
 // shows the tool's rubber band.
+#include <vector>
 #include <array>
 #include <memory>
 
@@ -187,6 +188,9 @@ public:
     // The shapes as transfer data (Acorn Draw) for the embroidery partner; FALSE when it failed
     // (told).
     BOOL CopyTransfer(CShapeList* shapes);
+    // The shapes drawn as a metafile of the kind (enhanced or placeable Windows) for the
+    // clipboard; 0 or a message id.
+    int MetafileCopy(CShapeList* shapes, BOOL forMill, int kind, std::vector<BYTE>* out);
     // File/To Mill: the drawing (or the selection) goes to the miller software through the
     // clipboard; TRUE when it was offered.
     BOOL SendToMill(BOOL selectionOnly);

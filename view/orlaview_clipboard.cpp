@@ -7,6 +7,7 @@
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
+#include "formats/wmf/kvwmf.h"
 #include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -19,6 +20,9 @@
 #include "view/orlaview.h"
 
 namespace {
+// The description of the metafiles on the clipboard.
+constexpr char16_t kClipboardMetafileProgram[] = u"Ostrela - Plenara";
+constexpr char16_t kClipboardMetafileTitle[] = u"Clipboard";
 
 using Bytes = std::vector<BYTE>;
 
@@ -118,6 +122,32 @@ CString COrlaView::MillLine() const
     return line;
 }
 
+int COrlaView::MetafileCopy(CShapeList* shapes, BOOL forMill, int kind, std::vector<BYTE>* out)
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return kWmfCannotCreate;
+    // The shapes themselves draw, in a record of their own that only lists them.
+    CDrawing record;
+    for (POSITION pos = shapes->GetHeadPosition(); pos;)
+        if (CShape* shape = shapes->GetNextShape(pos))
+            record.m_shapes.AddShape(shape);
+    int failed = 0;
+    record.m_lineTypes.Copy(&doc->m_drawing.m_lineTypes, TRUE, &failed);
+    record.m_layers.Copy(&doc->m_drawing.m_layers, TRUE, &failed);
+    record.RecalcExtent();
+    const CDRect rect = forMill ? doc->m_sheetRect : record.m_extent;
+    std::u16string description = kClipboardMetafileProgram;
+    description.push_back(u'\0');
+    description += kClipboardMetafileTitle;
+    description.push_back(u'\0');
+    description.push_back(u'\0');
+    CKVWMF wmf;
+    const int result = wmf.ExportMetafileRect(out, kind, &record, rect, doc->m_scale, description);
+    record.m_shapes.RemoveAll();
+    return result;
+}
+
 BOOL COrlaView::CopyToClipboard(CShapeList* shapes, BOOL forMill)
 {
     COrlaDoc* doc = GetDocument();
@@ -173,6 +203,22 @@ BOOL COrlaView::CopyToClipboard(CShapeList* shapes, BOOL forMill)
             error = IDS_CLIPBOARD_REGISTER_FAILED;
         else if (!::SetClipboardData(id, std::move(format.bytes)))
             error = IDS_CLIPBOARD_PLACE_FAILED;
+    }
+    // Other programs take the drawing as metafiles: enhanced by default, Windows when the
+    // display settings ask for it; both for the miller.
+    if (!error && (forMill || !display || display->m_clipEmf)) {
+        std::vector<BYTE> emf;
+        if (MetafileCopy(shapes, forMill, CKVWMF::kExportEnhanced, &emf) != 0)
+            error = IDS_CLIPBOARD_EMF_FAILED;
+        else if (!::SetClipboardData(CF_ENHMETAFILE, std::move(emf)))
+            error = IDS_CLIPBOARD_EMF_FAILED;
+    }
+    if (!error && (forMill || (display && display->m_clipWmf))) {
+        std::vector<BYTE> wmf;
+        if (MetafileCopy(shapes, forMill, CKVWMF::kExportPlaceable, &wmf) != 0)
+            error = IDS_CLIPBOARD_WMF_FAILED;
+        else if (!::SetClipboardData(CF_METAFILEPICT, std::move(wmf)))
+            error = IDS_CLIPBOARD_WMF_FAILED;
     }
     if (!error && forMill) {
         const CString line = MillLine();

@@ -1,11 +1,14 @@
 // Load Pattern: a drawing file read into the sample drawing, whose shapes become the motif.
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
 #include "dialogs/fills/filldlg.h"
 #include "fills/tilefillvar.h"
+#include "formats/wmf/kvwmf.h"
 #include "foundation/appsettings.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/shape.h"
@@ -18,6 +21,8 @@ constexpr std::array<std::string_view, 3> kDrawingEndings = {"osd", "osl", "osb"
 // Object lists older than this file version are in the framework's old form.
 constexpr WORD kOldListLevel = 1;
 constexpr WORD kTypedListLevel = 2;
+// A metafile bigger than this is not read into memory.
+constexpr std::uintmax_t kMaxMetafileBytes = 256u << 20;
 
 CString LowerTail(const CString& path, int count)
 {
@@ -38,14 +43,37 @@ int CFillDlg::LoadPatternSource(const CString& path)
 {
     SampleDrawing.Reset();
     PatternSourceRead = 0;
-    // Pictures have no shape kind to become a motif, and metafiles no reader into a drawing:
-    // they leave the pattern as it was.
+    // Pictures have no shape kind to become a motif: they leave the pattern as it was.
     const CString ending = LowerTail(path, 4);
-    if (EndsOneOf(ending, kRasterEndings) || EndsOneOf(ending, kMetafileEndings))
+    if (EndsOneOf(ending, kRasterEndings))
         return 0;
+    if (EndsOneOf(ending, kMetafileEndings))
+        return LoadMetafilePattern(path);
     int aborted = 0;
     if (!LoadPresetFile(path, kAbortNever, &aborted) || aborted || !PatternSourceRead)
         return 0;
+    return TakeSampleAsMotif() ? 1 : 0;
+}
+
+int CFillDlg::LoadMetafilePattern(const CString& path)
+{
+    std::ifstream in(path.str(), std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0 || static_cast<std::uintmax_t>(size) > kMaxMetafileBytes)
+        return 0;
+    in.seekg(0);
+    std::vector<BYTE> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return 0;
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    if (ImportMetafileShapes(bytes.data(), bytes.size(), &SampleDrawing, SampleDrawing.m_layers.m_currentId, pen,
+                             none) != 0 ||
+        !SampleDrawing.m_shapes.HasShapes())
+        return 0;
+    CDRect extent;
+    SampleDrawing.m_shapes.UnionDisplayRects(&extent);
     return TakeSampleAsMotif() ? 1 : 0;
 }
 

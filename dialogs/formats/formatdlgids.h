@@ -31,3 +31,11 @@ inline constexpr UINT kCtlHpglIgnoreWidths = 867;        // "Ignore pen diameter
 inline constexpr UINT kCtlImportScale = 868;             // the scale in per cent
 inline constexpr UINT kCtlImportCentre = 872;            // "Centre in window"
 inline constexpr UINT kCtlImportGroup = 4031;            // "Group"
+
+inline constexpr UINT kTemplateWmfImport = 299;          // "Import Setup"
+inline constexpr int kPromptWmfImport = 18094;           // "Set options for import"
+inline constexpr UINT kTemplateWmfExport = 298;          // "Windows Metafile"
+inline constexpr int kPromptWmfExport = 18093;           // "Select type of Windows metafile"
+inline constexpr UINT kCtlWmfRetainText = 879;           // "Retain text properties"
+inline constexpr UINT kCtlWmfPlaceable = 871;            // "Placeable metafile"
+inline constexpr UINT kCtlWmfBitmaps = 4580;             // "Include bitmaps"

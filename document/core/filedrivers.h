@@ -36,6 +36,16 @@ struct CImportSettings {
     int hpglGroup = 1;
     double acornScale = 100.0;
     double commsScale = 100.0;
+    double wmfScale = 100.0;     // Windows metafiles
+    int wmfCentre = 1;
+    int wmfGroup = 1;
+    double emfScale = 100.0;     // enhanced metafiles
+    int emfCentre = 1;
+    int emfGroup = 1;
+    int wmfExportKind = 1;       // 0 plain, 1 placeable
+    int wmfRetainText = 1;
+    int wmfBitmaps = 1;
+    int emfRetainText = 1;
     CString folder;
     int filterIndex = 0;
 };

@@ -51,7 +51,6 @@ constexpr const char* kLibraryExtension = "osl";
 
 // Raster and metafile imports and exports never open an archive; their drivers plug in here.
 constexpr const char* kRasterImportEndings[] = {".bmp", ".dib", "exif", ".gif", ".jpg", "jpeg", ".png", ".tif", "tiff"};
-constexpr const char* kMetafileEndings[] = {".wmf", ".emf"};
 
 // The drawing-file import's factory options: centred in the view, loaded as a group.
 constexpr int kDrawingImportCentre = 1;
@@ -228,7 +227,7 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
     if (type == kFileTypeImport) {
         m_lastFileName = file;
         const CString ext4 = LowerTail(file, 4);
-        if (OneOf(ext4, kRasterImportEndings) || OneOf(ext4, kMetafileEndings)) {
+        if (OneOf(ext4, kRasterImportEndings)) {
             ShowImportResult(kStrExtensionUnknown);
             return 0;
         }

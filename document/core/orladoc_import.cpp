@@ -5,20 +5,25 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "dialogs/formats/dxfexportdlg.h"
 #include "dialogs/formats/dxfimpdlg.h"
 #include "dialogs/formats/hpglimpdlg.h"
+#include "dialogs/formats/wmfexpdlg.h"
+#include "dialogs/formats/wmfimpdlg.h"
 #include "document/core/orladoc.h"
 #include "document/core/orladoc_file.h"
 #include "formats/dxf/kvdxf.h"
 #include "formats/hpgl/kvhpgl.h"
+#include "formats/wmf/kvwmf.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "platform/base/carchive.h"
 #include "platform/ui/uitypes.h"
 #include "platform/ui/view.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/drawparams.h"
 #include "shapes/core/transformparams.h"
 #include "shell/kvappbase.h"
 #include "text/text.h"
@@ -33,13 +38,18 @@ constexpr int kBoardForeignLayer = 32519;  // "Drawing" of the board editions
 constexpr int kPlaceCentre = 0;
 constexpr int kPlaceKeepCoordinates = 1;
 
-constexpr std::array<CFileDriver, 6> kFileDrivers = {{
+// A metafile bigger than this is not read into memory.
+constexpr std::uint64_t kMaxMetafileBytes = 256u << 20;
+
+constexpr std::array<CFileDriver, 8> kFileDrivers = {{
     {"dxf", &COrlaDoc::ImportDXF, &COrlaDoc::AskDXFExportOptions, &COrlaDoc::ExportDXF},
     {"plt", &COrlaDoc::ImportHPGL, nullptr, &COrlaDoc::ExportHPGL},
     {"aff", &COrlaDoc::ImportAcornDraw, nullptr, &COrlaDoc::ExportAcornDraw},
     {"osq", &COrlaDoc::ImportAcornDraw, nullptr, &COrlaDoc::ExportTransferFile},
     {"ftx", &COrlaDoc::ImportBoardTransfer, nullptr, &COrlaDoc::ExportAcornDraw},
     {"fx3", &COrlaDoc::ImportCOMMS, nullptr, &COrlaDoc::ExportCOMMS},
+    {"wmf", &COrlaDoc::ImportWMF, &COrlaDoc::AskWMFExportOptions, &COrlaDoc::ExportWMF},
+    {"emf", &COrlaDoc::ImportEMF, &COrlaDoc::AskEMFExportOptions, &COrlaDoc::ExportEMF},
 }};
 
 int RunModalDialog(CDialog& dlg)
@@ -207,6 +217,103 @@ int COrlaDoc::ExportHPGL(CArchive& ar)
     BeginWait(TRUE, IDS_SAVING_WAIT, 0);
     m_drawing.RecalcExtent();
     const int result = hpgl.Export(&ar, &m_drawing, m_scale, nullptr, nullptr, nullptr, 0);
+    BeginWait(FALSE, 0, 0);
+    return result;
+}
+
+int COrlaDoc::ImportWMF(CArchive& ar, int abortMode) { return ImportMetafile(ar, abortMode, FALSE); }
+
+int COrlaDoc::ImportEMF(CArchive& ar, int abortMode) { return ImportMetafile(ar, abortMode, TRUE); }
+
+int COrlaDoc::ImportMetafile(CArchive& ar, int abortMode, BOOL enhanced)
+{
+    CImportSettings& s = m_importSettings;
+    double& scale = enhanced ? s.emfScale : s.wmfScale;
+    int& centre = enhanced ? s.emfCentre : s.wmfCentre;
+    int& group = enhanced ? s.emfGroup : s.wmfGroup;
+    if (abortMode != kAbortOnAnyInput) {
+        CWMFImpDlg dlg;
+        dlg.Units = &m_drawSet.m_units;
+        dlg.m_scale = scale;
+        dlg.m_centre = centre;
+        dlg.m_group = group;
+        if (RunModalDialog(dlg) != IDOK)
+            return kStrImportCancelled;
+        scale = dlg.m_scale;
+        centre = dlg.m_centre;
+        group = dlg.m_group;
+    }
+    m_insertGroup = group;
+    m_insertPlace = centre ? kPlaceCentre : kPlaceKeepCoordinates;
+    m_insertFit = 0;
+    m_insertOrigin = CDPoint();
+    m_insert.DeleteContents();
+    m_insert.m_layers.CopyFrom(m_drawing.m_layers);
+    m_insert.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
+    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeLow)) |
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeHigh)) << 32;
+    if (length > kMaxMetafileBytes)
+        return kWmfNoMemory;
+    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
+    std::vector<BYTE> bytes(static_cast<std::size_t>(length));
+    const std::size_t read = bytes.empty() ? 0 : ar.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    bytes.resize(read);
+    CKVWMF wmf;
+    wmf.m_abortMode = abortMode;
+    const CKVAppBase* app = CKVAppBase::Current();
+    const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : CurrentLayer();
+    const int result = wmf.ImportFile(bytes.data(), bytes.size(), scale, &m_insert, layer, m_drawVar.m_pen,
+                                      m_drawVar.m_brush);
+    BeginWait(FALSE, 0, 0);
+    return result;
+}
+
+BOOL COrlaDoc::AskWMFExportOptions() { return AskMetafileExportOptions(FALSE); }
+
+BOOL COrlaDoc::AskEMFExportOptions() { return AskMetafileExportOptions(TRUE); }
+
+BOOL COrlaDoc::AskMetafileExportOptions(BOOL enhanced)
+{
+    CImportSettings& s = m_importSettings;
+    CWMFExpDlg dlg;
+    dlg.m_showWindowsChoices = !enhanced;
+    dlg.m_placeable = !enhanced && s.wmfExportKind == CKVWMF::kExportPlaceable;
+    dlg.m_bitmaps = !enhanced && s.wmfBitmaps;
+    dlg.m_retainText = enhanced ? s.emfRetainText : s.wmfRetainText;
+    if (RunModalDialog(dlg) != IDOK)
+        return FALSE;
+    if (enhanced) {
+        s.emfRetainText = dlg.m_retainText;
+    } else {
+        s.wmfExportKind = dlg.m_placeable ? CKVWMF::kExportPlaceable : CKVWMF::kExportWindows;
+        s.wmfRetainText = dlg.m_retainText;
+        s.wmfBitmaps = dlg.m_bitmaps;
+    }
+    // A drawing too large for the metafile's coordinates is written ten times smaller, if the
+    // user agrees; otherwise nothing is written.
+    const int kind = enhanced ? CKVWMF::kExportEnhanced : s.wmfExportKind;
+    m_drawing.RecalcExtent();
+    if (CKVWMF::NeedsReduction(&m_drawing, m_scale, kind) &&
+        KVMessageBoxId(IDS_METAFILE_REDUCED, 0, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return FALSE;
+    return TRUE;
+}
+
+int COrlaDoc::ExportWMF(CArchive& ar) { return ExportMetafile(ar, m_importSettings.wmfExportKind); }
+
+int COrlaDoc::ExportEMF(CArchive& ar) { return ExportMetafile(ar, CKVWMF::kExportEnhanced); }
+
+int COrlaDoc::ExportMetafile(CArchive& ar, int kind)
+{
+    BeginWait(TRUE, IDS_SAVING_WAIT, 0);
+    const std::string& path = m_lastFileName.str();
+    const auto slash = path.find_last_of("/\\");
+    const CString title(slash == std::string::npos ? path : path.substr(slash + 1));
+    std::vector<BYTE> bytes;
+    CKVWMF wmf;
+    const int result = wmf.ExportMetafile(&bytes, kind, &m_drawing, m_scale, title);
+    if (result == 0 && !bytes.empty())
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     BeginWait(FALSE, 0, 0);
     return result;
 }

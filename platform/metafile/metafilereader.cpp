@@ -1,7 +1,10 @@
 #include "platform/metafile/metafilereader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#include "platform/base/codepage.h"
 
 namespace {
 // Record headers: an enhanced record's type and size (bytes); a Windows record's size (16-bit
@@ -45,12 +48,14 @@ enum WmfFunction : std::uint16_t {
     kMetaPolyline = 0x0325,
     kMetaEllipse = 0x0418,
     kMetaRectangle = 0x041B,
+    kMetaTextOut = 0x0521,
     kMetaPolyPolygon = 0x0538,
     kMetaRoundRect = 0x061C,
     kMetaCreateRegion = 0x06FF,
     kMetaArc = 0x0817,
     kMetaPie = 0x081A,
     kMetaChord = 0x0830,
+    kMetaExtTextOut = 0x0A32,
 };
 
 std::uint16_t U16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
@@ -381,7 +386,87 @@ int CMetafileReader::ConvertWindowsRecord(std::uint16_t function, const BYTE* p,
                                 .Take());
         return 0;
     }
-    case kMetaCreateFontIndirect:
+    case kMetaCreateFontIndirect: {
+        // Height, width, escapement, orientation, weight, eight bytes, then the face name.
+        constexpr std::size_t kFixed = 18, kFaceBytes = 32;
+        if (!need(kFixed))
+            return kBadData;
+        const int slot = AddObjectSlot();
+        if (slot < 0)
+            return kBadData;
+        RecordWriter w(kEmrExtCreateFontIndirectW);
+        w.UInt(static_cast<std::uint32_t>(slot + 1));
+        for (std::size_t i = 0; i < 5; ++i)
+            w.Int(word(i));
+        w.UInt(U32(p + 10)).UInt(U32(p + 14));
+        // The face name's 8-bit characters become the code units they stand for.
+        std::string name;
+        for (std::size_t i = 0; i < kFaceBytes && kFixed + i < size && p[kFixed + i]; ++i)
+            name.push_back(static_cast<char>(p[kFixed + i]));
+        std::u16string face = Utf8ToUtf16(Cp1252ToUtf8(name));
+        face.resize(kFaceBytes, u'\0');
+        for (std::size_t i = 0; i < kFaceBytes; i += 2)
+            w.UInt(static_cast<std::uint32_t>(face[i]) | static_cast<std::uint32_t>(face[i + 1]) << 16);
+        m_records.push_back(w.Take());
+        return 0;
+    }
+    case kMetaTextOut:
+    case kMetaExtTextOut: {
+        // TEXTOUT: count, the characters (padded to a word), y, x. EXTTEXTOUT: y, x, count,
+        // options, the box when the options name one, the characters.
+        std::size_t count = 0, at = 0;
+        std::int32_t x = 0, y = 0;
+        std::uint32_t options = 0;
+        std::array<std::int32_t, 4> box{};
+        if (function == kMetaTextOut) {
+            if (!need(2))
+                return kBadData;
+            count = U16(p);
+            at = 2;
+            const std::size_t after = at + ((count + 1) & ~std::size_t{1});
+            if (!need(after + 4))
+                return kBadData;
+            y = I16(p + after);
+            x = I16(p + after + 2);
+        } else {
+            constexpr std::uint16_t kBoxOptions = 0x0006;   // opaque, clipped
+            if (!need(8))
+                return kBadData;
+            y = word(0);
+            x = word(1);
+            count = U16(p + 4);
+            options = U16(p + 6);
+            at = 8;
+            if (options & kBoxOptions) {
+                if (!need(16))
+                    return kBadData;
+                for (std::size_t i = 0; i < 4; ++i)
+                    box[i] = word(4 + i);
+                at = 16;
+            }
+            if (!need(at + count))
+                return kBadData;
+        }
+        if (!need(at + count))
+            return kBadData;
+        // Bounds, graphics mode, scales, then the text's own record: reference point, count,
+        // where the characters start (from the record's type), options, box, no spacing.
+        constexpr std::uint32_t kCompatible = 1, kStringOffset = 76;
+        RecordWriter w(kEmrExtTextOutA);
+        w.Int(0).Int(0).Int(-1).Int(-1).UInt(kCompatible).UInt(0).UInt(0);
+        w.Int(x).Int(y).UInt(static_cast<std::uint32_t>(count)).UInt(kStringOffset).UInt(options);
+        for (std::int32_t v : box)
+            w.Int(v);
+        w.UInt(0);
+        for (std::size_t i = 0; i < count; i += 4) {
+            std::uint32_t v = 0;
+            for (std::size_t k = 0; k < 4 && i + k < count; ++k)
+                v |= static_cast<std::uint32_t>(p[at + i + k]) << (8 * k);
+            w.UInt(v);
+        }
+        m_records.push_back(w.Take());
+        return 0;
+    }
     case kMetaCreatePalette:
     case kMetaCreatePatternBrush:
     case kMetaDibCreatePatternBrush:

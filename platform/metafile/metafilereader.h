@@ -51,6 +51,7 @@ enum EmfRecordType : std::uint32_t {
     kEmrPie = 47,
     kEmrLineTo = 54,
     kEmrExtCreateFontIndirectW = 82,
+    kEmrExtTextOutA = 83,
     kEmrExtTextOutW = 84,
     kEmrPolyBezier16 = 85,
     kEmrPolygon16 = 86,

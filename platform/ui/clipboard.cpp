@@ -31,6 +31,11 @@ bool g_open = false;
 
 QString MimeOf(UINT format)
 {
+    // Metafiles travel on the desktop as whole files under their usual media types.
+    if (format == CF_ENHMETAFILE)
+        return QStringLiteral("image/x-emf");
+    if (format == CF_METAFILEPICT)
+        return QStringLiteral("image/x-wmf");
     if (auto it = Formats().byId.find(format); it != Formats().byId.end()) {
         // The form other programs on the desktop use for named Windows formats.
         return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(QString::fromStdString(it->second));

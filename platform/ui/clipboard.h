@@ -24,7 +24,9 @@ BOOL OpenClipboard(CWnd* owner);
 BOOL CloseClipboard();
 BOOL EmptyClipboard();
 // Stores bytes under a format. CF_TEXT and CF_UNICODETEXT take UTF-8 text (a trailing zero is
-// dropped); CF_DIB takes a packed device-independent bitmap (header, colours, bits).
+// dropped); CF_DIB takes a packed device-independent bitmap (header, colours, bits);
+// CF_ENHMETAFILE an enhanced metafile and CF_METAFILEPICT a placeable Windows metafile, each as
+// its file's bytes (image/x-emf and image/x-wmf on the desktop).
 BOOL SetClipboardData(UINT format, std::vector<BYTE> data);
 BOOL IsClipboardFormatAvailable(UINT format);
 // The bytes of a format, empty when absent.

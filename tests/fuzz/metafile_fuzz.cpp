@@ -1,14 +1,36 @@
 // Metafiles: the reader takes Windows, placeable and enhanced metafiles or refuses them with its
-// message, never more.
+// message, never more; what it takes is turned into shapes.
+#include "formats/wmf/kvwmf.h"
 #include "platform/metafile/metafilereader.h"
+#include "shapes/core/drawing.h"
 #include "tests/fuzz/fuzztarget.h"
 #include "tests/platform/metafile/metafilebytes.h"
 
 void FuzzOne(const FuzzBytes& data)
 {
     CMetafileReader reader;
-    reader.Read(data.data(), data.size());
+    if (reader.Read(data.data(), data.size()) != 0)
+        return;
+    CDrawing drawing;
+    drawing.m_lineTypes.ResetToDefaults();
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush brush;
+    CKVWMF wmf;
+    wmf.ImportEnhMetaFile(reader, 100.0, &drawing, 1, pen, brush);
 }
+
+namespace {
+std::vector<std::uint32_t> PolyWords(std::uint32_t count)
+{
+    std::vector<std::uint32_t> w = {0, 0, 0, 0, count};
+    for (std::uint32_t i = 0; i < count; ++i) {
+        w.push_back(i * 37 % 500);
+        w.push_back(i * 91 % 400);
+    }
+    return w;
+}
+}  // namespace
 
 std::vector<FuzzBytes> FuzzSeeds()
 {
@@ -33,10 +55,37 @@ std::vector<FuzzBytes> FuzzSeeds()
     WmfRecord(wmf, 0x0324, {3, 0, 0, 10, 0, 10, 10});
     WmfRecord(wmf, 0x0538, {2, 3, 3, 0, 0, 10, 0, 10, 10, 20, 20, 30, 20, 30, 30});
     WmfRecord(wmf, 0x02FB, {12, 0, 0, 0, 400, 0, 0, 0, 0});
+    WmfRecord(wmf, 0x02FB, {-40, 0, 900, 900, 700, 0x0101, 0, 0, 0, 0x7241, 0x6169, 0x006C});
+    WmfRecord(wmf, 0x012D, {1});
+    WmfRecord(wmf, 0x0521, {3, 0x6241, 0x0063, 100, 50});
+    WmfRecord(wmf, 0x0A32, {100, 50, 2, 2, 0, 0, 80, 30, 0x4241});
+    WmfRecord(wmf, 0x0A32, {100, 50, 2, 0, 0x4241, 10, 10});
     WmfRecord(wmf, 0x00F7, {0x300, 0});
     WmfRecord(wmf, 0x0000, {});
     seeds.push_back(wmf);
     seeds.push_back(Placeable(wmf, 0, 0, 1440, 1440, 1440));
     seeds.push_back(Emf(2540, 2540, {{27, {5, 6}}, {54, {50, 60}}, {33, {}}, {34, {0xFFFFFFFFu}}}));
+    // Every enhanced record kind the shape conversion handles.
+    const std::vector<std::uint32_t> box = {10, 20, 300, 200};
+    const std::vector<std::uint32_t> arc = {10, 20, 300, 200, 300, 100, 10, 100};
+    seeds.push_back(Emf(5000, 4000, {
+        {17, {8}}, {9, {1000, 800}}, {11, {500, 400}}, {32, {1, 2, 1, 2}}, {31, {2, 1, 2, 1}},
+        {38, {1, 1, 1, 0, 0xFF}}, {95, {2, 0, 0, 0, 0, 0x10000, 5, 0, 0xFF00, 0, 0}}, {39, {3, 2, 0xFF, 4}},
+        {37, {1}}, {37, {3}}, {37, {0x80000004u}}, {13, {3, 4}}, {24, {0xFF}}, {25, {0xFFFF}}, {57, {2}},
+        {2, PolyWords(4)}, {3, PolyWords(5)}, {4, PolyWords(3)}, {5, PolyWords(3)}, {6, PolyWords(2)},
+        {7, {0, 0, 0, 0, 2, 4, 2, 2, 1, 2, 3, 4, 5, 6, 7, 8}}, {8, {0, 0, 0, 0, 1, 3, 3, 1, 1, 50, 1, 1, 50}},
+        {42, box}, {43, box}, {44, {10, 20, 300, 200, 30, 30}}, {45, arc}, {46, arc}, {47, arc}, {55, arc},
+        {41, {100, 100, 50, 0, 0x42B40000u}}, {15, {5, 5, 0xFF}}, {35, {0x3F800000u, 0, 0, 0x3F800000u, 0, 0}},
+        {36, {0x3F800000u, 0, 0, 0x3F800000u, 0x41200000u, 0, 2}},
+        {56, {0, 0, 0, 0, 4, 0, 0, 10, 0, 10, 10, 0, 10, 0x03020206u}},
+        {59, {}}, {27, {0, 0}}, {54, {100, 0}}, {54, {100, 100}}, {61, {}}, {60, {}}, {65, {}}, {64, box},
+        {59, {}}, {43, box}, {60, {}}, {67, {5}}, {4, PolyWords(3)}, {33, {}}, {34, {0xFFFFFFFEu}},
+        {82, {4, 0xFFFFFFF0u, 0, 450, 0, 400, 0, 0, 0x0041, 0x0072, 0x0069, 0x0061, 0x006C}}, {37, {4}},
+        {84, {0, 0, 0, 0, 1, 0x3F800000u, 0x3F800000u, 10, 10, 3, 76, 2, 0, 0, 50, 20, 0, 0x00420041u, 0x8A9E}},
+        {97, {0, 0, 0, 0, 1, 0x3F800000u, 0x3F800000u, 1, 10, 10, 2, 72, 0, 0, 0, 0, 0, 0, 0x00420041u}},
+        {40, {1}}, {40, {4}},
+        {81, {0, 0, 0, 0, 10, 20, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 50, 50,
+              40, 2, 2, 1 | 24 << 16, 0, 16, 0, 0, 0, 0, 0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u, 0x0000FFFFu}},
+    }));
     return seeds;
 }

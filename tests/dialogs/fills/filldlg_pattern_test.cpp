@@ -16,6 +16,7 @@
 #include "shapes/core/drawing.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveroundtrip.h"
+#include "tests/platform/metafile/metafilebytes.h"
 
 namespace {
 
@@ -92,6 +93,16 @@ TEST_F(FillDlgPatternTest, OneShapeIsCopiedAndSeveralAreGrouped)
     EXPECT_EQ(dynamic_cast<CLine*>(group), nullptr);
     EXPECT_EQ(group->CountMembers(), 3);
     EXPECT_DOUBLE_EQ(MotifWidth(), 7.0);
+}
+
+TEST_F(FillDlgPatternTest, MetafilesGiveTheirShapesAsTheMotif)
+{
+    // A pen, a polyline 0.5 mm wide and a rectangle: two shapes, grouped.
+    ASSERT_EQ(Dlg().LoadFillSource(Write("motif.WMF", metafilebytes::SmallWmf())), 1);
+    auto* group = dynamic_cast<CShape*>(Pattern()->m_pattern.get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->CountMembers(), 2);
+    EXPECT_NEAR(MotifWidth(), 0.5, 0.05);
 }
 
 TEST_F(FillDlgPatternTest, TheSettingsRecordsAreTheDocumentsToSkip)

@@ -134,7 +134,7 @@ TEST_F(FileOps, OpenerMessagesForEmptyMissingAndUnknownFiles)
 
     // Extensions are told by their last characters in lower case; formats without a reader
     // are reported and nothing is read.
-    for (const char* name : {"picture.JPEG", "scan.TIF", "clip.wmf", "photo.gif"}) {
+    for (const char* name : {"picture.JPEG", "scan.TIF", "image.BMP", "photo.gif"}) {
         t.doc.ImportFileByType(kFileTypeImport, Write(name, {1, 2, 3}).c_str(), TRUE);
         EXPECT_EQ(t.doc.m_lastFileName, CString((dir / name).c_str()));
     }

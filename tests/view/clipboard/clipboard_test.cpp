@@ -11,6 +11,7 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "foundation/appsettings.h"
+#include "formats/wmf/kvwmf.h"
 #include "foundation/unitids.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -181,6 +182,50 @@ TEST_F(ClipboardFixture, BoardAndPlainFormatsFollowEditionAndDisplayOptions)
             EXPECT_EQ(SchemaOf(plain), kSchemaLevel0);
         }
     }
+    EXPECT_TRUE(answers.Shown().empty());
+}
+
+// Other programs get the copied shapes as metafiles: enhanced unless the display settings turn it
+// off, Windows (placeable) when they ask for it, both for the miller; they read back as the shapes.
+TEST_F(ClipboardFixture, MetafileCopiesFollowTheDisplayOptions)
+{
+    AddLine(0, 0, 40, 0, true);
+    AddLine(0, 0, 0, 20, true);
+    struct Case {
+        int emfOption, wmfOption;
+        BOOL forMill;
+        bool expectEmf, expectWmf;
+    };
+    for (const Case c : {Case{1, 0, FALSE, true, false}, Case{0, 1, FALSE, false, true}, Case{0, 0, FALSE, false, false},
+                         Case{0, 0, TRUE, true, true}}) {
+        SCOPED_TRACE(c.emfOption * 100 + c.wmfOption * 10 + c.forMill);
+        frame.display.m_clipEmf = c.emfOption;
+        frame.display.m_clipWmf = c.wmfOption;
+        ASSERT_TRUE(view->CopyToClipboard(&doc->m_selection, c.forMill));
+        const std::vector<BYTE> emf = GetClipboardData(CF_ENHMETAFILE);
+        const std::vector<BYTE> wmf = GetClipboardData(CF_METAFILEPICT);
+        EXPECT_EQ(!emf.empty(), c.expectEmf);
+        EXPECT_EQ(!wmf.empty(), c.expectWmf);
+        if (c.forMill)
+            continue;
+        for (const std::vector<BYTE>* bytes : {&emf, &wmf}) {
+            if (bytes->empty())
+                continue;
+            CDrawing back;
+            back.m_lineTypes.ResetToDefaults();
+            ASSERT_EQ(ImportMetafileShapes(bytes->data(), bytes->size(), &back, 1, CShapePen(), CShapeBrush()), 0);
+            EXPECT_EQ(back.m_shapes.CountShapes(), 2);
+            back.RecalcExtent();
+            EXPECT_NEAR(back.m_extent.Width(), 40.0, 0.5);
+            EXPECT_NEAR(back.m_extent.Height(), 20.0, 0.5);
+        }
+    }
+    // The enhanced metafile names the clipboard as its title.
+    frame.display.m_clipEmf = 1;
+    ASSERT_TRUE(view->CopyToClipboard(&doc->m_selection, FALSE));
+    const std::vector<BYTE> emf = GetClipboardData(CF_ENHMETAFILE);
+    const std::string text(emf.begin(), emf.end());
+    EXPECT_NE(text.find(std::string("C\0l\0i\0p\0b\0o\0a\0r\0d\0", 18)), std::string::npos);
     EXPECT_TRUE(answers.Shown().empty());
 }
 

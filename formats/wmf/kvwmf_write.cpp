@@ -1,0 +1,102 @@
+// The metafile writer: the drawing draws itself with its ordinary drawing code into a metafile
+// device context set up for the file.
+#include <cmath>
+
+#include "formats/wmf/kvwmf.h"
+#include "platform/base/codepage.h"
+#include "platform/gdi/metafilerecorder.h"
+#include "shapes/core/drawing.h"
+#include "shapes/core/drawparams.h"
+
+namespace {
+constexpr int kPlaceableUnitsPerInch = 1000;
+// The description of an enhanced metafile: the program, then the drawing's title.
+constexpr char16_t kDescriptionProgram[] = u"Ostrela Plenara";
+constexpr std::size_t kExtensionLength = 4;   // ".emf"
+
+struct FileSetup {
+    CDrawParams ctx;
+    int width = 0, height = 0;
+    CPoint origin;
+    BOOL reduced = FALSE;
+};
+
+void Setup(FileSetup& s, CDrawing* drawing, const CDRect& rect, double scale, int kind)
+{
+    RECT device{};
+    SIZE size{};
+    s.reduced = s.ctx.SetupForFile(rect, scale, drawing, FALSE, kind, &s.width, &s.height, &s.origin, &device, &size,
+                                   0, TRUE);
+}
+}  // namespace
+
+BOOL CKVWMF::NeedsReduction(CDrawing* drawing, double scale, int kind)
+{
+    if (!drawing)
+        return FALSE;
+    FileSetup s;
+    drawing->RecalcExtent();
+    Setup(s, drawing, drawing->m_extent, scale, kind);
+    return s.reduced;
+}
+
+int CKVWMF::ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, double scale, const CString& title)
+{
+    if (!drawing)
+        return kWmfCannotCreate;
+    std::string name = title.str();
+    if (name.size() >= kExtensionLength)
+        name.resize(name.size() - kExtensionLength);
+    std::u16string description = kDescriptionProgram;
+    description.push_back(u'\0');
+    description += Utf8ToUtf16(name);
+    description.push_back(u'\0');
+    description.push_back(u'\0');
+    drawing->RecalcExtent();
+    return ExportMetafileRect(out, kind, drawing, drawing->m_extent, scale, description);
+}
+
+int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawing, const CDRect& rect, double scale,
+                               const std::u16string& description)
+{
+    if (!out || !drawing || (kind != kExportWindows && kind != kExportPlaceable && kind != kExportEnhanced))
+        return kWmfCannotCreate;
+    FileSetup s;
+    Setup(s, drawing, rect, scale, kind);
+    CMetafileRecording recording;
+    std::unique_ptr<CDC> dc = CreateMetafileDC(&recording);
+    if (!dc)
+        return kWmfCannotCreate;
+    // Millimetres of paper per logical unit, the reduction included.
+    const double unitsPerMm = std::fabs(s.ctx.m_map.worldToDeviceX) * s.ctx.m_scale;
+    const double hundredths = unitsPerMm > 0.0 ? kHundredthsPerMm / unitsPerMm : 1.0;
+    const RECT frame{0, 0, static_cast<LONG>(std::lround(s.width * hundredths)),
+                     static_cast<LONG>(std::lround(s.height * hundredths))};
+    if (kind != kExportPlaceable)
+        dc->SetMapMode(MM_ANISOTROPIC);
+    if (kind == kExportEnhanced) {
+        // The viewport in pixels of a 96-per-inch reference device.
+        constexpr double kPixelsPerHundredth = 96.0 / 2540.0;
+        dc->SetViewportExt(static_cast<int>(std::lround(frame.right * kPixelsPerHundredth)),
+                           static_cast<int>(std::lround(frame.bottom * kPixelsPerHundredth)));
+    }
+    dc->SetWindowExt(s.width, s.height);
+    dc->SetWindowOrg(s.origin.x, s.origin.y);
+    s.ctx.m_pDC = dc.get();
+    drawing->Draw(&s.ctx);
+    s.ctx.m_pDC = nullptr;
+    dc.reset();
+
+    if (kind == kExportEnhanced) {
+        *out = recording.EnhancedBytes(frame, description);
+        return 0;
+    }
+    out->clear();
+    if (kind == kExportPlaceable) {
+        const RECT box{s.origin.x, s.origin.y, s.origin.x + s.width, s.origin.y + s.height};
+        *out = CMetafileRecording::PlaceableHeader(box, kPlaceableUnitsPerInch);
+    }
+    const std::vector<BYTE> bits = recording.WindowsBytes();
+    out->insert(out->end(), bits.begin(), bits.end());
+    return 0;
+}

@@ -1,0 +1,858 @@
+// The metafile recorder: every call drawn into the context becomes an enhanced record; the
+// Windows form is made from those records afterwards.
+#include "platform/gdi/metafilerecorder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/base/codepage.h"
+#include "platform/gdi/crgn.h"
+#include "platform/gdi/dcbackend.h"
+#include "platform/gdi/dcstate.h"
+#include "platform/gdi/painterbackend.h"
+
+namespace {
+// Enhanced record types (the published numbers).
+enum : std::uint32_t {
+    kEmrHeader = 1, kEmrPolyBezier = 2, kEmrPolygon = 3, kEmrPolyline = 4, kEmrPolyBezierTo = 5,
+    kEmrPolylineTo = 6, kEmrPolyPolyline = 7, kEmrPolyPolygon = 8, kEmrSetWindowExtEx = 9,
+    kEmrSetWindowOrgEx = 10, kEmrSetViewportExtEx = 11, kEmrSetViewportOrgEx = 12, kEmrSetBrushOrgEx = 13,
+    kEmrEof = 14, kEmrSetPixelV = 15, kEmrSetMapMode = 17, kEmrSetBkMode = 18, kEmrSetPolyFillMode = 19,
+    kEmrSetRop2 = 20, kEmrSetTextAlign = 22, kEmrSetTextColor = 24, kEmrSetBkColor = 25, kEmrMoveToEx = 27,
+    kEmrSaveDC = 33, kEmrRestoreDC = 34, kEmrSelectObject = 37, kEmrCreatePen = 38, kEmrCreateBrushIndirect = 39,
+    kEmrDeleteObject = 40, kEmrEllipse = 42, kEmrRectangle = 43, kEmrRoundRect = 44, kEmrArc = 45,
+    kEmrChord = 46, kEmrPie = 47, kEmrLineTo = 54, kEmrArcTo = 55, kEmrSetArcDirection = 57, kEmrBeginPath = 59,
+    kEmrEndPath = 60, kEmrCloseFigure = 61, kEmrFillPath = 62, kEmrStrokeAndFillPath = 63, kEmrStrokePath = 64,
+    kEmrAbortPath = 68, kEmrExtCreateFontIndirectW = 82, kEmrExtTextOutW = 84,
+};
+
+// Windows metafile functions.
+enum : std::uint16_t {
+    kMetaEof = 0x0000, kMetaSaveDC = 0x001E, kMetaSetBkMode = 0x0102, kMetaSetMapMode = 0x0103,
+    kMetaSetRop2 = 0x0104, kMetaSetPolyFillMode = 0x0106, kMetaRestoreDC = 0x0127, kMetaSelectObject = 0x012D,
+    kMetaSetTextAlign = 0x012E, kMetaDeleteObject = 0x01F0, kMetaSetBkColor = 0x0201, kMetaSetTextColor = 0x0209,
+    kMetaSetWindowOrg = 0x020B, kMetaSetWindowExt = 0x020C, kMetaSetViewportOrg = 0x020D,
+    kMetaSetViewportExt = 0x020E, kMetaLineTo = 0x0213, kMetaMoveTo = 0x0214, kMetaCreatePenIndirect = 0x02FA,
+    kMetaCreateFontIndirect = 0x02FB, kMetaCreateBrushIndirect = 0x02FC, kMetaPolygon = 0x0324,
+    kMetaPolyline = 0x0325, kMetaEllipse = 0x0418, kMetaRectangle = 0x041B, kMetaSetPixel = 0x041F,
+    kMetaPolyPolygon = 0x0538, kMetaRoundRect = 0x061C, kMetaArc = 0x0817, kMetaPie = 0x081A,
+    kMetaChord = 0x0830, kMetaExtTextOut = 0x0A32,
+};
+
+constexpr std::size_t kEmfHeaderSize = 88;
+constexpr std::uint32_t kEmfVersion = 0x10000;
+constexpr std::uint32_t kEmrTextStringOffset = 76;   // from the record's start
+constexpr std::uint32_t kCompatibleGraphics = 1;
+// The reference device the enhanced header names: 96 pixels an inch.
+constexpr std::int32_t kReferencePixels = 960;
+constexpr std::int32_t kReferenceMm = 254;
+constexpr std::uint16_t kWmfHeaderWords = 9;
+constexpr std::uint16_t kWmfVersion = 0x0300;
+constexpr std::uint16_t kWmfInMemory = 1;
+constexpr std::uint16_t kPlaceableChecksumSeed = 0;
+constexpr int kCurveSteps = 16;
+constexpr int kEllipseSteps = 64;
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::size_t kFaceWords = 16;
+
+std::uint32_t U(std::int32_t v) { return static_cast<std::uint32_t>(v); }
+std::uint32_t FloatBits(float f)
+{
+    std::uint32_t w = 0;
+    std::memcpy(&w, &f, sizeof w);
+    return w;
+}
+
+void Put16(std::vector<BYTE>& b, std::uint32_t v)
+{
+    b.push_back(static_cast<BYTE>(v));
+    b.push_back(static_cast<BYTE>(v >> 8));
+}
+void Put32(std::vector<BYTE>& b, std::uint32_t v)
+{
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+
+// ---- the recorder -----------------------------------------------------------------------
+
+class RecorderBackend : public CDCBackend {
+public:
+    explicit RecorderBackend(CMetafileRecording* rec) : m_rec(rec), m_inner(CreateMemoryBackend()) {}
+
+    int GetDeviceCaps(int index) const override { return m_inner->GetDeviceCaps(index); }
+
+    void SelectPen(const LOGPEN& p) override
+    {
+        if (m_penSlot >= 0 && p == m_pen)
+            return;
+        m_pen = p;
+        Select(m_penSlot, kEmrCreatePen, {U(p.lopnStyle), U(p.lopnWidth.x), 0, p.lopnColor});
+    }
+    void SelectBrush(const LOGBRUSH& b) override
+    {
+        if (m_brushSlot >= 0 && b == m_brush)
+            return;
+        m_brush = b;
+        Select(m_brushSlot, kEmrCreateBrushIndirect, {b.lbStyle, b.lbColor, static_cast<std::uint32_t>(b.lbHatch)});
+        m_inner->SelectBrush(b);
+    }
+    void SelectFont(const LOGFONT& f) override
+    {
+        std::vector<std::uint32_t> w = {U(f.lfHeight), U(f.lfWidth), U(f.lfEscapement), U(f.lfOrientation),
+                                        U(f.lfWeight),
+                                        static_cast<std::uint32_t>(f.lfItalic | f.lfUnderline << 8 |
+                                                                   f.lfStrikeOut << 16 | f.lfCharSet << 24),
+                                        static_cast<std::uint32_t>(f.lfOutPrecision | f.lfClipPrecision << 8 |
+                                                                   f.lfQuality << 16 | f.lfPitchAndFamily << 24)};
+        std::u16string face = Utf8ToUtf16(f.lfFaceName);
+        face.resize(2 * kFaceWords, u'\0');
+        for (std::size_t i = 0; i < kFaceWords; ++i)
+            w.push_back(static_cast<std::uint32_t>(face[2 * i]) | static_cast<std::uint32_t>(face[2 * i + 1]) << 16);
+        Select(m_fontSlot, kEmrExtCreateFontIndirectW, w);
+        m_inner->SelectFont(f);
+    }
+    void SetROP2(int v) override { Add(kEmrSetRop2, {U(v)}); }
+    void SetBkMode(int v) override { Add(kEmrSetBkMode, {U(v)}); }
+    void SetBkColor(COLORREF v) override { Add(kEmrSetBkColor, {v}); }
+    void SetTextColor(COLORREF v) override { Add(kEmrSetTextColor, {v}); }
+    void SetPolyFillMode(int v) override { Add(kEmrSetPolyFillMode, {U(v)}); }
+    void SetTextAlign(UINT v) override { Add(kEmrSetTextAlign, {v}); }
+    void SetArcDirection(int v) override { Add(kEmrSetArcDirection, {U(v)}); }
+    void SetBrushOrg(int x, int y) override { Add(kEmrSetBrushOrgEx, {U(x), U(y)}); }
+    void SetMapMode(int v) override
+    {
+        Add(kEmrSetMapMode, {U(v)});
+        m_inner->SetMapMode(v);
+    }
+    void SetWindowOrg(int x, int y) override { Add(kEmrSetWindowOrgEx, {U(x), U(y)}); }
+    void SetWindowExt(int x, int y) override
+    {
+        Add(kEmrSetWindowExtEx, {U(x), U(y)});
+        m_inner->SetWindowExt(x, y);
+    }
+    void SetViewportOrg(int x, int y) override { Add(kEmrSetViewportOrgEx, {U(x), U(y)}); }
+    void SetViewportExt(int x, int y) override
+    {
+        Add(kEmrSetViewportExtEx, {U(x), U(y)});
+        m_inner->SetViewportExt(x, y);
+    }
+    void SaveDC(int) override { Add(kEmrSaveDC, {}); }
+    void RestoreDC(int level) override { Add(kEmrRestoreDC, {U(level)}); }
+
+    void MoveTo(int x, int y) override { Add(kEmrMoveToEx, {U(x), U(y)}); }
+    BOOL LineTo(int x, int y) override { return Add(kEmrLineTo, {U(x), U(y)}); }
+    BOOL Polyline(const POINT* p, int n) override { return Poly(kEmrPolyline, p, n); }
+    BOOL PolylineTo(const POINT* p, int n) override { return Poly(kEmrPolylineTo, p, n); }
+    BOOL Polygon(const POINT* p, int n) override { return Poly(kEmrPolygon, p, n); }
+    BOOL PolyBezier(const POINT* p, int n) override { return Poly(kEmrPolyBezier, p, n); }
+    BOOL PolyBezierTo(const POINT* p, int n) override { return Poly(kEmrPolyBezierTo, p, n); }
+    BOOL PolyPolyline(const POINT* p, const DWORD* counts, int n) override
+    {
+        std::vector<std::uint32_t> c(counts, counts + std::max(n, 0));
+        return PolyPoly(kEmrPolyPolyline, p, c);
+    }
+    BOOL PolyPolygon(const POINT* p, const int* counts, int n) override
+    {
+        std::vector<std::uint32_t> c;
+        for (int i = 0; i < n; ++i)
+            c.push_back(U(counts[i]));
+        return PolyPoly(kEmrPolyPolygon, p, c);
+    }
+    BOOL ArcFigure(int kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye) override
+    {
+        static constexpr std::array<std::uint32_t, 4> kTypes = {kEmrArc, kEmrArcTo, kEmrChord, kEmrPie};
+        // An open arc of more than half a turn goes in two halves: some readers draw only the
+        // short way between the ends of an arc record, and nothing for a whole circle.
+        if (kind == 0) {
+            const double cx = (static_cast<double>(l) + r) / 2.0, cy = (static_cast<double>(t) + b) / 2.0;
+            const double a0 = std::atan2(cy - ys, xs - cx), a1 = std::atan2(cy - ye, xe - cx);
+            const bool clockwise = m_dc && m_dc->State().arcDirection == AD_CLOCKWISE;
+            double sweep = clockwise ? a0 - a1 : a1 - a0;
+            if (sweep <= 0.0)
+                sweep += 2 * kPi;
+            if (sweep > kPi) {
+                const double mid = clockwise ? a0 - sweep / 2.0 : a0 + sweep / 2.0;
+                // The split point on the ellipse itself: some readers take the points as they are.
+                const double rx = std::fabs(static_cast<double>(r) - l) / 2.0, ry = std::fabs(static_cast<double>(b) - t) / 2.0;
+                const int xm = static_cast<int>(std::lround(cx + rx * std::cos(mid)));
+                const int ym = static_cast<int>(std::lround(cy - ry * std::sin(mid)));
+                Add(kEmrArc, {U(l), U(t), U(r), U(b), U(xs), U(ys), U(xm), U(ym)});
+                return Add(kEmrArc, {U(l), U(t), U(r), U(b), U(xm), U(ym), U(xe), U(ye)});
+            }
+        }
+        return Add(kTypes[static_cast<std::size_t>(std::clamp(kind, 0, 3))],
+                   {U(l), U(t), U(r), U(b), U(xs), U(ys), U(xe), U(ye)});
+    }
+    BOOL Ellipse(int l, int t, int r, int b) override { return Add(kEmrEllipse, {U(l), U(t), U(r), U(b)}); }
+    BOOL Rectangle(int l, int t, int r, int b) override { return Add(kEmrRectangle, {U(l), U(t), U(r), U(b)}); }
+    BOOL RoundRect(int l, int t, int r, int b, int w, int h) override
+    {
+        return Add(kEmrRoundRect, {U(l), U(t), U(r), U(b), U(w), U(h)});
+    }
+    void FillRect(const RECT& rect, const LOGBRUSH& brush) override
+    {
+        FilledBox(rect.left, rect.top, rect.right + 1, rect.bottom + 1, brush);
+    }
+    void InvertRect(const RECT&) override {}
+    BOOL PatBlt(int x, int y, int w, int h, DWORD) override
+    {
+        FilledBox(x, y, x + w + 1, y + h + 1, m_brush);
+        return TRUE;
+    }
+    COLORREF SetPixel(int x, int y, COLORREF c) override
+    {
+        Add(kEmrSetPixelV, {U(x), U(y), c});
+        return c;
+    }
+    COLORREF GetPixel(int, int) const override { return 0xFFFFFF; }
+
+    BOOL BeginPath() override { return Add(kEmrBeginPath, {}); }
+    BOOL EndPath() override { return Add(kEmrEndPath, {}); }
+    BOOL AbortPath() override { return Add(kEmrAbortPath, {}); }
+    BOOL CloseFigure() override { return Add(kEmrCloseFigure, {}); }
+    BOOL FillPath() override { return Add(kEmrFillPath, {0, 0, 0, 0}); }
+    BOOL StrokePath() override { return Add(kEmrStrokePath, {0, 0, 0, 0}); }
+    BOOL StrokeAndFillPath() override { return Add(kEmrStrokeAndFillPath, {0, 0, 0, 0}); }
+    BOOL PathToRegion(CRgn*) override { return FALSE; }
+    BOOL FillRgn(const CRgn&, const LOGBRUSH&) override { return TRUE; }
+    BOOL FrameRgn(const CRgn&, const LOGBRUSH&, int, int) override { return TRUE; }
+    BOOL InvertRgn(const CRgn&) override { return TRUE; }
+
+    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text, const int* dx) override
+    {
+        const std::u16string units = Utf8ToUtf16(text);
+        const RECT box = rect ? *rect : RECT{};
+        const std::uint32_t n = static_cast<std::uint32_t>(units.size());
+        const std::uint32_t stringWords = (n * 2 + 3) / 4;
+        const std::uint32_t dxOffset = dx ? kEmrTextStringOffset + stringWords * 4 : 0;
+        std::vector<std::uint32_t> w = {0, 0, 0, 0, kCompatibleGraphics, FloatBits(0.0f), FloatBits(0.0f), U(x), U(y), n,
+                                        kEmrTextStringOffset, options, U(box.left), U(box.top), U(box.right),
+                                        U(box.bottom), dxOffset};
+        for (std::uint32_t i = 0; i < n; i += 2)
+            w.push_back(static_cast<std::uint32_t>(units[i]) |
+                        (i + 1 < n ? static_cast<std::uint32_t>(units[i + 1]) << 16 : 0u));
+        // Spacing is given per UTF-16 unit; the caller's per byte of its text is not, so only a
+        // text that is one unit a byte keeps it.
+        if (dx) {
+            if (units.size() == text.size()) {
+                for (std::uint32_t i = 0; i < n; ++i)
+                    w.push_back(U(dx[i]));
+            } else {
+                w[16] = 0;
+            }
+        }
+        return Add(kEmrExtTextOutW, w);
+    }
+    int DrawText(const std::string& text, RECT* rect, UINT) override
+    {
+        if (!rect)
+            return 0;
+        ExtTextOut(rect->left, rect->top, 0, nullptr, text, nullptr);
+        return GetTextExtent(text).cy;
+    }
+    SIZE GetTextExtent(const std::string& text) const override { return m_inner->GetTextExtent(text); }
+    BOOL GetTextMetrics(TEXTMETRIC* out) const override { return m_inner->GetTextMetrics(out); }
+    BOOL StretchBlt(int, int, int, int, CDC*, int, int, int, int, DWORD) override { return TRUE; }
+    BOOL TransparentBlt(int, int, int, int, CDC*, int, int, int, int, UINT) override { return TRUE; }
+    BOOL AlphaBlend(int, int, int, int, CDC*, int, int, int, int, BLENDFUNCTION) override { return TRUE; }
+
+protected:
+    void OnAttach() override
+    {
+        m_inner->Attach(m_dc);
+        // The context's own defaults, as objects, so that every later selection can go back to them.
+        LOGPEN pen{PS_SOLID, {0, 0}, 0};
+        SelectPen(pen);
+        SelectBrush(LOGBRUSH{BS_SOLID, 0xFFFFFF, 0});
+    }
+
+private:
+    BOOL Add(std::uint32_t type, std::vector<std::uint32_t> words)
+    {
+        m_rec->Calls().push_back(CMetafileCall{type, std::move(words)});
+        return TRUE;
+    }
+    BOOL Poly(std::uint32_t type, const POINT* p, int n)
+    {
+        if (!p || n <= 0)
+            return FALSE;
+        std::vector<std::uint32_t> w = {0, 0, 0, 0, U(n)};
+        for (int i = 0; i < n; ++i) {
+            w.push_back(U(p[i].x));
+            w.push_back(U(p[i].y));
+        }
+        return Add(type, std::move(w));
+    }
+    BOOL PolyPoly(std::uint32_t type, const POINT* p, const std::vector<std::uint32_t>& counts)
+    {
+        std::uint64_t total = 0;
+        for (std::uint32_t c : counts)
+            total += c;
+        if (!p || counts.empty() || total == 0)
+            return FALSE;
+        std::vector<std::uint32_t> w = {0, 0, 0, 0, static_cast<std::uint32_t>(counts.size()),
+                                        static_cast<std::uint32_t>(total)};
+        w.insert(w.end(), counts.begin(), counts.end());
+        for (std::uint64_t i = 0; i < total; ++i) {
+            w.push_back(U(p[i].x));
+            w.push_back(U(p[i].y));
+        }
+        return Add(type, std::move(w));
+    }
+    int NewSlot()
+    {
+        const auto free = std::find(m_slots.begin(), m_slots.end(), false);
+        const int slot = static_cast<int>(free - m_slots.begin());
+        if (free == m_slots.end())
+            m_slots.push_back(true);
+        else
+            *free = true;
+        m_rec->SetMaxObjects(std::max(m_rec->MaxObjects(), static_cast<int>(m_slots.size())));
+        return slot;
+    }
+    void FreeSlot(int slot)
+    {
+        Add(kEmrDeleteObject, {U(slot + 1)});
+        m_slots[static_cast<std::size_t>(slot)] = false;
+    }
+    // Creates the object, selects it and deletes the one it replaces.
+    void Select(int& current, std::uint32_t type, std::vector<std::uint32_t> params)
+    {
+        const int slot = NewSlot();
+        params.insert(params.begin(), U(slot + 1));
+        Add(type, std::move(params));
+        Add(kEmrSelectObject, {U(slot + 1)});
+        if (current >= 0)
+            FreeSlot(current);
+        current = slot;
+    }
+    // A box of the brush without an outline; the selected pen and brush come back afterwards.
+    void FilledBox(int l, int t, int r, int b, const LOGBRUSH& brush)
+    {
+        const int pen = NewSlot(), fill = NewSlot();
+        Add(kEmrCreatePen, {U(pen + 1), U(PS_NULL), 0, 0, 0});
+        Add(kEmrCreateBrushIndirect, {U(fill + 1), brush.lbStyle, brush.lbColor, static_cast<std::uint32_t>(brush.lbHatch)});
+        Add(kEmrSelectObject, {U(pen + 1)});
+        Add(kEmrSelectObject, {U(fill + 1)});
+        Add(kEmrRectangle, {U(l), U(t), U(r), U(b)});
+        Add(kEmrSelectObject, {U(m_penSlot + 1)});
+        Add(kEmrSelectObject, {U(m_brushSlot + 1)});
+        FreeSlot(pen);
+        FreeSlot(fill);
+    }
+
+    CMetafileRecording* m_rec;
+    std::unique_ptr<CDCBackend> m_inner;
+    std::vector<bool> m_slots;
+    int m_penSlot = -1, m_brushSlot = -1, m_fontSlot = -1;
+    LOGPEN m_pen{};
+    LOGBRUSH m_brush{};
+};
+
+// ---- the Windows form -------------------------------------------------------------------
+
+std::int16_t Clamp16(std::int32_t v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
+
+struct Figure {
+    std::vector<POINT> points;
+    bool closed = false;
+};
+
+class WindowsWriter {
+public:
+    std::vector<BYTE> Write(const std::vector<CMetafileCall>& calls, int objects)
+    {
+        m_slots.assign(static_cast<std::size_t>(std::max(objects, 0)), false);
+        for (const CMetafileCall& c : calls)
+            Convert(c);
+        Record(kMetaEof, {});
+        std::vector<BYTE> out;
+        Put16(out, kWmfInMemory);
+        Put16(out, kWmfHeaderWords);
+        Put16(out, kWmfVersion);
+        Put32(out, static_cast<std::uint32_t>((out.size() + 12 + m_body.size()) / 2));
+        Put16(out, static_cast<std::uint32_t>(m_slots.size()));
+        Put32(out, m_maxRecord);
+        Put16(out, 0);
+        out.insert(out.end(), m_body.begin(), m_body.end());
+        return out;
+    }
+
+private:
+    void Record(std::uint16_t function, const std::vector<std::int32_t>& params)
+    {
+        const std::uint32_t words = static_cast<std::uint32_t>(3 + params.size());
+        Put32(m_body, words);
+        Put16(m_body, function);
+        for (std::int32_t p : params)
+            Put16(m_body, static_cast<std::uint32_t>(p) & 0xFFFF);
+        m_maxRecord = std::max(m_maxRecord, words);
+    }
+    static std::int32_t I(const CMetafileCall& c, std::size_t i)
+    {
+        return i < c.words.size() ? static_cast<std::int32_t>(c.words[i]) : 0;
+    }
+    static std::vector<POINT> Points(const CMetafileCall& c, std::size_t at, std::size_t n)
+    {
+        std::vector<POINT> p;
+        for (std::size_t i = 0; i < n && at + 2 * i + 1 < c.words.size(); ++i)
+            p.push_back(POINT{I(c, at + 2 * i), I(c, at + 2 * i + 1)});
+        return p;
+    }
+    void PolyRecord(std::uint16_t function, const std::vector<POINT>& p)
+    {
+        if (p.empty())
+            return;
+        std::vector<std::int32_t> w = {static_cast<std::int32_t>(p.size())};
+        for (const POINT& q : p) {
+            w.push_back(Clamp16(q.x));
+            w.push_back(Clamp16(q.y));
+        }
+        Record(function, w);
+    }
+    void PolyPolygon(const std::vector<Figure>& figures)
+    {
+        std::vector<std::int32_t> w = {0};
+        std::vector<std::int32_t> pts;
+        for (const Figure& f : figures) {
+            if (f.points.size() < 2)
+                continue;
+            w.push_back(static_cast<std::int32_t>(f.points.size()));
+            for (const POINT& q : f.points) {
+                pts.push_back(Clamp16(q.x));
+                pts.push_back(Clamp16(q.y));
+            }
+        }
+        w[0] = static_cast<std::int32_t>(w.size() - 1);
+        if (w[0] == 0)
+            return;
+        w.insert(w.end(), pts.begin(), pts.end());
+        Record(kMetaPolyPolygon, w);
+    }
+    void MoveTo(POINT p) { Record(kMetaMoveTo, {Clamp16(p.y), Clamp16(p.x)}); }
+
+    static void Bezier(std::vector<POINT>& out, POINT a, POINT b, POINT c, POINT d)
+    {
+        for (int i = 1; i <= kCurveSteps; ++i) {
+            const double t = static_cast<double>(i) / kCurveSteps, u = 1.0 - t;
+            const double x = u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x;
+            const double y = u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y;
+            out.push_back(POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))});
+        }
+    }
+    // Points of an elliptic arc from the start ray to the end ray in the set direction, both
+    // ends on the ellipse.
+    std::vector<POINT> ArcPoints(const CMetafileCall& c) const
+    {
+        const double l = I(c, 0), t = I(c, 1), r = I(c, 2), b = I(c, 3);
+        const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = std::fabs(r - l) / 2.0, ry = std::fabs(b - t) / 2.0;
+        const double a0 = std::atan2(-(I(c, 5) - cy), I(c, 4) - cx), a1 = std::atan2(-(I(c, 7) - cy), I(c, 6) - cx);
+        double sweep = a1 - a0;
+        if (m_clockwise) {
+            if (sweep >= 0.0)
+                sweep -= 2 * kPi;
+        } else if (sweep <= 0.0) {
+            sweep += 2 * kPi;
+        }
+        std::vector<POINT> p;
+        for (int i = 0; i <= kEllipseSteps; ++i) {
+            const double a = a0 + sweep * i / kEllipseSteps;
+            p.push_back(POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))),
+                              static_cast<LONG>(std::lround(cy - ry * std::sin(a)))});
+        }
+        return p;
+    }
+    Figure& Current()
+    {
+        if (m_figures.empty() || m_figures.back().closed) {
+            m_figures.push_back(Figure{{m_current}, false});
+        }
+        return m_figures.back();
+    }
+    void NewFigure(const std::vector<POINT>& p, bool closed)
+    {
+        if (!p.empty())
+            m_figures.push_back(Figure{p, closed});
+    }
+    // A path figure made of a whole shape of its own.
+    void ShapeFigure(const CMetafileCall& c)
+    {
+        const LONG l = I(c, 0), t = I(c, 1), r = I(c, 2), b = I(c, 3);
+        if (c.type == kEmrRectangle || c.type == kEmrRoundRect) {
+            NewFigure({{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}, true);
+            return;
+        }
+        std::vector<POINT> p;
+        const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = std::abs(r - l) / 2.0, ry = std::abs(b - t) / 2.0;
+        for (int i = 0; i <= kEllipseSteps; ++i) {
+            const double a = 2 * kPi * i / kEllipseSteps;
+            p.push_back(POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))),
+                              static_cast<LONG>(std::lround(cy - ry * std::sin(a)))});
+        }
+        NewFigure(p, true);
+    }
+    int TempSlot()
+    {
+        const auto free = std::find(m_slots.begin(), m_slots.end(), false);
+        const int slot = static_cast<int>(free - m_slots.begin());
+        if (free == m_slots.end())
+            m_slots.push_back(true);
+        else
+            *free = true;
+        return slot;
+    }
+
+    void Convert(const CMetafileCall& c)
+    {
+        auto xy = [&](std::size_t i) { return std::vector<std::int32_t>{Clamp16(I(c, i + 1)), Clamp16(I(c, i))}; };
+        switch (c.type) {
+        case kEmrSetMapMode: Record(kMetaSetMapMode, {I(c, 0)}); break;
+        case kEmrSetWindowExtEx: Record(kMetaSetWindowExt, xy(0)); break;
+        case kEmrSetWindowOrgEx: Record(kMetaSetWindowOrg, xy(0)); break;
+        case kEmrSetViewportExtEx: Record(kMetaSetViewportExt, xy(0)); break;
+        case kEmrSetViewportOrgEx: Record(kMetaSetViewportOrg, xy(0)); break;
+        case kEmrSetBkMode: Record(kMetaSetBkMode, {I(c, 0)}); break;
+        case kEmrSetPolyFillMode: Record(kMetaSetPolyFillMode, {I(c, 0)}); break;
+        case kEmrSetRop2: Record(kMetaSetRop2, {I(c, 0)}); break;
+        case kEmrSetTextAlign: Record(kMetaSetTextAlign, {I(c, 0)}); break;
+        case kEmrSetTextColor: Record(kMetaSetTextColor, {I(c, 0) & 0xFFFF, I(c, 0) >> 16}); break;
+        case kEmrSetBkColor: Record(kMetaSetBkColor, {I(c, 0) & 0xFFFF, I(c, 0) >> 16}); break;
+        case kEmrSetArcDirection: m_clockwise = I(c, 0) == 2; break;
+        case kEmrSaveDC: Record(kMetaSaveDC, {}); break;
+        case kEmrRestoreDC: Record(kMetaRestoreDC, {I(c, 0)}); break;
+        case kEmrSelectObject: {
+            const int slot = I(c, 0) - 1;
+            if (slot >= 0 && static_cast<std::size_t>(slot) < m_kinds.size()) {
+                if (m_kinds[static_cast<std::size_t>(slot)] == kEmrCreatePen)
+                    m_penSlot = slot;
+            }
+            Record(kMetaSelectObject, {slot});
+            break;
+        }
+        case kEmrDeleteObject: {
+            const int slot = I(c, 0) - 1;
+            Record(kMetaDeleteObject, {slot});
+            if (slot >= 0 && static_cast<std::size_t>(slot) < m_slots.size())
+                m_slots[static_cast<std::size_t>(slot)] = false;
+            break;
+        }
+        case kEmrCreatePen:
+        case kEmrCreateBrushIndirect:
+        case kEmrExtCreateFontIndirectW: {
+            const int slot = I(c, 0) - 1;
+            if (slot < 0)
+                break;
+            if (static_cast<std::size_t>(slot) >= m_slots.size())
+                m_slots.resize(static_cast<std::size_t>(slot) + 1, false);
+            m_slots[static_cast<std::size_t>(slot)] = true;
+            if (m_kinds.size() <= static_cast<std::size_t>(slot))
+                m_kinds.resize(static_cast<std::size_t>(slot) + 1, 0);
+            m_kinds[static_cast<std::size_t>(slot)] = c.type;
+            if (c.type == kEmrCreatePen) {
+                Record(kMetaCreatePenIndirect, {I(c, 1), Clamp16(I(c, 2)), 0, I(c, 4) & 0xFFFF, I(c, 4) >> 16});
+            } else if (c.type == kEmrCreateBrushIndirect) {
+                Record(kMetaCreateBrushIndirect, {I(c, 1), I(c, 2) & 0xFFFF, I(c, 2) >> 16, I(c, 3)});
+            } else {
+                std::vector<std::int32_t> w = {Clamp16(I(c, 1)), Clamp16(I(c, 2)), Clamp16(I(c, 3)), Clamp16(I(c, 4)),
+                                               Clamp16(I(c, 5)), I(c, 6) & 0xFFFF, I(c, 6) >> 16 & 0xFFFF,
+                                               I(c, 7) & 0xFFFF, I(c, 7) >> 16 & 0xFFFF};
+                std::u16string face;
+                for (std::size_t i = 0; i < kFaceWords; ++i) {
+                    face.push_back(static_cast<char16_t>(c.words[8 + i] & 0xFFFF));
+                    face.push_back(static_cast<char16_t>(c.words[8 + i] >> 16));
+                }
+                face.resize(std::min(face.find(u'\0'), face.size()));
+                std::string bytes = Utf8ToCp1252(Utf16ToUtf8(face));
+                bytes.resize(2 * kFaceWords, '\0');
+                for (std::size_t i = 0; i < kFaceWords; ++i)
+                    w.push_back(static_cast<BYTE>(bytes[2 * i]) | static_cast<BYTE>(bytes[2 * i + 1]) << 8);
+                Record(kMetaCreateFontIndirect, w);
+            }
+            break;
+        }
+        case kEmrMoveToEx:
+            m_current = POINT{I(c, 0), I(c, 1)};
+            if (m_inPath)
+                m_figures.push_back(Figure{{m_current}, false});
+            else
+                MoveTo(m_current);
+            break;
+        case kEmrLineTo: {
+            const POINT p{I(c, 0), I(c, 1)};
+            if (m_inPath)
+                Current().points.push_back(p);
+            else
+                Record(kMetaLineTo, {Clamp16(p.y), Clamp16(p.x)});
+            m_current = p;
+            break;
+        }
+        case kEmrPolyline:
+        case kEmrPolygon:
+        case kEmrPolyBezier:
+        case kEmrPolylineTo:
+        case kEmrPolyBezierTo: {
+            std::vector<POINT> p = Points(c, 5, static_cast<std::size_t>(I(c, 4)));
+            if (p.empty())
+                break;
+            const bool to = c.type == kEmrPolylineTo || c.type == kEmrPolyBezierTo;
+            if (c.type == kEmrPolyBezier || c.type == kEmrPolyBezierTo) {
+                std::vector<POINT> flat;
+                POINT start = m_current;
+                std::size_t i = 0;
+                if (!to) {
+                    start = p[0];
+                    i = 1;
+                }
+                flat.push_back(start);
+                for (; i + 2 < p.size(); i += 3) {
+                    Bezier(flat, flat.back(), p[i], p[i + 1], p[i + 2]);
+                }
+                p = flat;
+            } else if (to) {
+                p.insert(p.begin(), m_current);
+            }
+            if (m_inPath) {
+                if (to) {
+                    Figure& f = Current();
+                    f.points.insert(f.points.end(), p.begin() + 1, p.end());
+                } else {
+                    NewFigure(p, c.type == kEmrPolygon);
+                }
+            } else {
+                PolyRecord(c.type == kEmrPolygon ? kMetaPolygon : kMetaPolyline, p);
+                if (to)
+                    MoveTo(p.back());
+            }
+            if (to)
+                m_current = p.back();
+            break;
+        }
+        case kEmrPolyPolyline:
+        case kEmrPolyPolygon: {
+            const std::size_t polys = static_cast<std::size_t>(I(c, 4));
+            std::size_t at = 6 + polys;
+            std::vector<Figure> figures;
+            for (std::size_t k = 0; k < polys; ++k) {
+                const std::size_t n = static_cast<std::size_t>(I(c, 6 + k));
+                figures.push_back(Figure{Points(c, at, n), c.type == kEmrPolyPolygon});
+                at += 2 * n;
+            }
+            if (m_inPath) {
+                m_figures.insert(m_figures.end(), figures.begin(), figures.end());
+            } else if (c.type == kEmrPolyPolygon) {
+                PolyPolygon(figures);
+            } else {
+                for (const Figure& f : figures)
+                    PolyRecord(kMetaPolyline, f.points);
+            }
+            break;
+        }
+        case kEmrEllipse:
+        case kEmrRectangle:
+            if (m_inPath)
+                ShapeFigure(c);
+            else
+                Record(c.type == kEmrEllipse ? kMetaEllipse : kMetaRectangle,
+                       {Clamp16(I(c, 3)), Clamp16(I(c, 2)), Clamp16(I(c, 1)), Clamp16(I(c, 0))});
+            break;
+        case kEmrRoundRect:
+            if (m_inPath)
+                ShapeFigure(c);
+            else
+                Record(kMetaRoundRect, {Clamp16(I(c, 5)), Clamp16(I(c, 4)), Clamp16(I(c, 3)), Clamp16(I(c, 2)),
+                                       Clamp16(I(c, 1)), Clamp16(I(c, 0))});
+            break;
+        case kEmrArc:
+        case kEmrChord:
+        case kEmrPie:
+        case kEmrArcTo: {
+            if (m_inPath || c.type == kEmrArcTo) {
+                std::vector<POINT> p = ArcPoints(c);
+                if (c.type == kEmrArcTo) {
+                    if (m_inPath) {
+                        Figure& f = Current();
+                        f.points.insert(f.points.end(), p.begin(), p.end());
+                    } else {
+                        Record(kMetaLineTo, {Clamp16(p.front().y), Clamp16(p.front().x)});
+                        PolyRecord(kMetaPolyline, p);
+                        MoveTo(p.back());
+                    }
+                    m_current = p.back();
+                } else {
+                    if (c.type == kEmrPie)
+                        p.push_back(POINT{(I(c, 0) + I(c, 2)) / 2, (I(c, 1) + I(c, 3)) / 2});
+                    NewFigure(p, c.type != kEmrArc);
+                }
+                break;
+            }
+            // The Windows form draws arcs anticlockwise only: a clockwise arc runs the other way.
+            const std::size_t s = m_clockwise ? 6 : 4, e = m_clockwise ? 4 : 6;
+            const std::uint16_t f = c.type == kEmrArc ? kMetaArc : c.type == kEmrChord ? kMetaChord : kMetaPie;
+            Record(f, {Clamp16(I(c, e + 1)), Clamp16(I(c, e)), Clamp16(I(c, s + 1)), Clamp16(I(c, s)),
+                       Clamp16(I(c, 3)), Clamp16(I(c, 2)), Clamp16(I(c, 1)), Clamp16(I(c, 0))});
+            break;
+        }
+        case kEmrSetPixelV:
+            Record(kMetaSetPixel, {I(c, 2) & 0xFFFF, I(c, 2) >> 16, Clamp16(I(c, 1)), Clamp16(I(c, 0))});
+            break;
+        case kEmrBeginPath:
+            m_inPath = true;
+            m_figures.clear();
+            break;
+        case kEmrEndPath: m_inPath = false; break;
+        case kEmrAbortPath:
+            m_inPath = false;
+            m_figures.clear();
+            break;
+        case kEmrCloseFigure:
+            if (!m_figures.empty() && !m_figures.back().closed) {
+                m_figures.back().closed = true;
+                m_current = m_figures.back().points.front();
+            }
+            break;
+        case kEmrFillPath:
+        case kEmrStrokeAndFillPath: {
+            for (Figure& f : m_figures)
+                f.closed = true;
+            if (c.type == kEmrFillPath && m_penSlot >= 0) {
+                const int slot = TempSlot();
+                Record(kMetaCreatePenIndirect, {PS_NULL, 0, 0, 0, 0});
+                Record(kMetaSelectObject, {slot});
+                PolyPolygon(m_figures);
+                Record(kMetaSelectObject, {m_penSlot});
+                Record(kMetaDeleteObject, {slot});
+                m_slots[static_cast<std::size_t>(slot)] = false;
+            } else {
+                PolyPolygon(m_figures);
+            }
+            m_figures.clear();
+            break;
+        }
+        case kEmrStrokePath:
+            for (const Figure& f : m_figures) {
+                std::vector<POINT> p = f.points;
+                if (f.closed && !p.empty())
+                    p.push_back(p.front());
+                if (p.size() >= 2)
+                    PolyRecord(kMetaPolyline, p);
+            }
+            m_figures.clear();
+            break;
+        case kEmrExtTextOutW: {
+            const std::uint32_t n = static_cast<std::uint32_t>(I(c, 9));
+            std::u16string units;
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const std::uint32_t w = 17 + i / 2 < c.words.size() ? c.words[17 + i / 2] : 0;
+                units.push_back(static_cast<char16_t>(i % 2 ? w >> 16 : w & 0xFFFF));
+            }
+            const std::string bytes = Utf8ToCp1252(Utf16ToUtf8(units));
+            const std::int32_t options = I(c, 11);
+            std::vector<std::int32_t> w = {Clamp16(I(c, 8)), Clamp16(I(c, 7)), static_cast<std::int32_t>(bytes.size()),
+                                           options & 0xFFFF};
+            if (options & (ETO_OPAQUE | ETO_CLIPPED))
+                for (std::size_t i = 12; i < 16; ++i)
+                    w.push_back(Clamp16(I(c, i)));
+            for (std::size_t i = 0; i < bytes.size(); i += 2)
+                w.push_back(static_cast<BYTE>(bytes[i]) |
+                            (i + 1 < bytes.size() ? static_cast<BYTE>(bytes[i + 1]) << 8 : 0));
+            Record(kMetaExtTextOut, w);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    std::vector<BYTE> m_body;
+    std::uint32_t m_maxRecord = 3;
+    std::vector<bool> m_slots;
+    std::vector<std::uint32_t> m_kinds;
+    int m_penSlot = -1;
+    POINT m_current{};
+    bool m_clockwise = false;
+    bool m_inPath = false;
+    std::vector<Figure> m_figures;
+};
+}  // namespace
+
+std::vector<BYTE> CMetafileRecording::EnhancedBytes(const RECT& frame, const std::u16string& description) const
+{
+    std::vector<BYTE> body;
+    for (const CMetafileCall& c : m_calls) {
+        Put32(body, c.type);
+        Put32(body, static_cast<std::uint32_t>(8 + 4 * c.words.size()));
+        for (std::uint32_t w : c.words)
+            Put32(body, w);
+    }
+    // The end record: no palette, its offset, its own size.
+    Put32(body, kEmrEof);
+    Put32(body, 20);
+    Put32(body, 0);
+    Put32(body, 16);
+    Put32(body, 20);
+
+    std::vector<BYTE> text;
+    for (char16_t u : description)
+        Put16(text, u);
+    while (text.size() % 4)
+        text.push_back(0);
+
+    std::vector<BYTE> out;
+    const std::uint32_t headerSize = static_cast<std::uint32_t>(kEmfHeaderSize + text.size());
+    Put32(out, kEmrHeader);
+    Put32(out, headerSize);
+    // Bounds in reference pixels, then the frame.
+    auto pixels = [](LONG hundredths) { return U(static_cast<std::int32_t>(std::lround(hundredths * kReferencePixels / (kReferenceMm * 100.0)))); };
+    for (LONG v : {frame.left, frame.top, frame.right, frame.bottom})
+        Put32(out, pixels(v));
+    for (LONG v : {frame.left, frame.top, frame.right, frame.bottom})
+        Put32(out, U(v));
+    Put32(out, kEnhancedSignature);
+    Put32(out, kEmfVersion);
+    Put32(out, static_cast<std::uint32_t>(headerSize + body.size()));
+    Put32(out, static_cast<std::uint32_t>(m_calls.size() + 2));
+    Put16(out, static_cast<std::uint32_t>(m_maxObjects + 1));
+    Put16(out, 0);
+    Put32(out, static_cast<std::uint32_t>(description.size()));
+    Put32(out, description.empty() ? 0u : static_cast<std::uint32_t>(kEmfHeaderSize));
+    Put32(out, 0);
+    Put32(out, U(kReferencePixels));
+    Put32(out, U(kReferencePixels));
+    Put32(out, U(kReferenceMm));
+    Put32(out, U(kReferenceMm));
+    out.insert(out.end(), text.begin(), text.end());
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+std::vector<BYTE> CMetafileRecording::WindowsBytes() const
+{
+    WindowsWriter writer;
+    return writer.Write(m_calls, m_maxObjects);
+}
+
+std::vector<BYTE> CMetafileRecording::PlaceableHeader(const RECT& box, int unitsPerInch)
+{
+    std::vector<BYTE> out;
+    Put32(out, kPlaceableSignature);
+    Put16(out, 0);
+    for (LONG v : {box.left, box.top, box.right, box.bottom})
+        Put16(out, static_cast<std::uint32_t>(Clamp16(v)) & 0xFFFF);
+    Put16(out, static_cast<std::uint32_t>(unitsPerInch));
+    Put32(out, 0);
+    std::uint16_t sum = kPlaceableChecksumSeed;
+    for (std::size_t i = 0; i + 1 < out.size(); i += 2)
+        sum ^= static_cast<std::uint16_t>(out[i] | out[i + 1] << 8);
+    Put16(out, sum);
+    return out;
+}
+
+std::unique_ptr<CDC> CreateMetafileDC(CMetafileRecording* recording)
+{
+    if (!recording)
+        return nullptr;
+    return std::make_unique<CDC>(std::make_unique<RecorderBackend>(recording));
+}

@@ -1,0 +1,65 @@
+// Metafiles through the document: the export and import option dialogs, the refusal of a
+// drawing too large for a Windows metafile, and the shapes read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dialogs/formats/wmfexpdlg.h"
+#include "dialogs/formats/wmfimpdlg.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
+#include "tests/document/file/filefixture.h"
+#include "tests/support/testoutput.h"
+
+namespace {
+// A drawing too large for a Windows metafile is written only after the user agrees to coarser
+// units.
+TEST(MetafileFiles, GoOutAndComeBackThroughTheirOptionDialogs)
+{
+    const std::filesystem::path dir = TestOutputFolder("metafilefiles");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    CScriptedAnswerer answers;
+    CTestDoc t;
+    MakeSmallDrawing(t.doc);
+    {
+        CModalDialogHook cancel([](CDialog&) { return IDCANCEL; });
+        EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "none.wmf").c_str(), nullptr), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.wmf"));
+    for (const char* name : {"plan.emf", "plan.wmf"}) {
+        const std::string path = (dir / name).string();
+        {
+            CModalDialogHook ok([](CDialog& dialog) {
+                EXPECT_NE(dynamic_cast<CWMFExpDlg*>(&dialog), nullptr);
+                return IDOK;
+            });
+            EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1) << name;
+            EXPECT_EQ(ok.Calls(), 1) << name;
+        }
+        CTestDoc reader;
+        CModalDialogHook ok([](CDialog& dialog) {
+            EXPECT_NE(dynamic_cast<CWMFImpDlg*>(&dialog), nullptr);
+            return IDOK;
+        });
+        EXPECT_EQ(reader.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1) << name;
+        EXPECT_EQ(reader.doc.m_insert.m_shapes.CountShapes(), 2) << name;
+        CDRect extent;
+        reader.doc.m_insert.m_shapes.UnionStoredRects(&extent);
+        EXPECT_NEAR(extent.Width(), 200.0, 2.0) << name;   // a placeable file fits its box
+        EXPECT_NEAR(extent.Height(), 50.0, 0.5) << name;
+    }
+    EXPECT_TRUE(answers.Shown().empty());
+
+    t.doc.m_drawing.AddShape(new CLine(CDPoint(0.0, 0.0), CDPoint(900.0, 0.0), &t.doc.m_drawVar.m_pen,
+                                       &t.doc.m_drawVar.m_brush, t.doc.CurrentLayer()));
+    CModalDialogHook ok([](CDialog&) { return IDOK; });
+    answers.QueueAnswer(IDCANCEL);
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "wide.wmf").c_str(), nullptr), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "wide.wmf"));
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20152});
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "wide.emf").c_str(), nullptr), 1);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20152}) << "enhanced metafiles hold it as it is";
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The metafile reader: what each drawing record makes, how objects, saved states, paths and
+// clipping behave, how the three file forms are mapped and fitted, and what it refuses.
+#include <gtest/gtest.h>
+
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
+#include "shapes/curves/polycurve.h"
+#include "shapes/lines/line.h"
+#include "tests/formats/wmf/wmftestsupport.h"
+#include "text/text.h"
+
+using namespace wmftest;
+
+namespace {
+constexpr std::uint32_t kStock = 0x80000000u;
+
+// EXTTEXTOUTW at (x, y) of UTF-16 text with the options.
+Record TextOut(int x, int y, const std::u16string& text, std::uint32_t options, Box box = {0, 0, 0, 0})
+{
+    constexpr std::uint32_t kStringOffset = 8 + 17 * 4;
+    Words w = {0, 0, 0, 0, 1, FloatWord(1.0f), FloatWord(1.0f), W(x), W(y), W(static_cast<int>(text.size())),
+               kStringOffset, options, W(box.l), W(box.t), W(box.r), W(box.b), 0};
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        w.push_back(Pair16(text[i], i + 1 < text.size() ? text[i + 1] : 0));
+    return {84, w};
+}
+
+Record Pen(std::uint32_t index, std::uint32_t style, int width, std::uint32_t colour)
+{
+    return {38, {index, style, W(width), 0, colour}};
+}
+
+// STRETCHDIBITS of a 2 x 2 picture (24 bits, red, green, blue, white) onto (x, y) - (x + cx, y + cy).
+Record DibRecord(int x, int y, int cx, int cy)
+{
+    Words w = {0, 0, 0, 0, W(x), W(y), 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, W(cx), W(cy)};
+    const Words header = {40, 2, 2, 1 | 24 << 16, 0, 16, 0, 0, 0, 0};
+    w.insert(w.end(), header.begin(), header.end());
+    const Words bits = {0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u, 0x0000FFFFu};
+    w.insert(w.end(), bits.begin(), bits.end());
+    return {81, w};
+}
+
+struct RecordCase {
+    const char* name;
+    std::vector<Record> records;
+    std::vector<Box> extents;   // of the shapes, in order
+};
+}  // namespace
+
+TEST(WmfReader, DrawingRecordsMakeTheirShapes)
+{
+    const std::vector<RecordCase> cases = {
+        {"polyline", {Poly(4, {{0, 0}, {100, 0}, {100, 50}})}, {{0, 50, 100, 0}}},
+        {"polygon of 16-bit points", {{86, {0, 0, 0, 0, 3, Pair16(0, 0), Pair16(200, 0), Pair16(0, 100)}}},
+         {{0, 100, 200, 0}}},
+        {"polyline-to starts at the moved-to point, line-to follows on",
+         {{27, {W(-100), W(-100)}}, Poly(6, {{0, 0}, {100, 0}}), {54, {100, 100}}},
+         {{-100, 0, 100, -100}, {100, 100, 100, 0}}},
+        {"Bezier", {Poly(2, {{0, 0}, {0, 100}, {100, 100}, {100, 0}})}, {{0, 75, 100, 0}}},
+        {"poly-polyline holds every figure",
+         {{7, {0, 0, 0, 0, 2, 4, 2, 2, 0, 0, 10, 0, 50, 50, 60, 60}}}, {{0, 60, 60, 0}}},
+        {"rectangle", {{43, {10, 20, 110, 70}}}, {{10, 70, 110, 20}}},
+        {"ellipse twice as wide as high", {{42, {0, 0, 200, 100}}}, {{0, 100, 200, 0}}},
+        {"round rectangle", {{44, {0, 0, 200, 100, 20, 20}}}, {{0, 100, 200, 0}}},
+        {"arc with equal ends is a circle", {{45, {0, 0, 200, 200, 200, 100, 200, 100}}}, {{0, 200, 200, 0}}},
+        {"pie", {{47, {0, 0, 200, 200, 200, 100, 100, 200}}}, {{100, 200, 200, 100}}},
+        {"angle arc joins the current point",
+         {{27, {0, 0}}, {41, {100, 0, 100, FloatWord(0.0f), FloatWord(90.0f)}}},
+         {{0, 0, 200, 0}, {100, 100, 200, 0}}},
+        {"pixel", {{15, {30, 40, 0xFF}}}, {{30, 40, 30, 40}}},
+        {"bitmap", {DibRecord(100, 200, 200, 200)}, {{100, 400, 300, 200}}},
+        {"bitmap whose bits run past the record", {{81, {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 4000, 0, 0, 10, 10}}}, {}},
+    };
+    for (const RecordCase& c : cases) {
+        CDrawing drawing;
+        EXPECT_EQ(Import(MetricEmf(c.records), drawing), 0) << c.name;
+        const auto shapes = Shapes(drawing);
+        ASSERT_EQ(shapes.size(), c.extents.size()) << c.name;
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            EXPECT_EQ(BoxOf(shapes[i]), c.extents[i]) << c.name << " shape " << i;
+    }
+}
+
+TEST(WmfReader, ShapesKindsFollowTheRecords)
+{
+    CDrawing drawing;
+    ASSERT_EQ(Import(MetricEmf({{45, {0, 0, 200, 200, 200, 100, 200, 100}},
+                                {45, {0, 0, 200, 200, 200, 100, 100, 200}},
+                                {54, {50, 50}}}),
+                     drawing),
+              0);
+    const auto shapes = Shapes(drawing);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_NE(dynamic_cast<CCircle*>(shapes[0]), nullptr);
+    EXPECT_NE(dynamic_cast<CArc*>(shapes[1]), nullptr);
+    EXPECT_NE(dynamic_cast<CLine*>(shapes[2]), nullptr);
+}
+
+TEST(WmfReader, PensBrushesAndStockObjects)
+{
+    CDrawing drawing;
+    ASSERT_EQ(Import(MetricEmf({
+                         {37, {kStock | 3}},                     // dark grey fill
+                         Pen(1, 1, 2, 0x0000FF),                 // dashed but wide: plain
+                         Pen(2, 1, 1, 0x00FF00),                 // dashed and narrow
+                         {37, {1}},
+                         Poly(3, {{0, 0}, {100, 0}, {100, 100}}),
+                         {37, {2}},
+                         Poly(4, {{0, 0}, {100, 0}}),
+                         {39, {3, 2, 0xFF0000, 1}},              // vertical hatch
+                         {37, {3}},
+                         {43, {0, 0, 100, 100}},
+                         {37, {kStock | 8}},                     // invisible pen
+                         Poly(4, {{0, 0}, {100, 0}}),
+                     }),
+                     drawing),
+              0);
+    const auto s = Shapes(drawing);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_TRUE(s[0]->GetBrush().IsSolid());
+    EXPECT_EQ(s[0]->GetBrush().GetFillColour(), 0x404040u);
+    EXPECT_EQ(s[0]->GetPen().m_style, kPenStylePlain);
+    EXPECT_EQ(s[0]->GetPen().m_colour, 0x0000FFu);
+    EXPECT_DOUBLE_EQ(s[0]->GetPen().m_width, 0.02);
+    EXPECT_EQ(s[1]->GetPen().m_style, 3);
+    EXPECT_DOUBLE_EQ(s[1]->GetPen().m_pitch, 12.0);
+    EXPECT_FALSE(s[1]->HasFill()) << "open figures take no fill";
+    EXPECT_TRUE(s[2]->GetBrush().IsHatch());
+    EXPECT_EQ(s[2]->GetBrush().GetFillColour(), 0xFF0000u);
+    EXPECT_TRUE(s[3]->GetPen().IsNone());
+}
+
+TEST(WmfReader, ObjectsOfOneIndexAreAllKeptAndAllDeleted)
+{
+    CDrawing drawing;
+    ASSERT_EQ(Import(MetricEmf({Pen(1, 0, 0, 0x0000FF), Pen(1, 0, 0, 0xFF0000), {37, {1}},
+                                Poly(4, {{0, 0}, {100, 0}}), {40, {1}}, {37, {kStock | 7}}, {37, {1}},
+                                Poly(4, {{0, 0}, {100, 0}})}),
+                     drawing),
+              0);
+    const auto s = Shapes(drawing);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0]->GetPen().m_colour, 0x0000FFu) << "the first object of the index is selected";
+    EXPECT_EQ(s[1]->GetPen().m_colour, 0u) << "deleting the index removed both";
+}
+
+TEST(WmfReader, SavedStatesKeepTheMapping)
+{
+    constexpr std::uint32_t kLoMetric = 2, kLoEnglish = 4;
+    auto line = Poly(4, {{0, 0}, {100, 0}});
+    // Sixty-four saves after the first drop it; restoring past them changes nothing.
+    std::vector<Record> deep = {{17, {kLoMetric}}, {33, {}}, {17, {kHiMetric}}};
+    for (int i = 0; i < 64; ++i)
+        deep.push_back({33, {}});
+    deep.push_back({17, {kLoEnglish}});
+    for (int i = 0; i < 66; ++i)
+        deep.push_back({34, {W(-1)}});
+    deep.push_back(line);
+    // A restore of -2 goes back two saves.
+    const std::vector<Record> relative = {{17, {kLoMetric}}, {33, {}}, {17, {kHiMetric}}, {33, {}},
+                                          {17, {kLoEnglish}}, {34, {W(-2)}}, line};
+    const std::vector<std::pair<std::vector<Record>, long>> cases = {{deep, 100}, {relative, 1000}};
+    for (const auto& [records, width] : cases) {
+        CDrawing drawing;
+        ASSERT_EQ(Import(Emf(records), drawing), 0);
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(BoxOf(s[0]).r, width);
+    }
+}
+
+TEST(WmfReader, PathsFillAndClipGroupsCollect)
+{
+    const Record rect = {43, {0, 0, 100, 100}};
+    {
+        CDrawing drawing;
+        ASSERT_EQ(Import(MetricEmf({{59, {}}, {27, {0, 0}}, {54, {100, 0}}, {54, {100, 100}}, {61, {}}, {60, {}},
+                                    {63, {0, 0, 0, 0}}}),
+                         drawing),
+                  0);
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(BoxOf(s[0]), (Box{0, 100, 100, 0}));
+        EXPECT_TRUE(s[0]->IsClosed());
+    }
+    {
+        CDrawing drawing;
+        ASSERT_EQ(Import(MetricEmf({{59, {}}, rect, {60, {}}, {67, {5}}, Poly(4, {{0, 0}, {200, 200}}),
+                                    Poly(4, {{0, 50}, {200, 50}})}),
+                         drawing),
+                  0);
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), 1u);
+        auto* group = dynamic_cast<CGroup*>(s[0]);
+        ASSERT_NE(group, nullptr);
+        EXPECT_NE(group->GetMask(), nullptr);
+        EXPECT_EQ(group->GetMembers().CountShapes(), 2);
+    }
+}
+
+TEST(WmfReader, PolyDrawHonoursItsPointTypes)
+{
+    // Move, line, line closing the figure, then a Bezier from the figure's start.
+    CDrawing drawing;
+    Words w = {0, 0, 0, 0, 6, 0, 0, 100, 0, 100, 100, 0, 200, 100, 200, 100, 0};
+    w.push_back(0x04030206);   // types: move, line, line + close, Bezier
+    w.push_back(0x00000404);
+    ASSERT_EQ(Import(MetricEmf({{56, w}}), drawing), 0);
+    const auto s = Shapes(drawing);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(BoxOf(s[0]), (Box{0, 150, 100, 0}));
+    CDPoint end;
+    ASSERT_TRUE(s[0]->GetEndPoint(&end));
+    EXPECT_NEAR(end.x, 1.0, 1e-9);
+    EXPECT_NEAR(end.y, 0.0, 1e-9);
+}
+
+TEST(WmfReader, TextRecords)
+{
+    CDrawing drawing;
+    ASSERT_EQ(Import(MetricEmf({{25, {0x00FFFF}},
+                                TextOut(0, 0, u" \r\n ", 0),
+                                TextOut(100, 200, u"A\u20AC\u8A9E", 2, {100, 300, 400, 200})}),
+                     drawing),
+              0);
+    const auto s = Shapes(drawing);
+    ASSERT_EQ(s.size(), 2u) << "blank text makes nothing; opaque text a background first";
+    EXPECT_EQ(BoxOf(s[0]), (Box{100, 300, 400, 200}));
+    EXPECT_EQ(s[0]->GetBrush().GetFillColour(), 0x00FFFFu);
+    auto* text = dynamic_cast<CText*>(s[1]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->m_string.str(), "A\u20AC?") << "what the code page cannot hold becomes '?'";
+}
+
+TEST(WmfReader, WindowsMetafileTextKeepsItsFontAndCharacters)
+{
+    using namespace metafilebytes;
+    const Bytes small = SmallWmf();
+    Bytes wmf(small.begin(), small.begin() + 18);
+    WmfRecord(wmf, 0x02FB, {-400, 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C});   // "Arial", 4 mm
+    WmfRecord(wmf, 0x012D, {0});
+    WmfRecord(wmf, 0x0521, {3, 0x6241, 0x00E9, 1000, 500});                         // "Ab\xE9" at (500, 1000)
+    WmfRecord(wmf, 0x0A32, {2000, 500, 2, 2, 400, 1800, 1400, 2000, 0x5958});       // opaque "XY"
+    WmfRecord(wmf, 0x0000, {});
+    CDrawing drawing;
+    ASSERT_EQ(Import(wmf, drawing), 0);
+    const auto s = Shapes(drawing);
+    ASSERT_EQ(s.size(), 3u) << "two texts and the opaque one's background";
+    auto* first = dynamic_cast<CText*>(s[0]);
+    auto* second = dynamic_cast<CText*>(s[2]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->m_string.str(), "Ab\u00E9");
+    EXPECT_EQ(second->m_string.str(), "XY");
+    EXPECT_EQ(first->m_style.m_logFont.GetFaceName(), CString("Arial"));
+    EXPECT_NEAR(first->m_style.m_height, 4.0, 1e-9);
+    EXPECT_NEAR(first->m_insertion.x, 5.0, 1e-9);
+    EXPECT_LT(first->m_insertion.y, -10.0) << "the baseline lies below the top of the cell";
+    EXPECT_NEAR(BoxOf(s[1]).r - BoxOf(s[1]).l, 1000, 1);
+}
+
+TEST(WmfReader, FilesAreMappedAndFittedByTheirForm)
+{
+    using namespace metafilebytes;
+    {
+        // Enhanced, no extents: 0.01 mm a unit, then fitted to the 20 x 10 mm frame.
+        CDrawing drawing;
+        ASSERT_EQ(Import(Emf({Poly(4, {{0, 0}, {100, 50}})}, 2000, 1000), drawing), 0);
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), 1u);
+        const Box b = BoxOf(s[0]);
+        EXPECT_EQ(b.r - b.l, 2000);
+        EXPECT_EQ(b.t - b.b, 1000);
+    }
+    {
+        // Windows metafile: 0.01 mm a unit, y down.
+        CDrawing drawing;
+        ASSERT_EQ(Import(SmallWmf(), drawing), 0);
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), 2u);
+        CDPoint end;
+        ASSERT_TRUE(s[0]->GetEndPoint(&end));
+        EXPECT_NEAR(end.x, 0.5, 1e-9);
+        EXPECT_NEAR(end.y, 0.4, 1e-9);
+    }
+    {
+        // Placeable: a box 1440 wide at 1440 a inch is 25.4 mm wide, whatever the logical units.
+        const Bytes small = SmallWmf();
+        Bytes wmf(small.begin(), small.begin() + 18);
+        WmfRecord(wmf, 0x041B, {500, 500, 0, 0});
+        WmfRecord(wmf, 0x0000, {});
+        CDrawing drawing;
+        ASSERT_EQ(Import(Placeable(wmf, 0, 0, 1440, 1440, 1440), drawing), 0);
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), 1u);
+        const Box b = BoxOf(s[0]);
+        EXPECT_EQ(b.r - b.l, 2540);
+        EXPECT_EQ(b.t - b.b, 2540);
+    }
+}
+
+TEST(WmfReader, RefusesWhatIsNotAMetafile)
+{
+    using namespace metafilebytes;
+    Bytes shortPlaceable = Placeable(SmallWmf(), 0, 0, 10, 10, 1440);
+    shortPlaceable.resize(20);
+    Bytes overrun = MetricEmf({Poly(4, {{0, 0}, {100, 0}})});
+    overrun[88 + 12 + 4] = 0xF0;   // the polyline's size runs past the file
+    const std::vector<std::pair<Bytes, int>> cases = {
+        {Bytes{}, kWmfEmpty},
+        {Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kWmfNotRecognised},
+        {shortPlaceable, CMetafileReader::kBadData},
+        {overrun, CMetafileReader::kBadData},
+    };
+    for (const auto& [bytes, code] : cases) {
+        CDrawing drawing;
+        EXPECT_EQ(Import(bytes, drawing), code);
+        EXPECT_TRUE(Shapes(drawing).empty());
+    }
+    // A count of points larger than the record draws nothing and reads nothing beyond it.
+    CDrawing drawing;
+    EXPECT_EQ(Import(MetricEmf({{4, {0, 0, 0, 0, 0x7FFFFFFF, 0, 0}}}), drawing), 0);
+    EXPECT_TRUE(Shapes(drawing).empty());
+}
+
+TEST(WmfReader, ScaleAppliesToEveryCoordinate)
+{
+    CDrawing drawing;
+    ASSERT_EQ(Import(MetricEmf({Poly(4, {{0, 0}, {100, 50}})}), drawing, 50.0), 0);
+    const auto s = Shapes(drawing);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(BoxOf(s[0]), (Box{0, 25, 50, 0}));
+}

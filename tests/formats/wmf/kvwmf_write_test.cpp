@@ -1,0 +1,250 @@
+// The metafile writer: the three kinds, their headers, the size reduction, the drawing read back
+// by our own reader, and the independent renderers (wmf2svg, wmf2gd, emf2svg-conv) taking every
+// file it writes.
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include "platform/gdi/metafilerecorder.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/arcconst.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/curves/polycurve.h"
+#include "shapes/compound/group.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/curves/polycurveconst.h"
+#include "shapes/lines/line.h"
+#include "text/text.h"
+#include "tests/formats/wmf/wmftestsupport.h"
+
+using namespace wmftest;
+
+namespace {
+std::string OutputPath(const std::string& name) { return std::string(OSTRELA_TEST_OUTPUT) + "/wmf_" + name; }
+
+void Save(const std::string& path, const std::vector<BYTE>& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Lines, an open arc, a circle and a filled rectangle, 100 x 60 mm.
+void MakeDrawing(CDrawing& d)
+{
+    d.m_lineTypes.ResetToDefaults();
+    CShapePen pen;
+    pen.SetDefault();
+    pen.m_colour = RGB(0, 0, 255);
+    CShapeBrush none;
+    none.SetNone();
+    CShapeBrush red;
+    red.SetSolidColour(RGB(255, 0, 0));
+    d.AddShape(new CLine(CDPoint(0, 0), CDPoint(100, 0), &pen, &none, 1));
+    d.AddShape(new CLine(CDPoint(0, 0), CDPoint(0, 60), &pen, &none, 1));
+    d.AddShape(new CArc(CDPoint(25, 30), TRUE, 15.0, 0.0, 270.0, kArcAnticlockwise, &pen, &none, kArcOpen, 1));
+    d.AddShape(new CCircle(CDPoint(70, 30), 20.0, 0.0, kArcAnticlockwise, &pen, &none, 1));
+    auto* rect = new CPolyCurve(pen, red, 1);
+    rect->SetRect(CDRect(40, 60, 100, 50));
+    d.AddShape(rect);
+}
+
+std::vector<BYTE> Export(CDrawing& d, int kind, const char* title = "plan.emf")
+{
+    std::vector<BYTE> out;
+    CKVWMF wmf;
+    EXPECT_EQ(wmf.ExportMetafile(&out, kind, &d, 1.0, CString(title)), 0);
+    return out;
+}
+
+CDRect ExtentOf(CDrawing& d)
+{
+    d.RecalcExtent();
+    return d.m_extent;
+}
+
+std::uint16_t Word(const std::vector<BYTE>& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
+}  // namespace
+
+TEST(WmfWriter, HeadersOfTheThreeKinds)
+{
+    CDrawing d;
+    MakeDrawing(d);
+    // Placeable: 1000 units an inch, the box of the drawing, the checksum of the ten words before it.
+    const std::vector<BYTE> placeable = Export(d, CKVWMF::kExportPlaceable);
+    ASSERT_GT(placeable.size(), 22u);
+    EXPECT_EQ(Word(placeable, 0) | Word(placeable, 2) << 16, 0x9AC6CDD7u);
+    EXPECT_EQ(Word(placeable, 14), 1000);
+    std::uint16_t sum = 0;
+    for (std::size_t i = 0; i < 20; i += 2)
+        sum ^= Word(placeable, i);
+    EXPECT_EQ(Word(placeable, 20), sum);
+    EXPECT_EQ(sum, Word(placeable, 6) ^ Word(placeable, 8) ^ Word(placeable, 10) ^ Word(placeable, 12) ^ 0x54F9);
+    // The box is the drawing's width in thousandths of an inch and the twelve units' margin.
+    EXPECT_NEAR(Word(placeable, 10) - Word(placeable, 6), 100 * 1000 / 25.4 + 12, 1.0);
+
+    // Enhanced: the description names the program and the title without its extension.
+    const std::vector<BYTE> emf = Export(d, CKVWMF::kExportEnhanced, "plan.emf");
+    const std::u16string expected = std::u16string(u"Ostrela Plenara") + u'\0' + u"plan" + u'\0' + u'\0';
+    ASSERT_GT(emf.size(), 88u + 2 * expected.size());
+    EXPECT_EQ(Word(emf, 60) | Word(emf, 62) << 16, expected.size());
+    std::u16string description;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        description.push_back(static_cast<char16_t>(Word(emf, 88 + 2 * i)));
+    EXPECT_EQ(description, expected);
+    // Its frame is the drawing's size in hundredths of a millimetre.
+    EXPECT_NEAR(static_cast<int>(Word(emf, 32)), 10000, 20);
+}
+
+TEST(WmfWriter, OurReaderGetsTheDrawingBack)
+{
+    CDrawing d;
+    MakeDrawing(d);
+    const CDRect drawn = ExtentOf(d);
+    for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportPlaceable, CKVWMF::kExportEnhanced}) {
+        CDrawing back;
+        ASSERT_EQ(Import(Export(d, kind), back), 0) << kind;
+        EXPECT_GE(back.m_shapes.CountShapes(), d.m_shapes.CountShapes()) << kind;
+        const CDRect read = ExtentOf(back);
+        // Positions differ by where the file puts its origin; sizes agree within its units. A
+        // placeable file is fitted to its box, which holds the writer's margin of twelve units.
+        const double tolerance = kind == CKVWMF::kExportPlaceable ? 0.6 : 0.05;
+        EXPECT_NEAR(read.Width(), drawn.Width(), tolerance) << kind;
+        EXPECT_NEAR(read.Height(), drawn.Height(), tolerance) << kind;
+    }
+}
+
+// Every kind, alone in a drawing, comes back from each kind of file at its size (a placeable file
+// is fitted to its box, which holds the writer's margin).
+TEST(WmfWriter, EveryKindComesBackAtItsSize)
+{
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    none.SetNone();
+    CShapeBrush green;
+    green.SetSolidColour(RGB(0, 160, 0));
+    struct Case {
+        const char* name;
+        std::function<CShape*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"line", [&] { return new CLine(CDPoint(0, 0), CDPoint(30, 20), &pen, &none, 1); }},
+        {"arc", [&] { return new CArc(CDPoint(0, 0), TRUE, 15.0, 30.0, 200.0, kArcAnticlockwise, &pen, &none, kArcOpen, 1); }},
+        {"pie", [&] { return new CArc(CDPoint(0, 0), TRUE, 15.0, 0.0, 90.0, kArcAnticlockwise, &pen, &green, kArcPie, 1); }},
+        {"filled circle", [&] { return new CCircle(CDPoint(5, 5), 12.0, 0.0, kArcAnticlockwise, &pen, &green, 1); }},
+        {"Bezier curve", [&] {
+             auto* curve = new CPolyCurve(pen, none, 1);
+             curve->InsertNodes(CDPoint(0, 0), kNodeMoveTo);
+             curve->InsertNodes(CDPoint(0, 20), kNodeCubicControl);
+             curve->InsertNodes(CDPoint(40, 20), kNodeCubicControl);
+             curve->InsertNodes(CDPoint(40, 0), kNodeCubicEnd);
+             curve->Recalc();
+             return curve;
+         }},
+        {"group", [&] {
+             auto* group = new CGroup();
+             group->AddMember(new CLine(CDPoint(0, 0), CDPoint(10, 10), &pen, &none, 1));
+             group->AddMember(new CLine(CDPoint(20, 0), CDPoint(35, 25), &pen, &none, 1));
+             group->Recalc();
+             return group;
+         }},
+        {"text", [&] {
+             auto* text = new CText;
+             text->m_string = "Ok";
+             text->m_insertion = CDPoint(2, 2);
+             text->m_style.m_height = 5.0;
+             text->Recalc();
+             return text;
+         }},
+    };
+    for (const Case& c : cases) {
+        CDrawing d;
+        d.m_lineTypes.ResetToDefaults();
+        d.AddShape(c.make());
+        const CDRect drawn = ExtentOf(d);
+        for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportPlaceable, CKVWMF::kExportEnhanced}) {
+            SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(kind));
+            CDrawing back;
+            ASSERT_EQ(Import(Export(d, kind), back), 0);
+            ASSERT_TRUE(back.m_shapes.HasShapes());
+            const CDRect read = ExtentOf(back);
+            // The placeable box's margin of twelve thousandths of an inch grows the smaller side
+            // most; both sides take that factor.
+            const double margin = 12 * 25.4 / 1000.0;
+            const double small = std::min(drawn.Width(), drawn.Height());
+            const double tolerance =
+                kind == CKVWMF::kExportPlaceable ? margin / small * std::max(drawn.Width(), drawn.Height()) + 0.1 : 0.1;
+            EXPECT_NEAR(read.Width(), drawn.Width(), tolerance);
+            EXPECT_NEAR(read.Height(), drawn.Height(), tolerance);
+        }
+    }
+}
+
+TEST(WmfWriter, OversizedWindowsMetafilesNeedCoarserUnits)
+{
+    CDrawing d;
+    d.m_lineTypes.ResetToDefaults();
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    d.AddShape(new CLine(CDPoint(0, 0), CDPoint(400, 0), &pen, &none, 1));
+    EXPECT_TRUE(CKVWMF::NeedsReduction(&d, 1.0, CKVWMF::kExportWindows));
+    EXPECT_FALSE(CKVWMF::NeedsReduction(&d, 1.0, CKVWMF::kExportEnhanced));
+    // Written anyway, its units are ten times coarser: read back, it is a tenth of its size.
+    CDrawing back;
+    ASSERT_EQ(Import(Export(d, CKVWMF::kExportWindows), back), 0);
+    EXPECT_NEAR(ExtentOf(back).Width(), 40.0, 0.1);
+}
+
+TEST(WmfWriter, IndependentRenderersTakeEveryKind)
+{
+    if (std::system("command -v wmf2svg >/dev/null && command -v wmf2gd >/dev/null && command -v emf2svg-conv >/dev/null") != 0)
+        GTEST_SKIP() << "libwmf-bin and emf2svg are installed by scripts/install-deps.sh";
+    CDrawing d;
+    MakeDrawing(d);
+    const std::string wmf = OutputPath("drawing.wmf"), placeable = OutputPath("drawing_placeable.wmf"),
+                      emf = OutputPath("drawing.emf");
+    Save(wmf, Export(d, CKVWMF::kExportWindows));
+    Save(placeable, Export(d, CKVWMF::kExportPlaceable));
+    Save(emf, Export(d, CKVWMF::kExportEnhanced));
+    for (const std::string& in : {wmf, placeable}) {
+        const std::string svg = in + ".svg", png = in + ".png";
+        ASSERT_EQ(std::system(("wmf2svg -o " + svg + " " + in + " >/dev/null 2>&1").c_str()), 0) << in;
+        ASSERT_EQ(std::system(("wmf2gd -t png -o " + png + " " + in + " >/dev/null 2>&1").c_str()), 0) << in;
+        const std::string text = ReadText(svg);
+        EXPECT_NE(text.find("fill:red"), std::string::npos) << in;
+        EXPECT_GT(std::filesystem::file_size(png), 500u) << in;
+    }
+    const std::string svg = emf + ".svg";
+    ASSERT_EQ(std::system(("emf2svg-conv -i " + emf + " -o " + svg + " >/dev/null 2>&1").c_str()), 0);
+    const std::string text = ReadText(svg);
+    // The picture, for a look: the renderer's drawing of what we wrote.
+    QSvgRenderer renderer(QString::fromStdString(svg));
+    ASSERT_TRUE(renderer.isValid());
+    QImage picture(renderer.defaultSize() * 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        renderer.render(&painter);
+    }
+    EXPECT_TRUE(picture.save(QString::fromStdString(emf + ".png")));
+    EXPECT_GE(std::count(text.begin(), text.end(), 'A'), 4) << "the arc and the circle as elliptic arcs";
+    EXPECT_NE(text.find("#FF0000"), std::string::npos) << "the filled rectangle keeps its colour";
+}
