@@ -530,10 +530,14 @@ void PaintBrush(QPainter& painter, const QPainterPath& area, const Brush& brush,
     case BrushTypeLinearGradient: {
         const auto& g = static_cast<const LinearGradientBrush&>(brush);
         QLinearGradient q(QPointF(g.Start().X, g.Start().Y), QPointF(g.End().X, g.End().Y));
+        // Handed over at once: stop by stop, each would search the stops before it.
+        QGradientStops stops;
+        stops.reserve(kGradientStops + 1);
         for (int i = 0; i <= kGradientStops; ++i) {
             const double t = static_cast<double>(i) / kGradientStops;
-            q.setColorAt(t, ToQt(g.ColourAt(t)));
+            stops.append(QGradientStop(t, ToQt(g.ColourAt(t))));
         }
+        q.setStops(stops);
         switch (g.GetWrapMode()) {
         case WrapModeClamp: q.setSpread(QGradient::PadSpread); break;
         case WrapModeTile: q.setSpread(QGradient::RepeatSpread); break;
