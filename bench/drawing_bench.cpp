@@ -160,6 +160,45 @@ void BM_ReferenceZoomedTenTimes(benchmark::State& state)
 {
     PaintReference(state, "ReferenceZoomedTenTimes", 10.0);
 }
+// A hundredfold zoom into drawings of 10,000 and 1,000,000 lines spread at the density of the
+// drawing above: the view holds the same few lines, so the two figures should be alike.
+void BM_PaintHundredfoldZoom(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    const double side = kSize * std::sqrt(double(lines) / kShapes);
+    CDrawing drawing;
+    drawing.m_layers.ResetToDefaults();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> at(0.0, side), step(-5.0, 5.0);
+    for (int i = 0; i < lines; ++i) {
+        const CDPoint a(at(rng), -at(rng));
+        drawing.AddShape(new CLine(a, CDPoint(a.x + step(rng), a.y + step(rng)), &ShapePens()[std::size_t(i % 3)],
+                                   nullptr, 0));
+    }
+    QImage image(kPixels, kPixels, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    {
+        auto dc = CreateImageDC(&image);
+        CDrawParams ctx;
+        ctx.m_pDC = dc.get();
+        const double zoom = 100.0;
+        const double scale = kPixels / kSize * zoom;
+        ctx.m_map.worldToDeviceX = scale;
+        ctx.m_map.worldToDeviceY = -scale;
+        ctx.m_map.deviceToWorldX = 1.0 / scale;
+        ctx.m_map.deviceToWorldY = -1.0 / scale;
+        ctx.m_updateRect = CDRect(0, 0, kSize / zoom, -kSize / zoom);
+        ctx.m_limitsRect = ctx.m_updateRect;
+        ctx.m_tolerances.m_layers = &drawing.m_layers;
+        ctx.m_abortMode = 0;
+        ctx.m_passMode = kPassAllAtOnce;
+        drawing.Draw(&ctx);   // the first paint builds the index, as after a load
+        for (auto _ : state)
+            drawing.Draw(&ctx);
+    }
+    state.counters["lines"] = lines;
+}
+
 // Board drawings paint in six passes; only the first walks the whole list. Its reference is the
 // zoomed one: the same lines reach the image.
 void BM_PaintBoardPassesZoomedTenTimes(benchmark::State& state)
@@ -174,6 +213,7 @@ BENCHMARK(BM_ReferenceFullView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoomedTenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceZoomedTenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintBoardPassesZoomedTenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintHundredfoldZoom)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

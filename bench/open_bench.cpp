@@ -4,8 +4,13 @@
 // nothing (the empty program), divided by the lines; each is measured in a fresh child process
 // so that neither sees the other's heap.
 //
-// Run without arguments: writes the file, runs both children and prints the figures. For a
-// profile, --write <file> writes the drawing and --open <file> opens it once.
+// Beside it, the same for mixed drawings of 10,000, 100,000 and 1,000,000 shapes (lines, arcs,
+// paths and texts in turn, at the same density): the open time per shape must stay flat as the
+// drawing grows.
+//
+// Run without arguments: writes the files, runs the children and prints the figures. For a
+// profile, --write <file> (or --write-mixed <count> <file>) writes a drawing and --open <file>
+// opens it once.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +24,13 @@
 
 #include "document/core/orladoc.h"
 #include "foundation/appsettings.h"
+#include "kinds/registerkinds.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/compound/path.h"
 #include "shapes/lines/line.h"
+#include "text/text.h"
 
 namespace {
 
@@ -29,6 +38,9 @@ constexpr int kLineCount = 1000000;
 constexpr int kGridColumns = 1000;
 constexpr double kLineSpacing = 10.0;
 constexpr int kRuns = 3;
+constexpr int kMixedCounts[] = {10000, 100000, 1000000};
+constexpr int kMixedKinds = 4;   // line, arc, path, text
+constexpr double kTextHeight = 2.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -36,6 +48,8 @@ double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+bool Store(COrlaDoc& doc, const std::string& path);
 
 bool WriteDrawing(const std::string& path)
 {
@@ -46,6 +60,11 @@ bool WriteDrawing(const std::string& path)
         doc.m_drawing.AddShape(new CLine(CDPoint(x, y), CDPoint(x + 7.0, y + 3.0), &doc.m_drawVar.m_pen,
                                          &doc.m_drawVar.m_brush, 0));
     }
+    return Store(doc, path);
+}
+
+bool Store(COrlaDoc& doc, const std::string& path)
+{
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
         return false;
@@ -56,6 +75,52 @@ bool WriteDrawing(const std::string& path)
     file.Close();
     doc.DeleteContents();
     return true;
+}
+
+// Shapes of four kinds in turn on a square grid: a line, a half circle, a closed path of four
+// lines and a short text.
+bool WriteMixedDrawing(int count, const std::string& path)
+{
+    COrlaDoc doc;
+    const CShapePen* pen = &doc.m_drawVar.m_pen;
+    const CShapeBrush* brush = &doc.m_drawVar.m_brush;
+    int columns = 1;
+    while (columns * columns < count)
+        ++columns;
+    for (int i = 0; i < count; ++i) {
+        const double x = (i % columns) * kLineSpacing;
+        const double y = (i / columns) * kLineSpacing;
+        CShape* shape = nullptr;
+        switch (i % kMixedKinds) {
+        case 0:
+            shape = new CLine(CDPoint(x, y), CDPoint(x + 7.0, y + 3.0), pen, brush, 0);
+            break;
+        case 1:
+            shape = new CArc(CDPoint(x + 4.0, y + 4.0), CDPoint(x + 7.0, y + 4.0), CDPoint(x + 1.0, y + 4.0), 0, pen,
+                             brush, kArcOpen, 0);
+            break;
+        case 2: {
+            auto* p = new CPath(pen, brush, 0, kPathDrawing);
+            const CDPoint c[4] = {CDPoint(x, y), CDPoint(x + 6.0, y), CDPoint(x + 6.0, y + 5.0), CDPoint(x, y + 5.0)};
+            for (int k = 0; k < 4; ++k)
+                p->AddSegment(new CLine(c[k], c[(k + 1) % 4], pen, brush, 0));
+            p->Recalc();
+            shape = p;
+            break;
+        }
+        default: {
+            auto* t = new CText;
+            t->m_string = "Part 12";
+            t->m_style.m_height = kTextHeight;
+            t->m_insertion = CDPoint(x, y);
+            t->Recalc();
+            shape = t;
+            break;
+        }
+        }
+        doc.m_drawing.AddShape(shape);
+    }
+    return Store(doc, path);
 }
 
 // The peak resident size of this process image in kB. The kernel's resource usage would carry
@@ -138,12 +203,16 @@ ChildResult RunChild(const char* self, const char* path)
 
 int main(int argc, char** argv)
 {
+    // The program makes its kinds known before it opens anything; so do both children.
+    RegisterShapeKinds();
     if (argc == 2 && std::strcmp(argv[1], "--empty") == 0)
         return Child(nullptr);
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0)
         return Child(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--write") == 0)
         return WriteDrawing(argv[2]) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--write-mixed") == 0)
+        return WriteMixedDrawing(std::atoi(argv[2]), argv[3]) ? 0 : 1;
     if (argc == 2 && std::strcmp(argv[1], "--sizes") == 0) {
         std::printf("CLine %zu, CShape %zu, CShapePen %zu, CShapeBrush %zu, CFreeLine %zu bytes\n", sizeof(CLine),
                     sizeof(CShape), sizeof(CShapePen), sizeof(CShapeBrush), sizeof(CFreeLine));
@@ -178,5 +247,24 @@ int main(int argc, char** argv)
     std::printf("memory per loaded line: %.1f bytes\n", perLine);
     std::printf("open in a new process: %.3f s (process start to exit %.3f s)\n", bestOpen.openSeconds,
                 bestOpen.wallSeconds);
+
+    const std::string mixedPath = (std::filesystem::temp_directory_path() / "ostrela_open_bench_mixed.osd").string();
+    for (int count : kMixedCounts) {
+        if (!WriteMixedDrawing(count, mixedPath)) {
+            std::fprintf(stderr, "could not write %s\n", mixedPath.c_str());
+            return 1;
+        }
+        const ChildResult empty = RunChild(argv[0], nullptr);
+        const ChildResult open = RunChild(argv[0], mixedPath.c_str());
+        std::filesystem::remove(mixedPath);
+        if (!empty.ok || !open.ok || open.shapes != count) {
+            std::fprintf(stderr, "a child failed (shapes %d of %d)\n", open.shapes, count);
+            return 1;
+        }
+        std::printf("mixed drawing of %d shapes: open %.3f s, %.2f us and %.1f bytes per shape\n", count,
+                    open.openSeconds, open.openSeconds * 1e6 / count,
+                    double(open.peakKilobytes - empty.peakKilobytes) * 1024.0 / count);
+        std::fflush(stdout);
+    }
     return 0;
 }

@@ -28,12 +28,31 @@ constexpr int kMaxVertices = 250;
 
 bool Beyond(double v) { return std::fabs(v) > kFillTolerance; }
 
-CDPoint Turned(const CDPoint& p, const CDPoint& c, double degrees)
+// A turn by an angle, its cosine and sine worked out once for all the points it turns.
+struct Turn {
+    explicit Turn(double degrees) : cos(std::cos(DegreesToRadians(degrees))), sin(std::sin(DegreesToRadians(degrees))) {}
+    double cos, sin;
+};
+
+CDPoint Turned(const CDPoint& p, const CDPoint& c, const Turn& turn)
 {
-    const double t = DegreesToRadians(degrees);
     const double dx = p.x - c.x, dy = p.y - c.y;
-    return {c.x + dx * std::cos(t) - dy * std::sin(t), c.y + dx * std::sin(t) + dy * std::cos(t)};
+    return {c.x + dx * turn.cos - dy * turn.sin, c.y + dx * turn.sin + dy * turn.cos};
 }
+
+// The corners of a round contour on the unit circle, worked out once.
+struct UnitCorners {
+    UnitCorners()
+    {
+        for (int i = 0; i < kRoundContourCorners; ++i) {
+            const double t = 2.0 * kPi * i / kRoundContourCorners;
+            cos[i] = std::cos(t);
+            sin[i] = std::sin(t);
+        }
+    }
+    double cos[kRoundContourCorners];
+    double sin[kRoundContourCorners];
+};
 
 Gdiplus::Color Argb(DWORD v) { return Gdiplus::Color(static_cast<Gdiplus::ARGB>(v)); }
 
@@ -69,18 +88,19 @@ void AddRegular(std::vector<CDPoint>* out, const CDPoint& c, double radius, int 
 
 void AddEllipse(std::vector<CDPoint>* out, const CDPoint& c, double a, double b, double turn)
 {
-    for (int i = 0; i < kRoundContourCorners; ++i) {
-        const double t = 2.0 * kPi * i / kRoundContourCorners;
-        out->push_back(Turned(CDPoint(c.x + a * std::cos(t), c.y + b * std::sin(t)), c, turn));
-    }
+    static const UnitCorners unit;
+    const Turn by(turn);
+    for (int i = 0; i < kRoundContourCorners; ++i)
+        out->push_back(Turned(CDPoint(c.x + a * unit.cos[i], c.y + b * unit.sin[i]), c, by));
 }
 
 void AddRectangle(std::vector<CDPoint>* out, const CDPoint& c, double halfW, double halfH, double turn)
 {
     const CDPoint corners[4] = {{c.x - halfW, c.y + halfH}, {c.x + halfW, c.y + halfH}, {c.x + halfW, c.y - halfH},
                                 {c.x - halfW, c.y - halfH}};
+    const Turn by(turn);
     for (const CDPoint& p : corners)
-        out->push_back(Turned(p, c, turn));
+        out->push_back(Turned(p, c, by));
 }
 
 // Inner to outer radius of a star of n points (the star tool's rule, which the shell owns).

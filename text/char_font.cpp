@@ -106,7 +106,7 @@ void CChar::LoadTrueTypeFont(int* message)
 {
     int result = 0;
     if (!m_trueTypeFont) {
-        std::unique_ptr<CFontFace> face = CFontFace::Open(ToLogFont(m_logFont));
+        std::shared_ptr<CFontFace> face = CFontFace::OpenShared(ToLogFont(m_logFont));
         if (!face) {
             if (message)
                 *message = IDS_CREATE_FONT_FAILED;

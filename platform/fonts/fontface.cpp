@@ -30,6 +30,9 @@ FT_Library Library()
     return library;
 }
 
+// How many faces OpenShared keeps open.
+constexpr size_t kKeptFaces = 8;
+
 // Windows weights run 100..900 like OpenType's; fontconfig has its own scale.
 int FcWeightOf(LONG weight)
 {
@@ -306,6 +309,34 @@ std::unique_ptr<CFontFace> CFontFace::Open(const LOGFONT& description)
     FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
     impl->path = file.path;
     return std::unique_ptr<CFontFace>(new CFontFace(std::move(impl)));
+}
+
+std::shared_ptr<CFontFace> CFontFace::OpenShared(const LOGFONT& description)
+{
+    // What the font configuration search reads of the description.
+    struct Kept {
+        std::string family;
+        int weight = 0;
+        bool italic = false;
+        std::shared_ptr<CFontFace> face;
+    };
+    static std::vector<Kept> kept;   // most recently used last
+    const std::string family(description.lfFaceName, strnlen(description.lfFaceName, LF_FACESIZE));
+    const int weight = FcWeightOf(description.lfWeight);
+    const bool italic = description.lfItalic != 0;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->family != family || it->weight != weight || it->italic != italic)
+            continue;
+        std::rotate(it, it + 1, kept.end());
+        return kept.back().face;
+    }
+    std::shared_ptr<CFontFace> face = Open(description);
+    if (!face)
+        return nullptr;
+    if (kept.size() >= kKeptFaces)
+        kept.erase(kept.begin());
+    kept.push_back(Kept{family, weight, italic, face});
+    return face;
 }
 
 const char* CFontFace::FilePath() const { return m_impl->path.c_str(); }

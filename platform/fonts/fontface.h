@@ -69,6 +69,10 @@ public:
     // The face the description names (face name, weight, italic); null when no scalable face
     // can be found. The height in the description does not matter: values are in design units.
     static std::unique_ptr<CFontFace> Open(const LOGFONT& description);
+    // The same face, shared: the faces opened last are kept, so that the many texts of a
+    // drawing in a few faces search the font configuration and read each face file once, and
+    // read each glyph once. Faces are used on the interface thread only.
+    static std::shared_ptr<CFontFace> OpenShared(const LOGFONT& description);
     // TRUE when the system has the face, or a stand-in configured for that very name; a name
     // that would only get the general fallback face is not offered.
     static BOOL IsFaceOffered(const char* faceName);

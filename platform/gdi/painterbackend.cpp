@@ -809,6 +809,8 @@ QFont PainterBackend::MakeFont() const
 {
     const DCState& s = S();
     const LOGFONT& lf = s.font;
+    const FontKey key{lf, s.ScaleY()};
+    if (m_fontKeyValid && key == m_fontKey) return m_font;
     QFont font(QString::fromUtf8(lf.lfFaceName[0] ? lf.lfFaceName : "Liberation Sans"));
     const double height = std::fabs(lf.lfHeight * s.ScaleY());
     int pixels = lf.lfHeight == 0 ? kDefaultFontPixels : std::max(1, DCState::Round(height));
@@ -825,6 +827,9 @@ QFont PainterBackend::MakeFont() const
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
     if (lf.lfQuality == kNonAntialiasedQuality) font.setStyleStrategy(QFont::NoAntialias);
+    m_fontKey = key;
+    m_fontKeyValid = true;
+    m_font = font;
     return font;
 }
 

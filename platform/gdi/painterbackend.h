@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 // The backend that draws with a QPainter: over an image, a window buffer, an active painter
 // or a printer. Integer device coordinates, no antialiasing: pixels land where GDI puts them.
 #include <functional>
@@ -159,6 +160,22 @@ private:
                    && log.lopnColor == o.log.lopnColor && rop == o.rop && scale == o.scale;
         }
     };
+    // What MakeFont reads of the context; the font made last is kept for the next request of
+    // the same one (device text asks for its font several times per character).
+    struct FontKey {
+        LOGFONT log{};
+        double scale = 0.0;
+        bool operator==(const FontKey& o) const
+        {
+            return log.lfHeight == o.log.lfHeight && log.lfWeight == o.log.lfWeight && log.lfItalic == o.log.lfItalic
+                   && log.lfUnderline == o.log.lfUnderline && log.lfStrikeOut == o.log.lfStrikeOut
+                   && log.lfQuality == o.log.lfQuality && scale == o.scale
+                   && std::strncmp(log.lfFaceName, o.log.lfFaceName, LF_FACESIZE) == 0;
+        }
+    };
+    mutable FontKey m_fontKey;
+    mutable bool m_fontKeyValid = false;
+    mutable QFont m_font;
     static constexpr int kKeptPens = 4;
     struct KeptPen {
         PenKey key;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/gdi/hatchpatterns.h"
 #include "platform/gdiplus/gdiplusqt.h"
@@ -14,11 +15,26 @@ constexpr double kPi = 3.14159265358979323846;
 // Samples of the bell blend and stops of a gradient handed to the painter.
 constexpr int kBellSamples = 64;
 constexpr int kGradientStops = 128;
+// A path gradient files its boundary edges under this many directions from its centre.
+constexpr long kGradientSectors = 1024;
+// An edge whose line passes nearer the centre than this share of its length is asked by
+// every direction.
+constexpr double kGradientCentreClearance = 1e-6;
 constexpr double kGamma = 2.2;
 // Spread of the bell curve: the cumulative normal over this many standard deviations.
 constexpr double kBellSpread = 2.0;
 
 double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+// A channel value rounded half away from zero and clamped to 0..255, without a library call
+// per channel.
+ARGB ChannelOf(double x)
+{
+    if (!(x > 0.0)) return 0;
+    if (x >= 255.0) return 255;
+    const int whole = static_cast<int>(x);
+    return static_cast<ARGB>(x - whole >= 0.5 ? whole + 1 : whole);
+}
 
 ARGB Mix(ARGB a, ARGB b, double t, bool gamma)
 {
@@ -27,7 +43,7 @@ ARGB Mix(ARGB a, ARGB b, double t, bool gamma)
         double v;
         if (linearise) v = std::pow(Lerp(std::pow(x, kGamma), std::pow(y, kGamma), t), 1.0 / kGamma);
         else v = Lerp(x, y, t);
-        return static_cast<ARGB>(std::clamp(static_cast<int>(std::lround(v * 255.0)), 0, 255)) << shift;
+        return static_cast<ARGB>(ChannelOf(v * 255.0)) << shift;
     };
     return ch(24, false) | ch(16, gamma) | ch(8, gamma) | ch(0, gamma);
 }
@@ -335,6 +351,12 @@ ARGB PathGradientBrush::ColourAt(REAL x, REAL y) const
         bestIndex = farIndex;
         bestU = farU;
     }
+    return ColourOfHit(dx, dy, dist, bestS, bestIndex, bestU);
+}
+
+ARGB PathGradientBrush::ColourOfHit(double dx, double dy, double dist, double bestS, std::size_t bestIndex,
+                                    double bestU) const
+{
     if (bestS <= 0) return m_centre.GetValue();
     // Surround colour along the edge hit.
     auto surround = [&](std::size_t k) { return m_surround[std::min(k, m_surround.size() - 1)]; };
@@ -354,6 +376,112 @@ ARGB PathGradientBrush::ColourAt(REAL x, REAL y) const
     const double t = bestS - inner > 1e-9 ? std::clamp((bestS - dist) / (bestS - inner), 0.0, 1.0) : 1.0;
     if (!m_interp.colours.empty()) return InterpolatedAt(m_interp, t, m_gamma);
     return Mix(edge, m_centre.GetValue(), m_blend.FactorAt(t), m_gamma);
+}
+
+void PathGradientBrush::SampleGrid(double x0, double sx, int w, double y0, double sy, int h, ARGB* out,
+                                   std::size_t stride) const
+{
+    if (w <= 0 || h <= 0 || !out) return;
+    const double cx = m_centrePoint.X, cy = m_centrePoint.Y;
+    // The edges in boundary order, each filed under the directions from the centre in which a
+    // ray can meet it (one sector more on either side); an edge the centre lies on, or close
+    // to, under every direction.
+    struct Edge {
+        PointF a, b;
+        std::size_t index;
+    };
+    std::vector<Edge> edges;
+    std::vector<std::vector<std::uint32_t>> sectors(kGradientSectors);
+    const double perSector = kGradientSectors / (2.0 * kPi);
+    auto sectorOf = [&](double angle) {
+        const auto k = static_cast<long>(std::floor((angle + kPi) * perSector));
+        return static_cast<std::size_t>(((k % kGradientSectors) + kGradientSectors) % kGradientSectors);
+    };
+    std::size_t base = 0;
+    for (const auto& f : m_figures) {
+        const std::size_t n = f.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const PointF& a = f[i];
+            const PointF& b = f[(i + 1) % n];
+            const auto at = static_cast<std::uint32_t>(edges.size());
+            edges.push_back(Edge{a, b, base + i});
+            const double ax = a.X - cx, ay = a.Y - cy, bx = b.X - cx, by = b.Y - cy;
+            const double length = std::hypot(bx - ax, by - ay);
+            const double cross = ax * by - ay * bx;
+            const double near = kGradientCentreClearance * length;
+            if (std::hypot(ax, ay) <= near || std::hypot(bx, by) <= near || std::fabs(cross) <= near * length) {
+                for (auto& sector : sectors) sector.push_back(at);
+                continue;
+            }
+            const double from = std::atan2(ay, ax);
+            const double turn = std::atan2(cross, ax * bx + ay * by);
+            const double lo = std::min(from, from + turn), hi = std::max(from, from + turn);
+            const auto first = static_cast<long>(std::floor((lo + kPi) * perSector)) - 1;
+            const auto last = static_cast<long>(std::floor((hi + kPi) * perSector)) + 1;
+            for (long k = first; k <= last; ++k)
+                sectors[static_cast<std::size_t>(((k % kGradientSectors) + kGradientSectors) % kGradientSectors)].push_back(at);
+        }
+        base += n;
+    }
+    std::vector<REAL> crossings;
+    for (int j = 0; j < h; ++j) {
+        const REAL y = REAL(y0 + (j + 0.5) * sy);
+        // The inside test of every point of the row: the boundary's crossings of it, in order.
+        crossings.clear();
+        for (const Edge& e : edges) {
+            const PointF& a = e.a;
+            const PointF& b = e.b;
+            if ((a.Y > y) != (b.Y > y)) crossings.push_back((b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::size_t passed = 0;
+        ARGB* row = out + static_cast<std::size_t>(j) * stride;
+        for (int i = 0; i < w; ++i) {
+            const REAL x = REAL(x0 + (i + 0.5) * sx);
+            while (passed < crossings.size() && !(x < crossings[passed])) ++passed;
+            if ((crossings.size() - passed) % 2 == 0) {
+                row[i] = 0;
+                continue;
+            }
+            const double dx = x - cx, dy = y - cy;
+            const double dist = std::hypot(dx, dy);
+            if (dist <= 0) {
+                row[i] = m_centre.GetValue();
+                continue;
+            }
+            double bestS = -1, farS = -1;
+            std::size_t bestIndex = 0, farIndex = 0;
+            double bestU = 0, farU = 0;
+            for (const std::uint32_t at : sectors[sectorOf(std::atan2(dy, dx))]) {
+                const PointF& a = edges[at].a;
+                const PointF& b = edges[at].b;
+                const double ux = dx / dist, uy = dy / dist;
+                const double ex = b.X - a.X, ey = b.Y - a.Y;
+                const double den = ux * ey - uy * ex;
+                if (std::fabs(den) < 1e-12) continue;
+                const double ax = a.X - cx, ay = a.Y - cy;
+                const double s = (ax * ey - ay * ex) / den;
+                const double v = (ax * uy - ay * ux) / den;
+                if (v < -1e-9 || v > 1 + 1e-9 || s <= 0) continue;
+                if (s >= dist - 1e-9 && (bestS < 0 || s < bestS)) {
+                    bestS = s;
+                    bestIndex = edges[at].index;
+                    bestU = v;
+                }
+                if (s > farS) {
+                    farS = s;
+                    farIndex = edges[at].index;
+                    farU = v;
+                }
+            }
+            if (bestS < 0) {
+                bestS = farS;
+                bestIndex = farIndex;
+                bestU = farU;
+            }
+            row[i] = ColourOfHit(dx, dy, dist, bestS, bestIndex, bestU);
+        }
+    }
 }
 
 // Texture -----------------------------------------------------------------------------------
@@ -402,10 +530,14 @@ void PaintBrush(QPainter& painter, const QPainterPath& area, const Brush& brush,
     case BrushTypeLinearGradient: {
         const auto& g = static_cast<const LinearGradientBrush&>(brush);
         QLinearGradient q(QPointF(g.Start().X, g.Start().Y), QPointF(g.End().X, g.End().Y));
+        // Handed over at once: stop by stop, each would search the stops before it.
+        QGradientStops stops;
+        stops.reserve(kGradientStops + 1);
         for (int i = 0; i <= kGradientStops; ++i) {
             const double t = static_cast<double>(i) / kGradientStops;
-            q.setColorAt(t, ToQt(g.ColourAt(t)));
+            stops.append(QGradientStop(t, ToQt(g.ColourAt(t))));
         }
+        q.setStops(stops);
         switch (g.GetWrapMode()) {
         case WrapModeClamp: q.setSpread(QGradient::PadSpread); break;
         case WrapModeTile: q.setSpread(QGradient::RepeatSpread); break;
@@ -427,11 +559,9 @@ void PaintBrush(QPainter& painter, const QPainterPath& area, const Brush& brush,
         const int h = std::clamp(static_cast<int>(std::ceil(bounds.Height * scale)), 1, 4096);
         const double sx = bounds.Width / w, sy = bounds.Height / h;
         QImage tile(w, h, QImage::Format_ARGB32);
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(tile.scanLine(y));
-            for (int x = 0; x < w; ++x)
-                row[x] = g.ColourAt(REAL(bounds.X + (x + 0.5) * sx), REAL(bounds.Y + (y + 0.5) * sy));
-        }
+        static_assert(sizeof(QRgb) == sizeof(ARGB));
+        g.SampleGrid(bounds.X, sx, w, bounds.Y, sy, h, reinterpret_cast<ARGB*>(tile.bits()),
+                     static_cast<std::size_t>(tile.bytesPerLine()) / sizeof(ARGB));
         QTransform tileToBrush;
         tileToBrush.translate(bounds.X, bounds.Y);
         tileToBrush.scale(sx, sy);

@@ -568,6 +568,8 @@ BOOL CDrawing::DrawByLayerPassesExcept(CDrawParams* ctx, const CShapeList* list,
     BOOL aborted = FALSE;
     // Every pass culls by the same update rectangle: the first gathers what is in view.
     CShapesInView inView;
+    if (list == &m_shapes)
+        GatherInView(ctx, &inView);
     if (ctx->m_passMode == kPassAllAtOnce) {
         aborted = OnePass(ctx, list, exclude, filter, &inView);
         if (!aborted)

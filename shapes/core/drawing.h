@@ -138,6 +138,10 @@ public:
     int IndexBuildCount() const { return m_indexBuilds; }
     // The rectangle a shape is filed under: its extents and centre; false when it has none.
     static bool IndexRectOf(const CShape* shape, CDRect* rect);
+    // The drawing's shapes that meet the paint's update rectangle, in drawing order, found
+    // through the index when the rectangle covers a small part of the drawing; left ungathered
+    // otherwise, for the paint's walk to gather.
+    void GatherInView(CDrawParams* ctx, CShapesInView* inView);
 
     CDRect m_extent;
     CLayerList m_layers{kDrawingLayerBlock};

@@ -3,19 +3,28 @@
 // are those of a walk over every shape.
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "shapes/core/drawing.h"
+#include "shapes/core/drawparams.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/spatialindex.h"
 
 namespace {
+// A paint asks the index for what is in view when its update rectangle covers at most this
+// share of the grid's occupied cells; a larger view walks the list, which reads it in order.
+constexpr double kPaintByIndexShare = 0.25;
 // A shape put back between neighbours further apart than this in the list (empty slots of
 // undo) makes the index rebuild rather than search for them.
 constexpr int kNeighbourSearchLimit = 1024;
 // The grid is resized when the drawing has grown this much since it was sized.
 constexpr size_t kRegrowFactor = 4;
 constexpr size_t kRegrowFloor = 1024;
+// How many shapes ahead of the one measured a build fetches, and the two cache lines it
+// fetches of each (where a shape keeps its class, pen and first coordinates).
+constexpr size_t kBuildPrefetchDistance = 16;
+constexpr size_t kCacheLineBytes = 64;
 }  // namespace
 
 bool CDrawing::IndexRectOf(const CShape* shape, CDRect* rect)
@@ -51,23 +60,30 @@ void CDrawing::SyncIndex()
         return;
     if (!m_index)
         m_index = std::make_unique<CSpatialIndex>();
-    std::vector<CSpatialIndex::Item> items;
-    items.reserve(static_cast<size_t>(m_shapes.GetCount()));
-    double order = 0.0;
+    // The shapes lie scattered in memory: a second position runs ahead through the list and
+    // fetches those a little ahead while one is measured.
+    m_index->BeginBuild(static_cast<size_t>(m_shapes.GetCount()));
+    POSITION ahead = m_shapes.GetHeadPosition();
+    for (size_t i = 0; i < kBuildPrefetchDistance && ahead; ++i)
+        m_shapes.GetNextShape(ahead);
+    CSpatialIndex::Item item;
     for (POSITION pos = m_shapes.GetHeadPosition(); pos;) {
+        if (ahead) {
+            const char* bytes = reinterpret_cast<const char*>(m_shapes.GetNextShape(ahead));
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + kCacheLineBytes);
+        }
         CShape* s = m_shapes.GetNextShape(pos);
         if (!s)
             continue;
-        CSpatialIndex::Item item;
         item.shape = s;
         item.bounded = IndexRectOf(s, &item.rect);
-        item.order = order;
-        order += 1.0;
-        items.push_back(item);
+        m_index->AddBuilt(item);
+        item.order += 1.0;
     }
-    m_index->Build(items);
+    m_index->FinishBuild();
     ++m_indexBuilds;
-    m_builtSize = items.size();
+    m_builtSize = m_index->Size();
     m_indexValid = true;
     m_indexedNodes = m_shapes.GetCount();
 }
@@ -175,4 +191,22 @@ BOOL CDrawing::LocateCandidates(CLocate* locate)
         }
     }
     return found;
+}
+
+void CDrawing::GatherInView(CDrawParams* ctx, CShapesInView* inView)
+{
+    if (!m_useIndex || m_shapes.GetCount() == 0)
+        return;
+    SyncIndex();
+    std::vector<CShape*>& shapes = inView->shapes;
+    try {
+        if (!m_index->QueryNarrow(ctx->m_updateRect, kPaintByIndexShare, shapes))
+            return;
+    } catch (const std::bad_alloc&) {
+        shapes.clear();
+        return;   // the paint walks the list as without the index
+    }
+    // The candidates are a superset: the walk's own test keeps exactly the shapes it would draw.
+    std::erase_if(shapes, [ctx](const CShape* s) { return !ctx->MeetsUpdateRect(s->DisplayExtent()); });
+    inView->gathered = true;
 }

@@ -140,8 +140,12 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
         const size_t n = order->size();
         CShape* const* shapes = order->data();
         for (size_t i = 0; i < n; ++i) {
-            if (i + kCullPrefetchDistance < n)
-                __builtin_prefetch(shapes[i + kCullPrefetchDistance]);
+            if (i + kCullPrefetchDistance < n) {
+                // A line's ends, from which its extent is worked out, lie in its second line.
+                const char* ahead = reinterpret_cast<const char*>(shapes[i + kCullPrefetchDistance]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + kCacheLineBytes);
+            }
             if (i + kDrawPrefetchDistance < n && ctx->MeetsUpdateRect(shapes[i + kDrawPrefetchDistance]->DisplayExtent()))
                 PrefetchShape(shapes[i + kDrawPrefetchDistance]);
             if (!consider(shapes[i]))

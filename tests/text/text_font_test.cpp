@@ -113,6 +113,25 @@ TEST(FontFace, BoldAndItalicPickOtherFiles)
     EXPECT_STRNE(b->FilePath(), i->FilePath());
 }
 
+// Texts share their faces: the same description gives the face already open, another weight
+// or slant its own.
+TEST(FontFace, SharedFacesAreKeptPerDescription)
+{
+    LOGFONT bold = Face("Arial");
+    bold.lfWeight = FW_BOLD;
+    LOGFONT italic = Face("Arial");
+    italic.lfItalic = 1;
+    const auto regular = CFontFace::OpenShared(Face("Arial"));
+    const auto b = CFontFace::OpenShared(bold);
+    const auto i = CFontFace::OpenShared(italic);
+    ASSERT_TRUE(regular && b && i);
+    EXPECT_EQ(CFontFace::OpenShared(Face("Arial")), regular);
+    EXPECT_EQ(CFontFace::OpenShared(bold), b);
+    EXPECT_NE(regular, b);
+    EXPECT_NE(regular, i);
+    EXPECT_STRNE(regular->FilePath(), b->FilePath());
+}
+
 TEST(CharMetrics, HeightModeZeroMakesCapitalMTheHeightAndModeOneTheEm)
 {
     for (const char* face : {"Arial", "DejaVu Sans"}) {

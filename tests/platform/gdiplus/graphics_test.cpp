@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include <QImage>
 
 #include "platform/gdi/cbrush.h"
@@ -203,6 +207,55 @@ TEST(GdiPlus, PathGradientGoesFromSurroundToCentreWithFocus)
     const ARGB top = corners.ColourAt(50, 0.01f);
     EXPECT_NEAR(Channel(top, 16), 128, 4);
     EXPECT_NEAR(Channel(top, 0), 128, 4);
+}
+
+// A fill samples the whole boundary at once; every sample must be the colour of the point
+// itself, for a fine circle, a star whose centre is moved off its middle (rays that meet
+// several edges), a concave outline with an edge through the centre, and two figures.
+TEST(GdiPlus, PathGradientGridIsEveryPointsOwnColour)
+{
+    std::vector<PointF> circle, star;
+    for (int i = 0; i < 200; ++i) {
+        const double a = i * 2.0 * 3.14159265358979 / 200;
+        circle.emplace_back(REAL(50 + 40 * std::cos(a)), REAL(50 + 40 * std::sin(a)));
+    }
+    for (int i = 0; i < 10; ++i) {
+        const double a = i * 3.14159265358979 / 5;
+        const double rad = i % 2 ? 12 : 45;
+        star.emplace_back(REAL(50 + rad * std::cos(a)), REAL(50 + rad * std::sin(a)));
+    }
+    const std::vector<PointF> notch = {{0, 0}, {100, 0}, {100, 100}, {50, 50}, {50, 100}, {0, 100}};
+    GraphicsPath twoFigures;
+    twoFigures.AddRectangle(RectF(0, 0, 40, 100));
+    twoFigures.AddEllipse(RectF(55, 10, 40, 80));
+    std::vector<std::unique_ptr<PathGradientBrush>> brushes;
+    brushes.push_back(std::make_unique<PathGradientBrush>(circle.data(), int(circle.size())));
+    brushes.push_back(std::make_unique<PathGradientBrush>(star.data(), int(star.size())));
+    brushes.back()->SetCenterPoint(PointF(35, 60));
+    brushes.push_back(std::make_unique<PathGradientBrush>(notch.data(), int(notch.size())));
+    brushes.back()->SetCenterPoint(PointF(50, 50));
+    brushes.push_back(std::make_unique<PathGradientBrush>(&twoFigures));
+    const Color surround[] = {Color(255, 0, 0), Color(0, 0, 255), Color(0, 200, 0)};
+    for (std::size_t k = 0; k < brushes.size(); ++k) {
+        PathGradientBrush& g = *brushes[k];
+        int three = 3;
+        g.SetSurroundColors(surround, &three);
+        g.SetCenterColor(Color(255, 255, 0));
+        if (k == 1) g.SetFocusScales(0.3f, 0.6f);
+        constexpr int kSide = 120;
+        const double x0 = -10, y0 = -10, step = 120.0 / kSide;
+        std::vector<ARGB> grid(kSide * kSide);
+        g.SampleGrid(x0, step, kSide, y0, step, kSide, grid.data(), kSide);
+        int differing = 0, inside = 0;
+        for (int j = 0; j < kSide; ++j)
+            for (int i = 0; i < kSide; ++i) {
+                const ARGB own = g.ColourAt(REAL(x0 + (i + 0.5) * step), REAL(y0 + (j + 0.5) * step));
+                differing += grid[std::size_t(j * kSide + i)] != own;
+                inside += own != 0;
+            }
+        EXPECT_EQ(differing, 0) << "brush " << k;
+        EXPECT_GT(inside, kSide * kSide / 16) << "brush " << k;
+    }
 }
 
 TEST(GdiPlus, TextureWrapModesMirrorAlternateTiles)

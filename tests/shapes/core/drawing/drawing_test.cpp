@@ -2,6 +2,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -282,6 +283,70 @@ TEST(DrawingRecord, PlainModeDrawsInListOrderAndStopsOnAbort)
     ctx.m_abortFlag = 1;
     EXPECT_TRUE(d.Draw(&ctx));
     EXPECT_TRUE(log.empty());
+}
+
+// A paint of a small part of a large drawing takes what is in view from the drawing's index;
+// it must draw exactly what a walk over every shape draws, in the same order, also after edits
+// that kept the index in step.
+TEST(DrawingRecord, ZoomedPaintDrawsWhatTheWholeWalkDraws)
+{
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawing d;
+    d.m_layers.ResetToDefaults();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> at(0.0, 1000.0), step(-8.0, 8.0);
+    // Short segments over a square, some long ones across it, and a cluster far outside it.
+    for (int i = 0; i < 4000; ++i) {
+        CDPoint a(at(rng), at(rng));
+        CDPoint b(a.x + step(rng), a.y + step(rng));
+        if (i % 97 == 0)
+            b = CDPoint(1000.0 - a.x, 1000.0 - a.y);
+        if (i % 89 == 0) {
+            a = CDPoint(1e5 + a.x / 10.0, a.y / 10.0);
+            b = CDPoint(a.x + 3.0, a.y + 2.0);
+        }
+        d.AddShape(new CTestSegment(a, b, 1));
+    }
+    auto paint = [&](const CDRect& view, bool index) {
+        d.EnableIndex(index);
+        log.clear();
+        CDrawParams ctx;
+        ctx.m_pDC = dc.get();
+        ctx.m_tolerances.m_layers = &d.m_layers;
+        ctx.m_updateRect = view;
+        d.Draw(&ctx);
+        return log;
+    };
+    const CDRect views[] = {CDRect(100, 140, 140, 100), CDRect(480, 530, 520, 470), CDRect(1e5 - 5, 105, 1e5 + 105, -5)};
+    auto compare = [&](const char* when) {
+        for (const CDRect& view : views) {
+            const std::vector<std::string> walked = paint(view, false);
+            EXPECT_FALSE(walked.empty()) << when;
+            EXPECT_EQ(paint(view, true), walked) << when;
+        }
+    };
+    compare("after the build");
+    EXPECT_EQ(d.IndexBuildCount(), 1);
+
+    d.AddShape(new CTestSegment(CDPoint(120, 120), CDPoint(125, 130), 1));
+    compare("after an addition");
+    CShape* taken = nullptr;
+    for (POSITION pos = d.m_shapes.GetHeadPosition(); pos && !taken;) {
+        CShape* s = d.m_shapes.GetNextShape(pos);
+        const CDRect e = s->DisplayExtent();
+        if (e.left > 100 && e.right < 140 && e.bottom > 100 && e.top < 140)
+            taken = s;
+    }
+    ASSERT_NE(taken, nullptr);
+    d.NullOutEntry(taken);
+    compare("after taking one out");
+    CShapeList back;
+    back.AddShape(taken);
+    d.RestoreIntoPlaceholders(&back, nullptr);
+    back.RemoveAll();
+    compare("after putting it back");
+    EXPECT_EQ(d.IndexBuildCount(), 1);
 }
 
 TEST(DrawingRecord, MergingRemapsLayersByName)
