@@ -5,6 +5,8 @@
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
 
+class CDrawSet;
+
 struct CInsertPlacement {
     bool hasVisible = false;
     CDRect visible;            // the view's visible area, drawing units
@@ -15,6 +17,7 @@ struct CInsertPlacement {
     bool stepLock = false;
     double gridX = 0.0, gridY = 0.0;
     double stepX = 0.0, stepY = 0.0;
+    const CDrawSet* skewedAxes = nullptr;   // the grid's axes when they are not at right angles
     CDRect fitTarget;          // the design guide, or the whole sheet without one
     double sheetHeight = 0.0;
     int pasteGrouping = 0;     // 0 group on pasting if not this program's format, 1 always, 2 never

@@ -46,6 +46,8 @@ CInsertPlacement CDocToolContext::InsertPlacement()
     p.gridY = set.m_gridY;
     p.stepX = set.m_stepX;
     p.stepY = set.m_stepY;
+    if (set.m_gridAngleKind != kGridOrthogonal)
+        p.skewedAxes = &set;
     const CShPreset& sheet = set.m_sheet;
     const bool guide = sheet.m_guideX > 0.0 && sheet.m_guideY > 0.0 &&
                        sheet.m_width - sheet.m_guideX >= sheet.m_guideWidth &&

@@ -7,6 +7,7 @@
 
 #include "document/core/insertplacement.h"
 #include "document/core/toolcontext.h"
+#include "document/settings/drawset.h"
 #include "document/settings/drawvar.h"
 #include "shapes/bitmaps/dibtobitmap.h"
 #include "document/tools/insertids.h"
@@ -212,20 +213,35 @@ CDPoint CInsertTools::PlacementOffset(const CInsertPlacement& p, const CInsertOp
     case kPlaceViewCentre: {
         if (!p.hasVisible)
             return CDPoint();
-        const CDRect& v = p.visible;
-        double dx = (v.left + v.right) / 2.0 - (e.left + e.right) / 2.0;
-        double dy = (v.top + v.bottom) / 2.0 - (e.top + e.bottom) / 2.0;
+        CDRect v = p.visible;
+        CDRect ext = e;
+        CDPoint d((v.left + v.right) / 2.0 - (e.left + e.right) / 2.0, (v.top + v.bottom) / 2.0 - (e.top + e.bottom) / 2.0);
+        // On skewed grid axes the rounding is done along the axes.
+        if (p.skewedAxes) {
+            CDPoint axial;
+            p.skewedAxes->ToSkewedAxes(d, axial, 0);
+            d = axial;
+            p.skewedAxes->RectToSkewedAxes(p.visible, v, 0);
+            p.skewedAxes->RectToSkewedAxes(e, ext, 0);
+        }
         const double vBottom = std::min(v.top, v.bottom), vTop = std::max(v.top, v.bottom);
-        const double eBottom = std::min(e.top, e.bottom), eTop = std::max(e.top, e.bottom);
+        const double eBottom = std::min(ext.top, ext.bottom), eTop = std::max(ext.top, ext.bottom);
+        const double vLeft = std::min(v.left, v.right), vRight = std::max(v.left, v.right);
+        const double eLeft = std::min(ext.left, ext.right), eRight = std::max(ext.left, ext.right);
         if (p.gridLock && !options.componentSnap) {
-            dx = RoundOffset(dx, p.gridX, e.left, e.right, v.left, v.right);
-            dy = RoundOffset(dy, p.gridY, eBottom, eTop, vBottom, vTop);
+            d.x = RoundOffset(d.x, p.gridX, eLeft, eRight, vLeft, vRight);
+            d.y = RoundOffset(d.y, p.gridY, eBottom, eTop, vBottom, vTop);
         }
         if (p.stepLock || options.componentSnap) {
-            dx = RoundOffset(dx, p.stepX, e.left, e.right, v.left, v.right);
-            dy = RoundOffset(dy, p.stepY, eBottom, eTop, vBottom, vTop);
+            d.x = RoundOffset(d.x, p.stepX, eLeft, eRight, vLeft, vRight);
+            d.y = RoundOffset(d.y, p.stepY, eBottom, eTop, vBottom, vTop);
         }
-        return CDPoint(dx, dy);
+        if (p.skewedAxes) {
+            CDPoint back;
+            p.skewedAxes->FromSkewedAxes(d, back);
+            d = back;
+        }
+        return d;
     }
     default:
         return CDPoint();

@@ -2,11 +2,14 @@
 // where it is placed, whether it is grouped, and what the user is told.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "shapes/bitmaps/dibtobitmap.h"
 #include "document/tools/insertids.h"
 #include "document/tools/inserttools.h"
+#include "document/core/insertplacement.h"
+#include "document/settings/drawset.h"
 #include "kinds/registerkinds.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -219,4 +222,21 @@ TEST_F(InsertTools, DamagedBitmapsAreRefused)
     std::vector<BYTE> garbage = SmallDib();
     garbage[4] = garbage[5] = garbage[6] = 0x7F;   // too wide to decode
     EXPECT_EQ(DibToBitmap(garbage, 1), nullptr);
+}
+
+TEST_F(InsertTools, OnSkewedAxesTheOffsetIsRoundedAlongThem)
+{
+    CDrawSet axes;
+    axes.m_xAxisRad = 0.0;
+    axes.m_yAxisRad = 60.0 * 3.14159265358979323846 / 180.0;
+    CInsertPlacement p = ctx.placement;
+    p.visible = CDRect(0, 200, 400, 0);
+    p.gridLock = true;
+    p.skewedAxes = &axes;
+    const CDPoint d = CInsertTools::PlacementOffset(p, CInsertOptions{}, CDRect(1, 2, 3, 1));
+    CDPoint axial;
+    axes.ToSkewedAxes(d, axial, 0);
+    EXPECT_NEAR(std::remainder(axial.x, 10.0), 0.0, 1e-9);
+    EXPECT_NEAR(std::remainder(axial.y, 10.0), 0.0, 1e-9);
+    EXPECT_NE(d.x, std::round(d.x / 10.0) * 10.0);   // not rounded along x and y
 }

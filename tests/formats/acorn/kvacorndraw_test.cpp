@@ -22,6 +22,7 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
+#include "fills/fillids.h"
 #include "text/text.h"
 
 namespace {
@@ -217,6 +218,36 @@ TEST_F(AcornDrawFile, GroupsEncloseTheirMembersAndPointsAreZeroLengthLines)
     EXPECT_EQ(WordAt(b, 116), 2);
     EXPECT_EQ(WordAt(b, 120), WordAt(b, 132));
     EXPECT_EQ(WordAt(b, 128), 8);
+}
+
+TEST_F(AcornDrawFile, HatchedShapesWriteTheHatchAsAGroupAndNoFillColour)
+{
+    CDrawing d;
+    const CShapePen pen = PlainPen();
+    CShapeBrush hatch(kFillHatch, RGB(0, 0, 160));
+    auto* square = new CPolyCurve(pen, hatch, 1);
+    square->InsertNodes(CDPoint(0, 0), kNodeMoveTo);
+    for (const CDPoint& p : {CDPoint(20, 0), CDPoint(20, 20), CDPoint(0, 20), CDPoint(0, 0)})
+        square->InsertNodes(p, kNodeLineTo);
+    square->Recalc();
+    d.AddShape(square);
+    const Bytes b = Export(d);
+    // Walk the top-level objects: a group of hatch lines and the outline without fill colour.
+    int groups = 0, outlines = 0;
+    for (std::size_t at = 40; at + 8 <= b.size();) {
+        const std::int32_t type = WordAt(b, at), size = WordAt(b, at + 4);
+        ASSERT_GE(size, 8);
+        if (type == 6) {
+            ++groups;
+            EXPECT_GT(size, 36);   // the hatch lines are inside
+        } else if (type == 2) {
+            ++outlines;
+            EXPECT_EQ(WordAt(b, at + 24), -1);
+        }
+        at += static_cast<std::size_t>(size);
+    }
+    EXPECT_EQ(groups, 1);
+    EXPECT_EQ(outlines, 1);
 }
 
 // ---- reader ------------------------------------------------------------------------------
