@@ -358,7 +358,10 @@ void MergeByInsidePoint(std::vector<CBitmapTracer::Outline>& outlines)
             const double x0 = first.xy[0], y0 = first.xy[1], x1 = first.xy[2], y1 = first.xy[3];
             const double len = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
             const double dx = (x1 - x0) / len, dy = (y1 - y0) / len;
-            if (!InsideLoops(outlines[m].loops, (x0 + x1) / 2 + dy * kInsideOffset, (y0 + y1) / 2 - dx * kInsideOffset))
+            const double px = (x0 + x1) / 2 + dy * kInsideOffset, py = (y0 + y1) / 2 - dx * kInsideOffset;
+            const CBitmapTracer::Outline& into = outlines[m];
+            // Outside the extent is outside: only a point within it needs the walk of the borders.
+            if (px < into.left || px > into.right || py < into.bottom || py > into.top || !InsideLoops(into.loops, px, py))
                 continue;
             Absorb(outlines[m], outlines[t]);
             gone[t] = true;

@@ -418,10 +418,15 @@ BOOL CPath::CutStaircaseSteps(const CStaircaseSettings& settings, BOOL skip, int
     }
     if (!changed)
         return FALSE;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (removed[i]) {
-            m_segments.RemoveIfPresent(segments[i]);
-            delete segments[i];
+    // One pass over the list, which holds the segments in the same order: a search for each
+    // removed segment would make long outlines quadratic.
+    std::size_t index = 0;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos; ++index) {
+        const POSITION at = pos;
+        CShape* segment = m_segments.GetNextShape(pos);
+        if (index < segments.size() && removed[index] && segment == segments[index]) {
+            m_segments.RemoveAt(at);
+            delete segment;
         }
     }
     Recalc();

@@ -1068,6 +1068,14 @@ TEST_F(ProgramFrameTest, APictureIsVectorisedUndoneRedoneSavedAndReopened)
     Send(ID_EDIT_REDO);
     EXPECT_EQ(count(static_cast<COSBitmap*>(nullptr)), 0);
 
+    const auto fills = [&] {
+        std::vector<COLORREF> out;
+        for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (const CShape* s = doc->m_drawing.m_shapes.GetNextShape(pos))
+                out.push_back(s->GetBrush().GetFillColour());
+        return out;
+    };
+    const std::vector<COLORREF> tracedFills = fills();
     const std::string path = (app->folder.Path() / "vectorised.osb").string();
     ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
     doc->SetModifiedFlag(FALSE);
@@ -1077,6 +1085,7 @@ TEST_F(ProgramFrameTest, APictureIsVectorisedUndoneRedoneSavedAndReopened)
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(count(static_cast<COSBitmap*>(nullptr)), 0);
     EXPECT_EQ(count(static_cast<CShape*>(nullptr)), traced);
+    EXPECT_EQ(fills(), tracedFills);
     picture("vectorise_reopened.png");
 }
 // <<< end of vectorising <<<

@@ -25,6 +25,7 @@
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "tests/support/testoutput.h"
 #include "toolfixture.h"
 
 namespace {
@@ -566,6 +567,7 @@ TEST_F(SetupCommandTest, OperationSetupShowsTheOptionsAndOkStoresThem)
     d.m_cncTightness = 0.5;
     Run(setupcmd::kOperation, [&](CDialog& dlg, CDialogDriver& drive) {
         EXPECT_EQ(dlg.GetWindowText(), "Operation Setup");
+        SaveWindowImage(dlg, (TestOutputFolder("document") / "operation_setup_20260.png").string().c_str());
         EXPECT_EQ(drive.Text(kCtlWinOpCncTightness), "0.500mm");
         EXPECT_TRUE(drive.IsChecked(kCtlWinOpExplodeText));
         // Printer tightness: locked while arcs go to the driver in a mode other than the first.

@@ -218,6 +218,33 @@ TEST(BitmapTracer, OutlinesByRegionAndColour)
     EXPECT_EQ(ReadOutlines(rect.get()).front().nodes, 4);
 }
 
+TEST(BitmapTracer, CentreLinesJoinOnlyWhatLiesInside)
+{
+    CVectConvVar settings;
+    settings.Init(kVectoriseExact);
+    settings.m_flag4 = 1;
+    struct Case {
+        const char* name;
+        Picture picture;
+        std::size_t shapes;
+    };
+    // Corner neighbours stay apart; the island inside the ring's hole lies outside the ring.
+    const Case cases[] = {
+        {"corner touch", Art({"#.", ".#"}), 2},
+        {"island in a ring", Art({"#######", "#.....#", "#..#..#", "#.....#", "#######"}), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTracePicture picture{c.picture.w, c.picture.h, c.picture.px.data(), true, kWhite, kWhite, false, 0};
+        CBitmapTracer tracer(settings, nullptr, 0, nullptr);
+        int message = -1;
+        std::unique_ptr<CShape> result(tracer.Trace(picture, &message));
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(message, 0);
+        EXPECT_EQ(ReadOutlines(result.get()).size(), c.shapes);
+    }
+}
+
 TEST(BitmapTracer, NoiseRemovalDropsSmallRegionsAndEmptyColours)
 {
     CVectConvVar settings;
