@@ -29,15 +29,13 @@ void WriteTestReport(CDocument* document)
     }
     const CShapeList& shapes = doc->m_drawing.m_shapes;
     std::fprintf(out, "shapes %d\n", shapes.CountShapes());
-    // >>> paste and insertion: how many shapes are selected >>>
+    // How many shapes are selected (pastes and insertions select what they bring).
     std::fprintf(out, "selected %d\n", doc->m_selection.CountShapes());
-    // <<< end of paste and insertion <<<
-    // >>> setup option commands >>>
+    // The drawing aids the setup option commands change.
     const CDrawSet& settings = doc->m_drawSet;
     std::fprintf(out, "grid %.4f %.4f step %.4f %.4f scale %.4f %.4f attach %d %d\n", settings.m_gridX,
                  settings.m_gridY, settings.m_stepX, settings.m_stepY, settings.m_scaleNum, settings.m_scaleDen,
                  settings.m_attach.m_tangent, settings.m_attach.m_targetSize);
-    // <<< end of the setup option commands <<<
     POSITION pos = shapes.GetHeadPosition();
     while (pos) {
         const CShape* shape = shapes.GetNextShape(pos);
