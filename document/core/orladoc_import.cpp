@@ -307,7 +307,8 @@ int COrlaDoc::ExportMetafile(CArchive& ar, int kind)
     const CString title(slash == std::string::npos ? path : path.substr(slash + 1));
     std::vector<BYTE> bytes;
     CKVWMF wmf;
-    const int result = wmf.ExportMetafile(&bytes, kind, &m_drawing, m_scale, title);
+    const BOOL keepText = kind == CKVWMF::kExportEnhanced ? m_importSettings.emfRetainText : m_importSettings.wmfRetainText;
+    const int result = wmf.ExportMetafile(&bytes, kind, &m_drawing, m_scale, title, keepText);
     if (result == 0 && !bytes.empty())
         ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     BeginWait(FALSE, 0, 0);
