@@ -220,6 +220,18 @@ TEST(WmfWriter, TextGoesAsTextOnlyWhenItKeepsItsProperties)
     }
 }
 
+TEST(WmfWriter, AnEmptyDrawingWritesAnEmptyMetafile)
+{
+    for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportPlaceable, CKVWMF::kExportEnhanced}) {
+        CDrawing d;
+        d.m_lineTypes.ResetToDefaults();
+        EXPECT_FALSE(CKVWMF::NeedsReduction(&d, 1.0, kind)) << kind;
+        CDrawing back;
+        EXPECT_EQ(Import(Export(d, kind), back), 0) << kind;
+        EXPECT_FALSE(back.m_shapes.HasShapes()) << kind;
+    }
+}
+
 TEST(WmfWriter, OversizedWindowsMetafilesNeedCoarserUnits)
 {
     CDrawing d;
