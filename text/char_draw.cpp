@@ -35,6 +35,8 @@ BOOL CChar::CanDrawAsText(CDrawParams* ctx, int* deviceHeight) const
     // Device output (machines, files) takes the outline; the device text is for the eye only.
     if (m_ownFont || m_shadow || ctx->m_outputMode == kOutputFileType)
         return FALSE;
+    if ((ctx->m_outputMode == kOutputMetafile16 || ctx->m_outputMode == kOutputMetafile32) && !ctx->m_keepText)
+        return FALSE;
     const CDrawSettings* settings = ctx->Settings();
     if (ctx->m_outputMode == kOutputScreen
         && ((m_pen.IsNone() && settings && settings->singleColour) || ctx->m_rubberBand))

@@ -927,13 +927,10 @@ public:
     int ExportCOMMS(CArchive& ar);
     int ImportWMF(CArchive& ar, int abortMode);
     int ImportEMF(CArchive& ar, int abortMode);
-    int ImportMetafile(CArchive& ar, int abortMode, BOOL enhanced);
     BOOL AskWMFExportOptions();
     BOOL AskEMFExportOptions();
-    BOOL AskMetafileExportOptions(BOOL enhanced);
     int ExportWMF(CArchive& ar);
     int ExportEMF(CArchive& ar);
-    int ExportMetafile(CArchive& ar, int kind);
     CImportSettings m_importSettings;
     BOOL DoSave(const char* path, BOOL replace = TRUE) override;
     BOOL SaveWithDefaultVersion();

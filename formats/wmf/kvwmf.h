@@ -90,10 +90,12 @@ public:
     static BOOL NeedsReduction(CDrawing* drawing, double scale, int kind);
     // Draws the drawing into a metafile of the kind; the title names it in an enhanced
     // metafile's description. 0, or kWmfCannotCreate for a kind that is not written.
-    int ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, double scale, const CString& title);
+    // Without keepText, characters go as their outlines.
+    int ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, double scale, const CString& title,
+                       BOOL keepText = TRUE);
     // The same for a rectangle of the drawing (millimetres) and a description of its own.
     int ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawing, const CDRect& rect, double scale,
-                           const std::u16string& description);
+                           const std::u16string& description, BOOL keepText = TRUE);
 
     int m_abortMode = 0;
 

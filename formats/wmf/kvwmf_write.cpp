@@ -40,7 +40,8 @@ BOOL CKVWMF::NeedsReduction(CDrawing* drawing, double scale, int kind)
     return s.reduced;
 }
 
-int CKVWMF::ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, double scale, const CString& title)
+int CKVWMF::ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, double scale, const CString& title,
+                           BOOL keepText)
 {
     if (!drawing)
         return kWmfCannotCreate;
@@ -53,16 +54,17 @@ int CKVWMF::ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, 
     description.push_back(u'\0');
     description.push_back(u'\0');
     drawing->RecalcExtent();
-    return ExportMetafileRect(out, kind, drawing, drawing->m_extent, scale, description);
+    return ExportMetafileRect(out, kind, drawing, drawing->m_extent, scale, description, keepText);
 }
 
 int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawing, const CDRect& rect, double scale,
-                               const std::u16string& description)
+                               const std::u16string& description, BOOL keepText)
 {
     if (!out || !drawing || (kind != kExportWindows && kind != kExportPlaceable && kind != kExportEnhanced))
         return kWmfCannotCreate;
     FileSetup s;
     Setup(s, drawing, rect, scale, kind);
+    s.ctx.m_keepText = keepText ? 1 : 0;
     CMetafileRecording recording;
     std::unique_ptr<CDC> dc = CreateMetafileDC(&recording);
     if (!dc)

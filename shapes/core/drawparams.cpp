@@ -101,6 +101,7 @@ CDrawParams& CDrawParams::operator=(const CDrawParams& other)
     m_options = other.m_options;
     m_firstSetupFlag = other.m_firstSetupFlag;
     m_textureSkip = other.m_textureSkip;
+    m_keepText = other.m_keepText;
     m_silhouette = other.m_silhouette;
     m_silhouetteColour = other.m_silhouetteColour;
     m_silhouetteFillKind = other.m_silhouetteFillKind;
@@ -183,6 +184,7 @@ void CDrawParams::Reset(BOOL takeSettings)
     m_platformFlag = 1;
     m_options = {1, 1, 1};
     m_firstSetupFlag = m_textureSkip = m_silhouette = 0;
+    m_keepText = 1;
     m_silhouetteColour = 0xFFFFFF;
     m_silhouetteFillKind = 0;
     m_word2 = 0;

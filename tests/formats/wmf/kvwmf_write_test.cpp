@@ -197,6 +197,41 @@ TEST(WmfWriter, EveryKindComesBackAtItsSize)
     }
 }
 
+TEST(WmfWriter, TextGoesAsTextOnlyWhenItKeepsItsProperties)
+{
+    CDrawing d;
+    d.m_lineTypes.ResetToDefaults();
+    auto* text = new CText;
+    text->m_string = "Ok";
+    text->m_style.m_height = 5.0;
+    text->Recalc();
+    d.AddShape(text);
+    for (const BOOL keep : {TRUE, FALSE}) {
+        std::vector<BYTE> out;
+        CKVWMF wmf;
+        ASSERT_EQ(wmf.ExportMetafile(&out, CKVWMF::kExportEnhanced, &d, 1.0, CString("t.emf"), keep), 0);
+        CDrawing back;
+        ASSERT_EQ(Import(out, back), 0);
+        int texts = 0;
+        for (CShape* s : Shapes(back))
+            texts += dynamic_cast<CText*>(s) != nullptr;
+        EXPECT_EQ(texts > 0, keep == TRUE) << keep;
+        EXPECT_TRUE(back.m_shapes.HasShapes()) << keep;
+    }
+}
+
+TEST(WmfWriter, AnEmptyDrawingWritesAnEmptyMetafile)
+{
+    for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportPlaceable, CKVWMF::kExportEnhanced}) {
+        CDrawing d;
+        d.m_lineTypes.ResetToDefaults();
+        EXPECT_FALSE(CKVWMF::NeedsReduction(&d, 1.0, kind)) << kind;
+        CDrawing back;
+        EXPECT_EQ(Import(Export(d, kind), back), 0) << kind;
+        EXPECT_FALSE(back.m_shapes.HasShapes()) << kind;
+    }
+}
+
 TEST(WmfWriter, OversizedWindowsMetafilesNeedCoarserUnits)
 {
     CDrawing d;
