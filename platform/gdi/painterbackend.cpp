@@ -253,7 +253,8 @@ void PainterBackend::Prepare(bool pen, bool brush)
     }
     if (m_clipDirty) ApplyClip();
     if (m_penDirty) UpdatePen();
-    if (m_brushDirty) {
+    // The brush is made when a fill asks for it: lines drawn between brush changes make none.
+    if (m_brushDirty && brush) {
         m_brush = MakeBrush(S().brush);
         m_brushNull = m_brush.style() == Qt::NoBrush;
         m_brushDirty = false;
