@@ -40,48 +40,89 @@ CDPoint ReadPointFx(const BYTE* p)
 
 } // namespace
 
-void CChar::MapGlyphPoint(CDPoint& point) const
-{
-    double rx = m_xScale;
-    double ry = m_yScale;
-    if (m_fitMode == 2) {
-        rx = m_xScale * m_fitFactor;
-    } else if (m_fitMode == 3) {
-        rx = m_xScale * m_fitFactor;
-        ry = m_yScale * m_fitFactor;
+namespace {
+
+// The map of glyph points onto the drawing for one character: its factors, and the sines and
+// cosines of its angles, worked out once for all the points of its outline.
+class GlyphMap {
+public:
+    explicit GlyphMap(const CChar& c)
+        : m_rx(c.m_xScale), m_ry(c.m_yScale), m_flipped(c.m_flipped != 0), m_advance(c.m_advance.cx),
+          m_shiftX(c.m_xScale != 0.0), m_shiftY(c.m_yScale != 0.0), m_placement(c.m_placement), m_position(c.m_position)
+    {
+        if (c.m_fitMode == 2) {
+            m_rx = c.m_xScale * c.m_fitFactor;
+        } else if (c.m_fitMode == 3) {
+            m_rx = c.m_xScale * c.m_fitFactor;
+            m_ry = c.m_yScale * c.m_fitFactor;
+        }
+        if (m_shiftX)
+            m_offsetX = m_rx / c.m_xScale * c.m_scriptOffset.x;
+        if (m_shiftY)
+            m_offsetY = m_ry / c.m_yScale * c.m_scriptOffset.y;
+        switch (m_placement) {
+        case kPlacementFree: {
+            m_slant = std::tan(c.m_slant * kPi / 180.0);
+            const double a = c.m_angle * kPi / 180.0;
+            m_cos = std::cos(a);
+            m_sin = std::sin(a);
+            break;
+        }
+        case kPlacementVerticalSlant:
+        case kPlacementHorizontalSlant:
+            m_sin = std::sin(c.m_placementAngle);
+            m_cos = std::cos(c.m_placementAngle);
+            break;
+        default:
+            break;
+        }
     }
-    double x = m_flipped ? m_advance.cx - rx * point.x : rx * point.x;
-    double y = ry * point.y;
-    if (m_xScale != 0.0)
-        x += rx / m_xScale * m_scriptOffset.x;
-    if (m_yScale != 0.0)
-        y += ry / m_yScale * m_scriptOffset.y;
-    const double theta = m_placementAngle;
-    switch (m_placement) {
-    case kPlacementFree: {
-        x += std::tan(m_slant * kPi / 180.0) * y;
-        const double a = m_angle * kPi / 180.0;
-        const double c = std::cos(a);
-        const double s = std::sin(a);
-        const double rxp = x * c - y * s;
-        y = x * s + y * c;
-        x = rxp;
-        break;
+
+    void Apply(CDPoint& point) const
+    {
+        double x = m_flipped ? m_advance - m_rx * point.x : m_rx * point.x;
+        double y = m_ry * point.y;
+        if (m_shiftX)
+            x += m_offsetX;
+        if (m_shiftY)
+            y += m_offsetY;
+        switch (m_placement) {
+        case kPlacementFree: {
+            x += m_slant * y;
+            const double rxp = x * m_cos - y * m_sin;
+            y = x * m_sin + y * m_cos;
+            x = rxp;
+            break;
+        }
+        case kPlacementVerticalSlant:
+            x = x + y * m_sin;
+            y = y * m_cos;
+            break;
+        case kPlacementHorizontalSlant:
+            x = x - y * m_sin;
+            y = y * m_cos;
+            break;
+        default:
+            break;
+        }
+        point.x = x + m_position.x;
+        point.y = y + m_position.y;
     }
-    case kPlacementVerticalSlant:
-        x = x + y * std::sin(theta);
-        y = y * std::cos(theta);
-        break;
-    case kPlacementHorizontalSlant:
-        x = x - y * std::sin(theta);
-        y = y * std::cos(theta);
-        break;
-    default:
-        break;
-    }
-    point.x = x + m_position.x;
-    point.y = y + m_position.y;
-}
+
+private:
+    double m_rx, m_ry;
+    bool m_flipped;
+    double m_advance;
+    bool m_shiftX, m_shiftY;
+    double m_offsetX = 0.0, m_offsetY = 0.0;
+    int m_placement;
+    double m_slant = 0.0, m_cos = 1.0, m_sin = 0.0;
+    CDPoint m_position;
+};
+
+} // namespace
+
+void CChar::MapGlyphPoint(CDPoint& point) const { GlyphMap(*this).Apply(point); }
 
 void CChar::BuildGlyphTransform(CKVXForm& transform) const
 {
@@ -327,6 +368,7 @@ int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CPolyCurve& outline) c
     // Every record is held inside the buffer and inside its contour: a damaged outline ends
     // the reading instead of running past it.
     int message = 0;
+    const GlyphMap map(*this);
     DWORD at = 0;
     while (at + kPolygonHeaderSize <= size) {
         const DWORD cb = ReadDword(data + at);
@@ -341,7 +383,7 @@ int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CPolyCurve& outline) c
         }
         CDPoint start = ReadPointFx(data + at + 8);
         const CDPoint rawStart = start;
-        MapGlyphPoint(start);
+        map.Apply(start);
         if (!outline.InsertNodes(start, kNodeMoveTo))
             return IDS_CANNOT_CREATE_OBJECT;
         CDPoint last = rawStart;
@@ -356,7 +398,7 @@ int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CPolyCurve& outline) c
                 for (WORD i = 0; i < count; ++i) {
                     const CDPoint raw = ReadPointFx(data + p + kPolyCurveHeaderSize + DWORD(i) * kPointFxSize);
                     CDPoint mapped = raw;
-                    MapGlyphPoint(mapped);
+                    map.Apply(mapped);
                     // A spline record of one point has no control: it is a straight piece.
                     int kind = kNodeLineTo;
                     if (curveType == TT_PRIM_QSPLINE && count > 1)

@@ -53,6 +53,7 @@ void CArchive::CheckLoading() const
 
 void CArchive::FillBuffer()
 {
+    m_fileLeftKnown = false;
     m_bufLen = m_file->Read(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
     m_bufPos = 0;
 }
@@ -74,6 +75,7 @@ UINT CArchive::Read(void* buffer, UINT count)
     while (done < count) {
         if (m_bufPos >= m_bufLen) {
             if (count - done >= m_buffer.size()) {
+                m_fileLeftKnown = false;
                 const UINT n = m_file->Read(out + done, count - done);
                 done += n;
                 break;
@@ -133,9 +135,13 @@ ULONGLONG CArchive::GetBytesRemaining() const
 {
     if (!m_loading || !m_file)
         return 0;
-    const ULONGLONG len = m_file->GetLength();
-    const ULONGLONG pos = m_file->GetPosition();
-    return (len > pos ? len - pos : 0) + (m_bufLen - m_bufPos);
+    if (!m_fileLeftKnown) {
+        const ULONGLONG len = m_file->GetLength();
+        const ULONGLONG pos = m_file->GetPosition();
+        m_fileLeft = len > pos ? len - pos : 0;
+        m_fileLeftKnown = true;
+    }
+    return m_fileLeft + (m_bufLen - m_bufPos);
 }
 
 #define OSTRELA_ARCHIVE_POD(T)                                  \

@@ -98,6 +98,10 @@ private:
     std::vector<char> m_buffer;
     std::size_t m_bufPos = 0;   // next byte to read or write
     std::size_t m_bufLen = 0;   // valid bytes when loading
+    // What the file held past the buffer when last asked: loaders ask before every count they
+    // read, and the file is only read again when the buffer runs out.
+    mutable ULONGLONG m_fileLeft = 0;
+    mutable bool m_fileLeftKnown = false;
 
     // Class and object maps for the tag form.
     std::unordered_map<const void*, DWORD> m_storeMap;

@@ -253,7 +253,8 @@ void PainterBackend::Prepare(bool pen, bool brush)
     }
     if (m_clipDirty) ApplyClip();
     if (m_penDirty) UpdatePen();
-    if (m_brushDirty) {
+    // The brush is made when a fill asks for it: lines drawn between brush changes make none.
+    if (m_brushDirty && brush) {
         m_brush = MakeBrush(S().brush);
         m_brushNull = m_brush.style() == Qt::NoBrush;
         m_brushDirty = false;
@@ -902,11 +903,16 @@ BOOL PainterBackend::ExtTextOut(int x, int y, UINT options, const RECT* rect, co
         p.setFont(font);
         const QFontMetrics m(font);
         const QString str = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        int width = m.horizontalAdvance(str);
+        // The width places right or centre aligned text and sizes an opaque background; text
+        // aligned left on a clear background needs none.
+        int width = 0;
+        const bool aligned = (s.textAlign & (TA_CENTER | TA_RIGHT)) != 0;
         if (dx) {
             double w = 0;
             for (int i = 0; i < str.size(); ++i) w += dx[i] * s.ScaleX();
             width = static_cast<int>(std::lround(w));
+        } else if (aligned || s.bkMode == OPAQUE) {
+            width = m.horizontalAdvance(str);
         }
         const QPoint origin = Dev(x, y);
         p.translate(origin);

@@ -16,8 +16,9 @@
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 namespace {
-// Documents are read and written through archives with the framework's buffer size.
-constexpr int kArchiveBufferSize = 4096;
+// Documents are read and written through archives in 64 KB steps: a drawing of a million shapes
+// is tens of megabytes, and each step is a call into the system.
+constexpr int kArchiveBufferSize = 65536;
 }
 
 CDocument::CDocument()

@@ -60,6 +60,8 @@ void CDrawing::SyncIndex()
         return;
     if (!m_index)
         m_index = std::make_unique<CSpatialIndex>();
+    // A build cut short (no memory) leaves the index to be built again.
+    m_indexValid = false;
     // The shapes lie scattered in memory: a second position runs ahead through the list and
     // fetches those a little ahead while one is measured.
     m_index->BeginBuild(static_cast<size_t>(m_shapes.GetCount()));
@@ -69,9 +71,11 @@ void CDrawing::SyncIndex()
     CSpatialIndex::Item item;
     for (POSITION pos = m_shapes.GetHeadPosition(); pos;) {
         if (ahead) {
-            const char* bytes = reinterpret_cast<const char*>(m_shapes.GetNextShape(ahead));
-            __builtin_prefetch(bytes);
-            __builtin_prefetch(bytes + kCacheLineBytes);
+            if (const CShape* next = m_shapes.GetNextShape(ahead)) {
+                const char* bytes = reinterpret_cast<const char*>(next);
+                __builtin_prefetch(bytes);
+                __builtin_prefetch(bytes + kCacheLineBytes);
+            }
         }
         CShape* s = m_shapes.GetNextShape(pos);
         if (!s)
@@ -197,9 +201,9 @@ void CDrawing::GatherInView(CDrawParams* ctx, CShapesInView* inView)
 {
     if (!m_useIndex || m_shapes.GetCount() == 0)
         return;
-    SyncIndex();
     std::vector<CShape*>& shapes = inView->shapes;
     try {
+        SyncIndex();
         if (!m_index->QueryNarrow(ctx->m_updateRect, kPaintByIndexShare, shapes))
             return;
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 // The line's data, storage, rebuild and small queries and setters.
 #include "shapes/lines/line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -105,7 +106,16 @@ CDRect CLine::StoredExtent() const
     return extent;
 }
 
-CDRect CLine::DisplayExtent() const { return WithPenWidth(StoredExtent()); }
+// Asked of every line by every paint: worked out here from the ends, without a second call.
+CDRect CLine::DisplayExtent() const
+{
+    CDRect extent;
+    extent.left = std::min(m_start.x, m_end.x);
+    extent.right = std::max(m_start.x, m_end.x);
+    extent.bottom = std::min(m_start.y, m_end.y);
+    extent.top = std::max(m_start.y, m_end.y);
+    return WithPenWidth(extent);
+}
 
 CLineEquation CLine::Equation() const
 {

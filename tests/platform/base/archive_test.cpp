@@ -267,3 +267,27 @@ TEST(Archive, MutatedObjectStreamsAreRefusedCleanly)
             delete o;
     });
 }
+
+// Loaders check every count against what is left; the answer must stay exact while reads cross
+// the buffer's end, refill it, or go past it straight into the caller's memory.
+TEST(Archive, BytesRemainingFollowsEveryKindOfRead)
+{
+    constexpr std::size_t kSize = 5000;
+    std::vector<std::uint8_t> data(kSize);
+    for (std::size_t i = 0; i < kSize; ++i)
+        data[i] = static_cast<std::uint8_t>(i * 7);
+    CMemFile file(data);
+    CArchive ar(&file, CArchive::load, 512);
+    std::size_t consumed = 0;
+    std::vector<char> sink(2000);
+    for (const std::size_t chunk : {1u, 3u, 508u, 600u, 2u, 1500u, 7u, 1000u}) {
+        EXPECT_EQ(ar.GetBytesRemaining(), kSize - consumed) << "before a read of " << chunk;
+        ar.ReadExact(sink.data(), chunk);
+        consumed += chunk;
+        EXPECT_EQ(static_cast<std::uint8_t>(sink[chunk - 1]), data[consumed - 1]);
+        EXPECT_EQ(ar.GetBytesRemaining(), kSize - consumed) << "after a read of " << chunk;
+    }
+    ar.ReadExact(sink.data(), kSize - consumed);
+    EXPECT_EQ(ar.GetBytesRemaining(), 0u);
+    EXPECT_THROW(ar.ReadExact(sink.data(), 1), CArchiveException);
+}
