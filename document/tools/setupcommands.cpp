@@ -5,11 +5,14 @@
 #include "dialogs/setup/attachdlg.h"
 #include "dialogs/setup/cursoptdlg.h"
 #include "dialogs/setup/griddlg.h"
+#include "dialogs/setup/layoutdlg.h"
 #include "dialogs/setup/printoffsetdlg.h"
 #include "dialogs/setup/scaledlg.h"
 #include "dialogs/setup/userorigindlg.h"
 #include "document/settings/drawvar.h"
 #include "document/settings/factorydefaults.h"
+#include "document/settings/globalobjects.h"
+#include "foundation/promptids.h"
 #include "document/settings/scale.h"
 #include "document/tools/setupids.h"
 #include "document/settings/drawdisplay.h"
@@ -338,4 +341,129 @@ void CSetupCommands::OnSetupCursor(CSetupContext& ctx)
     }
     // The colour dialog's custom colours belong to the drawing, whatever the answer.
     ctx.StoreCustomColours();
+}
+
+// ---- Layout ---------------------------------------------------------------------------------
+
+namespace {
+
+// The layout check's messages.
+constexpr UINT kMsgLayoutDiffers = 1036;      // "...differs from the printer layout..."
+constexpr UINT kMsgNoPrinterSheet = 1037;     // "Cannot obtain a default sheet set-up..."
+constexpr UINT kCaptionMatchPrinter = 735;    // "Match current printer?"
+
+CLayoutSheet LayoutSheetOf(const CShPreset& p)
+{
+    CLayoutSheet s;
+    s.kind = p.m_kind;
+    s.name = p.m_name;
+    s.width = p.m_width;
+    s.height = p.m_height;
+    s.guideWidth = p.m_guideWidth;
+    s.guideHeight = p.m_guideHeight;
+    s.guideX = p.m_guideX;
+    s.guideY = p.m_guideY;
+    s.metric = p.m_metric;
+    s.rotated = p.m_rotated;
+    return s;
+}
+
+// The sheet the dialog chose, over the drawing's own: what the dialog does not edit (the
+// registration marks, the rotary attachment) stays, and takes its defaults on a user sheet.
+void StoreLayoutSheet(const CLayoutSheet& s, CShPreset& p)
+{
+    const bool kindChanged = p.m_kind != s.kind;
+    p.m_kind = s.kind;
+    p.m_name = s.name;
+    p.m_width = s.width;
+    p.m_height = s.height;
+    p.m_guideWidth = s.guideWidth;
+    p.m_guideHeight = s.guideHeight;
+    p.m_guideX = s.guideX;
+    p.m_guideY = s.guideY;
+    p.m_metric = s.metric;
+    p.m_rotated = s.rotated;
+    if (s.kind == kSheetUser && kindChanged) {
+        p.m_deviceOption = 0;
+        p.ResetRegMarks();
+        p.ResetRotary();
+    }
+}
+
+// A device sheet whose device has left the device list becomes a user sheet.
+void DropStaleDeviceSheet(CShPreset& sheet, const CODevices* devices)
+{
+    if (sheet.m_kind == kSheetDevice && (!devices || !devices->FindByName(sheet.m_name)))
+        sheet.SetCustom();
+}
+
+bool SameSheetSizes(const CShPreset& a, const CShPreset& b)
+{
+    return a.m_width == b.m_width && a.m_height == b.m_height && a.m_guideWidth == b.m_guideWidth &&
+           a.m_guideHeight == b.m_guideHeight && a.m_guideX == b.m_guideX && a.m_guideY == b.m_guideY;
+}
+
+}  // namespace
+
+int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
+{
+    CDrawSet& settings = ctx.Settings();
+    CKVGlobalObjects* objects = GlobalObjects();
+    const CODevices* devices = objects ? &objects->Devices : nullptr;
+    DropStaleDeviceSheet(settings.m_deviceSheet, devices);
+    DropStaleDeviceSheet(settings.m_sheet, devices);
+
+    CLayoutDlg dlg;
+    dlg.Units = &settings.m_units;
+    dlg.Sheet = LayoutSheetOf(settings.m_sheet);
+    if (objects) {
+        for (POSITION pos = objects->SheetPresets.GetHeadPosition(); pos;)
+            if (const CShPreset* preset = objects->SheetPresets.GetPreset(pos))
+                dlg.Standards.push_back(LayoutSheetOf(*preset));
+        dlg.DefaultStandard = objects->SheetPresets.m_defaultName;
+    }
+    {
+        CShPreset user;
+        user.Init(1);
+        dlg.UserDefault = LayoutSheetOf(user);
+    }
+    if (EditionProfile().LayoutDlgId != kLayoutWithoutPrinter && ctx.QueryPrinterSheet() && objects) {
+        dlg.PrinterAvailable = 1;
+        dlg.PrinterSheet = LayoutSheetOf(objects->PrinterSheet);
+    }
+    if (ctx.RunModal(dlg) != IDOK)
+        return 0;
+    StoreLayoutSheet(dlg.Sheet, settings.m_sheet);
+    if (EditionProfile().IsBoardEdition())
+        settings.m_boardSheet = settings.m_sheet;
+    else
+        settings.m_drawingSheet = settings.m_sheet;
+    ctx.UpdateSheetGeometry();
+    ctx.TakeCurrentDevice();
+    ctx.MarkModified();
+    ctx.ZoomToLayout();
+    ctx.RedrawAllViews();
+    return 1;
+}
+
+void CSetupCommands::OnSetupLayout(CSetupContext& ctx) { RunLayoutDialog(ctx); }
+
+int CSetupCommands::CheckLayoutAgainstPrinter(CSetupContext& ctx)
+{
+    CKVGlobalObjects* objects = GlobalObjects();
+    if (!objects || !ctx.QueryPrinterSheet()) {
+        KVMessageBoxId(kMsgNoPrinterSheet, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    CShPreset& sheet = ctx.Settings().m_sheet;
+    if (SameSheetSizes(objects->PrinterSheet, sheet))
+        return 1;
+    if (KVMessageBoxId(kMsgLayoutDiffers, kCaptionMatchPrinter, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 1;
+    sheet.Copy(objects->PrinterSheet);
+    ctx.UpdateSheetGeometry();
+    ctx.MarkModified();
+    ctx.UpdateAllViews();
+    ctx.QueryPrinterSheet();
+    return 1;
 }

@@ -7,6 +7,7 @@
 #include "document/tools/docsetupcontext.h"
 #include "document/tools/setupcommands.h"
 #include "document/tools/setupids.h"
+#include "shell/printsetupids.h"
 
 namespace {
 
@@ -41,4 +42,6 @@ void InstallSetupOptionCommands(COrlaDoc& doc)
     Add(doc, kCncOffset, &CSetupCommands::OnCncOffset);              // COrlaDoc::OnCncOffset
     Add(doc, kCncOffsetSetup, &CSetupCommands::OnCncOffset);         // COrlaDoc::OnCncOffset
     Add(doc, kOperation, &CSetupCommands::OnSetupOperation);         // COrlaDoc::OnSetupOperation
+    Add(doc, kLayout, &CSetupCommands::OnSetupLayout);               // COrlaDoc::RunLayoutDialog
+    Add(doc, kCmdAfterPrintSetup, &CSetupCommands::AfterPrintSetup); // COrlaDoc::AfterPrintSetup
 }
