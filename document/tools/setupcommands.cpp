@@ -5,6 +5,7 @@
 #include "dialogs/setup/attachdlg.h"
 #include "dialogs/setup/cursoptdlg.h"
 #include "dialogs/setup/griddlg.h"
+#include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/layoutdlg.h"
 #include "dialogs/setup/printoffsetdlg.h"
 #include "dialogs/setup/scaledlg.h"
@@ -466,4 +467,65 @@ int CSetupCommands::CheckLayoutAgainstPrinter(CSetupContext& ctx)
     ctx.UpdateAllViews();
     ctx.QueryPrinterSheet();
     return 1;
+}
+
+// ---- Marquee box ------------------------------------------------------------------------------
+
+namespace {
+
+// The colours in the order of the dialog's colour buttons.
+constexpr COLORREF CDrawDisplay::*kMarqueeColours[kMarqueeColourCount] = {
+    &CDrawDisplay::m_selObjectsColour, &CDrawDisplay::m_selGroupsColour,     &CDrawDisplay::m_editObjectsColour,
+    &CDrawDisplay::m_selEditObjectsColour, &CDrawDisplay::m_boxOutlineColour, &CDrawDisplay::m_handleOutlineColour,
+    &CDrawDisplay::m_squareHandleColour, &CDrawDisplay::m_roundHandleColour};
+
+// The handles are hit this many pixels beyond their size.
+constexpr int kHandleHitAllowance = 2;
+
+CMarqueeValues MarqueeValuesOf(const CDrawDisplay& d)
+{
+    CMarqueeValues v;
+    v.rotate = d.m_rotateHandle;
+    v.flipLR = d.m_flipLRHandle;
+    v.flipUD = d.m_flipUDHandle;
+    v.duplicate = d.m_duplicateHandle;
+    v.handleSize = d.m_handleSize;
+    v.dragOperation = d.m_dragOperation;
+    v.aspectButton = d.m_aspectButton;
+    v.rightButton = d.m_marqueeRightButton;
+    for (size_t i = 0; i < kMarqueeColourCount; ++i)
+        v.colours[i] = d.*kMarqueeColours[i];
+    return v;
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupMarquee(CSetupContext& ctx)
+{
+    CDrawDisplay* display = ctx.Display();
+    if (!display)
+        return;
+    CHighLightOpt dlg;
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.Values = MarqueeValuesOf(*display);
+    {
+        CDrawDisplay defaults;
+        defaults.SetDefaults();
+        dlg.Defaults = MarqueeValuesOf(defaults);
+    }
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    const CMarqueeValues& v = dlg.Values;
+    display->m_rotateHandle = v.rotate;
+    display->m_flipLRHandle = v.flipLR;
+    display->m_flipUDHandle = v.flipUD;
+    display->m_duplicateHandle = v.duplicate;
+    display->m_handleSize = v.handleSize;
+    display->m_handleMargin = v.handleSize + kHandleHitAllowance;
+    display->m_dragOperation = v.dragOperation;
+    display->m_aspectButton = v.aspectButton;
+    display->m_marqueeRightButton = v.rightButton;
+    for (size_t i = 0; i < kMarqueeColourCount; ++i)
+        display->*kMarqueeColours[i] = v.colours[i];
+    ctx.RedrawAllViews();
 }

@@ -37,6 +37,9 @@ public:
     int CheckLayoutAgainstPrinter(CSetupContext& ctx);
     void AfterPrintSetup(CSetupContext& ctx) { CheckLayoutAgainstPrinter(ctx); }
 
+    // Setup > Customise > Marquee Box: the selection box's handles and colours.
+    void OnSetupMarquee(CSetupContext& ctx);
+
     // Setup > Customise > Operation: the program-wide operation and output options.
     void OnSetupOperation(CSetupContext& ctx);
 };
