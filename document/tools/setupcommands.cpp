@@ -7,6 +7,7 @@
 #include "dialogs/setup/griddlg.h"
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/layoutdlg.h"
+#include "dialogs/setup/redrawdlg.h"
 #include "dialogs/setup/printoffsetdlg.h"
 #include "dialogs/setup/scaledlg.h"
 #include "dialogs/setup/userorigindlg.h"
@@ -528,4 +529,67 @@ void CSetupCommands::OnSetupMarquee(CSetupContext& ctx)
     for (size_t i = 0; i < kMarqueeColourCount; ++i)
         display->*kMarqueeColours[i] = v.colours[i];
     ctx.RedrawAllViews();
+}
+
+// ---- Redraw -----------------------------------------------------------------------------------
+
+namespace {
+
+// Invisible lines, single points, clip paths, construction points.
+constexpr COLORREF CDrawDisplay::*kRedrawColours[4] = {&CDrawDisplay::m_invisibleColour,
+                                                        &CDrawDisplay::m_singlePointColour,
+                                                        &CDrawDisplay::m_clipPathColour,
+                                                        &CDrawDisplay::m_constructionColour};
+
+CRedrawValues RedrawValuesOf(const CDrawDisplay& d)
+{
+    CRedrawValues v;
+    v.textRedraw = d.m_textRedrawSpeed;
+    v.curveRedraw = d.m_curveRedrawSpeed;
+    v.thinGreyCursor = d.m_thinGreyCursor;
+    v.showInvisible = d.m_showInvisible;
+    v.encircleSinglePoints = d.m_encircleSinglePoints;
+    v.singlePointSize = d.m_singlePointSize;
+    v.clipPaths = d.m_clipPathDisplay;
+    v.constructionPoints = d.m_constructionDisplay;
+    v.constructionSize = d.m_constructionSize;
+    v.xRay = d.m_xRayMode;
+    for (size_t i = 0; i < v.colours.size(); ++i)
+        v.colours[i] = d.*kRedrawColours[i];
+    return v;
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupRedraw(CSetupContext& ctx)
+{
+    CDrawDisplay* display = ctx.Display();
+    if (!display)
+        return;
+    const int templateId = EditionProfile().RedrawDlgId;
+    CRedrawDlg dlg(templateId == kRedrawBoardTemplate ? UINT(kRedrawBoardTemplate) : UINT(kRedrawTemplate));
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.Values = RedrawValuesOf(*display);
+    {
+        CDrawDisplay defaults;
+        defaults.SetDefaults();
+        dlg.Defaults = RedrawValuesOf(defaults);
+    }
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    const CRedrawValues& v = dlg.Values;
+    display->m_textRedrawSpeed = v.textRedraw;
+    display->m_curveRedrawSpeed = v.curveRedraw;
+    display->UpdateRedrawSteps();
+    display->m_thinGreyCursor = v.thinGreyCursor;
+    display->m_showInvisible = v.showInvisible;
+    display->m_encircleSinglePoints = v.encircleSinglePoints;
+    display->m_singlePointSize = v.singlePointSize;
+    display->m_clipPathDisplay = v.clipPaths;
+    display->m_constructionDisplay = v.constructionPoints;
+    display->m_constructionSize = v.constructionSize;
+    display->m_xRayMode = v.xRay;
+    for (size_t i = 0; i < v.colours.size(); ++i)
+        display->*kRedrawColours[i] = v.colours[i];
+    ctx.SendCommand(setupcmd::kRedrawViews);
 }

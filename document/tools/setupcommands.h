@@ -40,6 +40,9 @@ public:
     // Setup > Customise > Marquee Box: the selection box's handles and colours.
     void OnSetupMarquee(CSetupContext& ctx);
 
+    // Setup > Customise > Redraw: how the drawing is redrawn and which aids it shows.
+    void OnSetupRedraw(CSetupContext& ctx);
+
     // Setup > Customise > Operation: the program-wide operation and output options.
     void OnSetupOperation(CSetupContext& ctx);
 };

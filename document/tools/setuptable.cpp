@@ -43,6 +43,7 @@ void InstallSetupOptionCommands(COrlaDoc& doc)
     Add(doc, kCncOffsetSetup, &CSetupCommands::OnCncOffset);         // COrlaDoc::OnCncOffset
     Add(doc, kOperation, &CSetupCommands::OnSetupOperation);         // COrlaDoc::OnSetupOperation
     Add(doc, kMarquee, &CSetupCommands::OnSetupMarquee);             // COrlaDoc::OnSetupMarquee
+    Add(doc, kRedraw, &CSetupCommands::OnSetupRedraw);               // COrlaDoc::OnSetupRedraw
     Add(doc, kLayout, &CSetupCommands::OnSetupLayout);               // COrlaDoc::RunLayoutDialog
     Add(doc, kCmdAfterPrintSetup, &CSetupCommands::AfterPrintSetup); // COrlaDoc::AfterPrintSetup
 }

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "dialogs/setup/highlightopt.h"
+#include "dialogs/setup/redrawdlg.h"
 #include "document/tools/setupids.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
@@ -106,6 +109,96 @@ TEST_F(CustomiseCommandTest, MarqueeBoxDefaultsRefusalsAndCancel)
         EXPECT_EQ(display.m_selGroupsColour, c.storedColour);
         EXPECT_EQ(answers.ShownIds(), c.shown);
     }
+}
+
+TEST_F(CustomiseCommandTest, RedrawDialogReadsTheAuxiliaryDisplaysAndRedrawSpeed)
+{
+    struct Case {
+        std::vector<UINT> clicks;
+        int clip;
+        int construction;
+        int curve;
+        int thin;
+    };
+    // Starting from the defaults: both shown on top, accurate curves.
+    const Case cases[] = {
+        {{kCtlClipHidden}, kAuxHidden, kAuxOnTop, 1, 0},
+        {{kCtlClipOnTop, kCtlClipHidden}, kAuxHidden, kAuxOnTop, 1, 0},
+        {{kCtlConstructionOnTop}, kAuxOnTop, kAuxShown, 1, 0},
+        {{kCtlRedrawSlowComputer}, kAuxOnTop, kAuxOnTop, 0, 1},
+        {{kCtlRedrawSlowComputer, kCtlRedrawFastComputer}, kAuxOnTop, kAuxOnTop, 1, 0},
+    };
+    for (const Case& c : cases) {
+        CRedrawDlg dlg(kRedrawTemplate);
+        CModalDialogHook hook([&](CDialog&) {
+            CDialogDriver drive(dlg);
+            for (UINT id : c.clicks)
+                drive.Click(id);
+            drive.PressOK();
+            return IDOK;
+        });
+        dlg.DoModal();
+        EXPECT_EQ(dlg.Values.clipPaths, c.clip);
+        EXPECT_EQ(dlg.Values.constructionPoints, c.construction);
+        EXPECT_EQ(dlg.Values.curveRedraw, c.curve);
+        EXPECT_EQ(dlg.Values.textRedraw, 0);   // both optimisations redraw text the faster way
+        EXPECT_EQ(dlg.Values.thinGreyCursor, c.thin);
+    }
+    // Hidden clip paths show the on-top box ticked, ready for showing them again.
+    CRedrawDlg dlg(kRedrawTemplate);
+    dlg.Values.clipPaths = kAuxHidden;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        EXPECT_TRUE(drive.IsChecked(kCtlClipHidden));
+        EXPECT_TRUE(drive.IsChecked(kCtlClipOnTop));
+        EXPECT_FALSE(drive.IsEnabled(kCtlClipColour));
+        EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_redraw_319.png"));
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+}
+
+TEST_F(CustomiseCommandTest, RedrawCommandStoresTheSpeedAndPassesOnWhatItsTemplateLacks)
+{
+    display.SetDefaults();
+    display.m_clipPathDisplay = kAuxShown;
+    Run(setupcmd::kRedraw, [](CDialog& d, CDialogDriver& drive) {
+        const bool board = EditionProfile().RedrawDlgId == kRedrawBoardTemplate;
+        EXPECT_EQ(d.GetTemplateId(), board ? UINT(kRedrawBoardTemplate) : UINT(kRedrawTemplate));
+        EXPECT_EQ(drive.Exists(kCtlClipHidden), !board);
+        drive.Click(kCtlRedrawSlowComputer);
+        drive.PressOK();
+        return IDOK;
+    });
+    EXPECT_EQ(display.m_clipPathDisplay, kAuxShown);
+    EXPECT_EQ(display.m_curveRedrawSpeed, 0);
+    EXPECT_EQ(display.m_redrawStep1, 2);   // the curve steps follow the speed
+    EXPECT_EQ(display.m_redrawStep2, 4);
+}
+
+TEST_F(CustomiseCommandTest, RedrawSingleSizesEnableWithTheirBoxAndBadSizesAreRefused)
+{
+    display.SetDefaults();
+    display.m_encircleSinglePoints = 1;
+    display.m_singlePointSize = 5;
+    Run(setupcmd::kRedraw, [&](CDialog& d, CDialogDriver& drive) {
+        EXPECT_EQ(drive.Text(kCtlSinglePointSize), "5");
+        EXPECT_TRUE(drive.IsEnabled(kCtlSinglePointSize));
+        drive.Click(kCtlEncircle);
+        EXPECT_FALSE(drive.IsEnabled(kCtlSinglePointSize));
+        EXPECT_FALSE(drive.IsEnabled(kCtlSinglePointColour));
+        drive.Click(kCtlEncircle);
+        drive.SetText(kCtlSinglePointSize, "large");
+        drive.PressOK();
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+        drive.SetText(kCtlSinglePointSize, "11");
+        drive.PressOK();
+        EXPECT_TRUE(d.IsEnded());
+        return IDOK;
+    });
+    EXPECT_EQ(display.m_singlePointSize, 11);
+    EXPECT_EQ(display.m_encircleSinglePoints, 1);
 }
 
 }  // namespace
