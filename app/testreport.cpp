@@ -38,6 +38,10 @@ void WriteTestReport(CDocument* document)
                  settings.m_gridY, settings.m_stepX, settings.m_stepY, settings.m_scaleNum, settings.m_scaleDen,
                  settings.m_attach.m_tangent, settings.m_attach.m_targetSize);
     // <<< end of the setup option commands <<<
+    // >>> layout: the drawing's sheet kind and size >>>
+    std::fprintf(out, "sheet %d %.4f %.4f\n", settings.m_sheet.m_kind, settings.m_sheet.m_width,
+                 settings.m_sheet.m_height);
+    // <<< end of the layout <<<
     POSITION pos = shapes.GetHeadPosition();
     while (pos) {
         const CShape* shape = shapes.GetNextShape(pos);

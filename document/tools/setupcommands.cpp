@@ -418,12 +418,11 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
     CLayoutDlg dlg;
     dlg.Units = &settings.m_units;
     dlg.Sheet = LayoutSheetOf(settings.m_sheet);
-    if (objects) {
-        for (POSITION pos = objects->SheetPresets.GetHeadPosition(); pos;)
-            if (const CShPreset* preset = objects->SheetPresets.GetPreset(pos))
-                dlg.Standards.push_back(LayoutSheetOf(*preset));
-        dlg.DefaultStandard = objects->SheetPresets.m_defaultName;
-    }
+    const CShPresetListD& standards = StandardSheets();
+    for (POSITION pos = standards.GetHeadPosition(); pos;)
+        if (const CShPreset* preset = standards.GetPreset(pos))
+            dlg.Standards.push_back(LayoutSheetOf(*preset));
+    dlg.DefaultStandard = standards.m_defaultName;
     {
         CShPreset user;
         user.Init(1);

@@ -26,6 +26,7 @@ enum : UINT {
     kRedraw = 33302,             // Setup/Customise/Redraw...
     kRedrawViews = 33019,        // the main frame's Redraw
     kLayout = 33191,             // Setup/Drawing/Layout...
+    kPaperSize = 33314,          // Setup/Drawing/Paper Size..., the same dialog
     kZoomMedia = 33695,          // the view's Zoom Media, shown after a new layout
 };
 }  // namespace setupcmd

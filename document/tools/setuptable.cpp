@@ -45,5 +45,6 @@ void InstallSetupOptionCommands(COrlaDoc& doc)
     Add(doc, kMarquee, &CSetupCommands::OnSetupMarquee);             // COrlaDoc::OnSetupMarquee
     Add(doc, kRedraw, &CSetupCommands::OnSetupRedraw);               // COrlaDoc::OnSetupRedraw
     Add(doc, kLayout, &CSetupCommands::OnSetupLayout);               // COrlaDoc::RunLayoutDialog
+    Add(doc, kPaperSize, &CSetupCommands::OnSetupLayout);            // COrlaDoc::RunLayoutDialog
     Add(doc, kCmdAfterPrintSetup, &CSetupCommands::AfterPrintSetup); // COrlaDoc::AfterPrintSetup
 }

@@ -52,7 +52,6 @@ protected:
         CUnits& units = doc.m_drawSet.m_units;
         units.Rebuild(FALSE);
         units.SelectLengthUnitByName("Millimetres");
-        objects.SheetPresets.SetStandard();
         SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
         doc.UpdateSheetGeometry(TRUE);
         doc.SetModifiedFlag(FALSE);
