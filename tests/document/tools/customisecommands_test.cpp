@@ -5,6 +5,8 @@
 
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/redrawdlg.h"
+#include "dialogs/tools/selsetdlg.h"
+#include "document/settings/drawvar.h"
 #include "document/tools/setupids.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
@@ -199,6 +201,61 @@ TEST_F(CustomiseCommandTest, RedrawSingleSizesEnableWithTheirBoxAndBadSizesAreRe
     });
     EXPECT_EQ(display.m_singlePointSize, 11);
     EXPECT_EQ(display.m_encircleSinglePoints, 1);
+}
+
+TEST_F(CustomiseCommandTest, SelectionSettingsEditTheDuplicateOffsetAndSizingOptions)
+{
+    struct Case {
+        const char* x;
+        const char* y;
+        bool defaults;
+        bool accepted;
+        double storedX, storedY;
+        int sizesPens;
+    };
+    // The drawing at 1 : 2, the offset 4, 6 and pens sized; the y box is typed after Set Default.
+    const double defaultX = [] {
+        CDrawVar fresh;
+        fresh.SetDefaults(1);
+        return fresh.m_dupOffsetX * 2;
+    }();
+    const Case cases[] = {
+        {"-3", "2.5", false, true, -3, 2.5, 1},
+        {nullptr, "-7", true, true, defaultX, -7, 0},
+        {"3 apples", "1", false, false, 4, 6, 1},
+        {"1", "", false, false, 4, 6, 1},
+    };
+    doc.m_drawSet.m_scaleNum = 1;
+    doc.m_drawSet.m_scaleDen = 2;
+    doc.UpdateSheetGeometry(TRUE);
+    Select(kCmdSelectObjects, kSettingsSelection);
+    for (const Case& c : cases) {
+        CDrawVar& v = doc.m_drawVar;
+        v.m_dupOffsetX = 4;
+        v.m_dupOffsetY = 6;
+        v.m_selSizeOptions.m_options[0] = 1;
+        answers.Clear();
+        Run(kSettingsSelection, [&](CDialog& d, CDialogDriver& drive) {
+            EXPECT_EQ(d.GetTemplateId(), kTemplateSelectionSettings);
+            EXPECT_TRUE(drive.IsChecked(kCtlSelSizeLineThickness));
+            if (c.defaults)
+                drive.Click(kCtlSelectionDefaults);
+            if (c.x)
+                drive.SetText(kCtlDuplicateOffsetX, c.x);
+            drive.SetText(kCtlDuplicateOffsetY, c.y);
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, c.accepted) << c.y;
+            if (!c.accepted) {
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            return IDOK;
+        });
+        EXPECT_DOUBLE_EQ(v.m_dupOffsetX, c.storedX) << c.y;
+        EXPECT_DOUBLE_EQ(v.m_dupOffsetY, c.storedY) << c.y;
+        EXPECT_EQ(v.m_selSizeOptions.m_options[0], c.sizesPens) << c.y;
+    }
 }
 
 }  // namespace
