@@ -5,11 +5,13 @@
 
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/redrawdlg.h"
+#include "dialogs/setup/tiledlg.h"
 #include "dialogs/tools/selsetdlg.h"
 #include "document/settings/drawvar.h"
 #include "document/tools/setupids.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
+#include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
@@ -255,6 +257,57 @@ TEST_F(CustomiseCommandTest, SelectionSettingsEditTheDuplicateOffsetAndSizingOpt
         EXPECT_DOUBLE_EQ(v.m_dupOffsetX, c.storedX) << c.y;
         EXPECT_DOUBLE_EQ(v.m_dupOffsetY, c.storedY) << c.y;
         EXPECT_EQ(v.m_selSizeOptions.m_options[0], c.sizesPens) << c.y;
+    }
+}
+
+TEST_F(CustomiseCommandTest, TileSizeShowsTheSizeAndRefusesSizesNotAboveZero)
+{
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
+    struct Case {
+        const char* width;
+        const char* height;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"300", "200", true},
+        {nullptr, nullptr, true},   // left as shown: the exact size comes back
+        {"0", "200", false},
+        {"300", "-5", false},
+        {"wide", "200", false},
+    };
+    for (const Case& c : cases) {
+        answers.Clear();
+        CTileDlg dlg;
+        dlg.Units = &units;
+        dlg.Width = 420.123456;
+        dlg.Height = 297;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            EXPECT_EQ(drive.Text(kCtlTileWidth), "420.12mm");
+            if (c.width) {
+                drive.SetText(kCtlTileWidth, c.width);
+                drive.SetText(kCtlTileHeight, c.height);
+            }
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, c.accepted) << (c.width ? c.width : "as shown");
+            if (!c.accepted) {
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+                return IDCANCEL;
+            }
+            return IDOK;
+        });
+        const int result = dlg.DoModal();
+        if (!c.accepted) {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_DOUBLE_EQ(dlg.Width, 420.123456);
+        } else if (c.width) {
+            EXPECT_DOUBLE_EQ(dlg.Width, 300);
+            EXPECT_DOUBLE_EQ(dlg.Height, 200);
+        } else {
+            EXPECT_DOUBLE_EQ(dlg.Width, 420.123456);
+        }
     }
 }
 
