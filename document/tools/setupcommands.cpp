@@ -4,6 +4,7 @@
 
 #include "dialogs/setup/attachdlg.h"
 #include "dialogs/setup/cursoptdlg.h"
+#include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/griddlg.h"
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/layoutdlg.h"
@@ -591,4 +592,62 @@ void CSetupCommands::OnSetupRedraw(CSetupContext& ctx)
     for (size_t i = 0; i < v.colours.size(); ++i)
         display->*kRedrawColours[i] = v.colours[i];
     ctx.SendCommand(setupcmd::kRedrawViews);
+}
+
+// ---- Drawing area -----------------------------------------------------------------------------
+
+namespace {
+
+// In the order of the dialog's colour buttons.
+constexpr COLORREF CDrawDisplay::*kDrawAreaColours[kDrawAreaColourCount] = {
+    &CDrawDisplay::m_boardColour,      &CDrawDisplay::m_boardBorderColour, &CDrawDisplay::m_guideColour,
+    &CDrawDisplay::m_guideBorderColour, &CDrawDisplay::m_originColour,     &CDrawDisplay::m_charFrameColour,
+    &CDrawDisplay::m_charInnerBorderColour, &CDrawDisplay::m_charBorderColour};
+
+CDrawAreaValues DrawAreaValuesOf(const CDrawDisplay& d)
+{
+    CDrawAreaValues v;
+    for (size_t i = 0; i < kDrawAreaColourCount; ++i)
+        v.colours[i] = d.*kDrawAreaColours[i];
+    v.areaBorder = {d.m_boardBorderStyle, d.m_boardBorderWidth};
+    v.guideBorder = {d.m_guideBorderStyle, d.m_guideBorderWidth};
+    v.hideGuide = d.m_hideGuide;
+    v.originSize = d.m_originHandleSize;
+    return v;
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
+{
+    CDrawDisplay* display = ctx.Display();
+    if (!display)
+        return;
+    const CKVProgInfo& profile = EditionProfile();
+    CDrawOptDlg dlg(profile.IsBoardEdition() ? UINT(kDrawAreaBoardTemplate) : UINT(kDrawAreaTemplate));
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.Values = DrawAreaValuesOf(*display);
+    {
+        CDrawDisplay defaults;
+        defaults.SetDefaults();
+        dlg.Defaults = DrawAreaValuesOf(defaults);
+    }
+    // An edition that hides the design guide keeps it hidden.
+    dlg.GuideFixed = profile.HideDesignGuide ? 1 : 0;
+    if (ctx.RunModal(dlg) == IDOK) {
+        const CDrawAreaValues& v = dlg.Values;
+        for (size_t i = 0; i < kDrawAreaColourCount; ++i)
+            display->*kDrawAreaColours[i] = v.colours[i];
+        display->m_boardBorderStyle = v.areaBorder.kind;
+        display->m_boardBorderWidth = v.areaBorder.width;
+        display->m_guideBorderStyle = v.guideBorder.kind;
+        display->m_guideBorderWidth = v.guideBorder.width;
+        if (!dlg.GuideFixed)
+            display->m_hideGuide = v.hideGuide;
+        display->m_originHandleSize = v.originSize;
+        ctx.MarkModified();
+        ctx.UpdateAllViews();
+    }
+    // The colour dialog's custom colours belong to the drawing, whatever the answer.
+    ctx.StoreCustomColours();
 }

@@ -43,6 +43,9 @@ public:
     // Setup > Customise > Redraw: how the drawing is redrawn and which aids it shows.
     void OnSetupRedraw(CSetupContext& ctx);
 
+    // Setup > Customise > Drawing Area: the sheet area, design guide, origin and font frame.
+    void OnSetupDrawingArea(CSetupContext& ctx);
+
     // Setup > Customise > Operation: the program-wide operation and output options.
     void OnSetupOperation(CSetupContext& ctx);
 };

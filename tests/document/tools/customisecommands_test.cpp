@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/redrawdlg.h"
 #include "dialogs/setup/tiledlg.h"
@@ -308,6 +309,64 @@ TEST_F(CustomiseCommandTest, TileSizeShowsTheSizeAndRefusesSizesNotAboveZero)
         } else {
             EXPECT_DOUBLE_EQ(dlg.Width, 420.123456);
         }
+    }
+}
+
+TEST_F(CustomiseCommandTest, DrawingAreaStoresBordersOriginAndGuide)
+{
+    struct Case {
+        bool defaults;
+        const char* size;
+        bool accepted;
+        int areaKind;
+        double areaWidth;
+        int originSize;
+    };
+    // Starting with a plain 1-pixel area border and an origin of 9 pixels; the area border is
+    // then set to the 4-pixel shadow in the Border Styles dialog.
+    const Case cases[] = {
+        {false, "19", true, 2, 4, 19},
+        {true, nullptr, true, 2, 6, 15},
+        {false, "huge", false, 1, 1, 9},
+    };
+    for (const Case& c : cases) {
+        display.SetDefaults();
+        display.m_boardBorderStyle = 1;
+        display.m_boardBorderWidth = 1;
+        display.m_originHandleSize = 9;
+        doc.SetModifiedFlag(FALSE);
+        answers.Clear();
+        Run(setupcmd::kDrawingArea, [&](CDialog& d, CDialogDriver& drive) {
+            if (d.GetTemplateId() == kBorderStylesTemplate) {
+                EXPECT_TRUE(drive.IsChecked(kBorderStyleRadios[1]));   // solid, 1 pixel
+                EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_borderstyles_175.png"));
+                drive.Click(kBorderStyleRadios[4]);
+                drive.PressOK();
+                return IDOK;
+            }
+            EXPECT_EQ(drive.Text(kCtlOriginSize), "9");
+            EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_drawingarea.png"));
+            if (c.defaults) {
+                drive.Click(kCtlDrawAreaDefaults);
+                EXPECT_EQ(drive.Text(kCtlOriginSize), "15");
+                EXPECT_FALSE(drive.IsEnabled(kCtlOriginColour));
+            } else {
+                drive.Click(kCtlAreaBorderStyle);
+                drive.SetText(kCtlOriginSize, c.size);
+            }
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, c.accepted);
+            if (!c.accepted) {
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            return IDOK;
+        });
+        EXPECT_EQ(display.m_boardBorderStyle, c.areaKind);
+        EXPECT_DOUBLE_EQ(display.m_boardBorderWidth, c.areaWidth);
+        EXPECT_EQ(display.m_originHandleSize, c.originSize);
+        EXPECT_EQ(doc.IsModified(), c.accepted);
     }
 }
 
