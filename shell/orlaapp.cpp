@@ -10,6 +10,7 @@
 #include "shell/aboutdlg.h"
 #include "shell/commandids.h"
 #include "shell/openfileids.h"
+#include "shell/printsetupids.h"
 #include "shell/desktopregistration.h"
 #include "shell/kvmdichildwnd.h"
 #include "shell/kvmdiframe.h"
@@ -249,8 +250,9 @@ void COrlaApp::OnFilePrintSetup()
     CPrintDialog dialog(TRUE, kPrintSetupFlags, m_pMainWnd);
     if (DoPrintDialog(dialog) != IDOK)
         return;
-    // With a drawing open, the drawing compares its layout with the new page when it next
-    // checks the printer (PrinterChanged is set).
+    // The active drawing compares its layout with the new page.
+    if (CKVMDIFrame* frame = GetKVMainFrame())
+        frame->OnCmdMsg(kCmdAfterPrintSetup, nullptr);
 }
 
 void COrlaApp::OnAppAbout()

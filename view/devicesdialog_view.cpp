@@ -1,6 +1,7 @@
 #include "view/devicesdialog_view.h"
 
 #include "dialogs/board/boardsetupdlg.h"
+#include "dialogs/setup/tiledlg.h"
 #include "dialogs/devices/devicesetupdialogs.h"
 #include "dialogs/devices/odevsdlg.h"
 #include "document/core/orladoc.h"
@@ -32,10 +33,22 @@ int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
     dialog.m_pDevices = &devices;
     dialog.m_layout = ToDialogLayout(doc.m_drawSet.m_deviceSheet);
     dialog.m_bBoardEdition = board;
-    // The tile size and device description dialogs come with the layout and device definition;
-    // until then their buttons are not offered.
-    dialog.m_bShowTiling = FALSE;
+    // The device description dialog comes with the device definition; until then its buttons
+    // are not offered. Board editions do not tile.
+    dialog.m_bShowTiling = board ? FALSE : TRUE;
     dialog.m_bShowCreateProperties = FALSE;
+    dialog.m_runTileSize = [&dialog](double& width, double& height) {
+        CTileDlg tile(&dialog);
+        tile.Units = dialog.Units;
+        tile.Width = width;
+        tile.Height = height;
+        const int result = tile.DoModal();
+        if (result == IDOK) {
+            width = tile.Width;
+            height = tile.Height;
+        }
+        return result;
+    };
     dialog.m_runSetup = [&dialog, board](CODevice& device) {
         if (board) {
             BOOL changed = FALSE;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "document/core/orladoc.h"
+#include "document/settings/globalobjects.h"
+#include "document/tools/setupids.h"
 #include "document/tools/tooldialogrun.h"
 #include "platform/ui/commondialogs.h"
 #include "shell/kvmdiframe.h"
@@ -39,3 +41,14 @@ void CDocSetupContext::EndCurrentTool()
     if (CDocFrameLink* frame = m_doc.Frame())
         frame->EndCurrentTool(0);
 }
+
+int CDocSetupContext::QueryPrinterSheet() { return m_doc.QueryPrinterSheet(); }
+
+void CDocSetupContext::TakeCurrentDevice()
+{
+    if (const CKVGlobalObjects* objects = GlobalObjects())
+        if (const CODevice* current = objects->Devices.GetCurrentDevice())
+            m_doc.m_device.CopyFrom(*current);
+}
+
+void CDocSetupContext::ZoomToLayout() { SendCommand(setupcmd::kZoomMedia); }

@@ -4,7 +4,7 @@
 
 class COrlaDoc;
 
-class CDocSetupContext final : public CSetupContext {
+class CDocSetupContext : public CSetupContext {
 public:
     explicit CDocSetupContext(COrlaDoc& doc) : m_doc(doc) {}
 
@@ -22,6 +22,9 @@ public:
     void StoreCustomColours() override;
     CKVMDIFrame* MainFrame() override;
     void EndCurrentTool() override;
+    int QueryPrinterSheet() override;
+    void TakeCurrentDevice() override;
+    void ZoomToLayout() override;
 
 private:
     COrlaDoc& m_doc;

@@ -29,6 +29,8 @@
 #include "dialogs/fills/flseldlg.h"        // boundary tools
 #include "dialogs/fills/outlinesettingsdlg.h"   // boundary tools
 #include "dialogs/tools/contourdlg.h"       // boundary tools
+#include "dialogs/tools/selsetdlg.h"        // select tool
+#include "document/tools/selectionsettings.h"   // select tool
 #include "document/tools/boundaryids.h"    // boundary tools
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
@@ -73,6 +75,7 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
     case kSettingsContourText:
     case kSettingsContourSelection: return std::make_unique<CContourDlg>(kTemplateContour, nullptr);
     case kSettingsOutline: return std::make_unique<COutlineSettingsDlg>();
+    case kSettingsSelection: return std::make_unique<CSelSetDlg>();   // select tool
     // <<< end of the boundary tools <<<
     // >>> clip tools >>>
     case cliptools::kSettingsClip: return std::make_unique<CClipDlg>();
@@ -163,6 +166,9 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
         doc.ExchangeContour(settingsId, static_cast<CContourDlg&>(dlg), apply);
         break;
     case kSettingsOutline: doc.ExchangeOutline(static_cast<COutlineSettingsDlg&>(dlg), apply); break;
+    case kSettingsSelection:   // select tool
+        ExchangeSelectionSettings(doc.m_drawVar, doc.m_scale, static_cast<CSelSetDlg&>(dlg), apply != FALSE);
+        break;
     // <<< end of the boundary tools <<<
     // >>> clip tools >>>
     case cliptools::kSettingsClip: CClipTools::ExchangeClip(ctx, static_cast<CClipDlg&>(dlg), apply != FALSE); break;

@@ -4,12 +4,18 @@
 
 #include "dialogs/setup/attachdlg.h"
 #include "dialogs/setup/cursoptdlg.h"
+#include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/griddlg.h"
+#include "dialogs/setup/highlightopt.h"
+#include "dialogs/setup/layoutdlg.h"
+#include "dialogs/setup/redrawdlg.h"
 #include "dialogs/setup/printoffsetdlg.h"
 #include "dialogs/setup/scaledlg.h"
 #include "dialogs/setup/userorigindlg.h"
 #include "document/settings/drawvar.h"
 #include "document/settings/factorydefaults.h"
+#include "document/settings/globalobjects.h"
+#include "foundation/promptids.h"
 #include "document/settings/scale.h"
 #include "document/tools/setupids.h"
 #include "document/settings/drawdisplay.h"
@@ -334,6 +340,312 @@ void CSetupCommands::OnSetupCursor(CSetupContext& ctx)
         display->m_jumpToAttach = v.jumpToAttach;
         display->m_cursorColour = v.colour;
         display->m_cursorFillColour = v.fillColour;
+        ctx.UpdateAllViews();
+    }
+    // The colour dialog's custom colours belong to the drawing, whatever the answer.
+    ctx.StoreCustomColours();
+}
+
+// ---- Layout ---------------------------------------------------------------------------------
+
+namespace {
+
+// The layout check's messages.
+constexpr UINT kMsgLayoutDiffers = 1036;      // "...differs from the printer layout..."
+constexpr UINT kMsgNoPrinterSheet = 1037;     // "Cannot obtain a default sheet set-up..."
+constexpr UINT kCaptionMatchPrinter = 735;    // "Match current printer?"
+
+CLayoutSheet LayoutSheetOf(const CShPreset& p)
+{
+    CLayoutSheet s;
+    s.kind = p.m_kind;
+    s.name = p.m_name;
+    s.width = p.m_width;
+    s.height = p.m_height;
+    s.guideWidth = p.m_guideWidth;
+    s.guideHeight = p.m_guideHeight;
+    s.guideX = p.m_guideX;
+    s.guideY = p.m_guideY;
+    s.metric = p.m_metric;
+    s.rotated = p.m_rotated;
+    return s;
+}
+
+// The sheet the dialog chose, over the drawing's own: what the dialog does not edit (the
+// registration marks, the rotary attachment) stays, and takes its defaults on a user sheet.
+void StoreLayoutSheet(const CLayoutSheet& s, CShPreset& p)
+{
+    const bool kindChanged = p.m_kind != s.kind;
+    p.m_kind = s.kind;
+    p.m_name = s.name;
+    p.m_width = s.width;
+    p.m_height = s.height;
+    p.m_guideWidth = s.guideWidth;
+    p.m_guideHeight = s.guideHeight;
+    p.m_guideX = s.guideX;
+    p.m_guideY = s.guideY;
+    p.m_metric = s.metric;
+    p.m_rotated = s.rotated;
+    if (s.kind == kSheetUser && kindChanged) {
+        p.m_deviceOption = 0;
+        p.ResetRegMarks();
+        p.ResetRotary();
+    }
+}
+
+// A device sheet whose device has left the device list becomes a user sheet.
+void DropStaleDeviceSheet(CShPreset& sheet, const CODevices* devices)
+{
+    if (sheet.m_kind == kSheetDevice && (!devices || !devices->FindByName(sheet.m_name)))
+        sheet.SetCustom();
+}
+
+bool SameSheetSizes(const CShPreset& a, const CShPreset& b)
+{
+    return a.m_width == b.m_width && a.m_height == b.m_height && a.m_guideWidth == b.m_guideWidth &&
+           a.m_guideHeight == b.m_guideHeight && a.m_guideX == b.m_guideX && a.m_guideY == b.m_guideY;
+}
+
+}  // namespace
+
+int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
+{
+    CDrawSet& settings = ctx.Settings();
+    CKVGlobalObjects* objects = GlobalObjects();
+    const CODevices* devices = objects ? &objects->Devices : nullptr;
+    DropStaleDeviceSheet(settings.m_deviceSheet, devices);
+    DropStaleDeviceSheet(settings.m_sheet, devices);
+
+    CLayoutDlg dlg;
+    dlg.Units = &settings.m_units;
+    dlg.Sheet = LayoutSheetOf(settings.m_sheet);
+    const CShPresetListD& standards = StandardSheets();
+    for (POSITION pos = standards.GetHeadPosition(); pos;)
+        if (const CShPreset* preset = standards.GetPreset(pos))
+            dlg.Standards.push_back(LayoutSheetOf(*preset));
+    dlg.DefaultStandard = standards.m_defaultName;
+    {
+        CShPreset user;
+        user.Init(1);
+        dlg.UserDefault = LayoutSheetOf(user);
+    }
+    if (EditionProfile().LayoutDlgId != kLayoutWithoutPrinter && ctx.QueryPrinterSheet() && objects) {
+        dlg.PrinterAvailable = 1;
+        dlg.PrinterSheet = LayoutSheetOf(objects->PrinterSheet);
+    }
+    if (ctx.RunModal(dlg) != IDOK)
+        return 0;
+    StoreLayoutSheet(dlg.Sheet, settings.m_sheet);
+    if (EditionProfile().IsBoardEdition())
+        settings.m_boardSheet = settings.m_sheet;
+    else
+        settings.m_drawingSheet = settings.m_sheet;
+    ctx.UpdateSheetGeometry();
+    ctx.TakeCurrentDevice();
+    ctx.MarkModified();
+    ctx.ZoomToLayout();
+    ctx.RedrawAllViews();
+    return 1;
+}
+
+void CSetupCommands::OnSetupLayout(CSetupContext& ctx) { RunLayoutDialog(ctx); }
+
+int CSetupCommands::CheckLayoutAgainstPrinter(CSetupContext& ctx)
+{
+    CKVGlobalObjects* objects = GlobalObjects();
+    if (!objects || !ctx.QueryPrinterSheet()) {
+        KVMessageBoxId(kMsgNoPrinterSheet, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    CShPreset& sheet = ctx.Settings().m_sheet;
+    if (SameSheetSizes(objects->PrinterSheet, sheet))
+        return 1;
+    if (KVMessageBoxId(kMsgLayoutDiffers, kCaptionMatchPrinter, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 1;
+    sheet.Copy(objects->PrinterSheet);
+    ctx.UpdateSheetGeometry();
+    ctx.MarkModified();
+    ctx.UpdateAllViews();
+    ctx.QueryPrinterSheet();
+    return 1;
+}
+
+// ---- Marquee box ------------------------------------------------------------------------------
+
+namespace {
+
+// The colours in the order of the dialog's colour buttons.
+constexpr COLORREF CDrawDisplay::*kMarqueeColours[kMarqueeColourCount] = {
+    &CDrawDisplay::m_selObjectsColour, &CDrawDisplay::m_selGroupsColour,     &CDrawDisplay::m_editObjectsColour,
+    &CDrawDisplay::m_selEditObjectsColour, &CDrawDisplay::m_boxOutlineColour, &CDrawDisplay::m_handleOutlineColour,
+    &CDrawDisplay::m_squareHandleColour, &CDrawDisplay::m_roundHandleColour};
+
+// The handles are hit this many pixels beyond their size.
+constexpr int kHandleHitAllowance = 2;
+
+CMarqueeValues MarqueeValuesOf(const CDrawDisplay& d)
+{
+    CMarqueeValues v;
+    v.rotate = d.m_rotateHandle;
+    v.flipLR = d.m_flipLRHandle;
+    v.flipUD = d.m_flipUDHandle;
+    v.duplicate = d.m_duplicateHandle;
+    v.handleSize = d.m_handleSize;
+    v.dragOperation = d.m_dragOperation;
+    v.aspectButton = d.m_aspectButton;
+    v.rightButton = d.m_marqueeRightButton;
+    for (size_t i = 0; i < kMarqueeColourCount; ++i)
+        v.colours[i] = d.*kMarqueeColours[i];
+    return v;
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupMarquee(CSetupContext& ctx)
+{
+    CDrawDisplay* display = ctx.Display();
+    if (!display)
+        return;
+    CHighLightOpt dlg;
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.Values = MarqueeValuesOf(*display);
+    {
+        CDrawDisplay defaults;
+        defaults.SetDefaults();
+        dlg.Defaults = MarqueeValuesOf(defaults);
+    }
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    const CMarqueeValues& v = dlg.Values;
+    display->m_rotateHandle = v.rotate;
+    display->m_flipLRHandle = v.flipLR;
+    display->m_flipUDHandle = v.flipUD;
+    display->m_duplicateHandle = v.duplicate;
+    display->m_handleSize = v.handleSize;
+    display->m_handleMargin = v.handleSize + kHandleHitAllowance;
+    display->m_dragOperation = v.dragOperation;
+    display->m_aspectButton = v.aspectButton;
+    display->m_marqueeRightButton = v.rightButton;
+    for (size_t i = 0; i < kMarqueeColourCount; ++i)
+        display->*kMarqueeColours[i] = v.colours[i];
+    ctx.RedrawAllViews();
+}
+
+// ---- Redraw -----------------------------------------------------------------------------------
+
+namespace {
+
+// Invisible lines, single points, clip paths, construction points.
+constexpr COLORREF CDrawDisplay::*kRedrawColours[4] = {&CDrawDisplay::m_invisibleColour,
+                                                        &CDrawDisplay::m_singlePointColour,
+                                                        &CDrawDisplay::m_clipPathColour,
+                                                        &CDrawDisplay::m_constructionColour};
+
+CRedrawValues RedrawValuesOf(const CDrawDisplay& d)
+{
+    CRedrawValues v;
+    v.textRedraw = d.m_textRedrawSpeed;
+    v.curveRedraw = d.m_curveRedrawSpeed;
+    v.thinGreyCursor = d.m_thinGreyCursor;
+    v.showInvisible = d.m_showInvisible;
+    v.encircleSinglePoints = d.m_encircleSinglePoints;
+    v.singlePointSize = d.m_singlePointSize;
+    v.clipPaths = d.m_clipPathDisplay;
+    v.constructionPoints = d.m_constructionDisplay;
+    v.constructionSize = d.m_constructionSize;
+    v.xRay = d.m_xRayMode;
+    for (size_t i = 0; i < v.colours.size(); ++i)
+        v.colours[i] = d.*kRedrawColours[i];
+    return v;
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupRedraw(CSetupContext& ctx)
+{
+    CDrawDisplay* display = ctx.Display();
+    if (!display)
+        return;
+    const int templateId = EditionProfile().RedrawDlgId;
+    CRedrawDlg dlg(templateId == kRedrawBoardTemplate ? UINT(kRedrawBoardTemplate) : UINT(kRedrawTemplate));
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.Values = RedrawValuesOf(*display);
+    {
+        CDrawDisplay defaults;
+        defaults.SetDefaults();
+        dlg.Defaults = RedrawValuesOf(defaults);
+    }
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    const CRedrawValues& v = dlg.Values;
+    display->m_textRedrawSpeed = v.textRedraw;
+    display->m_curveRedrawSpeed = v.curveRedraw;
+    display->UpdateRedrawSteps();
+    display->m_thinGreyCursor = v.thinGreyCursor;
+    display->m_showInvisible = v.showInvisible;
+    display->m_encircleSinglePoints = v.encircleSinglePoints;
+    display->m_singlePointSize = v.singlePointSize;
+    display->m_clipPathDisplay = v.clipPaths;
+    display->m_constructionDisplay = v.constructionPoints;
+    display->m_constructionSize = v.constructionSize;
+    display->m_xRayMode = v.xRay;
+    for (size_t i = 0; i < v.colours.size(); ++i)
+        display->*kRedrawColours[i] = v.colours[i];
+    ctx.SendCommand(setupcmd::kRedrawViews);
+}
+
+// ---- Drawing area -----------------------------------------------------------------------------
+
+namespace {
+
+// In the order of the dialog's colour buttons.
+constexpr COLORREF CDrawDisplay::*kDrawAreaColours[kDrawAreaColourCount] = {
+    &CDrawDisplay::m_boardColour,      &CDrawDisplay::m_boardBorderColour, &CDrawDisplay::m_guideColour,
+    &CDrawDisplay::m_guideBorderColour, &CDrawDisplay::m_originColour,     &CDrawDisplay::m_charFrameColour,
+    &CDrawDisplay::m_charInnerBorderColour, &CDrawDisplay::m_charBorderColour};
+
+CDrawAreaValues DrawAreaValuesOf(const CDrawDisplay& d)
+{
+    CDrawAreaValues v;
+    for (size_t i = 0; i < kDrawAreaColourCount; ++i)
+        v.colours[i] = d.*kDrawAreaColours[i];
+    v.areaBorder = {d.m_boardBorderStyle, d.m_boardBorderWidth};
+    v.guideBorder = {d.m_guideBorderStyle, d.m_guideBorderWidth};
+    v.hideGuide = d.m_hideGuide;
+    v.originSize = d.m_originHandleSize;
+    return v;
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
+{
+    CDrawDisplay* display = ctx.Display();
+    if (!display)
+        return;
+    const CKVProgInfo& profile = EditionProfile();
+    CDrawOptDlg dlg(profile.IsBoardEdition() ? UINT(kDrawAreaBoardTemplate) : UINT(kDrawAreaTemplate));
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.Values = DrawAreaValuesOf(*display);
+    {
+        CDrawDisplay defaults;
+        defaults.SetDefaults();
+        dlg.Defaults = DrawAreaValuesOf(defaults);
+    }
+    // An edition that hides the design guide keeps it hidden.
+    dlg.GuideFixed = profile.HideDesignGuide ? 1 : 0;
+    if (ctx.RunModal(dlg) == IDOK) {
+        const CDrawAreaValues& v = dlg.Values;
+        for (size_t i = 0; i < kDrawAreaColourCount; ++i)
+            display->*kDrawAreaColours[i] = v.colours[i];
+        display->m_boardBorderStyle = v.areaBorder.kind;
+        display->m_boardBorderWidth = v.areaBorder.width;
+        display->m_guideBorderStyle = v.guideBorder.kind;
+        display->m_guideBorderWidth = v.guideBorder.width;
+        if (!dlg.GuideFixed)
+            display->m_hideGuide = v.hideGuide;
+        display->m_originHandleSize = v.originSize;
+        ctx.MarkModified();
         ctx.UpdateAllViews();
     }
     // The colour dialog's custom colours belong to the drawing, whatever the answer.

@@ -29,6 +29,23 @@ public:
     // The application's print offsets and fine-line treatment, and the device output offsets.
     void OnPrintOptions(CSetupContext& ctx);
     void OnCncOffset(CSetupContext& ctx);
+    // Setup > Drawing > Layout: the drawing's sheet. 1 after OK, else 0.
+    int RunLayoutDialog(CSetupContext& ctx);
+    void OnSetupLayout(CSetupContext& ctx);
+    // After the printer was changed: offers the printer's page as the drawing's sheet when the
+    // two differ. 0 when the printer's page could not be measured.
+    int CheckLayoutAgainstPrinter(CSetupContext& ctx);
+    void AfterPrintSetup(CSetupContext& ctx) { CheckLayoutAgainstPrinter(ctx); }
+
+    // Setup > Customise > Marquee Box: the selection box's handles and colours.
+    void OnSetupMarquee(CSetupContext& ctx);
+
+    // Setup > Customise > Redraw: how the drawing is redrawn and which aids it shows.
+    void OnSetupRedraw(CSetupContext& ctx);
+
+    // Setup > Customise > Drawing Area: the sheet area, design guide, origin and font frame.
+    void OnSetupDrawingArea(CSetupContext& ctx);
+
     // Setup > Customise > Operation: the program-wide operation and output options.
     void OnSetupOperation(CSetupContext& ctx);
 };

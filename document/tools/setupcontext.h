@@ -39,4 +39,10 @@ public:
     virtual CKVMDIFrame* MainFrame() { return nullptr; }
     // The main frame ends the current tool.
     virtual void EndCurrentTool() {}
+    // Measures the current printer's page into the printer sheet: 1 when it could be measured.
+    virtual int QueryPrinterSheet() { return 0; }
+    // The document takes the output devices' current device as its own.
+    virtual void TakeCurrentDevice() {}
+    // Shows the whole sheet in the active view.
+    virtual void ZoomToLayout() {}
 };

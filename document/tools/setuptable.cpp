@@ -7,6 +7,7 @@
 #include "document/tools/docsetupcontext.h"
 #include "document/tools/setupcommands.h"
 #include "document/tools/setupids.h"
+#include "shell/printsetupids.h"
 
 namespace {
 
@@ -41,4 +42,10 @@ void InstallSetupOptionCommands(COrlaDoc& doc)
     Add(doc, kCncOffset, &CSetupCommands::OnCncOffset);              // COrlaDoc::OnCncOffset
     Add(doc, kCncOffsetSetup, &CSetupCommands::OnCncOffset);         // COrlaDoc::OnCncOffset
     Add(doc, kOperation, &CSetupCommands::OnSetupOperation);         // COrlaDoc::OnSetupOperation
+    Add(doc, kMarquee, &CSetupCommands::OnSetupMarquee);             // COrlaDoc::OnSetupMarquee
+    Add(doc, kRedraw, &CSetupCommands::OnSetupRedraw);               // COrlaDoc::OnSetupRedraw
+    Add(doc, kDrawingArea, &CSetupCommands::OnSetupDrawingArea);     // COrlaDoc::OnSetupDrawingArea
+    Add(doc, kLayout, &CSetupCommands::OnSetupLayout);               // COrlaDoc::RunLayoutDialog
+    Add(doc, kPaperSize, &CSetupCommands::OnSetupLayout);            // COrlaDoc::RunLayoutDialog
+    Add(doc, kCmdAfterPrintSetup, &CSetupCommands::AfterPrintSetup); // COrlaDoc::AfterPrintSetup
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Setup menu's option dialogs in the real program on a virtual X display: Grid and Step
-# takes a grid of 5 (inches in the board edition), Attach adds tangent points, and Cursor Setup is opened and closed (the
+# takes a grid of 5 (inches in the board edition), Attach adds tangent points, Layout turns the
+# sheet upright, and Cursor Setup, Marquee Box Setup and Redraw Settings are opened and closed (the
 # board edition offers no drawing scale). The
 # drawing is saved, the program left and started again with the file: the settings travel with
 # the drawing. A picture of each dialog and of the frame is left beside $out.
@@ -65,19 +66,38 @@ open_dialog cursor "Cursor Setup" alt+s t c
 xdotool key Escape
 closed "Cursor Setup"
 
+# Setup > Drawing > Layout: the board's user-defined sheet of 4 x 3 inches, turned upright
+# with Swap XY.
+open_dialog layout "Layout" alt+s d l
+xdotool key alt+w
+sleep 0.3
+shot layout-swapped
+xdotool key Return
+closed "Layout"
+shot layout-applied
+
+# Setup > Customise > Marquee Box and Redraw, looked at and left with Escape.
+open_dialog marquee "Marquee Box Setup" alt+s t a
+xdotool key Escape
+closed "Marquee Box Setup"
+open_dialog redraw "Redraw Settings" alt+s t r
+xdotool key Escape
+closed "Redraw Settings"
+
 import -window root "$out"
 save_drawing_as "$saved"
 exit_program "$work/report1"
 # The board edition measures in inches: 5 is 127 mm.
 grep -q '^grid 127.0000 127.0000 ' "$work/report1" || fail "the grid did not become 5 inches"
 grep -q ' attach 1 ' "$work/report1" || fail "attach to tangent points is not on"
+awk '/^sheet / { exit !($3 < $4) }' "$work/report1" || fail "the sheet did not turn upright"
 
 # Reopened: the settings came with the drawing.
 start_program "$work/report2" "$saved"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 shot reopened
 exit_program "$work/report2"
-diff <(grep '^grid ' "$work/report1") <(grep '^grid ' "$work/report2") >&2 ||
+diff <(grep '^grid \|^sheet ' "$work/report1") <(grep '^grid \|^sheet ' "$work/report2") >&2 ||
   fail "the reopened drawing has other grid, scale or attach settings"
-echo "grid, scale and attach set, saved and reopened; pictures beside $out"
-grep '^grid ' "$work/report2"
+echo "grid, scale, attach and layout set, saved and reopened; pictures beside $out"
+grep '^grid \|^sheet ' "$work/report2"

@@ -44,7 +44,8 @@ protected:
             EXPECT_EQ(d.GetTemplateId(), kTemplateDeviceList);
             auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kCtlDeviceNames));
             drive.SelectItem(kCtlDeviceNames, list->FindStringExact(-1, choose));
-            // Until the device description and tile size dialogs exist they are not offered.
+            // Until the device description dialog exists it is not offered; these plotters do
+            // not tile.
             EXPECT_FALSE(drive.IsVisible(kCtlDevCreateNew));
             EXPECT_FALSE(drive.IsVisible(kCtlDevTiling));
             return answer;

@@ -1,0 +1,149 @@
+#include "dialogs/setup/drawoptdlg.h"
+
+#include "foundation/promptids.h"
+#include "foundation/units.h"
+#include "platform/ui/controls.h"
+#include "shell/kvcolordialog.h"
+
+IMPLEMENT_DYNAMIC(CBorderStylesDlg, CKVDialog)
+IMPLEMENT_DYNAMIC(CDrawOptDlg, CKVDialog)
+
+namespace {
+constexpr DWORD kColourDialogFlags = CC_RGBINIT | CC_FULLOPEN;
+// The origin marker's sizes offered, in pixels: odd sizes from 7 to 23.
+constexpr int kSmallestOrigin = 7;
+constexpr int kLargestOrigin = 23;
+
+const CUnits& UnitsOr(const CUnits* units)
+{
+    static const CUnits plain;
+    return units ? *units : plain;
+}
+}  // namespace
+
+CBorderStylesDlg::CBorderStylesDlg(CWnd* parent) : CKVDialog(kBorderStylesTemplate, parent) {}
+
+BOOL CBorderStylesDlg::OnInitDialog()
+{
+    const BOOL result = CKVDialog::OnInitDialog();
+    for (size_t i = 0; i < kBorderStyleCount; ++i) {
+        const bool same = kBorderStyles[i].kind == Style.kind && kBorderStyles[i].width == Style.width;
+        CheckDlgButton(kBorderStyleRadios[i], same ? 1 : 0);
+    }
+    return result;
+}
+
+void CBorderStylesDlg::OnOK()
+{
+    CBorderStyle chosen = Style;
+    for (size_t i = 0; i < kBorderStyleCount; ++i)
+        if (IsDlgButtonChecked(kBorderStyleRadios[i]))
+            chosen = kBorderStyles[i];
+    CKVDialog::OnOK();
+    if (IsEnded())
+        Style = chosen;
+}
+
+CDrawOptDlg::CDrawOptDlg(UINT templateId, CWnd* parent) : CKVDialog(templateId, parent)
+{
+    HelpPromptId = kDrawAreaPrompt;
+}
+
+BOOL CDrawOptDlg::OnInitDialog()
+{
+    for (size_t i = 0; i < kDrawAreaColourCount; ++i)
+        m_swatches[i].SubclassDlgItem(kDrawAreaColourSwatches[i], this);
+    const BOOL result = CKVDialog::OnInitDialog();
+    if (auto* sizes = dynamic_cast<CComboBox*>(GetDlgItem(kCtlOriginSize))) {
+        sizes->ResetContent();
+        for (int size = kSmallestOrigin; size <= kLargestOrigin; size += 2) {
+            CString text;
+            UnitsOr(Units).FormatInt(size, text);
+            sizes->AddString(text.c_str());
+        }
+    }
+    if (CWnd* hide = GetDlgItem(kCtlHideGuide))
+        hide->EnableWindow(!GuideFixed);
+    Show(Values);
+    return result;
+}
+
+void CDrawOptDlg::Show(const CDrawAreaValues& v)
+{
+    m_shown = v;
+    for (size_t i = 0; i < kDrawAreaColourCount; ++i) {
+        m_swatches[i].SetColour(v.colours[i]);
+        if (m_swatches[i].IsWindow())
+            m_swatches[i].Invalidate();
+    }
+    CheckDlgButton(kCtlHideGuide, v.hideGuide ? 1 : 0);
+    CString size;
+    UnitsOr(Units).FormatInt(v.originSize, size);
+    if (auto* sizes = dynamic_cast<CComboBox*>(GetDlgItem(kCtlOriginSize)); sizes && sizes->SelectString(-1, size.c_str()) < 0)
+        sizes->SetWindowText(size.c_str());
+}
+
+BOOL CDrawOptDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = static_cast<UINT>(wParam & 0xFFFF);
+    for (size_t i = 0; i < kDrawAreaColourCount; ++i) {
+        if (id == kDrawAreaColourButtons[i]) {
+            ChooseColour(i);
+            return TRUE;
+        }
+    }
+    switch (id) {
+    case kCtlAreaBorderStyle: ChooseBorder(m_shown.areaBorder); return TRUE;
+    case kCtlGuideBorderStyle: ChooseBorder(m_shown.guideBorder); return TRUE;
+    case kCtlDrawAreaDefaults: {
+        CDrawAreaValues defaults = Defaults;
+        if (GuideFixed)
+            defaults.hideGuide = IsDlgButtonChecked(kCtlHideGuide) ? 1 : 0;
+        Show(defaults);
+        // The origin keeps its default look once the defaults are taken.
+        for (UINT control : {UINT(kCtlOriginSize), UINT(kCtlOriginColour)})
+            if (CWnd* w = GetDlgItem(control))
+                w->EnableWindow(FALSE);
+        return TRUE;
+    }
+    default:
+        return CKVDialog::OnCommand(wParam, lParam);
+    }
+}
+
+void CDrawOptDlg::ChooseColour(size_t index)
+{
+    CKVColorDialog dlg(m_shown.colours[index], kColourDialogFlags, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_shown.colours[index] = dlg.GetColor();
+    m_swatches[index].SetColour(m_shown.colours[index]);
+    if (m_swatches[index].IsWindow())
+        m_swatches[index].Invalidate();
+}
+
+void CDrawOptDlg::ChooseBorder(CBorderStyle& style)
+{
+    CBorderStylesDlg dlg(this);
+    dlg.Style = style;
+    if (dlg.DoModal() == IDOK)
+        style = dlg.Style;
+}
+
+void CDrawOptDlg::OnOK()
+{
+    CDrawAreaValues v = m_shown;
+    int error = 0;
+    const int size = UnitsOr(Units).ParseInt(GetDlgItemText(kCtlOriginSize), &error);
+    if (error != 0) {
+        KVMessageBoxId(IDS_INVALID_VALUE, 0, MB_OK | MB_ICONEXCLAMATION);
+        if (CWnd* sizes = GetDlgItem(kCtlOriginSize))
+            GotoDlgCtrl(sizes);
+        return;
+    }
+    v.originSize = size;
+    v.hideGuide = IsDlgButtonChecked(kCtlHideGuide) ? 1 : 0;
+    CKVDialog::OnOK();
+    if (IsEnded())
+        Values = v;
+}

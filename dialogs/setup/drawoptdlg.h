@@ -1,0 +1,52 @@
+#pragma once
+// Drawing Area: the colours and borders of the sheet area and the design guide, whether the
+// guide shows, the origin marker's size and colour, and the colours of the font design frame.
+// Border Styles picks one of the six borders. The caller copies the values in and back after OK.
+#include <array>
+
+#include "dialogs/setup/drawoptids.h"
+#include "shell/kvbutton.h"
+#include "shell/kvdialog.h"
+
+struct CDrawAreaValues {
+    // In the order of kDrawAreaColourButtons.
+    std::array<COLORREF, kDrawAreaColourCount> colours{};
+    CBorderStyle areaBorder{2, 6};
+    CBorderStyle guideBorder{1, 1};
+    int hideGuide = 0;
+    int originSize = 15;   // pixels
+};
+
+class CBorderStylesDlg : public CKVDialog {
+    DECLARE_DYNAMIC(CBorderStylesDlg)
+public:
+    explicit CBorderStylesDlg(CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    CBorderStyle Style;
+};
+
+class CDrawOptDlg : public CKVDialog {
+    DECLARE_DYNAMIC(CDrawOptDlg)
+public:
+    explicit CDrawOptDlg(UINT templateId = kDrawAreaTemplate, CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+    CDrawAreaValues Values;
+    CDrawAreaValues Defaults;   // what Set Defaults shows
+    // The edition decides whether the design guide shows; the box is then disabled.
+    int GuideFixed = 0;
+
+private:
+    void Show(const CDrawAreaValues& v);
+    void ChooseColour(size_t index);
+    void ChooseBorder(CBorderStyle& style);
+
+    std::array<CClrButton, kDrawAreaColourCount> m_swatches;
+    CDrawAreaValues m_shown;
+};

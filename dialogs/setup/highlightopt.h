@@ -1,0 +1,43 @@
+#pragma once
+// Marquee Box Setup: which handles the selection box offers, their size, how the box is
+// dragged and how the right button ends it, and the colours of the box, its handles and the
+// selected and edited objects. The caller copies the values in and back after OK.
+#include <array>
+
+#include "dialogs/setup/marqueeids.h"
+#include "shell/kvbutton.h"
+#include "shell/kvdialog.h"
+
+struct CMarqueeValues {
+    int rotate = 1;
+    int flipLR = 1;
+    int flipUD = 1;
+    int duplicate = 1;
+    int handleSize = 7;      // pixels
+    int dragOperation = 0;
+    int aspectButton = 0;    // 0 fixed with the right button (or Shift), 1 with the left button
+    int rightButton = 1;     // 0 always cancels, 1 cancels on operations of the left button
+    // In the order of the colour buttons: selected objects, selected groups, edit objects,
+    // selected edit objects, box outline, handle outline, square handle, round handle.
+    std::array<COLORREF, kMarqueeColourCount> colours{};
+};
+
+class CHighLightOpt : public CKVDialog {
+    DECLARE_DYNAMIC(CHighLightOpt)
+public:
+    explicit CHighLightOpt(CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+    CMarqueeValues Values;
+    CMarqueeValues Defaults;   // what Set Defaults shows
+
+private:
+    void Show(const CMarqueeValues& v);
+    void ChooseColour(size_t index);
+
+    std::array<CClrButton, kMarqueeColourCount> m_swatches;
+    std::array<COLORREF, kMarqueeColourCount> m_colours{};
+};

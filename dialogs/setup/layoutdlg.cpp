@@ -1,0 +1,339 @@
+#include "dialogs/setup/layoutdlg.h"
+
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "foundation/units.h"
+#include "platform/ui/controls.h"
+
+IMPLEMENT_DYNAMIC(CLayoutDlg, CKVDialog)
+
+namespace {
+
+const CUnits& UnitsOr(const CUnits* units)
+{
+    static const CUnits plain;
+    return units ? *units : plain;
+}
+
+constexpr UINT kModeRadios[] = {kCtlLayoutStandard, kCtlLayoutDevice, kCtlLayoutPrinter, kCtlLayoutUser,
+                                kCtlLayoutFont};
+constexpr UINT kSizeFields[] = {kCtlLayoutSizeX, kCtlLayoutSizeY};
+constexpr UINT kGuideFields[] = {kCtlLayoutGuideX, kCtlLayoutGuideY, kCtlLayoutOffsetX, kCtlLayoutOffsetY,
+                                 kCtlLayoutSwapXY};
+
+// Checks one radio of a set whose ids are not in order.
+void CheckOneOf(CDialog& dlg, const UINT* ids, size_t count, UINT check)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (auto* button = dynamic_cast<CButton*>(dlg.GetDlgItem(ids[i])))
+            button->SetCheck(ids[i] == check ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void SwapSides(CLayoutSheet& s)
+{
+    std::swap(s.width, s.height);
+    std::swap(s.guideWidth, s.guideHeight);
+    std::swap(s.guideX, s.guideY);
+}
+
+}  // namespace
+
+CLayoutDlg::CLayoutDlg(UINT templateId, CWnd* parent) : CKVDialog(templateId, parent)
+{
+    HelpPromptId = kLayoutHelp;
+}
+
+BOOL CLayoutDlg::OnInitDialog()
+{
+    m_printer = PrinterSheet;
+    m_working = Sheet;
+    m_metric = Sheet.metric ? 1 : 0;
+    const BOOL result = CKVDialog::OnInitDialog();
+    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlLayoutStandardList))) {
+        combo->ResetContent();
+        for (const CLayoutSheet& s : Standards)
+            combo->AddString(s.name.c_str());
+        combo->SelectString(-1, DefaultStandard.c_str());
+    }
+    if (const CLayoutSheet* standard = FindStandard(DefaultStandard))
+        m_standard = *standard;
+    else if (!Standards.empty())
+        m_standard = Standards.front();
+    SetDlgItemText(kCtlLayoutPrinterName, PrinterAvailable ? PrinterSheet.name.c_str() : "");
+    if (CWnd* printer = GetDlgItem(kCtlLayoutPrinter))
+        printer->EnableWindow(PrinterAvailable != 0);
+    // Sheets for a device are chosen in the device setup; here they only pass through.
+    if (CWnd* device = GetDlgItem(kCtlLayoutDevice))
+        device->EnableWindow(Sheet.kind == kLayoutDevice);
+    SetDlgItemText(kCtlLayoutDeviceName, Sheet.kind == kLayoutDevice ? Sheet.name.c_str() : "");
+    ShowControl(kCtlLayoutFont, FALSE);
+    m_user = UserDefault;
+    m_user.kind = kLayoutUser;
+    CheckRadioButton(kCtlLayoutImperial, kCtlLayoutMetric, m_metric ? kCtlLayoutMetric : kCtlLayoutImperial);
+    Fill();
+    Show();
+    return result;
+}
+
+void CLayoutDlg::RestoreValues()
+{
+    Fill();
+    Show();
+}
+
+const CLayoutSheet* CLayoutDlg::FindStandard(const CString& name) const
+{
+    for (const CLayoutSheet& s : Standards)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+CString CLayoutDlg::ComboText() const
+{
+    CString text;
+    if (const auto* combo = dynamic_cast<const CComboBox*>(GetDlgItem(kCtlLayoutStandardList))) {
+        const int sel = combo->GetCurSel();
+        if (sel >= 0)
+            combo->GetLBText(sel, text);
+    }
+    return text;
+}
+
+int CLayoutDlg::ModeRadio() const
+{
+    for (int mode = 0; mode < static_cast<int>(std::size(kModeRadios)); ++mode)
+        if (IsDlgButtonChecked(kModeRadios[mode]))
+            return mode;
+    return m_working.kind;
+}
+
+void CLayoutDlg::SetLength(UINT id, double mm)
+{
+    CString text;
+    UnitsOr(Units).FormatMmOrInch(mm, m_metric, text);
+    SetDlgItemText(id, text.c_str());
+}
+
+void CLayoutDlg::ShowControl(UINT id, BOOL show, BOOL enable)
+{
+    if (CWnd* control = GetDlgItem(id)) {
+        control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+        control->EnableWindow(show && enable);
+    }
+}
+
+void CLayoutDlg::Fill()
+{
+    CLayoutSheet& w = m_working;
+    switch (w.kind) {
+    case kLayoutStandard:
+        if (const CLayoutSheet* standard = FindStandard(w.name)) {
+            if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlLayoutStandardList)))
+                combo->SelectString(-1, w.name.c_str());
+            const bool landscape = w.width == standard->width && w.height == standard->height;
+            CheckRadioButton(kCtlLayoutPortrait, kCtlLayoutLandscape,
+                             landscape ? kCtlLayoutLandscape : kCtlLayoutPortrait);
+            m_standard = w;
+        } else {
+            w.kind = kLayoutUser;
+        }
+        break;
+    case kLayoutPrinter:
+        if (!PrinterAvailable || w.name != m_printer.name)
+            w.kind = kLayoutUser;
+        else
+            m_printer = w;
+        break;
+    default:
+        break;
+    }
+    if (w.kind == kLayoutUser) {
+        w.rotated = 0;
+        m_user = w;
+    }
+    CheckOneOf(*this, kModeRadios, std::size(kModeRadios), kModeRadios[w.kind >= 0 && w.kind <= 4 ? w.kind : 3]);
+    SetLength(kCtlLayoutSizeX, w.width);
+    SetLength(kCtlLayoutSizeY, w.height);
+    SetLength(kCtlLayoutGuideX, w.guideWidth);
+    SetLength(kCtlLayoutGuideY, w.guideHeight);
+    SetLength(kCtlLayoutOffsetX, w.guideX);
+    SetLength(kCtlLayoutOffsetY, w.guideY);
+}
+
+void CLayoutDlg::Show()
+{
+    const int mode = m_working.kind;
+    const BOOL standard = mode == kLayoutStandard;
+    const BOOL user = mode == kLayoutUser;
+    if (CWnd* combo = GetDlgItem(kCtlLayoutStandardList))
+        combo->EnableWindow(standard);
+    if (CWnd* combo = GetDlgItem(kCtlLayoutDeviceName))
+        combo->EnableWindow(FALSE);
+    ShowControl(kCtlLayoutPortrait, standard);
+    ShowControl(kCtlLayoutLandscape, standard);
+    for (UINT id : kSizeFields)
+        ShowControl(id, !standard, user);
+    for (UINT id : kGuideFields)
+        ShowControl(id, user || mode == kLayoutPrinter || mode == kLayoutDevice, user);
+}
+
+BOOL CLayoutDlg::ReadLength(UINT id, double low, double high, BOOL report, double& value)
+{
+    int error = 0;
+    // A text left as it was shown keeps its value exactly.
+    const double v = UnitsOr(Units).ParseMmOrInchIfChanged(GetDlgItemText(id), value, m_metric, &error);
+    if (error || !std::isfinite(v) || v < low || v > high) {
+        if (report)
+            ReportInvalidNumber(low, high, 0, 0, kInvalidMmOrInch, GetDlgItem(id), m_metric);
+        return FALSE;
+    }
+    value = v;
+    return TRUE;
+}
+
+BOOL CLayoutDlg::ReadOffset(UINT id, BOOL report, double& value)
+{
+    int error = 0;
+    // A text left as it was shown keeps its value exactly.
+    const double v = UnitsOr(Units).ParseMmOrInchIfChanged(GetDlgItemText(id), value, m_metric, &error);
+    if (error || !std::isfinite(v)) {
+        if (report) {
+            KVMessageBoxId(IDS_INVALID_VALUE, 0, MB_OK | MB_ICONEXCLAMATION);
+            if (CWnd* edit = GetDlgItem(id))
+                GotoDlgCtrl(edit);
+        }
+        return FALSE;
+    }
+    value = v;
+    return TRUE;
+}
+
+BOOL CLayoutDlg::Read(BOOL report, BOOL ignoreMode)
+{
+    CLayoutSheet w = m_working;
+    if (!ignoreMode)
+        w.kind = ModeRadio();
+    switch (w.kind) {
+    case kLayoutStandard:
+        if (const CLayoutSheet* standard = FindStandard(ComboText())) {
+            w = *standard;
+            w.kind = kLayoutStandard;
+            if (IsDlgButtonChecked(kCtlLayoutPortrait))
+                SwapSides(w);
+            m_standard = w;
+        }
+        break;
+    case kLayoutPrinter:
+        w = m_printer;
+        w.kind = kLayoutPrinter;
+        break;
+    case kLayoutUser: {
+        const BOOL ok = ReadLength(kCtlLayoutSizeX, kLayoutSmallest, kLayoutLargest, report, w.width) &&
+                        ReadLength(kCtlLayoutSizeY, kLayoutSmallest, kLayoutLargest, report, w.height) &&
+                        ReadLength(kCtlLayoutGuideX, kLayoutSmallest, kLayoutLargest, report, w.guideWidth) &&
+                        ReadLength(kCtlLayoutGuideY, kLayoutSmallest, kLayoutLargest, report, w.guideHeight) &&
+                        ReadOffset(kCtlLayoutOffsetX, report, w.guideX) &&
+                        ReadOffset(kCtlLayoutOffsetY, report, w.guideY);
+        if (!ok)
+            return FALSE;
+        w.rotated = 0;
+        m_user = w;
+        break;
+    }
+    default:
+        break;
+    }
+    w.metric = m_metric;
+    m_working = w;
+    return TRUE;
+}
+
+void CLayoutDlg::SwitchMode(int mode)
+{
+    Read(FALSE, TRUE);
+    switch (mode) {
+    case kLayoutStandard: m_working = m_standard; break;
+    case kLayoutPrinter: m_working = m_printer; break;
+    case kLayoutUser: m_working = m_user; break;
+    case kLayoutDevice: m_working = Sheet; break;
+    default: break;
+    }
+    m_working.kind = mode;
+    m_working.metric = m_metric;
+    Fill();
+    Show();
+}
+
+void CLayoutDlg::OnSelectStandard()
+{
+    const CLayoutSheet* standard = FindStandard(ComboText());
+    if (!standard)
+        return;
+    m_working = *standard;
+    m_working.kind = kLayoutStandard;
+    m_working.metric = m_metric;
+    if (IsDlgButtonChecked(kCtlLayoutPortrait))
+        SwapSides(m_working);
+    m_standard = m_working;
+    Fill();
+    Show();
+}
+
+void CLayoutDlg::SwapXY()
+{
+    const UINT pairs[3][2] = {{kCtlLayoutSizeX, kCtlLayoutSizeY},
+                              {kCtlLayoutGuideX, kCtlLayoutGuideY},
+                              {kCtlLayoutOffsetX, kCtlLayoutOffsetY}};
+    for (const auto& pair : pairs) {
+        const CString x = GetDlgItemText(pair[0]);
+        SetDlgItemText(pair[0], GetDlgItemText(pair[1]).c_str());
+        SetDlgItemText(pair[1], x.c_str());
+    }
+}
+
+void CLayoutDlg::SetUnit(int metric)
+{
+    Read(FALSE, FALSE);
+    m_metric = metric;
+    m_working.metric = metric;
+    Fill();
+    Show();
+}
+
+BOOL CLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = static_cast<UINT>(wParam & 0xFFFF);
+    const UINT code = static_cast<UINT>((wParam >> 16) & 0xFFFF);
+    if (id == kCtlLayoutStandardList) {
+        if (code == CBN_SELCHANGE)
+            OnSelectStandard();
+        return TRUE;
+    }
+    if (id == kCtlLayoutPortrait || id == kCtlLayoutLandscape) {
+        SwitchMode(kLayoutStandard);
+        return TRUE;
+    }
+    for (int mode = 0; mode < static_cast<int>(std::size(kModeRadios)); ++mode) {
+        if (id == kModeRadios[mode]) {
+            SwitchMode(mode);
+            return TRUE;
+        }
+    }
+    switch (id) {
+    case kCtlLayoutSwapXY: SwapXY(); return TRUE;
+    case kCtlLayoutImperial: SetUnit(0); return TRUE;
+    case kCtlLayoutMetric: SetUnit(1); return TRUE;
+    default: return CKVDialog::OnCommand(wParam, lParam);
+    }
+}
+
+void CLayoutDlg::OnOK()
+{
+    if (!Read(TRUE, FALSE))
+        return;
+    Sheet = m_working;
+    CKVDialog::OnOK();
+}

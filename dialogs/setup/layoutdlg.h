@@ -1,0 +1,71 @@
+#pragma once
+// Layout: the sheet a drawing is made on. A standard paper size, the page of the current
+// printer or a size typed by the user, with the design guide (the usable area inside the
+// sheet), its offset and the unit the lengths are shown in. The dialog edits a working copy of
+// the sheet and hands it back only after OK; a device sheet passes through unchanged.
+#include <vector>
+
+#include "dialogs/setup/layoutids.h"
+#include "platform/base/cstring.h"
+#include "shell/kvdialog.h"
+
+// A sheet as the dialog sees it, lengths in millimetres.
+struct CLayoutSheet {
+    int kind = kLayoutUser;
+    CString name;
+    double width = 0.0;
+    double height = 0.0;
+    double guideWidth = 0.0;
+    double guideHeight = 0.0;
+    double guideX = 0.0;
+    double guideY = 0.0;
+    int metric = 1;
+    int rotated = 0;
+};
+
+class CLayoutDlg : public CKVDialog {
+    DECLARE_DYNAMIC(CLayoutDlg)
+public:
+    explicit CLayoutDlg(UINT templateId = kLayoutTemplate, CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void RestoreValues() override;
+
+    // In: the drawing's sheet; out after OK: the sheet chosen.
+    CLayoutSheet Sheet;
+    // The standard sheets, each stored landscape, and the name chosen by default.
+    std::vector<CLayoutSheet> Standards;
+    CString DefaultStandard;
+    // The printer's page; offered only when a printer is available.
+    CLayoutSheet PrinterSheet;
+    int PrinterAvailable = 0;
+    // The application's page for a new user-defined sheet.
+    CLayoutSheet UserDefault;
+
+private:
+    // Controls to the working sheet: report shows errors and keeps the dialog open;
+    // ignoreMode leaves the mode radio out. A failed read leaves the working sheet as it was.
+    BOOL Read(BOOL report, BOOL ignoreMode);
+    void Fill();
+    void Show();
+    void SwitchMode(int mode);
+    void OnSelectStandard();
+    void SwapXY();
+    void SetUnit(int metric);
+
+    BOOL ReadLength(UINT id, double low, double high, BOOL report, double& value);
+    BOOL ReadOffset(UINT id, BOOL report, double& value);
+    const CLayoutSheet* FindStandard(const CString& name) const;
+    CString ComboText() const;
+    void SetLength(UINT id, double mm);
+    int ModeRadio() const;
+    void ShowControl(UINT id, BOOL show, BOOL enable = TRUE);
+
+    CLayoutSheet m_working;
+    CLayoutSheet m_standard;
+    CLayoutSheet m_printer;
+    CLayoutSheet m_user;
+    int m_metric = 1;
+};

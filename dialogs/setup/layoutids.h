@@ -1,0 +1,41 @@
+#pragma once
+// Template, controls and limits of the Layout dialog.
+#include "platform/base/wintypes.h"
+
+enum LayoutDialogId : UINT {
+    kLayoutTemplate = 20307,         // "Layout"
+    kLayoutWithoutPrinter = 20309,   // the editions whose layout has no printer choice
+    kLayoutHelp = 438,               // "Set layout"
+    kCtlLayoutStandard = 18341,      // "Standard size"
+    kCtlLayoutDevice = 18339,        // "Set for CNC device"
+    kCtlLayoutPrinter = 18340,       // "Match current printer"
+    kCtlLayoutUser = 18342,          // "User defined"
+    kCtlLayoutFont = 4374,           // "Set for Font Design"
+    kCtlLayoutStandardList = 18343,
+    kCtlLayoutDeviceName = 18338,
+    kCtlLayoutPrinterName = 18344,
+    kCtlLayoutPortrait = 18325,
+    kCtlLayoutLandscape = 18326,
+    kCtlLayoutSizeX = 18334,         // "Material size:"
+    kCtlLayoutSizeY = 18335,
+    kCtlLayoutGuideX = 18345,        // "Design guide:"
+    kCtlLayoutGuideY = 18346,
+    kCtlLayoutOffsetX = 18347,       // "Design guide offset:"
+    kCtlLayoutOffsetY = 18348,
+    kCtlLayoutSwapXY = 18333,
+    kCtlLayoutImperial = 18428,
+    kCtlLayoutMetric = 18429,
+};
+
+// The sheet kinds, in the order of the size radios.
+enum LayoutSheetKind : int {
+    kLayoutStandard = 0,
+    kLayoutDevice = 1,
+    kLayoutPrinter = 2,
+    kLayoutUser = 3,
+    kLayoutFontDesign = 4,
+};
+
+// A typed sheet or design guide lies within these, in millimetres.
+inline constexpr double kLayoutSmallest = 10.0;
+inline constexpr double kLayoutLargest = 100000.0;

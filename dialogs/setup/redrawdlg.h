@@ -1,0 +1,53 @@
+#pragma once
+// Redraw Settings: how text and curves are redrawn, and which auxiliary objects show (invisible
+// lines, single points, clip paths, construction points) in which colours and sizes. The
+// caller copies the values in and back after OK.
+#include <array>
+
+#include "dialogs/setup/redrawids.h"
+#include "shell/kvbutton.h"
+#include "shell/kvdialog.h"
+
+// The display of clip paths and construction points.
+enum AuxDisplay : int { kAuxHidden = 0, kAuxShown = 1, kAuxOnTop = 2 };
+
+struct CRedrawValues {
+    int textRedraw = 0;        // 0 faster, 1 accurate
+    int curveRedraw = 1;
+    int thinGreyCursor = 0;
+    int showInvisible = 0;
+    int encircleSinglePoints = 0;
+    int singlePointSize = 9;   // pixels
+    int clipPaths = kAuxOnTop;
+    int constructionPoints = kAuxOnTop;
+    int constructionSize = 9;  // pixels
+    int xRay = 0;
+    // Invisible lines, single points, clip paths, construction points.
+    std::array<COLORREF, 4> colours{};
+};
+
+class CRedrawDlg : public CKVDialog {
+    DECLARE_DYNAMIC(CRedrawDlg)
+public:
+    explicit CRedrawDlg(UINT templateId = kRedrawTemplate, CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+    CRedrawValues Values;
+    CRedrawValues Defaults;   // what Set Defaults shows
+
+private:
+    void Show(const CRedrawValues& v);
+    void Enable();
+    void ChooseColour(size_t index);
+    void ShowAux(UINT hidden, UINT shown, UINT onTop, int mode);
+    int AuxOf(UINT hidden, UINT onTop, int shown) const;
+    BOOL ReadSize(UINT id, int& size);
+
+    std::array<CClrButton, 4> m_swatches;
+    std::array<COLORREF, 4> m_colours{};
+    // The values last shown: a template without some of the controls passes these on.
+    CRedrawValues m_shown;
+};

@@ -1,0 +1,373 @@
+// The Setup menu's customise commands driven as a user drives them: the values each dialog
+// shows, edits, Set Defaults, OK and Cancel, refusals, and the display settings afterwards.
+#include <functional>
+#include <vector>
+
+#include "dialogs/setup/drawoptdlg.h"
+#include "dialogs/setup/highlightopt.h"
+#include "dialogs/setup/redrawdlg.h"
+#include "dialogs/setup/tiledlg.h"
+#include "dialogs/tools/selsetdlg.h"
+#include "document/settings/drawvar.h"
+#include "document/tools/setupids.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
+#include "foundation/units.h"
+#include "foundation/unitsettings.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "toolfixture.h"
+
+namespace {
+
+constexpr UINT kMsgInvalidValue = 20160;
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+class CustomiseCommandTest : public ToolDocTest {
+protected:
+    CustomiseCommandTest() { InstallUnitSettings(&unitSettings); }
+    ~CustomiseCommandTest() override { InstallUnitSettings(nullptr); }
+
+    void Run(UINT command, const std::function<int(CDialog&, CDialogDriver&)>& script)
+    {
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            return script(d, drive);
+        });
+        frame.SendCommand(command);
+    }
+
+    CDrawDisplay& display = frame.m_display;
+    CKVUnitSettings unitSettings;
+    CScriptedAnswerer answers;
+};
+
+TEST_F(CustomiseCommandTest, MarqueeBoxShowsTheSettingsAndOkStoresEdits)
+{
+    display.SetDefaults();
+    display.m_handleSize = 5;
+    display.m_selObjectsColour = RGB(1, 2, 3);
+    display.m_marqueeRightButton = 0;
+    Run(setupcmd::kMarquee, [](CDialog& d, CDialogDriver& drive) {
+        EXPECT_EQ(d.GetTemplateId(), kMarqueeTemplate);
+        EXPECT_EQ(drive.Text(kCtlMarqueeHandleSize), "5");
+        EXPECT_TRUE(drive.IsChecked(kCtlMarqueeRotate));
+        EXPECT_TRUE(drive.IsChecked(kCtlMarqueeRightCancels));
+        EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_marquee_200.png"));
+        drive.Click(kCtlMarqueeRotate);
+        drive.Click(kCtlMarqueeAspectLeft);
+        drive.Click(kCtlMarqueeDrag);
+        drive.SetText(kCtlMarqueeHandleSize, "11");
+        drive.PressOK();
+        EXPECT_TRUE(d.IsEnded());
+        return IDOK;
+    });
+    EXPECT_EQ(display.m_rotateHandle, 0);
+    EXPECT_EQ(display.m_aspectButton, 1);
+    EXPECT_EQ(display.m_dragOperation, 1);
+    EXPECT_EQ(display.m_handleSize, 11);
+    EXPECT_EQ(display.m_handleMargin, 13);
+    EXPECT_EQ(display.m_selObjectsColour, RGB(1, 2, 3));
+    EXPECT_EQ(display.m_marqueeRightButton, 0);
+}
+
+TEST_F(CustomiseCommandTest, MarqueeBoxDefaultsRefusalsAndCancel)
+{
+    struct Case {
+        const char* size;     // typed after Set Defaults, or null
+        bool defaults;
+        int answer;
+        int storedSize;
+        COLORREF storedColour;
+        std::vector<UINT> shown;
+    };
+    const Case cases[] = {
+        {nullptr, true, IDOK, 7, kMagenta, {}},
+        {"big", false, IDCANCEL, 3, RGB(1, 2, 3), {kMsgInvalidValue}},
+        {nullptr, true, IDCANCEL, 3, RGB(1, 2, 3), {}},
+    };
+    for (const Case& c : cases) {
+        display.SetDefaults();
+        display.m_handleSize = 3;
+        display.m_handleMargin = 5;
+        display.m_selGroupsColour = RGB(1, 2, 3);
+        answers.Clear();
+        Run(setupcmd::kMarquee, [&](CDialog& d, CDialogDriver& drive) {
+            if (c.defaults)
+                drive.Click(kCtlMarqueeDefaults);
+            if (c.size)
+                drive.SetText(kCtlMarqueeHandleSize, c.size);
+            if (c.answer == IDCANCEL) {
+                if (c.size) {
+                    drive.PressOK();
+                    EXPECT_FALSE(d.IsEnded());
+                }
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            drive.PressOK();
+            return IDOK;
+        });
+        EXPECT_EQ(display.m_handleSize, c.storedSize);
+        EXPECT_EQ(display.m_handleMargin, c.storedSize + 2);
+        EXPECT_EQ(display.m_selGroupsColour, c.storedColour);
+        EXPECT_EQ(answers.ShownIds(), c.shown);
+    }
+}
+
+TEST_F(CustomiseCommandTest, RedrawDialogReadsTheAuxiliaryDisplaysAndRedrawSpeed)
+{
+    struct Case {
+        std::vector<UINT> clicks;
+        int clip;
+        int construction;
+        int curve;
+        int thin;
+    };
+    // Starting from the defaults: both shown on top, accurate curves.
+    const Case cases[] = {
+        {{kCtlClipHidden}, kAuxHidden, kAuxOnTop, 1, 0},
+        {{kCtlClipOnTop, kCtlClipHidden}, kAuxHidden, kAuxOnTop, 1, 0},
+        {{kCtlConstructionOnTop}, kAuxOnTop, kAuxShown, 1, 0},
+        {{kCtlRedrawSlowComputer}, kAuxOnTop, kAuxOnTop, 0, 1},
+        {{kCtlRedrawSlowComputer, kCtlRedrawFastComputer}, kAuxOnTop, kAuxOnTop, 1, 0},
+    };
+    for (const Case& c : cases) {
+        CRedrawDlg dlg(kRedrawTemplate);
+        CModalDialogHook hook([&](CDialog&) {
+            CDialogDriver drive(dlg);
+            for (UINT id : c.clicks)
+                drive.Click(id);
+            drive.PressOK();
+            return IDOK;
+        });
+        dlg.DoModal();
+        EXPECT_EQ(dlg.Values.clipPaths, c.clip);
+        EXPECT_EQ(dlg.Values.constructionPoints, c.construction);
+        EXPECT_EQ(dlg.Values.curveRedraw, c.curve);
+        EXPECT_EQ(dlg.Values.textRedraw, 0);   // both optimisations redraw text the faster way
+        EXPECT_EQ(dlg.Values.thinGreyCursor, c.thin);
+    }
+    // Hidden clip paths show the on-top box ticked, ready for showing them again.
+    CRedrawDlg dlg(kRedrawTemplate);
+    dlg.Values.clipPaths = kAuxHidden;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        EXPECT_TRUE(drive.IsChecked(kCtlClipHidden));
+        EXPECT_TRUE(drive.IsChecked(kCtlClipOnTop));
+        EXPECT_FALSE(drive.IsEnabled(kCtlClipColour));
+        EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_redraw_319.png"));
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+}
+
+TEST_F(CustomiseCommandTest, RedrawCommandStoresTheSpeedAndPassesOnWhatItsTemplateLacks)
+{
+    display.SetDefaults();
+    display.m_clipPathDisplay = kAuxShown;
+    Run(setupcmd::kRedraw, [](CDialog& d, CDialogDriver& drive) {
+        const bool board = EditionProfile().RedrawDlgId == kRedrawBoardTemplate;
+        EXPECT_EQ(d.GetTemplateId(), board ? UINT(kRedrawBoardTemplate) : UINT(kRedrawTemplate));
+        EXPECT_EQ(drive.Exists(kCtlClipHidden), !board);
+        drive.Click(kCtlRedrawSlowComputer);
+        drive.PressOK();
+        return IDOK;
+    });
+    EXPECT_EQ(display.m_clipPathDisplay, kAuxShown);
+    EXPECT_EQ(display.m_curveRedrawSpeed, 0);
+    EXPECT_EQ(display.m_redrawStep1, 2);   // the curve steps follow the speed
+    EXPECT_EQ(display.m_redrawStep2, 4);
+}
+
+TEST_F(CustomiseCommandTest, RedrawSingleSizesEnableWithTheirBoxAndBadSizesAreRefused)
+{
+    display.SetDefaults();
+    display.m_encircleSinglePoints = 1;
+    display.m_singlePointSize = 5;
+    Run(setupcmd::kRedraw, [&](CDialog& d, CDialogDriver& drive) {
+        EXPECT_EQ(drive.Text(kCtlSinglePointSize), "5");
+        EXPECT_TRUE(drive.IsEnabled(kCtlSinglePointSize));
+        drive.Click(kCtlEncircle);
+        EXPECT_FALSE(drive.IsEnabled(kCtlSinglePointSize));
+        EXPECT_FALSE(drive.IsEnabled(kCtlSinglePointColour));
+        drive.Click(kCtlEncircle);
+        drive.SetText(kCtlSinglePointSize, "large");
+        drive.PressOK();
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+        drive.SetText(kCtlSinglePointSize, "11");
+        drive.PressOK();
+        EXPECT_TRUE(d.IsEnded());
+        return IDOK;
+    });
+    EXPECT_EQ(display.m_singlePointSize, 11);
+    EXPECT_EQ(display.m_encircleSinglePoints, 1);
+}
+
+TEST_F(CustomiseCommandTest, SelectionSettingsEditTheDuplicateOffsetAndSizingOptions)
+{
+    struct Case {
+        const char* x;
+        const char* y;
+        bool defaults;
+        bool accepted;
+        double storedX, storedY;
+        int sizesPens;
+    };
+    // The drawing at 1 : 2, the offset 4, 6 and pens sized; the y box is typed after Set Default.
+    const double defaultX = [] {
+        CDrawVar fresh;
+        fresh.SetDefaults(1);
+        return fresh.m_dupOffsetX * 2;
+    }();
+    const Case cases[] = {
+        {"-3", "2.5", false, true, -3, 2.5, 1},
+        {nullptr, "-7", true, true, defaultX, -7, 0},
+        {"3 apples", "1", false, false, 4, 6, 1},
+        {"1", "", false, false, 4, 6, 1},
+    };
+    doc.m_drawSet.m_scaleNum = 1;
+    doc.m_drawSet.m_scaleDen = 2;
+    doc.UpdateSheetGeometry(TRUE);
+    Select(kCmdSelectObjects, kSettingsSelection);
+    for (const Case& c : cases) {
+        CDrawVar& v = doc.m_drawVar;
+        v.m_dupOffsetX = 4;
+        v.m_dupOffsetY = 6;
+        v.m_selSizeOptions.m_options[0] = 1;
+        answers.Clear();
+        Run(kSettingsSelection, [&](CDialog& d, CDialogDriver& drive) {
+            EXPECT_EQ(d.GetTemplateId(), kTemplateSelectionSettings);
+            EXPECT_TRUE(drive.IsChecked(kCtlSelSizeLineThickness));
+            if (c.defaults)
+                drive.Click(kCtlSelectionDefaults);
+            if (c.x)
+                drive.SetText(kCtlDuplicateOffsetX, c.x);
+            drive.SetText(kCtlDuplicateOffsetY, c.y);
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, c.accepted) << c.y;
+            if (!c.accepted) {
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            return IDOK;
+        });
+        EXPECT_DOUBLE_EQ(v.m_dupOffsetX, c.storedX) << c.y;
+        EXPECT_DOUBLE_EQ(v.m_dupOffsetY, c.storedY) << c.y;
+        EXPECT_EQ(v.m_selSizeOptions.m_options[0], c.sizesPens) << c.y;
+    }
+}
+
+TEST_F(CustomiseCommandTest, TileSizeShowsTheSizeAndRefusesSizesNotAboveZero)
+{
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
+    struct Case {
+        const char* width;
+        const char* height;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"300", "200", true},
+        {nullptr, nullptr, true},   // left as shown: the exact size comes back
+        {"0", "200", false},
+        {"300", "-5", false},
+        {"wide", "200", false},
+    };
+    for (const Case& c : cases) {
+        answers.Clear();
+        CTileDlg dlg;
+        dlg.Units = &units;
+        dlg.Width = 420.123456;
+        dlg.Height = 297;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            EXPECT_EQ(drive.Text(kCtlTileWidth), "420.12mm");
+            if (c.width) {
+                drive.SetText(kCtlTileWidth, c.width);
+                drive.SetText(kCtlTileHeight, c.height);
+            }
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, c.accepted) << (c.width ? c.width : "as shown");
+            if (!c.accepted) {
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+                return IDCANCEL;
+            }
+            return IDOK;
+        });
+        const int result = dlg.DoModal();
+        if (!c.accepted) {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_DOUBLE_EQ(dlg.Width, 420.123456);
+        } else if (c.width) {
+            EXPECT_DOUBLE_EQ(dlg.Width, 300);
+            EXPECT_DOUBLE_EQ(dlg.Height, 200);
+        } else {
+            EXPECT_DOUBLE_EQ(dlg.Width, 420.123456);
+        }
+    }
+}
+
+TEST_F(CustomiseCommandTest, DrawingAreaStoresBordersOriginAndGuide)
+{
+    struct Case {
+        bool defaults;
+        const char* size;
+        bool accepted;
+        int areaKind;
+        double areaWidth;
+        int originSize;
+    };
+    // Starting with a plain 1-pixel area border and an origin of 9 pixels; the area border is
+    // then set to the 4-pixel shadow in the Border Styles dialog.
+    const Case cases[] = {
+        {false, "19", true, 2, 4, 19},
+        {true, nullptr, true, 2, 6, 15},
+        {false, "huge", false, 1, 1, 9},
+    };
+    for (const Case& c : cases) {
+        display.SetDefaults();
+        display.m_boardBorderStyle = 1;
+        display.m_boardBorderWidth = 1;
+        display.m_originHandleSize = 9;
+        doc.SetModifiedFlag(FALSE);
+        answers.Clear();
+        Run(setupcmd::kDrawingArea, [&](CDialog& d, CDialogDriver& drive) {
+            if (d.GetTemplateId() == kBorderStylesTemplate) {
+                EXPECT_TRUE(drive.IsChecked(kBorderStyleRadios[1]));   // solid, 1 pixel
+                EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_borderstyles_175.png"));
+                drive.Click(kBorderStyleRadios[4]);
+                drive.PressOK();
+                return IDOK;
+            }
+            EXPECT_EQ(drive.Text(kCtlOriginSize), "9");
+            EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_drawingarea.png"));
+            if (c.defaults) {
+                drive.Click(kCtlDrawAreaDefaults);
+                EXPECT_EQ(drive.Text(kCtlOriginSize), "15");
+                EXPECT_FALSE(drive.IsEnabled(kCtlOriginColour));
+            } else {
+                drive.Click(kCtlAreaBorderStyle);
+                drive.SetText(kCtlOriginSize, c.size);
+            }
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, c.accepted);
+            if (!c.accepted) {
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            return IDOK;
+        });
+        EXPECT_EQ(display.m_boardBorderStyle, c.areaKind);
+        EXPECT_DOUBLE_EQ(display.m_boardBorderWidth, c.areaWidth);
+        EXPECT_EQ(display.m_originHandleSize, c.originSize);
+        EXPECT_EQ(doc.IsModified(), c.accepted);
+    }
+}
+
+}  // namespace

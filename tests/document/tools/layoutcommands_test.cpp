@@ -1,0 +1,293 @@
+// The Layout command and the layout check after Print Setup, driven as a user drives them: the
+// sheet the dialog shows, mode changes, edits, OK and Cancel, refusals, units, and the
+// drawing's sheet afterwards.
+#include <functional>
+#include <vector>
+
+#include "dialogs/setup/layoutdlg.h"
+#include "document/settings/globalobjects.h"
+#include "document/tools/docsetupcontext.h"
+#include "document/tools/setupcommands.h"
+#include "document/tools/setupids.h"
+#include "foundation/units.h"
+#include "shell/kvappbase.h"
+#include "foundation/unitsettings.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "shell/invnodlg.h"
+#include "toolfixture.h"
+
+namespace {
+
+constexpr UINT kMsgLayoutDiffers = 1036;
+constexpr UINT kMsgNoPrinterSheet = 1037;
+constexpr UINT kMsgInvalidValue = 20160;
+const char* const kA4 = "ISO A4 (297mm x 210mm)";
+const char* const kA3 = "ISO A3 (420mm x 297mm)";
+
+// The document's context with a printer whose page the test chooses.
+class PrinterContext : public CDocSetupContext {
+public:
+    PrinterContext(COrlaDoc& doc, const CShPreset* page) : CDocSetupContext(doc), m_page(page) {}
+    int QueryPrinterSheet() override
+    {
+        ++queries;
+        if (!m_page)
+            return 0;
+        GlobalObjects()->PrinterSheet = *m_page;
+        return 1;
+    }
+    int queries = 0;
+
+private:
+    const CShPreset* m_page;
+};
+
+class LayoutCommandTest : public ToolDocTest {
+protected:
+    LayoutCommandTest()
+    {
+        InstallUnitSettings(&unitSettings);
+        CUnits& units = doc.m_drawSet.m_units;
+        units.Rebuild(FALSE);
+        units.SelectLengthUnitByName("Millimetres");
+        SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+        doc.UpdateSheetGeometry(TRUE);
+        doc.SetModifiedFlag(FALSE);
+    }
+    ~LayoutCommandTest() override { InstallUnitSettings(nullptr); }
+
+    static void SetStandardSheet(CShPreset& s, const char* name, double w, double h)
+    {
+        s.m_kind = kSheetStandard;
+        s.m_name = name;
+        s.m_width = s.m_guideWidth = w;
+        s.m_height = s.m_guideHeight = h;
+        s.m_guideX = s.m_guideY = 0;
+        s.m_metric = 1;
+    }
+
+    // Runs the layout command with the given printer; the script plays the user in the
+    // Layout dialog, range reports are closed and their limits kept.
+    int RunLayout(const CShPreset* printer, const std::function<int(CDialog&, CDialogDriver&)>& script)
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kInvNoTemplate) {
+                limits.push_back(drive.Text(kInvNoLowerText) + " " + drive.Text(kInvNoUpperText));
+                return IDOK;
+            }
+            return script(d, drive);
+        });
+        PrinterContext ctx(doc, printer);
+        return doc.Tools().Get<CSetupCommands>().RunLayoutDialog(ctx);
+    }
+
+    CKVUnitSettings unitSettings;
+    CKVGlobalObjects objects;
+    CScriptedAnswerer answers;
+    std::vector<CString> limits;
+};
+
+TEST_F(LayoutCommandTest, StandardSheetShowsItsOrientationAndOkTakesTheChosenSize)
+{
+    const double oldHeight = doc.m_sheetRect.Height();
+    const int result = RunLayout(nullptr, [](CDialog& d, CDialogDriver& drive) {
+        EXPECT_EQ(d.GetTemplateId(), kLayoutTemplate);
+        EXPECT_TRUE(drive.IsChecked(kCtlLayoutStandard));
+        EXPECT_EQ(drive.Text(kCtlLayoutStandardList), kA4);
+        EXPECT_TRUE(drive.IsChecked(kCtlLayoutLandscape));
+        EXPECT_FALSE(drive.IsVisible(kCtlLayoutSizeX));   // a standard size has no typed fields
+        EXPECT_FALSE(drive.IsEnabled(kCtlLayoutPrinter));  // no printer
+        EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_20307.png"));
+        drive.SelectItem(kCtlLayoutStandardList, 2);       // the list is in its own order: A5, A4, A3
+        drive.Click(kCtlLayoutPortrait);
+        drive.PressOK();
+        EXPECT_TRUE(d.IsEnded());
+        return IDOK;
+    });
+    EXPECT_EQ(result, 1);
+    const CShPreset& s = doc.m_drawSet.m_sheet;
+    EXPECT_EQ(s.m_kind, kSheetStandard);
+    EXPECT_EQ(s.m_name, kA3);
+    EXPECT_DOUBLE_EQ(s.m_width, 297);
+    EXPECT_DOUBLE_EQ(s.m_height, 420);
+    const CShPreset& kept = EditionProfile().IsBoardEdition() ? doc.m_drawSet.m_boardSheet : doc.m_drawSet.m_drawingSheet;
+    EXPECT_DOUBLE_EQ(kept.m_height, 420);
+    EXPECT_NE(doc.m_sheetRect.Height(), oldHeight);   // the sheet on screen follows
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(LayoutCommandTest, CancelAndAnUnchangedOkKeepTheSheet)
+{
+    for (const int answer : {IDCANCEL, IDOK}) {
+        const int result = RunLayout(nullptr, [&](CDialog&, CDialogDriver& drive) {
+            drive.Click(kCtlLayoutUser);
+            drive.SetText(kCtlLayoutSizeX, "500");
+            drive.Click(kCtlLayoutStandard);   // back to the standard size: the typed size goes
+            return answer == IDOK ? (drive.PressOK(), IDOK) : (drive.PressCancel(), IDCANCEL);
+        });
+        EXPECT_EQ(result, answer == IDOK ? 1 : 0);
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        EXPECT_EQ(s.m_name, kA4);
+        EXPECT_DOUBLE_EQ(s.m_width, 297);
+        EXPECT_DOUBLE_EQ(s.m_height, 210);
+        EXPECT_EQ(doc.IsModified(), answer == IDOK);
+    }
+}
+
+TEST_F(LayoutCommandTest, UserSheetValuesAreCheckedFieldByField)
+{
+    struct Case {
+        const char* x;
+        const char* guideY;
+        const char* offsetX;
+        const char* limit;     // the range a refusal reports, or empty
+        UINT message;          // a message box instead of a range report
+    };
+    const Case cases[] = {
+        {"500", "280", "10", "", 0},
+        {"9.9", "280", "10", "10.00mm 100000.00mm", 0},
+        {"100001", "280", "10", "10.00mm 100000.00mm", 0},
+        {"500", "many", "10", "10.00mm 100000.00mm", 0},
+        {"500", "280", "left", "", kMsgInvalidValue},
+    };
+    for (const Case& c : cases) {
+        limits.clear();
+        answers.Clear();
+        SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+        const bool accepted = !*c.limit && !c.message;
+        RunLayout(nullptr, [&](CDialog& d, CDialogDriver& drive) {
+            drive.Click(kCtlLayoutUser);
+            EXPECT_TRUE(drive.IsEnabled(kCtlLayoutSizeX));
+            drive.SetText(kCtlLayoutSizeX, c.x);
+            drive.SetText(kCtlLayoutSizeY, "300");
+            drive.SetText(kCtlLayoutGuideX, "480");
+            drive.SetText(kCtlLayoutGuideY, c.guideY);
+            drive.SetText(kCtlLayoutOffsetX, c.offsetX);
+            drive.SetText(kCtlLayoutOffsetY, "10");
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, accepted) << c.x << c.guideY << c.offsetX;
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        if (accepted) {
+            EXPECT_EQ(s.m_kind, kSheetUser);
+            EXPECT_DOUBLE_EQ(s.m_width, 500);
+            EXPECT_DOUBLE_EQ(s.m_height, 300);
+            EXPECT_DOUBLE_EQ(s.m_guideWidth, 480);
+            EXPECT_DOUBLE_EQ(s.m_guideHeight, 280);
+            EXPECT_DOUBLE_EQ(s.m_guideX, 10);
+        } else {
+            EXPECT_EQ(s.m_kind, kSheetStandard);   // nothing stored
+            EXPECT_DOUBLE_EQ(s.m_width, 297);
+            if (*c.limit) {
+                EXPECT_EQ(limits, std::vector<CString>{c.limit});
+            } else {
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{c.message});
+            }
+        }
+    }
+}
+
+TEST_F(LayoutCommandTest, UnitRadioShowsTheLengthsInInchesAndKeepsTheSize)
+{
+    RunLayout(nullptr, [](CDialog&, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutUser);
+        drive.SetText(kCtlLayoutSizeX, "254");
+        drive.SetText(kCtlLayoutSizeY, "210");
+        drive.Click(kCtlLayoutImperial);
+        EXPECT_EQ(drive.Text(kCtlLayoutSizeX), "10.000in");
+        drive.Click(kCtlLayoutSwapXY);
+        EXPECT_EQ(drive.Text(kCtlLayoutSizeY), "10.000in");
+        drive.PressOK();
+        return IDOK;
+    });
+    const CShPreset& s = doc.m_drawSet.m_sheet;
+    EXPECT_EQ(s.m_metric, 0);
+    // The swapped texts are read as shown, to the thousandth of an inch.
+    EXPECT_NEAR(s.m_width, 210, 0.0254);
+    EXPECT_NEAR(s.m_height, 254, 1e-9);
+}
+
+TEST_F(LayoutCommandTest, SheetOfAVanishedDeviceOpensAsUserDefined)
+{
+    CShPreset& s = doc.m_drawSet.m_sheet;
+    s.m_kind = kSheetDevice;
+    s.m_name = "A cutter no longer set up";
+    s.m_rotated = 1;
+    RunLayout(nullptr, [](CDialog&, CDialogDriver& drive) {
+        EXPECT_TRUE(drive.IsChecked(kCtlLayoutUser));
+        EXPECT_EQ(drive.Text(kCtlLayoutSizeX), "297.00mm");
+        return IDCANCEL;
+    });
+    EXPECT_EQ(s.m_kind, kSheetUser);
+    EXPECT_EQ(s.m_rotated, 0);
+}
+
+TEST_F(LayoutCommandTest, MatchCurrentPrinterTakesThePrintersPage)
+{
+    CShPreset page;
+    page.m_kind = kSheetPrinter;
+    page.m_name = "Office laser";
+    page.m_width = 215.9;
+    page.m_height = 279.4;
+    page.m_guideWidth = 205.9;
+    page.m_guideHeight = 269.4;
+    page.m_guideX = page.m_guideY = 5;
+    RunLayout(&page, [](CDialog&, CDialogDriver& drive) {
+        EXPECT_EQ(drive.Text(kCtlLayoutPrinterName), "Office laser");
+        EXPECT_TRUE(drive.Click(kCtlLayoutPrinter));
+        EXPECT_EQ(drive.Text(kCtlLayoutSizeX), "215.90mm");
+        EXPECT_FALSE(drive.IsEnabled(kCtlLayoutSizeX));   // the printer decides
+        EXPECT_EQ(drive.Text(kCtlLayoutOffsetY), "5.00mm");
+        drive.PressOK();
+        return IDOK;
+    });
+    const CShPreset& s = doc.m_drawSet.m_sheet;
+    EXPECT_EQ(s.m_kind, kSheetPrinter);
+    EXPECT_EQ(s.m_name, "Office laser");
+    EXPECT_DOUBLE_EQ(s.m_height, 279.4);
+    EXPECT_DOUBLE_EQ(s.m_guideWidth, 205.9);
+}
+
+TEST_F(LayoutCommandTest, LayoutCheckAfterPrintSetupOffersThePrintersPage)
+{
+    CShPreset page;
+    SetStandardSheet(page, "Office laser", 215.9, 279.4);
+    page.m_kind = kSheetPrinter;
+    struct Case {
+        bool printer;
+        bool sameSize;
+        int answer;
+        std::vector<UINT> shown;
+        int result;
+        bool takesPage;
+    };
+    const Case cases[] = {
+        {false, false, IDYES, {kMsgNoPrinterSheet}, 0, false},
+        {true, true, IDYES, {}, 1, false},
+        {true, false, IDNO, {kMsgLayoutDiffers}, 1, false},
+        {true, false, IDYES, {kMsgLayoutDiffers}, 1, true},
+    };
+    for (const Case& c : cases) {
+        answers.Clear();
+        answers.QueueAnswer(c.answer);
+        CShPreset& s = doc.m_drawSet.m_sheet;
+        if (c.sameSize)
+            s = page;
+        else
+            SetStandardSheet(s, kA4, 297, 210);
+        PrinterContext ctx(doc, c.printer ? &page : nullptr);
+        EXPECT_EQ(doc.Tools().Get<CSetupCommands>().CheckLayoutAgainstPrinter(ctx), c.result);
+        EXPECT_EQ(answers.ShownIds(), c.shown);
+        if (!c.sameSize) {
+            EXPECT_EQ(s.m_name == "Office laser", c.takesPage);
+        }
+        // Taking the page measures the printer again.
+        EXPECT_EQ(ctx.queries, c.takesPage ? 2 : 1);
+    }
+}
+
+}  // namespace
