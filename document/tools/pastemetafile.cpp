@@ -1,4 +1,26 @@
-// Metafiles on the clipboard are not read yet: Paste goes on to the next format.
 #include "document/tools/pastemetafile.h"
 
-bool PasteClipboardMetafile(CDrawing&, int, const CShapePen&, const CShapeBrush&) { return false; }
+#include <vector>
+
+#include "formats/wmf/kvwmf.h"
+#include "platform/ui/clipboard.h"
+#include "shapes/core/drawing.h"
+
+bool PasteClipboardMetafile(CDrawing& target, int layerId, const CShapePen& pen, const CShapeBrush& brush)
+{
+    // The enhanced form first: it carries more than the placeable Windows metafile beside it.
+    for (const UINT format : {static_cast<UINT>(CF_ENHMETAFILE), static_cast<UINT>(CF_METAFILEPICT)}) {
+        if (!::IsClipboardFormatAvailable(format))
+            continue;
+        const std::vector<BYTE> bytes = ::GetClipboardData(format);
+        if (bytes.empty())
+            continue;
+        target.DeleteContents();
+        if (ImportMetafileShapes(bytes.data(), bytes.size(), &target, layerId, pen, brush) == 0 &&
+            target.m_shapes.HasShapes())
+            return true;
+        // A metafile that gave nothing (or was damaged) leaves nothing behind.
+        target.DeleteContents();
+    }
+    return false;
+}

@@ -5,5 +5,6 @@ class CDrawing;
 class CShapeBrush;
 class CShapePen;
 
-// True when the clipboard held a metafile that was read; false when it was not handled.
+// True when the clipboard held a metafile that gave shapes; false when there was none, or it gave
+// nothing, and the target is left empty.
 bool PasteClipboardMetafile(CDrawing& target, int layerId, const CShapePen& pen, const CShapeBrush& brush);

@@ -19,6 +19,7 @@
 #include "shapes/lines/line.h"
 #include "shell/kvappbase.h"
 #include "tests/document/tools/faketoolcontext.h"
+#include "tests/formats/wmf/wmftestsupport.h"
 
 namespace {
 void AddLine(CDrawing& d, double x1, double y1, double x2, double y2)
@@ -203,6 +204,36 @@ TEST_F(InsertTools, PasteOfABitmapGivesOneBitmapOfPointSizedPixels)
     EXPECT_EQ(bitmap->GetLayer(), 32519);
     const CDRect e = ExtentOf(ctx.drawing.m_shapes);
     EXPECT_NEAR(e.Width(), 2 * 25.4 / 72, 1e-6);
+}
+
+// Another program's drawing arrives as an enhanced metafile: its figures become shapes on the
+// foreign layer; a damaged one pastes nothing and says so.
+TEST_F(InsertTools, PasteOfAMetafileGivesItsShapes)
+{
+    using namespace wmftest;
+    const Bytes emf = MetricEmf({{43, {1000, 2000, 5000, 4000}}, Poly(4, {{0, 0}, {3000, 0}})});
+    PutOnClipboard(nullptr, {});
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    SetClipboardData(CF_ENHMETAFILE, std::vector<BYTE>(emf.begin(), emf.end()));
+    CloseClipboard();
+    ctx.placement.foreignLayer = 32519;
+    tools.OnPaste(ctx);
+    EXPECT_TRUE(ctx.messages.empty());
+    ASSERT_EQ(ctx.drawing.m_shapes.CountShapes(), 1);   // grouped, as a foreign picture
+    const CDRect e = ExtentOf(ctx.drawing.m_shapes);
+    EXPECT_NEAR(e.Width(), 50.0, 1e-6);
+    EXPECT_NEAR(e.Height(), 40.0, 1e-6);
+
+    ctx.drawing.DeleteContents();
+    ctx.messages.clear();
+    const Bytes damaged(emf.begin(), emf.begin() + 60);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_ENHMETAFILE, std::vector<BYTE>(damaged.begin(), damaged.end()));
+    CloseClipboard();
+    tools.OnPaste(ctx);
+    EXPECT_FALSE(ctx.drawing.m_shapes.HasShapes());
+    EXPECT_FALSE(ctx.messages.empty());
 }
 
 TEST_F(InsertTools, DamagedBitmapsAreRefused)
