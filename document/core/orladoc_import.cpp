@@ -373,7 +373,11 @@ void COrlaDoc::PlaceImport()
         }
         CTransformParams params;
         ShapeResult code = kResultDone;
-        CShape* moved = shape->MatrixTransform(&place, &tolerances, shape->GetLayer(), &code, &params);
+        // A plain move keeps every kind what it is (a pad stays a pad); only a fit to the sheet
+        // needs the matrix.
+        CShape* moved = place.IsTranslationOnly()
+                            ? shape->MoveCopy(CDSize(place.dx, place.dy), &tolerances, shape->GetLayer(), &code, &params)
+                            : shape->MatrixTransform(&place, &tolerances, shape->GetLayer(), &code, &params);
         placed.AddShape(moved ? moved : shape);
         if (moved)
             delete shape;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "board/pad.h"
+#include "board/padconst.h"
 #include "platform/base/messageservice.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/document/file/testapp.h"
@@ -56,4 +58,23 @@ TEST_F(ForeignFormats, DamagedFilesAreReportedWithTheReadersMessage)
     t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20166});
     EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
+}
+
+// An import placed where its coordinates say is moved, not transformed: a pad from a board
+// transfer stays a pad.
+TEST_F(ForeignFormats, APlacedImportKeepsItsPads)
+{
+    auto* pad = new CPad(kPadCircular, IDS_PAD_SIZE_USER, 2.0, 2.0, 0.8);
+    pad->Recalc();
+    t.doc.m_insert.AddShape(pad);
+    t.doc.m_insertFit = 0;
+    t.doc.m_insertPlace = 1;   // where the file's coordinates put it
+    t.doc.m_insertOrigin = CDPoint(-5.0, 0.0);
+    t.doc.PlaceImport();
+    ASSERT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), 1);
+    const auto* placed = dynamic_cast<const CPad*>(t.doc.m_drawing.m_shapes.GetHead());
+    ASSERT_NE(placed, nullptr);
+    CDRect extent;
+    t.doc.m_drawing.m_shapes.UnionStoredRects(&extent);
+    EXPECT_NEAR((extent.left + extent.right) / 2.0, 5.0, 1e-9);
 }
