@@ -24,6 +24,16 @@ void CDocToolContext::LoadMergeFile(int titleId, int extensionId, int filterId)
                                              &m_doc.m_importSettings.folder, &filterIndex));
 }
 
+bool CDocToolContext::LoadPictureFile(int titleId, int extensionId, int filterId)
+{
+    if (!m_doc.EnsureLayerVisible())
+        return false;
+    static_cast<void>(m_doc.ImportWithDialog(kFileTypeImport, titleId, extensionId, filterId, TRUE,
+                                             &m_doc.m_importSettings.folder,
+                                             &m_doc.m_importSettings.bitmapFilterIndex));
+    return true;
+}
+
 CInsertPlacement CDocToolContext::InsertPlacement()
 {
     CInsertPlacement p;

@@ -198,6 +198,7 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kCmdPasteHere, &CInsertTools::OnPasteHere);                      // COrlaDoc::PasteClipboard, here
     table.Add(kCmdFileAdd, &CInsertTools::OnFileAdd);                          // COrlaDoc::OnFileAdd
     table.Add(kCmdLoadComponent, &CInsertTools::OnLoadComponent);              // COrlaDoc::OnLoadComponent
+    table.Add(kCmdImportBitmap, &CInsertTools::OnImportBitmap);                // COrlaDoc::ToolImportBitmap
     table.Add(kTool3DIsometric, &CThreeDTools::OnIsometric);                   // COrlaDoc::OnIsometric
     table.Add(kTool3DOblique, &CThreeDTools::OnOblique);                       // COrlaDoc::OnOblique
     table.Add(kTool3DPerspectiveSingle, &CThreeDTools::OnPerspectiveSingle);   // COrlaDoc::OnPerspectiveSingle

@@ -58,6 +58,9 @@
 #include "shapes/bitmaps/osbitmap.h"   // vectorising
 #include "foundation/dsize.h"   // vectorising
 #include <QPainter>   // vectorising
+#include "dialogs/formats/bitmapimpdlg.h"   // picture import
+#include "platform/ui/commondialogs.h"   // picture import
+#include <cmath>   // picture import
 
 namespace {
 
@@ -1080,3 +1083,68 @@ TEST_F(ProgramFrameTest, APictureIsVectorisedUndoneRedoneSavedAndReopened)
     picture("vectorise_reopened.png");
 }
 // <<< end of vectorising <<<
+
+// >>> picture import >>>
+TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoableStep)
+{
+    const std::filesystem::path pictures = TestOutputFolder("app");
+    const auto count = [&] {
+        int n = 0;
+        for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+            n += dynamic_cast<const COSBitmap*>(doc->m_drawing.m_shapes.GetNextShape(pos)) != nullptr;
+        return n;
+    };
+    // A 200 x 100 picture: a blue disc on yellow.
+    QImage photo(200, 100, QImage::Format_RGB32);
+    photo.fill(Qt::yellow);
+    {
+        QPainter painter(&photo);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::blue);
+        painter.drawEllipse(QPointF(100, 50), 40, 40);
+    }
+    const std::string png = (app->folder.Path() / "photo.png").string();
+    ASSERT_TRUE(photo.save(QString::fromStdString(png)));
+
+    std::vector<std::string> seen;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+            seen.push_back("files");
+            files->SetResult(png.c_str());
+            return IDOK;
+        }
+        if (dynamic_cast<CBitmapImpDlg*>(&d)) {
+            seen.push_back("size");
+            CDialogDriver driver(d);
+            if (!driver.IsChecked(kCtlBmpImpFixAspect))
+                driver.Click(kCtlBmpImpFixAspect);
+            driver.Click(kCtlBmpImpSpecifyWidth);
+            driver.SetText(kCtlBmpImpWidth, Formatted(120.0).c_str());
+            SaveWindowImage(d, (pictures / "import_bitmap_size.png").string().c_str());
+            driver.PressOK();
+        }
+        return IDCANCEL;
+    });
+    // The board edition leaves the command off its menus; the drawing runs it all the same.
+    doc->OnCmdMsg(33606, nullptr);
+    ProcessEvents();
+    EXPECT_EQ(seen, (std::vector<std::string>{"files", "size"}));
+    ASSERT_EQ(count(), 1);
+    ASSERT_EQ(doc->m_selection.CountShapes(), 1);
+    CDRect extent;
+    doc->m_drawing.m_shapes.UnionStoredRects(&extent);
+    // 120 mm as the drawing's unit shows it (to a thousandth of an inch).
+    EXPECT_NEAR(extent.Width(), 120.0, 0.02);
+    EXPECT_NEAR(std::fabs(extent.Height()), extent.Width() / 2, 1e-6);
+    Send(kCmdZoomAllMenu);
+    doc->RedrawAllViews();
+    ProcessEvents();
+    SaveWindowImage(*app->View(), (pictures / "import_bitmap_placed.png").string().c_str());
+
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(count(), 0);
+    Send(ID_EDIT_REDO);
+    EXPECT_EQ(count(), 1);
+}
+// <<< end of picture import <<<

@@ -132,13 +132,14 @@ TEST_F(FileOps, OpenerMessagesForEmptyMissingAndUnknownFiles)
     EXPECT_EQ(answers.Shown()[0].text, CString(missing) + "\nCannot find this file.\nVerify that the correct path and file name are given.");
     answers.Clear();
 
-    // Extensions are told by their last characters in lower case; formats without a reader
-    // are reported and nothing is read.
+    // Extensions are told by their last characters in lower case: these go to the picture
+    // reader, which refuses three bytes as a damaged picture, and nothing is read.
+    constexpr UINT kMsgBitmapLoadFailed = 20242;
     for (const char* name : {"picture.JPEG", "scan.TIF", "image.BMP", "photo.gif"}) {
-        t.doc.ImportFileByType(kFileTypeImport, Write(name, {1, 2, 3}).c_str(), TRUE);
+        EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, Write(name, {1, 2, 3}).c_str(), TRUE), 0);
         EXPECT_EQ(t.doc.m_lastFileName, CString((dir / name).c_str()));
     }
-    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>(4, kStrExtensionUnknown));
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>(4, kMsgBitmapLoadFailed));
     EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
 }
 
