@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "document/core/orladoc.h"
+#include "document/core/rasterexport.h"
 #include "document/core/rasterimport.h"
 #include "foundation/appsettings.h"
 #include "foundation/exceptionreport.h"
@@ -267,6 +268,10 @@ int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
     const CString file(path);
     if (type == kFileTypeExport) {
         m_lastFileName = file;
+        if (IsRasterExportPath(file)) {
+            AppSettings().m_saveAsVersion = kEditionSaveLevel;
+            return ExportRasterImage(*this, file);
+        }
         // Nothing is created for a format that has no writer, or whose options were
         // abandoned: no empty file is left behind.
         const CFileDriver* driver = FindFileDriver(file);

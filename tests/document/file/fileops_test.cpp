@@ -161,9 +161,9 @@ TEST_F(FileOps, ExportByExtensionWritesDrawingFilesOnly)
     const std::string jpe = Write("picture.jpe", {9, 9, 9});
     EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, jpe.c_str(), nullptr), 0);
     EXPECT_EQ(Read(jpe), (Bytes{9, 9, 9}));
-    EXPECT_FALSE(std::filesystem::exists(dir / "photo.gif"));
-    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "photo.gif").c_str(), nullptr), 0);
-    EXPECT_FALSE(std::filesystem::exists(dir / "photo.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "photo.xyz"));
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "photo.xyz").c_str(), nullptr), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "photo.xyz"));
     EXPECT_EQ(t.frame.m_boxes, std::vector<int>(2, kStrExtensionUnknown));
 }
 
