@@ -61,6 +61,10 @@
 #include "dialogs/formats/bitmapimpdlg.h"   // picture import
 #include "platform/ui/commondialogs.h"   // picture import
 #include <cmath>   // picture import
+#include <fstream>   // picture import
+#include "dialogs/formats/bitmapexportdlg.h"   // picture import
+#include "platform/ui/clipboard.h"   // picture import
+#include "shapes/bitmaps/dibtobitmap.h"   // picture import
 
 namespace {
 
@@ -1146,5 +1150,35 @@ TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoabl
     EXPECT_EQ(count(), 0);
     Send(ID_EDIT_REDO);
     EXPECT_EQ(count(), 1);
+
+    // Copy as Bitmap of the selected picture at 50 dots per inch: 120 mm is 236 pixels.
+    Send(cmdstate::kSelectAll);
+    int copies = 0;
+    CModalDialogHook copyHook([&](CDialog& d) -> int {
+        if (dynamic_cast<CBitmapExportDlg*>(&d)) {
+            ++copies;
+            CDialogDriver driver(d);
+            EXPECT_TRUE(driver.IsChecked(kCtlBmpExpSelected));
+            driver.SetText(kCtlBmpExpDpi, "50");
+            SaveWindowImage(d, (pictures / "copy_as_bitmap_dialog.png").string().c_str());
+            driver.PressOK();
+        }
+        return IDCANCEL;
+    });
+    app->View()->SendMessage(WM_COMMAND, cmdstate::kCopyAsBitmap);
+    EXPECT_EQ(copies, 1);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const std::vector<BYTE> dib = ::GetClipboardData(CF_DIB);
+    ::CloseClipboard();
+    ASSERT_GT(dib.size(), 40u);
+    const auto word32 = [&](std::size_t at) {
+        return static_cast<std::int32_t>(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 | dib[at + 3] << 24);
+    };
+    EXPECT_NEAR(word32(4), 236, 2);
+    EXPECT_NEAR(std::abs(word32(8)), 118, 2);
+    std::vector<BYTE> file;
+    ASSERT_TRUE(DibToBitmapFile(dib, file));
+    std::ofstream((pictures / "copy_as_bitmap.bmp").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 }
 // <<< end of picture import <<<
