@@ -58,4 +58,5 @@ struct CImportSettings {
     CString folder;
     int filterIndex = 0;
     int bitmapFilterIndex = 1;   // the Import Bitmap Image dialog's file type
+    int bitmapExportFilterIndex = 1;   // the Export as a Bitmap Image dialog's file type
 };

@@ -13,6 +13,7 @@ enum InsertCommandId : UINT {
     kCmdFileAdd = 33280,
     kCmdLoadComponent = 33447,
     kCmdImportBitmap = 33606,
+    kCmdExportBitmap = 33612,
 };
 
 enum InsertStringId : int {
@@ -25,6 +26,9 @@ enum InsertStringId : int {
     kStrImportBitmapTitle = 774,     // "Import Bitmap Image"
     kStrImportBitmapExtension = 775,
     kStrImportBitmapFilter = 776,    // every picture type
+    kStrExportBitmapTitle = 777,     // "Export as a Bitmap Image"
+    kStrExportBitmapExtension = 778, // "bmp"
+    kStrExportBitmapFilter = 779,    // the picture types that can be written
     kPromptInsertDrawing = kPromptDrawingWait,
     kPromptInsertLoading = IDS_LOADING_WAIT,
     kPromptPastingWait = 20129,      // "Transferring from clipboard.  Please wait..."

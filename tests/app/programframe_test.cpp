@@ -62,9 +62,11 @@
 #include "platform/ui/commondialogs.h"   // picture import
 #include <cmath>   // picture import
 #include <fstream>   // picture import
+#include <cstring>   // picture import
 #include "dialogs/formats/bitmapexportdlg.h"   // picture import
 #include "platform/ui/clipboard.h"   // picture import
 #include "shapes/bitmaps/dibtobitmap.h"   // picture import
+#include "platform/image/kvimage.h"   // picture import
 
 namespace {
 
@@ -1180,5 +1182,34 @@ TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoabl
     ASSERT_TRUE(DibToBitmapFile(dib, file));
     std::ofstream((pictures / "copy_as_bitmap.bmp").string(), std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+    // Export as Bitmap writes the whole drawing as PNG and as JPEG, by the name's extension.
+    for (const char* name : {"drawing.png", "drawing.jpg"}) {
+        const std::string out = (pictures / name).string();
+        const int partial = doc->m_partialSave;
+        CModalDialogHook exportHook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+                files->SetResult(out.c_str(), 4);
+                return IDOK;
+            }
+            if (dynamic_cast<CBitmapExportDlg*>(&d)) {
+                CDialogDriver driver(d);
+                driver.Click(kCtlBmpExpWhole);
+                driver.SetText(kCtlBmpExpDpi, "72");
+                driver.PressOK();
+            }
+            return IDCANCEL;
+        });
+        doc->OnCmdMsg(33612, nullptr);
+        EXPECT_EQ(doc->m_partialSave, partial) << name;
+        CKVImage written;
+        ASSERT_TRUE(written.LoadFile(out.c_str())) << name;
+        EXPECT_NEAR(written.GetWidth(), 72 * 120 / 25.4, 3) << name;   // the picture and its pen
+        std::ifstream in(out, std::ios::binary);
+        char magic[2] = {};
+        in.read(magic, 2);
+        EXPECT_EQ(magic[0], name[std::strlen(name) - 1] == 'g' && name[std::strlen(name) - 2] == 'n' ? '\x89' : '\xFF')
+            << name;
+    }
 }
 // <<< end of picture import <<<

@@ -278,6 +278,7 @@ public:
             loadFile(merge);
         return true;
     }
+    void SavePictureFile(int titleId, int, int) override { fileDialogs.push_back(titleId); }
     CInsertPlacement InsertPlacement() override { return placement; }
     bool MergeInsertedStyles() override
     {
