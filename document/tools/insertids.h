@@ -27,7 +27,6 @@ enum InsertStringId : int {
     kStrImportBitmapExtension = 775,
     kStrImportBitmapFilter = 776,    // every picture type
     kStrExportBitmapTitle = 777,     // "Export as a Bitmap Image"
-    kStrExportBitmapExtension = 778, // "bmp"
     kStrExportBitmapFilter = 779,    // the picture types that can be written
     kPromptInsertDrawing = kPromptDrawingWait,
     kPromptInsertLoading = IDS_LOADING_WAIT,
