@@ -201,6 +201,7 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kCmdLoadComponent, &CInsertTools::OnLoadComponent);              // COrlaDoc::OnLoadComponent
     table.Add(kCmdImportBitmap, &CInsertTools::OnImportBitmap);                // COrlaDoc::ToolImportBitmap
     table.Add(kCmdExportBitmap, &CPictureFileTools::OnExportBitmap);           // COrlaDoc::OnExportBitmap
+    table.Add(bitmapcmd::kSilhouette, &CBitmapTools::OnSilhouette);            // COrlaDoc::ToolBitmapSilhouette
     table.Add(kTool3DIsometric, &CThreeDTools::OnIsometric);                   // COrlaDoc::OnIsometric
     table.Add(kTool3DOblique, &CThreeDTools::OnOblique);                       // COrlaDoc::OnOblique
     table.Add(kTool3DPerspectiveSingle, &CThreeDTools::OnPerspectiveSingle);   // COrlaDoc::OnPerspectiveSingle

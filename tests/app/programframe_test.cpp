@@ -67,6 +67,7 @@
 #include "platform/ui/clipboard.h"   // picture import
 #include "shapes/bitmaps/dibtobitmap.h"   // picture import
 #include "platform/image/kvimage.h"   // picture import
+#include "dialogs/tools/bitmapbwdlg.h"   // picture import
 
 namespace {
 
@@ -1100,14 +1101,14 @@ TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoabl
             n += dynamic_cast<const COSBitmap*>(doc->m_drawing.m_shapes.GetNextShape(pos)) != nullptr;
         return n;
     };
-    // A 200 x 100 picture: a blue disc on yellow.
+    // A 200 x 100 picture: a dark blue disc on yellow.
     QImage photo(200, 100, QImage::Format_RGB32);
     photo.fill(Qt::yellow);
     {
         QPainter painter(&photo);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::blue);
+        painter.setBrush(QColor(0, 0, 128));
         painter.drawEllipse(QPointF(100, 50), 40, 40);
     }
     const std::string png = (app->folder.Path() / "photo.png").string();
@@ -1211,5 +1212,51 @@ TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoabl
         EXPECT_EQ(magic[0], name[std::strlen(name) - 1] == 'g' && name[std::strlen(name) - 2] == 'n' ? '\x89' : '\xFF')
             << name;
     }
+
+    // Set to Black and White Silhouette: a click on the picture, its dialog, one undoable step.
+    const CDRect placed = extent;
+    int silhouettes = 0, refusals = 0;
+    CModalDialogHook bwHook([&](CDialog& d) -> int {
+        if (!dynamic_cast<CBitmapBWDlg*>(&d)) {
+            ++refusals;   // the invalid-number report
+            return IDOK;
+        }
+        ++silhouettes;
+        CDialogDriver driver(d);
+        driver.SetText(kCtlBwThreshold, "250");
+        driver.PressOK();
+        EXPECT_FALSE(d.IsEnded());
+        // Between the disc's luminance (30) and the yellow's (120): a black disc on white.
+        driver.SetSliderPos(kCtlBwSlider, 80);
+        EXPECT_EQ(driver.Text(kCtlBwThreshold), CString("80"));
+        SaveWindowImage(d, (pictures / "silhouette_dialog.png").string().c_str());
+        driver.PressOK();
+        return IDCANCEL;
+    });
+    doc->SelectTool(33490, 0, 0);
+    doc->OnCmdMsg(33490, nullptr);
+    doc->OnMouseEvent(CDPoint((placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2), CDRect(), nullptr,
+                      kEventLeftDown);
+    doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
+    ProcessEvents();
+    EXPECT_EQ(silhouettes, 1);
+    EXPECT_EQ(refusals, 1);
+    const auto picture = [&]() -> const COSBitmap* {
+        for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (const auto* b = dynamic_cast<const COSBitmap*>(doc->m_drawing.m_shapes.GetNextShape(pos)))
+                return b;
+        return nullptr;
+    };
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(picture()->m_colourMode, kBitmapBlackWhite);
+    EXPECT_EQ(picture()->m_bwThreshold, 80);
+    EXPECT_EQ(count(), 1);
+    Send(kCmdZoomAllMenu);
+    doc->RedrawAllViews();
+    ProcessEvents();
+    SaveWindowImage(*app->View(), (pictures / "silhouette_placed.png").string().c_str());
+    Send(ID_EDIT_UNDO);
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(picture()->m_colourMode, kBitmapFullColour);
 }
 // <<< end of picture import <<<
