@@ -185,6 +185,9 @@ public:
     // mill, with the line the miller software reads; FALSE with nothing placed when there
     // are no shapes, FALSE after a reported failure.
     BOOL CopyToClipboard(CShapeList* shapes, BOOL forMill);
+    // Copy as Bitmap (orlaview_copybitmap.cpp): its dialog, then the drawing, the shapes or the
+    // media as a picture on the clipboard; FALSE when cancelled or after a reported failure.
+    BOOL CopyAsBitmap(CShapeList* shapes);
     // The shapes as transfer data (Acorn Draw) for the embroidery partner; FALSE when it failed
     // (told).
     BOOL CopyTransfer(CShapeList* shapes);

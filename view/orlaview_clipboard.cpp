@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "formats/wmf/kvwmf.h"
@@ -285,6 +286,17 @@ void COrlaView::InstallClipboardCommands()
     };
     OnCommandId(ID_EDIT_CUT, [copySelection] { copySelection(ID_EDIT_CUT, TRUE); });
     OnCommandId(ID_EDIT_COPY, [copySelection] { copySelection(ID_EDIT_COPY, FALSE); });
+    OnCommandId(cmdstate::kCopyAsBitmap, [this, available] {
+        COrlaDoc* doc = GetDocument();
+        if (!available(cmdstate::kCopyAsBitmap))
+            return;
+        const int tool = doc->m_curTool;
+        doc->m_curTool = cmdstate::kCopyAsBitmap;
+        doc->SetPromptAndHelp(cmdstate::kCopyAsBitmap, cmdstate::kCopyAsBitmap);
+        CopyAsBitmap(&doc->m_selection);
+        doc->m_curTool = tool;
+        doc->ShowHelpMessage(tool);
+    });
     OnCommandId(kCmdToMill, [this, available] {
         if (available(kCmdToMill))
             SendToMill(FALSE);

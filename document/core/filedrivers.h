@@ -4,6 +4,7 @@
 // Every import and export by extension goes through this one table.
 #include <memory>
 
+#include "foundation/dsize.h"
 #include "platform/base/cstring.h"
 
 class CArchive;
@@ -19,6 +20,10 @@ struct CFileDriver {
 
 // The driver for a path's extension, or null.
 const CFileDriver* FindFileDriver(const CString& path);
+
+// The size a picture is given in the drawing until the user chooses another.
+inline constexpr double kRasterDefaultWidth = 100.0;
+inline constexpr double kRasterDefaultHeight = 100.0;
 
 // The remembered choices of the import and export option dialogs, for the rest of the run.
 struct CImportSettings {
@@ -46,6 +51,12 @@ struct CImportSettings {
     int wmfRetainText = 1;
     int wmfBitmaps = 1;
     int emfRetainText = 1;
+    int rasterFitMode = 0;       // width, height, best fit, resolution
+    int rasterFixAspect = 1;
+    CDSize rasterTarget{kRasterDefaultWidth, kRasterDefaultHeight};   // millimetres
+    int rasterDpi = 72;
     CString folder;
     int filterIndex = 0;
+    int bitmapFilterIndex = 1;   // the Import Bitmap Image dialog's file type
+    int bitmapExportFilterIndex = 1;   // the Export as a Bitmap Image dialog's file type
 };

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "document/core/orladoc.h"
+#include "document/core/rasterexport.h"
+#include "document/core/rasterimport.h"
 #include "foundation/appsettings.h"
 #include "foundation/exceptionreport.h"
 #include "platform/base/carchive.h"
@@ -48,9 +50,6 @@ void KeepFileDialogChoice(const CFileDialog& dialog, CString* folder, int* filte
 // primary-edition drawings.
 constexpr const char* kDrawingFileExtensions[] = {"osd", "osb", "osl", "osy"};
 constexpr const char* kLibraryExtension = "osl";
-
-// Raster and metafile imports and exports never open an archive; their drivers plug in here.
-constexpr const char* kRasterImportEndings[] = {".bmp", ".dib", "exif", ".gif", ".jpg", "jpeg", ".png", ".tif", "tiff"};
 
 // The drawing-file import's factory options: centred in the view, loaded as a group.
 constexpr int kDrawingImportCentre = 1;
@@ -226,11 +225,8 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
     const CString file(path);
     if (type == kFileTypeImport) {
         m_lastFileName = file;
-        const CString ext4 = LowerTail(file, 4);
-        if (OneOf(ext4, kRasterImportEndings)) {
-            ShowImportResult(kStrExtensionUnknown);
-            return 0;
-        }
+        if (IsRasterImportPath(file))
+            return ImportRasterFile(*this, file);
     }
     CFile input;
     CFileException openError;
@@ -272,6 +268,10 @@ int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
     const CString file(path);
     if (type == kFileTypeExport) {
         m_lastFileName = file;
+        if (IsRasterExportPath(file)) {
+            AppSettings().m_saveAsVersion = kEditionSaveLevel;
+            return ExportRasterImage(*this, file);
+        }
         // Nothing is created for a format that has no writer, or whose options were
         // abandoned: no empty file is left behind.
         const CFileDriver* driver = FindFileDriver(file);

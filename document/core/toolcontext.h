@@ -174,6 +174,12 @@ public:
     // The file dialog of the string ids (title, default extension, filter), then the chosen
     // drawing file read into the merge drawing; nothing read when it was cancelled or failed.
     virtual void LoadMergeFile(int titleId, int extensionId, int filterId) = 0;
+    // The file dialog of the string ids, then the chosen picture sized in its import dialog and
+    // put in the merge drawing; false, with nothing read, when the current layer is hidden and
+    // stays so.
+    virtual bool LoadPictureFile(int titleId, int extensionId, int filterId) = 0;
+    // The save dialog of the string ids, then the drawing written as the picture file chosen.
+    virtual void SavePictureFile(int titleId, int extensionId, int filterId) = 0;
     virtual CInsertPlacement InsertPlacement() = 0;
     // The merge drawing's layers, line types and pad definitions join the drawing's (a layer of
     // a name the drawing has gives way to it); true when a hidden layer was made visible.

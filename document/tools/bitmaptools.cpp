@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/tools/bitmapbwdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
 #include "document/core/docids.h"
 #include "document/core/toolcontext.h"
@@ -15,6 +16,7 @@
 #include "shapes/bitmaps/bitmaptracer.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/core/shape.h"
+#include "shapes/core/transformparams.h"
 #include "shapes/core/shapelist.h"
 
 using namespace bitmapcmd;
@@ -161,6 +163,62 @@ void CBitmapTools::OnVectoriseBitmap(CToolContext& ctx)
     default:
         return;
     }
+}
+
+void CBitmapTools::OnSilhouette(CToolContext& ctx)
+{
+    switch (ctx.Step()) {
+    case 0:
+        ctx.EndOperation(false);
+        ctx.NextStep(bitmapcmd::kPromptLocateSilhouette, kRubberNone);
+        return;
+    case 1: {
+        if (ctx.Event() == kEventCancel) {
+            ctx.SetStep(kFinishedStep);
+            ctx.EndTool();
+            return;
+        }
+        if (ctx.Event() != kEventLeftDown)
+            return;
+        if (CShape* picked =
+                ctx.PickShape([](const CShape& s) { return dynamic_cast<const COSBitmap*>(&s) != nullptr; }))
+            SilhouettePicture(ctx, *picked);
+        ctx.EndOperation(false);
+        ctx.SetStep(0);
+        ctx.NextStep(bitmapcmd::kPromptLocateSilhouette, kRubberNone);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CBitmapTools::SilhouettePicture(CToolContext& ctx, CShape& picked)
+{
+    auto* picture = dynamic_cast<COSBitmap*>(&picked);
+    if (!picture)
+        return;
+    CBitmapBWDlg dlg;
+    dlg.Units = &ctx.Units();
+    CTransformParams params;
+    int error = 0;
+    if (!dlg.m_bitmap.CopyFrom(*picture, &params, &error)) {
+        if (error)
+            ctx.ErrorBox(error);
+        return;
+    }
+    if (ctx.RunModal(dlg) != IDOK)
+        return;
+    ctx.BeginWait(bitmapcmd::kPromptChangingBitmaps);
+    std::unique_ptr<CShape> silhouette(dynamic_cast<CShape*>(dlg.m_bitmap.Duplicate()));
+    ctx.EndWait();
+    if (!silhouette)
+        return;
+    ctx.BeginUndoStep();
+    CShapeList pieces;
+    pieces.AddShape(silhouette.release());
+    ctx.ReplaceInPlace(&picked, pieces);
+    ctx.CommitInPlace();
 }
 
 void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)

@@ -19,7 +19,11 @@ public:
     // outlines that take its place as one undoable step; the tool then asks for the next
     // picture until cancelled. Escape stops a trace with nothing changed.
     void OnVectoriseBitmap(CToolContext& ctx);
+    // Set to Black and White Silhouette: each picture clicked takes the settings of its
+    // silhouette dialog as one undoable step, until cancelled.
+    void OnSilhouette(CToolContext& ctx);
 
 private:
     void VectorisePicture(CToolContext& ctx, CShape& picture);
+    void SilhouettePicture(CToolContext& ctx, CShape& picture);
 };

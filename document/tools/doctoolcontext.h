@@ -75,6 +75,8 @@ public:
     // doctoolcontext_insert.cpp
     CDrawing& MergeDrawing() override;
     void LoadMergeFile(int titleId, int extensionId, int filterId) override;
+    bool LoadPictureFile(int titleId, int extensionId, int filterId) override;
+    void SavePictureFile(int titleId, int extensionId, int filterId) override;
     CInsertPlacement InsertPlacement() override;
     bool MergeInsertedStyles() override;
     void InsertShapes(CShapeList& shapes, bool redrawAll) override;

@@ -2,6 +2,7 @@
 // needs, the merge of layers and pad definitions, and the undo step of the insertion.
 #include "document/core/insertplacement.h"
 #include "document/core/orladoc.h"
+#include "document/core/docids.h"
 #include "document/core/orladoc_file.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/doctoolcontext.h"
@@ -22,6 +23,30 @@ void CDocToolContext::LoadMergeFile(int titleId, int extensionId, int filterId)
     int filterIndex = 0;
     static_cast<void>(m_doc.ImportWithDialog(kFileTypeMerge, titleId, extensionId, filterId, FALSE,
                                              &m_doc.m_importSettings.folder, &filterIndex));
+}
+
+bool CDocToolContext::LoadPictureFile(int titleId, int extensionId, int filterId)
+{
+    if (!m_doc.EnsureLayerVisible())
+        return false;
+    static_cast<void>(m_doc.ImportWithDialog(kFileTypeImport, titleId, extensionId, filterId, TRUE,
+                                             &m_doc.m_importSettings.folder,
+                                             &m_doc.m_importSettings.bitmapFilterIndex));
+    return true;
+}
+
+void CDocToolContext::SavePictureFile(int titleId, int extensionId, int filterId)
+{
+    m_doc.m_curTool = kCmdExportBitmap;
+    // A picture has no drawing-file form: the file type chosen must not change the form the
+    // next drawing export writes.
+    const int partial = m_doc.m_partialSave;
+    static_cast<void>(m_doc.ExportWithDialog(kFileTypeExport, titleId, extensionId, filterId, &m_doc.m_exportFolder,
+                                             &m_doc.m_importSettings.bitmapExportFilterIndex, nullptr));
+    m_doc.m_partialSave = partial;
+    m_doc.m_curTool = kCmdSelectATool;
+    m_doc.SetPrompt(IDS_SELECT_A_TOOL);
+    m_doc.ShowHelpMessage(kCmdSelectATool);
 }
 
 CInsertPlacement CDocToolContext::InsertPlacement()

@@ -12,6 +12,8 @@ enum InsertCommandId : UINT {
     kCmdPasteHere = cmdstate::kPasteHere,
     kCmdFileAdd = 33280,
     kCmdLoadComponent = 33447,
+    kCmdImportBitmap = 33606,
+    kCmdExportBitmap = 33612,
 };
 
 enum InsertStringId : int {
@@ -21,6 +23,11 @@ enum InsertStringId : int {
     kStrLoadComponentTitle = 276,    // "Load Component"
     kStrLoadComponentFilter = 278,
     kStrLoadComponentExtension = 279,   // "osl"
+    kStrImportBitmapTitle = 774,     // "Import Bitmap Image"
+    kStrImportBitmapExtension = 775,
+    kStrImportBitmapFilter = 776,    // every picture type
+    kStrExportBitmapTitle = 777,     // "Export as a Bitmap Image"
+    kStrExportBitmapFilter = 779,    // the picture types that can be written
     kPromptInsertDrawing = kPromptDrawingWait,
     kPromptInsertLoading = IDS_LOADING_WAIT,
     kPromptPastingWait = 20129,      // "Transferring from clipboard.  Please wait..."

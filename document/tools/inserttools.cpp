@@ -188,6 +188,23 @@ void CInsertTools::OnLoadComponent(CToolContext& ctx)
     LoadAndInsert(ctx, kStrLoadComponentTitle, kStrLoadComponentExtension, kStrLoadComponentFilter, options);
 }
 
+void CInsertTools::OnImportBitmap(CToolContext& ctx)
+{
+    if (ctx.DrawingIsFull())
+        return;
+    ctx.EndTool();
+    ctx.EndOperation(true);
+    ctx.MergeDrawing().DeleteContents();
+    if (!ctx.LoadPictureFile(kStrImportBitmapTitle, kStrImportBitmapExtension, kStrImportBitmapFilter)) {
+        ctx.FinishInsertion();
+        return;
+    }
+    CInsertOptions options;
+    options.group = true;
+    options.place = kPlaceViewCentre;
+    InsertMergedShapes(ctx, options);
+}
+
 double CInsertTools::RoundOffset(double offset, double spacing, double lo, double hi, double viewLo, double viewHi)
 {
     if (!(spacing > 0.0))

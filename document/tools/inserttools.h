@@ -1,6 +1,6 @@
 #pragma once
 // Bringing shapes into the drawing: Paste and Paste here from the clipboard, File/Add and
-// File/Load Component from drawing files. Every one of them fills the merge drawing and ends in
+// File/Load Component from drawing files, Import Bitmap from picture files. Every one of them fills the merge drawing and ends in
 // the one insertion routine, which merges layers and pad definitions, scales, places, groups
 // and selects the shapes as one undoable step.
 #include "document/core/tool.h"
@@ -25,6 +25,7 @@ public:
     void OnPasteHere(CToolContext& ctx) { Paste(ctx, true); }
     void OnFileAdd(CToolContext& ctx);
     void OnLoadComponent(CToolContext& ctx);
+    void OnImportBitmap(CToolContext& ctx);
 
     // Moves the shapes of the merge drawing into the drawing; the merge drawing is empty after.
     static void InsertMergedShapes(CToolContext& ctx, const CInsertOptions& options);

@@ -27,6 +27,7 @@
 #include "document/tools/tooltable.h"
 #include "document/tools/insertids.h"     // paste, add and load component
 #include "document/tools/inserttools.h"
+#include "document/tools/picturefiletools.h"
 #include "document/tools/setuptable.h"   // setup option commands
 
 void COrlaDoc::InstallToolCommands()
@@ -198,6 +199,9 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kCmdPasteHere, &CInsertTools::OnPasteHere);                      // COrlaDoc::PasteClipboard, here
     table.Add(kCmdFileAdd, &CInsertTools::OnFileAdd);                          // COrlaDoc::OnFileAdd
     table.Add(kCmdLoadComponent, &CInsertTools::OnLoadComponent);              // COrlaDoc::OnLoadComponent
+    table.Add(kCmdImportBitmap, &CInsertTools::OnImportBitmap);                // COrlaDoc::ToolImportBitmap
+    table.Add(kCmdExportBitmap, &CPictureFileTools::OnExportBitmap);           // COrlaDoc::OnExportBitmap
+    table.Add(bitmapcmd::kSilhouette, &CBitmapTools::OnSilhouette);            // COrlaDoc::ToolBitmapSilhouette
     table.Add(kTool3DIsometric, &CThreeDTools::OnIsometric);                   // COrlaDoc::OnIsometric
     table.Add(kTool3DOblique, &CThreeDTools::OnOblique);                       // COrlaDoc::OnOblique
     table.Add(kTool3DPerspectiveSingle, &CThreeDTools::OnPerspectiveSingle);   // COrlaDoc::OnPerspectiveSingle

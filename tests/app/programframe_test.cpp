@@ -58,6 +58,16 @@
 #include "shapes/bitmaps/osbitmap.h"   // vectorising
 #include "foundation/dsize.h"   // vectorising
 #include <QPainter>   // vectorising
+#include "dialogs/formats/bitmapimpdlg.h"   // picture import
+#include "platform/ui/commondialogs.h"   // picture import
+#include <cmath>   // picture import
+#include <fstream>   // picture import
+#include <cstring>   // picture import
+#include "dialogs/formats/bitmapexportdlg.h"   // picture import
+#include "platform/ui/clipboard.h"   // picture import
+#include "shapes/bitmaps/dibtobitmap.h"   // picture import
+#include "platform/image/kvimage.h"   // picture import
+#include "dialogs/tools/bitmapbwdlg.h"   // picture import
 
 namespace {
 
@@ -1089,3 +1099,173 @@ TEST_F(ProgramFrameTest, APictureIsVectorisedUndoneRedoneSavedAndReopened)
     picture("vectorise_reopened.png");
 }
 // <<< end of vectorising <<<
+
+// >>> picture import >>>
+TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoableStep)
+{
+    const std::filesystem::path pictures = TestOutputFolder("app");
+    const auto count = [&] {
+        int n = 0;
+        for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+            n += dynamic_cast<const COSBitmap*>(doc->m_drawing.m_shapes.GetNextShape(pos)) != nullptr;
+        return n;
+    };
+    // A 200 x 100 picture: a dark blue disc on yellow.
+    QImage photo(200, 100, QImage::Format_RGB32);
+    photo.fill(Qt::yellow);
+    {
+        QPainter painter(&photo);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 128));
+        painter.drawEllipse(QPointF(100, 50), 40, 40);
+    }
+    const std::string png = (app->folder.Path() / "photo.png").string();
+    ASSERT_TRUE(photo.save(QString::fromStdString(png)));
+
+    std::vector<std::string> seen;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+            seen.push_back("files");
+            files->SetResult(png.c_str());
+            return IDOK;
+        }
+        if (dynamic_cast<CBitmapImpDlg*>(&d)) {
+            seen.push_back("size");
+            CDialogDriver driver(d);
+            if (!driver.IsChecked(kCtlBmpImpFixAspect))
+                driver.Click(kCtlBmpImpFixAspect);
+            driver.Click(kCtlBmpImpSpecifyWidth);
+            driver.SetText(kCtlBmpImpWidth, Formatted(120.0).c_str());
+            SaveWindowImage(d, (pictures / "import_bitmap_size.png").string().c_str());
+            driver.PressOK();
+        }
+        return IDCANCEL;
+    });
+    // The board edition leaves the command off its menus; the drawing runs it all the same.
+    doc->OnCmdMsg(33606, nullptr);
+    ProcessEvents();
+    EXPECT_EQ(seen, (std::vector<std::string>{"files", "size"}));
+    ASSERT_EQ(count(), 1);
+    ASSERT_EQ(doc->m_selection.CountShapes(), 1);
+    CDRect extent;
+    doc->m_drawing.m_shapes.UnionStoredRects(&extent);
+    // 120 mm as the drawing's unit shows it (to a thousandth of an inch).
+    EXPECT_NEAR(extent.Width(), 120.0, 0.02);
+    EXPECT_NEAR(std::fabs(extent.Height()), extent.Width() / 2, 1e-6);
+    Send(kCmdZoomAllMenu);
+    doc->RedrawAllViews();
+    ProcessEvents();
+    SaveWindowImage(*app->View(), (pictures / "import_bitmap_placed.png").string().c_str());
+
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(count(), 0);
+    Send(ID_EDIT_REDO);
+    EXPECT_EQ(count(), 1);
+
+    // Copy as Bitmap of the selected picture at 50 dots per inch: 120 mm is 236 pixels.
+    Send(cmdstate::kSelectAll);
+    int copies = 0;
+    CModalDialogHook copyHook([&](CDialog& d) -> int {
+        if (dynamic_cast<CBitmapExportDlg*>(&d)) {
+            ++copies;
+            CDialogDriver driver(d);
+            EXPECT_TRUE(driver.IsChecked(kCtlBmpExpSelected));
+            driver.SetText(kCtlBmpExpDpi, "50");
+            SaveWindowImage(d, (pictures / "copy_as_bitmap_dialog.png").string().c_str());
+            driver.PressOK();
+        }
+        return IDCANCEL;
+    });
+    app->View()->SendMessage(WM_COMMAND, cmdstate::kCopyAsBitmap);
+    EXPECT_EQ(copies, 1);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const std::vector<BYTE> dib = ::GetClipboardData(CF_DIB);
+    ::CloseClipboard();
+    ASSERT_GT(dib.size(), 40u);
+    const auto word32 = [&](std::size_t at) {
+        return static_cast<std::int32_t>(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 | dib[at + 3] << 24);
+    };
+    EXPECT_NEAR(word32(4), 236, 2);
+    EXPECT_NEAR(std::abs(word32(8)), 118, 2);
+    std::vector<BYTE> file;
+    ASSERT_TRUE(DibToBitmapFile(dib, file));
+    std::ofstream((pictures / "copy_as_bitmap.bmp").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+    // Export as Bitmap writes the whole drawing as PNG and as JPEG, by the name's extension.
+    for (const char* name : {"drawing.png", "drawing.jpg"}) {
+        const std::string out = (pictures / name).string();
+        const int partial = doc->m_partialSave;
+        CModalDialogHook exportHook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+                files->SetResult(out.c_str(), 4);
+                return IDOK;
+            }
+            if (dynamic_cast<CBitmapExportDlg*>(&d)) {
+                CDialogDriver driver(d);
+                driver.Click(kCtlBmpExpWhole);
+                driver.SetText(kCtlBmpExpDpi, "72");
+                driver.PressOK();
+            }
+            return IDCANCEL;
+        });
+        doc->OnCmdMsg(33612, nullptr);
+        EXPECT_EQ(doc->m_partialSave, partial) << name;
+        CKVImage written;
+        ASSERT_TRUE(written.LoadFile(out.c_str())) << name;
+        EXPECT_NEAR(written.GetWidth(), 72 * 120 / 25.4, 3) << name;   // the picture and its pen
+        std::ifstream in(out, std::ios::binary);
+        char magic[2] = {};
+        in.read(magic, 2);
+        EXPECT_EQ(magic[0], name[std::strlen(name) - 1] == 'g' && name[std::strlen(name) - 2] == 'n' ? '\x89' : '\xFF')
+            << name;
+    }
+
+    // Set to Black and White Silhouette: a click on the picture, its dialog, one undoable step.
+    const CDRect placed = extent;
+    int silhouettes = 0, refusals = 0;
+    CModalDialogHook bwHook([&](CDialog& d) -> int {
+        if (!dynamic_cast<CBitmapBWDlg*>(&d)) {
+            ++refusals;   // the invalid-number report
+            return IDOK;
+        }
+        ++silhouettes;
+        CDialogDriver driver(d);
+        driver.SetText(kCtlBwThreshold, "250");
+        driver.PressOK();
+        EXPECT_FALSE(d.IsEnded());
+        // Between the disc's luminance (30) and the yellow's (120): a black disc on white.
+        driver.SetSliderPos(kCtlBwSlider, 80);
+        EXPECT_EQ(driver.Text(kCtlBwThreshold), CString("80"));
+        SaveWindowImage(d, (pictures / "silhouette_dialog.png").string().c_str());
+        driver.PressOK();
+        return IDCANCEL;
+    });
+    doc->SelectTool(33490, 0, 0);
+    doc->OnCmdMsg(33490, nullptr);
+    doc->OnMouseEvent(CDPoint((placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2), CDRect(), nullptr,
+                      kEventLeftDown);
+    doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
+    ProcessEvents();
+    EXPECT_EQ(silhouettes, 1);
+    EXPECT_EQ(refusals, 1);
+    const auto picture = [&]() -> const COSBitmap* {
+        for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (const auto* b = dynamic_cast<const COSBitmap*>(doc->m_drawing.m_shapes.GetNextShape(pos)))
+                return b;
+        return nullptr;
+    };
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(picture()->m_colourMode, kBitmapBlackWhite);
+    EXPECT_EQ(picture()->m_bwThreshold, 80);
+    EXPECT_EQ(count(), 1);
+    Send(kCmdZoomAllMenu);
+    doc->RedrawAllViews();
+    ProcessEvents();
+    SaveWindowImage(*app->View(), (pictures / "silhouette_placed.png").string().c_str());
+    Send(ID_EDIT_UNDO);
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(picture()->m_colourMode, kBitmapFullColour);
+}
+// <<< end of picture import <<<

@@ -132,13 +132,14 @@ TEST_F(FileOps, OpenerMessagesForEmptyMissingAndUnknownFiles)
     EXPECT_EQ(answers.Shown()[0].text, CString(missing) + "\nCannot find this file.\nVerify that the correct path and file name are given.");
     answers.Clear();
 
-    // Extensions are told by their last characters in lower case; formats without a reader
-    // are reported and nothing is read.
+    // Extensions are told by their last characters in lower case: these go to the picture
+    // reader, which refuses three bytes as a damaged picture, and nothing is read.
+    constexpr UINT kMsgBitmapLoadFailed = 20242;
     for (const char* name : {"picture.JPEG", "scan.TIF", "image.BMP", "photo.gif"}) {
-        t.doc.ImportFileByType(kFileTypeImport, Write(name, {1, 2, 3}).c_str(), TRUE);
+        EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, Write(name, {1, 2, 3}).c_str(), TRUE), 0);
         EXPECT_EQ(t.doc.m_lastFileName, CString((dir / name).c_str()));
     }
-    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>(4, kStrExtensionUnknown));
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>(4, kMsgBitmapLoadFailed));
     EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
 }
 
@@ -160,9 +161,9 @@ TEST_F(FileOps, ExportByExtensionWritesDrawingFilesOnly)
     const std::string jpe = Write("picture.jpe", {9, 9, 9});
     EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, jpe.c_str(), nullptr), 0);
     EXPECT_EQ(Read(jpe), (Bytes{9, 9, 9}));
-    EXPECT_FALSE(std::filesystem::exists(dir / "photo.gif"));
-    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "photo.gif").c_str(), nullptr), 0);
-    EXPECT_FALSE(std::filesystem::exists(dir / "photo.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "photo.xyz"));
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "photo.xyz").c_str(), nullptr), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "photo.xyz"));
     EXPECT_EQ(t.frame.m_boxes, std::vector<int>(2, kStrExtensionUnknown));
 }
 

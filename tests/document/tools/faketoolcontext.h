@@ -269,6 +269,16 @@ public:
         if (loadFile)
             loadFile(merge);
     }
+    bool LoadPictureFile(int titleId, int, int) override
+    {
+        fileDialogs.push_back(titleId);
+        if (!layerVisible)
+            return false;
+        if (loadFile)
+            loadFile(merge);
+        return true;
+    }
+    void SavePictureFile(int titleId, int, int) override { fileDialogs.push_back(titleId); }
     CInsertPlacement InsertPlacement() override { return placement; }
     bool MergeInsertedStyles() override
     {
@@ -299,6 +309,7 @@ public:
     CDrawing merge;
     CInsertPlacement placement;
     std::function<void(CDrawing&)> loadFile;   // what a merge load reads
+    bool layerVisible = true;                  // whether the current layer can be drawn on
     int event = kEventNone;
     CDPoint point;
     int step = 0;

@@ -133,6 +133,35 @@ TEST_F(InsertTools, AddKeepsCoordinatesAboutTheOriginAndACancelInsertsNothing)
     EXPECT_EQ(cancelled.insertionsFinished, 1);
 }
 
+TEST_F(InsertTools, ImportBitmapCentresThePictureInTheViewAndAHiddenLayerStopsIt)
+{
+    ctx.loadFile = [](CDrawing& d) {
+        auto* bitmap = new COSBitmap;
+        ASSERT_TRUE(bitmap->Image().Create(4, 2, 24));
+        bitmap->SetPixelSize(TRUE, 0, CDSize(40, 40), 72);   // 40 x 20 mm
+        bitmap->SetLayer(1, nullptr);
+        d.AddShape(bitmap);
+    };
+    tools.OnImportBitmap(ctx);
+    EXPECT_EQ(ctx.fileDialogs, std::vector<int>{kStrImportBitmapTitle});
+    ASSERT_EQ(ctx.drawing.m_shapes.CountShapes(), 1);
+    EXPECT_NE(dynamic_cast<COSBitmap*>(ctx.drawing.m_shapes.GetHead()), nullptr);
+    EXPECT_EQ(ctx.undoSteps, 1);
+    const CDRect e = ExtentOf(ctx.drawing.m_shapes);
+    EXPECT_NEAR((e.left + e.right) / 2, 100.0, 1e-9);
+    EXPECT_NEAR((e.top + e.bottom) / 2, 50.0, 1e-9);
+    EXPECT_NEAR(e.Width(), 40.0, 1e-9);
+
+    FakeToolContext hidden;
+    hidden.layerVisible = false;
+    hidden.loadFile = ctx.loadFile;
+    tools.OnImportBitmap(hidden);
+    EXPECT_FALSE(hidden.drawing.m_shapes.HasShapes());
+    EXPECT_FALSE(hidden.merge.m_shapes.HasShapes());
+    EXPECT_EQ(hidden.undoSteps, 0);
+    EXPECT_EQ(hidden.insertionsFinished, 1);
+}
+
 TEST_F(InsertTools, PasteReadsTheOwnFormatAndPlacesItAtTheRightClick)
 {
     CDrawing copied;

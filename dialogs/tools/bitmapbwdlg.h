@@ -1,0 +1,55 @@
+#pragma once
+// Black and White Silhouette Settings: pixels lighter than a luminance threshold turn light,
+// the others dark, optionally inverted and with the light background transparent, shown on a
+// preview of the picture. The caller puts a copy of the picture in m_bitmap and takes it back
+// after OK, in its black and white mode with the chosen settings.
+#include <memory>
+
+#include "shapes/bitmaps/osbitmap.h"
+#include "shell/kvbutton.h"
+#include "shell/kvdialog.h"
+
+enum BitmapBWDialogId : UINT {
+    kTemplateBitmapBW = 4052,
+    kCtlBwPreview = 18371,
+    kCtlBwSlider = 18585,
+    kCtlBwThreshold = 18590,
+    kCtlBwInverted = 18605,
+    kCtlBwTransparent = 18572,
+    kCtlBwSetDefaults = 852,
+};
+
+inline constexpr int kBwThresholdMax = 240;
+inline constexpr long long kBwPreviewPixelLimit = 114304;
+
+// A button face that shows a picture, fitted into the face with its proportions kept.
+class CPreviewBitmapButton : public CKVButton {
+public:
+    void SetBitmap(COSBitmap* bitmap) { m_bitmap = bitmap; }
+
+protected:
+    void DrawFace(CDC* dc, const RECT& inside) override;
+
+private:
+    COSBitmap* m_bitmap = nullptr;
+};
+
+class CBitmapBWDlg : public CKVDialog {
+    DECLARE_DYNAMIC(CBitmapBWDlg)
+public:
+    explicit CBitmapBWDlg(CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+    COSBitmap m_bitmap;
+    int m_previewReduced = 0;
+
+private:
+    void Redraw();
+    bool ReadThreshold(int* value) const;
+
+    std::unique_ptr<COSBitmap> m_fullBitmap;
+    CPreviewBitmapButton m_preview;
+};

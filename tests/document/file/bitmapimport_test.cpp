@@ -1,0 +1,185 @@
+// Picture files through the document: the import size dialog's choices give the picture's size
+// in the drawing, and a picture that cannot be read, or is too large to hold, is refused with
+// the program's message before the dialog opens.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dialogs/formats/bitmapimpdlg.h"
+#include "platform/base/messageservice.h"
+#include "platform/image/kvimage.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "shapes/bitmaps/osbitmap.h"
+#include "tests/document/file/filefixture.h"
+#include "tests/support/testoutput.h"
+
+namespace {
+
+constexpr UINT kMsgBitmapLoadFailed = 20242;
+constexpr UINT kMsgInvalidLength = 20169;
+
+std::filesystem::path Folder()
+{
+    const std::filesystem::path dir = TestOutputFolder("bitmapimport");
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A 40 x 20 picture, left half red.
+std::string WritePicture(const char* name)
+{
+    CKVImage image;
+    EXPECT_TRUE(image.Create(40, 20, 24));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.SetPixelFast(x, y, RGB(255, 0, 0));
+    const std::string path = (Folder() / name).string();
+    EXPECT_TRUE(image.SaveFile(path.c_str(), CKVImage::FormatFromPath(path)));
+    return path;
+}
+
+std::string WriteBytes(const char* name, const std::string& bytes)
+{
+    const std::string path = (Folder() / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+CDRect InsertedExtent(CTestDoc& t)
+{
+    CDRect e;
+    t.doc.m_insert.m_shapes.UnionStoredRects(&e);
+    return e;
+}
+
+TEST(BitmapImport, TheSizeDialogSetsThePicturesSizeInTheDrawing)
+{
+    const std::string png = WritePicture("logo.png");
+    struct Case {
+        const char* what;
+        bool fixAspect;
+        UINT mode;
+        const char* width;
+        const char* height;
+        const char* dpi;
+        double w, h;
+    };
+    const Case cases[] = {
+        {"by width", true, kCtlBmpImpSpecifyWidth, "100", nullptr, nullptr, 100.0, 50.0},
+        {"by height", true, kCtlBmpImpSpecifyHeight, nullptr, "10", nullptr, 20.0, 10.0},
+        {"best fit", true, kCtlBmpImpBestFit, "60", "60", nullptr, 60.0, 30.0},
+        {"13 dpi", true, kCtlBmpImpSpecifyDpi, nullptr, nullptr, "13", 40 * 25.4 / 13, 20 * 25.4 / 13},
+        {"stretched", false, 0, "100", "50", nullptr, 100.0, 50.0},
+    };
+    for (const Case& c : cases) {
+        CTestDoc t;
+        CScriptedAnswerer answers;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver driver(d);
+            EXPECT_EQ(driver.Text(kCtlBmpImpPixelSize), CString("40 x 20 Pixels")) << c.what;
+            if (driver.IsChecked(kCtlBmpImpFixAspect) != (c.fixAspect ? TRUE : FALSE))
+                driver.Click(kCtlBmpImpFixAspect);
+            if (c.mode)
+                driver.Click(c.mode);
+            if (c.width) {
+                EXPECT_TRUE(driver.SetText(kCtlBmpImpWidth, c.width)) << c.what;
+            }
+            if (c.height) {
+                EXPECT_TRUE(driver.SetText(kCtlBmpImpHeight, c.height)) << c.what;
+            }
+            if (c.dpi) {
+                EXPECT_TRUE(driver.SetText(kCtlBmpImpDpi, c.dpi)) << c.what;
+            }
+            // The edits the choice does not use are greyed.
+            EXPECT_EQ(driver.IsEnabled(kCtlBmpImpWidth), c.width ? TRUE : FALSE) << c.what;
+            EXPECT_EQ(driver.IsEnabled(kCtlBmpImpDpi), c.dpi ? TRUE : FALSE) << c.what;
+            driver.PressOK();
+            return IDCANCEL;
+        });
+        EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, png.c_str(), TRUE), 1) << c.what;
+        ASSERT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 1) << c.what;
+        EXPECT_NE(dynamic_cast<COSBitmap*>(t.doc.m_insert.m_shapes.GetHead()), nullptr);
+        const CDRect e = InsertedExtent(t);
+        EXPECT_NEAR(e.Width(), c.w, 1e-6) << c.what;
+        EXPECT_NEAR(std::fabs(e.Height()), c.h, 1e-6) << c.what;
+        EXPECT_TRUE(answers.Shown().empty()) << c.what;
+    }
+}
+
+TEST(BitmapImport, RefusedValuesKeepTheDialogOpenAndCancelBringsNothing)
+{
+    const std::string png = WritePicture("refused.png");
+    CTestDoc t;
+    CScriptedAnswerer answers;
+    int runs = 0;
+    CModalDialogHook hook([&](CDialog& d) {
+        ++runs;
+        CDialogDriver driver(d);
+        driver.Click(kCtlBmpImpSpecifyDpi);
+        EXPECT_EQ(driver.Text(kCtlBmpImpWidth), CString("N/A"));
+        for (const char* bad : {"12", "0", "x"}) {
+            driver.SetText(kCtlBmpImpDpi, bad);
+            driver.PressOK();
+            EXPECT_FALSE(d.IsEnded()) << bad;
+        }
+        driver.Click(kCtlBmpImpSpecifyWidth);
+        driver.SetText(kCtlBmpImpWidth, "-5");
+        driver.PressOK();
+        EXPECT_FALSE(d.IsEnded());
+        return IDCANCEL;
+    });
+    EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, png.c_str(), TRUE), 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>(4, kMsgInvalidLength));
+    EXPECT_FALSE(t.doc.m_insert.m_shapes.HasShapes());
+    // The remembered choices are those of the last accepted import, not of the cancelled one.
+    EXPECT_EQ(t.doc.m_importSettings.rasterFitMode, 0);
+}
+
+TEST(BitmapImport, UnreadableAndOversizedPicturesAreRefusedBeforeTheDialog)
+{
+    // A PNG header claiming 100000 x 100000 pixels, with no pixel data behind it.
+    const std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x02\0\0\0"
+                           "\x27\x30\x9c\x9f",
+                           37);
+    const std::string pictures[] = {
+        WriteBytes("text.png", "not a picture at all"),
+        WriteBytes("huge.png", huge),
+        WriteBytes("cut.bmp", std::string("BM\x36\0\0\0\0\0\0\0\x36\0\0\0", 14)),
+    };
+    for (const std::string& path : pictures) {
+        CTestDoc t;
+        CScriptedAnswerer answers;
+        CModalDialogHook hook([](CDialog&) { return IDOK; });
+        EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 0) << path;
+        EXPECT_EQ(hook.Calls(), 0) << path;
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgBitmapLoadFailed}) << path;
+        EXPECT_FALSE(t.doc.m_insert.m_shapes.HasShapes()) << path;
+    }
+}
+
+TEST(BitmapImport, TheReducedTemplateOpensARememberedResolutionChoiceAsWidth)
+{
+    const std::string png = WritePicture("reduced.png");
+    CBitmapImpDlg dlg(kTemplateBitmapImportReduced);
+    ASSERT_EQ(dlg.m_bitmap.LoadImageFile(png.c_str(), TRUE, 0, CDSize(100, 100), 72), 0u);
+    dlg.m_fixAspect = 1;
+    dlg.m_fitMode = kBitmapFitDpi;
+    dlg.m_target = CDSize(80, 80);
+    CModalDialogHook hook([](CDialog& d) {
+        CDialogDriver driver(d);
+        EXPECT_TRUE(driver.IsChecked(kCtlBmpImpSpecifyWidth));
+        EXPECT_FALSE(driver.IsVisible(kCtlBmpImpSpecifyDpi));
+        EXPECT_FALSE(driver.IsVisible(kCtlBmpImpBestFit));
+        driver.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_fitMode, kBitmapFitWidth);
+}
+
+}  // namespace
