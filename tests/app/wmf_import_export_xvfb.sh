@@ -101,4 +101,17 @@ wmf2gd -t png -o "${out%.png}-wmf2gd.png" "$exported" >/dev/null 2>&1 || fail "w
 wmf2svg -o "$work/exported.svg" "$exported" >/dev/null 2>&1 || fail "wmf2svg could not read the exported file"
 grep -q 'fill:red' "$work/exported.svg" || fail "the red rectangle lost its fill"
 [ "$(grep -c 'fill:limegreen' "$work/exported.svg")" -ge 2 ] || fail "the green triangle and circle lost their fill"
-echo "metafiles imported and exported; pictures $out ${out%.png}-emf.png ${out%.png}-options.png ${out%.png}-export-options.png ${out%.png}-wmf2gd.png"
+# An enhanced metafile that another program put on the clipboard pastes as one selected group.
+if command -v xclip >/dev/null; then
+  start_program "$work/report-paste"
+  xclip -selection clipboard -t image/x-emf -i "$emf"
+  sleep 1
+  key ctrl+v
+  sleep 1
+  import -window root "${out%.png}-pasted.png"
+  exit_program "$work/report-paste" n
+  grep -qx 'shapes 1' "$work/report-paste" || fail "the metafile on the clipboard did not paste as one group"
+  grep -q '^other CGroup' "$work/report-paste" || fail "the pasted metafile is not grouped"
+  grep -qx 'selected 1' "$work/report-paste" || fail "the pasted metafile is not selected"
+fi
+echo "metafiles imported, exported and pasted; pictures ${out%.png}-pasted.png $out ${out%.png}-emf.png ${out%.png}-options.png ${out%.png}-export-options.png ${out%.png}-wmf2gd.png"
