@@ -297,6 +297,21 @@ BOOL CKVPCBWiz::ReadObject(CArchive& ar, CShapeList& out)
     return TRUE;
 }
 
+BOOL CKVPCBWiz::BoxValue(Box& box, CString& value)
+{
+    if (Value("left", value))
+        box.left = X(value);
+    else if (Value("top", value))
+        box.top = Y(value);
+    else if (Value("width", value))
+        box.width = Length(value);
+    else if (Value("height", value))
+        box.height = Length(value);
+    else
+        return FALSE;
+    return TRUE;
+}
+
 void CKVPCBWiz::ReadPad(CArchive& ar, CShapeList& out)
 {
     auto pad = std::make_unique<CPad>();
@@ -465,23 +480,18 @@ void CKVPCBWiz::ReadLineObject(CArchive& ar, CShapeList& out)
 
 void CKVPCBWiz::ReadRectangle(CArchive& ar, CShapeList& out)
 {
-    double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
+    Box box;
     int type = 0;
     CString value;
     while (BlockGoesOn(ar)) {
-        if (Value("left", value))
-            left = X(value);
-        else if (Value("top", value))
-            top = Y(value);
-        else if (Value("width", value))
-            width = Length(value);
-        else if (Value("height", value))
-            height = Length(value);
-        else if (Value("type", value))
+        if (BoxValue(box, value))
+            continue;
+        if (Value("type", value))
             type = ParseInt(value);
     }
     if (m_error)
         return;
+    const auto [left, top, width, height] = box;
     CShapePen pen = m_pen;
     CShapeBrush brush = m_brush;
     ApplyLineStyle(pen);
@@ -497,20 +507,14 @@ void CKVPCBWiz::ReadRectangle(CArchive& ar, CShapeList& out)
 
 void CKVPCBWiz::ReadEllipse(CArchive& ar, CShapeList& out)
 {
-    double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
+    Box box;
     CString value;
     while (BlockGoesOn(ar)) {
-        if (Value("left", value))
-            left = X(value);
-        else if (Value("top", value))
-            top = Y(value);
-        else if (Value("width", value))
-            width = Length(value);
-        else if (Value("height", value))
-            height = Length(value);
+        BoxValue(box, value);
     }
     if (m_error)
         return;
+    const auto [left, top, width, height] = box;
     CShapePen pen = m_pen;
     CShapeBrush brush = m_brush;
     ApplyLineStyle(pen);
@@ -535,19 +539,14 @@ void CKVPCBWiz::ReadEllipse(CArchive& ar, CShapeList& out)
 
 void CKVPCBWiz::ReadText(CArchive& ar, CShapeList& out)
 {
-    double left = 0.0, top = 0.0, width = 0.0, height = 0.0, size = 0.0;
+    Box box;
+    double size = 0.0;
     int mirror = 0, style = 0;
     CString face, text, value;
     while (BlockGoesOn(ar)) {
-        if (Value("left", value))
-            left = X(value);
-        else if (Value("top", value))
-            top = Y(value);
-        else if (Value("width", value))
-            width = Length(value);
-        else if (Value("height", value))
-            height = Length(value);
-        else if (Value("font.name", value))
+        if (BoxValue(box, value))
+            continue;
+        if (Value("font.name", value))
             face = value;
         else if (Value("mirror", value))
             mirror = ParseInt(value);
@@ -560,6 +559,7 @@ void CKVPCBWiz::ReadText(CArchive& ar, CShapeList& out)
     }
     if (m_error)
         return;
+    const auto [left, top, width, height] = box;
     auto shape = std::make_unique<CText>();
     shape->m_string = text;
     shape->SetLayer(m_layer, nullptr);

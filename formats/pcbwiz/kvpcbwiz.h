@@ -69,6 +69,11 @@ private:
     double Y(const CString& text) { return m_origin.y - ParseNumber(text) * m_scale; }
     double Length(const CString& text) { return ParseNumber(text) * m_scale; }
     BOOL ParsePoint(const char* key, CDPoint& point);
+    // The placing keys of a boxed object (left, top, width, height); TRUE when the line was one.
+    struct Box {
+        double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
+    };
+    BOOL BoxValue(Box& box, CString& value);
     void ReadDocument(CArchive& ar);
     // FALSE when the line is not an object.
     BOOL ReadObject(CArchive& ar, CShapeList& out);
