@@ -21,6 +21,21 @@ T* AppendOwned(CKVObList& list, std::unique_ptr<T> member)
     return member.release();
 }
 
+int NumberOf(const CPlotterPen& pen) { return pen.m_nNumber; }
+int NumberOf(const CMillerTool& tool) { return tool.GetNumber(); }
+
+// A set-up file may hold a member of another class where a pen or a tool belongs: only members
+// of the asked class are found.
+template <class T>
+T* FindOfClass(const CObList& list, int number)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        if (auto* member = dynamic_cast<T*>(list.GetNext(pos)); member && NumberOf(*member) == number)
+            return member;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void CPlotterPenListD::BuildFromDevice(const CODevice& device)
@@ -44,7 +59,7 @@ void CPlotterPenListD::BuildDefault256()
 
 CPlotterPen* CPlotterPenListD::FindById(int number) const
 {
-    return static_cast<CPlotterPen*>(CMillerToolListD::FindById(*this, number));
+    return FindOfClass<CPlotterPen>(*this, number);
 }
 
 void CPlotterPenListD::CopyPensFrom(const CPlotterPenListD& other)
@@ -70,7 +85,7 @@ CKVObject* CMillerToolListD::FindById(const CObList& list, int number)
 
 CMillerTool* CMillerToolListD::FindById(int number) const
 {
-    return static_cast<CMillerTool*>(FindById(*this, number));
+    return FindOfClass<CMillerTool>(*this, number);
 }
 
 void CMillerToolListD::InsertById(CMillerTool* tool)

@@ -152,8 +152,8 @@ CDim* NewLeader(const CDrawVar& vars, const CShapeBrush& brush, int layerId)
 
 void CDimensionTools::Reset()
 {
-    m_measured = nullptr;
-    m_secondLine = nullptr;
+    m_measured.reset();
+    m_secondLine.reset();
 }
 
 // ---- the dimension ghost's last click ---------------------------------------------------------
@@ -255,7 +255,9 @@ void CDimensionTools::OnDrawRadialDim(CToolContext& ctx, int kind)
                                      const CShape* picked = ctx.PickShape(IsArcOrCircle);
                                      if (!picked)
                                          return false;
-                                     m_measured = picked;
+                                     m_measured.reset(picked->CreateCopy(FALSE));
+                                     if (!m_measured)
+                                         return false;
                                      m_pick = ctx.Point();
                                      ctx.ReapplyAtThisStep();
                                      return true;
@@ -300,7 +302,9 @@ void CDimensionTools::OnDrawAngularDim(CToolContext& ctx)
                                      const CShape* picked = ctx.PickShape(IsStraightLine);
                                      if (!picked)
                                          return false;
-                                     m_measured = picked;
+                                     m_measured.reset(picked->CreateCopy(FALSE));
+                                     if (!m_measured)
+                                         return false;
                                      m_pick = ctx.Point();
                                      return true;
                                  },
@@ -330,7 +334,9 @@ bool CDimensionTools::TakeSecondLine(CToolContext& ctx)
         return false;
     }
     m_vertex = vertex;
-    m_secondLine = picked;
+    m_secondLine.reset(picked->CreateCopy(FALSE));
+    if (!m_secondLine)
+        return false;
     m_secondPick = ctx.Point();
     ctx.SetToolPoint(0, m_vertex);
     ctx.ReapplyAtThisStep();

@@ -7,6 +7,8 @@
 #include "document/core/tool.h"
 #include "foundation/dpoint.h"
 
+#include <memory>
+
 class CDim;
 class CDimDlg;
 class CDrawVar;
@@ -40,9 +42,9 @@ private:
     CDPoint m_pick;
     CDPoint m_secondPick;
     CDPoint m_vertex;
-    // Picked shapes of the drawing, kept while the tool waits for the dimension line.
-    const CShape* m_measured = nullptr;
-    const CShape* m_secondLine = nullptr;
+    // Copies of the picked shapes: an undo while the tool waits may take the originals away.
+    std::unique_ptr<CShape> m_measured;
+    std::unique_ptr<CShape> m_secondLine;
 };
 
 // The tool settings' dimension block as the values a dimension takes, and back.

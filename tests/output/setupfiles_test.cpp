@@ -6,6 +6,7 @@
 
 #include "foundation/appsettings.h"
 #include "output/millersetups.h"
+#include "output/millertool.h"
 #include "output/odevice.h"
 #include "output/outputids.h"
 #include "output/plottersetup.h"
@@ -106,6 +107,25 @@ TEST_F(SetupFilesTest, ForeignAndDamagedBytesAreRefused)
         const Bytes cut(plotterBytes.begin(), plotterBytes.begin() + static_cast<std::ptrdiff_t>(size));
         EXPECT_FALSE(LoadWith(cut, [&](CArchive& ar) { SerializePlotterSetupFile(ar, part, plotter, 0, &aborted); }))
             << size;
+    }
+}
+
+TEST_F(SetupFilesTest, AToolWhereAPenBelongsLeavesThatPenToTheDevicesDefaults)
+{
+    CPlotterSetup saved(plotter);
+    saved.m_pens.DeleteAll();
+    auto* tool = new CMillerTool;
+    tool->SetDefaults(nullptr);
+    ASSERT_TRUE(tool->SetNumber(2));
+    ASSERT_TRUE(saved.m_pens.AddTailSafe(tool));
+    const Bytes bytes = StoreWith([&](CArchive& ar) { SerializePlotterSetupFile(ar, saved, plotter, 0, &aborted); });
+
+    CPlotterSetup loaded;
+    ASSERT_TRUE(LoadWith(bytes, [&](CArchive& ar) { SerializePlotterSetupFile(ar, loaded, plotter, 0, &aborted); }));
+    for (int number = plotter.m_nLowestPen; number <= plotter.m_nHighestPen; ++number) {
+        const CPlotterPen* pen = loaded.m_pens.FindById(number);
+        ASSERT_NE(pen, nullptr) << number;
+        EXPECT_EQ(pen->m_nNumber, number);
     }
 }
 

@@ -257,6 +257,21 @@ TEST_F(DimToolTest, DiameterOfACircleFollowsTheCursorAllRound)
     EXPECT_NEAR(dims[0]->MeasuredValue(), 8.0, kTol);
 }
 
+TEST_F(DimToolTest, AnUndoWhileTheToolWaitsForTheDimensionLineEndsItWithNothingAdded)
+{
+    doc.AddNewShape(new CCircle(CDPoint(5, 5), 4.0, 0.0, 0, &pen, &brush, doc.CurrentLayer()), 0);
+    Select(kToolDimDiameter2, kSettingsDimension);
+    Click(9, 5);
+    ASSERT_NE(GhostDim(), nullptr);
+    const int ended = frame.m_endTool;
+    doc.OnEditUndo();
+    EXPECT_TRUE(ShapesOf<CCircle>().empty());
+    EXPECT_GT(frame.m_endTool, ended);
+    Move(-7, -9);
+    Click(-7, -9);
+    EXPECT_TRUE(Dims().empty());
+}
+
 // ---- the angle between two lines ----------------------------------------------------------------
 
 TEST_F(DimToolTest, AngularDimensionOfALineAndAnInfiniteLineMeetsAtTheirSupportingLines)
