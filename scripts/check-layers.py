@@ -37,6 +37,8 @@ LAYERS = [
     ["shapes/bitmaps"],
     # Glyph outlines are poly-curves and a vector-font character is a group of its shapes.
     ["text"],
+    # A dimension draws its value as a text and its lines and arrowheads as a group.
+    ["dimensions"],
     ["output"],
     ["board"],
     # The foreign file formats read into and write from drawings of every kind.

@@ -19,6 +19,7 @@
 #include "shapes/core/kvfiletype.h"
 
 class CArchive;
+class CDim;
 class CDrawing;
 class CShape;
 class CShapeList;
@@ -89,6 +90,8 @@ public:
 
     // Text as the writer puts it into the file: Windows-1252, other characters as \U+XXXX.
     static std::string EncodeText(const CString& text);
+    // The precision id showing this many decimals ($LUPREC, $AUPREC, DIMALTD).
+    static int PrecisionFromDecimals(int decimals);
 
 private:
     // ---- lines and groups (kvdxf_read.cpp) ----
@@ -147,6 +150,12 @@ private:
     int ReadAttributes(CArchive& ar);
     int ReadAttDefEntity(CArchive& ar);
     int ReadDimensionEntity(CArchive& ar);
+    struct DimensionEntity;
+    // The dimension shape of a DIMENSION entity; none (and no message) where the exploded form
+    // must serve instead.
+    int MakeDimension(const DimensionEntity& entity, std::unique_ptr<CDim>& out);
+    void SetDimFromStyle(CDim& dim, const CDXFDimStyle& style) const;
+    int ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint);
     int ResolveBlock(CDXFBlock& block, int depth);
     int ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShapeList& out, bool resolvePens,
                      const CShapePen& insertPen, int insertLayerNumberColour, const std::string& insertLayerLineType,

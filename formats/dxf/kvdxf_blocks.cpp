@@ -1,5 +1,5 @@
-// The DXF reader's BLOCKS section, inserts with their arrays and attributes, attribute
-// definitions and dimensions.
+// The DXF reader's BLOCKS section, inserts with their arrays and attributes, and attribute
+// definitions.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,15 +16,6 @@
 
 namespace {
 constexpr double kPiExact = 3.14159265358979323846;
-constexpr const char* kDegreeSign = "\xC2\xB0";
-
-void ReplaceAll(CString& s, const char* from, const char* to)
-{
-    std::string& t = s.str();
-    const std::string f(from);
-    for (std::size_t at = t.find(f); at != std::string::npos; at = t.find(f, at + std::strlen(to)))
-        t.replace(at, f.size(), to);
-}
 }  // namespace
 
 CDXFBlock* CKVDXF::FindBlock(const std::string& name)
@@ -356,54 +347,3 @@ int CKVDXF::ReadAttDefEntity(CArchive& ar)
     return 0;
 }
 
-int CKVDXF::ReadDimensionEntity(CArchive& ar)
-{
-    ResetEntity();
-    CDXFBlock* block = nullptr;
-    CDPoint clonePoint;
-    for (;;) {
-        if (const int r = ReadGroup(ar); r != 0)
-            return r;
-        if (m_code == 0)
-            break;
-        switch (m_code) {
-        case 2: block = FindBlock(m_text); break;
-        case 12: clonePoint = ScaledPoint(); break;
-        case 1: case 3: case 40: case 50: case 70: case 1002: case 1070: case 1040: case 1041: case 1042:
-        case 11: case 13: case 14: case 15: case 16: case 10:
-            break;
-        case 210: ReadExtrusion(); break;
-        default: ReadCommonGroup(); break;
-        }
-    }
-    ApplyEntityAttributes();
-    // Without a dimension kind of its own the program takes the dimension's drawn form: the
-    // lines, arrows and texts of its block.
-    if (!block || block->m_state != 2)
-        return 0;
-    for (POSITION pos = block->m_shapes.GetHeadPosition(); pos;) {
-        if (auto* text = dynamic_cast<CText*>(block->m_shapes.GetNextShape(pos))) {
-            ReplaceAll(text->m_string, "%%c", "D");
-            ReplaceAll(text->m_string, "%%C", "D");
-            ReplaceAll(text->m_string, "%%d", kDegreeSign);
-            ReplaceAll(text->m_string, "%%D", kDegreeSign);
-            text->Recalc();
-        }
-    }
-    CDXFInsert insert;
-    insert.m_point = CDPoint(clonePoint.x + block->m_base.x, clonePoint.y + block->m_base.y);
-    CShapeList members;
-    const int layerColour = m_layerFound ? m_layerColour : 7;
-    const std::string layerLineType = m_layerFound ? m_layerLineType : std::string();
-    if (const int r = ExpandInsert(insert, *block, members, true, m_pen, layerColour, layerLineType, true); r != 0) {
-        members.DeleteAll();
-        return r;
-    }
-    if (!members.HasShapes())
-        return 0;
-    auto* group = new CGroup();
-    for (POSITION pos = members.GetHeadPosition(); pos;)
-        group->GetMembers().AddShape(members.GetNextShape(pos));
-    group->Recalc();
-    return AddImportedShape(group);
-}

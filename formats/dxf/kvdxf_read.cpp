@@ -25,11 +25,6 @@ constexpr int kPrecisionDefault = 30002;
 // The first release whose text is UTF-8.
 constexpr const char* kUtf8Release = "AC1021";
 
-int PrecisionFromDecimals(int decimals)
-{
-    return decimals >= 0 && decimals <= kPrecisionMaxDecimals ? kPrecisionFirst + decimals : kPrecisionDefault;
-}
-
 std::string_view Trimmed(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -166,6 +161,11 @@ std::string FromCodePage(const std::string& page, const std::string& bytes)
     return out;
 }
 }  // namespace
+
+int CKVDXF::PrecisionFromDecimals(int decimals)
+{
+    return decimals >= 0 && decimals <= kPrecisionMaxDecimals ? kPrecisionFirst + decimals : kPrecisionDefault;
+}
 
 CKVDXF::CKVDXF()
 {

@@ -17,6 +17,7 @@ namespace dxftest {
 struct ImportOptions {
     int mm = 1;
     double scale = 100.0;
+    int explodedDimensions = 1;
 };
 
 // Drawings start with the default line types, as every document's drawing does.
@@ -33,6 +34,7 @@ inline int Import(const std::string& text, CDrawing& drawing, ImportOptions opti
     CArchive ar(&file, CArchive::load);
     CKVDXF dxf;
     dxf.m_mmFlag = options.mm;
+    dxf.m_explodedDimensions = options.explodedDimensions;
     CShapePen pen;
     pen.SetDefault();
     CShapeBrush brush;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "dimensions/dim.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
@@ -268,6 +269,77 @@ TEST(DxfReader, AttributesFillFromTheirDefinitions)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->m_string, CString("value"));
     EXPECT_NEAR(t->m_style.m_height, 7.0, kEps);
+}
+
+TEST(DxfReader, DimensionsBecomeDimensionShapesOrTheirBlocksGeometry)
+{
+    // The drawn form: a line and the value text with a diameter sign.
+    const std::string block = "0\nBLOCK\n2\n*D1\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n"
+                              "0\nTEXT\n10\n0\n20\n0\n40\n2.5\n1\n%%c10\n0\nENDBLK\n";
+    const auto dimension = [](const std::string& groups) { return "0\nDIMENSION\n2\n*D1\n" + groups; };
+    struct Case {
+        const char* name;
+        std::string groups;
+        int kind;                       // 0: the exploded group
+        std::vector<CDPoint> points;
+        double value;
+    } cases[] = {
+        {"horizontal", "70\n0\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n11\n20\n21\n-8\n", kDimHorizontal,
+         {{0, 0}, {40, 0}, {20, -10}}, 40},
+        {"horizontal, text outside", "70\n0\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n11\n50\n21\n-8\n",
+         kDimHorizontal, {{0, 0}, {40, 0}, {50, -10}}, 40},
+        {"vertical", "70\n0\n50\n90\n13\n0\n23\n0\n14\n0\n24\n30\n10\n-10\n20\n15\n11\n-8\n21\n15\n", kDimVertical,
+         {{0, 0}, {0, 30}, {-10, 15}}, 30},
+        {"aligned", "70\n1\n13\n0\n23\n0\n14\n30\n24\n40\n10\n-8\n20\n6\n11\n7\n21\n26\n", kDimParallel,
+         {{0, 0}, {30, 40}, {-8, 6}}, 50},
+        {"radius", "70\n4\n10\n5\n20\n5\n15\n8\n25\n9\n40\n5\n", kDimRadius1, {{5, 5}, {8, 9}, {11, 13}}, 5},
+        {"diameter", "70\n3\n10\n0\n20\n0\n15\n6\n25\n8\n40\n10\n", kDimDiameter1, {{3, 4}, {6, 8}, {12, 16}}, 10},
+        {"angular", "70\n2\n13\n0\n23\n0\n14\n10\n24\n0\n10\n0\n20\n0\n15\n0\n25\n10\n16\n5\n26\n0\n11\n3\n21\n3\n",
+         kDimAngular, {}, 90},
+        {"with added flags", "70\n32\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n", 0, {}, 0},
+        {"ordinate", "70\n6\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n", 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        CDrawing d;
+        ASSERT_EQ(Import(BlocksAndInsert(block, dimension(c.groups)), d, {.explodedDimensions = 0}), 0) << c.name;
+        const auto shapes = Shapes(d.m_shapes);
+        ASSERT_EQ(shapes.size(), 1u) << c.name;
+        if (c.kind == 0) {
+            ASSERT_NE(dynamic_cast<CGroup*>(shapes[0]), nullptr) << c.name;
+            continue;
+        }
+        const auto* dim = dynamic_cast<const CDim*>(shapes[0]);
+        ASSERT_NE(dim, nullptr) << c.name;
+        EXPECT_EQ(dim->m_kind, c.kind) << c.name;
+        EXPECT_EQ(dim->m_autoMeasure, 1) << c.name;
+        EXPECT_NEAR(dim->MeasuredValue(), c.value, kEps) << c.name;
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_NEAR(dim->PointAt(static_cast<int>(i)).x, c.points[i].x, kEps) << c.name << i;
+            EXPECT_NEAR(dim->PointAt(static_cast<int>(i)).y, c.points[i].y, kEps) << c.name << i;
+        }
+    }
+    // The style's arrowhead and text height, scaled; a typed text is kept as typed.
+    CDrawing styled;
+    ASSERT_EQ(Import(BlocksAndInsert(block, dimension("1\nabout 40\n70\n0\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n"
+                                                     "1002\n{\n1070\n41\n1040\n4\n1070\n140\n1040\n3\n1002\n}\n")),
+                     styled, {.scale = 50.0, .explodedDimensions = 0}),
+              0);
+    const auto* dim = dynamic_cast<const CDim*>(Shapes(styled.m_shapes).at(0));
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->m_autoMeasure, 0);
+    EXPECT_NEAR(dim->m_arrowLength, 2.0, kEps);
+    EXPECT_NEAR(dim->m_text.m_style.m_height, 1.5, kEps);
+
+    // Exploded: the block's lines and texts, the diameter sign spelt out.
+    CDrawing exploded;
+    ASSERT_EQ(Import(BlocksAndInsert(block, dimension(cases[0].groups)), exploded), 0);
+    auto* group = dynamic_cast<CGroup*>(Shapes(exploded.m_shapes).at(0));
+    ASSERT_NE(group, nullptr);
+    const auto members = Shapes(group->GetMembers());
+    ASSERT_EQ(members.size(), 2u);
+    auto* text = dynamic_cast<CText*>(members[1]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->m_string, "D10");
 }
 
 TEST(DxfReader, TextIsReadInTheFilesCodePage)
