@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Imports a DXF file in the real program on a virtual X display (File > Import File, the path
+# typed into the file dialog, the DXF import options confirmed), checks what arrived, then
+# exports the drawing with File > Export File as DXF and has ezdxf open and audit what was
+# written.
+# Skips (77) when the virtual display tools or ezdxf are missing.
+set -euo pipefail
+program=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+/usr/bin/python3 -c 'import ezdxf' 2>/dev/null || exit 77
+# shellcheck source=xvfb_common.sh
+source "$here/xvfb_common.sh"
+
+drawing=$work/parts.dxf
+exported=$work/exported.dxf
+# A plate outline, a hole, a slot end and a label, in millimetres.
+/usr/bin/python3 - "$drawing" <<'PY'
+import sys, ezdxf
+doc = ezdxf.new('R2000')
+doc.header['$INSUNITS'] = 4
+msp = doc.modelspace()
+msp.add_lwpolyline([(0, 0), (80, 0), (80, 50), (0, 50)], close=True)
+msp.add_circle((20, 25), 8)
+msp.add_arc((60, 25), 10, 270, 90)
+msp.add_line((50, 15), (60, 15))
+msp.add_text('PLATE', dxfattribs={'height': 5, 'insert': (30, 40)})
+doc.saveas(sys.argv[1])
+PY
+
+start_program "$work/report"
+
+key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.5; }
+key alt+f
+key i
+wait_window '^Import File$' 50 0.1 >/dev/null || fail "File > Import File showed no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$drawing"
+xdotool key Return
+options=$(wait_window '^DXF Import Setup$' 50 0.1) || fail "the DXF import options did not appear"
+sleep 0.5
+# The file is in millimetres: the "mm" choice beside "inch".
+xdotool mousemove --window "$options" 224 75 click 1
+sleep 0.5
+import -window root "${out%.png}-options.png"
+xdotool windowfocus --sync "$options" 2>/dev/null || true
+xdotool key Return
+sleep 1.5
+import -window root "$out"
+
+key alt+f
+key p
+wait_window '^Export File$|^Save As$|^Export$' 50 0.1 >/dev/null || fail "File > Export File showed no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$exported"
+xdotool key Return
+options=$(wait_window '^DXF Export$' 50 0.1) || fail "the DXF export options did not appear"
+sleep 0.5
+import -window root "${out%.png}-export-options.png"
+xdotool windowfocus --sync "$options" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 1 50); do [ -s "$exported" ] && break; sleep 0.1; done
+[ -s "$exported" ] || fail "no DXF file was written"
+sleep 0.5
+exit_program "$work/report" n
+
+grep -v '^\(shapes\|selected\|grid\|sheet\) ' "$work/report" > "$work/shapes"
+[ -s "$work/shapes" ] || fail "the import added nothing"
+grep -q "^other CGroup" "$work/shapes" || fail "the import did not arrive as one group"
+cp "$exported" "${out%.png}.dxf"
+/usr/bin/python3 - "$exported" <<'PY' || fail "ezdxf found faults in the exported file"
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+if auditor.has_errors:
+    sys.exit('audit errors: %s' % [str(e) for e in auditor.errors])
+kinds = sorted({e.dxftype() for e in doc.modelspace()})
+# The hole comes back as a circle of radius 8 and the slot end as an arc of radius 10, 40 mm
+# to its right (the import centred the drawing in the window).
+circles = [e for e in doc.modelspace() if e.dxftype() == 'CIRCLE']
+arcs = [e for e in doc.modelspace() if e.dxftype() == 'ARC']
+if len(circles) != 1 or len(arcs) != 1:
+    sys.exit('not one circle and one arc among %s' % kinds)
+c, a = circles[0].dxf, arcs[0].dxf
+if abs(c.radius - 8) > 1e-6 or abs(a.radius - 10) > 1e-6:
+    sys.exit('radii %g and %g, not 8 and 10' % (c.radius, a.radius))
+if abs(a.center.x - c.center.x - 40) > 1e-6 or abs(a.center.y - c.center.y) > 1e-6:
+    sys.exit('the arc is not 40 mm right of the circle: %s %s' % (c.center, a.center))
+PY
+echo "DXF imported and exported; pictures $out ${out%.png}-options.png ${out%.png}-export-options.png"
