@@ -9,6 +9,7 @@
 #include "shapes/compound/contour_offset.h"
 #include "shapes/compound/contourconst.h"
 #include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
 #include "shapes/core/shapelist.h"
 
 namespace {
@@ -142,7 +143,11 @@ void CPath::BuildOutlineUnion(CShapeList* shapes, CIntersectParams* crossing, CI
             if (elems.empty())
                 continue;
             Loops loops;
-            const double width = shape->GetPen().IsNone() ? 0.0 : shape->GetPen().m_width;
+            double width = shape->GetPen().IsNone() ? 0.0 : shape->GetPen().m_width;
+            // A visible track or open line without width is still copper: a hairline would
+            // otherwise pass through the pads it joins and be milled across them.
+            if (!shape->GetPen().IsNone() && width < kPathNoPenWidth && (shape->IsTrackPath() || !shape->IsClosed()))
+                width = kPathHairlineCopperWidth;
             if (width > 0.0 && (shape->IsTrackPath() || !shape->IsClosed())) {
                 // The copper of a track or a wide stroke is the area its pen covers.
                 loops = StrokeOutline(elems, width / 2.0);

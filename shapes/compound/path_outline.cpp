@@ -48,10 +48,6 @@ CShape* CPath::ExtractOutline(CIntersectParams*)
 
 namespace {
 
-// Below this a pen has no width; an imported track area without one is outlined this wide.
-constexpr double kNoPenWidth = 1e-6;
-constexpr double kTrackAreaOutlineWidth = 0.3;
-
 // A point of the loop off the other loop's outline: its start, or the middle of its first
 // segment when the start lies on the other.
 bool PointOffOutline(CPath& loop, CPath& other, CDPoint* point)
@@ -218,8 +214,8 @@ void CPath::OutlineTrackArea()
     if (!m_pen.IsNone() && !m_pen.IsPlain())
         m_pen.m_style = kPenStylePlain;
     if (!m_pen.IsNone() && m_brush.IsEmpty()) {
-        if (m_pen.m_width < kNoPenWidth)
-            m_pen.m_width = kTrackAreaOutlineWidth;
+        if (m_pen.m_width < kPathNoPenWidth)
+            m_pen.m_width = kPathHairlineCopperWidth;
         CDblLine band(m_layer);
         CShapeListD outline;
         int aborted = 0;

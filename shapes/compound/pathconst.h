@@ -29,6 +29,10 @@ inline constexpr int kPathFillGeometryBlock = 16;
 inline constexpr double kPathPointTolerance = 1e-6;
 // A closed path this short has no length to walk along.
 inline constexpr double kPathShortestWalk = 1e-6;
+// Below this a pen has no width; copper drawn with such a pen (a track area's outline, a track)
+// counts as this wide.
+inline constexpr double kPathNoPenWidth = 1e-6;
+inline constexpr double kPathHairlineCopperWidth = 0.3;
 // Merging passes when the parameters give no limit of their own.
 inline constexpr int kPathMergePassLimit = 5;
 

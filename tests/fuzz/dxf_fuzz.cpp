@@ -13,6 +13,8 @@ void FuzzOne(const FuzzBytes& data)
         CDrawing drawing;
         CKVDXF dxf;
         dxf.m_mmFlag = mm;
+        // Both dimension forms: the block's lines and the dimension shape.
+        dxf.m_explodedDimensions = mm;
         CShapePen pen;
         pen.SetDefault();
         dxf.Import(ar, data.size(), mm ? 100.0 : 37.5, &drawing, 1, pen, CShapeBrush());
@@ -35,5 +37,19 @@ std::vector<FuzzBytes> FuzzSeeds()
         "0\nCIRCLE\n67\n1\n10\n1\n20\n1\n40\n2\n"
         "0\nINSERT\n2\nB\n8\n0\n62\n1\n10\n0\n20\n0\n70\n2\n71\n2\n44\n3\n45\n3\n0\nENDSEC\n0\nEOF\n";
     seeds.emplace_back(own.begin(), own.end());
+    // Dimensions of every type the dimension shape takes, one with a style override list.
+    const std::string dims =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\n*D1\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n"
+        "0\nTEXT\n10\n0\n20\n0\n40\n2.5\n1\n%%c10\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nDIMENSION\n2\n*D1\n70\n0\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n11\n50\n21\n-8\n"
+        "1002\n{\n1070\n41\n1040\n4\n1070\n170\n1070\n1\n1002\n}\n"
+        "0\nDIMENSION\n2\n*D1\n70\n1\n13\n0\n23\n0\n14\n30\n24\n40\n10\n-8\n20\n6\n11\n7\n21\n26\n"
+        "0\nDIMENSION\n2\n*D1\n70\n2\n13\n0\n23\n0\n14\n10\n24\n0\n10\n0\n20\n0\n15\n0\n25\n10\n16\n5\n"
+        "26\n0\n11\n3\n21\n3\n"
+        "0\nDIMENSION\n2\n*D1\n70\n3\n10\n0\n20\n0\n15\n6\n25\n8\n40\n10\n"
+        "0\nDIMENSION\n2\n*D1\n70\n4\n1\n<>\n10\n5\n20\n5\n15\n8\n25\n9\n"
+        "0\nDIMENSION\n2\n*D1\n70\n5\n13\n0\n23\n0\n14\n10\n24\n0\n15\n0\n25\n10\n10\n5\n20\n5\n"
+        "0\nENDSEC\n0\nEOF\n";
+    seeds.emplace_back(dims.begin(), dims.end());
     return seeds;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/core/makepcbconst.h"
+#include "board/pad.h"
 #include "document/core/orladoc.h"
 #include "kinds/registerkinds.h"
 #include "output/odevices.h"
@@ -282,4 +283,47 @@ TEST_F(MakePcbIsolation, EscapeWhileIsolatingAddsNothing)
     CInputQueue::Instance().Clear();
     EXPECT_TRUE(OnLayer(kLayerMakeComponentSide).empty());
     EXPECT_FALSE(doc.m_added.HasShapes());
+}
+
+TEST_F(MakePcbIsolation, AHairlineTrackBetweenTwoPadsIsIsolatedAsCopperNotCutThroughThePads)
+{
+    doc.DeleteContents();
+    constexpr double kPadSize = 3.0;
+    const CDPoint ends[2] = {{10, 50}, {30, 50}};
+    for (const CDPoint& centre : ends) {
+        auto* pad = new CPad;
+        pad->m_centre = centre;
+        pad->m_sizeX = pad->m_sizeY = kPadSize;
+        pad->SetLayer(kLayerComponentSide, nullptr);
+        pad->Recalc();
+        doc.m_drawing.AddShape(pad);
+    }
+    CShapePen hairline;
+    hairline.SetDefault();
+    auto* track = new CPath(&hairline, nullptr, kLayerComponentSide, kPathTrack);
+    track->AddSegment(new CLine(ends[0], ends[1], &hairline, nullptr, kLayerComponentSide));
+    track->Recalc();
+    doc.m_drawing.AddShape(track);
+    CODevice* device = UseDevice(kDevicePenPlotter);
+    auto* setup = dynamic_cast<CPCBPlotSetup*>(device->GetBoardSetup());
+    ASSERT_TRUE(setup);
+    setup->m_nMode = kBoardModeCutter;
+    setup->m_dCutterDiameter = 0.4;
+
+    ASSERT_TRUE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
+    EXPECT_TRUE(frame.m_messages.empty());
+    const double hairlineCopper = kPathHairlineCopperWidth / 2.0;
+    std::size_t samples = 0;
+    for (CShape* shape : OnLayer(kLayerMakeComponentSide)) {
+        if (!AsPath(shape))
+            continue;   // the holes' circles
+        for (const CDPoint& p : SamplesOf(shape)) {
+            const double toPads =
+                std::min(p.Distance(ends[0]), p.Distance(ends[1])) - kPadSize / 2.0;
+            const double toTrack = DistanceToSegment(p, ends[0], ends[1]) - hairlineCopper;
+            EXPECT_GE(std::min(toPads, toTrack), 0.2 - 1e-6) << p.x << "," << p.y;
+            ++samples;
+        }
+    }
+    EXPECT_GT(samples, 0u);
 }
