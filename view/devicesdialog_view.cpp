@@ -3,6 +3,7 @@
 #include "dialogs/board/boardsetupdlg.h"
 #include "dialogs/setup/tiledlg.h"
 #include "dialogs/devices/devicesetupdialogs.h"
+#include "dialogs/devices/odevdlg.h"
 #include "dialogs/devices/odevsdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
@@ -33,10 +34,11 @@ int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
     dialog.m_pDevices = &devices;
     dialog.m_layout = ToDialogLayout(doc.m_drawSet.m_deviceSheet);
     dialog.m_bBoardEdition = board;
-    // The device description dialog comes with the device definition; until then its buttons
-    // are not offered. Board editions do not tile.
+    // Board editions do not tile.
     dialog.m_bShowTiling = board ? FALSE : TRUE;
-    dialog.m_bShowCreateProperties = FALSE;
+    dialog.m_runSpecification = [&dialog](CODevSpecRun& run) {
+        return RunDeviceSpecification(run, dialog.Units, &dialog);
+    };
     dialog.m_runTileSize = [&dialog](double& width, double& height) {
         CTileDlg tile(&dialog);
         tile.Units = dialog.Units;

@@ -182,3 +182,107 @@ enum DatumText : UINT {
     IDS_DATUM_OUTPUT = 20042,         // "Output"
     IDS_DATUM_MOVE_CUTTER = 20234,    // "Using the machine's control panel, move the cutter to ..."
 };
+
+// ---- the device description ----
+inline constexpr UINT kTemplateDeviceSpec = 20293;
+inline constexpr int kPromptDeviceSpec = 401;          // "Set output device options"
+inline constexpr UINT kCtlSpecName = 464;
+inline constexpr UINT kCtlSpecType = 1055;
+inline constexpr UINT kCtlSpecRoute = 1009;
+inline constexpr UINT kCtlSpecPort = 4473;
+inline constexpr UINT kCtlSpecPrinter = 4251;
+inline constexpr UINT kCtlSpecPanel = 4474;
+inline constexpr UINT kCtlSpecCallLabel = 4478;
+inline constexpr UINT kCtlSpecCall = 4479;
+inline constexpr UINT kCtlSpecPanelDefault = 4476;
+inline constexpr UINT kCtlSpecLanguage = 919;
+inline constexpr UINT kCtlSpecAdvanced = 592;
+inline constexpr UINT kCtlSpecRouteGroup = 62601;
+inline constexpr UINT kCtlSpecRouteLabel = 62602;
+inline constexpr UINT kCtlSpecPanelLabel = 62603;
+inline constexpr UINT kCtlSpecLanguageGroup = 62604;
+// Pen/cutter group.
+inline constexpr UINT kCtlSpecPenGroup = 62610;
+inline constexpr UINT kCtlSpecPens = 937;
+inline constexpr UINT kCtlSpecCutter = 456;
+inline constexpr UINT kCtlSpecCreasing = 2289;
+inline constexpr UINT kCtlSpecPenChange = 921;
+inline constexpr UINT kCtlSpecUpSpeed = 4117;
+inline constexpr UINT kCtlSpecCardCutting = 993;
+inline constexpr UINT kCtlSpecCutterOffsetOn = 991;
+inline constexpr UINT kCtlSpecCutFilled = 1002;
+inline constexpr UINT kCtlSpecPageFeed = 990;
+inline constexpr UINT kCtlSpecPressure = 1063;
+inline constexpr UINT kCtlSpecPressureMin = 943;
+inline constexpr UINT kCtlSpecPressureMax = 944;
+inline constexpr UINT kCtlSpecLevels = 4485;
+inline constexpr UINT kCtlSpecPreFeed = 4487;
+inline constexpr UINT kCtlSpecPreFeedDefault = 4488;
+inline constexpr UINT kCtlSpecLowerPen = 449;
+inline constexpr UINT kCtlSpecUpperPen = 576;
+inline constexpr UINT kCtlSpecMaxSpeed = 450;
+inline constexpr UINT kCtlSpecMaxCutterOffset = 992;
+inline constexpr UINT kCtlSpecCutterType = 4492;
+inline constexpr UINT kCtlSpecPenSpeed = 4516;
+// Registration marks.
+inline constexpr UINT kCtlSpecMarkGroup = 62630;
+inline constexpr UINT kCtlSpecMarkControl = 4469;
+inline constexpr UINT kCtlSpecMarkType = 18536;
+inline constexpr UINT kCtlSpecMarkGuide = 18537;
+inline constexpr UINT kCtlSpecMarkLeft = 1043;
+inline constexpr UINT kCtlSpecMarkRight = 1048;
+inline constexpr UINT kCtlSpecMarkBottom = 1045;
+inline constexpr UINT kCtlSpecMarkTop = 1050;
+// The mark limits, minimum and maximum of each: X offset, Y offset, X distance, Y distance,
+// line length, line width.
+inline constexpr UINT kCtlSpecMarkLimits[6][2] = {{4506, 4499}, {4496, 4500}, {4504, 4505},
+                                                  {4497, 4501}, {4498, 4502}, {2334, 4503}};
+// Engraver/miller/router group.
+inline constexpr UINT kCtlSpecMillGroup = 62640;
+inline constexpr UINT kCtlSpecLowerTool = 455;
+inline constexpr UINT kCtlSpecUpperTool = 544;
+inline constexpr UINT kCtlSpecZTravel = 451;
+inline constexpr UINT kCtlSpecHorizFeed = 452;
+inline constexpr UINT kCtlSpecVertFeed = 453;
+inline constexpr UINT kCtlSpecSpindle = 1007;
+inline constexpr UINT kCtlSpecMaxRpm = 454;
+inline constexpr UINT kCtlSpecMinRpm = 457;
+inline constexpr UINT kCtlSpecDatum = 2208;
+inline constexpr UINT kCtlSpecXYPark = 2302;
+inline constexpr UINT kCtlSpecZPark = 2303;
+inline constexpr UINT kCtlSpecZChange = 2304;
+inline constexpr UINT kCtlSpecToolChange = 2305;
+// Layout.
+inline constexpr UINT kCtlSpecWorkWidth = 909;
+inline constexpr UINT kCtlSpecWorkHeight = 910;
+inline constexpr UINT kCtlSpecMaterialWidth = 445;
+inline constexpr UINT kCtlSpecMaterialHeight = 446;
+inline constexpr UINT kCtlSpecWidthFrom = 1022;
+inline constexpr UINT kCtlSpecWidthTo = 1023;
+inline constexpr UINT kCtlSpecHeightFrom = 1024;
+inline constexpr UINT kCtlSpecHeightTo = 1025;
+inline constexpr UINT kCtlSpecRangeLabels[] = {62651, 62652, 62653, 62654};
+inline constexpr UINT kCtlSpecOffsetLabel = 62655;
+inline constexpr UINT kCtlSpecOffsetX = 447;
+inline constexpr UINT kCtlSpecOffsetY = 448;
+inline constexpr UINT kCtlSpecStyle = 1030;
+inline constexpr UINT kCtlSpecMarginGroup = 62656;
+inline constexpr UINT kCtlSpecMarginLeft = 1026;
+inline constexpr UINT kCtlSpecMarginRight = 1027;
+inline constexpr UINT kCtlSpecMarginBottom = 1029;
+inline constexpr UINT kCtlSpecMarginTop = 1028;
+inline constexpr UINT kCtlSpecTile = 918;
+inline constexpr UINT kCtlSpecFit = 1054;
+inline constexpr UINT kCtlSpecCropMarks = 920;
+inline constexpr UINT kCtlSpecTileBorder = 1047;
+inline constexpr UINT kCtlSpecRotate = 1040;
+
+enum DeviceSpecText : UINT {
+    IDS_SPEC_NAME_IN_USE = 1097,       // "Please choose a different name.  This name is already in use."
+    IDS_SPEC_SPINDLE_MANUAL = 20871,   // "Manual"
+    IDS_SPEC_SPINDLE_ON_OFF = 20872,   // "Program On/Off"
+    IDS_SPEC_SPINDLE_SPEED = 20873,    // "Program Speed"
+    IDS_SPEC_DATUM_MACHINE = 20868,    // "Set on machine"
+    IDS_SPEC_DATUM_XYZ = 20869,        // "X,Y,Z set on output"
+    IDS_SPEC_DATUM_Z0 = 20870,         // "Z0 set on output"
+};
