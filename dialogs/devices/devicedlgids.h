@@ -286,3 +286,100 @@ enum DeviceSpecText : UINT {
     IDS_SPEC_DATUM_XYZ = 20869,        // "X,Y,Z set on output"
     IDS_SPEC_DATUM_Z0 = 20870,         // "Z0 set on output"
 };
+
+// ---- machining steps and milling tools ----
+inline constexpr UINT kTemplateMillerStep = 230;
+inline constexpr UINT kTemplateMillerTool = 231;
+inline constexpr int kPromptMillerStep = 414;          // "Edit machining parameters"
+inline constexpr int kPromptMillerTool = 415;          // "Edit tool parameters"
+inline constexpr UINT kCtlStepOrder = 544;
+inline constexpr UINT kCtlStepColour = 583;
+inline constexpr UINT kCtlStepSwatch = 579;
+inline constexpr UINT kCtlStepTool = 545;
+inline constexpr UINT kCtlStepFinalDepth = 520;
+inline constexpr UINT kCtlStepClearance = 518;
+inline constexpr UINT kCtlStepStartOffset = 519;
+inline constexpr UINT kCtlCoolantLabel = 2195;         // also the steps' coolant head
+inline constexpr UINT kCtlCoolant = 4582;
+inline constexpr UINT kCtlToolNumber = 544;
+inline constexpr UINT kCtlToolDepthPerPass = 547;
+inline constexpr UINT kCtlToolDiameter = 545;
+inline constexpr UINT kCtlToolOffsetLabel = 4454;
+inline constexpr UINT kCtlToolOffset = 582;
+inline constexpr UINT kCtlToolHorizFeed = 548;
+inline constexpr UINT kCtlToolVertFeed = 549;
+inline constexpr UINT kCtlSpindleLabel = 951;
+inline constexpr UINT kCtlToolSpindle = 581;
+
+enum MillerDialogText : UINT {
+    IDS_COOLANT_OFF = 791,             // "Off"
+    IDS_COOLANT_ON = 792,              // "On"
+    IDS_COOLANT_ON_ONLY = 793,         // "On"
+    IDS_COOLANT_MIN = 794,             // "Min"
+    IDS_MILL_TOOL_NUMBER = 542,        // "Tool number"
+    IDS_MILL_NOT_DEFINED = 543,        // "has not been defined"
+    IDS_MILL_SELECT_STEP = 1054,       // "Select machining step first!"
+    IDS_MILL_SELECT_TOOL = 1055,       // "Select tool first!"
+    IDS_MILL_TOOL_EXISTS = 1056,       // "This tool already exists!  Overwrite?"
+    IDS_MILL_TOOL_NUMBER_USED = 1071,  // "This tool number already exists, so no changes have been made"
+    IDS_MILL_LOAD_TITLE = 268,         // "Load Modeller Setup"
+    IDS_MILL_SAVE_TITLE = 269,         // "Save Modeller Setup"
+    IDS_MILL_FILTER = 270,             // "Modeller Setup Files (*.mod)|*.mod|All Files (*.*)|*.*||"
+    IDS_MILL_EXTENSION = 271,          // "mod"
+};
+
+// Limits of steps and tools.
+inline constexpr int kMaxStepOrder = 9999;
+inline constexpr int kFirstBoardTool = 100;            // the board-making tools 100 to 105
+inline constexpr int kLastBoardTool = 105;
+inline constexpr double kMaxToolDiameter = 1000;       // mm
+inline constexpr double kMaxToolOffset = 1000;         // mm
+
+// ---- the miller set-up ----
+inline constexpr UINT kTemplateMillerSetup = 20295;
+inline constexpr int kPromptMillerSetup = 413;         // "Engraver/miller/router setup"
+inline constexpr UINT kCtlSingleGroup = 2168;
+inline constexpr UINT kCtlSingleLabels[] = {2162, 2163, 2164, 2165, 2166, 2167};
+inline constexpr UINT kCtlSingleDepth = 520;
+inline constexpr UINT kCtlSingleDepthPerPass = 524;
+inline constexpr UINT kCtlSingleClearance = 518;
+inline constexpr UINT kCtlSingleDiameter = 525;
+inline constexpr UINT kCtlSingleHorizFeed = 522;
+inline constexpr UINT kCtlSingleVertFeed = 523;
+inline constexpr UINT kCtlSingleSpindle = 521;
+inline constexpr UINT kCtlSingleCoolantLabel = 952;
+inline constexpr UINT kCtlStepGroup = 2169;
+inline constexpr UINT kCtlStepHeads[] = {2170, 2171, 2172, 2173, 2174, 2175};
+inline constexpr UINT kCtlStepList = 534;
+inline constexpr UINT kCtlAddStep = 535;
+inline constexpr UINT kCtlEditStep = 536;
+inline constexpr UINT kCtlRemoveStep = 537;
+inline constexpr UINT kCtlAddDrawColours = 1105;
+inline constexpr UINT kCtlToolGroup = 2180;
+inline constexpr UINT kCtlToolHeads[] = {2181, 2182, 2183, 2184, 2185, 2186, 2187};
+inline constexpr UINT kCtlToolList = 539;
+inline constexpr UINT kCtlAddTool = 540;
+inline constexpr UINT kCtlEditTool = 541;
+inline constexpr UINT kCtlRemoveTool = 543;
+inline constexpr UINT kCtlSingleTool = 2160;
+inline constexpr UINT kCtlMultiTool = 2161;
+inline constexpr UINT kCtlParkGroup = 2105;
+inline constexpr UINT kCtlParkXLabel = 2107;
+inline constexpr UINT kCtlParkX = 544;
+inline constexpr UINT kCtlParkYLabel = 2108;
+inline constexpr UINT kCtlParkY = 545;
+inline constexpr UINT kCtlParkZLabel = 2109;
+inline constexpr UINT kCtlParkZ = 546;
+inline constexpr UINT kCtlParkDefaults = 4483;
+inline constexpr UINT kCtlChangeGroup = 2106;
+inline constexpr UINT kCtlChangeXLabel = 2110;
+inline constexpr UINT kCtlChangeX = 547;
+inline constexpr UINT kCtlChangeYLabel = 2111;
+inline constexpr UINT kCtlChangeY = 548;
+inline constexpr UINT kCtlChangeZLabel = 2112;
+inline constexpr UINT kCtlChangeZ = 549;
+inline constexpr UINT kCtlChangeDefaults = 4482;
+inline constexpr UINT kCtlLoadTools = 530;
+inline constexpr UINT kCtlSaveTools = 531;
+// The most drawing colours Add draw colours turns into steps.
+inline constexpr int kMaxDrawColours = 1024;
