@@ -13,6 +13,7 @@
 #include "platform/ui/commondialogs.h"
 #include "shapes/core/kvfiletype.h"
 #include "document/settings/globalobjects.h"
+#include "view/devicesdialog_view.h"
 #include "view/orlaview.h"
 
 BOOL ResetSheetIfDeviceMissing(CShPreset& sheet, const CODevices& devices)
@@ -168,10 +169,13 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
     dialog.m_pDevices = &OfferedDevices();
     if (COrlaDoc* doc = Doc())
         dialog.Units = &doc->m_drawSet.m_units;
-    dialog.m_runSetup = [&dialog](CODevice& device, BOOL boardMode, BOOL& boardSetupChanged) {
+    COrlaDoc* drawingDoc = Doc();
+    dialog.m_runSetup = [&dialog, drawingDoc](CODevice& device, BOOL boardMode, BOOL& boardSetupChanged) {
         if (!boardMode) {
             boardSetupChanged = FALSE;
-            return RunDrawingSetupDialog(device, dialog.Units, &dialog);
+            if (!drawingDoc)
+                return RunDrawingSetupDialog(device, dialog.Units, &dialog);
+            return RunDrawingSetupDialog(device, dialog.Units, &dialog, DrawColoursOf(*drawingDoc));
         }
         return RunBoardSetupDialog(device, boardMode, boardSetupChanged, &dialog);
     };

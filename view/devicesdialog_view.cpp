@@ -2,6 +2,7 @@
 
 #include "dialogs/board/boardsetupdlg.h"
 #include "dialogs/setup/tiledlg.h"
+#include "dialogs/devices/devicedlgids.h"
 #include "dialogs/devices/devicesetupdialogs.h"
 #include "dialogs/devices/odevdlg.h"
 #include "dialogs/devices/odevsdlg.h"
@@ -24,6 +25,19 @@ constexpr int kLayoutSourceUser = 3;
 BOOL IsBoardEdition() { return EditionProfile().IsBoardEdition(); }
 
 }  // namespace
+
+std::function<std::vector<COLORREF>()> DrawColoursOf(COrlaDoc& doc)
+{
+    COrlaDoc* target = &doc;
+    return [target] {
+        std::vector<COLORREF> colours;
+        int count = 0;
+        const CShapeList& shapes =
+            target->m_selection.IsEmpty() ? target->m_drawing.m_shapes : target->m_selection;
+        shapes.CollectColours(colours, &count, kMaxDrawColours);
+        return colours;
+    };
+}
 
 int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
 {
@@ -51,12 +65,12 @@ int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
         }
         return result;
     };
-    dialog.m_runSetup = [&dialog, board](CODevice& device) {
+    dialog.m_runSetup = [&dialog, &doc, board](CODevice& device) {
         if (board) {
             BOOL changed = FALSE;
             return RunBoardSetupDialog(device, TRUE, changed, &dialog);
         }
-        return RunDrawingSetupDialog(device, dialog.Units, &dialog);
+        return RunDrawingSetupDialog(device, dialog.Units, &dialog, DrawColoursOf(doc));
     };
     doc.EnsurePrinterSheet();
     const int result = outputframe::RunModal(dialog);
