@@ -6,6 +6,7 @@
 
 #include "dialogs/board/boardsetupdlg.h"
 #include "dialogs/devices/devicesetupdialogs.h"
+#include "dialogs/output/ofilldlg.h"
 #include "dialogs/output/outputdlg.h"
 #include "dialogs/output/rolandopasdlg.h"
 #include "document/core/orladoc.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/commondialogs.h"
 #include "shapes/core/kvfiletype.h"
 #include "document/settings/globalobjects.h"
+#include "view/devicesdialog_view.h"
 #include "view/orlaview.h"
 
 BOOL ResetSheetIfDeviceMissing(CShPreset& sheet, const CODevices& devices)
@@ -168,14 +170,45 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
     dialog.m_pDevices = &OfferedDevices();
     if (COrlaDoc* doc = Doc())
         dialog.Units = &doc->m_drawSet.m_units;
-    dialog.m_runSetup = [&dialog](CODevice& device, BOOL boardMode, BOOL& boardSetupChanged) {
+    COrlaDoc* drawingDoc = Doc();
+    dialog.m_runSetup = [&dialog, drawingDoc](CODevice& device, BOOL boardMode, BOOL& boardSetupChanged) {
         if (!boardMode) {
             boardSetupChanged = FALSE;
-            return RunDrawingSetupDialog(device, dialog.Units, &dialog);
+            if (!drawingDoc)
+                return RunDrawingSetupDialog(device, dialog.Units, &dialog);
+            return RunDrawingSetupDialog(device, dialog.Units, &dialog, DrawColoursOf(*drawingDoc));
         }
         return RunBoardSetupDialog(device, boardMode, boardSetupChanged, &dialog);
     };
+    // The document's output fill, edited through Fill settings...; what was confirmed there
+    // stays whatever the output dialog's answer.
+    COutputFillValues fill;
+    if (drawingDoc) {
+        const CDeviceOutputValues& d = drawingDoc->m_deviceOutputValues;
+        fill.fillMode = d.displayMode == kPrintOutlinesOnly ? kOutputFillOutline : kOutputFillSolid;
+        fill.global = d.solidFill ? 1 : 0;
+        fill.angle = d.fillAngle;
+        fill.toolLift = d.noToolLift ? 0 : 1;
+        fill.alternate = d.alternate;
+        fill.optimise = d.optimiseOrder;
+        dialog.m_pOutputFill = &fill;
+        dialog.m_runFillSettings = [&dialog](COutputFillValues& values) {
+            return RunOutputFillDialog(values, dialog.Units, &dialog);
+        };
+    }
     const int result = outputframe::RunModal(dialog);
+    if (drawingDoc) {
+        CDeviceOutputValues& d = drawingDoc->m_deviceOutputValues;
+        if (fill.fillMode == kOutputFillOutline)
+            d.displayMode = kPrintOutlinesOnly;
+        else if (d.displayMode == kPrintOutlinesOnly)
+            d.displayMode = kPrintFillsThenOutlines;
+        d.solidFill = fill.global;
+        d.fillAngle = fill.angle;
+        d.noToolLift = fill.toolLift ? FALSE : TRUE;
+        d.alternate = fill.alternate;
+        d.optimiseOrder = fill.optimise;
+    }
     values.selectionOnly = o.outputRange == 1;
     values.copies = o.copies;
     values.rotated = o.rotated;

@@ -2,7 +2,9 @@
 
 #include "dialogs/board/boardsetupdlg.h"
 #include "dialogs/setup/tiledlg.h"
+#include "dialogs/devices/devicedlgids.h"
 #include "dialogs/devices/devicesetupdialogs.h"
+#include "dialogs/devices/odevdlg.h"
 #include "dialogs/devices/odevsdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
@@ -24,6 +26,19 @@ BOOL IsBoardEdition() { return EditionProfile().IsBoardEdition(); }
 
 }  // namespace
 
+std::function<std::vector<COLORREF>()> DrawColoursOf(COrlaDoc& doc)
+{
+    COrlaDoc* target = &doc;
+    return [target] {
+        std::vector<COLORREF> colours;
+        int count = 0;
+        const CShapeList& shapes =
+            target->m_selection.IsEmpty() ? target->m_drawing.m_shapes : target->m_selection;
+        shapes.CollectColours(colours, &count, kMaxDrawColours);
+        return colours;
+    };
+}
+
 int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
 {
     CODevices& devices = OfferedDevices();
@@ -33,10 +48,11 @@ int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
     dialog.m_pDevices = &devices;
     dialog.m_layout = ToDialogLayout(doc.m_drawSet.m_deviceSheet);
     dialog.m_bBoardEdition = board;
-    // The device description dialog comes with the device definition; until then its buttons
-    // are not offered. Board editions do not tile.
+    // Board editions do not tile.
     dialog.m_bShowTiling = board ? FALSE : TRUE;
-    dialog.m_bShowCreateProperties = FALSE;
+    dialog.m_runSpecification = [&dialog](CODevSpecRun& run) {
+        return RunDeviceSpecification(run, dialog.Units, &dialog);
+    };
     dialog.m_runTileSize = [&dialog](double& width, double& height) {
         CTileDlg tile(&dialog);
         tile.Units = dialog.Units;
@@ -49,12 +65,12 @@ int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
         }
         return result;
     };
-    dialog.m_runSetup = [&dialog, board](CODevice& device) {
+    dialog.m_runSetup = [&dialog, &doc, board](CODevice& device) {
         if (board) {
             BOOL changed = FALSE;
             return RunBoardSetupDialog(device, TRUE, changed, &dialog);
         }
-        return RunDrawingSetupDialog(device, dialog.Units, &dialog);
+        return RunDrawingSetupDialog(device, dialog.Units, &dialog, DrawColoursOf(doc));
     };
     doc.EnsurePrinterSheet();
     const int result = outputframe::RunModal(dialog);

@@ -25,6 +25,7 @@ class CPen;
 class CException;
 class CODevice;
 class CPlotterLanguage;
+class CZDatumPrompt;
 
 class COrlaView : public CScrollView, public CDocViewLink {
     DECLARE_DYNCREATE(COrlaView)
@@ -286,6 +287,8 @@ private:
     CPlotterLanguage* m_pWriter = nullptr;
     // Shared so that the view's destructor need not see the writer's definition.
     std::shared_ptr<CPlotterLanguage> m_ownWriter;
+    // The material datum question the own writer asks during a run.
+    std::shared_ptr<CZDatumPrompt> m_datumPrompt;
     int m_nPassKind = kPassKindNone;
 
     // Output-job state.

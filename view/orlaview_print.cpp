@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/core/orladoc.h"
+#include "dialogs/devices/zdatumdlg.h"
 #include "document/settings/globalobjects.h"
 #include "output/odevices.h"
 #include "output/millersetups.h"
@@ -21,6 +22,8 @@
 #include "platform/gdiplus/graphics.h"
 #include "platform/ui/printloop.h"
 #include "shapes/core/swatchoutline.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
 #include "view/orlaview.h"
 #include "view/widepens.h"
 
@@ -230,8 +233,13 @@ CPlotterLanguage* COrlaView::OutputWriter()
 {
     if (m_pWriter)
         return m_pWriter;
-    if (!m_ownWriter)
+    if (!m_ownWriter) {
         m_ownWriter = std::make_shared<CPlotterLanguage>();
+        COrlaDoc* doc = GetDocument();
+        m_datumPrompt = std::make_shared<CZDatumDialogPrompt>(this, doc ? &doc->m_drawSet.m_units : nullptr,
+                                                              EditionProfile().IsBoardEdition());
+        m_ownWriter->SetZDatumPrompt(m_datumPrompt.get());
+    }
     return m_ownWriter.get();
 }
 

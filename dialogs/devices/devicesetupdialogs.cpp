@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "dialogs/devices/millmdlg.h"
 #include "dialogs/devices/pltsetdlg.h"
+#include "output/millersetups.h"
 #include "output/odevice.h"
 #include "output/plottersetup.h"
 #include "platform/ui/dialog.h"
@@ -24,14 +26,34 @@ int RunPlotterSetup(CODevice& device, CUnits* units, CWnd* parent)
     return IDOK;
 }
 
+// The miller set-up dialog on a copy of the device's set-up; the copy replaces it on OK.
+int RunMillerSetup(CODevice& device, CUnits* units, CWnd* parent, const std::function<std::vector<COLORREF>()>& colours)
+{
+    const auto* held = dynamic_cast<const CMillerMultiSetup*>(device.GetDrawingSetup());
+    CMillerMultiSetup fresh(&device);
+    CMillMDlg dialog(device, held ? *held : fresh, parent);
+    dialog.Units = units;
+    dialog.m_drawColours = colours;
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    auto edited = std::make_unique<CMillerMultiSetup>();
+    edited->CopyFrom(dialog.m_setup);
+    device.SetDrawingSetup(std::move(edited));
+    return IDOK;
+}
+
 }  // namespace
 
-int RunDrawingSetupDialog(CODevice& device, CUnits* units, CWnd* parent)
+int RunDrawingSetupDialog(CODevice& device, CUnits* units, CWnd* parent,
+                          const std::function<std::vector<COLORREF>()>& drawColours)
 {
     switch (device.m_nKind) {
     case kDevicePenPlotter:
     case kDeviceCutter:
         return RunPlotterSetup(device, units, parent);
+    case kDeviceSingleMiller:
+    case kDeviceMiller:
+        return RunMillerSetup(device, units, parent, drawColours);
     default:
         return IDCANCEL;
     }

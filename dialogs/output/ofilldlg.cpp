@@ -10,8 +10,8 @@ IMPLEMENT_DYNAMIC(COFillDlg, CKVDialog)
 namespace {
 
 constexpr int kScopeGlobal = 1;
-constexpr int kFillSolid = 1;
-constexpr int kFillOutline = 2;
+constexpr int kFillSolid = kOutputFillSolid;
+constexpr int kFillOutline = kOutputFillOutline;
 
 }  // namespace
 

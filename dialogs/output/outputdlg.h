@@ -29,6 +29,10 @@ struct COutputRunOptions {
     BOOL fullCopperRemoval = FALSE;
 };
 
+// The fill modes of the output fill settings.
+inline constexpr int kOutputFillSolid = 1;
+inline constexpr int kOutputFillOutline = 2;
+
 // The document's output fill settings as the Fill settings... dialog edits them.
 struct COutputFillValues {
     int fillMode = 1;      // 1 solid, 2 outline only

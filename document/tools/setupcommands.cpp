@@ -8,6 +8,7 @@
 #include "dialogs/setup/griddlg.h"
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/layoutdlg.h"
+#include "dialogs/setup/milllayoutdlg.h"
 #include "dialogs/setup/redrawdlg.h"
 #include "dialogs/setup/printoffsetdlg.h"
 #include "dialogs/setup/scaledlg.h"
@@ -449,6 +450,30 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
 }
 
 void CSetupCommands::OnSetupLayout(CSetupContext& ctx) { RunLayoutDialog(ctx); }
+
+int CSetupCommands::RunWorkpieceDialog(CSetupContext& ctx)
+{
+    CDrawSet& settings = ctx.Settings();
+    CShPreset& sheet = settings.m_sheet;
+    CMillLayoutDlg dlg;
+    dlg.Units = &settings.m_units;
+    dlg.Width = sheet.m_width;
+    dlg.Height = sheet.m_height;
+    if (ctx.RunModal(dlg) != IDOK)
+        return 0;
+    sheet.m_width = sheet.m_guideWidth = dlg.Width;
+    sheet.m_height = sheet.m_guideHeight = dlg.Height;
+    sheet.m_guideX = sheet.m_guideY = 0;
+    if (EditionProfile().IsBoardEdition())
+        settings.m_boardSheet = settings.m_sheet;
+    else
+        settings.m_drawingSheet = settings.m_sheet;
+    ctx.UpdateSheetGeometry();
+    ctx.MarkModified();
+    ctx.ZoomToLayout();
+    ctx.RedrawAllViews();
+    return 1;
+}
 
 int CSetupCommands::CheckLayoutAgainstPrinter(CSetupContext& ctx)
 {

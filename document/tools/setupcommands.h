@@ -32,6 +32,10 @@ public:
     // Setup > Drawing > Layout: the drawing's sheet. 1 after OK, else 0.
     int RunLayoutDialog(CSetupContext& ctx);
     void OnSetupLayout(CSetupContext& ctx);
+    // Setup > Workpiece: the size of a mill's material becomes the sheet and its design guide.
+    // 1 after OK, else 0.
+    int RunWorkpieceDialog(CSetupContext& ctx);
+    void OnSetupWorkpiece(CSetupContext& ctx) { RunWorkpieceDialog(ctx); }
     // After the printer was changed: offers the printer's page as the drawing's sheet when the
     // two differ. 0 when the printer's page could not be measured.
     int CheckLayoutAgainstPrinter(CSetupContext& ctx);

@@ -47,5 +47,6 @@ void InstallSetupOptionCommands(COrlaDoc& doc)
     Add(doc, kDrawingArea, &CSetupCommands::OnSetupDrawingArea);     // COrlaDoc::OnSetupDrawingArea
     Add(doc, kLayout, &CSetupCommands::OnSetupLayout);               // COrlaDoc::RunLayoutDialog
     Add(doc, kPaperSize, &CSetupCommands::OnSetupLayout);            // COrlaDoc::RunLayoutDialog
+    Add(doc, kWorkpiece, &CSetupCommands::OnSetupWorkpiece);         // COrlaDoc::RunWorkpieceDialog
     Add(doc, kCmdAfterPrintSetup, &CSetupCommands::AfterPrintSetup); // COrlaDoc::AfterPrintSetup
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/setup/layoutdlg.h"
+#include "dialogs/setup/milllayoutdlg.h"
 #include "document/settings/globalobjects.h"
 #include "document/tools/docsetupcontext.h"
 #include "document/tools/setupcommands.h"
@@ -287,6 +288,61 @@ TEST_F(LayoutCommandTest, LayoutCheckAfterPrintSetupOffersThePrintersPage)
         }
         // Taking the page measures the printer again.
         EXPECT_EQ(ctx.queries, c.takesPage ? 2 : 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutCommandTest, WorkpieceSizeBecomesTheSheetAndItsGuideWithinItsLimits)
+{
+    struct Case {
+        const char* width;
+        const char* height;
+        const char* limits;   // empty: accepted
+    };
+    const Case cases[] = {
+        {"9.99", "100", "10.00mm 100000.00mm"},
+        {"100", "100001", "10.00mm 100000.00mm"},
+        {"x", "100", "10.00mm 100000.00mm"},
+        {"10", "100000", ""},
+    };
+    for (const Case& c : cases) {
+        limits.clear();
+        BOOL open = FALSE;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kInvNoTemplate) {
+                limits.push_back(drive.Text(kInvNoLowerText) + " " + drive.Text(kInvNoUpperText));
+                return IDOK;
+            }
+            EXPECT_EQ(d.GetTemplateId(), kWorkpieceTemplate);
+            EXPECT_EQ(drive.Text(kCtlWorkpieceWidth), "297.00mm");
+            drive.SetText(kCtlWorkpieceWidth, c.width);
+            drive.SetText(kCtlWorkpieceHeight, c.height);
+            drive.PressOK();
+            open = !d.IsEnded();
+            return open ? IDCANCEL : IDOK;
+        });
+        CDocSetupContext ctx(doc);
+        const int result = doc.Tools().Get<CSetupCommands>().RunWorkpieceDialog(ctx);
+        EXPECT_EQ(open, *c.limits != 0) << c.width << " " << c.height;
+        EXPECT_EQ(result, *c.limits ? 0 : 1);
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        if (*c.limits) {
+            ASSERT_EQ(limits.size(), 1u);
+            EXPECT_EQ(limits[0], c.limits);
+            EXPECT_DOUBLE_EQ(s.m_width, 297);
+            EXPECT_FALSE(doc.IsModified());
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(s.m_width, 10);
+        EXPECT_DOUBLE_EQ(s.m_height, 100000);
+        EXPECT_DOUBLE_EQ(s.m_guideWidth, 10);
+        EXPECT_DOUBLE_EQ(s.m_guideHeight, 100000);
+        EXPECT_DOUBLE_EQ(s.m_guideX, 0);
+        EXPECT_TRUE(doc.IsModified());
     }
 }
 

@@ -44,9 +44,9 @@ protected:
             EXPECT_EQ(d.GetTemplateId(), kTemplateDeviceList);
             auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kCtlDeviceNames));
             drive.SelectItem(kCtlDeviceNames, list->FindStringExact(-1, choose));
-            // Until the device description dialog exists it is not offered; these plotters do
-            // not tile.
-            EXPECT_FALSE(drive.IsVisible(kCtlDevCreateNew));
+            // The device description is offered; these plotters do not tile.
+            EXPECT_TRUE(drive.IsVisible(kCtlDevCreateNew));
+            EXPECT_TRUE(drive.IsVisible(kCtlDevProperties));
             EXPECT_FALSE(drive.IsVisible(kCtlDevTiling));
             return answer;
         });

@@ -13,7 +13,9 @@
 #include "tests/support/externaltools.h"
 #include "dialogs/board/boarddlgids.h"
 #include "dialogs/board/pcbplotsetupdlg.h"
+#include "dialogs/output/ofilldlg.h"
 #include "dialogs/output/outputdlg.h"
+#include "dialogs/output/outputdlgids.h"
 #include "dialogs/output/rolandopasdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
@@ -483,6 +485,62 @@ TEST(MakePcbFixture, BoardProfileDrawingIsTheFourOutlineLines)
     CShapeList profile;
     back.doc.m_drawing.m_shapes.CollectOnLayer(kLayerBoardProfile, &profile);
     EXPECT_EQ(profile.GetCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr UINT kCtlToolSetPointZ = 20223;
+
+// CNC Output to a mill whose datum is set on output: Fill settings... changes the drawing's
+// output fill, and the run asks the tool set point before it cuts; Cancel there ends the run
+// with nothing written.
+TEST_F(OutputCommandInTheView, CncOutputAsksTheToolSetPointAndKeepsTheFillSettings)
+{
+    CODevice* mill = GetDeviceList().GetCurrentDevice();
+    ASSERT_NE(mill, nullptr);
+    mill->m_nKind = kDeviceMiller;
+    mill->m_languageSetup.SetLanguage(kLangFanuc, kDeviceMiller);
+    mill->m_nZDatumMode = 1;
+    mill->m_nZDatumDialog = kZDatumDialogToolSetPoint;
+    mill->m_dMaxZTravel = 20;
+    mill->CreateSetups();
+    AddLine(CDPoint(10, 10), CDPoint(60, 10), 0);
+    const std::filesystem::path file = TestOutputFolder("view-output") / "datum.nc";
+    for (const int datumAnswer : {IDCANCEL, IDOK}) {
+        std::filesystem::remove(file);
+        prompts.savePath = CString(file.string());
+        BOOL asked = FALSE, filled = FALSE;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == static_cast<UINT>(kZDatumDialogToolSetPoint)) {
+                asked = TRUE;
+                drive.SetText(kCtlToolSetPointZ, "3");
+                if (datumAnswer == IDCANCEL)
+                    return drive.PressCancel() ? IDCANCEL : IDOK;
+                return drive.PressOK() ? IDOK : IDCANCEL;
+            }
+            if (d.GetTemplateId() == kTemplateOutputFill) {
+                filled = TRUE;
+                drive.Click(kCtlFillOutlineOnly);
+                return drive.PressOK() ? IDOK : IDCANCEL;
+            }
+            if (drive.Exists(kCtlFillSettings) && drive.IsEnabled(kCtlFillSettings))
+                drive.Click(kCtlFillSettings);
+            return drive.PressOK() ? IDOK : IDCANCEL;
+        });
+        view->OnCNCOutput();
+        EXPECT_TRUE(asked) << datumAnswer;
+        EXPECT_EQ(std::filesystem::exists(file) && std::filesystem::file_size(file) > 0, datumAnswer == IDOK);
+        // Outline Only, clicked in each run, is on after the first and off after the second: the
+        // drawing keeps what was confirmed whether or not the run went ahead.
+        EXPECT_TRUE(filled);
+        EXPECT_EQ(doc->m_deviceOutputValues.displayMode == kPrintOutlinesOnly, datumAnswer == IDCANCEL);
+    }
+    const CODeviceSetup* setup = GetDeviceList().GetCurrentDevice()->GetDrawingSetup();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_DOUBLE_EQ(setup->m_dDatumZ, 3);
 }
 
 }  // namespace

@@ -1,0 +1,355 @@
+// The device description dialog driven as a user would: what each type shows, the refusals
+// with their limits, the units, the layout styles, the language and its set-up, the name
+// checks, and what a catalogue model allows.
+#include <string>
+#include <vector>
+
+#include "devicedlgtest.h"
+#include "dialogs/devices/devicedlgids.h"
+#include "dialogs/devices/odevdlg.h"
+#include "dialogs/devices/odevsdlg.h"
+#include "dialogs/devices/plsetdlg.h"
+#include "output/millersetups.h"
+#include "output/odevices.h"
+#include "output/plottersetup.h"
+
+namespace {
+
+class DeviceSpecTest : public DeviceDlgTest<CODevDlg> {
+protected:
+    void SetUp() override
+    {
+        DeviceDlgTest<CODevDlg>::SetUp();
+        device.m_strName = "My Plotter";
+        device.m_bUserDevice = TRUE;
+        device.m_nKind = kDevicePenPlotter;
+        device.m_nRoute = kRoutePort;
+        device.m_strPort = "COM2";
+        device.m_languageSetup.SetLanguage(2, kDevicePenPlotter);
+        device.CreateSetups();
+        auto* model = new CODevice;
+        model->m_strName = "Catalogue Model";
+        catalogue.Append(model);
+        auto* user = new CODevice;
+        user->m_strName = "Other User";
+        user->m_bUserDevice = TRUE;
+        devices.Append(user);
+        auto* installed = new CODevice;
+        installed->m_strName = "Installed Model";
+        devices.Append(installed);
+    }
+    int RunOn(const std::function<int(CDialogDriver&, CODevDlg&)>& script, const char* entryName = "My Plotter")
+    {
+        dlg = std::make_unique<CODevDlg>(frame);
+        dlg->m_device.CopyFrom(device);
+        dlg->m_pDevices = &devices;
+        dlg->m_pCatalogue = &catalogue;
+        dlg->m_entryName = entryName;
+        return Run(*dlg, script);
+    }
+    static void Choose(CDialogDriver& drive, CODevDlg& d, UINT id, const char* text)
+    {
+        auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(id));
+        ASSERT_NE(combo, nullptr);
+        const int line = combo->FindStringExact(-1, text);
+        ASSERT_GE(line, 0) << text;
+        drive.SelectItem(id, line);
+    }
+    CODevice device;
+    CODevices devices, catalogue;
+    std::unique_ptr<CODevDlg> dlg;
+};
+
+TEST_F(DeviceSpecTest, EachTypeShowsItsGroupsAndMakesItsSetups)
+{
+    struct Case {
+        const char* type;
+        BOOL cutter;
+        BOOL pens, marks, miller, route, language;
+        int kind;
+    };
+    const Case cases[] = {
+        {"Pen/Cutter plotter", FALSE, TRUE, TRUE, FALSE, TRUE, TRUE, kDevicePenPlotter},
+        {"Pen/Cutter plotter", TRUE, TRUE, TRUE, FALSE, TRUE, TRUE, kDeviceCutter},
+        {"Eng./Miller/Router", FALSE, FALSE, FALSE, TRUE, TRUE, TRUE, kDeviceMiller},
+        {"Drawing Data Link", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, kDeviceLink},
+    };
+    for (const Case& c : cases) {
+        RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+            EXPECT_EQ(frame->topPrompt, kPromptDeviceSpec);
+            if (c.cutter)
+                drive.Click(kCtlSpecCutter);
+            Choose(drive, d, kCtlSpecType, c.type);
+            EXPECT_EQ(drive.Text(kCtlSpecType), c.type);
+            EXPECT_EQ(drive.IsVisible(kCtlSpecPenGroup), c.pens) << c.type;
+            EXPECT_EQ(drive.IsVisible(kCtlSpecMarkGroup), c.marks) << c.type;
+            EXPECT_EQ(drive.IsVisible(kCtlSpecMillGroup), c.miller) << c.type;
+            EXPECT_EQ(drive.IsVisible(kCtlSpecRoute), c.route) << c.type;
+            EXPECT_EQ(drive.IsVisible(kCtlSpecLanguageGroup), c.language) << c.type;
+            EXPECT_EQ(drive.IsVisible(kCtlSpecTile), c.route) << c.type;
+            if (c.kind == kDeviceMiller || c.kind == kDeviceCutter) {
+                const char* picture = c.kind == kDeviceMiller ? "device_spec_20293_miller.png" : "device_spec_20293_cutter.png";
+                EXPECT_TRUE(SaveWindowImage(d, PicturePath(picture).string().c_str()));
+            }
+            return IDOK;
+        });
+        const CODevice& d = dlg->m_device;
+        EXPECT_EQ(d.m_nKind, c.kind) << c.type;
+        if (c.kind == kDeviceMiller) {
+            EXPECT_NE(dynamic_cast<CMillerMultiSetup*>(d.GetDrawingSetup()), nullptr);
+            EXPECT_EQ(d.m_nSpindleControl, 0);   // HP-GL controls no spindle
+        } else if (c.kind == kDeviceLink) {
+            EXPECT_EQ(d.GetDrawingSetup(), nullptr);
+            EXPECT_FALSE(d.m_bTiling || d.m_bFit || d.m_bCropMarks || d.m_bBorder);
+        } else {
+            EXPECT_NE(dynamic_cast<CPlotterSetup*>(d.GetDrawingSetup()), nullptr);
+        }
+    }
+}
+
+TEST_F(DeviceSpecTest, BadValuesAreRefusedWithTheirLimits)
+{
+    struct Case {
+        const char* type;
+        UINT id;
+        const char* typed;
+        const char* limits;   // empty: accepted
+    };
+    const Case cases[] = {
+        {"Pen/Cutter plotter", kCtlSpecWidthFrom, "4", "5.00mm..1000000.00mm"},
+        {"Pen/Cutter plotter", kCtlSpecWidthTo, "9", "10.00mm..1000000.00mm"},
+        {"Pen/Cutter plotter", kCtlSpecMaterialWidth, "433", "10.00mm..432.00mm"},
+        {"Pen/Cutter plotter", kCtlSpecMarginLeft, "421", "0.00mm..420.00mm"},
+        {"Pen/Cutter plotter", kCtlSpecUpperPen, "101", "0..100"},
+        {"Pen/Cutter plotter", kCtlSpecMaxSpeed, "5001", "0..5000"},
+        {"Pen/Cutter plotter", kCtlSpecLevels, "x", "0..99999"},
+        {"Eng./Miller/Router", kCtlSpecLowerTool, "0", "1..99"},
+        {"Eng./Miller/Router", kCtlSpecUpperTool, "0", "1..99"},   // below the lower tool number
+        {"Eng./Miller/Router", kCtlSpecZTravel, "0", "0.00mm..10000.00mm"},
+        {"Eng./Miller/Router", kCtlSpecHorizFeed, "0", "0.0mm/s..5000.0mm/s"},
+        {"Eng./Miller/Router", kCtlSpecUpperPen, "101", ""},       // hidden with the pens
+        {"Eng./Miller/Router", kCtlSpecMaxRpm, "x", ""},           // the spindle is manual
+    };
+    for (const Case& c : cases) {
+        reported.clear();
+        BOOL open = FALSE;
+        UINT focus = 0;
+        RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+            Choose(drive, d, kCtlSpecType, c.type);
+            drive.SetText(c.id, c.typed);
+            drive.PressOK();
+            open = !d.IsEnded();
+            focus = FocusedId(d);
+            return IDCANCEL;
+        });
+        const bool refused = *c.limits != 0;
+        EXPECT_EQ(open, refused) << c.id << " " << c.typed;
+        if (!refused)
+            continue;
+        ASSERT_EQ(reported.size(), 1u) << c.id << " " << c.typed;
+        EXPECT_EQ(reported[0], c.limits) << c.id;
+        EXPECT_EQ(focus, c.id) << c.typed;
+    }
+
+    // A work area of 0 has no limits to show: it is simply invalid.
+    RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+        drive.SetText(kCtlSpecWorkWidth, "0");
+        drive.PressOK();
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(FocusedId(d), kCtlSpecWorkWidth);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_INVALID_VALUE});
+}
+
+TEST_F(DeviceSpecTest, UnitsTwiceKeepEveryLength)
+{
+    device.m_media[0].m_dLeft = 12.7;
+    device.m_dMaxCutterOffset = 0.3;
+    RunOn([&](CDialogDriver& drive, CODevDlg&) {
+        EXPECT_EQ(drive.Text(kCtlSpecMarginLeft), "12.70mm");
+        drive.Click(kCtlImperial);
+        EXPECT_EQ(drive.Text(kCtlSpecMarginLeft), "0.500in");
+        EXPECT_EQ(drive.Text(kCtlSpecWorkWidth), "16.535in");
+        drive.Click(kCtlMetric);
+        EXPECT_EQ(drive.Text(kCtlSpecMarginLeft), "12.70mm");
+        return IDOK;
+    });
+    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(answers.Shown().empty());
+    EXPECT_DOUBLE_EQ(dlg->m_device.m_media[0].m_dLeft, 12.7);
+    EXPECT_DOUBLE_EQ(dlg->m_device.m_media[0].m_dWorkWidth, 420);
+    EXPECT_EQ(dlg->m_device.m_nUnits, 1);
+}
+
+TEST_F(DeviceSpecTest, BedStylesTakeTheMaterialOffsetIntoTheMargins)
+{
+    device.m_media[0].m_dRight = 7;
+    device.m_media[0].m_dTop = 7;
+    device.m_dDefMaterialWidth = 200;
+    device.m_dDefMaterialHeight = 100;
+    RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+        EXPECT_TRUE(drive.IsVisible(kCtlSpecMarginGroup));
+        EXPECT_FALSE(drive.IsVisible(kCtlSpecOffsetX));
+        Choose(drive, d, kCtlSpecStyle, "Camm 2 (by bed)");
+        EXPECT_FALSE(drive.IsVisible(kCtlSpecMarginGroup));
+        EXPECT_FALSE(drive.IsVisible(kCtlSpecWidthFrom));
+        EXPECT_TRUE(drive.IsVisible(kCtlSpecOffsetX));
+        drive.SetText(kCtlSpecOffsetX, "20");
+        drive.SetText(kCtlSpecOffsetY, "30");
+        return IDOK;
+    });
+    const CODevice& d = dlg->m_device;
+    EXPECT_EQ(d.m_nOriginKind, 3);
+    EXPECT_DOUBLE_EQ(d.m_media[0].m_dLeft, 20);
+    EXPECT_DOUBLE_EQ(d.m_media[0].m_dBottom, 30);
+    EXPECT_DOUBLE_EQ(d.m_media[0].m_dRight, 0);
+    EXPECT_DOUBLE_EQ(d.m_media[0].m_dTop, 0);
+    EXPECT_DOUBLE_EQ(d.m_dMaxMaterialWidth, 420);   // the bed
+    EXPECT_DOUBLE_EQ(d.m_media[0].m_dTileWidth, 180);
+    EXPECT_DOUBLE_EQ(d.m_media[0].m_dTileHeight, 70);
+}
+
+TEST_F(DeviceSpecTest, PenAndCutterChoices)
+{
+    device.m_nKind = kDeviceCutter;
+    device.m_bProgCutterOffset = TRUE;
+    device.m_nPressureControl = 1;
+    device.m_dMinPressure = 5;
+    RunOn([&](CDialogDriver& drive, CODevDlg&) {
+        EXPECT_TRUE(drive.IsChecked(kCtlSpecCutter));
+        EXPECT_TRUE(drive.IsEnabled(kCtlSpecMaxCutterOffset));
+        EXPECT_FALSE(drive.IsEnabled(kCtlSpecPressureMin));
+        // The offset and filled areas exclude each other.
+        drive.Click(kCtlSpecCutFilled);
+        EXPECT_FALSE(drive.IsChecked(kCtlSpecCutterOffsetOn));
+        EXPECT_FALSE(drive.IsEnabled(kCtlSpecMaxCutterOffset));
+        drive.Click(kCtlSpecCutterOffsetOn);
+        EXPECT_FALSE(drive.IsChecked(kCtlSpecCutFilled));
+        drive.Click(kCtlSpecCutter);
+        EXPECT_FALSE(drive.IsEnabled(kCtlSpecCardCutting));
+        EXPECT_FALSE(drive.IsEnabled(kCtlSpecMaxCutterOffset));
+        drive.Click(kCtlSpecPenChange);
+        drive.SetText(kCtlSpecPressureMin, "x");   // not programmable: not read
+        return IDOK;
+    });
+    const CODevice& d = dlg->m_device;
+    EXPECT_EQ(d.m_nKind, kDevicePenPlotter);
+    EXPECT_EQ(d.m_nToolChangeMode, kToolChangeProgrammablePen);
+    EXPECT_DOUBLE_EQ(d.m_dMinPressure, 30);
+    EXPECT_DOUBLE_EQ(d.m_dMaxPressure, 200);
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(DeviceSpecTest, TheLanguageSetsTheDatumAndSpindleAndKeepsItsSetup)
+{
+    device.m_nKind = kDeviceMiller;
+    device.m_languageSetup.SetLanguage(9, kDeviceMiller);
+    device.m_nZDatumMode = 2;
+    RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+        EXPECT_EQ(drive.Text(kCtlSpecLanguage), "CONECT-R1CNC");
+        EXPECT_EQ(drive.Text(kCtlSpecDatum), "X,Y,Z set on output");
+        // The CONECT set-up edited, then another language and back: the edit stays.
+        CModalDialogHook inner([&](CDialog& sub) -> int {
+            CDialogDriver language(sub);
+            EXPECT_EQ(sub.GetTemplateId(), kTemplateLanguageSetup);
+            language.SetText(kCtlUnitsPerMm, "250");
+            language.PressOK();
+            return IDOK;
+        });
+        drive.Click(kCtlSpecAdvanced);
+        Choose(drive, d, kCtlSpecLanguage, "CAMM-GLI, mode 2 (Roland)");
+        EXPECT_EQ(drive.Text(kCtlSpecDatum), "Set on machine");
+        EXPECT_EQ(drive.Text(kCtlSpecSpindle), "Program On/Off");
+        Choose(drive, d, kCtlSpecLanguage, "CONECT-R1CNC");
+        EXPECT_EQ(drive.Text(kCtlSpecSpindle), "Program Speed");
+        EXPECT_TRUE(drive.IsEnabled(kCtlSpecMaxRpm));
+        return IDOK;
+    });
+    const CODevice& d = dlg->m_device;
+    EXPECT_EQ(d.GetLanguage(), 9);
+    EXPECT_DOUBLE_EQ(d.m_languageSetup.m_dUnitsPerMm, 250);
+    EXPECT_EQ(d.m_nZDatumMode, 2);
+    EXPECT_EQ(d.m_nZDatumDialog, kZDatumDialogMaterialDatum);
+    EXPECT_EQ(d.m_nSpindleControl, 2);
+}
+
+TEST_F(DeviceSpecTest, ACatalogueModelIsOnlyShown)
+{
+    device.m_bUserDevice = FALSE;
+    BOOL languageEditable = TRUE;
+    RunOn([&](CDialogDriver& drive, CODevDlg&) {
+        EXPECT_FALSE(drive.IsVisible(IDOK));
+        EXPECT_EQ(drive.Text(IDCANCEL), "Close");
+        for (UINT id : {kCtlSpecName, kCtlSpecType, kCtlSpecWorkWidth, kCtlSpecPens, kCtlSpecMarkLimits[0][0]})
+            EXPECT_FALSE(drive.IsEnabled(id)) << id;
+        EXPECT_TRUE(drive.IsEnabled(kCtlImperial));
+        EXPECT_TRUE(drive.IsEnabled(kCtlSpecAdvanced));
+        CModalDialogHook inner([&](CDialog& sub) -> int {
+            languageEditable = CDialogDriver(sub).IsVisible(IDOK);
+            return IDCANCEL;
+        });
+        drive.Click(kCtlSpecAdvanced);
+        drive.Click(kCtlImperial);
+        EXPECT_FALSE(drive.IsEnabled(kCtlSpecWorkWidth));
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(languageEditable);
+}
+
+TEST_F(DeviceSpecTest, NamesOfOtherDevicesAreRefusedOrOverwrittenOnYes)
+{
+    struct Case {
+        const char* name;
+        int answer;          // to the overwrite question; 0: none asked
+        UINT message;        // 0: none
+        BOOL closed;
+    };
+    const Case cases[] = {
+        {"Catalogue Model", 0, IDS_SPEC_NAME_IN_USE, FALSE},
+        {"Installed Model", 0, IDS_SPEC_NAME_IN_USE, FALSE},
+        {"Other User", IDNO, IDS_DEV_NAME_EXISTS_OVERWRITE, FALSE},
+        {"Other User", IDYES, IDS_DEV_NAME_EXISTS_OVERWRITE, TRUE},
+        {"My Plotter", 0, 0, TRUE},
+        {"", 0, IDS_INVALID_VALUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        answers.Clear();
+        if (c.answer)
+            answers.QueueAnswer(c.answer);
+        BOOL closed = FALSE;
+        RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+            drive.SetText(kCtlSpecName, c.name);
+            drive.PressOK();
+            closed = d.IsEnded();
+            if (!closed && c.answer == 0) {
+                EXPECT_EQ(FocusedId(d), kCtlSpecName) << c.name;
+            }
+            return IDCANCEL;
+        });
+        EXPECT_EQ(closed, c.closed) << c.name;
+        EXPECT_EQ(answers.ShownIds(), c.message ? std::vector<UINT>{c.message} : std::vector<UINT>{}) << c.name;
+    }
+}
+
+TEST_F(DeviceSpecTest, TheDeviceListTakesTheCopyOnOKOnly)
+{
+    for (const int answer : {IDCANCEL, IDOK}) {
+        CODevice copy;
+        copy.CopyFrom(device);
+        CODevSpecRun run{copy, devices, catalogue, CString("My Plotter")};
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            drive.SetText(kCtlSpecName, "Renamed");
+            drive.SetText(kCtlSpecUpperPen, "12");
+            if (answer == IDOK)
+                drive.PressOK();
+            return dynamic_cast<CKVDialog&>(d).IsEnded() ? IDOK : IDCANCEL;
+        });
+        EXPECT_EQ(RunDeviceSpecification(run, &units, frame), answer);
+        EXPECT_EQ(copy.m_strName, answer == IDOK ? "Renamed" : "My Plotter");
+        EXPECT_EQ(copy.m_nHighestPen, answer == IDOK ? 12 : 8);
+    }
+}
+
+}  // namespace
