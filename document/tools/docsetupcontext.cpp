@@ -52,3 +52,5 @@ void CDocSetupContext::TakeCurrentDevice()
 }
 
 void CDocSetupContext::ZoomToLayout() { SendCommand(setupcmd::kZoomMedia); }
+
+CDrawing* CDocSetupContext::Drawing() { return &m_doc.m_drawing; }

@@ -25,6 +25,7 @@ public:
     int QueryPrinterSheet() override;
     void TakeCurrentDevice() override;
     void ZoomToLayout() override;
+    CDrawing* Drawing() override;
 
 private:
     COrlaDoc& m_doc;

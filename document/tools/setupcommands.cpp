@@ -1,8 +1,11 @@
 #include "document/tools/setupcommands.h"
 
+#include <array>
 #include <cmath>
 
+#include "dialogs/fills/filldlg.h"
 #include "dialogs/setup/attachdlg.h"
+#include "dialogs/setup/canvasdlg.h"
 #include "dialogs/setup/cursoptdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/griddlg.h"
@@ -20,6 +23,7 @@
 #include "document/tools/setupids.h"
 #include "document/settings/drawdisplay.h"
 #include "document/settings/drawset.h"
+#include "shapes/core/drawing.h"
 #include "document/tools/setupcontext.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
@@ -649,5 +653,64 @@ void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
         ctx.UpdateAllViews();
     }
     // The colour dialog's custom colours belong to the drawing, whatever the answer.
+    ctx.StoreCustomColours();
+}
+
+// ---- Canvas -------------------------------------------------------------------------------------
+
+namespace {
+
+// The fill dialog's remembered fill of each kind: solid, hatch, graduated, texture, pattern.
+std::array<CShapeBrush*, 5> RememberedFills(CDrawVar& v)
+{
+    return {&v.m_solidBrush, &v.m_hatchBrush, &v.m_gradBrush, &v.m_textureBrush, &v.m_patternBrush};
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupCanvas(CSetupContext& ctx)
+{
+    CDrawing* drawing = ctx.Drawing();
+    if (!drawing)
+        return;
+    CDrawVar& vars = ctx.Variables();
+    CUnits* units = &ctx.Settings().m_units;
+    // What the fill dialog remembers is taken back only with the canvas dialog's OK.
+    std::array<CShapeBrush, 5> remembered;
+    const auto fills = RememberedFills(vars);
+    for (size_t i = 0; i < fills.size(); ++i)
+        remembered[i] = *fills[i];
+    double penWidth = vars.m_fillDlgWidth;
+
+    CCanvasDlg dlg;
+    dlg.Units = units;
+    dlg.Include = drawing->m_background;
+    dlg.Fill = drawing->m_backgroundFill;
+    dlg.ChooseFill = [&](CShapeBrush& brush) {
+        CFillDlg fill(FillDialogTemplate());
+        fill.WorkingBrush.CopyFrom(brush);
+        for (size_t i = 0; i < remembered.size(); ++i)
+            if (remembered[i].GetKind() == static_cast<int>(i) + 1)
+                fill.KindBrushes[i].CopyFrom(remembered[i]);
+        if (penWidth > 0.0)
+            fill.DefaultPenWidth = penWidth;
+        fill.Units = units;
+        fill.LineTypes = &drawing->m_lineTypes;
+        if (ctx.RunModal(fill) != IDOK)
+            return false;
+        brush.CopyFrom(fill.WorkingBrush);
+        for (size_t i = 0; i < remembered.size(); ++i)
+            remembered[i].CopyFrom(fill.KindBrushes[i]);
+        penWidth = fill.DefaultPenWidth;
+        return true;
+    };
+    if (ctx.RunModal(dlg) == IDOK) {
+        drawing->m_background = dlg.Include;
+        drawing->m_backgroundFill = dlg.Fill;
+        for (size_t i = 0; i < fills.size(); ++i)
+            fills[i]->CopyFrom(remembered[i]);
+        vars.m_fillDlgWidth = penWidth;
+        ctx.RedrawAllViews();
+    }
     ctx.StoreCustomColours();
 }

@@ -46,6 +46,9 @@ public:
     // Setup > Customise > Drawing Area: the sheet area, design guide, origin and font frame.
     void OnSetupDrawingArea(CSetupContext& ctx);
 
+    // Setup > Drawing > Canvas: the drawing's background fill over its sheet.
+    void OnSetupCanvas(CSetupContext& ctx);
+
     // Setup > Customise > Operation: the program-wide operation and output options.
     void OnSetupOperation(CSetupContext& ctx);
 };

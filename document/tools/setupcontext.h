@@ -6,6 +6,7 @@
 #include "platform/base/wintypes.h"
 
 class CDialog;
+class CDrawing;
 class CDrawDisplay;
 class CDrawSet;
 class CDrawVar;
@@ -45,4 +46,6 @@ public:
     virtual void TakeCurrentDevice() {}
     // Shows the whole sheet in the active view.
     virtual void ZoomToLayout() {}
+    // The drawing itself (its canvas, line types); null without one.
+    virtual CDrawing* Drawing() { return nullptr; }
 };

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "dialogs/fills/filldlg.h"
+#include "dialogs/setup/canvasdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/redrawdlg.h"
@@ -371,3 +373,70 @@ TEST_F(CustomiseCommandTest, DrawingAreaStoresBordersOriginAndGuide)
 }
 
 }  // namespace
+
+// The canvas belongs to the drawing: the dialog keeps the fill while the canvas is left out,
+// takes a fill only from the fill dialog's OK, and stores nothing without its own OK.
+TEST_F(CustomiseCommandTest, CanvasIncludeAndFillTravelThroughTheFillDialog)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    struct Case {
+        const char* name;
+        int includeBefore;
+        bool tick;              // "Include Canvas" clicked
+        int fillAnswer;         // the fill dialog's answer, 0 when "Canvas..." is not pressed
+        int answer;             // the canvas dialog's
+        int includeAfter;
+        COLORREF fillAfter;
+    };
+    const Case cases[] = {
+        {"include, keep the stored fill", 0, true, 0, IDOK, 1, kRed},
+        {"new fill, OK", 1, false, IDOK, IDOK, 1, kBlue},
+        {"fill dialog cancelled", 1, false, IDCANCEL, IDOK, 1, kRed},
+        {"new fill, canvas cancelled", 1, false, IDOK, IDCANCEL, 1, kRed},
+        {"left out, fill kept", 1, true, 0, IDOK, 0, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.m_drawing.m_background = c.includeBefore;
+        doc.m_drawing.m_backgroundFill = CShapeBrush(kFillSolid, kRed);
+        doc.m_drawVar.m_solidBrush = CShapeBrush(kFillSolid, kRed);
+        doc.MarkModified(FALSE);
+        int fillRuns = 0;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* fill = dynamic_cast<CFillDlg*>(&d)) {
+                ++fillRuns;
+                EXPECT_EQ(fill->WorkingBrush.GetFillColour(), kRed);
+                fill->WorkingBrush = CShapeBrush(kFillSolid, kBlue);
+                fill->KindBrushes[0] = CShapeBrush(kFillSolid, kBlue);
+                // Ended here, so that the fill dialog's own OK does not read its controls back.
+                fill->EndDialog(c.fillAnswer);
+                return c.fillAnswer;
+            }
+            CDialogDriver drive(d);
+            EXPECT_EQ(d.GetTemplateId(), kCanvasTemplate);
+            EXPECT_EQ(drive.IsEnabled(kCtlCanvasChoose), c.includeBefore != 0);
+            if (c.tick) {
+                drive.Click(kCtlCanvasInclude);
+                EXPECT_EQ(drive.IsEnabled(kCtlCanvasChoose), c.includeBefore == 0);
+            }
+            if (c.fillAnswer)
+                drive.Click(kCtlCanvasChoose);
+            if (c.answer == IDCANCEL) {
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            drive.PressOK();
+            EXPECT_TRUE(d.IsEnded());
+            return IDOK;
+        });
+        frame.SendCommand(setupcmd::kCanvas);
+        EXPECT_EQ(fillRuns, c.fillAnswer ? 1 : 0);
+        EXPECT_EQ(doc.m_drawing.m_background, c.includeAfter);
+        EXPECT_EQ(doc.m_drawing.m_backgroundFill.GetFillColour(), c.fillAfter);
+        // The fill dialog's remembered solid fill goes with the canvas dialog's OK only.
+        const bool taken = c.fillAnswer == IDOK && c.answer == IDOK;
+        EXPECT_EQ(doc.m_drawVar.m_solidBrush.GetFillColour(), taken ? kBlue : kRed);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
