@@ -12,9 +12,12 @@
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/layoutdlg.h"
 #include "dialogs/setup/redrawdlg.h"
+#include "dialogs/setup/printerpageopt.h"
 #include "dialogs/setup/printoffsetdlg.h"
 #include "dialogs/setup/scaledlg.h"
 #include "dialogs/setup/userorigindlg.h"
+#include "document/core/docprintvalues.h"
+#include "document/core/orladoc_file.h"
 #include "document/settings/drawvar.h"
 #include "document/settings/factorydefaults.h"
 #include "document/settings/globalobjects.h"
@@ -23,6 +26,7 @@
 #include "document/tools/setupids.h"
 #include "document/settings/drawdisplay.h"
 #include "document/settings/drawset.h"
+#include "output/odevice.h"
 #include "shapes/core/drawing.h"
 #include "document/tools/setupcontext.h"
 #include "shell/kvappbase.h"
@@ -713,4 +717,100 @@ void CSetupCommands::OnSetupCanvas(CSetupContext& ctx)
         ctx.RedrawAllViews();
     }
     ctx.StoreCustomColours();
+}
+
+// ---- Print and output tiles ------------------------------------------------------------------
+
+namespace {
+// Crop marks take this much (mm) from every side of a page or tile.
+constexpr int kCropMarkMargin = 8;
+constexpr double kPercent = 100.0;
+}  // namespace
+
+int CSetupCommands::RunTileOptions(CSetupContext& ctx, BOOL forOutput, BOOL rotated, BOOL printBoard)
+{
+    CDocOutputOptions* options = ctx.OutputOptions();
+    if (!options)
+        return IDCANCEL;
+    CDocOutputOptions& o = *options;
+    CDrawVar& vars = ctx.Variables();
+    UINT templateId = printBoard ? kBoardPrintTileTemplate : kPrintTileTemplate;
+    CODevice* device = forOutput ? ctx.CurrentDevice() : nullptr;
+    if (forOutput) {
+        // The output dialog's Tile choice decides, whatever was stored, and stays if cancelled.
+        o.m_outputFit = vars.m_printPageChoice ? 0 : 1;
+        templateId = vars.m_printPageChoice ? kTileOptionsTemplate : kFitWorkingAreaTemplate;
+    }
+    CPrinterPageOpt dlg(templateId, forOutput ? kTileOptionsPrompt : kPrintTilePrompt);
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.DrawingWidth = ctx.OutputSheetWidth();
+    dlg.DrawingHeight = ctx.OutputSheetHeight();
+    dlg.DeviceMode = forOutput ? 1 : 0;
+    dlg.Rotated = rotated ? 1 : 0;
+    dlg.CropMarkMargin = kCropMarkMargin;
+    if (forOutput) {
+        dlg.FitOrTile = o.m_outputFit ? 0 : 1;
+        dlg.CropMarks = o.m_outputCropMarks;
+        dlg.Border = o.m_outputBorder;
+        dlg.Range = o.m_outputRange;
+        dlg.From = o.m_outputFirstTile;
+        dlg.To = o.m_outputLastTile;
+        if (device) {
+            dlg.CropMarksAvailable = device->m_bCropMarks ? 1 : 0;
+            dlg.BorderAvailable = device->m_bBorder ? 1 : 0;
+            dlg.TileWidth = device->GetPlotWidth();
+            dlg.TileHeight = device->GetPlotHeight();
+            dlg.SheetWidth = device->GetSheetWidth();
+            dlg.SheetHeight = device->GetSheetHeight();
+        }
+    } else {
+        dlg.FitOrTile = o.m_printFit ? 0 : 1;
+        dlg.CropMarks = o.m_printCropMarks;
+        dlg.Range = o.m_printRange;
+        dlg.From = o.m_printFirstTile;
+        dlg.To = o.m_printLastTile;
+        dlg.CropMarksAvailable = 1;
+        dlg.BorderAvailable = 0;
+        // A page of the paper's printable area, over the print scale.
+        if (const CDocPrintValues* paper = ctx.PrintValues()) {
+            const double percent = vars.m_printPercent > 0.0 ? vars.m_printPercent / kPercent : 1.0;
+            dlg.TileWidth = (paper->pageWidth - paper->marginLeft - paper->marginRight) / percent;
+            dlg.TileHeight = paper->pageHeight / percent;
+        }
+    }
+    const int result = ctx.RunModal(dlg);
+    if (result != IDOK)
+        return result;
+    const int fit = dlg.FitOrTile == 1 ? 0 : 1;
+    if (forOutput) {
+        o.m_outputFit = fit;
+        if (device) {
+            device->CurrentMedium().m_dTileWidth = dlg.TileWidth;
+            device->CurrentMedium().m_dTileHeight = dlg.TileHeight;
+        }
+    } else {
+        o.m_printFit = fit;
+    }
+    // Fitted, the tile choices are kept for the next tiled job.
+    if (fit)
+        return result;
+    if (forOutput) {
+        o.m_outputCropMarks = dlg.CropMarks;
+        o.m_outputBorder = dlg.Border;
+        o.m_outputRange = dlg.Range;
+        o.m_outputFirstTile = dlg.From;
+        o.m_outputLastTile = dlg.To;
+    } else {
+        o.m_printCropMarks = dlg.CropMarks;
+        o.m_printRange = dlg.Range;
+        o.m_printFirstTile = dlg.From;
+        o.m_printLastTile = dlg.To;
+    }
+    if (CDocPrintValues* paper = ctx.PrintValues()) {
+        paper->tileColumns = dlg.Columns;
+        paper->tileRows = dlg.Rows;
+        if (!forOutput)
+            paper->overlap = dlg.CropMarks ? kCropMarkMargin : 0.0;
+    }
+    return result;
 }

@@ -3,6 +3,7 @@
 // their owner into a dialog, runs it modally and, only after OK, writes them back and makes
 // the change visible. The family keeps nothing between commands.
 #include "document/core/tool.h"
+#include "platform/base/wintypes.h"
 
 class CSetupContext;
 
@@ -36,6 +37,12 @@ public:
     // two differ. 0 when the printer's page could not be measured.
     int CheckLayoutAgainstPrinter(CSetupContext& ctx);
     void AfterPrintSetup(CSetupContext& ctx) { CheckLayoutAgainstPrinter(ctx); }
+
+    // Before a print (forOutput 0) or a device output (1) of a drawing larger than the paper
+    // or the working area: fit or tile, crop marks, border and the range of tiles. rotated: the
+    // drawing goes out turned a quarter; printBoard: the board print's wording. The dialog's
+    // result; the job goes on only after OK (1).
+    int RunTileOptions(CSetupContext& ctx, BOOL forOutput, BOOL rotated, BOOL printBoard);
 
     // Setup > Customise > Marquee Box: the selection box's handles and colours.
     void OnSetupMarquee(CSetupContext& ctx);
