@@ -6,6 +6,7 @@
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/setup/canvasdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
+#include "dialogs/setup/ghostdlg.h"
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/redrawdlg.h"
 #include "dialogs/setup/tiledlg.h"
@@ -17,6 +18,7 @@
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "toolfixture.h"
@@ -438,5 +440,50 @@ TEST_F(CustomiseCommandTest, CanvasIncludeAndFillTravelThroughTheFillDialog)
         const bool taken = c.fillAnswer == IDOK && c.answer == IDOK;
         EXPECT_EQ(doc.m_drawVar.m_solidBrush.GetFillColour(), taken ? kBlue : kRed);
         EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(CustomiseCommandTest, SilhouetteSettingsModeColoursDefaultsAndCancel)
+{
+    constexpr COLORREF kGrey = RGB(90, 90, 90);
+    struct Case {
+        const char* name;
+        std::vector<UINT> clicks;   // a colour dialog answers kGrey with OK
+        int answer;
+        int mode;
+        COLORREF foreground, background;
+    };
+    const Case cases[] = {
+        {"repeat, new background", {kCtlGhostRepeat, kCtlGhostBackground}, IDOK, 1, kMagenta, kGrey},
+        {"defaults", {kCtlGhostDefaults}, IDOK, 0, RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"cancel", {kCtlGhostRepeat, kCtlGhostForeground}, IDCANCEL, 0, kMagenta, kMagenta},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGhostDlg dlg;
+        dlg.Values.mode = 0;
+        dlg.Values.colours = {kMagenta, kMagenta};
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* colour = dynamic_cast<CColorDialog*>(&d)) {
+                colour->SetResult(kGrey);
+                return IDOK;
+            }
+            CDialogDriver drive(d);
+            EXPECT_EQ(d.GetTemplateId(), kGhostTemplate);
+            EXPECT_TRUE(drive.IsChecked(kCtlGhostReplace));
+            for (UINT id : c.clicks)
+                drive.Click(id);
+            if (c.answer == IDCANCEL) {
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_silhouette_4128.png"));
+            drive.PressOK();
+            return IDOK;
+        });
+        EXPECT_EQ(dlg.DoModal(), c.answer);
+        EXPECT_EQ(dlg.Values.mode, c.mode);
+        EXPECT_EQ(dlg.Values.colours[0], c.foreground);
+        EXPECT_EQ(dlg.Values.colours[1], c.background);
     }
 }
