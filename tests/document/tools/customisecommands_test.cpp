@@ -9,6 +9,7 @@
 #include "dialogs/setup/ghostdlg.h"
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/redrawdlg.h"
+#include "dialogs/setup/saveseldlg.h"
 #include "dialogs/setup/tiledlg.h"
 #include "dialogs/tools/selsetdlg.h"
 #include "document/settings/drawvar.h"
@@ -485,5 +486,28 @@ TEST_F(CustomiseCommandTest, SilhouetteSettingsModeColoursDefaultsAndCancel)
         EXPECT_EQ(dlg.Values.mode, c.mode);
         EXPECT_EQ(dlg.Values.colours[0], c.foreground);
         EXPECT_EQ(dlg.Values.colours[1], c.background);
+    }
+}
+
+TEST_F(CustomiseCommandTest, SaveSelectionOffersTheSelectedObjectsFirst)
+{
+    struct Case {
+        UINT click;   // 0: nothing clicked
+        int answer;
+        int choice;
+    };
+    const Case cases[] = {{0, IDOK, 1}, {kCtlSaveWholeDrawing, IDOK, 0}, {kCtlSaveWholeDrawing, IDCANCEL, 1}};
+    for (const Case& c : cases) {
+        CSaveSelDlg dlg;
+        dlg.Choice = 1;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            EXPECT_TRUE(drive.IsChecked(kCtlSaveSelectedOnly));
+            if (c.click)
+                drive.Click(c.click);
+            return c.answer;
+        });
+        EXPECT_EQ(dlg.DoModal(), c.answer);
+        EXPECT_EQ(dlg.Choice, c.choice) << c.click << " " << c.answer;
     }
 }
