@@ -6,6 +6,7 @@
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/setup/attachdlg.h"
 #include "dialogs/setup/canvasdlg.h"
+#include "dialogs/setup/customdlg.h"
 #include "dialogs/setup/cursoptdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/griddlg.h"
@@ -29,7 +30,12 @@
 #include "output/odevice.h"
 #include "shapes/core/drawing.h"
 #include "document/tools/setupcontext.h"
+#include "shell/bottominfoarea.h"
+#include "shell/helpbar.h"
 #include "shell/kvappbase.h"
+#include "shell/kvtools.h"
+#include "shell/mainframe.h"
+#include "shell/topinfoarea.h"
 #include "shell/kvproginfo.h"
 
 namespace {
@@ -813,4 +819,124 @@ int CSetupCommands::RunTileOptions(CSetupContext& ctx, BOOL forOutput, BOOL rota
             paper->overlap = dlg.CropMarks ? kCropMarkMargin : 0.0;
     }
     return result;
+}
+
+// ---- Advanced settings ----------------------------------------------------------------------
+
+namespace {
+
+// The bitmap modes are kept one above their list index.
+constexpr int kBitmapModeOffset = 1;
+constexpr int kDefaultInfoHeight = 14;
+enum : int { kHelpOff = 0, kHelpOnTitle = 1, kHelpAtBottom = 2 };
+
+void DisplayToCustom(const CDrawDisplay& d, CCustomValues& v)
+{
+    v.fast = d.m_curveRedrawSpeed ? 1 : 0;
+    v.clipMask = d.m_clippingMethod ? 1 : 0;
+    v.cursorColourMode = d.m_cursorColourMode;
+    v.colours = {d.m_cursorColour, d.m_cursorFillColour};
+    v.modes = {{{d.m_screenVector, d.m_screenBitmap - kBitmapModeOffset, d.m_screenGraduated, d.m_screenPattern},
+                {d.m_printVector, d.m_printBitmap - kBitmapModeOffset, d.m_printGraduated, d.m_printPattern},
+                {d.m_metaVector, d.m_metaBitmap - kBitmapModeOffset, d.m_metaGraduated, d.m_metaPattern}}};
+    v.printerArcs = d.m_printArcs;
+    v.printerWidePaths = d.m_printWidePaths;
+    v.explodeText = d.m_printKeepText ? 0 : 1;
+    v.metaArcs = d.m_metaArcs;
+    v.metaWidePaths = d.m_metaWidePaths;
+    v.metaEndPoints = d.m_metaEndPoints;
+    v.metaTightness = d.m_metaTightness;
+    v.printerTightness = d.m_printTightness;
+    v.cncTightness = d.m_cncTightness;
+}
+
+void CustomToDisplay(const CCustomValues& v, CDrawDisplay& d)
+{
+    d.m_cursorColourMode = v.cursorColourMode;
+    d.m_cursorColour = v.colours[0];
+    d.m_cursorFillColour = v.colours[1];
+    d.m_curveRedrawSpeed = v.fast;
+    // A slow computer draws the path being built as a thin grey line.
+    d.m_thinGreyCursor = v.fast ? 0 : 1;
+    d.UpdateRedrawSteps();
+    d.m_clippingMethod = v.clipMask;
+    const auto& m = v.modes;
+    d.m_screenVector = m[0][0];
+    d.m_screenBitmap = m[0][1] + kBitmapModeOffset;
+    d.m_screenGraduated = m[0][2];
+    d.m_screenPattern = m[0][3];
+    d.m_printVector = m[1][0];
+    d.m_printBitmap = m[1][1] + kBitmapModeOffset;
+    d.m_printGraduated = m[1][2];
+    d.m_printPattern = m[1][3];
+    d.m_metaVector = m[2][0];
+    d.m_metaBitmap = m[2][1] + kBitmapModeOffset;
+    d.m_metaGraduated = m[2][2];
+    d.m_metaPattern = m[2][3];
+    d.m_printArcs = v.printerArcs;
+    d.m_printWidePaths = v.printerWidePaths;
+    d.m_printKeepText = v.explodeText ? 0 : 1;
+    d.m_metaArcs = v.metaArcs;
+    d.m_metaWidePaths = v.metaWidePaths;
+    d.m_metaEndPoints = v.metaEndPoints;
+    d.m_metaTightness = v.metaTightness;
+    d.m_printTightness = v.printerTightness;
+    d.m_cncTightness = v.cncTightness;
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupAdvanced(CSetupContext& ctx)
+{
+    CDrawDisplay* display = ctx.Display();
+    if (!display)
+        return;
+    const CKVProgInfo& profile = EditionProfile();
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(ctx.MainFrame());
+    CCustomDlg dlg(profile.CustomisationDlgId == kCustomMillTemplate ? UINT(kCustomMillTemplate)
+                                                                      : UINT(kCustomBoardTemplate));
+    dlg.Units = &ctx.Settings().m_units;
+    DisplayToCustom(*display, dlg.Values);
+    if (frame) {
+        dlg.Values.infoHeight = frame->TopArea().TextHeight;
+        dlg.Values.helpPlace = frame->HelpTitleShown ? kHelpOnTitle : (frame->HelpBarShown ? kHelpAtBottom : kHelpOff);
+        dlg.Values.toolBar = frame->ToolBarShown;
+        dlg.Values.largeIcons = frame->Box(kToolBoxDrawEdit).SizeStyle;
+    }
+    {
+        CDrawDisplay defaults;
+        defaults.SetDefaults();
+        DisplayToCustom(defaults, dlg.Defaults);
+        dlg.Defaults.fast = 1;
+        dlg.Defaults.toolBar = 1;
+        dlg.Defaults.infoHeight = profile.TopAreaTextHeight > 0 ? profile.TopAreaTextHeight : kDefaultInfoHeight;
+        dlg.Defaults.helpPlace = profile.FrameDefaultA ? kHelpOnTitle : kHelpAtBottom;
+        dlg.Defaults.largeIcons = profile.ToolboxSizeStyle ? 1 : 0;
+    }
+    if (ctx.RunModal(dlg) == IDOK) {
+        const CCustomValues& v = dlg.Values;
+        CustomToDisplay(v, *display);
+        if (frame) {
+            frame->TopArea().TextHeight = v.infoHeight;
+            frame->TopArea().CoordinateTextHeight = v.infoHeight;
+            frame->BottomArea().TextHeight = v.infoHeight;
+            frame->HelpBar().TextHeight = v.infoHeight;
+            frame->HelpTitleShown = v.helpPlace == kHelpOnTitle ? 1 : 0;
+            frame->HelpBarShown = v.helpPlace == kHelpAtBottom ? 1 : 0;
+            frame->ToolBarShown = v.toolBar;
+            for (int i = 0; i < kToolBoxCount; ++i) {
+                CKVTools& box = frame->Box(i);
+                box.ApplySettings(v.largeIcons, box.Columns(), box.FixedIcons, box.PickMode, box.ToolbarHelp,
+                                  box.ToolCursor, box.DockCorner);
+            }
+            frame->TopArea().UpdateFonts();
+            frame->BottomArea().UpdateFonts();
+            frame->HelpBar().UpdateFonts();
+            frame->ShowBars();
+            frame->LayoutBars();
+            frame->Invalidate();
+        }
+        ctx.UpdateAllViews();
+    }
+    ctx.StoreCustomColours();
 }

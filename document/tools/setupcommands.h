@@ -56,6 +56,10 @@ public:
     // Setup > Drawing > Canvas: the drawing's background fill over its sheet.
     void OnSetupCanvas(CSetupContext& ctx);
 
+    // Setup > Customise > Advanced Settings: the frame's information text, help messages,
+    // tool bar and icons, and how each output renders.
+    void OnSetupAdvanced(CSetupContext& ctx);
+
     // Setup > Customise > Operation: the program-wide operation and output options.
     void OnSetupOperation(CSetupContext& ctx);
 };

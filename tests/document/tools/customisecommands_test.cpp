@@ -5,6 +5,7 @@
 
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/setup/canvasdlg.h"
+#include "dialogs/setup/customdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/ghostdlg.h"
 #include "dialogs/setup/highlightopt.h"
@@ -509,5 +510,80 @@ TEST_F(CustomiseCommandTest, SaveSelectionOffersTheSelectedObjectsFirst)
         });
         EXPECT_EQ(dlg.DoModal(), c.answer);
         EXPECT_EQ(dlg.Choice, c.choice) << c.click << " " << c.answer;
+    }
+}
+
+// Advanced Settings: the table's edits as a user makes them, each case from the same display.
+TEST_F(CustomiseCommandTest, AdvancedSettingsStoreRenderingAndRefuseTightnessOutsideItsLimits)
+{
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
+    struct Case {
+        const char* name;
+        std::function<void(CDialogDriver&)> edit;
+        std::vector<UINT> shown;   // dialogs shown over it
+        bool accepted;
+        std::function<void(const CDrawDisplay&)> check;
+    };
+    const Case cases[] = {
+        {"the first bitmap mode is stored as 1",
+         [](CDialogDriver& drive) {
+             EXPECT_EQ(drive.Text(kCustomModeLists[2][1]), "Mode 2");
+             drive.SelectItem(kCustomModeLists[2][1], 0);
+         },
+         {}, true, [](const CDrawDisplay& d) { EXPECT_EQ(d.m_metaBitmap, 1); }},
+        {"a slow computer redraws faster with the thin grey cursor",
+         [](CDialogDriver& drive) { drive.Click(kCtlCustomSlow); }, {}, true,
+         [](const CDrawDisplay& d) {
+             EXPECT_EQ(d.m_curveRedrawSpeed, 0);
+             EXPECT_EQ(d.m_thinGreyCursor, 1);
+         }},
+        {"0.001 mm is the finest tightness", [](CDialogDriver& drive) { drive.SetText(kCtlCustomPrinterTightness, "0.001"); },
+         {}, true, [](const CDrawDisplay& d) { EXPECT_DOUBLE_EQ(d.m_printTightness, 0.001); }},
+        {"0.0005 mm is refused", [](CDialogDriver& drive) { drive.SetText(kCtlCustomCncTightness, "0.0005"); },
+         {20105}, false, [](const CDrawDisplay& d) { EXPECT_DOUBLE_EQ(d.m_cncTightness, 0.5); }},
+        {"a height that is no number is refused", [](CDialogDriver& drive) { drive.SetText(kCtlCustomInfoHeight, "tall"); },
+         {}, false, [](const CDrawDisplay& d) { EXPECT_EQ(d.m_metaBitmap, 2); }},
+        {"Set Defaults keeps clipping and end points",
+         [](CDialogDriver& drive) { drive.Click(kCtlCustomDefaults); }, {}, true,
+         [](const CDrawDisplay& d) {
+             EXPECT_EQ(d.m_clippingMethod, 1);
+             EXPECT_EQ(d.m_metaEndPoints, 1);
+             EXPECT_EQ(d.m_printArcs, 0);
+             EXPECT_EQ(d.m_cursorColour, CDrawDisplay().m_cursorColour);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.SetDefaults();
+        display.m_metaBitmap = 2;
+        display.m_clippingMethod = 1;
+        display.m_metaEndPoints = 1;
+        display.m_printArcs = 1;
+        display.m_cncTightness = 0.5;
+        display.m_cursorColour = kMagenta;
+        answers.Clear();
+        std::vector<UINT> shown;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (d.GetTemplateId() != kCustomBoardTemplate) {
+                shown.push_back(d.GetTemplateId());
+                return IDOK;
+            }
+            CDialogDriver drive(d);
+            c.edit(drive);
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded(), c.accepted);
+            if (c.accepted) {
+                EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_customisation_20284.png"));
+            }
+            return c.accepted ? IDOK : IDCANCEL;
+        });
+        frame.SendCommand(setupcmd::kAdvanced);
+        EXPECT_EQ(shown, c.shown);
+        if (!c.accepted) {
+            EXPECT_EQ(display.m_cursorColour, kMagenta);
+        }
+        c.check(display);
     }
 }
