@@ -382,7 +382,15 @@ CLayoutSheet LayoutSheetOf(const CShPreset& p)
     s.guideY = p.m_guideY;
     s.metric = p.m_metric;
     s.rotated = p.m_rotated;
+    s.rotary = {p.m_useRotary, p.m_rotaryDiameter, p.m_rotaryStart, p.m_rotaryWidth, p.m_rotaryAngle, p.m_rotaryCirc};
     return s;
+}
+
+CLayoutRotary RotaryDefaults()
+{
+    CShPreset defaults;
+    defaults.ResetRotary();
+    return LayoutSheetOf(defaults).rotary;
 }
 
 // The sheet the dialog chose, over the drawing's own: what the dialog does not edit (the
@@ -400,6 +408,12 @@ void StoreLayoutSheet(const CLayoutSheet& s, CShPreset& p)
     p.m_guideY = s.guideY;
     p.m_metric = s.metric;
     p.m_rotated = s.rotated;
+    p.m_useRotary = s.rotary.on;
+    p.m_rotaryDiameter = s.rotary.diameter;
+    p.m_rotaryStart = s.rotary.start;
+    p.m_rotaryWidth = s.rotary.width;
+    p.m_rotaryAngle = s.rotary.angle;
+    p.m_rotaryCirc = s.rotary.circumference;
     if (s.kind == kSheetUser && kindChanged) {
         p.m_deviceOption = 0;
         p.ResetRegMarks();
@@ -446,7 +460,16 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
     if (EditionProfile().LayoutDlgId != kLayoutWithoutPrinter && ctx.QueryPrinterSheet() && objects) {
         dlg.PrinterAvailable = 1;
         dlg.PrinterSheet = LayoutSheetOf(objects->PrinterSheet);
+        // The printer's page starts unrolled from the drawing's cylinder when it has one.
+        dlg.PrinterSheet.rotary = settings.m_sheet.m_kind == kSheetPrinter ? LayoutSheetOf(settings.m_sheet).rotary
+                                                                          : RotaryDefaults();
+        CKVAppBase* app = CKVAppBase::Current();
+        dlg.LaserPrinter = (app ? app->IsLaserDriver(objects->PrinterSheet.m_name)
+                                : CKVAppBase::NamesLaserDriver(objects->PrinterSheet.m_name))
+                               ? 1
+                               : 0;
     }
+    dlg.RotaryDefaults = RotaryDefaults();
     if (ctx.RunModal(dlg) != IDOK)
         return 0;
     StoreLayoutSheet(dlg.Sheet, settings.m_sheet);
