@@ -289,15 +289,20 @@ BOOL CKVAppBase::IsOwnFontMissing(const CString& name) const
     return !FileExists(FontFile(Profile.FontsCommonFolder, base)) && !FileExists(FontFile(Profile.FontsUserFolder, base));
 }
 
-BOOL CKVAppBase::IsLaserDriver(const CString& deviceName)
+BOOL CKVAppBase::NamesLaserDriver(const CString& deviceName)
 {
     CString lower = deviceName;
     lower.MakeLower();
-    LaserDriver = FALSE;
     for (const char* prefix : kLaserDriverPrefixes) {
         if (lower.str().starts_with(prefix))
-            LaserDriver = TRUE;
+            return TRUE;
     }
+    return FALSE;
+}
+
+BOOL CKVAppBase::IsLaserDriver(const CString& deviceName)
+{
+    LaserDriver = NamesLaserDriver(deviceName);
     return LaserDriver;
 }
 

@@ -87,6 +87,8 @@ public:
     BOOL IsOwnFontMissing(const CString& name) const;
 
     BOOL IsLaserDriver(const CString& deviceName);
+    // Whether the printer named is a laser engraver's driver, without remembering the answer.
+    static BOOL NamesLaserDriver(const CString& deviceName);
     // The platform offers what the program's modern drawing paths need.
     static BOOL IsWindowsNT();
     void DetectPlatform();

@@ -12,6 +12,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
 #include "shapes/core/shape.h"
+#include "shapes/core/swatchoutline.h"
 #include "view/orlaview.h"
 #include "view/widepens.h"
 #include "view/viewgrid.h"
@@ -162,6 +163,17 @@ void COrlaView::DrawBackground(CDC* dc, CDrawParams* paint)
         dc->FillSolidRect(&paperHole, m_bSilhouettePreview ? paint->m_silhouetteColour
                                       : display             ? display->m_boardColour
                                                             : RGB(255, 255, 255));
+
+    // The drawing's canvas over the paper, under everything drawn on it.
+    const CDrawing& drawing = doc->m_drawing;
+    if (!m_bSilhouettePreview && drawing.m_background && !drawing.m_backgroundFill.IsEmpty() && Meets(clip, paperHole)) {
+        CSwatchOutline canvas;
+        canvas.SetRects({doc->m_sheetRect});
+        CShapePen noOutline;
+        noOutline.SetInvisible();
+        canvas.SetPenAndBrush(noOutline, drawing.m_backgroundFill);
+        canvas.Draw(paint);
+    }
 
     // The design guide's outline over the paper, dashed.
     if (guideShown && Meets(clip, guideBand) && !Inside(guideBand, guide) && Meets(media, guide) &&

@@ -7,6 +7,8 @@
 #include "document/core/orladoc.h"
 #include "dialogs/devices/zdatumdlg.h"
 #include "document/settings/globalobjects.h"
+#include "document/tools/docsetupcontext.h"
+#include "document/tools/setupcommands.h"
 #include "output/odevices.h"
 #include "output/millersetups.h"
 #include "output/odevicesetup.h"
@@ -901,6 +903,15 @@ void COrlaView::PrintWithOptions()
     }
     PrepareBoardPrint();
     TakePrinterPaper();
+    // A sheet larger than the paper is fitted or tiled as the user chooses now.
+    if (doc && doc->m_printValues.tiling) {
+        CDocSetupContext ctx(*doc);
+        if (doc->Tools().Get<CSetupCommands>().RunTileOptions(ctx, FALSE, FALSE, m_bBoardPrint) != IDOK) {
+            m_printList.RemoveAll();
+            m_printWorkList.DeleteAll();
+            return;
+        }
+    }
     ReturnFrameToIdle();
     if (doc)
         doc->SetPromptAndHelp(ID_FILE_PRINT, ID_FILE_PRINT);

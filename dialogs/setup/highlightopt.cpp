@@ -1,115 +1,44 @@
 #include "dialogs/setup/highlightopt.h"
 
-#include "foundation/units.h"
-#include "platform/ui/controls.h"
-#include "shell/kvcolordialog.h"
+IMPLEMENT_DYNAMIC(CHighLightOpt, CColourOptionsDlg)
 
-IMPLEMENT_DYNAMIC(CHighLightOpt, CKVDialog)
-
-namespace {
-constexpr DWORD kColourDialogFlags = CC_RGBINIT | CC_FULLOPEN;
-
-const CUnits& UnitsOr(const CUnits* units)
-{
-    static const CUnits plain;
-    return units ? *units : plain;
-}
-}  // namespace
-
-CHighLightOpt::CHighLightOpt(CWnd* parent) : CKVDialog(kMarqueeTemplate, parent)
+CHighLightOpt::CHighLightOpt(CWnd* parent)
+    : CColourOptionsDlg(kMarqueeTemplate, parent, kMarqueeColourButtons, kMarqueeColourSwatches, kCtlMarqueeDefaults)
 {
     HelpPromptId = kMarqueePrompt;
 }
 
-BOOL CHighLightOpt::OnInitDialog()
-{
-    for (size_t i = 0; i < kMarqueeColourCount; ++i)
-        m_swatches[i].SubclassDlgItem(kMarqueeColourSwatches[i], this);
-    const BOOL result = CKVDialog::OnInitDialog();
-    if (auto* sizes = dynamic_cast<CComboBox*>(GetDlgItem(kCtlMarqueeHandleSize))) {
-        sizes->ResetContent();
-        for (int size : kMarqueeHandleSizes) {
-            CString text;
-            UnitsOr(Units).FormatInt(size, text);
-            sizes->AddString(text.c_str());
-        }
-    }
-    Show(Values);
-    return result;
-}
+void CHighLightOpt::FillLists() { FillSizeList(kCtlMarqueeHandleSize, kMarqueeHandleSizes); }
 
-void CHighLightOpt::Show(const CMarqueeValues& v)
+void CHighLightOpt::ShowValues(bool defaults)
 {
-    CheckDlgButton(kCtlMarqueeRotate, v.rotate ? 1 : 0);
-    CheckDlgButton(kCtlMarqueeFlipLR, v.flipLR ? 1 : 0);
-    CheckDlgButton(kCtlMarqueeFlipUD, v.flipUD ? 1 : 0);
-    CheckDlgButton(kCtlMarqueeDuplicate, v.duplicate ? 1 : 0);
-    CheckDlgButton(kCtlMarqueeDrag, v.dragOperation ? 1 : 0);
+    const CMarqueeValues& v = defaults ? Defaults : Values;
+    Check(kCtlMarqueeRotate, v.rotate);
+    Check(kCtlMarqueeFlipLR, v.flipLR);
+    Check(kCtlMarqueeFlipUD, v.flipUD);
+    Check(kCtlMarqueeDuplicate, v.duplicate);
+    Check(kCtlMarqueeDrag, v.dragOperation);
     CheckRadioButton(kCtlMarqueeAspectRight, kCtlMarqueeAspectLeft,
                      v.aspectButton ? kCtlMarqueeAspectLeft : kCtlMarqueeAspectRight);
     CheckRadioButton(kCtlMarqueeRightCancels, kCtlMarqueeRightOther,
                      v.rightButton ? kCtlMarqueeRightOther : kCtlMarqueeRightCancels);
-    CString size;
-    UnitsOr(Units).FormatInt(v.handleSize, size);
-    if (auto* sizes = dynamic_cast<CComboBox*>(GetDlgItem(kCtlMarqueeHandleSize))) {
-        if (sizes->SelectString(-1, size.c_str()) < 0)
-            sizes->SetWindowText(size.c_str());
-    }
-    m_colours = v.colours;
-    for (size_t i = 0; i < kMarqueeColourCount; ++i) {
-        m_swatches[i].SetColour(m_colours[i]);
-        if (m_swatches[i].IsWindow())
-            m_swatches[i].Invalidate();
-    }
-}
-
-BOOL CHighLightOpt::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const UINT id = static_cast<UINT>(wParam & 0xFFFF);
-    for (size_t i = 0; i < kMarqueeColourCount; ++i) {
-        if (id == kMarqueeColourButtons[i]) {
-            ChooseColour(i);
-            return TRUE;
-        }
-    }
-    if (id == kCtlMarqueeDefaults) {
-        Show(Defaults);
-        return TRUE;
-    }
-    return CKVDialog::OnCommand(wParam, lParam);
-}
-
-void CHighLightOpt::ChooseColour(size_t index)
-{
-    CKVColorDialog dlg(m_colours[index], kColourDialogFlags, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_colours[index] = dlg.GetColor();
-    m_swatches[index].SetColour(m_colours[index]);
-    if (m_swatches[index].IsWindow())
-        m_swatches[index].Invalidate();
+    ShowSize(kCtlMarqueeHandleSize, v.handleSize);
+    ShowColours(v.colours);
 }
 
 void CHighLightOpt::OnOK()
 {
     CMarqueeValues v = Values;
-    int error = 0;
-    const int size = UnitsOr(Units).ParseInt(GetDlgItemText(kCtlMarqueeHandleSize), &error);
-    if (error != 0) {
-        KVMessageBoxId(IDS_INVALID_VALUE, 0, MB_OK | MB_ICONEXCLAMATION);
-        if (CWnd* sizes = GetDlgItem(kCtlMarqueeHandleSize))
-            GotoDlgCtrl(sizes);
+    if (!ReadSize(kCtlMarqueeHandleSize, v.handleSize))
         return;
-    }
-    v.handleSize = size;
-    v.rotate = IsDlgButtonChecked(kCtlMarqueeRotate) ? 1 : 0;
-    v.flipLR = IsDlgButtonChecked(kCtlMarqueeFlipLR) ? 1 : 0;
-    v.flipUD = IsDlgButtonChecked(kCtlMarqueeFlipUD) ? 1 : 0;
-    v.duplicate = IsDlgButtonChecked(kCtlMarqueeDuplicate) ? 1 : 0;
-    v.dragOperation = IsDlgButtonChecked(kCtlMarqueeDrag) ? 1 : 0;
-    v.aspectButton = IsDlgButtonChecked(kCtlMarqueeAspectLeft) ? 1 : 0;
-    v.rightButton = IsDlgButtonChecked(kCtlMarqueeRightOther) ? 1 : 0;
-    v.colours = m_colours;
+    v.rotate = Checked(kCtlMarqueeRotate);
+    v.flipLR = Checked(kCtlMarqueeFlipLR);
+    v.flipUD = Checked(kCtlMarqueeFlipUD);
+    v.duplicate = Checked(kCtlMarqueeDuplicate);
+    v.dragOperation = Checked(kCtlMarqueeDrag);
+    v.aspectButton = Checked(kCtlMarqueeAspectLeft);
+    v.rightButton = Checked(kCtlMarqueeRightOther);
+    TakeColours(v.colours);
     CKVDialog::OnOK();
     if (IsEnded())
         Values = v;

@@ -4,9 +4,8 @@
 // selected and edited objects. The caller copies the values in and back after OK.
 #include <array>
 
+#include "dialogs/setup/colouroptionsdlg.h"
 #include "dialogs/setup/marqueeids.h"
-#include "shell/kvbutton.h"
-#include "shell/kvdialog.h"
 
 struct CMarqueeValues {
     int rotate = 1;
@@ -22,22 +21,17 @@ struct CMarqueeValues {
     std::array<COLORREF, kMarqueeColourCount> colours{};
 };
 
-class CHighLightOpt : public CKVDialog {
+class CHighLightOpt : public CColourOptionsDlg {
     DECLARE_DYNAMIC(CHighLightOpt)
 public:
     explicit CHighLightOpt(CWnd* parent = nullptr);
 
-    BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
     CMarqueeValues Values;
     CMarqueeValues Defaults;   // what Set Defaults shows
 
-private:
-    void Show(const CMarqueeValues& v);
-    void ChooseColour(size_t index);
-
-    std::array<CClrButton, kMarqueeColourCount> m_swatches;
-    std::array<COLORREF, kMarqueeColourCount> m_colours{};
+protected:
+    void FillLists() override;
+    void ShowValues(bool defaults) override;
 };

@@ -22,6 +22,9 @@ constexpr UINT kModeRadios[] = {kCtlLayoutStandard, kCtlLayoutDevice, kCtlLayout
 constexpr UINT kSizeFields[] = {kCtlLayoutSizeX, kCtlLayoutSizeY};
 constexpr UINT kGuideFields[] = {kCtlLayoutGuideX, kCtlLayoutGuideY, kCtlLayoutOffsetX, kCtlLayoutOffsetY,
                                  kCtlLayoutSwapXY};
+// The rotary attachment's fields, shown and enabled with its check box.
+constexpr UINT kRotaryFields[] = {kCtlRotaryDiameter, kCtlRotaryStart, kCtlRotaryWidth, kCtlRotaryAngle,
+                                  kCtlRotaryCirc,     kCtlRotaryUpdate, kCtlRotaryDefaults};
 
 // Checks one radio of a set whose ids are not in order.
 void CheckOneOf(CDialog& dlg, const UINT* ids, size_t count, UINT check)
@@ -161,7 +164,25 @@ void CLayoutDlg::Fill()
     SetLength(kCtlLayoutGuideY, w.guideHeight);
     SetLength(kCtlLayoutOffsetX, w.guideX);
     SetLength(kCtlLayoutOffsetY, w.guideY);
+    FillRotary();
 }
+
+void CLayoutDlg::FillRotary()
+{
+    const CLayoutRotary& r = m_working.rotary;
+    m_fillingRotary = true;
+    CheckDlgButton(kCtlRotaryOn, r.on ? 1 : 0);
+    SetLength(kCtlRotaryDiameter, r.diameter);
+    SetLength(kCtlRotaryStart, r.start);
+    SetLength(kCtlRotaryWidth, r.width);
+    SetLength(kCtlRotaryCirc, r.circumference);
+    CString angle;
+    UnitsOr(Units).FormatAngle(r.angle, angle);
+    SetDlgItemText(kCtlRotaryAngle, angle.c_str());
+    m_fillingRotary = false;
+}
+
+BOOL CLayoutDlg::RotaryShown() const { return m_working.kind == kLayoutPrinter && LaserPrinter && PrinterAvailable; }
 
 void CLayoutDlg::Show()
 {
@@ -178,6 +199,13 @@ void CLayoutDlg::Show()
         ShowControl(id, !standard, user);
     for (UINT id : kGuideFields)
         ShowControl(id, user || mode == kLayoutPrinter || mode == kLayoutDevice, user);
+    const BOOL rotary = RotaryShown();
+    const BOOL rotaryOn = rotary && IsDlgButtonChecked(kCtlRotaryOn);
+    ShowControl(kCtlRotaryGroup, rotary);
+    ShowControl(kCtlRotaryOn, rotary);
+    for (UINT id : kRotaryFields)
+        ShowControl(id, rotary, rotaryOn);
+    ShowControl(kCtlRotaryPicture, rotaryOn);
 }
 
 BOOL CLayoutDlg::ReadLength(UINT id, double low, double high, BOOL report, double& value)
@@ -227,8 +255,8 @@ BOOL CLayoutDlg::Read(BOOL report, BOOL ignoreMode)
         }
         break;
     case kLayoutPrinter:
-        w = m_printer;
-        w.kind = kLayoutPrinter;
+        if (!ReadPrinterPage(report, w))
+            return FALSE;
         break;
     case kLayoutUser: {
         const BOOL ok = ReadLength(kCtlLayoutSizeX, kLayoutSmallest, kLayoutLargest, report, w.width) &&
@@ -249,6 +277,61 @@ BOOL CLayoutDlg::Read(BOOL report, BOOL ignoreMode)
     w.metric = m_metric;
     m_working = w;
     return TRUE;
+}
+
+BOOL CLayoutDlg::ReadPrinterPage(BOOL report, CLayoutSheet& w)
+{
+    w = m_printer;
+    w.kind = kLayoutPrinter;
+    if (!LaserPrinter) {
+        m_printer = w;
+        return TRUE;
+    }
+    CLayoutRotary r = w.rotary;
+    r.on = IsDlgButtonChecked(kCtlRotaryOn) ? 1 : 0;
+    const double page = PrinterSheet.width;
+    if (!ReadLength(kCtlRotaryDiameter, kRotarySmallestDiameter, kRotaryLargestDiameter, report, r.diameter) ||
+        !ReadLength(kCtlRotaryStart, 0.0, page, report, r.start) ||
+        !ReadLength(kCtlRotaryWidth, 0.0, page - r.start, report, r.width))
+        return FALSE;
+    const double around = r.diameter * kRotaryPi;
+    if (m_angleMaster) {
+        int error = 0;
+        const double angle = UnitsOr(Units).ParseAngleValue(GetDlgItemText(kCtlRotaryAngle), &error);
+        if (error || !std::isfinite(angle) || angle <= 0.0 || angle > kRotaryFullTurn) {
+            if (report)
+                ReportInvalidNumber(0.0, kRotaryFullTurn, 0, 0, kInvalidPlain, GetDlgItem(kCtlRotaryAngle), 0);
+            return FALSE;
+        }
+        r.angle = angle;
+        r.circumference = angle * around / kRotaryFullTurn;
+    } else {
+        if (!ReadLength(kCtlRotaryCirc, 0.0, around, report, r.circumference))
+            return FALSE;
+        r.angle = r.circumference * kRotaryFullTurn / around;
+    }
+    // The page is the cylinder's unrolled surface, all of it usable.
+    w.rotary = r;
+    w.width = r.on ? r.width : PrinterSheet.width;
+    w.height = r.on ? r.circumference : PrinterSheet.height;
+    w.guideWidth = w.width;
+    w.guideHeight = w.height;
+    w.guideX = 0.0;
+    w.guideY = 0.0;
+    m_printer = w;
+    return TRUE;
+}
+
+void CLayoutDlg::UpdateRotary(BOOL fromCircumference)
+{
+    // A field left while an entry error is reported does not start a second report.
+    if (Cancelling)
+        return;
+    m_angleMaster = !fromCircumference;
+    if (Read(TRUE, FALSE)) {
+        Fill();
+        Show();
+    }
 }
 
 void CLayoutDlg::SwitchMode(int mode)
@@ -323,6 +406,33 @@ BOOL CLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     switch (id) {
+    case kCtlRotaryOn:
+        Read(FALSE, FALSE);
+        Fill();
+        Show();
+        return TRUE;
+    case kCtlRotaryAngle:
+    case kCtlRotaryCirc:
+        // The one typed in last decides the other.
+        if (code == EN_CHANGE && !m_fillingRotary)
+            m_angleMaster = id == kCtlRotaryAngle;
+        if (code == EN_KILLFOCUS)
+            UpdateRotary(id == kCtlRotaryCirc);
+        return TRUE;
+    case kCtlRotaryUpdate:
+        UpdateRotary(!m_angleMaster);
+        return TRUE;
+    case kCtlRotaryDefaults: {
+        Read(FALSE, FALSE);
+        const int on = m_working.rotary.on;
+        m_working.rotary = RotaryDefaults;
+        m_working.rotary.on = on;
+        m_printer.rotary = m_working.rotary;
+        m_angleMaster = TRUE;
+        FillRotary();
+        UpdateRotary(FALSE);
+        return TRUE;
+    }
     case kCtlLayoutSwapXY: SwapXY(); return TRUE;
     case kCtlLayoutImperial: SetUnit(0); return TRUE;
     case kCtlLayoutMetric: SetUnit(1); return TRUE;

@@ -9,6 +9,17 @@
 #include "platform/base/cstring.h"
 #include "shell/kvdialog.h"
 
+// The rotary attachment: a cylinder of the diameter, of which the part from the angle (or the
+// part circumference) is engraved, X start to X start + X width along it. Millimetres, degrees.
+struct CLayoutRotary {
+    int on = 0;
+    double diameter = 0.0;
+    double start = 0.0;
+    double width = 0.0;
+    double angle = 0.0;
+    double circumference = 0.0;
+};
+
 // A sheet as the dialog sees it, lengths in millimetres.
 struct CLayoutSheet {
     int kind = kLayoutUser;
@@ -21,6 +32,7 @@ struct CLayoutSheet {
     double guideY = 0.0;
     int metric = 1;
     int rotated = 0;
+    CLayoutRotary rotary;
 };
 
 class CLayoutDlg : public CKVDialog {
@@ -43,6 +55,10 @@ public:
     int PrinterAvailable = 0;
     // The application's page for a new user-defined sheet.
     CLayoutSheet UserDefault;
+    // The printer is a laser engraver: its page may be the surface of a cylinder.
+    int LaserPrinter = 0;
+    // What the rotary attachment's Set Defaults gives (its on/off state is kept).
+    CLayoutRotary RotaryDefaults;
 
 private:
     // Controls to the working sheet: report shows errors and keeps the dialog open;
@@ -54,6 +70,11 @@ private:
     void OnSelectStandard();
     void SwapXY();
     void SetUnit(int metric);
+    // The printer's page, or the unrolled cylinder of the rotary attachment.
+    BOOL ReadPrinterPage(BOOL report, CLayoutSheet& w);
+    BOOL RotaryShown() const;
+    void FillRotary();
+    void UpdateRotary(BOOL fromCircumference);
 
     BOOL ReadLength(UINT id, double low, double high, BOOL report, double& value);
     BOOL ReadOffset(UINT id, BOOL report, double& value);
@@ -68,4 +89,7 @@ private:
     CLayoutSheet m_printer;
     CLayoutSheet m_user;
     int m_metric = 1;
+    // The angle, not the part circumference, decides the other.
+    BOOL m_angleMaster = TRUE;
+    bool m_fillingRotary = false;
 };

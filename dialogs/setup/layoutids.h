@@ -25,6 +25,17 @@ enum LayoutDialogId : UINT {
     kCtlLayoutSwapXY = 18333,
     kCtlLayoutImperial = 18428,
     kCtlLayoutMetric = 18429,
+    // The rotary attachment of a laser engraver behind the printer driver.
+    kCtlRotaryOn = 18556,            // "Use Rotary Attachment"
+    kCtlRotaryDiameter = 18555,      // "Diameter (D):"
+    kCtlRotaryStart = 18549,         // "X Start (S):"
+    kCtlRotaryWidth = 18550,         // "X Width (W):"
+    kCtlRotaryAngle = 18554,         // "Angle (A):"
+    kCtlRotaryCirc = 18561,          // "Part Circ (C):"
+    kCtlRotaryUpdate = 18692,
+    kCtlRotaryDefaults = 18567,
+    kCtlRotaryPicture = 18564,
+    kCtlRotaryGroup = 18563,         // the panel's frame
 };
 
 // The sheet kinds, in the order of the size radios.
@@ -39,3 +50,10 @@ enum LayoutSheetKind : int {
 // A typed sheet or design guide lies within these, in millimetres.
 inline constexpr double kLayoutSmallest = 10.0;
 inline constexpr double kLayoutLargest = 100000.0;
+
+// The cylinder of a rotary attachment, in millimetres.
+inline constexpr double kRotarySmallestDiameter = 0.01;
+inline constexpr double kRotaryLargestDiameter = 1000.0;
+inline constexpr double kRotaryFullTurn = 360.0;
+// Pi as the attachment's circumference has always been worked out with.
+inline constexpr double kRotaryPi = 3.1415926535;

@@ -1,47 +1,25 @@
 #include "dialogs/setup/redrawdlg.h"
 
-#include "foundation/units.h"
-#include "platform/ui/controls.h"
-#include "shell/kvcolordialog.h"
-
-IMPLEMENT_DYNAMIC(CRedrawDlg, CKVDialog)
+IMPLEMENT_DYNAMIC(CRedrawDlg, CColourOptionsDlg)
 
 namespace {
-constexpr DWORD kColourDialogFlags = CC_RGBINIT | CC_FULLOPEN;
+// In the order of the colours: invisible lines, single points, clip paths, construction points.
 constexpr UINT kColourButtons[] = {kCtlInvisibleColour, kCtlSinglePointColour, kCtlClipColour,
                                    kCtlConstructionColour};
 constexpr UINT kSwatches[] = {kCtlInvisibleSwatch, kCtlSinglePointSwatch, kCtlClipSwatch, kCtlConstructionSwatch};
 constexpr int kPixelSizes[] = {3, 5, 7, 9, 11};
-
-const CUnits& UnitsOr(const CUnits* units)
-{
-    static const CUnits plain;
-    return units ? *units : plain;
-}
 }  // namespace
 
-CRedrawDlg::CRedrawDlg(UINT templateId, CWnd* parent) : CKVDialog(templateId, parent)
+CRedrawDlg::CRedrawDlg(UINT templateId, CWnd* parent)
+    : CColourOptionsDlg(templateId, parent, kColourButtons, kSwatches, kCtlRedrawDefaults)
 {
     HelpPromptId = kRedrawPrompt;
 }
 
-BOOL CRedrawDlg::OnInitDialog()
+void CRedrawDlg::FillLists()
 {
-    for (size_t i = 0; i < m_swatches.size(); ++i)
-        m_swatches[i].SubclassDlgItem(kSwatches[i], this);
-    const BOOL result = CKVDialog::OnInitDialog();
-    for (UINT id : {kCtlSinglePointSize, kCtlConstructionSize}) {
-        if (auto* sizes = dynamic_cast<CComboBox*>(GetDlgItem(id))) {
-            sizes->ResetContent();
-            for (int size : kPixelSizes) {
-                CString text;
-                UnitsOr(Units).FormatInt(size, text);
-                sizes->AddString(text.c_str());
-            }
-        }
-    }
-    Show(Values);
-    return result;
+    FillSizeList(kCtlSinglePointSize, kPixelSizes);
+    FillSizeList(kCtlConstructionSize, kPixelSizes);
 }
 
 void CRedrawDlg::ShowAux(UINT hidden, UINT shown, UINT onTop, int mode)
@@ -61,32 +39,22 @@ int CRedrawDlg::AuxOf(UINT hidden, UINT onTop, int shown) const
     return IsDlgButtonChecked(onTop) ? kAuxOnTop : kAuxShown;
 }
 
-void CRedrawDlg::Show(const CRedrawValues& v)
+void CRedrawDlg::ShowValues(bool defaults)
 {
+    const CRedrawValues& v = defaults ? Defaults : Values;
     m_shown = v;
     CheckRadioButton(kCtlRedrawTextFast, kCtlRedrawTextAccurate, v.textRedraw ? kCtlRedrawTextAccurate : kCtlRedrawTextFast);
     CheckRadioButton(kCtlRedrawCurveFast, kCtlRedrawCurveAccurate,
                      v.curveRedraw ? kCtlRedrawCurveAccurate : kCtlRedrawCurveFast);
-    CheckDlgButton(kCtlRedrawThinCursor, v.thinGreyCursor ? 1 : 0);
+    Check(kCtlRedrawThinCursor, v.thinGreyCursor);
     CheckRadioButton(kCtlInvisibleHidden, kCtlInvisibleShown, v.showInvisible ? kCtlInvisibleShown : kCtlInvisibleHidden);
-    CheckDlgButton(kCtlEncircle, v.encircleSinglePoints ? 1 : 0);
+    Check(kCtlEncircle, v.encircleSinglePoints);
     ShowAux(kCtlClipHidden, kCtlClipShown, kCtlClipOnTop, v.clipPaths);
     ShowAux(kCtlConstructionHidden, kCtlConstructionShown, kCtlConstructionOnTop, v.constructionPoints);
-    CheckDlgButton(kCtlXRay, v.xRay ? 1 : 0);
-    const std::pair<UINT, int> sizes[] = {{kCtlSinglePointSize, v.singlePointSize},
-                                          {kCtlConstructionSize, v.constructionSize}};
-    for (const auto& [id, size] : sizes) {
-        CString text;
-        UnitsOr(Units).FormatInt(size, text);
-        if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id)); list && list->SelectString(-1, text.c_str()) < 0)
-            list->SetWindowText(text.c_str());
-    }
-    m_colours = v.colours;
-    for (size_t i = 0; i < m_swatches.size(); ++i) {
-        m_swatches[i].SetColour(m_colours[i]);
-        if (m_swatches[i].IsWindow())
-            m_swatches[i].Invalidate();
-    }
+    Check(kCtlXRay, v.xRay);
+    ShowSize(kCtlSinglePointSize, v.singlePointSize);
+    ShowSize(kCtlConstructionSize, v.constructionSize);
+    ShowColours(v.colours);
     Enable();
 }
 
@@ -112,12 +80,6 @@ void CRedrawDlg::Enable()
 BOOL CRedrawDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = static_cast<UINT>(wParam & 0xFFFF);
-    for (size_t i = 0; i < std::size(kColourButtons); ++i) {
-        if (id == kColourButtons[i]) {
-            ChooseColour(i);
-            return TRUE;
-        }
-    }
     switch (id) {
     case kCtlInvisibleHidden:
     case kCtlInvisibleShown:
@@ -133,42 +95,12 @@ BOOL CRedrawDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         const bool slow = id == kCtlRedrawSlowComputer;
         CheckRadioButton(kCtlRedrawTextFast, kCtlRedrawTextAccurate, kCtlRedrawTextFast);
         CheckRadioButton(kCtlRedrawCurveFast, kCtlRedrawCurveAccurate, slow ? kCtlRedrawCurveFast : kCtlRedrawCurveAccurate);
-        CheckDlgButton(kCtlRedrawThinCursor, slow ? 1 : 0);
+        Check(kCtlRedrawThinCursor, slow ? 1 : 0);
         return TRUE;
     }
-    case kCtlRedrawDefaults:
-        Show(Defaults);
-        return TRUE;
     default:
-        return CKVDialog::OnCommand(wParam, lParam);
+        return CColourOptionsDlg::OnCommand(wParam, lParam);
     }
-}
-
-void CRedrawDlg::ChooseColour(size_t index)
-{
-    CKVColorDialog dlg(m_colours[index], kColourDialogFlags, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_colours[index] = dlg.GetColor();
-    m_swatches[index].SetColour(m_colours[index]);
-    if (m_swatches[index].IsWindow())
-        m_swatches[index].Invalidate();
-}
-
-BOOL CRedrawDlg::ReadSize(UINT id, int& size)
-{
-    CWnd* list = GetDlgItem(id);
-    if (!list)
-        return TRUE;
-    int error = 0;
-    const int value = UnitsOr(Units).ParseInt(GetDlgItemText(id), &error);
-    if (error != 0) {
-        KVMessageBoxId(IDS_INVALID_VALUE, 0, MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(list);
-        return FALSE;
-    }
-    size = value;
-    return TRUE;
 }
 
 void CRedrawDlg::OnOK()
@@ -176,16 +108,16 @@ void CRedrawDlg::OnOK()
     CRedrawValues v = m_shown;
     if (!ReadSize(kCtlSinglePointSize, v.singlePointSize) || !ReadSize(kCtlConstructionSize, v.constructionSize))
         return;
-    v.textRedraw = IsDlgButtonChecked(kCtlRedrawTextAccurate) ? 1 : 0;
-    v.curveRedraw = IsDlgButtonChecked(kCtlRedrawCurveAccurate) ? 1 : 0;
-    v.thinGreyCursor = IsDlgButtonChecked(kCtlRedrawThinCursor) ? 1 : 0;
-    v.showInvisible = IsDlgButtonChecked(kCtlInvisibleShown) ? 1 : 0;
-    v.encircleSinglePoints = IsDlgButtonChecked(kCtlEncircle) ? 1 : 0;
+    v.textRedraw = Checked(kCtlRedrawTextAccurate);
+    v.curveRedraw = Checked(kCtlRedrawCurveAccurate);
+    v.thinGreyCursor = Checked(kCtlRedrawThinCursor);
+    v.showInvisible = Checked(kCtlInvisibleShown);
+    v.encircleSinglePoints = Checked(kCtlEncircle);
     v.clipPaths = AuxOf(kCtlClipHidden, kCtlClipOnTop, m_shown.clipPaths);
     v.constructionPoints = AuxOf(kCtlConstructionHidden, kCtlConstructionOnTop, m_shown.constructionPoints);
     if (GetDlgItem(kCtlXRay))
-        v.xRay = IsDlgButtonChecked(kCtlXRay) ? 1 : 0;
-    v.colours = m_colours;
+        v.xRay = Checked(kCtlXRay);
+    TakeColours(v.colours);
     CKVDialog::OnOK();
     if (IsEnded())
         Values = v;

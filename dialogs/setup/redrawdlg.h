@@ -4,9 +4,8 @@
 // caller copies the values in and back after OK.
 #include <array>
 
+#include "dialogs/setup/colouroptionsdlg.h"
 #include "dialogs/setup/redrawids.h"
-#include "shell/kvbutton.h"
-#include "shell/kvdialog.h"
 
 // The display of clip paths and construction points.
 enum AuxDisplay : int { kAuxHidden = 0, kAuxShown = 1, kAuxOnTop = 2 };
@@ -26,28 +25,26 @@ struct CRedrawValues {
     std::array<COLORREF, 4> colours{};
 };
 
-class CRedrawDlg : public CKVDialog {
+class CRedrawDlg : public CColourOptionsDlg {
     DECLARE_DYNAMIC(CRedrawDlg)
 public:
     explicit CRedrawDlg(UINT templateId = kRedrawTemplate, CWnd* parent = nullptr);
 
-    BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
     CRedrawValues Values;
     CRedrawValues Defaults;   // what Set Defaults shows
 
+protected:
+    void FillLists() override;
+    void ShowValues(bool defaults) override;
+
 private:
-    void Show(const CRedrawValues& v);
     void Enable();
-    void ChooseColour(size_t index);
     void ShowAux(UINT hidden, UINT shown, UINT onTop, int mode);
     int AuxOf(UINT hidden, UINT onTop, int shown) const;
-    BOOL ReadSize(UINT id, int& size);
 
-    std::array<CClrButton, 4> m_swatches;
-    std::array<COLORREF, 4> m_colours{};
     // The values last shown: a template without some of the controls passes these on.
     CRedrawValues m_shown;
 };

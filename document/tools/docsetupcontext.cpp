@@ -52,3 +52,23 @@ void CDocSetupContext::TakeCurrentDevice()
 }
 
 void CDocSetupContext::ZoomToLayout() { SendCommand(setupcmd::kZoomMedia); }
+
+CDrawing* CDocSetupContext::Drawing() { return &m_doc.m_drawing; }
+CDocOutputOptions* CDocSetupContext::OutputOptions() { return &m_doc.m_outputOptions; }
+CDocPrintValues* CDocSetupContext::PrintValues() { return &m_doc.m_printValues; }
+
+double CDocSetupContext::OutputSheetWidth() const
+{
+    return m_doc.m_scale > 0.0 ? m_doc.m_sheetRect.Width() / m_doc.m_scale : m_doc.m_sheetRect.Width();
+}
+
+double CDocSetupContext::OutputSheetHeight() const
+{
+    return m_doc.m_scale > 0.0 ? m_doc.m_sheetRect.Height() / m_doc.m_scale : m_doc.m_sheetRect.Height();
+}
+
+CODevice* CDocSetupContext::CurrentDevice()
+{
+    CKVGlobalObjects* objects = GlobalObjects();
+    return objects ? objects->Devices.GetCurrentDevice() : nullptr;
+}

@@ -25,6 +25,12 @@ public:
     int QueryPrinterSheet() override;
     void TakeCurrentDevice() override;
     void ZoomToLayout() override;
+    CDrawing* Drawing() override;
+    CDocOutputOptions* OutputOptions() override;
+    CDocPrintValues* PrintValues() override;
+    double OutputSheetWidth() const override;
+    double OutputSheetHeight() const override;
+    CODevice* CurrentDevice() override;
 
 private:
     COrlaDoc& m_doc;

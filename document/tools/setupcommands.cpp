@@ -1,8 +1,12 @@
 #include "document/tools/setupcommands.h"
 
+#include <array>
 #include <cmath>
 
+#include "dialogs/fills/filldlg.h"
 #include "dialogs/setup/attachdlg.h"
+#include "dialogs/setup/canvasdlg.h"
+#include "dialogs/setup/customdlg.h"
 #include "dialogs/setup/cursoptdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/griddlg.h"
@@ -10,9 +14,12 @@
 #include "dialogs/setup/layoutdlg.h"
 #include "dialogs/setup/milllayoutdlg.h"
 #include "dialogs/setup/redrawdlg.h"
+#include "dialogs/setup/printerpageopt.h"
 #include "dialogs/setup/printoffsetdlg.h"
 #include "dialogs/setup/scaledlg.h"
 #include "dialogs/setup/userorigindlg.h"
+#include "document/core/docprintvalues.h"
+#include "document/core/orladoc_file.h"
 #include "document/settings/drawvar.h"
 #include "document/settings/factorydefaults.h"
 #include "document/settings/globalobjects.h"
@@ -21,8 +28,15 @@
 #include "document/tools/setupids.h"
 #include "document/settings/drawdisplay.h"
 #include "document/settings/drawset.h"
+#include "output/odevice.h"
+#include "shapes/core/drawing.h"
 #include "document/tools/setupcontext.h"
+#include "shell/bottominfoarea.h"
+#include "shell/helpbar.h"
 #include "shell/kvappbase.h"
+#include "shell/kvtools.h"
+#include "shell/mainframe.h"
+#include "shell/topinfoarea.h"
 #include "shell/kvproginfo.h"
 
 namespace {
@@ -369,7 +383,15 @@ CLayoutSheet LayoutSheetOf(const CShPreset& p)
     s.guideY = p.m_guideY;
     s.metric = p.m_metric;
     s.rotated = p.m_rotated;
+    s.rotary = {p.m_useRotary, p.m_rotaryDiameter, p.m_rotaryStart, p.m_rotaryWidth, p.m_rotaryAngle, p.m_rotaryCirc};
     return s;
+}
+
+CLayoutRotary RotaryDefaults()
+{
+    CShPreset defaults;
+    defaults.ResetRotary();
+    return LayoutSheetOf(defaults).rotary;
 }
 
 // The sheet the dialog chose, over the drawing's own: what the dialog does not edit (the
@@ -387,6 +409,12 @@ void StoreLayoutSheet(const CLayoutSheet& s, CShPreset& p)
     p.m_guideY = s.guideY;
     p.m_metric = s.metric;
     p.m_rotated = s.rotated;
+    p.m_useRotary = s.rotary.on;
+    p.m_rotaryDiameter = s.rotary.diameter;
+    p.m_rotaryStart = s.rotary.start;
+    p.m_rotaryWidth = s.rotary.width;
+    p.m_rotaryAngle = s.rotary.angle;
+    p.m_rotaryCirc = s.rotary.circumference;
     if (s.kind == kSheetUser && kindChanged) {
         p.m_deviceOption = 0;
         p.ResetRegMarks();
@@ -433,7 +461,16 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
     if (EditionProfile().LayoutDlgId != kLayoutWithoutPrinter && ctx.QueryPrinterSheet() && objects) {
         dlg.PrinterAvailable = 1;
         dlg.PrinterSheet = LayoutSheetOf(objects->PrinterSheet);
+        // The printer's page starts unrolled from the drawing's cylinder when it has one.
+        dlg.PrinterSheet.rotary = settings.m_sheet.m_kind == kSheetPrinter ? LayoutSheetOf(settings.m_sheet).rotary
+                                                                          : RotaryDefaults();
+        CKVAppBase* app = CKVAppBase::Current();
+        dlg.LaserPrinter = (app ? app->IsLaserDriver(objects->PrinterSheet.m_name)
+                                : CKVAppBase::NamesLaserDriver(objects->PrinterSheet.m_name))
+                               ? 1
+                               : 0;
     }
+    dlg.RotaryDefaults = RotaryDefaults();
     if (ctx.RunModal(dlg) != IDOK)
         return 0;
     StoreLayoutSheet(dlg.Sheet, settings.m_sheet);
@@ -674,5 +711,280 @@ void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
         ctx.UpdateAllViews();
     }
     // The colour dialog's custom colours belong to the drawing, whatever the answer.
+    ctx.StoreCustomColours();
+}
+
+// ---- Canvas -------------------------------------------------------------------------------------
+
+namespace {
+
+// The fill dialog's remembered fill of each kind: solid, hatch, graduated, texture, pattern.
+std::array<CShapeBrush*, 5> RememberedFills(CDrawVar& v)
+{
+    return {&v.m_solidBrush, &v.m_hatchBrush, &v.m_gradBrush, &v.m_textureBrush, &v.m_patternBrush};
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupCanvas(CSetupContext& ctx)
+{
+    CDrawing* drawing = ctx.Drawing();
+    if (!drawing)
+        return;
+    CDrawVar& vars = ctx.Variables();
+    CUnits* units = &ctx.Settings().m_units;
+    // What the fill dialog remembers is taken back only with the canvas dialog's OK.
+    std::array<CShapeBrush, 5> remembered;
+    const auto fills = RememberedFills(vars);
+    for (size_t i = 0; i < fills.size(); ++i)
+        remembered[i] = *fills[i];
+    double penWidth = vars.m_fillDlgWidth;
+
+    CCanvasDlg dlg;
+    dlg.Units = units;
+    dlg.Include = drawing->m_background;
+    dlg.Fill = drawing->m_backgroundFill;
+    dlg.ChooseFill = [&](CShapeBrush& brush) {
+        CFillDlg fill(FillDialogTemplate());
+        fill.WorkingBrush.CopyFrom(brush);
+        for (size_t i = 0; i < remembered.size(); ++i)
+            if (remembered[i].GetKind() == static_cast<int>(i) + 1)
+                fill.KindBrushes[i].CopyFrom(remembered[i]);
+        if (penWidth > 0.0)
+            fill.DefaultPenWidth = penWidth;
+        fill.Units = units;
+        fill.LineTypes = &drawing->m_lineTypes;
+        if (ctx.RunModal(fill) != IDOK)
+            return false;
+        brush.CopyFrom(fill.WorkingBrush);
+        for (size_t i = 0; i < remembered.size(); ++i)
+            remembered[i].CopyFrom(fill.KindBrushes[i]);
+        penWidth = fill.DefaultPenWidth;
+        return true;
+    };
+    if (ctx.RunModal(dlg) == IDOK) {
+        drawing->m_background = dlg.Include;
+        drawing->m_backgroundFill = dlg.Fill;
+        for (size_t i = 0; i < fills.size(); ++i)
+            fills[i]->CopyFrom(remembered[i]);
+        vars.m_fillDlgWidth = penWidth;
+        ctx.RedrawAllViews();
+    }
+    ctx.StoreCustomColours();
+}
+
+// ---- Print and output tiles ------------------------------------------------------------------
+
+namespace {
+// Crop marks take this much (mm) from every side of a page or tile.
+constexpr int kCropMarkMargin = 8;
+constexpr double kPercent = 100.0;
+}  // namespace
+
+int CSetupCommands::RunTileOptions(CSetupContext& ctx, BOOL forOutput, BOOL rotated, BOOL printBoard)
+{
+    CDocOutputOptions* options = ctx.OutputOptions();
+    if (!options)
+        return IDCANCEL;
+    CDocOutputOptions& o = *options;
+    CDrawVar& vars = ctx.Variables();
+    UINT templateId = printBoard ? kBoardPrintTileTemplate : kPrintTileTemplate;
+    CODevice* device = forOutput ? ctx.CurrentDevice() : nullptr;
+    if (forOutput) {
+        // The output dialog's Tile choice decides, whatever was stored, and stays if cancelled.
+        o.m_outputFit = vars.m_printPageChoice ? 0 : 1;
+        templateId = vars.m_printPageChoice ? kTileOptionsTemplate : kFitWorkingAreaTemplate;
+    }
+    CPrinterPageOpt dlg(templateId, forOutput ? kTileOptionsPrompt : kPrintTilePrompt);
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.DrawingWidth = ctx.OutputSheetWidth();
+    dlg.DrawingHeight = ctx.OutputSheetHeight();
+    dlg.DeviceMode = forOutput ? 1 : 0;
+    dlg.Rotated = rotated ? 1 : 0;
+    dlg.CropMarkMargin = kCropMarkMargin;
+    if (forOutput) {
+        dlg.FitOrTile = o.m_outputFit ? 0 : 1;
+        dlg.CropMarks = o.m_outputCropMarks;
+        dlg.Border = o.m_outputBorder;
+        dlg.Range = o.m_outputRange;
+        dlg.From = o.m_outputFirstTile;
+        dlg.To = o.m_outputLastTile;
+        if (device) {
+            dlg.CropMarksAvailable = device->m_bCropMarks ? 1 : 0;
+            dlg.BorderAvailable = device->m_bBorder ? 1 : 0;
+            dlg.TileWidth = device->GetPlotWidth();
+            dlg.TileHeight = device->GetPlotHeight();
+            dlg.SheetWidth = device->GetSheetWidth();
+            dlg.SheetHeight = device->GetSheetHeight();
+        }
+    } else {
+        dlg.FitOrTile = o.m_printFit ? 0 : 1;
+        dlg.CropMarks = o.m_printCropMarks;
+        dlg.Range = o.m_printRange;
+        dlg.From = o.m_printFirstTile;
+        dlg.To = o.m_printLastTile;
+        dlg.CropMarksAvailable = 1;
+        dlg.BorderAvailable = 0;
+        // A page of the paper's printable area, over the print scale.
+        if (const CDocPrintValues* paper = ctx.PrintValues()) {
+            const double percent = vars.m_printPercent > 0.0 ? vars.m_printPercent / kPercent : 1.0;
+            dlg.TileWidth = (paper->pageWidth - paper->marginLeft - paper->marginRight) / percent;
+            dlg.TileHeight = paper->pageHeight / percent;
+        }
+    }
+    const int result = ctx.RunModal(dlg);
+    if (result != IDOK)
+        return result;
+    const int fit = dlg.FitOrTile == 1 ? 0 : 1;
+    if (forOutput) {
+        o.m_outputFit = fit;
+        if (device) {
+            device->CurrentMedium().m_dTileWidth = dlg.TileWidth;
+            device->CurrentMedium().m_dTileHeight = dlg.TileHeight;
+        }
+    } else {
+        o.m_printFit = fit;
+    }
+    // Fitted, the tile choices are kept for the next tiled job.
+    if (fit)
+        return result;
+    if (forOutput) {
+        o.m_outputCropMarks = dlg.CropMarks;
+        o.m_outputBorder = dlg.Border;
+        o.m_outputRange = dlg.Range;
+        o.m_outputFirstTile = dlg.From;
+        o.m_outputLastTile = dlg.To;
+    } else {
+        o.m_printCropMarks = dlg.CropMarks;
+        o.m_printRange = dlg.Range;
+        o.m_printFirstTile = dlg.From;
+        o.m_printLastTile = dlg.To;
+    }
+    if (CDocPrintValues* paper = ctx.PrintValues()) {
+        paper->tileColumns = dlg.Columns;
+        paper->tileRows = dlg.Rows;
+        if (!forOutput)
+            paper->overlap = dlg.CropMarks ? kCropMarkMargin : 0.0;
+    }
+    return result;
+}
+
+// ---- Advanced settings ----------------------------------------------------------------------
+
+namespace {
+
+// The bitmap modes are kept one above their list index.
+constexpr int kBitmapModeOffset = 1;
+constexpr int kDefaultInfoHeight = 14;
+enum : int { kHelpOff = 0, kHelpOnTitle = 1, kHelpAtBottom = 2 };
+
+void DisplayToCustom(const CDrawDisplay& d, CCustomValues& v)
+{
+    v.fast = d.m_curveRedrawSpeed ? 1 : 0;
+    v.clipMask = d.m_clippingMethod ? 1 : 0;
+    v.cursorColourMode = d.m_cursorColourMode;
+    v.colours = {d.m_cursorColour, d.m_cursorFillColour};
+    v.modes = {{{d.m_screenVector, d.m_screenBitmap - kBitmapModeOffset, d.m_screenGraduated, d.m_screenPattern},
+                {d.m_printVector, d.m_printBitmap - kBitmapModeOffset, d.m_printGraduated, d.m_printPattern},
+                {d.m_metaVector, d.m_metaBitmap - kBitmapModeOffset, d.m_metaGraduated, d.m_metaPattern}}};
+    v.printerArcs = d.m_printArcs;
+    v.printerWidePaths = d.m_printWidePaths;
+    v.explodeText = d.m_printKeepText ? 0 : 1;
+    v.metaArcs = d.m_metaArcs;
+    v.metaWidePaths = d.m_metaWidePaths;
+    v.metaEndPoints = d.m_metaEndPoints;
+    v.metaTightness = d.m_metaTightness;
+    v.printerTightness = d.m_printTightness;
+    v.cncTightness = d.m_cncTightness;
+}
+
+void CustomToDisplay(const CCustomValues& v, CDrawDisplay& d)
+{
+    d.m_cursorColourMode = v.cursorColourMode;
+    d.m_cursorColour = v.colours[0];
+    d.m_cursorFillColour = v.colours[1];
+    d.m_curveRedrawSpeed = v.fast;
+    // A slow computer draws the path being built as a thin grey line.
+    d.m_thinGreyCursor = v.fast ? 0 : 1;
+    d.UpdateRedrawSteps();
+    d.m_clippingMethod = v.clipMask;
+    const auto& m = v.modes;
+    d.m_screenVector = m[0][0];
+    d.m_screenBitmap = m[0][1] + kBitmapModeOffset;
+    d.m_screenGraduated = m[0][2];
+    d.m_screenPattern = m[0][3];
+    d.m_printVector = m[1][0];
+    d.m_printBitmap = m[1][1] + kBitmapModeOffset;
+    d.m_printGraduated = m[1][2];
+    d.m_printPattern = m[1][3];
+    d.m_metaVector = m[2][0];
+    d.m_metaBitmap = m[2][1] + kBitmapModeOffset;
+    d.m_metaGraduated = m[2][2];
+    d.m_metaPattern = m[2][3];
+    d.m_printArcs = v.printerArcs;
+    d.m_printWidePaths = v.printerWidePaths;
+    d.m_printKeepText = v.explodeText ? 0 : 1;
+    d.m_metaArcs = v.metaArcs;
+    d.m_metaWidePaths = v.metaWidePaths;
+    d.m_metaEndPoints = v.metaEndPoints;
+    d.m_metaTightness = v.metaTightness;
+    d.m_printTightness = v.printerTightness;
+    d.m_cncTightness = v.cncTightness;
+}
+
+}  // namespace
+
+void CSetupCommands::OnSetupAdvanced(CSetupContext& ctx)
+{
+    CDrawDisplay* display = ctx.Display();
+    if (!display)
+        return;
+    const CKVProgInfo& profile = EditionProfile();
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(ctx.MainFrame());
+    CCustomDlg dlg(profile.CustomisationDlgId == kCustomMillTemplate ? UINT(kCustomMillTemplate)
+                                                                      : UINT(kCustomBoardTemplate));
+    dlg.Units = &ctx.Settings().m_units;
+    DisplayToCustom(*display, dlg.Values);
+    if (frame) {
+        dlg.Values.infoHeight = frame->TopArea().TextHeight;
+        dlg.Values.helpPlace = frame->HelpTitleShown ? kHelpOnTitle : (frame->HelpBarShown ? kHelpAtBottom : kHelpOff);
+        dlg.Values.toolBar = frame->ToolBarShown;
+        dlg.Values.largeIcons = frame->Box(kToolBoxDrawEdit).SizeStyle;
+    }
+    {
+        CDrawDisplay defaults;
+        defaults.SetDefaults();
+        DisplayToCustom(defaults, dlg.Defaults);
+        dlg.Defaults.fast = 1;
+        dlg.Defaults.toolBar = 1;
+        dlg.Defaults.infoHeight = profile.TopAreaTextHeight > 0 ? profile.TopAreaTextHeight : kDefaultInfoHeight;
+        dlg.Defaults.helpPlace = profile.FrameDefaultA ? kHelpOnTitle : kHelpAtBottom;
+        dlg.Defaults.largeIcons = profile.ToolboxSizeStyle ? 1 : 0;
+    }
+    if (ctx.RunModal(dlg) == IDOK) {
+        const CCustomValues& v = dlg.Values;
+        CustomToDisplay(v, *display);
+        if (frame) {
+            frame->TopArea().TextHeight = v.infoHeight;
+            frame->TopArea().CoordinateTextHeight = v.infoHeight;
+            frame->BottomArea().TextHeight = v.infoHeight;
+            frame->HelpBar().TextHeight = v.infoHeight;
+            frame->HelpTitleShown = v.helpPlace == kHelpOnTitle ? 1 : 0;
+            frame->HelpBarShown = v.helpPlace == kHelpAtBottom ? 1 : 0;
+            frame->ToolBarShown = v.toolBar;
+            for (int i = 0; i < kToolBoxCount; ++i) {
+                CKVTools& box = frame->Box(i);
+                box.ApplySettings(v.largeIcons, box.Columns(), box.FixedIcons, box.PickMode, box.ToolbarHelp,
+                                  box.ToolCursor, box.DockCorner);
+            }
+            frame->TopArea().UpdateFonts();
+            frame->BottomArea().UpdateFonts();
+            frame->HelpBar().UpdateFonts();
+            frame->ShowBars();
+            frame->LayoutBars();
+            frame->Invalidate();
+        }
+        ctx.UpdateAllViews();
+    }
     ctx.StoreCustomColours();
 }

@@ -3,6 +3,7 @@
 // their owner into a dialog, runs it modally and, only after OK, writes them back and makes
 // the change visible. The family keeps nothing between commands.
 #include "document/core/tool.h"
+#include "platform/base/wintypes.h"
 
 class CSetupContext;
 
@@ -41,6 +42,12 @@ public:
     int CheckLayoutAgainstPrinter(CSetupContext& ctx);
     void AfterPrintSetup(CSetupContext& ctx) { CheckLayoutAgainstPrinter(ctx); }
 
+    // Before a print (forOutput 0) or a device output (1) of a drawing larger than the paper
+    // or the working area: fit or tile, crop marks, border and the range of tiles. rotated: the
+    // drawing goes out turned a quarter; printBoard: the board print's wording. The dialog's
+    // result; the job goes on only after OK (1).
+    int RunTileOptions(CSetupContext& ctx, BOOL forOutput, BOOL rotated, BOOL printBoard);
+
     // Setup > Customise > Marquee Box: the selection box's handles and colours.
     void OnSetupMarquee(CSetupContext& ctx);
 
@@ -49,6 +56,13 @@ public:
 
     // Setup > Customise > Drawing Area: the sheet area, design guide, origin and font frame.
     void OnSetupDrawingArea(CSetupContext& ctx);
+
+    // Setup > Drawing > Canvas: the drawing's background fill over its sheet.
+    void OnSetupCanvas(CSetupContext& ctx);
+
+    // Setup > Customise > Advanced Settings: the frame's information text, help messages,
+    // tool bar and icons, and how each output renders.
+    void OnSetupAdvanced(CSetupContext& ctx);
 
     // Setup > Customise > Operation: the program-wide operation and output options.
     void OnSetupOperation(CSetupContext& ctx);

@@ -6,6 +6,10 @@
 #include "platform/base/wintypes.h"
 
 class CDialog;
+class CDrawing;
+class CODevice;
+struct CDocOutputOptions;
+struct CDocPrintValues;
 class CDrawDisplay;
 class CDrawSet;
 class CDrawVar;
@@ -45,4 +49,15 @@ public:
     virtual void TakeCurrentDevice() {}
     // Shows the whole sheet in the active view.
     virtual void ZoomToLayout() {}
+    // The drawing itself (its canvas, line types); null without one.
+    virtual CDrawing* Drawing() { return nullptr; }
+    // The drawing's print and output options, and where the last print measured the paper;
+    // null without a document.
+    virtual CDocOutputOptions* OutputOptions() { return nullptr; }
+    virtual CDocPrintValues* PrintValues() { return nullptr; }
+    // The sheet as it comes out, in mm (the sheet over the drawing scale).
+    virtual double OutputSheetWidth() const { return 0.0; }
+    virtual double OutputSheetHeight() const { return 0.0; }
+    // The output devices' current device; null when there is none.
+    virtual CODevice* CurrentDevice() { return nullptr; }
 };

@@ -44,6 +44,8 @@ void InstallSetupOptionCommands(COrlaDoc& doc)
     Add(doc, kOperation, &CSetupCommands::OnSetupOperation);         // COrlaDoc::OnSetupOperation
     Add(doc, kMarquee, &CSetupCommands::OnSetupMarquee);             // COrlaDoc::OnSetupMarquee
     Add(doc, kRedraw, &CSetupCommands::OnSetupRedraw);               // COrlaDoc::OnSetupRedraw
+    Add(doc, kAdvanced, &CSetupCommands::OnSetupAdvanced);           // COrlaDoc::OnSetupAdvanced
+    Add(doc, kCanvas, &CSetupCommands::OnSetupCanvas);               // COrlaDoc::OnSetupCanvas
     Add(doc, kDrawingArea, &CSetupCommands::OnSetupDrawingArea);     // COrlaDoc::OnSetupDrawingArea
     Add(doc, kLayout, &CSetupCommands::OnSetupLayout);               // COrlaDoc::RunLayoutDialog
     Add(doc, kPaperSize, &CSetupCommands::OnSetupLayout);            // COrlaDoc::RunLayoutDialog

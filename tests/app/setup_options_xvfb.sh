@@ -2,7 +2,8 @@
 # The Setup menu's option dialogs in the real program on a virtual X display: Grid and Step
 # takes a grid of 5 (inches in the board edition), Attach adds tangent points, Layout turns the
 # sheet upright, and Cursor Setup, Marquee Box Setup and Redraw Settings are opened and closed (the
-# board edition offers no drawing scale). The
+# board edition offers no drawing scale); a board print at three times the size asks to tile or
+# fit first. The
 # drawing is saved, the program left and started again with the file: the settings travel with
 # the drawing. A picture of each dialog and of the frame is left beside $out.
 # Skips (77) when the virtual display tools are missing.
@@ -83,6 +84,23 @@ closed "Marquee Box Setup"
 open_dialog redraw "Redraw Settings" alt+s t r
 xdotool key Escape
 closed "Redraw Settings"
+
+# File > Print PCB at three times the size: the board no longer goes on the paper, so the tile
+# or fit choice comes before the print; it is looked at and the print left with Escape.
+open_dialog pcbprint "PCB Print Options" alt+f b
+# The scale field lies under the Centre box, at the left of the dialog.
+xdotool mousemove --window "$dialog" 128 166 click --repeat 2 1
+sleep 0.3
+type_value 300
+shot pcbprint-scaled
+xdotool key Return
+closed "PCB Print Options"
+dialog=$(wait_window "^Printer Tile/Fit Options\$" 50 0.1) || fail "the tile choice did not open"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+sleep 0.5
+shot printtiles
+xdotool key Escape
+closed "Printer Tile/Fit Options"
 
 import -window root "$out"
 save_drawing_as "$saved"

@@ -208,6 +208,43 @@ TEST_F(ViewFixture, PaintsDeskPaperBorderGridShapesAndTheRubberBandInThatOrder)
     EXPECT_EQ(FirstCall(std::vector<std::string>(log.begin() + band, log.end()), "ExtTextOut"), -1);
 }
 
+// The drawing's canvas covers the paper under the shapes, and only while it is included.
+TEST_F(ViewFixture, TheCanvasCoversThePaperUnderTheShapesWhileIncluded)
+{
+    const CDRect m = Media();
+    const double middle = (m.top + m.bottom) / 2;
+    const CShapePen pen(kPenStylePlain, (m.right - m.left) / 20, 10.0, RGB(200, 40, 40), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(m.left, middle), CDPoint(m.right, middle), &pen, nullptr, doc->CurrentLayer()));
+    doc->m_drawing.RecalcExtent();
+    doc->m_drawSet.m_gridVisible = 0;
+    doc->m_drawSet.m_originVisible = 0;
+    doc->m_drawing.m_backgroundFill = CShapeBrush(kFillSolid, RGB(160, 200, 255));
+    for (const int included : {1, 0}) {
+        SCOPED_TRACE(included);
+        doc->m_drawing.m_background = included;
+        QImage image(900, 700, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        view->OnDraw(dc.get());
+        // The paper is what is not desk: its middle lies under the line, a quarter down is paper.
+        const QRgb desk = image.pixel(0, 0);
+        int left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != desk) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_LT(left, right);
+        const int x = (left + right) / 2;
+        EXPECT_EQ(QColor(image.pixel(x, (top + bottom) / 2)), QColor(200, 40, 40));
+        EXPECT_EQ(QColor(image.pixel(x, top + (bottom - top) / 4)),
+                  included ? QColor(160, 200, 255) : QColor(255, 255, 255));
+    }
+}
+
 TEST_F(ViewFixture, DivideAnglesBandShowsEachDividingLineFromTheCorner)
 {
     const CDRect m = Media();

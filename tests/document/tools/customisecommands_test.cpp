@@ -3,9 +3,14 @@
 #include <functional>
 #include <vector>
 
+#include "dialogs/fills/filldlg.h"
+#include "dialogs/setup/canvasdlg.h"
+#include "dialogs/setup/customdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
+#include "dialogs/setup/ghostdlg.h"
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/redrawdlg.h"
+#include "dialogs/setup/saveseldlg.h"
 #include "dialogs/setup/tiledlg.h"
 #include "dialogs/tools/selsetdlg.h"
 #include "document/settings/drawvar.h"
@@ -15,6 +20,7 @@
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "toolfixture.h"
@@ -371,3 +377,213 @@ TEST_F(CustomiseCommandTest, DrawingAreaStoresBordersOriginAndGuide)
 }
 
 }  // namespace
+
+// The canvas belongs to the drawing: the dialog keeps the fill while the canvas is left out,
+// takes a fill only from the fill dialog's OK, and stores nothing without its own OK.
+TEST_F(CustomiseCommandTest, CanvasIncludeAndFillTravelThroughTheFillDialog)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    struct Case {
+        const char* name;
+        int includeBefore;
+        bool tick;              // "Include Canvas" clicked
+        int fillAnswer;         // the fill dialog's answer, 0 when "Canvas..." is not pressed
+        int answer;             // the canvas dialog's
+        int includeAfter;
+        COLORREF fillAfter;
+    };
+    const Case cases[] = {
+        {"include, keep the stored fill", 0, true, 0, IDOK, 1, kRed},
+        {"new fill, OK", 1, false, IDOK, IDOK, 1, kBlue},
+        {"fill dialog cancelled", 1, false, IDCANCEL, IDOK, 1, kRed},
+        {"new fill, canvas cancelled", 1, false, IDOK, IDCANCEL, 1, kRed},
+        {"left out, fill kept", 1, true, 0, IDOK, 0, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.m_drawing.m_background = c.includeBefore;
+        doc.m_drawing.m_backgroundFill = CShapeBrush(kFillSolid, kRed);
+        doc.m_drawVar.m_solidBrush = CShapeBrush(kFillSolid, kRed);
+        doc.MarkModified(FALSE);
+        int fillRuns = 0;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* fill = dynamic_cast<CFillDlg*>(&d)) {
+                ++fillRuns;
+                EXPECT_EQ(fill->WorkingBrush.GetFillColour(), kRed);
+                fill->WorkingBrush = CShapeBrush(kFillSolid, kBlue);
+                fill->KindBrushes[0] = CShapeBrush(kFillSolid, kBlue);
+                // Ended here, so that the fill dialog's own OK does not read its controls back.
+                fill->EndDialog(c.fillAnswer);
+                return c.fillAnswer;
+            }
+            CDialogDriver drive(d);
+            EXPECT_EQ(d.GetTemplateId(), kCanvasTemplate);
+            EXPECT_EQ(drive.IsEnabled(kCtlCanvasChoose), c.includeBefore != 0);
+            if (c.tick) {
+                drive.Click(kCtlCanvasInclude);
+                EXPECT_EQ(drive.IsEnabled(kCtlCanvasChoose), c.includeBefore == 0);
+            }
+            if (c.fillAnswer)
+                drive.Click(kCtlCanvasChoose);
+            if (c.answer == IDCANCEL) {
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            drive.PressOK();
+            EXPECT_TRUE(d.IsEnded());
+            return IDOK;
+        });
+        frame.SendCommand(setupcmd::kCanvas);
+        EXPECT_EQ(fillRuns, c.fillAnswer ? 1 : 0);
+        EXPECT_EQ(doc.m_drawing.m_background, c.includeAfter);
+        EXPECT_EQ(doc.m_drawing.m_backgroundFill.GetFillColour(), c.fillAfter);
+        // The fill dialog's remembered solid fill goes with the canvas dialog's OK only.
+        const bool taken = c.fillAnswer == IDOK && c.answer == IDOK;
+        EXPECT_EQ(doc.m_drawVar.m_solidBrush.GetFillColour(), taken ? kBlue : kRed);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(CustomiseCommandTest, SilhouetteSettingsModeColoursDefaultsAndCancel)
+{
+    constexpr COLORREF kGrey = RGB(90, 90, 90);
+    struct Case {
+        const char* name;
+        std::vector<UINT> clicks;   // a colour dialog answers kGrey with OK
+        int answer;
+        int mode;
+        COLORREF foreground, background;
+    };
+    const Case cases[] = {
+        {"repeat, new background", {kCtlGhostRepeat, kCtlGhostBackground}, IDOK, 1, kMagenta, kGrey},
+        {"defaults", {kCtlGhostDefaults}, IDOK, 0, RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"cancel", {kCtlGhostRepeat, kCtlGhostForeground}, IDCANCEL, 0, kMagenta, kMagenta},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGhostDlg dlg;
+        dlg.Values.mode = 0;
+        dlg.Values.colours = {kMagenta, kMagenta};
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* colour = dynamic_cast<CColorDialog*>(&d)) {
+                colour->SetResult(kGrey);
+                return IDOK;
+            }
+            CDialogDriver drive(d);
+            EXPECT_EQ(d.GetTemplateId(), kGhostTemplate);
+            EXPECT_TRUE(drive.IsChecked(kCtlGhostReplace));
+            for (UINT id : c.clicks)
+                drive.Click(id);
+            if (c.answer == IDCANCEL) {
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_silhouette_4128.png"));
+            drive.PressOK();
+            return IDOK;
+        });
+        EXPECT_EQ(dlg.DoModal(), c.answer);
+        EXPECT_EQ(dlg.Values.mode, c.mode);
+        EXPECT_EQ(dlg.Values.colours[0], c.foreground);
+        EXPECT_EQ(dlg.Values.colours[1], c.background);
+    }
+}
+
+TEST_F(CustomiseCommandTest, SaveSelectionOffersTheSelectedObjectsFirst)
+{
+    struct Case {
+        UINT click;   // 0: nothing clicked
+        int answer;
+        int choice;
+    };
+    const Case cases[] = {{0, IDOK, 1}, {kCtlSaveWholeDrawing, IDOK, 0}, {kCtlSaveWholeDrawing, IDCANCEL, 1}};
+    for (const Case& c : cases) {
+        CSaveSelDlg dlg;
+        dlg.Choice = 1;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            EXPECT_TRUE(drive.IsChecked(kCtlSaveSelectedOnly));
+            if (c.click)
+                drive.Click(c.click);
+            return c.answer;
+        });
+        EXPECT_EQ(dlg.DoModal(), c.answer);
+        EXPECT_EQ(dlg.Choice, c.choice) << c.click << " " << c.answer;
+    }
+}
+
+// Advanced Settings: the table's edits as a user makes them, each case from the same display.
+TEST_F(CustomiseCommandTest, AdvancedSettingsStoreRenderingAndRefuseTightnessOutsideItsLimits)
+{
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
+    struct Case {
+        const char* name;
+        std::function<void(CDialogDriver&)> edit;
+        std::vector<UINT> shown;   // dialogs shown over it
+        bool accepted;
+        std::function<void(const CDrawDisplay&)> check;
+    };
+    const Case cases[] = {
+        {"the first bitmap mode is stored as 1",
+         [](CDialogDriver& drive) {
+             EXPECT_EQ(drive.Text(kCustomModeLists[2][1]), "Mode 2");
+             drive.SelectItem(kCustomModeLists[2][1], 0);
+         },
+         {}, true, [](const CDrawDisplay& d) { EXPECT_EQ(d.m_metaBitmap, 1); }},
+        {"a slow computer redraws faster with the thin grey cursor",
+         [](CDialogDriver& drive) { drive.Click(kCtlCustomSlow); }, {}, true,
+         [](const CDrawDisplay& d) {
+             EXPECT_EQ(d.m_curveRedrawSpeed, 0);
+             EXPECT_EQ(d.m_thinGreyCursor, 1);
+         }},
+        {"0.001 mm is the finest tightness", [](CDialogDriver& drive) { drive.SetText(kCtlCustomPrinterTightness, "0.001"); },
+         {}, true, [](const CDrawDisplay& d) { EXPECT_DOUBLE_EQ(d.m_printTightness, 0.001); }},
+        {"0.0005 mm is refused", [](CDialogDriver& drive) { drive.SetText(kCtlCustomCncTightness, "0.0005"); },
+         {20105}, false, [](const CDrawDisplay& d) { EXPECT_DOUBLE_EQ(d.m_cncTightness, 0.5); }},
+        {"a height that is no number is refused", [](CDialogDriver& drive) { drive.SetText(kCtlCustomInfoHeight, "tall"); },
+         {}, false, [](const CDrawDisplay& d) { EXPECT_EQ(d.m_metaBitmap, 2); }},
+        {"Set Defaults keeps clipping and end points",
+         [](CDialogDriver& drive) { drive.Click(kCtlCustomDefaults); }, {}, true,
+         [](const CDrawDisplay& d) {
+             EXPECT_EQ(d.m_clippingMethod, 1);
+             EXPECT_EQ(d.m_metaEndPoints, 1);
+             EXPECT_EQ(d.m_printArcs, 0);
+             EXPECT_EQ(d.m_cursorColour, CDrawDisplay().m_cursorColour);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.SetDefaults();
+        display.m_metaBitmap = 2;
+        display.m_clippingMethod = 1;
+        display.m_metaEndPoints = 1;
+        display.m_printArcs = 1;
+        display.m_cncTightness = 0.5;
+        display.m_cursorColour = kMagenta;
+        answers.Clear();
+        std::vector<UINT> shown;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (d.GetTemplateId() != kCustomBoardTemplate) {
+                shown.push_back(d.GetTemplateId());
+                return IDOK;
+            }
+            CDialogDriver drive(d);
+            c.edit(drive);
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded(), c.accepted);
+            if (c.accepted) {
+                EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_customisation_20284.png"));
+            }
+            return c.accepted ? IDOK : IDCANCEL;
+        });
+        frame.SendCommand(setupcmd::kAdvanced);
+        EXPECT_EQ(shown, c.shown);
+        if (!c.accepted) {
+            EXPECT_EQ(display.m_cursorColour, kMagenta);
+        }
+        c.check(display);
+    }
+}

@@ -253,6 +253,83 @@ TEST_F(LayoutCommandTest, MatchCurrentPrinterTakesThePrintersPage)
     EXPECT_DOUBLE_EQ(s.m_guideWidth, 205.9);
 }
 
+// A laser engraver's page can be the unrolled surface of a cylinder on its rotary attachment.
+TEST_F(LayoutCommandTest, RotaryAttachmentUnrollsTheCylinderOntoTheLaserPrintersPage)
+{
+    struct Case {
+        const char* name;
+        const char* printer;
+        std::function<void(CDialogDriver&)> edit;   // after "Match current printer"
+        std::vector<CString> refused;                // the limits reported
+        int useRotary;
+        double width, height, angle;
+    };
+    const Case cases[] = {
+        {"the defaults on a page wide enough", "ILS engraver",
+         [](CDialogDriver& drive) {
+             EXPECT_FALSE(drive.IsEnabled(kCtlRotaryDiameter));
+             drive.Click(kCtlRotaryOn);
+             EXPECT_TRUE(drive.IsEnabled(kCtlRotaryDiameter));
+         },
+         {}, 1, 50, 157.079632675, 360},
+        {"the part circumference gives the angle", "ils engraver",
+         [](CDialogDriver& drive) {
+             drive.Click(kCtlRotaryOn);
+             drive.SetText(kCtlRotaryCirc, "78.5398163375");
+             drive.Click(kCtlRotaryUpdate);
+         },
+         {}, 1, 50, 78.5398163375, 180},
+        {"an angle of 0 is refused", "ILS engraver",
+         [](CDialogDriver& drive) {
+             drive.Click(kCtlRotaryOn);
+             drive.SetText(kCtlRotaryAngle, "0");
+         },
+         {"0 360"}, 0, 0, 0, 0},
+        {"off: the printer's page", "ILS engraver", [](CDialogDriver&) {}, {}, 0, 297, 210, 360},
+        {"another printer has no rotary attachment", "Office laser",
+         [](CDialogDriver& drive) { EXPECT_FALSE(drive.IsVisible(kCtlRotaryOn)); }, {}, 0, 297, 210, 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+        doc.m_drawSet.m_sheet.m_rotaryAngle = 0;
+        limits.clear();
+        CShPreset page;
+        page.m_kind = kSheetPrinter;
+        page.m_name = c.printer;
+        page.m_width = page.m_guideWidth = 297;
+        page.m_height = page.m_guideHeight = 210;
+        page.m_guideX = page.m_guideY = 0;
+        const bool accepted = c.refused.empty();
+        RunLayout(&page, [&](CDialog& d, CDialogDriver& drive) {
+            drive.Click(kCtlLayoutPrinter);
+            c.edit(drive);
+            if (c.useRotary && accepted) {
+                EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_rotary_20307.png"));
+            }
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded(), accepted);
+            return accepted ? IDOK : IDCANCEL;
+        });
+        EXPECT_EQ(limits, c.refused);
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        if (!accepted) {
+            EXPECT_EQ(s.m_kind, kSheetStandard);
+            continue;
+        }
+        EXPECT_EQ(s.m_kind, kSheetPrinter);
+        EXPECT_EQ(s.m_useRotary, c.useRotary);
+        EXPECT_NEAR(s.m_width, c.width, 1e-9);
+        EXPECT_NEAR(s.m_height, c.height, 1e-9);
+        EXPECT_NEAR(s.m_rotaryAngle, c.angle, 1e-9);
+        if (c.useRotary) {
+            EXPECT_NEAR(s.m_guideWidth, c.width, 1e-9);
+            EXPECT_NEAR(s.m_guideHeight, c.height, 1e-9);
+            EXPECT_EQ(s.m_guideX, 0.0);
+        }
+    }
+}
+
 TEST_F(LayoutCommandTest, LayoutCheckAfterPrintSetupOffersThePrintersPage)
 {
     CShPreset page;

@@ -15,6 +15,7 @@
 #include "document/settings/drawdisplay.h"
 #include "document/settings/globalobjects.h"
 #include "dialogs/output/outputdlgids.h"
+#include "dialogs/setup/printerpageopt.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
@@ -22,6 +23,7 @@
 #include "platform/gdi/loggingdc.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
 #include "platform/ui/printloop.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
@@ -819,3 +821,49 @@ TEST_F(PrintFixture, DeviceOutputWalksTheDrawingIntoTheWriter)
 }
 
 }  // namespace
+
+// Run by cups_tiled_print_test.sh against a private spooler whose queue it names; the script
+// renders the pages the queue's printer received. A sheet far larger than any paper is tiled
+// with crop marks, and only the pages asked for are printed.
+TEST_F(PrintFixture, ATiledPrintThroughTheSpoolerPrintsThePagesChosen)
+{
+    const char* queue = std::getenv("OSTRELA_PRINT_QUEUE");
+    if (!queue)
+        GTEST_SKIP() << "needs the private spooler of cups_tiled_print_test.sh";
+    CKVGlobalObjects objects;
+    doc->m_sheetRect = CDRect(0, 400, 600, 0);
+    doc->m_outputOptions.m_printFit = 1;
+    for (const CDPoint& corner : {CDPoint(5, 5), CDPoint(575, 5), CDPoint(5, 375), CDPoint(575, 375)})
+        AddSquare(corner.x, corner.y, 20);
+    for (double x = 0; x < 600; x += 50)
+        AddSquare(x + 20, 190, 10);
+    int pages = 0;
+    int printDialogs = 0;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (auto* print = dynamic_cast<CPrintDialog*>(&d)) {
+            ++printDialogs;
+            print->SetResult(queue, FALSE, 1);
+            return IDOK;
+        }
+        if (d.GetTemplateId() != kPrintTileTemplate)
+            return IDCANCEL;
+        CDialogDriver drive(d);
+        drive.Click(kCtlTileTile);
+        drive.Click(kCtlTileCropMarks);
+        const CString title = drive.Text(kCtlTileTile);
+        std::sscanf(title.c_str(), "Tile (%d pages)", &pages);
+        drive.SetText(kCtlTileFrom, "2");
+        drive.SetText(kCtlTileTo, "3");
+        EXPECT_TRUE(SaveWindowImage(d, (outDir / "tiled_spooler_dialog.png").string().c_str()));
+        drive.PressOK();
+        return IDOK;
+    });
+    view->PrintDrawing();
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_GE(pages, 4);
+    EXPECT_EQ(doc->m_outputOptions.m_printFit, 0);
+    EXPECT_EQ(doc->m_outputOptions.m_printCropMarks, 1);
+    EXPECT_EQ(doc->m_outputOptions.m_printFirstTile, 2);
+    EXPECT_EQ(doc->m_outputOptions.m_printLastTile, 3);
+    EXPECT_EQ(doc->m_printValues.tileColumns * doc->m_printValues.tileRows, pages);
+}
