@@ -17,6 +17,7 @@
 #include "document/tools/alignids.h"
 #include "document/tools/constructionpointids.h"
 #include "document/tools/transformids.h"
+#include "fills/fillvar.h"
 #include "foundation/geomconst.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
@@ -303,6 +304,80 @@ TEST_F(TransformCommandTest, EveryKindUnderEveryTransformUndoesAndRedoesByteForB
                     EXPECT_EQ(DrawingBytes(), after) << where;
                 }
             }
+        }
+    }
+}
+
+// Lock Fill on: the hatch of every transformed shape is the transform's image of the source's
+// hatch (the lines laid out anew on the new shape coincide with the source's lines carried
+// over). Off: the new shape takes the fill over as it stood on the page.
+TEST_F(TransformCommandTest, LockFillCarriesTheHatchWithItsShapeAndOffLeavesItOnThePage)
+{
+    // The segments of a shape's hatch.
+    auto hatch = [](const CShape* shape) {
+        std::vector<std::pair<CDPoint, CDPoint>> out;
+        if (const CShapeListD* lines = shape->GetFillGeometry())
+            for (POSITION pos = lines->GetHeadPosition(); pos;) {
+                const CShape* line = lines->GetNextShape(pos);
+                CDPoint a;
+                CDPoint b;
+                if (line && line->GetStartPoint(&a) && line->GetEndPoint(&b))
+                    out.emplace_back(a, b);
+            }
+        return out;
+    };
+    auto onSegment = [](const CDPoint& p, const std::pair<CDPoint, CDPoint>& s) {
+        const double len = s.first.Distance(s.second);
+        return len > 0.0 && std::fabs(p.Distance(s.first) + p.Distance(s.second) - len) < 1e-6;
+    };
+    CShapeBrush hatched(kFillHatch, RGB(0, 0, 0));
+    hatched.GetFill()->SetSpacing(0.7);
+    for (const TransformRun& run : Transforms()) {
+        for (int lockFill : {0, 1}) {
+            const std::string where = std::string(run.name) + (lockFill ? " lock fill" : "");
+            doc.DeleteContents();
+            doc.m_drawVar.m_lockFill = lockFill;
+            SetRepeat(0, 1);
+            CPath* square = FilledSquare(hatched);
+            AddSelected(square);
+            // Two unit lines from the origin show where the transform takes the plane.
+            AddLine(CDPoint(0, 0), CDPoint(1, 0));
+            AddLine(CDPoint(0, 0), CDPoint(0, 1));
+            const std::vector<std::pair<CDPoint, CDPoint>> before = hatch(square);
+            const std::unique_ptr<CFillVar> sourceFill(square->GetBrush().GetFill()->Clone());
+            ASSERT_GT(before.size(), 3u) << where;
+            Run(run);
+            const std::vector<CPath*> paths = ShapesOf<CPath>();
+            const std::vector<CLine*> axes = Lines();
+            ASSERT_EQ(paths.size(), 1u) << where;
+            ASSERT_EQ(axes.size(), 2u) << where;
+            ASSERT_NE(paths[0], square) << where;
+            const CFillVar* fill = paths[0]->GetBrush().GetFill();
+            ASSERT_NE(fill, nullptr) << where;
+            if (!lockFill) {
+                EXPECT_TRUE(fill->IsEqual(*sourceFill)) << where;
+                continue;
+            }
+            EXPECT_FALSE(fill->IsEqual(*sourceFill)) << where;
+            CDPoint o;
+            CDPoint x1;
+            CDPoint y1;
+            ASSERT_TRUE(axes[0]->GetStartPoint(&o) && axes[0]->GetEndPoint(&x1) && axes[1]->GetEndPoint(&y1)) << where;
+            const CDPoint ex(x1.x - o.x, x1.y - o.y);
+            const CDPoint ey(y1.x - o.x, y1.y - o.y);
+            auto map = [&](const CDPoint& p) { return CDPoint(o.x + p.x * ex.x + p.y * ey.x, o.y + p.x * ex.y + p.y * ey.y); };
+            const std::vector<std::pair<CDPoint, CDPoint>> after = hatch(paths[0]);
+            ASSERT_FALSE(after.empty()) << where;
+            int matched = 0;
+            for (const auto& segment : before) {
+                const CDPoint mid = map(CDPoint((segment.first.x + segment.second.x) / 2, (segment.first.y + segment.second.y) / 2));
+                for (const auto& other : after)
+                    if (onSegment(mid, other)) {
+                        ++matched;
+                        break;
+                    }
+            }
+            EXPECT_EQ(matched, static_cast<int>(before.size())) << where;
         }
     }
 }
