@@ -27,9 +27,6 @@ bool Near(double a, double b) { return std::fabs(a - b) <= kPointTolerance; }
 // attach stays allowed, as for every kind the table does not name.
 
 enum AttachSearchMode : int { kAttachModeNearest = 0, kAttachModeReference = 2 };
-// Crossings of this kind only touch: they are not offered as intersections.
-constexpr int kTangentCrossing = 6;
-
 // Perpendiculars and tangents are taken from the reference point, which only a running tool
 // has; a tool that asks for a mode of its own keeps it.
 int AttachModeFor(const CAttach& a, const CEditState& e)
@@ -74,24 +71,7 @@ void FindAttachPoint(CDrawing& drawing, CAttach& a)
             CShape* other = candidates[j];
             if (!other)
                 continue;
-            CDPointTypeListD crossings;
-            CIntersectParams params = a.m_params;
-            s->IntersectWithShape(other, &crossings, &params);
-            for (POSITION pos = crossings.GetHeadPosition(); pos;) {
-                const CDPointType* c = crossings.GetNextNode(pos);
-                if (!c || c->type == kTangentCrossing)
-                    continue;
-                const CDPoint p(c->x, c->y);
-                const double d = p.Distance(a.m_cursor);
-                if (!a.m_box.Contains(p) || !(d < a.m_bestDistance))
-                    continue;
-                a.ClearResult();
-                a.m_best = p;
-                a.m_bestDistance = d;
-                a.m_kind = kAttachIntersection;
-                a.RecordOffer(s);
-                a.NarrowSearchBox();
-            }
+            a.OfferCrossings(s, other);
         }
     }
 }

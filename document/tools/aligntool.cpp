@@ -106,6 +106,7 @@ void CAlignTool::Apply(CShape* reference)
     d.ClearUndoKeepRedo();
     d.BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     CTransformParams params(TRUE);
+    params.m_lockFill = v.m_lockFill;
     int code = kResultDone;
     const BOOL useSelection = Location() != 0 || reference == nullptr;
     switch (m_kind) {

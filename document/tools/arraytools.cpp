@@ -42,6 +42,7 @@ template <class OffsetOf>
 void AddMovedCopies(CToolContext& ctx, long long count, OffsetOf offsetOf)
 {
     CTransformParams params(TRUE);
+    params.m_lockFill = ctx.Variables().m_lockFill;
     CShapeList working;
     for (long long i = 1; i <= count; ++i) {
         params.ClearShapeMap();
@@ -133,6 +134,7 @@ void CArrayTools::OnCircularArray(CToolContext& ctx)
     } else {
         // One copy in place of the selection, at the angle measured from the x axis.
         CTransformParams params(TRUE);
+        params.m_lockFill = v.m_lockFill;
         int code = kResultDone;
         ctx.NewShapes().MoveCopy(&ctx.Selection(), offsetAt(step), &ctx.Intersections(), ctx.CurrentLayer(),
                                  &params, kCombineReplace, &code);

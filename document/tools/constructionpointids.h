@@ -7,6 +7,8 @@ enum ConstructionPointCommandId : int {
     kToolConstructionPoint = 32945,
     kToolPointsAlong = 32947,
     kToolPointsDividing = 32948,
+    kToolPointsAround = 32950,
+    kToolPointAtIntersection = 33206,
     kToolSinglePoint = 33261,
     kToolSinglePointMenu = 33882,
 };
@@ -18,6 +20,10 @@ enum ConstructionPointSettingsId : int {
 };
 
 // The prompts "Locate point" and "Locate object" are the line and round tools' own.
+enum ConstructionPointPromptId : int {
+    kPromptLocateArcOrCircle = 368,     // "Locate arc or circle"
+    kPromptLocateIntersection = 374,    // "Locate intersection"
+};
 
 // The style of a point: a single point, or a construction point.
 inline constexpr int kPointStyleSingle = 0;

@@ -9,6 +9,7 @@
 #include "document/tools/transformids.h"   // transforms
 #include "document/tools/alignids.h"   // align, match size, space evenly
 #include "document/tools/constructionpointids.h"   // point tools
+#include "document/tools/constructionpointtool.h"
 #include "document/core/docids.h"   // font design commands
 #include "document/tools/fontdesigntoolids.h"
 #include "document/tools/arraytools.h"
@@ -308,6 +309,8 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolConstructionPoint, [this] { OnDrawConstructionPoint(); });
     OnCommandId(kToolPointsAlong, [this] { OnPointsAlongObject(); });
     OnCommandId(kToolPointsDividing, [this] { OnPointsDividingObject(); });
+    OnCommandId(kToolPointsAround, [this] { CConstructionPointTool(*this).PointRow(PointRowKind::kAround); });   // COrlaDoc::OnPointsAroundArc
+    OnCommandId(kToolPointAtIntersection, [this] { CConstructionPointTool(*this).PointAtIntersection(); });   // COrlaDoc::OnPointAtIntersection
     // <<< end of the point tools <<<
     // >>> distort and mould >>>
     OnCommandId(kToolDistort, [this] { OnDistort(); });

@@ -344,6 +344,7 @@ void CTransformTool::ReplaceForm()
 {
     COrlaDoc& d = m_doc;
     CTransformParams params(TRUE);
+    params.m_lockFill = d.m_drawVar.m_lockFill;
     std::vector<CShape*> results;
     std::vector<int> codes;
     TransformCopy(d.m_selection, 1, true, params, results, codes);
@@ -378,6 +379,7 @@ void CTransformTool::RepeatForm(long long count)
     for (POSITION pos = d.m_selection.GetHeadPosition(); pos;)
         d.m_selBefore.AddShape(d.m_selection.GetNextShape(pos));
     CTransformParams params(TRUE);
+    params.m_lockFill = d.m_drawVar.m_lockFill;
     std::vector<int> accepted;
     for (long long i = 1; i <= count; ++i) {
         params.ClearShapeMap();

@@ -199,6 +199,10 @@ public:
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
+    // Construction points round the arc's full circle at the request's angle steps, anticlockwise
+    // from the end nearer the pick (round_points.cpp); layer -1 keeps the arc's.
+    int MarkAnglesAround(CToolRequest* request, CShapeList* out, CIntersectParams* ctx, int* status,
+                         int layerId) override;
     // The boundary fill's step along the round shape: the first crossing ahead where the
     // boundary turns off most sharply to the right.
     BOOL TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing* drawing, CShape** piece,

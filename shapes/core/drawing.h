@@ -19,6 +19,7 @@ class CDrawParams;
 struct CPerPenDevice;
 class CShape;
 class CLocate;
+class CAttach;
 class CSpatialIndex;
 
 // Schemas of the drawing record: what a save level writes and what a load accepts.
@@ -117,6 +118,10 @@ public:
     // The pick walk over the shapes on editable layers (drawing_index.cpp): every shape near
     // the locate box is asked in drawing order; TRUE when one was located.
     BOOL LocateCandidates(CLocate* locate);
+    // The crossing of two shapes on editable layers nearest the attach cursor within its box
+    // and its best distance; the shapes of excluded take no part. TRUE when one was found (the
+    // attach's best point).
+    BOOL FindAttachIntersection(CAttach* attach, const CShapeList* excluded);
 
     // ---- the spatial index (drawing_index.cpp) ----------------------------------------------
     // The shapes that may meet the box, in drawing order: every shape whose display extent or

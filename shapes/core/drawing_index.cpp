@@ -197,6 +197,25 @@ BOOL CDrawing::LocateCandidates(CLocate* locate)
     return found;
 }
 
+BOOL CDrawing::FindAttachIntersection(CAttach* attach, const CShapeList* excluded)
+{
+    if (!attach)
+        return FALSE;
+    std::vector<CShape*> near;
+    CollectNear(attach->m_box, near);
+    std::vector<CShape*> candidates;
+    for (CShape* s : near)
+        if (s && s->IsOnEditableLayer(&m_layers) && !(excluded && excluded->ContainsShape(s)) &&
+            s->TouchesBox(attach->m_box, &attach->m_params))
+            candidates.push_back(s);
+    BOOL found = FALSE;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        for (size_t j = i + 1; j < candidates.size(); ++j)
+            if (attach->OfferCrossings(candidates[i], candidates[j]))
+                found = TRUE;
+    return found;
+}
+
 void CDrawing::GatherInView(CDrawParams* ctx, CShapesInView* inView)
 {
     if (!m_useIndex || m_shapes.GetCount() == 0)

@@ -81,6 +81,9 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
         return 0;
     CTransformParams plain;
     plain.m_abortMode = abortMode;
+    // The copy still carries the transformed hatch until its brush is made plain below: it must
+    // not build its own hatch on the way, which would come back here without end.
+    plain.m_options[1] = 0;
     ShapeResult code = kResultDone;
     std::unique_ptr<CShape> untransformed(
         shape->MatrixTransform(&inverse, nullptr, shape->GetLayer(), &code, &plain));

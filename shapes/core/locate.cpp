@@ -1,5 +1,7 @@
 #include "shapes/core/locate.h"
 
+#include "foundation/dpointtype.h"
+#include "foundation/dpointtypelist.h"
 #include "shapes/core/shape.h"
 
 IMPLEMENT_SERIAL(CLocate, CKVObject, 1)
@@ -66,4 +68,31 @@ void CAttach::RecordOffer(CShape* shape)
     m_foundShape = shape;
     m_found = 1;
     ++m_offers;
+}
+
+BOOL CAttach::OfferCrossings(CShape* shape, CShape* other)
+{
+    // Crossings of this kind only touch.
+    constexpr int kTouching = 6;
+    CDPointTypeListD crossings;
+    CIntersectParams params = m_params;
+    shape->IntersectWithShape(other, &crossings, &params);
+    BOOL taken = FALSE;
+    for (POSITION pos = crossings.GetHeadPosition(); pos;) {
+        const CDPointType* c = crossings.GetNextNode(pos);
+        if (!c || c->type == kTouching)
+            continue;
+        const CDPoint p(c->x, c->y);
+        const double d = p.Distance(m_cursor);
+        if (!m_box.Contains(p) || !(d < m_bestDistance))
+            continue;
+        ClearResult();
+        m_best = p;
+        m_bestDistance = d;
+        m_kind = kAttachIntersection;
+        RecordOffer(shape);
+        NarrowSearchBox();
+        taken = TRUE;
+    }
+    return taken;
 }

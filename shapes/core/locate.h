@@ -140,6 +140,10 @@ public:
 
     // The search's finishing step for an offer that was taken.
     void RecordOffer(CShape* shape);
+    // Offers each crossing of the two shapes that lies in the box nearer the cursor than the best
+    // so far (touching points are no crossings); the box narrows to the best. TRUE when one was
+    // taken.
+    BOOL OfferCrossings(CShape* shape, CShape* other);
 
     // The options of the table, with the edition's centre option and target size when asked.
     void SetDefaults(BOOL useAppDefaults);

@@ -1,11 +1,19 @@
 // The base answers of the shape operations that every kind shares or inherits as they are.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
+#include "fills/fillids.h"
+#include "fills/fillvar.h"
 #include "foundation/dpoint.h"
+#include "foundation/drect.h"
+#include "foundation/geomconst.h"
+#include "foundation/kvxform.h"
 #include "foundation/dsize.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/layer.h"
+#include "shapes/core/pointmappers.h"
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/layerprofile.h"
 #include "shapes/core/propertydialogs.h"
@@ -955,7 +963,11 @@ void CShape::ApplyLayerPen(CShapePen* layerPen, int, const CShapePen* specialPen
         SetPenRecalc(copy);
 }
 
-// ---- fills that follow transforms: the source's fill values are taken over ---------------------------
+// ---- fills that follow transforms ---------------------------------------------------------------
+// The new shape first takes over the source's fill as it is. With Lock Fill on, the fill then
+// follows the transform: a plain fill (no transform of its own) is changed in its own terms
+// where the fill can say it so (a hatch's origin and angle, its spacing under an even scale),
+// otherwise the operation is composed into the fill's transform.
 
 namespace {
 void TakeSourceFill(CShape& target, CShape* source, CTransformParams* params)
@@ -963,46 +975,163 @@ void TakeSourceFill(CShape& target, CShape* source, CTransformParams* params)
     if (source)
         target.CopyBrushFrom(source->GetBrush(), params);
 }
+
+bool FillsFollow(const CTransformParams* params) { return params && params->m_lockFill; }
+
+// The affine map of a point mapping, read off three points about the source shape, or false
+// where the mapping fails there.
+bool SampledTransform(CShape* source, const std::function<BOOL(const CDPoint&, CDPoint*)>& map, CKVXForm* out)
+{
+    CDRect extent;
+    CDPoint c;
+    double step = 1.0;
+    if (source && source->GetExtent(&extent)) {
+        c = CDPoint((extent.left + extent.right) / 2.0, (extent.top + extent.bottom) / 2.0);
+        step = std::max({std::fabs(extent.right - extent.left), std::fabs(extent.top - extent.bottom), 1.0});
+    }
+    CDPoint q0;
+    CDPoint q1;
+    CDPoint q2;
+    if (!map(c, &q0) || !map(CDPoint(c.x + step, c.y), &q1) || !map(CDPoint(c.x, c.y + step), &q2))
+        return false;
+    CKVXForm m((q1.x - q0.x) / step, (q1.y - q0.y) / step, (q2.x - q0.x) / step, (q2.y - q0.y) / step, 0.0, 0.0);
+    m.dx = q0.x - (c.x * m.m11 + c.y * m.m21);
+    m.dy = q0.y - (c.x * m.m12 + c.y * m.m22);
+    if (!std::isfinite(m.m11) || !std::isfinite(m.m12) || !std::isfinite(m.m21) || !std::isfinite(m.m22) ||
+        !std::isfinite(m.dx) || !std::isfinite(m.dy))
+        return false;
+    *out = m;
+    return true;
+}
+
+// The target's fill changed by the step, with the brush set again so that its geometry follows.
+void ChangeFill(CShape& target, const std::function<void(CFillVar&)>& step)
+{
+    CShapeBrush brush(target.GetBrush());
+    CFillVar* fill = brush.GetFill();
+    if (!fill)
+        return;
+    step(*fill);
+    target.SetBrush(brush);
+}
+
+void ComposeFill(CShape& target, CShape* source, const std::function<BOOL(const CDPoint&, CDPoint*)>& map)
+{
+    CKVXForm op;
+    if (SampledTransform(source, map, &op))
+        ChangeFill(target, [&](CFillVar& f) { f.ComposeTransform(op); });
+}
+
+double NormalisedDegrees(double degrees)
+{
+    double d = std::fmod(degrees, 360.0);
+    if (d < 0.0)
+        d += 360.0;
+    return d >= 360.0 ? d - 360.0 : d;
+}
 }  // namespace
 
 void CShape::TransformFillDistort(CShape* source, const CDRect*, const CDPoint*, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillMirror(CShape* source, CShape*, ShapeResult*, CTransformParams* params)
+void CShape::TransformFillMirror(CShape* source, CShape* axis, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
+    if (!FillsFollow(params) || !axis)
+        return;
+    const auto map = [axis](const CDPoint& p, CDPoint* out) { return MirrorPoint(p, axis, out); };
+    CKVXForm op;
+    const CFillVar* fill = m_brush.GetFill();
+    CDPoint origin;
+    double angle = 0.0;
+    if (fill && fill->IsUntransformed() && fill->GetOrigin(&origin) && fill->GetAngle(&angle) &&
+        SampledTransform(source, map, &op)) {
+        // A plain hatch stays plain: its lines turn to their mirror image about the axis.
+        const double axisDegrees = RadiansToDegrees(std::atan2(op.m12, op.m11)) / 2.0;
+        ChangeFill(*this, [&](CFillVar& f) {
+            f.SetAngle(NormalisedDegrees(2.0 * axisDegrees - angle));
+            f.SetOrigin(op.TransformPoint(origin));
+        });
+        return;
+    }
+    ComposeFill(*this, source, map);
 }
 void CShape::TransformFillMould(CShape* source, const CDRect*, CShape*, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
 }
-void CShape::TransformFillMove(CShape* source, const CDSize&, ShapeResult* code, CTransformParams* params)
+void CShape::TransformFillMove(CShape* source, const CDSize& offset, ShapeResult* code, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
+    if (FillsFollow(params)) {
+        const CFillVar* fill = m_brush.GetFill();
+        CDPoint origin;
+        if (fill && fill->IsUntransformed()) {
+            if (fill->GetOrigin(&origin))
+                ChangeFill(*this, [&](CFillVar& f) { f.SetOrigin(CDPoint(origin.x + offset.cx, origin.y + offset.cy)); });
+        } else {
+            ComposeFill(*this, source, [&offset](const CDPoint& p, CDPoint* out) { return OffsetPoint(p, offset, out); });
+        }
+    }
     if (params && params->IsAbortPending() && code)
         *code = kResultAborted;
 }
-void CShape::TransformFillRotate(CShape* source, const CDPoint&, double, ShapeResult*, CTransformParams* params, BOOL)
+void CShape::TransformFillRotate(CShape* source, const CDPoint& centre, double degrees, ShapeResult*,
+                                 CTransformParams* params, BOOL)
 {
     TakeSourceFill(*this, source, params);
+    if (!FillsFollow(params))
+        return;
+    const CFillVar* fill = m_brush.GetFill();
+    if (fill && fill->IsUntransformed()) {
+        ChangeFill(*this, [&](CFillVar& f) { f.RotateSimple(nullptr, this, centre, degrees); });
+        return;
+    }
+    ComposeFill(*this, source,
+                [&centre, degrees](const CDPoint& p, CDPoint* out) { return RotatePoint(p, centre, degrees, out); });
 }
-void CShape::TransformFillShear(CShape* source, CShape*, double, ShapeResult*, CTransformParams* params)
+void CShape::TransformFillShear(CShape* source, CShape* axis, double degrees, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
+    if (FillsFollow(params) && axis)
+        ComposeFill(*this, source,
+                    [axis, degrees](const CDPoint& p, CDPoint* out) { return ShearPoint(p, axis, degrees, out); });
 }
-void CShape::TransformFillAlterSize(CShape* source, const CDPoint&, double, double, ShapeResult*,
+void CShape::TransformFillAlterSize(CShape* source, const CDPoint& centre, double fx, double fy, ShapeResult*,
                                     CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
+    if (!FillsFollow(params))
+        return;
+    const CFillVar* fill = m_brush.GetFill();
+    if (fill && fill->IsUntransformed() && fx == fy && fx >= 0.0) {
+        ChangeFill(*this, [&](CFillVar& f) { f.ScaleAbout(centre, fx, fy); });
+        return;
+    }
+    ComposeFill(*this, source,
+                [&centre, fx, fy](const CDPoint& p, CDPoint* out) { return ScalePoint(p, centre, fx, fy, out); });
 }
-void CShape::TransformFillStretch(CShape* source, CShape*, double, ShapeResult*, CTransformParams* params)
+void CShape::TransformFillStretch(CShape* source, CShape* axis, double factor, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
+    if (FillsFollow(params) && axis)
+        ComposeFill(*this, source,
+                    [axis, factor](const CDPoint& p, CDPoint* out) { return StretchPoint(p, axis, factor, out); });
 }
-void CShape::TransformFillMatrix(CShape* source, const CKVXForm*, ShapeResult*, CTransformParams* params)
+void CShape::TransformFillMatrix(CShape* source, const CKVXForm* matrix, ShapeResult*, CTransformParams* params)
 {
     TakeSourceFill(*this, source, params);
+    if (!FillsFollow(params) || !matrix)
+        return;
+    const CFillVar* fill = m_brush.GetFill();
+    if (fill && fill->IsUntransformed() && matrix->IsUniformScale()) {
+        const double k = matrix->m11;
+        if (std::fabs(k - 1.0) >= kFillTolerance)
+            ChangeFill(*this, [&](CFillVar& f) { f.ScaleAbout(CDPoint(0.0, 0.0), k, k); });
+        return;
+    }
+    ChangeFill(*this, [&](CFillVar& f) { f.ComposeTransform(*matrix); });
 }
 
 void CShape::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int fillOption, int, ShapeResult*,

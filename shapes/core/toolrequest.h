@@ -10,6 +10,7 @@ public:
     CShape* m_shape = nullptr;   // the located shape (borrowed)
     CDPoint m_pick;
     double m_distance = 0.0;     // Distance Along Object: the step between points
-    int m_count = 1;             // Distance Along Object: the number of points
+    int m_count = 1;             // Distance Along Object and Angle Around: the number of points
+    double m_angle = 0.0;        // Angle Around: the step between points, degrees anticlockwise
     double m_divisions = 1.0;    // Divide Object: the number of parts
 };

@@ -22,6 +22,7 @@ void CTransformParams::Reset(BOOL withShapeMap, int modeDefault)
     m_abortFlag = 0;
     m_sizeVar.SetAll();
     m_scale = CDSize(1.0, 1.0);
+    m_lockFill = 0;
     if (withShapeMap)
         CreateShapeMap();
 }

@@ -41,4 +41,7 @@ public:
     int m_abortFlag = 0;
     CSizeVar m_sizeVar;
     CDSize m_scale{1.0, 1.0};
+    // Lock Fill: the fills of the new shapes follow the transform with their shapes; off, a
+    // fill keeps its place on the page and the new shape takes it over as it is.
+    int m_lockFill = 0;
 };

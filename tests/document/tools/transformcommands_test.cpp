@@ -17,6 +17,8 @@
 #include "document/tools/alignids.h"
 #include "document/tools/constructionpointids.h"
 #include "document/tools/transformids.h"
+#include "fills/fillvar.h"
+#include "foundation/geomconst.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/ui/dialog.h"
@@ -302,6 +304,80 @@ TEST_F(TransformCommandTest, EveryKindUnderEveryTransformUndoesAndRedoesByteForB
                     EXPECT_EQ(DrawingBytes(), after) << where;
                 }
             }
+        }
+    }
+}
+
+// Lock Fill on: the hatch of every transformed shape is the transform's image of the source's
+// hatch (the lines laid out anew on the new shape coincide with the source's lines carried
+// over). Off: the new shape takes the fill over as it stood on the page.
+TEST_F(TransformCommandTest, LockFillCarriesTheHatchWithItsShapeAndOffLeavesItOnThePage)
+{
+    // The segments of a shape's hatch.
+    auto hatch = [](const CShape* shape) {
+        std::vector<std::pair<CDPoint, CDPoint>> out;
+        if (const CShapeListD* lines = shape->GetFillGeometry())
+            for (POSITION pos = lines->GetHeadPosition(); pos;) {
+                const CShape* line = lines->GetNextShape(pos);
+                CDPoint a;
+                CDPoint b;
+                if (line && line->GetStartPoint(&a) && line->GetEndPoint(&b))
+                    out.emplace_back(a, b);
+            }
+        return out;
+    };
+    auto onSegment = [](const CDPoint& p, const std::pair<CDPoint, CDPoint>& s) {
+        const double len = s.first.Distance(s.second);
+        return len > 0.0 && std::fabs(p.Distance(s.first) + p.Distance(s.second) - len) < 1e-6;
+    };
+    CShapeBrush hatched(kFillHatch, RGB(0, 0, 0));
+    hatched.GetFill()->SetSpacing(0.7);
+    for (const TransformRun& run : Transforms()) {
+        for (int lockFill : {0, 1}) {
+            const std::string where = std::string(run.name) + (lockFill ? " lock fill" : "");
+            doc.DeleteContents();
+            doc.m_drawVar.m_lockFill = lockFill;
+            SetRepeat(0, 1);
+            CPath* square = FilledSquare(hatched);
+            AddSelected(square);
+            // Two unit lines from the origin show where the transform takes the plane.
+            AddLine(CDPoint(0, 0), CDPoint(1, 0));
+            AddLine(CDPoint(0, 0), CDPoint(0, 1));
+            const std::vector<std::pair<CDPoint, CDPoint>> before = hatch(square);
+            const std::unique_ptr<CFillVar> sourceFill(square->GetBrush().GetFill()->Clone());
+            ASSERT_GT(before.size(), 3u) << where;
+            Run(run);
+            const std::vector<CPath*> paths = ShapesOf<CPath>();
+            const std::vector<CLine*> axes = Lines();
+            ASSERT_EQ(paths.size(), 1u) << where;
+            ASSERT_EQ(axes.size(), 2u) << where;
+            ASSERT_NE(paths[0], square) << where;
+            const CFillVar* fill = paths[0]->GetBrush().GetFill();
+            ASSERT_NE(fill, nullptr) << where;
+            if (!lockFill) {
+                EXPECT_TRUE(fill->IsEqual(*sourceFill)) << where;
+                continue;
+            }
+            EXPECT_FALSE(fill->IsEqual(*sourceFill)) << where;
+            CDPoint o;
+            CDPoint x1;
+            CDPoint y1;
+            ASSERT_TRUE(axes[0]->GetStartPoint(&o) && axes[0]->GetEndPoint(&x1) && axes[1]->GetEndPoint(&y1)) << where;
+            const CDPoint ex(x1.x - o.x, x1.y - o.y);
+            const CDPoint ey(y1.x - o.x, y1.y - o.y);
+            auto map = [&](const CDPoint& p) { return CDPoint(o.x + p.x * ex.x + p.y * ey.x, o.y + p.x * ex.y + p.y * ey.y); };
+            const std::vector<std::pair<CDPoint, CDPoint>> after = hatch(paths[0]);
+            ASSERT_FALSE(after.empty()) << where;
+            int matched = 0;
+            for (const auto& segment : before) {
+                const CDPoint mid = map(CDPoint((segment.first.x + segment.second.x) / 2, (segment.first.y + segment.second.y) / 2));
+                for (const auto& other : after)
+                    if (onSegment(mid, other)) {
+                        ++matched;
+                        break;
+                    }
+            }
+            EXPECT_EQ(matched, static_cast<int>(before.size())) << where;
         }
     }
 }
@@ -678,6 +754,108 @@ TEST_F(TransformCommandTest, PointsAtClicksAlongALineAndDividingACircle)
         EXPECT_EQ(frame.m_messages, std::vector<int>{IDS_INVALID_VALUE}) << divisions;
         EXPECT_EQ(points().size(), 4u);
     }
+}
+
+// Points round an arc start from the end nearer the click and step anticlockwise on the full
+// circle; round a clockwise circle they start from its radius point; a line is no arc.
+TEST_F(TransformCommandTest, PointsAroundAnArcOrCircleByCoordinates)
+{
+    auto points = [&] { return ShapesOf<CSinglePoint>(); };
+    auto onCircle = [](CDPoint c, double r, double degrees) {
+        return CDPoint(c.x + r * std::cos(degrees * kPi / 180.0), c.y + r * std::sin(degrees * kPi / 180.0));
+    };
+    doc.DeleteContents();
+    doc.m_selection.RemoveAll();
+    // An anticlockwise quarter arc from (5, 0) to (0, 5) about the origin.
+    doc.m_drawing.AddShape(new CArc(CDPoint(0, 0), CDPoint(5, 0), CDPoint(0, 5), 0, &kPen, nullptr, 0, 0));
+    doc.m_drawing.AddShape(new CCircle(CDPoint(50, 0), CDPoint(50, 4), 1, &kPen, nullptr, 0));
+    doc.m_drawing.AddShape(new CLine(CDPoint(100, 0), CDPoint(110, 0), &kPen, nullptr, 0));
+    doc.m_drawVar.m_ptAngAngle = 30.0;
+    doc.m_drawVar.m_ptAngCount = 3;
+    Select(kToolPointsAround, kSettingsPointsAround);
+    EXPECT_EQ(frame.m_prompt, kPromptLocateArcOrCircle);
+    struct Case {
+        CDPoint click;
+        CDPoint centre;
+        double radius;
+        std::vector<double> degrees;
+    };
+    const std::vector<Case> cases = {
+        {{4.9, 0.3}, {0, 0}, 5.0, {30, 60, 90}},       // nearer the start
+        {{0.3, 4.9}, {0, 0}, 5.0, {120, 150, 180}},    // nearer the end
+    };
+    for (const Case& c : cases) {
+        Select(kToolPointsAround, kSettingsPointsAround);
+        Click(c.click.x, c.click.y);
+        const std::vector<CSinglePoint*> made = points();
+        ASSERT_EQ(made.size(), c.degrees.size()) << c.click.x;
+        for (size_t i = 0; i < c.degrees.size(); ++i) {
+            EXPECT_TRUE(Near(made[i]->Point(), onCircle(c.centre, c.radius, c.degrees[i])))
+                << c.degrees[i] << ": " << made[i]->Point().x << "," << made[i]->Point().y;
+            EXPECT_EQ(made[i]->Style(), kPointStyleConstruction);
+        }
+        doc.OnEditUndo();   // the row is one step
+        ASSERT_TRUE(points().empty());
+    }
+
+    doc.m_drawVar.m_ptAngAngle = 90.0;
+    doc.m_drawVar.m_ptAngCount = 4;
+    Select(kToolPointsAround, kSettingsPointsAround);
+    Click(50, 4);
+    std::vector<CSinglePoint*> round = points();
+    ASSERT_EQ(round.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Near(round[i]->Point(), onCircle(CDPoint(50, 0), 4.0, 90.0 + 90.0 * (i + 1)))) << i;
+    EXPECT_TRUE(Near(round[3]->Point(), CDPoint(50, 4)));
+    doc.OnEditUndo();
+
+    Select(kToolPointsAround, kSettingsPointsAround);
+    const int beeps = frame.m_beeps;
+    Click(105, 0);
+    EXPECT_TRUE(points().empty());
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+}
+
+// A construction point at the crossing nearest the click within the aperture; a click whose
+// aperture holds no crossing beeps and adds nothing; the tool stays for the next crossing.
+TEST_F(TransformCommandTest, PointAtTheIntersectionNearestTheClick)
+{
+    doc.DeleteContents();
+    doc.m_selection.RemoveAll();
+    doc.m_drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(100, 100), &kPen, nullptr, 0));
+    doc.m_drawing.AddShape(new CLine(CDPoint(0, 100), CDPoint(100, 0), &kPen, nullptr, 0));
+    doc.m_drawing.AddShape(new CCircle(CDPoint(50, 50), CDPoint(60, 50), 0, &kPen, nullptr, 0));
+    Select(kToolPointAtIntersection, kSettingsNone);
+    EXPECT_EQ(frame.m_prompt, kPromptLocateIntersection);
+    const double r = 10.0 / std::sqrt(2.0);
+    struct Case {
+        CDPoint click;
+        bool found;
+        CDPoint at;
+    };
+    const std::vector<Case> cases = {
+        {{51, 52}, true, {50, 50}},               // the lines' crossing
+        {{58, 57}, true, {50 + r, 50 + r}},       // a line and the circle
+        {{20, 22}, false, {}},                    // on a line, far from any crossing
+        {{50, 75}, false, {}},                    // between the lines but beyond the aperture
+    };
+    for (const Case& c : cases) {
+        const std::vector<CSinglePoint*> before = ShapesOf<CSinglePoint>();
+        const int beeps = frame.m_beeps;
+        Click(c.click.x, c.click.y);
+        const std::vector<CSinglePoint*> after = ShapesOf<CSinglePoint>();
+        EXPECT_EQ(frame.m_prompt, kPromptLocateIntersection);
+        if (!c.found) {
+            EXPECT_EQ(after.size(), before.size()) << c.click.x;
+            EXPECT_EQ(frame.m_beeps, beeps + 1) << c.click.x;
+            continue;
+        }
+        ASSERT_EQ(after.size(), before.size() + 1) << c.click.x;
+        EXPECT_TRUE(Near(after.back()->Point(), c.at)) << after.back()->Point().x << "," << after.back()->Point().y;
+        EXPECT_EQ(after.back()->Style(), kPointStyleConstruction);
+    }
+    doc.OnEditUndo();
+    EXPECT_EQ(ShapesOf<CSinglePoint>().size(), 1u);
 }
 
 TEST_F(TransformCommandTest, ConstructionPointDialogsBoundTheirCountsAndStoreThePathChoice)
