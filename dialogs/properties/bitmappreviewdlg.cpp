@@ -21,8 +21,6 @@ constexpr UINT IDS_BACKGROUND_COL = 789;
 constexpr UINT IDS_TRANSPARENT_COL = 790;
 constexpr UINT IDS_PIXELS = 31572;
 constexpr DWORD kColourDialogFlags = CC_RGBINIT | CC_FULLOPEN;
-// The face colour of buttons, behind the preview until another backdrop is chosen.
-constexpr COLORREF kButtonFaceColour = RGB(240, 240, 240);
 
 constexpr int kHlsMax = kLuminanceMax;
 constexpr int kRgbMax = kChannelMax;
@@ -114,7 +112,7 @@ void CPickerPreviewButton::OnLButtonDown(UINT flags, CPoint point)
 }
 
 CBitmapPreviewDlg::CBitmapPreviewDlg(UINT templateId, CWnd* parent)
-    : CEditShapeDlg(templateId, kPromptBitmapColourPropsDlg, parent), m_backdropColour(kButtonFaceColour)
+    : CEditShapeDlg(templateId, kPromptBitmapColourPropsDlg, parent), m_backdropColour(kPreviewBackdropColour)
 {
     OnCommandId(kCtlBmpFullColour, [this] { SetColourMode(kBitmapFullColour); });
     OnCommandId(kCtlBmpMonochrome, [this] { SetColourMode(kBitmapBlackWhite); });
@@ -349,7 +347,7 @@ void CBitmapPreviewDlg::OnSetDefaults()
 {
     m_bitmap.ResetColourSettings();
     m_pickedColour = m_watchColour = kBitmapWhite;
-    m_backdropColour = kButtonFaceColour;
+    m_backdropColour = kPreviewBackdropColour;
     SetPickedColour1(m_pickedColour);
     SetPickedColour2(m_watchColour);
     ShowValues();

@@ -55,6 +55,8 @@ enum BitmapPreviewDialogId : UINT {
 };
 
 inline constexpr int kBitmapPreviewPixelLimit = 114304;
+// The face colour of buttons, behind the preview until another backdrop is chosen.
+inline constexpr COLORREF kPreviewBackdropColour = RGB(240, 240, 240);
 inline constexpr int kPromptBitmapColourProps = 392;   // "Locate the bitmap whose colour properties ..."
 
 // Hue, luminance and saturation on the 0..240 scale of the system's conversion.
@@ -83,7 +85,7 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    void SetColourMode(int mode);
+    virtual void SetColourMode(int mode);
     void SetPickedColour1(COLORREF colour) override;
     void SetPickedColour2(COLORREF colour) override;
     // The colour properties put back to their defaults; the picker and backdrop too.
@@ -118,6 +120,7 @@ protected:
     COSBitmap& PreviewBitmap() { return m_previewBitmap ? *m_previewBitmap : m_bitmap; }
 
     COSBitmap* m_previewBitmap = nullptr;
+    CPickerPreviewButton m_preview;
 
 private:
     void OnTransparent();
@@ -132,5 +135,4 @@ private:
     void ShowColourValues(COLORREF colour, UINT rgbFirst, UINT hlsFirst);
 
     CClrButton m_keySwatch, m_darkSwatch, m_watchSwatch, m_pickedSwatch, m_backdropSwatch;
-    CPickerPreviewButton m_preview;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/properties/bitmappreviewdlg.h"
+#include "dialogs/properties/bitmapreducecoloursdlg.h"
 #include "dialogs/tools/bitmapbwdlg.h"
 #include "dialogs/tools/bitmapresdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
@@ -324,6 +325,37 @@ std::unique_ptr<COSBitmap> ReducePixels(CToolContext& ctx, COSBitmap& picture)
     return made;
 }
 
+std::unique_ptr<COSBitmap> ReduceColours(CToolContext& ctx, COSBitmap& picture)
+{
+    const CDrawDisplay* display = ctx.DisplaySettings();
+    const int limit = display && display->m_bitmapPixelLimit2 > 0 ? display->m_bitmapPixelLimit2
+                                                                   : kColourManagementPixelLimit;
+    CBitmapReduceColoursDlg dlg;
+    dlg.Units = &ctx.Units();
+    CTransformParams params, sourceParams;
+    if (!dlg.m_bitmap.CopyFromRecalc(picture, &params) || !dlg.m_source.CopyFromRecalc(picture, &sourceParams)) {
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+        return nullptr;
+    }
+    // The colours are sorted on a working copy small enough to regroup at once; Escape stops.
+    ctx.BeginWait(kPromptSortingColours);
+    dlg.m_source.LimitPixelCount(limit);
+    int aborted = 0;
+    dlg.m_source.BuildColourLists(kAbortOnEscape, &aborted);
+    ctx.EndWait();
+    if (aborted)
+        return nullptr;
+    dlg.m_previewLimitOwn = limit;
+    if (ctx.RunModal(dlg) != IDOK)
+        return nullptr;
+    ctx.BeginWait(kPromptUpdatingBitmap);
+    auto made = DuplicateOf(dlg.m_bitmap);
+    ctx.EndWait();
+    if (!made)
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+    return made;
+}
+
 }  // namespace
 
 void CBitmapTools::RunPictureDialogTool(CToolContext& ctx, int locatePrompt, PictureChange change)
@@ -398,4 +430,9 @@ void CBitmapTools::OnColourProperties(CToolContext& ctx)
 void CBitmapTools::OnReducePixels(CToolContext& ctx)
 {
     RunPictureDialogTool(ctx, kPromptLocateReducePixels, &ReducePixels);
+}
+
+void CBitmapTools::OnReduceColours(CToolContext& ctx)
+{
+    RunPictureDialogTool(ctx, kPromptLocateReduceColours, &ReduceColours);
 }

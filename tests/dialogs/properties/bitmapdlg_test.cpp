@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/properties/bitmappreviewdlg.h"
+#include "dialogs/properties/bitmapreducecoloursdlg.h"
 #include "dialogs/properties/editosbitmapdlg.h"
 #include "dialogs/properties/propertyids.h"
 #include "dialogtestenv.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/dialogdriver.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/propertydialogs.h"
+#include "shapes/core/transformparams.h"
 #include "shell/invnodlg.h"
 
 namespace {
@@ -304,6 +306,134 @@ TEST_F(BitmapDlgTest, PropertiesOfferTheLayerAndAdjustDoesNot)
         EXPECT_DOUBLE_EQ(made->m_xform.m22, 2.0);
         EXPECT_EQ(picture.m_xform.m22, 1.0);   // the picture itself is untouched
     }
+}
+
+// ---- Colour Management ----
+
+// Twelve colours far apart, three pixels each, and white.
+std::vector<COLORREF> TwelveColours()
+{
+    std::vector<COLORREF> px;
+    for (int r : {0, 120, 240})
+        for (int g : {0, 80, 160, 240})
+            for (int k = 0; k < 3; ++k)
+                px.push_back(RGB(r, g, 40));
+    return px;
+}
+
+class ColourManagementTest : public BitmapDlgTest {
+protected:
+    // The dialog as Reduce Colours prepares it, on a picture of the pixels (width 6).
+    void Prepare(CBitmapReduceColoursDlg& dlg, const std::vector<COLORREF>& px, bool whiteTransparent = false)
+    {
+        const int w = 6, h = static_cast<int>(px.size()) / w;
+        FillPicture(dlg.m_bitmap, w, h, 0);
+        dlg.m_bitmap.Image().WritePixels(px);
+        if (whiteTransparent)
+            dlg.m_bitmap.m_transparent = 1;
+        dlg.m_bitmap.Refresh();
+        CTransformParams params;
+        dlg.m_source.CopyFromRecalc(dlg.m_bitmap, &params);
+        dlg.m_source.BuildColourLists(kAbortNever, nullptr);
+        dlg.m_previewLimitOwn = kColourManagementPixelLimit;
+    }
+    static int RowsShown(CDialogDriver& drive)
+    {
+        int rows = 0;
+        for (UINT i = 0; i < 16; ++i)
+            rows += drive.IsVisible(kCtlRedIncludeFirst + i) ? 1 : 0;
+        return rows;
+    }
+};
+
+TEST_F(ColourManagementTest, TheToleranceAndRowsFollowTheNumberOfColours)
+{
+    std::vector<COLORREF> many;
+    for (int i = 0; i < 5004; ++i)
+        many.push_back(RGB(i % 71 * 3, i / 71 * 3, 7));
+    struct Case {
+        const char* name;
+        std::vector<COLORREF> pixels;
+        const char* tolerance;
+        int rows;
+    };
+    const Case cases[] = {{"twelve colours", TwelveColours(), "32", 12}, {"thousands", many, "64", 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBitmapReduceColoursDlg dlg(frame);
+        Prepare(dlg, c.pixels);
+        Run(dlg, [&](CDialogDriver& drive) {
+            EXPECT_EQ(drive.Text(kCtlRedTolerance), c.tolerance);
+            EXPECT_EQ(RowsShown(drive), c.rows);
+            EXPECT_FALSE(drive.IsVisible(kCtlBmpLuminanceText));
+            if (c.rows == 12) {
+                EXPECT_TRUE(SaveWindowImage(dlg, PicturePath("colour_management_20287.png").string().c_str()));
+            }
+            return IDCANCEL;
+        });
+    }
+}
+
+TEST_F(ColourManagementTest, AnExcludedGroupBecomesTransparentAndAMatchedOneTakesThePickedColour)
+{
+    std::vector<COLORREF> px = TwelveColours();
+    px.insert(px.end(), 6, RGB(255, 255, 255));
+    CBitmapReduceColoursDlg dlg(frame);
+    Prepare(dlg, px, true);   // transparent with the white key
+    const int result = Run(dlg, [&](CDialogDriver& drive) {
+        // The white group (the most frequent) starts excluded.
+        EXPECT_FALSE(drive.IsChecked(kCtlRedIncludeFirst));
+        EXPECT_TRUE(drive.IsChecked(kCtlRedIncludeFirst + 1));
+        dlg.SetPickedColour1(RGB(1, 2, 3));
+        drive.Click(kCtlRedMatchFirst + 1);
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    ASSERT_EQ(result, IDOK);
+    const COSBitmap& b = dlg.m_bitmap;
+    EXPECT_EQ(b.m_transparent, 1);
+    std::vector<COLORREF> out;
+    ASSERT_TRUE(const_cast<COSBitmap&>(b).Image().ReadPixels(&out));
+    ASSERT_EQ(out.size(), px.size());
+    // The second group's colour went over to the picked colour; white became the key.
+    const COLORREF second = dlg.m_groupColour[1];
+    for (size_t i = 0; i < px.size(); ++i) {
+        if (px[i] == RGB(255, 255, 255))
+            EXPECT_TRUE(const_cast<COSBitmap&>(b).IsKeyColour(out[i])) << i;
+        else if (px[i] == second)
+            EXPECT_EQ(out[i], RGB(1, 2, 3)) << i;
+        else
+            EXPECT_EQ(out[i], px[i]) << i;
+    }
+}
+
+TEST_F(ColourManagementTest, EachColourModeKeepsItsOwnChoices)
+{
+    CBitmapReduceColoursDlg dlg(frame);
+    Prepare(dlg, TwelveColours());
+    const int result = Run(dlg, [&](CDialogDriver& drive) {
+        drive.SetSliderPos(kCtlRedToleranceSlider, 100);
+        const int groups = dlg.m_groupCount;
+        EXPECT_LT(groups, 12);
+        drive.Click(kCtlRedIncludeFirst);   // the first group made transparent
+        drive.Click(kCtlBmpGreyscale);
+        EXPECT_EQ(drive.Text(kCtlRedTolerance), "32");
+        EXPECT_TRUE(drive.IsChecked(kCtlRedIncludeFirst));
+        drive.Click(kCtlBmpMonochrome);
+        EXPECT_EQ(RowsShown(drive), 0);
+        EXPECT_TRUE(drive.IsVisible(kCtlBmpLuminanceText));
+        drive.SetText(kCtlBmpLuminanceText, "250");
+        drive.PressOK();
+        EXPECT_EQ(reports.size(), 1u);
+        drive.Click(kCtlBmpFullColour);
+        EXPECT_EQ(drive.Text(kCtlRedTolerance), "100");
+        EXPECT_EQ(dlg.m_groupCount, groups);
+        EXPECT_FALSE(drive.IsChecked(kCtlRedIncludeFirst));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_DOUBLE_EQ(reports[0].upper, 240.0);
 }
 
 }  // namespace

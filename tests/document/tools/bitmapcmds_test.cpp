@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "dialogs/properties/bitmappreviewdlg.h"
+#include "dialogs/properties/bitmapreducecoloursdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
 #include "document/tools/bitmapcmdids.h"
 #include "platform/ui/dialog.h"
@@ -238,6 +239,26 @@ TEST_F(PictureDialogToolTest, APictureInAGroupIsReplacedByACopyOfTheGroup)
     doc.OnEditUndo();
     ASSERT_EQ(ShapesOf<CGroup>().size(), 1u);
     EXPECT_EQ(ShapesOf<CGroup>()[0], group);
+}
+
+TEST_F(PictureDialogToolTest, ReduceColoursMakesAnExcludedGroupTransparent)
+{
+    COSBitmap* original = AddSquarePicture();
+    original->SetTransparency(FALSE);
+    doc.m_selection.AddShape(original);
+    Run(bitmapcmd::kReduceColours, [](CDialogDriver& drive) {
+        // White (the larger group) first, then black: black is left out.
+        drive.Click(kCtlRedIncludeFirst + 1);
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dialogs, 1);
+    const auto pictures = ShapesOf<COSBitmap>();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NE(pictures[0], original);
+    EXPECT_EQ(pictures[0]->m_transparent, 1);
+    EXPECT_EQ(pictures[0]->m_keyColourFull, RGB(0, 0, 0));
+    EXPECT_EQ(pictures[0]->m_colourMode, kBitmapFullColour);
 }
 
 }  // namespace
