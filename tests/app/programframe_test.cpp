@@ -73,6 +73,8 @@
 #include "dialogs/properties/editosbitmapdlg.h"   // picture colours
 #include "dialogs/tools/bitmapresdlg.h"   // picture colours
 #include "foundation/geomconst.h"   // picture colours
+#include "dialogs/tools/contourdlg.h"   // picture colours
+#include "shapes/compound/path.h"   // picture colours
 
 namespace {
 
@@ -1418,5 +1420,37 @@ TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableStep
     view("picture_properties_rotated.png");
     Send(ID_EDIT_UNDO);
     EXPECT_NEAR(placed()->m_xform.m12, 0.0, 1e-12);
+
+    // Contour Bitmap round what the transparent picture shows: the disc and the bar.
+    doc->m_selection.RemoveAll();
+    doc->m_selection.AddShape(placed());
+    int contours = 0;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (!dynamic_cast<CContourDlg*>(&d))
+                return IDCANCEL;
+            ++contours;
+            CDialogDriver driver(d);
+            EXPECT_TRUE(driver.IsVisible(kCtlContourExclude));
+            if (!driver.IsChecked(kCtlContourExclude))
+                driver.Click(kCtlContourExclude);
+            driver.Click(kCtlContourOutside);
+            driver.SetText(kCtlContourSpacing, Formatted(2.0).c_str());
+            driver.SetText(kCtlContourMax, "1");
+            SaveWindowImage(d, (pictures / "picture_contour_settings.png").string().c_str());
+            driver.PressOK();
+            return IDCANCEL;
+        });
+        doc->SelectTool(33487, 33457, 0);
+        doc->OnCmdMsg(33487, nullptr);
+        doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
+        ProcessEvents();
+    }
+    EXPECT_EQ(contours, 1);
+    int paths = 0;
+    for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+        paths += dynamic_cast<const CPath*>(doc->m_drawing.m_shapes.GetNextShape(pos)) != nullptr;
+    EXPECT_GE(paths, 1);
+    view("picture_contoured.png");
 }
 // <<< end of picture colours <<<
