@@ -5,6 +5,7 @@
 #include "board/padkind.h"
 #include "dialogs/dimensions/dimdialogs.h"
 #include "dialogs/properties/adjustdialogs.h"
+#include "dialogs/properties/editosbitmapdlg.h"
 #include "dialogs/properties/perspdlg.h"
 #include "dialogs/properties/propertydialogs.h"
 #include "dialogs/text/textdialogs.h"
@@ -62,7 +63,7 @@ void RegisterAll()
     RegisterKind(FontCharDescriptor());
     RegisterKind(PadDescriptor().WithDialogs(kPadPropertiesDialog));
     RegisterKind(DimDescriptor().WithDialogs(kDimPropertiesDialog));
-    RegisterKind(BitmapDescriptor());
+    RegisterKind(BitmapDescriptor().WithDialogs(kBitmapPropertiesDialog, kBitmapAdjustDialog));
 
     // ---- what the kinds install for the shape core and the drawing
     InstallCoreShapeServices();

@@ -66,6 +66,7 @@ public:
     // The pattern page's sources: a drawing file by its ending; 1 when a motif was taken.
     int LoadPatternSource(const CString& path);
     int LoadMetafilePattern(const CString& path);
+    int LoadPicturePattern(const CString& path);
     // The reader of a pattern source chosen by the last file's ending, into the sample drawing.
     void ReadPatternSource(CArchive& ar, int abortMode, int* aborted);
 

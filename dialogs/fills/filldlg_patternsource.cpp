@@ -1,4 +1,5 @@
-// Load Pattern: a drawing file read into the sample drawing, whose shapes become the motif.
+// Load Pattern: a drawing, metafile or picture file read into the sample drawing, whose shapes
+// become the motif.
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "fills/tilefillvar.h"
 #include "formats/wmf/kvwmf.h"
 #include "foundation/appsettings.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/shape.h"
 #include "shell/picturefiledialog.h"
@@ -21,6 +23,9 @@ constexpr std::array<std::string_view, 3> kDrawingEndings = {"osd", "osl", "osb"
 // Object lists older than this file version are in the framework's old form.
 constexpr WORD kOldListLevel = 1;
 constexpr WORD kTypedListLevel = 2;
+// A picture becomes a motif at its size at this resolution.
+constexpr int kPatternPictureDpi = 72;
+constexpr int kFitByResolution = 3;
 // A metafile bigger than this is not read into memory.
 constexpr std::uintmax_t kMaxMetafileBytes = 256u << 20;
 
@@ -43,15 +48,30 @@ int CFillDlg::LoadPatternSource(const CString& path)
 {
     SampleDrawing.Reset();
     PatternSourceRead = 0;
-    // Pictures have no shape kind to become a motif: they leave the pattern as it was.
     const CString ending = LowerTail(path, 4);
     if (EndsOneOf(ending, kRasterEndings))
-        return 0;
+        return LoadPicturePattern(path);
     if (EndsOneOf(ending, kMetafileEndings))
         return LoadMetafilePattern(path);
     int aborted = 0;
     if (!LoadPresetFile(path, kAbortNever, &aborted) || aborted || !PatternSourceRead)
         return 0;
+    return TakeSampleAsMotif() ? 1 : 0;
+}
+
+int CFillDlg::LoadPicturePattern(const CString& path)
+{
+    auto picture = std::make_unique<COSBitmap>();
+    picture->SetLayer(SampleDrawing.m_layers.m_currentId, nullptr);
+    CShapePen pen;
+    pen.SetDefault();
+    picture->SetPenAndBrush(pen, CShapeBrush());
+    // A picture that cannot be read leaves the pattern as it was.
+    if (picture->LoadImageFile(path.c_str(), TRUE, kFitByResolution, CDSize(), kPatternPictureDpi) != 0)
+        return 0;
+    picture->Refresh();
+    picture->Recalc();
+    SampleDrawing.AddShape(picture.release());
     return TakeSampleAsMotif() ? 1 : 0;
 }
 

@@ -154,9 +154,18 @@ BOOL CBitmapImpDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ApplyControlRules();
         RewriteTexts();
         return TRUE;
+    case kCtlBmpImpColourProperties:
+        OnColourProperties();
+        return TRUE;
     default:
         return CKVDialog::OnCommand(wParam, lParam);
     }
+}
+
+void CBitmapImpDlg::OnColourProperties()
+{
+    if (ColourProperties)
+        ColourProperties(m_bitmap, this);
 }
 
 void CBitmapImpDlg::Refuse(UINT control)

@@ -3,6 +3,8 @@
 // the size it takes in the drawing, by width, by height, by best fit into a rectangle or by
 // resolution, with or without a fixed aspect ratio. The caller loads m_bitmap and fills in the
 // remembered choices; after OK m_bitmap has its new size and the choices are read back.
+#include <functional>
+
 #include "foundation/dsize.h"
 #include "platform/base/cstring.h"
 #include "shapes/bitmaps/osbitmap.h"
@@ -23,6 +25,7 @@ enum BitmapImportDialogId : UINT {
     kCtlBmpImpWidthLabel = 18211,
     kCtlBmpImpHeightLabel = 18210,
     kCtlBmpImpPixelSize = 18511,
+    kCtlBmpImpColourProperties = 4084,
 };
 
 // The sizing choices, in the order of COSBitmap::SetPixelSize's fit modes.
@@ -52,6 +55,8 @@ public:
     CDSize m_target;                 // millimetres
     int m_dpi = kBitmapImportDefaultDpi;
     CDSize m_defaultSize;            // what Set Defaults puts in the width and height
+    // Colour Properties...: the caller's colour dialog, run on the picture (changed on OK).
+    std::function<void(COSBitmap& picture, CWnd* parent)> ColourProperties;
 
 private:
     bool Reduced() const { return m_nIDTemplate == kTemplateBitmapImportReduced; }
@@ -63,6 +68,7 @@ private:
     void RewriteTexts();
     void Show(UINT id, bool show, bool enable);
     void Refuse(UINT control);
+    void OnColourProperties();
 
     CString m_widthText, m_heightText, m_dpiText;
 };

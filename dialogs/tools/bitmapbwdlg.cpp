@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/gdi/cdc.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/uitypes.h"
 #include "shapes/core/drawparams.h"
@@ -14,8 +15,25 @@ namespace {
 constexpr int kPromptChooseSilhouette = 701;   // "Choose silhouette"
 }  // namespace
 
+void CPreviewBitmapButton::SetBackdrop(COLORREF colour)
+{
+    m_backdrop = colour;
+    m_hasBackdrop = TRUE;
+    Invalidate();
+}
+
+BOOL CPreviewBitmapButton::FaceToDrawing(CPoint point, CDPoint* out) const
+{
+    if (!(m_scale > 0.0) || !out)
+        return FALSE;
+    *out = CDPoint(m_faceOrigin.x + point.x / m_scale, m_faceOrigin.y - point.y / m_scale);
+    return TRUE;
+}
+
 void CPreviewBitmapButton::DrawFace(CDC* dc, const RECT& inside)
 {
+    if (dc && m_hasBackdrop)
+        dc->FillSolidRect(&inside, m_backdrop);
     if (!dc || !m_bitmap)
         return;
     const CDRect e = m_bitmap->StoredExtent();
@@ -36,6 +54,8 @@ void CPreviewBitmapButton::DrawFace(CDC* dc, const RECT& inside)
     map.deviceToWorldY = -1.0 / k;
     map.worldOriginX = left - (inside.left + (faceW - w * k) / 2.0) / k;
     map.worldOriginY = top + (inside.top + (faceH - h * k) / 2.0) / k;
+    m_scale = k;
+    m_faceOrigin = CDPoint(map.worldOriginX, map.worldOriginY);
     ctx.m_updateRect = CDRect(left, top, right, bottom);
     ctx.m_limitsRect = ctx.m_updateRect;
     ctx.m_pDC = dc;

@@ -22,16 +22,26 @@ enum BitmapBWDialogId : UINT {
 inline constexpr int kBwThresholdMax = 240;
 inline constexpr long long kBwPreviewPixelLimit = 114304;
 
-// A button face that shows a picture, fitted into the face with its proportions kept.
+// A button face that shows a picture, fitted into the face with its proportions kept, over an
+// optional backdrop colour.
 class CPreviewBitmapButton : public CKVButton {
 public:
     void SetBitmap(COSBitmap* bitmap) { m_bitmap = bitmap; }
+    COSBitmap* Bitmap() const { return m_bitmap; }
+    void SetBackdrop(COLORREF colour);
+    // The drawing point under a point of the face as last drawn; FALSE before the first drawing.
+    BOOL FaceToDrawing(CPoint point, CDPoint* out) const;
 
 protected:
     void DrawFace(CDC* dc, const RECT& inside) override;
 
 private:
     COSBitmap* m_bitmap = nullptr;
+    COLORREF m_backdrop = 0;
+    BOOL m_hasBackdrop = FALSE;
+    // The face's scale (pixels per millimetre) and the drawing point at the face's origin.
+    double m_scale = 0.0;
+    CDPoint m_faceOrigin;
 };
 
 class CBitmapBWDlg : public CKVDialog {

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "dialogs/formats/bitmapimpdlg.h"
+#include "dialogs/properties/bitmappreviewdlg.h"
 #include "document/core/orladoc.h"
 #include "document/core/orladoc_file.h"
 #include "document/settings/settingsids.h"
 #include "shapes/bitmaps/osbitmap.h"
+#include "shapes/core/transformparams.h"
 #include "shell/kvappbase.h"
 #include "shell/kvmdiframe.h"
 
@@ -47,6 +49,16 @@ int ImportRasterFile(COrlaDoc& doc, const CString& path)
     dlg->m_target = s.rasterTarget;
     dlg->m_dpi = s.rasterDpi;
     dlg->m_defaultSize = CDSize(kRasterDefaultWidth, kRasterDefaultHeight);
+    CUnits* units = &doc.m_drawSet.m_units;
+    dlg->ColourProperties = [units](COSBitmap& picture, CWnd* parent) {
+        CBitmapPreviewDlg colours(kTemplateBitmapColourProps, parent);
+        colours.Units = units;
+        CTransformParams params;
+        if (!colours.m_bitmap.CopyFromRecalc(picture, &params) || colours.DoModal() != IDOK)
+            return;
+        CTransformParams back;
+        picture.CopyFromRecalc(colours.m_bitmap, &back);
+    };
     doc.BeginWait(TRUE, kStrPreparingLoad, 0);
     const UINT loaded = dlg->m_bitmap.LoadImageFile(path.c_str(), s.rasterFixAspect, s.rasterFitMode,
                                                     s.rasterTarget, s.rasterDpi);

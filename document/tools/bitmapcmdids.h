@@ -18,4 +18,13 @@ inline constexpr UINT kSilhouette = 33490;
 inline constexpr int kPromptLocateSilhouette = 393;   // "Locate the bitmap to set to as a silhouette"
 inline constexpr int kPromptLocateVectorise = 383;   // "Locate the bitmap for vectorisation"
 inline constexpr int kPromptVectorisingStage0 = 20888;   // "Vectorising stage 0.  Please wait..."
+inline constexpr UINT kColourProperties = 33494;
+inline constexpr UINT kReducePixels = 33471;
+inline constexpr UINT kReduceColours = 33468;
+inline constexpr int kPromptLocateColourProperties = 392;   // "Locate the bitmap whose colour properties ..."
+inline constexpr int kPromptLocateReducePixels = 389;       // "Locate the bitmap for pixel reduction"
+inline constexpr int kPromptLocateReduceColours = 390;      // "Locate the bitmap for colour reduction"
+inline constexpr int kPromptSortingColours = 699;   // "Sorting colours.  Please wait  (or press [Esc] to abort)..."
+inline constexpr int kPromptUpdatingBitmap = 702;   // "Updating bitmap.  Please wait..."
+inline constexpr int kPromptReducingSize = 693;     // "Reducing the size of the bitmap"
 }  // namespace bitmapcmd

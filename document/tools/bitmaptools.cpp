@@ -5,13 +5,17 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/properties/bitmappreviewdlg.h"
+#include "dialogs/properties/bitmapreducecoloursdlg.h"
 #include "dialogs/tools/bitmapbwdlg.h"
+#include "dialogs/tools/bitmapresdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
 #include "document/core/docids.h"
 #include "document/core/toolcontext.h"
 #include "document/settings/drawdisplay.h"
 #include "document/settings/drawvar.h"
 #include "document/tools/bitmapcmdids.h"
+#include "foundation/stringids.h"
 #include "platform/base/stringtable.h"
 #include "shapes/bitmaps/bitmaptracer.h"
 #include "shapes/bitmaps/osbitmap.h"
@@ -269,4 +273,166 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
     pieces.AddShape(traced.release());
     ctx.ReplaceInPlace(&picked, pieces);
     ctx.CommitInPlace();
+}
+
+namespace {
+
+// The one picture a shape is or holds, else null.
+COSBitmap* SinglePictureOf(const CShape& shape)
+{
+    int found = 0;
+    COSBitmap* picture = const_cast<CShape&>(shape).GetBitmapShape(&found);
+    return found == 1 ? picture : nullptr;
+}
+
+std::unique_ptr<COSBitmap> DuplicateOf(const COSBitmap& picture)
+{
+    return std::unique_ptr<COSBitmap>(dynamic_cast<COSBitmap*>(picture.Duplicate()));
+}
+
+std::unique_ptr<COSBitmap> ChangeColourProperties(CToolContext& ctx, COSBitmap& picture)
+{
+    CBitmapPreviewDlg dlg(kTemplateBitmapColourProps);
+    dlg.Units = &ctx.Units();
+    CTransformParams params;
+    if (!dlg.m_bitmap.CopyFromRecalc(picture, &params))
+        return nullptr;
+    if (ctx.RunModal(dlg) != IDOK)
+        return nullptr;
+    ctx.BeginWait(kPromptUpdatingBitmap);
+    auto made = DuplicateOf(dlg.m_bitmap);
+    ctx.EndWait();
+    if (!made)
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+    return made;
+}
+
+std::unique_ptr<COSBitmap> ReducePixels(CToolContext& ctx, COSBitmap& picture)
+{
+    CBitmapResDlg dlg;
+    dlg.m_bitmap = &picture;
+    if (ctx.RunModal(dlg) != IDOK)
+        return nullptr;
+    const SIZE size = picture.GetImageSize();
+    if (dlg.m_newWidth == size.cx && dlg.m_newHeight == size.cy)
+        return nullptr;
+    ctx.BeginWait(kPromptReducingSize);
+    int error = 0;
+    std::unique_ptr<COSBitmap> made(picture.CreateResampled(dlg.m_newWidth, dlg.m_newHeight, &error));
+    ctx.EndWait();
+    if (!made)
+        ctx.ErrorBox(error ? error : static_cast<int>(IDS_CANNOT_CREATE_OBJECT));
+    return made;
+}
+
+std::unique_ptr<COSBitmap> ReduceColours(CToolContext& ctx, COSBitmap& picture)
+{
+    const CDrawDisplay* display = ctx.DisplaySettings();
+    const int limit = display && display->m_bitmapPixelLimit2 > 0 ? display->m_bitmapPixelLimit2
+                                                                   : kColourManagementPixelLimit;
+    CBitmapReduceColoursDlg dlg;
+    dlg.Units = &ctx.Units();
+    CTransformParams params, sourceParams;
+    if (!dlg.m_bitmap.CopyFromRecalc(picture, &params) || !dlg.m_source.CopyFromRecalc(picture, &sourceParams)) {
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+        return nullptr;
+    }
+    // The colours are sorted on a working copy small enough to regroup at once; Escape stops.
+    ctx.BeginWait(kPromptSortingColours);
+    dlg.m_source.LimitPixelCount(limit);
+    int aborted = 0;
+    dlg.m_source.BuildColourLists(kAbortOnEscape, &aborted);
+    ctx.EndWait();
+    if (aborted)
+        return nullptr;
+    dlg.m_previewLimitOwn = limit;
+    if (ctx.RunModal(dlg) != IDOK)
+        return nullptr;
+    ctx.BeginWait(kPromptUpdatingBitmap);
+    auto made = DuplicateOf(dlg.m_bitmap);
+    ctx.EndWait();
+    if (!made)
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+    return made;
+}
+
+}  // namespace
+
+void CBitmapTools::RunPictureDialogTool(CToolContext& ctx, int locatePrompt, PictureChange change)
+{
+    switch (ctx.Step()) {
+    case 0: {
+        // One selected picture, or one group holding one, is worked on without a click.
+        CShapeList& selection = ctx.Selection();
+        CShape* only = selection.GetCount() == 1 ? dynamic_cast<CShape*>(selection.GetHead()) : nullptr;
+        COSBitmap* picture = only ? SinglePictureOf(*only) : nullptr;
+        ctx.EndOperation(false);
+        if (picture) {
+            ChangePicture(ctx, *only, *picture, change);
+            ctx.SetStep(kFinishedStep);
+            ctx.EndTool();
+            return;
+        }
+        ctx.NextStep(locatePrompt, kRubberNone);
+        return;
+    }
+    case 1: {
+        if (ctx.Event() == kEventCancel) {
+            ctx.SetStep(kFinishedStep);
+            ctx.EndTool();
+            return;
+        }
+        if (ctx.Event() != kEventLeftDown)
+            return;
+        CShape* picked = ctx.PickShape([](const CShape& s) { return SinglePictureOf(s) != nullptr; });
+        if (!picked) {
+            // Missed: ask again.
+            ctx.EndOperation(false);
+            ctx.SetStep(0);
+            ctx.NextStep(locatePrompt, kRubberNone);
+            return;
+        }
+        ChangePicture(ctx, *picked, *SinglePictureOf(*picked), change);
+        ctx.EndOperation(false);
+        ctx.SetStep(kFinishedStep);
+        ctx.EndTool();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CBitmapTools::ChangePicture(CToolContext& ctx, CShape& located, COSBitmap& picture, PictureChange change)
+{
+    std::unique_ptr<COSBitmap> made = change(ctx, picture);
+    if (!made)
+        return;
+    // A group holding the picture is replaced by a copy holding the changed one.
+    CShape* replacement = &located == &picture ? made.get() : located.DuplicateUnlessSelf(&picture, made.get());
+    if (!replacement) {
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+        return;
+    }
+    made.release();
+    ctx.BeginUndoStep();
+    CShapeList pieces;
+    pieces.AddShape(replacement);
+    ctx.ReplaceInPlace(&located, pieces);
+    ctx.CommitInPlace();
+}
+
+void CBitmapTools::OnColourProperties(CToolContext& ctx)
+{
+    RunPictureDialogTool(ctx, kPromptLocateColourProperties, &ChangeColourProperties);
+}
+
+void CBitmapTools::OnReducePixels(CToolContext& ctx)
+{
+    RunPictureDialogTool(ctx, kPromptLocateReducePixels, &ReducePixels);
+}
+
+void CBitmapTools::OnReduceColours(CToolContext& ctx)
+{
+    RunPictureDialogTool(ctx, kPromptLocateReduceColours, &ReduceColours);
 }

@@ -2,8 +2,11 @@
 // The picture display commands: transparency, hiding white, colour mode and inversion of every
 // selected picture (also inside groups). Each is one undoable step; a command that changes no
 // picture leaves the drawing, its undo step and its modified flag as they were.
+#include <memory>
+
 #include "document/core/tool.h"
 
+class COSBitmap;
 class CShape;
 class CShapeList;
 class CToolContext;
@@ -23,7 +26,19 @@ public:
     // silhouette dialog as one undoable step, until cancelled.
     void OnSilhouette(CToolContext& ctx);
 
+    // View/Change Colour Properties, Reduce Pixels and Reduce Colours: the one selected picture
+    // (or the group holding it), else the picture clicked, is changed in its dialog; on OK the
+    // changed picture takes its place as one undoable step (a group holding it is replaced by a
+    // copy holding the changed one) and the tool ends.
+    void OnColourProperties(CToolContext& ctx);
+    void OnReducePixels(CToolContext& ctx);
+    void OnReduceColours(CToolContext& ctx);
+
 private:
+    // Makes the changed picture from a copy of the one given, or null when nothing changes.
+    using PictureChange = std::unique_ptr<COSBitmap> (*)(CToolContext& ctx, COSBitmap& picture);
+    void RunPictureDialogTool(CToolContext& ctx, int locatePrompt, PictureChange change);
+    void ChangePicture(CToolContext& ctx, CShape& located, COSBitmap& picture, PictureChange change);
     void VectorisePicture(CToolContext& ctx, CShape& picture);
     void SilhouettePicture(CToolContext& ctx, CShape& picture);
 };

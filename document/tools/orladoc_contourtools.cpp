@@ -18,6 +18,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/kvobject.h"
 #include "foundation/promptids.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/path.h"
 #include "shell/kvdialog.h"
 #include "shell/kvmdiframe.h"
@@ -67,6 +68,9 @@ ContourSettings SettingsFor(const CDrawVar& v, int type)
         s = {v.m_contTextSpacing, v.m_contTextMax, v.m_contTextPath, v.m_contTextOutside, v.m_contTextCompensate,
              v.m_contTextManual};
         break;
+    case kContourBitmap:   // measured from the outline itself: no compensation
+        s = {v.m_contBmpSpacing, v.m_contBmpMax, v.m_contBmpPath, v.m_contBmpOutside, 0, v.m_contBmpManual};
+        break;
     default:   // the outline: the traced boundary itself
         s = {0.0, 1, 0, kSideFromPath, 0, 0};
         break;
@@ -83,6 +87,7 @@ int SettingsIdOf(int type)
     case kContourSelection: return kSettingsContourSelection;
     case kContourSingle: return kSettingsContourSingle;
     case kContourText: return kSettingsContourText;
+    case kContourBitmap: return kSettingsContourBitmap;
     default: return kSettingsOutline;
     }
 }
@@ -94,8 +99,30 @@ int ToolIdOf(int type)
     case kContourSelection: return kToolContourSelection;
     case kContourSingle: return kToolContourSingle;
     case kContourText: return kToolContourText;
+    case kContourBitmap: return kToolContourBitmap;
     default: return kToolOutline;
     }
+}
+
+// The picture whose outline is contoured: the picture itself when its transparency is the one
+// the tool asks for, else a working copy with that transparency (held by keep).
+CShape* PictureOutlineSource(COSBitmap& picture, int excludeTransparent, std::unique_ptr<COSBitmap>& keep)
+{
+    if ((picture.m_transparent != 0) == (excludeTransparent != 0))
+        return &picture;
+    keep.reset(dynamic_cast<COSBitmap*>(picture.Duplicate()));
+    if (!keep)
+        return nullptr;
+    keep->SetTransparency(excludeTransparent ? TRUE : FALSE);
+    return keep.get();
+}
+
+// The one picture of the selection, or null.
+COSBitmap* SelectedPicture(CShapeList& selection)
+{
+    if (selection.CountShapes() != 1)
+        return nullptr;
+    return dynamic_cast<COSBitmap*>(selection.GetFirstShape());
 }
 
 } // namespace
@@ -180,7 +207,9 @@ BOOL COrlaDoc::RunContourDialog(int settingsId)
 
 void COrlaDoc::OnContour(int type)
 {
-    const int tool = ToolIdOf(type);
+    // The picture contour runs from the Draw and the Bitmaps menus under two ids.
+    const int tool = type == kContourBitmap && m_curTool == kToolContourBitmapMenu ? kToolContourBitmapMenu
+                                                                                    : ToolIdOf(type);
     if (m_curTool != tool && !SelectTool(tool, SettingsIdOf(type), 0))
         return;
     CDocFrameLink* f = Frame();
@@ -228,9 +257,21 @@ void COrlaDoc::OnContour(int type)
                 } else {
                     m_step = kContourStepEnd;
                 }
+            } else if (COSBitmap* picture = type == kContourBitmap ? SelectedPicture(m_selection) : nullptr) {
+                // One selected picture is contoured at once, after its settings.
+                if (RunContourDialog(kSettingsContourBitmap)) {
+                    EndOperation(1, 1, 1, 1, 1);
+                    std::unique_ptr<COSBitmap> working;
+                    if (CShape* source = PictureOutlineSource(*picture, m_drawVar.m_contBmpExcludeBg, working))
+                        ContourShapeOutline(source, type);
+                    m_step = kContourStepStart;
+                } else {
+                    m_step = kContourStepEnd;
+                }
             } else {
                 EndOperation(1, 1, 1, 1, 1);
-                ShowToolDialogIfWanted(1);
+                if (type != kContourBitmap)
+                    ShowToolDialogIfWanted(1);
                 SetPickFlags(1, 0);
                 int prompt = kPromptLocateContourEdge;
                 if (type == kContourOutline)
@@ -239,6 +280,8 @@ void COrlaDoc::OnContour(int type)
                     prompt = kPromptLocateObject;
                 else if (type == kContourText)
                     prompt = kPromptLocateText;
+                else if (type == kContourBitmap)
+                    prompt = kPromptLocateBitmap;
                 NextStep(prompt, kRubberStartPoint);
                 return;
             }
@@ -285,6 +328,17 @@ void COrlaDoc::ContourAtClick(int type)
         MakeContours(type, kSideFromPath, TRUE, TRUE, FALSE);
         // The outline is made once; the closed contour waits for the next region.
         m_step = type == kContourOutline ? kContourStepEnd : kContourStepStart;
+        return;
+    }
+    if (type == kContourBitmap) {
+        // The picture clicked is contoured round the outline of what it shows.
+        if (PickObject(m_eventPoint, [](const CShape& s) { return dynamic_cast<const COSBitmap*>(&s) != nullptr; })) {
+            auto* picture = static_cast<COSBitmap*>(m_redrawShapes[static_cast<size_t>(m_redrawCount - 1)]);
+            std::unique_ptr<COSBitmap> working;
+            if (CShape* source = PictureOutlineSource(*picture, m_drawVar.m_contBmpExcludeBg, working))
+                ContourShapeOutline(source, type);
+        }
+        m_step = kContourStepStart;
         return;
     }
     CShape* shape = LocateShape(m_eventPoint, 0, nullptr);
@@ -465,5 +519,7 @@ void COrlaDoc::InstallBoundaryToolCommands()
     OnCommandId(kToolContourSelection, [this] { OnContour(kContourSelection); });
     OnCommandId(kToolContourSingle, [this] { OnContour(kContourSingle); });
     OnCommandId(kToolContourText, [this] { OnContour(kContourText); });
+    OnCommandId(kToolContourBitmap, [this] { OnContour(kContourBitmap); });
+    OnCommandId(kToolContourBitmapMenu, [this] { OnContour(kContourBitmap); });
     OnCommandId(kToolOutline, [this] { OnContour(kContourOutline); });
 }

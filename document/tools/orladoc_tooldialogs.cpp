@@ -74,6 +74,7 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
     case kSettingsContourSingle:
     case kSettingsContourText:
     case kSettingsContourSelection: return std::make_unique<CContourDlg>(kTemplateContour, nullptr);
+    case kSettingsContourBitmap: return std::make_unique<CContourDlg>(kTemplateBitmapContour, nullptr);
     case kSettingsOutline: return std::make_unique<COutlineSettingsDlg>();
     case kSettingsSelection: return std::make_unique<CSelSetDlg>();   // select tool
     // <<< end of the boundary tools <<<
@@ -163,6 +164,7 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsContourSingle:
     case kSettingsContourText:
     case kSettingsContourSelection:
+    case kSettingsContourBitmap:
         doc.ExchangeContour(settingsId, static_cast<CContourDlg&>(dlg), apply);
         break;
     case kSettingsOutline: doc.ExchangeOutline(static_cast<COutlineSettingsDlg&>(dlg), apply); break;

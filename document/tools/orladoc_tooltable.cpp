@@ -272,6 +272,9 @@ void COrlaDoc::InstallToolCommands()
     bitmaps(bitmapcmd::kInverted, [](CBitmapTools& t, CToolContext& c) { t.SetInverted(c, true); });
     bitmaps(bitmapcmd::kNotInverted, [](CBitmapTools& t, CToolContext& c) { t.SetInverted(c, false); });
     table.Add(bitmapcmd::kVectoriseBitmap, &CBitmapTools::OnVectoriseBitmap);   // COrlaDoc::OnVectoriseBitmap
+    table.Add(bitmapcmd::kColourProperties, &CBitmapTools::OnColourProperties);   // COrlaDoc::ToolBitmapColours
+    table.Add(bitmapcmd::kReducePixels, &CBitmapTools::OnReducePixels);           // COrlaDoc::ToolBitmapPixels
+    table.Add(bitmapcmd::kReduceColours, &CBitmapTools::OnReduceColours);         // COrlaDoc::ToolBitmapColourReduce
     // >>> dimension tools >>>
     const auto linearDim = [](int kind) {
         return [kind](CDimensionTools& t, CToolContext& c) { t.OnDrawLinearDim(c, kind); };

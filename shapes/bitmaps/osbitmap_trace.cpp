@@ -166,5 +166,12 @@ int COSBitmap::AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int as
                                                      abortFlag, &promptId, nullptr));
     if (!traced || message != 0 || (abortFlag && *abortFlag))
         return 0;
+    // The tracer runs round a region clockwise as the drawing sees it when the transform keeps
+    // its sense; the outlines are handed on the drawing's way, anticlockwise round what is shown
+    // and clockwise round its holes, so that outside and inside mean what they say.
+    if (m_xform.m11 * m_xform.m22 - m_xform.m12 * m_xform.m21 > 0.0) {
+        traced->ReverseDirection(0);
+        traced->Recalc();
+    }
     return traced->AppendPathSegments(out, ctx, asSegments, filterType, 0, abortMode, abortFlag);
 }

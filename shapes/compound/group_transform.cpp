@@ -589,8 +589,9 @@ CShape* CGroup::DuplicateUnlessSelf(CShape* candidate, CShape* result)
     for (POSITION pos = m_members.GetHeadPosition(); pos;) {
         CShape* member = m_members.GetNextShape(pos);
         CShape* duplicate = member ? member->DuplicateUnlessSelf(candidate, result) : nullptr;
-        // A member that is the candidate answers with the caller's result, which the caller owns.
-        if (duplicate && duplicate != result && !copy->AddMember(duplicate))
+        // A member that is the candidate answers with the caller's result, which takes its
+        // place; the caller keeps it only when the group could not take it.
+        if (duplicate && !copy->AddMember(duplicate) && duplicate != result)
             delete duplicate;
     }
     if (m_mask)

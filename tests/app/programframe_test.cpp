@@ -70,6 +70,13 @@
 #include "shapes/bitmaps/dibtobitmap.h"   // picture import
 #include "platform/image/kvimage.h"   // picture import
 #include "dialogs/tools/bitmapbwdlg.h"   // picture import
+#include "dialogs/properties/bitmappreviewdlg.h"   // picture colours
+#include "dialogs/properties/bitmapreducecoloursdlg.h"   // picture colours
+#include "dialogs/properties/editosbitmapdlg.h"   // picture colours
+#include "dialogs/tools/bitmapresdlg.h"   // picture colours
+#include "foundation/geomconst.h"   // picture colours
+#include "dialogs/tools/contourdlg.h"   // picture colours
+#include "shapes/compound/path.h"   // picture colours
 
 namespace {
 
@@ -1176,3 +1183,181 @@ TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoabl
     EXPECT_EQ(picture()->m_colourMode, kBitmapFullColour);
 }
 // <<< end of picture import <<<
+
+// >>> picture colours >>>
+// A selected picture's colour properties, pixel reduction, colour reduction and properties, each
+// from its command in the real frame, each one undoable step; pictures of each dialog and step.
+TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableSteps)
+{
+    const std::filesystem::path pictures = TestOutputFolder("app");
+    const auto view = [&](const char* name) {
+        Send(kCmdZoomAllMenu);
+        doc->RedrawAllViews();
+        ProcessEvents();
+        SaveWindowImage(*app->View(), (pictures / name).string().c_str());
+    };
+    const auto placed = [&]() -> COSBitmap* {
+        for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (auto* b = dynamic_cast<COSBitmap*>(doc->m_drawing.m_shapes.GetNextShape(pos)))
+                return b;
+        return nullptr;
+    };
+    // A 200 x 100 photo: a dark blue disc and a red bar on yellow.
+    QImage photo(200, 100, QImage::Format_RGB32);
+    photo.fill(Qt::yellow);
+    {
+        QPainter painter(&photo);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 128));
+        painter.drawEllipse(QPointF(70, 50), 40, 40);
+        painter.setBrush(QColor(200, 0, 0));
+        painter.drawRect(140, 10, 40, 80);
+    }
+    const std::string png = (app->folder.Path() / "photo.png").string();
+    ASSERT_TRUE(photo.save(QString::fromStdString(png)));
+    auto* bmp = new COSBitmap;
+    ASSERT_EQ(bmp->LoadImageFile(png.c_str(), TRUE, 0, CDSize(100, 50), 0), 0u);
+    bmp->SetLayer(doc->CurrentLayer(), nullptr);
+    bmp->Recalc();
+    doc->m_drawing.AddShape(bmp);
+    doc->m_selection.AddShape(bmp);
+    view("picture_colours_placed.png");
+
+    const auto run = [&](UINT command, const std::function<void(CDialog&, CDialogDriver&)>& script) {
+        int dialogs = 0;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            ++dialogs;
+            CDialogDriver driver(d);
+            script(d, driver);
+            return IDCANCEL;
+        });
+        doc->SelectTool(static_cast<int>(command), 0, 0);
+        doc->OnCmdMsg(command, nullptr);
+        ProcessEvents();
+        EXPECT_EQ(dialogs, 1) << command;
+        // The changed picture is the selection of the next command.
+        doc->m_selection.RemoveAll();
+        if (COSBitmap* b = placed())
+            doc->m_selection.AddShape(b);
+    };
+
+    // View/Change Colour Properties: greyscale, inverted.
+    run(33494, [&](CDialog& d, CDialogDriver& driver) {
+        EXPECT_NE(dynamic_cast<CBitmapPreviewDlg*>(&d), nullptr);
+        driver.Click(kCtlBmpGreyscale);
+        driver.Click(kCtlBmpInverted);
+        SaveWindowImage(d, (pictures / "picture_colour_properties.png").string().c_str());
+        driver.PressOK();
+    });
+    ASSERT_NE(placed(), nullptr);
+    EXPECT_EQ(placed()->m_colourMode, kBitmapGreyscale);
+    EXPECT_EQ(placed()->m_inverted, 1);
+    view("picture_colours_grey_inverted.png");
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(placed(), bmp);
+    EXPECT_EQ(placed()->m_colourMode, kBitmapFullColour);
+    doc->m_selection.RemoveAll();
+    doc->m_selection.AddShape(bmp);
+
+    // Reduce Pixels to a quarter: 50 x 25 pixels, drawn as large as before.
+    const CDRect before = bmp->StoredExtent();
+    run(33471, [&](CDialog& d, CDialogDriver& driver) {
+        EXPECT_NE(dynamic_cast<CBitmapResDlg*>(&d), nullptr);
+        driver.SetText(kCtlResPercent, "25");
+        d.SendMessage(WM_COMMAND, static_cast<WPARAM>(kCtlResPercent) | (static_cast<WPARAM>(EN_KILLFOCUS) << 16), 0);
+        SaveWindowImage(d, (pictures / "picture_pixel_reduction.png").string().c_str());
+        driver.PressOK();
+    });
+    ASSERT_NE(placed(), nullptr);
+    EXPECT_EQ(placed()->GetImageSize().cx, 50);
+    EXPECT_EQ(placed()->GetImageSize().cy, 25);
+    EXPECT_NEAR(placed()->StoredExtent().Width(), before.Width(), 1e-6);
+    view("picture_pixels_reduced.png");
+
+    // Reduce Colours: the yellow group (the largest) left out, so the yellow turns transparent.
+    run(33468, [&](CDialog& d, CDialogDriver& driver) {
+        EXPECT_NE(dynamic_cast<CBitmapReduceColoursDlg*>(&d), nullptr);
+        driver.Click(kCtlRedIncludeFirst);
+        SaveWindowImage(d, (pictures / "picture_colour_management.png").string().c_str());
+        driver.PressOK();
+    });
+    ASSERT_NE(placed(), nullptr);
+    EXPECT_EQ(placed()->m_transparent, 1);
+    COLORREF colour = 0;
+    BOOL isKey = FALSE;
+    const CDRect e = placed()->StoredExtent();
+    // Near the top left corner, on the yellow.
+    ASSERT_TRUE(placed()->PixelAt(CDPoint(e.left + 1, std::max(e.top, e.bottom) - 1), &colour, &isKey));
+    EXPECT_TRUE(isKey);
+    view("picture_colours_reduced.png");
+
+    // Properties: the matrix of a rotation by 30 degrees; the box keeps its lower left corner.
+    const CDRect unrotated = placed()->StoredExtent();
+    const double sx = placed()->m_xform.m11;
+    int properties = 0;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (!dynamic_cast<CEditOSBitmapDlg*>(&d))
+                return IDCANCEL;
+            ++properties;
+            CDialogDriver driver(d);
+            const double c = std::cos(kPi / 6) * sx, s = std::sin(kPi / 6) * sx;
+            const auto number = [](double v) {
+                CString text;
+                text.Format("%.6f", v);
+                return text;
+            };
+            driver.SetText(kCtlBmpM11, number(c).c_str());
+            driver.SetText(kCtlBmpM12, number(s).c_str());
+            driver.SetText(kCtlBmpM21, number(-s).c_str());
+            driver.SetText(kCtlBmpM22, number(c).c_str());
+            d.SendMessage(WM_COMMAND, static_cast<WPARAM>(kCtlBmpM22) | (static_cast<WPARAM>(EN_KILLFOCUS) << 16), 0);
+            SaveWindowImage(d, (pictures / "picture_properties.png").string().c_str());
+            driver.PressOK();
+            return IDCANCEL;
+        });
+        Send(kCmdProperties);
+    }
+    EXPECT_EQ(properties, 1);
+    ASSERT_NE(placed(), nullptr);
+    const CDRect rotated = placed()->StoredExtent();
+    EXPECT_NEAR(std::min(rotated.left, rotated.right), std::min(unrotated.left, unrotated.right), 1e-3);
+    EXPECT_NEAR(std::min(rotated.top, rotated.bottom), std::min(unrotated.top, unrotated.bottom), 1e-3);
+    EXPECT_NEAR(placed()->m_xform.m12, std::sin(kPi / 6) * sx, 1e-5);
+    view("picture_properties_rotated.png");
+    Send(ID_EDIT_UNDO);
+    EXPECT_NEAR(placed()->m_xform.m12, 0.0, 1e-12);
+
+    // Contour Bitmap round what the transparent picture shows: the disc and the bar.
+    doc->m_selection.RemoveAll();
+    doc->m_selection.AddShape(placed());
+    int contours = 0;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (!dynamic_cast<CContourDlg*>(&d))
+                return IDCANCEL;
+            ++contours;
+            CDialogDriver driver(d);
+            EXPECT_TRUE(driver.IsVisible(kCtlContourExclude));
+            if (!driver.IsChecked(kCtlContourExclude))
+                driver.Click(kCtlContourExclude);
+            driver.Click(kCtlContourOutside);
+            driver.SetText(kCtlContourSpacing, Formatted(2.0).c_str());
+            driver.SetText(kCtlContourMax, "1");
+            SaveWindowImage(d, (pictures / "picture_contour_settings.png").string().c_str());
+            driver.PressOK();
+            return IDCANCEL;
+        });
+        doc->SelectTool(33487, 33457, 0);
+        doc->OnCmdMsg(33487, nullptr);
+        doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
+        ProcessEvents();
+    }
+    EXPECT_EQ(contours, 1);
+    int paths = 0;
+    for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+        paths += dynamic_cast<const CPath*>(doc->m_drawing.m_shapes.GetNextShape(pos)) != nullptr;
+    EXPECT_GE(paths, 1);
+    view("picture_contoured.png");
+}
+// <<< end of picture colours <<<

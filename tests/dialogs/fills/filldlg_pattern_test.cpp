@@ -1,5 +1,6 @@
-// Load Pattern: a drawing file read into the fill dialog's sample drawing gives the pattern its
-// motif; pictures, foreign files and drawings the dialog cannot read leave the motif as it was.
+// Load Pattern: a drawing, metafile or picture file read into the fill dialog's sample drawing
+// gives the pattern its motif; damaged pictures, foreign files and drawings the dialog cannot
+// read leave the motif as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "dialogtestenv.h"
 #include "fills/tilefillvar.h"
 #include "kinds/registerkinds.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/core/drawing.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveroundtrip.h"
@@ -95,6 +97,20 @@ TEST_F(FillDlgPatternTest, OneShapeIsCopiedAndSeveralAreGrouped)
     EXPECT_DOUBLE_EQ(MotifWidth(), 7.0);
 }
 
+TEST_F(FillDlgPatternTest, APictureBecomesTheMotifAtItsSizeAt72DotsPerInch)
+{
+    COSBitmap source;
+    source.Image().Create(36, 18, 24);
+    source.Image().WritePixels(std::vector<COLORREF>(36 * 18, RGB(10, 200, 30)));
+    const auto path = folder / "motif.png";
+    ASSERT_TRUE(source.Image().SaveFile(path.string().c_str(), CKVImage::FormatFromPath(path.string())));
+    ASSERT_EQ(Dlg().LoadFillSource(CString(path.string())), 1);
+    auto* motif = dynamic_cast<COSBitmap*>(Pattern()->m_pattern.get());
+    ASSERT_NE(motif, nullptr);
+    EXPECT_EQ(motif->GetImageSize().cx, 36);
+    EXPECT_NEAR(MotifWidth(), 36 * 25.4 / 72, 1e-9);   // half an inch
+}
+
 TEST_F(FillDlgPatternTest, MetafilesGiveTheirShapesAsTheMotif)
 {
     // A pen, a polyline 0.5 mm wide and a rectangle: two shapes, grouped.
@@ -124,7 +140,7 @@ TEST_F(FillDlgPatternTest, TheSettingsRecordsAreTheDocumentsToSkip)
 TEST_F(FillDlgPatternTest, SourcesThatGiveNoMotifLeaveItAsItWas)
 {
     const char* refused[][2] = {
-        {"picture.PNG", "orlaosd"},      // a picture: no shape kind holds one
+        {"picture.PNG", "orlaosd"},      // named as a picture, but no picture inside
         {"picture.jpeg", "orlaosd"},
         {"metafile.wmf", "orlaosd"},
         {"foreign.osd", "orlaosX"},      // not a drawing

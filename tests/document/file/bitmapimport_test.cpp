@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialogs/formats/bitmapimpdlg.h"
+#include "dialogs/properties/bitmappreviewdlg.h"
 #include "platform/base/messageservice.h"
 #include "platform/image/kvimage.h"
 #include "platform/ui/dialog.h"
@@ -108,6 +109,34 @@ TEST(BitmapImport, TheSizeDialogSetsThePicturesSizeInTheDrawing)
         EXPECT_NEAR(std::fabs(e.Height()), c.h, 1e-6) << c.what;
         EXPECT_TRUE(answers.Shown().empty()) << c.what;
     }
+}
+
+TEST(BitmapImport, ColourPropertiesChosenBeforeOkGoWithThePicture)
+{
+    const std::string png = WritePicture("coloured.png");
+    CTestDoc t;
+    CScriptedAnswerer answers;
+    int colourDialogs = 0;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver driver(d);
+        if (dynamic_cast<CBitmapPreviewDlg*>(&d)) {
+            ++colourDialogs;
+            driver.Click(kCtlBmpGreyscale);
+            driver.Click(kCtlBmpInverted);
+            driver.PressOK();
+            return IDCANCEL;
+        }
+        driver.Click(kCtlBmpImpColourProperties);
+        driver.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, png.c_str(), TRUE), 1);
+    EXPECT_EQ(colourDialogs, 1);
+    auto* picture = dynamic_cast<COSBitmap*>(t.doc.m_insert.m_shapes.GetHead());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->m_colourMode, kBitmapGreyscale);
+    EXPECT_EQ(picture->m_inverted, 1);
+    EXPECT_EQ(picture->GetImageSize().cx, 40);
 }
 
 TEST(BitmapImport, RefusedValuesKeepTheDialogOpenAndCancelBringsNothing)

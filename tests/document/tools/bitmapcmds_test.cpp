@@ -2,11 +2,14 @@
 // nothing at all when none does.
 #include <functional>
 
+#include "dialogs/properties/bitmappreviewdlg.h"
+#include "dialogs/properties/bitmapreducecoloursdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
 #include "document/tools/bitmapcmdids.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/bitmaps/osbitmap.h"
+#include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "tests/document/tools/toolfixture.h"
 
@@ -149,6 +152,113 @@ TEST_F(VectoriseToolTest, CancelledDialogOrAMissChangesNothing)
     // Cancel ends the tool.
     Event(0, 0, kEventCancel);
     EXPECT_EQ(frame.m_endTool, 1);
+}
+
+}  // namespace
+
+// ---- the picture dialog tools ----------------------------------------------------------------
+
+namespace {
+
+class PictureDialogToolTest : public VectoriseToolTest {
+protected:
+    // Runs the tool; the script answers every dialog that opens.
+    void Run(UINT tool, const std::function<int(CDialogDriver&)>& script, const CDPoint* click = nullptr)
+    {
+        dialogs = 0;
+        CModalDialogHook hook([&](CDialog& d) {
+            ++dialogs;
+            CDialogDriver drive(d);
+            return script(drive);
+        });
+        Select(static_cast<int>(tool), 0);
+        if (click)
+            Click(click->x, click->y);
+    }
+};
+
+TEST_F(PictureDialogToolTest, OneSelectedPictureOpensItsDialogWithoutAClick)
+{
+    COSBitmap* original = AddSquarePicture();
+    doc.m_selection.AddShape(original);
+    doc.SetModifiedFlag(FALSE);
+    Run(bitmapcmd::kColourProperties, [](CDialogDriver& drive) {
+        drive.Click(kCtlBmpMonochrome);
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(frame.m_endTool, 1);
+    const auto pictures = ShapesOf<COSBitmap>();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NE(pictures[0], original);
+    EXPECT_EQ(pictures[0]->m_colourMode, kBitmapBlackWhite);
+    EXPECT_TRUE(doc.IsModified());
+    doc.OnEditUndo();
+    ASSERT_EQ(ShapesOf<COSBitmap>().size(), 1u);
+    EXPECT_EQ(ShapesOf<COSBitmap>()[0], original);
+}
+
+TEST_F(PictureDialogToolTest, APictureInAGroupIsReplacedByACopyOfTheGroup)
+{
+    COSBitmap* picture = AddSquarePicture();
+    doc.m_drawing.m_shapes.RemoveAll();   // the picture goes into a group instead
+    auto* group = new CGroup();
+    group->AddMember(picture);
+    group->AddMember(new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1));
+    group->Recalc();
+    doc.m_drawing.AddShape(group);
+    const CDPoint centre(5, 5);
+    // Nothing selected: the tool asks for the picture, a miss beeps and asks again.
+    Run(bitmapcmd::kReducePixels, [](CDialogDriver& drive) {
+        drive.PressOK();   // half the size
+        return IDCANCEL;
+    });
+    EXPECT_EQ(frame.m_prompt, bitmapcmd::kPromptLocateReducePixels);
+    Click(500, 500);
+    EXPECT_EQ(frame.m_beeps, 1);
+    EXPECT_EQ(frame.m_prompt, bitmapcmd::kPromptLocateReducePixels);
+    {
+        CModalDialogHook hook([](CDialog& d) {
+            CDialogDriver(d).PressOK();
+            return IDCANCEL;
+        });
+        Click(centre.x, centre.y);
+    }
+    const auto groups = ShapesOf<CGroup>();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_NE(groups[0], group);
+    int found = 0;
+    COSBitmap* reduced = groups[0]->GetBitmapShape(&found);
+    ASSERT_EQ(found, 1);
+    EXPECT_EQ(reduced->GetImageSize().cx, 8);   // 80 %: eight pixels stay
+    // Drawn at the same size.
+    EXPECT_NEAR(reduced->StoredExtent().right - reduced->StoredExtent().left, 10.0, 1e-9);
+    EXPECT_EQ(groups[0]->GetMembers().GetCount(), 2);
+    EXPECT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    ASSERT_EQ(ShapesOf<CGroup>().size(), 1u);
+    EXPECT_EQ(ShapesOf<CGroup>()[0], group);
+}
+
+TEST_F(PictureDialogToolTest, ReduceColoursMakesAnExcludedGroupTransparent)
+{
+    COSBitmap* original = AddSquarePicture();
+    original->SetTransparency(FALSE);
+    doc.m_selection.AddShape(original);
+    Run(bitmapcmd::kReduceColours, [](CDialogDriver& drive) {
+        // White (the larger group) first, then black: black is left out.
+        drive.Click(kCtlRedIncludeFirst + 1);
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dialogs, 1);
+    const auto pictures = ShapesOf<COSBitmap>();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NE(pictures[0], original);
+    EXPECT_EQ(pictures[0]->m_transparent, 1);
+    EXPECT_EQ(pictures[0]->m_keyColourFull, RGB(0, 0, 0));
+    EXPECT_EQ(pictures[0]->m_colourMode, kBitmapFullColour);
 }
 
 }  // namespace

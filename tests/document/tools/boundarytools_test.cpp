@@ -11,6 +11,7 @@
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/path.h"
 #include "toolfixture.h"
 
@@ -287,6 +288,72 @@ TEST_F(BoundaryToolTest, ContourSelectionAsksForItsSettingsAndNeedsASelection)
     const auto paths = Paths();
     ASSERT_EQ(paths.size(), 1u);
     ExpectExtent(*paths[0], -2, -2, 12, 12);
+}
+
+// A 20 x 20 picture, one millimetre per pixel: a black 10 x 10 square in the middle of white.
+COSBitmap* AddSquarePicture(COrlaDoc& doc)
+{
+    auto* bmp = new COSBitmap();
+    std::vector<COLORREF> px(400, RGB(255, 255, 255));
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 15; ++x)
+            px[static_cast<size_t>(y * 20 + x)] = RGB(0, 0, 0);
+    bmp->Image().Create(20, 20, 24);
+    bmp->Image().WritePixels(px);
+    bmp->SetLayer(doc.CurrentLayer(), nullptr);
+    bmp->Refresh();
+    bmp->Recalc();
+    doc.m_drawing.AddShape(bmp);
+    return bmp;
+}
+
+TEST_F(BoundaryToolTest, APicturesContourGoesRoundWhatItShows)
+{
+    struct Case {
+        const char* name;
+        int command;
+        bool selected;
+        int exclude;   // the white background left out of the outline
+        double expected;   // half the width of the contour's box
+    };
+    const Case cases[] = {
+        {"clicked, background left out", kToolContourBitmap, false, 1, 6.0},
+        {"selected, from the Bitmaps menu", kToolContourBitmapMenu, true, 1, 6.0},
+        {"background kept: round the whole picture", kToolContourBitmap, false, 0, 11.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.DeleteContents();
+        COSBitmap* picture = AddSquarePicture(doc);
+        if (c.selected)
+            doc.m_selection.AddShape(picture);
+        int asked = 0;
+        doc.m_contourDialog = [&](COrlaDoc& d, int id) {
+            ++asked;
+            EXPECT_EQ(id, kSettingsContourBitmap);
+            d.m_drawVar.m_contBmpExcludeBg = c.exclude;
+            return TRUE;
+        };
+        doc.m_drawVar.m_contBmpSpacing = 1.0;
+        doc.m_drawVar.m_contBmpMax = 1;
+        doc.m_drawVar.m_contBmpOutside = 1;
+        doc.m_drawVar.m_contBmpPath = 1;
+        doc.m_drawVar.m_contBmpExcludeBg = c.exclude;
+        Select(c.command, kSettingsContourBitmap);
+        if (!c.selected) {
+            EXPECT_EQ(answers.m_prompt, kPromptLocateBitmap);
+            Click(10, 10);
+        }
+        EXPECT_EQ(asked, c.selected ? 1 : 0);
+        const auto paths = Paths();
+        ASSERT_EQ(paths.size(), 1u);
+        const CDRect& e = paths[0]->StoredExtent();
+        EXPECT_NEAR((e.right - e.left) / 2, c.expected, 0.05);
+        EXPECT_NEAR((e.left + e.right) / 2, 10.0, 0.05);
+        EXPECT_TRUE(doc.CanUndo());
+        // The picture stays as it was.
+        EXPECT_EQ(picture->m_transparent, 0);
+    }
 }
 
 TEST_F(BoundaryToolTest, AHatchOriginIsLocatedForTheFillTheShapeTakes)
