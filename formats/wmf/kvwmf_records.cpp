@@ -2,6 +2,7 @@
 // the published enhanced record layouts, counted from the end of the record's type and size.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -65,9 +66,11 @@ enum : std::uint32_t {
     kEmrPolyTextOutW = 97,
     kEmrBitBlt = 76,
     kEmrStretchBlt = 77,
-    kEmrStretchDIBits = 81,
-    kEmrAlphaBlend = 116,
+    kEmrTransparentBlt = 116,
 };
+// Fields of the block-transfer records (offsets in the data): the key colour of a transparent
+// transfer, the source transform and the source background colour.
+constexpr std::size_t kBltKeyColour = 32, kBltSourceXForm = 44, kBltSourceBackground = 68;
 
 // Brush styles and hatches of LOGBRUSH.
 constexpr std::uint32_t kBrushSolid = 0;
@@ -653,13 +656,13 @@ int CKVWMF::BitmapRecord(const CEmfRecord& r)
     put32(kFileHeaderSize + cbBmi);
     file.insert(file.end(), r.data.begin() + (offBmi - kRecordHeader), r.data.begin() + (offBmi - kRecordHeader + cbBmi));
     file.insert(file.end(), r.data.begin() + (offBits - kRecordHeader), r.data.begin() + (offBits - kRecordHeader + cbBits));
-    CDRect box = MapRect(x, y, static_cast<std::int32_t>(static_cast<std::int64_t>(x) + cx),
-                         static_cast<std::int32_t>(static_cast<std::int64_t>(y) + cy));
-    if (box.left > box.right)
-        std::swap(box.left, box.right);
-    if (box.bottom > box.top)
-        std::swap(box.bottom, box.top);
-    if (box.Width() <= 0.0 || box.Height() <= 0.0)
+    const std::int32_t right = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{x} + cx, INT32_MIN, INT32_MAX));
+    const std::int32_t bottom = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{y} + cy, INT32_MIN, INT32_MAX));
+    // The size is the destination box's; turning and scaling by the world transform come once,
+    // with the placement below.
+    const CDRect box = MapRect(x, y, right, bottom);
+    const double width = std::fabs(box.Width()), height = std::fabs(box.Height());
+    if (!(width > 0.0) || !(height > 0.0))
         return 0;
     auto bitmap = std::make_unique<COSBitmap>();
     if (!bitmap->Image().LoadFromMemory(file.data(), file.size()))
@@ -670,12 +673,37 @@ int CKVWMF::BitmapRecord(const CEmfRecord& r)
     CShapeBrush none;
     none.SetNone();
     bitmap->SetPenAndBrush(pen, none);
+    // The colour key: a plain transfer names its source background (kept, left off); a
+    // transparent one leaves its key colour out.
+    if (r.type != kEmrStretchDIBits) {
+        const BOOL transparent = r.type == kEmrTransparentBlt;
+        const COLORREF key = (transparent ? r.UInt32(kBltKeyColour) : r.UInt32(kBltSourceBackground)) & 0xFFFFFF;
+        bitmap->m_keyColourFull = key;
+        bitmap->m_keyToleranceFull = 0;
+        bitmap->m_transparent = transparent ? 1 : 0;
+        bitmap->SelectCurrentImage();
+    }
     constexpr int kFitBoth = 2, kResolution = 72;
-    bitmap->SetPixelSize(FALSE, kFitBoth, CDSize(box.Width(), box.Height()), kResolution);
-    // The picture's corner on the destination's.
-    const CDRect at = bitmap->StoredExtent();
-    bitmap->m_xform.dx += box.left - at.left;
-    bitmap->m_xform.dy += box.bottom - at.bottom;
+    bitmap->SetPixelSize(FALSE, kFitBoth, CDSize(width, height), kResolution);
+    // Placement: the world transform, then the record's source transform; the picture's
+    // bottom-left corner goes where the destination's lands. Where logical y runs down (the
+    // usual mapping) that is the destination's (x, y + cy) and the turn is mirrored vertically.
+    XFORM combined = m_map.world;
+    if (r.type != kEmrStretchDIBits)
+        combined = Multiply(m_map.world, ReadXForm(r, kBltSourceXForm));
+    const bool yDown = m_map.mmPerUnitX * m_map.mmPerUnitY < 0.0;
+    const double cornerY = yDown ? bottom : y;
+    const CDPoint at = MapPoint(std::round(combined.eM11 * x + combined.eM21 * cornerY + combined.eDx),
+                                std::round(combined.eM12 * x + combined.eM22 * cornerY + combined.eDy), FALSE);
+    CKVXForm turn(combined.eM11, combined.eM12, combined.eM21, combined.eM22, 0.0, 0.0);
+    CKVXForm& own = bitmap->m_xform;
+    CKVXForm::Multiply(own, own, turn);
+    if (yDown) {
+        own.m12 = -own.m12;
+        own.m21 = -own.m21;
+    }
+    own.dx = at.x;
+    own.dy = at.y;
     bitmap->Recalc();
     return Add(bitmap.release());
 }
@@ -863,7 +891,7 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
     }
     case kEmrBitBlt:
     case kEmrStretchBlt:
-    case kEmrAlphaBlend:
+    case kEmrTransparentBlt:
     case kEmrStretchDIBits: BitmapRecord(r); break;
     case kEmrExtTextOutA:
     case kEmrExtTextOutW:
