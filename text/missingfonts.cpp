@@ -59,3 +59,10 @@ void CMissingFonts::NoteStyle(const CChar& style)
     if (FirstSight(m_seenFaces, face) && !CFontFace::IsFaceOffered(face.c_str()))
         outline.push_back(face);
 }
+
+BOOL CText::IsFontMissing() const
+{
+    CMissingFonts missing;
+    missing.NoteText(*this);
+    return missing.IsEmpty() ? FALSE : TRUE;
+}

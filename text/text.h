@@ -39,6 +39,8 @@ public:
     void CopyAllKeepCalc(const CText& other, BOOL noFill);
     CKVObject* Duplicate() const override;
     CShape* CreateCopy(BOOL withoutFill) const override;
+    // TRUE when this system lacks a font the text or one of its characters names.
+    BOOL IsFontMissing() const override;
 
     // ---- resets --------------------------------------------------------------------------
     // Layout values, style and attributes back to a new text of the kind; string and

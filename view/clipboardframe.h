@@ -1,6 +1,7 @@
 #pragma once
 // What the clipboard commands ask of the main frame and of the focus window, so that the
 // view's clipboard code needs none of the frame's headers.
+#include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
 namespace clipboardframe {
@@ -34,6 +35,11 @@ void FindOwnFormats(OwnFormats& formats);
 // The frame starts waiting for the miller software's answer and offers it the drawing on its
 // partner link; nothing happens without the program's main frame.
 void OfferDrawingToMiller();
+// The embroidery partner's program path as the main frame keeps it (empty without the frame).
+CString EmbroideryPartnerPath();
+// The frame starts the embroidery partner with its slave switch and waits for its answer; 0, or
+// the start's error number (ENOENT without the program's main frame).
+int StartEmbroideryPartner();
 // The Delete key's work in the edit field that holds the keyboard focus; FALSE when no edit
 // field of the program has it.
 BOOL DeleteInFocusedEdit();

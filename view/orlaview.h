@@ -198,6 +198,9 @@ public:
     // File/To Mill: the drawing (or the selection) goes to the miller software through the
     // clipboard; TRUE when it was offered.
     BOOL SendToMill(BOOL selectionOnly);
+    // Embroider (orlaview_transfer.cpp): the drawing (or the selection) as transfer data on the
+    // clipboard, then the embroidery partner started to take it; TRUE when it was started.
+    BOOL SendToEmbroidery(BOOL selectionOnly);
     // The line the miller software reads: path, media width and height, unit word.
     CString MillLine() const;
 

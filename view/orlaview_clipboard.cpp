@@ -16,6 +16,8 @@
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/clipboard.h"
+#include "shell/kvdialog.h"
+#include "shell/kvmdiframe.h"
 #include "view/clipboardframe.h"
 #include "view/clipboardids.h"
 #include "view/orlaview.h"
@@ -300,6 +302,13 @@ void COrlaView::InstallClipboardCommands()
     OnCommandId(kCmdToMill, [this, available] {
         if (available(kCmdToMill))
             SendToMill(FALSE);
+    });
+    OnCommandId(kCmdEmbroider, [this] {
+        COrlaDoc* doc = GetDocument();
+        CKVMDIFrame* frame = KVMainFrame();
+        if (!doc || !frame || !frame->IsCommandAvailable(kCmdEmbroider))
+            return;
+        SendToEmbroidery(FALSE);
     });
     OnCommandId(kCmdDeleteKey, [this] {
         if (!clipboardframe::DeleteInFocusedEdit())

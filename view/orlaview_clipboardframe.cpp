@@ -1,4 +1,6 @@
 // The main frame's and the focus window's part of the clipboard commands.
+#include <cerrno>
+
 #include "shell/kvappbase.h"
 #include "shell/kvedit.h"
 #include "shell/mainframe.h"
@@ -45,6 +47,18 @@ void OfferDrawingToMiller()
 {
     if (auto* frame = dynamic_cast<CMainFrame*>(KVMainFrame()))
         frame->BeginMillerHandOff();
+}
+
+CString EmbroideryPartnerPath()
+{
+    const auto* frame = dynamic_cast<CMainFrame*>(KVMainFrame());
+    return frame ? frame->EmbroideryPartnerPath : CString();
+}
+
+int StartEmbroideryPartner()
+{
+    auto* frame = dynamic_cast<CMainFrame*>(KVMainFrame());
+    return frame ? frame->StartEmbroideryPartner() : ENOENT;
 }
 
 BOOL DeleteInFocusedEdit()

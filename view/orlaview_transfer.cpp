@@ -1,5 +1,6 @@
 // The transfer copy: the shapes as Acorn Draw data under the clipboard format the embroidery
-// partner reads.
+// partner reads, and the hand-off that puts them there and starts the partner.
+#include <cerrno>
 #include <vector>
 
 #include "document/core/orladoc.h"
@@ -11,13 +12,18 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/clipboard.h"
 #include "shell/kvappbase.h"
+#include "view/clipboardframe.h"
 #include "view/clipboardids.h"
 #include "view/orlaview.h"
+#include "view/orlaview_print.h"
+#include "view/partnerhandoff.h"
 
 namespace {
 enum TransferStringId : UINT {
     IDS_TRANSFER_PLACE_FAILED = 20192,
     IDS_TRANSFER_REGISTER_FAILED = 20193,
+    IDS_EMBROIDERY_CALLING = 510,
+    IDS_EMBROIDERY_NOTHING = 1063,
 };
 
 void ReportTransferFailure(UINT id)
@@ -79,6 +85,40 @@ BOOL COrlaView::CopyTransfer(CShapeList* shapes)
     }
     if (error) {
         ReportTransferFailure(static_cast<UINT>(error));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL COrlaView::SendToEmbroidery(BOOL selectionOnly)
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return FALSE;
+    CShapeList* shapes = selectionOnly ? &doc->m_selection : &doc->m_drawing.m_shapes;
+    if (!shapes->HasShapes()) {
+        ReportTransferFailure(IDS_EMBROIDERY_NOTHING);
+        return FALSE;
+    }
+    ReturnFrameToIdle();
+    doc->m_curTool = kCmdEmbroider;
+    doc->SetPromptAndHelp(IDS_CLIPBOARD_PROMPT_TRANSFERRING, kCmdEmbroider);
+    doc->BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
+    const BOOL copied = CopyTransfer(shapes);
+    doc->BeginWait(FALSE, 0, 0);
+    if (!copied) {
+        ReturnFrameToIdle();
+        return FALSE;
+    }
+    doc->SetPrompt(IDS_EMBROIDERY_CALLING);
+    // The frame starts the partner and waits for it; the hand-off tells of a start that failed.
+    const CPartnerHandoff handoff(CIniFile(), CIniFile(), [](const std::string&, const std::vector<std::string>&) {
+        const int err = clipboardframe::StartEmbroideryPartner();
+        errno = err;
+        return err == 0 ? pid_t{0} : pid_t{-1};
+    });
+    if (!handoff.StartEmbroidery(clipboardframe::EmbroideryPartnerPath())) {
+        ReturnFrameToIdle();
         return FALSE;
     }
     return TRUE;

@@ -96,7 +96,7 @@ public:
     void ShowPrompt(UINT) override {}
     void SetOutputRunning(BOOL running) override { m_view.SetOutputRunning(running); }
     int SendToMill(BOOL selectionOnly) override { return m_view.SendToMill(selectionOnly); }
-    int SendToEmbroidery(BOOL) override { return 0; }
+    int SendToEmbroidery(BOOL selectionOnly) override { return m_view.SendToEmbroidery(selectionOnly); }
     void StartPartnerProgram(int language) override
     {
         const CString& path = Options().outputFilePath;

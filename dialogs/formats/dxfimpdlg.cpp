@@ -1,8 +1,8 @@
 #include "dialogs/formats/dxfimpdlg.h"
 
 #include "dialogs/formats/formatdlgids.h"
+#include "dialogs/formats/scalefield.h"
 #include "foundation/promptids.h"
-#include "foundation/units.h"
 
 IMPLEMENT_DYNAMIC(CDXFImpDlg, CKVDialog)
 
@@ -21,8 +21,7 @@ void CDXFImpDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDXFImpDlg::OnInitDialog()
 {
-    CUnits plain;
-    (Units ? *Units : plain).FormatNumber(m_scale, m_scaleText);
+    m_scaleText = scalefield::Format(*this, m_scale);
     const BOOL result = CKVDialog::OnInitDialog();
     EnableUnitControls();
     return result;
@@ -55,15 +54,7 @@ BOOL CDXFImpDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CDXFImpDlg::OnOK()
 {
     UpdateData(TRUE);
-    CUnits plain;
-    int error = 0;
-    const double value = (Units ? *Units : plain).ParseNumber(m_scaleText, &error);
-    if (error != 0 || value < 0.0) {
-        KVMessageBoxId(IDS_INVALID_VALUE, 0, MB_OK | MB_ICONEXCLAMATION);
-        if (CWnd* scale = GetDlgItem(kCtlDxfScale))
-            GotoDlgCtrl(scale);
+    if (!scalefield::Take(*this, kCtlDxfScale, m_scaleText, &m_scale))
         return;
-    }
-    m_scale = value;
     CKVDialog::OnOK();
 }

@@ -5,6 +5,7 @@
 
 #include "dialogs/devices/devicedlgids.h"
 #include "dialogs/formats/formatdlgids.h"
+#include "dialogs/formats/scalefield.h"
 #include "foundation/promptids.h"
 #include "foundation/units.h"
 #include "platform/ui/controls.h"
@@ -40,9 +41,8 @@ void CHPGLImpDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CHPGLImpDlg::OnInitDialog()
 {
     CUnits plain;
-    const CUnits& units = Units ? *Units : plain;
-    units.FormatNumber(m_scale, m_scaleText);
-    m_metric = units.IsMetricLength();
+    m_scaleText = scalefield::Format(*this, m_scale);
+    m_metric = (Units ? *Units : plain).IsMetricLength();
     const BOOL result = CKVDialog::OnInitDialog();
     if (GetDlgItem(kCtlHpglSwatch))
         m_swatchAttached = m_swatch.SubclassDlgItem(kCtlHpglSwatch, this);
@@ -187,15 +187,7 @@ void CHPGLImpDlg::SerializeSettings(CArchive& ar, int abortMode, int* aborted)
 void CHPGLImpDlg::OnOK()
 {
     UpdateData(TRUE);
-    CUnits plain;
-    int error = 0;
-    const double value = (Units ? *Units : plain).ParseNumber(m_scaleText, &error);
-    if (error != 0 || value < 0.0) {
-        KVMessageBoxId(IDS_INVALID_VALUE, 0, MB_OK | MB_ICONEXCLAMATION);
-        if (CWnd* scale = GetDlgItem(kCtlImportScale))
-            GotoDlgCtrl(scale);
+    if (!scalefield::Take(*this, kCtlImportScale, m_scaleText, &m_scale))
         return;
-    }
-    m_scale = value;
     CKVDialog::OnOK();
 }

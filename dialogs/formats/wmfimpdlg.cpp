@@ -1,8 +1,8 @@
 #include "dialogs/formats/wmfimpdlg.h"
 
 #include "dialogs/formats/formatdlgids.h"
+#include "dialogs/formats/scalefield.h"
 #include "foundation/promptids.h"
-#include "foundation/units.h"
 
 IMPLEMENT_DYNAMIC(CWMFImpDlg, CKVDialog)
 
@@ -18,23 +18,14 @@ void CWMFImpDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CWMFImpDlg::OnInitDialog()
 {
-    CUnits plain;
-    (Units ? *Units : plain).FormatNumber(m_scale, m_scaleText);
+    m_scaleText = scalefield::Format(*this, m_scale);
     return CKVDialog::OnInitDialog();
 }
 
 void CWMFImpDlg::OnOK()
 {
     UpdateData(TRUE);
-    CUnits plain;
-    int error = 0;
-    const double value = (Units ? *Units : plain).ParseNumber(m_scaleText, &error);
-    if (error != 0 || value < 0.0) {
-        KVMessageBoxId(IDS_INVALID_VALUE, 0, MB_OK | MB_ICONEXCLAMATION);
-        if (CWnd* scale = GetDlgItem(kCtlImportScale))
-            GotoDlgCtrl(scale);
+    if (!scalefield::Take(*this, kCtlImportScale, m_scaleText, &m_scale))
         return;
-    }
-    m_scale = value;
     CKVDialog::OnOK();
 }

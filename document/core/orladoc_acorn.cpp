@@ -11,25 +11,50 @@
 namespace {
 constexpr int kBoardForeignLayer = 32519;   // "Drawing" of the board editions
 constexpr int kPlaceCentre = 0;
+
+// The merge drawing made ready for a foreign file: empty, with the drawing's layers and line
+// types, its shapes to be grouped and centred. Answers the length of the file being read and
+// the layer its shapes go on.
+std::uint64_t PrepareMerge(COrlaDoc& doc, int* layer)
+{
+    doc.m_insertGroup = 1;
+    doc.m_insertPlace = kPlaceCentre;
+    doc.m_insertFit = 0;
+    doc.m_insertOrigin = CDPoint();
+    doc.m_insert.DeleteContents();
+    doc.m_insert.m_layers.CopyFrom(doc.m_drawing.m_layers);
+    doc.m_insert.m_lineTypes.CopyFrom(doc.m_drawing.m_lineTypes);
+    const CKVAppBase* app = CKVAppBase::Current();
+    *layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : doc.CurrentLayer();
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(doc.m_fileSizeLow)) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(doc.m_fileSizeHigh)) << 32;
+}
+
+// The whole drawing written by the writer about the sheet; a failure is reported and the file
+// abandoned (the archive's exception), so the one it would replace stays as it was.
+int ExportDrawing(COrlaDoc& doc, CKVFileType& writer, CArchive& ar)
+{
+    const CDRect sheet(0.0, doc.m_drawSet.m_sheet.m_height, doc.m_drawSet.m_sheet.m_width, 0.0);
+    doc.BeginWait(TRUE, IDS_SAVING_WAIT, 0);
+    doc.m_drawing.RecalcExtent();
+    const int result = writer.Export(&ar, &doc.m_drawing, doc.m_scale, nullptr, nullptr, &sheet, 0);
+    doc.BeginWait(FALSE, 0, 0);
+    if (result != 0) {
+        doc.ReportResult(result);
+        throw CUserException();
+    }
+    return 0;
+}
 }  // namespace
 
 int COrlaDoc::ReadAcornDraw(CArchive& ar, int abortMode, BOOL boardTransfer)
 {
-    m_insertGroup = 1;
-    m_insertPlace = kPlaceCentre;
-    m_insertFit = 0;
-    m_insertOrigin = CDPoint();
-    m_insert.DeleteContents();
-    m_insert.m_layers.CopyFrom(m_drawing.m_layers);
-    m_insert.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
+    int layer = 0;
+    const std::uint64_t length = PrepareMerge(*this, &layer);
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     CKVAcornDraw draw;
     draw.m_boardTransfer = boardTransfer;
     draw.m_abortMode = abortMode;
-    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeLow)) |
-                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeHigh)) << 32;
-    const CKVAppBase* app = CKVAppBase::Current();
-    const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : CurrentLayer();
     const int result = draw.Import(ar, length, m_importSettings.acornScale, &m_insert, layer);
     BeginWait(FALSE, 0, 0);
     return result;
@@ -46,17 +71,7 @@ int COrlaDoc::WriteAcornDraw(CArchive& ar, BOOL transfer)
         draw.m_centreOnSheet = TRUE;
         draw.m_convertPatternedPens = TRUE;
     }
-    const CDRect sheet(0.0, m_drawSet.m_sheet.m_height, m_drawSet.m_sheet.m_width, 0.0);
-    BeginWait(TRUE, IDS_SAVING_WAIT, 0);
-    m_drawing.RecalcExtent();
-    const int result = draw.Export(&ar, &m_drawing, m_scale, nullptr, nullptr, &sheet, 0);
-    BeginWait(FALSE, 0, 0);
-    if (result != 0) {
-        // The file is abandoned, so the one it would replace stays as it was.
-        ReportResult(result);
-        throw CUserException();
-    }
-    return 0;
+    return ExportDrawing(*this, draw, ar);
 }
 
 int COrlaDoc::ExportAcornDraw(CArchive& ar) { return WriteAcornDraw(ar, FALSE); }
@@ -65,20 +80,11 @@ int COrlaDoc::ExportTransferFile(CArchive& ar) { return WriteAcornDraw(ar, TRUE)
 
 int COrlaDoc::ImportCOMMS(CArchive& ar, int abortMode)
 {
-    m_insertGroup = 1;
-    m_insertPlace = kPlaceCentre;
-    m_insertFit = 0;
-    m_insertOrigin = CDPoint();
-    m_insert.DeleteContents();
-    m_insert.m_layers.CopyFrom(m_drawing.m_layers);
-    m_insert.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
+    int layer = 0;
+    const std::uint64_t length = PrepareMerge(*this, &layer);
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     CKVFormaxaV3 comms;
     comms.m_abortMode = abortMode;
-    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeLow)) |
-                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeHigh)) << 32;
-    const CKVAppBase* app = CKVAppBase::Current();
-    const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : CurrentLayer();
     const int result = comms.Import(ar, length, m_importSettings.commsScale, &m_insert, layer, m_drawVar.m_pen,
                                     m_drawVar.m_brush);
     BeginWait(FALSE, 0, 0);
@@ -88,14 +94,5 @@ int COrlaDoc::ImportCOMMS(CArchive& ar, int abortMode)
 int COrlaDoc::ExportCOMMS(CArchive& ar)
 {
     CKVFormaxaV3 comms;
-    const CDRect sheet(0.0, m_drawSet.m_sheet.m_height, m_drawSet.m_sheet.m_width, 0.0);
-    BeginWait(TRUE, IDS_SAVING_WAIT, 0);
-    m_drawing.RecalcExtent();
-    const int result = comms.Export(&ar, &m_drawing, m_scale, nullptr, nullptr, &sheet, 0);
-    BeginWait(FALSE, 0, 0);
-    if (result != 0) {
-        ReportResult(result);
-        throw CUserException();
-    }
-    return 0;
+    return ExportDrawing(*this, comms, ar);
 }

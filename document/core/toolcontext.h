@@ -182,11 +182,16 @@ public:
     virtual void SavePictureFile(int titleId, int extensionId, int filterId) = 0;
     virtual CInsertPlacement InsertPlacement() = 0;
     // The merge drawing's layers, line types and pad definitions join the drawing's (a layer of
-    // a name the drawing has gives way to it); true when a hidden layer was made visible.
+    // a name the drawing has gives way to it, a pad definition of a kind and name it has too),
+    // and the merged shapes and the pad tools take their pad styles from the drawing's
+    // definitions; true when a hidden layer was made visible.
     virtual bool MergeInsertedStyles() = 0;
-    // The shapes (taken from the list) join the drawing as one undoable step, selected; all
-    // views are redrawn, or only the new shapes drawn.
+    // The shapes (taken from the list) join the drawing as one undoable step, selected, and the
+    // drawing's colours fill the free custom colours; all views are redrawn, or only the new
+    // shapes drawn.
     virtual void InsertShapes(CShapeList& shapes, bool redrawAll) = 0;
+    // The warning about fonts the drawing's texts name that this system lacks.
+    virtual void CheckMissingFonts() = 0;
     // The end of every insertion: the merge drawing emptied, no tool running, the selection
     // tool when something is selected, the layer list shown.
     virtual void FinishInsertion() = 0;

@@ -249,6 +249,25 @@ void CDrawSet::MergeCustomColours(const CDrawSet& other)
     }
 }
 
+int CDrawSet::AddCustomColours(const std::vector<COLORREF>& colours)
+{
+    if (IsMillingEdition())
+        return 0;
+    int added = 0;
+    for (COLORREF colour : colours) {
+        const int slot = FirstFreeCustomColour();
+        if (slot == -1)
+            break;
+        colour &= 0xFFFFFF;
+        if (colour == kFreeCustomColour ||
+            std::find(m_customColours.begin(), m_customColours.end(), colour) != m_customColours.end())
+            continue;
+        m_customColours[static_cast<std::size_t>(slot)] = colour;
+        ++added;
+    }
+    return added;
+}
+
 void CDrawSet::SetDefaultCustomColours()
 {
     m_customColours = IsMillingEdition() ? kMillingColours : kOtherColours;

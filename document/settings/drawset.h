@@ -3,6 +3,7 @@
 // grid and step, drawing scale, radial lock and the sixteen custom colours of the colour
 // dialog. Stored in every drawing file, setup file and settings-only file.
 #include <array>
+#include <vector>
 
 #include "document/settings/settingsconst.h"
 #include "document/settings/shpreset.h"
@@ -56,6 +57,10 @@ public:
 
     int FirstFreeCustomColour() const;
     void MergeCustomColours(const CDrawSet& other);
+    // The colours fill the free custom colours from the first free one, each once and none
+    // that is there already (nothing in the milling edition, whose colours are fixed); the
+    // number added.
+    int AddCustomColours(const std::vector<COLORREF>& colours);
     void SetDefaultCustomColours();
 
     CUnits m_units;

@@ -80,6 +80,7 @@ public:
     CInsertPlacement InsertPlacement() override;
     bool MergeInsertedStyles() override;
     void InsertShapes(CShapeList& shapes, bool redrawAll) override;
+    void CheckMissingFonts() override;
     void FinishInsertion() override;
 
     CDrawVar& Variables() override;

@@ -1,5 +1,8 @@
 // The document side of bringing shapes in: the merge drawing, the merge load, what placing
 // needs, the merge of layers and pad definitions, and the undo step of the insertion.
+#include <algorithm>
+#include <vector>
+
 #include "document/core/insertplacement.h"
 #include "document/core/orladoc.h"
 #include "document/core/docids.h"
@@ -7,12 +10,29 @@
 #include "document/settings/drawdisplay.h"
 #include "document/tools/doctoolcontext.h"
 #include "document/tools/insertids.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/view.h"
+#include "shapes/core/paddefinitions.h"
 #include "shell/commandids.h"
 #include "shell/kvappbase.h"
 
 namespace {
 constexpr int kBoardForeignLayer = 32519;   // "Drawing" of the board editions
+// The most distinct colours looked at when the custom colours are filled.
+constexpr int kMaxCollectedColours = 256;
+
+// The colours the shapes use fill the drawing's free custom colours; the colour dialog offers
+// them from then on.
+void AddCustomColours(CDrawSet& settings, const CShapeList& shapes)
+{
+    std::vector<COLORREF> colours;
+    int count = 0;
+    shapes.CollectColours(colours, &count, kMaxCollectedColours);
+    if (settings.AddCustomColours(colours) == 0)
+        return;
+    COLORREF* saved = CColorDialog::GetSavedCustomColors();
+    std::copy(settings.m_customColours.begin(), settings.m_customColours.end(), saved);
+}
 }  // namespace
 
 CDrawing& CDocToolContext::MergeDrawing() { return m_doc.m_insert; }
@@ -110,6 +130,10 @@ bool CDocToolContext::MergeInsertedStyles()
         if (!known)
             pads.AddShape(static_cast<CShape*>(pad->Duplicate()));
     }
+    // The merged shapes and the pad tools take their styles from the drawing's definitions.
+    CPadDefinitions definitions(pads);
+    m_doc.m_insert.m_shapes.UpdatePadStyle(&definitions);
+    m_doc.m_drawVar.UpdatePadStyles(&definitions);
     return madeVisible;
 }
 
@@ -126,6 +150,7 @@ void CDocToolContext::InsertShapes(CShapeList& shapes, bool redrawAll)
         m_doc.m_selection.AddShape(shape);
     }
     shapes.RemoveAll();
+    AddCustomColours(m_doc.m_drawSet, m_doc.m_drawing.m_shapes);
     m_doc.SetPrompt(kPromptInsertDrawing);
     if (redrawAll)
         m_doc.RedrawAllViews();
@@ -134,6 +159,8 @@ void CDocToolContext::InsertShapes(CShapeList& shapes, bool redrawAll)
     m_doc.SetUndoAvailable(TRUE);
     m_doc.MarkModified(TRUE);
 }
+
+void CDocToolContext::CheckMissingFonts() { m_doc.CheckMissingFonts(); }
 
 void CDocToolContext::FinishInsertion()
 {

@@ -273,6 +273,7 @@ void CInsertTools::InsertMergedShapes(CToolContext& ctx, const CInsertOptions& o
         return;
     }
     merge.DeleteEmptyLayers();
+    const bool fontMissing = merge.m_shapes.IsFontMissing() != FALSE;
     CDRect e;
     merge.m_shapes.UnionStoredRects(&e);
     ctx.BeginWait(kPromptInsertLoading);
@@ -329,5 +330,7 @@ void CInsertTools::InsertMergedShapes(CToolContext& ctx, const CInsertOptions& o
     }
     ctx.InsertShapes(added, madeVisible);
     ctx.EndWait();
+    if (fontMissing)
+        ctx.CheckMissingFonts();
     ctx.FinishInsertion();
 }

@@ -12,6 +12,7 @@
 // checked against their content, groups nest no deeper than a fixed bound, and nothing the file
 // says makes the reader allocate more than the shapes it describes.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -24,6 +25,8 @@
 class CArchive;
 class CDrawing;
 class CGroup;
+class CPath;
+class CPolyCurve;
 class CShape;
 class CShapeList;
 
@@ -177,6 +180,19 @@ private:
     void ReadTextObject(CArchive& ar, std::uint32_t size, std::uint64_t objectStart, BOOL transformed);
     // The path elements up to tag 0 or the object's end, into the poly-curve.
     void ReadPathElements(CArchive& ar, class CPolyCurve& curve, std::uint64_t objectEnd);
+    // A path object's elements as a recalculated poly-curve on the layer, closed when it is
+    // filled; null when it has no nodes or the elements do not end with the object (the error
+    // is set then).
+    std::unique_ptr<CPolyCurve> ReadCurve(CArchive& ar, const CShapePen& pen, const CShapeBrush& brush, int layerId,
+                                                std::uint64_t objectEnd);
+    // A group object of either mode: its box and, when named, its name, then its members.
+    void ReadGroup(CArchive& ar, std::uint32_t size, std::uint64_t objectStart, BOOL named);
+    // An object this reader does not take: passed over whole.
+    void SkipObject(CArchive& ar, std::uint32_t size);
+    // The source's outline as segments of the path; FALSE when it gave none.
+    static BOOL AppendOutline(CShape& source, CPath& path, BOOL clearFill = TRUE);
+    // The shape's simpler replacement on the layer when it has one, else the shape itself.
+    static std::unique_ptr<CShape> Simplified(std::unique_ptr<CShape> shape, int layerId);
     void OpenGroup(CGroup* group, std::uint64_t start, std::uint64_t size);
     void CloseFinishedGroups();
     void AddShape(CShape* shape);

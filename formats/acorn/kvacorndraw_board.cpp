@@ -26,9 +26,6 @@ constexpr std::uint32_t kRectPadSize = 52;
 constexpr std::uint32_t kTrackSize = 48;
 constexpr std::uint32_t kLineSize = 44;
 constexpr std::uint32_t kCircleSize = 44;
-// Where an unnamed group began, counted back from after its box.
-constexpr std::uint64_t kUnnamedGroupHeader = 24;
-constexpr std::uint64_t kNamedGroupHeader = 36;
 // A board track laid for a line, circle or curve on a copper layer.
 constexpr double kCopperTrackWidth = 0.3;
 constexpr int kTrackPathKind = 1;
@@ -84,13 +81,7 @@ int CKVAcornDraw::AddTrack(CShape* shape, int layerId, double width)
     pen.SetPlainColour(0);
     pen.m_width = width;
     auto track = std::make_unique<CPath>(&pen, nullptr, layerId, kTrackPathKind);
-    CShapeList pieces;
-    source->AppendPathSegments(&pieces, nullptr, 1, 0, 2, 0, nullptr);
-    for (POSITION pos = pieces.GetHeadPosition(); pos;)
-        if (CShape* piece = pieces.GetNextShape(pos); piece && !track->AddSegment(piece))
-            delete piece;
-    pieces.RemoveAll();
-    if (!track->Segments().HasShapes()) {
+    if (!AppendOutline(*source, *track)) {
         SetError(kAcornNoObject);
         return m_nReadError;
     }
@@ -118,27 +109,10 @@ void CKVAcornDraw::ReadBoardCurve(CArchive& ar, std::uint32_t size, std::uint64_
     brush.SetNone();
     if (code & kCurveFillBit)
         brush.SetSolidColour(colour);
-    auto curve = std::make_unique<CPolyCurve>(pen, brush, layer);
-    const std::uint64_t objectEnd = objectStart + size;
-    ReadPathElements(ar, *curve, objectEnd);
-    if (m_nReadError)
+    std::unique_ptr<CShape> shape = ReadCurve(ar, pen, brush, layer, objectStart + size);
+    if (!shape)
         return;
-    if (m_readPosition != objectEnd) {
-        SetError(kAcornInvalidValue);
-        return;
-    }
-    curve->SetLayer(layer, nullptr);
-    curve->Recalc();
-    if (!curve->HasNodes())
-        return;
-    if (!brush.IsEmpty() && !curve->IsClosed()) {
-        curve->InsertNodes(curve->GetFirstNode()->GetPoint(), kNodeLineTo);
-        curve->Recalc();
-    }
-    std::unique_ptr<CShape> shape(std::move(curve));
-    CTransformParams params;
-    if (CShape* replacement = shape->MakeReplacement(layer, &params))
-        shape.reset(replacement);
+    shape = Simplified(std::move(shape), layer);
     if (IsCopper(layer))
         AddTrack(shape.release(), layer, kCopperTrackWidth);
     else
@@ -183,20 +157,9 @@ int CKVAcornDraw::ReadBoardObject(CArchive& ar, std::uint32_t type, std::uint32_
         break;
     }
     case kBoardGroup:
-        if (size < kNamedGroupHeader) {
-            SetError(kAcornInvalidValue);
-            break;
-        }
-        ReadBox(ar);
-        SkipBytes(ar, kGroupNameLength);
-        if (!m_nReadError)
-            OpenGroup(new CGroup(), m_readPosition - kNamedGroupHeader, size);
-        break;
     case kBoardGroupA:
     case kBoardGroupB:
-        ReadBox(ar);
-        if (!m_nReadError)
-            OpenGroup(new CGroup(), m_readPosition - kUnnamedGroupHeader, size);
+        ReadGroup(ar, size, objectStart, type == kBoardGroup);
         break;
     case kBoardText:
         ReadTextObject(ar, size, objectStart, TRUE);
@@ -213,12 +176,7 @@ int CKVAcornDraw::ReadBoardObject(CArchive& ar, std::uint32_t type, std::uint32_
             break;
         CShapePen pen;
         pen.SetPlainColour(0);
-        pen.m_width = width;
-        auto track = std::make_unique<CPath>(&pen, nullptr, layer, kTrackPathKind);
-        track->AddSegment(new CLine(start, end, &pen, nullptr, layer));
-        track->SetLayer(layer, nullptr);
-        track->Recalc();
-        AddShape(track.release());
+        AddTrack(new CLine(start, end, &pen, nullptr, layer), layer, width);
         break;
     }
     case kBoardPolygon: {
@@ -245,13 +203,8 @@ int CKVAcornDraw::ReadBoardObject(CArchive& ar, std::uint32_t type, std::uint32_
             break;
         polygon->InsertNodes(polygon->GetFirstNode()->GetPoint(), kNodeLineTo);
         auto path = std::make_unique<CPath>(&pen, &brush, layer, IsCopper(layer) ? kPolygonCopperKind : 0);
-        CShapeList pieces;
         polygon->Recalc();
-        polygon->AppendPathSegments(&pieces, nullptr, 1, 0, 2, 0, nullptr);
-        for (POSITION pos = pieces.GetHeadPosition(); pos;)
-            if (CShape* piece = pieces.GetNextShape(pos); piece && !path->AddSegment(piece, FALSE))
-                delete piece;
-        pieces.RemoveAll();
+        AppendOutline(*polygon, *path, FALSE);
         path->SetLayer(layer, nullptr);
         path->SetPenAndBrushRecalc(pen, brush);
         AddShape(path.release());
@@ -312,10 +265,7 @@ int CKVAcornDraw::ReadBoardObject(CArchive& ar, std::uint32_t type, std::uint32_
         break;
     }
     default:
-        if (size < 8)
-            SetError(kAcornInvalidValue);
-        else
-            SkipBytes(ar, size - 8);
+        SkipObject(ar, size);
         break;
     }
     return m_nReadError;

@@ -19,7 +19,9 @@
 using namespace AcornDraw;
 
 namespace {
+constexpr std::uint32_t kObjectHeaderLength = 8;          // type, size
 constexpr std::uint32_t kGroupHeaderLength = 36;          // type, size, box, name
+constexpr std::uint32_t kUnnamedGroupHeaderLength = 24;   // type, size, box
 constexpr std::uint32_t kPlainTextHeaderLength = 52;
 constexpr std::uint32_t kTransformedTextHeaderLength = 80;
 constexpr int kTransformWords = 7;                        // matrix, translation, font flags
@@ -219,27 +221,54 @@ int CKVAcornDraw::ReadDrawObject(CArchive& ar, std::uint32_t type, std::uint32_t
     case kObjectPath:
         ReadPathObject(ar, size, objectStart);
         break;
-    case kObjectGroup: {
-        if (size < kGroupHeaderLength) {
-            SetError(kAcornInvalidValue);
-            break;
-        }
-        ReadBox(ar);   // the group's extent is its members'
-        SkipBytes(ar, kGroupNameLength);
-        if (m_nReadError)
-            break;
-        auto* group = new CGroup();
-        OpenGroup(group, objectStart, size);
+    case kObjectGroup:
+        ReadGroup(ar, size, objectStart, TRUE);
         break;
-    }
     default:
-        if (size < 8)
-            SetError(kAcornInvalidValue);
-        else
-            SkipBytes(ar, size - 8);
+        SkipObject(ar, size);
         break;
     }
     return m_nReadError;
+}
+
+void CKVAcornDraw::ReadGroup(CArchive& ar, std::uint32_t size, std::uint64_t objectStart, BOOL named)
+{
+    if (size < (named ? kGroupHeaderLength : kUnnamedGroupHeaderLength)) {
+        SetError(kAcornInvalidValue);
+        return;
+    }
+    ReadBox(ar);   // the group's extent is its members'
+    if (named)
+        SkipBytes(ar, kGroupNameLength);
+    if (!m_nReadError)
+        OpenGroup(new CGroup(), objectStart, size);
+}
+
+void CKVAcornDraw::SkipObject(CArchive& ar, std::uint32_t size)
+{
+    if (size < kObjectHeaderLength)
+        SetError(kAcornInvalidValue);
+    else
+        SkipBytes(ar, size - kObjectHeaderLength);
+}
+
+BOOL CKVAcornDraw::AppendOutline(CShape& source, CPath& path, BOOL clearFill)
+{
+    CShapeList pieces;
+    source.AppendPathSegments(&pieces, nullptr, 1, 0, 2, 0, nullptr);
+    for (POSITION pos = pieces.GetHeadPosition(); pos;)
+        if (CShape* piece = pieces.GetNextShape(pos); piece && !path.AddSegment(piece, clearFill))
+            delete piece;
+    pieces.RemoveAll();
+    return path.Segments().HasShapes();
+}
+
+std::unique_ptr<CShape> CKVAcornDraw::Simplified(std::unique_ptr<CShape> shape, int layerId)
+{
+    CTransformParams params;
+    if (CShape* replacement = shape->MakeReplacement(layerId, &params))
+        shape.reset(replacement);
+    return shape;
 }
 
 // ---- paths -------------------------------------------------------------------------------
@@ -280,6 +309,28 @@ void CKVAcornDraw::ReadPathElements(CArchive& ar, CPolyCurve& curve, std::uint64
         if (!ok)
             SetError(kAcornNoObject);
     }
+}
+
+std::unique_ptr<CPolyCurve> CKVAcornDraw::ReadCurve(CArchive& ar, const CShapePen& pen, const CShapeBrush& brush,
+                                                    int layerId, std::uint64_t objectEnd)
+{
+    auto curve = std::make_unique<CPolyCurve>(pen, brush, layerId);
+    ReadPathElements(ar, *curve, objectEnd);
+    if (m_nReadError)
+        return nullptr;
+    if (m_readPosition != objectEnd) {
+        SetError(kAcornInvalidValue);
+        return nullptr;
+    }
+    curve->SetLayer(layerId, nullptr);
+    curve->Recalc();
+    if (!curve->HasNodes())
+        return nullptr;
+    if (!brush.IsEmpty() && !curve->IsClosed()) {
+        curve->InsertNodes(curve->GetFirstNode()->GetPoint(), kNodeLineTo);
+        curve->Recalc();
+    }
+    return curve;
 }
 
 void CKVAcornDraw::ReadPathObject(CArchive& ar, std::uint32_t size, std::uint64_t objectStart)
@@ -357,23 +408,9 @@ void CKVAcornDraw::ReadPathObject(CArchive& ar, std::uint32_t size, std::uint64_
             pen.m_pitch = sum * m_k;
         }
     }
-    auto curve = std::make_unique<CPolyCurve>(pen, brush, m_layer);
-    ReadPathElements(ar, *curve, objectEnd);
-    if (m_nReadError)
+    std::unique_ptr<CPolyCurve> curve = ReadCurve(ar, pen, brush, m_layer, objectEnd);
+    if (!curve)
         return;
-    if (m_readPosition != objectEnd) {
-        SetError(kAcornInvalidValue);
-        return;
-    }
-    curve->SetLayer(m_layer, nullptr);
-    curve->Recalc();
-    if (!curve->HasNodes())
-        return;
-    if (!brush.IsEmpty() && !curve->IsClosed()) {
-        CDPoint first = curve->GetFirstNode()->GetPoint();
-        curve->InsertNodes(first, kNodeLineTo);
-        curve->Recalc();
-    }
 
     // A thick outline with other than round joins and caps becomes a double line.
     std::unique_ptr<CDblLine> band;
@@ -389,13 +426,7 @@ void CKVAcornDraw::ReadPathObject(CArchive& ar, std::uint32_t size, std::uint64_
         CShapePen centrePen;
         centrePen.SetPlainColour(pen.m_colour);
         auto centre = std::make_unique<CPath>(&centrePen, nullptr, m_layer, 0);
-        CShapeList pieces;
-        curve->AppendPathSegments(&pieces, nullptr, 1, 0, 2, 0, nullptr);
-        for (POSITION pos = pieces.GetHeadPosition(); pos;)
-            if (CShape* piece = pieces.GetNextShape(pos); piece && !centre->AddSegment(piece))
-                delete piece;
-        pieces.RemoveAll();
-        if (!centre->Segments().HasShapes()) {
+        if (!AppendOutline(*curve, *centre)) {
             SetError(kAcornNoObject);
             return;
         }
@@ -426,15 +457,8 @@ void CKVAcornDraw::ReadPathObject(CArchive& ar, std::uint32_t size, std::uint64_
         else
             curve->SetPenAndBrushRecalc(none, brush);
     }
-    if (curve) {
-        CTransformParams params;
-        if (CShape* replacement = curve->MakeReplacement(m_layer, &params)) {
-            AddShape(replacement);
-            curve.reset();
-        } else {
-            AddShape(curve.release());
-        }
-    }
+    if (curve)
+        AddShape(Simplified(std::move(curve), m_layer).release());
     if (band)
         AddShape(band.release());
 }

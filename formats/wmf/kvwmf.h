@@ -130,11 +130,19 @@ private:
     int PolyRecord(const CEmfRecord& record, BOOL sixteen, BOOL closed, BOOL fromCurrent, BOOL bezier);
     int PolyPolyRecord(const CEmfRecord& record, BOOL sixteen, BOOL closed);
     int PolyDraw(const CEmfRecord& record, BOOL sixteen);
+    // A mapped box with left below right and bottom below top, however the record gave it.
+    CDRect UprightBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const;
+    // The box of a box record (pixel offsets and an inside-frame pen's growth included).
     CDRect BoxOf(const CEmfRecord& record, std::size_t at) const;
+    // A rectangle of the pen and brush on the layer.
+    int AddRectangle(const CDRect& box, const CShapePen& pen, const CShapeBrush& brush);
     int EllipseRecord(const CEmfRecord& record);
     int RectangleRecord(const CEmfRecord& record, BOOL rounded);
     int ArcRecord(const CEmfRecord& record, int kind, BOOL arcTo);
     int AngleArc(const CEmfRecord& record);
+    // An arc of the arc records, sized for the units; with fromCurrent joined from the current
+    // point by a line, and the current point left at its end.
+    int AddArc(CShape* arc, const CDPoint& centre, BOOL fromCurrent);
     int LineTo(const CEmfRecord& record);
     int PathRecord(const CShapePen& pen, const CShapeBrush& brush, BOOL close);
     void BeginPath();

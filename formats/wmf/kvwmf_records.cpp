@@ -2,6 +2,7 @@
 // the published enhanced record layouts, counted from the end of the record's type and size.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -65,9 +66,11 @@ enum : std::uint32_t {
     kEmrPolyTextOutW = 97,
     kEmrBitBlt = 76,
     kEmrStretchBlt = 77,
-    kEmrStretchDIBits = 81,
-    kEmrAlphaBlend = 116,
+    kEmrTransparentBlt = 116,
 };
+// Fields of the block-transfer records (offsets in the data): the key colour of a transparent
+// transfer, the source transform and the source background colour.
+constexpr std::size_t kBltKeyColour = 32, kBltSourceXForm = 44, kBltSourceBackground = 68;
 
 // Brush styles and hatches of LOGBRUSH.
 constexpr std::uint32_t kBrushSolid = 0;
@@ -303,17 +306,30 @@ int CKVWMF::PolyDraw(const CEmfRecord& r, BOOL sixteen)
     return Finish(std::move(curve));
 }
 
-CDRect CKVWMF::BoxOf(const CEmfRecord& r, std::size_t at) const
+CDRect CKVWMF::UprightBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const
 {
-    const std::int32_t l = r.Int32(at), t = r.Int32(at + 4);
-    const std::int32_t right = static_cast<std::int32_t>(static_cast<std::int64_t>(r.Int32(at + 8)) + m_map.pixelOffsetX);
-    const std::int32_t bottom = static_cast<std::int32_t>(static_cast<std::int64_t>(r.Int32(at + 12)) + m_map.pixelOffsetY);
-    CDRect box = MapRect(l, t, right, bottom);
+    CDRect box = MapRect(left, top, right, bottom);
     // Boxes may come either way up; the shapes want left below right and bottom below top.
     if (box.left > box.right)
         std::swap(box.left, box.right);
     if (box.bottom > box.top)
         std::swap(box.bottom, box.top);
+    return box;
+}
+
+int CKVWMF::AddRectangle(const CDRect& box, const CShapePen& pen, const CShapeBrush& brush)
+{
+    auto rect = std::make_unique<CPolyCurve>(pen, brush, m_layer);
+    rect->SetRect(box);
+    return Finish(std::move(rect));
+}
+
+CDRect CKVWMF::BoxOf(const CEmfRecord& r, std::size_t at) const
+{
+    const std::int32_t l = r.Int32(at), t = r.Int32(at + 4);
+    const std::int32_t right = static_cast<std::int32_t>(static_cast<std::int64_t>(r.Int32(at + 8)) + m_map.pixelOffsetX);
+    const std::int32_t bottom = static_cast<std::int32_t>(static_cast<std::int64_t>(r.Int32(at + 12)) + m_map.pixelOffsetY);
+    CDRect box = UprightBox(l, t, right, bottom);
     if (m_insideFrame && m_insideFramePen && !m_pen.IsNone() && m_pen.m_width > 0.0) {
         const double h = m_pen.m_width / 2.0;
         box = CDRect(box.left - h, box.top + h, box.right + h, box.bottom - h);
@@ -336,11 +352,8 @@ int CKVWMF::EllipseRecord(const CEmfRecord& r)
 int CKVWMF::RectangleRecord(const CEmfRecord& r, BOOL rounded)
 {
     const CDRect box = BoxOf(r, 0);
-    if (!rounded) {
-        auto rect = std::make_unique<CPolyCurve>(m_pen, m_fillBrush, m_layer);
-        rect->SetRect(box);
-        return Finish(std::move(rect));
-    }
+    if (!rounded)
+        return AddRectangle(box, m_pen, m_fillBrush);
     auto path = std::make_unique<CPath>(&m_pen, &m_fillBrush, m_layer, kPathDrawing);
     const double cx = std::fabs(MapLength(r.Int32(16), m_map.mmPerUnitX));
     const double cy = std::fabs(MapLength(r.Int32(20), m_map.mmPerUnitY));
@@ -383,18 +396,7 @@ int CKVWMF::ArcRecord(const CEmfRecord& r, int kind, BOOL arcTo)
     } else {
         shape = new CCircle(centre, start, direction, &m_pen, &brush, m_layer);
     }
-    const double fy = std::fabs(m_map.mmPerUnitX) > 0.0 ? std::fabs(m_map.mmPerUnitY / m_map.mmPerUnitX) : 1.0;
-    shape = ResizedForUnits(shape, centre, fy);
-    if (arcTo) {
-        CDPoint arcStart;
-        if (shape->GetStartPoint(&arcStart) && arcStart.NotEquals(m_current))
-            if (const int result = Add(new CLine(m_current, arcStart, &m_pen, &m_outlineBrush, m_layer)); result)
-                return result;
-        CDPoint arcEnd;
-        if (shape->GetEndPoint(&arcEnd))
-            m_current = arcEnd;
-    }
-    return Add(shape);
+    return AddArc(shape, centre, arcTo);
 }
 
 int CKVWMF::AngleArc(const CEmfRecord& r)
@@ -407,17 +409,25 @@ int CKVWMF::AngleArc(const CEmfRecord& r)
     const double s = std::clamp(static_cast<double>(sweep), -kFullTurn, kFullTurn);
     CShape* arc = new CArc(centre, TRUE, radius, Normalised360(startAngle), std::fabs(s),
                            s < 0.0 ? kArcClockwise : kArcAnticlockwise, &m_pen, &m_outlineBrush, kArcOpen, m_layer);
+    return AddArc(arc, centre, TRUE);
+}
+
+int CKVWMF::AddArc(CShape* arc, const CDPoint& centre, BOOL fromCurrent)
+{
+    // Units of unequal size turn the arc's circle into the ellipse they draw.
     const double fy = std::fabs(m_map.mmPerUnitX) > 0.0 ? std::fabs(m_map.mmPerUnitY / m_map.mmPerUnitX) : 1.0;
-    arc = ResizedForUnits(arc, centre, fy);
-    CDPoint arcStart, arcEnd;
-    if (arc->GetStartPoint(&arcStart) && arcStart.NotEquals(m_current))
-        if (const int result = Add(new CLine(m_current, arcStart, &m_pen, &m_outlineBrush, m_layer)); result) {
-            delete arc;
-            return result;
-        }
-    if (arc->GetEndPoint(&arcEnd))
-        m_current = arcEnd;
-    return Add(arc);
+    std::unique_ptr<CShape> shape(ResizedForUnits(arc, centre, fy));
+    if (!shape)
+        return m_error = kWmfNoObject;
+    if (fromCurrent) {
+        CDPoint arcStart, arcEnd;
+        if (shape->GetStartPoint(&arcStart) && arcStart.NotEquals(m_current))
+            if (const int result = Add(new CLine(m_current, arcStart, &m_pen, &m_outlineBrush, m_layer)); result)
+                return result;
+        if (shape->GetEndPoint(&arcEnd))
+            m_current = arcEnd;
+    }
+    return Add(shape.release());
 }
 
 int CKVWMF::LineTo(const CEmfRecord& r)
@@ -593,16 +603,10 @@ int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BO
     copy->SetLayer(m_layer, nullptr);
     copy->Recalc();
     if (options & kTextOpaque) {
-        CDRect box = MapRect(r.Int32(at + 20), r.Int32(at + 24), r.Int32(at + 28), r.Int32(at + 32));
-        if (box.left > box.right)
-            std::swap(box.left, box.right);
-        if (box.bottom > box.top)
-            std::swap(box.bottom, box.top);
+        const CDRect box = UprightBox(r.Int32(at + 20), r.Int32(at + 24), r.Int32(at + 28), r.Int32(at + 32));
         CShapeBrush back;
         back.SetSolidColour(m_backColour);
-        auto rect = std::make_unique<CPolyCurve>(m_invisiblePen, back, m_layer);
-        rect->SetRect(box);
-        if (const int result = Finish(std::move(rect)); result) {
+        if (const int result = AddRectangle(box, m_invisiblePen, back); result) {
             delete copy;
             return result;
         }
@@ -653,13 +657,13 @@ int CKVWMF::BitmapRecord(const CEmfRecord& r)
     put32(kFileHeaderSize + cbBmi);
     file.insert(file.end(), r.data.begin() + (offBmi - kRecordHeader), r.data.begin() + (offBmi - kRecordHeader + cbBmi));
     file.insert(file.end(), r.data.begin() + (offBits - kRecordHeader), r.data.begin() + (offBits - kRecordHeader + cbBits));
-    CDRect box = MapRect(x, y, static_cast<std::int32_t>(static_cast<std::int64_t>(x) + cx),
-                         static_cast<std::int32_t>(static_cast<std::int64_t>(y) + cy));
-    if (box.left > box.right)
-        std::swap(box.left, box.right);
-    if (box.bottom > box.top)
-        std::swap(box.bottom, box.top);
-    if (box.Width() <= 0.0 || box.Height() <= 0.0)
+    const std::int32_t right = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{x} + cx, INT32_MIN, INT32_MAX));
+    const std::int32_t bottom = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{y} + cy, INT32_MIN, INT32_MAX));
+    // The size is the destination box's; turning and scaling by the world transform come once,
+    // with the placement below.
+    const CDRect box = UprightBox(x, y, right, bottom);
+    const double width = box.Width(), height = box.Height();
+    if (!(width > 0.0) || !(height > 0.0))
         return 0;
     auto bitmap = std::make_unique<COSBitmap>();
     if (!bitmap->Image().LoadFromMemory(file.data(), file.size()))
@@ -670,12 +674,37 @@ int CKVWMF::BitmapRecord(const CEmfRecord& r)
     CShapeBrush none;
     none.SetNone();
     bitmap->SetPenAndBrush(pen, none);
+    // The colour key: a plain transfer names its source background (kept, left off); a
+    // transparent one leaves its key colour out.
+    if (r.type != kEmrStretchDIBits) {
+        const BOOL transparent = r.type == kEmrTransparentBlt;
+        const COLORREF key = (transparent ? r.UInt32(kBltKeyColour) : r.UInt32(kBltSourceBackground)) & 0xFFFFFF;
+        bitmap->m_keyColourFull = key;
+        bitmap->m_keyToleranceFull = 0;
+        bitmap->m_transparent = transparent ? 1 : 0;
+        bitmap->SelectCurrentImage();
+    }
     constexpr int kFitBoth = 2, kResolution = 72;
-    bitmap->SetPixelSize(FALSE, kFitBoth, CDSize(box.Width(), box.Height()), kResolution);
-    // The picture's corner on the destination's.
-    const CDRect at = bitmap->StoredExtent();
-    bitmap->m_xform.dx += box.left - at.left;
-    bitmap->m_xform.dy += box.bottom - at.bottom;
+    bitmap->SetPixelSize(FALSE, kFitBoth, CDSize(width, height), kResolution);
+    // Placement: the world transform, then the record's source transform; the picture's
+    // bottom-left corner goes where the destination's lands. Where logical y runs down (the
+    // usual mapping) that is the destination's (x, y + cy) and the turn is mirrored vertically.
+    XFORM combined = m_map.world;
+    if (r.type != kEmrStretchDIBits)
+        combined = Multiply(m_map.world, ReadXForm(r, kBltSourceXForm));
+    const bool yDown = m_map.mmPerUnitX * m_map.mmPerUnitY < 0.0;
+    const double cornerY = yDown ? bottom : y;
+    const CDPoint at = MapPoint(std::round(combined.eM11 * x + combined.eM21 * cornerY + combined.eDx),
+                                std::round(combined.eM12 * x + combined.eM22 * cornerY + combined.eDy), FALSE);
+    CKVXForm turn(combined.eM11, combined.eM12, combined.eM21, combined.eM22, 0.0, 0.0);
+    CKVXForm& own = bitmap->m_xform;
+    CKVXForm::Multiply(own, own, turn);
+    if (yDown) {
+        own.m12 = -own.m12;
+        own.m21 = -own.m21;
+    }
+    own.dx = at.x;
+    own.dy = at.y;
     bitmap->Recalc();
     return Add(bitmap.release());
 }
@@ -863,7 +892,7 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
     }
     case kEmrBitBlt:
     case kEmrStretchBlt:
-    case kEmrAlphaBlend:
+    case kEmrTransparentBlt:
     case kEmrStretchDIBits: BitmapRecord(r); break;
     case kEmrExtTextOutA:
     case kEmrExtTextOutW:

@@ -897,3 +897,10 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* src, int xSrc, in
     if (!m_backend || !src || !src->m_backend) return FALSE;
     return m_backend->AlphaBlend(x, y, width, height, src, xSrc, ySrc, srcWidth, srcHeight, blend);
 }
+
+BOOL CDC::StretchDIBits(int x, int y, int width, int height, const std::vector<BYTE>& dib, std::size_t bitsOffset,
+                        DWORD rop)
+{
+    if (!m_backend || bitsOffset == 0 || bitsOffset >= dib.size()) return FALSE;
+    return m_backend->StretchDIBits(x, y, width, height, dib, bitsOffset, rop);
+}

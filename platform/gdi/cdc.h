@@ -3,6 +3,7 @@
 // through. The context keeps the GDI state (selected objects, modes, mapping, current position,
 // clipping, saved states) and hands every call to its backend: a painter over an image, a
 // window buffer or a printer, a call logger for tests, and later the metafile recorders.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,11 @@ public:
                         int srcHeight, UINT keyColour);
     BOOL AlphaBlend(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
                     int srcHeight, BLENDFUNCTION blend);
+    // A packed device-independent bitmap (information header, colour table, then the bits at
+    // bitsOffset) stretched whole over the destination box. Only surfaces that record what is
+    // drawn take one; the others answer FALSE and the caller draws the picture another way.
+    BOOL StretchDIBits(int x, int y, int width, int height, const std::vector<BYTE>& dib, std::size_t bitsOffset,
+                       DWORD rop);
 
     // Internal: the state that backends read.
     const DCState& State() const { return *m_state; }

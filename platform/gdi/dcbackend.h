@@ -4,7 +4,9 @@
 // before the backend hears of them and is updated for the current position after drawing calls.
 // Backends that only draw ignore the state calls and read the state when they draw; recorders
 // (the call log, metafile writers) write every call.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/base/wintypes.h"
 #include "platform/gdi/gdidefs.h"
@@ -104,6 +106,8 @@ public:
                                 int srcWidth, int srcHeight, UINT key) = 0;
     virtual BOOL AlphaBlend(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
                             int srcHeight, BLENDFUNCTION blend) = 0;
+    // Only recording surfaces take a packed bitmap; see CDC::StretchDIBits.
+    virtual BOOL StretchDIBits(int, int, int, int, const std::vector<BYTE>&, std::size_t, DWORD) { return FALSE; }
 
 protected:
     virtual void OnAttach() {}

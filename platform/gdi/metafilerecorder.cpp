@@ -25,7 +25,8 @@ enum : std::uint32_t {
     kEmrDeleteObject = 40, kEmrEllipse = 42, kEmrRectangle = 43, kEmrRoundRect = 44, kEmrArc = 45,
     kEmrChord = 46, kEmrPie = 47, kEmrLineTo = 54, kEmrArcTo = 55, kEmrSetArcDirection = 57, kEmrBeginPath = 59,
     kEmrEndPath = 60, kEmrCloseFigure = 61, kEmrFillPath = 62, kEmrStrokeAndFillPath = 63, kEmrStrokePath = 64,
-    kEmrAbortPath = 68, kEmrExtCreateFontIndirectW = 82, kEmrExtTextOutW = 84,
+    kEmrAbortPath = 68, kEmrExtCreateFontIndirectW = 82, kEmrExtTextOutW = 84, kEmrSetWorldTransform = 35,
+    kEmrStretchDIBits = 81,
 };
 
 // Windows metafile functions.
@@ -38,8 +39,20 @@ enum : std::uint16_t {
     kMetaCreateFontIndirect = 0x02FB, kMetaCreateBrushIndirect = 0x02FC, kMetaPolygon = 0x0324,
     kMetaPolyline = 0x0325, kMetaEllipse = 0x0418, kMetaRectangle = 0x041B, kMetaSetPixel = 0x041F,
     kMetaPolyPolygon = 0x0538, kMetaRoundRect = 0x061C, kMetaArc = 0x0817, kMetaPie = 0x081A,
-    kMetaChord = 0x0830, kMetaExtTextOut = 0x0A32,
+    kMetaChord = 0x0830, kMetaExtTextOut = 0x0A32, kMetaStretchDib = 0x0F43,
 };
+
+// A picture record: the fixed part before the bitmap's header (from the record's start), where
+// the header's width and height sit, and the colour usage of a bitmap with its own colours.
+constexpr std::uint32_t kStretchDibFixedBytes = 80;
+constexpr std::size_t kDibWidthOffset = 4;
+constexpr std::size_t kDibHeightOffset = 8;
+constexpr std::uint32_t kDibRgbColours = 0;
+// Words of STRETCHDIBITS: destination x, y at 4, 5; source width and height at 8, 9; header
+// and bits sizes at 11 and 13; raster operation at 15; destination width and height at 16, 17;
+// the bitmap from 18.
+constexpr std::size_t kSdbDestX = 4, kSdbSrcWidth = 8, kSdbBmiSize = 11, kSdbBitsSize = 13, kSdbRop = 15,
+                      kSdbDestWidth = 16, kSdbFixedWords = 18;
 
 constexpr std::size_t kEmfHeaderSize = 88;
 constexpr std::uint32_t kEmfVersion = 0x10000;
@@ -258,6 +271,39 @@ public:
     BOOL StretchBlt(int, int, int, int, CDC*, int, int, int, int, DWORD) override { return TRUE; }
     BOOL TransparentBlt(int, int, int, int, CDC*, int, int, int, int, UINT) override { return TRUE; }
     BOOL AlphaBlend(int, int, int, int, CDC*, int, int, int, int, BLENDFUNCTION) override { return TRUE; }
+    void SetWorldTransform(const XFORM& x) override
+    {
+        Add(kEmrSetWorldTransform, {FloatBits(x.eM11), FloatBits(x.eM12), FloatBits(x.eM21), FloatBits(x.eM22),
+                                    FloatBits(x.eDx), FloatBits(x.eDy)});
+    }
+    BOOL StretchDIBits(int x, int y, int w, int h, const std::vector<BYTE>& dib, std::size_t bitsOffset,
+                       DWORD rop) override
+    {
+        auto read32 = [&dib](std::size_t at) {
+            return at + 4 <= dib.size() ? static_cast<std::int32_t>(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 |
+                                                                    static_cast<std::uint32_t>(dib[at + 3]) << 24)
+                                        : 0;
+        };
+        const std::int32_t srcWidth = read32(kDibWidthOffset), srcHeight = std::abs(read32(kDibHeightOffset));
+        if (srcWidth <= 0 || srcHeight <= 0)
+            return FALSE;
+        auto padded = [](std::size_t n) { return static_cast<std::uint32_t>((n + 3) / 4 * 4); };
+        const std::uint32_t headerBytes = padded(bitsOffset), bitsBytes = padded(dib.size() - bitsOffset);
+        std::vector<std::uint32_t> words = {U(x), U(y), U(x + w), U(y + h), U(x), U(y), 0, 0, U(srcWidth), U(srcHeight),
+                                            kStretchDibFixedBytes, headerBytes, kStretchDibFixedBytes + headerBytes,
+                                            bitsBytes, kDibRgbColours, rop, U(w), U(h)};
+        auto append = [&words, &dib](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; i += 4) {
+                std::uint32_t v = 0;
+                for (std::size_t k = 0; k < 4 && i + k < to; ++k)
+                    v |= static_cast<std::uint32_t>(dib[i + k]) << (8 * k);
+                words.push_back(v);
+            }
+        };
+        append(0, bitsOffset);
+        append(bitsOffset, dib.size());
+        return Add(kEmrStretchDIBits, std::move(words));
+    }
 
 protected:
     void OnAttach() override
@@ -521,8 +567,27 @@ private:
         case kEmrSetTextColor: Record(kMetaSetTextColor, {I(c, 0) & 0xFFFF, I(c, 0) >> 16}); break;
         case kEmrSetBkColor: Record(kMetaSetBkColor, {I(c, 0) & 0xFFFF, I(c, 0) >> 16}); break;
         case kEmrSetArcDirection: m_clockwise = I(c, 0) == 2; break;
-        case kEmrSaveDC: Record(kMetaSaveDC, {}); break;
-        case kEmrRestoreDC: Record(kMetaRestoreDC, {I(c, 0)}); break;
+        case kEmrSaveDC:
+            m_savedWorlds.push_back(m_world);
+            Record(kMetaSaveDC, {});
+            break;
+        case kEmrRestoreDC: {
+            // A negative level counts back from the latest save, a positive one names it.
+            const std::int32_t level = I(c, 0);
+            const std::int64_t depth = static_cast<std::int64_t>(m_savedWorlds.size());
+            const std::int64_t keep = level < 0 ? depth + level : std::int64_t{level} - 1;
+            if (keep >= 0 && keep < depth) {
+                m_world = m_savedWorlds[static_cast<std::size_t>(keep)];
+                m_savedWorlds.resize(static_cast<std::size_t>(keep));
+            }
+            Record(kMetaRestoreDC, {level});
+            break;
+        }
+        case kEmrSetWorldTransform:
+            for (std::size_t i = 0; i < m_world.size(); ++i)
+                m_world[i] = i < c.words.size() ? Float(c.words[i]) : 0.0;
+            break;
+        case kEmrStretchDIBits: StretchDib(c); break;
         case kEmrSelectObject: {
             const int slot = I(c, 0) - 1;
             if (slot >= 0 && static_cast<std::size_t>(slot) < m_kinds.size()) {
@@ -766,7 +831,52 @@ private:
         }
     }
 
+    // The Windows form has no world transform: a picture goes into the upright box that holds
+    // its transformed destination.
+    void StretchDib(const CMetafileCall& c)
+    {
+        if (c.words.size() < kSdbFixedWords)
+            return;
+        const double x = I(c, kSdbDestX), y = I(c, kSdbDestX + 1), w = I(c, kSdbDestWidth), h = I(c, kSdbDestWidth + 1);
+        double left = 0, top = 0, right = 0, bottom = 0;
+        for (int k = 0; k < 4; ++k) {
+            const double px = x + (k & 1 ? w : 0.0), py = y + (k & 2 ? h : 0.0);
+            const double tx = px * m_world[0] + py * m_world[2] + m_world[4];
+            const double ty = px * m_world[1] + py * m_world[3] + m_world[5];
+            left = k ? std::min(left, tx) : tx;
+            right = k ? std::max(right, tx) : tx;
+            top = k ? std::min(top, ty) : ty;
+            bottom = k ? std::max(bottom, ty) : ty;
+        }
+        const std::uint32_t headerBytes = c.words[kSdbBmiSize], bitsBytes = c.words[kSdbBitsSize];
+        const std::size_t dibWords = (std::size_t{headerBytes} + bitsBytes) / 4;
+        if (headerBytes == 0 || c.words.size() < kSdbFixedWords + dibWords)
+            return;
+        const std::int32_t srcWidth = I(c, kSdbSrcWidth), srcHeight = I(c, kSdbSrcWidth + 1);
+        const std::uint32_t rop = c.words[kSdbRop];
+        std::vector<std::int32_t> w16 = {static_cast<std::int32_t>(rop & 0xFFFF), static_cast<std::int32_t>(rop >> 16),
+                                         static_cast<std::int32_t>(kDibRgbColours), Clamp16(srcHeight), Clamp16(srcWidth),
+                                         0, 0, Clamp16(static_cast<std::int32_t>(std::lround(bottom - top))),
+                                         Clamp16(static_cast<std::int32_t>(std::lround(right - left))),
+                                         Clamp16(static_cast<std::int32_t>(std::lround(top))),
+                                         Clamp16(static_cast<std::int32_t>(std::lround(left)))};
+        for (std::size_t i = 0; i < dibWords; ++i) {
+            const std::uint32_t v = c.words[kSdbFixedWords + i];
+            w16.push_back(static_cast<std::int32_t>(v & 0xFFFF));
+            w16.push_back(static_cast<std::int32_t>(v >> 16));
+        }
+        Record(kMetaStretchDib, w16);
+    }
+    static double Float(std::uint32_t bits)
+    {
+        float f = 0.0f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+
     std::vector<BYTE> m_body;
+    std::array<double, 6> m_world{1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+    std::vector<std::array<double, 6>> m_savedWorlds;
     std::uint32_t m_maxRecord = 3;
     std::vector<bool> m_slots;
     std::vector<std::uint32_t> m_kinds;

@@ -87,6 +87,8 @@ Graphics::Graphics(Image* image) : m_data(std::make_unique<GraphicsData>())
 
 Graphics::~Graphics() = default;
 
+bool Graphics::HasSurface() const { return m_data->painter != nullptr; }
+
 HDC Graphics::GetHDC()
 {
     if (m_data->dc) return m_data->dc;

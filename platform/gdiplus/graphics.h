@@ -26,6 +26,8 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     Status GetLastStatus() const { return m_status; }
+    // FALSE over a context that has no pixels of its own to draw on (a recording one).
+    bool HasSurface() const;
     // The device context of the surface, for GDI drawing in between; give it back with ReleaseHDC.
     HDC GetHDC();
     void ReleaseHDC(HDC dc);

@@ -6,12 +6,14 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
 
 #include "platform/base/exceptions.h"
 #include "platform/base/safesavefile.h"
+#include "platform/gdi/cdc.h"
 #include "platform/gdiplus/gdiplusqt.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"
@@ -343,6 +345,7 @@ BOOL CKVImage::Draw(Gdiplus::Graphics* graphics, const double matrix[6], BOOL ke
                     COLORREF keyHigh) const
 {
     if (!graphics || IsNull()) return FALSE;
+    if (!graphics->HasSurface()) return DrawAsBitmapRecord(graphics->GetHDC(), matrix);
     // The drawing shares the picture's pixels: nothing is copied for an opaque picture.
     Gdiplus::Bitmap view(1, 1);
     view.Data()->image = m_data->image;
@@ -362,4 +365,65 @@ BOOL CKVImage::Draw(Gdiplus::Graphics* graphics, const double matrix[6], BOOL ke
         graphics->DrawImage(&view, Gdiplus::RectF(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel, keyed ? &attributes : nullptr);
     graphics->SetTransform(&saved);
     return status == Gdiplus::Ok;
+}
+
+BOOL CKVImage::DrawAsBitmapRecord(CDC* dc, const double m[6]) const
+{
+    std::vector<BYTE> dib;
+    std::size_t bitsOffset = 0;
+    if (!dc || !PackedDIB(&dib, &bitsOffset)) return FALSE;
+    const int w = GetWidth(), h = GetHeight();
+    // An upright picture goes as its box; any other through a world transform of its own.
+    if (m[1] == 0.0 && m[2] == 0.0 && m[0] > 0.0 && m[3] > 0.0)
+        return dc->StretchDIBits(static_cast<int>(std::lround(m[4])), static_cast<int>(std::lround(m[5])),
+                                 static_cast<int>(std::lround(m[0] * w)), static_cast<int>(std::lround(m[3] * h)), dib,
+                                 bitsOffset, SRCCOPY);
+    dc->SaveDC();
+    dc->SetGraphicsMode(GM_ADVANCED);
+    const XFORM x{static_cast<float>(m[0]), static_cast<float>(m[1]), static_cast<float>(m[2]),
+                  static_cast<float>(m[3]), static_cast<float>(m[4]), static_cast<float>(m[5])};
+    const BOOL ok = dc->ModifyWorldTransform(&x, MWT_LEFTMULTIPLY) && dc->StretchDIBits(0, 0, w, h, dib, bitsOffset, SRCCOPY);
+    dc->RestoreDC(-1);
+    return ok;
+}
+
+BOOL CKVImage::PackedDIB(std::vector<BYTE>* out, std::size_t* bitsOffset) const
+{
+    constexpr std::uint32_t kInfoHeaderSize = 40, kPlanes = 1, kBitCount = 24, kRgb = 0;
+    // 2835 pixels a metre: 72 an inch.
+    constexpr std::int32_t kPixelsPerMetre = 2835;
+    if (!out || IsNull()) return FALSE;
+    const int w = GetWidth(), h = GetHeight();
+    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+    out->clear();
+    auto put = [out](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out->push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    put(kInfoHeaderSize, 4);
+    put(static_cast<std::uint32_t>(w), 4);
+    put(static_cast<std::uint32_t>(h), 4);
+    put(kPlanes, 2);
+    put(kBitCount, 2);
+    put(kRgb, 4);
+    put(static_cast<std::uint32_t>(stride * static_cast<std::size_t>(h)), 4);
+    put(static_cast<std::uint32_t>(kPixelsPerMetre), 4);
+    put(static_cast<std::uint32_t>(kPixelsPerMetre), 4);
+    put(0, 4);
+    put(0, 4);
+    if (bitsOffset) *bitsOffset = out->size();
+    const QImage image = m_data->image.format() == QImage::Format_RGB32 || m_data->image.format() == QImage::Format_ARGB32
+                             ? m_data->image
+                             : m_data->image.convertToFormat(QImage::Format_RGB32);
+    for (int y = h - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const std::size_t start = out->size();
+        for (int x = 0; x < w; ++x) {
+            out->push_back(static_cast<BYTE>(qBlue(row[x])));
+            out->push_back(static_cast<BYTE>(qGreen(row[x])));
+            out->push_back(static_cast<BYTE>(qRed(row[x])));
+        }
+        out->resize(start + stride, 0);
+    }
+    return TRUE;
 }

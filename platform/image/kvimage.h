@@ -15,6 +15,7 @@
 #include "platform/base/wintypes.h"
 
 class CArchive;
+class CDC;
 namespace Gdiplus {
 class Graphics;
 }
@@ -96,8 +97,14 @@ public:
     // Draws the picture through the graphics: the picture's pixel (u, v) (v down from the top
     // row) lands at m * (u, v) with m = {m11, m12, m21, m22, dx, dy} in device pixels. With a
     // key, pixels whose channels all lie between low and high are not drawn.
+    // A graphics over a context without pixels of its own (a metafile being recorded) takes the
+    // picture as a bitmap record placed by the matrix; the key is not carried there.
     BOOL Draw(Gdiplus::Graphics* graphics, const double matrix[6], BOOL keyed, COLORREF keyLow,
               COLORREF keyHigh) const;
+    // The picture as a packed device-independent bitmap: the 40-byte information header, then
+    // 24-bit rows from the bottom row up, each padded to whole 32-bit words; *bitsOffset is where
+    // the rows start. FALSE for an empty picture.
+    BOOL PackedDIB(std::vector<BYTE>* out, std::size_t* bitsOffset) const;
 
     // The image block: WORD version, int32 byte count, the encoded file. Storing encodes with
     // format (1 BMP, any other JPEG), or writes the bytes the picture was read from when its
@@ -111,6 +118,7 @@ public:
     KVImageData* Data() const { return m_data.get(); }
 
 private:
+    BOOL DrawAsBitmapRecord(CDC* dc, const double matrix[6]) const;
     void PixelsChanged() { m_encoded.reset(); }
     std::unique_ptr<KVImageData> m_data;
     // The encoded bytes the picture was read from, while its pixels are unchanged; copies share them.

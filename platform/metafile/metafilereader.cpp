@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/codepage.h"
@@ -56,6 +57,9 @@ enum WmfFunction : std::uint16_t {
     kMetaPie = 0x081A,
     kMetaChord = 0x0830,
     kMetaExtTextOut = 0x0A32,
+    kMetaDibBitBlt = 0x0940,
+    kMetaDibStretchBlt = 0x0B41,
+    kMetaStretchDib = 0x0F43,
 };
 
 std::uint16_t U16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
@@ -467,6 +471,10 @@ int CMetafileReader::ConvertWindowsRecord(std::uint16_t function, const BYTE* p,
         m_records.push_back(w.Take());
         return 0;
     }
+    case kMetaStretchDib:
+    case kMetaDibStretchBlt:
+    case kMetaDibBitBlt:
+        return ConvertPicture(function, p, size);
     case kMetaCreatePalette:
     case kMetaCreatePatternBrush:
     case kMetaDibCreatePatternBrush:
@@ -477,4 +485,71 @@ int CMetafileReader::ConvertWindowsRecord(std::uint16_t function, const BYTE* p,
     default:
         return 0;
     }
+}
+
+int CMetafileReader::ConvertPicture(std::uint16_t function, const BYTE* p, std::size_t size)
+{
+    // Where the destination and the bitmap sit in each record: STRETCHDIB carries a colour
+    // usage word after the raster operation, DIBBITBLT has one size for source and destination.
+    std::size_t dib = 0;
+    std::int32_t xDest = 0, yDest = 0, wDest = 0, hDest = 0;
+    std::uint32_t usage = 0;
+    auto word = [p](std::size_t at) { return static_cast<std::int32_t>(I16(p + at)); };
+    switch (function) {
+    case kMetaStretchDib:
+        dib = 22;
+        if (size < dib)
+            return kBadData;
+        usage = U16(p + 4);
+        hDest = word(14), wDest = word(16), yDest = word(18), xDest = word(20);
+        break;
+    case kMetaDibStretchBlt:
+        dib = 20;
+        if (size < dib)
+            return kBadData;
+        hDest = word(12), wDest = word(14), yDest = word(16), xDest = word(18);
+        break;
+    default:
+        dib = 16;
+        if (size < dib)
+            return kBadData;
+        hDest = word(8), wDest = word(10), yDest = word(12), xDest = word(14);
+        break;
+    }
+    // A transfer without a bitmap (a pattern fill) draws nothing here.
+    constexpr std::size_t kInfoHeader = 40;
+    if (size - dib < kInfoHeader)
+        return 0;
+    const BYTE* bmi = p + dib;
+    const std::size_t headerSize = U32(bmi), available = size - dib;
+    const std::int32_t width = static_cast<std::int32_t>(U32(bmi + 4)), height = static_cast<std::int32_t>(U32(bmi + 8));
+    const std::uint16_t bitCount = U16(bmi + 14);
+    const std::uint32_t compression = U32(bmi + 16), coloursUsed = U32(bmi + 32);
+    constexpr std::uint32_t kBitFields = 3, kMaskBytes = 12;
+    constexpr std::uint16_t kMaxIndexedBits = 8;
+    if (headerSize < kInfoHeader || headerSize > available || width <= 0 || height == 0 || height == INT32_MIN)
+        return kBadData;
+    std::uint64_t table = 0;
+    if (bitCount <= kMaxIndexedBits)
+        table = coloursUsed ? coloursUsed : (std::uint64_t{1} << bitCount);
+    else
+        table = coloursUsed;
+    std::uint64_t infoSize = headerSize + 4 * table + (compression == kBitFields && headerSize == kInfoHeader ? kMaskBytes : 0);
+    if (infoSize >= available)
+        return kBadData;
+    const std::uint32_t cbBmi = static_cast<std::uint32_t>(infoSize);
+    const std::uint32_t cbBits = static_cast<std::uint32_t>(available - infoSize);
+    // Bounds, destination, source origin and size, header and bits places, usage, operation,
+    // destination size, then the bitmap (offsets from the record's start).
+    constexpr std::uint32_t kFixed = 80, kSourceCopy = 0x00CC0020;
+    RecordWriter w(kEmrStretchDIBits);
+    w.Int(xDest).Int(yDest).Int(xDest + wDest).Int(yDest + hDest);
+    w.Int(xDest).Int(yDest).Int(0).Int(0).Int(width).Int(height < 0 ? -height : height);
+    w.UInt(kFixed).UInt(cbBmi).UInt(kFixed + cbBmi).UInt(cbBits).UInt(usage).UInt(kSourceCopy).Int(wDest).Int(hDest);
+    CEmfRecord record = w.Take();
+    record.data.insert(record.data.end(), bmi, bmi + available);
+    while (record.data.size() % 4)
+        record.data.push_back(0);
+    m_records.push_back(std::move(record));
+    return 0;
 }

@@ -50,6 +50,7 @@ enum EmfRecordType : std::uint32_t {
     kEmrChord = 46,
     kEmrPie = 47,
     kEmrLineTo = 54,
+    kEmrStretchDIBits = 81,
     kEmrExtCreateFontIndirectW = 82,
     kEmrExtTextOutA = 83,
     kEmrExtTextOutW = 84,
@@ -106,6 +107,8 @@ private:
     int ReadEnhanced(const BYTE* bytes, std::size_t size);
     int ReadWindows(const BYTE* bytes, std::size_t size);
     int ConvertWindowsRecord(std::uint16_t function, const BYTE* params, std::size_t size);
+    // A picture transfer of the Windows form as the enhanced STRETCHDIBITS.
+    int ConvertPicture(std::uint16_t function, const BYTE* params, std::size_t size);
     int AddObjectSlot();
     void Clear();
 

@@ -60,6 +60,8 @@ std::vector<FuzzBytes> FuzzSeeds()
     WmfRecord(wmf, 0x0521, {3, 0x6241, 0x0063, 100, 50});
     WmfRecord(wmf, 0x0A32, {100, 50, 2, 2, 0, 0, 80, 30, 0x4241});
     WmfRecord(wmf, 0x0A32, {100, 50, 2, 0, 0x4241, 10, 10});
+    for (std::uint16_t f : {0x0F43, 0x0B41, 0x0940})
+        WmfPicture(wmf, f, 10, 10, 40, 20);
     WmfRecord(wmf, 0x00F7, {0x300, 0});
     WmfRecord(wmf, 0x0000, {});
     seeds.push_back(wmf);
@@ -86,6 +88,14 @@ std::vector<FuzzBytes> FuzzSeeds()
         {40, {1}}, {40, {4}},
         {81, {0, 0, 0, 0, 10, 20, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 50, 50,
               40, 2, 2, 1 | 24 << 16, 0, 16, 0, 0, 0, 0, 0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u, 0x0000FFFFu}},
+        // Block transfers: plain, stretched with a source transform, and leaving a key colour out.
+        {76, {0, 0, 0, 0, 10, 20, 50, 30, 0x00CC0020, 0, 0, 0x3F800000u, 0, 0, 0x3F800000u, 0, 0, 0xFF00, 0, 100, 40,
+              140, 16, 40, 2, 2, 1 | 24 << 16, 0, 16, 0, 0, 0, 0, 0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u, 0x0000FFFFu}},
+        {77, {0, 0, 0, 0, 10, 20, 50, 30, 0x00CC0020, 0, 0, 0x40000000u, 0, 0, 0x40000000u, 0, 0, 0, 0, 108, 40,
+              148, 16, 2, 2, 40, 2, 2, 1 | 24 << 16, 0, 16, 0, 0, 0, 0, 0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u,
+              0x0000FFFFu}},
+        {116, {0, 0, 0, 0, 10, 20, 50, 30, 0xFF, 0, 0, 0x3F800000u, 0, 0, 0x3F800000u, 0, 0, 0, 0, 108, 40, 148, 16, 2,
+               2, 40, 2, 2, 1 | 24 << 16, 0, 16, 0, 0, 0, 0, 0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u, 0x0000FFFFu}},
     }));
     return seeds;
 }

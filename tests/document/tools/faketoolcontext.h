@@ -296,6 +296,7 @@ public:
             }
         shapes.RemoveAll();
     }
+    void CheckMissingFonts() override { ++fontChecks; }
     void FinishInsertion() override
     {
         merge.DeleteContents();
@@ -356,4 +357,5 @@ public:
     int undoSteps = 0;
     std::vector<int> fileDialogs;
     int insertionsFinished = 0;
+    int fontChecks = 0;   // missing-font warnings asked for
 };

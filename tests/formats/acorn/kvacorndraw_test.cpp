@@ -522,4 +522,7 @@ TEST_F(AcornDrawFile, BoardOriginGroupsAndEmbeddedDrawFiles)
     EXPECT_EQ(Import(Builder().W(1).W(12).W(0).W(0).W(0).W(0).W(0).W(0).W(0).W(0).W(0).W(0).bytes, wrong, TRUE),
               kAcornInvalidData);
     EXPECT_FALSE(wrong.m_shapes.HasShapes());
+    // A group too small for its own box is damaged: its box is not read from what follows.
+    CDrawing small;
+    EXPECT_EQ(Import(Builder().W(4096).W(2).W(0).W(0).W(0).W(0).bytes, small, TRUE), kAcornInvalidValue);
 }

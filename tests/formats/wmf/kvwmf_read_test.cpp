@@ -2,7 +2,10 @@
 // clipping behave, how the three file forms are mapped and fitted, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "shapes/arcs/arc.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
@@ -41,6 +44,25 @@ Record DibRecord(int x, int y, int cx, int cy)
     const Words bits = {0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u, 0x0000FFFFu};
     w.insert(w.end(), bits.begin(), bits.end());
     return {81, w};
+}
+
+// A block transfer of the same 2 x 2 picture: BITBLT (76), STRETCHBLT (77) or the transparent
+// transfer (116), whose word 8 is the raster operation or the key colour, with a source
+// transform and a source background colour.
+Record BltRecord(std::uint32_t type, int x, int y, int cx, int cy, std::uint32_t word8, std::array<float, 6> source,
+                 std::uint32_t background)
+{
+    const bool stretch = type != 76;
+    const std::uint32_t fixed = stretch ? 108 : 100;
+    Words w = {0, 0, 0, 0, W(x), W(y), W(cx), W(cy), word8, 0, 0};
+    for (float f : source)
+        w.push_back(FloatWord(f));
+    w.insert(w.end(), {background, 0, fixed, 40, fixed + 40, 16});
+    if (stretch)
+        w.insert(w.end(), {2, 2});
+    const Record dib = DibRecord(0, 0, 0, 0);
+    w.insert(w.end(), dib.second.begin() + 18, dib.second.end());
+    return {type, w};
 }
 
 struct RecordCase {
@@ -333,4 +355,50 @@ TEST(WmfReader, ScaleAppliesToEveryCoordinate)
     const auto s = Shapes(drawing);
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(BoxOf(s[0]), (Box{0, 25, 50, 0}));
+}
+
+// A picture takes the world transform and the record's source transform once, its size from the
+// destination box, and the key colour the record names: a plain transfer keeps its source
+// background as the key without leaving it out, a transparent transfer leaves its key out.
+TEST(WmfReader, PicturesTakeTheirTransformsAndColourKey)
+{
+    constexpr std::array<float, 6> kIdentity{1, 0, 0, 1, 0, 0};
+    constexpr COLORREF kNoKey = 0xFFFFFFFFu;   // the record names none
+    const float c = 0.0f, s = 1.0f;   // a quarter turn
+    const Record quarterTurn{35, {FloatWord(c), FloatWord(s), FloatWord(-s), FloatWord(c), 0, 0}};
+    struct Case {
+        const char* name;
+        std::vector<Record> records;
+        Box extent;
+        COLORREF key;
+        int transparent;
+    };
+    const std::vector<Case> cases = {
+        {"bit block transfer keeps its background as a key", {BltRecord(76, 100, 200, 200, 100, 0x00CC0020, kIdentity, 0x00FF00)},
+         {100, 300, 300, 200}, 0x00FF00, 0},
+        {"the source transform doubles it", {BltRecord(77, 100, 200, 200, 100, 0x00CC0020, {2, 0, 0, 2, 0, 0}, 0)},
+         {200, 600, 600, 400}, 0, 0},
+        {"a transparent transfer leaves its key out", {BltRecord(116, 0, 0, 200, 100, 0x0000FF, kIdentity, 0)},
+         {0, 100, 200, 0}, 0x0000FF, 1},
+        {"a quarter turn stands it on end", {quarterTurn, BltRecord(76, 0, 0, 200, 100, 0x00CC0020, kIdentity, 0)},
+         {-100, 200, 0, 0}, 0, 0},
+        {"a device-independent picture turns once, not twice", {quarterTurn, DibRecord(0, 0, 200, 100)},
+         {-100, 200, 0, 0}, kNoKey, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CDrawing drawing;
+        ASSERT_EQ(Import(MetricEmf(k.records), drawing), 0);
+        const auto shapes = Shapes(drawing);
+        ASSERT_EQ(shapes.size(), 1u);
+        auto* picture = dynamic_cast<COSBitmap*>(shapes[0]);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(BoxOf(picture), k.extent);
+        if (k.key != kNoKey) {
+            EXPECT_EQ(picture->m_curKeyLow, k.key);
+            EXPECT_EQ(picture->m_curKeyHigh, k.key);
+        }
+        EXPECT_EQ(picture->m_transparent, k.transparent);
+        EXPECT_EQ(picture->GetImageSize().cx, 2);
+    }
 }

@@ -17,6 +17,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/singlepoint.h"
@@ -282,4 +283,98 @@ TEST(WmfWriter, IndependentRenderersTakeEveryKind)
     EXPECT_TRUE(picture.save(QString::fromStdString(emf + ".png")));
     EXPECT_GE(std::count(text.begin(), text.end(), 'A'), 4) << "the arc and the circle as elliptic arcs";
     EXPECT_NE(text.find("#FF0000"), std::string::npos) << "the filled rectangle keeps its colour";
+}
+
+namespace {
+// A 4 x 2 picture of distinct colours, 40 x 20 mm with its lower left corner at (10, 10); with
+// turned, a quarter turn anticlockwise about that corner.
+COSBitmap* MakePicture(bool turned)
+{
+    auto* picture = new COSBitmap();
+    EXPECT_TRUE(picture->Image().Create(4, 2, 24));
+    const COLORREF colours[8] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0),
+                                 RGB(0, 255, 255), RGB(255, 0, 255), RGB(0, 0, 0), RGB(128, 128, 128)};
+    for (int i = 0; i < 8; ++i)
+        picture->Image().SetPixelFast(i % 4, i / 4, colours[i]);
+    picture->SetLayer(1, nullptr);
+    picture->SetPixelSize(FALSE, 2, CDSize(40, 20), 72);
+    if (turned) {
+        CKVXForm& x = picture->m_xform;
+        x = CKVXForm(0.0, x.m11, -x.m22, 0.0, 0.0, 0.0);
+    }
+    picture->m_xform.dx = 10;
+    picture->m_xform.dy = 10;
+    picture->Refresh();
+    picture->Recalc();
+    return picture;
+}
+
+COSBitmap* FirstPicture(const CDrawing& d)
+{
+    for (POSITION pos = d.m_shapes.GetHeadPosition(); pos;)
+        if (auto* p = dynamic_cast<COSBitmap*>(d.m_shapes.GetNextShape(pos)))
+            return p;
+    return nullptr;
+}
+}  // namespace
+
+// Pictures go into every kind as bitmap records and come back with their pixels and size; a
+// turned picture keeps its turn in an enhanced metafile.
+TEST(WmfWriter, PicturesGoAsBitmapRecordsAndComeBack)
+{
+    for (bool turned : {false, true}) {
+        CDrawing d;
+        d.m_lineTypes.ResetToDefaults();
+        COSBitmap* original = MakePicture(turned);
+        d.AddShape(original);
+        std::vector<COLORREF> pixels;
+        ASSERT_TRUE(original->Image().ReadPixels(&pixels));
+        const CDRect drawn = ExtentOf(d);
+        for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportPlaceable, CKVWMF::kExportEnhanced}) {
+            if (turned && kind != CKVWMF::kExportEnhanced)
+                continue;
+            SCOPED_TRACE(std::string(turned ? "turned" : "upright") + " kind " + std::to_string(kind));
+            CDrawing back;
+            ASSERT_EQ(Import(Export(d, kind), back), 0);
+            COSBitmap* picture = FirstPicture(back);
+            ASSERT_NE(picture, nullptr);
+            std::vector<COLORREF> read;
+            ASSERT_TRUE(picture->Image().ReadPixels(&read));
+            EXPECT_EQ(read, pixels);
+            const CDRect e = ExtentOf(back);
+            const double tolerance = kind == CKVWMF::kExportPlaceable ? 1.0 : 0.1;
+            EXPECT_NEAR(e.Width(), drawn.Width(), tolerance);
+            EXPECT_NEAR(e.Height(), drawn.Height(), tolerance);
+            if (turned) {
+                EXPECT_NEAR(picture->m_xform.m11, 0.0, 1e-6);
+                EXPECT_GT(picture->m_xform.m12, 0.0) << "the picture's rows run upwards";
+            }
+        }
+    }
+}
+
+TEST(WmfWriter, IndependentRenderersTakePictures)
+{
+    if (std::system("command -v wmf2svg >/dev/null && command -v emf2svg-conv >/dev/null") != 0)
+        GTEST_SKIP() << "libwmf-bin and emf2svg are installed by scripts/install-deps.sh";
+    CDrawing d;
+    MakeDrawing(d);
+    d.AddShape(MakePicture(false));
+    const std::string wmf = OutputPath("picture.wmf"), emf = OutputPath("picture.emf");
+    Save(wmf, Export(d, CKVWMF::kExportPlaceable));
+    Save(emf, Export(d, CKVWMF::kExportEnhanced));
+    ASSERT_EQ(std::system(("wmf2svg -o " + wmf + ".svg " + wmf + " >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system(("wmf2gd -t png -o " + wmf + ".png " + wmf + " >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system(("emf2svg-conv -i " + emf + " -o " + emf + ".svg >/dev/null 2>&1").c_str()), 0);
+    EXPECT_NE(ReadText(wmf + ".svg").find("<image"), std::string::npos);
+    EXPECT_NE(ReadText(emf + ".svg").find("<image"), std::string::npos);
+    QSvgRenderer renderer(QString::fromStdString(emf + ".svg"));
+    ASSERT_TRUE(renderer.isValid());
+    QImage image(renderer.defaultSize() * 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+    EXPECT_TRUE(image.save(QString::fromStdString(emf + ".png")));
 }

@@ -52,6 +52,31 @@ inline Bytes SmallWmf()
     return b;
 }
 
+// A Windows picture transfer (STRETCHDIB 0x0F43, DIBSTRETCHBLT 0x0B41 or DIBBITBLT 0x0940) of a
+// 2 x 2 24-bit picture onto (x, y) - (x + cx, y + cy); colours names the header's colours-used
+// count (a true colour picture has no table).
+inline void WmfPicture(Bytes& b, std::uint16_t function, int x, int y, int cx, int cy, std::uint32_t colours = 0)
+{
+    Bytes p;
+    U32(p, 0x00CC0020u);
+    if (function == 0x0F43)
+        U16(p, 0);   // colours are RGB
+    if (function == 0x0940) {
+        for (int v : {0, 0, cy, cx, y, x})
+            U16(p, static_cast<std::uint32_t>(v) & 0xFFFF);
+    } else {
+        for (int v : {2, 2, 0, 0, cy, cx, y, x})
+            U16(p, static_cast<std::uint32_t>(v) & 0xFFFF);
+    }
+    for (std::uint32_t v : {40u, 2u, 2u, 1u | 24u << 16, 0u, 16u, 0u, 0u, colours, 0u})
+        U32(p, v);
+    for (std::uint32_t v : {0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u, 0x0000FFFFu})
+        U32(p, v);
+    U32(b, static_cast<std::uint32_t>(3 + p.size() / 2));
+    U16(b, function);
+    b.insert(b.end(), p.begin(), p.end());
+}
+
 inline Bytes Placeable(const Bytes& wmf, int left, int top, int right, int bottom, int unitsPerInch)
 {
     Bytes b;

@@ -52,6 +52,30 @@ TEST(MetafileReader, TurnsWindowsRecordsIntoEnhancedOnes)
     EXPECT_EQ(placeable.UnitsPerInch(), 1440);
 }
 
+// Picture transfers of the Windows form arrive as STRETCHDIBITS: destination, source size, and
+// the bitmap's header and bits where the record says.
+TEST(MetafileReader, WindowsPicturesBecomeBitmapRecords)
+{
+    for (std::uint16_t function : {0x0F43, 0x0B41, 0x0940}) {
+        Bytes wmf = SmallWmf();
+        wmf.resize(wmf.size() - 6);
+        WmfPicture(wmf, function, 10, 20, 40, -30);
+        WmfRecord(wmf, 0x0000, {});
+        CMetafileReader reader;
+        ASSERT_EQ(reader.Read(wmf.data(), wmf.size()), 0) << function;
+        const CEmfRecord& r = reader.Records()[reader.Records().size() - 2];
+        ASSERT_EQ(r.type, kEmrStretchDIBits) << function;
+        EXPECT_EQ((std::vector<int>{r.Int32(16), r.Int32(20), r.Int32(64), r.Int32(68)}),
+                  (std::vector<int>{10, 20, 40, -30})) << function;
+        EXPECT_EQ(r.Int32(32), 2);   // source width
+        const std::uint32_t bmi = r.UInt32(40) - 8, bits = r.UInt32(48) - 8;
+        EXPECT_EQ(r.UInt32(bmi), 40u);
+        EXPECT_EQ(r.UInt32(44), 40u);
+        EXPECT_EQ(r.UInt32(52), 16u);
+        EXPECT_EQ(r.UInt32(bits), 0xFF0000FFu);
+    }
+}
+
 TEST(MetafileReader, TakesEnhancedRecordsAsTheyAre)
 {
     const Bytes emf = Emf(2540, 1270, {{kEmrMoveToEx, {5, 6}}, {kEmrLineTo, {50, 60}}});
@@ -84,6 +108,11 @@ TEST(MetafileReader, RefusesWhatDoesNotFit)
     Bytes emfBadSize = Emf(10, 10, {{kEmrLineTo, {1, 2}}});
     emfBadSize[88 + 4] = 0xFF;
     Bytes zeroUnits = Placeable(wmf, 0, 0, 10, 10, 0);
+    // A picture whose colour table would run past its record.
+    Bytes pictureTable = wmf;
+    pictureTable.resize(wmf.size() - 6);
+    WmfPicture(pictureTable, 0x0F43, 0, 0, 10, 10, 256);
+    WmfRecord(pictureTable, 0x0000, {});
     const Bytes text = {'h', 'e', 'l', 'l', 'o'};
     const struct {
         const char* name;
@@ -98,6 +127,7 @@ TEST(MetafileReader, RefusesWhatDoesNotFit)
         {"count past the record", countTooBig, CMetafileReader::kBadData},
         {"record of no size", sizeZero, CMetafileReader::kBadData},
         {"enhanced record past the end", emfBadSize, CMetafileReader::kBadData},
+        {"picture table past the record", pictureTable, CMetafileReader::kBadData},
     };
     for (const auto& c : cases) {
         CMetafileReader reader;

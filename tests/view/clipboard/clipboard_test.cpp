@@ -338,3 +338,22 @@ TEST_F(ClipboardFixture, TransferCopyIsDrawDataAboutTheSheetCentre)
     EXPECT_EQ(word(4 + 40 + 56), 18142);
     EXPECT_EQ(doc->m_drawing.m_shapes.CountShapes(), 1);   // the document's shapes stay its own
 }
+
+// Embroider: nothing to embroider is told; otherwise the drawing goes on the clipboard as
+// transfer data before the partner is called, and a partner that cannot be found is reported
+// with its path (no main frame here, so there is no partner to start).
+TEST_F(ClipboardFixture, EmbroiderPutsTransferDataOutThenCallsThePartner)
+{
+    EXPECT_FALSE(view->SendToEmbroidery(FALSE));
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{1063});
+    EXPECT_TRUE(Held("Ostrela Transfer").empty());
+
+    AddLine(210, 148.5, 220, 148.5, false);
+    EXPECT_FALSE(view->SendToEmbroidery(TRUE)) << "shapes, but none selected";
+    EXPECT_FALSE(view->SendToEmbroidery(FALSE));
+    EXPECT_EQ(answers.ShownIds(), (std::vector<UINT>{1063, 1063, 18504}));
+    EXPECT_FALSE(Held("Ostrela Transfer").empty());
+    EXPECT_EQ(doc->m_curTool, 33305);
+    ASSERT_GE(frame.prompts.size(), 2u);
+    EXPECT_EQ(frame.prompts.back(), 510);
+}
