@@ -9,6 +9,8 @@
 #include "shapes/core/attributerequest.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/shapeconst.h"
+#include "shapes/curves/polycurve.h"
+#include "text/glyphoutline.h"
 #include "text/textenvironment.h"
 
 IMPLEMENT_SERIAL(CChar, CShape, 1)
@@ -44,6 +46,16 @@ void CChar::DeleteOutline()
 {
     delete m_outline;
     m_outline = nullptr;
+    m_pendingOutline.reset();
+}
+
+CShape* CChar::Outline() const
+{
+    if (m_pendingOutline) {
+        const std::unique_ptr<CPendingOutline> pending = std::move(m_pendingOutline);
+        m_outline = pending->Make();
+    }
+    return m_outline;
 }
 
 // ---- resets ----------------------------------------------------------------------------------
@@ -188,8 +200,14 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
     m_yScale = source.m_yScale;
     m_next = source.m_next;
     DeleteOutline();
-    if (withOutline && source.m_outline)
+    if (withOutline && source.m_pendingOutline) {
+        // An outline not made yet is copied as the making of it.
+        m_pendingOutline = std::make_unique<CPendingOutline>(*source.m_pendingOutline);
+        if (noFill)
+            m_pendingOutline->brush.SetNone();
+    } else if (withOutline && source.m_outline) {
         m_outline = source.m_outline->CreateCopy(noFill);
+    }
     // Font objects are never carried by a copy: the layout finds them again, so the keep
     // flags have nothing to keep while the character holds none.
 }
@@ -387,8 +405,8 @@ BOOL CChar::SetLayer(int layerId, CLayerList* layers)
         if (m_placement == kPlacementFree && sideChange)
             m_widthFactor = -m_widthFactor;
         m_layer = layerId;
-        if (m_outline)
-            m_outline->SetLayer(layerId, nullptr);
+        if (CShape* outline = Outline())
+            outline->SetLayer(layerId, nullptr);
     }
     return layers ? ApplyLayerStyle(layers) : TRUE;
 }
@@ -450,9 +468,10 @@ BOOL CChar::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
         return FALSE;
     m_pen.CopyFrom(pen);
     m_brush.CopyFrom(brush);
-    if (!m_outline)
+    CShape* outline = Outline();
+    if (!outline)
         return FALSE;
-    return m_outline->ApplyAttributes(request, layers);
+    return outline->ApplyAttributes(request, layers);
 }
 
 BOOL CChar::IsFilled() const
@@ -482,8 +501,8 @@ BOOL CChar::Contains(CShape* shape)
 
 void CChar::SetPen(const CShapePen& pen)
 {
-    if (m_outline)
-        m_outline->SetPen(pen);
+    if (CShape* outline = Outline())
+        outline->SetPen(pen);
     m_pen.CopyFrom(pen);
 }
 
@@ -494,6 +513,6 @@ void CChar::SetBrush(const CShapeBrush& brush)
         m_brush.SetNone();
     else
         m_brush.CopyFrom(brush);
-    if (m_outline)
-        m_outline->SetBrush(m_brush);
+    if (CShape* outline = Outline())
+        outline->SetBrush(m_brush);
 }

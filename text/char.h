@@ -12,6 +12,7 @@
 #include "text/textconst.h"
 
 class CFontFace;
+struct CPendingOutline;
 class CKVFont;
 class CKVXForm;
 class CPolyCurve;
@@ -151,7 +152,9 @@ public:
     double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
     int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
 
-    CShape* GetOutline() const { return m_outline; }
+    // The outline; a plain character's is made on first use, since laying out and drawing as
+    // device text need only its extent.
+    CShape* GetOutline() const { return Outline(); }
     // The layer alone, without the side rules of SetLayer: for a style whose text does not
     // read mirrored from the other side.
     void StoreLayer(int layerId) { m_layer = layerId; }
@@ -220,5 +223,8 @@ private:
     int m_ownsVectorFont = 0;
     int BuildVectorOutline(CTransformParams* params);
 
-    CShape* m_outline = nullptr;       // owned
+    CShape* Outline() const;
+    // Made from the pending outline on first use, so both change in const queries.
+    mutable CShape* m_outline = nullptr;                           // owned
+    mutable std::unique_ptr<CPendingOutline> m_pendingOutline;
 };

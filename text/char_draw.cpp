@@ -63,7 +63,8 @@ int CChar::Draw(CDrawParams* ctx)
     ctx->EnsureGraphics();
     int height = 0;
     if (!CanDrawAsText(ctx, &height)) {
-        if (!m_outline) {
+        CShape* outline = Outline();
+        if (!outline) {
             // A character whose outline could not be made is still shown, as device text, on
             // the screen and the printer; machines and files get nothing they could not cut.
             const double h = std::fabs(m_cellHeight * ctx->m_map.worldToDeviceY);
@@ -78,18 +79,18 @@ int CChar::Draw(CDrawParams* ctx)
                            && m_pen.IsPlain() && !m_pen.IsNone() && m_pen.m_width == 0.0
                            && m_brush.GetFillColour() == m_pen.m_colour;
         if (fillOnly) {
-            const CShapePen kept = m_outline->GetPen();
+            const CShapePen kept = outline->GetPen();
             CShapePen none;
             none.SetInvisible();
-            m_outline->SetPen(none);
+            outline->SetPen(none);
             const int colourMode = ctx->m_colourMode;
             ctx->m_colourMode = 0;
-            const int result = m_outline->Draw(ctx);
+            const int result = outline->Draw(ctx);
             ctx->m_colourMode = colourMode;
-            m_outline->SetPen(kept);
+            outline->SetPen(kept);
             return result;
         }
-        return m_outline->Draw(ctx);
+        return outline->Draw(ctx);
     }
     if (ctx->m_drawMode == kDrawFillOnly && HasPen()) {
         if (!HasFill())
@@ -202,16 +203,18 @@ int CChar::DrawAsText(CDrawParams* ctx, int deviceHeight)
 
 void CChar::DrawFill(CDrawParams* ctx, CLineType* lineType)
 {
-    if (m_outline)
-        m_outline->DrawFill(ctx, lineType);
+    if (CShape* outline = Outline())
+        outline->DrawFill(ctx, lineType);
 }
 
 double CChar::DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge)
 {
-    return m_outline ? m_outline->DistanceTo(point, ctx, toPenEdge) : std::numeric_limits<double>::max();
+    CShape* outline = Outline();
+    return outline ? outline->DistanceTo(point, ctx, toPenEdge) : std::numeric_limits<double>::max();
 }
 
 int CChar::TouchesBox(const CDRect& box, CIntersectParams* filter)
 {
-    return m_outline ? m_outline->TouchesBox(box, filter) : 0;
+    CShape* outline = Outline();
+    return outline ? outline->TouchesBox(box, filter) : 0;
 }

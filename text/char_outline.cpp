@@ -11,7 +11,7 @@
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/transformparams.h"
 #include "text/char.h"
-#include "text/kvmat2.h"
+#include "text/glyphoutline.h"
 #include "foundation/kvxform.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/attributerequest.h"
@@ -23,106 +23,12 @@
 namespace {
 
 constexpr double kSameAngle = 1e-6;
-constexpr double kSamePoint = 1e-6;
 // The flag of the transform parameters that transforms fills with their shapes.
 constexpr int kFillFlag = 1;
 
-DWORD ReadDword(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
-WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
-
-// Two 16.16 values of the outline buffer, each the unsigned fraction then the integer part.
-CDPoint ReadPointFx(const BYTE* p)
-{
-    CDPoint point;
-    point.SetFromPointFx(static_cast<LONG>(ReadDword(p)), static_cast<LONG>(ReadDword(p + 4)));
-    return point;
-}
-
 } // namespace
 
-namespace {
-
-// The map of glyph points onto the drawing for one character: its factors, and the sines and
-// cosines of its angles, worked out once for all the points of its outline.
-class GlyphMap {
-public:
-    explicit GlyphMap(const CChar& c)
-        : m_rx(c.m_xScale), m_ry(c.m_yScale), m_flipped(c.m_flipped != 0), m_advance(c.m_advance.cx),
-          m_shiftX(c.m_xScale != 0.0), m_shiftY(c.m_yScale != 0.0), m_placement(c.m_placement), m_position(c.m_position)
-    {
-        if (c.m_fitMode == 2) {
-            m_rx = c.m_xScale * c.m_fitFactor;
-        } else if (c.m_fitMode == 3) {
-            m_rx = c.m_xScale * c.m_fitFactor;
-            m_ry = c.m_yScale * c.m_fitFactor;
-        }
-        if (m_shiftX)
-            m_offsetX = m_rx / c.m_xScale * c.m_scriptOffset.x;
-        if (m_shiftY)
-            m_offsetY = m_ry / c.m_yScale * c.m_scriptOffset.y;
-        switch (m_placement) {
-        case kPlacementFree: {
-            m_slant = std::tan(c.m_slant * kPi / 180.0);
-            const double a = c.m_angle * kPi / 180.0;
-            m_cos = std::cos(a);
-            m_sin = std::sin(a);
-            break;
-        }
-        case kPlacementVerticalSlant:
-        case kPlacementHorizontalSlant:
-            m_sin = std::sin(c.m_placementAngle);
-            m_cos = std::cos(c.m_placementAngle);
-            break;
-        default:
-            break;
-        }
-    }
-
-    void Apply(CDPoint& point) const
-    {
-        double x = m_flipped ? m_advance - m_rx * point.x : m_rx * point.x;
-        double y = m_ry * point.y;
-        if (m_shiftX)
-            x += m_offsetX;
-        if (m_shiftY)
-            y += m_offsetY;
-        switch (m_placement) {
-        case kPlacementFree: {
-            x += m_slant * y;
-            const double rxp = x * m_cos - y * m_sin;
-            y = x * m_sin + y * m_cos;
-            x = rxp;
-            break;
-        }
-        case kPlacementVerticalSlant:
-            x = x + y * m_sin;
-            y = y * m_cos;
-            break;
-        case kPlacementHorizontalSlant:
-            x = x - y * m_sin;
-            y = y * m_cos;
-            break;
-        default:
-            break;
-        }
-        point.x = x + m_position.x;
-        point.y = y + m_position.y;
-    }
-
-private:
-    double m_rx, m_ry;
-    bool m_flipped;
-    double m_advance;
-    bool m_shiftX, m_shiftY;
-    double m_offsetX = 0.0, m_offsetY = 0.0;
-    int m_placement;
-    double m_slant = 0.0, m_cos = 1.0, m_sin = 0.0;
-    CDPoint m_position;
-};
-
-} // namespace
-
-void CChar::MapGlyphPoint(CDPoint& point) const { GlyphMap(*this).Apply(point); }
+void CChar::MapGlyphPoint(CDPoint& point) const { CGlyphMap(*this).Apply(point); }
 
 void CChar::BuildGlyphTransform(CKVXForm& transform) const
 {
@@ -268,36 +174,47 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
         message = IDS_CREATE_FONT_FAILED;
     } else {
         const auto code = static_cast<UINT>(m_code & 0xFF);
-        GLYPHMETRICS gm;
-        const CKVMat2 identity;
-        const DWORD size = m_trueTypeFont->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed());
-        if (size == GDI_ERROR) {
-            message = IDS_GLYPH_OUTLINE_FAILED;
-        } else if (size != 0) {
-            std::vector<BYTE> buffer;
-            try {
-                buffer.resize(size);
-            } catch (const std::bad_alloc&) {
-                message = IDS_GLOBAL_ALLOC_FAILED;
+        const std::shared_ptr<const CGlyphOutline> glyph = CGlyphOutline::OfFace(*m_trueTypeFont, code, &message);
+        if (glyph) {
+            const CGlyphMap map(*this);
+            const bool turned = (m_placement == kPlacementFree || m_placement == kPlacementOrientate
+                                 || m_placement == kPlacementVerticalSlant)
+                             && std::fabs(m_placementAngle) > kSameAngle;
+            CShapeBrush brush;
+            if (m_ownFill)
+                brush.CopyFrom(m_brush);
+            // A glyph placed without turning or slanting has the mapped bounds of its outline
+            // as its extent; the outline itself waits until something asks for it. Shadows and
+            // fills that lay out geometry need it at once.
+            if (!turned && map.KeepsAxes() && !(m_ownFill && m_shadow) && (brush.IsEmpty() || brush.IsSolid())
+                && glyph->Message() == 0 && !glyph->Nodes().empty()) {
+                auto pending = std::unique_ptr<CPendingOutline>(
+                    new (std::nothrow) CPendingOutline{glyph, map, m_pen, brush, m_layer});
+                if (pending) {
+                    const CDRect& bounds = glyph->Bounds();
+                    CDPoint low(bounds.left, bounds.bottom), high(bounds.right, bounds.top);
+                    map.Apply(low);
+                    map.Apply(high);
+                    m_storedExtent.SetToPoint(low);
+                    m_storedExtent.IncludePoint(high);
+                    m_displayExtent = WithPenWidth(m_storedExtent);
+                    m_pendingOutline = std::move(pending);
+                    return 0;
+                }
             }
-            if (!message && m_trueTypeFont->GetGlyphOutline(code, &gm, size, buffer.data(), identity.Fixed()) == GDI_ERROR)
-                message = IDS_GLYPH_OUTLINE_FAILED;
-            auto* outline =
-                message ? nullptr : new (std::nothrow) CPolyCurve(m_pen, m_ownFill ? m_brush : CShapeBrush(), m_layer);
-            if (!message && !outline)
+            auto* outline = new (std::nothrow) CPolyCurve(m_pen, brush, m_layer);
+            if (!outline) {
                 message = IDS_CANNOT_CREATE_OBJECT;
-            if (outline) {
-                message = ParseGlyphBuffer(buffer.data(), size, *outline);
+            } else {
+                message = glyph->AppendTo(*outline, &map) ? glyph->Message() : int{IDS_CANNOT_CREATE_OBJECT};
                 outline->ApplyTransformParams(params);
                 m_outline = outline;
-                if ((m_placement == kPlacementFree || m_placement == kPlacementOrientate
-                     || m_placement == kPlacementVerticalSlant)
-                    && std::fabs(m_placementAngle) > kSameAngle) {
-                    ShapeResult code = kResultDone;
-                    if (CShape* turned = m_outline->Rotate(m_position, m_placementAngle * 180.0 / kPi, nullptr,
-                                                           kLayerAny, &code, params)) {
+                if (turned) {
+                    ShapeResult result = kResultDone;
+                    if (CShape* rotated = m_outline->Rotate(m_position, m_placementAngle * 180.0 / kPi, nullptr,
+                                                            kLayerAny, &result, params)) {
                         delete m_outline;
-                        m_outline = turned;
+                        m_outline = rotated;
                     }
                 }
             }
@@ -365,72 +282,25 @@ CShape* CChar::WithShadow(CShape* outline, double height, CTransformParams* para
 
 int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CPolyCurve& outline) const
 {
-    // Every record is held inside the buffer and inside its contour: a damaged outline ends
-    // the reading instead of running past it.
-    int message = 0;
-    const GlyphMap map(*this);
-    DWORD at = 0;
-    while (at + kPolygonHeaderSize <= size) {
-        const DWORD cb = ReadDword(data + at);
-        if (cb < kPolygonHeaderSize || cb > size - at)
-            break;
-        const DWORD type = ReadDword(data + at + 4);
-        const DWORD contourEnd = at + cb;
-        if (type != TT_POLYGON_TYPE) {
-            message = IDS_FONT_NOT_POLYGON;
-            at = contourEnd;
-            continue;
-        }
-        CDPoint start = ReadPointFx(data + at + 8);
-        const CDPoint rawStart = start;
-        map.Apply(start);
-        if (!outline.InsertNodes(start, kNodeMoveTo))
-            return IDS_CANNOT_CREATE_OBJECT;
-        CDPoint last = rawStart;
-        DWORD p = at + kPolygonHeaderSize;
-        while (p + kPolyCurveHeaderSize <= contourEnd) {
-            const WORD curveType = ReadWord(data + p);
-            const WORD count = ReadWord(data + p + 2);
-            const DWORD bytes = kPolyCurveHeaderSize + DWORD(count) * kPointFxSize;
-            if (bytes > contourEnd - p)
-                break;
-            if (curveType == TT_PRIM_LINE || curveType == TT_PRIM_QSPLINE) {
-                for (WORD i = 0; i < count; ++i) {
-                    const CDPoint raw = ReadPointFx(data + p + kPolyCurveHeaderSize + DWORD(i) * kPointFxSize);
-                    CDPoint mapped = raw;
-                    map.Apply(mapped);
-                    // A spline record of one point has no control: it is a straight piece.
-                    int kind = kNodeLineTo;
-                    if (curveType == TT_PRIM_QSPLINE && count > 1)
-                        kind = i + 1 == count ? kNodeQuadEnd : kNodeQuadControl;
-                    if (!outline.InsertNodes(mapped, kind))
-                        return IDS_CANNOT_CREATE_OBJECT;
-                    last = raw;
-                }
-            } else {
-                message = IDS_FONT_NOT_LINE_OR_QSPLINE;
-            }
-            p += bytes;
-        }
-        if (std::fabs(last.x - rawStart.x) > kSamePoint || std::fabs(last.y - rawStart.y) > kSamePoint)
-            if (!outline.InsertNodes(start, kNodeLineTo))
-                return IDS_CANNOT_CREATE_OBJECT;
-        at = contourEnd;
-    }
-    return message;
+    CGlyphOutline glyph;
+    const int message = glyph.Read(data, size);
+    const CGlyphMap map(*this);
+    return glyph.AppendTo(outline, &map) ? message : int{IDS_CANNOT_CREATE_OBJECT};
 }
 
 void CChar::ApplyTransformParams(CTransformParams* params)
 {
-    if (!m_outline)
+    CShape* outline = Outline();
+    if (!outline)
         return;
-    m_outline->ApplyTransformParams(params);
+    outline->ApplyTransformParams(params);
     TakeOutlineExtents();
 }
 
 BOOL CChar::GetStoredExtent(CDRect* extent) const
 {
-    if (!m_outline)
+    CShape* outline = Outline();
+    if (!outline)
         return FALSE;
-    return m_outline->GetStoredExtent(extent);
+    return outline->GetStoredExtent(extent);
 }

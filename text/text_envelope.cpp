@@ -13,11 +13,11 @@
 
 BOOL CChar::MouldOutline(const CDRect& source, CShape* envelope)
 {
-    if (!m_outline || !envelope)
+    if (!Outline() || !envelope)
         return FALSE;
     CTransformParams fresh(FALSE);
     ShapeResult code = kResultDone;
-    CShape* moulded = m_outline->Mould(&source, envelope, nullptr, m_layer, &code, &fresh);
+    CShape* moulded = Outline()->Mould(&source, envelope, nullptr, m_layer, &code, &fresh);
     if (!moulded)
         return FALSE;
     DeleteOutline();

@@ -52,9 +52,9 @@ int ExplodeOutline(const CShape& outline, BOOL vectorFont, int layer, CShapeList
 
 int CChar::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params)
 {
-    if (!out || !m_outline)
+    if (!out || !Outline())
         return 0;
-    return ExplodeOutline(*m_outline, m_ownFont, m_layer, out, settings, params);
+    return ExplodeOutline(*Outline(), m_ownFont, m_layer, out, settings, params);
 }
 
 int CText::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params)

@@ -9,39 +9,42 @@
 void CChar::Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
                     ShapeResult* code, CTransformParams* tparams)
 {
-    if (m_outline)
-        m_outline->Extrude(perspective, pointParams, params, layerId, code, tparams);
+    if (CShape* outline = Outline())
+        outline->Extrude(perspective, pointParams, params, layerId, code, tparams);
 }
 
 void CChar::Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
                     CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams)
 {
-    if (m_outline)
-        m_outline->Revolve(firstAngle, secondAngle, perspective, pointParams, params, layerId, code, tparams);
+    if (CShape* outline = Outline())
+        outline->Revolve(firstAngle, secondAngle, perspective, pointParams, params, layerId, code, tparams);
 }
 
 void CChar::CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed)
 {
-    if (m_outline)
-        m_outline->CollectEndPoints(points, params, failed);
+    if (CShape* outline = Outline())
+        outline->CollectEndPoints(points, params, failed);
 }
 
 int CChar::ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
                       CTransformParams* tparams)
 {
-    return m_outline ? m_outline->ClipPieces(clipped, flags, pieces, params, tparams) : 0;
+    CShape* outline = Outline();
+    return outline ? outline->ClipPieces(clipped, flags, pieces, params, tparams) : 0;
 }
 
 int CChar::AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,
                               int abortMode, int* abortFlag)
 {
-    return m_outline ? m_outline->AppendPathSegments(out, ctx, asSegments, filterType, unusedValue, abortMode, abortFlag)
+    CShape* outline = Outline();
+    return outline ? outline->AppendPathSegments(out, ctx, asSegments, filterType, unusedValue, abortMode, abortFlag)
                      : 0;
 }
 
 int CChar::AppendOutlineSegments(CShapeList* out, CIntersectParams* ctx, int sideFlag, int abortMode, int* abortFlag)
 {
-    return m_outline ? m_outline->AppendOutlineSegments(out, ctx, sideFlag, abortMode, abortFlag) : 0;
+    CShape* outline = Outline();
+    return outline ? outline->AppendOutlineSegments(out, ctx, sideFlag, abortMode, abortFlag) : 0;
 }
 
 void CText::Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,

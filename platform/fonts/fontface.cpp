@@ -230,6 +230,7 @@ struct CFontFace::Impl {
         GLYPHMETRICS metrics;
         ABC abc;
         std::vector<BYTE> outline;
+        std::shared_ptr<const CGlyphDerived> derived;
     };
     mutable std::array<Glyph, 256> glyphs{};
     const Glyph& Read(UINT code) const;
@@ -337,6 +338,11 @@ std::shared_ptr<CFontFace> CFontFace::OpenShared(const LOGFONT& description)
         kept.erase(kept.begin());
     kept.push_back(Kept{family, weight, italic, face});
     return face;
+}
+
+std::shared_ptr<const CGlyphDerived>* CFontFace::DerivedGlyph(UINT code) const
+{
+    return code > 0xFF ? nullptr : &m_impl->glyphs[code].derived;
 }
 
 const char* CFontFace::FilePath() const { return m_impl->path.c_str(); }

@@ -60,6 +60,13 @@ struct OUTLINETEXTMETRIC {
     POINT otmptSuperscriptOffset{};
 };
 
+// What the text code derives from one glyph of a face (its outline read into curves), kept
+// by the face so that it is derived once per face and code rather than once per character.
+class CGlyphDerived {
+public:
+    virtual ~CGlyphDerived() = default;
+};
+
 class CFontFace {
 public:
     ~CFontFace();
@@ -87,6 +94,9 @@ public:
     BOOL GetCharWidth(UINT code, int* out) const;
     // The kerning pair of two codes, as the font's kerning table gives it; FALSE without one.
     BOOL GetKerningPair(UINT first, UINT second, int* amount) const;
+    // The derived data kept for a code: empty until the text code stores some; null for a code
+    // beyond the 256 the face reads. A face holds one entry per code, no more.
+    std::shared_ptr<const CGlyphDerived>* DerivedGlyph(UINT code) const;
     // The file the face was read from, for messages and tests.
     const char* FilePath() const;
 

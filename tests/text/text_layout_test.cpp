@@ -3,13 +3,18 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/fonts/fontface.h"
 #include "shapes/compound/group.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "shapes/core/transformparams.h"
 #include "text/char.h"
+#include "text/kvmat2.h"
 #include "text/text.h"
+#include "tests/text/textfixture.h"
 
 namespace {
 
@@ -232,5 +237,65 @@ TEST(TextLayout, DropShadowsSitBelowTheirOutlines)
     for (CChar* c : combined.chars) {
         EXPECT_EQ(c->m_ownFill, 0);
         EXPECT_EQ(dynamic_cast<CGroup*>(c->GetOutline()), nullptr);   // no shadow of its own
+    }
+}
+
+TEST(TextLayout, PlainOutlinesMadeOnFirstUseMatchTheirGlyphs)
+{
+    // Upright characters leave their outline to be made when first asked for. That outline,
+    // and the extent the layout gave before it existed, must be what the glyph read at the
+    // character's place gives; so must the outline of a copy made before it existed.
+    struct Case {
+        const char* name;
+        std::function<void(CText&)> setup;
+    };
+    const Case cases[] = {
+        {"plain", {}},
+        {"flipped", [](CText& t) { t.m_style.m_flipped = 1; }},
+        {"wide superscript", [](CText& t) { t.m_style.m_widthFactor = 2.0; t.m_style.m_script = 2; }},
+        {"turned text", [](CText& t) { t.m_orientation = 30.0; }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Laid laid("Ag%o", tc.setup);
+        ASSERT_EQ(laid.chars.size(), 4u);
+        for (CChar* c : laid.chars) {
+            const CDRect extent = c->StoredExtent();
+            const CDRect display = c->DisplayExtent();
+            std::unique_ptr<CShape> copy(c->CreateCopy(FALSE));
+
+            int message = 0;
+            c->LoadTrueTypeFont(&message);
+            ASSERT_EQ(message, 0);
+            GLYPHMETRICS gm;
+            const CKVMat2 identity;
+            const auto code = static_cast<UINT>(c->m_code & 0xFF);
+            const DWORD size = c->GetTrueTypeFont()->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed());
+            std::vector<BYTE> buffer(size);
+            c->GetTrueTypeFont()->GetGlyphOutline(code, &gm, size, buffer.data(), identity.Fixed());
+            CPolyCurve expected(c->GetPen(), c->GetBrush(), c->GetLayer());
+            ASSERT_EQ(c->ParseGlyphBuffer(buffer.data(), size, expected), 0);
+            expected.Recalc();
+
+            const auto want = textfixture::GlyphNodes(&expected);
+            for (const CShape* outline : {c->GetOutline(), static_cast<CChar*>(copy.get())->GetOutline()}) {
+                const auto got = textfixture::GlyphNodes(outline);
+                ASSERT_EQ(got.size(), want.size());
+                for (std::size_t i = 0; i < want.size(); ++i) {
+                    EXPECT_EQ(got[i].kind, want[i].kind);
+                    EXPECT_EQ(got[i].point.x, want[i].point.x);
+                    EXPECT_EQ(got[i].point.y, want[i].point.y);
+                }
+                EXPECT_TRUE(outline->GetBrush().IsSolid());
+            }
+            const CDRect made = expected.StoredExtent();
+            const double tolerance = 1e-12 * (1.0 + std::fabs(made.right) + std::fabs(made.top));
+            EXPECT_NEAR(extent.left, made.left, tolerance);
+            EXPECT_NEAR(extent.right, made.right, tolerance);
+            EXPECT_NEAR(extent.top, made.top, tolerance);
+            EXPECT_NEAR(extent.bottom, made.bottom, tolerance);
+            EXPECT_NEAR(display.left, expected.DisplayExtent().left, tolerance);
+            EXPECT_NEAR(display.top, expected.DisplayExtent().top, tolerance);
+        }
     }
 }

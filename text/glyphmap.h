@@ -1,0 +1,91 @@
+#pragma once
+// The map of a character's glyph points, in font units, onto the drawing.
+#include <cmath>
+
+#include "foundation/dpoint.h"
+#include "foundation/geomconst.h"
+#include "text/char.h"
+#include "text/textconst.h"
+
+// The map of glyph points onto the drawing for one character: its factors, and the sines and
+// cosines of its angles, worked out once for all the points of its outline.
+class CGlyphMap {
+public:
+    explicit CGlyphMap(const CChar& c)
+        : m_rx(c.m_xScale), m_ry(c.m_yScale), m_flipped(c.m_flipped != 0), m_advance(c.m_advance.cx),
+          m_shiftX(c.m_xScale != 0.0), m_shiftY(c.m_yScale != 0.0), m_placement(c.m_placement), m_position(c.m_position)
+    {
+        if (c.m_fitMode == 2) {
+            m_rx = c.m_xScale * c.m_fitFactor;
+        } else if (c.m_fitMode == 3) {
+            m_rx = c.m_xScale * c.m_fitFactor;
+            m_ry = c.m_yScale * c.m_fitFactor;
+        }
+        if (m_shiftX)
+            m_offsetX = m_rx / c.m_xScale * c.m_scriptOffset.x;
+        if (m_shiftY)
+            m_offsetY = m_ry / c.m_yScale * c.m_scriptOffset.y;
+        switch (m_placement) {
+        case kPlacementFree: {
+            m_slant = std::tan(c.m_slant * kPi / 180.0);
+            const double a = c.m_angle * kPi / 180.0;
+            m_cos = std::cos(a);
+            m_sin = std::sin(a);
+            break;
+        }
+        case kPlacementVerticalSlant:
+        case kPlacementHorizontalSlant:
+            m_sin = std::sin(c.m_placementAngle);
+            m_cos = std::cos(c.m_placementAngle);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Neither turned nor slanted: the map moves and scales each axis on its own (a flip too), so
+    // the bounds of a mapped outline are the mapped bounds.
+    bool KeepsAxes() const { return m_slant == 0.0 && m_sin == 0.0 && m_cos == 1.0; }
+
+    void Apply(CDPoint& point) const
+    {
+        double x = m_flipped ? m_advance - m_rx * point.x : m_rx * point.x;
+        double y = m_ry * point.y;
+        if (m_shiftX)
+            x += m_offsetX;
+        if (m_shiftY)
+            y += m_offsetY;
+        switch (m_placement) {
+        case kPlacementFree: {
+            x += m_slant * y;
+            const double rxp = x * m_cos - y * m_sin;
+            y = x * m_sin + y * m_cos;
+            x = rxp;
+            break;
+        }
+        case kPlacementVerticalSlant:
+            x = x + y * m_sin;
+            y = y * m_cos;
+            break;
+        case kPlacementHorizontalSlant:
+            x = x - y * m_sin;
+            y = y * m_cos;
+            break;
+        default:
+            break;
+        }
+        point.x = x + m_position.x;
+        point.y = y + m_position.y;
+    }
+
+private:
+    double m_rx, m_ry;
+    bool m_flipped;
+    double m_advance;
+    bool m_shiftX, m_shiftY;
+    double m_offsetX = 0.0, m_offsetY = 0.0;
+    int m_placement;
+    double m_slant = 0.0, m_cos = 1.0, m_sin = 0.0;
+    CDPoint m_position;
+};
+

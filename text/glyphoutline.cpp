@@ -1,0 +1,152 @@
+#include "text/glyphoutline.h"
+
+#include <cmath>
+#include <new>
+
+#include "shapes/core/shapeconst.h"
+#include "shapes/curves/polycurve.h"
+#include "text/glyphmap.h"
+#include "text/kvmat2.h"
+#include "text/textstringids.h"
+
+namespace {
+
+constexpr double kSamePoint = 1e-6;
+
+DWORD ReadDword(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
+WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
+
+// Two 16.16 values of the outline buffer, each the unsigned fraction then the integer part.
+CDPoint ReadPointFx(const BYTE* p)
+{
+    CDPoint point;
+    point.SetFromPointFx(static_cast<LONG>(ReadDword(p)), static_cast<LONG>(ReadDword(p + 4)));
+    return point;
+}
+
+// What the face keeps for a code whose outline could not be had: the message to give again.
+class CGlyphFailure : public CGlyphDerived {
+public:
+    explicit CGlyphFailure(int message) : m_message(message) {}
+    int m_message;
+};
+
+} // namespace
+
+int CGlyphOutline::Read(const BYTE* data, DWORD size)
+{
+    m_nodes.clear();
+    m_message = 0;
+    DWORD at = 0;
+    while (at + kPolygonHeaderSize <= size) {
+        const DWORD cb = ReadDword(data + at);
+        if (cb < kPolygonHeaderSize || cb > size - at)
+            break;
+        const DWORD type = ReadDword(data + at + 4);
+        const DWORD contourEnd = at + cb;
+        if (type != TT_POLYGON_TYPE) {
+            m_message = IDS_FONT_NOT_POLYGON;
+            at = contourEnd;
+            continue;
+        }
+        const CDPoint start = ReadPointFx(data + at + 8);
+        m_nodes.push_back({start, kNodeMoveTo});
+        CDPoint last = start;
+        DWORD p = at + kPolygonHeaderSize;
+        while (p + kPolyCurveHeaderSize <= contourEnd) {
+            const WORD curveType = ReadWord(data + p);
+            const WORD count = ReadWord(data + p + 2);
+            const DWORD bytes = kPolyCurveHeaderSize + DWORD(count) * kPointFxSize;
+            if (bytes > contourEnd - p)
+                break;
+            if (curveType == TT_PRIM_LINE || curveType == TT_PRIM_QSPLINE) {
+                for (WORD i = 0; i < count; ++i) {
+                    const CDPoint point = ReadPointFx(data + p + kPolyCurveHeaderSize + DWORD(i) * kPointFxSize);
+                    // A spline record of one point has no control: it is a straight piece.
+                    int kind = kNodeLineTo;
+                    if (curveType == TT_PRIM_QSPLINE && count > 1)
+                        kind = i + 1 == count ? kNodeQuadEnd : kNodeQuadControl;
+                    m_nodes.push_back({point, kind});
+                    last = point;
+                }
+            } else {
+                m_message = IDS_FONT_NOT_LINE_OR_QSPLINE;
+            }
+            p += bytes;
+        }
+        if (std::fabs(last.x - start.x) > kSamePoint || std::fabs(last.y - start.y) > kSamePoint)
+            m_nodes.push_back({start, kNodeLineTo});
+        at = contourEnd;
+    }
+    return m_message;
+}
+
+BOOL CGlyphOutline::AppendTo(CPolyCurve& outline, const CGlyphMap* map) const
+{
+    for (const Node& node : m_nodes) {
+        CDPoint point = node.point;
+        if (map)
+            map->Apply(point);
+        if (!outline.InsertNodes(point, node.type))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+std::shared_ptr<const CGlyphOutline> CGlyphOutline::OfFace(const CFontFace& face, UINT code, int* message)
+{
+    *message = 0;
+    std::shared_ptr<const CGlyphDerived>* slot = face.DerivedGlyph(code);
+    if (slot && *slot) {
+        if (const auto* failure = dynamic_cast<const CGlyphFailure*>(slot->get())) {
+            *message = failure->m_message;
+            return nullptr;
+        }
+        return std::static_pointer_cast<const CGlyphOutline>(*slot);
+    }
+    auto keep = [slot](std::shared_ptr<const CGlyphDerived> derived) {
+        if (slot)
+            *slot = std::move(derived);
+    };
+    auto fail = [&](int id) -> std::shared_ptr<const CGlyphOutline> {
+        *message = id;
+        keep(std::make_shared<CGlyphFailure>(id));
+        return nullptr;
+    };
+    GLYPHMETRICS gm;
+    const CKVMat2 identity;
+    const DWORD size = face.GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed());
+    if (size == GDI_ERROR)
+        return fail(IDS_GLYPH_OUTLINE_FAILED);
+    if (size == 0)
+        return fail(0);
+    try {
+        auto glyph = std::make_shared<CGlyphOutline>();
+        std::vector<BYTE> buffer(size);
+        if (face.GetGlyphOutline(code, &gm, size, buffer.data(), identity.Fixed()) == GDI_ERROR)
+            return fail(IDS_GLYPH_OUTLINE_FAILED);
+        glyph->Read(buffer.data(), size);
+        CPolyCurve curve;
+        if (!glyph->AppendTo(curve, nullptr)) {
+            // Nothing is kept: the next character asks again.
+            *message = IDS_CANNOT_CREATE_OBJECT;
+            return nullptr;
+        }
+        curve.Recalc();
+        glyph->m_bounds = curve.StoredExtent();
+        keep(glyph);
+        return glyph;
+    } catch (const std::bad_alloc&) {
+        *message = IDS_GLOBAL_ALLOC_FAILED;
+        return nullptr;
+    }
+}
+
+CPolyCurve* CPendingOutline::Make() const
+{
+    std::unique_ptr<CPolyCurve> outline(new (std::nothrow) CPolyCurve(pen, brush, layer));
+    if (!outline || !glyph->AppendTo(*outline, &map))
+        return nullptr;
+    outline->Recalc();
+    return outline.release();
+}
