@@ -16,14 +16,13 @@
 #include "view/clipboardids.h"
 #include "view/orlaview.h"
 #include "view/orlaview_print.h"
+#include "view/outputjobids.h"
 #include "view/partnerhandoff.h"
 
 namespace {
 enum TransferStringId : UINT {
     IDS_TRANSFER_PLACE_FAILED = 20192,
     IDS_TRANSFER_REGISTER_FAILED = 20193,
-    IDS_EMBROIDERY_CALLING = 510,
-    IDS_EMBROIDERY_NOTHING = 1063,
 };
 
 void ReportTransferFailure(UINT id)
@@ -97,7 +96,7 @@ BOOL COrlaView::SendToEmbroidery(BOOL selectionOnly)
         return FALSE;
     CShapeList* shapes = selectionOnly ? &doc->m_selection : &doc->m_drawing.m_shapes;
     if (!shapes->HasShapes()) {
-        ReportTransferFailure(IDS_EMBROIDERY_NOTHING);
+        ReportTransferFailure(IDS_NO_DRAWING_TO_EMBROIDER);
         return FALSE;
     }
     ReturnFrameToIdle();
@@ -110,7 +109,7 @@ BOOL COrlaView::SendToEmbroidery(BOOL selectionOnly)
         ReturnFrameToIdle();
         return FALSE;
     }
-    doc->SetPrompt(IDS_EMBROIDERY_CALLING);
+    doc->SetPrompt(IDS_PROMPT_CALLING_EMBROIDER);
     // The frame starts the partner and waits for it; the hand-off tells of a start that failed.
     const CPartnerHandoff handoff(CIniFile(), CIniFile(), [](const std::string&, const std::vector<std::string>&) {
         const int err = clipboardframe::StartEmbroideryPartner();

@@ -2,6 +2,7 @@
 // Commands, prompts and rubber-band kinds of the dimension tools.
 #include "document/core/docids.h"
 #include "document/tools/lineids.h"    // the leader's prompt
+#include "document/tools/constructionpointids.h"   // "Locate arc or circle"
 #include "document/tools/roundids.h"   // the located points and lines
 
 enum DimToolCommand : int {
@@ -19,7 +20,6 @@ enum DimToolCommand : int {
 // Besides the points and lines of the round tools' prompts and the line engine's next point:
 enum DimToolPrompt : int {
     kPromptDimLine = 339,          // "Locate dimension line"
-    kPromptDimArcOrCircle = 368,   // "Locate arc or circle"
 };
 
 enum DimToolRubberKind : int {

@@ -248,7 +248,7 @@ void CDimensionTools::OnDrawRadialDim(CToolContext& ctx, int kind)
 {
     CPointTool(ctx,
                {
-                   DimStartStep(ctx, kPromptDimArcOrCircle),
+                   DimStartStep(ctx, kPromptLocateArcOrCircle),
                    TakeStep(ctx, kDimStepFirst,
                             {.take =
                                  [this, &ctx] {

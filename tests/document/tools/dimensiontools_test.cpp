@@ -209,7 +209,7 @@ TEST_F(DimToolTest, RadiusOfAnArcKeepsTheDimensionLineWithinTheArc)
     arc->Recalc();
     ASSERT_NEAR(arc->Sweep(), std::acos(-1.0) / 2.0, 1e-6);
     Select(kToolDimRadius1, kSettingsDimension);
-    EXPECT_EQ(frame.m_prompt, kPromptDimArcOrCircle);
+    EXPECT_EQ(frame.m_prompt, kPromptLocateArcOrCircle);
     // A click on nothing beeps and the tool waits.
     const int beeps = frame.m_beeps;
     Click(50, 50);
