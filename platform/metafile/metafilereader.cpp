@@ -70,6 +70,17 @@ std::uint32_t U32(const BYTE* p)
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+// Byte offsets in the parameters of a Windows picture transfer: the destination's height,
+// width, y and x, and where the bitmap starts. STRETCHDIB carries a colour usage word after
+// the raster operation; DIBBITBLT has one size for source and destination.
+struct PictureLayout {
+    std::size_t height, width, y, x, dib;
+};
+constexpr PictureLayout kStretchDibLayout{14, 16, 18, 20, 22};
+constexpr PictureLayout kDibStretchBltLayout{12, 14, 16, 18, 20};
+constexpr PictureLayout kDibBitBltLayout{8, 10, 12, 14, 16};
+constexpr std::size_t kStretchDibUsage = 4;
+
 // Builds the data of one enhanced record.
 class RecordWriter {
 public:
@@ -489,42 +500,28 @@ int CMetafileReader::ConvertWindowsRecord(std::uint16_t function, const BYTE* p,
 
 int CMetafileReader::ConvertPicture(std::uint16_t function, const BYTE* p, std::size_t size)
 {
-    // Where the destination and the bitmap sit in each record: STRETCHDIB carries a colour
-    // usage word after the raster operation, DIBBITBLT has one size for source and destination.
-    std::size_t dib = 0;
-    std::int32_t xDest = 0, yDest = 0, wDest = 0, hDest = 0;
-    std::uint32_t usage = 0;
+    const PictureLayout& layout = function == kMetaStretchDib      ? kStretchDibLayout
+                                  : function == kMetaDibStretchBlt ? kDibStretchBltLayout
+                                                                   : kDibBitBltLayout;
+    if (size < layout.dib)
+        return kBadData;
     auto word = [p](std::size_t at) { return static_cast<std::int32_t>(I16(p + at)); };
-    switch (function) {
-    case kMetaStretchDib:
-        dib = 22;
-        if (size < dib)
-            return kBadData;
-        usage = U16(p + 4);
-        hDest = word(14), wDest = word(16), yDest = word(18), xDest = word(20);
-        break;
-    case kMetaDibStretchBlt:
-        dib = 20;
-        if (size < dib)
-            return kBadData;
-        hDest = word(12), wDest = word(14), yDest = word(16), xDest = word(18);
-        break;
-    default:
-        dib = 16;
-        if (size < dib)
-            return kBadData;
-        hDest = word(8), wDest = word(10), yDest = word(12), xDest = word(14);
-        break;
-    }
+    const std::int32_t hDest = word(layout.height), wDest = word(layout.width);
+    const std::int32_t yDest = word(layout.y), xDest = word(layout.x);
+    const std::uint32_t usage = function == kMetaStretchDib ? U16(p + kStretchDibUsage) : 0;
+    const std::size_t dib = layout.dib;
     // A transfer without a bitmap (a pattern fill) draws nothing here.
     constexpr std::size_t kInfoHeader = 40;
     if (size - dib < kInfoHeader)
         return 0;
     const BYTE* bmi = p + dib;
+    // Fields of the bitmap's information header.
+    constexpr std::size_t kWidthAt = 4, kHeightAt = 8, kBitCountAt = 14, kCompressionAt = 16, kColoursUsedAt = 32;
     const std::size_t headerSize = U32(bmi), available = size - dib;
-    const std::int32_t width = static_cast<std::int32_t>(U32(bmi + 4)), height = static_cast<std::int32_t>(U32(bmi + 8));
-    const std::uint16_t bitCount = U16(bmi + 14);
-    const std::uint32_t compression = U32(bmi + 16), coloursUsed = U32(bmi + 32);
+    const auto width = static_cast<std::int32_t>(U32(bmi + kWidthAt));
+    const auto height = static_cast<std::int32_t>(U32(bmi + kHeightAt));
+    const std::uint16_t bitCount = U16(bmi + kBitCountAt);
+    const std::uint32_t compression = U32(bmi + kCompressionAt), coloursUsed = U32(bmi + kColoursUsedAt);
     constexpr std::uint32_t kBitFields = 3, kMaskBytes = 12;
     constexpr std::uint16_t kMaxIndexedBits = 8;
     if (headerSize < kInfoHeader || headerSize > available || width <= 0 || height == 0 || height == INT32_MIN)
@@ -534,7 +531,7 @@ int CMetafileReader::ConvertPicture(std::uint16_t function, const BYTE* p, std::
         table = coloursUsed ? coloursUsed : (std::uint64_t{1} << bitCount);
     else
         table = coloursUsed;
-    std::uint64_t infoSize = headerSize + 4 * table + (compression == kBitFields && headerSize == kInfoHeader ? kMaskBytes : 0);
+    const std::uint64_t infoSize = headerSize + 4 * table + (compression == kBitFields && headerSize == kInfoHeader ? kMaskBytes : 0);
     if (infoSize >= available)
         return kBadData;
     const std::uint32_t cbBmi = static_cast<std::uint32_t>(infoSize);
