@@ -7,6 +7,7 @@
 #include "dialogs/setup/attachdlg.h"
 #include "dialogs/setup/canvasdlg.h"
 #include "dialogs/setup/customdlg.h"
+#include "dialogs/setup/intparamsdlg.h"
 #include "dialogs/setup/cursoptdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/griddlg.h"
@@ -962,4 +963,18 @@ void CSetupCommands::OnSetupAdvanced(CSetupContext& ctx)
         ctx.UpdateAllViews();
     }
     ctx.StoreCustomColours();
+}
+
+// ---- Tolerance values ---------------------------------------------------------------------------
+
+void CSetupCommands::OnCurveExpansion(CSetupContext& ctx)
+{
+    CIntersectParams* params = ctx.IntersectParams();
+    if (!params)
+        return;
+    CIntParamsDlg dlg;
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.Params = *params;
+    if (ctx.RunModal(dlg) == IDOK)
+        *params = dlg.Params;
 }
