@@ -801,7 +801,8 @@ int CSetupCommands::RunTileOptions(CSetupContext& ctx, BOOL forOutput, BOOL rota
         dlg.To = o.m_printLastTile;
         dlg.CropMarksAvailable = 1;
         dlg.BorderAvailable = 0;
-        // A page of the paper's printable area, over the print scale.
+        // A page as the tiled print steps over the drawing: the printable width and the paper's
+        // height, over the print scale, so that the pages counted here are the pages printed.
         if (const CDocPrintValues* paper = ctx.PrintValues()) {
             const double percent = vars.m_printPercent > 0.0 ? vars.m_printPercent / kPercent : 1.0;
             dlg.TileWidth = (paper->pageWidth - paper->marginLeft - paper->marginRight) / percent;
