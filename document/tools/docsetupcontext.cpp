@@ -72,3 +72,5 @@ CODevice* CDocSetupContext::CurrentDevice()
     CKVGlobalObjects* objects = GlobalObjects();
     return objects ? objects->Devices.GetCurrentDevice() : nullptr;
 }
+
+CIntersectParams* CDocSetupContext::IntersectParams() { return &m_doc.m_intersect; }

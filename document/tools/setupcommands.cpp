@@ -7,6 +7,7 @@
 #include "dialogs/setup/attachdlg.h"
 #include "dialogs/setup/canvasdlg.h"
 #include "dialogs/setup/customdlg.h"
+#include "dialogs/setup/intparamsdlg.h"
 #include "dialogs/setup/cursoptdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/griddlg.h"
@@ -825,7 +826,8 @@ int CSetupCommands::RunTileOptions(CSetupContext& ctx, BOOL forOutput, BOOL rota
         dlg.To = o.m_printLastTile;
         dlg.CropMarksAvailable = 1;
         dlg.BorderAvailable = 0;
-        // A page of the paper's printable area, over the print scale.
+        // A page as the tiled print steps over the drawing: the printable width and the paper's
+        // height, over the print scale, so that the pages counted here are the pages printed.
         if (const CDocPrintValues* paper = ctx.PrintValues()) {
             const double percent = vars.m_printPercent > 0.0 ? vars.m_printPercent / kPercent : 1.0;
             dlg.TileWidth = (paper->pageWidth - paper->marginLeft - paper->marginRight) / percent;
@@ -987,4 +989,18 @@ void CSetupCommands::OnSetupAdvanced(CSetupContext& ctx)
         ctx.UpdateAllViews();
     }
     ctx.StoreCustomColours();
+}
+
+// ---- Tolerance values ---------------------------------------------------------------------------
+
+void CSetupCommands::OnCurveExpansion(CSetupContext& ctx)
+{
+    CIntersectParams* params = ctx.IntersectParams();
+    if (!params)
+        return;
+    CIntParamsDlg dlg;
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.Params = *params;
+    if (ctx.RunModal(dlg) == IDOK)
+        *params = dlg.Params;
 }

@@ -64,6 +64,9 @@ public:
     // tool bar and icons, and how each output renders.
     void OnSetupAdvanced(CSetupContext& ctx);
 
+    // The tolerances of the document's geometric queries (curve expansion).
+    void OnCurveExpansion(CSetupContext& ctx);
+
     // Setup > Customise > Operation: the program-wide operation and output options.
     void OnSetupOperation(CSetupContext& ctx);
 };

@@ -7,6 +7,7 @@
 
 class CDialog;
 class CDrawing;
+class CIntersectParams;
 class CODevice;
 struct CDocOutputOptions;
 struct CDocPrintValues;
@@ -58,6 +59,8 @@ public:
     // The sheet as it comes out, in mm (the sheet over the drawing scale).
     virtual double OutputSheetWidth() const { return 0.0; }
     virtual double OutputSheetHeight() const { return 0.0; }
+    // The tolerances of the document's geometric queries; null without a document.
+    virtual CIntersectParams* IntersectParams() { return nullptr; }
     // The output devices' current device; null when there is none.
     virtual CODevice* CurrentDevice() { return nullptr; }
 };

@@ -45,6 +45,7 @@ void InstallSetupOptionCommands(COrlaDoc& doc)
     Add(doc, kMarquee, &CSetupCommands::OnSetupMarquee);             // COrlaDoc::OnSetupMarquee
     Add(doc, kRedraw, &CSetupCommands::OnSetupRedraw);               // COrlaDoc::OnSetupRedraw
     Add(doc, kAdvanced, &CSetupCommands::OnSetupAdvanced);           // COrlaDoc::OnSetupAdvanced
+    Add(doc, kCurveExpansion, &CSetupCommands::OnCurveExpansion);    // COrlaDoc::OnCurveExpansion
     Add(doc, kCanvas, &CSetupCommands::OnSetupCanvas);               // COrlaDoc::OnSetupCanvas
     Add(doc, kDrawingArea, &CSetupCommands::OnSetupDrawingArea);     // COrlaDoc::OnSetupDrawingArea
     Add(doc, kLayout, &CSetupCommands::OnSetupLayout);               // COrlaDoc::RunLayoutDialog

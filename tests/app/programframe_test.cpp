@@ -1361,3 +1361,32 @@ TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableStep
     view("picture_contoured.png");
 }
 // <<< end of picture colours <<<
+
+// Advanced Settings reach the frame itself: its tool bar, help messages, information text
+// and tool-box icons change with OK.
+TEST_F(ProgramFrameTest, AdvancedSettingsChangeTheFramesBarsTextAndIcons)
+{
+    constexpr UINT kAdvancedSettings = 33373;
+    Frame().ToolBarShown = 1;
+    Frame().HelpTitleShown = 0;
+    Frame().HelpBarShown = 1;
+    int shown = 0;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        ++shown;
+        CDialogDriver drive(d);
+        drive.Click(1123);       // "Large"
+        drive.Click(109);        // "On title bar"
+        drive.Click(117);        // "ToolBar on", now off
+        drive.SetText(1128, "20");
+        drive.PressOK();
+        return IDOK;
+    });
+    doc->OnCmdMsg(kAdvancedSettings, nullptr);
+    ProcessEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Frame().ToolBarShown, 0);
+    EXPECT_EQ(Frame().HelpTitleShown, 1);
+    EXPECT_EQ(Frame().HelpBarShown, 0);
+    EXPECT_EQ(Frame().TopArea().TextHeight, 20);
+    EXPECT_EQ(Frame().Box(0).SizeStyle, 1);
+}

@@ -8,6 +8,7 @@
 #include "dialogs/setup/customdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
 #include "dialogs/setup/ghostdlg.h"
+#include "dialogs/setup/intparamsdlg.h"
 #include "dialogs/setup/highlightopt.h"
 #include "dialogs/setup/redrawdlg.h"
 #include "dialogs/setup/saveseldlg.h"
@@ -17,6 +18,7 @@
 #include "document/tools/setupids.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
+#include "foundation/stringids.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
@@ -585,5 +587,60 @@ TEST_F(CustomiseCommandTest, AdvancedSettingsStoreRenderingAndRefuseTightnessOut
             EXPECT_EQ(display.m_cursorColour, kMagenta);
         }
         c.check(display);
+    }
+}
+
+// Tolerance values: lengths above 0, plain numbers and counts not negative, the depth limit
+// above 0, the angle shown in degrees; a refusal names the kind of value and keeps the dialog.
+TEST_F(CustomiseCommandTest, ToleranceValuesAreCheckedByKindAndReplaceTheDocumentsOnOk)
+{
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
+    constexpr UINT kAbsTolA = 544, kSizeDivisor = 717, kDepthLimit = 723, kPasses = 731, kAngle = 732;
+    struct Case {
+        UINT id;
+        const char* text;
+        std::vector<UINT> shown;
+    };
+    const Case cases[] = {
+        {kAbsTolA, "0.5", {}},
+        {kAbsTolA, "0", {IDS_INVALID_POSITIVE_LENGTH}},
+        {kSizeDivisor, "-1", {IDS_INVALID_POSITIVE_LENGTH}},
+        {kDepthLimit, "0", {kMsgInvalidValue}},
+        {kPasses, "0", {}},
+        {kPasses, "2.5", {kMsgInvalidValue}},
+        {kAngle, "90", {}},
+        {kAngle, "-5", {IDS_INVALID_POSITIVE_ANGLE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.text);
+        doc.m_intersect.SetDefaults();
+        answers.Clear();
+        const bool accepted = c.shown.empty();
+        Run(setupcmd::kCurveExpansion, [&](CDialog& d, CDialogDriver& drive) {
+            EXPECT_EQ(d.GetTemplateId(), kIntParamsTemplate);
+            EXPECT_TRUE(drive.IsChecked(kCtlIntRelative));
+            EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_tolerances_259.png"));
+            drive.Click(kCtlIntRelative);
+            drive.SetText(c.id, c.text);
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded(), accepted);
+            return accepted ? IDOK : IDCANCEL;
+        });
+        EXPECT_EQ(answers.ShownIds(), c.shown);
+        const CIntersectParams& p = doc.m_intersect;
+        EXPECT_EQ(p.m_relative, accepted ? 0 : 1);
+        // The values not typed in come back exactly, however small.
+        EXPECT_EQ(p.m_absPointTol, 1e-6);
+        if (accepted && c.id == kAbsTolA) {
+            EXPECT_DOUBLE_EQ(p.m_absTolA, 0.5);
+        }
+        if (accepted && c.id == kAngle) {
+            EXPECT_NEAR(p.m_angleLimit, 3.1415926535 / 2, 1e-9);
+        }
+        if (accepted && c.id == kPasses) {
+            EXPECT_EQ(p.m_iterationLimit, 0);
+        }
     }
 }
