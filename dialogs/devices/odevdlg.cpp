@@ -846,7 +846,7 @@ void CODevDlg::OnOK()
         if (other && AfxMessageBox(IDS_DEV_NAME_EXISTS_OVERWRITE, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
-    EndDialog(IDOK);
+    CKVDialog::OnOK();
 }
 
 BOOL CODevDlg::OnCommand(WPARAM wParam, LPARAM lParam)

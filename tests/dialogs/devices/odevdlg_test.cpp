@@ -347,6 +347,7 @@ TEST_F(DeviceSpecTest, TheDeviceListTakesTheCopyOnOKOnly)
             return dynamic_cast<CKVDialog&>(d).IsEnded() ? IDOK : IDCANCEL;
         });
         EXPECT_EQ(RunDeviceSpecification(run, &units, frame), answer);
+        EXPECT_EQ(frame->topPrompt, 100);   // the prompt from before the dialog is back
         EXPECT_EQ(copy.m_strName, answer == IDOK ? "Renamed" : "My Plotter");
         EXPECT_EQ(copy.m_nHighestPen, answer == IDOK ? 12 : 8);
     }
