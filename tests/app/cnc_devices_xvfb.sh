@@ -111,13 +111,23 @@ xdotool key ctrl+a
 xdotool type --delay 50 "Workshop Plotter"
 sleep 0.2
 shot spec-new
+# Advanced...: the language set-up of the new device, at the foot of the Language group.
+eval "$(xdotool getwindowgeometry --shell "$spec")"
+xdotool mousemove $((X + WIDTH - 220)) $((Y + 149)) click 1
+language=$(wait_dialog '^CNC Device Language Setup$') || fail "Advanced... showed no language set-up"
+sleep 0.3
+shot spec-language
+xdotool key Escape
+sleep 0.5
+xdotool windowfocus --sync "$spec" 2>/dev/null || true
 xdotool key Return
 sleep 0.5
 xdotool search --name '^CNC Device Specifications$' 2>/dev/null | grep -q -x "$spec" && fail "the description did not take the new device"
 shot created
 
-# Remove... (next to Create New...) now asks to delete the new user device.
-xdotool key Tab space
+# Delete... (Remove... of a user device, right of Create New...) asks to delete the new device.
+eval "$(xdotool getwindowgeometry --shell "$devices")"
+xdotool mousemove $((X + 312)) $((Y + 249)) click 1
 wait_dialog '^Delete User Device$' >/dev/null || fail "the new device is not a user device to delete"
 sleep 0.3
 shot delete
