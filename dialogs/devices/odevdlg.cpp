@@ -537,7 +537,10 @@ BOOL CODevDlg::StoreControls(BOOL report)
         d.m_bTiling = d.m_bFit = d.m_bCropMarks = d.m_bBorder = FALSE;
         medium.m_bRotated = FALSE;
     }
-    d.RefreshSetups();
+    // The set-ups are fitted to the device only once every value has passed: a refresh reads
+    // fallbacks for values still being typed, and fitting to those would lose set-up values.
+    if (report)
+        d.RefreshSetups();
     return TRUE;
 }
 
