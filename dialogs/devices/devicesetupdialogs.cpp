@@ -51,10 +51,10 @@ int RunDrawingSetupDialog(CODevice& device, CUnits* units, CWnd* parent,
     case kDevicePenPlotter:
     case kDeviceCutter:
         return RunPlotterSetup(device, units, parent);
-    case kDeviceSingleMiller:
     case kDeviceMiller:
         return RunMillerSetup(device, units, parent, drawColours);
     default:
+        // Links have nothing to set up; the old single-tool kind has no set-up dialog.
         return IDCANCEL;
     }
 }

@@ -537,7 +537,10 @@ BOOL CODevDlg::StoreControls(BOOL report)
         d.m_bTiling = d.m_bFit = d.m_bCropMarks = d.m_bBorder = FALSE;
         medium.m_bRotated = FALSE;
     }
-    d.RefreshSetups();
+    // The set-ups are fitted to the device only once every value has passed: a refresh reads
+    // fallbacks for values still being typed, and fitting to those would lose set-up values.
+    if (report)
+        d.RefreshSetups();
     return TRUE;
 }
 
@@ -846,7 +849,7 @@ void CODevDlg::OnOK()
         if (other && AfxMessageBox(IDS_DEV_NAME_EXISTS_OVERWRITE, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
-    EndDialog(IDOK);
+    CKVDialog::OnOK();
 }
 
 BOOL CODevDlg::OnCommand(WPARAM wParam, LPARAM lParam)

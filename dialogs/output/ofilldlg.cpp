@@ -71,7 +71,8 @@ void COFillDlg::OnOK()
         }
         m_angle = angle;
     }
-    EndDialog(IDOK);
+    // Closing through the base puts the caller's prompt back.
+    CKVDialog::OnOK();
 }
 
 int RunOutputFillDialog(COutputFillValues& values, CUnits* units, CWnd* parent)

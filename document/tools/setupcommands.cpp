@@ -502,10 +502,6 @@ int CSetupCommands::RunWorkpieceDialog(CSetupContext& ctx)
     sheet.m_width = sheet.m_guideWidth = dlg.Width;
     sheet.m_height = sheet.m_guideHeight = dlg.Height;
     sheet.m_guideX = sheet.m_guideY = 0;
-    if (EditionProfile().IsBoardEdition())
-        settings.m_boardSheet = settings.m_sheet;
-    else
-        settings.m_drawingSheet = settings.m_sheet;
     ctx.UpdateSheetGeometry();
     ctx.MarkModified();
     ctx.ZoomToLayout();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Setup > CNC Devices... in the real program on a virtual X display: removes the current
 # device, installs it again from the catalogue, changes its pen through Tools..., checks the
-# change by opening the set-up once more, and closes the list with OK. A picture of every
-# dialog on the way is kept beside the first one. Skips (77) when the display tools are missing.
+# change by opening the set-up once more, shows the model's description, creates a user device
+# from it under a new name and deletes that again, and closes the list with OK; then sets the
+# workpiece size through Setup > Workpiece.... A picture of every dialog on the way is kept
+# beside the first one. Skips (77) when the display tools are missing.
 set -euo pipefail
 program=$1
 out=$2
@@ -47,8 +49,9 @@ devices=$(wait_window '^CNC Devices Setup$') || fail "Setup > CNC Devices... sho
 sleep 0.5
 shot list
 
-# The list has the focus on the current device; Tools... and Remove... follow it.
-xdotool key Tab Tab space
+# The list has the focus on the current device; Tools..., Properties..., Create New... and
+# Remove... follow it.
+xdotool key Tab Tab Tab Tab space
 wait_dialog '^Remove CNC Device$|^Delete User Device$' >/dev/null || fail "Remove... asked nothing"
 sleep 0.3
 shot remove
@@ -66,10 +69,10 @@ sleep 0.5
 wait_dialog 'already exists' >/dev/null 2>&1 && fail "installing the removed model asked to overwrite"
 shot installed
 
-# Tools... (two steps back from Re-install...): the output mode goes from the cutter to the pen
+# Tools... (four steps back from Re-install...): the output mode goes from the cutter to the pen
 # and the pen's diameter becomes 0.7 mm, clicked as a user would: the Pen radio at the right of
 # the mode group, then the first field of the pen's properties below it.
-open_setup shift+Tab shift+Tab
+open_setup shift+Tab shift+Tab shift+Tab shift+Tab
 setup_name=$(xdotool getwindowname "$setup")
 shot setup
 eval "$(xdotool getwindowgeometry --shell "$setup")"
@@ -91,9 +94,71 @@ shot setup-again
 xdotool key Escape
 sleep 0.5
 
+# Properties... (next to Tools...): a catalogue model's description is only shown.
+xdotool key Tab space
+spec=$(wait_dialog '^CNC Device Specifications$') || fail "Properties... showed no device description"
+sleep 0.5
+shot spec-model
+xdotool key Escape
+sleep 0.5
+
+# Create New...: a user device from the model, under a name of its own.
+xdotool key Tab space
+spec=$(wait_dialog '^CNC Device Specifications$') || fail "Create New... showed no device description"
+sleep 0.5
+xdotool windowfocus --sync "$spec" 2>/dev/null || true
+xdotool key ctrl+a
+xdotool type --delay 50 "Workshop Plotter"
+sleep 0.2
+shot spec-new
+# Advanced...: the language set-up of the new device, at the foot of the Language group.
+eval "$(xdotool getwindowgeometry --shell "$spec")"
+xdotool mousemove $((X + WIDTH - 220)) $((Y + 149)) click 1
+language=$(wait_dialog '^CNC Device Language Setup$') || fail "Advanced... showed no language set-up"
+sleep 0.3
+shot spec-language
+xdotool key Escape
+sleep 0.5
+xdotool windowfocus --sync "$spec" 2>/dev/null || true
+xdotool key Return
+sleep 0.5
+xdotool search --name '^CNC Device Specifications$' 2>/dev/null | grep -q -x "$spec" && fail "the description did not take the new device"
+shot created
+
+# Delete... (Remove... of a user device, right of Create New...) asks to delete the new device.
+eval "$(xdotool getwindowgeometry --shell "$devices")"
+xdotool mousemove $((X + 312)) $((Y + 249)) click 1
+wait_dialog '^Delete User Device$' >/dev/null || fail "the new device is not a user device to delete"
+sleep 0.3
+shot delete
+xdotool key Return
+sleep 0.5
+shot deleted
+
 xdotool key Return
 sleep 0.5
 wait_window '^CNC Devices Setup$' 5 0.1 >/dev/null && fail "OK left the device list open"
 cp "${out%.png}-list.png" "$out"
+
+# Setup > Workpiece...: the material's size, where the edition offers the command.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key alt+s
+sleep 0.3
+xdotool key w
+sleep 0.3
+workpiece="not offered"
+if piece=$(wait_window '^Workpiece Dimensions$' 5 0.1); then
+  sleep 0.3
+  xdotool windowfocus --sync "$piece" 2>/dev/null || true
+  xdotool key ctrl+a
+  xdotool type --delay 50 "250"
+  shot workpiece
+  xdotool key Return
+  sleep 0.5
+  wait_window '^Workpiece Dimensions$' 2 0.1 >/dev/null && fail "Workpiece Dimensions did not take 250 mm"
+  workpiece="set to 250 mm"
+else
+  xdotool key Escape Escape
+fi
 exit_program "$work/report" n
-echo "device removed, installed again and its pen set in $setup_name; pictures ${out%.png}-*.png"
+echo "device removed, installed again and its pen set in $setup_name; a user device created and deleted; workpiece $workpiece; pictures ${out%.png}-*.png"

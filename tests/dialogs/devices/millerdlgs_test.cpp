@@ -343,6 +343,31 @@ TEST_F(MillerDialogsTest, TheMachineDecidesWhichPositionsAreAsked)
     }
 }
 
+TEST_F(MillerDialogsTest, SetDefaultsPutsTheMachinesPositionsBack)
+{
+    mill.m_nDefZPark = 1;     // the highest point
+    mill.m_nDefZChange = 0;   // 2 mm above
+    CODeviceSetup expected;
+    expected.SetDefaultParkPoint(&mill);
+    RunSetup([&](CDialogDriver& drive, CMillMDlg&) {
+        drive.Click(kCtlMultiTool);
+        for (UINT id : {kCtlParkX, kCtlParkY, kCtlParkZ, kCtlChangeX, kCtlChangeY, kCtlChangeZ})
+            drive.SetText(id, "5");
+        drive.Click(kCtlParkDefaults);
+        EXPECT_EQ(drive.Text(kCtlParkZ), "20.00mm");
+        EXPECT_EQ(drive.Text(kCtlChangeZ), "5.00mm");   // the tool change keeps its typed values
+        drive.Click(kCtlChangeDefaults);
+        EXPECT_EQ(drive.Text(kCtlChangeX), "0.00mm");
+        EXPECT_EQ(drive.Text(kCtlChangeZ), "2.00mm");
+        return IDOK;
+    });
+    const CMillerMultiSetup& s = dlg->m_setup;
+    EXPECT_DOUBLE_EQ(s.m_parkPoint.x, expected.m_parkPoint.x);
+    EXPECT_DOUBLE_EQ(s.m_parkPoint.y, expected.m_parkPoint.y);
+    EXPECT_DOUBLE_EQ(s.m_dParkZ, 20);
+    EXPECT_DOUBLE_EQ(s.m_changePosition.z, 2);
+}
+
 TEST_F(MillerDialogsTest, StepsKeepTheirOrderAsTheyAreAddedEditedAndRemoved)
 {
     setup.m_steps.DeleteAll();

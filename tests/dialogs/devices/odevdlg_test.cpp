@@ -347,9 +347,40 @@ TEST_F(DeviceSpecTest, TheDeviceListTakesTheCopyOnOKOnly)
             return dynamic_cast<CKVDialog&>(d).IsEnded() ? IDOK : IDCANCEL;
         });
         EXPECT_EQ(RunDeviceSpecification(run, &units, frame), answer);
+        EXPECT_EQ(frame->topPrompt, 100);   // the prompt from before the dialog is back
         EXPECT_EQ(copy.m_strName, answer == IDOK ? "Renamed" : "My Plotter");
         EXPECT_EQ(copy.m_nHighestPen, answer == IDOK ? 12 : 8);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A value still being typed when the language changes must not cut the set-up down to its
+// fallback: the tools keep their spindle speed once the limit is typed again.
+TEST_F(DeviceSpecTest, ASetupIsFittedOnlyToValuesThatPassed)
+{
+    device.m_nKind = kDeviceMiller;
+    device.m_languageSetup.SetLanguage(19, kDeviceMiller);
+    device.m_nSpindleControl = 2;
+    device.m_dMaxSpindleSpeed = 12000;
+    device.DeleteSetups();
+    device.CreateSetups();
+    auto* mill = dynamic_cast<CMillerMultiSetup*>(device.GetDrawingSetup());
+    ASSERT_NE(mill, nullptr);
+    mill->m_tools.FindById(1)->m_dSpindleSpeed = 9000;
+    RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+        drive.SetText(kCtlSpecMaxRpm, "x");
+        Choose(drive, d, kCtlSpecLanguage, "DENFORD FNC");
+        drive.SetText(kCtlSpecMaxRpm, "12000");
+        drive.PressOK();
+        return IDOK;
+    });
+    const auto* kept = dynamic_cast<const CMillerMultiSetup*>(dlg->m_device.GetDrawingSetup());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_DOUBLE_EQ(kept->m_tools.FindById(1)->m_dSpindleSpeed, 9000);
+    EXPECT_EQ(dlg->m_device.GetLanguage(), 18);
 }
 
 }  // namespace
