@@ -10,6 +10,7 @@
 #include "document/tools/alignids.h"   // align, match size, space evenly
 #include "document/tools/constructionpointids.h"   // point tools
 #include "document/tools/constructionpointtool.h"
+#include "document/tools/conversiontools.h"   // board and path conversions
 #include "document/core/docids.h"   // font design commands
 #include "document/tools/fontdesigntoolids.h"
 #include "document/tools/arraytools.h"
@@ -312,6 +313,16 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolPointsAround, [this] { CConstructionPointTool(*this).PointRow(PointRowKind::kAround); });   // COrlaDoc::OnPointsAroundArc
     OnCommandId(kToolPointAtIntersection, [this] { CConstructionPointTool(*this).PointAtIntersection(); });   // COrlaDoc::OnPointAtIntersection
     // <<< end of the point tools <<<
+    // >>> board and path conversions, make component >>>
+    const auto convert = [this](ConversionType type) { return [this, type] { CConversionTools(*this).Convert(type); }; };
+    OnCommandId(cmdstate::kDrawingConvert1, convert(ConversionType::kToTrackArea));          // COrlaDoc::ConvertSelection(0)
+    OnCommandId(cmdstate::kDrawingConvert2, convert(ConversionType::kBoardToDrawing));       // COrlaDoc::ConvertSelection(1)
+    OnCommandId(cmdstate::kDrawingConvert3, convert(ConversionType::kTrackAreaToDrawing));   // COrlaDoc::ConvertSelection(2)
+    OnCommandId(cmdstate::kDrawingConvert4, convert(ConversionType::kToTracks));             // COrlaDoc::ConvertSelection(3)
+    OnCommandId(cmdstate::kPathConvert1, convert(ConversionType::kToSingleLine));            // COrlaDoc::ConvertPaths(4)
+    OnCommandId(cmdstate::kPathConvert2, convert(ConversionType::kToDoubleLine));            // COrlaDoc::ConvertPaths(5)
+    OnCommandId(cmdstate::kMakeComponent, [this] { CConversionTools(*this).OnMakeComponent(); });   // COrlaDoc::OnMakeComponent
+    // <<< end of the conversions <<<
     // >>> distort and mould >>>
     OnCommandId(kToolDistort, [this] { OnDistort(); });
     OnCommandId(kToolMould, [this] { OnMould(); });
