@@ -3,15 +3,18 @@
 // Bezier or arc, each in an open and a closing form), chosen at any time with the Path Segment
 // commands. New Sub-Path finishes the sub-path being drawn (closed when its kind says so) and
 // starts the next at the following click. The finished path is one CPath of the tool's kind, or
-// the simpler shape it reduces to.
+// the simpler shape it reduces to; the Bezier double line types wrap the finished centre path in
+// a double line of the tool variables' band.
 #include <cmath>
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/clipids.h"
 #include "document/tools/curvetoolids.h"
+#include "document/tools/dbllinetools.h"
 #include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
 #include "shapes/core/transformparams.h"
@@ -40,6 +43,8 @@ struct PathType {
     // The finished outline is handed back to the command that runs the engine (a lasso or an
     // area of the clip and region commands) instead of entering the drawing.
     bool handedBack = false;
+    // The finished path is the centre of a double line.
+    bool doubleLine = false;
 };
 
 constexpr PathType kPathTypes[] = {
@@ -47,6 +52,10 @@ constexpr PathType kPathTypes[] = {
     {kPathCompound, 0, 3, Closing::ByKind},
     {kPathCompoundTrack, 0, 1, Closing::Never},
     {kPathCompoundTrackArea, 1, 2, Closing::ByKind},
+    {kPathBezierDoubleLine, kSegBezier, 0, Closing::Never, kPromptStartPoint, kPromptNextPoint, kPromptNextOrFinish,
+     false, true},
+    {kPathClosedBezierDoubleLine, kSegBezierClose, 0, Closing::Always, kPromptStartPoint, kPromptNextPoint,
+     kPromptNextOrFinish, false, true},
     {cliptools::kPathTypeLasso, 1, 2, Closing::Always, cliptools::kPromptLassoStart, cliptools::kPromptLassoNext,
      cliptools::kPromptLassoNextOrFinish, true},
     {cliptools::kPathTypeArea, 1, 2, Closing::Always, cliptools::kPromptAreaStart, cliptools::kPromptAreaNext,
@@ -59,6 +68,14 @@ const PathType& TypeOf(int type)
         if (t.type == type)
             return t;
     return kPathTypes[1];
+}
+
+// The double line types draw their working shapes thin and grey whatever the current pen.
+CShapePen GreyConstructionPen()
+{
+    CShapePen grey;
+    grey.Set(kPenStylePlain, 0.0, kDefaultPenPitch, kGreyCursorColour, 0, 0);
+    return grey;
 }
 
 bool IsClosingKind(int kind) { return kind == kSegLineClose || kind == kSegBezierClose || kind == kSegArcClose; }
@@ -233,7 +250,7 @@ void COrlaDoc::FinishSubPath(int typeCode, const CShapePen& pen)
 void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
 {
     const PathType& type = TypeOf(typeCode);
-    const CShapePen pen = CurveConstructionPen();
+    const CShapePen pen = type.doubleLine ? GreyConstructionPen() : CurveConstructionPen();
     for (;;) {
         const int event = ToolEvent();
         switch (m_step) {
@@ -342,7 +359,7 @@ void COrlaDoc::FinishPath(int typeCode)
 {
     BeginWait(TRUE, kPromptCalculating, 0);
     ResetViewsRubberBand();
-    const CShapePen pen = CurveConstructionPen();
+    const CShapePen pen = TypeOf(typeCode).doubleLine ? GreyConstructionPen() : CurveConstructionPen();
     if (m_previews[0])
         FinishSubPath(typeCode, pen);
     ClearGhosts();
@@ -363,7 +380,13 @@ void COrlaDoc::FinishPath(int typeCode)
         }
         return;
     }
-    if (path && !path->IsEmpty()) {
+    if (path && !path->IsEmpty() && TypeOf(typeCode).doubleLine) {
+        auto* line = new CDblLine(&m_drawVar.m_pen, &m_drawVar.m_brush, CurrentLayer());
+        line->SetCentrePath(static_cast<CPath*>(path));
+        line->SetSettings(CDblLineTools::SettingsOf(m_drawVar));
+        line->SetPenAndBrushRecalc(m_drawVar.m_pen, m_drawVar.m_brush);
+        AddNewShape(line, 1);
+    } else if (path && !path->IsEmpty()) {
         path->SetPenAndBrushRecalc(m_drawVar.m_pen, m_drawVar.m_brush);
         CTransformParams params;
         CShape* simpler = path->MakeReplacement(kLayerAny, &params);

@@ -224,6 +224,10 @@ void COrlaDoc::InstallToolCommands()
     table.Add(cliptools::kCmdClipToClipPath, &CClipTools::OnClipToClipPath);   // COrlaDoc::OnClipToClipPath
     table.Add(cliptools::kCmdClipSelectionToClipPaths,
               &CClipTools::OnClipSelectionToClipPaths);                     // COrlaDoc::OnClipSelectionToClipPaths
+    OnCommandId(curvetools::kToolBezierDoubleLine,
+                [this] { OnDrawPath(curvetools::kPathBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(8, 0)
+    OnCommandId(curvetools::kToolBezierDoubleLineClosed,
+                [this] { OnDrawPath(curvetools::kPathClosedBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(10, 0)
     OnCommandId(cliptools::kCmdDrawClipPath,
                 [this] { OnDrawPath(curvetools::kPathCompoundTrackArea, kPathClip); });  // COrlaDoc::OnDrawClipPath
     table.Add(cliptools::kCmdDrawClipRectangle, &CClipTools::OnDrawClipRectangle);   // COrlaDoc::OnDrawClipRectangle
