@@ -19,6 +19,7 @@
 #include "shapes/compound/pathconst.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/curve.h"
+#include "shapes/curves/curveconst.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
 #include "shapes/curves/polycurve_smoothrule.h"
@@ -45,7 +46,13 @@ struct PathType {
     bool handedBack = false;
     // The finished path is the centre of a double line.
     bool doubleLine = false;
+    // A point on the start tangent comes first and one on the end tangent last.
+    bool endTangents = false;
 };
+
+// Where the end-tangent type keeps its two tangent points among the tool points.
+constexpr int kStartTangentPoint = 2;
+constexpr int kEndTangentPoint = 3;
 
 constexpr PathType kPathTypes[] = {
     {kPathLinearTrackArea, 1, 0, Closing::Always},
@@ -54,6 +61,8 @@ constexpr PathType kPathTypes[] = {
     {kPathCompoundTrackArea, 1, 2, Closing::ByKind},
     {kPathBezierDoubleLine, kSegBezier, 0, Closing::Never, kPromptStartPoint, kPromptNextPoint, kPromptNextOrFinish,
      false, true},
+    {kPathTangentBezierDoubleLine, kSegBezier, 0, Closing::Never, kPromptStartPoint, kPromptNextPoint,
+     kPromptNextOrFinish, false, true, true},
     {kPathClosedBezierDoubleLine, kSegBezierClose, 0, Closing::Always, kPromptStartPoint, kPromptNextPoint,
      kPromptNextOrFinish, false, true},
     {cliptools::kPathTypeLasso, 1, 2, Closing::Always, cliptools::kPromptLassoStart, cliptools::kPromptLassoNext,
@@ -101,6 +110,26 @@ CShape* AsPolyCurve(CPath& path)
             return nullptr;
     }
     return pcedit::MakePolyCurve(path.GetPen(), &path.GetBrush(), path.GetLayer(), nodes).release();
+}
+
+// The first Bezier leaves its start away from the start-tangent point and the last one arrives
+// at its end heading for the end-tangent point; a tangent point on the end itself, or never
+// given, leaves that end as drawn.
+void AimEndTangents(CPath& path, const CDPoint& startTangent, const CDPoint& endTangent)
+{
+    auto* first = dynamic_cast<CCurve*>(path.Segments().GetFirstShape());
+    if (first && first->IsBezier() && first->Degree() == kCurveCubic && first->Point(0).NotEquals(startTangent)) {
+        const CDPoint p0 = first->Point(0);
+        const double w = p0.Distance(startTangent);
+        const double l = p0.Distance(first->Point(3)) / 3.0;
+        first->SetPoint(1, CDPoint(p0.x + (p0.x - startTangent.x) / w * l, p0.y + (p0.y - startTangent.y) / w * l));
+        first->Recalc();
+    }
+    auto* last = dynamic_cast<CCurve*>(path.Segments().GetLastShape());
+    if (last && last->IsBezier() && last->Point(3).NotEquals(endTangent) &&
+        last->SetEndTangentFrom(endTangent, kCurveJoinCubicStart))
+        last->Recalc();
+    path.Recalc();
 }
 
 CShape* LastSegmentOf(CShape* shape)
@@ -266,7 +295,24 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
                 f->ShowPathState(m_pathState, m_segKind);
             // A lasso of the select command adds to the selection, so it keeps it.
             EndOperation(type.handedBack ? FALSE : TRUE, TRUE, FALSE, TRUE, TRUE);
+            if (type.endTangents) {
+                NextStep(kPromptStartTangent, kRubberPointOnly);
+                m_step = 1;
+                return;
+            }
             NextStep(type.startPrompt, kRubberPointOnly);
+            m_step = 2;
+            return;
+        case 1:
+            // The end-tangent type's point on the start tangent.
+            if (event == kEventCancel) {
+                m_step = kFinishedStep;
+                continue;
+            }
+            if (event != kEventLeftDown)
+                return;
+            m_points[kStartTangentPoint] = m_eventPoint;
+            NextStepFrom(kStartTangentPoint, type.startPrompt, kRubberPointOnly, FALSE);
             m_step = 2;
             return;
         case 2:
@@ -342,9 +388,25 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
                 BeepCurveTool();
                 return;
             }
+            if (type.endTangents) {
+                ResetViewsRubberBand();
+                NextStepFrom(1, kPromptEndTangent, kRubberLine, FALSE);
+                m_step = 4;
+                return;
+            }
             FinishPath(type.type);
             if (type.handedBack && m_step == cliptools::kPathHandedBackStep)
                 return;
+            break;
+        case 4:
+            // The end-tangent type's point on the end tangent; Cancel finishes without it.
+            if (event == kEventLeftDown)
+                m_points[kEndTangentPoint] = m_eventPoint;
+            else if (event == kEventCancel)
+                m_points[kEndTangentPoint] = m_points[1];
+            else
+                return;
+            FinishPath(type.type);
             break;
         case kFinishedStep:
             EndCurveTool();
@@ -381,6 +443,8 @@ void COrlaDoc::FinishPath(int typeCode)
         return;
     }
     if (path && !path->IsEmpty() && TypeOf(typeCode).doubleLine) {
+        if (TypeOf(typeCode).endTangents)
+            AimEndTangents(static_cast<CPath&>(*path), m_points[kStartTangentPoint], m_points[kEndTangentPoint]);
         auto* line = new CDblLine(&m_drawVar.m_pen, &m_drawVar.m_brush, CurrentLayer());
         line->SetCentrePath(static_cast<CPath*>(path));
         line->SetSettings(CDblLineTools::SettingsOf(m_drawVar));

@@ -226,6 +226,8 @@ void COrlaDoc::InstallToolCommands()
               &CClipTools::OnClipSelectionToClipPaths);                     // COrlaDoc::OnClipSelectionToClipPaths
     OnCommandId(curvetools::kToolBezierDoubleLine,
                 [this] { OnDrawPath(curvetools::kPathBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(8, 0)
+    OnCommandId(curvetools::kToolTangentBezierDoubleLine,
+                [this] { OnDrawPath(curvetools::kPathTangentBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(9, 0)
     OnCommandId(curvetools::kToolBezierDoubleLineClosed,
                 [this] { OnDrawPath(curvetools::kPathClosedBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(10, 0)
     OnCommandId(cliptools::kCmdDrawClipPath,

@@ -190,4 +190,32 @@ TEST_F(PathToolTest, BezierDoubleLinePathsWrapTheirCentreInTheBand)
     }
 }
 
+// The end-tangent Bezier double line: a point on the start tangent first, the centre's points,
+// then a point on the end tangent; the centre leaves its start away from the first tangent point
+// and arrives heading for the last.
+TEST_F(PathToolTest, TheEndTangentBezierDoubleLineFollowsItsTwoTangentPoints)
+{
+    Select(curvetools::kToolTangentBezierDoubleLine, kSettingsNone);
+    EXPECT_EQ(frame.m_prompt, curvetools::kPromptStartTangent);
+    ClickMoving(-50, 0);   // behind the start: the centre leaves along +x
+    ClickMoving(0, 0);
+    ClickMoving(100, 50);
+    ClickMoving(200, 0);
+    Event(200, 0, kEventDoubleClick);
+    EXPECT_EQ(frame.m_prompt, curvetools::kPromptEndTangent);
+    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 0);
+    ClickMoving(200, -80);   // the centre arrives heading straight down
+    auto* line = dynamic_cast<CDblLine*>(OnlyShape());
+    ASSERT_NE(line, nullptr);
+    const CShapeList& pieces = line->GetCentrePath()->Segments();
+    ASSERT_EQ(pieces.GetCount(), 2);
+    const auto* first = dynamic_cast<const CCurve*>(pieces.GetFirstShape());
+    const auto* last = dynamic_cast<const CCurve*>(pieces.GetLastShape());
+    ASSERT_TRUE(first && last);
+    EXPECT_NEAR(first->Point(1).y, 0.0, 1e-9);
+    EXPECT_GT(first->Point(1).x, 0.0);
+    EXPECT_NEAR(last->Point(2).x, 200.0, 1e-9);
+    EXPECT_GT(last->Point(2).y, 0.0);
+}
+
 } // namespace
