@@ -150,6 +150,8 @@ TEST_F(ConversionCommandTest, EachConversionReplacesTheSelectionOnTheChosenLayer
         doc.m_selection.AddShape(source);
         const archiveio::Bytes before = DrawingBytes();
         const int ended = frame.m_endTool;
+        // The menu offers the command for what it converts.
+        EXPECT_EQ(doc.GetCommandState(c.command), 0) << c.name;
         Send(c.command, c.layer);
         EXPECT_EQ(frame.m_endTool, ended + 1) << c.name;
         EXPECT_EQ(std::string(label.c_str()), c.label) << c.name;
@@ -194,6 +196,11 @@ TEST_F(ConversionCommandTest, NothingSuitableOrACancelLeavesTheDrawingAlone)
         if (!c.selectLine)
             doc.m_selection.RemoveAll();
         const archiveio::Bytes before = DrawingBytes();
+        if (c.message == 0) {
+            EXPECT_EQ(doc.GetCommandState(c.command), 0) << c.command;
+        } else {
+            EXPECT_EQ(doc.GetCommandState(c.command), 2) << c.command;   // greyed
+        }
         Send(c.command, 0, c.answer);
         EXPECT_EQ(DrawingBytes(), before) << c.command;
         EXPECT_FALSE(doc.CanUndo()) << c.command;
