@@ -129,10 +129,19 @@ void CConversionTools::Convert(ConversionType type)
     RecordSelectionBefore(d);
     const int result = d.m_drawing.m_shapes.ConvertSelection(static_cast<int>(type), &d.m_selection, &d.m_removed,
                                                              &d.m_added, &d.m_drawSet, &d.m_drawing.m_layers, layerId);
-    if (type == ConversionType::kToTrackArea)
-        for (POSITION pos = d.m_added.GetHeadPosition(); pos;)
-            if (CShape* s = d.m_added.GetNextShape(pos))
-                s->SetLayer(layerId, &d.m_drawing.m_layers);
+    for (POSITION pos = d.m_added.GetHeadPosition(); pos;) {
+        CShape* s = d.m_added.GetNextShape(pos);
+        if (!s)
+            continue;
+        if (type == ConversionType::kToTrackArea)
+            s->SetLayer(layerId, &d.m_drawing.m_layers);
+        // A shape drawn without a line width becomes a track of the current track width.
+        if (type == ConversionType::kToTracks && s->IsTrackPath() && !(s->GetPen().m_width > 0.0)) {
+            CShapePen pen = s->GetPen();
+            pen.m_width = d.m_drawVar.m_trackWidth;
+            s->SetPenRecalc(pen);
+        }
+    }
     d.AfterDrawingListEdit();
     if (result == kConversionDone) {
         d.SetUndoAvailable(TRUE);

@@ -1389,3 +1389,46 @@ TEST_F(ProgramFrameTest, SizeAlignAndSpaceEvenlyThroughTheirDialogsAreSavedAndRe
     picture("size_align_space_reopened.png");
 }
 // <<< end of size, align and space evenly <<<
+
+// >>> board conversions >>>
+// A drawn line becomes a track through the menu command and its Conversion Settings dialog, on
+// the board layer chosen there; the menu offers the command only while something convertible
+// is selected.
+TEST_F(ProgramFrameTest, ADrawnLineBecomesATrackOnTheChosenBoardLayer)
+{
+    const std::filesystem::path pictures = TestOutputFolder("app");
+    Send(kToolSingleLineMenu);
+    Type("20mm", "40mm");
+    Type("120mm", "70mm");
+    doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_FALSE(MenuEnabled(cmdstate::kDrawingConvert4));
+    Send(cmdstate::kSelectAll);
+    EXPECT_TRUE(MenuEnabled(cmdstate::kDrawingConvert4));
+    EXPECT_FALSE(MenuEnabled(cmdstate::kDrawingConvert3));
+
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(18142));
+        const CLayer* solder = doc->m_drawing.m_layers.FindById(kLayerSolderSide);
+        if (combo && solder)
+            CDialogDriver(d).SelectItem(18142, combo->FindStringExact(-1, solder->m_name.c_str()));
+        SaveWindowImage(d, (pictures / "convert_to_tracks_settings.png").string().c_str());
+        return IDOK;
+    });
+    Send(cmdstate::kDrawingConvert4);
+    ProcessEvents();
+    EXPECT_TRUE(Lines().empty());
+    ASSERT_EQ(doc->m_drawing.m_shapes.CountShapes(), 1);
+    const CShape* track = doc->m_drawing.m_shapes.GetFirstShape();
+    EXPECT_TRUE(track->IsTrackPath());
+    EXPECT_EQ(track->GetLayer(), kLayerSolderSide);
+    EXPECT_GT(doc->m_drawVar.m_trackWidth, 0.0);
+    EXPECT_DOUBLE_EQ(track->GetPen().m_width, doc->m_drawVar.m_trackWidth);   // the line had no width
+    Send(kCmdZoomAllMenu);
+    doc->RedrawAllViews();
+    ProcessEvents();
+    SaveWindowImage(*app->View(), (pictures / "convert_to_tracks_result.png").string().c_str());
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(Lines().size(), 1u);
+}
+// <<< end of board conversions <<<
