@@ -321,6 +321,7 @@ void COrlaView::OnDraw(CDC* dc)
                     preview->Draw(&paint);
         doc->DrawEditState(&paint);
         DrawSelectionFrame(dc, &paint);
+        doc->DrawRedrawList(&paint);
         paint.m_pDC = nullptr;
     } catch (const CException&) {
         // The paint ends where it stood; the next one starts again from the background.

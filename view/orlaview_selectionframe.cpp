@@ -1,9 +1,12 @@
 // The frames around the selection, drawn by the document's frame shapes; in node-edit mode the
 // node handles of the selected shapes instead.
+#include <algorithm>
+
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "platform/gdi/cdc.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/shapelist.h"
 #include "view/orlaview.h"
 
 void COrlaView::DrawSelectionFrame(CDC* dc, CDrawParams* paint)
@@ -22,7 +25,7 @@ void COrlaView::DrawSelectionFrame(CDC* dc, CDrawParams* paint)
             doc->m_editCopies.Draw(&picked);
             paint->CopyState(picked);
         }
-        doc->m_selection.DrawHandles(paint, &doc->m_editPoints);
+        doc->DrawNodeHandles(paint);
         return;
     }
     doc->PrepareFrames();
@@ -30,4 +33,18 @@ void COrlaView::DrawSelectionFrame(CDC* dc, CDrawParams* paint)
         doc->m_distortBox.Draw(paint);
     if (e.frameShown)
         doc->m_transformBox.Draw(paint);
+}
+
+int COrlaView::DrawNodeHandles(CShapeList* list, CDPointList*)
+{
+    const COrlaDoc* doc = GetDocument();
+    CDRect extent;
+    if (!doc || !list)
+        return 0;
+    list->GetZoomExtent(&extent);
+    if (extent.IsNull())
+        return 0;
+    const CDrawDisplay& d = *doc->Display();
+    const int margin = std::max(d.m_handleMargin, d.m_singlePointSize) / 2 + 2;
+    return RedrawRect(extent, 0, margin, margin, margin, margin);
 }

@@ -74,9 +74,7 @@ void COrlaView::UpdateScrollRanges()
     const int ch = client.bottom - client.top;
     CDRect extent = MediaRect();
     if (const COrlaDoc* doc = GetDocument()) {
-        CDRect shapes;
-        if (doc->m_drawing.GetExtent(&shapes) && !shapes.IsNull())
-            extent.UnionWith(shapes);
+        doc->GetScrollExtent(&extent);
         // ---- font design: the Font Grid can be scrolled to in full
         if (doc->m_designFont.m_showFrames && !doc->m_designFont.FrameGroups().IsEmpty())
             extent.UnionWith(doc->m_designFont.StoredExtent());

@@ -21,6 +21,7 @@ enum PropertyDialogTemplate : UINT {
     kTemplateMaskedObject = 4062,
     kTemplateDrawingAttributes = 18403,
     kTemplateMakeComponent = 18407,
+    kTemplateConvertLayer = 20303,
     // <<< end of the point, path, group and mask properties <<<
     // >>> curve and path tools: Bezier segment properties >>>
     kTemplateEditBezSeg = 18006,
@@ -79,6 +80,7 @@ enum PropertyControlId : UINT {
     kCtlMaskOutside = 4103,       // "Mask outside"
     kCtlMaskInside = 4104,        // "Mask inside"
     kCtlComponentName = 18500,    // "Component name:"
+    kCtlConvertWarning = 4608,    // beside "WARNING!"
     // <<< end of the point, path, group and mask properties <<<
     // >>> curve and path tools: Bezier segment properties (start and end use the line's fields) >>>
     kCtlCurveControl1X = 18150,
@@ -114,6 +116,9 @@ enum PropertyPromptId : int {
     kPromptDrawingAttributes = 18470,        // "Set the new attributes for the selected drawing object(s)"
     kPromptMakeComponent = 33438,            // "Make a component out of the selected object(s)"
     kMsgEnterName = 20224,                   // "You must enter a name"
+    kPromptConvertToTrackArea = 33830,       // "Convert all selected Filled Drawing Object(s) to PCB Track Area objects"
+    kStrDrawingLayer = 798,                  // "Drawing Layer"
+    kStrPcbLayer = 799,                      // "PCB Layer"
     // <<< end of the point, path, group and mask properties <<<
     // >>> curve and path tools: Bezier segment properties >>>
     kPromptEditBezSeg = 18068,         // "Edit bezier segment properties"

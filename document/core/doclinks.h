@@ -14,6 +14,7 @@ class CDRect;
 class CDrawDisplay;
 class CShape;
 class CShapeList;
+class CDPointList;
 
 class CDocFrameLink {
 public:
@@ -69,6 +70,8 @@ public:
     virtual int ResetRubberBand() { return 0; }
     virtual int DrawShape(CShape* shape, int mode) { return 0; }
     virtual int DrawList(CShapeList* list, int mode) { return 0; }
+    // Shows the node handles of the list's shapes, the selected points among them marked.
+    virtual int DrawNodeHandles(CShapeList* list, CDPointList* selected) { return 0; }
     // Draws the rubber band of the current kind to the point.
     virtual int ShowPoint(const CDPoint& point) { return 0; }
     // Puts the mouse cursor onto the snapped point at the next move.

@@ -318,6 +318,14 @@ int COrlaDoc::DrawListInViews(CShapeList* list, int mode)
     return ForEachView([&](CDocViewLink& v) { return v.DrawList(list, mode); });
 }
 
+// Node handles are drawn through the document at each view's next paint (DrawNodeHandles).
+int COrlaDoc::DrawNodesInViews(CShapeList* list)
+{
+    if (!list)
+        return 0;
+    return ForEachView([&](CDocViewLink& v) { return v.DrawNodeHandles(list, &m_editPoints); });
+}
+
 int COrlaDoc::ShowPointInViews(const CDPoint& point)
 {
     return ForEachView([&](CDocViewLink& v) { return v.ShowPoint(point); });

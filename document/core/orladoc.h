@@ -632,6 +632,16 @@ public:
     void ShowSelectionMenu();
     void OnSelectionMenuRequest();
     void DrawEditState(CDrawParams* drawParams);
+    // ---- what the views ask at the end of a paint (orladoc_paintservices.cpp) ----
+    // The shapes the running tool picked, highlighted, then their board details.
+    void DrawRedrawList(CDrawParams* params);
+    // In node-edit mode, unless handle drawing is suspended: the selection's node handles
+    // (its control points while work references are held).
+    void DrawNodeHandles(CDrawParams* params);
+    // Every view draws the node handles of the list; the last view's answer, 0 without one.
+    int DrawNodesInViews(CShapeList* list);
+    // The drawing's extent together with the sheet: what the views' scroll ranges cover.
+    void GetScrollExtent(CDRect* rect) const;
     // Node editing.
     void BeginNodeEdit();
     void OnStartEdit();

@@ -201,8 +201,9 @@ int COrlaDoc::GetCommandState(int id) const
     case kChangeTextKey:
     case kChangeText:
     case kModeChangeText: return AvailableIf(!node && framed && textSelected());
-    case kDrawingConvert1: return listTest(m_selection.CanConvertToPad());
-    case kDrawingConvert2:
+    // Filled drawing objects to track areas, pads and tracks to drawing, track areas to drawing.
+    case kDrawingConvert1: return listTest(m_selection.CanConvertToPath());
+    case kDrawingConvert2: return listTest(m_selection.CanConvertToPad());
     case kDrawingConvert3: return listTest(m_selection.CanConvertFromBoard());
     case kDrawingConvert4: return listTest(m_selection.CanConvertToTrack());
     case kPathConvert1: return listTest(m_selection.CanConvertToSingleLine());

@@ -1,4 +1,5 @@
 #pragma once
+#include "document/tools/dimensionids.h"
 #include "document/tools/lineids.h"
 #include "document/tools/roundids.h"
 
@@ -19,9 +20,9 @@ enum ConstructionPointSettingsId : int {
     kSettingsPointsAround = 33279,
 };
 
-// The prompts "Locate point" and "Locate object" are the line and round tools' own.
+// The prompts "Locate point" and "Locate object" are the line and round tools' own, "Locate
+// arc or circle" the radial dimensions'.
 enum ConstructionPointPromptId : int {
-    kPromptLocateArcOrCircle = 368,     // "Locate arc or circle"
     kPromptLocateIntersection = 374,    // "Locate intersection"
 };
 

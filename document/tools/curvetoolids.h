@@ -29,9 +29,16 @@ inline constexpr COLORREF kGreyCursorColour = 0x808080;
 // Path Segment commands (the odd ones close the path when it is finished).
 inline constexpr int kPathLinearTrackArea = 1;
 inline constexpr int kPathCompound = 5;
+inline constexpr int kPathBezierDoubleLine = 8;          // free ends
+inline constexpr int kPathTangentBezierDoubleLine = 9;   // end tangents
+inline constexpr int kPathClosedBezierDoubleLine = 10;
 inline constexpr int kPathCompoundTrack = 12;
 inline constexpr int kPathCompoundTrackArea = 13;
 inline constexpr int kRubberPathSegment = 79;
+// The Bezier double line paths, which no menu offers.
+inline constexpr int kToolBezierDoubleLineClosed = 33363;
+inline constexpr int kToolBezierDoubleLine = 33364;
+inline constexpr int kToolTangentBezierDoubleLine = 33366;
 enum SegmentKind : int {
     kSegLine = 0,
     kSegLineClose = 1,

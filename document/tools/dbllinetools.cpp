@@ -29,21 +29,6 @@ CShapePen ConstructionPen()
     return pen;
 }
 
-CDblLineSettings ToolSettings(const CDrawVar& v)
-{
-    CDblLineSettings s;
-    s.placement = v.m_dblPlacement;
-    s.width = v.m_dblWidth;
-    s.corner = v.m_dblCorner;
-    s.startCap = v.m_dblStartCap;
-    s.startCapWidth = v.m_dblStartCapWidth;
-    s.startCapHeight = v.m_dblStartCapHeight;
-    s.endCap = v.m_dblEndCap;
-    s.endCapWidth = v.m_dblEndCapWidth;
-    s.endCapHeight = v.m_dblEndCapHeight;
-    return s;
-}
-
 // The working double line's rubber segment: the last piece of its centre path, from the last
 // located point to the cursor.
 BOOL AddRubberSegment(CDblLine& line, const CDPoint& from, int layer)
@@ -89,7 +74,7 @@ void CDblLineTools::FirstPoint(CToolContext& ctx)
     const CShapePen pen = ConstructionPen();
     const CShapeBrush noBrush;
     auto* line = new CDblLine(&pen, &noBrush, ctx.CurrentLayer());
-    line->SetSettings(ToolSettings(ctx.Variables()));
+    line->SetSettings(CDblLineTools::SettingsOf(ctx.Variables()));
     if (!line->MakeEmptyCentrePath() || !AddRubberSegment(*line, point, ctx.CurrentLayer())) {
         delete line;
         ctx.SetStep(kDblStepStart);
@@ -161,9 +146,24 @@ void CDblLineTools::Finish(CToolContext& ctx, bool closed)
     ctx.TakeGhost(0);
     ctx.ClearGhosts();
     line->SetPenAndBrush(v.m_pen, v.m_brush);
-    line->SetSettings(ToolSettings(v));
+    line->SetSettings(CDblLineTools::SettingsOf(v));
     line->Recalc();
     ctx.AddShape(line);
+}
+
+CDblLineSettings CDblLineTools::SettingsOf(const CDrawVar& v)
+{
+    CDblLineSettings s;
+    s.placement = v.m_dblPlacement;
+    s.width = v.m_dblWidth;
+    s.corner = v.m_dblCorner;
+    s.startCap = v.m_dblStartCap;
+    s.startCapWidth = v.m_dblStartCapWidth;
+    s.startCapHeight = v.m_dblStartCapHeight;
+    s.endCap = v.m_dblEndCap;
+    s.endCapWidth = v.m_dblEndCapWidth;
+    s.endCapHeight = v.m_dblEndCapHeight;
+    return s;
 }
 
 void CDblLineTools::ExchangeDblLine(CToolContext& ctx, CDblLineDlg& dlg, bool apply)
@@ -182,7 +182,7 @@ void CDblLineTools::ExchangeDblLine(CToolContext& ctx, CDblLineDlg& dlg, bool ap
         v.m_dblEndCapHeight = s.endCapHeight;
         return;
     }
-    dlg.m_dblLine.SetSettings(ToolSettings(v));
+    dlg.m_dblLine.SetSettings(CDblLineTools::SettingsOf(v));
     // The tool's settings are the band's only: pen, fill and layer are the drawing's current ones.
     dlg.HideAttributeGroups();
     dlg.Units = &ctx.Units();

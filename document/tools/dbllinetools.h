@@ -6,6 +6,8 @@
 #include "document/core/tool.h"
 
 class CDblLineDlg;
+class CDrawVar;
+struct CDblLineSettings;
 class CToolContext;
 
 class CDblLineTools final : public CTool {
@@ -13,6 +15,8 @@ public:
     // closed: the last point is joined to the first.
     void OnDrawDoubleLine(CToolContext& ctx, bool closed);
     static void ExchangeDblLine(CToolContext& ctx, CDblLineDlg& dlg, bool apply);
+    // The band of a new double line: the tool variables' double line settings.
+    static CDblLineSettings SettingsOf(const CDrawVar& v);
 
 private:
     static void FirstPoint(CToolContext& ctx);

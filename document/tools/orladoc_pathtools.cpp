@@ -3,19 +3,23 @@
 // Bezier or arc, each in an open and a closing form), chosen at any time with the Path Segment
 // commands. New Sub-Path finishes the sub-path being drawn (closed when its kind says so) and
 // starts the next at the following click. The finished path is one CPath of the tool's kind, or
-// the simpler shape it reduces to.
+// the simpler shape it reduces to; the Bezier double line types wrap the finished centre path in
+// a double line of the tool variables' band.
 #include <cmath>
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/clipids.h"
 #include "document/tools/curvetoolids.h"
+#include "document/tools/dbllinetools.h"
 #include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/curve.h"
+#include "shapes/curves/curveconst.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
 #include "shapes/curves/polycurve_smoothrule.h"
@@ -40,13 +44,27 @@ struct PathType {
     // The finished outline is handed back to the command that runs the engine (a lasso or an
     // area of the clip and region commands) instead of entering the drawing.
     bool handedBack = false;
+    // The finished path is the centre of a double line.
+    bool doubleLine = false;
+    // A point on the start tangent comes first and one on the end tangent last.
+    bool endTangents = false;
 };
+
+// Where the end-tangent type keeps its two tangent points among the tool points.
+constexpr int kStartTangentPoint = 2;
+constexpr int kEndTangentPoint = 3;
 
 constexpr PathType kPathTypes[] = {
     {kPathLinearTrackArea, 1, 0, Closing::Always},
     {kPathCompound, 0, 3, Closing::ByKind},
     {kPathCompoundTrack, 0, 1, Closing::Never},
     {kPathCompoundTrackArea, 1, 2, Closing::ByKind},
+    {kPathBezierDoubleLine, kSegBezier, 0, Closing::Never, kPromptStartPoint, kPromptNextPoint, kPromptNextOrFinish,
+     false, true},
+    {kPathTangentBezierDoubleLine, kSegBezier, 0, Closing::Never, kPromptStartPoint, kPromptNextPoint,
+     kPromptNextOrFinish, false, true, true},
+    {kPathClosedBezierDoubleLine, kSegBezierClose, 0, Closing::Always, kPromptStartPoint, kPromptNextPoint,
+     kPromptNextOrFinish, false, true},
     {cliptools::kPathTypeLasso, 1, 2, Closing::Always, cliptools::kPromptLassoStart, cliptools::kPromptLassoNext,
      cliptools::kPromptLassoNextOrFinish, true},
     {cliptools::kPathTypeArea, 1, 2, Closing::Always, cliptools::kPromptAreaStart, cliptools::kPromptAreaNext,
@@ -59,6 +77,14 @@ const PathType& TypeOf(int type)
         if (t.type == type)
             return t;
     return kPathTypes[1];
+}
+
+// The double line types draw their working shapes thin and grey whatever the current pen.
+CShapePen GreyConstructionPen()
+{
+    CShapePen grey;
+    grey.Set(kPenStylePlain, 0.0, kDefaultPenPitch, kGreyCursorColour, 0, 0);
+    return grey;
 }
 
 bool IsClosingKind(int kind) { return kind == kSegLineClose || kind == kSegBezierClose || kind == kSegArcClose; }
@@ -84,6 +110,26 @@ CShape* AsPolyCurve(CPath& path)
             return nullptr;
     }
     return pcedit::MakePolyCurve(path.GetPen(), &path.GetBrush(), path.GetLayer(), nodes).release();
+}
+
+// The first Bezier leaves its start away from the start-tangent point and the last one arrives
+// at its end heading for the end-tangent point; a tangent point on the end itself, or never
+// given, leaves that end as drawn.
+void AimEndTangents(CPath& path, const CDPoint& startTangent, const CDPoint& endTangent)
+{
+    auto* first = dynamic_cast<CCurve*>(path.Segments().GetFirstShape());
+    if (first && first->IsBezier() && first->Degree() == kCurveCubic && first->Point(0).NotEquals(startTangent)) {
+        const CDPoint p0 = first->Point(0);
+        const double w = p0.Distance(startTangent);
+        const double l = p0.Distance(first->Point(3)) / 3.0;
+        first->SetPoint(1, CDPoint(p0.x + (p0.x - startTangent.x) / w * l, p0.y + (p0.y - startTangent.y) / w * l));
+        first->Recalc();
+    }
+    auto* last = dynamic_cast<CCurve*>(path.Segments().GetLastShape());
+    if (last && last->IsBezier() && last->Point(3).NotEquals(endTangent) &&
+        last->SetEndTangentFrom(endTangent, kCurveJoinCubicStart))
+        last->Recalc();
+    path.Recalc();
 }
 
 CShape* LastSegmentOf(CShape* shape)
@@ -233,7 +279,7 @@ void COrlaDoc::FinishSubPath(int typeCode, const CShapePen& pen)
 void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
 {
     const PathType& type = TypeOf(typeCode);
-    const CShapePen pen = CurveConstructionPen();
+    const CShapePen pen = type.doubleLine ? GreyConstructionPen() : CurveConstructionPen();
     for (;;) {
         const int event = ToolEvent();
         switch (m_step) {
@@ -249,7 +295,24 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
                 f->ShowPathState(m_pathState, m_segKind);
             // A lasso of the select command adds to the selection, so it keeps it.
             EndOperation(type.handedBack ? FALSE : TRUE, TRUE, FALSE, TRUE, TRUE);
+            if (type.endTangents) {
+                NextStep(kPromptStartTangent, kRubberPointOnly);
+                m_step = 1;
+                return;
+            }
             NextStep(type.startPrompt, kRubberPointOnly);
+            m_step = 2;
+            return;
+        case 1:
+            // The end-tangent type's point on the start tangent.
+            if (event == kEventCancel) {
+                m_step = kFinishedStep;
+                continue;
+            }
+            if (event != kEventLeftDown)
+                return;
+            m_points[kStartTangentPoint] = m_eventPoint;
+            NextStepFrom(kStartTangentPoint, type.startPrompt, kRubberPointOnly, FALSE);
             m_step = 2;
             return;
         case 2:
@@ -325,9 +388,25 @@ void COrlaDoc::OnDrawPath(int typeCode, int pathKind)
                 BeepCurveTool();
                 return;
             }
+            if (type.endTangents) {
+                ResetViewsRubberBand();
+                NextStepFrom(1, kPromptEndTangent, kRubberLine, FALSE);
+                m_step = 4;
+                return;
+            }
             FinishPath(type.type);
             if (type.handedBack && m_step == cliptools::kPathHandedBackStep)
                 return;
+            break;
+        case 4:
+            // The end-tangent type's point on the end tangent; Cancel finishes without it.
+            if (event == kEventLeftDown)
+                m_points[kEndTangentPoint] = m_eventPoint;
+            else if (event == kEventCancel)
+                m_points[kEndTangentPoint] = m_points[1];
+            else
+                return;
+            FinishPath(type.type);
             break;
         case kFinishedStep:
             EndCurveTool();
@@ -342,7 +421,7 @@ void COrlaDoc::FinishPath(int typeCode)
 {
     BeginWait(TRUE, kPromptCalculating, 0);
     ResetViewsRubberBand();
-    const CShapePen pen = CurveConstructionPen();
+    const CShapePen pen = TypeOf(typeCode).doubleLine ? GreyConstructionPen() : CurveConstructionPen();
     if (m_previews[0])
         FinishSubPath(typeCode, pen);
     ClearGhosts();
@@ -363,7 +442,15 @@ void COrlaDoc::FinishPath(int typeCode)
         }
         return;
     }
-    if (path && !path->IsEmpty()) {
+    if (path && !path->IsEmpty() && TypeOf(typeCode).doubleLine) {
+        if (TypeOf(typeCode).endTangents)
+            AimEndTangents(static_cast<CPath&>(*path), m_points[kStartTangentPoint], m_points[kEndTangentPoint]);
+        auto* line = new CDblLine(&m_drawVar.m_pen, &m_drawVar.m_brush, CurrentLayer());
+        line->SetCentrePath(static_cast<CPath*>(path));
+        line->SetSettings(CDblLineTools::SettingsOf(m_drawVar));
+        line->SetPenAndBrushRecalc(m_drawVar.m_pen, m_drawVar.m_brush);
+        AddNewShape(line, 1);
+    } else if (path && !path->IsEmpty()) {
         path->SetPenAndBrushRecalc(m_drawVar.m_pen, m_drawVar.m_brush);
         CTransformParams params;
         CShape* simpler = path->MakeReplacement(kLayerAny, &params);

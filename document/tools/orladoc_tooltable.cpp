@@ -10,6 +10,7 @@
 #include "document/tools/alignids.h"   // align, match size, space evenly
 #include "document/tools/constructionpointids.h"   // point tools
 #include "document/tools/constructionpointtool.h"
+#include "document/tools/conversiontools.h"   // board and path conversions
 #include "document/core/docids.h"   // font design commands
 #include "document/tools/fontdesigntoolids.h"
 #include "document/tools/arraytools.h"
@@ -223,6 +224,12 @@ void COrlaDoc::InstallToolCommands()
     table.Add(cliptools::kCmdClipToClipPath, &CClipTools::OnClipToClipPath);   // COrlaDoc::OnClipToClipPath
     table.Add(cliptools::kCmdClipSelectionToClipPaths,
               &CClipTools::OnClipSelectionToClipPaths);                     // COrlaDoc::OnClipSelectionToClipPaths
+    OnCommandId(curvetools::kToolBezierDoubleLine,
+                [this] { OnDrawPath(curvetools::kPathBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(8, 0)
+    OnCommandId(curvetools::kToolTangentBezierDoubleLine,
+                [this] { OnDrawPath(curvetools::kPathTangentBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(9, 0)
+    OnCommandId(curvetools::kToolBezierDoubleLineClosed,
+                [this] { OnDrawPath(curvetools::kPathClosedBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(10, 0)
     OnCommandId(cliptools::kCmdDrawClipPath,
                 [this] { OnDrawPath(curvetools::kPathCompoundTrackArea, kPathClip); });  // COrlaDoc::OnDrawClipPath
     table.Add(cliptools::kCmdDrawClipRectangle, &CClipTools::OnDrawClipRectangle);   // COrlaDoc::OnDrawClipRectangle
@@ -315,6 +322,16 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolPointsAround, [this] { CConstructionPointTool(*this).PointRow(PointRowKind::kAround); });   // COrlaDoc::OnPointsAroundArc
     OnCommandId(kToolPointAtIntersection, [this] { CConstructionPointTool(*this).PointAtIntersection(); });   // COrlaDoc::OnPointAtIntersection
     // <<< end of the point tools <<<
+    // >>> board and path conversions, make component >>>
+    const auto convert = [this](ConversionType type) { return [this, type] { CConversionTools(*this).Convert(type); }; };
+    OnCommandId(cmdstate::kDrawingConvert1, convert(ConversionType::kToTrackArea));          // COrlaDoc::ConvertSelection(0)
+    OnCommandId(cmdstate::kDrawingConvert2, convert(ConversionType::kBoardToDrawing));       // COrlaDoc::ConvertSelection(1)
+    OnCommandId(cmdstate::kDrawingConvert3, convert(ConversionType::kTrackAreaToDrawing));   // COrlaDoc::ConvertSelection(2)
+    OnCommandId(cmdstate::kDrawingConvert4, convert(ConversionType::kToTracks));             // COrlaDoc::ConvertSelection(3)
+    OnCommandId(cmdstate::kPathConvert1, convert(ConversionType::kToSingleLine));            // COrlaDoc::ConvertPaths(4)
+    OnCommandId(cmdstate::kPathConvert2, convert(ConversionType::kToDoubleLine));            // COrlaDoc::ConvertPaths(5)
+    OnCommandId(cmdstate::kMakeComponent, [this] { CConversionTools(*this).OnMakeComponent(); });   // COrlaDoc::OnMakeComponent
+    // <<< end of the conversions <<<
     // >>> distort and mould >>>
     OnCommandId(kToolDistort, [this] { OnDistort(); });
     OnCommandId(kToolMould, [this] { OnMould(); });

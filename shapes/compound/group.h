@@ -124,6 +124,8 @@ public:
     // ---- kind and mask predicates (group.cpp) ---------------------------------------------------
     BOOL IsComponent() const { return m_kind == kGroupComponent; }
     BOOL CanUngroup() const override;
+    // TRUE for a board component: it is one already.
+    BOOL MakeComponent() override { return IsComponent(); }
     BOOL IsPlainGroup() const override;
     BOOL CanUnmask() const override;
     BOOL HasOpenClipPath() const override;

@@ -78,6 +78,12 @@
 #include "dialogs/tools/contourdlg.h"   // picture colours
 #include "shapes/compound/path.h"   // picture colours
 
+#include <functional>   // size, align and space evenly
+#include "dialogs/tools/aligndlg.h"   // size, align and space evenly
+#include "dialogs/tools/transformdlg.h"   // size, align and space evenly
+#include "document/tools/alignids.h"   // size, align and space evenly
+#include "document/tools/transformids.h"   // size, align and space evenly
+
 namespace {
 
 // The ids a user reaches through the menus.
@@ -1192,6 +1198,16 @@ TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableStep
     const std::filesystem::path pictures = TestOutputFolder("app");
     const auto view = [&](const char* name) {
         Send(kCmdZoomAllMenu);
+
+// >>> size, align and space evenly >>>
+// Alter Size at 50 % about a clicked centre, Align to the left of the selection and Space
+// Evenly by the bottoms, each through its settings dialog in the program's own frame; the
+// drawing is saved, reopened and its lines checked by their ends.
+TEST_F(ProgramFrameTest, SizeAlignAndSpaceEvenlyThroughTheirDialogsAreSavedAndReopened)
+{
+    const std::filesystem::path pictures = TestOutputFolder("app");
+    const auto mm = [](double v) { return std::to_string(v) + "mm"; };
+    const auto picture = [&](const char* name) {
         doc->RedrawAllViews();
         ProcessEvents();
         SaveWindowImage(*app->View(), (pictures / name).string().c_str());
@@ -1390,3 +1406,148 @@ TEST_F(ProgramFrameTest, AdvancedSettingsChangeTheFramesBarsTextAndIcons)
     EXPECT_EQ(Frame().TopArea().TextHeight, 20);
     EXPECT_EQ(Frame().Box(0).SizeStyle, 1);
 }
+
+    const auto ends = [&] {
+        std::vector<std::string> out;
+        for (const CLine* l : Lines()) {
+            CDPoint a, b;
+            l->GetStartPoint(&a);
+            l->GetEndPoint(&b);
+            char text[96];
+            std::snprintf(text, sizeof text, "%.4g,%.4g-%.4g,%.4g", a.x + 0.0, a.y + 0.0, b.x + 0.0, b.y + 0.0);
+            out.emplace_back(text);
+        }
+        return out;
+    };
+    // Three lines of 40 mm at different places and heights.
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{20, 40}, {50, 50}, {110, 90}}) {
+        Send(kToolSingleLineMenu);
+        Type(mm(x).c_str(), mm(y).c_str());
+        Type(mm(x + 40).c_str(), mm(y).c_str());
+    }
+    doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
+    ASSERT_EQ(Lines().size(), 3u);
+    Send(kCmdZoomAllMenu);
+    Send(cmdstate::kSelectAll);
+    ASSERT_EQ(doc->m_selection.CountShapes(), 3);
+    picture("size_align_space_drawing.png");
+
+    // Each settings dialog is answered as a user would, and pictured.
+    std::function<void(CDialogDriver&)> answer;
+    const char* dialogPicture = "";
+    int dialogsShown = 0;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        ++dialogsShown;
+        CDialogDriver drive(d);
+        if (answer)
+            answer(drive);
+        SaveWindowImage(d, (pictures / dialogPicture).string().c_str());
+        return IDOK;
+    });
+    // The command, then its settings dialog from the tool's settings button where the frame's
+    // display options did not pop it up by themselves.
+    const auto run = [&](int tool, int settingsId) {
+        const int before = dialogsShown;
+        doc->SelectTool(tool, settingsId, 0);
+        doc->OnCmdMsg(static_cast<UINT>(tool), nullptr);
+        ProcessEvents();
+        if (dialogsShown == before)
+            doc->ShowToolSettingsDialog();
+        ProcessEvents();
+        EXPECT_EQ(dialogsShown, before + 1) << tool;
+    };
+
+    doc->m_drawVar.m_sizeRepeat = 0;
+    dialogPicture = "size_settings.png";
+    answer = [](CDialogDriver& drive) {
+        drive.SetText(kCtlSizeX, "0.5");
+        drive.SetText(kCtlSizeY, "0.5");
+    };
+    run(kToolAlterSize, kSettingsSize);
+    doc->OnMouseEvent(CDPoint(100, 60), CDRect(), nullptr, kEventLeftDown);
+    ProcessEvents();
+    EXPECT_EQ(ends(), (std::vector<std::string>{"60,50-80,50", "75,55-95,55", "105,75-125,75"}));
+    EXPECT_EQ(doc->m_selection.CountShapes(), 3);
+    picture("size_align_space_sized.png");
+
+    dialogPicture = "align_settings.png";
+    answer = [](CDialogDriver& drive) {
+        drive.Click(kCtlAlignLeft);
+        drive.Click(kCtlAlignToSelection);
+    };
+    run(kToolAlign, kSettingsAlign);
+    EXPECT_EQ(ends(), (std::vector<std::string>{"60,50-80,50", "60,55-80,55", "60,75-80,75"}));
+    picture("size_align_space_aligned.png");
+
+    dialogPicture = "space_evenly_settings.png";
+    answer = [](CDialogDriver& drive) {
+        constexpr UINT kSpaceBottomsRadio = 4564;   // "Bottoms"
+        drive.Click(kSpaceBottomsRadio);
+        drive.Click(kCtlSpaceAlongSelection);
+    };
+    run(kToolSpaceEvenly, kSettingsSpaceEvenly);
+    const std::vector<std::string> spaced = {"60,50-80,50", "60,62.5-80,62.5", "60,75-80,75"};
+    EXPECT_EQ(ends(), spaced);
+    picture("size_align_space_spaced.png");
+
+    // The last command is one step to undo and redo.
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(ends(), (std::vector<std::string>{"60,50-80,50", "60,55-80,55", "60,75-80,75"}));
+    Send(ID_EDIT_REDO);
+    EXPECT_EQ(ends(), spaced);
+
+    const std::string path = (app->folder.Path() / "arranged.osd").string();
+    ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
+    doc->SetModifiedFlag(FALSE);
+    ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+    ProcessEvents();
+    doc = app->Drawing();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(ends(), spaced);
+    Send(kCmdZoomAllMenu);
+    picture("size_align_space_reopened.png");
+}
+// <<< end of size, align and space evenly <<<
+
+// >>> board conversions >>>
+// A drawn line becomes a track through the menu command and its Conversion Settings dialog, on
+// the board layer chosen there; the menu offers the command only while something convertible
+// is selected.
+TEST_F(ProgramFrameTest, ADrawnLineBecomesATrackOnTheChosenBoardLayer)
+{
+    const std::filesystem::path pictures = TestOutputFolder("app");
+    Send(kToolSingleLineMenu);
+    Type("20mm", "40mm");
+    Type("120mm", "70mm");
+    doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_FALSE(MenuEnabled(cmdstate::kDrawingConvert4));
+    Send(cmdstate::kSelectAll);
+    EXPECT_TRUE(MenuEnabled(cmdstate::kDrawingConvert4));
+    EXPECT_FALSE(MenuEnabled(cmdstate::kDrawingConvert3));
+
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(18142));
+        const CLayer* solder = doc->m_drawing.m_layers.FindById(kLayerSolderSide);
+        if (combo && solder)
+            CDialogDriver(d).SelectItem(18142, combo->FindStringExact(-1, solder->m_name.c_str()));
+        SaveWindowImage(d, (pictures / "convert_to_tracks_settings.png").string().c_str());
+        return IDOK;
+    });
+    Send(cmdstate::kDrawingConvert4);
+    ProcessEvents();
+    EXPECT_TRUE(Lines().empty());
+    ASSERT_EQ(doc->m_drawing.m_shapes.CountShapes(), 1);
+    const CShape* track = doc->m_drawing.m_shapes.GetFirstShape();
+    EXPECT_TRUE(track->IsTrackPath());
+    EXPECT_EQ(track->GetLayer(), kLayerSolderSide);
+    EXPECT_GT(doc->m_drawVar.m_trackWidth, 0.0);
+    EXPECT_DOUBLE_EQ(track->GetPen().m_width, doc->m_drawVar.m_trackWidth);   // the line had no width
+    Send(kCmdZoomAllMenu);
+    doc->RedrawAllViews();
+    ProcessEvents();
+    SaveWindowImage(*app->View(), (pictures / "convert_to_tracks_result.png").string().c_str());
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(Lines().size(), 1u);
+}
+// <<< end of board conversions <<<

@@ -1,12 +1,14 @@
 // The path engine driven by scripted mouse events and Path Segment commands: the segments each
 // kind adds, the closing rules of the tools, New Sub-Path, and the simpler shape a path of lines
 // and Bezier curves becomes.
+#include <utility>
 #include <vector>
 
 #include "document/core/docids.h"
 #include "document/tools/curvetoolids.h"
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
@@ -154,6 +156,66 @@ TEST_F(PathToolTest, TrackAreaAlwaysClosesAndTheCompoundTrackNever)
     // Cancel before the first point ends the tool.
     Event(0, 0, kEventCancel);
     EXPECT_EQ(frame.m_endTool, 1);
+}
+
+// The Bezier double line paths: the centre path of Bezier pieces becomes a double line of the
+// current band; the closed one joins its end back to its start.
+TEST_F(PathToolTest, BezierDoubleLinePathsWrapTheirCentreInTheBand)
+{
+    doc.m_drawVar.m_dblWidth = 4.0;
+    int count = 0;
+    for (const auto& [tool, closed] : {std::pair{curvetools::kToolBezierDoubleLine, false},
+                                       std::pair{curvetools::kToolBezierDoubleLineClosed, true}}) {
+        Select(tool, kSettingsNone);
+        ClickMoving(0, 0);
+        ClickMoving(100, 0);
+        ClickMoving(150, 80);
+        Event(150, 80, kEventDoubleClick);
+        ASSERT_EQ(doc.m_drawing.m_shapes.CountShapes(), ++count) << tool;
+        auto* line = dynamic_cast<CDblLine*>(doc.m_drawing.m_shapes.GetLastShape());
+        ASSERT_NE(line, nullptr) << tool;
+        ASSERT_NE(line->GetCentrePath(), nullptr) << tool;
+        EXPECT_DOUBLE_EQ(line->GetSettings().width, 4.0) << tool;
+        const CShapeList& pieces = line->GetCentrePath()->Segments();
+        ASSERT_EQ(pieces.GetCount(), closed ? 3 : 2) << tool;
+        for (POSITION pos = pieces.GetHeadPosition(); pos;) {
+            const auto* curve = dynamic_cast<const CCurve*>(pieces.GetNextShape(pos));
+            ASSERT_NE(curve, nullptr) << tool;
+            EXPECT_TRUE(curve->IsBezier()) << tool;
+        }
+        CDPoint start;
+        CDPoint end;
+        ASSERT_TRUE(line->GetCentrePath()->GetStartPoint(&start) && line->GetCentrePath()->GetEndPoint(&end));
+        EXPECT_EQ(start.Equals(end) != 0, closed) << tool;
+    }
+}
+
+// The end-tangent Bezier double line: a point on the start tangent first, the centre's points,
+// then a point on the end tangent; the centre leaves its start away from the first tangent point
+// and arrives heading for the last.
+TEST_F(PathToolTest, TheEndTangentBezierDoubleLineFollowsItsTwoTangentPoints)
+{
+    Select(curvetools::kToolTangentBezierDoubleLine, kSettingsNone);
+    EXPECT_EQ(frame.m_prompt, curvetools::kPromptStartTangent);
+    ClickMoving(-50, 0);   // behind the start: the centre leaves along +x
+    ClickMoving(0, 0);
+    ClickMoving(100, 50);
+    ClickMoving(200, 0);
+    Event(200, 0, kEventDoubleClick);
+    EXPECT_EQ(frame.m_prompt, curvetools::kPromptEndTangent);
+    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 0);
+    ClickMoving(200, -80);   // the centre arrives heading straight down
+    auto* line = dynamic_cast<CDblLine*>(OnlyShape());
+    ASSERT_NE(line, nullptr);
+    const CShapeList& pieces = line->GetCentrePath()->Segments();
+    ASSERT_EQ(pieces.GetCount(), 2);
+    const auto* first = dynamic_cast<const CCurve*>(pieces.GetFirstShape());
+    const auto* last = dynamic_cast<const CCurve*>(pieces.GetLastShape());
+    ASSERT_TRUE(first && last);
+    EXPECT_NEAR(first->Point(1).y, 0.0, 1e-9);
+    EXPECT_GT(first->Point(1).x, 0.0);
+    EXPECT_NEAR(last->Point(2).x, 200.0, 1e-9);
+    EXPECT_GT(last->Point(2).y, 0.0);
 }
 
 } // namespace

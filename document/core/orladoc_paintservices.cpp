@@ -1,0 +1,48 @@
+// What the views ask of the document when they paint: the shapes a tool picked, the node
+// handles of node editing, and the extent their scroll ranges cover. The views draw these
+// through the document only, so that a paint and a broadcast draw them alike.
+#include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
+#include "shapes/core/controlsparams.h"
+#include "shapes/core/drawparams.h"
+#include "shapes/core/shape.h"
+
+void COrlaDoc::DrawRedrawList(CDrawParams* params)
+{
+    if (!params || !m_redrawPending || m_redrawCount <= 0)
+        return;
+    CDrawParams picked(*params);
+    picked.m_forcedColourMode = 2;
+    picked.m_overrideColour = Display()->m_selObjectsColour;
+    for (int i = 0; i < m_redrawCount; ++i)
+        if (CShape* s = m_redrawShapes[static_cast<size_t>(i)])
+            s->Draw(&picked);
+    for (int i = 0; i < m_redrawCount; ++i)
+        if (CShape* s = m_redrawShapes[static_cast<size_t>(i)])
+            s->DrawBoardDetails(&picked, 0);
+    params->CopyState(picked);
+}
+
+void COrlaDoc::DrawNodeHandles(CDrawParams* params)
+{
+    if (!params || !m_editState.nodeEdit || !m_previewDrawn || !m_selection.HasShapes())
+        return;
+    if (m_workRefs.HasShapes()) {
+        CControlsParams rec;
+        PrepareNodeRecord(rec, 0);
+        rec.m_drawParams = params;
+        m_selection.DrawNodes(params, &rec, &m_editPoints);
+        return;
+    }
+    m_selection.DrawHandles(params, &m_editPoints);
+}
+
+void COrlaDoc::GetScrollExtent(CDRect* rect) const
+{
+    if (!rect)
+        return;
+    *rect = m_sheetRect;
+    CDRect shapes;
+    if (m_drawing.GetExtent(&shapes) && !shapes.IsNull())
+        rect->UnionWith(shapes);
+}
