@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QTextLayout>
 
 #include "platform/gdi/cbitmap.h"
@@ -23,7 +24,6 @@ const QVector<qreal> kDashDot{9, 6, 3, 6};
 const QVector<qreal> kDashDotDot{9, 3, 3, 3, 3, 3};
 // Default cell height of a font whose height is 0, in device pixels.
 constexpr int kDefaultFontPixels = 16;
-constexpr int kNonAntialiasedQuality = 3;
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -827,10 +827,11 @@ QFont PainterBackend::MakeFont() const
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
-    if (lf.lfQuality == kNonAntialiasedQuality) font.setStyleStrategy(QFont::NoAntialias);
+    if (lf.lfQuality == NONANTIALIASED_QUALITY) font.setStyleStrategy(QFont::NoAntialias);
     m_fontKey = key;
     m_fontKeyValid = true;
     m_font = font;
+    m_rawFontValid = false;
     return font;
 }
 
@@ -870,10 +871,37 @@ BOOL PainterBackend::GetTextMetrics(TEXTMETRIC* out) const
     return TRUE;
 }
 
+bool PainterBackend::DrawSingleGlyph(const QPoint& baseline, QChar character)
+{
+    QPainter& p = P();
+    if (!m_fontKeyValid || m_font.underline() || m_font.strikeOut() || p.transform().type() > QTransform::TxTranslate
+        || !character.isPrint() || character.isSpace() || character.category() == QChar::Other_Format)
+        return false;
+    if (!m_rawFontValid) {
+        m_rawFont = QRawFont::fromFont(m_font);
+        m_rawFontValid = true;
+    }
+    if (!m_rawFont.isValid())
+        return false;
+    quint32 glyph = 0;
+    int count = 1;
+    if (!m_rawFont.glyphIndexesForChars(&character, 1, &glyph, &count) || count != 1 || glyph == 0)
+        return false;
+    QGlyphRun run;
+    run.setRawFont(m_rawFont);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0.0, 0.0)});
+    p.drawGlyphRun(baseline, run);
+    return true;
+}
+
 void PainterBackend::DrawTextLine(const QFont& font, const QPoint& baseline, const QString& text, const int* dx,
                                   int dxCount)
 {
     QPainter& p = P();
+    // The font is the one MakeFont made last.
+    if (!dx && text.size() == 1 && DrawSingleGlyph(baseline, text[0]))
+        return;
     if (!dx) {
         p.drawText(baseline, text);
         return;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QRegion>
 
 #include "platform/gdi/dcbackend.h"
@@ -122,6 +123,11 @@ private:
                    QPainter::CompositionMode mode);
     void DrawTextLine(const QFont& font, const QPoint& baseline, const QString& text, const int* dx,
                       int dxCount);
+    // One visible character in the font last made, drawn as its glyph without shaping a string:
+    // a text drawn a character at a time spends most of its time there. FALSE where the font or
+    // the painter needs the full text route (a missing glyph, an invisible format character,
+    // lines through the text, a turn).
+    bool DrawSingleGlyph(const QPoint& baseline, QChar character);
 
     QImage* m_image = nullptr;
     QImage m_memory;
@@ -176,6 +182,8 @@ private:
     mutable FontKey m_fontKey;
     mutable bool m_fontKeyValid = false;
     mutable QFont m_font;
+    mutable QRawFont m_rawFont;          // of m_font, made when first needed
+    mutable bool m_rawFontValid = false;
     static constexpr int kKeptPens = 4;
     struct KeptPen {
         PenKey key;
