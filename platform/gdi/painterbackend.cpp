@@ -832,6 +832,7 @@ QFont PainterBackend::MakeFont() const
     m_fontKeyValid = true;
     m_font = font;
     m_rawFontValid = false;
+    m_metricsValid = false;
     return font;
 }
 
@@ -852,10 +853,15 @@ SIZE PainterBackend::GetTextExtent(const std::string& text) const
 BOOL PainterBackend::GetTextMetrics(TEXTMETRIC* out) const
 {
     const QFont font = MakeFont();
-    const QFontMetrics m(font);
     const DCState& st = S();
     const double sy = st.ScaleY() > 0 ? st.ScaleY() : 1.0;
     const double sx = st.ScaleX() > 0 ? st.ScaleX() : 1.0;
+    // Text drawn a character at a time asks again for every character.
+    if (m_metricsValid && m_metricsScaleX == sx) {
+        *out = m_metrics;
+        return TRUE;
+    }
+    const QFontMetrics m(font);
     *out = TEXTMETRIC{};
     out->tmAscent = DCState::Round(m.ascent() / sy);
     out->tmDescent = DCState::Round(m.descent() / sy);
@@ -868,6 +874,9 @@ BOOL PainterBackend::GetTextMetrics(TEXTMETRIC* out) const
     out->tmItalic = S().font.lfItalic;
     out->tmUnderlined = S().font.lfUnderline;
     out->tmStruckOut = S().font.lfStrikeOut;
+    m_metrics = *out;
+    m_metricsScaleX = sx;
+    m_metricsValid = true;
     return TRUE;
 }
 

@@ -184,6 +184,9 @@ private:
     mutable QFont m_font;
     mutable QRawFont m_rawFont;          // of m_font, made when first needed
     mutable bool m_rawFontValid = false;
+    mutable TEXTMETRIC m_metrics{};      // of m_font at the horizontal scale below
+    mutable double m_metricsScaleX = 0.0;
+    mutable bool m_metricsValid = false;
     static constexpr int kKeptPens = 4;
     struct KeptPen {
         PenKey key;
