@@ -924,11 +924,39 @@ void PainterBackend::DrawTextLine(const QFont& font, const QPoint& baseline, con
     (void)font;
 }
 
+bool PainterBackend::DrawOneCharacter(int x, int y, const std::string& text)
+{
+    const DCState& s = S();
+    if (s.bkMode == OPAQUE || s.font.lfEscapement != 0 || (s.textAlign & (TA_CENTER | TA_RIGHT)) != 0)
+        return false;
+    const QString str = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (str.size() != 1)
+        return false;
+    const QFont font = MakeFont();
+    const QFontMetrics m(font);
+    int by = m.ascent();
+    if ((s.textAlign & TA_BASELINE) == TA_BASELINE) by = 0;
+    else if (s.textAlign & TA_BOTTOM) by = -m.descent();
+    QPainter& p = P();
+    const QPainter::CompositionMode mode = p.compositionMode();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setPen(ToQColor(s.textColor));
+    const bool drawn = DrawSingleGlyph(Dev(x, y) + QPoint(0, by), str[0]);
+    p.setCompositionMode(mode);
+    return drawn;
+}
+
 BOOL PainterBackend::ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text, const int* dx)
 {
     const DCState& s = S();
     Prepare(false, false);
     QPainter& p = P();
+    if (!rect && !dx && DrawOneCharacter(x, y, text)) {
+        m_penDirty = m_brushDirty = true;
+        ForgetPainterState();
+        DirtyAll();
+        return TRUE;
+    }
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     QRect box;

@@ -128,6 +128,10 @@ private:
     // the painter needs the full text route (a missing glyph, an invisible format character,
     // lines through the text, a turn).
     bool DrawSingleGlyph(const QPoint& baseline, QChar character);
+    // Left-aligned upright text of one character on a clear background, drawn as its glyph
+    // without the painter state the general text route sets up and puts back; FALSE, with
+    // nothing drawn, for any other text.
+    bool DrawOneCharacter(int x, int y, const std::string& text);
 
     QImage* m_image = nullptr;
     QImage m_memory;
