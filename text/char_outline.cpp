@@ -180,17 +180,17 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
             const bool turned = (m_placement == kPlacementFree || m_placement == kPlacementOrientate
                                  || m_placement == kPlacementVerticalSlant)
                              && std::fabs(m_placementAngle) > kSameAngle;
-            CShapeBrush brush;
-            if (m_ownFill)
-                brush.CopyFrom(m_brush);
+            const bool plainFill = !m_ownFill || m_brush.IsEmpty() || m_brush.IsSolid();
             // A glyph placed without turning or slanting has the mapped bounds of its outline
             // as its extent; the outline itself waits until something asks for it. Shadows and
             // fills that lay out geometry need it at once.
-            if (!turned && map.KeepsAxes() && !(m_ownFill && m_shadow) && (brush.IsEmpty() || brush.IsSolid())
-                && glyph->Message() == 0 && !glyph->Nodes().empty()) {
+            if (!turned && map.KeepsAxes() && !(m_ownFill && m_shadow) && plainFill && glyph->Message() == 0
+                && !glyph->Nodes().empty()) {
                 auto pending = std::unique_ptr<CPendingOutline>(
-                    new (std::nothrow) CPendingOutline{glyph, map, m_pen, brush, m_layer});
+                    new (std::nothrow) CPendingOutline{glyph, map, m_pen, CShapeBrush(), m_layer});
                 if (pending) {
+                    if (m_ownFill)
+                        pending->brush.CopyFrom(m_brush);
                     const CDRect& bounds = glyph->Bounds();
                     CDPoint low(bounds.left, bounds.bottom), high(bounds.right, bounds.top);
                     map.Apply(low);
@@ -202,7 +202,7 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
                     return 0;
                 }
             }
-            auto* outline = new (std::nothrow) CPolyCurve(m_pen, brush, m_layer);
+            auto* outline = new (std::nothrow) CPolyCurve(m_pen, m_ownFill ? m_brush : CShapeBrush(), m_layer);
             if (!outline) {
                 message = IDS_CANNOT_CREATE_OBJECT;
             } else {

@@ -63,7 +63,12 @@ BOOL CKVLogFont::IsEqual(const CKVLogFont& other) const
         || lfClipPrecision != other.lfClipPrecision || lfQuality != other.lfQuality
         || lfPitchAndFamily != other.lfPitchAndFamily)
         return FALSE;
-    // Bytes after the terminator are not part of the name.
+    // Bytes after the terminator are not part of the name. Names of the same bytes are the same
+    // name; others may still read the same once in UTF-8.
+    const auto end = std::find(m_face.begin(), m_face.end(), BYTE(0));
+    const auto otherEnd = std::find(other.m_face.begin(), other.m_face.end(), BYTE(0));
+    if (std::equal(m_face.begin(), end, other.m_face.begin(), otherEnd))
+        return TRUE;
     return GetFaceName() == other.GetFaceName();
 }
 

@@ -173,6 +173,7 @@ inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
 inline constexpr BYTE OUT_TT_PRECIS = 4;
 inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
 inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE NONANTIALIASED_QUALITY = 3;
 inline constexpr BYTE ANTIALIASED_QUALITY = 4;
 inline constexpr BYTE DEFAULT_PITCH = 0;
 inline constexpr BYTE FF_DONTCARE = 0;

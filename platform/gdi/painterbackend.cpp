@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QTextLayout>
 
 #include "platform/gdi/cbitmap.h"
@@ -23,7 +24,6 @@ const QVector<qreal> kDashDot{9, 6, 3, 6};
 const QVector<qreal> kDashDotDot{9, 3, 3, 3, 3, 3};
 // Default cell height of a font whose height is 0, in device pixels.
 constexpr int kDefaultFontPixels = 16;
-constexpr int kNonAntialiasedQuality = 3;
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -827,10 +827,12 @@ QFont PainterBackend::MakeFont() const
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
-    if (lf.lfQuality == kNonAntialiasedQuality) font.setStyleStrategy(QFont::NoAntialias);
+    if (lf.lfQuality == NONANTIALIASED_QUALITY) font.setStyleStrategy(QFont::NoAntialias);
     m_fontKey = key;
     m_fontKeyValid = true;
     m_font = font;
+    m_rawFontValid = false;
+    m_metricsValid = false;
     return font;
 }
 
@@ -851,10 +853,15 @@ SIZE PainterBackend::GetTextExtent(const std::string& text) const
 BOOL PainterBackend::GetTextMetrics(TEXTMETRIC* out) const
 {
     const QFont font = MakeFont();
-    const QFontMetrics m(font);
     const DCState& st = S();
     const double sy = st.ScaleY() > 0 ? st.ScaleY() : 1.0;
     const double sx = st.ScaleX() > 0 ? st.ScaleX() : 1.0;
+    // Text drawn a character at a time asks again for every character.
+    if (m_metricsValid && m_metricsScaleX == sx) {
+        *out = m_metrics;
+        return TRUE;
+    }
+    const QFontMetrics m(font);
     *out = TEXTMETRIC{};
     out->tmAscent = DCState::Round(m.ascent() / sy);
     out->tmDescent = DCState::Round(m.descent() / sy);
@@ -867,13 +874,43 @@ BOOL PainterBackend::GetTextMetrics(TEXTMETRIC* out) const
     out->tmItalic = S().font.lfItalic;
     out->tmUnderlined = S().font.lfUnderline;
     out->tmStruckOut = S().font.lfStrikeOut;
+    m_metrics = *out;
+    m_metricsScaleX = sx;
+    m_metricsValid = true;
     return TRUE;
+}
+
+bool PainterBackend::DrawSingleGlyph(const QPoint& baseline, QChar character)
+{
+    QPainter& p = P();
+    if (!m_fontKeyValid || m_font.underline() || m_font.strikeOut() || p.transform().type() > QTransform::TxTranslate
+        || !character.isPrint() || character.isSpace() || character.category() == QChar::Other_Format)
+        return false;
+    if (!m_rawFontValid) {
+        m_rawFont = QRawFont::fromFont(m_font);
+        m_rawFontValid = true;
+    }
+    if (!m_rawFont.isValid())
+        return false;
+    quint32 glyph = 0;
+    int count = 1;
+    if (!m_rawFont.glyphIndexesForChars(&character, 1, &glyph, &count) || count != 1 || glyph == 0)
+        return false;
+    QGlyphRun run;
+    run.setRawFont(m_rawFont);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0.0, 0.0)});
+    p.drawGlyphRun(baseline, run);
+    return true;
 }
 
 void PainterBackend::DrawTextLine(const QFont& font, const QPoint& baseline, const QString& text, const int* dx,
                                   int dxCount)
 {
     QPainter& p = P();
+    // The font is the one MakeFont made last.
+    if (!dx && text.size() == 1 && DrawSingleGlyph(baseline, text[0]))
+        return;
     if (!dx) {
         p.drawText(baseline, text);
         return;
@@ -887,11 +924,39 @@ void PainterBackend::DrawTextLine(const QFont& font, const QPoint& baseline, con
     (void)font;
 }
 
+bool PainterBackend::DrawOneCharacter(int x, int y, const std::string& text)
+{
+    const DCState& s = S();
+    if (s.bkMode == OPAQUE || s.font.lfEscapement != 0 || (s.textAlign & (TA_CENTER | TA_RIGHT)) != 0)
+        return false;
+    const QString str = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (str.size() != 1)
+        return false;
+    const QFont font = MakeFont();
+    const QFontMetrics m(font);
+    int by = m.ascent();
+    if ((s.textAlign & TA_BASELINE) == TA_BASELINE) by = 0;
+    else if (s.textAlign & TA_BOTTOM) by = -m.descent();
+    QPainter& p = P();
+    const QPainter::CompositionMode mode = p.compositionMode();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setPen(ToQColor(s.textColor));
+    const bool drawn = DrawSingleGlyph(Dev(x, y) + QPoint(0, by), str[0]);
+    p.setCompositionMode(mode);
+    return drawn;
+}
+
 BOOL PainterBackend::ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text, const int* dx)
 {
     const DCState& s = S();
     Prepare(false, false);
     QPainter& p = P();
+    if (!rect && !dx && DrawOneCharacter(x, y, text)) {
+        m_penDirty = m_brushDirty = true;
+        ForgetPainterState();
+        DirtyAll();
+        return TRUE;
+    }
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     QRect box;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QRegion>
 
 #include "platform/gdi/dcbackend.h"
@@ -122,6 +123,15 @@ private:
                    QPainter::CompositionMode mode);
     void DrawTextLine(const QFont& font, const QPoint& baseline, const QString& text, const int* dx,
                       int dxCount);
+    // One visible character in the font last made, drawn as its glyph without shaping a string:
+    // a text drawn a character at a time spends most of its time there. FALSE where the font or
+    // the painter needs the full text route (a missing glyph, an invisible format character,
+    // lines through the text, a turn).
+    bool DrawSingleGlyph(const QPoint& baseline, QChar character);
+    // Left-aligned upright text of one character on a clear background, drawn as its glyph
+    // without the painter state the general text route sets up and puts back; FALSE, with
+    // nothing drawn, for any other text.
+    bool DrawOneCharacter(int x, int y, const std::string& text);
 
     QImage* m_image = nullptr;
     QImage m_memory;
@@ -176,6 +186,11 @@ private:
     mutable FontKey m_fontKey;
     mutable bool m_fontKeyValid = false;
     mutable QFont m_font;
+    mutable QRawFont m_rawFont;          // of m_font, made when first needed
+    mutable bool m_rawFontValid = false;
+    mutable TEXTMETRIC m_metrics{};      // of m_font at the horizontal scale below
+    mutable double m_metricsScaleX = 0.0;
+    mutable bool m_metricsValid = false;
     static constexpr int kKeptPens = 4;
     struct KeptPen {
         PenKey key;

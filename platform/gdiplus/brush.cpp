@@ -1,6 +1,7 @@
 #include "platform/gdiplus/brush.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -36,12 +37,24 @@ ARGB ChannelOf(double x)
     return static_cast<ARGB>(x - whole >= 0.5 ? whole + 1 : whole);
 }
 
+// The linear light of each 8-bit channel value, worked out once.
+const std::array<double, 256>& LinearLight()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> out{};
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::pow(static_cast<double>(i) / 255.0, kGamma);
+        return out;
+    }();
+    return table;
+}
+
 ARGB Mix(ARGB a, ARGB b, double t, bool gamma)
 {
     auto ch = [&](int shift, bool linearise) {
-        const double x = ((a >> shift) & 0xFF) / 255.0, y = ((b >> shift) & 0xFF) / 255.0;
+        const ARGB ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        const double x = ca / 255.0, y = cb / 255.0;
         double v;
-        if (linearise) v = std::pow(Lerp(std::pow(x, kGamma), std::pow(y, kGamma), t), 1.0 / kGamma);
+        if (linearise) v = std::pow(Lerp(LinearLight()[ca], LinearLight()[cb], t), 1.0 / kGamma);
         else v = Lerp(x, y, t);
         return static_cast<ARGB>(ChannelOf(v * 255.0)) << shift;
     };
@@ -358,7 +371,12 @@ ARGB PathGradientBrush::ColourOfHit(double dx, double dy, double dist, double be
                                     double bestU) const
 {
     if (bestS <= 0) return m_centre.GetValue();
-    // Surround colour along the edge hit.
+    // Position from the boundary (0) to the focus boundary (1).
+    const double ux = dx / dist, uy = dy / dist;
+    const double inner = bestS * std::hypot(m_focusX * ux, m_focusY * uy);
+    const double t = bestS - inner > 1e-9 ? std::clamp((bestS - dist) / (bestS - inner), 0.0, 1.0) : 1.0;
+    if (!m_interp.colours.empty()) return InterpolatedAt(m_interp, t, m_gamma);
+    // Surround colour along the edge hit: only a gradient without a colour list blends it.
     auto surround = [&](std::size_t k) { return m_surround[std::min(k, m_surround.size() - 1)]; };
     std::size_t figureStart = 0, figureSize = 0;
     for (const auto& f : m_figures) {
@@ -370,11 +388,6 @@ ARGB PathGradientBrush::ColourOfHit(double dx, double dy, double dist, double be
     }
     const std::size_t next = figureStart + ((bestIndex - figureStart + 1) % std::max<std::size_t>(figureSize, 1));
     const ARGB edge = Mix(surround(bestIndex), surround(next), std::clamp(bestU, 0.0, 1.0), m_gamma);
-    // Position from the boundary (0) to the focus boundary (1).
-    const double ux = dx / dist, uy = dy / dist;
-    const double inner = bestS * std::hypot(m_focusX * ux, m_focusY * uy);
-    const double t = bestS - inner > 1e-9 ? std::clamp((bestS - dist) / (bestS - inner), 0.0, 1.0) : 1.0;
-    if (!m_interp.colours.empty()) return InterpolatedAt(m_interp, t, m_gamma);
     return Mix(edge, m_centre.GetValue(), m_blend.FactorAt(t), m_gamma);
 }
 

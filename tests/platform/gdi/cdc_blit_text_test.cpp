@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "canvas.h"
 #include "platform/gdi/cbitmap.h"
 #include "platform/gdi/cfont.h"
@@ -111,4 +115,65 @@ TEST(CdcText, OpaqueBackgroundFillsTheTextCell)
     EXPECT_EQ(c.dc->GetPixel(49, 24), RGB(255, 0, 0));
     EXPECT_EQ(c.dc->GetPixel(51, 24), RGB(255, 255, 255));
     EXPECT_EQ(c.dc->GetPixel(49, 26), RGB(255, 255, 255));
+}
+
+TEST(CdcText, CharactersDrawnOneByOneMatchTheShapedText)
+{
+    // A single character goes to the image as its glyph; a character given its advance goes
+    // through the text shaper. Both must leave the same pixels, for every character of the
+    // 8-bit code page (the invisible soft hyphen among them) and in plain, slanted, bold and
+    // unsmoothed faces.
+    struct Face {
+        const char* name;
+        int height;
+        int weight;
+        BYTE italic;
+        BYTE quality;
+    };
+    const Face faces[] = {
+        {"Liberation Sans", -20, FW_NORMAL, 0, 0},
+        {"Liberation Serif", -9, FW_NORMAL, 1, 0},
+        {"Liberation Mono", -13, FW_BOLD, 0, 0},
+        {"Liberation Sans", -15, FW_NORMAL, 0, NONANTIALIASED_QUALITY},
+    };
+    std::vector<std::string> characters = {"\xE2\x82\xAC", "\xE2\x84\xA2", "\xC5\x93"};   // euro, trade mark, oe
+    for (char32_t code = 0x21; code <= 0xFF; ++code) {
+        if (code >= 0x7F && code < 0xA0)
+            continue;
+        std::string utf8;
+        if (code < 0x80) {
+            utf8 += static_cast<char>(code);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (code >> 6));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        characters.push_back(utf8);
+    }
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.name);
+        Canvas glyphs(400, 400), shaped(400, 400);
+        CFont font;
+        LOGFONT lf;
+        lf.lfHeight = face.height;
+        lf.lfWeight = face.weight;
+        lf.lfItalic = face.italic;
+        lf.lfQuality = face.quality;
+        std::strcpy(lf.lfFaceName, face.name);
+        font.CreateFontIndirect(&lf);
+        for (Canvas* c : {&glyphs, &shaped}) {
+            c->dc->SelectObject(&font);
+            c->dc->SetTextColor(RGB(20, 40, 160));
+            c->dc->SetBkMode(TRANSPARENT);
+        }
+        const int advance[1] = {20};
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const int x = 3 + static_cast<int>(i % 16) * 24;
+            const int y = 3 + static_cast<int>(i / 16) * 24;
+            const std::string& s = characters[i];
+            glyphs.dc->TextOut(x, y, s.c_str(), static_cast<int>(s.size()));
+            shaped.dc->ExtTextOut(x, y, 0, nullptr, s.c_str(), static_cast<int>(s.size()), advance);
+        }
+        EXPECT_GT(glyphs.CountNonWhite(), 1000);
+        EXPECT_TRUE(glyphs.image == shaped.image);
+    }
 }
