@@ -258,6 +258,8 @@ CShape* CShape::MakeClipGroup(int, int* failed)
     return nullptr;
 }
 
+BOOL CShape::CropToMask(CShape*, CTransformParams*) { return FALSE; }
+
 CShape* CShape::MakeClipGroupOrCopy(int groupOptions)
 {
     int made = 0;
