@@ -169,62 +169,6 @@ void CBitmapTools::OnVectoriseBitmap(CToolContext& ctx)
     }
 }
 
-void CBitmapTools::OnSilhouette(CToolContext& ctx)
-{
-    switch (ctx.Step()) {
-    case 0:
-        ctx.EndOperation(false);
-        ctx.NextStep(bitmapcmd::kPromptLocateSilhouette, kRubberNone);
-        return;
-    case 1: {
-        if (ctx.Event() == kEventCancel) {
-            ctx.SetStep(kFinishedStep);
-            ctx.EndTool();
-            return;
-        }
-        if (ctx.Event() != kEventLeftDown)
-            return;
-        if (CShape* picked =
-                ctx.PickShape([](const CShape& s) { return dynamic_cast<const COSBitmap*>(&s) != nullptr; }))
-            SilhouettePicture(ctx, *picked);
-        ctx.EndOperation(false);
-        ctx.SetStep(0);
-        ctx.NextStep(bitmapcmd::kPromptLocateSilhouette, kRubberNone);
-        return;
-    }
-    default:
-        return;
-    }
-}
-
-void CBitmapTools::SilhouettePicture(CToolContext& ctx, CShape& picked)
-{
-    auto* picture = dynamic_cast<COSBitmap*>(&picked);
-    if (!picture)
-        return;
-    CBitmapBWDlg dlg;
-    dlg.Units = &ctx.Units();
-    CTransformParams params;
-    int error = 0;
-    if (!dlg.m_bitmap.CopyFrom(*picture, &params, &error)) {
-        if (error)
-            ctx.ErrorBox(error);
-        return;
-    }
-    if (ctx.RunModal(dlg) != IDOK)
-        return;
-    ctx.BeginWait(bitmapcmd::kPromptChangingBitmaps);
-    std::unique_ptr<CShape> silhouette(dynamic_cast<CShape*>(dlg.m_bitmap.Duplicate()));
-    ctx.EndWait();
-    if (!silhouette)
-        return;
-    ctx.BeginUndoStep();
-    CShapeList pieces;
-    pieces.AddShape(silhouette.release());
-    ctx.ReplaceInPlace(&picked, pieces);
-    ctx.CommitInPlace();
-}
-
 void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
 {
     auto* picture = dynamic_cast<COSBitmap*>(&picked);
@@ -288,6 +232,26 @@ COSBitmap* SinglePictureOf(const CShape& shape)
 std::unique_ptr<COSBitmap> DuplicateOf(const COSBitmap& picture)
 {
     return std::unique_ptr<COSBitmap>(dynamic_cast<COSBitmap*>(picture.Duplicate()));
+}
+
+std::unique_ptr<COSBitmap> MakeSilhouetteOf(CToolContext& ctx, COSBitmap& picture)
+{
+    CBitmapBWDlg dlg;
+    dlg.Units = &ctx.Units();
+    CTransformParams params;
+    int error = 0;
+    if (!dlg.m_bitmap.CopyFrom(picture, &params, &error)) {
+        ctx.ErrorBox(error ? error : static_cast<int>(IDS_CANNOT_CREATE_OBJECT));
+        return nullptr;
+    }
+    if (ctx.RunModal(dlg) != IDOK)
+        return nullptr;
+    ctx.BeginWait(kPromptChangingBitmaps);
+    auto made = DuplicateOf(dlg.m_bitmap);
+    ctx.EndWait();
+    if (!made)
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+    return made;
 }
 
 std::unique_ptr<COSBitmap> ChangeColourProperties(CToolContext& ctx, COSBitmap& picture)
@@ -420,6 +384,11 @@ void CBitmapTools::ChangePicture(CToolContext& ctx, CShape& located, COSBitmap& 
     pieces.AddShape(replacement);
     ctx.ReplaceInPlace(&located, pieces);
     ctx.CommitInPlace();
+}
+
+void CBitmapTools::OnSilhouette(CToolContext& ctx)
+{
+    RunPictureDialogTool(ctx, kPromptLocateSilhouette, &MakeSilhouetteOf);
 }
 
 void CBitmapTools::OnColourProperties(CToolContext& ctx)

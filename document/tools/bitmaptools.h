@@ -22,8 +22,8 @@ public:
     // outlines that take its place as one undoable step; the tool then asks for the next
     // picture until cancelled. Escape stops a trace with nothing changed.
     void OnVectoriseBitmap(CToolContext& ctx);
-    // Set to Black and White Silhouette: each picture clicked takes the settings of its
-    // silhouette dialog as one undoable step, until cancelled.
+    // Set to Black and White Silhouette: the picture takes the settings of its silhouette
+    // dialog as one undoable step (found as for the colour tools below).
     void OnSilhouette(CToolContext& ctx);
 
     // View/Change Colour Properties, Reduce Pixels and Reduce Colours: the one selected picture
@@ -40,5 +40,4 @@ private:
     void RunPictureDialogTool(CToolContext& ctx, int locatePrompt, PictureChange change);
     void ChangePicture(CToolContext& ctx, CShape& located, COSBitmap& picture, PictureChange change);
     void VectorisePicture(CToolContext& ctx, CShape& picture);
-    void SilhouettePicture(CToolContext& ctx, CShape& picture);
 };

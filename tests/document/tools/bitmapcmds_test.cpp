@@ -4,6 +4,7 @@
 
 #include "dialogs/properties/bitmappreviewdlg.h"
 #include "dialogs/properties/bitmapreducecoloursdlg.h"
+#include "dialogs/tools/bitmapbwdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
 #include "document/tools/bitmapcmdids.h"
 #include "platform/ui/dialog.h"
@@ -259,6 +260,25 @@ TEST_F(PictureDialogToolTest, ReduceColoursMakesAnExcludedGroupTransparent)
     EXPECT_EQ(pictures[0]->m_transparent, 1);
     EXPECT_EQ(pictures[0]->m_keyColourFull, RGB(0, 0, 0));
     EXPECT_EQ(pictures[0]->m_colourMode, kBitmapFullColour);
+}
+
+TEST_F(PictureDialogToolTest, TheSilhouetteOfOneSelectedPictureIsSetWithoutAClickAndTheToolEnds)
+{
+    COSBitmap* original = AddSquarePicture();
+    doc.m_selection.AddShape(original);
+    Run(bitmapcmd::kSilhouette, [](CDialogDriver& drive) {
+        drive.SetSliderPos(kCtlBwSlider, 200);
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(frame.m_endTool, 1);
+    const auto pictures = ShapesOf<COSBitmap>();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->m_colourMode, kBitmapBlackWhite);
+    EXPECT_EQ(pictures[0]->m_bwThreshold, 200);
+    doc.OnEditUndo();
+    EXPECT_EQ(ShapesOf<COSBitmap>()[0], original);
 }
 
 }  // namespace
