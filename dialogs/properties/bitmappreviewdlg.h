@@ -57,7 +57,6 @@ enum BitmapPreviewDialogId : UINT {
 inline constexpr int kBitmapPreviewPixelLimit = 114304;
 // The face colour of buttons, behind the preview until another backdrop is chosen.
 inline constexpr COLORREF kPreviewBackdropColour = RGB(240, 240, 240);
-inline constexpr int kPromptBitmapColourProps = 392;   // "Locate the bitmap whose colour properties ..."
 
 // Hue, luminance and saturation on the 0..240 scale of the system's conversion.
 struct CHlsColour {
