@@ -9,6 +9,7 @@
 #include "dialogs/properties/bitmapreducecoloursdlg.h"
 #include "dialogs/tools/bitmapbwdlg.h"
 #include "dialogs/tools/bitmapresdlg.h"
+#include "dialogs/tools/ghostdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
 #include "document/core/docids.h"
 #include "document/core/toolcontext.h"
@@ -19,7 +20,9 @@
 #include "platform/base/stringtable.h"
 #include "shapes/bitmaps/bitmaptracer.h"
 #include "shapes/bitmaps/osbitmap.h"
+#include "shapes/compound/group.h"
 #include "shapes/core/shape.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/core/shapelist.h"
 
@@ -404,4 +407,82 @@ void CBitmapTools::OnReducePixels(CToolContext& ctx)
 void CBitmapTools::OnReduceColours(CToolContext& ctx)
 {
     RunPictureDialogTool(ctx, kPromptLocateReduceColours, &ReduceColours);
+}
+
+namespace {
+
+// A rectangle round the shapes in the background colour, then each shape's silhouette in the
+// foreground colour, in drawing order, as one group; null when it cannot be made.
+std::unique_ptr<CGroup> SilhouetteGroup(CToolContext& ctx, CShapeList& selection, COLORREF foreground,
+                                        COLORREF background)
+{
+    auto group = std::make_unique<CGroup>();
+    CDRect box;
+    selection.UnionDisplayRects(&box);
+    auto backdrop = std::make_unique<CPolyCurve>(ctx.CurrentLayer());
+    backdrop->SetRect(box);
+    CShapePen pen;
+    pen.SetDefault();
+    pen.SetPlainColour(background);
+    backdrop->SetPenAndBrush(pen, CShapeBrush(kFillSolid, background));
+    backdrop->Recalc();
+    if (!group->AddMember(backdrop.get()))
+        return nullptr;
+    backdrop.release();
+    CShapeList ordered;
+    for (POSITION pos = selection.GetHeadPosition(); pos;)
+        ordered.AddShape(selection.GetNextShape(pos));
+    ctx.PutInDrawingOrder(ordered);
+    CTransformParams params;
+    for (POSITION pos = ordered.GetHeadPosition(); pos;) {
+        CShape* shape = ordered.GetNextShape(pos);
+        ShapeResult code = kResultDone;
+        // A picture's undrawn pixels take the background colour.
+        std::unique_ptr<CShape> silhouette(
+            shape ? shape->MakeSilhouette(foreground, static_cast<int>(background), 0, kLayerAny, &code, &params)
+                  : nullptr);
+        if (silhouette && group->AddMember(silhouette.get()))
+            silhouette.release();
+    }
+    ordered.RemoveAll();
+    group->SetLayer(ctx.CurrentLayer(), nullptr);
+    group->Recalc();
+    return group;
+}
+
+}  // namespace
+
+void CBitmapTools::OnMakeSilhouette(CToolContext& ctx)
+{
+    CShapeList& selection = ctx.Selection();
+    if (!selection.HasShapes()) {
+        ctx.EndTool();
+        return;
+    }
+    CGhostDlg dlg;
+    dlg.m_mode = m_silhouetteMode;
+    dlg.m_foreground = m_silhouetteForeground;
+    dlg.m_background = m_silhouetteBackground;
+    if (ctx.RunModal(dlg) != IDOK) {
+        ctx.EndTool();
+        return;
+    }
+    m_silhouetteMode = dlg.m_mode;
+    m_silhouetteForeground = dlg.m_foreground;
+    m_silhouetteBackground = dlg.m_background;
+    ctx.BeginWait(kPromptMakingSilhouette);
+    std::unique_ptr<CGroup> group = SilhouetteGroup(ctx, selection, m_silhouetteForeground, m_silhouetteBackground);
+    ctx.EndWait();
+    if (!group) {
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+    } else if (m_silhouetteMode == kGhostRepeat) {
+        // The selected shapes stay; the group joins the drawing on top.
+        ctx.BeginUndoStep();
+        ctx.NewShapes().AddShape(group.release());
+        if (ctx.AcceptNewShapes(kResultDone, false))
+            ctx.CommitNewShapes();
+    } else {
+        ctx.ReplaceSelectionBy(group.release());
+    }
+    ctx.EndTool();
 }

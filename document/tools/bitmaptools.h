@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "document/core/tool.h"
+#include "platform/base/wintypes.h"
 
 class COSBitmap;
 class CShape;
@@ -34,7 +35,16 @@ public:
     void OnReducePixels(CToolContext& ctx);
     void OnReduceColours(CToolContext& ctx);
 
+    // Make Silhouette: after its settings, the selected shapes' silhouettes in the foreground
+    // colour on a rectangle of the background colour, as one group that replaces the selection
+    // or is added beside it, as one undoable step. The choices are kept for the next use.
+    void OnMakeSilhouette(CToolContext& ctx);
+
 private:
+    int m_silhouetteMode = 0;
+    COLORREF m_silhouetteForeground = 0xFFFFFF;
+    COLORREF m_silhouetteBackground = 0x000000;
+
     // Makes the changed picture from a copy of the one given, or null when nothing changes.
     using PictureChange = std::unique_ptr<COSBitmap> (*)(CToolContext& ctx, COSBitmap& picture);
     void RunPictureDialogTool(CToolContext& ctx, int locatePrompt, PictureChange change);

@@ -154,7 +154,9 @@ public:
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
                     ShapeResult* code, CTransformParams* tparams) override;
     CShape* CopyTransformed(CTransformParams* params) override;
-    CShape* MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, ShapeResult* code,
+    // What the picture shows in the colour, its undrawn pixels in the background colour (the
+    // second value), which stays undrawn.
+    CShape* MakeSilhouette(COLORREF colour, int backgroundColour, int fillOption, int layerId, ShapeResult* code,
                            CTransformParams* params) override;
     CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;

@@ -5,6 +5,7 @@
 #include "dialogs/properties/bitmappreviewdlg.h"
 #include "dialogs/properties/bitmapreducecoloursdlg.h"
 #include "dialogs/tools/bitmapbwdlg.h"
+#include "dialogs/tools/ghostdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
 #include "document/tools/bitmapcmdids.h"
 #include "platform/ui/dialog.h"
@@ -279,6 +280,55 @@ TEST_F(PictureDialogToolTest, TheSilhouetteOfOneSelectedPictureIsSetWithoutAClic
     EXPECT_EQ(pictures[0]->m_bwThreshold, 200);
     doc.OnEditUndo();
     EXPECT_EQ(ShapesOf<COSBitmap>()[0], original);
+}
+
+// ---- Make Silhouette ----------------------------------------------------------------------
+
+TEST_F(BitmapCommandTest, MakeSilhouetteReplacesOrRepeatsTheSelectionAsOneGroup)
+{
+    for (const UINT mode : {kCtlGhostRepeat, kCtlGhostReplace}) {
+        SCOPED_TRACE(mode == kCtlGhostRepeat ? "repeat" : "replace");
+        doc.DeleteContents();
+        CShapeBrush red(kFillSolid, RGB(255, 0, 0));
+        auto* first = new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
+        auto* second = new CLine(CDPoint(0, 5), CDPoint(10, 8), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
+        for (CShape* s : {static_cast<CShape*>(first), static_cast<CShape*>(second)}) {
+            doc.m_drawing.AddShape(s);
+            doc.m_selection.AddShape(s);
+        }
+        int dialogs = 0;
+        CModalDialogHook hook([&](CDialog& d) {
+            ++dialogs;
+            CDialogDriver drive(d);
+            drive.Click(mode);
+            drive.PressOK();
+            return IDCANCEL;
+        });
+        frame.SendCommand(bitmapcmd::kMakeSilhouette);
+        EXPECT_EQ(dialogs, 1);
+        const auto groups = ShapesOf<CGroup>();
+        ASSERT_EQ(groups.size(), 1u);
+        const CShapeListD& members = groups[0]->GetMembers();
+        ASSERT_EQ(members.CountShapes(), 3);
+        // The background rectangle first, in black, round both lines.
+        const CShape* backdrop = members.GetFirstShape();
+        EXPECT_EQ(backdrop->GetBrush().GetFillColour(), RGB(0, 0, 0));
+        EXPECT_NEAR(backdrop->StoredExtent().Width(), 10.0, 0.5);
+        EXPECT_EQ(Lines().size(), mode == kCtlGhostRepeat ? 2u : 0u);
+        EXPECT_TRUE(doc.CanUndo());
+        doc.OnEditUndo();
+        EXPECT_TRUE(ShapesOf<CGroup>().empty());
+        EXPECT_EQ(Lines().size(), 2u);
+    }
+    // Nothing selected: no dialog, nothing made.
+    doc.m_selection.RemoveAll();
+    int dialogs = 0;
+    CModalDialogHook hook([&](CDialog&) {
+        ++dialogs;
+        return IDCANCEL;
+    });
+    frame.SendCommand(bitmapcmd::kMakeSilhouette);
+    EXPECT_EQ(dialogs, 0);
 }
 
 }  // namespace

@@ -344,4 +344,27 @@ TEST(PictureClipGroup, APictureIsCutToItsClipPath)
     EXPECT_EQ(static_cast<const COSBitmap*>(group->GetMembers().GetFirstShape())->GetImageSize().cx, 20);
 }
 
+// A picture's silhouette: what it shows in the colour given, its undrawn pixels in the
+// background colour, which stays undrawn.
+TEST(PictureSilhouette, ShownPixelsTakeTheColourAndUndrawnOnesTheBackground)
+{
+    COSBitmap bmp;
+    bitmaptest::Fill(bmp, 2, 1, {RGB(255, 255, 255), RGB(40, 90, 10)});
+    for (const BOOL transparent : {TRUE, FALSE}) {
+        SCOPED_TRACE(transparent);
+        bmp.SetTransparency(transparent);
+        ShapeResult code = kResultDone;
+        CTransformParams params;
+        std::unique_ptr<CShape> made(bmp.MakeSilhouette(RGB(250, 250, 250), static_cast<int>(RGB(0, 0, 0)), 0,
+                                                        kLayerAny, &code, &params));
+        auto* silhouette = dynamic_cast<COSBitmap*>(made.get());
+        ASSERT_NE(silhouette, nullptr);
+        std::vector<COLORREF> px;
+        ASSERT_TRUE(silhouette->Image().ReadPixels(&px));
+        EXPECT_EQ(px[0], transparent ? RGB(0, 0, 0) : RGB(250, 250, 250));
+        EXPECT_EQ(px[1], RGB(250, 250, 250));
+        EXPECT_EQ(silhouette->m_keyColourFull, RGB(0, 0, 0));
+    }
+}
+
 }  // namespace
