@@ -2,9 +2,8 @@
 // Silhouette Settings: whether Make Silhouette replaces the selected objects by their
 // silhouettes or repeats them beside a silhouette, and the two colours of the silhouette. The
 // caller copies the values in and back after OK.
-#include <array>
-
 #include "dialogs/setup/colouroptionsdlg.h"
+#include "dialogs/setup/ghostvalues.h"
 
 enum GhostDialogId : UINT {
     kGhostTemplate = 4128,          // "Silhouette Settings"
@@ -16,12 +15,6 @@ enum GhostDialogId : UINT {
     kCtlGhostBackground = 18238,    // "Background Colour..."
     kCtlGhostBackgroundSwatch = 18243,
     kCtlGhostDefaults = 852,
-};
-
-struct CGhostValues {
-    int mode = 0;   // 0 replace, 1 repeat
-    // Foreground, background.
-    std::array<COLORREF, 2> colours{RGB(255, 255, 255), RGB(0, 0, 0)};
 };
 
 class CGhostDlg : public CColourOptionsDlg {

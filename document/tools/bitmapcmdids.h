@@ -27,4 +27,6 @@ inline constexpr int kPromptLocateReduceColours = 390;      // "Locate the bitma
 inline constexpr int kPromptSortingColours = 699;   // "Sorting colours.  Please wait  (or press [Esc] to abort)..."
 inline constexpr int kPromptUpdatingBitmap = 702;   // "Updating bitmap.  Please wait..."
 inline constexpr int kPromptReducingSize = 693;     // "Reducing the size of the bitmap"
+inline constexpr UINT kMakeSilhouette = 33616;
+inline constexpr int kPromptMakingSilhouette = 780;   // "Making silhouette.  Please wait..."
 }  // namespace bitmapcmd

@@ -9,6 +9,7 @@
 #include "dialogs/properties/bitmapreducecoloursdlg.h"
 #include "dialogs/tools/bitmapbwdlg.h"
 #include "dialogs/tools/bitmapresdlg.h"
+#include "dialogs/setup/ghostdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
 #include "document/core/docids.h"
 #include "document/core/toolcontext.h"
@@ -19,7 +20,9 @@
 #include "platform/base/stringtable.h"
 #include "shapes/bitmaps/bitmaptracer.h"
 #include "shapes/bitmaps/osbitmap.h"
+#include "shapes/compound/group.h"
 #include "shapes/core/shape.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/core/shapelist.h"
 
@@ -169,62 +172,6 @@ void CBitmapTools::OnVectoriseBitmap(CToolContext& ctx)
     }
 }
 
-void CBitmapTools::OnSilhouette(CToolContext& ctx)
-{
-    switch (ctx.Step()) {
-    case 0:
-        ctx.EndOperation(false);
-        ctx.NextStep(bitmapcmd::kPromptLocateSilhouette, kRubberNone);
-        return;
-    case 1: {
-        if (ctx.Event() == kEventCancel) {
-            ctx.SetStep(kFinishedStep);
-            ctx.EndTool();
-            return;
-        }
-        if (ctx.Event() != kEventLeftDown)
-            return;
-        if (CShape* picked =
-                ctx.PickShape([](const CShape& s) { return dynamic_cast<const COSBitmap*>(&s) != nullptr; }))
-            SilhouettePicture(ctx, *picked);
-        ctx.EndOperation(false);
-        ctx.SetStep(0);
-        ctx.NextStep(bitmapcmd::kPromptLocateSilhouette, kRubberNone);
-        return;
-    }
-    default:
-        return;
-    }
-}
-
-void CBitmapTools::SilhouettePicture(CToolContext& ctx, CShape& picked)
-{
-    auto* picture = dynamic_cast<COSBitmap*>(&picked);
-    if (!picture)
-        return;
-    CBitmapBWDlg dlg;
-    dlg.Units = &ctx.Units();
-    CTransformParams params;
-    int error = 0;
-    if (!dlg.m_bitmap.CopyFrom(*picture, &params, &error)) {
-        if (error)
-            ctx.ErrorBox(error);
-        return;
-    }
-    if (ctx.RunModal(dlg) != IDOK)
-        return;
-    ctx.BeginWait(bitmapcmd::kPromptChangingBitmaps);
-    std::unique_ptr<CShape> silhouette(dynamic_cast<CShape*>(dlg.m_bitmap.Duplicate()));
-    ctx.EndWait();
-    if (!silhouette)
-        return;
-    ctx.BeginUndoStep();
-    CShapeList pieces;
-    pieces.AddShape(silhouette.release());
-    ctx.ReplaceInPlace(&picked, pieces);
-    ctx.CommitInPlace();
-}
-
 void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
 {
     auto* picture = dynamic_cast<COSBitmap*>(&picked);
@@ -288,6 +235,26 @@ COSBitmap* SinglePictureOf(const CShape& shape)
 std::unique_ptr<COSBitmap> DuplicateOf(const COSBitmap& picture)
 {
     return std::unique_ptr<COSBitmap>(dynamic_cast<COSBitmap*>(picture.Duplicate()));
+}
+
+std::unique_ptr<COSBitmap> MakeSilhouetteOf(CToolContext& ctx, COSBitmap& picture)
+{
+    CBitmapBWDlg dlg;
+    dlg.Units = &ctx.Units();
+    CTransformParams params;
+    int error = 0;
+    if (!dlg.m_bitmap.CopyFrom(picture, &params, &error)) {
+        ctx.ErrorBox(error ? error : static_cast<int>(IDS_CANNOT_CREATE_OBJECT));
+        return nullptr;
+    }
+    if (ctx.RunModal(dlg) != IDOK)
+        return nullptr;
+    ctx.BeginWait(kPromptChangingBitmaps);
+    auto made = DuplicateOf(dlg.m_bitmap);
+    ctx.EndWait();
+    if (!made)
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+    return made;
 }
 
 std::unique_ptr<COSBitmap> ChangeColourProperties(CToolContext& ctx, COSBitmap& picture)
@@ -422,6 +389,11 @@ void CBitmapTools::ChangePicture(CToolContext& ctx, CShape& located, COSBitmap& 
     ctx.CommitInPlace();
 }
 
+void CBitmapTools::OnSilhouette(CToolContext& ctx)
+{
+    RunPictureDialogTool(ctx, kPromptLocateSilhouette, &MakeSilhouetteOf);
+}
+
 void CBitmapTools::OnColourProperties(CToolContext& ctx)
 {
     RunPictureDialogTool(ctx, kPromptLocateColourProperties, &ChangeColourProperties);
@@ -435,4 +407,79 @@ void CBitmapTools::OnReducePixels(CToolContext& ctx)
 void CBitmapTools::OnReduceColours(CToolContext& ctx)
 {
     RunPictureDialogTool(ctx, kPromptLocateReduceColours, &ReduceColours);
+}
+
+namespace {
+
+// A rectangle round the shapes in the background colour, then each shape's silhouette in the
+// foreground colour, in drawing order, as one group; null when it cannot be made.
+std::unique_ptr<CGroup> SilhouetteGroup(CToolContext& ctx, CShapeList& selection, COLORREF foreground,
+                                        COLORREF background)
+{
+    auto group = std::make_unique<CGroup>();
+    CDRect box;
+    selection.UnionDisplayRects(&box);
+    auto backdrop = std::make_unique<CPolyCurve>(ctx.CurrentLayer());
+    backdrop->SetRect(box);
+    CShapePen pen;
+    pen.SetDefault();
+    pen.SetPlainColour(background);
+    backdrop->SetPenAndBrush(pen, CShapeBrush(kFillSolid, background));
+    backdrop->Recalc();
+    if (!group->AddMember(backdrop.get()))
+        return nullptr;
+    backdrop.release();
+    CShapeList ordered;
+    for (POSITION pos = selection.GetHeadPosition(); pos;)
+        ordered.AddShape(selection.GetNextShape(pos));
+    ctx.PutInDrawingOrder(ordered);
+    CTransformParams params;
+    for (POSITION pos = ordered.GetHeadPosition(); pos;) {
+        CShape* shape = ordered.GetNextShape(pos);
+        ShapeResult code = kResultDone;
+        // A picture's undrawn pixels take the background colour.
+        std::unique_ptr<CShape> silhouette(
+            shape ? shape->MakeSilhouette(foreground, static_cast<int>(background), 0, kLayerAny, &code, &params)
+                  : nullptr);
+        if (silhouette && group->AddMember(silhouette.get()))
+            silhouette.release();
+    }
+    ordered.RemoveAll();
+    group->SetLayer(ctx.CurrentLayer(), nullptr);
+    group->Recalc();
+    return group;
+}
+
+}  // namespace
+
+void CBitmapTools::OnMakeSilhouette(CToolContext& ctx)
+{
+    CShapeList& selection = ctx.Selection();
+    if (!selection.HasShapes()) {
+        ctx.EndTool();
+        return;
+    }
+    CGhostDlg dlg;
+    dlg.Values = m_silhouette;
+    if (ctx.RunModal(dlg) != IDOK) {
+        ctx.EndTool();
+        return;
+    }
+    m_silhouette = dlg.Values;
+    ctx.BeginWait(kPromptMakingSilhouette);
+    std::unique_ptr<CGroup> group =
+        SilhouetteGroup(ctx, selection, m_silhouette.colours[kGhostForegroundColour], m_silhouette.colours[kGhostBackgroundColour]);
+    ctx.EndWait();
+    if (!group) {
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+    } else if (m_silhouette.mode == kGhostModeRepeat) {
+        // The selected shapes stay; the group joins the drawing on top.
+        ctx.BeginUndoStep();
+        ctx.NewShapes().AddShape(group.release());
+        if (ctx.AcceptNewShapes(kResultDone, false))
+            ctx.CommitNewShapes();
+    } else {
+        ctx.ReplaceSelectionBy(group.release());
+    }
+    ctx.EndTool();
 }

@@ -4,7 +4,9 @@
 // picture leaves the drawing, its undo step and its modified flag as they were.
 #include <memory>
 
+#include "dialogs/setup/ghostvalues.h"
 #include "document/core/tool.h"
+#include "platform/base/wintypes.h"
 
 class COSBitmap;
 class CShape;
@@ -22,8 +24,8 @@ public:
     // outlines that take its place as one undoable step; the tool then asks for the next
     // picture until cancelled. Escape stops a trace with nothing changed.
     void OnVectoriseBitmap(CToolContext& ctx);
-    // Set to Black and White Silhouette: each picture clicked takes the settings of its
-    // silhouette dialog as one undoable step, until cancelled.
+    // Set to Black and White Silhouette: the picture takes the settings of its silhouette
+    // dialog as one undoable step (found as for the colour tools below).
     void OnSilhouette(CToolContext& ctx);
 
     // View/Change Colour Properties, Reduce Pixels and Reduce Colours: the one selected picture
@@ -34,11 +36,17 @@ public:
     void OnReducePixels(CToolContext& ctx);
     void OnReduceColours(CToolContext& ctx);
 
+    // Make Silhouette: after its settings, the selected shapes' silhouettes in the foreground
+    // colour on a rectangle of the background colour, as one group that replaces the selection
+    // or is added beside it, as one undoable step. The choices are kept for the next use.
+    void OnMakeSilhouette(CToolContext& ctx);
+
 private:
+    CGhostValues m_silhouette;
+
     // Makes the changed picture from a copy of the one given, or null when nothing changes.
     using PictureChange = std::unique_ptr<COSBitmap> (*)(CToolContext& ctx, COSBitmap& picture);
     void RunPictureDialogTool(CToolContext& ctx, int locatePrompt, PictureChange change);
     void ChangePicture(CToolContext& ctx, CShape& located, COSBitmap& picture, PictureChange change);
     void VectorisePicture(CToolContext& ctx, CShape& picture);
-    void SilhouettePicture(CToolContext& ctx, CShape& picture);
 };

@@ -282,6 +282,7 @@ void COrlaDoc::InstallToolCommands()
     table.Add(bitmapcmd::kColourProperties, &CBitmapTools::OnColourProperties);   // COrlaDoc::ToolBitmapColours
     table.Add(bitmapcmd::kReducePixels, &CBitmapTools::OnReducePixels);           // COrlaDoc::ToolBitmapPixels
     table.Add(bitmapcmd::kReduceColours, &CBitmapTools::OnReduceColours);         // COrlaDoc::ToolBitmapColourReduce
+    table.Add(bitmapcmd::kMakeSilhouette, &CBitmapTools::OnMakeSilhouette);       // COrlaDoc::OnMakeSilhouette
     // >>> dimension tools >>>
     const auto linearDim = [](int kind) {
         return [kind](CDimensionTools& t, CToolContext& c) { t.OnDrawLinearDim(c, kind); };

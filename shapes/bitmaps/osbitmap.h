@@ -113,6 +113,9 @@ public:
     BOOL Resample(int width, int height, BOOL keepDrawnSize, int* error);
     COSBitmap* CreateResampled(int width, int height, int* error) const;
     void CropToShape(CShape* shape, CTransformParams* params);
+    // Cropped to the mask's box; TRUE when the picture, square to the axes, then covers just
+    // that box (the box's sides fall on pixel edges).
+    BOOL CropToMask(CShape* mask, CTransformParams* params) override;
     BOOL IsUniformScale() const;
     // Reduces the picture to at most maxPixels (each side keeps at least one pixel), keeping
     // the drawn size; TRUE when it was reduced.
@@ -151,7 +154,9 @@ public:
     CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
                     ShapeResult* code, CTransformParams* tparams) override;
     CShape* CopyTransformed(CTransformParams* params) override;
-    CShape* MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, ShapeResult* code,
+    // What the picture shows in the colour, its undrawn pixels in the background colour (the
+    // second value), which stays undrawn.
+    CShape* MakeSilhouette(COLORREF colour, int backgroundColour, int fillOption, int layerId, ShapeResult* code,
                            CTransformParams* params) override;
     CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;

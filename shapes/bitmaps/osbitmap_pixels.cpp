@@ -357,6 +357,23 @@ void COSBitmap::CropToShape(CShape* shape, CTransformParams* params)
     ApplyTransformParams(params);
 }
 
+BOOL COSBitmap::CropToMask(CShape* mask, CTransformParams* params)
+{
+    if (!mask)
+        return FALSE;
+    CropToShape(mask, params);
+    Recalc();
+    if (std::fabs(m_xform.m12) >= kMatrixTermEpsilon || std::fabs(m_xform.m21) >= kMatrixTermEpsilon)
+        return FALSE;
+    const CDRect& a = StoredExtent();
+    const CDRect& b = mask->StoredExtent();
+    const auto same = [](double u, double v) { return std::fabs(u - v) < kMatrixTermEpsilon; };
+    return same(std::min(a.left, a.right), std::min(b.left, b.right))
+        && same(std::max(a.left, a.right), std::max(b.left, b.right))
+        && same(std::min(a.top, a.bottom), std::min(b.top, b.bottom))
+        && same(std::max(a.top, a.bottom), std::max(b.top, b.bottom));
+}
+
 BOOL COSBitmap::IsUniformScale() const
 {
     return std::fabs(m_xform.m12) < kMatrixTermEpsilon && std::fabs(m_xform.m21) < kMatrixTermEpsilon

@@ -164,14 +164,16 @@ CShape* COSBitmap::CopyTransformed(CTransformParams* params)
     return copy;
 }
 
-CShape* COSBitmap::MakeSilhouette(COLORREF colour, int, int, int layerId, ShapeResult* code, CTransformParams* params)
+CShape* COSBitmap::MakeSilhouette(COLORREF colour, int backgroundColour, int, int layerId, ShapeResult* code,
+                                  CTransformParams* params)
 {
     COSBitmap* copy = CloneWithParams(params);
     if (!copy) {
         SetCode(code, kResultNoMemory);
         return nullptr;
     }
-    const COLORREF background = kBitmapWhite;
+    // The second value is the colour the undrawn (key) pixels take.
+    const COLORREF background = static_cast<COLORREF>(backgroundColour) & 0xFFFFFF;
     std::vector<COLORREF> pixels;
     if (m_pCurImage && m_pCurImage->ReadPixels(&pixels)) {
         for (COLORREF& p : pixels)

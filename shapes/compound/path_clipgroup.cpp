@@ -8,7 +8,12 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/transformparams.h"
 
-CShape* CPath::MakeClipGroup(int, int* failed)
+namespace {
+// The option that keeps a clipped picture whole.
+constexpr int kClipGroupKeepWhole = 1;
+}  // namespace
+
+CShape* CPath::MakeClipGroup(int groupOptions, int* failed)
 {
     if (failed)
         *failed = 0;
@@ -27,8 +32,11 @@ CShape* CPath::MakeClipGroup(int, int* failed)
     if (!target)
         return nullptr;
     target->Recalc();
-    // Pictures would be cropped to the mask here, and a rectangular mask then needs no group;
-    // the drawing kinds so far are all clipped through the mask.
+    // A picture is cut down to the mask; when that leaves just the mask's rectangle, the cut
+    // picture needs no group round it.
+    if (!(groupOptions & kClipGroupKeepWhole) && target->CropToMask(group->GetMask(), &plain)
+        && IsAxisAlignedRectangle())
+        return target.release();
     CShape* member = target.get();
     if (!group->AddMember(member))
         return nullptr;

@@ -184,6 +184,10 @@ public:
     virtual CShape* DuplicateHiddenPart(CLayerList* layers);
     virtual int MakeBoardCopy(CShapeList* out, CLayerList* layers, int layerId);
     virtual CShape* MakeClipGroup(int groupOptions, int* failed);
+    // Cuts the shape down to the part of it the mask's box covers (only pictures can be cut;
+    // every other kind answers FALSE); TRUE when the shape then shows just what the mask's
+    // box leaves of it.
+    virtual BOOL CropToMask(CShape* mask, CTransformParams* params);
     virtual BOOL ReduceToLine();
     // The replacement for a node-edit command (code 1 to 9) on layerId (kLayerAny keeps); NULL
     // when the shape goes. absorbed tells that a neighbour took the shape's place.

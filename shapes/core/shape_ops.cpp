@@ -266,6 +266,8 @@ CShape* CShape::MakeClipGroup(int, int* failed)
     return nullptr;
 }
 
+BOOL CShape::CropToMask(CShape*, CTransformParams*) { return FALSE; }
+
 CShape* CShape::MakeClipGroupOrCopy(int groupOptions)
 {
     int made = 0;

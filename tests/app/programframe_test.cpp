@@ -76,6 +76,7 @@
 #include "dialogs/tools/bitmapresdlg.h"   // picture colours
 #include "foundation/geomconst.h"   // picture colours
 #include "dialogs/tools/contourdlg.h"   // picture colours
+#include "dialogs/setup/ghostdlg.h"   // picture colours
 #include "shapes/compound/path.h"   // picture colours
 
 #include <functional>   // size, align and space evenly
@@ -1375,6 +1376,29 @@ TEST_F(ProgramFrameTest, SizeAlignAndSpaceEvenlyThroughTheirDialogsAreSavedAndRe
         paths += dynamic_cast<const CPath*>(doc->m_drawing.m_shapes.GetNextShape(pos)) != nullptr;
     EXPECT_GE(paths, 1);
     view("picture_contoured.png");
+
+    // Make Silhouette of everything, added beside it: white shapes on a black rectangle.
+    Send(cmdstate::kSelectAll);
+    int ghosts = 0;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (!dynamic_cast<CGhostDlg*>(&d))
+                return IDCANCEL;
+            ++ghosts;
+            CDialogDriver driver(d);
+            driver.Click(kCtlGhostRepeat);
+            SaveWindowImage(d, (pictures / "make_silhouette_settings.png").string().c_str());
+            driver.PressOK();
+            return IDCANCEL;
+        });
+        // The board edition leaves the command off its menus; the drawing runs it all the same.
+        doc->OnCmdMsg(33616, nullptr);
+        ProcessEvents();
+    }
+    EXPECT_EQ(ghosts, 1);
+    EXPECT_NE(placed(), nullptr);   // repeated: the picture stays
+    doc->m_selection.RemoveAll();
+    view("make_silhouette_repeated.png");
 }
 // <<< end of picture colours <<<
 

@@ -436,4 +436,39 @@ TEST_F(ColourManagementTest, EachColourModeKeepsItsOwnChoices)
     EXPECT_DOUBLE_EQ(reports[0].upper, 240.0);
 }
 
+TEST_F(ColourManagementTest, ThePreviewOfALargePictureIsReducedAndTheWholePictureTakesTheChoices)
+{
+    // 12 x 6 pixels: a red left half and a blue right half, previewed at no more than 20 pixels.
+    std::vector<COLORREF> px;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x)
+            px.push_back(x < 6 ? RGB(220, 0, 0) : RGB(0, 0, 220));
+    CBitmapReduceColoursDlg dlg(frame);
+    FillPicture(dlg.m_bitmap, 12, 6, 0);
+    dlg.m_bitmap.Image().WritePixels(px);
+    dlg.m_bitmap.Refresh();
+    CTransformParams params;
+    dlg.m_source.CopyFromRecalc(dlg.m_bitmap, &params);
+    dlg.m_source.LimitPixelCount(20);
+    dlg.m_source.BuildColourLists(kAbortNever, nullptr);
+    dlg.m_previewLimitOwn = 20;
+    const int result = Run(dlg, [&](CDialogDriver& drive) {
+        EXPECT_EQ(drive.Text(kCtlBmpActualSize), "12 x 6 Pixels");
+        EXPECT_EQ(drive.Text(kCtlBmpPreviewSize), "6 x 3 Pixels");
+        EXPECT_EQ(dlg.m_groupCount, 2);
+        dlg.SetPickedColour1(RGB(0, 200, 0));
+        drive.Click(kCtlRedMatchFirst + 1);   // the second group turns green
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_bitmap.GetImageSize().cx, 12);
+    EXPECT_NEAR(dlg.m_bitmap.StoredExtent().Width(), 12.0, 1e-9);
+    std::vector<COLORREF> out;
+    ASSERT_TRUE(dlg.m_bitmap.Image().ReadPixels(&out));
+    const COLORREF second = dlg.m_groupColour[1];
+    for (size_t i = 0; i < px.size(); ++i)
+        EXPECT_EQ(out[i], px[i] == second ? RGB(0, 200, 0) : px[i]) << i;
+}
+
 }  // namespace

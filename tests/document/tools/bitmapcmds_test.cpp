@@ -4,6 +4,8 @@
 
 #include "dialogs/properties/bitmappreviewdlg.h"
 #include "dialogs/properties/bitmapreducecoloursdlg.h"
+#include "dialogs/tools/bitmapbwdlg.h"
+#include "dialogs/setup/ghostdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
 #include "document/tools/bitmapcmdids.h"
 #include "platform/ui/dialog.h"
@@ -259,6 +261,74 @@ TEST_F(PictureDialogToolTest, ReduceColoursMakesAnExcludedGroupTransparent)
     EXPECT_EQ(pictures[0]->m_transparent, 1);
     EXPECT_EQ(pictures[0]->m_keyColourFull, RGB(0, 0, 0));
     EXPECT_EQ(pictures[0]->m_colourMode, kBitmapFullColour);
+}
+
+TEST_F(PictureDialogToolTest, TheSilhouetteOfOneSelectedPictureIsSetWithoutAClickAndTheToolEnds)
+{
+    COSBitmap* original = AddSquarePicture();
+    doc.m_selection.AddShape(original);
+    Run(bitmapcmd::kSilhouette, [](CDialogDriver& drive) {
+        drive.SetSliderPos(kCtlBwSlider, 200);
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(frame.m_endTool, 1);
+    const auto pictures = ShapesOf<COSBitmap>();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->m_colourMode, kBitmapBlackWhite);
+    EXPECT_EQ(pictures[0]->m_bwThreshold, 200);
+    doc.OnEditUndo();
+    EXPECT_EQ(ShapesOf<COSBitmap>()[0], original);
+}
+
+// ---- Make Silhouette ----------------------------------------------------------------------
+
+TEST_F(BitmapCommandTest, MakeSilhouetteReplacesOrRepeatsTheSelectionAsOneGroup)
+{
+    for (const UINT mode : {kCtlGhostRepeat, kCtlGhostReplace}) {
+        SCOPED_TRACE(mode == kCtlGhostRepeat ? "repeat" : "replace");
+        doc.DeleteContents();
+        CShapeBrush red(kFillSolid, RGB(255, 0, 0));
+        auto* first = new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
+        auto* second = new CLine(CDPoint(0, 5), CDPoint(10, 8), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
+        for (CShape* s : {static_cast<CShape*>(first), static_cast<CShape*>(second)}) {
+            doc.m_drawing.AddShape(s);
+            doc.m_selection.AddShape(s);
+        }
+        int dialogs = 0;
+        CModalDialogHook hook([&](CDialog& d) {
+            ++dialogs;
+            CDialogDriver drive(d);
+            drive.Click(mode);
+            drive.PressOK();
+            return IDCANCEL;
+        });
+        frame.SendCommand(bitmapcmd::kMakeSilhouette);
+        EXPECT_EQ(dialogs, 1);
+        const auto groups = ShapesOf<CGroup>();
+        ASSERT_EQ(groups.size(), 1u);
+        const CShapeListD& members = groups[0]->GetMembers();
+        ASSERT_EQ(members.CountShapes(), 3);
+        // The background rectangle first, in black, round both lines.
+        const CShape* backdrop = members.GetFirstShape();
+        EXPECT_EQ(backdrop->GetBrush().GetFillColour(), RGB(0, 0, 0));
+        EXPECT_NEAR(backdrop->StoredExtent().Width(), 10.0, 0.5);
+        EXPECT_EQ(Lines().size(), mode == kCtlGhostRepeat ? 2u : 0u);
+        EXPECT_TRUE(doc.CanUndo());
+        doc.OnEditUndo();
+        EXPECT_TRUE(ShapesOf<CGroup>().empty());
+        EXPECT_EQ(Lines().size(), 2u);
+    }
+    // Nothing selected: no dialog, nothing made.
+    doc.m_selection.RemoveAll();
+    int dialogs = 0;
+    CModalDialogHook hook([&](CDialog&) {
+        ++dialogs;
+        return IDCANCEL;
+    });
+    frame.SendCommand(bitmapcmd::kMakeSilhouette);
+    EXPECT_EQ(dialogs, 0);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "foundation/dsize.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/transformparams.h"
@@ -278,6 +281,90 @@ TEST(BitmapDraw, PixelsLandWhereTheTransformPutsThemAndKeysStayUndrawn)
     EXPECT_TRUE(Near(at(2, 2), kGreen));
     EXPECT_TRUE(Near(at(2, 4), kRed));
     EXPECT_EQ(bmp.m_transparent, 1);
+}
+
+// A clip path round a picture becomes a group no longer when it is a rectangle on pixel edges:
+// the picture is cut down to it. Elsewhere the cut picture stays clipped by the mask.
+TEST(PictureClipGroup, APictureIsCutToItsClipPath)
+{
+    struct Case {
+        const char* name;
+        std::vector<CDPoint> outline;   // a rectangle's two corners, or a triangle
+        bool grouped;
+        int width, height;   // of the cut picture, in pixels
+    };
+    const Case cases[] = {
+        {"rectangle on pixel edges", {{2, 2}, {12, 8}}, false, 10, 6},
+        {"rectangle between pixel edges", {{2.5, 2}, {12, 8}}, true, 10, 6},
+        {"triangle", {{2, 2}, {12, 2}, {2, 8}, {2, 2}}, true, 10, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COSBitmap picture;
+        bitmaptest::Fill(picture, 20, 10, std::vector<COLORREF>(200, RGB(9, 9, 9)));
+        CPath clip(1, kPathClip);
+        if (c.outline.size() == 2) {
+            clip.SetToRectangle(CDRect(c.outline[0].x, c.outline[1].y, c.outline[1].x, c.outline[0].y));
+        } else {
+            auto* poly = new CPolyCurve(1);
+            for (size_t i = 0; i < c.outline.size(); ++i)
+                poly->InsertNodes(c.outline[i], i == 0 ? kNodeMoveTo : kNodeLineTo);
+            poly->Recalc();
+            clip.AddSegment(poly);
+        }
+        clip.Recalc();
+        clip.SetClipTarget(&picture);
+        int failed = 0;
+        std::unique_ptr<CShape> made(clip.MakeClipGroup(0, &failed));
+        ASSERT_NE(made, nullptr);
+        const COSBitmap* cut = dynamic_cast<const COSBitmap*>(made.get());
+        if (auto* group = dynamic_cast<CGroup*>(made.get())) {
+            ASSERT_EQ(group->GetMembers().CountShapes(), 1);
+            cut = dynamic_cast<const COSBitmap*>(group->GetMembers().GetFirstShape());
+        }
+        EXPECT_EQ(dynamic_cast<CGroup*>(made.get()) != nullptr, c.grouped);
+        ASSERT_NE(cut, nullptr);
+        EXPECT_EQ(cut->GetImageSize().cx, c.width);
+        EXPECT_EQ(cut->GetImageSize().cy, c.height);
+        EXPECT_NEAR(std::min(cut->StoredExtent().left, cut->StoredExtent().right), 2.0, 1e-9);
+        // The picture in the drawing keeps its pixels.
+        EXPECT_EQ(picture.GetImageSize().cx, 20);
+    }
+    // Kept whole when asked.
+    COSBitmap picture;
+    bitmaptest::Fill(picture, 20, 10, std::vector<COLORREF>(200, RGB(9, 9, 9)));
+    CPath clip(1, kPathClip);
+    clip.SetToRectangle(CDRect(2, 8, 12, 2));
+    clip.Recalc();
+    clip.SetClipTarget(&picture);
+    int failed = 0;
+    std::unique_ptr<CShape> made(clip.MakeClipGroup(1, &failed));
+    auto* group = dynamic_cast<CGroup*>(made.get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(static_cast<const COSBitmap*>(group->GetMembers().GetFirstShape())->GetImageSize().cx, 20);
+}
+
+// A picture's silhouette: what it shows in the colour given, its undrawn pixels in the
+// background colour, which stays undrawn.
+TEST(PictureSilhouette, ShownPixelsTakeTheColourAndUndrawnOnesTheBackground)
+{
+    COSBitmap bmp;
+    bitmaptest::Fill(bmp, 2, 1, {RGB(255, 255, 255), RGB(40, 90, 10)});
+    for (const BOOL transparent : {TRUE, FALSE}) {
+        SCOPED_TRACE(transparent);
+        bmp.SetTransparency(transparent);
+        ShapeResult code = kResultDone;
+        CTransformParams params;
+        std::unique_ptr<CShape> made(bmp.MakeSilhouette(RGB(250, 250, 250), static_cast<int>(RGB(0, 0, 0)), 0,
+                                                        kLayerAny, &code, &params));
+        auto* silhouette = dynamic_cast<COSBitmap*>(made.get());
+        ASSERT_NE(silhouette, nullptr);
+        std::vector<COLORREF> px;
+        ASSERT_TRUE(silhouette->Image().ReadPixels(&px));
+        EXPECT_EQ(px[0], transparent ? RGB(0, 0, 0) : RGB(250, 250, 250));
+        EXPECT_EQ(px[1], RGB(250, 250, 250));
+        EXPECT_EQ(silhouette->m_keyColourFull, RGB(0, 0, 0));
+    }
 }
 
 }  // namespace
