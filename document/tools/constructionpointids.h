@@ -1,5 +1,4 @@
 #pragma once
-#include "document/tools/dimensionids.h"
 #include "document/tools/lineids.h"
 #include "document/tools/roundids.h"
 

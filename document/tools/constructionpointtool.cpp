@@ -118,7 +118,7 @@ CShape* CConstructionPointTool::LocateFor(PointRowKind kind)
 
 void CConstructionPointTool::PointRow(PointRowKind kind)
 {
-    if (!StartOrTakeClick(1, kind == PointRowKind::kAround ? static_cast<int>(kPromptDimArcOrCircle)
+    if (!StartOrTakeClick(1, kind == PointRowKind::kAround ? static_cast<int>(kPromptLocateArcOrCircle)
                                                                  : static_cast<int>(kPromptLocateObject)))
         return;
     COrlaDoc& d = m_doc;

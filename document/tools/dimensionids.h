@@ -2,7 +2,6 @@
 // Commands, prompts and rubber-band kinds of the dimension tools.
 #include "document/core/docids.h"
 #include "document/tools/lineids.h"    // the leader's prompt
-#include "document/tools/constructionpointids.h"   // "Locate arc or circle"
 #include "document/tools/roundids.h"   // the located points and lines
 
 enum DimToolCommand : int {

@@ -20,5 +20,6 @@ enum RoundPrompt : int {
     kPromptLocateSecondLine = 313,        // "Locate second line"
     kPromptLocateFirstObject = 317,       // "Locate first object"
     kPromptLocateSecondObject = 318,      // "Locate second object"
+    kPromptLocateArcOrCircle = 368,       // "Locate arc or circle"
     kPromptSetIncludedAngle = 464,        // "Set included angle"
 };

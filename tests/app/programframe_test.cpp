@@ -76,14 +76,13 @@
 #include "dialogs/tools/bitmapresdlg.h"   // picture colours
 #include "foundation/geomconst.h"   // picture colours
 #include "dialogs/tools/contourdlg.h"   // picture colours
-#include "dialogs/setup/ghostdlg.h"   // picture colours
 #include "shapes/compound/path.h"   // picture colours
-
 #include <functional>   // size, align and space evenly
 #include "dialogs/tools/aligndlg.h"   // size, align and space evenly
 #include "dialogs/tools/transformdlg.h"   // size, align and space evenly
 #include "document/tools/alignids.h"   // size, align and space evenly
 #include "document/tools/transformids.h"   // size, align and space evenly
+#include "dialogs/setup/ghostdlg.h"   // picture colours
 
 namespace {
 
@@ -1199,16 +1198,6 @@ TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableStep
     const std::filesystem::path pictures = TestOutputFolder("app");
     const auto view = [&](const char* name) {
         Send(kCmdZoomAllMenu);
-
-// >>> size, align and space evenly >>>
-// Alter Size at 50 % about a clicked centre, Align to the left of the selection and Space
-// Evenly by the bottoms, each through its settings dialog in the program's own frame; the
-// drawing is saved, reopened and its lines checked by their ends.
-TEST_F(ProgramFrameTest, SizeAlignAndSpaceEvenlyThroughTheirDialogsAreSavedAndReopened)
-{
-    const std::filesystem::path pictures = TestOutputFolder("app");
-    const auto mm = [](double v) { return std::to_string(v) + "mm"; };
-    const auto picture = [&](const char* name) {
         doc->RedrawAllViews();
         ProcessEvents();
         SaveWindowImage(*app->View(), (pictures / name).string().c_str());
@@ -1431,6 +1420,19 @@ TEST_F(ProgramFrameTest, AdvancedSettingsChangeTheFramesBarsTextAndIcons)
     EXPECT_EQ(Frame().Box(0).SizeStyle, 1);
 }
 
+// >>> size, align and space evenly >>>
+// Alter Size at 50 % about a clicked centre, Align to the left of the selection and Space
+// Evenly by the bottoms, each through its settings dialog in the program's own frame; the
+// drawing is saved, reopened and its lines checked by their ends.
+TEST_F(ProgramFrameTest, SizeAlignAndSpaceEvenlyThroughTheirDialogsAreSavedAndReopened)
+{
+    const std::filesystem::path pictures = TestOutputFolder("app");
+    const auto mm = [](double v) { return std::to_string(v) + "mm"; };
+    const auto picture = [&](const char* name) {
+        doc->RedrawAllViews();
+        ProcessEvents();
+        SaveWindowImage(*app->View(), (pictures / name).string().c_str());
+    };
     const auto ends = [&] {
         std::vector<std::string> out;
         for (const CLine* l : Lines()) {

@@ -773,7 +773,7 @@ TEST_F(TransformCommandTest, PointsAroundAnArcOrCircleByCoordinates)
     doc.m_drawVar.m_ptAngAngle = 30.0;
     doc.m_drawVar.m_ptAngCount = 3;
     Select(kToolPointsAround, kSettingsPointsAround);
-    EXPECT_EQ(frame.m_prompt, kPromptDimArcOrCircle);
+    EXPECT_EQ(frame.m_prompt, kPromptLocateArcOrCircle);
     struct Case {
         CDPoint click;
         CDPoint centre;
