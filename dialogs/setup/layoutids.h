@@ -25,6 +25,34 @@ enum LayoutDialogId : UINT {
     kCtlLayoutSwapXY = 18333,
     kCtlLayoutImperial = 18428,
     kCtlLayoutMetric = 18429,
+    // A sheet laid out for a CNC device.
+    kCtlLayoutRotated = 18367,       // "Rotated"
+    kCtlLayoutMaterialGroup = 18370, // "Material Size"
+    kCtlLayoutDeviceX = 18336,       // "Device X"
+    kCtlLayoutDeviceY = 18337,       // "Device Y"
+    kCtlLayoutOffsetGroup = 18372,   // "Material offset"
+    kCtlLayoutMaterialOx = 18373,    // "Ox"
+    kCtlLayoutMaterialOy = 18374,    // "Oy"
+    kCtlLayoutLength = 18353,        // "Material Length:"
+    kCtlLayoutWidth = 18354,         // "Material Width:" (the roll widths, or typed)
+    kCtlLayoutSwapLength = 4516,     // "Swap Length/Width"
+    kCtlLayoutRollGroup = 61700,     // the frame round length and width
+    kCtlLayoutPaperGroup = 61701,    // the frame round the paper-size buttons
+    kCtlLayoutSizeGroup = 61702,     // "Dimensions"
+    kCtlLayoutDeviceGroup = 61703,   // "Device"
+    kCtlLayoutOrientationGroup = 18216,
+    kCtlLayoutA4 = 18352,
+    kCtlLayoutA3 = 18362,
+    kCtlLayoutA2 = 18363,
+    kCtlLayoutA1 = 18364,
+    kCtlLayoutA0 = 18375,
+    kCtlLayoutAnsiA = 18376,
+    kCtlLayoutLegal = 18381,
+    kCtlLayoutAnsiB = 18377,
+    kCtlLayoutAnsiC = 18378,
+    kCtlLayoutAnsiD = 18379,
+    kCtlLayoutAnsiE = 18380,
+    kMsgLayoutCannotSwap = 1151,     // "These values cannot be swapped"
     // The rotary attachment of a laser engraver behind the printer driver.
     kCtlRotaryOn = 18556,            // "Use Rotary Attachment"
     kCtlRotaryDiameter = 18555,      // "Diameter (D):"
@@ -45,6 +73,20 @@ enum LayoutSheetKind : int {
     kLayoutPrinter = 2,
     kLayoutUser = 3,
     kLayoutFontDesign = 4,
+};
+
+// Device layout styles: how a device's media fields are laid out.
+enum LayoutDeviceStyle : int {
+    kStylePlotterCorner = 0,    // "Plotter (corner origin)"
+    kStylePlotterCentre = 1,    // "Plotter (centre origin)"
+    kStyleRollCutter = 2,       // roll media: length along Y, width along X
+    kStyleBedOffset = 3,        // material placed on the bed at an offset
+    kStyleMaterialOffset = 4,   // the bed placed under the material at an offset
+    kStyleEngraver = 5,         // material size only
+    kStyleSheetLength = 6,      // sheet media of one length
+    kStyleSheetCutter = 7,      // length along X, width along Y
+    kStyleColourCutter = 8,
+    kStyleMarkCutter = 9,
 };
 
 // A typed sheet or design guide lies within these, in millimetres.

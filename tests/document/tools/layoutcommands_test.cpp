@@ -16,6 +16,8 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "platform/ui/controls.h"
+#include "output/odevices.h"
 #include "shell/invnodlg.h"
 #include "toolfixture.h"
 
@@ -421,6 +423,268 @@ TEST_F(LayoutCommandTest, WorkpieceSizeBecomesTheSheetAndItsGuideWithinItsLimits
         EXPECT_DOUBLE_EQ(s.m_guideX, 0);
         EXPECT_TRUE(doc.IsModified());
     }
+}
+
+// ---- A sheet laid out for a CNC device ---------------------------------------------------------
+
+class LayoutDeviceTest : public LayoutCommandTest {
+protected:
+    // A device of the layout style on media with margins, made current.
+    CODevice& AddDevice(int style, BOOL rotatedMedia = FALSE)
+    {
+        auto* d = new CODevice;
+        d->m_strName = "Device of style " + std::to_string(style);
+        d->m_nKind = kDeviceCutter;
+        d->m_nOriginKind = style;
+        d->m_dMinMaterialWidth = 10;
+        d->m_dMaxMaterialWidth = 1000;
+        d->m_dMinMaterialHeight = 10;
+        d->m_dMaxMaterialHeight = 2000;
+        d->m_dDefMaterialWidth = 400;
+        d->m_dDefMaterialHeight = 300;
+        d->m_bPageFeedOption = TRUE;
+        d->m_bPreFeedDefault = TRUE;
+        COMedium& m = d->m_media[0];
+        m.m_bRotated = rotatedMedia;
+        m.m_dLeft = 5;
+        m.m_dBottom = 7;
+        m.m_dRight = 3;
+        m.m_dTop = 4;
+        m.m_dWorkWidth = 600;
+        m.m_dWorkHeight = 500;
+        EXPECT_TRUE(objects.Devices.Append(d));
+        objects.Devices.m_strCurrentName = d->m_strName;
+        return *d;
+    }
+
+    // The dialog as it stands after a script; the script's answer is OK when the dialog ended.
+    int RunDevice(const std::function<void(CDialog&, CDialogDriver&)>& script)
+    {
+        return RunLayout(nullptr, [&](CDialog& d, CDialogDriver& drive) {
+            script(d, drive);
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+    }
+
+    static std::vector<CString> ComboItems(CDialog& d, UINT id)
+    {
+        std::vector<CString> items;
+        if (auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(id)))
+            for (int i = 0; i < combo->GetCount(); ++i) {
+                CString text;
+                combo->GetLBText(i, text);
+                items.push_back(text);
+            }
+        return items;
+    }
+};
+
+TEST_F(LayoutDeviceTest, EachStyleShowsItsFieldsAndAnUnchangedOkKeepsTheSheet)
+{
+    for (int style = kStylePlotterCorner; style <= kStyleMarkCutter; ++style) {
+        for (const BOOL rotated : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << "style " << style << (rotated ? " rotated" : ""));
+            objects.Devices.DeleteAll();
+            AddDevice(style, rotated);
+            SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+            // The device's own sheet, as "Set for CNC device" gives it.
+            ASSERT_EQ(RunDevice([](CDialog&, CDialogDriver& drive) {
+                          EXPECT_TRUE(drive.Click(kCtlLayoutDevice));
+                          drive.PressOK();
+                      }),
+                      1);
+            const CShPreset before = doc.m_drawSet.m_sheet;
+            ASSERT_EQ(before.m_kind, kSheetDevice);
+            EXPECT_EQ(before.m_rotated, rotated ? 1 : 0);
+            EXPECT_FALSE(before.Differs(doc.m_drawSet.m_deviceSheet));
+            EXPECT_EQ(doc.m_outputOptions.m_pageFeed, 1);   // the device's media feed
+            EXPECT_EQ(doc.m_outputOptions.m_preFeed, 1);
+            const bool deviceXY = style <= kStylePlotterCentre || (style >= kStyleBedOffset && style <= kStyleEngraver);
+            const bool offset = style == kStyleBedOffset || style == kStyleMaterialOffset;
+            const bool length = style == kStyleRollCutter || style >= kStyleSheetLength;
+            const bool width = length && style != kStyleSheetLength;
+            RunDevice([&](CDialog&, CDialogDriver& drive) {
+                EXPECT_TRUE(drive.IsChecked(kCtlLayoutDevice));
+                EXPECT_EQ(drive.IsChecked(kCtlLayoutRotated) == TRUE, rotated == TRUE);
+                EXPECT_FALSE(drive.IsVisible(kCtlLayoutSizeX));
+                EXPECT_FALSE(drive.IsVisible(kCtlLayoutGuideX));
+                EXPECT_EQ(drive.IsVisible(kCtlLayoutDeviceX) == TRUE, deviceXY);
+                EXPECT_EQ(drive.IsVisible(kCtlLayoutMaterialOx) == TRUE, offset);
+                EXPECT_EQ(drive.IsVisible(kCtlLayoutLength) == TRUE, length);
+                EXPECT_EQ(drive.IsVisible(kCtlLayoutWidth) == TRUE, width);
+                EXPECT_EQ(drive.IsVisible(kCtlLayoutSwapLength) == TRUE, width);
+                // The material the device takes, 400 across and 300 along, whichever way it lies.
+                if (deviceXY && !offset) {
+                    EXPECT_EQ(drive.Text(kCtlLayoutDeviceX), "400.00mm");
+                    EXPECT_EQ(drive.Text(kCtlLayoutDeviceY), "300.00mm");
+                }
+                if (width) {
+                    EXPECT_EQ(drive.Text(style == kStyleRollCutter ? kCtlLayoutWidth : kCtlLayoutLength), "400.00mm");
+                    EXPECT_EQ(drive.Text(style == kStyleRollCutter ? kCtlLayoutLength : kCtlLayoutWidth), "300.00mm");
+                }
+                drive.PressOK();
+            });
+            const CShPreset& after = doc.m_drawSet.m_sheet;
+            EXPECT_FALSE(after.Differs(before)) << after.m_width << " x " << after.m_height << " guide "
+                                                << after.m_guideWidth << " x " << after.m_guideHeight << " at "
+                                                << after.m_guideX << ", " << after.m_guideY;
+            EXPECT_EQ(after.m_rotated, before.m_rotated);
+        }
+    }
+}
+
+TEST_F(LayoutDeviceTest, DeviceFieldsAreReadWithinTheDevicesRanges)
+{
+    struct Case {
+        int style;
+        UINT field;
+        const char* text;
+        const char* limit;    // the range a refusal reports, or empty
+        double width, height; // the sheet after OK
+    };
+    const Case cases[] = {
+        {kStylePlotterCorner, kCtlLayoutDeviceX, "500", "", 500, 300},
+        {kStylePlotterCorner, kCtlLayoutDeviceX, "1001", "10.00mm 1000.00mm", 0, 0},
+        {kStylePlotterCorner, kCtlLayoutDeviceY, "9", "10.00mm 2000.00mm", 0, 0},
+        {kStyleRollCutter, kCtlLayoutWidth, "900", "", 900, 300},
+        {kStyleRollCutter, kCtlLayoutLength, "1500", "", 400, 1500},
+        {kStyleSheetCutter, kCtlLayoutWidth, "2001", "10.00mm 2000.00mm", 0, 0},
+        {kStyleSheetLength, kCtlLayoutLength, "700", "", 700, 300},
+        // The material stays on the bed: 600 wide less the 400 of the material.
+        {kStyleBedOffset, kCtlLayoutMaterialOx, "201", "0.00mm 200.00mm", 0, 0},
+        {kStyleBedOffset, kCtlLayoutMaterialOx, "-1", "0.00mm 200.00mm", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " text " << c.text);
+        objects.Devices.DeleteAll();
+        AddDevice(c.style);
+        SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+        limits.clear();
+        const bool accepted = !*c.limit;
+        RunDevice([&](CDialog& d, CDialogDriver& drive) {
+            drive.Click(kCtlLayoutDevice);
+            drive.SetText(c.field, c.text);
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, accepted);
+        });
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        if (accepted) {
+            EXPECT_EQ(s.m_kind, kSheetDevice);
+            if (c.style != kStyleBedOffset) {
+                EXPECT_DOUBLE_EQ(s.m_width, c.width);
+                EXPECT_DOUBLE_EQ(s.m_height, c.height);
+            }
+        } else {
+            EXPECT_EQ(limits, std::vector<CString>{c.limit});
+            EXPECT_EQ(s.m_kind, kSheetStandard);   // nothing stored
+        }
+    }
+}
+
+TEST_F(LayoutDeviceTest, BedOffsetPlacesTheMaterialOnTheBed)
+{
+    AddDevice(kStyleBedOffset);
+    RunDevice([](CDialog&, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        EXPECT_EQ(drive.Text(kCtlLayoutMaterialOx), "5.00mm");   // the left margin
+        drive.SetText(kCtlLayoutDeviceX, "250");
+        drive.SetText(kCtlLayoutMaterialOx, "30");
+        drive.SetText(kCtlLayoutMaterialOy, "40");
+        drive.PressOK();
+    });
+    const CShPreset& s = doc.m_drawSet.m_sheet;
+    EXPECT_DOUBLE_EQ(s.m_width, 600);   // the bed
+    EXPECT_DOUBLE_EQ(s.m_height, 500);
+    EXPECT_DOUBLE_EQ(s.m_guideWidth, 250);   // the material on it
+    EXPECT_DOUBLE_EQ(s.m_guideHeight, 300);
+    EXPECT_DOUBLE_EQ(s.m_guideX, 30);
+    EXPECT_DOUBLE_EQ(s.m_guideY, 40);
+}
+
+TEST_F(LayoutDeviceTest, PaperButtonsOfferTheSizesTheDeviceTakes)
+{
+    CODevice& plotter = AddDevice(kStylePlotterCorner);
+    plotter.m_dMaxMaterialWidth = 432;
+    plotter.m_dMaxMaterialHeight = 297;
+    RunDevice([](CDialog& d, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        EXPECT_TRUE(drive.IsVisible(kCtlLayoutA4));
+        EXPECT_TRUE(drive.IsVisible(kCtlLayoutA3));
+        for (const UINT id : {kCtlLayoutA2, kCtlLayoutA1, kCtlLayoutA0, kCtlLayoutAnsiA, kCtlLayoutAnsiB})
+            EXPECT_FALSE(drive.IsVisible(id)) << id;
+        drive.Click(kCtlLayoutA3);
+        EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_plotter.png"));
+        EXPECT_EQ(drive.Text(kCtlLayoutDeviceX), "420.00mm");
+        EXPECT_EQ(drive.Text(kCtlLayoutDeviceY), "297.00mm");
+        EXPECT_FALSE(drive.IsChecked(kCtlLayoutRotated));
+        drive.PressOK();
+    });
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_width, 420);
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_height, 297);
+
+    // A size too long for the device's X is laid turned.
+    objects.Devices.DeleteAll();
+    CODevice& narrow = AddDevice(kStylePlotterCorner);
+    narrow.m_dMaxMaterialWidth = 300;
+    narrow.m_dMaxMaterialHeight = 450;
+    narrow.m_dDefMaterialWidth = 280;
+    RunDevice([](CDialog&, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        drive.Click(kCtlLayoutA3);
+        EXPECT_TRUE(drive.IsChecked(kCtlLayoutRotated));
+        EXPECT_EQ(drive.Text(kCtlLayoutDeviceX), "297.00mm");
+        EXPECT_EQ(drive.Text(kCtlLayoutDeviceY), "420.00mm");
+        drive.PressOK();
+    });
+    EXPECT_EQ(doc.m_drawSet.m_sheet.m_rotated, 1);
+}
+
+TEST_F(LayoutDeviceTest, RollWidthsFollowThePaperSettingAndTheUnit)
+{
+    CDeviceProfile us;
+    us.m_nPaperSize = kPaperUS;
+    objects.Devices.SetProfile(us);
+    CODevice& cutter = AddDevice(kStyleSheetCutter);
+    cutter.m_dMaxMaterialHeight = 610;
+    RunDevice([](CDialog& d, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        EXPECT_EQ(ComboItems(d, kCtlLayoutWidth),
+                  (std::vector<CString>{"83.82mm", "127.00mm", "203.20mm", "215.90mm", "279.40mm", "355.60mm",
+                                        "431.80mm", "558.80mm"}));
+        drive.Click(kCtlLayoutImperial);
+        const std::vector<CString> inches = ComboItems(d, kCtlLayoutWidth);
+        ASSERT_EQ(inches.size(), 8u);
+        EXPECT_EQ(inches.front(), "3.300in");
+        EXPECT_EQ(inches.back(), "22.000in");
+        EXPECT_TRUE(drive.IsVisible(kCtlLayoutAnsiA));   // the US sizes, not the A sizes
+        EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_cutter.png"));
+        EXPECT_FALSE(drive.IsVisible(kCtlLayoutA4));
+    });
+}
+
+TEST_F(LayoutDeviceTest, SwapLengthWidthThatLeavesTheRangeIsRefusedAndRestored)
+{
+    CODevice& cutter = AddDevice(kStyleSheetCutter);
+    cutter.m_dMaxMaterialHeight = 450;
+    RunDevice([&](CDialog&, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        drive.SetText(kCtlLayoutLength, "600");
+        drive.SetText(kCtlLayoutWidth, "300");
+        drive.Click(kCtlLayoutSwapLength);   // a width of 600 is more than the device takes
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgLayoutCannotSwap});
+        EXPECT_EQ(answers.Beeps().size(), 1u);
+        EXPECT_EQ(drive.Text(kCtlLayoutLength), "600");
+        EXPECT_EQ(drive.Text(kCtlLayoutWidth), "300");
+        answers.Clear();
+        drive.SetText(kCtlLayoutLength, "400");
+        drive.Click(kCtlLayoutSwapLength);
+        EXPECT_TRUE(answers.ShownIds().empty());
+        EXPECT_EQ(drive.Text(kCtlLayoutLength), "300.00mm");
+        EXPECT_EQ(drive.Text(kCtlLayoutWidth), "400.00mm");
+        drive.PressOK();
+    });
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_width, 300);
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_height, 400);
 }
 
 }  // namespace
