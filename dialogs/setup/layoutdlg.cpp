@@ -475,6 +475,14 @@ BOOL CLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Fill();
         return TRUE;
     case kCtlLayoutSwapLength: SwapLengthWidth(); return TRUE;
+    case kCtlMarksOn:
+    case kCtlMarksSystem:
+    case kCtlMarksApartX:
+    case kCtlMarksApartY:
+    case kCtlMarksOffsetX:
+    case kCtlMarksOffsetY:
+    case kCtlMarksUpdate:
+    case kCtlMarksDefaults: OnMarksCommand(id, code); return TRUE;
     case kCtlLayoutImperial: SetUnit(0); return TRUE;
     case kCtlLayoutMetric: SetUnit(1); return TRUE;
     default: return PressPaper(id) || CKVDialog::OnCommand(wParam, lParam);

@@ -106,7 +106,13 @@ private:
     CODevice* ChosenDevice() const;
     void FillDevice(CODevice& device);
     void ShowDevice(CODevice* device);
-    BOOL ReadDevice(BOOL report, CLayoutSheet& w);
+    // takeMarks: the registration marks are read too.
+    BOOL ReadDevice(BOOL report, CLayoutSheet& w, BOOL takeMarks = TRUE);
+    void FillMarks(const CODevice& device);
+    void ShowMarks(const CODevice* device);
+    BOOL ReadMarks(BOOL report, const CODevice& device, double across, double along, CLayoutSheet& w);
+    void SetMarkDefaults(CODevice& device, CLayoutSheet& w);
+    void OnMarksCommand(UINT id, UINT code);
     void FitToDevice(CODevice& device, CLayoutSheet& w, BOOL markDefaults);
     void OnSelectDevice();
     void FillRollWidths();
@@ -126,4 +132,7 @@ private:
     // The angle, not the part circumference, decides the other.
     BOOL m_angleMaster = TRUE;
     bool m_fillingRotary = false;
+    // The mark offsets, not the distances apart, were typed last: they limit the distances.
+    BOOL m_offsetsLast = FALSE;
+    bool m_fillingMarks = false;
 };

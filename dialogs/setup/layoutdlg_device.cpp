@@ -1,7 +1,9 @@
 // The Layout dialog's sheet for a CNC device: the device's media fields by its layout style,
 // the rotated output, the roll widths, the paper-size buttons and Swap Length/Width.
+#include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "dialogs/setup/layoutdlg.h"
 #include "foundation/units.h"
@@ -241,6 +243,7 @@ void CLayoutDlg::FillDevice(CODevice& device)
     SetLength(kCtlLayoutMaterialOy, f.oy);
     SetLength(kCtlLayoutLength, f.length);
     SetLength(kCtlLayoutWidth, f.width);
+    FillMarks(device);
 }
 
 BOOL CLayoutDlg::PaperFits(const CODevice& device, double longSide, double shortSide) const
@@ -261,8 +264,10 @@ void CLayoutDlg::ShowDevice(CODevice* device)
         ShowControl(b.id, FALSE);
     for (const auto& b : kAnsiPaper)
         ShowControl(b.id, FALSE);
-    if (!on)
+    if (!on) {
+        ShowMarks(nullptr);
         return;
+    }
     const int style = StyleOf(*device);
     const bool link = device->m_nKind == kDeviceLink;
     ShowControl(kCtlLayoutDeviceGroup, TRUE);
@@ -288,9 +293,10 @@ void CLayoutDlg::ShowDevice(CODevice* device)
         anyPaper = anyPaper || shown;
     }
     ShowControl(kCtlLayoutPaperGroup, anyPaper);
+    ShowMarks(device);
 }
 
-BOOL CLayoutDlg::ReadDevice(BOOL report, CLayoutSheet& w)
+BOOL CLayoutDlg::ReadDevice(BOOL report, CLayoutSheet& w, BOOL takeMarks)
 {
     CODevice* device = ChosenDevice();
     if (!device)
@@ -347,6 +353,14 @@ BOOL CLayoutDlg::ReadDevice(BOOL report, CLayoutSheet& w)
         SetDeviceSides(w, f.x, f.y);
         break;
     }
+    if (takeMarks) {
+        // The marks are placed on the material as the device holds it.
+        double across = f.x, along = f.y;
+        if (style != kStyleBedOffset && style != kStyleMaterialOffset)
+            DeviceSides(w, across, along);
+        if (!ReadMarks(report, *device, across, along, w))
+            return FALSE;
+    }
     FitToDevice(*device, w, FALSE);
     m_cnc = w;
     return TRUE;
@@ -396,8 +410,11 @@ void CLayoutDlg::SwapLengthWidth()
     SetDlgItemText(kCtlLayoutLength, width.c_str());
     SetDlgItemText(kCtlLayoutWidth, length.c_str());
     CLayoutSheet w = m_working;
-    if (ReadDevice(FALSE, w)) {
+    CODevice* device = ChosenDevice();
+    if (device && ReadDevice(FALSE, w, FALSE)) {
         m_working = w;
+        SetMarkDefaults(*device, m_working);
+        m_cnc = m_working;
         Fill();
         return;
     }
@@ -405,4 +422,208 @@ void CLayoutDlg::SwapLengthWidth()
     KVMessageBoxId(kMsgLayoutCannotSwap, 0, MB_OK | MB_ICONEXCLAMATION);
     SetDlgItemText(kCtlLayoutLength, length.c_str());
     SetDlgItemText(kCtlLayoutWidth, width.c_str());
+}
+
+// ---- Registration marks ------------------------------------------------------------------------
+
+namespace {
+
+constexpr UINT kMarkRows[] = {kCtlMarksColumnX, kCtlMarksColumnY, kCtlMarksApartX,  kCtlMarksApartY,
+                              kCtlMarksOffsetX, kCtlMarksOffsetY, kCtlMarksUpdate,  kCtlMarksDefaults};
+constexpr UINT kMarkSizeRows[] = {kCtlMarksSizeLabel, kCtlMarksSize, kCtlMarksLineLabel, kCtlMarksLineWidth};
+
+// The mark systems the device reads, in its own order.
+std::vector<int> MarkSystems(const CODevice& device)
+{
+    std::vector<int> systems;
+    const int count = std::clamp(device.m_nMediaMapCount, 0, kMaxMediaMap);
+    for (int i = 0; i < count; ++i)
+        systems.push_back(device.m_mediaMap[i].m_nMarkType);
+    return systems;
+}
+
+UINT SystemName(int system)
+{
+    switch (system) {
+    case kMarkSystemLines: return kStrMarksFirstSystem;
+    case kMarkSystemCircles: return kStrMarksSecondSystem;
+    default: return 0;
+    }
+}
+
+CString LoadResString(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+double ClampInto(double v, double a, double b) { return std::max(std::min(v, b), a); }
+
+}  // namespace
+
+void CLayoutDlg::SetMarkDefaults(CODevice& device, CLayoutSheet& w)
+{
+    w.marks.system = device.m_nMarkType;
+    w.marks.size = device.m_dMarkLength;
+    w.marks.lineWidth = device.m_dMarkLineWidth;
+    FitToDevice(device, w, TRUE);
+}
+
+void CLayoutDlg::FillMarks(const CODevice& device)
+{
+    const CLayoutMarks& m = m_working.marks;
+    m_fillingMarks = true;
+    const std::vector<int> systems = MarkSystems(device);
+    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlMarksSystem)); combo && systems.size() > 1) {
+        combo->ResetContent();
+        for (const int system : systems)
+            if (const UINT id = SystemName(system))
+                combo->AddString(LoadResString(id).c_str());
+        combo->SelectString(-1, LoadResString(SystemName(m.system)).c_str());
+    }
+    CheckDlgButton(kCtlMarksOn, m.on ? 1 : 0);
+    SetLength(kCtlMarksApartX, m.apartX);
+    SetLength(kCtlMarksApartY, m.apartY);
+    SetLength(kCtlMarksOffsetX, m.offsetX);
+    SetLength(kCtlMarksOffsetY, m.offsetY);
+    SetLength(kCtlMarksSize, m.size);
+    SetLength(kCtlMarksLineWidth, m.lineWidth);
+    const bool lengthAlongX = LengthAlongX(StyleOf(device));
+    SetDlgItemText(kCtlMarksColumnX, LoadResString(lengthAlongX ? kStrMarksLength : kStrMarksWidth).c_str());
+    SetDlgItemText(kCtlMarksColumnY, LoadResString(lengthAlongX ? kStrMarksWidth : kStrMarksLength).c_str());
+    m_fillingMarks = false;
+}
+
+void CLayoutDlg::ShowMarks(const CODevice* device)
+{
+    const std::vector<int> systems = device ? MarkSystems(*device) : std::vector<int>{};
+    const BOOL shown = m_working.kind == kLayoutDevice && !systems.empty();
+    const BOOL on = shown && IsDlgButtonChecked(kCtlMarksOn);
+    ShowControl(kCtlMarksGroup, shown);
+    ShowControl(kCtlMarksOn, shown);
+    ShowControl(kCtlMarksSystem, shown && systems.size() > 1, on);
+    for (const UINT id : kMarkRows)
+        ShowControl(id, shown, on);
+    const BOOL sizeRows = shown && m_working.marks.system != kMarkSystemCircles;
+    for (const UINT id : kMarkSizeRows)
+        ShowControl(id, sizeRows, on);
+}
+
+BOOL CLayoutDlg::ReadMarks(BOOL report, const CODevice& device, double X, double Y, CLayoutSheet& w)
+{
+    CLayoutMarks m = w.marks;
+    const std::vector<int> systems = MarkSystems(device);
+    if (systems.empty()) {
+        // A device without marks keeps the plain defaults: marks off round the design guide.
+        w.marks = {0, kMarkSystemLines, w.guideWidth, w.guideHeight, w.guideX, w.guideY, kMarkDefaultSize,
+                   kMarkDefaultLineWidth};
+        return TRUE;
+    }
+    m.on = IsDlgButtonChecked(kCtlMarksOn) ? 1 : 0;
+    if (!m.on) {
+        w.marks = m;
+        return TRUE;
+    }
+    if (systems.size() > 1) {
+        const CString chosen = GetDlgItemText(kCtlMarksSystem);
+        if (chosen == LoadResString(kStrMarksFirstSystem))
+            m.system = kMarkSystemLines;
+        else if (chosen == LoadResString(kStrMarksSecondSystem))
+            m.system = kMarkSystemCircles;
+    }
+    const CMarkLimits& lim = device.m_markLimits;
+    if (m.system == kMarkSystemCircles) {
+        m.size = lim.m_dLengthMin;
+    } else if (!ReadLength(kCtlMarksSize, lim.m_dLengthMin, lim.m_dLengthMax, report, m.size) ||
+               (m.system == kMarkSystemLines &&
+                !ReadLength(kCtlMarksLineWidth, lim.m_dWidthMin, lim.m_dWidthMax, report, m.lineWidth))) {
+        return FALSE;
+    }
+    if (m.system != kMarkSystemLines && m.system != kMarkSystemCircles) {
+        // A system this dialog does not know: its distances and offsets are taken as typed.
+        constexpr double kAny = 1e300;
+        if (!ReadLength(kCtlMarksApartX, -kAny, kAny, report, m.apartX) ||
+            !ReadLength(kCtlMarksApartY, -kAny, kAny, report, m.apartY) ||
+            !ReadLength(kCtlMarksOffsetX, -kAny, kAny, report, m.offsetX) ||
+            !ReadLength(kCtlMarksOffsetY, -kAny, kAny, report, m.offsetY))
+            return FALSE;
+        w.marks = m;
+        return TRUE;
+    }
+    // The marks keep clear of the device's mark margins, with room for half the mark round each.
+    const double r = m.system == kMarkSystemLines ? m.lineWidth : m.size;
+    const double h = r / 2;
+    const double left = device.m_dMarkXOffset, bottom = device.m_dMarkYOffset;
+    const double right = device.m_dMarkFarXMargin, top = device.m_dMarkFarYMargin;
+    const double L = device.CurrentMedium().m_dLeft, B = device.CurrentMedium().m_dBottom;
+    auto apartX = [&](double high) {
+        return ReadLength(kCtlMarksApartX, lim.m_dXDistanceMin,
+                          ClampInto(high, lim.m_dXDistanceMin, lim.m_dXDistanceMax), report, m.apartX);
+    };
+    auto apartY = [&](double high) {
+        return ReadLength(kCtlMarksApartY, lim.m_dYDistanceMin,
+                          ClampInto(high, lim.m_dYDistanceMin, lim.m_dYDistanceMax), report, m.apartY);
+    };
+    auto offsetX = [&](double high) {
+        return ReadLength(kCtlMarksOffsetX, left + h,
+                          ClampInto(high, L + lim.m_dXOffsetMin, L + lim.m_dXOffsetMax), report, m.offsetX);
+    };
+    auto offsetY = [&](double high) {
+        return ReadLength(kCtlMarksOffsetY, bottom + h,
+                          ClampInto(high, B + lim.m_dYOffsetMin, B + lim.m_dYOffsetMax), report, m.offsetY);
+    };
+    const BOOL ok = m_offsetsLast ? apartX(X - left - right - r) && apartY(Y - bottom - top - r) &&
+                                        offsetX(X - m.apartX - right - h) && offsetY(Y - m.apartY - top - h)
+                                  : offsetX(X - right - h - lim.m_dXDistanceMin) &&
+                                        offsetY(Y - top - h - lim.m_dYDistanceMin) &&
+                                        apartX(X - m.offsetX - right - h) && apartY(Y - m.offsetY - top - h);
+    if (!ok)
+        return FALSE;
+    w.marks = m;
+    return TRUE;
+}
+
+void CLayoutDlg::OnMarksCommand(UINT id, UINT code)
+{
+    switch (id) {
+    case kCtlMarksOn:
+        Read(FALSE, FALSE);
+        Show();
+        break;
+    case kCtlMarksSystem:
+        if (code == CBN_SELCHANGE) {
+            Read(FALSE, FALSE);
+            Show();
+        }
+        break;
+    case kCtlMarksApartX:
+    case kCtlMarksApartY:
+    case kCtlMarksOffsetX:
+    case kCtlMarksOffsetY:
+        // The pair typed in last decides the limits of the other.
+        if ((code == EN_CHANGE && !m_fillingMarks) || code == EN_KILLFOCUS)
+            m_offsetsLast = id == kCtlMarksOffsetX || id == kCtlMarksOffsetY;
+        break;
+    case kCtlMarksUpdate:
+        if (Read(TRUE, FALSE)) {
+            Fill();
+            Show();
+        }
+        break;
+    case kCtlMarksDefaults: {
+        CLayoutSheet w = m_working;
+        CODevice* device = ChosenDevice();
+        if (device && ReadDevice(FALSE, w, FALSE)) {
+            m_working = w;
+            SetMarkDefaults(*device, m_working);
+            m_cnc = m_working;
+        }
+        Fill();
+        Show();
+        break;
+    }
+    default:
+        break;
+    }
 }

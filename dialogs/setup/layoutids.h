@@ -53,6 +53,26 @@ enum LayoutDialogId : UINT {
     kCtlLayoutAnsiD = 18379,
     kCtlLayoutAnsiE = 18380,
     kMsgLayoutCannotSwap = 1151,     // "These values cannot be swapped"
+    // Registration marks a cutter reads off a printed sheet.
+    kCtlMarksGroup = 61706,          // "Registration Marks"
+    kCtlMarksOn = 18524,             // "Use Registration Marks"
+    kCtlMarksSystem = 18536,
+    kCtlMarksColumnX = 18547,        // "Width", or "Length" for media laid length along X
+    kCtlMarksColumnY = 18548,
+    kCtlMarksApartX = 18526,         // "Distance Apart:"
+    kCtlMarksApartY = 18527,
+    kCtlMarksOffsetX = 18528,        // "Offset:"
+    kCtlMarksOffsetY = 18531,
+    kCtlMarksSizeLabel = 61704,      // "Size:"
+    kCtlMarksSize = 18535,
+    kCtlMarksLineLabel = 61705,      // "Line Width:"
+    kCtlMarksLineWidth = 18534,
+    kCtlMarksUpdate = 4494,
+    kCtlMarksDefaults = 18566,
+    kStrMarksFirstSystem = 20890,    // "For Graphtec Craft Robo"
+    kStrMarksSecondSystem = 20891,   // "For Roland OPAS"
+    kStrMarksWidth = 18499,          // "Width"
+    kStrMarksLength = 18500,         // "Length"
     // The rotary attachment of a laser engraver behind the printer driver.
     kCtlRotaryOn = 18556,            // "Use Rotary Attachment"
     kCtlRotaryDiameter = 18555,      // "Diameter (D):"
@@ -88,6 +108,16 @@ enum LayoutDeviceStyle : int {
     kStyleColourCutter = 8,
     kStyleMarkCutter = 9,
 };
+
+// Registration-mark systems: corner marks drawn as lines, or circles read by their centre.
+enum LayoutMarkSystem : int {
+    kMarkSystemLines = 0,
+    kMarkSystemCircles = 1,
+};
+
+// The marks of a sheet that has none yet, millimetres.
+inline constexpr double kMarkDefaultSize = 10.0;
+inline constexpr double kMarkDefaultLineWidth = 0.5;
 
 // A typed sheet or design guide lies within these, in millimetres.
 inline constexpr double kLayoutSmallest = 10.0;

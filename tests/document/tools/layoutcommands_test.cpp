@@ -687,4 +687,96 @@ TEST_F(LayoutDeviceTest, SwapLengthWidthThatLeavesTheRangeIsRefusedAndRestored)
     EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_height, 400);
 }
 
+TEST_F(LayoutDeviceTest, RegistrationMarksAreKeptClearOfTheDevicesMarginsAndLimits)
+{
+    struct Case {
+        const char* name;
+        const char* apartX;
+        const char* offsetX;
+        bool offsetsLast;   // typed in the order that makes the offsets limit the distances
+        const char* limit;  // the range a refusal reports, or empty
+    };
+    // 400 x 300 material, margins of 10 round the marks, lines 0.5 wide.
+    const Case cases[] = {
+        {"accepted", "300", "20", false, ""},
+        {"distance past the far margin", "370", "20", false, "50.00mm 369.75mm"},
+        {"offset past the device's reach", "300", "56", false, "10.25mm 55.00mm"},
+        {"offset inside the margin", "300", "10", false, "10.25mm 55.00mm"},
+        {"distance past the device's maximum", "250", "20", true, "50.00mm 200.00mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        objects.Devices.DeleteAll();
+        CODevice& cutter = AddDevice(kStyleSheetCutter);
+        cutter.m_nMediaMapCount = 2;
+        cutter.m_mediaMap[0] = {kMarkSystemLines, 0};
+        cutter.m_mediaMap[1] = {kMarkSystemCircles, 0};
+        cutter.m_dMarkXOffset = cutter.m_dMarkYOffset = cutter.m_dMarkFarXMargin = cutter.m_dMarkFarYMargin = 10;
+        cutter.m_dMarkLineWidth = 0.5;
+        cutter.m_nMarkDesignGuide = 1;
+        if (c.offsetsLast)
+            cutter.m_markLimits.m_dXDistanceMax = 200;
+        SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+        limits.clear();
+        RunDevice([&](CDialog& d, CDialogDriver& drive) {
+            drive.Click(kCtlLayoutDevice);
+            EXPECT_TRUE(drive.IsVisible(kCtlMarksOn));
+            EXPECT_FALSE(drive.IsEnabled(kCtlMarksApartX));   // off until used
+            drive.Click(kCtlMarksOn);
+            EXPECT_TRUE(drive.IsEnabled(kCtlMarksApartX));
+            EXPECT_TRUE(drive.IsVisible(kCtlMarksSystem));   // two systems to choose from
+            EXPECT_EQ(drive.Text(kCtlMarksColumnX), "Length");   // length runs along X on this cutter
+            if (!*c.limit) {
+                EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_marks.png"));
+            }
+            if (c.offsetsLast) {
+                drive.SetText(kCtlMarksApartX, c.apartX);
+                drive.SetText(kCtlMarksOffsetX, c.offsetX);
+            } else {
+                drive.SetText(kCtlMarksOffsetX, c.offsetX);
+                drive.SetText(kCtlMarksApartX, c.apartX);
+            }
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, !*c.limit);
+        });
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        if (*c.limit) {
+            EXPECT_EQ(limits, std::vector<CString>{c.limit});
+            EXPECT_EQ(s.m_kind, kSheetStandard);
+            continue;
+        }
+        EXPECT_EQ(s.m_useRegMarks, 1);
+        EXPECT_DOUBLE_EQ(s.m_regApartX, 300);
+        EXPECT_DOUBLE_EQ(s.m_regOffsetX, 20);
+        // The design guide is the area between the marks on this cutter.
+        EXPECT_DOUBLE_EQ(s.m_guideX, 20);
+        EXPECT_DOUBLE_EQ(s.m_guideWidth, 300);
+    }
+}
+
+TEST_F(LayoutDeviceTest, CircleMarksHaveNoSizeOrLineWidthOfTheirOwn)
+{
+    CODevice& cutter = AddDevice(kStyleSheetCutter);
+    cutter.m_nMediaMapCount = 1;
+    cutter.m_mediaMap[0] = {kMarkSystemCircles, 0};
+    cutter.m_nMarkType = kMarkSystemCircles;
+    cutter.m_dMarkXOffset = cutter.m_dMarkYOffset = cutter.m_dMarkFarXMargin = cutter.m_dMarkFarYMargin = 10;
+    cutter.m_markLimits.m_dLengthMin = 8;
+    cutter.m_markLimits.m_dXOffsetMax = cutter.m_markLimits.m_dYOffsetMax = 100;
+    RunDevice([](CDialog&, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        drive.Click(kCtlMarksOn);
+        EXPECT_FALSE(drive.IsVisible(kCtlMarksSystem));
+        EXPECT_FALSE(drive.IsVisible(kCtlMarksSize));
+        EXPECT_FALSE(drive.IsVisible(kCtlMarksLineWidth));
+        EXPECT_TRUE(drive.IsVisible(kCtlMarksApartX));
+        drive.SetText(kCtlMarksSize, "15");   // hidden, and not read
+        drive.PressOK();
+    });
+    const CShPreset& s = doc.m_drawSet.m_sheet;
+    EXPECT_EQ(s.m_useRegMarks, 1);
+    EXPECT_EQ(s.m_regMarkStyle, kMarkSystemCircles);
+    EXPECT_DOUBLE_EQ(s.m_regSize, 8);   // always the device's smallest
+}
+
 }  // namespace
