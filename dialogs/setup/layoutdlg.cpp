@@ -75,6 +75,8 @@ BOOL CLayoutDlg::OnInitDialog()
     m_user = UserDefault;
     m_user.kind = kLayoutUser;
     CheckRadioButton(kCtlLayoutImperial, kCtlLayoutMetric, m_metric ? kCtlLayoutMetric : kCtlLayoutImperial);
+    if (BoardLayout)
+        InitBoard();
     Fill();
     FillRollWidths();
     Fill();
@@ -133,6 +135,9 @@ void CLayoutDlg::ShowControl(UINT id, BOOL show, BOOL enable)
 void CLayoutDlg::Fill()
 {
     CLayoutSheet& w = m_working;
+    // A board is always made on a device.
+    if (BoardLayout)
+        w.kind = kLayoutDevice;
     switch (w.kind) {
     case kLayoutStandard:
         if (const CLayoutSheet* standard = FindStandard(w.name)) {
@@ -181,6 +186,8 @@ void CLayoutDlg::Fill()
     SetLength(kCtlLayoutOffsetX, w.guideX);
     SetLength(kCtlLayoutOffsetY, w.guideY);
     FillRotary();
+    if (BoardLayout)
+        FillBoardArea();
 }
 
 void CLayoutDlg::FillRotary()
@@ -262,8 +269,13 @@ BOOL CLayoutDlg::ReadOffset(UINT id, BOOL report, double& value)
 BOOL CLayoutDlg::Read(BOOL report, BOOL ignoreMode)
 {
     CLayoutSheet w = m_working;
-    if (!ignoreMode)
+    if (BoardLayout) {
+        if (!ReadBoardArea(report))
+            return FALSE;
+        w.kind = kLayoutDevice;
+    } else if (!ignoreMode) {
         w.kind = ModeRadio();
+    }
     switch (w.kind) {
     case kLayoutStandard:
         if (const CLayoutSheet* standard = FindStandard(ComboText())) {
@@ -475,6 +487,9 @@ BOOL CLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Fill();
         return TRUE;
     case kCtlLayoutSwapLength: SwapLengthWidth(); return TRUE;
+    case kCtlBoardArea:
+    case kCtlBoardMatchPrinter:
+    case kCtlBoardMatchDevice: OnBoardRadio(id); return TRUE;
     case kCtlMarksOn:
     case kCtlMarksSystem:
     case kCtlMarksApartX:
@@ -495,6 +510,9 @@ void CLayoutDlg::OnOK()
         return;
     if (m_working.kind == kLayoutDevice && Devices && ChosenDevice())
         Devices->m_strCurrentName = ChosenDevice()->m_strName;
-    Sheet = m_working;
+    if (BoardLayout)
+        StoreBoard();
+    else
+        Sheet = m_working;
     CKVDialog::OnOK();
 }

@@ -77,6 +77,11 @@ public:
     // The devices a sheet can be laid out for; after OK on a device sheet the chosen device is
     // the list's current one.
     CODevices* Devices = nullptr;
+    // A board's layout: Sheet is the board (its area) and DeviceSheet the device's sheet the
+    // board is made on; BoardAreaMode says where the board's area comes from.
+    int BoardLayout = 0;
+    int BoardAreaMode = kBoardAreaTyped;
+    CLayoutSheet DeviceSheet;
 
 private:
     // Controls to the working sheet: report shows errors and keeps the dialog open;
@@ -123,11 +128,20 @@ private:
     void SwapLengthWidth();
     BOOL UsPaper() const;
 
+    // The board area of a board's layout.
+    void InitBoard();
+    void FillBoardArea();
+    BOOL ReadBoardArea(BOOL report);
+    void OnBoardRadio(UINT id);
+    void StoreBoard();
+
     CLayoutSheet m_working;
     CLayoutSheet m_standard;
     CLayoutSheet m_printer;
     CLayoutSheet m_user;
     CLayoutSheet m_cnc;
+    CLayoutSheet m_board;
+    int m_boardArea = kBoardAreaTyped;
     int m_metric = 1;
     // The angle, not the part circumference, decides the other.
     BOOL m_angleMaster = TRUE;

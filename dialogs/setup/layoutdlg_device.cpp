@@ -272,11 +272,13 @@ void CLayoutDlg::ShowDevice(CODevice* device)
     const bool link = device->m_nKind == kDeviceLink;
     ShowControl(kCtlLayoutDeviceGroup, TRUE);
     ShowControl(kCtlLayoutRotated, !link);
-    const bool deviceSize = style <= kStylePlotterCentre || (style >= kStyleBedOffset && style <= kStyleEngraver);
+    // A board on a bed is placed by the board area, not by a material size.
+    const bool deviceSize =
+        style <= kStylePlotterCentre || (!BoardLayout && style >= kStyleBedOffset && style <= kStyleEngraver);
     ShowControl(kCtlLayoutMaterialGroup, deviceSize);
     ShowControl(kCtlLayoutDeviceX, deviceSize);
     ShowControl(kCtlLayoutDeviceY, deviceSize);
-    const bool offset = style == kStyleBedOffset || style == kStyleMaterialOffset;
+    const bool offset = !BoardLayout && (style == kStyleBedOffset || style == kStyleMaterialOffset);
     ShowControl(kCtlLayoutOffsetGroup, offset);
     ShowControl(kCtlLayoutMaterialOx, offset);
     ShowControl(kCtlLayoutMaterialOy, offset);
@@ -353,7 +355,7 @@ BOOL CLayoutDlg::ReadDevice(BOOL report, CLayoutSheet& w, BOOL takeMarks)
         SetDeviceSides(w, f.x, f.y);
         break;
     }
-    if (takeMarks) {
+    if (takeMarks || BoardLayout) {
         // The marks are placed on the material as the device holds it.
         double across = f.x, along = f.y;
         if (style != kStyleBedOffset && style != kStyleMaterialOffset)
@@ -498,7 +500,7 @@ void CLayoutDlg::FillMarks(const CODevice& device)
 void CLayoutDlg::ShowMarks(const CODevice* device)
 {
     const std::vector<int> systems = device ? MarkSystems(*device) : std::vector<int>{};
-    const BOOL shown = m_working.kind == kLayoutDevice && !systems.empty();
+    const BOOL shown = m_working.kind == kLayoutDevice && !systems.empty() && !BoardLayout;
     const BOOL on = shown && IsDlgButtonChecked(kCtlMarksOn);
     ShowControl(kCtlMarksGroup, shown);
     ShowControl(kCtlMarksOn, shown);
@@ -514,7 +516,7 @@ BOOL CLayoutDlg::ReadMarks(BOOL report, const CODevice& device, double X, double
 {
     CLayoutMarks m = w.marks;
     const std::vector<int> systems = MarkSystems(device);
-    if (systems.empty()) {
+    if (systems.empty() || BoardLayout) {
         // A device without marks keeps the plain defaults: marks off round the design guide.
         w.marks = {0, kMarkSystemLines, w.guideWidth, w.guideHeight, w.guideX, w.guideY, kMarkDefaultSize,
                    kMarkDefaultLineWidth};

@@ -4,6 +4,7 @@
 
 enum LayoutDialogId : UINT {
     kLayoutTemplate = 20307,         // "Layout"
+    kLayoutBoardTemplate = 20308,    // the board's layout: its device and board area
     kLayoutWithoutPrinter = 20309,   // the editions whose layout has no printer choice
     kLayoutHelp = 438,               // "Set layout"
     kCtlLayoutStandard = 18341,      // "Standard size"
@@ -53,6 +54,12 @@ enum LayoutDialogId : UINT {
     kCtlLayoutAnsiD = 18379,
     kCtlLayoutAnsiE = 18380,
     kMsgLayoutCannotSwap = 1151,     // "These values cannot be swapped"
+    // The board area of a board's layout.
+    kCtlBoardArea = 18503,           // "Board Area:"
+    kCtlBoardMatchPrinter = 18505,   // "Match print area of"
+    kCtlBoardMatchDevice = 18504,    // "Match plot area of CNC device"
+    kCtlBoardX = 18501,
+    kCtlBoardY = 18502,
     // Registration marks a cutter reads off a printed sheet.
     kCtlMarksGroup = 61706,          // "Registration Marks"
     kCtlMarksOn = 18524,             // "Use Registration Marks"
@@ -114,6 +121,17 @@ enum LayoutMarkSystem : int {
     kMarkSystemLines = 0,
     kMarkSystemCircles = 1,
 };
+
+// Where a board's area comes from.
+enum LayoutBoardArea : int {
+    kBoardAreaTyped = 1,
+    kBoardAreaPrinter = 2,
+    kBoardAreaDevice = 3,
+};
+
+// A board whose area is matched to a device or printer starts, when typed again, at 4 x 3 inches.
+inline constexpr double kBoardDefaultWidth = 101.6;
+inline constexpr double kBoardDefaultHeight = 76.2;
 
 // The marks of a sheet that has none yet, millimetres.
 inline constexpr double kMarkDefaultSize = 10.0;

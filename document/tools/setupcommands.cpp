@@ -457,9 +457,13 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
     DropStaleDeviceSheet(settings.m_deviceSheet, devices);
     DropStaleDeviceSheet(settings.m_sheet, devices);
 
-    CLayoutDlg dlg;
+    const bool board = EditionProfile().LayoutDlgId == kLayoutBoardTemplate;
+    CLayoutDlg dlg(board ? kLayoutBoardTemplate : kLayoutTemplate);
     dlg.Units = &settings.m_units;
     dlg.Sheet = LayoutSheetOf(settings.m_sheet);
+    dlg.BoardLayout = board ? 1 : 0;
+    dlg.BoardAreaMode = settings.m_layoutSource;
+    dlg.DeviceSheet = LayoutSheetOf(settings.m_deviceSheet);
     const CShPresetListD& standards = StandardSheets();
     for (POSITION pos = standards.GetHeadPosition(); pos;)
         if (const CShPreset* preset = standards.GetPreset(pos))
@@ -487,8 +491,13 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
     if (ctx.RunModal(dlg) != IDOK)
         return 0;
     StoreLayoutSheet(dlg.Sheet, settings.m_sheet);
-    if (dlg.Sheet.kind == kSheetDevice) {
+    if (board) {
+        settings.m_layoutSource = dlg.BoardAreaMode;
+        StoreLayoutSheet(dlg.DeviceSheet, settings.m_deviceSheet);
+    } else if (dlg.Sheet.kind == kSheetDevice) {
         StoreLayoutSheet(dlg.Sheet, settings.m_deviceSheet);
+    }
+    if (settings.m_deviceSheet.m_kind == kSheetDevice) {
         // A sheet for the device feeds its media as the device does by default.
         const CODevice* current = devices ? devices->GetCurrentDevice() : nullptr;
         if (CDocOutputOptions* options = ctx.OutputOptions(); current && options) {

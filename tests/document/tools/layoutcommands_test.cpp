@@ -49,8 +49,9 @@ private:
 
 class LayoutCommandTest : public ToolDocTest {
 protected:
-    LayoutCommandTest()
+    explicit LayoutCommandTest(int editionNumber = kEditionPlenara)
     {
+        edition.Profile.SelectEdition(editionNumber);
         InstallUnitSettings(&unitSettings);
         CUnits& units = doc.m_drawSet.m_units;
         units.Rebuild(FALSE);
@@ -87,6 +88,7 @@ protected:
         return doc.Tools().Get<CSetupCommands>().RunLayoutDialog(ctx);
     }
 
+    CKVAppBase edition;
     CKVUnitSettings unitSettings;
     CKVGlobalObjects objects;
     CScriptedAnswerer answers;
@@ -429,6 +431,8 @@ TEST_F(LayoutCommandTest, WorkpieceSizeBecomesTheSheetAndItsGuideWithinItsLimits
 
 class LayoutDeviceTest : public LayoutCommandTest {
 protected:
+    explicit LayoutDeviceTest(int editionNumber = kEditionPlenara) : LayoutCommandTest(editionNumber) {}
+
     // A device of the layout style on media with margins, made current.
     CODevice& AddDevice(int style, BOOL rotatedMedia = FALSE)
     {
@@ -777,6 +781,104 @@ TEST_F(LayoutDeviceTest, CircleMarksHaveNoSizeOrLineWidthOfTheirOwn)
     EXPECT_EQ(s.m_useRegMarks, 1);
     EXPECT_EQ(s.m_regMarkStyle, kMarkSystemCircles);
     EXPECT_DOUBLE_EQ(s.m_regSize, 8);   // always the device's smallest
+}
+
+// ---- A board's layout: the device it is made on and the board area ---------------------------
+
+class LayoutBoardTest : public LayoutDeviceTest {
+protected:
+    LayoutBoardTest() : LayoutDeviceTest(kEditionTracora) {}
+};
+
+TEST_F(LayoutBoardTest, BoardAreaIsTypedOrMatchedToThePrinterOrTheDevice)
+{
+    CShPreset printer;
+    printer.m_kind = kSheetPrinter;
+    printer.m_name = "Office laser";
+    printer.m_width = 215.9;
+    printer.m_height = 279.4;
+    printer.m_guideWidth = 205.9;
+    printer.m_guideHeight = 269.4;
+    struct Case {
+        UINT radio;
+        const char* x;
+        const char* limit;   // the range a refusal reports, or empty
+        int source;          // where the board's area came from
+        double width, height;
+    };
+    const Case cases[] = {
+        {kCtlBoardArea, "150", "", kBoardAreaTyped, 150, 100},
+        {kCtlBoardArea, "9.9", "10.00mm 100000.00mm", 0, 0, 0},
+        {kCtlBoardMatchPrinter, "", "", kBoardAreaPrinter, 205.9, 269.4},
+        // The device's plot area: its 400 x 300 material less the margins.
+        {kCtlBoardMatchDevice, "", "", kBoardAreaDevice, 392, 289},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        objects.Devices.DeleteAll();
+        AddDevice(kStylePlotterCorner);
+        SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+        doc.m_drawSet.m_layoutSource = kBoardAreaTyped;
+        limits.clear();
+        RunLayout(&printer, [&](CDialog& d, CDialogDriver& drive) {
+            EXPECT_EQ(d.GetTemplateId(), kLayoutBoardTemplate);
+            EXPECT_FALSE(drive.IsVisible(kCtlLayoutStandard));   // a board is always made on a device
+            EXPECT_FALSE(drive.IsVisible(kCtlLayoutUser));
+            EXPECT_TRUE(drive.IsVisible(kCtlLayoutDeviceX));
+            EXPECT_EQ(drive.Text(kCtlLayoutDeviceX), "400.00mm");
+            EXPECT_EQ(drive.Text(kCtlLayoutPrinterName), "Office laser");
+            EXPECT_TRUE(drive.IsChecked(kCtlBoardArea));
+            EXPECT_EQ(drive.Text(kCtlBoardX), "297.00mm");
+            drive.Click(c.radio);
+            EXPECT_EQ(drive.IsEnabled(kCtlBoardX) == TRUE, c.radio == kCtlBoardArea);
+            if (c.radio == kCtlBoardArea) {
+                drive.SetText(kCtlBoardX, c.x);
+                drive.SetText(kCtlBoardY, "100");
+            } else {
+                EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_20308.png"));
+            }
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, !*c.limit);
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        if (*c.limit) {
+            EXPECT_EQ(limits, std::vector<CString>{c.limit});
+            EXPECT_EQ(s.m_kind, kSheetStandard);
+            continue;
+        }
+        EXPECT_EQ(doc.m_drawSet.m_layoutSource, c.source);
+        EXPECT_EQ(s.m_kind, kSheetUser);
+        EXPECT_DOUBLE_EQ(s.m_width, c.width);
+        EXPECT_DOUBLE_EQ(s.m_height, c.height);
+        EXPECT_DOUBLE_EQ(s.m_guideWidth, c.width);   // the whole board is usable
+        EXPECT_DOUBLE_EQ(s.m_guideX, 0);
+        EXPECT_FALSE(s.Differs(doc.m_drawSet.m_boardSheet));
+        const CShPreset& device = doc.m_drawSet.m_deviceSheet;
+        EXPECT_EQ(device.m_kind, kSheetDevice);
+        EXPECT_EQ(device.m_name, "Device of style 0");
+        EXPECT_DOUBLE_EQ(device.m_width, 400);
+    }
+}
+
+TEST_F(LayoutBoardTest, MatchedAreaStartsATypedAreaAtFourByThreeInches)
+{
+    AddDevice(kStylePlotterCorner);
+    doc.m_drawSet.m_layoutSource = kBoardAreaDevice;
+    RunLayout(nullptr, [](CDialog&, CDialogDriver& drive) {
+        EXPECT_TRUE(drive.IsChecked(kCtlBoardMatchDevice));
+        EXPECT_EQ(drive.Text(kCtlBoardX), "392.00mm");
+        EXPECT_FALSE(drive.IsEnabled(kCtlBoardX));
+        EXPECT_FALSE(drive.IsEnabled(kCtlBoardMatchPrinter));   // no printer
+        drive.Click(kCtlBoardArea);
+        EXPECT_TRUE(drive.IsEnabled(kCtlBoardX));
+        EXPECT_EQ(drive.Text(kCtlBoardX), "101.60mm");
+        EXPECT_EQ(drive.Text(kCtlBoardY), "76.20mm");
+        drive.PressOK();
+        return IDOK;
+    });
+    EXPECT_EQ(doc.m_drawSet.m_layoutSource, kBoardAreaTyped);
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_width, 101.6);
 }
 
 }  // namespace
