@@ -31,6 +31,7 @@ public:
     double OutputSheetWidth() const override;
     double OutputSheetHeight() const override;
     CODevice* CurrentDevice() override;
+    CODevices* DeviceList() override;
 
 private:
     COrlaDoc& m_doc;

@@ -453,7 +453,7 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
 {
     CDrawSet& settings = ctx.Settings();
     CKVGlobalObjects* objects = GlobalObjects();
-    const CODevices* devices = objects ? &objects->Devices : nullptr;
+    CODevices* devices = ctx.DeviceList();
     DropStaleDeviceSheet(settings.m_deviceSheet, devices);
     DropStaleDeviceSheet(settings.m_sheet, devices);
 
@@ -487,7 +487,7 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
                                : 0;
     }
     dlg.RotaryDefaults = RotaryDefaults();
-    dlg.Devices = objects ? &objects->Devices : nullptr;
+    dlg.Devices = devices;
     if (ctx.RunModal(dlg) != IDOK)
         return 0;
     StoreLayoutSheet(dlg.Sheet, settings.m_sheet);

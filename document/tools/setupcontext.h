@@ -8,6 +8,7 @@
 class CDialog;
 class CDrawing;
 class CODevice;
+class CODevices;
 struct CDocOutputOptions;
 struct CDocPrintValues;
 class CDrawDisplay;
@@ -60,4 +61,6 @@ public:
     virtual double OutputSheetHeight() const { return 0.0; }
     // The output devices' current device; null when there is none.
     virtual CODevice* CurrentDevice() { return nullptr; }
+    // The devices the user lays sheets out for and sends drawings to.
+    virtual CODevices* DeviceList() { return nullptr; }
 };

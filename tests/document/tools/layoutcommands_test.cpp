@@ -41,6 +41,7 @@ public:
         GlobalObjects()->PrinterSheet = *m_page;
         return 1;
     }
+    CODevices* DeviceList() override { return &GlobalObjects()->Devices; }
     int queries = 0;
 
 private:
