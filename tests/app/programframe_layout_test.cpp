@@ -1,5 +1,6 @@
-// The Layout command in the program's own frame: the board is laid out on a device of the
-// program's device list, its area typed, and the drawing saved and reopened with it.
+// Setup and file commands in the program's own frame: the board is laid out on a device of the
+// program's device list, its area typed, and the drawing saved and reopened with it; the
+// selection or the whole drawing saved as a component and read back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,11 @@
 #include "tests/app/programframe_fixture.h"
 
 #include "dialogs/setup/layoutids.h"
+#include "dialogs/setup/saveseldlg.h"
+#include "dialogs/tools/toolids.h"
+#include "document/tools/insertids.h"
+#include "platform/ui/commondialogs.h"
+#include "shapes/lines/line.h"
 #include "document/tools/setupids.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
@@ -51,6 +57,76 @@ TEST_F(ProgramFrameLayoutTest, BoardAreaIsLaidOutOnADeviceAndTravelsWithTheDrawi
     EXPECT_NEAR(doc->m_drawSet.m_sheet.m_width, 76.2, 1e-9);
     EXPECT_EQ(doc->m_drawSet.m_layoutSource, kBoardAreaTyped);
     EXPECT_EQ(doc->m_drawSet.m_deviceSheet.m_name, device);
+}
+
+}  // namespace
+
+// ---- Save As Component ------------------------------------------------------------------------
+
+namespace {
+
+// The Escape key's command.
+constexpr UINT kEscapeCommand = 33103;
+
+class ProgramFrameComponentTest : public ProgramFrameTest {
+protected:
+    void DrawLine(const char* x, const char* y)
+    {
+        Send(kToolSingleLineMenu);
+        Type(x, y);
+        Type("30mm", "-5mm");
+        Send(kEscapeCommand);
+    }
+    // Saves the component through its command, choosing only the selection when asked.
+    void SaveComponent(const std::string& path, int* asked)
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (d.GetTemplateId() == kSaveSelectionTemplate) {
+                ++*asked;
+                CDialogDriver drive(d);
+                EXPECT_TRUE(drive.IsChecked(kCtlSaveSelectedOnly));   // the selection is offered first
+                return IDOK;
+            }
+            static_cast<CFileDialog&>(d).SetResult(path.c_str(), 1);
+            return IDOK;
+        });
+        Send(kCmdSaveAsComponent);
+    }
+    size_t LinesIn(const std::string& path)
+    {
+        CDocument* opened = app->OpenDocumentFile(path.c_str());
+        ProcessEvents();
+        auto* component = dynamic_cast<COrlaDoc*>(opened);
+        if (!component)
+            return 0;
+        size_t count = 0;
+        for (POSITION pos = component->m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (dynamic_cast<const CLine*>(component->m_drawing.m_shapes.GetNextShape(pos)))
+                ++count;
+        return count;
+    }
+};
+
+TEST_F(ProgramFrameComponentTest, TheSelectionOrTheWholeDrawingBecomesAComponent)
+{
+    ASSERT_TRUE(Frame().IsCommandAvailable(kCmdSaveAsComponent));
+    DrawLine("10mm", "20mm");
+    DrawLine("60mm", "20mm");
+    ASSERT_EQ(Lines().size(), 2u);
+
+    const std::string whole = (app->folder.Path() / "whole.osl").string();
+    const std::string part = (app->folder.Path() / "part.osl").string();
+    int asked = 0;
+    doc->m_selection.RemoveAll();
+    SaveComponent(whole, &asked);
+    EXPECT_EQ(asked, 0);   // nothing selected: the whole drawing, without asking
+    doc->m_selection.AddShape(const_cast<CLine*>(Lines()[0]));
+    SaveComponent(part, &asked);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(doc->m_selectedOnly, 0);   // the next save is whole again
+
+    EXPECT_EQ(LinesIn(whole), 2u);
+    EXPECT_EQ(LinesIn(part), 1u);
 }
 
 }  // namespace
