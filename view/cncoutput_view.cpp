@@ -45,17 +45,6 @@ void CopyDeviceToDocument(COrlaDoc& doc, const CODevice* device)
         doc.m_device.CopyFrom(*device);
 }
 
-CODevices& OfferedDevices()
-{
-    CODevices& list = GetDeviceList();
-    if (list.GetCount() == 0) {
-        if (const CKVGlobalObjects* objects = GlobalObjects())
-            list.SetProfile(objects->Devices.GetProfile());
-        list.SetDefaultList();
-    }
-    return list;
-}
-
 // ---- the common part of the two sites -----------------------------------------------------
 
 COrlaDoc* CViewOutputCommon::Doc() { return m_view.GetDocument(); }

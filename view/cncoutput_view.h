@@ -2,6 +2,7 @@
 // The drawing view's side of File/CNC Output and File/Make PCB: both commands reach the main
 // frame, the document, the device list and the output dialog in the same way, so one set of
 // operations serves the two sites.
+#include "document/settings/globalobjects.h"
 #include "document/settings/shpreset.h"
 #include "view/cncoutput.h"
 
@@ -50,9 +51,6 @@ void FromDialogLayout(const COutputLayout& layout, CShPreset& sheet);
 // Keeps the device the run used in the drawing, so that the file names it.
 void CopyDeviceToDocument(COrlaDoc& doc, const CODevice* device);
 
-// Until a setup file brings its own list (a fresh profile has none), the user still chooses
-// from the edition's catalogue rather than from an empty device box.
-CODevices& OfferedDevices();
 
 class CViewOutputCommon {
 public:

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/units.h"
+#include "output/odevices.h"
 #include "platform/ui/controls.h"
 
 IMPLEMENT_DYNAMIC(CLayoutDlg, CKVDialog)
@@ -67,14 +68,17 @@ BOOL CLayoutDlg::OnInitDialog()
     SetDlgItemText(kCtlLayoutPrinterName, PrinterAvailable ? PrinterSheet.name.c_str() : "");
     if (CWnd* printer = GetDlgItem(kCtlLayoutPrinter))
         printer->EnableWindow(PrinterAvailable != 0);
-    // Sheets for a device are chosen in the device setup; here they only pass through.
+    InitDevices();
     if (CWnd* device = GetDlgItem(kCtlLayoutDevice))
-        device->EnableWindow(Sheet.kind == kLayoutDevice);
-    SetDlgItemText(kCtlLayoutDeviceName, Sheet.kind == kLayoutDevice ? Sheet.name.c_str() : "");
+        device->EnableWindow(Devices && Devices->GetCount() > 0);
     ShowControl(kCtlLayoutFont, FALSE);
     m_user = UserDefault;
     m_user.kind = kLayoutUser;
     CheckRadioButton(kCtlLayoutImperial, kCtlLayoutMetric, m_metric ? kCtlLayoutMetric : kCtlLayoutImperial);
+    if (BoardLayout)
+        InitBoard();
+    Fill();
+    FillRollWidths();
     Fill();
     Show();
     return result;
@@ -131,6 +135,9 @@ void CLayoutDlg::ShowControl(UINT id, BOOL show, BOOL enable)
 void CLayoutDlg::Fill()
 {
     CLayoutSheet& w = m_working;
+    // A board is always made on a device.
+    if (BoardLayout)
+        w.kind = kLayoutDevice;
     switch (w.kind) {
     case kLayoutStandard:
         if (const CLayoutSheet* standard = FindStandard(w.name)) {
@@ -150,11 +157,25 @@ void CLayoutDlg::Fill()
         else
             m_printer = w;
         break;
+    case kLayoutDevice:
+        // A sheet whose device has left the list is the user's own.
+        if (CODevice* device = Devices ? Devices->FindByName(w.name) : nullptr) {
+            if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlLayoutDeviceName)))
+                combo->SelectString(-1, w.name.c_str());
+            m_cnc = w;
+            FillDevice(*device);
+        } else {
+            w.kind = kLayoutUser;
+        }
+        break;
     default:
         break;
     }
     if (w.kind == kLayoutUser) {
         w.rotated = 0;
+        w.turnedOrigin = 0;
+        w.marks.on = 0;
+        w.rotary.on = 0;
         m_user = w;
     }
     CheckOneOf(*this, kModeRadios, std::size(kModeRadios), kModeRadios[w.kind >= 0 && w.kind <= 4 ? w.kind : 3]);
@@ -165,6 +186,8 @@ void CLayoutDlg::Fill()
     SetLength(kCtlLayoutOffsetX, w.guideX);
     SetLength(kCtlLayoutOffsetY, w.guideY);
     FillRotary();
+    if (BoardLayout)
+        FillBoardArea();
 }
 
 void CLayoutDlg::FillRotary()
@@ -192,13 +215,17 @@ void CLayoutDlg::Show()
     if (CWnd* combo = GetDlgItem(kCtlLayoutStandardList))
         combo->EnableWindow(standard);
     if (CWnd* combo = GetDlgItem(kCtlLayoutDeviceName))
-        combo->EnableWindow(FALSE);
+        combo->EnableWindow(mode == kLayoutDevice);
+    ShowControl(kCtlLayoutOrientationGroup, standard);
     ShowControl(kCtlLayoutPortrait, standard);
     ShowControl(kCtlLayoutLandscape, standard);
+    ShowControl(kCtlLayoutSizeGroup, !standard && mode != kLayoutDevice);
+    // A device sheet is sized in the device's own terms.
     for (UINT id : kSizeFields)
-        ShowControl(id, !standard, user);
+        ShowControl(id, !standard && mode != kLayoutDevice, user);
     for (UINT id : kGuideFields)
-        ShowControl(id, user || mode == kLayoutPrinter || mode == kLayoutDevice, user);
+        ShowControl(id, user || mode == kLayoutPrinter, user);
+    ShowDevice(mode == kLayoutDevice ? ChosenDevice() : nullptr);
     const BOOL rotary = RotaryShown();
     const BOOL rotaryOn = rotary && IsDlgButtonChecked(kCtlRotaryOn);
     ShowControl(kCtlRotaryGroup, rotary);
@@ -242,8 +269,13 @@ BOOL CLayoutDlg::ReadOffset(UINT id, BOOL report, double& value)
 BOOL CLayoutDlg::Read(BOOL report, BOOL ignoreMode)
 {
     CLayoutSheet w = m_working;
-    if (!ignoreMode)
+    if (BoardLayout) {
+        if (!ReadBoardArea(report))
+            return FALSE;
+        w.kind = kLayoutDevice;
+    } else if (!ignoreMode) {
         w.kind = ModeRadio();
+    }
     switch (w.kind) {
     case kLayoutStandard:
         if (const CLayoutSheet* standard = FindStandard(ComboText())) {
@@ -256,6 +288,10 @@ BOOL CLayoutDlg::Read(BOOL report, BOOL ignoreMode)
         break;
     case kLayoutPrinter:
         if (!ReadPrinterPage(report, w))
+            return FALSE;
+        break;
+    case kLayoutDevice:
+        if (!ReadDevice(report, w))
             return FALSE;
         break;
     case kLayoutUser: {
@@ -341,11 +377,17 @@ void CLayoutDlg::SwitchMode(int mode)
     case kLayoutStandard: m_working = m_standard; break;
     case kLayoutPrinter: m_working = m_printer; break;
     case kLayoutUser: m_working = m_user; break;
-    case kLayoutDevice: m_working = Sheet; break;
+    case kLayoutDevice: m_working = m_cnc; break;
     default: break;
     }
     m_working.kind = mode;
     m_working.metric = m_metric;
+    if (mode == kLayoutUser) {
+        m_working.marks.on = 0;
+        m_working.rotary.on = 0;
+    }
+    Fill();
+    FillRollWidths();
     Fill();
     Show();
 }
@@ -382,6 +424,7 @@ void CLayoutDlg::SetUnit(int metric)
     Read(FALSE, FALSE);
     m_metric = metric;
     m_working.metric = metric;
+    FillRollWidths();
     Fill();
     Show();
 }
@@ -393,6 +436,11 @@ BOOL CLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == kCtlLayoutStandardList) {
         if (code == CBN_SELCHANGE)
             OnSelectStandard();
+        return TRUE;
+    }
+    if (id == kCtlLayoutDeviceName) {
+        if (code == CBN_SELCHANGE)
+            OnSelectDevice();
         return TRUE;
     }
     if (id == kCtlLayoutPortrait || id == kCtlLayoutLandscape) {
@@ -434,9 +482,25 @@ BOOL CLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case kCtlLayoutSwapXY: SwapXY(); return TRUE;
+    case kCtlLayoutRotated:
+        Read(FALSE, FALSE);
+        Fill();
+        return TRUE;
+    case kCtlLayoutSwapLength: SwapLengthWidth(); return TRUE;
+    case kCtlBoardArea:
+    case kCtlBoardMatchPrinter:
+    case kCtlBoardMatchDevice: OnBoardRadio(id); return TRUE;
+    case kCtlMarksOn:
+    case kCtlMarksSystem:
+    case kCtlMarksApartX:
+    case kCtlMarksApartY:
+    case kCtlMarksOffsetX:
+    case kCtlMarksOffsetY:
+    case kCtlMarksUpdate:
+    case kCtlMarksDefaults: OnMarksCommand(id, code); return TRUE;
     case kCtlLayoutImperial: SetUnit(0); return TRUE;
     case kCtlLayoutMetric: SetUnit(1); return TRUE;
-    default: return CKVDialog::OnCommand(wParam, lParam);
+    default: return PressPaper(id) || CKVDialog::OnCommand(wParam, lParam);
     }
 }
 
@@ -444,6 +508,11 @@ void CLayoutDlg::OnOK()
 {
     if (!Read(TRUE, FALSE))
         return;
-    Sheet = m_working;
+    if (m_working.kind == kLayoutDevice && Devices && ChosenDevice())
+        Devices->m_strCurrentName = ChosenDevice()->m_strName;
+    if (BoardLayout)
+        StoreBoard();
+    else
+        Sheet = m_working;
     CKVDialog::OnOK();
 }

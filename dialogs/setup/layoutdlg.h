@@ -9,6 +9,9 @@
 #include "platform/base/cstring.h"
 #include "shell/kvdialog.h"
 
+class CODevice;
+class CODevices;
+
 // The rotary attachment: a cylinder of the diameter, of which the part from the angle (or the
 // part circumference) is engraved, X start to X start + X width along it. Millimetres, degrees.
 struct CLayoutRotary {
@@ -18,6 +21,15 @@ struct CLayoutRotary {
     double width = 0.0;
     double angle = 0.0;
     double circumference = 0.0;
+};
+
+// Registration marks a cutter reads off a printed sheet, millimetres. They travel with the sheet.
+struct CLayoutMarks {
+    int on = 0;
+    int system = 0;
+    double apartX = 0.0, apartY = 0.0;
+    double offsetX = 0.0, offsetY = 0.0;
+    double size = 0.0, lineWidth = 0.0;
 };
 
 // A sheet as the dialog sees it, lengths in millimetres.
@@ -32,7 +44,10 @@ struct CLayoutSheet {
     double guideY = 0.0;
     int metric = 1;
     int rotated = 0;
+    // The device's origin is turned with the sheet.
+    int turnedOrigin = 0;
     CLayoutRotary rotary;
+    CLayoutMarks marks;
 };
 
 class CLayoutDlg : public CKVDialog {
@@ -59,6 +74,14 @@ public:
     int LaserPrinter = 0;
     // What the rotary attachment's Set Defaults gives (its on/off state is kept).
     CLayoutRotary RotaryDefaults;
+    // The devices a sheet can be laid out for; after OK on a device sheet the chosen device is
+    // the list's current one.
+    CODevices* Devices = nullptr;
+    // A board's layout: Sheet is the board (its area) and DeviceSheet the device's sheet the
+    // board is made on; BoardAreaMode says where the board's area comes from.
+    int BoardLayout = 0;
+    int BoardAreaMode = kBoardAreaTyped;
+    CLayoutSheet DeviceSheet;
 
 private:
     // Controls to the working sheet: report shows errors and keeps the dialog open;
@@ -84,12 +107,46 @@ private:
     int ModeRadio() const;
     void ShowControl(UINT id, BOOL show, BOOL enable = TRUE);
 
+    // The sheet laid out for a device: its media fields by the device's layout style.
+    CODevice* ChosenDevice() const;
+    void FillDevice(CODevice& device);
+    void ShowDevice(CODevice* device);
+    // takeMarks: the registration marks are read too.
+    BOOL ReadDevice(BOOL report, CLayoutSheet& w, BOOL takeMarks = TRUE);
+    void FillMarks(const CODevice& device);
+    void ShowMarks(const CODevice* device);
+    BOOL ReadMarks(BOOL report, const CODevice& device, double across, double along, CLayoutSheet& w);
+    void SetMarkDefaults(CODevice& device, CLayoutSheet& w);
+    void OnMarksCommand(UINT id, UINT code);
+    void FitToDevice(CODevice& device, CLayoutSheet& w, BOOL markDefaults);
+    void OnSelectDevice();
+    void FillRollWidths();
+    BOOL PaperFits(const CODevice& device, double longSide, double shortSide) const;
+    void SetPaperSize(double longSide, double shortSide);
+    BOOL PressPaper(UINT id);
+    void InitDevices();
+    void SwapLengthWidth();
+    BOOL UsPaper() const;
+
+    // The board area of a board's layout.
+    void InitBoard();
+    void FillBoardArea();
+    BOOL ReadBoardArea(BOOL report);
+    void OnBoardRadio(UINT id);
+    void StoreBoard();
+
     CLayoutSheet m_working;
     CLayoutSheet m_standard;
     CLayoutSheet m_printer;
     CLayoutSheet m_user;
+    CLayoutSheet m_cnc;
+    CLayoutSheet m_board;
+    int m_boardArea = kBoardAreaTyped;
     int m_metric = 1;
     // The angle, not the part circumference, decides the other.
     BOOL m_angleMaster = TRUE;
     bool m_fillingRotary = false;
+    // The mark offsets, not the distances apart, were typed last: they limit the distances.
+    BOOL m_offsetsLast = FALSE;
+    bool m_fillingMarks = false;
 };

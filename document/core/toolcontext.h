@@ -180,6 +180,9 @@ public:
     virtual bool LoadPictureFile(int titleId, int extensionId, int filterId) = 0;
     // The save dialog of the string ids, then the drawing written as the picture file chosen.
     virtual void SavePictureFile(int titleId, int extensionId, int filterId) = 0;
+    // The save dialog of the string ids, in the folder components are saved to, then the whole
+    // drawing, or only the selected shapes, written as a full drawing file.
+    virtual void SaveComponentFile(int titleId, int extensionId, int filterId, bool selectedOnly) = 0;
     virtual CInsertPlacement InsertPlacement() = 0;
     // The merge drawing's layers, line types and pad definitions join the drawing's (a layer of
     // a name the drawing has gives way to it, a pad definition of a kind and name it has too),

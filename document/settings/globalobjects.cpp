@@ -43,3 +43,14 @@ void CKVGlobalObjects::ApplyProfile(const CKVProgInfo& profile)
 {
     Devices.SetProfile(DeviceProfileOf(profile));
 }
+
+CODevices& OfferedDevices()
+{
+    CODevices& list = GetDeviceList();
+    if (list.GetCount() == 0) {
+        if (const CKVGlobalObjects* objects = GlobalObjects())
+            list.SetProfile(objects->Devices.GetProfile());
+        list.SetDefaultList();
+    }
+    return list;
+}

@@ -33,5 +33,9 @@ public:
 // The objects of the run; nullptr before they are built and after they are gone.
 CKVGlobalObjects* GlobalObjects();
 
+// The devices the user chooses from. Until a setup file brings its own list (a fresh profile has
+// none), the user still chooses from the edition's catalogue rather than from an empty device box.
+CODevices& OfferedDevices();
+
 // What the device code needs of the edition.
 CDeviceProfile DeviceProfileOf(const CKVProgInfo& profile);

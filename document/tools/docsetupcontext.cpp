@@ -46,10 +46,12 @@ int CDocSetupContext::QueryPrinterSheet() { return m_doc.QueryPrinterSheet(); }
 
 void CDocSetupContext::TakeCurrentDevice()
 {
-    if (const CKVGlobalObjects* objects = GlobalObjects())
-        if (const CODevice* current = objects->Devices.GetCurrentDevice())
+    if (CODevices* devices = DeviceList())
+        if (const CODevice* current = devices->GetCurrentDevice())
             m_doc.m_device.CopyFrom(*current);
 }
+
+CODevices* CDocSetupContext::DeviceList() { return &OfferedDevices(); }
 
 void CDocSetupContext::ZoomToLayout() { SendCommand(setupcmd::kZoomMedia); }
 

@@ -32,6 +32,7 @@ public:
     double OutputSheetHeight() const override;
     CODevice* CurrentDevice() override;
     CIntersectParams* IntersectParams() override;
+    CODevices* DeviceList() override;
 
 private:
     COrlaDoc& m_doc;

@@ -77,6 +77,7 @@ public:
     void LoadMergeFile(int titleId, int extensionId, int filterId) override;
     bool LoadPictureFile(int titleId, int extensionId, int filterId) override;
     void SavePictureFile(int titleId, int extensionId, int filterId) override;
+    void SaveComponentFile(int titleId, int extensionId, int filterId, bool selectedOnly) override;
     CInsertPlacement InsertPlacement() override;
     bool MergeInsertedStyles() override;
     void InsertShapes(CShapeList& shapes, bool redrawAll) override;

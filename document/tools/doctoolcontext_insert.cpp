@@ -15,6 +15,7 @@
 #include "shapes/core/paddefinitions.h"
 #include "shell/commandids.h"
 #include "shell/kvappbase.h"
+#include "shell/kvmdiframe.h"
 
 namespace {
 constexpr int kBoardForeignLayer = 32519;   // "Drawing" of the board editions
@@ -63,6 +64,24 @@ void CDocToolContext::SavePictureFile(int titleId, int extensionId, int filterId
     const int partial = m_doc.m_partialSave;
     static_cast<void>(m_doc.ExportWithDialog(kFileTypeExport, titleId, extensionId, filterId, &m_doc.m_exportFolder,
                                              &m_doc.m_importSettings.bitmapExportFilterIndex, nullptr));
+    m_doc.m_partialSave = partial;
+    m_doc.m_curTool = kCmdSelectATool;
+    m_doc.SetPrompt(IDS_SELECT_A_TOOL);
+    m_doc.ShowHelpMessage(kCmdSelectATool);
+}
+
+void CDocToolContext::SaveComponentFile(int titleId, int extensionId, int filterId, bool selectedOnly)
+{
+    m_doc.m_curTool = kCmdSaveAsComponent;
+    // A component is a whole drawing file, of the selection or of everything.
+    const int partial = m_doc.m_partialSave;
+    m_doc.m_partialSave = 0;
+    m_doc.m_selectedOnly = selectedOnly ? 1 : 0;
+    auto* frame = dynamic_cast<CKVMDIFrame*>(m_doc.Frame());
+    static_cast<void>(m_doc.ExportWithDialog(kFileTypeExport, titleId, extensionId, filterId,
+                                             frame ? &frame->SaveLibraryFolder : &m_doc.m_exportFolder, nullptr,
+                                             nullptr));
+    m_doc.m_selectedOnly = 0;
     m_doc.m_partialSave = partial;
     m_doc.m_curTool = kCmdSelectATool;
     m_doc.SetPrompt(IDS_SELECT_A_TOOL);

@@ -14,6 +14,7 @@ enum InsertCommandId : UINT {
     kCmdLoadComponent = 33447,
     kCmdImportBitmap = 33606,
     kCmdExportBitmap = 33612,
+    kCmdSaveAsComponent = 33446,     // "Save as a component..."
 };
 
 enum InsertStringId : int {
@@ -21,6 +22,7 @@ enum InsertStringId : int {
     kStrAddFileFilter = IDS_OPEN_FILTER,
     kStrAddFileExtension = IDS_OPEN_DEFAULT_EXTENSION,
     kStrLoadComponentTitle = 276,    // "Load Component"
+    kStrSaveComponentTitle = 277,    // "Save Component"
     kStrLoadComponentFilter = 278,
     kStrLoadComponentExtension = 279,   // "osl"
     kStrImportBitmapTitle = 774,     // "Import Bitmap Image"

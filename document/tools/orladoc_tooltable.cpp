@@ -30,6 +30,7 @@
 #include "document/tools/insertids.h"     // paste, add and load component
 #include "document/tools/inserttools.h"
 #include "document/tools/picturefiletools.h"
+#include "document/tools/componentfiletools.h"
 #include "document/tools/setuptable.h"   // setup option commands
 
 void COrlaDoc::InstallToolCommands()
@@ -203,6 +204,7 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kCmdLoadComponent, &CInsertTools::OnLoadComponent);              // COrlaDoc::OnLoadComponent
     table.Add(kCmdImportBitmap, &CInsertTools::OnImportBitmap);                // COrlaDoc::ToolImportBitmap
     table.Add(kCmdExportBitmap, &CPictureFileTools::OnExportBitmap);           // COrlaDoc::OnExportBitmap
+    table.Add(kCmdSaveAsComponent, &CComponentFileTools::OnSaveAsComponent);   // COrlaDoc::OnSaveAsComponent
     table.Add(bitmapcmd::kSilhouette, &CBitmapTools::OnSilhouette);            // COrlaDoc::ToolBitmapSilhouette
     table.Add(kTool3DIsometric, &CThreeDTools::OnIsometric);                   // COrlaDoc::OnIsometric
     table.Add(kTool3DOblique, &CThreeDTools::OnOblique);                       // COrlaDoc::OnOblique

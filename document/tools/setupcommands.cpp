@@ -384,7 +384,10 @@ CLayoutSheet LayoutSheetOf(const CShPreset& p)
     s.guideY = p.m_guideY;
     s.metric = p.m_metric;
     s.rotated = p.m_rotated;
+    s.turnedOrigin = p.m_deviceOption;
     s.rotary = {p.m_useRotary, p.m_rotaryDiameter, p.m_rotaryStart, p.m_rotaryWidth, p.m_rotaryAngle, p.m_rotaryCirc};
+    s.marks = {p.m_useRegMarks, p.m_regMarkStyle, p.m_regApartX, p.m_regApartY,
+               p.m_regOffsetX,  p.m_regOffsetY,   p.m_regSize,   p.m_regLineWidth};
     return s;
 }
 
@@ -416,6 +419,15 @@ void StoreLayoutSheet(const CLayoutSheet& s, CShPreset& p)
     p.m_rotaryWidth = s.rotary.width;
     p.m_rotaryAngle = s.rotary.angle;
     p.m_rotaryCirc = s.rotary.circumference;
+    p.m_deviceOption = s.turnedOrigin;
+    p.m_useRegMarks = s.marks.on;
+    p.m_regMarkStyle = s.marks.system;
+    p.m_regApartX = s.marks.apartX;
+    p.m_regApartY = s.marks.apartY;
+    p.m_regOffsetX = s.marks.offsetX;
+    p.m_regOffsetY = s.marks.offsetY;
+    p.m_regSize = s.marks.size;
+    p.m_regLineWidth = s.marks.lineWidth;
     if (s.kind == kSheetUser && kindChanged) {
         p.m_deviceOption = 0;
         p.ResetRegMarks();
@@ -442,13 +454,17 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
 {
     CDrawSet& settings = ctx.Settings();
     CKVGlobalObjects* objects = GlobalObjects();
-    const CODevices* devices = objects ? &objects->Devices : nullptr;
+    CODevices* devices = ctx.DeviceList();
     DropStaleDeviceSheet(settings.m_deviceSheet, devices);
     DropStaleDeviceSheet(settings.m_sheet, devices);
 
-    CLayoutDlg dlg;
+    const bool board = EditionProfile().LayoutDlgId == kLayoutBoardTemplate;
+    CLayoutDlg dlg(board ? kLayoutBoardTemplate : kLayoutTemplate);
     dlg.Units = &settings.m_units;
     dlg.Sheet = LayoutSheetOf(settings.m_sheet);
+    dlg.BoardLayout = board ? 1 : 0;
+    dlg.BoardAreaMode = settings.m_layoutSource;
+    dlg.DeviceSheet = LayoutSheetOf(settings.m_deviceSheet);
     const CShPresetListD& standards = StandardSheets();
     for (POSITION pos = standards.GetHeadPosition(); pos;)
         if (const CShPreset* preset = standards.GetPreset(pos))
@@ -472,9 +488,24 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
                                : 0;
     }
     dlg.RotaryDefaults = RotaryDefaults();
+    dlg.Devices = devices;
     if (ctx.RunModal(dlg) != IDOK)
         return 0;
     StoreLayoutSheet(dlg.Sheet, settings.m_sheet);
+    if (board) {
+        settings.m_layoutSource = dlg.BoardAreaMode;
+        StoreLayoutSheet(dlg.DeviceSheet, settings.m_deviceSheet);
+    } else if (dlg.Sheet.kind == kSheetDevice) {
+        StoreLayoutSheet(dlg.Sheet, settings.m_deviceSheet);
+    }
+    if (settings.m_deviceSheet.m_kind == kSheetDevice) {
+        // A sheet for the device feeds its media as the device does by default.
+        const CODevice* current = devices ? devices->GetCurrentDevice() : nullptr;
+        if (CDocOutputOptions* options = ctx.OutputOptions(); current && options) {
+            options->m_pageFeed = current->m_bPageFeedOption ? 1 : 0;
+            options->m_preFeed = current->m_bPreFeedDefault ? 1 : 0;
+        }
+    }
     if (EditionProfile().IsBoardEdition())
         settings.m_boardSheet = settings.m_sheet;
     else

@@ -9,6 +9,7 @@ class CDialog;
 class CDrawing;
 class CIntersectParams;
 class CODevice;
+class CODevices;
 struct CDocOutputOptions;
 struct CDocPrintValues;
 class CDrawDisplay;
@@ -63,4 +64,6 @@ public:
     virtual CIntersectParams* IntersectParams() { return nullptr; }
     // The output devices' current device; null when there is none.
     virtual CODevice* CurrentDevice() { return nullptr; }
+    // The devices the user lays sheets out for and sends drawings to.
+    virtual CODevices* DeviceList() { return nullptr; }
 };

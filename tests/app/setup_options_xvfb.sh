@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Setup menu's option dialogs in the real program on a virtual X display: Grid and Step
-# takes a grid of 5 (inches in the board edition), Attach adds tangent points, Layout turns the
-# sheet upright, and Cursor Setup, Marquee Box Setup and Redraw Settings are opened and closed (the
+# takes a grid of 5 (inches in the board edition), Attach adds tangent points, Layout's board area
+# is typed upright, and Cursor Setup, Marquee Box Setup and Redraw Settings are opened and closed (the
 # board edition offers no drawing scale); a board print at three times the size asks to tile or
 # fit first. The
 # drawing is saved, the program left and started again with the file: the settings travel with
@@ -67,11 +67,14 @@ open_dialog cursor "Cursor Setup" alt+s t c
 xdotool key Escape
 closed "Cursor Setup"
 
-# Setup > Drawing > Layout: the board's user-defined sheet of 4 x 3 inches, turned upright
-# with Swap XY.
+# Setup > Drawing > Layout: the board area of 4 x 3 inches typed again as 3 x 4, upright.
 open_dialog layout "Layout" alt+s d l
-xdotool key alt+w
+xdotool key alt+b
 sleep 0.3
+xdotool key Tab
+type_value 3
+xdotool key Tab
+type_value 4
 shot layout-swapped
 xdotool key Return
 closed "Layout"

@@ -279,6 +279,7 @@ public:
         return true;
     }
     void SavePictureFile(int titleId, int, int) override { fileDialogs.push_back(titleId); }
+    void SaveComponentFile(int titleId, int, int, bool) override { fileDialogs.push_back(titleId); }
     CInsertPlacement InsertPlacement() override { return placement; }
     bool MergeInsertedStyles() override
     {

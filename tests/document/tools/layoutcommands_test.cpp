@@ -16,6 +16,8 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "platform/ui/controls.h"
+#include "output/odevices.h"
 #include "shell/invnodlg.h"
 #include "toolfixture.h"
 
@@ -39,6 +41,7 @@ public:
         GlobalObjects()->PrinterSheet = *m_page;
         return 1;
     }
+    CODevices* DeviceList() override { return &GlobalObjects()->Devices; }
     int queries = 0;
 
 private:
@@ -47,8 +50,9 @@ private:
 
 class LayoutCommandTest : public ToolDocTest {
 protected:
-    LayoutCommandTest()
+    explicit LayoutCommandTest(int editionNumber = kEditionPlenara)
     {
+        edition.Profile.SelectEdition(editionNumber);
         InstallUnitSettings(&unitSettings);
         CUnits& units = doc.m_drawSet.m_units;
         units.Rebuild(FALSE);
@@ -85,6 +89,7 @@ protected:
         return doc.Tools().Get<CSetupCommands>().RunLayoutDialog(ctx);
     }
 
+    CKVAppBase edition;
     CKVUnitSettings unitSettings;
     CKVGlobalObjects objects;
     CScriptedAnswerer answers;
@@ -421,6 +426,460 @@ TEST_F(LayoutCommandTest, WorkpieceSizeBecomesTheSheetAndItsGuideWithinItsLimits
         EXPECT_DOUBLE_EQ(s.m_guideX, 0);
         EXPECT_TRUE(doc.IsModified());
     }
+}
+
+// ---- A sheet laid out for a CNC device ---------------------------------------------------------
+
+class LayoutDeviceTest : public LayoutCommandTest {
+protected:
+    explicit LayoutDeviceTest(int editionNumber = kEditionPlenara) : LayoutCommandTest(editionNumber) {}
+
+    // A device of the layout style on media with margins, made current.
+    CODevice& AddDevice(int style, BOOL rotatedMedia = FALSE)
+    {
+        auto* d = new CODevice;
+        d->m_strName = "Device of style " + std::to_string(style);
+        d->m_nKind = kDeviceCutter;
+        d->m_nOriginKind = style;
+        d->m_dMinMaterialWidth = 10;
+        d->m_dMaxMaterialWidth = 1000;
+        d->m_dMinMaterialHeight = 10;
+        d->m_dMaxMaterialHeight = 2000;
+        d->m_dDefMaterialWidth = 400;
+        d->m_dDefMaterialHeight = 300;
+        d->m_bPageFeedOption = TRUE;
+        d->m_bPreFeedDefault = TRUE;
+        COMedium& m = d->m_media[0];
+        m.m_bRotated = rotatedMedia;
+        m.m_dLeft = 5;
+        m.m_dBottom = 7;
+        m.m_dRight = 3;
+        m.m_dTop = 4;
+        m.m_dWorkWidth = 600;
+        m.m_dWorkHeight = 500;
+        EXPECT_TRUE(objects.Devices.Append(d));
+        objects.Devices.m_strCurrentName = d->m_strName;
+        return *d;
+    }
+
+    // The dialog as it stands after a script; the script's answer is OK when the dialog ended.
+    int RunDevice(const std::function<void(CDialog&, CDialogDriver&)>& script)
+    {
+        return RunLayout(nullptr, [&](CDialog& d, CDialogDriver& drive) {
+            script(d, drive);
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+    }
+
+    static std::vector<CString> ComboItems(CDialog& d, UINT id)
+    {
+        std::vector<CString> items;
+        if (auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(id)))
+            for (int i = 0; i < combo->GetCount(); ++i) {
+                CString text;
+                combo->GetLBText(i, text);
+                items.push_back(text);
+            }
+        return items;
+    }
+};
+
+TEST_F(LayoutDeviceTest, EachStyleShowsItsFieldsAndAnUnchangedOkKeepsTheSheet)
+{
+    for (int style = kStylePlotterCorner; style <= kStyleMarkCutter; ++style) {
+        for (const BOOL rotated : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << "style " << style << (rotated ? " rotated" : ""));
+            objects.Devices.DeleteAll();
+            AddDevice(style, rotated);
+            SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+            // The device's own sheet, as "Set for CNC device" gives it.
+            ASSERT_EQ(RunDevice([](CDialog&, CDialogDriver& drive) {
+                          EXPECT_TRUE(drive.Click(kCtlLayoutDevice));
+                          drive.PressOK();
+                      }),
+                      1);
+            const CShPreset before = doc.m_drawSet.m_sheet;
+            ASSERT_EQ(before.m_kind, kSheetDevice);
+            EXPECT_EQ(before.m_rotated, rotated ? 1 : 0);
+            EXPECT_FALSE(before.Differs(doc.m_drawSet.m_deviceSheet));
+            EXPECT_EQ(doc.m_outputOptions.m_pageFeed, 1);   // the device's media feed
+            EXPECT_EQ(doc.m_outputOptions.m_preFeed, 1);
+            const bool deviceXY = style <= kStylePlotterCentre || (style >= kStyleBedOffset && style <= kStyleEngraver);
+            const bool offset = style == kStyleBedOffset || style == kStyleMaterialOffset;
+            const bool length = style == kStyleRollCutter || style >= kStyleSheetLength;
+            const bool width = length && style != kStyleSheetLength;
+            RunDevice([&](CDialog&, CDialogDriver& drive) {
+                EXPECT_TRUE(drive.IsChecked(kCtlLayoutDevice));
+                EXPECT_EQ(drive.IsChecked(kCtlLayoutRotated) == TRUE, rotated == TRUE);
+                EXPECT_FALSE(drive.IsVisible(kCtlLayoutSizeX));
+                EXPECT_FALSE(drive.IsVisible(kCtlLayoutGuideX));
+                EXPECT_EQ(drive.IsVisible(kCtlLayoutDeviceX) == TRUE, deviceXY);
+                EXPECT_EQ(drive.IsVisible(kCtlLayoutMaterialOx) == TRUE, offset);
+                EXPECT_EQ(drive.IsVisible(kCtlLayoutLength) == TRUE, length);
+                EXPECT_EQ(drive.IsVisible(kCtlLayoutWidth) == TRUE, width);
+                EXPECT_EQ(drive.IsVisible(kCtlLayoutSwapLength) == TRUE, width);
+                // The material the device takes, 400 across and 300 along, whichever way it lies.
+                if (deviceXY && !offset) {
+                    EXPECT_EQ(drive.Text(kCtlLayoutDeviceX), "400.00mm");
+                    EXPECT_EQ(drive.Text(kCtlLayoutDeviceY), "300.00mm");
+                }
+                if (width) {
+                    EXPECT_EQ(drive.Text(style == kStyleRollCutter ? kCtlLayoutWidth : kCtlLayoutLength), "400.00mm");
+                    EXPECT_EQ(drive.Text(style == kStyleRollCutter ? kCtlLayoutLength : kCtlLayoutWidth), "300.00mm");
+                }
+                drive.PressOK();
+            });
+            const CShPreset& after = doc.m_drawSet.m_sheet;
+            EXPECT_FALSE(after.Differs(before)) << after.m_width << " x " << after.m_height << " guide "
+                                                << after.m_guideWidth << " x " << after.m_guideHeight << " at "
+                                                << after.m_guideX << ", " << after.m_guideY;
+            EXPECT_EQ(after.m_rotated, before.m_rotated);
+        }
+    }
+}
+
+TEST_F(LayoutDeviceTest, DeviceFieldsAreReadWithinTheDevicesRanges)
+{
+    struct Case {
+        int style;
+        UINT field;
+        const char* text;
+        const char* limit;    // the range a refusal reports, or empty
+        double width, height; // the sheet after OK
+    };
+    const Case cases[] = {
+        {kStylePlotterCorner, kCtlLayoutDeviceX, "500", "", 500, 300},
+        {kStylePlotterCorner, kCtlLayoutDeviceX, "1001", "10.00mm 1000.00mm", 0, 0},
+        {kStylePlotterCorner, kCtlLayoutDeviceY, "9", "10.00mm 2000.00mm", 0, 0},
+        {kStyleRollCutter, kCtlLayoutWidth, "900", "", 900, 300},
+        {kStyleRollCutter, kCtlLayoutLength, "1500", "", 400, 1500},
+        {kStyleSheetCutter, kCtlLayoutWidth, "2001", "10.00mm 2000.00mm", 0, 0},
+        {kStyleSheetLength, kCtlLayoutLength, "700", "", 700, 300},
+        // The material stays on the bed: 600 wide less the 400 of the material.
+        {kStyleBedOffset, kCtlLayoutMaterialOx, "201", "0.00mm 200.00mm", 0, 0},
+        {kStyleBedOffset, kCtlLayoutMaterialOx, "-1", "0.00mm 200.00mm", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " text " << c.text);
+        objects.Devices.DeleteAll();
+        AddDevice(c.style);
+        SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+        limits.clear();
+        const bool accepted = !*c.limit;
+        RunDevice([&](CDialog& d, CDialogDriver& drive) {
+            drive.Click(kCtlLayoutDevice);
+            drive.SetText(c.field, c.text);
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, accepted);
+        });
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        if (accepted) {
+            EXPECT_EQ(s.m_kind, kSheetDevice);
+            if (c.style != kStyleBedOffset) {
+                EXPECT_DOUBLE_EQ(s.m_width, c.width);
+                EXPECT_DOUBLE_EQ(s.m_height, c.height);
+            }
+        } else {
+            EXPECT_EQ(limits, std::vector<CString>{c.limit});
+            EXPECT_EQ(s.m_kind, kSheetStandard);   // nothing stored
+        }
+    }
+}
+
+TEST_F(LayoutDeviceTest, BedOffsetPlacesTheMaterialOnTheBed)
+{
+    AddDevice(kStyleBedOffset);
+    RunDevice([](CDialog&, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        EXPECT_EQ(drive.Text(kCtlLayoutMaterialOx), "5.00mm");   // the left margin
+        drive.SetText(kCtlLayoutDeviceX, "250");
+        drive.SetText(kCtlLayoutMaterialOx, "30");
+        drive.SetText(kCtlLayoutMaterialOy, "40");
+        drive.PressOK();
+    });
+    const CShPreset& s = doc.m_drawSet.m_sheet;
+    EXPECT_DOUBLE_EQ(s.m_width, 600);   // the bed
+    EXPECT_DOUBLE_EQ(s.m_height, 500);
+    EXPECT_DOUBLE_EQ(s.m_guideWidth, 250);   // the material on it
+    EXPECT_DOUBLE_EQ(s.m_guideHeight, 300);
+    EXPECT_DOUBLE_EQ(s.m_guideX, 30);
+    EXPECT_DOUBLE_EQ(s.m_guideY, 40);
+}
+
+TEST_F(LayoutDeviceTest, PaperButtonsOfferTheSizesTheDeviceTakes)
+{
+    CODevice& plotter = AddDevice(kStylePlotterCorner);
+    plotter.m_dMaxMaterialWidth = 432;
+    plotter.m_dMaxMaterialHeight = 297;
+    RunDevice([](CDialog& d, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        EXPECT_TRUE(drive.IsVisible(kCtlLayoutA4));
+        EXPECT_TRUE(drive.IsVisible(kCtlLayoutA3));
+        for (const UINT id : {kCtlLayoutA2, kCtlLayoutA1, kCtlLayoutA0, kCtlLayoutAnsiA, kCtlLayoutAnsiB})
+            EXPECT_FALSE(drive.IsVisible(id)) << id;
+        drive.Click(kCtlLayoutA3);
+        EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_plotter.png"));
+        EXPECT_EQ(drive.Text(kCtlLayoutDeviceX), "420.00mm");
+        EXPECT_EQ(drive.Text(kCtlLayoutDeviceY), "297.00mm");
+        EXPECT_FALSE(drive.IsChecked(kCtlLayoutRotated));
+        drive.PressOK();
+    });
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_width, 420);
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_height, 297);
+
+    // A size too long for the device's X is laid turned.
+    objects.Devices.DeleteAll();
+    CODevice& narrow = AddDevice(kStylePlotterCorner);
+    narrow.m_dMaxMaterialWidth = 300;
+    narrow.m_dMaxMaterialHeight = 450;
+    narrow.m_dDefMaterialWidth = 280;
+    RunDevice([](CDialog&, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        drive.Click(kCtlLayoutA3);
+        EXPECT_TRUE(drive.IsChecked(kCtlLayoutRotated));
+        EXPECT_EQ(drive.Text(kCtlLayoutDeviceX), "297.00mm");
+        EXPECT_EQ(drive.Text(kCtlLayoutDeviceY), "420.00mm");
+        drive.PressOK();
+    });
+    EXPECT_EQ(doc.m_drawSet.m_sheet.m_rotated, 1);
+}
+
+TEST_F(LayoutDeviceTest, RollWidthsFollowThePaperSettingAndTheUnit)
+{
+    CDeviceProfile us;
+    us.m_nPaperSize = kPaperUS;
+    objects.Devices.SetProfile(us);
+    CODevice& cutter = AddDevice(kStyleSheetCutter);
+    cutter.m_dMaxMaterialHeight = 610;
+    RunDevice([](CDialog& d, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        EXPECT_EQ(ComboItems(d, kCtlLayoutWidth),
+                  (std::vector<CString>{"83.82mm", "127.00mm", "203.20mm", "215.90mm", "279.40mm", "355.60mm",
+                                        "431.80mm", "558.80mm"}));
+        drive.Click(kCtlLayoutImperial);
+        const std::vector<CString> inches = ComboItems(d, kCtlLayoutWidth);
+        ASSERT_EQ(inches.size(), 8u);
+        EXPECT_EQ(inches.front(), "3.300in");
+        EXPECT_EQ(inches.back(), "22.000in");
+        EXPECT_TRUE(drive.IsVisible(kCtlLayoutAnsiA));   // the US sizes, not the A sizes
+        EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_cutter.png"));
+        EXPECT_FALSE(drive.IsVisible(kCtlLayoutA4));
+    });
+}
+
+TEST_F(LayoutDeviceTest, SwapLengthWidthThatLeavesTheRangeIsRefusedAndRestored)
+{
+    CODevice& cutter = AddDevice(kStyleSheetCutter);
+    cutter.m_dMaxMaterialHeight = 450;
+    RunDevice([&](CDialog&, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        drive.SetText(kCtlLayoutLength, "600");
+        drive.SetText(kCtlLayoutWidth, "300");
+        drive.Click(kCtlLayoutSwapLength);   // a width of 600 is more than the device takes
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgLayoutCannotSwap});
+        EXPECT_EQ(answers.Beeps().size(), 1u);
+        EXPECT_EQ(drive.Text(kCtlLayoutLength), "600");
+        EXPECT_EQ(drive.Text(kCtlLayoutWidth), "300");
+        answers.Clear();
+        drive.SetText(kCtlLayoutLength, "400");
+        drive.Click(kCtlLayoutSwapLength);
+        EXPECT_TRUE(answers.ShownIds().empty());
+        EXPECT_EQ(drive.Text(kCtlLayoutLength), "300.00mm");
+        EXPECT_EQ(drive.Text(kCtlLayoutWidth), "400.00mm");
+        drive.PressOK();
+    });
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_width, 300);
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_height, 400);
+}
+
+TEST_F(LayoutDeviceTest, RegistrationMarksAreKeptClearOfTheDevicesMarginsAndLimits)
+{
+    struct Case {
+        const char* name;
+        const char* apartX;
+        const char* offsetX;
+        bool offsetsLast;   // typed in the order that makes the offsets limit the distances
+        const char* limit;  // the range a refusal reports, or empty
+    };
+    // 400 x 300 material, margins of 10 round the marks, lines 0.5 wide.
+    const Case cases[] = {
+        {"accepted", "300", "20", false, ""},
+        {"distance past the far margin", "370", "20", false, "50.00mm 369.75mm"},
+        {"offset past the device's reach", "300", "56", false, "10.25mm 55.00mm"},
+        {"offset inside the margin", "300", "10", false, "10.25mm 55.00mm"},
+        {"distance past the device's maximum", "250", "20", true, "50.00mm 200.00mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        objects.Devices.DeleteAll();
+        CODevice& cutter = AddDevice(kStyleSheetCutter);
+        cutter.m_nMediaMapCount = 2;
+        cutter.m_mediaMap[0] = {kMarkSystemLines, 0};
+        cutter.m_mediaMap[1] = {kMarkSystemCircles, 0};
+        cutter.m_dMarkXOffset = cutter.m_dMarkYOffset = cutter.m_dMarkFarXMargin = cutter.m_dMarkFarYMargin = 10;
+        cutter.m_dMarkLineWidth = 0.5;
+        cutter.m_nMarkDesignGuide = 1;
+        if (c.offsetsLast)
+            cutter.m_markLimits.m_dXDistanceMax = 200;
+        SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+        limits.clear();
+        RunDevice([&](CDialog& d, CDialogDriver& drive) {
+            drive.Click(kCtlLayoutDevice);
+            EXPECT_TRUE(drive.IsVisible(kCtlMarksOn));
+            EXPECT_FALSE(drive.IsEnabled(kCtlMarksApartX));   // off until used
+            drive.Click(kCtlMarksOn);
+            EXPECT_TRUE(drive.IsEnabled(kCtlMarksApartX));
+            EXPECT_TRUE(drive.IsVisible(kCtlMarksSystem));   // two systems to choose from
+            EXPECT_EQ(drive.Text(kCtlMarksColumnX), "Length");   // length runs along X on this cutter
+            if (!*c.limit) {
+                EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_marks.png"));
+            }
+            if (c.offsetsLast) {
+                drive.SetText(kCtlMarksApartX, c.apartX);
+                drive.SetText(kCtlMarksOffsetX, c.offsetX);
+            } else {
+                drive.SetText(kCtlMarksOffsetX, c.offsetX);
+                drive.SetText(kCtlMarksApartX, c.apartX);
+            }
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, !*c.limit);
+        });
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        if (*c.limit) {
+            EXPECT_EQ(limits, std::vector<CString>{c.limit});
+            EXPECT_EQ(s.m_kind, kSheetStandard);
+            continue;
+        }
+        EXPECT_EQ(s.m_useRegMarks, 1);
+        EXPECT_DOUBLE_EQ(s.m_regApartX, 300);
+        EXPECT_DOUBLE_EQ(s.m_regOffsetX, 20);
+        // The design guide is the area between the marks on this cutter.
+        EXPECT_DOUBLE_EQ(s.m_guideX, 20);
+        EXPECT_DOUBLE_EQ(s.m_guideWidth, 300);
+    }
+}
+
+TEST_F(LayoutDeviceTest, CircleMarksHaveNoSizeOrLineWidthOfTheirOwn)
+{
+    CODevice& cutter = AddDevice(kStyleSheetCutter);
+    cutter.m_nMediaMapCount = 1;
+    cutter.m_mediaMap[0] = {kMarkSystemCircles, 0};
+    cutter.m_nMarkType = kMarkSystemCircles;
+    cutter.m_dMarkXOffset = cutter.m_dMarkYOffset = cutter.m_dMarkFarXMargin = cutter.m_dMarkFarYMargin = 10;
+    cutter.m_markLimits.m_dLengthMin = 8;
+    cutter.m_markLimits.m_dXOffsetMax = cutter.m_markLimits.m_dYOffsetMax = 100;
+    RunDevice([](CDialog&, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutDevice);
+        drive.Click(kCtlMarksOn);
+        EXPECT_FALSE(drive.IsVisible(kCtlMarksSystem));
+        EXPECT_FALSE(drive.IsVisible(kCtlMarksSize));
+        EXPECT_FALSE(drive.IsVisible(kCtlMarksLineWidth));
+        EXPECT_TRUE(drive.IsVisible(kCtlMarksApartX));
+        drive.SetText(kCtlMarksSize, "15");   // hidden, and not read
+        drive.PressOK();
+    });
+    const CShPreset& s = doc.m_drawSet.m_sheet;
+    EXPECT_EQ(s.m_useRegMarks, 1);
+    EXPECT_EQ(s.m_regMarkStyle, kMarkSystemCircles);
+    EXPECT_DOUBLE_EQ(s.m_regSize, 8);   // always the device's smallest
+}
+
+// ---- A board's layout: the device it is made on and the board area ---------------------------
+
+class LayoutBoardTest : public LayoutDeviceTest {
+protected:
+    LayoutBoardTest() : LayoutDeviceTest(kEditionTracora) {}
+};
+
+TEST_F(LayoutBoardTest, BoardAreaIsTypedOrMatchedToThePrinterOrTheDevice)
+{
+    CShPreset printer;
+    printer.m_kind = kSheetPrinter;
+    printer.m_name = "Office laser";
+    printer.m_width = 215.9;
+    printer.m_height = 279.4;
+    printer.m_guideWidth = 205.9;
+    printer.m_guideHeight = 269.4;
+    struct Case {
+        UINT radio;
+        const char* x;
+        const char* limit;   // the range a refusal reports, or empty
+        int source;          // where the board's area came from
+        double width, height;
+    };
+    const Case cases[] = {
+        {kCtlBoardArea, "150", "", kBoardAreaTyped, 150, 100},
+        {kCtlBoardArea, "9.9", "10.00mm 100000.00mm", 0, 0, 0},
+        {kCtlBoardMatchPrinter, "", "", kBoardAreaPrinter, 205.9, 269.4},
+        // The device's plot area: its 400 x 300 material less the margins.
+        {kCtlBoardMatchDevice, "", "", kBoardAreaDevice, 392, 289},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        objects.Devices.DeleteAll();
+        AddDevice(kStylePlotterCorner);
+        SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+        doc.m_drawSet.m_layoutSource = kBoardAreaTyped;
+        limits.clear();
+        RunLayout(&printer, [&](CDialog& d, CDialogDriver& drive) {
+            EXPECT_EQ(d.GetTemplateId(), kLayoutBoardTemplate);
+            EXPECT_FALSE(drive.IsVisible(kCtlLayoutStandard));   // a board is always made on a device
+            EXPECT_FALSE(drive.IsVisible(kCtlLayoutUser));
+            EXPECT_TRUE(drive.IsVisible(kCtlLayoutDeviceX));
+            EXPECT_EQ(drive.Text(kCtlLayoutDeviceX), "400.00mm");
+            EXPECT_EQ(drive.Text(kCtlLayoutPrinterName), "Office laser");
+            EXPECT_TRUE(drive.IsChecked(kCtlBoardArea));
+            EXPECT_EQ(drive.Text(kCtlBoardX), "297.00mm");
+            drive.Click(c.radio);
+            EXPECT_EQ(drive.IsEnabled(kCtlBoardX) == TRUE, c.radio == kCtlBoardArea);
+            if (c.radio == kCtlBoardArea) {
+                drive.SetText(kCtlBoardX, c.x);
+                drive.SetText(kCtlBoardY, "100");
+            } else {
+                EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_20308.png"));
+            }
+            drive.PressOK();
+            EXPECT_EQ(d.IsEnded() == TRUE, !*c.limit);
+            return d.IsEnded() ? IDOK : IDCANCEL;
+        });
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        if (*c.limit) {
+            EXPECT_EQ(limits, std::vector<CString>{c.limit});
+            EXPECT_EQ(s.m_kind, kSheetStandard);
+            continue;
+        }
+        EXPECT_EQ(doc.m_drawSet.m_layoutSource, c.source);
+        EXPECT_EQ(s.m_kind, kSheetUser);
+        EXPECT_DOUBLE_EQ(s.m_width, c.width);
+        EXPECT_DOUBLE_EQ(s.m_height, c.height);
+        EXPECT_DOUBLE_EQ(s.m_guideWidth, c.width);   // the whole board is usable
+        EXPECT_DOUBLE_EQ(s.m_guideX, 0);
+        EXPECT_FALSE(s.Differs(doc.m_drawSet.m_boardSheet));
+        const CShPreset& device = doc.m_drawSet.m_deviceSheet;
+        EXPECT_EQ(device.m_kind, kSheetDevice);
+        EXPECT_EQ(device.m_name, "Device of style 0");
+        EXPECT_DOUBLE_EQ(device.m_width, 400);
+    }
+}
+
+TEST_F(LayoutBoardTest, MatchedAreaStartsATypedAreaAtFourByThreeInches)
+{
+    AddDevice(kStylePlotterCorner);
+    doc.m_drawSet.m_layoutSource = kBoardAreaDevice;
+    RunLayout(nullptr, [](CDialog&, CDialogDriver& drive) {
+        EXPECT_TRUE(drive.IsChecked(kCtlBoardMatchDevice));
+        EXPECT_EQ(drive.Text(kCtlBoardX), "392.00mm");
+        EXPECT_FALSE(drive.IsEnabled(kCtlBoardX));
+        EXPECT_FALSE(drive.IsEnabled(kCtlBoardMatchPrinter));   // no printer
+        drive.Click(kCtlBoardArea);
+        EXPECT_TRUE(drive.IsEnabled(kCtlBoardX));
+        EXPECT_EQ(drive.Text(kCtlBoardX), "101.60mm");
+        EXPECT_EQ(drive.Text(kCtlBoardY), "76.20mm");
+        drive.PressOK();
+        return IDOK;
+    });
+    EXPECT_EQ(doc.m_drawSet.m_layoutSource, kBoardAreaTyped);
+    EXPECT_DOUBLE_EQ(doc.m_drawSet.m_sheet.m_width, 101.6);
 }
 
 }  // namespace
