@@ -153,7 +153,7 @@ int COrlaDoc::HitTransformFrame(const CDPoint& point)
         return kHandleCentre;
     if (hit >= 0)
         return hit;
-    return m_transformBox.FrameRect().Contains(point) ? kHandleInside : kNoHandle;
+    return m_transformBox.FrameHolds(point, ctx) ? kHandleInside : kNoHandle;
 }
 
 void COrlaDoc::FitFrameRectToSelection()

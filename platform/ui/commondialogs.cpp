@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/winapp.h"
@@ -43,6 +44,30 @@ COLORREF FromQColor(const QColor& c)
 {
     return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
 }
+
+// The toolkit's page setup dialog warns, as it is built, that it cannot set up a printer that
+// is not a system printer. That holds for the system dialogs of other platforms; the dialog used
+// here sets up a PDF printer (the one there is when no printer is installed) in full. While
+// such a dialog is built, that one warning is dropped; every other message goes on as before.
+class QuietPageSetupWarning {
+public:
+    QuietPageSetupWarning() { s_previous = qInstallMessageHandler(&Filter); }
+    ~QuietPageSetupWarning() { qInstallMessageHandler(s_previous); }
+    QuietPageSetupWarning(const QuietPageSetupWarning&) = delete;
+    QuietPageSetupWarning& operator=(const QuietPageSetupWarning&) = delete;
+
+private:
+    static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtWarningMsg && text.startsWith(QLatin1String(kNonNativeWarning)))
+            return;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static constexpr const char* kNonNativeWarning = "QPageSetupDialog: Cannot be used on non-native printers";
+    // The handler in force before; only the one UI thread builds dialogs.
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 // The printer whose set-up the print set-up dialog edits: one for the run, as the framework
 // keeps the application's printer settings.
@@ -365,7 +390,11 @@ int CPrintDialog::DoModal()
     QPrinter& printer = ApplicationPrinter();
     int result = QDialog::Rejected;
     if (m_printSetupOnly) {
+        std::optional<QuietPageSetupWarning> quiet;
+        if (printer.outputFormat() != QPrinter::NativeFormat)
+            quiet.emplace();
         QPageSetupDialog dialog(&printer, ParentWidget(m_pParentWnd));
+        quiet.reset();
         result = dialog.exec();
     } else {
         QPrintDialog dialog(&printer, ParentWidget(m_pParentWnd));

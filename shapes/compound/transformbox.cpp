@@ -120,6 +120,12 @@ int CTransformBox::HitHandle(const CDPoint& point, CDrawParams* ctx) const
     return -1;
 }
 
+bool CTransformBox::FrameHolds(const CDPoint& point, CDrawParams* ctx) const
+{
+    const DeviceFrame f = ToDevice(m_storedExtent, ctx);
+    return HandleHolds(ClampedRect(f.l, f.t, f.r, f.b), FrameToDevice(point, ctx));
+}
+
 int CTransformBox::Draw(CDrawParams* ctx)
 {
     if (!ctx)

@@ -41,6 +41,9 @@ public:
     void SetCentreFromRect();
     // The handle under a point in drawing units, or -1.
     int HitHandle(const CDPoint& point, CDrawParams* ctx) const;
+    // Whether the frame rectangle holds a point in drawing units, tested in device pixels as a
+    // handle is (left and top inclusive): a press on the frame's top or left side is inside.
+    bool FrameHolds(const CDPoint& point, CDrawParams* ctx) const;
     // A handle's device rectangle (left, top inclusive; right, bottom exclusive).
     RECT HandleRect(int handle, CDrawParams* ctx) const;
     int Draw(CDrawParams* ctx) override;

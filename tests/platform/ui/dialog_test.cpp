@@ -1,9 +1,15 @@
 // Dialogs built from templates, driven by control id through OK and Cancel.
+#include <QApplication>
+#include <QWidget>
 #include <QImage>
+#include <QStringList>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 
@@ -253,3 +259,34 @@ TEST(DialogModeless, StaysUpAcrossOkAndClosesOnDestroy)
 }
 
 } // namespace
+
+namespace {
+QStringList g_toolkitMessages;
+void KeepToolkitMessage(QtMsgType, const QMessageLogContext&, const QString& text) { g_toolkitMessages << text; }
+} // namespace
+
+// Print Setup opens the page setup of the run's printer (a PDF printer when none is installed)
+// without a toolkit warning, and a warning given while it is open still reaches the handler.
+TEST(PrintSetup, OpensWithoutToolkitWarning)
+{
+    g_toolkitMessages.clear();
+    const QtMessageHandler before = qInstallMessageHandler(&KeepToolkitMessage);
+    bool shown = false;
+    std::function<void()> closeWhenShown = [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shown = true;
+            qWarning("still heard");
+            dialog->close();
+        } else {
+            QTimer::singleShot(20, closeWhenShown);
+        }
+    };
+    QTimer::singleShot(0, closeWhenShown);
+    CPrintDialog setup(TRUE);
+    EXPECT_EQ(setup.DoModal(), IDCANCEL);
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(shown);
+    const std::string heard = g_toolkitMessages.join('\n').toStdString();
+    EXPECT_EQ(heard.find("QPageSetupDialog"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("still heard"), std::string::npos) << heard;
+}

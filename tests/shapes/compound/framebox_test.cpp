@@ -70,6 +70,22 @@ TEST(TransformBox, EachHandleIsHitWhereItsRectangleLies)
         EXPECT_EQ(f.box.HitHandle(c.point, &f.ctx), c.handle) << c.point.x << "," << c.point.y;
 }
 
+// The frame holds a point by its device pixel, as a handle does: a press on the pixel of its left
+// or top side is inside even where the drawing point lies a fraction of a pixel beyond it.
+TEST(TransformBox, TheFrameHoldsItsLeftAndTopSidesByThePixel)
+{
+    Frame f;
+    struct Case {
+        CDPoint point;
+        bool inside;
+    } const cases[] = {
+        {{50, 25}, true},   {{0, 25}, true},     {{-0.4, 25}, true},  {{50, 50}, true},   {{50, 50.4}, true},
+        {{-1, 25}, false},  {{50, 51}, false},   {{100, 25}, false},  {{50, 0}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.box.FrameHolds(c.point, &f.ctx), c.inside) << c.point.x << "," << c.point.y;
+}
+
 TEST(TransformBox, SwitchedOffHandlesAreNeitherHitNorDrawn)
 {
     Frame f;
