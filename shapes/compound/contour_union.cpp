@@ -144,9 +144,9 @@ void CPath::BuildOutlineUnion(CShapeList* shapes, CIntersectParams* crossing, CI
                 continue;
             Loops loops;
             double width = shape->GetPen().IsNone() ? 0.0 : shape->GetPen().m_width;
-            // A visible track or open line without width is still copper: a hairline would
-            // otherwise pass through the pads it joins and be milled across them.
-            if (!shape->GetPen().IsNone() && width < kPathNoPenWidth && (shape->IsTrackPath() || !shape->IsClosed()))
+            // A track drawn without width is still copper: as a hairline it would pass through
+            // the pads it joins and be milled across them.
+            if (!shape->GetPen().IsNone() && width < kPathNoPenWidth && shape->IsTrackPath())
                 width = kPathHairlineCopperWidth;
             if (width > 0.0 && (shape->IsTrackPath() || !shape->IsClosed())) {
                 // The copper of a track or a wide stroke is the area its pen covers.
