@@ -96,33 +96,33 @@ sleep 0.5
 
 # Properties... (next to Tools...): a catalogue model's description is only shown.
 xdotool key Tab space
-spec=$(wait_dialog '^CNC Device Specifications$') || fail "Properties... showed no device description"
+described=$(wait_dialog '^CNC Device Spec[a-z]*s$') || fail "Properties... showed no device description"
 sleep 0.5
-shot spec-model
+shot device-model
 xdotool key Escape
 sleep 0.5
 
 # Create New...: a user device from the model, under a name of its own.
 xdotool key Tab space
-spec=$(wait_dialog '^CNC Device Specifications$') || fail "Create New... showed no device description"
+described=$(wait_dialog '^CNC Device Spec[a-z]*s$') || fail "Create New... showed no device description"
 sleep 0.5
-xdotool windowfocus --sync "$spec" 2>/dev/null || true
+xdotool windowfocus --sync "$described" 2>/dev/null || true
 xdotool key ctrl+a
 xdotool type --delay 50 "Workshop Plotter"
 sleep 0.2
-shot spec-new
+shot device-new
 # Advanced...: the language set-up of the new device, at the foot of the Language group.
-eval "$(xdotool getwindowgeometry --shell "$spec")"
+eval "$(xdotool getwindowgeometry --shell "$described")"
 xdotool mousemove $((X + WIDTH - 220)) $((Y + 149)) click 1
 language=$(wait_dialog '^CNC Device Language Setup$') || fail "Advanced... showed no language set-up"
 sleep 0.3
-shot spec-language
+shot device-language
 xdotool key Escape
 sleep 0.5
-xdotool windowfocus --sync "$spec" 2>/dev/null || true
+xdotool windowfocus --sync "$described" 2>/dev/null || true
 xdotool key Return
 sleep 0.5
-xdotool search --name '^CNC Device Specifications$' 2>/dev/null | grep -q -x "$spec" && fail "the description did not take the new device"
+xdotool search --name '^CNC Device Spec[a-z]*s$' 2>/dev/null | grep -q -x "$described" && fail "the description did not take the new device"
 shot created
 
 # Delete... (Remove... of a user device, right of Create New...) asks to delete the new device.

@@ -117,14 +117,14 @@ TEST_F(MillEndToEnd, InstallSetUpAndSaveTheTools)
             install->UpdateData(FALSE);
             return IDOK;
         }
-        if (auto* spec = dynamic_cast<CODevDlg*>(&d)) {
+        if (auto* description = dynamic_cast<CODevDlg*>(&d)) {
             EXPECT_EQ(drive.Text(kCtlSpecLanguage), "FANUC CNC");
             if (!drive.IsVisible(IDOK))   // the catalogue model
                 return IDCANCEL;
             EXPECT_EQ(drive.Text(kCtlSpecName), "USER_DEVICE");
             drive.SetText(kCtlSpecName, kUserMill);
             drive.Click(kCtlSpecAdvanced);
-            Choose(drive, *spec, kCtlSpecRoute, "File Only");
+            Choose(drive, *description, kCtlSpecRoute, "File Only");
             return drive.PressOK() ? IDOK : IDCANCEL;
         }
         if (dynamic_cast<CPLSetDlg*>(&d)) {
