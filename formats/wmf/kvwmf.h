@@ -165,8 +165,10 @@ private:
     std::array<double, 4> m_viewportScale{1.0, 1.0, 1.0, 1.0};
     int m_frameKnown = 0;
     CDRect m_frame;
-    int m_fitToBox = 0;
+    int m_placeable = 0;          // the box below gives the size of the picture's window
     CDRect m_box;
+    int m_deviceUnits = 0;        // logical units start as the header's reference device pixels
+    int m_frameScaled = 0;        // a window extent took its units from the header frame
     int m_enhanced = 0;
     int m_converted = 0;
     COLORREF m_textColour = 0;

@@ -68,7 +68,7 @@ void CKVWMF::ResetImport(double scalePercent, const CShapePen& pen, const CShape
     m_windowSet = m_viewportSet = 0;
     m_windowScale = {1.0, 1.0, 1.0, 1.0};
     m_viewportScale = {1.0, 1.0, 1.0, 1.0};
-    m_frameKnown = m_fitToBox = m_enhanced = m_converted = 0;
+    m_frameKnown = m_placeable = m_enhanced = m_converted = m_deviceUnits = m_frameScaled = 0;
     m_textColour = 0;
     m_backColour = 0xFFFFFF;
     m_clockwise = m_insideFrame = m_insideFramePen = m_graphicsModeAdvanced = 0;
@@ -111,13 +111,15 @@ int CKVWMF::ImportEnhMetaFile(const CMetafileReader& metafile, double scalePerce
         m_enhanced = 1;
         break;
     case CMetafileReader::Kind::kPlaceable: {
+        // The header's units per inch are the logical units' size, unless a window extent
+        // spreads another count of units over the box.
         m_converted = 1;
-        m_map.mmPerUnitX = 1.0;
-        m_map.mmPerUnitY = -1.0;
-        m_fitToBox = 1;
+        m_placeable = 1;
         const RECT b = metafile.PlaceableBox();
         const double mm = kMmPerInch / metafile.UnitsPerInch();
         m_box = CDRect(b.left * mm, b.top * mm, b.right * mm, b.bottom * mm);
+        m_map.mmPerUnitX = mm;
+        m_map.mmPerUnitY = -mm;
         break;
     }
     default:
@@ -205,6 +207,10 @@ void CKVWMF::UpdateWindowScale()
         if (m_frameKnown && !m_converted && !unitExtent && wx != 0.0 && wy != 0.0) {
             m_map.mmPerUnitX = (m_frame.right - m_frame.left) / wx;
             m_map.mmPerUnitY = (m_frame.top - m_frame.bottom) / wy;
+            m_frameScaled = 1;
+        } else if (m_placeable && wx != 0.0 && wy != 0.0 && m_box.Width() != 0.0 && m_box.Height() != 0.0) {
+            m_map.mmPerUnitX = (m_box.right - m_box.left) / wx;
+            m_map.mmPerUnitY = -(m_box.bottom - m_box.top) / wy;
         } else if (!m_frameKnown) {
             // Only the directions follow the extent: x with it, y against it.
             m_map.mmPerUnitX = std::copysign(m_map.mmPerUnitX, wx);
@@ -254,13 +260,15 @@ void CKVWMF::RestoreState(int level)
 
 void CKVWMF::FitToFrame()
 {
-    if (!m_fitToBox && !(m_frameKnown && !m_map.fixedMetric && !m_converted))
+    // A picture whose units are known in millimetres keeps its size and place; the frame only
+    // sizes one drawn in units nothing else gives.
+    if (!(m_frameKnown && !m_map.fixedMetric && !m_converted && (m_frameScaled || !m_deviceUnits)))
         return;
     if (!m_target->m_shapes.HasShapes())
         return;
     CDRect e;
     m_target->m_shapes.UnionDisplayRects(&e);
-    CDRect t = m_fitToBox ? m_box : m_frame;
+    CDRect t = m_frame;
     if (m_scale != 1.0 && m_scale != 0.0) {
         t.right = t.left + (t.right - t.left) * m_scale;
         t.bottom = t.top + (t.bottom - t.top) * m_scale;

@@ -86,6 +86,8 @@ constexpr std::uint32_t kTextOpaque = 2;
 constexpr int kGraphicsAdvanced = 2;
 constexpr std::size_t kEmrTextSize = 40;
 constexpr std::size_t kRecordHeader = 8;   // type and size, not part of the data
+// Where the enhanced header keeps the reference device's size, pixels then millimetres.
+constexpr std::size_t kHeaderDeviceOffset = 64;
 constexpr std::size_t kFaceChars = 32;
 // The most points one record may carry before it is taken as damaged.
 constexpr std::uint32_t kMaxPoints = 1u << 24;
@@ -255,10 +257,17 @@ int CKVWMF::PolyPolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed)
         const std::uint32_t count = r.UInt32(kCountsAt + 4 * k);
         if (count > total - at)
             break;
+        CDPoint start, last;
         for (std::uint32_t i = 0; i < count; ++i, ++at) {
             const POINT p = PointAt(r, pointsAt, at, sixteen);
-            curve->InsertNodes(MapPoint(p.x, p.y, TRUE), i == 0 ? kNodeMoveTo : kNodeLineTo);
+            last = MapPoint(p.x, p.y, TRUE);
+            if (i == 0)
+                start = last;
+            curve->InsertNodes(last, i == 0 ? kNodeMoveTo : kNodeLineTo);
         }
+        // Every polygon of the set is a closed figure, whether or not the file repeats its start.
+        if (closed && count > 1 && last.NotEquals(start))
+            curve->InsertNodes(start, kNodeLineTo);
     }
     return Finish(std::move(curve));
 }
@@ -720,6 +729,17 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
         if (r.Has(16, 16)) {
             m_frame = CDRect(r.Int32(16) / 100.0, r.Int32(20) / 100.0, r.Int32(24) / 100.0, r.Int32(28) / 100.0);
             m_frameKnown = 1;
+        }
+        // The reference device's size in pixels and in millimetres: until the file maps its
+        // units otherwise, a logical unit is one of its pixels.
+        if (m_enhanced && r.Has(kHeaderDeviceOffset, 16)) {
+            const std::int32_t px = r.Int32(kHeaderDeviceOffset), py = r.Int32(kHeaderDeviceOffset + 4);
+            const std::int32_t mx = r.Int32(kHeaderDeviceOffset + 8), my = r.Int32(kHeaderDeviceOffset + 12);
+            if (px > 0 && py > 0 && mx > 0 && my > 0) {
+                m_map.mmPerUnitX = static_cast<double>(mx) / px;
+                m_map.mmPerUnitY = -static_cast<double>(my) / py;
+                m_deviceUnits = 1;
+            }
         }
         break;
     case kEmrPolyBezier: PolyRecord(r, FALSE, FALSE, FALSE, TRUE); break;

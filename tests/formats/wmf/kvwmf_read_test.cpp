@@ -288,14 +288,25 @@ TEST(WmfReader, FilesAreMappedAndFittedByTheirForm)
 {
     using namespace metafilebytes;
     {
-        // Enhanced, no extents: 0.01 mm a unit, then fitted to the 20 x 10 mm frame.
+        // Enhanced, no extents: a unit is a pixel of the header's reference device (1000 pixels
+        // over 320 x 240 mm); the picture keeps that size, though it fills only part of its frame.
         CDrawing drawing;
         ASSERT_EQ(Import(Emf({Poly(4, {{0, 0}, {100, 50}})}, 2000, 1000), drawing), 0);
         const auto s = Shapes(drawing);
         ASSERT_EQ(s.size(), 1u);
         const Box b = BoxOf(s[0]);
-        EXPECT_EQ(b.r - b.l, 2000);
-        EXPECT_EQ(b.t - b.b, 1000);
+        EXPECT_EQ(b.r - b.l, 3200);
+        EXPECT_EQ(b.t - b.b, 1200);
+    }
+    {
+        // Enhanced, a window extent: the frame spans the window, and the picture is fitted to it.
+        CDrawing drawing;
+        ASSERT_EQ(Import(Emf({{17, {8}}, {9, {200, 100}}, Poly(4, {{0, 0}, {200, 100}})}, 2000, 1000), drawing), 0);
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), 1u);
+        const Box b = BoxOf(s[0]);
+        EXPECT_NEAR(b.r - b.l, 2000, 1);
+        EXPECT_NEAR(b.t - b.b, 1000, 1);
     }
     {
         // Windows metafile: 0.01 mm a unit, y down.
@@ -308,19 +319,27 @@ TEST(WmfReader, FilesAreMappedAndFittedByTheirForm)
         EXPECT_NEAR(end.x, 0.5, 1e-9);
         EXPECT_NEAR(end.y, 0.4, 1e-9);
     }
-    {
-        // Placeable: a box 1440 wide at 1440 a inch is 25.4 mm wide, whatever the logical units.
+    // Placeable, a box 1440 wide at 1440 a inch: a unit is 1/1440 inch, unless a window extent
+    // spreads its units over the whole box. A 500-unit square fills only part of the box.
+    const struct {
+        const char* what;
+        bool window;
+        long side;
+    } placeable[] = {{"units per inch", false, 882}, {"window over the box", true, 2540}};
+    for (const auto& c : placeable) {
         const Bytes small = SmallWmf();
         Bytes wmf(small.begin(), small.begin() + 18);
+        if (c.window)
+            WmfRecord(wmf, 0x020C, {500, 500});
         WmfRecord(wmf, 0x041B, {500, 500, 0, 0});
         WmfRecord(wmf, 0x0000, {});
         CDrawing drawing;
-        ASSERT_EQ(Import(Placeable(wmf, 0, 0, 1440, 1440, 1440), drawing), 0);
+        ASSERT_EQ(Import(Placeable(wmf, 0, 0, 1440, 1440, 1440), drawing), 0) << c.what;
         const auto s = Shapes(drawing);
-        ASSERT_EQ(s.size(), 1u);
+        ASSERT_EQ(s.size(), 1u) << c.what;
         const Box b = BoxOf(s[0]);
-        EXPECT_EQ(b.r - b.l, 2540);
-        EXPECT_EQ(b.t - b.b, 2540);
+        EXPECT_EQ(b.r - b.l, c.side) << c.what;
+        EXPECT_EQ(b.t - b.b, c.side) << c.what;
     }
 }
 
