@@ -20,28 +20,37 @@ namespace {
 constexpr int kEntities = 100000;
 constexpr int kColumns = 250;
 constexpr double kSpacing = 10.0;
+constexpr int kFirstHandle = 0x100;
 
-// The file every benchmark reads: a quarter each of lines, arcs, polylines with a bulge, texts.
+// The file every benchmark reads: a quarter each of lines, arcs, polylines with a bulge, texts,
+// written as a release 2000 file with handles and subclass markers, as CAD programs write it, so
+// that every reader takes it as it is.
 const std::string& DxfText()
 {
     static const std::string text = [] {
         std::ostringstream s;
+        s << std::uppercase << std::hex;
+        s << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n" << kFirstHandle + kEntities
+          << "\n0\nENDSEC\n";
         s << "0\nSECTION\n2\nENTITIES\n";
         for (int i = 0; i < kEntities; ++i) {
             const double x = (i % kColumns) * kSpacing, y = (i / kColumns) * kSpacing;
+            const char* kinds[] = {"LINE", "ARC", "LWPOLYLINE", "TEXT"};
+            s << std::hex << "0\n" << kinds[i % 4] << "\n5\n" << kFirstHandle + i << std::dec
+              << "\n100\nAcDbEntity\n8\n0\n";
             switch (i % 4) {
             case 0:
-                s << "0\nLINE\n8\n0\n10\n" << x << "\n20\n" << y << "\n11\n" << x + 7 << "\n21\n" << y + 3 << "\n";
+                s << "100\nAcDbLine\n10\n" << x << "\n20\n" << y << "\n11\n" << x + 7 << "\n21\n" << y + 3 << "\n";
                 break;
             case 1:
-                s << "0\nARC\n8\n0\n10\n" << x << "\n20\n" << y << "\n40\n4\n50\n15\n51\n200\n";
+                s << "100\nAcDbCircle\n10\n" << x << "\n20\n" << y << "\n40\n4\n100\nAcDbArc\n50\n15\n51\n200\n";
                 break;
             case 2:
-                s << "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n" << x << "\n20\n" << y << "\n42\n0.5\n10\n" << x + 5
+                s << "100\nAcDbPolyline\n90\n3\n70\n0\n10\n" << x << "\n20\n" << y << "\n42\n0.5\n10\n" << x + 5
                   << "\n20\n" << y << "\n10\n" << x + 5 << "\n20\n" << y + 5 << "\n";
                 break;
             default:
-                s << "0\nTEXT\n8\n0\n10\n" << x << "\n20\n" << y << "\n40\n2.5\n1\nT" << i << "\n";
+                s << "100\nAcDbText\n10\n" << x << "\n20\n" << y << "\n40\n2.5\n1\nT" << i << "\n100\nAcDbText\n";
                 break;
             }
         }
@@ -68,29 +77,42 @@ void ImportInto(CDrawing& drawing)
 void BM_DxfImport(benchmark::State& state)
 {
     RegisterShapeKinds();
+    DxfText();   // made once, outside the timing
     for (auto _ : state) {
         CDrawing drawing;
         ImportInto(drawing);
-        benchmark::DoNotOptimize(drawing.m_shapes.CountShapes());
+        if (drawing.m_shapes.CountShapes() != kEntities)
+            state.SkipWithError("the import did not make one shape of every entity");
     }
     state.SetItemsProcessed(state.iterations() * kEntities);
 }
 BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond);
 
+// Written to a file in the temporary folder, as File > Export writes it and as the independent
+// writer is timed: growing one block of memory by the whole file costs more than the writing.
 void BM_DxfExport(benchmark::State& state)
 {
     RegisterShapeKinds();
     CDrawing drawing;
     ImportInto(drawing);
     drawing.RecalcExtent();
+    const std::string path = (std::filesystem::temp_directory_path() / "ostrela_dxf_bench_export.dxf").string();
+    ULONGLONG written = 0;
     for (auto _ : state) {
-        CMemFile file;
+        CFile file;
+        if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite)) {
+            state.SkipWithError("the export file cannot be made");
+            break;
+        }
         CArchive ar(&file, CArchive::store);
         CKVDXF dxf;
         dxf.Export(&ar, &drawing, 1.0, nullptr, nullptr, nullptr, 0);
         ar.Close();
-        benchmark::DoNotOptimize(file.GetLength());
+        written = file.GetLength();
+        file.Close();
     }
+    std::filesystem::remove(path);
+    state.counters["bytes"] = static_cast<double>(written);
     state.SetItemsProcessed(state.iterations() * kEntities);
 }
 BENCHMARK(BM_DxfExport)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
   libgif-dev libsodium-dev libcups2-dev cups cups-daemon cups-client cups-bsd
   xvfb xdotool xclip imagemagick poppler-utils hp2xx socat locales-all
-  libwmf-bin emf2svg inkscape
+  libwmf-bin emf2svg inkscape librecad
   xdg-utils shared-mime-info desktop-file-utils
   linuxcnc-uspace
   clang lld libclang-rt-14-dev
