@@ -247,6 +247,10 @@ public:
     BOOL CanRedo() const { return m_undoFlags[1] || m_undoFlags[3]; }
 
     // ---- snapping --------------------------------------------------------------------------
+    // The shape tools' rubber bands, as the snapping reaches them: the tool library enters them
+    // with its commands, so the document object itself never links the tools.
+    std::function<BOOL(CDPoint&)> m_constrainShapeTool;
+    std::function<BOOL(CDPoint&)> m_followShapeTool;
     void SnapPoint(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int attach);
     void OnMouseMoveSnap(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int attach);
     static double RoundToStep(double value, double step);
@@ -374,6 +378,11 @@ public:
     void BuildLineFromPoint(BOOL tangent);
     void OnDrawLineAtAngleOnObject(BOOL tangent);
     void BuildLineAtAngleOnObject(BOOL tangent);
+    // The chain's first side of a triangle, parallelogram or rectangle at any angle becomes the
+    // working poly-curve (the single preview).
+    void BeginFirstSide();
+    // Tangent Between Two Arcs/Circles, a line tool that waited for arcs and circles.
+    void OnDrawLineTangentTwoArcs();
     void RunLineTool(const CShapePen& pen, int chainType, int nextPrompt);
     void BeginChainShape(int chainType);
     CShape* ChainWorkingShape() const;
@@ -395,9 +404,6 @@ public:
     CShape* m_objectPick = nullptr;         // the object a normal or tangent starts on
     CDrawParams* m_eventDrawParams = nullptr;   // the view of the event being handled
     CLineDividerDlgState m_lineDividerDlgState;
-    CCircleDlgState m_circleDlgState;
-    CArcDlgState m_arcDlgState;
-    CRegPolyDlgState m_regPolyDlgState;
     // The line engine's own values: the line context of the attach search (1 start located
     // freely, 2 end from a fixed start, 3 a fixed line) and the start's attach kind.
     int m_lineContext = 0;
@@ -444,101 +450,6 @@ public:
     CKVPopUpState m_chamferDlgPlace;
     CKVPopUpState m_filletDlgPlace;
     // <<< end of the corner tools' declarations <<<
-    // >>> arc and circle tools (document/tools/orladoc_roundtools.cpp) >>>
-    void OnDrawArcAngleCentrePoint();
-    void OnDrawArcCentreStartEnd();
-    void OnDrawArcTwoPointsCentre();
-    void OnDrawArcTwoPointsRadius();
-    void OnDrawArcThreePoints();
-    void OnDrawCircleCentrePoint();
-    void OnDrawCircleCentreRadius();
-    void OnDrawCircleTwoPointsCentre();
-    void OnDrawCircleTwoPointsRadius();
-    void OnDrawCircleThreePoints();
-    void OnDrawSemicircle();
-    void OnDrawCircleOnDiameter();
-    void DrawArcByCentre(BOOL showDialog);
-    void DrawByTwoPoints(BOOL showDialog, BOOL arc);
-    void DrawByThreePoints(BOOL arc);
-    void DrawCircleByCentre(BOOL showDialog);
-    void DrawOnDiameter(BOOL arc);
-    void DrawTangentThreeObjects(BOOL arc);
-    void DrawTangentOneObject(BOOL showDialog, BOOL arc);
-    void DrawTangentTwoObjects(BOOL showDialog, BOOL arc);
-    void DrawTangentObjectPoint(BOOL showDialog, BOOL arc);
-    void DrawTangentTwoLines(BOOL arc);
-    // Tangent Between Two Arcs/Circles, a line tool that waited for arcs and circles.
-    void OnDrawLineTangentTwoArcs();
-    // Their dialogs' exchange with the tool variables (document/tools/orladoc_rounddialogs.cpp).
-    void ExchangeArc(CArcDlg& dlg, BOOL apply);
-    void ExchangeCircle(CCircleDlg& dlg, BOOL apply);
-    // The rubber-band kinds of these tools, asked by the snapping engine; false for a kind
-    // that is not theirs (document/core/orladoc_roundrubber.cpp).
-    bool ConstrainRoundTool(CDPoint& point);
-    bool FollowRoundTool(CDPoint& point);
-    // Centre, Start, End: whether the point located first is the centre (1) or the start (0).
-    int m_arcCentreFlag = 1;
-
-private:
-    CArc* NewAttributeArc() const;
-    CCircle* NewAttributeCircle() const;
-    CCircle* NewConstructionCircle(BOOL arc) const;
-    CCircle* NewCentreCircle(BOOL sized) const;
-    void RefreshRoundDialog();
-    BOOL PickContactObject();
-    void BuildArcByCentre();
-    void ArcByCentreSecondClick();
-    void BuildByTwoPoints(BOOL arc);
-    void BuildCircleByCentre();
-    void BuildOnDiameter(BOOL arc);
-    void BuildTangentThreeObjects(BOOL arc);
-    void BuildTangentOneObject(BOOL arc);
-    void TouchedPair(CSinglePoint* point, CShape*& first, CShape*& second) const;
-    void ShowTouchingConstruction(BOOL arc, CSinglePoint* point);
-    void BuildTangentTwoObjects(BOOL arc, CSinglePoint* point);
-    void PlaceTouchingCentre(BOOL arc, CSinglePoint* point);
-    void BuildTangentTwoLines(BOOL arc);
-
-public:
-    // <<< end of the arc and circle tools' declarations <<<
-    // >>> shape tools: rectangles, triangle, parallelogram, polygons, star, ellipses >>>
-    // (document/tools/orladoc_shapetools.cpp)
-    void OnDrawRectangle();
-    void RunRectangleTool(int mode, int firstPrompt, int secondPrompt);
-    void TakeRectangleGhost(int mode);
-    void OnDrawRectangleAnyAngle();
-    void ShowRectangleThirdCorner(BOOL reapplied);
-    void OnDrawTriangle();
-    void OnDrawParallelogram();
-    void RunThreeCornerTool(int firstPrompt, int secondPrompt, int thirdPrompt, BOOL triangle);
-    void BeginFirstSide();
-    void ShowThirdPointGhost(int prompt, int rubberKind);
-    void ReapplyThirdPoint(int prompt, BOOL triangle);
-    BOOL CloseWorkingShape(const CDPoint& point, BOOL triangle);
-    BOOL CloseGhostThrough(CPolyCurve& ghost, const CDPoint& point, BOOL triangle);
-    CPolyCurve* WorkingPolyCurve() const;
-    void OnDrawPolygon();
-    void DrawPolygonByCentre(int showDialog);
-    int BuildPolygonAtCentre(const CDPoint& centre);
-    void OnDrawPolygonOnSide();
-    void OnDrawStar();
-    void DrawStar(int showDialog);
-    void OnDrawEllipseByCentre();
-    void DrawEllipseInBox();
-    void OnDrawEllipseInParallelogram();
-    void RunEllipseTool(int firstPrompt, int secondPrompt, int rubberKind, BOOL regionOutline);
-    // A poly-curve with the tool's pen and brush; a region outline while a clip region is drawn.
-    CPolyCurve* NewToolPolyCurve(BOOL regionOutline);
-    // The snapping's part of the shape tools' rubber bands; FALSE for a kind of another tool.
-    BOOL ConstrainShapeRubberBand(CDPoint& point);
-    BOOL FollowShapeRubberBand(CDPoint& point);
-    // The same, as the snapping reaches them: the tool library enters them with its commands,
-    // so the document object itself never links the tools.
-    std::function<BOOL(CDPoint&)> m_constrainShapeTool;
-    std::function<BOOL(CDPoint&)> m_followShapeTool;
-    void ExchangeRegPoly(CRegPolyDlg& dlg, BOOL apply);
-    void ExchangeStar(CStarDlg& dlg, BOOL apply);
-    // <<< end of the shape tools' declarations <<<
 
     // >>> curve and path tools: declarations (document/tools/orladoc_curvetools.cpp,
     // orladoc_pathtools.cpp) >>>

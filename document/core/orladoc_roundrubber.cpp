@@ -42,13 +42,13 @@ bool FootOnBisector(const CDPoint& a, const CDPoint& b, const CDPoint& point, CD
 
 } // namespace
 
-bool COrlaDoc::ConstrainRoundTool(CDPoint& point)
+bool ConstrainRoundRubber(COrlaDoc& doc, CDPoint& point)
 {
-    CEditState& e = m_editState;
-    CShape* g0 = Ghost(0);
-    CShape* g1 = Ghost(1);
-    CShape* l1 = m_redrawCount > 0 ? m_redrawShapes[0] : nullptr;
-    CShape* l2 = m_redrawCount > 1 ? m_redrawShapes[1] : nullptr;
+    CEditState& e = doc.m_editState;
+    CShape* g0 = doc.Ghost(0);
+    CShape* g1 = doc.Ghost(1);
+    CShape* l1 = doc.m_redrawCount > 0 ? doc.m_redrawShapes[0] : nullptr;
+    CShape* l2 = doc.m_redrawCount > 1 ? doc.m_redrawShapes[1] : nullptr;
     CDPoint nearest;
     switch (e.rubberKind) {
     case kRubberStartAtRadius:
@@ -63,16 +63,16 @@ bool COrlaDoc::ConstrainRoundTool(CDPoint& point)
             e.ghostValid = g0->ScaleAlong(point, e.d1) ? 1 : 0;
         break;
     case kRubberCentreOnBisector:
-        if (g0 && FootOnBisector(m_points[0], m_points[1], point, nearest)) {
+        if (g0 && FootOnBisector(doc.m_points[0], doc.m_points[1], point, nearest)) {
             point = nearest;
             g0->MoveCentre(nearest);
             // The arc keeps the minor or major part the arc settings ask for.
             if (auto* arc = dynamic_cast<CArc*>(g0))
-                arc->SelectMinorArc(m_drawVar.m_arcMinor ? TRUE : FALSE);
+                arc->SelectMinorArc(doc.m_drawVar.m_arcMinor ? TRUE : FALSE);
         }
         break;
     case kRubberRadiusTouching: {
-        CCircle touching(CurrentLayer());
+        CCircle touching(doc.CurrentLayer());
         e.ghostValid = g0 && TouchingCircleOfRadius(l1, point, e.d1, touching) ? 1 : 0;
         if (!e.ghostValid)
             break;
@@ -81,34 +81,34 @@ bool COrlaDoc::ConstrainRoundTool(CDPoint& point)
         else if (auto* circle = dynamic_cast<CCircle*>(g0))
             circle->SetGeometry(touching.Centre(), touching.RadiusPoint(), circle->Direction());
         point = touching.Centre();
-        m_refPoint = touching.RadiusPoint();
+        doc.m_refPoint = touching.RadiusPoint();
         break;
     }
     case kRubberCentreOnGuide: {
         // The centre on the guide between the two lines; the shape touches both.
         e.ghostValid = 0;
-        if (!g0 || !g1 || !l1 || !l2 || !NearestOn(g1, point, &nearest))
+        if (!g0 || !g1 || !l1 || !l2 || !doc.NearestOn(g1, point, &nearest))
             break;
         CDPoint touch1;
         CDPoint touch2;
-        if (!NearestOn(l1, nearest, &touch1) || !NearestOn(l2, nearest, &touch2))
+        if (!doc.NearestOn(l1, nearest, &touch1) || !doc.NearestOn(l2, nearest, &touch2))
             break;
         if (auto* arc = dynamic_cast<CArc*>(g0)) {
             e.ghostValid = arc->TransformViaShapes(g1, l1, l2, nearest) ? 1 : 0;
             if (e.ghostValid)
-                arc->SelectMinorArc(m_drawVar.m_arcMinor ? TRUE : FALSE);
+                arc->SelectMinorArc(doc.m_drawVar.m_arcMinor ? TRUE : FALSE);
         } else if (auto* circle = dynamic_cast<CCircle*>(g0)) {
             circle->SetGeometry(nearest, touch1, circle->Direction());
             e.ghostValid = circle->IsDegenerate() ? 0 : 1;
         }
         if (e.ghostValid) {
             point = nearest;
-            g0->GetStartPoint(&m_refPoint);
+            g0->GetStartPoint(&doc.m_refPoint);
         }
         break;
     }
     case kRubberStartOnGuideAndSweep:
-        if (g0 && NearestOn(g1, point, &nearest)) {
+        if (g0 && doc.NearestOn(g1, point, &nearest)) {
             e.ghostValid = g0->SetStartAndSweep(nearest, e.d1) ? 1 : 0;
             if (e.ghostValid)
                 point = nearest;
@@ -121,21 +121,21 @@ bool COrlaDoc::ConstrainRoundTool(CDPoint& point)
     return true;
 }
 
-bool COrlaDoc::FollowRoundTool(CDPoint& point)
+bool FollowRoundRubber(COrlaDoc& doc, CDPoint& point)
 {
-    CEditState& e = m_editState;
-    CShape* g0 = Ghost(0);
+    CEditState& e = doc.m_editState;
+    CShape* g0 = doc.Ghost(0);
     switch (e.rubberKind) {
     case kRubberThroughThreePoints:
         if (auto* arc = dynamic_cast<CArc*>(g0))
-            e.ghostValid = arc->SetThroughThreePoints(m_points[0], m_points[1], point) ? 1 : 0;
+            e.ghostValid = arc->SetThroughThreePoints(doc.m_points[0], doc.m_points[1], point) ? 1 : 0;
         else if (auto* circle = dynamic_cast<CCircle*>(g0))
-            e.ghostValid = circle->FitThreePoints(m_points[0], m_points[1], point) ? 1 : 0;
+            e.ghostValid = circle->FitThreePoints(doc.m_points[0], doc.m_points[1], point) ? 1 : 0;
         return true;
     case kRubberCentreTouching: {
         // A copy of the picked object in pieces stands in for it (ghost 1).
-        CShape* object = Ghost(1) ? Ghost(1) : (m_redrawCount > 0 ? m_redrawShapes[0] : nullptr);
-        CCircle touching(CurrentLayer());
+        CShape* object = doc.Ghost(1) ? doc.Ghost(1) : (doc.m_redrawCount > 0 ? doc.m_redrawShapes[0] : nullptr);
+        CCircle touching(doc.CurrentLayer());
         e.ghostValid = g0 && object && touching.CentreTouching(point, object) && !touching.IsDegenerate() ? 1 : 0;
         if (e.ghostValid) {
             if (auto* arc = dynamic_cast<CArc*>(g0))
@@ -143,7 +143,7 @@ bool COrlaDoc::FollowRoundTool(CDPoint& point)
             else if (auto* circle = dynamic_cast<CCircle*>(g0))
                 circle->SetGeometry(touching.Centre(), touching.RadiusPoint(), circle->Direction());
             point = touching.Centre();
-            m_refPoint = touching.RadiusPoint();
+            doc.m_refPoint = touching.RadiusPoint();
         }
         e.attachAllowed = 0;
         return true;

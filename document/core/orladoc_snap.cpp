@@ -6,6 +6,7 @@
 
 #include "dimensions/dim.h"   // dimension tools: the dimension line follows the point
 #include "document/core/orladoc.h"
+#include "document/core/roundrubber.h"
 #include "document/settings/drawdisplay.h"
 #include "foundation/dpointtype.h"
 #include "foundation/dpointtypelist.h"
@@ -365,7 +366,7 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
     // <<< end of the shape tools <<<
     default:
         // >>> arc and circle tools: their kinds are answered in orladoc_roundrubber.cpp >>>
-        if (ConstrainRoundTool(point))
+        if (ConstrainRoundRubber(*this, point))
             break;
         // <<< end of the arc and circle tools <<<
         // the constructions of the other kinds belong to the shapes and join with their tools
@@ -437,7 +438,7 @@ void COrlaDoc::FollowTool(CDPoint& point)
     // <<< end of the curve and path tools <<<
     default:
         // >>> arc and circle tools >>>
-        FollowRoundTool(point);
+        FollowRoundRubber(*this, point);
         // <<< end of the arc and circle tools <<<
         break;
     }

@@ -18,3 +18,11 @@ enum RoundRubberKind : int {
 
 // The sweep a construction circle keeps while its centre is located: nearly a whole turn.
 inline constexpr double kConstructionSweep = 359.0;
+
+class CDPoint;
+class COrlaDoc;
+
+// The snapping engine's part of these kinds: first the point constrained to what the
+// construction can take, then the live ghost following it; false for a kind that is not theirs.
+bool ConstrainRoundRubber(COrlaDoc& doc, CDPoint& point);
+bool FollowRoundRubber(COrlaDoc& doc, CDPoint& point);

@@ -27,6 +27,7 @@ class CString;
 class CDrawing;
 struct CInsertPlacement;
 class CIntersectParams;
+class CLineDlgState;
 class CShape;
 class CShapeList;
 class CShapePen;
@@ -106,6 +107,58 @@ public:
     virtual void AcceptGhost() = 0;
     virtual CShape* Preview(int index) const = 0;
     virtual void SetPreview(int index, CShape* shape) = 0;
+
+    // ---- constructions that follow the cursor ---------------------------------------------------
+    // The cursor's last position, and the event's point moved there (a shape that hangs on the
+    // cursor from the tool's start).
+    virtual CDPoint Cursor() const = 0;
+    virtual void PointAtCursor() = 0;
+    // The point the views measure the cursor from.
+    virtual void SetReferencePoint(const CDPoint& point) = 0;
+    // The fixed values the rubber band of the current kind keeps (0: a length or radius,
+    // 1: a sweep), as the snapping engine reads them.
+    virtual void SetRubberValue(int index, double value) = 0;
+    // The ghosts are a construction, drawn apart from the shape being made.
+    virtual void HighlightGhosts() = 0;
+    // False while the cursor stands where the construction cannot be made.
+    virtual bool GhostChoosable() const = 0;
+    // The ghosts made: several wait for a choice (prompt, rubber band), one joins the drawing,
+    // none beeps and tells the message (0: none) and goes back to step 0. The picks are
+    // forgotten in every case.
+    virtual void OfferGhosts(int prompt, int rubberKind, int messageId) = 0;
+    // The shapes this operation picked (PickShape), in order; null past the last.
+    virtual CShape* Picked(int index) const = 0;
+    // The picked shapes are drawn in their own colours again and forgotten.
+    virtual void ForgetPicks() = 0;
+    // The pick aperture in drawing units, in the view of the event.
+    virtual double PickTolerance() const = 0;
+    // True while the tool draws the region of a clip, delete or select command.
+    virtual bool DrawsRegion() const = 0;
+    // The open settings dialog of the id shows again which of its fields the tool takes as typed.
+    virtual void RefreshDialogInUse(int settingsId) = 0;
+
+    // Whether the ghost can be made where it stands, and whether a click may take it now.
+    virtual void SetGhostValid(bool valid) = 0;
+    virtual void SetGhostChoosable(bool choosable) = 0;
+    // The previews are deleted.
+    virtual void ClearPreviews() = 0;
+
+    // ---- the line engine, for the tools that lay a first side down with it -------------------
+    // The engine takes the event at its start step (prompt: the first point's), its first point
+    // (prompt: the second point's) or its second point; the chain type says what it builds.
+    virtual void RunLineStep(const CShapePen& pen, int chainType, int prompt) = 0;
+    // The Line Settings' located and typed values, which the engine follows.
+    virtual CLineDlgState& LineDlgState() = 0;
+    // What the attach search takes the located point for (LineContext, lineids.h).
+    virtual void SetLineContext(int context) = 0;
+    // The open settings dialog shows the tool's values again; RememberDialogState first keeps
+    // which of them the tool takes as typed.
+    virtual void RefreshSettingsDialog() = 0;
+    virtual void RememberDialogState() = 0;
+    // An applied settings dialog no longer brings the tool back to the step it was kept for.
+    virtual void ForgetReapplyStep() = 0;
+    // The tool is left as though another had been chosen.
+    virtual void LeaveTool() = 0;
 
     // ---- the drawing, the selection and redraw ---------------------------------------------
     virtual CShapeList& Selection() = 0;

@@ -1,9 +1,13 @@
 #include "document/tools/doctoolcontext.h"
 
+#include <cmath>
 #include <memory>
 
 #include "document/core/orladoc.h"
 #include "document/core/tooldialogglobals.h"
+#include "document/tools/lineids.h"
+#include "shapes/core/drawparams.h"
+#include "shell/kvdialog.h"
 
 CToolContext& ContextOf(COrlaDoc& doc)
 {
@@ -130,6 +134,80 @@ void CDocToolContext::SetPreview(int index, CShape* shape)
     if (index >= m_doc.m_previewCount)
         m_doc.m_previewCount = index + 1;
 }
+
+CDPoint CDocToolContext::Cursor() const { return m_doc.m_lastPoint; }
+void CDocToolContext::PointAtCursor() { m_doc.m_eventPoint = m_doc.m_lastPoint; }
+void CDocToolContext::SetReferencePoint(const CDPoint& point) { m_doc.m_refPoint = point; }
+
+void CDocToolContext::SetRubberValue(int index, double value)
+{
+    CEditState& e = m_doc.m_editState;
+    (index == 0 ? e.d1 : e.d2) = value;
+}
+
+void CDocToolContext::HighlightGhosts() { m_doc.m_editState.ghostHighlight = 1; }
+bool CDocToolContext::GhostChoosable() const { return m_doc.m_editState.mayChooseGhost != 0; }
+
+void CDocToolContext::OfferGhosts(int prompt, int rubberKind, int messageId)
+{
+    m_doc.FinishWithGhosts(prompt, rubberKind, messageId, 0);
+}
+
+CShape* CDocToolContext::Picked(int index) const
+{
+    return index >= 0 && index < m_doc.m_redrawCount ? m_doc.m_redrawShapes[static_cast<size_t>(index)] : nullptr;
+}
+
+void CDocToolContext::ForgetPicks() { m_doc.FlushRedrawList(); }
+
+double CDocToolContext::PickTolerance() const
+{
+    const CDrawParams* params = m_doc.m_eventDrawParams;
+    const double unitsPerPixel = params ? std::fabs(params->PixelWorldX()) : 1.0;
+    const CDrawSettings* settings = params ? params->Settings() : nullptr;
+    const int aperture = settings ? settings->pickAperture : kDefaultPickAperture;
+    return std::fabs(aperture * unitsPerPixel);
+}
+
+bool CDocToolContext::DrawsRegion() const { return m_doc.m_buildPath != 0; }
+
+void CDocToolContext::RefreshDialogInUse(int settingsId)
+{
+    if (m_doc.m_dialogOpen && g_pToolSettingsDlg != nullptr && g_pToolSettingsDlg->IsWindow() &&
+        g_nToolSettingsCmd == settingsId) {
+        g_pToolSettingsDlg->WriteNotApplicable();
+        g_pToolSettingsDlg->SaveValues();
+    }
+}
+
+void CDocToolContext::SetGhostValid(bool valid) { m_doc.m_editState.ghostValid = valid ? 1 : 0; }
+void CDocToolContext::SetGhostChoosable(bool choosable) { m_doc.m_editState.mayChooseGhost = choosable ? 1 : 0; }
+
+void CDocToolContext::ClearPreviews()
+{
+    for (int i = m_doc.m_previewCount - 1; i >= 0; --i) {
+        delete m_doc.m_previews[static_cast<size_t>(i)];
+        m_doc.m_previews[static_cast<size_t>(i)] = nullptr;
+    }
+    m_doc.m_previewCount = 0;
+}
+
+void CDocToolContext::RunLineStep(const CShapePen& pen, int chainType, int prompt)
+{
+    switch (m_doc.m_step) {
+    case kLineStepStart: m_doc.LineStart(pen, prompt); break;
+    case kLineStepFirstPoint: m_doc.LineFirstPoint(pen, chainType, prompt); break;
+    case kLineStepSecondPoint: m_doc.LineSecondPoint(pen, chainType); break;
+    default: break;
+    }
+}
+
+CLineDlgState& CDocToolContext::LineDlgState() { return m_doc.m_lineDlgState; }
+void CDocToolContext::SetLineContext(int context) { m_doc.m_lineContext = context; }
+void CDocToolContext::RefreshSettingsDialog() { m_doc.RefreshToolDialog(); }
+void CDocToolContext::RememberDialogState() { m_doc.RememberDialogState(); }
+void CDocToolContext::ForgetReapplyStep() { m_doc.m_restoreStep = 0; }
+void CDocToolContext::LeaveTool() { m_doc.LeaveTool(); }
 
 CShapeList& CDocToolContext::Selection() { return m_doc.m_selection; }
 

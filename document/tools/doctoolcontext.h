@@ -44,6 +44,30 @@ public:
     CShape* Preview(int index) const override;
     void SetPreview(int index, CShape* shape) override;
 
+    CDPoint Cursor() const override;
+    void PointAtCursor() override;
+    void SetReferencePoint(const CDPoint& point) override;
+    void SetRubberValue(int index, double value) override;
+    void HighlightGhosts() override;
+    bool GhostChoosable() const override;
+    void OfferGhosts(int prompt, int rubberKind, int messageId) override;
+    CShape* Picked(int index) const override;
+    void ForgetPicks() override;
+    double PickTolerance() const override;
+    bool DrawsRegion() const override;
+    void RefreshDialogInUse(int settingsId) override;
+
+    void SetGhostValid(bool valid) override;
+    void SetGhostChoosable(bool choosable) override;
+    void ClearPreviews() override;
+    void RunLineStep(const CShapePen& pen, int chainType, int prompt) override;
+    CLineDlgState& LineDlgState() override;
+    void SetLineContext(int context) override;
+    void RefreshSettingsDialog() override;
+    void RememberDialogState() override;
+    void ForgetReapplyStep() override;
+    void LeaveTool() override;
+
     CShapeList& Selection() override;
     CShape* PickShape(const std::function<bool(const CShape&)>& accepts) override;
     int CurrentLayer() const override;

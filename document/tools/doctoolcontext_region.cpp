@@ -9,6 +9,8 @@
 #include "document/tools/clipids.h"
 #include "document/tools/cliptools.h"
 #include "document/tools/doctoolcontext.h"
+#include "document/tools/roundtools.h"
+#include "document/tools/shapetools.h"
 #include "document/tools/shapetoolids.h"
 #include "document/tools/tooldialogrun.h"
 #include "foundation/intersectparams.h"
@@ -27,17 +29,17 @@ CShape* CDocToolContext::DrawRegion(int regionKind)
     int finished = kRegionFinishedStep;
     switch (regionKind) {
     case kRegionClipBox:
-        d.RunRectangleTool(kRectangleClip, kPromptClipBoxFirst, kPromptClipBoxSecond);
+        d.Tools().Get<CShapeTools>().RunRectangleTool(*this, kRectangleClip, kPromptClipBoxFirst, kPromptClipBoxSecond);
         finished = kRectangleDone;
         break;
     case kRegionDeleteBox:
-        d.RunRectangleTool(kRectangleClip, kPromptDeleteBoxFirst, kPromptDeleteBoxSecond);
+        d.Tools().Get<CShapeTools>().RunRectangleTool(*this, kRectangleClip, kPromptDeleteBoxFirst, kPromptDeleteBoxSecond);
         finished = kRectangleDone;
         break;
-    case kRegionCircle: d.DrawCircleByCentre(FALSE); break;
-    case kRegionEllipse: d.DrawEllipseInBox(); break;
-    case kRegionPolygon: d.DrawPolygonByCentre(1); break;
-    case kRegionStar: d.DrawStar(1); break;
+    case kRegionCircle: d.Tools().Get<CRoundTools>().OnDrawCircleCentrePoint(*this); break;
+    case kRegionEllipse: d.Tools().Get<CShapeTools>().DrawEllipseInBox(*this); break;
+    case kRegionPolygon: d.Tools().Get<CShapeTools>().DrawPolygonByCentre(*this, 1); break;
+    case kRegionStar: d.Tools().Get<CShapeTools>().DrawStar(*this, 1); break;
     case kRegionLasso:
         d.OnDrawPath(kPathTypeLasso, kPathClip);
         finished = kPathHandedBackStep;

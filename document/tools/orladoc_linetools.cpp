@@ -12,6 +12,7 @@
 
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
+#include "shapes/curves/polycurve.h"
 #include "document/tools/lineids.h"
 #include "document/tools/doctoolcontext.h"
 #include "document/tools/dimensiontools.h"   // the dimension leader
@@ -853,3 +854,21 @@ void COrlaDoc::OnDrawLineTangentTwoArcs()
         .Run();
 }
 // <<< end of the arc and circle tools <<<
+
+void COrlaDoc::BeginFirstSide()
+{
+    CEditState& e = m_editState;
+    const bool chosen = e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount;
+    const CShape* ghost = chosen ? e.ghosts[static_cast<size_t>(e.chosenGhost)] : nullptr;
+    CDPoint a, b;
+    if (!ghost || !ghost->GetStartPoint(&a) || !ghost->GetEndPoint(&b))
+        return;
+    for (int i = m_previewCount - 1; i >= 0; --i) {
+        delete m_previews[static_cast<size_t>(i)];
+        m_previews[static_cast<size_t>(i)] = nullptr;
+    }
+    auto* working = new CPolyCurve(m_drawVar.m_pen, m_drawVar.m_brush, CurrentLayer());
+    working->SetLine(a, b);
+    m_previews[0] = working;
+    m_previewCount = 1;
+}

@@ -42,6 +42,8 @@
 #include "document/tools/clipids.h"   // clip tools
 #include "document/tools/cliptools.h"   // clip tools
 #include "document/tools/dbllinetools.h"
+#include "document/tools/roundtools.h"   // arc and circle tools
+#include "document/tools/shapetools.h"   // shape tools
 #include "document/tools/threedtools.h"
 #include "dialogs/dimensions/dimdlg.h"          // dimension tools
 #include "document/tools/dimensiontools.h"     // dimension tools
@@ -193,12 +195,16 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsFillet: doc.ExchangeFillet(static_cast<CFilletDlg&>(dlg), apply); break;
     // <<< end of the corner tools <<<
     // >>> arc and circle tools >>>
-    case kSettingsArc: doc.ExchangeArc(static_cast<CArcDlg&>(dlg), apply); break;
-    case kSettingsCircle: doc.ExchangeCircle(static_cast<CCircleDlg&>(dlg), apply); break;
+    case kSettingsArc: doc.Tools().Get<CRoundTools>().ExchangeArc(ctx, static_cast<CArcDlg&>(dlg), apply != FALSE); break;
+    case kSettingsCircle:
+        doc.Tools().Get<CRoundTools>().ExchangeCircle(ctx, static_cast<CCircleDlg&>(dlg), apply != FALSE);
+        break;
     // <<< end of the arc and circle tools <<<
     // >>> shape tools >>>
-    case kSettingsRegularPolygon: doc.ExchangeRegPoly(static_cast<CRegPolyDlg&>(dlg), apply); break;
-    case kSettingsStar: doc.ExchangeStar(static_cast<CStarDlg&>(dlg), apply); break;
+    case kSettingsRegularPolygon:
+        doc.Tools().Get<CShapeTools>().ExchangeRegPoly(ctx, static_cast<CRegPolyDlg&>(dlg), apply != FALSE);
+        break;
+    case kSettingsStar: CShapeTools::ExchangeStar(ctx, static_cast<CStarDlg&>(dlg), apply != FALSE); break;
     // <<< end of the shape tools <<<
     // >>> double line tool >>>
     case kSettingsDoubleLine: CDblLineTools::ExchangeDblLine(ctx, static_cast<CDblLineDlg&>(dlg), apply != FALSE); break;
@@ -299,46 +305,6 @@ void COrlaDoc::ExchangeTrack(CEditTrackDlg& dlg, BOOL apply)
     dlg.Position = &m_trackDlgPlace;
 }
 
-// >>> shape tools >>>
-void COrlaDoc::ExchangeRegPoly(CRegPolyDlg& dlg, BOOL apply)
-{
-    CDrawVar& v = m_drawVar;
-    if (apply) {
-        v.m_polySides = dlg.m_sides;
-        v.m_polyStart = dlg.m_start;
-        v.m_polySide = dlg.m_side;
-        v.m_polyInner = dlg.m_inner;
-        v.m_polyOuter = dlg.m_outer;
-        if (dlg.m_direction >= 0)
-            v.m_polyClockwise = dlg.m_direction;
-        return;
-    }
-    dlg.m_sides = v.m_polySides;
-    dlg.m_start = v.m_polyStart;
-    dlg.m_side = v.m_polySide;
-    dlg.m_inner = v.m_polyInner;
-    dlg.m_outer = v.m_polyOuter;
-    dlg.m_direction = v.m_polyClockwise;
-    dlg.Units = &m_drawSet.m_units;
-    dlg.SetState(&m_regPolyDlgState);
-}
-
-void COrlaDoc::ExchangeStar(CStarDlg& dlg, BOOL apply)
-{
-    CDrawVar& v = m_drawVar;
-    if (apply) {
-        v.m_starPoints = dlg.m_points;
-        v.m_starAutoRatio = dlg.m_auto;
-        v.m_starRatio = dlg.m_ratio;
-        return;
-    }
-    dlg.m_points = v.m_starPoints;
-    dlg.m_auto = v.m_starAutoRatio;
-    dlg.m_ratio = StarRatioPercent(v.m_starRatio / 100.0);
-    dlg.Units = &m_drawSet.m_units;
-}
-// <<< end of the shape tools <<<
-
 int COrlaDoc::ShowToolSettingsDialog()
 {
     const int settingsId = m_dialogTool;
@@ -426,11 +392,11 @@ void COrlaDoc::RememberDialogState()
     case kSettingsTrack:
         m_lineDlgState.ResetForTool(m_curTool);
         break;
-    case kSettingsCircle: m_circleDlgState.ResetForTool(m_curTool); break;
-    case kSettingsArc: m_arcDlgState.ResetForTool(m_curTool); break;
+    case kSettingsCircle: Tools().Get<CRoundTools>().CircleDlgState().ResetForTool(m_curTool); break;
+    case kSettingsArc: Tools().Get<CRoundTools>().ArcDlgState().ResetForTool(m_curTool); break;
     case kSettingsLineDivider: m_lineDividerDlgState.ResetForTool(m_curTool); break;
     case kSettingsLineAtAngle: m_lineAngleLineDlgState.ResetForTool(m_curTool); break;
-    case kSettingsRegularPolygon: m_regPolyDlgState.ResetForTool(m_curTool); break;
+    case kSettingsRegularPolygon: Tools().Get<CShapeTools>().RegPolyDlgState().ResetForTool(m_curTool); break;
     default: break;
     }
 }

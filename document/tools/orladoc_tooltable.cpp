@@ -22,6 +22,9 @@
 #include "document/tools/radiallockcommand.h"
 #include "shapes/compound/pathconst.h"
 #include "document/tools/dbllinetools.h"
+#include "document/tools/roundtools.h"
+#include "document/tools/shaperubber.h"
+#include "document/tools/shapetools.h"
 #include "document/tools/threedtools.h"
 #include "dimensions/dimconst.h"              // dimension tools
 #include "document/tools/dimensionids.h"      // dimension tools
@@ -80,62 +83,64 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kToolDivideAngle, [this] { OnDrawDivideAngle(); });
     // <<< end of the corner tools <<<
     // >>> arc and circle tools: one OnCommandId line per tool command >>>
-    OnCommandId(kToolArcAngleCentrePoint, [this] { OnDrawArcAngleCentrePoint(); });
-    OnCommandId(kToolArcCentreStartEnd, [this] { OnDrawArcCentreStartEnd(); });
-    OnCommandId(kToolArcCentreStartEndMenu, [this] { OnDrawArcCentreStartEnd(); });
-    OnCommandId(kToolArcTwoPointsCentre, [this] { OnDrawArcTwoPointsCentre(); });
-    OnCommandId(kToolArcTwoPointsRadius, [this] { OnDrawArcTwoPointsRadius(); });
-    OnCommandId(kToolArcThreePoints, [this] { OnDrawArcThreePoints(); });
-    OnCommandId(kToolArcThreePointsMenu, [this] { OnDrawArcThreePoints(); });
-    OnCommandId(kToolArcSemicircle, [this] { OnDrawSemicircle(); });
-    OnCommandId(kToolCircleCentrePoint, [this] { OnDrawCircleCentrePoint(); });
-    OnCommandId(kToolCircleCentrePointMenu, [this] { OnDrawCircleCentrePoint(); });
-    OnCommandId(kToolCircleCentreRadius, [this] { OnDrawCircleCentreRadius(); });
-    OnCommandId(kToolCircleCentreRadiusMenu, [this] { OnDrawCircleCentreRadius(); });
-    OnCommandId(kToolCircleTwoPointsCentre, [this] { OnDrawCircleTwoPointsCentre(); });
-    OnCommandId(kToolCircleTwoPointsRadius, [this] { OnDrawCircleTwoPointsRadius(); });
-    OnCommandId(kToolCircleThreePoints, [this] { OnDrawCircleThreePoints(); });
-    OnCommandId(kToolCircleDiameter, [this] { OnDrawCircleOnDiameter(); });
-    OnCommandId(kToolArcTangentThree, [this] { DrawTangentThreeObjects(TRUE); });
-    OnCommandId(kToolCircleTangentThree, [this] { DrawTangentThreeObjects(FALSE); });
-    OnCommandId(kToolArcTangentCentre, [this] { DrawTangentOneObject(FALSE, TRUE); });
-    OnCommandId(kToolArcTangentRadiusAngle, [this] { DrawTangentOneObject(TRUE, TRUE); });
-    OnCommandId(kToolCircleTangentCentre, [this] { DrawTangentOneObject(FALSE, FALSE); });
-    OnCommandId(kToolCircleTangentRadius, [this] { DrawTangentOneObject(TRUE, FALSE); });
-    OnCommandId(kToolArcTangentTwoCentre, [this] { DrawTangentTwoObjects(FALSE, TRUE); });
-    OnCommandId(kToolArcTangentTwoRadius, [this] { DrawTangentTwoObjects(TRUE, TRUE); });
-    OnCommandId(kToolCircleTangentTwoCentre, [this] { DrawTangentTwoObjects(FALSE, FALSE); });
-    OnCommandId(kToolCircleTangentTwoRadius, [this] { DrawTangentTwoObjects(TRUE, FALSE); });
-    OnCommandId(kToolArcTangentPointCentre, [this] { DrawTangentObjectPoint(FALSE, TRUE); });
-    OnCommandId(kToolArcTangentPointRadius, [this] { DrawTangentObjectPoint(TRUE, TRUE); });
-    OnCommandId(kToolCircleTangentPointCentre, [this] { DrawTangentObjectPoint(FALSE, FALSE); });
-    OnCommandId(kToolCircleTangentPointRadius, [this] { DrawTangentObjectPoint(TRUE, FALSE); });
-    OnCommandId(kToolArcTangentTwoLines, [this] { DrawTangentTwoLines(TRUE); });
-    OnCommandId(kToolCircleTangentTwoLines, [this] { DrawTangentTwoLines(FALSE); });
+    CToolTable round(*this);
+    round.Add(kToolArcAngleCentrePoint, &CRoundTools::OnDrawArcAngleCentrePoint);   // COrlaDoc::OnDrawArcAngleCentrePoint
+    round.Add<CRoundTools>(kToolArcCentreStartEnd, [](CRoundTools& t, CToolContext& c) { t.OnDrawArcCentreStartEnd(c, true); });   // COrlaDoc::OnDrawArcCentreStartEnd
+    round.Add<CRoundTools>(kToolArcCentreStartEndMenu, [](CRoundTools& t, CToolContext& c) { t.OnDrawArcCentreStartEnd(c, false); });   // COrlaDoc::OnDrawArcCentreStartEnd
+    round.Add(kToolArcTwoPointsCentre, &CRoundTools::OnDrawArcTwoPointsCentre);   // COrlaDoc::OnDrawArcTwoPointsCentre
+    round.Add(kToolArcTwoPointsRadius, &CRoundTools::OnDrawArcTwoPointsRadius);   // COrlaDoc::OnDrawArcTwoPointsRadius
+    round.Add(kToolArcThreePoints, &CRoundTools::OnDrawArcThreePoints);   // COrlaDoc::OnDrawArcThreePoints
+    round.Add(kToolArcThreePointsMenu, &CRoundTools::OnDrawArcThreePoints);   // COrlaDoc::OnDrawArcThreePoints
+    round.Add(kToolArcSemicircle, &CRoundTools::OnDrawSemicircle);   // COrlaDoc::OnDrawSemicircle
+    round.Add(kToolCircleCentrePoint, &CRoundTools::OnDrawCircleCentrePoint);   // COrlaDoc::OnDrawCircleCentrePoint
+    round.Add(kToolCircleCentrePointMenu, &CRoundTools::OnDrawCircleCentrePoint);   // COrlaDoc::OnDrawCircleCentrePoint
+    round.Add(kToolCircleCentreRadius, &CRoundTools::OnDrawCircleCentreRadius);   // COrlaDoc::OnDrawCircleCentreRadius
+    round.Add(kToolCircleCentreRadiusMenu, &CRoundTools::OnDrawCircleCentreRadius);   // COrlaDoc::OnDrawCircleCentreRadius
+    round.Add(kToolCircleTwoPointsCentre, &CRoundTools::OnDrawCircleTwoPointsCentre);   // COrlaDoc::OnDrawCircleTwoPointsCentre
+    round.Add(kToolCircleTwoPointsRadius, &CRoundTools::OnDrawCircleTwoPointsRadius);   // COrlaDoc::OnDrawCircleTwoPointsRadius
+    round.Add(kToolCircleThreePoints, &CRoundTools::OnDrawCircleThreePoints);   // COrlaDoc::OnDrawCircleThreePoints
+    round.Add(kToolCircleDiameter, &CRoundTools::OnDrawCircleOnDiameter);   // COrlaDoc::OnDrawCircleOnDiameter
+    round.Add<CRoundTools>(kToolArcTangentThree, [](CRoundTools& t, CToolContext& c) { t.DrawTangentThreeObjects(c, true); });   // COrlaDoc::DrawTangentThreeObjects
+    round.Add<CRoundTools>(kToolCircleTangentThree, [](CRoundTools& t, CToolContext& c) { t.DrawTangentThreeObjects(c, false); });   // COrlaDoc::DrawTangentThreeObjects
+    round.Add<CRoundTools>(kToolArcTangentCentre, [](CRoundTools& t, CToolContext& c) { t.DrawTangentOneObject(c, false, true); });   // COrlaDoc::DrawTangentOneObject
+    round.Add<CRoundTools>(kToolArcTangentRadiusAngle, [](CRoundTools& t, CToolContext& c) { t.DrawTangentOneObject(c, true, true); });   // COrlaDoc::DrawTangentOneObject
+    round.Add<CRoundTools>(kToolCircleTangentCentre, [](CRoundTools& t, CToolContext& c) { t.DrawTangentOneObject(c, false, false); });   // COrlaDoc::DrawTangentOneObject
+    round.Add<CRoundTools>(kToolCircleTangentRadius, [](CRoundTools& t, CToolContext& c) { t.DrawTangentOneObject(c, true, false); });   // COrlaDoc::DrawTangentOneObject
+    round.Add<CRoundTools>(kToolArcTangentTwoCentre, [](CRoundTools& t, CToolContext& c) { t.DrawTangentTwoObjects(c, false, true); });   // COrlaDoc::DrawTangentTwoObjects
+    round.Add<CRoundTools>(kToolArcTangentTwoRadius, [](CRoundTools& t, CToolContext& c) { t.DrawTangentTwoObjects(c, true, true); });   // COrlaDoc::DrawTangentTwoObjects
+    round.Add<CRoundTools>(kToolCircleTangentTwoCentre, [](CRoundTools& t, CToolContext& c) { t.DrawTangentTwoObjects(c, false, false); });   // COrlaDoc::DrawTangentTwoObjects
+    round.Add<CRoundTools>(kToolCircleTangentTwoRadius, [](CRoundTools& t, CToolContext& c) { t.DrawTangentTwoObjects(c, true, false); });   // COrlaDoc::DrawTangentTwoObjects
+    round.Add<CRoundTools>(kToolArcTangentPointCentre, [](CRoundTools& t, CToolContext& c) { t.DrawTangentObjectPoint(c, false, true); });   // COrlaDoc::DrawTangentObjectPoint
+    round.Add<CRoundTools>(kToolArcTangentPointRadius, [](CRoundTools& t, CToolContext& c) { t.DrawTangentObjectPoint(c, true, true); });   // COrlaDoc::DrawTangentObjectPoint
+    round.Add<CRoundTools>(kToolCircleTangentPointCentre, [](CRoundTools& t, CToolContext& c) { t.DrawTangentObjectPoint(c, false, false); });   // COrlaDoc::DrawTangentObjectPoint
+    round.Add<CRoundTools>(kToolCircleTangentPointRadius, [](CRoundTools& t, CToolContext& c) { t.DrawTangentObjectPoint(c, true, false); });   // COrlaDoc::DrawTangentObjectPoint
+    round.Add<CRoundTools>(kToolArcTangentTwoLines, [](CRoundTools& t, CToolContext& c) { t.DrawTangentTwoLines(c, true); });   // COrlaDoc::DrawTangentTwoLines
+    round.Add<CRoundTools>(kToolCircleTangentTwoLines, [](CRoundTools& t, CToolContext& c) { t.DrawTangentTwoLines(c, false); });   // COrlaDoc::DrawTangentTwoLines
     OnCommandId(kToolTangentTwoArcs, [this] { OnDrawLineTangentTwoArcs(); });
     // <<< end of the arc and circle tools <<<
     // >>> shape tools: one OnCommandId line per tool command >>>
-    OnCommandId(kToolRectangle, [this] { OnDrawRectangle(); });
-    OnCommandId(kToolRectangleMenu, [this] { OnDrawRectangle(); });
-    OnCommandId(kToolRectangleAnyAngle, [this] { OnDrawRectangleAnyAngle(); });
-    OnCommandId(kToolParallelogram, [this] { OnDrawParallelogram(); });
-    OnCommandId(kToolTriangle, [this] { OnDrawTriangle(); });
-    OnCommandId(kToolPolygonCentreVertex, [this] { OnDrawPolygon(); });
-    OnCommandId(kToolPolygonInternalRadius, [this] { OnDrawPolygon(); });
-    OnCommandId(kToolPolygonExternalRadius, [this] { OnDrawPolygon(); });
-    OnCommandId(kToolPolygonSideLength, [this] { OnDrawPolygon(); });
-    OnCommandId(kToolPolygonOnSide, [this] { OnDrawPolygonOnSide(); });
-    OnCommandId(kToolStar, [this] { OnDrawStar(); });
-    OnCommandId(kToolEllipseCentre, [this] { OnDrawEllipseByCentre(); });
-    OnCommandId(kToolEllipseCentreMenu, [this] { OnDrawEllipseByCentre(); });
-    OnCommandId(kToolEllipseCentreMenu2, [this] { OnDrawEllipseByCentre(); });
-    OnCommandId(kToolEllipseCentreBox, [this] { OnDrawEllipseByCentre(); });
-    OnCommandId(kToolEllipseInBox, [this] { DrawEllipseInBox(); });
-    OnCommandId(kToolEllipseInBoxMenu, [this] { DrawEllipseInBox(); });
-    OnCommandId(kToolEllipseInParallelogram, [this] { OnDrawEllipseInParallelogram(); });
-    OnCommandId(kToolEllipseInParallelogramMenu, [this] { OnDrawEllipseInParallelogram(); });
-    m_constrainShapeTool = [this](CDPoint& point) { return ConstrainShapeRubberBand(point); };
-    m_followShapeTool = [this](CDPoint& point) { return FollowShapeRubberBand(point); };
+    CToolTable shapes(*this);
+    shapes.Add(kToolRectangle, &CShapeTools::OnDrawRectangle);   // COrlaDoc::OnDrawRectangle
+    shapes.Add(kToolRectangleMenu, &CShapeTools::OnDrawRectangle);   // COrlaDoc::OnDrawRectangle
+    shapes.Add(kToolRectangleAnyAngle, &CShapeTools::OnDrawRectangleAnyAngle);   // COrlaDoc::OnDrawRectangleAnyAngle
+    shapes.Add(kToolParallelogram, &CShapeTools::OnDrawParallelogram);   // COrlaDoc::OnDrawParallelogram
+    shapes.Add(kToolTriangle, &CShapeTools::OnDrawTriangle);   // COrlaDoc::OnDrawTriangle
+    shapes.Add(kToolPolygonCentreVertex, &CShapeTools::OnDrawPolygon);   // COrlaDoc::OnDrawPolygon
+    shapes.Add(kToolPolygonInternalRadius, &CShapeTools::OnDrawPolygon);   // COrlaDoc::OnDrawPolygon
+    shapes.Add(kToolPolygonExternalRadius, &CShapeTools::OnDrawPolygon);   // COrlaDoc::OnDrawPolygon
+    shapes.Add(kToolPolygonSideLength, &CShapeTools::OnDrawPolygon);   // COrlaDoc::OnDrawPolygon
+    shapes.Add(kToolPolygonOnSide, &CShapeTools::OnDrawPolygonOnSide);   // COrlaDoc::OnDrawPolygonOnSide
+    shapes.Add(kToolStar, &CShapeTools::OnDrawStar);   // COrlaDoc::OnDrawStar
+    shapes.Add(kToolEllipseCentre, &CShapeTools::OnDrawEllipseByCentre);   // COrlaDoc::OnDrawEllipseByCentre
+    shapes.Add(kToolEllipseCentreMenu, &CShapeTools::OnDrawEllipseByCentre);   // COrlaDoc::OnDrawEllipseByCentre
+    shapes.Add(kToolEllipseCentreMenu2, &CShapeTools::OnDrawEllipseByCentre);   // COrlaDoc::OnDrawEllipseByCentre
+    shapes.Add(kToolEllipseCentreBox, &CShapeTools::OnDrawEllipseByCentre);   // COrlaDoc::OnDrawEllipseByCentre
+    shapes.Add(kToolEllipseInBox, &CShapeTools::DrawEllipseInBox);   // COrlaDoc::DrawEllipseInBox
+    shapes.Add(kToolEllipseInBoxMenu, &CShapeTools::DrawEllipseInBox);   // COrlaDoc::DrawEllipseInBox
+    shapes.Add(kToolEllipseInParallelogram, &CShapeTools::OnDrawEllipseInParallelogram);   // COrlaDoc::OnDrawEllipseInParallelogram
+    shapes.Add(kToolEllipseInParallelogramMenu, &CShapeTools::OnDrawEllipseInParallelogram);   // COrlaDoc::OnDrawEllipseInParallelogram
+    m_constrainShapeTool = [this](CDPoint& point) { return ConstrainShapeRubber(*this, point); };
+    m_followShapeTool = [this](CDPoint& point) { return FollowShapeRubber(*this, point); };
     // <<< end of the shape tools <<<
     // >>> select objects tool: the resting tool, its frame buttons and node-edit mode >>>
     OnCommandId(kCmdSelectObjects, [this] { OnSelectObjects(); });

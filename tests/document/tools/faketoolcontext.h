@@ -11,6 +11,7 @@
 #include "document/core/docids.h"
 #include "document/core/insertplacement.h"
 #include "document/core/toolcontext.h"
+#include "dialogs/tools/tooldlgstate.h"
 #include "document/settings/drawvar.h"
 #include "foundation/dpoint.h"
 #include "foundation/intersectparams.h"
@@ -153,6 +154,53 @@ public:
     CShape* Preview(int index) const override { return previews.at(static_cast<size_t>(index)); }
     void SetPreview(int index, CShape* shape) override { previews.at(static_cast<size_t>(index)) = shape; }
 
+    CDPoint Cursor() const override { return cursor; }
+    void PointAtCursor() override { point = cursor; }
+    void SetReferencePoint(const CDPoint& p) override { reference = p; }
+    void SetRubberValue(int index, double value) override { rubberValues.at(static_cast<size_t>(index)) = value; }
+    void HighlightGhosts() override { ghostsHighlighted = true; }
+    bool GhostChoosable() const override { return choosable; }
+    void OfferGhosts(int prompt, int rubberKind, int messageId) override
+    {
+        const int count = static_cast<int>(std::count_if(ghosts.begin(), ghosts.end(), [](CShape* g) { return g; }));
+        if (count > 1) {
+            NextStep(prompt, rubberKind);
+        } else if (count == 1) {
+            AcceptGhost();
+        } else {
+            ++beeps;
+            if (messageId != 0)
+                messages.push_back(messageId);
+            step = 0;
+        }
+        picked.clear();
+    }
+    CShape* Picked(int index) const override
+    {
+        return index >= 0 && static_cast<size_t>(index) < picked.size() ? picked[static_cast<size_t>(index)] : nullptr;
+    }
+    void ForgetPicks() override { picked.clear(); }
+    double PickTolerance() const override { return pickDistance; }
+    bool DrawsRegion() const override { return drawsRegion; }
+    void RefreshDialogInUse(int settingsId) override { dialogRefreshes.push_back(settingsId); }
+
+    void SetGhostValid(bool valid) override { ghostValid = valid; }
+    void SetGhostChoosable(bool c) override { choosable = c; }
+    void ClearPreviews() override
+    {
+        for (CShape*& preview : previews) {
+            delete preview;
+            preview = nullptr;
+        }
+    }
+    void RunLineStep(const CShapePen&, int chainType, int) override { chainRuns.push_back(chainType); }
+    CLineDlgState& LineDlgState() override { return lineDlgState; }
+    void SetLineContext(int context) override { lineContext = context; }
+    void RefreshSettingsDialog() override { ++settingsRefreshes; }
+    void RememberDialogState() override {}
+    void ForgetReapplyStep() override { reapplyStep = -1; }
+    void LeaveTool() override { ++toolsLeft; }
+
     CShapeList& Selection() override { return selection; }
     // The nearest shape of the drawing within the pick distance that accepts takes; once each.
     CShape* PickShape(const std::function<bool(const CShape&)>& accepts) override
@@ -178,8 +226,11 @@ public:
     }
     int CurrentLayer() const override { return drawing.m_layers.m_currentId; }
     CIntersectParams& Intersections() override { return intersections; }
+    // The drawing takes the shape: a ghost or preview that held it lets go.
     void AddShape(CShape* shape) override
     {
+        std::replace(ghosts.begin(), ghosts.end(), shape, static_cast<CShape*>(nullptr));
+        std::replace(previews.begin(), previews.end(), shape, static_cast<CShape*>(nullptr));
         drawing.AddShape(shape);
         ++undoSteps;
     }
@@ -332,6 +383,10 @@ public:
 
     double pickDistance = 1.0;
     std::vector<CShape*> picked;
+    CDPoint cursor;            // where the mouse last was
+    bool choosable = true;     // whether the construction can be made at the cursor
+    bool drawsRegion = false;  // a region of a clip command is being drawn
+    CLineDlgState lineDlgState;
 
     // What the tool did.
     std::vector<int> chainRuns;
@@ -345,6 +400,14 @@ public:
     int rubber = 0;
     int reapplyStep = -1;
     CDPoint rubberFrom;
+    CDPoint reference;
+    std::array<double, 2> rubberValues{};
+    bool ghostsHighlighted = false;
+    std::vector<int> dialogRefreshes;
+    int settingsRefreshes = 0;   // settings dialogs shown again whole
+    bool ghostValid = true;
+    int lineContext = 0;
+    int toolsLeft = 0;
     int redrawn = 0;
     int waitDepth = 0;
     int beeps = 0;

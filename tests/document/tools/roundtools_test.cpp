@@ -3,6 +3,8 @@
 
 #include "dialogs/tools/arcdlg.h"
 #include "document/tools/roundids.h"
+#include "document/tools/roundtools.h"
+#include "document/tools/doctoolcontext.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/singlepoint.h"
@@ -24,15 +26,17 @@ protected:
         return out;
     }
     std::vector<CArc*> Arcs() { return Shapes<CArc>(); }
+    CArcDlgState& ArcState() { return doc.Tools().Get<CRoundTools>().ArcDlgState(); }
+    CCircleDlgState& CircleState() { return doc.Tools().Get<CRoundTools>().CircleDlgState(); }
     std::vector<CCircle*> Circles() { return Shapes<CCircle>(); }
 
     // The values an applied Arc Settings leaves: free flags per field, then the tool restarts
     // on them.
     void ApplyArc(int radiusFree, double radius, int startFree, double start, int includedFree, double included)
     {
-        doc.m_arcDlgState.m_radius.isFree = radiusFree;
-        doc.m_arcDlgState.m_start.isFree = startFree;
-        doc.m_arcDlgState.m_included.isFree = includedFree;
+        ArcState().m_radius.isFree = radiusFree;
+        ArcState().m_start.isFree = startFree;
+        ArcState().m_included.isFree = includedFree;
         doc.m_drawVar.m_arcRadius = radius;
         doc.m_drawVar.m_arcStart = start;
         doc.m_drawVar.m_arcIncluded = included;
@@ -40,8 +44,8 @@ protected:
     }
     void ApplyCircle(int radiusFree, double radius, int startFree, double start)
     {
-        doc.m_circleDlgState.m_radius.isFree = radiusFree;
-        doc.m_circleDlgState.m_start.isFree = startFree;
+        CircleState().m_radius.isFree = radiusFree;
+        CircleState().m_start.isFree = startFree;
         doc.m_drawVar.m_circleRadius = radius;
         doc.m_drawVar.m_circleStart = start;
         doc.ReapplyTool(FALSE, FALSE);
@@ -436,19 +440,19 @@ TEST_F(RoundToolTest, TangentFromAPointTouchesTheCircleOnThePickedSide)
 TEST_F(RoundToolTest, AppliedArcSettingsChooseTheKindOfNewArcsByTheFill)
 {
     CArcDlg dlg;
-    doc.ExchangeArc(dlg, FALSE);
+    doc.Tools().Get<CRoundTools>().ExchangeArc(ContextOf(doc), dlg, false);
     EXPECT_EQ(dlg.m_arcType, 0);      // minor
     EXPECT_EQ(dlg.m_filledKind, 1);   // sector
     dlg.m_arcType = 1;
     dlg.m_outlineKind = 1;
     dlg.m_filledKind = 0;
     doc.m_drawVar.m_brush.SetSolid();
-    doc.ExchangeArc(dlg, TRUE);
+    doc.Tools().Get<CRoundTools>().ExchangeArc(ContextOf(doc), dlg, true);
     EXPECT_EQ(doc.m_drawVar.m_arcMinor, 0);
     EXPECT_EQ(doc.m_drawVar.m_arcKind, 1);   // the fill type's segment
     doc.m_drawVar.m_brush.SetNone();
     dlg.m_outlineKind = 2;
-    doc.ExchangeArc(dlg, TRUE);
+    doc.Tools().Get<CRoundTools>().ExchangeArc(ContextOf(doc), dlg, true);
     EXPECT_EQ(doc.m_drawVar.m_arcKind, 2);   // the outline type's sector
 
     Select(kToolArcSemicircle, kSettingsArc);

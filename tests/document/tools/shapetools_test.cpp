@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "document/tools/shapetools.h"
 #include "document/tools/shapetoolids.h"
 #include "shapes/curves/polycurve.h"
 #include "toolfixture.h"
@@ -193,7 +194,7 @@ TEST_F(ShapeToolTest, PolygonByCentreFollowsTheGivenValues)
 
     // Side length and start angle given: the hexagon hangs on the cursor by its centre.
     Select(kToolPolygonSideLength, kSettingsRegularPolygon);
-    doc.m_regPolyDlgState.m_start.isFree = 0;
+    doc.Tools().Get<CShapeTools>().RegPolyDlgState().m_start.isFree = 0;
     Reapply();
     Move(50, 50);
     ExpectCorners(GhostCurve(0), 7, CDPoint(50, 50), 10.0);
