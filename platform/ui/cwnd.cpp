@@ -450,7 +450,16 @@ BOOL CWnd::ShowWindow(int cmd)
     const BOOL wasVisible = w->isVisible() ? TRUE : FALSE;
     switch (cmd) {
     case SW_HIDE: w->hide(); break;
-    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    case SW_SHOWMAXIMIZED:
+        // A maximise request is only a hint to the window manager; without one (a bare X
+        // server) nobody acts on it, so a top-level window also takes the screen's work area
+        // itself. A window manager then maximises it as usual.
+        if (w->isWindow() && !w->isMaximized()) {
+            if (const QScreen* screen = w->screen())
+                w->setGeometry(screen->availableGeometry());
+        }
+        w->showMaximized();
+        break;
     case SW_SHOWMINIMIZED: w->showMinimized(); break;
     case SW_RESTORE: w->showNormal(); break;
     default: w->show(); break;

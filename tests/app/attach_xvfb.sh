@@ -14,14 +14,14 @@ start_program "$work/report"
 
 draw_connected_lines
 
-# Two steps of the Drawing Aids box's Zoom Out (fourth row, right column): a grid step then
-# measures about 8 pixels, less than the attach box's half side of 10 pixels, so that a point
-# the grid lock puts on the grid point beside the corner is still pulled onto the corner only
-# by attach.
+# Four steps of the Drawing Aids box's Zoom Out (fourth row, right column): a grid step then
+# measures about 4 pixels, less than the attach box's half side (2/200 of the 768-pixel screen's
+# height: 7 pixels), so that a point the grid lock puts on the grid point beside the corner is
+# still pulled onto the corner only by attach.
 read -r _ ax ay _ _ < <(popups | awk '$2 > 800' | sort -k5 -n -r | head -n 1) ||
   fail "the Drawing Aids tool box is not on the screen"
 cell=27
-for _ in 1 2; do
+for _ in 1 2 3 4; do
   xdotool mousemove $((ax + 1 + cell + cell / 2)) $((ay + 9 + 3 * cell + cell / 2)) click 1
   sleep 0.5
 done
@@ -33,11 +33,11 @@ sleep 0.3
 xdotool key c
 sleep 0.3
 
-# The grid point nearest the clicked corner lies at 505,442 of the screen and the zooms halve
-# its distance from the view's centre at 505,408: the corner is now at 505,425. The connected-
-# lines tool is still chosen: a new chain from 6 pixels right of it, where the grid lock alone
+# The grid point nearest the clicked corner lies at 505,442 of the screen and the zooms quarter
+# its distance from the view's centre at 505,408: the corner is now at 505,416. The connected-
+# lines tool is still chosen: a new chain from 3 pixels right of it, where the grid lock alone
 # would take the grid point to the right of the corner.
-xdotool mousemove $((X + 511)) $((Y + 424))
+xdotool mousemove $((X + 508)) $((Y + 417))
 sleep 0.3
 xdotool click 1
 sleep 0.3

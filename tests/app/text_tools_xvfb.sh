@@ -9,7 +9,7 @@
 # the program started again with the file, and the reopened text must be the same. Pictures of Text Entry, Text Settings and both drawings
 # are kept beside the first picture. Skips (77) when the virtual display tools are missing.
 #
-# The positions below are those of the program's own menus and dialogs on a 1280x1024 screen
+# The positions below are those of the program's own menus and dialogs on a 1024x768 screen
 # with the frame at the top left; a picture of the screen is kept when a step fails.
 set -euo pipefail
 program=$1

@@ -26,8 +26,9 @@ fail() {
   exit 1
 }
 
-# A free display chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# A free display chosen by the server itself. The frame opens maximised, so the screen's size is
+# the frame's: the scripts' positions are those of a 1024x768 frame.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "the virtual display did not start"

@@ -71,23 +71,6 @@ std::vector<Region> Regions()
     };
 }
 
-// The kinds whose trimmed pieces are not held to the end point check yet, with what they do.
-struct NotHeldTo {
-    const char* className;
-    const char* reason;
-};
-const NotHeldTo kEndsNotHeldTo[] = {
-    {"CChar", "a letter cut by a box and kept outside keeps a poly-curve piece with a node inside the box"},
-};
-
-bool EndsHeldTo(const char* className)
-{
-    for (const NotHeldTo& n : kEndsNotHeldTo)
-        if (std::string(n.className) == className)
-            return false;
-    return true;
-}
-
 std::vector<KindSample> Samples()
 {
     RegisterShapeKinds();
@@ -135,10 +118,8 @@ TEST(KindClip, EveryKindTrimmedKeepsItsSideAndLosesNothing)
             ClipResults inside, outside;
             ASSERT_TRUE(CClipTools::ClipShapes({shape.get()}, region.get(), false, false, ip, inside)) << where;
             ASSERT_TRUE(CClipTools::ClipShapes({shape.get()}, region.get(), true, false, ip, outside)) << where;
-            if (EndsHeldTo(sample.className)) {
-                ExpectEndsOnKeptSide(*inside[0], region.get(), false, where + " inside");
-                ExpectEndsOnKeptSide(*outside[0], region.get(), true, where + " outside");
-            }
+            ExpectEndsOnKeptSide(*inside[0], region.get(), false, where + " inside");
+            ExpectEndsOnKeptSide(*outside[0], region.get(), true, where + " outside");
             if (!inside[0]->HasShapes() && !outside[0]->HasShapes())
                 continue;   // a kind that is not cut (a construction line, a lone glyph)
             CShapeList both;

@@ -211,7 +211,7 @@ const NotHeldTo kNotHeldTo[] = {
     {"CKVFontChar", kIntersections, "a glyph gives no copy to intersect with"},
     {"CKVFontChar", kMachine, "a glyph is sent to a machine by its font, not alone"},
     {"CKVFontChar", kNearSearches, "a glyph is not placed in drawings"},
-    {"CPad", kRoundTrip, "a pad record read at save level 0 is refused as a later release"},
+    {"CPad", kRoundTrip, "at save level 0 a pad is written as its outline path, for releases without pads"},
     {"CPad", kHitTests, "a pad has no start point"},
     {"COSBitmap", kDraws, "a picture is drawn as an image, which the logging device does not record"},
     {"COSBitmap", kHitTests, "a picture has no start point"},

@@ -30,6 +30,12 @@ if [ -z "$window" ]; then
   exit 1
 fi
 sleep 1
+# Shown maximised even with no window manager to act on the request: it fills the screen.
+eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
+if [ "$WIDTH" != 1280 ] || [ "$HEIGHT" != 1024 ]; then
+  echo "the main window is ${WIDTH}x${HEIGHT}, not maximised to the 1280x1024 screen" >&2
+  exit 1
+fi
 DISPLAY=$display import -window root "$out"
 # The picture holds the frame: more than one colour.
 colours=$(identify -format '%k' "$out")
