@@ -419,22 +419,11 @@ void CPltSetDlg::OnModeChanged()
     UpdateControls();
 }
 
-void CPltSetDlg::OnCutterNumberChanged()
-{
-    if (m_bLoading)
-        return;
-    ReadChoices();
-    m_outputMode = kOutputPensThenCutter;
-    CheckRadio(*this, kOutputModeRadios, m_outputMode);
-    CDeviceFields f(*this);
-    int error = 0;
-    const int number = f.Units().ParseInt(f.Text(kCtlCutterNumber), &error);
-    if (!error && number >= m_device.m_nLowestPen && number <= m_device.m_nHighestPen)
-        m_setup.m_nCutterNumber = number;
-    UpdateControls();
-}
+void CPltSetDlg::OnCutterNumberChanged() { TakeToolNumber(kCtlCutterNumber, m_setup.m_nCutterNumber); }
 
-void CPltSetDlg::OnCreasingNumberChanged()
+void CPltSetDlg::OnCreasingNumberChanged() { TakeToolNumber(kCtlCreaseNumber, m_setup.m_nCreaseToolNumber); }
+
+void CPltSetDlg::TakeToolNumber(UINT id, int& number)
 {
     if (m_bLoading)
         return;
@@ -443,9 +432,9 @@ void CPltSetDlg::OnCreasingNumberChanged()
     CheckRadio(*this, kOutputModeRadios, m_outputMode);
     CDeviceFields f(*this);
     int error = 0;
-    const int number = f.Units().ParseInt(f.Text(kCtlCreaseNumber), &error);
-    if (!error && number >= m_device.m_nLowestPen && number <= m_device.m_nHighestPen)
-        m_setup.m_nCreaseToolNumber = number;
+    const int typed = f.Units().ParseInt(f.Text(id), &error);
+    if (!error && typed >= m_device.m_nLowestPen && typed <= m_device.m_nHighestPen)
+        number = typed;
     UpdateControls();
 }
 

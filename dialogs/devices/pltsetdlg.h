@@ -52,6 +52,9 @@ private:
     BOOL ProgrammableSpeed() const;
     BOOL ProgrammablePressure() const;
     BOOL ReadNumberField(UINT id, int& value, int lower, int upper, BOOL report, BOOL& ok);
+    // A slot typed for the cutter or the creasing tool: the job then uses the pens and the
+    // cutter; a slot the device has is taken at once.
+    void TakeToolNumber(UINT id, int& number);
     void PickColour(COLORREF& colour, CClrButton& swatch);
 
     CPensListBox m_pens;

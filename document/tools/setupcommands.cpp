@@ -301,6 +301,20 @@ void CSetupCommands::OnCncOffset(CSetupContext& ctx)
     options.outputOffsetY = dlg.OffsetY;
 }
 
+namespace {
+
+// A display dialog shows the settings, and the program's defaults for its Set Defaults.
+template <class Dialog, class Values>
+void ShowWithDefaults(Dialog& dlg, const CDrawDisplay& display, Values (*valuesOf)(const CDrawDisplay&))
+{
+    dlg.Values = valuesOf(display);
+    CDrawDisplay defaults;
+    defaults.SetDefaults();
+    dlg.Defaults = valuesOf(defaults);
+}
+
+}  // namespace
+
 // ---- Cursor -----------------------------------------------------------------------------------
 
 namespace {
@@ -332,12 +346,7 @@ void CSetupCommands::OnSetupCursor(CSetupContext& ctx)
         return;
     CCursOptDlg dlg;
     dlg.Units = &ctx.Settings().m_units;
-    dlg.Values = CursorValuesOf(*display);
-    {
-        CDrawDisplay defaults;
-        defaults.SetDefaults();
-        dlg.Defaults = CursorValuesOf(defaults);
-    }
+    ShowWithDefaults(dlg, *display, &CursorValuesOf);
     if (ctx.RunModal(dlg) == IDOK) {
         const CCursorValues& v = dlg.Values;
         // The type brings its size in pixels with it.
@@ -590,12 +599,7 @@ void CSetupCommands::OnSetupMarquee(CSetupContext& ctx)
         return;
     CHighLightOpt dlg;
     dlg.Units = &ctx.Settings().m_units;
-    dlg.Values = MarqueeValuesOf(*display);
-    {
-        CDrawDisplay defaults;
-        defaults.SetDefaults();
-        dlg.Defaults = MarqueeValuesOf(defaults);
-    }
+    ShowWithDefaults(dlg, *display, &MarqueeValuesOf);
     if (ctx.RunModal(dlg) != IDOK)
         return;
     const CMarqueeValues& v = dlg.Values;
@@ -647,12 +651,7 @@ void CSetupCommands::OnSetupRedraw(CSetupContext& ctx)
     const int templateId = EditionProfile().RedrawDlgId;
     CRedrawDlg dlg(templateId == kRedrawBoardTemplate ? UINT(kRedrawBoardTemplate) : UINT(kRedrawTemplate));
     dlg.Units = &ctx.Settings().m_units;
-    dlg.Values = RedrawValuesOf(*display);
-    {
-        CDrawDisplay defaults;
-        defaults.SetDefaults();
-        dlg.Defaults = RedrawValuesOf(defaults);
-    }
+    ShowWithDefaults(dlg, *display, &RedrawValuesOf);
     if (ctx.RunModal(dlg) != IDOK)
         return;
     const CRedrawValues& v = dlg.Values;
@@ -701,12 +700,7 @@ void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
     const CKVProgInfo& profile = EditionProfile();
     CDrawOptDlg dlg(profile.IsBoardEdition() ? UINT(kDrawAreaBoardTemplate) : UINT(kDrawAreaTemplate));
     dlg.Units = &ctx.Settings().m_units;
-    dlg.Values = DrawAreaValuesOf(*display);
-    {
-        CDrawDisplay defaults;
-        defaults.SetDefaults();
-        dlg.Defaults = DrawAreaValuesOf(defaults);
-    }
+    ShowWithDefaults(dlg, *display, &DrawAreaValuesOf);
     // An edition that hides the design guide keeps it hidden.
     dlg.GuideFixed = profile.HideDesignGuide ? 1 : 0;
     if (ctx.RunModal(dlg) == IDOK) {
