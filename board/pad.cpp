@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/stringtable.h"
 #include "shapes/core/drawing.h"
@@ -270,10 +271,7 @@ void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         PollAbort(abortMode, abortFlag);
         return;
     }
-    WORD schema = 0;
-    ar >> schema;
-    if (schema != kPadSchema)
-        ThrowTooNewVersion(this);
+    ReadSchema(ar, kPadSchema, this);
     WORD w = 0;
     BYTE b = 0;
     ar >> w;

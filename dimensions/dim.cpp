@@ -5,6 +5,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/finitecheck.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
@@ -311,10 +312,7 @@ void CDim::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 
     Init(kDimParallel);
     m_pGeometry.reset();
-    WORD schema = 0;
-    ar >> schema;
-    if (schema < kDimSchemaFirst || schema > kDimSchemaLast)
-        ThrowTooNewVersion(this);
+    const WORD schema = ReadSchema(ar, kDimSchemaFirst, kDimSchemaLast, this);
     WORD w = 0;
     BYTE b = 0;
     ar >> w;

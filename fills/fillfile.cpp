@@ -7,6 +7,7 @@
 
 #include "fills/tilefillvar.h"
 #include "foundation/exceptionreport.h"
+#include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -41,10 +42,7 @@ void CKVFillFile::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         AfxMessageBox(IDS_NOT_A_FILL_FILE, MB_OK | MB_ICONEXCLAMATION);
         AfxThrowUserException();
     }
-    WORD version = 0;
-    ar >> version;
-    if (version != kFillFileVersion)
-        ThrowTooNewVersion(this);
+    ReadSchema(ar, kFillFileVersion, this);
     brush.SerializeEx(ar, abortMode, abortFlag);
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/drect.h"
 #include "foundation/dsize.h"
+#include "foundation/recordschema.h"
 
 IMPLEMENT_SERIAL(CFillVar, CKVObject, 1)
 
@@ -38,10 +39,7 @@ void CFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         m_xform.SerializeEx(ar, abortMode, abortFlag);
         ar << m_angle;
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kFillVarSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kFillVarSchema, this);
         BYTE transformed = 0;
         ar >> transformed;
         m_transformed = transformed;

@@ -1,4 +1,5 @@
 #include "fills/solidfillvar.h"
+#include "foundation/recordschema.h"
 
 #include <new>
 
@@ -18,10 +19,7 @@ void CSolidFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
            << static_cast<BYTE>(m_alternateDirection) << static_cast<BYTE>(m_toolLift)
            << static_cast<BYTE>(m_optimiseOrder);
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kSolidFillSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kSolidFillSchema, this);
         DWORD colour = 0;
         BYTE b = 0, c = 0, d = 0;
         ar >> colour >> m_passAngle >> b >> c >> d;
@@ -135,10 +133,7 @@ void CScreenHatchFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFla
     if (ar.IsStoring()) {
         ar << kScreenHatchSchema << static_cast<DWORD>(m_colour);
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kScreenHatchSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kScreenHatchSchema, this);
         DWORD colour = 0;
         ar >> colour;
         m_colour = colour;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/kvoblist.h"
+#include "foundation/recordschema.h"
 #include "foundation/typecodes.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
@@ -101,10 +102,7 @@ void CTileFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
            << static_cast<BYTE>(m_transparentBackground) << static_cast<DWORD>(m_backgroundColour);
     } else {
         TileSetDefaults(m_rotateAsWhole);
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kTileSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kTileSchema, this);
         CFillVar::SerializeEx(ar, abortMode, abortFlag);
         WORD sizeMode = 0, aspect = 0, repeat = 0, layout = 0;
         BYTE keep = 0, transparent = 0;
@@ -500,10 +498,7 @@ void CPatternFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         StoreTyped(ar, m_pattern.get(), abortMode, abortFlag);
     } else {
         SetDefaults(TRUE);
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kPatternSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kPatternSchema, this);
         CTileFillVar::SerializeEx(ar, abortMode, abortFlag);
         if (abortFlag && *abortFlag)
             return;
@@ -562,10 +557,7 @@ void CTextureFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         }
     } else {
         SetDefaults(TRUE);
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kTextureSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kTextureSchema, this);
         CTileFillVar::SerializeEx(ar, abortMode, abortFlag);
         if (abortFlag && *abortFlag)
             return;

@@ -6,6 +6,7 @@
 
 #include "foundation/numberdisplay.h"
 #include "foundation/precision.h"
+#include "foundation/recordschema.h"
 #include "foundation/unitarea.h"
 #include "foundation/unitarrays.h"
 #include "foundation/unitangle.h"
@@ -124,10 +125,7 @@ void CGenUnit::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar << kUnitVersion << static_cast<WORD>(m_id);
         return;
     }
-    WORD version = 0;
-    ar >> version;
-    if (version != kUnitVersion)
-        ThrowTooNewVersion(this);
+    ReadSchema(ar, kUnitVersion, this);
     WORD id = 0;
     ar >> id;
     m_id = id;
@@ -298,10 +296,7 @@ void SerializeKindVersion(CObject* unit, CArchive& ar)
         ar << kUnitKindVersion;
         return;
     }
-    WORD version = 0;
-    ar >> version;
-    if (version != kUnitKindVersion)
-        ThrowTooNewVersion(unit);
+    ReadSchema(ar, kUnitKindVersion, unit);
 }
 
 bool Aborted(int* abortFlag) { return abortFlag && *abortFlag; }

@@ -1,5 +1,6 @@
 #include "foundation/precision.h"
 
+#include "foundation/recordschema.h"
 #include "foundation/unitids.h"
 
 IMPLEMENT_SERIAL(CPrecision, CKVObject, 1)
@@ -47,10 +48,7 @@ void CPrecision::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (ar.IsStoring()) {
         ar << kPrecisionVersion << static_cast<WORD>(m_id);
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version != kPrecisionVersion)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kPrecisionVersion, this);
         WORD id = 0;
         ar >> id;
         m_id = id;

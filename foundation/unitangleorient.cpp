@@ -1,5 +1,6 @@
 #include "foundation/unitangleorient.h"
 
+#include "foundation/recordschema.h"
 #include "foundation/unittexts.h"
 
 IMPLEMENT_SERIAL(CAngleOrient, CKVObject, 1)
@@ -20,10 +21,7 @@ void CAngleOrient::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar << kOrientVersion << static_cast<WORD>(m_id) << m_zeroDirection << static_cast<BYTE>(m_clockwise);
         return;
     }
-    WORD version = 0;
-    ar >> version;
-    if (version != kOrientVersion)
-        ThrowTooNewVersion(this);
+    ReadSchema(ar, kOrientVersion, this);
     WORD id = 0;
     BYTE clockwise = 0;
     ar >> id >> m_zeroDirection >> clockwise;

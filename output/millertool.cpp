@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/recordschema.h"
 #include "output/odevice.h"
 
 IMPLEMENT_SERIAL(CMillerTool, CKVObject, 1)
@@ -104,10 +105,7 @@ void CMillerTool::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
            << static_cast<WORD>(m_nSequence) << m_dMaxDepthPerPass << m_dDiameter << m_dWorkingWidth
            << m_dToolOffset << m_dHorizontalFeed << m_dVerticalFeed << m_dSpindleSpeed;
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version != kToolVersion)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kToolVersion, this);
         WORD number = 0, kind = 0, sequence = 0;
         ar >> number >> kind >> sequence >> m_dMaxDepthPerPass >> m_dDiameter >> m_dWorkingWidth >> m_dToolOffset
             >> m_dHorizontalFeed >> m_dVerticalFeed >> m_dSpindleSpeed;
@@ -180,10 +178,7 @@ void CMillerStep::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar << kStepVersion << static_cast<WORD>(m_nOrder) << static_cast<BYTE>(m_nFlag)
            << static_cast<LONG>(m_colour) << toolAndCoolant << m_dClearance << m_dStartOffset << m_dFinalDepth;
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version != kStepVersion)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kStepVersion, this);
         WORD order = 0, toolAndCoolant = 0;
         BYTE flag = 0;
         LONG colour = 0;

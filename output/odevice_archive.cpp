@@ -7,6 +7,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/recordschema.h"
 #include "output/millersetups.h"
 #include "output/odevice.h"
 #include "output/outputids.h"
@@ -291,9 +292,7 @@ void CODevice::WriteRecord(CArchive& ar, int abortMode, int* abortFlag)
 
 void CODevice::ReadRecord(CArchive& ar, int abortMode, int* abortFlag)
 {
-    const WORD v = ReadWord(ar);
-    if (v < kVersionMinReadable || v > kVersionMax)
-        ThrowTooNewVersion(this);
+    const WORD v = ReadSchema(ar, kVersionMinReadable, kVersionMax, this);
     SetDefaults();
     DeleteSetups();
 

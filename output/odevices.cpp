@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/recordschema.h"
 #include "output/devicepage.h"
 #include "output/millersetups.h"
 #include "output/pcbengravesetup.h"
@@ -334,10 +335,7 @@ void CODevices::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         PollAbort(abortMode, abortFlag);
         return;
     }
-    WORD version = 0;
-    ar >> version;
-    if (version < 1 || version > kListVersionMax)
-        ThrowTooNewVersion(this);
+    const WORD version = ReadSchema(ar, 1, kListVersionMax, this);
     SetDefaultList();
     ar >> m_strCurrentName;
     for (const NameRename& r : kCurrentNameRenames) {

@@ -4,6 +4,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/kvoblist.h"
+#include "foundation/recordschema.h"
 #include "output/odevice.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
@@ -164,10 +165,7 @@ void CODeviceSetup::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (version >= 5)
             ar << m_dUpSpeed;
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version < 1 || version > kBaseVersionMax)
-            ThrowTooNewVersion(this);
+        const WORD version = ReadSchema(ar, 1, kBaseVersionMax, this);
         ar >> m_strName;
         if (version == 1) {
             StripSuffix(m_strName, kMultiSuffix);

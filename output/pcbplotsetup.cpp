@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/recordschema.h"
 #include "foundation/typecodes.h"
 #include "output/odevice.h"
 #include "output/outputids.h"
@@ -156,13 +157,11 @@ void CPCBPlotSetup::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar << static_cast<WORD>(m_nCutterNumber) << m_dCutterOffset << m_dCutterDiameter << m_dCutterSpeed
            << m_dCutterForce;
     } else {
-        WORD marker = 0, version = 0, w = 0;
+        WORD marker = 0, w = 0;
         ar >> marker;
         if (marker != kMarker)
             Refuse(IDS_NOT_PCB_PLOT_SETUP);
-        ar >> version;
-        if (version < 1 || version > kVersionMax)
-            ThrowTooNewVersion(this);
+        const WORD version = ReadSchema(ar, 1, kVersionMax, this);
         SetOwnDefaultsWithoutDevice();
         ar >> w;
         m_nMode = w;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/appsettings.h"
+#include "foundation/recordschema.h"
 
 IMPLEMENT_SERIAL(CPlotterLanguageSetup, CKVObject, 1)
 
@@ -123,10 +124,7 @@ void CPlotterLanguageSetup::SerializeEx(CArchive& ar, int abortMode, int* abortF
             ar << static_cast<BYTE>(0);
         ar << static_cast<BYTE>(m_bFastInitialZFeed);
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version < 1 || version > kVersionMax)
-            ThrowTooNewVersion(this);
+        const WORD version = ReadSchema(ar, 1, kVersionMax, this);
         WORD language = 0;
         ar >> language;
         // A language this release does not know comes from a later one.

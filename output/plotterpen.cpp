@@ -1,4 +1,5 @@
 #include "output/plotterpen.h"
+#include "foundation/recordschema.h"
 
 #include <algorithm>
 #include <array>
@@ -65,10 +66,7 @@ void CPlotterPen::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar << kPenVersion << static_cast<WORD>(m_nNumber) << static_cast<LONG>(m_colour) << m_dDiameter
            << m_dWorkingWidth << m_dSpeed << m_dForce << static_cast<BYTE>(m_bPenZero);
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version < 1 || version > kPenVersion)
-            ThrowTooNewVersion(this);
+        const WORD version = ReadSchema(ar, 1, kPenVersion, this);
         SetDefaults(1, kPenSpeedCeiling, 0);
         WORD number = 0;
         LONG colour = 0;

@@ -73,26 +73,7 @@ void CPlotterSetup::CopyFrom(const CPlotterSetup& other)
 {
     CODeviceSetup::CopyFrom(other);
     m_pens.CopyPensFrom(other.m_pens);
-    m_bPenSorting = other.m_bPenSorting;
-    m_bPenChange = other.m_bPenChange;
-    m_bGlobalSpeed = other.m_bGlobalSpeed;
-    m_dGlobalSpeed = other.m_dGlobalSpeed;
-    m_bGlobalForce = other.m_bGlobalForce;
-    m_dGlobalForce = other.m_dGlobalForce;
-    m_nOutputMode = other.m_nOutputMode;
-    m_nCutterNumber = other.m_nCutterNumber;
-    m_nCreaseToolNumber = other.m_nCreaseToolNumber;
-    m_nCutterType = other.m_nCutterType;
-    m_dCutterOffset = other.m_dCutterOffset;
-    m_dCutterDiameter = other.m_dCutterDiameter;
-    m_nCutByColour = other.m_nCutByColour;
-    m_bScoreLines = other.m_bScoreLines;
-    m_bUseCreasingTool = other.m_bUseCreasingTool;
-    m_bCutLines = other.m_bCutLines;
-    m_score = other.m_score;
-    m_crease = other.m_crease;
-    m_cut = other.m_cut;
-    m_cutAll = other.m_cutAll;
+    Values() = other.Values();
 }
 
 void CPlotterSetup::SetDefaultsFromDevice(const CODevice* device)

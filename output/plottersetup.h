@@ -17,26 +17,12 @@ struct CCutPass {
     double m_dSpeed = 0;
     int m_nPasses = 1;
     double m_dForce = 0;
+
+    bool operator==(const CCutPass&) const = default;
 };
 
-class CPlotterSetup : public CODeviceSetup {
-    DECLARE_SERIAL(CPlotterSetup)
-public:
-    // Builds the base only; a record or CopyFrom fills the rest.
-    CPlotterSetup();
-    explicit CPlotterSetup(const CODevice& device);
-
-    CODeviceSetup* Clone() const override;
-    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
-    void SetDefaultsFromDevice(const CODevice* device) override;
-    void AdoptDeviceSetup(const CODevice& device) override;
-    void ClampToDevice(const CODevice& device) override;
-
-    void CopyFrom(const CPlotterSetup& other);
-    CPlotterPen* FindPenForColour(double width, COLORREF colour, int excluded1, int excluded2) const;
-    void ResetToGeneric();
-
-    CPlotterPenListD m_pens;
+// The plain values of a plotter or cutter setup, copied and compared as one.
+struct CPlotterSetupValues {
     BOOL m_bPenSorting = FALSE;
     BOOL m_bPenChange = FALSE;
     BOOL m_bGlobalSpeed = FALSE;
@@ -57,6 +43,31 @@ public:
     CCutPass m_crease;
     CCutPass m_cut;
     CCutPass m_cutAll;   // its colour is not used
+
+    bool operator==(const CPlotterSetupValues&) const = default;
+};
+
+class CPlotterSetup : public CODeviceSetup, public CPlotterSetupValues {
+    DECLARE_SERIAL(CPlotterSetup)
+public:
+    // Builds the base only; a record or CopyFrom fills the rest.
+    CPlotterSetup();
+    explicit CPlotterSetup(const CODevice& device);
+
+    CODeviceSetup* Clone() const override;
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    void SetDefaultsFromDevice(const CODevice* device) override;
+    void AdoptDeviceSetup(const CODevice& device) override;
+    void ClampToDevice(const CODevice& device) override;
+
+    void CopyFrom(const CPlotterSetup& other);
+    CPlotterPen* FindPenForColour(double width, COLORREF colour, int excluded1, int excluded2) const;
+    void ResetToGeneric();
+
+    CPlotterSetupValues& Values() { return *this; }
+    const CPlotterSetupValues& Values() const { return *this; }
+
+    CPlotterPenListD m_pens;
     // Set when the setup was taken over from the board plot setup in cutter mode; never stored.
     BOOL m_bBoardCutter = FALSE;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/kvobject.h"
+#include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/stringtable.h"
 #include "platform/gdi/cbrush.h"
@@ -174,9 +175,7 @@ void CKVTools::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
            << static_cast<WORD>(PickMode) << static_cast<BYTE>(ToolbarHelp) << static_cast<BYTE>(ToolCursor)
            << static_cast<WORD>(DockCorner);
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema > kSchema) ThrowTooNewVersion(this);
+        ReadSchema(ar, 0, kSchema, this);
         WORD size = 0, columns = 0, fixed = 0, pick = 0, dock = 0;
         BYTE help = 0, cursor = 0;
         ar >> size >> columns >> fixed >> pick >> help >> cursor >> dock;

@@ -5,6 +5,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/finitecheck.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/attributerequest.h"
 #include "shapes/core/layer.h"
@@ -332,10 +333,7 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
                << static_cast<DWORD>(m_shadowFillColour) << m_shadowOffset.cx << m_shadowOffset.cy;
         }
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema < kCharSchemaFirst || schema > kCharSchemaLast)
-            ThrowTooNewVersion(this);
+        const WORD schema = ReadSchema(ar, kCharSchemaFirst, kCharSchemaLast, this);
         BYTE b = 0;
         WORD w = 0;
         if (schema >= kCharSchemaOptions) {

@@ -6,6 +6,7 @@
 
 #include "foundation/finitecheck.h"
 #include "foundation/kvobject.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "shapes/core/shapekinds.h"
@@ -124,10 +125,7 @@ void CKVFontChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             m_shapes->SerializeEx(ar, abortMode, abortFlag);
     } else {
         DeleteShapes();
-        WORD version = 0;
-        ar >> version;
-        if (version != kGlyphVersion)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kGlyphVersion, this);
         WORD code = 0;
         BYTE hasShapes = 0;
         ar >> code >> m_advance >> hasShapes;
@@ -293,10 +291,7 @@ void CKVFont::LoadFontRecord(CArchive& ar, int abortMode, int* abortFlag)
         AfxMessageBox(IDS_NOT_A_VECTOR_FONT_FILE, MB_ICONEXCLAMATION);
         AfxThrowUserException();
     }
-    WORD version = 0;
-    ar >> version;
-    if (version != kFontFileVersion)
-        ThrowTooNewVersion(this);
+    ReadSchema(ar, kFontFileVersion, this);
     SerializeFrameSettings(ar);
     ar >> m_capHeight;
     RequireFinite({m_capHeight});

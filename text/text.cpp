@@ -7,6 +7,7 @@
 #include "foundation/appsettings.h"
 #include "foundation/finitecheck.h"
 #include "foundation/kvoblist.h"
+#include "foundation/recordschema.h"
 #include "foundation/typecodes.h"
 #include "platform/base/codepage.h"
 #include "platform/base/exceptions.h"
@@ -578,10 +579,7 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 
     if (g_readingTextPart)
         AfxThrowArchiveException(CArchiveException::badClass);
-    WORD schema = 0;
-    ar >> schema;
-    if (schema < kTextSchemaFirst || schema > kTextSchemaLast)
-        ThrowTooNewVersion(this);
+    const WORD schema = ReadSchema(ar, kTextSchemaFirst, kTextSchemaLast, this);
     WORD w = 0;
     BYTE b = 0;
     ar >> w;

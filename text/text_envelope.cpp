@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shapes/core/shapeconst.h"
+#include "foundation/extentunion.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/polycurve.h"
 #include "text/text.h"
@@ -30,19 +31,15 @@ void CText::MouldIntoEnvelope()
 {
     const std::vector<CChar*> chars = CharacterVector();
     CDRect frame;
-    bool first = true;
+    bool any = false;
     for (CChar* c : chars) {
         // Moulded glyphs are no longer a font's shapes: the device must not draw them as text.
         c->m_onPath = 1;
         if (c->StoredExtent().IsNull())
             continue;
-        if (first)
-            frame = c->StoredExtent();
-        else
-            frame.UnionWith(c->StoredExtent());
-        first = false;
+        AddToExtent(frame, any, c->StoredExtent());
     }
-    if (first)
+    if (!any)
         return;
     // The reference rectangle keeps a text that shrank inside its old frame from swelling to
     // fill the whole envelope.

@@ -16,7 +16,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/controls.h"
 
-IMPLEMENT_DYNAMIC(CMillMDlg, CKVDialog)
+IMPLEMENT_DYNAMIC(CMillMDlg, CDeviceSetupDlg)
 
 namespace {
 
@@ -41,7 +41,7 @@ BOOL HasNoPositions(int language)
 }  // namespace
 
 CMillMDlg::CMillMDlg(const CODevice& device, const CMillerMultiSetup& setup, CWnd* parent)
-    : CKVDialog(kTemplateMillerSetup, parent), m_device(device)
+    : CDeviceSetupDlg(kTemplateMillerSetup, device, parent)
 {
     HelpPromptId = kPromptMillerSetup;
     m_setup.CopyFrom(setup);
@@ -72,7 +72,7 @@ BOOL CMillMDlg::OnInitDialog()
     m_tools.m_nToolOffsetMode = m_device.m_languageSetup.GetToolOffsetMode();
     m_tools.m_bShowSpindleSpeed = SpindleProgrammed();
     SetWindowText((m_device.m_strName + " " + LoadStringOrMissing(IDS_PLOTTER_SETUP_SUFFIX)).c_str());
-    CKVDialog::OnInitDialog();
+    CDeviceSetupDlg::OnInitDialog();
     if (auto* coolant = dynamic_cast<CComboBox*>(GetDlgItem(kCtlCoolant)))
         m_bMinimumCoolant = FillCoolantChoices(*coolant, CoolantKind(), FALSE);
     m_steps.m_bMinimumCoolant = m_bMinimumCoolant;
@@ -296,7 +296,7 @@ BOOL CMillMDlg::StoreControls(BOOL report)
 void CMillMDlg::OnOK()
 {
     if (StoreControls(TRUE))
-        CKVDialog::OnOK();
+        CDeviceSetupDlg::OnOK();
 }
 
 void CMillMDlg::OnAddStep()
@@ -449,18 +449,6 @@ void CMillMDlg::OnMultiTool()
     UpdateControls();
 }
 
-void CMillMDlg::OnUnits()
-{
-    CDeviceFields f(*this);
-    const BOOL metric = f.IsChecked(kCtlMetric);
-    // The values are read in the unit they are shown in; a bad one becomes 0 without a word.
-    StoreControls(FALSE);
-    m_bMetric = metric;
-    m_setup.m_nUnits = metric ? 1 : 0;
-    f.Units().SelectDefaultFeedUnit(m_device.GetLanguage(), metric);
-    LoadControls();
-}
-
 void CMillMDlg::OnParkDefaults()
 {
     StoreControls(FALSE);
@@ -481,24 +469,9 @@ void CMillMDlg::SerializeSettings(CArchive& ar, int abortMode, int* aborted)
     SerializeMillerSetupFile(ar, m_setup, m_device, abortMode, aborted);
 }
 
-void CMillMDlg::OnLoadTools()
-{
-    const BOOL loaded = OnLoadPreset(IDS_MILL_LOAD_TITLE, IDS_MILL_EXTENSION, IDS_MILL_FILTER);
-    SetFocus();
-    if (loaded) {
-        CDeviceFields f(*this);
-        f.Units().SelectDefaultFeedUnit(m_device.GetLanguage(), m_setup.m_nUnits ? TRUE : FALSE);
-        LoadControls();
-    }
-}
+void CMillMDlg::OnLoadTools() { LoadSetupFile(IDS_MILL_LOAD_TITLE, IDS_MILL_EXTENSION, IDS_MILL_FILTER); }
 
-void CMillMDlg::OnSaveTools()
-{
-    if (!StoreControls(TRUE))
-        return;
-    OnSavePreset(IDS_MILL_SAVE_TITLE, IDS_MILL_EXTENSION, IDS_MILL_FILTER);
-    SetFocus();
-}
+void CMillMDlg::OnSaveTools() { SaveSetupFile(IDS_MILL_SAVE_TITLE, IDS_MILL_EXTENSION, IDS_MILL_FILTER); }
 
 BOOL CMillMDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
@@ -524,5 +497,5 @@ BOOL CMillMDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         default: break;
         }
     }
-    return CKVDialog::OnCommand(wParam, lParam);
+    return CDeviceSetupDlg::OnCommand(wParam, lParam);
 }

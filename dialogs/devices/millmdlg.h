@@ -8,11 +8,11 @@
 
 #include "dialogs/devices/millerlistboxes.h"
 #include "output/millersetups.h"
-#include "shell/kvdialog.h"
+#include "dialogs/devices/devicesetupdlg.h"
 
 class CODevice;
 
-class CMillMDlg : public CKVDialog {
+class CMillMDlg : public CDeviceSetupDlg {
     DECLARE_DYNAMIC(CMillMDlg)
 public:
     CMillMDlg(const CODevice& device, const CMillerMultiSetup& setup, CWnd* parent = nullptr);
@@ -22,12 +22,10 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SerializeSettings(CArchive& ar, int abortMode, int* aborted) override;
 
-    void LoadControls();
+    void LoadControls() override;
     void UpdateControls();
-    // Reads the controls into the set-up copy; with report the first bad value is reported
-    // and the answer is FALSE at once, without it a bad value becomes 0 (a position keeps its
-    // old value), the reading goes on and the answer is FALSE.
-    BOOL StoreControls(BOOL report);
+    // Without report a bad position keeps its old value.
+    BOOL StoreControls(BOOL report) override;
 
     void OnAddStep();
     void OnEditStep();
@@ -38,7 +36,6 @@ public:
     void OnRemoveTool();
     void OnSingleTool();
     void OnMultiTool();
-    void OnUnits();
     void OnParkDefaults();
     void OnToolChangeDefaults();
     void OnLoadTools();
@@ -53,16 +50,15 @@ public:
     CMillerToolListBox& Tools() { return m_tools; }
 
 private:
+    int& SetupUnits() override { return m_setup.m_nUnits; }
     int CoolantKind() const;
     BOOL SpindleProgrammed() const;
     void ReadMode();
     void RefillSteps(const CMillerStep* select);
     void RefillTools(const CMillerTool* select);
 
-    const CODevice& m_device;
     CMillerStepListBox m_steps;
     CMillerToolListBox m_tools;
-    BOOL m_bMetric = TRUE;
     BOOL m_bParkXY = TRUE, m_bParkZ = TRUE, m_bChangeXY = TRUE, m_bChangeZ = TRUE;
     BOOL m_bMinimumCoolant = FALSE;
     int m_nToolMode = -1;

@@ -58,6 +58,31 @@ constexpr int kStyleNoMargins = 5;        // "Camm 3"
 constexpr int kLanguagesNotOffered[] = {kLangCraftRoboProGl, kLangRoradeDiz1000, kLangCraftRoboCC330};
 
 // Limits of the description.
+// The field groups, each shown together and read together.
+constexpr CDeviceCheck kLayoutChecks[] = {{kCtlSpecTile, &CODevice::m_bTiling},
+                                          {kCtlSpecFit, &CODevice::m_bFit},
+                                          {kCtlSpecCropMarks, &CODevice::m_bCropMarks},
+                                          {kCtlSpecTileBorder, &CODevice::m_bBorder}};
+// Read for cutters only.
+constexpr CDeviceCheck kCutterChecks[] = {{kCtlSpecCardCutting, &CODevice::m_bCardCutting},
+                                          {kCtlSpecCutterOffsetOn, &CODevice::m_bProgCutterOffset},
+                                          {kCtlSpecCutFilled, &CODevice::m_bCutFilledAreas}};
+constexpr CDeviceChoice kCutterChoices[] = {{kCtlSpecCutterType, &CODevice::m_nProgCutterType},
+                                            {kCtlSpecPenSpeed, &CODevice::m_nProgPenSpeed}};
+constexpr CDeviceCheck kPlotterChecks[] = {{kCtlSpecUpSpeed, &CODevice::m_bUpSpeed},
+                                           {kCtlSpecCreasing, &CODevice::m_bCreasingTool},
+                                           {kCtlSpecPreFeedDefault, &CODevice::m_bPreFeedDefault}};
+constexpr CDeviceChoice kPlotterChoices[] = {{kCtlSpecPageFeed, &CODevice::m_nPageFeedMode},
+                                             {kCtlSpecPreFeed, &CODevice::m_nPreFeedMode},
+                                             {kCtlSpecPressure, &CODevice::m_nPressureControl}};
+// Read only while the marks are controlled.
+constexpr CDeviceChoice kMarkChoices[] = {{kCtlSpecMarkType, &CODevice::m_nMarkType},
+                                          {kCtlSpecMarkGuide, &CODevice::m_nMarkDesignGuide}};
+// Read only for the language that parks by choice.
+constexpr CDeviceChoice kParkChoices[] = {{kCtlSpecXYPark, &CODevice::m_nDefXYPark},
+                                          {kCtlSpecZPark, &CODevice::m_nDefZPark},
+                                          {kCtlSpecZChange, &CODevice::m_nDefZChange}};
+
 constexpr double kMinMaterialSize = 5;
 constexpr double kMaxMaterialSize = 1000000;
 constexpr int kMaxPenNumber = 100;
@@ -186,6 +211,22 @@ void CODevDlg::SetComboIndex(UINT id, int index)
         combo->SetCurSel(index >= 0 && index < combo->GetCount() ? index : -1);
 }
 
+void CODevDlg::PutFields(std::span<const CDeviceCheck> checks, std::span<const CDeviceChoice> choices)
+{
+    for (const CDeviceCheck& c : checks)
+        CheckDlgButton(c.id, m_device.*c.field ? BST_CHECKED : BST_UNCHECKED);
+    for (const CDeviceChoice& c : choices)
+        SetComboIndex(c.id, m_device.*c.field);
+}
+
+void CODevDlg::ReadFields(std::span<const CDeviceCheck> checks, std::span<const CDeviceChoice> choices)
+{
+    for (const CDeviceCheck& c : checks)
+        m_device.*c.field = IsDlgButtonChecked(c.id) == BST_CHECKED;
+    for (const CDeviceChoice& c : choices)
+        m_device.*c.field = std::max(0, ComboIndex(c.id));
+}
+
 void CODevDlg::SetComboText(UINT id, const CString& text)
 {
     if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(id)))
@@ -282,25 +323,15 @@ void CODevDlg::LoadControls()
     f.PutInt(kCtlSpecLowerPen, d.m_nLowestPen);
     f.PutInt(kCtlSpecUpperPen, d.m_nHighestPen);
     f.PutInt(kCtlSpecMaxSpeed, static_cast<int>(d.m_dMaxSpeed));
-    f.Check(kCtlSpecCardCutting, d.m_bCardCutting);
-    f.Check(kCtlSpecCreasing, d.m_bCreasingTool);
-    SetComboIndex(kCtlSpecCutterType, d.m_nProgCutterType);
-    SetComboIndex(kCtlSpecPenSpeed, d.m_nProgPenSpeed);
-    f.Check(kCtlSpecUpSpeed, d.m_bUpSpeed);
-    f.Check(kCtlSpecCutterOffsetOn, d.m_bProgCutterOffset);
-    f.Check(kCtlSpecCutFilled, d.m_bCutFilledAreas);
+    PutFields(kCutterChecks, kCutterChoices);
+    PutFields(kPlotterChecks, kPlotterChoices);
     f.PutLength(kCtlSpecMaxCutterOffset, d.m_dMaxCutterOffset);
-    SetComboIndex(kCtlSpecPageFeed, d.m_nPageFeedMode);
-    SetComboIndex(kCtlSpecPreFeed, d.m_nPreFeedMode);
-    SetComboIndex(kCtlSpecPressure, d.m_nPressureControl);
-    f.Check(kCtlSpecPreFeedDefault, d.m_bPreFeedDefault);
     f.PutNumber(kCtlSpecPressureMin, d.m_dMinPressure);
     f.PutNumber(kCtlSpecPressureMax, d.m_dMaxPressure);
     f.PutInt(kCtlSpecLevels, d.m_nPressureLevels);
 
     SetComboIndex(kCtlSpecMarkControl, d.m_nMarkControl);
-    SetComboIndex(kCtlSpecMarkType, d.m_nMarkType);
-    SetComboIndex(kCtlSpecMarkGuide, d.m_nMarkDesignGuide);
+    PutFields({}, kMarkChoices);
     f.PutLength(kCtlSpecMarkLeft, d.m_dMarkXOffset);
     f.PutLength(kCtlSpecMarkRight, d.m_dMarkFarXMargin);
     f.PutLength(kCtlSpecMarkBottom, d.m_dMarkYOffset);
@@ -346,10 +377,7 @@ void CODevDlg::LoadControls()
     f.PutLength(kCtlSpecOffsetX, offsets ? medium.m_dLeft : 0);
     f.PutLength(kCtlSpecOffsetY, offsets ? medium.m_dBottom : 0);
 
-    f.Check(kCtlSpecTile, d.m_bTiling);
-    f.Check(kCtlSpecFit, d.m_bFit);
-    f.Check(kCtlSpecCropMarks, d.m_bCropMarks);
-    f.Check(kCtlSpecTileBorder, d.m_bBorder);
+    PutFields(kLayoutChecks, {});
     f.Check(kCtlSpecRotate, medium.m_bRotated);
 
     f.PutInt(kCtlSpecLowerTool, d.m_nLowestTool);
@@ -360,9 +388,7 @@ void CODevDlg::LoadControls()
     SetComboIndex(kCtlSpecSpindle, d.m_nSpindleControl);
     f.PutNumber(kCtlSpecMaxRpm, d.m_dMaxSpindleSpeed);
     f.PutNumber(kCtlSpecMinRpm, d.m_dMinSpindleSpeed);
-    SetComboIndex(kCtlSpecXYPark, d.m_nDefXYPark);
-    SetComboIndex(kCtlSpecZPark, d.m_nDefZPark);
-    SetComboIndex(kCtlSpecZChange, d.m_nDefZChange);
+    PutFields({}, kParkChoices);
     SetComboIndex(kCtlSpecToolChange, d.m_nToolChangeMode);
 
     if (auto* datum = dynamic_cast<CComboBox*>(GetDlgItem(kCtlSpecDatum))) {
@@ -520,10 +546,7 @@ BOOL CODevDlg::StoreControls(BOOL report)
     d.m_languageSetup = cached;
 
     COMedium& medium = d.CurrentMedium();
-    d.m_bTiling = f.IsChecked(kCtlSpecTile);
-    d.m_bFit = f.IsChecked(kCtlSpecFit);
-    d.m_bCropMarks = f.IsChecked(kCtlSpecCropMarks);
-    d.m_bBorder = f.IsChecked(kCtlSpecTileBorder);
+    ReadFields(kLayoutChecks, {});
     medium.m_bRotated = f.IsChecked(kCtlSpecRotate);
 
     if (!StoreLayout(report))
@@ -630,21 +653,12 @@ BOOL CODevDlg::StorePenCutter(BOOL report)
         return FALSE;
     const BOOL cutter = d.m_nKind == kDeviceCutter;
     if (cutter) {
-        d.m_bCardCutting = f.IsChecked(kCtlSpecCardCutting);
-        d.m_nProgCutterType = std::max(0, ComboIndex(kCtlSpecCutterType));
-        d.m_bProgCutterOffset = f.IsChecked(kCtlSpecCutterOffsetOn);
-        d.m_nProgPenSpeed = std::max(0, ComboIndex(kCtlSpecPenSpeed));
-        d.m_bCutFilledAreas = f.IsChecked(kCtlSpecCutFilled);
+        ReadFields(kCutterChecks, kCutterChoices);
         if (d.m_bProgCutterOffset &&
             !f.ReadLength(kCtlSpecMaxCutterOffset, d.m_dMaxCutterOffset, 0, kMaxCutterOffsetLimit, report) && report)
             return FALSE;
     }
-    d.m_bUpSpeed = f.IsChecked(kCtlSpecUpSpeed);
-    d.m_bCreasingTool = f.IsChecked(kCtlSpecCreasing);
-    d.m_nPageFeedMode = std::max(0, ComboIndex(kCtlSpecPageFeed));
-    d.m_nPreFeedMode = std::max(0, ComboIndex(kCtlSpecPreFeed));
-    d.m_bPreFeedDefault = f.IsChecked(kCtlSpecPreFeedDefault);
-    d.m_nPressureControl = std::max(0, ComboIndex(kCtlSpecPressure));
+    ReadFields(kPlotterChecks, kPlotterChoices);
     if (d.m_nPressureControl == kPressureProgrammable) {
         if (!f.ReadNumber(kCtlSpecPressureMin, d.m_dMinPressure, 0, kMaxPressure, report) && report)
             return FALSE;
@@ -660,8 +674,7 @@ BOOL CODevDlg::StorePenCutter(BOOL report)
     d.m_nMarkControl = std::max(0, ComboIndex(kCtlSpecMarkControl));
     if (d.m_nMarkControl == kMarkControlNone)
         return TRUE;
-    d.m_nMarkType = std::max(0, ComboIndex(kCtlSpecMarkType));
-    d.m_nMarkDesignGuide = std::max(0, ComboIndex(kCtlSpecMarkGuide));
+    ReadFields({}, kMarkChoices);
     for (auto [id, value] : {std::pair{kCtlSpecMarkLeft, &d.m_dMarkXOffset}, std::pair{kCtlSpecMarkRight, &d.m_dMarkFarXMargin},
                              std::pair{kCtlSpecMarkBottom, &d.m_dMarkYOffset}, std::pair{kCtlSpecMarkTop, &d.m_dMarkFarYMargin}})
         if (!take(f.ReadLength(id, *value, 0, workWidth, report), *value, 0))
@@ -720,9 +733,7 @@ BOOL CODevDlg::StoreMiller(BOOL report)
             return FALSE;
     }
     if (m_nLanguage == kLangCammGl1Mode2) {
-        d.m_nDefXYPark = std::max(0, ComboIndex(kCtlSpecXYPark));
-        d.m_nDefZPark = std::max(0, ComboIndex(kCtlSpecZPark));
-        d.m_nDefZChange = std::max(0, ComboIndex(kCtlSpecZChange));
+        ReadFields({}, kParkChoices);
     }
     const CString datum = f.Text(kCtlSpecDatum);
     if (datum == LoadStringOrMissing(IDS_SPEC_DATUM_Z0)) {

@@ -5,6 +5,7 @@
 // its own copy of the device; the caller takes the copy after IDOK. Only a user device can be
 // changed: any other is shown read-only.
 #include <array>
+#include <span>
 
 #include "output/odevice.h"
 #include "output/plotterlanguagesetup.h"
@@ -18,6 +19,16 @@ enum DeviceSpecType : int {
     kSpecTypePlotter = 0,
     kSpecTypeMiller = 1,
     kSpecTypeLink = 2,
+};
+
+// A check box or a list choice and the device field it shows.
+struct CDeviceCheck {
+    UINT id;
+    BOOL CODevice::*field;
+};
+struct CDeviceChoice {
+    UINT id;
+    int CODevice::*field;
 };
 
 class CODevDlg : public CKVDialog {
@@ -71,6 +82,9 @@ private:
     void SetComboIndex(UINT id, int index);
     void SetComboText(UINT id, const CString& text);
     void FillCombo(UINT id, const char* const* items, size_t count);
+    // A group of fields shown, or read back (a choice with none selected reads as the first).
+    void PutFields(std::span<const CDeviceCheck> checks, std::span<const CDeviceChoice> choices);
+    void ReadFields(std::span<const CDeviceCheck> checks, std::span<const CDeviceChoice> choices);
     // The type box and the language box read into kind, pen change and language.
     void MapTypeAndLanguage();
     void ApplyTypeView();

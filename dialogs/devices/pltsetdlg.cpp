@@ -14,7 +14,7 @@
 #include "platform/base/stringtable.h"
 #include "shell/kvcolordialog.h"
 
-IMPLEMENT_DYNAMIC(CPltSetDlg, CKVDialog)
+IMPLEMENT_DYNAMIC(CPltSetDlg, CDeviceSetupDlg)
 
 namespace {
 
@@ -51,7 +51,7 @@ int CheckedRadio(const CDialog& d, const std::array<UINT, N>& radios, int none)
 }  // namespace
 
 CPltSetDlg::CPltSetDlg(UINT templateId, const CODevice& device, const CPlotterSetup& setup, CWnd* parent)
-    : CKVDialog(templateId, parent), m_device(device)
+    : CDeviceSetupDlg(templateId, device, parent)
 {
     HelpPromptId = kPromptPlotterSetup;
     m_setup.CopyFrom(setup);
@@ -90,7 +90,7 @@ BOOL CPltSetDlg::OnInitDialog()
     m_pens.m_bMetric = m_bMetric;
     m_pens.m_nPressureMode = m_device.m_nPressureControl;
     SetWindowText((m_device.m_strName + " " + LoadStringOrMissing(IDS_PLOTTER_SETUP_SUFFIX)).c_str());
-    CKVDialog::OnInitDialog();
+    CDeviceSetupDlg::OnInitDialog();
     if (m_device.m_nProgCutterType == kCutterTypeList)
         if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlCutterType)))
             for (UINT id : kCutterTypeTexts)
@@ -392,7 +392,7 @@ BOOL CPltSetDlg::StoreControls(BOOL report)
 void CPltSetDlg::OnOK()
 {
     if (StoreControls(TRUE))
-        CKVDialog::OnOK();
+        CDeviceSetupDlg::OnOK();
 }
 
 void CPltSetDlg::OnGlobalSpeed()
@@ -419,22 +419,11 @@ void CPltSetDlg::OnModeChanged()
     UpdateControls();
 }
 
-void CPltSetDlg::OnCutterNumberChanged()
-{
-    if (m_bLoading)
-        return;
-    ReadChoices();
-    m_outputMode = kOutputPensThenCutter;
-    CheckRadio(*this, kOutputModeRadios, m_outputMode);
-    CDeviceFields f(*this);
-    int error = 0;
-    const int number = f.Units().ParseInt(f.Text(kCtlCutterNumber), &error);
-    if (!error && number >= m_device.m_nLowestPen && number <= m_device.m_nHighestPen)
-        m_setup.m_nCutterNumber = number;
-    UpdateControls();
-}
+void CPltSetDlg::OnCutterNumberChanged() { TakeToolNumber(kCtlCutterNumber, m_setup.m_nCutterNumber); }
 
-void CPltSetDlg::OnCreasingNumberChanged()
+void CPltSetDlg::OnCreasingNumberChanged() { TakeToolNumber(kCtlCreaseNumber, m_setup.m_nCreaseToolNumber); }
+
+void CPltSetDlg::TakeToolNumber(UINT id, int& number)
 {
     if (m_bLoading)
         return;
@@ -443,9 +432,9 @@ void CPltSetDlg::OnCreasingNumberChanged()
     CheckRadio(*this, kOutputModeRadios, m_outputMode);
     CDeviceFields f(*this);
     int error = 0;
-    const int number = f.Units().ParseInt(f.Text(kCtlCreaseNumber), &error);
-    if (!error && number >= m_device.m_nLowestPen && number <= m_device.m_nHighestPen)
-        m_setup.m_nCreaseToolNumber = number;
+    const int typed = f.Units().ParseInt(f.Text(id), &error);
+    if (!error && typed >= m_device.m_nLowestPen && typed <= m_device.m_nHighestPen)
+        number = typed;
     UpdateControls();
 }
 
@@ -481,41 +470,14 @@ void CPltSetDlg::OnCutColour() { PickColour(m_setup.m_cut.m_colour, m_cutSwatch)
 
 void CPltSetDlg::OnCreaseColour() { PickColour(m_setup.m_crease.m_colour, m_creaseSwatch); }
 
-void CPltSetDlg::OnUnits()
-{
-    CDeviceFields f(*this);
-    const BOOL metric = f.IsChecked(kCtlMetric);
-    // The values are read in the unit they are shown in; a bad one becomes 0 without a word.
-    StoreControls(FALSE);
-    m_bMetric = metric;
-    m_setup.m_nUnits = metric ? 1 : 0;
-    f.Units().SelectDefaultFeedUnit(m_device.GetLanguage(), metric);
-    LoadControls();
-}
-
 void CPltSetDlg::SerializeSettings(CArchive& ar, int abortMode, int* aborted)
 {
     SerializePlotterSetupFile(ar, m_setup, m_device, abortMode, aborted);
 }
 
-void CPltSetDlg::OnLoad()
-{
-    const BOOL loaded = OnLoadPreset(IDS_PLOTTER_LOAD_TITLE, IDS_PLOTTER_EXTENSION, IDS_PLOTTER_FILTER);
-    SetFocus();
-    if (loaded) {
-        CDeviceFields f(*this);
-        f.Units().SelectDefaultFeedUnit(m_device.GetLanguage(), m_setup.m_nUnits ? TRUE : FALSE);
-        LoadControls();
-    }
-}
+void CPltSetDlg::OnLoad() { LoadSetupFile(IDS_PLOTTER_LOAD_TITLE, IDS_PLOTTER_EXTENSION, IDS_PLOTTER_FILTER); }
 
-void CPltSetDlg::OnSave()
-{
-    if (!StoreControls(TRUE))
-        return;
-    OnSavePreset(IDS_PLOTTER_SAVE_TITLE, IDS_PLOTTER_EXTENSION, IDS_PLOTTER_FILTER);
-    SetFocus();
-}
+void CPltSetDlg::OnSave() { SaveSetupFile(IDS_PLOTTER_SAVE_TITLE, IDS_PLOTTER_EXTENSION, IDS_PLOTTER_FILTER); }
 
 void CPltSetDlg::OnSetDefaults()
 {
@@ -571,5 +533,5 @@ BOOL CPltSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         default: break;
         }
     }
-    return CKVDialog::OnCommand(wParam, lParam);
+    return CDeviceSetupDlg::OnCommand(wParam, lParam);
 }

@@ -8,12 +8,12 @@
 #include "dialogs/devices/penslistbox.h"
 #include "output/plottersetup.h"
 #include "shell/kvbutton.h"
-#include "shell/kvdialog.h"
+#include "dialogs/devices/devicesetupdlg.h"
 
 class CODevice;
 struct CNetLineControls;
 
-class CPltSetDlg : public CKVDialog {
+class CPltSetDlg : public CDeviceSetupDlg {
     DECLARE_DYNAMIC(CPltSetDlg)
 public:
     CPltSetDlg(UINT templateId, const CODevice& device, const CPlotterSetup& setup, CWnd* parent = nullptr);
@@ -25,11 +25,9 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SerializeSettings(CArchive& ar, int abortMode, int* aborted) override;
 
-    void LoadControls();
+    void LoadControls() override;
     void UpdateControls();
-    // Reads the controls into the set-up copy; with report the first bad value is reported
-    // and the answer is FALSE at once, without it a bad value becomes 0 and the reading goes on.
-    BOOL StoreControls(BOOL report);
+    BOOL StoreControls(BOOL report) override;
 
     void OnGlobalSpeed();
     void OnGlobalForce();
@@ -40,27 +38,27 @@ public:
     void OnScoreColour();
     void OnCutColour();
     void OnCreaseColour();
-    void OnUnits();
     void OnLoad();
     void OnSave();
     void OnSetDefaults();
 
     CPlotterSetup m_setup;
-    const CODevice& Device() const { return m_device; }
 
 private:
+    int& SetupUnits() override { return m_setup.m_nUnits; }
     // Radios and checks as the dialog holds them between reads.
     void ReadChoices();
     void ShowNetLine(const CNetLineControls& c, BOOL group, BOOL speed, BOOL passes, BOOL force);
     BOOL ProgrammableSpeed() const;
     BOOL ProgrammablePressure() const;
     BOOL ReadNumberField(UINT id, int& value, int lower, int upper, BOOL report, BOOL& ok);
+    // A slot typed for the cutter or the creasing tool: the job then uses the pens and the
+    // cutter; a slot the device has is taken at once.
+    void TakeToolNumber(UINT id, int& number);
     void PickColour(COLORREF& colour, CClrButton& swatch);
 
-    const CODevice& m_device;
     CPensListBox m_pens;
     CClrButton m_scoreSwatch, m_creaseSwatch, m_cutSwatch;
-    BOOL m_bMetric = TRUE;
     BOOL m_bShowCutterNumber = FALSE;
     BOOL m_bShowCreaseNumber = FALSE;
     BOOL m_bShowPositions = FALSE;

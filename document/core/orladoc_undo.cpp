@@ -2,6 +2,7 @@
 // record is discarded, so that undo and redo put every shape back at its stacking place.
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
+#include "foundation/extentunion.h"
 #include "shapes/core/shape.h"
 
 namespace {
@@ -24,11 +25,7 @@ void UnionExtent(CDRect& rect, bool& any, const CShapeList& list)
     CDRect r;
     if (!list.HasShapes() || !list.GetExtent(&r))
         return;
-    if (any)
-        rect.UnionWith(r);
-    else
-        rect = r;
-    any = true;
+    AddToExtent(rect, any, r);
 }
 }
 

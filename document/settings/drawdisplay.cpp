@@ -2,6 +2,7 @@
 
 #include "document/settings/settingsconst.h"
 #include "document/settings/settingsenv.h"
+#include "foundation/recordschema.h"
 #include "platform/ui/cwnd.h"
 #include "shell/kvproginfo.h"
 
@@ -333,10 +334,7 @@ void CDrawDisplay::Store(CArchive& ar, int abortMode, int* abortFlag)
 void CDrawDisplay::Load(CArchive& ar, int abortMode, int* abortFlag)
 {
     SetDefaults();
-    WORD version = 0;
-    ar >> version;
-    if (version < kDisplayVersionFirst || version > kDisplayVersionNewest)
-        ThrowTooNewVersion(this);
+    const WORD version = ReadSchema(ar, kDisplayVersionFirst, kDisplayVersionNewest, this);
     const int cursorType = ReadWord(ar);
     CheckStoredIndex(cursorType, kCursorNone, kCursorCrossHairs);
     SetCursorType(cursorType);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/settings/settingsenv.h"
+#include "foundation/recordschema.h"
 #include "platform/ui/commondialogs.h"
 #include "shell/kvproginfo.h"
 
@@ -329,10 +330,7 @@ void CDrawSet::Store(CArchive& ar, int abortMode, int* abortFlag)
 void CDrawSet::Load(CArchive& ar, int abortMode, int* abortFlag, int loadColours)
 {
     SetDefaults(1);
-    WORD version = 0;
-    ar >> version;
-    if (version < kDrawSetVersionFirst || version > kDrawSetVersionNewest)
-        ThrowTooNewVersion(this);
+    const WORD version = ReadSchema(ar, kDrawSetVersionFirst, kDrawSetVersionNewest, this);
     m_units.SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;

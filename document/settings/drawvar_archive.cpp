@@ -7,6 +7,7 @@
 #include "document/settings/drawvar_io.h"
 #include "document/settings/settingsconst.h"
 #include "document/settings/settingsenv.h"
+#include "foundation/recordschema.h"
 #include "shell/kvproginfo.h"
 
 namespace {
@@ -76,10 +77,7 @@ void CDrawVar::Store(CArchive& ar, int abortMode, int* abortFlag)
 void CDrawVar::Load(CArchive& ar, int abortMode, int* abortFlag)
 {
     SetDefaults(1);
-    WORD version = 0;
-    ar >> version;
-    if (version < kV1 || version > kDrawVarVersionNewest)
-        ThrowTooNewVersion(this);
+    const WORD version = ReadSchema(ar, kV1, kDrawVarVersionNewest, this);
     CRecordIo io(ar, abortMode, abortFlag);
     const bool complete = Exchange(io, version);
     m_pathText.m_kind = kPathTextKind;

@@ -7,6 +7,7 @@
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
 #include "foundation/kvobject.h"
+#include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "shapes/arcs/circle.h"
@@ -204,10 +205,7 @@ void CRegMarks::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         PollAbort(abortMode, abortFlag);
         return;
     }
-    WORD schema = 0;
-    ar >> schema;
-    if (schema != kRegMarksSchema)
-        ThrowTooNewVersion(this);
+    ReadSchema(ar, kRegMarksSchema, this);
     CDRect rect;
     ar >> rect.left >> rect.bottom >> rect.right >> rect.top;
     for (double v : {rect.left, rect.bottom, rect.right, rect.top})

@@ -5,6 +5,7 @@
 
 #include "document/settings/settingsconst.h"
 #include "document/settings/settingsenv.h"
+#include "foundation/recordschema.h"
 
 IMPLEMENT_SERIAL(CScale, CKVObject, 1)
 IMPLEMENT_SERIAL(CScaleListD, CKVObListD, 1)
@@ -58,10 +59,7 @@ void CScale::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar << kScaleVersion << m_name << m_num << m_den;
         return;
     }
-    WORD version = 0;
-    ar >> version;
-    if (version != kScaleVersion)
-        ThrowTooNewVersion(this);
+    ReadSchema(ar, kScaleVersion, this);
     ar >> m_name >> m_num >> m_den;
 }
 
@@ -74,10 +72,7 @@ void CScaleListD::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (ar.IsStoring()) {
         ar << kScaleListVersion;
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version > kScaleListVersion)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, 0, kScaleListVersion, this);
     }
     CKVObListD::SerializeEx(ar, abortMode, abortFlag);
 }

@@ -5,6 +5,7 @@
 
 #include "document/settings/settingsconst.h"
 #include "document/settings/settingsenv.h"
+#include "foundation/recordschema.h"
 #include "shell/kvproginfo.h"
 
 IMPLEMENT_SERIAL(CShPreset, CKVObject, 1)
@@ -231,10 +232,7 @@ void CShPreset::Store(CArchive& ar)
 void CShPreset::Load(CArchive& ar)
 {
     Init(1);
-    WORD version = 0;
-    ar >> version;
-    if (version < kShPresetVersionFirst || version > kShPresetVersionNewest)
-        ThrowTooNewVersion(this);
+    const WORD version = ReadSchema(ar, kShPresetVersionFirst, kShPresetVersionNewest, this);
     WORD kind = 0;
     CString name;
     ar >> kind >> name;

@@ -237,6 +237,20 @@ std::unique_ptr<COSBitmap> DuplicateOf(const COSBitmap& picture)
     return std::unique_ptr<COSBitmap>(dynamic_cast<COSBitmap*>(picture.Duplicate()));
 }
 
+// Shows a picture dialog; after OK its working picture, copied while the wait prompt shows.
+template <class Dialog>
+std::unique_ptr<COSBitmap> RunAndTakeResult(CToolContext& ctx, Dialog& dlg, int waitPrompt)
+{
+    if (ctx.RunModal(dlg) != IDOK)
+        return nullptr;
+    ctx.BeginWait(waitPrompt);
+    auto made = DuplicateOf(dlg.m_bitmap);
+    ctx.EndWait();
+    if (!made)
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+    return made;
+}
+
 std::unique_ptr<COSBitmap> MakeSilhouetteOf(CToolContext& ctx, COSBitmap& picture)
 {
     CBitmapBWDlg dlg;
@@ -247,14 +261,7 @@ std::unique_ptr<COSBitmap> MakeSilhouetteOf(CToolContext& ctx, COSBitmap& pictur
         ctx.ErrorBox(error ? error : static_cast<int>(IDS_CANNOT_CREATE_OBJECT));
         return nullptr;
     }
-    if (ctx.RunModal(dlg) != IDOK)
-        return nullptr;
-    ctx.BeginWait(kPromptChangingBitmaps);
-    auto made = DuplicateOf(dlg.m_bitmap);
-    ctx.EndWait();
-    if (!made)
-        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
-    return made;
+    return RunAndTakeResult(ctx, dlg, kPromptChangingBitmaps);
 }
 
 std::unique_ptr<COSBitmap> ChangeColourProperties(CToolContext& ctx, COSBitmap& picture)
@@ -264,14 +271,7 @@ std::unique_ptr<COSBitmap> ChangeColourProperties(CToolContext& ctx, COSBitmap& 
     CTransformParams params;
     if (!dlg.m_bitmap.CopyFromRecalc(picture, &params))
         return nullptr;
-    if (ctx.RunModal(dlg) != IDOK)
-        return nullptr;
-    ctx.BeginWait(kPromptUpdatingBitmap);
-    auto made = DuplicateOf(dlg.m_bitmap);
-    ctx.EndWait();
-    if (!made)
-        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
-    return made;
+    return RunAndTakeResult(ctx, dlg, kPromptUpdatingBitmap);
 }
 
 std::unique_ptr<COSBitmap> ReducePixels(CToolContext& ctx, COSBitmap& picture)
@@ -313,14 +313,7 @@ std::unique_ptr<COSBitmap> ReduceColours(CToolContext& ctx, COSBitmap& picture)
     if (aborted)
         return nullptr;
     dlg.m_previewLimitOwn = limit;
-    if (ctx.RunModal(dlg) != IDOK)
-        return nullptr;
-    ctx.BeginWait(kPromptUpdatingBitmap);
-    auto made = DuplicateOf(dlg.m_bitmap);
-    ctx.EndWait();
-    if (!made)
-        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
-    return made;
+    return RunAndTakeResult(ctx, dlg, kPromptUpdatingBitmap);
 }
 
 }  // namespace

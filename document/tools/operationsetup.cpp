@@ -4,6 +4,7 @@
 #include "document/settings/drawdisplay.h"
 #include "document/settings/drawset.h"
 #include "document/tools/setupcommands.h"
+#include "document/tools/settingsexchange.h"
 #include "document/tools/setupcontext.h"
 #include "shell/commandids.h"
 #include "shell/kvmdiframe.h"
@@ -13,73 +14,59 @@ namespace {
 // The bitmap modes are stored as the combo index + 1.
 constexpr int kBitmapModeOffset = 1;
 
+void ExchangeOperationValues(const auto& x, auto& d, auto& v)
+{
+    x(d.m_rightButtonUse, v.m_rightButton);
+    x(d.m_autoPopUp, v.m_autoPopUp);
+    x.Inverted(d.m_modalDialogs, v.m_permanentlyOnScreen);
+    x(d.m_forceLock, v.m_forceLock);
+    x(d.m_boundaryFillRoutine, v.m_boundaryFill);
+    x(d.m_pasteGrouping, v.m_groupOnPaste);
+    x(d.m_printArcs, v.m_printerArcs);
+    x(d.m_metaArcs, v.m_metafileArcs);
+    x(d.m_metaEndPoints, v.m_metafileEndPoints);
+    x(d.m_printWidePaths, v.m_printerWidePaths);
+    x(d.m_metaWidePaths, v.m_metafileWidePaths);
+    x(d.m_metaTightness, v.m_metafileTightness);
+    x(d.m_printTightness, v.m_printerTightness);
+    x(d.m_cncTightness, v.m_cncTightness);
+    x(d.m_screenClipVectors, v.m_clipOnScreen);
+    x(d.m_printClipVectors, v.m_clipOnPrint);
+    x(d.m_metaClipVectors, v.m_clipOnMetafile);
+    auto& render = v.m_renderModes;
+    x(d.m_screenVector, render[0]);
+    x.Offset(d.m_screenBitmap, render[1], kBitmapModeOffset);
+    x(d.m_printVector, render[2]);
+    x.Offset(d.m_printBitmap, render[3], kBitmapModeOffset);
+    x(d.m_metaVector, render[4]);
+    x.Offset(d.m_metaBitmap, render[5], kBitmapModeOffset);
+    auto& fill = v.m_fillModes;
+    x(d.m_screenGraduated, fill[0]);
+    x(d.m_screenPattern, fill[1]);
+    x(d.m_printGraduated, fill[2]);
+    x(d.m_printPattern, fill[3]);
+    x(d.m_metaGraduated, fill[4]);
+    x(d.m_metaPattern, fill[5]);
+    x(d.m_fillGraduatedMode, fill[6]);
+    x(d.m_fillPatternMode, fill[7]);
+    auto& clipboard = v.m_clipboardFormats;
+    x(d.m_clipOwnV1, clipboard[0]);
+    x(d.m_clipBoardV1, clipboard[1]);
+    x(d.m_clipWmf, clipboard[2]);
+    x(d.m_clipEmf, clipboard[3]);
+    x.Inverted(d.m_printKeepText, v.m_explodeText);
+}
+
 CWinOpValues OperationValuesOf(const CDrawDisplay& d)
 {
     CWinOpValues v;
-    v.m_rightButton = d.m_rightButtonUse;
-    v.m_autoPopUp = d.m_autoPopUp;
-    v.m_permanentlyOnScreen = d.m_modalDialogs ? 0 : 1;
-    v.m_forceLock = d.m_forceLock;
-    v.m_boundaryFill = d.m_boundaryFillRoutine;
-    v.m_groupOnPaste = d.m_pasteGrouping;
-    v.m_printerArcs = d.m_printArcs;
-    v.m_metafileArcs = d.m_metaArcs;
-    v.m_metafileEndPoints = d.m_metaEndPoints;
-    v.m_printerWidePaths = d.m_printWidePaths;
-    v.m_metafileWidePaths = d.m_metaWidePaths;
-    v.m_metafileTightness = d.m_metaTightness;
-    v.m_printerTightness = d.m_printTightness;
-    v.m_cncTightness = d.m_cncTightness;
-    v.m_clipOnScreen = d.m_screenClipVectors;
-    v.m_clipOnPrint = d.m_printClipVectors;
-    v.m_clipOnMetafile = d.m_metaClipVectors;
-    v.m_renderModes = {d.m_screenVector, d.m_screenBitmap - kBitmapModeOffset, d.m_printVector,
-                       d.m_printBitmap - kBitmapModeOffset, d.m_metaVector, d.m_metaBitmap - kBitmapModeOffset};
-    v.m_fillModes = {d.m_screenGraduated, d.m_screenPattern, d.m_printGraduated,    d.m_printPattern,
-                     d.m_metaGraduated,   d.m_metaPattern,   d.m_fillGraduatedMode, d.m_fillPatternMode};
-    v.m_clipboardFormats = {d.m_clipOwnV1, d.m_clipBoardV1, d.m_clipWmf, d.m_clipEmf};
-    v.m_explodeText = d.m_printKeepText ? 0 : 1;
+    ExchangeOperationValues(kReadSettings, d, v);
     return v;
 }
 
 void StoreOperationValues(const CWinOpValues& v, CDrawDisplay& d)
 {
-    d.m_rightButtonUse = v.m_rightButton;
-    d.m_autoPopUp = v.m_autoPopUp;
-    d.m_modalDialogs = v.m_permanentlyOnScreen ? 0 : 1;
-    d.m_forceLock = v.m_forceLock;
-    d.m_boundaryFillRoutine = v.m_boundaryFill;
-    d.m_pasteGrouping = v.m_groupOnPaste;
-    d.m_printArcs = v.m_printerArcs;
-    d.m_metaArcs = v.m_metafileArcs;
-    d.m_metaEndPoints = v.m_metafileEndPoints;
-    d.m_printWidePaths = v.m_printerWidePaths;
-    d.m_metaWidePaths = v.m_metafileWidePaths;
-    d.m_metaTightness = v.m_metafileTightness;
-    d.m_printTightness = v.m_printerTightness;
-    d.m_cncTightness = v.m_cncTightness;
-    d.m_screenClipVectors = v.m_clipOnScreen;
-    d.m_printClipVectors = v.m_clipOnPrint;
-    d.m_metaClipVectors = v.m_clipOnMetafile;
-    d.m_screenVector = v.m_renderModes[0];
-    d.m_screenBitmap = v.m_renderModes[1] + kBitmapModeOffset;
-    d.m_printVector = v.m_renderModes[2];
-    d.m_printBitmap = v.m_renderModes[3] + kBitmapModeOffset;
-    d.m_metaVector = v.m_renderModes[4];
-    d.m_metaBitmap = v.m_renderModes[5] + kBitmapModeOffset;
-    d.m_screenGraduated = v.m_fillModes[0];
-    d.m_screenPattern = v.m_fillModes[1];
-    d.m_printGraduated = v.m_fillModes[2];
-    d.m_printPattern = v.m_fillModes[3];
-    d.m_metaGraduated = v.m_fillModes[4];
-    d.m_metaPattern = v.m_fillModes[5];
-    d.m_fillGraduatedMode = v.m_fillModes[6];
-    d.m_fillPatternMode = v.m_fillModes[7];
-    d.m_clipOwnV1 = v.m_clipboardFormats[0];
-    d.m_clipBoardV1 = v.m_clipboardFormats[1];
-    d.m_clipWmf = v.m_clipboardFormats[2];
-    d.m_clipEmf = v.m_clipboardFormats[3];
-    d.m_printKeepText = v.m_explodeText ? 0 : 1;
+    ExchangeOperationValues(kStoreSettings, d, v);
     // Export flattens curves as the metafile does.
     d.m_exportUseTightness = d.m_metaUseTightness;
     d.m_exportTightness = d.m_metaTightness;

@@ -1,4 +1,5 @@
 #include "document/tools/setupcommands.h"
+#include "document/tools/settingsexchange.h"
 
 #include <array>
 #include <cmath>
@@ -42,25 +43,30 @@
 
 namespace {
 
+void ExchangeGridValues(const auto& x, auto& s, auto& v)
+{
+    x(s.m_gridVisible, v.gridOn);
+    x(s.m_gridLock, v.gridLock);
+    x(s.m_stepLock, v.stepLock);
+    x(s.m_gridX, v.gridX);
+    x(s.m_gridY, v.gridY);
+    x(s.m_stepX, v.stepX);
+    x(s.m_stepY, v.stepY);
+    x(s.m_xAxisAngle, v.xAngle);
+    x(s.m_yAxisAngle, v.yAngle);
+    x(s.m_gridAngleKind, v.angleMode);
+    x(s.m_coordKind, v.coordMode);
+    x(s.m_gridStyle, v.style);
+    x(s.m_gridMinDensity, v.density);
+    x(s.m_gridInFront, v.inFront);
+    x(s.m_gridColour, v.colour);
+    x(s.m_showStep, v.showStep);
+}
+
 CGridValues GridValuesOf(const CDrawSet& s)
 {
     CGridValues v;
-    v.gridOn = s.m_gridVisible;
-    v.gridLock = s.m_gridLock;
-    v.stepLock = s.m_stepLock;
-    v.gridX = s.m_gridX;
-    v.gridY = s.m_gridY;
-    v.stepX = s.m_stepX;
-    v.stepY = s.m_stepY;
-    v.xAngle = s.m_xAxisAngle;
-    v.yAngle = s.m_yAxisAngle;
-    v.angleMode = s.m_gridAngleKind;
-    v.coordMode = s.m_coordKind;
-    v.style = s.m_gridStyle;
-    v.density = s.m_gridMinDensity;
-    v.inFront = s.m_gridInFront;
-    v.colour = s.m_gridColour;
-    v.showStep = s.m_showStep;
+    ExchangeGridValues(kReadSettings, s, v);
     return v;
 }
 
@@ -70,24 +76,9 @@ constexpr double kHalfTurnDegrees = 180.0;
 
 void StoreGridValues(const CGridValues& v, CDrawSet& s)
 {
-    s.m_gridVisible = v.gridOn;
-    s.m_gridLock = v.gridLock;
-    s.m_stepLock = v.stepLock;
-    s.m_gridX = v.gridX;
-    s.m_gridY = v.gridY;
-    s.m_stepX = v.stepX;
-    s.m_stepY = v.stepY;
-    s.m_xAxisAngle = v.xAngle;
-    s.m_yAxisAngle = v.yAngle;
+    ExchangeGridValues(kStoreSettings, s, v);
     s.m_xAxisRad = v.xAngle * kPiAsStored / kHalfTurnDegrees;
     s.m_yAxisRad = v.yAngle * kPiAsStored / kHalfTurnDegrees;
-    s.m_gridAngleKind = v.angleMode;
-    s.m_coordKind = v.coordMode;
-    s.m_gridStyle = v.style;
-    s.m_gridMinDensity = v.density;
-    s.m_gridInFront = v.inFront;
-    s.m_gridColour = v.colour;
-    s.m_showStep = v.showStep;
 }
 
 }  // namespace
@@ -147,39 +138,33 @@ void CSetupCommands::OnStepLockSettings(CSetupContext& ctx)
 
 namespace {
 
+void ExchangeAttachValues(const auto& x, auto& a, auto& v)
+{
+    x(a.m_attachOn, v.attachOn);
+    x(a.m_endPoints, v.endPoints);
+    x(a.m_nodes, v.nodes);
+    x(a.m_midPoints, v.midPoints);
+    x(a.m_centres, v.centres);
+    x(a.m_nearestPoint, v.nearestPoint);
+    x(a.m_perpendicular, v.perpendicular);
+    x(a.m_tangent, v.tangent);
+    x(a.m_intersection, v.intersection);
+    x(a.m_constructionPoints, v.constructionPoints);
+    x(a.m_pads, v.pads);
+    x(a.m_includeText, v.includeText);
+}
+
 CAttachValues AttachValuesOf(const CAttach& a)
 {
     CAttachValues v;
-    v.attachOn = a.m_attachOn;
-    v.endPoints = a.m_endPoints;
-    v.nodes = a.m_nodes;
-    v.midPoints = a.m_midPoints;
-    v.centres = a.m_centres;
-    v.nearestPoint = a.m_nearestPoint;
-    v.perpendicular = a.m_perpendicular;
-    v.tangent = a.m_tangent;
-    v.intersection = a.m_intersection;
-    v.constructionPoints = a.m_constructionPoints;
-    v.pads = a.m_pads;
-    v.includeText = a.m_includeText;
+    ExchangeAttachValues(kReadSettings, a, v);
     v.targetPercent = a.m_targetSize;
     return v;
 }
 
 void StoreAttachValues(const CAttachValues& v, CAttach& a)
 {
-    a.m_attachOn = v.attachOn;
-    a.m_endPoints = v.endPoints;
-    a.m_nodes = v.nodes;
-    a.m_midPoints = v.midPoints;
-    a.m_centres = v.centres;
-    a.m_nearestPoint = v.nearestPoint;
-    a.m_perpendicular = v.perpendicular;
-    a.m_tangent = v.tangent;
-    a.m_intersection = v.intersection;
-    a.m_constructionPoints = v.constructionPoints;
-    a.m_pads = v.pads;
-    a.m_includeText = v.includeText;
+    ExchangeAttachValues(kStoreSettings, a, v);
     // The search box in pixels follows the percentage and the screen's height.
     a.SetTargetSize(v.targetPercent);
 }
@@ -316,19 +301,39 @@ void CSetupCommands::OnCncOffset(CSetupContext& ctx)
     options.outputOffsetY = dlg.OffsetY;
 }
 
+namespace {
+
+// A display dialog shows the settings, and the program's defaults for its Set Defaults.
+template <class Dialog, class Values>
+void ShowWithDefaults(Dialog& dlg, const CDrawDisplay& display, Values (*valuesOf)(const CDrawDisplay&))
+{
+    dlg.Values = valuesOf(display);
+    CDrawDisplay defaults;
+    defaults.SetDefaults();
+    dlg.Defaults = valuesOf(defaults);
+}
+
+}  // namespace
+
 // ---- Cursor -----------------------------------------------------------------------------------
 
 namespace {
+
+// The type is stored with its size in pixels, apart.
+void ExchangeCursorValues(const auto& x, auto& d, auto& v)
+{
+    x(d.m_cursorWithArrow, v.withArrow);
+    x(d.m_jumpToAttach, v.jumpToAttach);
+    x(d.m_cursorColourMode, v.colourMode);
+    x(d.m_cursorColour, v.colour);
+    x(d.m_cursorFillColour, v.fillColour);
+}
 
 CCursorValues CursorValuesOf(const CDrawDisplay& d)
 {
     CCursorValues v;
     v.type = d.m_cursorType;
-    v.withArrow = d.m_cursorWithArrow;
-    v.jumpToAttach = d.m_jumpToAttach;
-    v.colourMode = d.m_cursorColourMode;
-    v.colour = d.m_cursorColour;
-    v.fillColour = d.m_cursorFillColour;
+    ExchangeCursorValues(kReadSettings, d, v);
     return v;
 }
 
@@ -341,21 +346,12 @@ void CSetupCommands::OnSetupCursor(CSetupContext& ctx)
         return;
     CCursOptDlg dlg;
     dlg.Units = &ctx.Settings().m_units;
-    dlg.Values = CursorValuesOf(*display);
-    {
-        CDrawDisplay defaults;
-        defaults.SetDefaults();
-        dlg.Defaults = CursorValuesOf(defaults);
-    }
+    ShowWithDefaults(dlg, *display, &CursorValuesOf);
     if (ctx.RunModal(dlg) == IDOK) {
         const CCursorValues& v = dlg.Values;
         // The type brings its size in pixels with it.
         display->SetCursorType(v.type);
-        display->m_cursorWithArrow = v.withArrow;
-        display->m_cursorColourMode = v.colourMode;
-        display->m_jumpToAttach = v.jumpToAttach;
-        display->m_cursorColour = v.colour;
-        display->m_cursorFillColour = v.fillColour;
+        ExchangeCursorValues(kStoreSettings, *display, v);
         ctx.UpdateAllViews();
     }
     // The colour dialog's custom colours belong to the drawing, whatever the answer.
@@ -573,19 +569,24 @@ constexpr COLORREF CDrawDisplay::*kMarqueeColours[kMarqueeColourCount] = {
 // The handles are hit this many pixels beyond their size.
 constexpr int kHandleHitAllowance = 2;
 
+void ExchangeMarqueeValues(const auto& x, auto& d, auto& v)
+{
+    x(d.m_rotateHandle, v.rotate);
+    x(d.m_flipLRHandle, v.flipLR);
+    x(d.m_flipUDHandle, v.flipUD);
+    x(d.m_duplicateHandle, v.duplicate);
+    x(d.m_handleSize, v.handleSize);
+    x(d.m_dragOperation, v.dragOperation);
+    x(d.m_aspectButton, v.aspectButton);
+    x(d.m_marqueeRightButton, v.rightButton);
+    for (size_t i = 0; i < kMarqueeColourCount; ++i)
+        x(d.*kMarqueeColours[i], v.colours[i]);
+}
+
 CMarqueeValues MarqueeValuesOf(const CDrawDisplay& d)
 {
     CMarqueeValues v;
-    v.rotate = d.m_rotateHandle;
-    v.flipLR = d.m_flipLRHandle;
-    v.flipUD = d.m_flipUDHandle;
-    v.duplicate = d.m_duplicateHandle;
-    v.handleSize = d.m_handleSize;
-    v.dragOperation = d.m_dragOperation;
-    v.aspectButton = d.m_aspectButton;
-    v.rightButton = d.m_marqueeRightButton;
-    for (size_t i = 0; i < kMarqueeColourCount; ++i)
-        v.colours[i] = d.*kMarqueeColours[i];
+    ExchangeMarqueeValues(kReadSettings, d, v);
     return v;
 }
 
@@ -598,26 +599,12 @@ void CSetupCommands::OnSetupMarquee(CSetupContext& ctx)
         return;
     CHighLightOpt dlg;
     dlg.Units = &ctx.Settings().m_units;
-    dlg.Values = MarqueeValuesOf(*display);
-    {
-        CDrawDisplay defaults;
-        defaults.SetDefaults();
-        dlg.Defaults = MarqueeValuesOf(defaults);
-    }
+    ShowWithDefaults(dlg, *display, &MarqueeValuesOf);
     if (ctx.RunModal(dlg) != IDOK)
         return;
     const CMarqueeValues& v = dlg.Values;
-    display->m_rotateHandle = v.rotate;
-    display->m_flipLRHandle = v.flipLR;
-    display->m_flipUDHandle = v.flipUD;
-    display->m_duplicateHandle = v.duplicate;
-    display->m_handleSize = v.handleSize;
+    ExchangeMarqueeValues(kStoreSettings, *display, v);
     display->m_handleMargin = v.handleSize + kHandleHitAllowance;
-    display->m_dragOperation = v.dragOperation;
-    display->m_aspectButton = v.aspectButton;
-    display->m_marqueeRightButton = v.rightButton;
-    for (size_t i = 0; i < kMarqueeColourCount; ++i)
-        display->*kMarqueeColours[i] = v.colours[i];
     ctx.RedrawAllViews();
 }
 
@@ -631,21 +618,26 @@ constexpr COLORREF CDrawDisplay::*kRedrawColours[4] = {&CDrawDisplay::m_invisibl
                                                         &CDrawDisplay::m_clipPathColour,
                                                         &CDrawDisplay::m_constructionColour};
 
+void ExchangeRedrawValues(const auto& x, auto& d, auto& v)
+{
+    x(d.m_textRedrawSpeed, v.textRedraw);
+    x(d.m_curveRedrawSpeed, v.curveRedraw);
+    x(d.m_thinGreyCursor, v.thinGreyCursor);
+    x(d.m_showInvisible, v.showInvisible);
+    x(d.m_encircleSinglePoints, v.encircleSinglePoints);
+    x(d.m_singlePointSize, v.singlePointSize);
+    x(d.m_clipPathDisplay, v.clipPaths);
+    x(d.m_constructionDisplay, v.constructionPoints);
+    x(d.m_constructionSize, v.constructionSize);
+    x(d.m_xRayMode, v.xRay);
+    for (size_t i = 0; i < v.colours.size(); ++i)
+        x(d.*kRedrawColours[i], v.colours[i]);
+}
+
 CRedrawValues RedrawValuesOf(const CDrawDisplay& d)
 {
     CRedrawValues v;
-    v.textRedraw = d.m_textRedrawSpeed;
-    v.curveRedraw = d.m_curveRedrawSpeed;
-    v.thinGreyCursor = d.m_thinGreyCursor;
-    v.showInvisible = d.m_showInvisible;
-    v.encircleSinglePoints = d.m_encircleSinglePoints;
-    v.singlePointSize = d.m_singlePointSize;
-    v.clipPaths = d.m_clipPathDisplay;
-    v.constructionPoints = d.m_constructionDisplay;
-    v.constructionSize = d.m_constructionSize;
-    v.xRay = d.m_xRayMode;
-    for (size_t i = 0; i < v.colours.size(); ++i)
-        v.colours[i] = d.*kRedrawColours[i];
+    ExchangeRedrawValues(kReadSettings, d, v);
     return v;
 }
 
@@ -659,28 +651,12 @@ void CSetupCommands::OnSetupRedraw(CSetupContext& ctx)
     const int templateId = EditionProfile().RedrawDlgId;
     CRedrawDlg dlg(templateId == kRedrawBoardTemplate ? UINT(kRedrawBoardTemplate) : UINT(kRedrawTemplate));
     dlg.Units = &ctx.Settings().m_units;
-    dlg.Values = RedrawValuesOf(*display);
-    {
-        CDrawDisplay defaults;
-        defaults.SetDefaults();
-        dlg.Defaults = RedrawValuesOf(defaults);
-    }
+    ShowWithDefaults(dlg, *display, &RedrawValuesOf);
     if (ctx.RunModal(dlg) != IDOK)
         return;
     const CRedrawValues& v = dlg.Values;
-    display->m_textRedrawSpeed = v.textRedraw;
-    display->m_curveRedrawSpeed = v.curveRedraw;
+    ExchangeRedrawValues(kStoreSettings, *display, v);
     display->UpdateRedrawSteps();
-    display->m_thinGreyCursor = v.thinGreyCursor;
-    display->m_showInvisible = v.showInvisible;
-    display->m_encircleSinglePoints = v.encircleSinglePoints;
-    display->m_singlePointSize = v.singlePointSize;
-    display->m_clipPathDisplay = v.clipPaths;
-    display->m_constructionDisplay = v.constructionPoints;
-    display->m_constructionSize = v.constructionSize;
-    display->m_xRayMode = v.xRay;
-    for (size_t i = 0; i < v.colours.size(); ++i)
-        display->*kRedrawColours[i] = v.colours[i];
     ctx.SendCommand(setupcmd::kRedrawViews);
 }
 
@@ -694,15 +670,23 @@ constexpr COLORREF CDrawDisplay::*kDrawAreaColours[kDrawAreaColourCount] = {
     &CDrawDisplay::m_guideBorderColour, &CDrawDisplay::m_originColour,     &CDrawDisplay::m_charFrameColour,
     &CDrawDisplay::m_charInnerBorderColour, &CDrawDisplay::m_charBorderColour};
 
+// The guide's visibility is exchanged apart: an edition may fix it.
+void ExchangeDrawAreaValues(const auto& x, auto& d, auto& v)
+{
+    for (size_t i = 0; i < kDrawAreaColourCount; ++i)
+        x(d.*kDrawAreaColours[i], v.colours[i]);
+    x(d.m_boardBorderStyle, v.areaBorder.kind);
+    x(d.m_boardBorderWidth, v.areaBorder.width);
+    x(d.m_guideBorderStyle, v.guideBorder.kind);
+    x(d.m_guideBorderWidth, v.guideBorder.width);
+    x(d.m_originHandleSize, v.originSize);
+}
+
 CDrawAreaValues DrawAreaValuesOf(const CDrawDisplay& d)
 {
     CDrawAreaValues v;
-    for (size_t i = 0; i < kDrawAreaColourCount; ++i)
-        v.colours[i] = d.*kDrawAreaColours[i];
-    v.areaBorder = {d.m_boardBorderStyle, d.m_boardBorderWidth};
-    v.guideBorder = {d.m_guideBorderStyle, d.m_guideBorderWidth};
+    ExchangeDrawAreaValues(kReadSettings, d, v);
     v.hideGuide = d.m_hideGuide;
-    v.originSize = d.m_originHandleSize;
     return v;
 }
 
@@ -716,25 +700,14 @@ void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
     const CKVProgInfo& profile = EditionProfile();
     CDrawOptDlg dlg(profile.IsBoardEdition() ? UINT(kDrawAreaBoardTemplate) : UINT(kDrawAreaTemplate));
     dlg.Units = &ctx.Settings().m_units;
-    dlg.Values = DrawAreaValuesOf(*display);
-    {
-        CDrawDisplay defaults;
-        defaults.SetDefaults();
-        dlg.Defaults = DrawAreaValuesOf(defaults);
-    }
+    ShowWithDefaults(dlg, *display, &DrawAreaValuesOf);
     // An edition that hides the design guide keeps it hidden.
     dlg.GuideFixed = profile.HideDesignGuide ? 1 : 0;
     if (ctx.RunModal(dlg) == IDOK) {
         const CDrawAreaValues& v = dlg.Values;
-        for (size_t i = 0; i < kDrawAreaColourCount; ++i)
-            display->*kDrawAreaColours[i] = v.colours[i];
-        display->m_boardBorderStyle = v.areaBorder.kind;
-        display->m_boardBorderWidth = v.areaBorder.width;
-        display->m_guideBorderStyle = v.guideBorder.kind;
-        display->m_guideBorderWidth = v.guideBorder.width;
+        ExchangeDrawAreaValues(kStoreSettings, *display, v);
         if (!dlg.GuideFixed)
             display->m_hideGuide = v.hideGuide;
-        display->m_originHandleSize = v.originSize;
         ctx.MarkModified();
         ctx.UpdateAllViews();
     }
@@ -907,58 +880,51 @@ constexpr int kBitmapModeOffset = 1;
 constexpr int kDefaultInfoHeight = 14;
 enum : int { kHelpOff = 0, kHelpOnTitle = 1, kHelpAtBottom = 2 };
 
+// The redraw speed and the clipping method are exchanged apart: they are read as 0 or 1.
+void ExchangeCustomValues(const auto& x, auto& d, auto& v)
+{
+    x(d.m_cursorColourMode, v.cursorColourMode);
+    x(d.m_cursorColour, v.colours[0]);
+    x(d.m_cursorFillColour, v.colours[1]);
+    auto& m = v.modes;
+    x(d.m_screenVector, m[0][0]);
+    x.Offset(d.m_screenBitmap, m[0][1], kBitmapModeOffset);
+    x(d.m_screenGraduated, m[0][2]);
+    x(d.m_screenPattern, m[0][3]);
+    x(d.m_printVector, m[1][0]);
+    x.Offset(d.m_printBitmap, m[1][1], kBitmapModeOffset);
+    x(d.m_printGraduated, m[1][2]);
+    x(d.m_printPattern, m[1][3]);
+    x(d.m_metaVector, m[2][0]);
+    x.Offset(d.m_metaBitmap, m[2][1], kBitmapModeOffset);
+    x(d.m_metaGraduated, m[2][2]);
+    x(d.m_metaPattern, m[2][3]);
+    x(d.m_printArcs, v.printerArcs);
+    x(d.m_printWidePaths, v.printerWidePaths);
+    x.Inverted(d.m_printKeepText, v.explodeText);
+    x(d.m_metaArcs, v.metaArcs);
+    x(d.m_metaWidePaths, v.metaWidePaths);
+    x(d.m_metaEndPoints, v.metaEndPoints);
+    x(d.m_metaTightness, v.metaTightness);
+    x(d.m_printTightness, v.printerTightness);
+    x(d.m_cncTightness, v.cncTightness);
+}
+
 void DisplayToCustom(const CDrawDisplay& d, CCustomValues& v)
 {
     v.fast = d.m_curveRedrawSpeed ? 1 : 0;
     v.clipMask = d.m_clippingMethod ? 1 : 0;
-    v.cursorColourMode = d.m_cursorColourMode;
-    v.colours = {d.m_cursorColour, d.m_cursorFillColour};
-    v.modes = {{{d.m_screenVector, d.m_screenBitmap - kBitmapModeOffset, d.m_screenGraduated, d.m_screenPattern},
-                {d.m_printVector, d.m_printBitmap - kBitmapModeOffset, d.m_printGraduated, d.m_printPattern},
-                {d.m_metaVector, d.m_metaBitmap - kBitmapModeOffset, d.m_metaGraduated, d.m_metaPattern}}};
-    v.printerArcs = d.m_printArcs;
-    v.printerWidePaths = d.m_printWidePaths;
-    v.explodeText = d.m_printKeepText ? 0 : 1;
-    v.metaArcs = d.m_metaArcs;
-    v.metaWidePaths = d.m_metaWidePaths;
-    v.metaEndPoints = d.m_metaEndPoints;
-    v.metaTightness = d.m_metaTightness;
-    v.printerTightness = d.m_printTightness;
-    v.cncTightness = d.m_cncTightness;
+    ExchangeCustomValues(kReadSettings, d, v);
 }
 
 void CustomToDisplay(const CCustomValues& v, CDrawDisplay& d)
 {
-    d.m_cursorColourMode = v.cursorColourMode;
-    d.m_cursorColour = v.colours[0];
-    d.m_cursorFillColour = v.colours[1];
+    ExchangeCustomValues(kStoreSettings, d, v);
     d.m_curveRedrawSpeed = v.fast;
     // A slow computer draws the path being built as a thin grey line.
     d.m_thinGreyCursor = v.fast ? 0 : 1;
     d.UpdateRedrawSteps();
     d.m_clippingMethod = v.clipMask;
-    const auto& m = v.modes;
-    d.m_screenVector = m[0][0];
-    d.m_screenBitmap = m[0][1] + kBitmapModeOffset;
-    d.m_screenGraduated = m[0][2];
-    d.m_screenPattern = m[0][3];
-    d.m_printVector = m[1][0];
-    d.m_printBitmap = m[1][1] + kBitmapModeOffset;
-    d.m_printGraduated = m[1][2];
-    d.m_printPattern = m[1][3];
-    d.m_metaVector = m[2][0];
-    d.m_metaBitmap = m[2][1] + kBitmapModeOffset;
-    d.m_metaGraduated = m[2][2];
-    d.m_metaPattern = m[2][3];
-    d.m_printArcs = v.printerArcs;
-    d.m_printWidePaths = v.printerWidePaths;
-    d.m_printKeepText = v.explodeText ? 0 : 1;
-    d.m_metaArcs = v.metaArcs;
-    d.m_metaWidePaths = v.metaWidePaths;
-    d.m_metaEndPoints = v.metaEndPoints;
-    d.m_metaTightness = v.metaTightness;
-    d.m_printTightness = v.printerTightness;
-    d.m_cncTightness = v.cncTightness;
 }
 
 }  // namespace

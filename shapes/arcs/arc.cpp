@@ -8,6 +8,7 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
@@ -168,10 +169,7 @@ void CArc::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (!*abortFlag)
             ar << static_cast<BYTE>(Direction()) << static_cast<WORD>(m_kind);
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kArcSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kArcSchema, this);
         CDPoint centre;
         CDPoint start;
         CDPoint end;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/geomconst.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/shapesupport.h"
@@ -200,10 +201,7 @@ void CCircle::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar << kCircleSchema << m_centre.x << m_centre.y << m_radiusPoint.x << m_radiusPoint.y
            << static_cast<BYTE>(m_direction);
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kCircleSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kCircleSchema, this);
         double v[4] = {};
         ar >> v[0] >> v[1] >> v[2] >> v[3];
         // A coordinate that is not a number would poison every extent and crossing it meets.

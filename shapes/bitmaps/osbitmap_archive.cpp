@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/bitmapstorage.h"
+#include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "shapes/bitmaps/osbitmap.h"
@@ -150,8 +151,7 @@ void COSBitmap::SerializeLoad(CArchive& ar, int abortMode, int* abortFlag)
 {
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (Aborted(abortMode, abortFlag)) return;
-    const WORD version = ReadWord(ar);
-    if (version < kBitmapRecordOldest || version > kBitmapRecordVersion) ThrowTooNewVersion(this);
+    const WORD version = ReadSchema(ar, kBitmapRecordOldest, kBitmapRecordVersion, this);
     CDRect oldRect;
     if (version == kBitmapRecordOldest) {
         oldRect.SerializeEx(ar, 0, nullptr);

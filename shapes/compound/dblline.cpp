@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "shapes/compound/path.h"
@@ -229,10 +230,7 @@ void CDblLine::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     } else {
         DeleteCentre();
         DeleteOutline();
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kDblLineSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kDblLineSchema, this);
         WORD placement = 0, corner = 0, startCap = 0, endCap = 0;
         CDblLineSettings s;
         ar >> placement >> s.width >> corner >> startCap >> s.startCapWidth >> s.startCapHeight >> endCap

@@ -5,6 +5,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/intersectparams.h"
+#include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "shapes/compound/path.h"
@@ -40,10 +41,7 @@ void CGroupInfoComponent::SerializeEx(CArchive& ar, int abortMode, int* abortFla
         ar << kGroupComponentSchema << m_name;
     } else {
         Clear();
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kGroupComponentSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kGroupComponentSchema, this);
         ar >> m_name;
     }
     PollAbort(abortMode, abortFlag);
@@ -325,10 +323,7 @@ void CGroup::LoadRecord(CArchive& ar, int abortMode, int* abortFlag)
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;
-    WORD schema = 0;
-    ar >> schema;
-    if (schema < kGroupSchemaMembersOnly || schema > kGroupSchemaCurrent)
-        ThrowTooNewVersion(this);
+    const WORD schema = ReadSchema(ar, kGroupSchemaMembersOnly, kGroupSchemaCurrent, this);
     if (schema == kGroupSchemaKindAndName || schema == kGroupSchemaNameAndMask) {
         WORD spare = 0;
         WORD kind = 0;

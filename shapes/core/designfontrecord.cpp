@@ -2,6 +2,7 @@
 
 #include "foundation/finitecheck.h"
 #include "foundation/kvobject.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 
 namespace {
@@ -27,10 +28,7 @@ void CDesignFontRecord::Serialize(CArchive& ar, int abortMode, int* abortFlag)
         ar << kDesignFontRecordVersion << m_showFrames << m_firstCode << m_lastCode << m_frameWidth << m_cellXOffset
            << m_defaultAdvance << m_margin << m_heightAboveBase << m_baseLine << m_frameHeight << m_topLine;
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version != kDesignFontRecordVersion)
-            ThrowTooNewVersion();
+        ReadSchema(ar, kDesignFontRecordVersion);
         ar >> m_showFrames >> m_firstCode >> m_lastCode >> m_frameWidth >> m_cellXOffset >> m_defaultAdvance
             >> m_margin >> m_heightAboveBase >> m_baseLine >> m_frameHeight >> m_topLine;
     }

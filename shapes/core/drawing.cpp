@@ -1,4 +1,5 @@
 #include "shapes/core/drawing.h"
+#include "foundation/recordschema.h"
 #include "shapes/core/storelayers.h"
 
 #include <utility>
@@ -464,9 +465,7 @@ void CDrawing::Serialize(CArchive& ar, int abortMode, int* abortFlag, BOOL useLi
         stored.UnionStoredRects(&extent);
         extent.SerializeEx(ar, abortMode, abortFlag);
     } else {
-        ar >> schema;
-        if (schema < kDrawingSchemaFirst || schema > kDrawingSchemaLast)
-            ThrowTooNewVersion(this);
+        schema = ReadSchema(ar, kDrawingSchemaFirst, kDrawingSchemaLast, this);
         m_extent.SerializeEx(ar, abortMode, abortFlag);
     }
     m_layers.SerializeEx(ar, abortMode, abortFlag);

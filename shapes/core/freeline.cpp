@@ -11,6 +11,7 @@
 #include "foundation/intersect.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
+#include "foundation/recordschema.h"
 #include "foundation/typecodes.h"
 #include "shapes/core/corekinds.h"
 #include "shapes/core/intersecttable.h"
@@ -133,10 +134,7 @@ void CFreeLine::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (ar.IsStoring()) {
         ar << kFreeLineSchema;
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kFreeLineSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kFreeLineSchema, this);
     }
     PollAbort(abortMode, abortFlag);
 }

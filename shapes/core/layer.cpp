@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/stringtable.h"
 #include "shapes/core/layerprofile.h"
@@ -88,10 +89,7 @@ void CLayer::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (schema >= kLayerSchemaCurrent)
             ar << static_cast<WORD>(m_kind) << static_cast<BYTE>(m_usesColour) << static_cast<DWORD>(m_colour);
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema < kLayerSchemaOld || schema > kLayerSchemaCurrent)
-            ThrowTooNewVersion(this);
+        const WORD schema = ReadSchema(ar, kLayerSchemaOld, kLayerSchemaCurrent, this);
         WORD id = 0;
         BYTE visible = 0, editable = 0;
         ar >> m_name >> m_description >> id >> visible >> editable;
@@ -726,10 +724,8 @@ void CLayerList::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (AbortPending(abortMode, abortFlag))
         return;
     DeleteAll();
-    WORD schema = 0, currentId = 0, nextId = 0;
-    ar >> schema;
-    if (schema > kLayerListSchemaCurrent)
-        ThrowTooNewVersion(this);
+    ReadSchema(ar, 0, kLayerListSchemaCurrent, this);
+    WORD currentId = 0, nextId = 0;
     ar >> currentId >> nextId;
     m_currentId = static_cast<SHORT>(currentId);
     m_nextId = static_cast<SHORT>(nextId);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 
 IMPLEMENT_SERIAL(CLineType, CKVObject, 1)
@@ -66,11 +67,9 @@ void CLineType::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             ar << static_cast<WORD>(m_lengths[i]);
         return;
     }
-    WORD schema = 0, id = 0, count = 0;
+    ReadSchema(ar, kLineTypeSchema, this);
+    WORD id = 0, count = 0;
     BYTE firstIsGap = 0;
-    ar >> schema;
-    if (schema != kLineTypeSchema)
-        ThrowTooNewVersion(this);
     ar >> id >> firstIsGap >> count;
     // The record has room for ten elements: more cannot come from a sound file.
     if (count > kLineTypeMaxElements)
@@ -243,10 +242,7 @@ void CLineTypeList::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         CKVObList::SerializeEx(ar, abortMode, abortFlag);
         return;
     }
-    WORD schema = 0;
-    ar >> schema;
-    if (schema < kLineTypeListSchemaOld || schema > kLineTypeListSchemaCurrent)
-        ThrowTooNewVersion(this);
+    const WORD schema = ReadSchema(ar, kLineTypeListSchemaOld, kLineTypeListSchemaCurrent, this);
     m_nextId = kLineTypeFirstAddedId;
     if (schema >= kLineTypeListSchemaCurrent) {
         WORD nextId = 0;

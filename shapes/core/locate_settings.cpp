@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/appsettings.h"
+#include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/locate.h"
@@ -250,10 +251,7 @@ void CLocate::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             if (version >= since)
                 WriteFlag(ar, Mode(flag));
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version < 1 || version > kLocateVersionLast)
-            ThrowTooNewVersion(this);
+        const WORD version = ReadSchema(ar, 1, kLocateVersionLast, this);
         m_locateOption = ReadFlag(ar);
         WORD aperture = 0;
         ar >> aperture;
@@ -339,10 +337,7 @@ void CAttach::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         WriteFlag(ar, m_option14);
         ar << static_cast<WORD>(m_targetSize);
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version < 1 || version > kAttachVersionLast)
-            ThrowTooNewVersion(this);
+        const WORD version = ReadSchema(ar, 1, kAttachVersionLast, this);
         if (version >= kAttachVersionAttachOn)
             m_attachOn = ReadFlag(ar);
         m_endPoints = ReadFlag(ar);

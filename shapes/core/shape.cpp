@@ -5,6 +5,7 @@
 
 #include "foundation/dpoint.h"
 #include "foundation/dsize.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/shapeheap.h"
 #include "shapes/core/shapelist.h"
@@ -65,11 +66,8 @@ void CShape::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (ar.IsStoring()) {
         ar << kShapeCommonSchema << static_cast<WORD>(m_layer);
     } else {
-        WORD schema = 0;
+        ReadSchema(ar, kShapeCommonSchema, this);
         WORD layer = 0;
-        ar >> schema;
-        if (schema != kShapeCommonSchema)
-            ThrowTooNewVersion(this);
         ar >> layer;
         m_layer = static_cast<SHORT>(layer);
     }

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "foundation/appsettings.h"
+#include "foundation/extentunion.h"
+#include "foundation/recordschema.h"
 #include "foundation/stringids.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
@@ -526,34 +528,22 @@ void CShapeList::CreateCopiesFrom(const CShapeList* source, BOOL deleteFirst, in
 
 int CShapeList::UnionStoredRects(CDRect* out) const
 {
-    bool first = true;
+    bool any = false;
     out->SetEmpty();
     for (POSITION pos = GetHeadPosition(); pos;) {
-        CShape* member = GetNextShape(pos);
-        if (!member)
-            continue;
-        if (first)
-            *out = member->StoredExtent();
-        else
-            out->UnionWith(member->StoredExtent());
-        first = false;
+        if (CShape* member = GetNextShape(pos))
+            AddToExtent(*out, any, member->StoredExtent());
     }
     return 1;
 }
 
 int CShapeList::UnionDisplayRects(CDRect* out) const
 {
-    bool first = true;
+    bool any = false;
     out->SetEmpty();
     for (POSITION pos = GetHeadPosition(); pos;) {
-        CShape* member = GetNextShape(pos);
-        if (!member)
-            continue;
-        if (first)
-            *out = member->DisplayExtent();
-        else
-            out->UnionWith(member->DisplayExtent());
-        first = false;
+        if (CShape* member = GetNextShape(pos))
+            AddToExtent(*out, any, member->DisplayExtent());
     }
     return 1;
 }
@@ -629,10 +619,7 @@ void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
         }
         return;
     }
-    WORD schema = 0;
-    ar >> schema;
-    if (schema < kShapeListSchemaOld || schema > kShapeListSchemaCurrent)
-        ThrowTooNewVersion(this);
+    ReadSchema(ar, kShapeListSchemaOld, kShapeListSchemaCurrent, this);
     DWORD count = 0;
     ar >> count;
     if (count > kMaxListCount) {

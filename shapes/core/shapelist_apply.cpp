@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "foundation/dpoint.h"
+#include "foundation/extentunion.h"
 #include "foundation/kvobject.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
@@ -120,11 +121,7 @@ BOOL UnionOf(const CShapeList& list, CDRect* out, F f)
         CDRect r;
         if (!f(s, &r))
             return;
-        if (any)
-            out->UnionWith(r);
-        else
-            *out = r;
-        any = TRUE;
+        AddToExtent(*out, any, r);
     });
     return any;
 }

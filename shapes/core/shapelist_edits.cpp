@@ -170,18 +170,64 @@ int CShapeList::SelectionCountState(const CShapeList* selection) const
 }
 
 namespace {
-// Whether a selected shape lies behind (towards the front, with fromFront) an unselected one:
-// one walk of the list, with the selection looked up in a set so that a large selection costs
-// no more than a small one.
-int CanStepPastUnselected(const CShapeList& list, const CShapeList& selection, bool fromFront)
+
+// One walk of a list in drawing order from its back (the head), or from its front (the tail).
+struct COrderWalk {
+    bool fromFront;
+
+    COrderWalk Reversed() const { return {!fromFront}; }
+    POSITION Start(const CObList& list) const { return fromFront ? list.GetTailPosition() : list.GetHeadPosition(); }
+    // The entry at pos, null ones too; pos moves on.
+    CObject* Next(const CObList& list, POSITION& pos) const
+    {
+        return fromFront ? list.GetPrev(pos) : list.GetNext(pos);
+    }
+    // The next shape, past null entries.
+    CShape* NextShape(const CShapeList& list, POSITION& pos) const
+    {
+        return fromFront ? list.GetPrevShape(pos) : list.GetNextShape(pos);
+    }
+    // Places a shape just beyond pos, seen from where the walk starts.
+    void InsertBeyond(CShapeList& list, POSITION pos, CShape* shape) const
+    {
+        if (fromFront)
+            list.InsertAfter(pos, shape);
+        else
+            list.InsertBefore(pos, shape);
+    }
+    // Adds a shape at the end the walk starts from.
+    void AddAtStart(CShapeList& list, CShape* shape) const
+    {
+        if (fromFront)
+            list.AddShape(shape);
+        else
+            list.AddHeadShape(shape);
+    }
+    // Records a shape met on the walk so that the record stays in drawing order.
+    void Record(CShapeList& list, CShape* shape) const
+    {
+        if (fromFront)
+            list.AddHeadShape(shape);
+        else
+            list.AddShape(shape);
+    }
+};
+
+constexpr COrderWalk kFromBack{false};
+constexpr COrderWalk kFromFront{true};
+
+// Whether a selected shape lies behind (towards the front, walking from the front) an unselected
+// one: one walk of the list, with the selection looked up in a set so that a large selection
+// costs no more than a small one.
+int CanStepPastUnselected(const CShapeList& list, const CShapeList& selection, COrderWalk walk)
 {
     std::unordered_set<const CShape*> selected;
     selected.reserve(static_cast<std::size_t>(selection.GetCount()));
     for (POSITION pos = selection.GetHeadPosition(); pos;)
         selected.insert(selection.GetNextShape(pos));
     bool unselectedSeen = false;
-    for (POSITION pos = fromFront ? list.GetTailPosition() : list.GetHeadPosition(); pos;) {
-        const CShape* s = fromFront ? list.GetPrevShape(pos) : list.GetNextShape(pos);
+    for (POSITION pos = walk.Start(list); pos;) {
+        const CShape* s = walk.NextShape(list, pos);
         if (!s)
             continue;
         if (!selected.contains(s))
@@ -191,152 +237,118 @@ int CanStepPastUnselected(const CShapeList& list, const CShapeList& selection, b
     }
     return kStateNotApplicable;
 }
+
+// Whether the selection is not already the run of shapes at the end the walk starts from.
+int CanMoveToEnd(const CShapeList& list, const CShapeList* selection, COrderWalk walk)
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    POSITION mine = walk.Start(list);
+    for (POSITION pos = walk.Start(*selection); pos;) {
+        CShape* selected = walk.NextShape(*selection, pos);
+        if (selected && walk.NextShape(list, mine) != selected)
+            return kStateApplies;
+    }
+    return kStateNotApplicable;
+}
+
+// Each selected shape, met on the walk, changes places with the shape it lies beyond (a copy
+// goes in front of that shape as seen from the walk's start, the entry itself becomes null).
+int StepPastNeighbours(CShapeList& list, CShapeList* selection, CShapeList* removed, CShapeList* added,
+                       COrderWalk walk)
+{
+    if (!selection || selection->GetCount() == 0)
+        return kStateEmpty;
+    int result = kEditNoneApplied;
+    POSITION scan = walk.Start(list);
+    POSITION remembered = nullptr;
+    for (POSITION sel = walk.Start(*selection); sel;) {
+        CShape* shape = walk.NextShape(*selection, sel);
+        if (!shape)
+            continue;
+        POSITION found = nullptr;
+        while (scan && !found) {
+            const POSITION here = scan;
+            CShape* entry = static_cast<CShape*>(walk.Next(list, scan));
+            if (!entry)
+                continue;
+            if (entry == shape)
+                found = here;
+            else
+                remembered = here;
+        }
+        if (!found || !remembered)
+            continue;
+        CShape* copy = CopyOf(shape);
+        if (!copy)
+            continue;
+        walk.InsertBeyond(list, remembered, copy);
+        list.SetAt(found, nullptr);
+        walk.Record(*removed, shape);
+        walk.Record(*added, copy);
+        result = kEditDone;
+    }
+    return result;
+}
+
+// The selection, in its order, moves to the end the walk starts from.
+int MoveToEnd(CShapeList& list, CShapeList* selection, CShapeList* removed, CShapeList* added, COrderWalk walk)
+{
+    if (const int state = CanMoveToEnd(list, selection, walk); state != kStateApplies)
+        return state;
+    list.NullOutListed(selection);
+    for (POSITION pos = selection->GetHeadPosition(); pos;)
+        removed->AddShape(selection->GetNextShape(pos));
+    const COrderWalk from = walk.Reversed();
+    for (POSITION pos = from.Start(*selection); pos;) {
+        if (CShape* copy = CopyOf(from.NextShape(*selection, pos))) {
+            walk.AddAtStart(list, copy);
+            added->AddShape(copy);
+        }
+    }
+    return kEditDone;
+}
+
 }  // namespace
 
 int CShapeList::CanPutBackOne(const CShapeList* selection) const
 {
     if (!selection || selection->GetCount() == 0)
         return kStateEmpty;
-    return CanStepPastUnselected(*this, *selection, false);
+    return CanStepPastUnselected(*this, *selection, kFromBack);
 }
 
 int CShapeList::CanBringForwardOne(const CShapeList* selection) const
 {
     if (!selection || selection->GetCount() == 0)
         return kStateEmpty;
-    return CanStepPastUnselected(*this, *selection, true);
+    return CanStepPastUnselected(*this, *selection, kFromFront);
 }
 
-int CShapeList::IsAtBack(const CShapeList* selection) const
-{
-    if (!selection || selection->GetCount() == 0)
-        return kStateEmpty;
-    POSITION mine = GetHeadPosition();
-    for (POSITION pos = selection->GetHeadPosition(); pos;) {
-        CShape* selected = selection->GetNextShape(pos);
-        if (selected && GetNextShape(mine) != selected)
-            return kStateApplies;
-    }
-    return kStateNotApplicable;
-}
+int CShapeList::IsAtBack(const CShapeList* selection) const { return CanMoveToEnd(*this, selection, kFromBack); }
 
-int CShapeList::IsAtFront(const CShapeList* selection) const
-{
-    if (!selection || selection->GetCount() == 0)
-        return kStateEmpty;
-    POSITION mine = GetTailPosition();
-    for (POSITION pos = selection->GetTailPosition(); pos;) {
-        CShape* selected = selection->GetPrevShape(pos);
-        if (selected && GetPrevShape(mine) != selected)
-            return kStateApplies;
-    }
-    return kStateNotApplicable;
-}
+int CShapeList::IsAtFront(const CShapeList* selection) const { return CanMoveToEnd(*this, selection, kFromFront); }
 
 // ---- drawing order -----------------------------------------------------------------------------
 
 int CShapeList::PutBackOne(CShapeList* selection, CShapeList* removed, CShapeList* added)
 {
-    if (!selection || selection->GetCount() == 0)
-        return kStateEmpty;
-    int result = kEditNoneApplied;
-    POSITION scan = GetHeadPosition();
-    POSITION remembered = nullptr;
-    for (POSITION sel = selection->GetHeadPosition(); sel;) {
-        CShape* shape = selection->GetNextShape(sel);
-        if (!shape)
-            continue;
-        POSITION found = nullptr;
-        while (scan && !found) {
-            const POSITION here = scan;
-            CShape* entry = static_cast<CShape*>(GetNext(scan));
-            if (!entry)
-                continue;
-            if (entry == shape)
-                found = here;
-            else
-                remembered = here;
-        }
-        if (!found || !remembered)
-            continue;
-        CShape* copy = CopyOf(shape);
-        if (!copy)
-            continue;
-        InsertBefore(remembered, copy);
-        SetAt(found, nullptr);
-        removed->AddShape(shape);
-        added->AddShape(copy);
-        result = kEditDone;
-    }
-    return result;
+    return StepPastNeighbours(*this, selection, removed, added, kFromBack);
 }
 
 int CShapeList::BringForwardOne(CShapeList* selection, CShapeList* removed, CShapeList* added)
 {
-    if (!selection || selection->GetCount() == 0)
-        return kStateEmpty;
-    int result = kEditNoneApplied;
-    POSITION scan = GetTailPosition();
-    POSITION remembered = nullptr;
-    for (POSITION sel = selection->GetTailPosition(); sel;) {
-        CShape* shape = selection->GetPrevShape(sel);
-        if (!shape)
-            continue;
-        POSITION found = nullptr;
-        while (scan && !found) {
-            const POSITION here = scan;
-            CShape* entry = static_cast<CShape*>(GetPrev(scan));
-            if (!entry)
-                continue;
-            if (entry == shape)
-                found = here;
-            else
-                remembered = here;
-        }
-        if (!found || !remembered)
-            continue;
-        CShape* copy = CopyOf(shape);
-        if (!copy)
-            continue;
-        InsertAfter(remembered, copy);
-        SetAt(found, nullptr);
-        removed->AddHeadShape(shape);
-        added->AddHeadShape(copy);
-        result = kEditDone;
-    }
-    return result;
+    return StepPastNeighbours(*this, selection, removed, added, kFromFront);
 }
 
 int CShapeList::PutToBack(CShapeList* selection, CShapeList* removed, CShapeList* added)
 {
-    if (const int state = IsAtBack(selection); state != kStateApplies)
-        return state;
-    NullOutListed(selection);
-    for (POSITION pos = selection->GetHeadPosition(); pos;)
-        removed->AddShape(selection->GetNextShape(pos));
-    for (POSITION pos = selection->GetTailPosition(); pos;) {
-        if (CShape* copy = CopyOf(selection->GetPrevShape(pos))) {
-            AddHeadShape(copy);
-            added->AddShape(copy);
-        }
-    }
-    return kEditDone;
+    return MoveToEnd(*this, selection, removed, added, kFromBack);
 }
 
 int CShapeList::BringToFront(CShapeList* selection, CShapeList* removed, CShapeList* added)
 {
-    if (const int state = IsAtFront(selection); state != kStateApplies)
-        return state;
-    NullOutListed(selection);
-    for (POSITION pos = selection->GetHeadPosition(); pos;)
-        removed->AddShape(selection->GetNextShape(pos));
-    for (POSITION pos = selection->GetHeadPosition(); pos;) {
-        if (CShape* copy = CopyOf(selection->GetNextShape(pos))) {
-            AddShape(copy);
-            added->AddShape(copy);
-        }
-    }
-    return kEditDone;
+    return MoveToEnd(*this, selection, removed, added, kFromFront);
 }
 
 int CShapeList::ReverseOrder(CShapeList* selection, CShapeList* removed, CShapeList* added)

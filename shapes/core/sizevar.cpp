@@ -1,6 +1,7 @@
 #include "shapes/core/sizevar.h"
 
 #include "foundation/appsettings.h"
+#include "foundation/recordschema.h"
 
 IMPLEMENT_SERIAL(CSizeVar, CKVObject, 1)
 
@@ -48,10 +49,7 @@ void CSizeVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             ar << static_cast<BYTE>(m_options[3]) << static_cast<BYTE>(m_options[4]);
         return;
     }
-    WORD schema = 0;
-    ar >> schema;
-    if (schema < kSizeVarSchemaFirst || schema > kSizeVarSchemaCurrent)
-        ThrowTooNewVersion(this);
+    const WORD schema = ReadSchema(ar, kSizeVarSchemaFirst, kSizeVarSchemaCurrent, this);
     BYTE v[5] = {};
     BYTE skipped = 0;
     ar >> v[0];

@@ -5,6 +5,7 @@
 
 #include "foundation/civ.h"
 #include "foundation/dpointtypelist.h"
+#include "foundation/extentunion.h"
 #include "foundation/geomconst.h"
 #include "foundation/lineequation.h"
 #include "platform/gdi/cdc.h"
@@ -90,18 +91,14 @@ CShape* CSwatchOutline::CreateCopy(BOOL withoutFill) const
 
 void CSwatchOutline::ApplyTransformParams(CTransformParams* params)
 {
-    bool first = true;
+    bool any = false;
     for (const auto& ring : m_rings)
         for (const CDPoint& p : ring) {
             CDRect r;
             r.SetFromPoints(p, p);
-            if (first)
-                m_storedExtent = r;
-            else
-                m_storedExtent.UnionWith(r);
-            first = false;
+            AddToExtent(m_storedExtent, any, r);
         }
-    if (first)
+    if (!any)
         m_storedExtent.SetEmpty();
     RecalcDisplayExtent();
     CTransformParams identity;

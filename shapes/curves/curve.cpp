@@ -6,6 +6,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/geomconst.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
@@ -185,10 +186,7 @@ void CCurve::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         for (int i = 0; i <= LastIndex(); ++i)
             m_points[i].SerializeEx(ar, abortMode, abortFlag);
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kCurveSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kCurveSchema, this);
         WORD kind = 0, degree = 0;
         ar >> kind >> degree;
         // The degree counts the points that follow and indexes the four-point array: only the

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/geomconst.h"
+#include "foundation/extentunion.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
@@ -186,11 +187,7 @@ BOOL CPolyCurve::UnionOfSegmentExtents(CDRect* extent, BOOL zoom) const
             s->GetZoomExtent(&r);
         else
             s->GetStoredExtent(&r);
-        if (any)
-            extent->UnionWith(r);
-        else
-            *extent = r;
-        any = TRUE;
+        AddToExtent(*extent, any, r);
     }
     return any;
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "foundation/appsettings.h"
+#include "foundation/extentunion.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
@@ -182,18 +183,14 @@ void CPolyCurve::ApplyTransformParams(CTransformParams* params)
     POSITION current = nullptr, next = nullptr;
     CDPoint last;
     BeginSegments(&kind, &current, &next);
-    bool first = true;
+    bool any = false;
     while (kind >= 0) {
         CShape* segment = NextSegment(&scratch.point, &scratch.line, scratch.cubic, scratch.quadratic, &kind, &current, &next, &last);
         if (!segment)
             continue;
         CDRect extent;
         segment->GetStoredExtent(&extent);
-        if (first)
-            m_storedExtent = extent;
-        else
-            m_storedExtent.UnionWith(extent);
-        first = false;
+        AddToExtent(m_storedExtent, any, extent);
     }
     if (params)
         PollAbort(params->m_abortMode, &params->m_abortFlag);

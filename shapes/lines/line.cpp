@@ -7,6 +7,7 @@
 
 #include "foundation/dpointlist.h"
 #include "foundation/geomconst.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
@@ -154,10 +155,7 @@ void CLine::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (ar.IsStoring()) {
         ar << kLineSchema << m_start.x << m_start.y << m_end.x << m_end.y;
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kLineSchema)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kLineSchema, this);
         double v[4] = {};
         ar >> v[0] >> v[1] >> v[2] >> v[3];
         // A coordinate that is not a number would poison every extent and crossing it meets.

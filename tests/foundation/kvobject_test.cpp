@@ -5,6 +5,7 @@
 #include "foundation/appsettings.h"
 #include "foundation/exceptionreport.h"
 #include "foundation/kvobject.h"
+#include "foundation/recordschema.h"
 #include "foundation/stringids.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
@@ -121,6 +122,39 @@ TEST(StoredObject, RefusalsTellTheUserAndThrowTheUserException)
     EXPECT_EQ(answerer.ShownIds(), (std::vector<UINT>{IDS_TOO_NEW_VERSION, IDS_CANNOT_CREATE_OBJECT}));
     for (const MessageRequest& r : answerer.Shown())
         EXPECT_EQ(r.type, MB_OK);
+}
+
+TEST(StoredObject, SchemaOutsideWhatThisReleaseReadsIsRefusedBeforeAnyField)
+{
+    struct Case {
+        WORD stored, oldest, newest;
+        bool read;
+    };
+    const Case cases[] = {{3, 3, 3, true}, {2, 2, 4, true}, {4, 2, 4, true},
+                          {5, 2, 4, false}, {1, 2, 4, false}, {0xFFFF, 0, 4, false}};
+    CScriptedAnswerer answerer;
+    CKVAppSettings settings;
+    InstallAppSettings(&settings);
+    for (const Case& c : cases) {
+        Bytes bytes;
+        Put(bytes, c.stored);
+        Put(bytes, 0xBEEF);
+        WORD schema = 0, field = 0;
+        bool refused = false;
+        Load(bytes, [&](CArchive& ar) {
+            try {
+                schema = ReadSchema(ar, c.oldest, c.newest);
+                ar >> field;
+            } catch (CUserException&) {
+                refused = true;
+            }
+        });
+        EXPECT_EQ(refused, !c.read) << c.stored;
+        EXPECT_EQ(schema, c.read ? c.stored : 0) << c.stored;
+        EXPECT_EQ(field, c.read ? 0xBEEF : 0) << c.stored;
+    }
+    InstallAppSettings(nullptr);
+    EXPECT_EQ(answerer.ShownIds(), std::vector<UINT>(3, IDS_TOO_NEW_VERSION));
 }
 
 namespace {

@@ -273,6 +273,32 @@ TEST_F(SetupsTest, PlotterAdoptsTheBoardPen)
     EXPECT_FALSE(plotter->m_bPenChange);
 }
 
+TEST_F(SetupsTest, PlotterCopyEqualsItsSourceButForTheBoardCutterMark)
+{
+    CPlotterSetup source;
+    source.m_strName = "Cutter";
+    source.m_dUpSpeed = 55;
+    source.m_bPenSorting = TRUE;
+    source.m_dGlobalForce = 120;
+    source.m_nCutByColour = 1;
+    source.m_bCutLines = FALSE;
+    source.m_crease = {RGB(1, 2, 3), 40, 2, 90};
+    source.m_cutAll.m_nPasses = 3;
+    source.m_bBoardCutter = TRUE;
+    AddPen(source, 4, RGB(0, 0, 255), 0.5);
+
+    CPlotterSetup copy;
+    AddPen(copy, 7, RGB(255, 0, 0), 1.0);
+    copy.CopyFrom(source);
+    EXPECT_TRUE(copy.Values() == source.Values());
+    EXPECT_EQ(copy.m_strName, "Cutter");
+    EXPECT_DOUBLE_EQ(copy.m_dUpSpeed, 55);
+    ASSERT_EQ(copy.m_pens.GetCount(), 1);
+    EXPECT_NE(copy.m_pens.FindById(4), nullptr);
+    // The mark says where the setup came from and is never copied.
+    EXPECT_FALSE(copy.m_bBoardCutter);
+}
+
 TEST_F(SetupsTest, BoardSetupsAnswerForHoles)
 {
     CPCBEngraveSetup e;

@@ -2,7 +2,6 @@
 // device allows, depths typed positive and held negative, coolant choices, what each output
 // mode and machine language shows, the step and tool lists kept in order, and set-up files.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -545,13 +544,7 @@ TEST_F(MillerDialogsTest, SetupFilesSaveAndLoadAndADamagedOneChangesNothing)
     EXPECT_EQ(fileTitles.back(), "Load Modeller Setup");
     EXPECT_DOUBLE_EQ(dlg->m_setup.m_dUpSpeed, 12);
 
-    const std::filesystem::path cut = folder / "cut.mod";
-    {
-        std::ifstream in(chosenFile, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-    }
-    chosenFile = cut;
+    chosenFile = HalfCopyOf(chosenFile, folder / "cut.mod");
     answers.Clear();
     RunSetup([&](CDialogDriver& drive, CMillMDlg&) {
         drive.Click(kCtlLoadTools);

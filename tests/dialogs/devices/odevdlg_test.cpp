@@ -142,13 +142,7 @@ TEST_F(DeviceSpecTest, BadValuesAreRefusedWithTheirLimits)
             focus = FocusedId(d);
             return IDCANCEL;
         });
-        const bool refused = *c.limits != 0;
-        EXPECT_EQ(open, refused) << c.id << " " << c.typed;
-        if (!refused)
-            continue;
-        ASSERT_EQ(reported.size(), 1u) << c.id << " " << c.typed;
-        EXPECT_EQ(reported[0], c.limits) << c.id;
-        EXPECT_EQ(focus, c.id) << c.typed;
+        ExpectTypedOutcome(c.id, c.typed, c.limits, open, focus);
     }
 
     // A work area of 0 has no limits to show: it is simply invalid.

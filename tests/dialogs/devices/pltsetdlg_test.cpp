@@ -3,7 +3,6 @@
 // editing a pen, and set-up files.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -186,13 +185,7 @@ TEST_F(PlotterSetupTest, BadValuesAreRefusedWithTheirLimits)
             focus = FocusedId(d);
             return IDCANCEL;
         });
-        const bool refused = *c.limits != 0;
-        EXPECT_EQ(open, refused) << c.id << " " << c.typed;
-        if (!refused)
-            continue;
-        ASSERT_EQ(reported.size(), 1u) << c.id << " " << c.typed;
-        EXPECT_EQ(reported[0], c.limits) << c.id;
-        EXPECT_EQ(focus, c.id) << c.typed;
+        ExpectTypedOutcome(c.id, c.typed, c.limits, open, focus);
     }
 }
 
@@ -326,13 +319,7 @@ TEST_F(PlotterSetupTest, SetupFilesSaveAndLoadAndADamagedOneChangesNothing)
     EXPECT_DOUBLE_EQ(dlg->m_setup.m_dGlobalSpeed, 123);
 
     // A file cut short is refused with the program's message; the values stay.
-    std::filesystem::path cut = folder / "cut.plo";
-    {
-        std::ifstream in(chosenFile, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-    }
-    chosenFile = cut;
+    chosenFile = HalfCopyOf(chosenFile, folder / "cut.plo");
     answers.Clear();
     RunOn([&](CDialogDriver& drive, CPltSetDlg&) {
         drive.Click(kCtlPensOnly);

@@ -56,13 +56,8 @@ TEST_F(DatumTest, EachFieldIsHeldToItsLimitsAndXYMayBeZeroOnlyAtTheToolSetPoint)
             focus = FocusedId(d);
             return IDCANCEL;
         });
-        const bool refused = *c.limits != 0;
-        EXPECT_EQ(open, refused) << c.templateId << " " << c.id << " " << c.typed;
-        if (!refused)
-            continue;
-        ASSERT_EQ(reported.size(), 1u) << c.typed;
-        EXPECT_EQ(reported[0], c.limits) << c.id << " " << c.typed;
-        EXPECT_EQ(focus, c.id);
+        SCOPED_TRACE(c.templateId);
+        ExpectTypedOutcome(c.id, c.typed, c.limits, open, focus);
     }
 }
 
