@@ -540,53 +540,6 @@ public:
     void ExchangeStar(CStarDlg& dlg, BOOL apply);
     // <<< end of the shape tools' declarations <<<
 
-    // >>> curve and path tools: declarations (document/tools/orladoc_curvetools.cpp,
-    // orladoc_pathtools.cpp) >>>
-    void OnDrawBezierClosed();
-    void OnDrawBezierOpen();
-    void OnDrawBezier(BOOL closed);
-    void OnDrawBezierTangents();
-    void FinishBezier(BOOL closed, const CShapePen& pen);
-    // The pen of the working shapes: thin grey while the display asks for speed and the real pen
-    // is patterned or wide.
-    CShapePen CurveConstructionPen() const;
-    void ClearCurvePreviews();
-    void RestartCurveTool();
-    BOOL TakeCurvePoint();
-    void ReapplyCurvePen(const CShapePen& pen);
-    // The steps the curve tools and the path engine share. Each tells the tool's event loop to
-    // return, to run the (new) step at once, or to go on with the step's own work.
-    enum class CurveStep { Return, Again, Go };
-    CurveStep GateCurvePoint(int event, BOOL cancelEnds);
-    CurveStep TakeToolStartPoint(int event, int step);
-    CurveStep TakeNextCurvePoint(int event, int step, const CShapePen& pen);
-    void SetCurveGhost(CShape* shape);
-    void SetCurvePreview(CShape* shape);
-    void BeginCurveTool(int prompt, BOOL resetPath);
-    void EndCurveTool();
-    void BeepCurveTool();
-    // The follow step of the curve and path rubber bands; FALSE for a kind they do not own.
-    BOOL FollowCurveTool(CDPoint& point);
-    std::function<BOOL(CDPoint&)> m_followCurveTool;
-    // The path engine (orladoc_pathtools.cpp) of the compound path, the compound track and the
-    // track areas; each command calls it with its type and path kind.
-    void OnDrawPath(int typeCode, int pathKind);
-    void OnPathSegment(int kind);
-    void OnDrawCompoundPath();
-    void OnDrawCompoundTrack();
-    void OnDrawLinearTrackArea();
-    void OnDrawCompoundTrackArea();
-    CShape* MakePathSegment(const CDPoint& from, const CDPoint& to, int kind, CShape* previous,
-                            const CShapePen& pen) const;
-    BOOL FollowPathTool(CDPoint& point);
-    void StartPathAt(const CDPoint& point, int pathKind, const CShapePen& pen);
-    void FinishSubPath(int typeCode, const CShapePen& pen);
-    void FinishPath(int typeCode);
-    // New Sub-Path was chosen: the next click starts the next sub-path (pending); the running
-    // sub-path is still to be finished (requested).
-    int m_subPathPending = 0;
-    int m_subPathRequested = 0;
-    // <<< end of the curve and path tools' declarations <<<
 
     // >>> select objects tool: declarations (document/core/orladoc_selecttool.cpp,
     // orladoc_nodeedit.cpp) >>>

@@ -199,6 +199,28 @@ public:
     // tool when something is selected, the layer list shown.
     virtual void FinishInsertion() = 0;
 
+    // ---- working shapes that grow point by point ---------------------------------------------
+    // Whether the chosen ghost could take the cursor's last position.
+    virtual bool GhostValid() const = 0;
+    // The previews are deleted, without a redraw.
+    virtual void ClearPreviews() = 0;
+    // The views paint the previews with the drawing, and erase them when they are cleared.
+    virtual void PaintPreviews() = 0;
+    // The working shape is drawn at once in every view; RedrawShape redraws its place.
+    virtual void DrawWorkingShape(CShape* shape) = 0;
+    virtual void RedrawShape(CShape* shape) = 0;
+    // The views' rubber band is taken down before the shape it follows changes.
+    virtual void ResetRubberBand() = 0;
+    // The radial lock offered from the last point (for a line that grows from it).
+    virtual void OfferRadialLock(bool offered) = 0;
+    // The Path Segment commands: what they offer (0: nothing) and the kind chosen, shown in the
+    // tool palette.
+    virtual int PathState() const = 0;
+    virtual int SegmentKind() const = 0;
+    virtual void SetPathState(int pathState, int segmentKind) = 0;
+    // The tool runs again with kEventReapply at the step ReapplyAtThisStep kept, if one was.
+    virtual void Reapply() = 0;
+
     // ---- settings -------------------------------------------------------------------------
     // The drawing's tool variables, which the settings dialogs edit.
     virtual CDrawVar& Variables() = 0;

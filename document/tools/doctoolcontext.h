@@ -84,6 +84,19 @@ public:
     void CheckMissingFonts() override;
     void FinishInsertion() override;
 
+    // doctoolcontext_working.cpp
+    bool GhostValid() const override;
+    void ClearPreviews() override;
+    void PaintPreviews() override;
+    void DrawWorkingShape(CShape* shape) override;
+    void RedrawShape(CShape* shape) override;
+    void ResetRubberBand() override;
+    void OfferRadialLock(bool offered) override;
+    int PathState() const override;
+    int SegmentKind() const override;
+    void SetPathState(int pathState, int segmentKind) override;
+    void Reapply() override;
+
     CDrawVar& Variables() override;
     CUnits& Units() override;
 

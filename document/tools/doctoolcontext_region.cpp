@@ -8,6 +8,7 @@
 #include "document/settings/drawdisplay.h"
 #include "document/tools/clipids.h"
 #include "document/tools/cliptools.h"
+#include "document/tools/curvetools.h"
 #include "document/tools/doctoolcontext.h"
 #include "document/tools/shapetoolids.h"
 #include "document/tools/tooldialogrun.h"
@@ -39,11 +40,11 @@ CShape* CDocToolContext::DrawRegion(int regionKind)
     case kRegionPolygon: d.DrawPolygonByCentre(1); break;
     case kRegionStar: d.DrawStar(1); break;
     case kRegionLasso:
-        d.OnDrawPath(kPathTypeLasso, kPathClip);
+        d.Tools().Get<CCurveTools>().OnDrawPath(*this, kPathTypeLasso, kPathClip);
         finished = kPathHandedBackStep;
         break;
     case kRegionArea:
-        d.OnDrawPath(kPathTypeArea, kPathClip);
+        d.Tools().Get<CCurveTools>().OnDrawPath(*this, kPathTypeArea, kPathClip);
         finished = kPathHandedBackStep;
         break;
     default: return nullptr;

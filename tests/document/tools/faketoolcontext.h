@@ -304,6 +304,35 @@ public:
         ++insertionsFinished;
     }
 
+    bool GhostValid() const override { return ghostValid; }
+    void ClearPreviews() override
+    {
+        for (CShape*& preview : previews) {
+            delete preview;
+            preview = nullptr;
+        }
+    }
+    void PaintPreviews() override { ++previewsPainted; }
+    void DrawWorkingShape(CShape*) override { ++drawnInViews; }
+    void RedrawShape(CShape*) override { ++redrawn; }
+    void ResetRubberBand() override {}
+    void OfferRadialLock(bool offered) override { radialLock = offered; }
+    int PathState() const override { return pathState; }
+    int SegmentKind() const override { return segmentKind; }
+    void SetPathState(int state, int kind) override
+    {
+        pathState = state;
+        segmentKind = kind;
+    }
+    void Reapply() override
+    {
+        ++reapplies;
+        if (reapplyStep >= 0) {
+            step = reapplyStep;
+            event = kEventReapply;
+        }
+    }
+
     CDrawVar& Variables() override { return variables; }
     CUnits& Units() override { return units; }
 
@@ -329,6 +358,9 @@ public:
     CShape* region = nullptr;
     CShape* located = nullptr;
     bool popUp = false;
+    bool ghostValid = true;   // whether the ghost took the cursor's position
+    int pathState = 0;
+    int segmentKind = 0;
 
     double pickDistance = 1.0;
     std::vector<CShape*> picked;
@@ -359,4 +391,7 @@ public:
     std::vector<int> fileDialogs;
     int insertionsFinished = 0;
     int fontChecks = 0;   // missing-font warnings asked for
+    int previewsPainted = 0;
+    bool radialLock = false;
+    int reapplies = 0;
 };
