@@ -56,9 +56,6 @@ class CPolyCurve;     // shape tools
 struct CPropertyDialogValues;
 class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
-class CPad;           // pad tool
-class CEditPadDlg;    // pad tool
-class CEditTrackDlg;  // track tools
 class CShape;
 class CText;
 class CTextDlg;
@@ -649,18 +646,6 @@ public:
     int m_keyShift = 0;
     int m_keyCtrl = 0;
     // <<< end of the select objects tool's declarations <<<
-    // >>> pad tool: the pad commands place one pad per click (document/tools/orladoc_padtool.cpp) >>>
-    void PadTool(int kind, double angle);
-    // The pad of the kind and angle from the remembered pads, the pad layer and the current pen
-    // and fill, centred on the point; null without memory.
-    CPad* NewToolPad(int kind, double angle, const CDPoint& centre) const;
-    void InstallPadToolCommands();
-    // The remembered pad of the current pad tool, which Pad Size edits.
-    void ExchangePad(CEditPadDlg& dlg, BOOL apply);
-    void ExchangeTrack(CEditTrackDlg& dlg, BOOL apply);
-    CKVPopUpState m_padDlgPlace;
-    CKVPopUpState m_trackDlgPlace;
-    // <<< end of the pad tool's declarations <<<
 
     // >>> arrange and group commands (document/core/orladoc_arrange*.cpp, orladoc_groupcmds*.cpp,
     // orladoc_unmask.cpp, document/tools/orladoc_arrange_deletetools.cpp) >>>

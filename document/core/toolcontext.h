@@ -27,6 +27,7 @@ class CString;
 class CDrawing;
 struct CInsertPlacement;
 class CIntersectParams;
+class CLayerList;
 class CShape;
 class CShapeList;
 class CShapePen;
@@ -47,6 +48,9 @@ public:
     virtual void SetStep(int step) = 0;
     // The located points the views' rubber bands start from (kMaxToolPoints of them).
     virtual void SetToolPoint(int index, const CDPoint& point) = 0;
+    // Where the cursor last was, snapped: where a shape hangs that follows the cursor from the
+    // start of a tool.
+    virtual const CDPoint& CursorPoint() const = 0;
 
     // ---- steps, prompts and messages ------------------------------------------------------
     // The next step: the prompt shows, the views draw the rubber band of the kind from the
@@ -225,6 +229,11 @@ public:
     // The drawing's tool variables, which the settings dialogs edit.
     virtual CDrawVar& Variables() = 0;
     virtual CUnits& Units() = 0;
+    virtual CLayerList& Layers() = 0;
+    // The command id of the running tool.
+    virtual int CurrentTool() const = 0;
+    // The tool variables were changed by a settings dialog: the status line shows them.
+    virtual void VariablesChanged() = 0;
 
     // ---- long calculations and their own dialogs ---------------------------------------------
     // The prompt as a text, for progress that a string id alone cannot say.

@@ -15,6 +15,7 @@ public:
     int Step() const override;
     void SetStep(int step) override;
     void SetToolPoint(int index, const CDPoint& point) override;
+    const CDPoint& CursorPoint() const override;
 
     void NextStep(int prompt, int rubberKind) override;
     bool NextStepFrom(const CDPoint& from, int prompt, int rubberKind) override;
@@ -99,6 +100,9 @@ public:
 
     CDrawVar& Variables() override;
     CUnits& Units() override;
+    CLayerList& Layers() override;
+    int CurrentTool() const override;
+    void VariablesChanged() override;
 
     void SetPromptText(const CString& text) override;
     bool EscapePressed() override;

@@ -6,6 +6,8 @@
 #include "document/core/arrangeids.h"   // arrange and group commands
 #include "document/tools/curvetoolids.h"   // curve and path tools
 #include "document/tools/curvetools.h"
+#include "document/tools/padtoolids.h"   // pad tools
+#include "document/tools/padtools.h"
 #include "document/tools/distortids.h"   // distort and mould
 #include "document/tools/transformids.h"   // transforms
 #include "document/tools/alignids.h"   // align, match size, space evenly
@@ -167,7 +169,6 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kCmdEndCellWidth, [this] { OnEndCellWidthAdjustment(); });
     // <<< end of the node commands <<<
     // >>> pad tool: every pad command, from its table >>>
-    InstallPadToolCommands();
     // >>> boundary tools: boundary fill, clip path by boundary, contours and outline >>>
     InstallBoundaryToolCommands();
     // <<< end of the boundary tools <<<
@@ -230,6 +231,14 @@ void COrlaDoc::InstallToolCommands()
     table.Add<CCurveTools>(kCmdPathArc, segment(curvetools::kSegArc));                 // COrlaDoc::OnPathSegment
     table.Add<CCurveTools>(kCmdPathArcClose, segment(curvetools::kSegArcClose));       // COrlaDoc::OnPathSegment
     table.Add<CCurveTools>(kCmdPathNewSub, segment(curvetools::kSegNewSubPath));       // COrlaDoc::OnPathSegment
+    // The pad placement tools, one per pad kind and angle.
+    for (const CPadCommand& c : kPadCommands) {
+        const int kind = c.kind;
+        const double angle = c.angle;
+        table.Add<CPadTools>(static_cast<UINT>(c.command), [kind, angle](CPadTools& t, CToolContext& ctx) {
+            t.OnPlacePad(ctx, kind, angle);   // COrlaDoc::PadTool
+        });
+    }
     const auto path = [](int type, int kind) {
         return [type, kind](CCurveTools& t, CToolContext& c) { t.OnDrawPath(c, type, kind); };
     };

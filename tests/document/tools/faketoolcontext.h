@@ -58,6 +58,7 @@ public:
     int Step() const override { return step; }
     void SetStep(int s) override { step = s; }
     void SetToolPoint(int index, const CDPoint& p) override { toolPoints.at(static_cast<size_t>(index)) = p; }
+    const CDPoint& CursorPoint() const override { return cursor; }
 
     void NextStep(int prompt, int rubberKind) override
     {
@@ -335,6 +336,9 @@ public:
 
     CDrawVar& Variables() override { return variables; }
     CUnits& Units() override { return units; }
+    CLayerList& Layers() override { return drawing.m_layers; }
+    int CurrentTool() const override { return tool; }
+    void VariablesChanged() override { ++variableChanges; }
 
     // What the tool sees.
     CDrawing merge;
@@ -343,6 +347,8 @@ public:
     bool layerVisible = true;                  // whether the current layer can be drawn on
     int event = kEventNone;
     CDPoint point;
+    CDPoint cursor;   // where the cursor last was
+    int tool = 0;     // the running tool's command id
     int step = 0;
     bool full = false;
     bool dialogApplies = true;
@@ -394,4 +400,5 @@ public:
     int previewsPainted = 0;
     bool radialLock = false;
     int reapplies = 0;
+    int variableChanges = 0;
 };
