@@ -56,9 +56,6 @@ class CPolyCurve;     // shape tools
 struct CPropertyDialogValues;
 class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
-class CPad;           // pad tool
-class CEditPadDlg;    // pad tool
-class CEditTrackDlg;  // track tools
 class CShape;
 class CText;
 class CTextDlg;
@@ -451,53 +448,6 @@ public:
     CKVPopUpState m_filletDlgPlace;
     // <<< end of the corner tools' declarations <<<
 
-    // >>> curve and path tools: declarations (document/tools/orladoc_curvetools.cpp,
-    // orladoc_pathtools.cpp) >>>
-    void OnDrawBezierClosed();
-    void OnDrawBezierOpen();
-    void OnDrawBezier(BOOL closed);
-    void OnDrawBezierTangents();
-    void FinishBezier(BOOL closed, const CShapePen& pen);
-    // The pen of the working shapes: thin grey while the display asks for speed and the real pen
-    // is patterned or wide.
-    CShapePen CurveConstructionPen() const;
-    void ClearCurvePreviews();
-    void RestartCurveTool();
-    BOOL TakeCurvePoint();
-    void ReapplyCurvePen(const CShapePen& pen);
-    // The steps the curve tools and the path engine share. Each tells the tool's event loop to
-    // return, to run the (new) step at once, or to go on with the step's own work.
-    enum class CurveStep { Return, Again, Go };
-    CurveStep GateCurvePoint(int event, BOOL cancelEnds);
-    CurveStep TakeToolStartPoint(int event, int step);
-    CurveStep TakeNextCurvePoint(int event, int step, const CShapePen& pen);
-    void SetCurveGhost(CShape* shape);
-    void SetCurvePreview(CShape* shape);
-    void BeginCurveTool(int prompt, BOOL resetPath);
-    void EndCurveTool();
-    void BeepCurveTool();
-    // The follow step of the curve and path rubber bands; FALSE for a kind they do not own.
-    BOOL FollowCurveTool(CDPoint& point);
-    std::function<BOOL(CDPoint&)> m_followCurveTool;
-    // The path engine (orladoc_pathtools.cpp) of the compound path, the compound track and the
-    // track areas; each command calls it with its type and path kind.
-    void OnDrawPath(int typeCode, int pathKind);
-    void OnPathSegment(int kind);
-    void OnDrawCompoundPath();
-    void OnDrawCompoundTrack();
-    void OnDrawLinearTrackArea();
-    void OnDrawCompoundTrackArea();
-    CShape* MakePathSegment(const CDPoint& from, const CDPoint& to, int kind, CShape* previous,
-                            const CShapePen& pen) const;
-    BOOL FollowPathTool(CDPoint& point);
-    void StartPathAt(const CDPoint& point, int pathKind, const CShapePen& pen);
-    void FinishSubPath(int typeCode, const CShapePen& pen);
-    void FinishPath(int typeCode);
-    // New Sub-Path was chosen: the next click starts the next sub-path (pending); the running
-    // sub-path is still to be finished (requested).
-    int m_subPathPending = 0;
-    int m_subPathRequested = 0;
-    // <<< end of the curve and path tools' declarations <<<
 
     // >>> select objects tool: declarations (document/core/orladoc_selecttool.cpp,
     // orladoc_nodeedit.cpp) >>>
@@ -607,18 +557,6 @@ public:
     int m_keyShift = 0;
     int m_keyCtrl = 0;
     // <<< end of the select objects tool's declarations <<<
-    // >>> pad tool: the pad commands place one pad per click (document/tools/orladoc_padtool.cpp) >>>
-    void PadTool(int kind, double angle);
-    // The pad of the kind and angle from the remembered pads, the pad layer and the current pen
-    // and fill, centred on the point; null without memory.
-    CPad* NewToolPad(int kind, double angle, const CDPoint& centre) const;
-    void InstallPadToolCommands();
-    // The remembered pad of the current pad tool, which Pad Size edits.
-    void ExchangePad(CEditPadDlg& dlg, BOOL apply);
-    void ExchangeTrack(CEditTrackDlg& dlg, BOOL apply);
-    CKVPopUpState m_padDlgPlace;
-    CKVPopUpState m_trackDlgPlace;
-    // <<< end of the pad tool's declarations <<<
 
     // >>> arrange and group commands (document/core/orladoc_arrange*.cpp, orladoc_groupcmds*.cpp,
     // orladoc_unmask.cpp, document/tools/orladoc_arrange_deletetools.cpp) >>>

@@ -432,8 +432,11 @@ void COrlaDoc::FollowTool(CDPoint& point)
     case 79:
     case 80:
     case 81:
-        if (m_followCurveTool)
-            m_followCurveTool(point);
+        if (CToolContext* ctx = ToolContext()) {
+            bool valid = e.ghostValid != 0;
+            if (m_toolBox.FollowRubberBand(*ctx, e.rubberKind, point, valid))
+                e.ghostValid = valid ? 1 : 0;
+        }
         break;
     // <<< end of the curve and path tools <<<
     default:

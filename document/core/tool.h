@@ -11,6 +11,9 @@
 //
 // The tool table (document/tools/tooltable.h) maps each command id to one entry; the
 // document's tool box (toolbox.h) makes the family object the first time it is needed.
+class CDPoint;
+class CToolContext;
+
 class CTool {
 public:
     CTool() = default;
@@ -20,4 +23,11 @@ public:
 
     // The document was emptied (a new or reopened drawing): forget what points into it.
     virtual void Reset() {}
+    // The rubber band of the kind follows the cursor: a family that drew a band of this kind
+    // rebuilds its working shape through the point and says in valid whether the shape could
+    // take it. False for a kind the family does not own.
+    virtual bool FollowRubberBand(CToolContext& /*ctx*/, int /*rubberKind*/, CDPoint& /*point*/, bool& /*valid*/)
+    {
+        return false;
+    }
 };

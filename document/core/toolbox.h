@@ -33,6 +33,16 @@ public:
             family.second->Reset();
     }
 
+    // The family that owns the rubber band's kind moves it to the point (CTool::FollowRubberBand);
+    // false when no family owns it.
+    bool FollowRubberBand(CToolContext& ctx, int rubberKind, CDPoint& point, bool& valid)
+    {
+        for (auto& family : m_families)
+            if (family.second->FollowRubberBand(ctx, rubberKind, point, valid))
+                return true;
+        return false;
+    }
+
 private:
     std::vector<std::pair<std::type_index, std::unique_ptr<CTool>>> m_families;
 };

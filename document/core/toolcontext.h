@@ -27,6 +27,7 @@ class CString;
 class CDrawing;
 struct CInsertPlacement;
 class CIntersectParams;
+class CLayerList;
 class CLineDlgState;
 class CShape;
 class CShapeList;
@@ -48,6 +49,9 @@ public:
     virtual void SetStep(int step) = 0;
     // The located points the views' rubber bands start from (kMaxToolPoints of them).
     virtual void SetToolPoint(int index, const CDPoint& point) = 0;
+    // Where the cursor last was, snapped: where a shape hangs that follows the cursor from the
+    // start of a tool.
+    virtual const CDPoint& CursorPoint() const = 0;
 
     // ---- steps, prompts and messages ------------------------------------------------------
     // The next step: the prompt shows, the views draw the rubber band of the kind from the
@@ -252,10 +256,37 @@ public:
     // tool when something is selected, the layer list shown.
     virtual void FinishInsertion() = 0;
 
+    // ---- working shapes that grow point by point ---------------------------------------------
+    // Whether the chosen ghost could take the cursor's last position.
+    virtual bool GhostValid() const = 0;
+    // The previews are deleted, without a redraw.
+    virtual void ClearPreviews() = 0;
+    // The views paint the previews with the drawing, and erase them when they are cleared.
+    virtual void PaintPreviews() = 0;
+    // The working shape is drawn at once in every view; RedrawShape redraws its place.
+    virtual void DrawWorkingShape(CShape* shape) = 0;
+    virtual void RedrawShape(CShape* shape) = 0;
+    // The views' rubber band is taken down before the shape it follows changes.
+    virtual void ResetRubberBand() = 0;
+    // The radial lock offered from the last point (for a line that grows from it).
+    virtual void OfferRadialLock(bool offered) = 0;
+    // The Path Segment commands: what they offer (0: nothing) and the kind chosen, shown in the
+    // tool palette.
+    virtual int PathState() const = 0;
+    virtual int SegmentKind() const = 0;
+    virtual void SetPathState(int pathState, int segmentKind) = 0;
+    // The tool runs again with kEventReapply at the step ReapplyAtThisStep kept, if one was.
+    virtual void Reapply() = 0;
+
     // ---- settings -------------------------------------------------------------------------
     // The drawing's tool variables, which the settings dialogs edit.
     virtual CDrawVar& Variables() = 0;
     virtual CUnits& Units() = 0;
+    virtual CLayerList& Layers() = 0;
+    // The command id of the running tool.
+    virtual int CurrentTool() const = 0;
+    // The tool variables were changed by a settings dialog: the status line shows them.
+    virtual void VariablesChanged() = 0;
 
     // ---- long calculations and their own dialogs ---------------------------------------------
     // The prompt as a text, for progress that a string id alone cannot say.

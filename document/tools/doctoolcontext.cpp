@@ -28,6 +28,8 @@ void CDocToolContext::SetToolPoint(int index, const CDPoint& point)
         m_doc.m_points[static_cast<size_t>(index)] = point;
 }
 
+const CDPoint& CDocToolContext::CursorPoint() const { return m_doc.m_lastPoint; }
+
 void CDocToolContext::NextStep(int prompt, int rubberKind) { m_doc.NextStep(prompt, rubberKind); }
 bool CDocToolContext::NextStepFrom(const CDPoint& from, int prompt, int rubberKind)
 {
@@ -276,3 +278,6 @@ void CDocToolContext::ReplaceSelectionBy(CShape* shape)
 
 CDrawVar& CDocToolContext::Variables() { return m_doc.m_drawVar; }
 CUnits& CDocToolContext::Units() { return m_doc.m_drawSet.m_units; }
+CLayerList& CDocToolContext::Layers() { return m_doc.m_drawing.m_layers; }
+int CDocToolContext::CurrentTool() const { return m_doc.m_curTool; }
+void CDocToolContext::VariablesChanged() { m_doc.UpdateSelectionSummary(); }

@@ -15,6 +15,7 @@ public:
     int Step() const override;
     void SetStep(int step) override;
     void SetToolPoint(int index, const CDPoint& point) override;
+    const CDPoint& CursorPoint() const override;
 
     void NextStep(int prompt, int rubberKind) override;
     bool NextStepFrom(const CDPoint& from, int prompt, int rubberKind) override;
@@ -108,8 +109,24 @@ public:
     void CheckMissingFonts() override;
     void FinishInsertion() override;
 
+    // doctoolcontext_working.cpp
+    bool GhostValid() const override;
+    void ClearPreviews() override;
+    void PaintPreviews() override;
+    void DrawWorkingShape(CShape* shape) override;
+    void RedrawShape(CShape* shape) override;
+    void ResetRubberBand() override;
+    void OfferRadialLock(bool offered) override;
+    int PathState() const override;
+    int SegmentKind() const override;
+    void SetPathState(int pathState, int segmentKind) override;
+    void Reapply() override;
+
     CDrawVar& Variables() override;
     CUnits& Units() override;
+    CLayerList& Layers() override;
+    int CurrentTool() const override;
+    void VariablesChanged() override;
 
     void SetPromptText(const CString& text) override;
     bool EscapePressed() override;

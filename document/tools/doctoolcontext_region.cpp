@@ -8,6 +8,7 @@
 #include "document/settings/drawdisplay.h"
 #include "document/tools/clipids.h"
 #include "document/tools/cliptools.h"
+#include "document/tools/curvetools.h"
 #include "document/tools/doctoolcontext.h"
 #include "document/tools/roundtools.h"
 #include "document/tools/shapetools.h"
@@ -41,11 +42,11 @@ CShape* CDocToolContext::DrawRegion(int regionKind)
     case kRegionPolygon: d.Tools().Get<CShapeTools>().DrawPolygonByCentre(*this, 1); break;
     case kRegionStar: d.Tools().Get<CShapeTools>().DrawStar(*this, 1); break;
     case kRegionLasso:
-        d.OnDrawPath(kPathTypeLasso, kPathClip);
+        d.Tools().Get<CCurveTools>().OnDrawPath(*this, kPathTypeLasso, kPathClip);
         finished = kPathHandedBackStep;
         break;
     case kRegionArea:
-        d.OnDrawPath(kPathTypeArea, kPathClip);
+        d.Tools().Get<CCurveTools>().OnDrawPath(*this, kPathTypeArea, kPathClip);
         finished = kPathHandedBackStep;
         break;
     default: return nullptr;

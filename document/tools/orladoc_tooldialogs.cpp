@@ -42,6 +42,7 @@
 #include "document/tools/clipids.h"   // clip tools
 #include "document/tools/cliptools.h"   // clip tools
 #include "document/tools/dbllinetools.h"
+#include "document/tools/padtools.h"
 #include "document/tools/roundtools.h"   // arc and circle tools
 #include "document/tools/shapetools.h"   // shape tools
 #include "document/tools/threedtools.h"
@@ -157,8 +158,12 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     CDocToolContext ctx(doc);
     switch (settingsId) {
     // >>> pad and track tools >>>
-    case kSettingsPadSize: doc.ExchangePad(static_cast<CEditPadDlg&>(dlg), apply); break;
-    case kSettingsTrack: doc.ExchangeTrack(static_cast<CEditTrackDlg&>(dlg), apply); break;
+    case kSettingsPadSize:
+        doc.Tools().Get<CPadTools>().ExchangePad(ctx, static_cast<CEditPadDlg&>(dlg), apply != FALSE);
+        break;
+    case kSettingsTrack:
+        doc.Tools().Get<CPadTools>().ExchangeTrack(ctx, static_cast<CEditTrackDlg&>(dlg), apply != FALSE);
+        break;
     // <<< end of the pad and track tools <<<
     // >>> boundary tools >>>
     case kSettingsBoundaryFill: doc.ExchangeBoundaryFill(static_cast<CFlSelDlg&>(dlg), apply); break;
@@ -288,21 +293,6 @@ void COrlaDoc::ExchangeLineDivider(CLineDividerDlg& dlg, BOOL apply)
     dlg.m_count = m_drawVar.m_dividerCount;
     dlg.Units = &m_drawSet.m_units;
     dlg.SetState(&m_lineDividerDlgState);
-}
-
-// The width goes to the pen too: the track tools draw with the current pen.
-void COrlaDoc::ExchangeTrack(CEditTrackDlg& dlg, BOOL apply)
-{
-    if (apply) {
-        m_drawVar.m_trackWidth = dlg.m_width;
-        m_drawVar.m_pen.m_width = dlg.m_width;
-        UpdateSelectionSummary();
-        return;
-    }
-    dlg.m_width = m_drawVar.m_trackWidth;
-    dlg.m_layers = &m_drawing.m_layers;
-    dlg.Units = &m_drawSet.m_units;
-    dlg.Position = &m_trackDlgPlace;
 }
 
 int COrlaDoc::ShowToolSettingsDialog()

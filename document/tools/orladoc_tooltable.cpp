@@ -5,6 +5,9 @@
 #include "document/core/cmdstateids.h"   // the select objects tool
 #include "document/core/arrangeids.h"   // arrange and group commands
 #include "document/tools/curvetoolids.h"   // curve and path tools
+#include "document/tools/curvetools.h"
+#include "document/tools/padtoolids.h"   // pad tools
+#include "document/tools/padtools.h"
 #include "document/tools/distortids.h"   // distort and mould
 #include "document/tools/transformids.h"   // transforms
 #include "document/tools/alignids.h"   // align, match size, space evenly
@@ -155,23 +158,7 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kCmdDeletePart, [this] { OnDeletePart(); });
     // <<< end of the arrange and group commands <<<
     // >>> curve and path tools >>>
-    OnCommandId(kToolBezierClosed, [this] { OnDrawBezierClosed(); });
-    OnCommandId(kToolBezierOpen, [this] { OnDrawBezierOpen(); });
-    OnCommandId(kToolBezierTangents, [this] { OnDrawBezierTangents(); });
-    OnCommandId(kToolCompoundPath, [this] { OnDrawCompoundPath(); });
-    OnCommandId(kToolCompoundPathMenu, [this] { OnDrawCompoundPath(); });
     OnCommandId(kToolLinearTrack, [this] { OnDrawLinearTrack(); });
-    OnCommandId(kToolCompoundTrack, [this] { OnDrawCompoundTrack(); });
-    OnCommandId(kToolLinearTrackArea, [this] { OnDrawLinearTrackArea(); });
-    OnCommandId(kToolCompoundTrackArea, [this] { OnDrawCompoundTrackArea(); });
-    OnCommandId(kCmdPathLine, [this] { OnPathSegment(curvetools::kSegLine); });
-    OnCommandId(kCmdPathLineClose, [this] { OnPathSegment(curvetools::kSegLineClose); });
-    OnCommandId(kCmdPathBezier, [this] { OnPathSegment(curvetools::kSegBezier); });
-    OnCommandId(kCmdPathBezierClose, [this] { OnPathSegment(curvetools::kSegBezierClose); });
-    OnCommandId(kCmdPathArc, [this] { OnPathSegment(curvetools::kSegArc); });
-    OnCommandId(kCmdPathArcClose, [this] { OnPathSegment(curvetools::kSegArcClose); });
-    OnCommandId(kCmdPathNewSub, [this] { OnPathSegment(curvetools::kSegNewSubPath); });
-    m_followCurveTool = [this](CDPoint& point) { return FollowCurveTool(point); };
     // <<< end of the curve and path tools <<<
     // >>> node commands: the Edit Mode commands on the node selection >>>
     OnCommandId(kCmdSmoothNode, [this] { OnSmoothNode(); });
@@ -187,7 +174,6 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kCmdEndCellWidth, [this] { OnEndCellWidthAdjustment(); });
     // <<< end of the node commands <<<
     // >>> pad tool: every pad command, from its table >>>
-    InstallPadToolCommands();
     // >>> boundary tools: boundary fill, clip path by boundary, contours and outline >>>
     InstallBoundaryToolCommands();
     // <<< end of the boundary tools <<<
@@ -231,14 +217,44 @@ void COrlaDoc::InstallToolCommands()
     table.Add(cliptools::kCmdClipToClipPath, &CClipTools::OnClipToClipPath);   // COrlaDoc::OnClipToClipPath
     table.Add(cliptools::kCmdClipSelectionToClipPaths,
               &CClipTools::OnClipSelectionToClipPaths);                     // COrlaDoc::OnClipSelectionToClipPaths
-    OnCommandId(curvetools::kToolBezierDoubleLine,
-                [this] { OnDrawPath(curvetools::kPathBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(8, 0)
-    OnCommandId(curvetools::kToolTangentBezierDoubleLine,
-                [this] { OnDrawPath(curvetools::kPathTangentBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(9, 0)
-    OnCommandId(curvetools::kToolBezierDoubleLineClosed,
-                [this] { OnDrawPath(curvetools::kPathClosedBezierDoubleLine, kPathDrawing); });   // COrlaDoc::OnDrawPath(10, 0)
-    OnCommandId(cliptools::kCmdDrawClipPath,
-                [this] { OnDrawPath(curvetools::kPathCompoundTrackArea, kPathClip); });  // COrlaDoc::OnDrawClipPath
+    // The curve tools and the path engine.
+    table.Add(kToolBezierClosed, &CCurveTools::OnDrawBezierClosed);             // COrlaDoc::OnDrawBezierClosed
+    table.Add(kToolBezierOpen, &CCurveTools::OnDrawBezierOpen);                 // COrlaDoc::OnDrawBezierOpen
+    table.Add(kToolBezierTangents, &CCurveTools::OnDrawBezierTangents);         // COrlaDoc::OnDrawBezierTangents
+    table.Add(kToolCompoundPath, &CCurveTools::OnDrawCompoundPath);             // COrlaDoc::OnDrawCompoundPath
+    table.Add(kToolCompoundPathMenu, &CCurveTools::OnDrawCompoundPath);         // COrlaDoc::OnDrawCompoundPath
+    table.Add(kToolCompoundTrack, &CCurveTools::OnDrawCompoundTrack);           // COrlaDoc::OnDrawCompoundTrack
+    table.Add(kToolLinearTrackArea, &CCurveTools::OnDrawLinearTrackArea);       // COrlaDoc::OnDrawLinearTrackArea
+    table.Add(kToolCompoundTrackArea, &CCurveTools::OnDrawCompoundTrackArea);   // COrlaDoc::OnDrawCompoundTrackArea
+    const auto segment = [](int kind) {
+        return [kind](CCurveTools& t, CToolContext& c) { t.OnPathSegment(c, kind); };
+    };
+    table.Add<CCurveTools>(kCmdPathLine, segment(curvetools::kSegLine));               // COrlaDoc::OnPathSegment
+    table.Add<CCurveTools>(kCmdPathLineClose, segment(curvetools::kSegLineClose));     // COrlaDoc::OnPathSegment
+    table.Add<CCurveTools>(kCmdPathBezier, segment(curvetools::kSegBezier));           // COrlaDoc::OnPathSegment
+    table.Add<CCurveTools>(kCmdPathBezierClose, segment(curvetools::kSegBezierClose)); // COrlaDoc::OnPathSegment
+    table.Add<CCurveTools>(kCmdPathArc, segment(curvetools::kSegArc));                 // COrlaDoc::OnPathSegment
+    table.Add<CCurveTools>(kCmdPathArcClose, segment(curvetools::kSegArcClose));       // COrlaDoc::OnPathSegment
+    table.Add<CCurveTools>(kCmdPathNewSub, segment(curvetools::kSegNewSubPath));       // COrlaDoc::OnPathSegment
+    // The pad placement tools, one per pad kind and angle.
+    for (const CPadCommand& c : kPadCommands) {
+        const int kind = c.kind;
+        const double angle = c.angle;
+        table.Add<CPadTools>(static_cast<UINT>(c.command), [kind, angle](CPadTools& t, CToolContext& ctx) {
+            t.OnPlacePad(ctx, kind, angle);   // COrlaDoc::PadTool
+        });
+    }
+    const auto path = [](int type, int kind) {
+        return [type, kind](CCurveTools& t, CToolContext& c) { t.OnDrawPath(c, type, kind); };
+    };
+    table.Add<CCurveTools>(curvetools::kToolBezierDoubleLine,
+                           path(curvetools::kPathBezierDoubleLine, kPathDrawing));   // COrlaDoc::OnDrawPath(8, 0)
+    table.Add<CCurveTools>(curvetools::kToolTangentBezierDoubleLine,
+                           path(curvetools::kPathTangentBezierDoubleLine, kPathDrawing));   // COrlaDoc::OnDrawPath(9, 0)
+    table.Add<CCurveTools>(curvetools::kToolBezierDoubleLineClosed,
+                           path(curvetools::kPathClosedBezierDoubleLine, kPathDrawing));   // COrlaDoc::OnDrawPath(10, 0)
+    table.Add<CCurveTools>(cliptools::kCmdDrawClipPath,
+                           path(curvetools::kPathCompoundTrackArea, kPathClip));   // COrlaDoc::OnDrawClipPath
     table.Add(cliptools::kCmdDrawClipRectangle, &CClipTools::OnDrawClipRectangle);   // COrlaDoc::OnDrawClipRectangle
     table.Add(cliptools::kCmdCreateClipPaths, &CClipTools::OnCreateClipPaths);       // COrlaDoc::OnCreateClipPaths
     using Region = void (CClipTools::*)(CToolContext&, int);

@@ -59,6 +59,7 @@ public:
     int Step() const override { return step; }
     void SetStep(int s) override { step = s; }
     void SetToolPoint(int index, const CDPoint& p) override { toolPoints.at(static_cast<size_t>(index)) = p; }
+    const CDPoint& CursorPoint() const override { return cursor; }
 
     void NextStep(int prompt, int rubberKind) override
     {
@@ -355,8 +356,40 @@ public:
         ++insertionsFinished;
     }
 
+    bool GhostValid() const override { return ghostValid; }
+    void ClearPreviews() override
+    {
+        for (CShape*& preview : previews) {
+            delete preview;
+            preview = nullptr;
+        }
+    }
+    void PaintPreviews() override { ++previewsPainted; }
+    void DrawWorkingShape(CShape*) override { ++drawnInViews; }
+    void RedrawShape(CShape*) override { ++redrawn; }
+    void ResetRubberBand() override {}
+    void OfferRadialLock(bool offered) override { radialLock = offered; }
+    int PathState() const override { return pathState; }
+    int SegmentKind() const override { return segmentKind; }
+    void SetPathState(int state, int kind) override
+    {
+        pathState = state;
+        segmentKind = kind;
+    }
+    void Reapply() override
+    {
+        ++reapplies;
+        if (reapplyStep >= 0) {
+            step = reapplyStep;
+            event = kEventReapply;
+        }
+    }
+
     CDrawVar& Variables() override { return variables; }
     CUnits& Units() override { return units; }
+    CLayerList& Layers() override { return drawing.m_layers; }
+    int CurrentTool() const override { return tool; }
+    void VariablesChanged() override { ++variableChanges; }
 
     // What the tool sees.
     CDrawing merge;
@@ -365,6 +398,8 @@ public:
     bool layerVisible = true;                  // whether the current layer can be drawn on
     int event = kEventNone;
     CDPoint point;
+    CDPoint cursor;   // where the cursor last was
+    int tool = 0;     // the running tool's command id
     int step = 0;
     bool full = false;
     bool dialogApplies = true;
@@ -380,6 +415,9 @@ public:
     CShape* region = nullptr;
     CShape* located = nullptr;
     bool popUp = false;
+    bool ghostValid = true;   // whether the ghost took the cursor's position
+    int pathState = 0;
+    int segmentKind = 0;
 
     double pickDistance = 1.0;
     std::vector<CShape*> picked;
@@ -422,4 +460,8 @@ public:
     std::vector<int> fileDialogs;
     int insertionsFinished = 0;
     int fontChecks = 0;   // missing-font warnings asked for
+    int previewsPainted = 0;
+    bool radialLock = false;
+    int reapplies = 0;
+    int variableChanges = 0;
 };

@@ -1,12 +1,13 @@
-// The pad placement tool: the pad of the command's kind and angle, made from the remembered
-// pad of that kind, hangs on the cursor by its centre and is added at every click.
+#include "document/tools/padtools.h"
+
 #include <new>
 
 #include "board/pad.h"
 #include "dialogs/properties/padpropsdlg.h"
-#include "document/core/orladoc.h"
+#include "dialogs/properties/trackpropsdlg.h"
+#include "document/core/toolcontext.h"
+#include "document/settings/drawvar.h"
 #include "document/tools/padtoolids.h"
-#include "document/tools/doctoolcontext.h"
 #include "document/tools/pointtool.h"
 
 namespace {
@@ -37,23 +38,38 @@ CPad& ToolPadOf(CDrawVar& v, int command)
 
 } // namespace
 
-void COrlaDoc::ExchangePad(CEditPadDlg& dlg, BOOL apply)
+void CPadTools::ExchangePad(CToolContext& ctx, CEditPadDlg& dlg, bool apply)
 {
-    CPad& remembered = ToolPadOf(m_drawVar, m_curTool);
+    CPad& remembered = ToolPadOf(ctx.Variables(), ctx.CurrentTool());
     if (apply) {
         remembered.CopyFrom(dlg.m_pad);
-        UpdateSelectionSummary();
+        ctx.VariablesChanged();
         return;
     }
     dlg.m_pad.CopyFrom(remembered);
-    dlg.m_layers = &m_drawing.m_layers;
-    dlg.Units = &m_drawSet.m_units;
+    dlg.m_layers = &ctx.Layers();
+    dlg.Units = &ctx.Units();
     dlg.Position = &m_padDlgPlace;
 }
 
-CPad* COrlaDoc::NewToolPad(int kind, double angle, const CDPoint& centre) const
+// The width goes to the pen too: the track tools draw with the current pen.
+void CPadTools::ExchangeTrack(CToolContext& ctx, CEditTrackDlg& dlg, bool apply)
 {
-    const CDrawVar& v = m_drawVar;
+    CDrawVar& v = ctx.Variables();
+    if (apply) {
+        v.m_trackWidth = dlg.m_width;
+        v.m_pen.m_width = dlg.m_width;
+        ctx.VariablesChanged();
+        return;
+    }
+    dlg.m_width = v.m_trackWidth;
+    dlg.m_layers = &ctx.Layers();
+    dlg.Units = &ctx.Units();
+    dlg.Position = &m_trackDlgPlace;
+}
+
+CPad* CPadTools::NewToolPad(const CDrawVar& v, int kind, double angle, const CDPoint& centre)
+{
     auto* pad = new (std::nothrow) CPad;
     if (!pad)
         return nullptr;
@@ -70,43 +86,31 @@ CPad* COrlaDoc::NewToolPad(int kind, double angle, const CDPoint& centre) const
     return pad;
 }
 
-void COrlaDoc::PadTool(int kind, double angle)
+void CPadTools::OnPlacePad(CToolContext& ctx, int kind, double angle)
 {
-    CPointTool(ContextOf(*this),
+    CPointTool(ctx,
                {
-                   StartStep(ContextOf(*this), 0,
+                   StartStep(ctx, 0,
                              {.dialog = 0,
                               .reappliesHere = true,
                               .show =
-                                  [this, kind, angle] {
-                                      m_savedStep = 0;
-                                      m_eventPoint = m_lastPoint;
-                                      ClearGhosts();
-                                      CEditState& e = m_editState;
-                                      e.ghosts[0] = NewToolPad(kind, angle, m_eventPoint);
-                                      e.ghostCount = e.ghosts[0] ? 1 : 0;
-                                      e.chosenGhost = 0;
-                                      NextStep(kPromptLocatePad, kRubberKindMoveGhost);
+                                  [&ctx, kind, angle] {
+                                      // The pad hangs where the cursor is.
+                                      ctx.ClearGhosts();
+                                      if (CPad* pad = NewToolPad(ctx.Variables(), kind, angle, ctx.CursorPoint()))
+                                          ctx.SetGhost(0, pad);
+                                      ctx.NextStep(kPromptLocatePad, kRubberKindMoveGhost);
                                   }}),
                    {1, false, false,
-                    [this](int event) {
-                        if (event == kEventLeftDown && Ghost(0)) {
+                    [&ctx](int event) {
+                        if (event == kEventLeftDown && ctx.Ghost(0)) {
                             // The pad goes where it hangs, and the next one hangs at once.
-                            AcceptGhost(0);
-                            m_step = 0;
+                            ctx.AcceptGhost();
+                            ctx.SetStep(0);
                         } else if (event == kEventCancel) {
-                            m_step = kFinishedStep;
+                            ctx.SetStep(kFinishedStep);
                         }
                     }},
                })
         .Run();
-}
-
-void COrlaDoc::InstallPadToolCommands()
-{
-    for (const CPadCommand& c : kPadCommands) {
-        const int kind = c.kind;
-        const double angle = c.angle;
-        OnCommandId(static_cast<UINT>(c.command), [this, kind, angle] { PadTool(kind, angle); });
-    }
 }
