@@ -65,6 +65,39 @@ bool InsideLoops(const std::vector<CBitmapTracer::Loop>& loops, double px, doubl
     return inside;
 }
 
+// Columns of the picture marked a block at a time, so that the marks of a column scan are
+// written close together.
+constexpr int kMarkBlock = 64;
+
+// One mark per pixel, set where the pixel differs from a neighbour across a side or lies on the
+// picture's edge: the cells a border can run along. The marks are in scan order, rows from the
+// top one after another or, by columns, columns from the left.
+std::vector<std::uint8_t> BorderCells(const CTracePicture& p, bool byColumns)
+{
+    const int w = p.width, h = p.height;
+    std::vector<std::uint8_t> marks(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    auto mark = [&](int x, int y) -> std::uint8_t {
+        const COLORREF* row = p.pixels + static_cast<std::size_t>(y) * w;
+        const COLORREF c = row[x];
+        if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+            return 1;
+        return row[x - 1] != c || row[x + 1] != c || row[x - w] != c || row[x + w] != c;
+    };
+    if (!byColumns) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                marks[static_cast<std::size_t>(y) * w + x] = mark(x, y);
+        return marks;
+    }
+    for (int x0 = 0; x0 < w; x0 += kMarkBlock) {
+        const int x1 = std::min(w, x0 + kMarkBlock);
+        for (int y = 0; y < h; ++y)
+            for (int x = x0; x < x1; ++x)
+                marks[static_cast<std::size_t>(x) * h + y] = mark(x, y);
+    }
+    return marks;
+}
+
 CTraceCurveSettings CurveSettingsOf(const CVectConvVar& s)
 {
     CTraceCurveSettings c;
@@ -253,12 +286,16 @@ bool CBitmapTracer::TraceBorders(const CTracePicture& p)
         return true;
     };
 
-    // The longer side is scanned outside, so the outlines come in order along it.
+    // The longer side is scanned outside, so the outlines come in order along it. Only cells on
+    // a border can start a walk; they are marked first, in scan order, so that the scan passes
+    // over the inside of regions without looking at their neighbours again.
     const bool byColumns = w > h;
     const int outer = byColumns ? w : h, inner = byColumns ? h : w;
+    const std::vector<std::uint8_t> border = BorderCells(p, byColumns);
     for (int i = 0; i < outer; ++i) {
+        const std::uint8_t* marks = border.data() + static_cast<std::size_t>(i) * inner;
         for (int j = 0; j < inner; ++j)
-            if (!(byColumns ? visitCell(i, j) : visitCell(j, i)))
+            if (marks[j] && !(byColumns ? visitCell(i, j) : visitCell(j, i)))
                 return false;
         if (Stopped())
             return false;
