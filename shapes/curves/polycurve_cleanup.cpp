@@ -38,17 +38,11 @@ CShape* JoinReplacement(CShape* first, CShape* second)
     return joined;
 }
 
-}  // namespace
-
-BOOL CPolyCurve::HasExtent() const { return HasNodes() && !m_degenerate; }
-
-BOOL CPolyCurve::RemoveZeroLengthSegments()
+// Rebuilds the curve without its zero-length pieces; false, and the curve untouched, when it has
+// none.
+bool DropZeroLengthPieces(CPolyCurve& curve)
 {
-    if (!HasNodes())
-        return FALSE;
-    if (m_degenerate)
-        return FALSE;
-    const NodeVec nodes = ReadNodes(*this);
+    const NodeVec nodes = ReadNodes(curve);
     NodeVec kept;
     kept.reserve(nodes.size());
     CDPoint p;
@@ -75,9 +69,23 @@ BOOL CPolyCurve::RemoveZeroLengthSegments()
         kept.push_back(node);
         ++i;
     }
-    if (kept.size() != nodes.size())
-        ReplaceNodes(*this, kept);
-    else
+    if (kept.size() == nodes.size())
+        return false;
+    ReplaceNodes(curve, kept);
+    return true;
+}
+
+}  // namespace
+
+BOOL CPolyCurve::HasExtent() const { return HasNodes() && !m_degenerate; }
+
+BOOL CPolyCurve::RemoveZeroLengthSegments()
+{
+    if (!HasNodes())
+        return FALSE;
+    if (m_degenerate)
+        return FALSE;
+    if (!DropZeroLengthPieces(*this))
         Recalc();
     return !m_degenerate;
 }
@@ -219,7 +227,9 @@ int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abo
             ReplaceNodes(*this, before);
             break;
         }
-        RemoveZeroLengthSegments();
+        // The rebuild has just recalculated the curve: only a curve that loses pieces needs it again.
+        if (HasNodes() && !m_degenerate)
+            DropZeroLengthPieces(*this);
         if (!merged)
             break;
         answer = 1;
