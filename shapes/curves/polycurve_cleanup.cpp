@@ -1,5 +1,6 @@
 // Keeping a poly-curve's node list lean: zero-length pieces go, consecutive pieces that one piece
 // can replace are merged, and the raw end-point setters and the dash phase at the end.
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -36,6 +37,13 @@ CShape* JoinReplacement(CShape* first, CShape* second)
     CShape* joined = nullptr;
     first->MakeJoinCurve(second, nullptr, &joined);
     return joined;
+}
+
+bool SameNodes(const NodeVec& a, const NodeVec& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CDPointType& p, const CDPointType& q) {
+        return p.type == q.type && p.x == q.x && p.y == q.y;
+    });
 }
 
 // Rebuilds the curve without its zero-length pieces; false, and the curve untouched, when it has
@@ -223,6 +231,10 @@ int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abo
             break;
         }
         closeRun();
+        // A pass after a merging one that gives back the very nodes it read leaves the curve as
+        // the last rebuild left it.
+        if (!merged && passes > 1 && SameNodes(rebuilt, before))
+            break;
         if (!ReplaceNodes(*this, rebuilt)) {
             ReplaceNodes(*this, before);
             break;
