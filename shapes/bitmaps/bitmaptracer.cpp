@@ -65,35 +65,42 @@ bool InsideLoops(const std::vector<CBitmapTracer::Loop>& loops, double px, doubl
     return inside;
 }
 
-// Columns of the picture marked a block at a time, so that the marks of a column scan are
-// written close together.
-constexpr int kMarkBlock = 64;
+// The marks of one row: set where the pixel differs from a neighbour across a side or lies on
+// the picture's edge.
+void MarkBorderRow(const CTracePicture& p, int y, std::uint8_t* marks)
+{
+    const int w = p.width, h = p.height;
+    const COLORREF* row = p.pixels + static_cast<std::size_t>(y) * w;
+    if (y == 0 || y == h - 1 || w < 3) {
+        std::fill(marks, marks + w, std::uint8_t{1});
+        return;
+    }
+    const COLORREF* above = row - w;
+    const COLORREF* below = row + w;
+    marks[0] = marks[w - 1] = 1;
+    // Bitwise, without early outs, so that the loop runs many pixels at a time.
+    for (int x = 1; x < w - 1; ++x) {
+        const COLORREF c = row[x];
+        marks[x] = static_cast<std::uint8_t>((row[x - 1] != c) | (row[x + 1] != c) | (above[x] != c) | (below[x] != c));
+    }
+}
 
-// One mark per pixel, set where the pixel differs from a neighbour across a side or lies on the
-// picture's edge: the cells a border can run along. The marks are in scan order, rows from the
-// top one after another or, by columns, columns from the left.
+// One mark per pixel, for the cells a border can run along, in scan order: rows from the top
+// one after another or, by columns, columns from the left.
 std::vector<std::uint8_t> BorderCells(const CTracePicture& p, bool byColumns)
 {
     const int w = p.width, h = p.height;
     std::vector<std::uint8_t> marks(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    auto mark = [&](int x, int y) -> std::uint8_t {
-        const COLORREF* row = p.pixels + static_cast<std::size_t>(y) * w;
-        const COLORREF c = row[x];
-        if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
-            return 1;
-        return row[x - 1] != c || row[x + 1] != c || row[x - w] != c || row[x + w] != c;
-    };
     if (!byColumns) {
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                marks[static_cast<std::size_t>(y) * w + x] = mark(x, y);
+            MarkBorderRow(p, y, marks.data() + static_cast<std::size_t>(y) * w);
         return marks;
     }
-    for (int x0 = 0; x0 < w; x0 += kMarkBlock) {
-        const int x1 = std::min(w, x0 + kMarkBlock);
-        for (int y = 0; y < h; ++y)
-            for (int x = x0; x < x1; ++x)
-                marks[static_cast<std::size_t>(x) * h + y] = mark(x, y);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        MarkBorderRow(p, y, row.data());
+        for (int x = 0; x < w; ++x)
+            marks[static_cast<std::size_t>(x) * h + y] = row[static_cast<std::size_t>(x)];
     }
     return marks;
 }
