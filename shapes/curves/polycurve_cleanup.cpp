@@ -46,9 +46,9 @@ bool SameNodes(const NodeVec& a, const NodeVec& b)
     });
 }
 
-// Rebuilds the curve without its zero-length pieces; false, and the curve untouched, when it has
-// none.
-bool DropZeroLengthPieces(CPolyCurve& curve)
+// Rebuilds the curve without its zero-length pieces, recalculated unless told not to; false, and
+// the curve untouched, when it has none.
+bool DropZeroLengthPieces(CPolyCurve& curve, bool recalc)
 {
     const NodeVec nodes = ReadNodes(curve);
     NodeVec kept;
@@ -79,11 +79,18 @@ bool DropZeroLengthPieces(CPolyCurve& curve)
     }
     if (kept.size() == nodes.size())
         return false;
-    ReplaceNodes(curve, kept);
+    ReplaceNodes(curve, kept, recalc);
     return true;
 }
 
 }  // namespace
+
+void CPolyCurve::RefreshNodeFlags()
+{
+    m_degenerate = true;
+    TidyNodes();
+    SetFlagsFromNodes(nullptr);
+}
 
 BOOL CPolyCurve::HasExtent() const { return HasNodes() && !m_degenerate; }
 
@@ -93,7 +100,7 @@ BOOL CPolyCurve::RemoveZeroLengthSegments()
         return FALSE;
     if (m_degenerate)
         return FALSE;
-    if (!DropZeroLengthPieces(*this))
+    if (!DropZeroLengthPieces(*this, true))
         Recalc();
     return !m_degenerate;
 }
@@ -147,6 +154,7 @@ int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abo
     const int passLimit = params && params->m_iterationLimit > 0 ? params->m_iterationLimit : kDefaultMergePasses;
     int answer = 0;
     int passes = 0;
+    bool stale = false;
     while (passes < passLimit) {
         ++passes;
         const NodeVec before = ReadNodes(*this);
@@ -235,17 +243,22 @@ int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abo
         // the last rebuild left it.
         if (!merged && passes > 1 && SameNodes(rebuilt, before))
             break;
-        if (!ReplaceNodes(*this, rebuilt)) {
+        if (!ReplaceNodes(*this, rebuilt, false)) {
             ReplaceNodes(*this, before);
             break;
         }
-        // The rebuild has just recalculated the curve: only a curve that loses pieces needs it again.
-        if (HasNodes() && !m_degenerate)
-            DropZeroLengthPieces(*this);
+        // A pass needs only the nodes tidied and the flags they give; the rest of the
+        // recalculation waits for the last pass.
+        stale = true;
+        RefreshNodeFlags();
+        if (HasNodes() && !m_degenerate && DropZeroLengthPieces(*this, false))
+            RefreshNodeFlags();
         if (!merged)
             break;
         answer = 1;
     }
+    if (stale)
+        Recalc();
     if (params && passes > params->m_passesUsed)
         params->m_passesUsed = passes;
     return answer;

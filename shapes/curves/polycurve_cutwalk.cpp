@@ -261,14 +261,15 @@ std::unique_ptr<CPolyCurve> MakePolyCurve(const CShapePen& pen, const CShapeBrus
     return curve;
 }
 
-BOOL ReplaceNodes(CPolyCurve& curve, const NodeVec& nodes)
+BOOL ReplaceNodes(CPolyCurve& curve, const NodeVec& nodes, bool recalc)
 {
     std::vector<std::unique_ptr<CDPointType>> made;
     if (!MakeNodeObjects(nodes, &made))
         return FALSE;
     curve.DeleteAllNodes();
     const bool ok = MoveNodesInto(curve, made);
-    curve.Recalc();
+    if (recalc)
+        curve.Recalc();
     return ok ? TRUE : FALSE;
 }
 
