@@ -65,6 +65,9 @@ bool InsideLoops(const std::vector<CBitmapTracer::Loop>& loops, double px, doubl
     return inside;
 }
 
+// Pixels marked at a time.
+constexpr int kMarkBlock = 16;
+
 // The marks of one row: set where the pixel differs from a neighbour across a side or lies on
 // the picture's edge.
 void MarkBorderRow(const CTracePicture& p, int y, std::uint8_t* marks)
@@ -78,11 +81,21 @@ void MarkBorderRow(const CTracePicture& p, int y, std::uint8_t* marks)
     const COLORREF* above = row - w;
     const COLORREF* below = row + w;
     marks[0] = marks[w - 1] = 1;
-    // Bitwise, without early outs, so that the loop runs many pixels at a time.
-    for (int x = 1; x < w - 1; ++x) {
+    // Bitwise, without early outs, a block at a time into a buffer of its own, so that the
+    // compiler can run many pixels at once.
+    auto differs = [&](int x) {
         const COLORREF c = row[x];
-        marks[x] = static_cast<std::uint8_t>((row[x - 1] != c) | (row[x + 1] != c) | (above[x] != c) | (below[x] != c));
+        return static_cast<std::uint8_t>((row[x - 1] != c) | (row[x + 1] != c) | (above[x] != c) | (below[x] != c));
+    };
+    int x = 1;
+    for (; x + kMarkBlock <= w - 1; x += kMarkBlock) {
+        std::array<std::uint8_t, kMarkBlock> block;
+        for (int k = 0; k < kMarkBlock; ++k)
+            block[static_cast<std::size_t>(k)] = differs(x + k);
+        std::copy(block.begin(), block.end(), marks + x);
     }
+    for (; x < w - 1; ++x)
+        marks[x] = differs(x);
 }
 
 // One mark per pixel, for the cells a border can run along, in scan order: rows from the top
