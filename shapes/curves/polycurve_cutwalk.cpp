@@ -164,16 +164,7 @@ BOOL OutlineNodesOf(CShape* shape, NodeVec* out)
 {
     if (!shape || !out)
         return FALSE;
-    if (auto* poly = dynamic_cast<CPolyCurve*>(shape)) {
-        NodeVec nodes = ReadNodes(*poly);
-        out->insert(out->end(), nodes.begin(), nodes.end());
-        return !nodes.empty();
-    }
-    if (auto* line = dynamic_cast<CLine*>(shape)) {
-        out->emplace_back(line->Start(), kNodeMoveTo);
-        out->emplace_back(line->End(), kNodeLineTo);
-        return TRUE;
-    }
+    // The kinds are asked for in the order they come most often: the pieces of a merge.
     if (auto* curve = dynamic_cast<CCurve*>(shape)) {
         if (!curve->IsBezier())
             return FALSE;
@@ -187,6 +178,16 @@ BOOL OutlineNodesOf(CShape* shape, NodeVec* out)
             out->emplace_back(curve->Point(2), kNodeQuadEnd);
         }
         return TRUE;
+    }
+    if (auto* line = dynamic_cast<CLine*>(shape)) {
+        out->emplace_back(line->Start(), kNodeMoveTo);
+        out->emplace_back(line->End(), kNodeLineTo);
+        return TRUE;
+    }
+    if (auto* poly = dynamic_cast<CPolyCurve*>(shape)) {
+        NodeVec nodes = ReadNodes(*poly);
+        out->insert(out->end(), nodes.begin(), nodes.end());
+        return !nodes.empty();
     }
     return FALSE;
 }
