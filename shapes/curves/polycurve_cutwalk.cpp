@@ -264,10 +264,24 @@ std::unique_ptr<CPolyCurve> MakePolyCurve(const CShapePen& pen, const CShapeBrus
 
 BOOL ReplaceNodes(CPolyCurve& curve, const NodeVec& nodes, bool recalc)
 {
+    CDPointTypeListD& list = curve.Nodes();
+    std::size_t have = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos; ++have)
+        if (!list.GetNextNode(pos)) {
+            have = 0;   // a list with gaps is made afresh
+            break;
+        }
+    // The node objects already there take the first nodes; only those beyond are made, first,
+    // so that a shortage of memory changes nothing.
+    const std::size_t reused = std::min(have, nodes.size());
     std::vector<std::unique_ptr<CDPointType>> made;
-    if (!MakeNodeObjects(nodes, &made))
+    if (!MakeNodeObjects(NodeVec(nodes.begin() + static_cast<std::ptrdiff_t>(reused), nodes.end()), &made))
         return FALSE;
-    curve.DeleteAllNodes();
+    std::size_t i = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos && i < reused; ++i)
+        *list.GetNextNode(pos) = nodes[i];
+    while (static_cast<std::size_t>(list.GetCount()) > reused)
+        delete list.RemoveTail();
     const bool ok = MoveNodesInto(curve, made);
     if (recalc)
         curve.Recalc();
