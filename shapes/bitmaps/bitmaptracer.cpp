@@ -65,6 +65,59 @@ bool InsideLoops(const std::vector<CBitmapTracer::Loop>& loops, double px, doubl
     return inside;
 }
 
+// Pixels marked at a time.
+constexpr int kMarkBlock = 16;
+
+// The marks of one row: set where the pixel differs from a neighbour across a side or lies on
+// the picture's edge.
+void MarkBorderRow(const CTracePicture& p, int y, std::uint8_t* marks)
+{
+    const int w = p.width, h = p.height;
+    const COLORREF* row = p.pixels + static_cast<std::size_t>(y) * w;
+    if (y == 0 || y == h - 1 || w < 3) {
+        std::fill(marks, marks + w, std::uint8_t{1});
+        return;
+    }
+    const COLORREF* above = row - w;
+    const COLORREF* below = row + w;
+    marks[0] = marks[w - 1] = 1;
+    // Bitwise, without early outs, a block at a time into a buffer of its own, so that the
+    // compiler can run many pixels at once.
+    auto differs = [&](int x) {
+        const COLORREF c = row[x];
+        return static_cast<std::uint8_t>((row[x - 1] != c) | (row[x + 1] != c) | (above[x] != c) | (below[x] != c));
+    };
+    int x = 1;
+    for (; x + kMarkBlock <= w - 1; x += kMarkBlock) {
+        std::array<std::uint8_t, kMarkBlock> block;
+        for (int k = 0; k < kMarkBlock; ++k)
+            block[static_cast<std::size_t>(k)] = differs(x + k);
+        std::copy(block.begin(), block.end(), marks + x);
+    }
+    for (; x < w - 1; ++x)
+        marks[x] = differs(x);
+}
+
+// One mark per pixel, for the cells a border can run along, in scan order: rows from the top
+// one after another or, by columns, columns from the left.
+std::vector<std::uint8_t> BorderCells(const CTracePicture& p, bool byColumns)
+{
+    const int w = p.width, h = p.height;
+    std::vector<std::uint8_t> marks(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (!byColumns) {
+        for (int y = 0; y < h; ++y)
+            MarkBorderRow(p, y, marks.data() + static_cast<std::size_t>(y) * w);
+        return marks;
+    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        MarkBorderRow(p, y, row.data());
+        for (int x = 0; x < w; ++x)
+            marks[static_cast<std::size_t>(x) * h + y] = row[static_cast<std::size_t>(x)];
+    }
+    return marks;
+}
+
 CTraceCurveSettings CurveSettingsOf(const CVectConvVar& s)
 {
     CTraceCurveSettings c;
@@ -253,12 +306,16 @@ bool CBitmapTracer::TraceBorders(const CTracePicture& p)
         return true;
     };
 
-    // The longer side is scanned outside, so the outlines come in order along it.
+    // The longer side is scanned outside, so the outlines come in order along it. Only cells on
+    // a border can start a walk; they are marked first, in scan order, so that the scan passes
+    // over the inside of regions without looking at their neighbours again.
     const bool byColumns = w > h;
     const int outer = byColumns ? w : h, inner = byColumns ? h : w;
+    const std::vector<std::uint8_t> border = BorderCells(p, byColumns);
     for (int i = 0; i < outer; ++i) {
+        const std::uint8_t* marks = border.data() + static_cast<std::size_t>(i) * inner;
         for (int j = 0; j < inner; ++j)
-            if (!(byColumns ? visitCell(i, j) : visitCell(j, i)))
+            if (marks[j] && !(byColumns ? visitCell(i, j) : visitCell(j, i)))
                 return false;
         if (Stopped())
             return false;

@@ -485,6 +485,9 @@ private:
     BOOL OutlineNodes(CShape* shape, CObList* out, int* result) const;
     // The rebuild's flag walk over the raw nodes.
     void SetFlagsFromNodes(CTransformParams* params);
+    // The nodes tidied and the degenerate and closed flags set from them, without the extents:
+    // enough between the passes of a merge, which recalculates at its end.
+    void RefreshNodeFlags();
 
     BOOL m_closed = FALSE;
     CDPointTypeListD m_nodes{kPolyCurveNodeBlock};

@@ -1,5 +1,6 @@
 // Keeping a poly-curve's node list lean: zero-length pieces go, consecutive pieces that one piece
 // can replace are merged, and the raw end-point setters and the dash phase at the end.
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -38,17 +39,18 @@ CShape* JoinReplacement(CShape* first, CShape* second)
     return joined;
 }
 
-}  // namespace
-
-BOOL CPolyCurve::HasExtent() const { return HasNodes() && !m_degenerate; }
-
-BOOL CPolyCurve::RemoveZeroLengthSegments()
+bool SameNodes(const NodeVec& a, const NodeVec& b)
 {
-    if (!HasNodes())
-        return FALSE;
-    if (m_degenerate)
-        return FALSE;
-    const NodeVec nodes = ReadNodes(*this);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CDPointType& p, const CDPointType& q) {
+        return p.type == q.type && p.x == q.x && p.y == q.y;
+    });
+}
+
+// Rebuilds the curve without its zero-length pieces, recalculated unless told not to; false, and
+// the curve untouched, when it has none.
+bool DropZeroLengthPieces(CPolyCurve& curve, bool recalc)
+{
+    const NodeVec nodes = ReadNodes(curve);
     NodeVec kept;
     kept.reserve(nodes.size());
     CDPoint p;
@@ -75,9 +77,30 @@ BOOL CPolyCurve::RemoveZeroLengthSegments()
         kept.push_back(node);
         ++i;
     }
-    if (kept.size() != nodes.size())
-        ReplaceNodes(*this, kept);
-    else
+    if (kept.size() == nodes.size())
+        return false;
+    ReplaceNodes(curve, kept, recalc);
+    return true;
+}
+
+}  // namespace
+
+void CPolyCurve::RefreshNodeFlags()
+{
+    m_degenerate = true;
+    TidyNodes();
+    SetFlagsFromNodes(nullptr);
+}
+
+BOOL CPolyCurve::HasExtent() const { return HasNodes() && !m_degenerate; }
+
+BOOL CPolyCurve::RemoveZeroLengthSegments()
+{
+    if (!HasNodes())
+        return FALSE;
+    if (m_degenerate)
+        return FALSE;
+    if (!DropZeroLengthPieces(*this, true))
         Recalc();
     return !m_degenerate;
 }
@@ -131,6 +154,7 @@ int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abo
     const int passLimit = params && params->m_iterationLimit > 0 ? params->m_iterationLimit : kDefaultMergePasses;
     int answer = 0;
     int passes = 0;
+    bool stale = false;
     while (passes < passLimit) {
         ++passes;
         const NodeVec before = ReadNodes(*this);
@@ -215,15 +239,26 @@ int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abo
             break;
         }
         closeRun();
-        if (!ReplaceNodes(*this, rebuilt)) {
+        // A pass after a merging one that gives back the very nodes it read leaves the curve as
+        // the last rebuild left it.
+        if (!merged && passes > 1 && SameNodes(rebuilt, before))
+            break;
+        if (!ReplaceNodes(*this, rebuilt, false)) {
             ReplaceNodes(*this, before);
             break;
         }
-        RemoveZeroLengthSegments();
+        // A pass needs only the nodes tidied and the flags they give; the rest of the
+        // recalculation waits for the last pass.
+        stale = true;
+        RefreshNodeFlags();
+        if (HasNodes() && !m_degenerate && DropZeroLengthPieces(*this, false))
+            RefreshNodeFlags();
         if (!merged)
             break;
         answer = 1;
     }
+    if (stale)
+        Recalc();
     if (params && passes > params->m_passesUsed)
         params->m_passesUsed = passes;
     return answer;

@@ -164,16 +164,7 @@ BOOL OutlineNodesOf(CShape* shape, NodeVec* out)
 {
     if (!shape || !out)
         return FALSE;
-    if (auto* poly = dynamic_cast<CPolyCurve*>(shape)) {
-        NodeVec nodes = ReadNodes(*poly);
-        out->insert(out->end(), nodes.begin(), nodes.end());
-        return !nodes.empty();
-    }
-    if (auto* line = dynamic_cast<CLine*>(shape)) {
-        out->emplace_back(line->Start(), kNodeMoveTo);
-        out->emplace_back(line->End(), kNodeLineTo);
-        return TRUE;
-    }
+    // The kinds are asked for in the order they come most often: the pieces of a merge.
     if (auto* curve = dynamic_cast<CCurve*>(shape)) {
         if (!curve->IsBezier())
             return FALSE;
@@ -187,6 +178,16 @@ BOOL OutlineNodesOf(CShape* shape, NodeVec* out)
             out->emplace_back(curve->Point(2), kNodeQuadEnd);
         }
         return TRUE;
+    }
+    if (auto* line = dynamic_cast<CLine*>(shape)) {
+        out->emplace_back(line->Start(), kNodeMoveTo);
+        out->emplace_back(line->End(), kNodeLineTo);
+        return TRUE;
+    }
+    if (auto* poly = dynamic_cast<CPolyCurve*>(shape)) {
+        NodeVec nodes = ReadNodes(*poly);
+        out->insert(out->end(), nodes.begin(), nodes.end());
+        return !nodes.empty();
     }
     return FALSE;
 }
@@ -261,14 +262,29 @@ std::unique_ptr<CPolyCurve> MakePolyCurve(const CShapePen& pen, const CShapeBrus
     return curve;
 }
 
-BOOL ReplaceNodes(CPolyCurve& curve, const NodeVec& nodes)
+BOOL ReplaceNodes(CPolyCurve& curve, const NodeVec& nodes, bool recalc)
 {
+    CDPointTypeListD& list = curve.Nodes();
+    std::size_t have = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos; ++have)
+        if (!list.GetNextNode(pos)) {
+            have = 0;   // a list with gaps is made afresh
+            break;
+        }
+    // The node objects already there take the first nodes; only those beyond are made, first,
+    // so that a shortage of memory changes nothing.
+    const std::size_t reused = std::min(have, nodes.size());
     std::vector<std::unique_ptr<CDPointType>> made;
-    if (!MakeNodeObjects(nodes, &made))
+    if (!MakeNodeObjects(NodeVec(nodes.begin() + static_cast<std::ptrdiff_t>(reused), nodes.end()), &made))
         return FALSE;
-    curve.DeleteAllNodes();
+    std::size_t i = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos && i < reused; ++i)
+        *list.GetNextNode(pos) = nodes[i];
+    while (static_cast<std::size_t>(list.GetCount()) > reused)
+        delete list.RemoveTail();
     const bool ok = MoveNodesInto(curve, made);
-    curve.Recalc();
+    if (recalc)
+        curve.Recalc();
     return ok ? TRUE : FALSE;
 }
 

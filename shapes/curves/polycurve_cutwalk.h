@@ -70,9 +70,9 @@ void AppendSegmentNodes(NodeVec* out, const Segment& segment, const NodeVec& nod
 // recalculated; null when memory runs out.
 std::unique_ptr<CPolyCurve> MakePolyCurve(const CShapePen& pen, const CShapeBrush* brush, int layer,
                                           const NodeVec& nodes);
-// Replaces the poly-curve's nodes, all or nothing, and recalculates; FALSE (and nothing changed)
-// when the new nodes cannot be made.
-BOOL ReplaceNodes(CPolyCurve& curve, const NodeVec& nodes);
+// Replaces the poly-curve's nodes, all or nothing, and recalculates unless told not to (the
+// caller then recalculates it); FALSE (and nothing changed) when the new nodes cannot be made.
+BOOL ReplaceNodes(CPolyCurve& curve, const NodeVec& nodes, bool recalc = true);
 
 // The dash phase at the end of a run of segments starting with the pen's phase.
 BYTE PhaseAtEnd(const CPolyCurve& curve, const Walk& walk);

@@ -203,8 +203,17 @@ void CPolyCurve::BuildFromShape(int useCornerTest, int smoothClosing, CIntersect
     }
     if (!first)
         finishRun(g);
-    ReplaceNodes(*this, all);
-    if (removeZero)
+    if (!removeZero) {
+        ReplaceNodes(*this, all);
+        return;
+    }
+    // Recalculated once: by the removal of zero-length pieces, which needs only the tidied nodes
+    // and their flags to start from.
+    ReplaceNodes(*this, all, false);
+    RefreshNodeFlags();
+    if (!HasNodes() || m_degenerate)
+        Recalc();
+    else
         RemoveZeroLengthSegments();
 }
 

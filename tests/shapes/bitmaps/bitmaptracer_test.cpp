@@ -200,6 +200,9 @@ TEST(BitmapTracer, OutlinesByRegionAndColour)
         {"corner touch", Art({"#.", ".#"}), true, 1, {2}},
         // A ring is one outline of two borders and its hole's colour one more.
         {"ring and hole", Art({"#####", "#...#", "#####"}), false, 2, {2, 1}},
+        // Rings with pixels inside both colours, scanned by columns (wide) and by rows (tall).
+        {"wide ring", Art({"#########", "#.......#", "#.......#", "#.......#", "#########"}), false, 2, {2, 1}},
+        {"tall ring", Art({"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#####"}, 2), false, 2, {2, 1}},
         // Far apart regions of one colour stay separate outlines of one group.
         {"apart", Art({"#....#"}), true, 2, {1, 1}},
     };
