@@ -144,8 +144,6 @@ public:
     // Whether the ghost can be made where it stands, and whether a click may take it now.
     virtual void SetGhostValid(bool valid) = 0;
     virtual void SetGhostChoosable(bool choosable) = 0;
-    // The previews are deleted.
-    virtual void ClearPreviews() = 0;
 
     // ---- the line engine, for the tools that lay a first side down with it -------------------
     // The engine takes the event at its start step (prompt: the first point's), its first point

@@ -185,15 +185,6 @@ void CDocToolContext::RefreshDialogInUse(int settingsId)
 void CDocToolContext::SetGhostValid(bool valid) { m_doc.m_editState.ghostValid = valid ? 1 : 0; }
 void CDocToolContext::SetGhostChoosable(bool choosable) { m_doc.m_editState.mayChooseGhost = choosable ? 1 : 0; }
 
-void CDocToolContext::ClearPreviews()
-{
-    for (int i = m_doc.m_previewCount - 1; i >= 0; --i) {
-        delete m_doc.m_previews[static_cast<size_t>(i)];
-        m_doc.m_previews[static_cast<size_t>(i)] = nullptr;
-    }
-    m_doc.m_previewCount = 0;
-}
-
 void CDocToolContext::RunLineStep(const CShapePen& pen, int chainType, int prompt)
 {
     switch (m_doc.m_step) {

@@ -60,7 +60,6 @@ public:
 
     void SetGhostValid(bool valid) override;
     void SetGhostChoosable(bool choosable) override;
-    void ClearPreviews() override;
     void RunLineStep(const CShapePen& pen, int chainType, int prompt) override;
     CLineDlgState& LineDlgState() override;
     void SetLineContext(int context) override;

@@ -187,13 +187,6 @@ public:
 
     void SetGhostValid(bool valid) override { ghostValid = valid; }
     void SetGhostChoosable(bool c) override { choosable = c; }
-    void ClearPreviews() override
-    {
-        for (CShape*& preview : previews) {
-            delete preview;
-            preview = nullptr;
-        }
-    }
     void RunLineStep(const CShapePen&, int chainType, int) override { chainRuns.push_back(chainType); }
     CLineDlgState& LineDlgState() override { return lineDlgState; }
     void SetLineContext(int context) override { lineContext = context; }
