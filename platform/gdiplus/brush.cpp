@@ -447,18 +447,20 @@ public:
     }
     ARGB At(double t) const
     {
-        const auto k = static_cast<std::size_t>(std::clamp(t * m_scale, 0.0, m_scale - 1.0));
-        return m_bands[k];
+        const double k = t * m_scale;
+        if (!(k > 0)) return m_bands.front();
+        return k < m_scale ? m_bands[static_cast<std::size_t>(k)] : m_bands.back();
     }
 
 private:
     static constexpr double kLevels = 255.0;
+    // Channels between two colours, each rounded half up (they never leave 0..255).
     static ARGB Blend(ARGB a, ARGB b, double t)
     {
         ARGB out = 0;
         for (int shift = 0; shift < 32; shift += 8) {
             const double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-            out |= ChannelOf(ca + (cb - ca) * t) << shift;
+            out |= static_cast<ARGB>(ca + (cb - ca) * t + 0.5) << shift;
         }
         return out;
     }
@@ -507,12 +509,13 @@ bool PathGradientBrush::SampleAroundCentre(double x0, double sx, int w, double y
     // when the ray meets that edge.
     auto meets = [&](const Edge& e, double dx, double dy, double* share) {
         const double d = dx * e.ey - dy * e.ex;
-        const double along = e.ax * dy - e.ay * dx;
-        const double v = d < 0 ? -along : along;
-        const double across = std::fabs(d);
         *share = d * e.perReach;
-        return across > 0 && v >= -kOnEdge * across && v <= (1 + kOnEdge) * across && *share > 0;
+        if (!(*share > 0)) return false;
+        const double along = d < 0 ? e.ay * dx - e.ax * dy : e.ax * dy - e.ay * dx;
+        const double across = std::fabs(d);
+        return along >= -kOnEdge * across && along <= (1 + kOnEdge) * across;
     };
+    const ARGB centre = m_centre.GetValue();
     std::size_t rowStart = 0;
     for (int j = 0; j < h; ++j) {
         const double dy = REAL(y0 + (j + 0.5) * sy) - cy;
@@ -522,18 +525,20 @@ bool PathGradientBrush::SampleAroundCentre(double x0, double sx, int w, double y
         for (int i = 0; i < w; ++i) {
             const double dx = REAL(x0 + (i + 0.5) * sx) - cx;
             if (dx == 0 && dy == 0) {
-                row[i] = m_centre.GetValue();
+                row[i] = centre;
                 continue;
             }
             // Along a row the ray turns slowly: the last point's edge, else its neighbours.
             double share = 0;
             bool found = meets(edges[at], dx, dy, &share);
             for (std::size_t step = 1; !found && step <= n / 2; ++step) {
-                if (meets(edges[(at + step) % n], dx, dy, &share)) {
-                    at = (at + step) % n;
+                const std::size_t ahead = at + step < n ? at + step : at + step - n;
+                const std::size_t behind = at >= step ? at - step : at + n - step;
+                if (meets(edges[ahead], dx, dy, &share)) {
+                    at = ahead;
                     found = true;
-                } else if (meets(edges[(at + n - step) % n], dx, dy, &share)) {
-                    at = (at + n - step) % n;
+                } else if (meets(edges[behind], dx, dy, &share)) {
+                    at = behind;
                     found = true;
                 }
             }
@@ -542,9 +547,12 @@ bool PathGradientBrush::SampleAroundCentre(double x0, double sx, int w, double y
                 row[i] = 0;
                 continue;
             }
-            const double inner = focused ? std::sqrt(m_focusX * m_focusX * dx * dx + m_focusY * m_focusY * dy * dy)
-                                               / std::sqrt(dx * dx + dy * dy)
-                                         : 0.0;
+            if (!focused) {
+                row[i] = bands.At(1 - share);
+                continue;
+            }
+            const double inner =
+                std::sqrt((m_focusX * m_focusX * dx * dx + m_focusY * m_focusY * dy * dy) / (dx * dx + dy * dy));
             row[i] = bands.At(inner < 1 - kOnEdge ? (1 - share) / (1 - inner) : 1.0);
         }
     }
