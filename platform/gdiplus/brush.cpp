@@ -256,6 +256,18 @@ ARGB LinearGradientBrush::ColourAt(double t) const
     return Mix(m_c1.GetValue(), m_c2.GetValue(), m_blend.FactorAt(t), m_gamma);
 }
 
+std::vector<double> LinearGradientBrush::StraightRuns() const
+{
+    if (m_gamma) return {};
+    std::vector<double> out;
+    if (!m_interp.colours.empty()) out.assign(m_interp.positions.begin(), m_interp.positions.end());
+    else if (!m_blend.factors.empty()) out.assign(m_blend.positions.begin(), m_blend.positions.end());
+    else out = {0.0, 1.0};
+    for (std::size_t i = 1; i < out.size(); ++i)
+        if (!(out[i] > out[i - 1])) return {};
+    return out;
+}
+
 // Path gradient -----------------------------------------------------------------------------
 
 PathGradientBrush::PathGradientBrush(const GraphicsPath* path) : Brush(BrushTypePathGradient)
@@ -793,12 +805,20 @@ void PaintBrush(QPainter& painter, const QPainterPath& area, const Brush& brush,
     case BrushTypeLinearGradient: {
         const auto& g = static_cast<const LinearGradientBrush&>(brush);
         QLinearGradient q(QPointF(g.Start().X, g.Start().Y), QPointF(g.End().X, g.End().Y));
-        // Handed over at once: stop by stop, each would search the stops before it.
+        // Handed over at once: stop by stop, each would search the stops before it. Colours
+        // that run straight between positions are those positions' stops, which the painter
+        // joins exactly as they run; others are sampled.
         QGradientStops stops;
-        stops.reserve(kGradientStops + 1);
-        for (int i = 0; i <= kGradientStops; ++i) {
-            const double t = static_cast<double>(i) / kGradientStops;
-            stops.append(QGradientStop(t, ToQt(g.ColourAt(t))));
+        const std::vector<double> runs = g.StraightRuns();
+        if (!runs.empty()) {
+            stops.reserve(static_cast<qsizetype>(runs.size()));
+            for (const double t : runs) stops.append(QGradientStop(t, ToQt(g.ColourAt(t))));
+        } else {
+            stops.reserve(kGradientStops + 1);
+            for (int i = 0; i <= kGradientStops; ++i) {
+                const double t = static_cast<double>(i) / kGradientStops;
+                stops.append(QGradientStop(t, ToQt(g.ColourAt(t))));
+            }
         }
         q.setStops(stops);
         switch (g.GetWrapMode()) {

@@ -101,6 +101,10 @@ public:
 
     // Colour at a position along the gradient line (0 at the first point, 1 at the second).
     ARGB ColourAt(double t) const;
+    // The positions between which the colour runs straight, in order from 0 to 1: the colour
+    // list's, the blend's or the two ends; empty when it curves (gamma correction) or turns
+    // at once (two stops at one position).
+    std::vector<double> StraightRuns() const;
     PointF Start() const { return m_p1; }
     PointF End() const { return m_p2; }
     const Matrix& Transform() const { return m_transform; }

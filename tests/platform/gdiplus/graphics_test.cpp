@@ -183,6 +183,49 @@ TEST(GdiPlus, LinearGradientRunsBetweenItsColoursWithBlends)
     EXPECT_EQ(three.SetInterpolationColors(stops, badAt, 2), InvalidParameter);
 }
 
+// Painted, a linear gradient shows each point's own colour (within the two levels the painter's
+// colour table rounds to): colours handed over as their own stops where they run straight
+// between them, and sampled where they turn at once (two stops at one position).
+TEST(GdiPlus, PaintedLinearGradientShowsEveryPointsOwnColour)
+{
+    struct Case {
+        const char* name;
+        std::vector<Color> colours;
+        std::vector<REAL> positions;
+        int blend;  // 0 colour list, 1 triangle, 2 bell
+    };
+    const std::vector<Case> cases = {
+        {"three stops", {Color(255, 0, 0), Color(255, 255, 0), Color(0, 0, 255)}, {0.0f, 0.3f, 1.0f}, 0},
+        {"step", {Color(255, 0, 0), Color(0, 200, 0), Color(0, 0, 255), Color(0, 0, 0)}, {0.0f, 0.5f, 0.5f, 1.0f}, 0},
+        {"triangle", {}, {}, 1},
+        {"bell", {}, {}, 2},
+    };
+    constexpr int kWidth = 200;
+    for (const Case& k : cases) {
+        LinearGradientBrush brush(PointF(0, 0), PointF(kWidth, 0), Color(10, 20, 30), Color(250, 240, 5));
+        if (k.blend == 1) brush.SetBlendTriangularShape(0.3f, 1.0f);
+        else if (k.blend == 2) brush.SetBlendBellShape(0.6f, 0.8f);
+        else brush.SetInterpolationColors(k.colours.data(), k.positions.data(), int(k.colours.size()));
+        brush.SetWrapMode(WrapModeClamp);
+        Bitmap b(kWidth, 1);
+        Graphics g(&b);
+        g.FillRectangle(&brush, RectF(0, 0, kWidth, 1));
+        int worst = 0, where = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const ARGB own = brush.ColourAt((x + 0.5) / kWidth), got = At(b, x, 0);
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int off = std::abs(Channel(own, shift) - Channel(got, shift));
+                // The step itself lies between two pixels; the one it falls in may take either side.
+                if (off > worst && std::abs(x - kWidth / 2) > 1) {
+                    worst = off;
+                    where = x;
+                }
+            }
+        }
+        EXPECT_LE(worst, 2) << k.name << " at x = " << where;
+    }
+}
+
 TEST(GdiPlus, PathGradientGoesFromSurroundToCentreWithFocus)
 {
     const PointF square[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
