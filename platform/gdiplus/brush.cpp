@@ -31,7 +31,7 @@ constexpr double kRoundPlaces = 4.0;
 // A colour list is read from at most this many bands per grid point along the longer side.
 constexpr int kBandsPerSample = 4;
 // Tile points worked out beyond the bounds of the area they fill, for its smoothed edge.
-constexpr int kTileMargin = 2;
+constexpr int kTileMargin = 1;
 // A ray this near parallel to an edge (as a share of the distance) misses it; a hit this near
 // beyond an edge's end still counts.
 constexpr double kParallel = 1e-12;
