@@ -447,11 +447,15 @@ public:
         const auto& p = colours.positions;
         const auto& c = colours.colours;
         std::size_t stop = 1;
+        const double width = 1.0 / count;
+        double perSpan = 0.0;
         for (int k = 0; k < count; ++k) {
-            const double t = (k + 0.5) / count;
+            const double t = (k + 0.5) * width;
+            const std::size_t was = stop;
             while (stop + 1 < p.size() && t > p[stop]) ++stop;
             const double span = p[stop] - p[stop - 1];
-            const double along = span > 0 ? std::clamp((t - p[stop - 1]) / span, 0.0, 1.0) : 1.0;
+            if (k == 0 || stop != was) perSpan = span > 0 ? 1.0 / span : 0.0;
+            const double along = span > 0 ? std::clamp((t - p[stop - 1]) * perSpan, 0.0, 1.0) : 1.0;
             m_bands[static_cast<std::size_t>(k)] = gamma ? Mix(c[stop - 1], c[stop], along, true)
                                                          : Blend(c[stop - 1], c[stop], along);
         }
@@ -503,10 +507,12 @@ bool PathGradientBrush::SampleAroundCentre(double x0, double sx, int w, double y
         const PointF& b = f[(i + 1) % n];
         const double ax = a.X - cx, ay = a.Y - cy, bx = b.X - cx, by = b.Y - cy;
         const double ex = b.X - a.X, ey = b.Y - a.Y;
-        const double length = std::sqrt(ex * ex + ey * ey);
+        // The clearance test of SampleGrid, in squares.
+        const double lengthSquared = ex * ex + ey * ey;
         const double cross = ax * by - ay * bx;
-        const double near = kGradientCentreClearance * length;
-        if (!(std::sqrt(ax * ax + ay * ay) > near && std::sqrt(bx * bx + by * by) > near && std::fabs(cross) > near * length))
+        const double nearSquared = kGradientCentreClearance * kGradientCentreClearance * lengthSquared;
+        if (!(ax * ax + ay * ay > nearSquared && bx * bx + by * by > nearSquared
+              && std::fabs(cross) > kGradientCentreClearance * lengthSquared))
             return false;
         const int way = cross > 0 ? 1 : -1;
         if (turning != 0 && way != turning) return false;
@@ -540,20 +546,30 @@ bool PathGradientBrush::SampleAroundCentre(double x0, double sx, int w, double y
                 row[i] = centre;
                 continue;
             }
-            // Along a row the ray turns slowly: the last point's edge, else its neighbours.
+            // Along a row the ray turns slowly: from the last point's edge, step the way the ray
+            // lies past its ends (half way round from an edge it points away from), then, should
+            // that fail, ask every edge.
             double share = 0;
-            bool found = meets(edges[at], dx, dy, &share);
-            for (std::size_t step = 1; !found && step <= n / 2; ++step) {
-                const std::size_t ahead = at + step < n ? at + step : at + step - n;
-                const std::size_t behind = at >= step ? at - step : at + n - step;
-                if (meets(edges[ahead], dx, dy, &share)) {
-                    at = ahead;
-                    found = true;
-                } else if (meets(edges[behind], dx, dy, &share)) {
-                    at = behind;
+            bool found = false;
+            for (std::size_t tries = 0; !found && tries < n; ++tries) {
+                const Edge& e = edges[at];
+                const double d = dx * e.ey - dy * e.ex;
+                share = d * e.perReach;
+                if (!(share > 0)) {
+                    at = (at + n / 2) % n;
+                    continue;
+                }
+                const double along = d < 0 ? e.ay * dx - e.ax * dy : e.ax * dy - e.ay * dx;
+                const double across = std::fabs(d);
+                if (along < -kOnEdge * across) at = at > 0 ? at - 1 : n - 1;
+                else if (along > (1 + kOnEdge) * across) at = at + 1 < n ? at + 1 : 0;
+                else found = true;
+            }
+            for (std::size_t k = 0; !found && k < n; ++k)
+                if (meets(edges[k], dx, dy, &share)) {
+                    at = k;
                     found = true;
                 }
-            }
             if (i == 0) rowStart = at;
             if (!found || share >= 1) {
                 row[i] = 0;
