@@ -857,12 +857,12 @@ void PaintBrush(QPainter& painter, const QPainterPath& area, const Brush& brush,
         const int w = std::clamp(static_cast<int>(std::ceil(bounds.Width * scale)), 1, 4096);
         const int h = std::clamp(static_cast<int>(std::ceil(bounds.Height * scale)), 1, 4096);
         const double sx = bounds.Width / w, sy = bounds.Height / h;
-        QImage tile(w, h, QImage::Format_ARGB32);
         static_assert(sizeof(QRgb) == sizeof(ARGB));
         QTransform tileToBrush;
         tileToBrush.translate(bounds.X, bounds.Y);
         tileToBrush.scale(sx, sy);
-        // When the area lies within one tile, only the tile's points under it are worked out.
+        // When the area lies within one tile, only the tile's points under it are worked out,
+        // as a tile of their own: its repeats, if any, lie beyond the area.
         QRect needed(0, 0, w, h);
         bool invertible = false;
         const QTransform toTile = (tileToBrush * toDevice).inverted(&invertible);
@@ -872,13 +872,24 @@ void PaintBrush(QPainter& painter, const QPainterPath& area, const Brush& brush,
             if (g.GetWrapMode() == WrapModeClamp || needed.contains(under)) needed &= under;
         }
         if (needed.isEmpty()) break;
-        if (needed != QRect(0, 0, w, h)) tile.fill(0u);
+        const double left = bounds.X + needed.x() * sx, top = bounds.Y + needed.y() * sy;
+        QImage tile(needed.size(), QImage::Format_ARGB32);
+        auto* points = reinterpret_cast<ARGB*>(tile.bits());
         const std::size_t stride = static_cast<std::size_t>(tile.bytesPerLine()) / sizeof(ARGB);
-        g.SampleGrid(bounds.X + needed.x() * sx, sx, needed.width(), bounds.Y + needed.y() * sy, sy, needed.height(),
-                     reinterpret_cast<ARGB*>(tile.bits()) + static_cast<std::size_t>(needed.y()) * stride + needed.x(),
-                     stride);
-        FillWithTile(painter, area, tile.convertToFormat(QImage::Format_ARGB32_Premultiplied), g.GetWrapMode(),
-                     tileToBrush * toDevice);
+        g.SampleGrid(left, sx, needed.width(), top, sy, needed.height(), points, stride);
+        QTransform neededToBrush;
+        neededToBrush.translate(left, top);
+        neededToBrush.scale(sx, sy);
+        // Opaque and empty points read the same premultiplied; others are converted.
+        bool translucent = false;
+        for (int j = 0; j < tile.height() && !translucent; ++j)
+            for (int i = 0; i < tile.width() && !translucent; ++i) {
+                const ARGB alpha = points[static_cast<std::size_t>(j) * stride + static_cast<std::size_t>(i)] >> 24;
+                translucent = alpha != 0 && alpha != 0xFF;
+            }
+        if (translucent) tile = tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        else tile.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        FillWithTile(painter, area, tile, g.GetWrapMode(), neededToBrush * toDevice);
         break;
     }
     case BrushTypeTextureFill: {
