@@ -90,6 +90,7 @@ void AddEllipse(std::vector<CDPoint>* out, const CDPoint& c, double a, double b,
 {
     static const UnitCorners unit;
     const Turn by(turn);
+    out->reserve(out->size() + kRoundContourCorners);
     for (int i = 0; i < kRoundContourCorners; ++i)
         out->push_back(Turned(CDPoint(c.x + a * unit.cos[i], c.y + b * unit.sin[i]), c, by));
 }
@@ -431,7 +432,11 @@ BOOL CGraduatedFillVar::MakeBrush(CDrawParams* ctx, CShape* shape)
         std::max(kRadialMinimumCorners, colours.size() == 2 ? kRadialMinimumCorners : static_cast<int>(colours.size()));
 
     GradientShape gs;
-    BuildGradientShape(*work, shape, tiled, radialCorners, &gs);
+    // A linear gradient spans the shape's box alone.
+    if (m_gradientType == kGradientLinear)
+        d->Extent(shape, &gs.box);
+    else
+        BuildGradientShape(*work, shape, tiled, radialCorners, &gs);
 
     if (m_gradientType == kGradientLinear) {
         CDRect box = gs.box;

@@ -832,6 +832,8 @@ QFont PainterBackend::MakeFont() const
     m_fontKeyValid = true;
     m_font = font;
     m_rawFontValid = false;
+    for (auto& run : m_glyphRuns) run.reset();
+    m_fontAscent = m_fontDescent = -1;
     m_metricsValid = false;
     return font;
 }
@@ -886,20 +888,31 @@ bool PainterBackend::DrawSingleGlyph(const QPoint& baseline, QChar character)
     if (!m_fontKeyValid || m_font.underline() || m_font.strikeOut() || p.transform().type() > QTransform::TxTranslate
         || !character.isPrint() || character.isSpace() || character.category() == QChar::Other_Format)
         return false;
+    std::optional<QGlyphRun>* kept =
+        character.unicode() < kKeptGlyphRuns ? &m_glyphRuns[character.unicode()] : nullptr;
+    if (kept && kept->has_value()) {
+        if ((*kept)->isEmpty())
+            return false;
+        p.drawGlyphRun(baseline, **kept);
+        return true;
+    }
     if (!m_rawFontValid) {
         m_rawFont = QRawFont::fromFont(m_font);
         m_rawFontValid = true;
     }
-    if (!m_rawFont.isValid())
-        return false;
+    QGlyphRun run;
     quint32 glyph = 0;
     int count = 1;
-    if (!m_rawFont.glyphIndexesForChars(&character, 1, &glyph, &count) || count != 1 || glyph == 0)
+    if (m_rawFont.isValid() && m_rawFont.glyphIndexesForChars(&character, 1, &glyph, &count) && count == 1
+        && glyph != 0) {
+        run.setRawFont(m_rawFont);
+        run.setGlyphIndexes({glyph});
+        run.setPositions({QPointF(0.0, 0.0)});
+    }
+    if (kept)
+        *kept = run;
+    if (run.isEmpty())
         return false;
-    QGlyphRun run;
-    run.setRawFont(m_rawFont);
-    run.setGlyphIndexes({glyph});
-    run.setPositions({QPointF(0.0, 0.0)});
     p.drawGlyphRun(baseline, run);
     return true;
 }
@@ -933,10 +946,14 @@ bool PainterBackend::DrawOneCharacter(int x, int y, const std::string& text)
     if (str.size() != 1)
         return false;
     const QFont font = MakeFont();
-    const QFontMetrics m(font);
-    int by = m.ascent();
+    if (m_fontAscent < 0) {
+        const QFontMetrics m(font);
+        m_fontAscent = m.ascent();
+        m_fontDescent = m.descent();
+    }
+    int by = m_fontAscent;
     if ((s.textAlign & TA_BASELINE) == TA_BASELINE) by = 0;
-    else if (s.textAlign & TA_BOTTOM) by = -m.descent();
+    else if (s.textAlign & TA_BOTTOM) by = -m_fontDescent;
     QPainter& p = P();
     const QPainter::CompositionMode mode = p.compositionMode();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

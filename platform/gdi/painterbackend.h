@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
 #include <cstring>
 // The backend that draws with a QPainter: over an image, a window buffer, an active painter
 // or a printer. Integer device coordinates, no antialiasing: pixels land where GDI puts them.
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -188,6 +191,12 @@ private:
     mutable QFont m_font;
     mutable QRawFont m_rawFont;          // of m_font, made when first needed
     mutable bool m_rawFontValid = false;
+    // The glyph of each 8-bit character in m_font as a run of its own, made when first drawn
+    // (an empty run for a character the font cannot draw that way), and the font's ascent and
+    // descent in pixels (negative until first asked for).
+    static constexpr int kKeptGlyphRuns = 256;
+    mutable std::array<std::optional<QGlyphRun>, kKeptGlyphRuns> m_glyphRuns;
+    mutable int m_fontAscent = -1, m_fontDescent = -1;
     mutable TEXTMETRIC m_metrics{};      // of m_font at the horizontal scale below
     mutable double m_metricsScaleX = 0.0;
     mutable bool m_metricsValid = false;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "platform/gdi/hatchpatterns.h"
 #include "platform/gdiplus/gdiplusqt.h"
@@ -16,11 +18,24 @@ constexpr double kPi = 3.14159265358979323846;
 // Samples of the bell blend and stops of a gradient handed to the painter.
 constexpr int kBellSamples = 64;
 constexpr int kGradientStops = 128;
-// A path gradient files its boundary edges under this many directions from its centre.
+// A path gradient files its boundary edges under at most this many directions from its
+// centre, this many for each edge.
 constexpr long kGradientSectors = 1024;
+constexpr long kSectorsPerEdge = 8;
+constexpr long kMinGradientSectors = 4;
 // An edge whose line passes nearer the centre than this share of its length is asked by
 // every direction.
 constexpr double kGradientCentreClearance = 1e-6;
+// The round places of RoundPlace, one per quarter turn.
+constexpr double kRoundPlaces = 4.0;
+// A colour list is read from at most this many bands per grid point along the longer side.
+constexpr int kBandsPerSample = 4;
+// Tile points worked out beyond the bounds of the area they fill, for its smoothed edge.
+constexpr int kTileMargin = 1;
+// A ray this near parallel to an edge (as a share of the distance) misses it; a hit this near
+// beyond an edge's end still counts.
+constexpr double kParallel = 1e-12;
+constexpr double kOnEdge = 1e-9;
 constexpr double kGamma = 2.2;
 // Spread of the bell curve: the cumulative normal over this many standard deviations.
 constexpr double kBellSpread = 2.0;
@@ -241,6 +256,18 @@ ARGB LinearGradientBrush::ColourAt(double t) const
     return Mix(m_c1.GetValue(), m_c2.GetValue(), m_blend.FactorAt(t), m_gamma);
 }
 
+std::vector<double> LinearGradientBrush::StraightRuns() const
+{
+    if (m_gamma) return {};
+    std::vector<double> out;
+    if (!m_interp.colours.empty()) out.assign(m_interp.positions.begin(), m_interp.positions.end());
+    else if (!m_blend.factors.empty()) out.assign(m_blend.positions.begin(), m_blend.positions.end());
+    else out = {0.0, 1.0};
+    for (std::size_t i = 1; i < out.size(); ++i)
+        if (!(out[i] > out[i - 1])) return {};
+    return out;
+}
+
 // Path gradient -----------------------------------------------------------------------------
 
 PathGradientBrush::PathGradientBrush(const GraphicsPath* path) : Brush(BrushTypePathGradient)
@@ -391,10 +418,180 @@ ARGB PathGradientBrush::ColourOfHit(double dx, double dy, double dist, double be
     return Mix(edge, m_centre.GetValue(), m_blend.FactorAt(t), m_gamma);
 }
 
+namespace {
+
+// A direction's place round the centre without a trigonometric call: 0 up to 4 as the angle
+// goes once round from the x axis, rising with it.
+double RoundPlace(double x, double y)
+{
+    if (y >= 0) return x >= 0 ? y / (x + y) : 1.0 - x / (y - x);
+    return x < 0 ? 2.0 - y / (-x - y) : 3.0 + x / (x - y);
+}
+
+// The colour list of a gradient sampled in equal bands of its position, each band the
+// colour at its middle.
+class ColourBands {
+public:
+    ColourBands(const GradientColours& colours, bool gamma, int limit)
+    {
+        // Bands narrow enough that a colour moves by at most half a level across one, unless
+        // the grid could not tell them apart.
+        double narrowest = 1.0;
+        for (std::size_t i = 1; i < colours.positions.size(); ++i) {
+            const double span = colours.positions[i] - colours.positions[i - 1];
+            if (span > 0) narrowest = std::min(narrowest, span);
+        }
+        const int count = std::clamp(static_cast<int>(std::ceil(kLevels / narrowest)), 1, std::max(1, limit));
+        m_bands.resize(static_cast<std::size_t>(count));
+        // The bands in order walk the stops once; each channel runs straight between two stops.
+        const auto& p = colours.positions;
+        const auto& c = colours.colours;
+        std::size_t stop = 1;
+        const double width = 1.0 / count;
+        double perSpan = 0.0;
+        for (int k = 0; k < count; ++k) {
+            const double t = (k + 0.5) * width;
+            const std::size_t was = stop;
+            while (stop + 1 < p.size() && t > p[stop]) ++stop;
+            const double span = p[stop] - p[stop - 1];
+            if (k == 0 || stop != was) perSpan = span > 0 ? 1.0 / span : 0.0;
+            const double along = span > 0 ? std::clamp((t - p[stop - 1]) * perSpan, 0.0, 1.0) : 1.0;
+            m_bands[static_cast<std::size_t>(k)] = gamma ? Mix(c[stop - 1], c[stop], along, true)
+                                                         : Blend(c[stop - 1], c[stop], along);
+        }
+        m_scale = count;
+    }
+    ARGB At(double t) const
+    {
+        const double k = t * m_scale;
+        if (!(k > 0)) return m_bands.front();
+        return k < m_scale ? m_bands[static_cast<std::size_t>(k)] : m_bands.back();
+    }
+
+private:
+    static constexpr double kLevels = 255.0;
+    // Channels between two colours, each rounded half up (they never leave 0..255).
+    static ARGB Blend(ARGB a, ARGB b, double t)
+    {
+        ARGB out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+            out |= static_cast<ARGB>(ca + (cb - ca) * t + 0.5) << shift;
+        }
+        return out;
+    }
+    std::vector<ARGB> m_bands;
+    double m_scale = 1.0;
+};
+
+}  // namespace
+
+bool PathGradientBrush::SampleAroundCentre(double x0, double sx, int w, double y0, double sy, int h, ARGB* out,
+                                           std::size_t stride) const
+{
+    // Only one figure that goes once round the centre, every edge turning the same way about
+    // it, so that every ray from the centre meets exactly one edge.
+    if (m_figures.size() != 1 || m_interp.colours.empty()) return false;
+    const std::vector<PointF>& f = m_figures.front();
+    const std::size_t n = f.size();
+    if (n < 3) return false;
+    const double cx = m_centrePoint.X, cy = m_centrePoint.Y;
+    struct Edge {
+        double ax, ay, ex, ey, perReach;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(n);
+    int turning = 0, rounds = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PointF& a = f[i];
+        const PointF& b = f[(i + 1) % n];
+        const double ax = a.X - cx, ay = a.Y - cy, bx = b.X - cx, by = b.Y - cy;
+        const double ex = b.X - a.X, ey = b.Y - a.Y;
+        // The clearance test of SampleGrid, in squares.
+        const double lengthSquared = ex * ex + ey * ey;
+        const double cross = ax * by - ay * bx;
+        const double nearSquared = kGradientCentreClearance * kGradientCentreClearance * lengthSquared;
+        if (!(ax * ax + ay * ay > nearSquared && bx * bx + by * by > nearSquared
+              && std::fabs(cross) > kGradientCentreClearance * lengthSquared))
+            return false;
+        const int way = cross > 0 ? 1 : -1;
+        if (turning != 0 && way != turning) return false;
+        turning = way;
+        if ((ay > 0) != (by > 0) && ax - ay * (bx - ax) / (by - ay) > 0) ++rounds;
+        edges.push_back(Edge{ax, ay, ex, ey, 1.0 / cross});
+    }
+    if (rounds != 1) return false;
+    const ColourBands bands(m_interp, m_gamma != FALSE, kBandsPerSample * std::max(w, h));
+    const bool focused = m_focusX != 0 || m_focusY != 0;
+    // The edge a point's ray meets, and the share of the way out to it that the point lies,
+    // when the ray meets that edge.
+    auto meets = [&](const Edge& e, double dx, double dy, double* share) {
+        const double d = dx * e.ey - dy * e.ex;
+        *share = d * e.perReach;
+        if (!(*share > 0)) return false;
+        const double along = d < 0 ? e.ay * dx - e.ax * dy : e.ax * dy - e.ay * dx;
+        const double across = std::fabs(d);
+        return along >= -kOnEdge * across && along <= (1 + kOnEdge) * across;
+    };
+    const ARGB centre = m_centre.GetValue();
+    std::size_t rowStart = 0;
+    for (int j = 0; j < h; ++j) {
+        const double dy = REAL(y0 + (j + 0.5) * sy) - cy;
+        ARGB* row = out + static_cast<std::size_t>(j) * stride;
+        // A row starts near where the row before it started.
+        std::size_t at = rowStart;
+        for (int i = 0; i < w; ++i) {
+            const double dx = REAL(x0 + (i + 0.5) * sx) - cx;
+            if (dx == 0 && dy == 0) {
+                row[i] = centre;
+                continue;
+            }
+            // Along a row the ray turns slowly: from the last point's edge, step the way the ray
+            // lies past its ends (half way round from an edge it points away from), then, should
+            // that fail, ask every edge.
+            double share = 0;
+            bool found = false;
+            for (std::size_t tries = 0; !found && tries < n; ++tries) {
+                const Edge& e = edges[at];
+                const double d = dx * e.ey - dy * e.ex;
+                share = d * e.perReach;
+                if (!(share > 0)) {
+                    at = (at + n / 2) % n;
+                    continue;
+                }
+                const double along = d < 0 ? e.ay * dx - e.ax * dy : e.ax * dy - e.ay * dx;
+                const double across = std::fabs(d);
+                if (along < -kOnEdge * across) at = at > 0 ? at - 1 : n - 1;
+                else if (along > (1 + kOnEdge) * across) at = at + 1 < n ? at + 1 : 0;
+                else found = true;
+            }
+            for (std::size_t k = 0; !found && k < n; ++k)
+                if (meets(edges[k], dx, dy, &share)) {
+                    at = k;
+                    found = true;
+                }
+            if (i == 0) rowStart = at;
+            if (!found || share >= 1) {
+                row[i] = 0;
+                continue;
+            }
+            if (!focused) {
+                row[i] = bands.At(1 - share);
+                continue;
+            }
+            const double inner =
+                std::sqrt((m_focusX * m_focusX * dx * dx + m_focusY * m_focusY * dy * dy) / (dx * dx + dy * dy));
+            row[i] = bands.At(inner < 1 - kOnEdge ? (1 - share) / (1 - inner) : 1.0);
+        }
+    }
+    return true;
+}
+
 void PathGradientBrush::SampleGrid(double x0, double sx, int w, double y0, double sy, int h, ARGB* out,
                                    std::size_t stride) const
 {
     if (w <= 0 || h <= 0 || !out) return;
+    if (SampleAroundCentre(x0, sx, w, y0, sy, h, out, stride)) return;
     const double cx = m_centrePoint.X, cy = m_centrePoint.Y;
     // The edges in boundary order, each filed under the directions from the centre in which a
     // ray can meet it (one sector more on either side); an edge the centre lies on, or close
@@ -402,40 +599,87 @@ void PathGradientBrush::SampleGrid(double x0, double sx, int w, double y0, doubl
     struct Edge {
         PointF a, b;
         std::size_t index;
+        double ax, ay, ex, ey, reach;  // a from the centre, the edge's run, and a x run
     };
     std::vector<Edge> edges;
-    std::vector<std::vector<std::uint32_t>> sectors(kGradientSectors);
-    const double perSector = kGradientSectors / (2.0 * kPi);
-    auto sectorOf = [&](double angle) {
-        const auto k = static_cast<long>(std::floor((angle + kPi) * perSector));
-        return static_cast<std::size_t>(((k % kGradientSectors) + kGradientSectors) % kGradientSectors);
+    // Each edge's first and last sector (the last may pass the end and wrap), or none for an
+    // edge under every direction; then the sectors' lists laid end to end.
+    struct Span {
+        long first, last;
+        bool everywhere;
     };
+    std::vector<Span> spans;
     std::size_t base = 0;
+    for (const auto& f : m_figures) base += f.size();
+    edges.reserve(base);
+    spans.reserve(base);
+    const long sectorCount = std::clamp(static_cast<long>(base) * kSectorsPerEdge, kMinGradientSectors, kGradientSectors);
+    const double perSector = static_cast<double>(sectorCount) / kRoundPlaces;
+    auto sectorOf = [&](double dx, double dy) {
+        const auto k = static_cast<long>(RoundPlace(dx, dy) * perSector);
+        return static_cast<std::size_t>(std::min(k, sectorCount - 1));
+    };
+    base = 0;
     for (const auto& f : m_figures) {
         const std::size_t n = f.size();
         for (std::size_t i = 0; i < n; ++i) {
             const PointF& a = f[i];
             const PointF& b = f[(i + 1) % n];
-            const auto at = static_cast<std::uint32_t>(edges.size());
-            edges.push_back(Edge{a, b, base + i});
             const double ax = a.X - cx, ay = a.Y - cy, bx = b.X - cx, by = b.Y - cy;
-            const double length = std::hypot(bx - ax, by - ay);
+            const double ex = b.X - a.X, ey = b.Y - a.Y;
+            edges.push_back(Edge{a, b, base + i, ax, ay, ex, ey, ax * ey - ay * ex});
+            const double length = std::sqrt(ex * ex + ey * ey);
             const double cross = ax * by - ay * bx;
             const double near = kGradientCentreClearance * length;
-            if (std::hypot(ax, ay) <= near || std::hypot(bx, by) <= near || std::fabs(cross) <= near * length) {
-                for (auto& sector : sectors) sector.push_back(at);
+            if (std::sqrt(ax * ax + ay * ay) <= near || std::sqrt(bx * bx + by * by) <= near
+                || std::fabs(cross) <= near * length) {
+                spans.push_back(Span{0, 0, true});
                 continue;
             }
-            const double from = std::atan2(ay, ax);
-            const double turn = std::atan2(cross, ax * bx + ay * by);
-            const double lo = std::min(from, from + turn), hi = std::max(from, from + turn);
-            const auto first = static_cast<long>(std::floor((lo + kPi) * perSector)) - 1;
-            const auto last = static_cast<long>(std::floor((hi + kPi) * perSector)) + 1;
-            for (long k = first; k <= last; ++k)
-                sectors[static_cast<std::size_t>(((k % kGradientSectors) + kGradientSectors) % kGradientSectors)].push_back(at);
+            // The directions between the ends, the short way round.
+            double from = RoundPlace(ax, ay), to = RoundPlace(bx, by);
+            if (cross < 0) std::swap(from, to);
+            if (to < from) to += kRoundPlaces;
+            const auto first = static_cast<long>(std::floor(from * perSector)) - 1;
+            const auto last = std::min(static_cast<long>(std::floor(to * perSector)) + 1, first + sectorCount - 1);
+            spans.push_back(Span{first, last, false});
         }
         base += n;
     }
+    auto wrapped = [&](long k) { return static_cast<std::size_t>(((k % sectorCount) + sectorCount) % sectorCount); };
+    std::vector<std::uint32_t> sectorStart(static_cast<std::size_t>(sectorCount) + 1, 0);
+    std::size_t everywhere = 0;
+    for (const Span& span : spans) {
+        if (span.everywhere) {
+            ++everywhere;
+            continue;
+        }
+        for (long k = span.first; k <= span.last; ++k) ++sectorStart[wrapped(k) + 1];
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(sectorCount); ++k)
+        sectorStart[k + 1] += sectorStart[k] + static_cast<std::uint32_t>(everywhere);
+    std::vector<std::uint32_t> sectorEdges(sectorStart.back());
+    {
+        std::vector<std::uint32_t> filled(sectorStart.begin(), sectorStart.end() - 1);
+        for (std::size_t at = 0; at < spans.size(); ++at) {
+            const Span& span = spans[at];
+            if (span.everywhere) {
+                for (std::size_t k = 0; k < filled.size(); ++k) sectorEdges[filled[k]++] = static_cast<std::uint32_t>(at);
+                continue;
+            }
+            for (long k = span.first; k <= span.last; ++k) sectorEdges[filled[wrapped(k)]++] = static_cast<std::uint32_t>(at);
+        }
+    }
+    auto sectorEdgesOf = [&](double dx, double dy) {
+        const std::size_t k = sectorOf(dx, dy);
+        return std::span<const std::uint32_t>(sectorEdges.data() + sectorStart[k], sectorEdges.data() + sectorStart[k + 1]);
+    };
+    // A colour list colours a point by its position between boundary and centre alone, read
+    // from bands; without one, the edge the ray meets blends its ends' colours.
+    const bool banded = !m_interp.colours.empty();
+    std::optional<ColourBands> bands;
+    if (banded) bands.emplace(m_interp, m_gamma != FALSE, kBandsPerSample * std::max(w, h));
+    const bool focused = m_focusX != 0 || m_focusY != 0;
     std::vector<REAL> crossings;
     for (int j = 0; j < h; ++j) {
         const REAL y = REAL(y0 + (j + 0.5) * sy);
@@ -457,6 +701,40 @@ void PathGradientBrush::SampleGrid(double x0, double sx, int w, double y0, doubl
                 continue;
             }
             const double dx = x - cx, dy = y - cy;
+            if (banded) {
+                if (dx == 0 && dy == 0) {
+                    row[i] = m_centre.GetValue();
+                    continue;
+                }
+                // Each edge met at s from the centre, as the share dist / s of the way out to
+                // it: the nearest edge at or beyond the point has the largest share up to one,
+                // the farthest edge the smallest.
+                const double size = std::fabs(dx) + std::fabs(dy);
+                double nearest = -1, farthest = 0;
+                for (const std::uint32_t at : sectorEdgesOf(dx, dy)) {
+                    const Edge& e = edges[at];
+                    const double d = dx * e.ey - dy * e.ex;
+                    const double along = e.ax * dy - e.ay * dx;
+                    const double across = std::fabs(d);
+                    if (across < kParallel * size || e.reach == 0) continue;
+                    const double share = d / e.reach;
+                    const double v = d < 0 ? -along : along;
+                    if (v < -kOnEdge * across || v > (1 + kOnEdge) * across || !(share > 0)) continue;
+                    if (share <= 1 + kOnEdge && share > nearest) nearest = share;
+                    if (farthest == 0 || share < farthest) farthest = share;
+                }
+                if (nearest < 0) nearest = farthest;
+                if (nearest <= 0) {
+                    row[i] = m_centre.GetValue();
+                    continue;
+                }
+                const double inner =
+                    focused ? std::sqrt(m_focusX * m_focusX * dx * dx + m_focusY * m_focusY * dy * dy)
+                                  / std::sqrt(dx * dx + dy * dy)
+                            : 0.0;
+                row[i] = bands->At(inner < 1 - kOnEdge ? (1 - nearest) / (1 - inner) : 1.0);
+                continue;
+            }
             const double dist = std::hypot(dx, dy);
             if (dist <= 0) {
                 row[i] = m_centre.GetValue();
@@ -465,7 +743,7 @@ void PathGradientBrush::SampleGrid(double x0, double sx, int w, double y0, doubl
             double bestS = -1, farS = -1;
             std::size_t bestIndex = 0, farIndex = 0;
             double bestU = 0, farU = 0;
-            for (const std::uint32_t at : sectors[sectorOf(std::atan2(dy, dx))]) {
+            for (const std::uint32_t at : sectorEdgesOf(dx, dy)) {
                 const PointF& a = edges[at].a;
                 const PointF& b = edges[at].b;
                 const double ux = dx / dist, uy = dy / dist;
@@ -543,12 +821,20 @@ void PaintBrush(QPainter& painter, const QPainterPath& area, const Brush& brush,
     case BrushTypeLinearGradient: {
         const auto& g = static_cast<const LinearGradientBrush&>(brush);
         QLinearGradient q(QPointF(g.Start().X, g.Start().Y), QPointF(g.End().X, g.End().Y));
-        // Handed over at once: stop by stop, each would search the stops before it.
+        // Handed over at once: stop by stop, each would search the stops before it. Colours
+        // that run straight between positions are those positions' stops, which the painter
+        // joins exactly as they run; others are sampled.
         QGradientStops stops;
-        stops.reserve(kGradientStops + 1);
-        for (int i = 0; i <= kGradientStops; ++i) {
-            const double t = static_cast<double>(i) / kGradientStops;
-            stops.append(QGradientStop(t, ToQt(g.ColourAt(t))));
+        const std::vector<double> runs = g.StraightRuns();
+        if (!runs.empty()) {
+            stops.reserve(static_cast<qsizetype>(runs.size()));
+            for (const double t : runs) stops.append(QGradientStop(t, ToQt(g.ColourAt(t))));
+        } else {
+            stops.reserve(kGradientStops + 1);
+            for (int i = 0; i <= kGradientStops; ++i) {
+                const double t = static_cast<double>(i) / kGradientStops;
+                stops.append(QGradientStop(t, ToQt(g.ColourAt(t))));
+            }
         }
         q.setStops(stops);
         switch (g.GetWrapMode()) {
@@ -571,15 +857,39 @@ void PaintBrush(QPainter& painter, const QPainterPath& area, const Brush& brush,
         const int w = std::clamp(static_cast<int>(std::ceil(bounds.Width * scale)), 1, 4096);
         const int h = std::clamp(static_cast<int>(std::ceil(bounds.Height * scale)), 1, 4096);
         const double sx = bounds.Width / w, sy = bounds.Height / h;
-        QImage tile(w, h, QImage::Format_ARGB32);
         static_assert(sizeof(QRgb) == sizeof(ARGB));
-        g.SampleGrid(bounds.X, sx, w, bounds.Y, sy, h, reinterpret_cast<ARGB*>(tile.bits()),
-                     static_cast<std::size_t>(tile.bytesPerLine()) / sizeof(ARGB));
         QTransform tileToBrush;
         tileToBrush.translate(bounds.X, bounds.Y);
         tileToBrush.scale(sx, sy);
-        FillWithTile(painter, area, tile.convertToFormat(QImage::Format_ARGB32_Premultiplied), g.GetWrapMode(),
-                     tileToBrush * toDevice);
+        // When the area lies within one tile, only the tile's points under it are worked out,
+        // as a tile of their own: its repeats, if any, lie beyond the area.
+        QRect needed(0, 0, w, h);
+        bool invertible = false;
+        const QTransform toTile = (tileToBrush * toDevice).inverted(&invertible);
+        if (invertible) {
+            const QRect under =
+                toTile.mapRect(area.boundingRect()).toAlignedRect().adjusted(-kTileMargin, -kTileMargin, kTileMargin, kTileMargin);
+            if (g.GetWrapMode() == WrapModeClamp || needed.contains(under)) needed &= under;
+        }
+        if (needed.isEmpty()) break;
+        const double left = bounds.X + needed.x() * sx, top = bounds.Y + needed.y() * sy;
+        QImage tile(needed.size(), QImage::Format_ARGB32);
+        auto* points = reinterpret_cast<ARGB*>(tile.bits());
+        const std::size_t stride = static_cast<std::size_t>(tile.bytesPerLine()) / sizeof(ARGB);
+        g.SampleGrid(left, sx, needed.width(), top, sy, needed.height(), points, stride);
+        QTransform neededToBrush;
+        neededToBrush.translate(left, top);
+        neededToBrush.scale(sx, sy);
+        // Opaque and empty points read the same premultiplied; others are converted.
+        bool translucent = false;
+        for (int j = 0; j < tile.height() && !translucent; ++j)
+            for (int i = 0; i < tile.width() && !translucent; ++i) {
+                const ARGB alpha = points[static_cast<std::size_t>(j) * stride + static_cast<std::size_t>(i)] >> 24;
+                translucent = alpha != 0 && alpha != 0xFF;
+            }
+        if (translucent) tile = tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        else tile.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        FillWithTile(painter, area, tile, g.GetWrapMode(), neededToBrush * toDevice);
         break;
     }
     case BrushTypeTextureFill: {

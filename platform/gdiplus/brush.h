@@ -101,6 +101,10 @@ public:
 
     // Colour at a position along the gradient line (0 at the first point, 1 at the second).
     ARGB ColourAt(double t) const;
+    // The positions between which the colour runs straight, in order from 0 to 1: the colour
+    // list's, the blend's or the two ends; empty when it curves (gamma correction) or turns
+    // at once (two stops at one position).
+    std::vector<double> StraightRuns() const;
     PointF Start() const { return m_p1; }
     PointF End() const { return m_p2; }
     const Matrix& Transform() const { return m_transform; }
@@ -151,14 +155,19 @@ public:
     // Colour at a point of brush space (transparent outside the boundary).
     ARGB ColourAt(REAL x, REAL y) const;
     // The colours at the points (REAL(x0 + (i + 0.5) * sx), REAL(y0 + (j + 0.5) * sy)) of a
-    // w x h grid, row j at out + j * stride, each as ColourAt gives it; the boundary is
-    // prepared once for the grid, so that a point asks only the edges in its direction.
+    // w x h grid, row j at out + j * stride, each as ColourAt gives it (a colour list within a
+    // level, read from bands of its position); the boundary is prepared once for the grid, so
+    // that a point asks only the edges in its direction.
     void SampleGrid(double x0, double sx, int w, double y0, double sy, int h, ARGB* out, std::size_t stride) const;
     RectF Bounds() const;
     const Matrix& Transform() const { return m_transform; }
 
 private:
     void InitFromPoints(const PointF* points, int count);
+    // SampleGrid for a colour list over one figure that every ray from the centre meets once:
+    // each point asks the edge its neighbour met first. False, sampling nothing, for any other.
+    bool SampleAroundCentre(double x0, double sx, int w, double y0, double sy, int h, ARGB* out,
+                            std::size_t stride) const;
     // The colour of an inside point at (dx, dy) from the centre, dist away, whose ray meets
     // the boundary s from the centre on edge index at u along it.
     ARGB ColourOfHit(double dx, double dy, double dist, double s, std::size_t index, double u) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,4 +177,35 @@ TEST(CdcText, CharactersDrawnOneByOneMatchTheShapedText)
         EXPECT_GT(glyphs.CountNonWhite(), 1000);
         EXPECT_TRUE(glyphs.image == shaped.image);
     }
+}
+
+TEST(CdcText, CharactersAfterAFontChangeTakeTheNewFont)
+{
+    // The same characters drawn one by one in one font, then another on the same device, match
+    // the second font drawn on a fresh device: nothing of the first font's glyphs is kept.
+    auto font = [](int height, const char* face) {
+        auto f = std::make_unique<CFont>();
+        LOGFONT lf;
+        lf.lfHeight = height;
+        std::strcpy(lf.lfFaceName, face);
+        f->CreateFontIndirect(&lf);
+        return f;
+    };
+    const auto small = font(-10, "Liberation Sans"), large = font(-30, "Liberation Serif");
+    Canvas reused(200, 60), fresh(200, 60);
+    reused.dc->SetBkMode(TRANSPARENT);
+    fresh.dc->SetBkMode(TRANSPARENT);
+    reused.dc->SelectObject(small.get());
+    for (const char* c : {"A", "g", "W"}) reused.dc->TextOut(0, 0, c, 1);
+    reused.image.fill(0xFFFFFFFFu);
+    reused.dc->SelectObject(large.get());
+    fresh.dc->SelectObject(large.get());
+    int x = 5;
+    for (const char* c : {"A", "g", "W"}) {
+        reused.dc->TextOut(x, 10, c, 1);
+        fresh.dc->TextOut(x, 10, c, 1);
+        x += 40;
+    }
+    EXPECT_GT(fresh.CountNonWhite(), 100);
+    EXPECT_TRUE(reused.image == fresh.image);
 }

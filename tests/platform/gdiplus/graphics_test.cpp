@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -181,6 +183,49 @@ TEST(GdiPlus, LinearGradientRunsBetweenItsColoursWithBlends)
     EXPECT_EQ(three.SetInterpolationColors(stops, badAt, 2), InvalidParameter);
 }
 
+// Painted, a linear gradient shows each point's own colour (within the two levels the painter's
+// colour table rounds to): colours handed over as their own stops where they run straight
+// between them, and sampled where they turn at once (two stops at one position).
+TEST(GdiPlus, PaintedLinearGradientShowsEveryPointsOwnColour)
+{
+    struct Case {
+        const char* name;
+        std::vector<Color> colours;
+        std::vector<REAL> positions;
+        int blend;  // 0 colour list, 1 triangle, 2 bell
+    };
+    const std::vector<Case> cases = {
+        {"three stops", {Color(255, 0, 0), Color(255, 255, 0), Color(0, 0, 255)}, {0.0f, 0.3f, 1.0f}, 0},
+        {"step", {Color(255, 0, 0), Color(0, 200, 0), Color(0, 0, 255), Color(0, 0, 0)}, {0.0f, 0.5f, 0.5f, 1.0f}, 0},
+        {"triangle", {}, {}, 1},
+        {"bell", {}, {}, 2},
+    };
+    constexpr int kWidth = 200;
+    for (const Case& k : cases) {
+        LinearGradientBrush brush(PointF(0, 0), PointF(kWidth, 0), Color(10, 20, 30), Color(250, 240, 5));
+        if (k.blend == 1) brush.SetBlendTriangularShape(0.3f, 1.0f);
+        else if (k.blend == 2) brush.SetBlendBellShape(0.6f, 0.8f);
+        else brush.SetInterpolationColors(k.colours.data(), k.positions.data(), int(k.colours.size()));
+        brush.SetWrapMode(WrapModeClamp);
+        Bitmap b(kWidth, 1);
+        Graphics g(&b);
+        g.FillRectangle(&brush, RectF(0, 0, kWidth, 1));
+        int worst = 0, where = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const ARGB own = brush.ColourAt((x + 0.5) / kWidth), got = At(b, x, 0);
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int off = std::abs(Channel(own, shift) - Channel(got, shift));
+                // The step itself lies between two pixels; the one it falls in may take either side.
+                if (off > worst && std::abs(x - kWidth / 2) > 1) {
+                    worst = off;
+                    where = x;
+                }
+            }
+        }
+        EXPECT_LE(worst, 2) << k.name << " at x = " << where;
+    }
+}
+
 TEST(GdiPlus, PathGradientGoesFromSurroundToCentreWithFocus)
 {
     const PointF square[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
@@ -255,6 +300,61 @@ TEST(GdiPlus, PathGradientGridIsEveryPointsOwnColour)
             }
         EXPECT_EQ(differing, 0) << "brush " << k;
         EXPECT_GT(inside, kSide * kSide / 16) << "brush " << k;
+    }
+}
+
+// A colour list is read from bands of the position between boundary and centre: within a
+// level of each point's own colour, both for outlines every ray from the centre meets once
+// and for the rest (a pentagram drawn in one stroke goes twice round its centre, a centre
+// outside the outline, a concave notch, two figures), with and without focus scales.
+TEST(GdiPlus, PathGradientColourListGridIsWithinALevelOfEveryPoint)
+{
+    auto regular = [](int corners, int stride, double radius, double cx, double cy) {
+        std::vector<PointF> out;
+        for (int i = 0; i < corners; ++i) {
+            const double a = (i * stride % corners) * 2.0 * 3.14159265358979 / corners;
+            out.emplace_back(REAL(cx + radius * std::cos(a)), REAL(cy + radius * std::sin(a)));
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::vector<PointF> outline;
+        PointF centre;
+        REAL focusX, focusY;
+    };
+    const std::vector<Case> cases = {
+        {"circle", regular(96, 1, 45, 50, 50), {50, 50}, 0, 0},
+        {"circle off centre, focused", regular(96, 1, 45, 50, 50), {30, 62}, 0.3f, 0.6f},
+        {"clockwise square", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {50, 50}, 0.5f, 0.5f},
+        {"pentagram", regular(5, 2, 48, 50, 50), {50, 50}, 0, 0},
+        {"centre outside", regular(6, 1, 30, 50, 50), {95, 50}, 0, 0},
+        {"notch", {{0, 0}, {100, 0}, {100, 100}, {50, 50}, {50, 100}, {0, 100}}, {30, 30}, 0, 0},
+    };
+    const Color colours[] = {Color(255, 0, 0), Color(255, 255, 0), Color(40, 0, 0, 255)};
+    const REAL positions[] = {0.0f, 0.5f, 1.0f};
+    for (const Case& k : cases) {
+        PathGradientBrush g(k.outline.data(), int(k.outline.size()));
+        g.SetInterpolationColors(colours, positions, 3);
+        g.SetCenterPoint(k.centre);
+        g.SetFocusScales(k.focusX, k.focusY);
+        constexpr int kSide = 130;
+        const double x0 = -15, y0 = -15, step = 130.0 / kSide;
+        std::vector<ARGB> grid(kSide * kSide);
+        g.SampleGrid(x0, step, kSide, y0, step, kSide, grid.data(), kSide);
+        int worst = 0, inside = 0, wrongSide = 0;
+        for (int j = 0; j < kSide; ++j)
+            for (int i = 0; i < kSide; ++i) {
+                const ARGB own = g.ColourAt(REAL(x0 + (i + 0.5) * step), REAL(y0 + (j + 0.5) * step));
+                const ARGB got = grid[std::size_t(j * kSide + i)];
+                inside += own != 0;
+                wrongSide += (own == 0) != (got == 0);
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(Channel(own, shift) - Channel(got, shift)));
+            }
+        EXPECT_EQ(wrongSide, 0) << k.name;
+        EXPECT_LE(worst, 1) << k.name;
+        EXPECT_GT(inside, kSide * kSide / 16) << k.name;
     }
 }
 
