@@ -113,9 +113,8 @@ public:
     virtual void SetPreview(int index, CShape* shape) = 0;
 
     // ---- constructions that follow the cursor ---------------------------------------------------
-    // The cursor's last position, and the event's point moved there (a shape that hangs on the
-    // cursor from the tool's start).
-    virtual CDPoint Cursor() const = 0;
+    // The event's point moved to the cursor's last position (a shape that hangs on the cursor
+    // from the tool's start).
     virtual void PointAtCursor() = 0;
     // The point the views measure the cursor from.
     virtual void SetReferencePoint(const CDPoint& point) = 0;

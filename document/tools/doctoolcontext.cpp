@@ -137,7 +137,6 @@ void CDocToolContext::SetPreview(int index, CShape* shape)
         m_doc.m_previewCount = index + 1;
 }
 
-CDPoint CDocToolContext::Cursor() const { return m_doc.m_lastPoint; }
 void CDocToolContext::PointAtCursor() { m_doc.m_eventPoint = m_doc.m_lastPoint; }
 void CDocToolContext::SetReferencePoint(const CDPoint& point) { m_doc.m_refPoint = point; }
 

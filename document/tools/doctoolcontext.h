@@ -45,7 +45,6 @@ public:
     CShape* Preview(int index) const override;
     void SetPreview(int index, CShape* shape) override;
 
-    CDPoint Cursor() const override;
     void PointAtCursor() override;
     void SetReferencePoint(const CDPoint& point) override;
     void SetRubberValue(int index, double value) override;

@@ -208,7 +208,7 @@ void CRoundTools::DrawArcByCentre(CToolContext& ctx, bool showDialog, bool reloc
                         return;
                     }
                     // Everything given: the arc hangs on the cursor by its start.
-                    SetPoint(ctx, 0, ctx.Cursor());
+                    SetPoint(ctx, 0, ctx.CursorPoint());
                     ctx.ClearGhosts();
                     ctx.SetGhost(0, new CArc(m_points[0], false, ctx.Variables().m_arcRadius,
                                              ctx.Variables().m_arcStart, ctx.Variables().m_arcIncluded,
@@ -467,7 +467,7 @@ void CRoundTools::DrawCircleByCentre(CToolContext& ctx, bool showDialog)
                            }
                            // A circle of the given radius hangs on the cursor by its centre.
                            ctx.PointAtCursor();
-                           SetPoint(ctx, 0, ctx.Cursor());
+                           SetPoint(ctx, 0, ctx.CursorPoint());
                            ctx.ClearGhosts();
                            ctx.SetGhost(0, NewCentreCircle(ctx, true));
                            ctx.NextStepFrom(m_points[0], kPromptLocateCentre, kRubberKindMoveGhost);

@@ -483,7 +483,7 @@ void CShapeTools::DrawPolygonByCentre(CToolContext& ctx, int showDialog)
                                       if (startGiven() && size != PolygonSize::None) {
                                           ctx.ClearGhosts();
                                           ctx.PointAtCursor();
-                                          SetPoint(ctx, 0, ctx.Cursor());
+                                          SetPoint(ctx, 0, ctx.CursorPoint());
                                           bool valid = false;
                                           const int kind = BuildPolygonAtCentre(ctx, m_points[0], valid);
                                           ctx.NextStepFrom(m_points[0], kPromptLocateCentre, kind);

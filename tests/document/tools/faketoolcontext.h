@@ -155,7 +155,6 @@ public:
     CShape* Preview(int index) const override { return previews.at(static_cast<size_t>(index)); }
     void SetPreview(int index, CShape* shape) override { previews.at(static_cast<size_t>(index)) = shape; }
 
-    CDPoint Cursor() const override { return cursor; }
     void PointAtCursor() override { point = cursor; }
     void SetReferencePoint(const CDPoint& p) override { reference = p; }
     void SetRubberValue(int index, double value) override { rubberValues.at(static_cast<size_t>(index)) = value; }
@@ -414,7 +413,6 @@ public:
 
     double pickDistance = 1.0;
     std::vector<CShape*> picked;
-    CDPoint cursor;            // where the mouse last was
     bool choosable = true;     // whether the construction can be made at the cursor
     bool drawsRegion = false;  // a region of a clip command is being drawn
     CLineDlgState lineDlgState;
@@ -436,7 +434,6 @@ public:
     bool ghostsHighlighted = false;
     std::vector<int> dialogRefreshes;
     int settingsRefreshes = 0;   // settings dialogs shown again whole
-    bool ghostValid = true;
     int lineContext = 0;
     int toolsLeft = 0;
     int redrawn = 0;
