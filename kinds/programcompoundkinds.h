@@ -1,5 +1,5 @@
 #pragma once
-// What the shape core and the lower kinds reach through CCompoundKinds, answered by the
+// What the shape core reaches through CCompoundKinds, answered by the
 // program's own poly-curve, path and group classes. Each family keeps its answers in a file of
 // its own (programcompoundkinds_<family>.cpp).
 #include "shapes/core/compoundkinds.h"

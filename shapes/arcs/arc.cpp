@@ -10,10 +10,10 @@
 #include "foundation/intersectparams.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/intersecttable.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapelist.h"
@@ -293,21 +293,8 @@ void CArc::WidenExtentForAxes()
 
 BOOL CArc::BuildClosingShape(CTransformParams* params)
 {
-    // The closing path belongs to the compound kinds; without them a chord or pie has no fill
-    // geometry and keeps its last extent, as when the path cannot be allocated.
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    CShape* path = kinds ? kinds->NewPath(kClosingPathKind) : nullptr;
-    if (!path)
-        return FALSE;
-    CShapeList* segments = kinds->PathSegments(path);
-    if (!segments) {
-        delete path;
-        return FALSE;
-    }
-    m_closing = path;
-    path->SetPenAndBrush(m_pen, m_brush);
-    path->SetLayer(m_layer, nullptr);
-    path->SetFillGeometryFlag(m_closingFlag);
+    // The closing path is a compound kind; without paths a chord or pie has no fill geometry and
+    // keeps its last extent, as when the path cannot be allocated.
     CShapeBrush empty;
     empty.SetNone();
     const CDPoint centre = Centre();
@@ -315,10 +302,11 @@ BOOL CArc::BuildClosingShape(CTransformParams* params)
     auto* open = new (std::nothrow) CArc(centre, start, m_end, Direction(), &m_pen, &empty, kArcOpen, m_layer);
     if (!open)
         return FALSE;
-    segments->AddShape(open);
+    CShapeListD segments;
+    segments.AddShape(open);
     auto addLine = [&](const CDPoint& a, const CDPoint& b) {
         if (auto* line = new (std::nothrow) CLine(a, b, &m_pen, &empty, m_layer))
-            segments->AddShape(line);
+            segments.AddShape(line);
     };
     if (m_kind == kArcChord) {
         addLine(m_end, start);
@@ -326,7 +314,12 @@ BOOL CArc::BuildClosingShape(CTransformParams* params)
         addLine(m_end, centre);
         addLine(centre, start);
     }
-    kinds->SetPathClosed(path, TRUE);
+    CShape* path = MakePathOfPieces(kClosingPathKind, &m_pen, &m_brush, m_layer, segments);
+    if (!path)
+        return FALSE;
+    m_closing = path;
+    path->SetFillGeometryFlag(m_closingFlag);
+    path->SetClosedFlag(TRUE);
     path->SetLayer(m_layer, nullptr);
     path->ApplyTransformParams(params);
     m_storedExtent = path->StoredExtent();

@@ -246,7 +246,7 @@ public:
     // The poly-curve nodes of the arc in cubic Bezier pieces of at most a quarter turn, closed
     // for a chord or pie; FALSE when no piece can be bent (its end vectors are parallel).
     BOOL BezierNodes(CDPointTypeListD* nodes) const;
-    // The poly-curve of those nodes (through the compound kinds); null when it cannot be made.
+    // The poly-curve of those nodes; null when it cannot be made.
     CShape* ToPolyCurve(CTransformParams* params) const;
     // A path of short chords within the working tolerance, closed for a chord or pie.
     CShape* ConvertToPolyCurve(CTransformParams* params) override;

@@ -9,7 +9,7 @@
 #include "foundation/intersectparams.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcsupport.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
@@ -92,18 +92,10 @@ CShape* CArc::ToPolyCurve(CTransformParams* params) const
 
 CShape* CArc::ConvertToPolyCurve(CTransformParams*)
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    CShape* path = kinds ? kinds->NewPath(kClosingPathKind) : nullptr;
-    CShapeList* segments = path ? kinds->PathSegments(path) : nullptr;
-    if (!segments) {
-        delete path;
-        return nullptr;
-    }
-    path->SetPenAndBrush(m_pen, m_brush);
-    path->SetLayer(m_layer, nullptr);
+    CShapeListD segments;
     auto addLine = [&](const CDPoint& a, const CDPoint& b) {
         if (auto* line = new (std::nothrow) CLine(a, b, &m_pen, &m_brush, m_layer))
-            segments->AddShape(line);
+            segments.AddShape(line);
     };
     CIntersectParams tolerances;
     tolerances.ScaleToRect(m_storedExtent, FALSE);
@@ -123,6 +115,9 @@ CShape* CArc::ConvertToPolyCurve(CTransformParams*)
             addLine(Centre(), Start());
         }
     }
+    CShape* path = MakePathOfPieces(kClosingPathKind, &m_pen, &m_brush, m_layer, segments);
+    if (!path)
+        return nullptr;
     path->Recalc();
     return path;
 }

@@ -9,10 +9,10 @@
 #include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcsupport.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapedraw.h"
@@ -252,18 +252,13 @@ CShape* CArc::CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CD
                 editList->AddCloneIfNew(&first, &failed);
                 editList->AddCloneIfNew(&second, &failed);
             }
-            CCompoundKinds* kinds = InstalledCompoundKinds();
-            CShape* path = kinds ? kinds->NewPath(kClosingPathKind) : nullptr;
-            if (CShapeList* segments = path ? kinds->PathSegments(path) : nullptr) {
-                path->SetPenAndBrush(m_pen, m_brush);
-                path->SetLayer(m_layer, nullptr);
-                segments->AddCloneTail(&first);
-                segments->AddCloneTail(&second);
+            CShapeListD segments;
+            segments.AddCloneTail(&first);
+            segments.AddCloneTail(&second);
+            if (CShape* path = MakePathOfPieces(kClosingPathKind, &m_pen, &m_brush, m_layer, segments)) {
                 path->Recalc();
                 result = path;
                 offerResult = false;
-            } else {
-                delete path;
             }
             break;
         }

@@ -8,7 +8,6 @@
 #include "foundation/kvxform.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/roundtransform.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/singlepoint.h"

@@ -3,14 +3,15 @@
 // drawn while the drag goes on, and the constraint for a dragged radius point.
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "foundation/dpointlist.h"
 #include "foundation/dsize.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
@@ -284,13 +285,8 @@ CShape* CCircle::CopyForNodeEdit(int command, CControlsParams* rec, int layerId,
 
 CShape* CCircle::SplitIntoHalves(CShapeList* editList) const
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    CShape* path = kinds ? kinds->NewPath(0) : nullptr;
-    CShapeList* segments = path ? kinds->PathSegments(path) : nullptr;
-    if (!segments) {
-        delete path;
-        return nullptr;
-    }
+    CShapeListD segments;
+    std::vector<const CArc*> halves;
     CDPoint opposite;
     GetMidPoint(&opposite);
     const int kind = HasFill() ? kArcPie : kArcOpen;
@@ -298,8 +294,14 @@ CShape* CCircle::SplitIntoHalves(CShapeList* editList) const
         auto* half = new (std::nothrow) CArc(m_centre, from, to, m_direction, &m_pen, &m_brush, kind, m_layer);
         if (!half)
             continue;
-        segments->AddShape(half);
-        if (editList)
+        segments.AddShape(half);
+        halves.push_back(half);
+    }
+    CShape* path = MakePathOfPieces(0, nullptr, nullptr, kLayerAny, segments);
+    if (!path)
+        return nullptr;
+    if (editList) {
+        for (const CArc* half : halves)
             editList->AddCloneTail(half);
     }
     path->SetPenAndBrush(m_pen, m_brush);

@@ -11,9 +11,9 @@
 #include "foundation/intersectparams.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/attributerequest.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapeshared.h"
@@ -379,19 +379,15 @@ int CCircle::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerList* layer
 {
     if (!CanConvertToPath())
         return -1;
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    CShape* path = kinds ? kinds->NewPath(kCirclePathTrackArea) : nullptr;
+    CShape* outline = CreateCopy(TRUE);
+    if (!outline)
+        return 0;
+    outline->Recalc();
+    CShapeListD segments;
+    segments.AddShape(outline);
+    CShape* path = MakePathOfPieces(kCirclePathTrackArea, nullptr, nullptr, kLayerAny, segments);
     if (!path)
         return 0;
-    CShape* outline = CreateCopy(TRUE);
-    CShapeList* segments = kinds->PathSegments(path);
-    if (!outline || !segments) {
-        delete outline;
-        delete path;
-        return 0;
-    }
-    segments->AddShape(outline);
-    outline->Recalc();
     path->SetLayer(m_layer, layers);
     path->Recalc();
     if (!out) {

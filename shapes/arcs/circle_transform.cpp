@@ -10,7 +10,6 @@
 #include "foundation/kvxform.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/arcs/roundtransform.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/singlepoint.h"

@@ -6,7 +6,7 @@
 #include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/intersecttable.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/lines/line.h"
 
@@ -22,8 +22,7 @@ CShapeList* PrepareBandPath(const CShape& shape, CShape* path)
     const CShapePen& pen = shape.GetPen();
     if (!path || pen.IsNone() || pen.m_width == 0.0)
         return nullptr;
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    CShapeList* segments = kinds ? kinds->PathSegments(path) : nullptr;
+    CShapeList* segments = CompoundMembersOf(*path);
     if (!segments)
         return nullptr;
     segments->DeleteAll();
@@ -48,8 +47,7 @@ void Add(CShapeList* segments, CShape* segment)
 
 BOOL FinishBandPath(CShape* path)
 {
-    if (CCompoundKinds* kinds = InstalledCompoundKinds())
-        kinds->SetPathClosed(path, TRUE);
+    path->SetClosedFlag(TRUE);
     path->Recalc();
     return TRUE;
 }

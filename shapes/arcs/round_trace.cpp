@@ -1,13 +1,12 @@
 // One step of boundary tracing along an arc or a circle: the piece walked from the current
 // point to where the boundary leaves the round shape, and the shape it goes on along.
-#include <memory>
 #include <new>
 
 #include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/arcs/roundtrace.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/lines/dashwalk.h"
@@ -133,26 +132,25 @@ BOOL CCircle::TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawi
         const double toRadiusPoint = AngleDifference(currentAngle, startAngle, step.travelDirection);
         const bool passesRadiusPoint = !m_pen.IsNone() && toRadiusPoint > kGeomTolerance
                                        && toRadiusPoint <= exit.travelled - kGeomTolerance;
-        CCompoundKinds* kinds = passesRadiusPoint ? InstalledCompoundKinds() : nullptr;
-        std::unique_ptr<CShape> path(kinds ? kinds->NewPath(0) : nullptr);
-        CShapeList* segments = path ? kinds->PathSegments(path.get()) : nullptr;
-        if (segments) {
-            // The dashes restart at the radius point as they do on the circle.
-            path->SetPenAndBrush(pen, none);
-            path->SetLayer(m_layer, nullptr);
-            auto add = [&](const CDPoint& a, const CDPoint& b, const CShapePen& arcPen) {
-                if (CArc* arc = new (std::nothrow) CArc(m_centre, a, b, step.travelDirection, &arcPen, &none, kArcOpen,
-                                                        m_layer))
-                    segments->AddShape(arc);
-            };
+        // The dashes restart at the radius point as they do on the circle.
+        CShapeListD segments;
+        auto add = [&](const CDPoint& a, const CDPoint& b, const CShapePen& arcPen) {
+            if (CArc* arc = new (std::nothrow) CArc(m_centre, a, b, step.travelDirection, &arcPen, &none, kArcOpen,
+                                                    m_layer))
+                segments.AddShape(arc);
+        };
+        if (passesRadiusPoint) {
             if (m_pen.IsPlain()) {
                 add(step.current, exit.at, pen);
             } else {
                 add(step.current, m_radiusPoint, pen);
                 add(m_radiusPoint, exit.at, m_pen);
             }
+        }
+        CShape* path = passesRadiusPoint ? MakePathOfPieces(0, &pen, &none, m_layer, segments) : nullptr;
+        if (path) {
             path->Recalc();
-            made = path.release();
+            made = path;
         } else {
             made = new (std::nothrow) CArc(m_centre, step.current, exit.at, step.travelDirection, &pen, &none,
                                            kArcOpen, m_layer);

@@ -1,5 +1,7 @@
 #include "shapes/compound/compoundshapekinds.h"
 
+#include <new>
+
 #include "shapes/compound/group.h"
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
@@ -35,9 +37,31 @@ CShapeList* PerspImagesOf(CShape& shape)
     return persp ? persp->AllImages() : nullptr;
 }
 
+CShape* NewPathOfPieces(int pathKind, const CShapePen* pen, const CShapeBrush* brush, int layer, CShapeList& pieces)
+{
+    CPath* path = new (std::nothrow) CPath(kLayerAny, pathKind);
+    if (!path)
+        return nullptr;
+    if (pen)
+        path->SetPen(*pen);
+    if (brush)
+        path->SetBrush(*brush);
+    if (layer != kLayerAny)
+        path->SetLayer(layer, nullptr);
+    while (pieces.HasShapes())
+        path->Segments().AddShape(static_cast<CShape*>(pieces.RemoveHead()));
+    return path;
+}
+
 } // namespace
 
-CKindDescriptor PathDescriptor() { return {RUNTIME_CLASS(CPath), kTypeCodePath, {}, &PathSegmentsOf}; }
+CKindDescriptor PathDescriptor()
+{
+    CKindDescriptor descriptor{RUNTIME_CLASS(CPath), kTypeCodePath, {}, &PathSegmentsOf};
+    // The kinds below the path hand their pieces on as one.
+    descriptor.makePath = &NewPathOfPieces;
+    return descriptor;
+}
 
 // Groups and masked objects.
 CKindDescriptor GroupDescriptor() { return {RUNTIME_CLASS(CGroup), kTypeCodeGroup, {}, &GroupMembersOf}; }

@@ -60,7 +60,7 @@ public:
     void SetClipTarget(CShape* target) { m_clipTarget = target; }
     // Forces the closed flag, as the closing outline of a chord or pie needs before its first
     // recalculation.
-    void SetClosedFlag(BOOL closed) { m_closed = closed; }
+    void SetClosedFlag(BOOL closed) override { m_closed = closed; }
     CShapeListD& Segments() { return m_segments; }
     const CShapeListD& Segments() const { return m_segments; }
 

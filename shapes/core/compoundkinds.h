@@ -1,7 +1,9 @@
 #pragma once
-// What the selection edits of shape lists need of the compound kinds (groups and paths), which
-// are built above the shape core. The document hands in the implementation that those kinds
-// provide; the list code never names their classes.
+// What the shape core's list edits, conversions and fills need of the compound kinds (groups,
+// paths, double lines), which sit above it: the start-up installs the implementation those kinds
+// provide, and the core never names their classes. The lines, curves and round kinds do not come
+// here: they make their poly-curves and paths through the makers the kinds register
+// (kinddescriptor.h).
 #include "platform/base/wintypes.h"
 
 class CShape;
@@ -67,8 +69,7 @@ public:
     virtual CShape* NewPolyCurve() { return nullptr; }
     virtual BOOL AddPolyCurveNode(CShape*, const CDPoint&) { return FALSE; }
     // A new poly-curve of the typed nodes (0 move-to, 1 line-to, 2 cubic control, 3 cubic end)
-    // with the pen, brush and layer; null when not possible. The round kinds hand their Bezier
-    // form here.
+    // with the pen, brush and layer; null when not possible.
     virtual CShape* NewPolyCurveFromNodes(const CDPointTypeListD&, const CShapePen&, const CShapeBrush&, int)
     {
         return nullptr;

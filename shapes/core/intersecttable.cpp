@@ -131,6 +131,12 @@ void RegisterIntersector(const CRuntimeClass* first, const CRuntimeClass* second
     Table().pairs[{first, second}] = intersector;
 }
 
+CShapeList* CompoundMembersOf(CShape& shape)
+{
+    ShapeMemberList members = FindMembers(shape.GetRuntimeClass());
+    return members ? members(shape) : nullptr;
+}
+
 void RegisterCompoundMembers(const CRuntimeClass* kind, ShapeMemberList members)
 {
     if (!kind || !members)

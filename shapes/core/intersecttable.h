@@ -26,6 +26,10 @@ void RegisterIntersector(const CRuntimeClass* first, const CRuntimeClass* second
 // The member list of a compound kind; registers the kind.
 void RegisterCompoundMembers(const CRuntimeClass* kind, ShapeMemberList members);
 
+// The registered member list of a compound shape (along its class chain); null for a shape of
+// another kind.
+CShapeList* CompoundMembersOf(CShape& shape);
+
 // The class itself was registered as an intersecting kind (its bases do not count: a class
 // derived from a kind with its own intersection code is not table-routed).
 BOOL IsIntersectingKind(const CRuntimeClass* kind);

@@ -37,3 +37,19 @@ void RegisterKind(CKindDescriptor descriptor)
 }
 
 const std::vector<CKindDescriptor>& RegisteredKinds() { return Kinds(); }
+
+CShape* MakePolyCurveOfNodes(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush, int layer)
+{
+    for (const CKindDescriptor& kind : Kinds())
+        if (kind.makePolyCurve)
+            return kind.makePolyCurve(nodes, pen, brush, layer);
+    return nullptr;
+}
+
+CShape* MakePathOfPieces(int pathKind, const CShapePen* pen, const CShapeBrush* brush, int layer, CShapeList& pieces)
+{
+    for (const CKindDescriptor& kind : Kinds())
+        if (kind.makePath)
+            return kind.makePath(pathKind, pen, brush, layer, pieces);
+    return nullptr;
+}

@@ -25,6 +25,23 @@
 #include "shapes/core/propertydialogs.h"
 
 struct CRuntimeClass;
+class CShape;
+class CShapeList;
+class CShapePen;
+class CShapeBrush;
+
+// The two compound shapes the kinds below the poly-curve and the path hand their results on as,
+// made by the kind that fills the slot in its descriptor.
+// A new poly-curve of the typed nodes (0 move-to, 1 line-to, 2 cubic control, 3 cubic end) with
+// the pen, brush and layer; null when it cannot be made.
+using PolyCurveMaker = CShape* (*)(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush,
+                                   int layer);
+// A new path of the kind (0 drawing path, 1 track, 2 track area, 3 clip path) with the pen and
+// brush (the path's defaults where null) on the layer, which then takes over the pieces and
+// leaves the list empty; null when it cannot be made, the pieces then staying in the list. The
+// pen is the path's before the pieces arrive, so each piece keeps its own pen and dash phase.
+using PathMaker = CShape* (*)(int pathKind, const CShapePen* pen, const CShapeBrush* brush, int layer,
+                              CShapeList& pieces);
 
 // One written intersection: the intersector is handed a shape of the first class, then one of
 // the second (either may be a base class, CShape for "every kind").
@@ -52,6 +69,9 @@ struct CKindDescriptor {
     // The Properties and Adjust forms; null where the kind has none.
     PropertiesDialogRunner properties = nullptr;
     PropertiesDialogRunner adjust = nullptr;
+    // The kind that makes poly-curves or paths for the kinds below it fills the slot.
+    PolyCurveMaker makePolyCurve = nullptr;
+    PathMaker makePath = nullptr;
 
     CKindDescriptor WithDialogs(PropertiesDialogRunner propertiesForm, PropertiesDialogRunner adjustForm = nullptr) &&
     {
@@ -67,3 +87,8 @@ struct CKindDescriptor {
 void RegisterKind(CKindDescriptor descriptor);
 // Every registered kind, in the order of registration.
 const std::vector<CKindDescriptor>& RegisteredKinds();
+
+// The poly-curve and the path of the first registered kind that makes them; null (the pieces
+// staying in the list) when no registered kind does or the shape cannot be made.
+CShape* MakePolyCurveOfNodes(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush, int layer);
+CShape* MakePathOfPieces(int pathKind, const CShapePen* pen, const CShapeBrush* brush, int layer, CShapeList& pieces);

@@ -460,6 +460,9 @@ public:
     virtual BOOL CanMakePath() const;
     virtual BOOL HasOpenClipPath() const;
     virtual BOOL IsClosed() const;
+    // Marks the shape as closed (the answer of IsClosed) whatever its pieces' ends say, as the
+    // closing path of a chord or pie needs; a kind that works its closure out itself ignores it.
+    virtual void SetClosedFlag(BOOL closed);
     virtual BOOL IsSameAs(const CShape* shape, int allowReversed) const;
     virtual int InsideVote(CShape* other, const CDPoint& skip, BOOL useStart, CIntersectParams* ctx);
     virtual BOOL CanJoinNodes(CControlsParams* request);

@@ -99,6 +99,8 @@ BOOL CShape::CanUnmask() const { return FALSE; }
 BOOL CShape::CanMakePath() const { return FALSE; }
 BOOL CShape::HasOpenClipPath() const { return FALSE; }
 BOOL CShape::IsClosed() const { return FALSE; }
+
+void CShape::SetClosedFlag(BOOL) {}
 BOOL CShape::CanConvertToPath() const { return FALSE; }
 BOOL CShape::CanConvertToTrack() const { return FALSE; }
 BOOL CShape::CanConvertToPad() const { return FALSE; }

@@ -10,7 +10,7 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/curve.h"
@@ -72,18 +72,13 @@ int CCurve::AppendFlatLines(CShapeList* out, CIntersectParams* params, BYTE* pha
 
 CShape* CCurve::ConvertToPolyCurve(CTransformParams*)
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    CShape* path = kinds ? kinds->NewPath(0) : nullptr;
-    CShapeList* segments = path ? kinds->PathSegments(path) : nullptr;
-    if (!segments) {
-        delete path;
-        return nullptr;
-    }
-    path->SetPenAndBrush(m_pen, m_brush);
-    path->SetLayer(m_layer, nullptr);
     // The dashes run on from line to line, as along the curve.
+    CShapeListD segments;
     BYTE phase = GetPenFlag();
-    AppendFlatLines(segments, nullptr, &phase);
+    AppendFlatLines(&segments, nullptr, &phase);
+    CShape* path = MakePathOfPieces(0, &m_pen, &m_brush, m_layer, segments);
+    if (!path)
+        return nullptr;
     path->Recalc();
     return path;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "foundation/intersectparams.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/persptarget.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
@@ -138,18 +138,13 @@ BOOL HandOverOutline(CShapeListD& from, CShapeListD& to, const CShape& owner, in
 {
     if (!from.HasShapes())
         return TRUE;
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    CShape* path = kinds ? kinds->NewPath(0) : nullptr;
-    CShapeList* members = path ? kinds->PathSegments(path) : nullptr;
-    if (!members) {
-        delete path;
+    CShape* path = MakePathOfPieces(0, nullptr, nullptr, kLayerAny, from);
+    if (!path) {
         // Without paths the pieces go over one by one.
         while (from.HasShapes())
             to.AddShape(static_cast<CShape*>(from.RemoveHead()));
         return TRUE;
     }
-    while (from.HasShapes())
-        members->AddShape(static_cast<CShape*>(from.RemoveHead()));
     path->SetPenAndBrush(owner.GetPen(), owner.GetBrush());
     path->SetLayer(layerId, nullptr);
     if (tparams)

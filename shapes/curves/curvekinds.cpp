@@ -20,6 +20,11 @@ int CurveWithCurve(CShape& first, CShape& second, CDPointTypeListD* points, CInt
     return static_cast<CCurve&>(first).IntersectWithCurve(&static_cast<CCurve&>(second), points, params);
 }
 
+CShape* NewPolyCurve(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush, int layer)
+{
+    return CPolyCurve::NewFromNodes(nodes, pen, brush, layer);
+}
+
 } // namespace
 
 CKindDescriptor CurveDescriptor()
@@ -35,5 +40,8 @@ CKindDescriptor CurveDescriptor()
 
 CKindDescriptor PolyCurveDescriptor()
 {
-    return {RUNTIME_CLASS(CPolyCurve), kTypeCodePolyCurve, PolyCurveIntersections()};
+    CKindDescriptor descriptor{RUNTIME_CLASS(CPolyCurve), kTypeCodePolyCurve, PolyCurveIntersections()};
+    // The lines hand their node edits on as poly-curves.
+    descriptor.makePolyCurve = &NewPolyCurve;
+    return descriptor;
 }

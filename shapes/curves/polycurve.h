@@ -465,6 +465,9 @@ private:
     template <typename Map, typename Finish>
     CShape* TransformNodes(Map map, ShapeResult* code, Finish finish, BOOL keepOnFailedFinish = FALSE) const;
     CShape* PathOfSegments(int pathKind) const;
+    // Copies of the segments the walk gives, each keeping its dash phase; FALSE when the node
+    // list is corrupt.
+    BOOL CopySegmentsInto(CShapeList& out) const;
     // The first four nodes when they are a move-to and a cubic piece.
     BOOL LeadingCubic(CDPointType* nodes[4]) const;
     void DeleteNodesAfter(int keep);

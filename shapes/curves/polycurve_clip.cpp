@@ -3,15 +3,14 @@
 #include <memory>
 
 #include "shapes/core/clipalong.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/intersecttable.h"
 #include "shapes/curves/polycurve.h"
 
 int CPolyCurve::ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                            CTransformParams* tparams)
 {
     std::unique_ptr<CShape> path(PathOfSegments(kPolyCurvePathDrawing));
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    CShapeList* segments = path && kinds ? kinds->PathSegments(path.get()) : nullptr;
+    CShapeList* segments = path ? CompoundMembersOf(*path) : nullptr;
     if (!segments)
         return 0;
     return ClipSegments(*this, *segments, clip, flags, pieces, params, tparams);

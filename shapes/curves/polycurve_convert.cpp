@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "foundation/intersectparams.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/polycurve.h"
@@ -14,24 +14,27 @@ CShape* CPolyCurve::ConvertToPolyCurve(CTransformParams*) { return PathOfSegment
 
 CShape* CPolyCurve::PathOfSegments(int pathKind) const
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    std::unique_ptr<CShape> path(kinds ? kinds->NewPath(pathKind) : nullptr);
-    CShapeList* segments = path ? kinds->PathSegments(path.get()) : nullptr;
-    if (!segments)
+    CShapeListD segments;
+    if (!CopySegmentsInto(segments))
         return nullptr;
-    path->SetPenAndBrush(m_pen, CShapeBrush());
-    path->SetLayer(m_layer, nullptr);
+    const CShapeBrush none;
+    CShape* path = MakePathOfPieces(pathKind, &m_pen, &none, m_layer, segments);
+    if (!path)
+        return nullptr;
+    path->SetBrushRecalc(m_brush);
+    return path;
+}
+
+BOOL CPolyCurve::CopySegmentsInto(CShapeList& out) const
+{
     CPolyCurveSegments scratch(m_layer, &m_pen);
     CPolyCurveWalk walk(*this, scratch, TRUE);
     while (CShape* s = walk.Next()) {
         // Each duplicate keeps the dash phase the walk gave it.
         if (auto* copy = static_cast<CShape*>(s->Duplicate()))
-            segments->AddShape(copy);
+            out.AddShape(copy);
     }
-    if (walk.Corrupt())
-        return nullptr;
-    path->SetBrushRecalc(m_brush);
-    return path.release();
+    return walk.Corrupt() ? FALSE : TRUE;
 }
 
 int CPolyCurve::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerList* layers)

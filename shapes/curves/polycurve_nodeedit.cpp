@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "foundation/dpointlist.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/segmentjoinwalk.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
@@ -61,25 +61,16 @@ bool Appendable(CShape* shape)
 }
 
 // The answers of the segments as one shape: a poly-curve when every answer can become nodes, a
-// path when some cannot and paths are in the build; answers that fit neither are converted.
+// path when some cannot and a kind makes paths; answers that fit neither are converted.
 CShape* Assemble(const CPolyCurve& source, CShapeList& answers, CTransformParams* params)
 {
     bool allAppendable = true;
     for (POSITION pos = answers.GetHeadPosition(); pos;)
         allAppendable = allAppendable && Appendable(answers.GetNextShape(pos));
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!allAppendable && kinds) {
-        if (CShape* path = kinds->NewPath(0)) {
-            if (CShapeList* segments = kinds->PathSegments(path)) {
-                path->SetPenAndBrush(source.GetPen(), source.GetBrush());
-                path->SetLayer(source.GetLayer(), nullptr);
-                for (POSITION pos = answers.GetHeadPosition(); pos;)
-                    segments->AddShape(answers.GetNextShape(pos));
-                answers.RemoveAll();
-                path->Recalc();
-                return path;
-            }
-            delete path;
+    if (!allAppendable) {
+        if (CShape* path = MakePathOfPieces(0, &source.GetPen(), &source.GetBrush(), source.GetLayer(), answers)) {
+            path->Recalc();
+            return path;
         }
     }
     NodeVec nodes;

@@ -7,10 +7,10 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/typecodes.h"
 #include "foundation/dsize.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapelist.h"
@@ -47,14 +47,11 @@ CShape* CLine::NewHalfCircle() const
 
 CShape* CLine::NewTwoSegmentPolyCurve(const CDPoint& middle) const
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!kinds)
-        return nullptr;
     CDPointTypeListD nodes;
     nodes.AddPoint(m_start, kPolyNodeMoveTo);
     nodes.AddPoint(middle, kPolyNodeLineTo);
     nodes.AddPoint(m_end, kPolyNodeLineTo);
-    CShape* poly = kinds->NewPolyCurveFromNodes(nodes, m_pen, m_brush, m_layer);
+    CShape* poly = MakePolyCurveOfNodes(nodes, m_pen, m_brush, m_layer);
     nodes.DeleteAll();
     if (poly)
         poly->Recalc();
@@ -65,9 +62,6 @@ CShape* CLine::NewTwoSegmentPolyCurve(const CDPoint& middle) const
 // until a handle is dragged.
 CShape* CLine::NewStraightCubic() const
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!kinds)
-        return nullptr;
     const CDPoint first((2.0 * m_start.x + m_end.x) / 3.0, (2.0 * m_start.y + m_end.y) / 3.0);
     const CDPoint second((m_start.x + 2.0 * m_end.x) / 3.0, (m_start.y + 2.0 * m_end.y) / 3.0);
     CDPointTypeListD nodes;
@@ -75,7 +69,7 @@ CShape* CLine::NewStraightCubic() const
     nodes.AddPoint(first, kPolyNodeCubicControl);
     nodes.AddPoint(second, kPolyNodeCubicControl);
     nodes.AddPoint(m_end, kPolyNodeCubicEnd);
-    CShape* poly = kinds->NewPolyCurveFromNodes(nodes, m_pen, m_brush, m_layer);
+    CShape* poly = MakePolyCurveOfNodes(nodes, m_pen, m_brush, m_layer);
     nodes.DeleteAll();
     if (poly)
         poly->Recalc();

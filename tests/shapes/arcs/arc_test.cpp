@@ -217,11 +217,11 @@ TEST(ArcRebuild, OpenArcsDropTheirBrushClosedOnesGiveItToTheClosingPath)
 TEST(ArcRebuild, WithoutPathsAChordKeepsItsOwnExtent)
 {
     const CShapePen pen = Plain();
-    // A build without the compound kinds.
-    CCompoundKinds* installed = InstalledCompoundKinds();
-    InstallCompoundKinds(nullptr);
-    CArc pie = Arc(10, 10, 2, 0, 90, kArcPie);
-    InstallCompoundKinds(installed);
+    // A build without paths.
+    CArc pie = [] {
+        ScopedShapeMakers none(nullptr, nullptr);
+        return Arc(10, 10, 2, 0, 90, kArcPie);
+    }();
     EXPECT_EQ(pie.ClosingShape(), nullptr);
     EXPECT_TRUE(pie.StoredExtent().Equals(CDRect(10, 12, 12, 10)));
 }

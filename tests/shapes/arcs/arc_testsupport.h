@@ -10,10 +10,10 @@
 
 #include "foundation/dpointtypelist.h"
 #include "shapes/arcs/arc.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
+#include "tests/support/scopedmakers.h"
 
 namespace arctest {
 
@@ -49,6 +49,7 @@ public:
     }
     BOOL IsFilled() const override { return !m_brush.IsEmpty(); }
     BOOL IsClosed() const override { return m_closed; }
+    void SetClosedFlag(BOOL closed) override { m_closed = closed; }
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override
     {
         ++m_drawn;
@@ -73,50 +74,41 @@ public:
     std::vector<CDPointType> nodes;
 };
 
-class ClosingKinds : public CCompoundKinds {
-public:
-    CShape* NewPolyCurveFromNodes(const CDPointTypeListD& list, const CShapePen& pen, const CShapeBrush& brush,
-                                  int layer) override
-    {
-        auto* poly = new PolyStandIn;
-        for (POSITION p = list.GetHeadPosition(); p;)
-            poly->nodes.push_back(*list.GetNextNode(p));
-        poly->SetPenAndBrush(pen, brush);
-        poly->SetLayer(layer, nullptr);
-        return poly;
-    }
-    CShape* NewGroup(int, void*) override { return nullptr; }
-    CShapeList* GroupMembers(CShape*) override { return nullptr; }
-    CShape* GroupOutline(CShape*) override { return nullptr; }
-    void SetGroupOutline(CShape*, CShape*) override {}
-    void SetComponentValue(CShape*, int) override {}
-    void FinishComponent(CShape*, CTransformParams*) override {}
-    CShape* CopyWithoutClip(CShape*) override { return nullptr; }
-    CShape* NewPath(int pathKind) override { return pathKind == 0 ? new ClosingPath : nullptr; }
-    CShapeList* PathSegments(CShape* path) override
-    {
-        auto* p = dynamic_cast<ClosingPath*>(path);
-        return p ? &p->m_segments : nullptr;
-    }
-    int SplitAtIntersections(CShape*, int, int*) override { return 0; }
-    void SetPathClosed(CShape* path, BOOL closed) override
-    {
-        if (auto* p = dynamic_cast<ClosingPath*>(path))
-            p->m_closed = closed;
-    }
-};
+// The stand-ins' makers: a closing path of the drawing kind, and a poly-curve stand-in.
+inline CShape* NewClosingPath(int pathKind, const CShapePen* pen, const CShapeBrush* brush, int layer,
+                              CShapeList& pieces)
+{
+    if (pathKind != 0)
+        return nullptr;
+    auto* path = new ClosingPath;
+    if (pen)
+        path->SetPen(*pen);
+    if (brush)
+        path->SetBrush(*brush);
+    if (layer != kLayerAny)
+        path->SetLayer(layer, nullptr);
+    while (pieces.HasShapes())
+        path->m_segments.AddShape(static_cast<CShape*>(pieces.RemoveHead()));
+    return path;
+}
 
-// Installs the closing kinds for one test.
+inline CShape* NewPolyStandIn(const CDPointTypeListD& list, const CShapePen& pen, const CShapeBrush& brush, int layer)
+{
+    auto* poly = new PolyStandIn;
+    for (POSITION p = list.GetHeadPosition(); p;)
+        poly->nodes.push_back(*list.GetNextNode(p));
+    poly->SetPenAndBrush(pen, brush);
+    poly->SetLayer(layer, nullptr);
+    return poly;
+}
+
+// Makes closing paths and poly-curve stand-ins for one test.
 class WithClosingPaths {
 public:
-    WithClosingPaths() : m_previous(InstalledCompoundKinds()) { InstallCompoundKinds(&m_kinds); }
-    ~WithClosingPaths() { InstallCompoundKinds(m_previous); }
-    WithClosingPaths(const WithClosingPaths&) = delete;
-    WithClosingPaths& operator=(const WithClosingPaths&) = delete;
+    WithClosingPaths() : m_makers(&NewClosingPath, &NewPolyStandIn) {}
 
 private:
-    CCompoundKinds* m_previous;
-    ClosingKinds m_kinds;
+    ScopedShapeMakers m_makers;
 };
 
 inline CShapePen Plain(double width = 0.0) { return CShapePen(kPenStylePlain, width, 10.0, 0, 0); }

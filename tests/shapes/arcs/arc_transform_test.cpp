@@ -180,14 +180,17 @@ TEST(ArcTransform, UnevenScalingAndTheZeroFactors)
     EXPECT_NEAR(AsArc(moved.get())->Centre().x, 2.0, 1e-12);
     EXPECT_NEAR(AsArc(moved.get())->Radius(), 2.0, 1e-12);
     // With it, the arc is handed on as a poly-curve, whose every node is scaled, and that
-    // needs no compound kinds at all.
-    for (CCompoundKinds* kinds : {InstalledCompoundKinds(), static_cast<CCompoundKinds*>(nullptr)}) {
-        CCompoundKinds* const installed = InstalledCompoundKinds();
-        InstallCompoundKinds(kinds);
+    // needs no paths at all.
+    for (bool withMakers : {true, false}) {
         CTransformParams reshape;
         code = kResultNotSupported;
-        std::unique_ptr<CShape> wide(arc.AlterSize(CDPoint(0, 0), 2, 1, nullptr, nullptr, kLayerAny, &code, &reshape));
-        InstallCompoundKinds(installed);
+        std::unique_ptr<CShape> wide;
+        if (withMakers) {
+            wide.reset(arc.AlterSize(CDPoint(0, 0), 2, 1, nullptr, nullptr, kLayerAny, &code, &reshape));
+        } else {
+            ScopedShapeMakers none(nullptr, nullptr);
+            wide.reset(arc.AlterSize(CDPoint(0, 0), 2, 1, nullptr, nullptr, kLayerAny, &code, &reshape));
+        }
         auto* poly = dynamic_cast<CPolyCurve*>(wide.get());
         ASSERT_NE(poly, nullptr);
         EXPECT_EQ(code, kResultDone);

@@ -7,11 +7,12 @@
 
 #include "foundation/intersect.h"
 #include "foundation/intersectparams.h"
-#include "kinds/programcompoundkinds.h"
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/intersecttable.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/singlepoint.h"
@@ -25,17 +26,7 @@ namespace {
 // The program's own paths close chords and pies here, as they do in the program.
 class WithProgramPaths {
 public:
-    WithProgramPaths() : m_previous(InstalledCompoundKinds())
-    {
-        RegisterShapeKinds();
-        InstallCompoundKinds(&ProgramCompoundKinds());
-    }
-    ~WithProgramPaths() { InstallCompoundKinds(m_previous); }
-    WithProgramPaths(const WithProgramPaths&) = delete;
-    WithProgramPaths& operator=(const WithProgramPaths&) = delete;
-
-private:
-    CCompoundKinds* m_previous;
+    WithProgramPaths() { RegisterShapeKinds(); }
 };
 
 CCircle Circle(double cx, double cy, double r, const CShapeBrush* brush = nullptr, const CShapePen& pen = Plain())
@@ -292,12 +283,12 @@ TEST(RoundTangents, MadeFormsEndOnBothShapes)
 TEST(RoundStroke, TheRingAndTheBandOfAThickPen)
 {
     WithProgramPaths paths;
-    CCompoundKinds& kinds = ProgramCompoundKinds();
     CShapePen thick(kPenStylePlain, 2.0, 10.0, RGB(0, 128, 0), 0);
     CCircle circle = Circle(0, 0, 5, nullptr, thick);
-    std::unique_ptr<CShape> ring(kinds.NewPath(0));
+    CShapeListD none;
+    std::unique_ptr<CShape> ring(MakePathOfPieces(0, nullptr, nullptr, kLayerAny, none));
     ASSERT_TRUE(circle.CopyGeometryFrom(ring.get()));
-    CShapeList* members = kinds.PathSegments(ring.get());
+    CShapeList* members = CompoundMembersOf(*ring);
     ASSERT_EQ(members->GetCount(), 2);
     double radii[2] = {};
     int i = 0;
@@ -314,9 +305,9 @@ TEST(RoundStroke, TheRingAndTheBandOfAThickPen)
 
     // The arc's band is one closed loop: outside, end cap, inside, start cap.
     CArc arc = Arc(0, 0, 5, 0, 90, kArcOpen, thick);
-    std::unique_ptr<CShape> band(kinds.NewPath(0));
+    std::unique_ptr<CShape> band(MakePathOfPieces(0, nullptr, nullptr, kLayerAny, none));
     ASSERT_TRUE(arc.CopyGeometryFrom(band.get()));
-    members = kinds.PathSegments(band.get());
+    members = CompoundMembersOf(*band);
     ASSERT_EQ(members->GetCount(), 4);
     CDPoint previousEnd, firstStart;
     i = 0;

@@ -1,5 +1,5 @@
-// A poly-curve meets arcs and circles through its segments. The round kinds know the poly-curve
-// only through the compound kinds, as the program's own code above them does.
+// A poly-curve meets arcs and circles through its segments, made here as the lines make theirs:
+// through the poly-curve maker of the registered kinds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,8 +7,8 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/intersecttable.h"
+#include "shapes/core/kinddescriptor.h"
 
 TEST(PolyCurveIntersectRound, CirclesAndArcsMeetTheSegments)
 {
@@ -18,8 +18,7 @@ TEST(PolyCurveIntersectRound, CirclesAndArcsMeetTheSegments)
     nodes.AddPoint(CDPoint(4, 0), 1);
     nodes.AddPoint(CDPoint(4, 4), 1);
     const CShapePen pen(1, 0.0, 10.0, 0, 0);
-    ASSERT_NE(InstalledCompoundKinds(), nullptr);
-    std::unique_ptr<CShape> ell(InstalledCompoundKinds()->NewPolyCurveFromNodes(nodes, pen, CShapeBrush(), 1));
+    std::unique_ptr<CShape> ell(MakePolyCurveOfNodes(nodes, pen, CShapeBrush(), 1));
     nodes.DeleteAll();
     ASSERT_NE(ell, nullptr);
     CCircle circle(CDPoint(4, 2), 1.0, 0.0, 0, &pen, nullptr, 1);
