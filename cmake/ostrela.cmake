@@ -63,9 +63,6 @@ function(ostrela_test name)
   target_compile_definitions(${name} PRIVATE
     OSTRELA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     OSTRELA_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output")
-  if(OSTRELA_LEAN_BUILD)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

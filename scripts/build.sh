@@ -11,6 +11,4 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRELA_WARNINGS_AS_ERRORS=ON \
     -DOSTRELA_LEAN_BUILD="$([ "${OSTRELA_LEAN_BUILD:-0}" = 1 ] && echo ON || echo OFF)" >/dev/null
 fi
-# The compiler cache takes sources that use a precompiled header only when told these are safe.
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 cmake --build "$build" -- -j"$(nproc)" "$@"
