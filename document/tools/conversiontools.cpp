@@ -68,7 +68,7 @@ bool CConversionTools::ChooseLayer(ConversionType type, int* layerId)
     CDrawVar& v = d.m_drawVar;
     // Conversions to board objects offer the standard board layers even where the drawing
     // has none yet; they join the drawing once the layer is chosen.
-    CLayerList offered;
+    CLayerListD offered;
     int failed = 0;
     offered.Copy(&d.m_drawing.m_layers, TRUE, &failed);
     if (row.toBoard)

@@ -136,7 +136,7 @@ void CPersp::BuildRevolve(CIntersectParams& fine, CIntersectParams& coarse, CTra
 
 void CPersp::BuildEllipses(CIntersectParams& fine, CTransformParams* params, int* aborted)
 {
-    CDPointList points;
+    CDPointListD points;
     int failed = 0;
     for (POSITION pos = m_sources.GetHeadPosition(); pos && !failed;) {
         if (CShape* source = m_sources.GetNextShape(pos))

@@ -303,7 +303,7 @@ TEST(PadOps, DraggingTheCentreMovesThePadAndABoardCopyIsPlainCopper)
     moved.reset(pad->DragHandle(&drag, kLayerAny, &code));
     EXPECT_EQ(dynamic_cast<CPad*>(moved.get())->m_centre.x, 10.0);
 
-    CLayerList layers;
+    CLayerListD layers;
     layers.EnsureBoardLayers(FALSE);
     CShapeListD out;
     ASSERT_EQ(pad->MakeBoardCopy(&out, &layers, kLayerAny), 1);

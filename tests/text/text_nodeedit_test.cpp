@@ -69,7 +69,7 @@ TEST(TextNodeEdit, DraggingACharacterHandleShiftsThatCharacterAlone)
     EXPECT_FALSE(At(t.get(), 1)->m_shift.cx != 0.0);   // the source is left alone
 
     // Dragging the selected nodes onto a point puts the character there.
-    CDPointList nodes;
+    CDPointListD nodes;
     nodes.AddUnique(At(text, 1)->m_position);
     CControlsParams onto;
     onto.m_dragMode = kDragSelectedNodes;

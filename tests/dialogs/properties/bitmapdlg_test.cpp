@@ -275,7 +275,7 @@ TEST_F(BitmapDlgTest, LeavingTheWidthAppliesItAndAZeroHeightIsRefusedAtOk)
 
 TEST_F(BitmapDlgTest, PropertiesOfferTheLayerAndAdjustDoesNot)
 {
-    CLayerList layers;
+    CLayerListD layers;
     layers.EnsureDrawingLayer();
     auto* photos = new CLayer;
     photos->m_id = 5;

@@ -136,7 +136,7 @@ TEST_F(DblLineDlgTest, PropertiesGiveANewDoubleLineOrNothing)
 
 TEST_F(DblLineDlgTest, PictureOfDoubleLinePathProperties)
 {
-    CLayerList layers;
+    CLayerListD layers;
     layers.EnsureDrawingLayer();
     values.layers = &layers;
     auto* dlg = new CDblLineDlg;

@@ -114,7 +114,7 @@ TEST_F(EditCurveDlgTest, ARefusedValueKeepsTheDialogOpenWithTheFocusInTheField)
 
 TEST_F(EditCurveDlgTest, TheFormsByDegreeAndTheAdjustFormsShowGeometryOnly)
 {
-    CLayerList layers;
+    CLayerListD layers;
     layers.EnsureDrawingLayer();
     values.layers = &layers;
     {

@@ -197,7 +197,7 @@ protected:
         values.layers = &layers;
         values.layerScheme = 2;
     }
-    CLayerList layers;
+    CLayerListD layers;
 };
 
 TEST_F(PropertyLayersTest, BoardSchemeShowsDrawingForOtherLayersAndKeepsThem)
@@ -306,7 +306,7 @@ TEST_F(PropertyLayersTest, ColourButtonsAndLayerColours)
 
 TEST_F(EditLineDlgTest, AdjustFormShowsGeometryOnly)
 {
-    CLayerList layers;
+    CLayerListD layers;
     layers.EnsureDrawingLayer();
     values.layers = &layers;
     CAdjustLineDlg dlg(frame);
@@ -368,7 +368,7 @@ TEST_F(EditLineDlgTest, PropertiesOfALineGiveANewShapeOrNothing)
 
 TEST_F(EditLineDlgTest, PictureOfLineProperties)
 {
-    CLayerList layers;
+    CLayerListD layers;
     layers.EnsureDrawingLayer();
     values.layers = &layers;
     auto* dlg = new CEditLineDlg;

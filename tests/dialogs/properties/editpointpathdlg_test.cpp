@@ -51,7 +51,7 @@ protected:
     }
 
     CLineTypeList lineTypes;
-    CLayerList layers;
+    CLayerListD layers;
     CPropertyDialogValues values;
 };
 

@@ -231,7 +231,7 @@ TEST_F(EditRoundDlgTest, PropertiesGiveANewArcOrCircleWithTheDialogsValues)
 
 TEST_F(EditRoundDlgTest, AdjustFormsShowGeometryOnly)
 {
-    CLayerList layers;
+    CLayerListD layers;
     layers.EnsureDrawingLayer();
     values.layers = &layers;
     CAdjustArcDlg arcDlg(frame);
@@ -256,7 +256,7 @@ TEST_F(EditRoundDlgTest, AdjustFormsShowGeometryOnly)
 
 TEST_F(EditRoundDlgTest, PicturesOfArcAndCircleProperties)
 {
-    CLayerList layers;
+    CLayerListD layers;
     layers.EnsureDrawingLayer();
     values.layers = &layers;
     auto* arc = new CEditArcDlg;

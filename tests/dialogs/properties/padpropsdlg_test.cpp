@@ -148,7 +148,7 @@ TEST_F(PadDialogTest, EdgeConnectorsHaveNoHoleAndThePositionIsFromTheOrigin)
 {
     values.origin = CDPoint(10, 10);
     values.layerScheme = 2;
-    CLayerList layers;
+    CLayerListD layers;
     layers.EnsureBoardLayers(FALSE);
     values.layers = &layers;
     CEditPadDlg dlg(kTemplatePadProps, &sizes);

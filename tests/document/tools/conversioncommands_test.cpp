@@ -61,7 +61,7 @@ protected:
                 label = drive.Text(kCtlLayerLabel);
                 warning = drive.Text(kCtlConvertWarning);
                 if (layerId) {
-                    CLayerList board;
+                    CLayerListD board;
                     board.EnsureBoardLayers(TRUE);
                     auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlLayerCombo));
                     const CLayer* layer = board.FindById(layerId);

@@ -32,7 +32,7 @@ struct Record {
         rec.m_shapes = &inEdit;
     }
     CControlsParams rec;
-    CDPointList nodes;
+    CDPointListD nodes;
     CShapeList inEdit;
 };
 
@@ -184,7 +184,7 @@ TEST(ArcNodes, ConstraintAcceptanceAndAvailability)
     avail.nodes.AddUnique(arc.End());
     EXPECT_TRUE(arc.TestNodeSelection(kNodeEditDeleteNode, &avail.rec));
     // Only the far end joins a chain.
-    CDPointList starts;
+    CDPointListD starts;
     starts.AddUnique(arc.Start());
     EXPECT_FALSE(arc.IsNodeInList(&starts, nullptr));
     avail.inEdit.RemoveAll();

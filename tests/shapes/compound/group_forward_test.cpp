@@ -66,7 +66,7 @@ struct Layers {
             list.AddTailSafe(layer);
         }
     }
-    CLayerList list;
+    CLayerListD list;
 };
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(PathConvert, BoardPathsAndBack)
     EXPECT_EQ(Polyline({{0, 0}, {4, 0}}, kPathDrawing)->ConvertToPath(&out, nullptr, nullptr), -1);
 
     // A track leaves the board on the Drawing layer with the colour its copper layer showed.
-    CLayerList layers;
+    CLayerListD layers;
     layers.ResetToDefaults();
     layers.EnsureBoardLayers(TRUE);
     CLayer* solder = layers.FindById(kLayerSolderSide);

@@ -148,7 +148,7 @@ TEST(PathRecord, LevelZeroTakesTheColourOfTheStoredDrawingsLayer)
     RegisterShapeKinds();
     std::unique_ptr<CPath> owner = TwoLines(kPathDrawing);
     CPath& path = *owner;
-    CLayerList layers;
+    CLayerListD layers;
     auto* own = new CLayer;
     own->m_id = 7;
     own->m_usesColour = 1;
