@@ -72,6 +72,22 @@ CPolyCurve* CShapeTools::WorkingPolyCurve(CToolContext& ctx) const
     return ctx.Preview(1) == nullptr ? dynamic_cast<CPolyCurve*>(ctx.Preview(0)) : nullptr;
 }
 
+// The first side laid down becomes points 0 and 1; without it the tool starts again.
+bool CShapeTools::TakeWorkingSide(CToolContext& ctx)
+{
+    CPolyCurve* working = WorkingPolyCurve(ctx);
+    if (!working) {
+        ctx.SetStep(0);
+        return false;
+    }
+    CDPoint start, end;
+    working->GetStartPoint(&start);
+    working->GetEndPoint(&end);
+    SetPoint(ctx, 0, start);
+    SetPoint(ctx, 1, end);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Rectangle, Horizontal
 
@@ -165,21 +181,8 @@ void CShapeTools::ShowThirdPointGhost(CToolContext& ctx, int prompt, int rubberK
     ctx.RefreshSettingsDialog();
     ctx.ClearGhosts();
     ctx.ForgetPicks();
-    CPolyCurve* working = WorkingPolyCurve(ctx);
-    if (!working) {
-        ctx.SetStep(0);
+    if (!TakeWorkingSide(ctx))
         return;
-    }
-    {
-        CDPoint p;
-        working->GetStartPoint(&p);
-        SetPoint(ctx, 0, p);
-    }
-    {
-        CDPoint p;
-        working->GetEndPoint(&p);
-        SetPoint(ctx, 1, p);
-    }
     auto* ghost = new CPolyCurve(ctx.Variables().m_pen, ctx.Variables().m_brush, ctx.CurrentLayer());
     ghost->SetLine(m_points[0], m_points[1]);
     ctx.SetGhost(0, ghost);
@@ -279,21 +282,8 @@ void CShapeTools::OnDrawParallelogram(CToolContext& ctx)
 // along the normal at the second corner; a given width offers the rectangle on either side.
 void CShapeTools::ShowRectangleThirdCorner(CToolContext& ctx, bool reapplied)
 {
-    CPolyCurve* working = WorkingPolyCurve(ctx);
-    if (!working) {
-        ctx.SetStep(0);
+    if (!TakeWorkingSide(ctx))
         return;
-    }
-    {
-        CDPoint p;
-        working->GetStartPoint(&p);
-        SetPoint(ctx, 0, p);
-    }
-    {
-        CDPoint p;
-        working->GetEndPoint(&p);
-        SetPoint(ctx, 1, p);
-    }
     const double d = m_points[0].AngleTo(m_points[1]);
     const bool widthFree = ctx.LineDlgState().m_length.isFree;
     if (!reapplied || widthFree) {

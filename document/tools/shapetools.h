@@ -44,6 +44,7 @@ private:
     // A poly-curve with the tool's pen and brush; a region outline while a clip region is drawn.
     CPolyCurve* NewToolPolyCurve(CToolContext& ctx, bool regionOutline) const;
     CPolyCurve* WorkingPolyCurve(CToolContext& ctx) const;
+    bool TakeWorkingSide(CToolContext& ctx);
     void TakeRectangleGhost(CToolContext& ctx);
     void ShowRectangleThirdCorner(CToolContext& ctx, bool reapplied);
     void RunThreeCornerTool(CToolContext& ctx, int firstPrompt, int secondPrompt, int thirdPrompt, bool triangle);
