@@ -306,10 +306,8 @@ public:
                                  const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
 
     // ---- transforms (arc_transform.cpp) ----------------------------------------------------------
-    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
-                    ShapeResult* code, CTransformParams* tparams) override;
-    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
-                  CTransformParams* tparams) override;
+    // Distort, mould, shear and stretch go through the Bezier form: a poly-curve of quarters.
+    bool MakeBezierForm(CTransformParams* params, std::unique_ptr<CShape>* form) const override;
     CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
     // ---- 3D effects (arc_extrude.cpp)
@@ -321,14 +319,10 @@ public:
                      CTransformParams* params) override;
     CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
-    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
-                  CTransformParams* params) override;
     // Unequal factors make a poly-curve (or, without the reshape option, only move the arc);
     // both factors zero cannot be answered (code 2).
     CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
                       int layerId, ShapeResult* code, CTransformParams* params) override;
-    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
-                    CTransformParams* params) override;
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
 

@@ -83,8 +83,8 @@ CShape* CArc::MatrixTransform(const CKVXForm* matrix, CIntersectParams* toleranc
     if (matrix->IsUniformScale())
         return MappedCopy([&](const CDPoint& p, CDPoint* out) { return TransformPoint(p, *matrix, out); }, FALSE,
                           code, [&](CArc* copy) { FinishMatrixTransform(copy, matrix, layerId, code, params, FALSE); });
-    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* poly) {
-        return poly->MatrixTransform(matrix, tolerances, layerId, code, params);
+    return ThroughBezierForm(params, layerId, code, [&](CShape& poly) {
+        return poly.MatrixTransform(matrix, tolerances, layerId, code, params);
     });
 }
 
@@ -111,8 +111,8 @@ CShape* CArc::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* r
     }
     if (fx != fy) {
         if (!params || params->m_options[kReshapeOption])
-            return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* poly) {
-                return poly->AlterSize(centre, fx, fy, request, tolerances, layerId, code, params);
+            return ThroughBezierForm(params, layerId, code, [&](CShape& poly) {
+                return poly.AlterSize(centre, fx, fy, request, tolerances, layerId, code, params);
             });
         // Kept as it is, only moved to where its centre goes.
         CDPoint moved;
@@ -126,38 +126,7 @@ CShape* CArc::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* r
                       [&](CArc* copy) { FinishAlterSize(copy, centre, fx, fy, request, layerId, code, params, FALSE); });
 }
 
-CShape* CArc::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
-                      ShapeResult* code, CTransformParams* tparams)
+bool CArc::MakeBezierForm(CTransformParams* params, std::unique_ptr<CShape>* form) const
 {
-    DEGENERATE_AS_POINT(Distort(source, corners, params, layerId, code, tparams))
-    return TransformAsPolyCurve(ToPolyCurve(tparams), layerId, code, [&](CShape* poly) {
-        return poly->Distort(source, corners, params, layerId, code, tparams);
-    });
-}
-
-CShape* CArc::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
-                    CTransformParams* tparams)
-{
-    DEGENERATE_AS_POINT(Mould(source, mould, params, layerId, code, tparams))
-    return TransformAsPolyCurve(ToPolyCurve(tparams), layerId, code, [&](CShape* poly) {
-        return poly->Mould(source, mould, params, layerId, code, tparams);
-    });
-}
-
-CShape* CArc::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
-                    CTransformParams* params)
-{
-    DEGENERATE_AS_POINT(Shear(axis, degrees, tolerances, layerId, code, params))
-    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* poly) {
-        return poly->Shear(axis, degrees, tolerances, layerId, code, params);
-    });
-}
-
-CShape* CArc::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
-                      CTransformParams* params)
-{
-    DEGENERATE_AS_POINT(Stretch(axis, factor, tolerances, layerId, code, params))
-    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* poly) {
-        return poly->Stretch(axis, factor, tolerances, layerId, code, params);
-    });
+    return RoundBezierForm(*this, params, form);
 }

@@ -377,11 +377,8 @@ public:
 
     // ---- transforms and the Bezier form (circle_transform.cpp) ---------------------------------
     // Move, rotate, mirror, equal scaling and a uniform-scale matrix keep a circle; the others
-    // go through the Bezier form, and answer "not supported" while no poly-curve kind is built.
-    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
-                    ShapeResult* code, CTransformParams* tparams) override;
-    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
-                  CTransformParams* tparams) override;
+    // go through the Bezier form.
+    bool MakeBezierForm(CTransformParams* params, std::unique_ptr<CShape>* form) const override;
     CShape* Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
     // ---- 3D effects (circle_extrude.cpp)
@@ -393,15 +390,11 @@ public:
                      CTransformParams* params) override;
     CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                    CTransformParams* params) override;
-    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
-                  CTransformParams* params) override;
     // Equal factors scale; opposite ones mirror (and scale); unequal ones reshape through the
     // Bezier form when the parameters' reshape option allows it, else only move the centre.
     // Both factors zero cannot be applied.
     CShape* AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* request, CIntersectParams* tolerances,
                       int layerId, ShapeResult* code, CTransformParams* params) override;
-    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
-                    CTransformParams* params) override;
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
     // The four cubic quarters from the radius point along the direction: node types

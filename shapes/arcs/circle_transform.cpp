@@ -130,8 +130,8 @@ CShape* CCircle::MatrixTransform(const CKVXForm* matrix, CIntersectParams* toler
     if (matrix->IsUniformScale())
         return MapCopy([&](const CDPoint& p, CDPoint* out) { return TransformPoint(p, *matrix, out); }, code,
                        [&](CShape* copy) { FinishMatrixTransform(copy, matrix, layerId, code, params, FALSE); });
-    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* curve) {
-        return curve->MatrixTransform(matrix, tolerances, layerId, code, params);
+    return ThroughBezierForm(params, layerId, code, [&](CShape& curve) {
+        return curve.MatrixTransform(matrix, tolerances, layerId, code, params);
     });
 }
 
@@ -159,8 +159,8 @@ CShape* CCircle::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar
         return MapCopy([&](const CDPoint& p, CDPoint* out) { return ScalePoint(p, centre, fx, fy, out); }, code,
                        [&](CShape* copy) { FinishAlterSize(copy, centre, fx, fy, request, layerId, code, params, FALSE); });
     if (!params || params->m_options[kReshapeOption])
-        return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* curve) {
-            return curve->AlterSize(centre, fx, fy, request, tolerances, layerId, code, params);
+        return ThroughBezierForm(params, layerId, code, [&](CShape& curve) {
+            return curve.AlterSize(centre, fx, fy, request, tolerances, layerId, code, params);
         });
     CDPoint scaled;
     if (!ScalePoint(m_centre, centre, fx, fy, &scaled)) {
@@ -172,38 +172,7 @@ CShape* CCircle::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar
 
 // ---- transforms through the Bezier form ----------------------------------------------------------
 
-CShape* CCircle::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
-                         ShapeResult* code, CTransformParams* tparams)
+bool CCircle::MakeBezierForm(CTransformParams* params, std::unique_ptr<CShape>* form) const
 {
-    DEGENERATE_AS_POINT(Distort(source, corners, params, layerId, code, tparams))
-    return TransformAsPolyCurve(ToPolyCurve(tparams), layerId, code, [&](CShape* curve) {
-        return curve->Distort(source, corners, params, layerId, code, tparams);
-    });
-}
-
-CShape* CCircle::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
-                       CTransformParams* tparams)
-{
-    DEGENERATE_AS_POINT(Mould(source, mould, params, layerId, code, tparams))
-    return TransformAsPolyCurve(ToPolyCurve(tparams), layerId, code, [&](CShape* curve) {
-        return curve->Mould(source, mould, params, layerId, code, tparams);
-    });
-}
-
-CShape* CCircle::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
-                       CTransformParams* params)
-{
-    DEGENERATE_AS_POINT(Shear(axis, degrees, tolerances, layerId, code, params))
-    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* curve) {
-        return curve->Shear(axis, degrees, tolerances, layerId, code, params);
-    });
-}
-
-CShape* CCircle::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
-                         CTransformParams* params)
-{
-    DEGENERATE_AS_POINT(Stretch(axis, factor, tolerances, layerId, code, params))
-    return TransformAsPolyCurve(ToPolyCurve(params), layerId, code, [&](CShape* curve) {
-        return curve->Stretch(axis, factor, tolerances, layerId, code, params);
-    });
+    return RoundBezierForm(*this, params, form);
 }

@@ -3,8 +3,8 @@
 // shape's Bezier form, a poly-curve, is put through the same transform.
 #include <memory>
 
+#include "shapes/core/bezierform.h"
 #include "shapes/core/shape.h"
-#include "shapes/core/shapeconst.h"
 #include "shapes/core/singlepoint.h"
 
 // A collapsed round shape transforms as the point it stands for.
@@ -15,16 +15,16 @@
         return temp.call;                                                                          \
     }
 
-template <typename Transform>
-CShape* TransformAsPolyCurve(CShape* curve, int layerId, ShapeResult* code, Transform transform)
+// A round kind's Bezier form: its poly-curve, or the point a collapsed one stands for.
+template <typename Round>
+bool RoundBezierForm(const Round& shape, CTransformParams* params, std::unique_ptr<CShape>* form)
 {
-    std::unique_ptr<CShape> owned(curve);
-    if (!owned) {
-        if (code)
-            *code = kResultNoMemory;
-        return nullptr;
+    if (shape.IsDegenerate()) {
+        auto point = std::make_unique<CSinglePoint>();
+        shape.ToSinglePoint(point.get());
+        *form = std::move(point);
+    } else {
+        form->reset(shape.ToPolyCurve(params));
     }
-    if (layerId != kLayerAny)
-        owned->SetLayer(layerId, nullptr);
-    return transform(owned.get());
+    return true;
 }

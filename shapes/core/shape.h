@@ -723,6 +723,14 @@ public:
     virtual CDRect DisplayExtent() const;
 
 protected:
+    // The Bezier form that Distort, Mould, Shear and Stretch go through for a kind that does not
+    // transform itself: a new poly-curve standing for the shape (a collapsed shape's form is the
+    // point it stands for). False: the kind has no such form and those transforms are not
+    // supported; true with no form: it could not be made.
+    virtual bool MakeBezierForm(CTransformParams* params, std::unique_ptr<CShape>* form) const;
+    template <typename Transform>
+    CShape* ThroughBezierForm(CTransformParams* params, int layerId, ShapeResult* code, Transform transform) const;
+
     // One member of the fill geometry put through the same transform as its shape.
     using MemberTransform = CShape* (*)(CShape* member, const void* args, ShapeResult* code, CTransformParams* params);
     BOOL FinishBegin(CShape* result, int layerId, CTransformParams* params) const;

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "fills/fillids.h"
 #include "fills/fillvar.h"
@@ -17,6 +18,7 @@
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/layerprofile.h"
 #include "shapes/core/propertydialogs.h"
+#include "shapes/core/bezierform.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
@@ -180,9 +182,14 @@ CShape* CShape::CopyForNodeEdit(int, CControlsParams*, int, CDPointList*, CShape
     OSTRELA_NOT_SUPPORTED(code);
 }
 CShape* CShape::DragHandle(CControlsParams*, int, ShapeResult* code) { OSTRELA_NOT_SUPPORTED(code); }
-CShape* CShape::Distort(const CDRect*, const CDPoint*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+bool CShape::MakeBezierForm(CTransformParams*, std::unique_ptr<CShape>*) const { return false; }
+
+CShape* CShape::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                        ShapeResult* code, CTransformParams* tparams)
 {
-    OSTRELA_NOT_SUPPORTED(code);
+    return ThroughBezierForm(tparams, layerId, code, [&](CShape& form) {
+        return form.Distort(source, corners, params, layerId, code, tparams);
+    });
 }
 CShape* CShape::AdjustWithDialog(CPropertyDialogValues* values, const CDPoint*, ShapeResult* code)
 {
@@ -220,26 +227,35 @@ CShape* CShape::MoveCopy(const CDSize&, CIntersectParams*, int, ShapeResult* cod
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::Mould(const CDRect*, CShape*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+CShape* CShape::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
+                      CTransformParams* tparams)
 {
-    OSTRELA_NOT_SUPPORTED(code);
+    return ThroughBezierForm(tparams, layerId, code, [&](CShape& form) {
+        return form.Mould(source, mould, params, layerId, code, tparams);
+    });
 }
 CShape* CShape::Rotate(const CDPoint&, double, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::Shear(CShape*, double, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+CShape* CShape::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                      CTransformParams* params)
 {
-    OSTRELA_NOT_SUPPORTED(code);
+    return ThroughBezierForm(params, layerId, code, [&](CShape& form) {
+        return form.Shear(axis, degrees, tolerances, layerId, code, params);
+    });
 }
 CShape* CShape::AlterSize(const CDPoint&, double, double, CSizeVar*, CIntersectParams*, int, ShapeResult* code,
                           CTransformParams*)
 {
     OSTRELA_NOT_SUPPORTED(code);
 }
-CShape* CShape::Stretch(CShape*, double, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
+CShape* CShape::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                        CTransformParams* params)
 {
-    OSTRELA_NOT_SUPPORTED(code);
+    return ThroughBezierForm(params, layerId, code, [&](CShape& form) {
+        return form.Stretch(axis, factor, tolerances, layerId, code, params);
+    });
 }
 CShape* CShape::MatrixTransform(const CKVXForm*, CIntersectParams*, int, ShapeResult* code, CTransformParams*)
 {
