@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dimensions/dim.h"
+#include "foundation/extentunion.h"
 #include "foundation/dpointlist.h"
 #include "foundation/intersectparams.h"
 #include "shapes/arcs/arc.h"
@@ -213,11 +214,9 @@ void CDim::GetZoomExtent(CDRect* extent) const
     CDRect measured;
     CCircle circle;
     if (const std::unique_ptr<CArc> arc = MeasuredArc(); arc && arc->GetExtent(&measured)) {
-        has ? r.UnionWith(measured) : void(r = measured);
-        has = TRUE;
+        AddToExtent(r, has, measured);
     } else if (GetMeasuredCircle(&circle) && circle.GetExtent(&measured)) {
-        has ? r.UnionWith(measured) : void(r = measured);
-        has = TRUE;
+        AddToExtent(r, has, measured);
     }
     if (has)
         *extent = r;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/extentunion.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
@@ -16,15 +17,6 @@
 
 namespace fontgrid {
 
-void GrowRect(CDRect& into, bool& has, const CDRect& r)
-{
-    if (!has)
-        into = r;
-    else
-        into.UnionWith(r);
-    has = true;
-}
-
 bool InCodeRange(UINT code, UINT low, UINT high) { return code >= low && code <= high; }
 
 CDRect InkExtent(const CShapeList& shapes, bool* has)
@@ -33,7 +25,7 @@ CDRect InkExtent(const CShapeList& shapes, bool* has)
     *has = false;
     for (POSITION pos = shapes.GetHeadPosition(); pos;)
         if (const CShape* s = shapes.GetNextShape(pos))
-            GrowRect(ink, *has, s->DisplayExtent());
+            AddToExtent(ink, *has, s->DisplayExtent());
     if (!*has)
         ink.SetEmpty();
     return ink;
@@ -186,7 +178,7 @@ void CKVFont::RebuildFrameGroups()
             delete group;
             continue;
         }
-        fontgrid::GrowRect(extent, has, group->StoredExtent());
+        AddToExtent(extent, has, group->StoredExtent());
     }
     m_storedExtent = extent;
     RecalcDisplayExtent();
@@ -253,7 +245,7 @@ void CKVFont::GetCellsExtent(UINT low, UINT high, CDRect* out) const
     bool has = false;
     for (const CFontCell& c : GetCells())
         if (fontgrid::InCodeRange(c.glyph->m_code, low, high))
-            fontgrid::GrowRect(extent, has, c.cell);
+            AddToExtent(extent, has, c.cell);
     if (!has)
         extent.SetEmpty();
     *out = extent;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/extentunion.h"
 #include "shapes/core/drawparams.h"
 #include "text/fontgrid.h"
 #include "text/kvfont.h"
@@ -40,7 +41,7 @@ BOOL CKVFont::SelectFrames(const CDPoint& first, const CDPoint& second, BOOL tog
             continue;
         flag = wanted;
         RebuildFrameGroup(c.glyph);
-        fontgrid::GrowRect(changed, any, r);
+        AddToExtent(changed, any, r);
     }
     if (any && out)
         *out = changed;
@@ -66,7 +67,7 @@ BOOL CKVFont::DeselectAllFrames(CDRect* out)
             continue;
         c.glyph->m_selected = 0;
         RebuildFrameGroup(c.glyph);
-        fontgrid::GrowRect(changed, any, c.cell);
+        AddToExtent(changed, any, c.cell);
     }
     if (any && out)
         *out = changed;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "foundation/extentunion.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapekinds.h"
@@ -48,7 +49,7 @@ BOOL CKVFont::GetWidthMarkersExtent(CDRect* out) const
     bool has = false;
     for (const CFontCell& c : GetCells()) {
         const double x = MarkerPoint(*this, c).x;
-        fontgrid::GrowRect(extent, has, CDRect(x, c.cell.bottom + m_margin + m_frameHeight, x, c.cell.bottom + m_margin));
+        AddToExtent(extent, has, CDRect(x, c.cell.bottom + m_margin + m_frameHeight, x, c.cell.bottom + m_margin));
     }
     if (has && out)
         *out = extent;
@@ -106,7 +107,7 @@ void CKVFont::SelectedFramesToWidthMarkers(CDPointList* points, int* failed, CDR
             *failed = 1;
         c.glyph->m_selected = 0;
         RebuildFrameGroup(c.glyph);
-        fontgrid::GrowRect(changed, any, c.cell);
+        AddToExtent(changed, any, c.cell);
     }
     if (any && out)
         *out = changed;
@@ -150,7 +151,7 @@ void CKVFont::GetWidthDragLimits(const CWidthDragRequest& request, CDPoint* left
         minAdvance = any ? std::min(minAdvance, advance) : advance;
         minFree = any ? std::min(minFree, free) : free;
         any = true;
-        fontgrid::GrowRect(cells, hasCells, c.cell);
+        AddToExtent(cells, hasCells, c.cell);
     }
     *left = request.start;
     *right = request.start;
@@ -180,7 +181,7 @@ void CKVFont::MoveWidthMarkers(CWidthDragRequest* request, CKVFont* undo, CDRect
         if (request->mode == 1)
             moved.AddUnique(CDPoint(m.x + dx, m.y));
         RebuildFrameGroup(c.glyph);
-        fontgrid::GrowRect(changed, any, c.cell);
+        AddToExtent(changed, any, c.cell);
     }
     request->points.DeleteAll();
     for (POSITION pos = moved.GetHeadPosition(); pos;)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/extentunion.h"
 #include "foundation/stringids.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/shapeconst.h"
@@ -348,7 +349,7 @@ BOOL CKVFont::ExchangeFrameSettings(CKVFont* undo, CKVFont* scratch, CDRect* out
         ComputeFrameGrid();
         RebuildFrameGroups();
         if (m_showFrames && !m_frameGroups.IsEmpty())
-            fontgrid::GrowRect(changed, any, m_storedExtent);
+            AddToExtent(changed, any, m_storedExtent);
     } else {
         // The groups no longer pair with the glyphs when glyphs came in or went: rebuilding
         // them all is simplest, and the changed cells are what is redrawn.
@@ -356,7 +357,7 @@ BOOL CKVFont::ExchangeFrameSettings(CKVFont* undo, CKVFont* scratch, CDRect* out
         for (CKVFontChar* glyph : moved) {
             CDRect cell;
             if (GetGlyphCell(glyph, &cell))
-                fontgrid::GrowRect(changed, any, cell);
+                AddToExtent(changed, any, cell);
         }
     }
     if (any && out)

@@ -1,4 +1,5 @@
 // Font design: centring characters in their cells and setting cell widths from the characters.
+#include "foundation/extentunion.h"
 #include "foundation/stringids.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/shapeconst.h"
@@ -49,11 +50,11 @@ void CKVFont::CentreCharactersInCells(CDrawing* drawing, BOOL selectedOnly, CSha
             *error = IDS_CANNOT_CREATE_OBJECT;
             break;
         }
-        fontgrid::GrowRect(changed, any, ink);
+        AddToExtent(changed, any, ink);
         CDRect after = ink;
         after.left += dx;
         after.right += dx;
-        fontgrid::GrowRect(changed, any, after);
+        AddToExtent(changed, any, after);
     }
     ReorderBoth(drawing, removed, added);
     if (any && out)
@@ -100,7 +101,7 @@ void CKVFont::SetCellWidthsFromCharacters(CDrawing* drawing, BOOL selectedOnly, 
         if (advance != oldAdvance) {
             c.glyph->m_advance = advance;
             RebuildFrameGroup(c.glyph);
-            fontgrid::GrowRect(changed, any, c.cell);
+            AddToExtent(changed, any, c.cell);
         }
     }
     ReorderBoth(drawing, removed, added);

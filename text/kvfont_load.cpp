@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "foundation/extentunion.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -148,16 +149,10 @@ BOOL CKVFont::GetGlyphMetrics(UINT code, double* left, double* width, double* ri
         w = a;
         if (glyph->HasShapes()) {
             CDRect ink;
-            bool first = true;
+            bool any = false;
             for (POSITION pos = glyph->Shapes()->GetHeadPosition(); pos;) {
-                const CShape* s = glyph->Shapes()->GetNextShape(pos);
-                if (!s)
-                    continue;
-                if (first)
-                    ink = s->DisplayExtent();
-                else
-                    ink.UnionWith(s->DisplayExtent());
-                first = false;
+                if (const CShape* s = glyph->Shapes()->GetNextShape(pos))
+                    AddToExtent(ink, any, s->DisplayExtent());
             }
             l = ink.left;
             w = ink.right - ink.left;

@@ -3,6 +3,7 @@
 // (the pieces), while its handles and node edits belong to the mask path.
 #include <cfloat>
 
+#include "foundation/extentunion.h"
 #include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
 #include "shapes/compound/group.h"
@@ -266,15 +267,12 @@ BOOL CGroup::GetVisibleExtent(CDRect* extent, CLayerList* layers) const
 
 BOOL CGroup::GetExtent(CDRect* extent) const
 {
-    const BOOL any = PiecesOrMembers().GetExtent(extent);
+    BOOL any = PiecesOrMembers().GetExtent(extent);
     if (!AskingPieces())
         return any;
     CDRect mask;
     const BOOL maskAnswer = m_mask->GetExtent(&mask);
-    if (any)
-        extent->UnionWith(mask);
-    else
-        *extent = mask;
+    AddToExtent(*extent, any, mask);
     return maskAnswer;
 }
 
@@ -284,10 +282,8 @@ void CGroup::GetZoomExtent(CDRect* extent) const
     if (m_mask) {
         CDRect mask;
         m_mask->GetZoomExtent(&mask);
-        if (m_members.HasShapes())
-            extent->UnionWith(mask);
-        else
-            *extent = mask;
+        bool any = m_members.HasShapes();
+        AddToExtent(*extent, any, mask);
     }
 }
 

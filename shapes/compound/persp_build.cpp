@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "foundation/extentunion.h"
 #include "foundation/dpointlist.h"
 #include "foundation/intersectparams.h"
 #include "shapes/compound/persp.h"
@@ -180,11 +181,7 @@ BOOL CPersp::RecalcFillGeometry()
         CDRect r;
         if (!Images(list).HasShapes() || !Images(list).GetStoredExtent(&r))
             continue;
-        if (any)
-            all.UnionWith(r);
-        else
-            all = r;
-        any = TRUE;
+        AddToExtent(all, any, r);
     }
     if (any)
         m_storedExtent = all;

@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "foundation/extentunion.h"
 #include "foundation/intersectparams.h"
 #include "shapes/compound/persp.h"
 #include "shapes/core/drawparams.h"
@@ -29,11 +30,7 @@ BOOL UnionOfLists(const CPersp& persp, CDRect* out, Extent extent)
         CDRect r;
         if (!persp.Images(list).HasShapes() || !extent(persp.Images(list), &r))
             continue;
-        if (any)
-            out->UnionWith(r);
-        else
-            *out = r;
-        any = TRUE;
+        AddToExtent(*out, any, r);
     }
     return any;
 }
@@ -67,12 +64,7 @@ void CPersp::GetZoomExtent(CDRect* extent) const
         return;
     BOOL any = GetExtent(extent);
     for (int i = 0; i < m_pointCount; ++i) {
-        const CDRect at(m_points[i].x, m_points[i].y, m_points[i].x, m_points[i].y);
-        if (any)
-            extent->UnionWith(at);
-        else
-            *extent = at;
-        any = TRUE;
+        AddToExtent(*extent, any, CDRect(m_points[i].x, m_points[i].y, m_points[i].x, m_points[i].y));
     }
 }
 
