@@ -16,24 +16,29 @@ namespace drawtest {
 
 inline constexpr double kPixelsPerMm = 4.0;
 
-inline void Map(CDrawParams& ctx, CDC* dc, int w, int h)
+// The device's top left shows the drawing's point (left, top).
+inline void Map(CDrawParams& ctx, CDC* dc, int w, int h, double pixelsPerMm = kPixelsPerMm, double left = 0.0,
+                double top = 0.0)
 {
     ctx.m_pDC = dc;
-    ctx.m_map.worldToDeviceX = kPixelsPerMm;
-    ctx.m_map.worldToDeviceY = -kPixelsPerMm;
-    ctx.m_map.deviceToWorldX = 1.0 / kPixelsPerMm;
-    ctx.m_map.deviceToWorldY = -1.0 / kPixelsPerMm;
-    ctx.m_updateRect = CDRect(0, 0, w / kPixelsPerMm, -h / kPixelsPerMm);
+    ctx.m_map.worldToDeviceX = pixelsPerMm;
+    ctx.m_map.worldToDeviceY = -pixelsPerMm;
+    ctx.m_map.deviceToWorldX = 1.0 / pixelsPerMm;
+    ctx.m_map.deviceToWorldY = -1.0 / pixelsPerMm;
+    ctx.m_map.worldOriginX = left;
+    ctx.m_map.worldOriginY = top;
+    ctx.m_updateRect = CDRect(left, top, left + w / pixelsPerMm, top - h / pixelsPerMm);
     ctx.m_limitsRect = ctx.m_updateRect;
 }
 
 // A white picture with a context mapped onto it; the context goes before the device it draws on.
 struct Canvas {
-    Canvas(int w, int h) : image(w, h, QImage::Format_RGB32)
+    Canvas(int w, int h, double pixelsPerMm = kPixelsPerMm, double left = 0.0, double top = 0.0)
+        : image(w, h, QImage::Format_RGB32)
     {
         image.fill(0xFFFFFFFFu);
         dc = CreateImageDC(&image);
-        Map(ctx, dc.get(), w, h);
+        Map(ctx, dc.get(), w, h, pixelsPerMm, left, top);
     }
     QImage image;
     std::unique_ptr<CDC> dc;

@@ -19,6 +19,7 @@
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "tests/document/file/filefixture.h"
+#include "tests/support/drawtestsupport.h"
 #include "tests/support/externaltools.h"
 #include "tests/support/testoutput.h"
 
@@ -64,22 +65,11 @@ bool OutlineOnly(const CShape& s, COLORREF colour)
 // The picture of an imported drawing: 8 pixels a millimetre, the page's top left at (0, 0).
 void SavePicture(CDrawing& drawing, const std::filesystem::path& png)
 {
-    constexpr double kScale = 8.0;
-    QImage image(800, 640, QImage::Format_RGB32);
-    image.fill(0xFFFFFFFFu);
-    std::unique_ptr<CDC> dc = CreateImageDC(&image);
-    CDrawParams ctx;
-    ctx.m_pDC = dc.get();
-    ctx.m_map.worldToDeviceX = kScale;
-    ctx.m_map.worldToDeviceY = -kScale;
-    ctx.m_map.deviceToWorldX = 1.0 / kScale;
-    ctx.m_map.deviceToWorldY = -1.0 / kScale;
-    ctx.m_updateRect = CDRect(0, 0, image.width() / kScale, -image.height() / kScale);
-    ctx.m_limitsRect = ctx.m_updateRect;
-    drawing.Draw(&ctx);
-    ctx.m_pDC = nullptr;
-    dc.reset();
-    EXPECT_TRUE(image.save(QString::fromStdString(png.string())));
+    drawtest::Canvas canvas(800, 640, 8.0);
+    drawing.Draw(&canvas.ctx);
+    canvas.ctx.m_pDC = nullptr;
+    canvas.dc.reset();
+    EXPECT_TRUE(canvas.image.save(QString::fromStdString(png.string())));
 }
 
 TEST(MetafilePeers, InkscapeMetafilesComeInShapeByShape)

@@ -17,6 +17,7 @@
 #include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
 #include "tests/formats/dxf/dxftestsupport.h"
+#include "tests/support/drawtestsupport.h"
 #include "tests/support/externaltools.h"
 #include "tests/support/testoutput.h"
 
@@ -60,23 +61,11 @@ QRect InkBox(const QImage& image)
 QImage OwnPicture(CDrawing& d)
 {
     constexpr double kScale = 4.0, kMargin = 5.0;
-    QImage image(static_cast<int>((100 + 2 * kMargin) * kScale), static_cast<int>((60 + 2 * kMargin) * kScale),
-                 QImage::Format_RGB32);
-    image.fill(0xFFFFFFFFu);
-    std::unique_ptr<CDC> dc = CreateImageDC(&image);
-    CDrawParams ctx;
-    ctx.m_pDC = dc.get();
-    ctx.m_map.worldToDeviceX = kScale;
-    ctx.m_map.worldToDeviceY = -kScale;
-    ctx.m_map.deviceToWorldX = 1.0 / kScale;
-    ctx.m_map.deviceToWorldY = -1.0 / kScale;
-    ctx.m_map.worldOriginX = -kMargin;
-    ctx.m_map.worldOriginY = 60 + kMargin;
-    ctx.m_updateRect = CDRect(-kMargin, 60 + kMargin, 100 + kMargin, -kMargin);
-    ctx.m_limitsRect = ctx.m_updateRect;
-    d.Draw(&ctx);
-    ctx.m_pDC = nullptr;
-    return image;
+    drawtest::Canvas canvas(static_cast<int>((100 + 2 * kMargin) * kScale),
+                            static_cast<int>((60 + 2 * kMargin) * kScale), kScale, -kMargin, 60 + kMargin);
+    d.Draw(&canvas.ctx);
+    canvas.ctx.m_pDC = nullptr;
+    return canvas.image;
 }
 
 TEST(DxfLibreCad, RendersWhatTheWriterMakesAtItsProportions)
