@@ -663,16 +663,6 @@ public:
     void OnChangePads();
     void OnChangeTracks();
     // <<< end of the attribute commands <<<
-    // >>> transforms: the tool family is in document/tools/transformtool.cpp >>>
-    void OnMoveCopy();
-    void OnMirrorImage();
-    void OnRotate();
-    void OnAlterSize();
-    void OnStretch();
-    void OnShear();
-    void OnMatrixTransformation();
-    void ExchangeTransform(int settingsId, CKVDialog& dlg, BOOL apply);
-    // <<< end of the transforms' declarations <<<
     // >>> align, match size, space evenly (document/tools/aligntool.cpp) >>>
     void OnAlign();
     void OnMatchSize();
@@ -687,14 +677,6 @@ public:
     void OnPointsDividingObject();
     void ExchangePoints(int settingsId, CKVDialog& dlg, BOOL apply);
     // <<< end of the point tools <<<
-    // >>> distort and mould (document/tools/orladoc_distort.cpp) >>>
-    void OnDistort();
-    void OnMould();
-    // Ends a distortion: the frame goes, and the selection is mapped onto the frame's corners
-    // unless they were left where they started.
-    void FinishDistort();
-    void MouldIntoPreview();
-    // <<< end of distort and mould <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new

@@ -10,6 +10,7 @@
 
 #include "document/core/orladoc.h"
 #include "document/core/replacelisted.h"
+#include "document/core/transformresult.h"
 #include "document/settings/drawdisplay.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
@@ -80,17 +81,6 @@ double AngleDifference(double a, double b)
     return d;
 }
 
-int MessageForResult(int code)
-{
-    switch (code) {
-    case kResultNoMemory: return IDS_NEW_OBJECT_FAILED;
-    case kResultCannotApply: return IDS_COORDINATES_OVER_LIMITS;
-    case kResultNotSupported: return IDS_TRANSFORM_UNDEFINED;
-    case kResultAborted: return IDS_USER_ABORTED;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 double COrlaDoc::EventPixelSize() const
@@ -139,7 +129,7 @@ int COrlaDoc::HitDistortFrame(const CDPoint& point)
 
 void COrlaDoc::ReportTransformResult(int code)
 {
-    if (const int message = MessageForResult(code))
+    if (const int message = TransformResultMessage(code))
         ErrorBox(message);
 }
 
