@@ -16,7 +16,7 @@ void CDocToolContext::ShowDistortFrame(const CDPoint* corners)
     m_doc.ShowDistortFrame(FALSE);
     if (!corners)
         return;
-    m_doc.m_distortBox.SetCorners(corners);
+    m_doc.SelectionState().DistortFrame().SetCorners(corners);
     m_doc.PrepareFrames();
     m_doc.ShowDistortFrame(TRUE);
 }

@@ -143,8 +143,8 @@ void COrlaDoc::InstallToolCommands()
     shapes.Add(kToolEllipseInBoxMenu, &CShapeTools::DrawEllipseInBox);   // COrlaDoc::DrawEllipseInBox
     shapes.Add(kToolEllipseInParallelogram, &CShapeTools::OnDrawEllipseInParallelogram);   // COrlaDoc::OnDrawEllipseInParallelogram
     shapes.Add(kToolEllipseInParallelogramMenu, &CShapeTools::OnDrawEllipseInParallelogram);   // COrlaDoc::OnDrawEllipseInParallelogram
-    m_constrainShapeTool = [this](CDPoint& point) { return ConstrainShapeRubber(*this, point); };
-    m_followShapeTool = [this](CDPoint& point) { return FollowShapeRubber(*this, point); };
+    Snap().SetShapeToolRubberBands([this](CDPoint& point) { return ConstrainShapeRubber(*this, point); },
+                                   [this](CDPoint& point) { return FollowShapeRubber(*this, point); });
     // <<< end of the shape tools <<<
     // >>> select objects tool: the resting tool, its frame buttons and node-edit mode >>>
     OnCommandId(kCmdSelectObjects, [this] { OnSelectObjects(); });
