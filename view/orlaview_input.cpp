@@ -133,7 +133,7 @@ void COrlaView::WarpCursorToPoint()
     COrlaDoc* doc = GetDocument();
     if (m_warpRequested && doc) {
         POINT device{};
-        DrawingToDevice(doc->m_attachPoint, &device);
+        DrawingToDevice(doc->Snap().AttachPoint(), &device);
         const RECT client = ClientRect();
         const bool inside = device.x >= client.left && device.x < client.right && device.y >= client.top &&
                             device.y < client.bottom;
@@ -142,7 +142,7 @@ void COrlaView::WarpCursorToPoint()
             device.y = std::clamp(device.y, client.top, client.bottom - 1);
             DeviceToDrawing(device, &m_cursorPoint);
         } else {
-            m_cursorPoint = doc->m_attachPoint;
+            m_cursorPoint = doc->Snap().AttachPoint();
         }
         POINT screen = device;
         ClientToScreen(&screen);
@@ -166,7 +166,7 @@ int COrlaView::EnterTypedPoint(const CString& first, const CString& second, int 
     if (doc->OnMouseEvent(entered, m_viewRect, &m_screen, kViewEventLeftDown)) {
         m_cursorPoint = entered;
         m_synthetic = TRUE;
-        doc->m_attachPoint = entered;
+        doc->Snap().SetAttachPoint(entered);
         m_warpRequested = TRUE;
         WarpCursorToPoint();
     }

@@ -125,7 +125,7 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     } else if (kind == kRubberMoveFrame && doc) {
         // The frame as it would lie with the pointer at the point: its sides keep their distance
         // from the pointer as at the press.
-        const CDRect& frame = doc->m_transformBox.FrameRect();
+        const CDRect& frame = doc->SelectionState().TransformFrame().FrameRect();
         const CDPoint& pressed = doc->m_points[0];
         const double dx = point.x - pressed.x;
         const double dy = point.y - pressed.y;
@@ -133,7 +133,7 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         count = 3;
     } else if (kind == kRubberRotateFrame && doc) {
         // The frame's corners turned about its centre by the angle the pointer has turned.
-        const CDPoint& centre = doc->m_transformBox.m_centre;
+        const CDPoint& centre = doc->SelectionState().TransformFrame().m_centre;
         const double turn = std::atan2(point.y - centre.y, point.x - centre.x) - doc->m_selectTool.startAngle;
         const double c = std::cos(turn);
         const double s = std::sin(turn);

@@ -30,9 +30,9 @@ void COrlaView::DrawSelectionFrame(CDC* dc, CDrawParams* paint)
     }
     doc->PrepareFrames();
     if (e.distortShown)
-        doc->m_distortBox.Draw(paint);
+        doc->SelectionState().DistortFrame().Draw(paint);
     if (e.frameShown)
-        doc->m_transformBox.Draw(paint);
+        doc->SelectionState().TransformFrame().Draw(paint);
 }
 
 int COrlaView::DrawNodeHandles(CShapeList* list, CDPointList*)

@@ -31,8 +31,8 @@
 #include "shapes/core/shapelist.h"
 #include "text/kvfont.h"
 #include "document/core/selecthandles.h"
-#include "shapes/compound/distortbox.h"
-#include "shapes/compound/transformbox.h"
+#include "document/core/selectionstate.h"
+#include "document/core/snapstate.h"
 #include "shapes/core/drawparams.h"
 #include "dialogs/tools/tooldlgstate.h"   // the line tools' remembered dialog states
 #include "document/core/toolbox.h"
@@ -217,6 +217,9 @@ public:
     void AcceptGhost(int mode);
     void PrepareGhosts();
     void ClearSelection();
+    // The frames drawn round the selection and its summary.
+    CSelectionState& SelectionState() { return m_selectionState; }
+    const CSelectionState& SelectionState() const { return m_selectionState; }
     void UpdateSelectionSummary();
     void ShowTransformFrame(BOOL show, int mode, BOOL recentre);
     void RedrawTransformFrame(int mode);
@@ -244,10 +247,9 @@ public:
     BOOL CanRedo() const { return m_undoFlags[1] || m_undoFlags[3]; }
 
     // ---- snapping --------------------------------------------------------------------------
-    // The shape tools' rubber bands, as the snapping reaches them: the tool library enters them
-    // with its commands, so the document object itself never links the tools.
-    std::function<BOOL(CDPoint&)> m_constrainShapeTool;
-    std::function<BOOL(CDPoint&)> m_followShapeTool;
+    // The attach point of the last snap and the shape tools' rubber bands.
+    CSnapState& Snap() { return m_snap; }
+    const CSnapState& Snap() const { return m_snap; }
     void SnapPoint(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int attach);
     void OnMouseMoveSnap(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int attach);
     static double RoundToStep(double value, double step);
@@ -663,16 +665,6 @@ public:
     void OnChangePads();
     void OnChangeTracks();
     // <<< end of the attribute commands <<<
-    // >>> transforms: the tool family is in document/tools/transformtool.cpp >>>
-    void OnMoveCopy();
-    void OnMirrorImage();
-    void OnRotate();
-    void OnAlterSize();
-    void OnStretch();
-    void OnShear();
-    void OnMatrixTransformation();
-    void ExchangeTransform(int settingsId, CKVDialog& dlg, BOOL apply);
-    // <<< end of the transforms' declarations <<<
     // >>> align, match size, space evenly (document/tools/aligntool.cpp) >>>
     void OnAlign();
     void OnMatchSize();
@@ -687,14 +679,6 @@ public:
     void OnPointsDividingObject();
     void ExchangePoints(int settingsId, CKVDialog& dlg, BOOL apply);
     // <<< end of the point tools <<<
-    // >>> distort and mould (document/tools/orladoc_distort.cpp) >>>
-    void OnDistort();
-    void OnMould();
-    // Ends a distortion: the frame goes, and the selection is mapped onto the frame's corners
-    // unless they were left where they started.
-    void FinishDistort();
-    void MouldIntoPreview();
-    // <<< end of distort and mould <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new
@@ -903,21 +887,10 @@ public:
     CDPoint m_originBefore;
     CAttribVar m_attrib;
     CEditState m_editState;
-    // The two interactive frames; the transform frame's rectangle and centre are the select
-    // tool's frame, and the distort frame's corners are the ones the user drags.
-    CTransformBox m_transformBox;
-    CDistortBox m_distortBox;
-    // The display settings as the frames read them; filled before every hit test and paint.
-    CDrawSettings m_frameSettings;
-    // selection summary
-    int m_hasAttributes = 0;
-    int m_filledCount = 0;
     CString m_docExtension;
     int m_waiting = 0;
     int m_savedPrompt = 0;
     int m_partialSave = 0;
-    // the attach point found by the last snap, for the views' attach box
-    CDPoint m_attachPoint;
 
     // The line tools' command table (document/tools); a new document enters it through the
     // installed tool command table (toolcommandtable.h).
@@ -957,6 +930,8 @@ private:
     void SerializeOutputOptions(CArchive& ar, SHORT version);
 
     CDocFrameLink* m_frameLink = nullptr;
+    CSnapState m_snap;
+    CSelectionState m_selectionState;
     CToolBox m_toolBox;
     std::unique_ptr<CToolContext> m_toolContext;
 };

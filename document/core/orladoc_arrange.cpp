@@ -133,7 +133,7 @@ void COrlaDoc::OnSelectAll()
     m_drawing.CollectEditable(&m_selection);
     // The frame comes back about the new selection when Select Objects starts again.
     CDRect extent;
-    const CDRect& frame = m_transformBox.FrameRect();
+    const CDRect& frame = m_selectionState.TransformFrame().FrameRect();
     const bool sameExtent = m_selection.GetExtent(&extent) && extent.left == frame.left &&
                             extent.right == frame.right && extent.top == frame.top && extent.bottom == frame.bottom;
     if (m_editState.frameShown && !sameExtent)
@@ -164,7 +164,7 @@ void COrlaDoc::OnSwitchDirection()
         m_added.AddShape(copy);
     }
     if (m_added.HasShapes()) {
-        const CDPoint centre = m_transformBox.m_centre;
+        const CDPoint centre = m_selectionState.TransformFrame().m_centre;
         CommitReplacement(m_editState.frameShown ? &centre : nullptr);
     }
     m_step = 0;

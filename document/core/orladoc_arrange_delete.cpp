@@ -30,7 +30,7 @@ void RemoveKeepingHiddenParts(COrlaDoc& doc, const CShapeList& shapes)
 void RedrawAfterDelete(COrlaDoc& doc, const CDRect& area, bool hadArea)
 {
     doc.m_frameShownBefore = doc.m_editState.frameShown;
-    doc.m_frameCentreBefore = doc.m_transformBox.m_centre;
+    doc.m_frameCentreBefore = doc.SelectionState().TransformFrame().m_centre;
     if (doc.m_editState.frameShown)
         doc.RedrawTransformFrame(1);
     else if (hadArea)

@@ -253,7 +253,7 @@ int COrlaDoc::GetCommandState(int id) const
     case kCmdZoomSelectionBox:
     case kCmdZoomSelectionMenu: return AvailableIf(count > 0);
     case kCmdLockFill:
-        if (!(summary(&CShapeList::IsFilled) || m_filledCount > 0) && m_topAreaMode == 0)
+        if (!(summary(&CShapeList::IsFilled) || m_selectionState.FilledCount() > 0) && m_topAreaMode == 0)
             return kUnavailable;
         return CheckedIf(m_drawVar.m_lockFill != 0);
     case kLineColour:

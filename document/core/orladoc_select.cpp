@@ -89,7 +89,7 @@ void COrlaDoc::CommitNewShapes(BOOL selectNew, const CDPoint* centre)
     m_drawing.AddShapes(m_added);
     MarkModified(TRUE);
     m_frameShownBefore = m_editState.frameShown;
-    m_frameCentreBefore = m_transformBox.m_centre;
+    m_frameCentreBefore = m_selectionState.TransformFrame().m_centre;
     if (selectNew) {
         const int frameWasShown = m_editState.frameShown;
         m_previewDrawn = 0;
@@ -105,7 +105,7 @@ void COrlaDoc::CommitNewShapes(BOOL selectNew, const CDPoint* centre)
         if (frameWasShown && m_selection.HasShapes() && !m_editState.nodeEdit) {
             FitFrameRectToSelection();
             if (centre)
-                m_transformBox.m_centre = *centre;
+                m_selectionState.TransformFrame().m_centre = *centre;
             ShowTransformFrame(TRUE, 1, centre == nullptr);
         }
     } else {
@@ -262,15 +262,13 @@ void COrlaDoc::ClearSelection()
 void COrlaDoc::UpdateSelectionSummary()
 {
     if (m_editState.frameShown && m_selection.HasShapes()) {
-        m_hasAttributes = 1;
         int filled = 0;
         for (POSITION pos = m_selection.GetHeadPosition(); pos;)
             if (CShape* s = m_selection.GetNextShape(pos); s && s->GetFillKindCode() != 0)
                 ++filled;
-        m_filledCount = filled;
+        m_selectionState.SetSummary(true, filled);
     } else {
-        m_hasAttributes = 0;
-        m_filledCount = 0;
+        m_selectionState.SetSummary(false, 0);
     }
     if (CDocFrameLink* f = Frame())
         f->ShowSelectionSummary();
@@ -283,7 +281,7 @@ void COrlaDoc::ShowTransformFrame(BOOL show, int mode, BOOL recentre)
         if (e.frameShown)
             return;
         if (recentre)
-            m_transformBox.SetCentreFromRect();
+            m_selectionState.TransformFrame().SetCentreFromRect();
         e.frameShown = 1;
         RedrawTransformFrame(mode);
         return;
@@ -297,14 +295,14 @@ void COrlaDoc::ShowTransformFrame(BOOL show, int mode, BOOL recentre)
 void COrlaDoc::RedrawTransformFrame(int mode)
 {
     const CDrawDisplay& d = *Display();
-    if (!m_transformBox.FrameRect().Contains(m_transformBox.m_centre)) {
+    if (!m_selectionState.TransformFrame().FrameRect().Contains(m_selectionState.TransformFrame().m_centre)) {
         CDRect c;
-        c.SetToPoint(m_transformBox.m_centre);
+        c.SetToPoint(m_selectionState.TransformFrame().m_centre);
         const int m = d.m_handleSize / 2 + 2;
         RedrawRect(c, mode, m, m, m, m);
     }
     auto side = [&](int flag) { return flag ? 4 * d.m_handleSize + 5 : d.m_handleSize + 3; };
-    RedrawRect(m_transformBox.FrameRect(), mode, side(d.m_flipUDHandle), side(d.m_rotateHandle),
+    RedrawRect(m_selectionState.TransformFrame().FrameRect(), mode, side(d.m_flipUDHandle), side(d.m_rotateHandle),
                side(d.m_duplicateHandle), side(d.m_flipLRHandle));
 }
 

@@ -10,6 +10,7 @@
 
 #include "document/core/orladoc.h"
 #include "document/core/replacelisted.h"
+#include "document/core/transformresult.h"
 #include "document/settings/drawdisplay.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
@@ -80,17 +81,6 @@ double AngleDifference(double a, double b)
     return d;
 }
 
-int MessageForResult(int code)
-{
-    switch (code) {
-    case kResultNoMemory: return IDS_NEW_OBJECT_FAILED;
-    case kResultCannotApply: return IDS_COORDINATES_OVER_LIMITS;
-    case kResultNotSupported: return IDS_TRANSFORM_UNDEFINED;
-    case kResultAborted: return IDS_USER_ABORTED;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 double COrlaDoc::EventPixelSize() const
@@ -102,7 +92,7 @@ double COrlaDoc::EventPixelSize() const
 void COrlaDoc::PrepareFrames()
 {
     const CDrawDisplay& d = *Display();
-    CDrawSettings& s = m_frameSettings;
+    CDrawSettings& s = m_selectionState.FrameSettings();
     s.handleSize = d.m_handleSize;
     s.boxOutlineColour = d.m_boxOutlineColour;
     s.handleOutlineColour = d.m_handleOutlineColour;
@@ -113,8 +103,8 @@ void COrlaDoc::PrepareFrames()
     s.flipLRHandle = d.m_flipLRHandle;
     s.flipUDHandle = d.m_flipUDHandle;
     s.duplicateHandle = d.m_duplicateHandle;
-    m_transformBox.m_pSettings = &s;
-    m_distortBox.m_pSettings = &s;
+    m_selectionState.TransformFrame().m_pSettings = &s;
+    m_selectionState.DistortFrame().m_pSettings = &s;
 }
 
 namespace {
@@ -134,12 +124,12 @@ int COrlaDoc::HitDistortFrame(const CDPoint& point)
 {
     PrepareFrames();
     FrameHitContext hit(m_eventDrawParams);
-    return m_distortBox.HitHandle(point, hit.ctx);
+    return m_selectionState.DistortFrame().HitHandle(point, hit.ctx);
 }
 
 void COrlaDoc::ReportTransformResult(int code)
 {
-    if (const int message = MessageForResult(code))
+    if (const int message = TransformResultMessage(code))
         ErrorBox(message);
 }
 
@@ -148,19 +138,19 @@ int COrlaDoc::HitTransformFrame(const CDPoint& point)
     PrepareFrames();
     FrameHitContext context(m_eventDrawParams);
     CDrawParams* ctx = context.ctx;
-    const int hit = m_transformBox.HitHandle(point, ctx);
+    const int hit = m_selectionState.TransformFrame().HitHandle(point, ctx);
     if (hit == kBoxCentre)
         return kHandleCentre;
     if (hit >= 0)
         return hit;
-    return m_transformBox.FrameHolds(point, ctx) ? kHandleInside : kNoHandle;
+    return m_selectionState.TransformFrame().FrameHolds(point, ctx) ? kHandleInside : kNoHandle;
 }
 
 void COrlaDoc::FitFrameRectToSelection()
 {
     CDRect extent;
     m_selection.GetExtent(&extent);
-    m_transformBox.SetFrameRect(extent);
+    m_selectionState.TransformFrame().SetFrameRect(extent);
 }
 
 void COrlaDoc::OnSelectObjects()
@@ -251,7 +241,7 @@ void COrlaDoc::SelectPress()
             e.handleIndex = kNoHandle;
     }
     const int h = e.handleIndex;
-    const CDRect& frameRect = m_transformBox.FrameRect();
+    const CDRect& frameRect = m_selectionState.TransformFrame().FrameRect();
     if (h < 0) {
         // Picking follows the mouse itself: a grid or step lock would turn a click into a box.
         m_points[0] = m_rawEventPoint;
@@ -272,7 +262,7 @@ void COrlaDoc::SelectPress()
     } else if (h == kHandleInside) {
         if (m_selectTool.shift && m_selectTool.ctrl) {
             RedrawTransformFrame(1);
-            m_transformBox.SetCentreFromRect();
+            m_selectionState.TransformFrame().SetCentreFromRect();
             RedrawTransformFrame(1);
             m_step = 0;
             return;
@@ -291,7 +281,7 @@ void COrlaDoc::SelectPress()
         m_points[3] = CDPoint(r.right, r.top);
         m_points[4] = CDPoint(r.left, r.top);
         m_points[5] = CDPoint(r.right, (r.top + r.bottom) / 2.0);
-        m_selectTool.startAngle = AngleTo(m_transformBox.m_centre, m_points[0]);
+        m_selectTool.startAngle = AngleTo(m_selectionState.TransformFrame().m_centre, m_points[0]);
     } else if (h == kHandleFlipVertical || h == kHandleFlipHorizontal) {
         FlipSelection(h, FALSE);
         m_step = 0;
@@ -466,7 +456,7 @@ void COrlaDoc::SelectDragRelease()
     int code = kResultDone;
     const int mode = copy ? kCombineCopies : kCombineReplace;
     bool ran = false;
-    CDPoint centre = m_transformBox.m_centre;
+    CDPoint centre = m_selectionState.TransformFrame().m_centre;
     if (IsSizingHandle(h)) {
         const CDPoint p0 = m_points[0];
         const CDPoint p1 = m_points[1];
@@ -504,18 +494,18 @@ void COrlaDoc::SelectDragRelease()
         }
     } else if (h == kHandleRotate) {
         const double degrees =
-            AngleDifference(m_selectTool.startAngle, AngleTo(m_transformBox.m_centre, m_eventPoint)) * 180.0 / kPiForDegrees;
+            AngleDifference(m_selectTool.startAngle, AngleTo(m_selectionState.TransformFrame().m_centre, m_eventPoint)) * 180.0 / kPiForDegrees;
         if (degrees != 0.0) {
             ClearUndoKeepRedo();
             BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
-            m_added.Rotate(&m_selection, m_transformBox.m_centre, degrees, &m_intersect, CurrentLayer(), &params, mode, &code);
+            m_added.Rotate(&m_selection, m_selectionState.TransformFrame().m_centre, degrees, &m_intersect, CurrentLayer(), &params, mode, &code);
             ran = true;
         }
     } else if (h == kHandleNode) {
         NodeDragRelease();
     } else if (h == kHandleCentre) {
         RedrawTransformFrame(1);
-        m_transformBox.m_centre = m_eventPoint;
+        m_selectionState.TransformFrame().m_centre = m_eventPoint;
         RedrawTransformFrame(1);
     }
     if (ran) {
@@ -561,7 +551,7 @@ void COrlaDoc::DuplicateSelection()
     const CDSize offset(m_drawVar.m_dupOffsetX, m_drawVar.m_dupOffsetY);
     m_added.MoveCopy(&m_selection, offset, &m_intersect, CurrentLayer(), &params, kCombineCopies, &code);
     if (CheckTransformResult(code, TRUE)) {
-        CDPoint centre = m_transformBox.m_centre;
+        CDPoint centre = m_selectionState.TransformFrame().m_centre;
         if (e.frameShown)
             centre = CDPoint(centre.x + offset.cx, centre.y + offset.cy);
         CommitNewShapes(TRUE, &centre);
@@ -574,10 +564,10 @@ void COrlaDoc::FlipSelection(int axis, BOOL copy)
     if (!m_selection.HasShapes())
         return;
     ClearUndo();
-    CFreeLine line(m_transformBox.m_centre, axis == kHandleFlipVertical ? kVerticalAxisAngle : 0.0, CurrentLayer());
+    CFreeLine line(m_selectionState.TransformFrame().m_centre, axis == kHandleFlipVertical ? kVerticalAxisAngle : 0.0, CurrentLayer());
     CTransformParams params;
     int code = kResultDone;
-    const CDPoint centre = m_transformBox.m_centre;
+    const CDPoint centre = m_selectionState.TransformFrame().m_centre;
     m_added.Mirror(&m_selection, &line, &m_intersect, CurrentLayer(), &params,
                    copy ? kCombineCopies : kCombineReplace, &code);
     if (copy) {

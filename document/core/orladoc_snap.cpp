@@ -216,7 +216,7 @@ void COrlaDoc::SearchAttach(CDPoint& point, const CDRect& viewRect, CDrawParams*
         SetPrompt(prompt);
     if (a.m_found) {
         point = a.m_best;
-        m_attachPoint = a.m_best;
+        m_snap.SetAttachPoint(a.m_best);
         m_editState.attachFound = 1;
         if (Display()->m_jumpToAttach)
             for (CView* view : GetViews())
@@ -360,8 +360,7 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
     case 57:
     case 58:
     case 59:
-        if (m_constrainShapeTool)
-            m_constrainShapeTool(point);
+        m_snap.ConstrainToShapeTool(point);
         break;
     // <<< end of the shape tools <<<
     default:
@@ -421,8 +420,7 @@ void COrlaDoc::FollowTool(CDPoint& point)
     case 54:
     case 55:
     case 84:
-        if (m_followShapeTool)
-            m_followShapeTool(point);
+        m_snap.FollowShapeTool(point);
         break;
     // <<< end of the shape tools <<<
     // >>> curve and path tools: the working curve follows the cursor >>>

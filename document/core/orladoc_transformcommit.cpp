@@ -54,7 +54,7 @@ void COrlaDoc::ReplaceSelection(const CDPoint* centre, BOOL layerChanged, BOOL s
 {
     CEditState& e = m_editState;
     m_frameShownBefore = e.frameShown;
-    m_frameCentreBefore = m_transformBox.m_centre;
+    m_frameCentreBefore = m_selectionState.TransformFrame().m_centre;
     // Pair each source shape with its entry of m_added, in order.
     std::vector<CShape*> results;
     for (POSITION pos = m_added.GetHeadPosition(); pos;)
@@ -116,9 +116,9 @@ void COrlaDoc::ReplaceSelection(const CDPoint* centre, BOOL layerChanged, BOOL s
         if (!e.nodeEdit && m_selection.HasShapes()) {
             FitFrameRectToSelection();
             if (centre)
-                m_transformBox.m_centre = *centre;
+                m_selectionState.TransformFrame().m_centre = *centre;
             else
-                m_transformBox.SetCentreFromRect();
+                m_selectionState.TransformFrame().SetCentreFromRect();
             e.frameShown = 1;
             RedrawTransformFrame(1);
         }

@@ -74,7 +74,7 @@ void COrlaDoc::SetUndoAvailable(BOOL takeFrame)
 {
     if (takeFrame) {
         m_frameShownBefore = m_editState.frameShown;
-        m_frameCentreBefore = m_transformBox.m_centre;
+        m_frameCentreBefore = m_selectionState.TransformFrame().m_centre;
     }
     m_undoFlags[0] = 1;
     m_undoFlags[1] = 0;
@@ -158,7 +158,7 @@ void COrlaDoc::OnEditUndo()
         const int frameWasShown = m_editState.frameShown;
         CopyList(m_selAfter, m_selection);
         m_frameShownAfter = frameWasShown;
-        m_frameCentreAfter = m_transformBox.m_centre;
+        m_frameCentreAfter = m_selectionState.TransformFrame().m_centre;
         MoveContents(m_editCopiesAfter, m_editCopies);
         m_selection.RemoveAll();
         if (!selWasEmpty) {
@@ -239,7 +239,7 @@ void COrlaDoc::RedrawSwappedShapes(int frameWasShown, CShapeList* oldSelection, 
     if (frameWasShown && m_selection.HasShapes()) {
         FitFrameRectToSelection();
         if (frameShownThen)
-            m_transformBox.m_centre = frameCentreThen;
+            m_selectionState.TransformFrame().m_centre = frameCentreThen;
         ShowTransformFrame(TRUE, 1, !frameShownThen);
     } else if (m_selection.HasShapes()) {
         DrawListInViews(&m_selection, 1);

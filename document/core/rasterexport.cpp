@@ -91,7 +91,7 @@ int RenderDrawingImage(COrlaDoc& doc, int extents, int dpi, COLORREF background,
     // The extent's left and top edges go to column and row 0, its right and bottom edges to
     // the last column and row.
     CDrawParams ctx;
-    InitDrawParams(nullptr, all, &ctx, &doc.m_drawing.m_lineTypes, &doc.m_frameSettings);
+    InitDrawParams(nullptr, all, &ctx, &doc.m_drawing.m_lineTypes, &doc.SelectionState().FrameSettings());
     CDeviceMapping& map = ctx.m_map;
     map.worldOriginX = left;
     map.worldOriginY = top;

@@ -15,6 +15,7 @@
 //   - A tool that is done sets kFinishedStep and calls EndTool(); one that goes on for the
 //     next object calls RestartTool().
 #include <functional>
+#include <vector>
 
 #include "platform/base/messageservice.h"
 #include "platform/base/wintypes.h"
@@ -294,4 +295,26 @@ public:
     virtual int RunModal(CDialog& dialog) { return IDCANCEL; }
     // The program-wide display settings; null without a main frame.
     virtual const CDrawDisplay* DisplaySettings() const { return nullptr; }
+
+    // ---- the transform and distort commands -------------------------------------------------
+    // The undo step is given up: nothing of it can be undone.
+    virtual void DropUndoStep() = 0;
+    virtual bool CanUndo() const = 0;
+    // AcceptNewShapes for a transform that met several result codes: the user is asked once,
+    // with every cause.
+    virtual bool AcceptNewShapeCodes(const std::vector<int>& codes, bool redrawSelection) = 0;
+    // The distort frame shown with its four corners (bottom left, bottom right, top right, top
+    // left); null takes it down.
+    virtual void ShowDistortFrame(const CDPoint* corners) = 0;
+    // The distort frame's corner under the event's point, 0 to 3, or -1.
+    virtual int DistortCornerAtPoint() = 0;
+    // A right press reaches the tool as itself rather than as a cancel.
+    virtual void TakeRightPress(bool take) = 0;
+    // The frame handle being dragged, which the views' rubber band follows (-1: none).
+    virtual void SetDraggedHandle(int handle) = 0;
+    // The next click picks a shape rather than locating a point.
+    virtual void PickWithNextClick(bool pick) = 0;
+    // The closed boundary round the event's point traced into preview 0 (made when there is
+    // none); false with the message that tells why (0: nothing located).
+    virtual bool TraceBoundaryIntoPreview(int* messageId) = 0;
 };

@@ -131,6 +131,17 @@ public:
     int RunModal(CDialog& dialog) override;
     const CDrawDisplay* DisplaySettings() const override;
 
+    // doctoolcontext_transform.cpp
+    void DropUndoStep() override;
+    bool CanUndo() const override;
+    bool AcceptNewShapeCodes(const std::vector<int>& codes, bool redrawSelection) override;
+    void ShowDistortFrame(const CDPoint* corners) override;
+    int DistortCornerAtPoint() override;
+    void TakeRightPress(bool take) override;
+    void SetDraggedHandle(int handle) override;
+    void PickWithNextClick(bool pick) override;
+    bool TraceBoundaryIntoPreview(int* messageId) override;
+
 private:
     COrlaDoc& m_doc;
 };

@@ -8,6 +8,7 @@
 #include "dialogs/tools/transformdlg.h"   // transforms
 #include "dialogs/fills/matrixdlg.h"   // transforms
 #include "document/tools/transformids.h"   // transforms
+#include "document/tools/transformtools.h"   // transforms
 #include "document/tools/alignids.h"   // align, match size, space evenly
 #include "dialogs/tools/aligndlg.h"   // align, match size, space evenly
 #include "dialogs/tools/constructionptdlg.h"   // point tools
@@ -235,7 +236,7 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsDistort:
     case kSettingsMould:
     case kSettingsSize:
-    case kSettingsMatrix: doc.ExchangeTransform(settingsId, dlg, apply); break;
+    case kSettingsMatrix: CTransformTools::ExchangeTransform(ctx, settingsId, dlg, apply != FALSE); break;
     // <<< end of the transforms <<<
     // >>> align, match size, space evenly >>>
     case kSettingsAlign:

@@ -10,6 +10,7 @@
 #include "document/tools/padtools.h"
 #include "document/tools/distortids.h"   // distort and mould
 #include "document/tools/transformids.h"   // transforms
+#include "document/tools/transformtools.h"
 #include "document/tools/alignids.h"   // align, match size, space evenly
 #include "document/tools/constructionpointids.h"   // point tools
 #include "document/tools/constructionpointtool.h"
@@ -142,8 +143,8 @@ void COrlaDoc::InstallToolCommands()
     shapes.Add(kToolEllipseInBoxMenu, &CShapeTools::DrawEllipseInBox);   // COrlaDoc::DrawEllipseInBox
     shapes.Add(kToolEllipseInParallelogram, &CShapeTools::OnDrawEllipseInParallelogram);   // COrlaDoc::OnDrawEllipseInParallelogram
     shapes.Add(kToolEllipseInParallelogramMenu, &CShapeTools::OnDrawEllipseInParallelogram);   // COrlaDoc::OnDrawEllipseInParallelogram
-    m_constrainShapeTool = [this](CDPoint& point) { return ConstrainShapeRubber(*this, point); };
-    m_followShapeTool = [this](CDPoint& point) { return FollowShapeRubber(*this, point); };
+    Snap().SetShapeToolRubberBands([this](CDPoint& point) { return ConstrainShapeRubber(*this, point); },
+                                   [this](CDPoint& point) { return FollowShapeRubber(*this, point); });
     // <<< end of the shape tools <<<
     // >>> select objects tool: the resting tool, its frame buttons and node-edit mode >>>
     OnCommandId(kCmdSelectObjects, [this] { OnSelectObjects(); });
@@ -324,13 +325,16 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kToolDimLeader, &CDimensionTools::OnDrawLeader);                   // COrlaDoc::OnDrawLeader
     // <<< end of the dimension tools <<<
     // >>> transforms >>>
-    OnCommandId(kToolMoveCopy, [this] { OnMoveCopy(); });
-    OnCommandId(kToolMirrorImage, [this] { OnMirrorImage(); });
-    OnCommandId(kToolRotate, [this] { OnRotate(); });
-    OnCommandId(kToolAlterSize, [this] { OnAlterSize(); });
-    OnCommandId(kToolStretch, [this] { OnStretch(); });
-    OnCommandId(kToolShear, [this] { OnShear(); });
-    OnCommandId(kToolMatrixTransform, [this] { OnMatrixTransformation(); });
+    const auto transform = [](TransformKind kind) {
+        return [kind](CTransformTools& t, CToolContext& c) { t.OnTransform(c, kind); };
+    };
+    table.Add<CTransformTools>(kToolMoveCopy, transform(TransformKind::kMove));        // COrlaDoc::OnMoveCopy
+    table.Add<CTransformTools>(kToolMirrorImage, transform(TransformKind::kMirror));   // COrlaDoc::OnMirrorImage
+    table.Add<CTransformTools>(kToolRotate, transform(TransformKind::kRotate));        // COrlaDoc::OnRotate
+    table.Add<CTransformTools>(kToolAlterSize, transform(TransformKind::kSize));       // COrlaDoc::OnAlterSize
+    table.Add<CTransformTools>(kToolStretch, transform(TransformKind::kStretch));      // COrlaDoc::OnStretch
+    table.Add<CTransformTools>(kToolShear, transform(TransformKind::kShear));          // COrlaDoc::OnShear
+    table.Add(kToolMatrixTransform, &CTransformTools::OnMatrixTransformation);       // COrlaDoc::OnMatrixTransformation
     // <<< end of the transforms <<<
     // >>> align, match size, space evenly >>>
     OnCommandId(kToolAlign, [this] { OnAlign(); });
@@ -357,7 +361,7 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(cmdstate::kMakeComponent, [this] { CConversionTools(*this).OnMakeComponent(); });   // COrlaDoc::OnMakeComponent
     // <<< end of the conversions <<<
     // >>> distort and mould >>>
-    OnCommandId(kToolDistort, [this] { OnDistort(); });
-    OnCommandId(kToolMould, [this] { OnMould(); });
+    table.Add(kToolDistort, &CTransformTools::OnDistort);   // COrlaDoc::OnDistort
+    table.Add(kToolMould, &CTransformTools::OnMould);       // COrlaDoc::OnMould
     // <<< end of distort and mould <<<
 }

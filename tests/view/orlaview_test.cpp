@@ -291,13 +291,13 @@ TEST_F(ViewFixture, TheTransformFramesDragsShowTheFrameAsItWouldBe)
     const CDRect m = Media();
     const CDPoint c((m.left + m.right) / 2, (m.top + m.bottom) / 2);
     // A frame 40 wide and 20 high about the middle of the page.
-    doc->m_transformBox.m_centre = c;
+    doc->SelectionState().TransformFrame().m_centre = c;
     doc->m_points[0] = CDPoint(c.x - 20, c.y + 10);
     doc->m_points[1] = CDPoint(c.x + 20, c.y - 10);
     doc->m_points[2] = CDPoint(c.x + 20, c.y - 10);
     doc->m_points[3] = CDPoint(c.x + 20, c.y + 10);
     doc->m_points[4] = CDPoint(c.x - 20, c.y + 10);
-    doc->m_transformBox.SetFrameRect(CDRect(c.x - 20, c.y + 10, c.x + 20, c.y - 10));
+    doc->SelectionState().TransformFrame().SetFrameRect(CDRect(c.x - 20, c.y + 10, c.x + 20, c.y - 10));
     doc->m_selectTool.startAngle = 0.0;
     struct Case {
         int kind;

@@ -34,6 +34,7 @@ public:
         }
         newShapes.DeleteAll();
         delete region;
+        delete traced;
     }
     FakeToolContext(const FakeToolContext&) = delete;
     FakeToolContext& operator=(const FakeToolContext&) = delete;
@@ -383,6 +384,45 @@ public:
     int CurrentTool() const override { return tool; }
     void VariablesChanged() override { ++variableChanges; }
 
+    // The transform and distort commands: the frame's corners stand where the test puts them,
+    // and the corner under the point is the one within the pick distance.
+    void DropUndoStep() override { ++undoStepsDropped; }
+    bool CanUndo() const override { return undoSteps > 0; }
+    bool AcceptNewShapeCodes(const std::vector<int>& codes, bool) override
+    {
+        const bool failed = std::any_of(codes.begin(), codes.end(), [](int c) { return c != kResultDone; });
+        if (!failed && newShapes.HasShapes())
+            return true;
+        newShapes.DeleteAll();
+        refusals.insert(refusals.end(), codes.begin(), codes.end());
+        return false;
+    }
+    void ShowDistortFrame(const CDPoint* corners) override
+    {
+        distortShown = corners != nullptr;
+        if (corners)
+            std::copy(corners, corners + distortCorners.size(), distortCorners.begin());
+    }
+    int DistortCornerAtPoint() override
+    {
+        for (size_t i = 0; distortShown && i < distortCorners.size(); ++i)
+            if (distortCorners[i].Distance(point) <= pickDistance)
+                return static_cast<int>(i);
+        return -1;
+    }
+    void TakeRightPress(bool take) override { rightPressTaken = take; }
+    void SetDraggedHandle(int handle) override { draggedHandle = handle; }
+    void PickWithNextClick(bool pick) override { picking = pick; }
+    bool TraceBoundaryIntoPreview(int* messageId) override
+    {
+        *messageId = traceMessage;
+        if (!traced)
+            return false;
+        delete previews[0];
+        previews[0] = std::exchange(traced, nullptr);
+        return true;
+    }
+
     // What the tool sees.
     CDrawing merge;
     CInsertPlacement placement;
@@ -454,4 +494,13 @@ public:
     bool radialLock = false;
     int reapplies = 0;
     int variableChanges = 0;
+    // The transform and distort commands.
+    CShape* traced = nullptr;   // the boundary the next trace finds, handed over
+    int traceMessage = 0;       // the message of a trace that finds none
+    bool distortShown = false;
+    std::array<CDPoint, 4> distortCorners{};
+    bool rightPressTaken = false;
+    int draggedHandle = -1;
+    bool picking = false;
+    int undoStepsDropped = 0;
 };

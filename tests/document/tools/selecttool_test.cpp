@@ -167,7 +167,7 @@ TEST_F(SelectToolTest, MovingInsideTheFrameIsOneUndoableStepAndCtrlMakesAMovedCo
     Drag(40, 20, 50, 30);
     ASSERT_EQ(Selected().size(), 1u);
     ExpectLine(Selected()[0], 10, 10, 110, 60);
-    EXPECT_EQ(doc.m_transformBox.m_centre.x, 60);
+    EXPECT_EQ(doc.SelectionState().TransformFrame().m_centre.x, 60);
     doc.OnEditUndo();
     ASSERT_EQ(Lines().size(), 1u);
     ExpectLine(Lines()[0], 0, 0, 100, 50);

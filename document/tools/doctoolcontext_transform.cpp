@@ -1,0 +1,35 @@
+// The document's side of the transform and distort commands: the undo step, the result codes,
+// the distort frame and the boundary Mould traces.
+#include "document/core/orladoc.h"
+#include "document/tools/doctoolcontext.h"
+
+void CDocToolContext::DropUndoStep() { m_doc.ClearUndo(); }
+bool CDocToolContext::CanUndo() const { return m_doc.CanUndo() != FALSE; }
+
+bool CDocToolContext::AcceptNewShapeCodes(const std::vector<int>& codes, bool redrawSelection)
+{
+    return m_doc.CheckTransformResults(codes, redrawSelection ? TRUE : FALSE) != FALSE;
+}
+
+void CDocToolContext::ShowDistortFrame(const CDPoint* corners)
+{
+    m_doc.ShowDistortFrame(FALSE);
+    if (!corners)
+        return;
+    m_doc.SelectionState().DistortFrame().SetCorners(corners);
+    m_doc.PrepareFrames();
+    m_doc.ShowDistortFrame(TRUE);
+}
+
+int CDocToolContext::DistortCornerAtPoint() { return m_doc.HitDistortFrame(m_doc.m_eventPoint); }
+void CDocToolContext::TakeRightPress(bool take) { m_doc.SetNoRightMapping(take ? 1 : 0); }
+void CDocToolContext::SetDraggedHandle(int handle) { m_doc.SetHandleIndex(handle); }
+void CDocToolContext::PickWithNextClick(bool pick) { m_doc.SetPickFlags(pick ? 1 : 0, 0); }
+
+bool CDocToolContext::TraceBoundaryIntoPreview(int* messageId)
+{
+    const bool found = m_doc.TraceIntoPreview(messageId) != FALSE;
+    // The shapes made from the boundary take the places of the selection, never the boundary's.
+    m_doc.m_boundaryInsertAt = nullptr;
+    return found;
+}
