@@ -204,30 +204,7 @@ void CTileFillVar::CopyFrom(const CFillVar& other)
     const auto* o = dynamic_cast<const CTileFillVar*>(&other);
     if (!o || o == this)
         return;
-    const int rotateAsWhole = m_rotateAsWhole;
-    m_sizeMode = o->m_sizeMode;
-    m_keepAspect = o->m_keepAspect;
-    m_aspectDriver = o->m_aspectDriver;
-    m_repeatDriver = o->m_repeatDriver;
-    m_tileWidth = o->m_tileWidth;
-    m_tileHeight = o->m_tileHeight;
-    m_sampleWidth = o->m_sampleWidth;
-    m_columns = o->m_columns;
-    m_rows = o->m_rows;
-    m_repeats = o->m_repeats;
-    m_layout = o->m_layout;
-    m_rowOffset = o->m_rowOffset;
-    m_gapX = o->m_gapX;
-    m_gapY = o->m_gapY;
-    m_rowOffsetPercent = o->m_rowOffsetPercent;
-    m_gapXPercent = o->m_gapXPercent;
-    m_gapYPercent = o->m_gapYPercent;
-    m_tileRotation = o->m_tileRotation;
-    m_offsetX = o->m_offsetX;
-    m_offsetY = o->m_offsetY;
-    m_transparentBackground = o->m_transparentBackground;
-    m_backgroundColour = o->m_backgroundColour;
-    m_rotateAsWhole = rotateAsWhole;
+    static_cast<CTileValues&>(*this) = *o;
 }
 
 void CTileFillVar::ScaleAbout(const CDPoint&, double fx, double fy)
@@ -436,14 +413,7 @@ void CGraduatedFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 BOOL CGraduatedFillVar::IsSameFull(const CFillVar& other) const
 {
     const auto* o = dynamic_cast<const CGraduatedFillVar*>(&other);
-    return o && IsEqual(other) && m_gradientType == o->m_gradientType && m_useBlend == o->m_useBlend
-           && m_reflect == o->m_reflect && m_contourKind == o->m_contourKind && m_vertices == o->m_vertices
-           && m_gammaCorrection == o->m_gammaCorrection && m_centreX == o->m_centreX && m_centreY == o->m_centreY
-           && m_blendMode == o->m_blendMode && m_bellFocus == o->m_bellFocus && m_bellScale == o->m_bellScale
-           && m_triangleFocus == o->m_triangleFocus && m_triangleScale == o->m_triangleScale
-           && m_blendFactors == o->m_blendFactors && m_blendPositions == o->m_blendPositions
-           && m_centreColour == o->m_centreColour && m_focusX == o->m_focusX && m_focusY == o->m_focusY
-           && m_stopColours == o->m_stopColours && m_stopPositions == o->m_stopPositions;
+    return o && IsEqual(other) && static_cast<const CGradientValues&>(*this) == *o;
 }
 
 void CGraduatedFillVar::CopyFrom(const CFillVar& other)
@@ -452,28 +422,9 @@ void CGraduatedFillVar::CopyFrom(const CFillVar& other)
     const auto* o = dynamic_cast<const CGraduatedFillVar*>(&other);
     if (!o || o == this)
         return;
-    m_gradientType = o->m_gradientType;
-    m_useBlend = o->m_useBlend;
-    m_reflect = o->m_reflect;
-    m_contourKind = o->m_contourKind;
+    static_cast<CGradientValues&>(*this) = *o;
     m_contourStored = o->m_contourStored;
     m_contour = DuplicateOf(o->m_contour);
-    m_vertices = o->m_vertices;
-    m_gammaCorrection = o->m_gammaCorrection;
-    m_centreX = o->m_centreX;
-    m_centreY = o->m_centreY;
-    m_blendMode = o->m_blendMode;
-    m_bellFocus = o->m_bellFocus;
-    m_bellScale = o->m_bellScale;
-    m_triangleFocus = o->m_triangleFocus;
-    m_triangleScale = o->m_triangleScale;
-    m_blendFactors = o->m_blendFactors;
-    m_blendPositions = o->m_blendPositions;
-    m_centreColour = o->m_centreColour;
-    m_focusX = o->m_focusX;
-    m_focusY = o->m_focusY;
-    m_stopColours = o->m_stopColours;
-    m_stopPositions = o->m_stopPositions;
 }
 
 CFillVar* CGraduatedFillVar::Clone() const { return new (std::nothrow) CGraduatedFillVar(*this); }

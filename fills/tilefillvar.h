@@ -52,7 +52,28 @@ struct CTileWorkingCopy {
     ~CTileWorkingCopy();
 };
 
-class CTileFillVar : public CFillVar {
+// The tiling's plain values, copied as one.
+struct CTileValues {
+    int m_sizeMode = kTileFitOnce;
+    int m_keepAspect = 1;
+    int m_aspectDriver = 0;
+    int m_repeatDriver = 0;
+    double m_tileWidth = 20.0;
+    double m_tileHeight = 20.0;
+    double m_sampleWidth = 40.0;
+    double m_columns = 4.0;
+    double m_rows = 4.0;
+    double m_repeats = 2.0;
+    int m_layout = 0;
+    double m_rowOffset = 0.0, m_gapX = 0.0, m_gapY = 0.0;
+    double m_rowOffsetPercent = 0.0, m_gapXPercent = 0.0, m_gapYPercent = 0.0;
+    double m_tileRotation = 0.0;
+    double m_offsetX = 0.0, m_offsetY = 0.0;
+    int m_transparentBackground = 1;
+    COLORREF m_backgroundColour = 0xFFFFFF;
+};
+
+class CTileFillVar : public CFillVar, public CTileValues {
     DECLARE_SERIAL(CTileFillVar)
 public:
     CTileFillVar() { TileSetDefaults(1); }
@@ -98,27 +119,30 @@ public:
     // ReanchorTiles once the tile size is known).
     void ReanchorOffset(const CDPoint& sourceReference, const CDPoint& targetReference);
 
-    int m_sizeMode = kTileFitOnce;
-    int m_keepAspect = 1;
-    int m_aspectDriver = 0;
-    int m_repeatDriver = 0;
-    double m_tileWidth = 20.0;
-    double m_tileHeight = 20.0;
-    double m_sampleWidth = 40.0;
-    double m_columns = 4.0;
-    double m_rows = 4.0;
-    double m_repeats = 2.0;
-    int m_layout = 0;
-    double m_rowOffset = 0.0, m_gapX = 0.0, m_gapY = 0.0;
-    double m_rowOffsetPercent = 0.0, m_gapXPercent = 0.0, m_gapYPercent = 0.0;
-    double m_tileRotation = 0.0;
-    double m_offsetX = 0.0, m_offsetY = 0.0;
-    int m_transparentBackground = 1;
-    COLORREF m_backgroundColour = 0xFFFFFF;
     int m_rotateAsWhole = 1;
 };
 
-class CGraduatedFillVar : public CTileFillVar {
+// The gradient's plain values: copied and compared as one.
+struct CGradientValues {
+    int m_gradientType = 0;
+    int m_useBlend = 0;
+    int m_reflect = 0;
+    int m_contourKind = 0;
+    int m_vertices = 6;
+    int m_gammaCorrection = 0;
+    float m_centreX = 0.5f, m_centreY = 0.5f;
+    int m_blendMode = 2;
+    float m_bellFocus = 0.5f, m_bellScale = 1.0f, m_triangleFocus = 0.5f, m_triangleScale = 1.0f;
+    std::vector<float> m_blendFactors, m_blendPositions;
+    DWORD m_centreColour = 0xFF000000;
+    float m_focusX = 0.0f, m_focusY = 0.0f;
+    std::vector<DWORD> m_stopColours;   // opaque ARGB
+    std::vector<float> m_stopPositions;
+
+    bool operator==(const CGradientValues&) const = default;
+};
+
+class CGraduatedFillVar : public CTileFillVar, public CGradientValues {
     DECLARE_SERIAL(CGraduatedFillVar)
 public:
     CGraduatedFillVar() { SetDefaults(TRUE); }
@@ -154,22 +178,8 @@ public:
     // The fill that each such tile carries: this gradient once over the tile's own outline.
     CGraduatedFillVar* MakeTileGradient() const;
 
-    int m_gradientType = 0;
-    int m_useBlend = 0;
-    int m_reflect = 0;
-    int m_contourKind = 0;
     int m_contourStored = 0;
     std::unique_ptr<CKVObject> m_contour;
-    int m_vertices = 6;
-    int m_gammaCorrection = 0;
-    float m_centreX = 0.5f, m_centreY = 0.5f;
-    int m_blendMode = 2;
-    float m_bellFocus = 0.5f, m_bellScale = 1.0f, m_triangleFocus = 0.5f, m_triangleScale = 1.0f;
-    std::vector<float> m_blendFactors, m_blendPositions;
-    DWORD m_centreColour = 0xFF000000;
-    float m_focusX = 0.0f, m_focusY = 0.0f;
-    std::vector<DWORD> m_stopColours;   // opaque ARGB
-    std::vector<float> m_stopPositions;
     int m_adapted = 1;
 };
 
