@@ -294,4 +294,17 @@ public:
     virtual int RunModal(CDialog& dialog) { return IDCANCEL; }
     // The program-wide display settings; null without a main frame.
     virtual const CDrawDisplay* DisplaySettings() const { return nullptr; }
+
+    // ---- the line tools ---------------------------------------------------------------------
+    // The point the rubber band runs from: the last point a step started from, or the end of
+    // the shape last added.
+    virtual const CDPoint& ReferencePoint() const = 0;
+    // The kind of rubber band the views draw now (kRubberNone: none).
+    virtual int RubberKind() const = 0;
+    // The rubber band ends: the views take it down and no kind is left.
+    virtual void EndRubberBand() = 0;
+    // True when the current layer is visible, or the user chose to show it when asked.
+    virtual bool ShowCurrentLayer() = 0;
+    // The ghost at the index becomes the chosen one (the one a click takes).
+    virtual void ChooseGhost(int index) = 0;
 };

@@ -131,6 +131,13 @@ public:
     int RunModal(CDialog& dialog) override;
     const CDrawDisplay* DisplaySettings() const override;
 
+    // the line tools
+    const CDPoint& ReferencePoint() const override;
+    int RubberKind() const override;
+    void EndRubberBand() override;
+    bool ShowCurrentLayer() override;
+    void ChooseGhost(int index) override;
+
 private:
     COrlaDoc& m_doc;
 };

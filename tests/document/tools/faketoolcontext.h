@@ -70,6 +70,7 @@ public:
     bool NextStepFrom(const CDPoint& from, int prompt, int rubberKind) override
     {
         rubberFrom = from;
+        reference = from;
         NextStep(prompt, rubberKind);
         return true;
     }
@@ -226,6 +227,9 @@ public:
         std::replace(previews.begin(), previews.end(), shape, static_cast<CShape*>(nullptr));
         drawing.AddShape(shape);
         ++undoSteps;
+        // The next step runs from the new shape, as from the end of a line just drawn.
+        if (CDPoint ref; shape->GetReferencePoint(&ref))
+            reference = ref;
     }
     void DrawShapes(CShapeList& shapes) override { drawnInViews += shapes.CountShapes(); }
     void RedrawShapes(CShapeList& shapes) override { redrawn += shapes.CountShapes(); }
@@ -454,4 +458,12 @@ public:
     bool radialLock = false;
     int reapplies = 0;
     int variableChanges = 0;
+
+    // ---- the line tools ----
+    const CDPoint& ReferencePoint() const override { return reference; }
+    int RubberKind() const override { return rubber; }
+    void EndRubberBand() override { rubber = kRubberNone; }
+    bool ShowCurrentLayer() override { return layerVisible; }
+    void ChooseGhost(int index) override { chosenGhost = index; }
+    int chosenGhost = 0;
 };
