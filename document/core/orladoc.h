@@ -34,7 +34,6 @@
 #include "shapes/compound/distortbox.h"
 #include "shapes/compound/transformbox.h"
 #include "shapes/core/drawparams.h"
-#include "dialogs/tools/tooldlgstate.h"   // the divider's remembered dialog state
 #include "document/core/toolbox.h"
 #include "document/core/toolcontext.h"
 
@@ -47,8 +46,6 @@ class CCircleDlg;      // arc and circle tools
 class CSinglePoint;    // arc and circle tools
 class CDrawParams;
 class CLine;
-class CChamferDlg;   // corner tools
-class CFilletDlg;    // corner tools
 class CPolyCurve;     // shape tools
 struct CPropertyDialogValues;
 class CRegPolyDlg;    // shape tools
@@ -358,7 +355,10 @@ public:
     // of a kind accepts takes, highlighted among the picks (document/tools/orladoc_pickobject.cpp).
     BOOL PickObject(const CDPoint& point, const std::function<bool(const CShape&)>& accepts);
     CDrawParams* m_eventDrawParams = nullptr;   // the view of the event being handled
-    CLineDividerDlgState m_lineDividerDlgState;
+    // Divide Angle's dividing lines as they would go at the point, while its rubber band shows
+    // them: corner and end of each line in turn, at most maxPoints points
+    // (document/core/orladoc_arcdivision.cpp).
+    void ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const;
 
     // >>> text tools: declarations (document/tools/orladoc_texttools.cpp) >>>
     // Linear text (board 0) and board text (1) at a located start point.
@@ -380,26 +380,6 @@ public:
     int ShowTextSettingsDialog();
     void ExchangeText(CTextDlg& dlg, BOOL apply);
     // <<< end of the text tools' declarations <<<
-    // >>> corner tools: fillet, chamfer, divide angle (document/tools/orladoc_fillettools.cpp) >>>
-    void OnDrawFillet();
-    void BuildFillet();
-    void OnDrawChamfer();
-    void BuildChamfer();
-    void OnDrawDivideAngle();
-    // The two directions from the corner towards the picks; false (told) when the lines give none.
-    bool MeasureAngleToDivide();
-    void BuildAngleDivider();
-    void PlaceAngleDividers(int event);
-    // The dividing lines as they would go at the point: corner and end of each line in turn,
-    // at most maxPoints points; nothing unless Divide Angle waits for them. The views draw them
-    // as its rubber band (document/core/orladoc_arcdivision.cpp).
-    void ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const;
-    void ExchangeChamfer(CChamferDlg& dlg, BOOL apply);
-    void ExchangeFillet(CFilletDlg& dlg, BOOL apply);
-    std::array<double, 2> m_divideAngles{};   // radians, from the corner m_points[2]
-    CKVPopUpState m_chamferDlgPlace;
-    CKVPopUpState m_filletDlgPlace;
-    // <<< end of the corner tools' declarations <<<
 
 
     // >>> select objects tool: declarations (document/core/orladoc_selecttool.cpp,

@@ -295,7 +295,7 @@ public:
     // The program-wide display settings; null without a main frame.
     virtual const CDrawDisplay* DisplaySettings() const { return nullptr; }
 
-    // ---- the line tools ---------------------------------------------------------------------
+    // ---- the line and corner tools ----------------------------------------------------------
     // The point the rubber band runs from: the last point a step started from, or the end of
     // the shape last added.
     virtual const CDPoint& ReferencePoint() const = 0;
@@ -307,4 +307,7 @@ public:
     virtual bool ShowCurrentLayer() = 0;
     // The ghost at the index becomes the chosen one (the one a click takes).
     virtual void ChooseGhost(int index) = 0;
+    // After ReplaceInPlace: the shape joins the drawing on top within the same undoable step,
+    // and the next step runs from it.
+    virtual void AddInPlace(CShape* shape) = 0;
 };

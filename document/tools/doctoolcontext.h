@@ -137,6 +137,7 @@ public:
     void EndRubberBand() override;
     bool ShowCurrentLayer() override;
     void ChooseGhost(int index) override;
+    void AddInPlace(CShape* shape) override;
 
 private:
     COrlaDoc& m_doc;

@@ -1,4 +1,4 @@
-// The document's side of the services the line tools ask for.
+// The document's side of the services the line and corner tools ask for.
 #include "document/core/orladoc.h"
 #include "document/tools/doctoolcontext.h"
 
@@ -12,6 +12,18 @@ void CDocToolContext::EndRubberBand()
 }
 
 bool CDocToolContext::ShowCurrentLayer() { return m_doc.EnsureLayerVisible() != FALSE; }
+
+void CDocToolContext::AddInPlace(CShape* shape)
+{
+    if (!shape)
+        return;
+    m_doc.m_drawing.AddShape(shape);
+    m_doc.m_added.AddShape(shape);
+    if (CDPoint reference; shape->GetReferencePoint(&reference)) {
+        m_doc.m_lastPoint = reference;
+        m_doc.m_refPoint = reference;
+    }
+}
 
 void CDocToolContext::ChooseGhost(int index)
 {

@@ -41,6 +41,7 @@
 #include "dialogs/tools/clipdlg.h"   // clip tools
 #include "document/tools/clipids.h"   // clip tools
 #include "document/tools/cliptools.h"   // clip tools
+#include "document/tools/cornertools.h"
 #include "document/tools/dbllinetools.h"
 #include "document/tools/linetools.h"
 #include "document/tools/padtools.h"
@@ -152,20 +153,6 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
 
 } // namespace
 
-// The Divide Angle tool's settings: the dividers' length and count.
-static void ExchangeLineDivider(COrlaDoc& doc, CLineDividerDlg& dlg, BOOL apply)
-{
-    if (apply) {
-        doc.m_drawVar.m_dividerLength = dlg.m_length;
-        doc.m_drawVar.m_dividerCount = dlg.m_count;
-        return;
-    }
-    dlg.m_length = doc.m_drawVar.m_dividerLength;
-    dlg.m_count = doc.m_drawVar.m_dividerCount;
-    dlg.Units = &doc.m_drawSet.m_units;
-    dlg.SetState(&doc.m_lineDividerDlgState);
-}
-
 // Fills (apply FALSE) or reads back (apply TRUE) the dialog of a settings command; an id
 // without a dialog of its own copies nothing.
 static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
@@ -211,10 +198,16 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     case kSettingsLineAtAngle:
         doc.Tools().Get<CLineTools>().ExchangeLineAtAngle(ctx, static_cast<CLineAngleLineDlg&>(dlg), apply != FALSE);
         break;
-    case kSettingsLineDivider: ExchangeLineDivider(doc, static_cast<CLineDividerDlg&>(dlg), apply); break;
+    case kSettingsLineDivider:
+        doc.Tools().Get<CCornerTools>().ExchangeLineDivider(ctx, static_cast<CLineDividerDlg&>(dlg), apply != FALSE);
+        break;
     // >>> corner tools >>>
-    case kSettingsChamfer: doc.ExchangeChamfer(static_cast<CChamferDlg&>(dlg), apply); break;
-    case kSettingsFillet: doc.ExchangeFillet(static_cast<CFilletDlg&>(dlg), apply); break;
+    case kSettingsChamfer:
+        doc.Tools().Get<CCornerTools>().ExchangeChamfer(ctx, static_cast<CChamferDlg&>(dlg), apply != FALSE);
+        break;
+    case kSettingsFillet:
+        doc.Tools().Get<CCornerTools>().ExchangeFillet(ctx, static_cast<CFilletDlg&>(dlg), apply != FALSE);
+        break;
     // <<< end of the corner tools <<<
     // >>> arc and circle tools >>>
     case kSettingsArc: doc.Tools().Get<CRoundTools>().ExchangeArc(ctx, static_cast<CArcDlg&>(dlg), apply != FALSE); break;
@@ -362,7 +355,7 @@ void COrlaDoc::RememberDialogState()
         break;
     case kSettingsCircle: Tools().Get<CRoundTools>().CircleDlgState().ResetForTool(m_curTool); break;
     case kSettingsArc: Tools().Get<CRoundTools>().ArcDlgState().ResetForTool(m_curTool); break;
-    case kSettingsLineDivider: m_lineDividerDlgState.ResetForTool(m_curTool); break;
+    case kSettingsLineDivider: Tools().Get<CCornerTools>().LineDividerDlgState().ResetForTool(m_curTool); break;
     case kSettingsLineAtAngle: Tools().Get<CLineTools>().LineAngleLineDlgState().ResetForTool(m_curTool); break;
     case kSettingsRegularPolygon: Tools().Get<CShapeTools>().RegPolyDlgState().ResetForTool(m_curTool); break;
     default: break;

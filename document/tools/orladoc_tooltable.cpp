@@ -24,6 +24,7 @@
 #include "document/tools/cliptools.h"
 #include "document/tools/radiallockcommand.h"
 #include "shapes/compound/pathconst.h"
+#include "document/tools/cornertools.h"
 #include "document/tools/dbllinetools.h"
 #include "document/tools/linetools.h"
 #include "document/tools/roundtools.h"
@@ -82,11 +83,12 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(cmdstate::kRemoveTextFromPath, [this] { OnRemoveTextFromPath(); });
     // <<< end of font design <<<
     // >>> corner tools: fillet, chamfer, divide angle >>>
-    OnCommandId(kToolFilletArc, [this] { OnDrawFillet(); });
-    OnCommandId(kToolFilletArcMenu, [this] { OnDrawFillet(); });
-    OnCommandId(kToolChamfer, [this] { OnDrawChamfer(); });
-    OnCommandId(kToolChamferMenu, [this] { OnDrawChamfer(); });
-    OnCommandId(kToolDivideAngle, [this] { OnDrawDivideAngle(); });
+    CToolTable corners(*this);
+    corners.Add(kToolFilletArc, &CCornerTools::OnDrawFillet);   // COrlaDoc::OnDrawFillet
+    corners.Add(kToolFilletArcMenu, &CCornerTools::OnDrawFillet);   // COrlaDoc::OnDrawFillet
+    corners.Add(kToolChamfer, &CCornerTools::OnDrawChamfer);   // COrlaDoc::OnDrawChamfer
+    corners.Add(kToolChamferMenu, &CCornerTools::OnDrawChamfer);   // COrlaDoc::OnDrawChamfer
+    corners.Add(kToolDivideAngle, &CCornerTools::OnDrawDivideAngle);   // COrlaDoc::OnDrawDivideAngle
     // <<< end of the corner tools <<<
     // >>> arc and circle tools: one OnCommandId line per tool command >>>
     CToolTable round(*this);

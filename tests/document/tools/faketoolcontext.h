@@ -459,11 +459,18 @@ public:
     int reapplies = 0;
     int variableChanges = 0;
 
-    // ---- the line tools ----
+    // ---- the line and corner tools ----
     const CDPoint& ReferencePoint() const override { return reference; }
     int RubberKind() const override { return rubber; }
     void EndRubberBand() override { rubber = kRubberNone; }
     bool ShowCurrentLayer() override { return layerVisible; }
     void ChooseGhost(int index) override { chosenGhost = index; }
+    void AddInPlace(CShape* shape) override
+    {
+        std::replace(ghosts.begin(), ghosts.end(), shape, static_cast<CShape*>(nullptr));
+        drawing.AddShape(shape);
+        if (CDPoint ref; shape->GetReferencePoint(&ref))
+            reference = ref;
+    }
     int chosenGhost = 0;
 };
