@@ -44,6 +44,16 @@ void CCornerTools::SetPoint(CToolContext& ctx, int index, const CDPoint& point)
     ctx.SetToolPoint(index, point);
 }
 
+// The start: the picks of the last corner are forgotten and the prompt asks for the first line.
+CToolStep CCornerTools::PickStartStep(CToolContext& ctx, int prompt)
+{
+    return StartStep(ctx, 0,
+                     {.dialog = 1,
+                      .reappliesHere = true,
+                      .reset = [&ctx] { ctx.ForgetPicks(); },
+                      .show = [&ctx, prompt] { ctx.NextStep(prompt, kRubberStartPoint); }});
+}
+
 // The first line picked; the rubber band runs from the pick to the second.
 CToolStep CCornerTools::FirstPickStep(CToolContext& ctx, int prompt)
 {
@@ -143,11 +153,7 @@ void CCornerTools::OnDrawFillet(CToolContext& ctx)
 {
     CPointTool(ctx,
                {
-                   StartStep(ctx, 0,
-                             {.dialog = 1,
-                              .reappliesHere = true,
-                              .reset = [&ctx] { ctx.ForgetPicks(); },
-                              .show = [&ctx] { ctx.NextStep(kPromptLocateFirstContactPoint, kRubberStartPoint); }}),
+                   PickStartStep(ctx, kPromptLocateFirstContactPoint),
                    FirstPickStep(ctx, kPromptLocateSecondContactPoint),
                    SecondPickStep(ctx, nullptr, [this, &ctx] { BuildFillet(ctx); }, nullptr),
                })
@@ -195,11 +201,7 @@ void CCornerTools::OnDrawChamfer(CToolContext& ctx)
 {
     CPointTool(ctx,
                {
-                   StartStep(ctx, 0,
-                             {.dialog = 1,
-                              .reappliesHere = true,
-                              .reset = [&ctx] { ctx.ForgetPicks(); },
-                              .show = [&ctx] { ctx.NextStep(kPromptFirstLineContact, kRubberStartPoint); }}),
+                   PickStartStep(ctx, kPromptFirstLineContact),
                    FirstPickStep(ctx, kPromptSecondLineContact),
                    SecondPickStep(ctx, nullptr, [this, &ctx] { BuildChamfer(ctx); }, nullptr),
                })
@@ -262,11 +264,7 @@ void CCornerTools::OnDrawDivideAngle(CToolContext& ctx)
 {
     CPointTool(ctx,
                {
-                   StartStep(ctx, 0,
-                             {.dialog = 1,
-                              .reappliesHere = true,
-                              .reset = [&ctx] { ctx.ForgetPicks(); },
-                              .show = [&ctx] { ctx.NextStep(kPromptLocateFirstLine, kRubberStartPoint); }}),
+                   PickStartStep(ctx, kPromptLocateFirstLine),
                    FirstPickStep(ctx, kPromptLocateSecondLine),
                    SecondPickStep(
                        ctx, [this, &ctx] { return MeasureAngleToDivide(ctx); }, [this, &ctx] { BuildAngleDivider(ctx); },

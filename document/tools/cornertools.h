@@ -37,6 +37,7 @@ public:
 
 private:
     void SetPoint(CToolContext& ctx, int index, const CDPoint& point);
+    CToolStep PickStartStep(CToolContext& ctx, int prompt);
     CToolStep FirstPickStep(CToolContext& ctx, int prompt);
     CToolStep SecondPickStep(CToolContext& ctx, const std::function<bool()>& check,
                              const std::function<void()>& build, const std::function<bool()>& canRebuild);
