@@ -34,7 +34,6 @@
 #include "document/core/selectionstate.h"
 #include "document/core/snapstate.h"
 #include "shapes/core/drawparams.h"
-#include "dialogs/tools/tooldlgstate.h"   // the line tools' remembered dialog states
 #include "document/core/toolbox.h"
 #include "document/core/toolcontext.h"
 
@@ -47,11 +46,6 @@ class CCircleDlg;      // arc and circle tools
 class CSinglePoint;    // arc and circle tools
 class CDrawParams;
 class CLine;
-class CLineDlg;
-class CLineAngleLineDlg;
-class CLineDividerDlg;
-class CChamferDlg;   // corner tools
-class CFilletDlg;    // corner tools
 class CPolyCurve;     // shape tools
 struct CPropertyDialogValues;
 class CRegPolyDlg;    // shape tools
@@ -349,7 +343,6 @@ public:
     void RefreshToolPalette();
 
     // ---- drawing tools ---------------------------------------------------------------------
-    // >>> tool handlers of the line tools: declarations go here (document/tools/) >>>
     // The tool option dialogs (document/tools/orladoc_tooldialogs.cpp).
     // The settings commands, OK (60006) and the close box (60007) of the tool dialogs.
     void InstallToolDialogCommands();
@@ -360,54 +353,14 @@ public:
     void OnToolSettingsApply();
     void OnToolSettingsClose();
     void RefreshToolDialog();
-    void ExchangeLine(CLineDlg& dlg, BOOL apply);
-    void ExchangeLineAtAngle(CLineAngleLineDlg& dlg, BOOL apply);
-    void ExchangeLineDivider(CLineDividerDlg& dlg, BOOL apply);
-    // The line tools (document/tools/orladoc_linetools.cpp).
-    void OnDrawSingleLine();
-    void OnDrawConnectedLines();
-    void OnDrawLinearTrack();
-    void OnDrawLinePointAngleLength();
-    void OnDrawLineAngleToLine();
-    void BuildLinesAtAngle();
+    // The object under the point within the pick aperture, nearest first, on a visible layer and
+    // of a kind accepts takes, highlighted among the picks (document/tools/orladoc_pickobject.cpp).
     BOOL PickObject(const CDPoint& point, const std::function<bool(const CShape&)>& accepts);
-    void OnDrawLineOnObject(BOOL tangent);
-    void BuildLineOnObject(BOOL tangent);
-    void OnDrawLineFromPoint(BOOL tangent);
-    void BuildLineFromPoint(BOOL tangent);
-    void OnDrawLineAtAngleOnObject(BOOL tangent);
-    void BuildLineAtAngleOnObject(BOOL tangent);
-    // The chain's first side of a triangle, parallelogram or rectangle at any angle becomes the
-    // working poly-curve (the single preview).
-    void BeginFirstSide();
-    // Tangent Between Two Arcs/Circles, a line tool that waited for arcs and circles.
-    void OnDrawLineTangentTwoArcs();
-    void RunLineTool(const CShapePen& pen, int chainType, int nextPrompt);
-    void BeginChainShape(int chainType);
-    CShape* ChainWorkingShape() const;
-    void FinishChainShape(const CShapePen& pen);
-    void LineStart(const CShapePen& pen, int prompt);
-    void LineFirstPoint(const CShapePen& pen, int chainType, int nextPrompt);
-    void LineSecondPoint(const CShapePen& pen, int chainType);
-    void LineContinue(const CShapePen& pen, int chainType, int nextPrompt, int rubberKind);
-    void LineNextPoint(const CShapePen& pen, int chainType);
-    void LineNextPointFixed(const CShapePen& pen, int chainType);
-    // Ghost 0 as the rubber band of the current kind shows it at the point.
-    void FollowLineRubberBand(const CDPoint& point);
-    BOOL IsLineLengthFree() const { return m_lineDlgState.m_length.isFree; }
-    BOOL IsLineAngleFree() const { return m_lineDlgState.m_angle.isFree; }
-    // Remembered dialog states and places, one per dialog kind, for the life of the document.
-    CLineDlgState m_lineDlgState;
-    CLineAngleLineDlgState m_lineAngleLineDlgState;
-    CLine* m_linePick = nullptr;            // the line the Angle to Line tool measures from
-    CShape* m_objectPick = nullptr;         // the object a normal or tangent starts on
     CDrawParams* m_eventDrawParams = nullptr;   // the view of the event being handled
-    CLineDividerDlgState m_lineDividerDlgState;
-    // The line engine's own values: the line context of the attach search (1 start located
-    // freely, 2 end from a fixed start, 3 a fixed line) and the start's attach kind.
-    int m_lineContext = 0;
-    int m_startAttach = 0;
-    // <<< end of the line tools' declarations <<<
+    // Divide Angle's dividing lines as they would go at the point, while its rubber band shows
+    // them: corner and end of each line in turn, at most maxPoints points
+    // (document/core/orladoc_arcdivision.cpp).
+    void ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const;
 
     // >>> text tools: declarations (document/tools/orladoc_texttools.cpp) >>>
     // Linear text (board 0) and board text (1) at a located start point.
@@ -429,26 +382,6 @@ public:
     int ShowTextSettingsDialog();
     void ExchangeText(CTextDlg& dlg, BOOL apply);
     // <<< end of the text tools' declarations <<<
-    // >>> corner tools: fillet, chamfer, divide angle (document/tools/orladoc_fillettools.cpp) >>>
-    void OnDrawFillet();
-    void BuildFillet();
-    void OnDrawChamfer();
-    void BuildChamfer();
-    void OnDrawDivideAngle();
-    // The two directions from the corner towards the picks; false (told) when the lines give none.
-    bool MeasureAngleToDivide();
-    void BuildAngleDivider();
-    void PlaceAngleDividers(int event);
-    // The dividing lines as they would go at the point: corner and end of each line in turn,
-    // at most maxPoints points; nothing unless Divide Angle waits for them. The views draw them
-    // as its rubber band (document/core/orladoc_arcdivision.cpp).
-    void ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const;
-    void ExchangeChamfer(CChamferDlg& dlg, BOOL apply);
-    void ExchangeFillet(CFilletDlg& dlg, BOOL apply);
-    std::array<double, 2> m_divideAngles{};   // radians, from the corner m_points[2]
-    CKVPopUpState m_chamferDlgPlace;
-    CKVPopUpState m_filletDlgPlace;
-    // <<< end of the corner tools' declarations <<<
 
 
     // >>> select objects tool: declarations (document/core/orladoc_selecttool.cpp,

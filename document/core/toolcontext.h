@@ -317,4 +317,19 @@ public:
     // The closed boundary round the event's point traced into preview 0 (made when there is
     // none); false with the message that tells why (0: nothing located).
     virtual bool TraceBoundaryIntoPreview(int* messageId) = 0;
+    // ---- the line and corner tools ----------------------------------------------------------
+    // The point the rubber band runs from: the last point a step started from, or the end of
+    // the shape last added.
+    virtual const CDPoint& ReferencePoint() const = 0;
+    // The kind of rubber band the views draw now (kRubberNone: none).
+    virtual int RubberKind() const = 0;
+    // The rubber band ends: the views take it down and no kind is left.
+    virtual void EndRubberBand() = 0;
+    // True when the current layer is visible, or the user chose to show it when asked.
+    virtual bool ShowCurrentLayer() = 0;
+    // The ghost at the index becomes the chosen one (the one a click takes).
+    virtual void ChooseGhost(int index) = 0;
+    // After ReplaceInPlace: the shape joins the drawing on top within the same undoable step,
+    // and the next step runs from it.
+    virtual void AddInPlace(CShape* shape) = 0;
 };

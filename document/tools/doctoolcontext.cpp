@@ -6,6 +6,7 @@
 #include "document/core/orladoc.h"
 #include "document/core/tooldialogglobals.h"
 #include "document/tools/lineids.h"
+#include "document/tools/linetools.h"
 #include "shapes/core/drawparams.h"
 #include "shell/kvdialog.h"
 
@@ -48,7 +49,7 @@ bool CDocToolContext::NextStepMarked(const CDPoint& from, int prompt, int rubber
 
 void CDocToolContext::RunLineChain(const CShapePen& pen, int chainType, int nextPrompt)
 {
-    m_doc.RunLineTool(pen, chainType, nextPrompt);
+    m_doc.Tools().Get<CLineTools>().RunLineTool(*this, pen, chainType, nextPrompt);
 }
 
 void CDocToolContext::SetPrompt(int promptId) { m_doc.SetPrompt(promptId); }
@@ -186,16 +187,11 @@ void CDocToolContext::SetGhostChoosable(bool choosable) { m_doc.m_editState.mayC
 
 void CDocToolContext::RunLineStep(const CShapePen& pen, int chainType, int prompt)
 {
-    switch (m_doc.m_step) {
-    case kLineStepStart: m_doc.LineStart(pen, prompt); break;
-    case kLineStepFirstPoint: m_doc.LineFirstPoint(pen, chainType, prompt); break;
-    case kLineStepSecondPoint: m_doc.LineSecondPoint(pen, chainType); break;
-    default: break;
-    }
+    m_doc.Tools().Get<CLineTools>().RunLineStep(*this, pen, chainType, prompt);
 }
 
-CLineDlgState& CDocToolContext::LineDlgState() { return m_doc.m_lineDlgState; }
-void CDocToolContext::SetLineContext(int context) { m_doc.m_lineContext = context; }
+CLineDlgState& CDocToolContext::LineDlgState() { return m_doc.Tools().Get<CLineTools>().LineDlgState(); }
+void CDocToolContext::SetLineContext(int context) { m_doc.Tools().Get<CLineTools>().SetLineContext(context); }
 void CDocToolContext::RefreshSettingsDialog() { m_doc.RefreshToolDialog(); }
 void CDocToolContext::RememberDialogState() { m_doc.RememberDialogState(); }
 void CDocToolContext::ForgetReapplyStep() { m_doc.m_restoreStep = 0; }

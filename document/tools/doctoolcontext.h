@@ -141,6 +141,13 @@ public:
     void SetDraggedHandle(int handle) override;
     void PickWithNextClick(bool pick) override;
     bool TraceBoundaryIntoPreview(int* messageId) override;
+    // the line tools
+    const CDPoint& ReferencePoint() const override;
+    int RubberKind() const override;
+    void EndRubberBand() override;
+    bool ShowCurrentLayer() override;
+    void ChooseGhost(int index) override;
+    void AddInPlace(CShape* shape) override;
 
 private:
     COrlaDoc& m_doc;

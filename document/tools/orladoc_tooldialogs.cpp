@@ -42,7 +42,9 @@
 #include "dialogs/tools/clipdlg.h"   // clip tools
 #include "document/tools/clipids.h"   // clip tools
 #include "document/tools/cliptools.h"   // clip tools
+#include "document/tools/cornertools.h"
 #include "document/tools/dbllinetools.h"
+#include "document/tools/linetools.h"
 #include "document/tools/padtools.h"
 #include "document/tools/roundtools.h"   // arc and circle tools
 #include "document/tools/shapetools.h"   // shape tools
@@ -193,12 +195,20 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
         CClipTools::ExchangeDeletePart(ctx, static_cast<CDelPtDlg&>(dlg), apply != FALSE);
         break;
     // <<< end of the clip tools <<<
-    case kSettingsLine: doc.ExchangeLine(static_cast<CLineDlg&>(dlg), apply); break;
-    case kSettingsLineAtAngle: doc.ExchangeLineAtAngle(static_cast<CLineAngleLineDlg&>(dlg), apply); break;
-    case kSettingsLineDivider: doc.ExchangeLineDivider(static_cast<CLineDividerDlg&>(dlg), apply); break;
+    case kSettingsLine: doc.Tools().Get<CLineTools>().ExchangeLine(ctx, static_cast<CLineDlg&>(dlg), apply != FALSE); break;
+    case kSettingsLineAtAngle:
+        doc.Tools().Get<CLineTools>().ExchangeLineAtAngle(ctx, static_cast<CLineAngleLineDlg&>(dlg), apply != FALSE);
+        break;
+    case kSettingsLineDivider:
+        doc.Tools().Get<CCornerTools>().ExchangeLineDivider(ctx, static_cast<CLineDividerDlg&>(dlg), apply != FALSE);
+        break;
     // >>> corner tools >>>
-    case kSettingsChamfer: doc.ExchangeChamfer(static_cast<CChamferDlg&>(dlg), apply); break;
-    case kSettingsFillet: doc.ExchangeFillet(static_cast<CFilletDlg&>(dlg), apply); break;
+    case kSettingsChamfer:
+        doc.Tools().Get<CCornerTools>().ExchangeChamfer(ctx, static_cast<CChamferDlg&>(dlg), apply != FALSE);
+        break;
+    case kSettingsFillet:
+        doc.Tools().Get<CCornerTools>().ExchangeFillet(ctx, static_cast<CFilletDlg&>(dlg), apply != FALSE);
+        break;
     // <<< end of the corner tools <<<
     // >>> arc and circle tools >>>
     case kSettingsArc: doc.Tools().Get<CRoundTools>().ExchangeArc(ctx, static_cast<CArcDlg&>(dlg), apply != FALSE); break;
@@ -255,45 +265,6 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
     // <<< end of the point tools <<<
     default: break;
     }
-}
-
-void COrlaDoc::ExchangeLine(CLineDlg& dlg, BOOL apply)
-{
-    if (apply) {
-        m_drawVar.m_lineLength = dlg.m_length;
-        m_drawVar.m_lineAngle = dlg.m_angle;
-        return;
-    }
-    dlg.m_length = m_drawVar.m_lineLength;
-    dlg.m_angle = m_drawVar.m_lineAngle;
-    dlg.Units = &m_drawSet.m_units;
-    dlg.SetState(&m_lineDlgState);
-}
-
-void COrlaDoc::ExchangeLineAtAngle(CLineAngleLineDlg& dlg, BOOL apply)
-{
-    if (apply) {
-        m_drawVar.m_angleLineLength = dlg.m_length;
-        m_drawVar.m_angleLineAngle = dlg.m_angle;
-        return;
-    }
-    dlg.m_length = m_drawVar.m_angleLineLength;
-    dlg.m_angle = m_drawVar.m_angleLineAngle;
-    dlg.Units = &m_drawSet.m_units;
-    dlg.SetState(&m_lineAngleLineDlgState);
-}
-
-void COrlaDoc::ExchangeLineDivider(CLineDividerDlg& dlg, BOOL apply)
-{
-    if (apply) {
-        m_drawVar.m_dividerLength = dlg.m_length;
-        m_drawVar.m_dividerCount = dlg.m_count;
-        return;
-    }
-    dlg.m_length = m_drawVar.m_dividerLength;
-    dlg.m_count = m_drawVar.m_dividerCount;
-    dlg.Units = &m_drawSet.m_units;
-    dlg.SetState(&m_lineDividerDlgState);
 }
 
 int COrlaDoc::ShowToolSettingsDialog()
@@ -381,12 +352,12 @@ void COrlaDoc::RememberDialogState()
     case kSettingsDimension:
     case kSettingsDoubleLine:
     case kSettingsTrack:
-        m_lineDlgState.ResetForTool(m_curTool);
+        Tools().Get<CLineTools>().LineDlgState().ResetForTool(m_curTool);
         break;
     case kSettingsCircle: Tools().Get<CRoundTools>().CircleDlgState().ResetForTool(m_curTool); break;
     case kSettingsArc: Tools().Get<CRoundTools>().ArcDlgState().ResetForTool(m_curTool); break;
-    case kSettingsLineDivider: m_lineDividerDlgState.ResetForTool(m_curTool); break;
-    case kSettingsLineAtAngle: m_lineAngleLineDlgState.ResetForTool(m_curTool); break;
+    case kSettingsLineDivider: Tools().Get<CCornerTools>().LineDividerDlgState().ResetForTool(m_curTool); break;
+    case kSettingsLineAtAngle: Tools().Get<CLineTools>().LineAngleLineDlgState().ResetForTool(m_curTool); break;
     case kSettingsRegularPolygon: Tools().Get<CShapeTools>().RegPolyDlgState().ResetForTool(m_curTool); break;
     default: break;
     }

@@ -25,7 +25,9 @@
 #include "document/tools/cliptools.h"
 #include "document/tools/radiallockcommand.h"
 #include "shapes/compound/pathconst.h"
+#include "document/tools/cornertools.h"
 #include "document/tools/dbllinetools.h"
+#include "document/tools/linetools.h"
 #include "document/tools/roundtools.h"
 #include "document/tools/shaperubber.h"
 #include "document/tools/shapetools.h"
@@ -43,18 +45,20 @@
 void COrlaDoc::InstallToolCommands()
 {
     // >>> line tools: one OnCommandId line per tool command >>>
-    OnCommandId(kToolSingleLine, [this] { OnDrawSingleLine(); });
-    OnCommandId(kToolSingleLineMenu, [this] { OnDrawSingleLine(); });
-    OnCommandId(kToolConnectedLines, [this] { OnDrawConnectedLines(); });
-    OnCommandId(kToolConnectedLinesMenu, [this] { OnDrawConnectedLines(); });
-    OnCommandId(kToolLinePointAngleLength, [this] { OnDrawLinePointAngleLength(); });
-    OnCommandId(kToolAngleToLine, [this] { OnDrawLineAngleToLine(); });
-    OnCommandId(kToolNormalOnObject, [this] { OnDrawLineOnObject(FALSE); });
-    OnCommandId(kToolTangentOnObject, [this] { OnDrawLineOnObject(TRUE); });
-    OnCommandId(kToolNormalFromPoint, [this] { OnDrawLineFromPoint(FALSE); });
-    OnCommandId(kToolTangentFromPoint, [this] { OnDrawLineFromPoint(TRUE); });
-    OnCommandId(kToolNormalAngleLength, [this] { OnDrawLineAtAngleOnObject(FALSE); });
-    OnCommandId(kToolTangentAngleLength, [this] { OnDrawLineAtAngleOnObject(TRUE); });
+    CToolTable lines(*this);
+    lines.Add(kToolSingleLine, &CLineTools::OnDrawSingleLine);   // COrlaDoc::OnDrawSingleLine
+    lines.Add(kToolSingleLineMenu, &CLineTools::OnDrawSingleLine);   // COrlaDoc::OnDrawSingleLine
+    lines.Add(kToolConnectedLines, &CLineTools::OnDrawConnectedLines);   // COrlaDoc::OnDrawConnectedLines
+    lines.Add(kToolConnectedLinesMenu, &CLineTools::OnDrawConnectedLines);   // COrlaDoc::OnDrawConnectedLines
+    lines.Add(kToolLinePointAngleLength, &CLineTools::OnDrawLinePointAngleLength);   // COrlaDoc::OnDrawLinePointAngleLength
+    lines.Add(kToolAngleToLine, &CLineTools::OnDrawLineAngleToLine);   // COrlaDoc::OnDrawLineAngleToLine
+    lines.Add<CLineTools>(kToolNormalOnObject, [](CLineTools& t, CToolContext& c) { t.OnDrawLineOnObject(c, false); });   // COrlaDoc::OnDrawLineOnObject
+    lines.Add<CLineTools>(kToolTangentOnObject, [](CLineTools& t, CToolContext& c) { t.OnDrawLineOnObject(c, true); });   // COrlaDoc::OnDrawLineOnObject
+    lines.Add<CLineTools>(kToolNormalFromPoint, [](CLineTools& t, CToolContext& c) { t.OnDrawLineFromPoint(c, false); });   // COrlaDoc::OnDrawLineFromPoint
+    lines.Add<CLineTools>(kToolTangentFromPoint, [](CLineTools& t, CToolContext& c) { t.OnDrawLineFromPoint(c, true); });   // COrlaDoc::OnDrawLineFromPoint
+    lines.Add<CLineTools>(kToolNormalAngleLength, [](CLineTools& t, CToolContext& c) { t.OnDrawLineAtAngleOnObject(c, false); });   // COrlaDoc::OnDrawLineAtAngleOnObject
+    lines.Add<CLineTools>(kToolTangentAngleLength, [](CLineTools& t, CToolContext& c) { t.OnDrawLineAtAngleOnObject(c, true); });   // COrlaDoc::OnDrawLineAtAngleOnObject
+    lines.Add(kToolTangentTwoArcs, &CLineTools::OnDrawLineTangentTwoArcs);   // COrlaDoc::OnDrawLineTangentTwoArcs
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
     // >>> text tools: one OnCommandId line per tool command >>>
@@ -80,11 +84,12 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(cmdstate::kRemoveTextFromPath, [this] { OnRemoveTextFromPath(); });
     // <<< end of font design <<<
     // >>> corner tools: fillet, chamfer, divide angle >>>
-    OnCommandId(kToolFilletArc, [this] { OnDrawFillet(); });
-    OnCommandId(kToolFilletArcMenu, [this] { OnDrawFillet(); });
-    OnCommandId(kToolChamfer, [this] { OnDrawChamfer(); });
-    OnCommandId(kToolChamferMenu, [this] { OnDrawChamfer(); });
-    OnCommandId(kToolDivideAngle, [this] { OnDrawDivideAngle(); });
+    CToolTable corners(*this);
+    corners.Add(kToolFilletArc, &CCornerTools::OnDrawFillet);   // COrlaDoc::OnDrawFillet
+    corners.Add(kToolFilletArcMenu, &CCornerTools::OnDrawFillet);   // COrlaDoc::OnDrawFillet
+    corners.Add(kToolChamfer, &CCornerTools::OnDrawChamfer);   // COrlaDoc::OnDrawChamfer
+    corners.Add(kToolChamferMenu, &CCornerTools::OnDrawChamfer);   // COrlaDoc::OnDrawChamfer
+    corners.Add(kToolDivideAngle, &CCornerTools::OnDrawDivideAngle);   // COrlaDoc::OnDrawDivideAngle
     // <<< end of the corner tools <<<
     // >>> arc and circle tools: one OnCommandId line per tool command >>>
     CToolTable round(*this);
@@ -120,7 +125,6 @@ void COrlaDoc::InstallToolCommands()
     round.Add<CRoundTools>(kToolCircleTangentPointRadius, [](CRoundTools& t, CToolContext& c) { t.DrawTangentObjectPoint(c, true, false); });   // COrlaDoc::DrawTangentObjectPoint
     round.Add<CRoundTools>(kToolArcTangentTwoLines, [](CRoundTools& t, CToolContext& c) { t.DrawTangentTwoLines(c, true); });   // COrlaDoc::DrawTangentTwoLines
     round.Add<CRoundTools>(kToolCircleTangentTwoLines, [](CRoundTools& t, CToolContext& c) { t.DrawTangentTwoLines(c, false); });   // COrlaDoc::DrawTangentTwoLines
-    OnCommandId(kToolTangentTwoArcs, [this] { OnDrawLineTangentTwoArcs(); });
     // <<< end of the arc and circle tools <<<
     // >>> shape tools: one OnCommandId line per tool command >>>
     CToolTable shapes(*this);
@@ -159,7 +163,7 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kCmdDeletePart, [this] { OnDeletePart(); });
     // <<< end of the arrange and group commands <<<
     // >>> curve and path tools >>>
-    OnCommandId(kToolLinearTrack, [this] { OnDrawLinearTrack(); });
+    lines.Add(kToolLinearTrack, &CLineTools::OnDrawLinearTrack);   // COrlaDoc::OnDrawLinearTrack
     // <<< end of the curve and path tools <<<
     // >>> node commands: the Edit Mode commands on the node selection >>>
     OnCommandId(kCmdSmoothNode, [this] { OnSmoothNode(); });

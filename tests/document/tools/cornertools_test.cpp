@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "document/core/cmdstateids.h"
+#include "document/tools/cornertools.h"
 #include "shapes/arcs/arc.h"
 #include "toolfixture.h"
 
@@ -189,7 +190,7 @@ TEST_F(CornerToolTest, DivideAngleAddsCountLessOneLinesFromTheCorner)
         doc.m_drawVar.m_dividerLength = 30.0;
         Select(kToolDivideAngle, kSettingsLineDivider);
         // As an applied dialog leaves it: the tool starts again on it.
-        doc.m_lineDividerDlgState.m_lengthFree = c.lengthFree;
+        doc.Tools().Get<CCornerTools>().LineDividerDlgState().m_lengthFree = c.lengthFree;
         doc.ReapplyTool(FALSE, FALSE);
         EXPECT_EQ(frame.m_prompt, 312);
         // The second line picked first: the angle is still the one between them.
@@ -227,7 +228,7 @@ TEST_F(CornerToolTest, AnAppliedSettingsDialogRebuildsTheDividersFromTheSamePick
     doc.m_drawVar.m_dividerCount = 2;
     doc.m_drawVar.m_dividerLength = 30.0;
     Select(kToolDivideAngle, kSettingsLineDivider);
-    doc.m_lineDividerDlgState.m_lengthFree = 0;
+    doc.Tools().Get<CCornerTools>().LineDividerDlgState().m_lengthFree = 0;
     Click(70, 0.5);
     Click(0.5, 70);
     doc.m_drawVar.m_dividerLength = 12.0;

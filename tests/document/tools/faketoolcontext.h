@@ -71,6 +71,7 @@ public:
     bool NextStepFrom(const CDPoint& from, int prompt, int rubberKind) override
     {
         rubberFrom = from;
+        reference = from;
         NextStep(prompt, rubberKind);
         return true;
     }
@@ -227,6 +228,9 @@ public:
         std::replace(previews.begin(), previews.end(), shape, static_cast<CShape*>(nullptr));
         drawing.AddShape(shape);
         ++undoSteps;
+        // The next step runs from the new shape, as from the end of a line just drawn.
+        if (CDPoint ref; shape->GetReferencePoint(&ref))
+            reference = ref;
     }
     void DrawShapes(CShapeList& shapes) override { drawnInViews += shapes.CountShapes(); }
     void RedrawShapes(CShapeList& shapes) override { redrawn += shapes.CountShapes(); }
@@ -503,4 +507,19 @@ public:
     int draggedHandle = -1;
     bool picking = false;
     int undoStepsDropped = 0;
+
+    // ---- the line and corner tools ----
+    const CDPoint& ReferencePoint() const override { return reference; }
+    int RubberKind() const override { return rubber; }
+    void EndRubberBand() override { rubber = kRubberNone; }
+    bool ShowCurrentLayer() override { return layerVisible; }
+    void ChooseGhost(int index) override { chosenGhost = index; }
+    void AddInPlace(CShape* shape) override
+    {
+        std::replace(ghosts.begin(), ghosts.end(), shape, static_cast<CShape*>(nullptr));
+        drawing.AddShape(shape);
+        if (CDPoint ref; shape->GetReferencePoint(&ref))
+            reference = ref;
+    }
+    int chosenGhost = 0;
 };

@@ -1,6 +1,7 @@
 // The line tools driven by scripted mouse events through the document's dispatcher.
 #include <cmath>
 
+#include "document/tools/linetools.h"
 #include "toolfixture.h"
 
 namespace {
@@ -99,8 +100,8 @@ TEST_F(LineToolTest, GivenLengthOrAngleShapeTheLineAtTheClick)
         doc.SelectTool(kCmdSelectObjects, kCmdDoesNothing, 0);
         Select(kToolSingleLine, kSettingsLine);
         // New values, as an applied dialog leaves them: the tool restarts on them.
-        doc.m_lineDlgState.m_length.isFree = c.lengthFree;
-        doc.m_lineDlgState.m_angle.isFree = c.angleFree;
+        doc.Tools().Get<CLineTools>().LineDlgState().m_length.isFree = c.lengthFree;
+        doc.Tools().Get<CLineTools>().LineDlgState().m_angle.isFree = c.angleFree;
         doc.m_drawVar.m_lineLength = c.length;
         doc.m_drawVar.m_lineAngle = c.angle;
         doc.ReapplyTool(FALSE, FALSE);
@@ -175,7 +176,7 @@ TEST_F(LineToolTest, AngleToLineOffersFourLinesOrSlidesOnTwoGuidesFromTheNearerE
 
     // With a length: four candidates from the end nearer the pick; the click takes the one whose
     // end is nearest.
-    doc.m_lineAngleLineDlgState.m_lengthFree = 0;
+    doc.Tools().Get<CLineTools>().LineAngleLineDlgState().m_lengthFree = 0;
     doc.m_drawVar.m_angleLineLength = 5.0;
     Click(9, 0.2);
     EXPECT_EQ(doc.m_editState.ghostCount, 4);
@@ -187,7 +188,7 @@ TEST_F(LineToolTest, AngleToLineOffersFourLinesOrSlidesOnTwoGuidesFromTheNearerE
 
     // Without a length the end slides on the nearer of the two guides at plus and minus 45.
     doc.m_drawVar.m_angleLineAngle = 45.0;
-    doc.m_lineAngleLineDlgState.m_lengthFree = 1;
+    doc.Tools().Get<CLineTools>().LineAngleLineDlgState().m_lengthFree = 1;
     Click(1, -0.2);
     ASSERT_EQ(doc.m_editState.ghostCount, 3);
     Click(-3.2, -3);
@@ -212,7 +213,7 @@ TEST_F(LineToolTest, NormalFromAPointOnALineSlidesAlongTheNormalOrOffersBothSide
     ExpectLine(lines[1], 4, 0, 4, 6);
 
     // With a length: one line on each side; the click takes the one whose end is nearer.
-    doc.m_lineDlgState.m_length.isFree = 0;
+    doc.Tools().Get<CLineTools>().LineDlgState().m_length.isFree = 0;
     doc.m_drawVar.m_lineLength = 3.0;
     Click(7, -0.1);
     EXPECT_EQ(doc.m_editState.ghostCount, 2);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "document/tools/linetools.h"
 #include "document/tools/shapetools.h"
 #include "document/tools/shapetoolids.h"
 #include "shapes/curves/polycurve.h"
@@ -156,8 +157,8 @@ TEST_F(ShapeToolTest, TriangleWithLengthAndAngleGivenClosesWhenTheSettingsApply)
     Select(kToolTriangle, kSettingsLine);
     Click(0, 0);
     Click(10, 0);
-    doc.m_lineDlgState.m_length.isFree = 0;
-    doc.m_lineDlgState.m_angle.isFree = 0;
+    doc.Tools().Get<CLineTools>().LineDlgState().m_length.isFree = 0;
+    doc.Tools().Get<CLineTools>().LineDlgState().m_angle.isFree = 0;
     doc.m_drawVar.m_lineLength = 5.0;
     doc.m_drawVar.m_lineAngle = 90.0;
     Reapply();
@@ -178,7 +179,7 @@ TEST_F(ShapeToolTest, RectangleAtAnyAngleTakesItsWidthFromTheMouseOrTheSettings)
     // the third corner of one chooses it.
     Click(0, 0);
     Click(10, 0);
-    doc.m_lineDlgState.m_length.isFree = 0;
+    doc.Tools().Get<CLineTools>().LineDlgState().m_length.isFree = 0;
     doc.m_drawVar.m_lineLength = 3.0;
     Reapply();
     EXPECT_EQ(doc.m_editState.ghostCount, 2);
