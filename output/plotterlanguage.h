@@ -19,6 +19,7 @@ class CODeviceSetup;
 class CPlotterSetup;
 class CMillerMultiSetup;
 class CPlotterLanguage;
+struct LanguageTraits;
 
 // The registration-mark fields of the document's sheet that the writer reads (its copy of
 // the sheet, taken at each walk).
@@ -254,6 +255,7 @@ protected:
 
 private:
     int Language() const;
+    const LanguageTraits& Traits() const;
     double Units() const;
     BOOL IsRealLanguage() const;
     BOOL IsMiller() const;
