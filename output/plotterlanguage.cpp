@@ -86,6 +86,30 @@ void CPlotterLanguage::Abandon(int error)
     AfxThrowUserException();
 }
 
+// ---- channel ----
+
+void CPlotterLanguage::WriteString(const CString& text)
+{
+    if (HasOutputFailed() || NeedsAnotherPass())
+        return;
+    Send(text, FALSE, m_pArchive, m_nError);
+}
+
+void CPlotterLanguage::WriteStringWithEcho(const CString& text)
+{
+    if (HasOutputFailed() || NeedsAnotherPass())
+        return;
+    Send(text, TRUE, m_pArchive, m_nError);
+}
+
+void CPlotterLanguage::ReadLine(CString& text)
+{
+    text.Empty();
+    if (HasOutputFailed() || NeedsAnotherPass())
+        return;
+    Receive(text, m_pArchive, m_nError);
+}
+
 // ---- slots ----
 
 int CPlotterLanguage::HasOutputFailed() { return m_bPassPending || m_bDatumOnly || m_nError != 0; }

@@ -1,9 +1,10 @@
-#include "view/outputchannel.h"
+#include "output/outputchannel.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "output/odevice.h"
+#include "output/outputjobids.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -15,7 +16,6 @@
 #include "platform/io/commport.h"
 #include "platform/io/portnames.h"
 #include "platform/io/rawprinter.h"
-#include "view/outputjobids.h"
 
 namespace fs = std::filesystem;
 
