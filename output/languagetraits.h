@@ -25,6 +25,13 @@ enum class ArcCommand { None, Hpgl, Dxy, Gpgl, GcodeNoFeed, GcodeFeed, Conect, D
 // How a command ends. CRUnlessDriver: a carriage return, nothing through the printer driver.
 enum class LineEnd { None, Semicolon, CR, CRLF, CRUnlessDriver };
 
+// The kind of machining file a language's output is saved as.
+enum class MachiningFile { Print, Plotter, Conect, Gnc, Pim, G00, Fnc, Cnc, Nc };
+
+// The folder a language's machining files start in: the drawings folder, or the one the
+// machine's own control software watches.
+enum class FileFolder { Drawings, DenfordFnc, Fanuc, RoradeData, DazedoData };
+
 struct LanguageTraits {
     MachineLanguage language;
     UINT nameId;
@@ -40,6 +47,9 @@ struct LanguageTraits {
     double maxCoord;
     const char* firstCommand;
     BOOL arcsByDefault;
+    // Where its output is saved.
+    MachiningFile file;
+    FileFolder folder;
 };
 
 // The row of a language number; numbers outside the table read as language 0.
