@@ -163,19 +163,17 @@ CString CODevDlg::NameOfLanguage(int language)
 
 int CODevDlg::SpindleControlFor(int language)
 {
+    // The mill languages set the spindle's speed; three plotter languages switch it.
+    switch (TraitsOf(language).family) {
+    case LanguageFamily::Conect:
+    case LanguageFamily::Denford:
+    case LanguageFamily::Gcode: return kSpindleSpeed;
+    default: break;
+    }
     switch (language) {
     case kLangDxyGl:
     case kLangCammGl1Mode2:
     case kLangCammGl2: return kSpindleOnOff;
-    case kLangConectR1:
-    case kLangDenfordGnc:
-    case kLangEmco:
-    case kLangConectM1:
-    case kLangConectM2:
-    case kLangRoradeDiz700:
-    case kLangDenfordFnc:
-    case kLangFanuc:
-    case kLangRoradeDiz1000: return kSpindleSpeed;
     default: return kSpindleManual;
     }
 }
