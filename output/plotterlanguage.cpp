@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "output/languagetraits.h"
 #include "output/millersetups.h"
 #include "output/odevice.h"
 #include "output/plottersetup.h"
@@ -52,16 +53,9 @@ int CPlotterLanguage::Language() const { return m_pDevice ? m_pDevice->GetLangua
 
 double CPlotterLanguage::Units() const { return m_pDevice ? m_pDevice->m_languageSetup.m_dUnitsPerMm : 1.0; }
 
-BOOL CPlotterLanguage::IsRealLanguage() const
-{
-    switch (Language()) {
-    case kLangDenfordGnc: case kLangEmco: case kLangRoradeDiz700: case kLangDenfordFnc:
-    case kLangFanuc: case kLangRoradeDiz1000: case kLangDazedoDiz:
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
+const LanguageTraits& CPlotterLanguage::Traits() const { return TraitsOf(Language()); }
+
+BOOL CPlotterLanguage::IsRealLanguage() const { return Traits().realCoords; }
 
 BOOL CPlotterLanguage::IsMiller() const { return m_pDevice && m_pDevice->m_nKind == kDeviceMiller; }
 
@@ -70,11 +64,7 @@ BOOL CPlotterLanguage::IsPlotterOrCutter() const
     return m_pDevice && (m_pDevice->m_nKind == kDevicePenPlotter || m_pDevice->m_nKind == kDeviceCutter);
 }
 
-BOOL CPlotterLanguage::IsConect() const
-{
-    const int l = Language();
-    return l == kLangConectR1 || l == kLangConectM1 || l == kLangConectM2;
-}
+BOOL CPlotterLanguage::IsConect() const { return Traits().family == LanguageFamily::Conect; }
 
 CODeviceSetup* CPlotterLanguage::DrawingSetup() const { return m_pDevice ? m_pDevice->GetDrawingSetup() : nullptr; }
 
@@ -94,6 +84,30 @@ void CPlotterLanguage::Abandon(int error)
 {
     m_nError = error;
     AfxThrowUserException();
+}
+
+// ---- channel ----
+
+void CPlotterLanguage::WriteString(const CString& text)
+{
+    if (HasOutputFailed() || NeedsAnotherPass())
+        return;
+    Send(text, FALSE, m_pArchive, m_nError);
+}
+
+void CPlotterLanguage::WriteStringWithEcho(const CString& text)
+{
+    if (HasOutputFailed() || NeedsAnotherPass())
+        return;
+    Send(text, TRUE, m_pArchive, m_nError);
+}
+
+void CPlotterLanguage::ReadLine(CString& text)
+{
+    text.Empty();
+    if (HasOutputFailed() || NeedsAnotherPass())
+        return;
+    Receive(text, m_pArchive, m_nError);
 }
 
 // ---- slots ----
@@ -121,8 +135,8 @@ int CPlotterLanguage::GetToolSize(double scale, double& width, double& second) c
 void CPlotterLanguage::FormatNumber(double value, CString& text, int realFlag) const
 {
     text.Empty();
-    const int language = Language();
-    if (language == kLangQenGl) {
+    const LanguageTraits& row = Traits();
+    if (row.family == LanguageFamily::Qen) {
         // Two characters, base 64 offset by '@'. The bytes are built one by one because a
         // zero byte is a valid character of this form.
         const double v = value / kQenUnitsPerChar;
@@ -132,7 +146,7 @@ void CPlotterLanguage::FormatNumber(double value, CString& text, int realFlag) c
         text += static_cast<char>(Mod256(kQenCharBase + second));
         return;
     }
-    if ((language == kLangDenfordGnc || language == kLangDenfordFnc) && realFlag == 0) {
+    if (row.fixedDecimals && realFlag == 0) {
         text = FormatC(m_dScale != 1.0 ? "%.4f" : "%.3f", value);
     } else {
         const double v = std::fabs(value) < kSmallestNonZero ? 0.0 : value;
@@ -188,20 +202,17 @@ void CPlotterLanguage::SetStrokeStart(double x, double y)
 void CPlotterLanguage::SetPassLevels(double clearance, double passTop, double cut, double levelOffset, int coolant)
 {
     const double units = Units();
-    switch (Language()) {
-    case kLangDenfordGnc: case kLangEmco: case kLangRoradeDiz700: case kLangDenfordFnc:
-    case kLangFanuc: case kLangRoradeDiz1000:
+    const LanguageTraits& row = Traits();
+    if (row.realCoords && row.zMoves) {
         m_dZUp = clearance * units + m_dZOffset;
         m_dZStart = passTop * units + m_dZOffset;
         m_dZDown = cut * units + m_dZOffset;
         m_dZLevelOffset = levelOffset * units + m_dZOffset;
-        break;
-    default:
+    } else {
         m_dZUp = RoundClampInt32(clearance * units) + m_dZOffset;
         m_dZStart = RoundClampInt32(passTop * units) + m_dZOffset;
         m_dZDown = RoundClampInt32(cut * units) + m_dZOffset;
         m_dZLevelOffset = RoundClampInt32(levelOffset * units) + m_dZOffset;
-        break;
     }
     m_nCoolantWanted = coolant;
 }

@@ -2,12 +2,13 @@
 // The machine-language writer: turns the shapes of a drawing into the command stream of one
 // of 25 machine languages for pen plotters, cutters, engravers, routers and mills. It is a
 // file type: during output the drawing context carries it as its output target and every
-// command reaches the device through the file type's channel.
+// command reaches the device through the writer's channel.
 #include <ctime>
 #include <vector>
 
 #include "foundation/civ.h"
 #include "foundation/dpoint.h"
+#include "output/machinechannel.h"
 #include "output/plotterlanguagecodes.h"
 #include "platform/base/cstring.h"
 #include "shapes/core/kvfiletype.h"
@@ -19,6 +20,7 @@ class CODeviceSetup;
 class CPlotterSetup;
 class CMillerMultiSetup;
 class CPlotterLanguage;
+struct LanguageTraits;
 
 // The registration-mark fields of the document's sheet that the writer reads (its copy of
 // the sheet, taken at each walk).
@@ -81,7 +83,7 @@ public:
     virtual BOOL Run(CPlotterLanguage& writer, CZDatumExchange& exchange) = 0;
 };
 
-class CPlotterLanguage : public CKVFileType {
+class CPlotterLanguage : public CKVFileType, public CMachineChannel {
     DECLARE_DYNAMIC(CPlotterLanguage)
 public:
     CPlotterLanguage();
@@ -101,6 +103,11 @@ public:
     int HasOutputFailed() override;
     int NeedsAnotherPass() override;
     int GetToolWidth(CDrawParams* ctx, double& width, double& second) override;
+
+    // ---- commands out and replies in, through the channel ----
+    void WriteString(const CString& text) override;
+    void WriteStringWithEcho(const CString& text) override;
+    void ReadLine(CString& text) override;
 
     // The filter values of a drawing context as the shape filters read them: scale and pen
     // pass from the context, the single colour and the colour list from this walk's settings.
@@ -254,6 +261,7 @@ protected:
 
 private:
     int Language() const;
+    const LanguageTraits& Traits() const;
     double Units() const;
     BOOL IsRealLanguage() const;
     BOOL IsMiller() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/geomconst.h"
+#include "output/languagetraits.h"
 #include "output/odevice.h"
 #include "output/plotterlanguage.h"
 #include "shapes/arcs/arc.h"
@@ -23,32 +24,6 @@ constexpr double kFullTurnDegrees = 360.0;
 constexpr int kNoLayer = -1;
 // GP-GL writes its angles in tenths of a degree.
 constexpr double kGpglAngleScale = 10.0;
-
-enum class ArcFamily { None, Hpgl, Dxy, Gpgl, GcodeNoFeed, GcodeFeed, Conect, Denford };
-
-ArcFamily FamilyOf(int language)
-{
-    switch (language) {
-    case kLangHpGl: case kLangCammGl1Mode2: case kLangCammGl2: case kLangCammGl3:
-    case kLangCammGl3Opas: case kLangCraftRoboProHp:
-        return ArcFamily::Hpgl;
-    case kLangDxyGl: case kLangCammGl1Mode1:
-        return ArcFamily::Dxy;
-    case kLangGpGl: case kLangCraftRobo: case kLangCraftRoboProGl: case kLangCraftRoboCC330:
-        return ArcFamily::Gpgl;
-    case kLangDazedoDiz:
-        return ArcFamily::GcodeNoFeed;
-    case kLangEmco: case kLangRoradeDiz700: case kLangDenfordFnc: case kLangFanuc: case kLangRoradeDiz1000:
-        return ArcFamily::GcodeFeed;
-    case kLangConectR1: case kLangConectM1: case kLangConectM2:
-        return ArcFamily::Conect;
-    case kLangDenfordGnc:
-        return ArcFamily::Denford;
-    default:
-        // The Stika languages and QEN-GL have no arc command.
-        return ArcFamily::None;
-    }
-}
 
 CDRect CircleBox(const CDPoint& centre, double radius)
 {
@@ -80,7 +55,7 @@ BOOL CPlotterLanguage::CircleToDevice(double radius, const CDPoint* source, CDPo
 
 BOOL CPlotterLanguage::WritesArcs() const
 {
-    return m_pDevice && m_pDevice->m_languageSetup.m_bUseArcCommand && FamilyOf(Language()) != ArcFamily::None;
+    return m_pDevice && m_pDevice->m_languageSetup.m_bUseArcCommand && Traits().arcs != ArcCommand::None;
 }
 
 double CPlotterLanguage::ArcStepAngle(const CDRect& extent, double radius, CDrawParams* ctx) const
@@ -97,16 +72,16 @@ void CPlotterLanguage::WriteArcPlunge()
         return;
     const double x = m_ptPos.x;
     const double y = m_ptPos.y;
-    switch (FamilyOf(Language())) {
-    case ArcFamily::GcodeFeed:
+    switch (Traits().arcs) {
+    case ArcCommand::GcodeFeed:
         Line(m_strG + "1X" + N(x) + "Y" + N(y) + "Z" + N(down) + "F" + N(m_dZFeedSent * kSecondsPerMinute));
         break;
-    case ArcFamily::Conect:
+    case ArcCommand::Conect:
         SendConectLine(m_strG + "1X" + N(x) + "Y" + N(y) + "Z" + N(down) + "F" +
                            N(m_dZFeedSent * kSecondsPerMinute) + m_strTerminator,
                        x, y, down);
         break;
-    case ArcFamily::Denford:
+    case ArcCommand::Denford:
         Line("z=" + N(down));
         Line("feed=" + N(m_dZFeedSent * kSecondsPerMinute * Units()));
         Line("LINEAR_TRAV");
@@ -120,15 +95,15 @@ void CPlotterLanguage::WriteArcSpan(const CDPoint& from, const CDPoint& to, cons
                                     BOOL clockwise)
 {
     const CString motion = m_strG + (clockwise ? "2X" : "3X") + N(to.x) + "Y" + N(to.y);
-    switch (FamilyOf(Language())) {
-    case ArcFamily::GcodeNoFeed:
+    switch (Traits().arcs) {
+    case ArcCommand::GcodeNoFeed:
         Line(motion + "I" + N(centre.x - from.x) + "J" + N(centre.y - from.y));
         break;
-    case ArcFamily::GcodeFeed:
+    case ArcCommand::GcodeFeed:
         Line(motion + "I" + N(centre.x - from.x) + "J" + N(centre.y - from.y) + "F" +
              N(m_dSpeedSent * kSecondsPerMinute));
         break;
-    case ArcFamily::Conect: {
+    case ArcCommand::Conect: {
         // The Conect centre words are absolute, and I carries the centre's Y.
         const double wholeRadius = std::floor(radius + 0.5);
         SendConectLine(motion + "I" + N(centre.y) + "K" + N(centre.x) + "R" + N(wholeRadius) + "F" +
@@ -148,11 +123,11 @@ void CPlotterLanguage::WriteRoundCommands(const CRoundStroke& s, double stepRadi
     const double a1 = s.startDegrees + n * s.sweepDegrees;
     const double a0 = AdjustedStart(s.startDegrees, a1, s.clockwise);
     const CString centre = N(s.centre.x) + "," + N(s.centre.y);
-    switch (FamilyOf(Language())) {
-    case ArcFamily::Hpgl:
+    switch (Traits().arcs) {
+    case ArcCommand::Hpgl:
         Line("PD;AA" + centre + "," + N(n * s.sweepDegrees) + "," + N(std::min(step, kHpglMaxChordDegrees)));
         break;
-    case ArcFamily::Dxy:
+    case ArcCommand::Dxy:
         // A circle runs its centre line straight into the G line.
         if (s.full)
             WriteString("A" + centre);
@@ -160,13 +135,13 @@ void CPlotterLanguage::WriteRoundCommands(const CRoundStroke& s, double stepRadi
             Line("A" + centre);
         Line("G" + N(s.radius) + "," + N(a0) + "," + N(a1));
         break;
-    case ArcFamily::Gpgl:
+    case ArcCommand::Gpgl:
         Line("W" + centre + "," + N(s.radius) + "," + N(s.radius) + "," + N(a0 * kGpglAngleScale) + "," +
              N(a1 * kGpglAngleScale));
         break;
-    case ArcFamily::GcodeNoFeed:
-    case ArcFamily::GcodeFeed:
-    case ArcFamily::Conect:
+    case ArcCommand::GcodeNoFeed:
+    case ArcCommand::GcodeFeed:
+    case ArcCommand::Conect:
         WriteArcPlunge();
         if (s.full) {
             // G-code has no whole-circle word: two half circles through the opposite point.
@@ -177,7 +152,7 @@ void CPlotterLanguage::WriteRoundCommands(const CRoundStroke& s, double stepRadi
             WriteArcSpan(s.start, s.end, s.centre, s.radius, s.clockwise);
         }
         break;
-    case ArcFamily::Denford:
+    case ArcCommand::Denford:
         WriteArcPlunge();
         Line("cx=" + N(s.centre.x));
         Line("cy=" + N(s.centre.y));
@@ -185,7 +160,7 @@ void CPlotterLanguage::WriteRoundCommands(const CRoundStroke& s, double stepRadi
         Line("feed=" + N(m_dSpeedSent * kSecondsPerMinute * Units()));
         Line("CIRC_TRAV");
         break;
-    case ArcFamily::None:
+    case ArcCommand::None:
         break;
     }
     m_ptPos = s.full ? s.start : s.end;

@@ -1,6 +1,7 @@
 // The job header and trailer of every language, the datum moves and the page feed.
 #include <cmath>
 
+#include "output/languagetraits.h"
 #include "output/millersetups.h"
 #include "output/odevice.h"
 #include "output/plottersetup.h"
@@ -37,24 +38,17 @@ void CPlotterLanguage::WriteJobHeader(double sheetWidth, double sheetHeight, con
     const CString& first = m_pDevice->m_languageSetup.m_strFirstCommand;
     const double units = Units();
     const int l = Language();
+    m_strTerminator = TerminatorOf(Traits().lineEnd, m_bViaPrinterDriver);
     switch (l) {
     case kLangDxyGl:
-        m_strTerminator = m_bViaPrinterDriver ? CString() : CString(kCR);
         WriteString(first);
         break;
     case kLangGpGl:
         WriteString(first);
-        if (m_bViaPrinterDriver) {
-            WriteString(CString("=") + kCR);
-            m_strTerminator.Empty();
-        } else {
-            WriteString(CString("=") + kCR + kCR);
-            m_strTerminator = CString(kCR);
-        }
+        WriteString(CString("=") + kCR + m_strTerminator);
         break;
     case kLangHpGl: case kLangCammGl1Mode2: case kLangCammGl2: case kLangCammGl3: case kLangStikaGl1:
     case kLangStikaGl2: case kLangCammGl3Opas: case kLangCammGl1Mode1:
-        m_strTerminator = ";";
         switch (m_nDatumMode) {
         case 0:
             if (m_pDevice->m_nZDatumMode == 1 && !m_bDatumKnown) {
@@ -85,22 +79,18 @@ void CPlotterLanguage::WriteJobHeader(double sheetWidth, double sheetHeight, con
     case kLangQenGl:
         WriteString(first);
         WriteString(";");
-        m_strTerminator.Empty();
         break;
     case kLangConectR1: case kLangConectM1: case kLangConectM2:
-        m_strTerminator = CString(kCR);
         m_strG = "G0";
         m_strM = "M0";
         InitConectMill();
         break;
     case kLangDenfordGnc:
-        m_strTerminator = kCRLF;
         m_strG = "G0";
         m_strM = "M0";
         WriteDenfordProgramHeader(sheetWidth, sheetHeight, documentName);
         break;
     case kLangEmco:
-        m_strTerminator = kCRLF;
         m_strG = "G";
         m_bRapidFeed = FALSE;
         m_strM = "M";
@@ -108,39 +98,32 @@ void CPlotterLanguage::WriteJobHeader(double sheetWidth, double sheetHeight, con
         break;
     case kLangCraftRobo: case kLangCraftRoboCC330:
         WriteString(first);
-        m_strTerminator = CString(kCR);
         WriteCraftRoboLines(sheetWidth, sheetHeight);
         break;
     case kLangRoradeDiz700:
-        m_strTerminator = kCRLF;
         m_strG = "G0";
         m_strM = "M0";
         WriteRoradeDizHeader(sheetWidth, sheetHeight, documentName, fileName);
         break;
     case kLangDenfordFnc:
-        m_strTerminator = kCRLF;
         m_strG = "G0";
         m_strM = "M0";
         WriteDenfordFncHeader(sheetWidth, sheetHeight, documentName);
         break;
     case kLangFanuc: case kLangRoradeDiz1000:
-        m_strTerminator = kCRLF;
         m_strG = "G0";
         m_strM = "M0";
         WriteFanucHeader();
         break;
     case kLangCraftRoboProHp:
         WriteString(first);
-        m_strTerminator = ";";
         WriteCraftRoboProLines();
         break;
     case kLangCraftRoboProGl:
         WriteString(first);
-        m_strTerminator = CString(kCR);
         WriteCraftRoboProLines();
         break;
     case kLangDazedoDiz:
-        m_strTerminator = kCRLF;
         m_strG = "G";
         m_strM = "M";
         WritePlasmaHeader();
@@ -287,9 +270,10 @@ void CPlotterLanguage::WriteJobTrailer()
     if (!m_pDevice)
         return;
     const int l = Language();
+    const LanguageFamily family = Traits().family;
     const int kind = m_pDevice->m_nKind;
     if (kind == kDeviceMiller) {
-        if (l != kLangDenfordGnc) {
+        if (family != LanguageFamily::Denford) {
             if (m_dZUpSent < m_dZPark)
                 SetZLevels(m_dZPark, m_dZDownSent);
             PenUpTo(m_ptPark, 0, 1);
@@ -306,24 +290,22 @@ void CPlotterLanguage::WriteJobTrailer()
             WriteString("PU;PU0,0;");
         else
             PenUpTo(m_ptPark, 0, 1);
-        if (l == kLangDazedoDiz) {
+        if (family == LanguageFamily::Plasma) {
             SetCutterToolMode(-1);
             Line("M30");
         }
     }
 
-    switch (l) {
-    case kLangQenGl:
+    if (family == LanguageFamily::Qen) {
         WriteString(":");
-        break;
-    case kLangConectR1: case kLangConectM1: case kLangConectM2:
+    } else if (family == LanguageFamily::Conect) {
         if (HasDirectPort())
             WriteChecked("man" + m_strTerminator);
-        break;
-    case kLangDenfordGnc:
+    } else if (family == LanguageFamily::Denford) {
         Line("EPILOGUE");
         Line("until last_pass");
-        break;
+    }
+    switch (l) {
     case kLangEmco: case kLangRoradeDiz700: case kLangFanuc: case kLangRoradeDiz1000:
         Line("M30");
         break;
@@ -341,16 +323,16 @@ void CPlotterLanguage::WriteJobTrailer()
 void CPlotterLanguage::WriteLastCommand()
 {
     const CString& last = m_pDevice->m_languageSetup.m_strLastCommand;
-    const int l = Language();
-    if (IsConect()) {
+    const LanguageTraits& row = Traits();
+    if (row.family == LanguageFamily::Conect) {
         if (!last.IsEmpty())
             WriteChecked(last + m_strTerminator);
     } else {
         WriteString(m_strTerminator == CString(kCR) ? last + m_strTerminator : last);
-        if (m_strTerminator.IsEmpty() && l != kLangQenGl)
+        if (m_strTerminator.IsEmpty() && row.family != LanguageFamily::Qen)
             WriteString(" ");
     }
-    if (l == kLangCammGl3Opas) {
+    if (row.language == kLangCammGl3Opas) {
         WriteString(kPjlReset);
         WriteString(kPjlEnterReset);
     }

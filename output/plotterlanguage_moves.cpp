@@ -2,41 +2,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/languagetraits.h"
 #include "output/odevice.h"
 #include "output/odevicesetup.h"
 #include "output/plotterlanguage.h"
 
 using namespace writer;
 
-namespace {
-BOOL IsHpglFamily(int l)
-{
-    return (l >= kLangHpGl && l <= kLangStikaGl2) || l == kLangCammGl3Opas || l == kLangCraftRoboProHp;
-}
-BOOL IsLetterFamily(int l)
-{
-    return l == kLangDxyGl || l == kLangGpGl || l == kLangCraftRobo || l == kLangCraftRoboProGl ||
-           l == kLangCraftRoboCC330;
-}
-BOOL IsGcodeZLanguage(int l)
-{
-    return l == kLangEmco || l == kLangRoradeDiz700 || l == kLangDenfordFnc || l == kLangFanuc ||
-           l == kLangRoradeDiz1000;
-}
-}  // namespace
-
 void CPlotterLanguage::WriteZLine(double x, double y, double z)
 {
-    const int l = Language();
-    if (l == kLangCammGl1Mode1) {
+    const LanguageFamily family = Traits().family;
+    if (family == LanguageFamily::ZHpGl) {
         Line("Z" + N(x) + "," + N(y) + "," + N(z));
-    } else if (IsGcodeZLanguage(l)) {
+    } else if (family == LanguageFamily::Gcode) {
         CString s = m_strG + "0X" + N(x) + "Y" + N(y) + "Z" + N(z);
         // Without a known maximum the machine's own rapid rate is the better guess than F0.
         if (m_bRapidFeed && m_pDevice->m_dMaxHorizSpeed > 0)
             s += "F" + N(m_pDevice->m_dMaxHorizSpeed * kSecondsPerMinute);
         Line(s);
-    } else if (IsConect()) {
+    } else if (family == LanguageFamily::Conect) {
         SendConectLine(m_strG + "0X" + N(x) + "Y" + N(y) + "Z" + N(z) + kConectFeed + m_strTerminator, x, y, z);
     }
 }
@@ -92,8 +76,10 @@ void CPlotterLanguage::PenUpTo(const CDPoint& target, int transform, int forcePe
     if (transform)
         TransformPoint(x, y);
     const int l = Language();
+    const LanguageFamily family = Traits().family;
     if (x == m_ptPos.x && y == m_ptPos.y && m_dZUpSent == m_dZ) {
-        if (forcePenUp && ((l >= kLangHpGl && l <= kLangStikaGl2) || l == kLangCammGl3Opas))
+        // The HP-GL family lifts the pen once more, but not the Pro cutter's HP-GL form.
+        if (forcePenUp && family == LanguageFamily::HpGl && l != kLangCraftRoboProHp)
             Line("PU");
         return;
     }
@@ -102,21 +88,30 @@ void CPlotterLanguage::PenUpTo(const CDPoint& target, int transform, int forcePe
         if (setup && setup->m_dUpSpeed != 0)
             SetXYFeed(setup->m_dUpSpeed);
     }
-    if (IsLetterFamily(l)) {
+    switch (family) {
+    case LanguageFamily::Letter:
         Line("M" + N(x) + "," + N(y));
-    } else if (IsHpglFamily(l)) {
+        break;
+    case LanguageFamily::HpGl:
         Line("PU" + N(x) + "," + N(y));
-    } else if (l == kLangQenGl) {
+        break;
+    case LanguageFamily::Qen:
         WriteString("0" + N(x) + N(y));
-    } else if (l == kLangDazedoDiz) {
+        break;
+    case LanguageFamily::Plasma:
         Line(m_strG + "0X" + N(x) + "Y" + N(y));
-    } else if (l == kLangCammGl1Mode1) {
+        break;
+    case LanguageFamily::ZHpGl:
         Line("V" + N(m_pDevice->m_dMaxVertSpeed));
         WriteZMoveSequence(x, y);
-    } else if (l == kLangDenfordGnc) {
+        break;
+    case LanguageFamily::Denford:
         WriteDenfordMove(x, y);
-    } else if (IsGcodeZLanguage(l) || IsConect()) {
+        break;
+    case LanguageFamily::Gcode:
+    case LanguageFamily::Conect:
         WriteZMoveSequence(x, y);
+        break;
     }
     m_dZ = m_dZUpSent;
     m_ptPos = CDPoint(x, y);
@@ -133,29 +128,36 @@ void CPlotterLanguage::PenDownTo(double x, double y, int transform)
     const double cy = m_ptPos.y;
     if (x == cx && y == cy && down == m_dZ)
         return;
-    const int l = Language();
+    const LanguageFamily family = Traits().family;
     const BOOL plunge = down != m_dZ;
     const BOOL travel = x != cx || y != cy;
-    if (IsLetterFamily(l)) {
+    switch (family) {
+    case LanguageFamily::Letter:
         Line("D" + N(x) + "," + N(y));
-    } else if (IsHpglFamily(l)) {
+        break;
+    case LanguageFamily::HpGl:
         Line("PD" + N(x) + "," + N(y));
-    } else if (l == kLangQenGl) {
+        break;
+    case LanguageFamily::Qen:
         WriteString("1" + N(x) + N(y));
-    } else if (l == kLangDazedoDiz) {
+        break;
+    case LanguageFamily::Plasma:
         Line(m_strG + "1X" + N(x) + "Y" + N(y));
-    } else if (l == kLangCammGl1Mode1) {
+        break;
+    case LanguageFamily::ZHpGl:
         Line("V" + N(m_dSpeedSent));
         if (plunge)
             Line("Z" + N(cx) + "," + N(cy) + "," + N(down));
         if (travel)
             Line("Z" + N(x) + "," + N(y) + "," + N(down));
-    } else if (IsGcodeZLanguage(l) || IsConect()) {
+        break;
+    case LanguageFamily::Gcode:
+    case LanguageFamily::Conect: {
         const CString plungeLine = m_strG + "1X" + N(cx) + "Y" + N(cy) + "Z" + N(down) + "F" +
                                    N(m_dZFeedSent * kSecondsPerMinute);
         const CString feedLine = m_strG + "1X" + N(x) + "Y" + N(y) + "Z" + N(down) + "F" +
                                  N(m_dSpeedSent * kSecondsPerMinute);
-        if (IsConect()) {
+        if (family == LanguageFamily::Conect) {
             if (plunge)
                 SendConectLine(plungeLine + m_strTerminator, cx, cy, down);
             if (travel)
@@ -166,7 +168,9 @@ void CPlotterLanguage::PenDownTo(double x, double y, int transform)
             if (travel)
                 Line(feedLine);
         }
-    } else if (l == kLangDenfordGnc) {
+        break;
+    }
+    case LanguageFamily::Denford: {
         const double steps = Units() * kSecondsPerMinute;
         if (plunge) {
             Line("z=" + N(down));
@@ -179,6 +183,8 @@ void CPlotterLanguage::PenDownTo(double x, double y, int transform)
             Line("feed=" + N(m_dSpeedSent * steps));
             Line("LINEAR_TRAV");
         }
+        break;
+    }
     }
     m_ptPos = CDPoint(x, y);
     m_dZ = down;

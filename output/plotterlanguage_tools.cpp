@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/languagetraits.h"
 #include "output/millersetups.h"
 #include "output/odevice.h"
 #include "output/plottersetup.h"
@@ -511,6 +512,36 @@ void CPlotterLanguage::WriteSpindle(int on, double speed)
     const BOOL switched = control == kSpindleSwitch || control == kSpindleSpeedControl;
     const CString t = m_strTerminator;
     const int l = Language();
+    switch (Traits().family) {
+    case LanguageFamily::Conect:
+        if (on) {
+            SendConectCommand(m_strM + "4 S" + s + t);
+            SendConectCommand(m_strM + "8" + t);
+            if (l != kLangConectM1)
+                SendConectCommand("M10" + t);
+        } else {
+            if (l != kLangConectM1)
+                SendConectCommand("M11" + t);
+            SendConectCommand(m_strM + "9" + t);
+            SendConectCommand(m_strM + "5" + t);
+        }
+        return;
+    case LanguageFamily::Denford:
+        Line("spindle=" + s);
+        Line("CHANGE_SPINDLE");
+        return;
+    case LanguageFamily::Gcode:
+        if (on) {
+            Line(m_strM + "3 S" + s);
+            SetCoolant(1);
+        } else {
+            SetCoolant(0);
+            Line(m_strM + "5");
+        }
+        return;
+    default:
+        break;
+    }
     switch (l) {
     case kLangDxyGl:
         if (switched)
@@ -524,32 +555,6 @@ void CPlotterLanguage::WriteSpindle(int on, double speed)
         }
         if (switched)
             Line(on ? "!MC1" : "!MC0");
-        break;
-    case kLangConectR1: case kLangConectM1: case kLangConectM2:
-        if (on) {
-            SendConectCommand(m_strM + "4 S" + s + t);
-            SendConectCommand(m_strM + "8" + t);
-            if (l != kLangConectM1)
-                SendConectCommand("M10" + t);
-        } else {
-            if (l != kLangConectM1)
-                SendConectCommand("M11" + t);
-            SendConectCommand(m_strM + "9" + t);
-            SendConectCommand(m_strM + "5" + t);
-        }
-        break;
-    case kLangDenfordGnc:
-        Line("spindle=" + s);
-        Line("CHANGE_SPINDLE");
-        break;
-    case kLangEmco: case kLangRoradeDiz700: case kLangDenfordFnc: case kLangFanuc: case kLangRoradeDiz1000:
-        if (on) {
-            Line(m_strM + "3 S" + s);
-            SetCoolant(1);
-        } else {
-            SetCoolant(0);
-            Line(m_strM + "5");
-        }
         break;
     default:
         break;

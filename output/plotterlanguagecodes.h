@@ -34,12 +34,6 @@ enum MachineLanguage : int {
     kLanguageCount = 25,
 };
 
-// The name of each language, by number.
-inline constexpr std::array<UINT, kLanguageCount> kLanguageNameIds = {
-    20111, 20112, 20113, 20114, 20115, 20116, 20117, 20118, 20119, 20120, 20122, 20123, 20124,
-    20125, 20126, 20127, 20261, 20260, 20262, 20263, 20145, 20154, 20264, 20172, 20173,
-};
-
 enum WriterStringId : UINT {
     IDS_OUTPUT_GENERAL_ERROR = 20144,        // "Output aborted!  General error."
     IDS_CONECT_INIT_FAILED = 20226,          // "Initialisation sequence failed.  ..."

@@ -1,57 +1,12 @@
 #include "output/plotterlanguagesetup.h"
 
-#include <array>
-
 #include "foundation/appsettings.h"
 #include "foundation/recordschema.h"
+#include "output/languagetraits.h"
 
 IMPLEMENT_SERIAL(CPlotterLanguageSetup, CKVObject, 1)
 
 namespace {
-
-struct LanguageParams {
-    double unitsPerMm;
-    double minCoord;
-    double maxCoord;
-    const char* firstCommand;
-    BOOL useArc;
-    BOOL realCoords;
-};
-
-constexpr double kWideMin = -999999.0;
-constexpr double kWideMax = 999999.0;
-constexpr const char* kPlotterAbsolute = "PA;PA;";
-// One unit per 0.003 inch.
-constexpr double kUnitsPerMmThou3 = 13.12335958;
-
-// Indexed by language number.
-constexpr std::array<LanguageParams, kLastLanguage + 1> kLanguages = {{
-    {10, kWideMin, kWideMax, "", TRUE, FALSE},                  // 0
-    {10, kWideMin, kWideMax, "", FALSE, FALSE},                 // 1
-    {40, kWideMin, kWideMax, kPlotterAbsolute, TRUE, FALSE},    // 2
-    {100, kWideMin, kWideMax, kPlotterAbsolute, TRUE, FALSE},   // 3
-    {100, kWideMin, kWideMax, kPlotterAbsolute, TRUE, FALSE},   // 4
-    {40, kWideMin, kWideMax, kPlotterAbsolute, TRUE, FALSE},    // 5
-    {kUnitsPerMmThou3, kWideMin, kWideMax, kPlotterAbsolute, FALSE, FALSE}, // 6
-    {40, kWideMin, kWideMax, kPlotterAbsolute, FALSE, FALSE},   // 7
-    {10, 0, 22399, "", FALSE, FALSE},                           // 8
-    {100, kWideMin, kWideMax, "", FALSE, FALSE},                // 9
-    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 10
-    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 11
-    {100, kWideMin, kWideMax, "", FALSE, FALSE},                // 12
-    {100, kWideMin, kWideMax, "", FALSE, FALSE},                // 13
-    {20, kWideMin, kWideMax, "", FALSE, FALSE},                 // 14
-    {40, kWideMin, kWideMax, kPlotterAbsolute, TRUE, FALSE},    // 15
-    {100, kWideMin, kWideMax, "", TRUE, FALSE},                 // 16
-    {1, kWideMin, kWideMax, "", FALSE, TRUE},                   // 17
-    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 18
-    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 19
-    {40, kWideMin, kWideMax, "", TRUE, FALSE},                  // 20
-    {10, kWideMin, kWideMax, "", FALSE, FALSE},                 // 21
-    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 22
-    {20, kWideMin, kWideMax, "", FALSE, FALSE},                 // 23
-    {1, kWideMin, kWideMax, "", TRUE, TRUE},                    // 24
-}};
 
 // Record versions.
 constexpr WORD kVersionOld = 3;      // save settings 0 and 1
@@ -77,14 +32,14 @@ BOOL CPlotterLanguageSetup::SetLanguage(int language, int deviceKind)
         m_bFastInitialZFeed = FALSE;
     else if (deviceKind == 3)
         m_bFastInitialZFeed = TRUE;
-    const LanguageParams& p = kLanguages[static_cast<std::size_t>(language)];
-    m_dUnitsPerMm = p.unitsPerMm;
-    m_dMinCoord = p.minCoord;
-    m_dMaxCoord = p.maxCoord;
-    m_strFirstCommand = p.firstCommand;
+    const LanguageTraits& row = TraitsOf(language);
+    m_dUnitsPerMm = row.unitsPerMm;
+    m_dMinCoord = row.minCoord;
+    m_dMaxCoord = row.maxCoord;
+    m_strFirstCommand = row.firstCommand;
     m_strLastCommand.Empty();
-    m_bUseArcCommand = p.useArc;
-    m_bRealCoords = p.realCoords;
+    m_bUseArcCommand = row.arcsByDefault;
+    m_bRealCoords = row.realCoords;
     return TRUE;
 }
 

@@ -3,7 +3,8 @@
 
 Every source folder has a place in LAYERS, bottom up. A file may include headers of its own
 folder and of folders on a lower row; a header of a higher row, or of another folder on the
-same row, is refused. The libraries that the CMakeLists.txt files build are held to the same
+same row, is refused, as are the lower headers and libraries FORBIDDEN_HEADERS and
+FORBIDDEN_LINKS keep from a folder (the shape core never reaches ports, the spooler or files). The libraries that the CMakeLists.txt files build are held to the same
 order through their DEPENDS, and each must link a library of every other folder its sources
 (and the headers named after them) include, so that no link works only by the luck of the
 link order. Qt headers stay inside platform/ and app/.
@@ -64,6 +65,16 @@ LAYERS = [
     ["view"],
     ["app"],
 ]
+
+# Headers of lower rows that a folder still may not include, and folders whose libraries it
+# may not link: ports, the print spooler and files are the output channel's, in output/; the
+# shape core only names the output slots a drawing is walked through.
+FORBIDDEN_HEADERS = {
+    "shapes/core": ("platform/io/", "platform/base/cfile.h", "platform/base/safesavefile.h"),
+}
+FORBIDDEN_LINKS = {
+    "shapes/core": ("platform/io",),
+}
 
 # Folders where Qt may be named.
 QT_FOLDERS = ("platform/", "app/")
@@ -144,6 +155,9 @@ def included_folders(root, levels, problems):
                     problems.append(f"{path}:{number}: {header} lies in a folder with no row in the layer table")
                     continue
                 includes[path].add(target_key)
+                if header.startswith(FORBIDDEN_HEADERS.get(source_key, ())):
+                    problems.append(f"{path}:{number}: {source_key} may not reach {header}: "
+                                    "ports, the spooler and files belong to the output channel")
                 why = offence(source_key, target_key, levels)
                 if why:
                     problems.append(f"{path}:{number}: {source_key} {why} to {target_key} ({header})")
@@ -219,6 +233,9 @@ def check_links(levels, includes, found, problems):
         for dependency in dependencies:
             if dependency not in found:
                 continue
+            if found[dependency][1] in FORBIDDEN_LINKS.get(key, ()):
+                problems.append(f"{path}: {library} may not link {dependency}: "
+                                "ports, the spooler and files belong to the output channel")
             why = offence(key, found[dependency][1], levels)
             if why:
                 problems.append(f"{path}: {library} links {dependency}: {key} {why} to {found[dependency][1]}")

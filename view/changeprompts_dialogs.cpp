@@ -1,12 +1,12 @@
 #include "view/changeprompts_dialogs.h"
 
 #include "dialogs/output/outputprompts.h"
+#include "output/changeprompts.h"
 #include "output/millersetups.h"
 #include "output/odevice.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
-#include "view/changeprompts.h"
 
 namespace {
 

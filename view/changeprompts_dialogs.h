@@ -1,7 +1,7 @@
 #pragma once
 // The operator's prompts of an output job as the program shows them: the tile, pen,
 // pressure and tool change dialogs, and the Save dialog of a machining file.
-#include "view/outputjob.h"
+#include "output/outputjob.h"
 
 class CWnd;
 

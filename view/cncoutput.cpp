@@ -3,9 +3,9 @@
 #include "platform/base/exceptions.h"
 #include <vector>
 
+#include "output/outputjobids.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
-#include "view/outputjobids.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // document and the dialogs through the site below.
 #include <functional>
 
-#include "view/outputjob.h"
+#include "output/outputjob.h"
 
 // The values the output dialog shows and hands back.
 struct COutputRunValues {

@@ -9,13 +9,13 @@
 #include "document/core/doclinks.h"
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
+#include "output/outputjob.h"
 #include "platform/ui/printinfo.h"
 #include "platform/ui/view.h"
-#include "shapes/core/shapelist.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/shapelist.h"
 #include "view/cncoutput.h"
 #include "view/orlaview_print.h"
-#include "view/outputjob.h"
 #include "view/viewids.h"
 
 class COrlaDoc;

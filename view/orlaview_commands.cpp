@@ -1,9 +1,9 @@
 // The view's command table: the zoom commands, the tool events sent from the menus, attach
 // and radial lock, and redraw.
 #include "document/core/orladoc.h"
+#include "output/outputjobids.h"
 #include "view/devicesdialog_view.h"
 #include "view/orlaview.h"
-#include "view/outputjobids.h"
 
 namespace {
 

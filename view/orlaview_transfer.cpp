@@ -5,6 +5,7 @@
 
 #include "document/core/orladoc.h"
 #include "formats/acorn/kvacorndraw.h"
+#include "output/outputjobids.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -16,7 +17,6 @@
 #include "view/clipboardids.h"
 #include "view/orlaview.h"
 #include "view/orlaview_print.h"
-#include "view/outputjobids.h"
 #include "view/partnerhandoff.h"
 
 namespace {

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "document/core/orladoc.h"
+#include "output/changeprompts.h"
 #include "output/odevice.h"
+#include "output/outputjobids.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inifile.h"
@@ -16,10 +18,9 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/clipboard.h"
 #include "shell/systemfolders.h"
-#include "view/changeprompts.h"
 #include "view/changeprompts_dialogs.h"
+#include "view/clipboardids.h"
 #include "view/orlaview.h"
-#include "view/outputjobids.h"
 #include "view/partnerhandoff.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 
+#include "output/outputchannel.h"
+#include "output/outputjobids.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 #include "platform/io/partnerlink.h"
-#include "view/outputchannel.h"
-#include "view/outputjobids.h"
 
 namespace {
 

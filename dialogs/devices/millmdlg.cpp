@@ -10,7 +10,7 @@
 #include "dialogs/devices/millerstepdlg.h"
 #include "foundation/units.h"
 #include "output/odevice.h"
-#include "output/plotterlanguagecodes.h"
+#include "output/languagetraits.h"
 #include "output/setupfiles.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
@@ -34,8 +34,8 @@ constexpr UINT kMultiControls[] = {kCtlStepGroup, kCtlStepList, kCtlAddStep,  kC
 // The directly controlled machines have no park or tool change position to set.
 BOOL HasNoPositions(int language)
 {
-    return language == kLangConectR1 || language == kLangDenfordGnc || language == kLangConectM1 ||
-           language == kLangConectM2;
+    const LanguageFamily family = TraitsOf(language).family;
+    return family == LanguageFamily::Conect || family == LanguageFamily::Denford;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "foundation/units.h"
 #include "output/odevices.h"
 #include "output/outputids.h"
-#include "output/plotterlanguagecodes.h"
+#include "output/languagetraits.h"
 #include "platform/base/carchive.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
@@ -124,10 +124,7 @@ constexpr UINT kCtlSpecEditable[] = {
 BOOL IsOffsetStyle(int style) { return style == kStyleBedOffset || style == kStyleMaterialOffset; }
 BOOL IsBedStyle(int style) { return IsOffsetStyle(style) || style == kStyleNoMargins; }
 
-BOOL IsConect(int language)
-{
-    return language == kLangConectR1 || language == kLangConectM1 || language == kLangConectM2;
-}
+BOOL IsConect(int language) { return TraitsOf(language).family == LanguageFamily::Conect; }
 
 // The machine datum a language allows.
 int CorrectedDatum(int language, int datum)
@@ -149,7 +146,7 @@ int CODevDlg::LanguageOfName(const CString& name)
     if (name.IsEmpty())
         return -1;
     for (int language = 0; language < kLanguageCount; ++language)
-        if (LoadStringOrMissing(kLanguageNameIds[static_cast<size_t>(language)]) == name)
+        if (LoadStringOrMissing(TraitsOf(language).nameId) == name)
             return language;
     return -1;
 }
@@ -161,24 +158,22 @@ CString CODevDlg::NameOfLanguage(int language)
     if (std::find(std::begin(kLanguagesNotOffered), std::end(kLanguagesNotOffered), language) !=
         std::end(kLanguagesNotOffered))
         return CString();
-    return LoadStringOrMissing(kLanguageNameIds[static_cast<size_t>(language)]);
+    return LoadStringOrMissing(TraitsOf(language).nameId);
 }
 
 int CODevDlg::SpindleControlFor(int language)
 {
+    // The mill languages set the spindle's speed; three plotter languages switch it.
+    switch (TraitsOf(language).family) {
+    case LanguageFamily::Conect:
+    case LanguageFamily::Denford:
+    case LanguageFamily::Gcode: return kSpindleSpeed;
+    default: break;
+    }
     switch (language) {
     case kLangDxyGl:
     case kLangCammGl1Mode2:
     case kLangCammGl2: return kSpindleOnOff;
-    case kLangConectR1:
-    case kLangDenfordGnc:
-    case kLangEmco:
-    case kLangConectM1:
-    case kLangConectM2:
-    case kLangRoradeDiz700:
-    case kLangDenfordFnc:
-    case kLangFanuc:
-    case kLangRoradeDiz1000: return kSpindleSpeed;
     default: return kSpindleManual;
     }
 }

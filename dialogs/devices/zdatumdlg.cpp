@@ -4,7 +4,7 @@
 #include "dialogs/devices/devicefields.h"
 #include "foundation/units.h"
 #include "output/odevice.h"
-#include "output/plotterlanguagecodes.h"
+#include "output/languagetraits.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 
@@ -17,7 +17,7 @@ constexpr double kFallbackDatum = 2;
 // The machines answer their position in hundredths of a millimetre.
 constexpr double kStepsPerMm = 100;
 
-BOOL IsConect(int language) { return language == kLangConectR1 || language == kLangConectM1 || language == kLangConectM2; }
+BOOL IsConect(int language) { return TraitsOf(language).family == LanguageFamily::Conect; }
 
 }  // namespace
 

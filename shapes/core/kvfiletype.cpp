@@ -1,6 +1,5 @@
 #include "shapes/core/kvfiletype.h"
 
-#include <chrono>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -10,15 +9,9 @@
 
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/inifile.h"
 #include "platform/base/inputqueue.h"
 
 IMPLEMENT_DYNAMIC(CKVFileType, CObject)
-
-namespace {
-constexpr const char* kGenTextSection = "GenText";
-constexpr const char* kGenTextKey = "GenText";
-}  // namespace
 
 BOOL PollEscapeKey()
 {
@@ -38,14 +31,6 @@ CKVFileType::CKVFileType()
 }
 
 CKVFileType::~CKVFileType() = default;
-
-void CKVFileType::ReadTextMode(const char* iniPath)
-{
-    CString value;
-    GetPrivateProfileString(kGenTextSection, kGenTextKey, "-1", value, iniPath);
-    if (value == "0" || value == "1" || value == "2")
-        m_nTextMode = value[0] - '0';
-}
 
 // ---- default slots ----
 
@@ -96,15 +81,10 @@ int CKVFileType::Export(CArchive* archive, CDrawing* drawing, double scale, void
     m_pExportSettingsA = settingsA;
     m_pExportSettingsB = settingsB;
     m_pExportLimits = limits;
-    m_pTextDC = nullptr;
-    m_pPrinter = nullptr;
     PrepareContext(&ctx, scale, flag);
     ctx.m_abortFlag = 0;
     ctx.m_continuation = 0;
     m_nError = 0;
-    m_nCharsOnPage = 0;
-    m_nLinesOnPage = 0;
-    m_bPortTimeOut = FALSE;
     if (ExportDrawing(&ctx) == 0)
         return IDS_EXPORT_NOT_IMPLEMENTED;
     if (drawing)
@@ -327,6 +307,13 @@ void CKVFileType::FreeBlocks()
     m_nBlock = -1;
 }
 
+void CKVFileType::WriteString(const CString& text)
+{
+    if (HasOutputFailed() || NeedsAnotherPass() || !m_pArchive || text.IsEmpty())
+        return;
+    m_pArchive->Write(text.c_str(), static_cast<UINT>(text.GetLength()));
+}
+
 void CKVFileType::WriteRaw(const void* bytes, UINT length)
 {
     if (HasOutputFailed() || NeedsAnotherPass() || !m_pArchive || length == 0)
@@ -334,9 +321,3 @@ void CKVFileType::WriteRaw(const void* bytes, UINT length)
     m_pArchive->Write(bytes, length);
 }
 
-std::int64_t CKVFileType::Now() const
-{
-    if (m_clock)
-        return m_clock();
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}

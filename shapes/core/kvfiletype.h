@@ -1,8 +1,9 @@
 #pragma once
-// The base of every import driver, export driver and machine-language writer. It carries the
-// output channel that machine commands travel through (raw spooler, printer text, port with
-// time-out and Escape, or a file), the block buffer of byte-oriented export formats and the
-// bounded readers of import drivers.
+// The base of every import driver, export driver and machine-language writer: the output
+// slots a drawing is walked through (lines, arcs, circles, polylines, pads, groups and tool
+// selection), the text and byte writes of an export into its archive, the block buffer of
+// byte-oriented export formats and the bounded readers of import drivers. A machine-language
+// writer routes the text writes through its own connection to the device.
 //
 // Naming: the machine-language writer calls the echoed port write "WriteChecked", the reply
 // read "ReadReply" and the tool-size slot "GetToolSize"; here they are WriteStringWithEcho,
@@ -20,8 +21,6 @@
 #include "platform/base/cstring.h"
 
 class CArchive;
-class CFile;
-class CRawPrinter;
 class CODevice;
 class CDrawParams;
 class CDrawing;
@@ -39,46 +38,15 @@ enum FileTypeStringId : UINT {
     IDS_IMPORT_ABORTED = 20241,              // "Import Aborted!"
     IDS_IMPORT_NOT_IMPLEMENTED = 20187,      // "Import not implemented!"
     IDS_EXPORT_NOT_IMPLEMENTED = 20188,      // "Export not implemented!"
-    IDS_REMOTE_SENSING_FAILED = 20225,       // "Communication between computer and output device failed (remote sensing)! ..."
-    IDS_PRINTER_SHORT_WRITE = 20245,         // "Error!  The printer driver did not receive all the bytes ..."
 };
 
 // The error code a cancelled output carries.
 inline constexpr int kOutputCancelled = -1;
 
-// The port time-out question of an output job ("Retry" or "Abort"); the output job installs
-// the dialog, tests a scripted answer. Without one a time-out aborts.
-class COutputTimeOutPrompt {
-public:
-    virtual ~COutputTimeOutPrompt() = default;
-    // TRUE to retry, FALSE to abort.
-    virtual BOOL AskRetry(const CString& portName, const CString& deviceName) = 0;
-};
-
-// Text printed through the printer driver: the few calls of a printer device context that
-// the text channel makes. The output job adapts its printer context to it.
-class CTextPrinter {
-public:
-    virtual ~CTextPrinter() = default;
-    virtual BOOL TextOut(int x, int y, const CString& text) = 0;
-    // DT_NOCLIP placement inside a rectangle.
-    virtual int DrawText(const CString& text, const RECT& rect, UINT format) = 0;
-    virtual int SaveDC() = 0;
-    virtual BOOL RestoreDC(int saved) = 0;
-    virtual int EndPage() = 0;
-    virtual int StartPage() = 0;
-};
-
 class CKVFileType : public CObject {
     DECLARE_DYNAMIC(CKVFileType)
 public:
     static constexpr int kBlockSize = 0x7FFF;
-    static constexpr int kDefaultTimeOutSeconds = 240;
-    // Text pages of a printer device context end after this many characters.
-    static constexpr int kCharsPerTextPage = 2000;
-    // A reply line longer than this is cut off: a device that never ends its line cannot
-    // make the reader grow without limit.
-    static constexpr int kMaxReplyLength = 4096;
 
     CKVFileType();
     ~CKVFileType() override;
@@ -137,10 +105,13 @@ public:
 
     BOOL WantsPathPoints() { return WantsArcPoints() || SupportsFilledPaths(); }
 
-    // ---- output channel (8-bit text, nothing added) ----
-    void WriteString(const CString& text);
-    void WriteStringWithEcho(const CString& text);
-    void ReadLine(CString& text);
+    // ---- text and bytes out (8-bit text, nothing added) ----
+    // Into the export archive; nothing once the output failed or waits for another pass.
+    virtual void WriteString(const CString& text);
+    // A write whose echo a connected device checks; the archive takes it as a plain write.
+    virtual void WriteStringWithEcho(const CString& text) { WriteString(text); }
+    // A reply line of a connected device; an archive gives none.
+    virtual void ReadLine(CString& text) { text.Empty(); }
     void WriteRaw(const void* bytes, UINT length);
     void WriteChecked(const CString& text) { WriteStringWithEcho(text); }
     void ReadReply(CString& text) { ReadLine(text); }
@@ -166,13 +137,6 @@ public:
     void SkipBytes(CArchive& ar, std::uint64_t count);
     void ReadString(CArchive& ar, std::uint64_t count, CString& text);
 
-    // The "GenText" choice of how text reaches a printer device context ("0", "1" or "2" in
-    // section "GenText" of the program's ini file; anything else keeps the default 1).
-    void ReadTextMode(const char* iniPath);
-
-    // The seconds clock of the port time-outs; tests install their own.
-    void SetClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
-
     // ---- data model ----
     std::uint64_t m_readLimit = 0;
     std::uint64_t m_readPosition = 0;
@@ -185,44 +149,18 @@ public:
     CShapePen m_emptyPen;
     int m_nReadError = 0;
     CODevice* m_pDevice = nullptr;
-    int m_nTextMode = 1;
     double m_dScale = 1.0;
     CDrawing* m_pExportDrawing = nullptr;
     void* m_pExportSettingsA = nullptr;
     void* m_pExportSettingsB = nullptr;
     const CDRect* m_pExportLimits = nullptr;
-    BOOL m_bPortTimeOut = FALSE;
-    CString m_strPortName;
-    CFile* m_pOutPort = nullptr;
-    CFile* m_pInPort = nullptr;
     CArchive* m_pArchive = nullptr;
-    CTextPrinter* m_pTextDC = nullptr;
-    CRawPrinter* m_pPrinter = nullptr;
     int m_nError = 0;
-    int m_nCharsOnPage = 0;
-    int m_nLinesOnPage = 0;
-    int m_nTimeOutSeconds = kDefaultTimeOutSeconds;
-    COutputTimeOutPrompt* m_pTimeOutPrompt = nullptr;
-
-protected:
-    // The device's name for the time-out prompt; the file type knows devices only by pointer.
-    virtual CString DeviceNameForPrompt() const { return {}; }
 
 private:
-    enum class PortStep { Done, Retry, Aborted };
-    void WriteToPrinter(const CString& text);
-    void WriteToTextDC(const CString& text);
-    void WriteToPortOrFile(const CString& text, BOOL withEcho);
-    // One character with the time-out rule; retryPending keeps the start time of a retry.
-    PortStep WriteCharTimed(char c, std::int64_t& startTime, BOOL& retryPending);
-    // One byte from the input port within the time-out; FALSE when aborted.
-    BOOL ReadByteTimed(BYTE& out);
-    BOOL TimeOutSaysRetry();
-    std::int64_t Now() const;
     BOOL ReadBounded(CArchive& ar, void* out, std::uint64_t size);
     BOOL Append(const void* bytes, int size);
 
-    std::function<std::int64_t()> m_clock;
     // The block buffer: one allocation per block, each freed on its own.
     std::vector<std::unique_ptr<BYTE[]>> m_blocks;
     std::vector<int> m_blockFilled;

@@ -24,7 +24,7 @@
 #include "shapes/lines/line.h"
 #include "tests/support/externaltools.h"
 #include "tests/view/output/fakeoutputsite.h"
-#include "view/outputjob.h"
+#include "output/outputjob.h"
 
 namespace fs = std::filesystem;
 

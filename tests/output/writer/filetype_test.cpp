@@ -3,57 +3,12 @@
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/inputqueue.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/singlepoint.h"
 
 namespace {
-
-// A port that refuses every write until told otherwise, on a clock the test moves.
-class StuckPort : public CMemFile {
-public:
-    void Write(const void* buffer, UINT count) override
-    {
-        ++attempts;
-        if (*clock < unblockAt)
-            throw CFileException(CFileException::diskFull);
-        CMemFile::Write(buffer, count);
-    }
-    std::int64_t* clock = nullptr;
-    std::int64_t unblockAt = 0;
-    int attempts = 0;
-};
-
-class CountingPrompt : public COutputTimeOutPrompt {
-public:
-    BOOL AskRetry(const CString& port, const CString&) override
-    {
-        ++asked;
-        lastPort = port;
-        return asked <= retries;
-    }
-    int asked = 0;
-    int retries = 0;
-    CString lastPort;
-};
-
-class RecordingTextPrinter : public CTextPrinter {
-public:
-    BOOL TextOut(int x, int y, const CString& text) override
-    {
-        calls.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + text.str());
-        return TRUE;
-    }
-    int DrawText(const CString&, const RECT&, UINT) override { return 1; }
-    int SaveDC() override { return 1; }
-    BOOL RestoreDC(int) override { return TRUE; }
-    int EndPage() override { ++pages; return 1; }
-    int StartPage() override { return 1; }
-    std::vector<std::string> calls;
-    int pages = 0;
-};
 
 TEST(FileTypeBase, DefaultsRefuseImportAndExport)
 {
@@ -116,98 +71,6 @@ TEST(FileTypeBase, ExportDrawsEveryShapeThroughTheDriver)
     EXPECT_TRUE(refusing.points.empty());
     EXPECT_EQ(refusing.finished, 0);
     EXPECT_EQ(refusing.m_pExportDrawing, nullptr);
-}
-
-TEST(FileTypeChannel, WritesNothingOnceFailed)
-{
-    CKVFileType type;
-    CMemFile sink;
-    type.m_pOutPort = &sink;
-    type.WriteString(CString(std::string("a\0b", 3)));
-    type.m_nError = IDS_PRINTER_SHORT_WRITE;
-    type.WriteString("more");
-    EXPECT_EQ(std::string(sink.Data().begin(), sink.Data().end()), std::string("a\0b", 3));
-}
-
-TEST(FileTypeChannel, PortTimeOutRetriesSilentlyThenAsks)
-{
-    std::int64_t now = 1000;
-    StuckPort port;
-    port.clock = &now;
-    port.unblockAt = now + 500;
-    CountingPrompt prompt;
-    prompt.retries = 1;
-    CKVFileType type;
-    type.SetClock([&] { return now++; });  // every look at the clock is one second later
-    type.m_pOutPort = &port;
-    type.m_bPortTimeOut = TRUE;
-    type.m_strPortName = "COM2";
-    type.m_pTimeOutPrompt = &prompt;
-    // 240 seconds of silent retries, then the prompt; Retry gives another 240, then Abort.
-    EXPECT_THROW(type.WriteString("x"), CUserException);
-    EXPECT_EQ(prompt.asked, 2);
-    EXPECT_EQ(prompt.lastPort, "COM2");
-    EXPECT_EQ(type.m_nError, kOutputCancelled);
-    EXPECT_GE(port.attempts, 2 * 120);
-}
-
-TEST(FileTypeChannel, EscapeEndsAPortWrite)
-{
-    CMemFile port;
-    CKVFileType type;
-    type.m_pOutPort = &port;
-    type.m_bPortTimeOut = TRUE;
-    CInputQueue::Instance().Clear();
-    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
-    EXPECT_THROW(type.WriteString("abc"), CUserException);
-    EXPECT_EQ(port.Data().size(), 1u);
-    EXPECT_EQ(CInputQueue::Instance().Size(), 0u);
-}
-
-TEST(FileTypeChannel, EchoExpectsLineFeedAfterCarriageReturn)
-{
-    CMemFile out;
-    CMemFile in(std::vector<std::uint8_t>{'o', '\r', '\n', 'k', '\r', 'x'});
-    CKVFileType type;
-    type.m_pOutPort = &out;
-    type.m_pInPort = &in;
-    type.m_bPortTimeOut = TRUE;
-    type.WriteStringWithEcho("o\r");
-    EXPECT_THROW(type.WriteStringWithEcho("k\r"), CUserException);
-    EXPECT_EQ(type.m_nError, static_cast<int>(IDS_REMOTE_SENSING_FAILED));
-}
-
-TEST(FileTypeChannel, ReplyLinesAreBounded)
-{
-    std::vector<std::uint8_t> flood(CKVFileType::kMaxReplyLength * 3, 'a');
-    CMemFile out;
-    CMemFile in(flood);
-    CKVFileType type;
-    type.m_pOutPort = &out;
-    type.m_pInPort = &in;
-    type.m_bPortTimeOut = TRUE;
-    CString line;
-    type.ReadLine(line);
-    EXPECT_EQ(line.GetLength(), CKVFileType::kMaxReplyLength);
-}
-
-TEST(FileTypeChannel, TextPagesByCharacterCount)
-{
-    RecordingTextPrinter printer;
-    CKVFileType type;
-    type.m_pTextDC = &printer;
-    type.WriteString("first");
-    type.WriteString("second");
-    ASSERT_EQ(printer.calls.size(), 2u);
-    EXPECT_EQ(printer.calls[0], "20,21:first");
-    EXPECT_EQ(printer.calls[1], "20,22:second");
-    const CString chunk(std::string(999, 'z'));
-    type.WriteString(chunk);  // 6 + 7 + 1000 characters
-    type.WriteString(chunk);  // 2013: a new page
-    EXPECT_EQ(printer.pages, 1);
-    EXPECT_EQ(type.m_nLinesOnPage, 0);
-    type.WriteString("next");
-    EXPECT_EQ(printer.calls.back(), "20,21:next");
 }
 
 TEST(FileTypeBuffer, BlocksAndLengths)

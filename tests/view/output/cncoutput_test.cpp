@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "output/outputjobids.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "view/cncoutput.h"
-#include "view/outputjobids.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "output/changeprompts.h"
 #include "output/odevice.h"
+#include "output/outputjob.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/exceptions.h"
-#include "view/changeprompts.h"
-#include "view/outputjob.h"
 
 namespace outputtest {
 

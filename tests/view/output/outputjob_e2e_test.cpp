@@ -15,9 +15,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "tests/support/externaltools.h"
 #include "foundation/civ.h"
 #include "output/millersetups.h"
+#include "output/outputjobids.h"
 #include "output/plottersetup.h"
 #include "platform/base/messageservice.h"
 #include "platform/io/portnames.h"
@@ -25,8 +25,8 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"
+#include "tests/support/externaltools.h"
 #include "tests/view/output/fakeoutputsite.h"
-#include "view/outputjobids.h"
 
 using namespace outputtest;
 namespace fs = std::filesystem;

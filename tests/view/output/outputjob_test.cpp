@@ -9,13 +9,14 @@
 #include <iterator>
 #include <set>
 
+#include "output/outputchannel.h"
+#include "output/outputjobids.h"
 #include "output/plottersetup.h"
 #include "platform/base/messageservice.h"
-#include "platform/io/commport.h"
 #include "platform/base/stringtable.h"
+#include "platform/io/commport.h"
 #include "tests/view/output/fakeoutputsite.h"
-#include "view/outputchannel.h"
-#include "view/outputjobids.h"
+#include "view/clipboardids.h"
 
 using namespace outputtest;
 namespace fs = std::filesystem;

@@ -8,9 +8,9 @@
 #include <iterator>
 #include <sys/wait.h>
 
+#include "output/outputjobids.h"
 #include "platform/base/messageservice.h"
 #include "platform/io/partnerlink.h"
-#include "view/outputjobids.h"
 #include "view/partnerhandoff.h"
 
 namespace fs = std::filesystem;

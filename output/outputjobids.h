@@ -6,8 +6,6 @@
 #include "output/plotterlanguagecodes.h"
 #include "platform/base/frameworkids.h"
 #include "platform/base/wintypes.h"
-#include "shell/commandids.h"
-#include "view/clipboardids.h"
 
 enum OutputJobStringId : UINT {
     IDS_OUTPUT_TO_FILE_TITLE = 259,            // "Output To File"

@@ -1,12 +1,20 @@
 // The output channel: raw spooler, printer text, port with time-out and Escape, or file.
+#include "output/machinechannel.h"
+
+#include <chrono>
+
 #include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/inifile.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/messageservice.h"
 #include "platform/io/rawprinter.h"
 #include "shapes/core/kvfiletype.h"
 
 namespace {
+constexpr const char* kGenTextSection = "GenText";
+constexpr const char* kGenTextKey = "GenText";
 constexpr int kTextModeAtOrigin = 0;
 constexpr int kTextModeByLine = 1;
 constexpr int kTextModeDrawText = 2;
@@ -24,41 +32,27 @@ constexpr int kTextRectExtent = 32000;
 }
 }  // namespace
 
-void CKVFileType::WriteString(const CString& text)
+void CMachineChannel::Send(const CString& text, BOOL withEcho, CArchive* archive, int& error)
 {
-    if (HasOutputFailed() || NeedsAnotherPass())
-        return;
-    if (m_pPrinter)
-        WriteToPrinter(text);
+    if (withEcho && EchoesCommands())
+        WriteToPortOrFile(text, TRUE, archive, error);
+    else if (m_pPrinter)
+        WriteToPrinter(text, error);
     else if (m_pTextDC)
-        WriteToTextDC(text);
-    else if (m_pOutPort || m_pArchive)
-        WriteToPortOrFile(text, FALSE);
+        WriteToTextDC(text, error);
+    else if (m_pOutPort || archive)
+        WriteToPortOrFile(text, FALSE, archive, error);
 }
 
-void CKVFileType::WriteStringWithEcho(const CString& text)
-{
-    // Only a port in direct mode answers with an echo; everything else is a plain write.
-    if (!m_pOutPort || !m_bPortTimeOut || m_pPrinter || m_pTextDC) {
-        WriteString(text);
-        return;
-    }
-    if (HasOutputFailed() || NeedsAnotherPass())
-        return;
-    WriteToPortOrFile(text, TRUE);
-}
-
-void CKVFileType::ReadLine(CString& text)
+void CMachineChannel::Receive(CString& text, CArchive* archive, int& error)
 {
     text.Empty();
-    if (HasOutputFailed() || NeedsAnotherPass())
-        return;
-    if ((!m_pArchive && !m_pOutPort) || !m_bPortTimeOut || !m_pInPort)
+    if ((!archive && !m_pOutPort) || !m_bPortTimeOut || !m_pInPort)
         return;
     for (;;) {
         BYTE b = 0;
         if (!ReadByteTimed(b))
-            AbandonOutput(m_nError);
+            AbandonOutput(error);
         if (b == '\n')
             return;
         if (b == '\r')
@@ -69,23 +63,23 @@ void CKVFileType::ReadLine(CString& text)
     }
 }
 
-void CKVFileType::WriteToPrinter(const CString& text)
+void CMachineChannel::WriteToPrinter(const CString& text, int& error)
 {
     DWORD written = 0;
     const auto length = static_cast<DWORD>(text.GetLength());
     if (!m_pPrinter->WritePrinter(text.c_str(), length, &written)) {
         const CString reason = SystemErrorText(GetLastError());
         AfxMessageBox(CString("WritePrinter: ") + reason, MB_OK | MB_ICONEXCLAMATION);
-        m_nError = kOutputCancelled;
+        error = kOutputCancelled;
         AfxThrowUserException();
     }
     if (written < length) {
-        m_nError = IDS_PRINTER_SHORT_WRITE;
+        error = IDS_PRINTER_SHORT_WRITE;
         AfxThrowUserException();
     }
 }
 
-void CKVFileType::WriteToTextDC(const CString& text)
+void CMachineChannel::WriteToTextDC(const CString& text, int& error)
 {
     ++m_nLinesOnPage;
     switch (m_nTextMode) {
@@ -107,30 +101,31 @@ void CKVFileType::WriteToTextDC(const CString& text)
         const int saved = m_pTextDC->SaveDC();
         const int ended = m_pTextDC->EndPage();
         if (ended < 0)
-            m_nError = ended;
+            error = ended;
         const int started = m_pTextDC->StartPage();
         if (started < 0)
-            m_nError = started;
+            error = started;
         m_pTextDC->RestoreDC(saved);
         m_nCharsOnPage = 0;
         m_nLinesOnPage = 0;
     }
 }
 
-BOOL CKVFileType::TimeOutSaysRetry()
+BOOL CMachineChannel::TimeOutSaysRetry()
 {
     if (!m_pTimeOutPrompt)
         return FALSE;
     return m_pTimeOutPrompt->AskRetry(m_strPortName, DeviceNameForPrompt());
 }
 
-CKVFileType::PortStep CKVFileType::WriteCharTimed(char c, std::int64_t& startTime, BOOL& retryPending)
+CMachineChannel::PortStep CMachineChannel::WriteCharTimed(char c, CArchive* archive, std::int64_t& startTime,
+                                                           BOOL& retryPending)
 {
     if (!retryPending)
         startTime = Now();
     try {
-        if (m_pArchive)
-            m_pArchive->Write(&c, 1);
+        if (archive)
+            archive->Write(&c, 1);
         else
             m_pOutPort->Write(&c, 1);
         retryPending = FALSE;
@@ -152,7 +147,7 @@ CKVFileType::PortStep CKVFileType::WriteCharTimed(char c, std::int64_t& startTim
     }
 }
 
-BOOL CKVFileType::ReadByteTimed(BYTE& out)
+BOOL CMachineChannel::ReadByteTimed(BYTE& out)
 {
     std::int64_t start = Now();
     for (;;) {
@@ -174,14 +169,14 @@ BOOL CKVFileType::ReadByteTimed(BYTE& out)
     }
 }
 
-void CKVFileType::WriteToPortOrFile(const CString& text, BOOL withEcho)
+void CMachineChannel::WriteToPortOrFile(const CString& text, BOOL withEcho, CArchive* archive, int& error)
 {
     const int length = text.GetLength();
     if (!m_bPortTimeOut) {
         for (int i = 0; i < length; ++i) {
             const char c = text[i];
-            if (m_pArchive)
-                m_pArchive->Write(&c, 1);
+            if (archive)
+                archive->Write(&c, 1);
             else
                 m_pOutPort->Write(&c, 1);
         }
@@ -192,30 +187,45 @@ void CKVFileType::WriteToPortOrFile(const CString& text, BOOL withEcho)
     for (int i = 0; i < length; ++i) {
         const char c = text[i];
         for (;;) {
-            const PortStep step = WriteCharTimed(c, startTime, retryPending);
+            const PortStep step = WriteCharTimed(c, archive, startTime, retryPending);
             if (step == PortStep::Aborted)
-                AbandonOutput(m_nError);
+                AbandonOutput(error);
             if (step == PortStep::Done)
                 break;
             if (PollEscapeKey())
-                AbandonOutput(m_nError);
+                AbandonOutput(error);
         }
         if (PollEscapeKey())
-            AbandonOutput(m_nError);
+            AbandonOutput(error);
         if (!withEcho)
             continue;
         BYTE echo = 0;
         if (!ReadByteTimed(echo))
-            AbandonOutput(m_nError);
+            AbandonOutput(error);
         char expected = c;
         if (c == '\r') {
             if (!ReadByteTimed(echo))
-                AbandonOutput(m_nError);
+                AbandonOutput(error);
             expected = '\n';
         }
         if (echo != static_cast<BYTE>(expected)) {
-            m_nError = IDS_REMOTE_SENSING_FAILED;
+            error = IDS_REMOTE_SENSING_FAILED;
             AfxThrowUserException();
         }
     }
+}
+
+std::int64_t CMachineChannel::Now() const
+{
+    if (m_clock)
+        return m_clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void CMachineChannel::ReadTextMode(const char* iniPath)
+{
+    CString value;
+    GetPrivateProfileString(kGenTextSection, kGenTextKey, "-1", value, iniPath);
+    if (value == "0" || value == "1" || value == "2")
+        m_nTextMode = value[0] - '0';
 }

@@ -1,12 +1,12 @@
-#include "view/changeprompts.h"
+#include "output/changeprompts.h"
 
 #include "output/devicelists.h"
 #include "output/millertool.h"
 #include "output/odevice.h"
+#include "output/outputjob.h"
 #include "output/plotterlanguage.h"
 #include "output/plottersetup.h"
 #include "platform/base/messageservice.h"
-#include "view/outputjob.h"
 
 namespace {
 

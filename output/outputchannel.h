@@ -3,7 +3,7 @@
 // or parallel port, the print spooler as raw data, a machining file, a link file for partner
 // software, or the clipboard. Each pass opens its connection, renders, and closes it; the
 // writer's channel fields point at the connection only while the pass runs.
-#include "view/outputjob.h"
+#include "output/outputjob.h"
 
 struct DCB;
 class CFile;

@@ -1,15 +1,15 @@
-#include "view/outputjob.h"
+#include "output/outputjob.h"
 
 #include <filesystem>
 
+#include "output/changeprompts.h"
 #include "output/odevice.h"
+#include "output/outputchannel.h"
+#include "output/outputjobids.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
-#include "view/changeprompts.h"
-#include "view/outputchannel.h"
-#include "view/outputjobids.h"
 
 UINT COutputJob::StatusMessage(int status)
 {

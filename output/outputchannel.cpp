@@ -1,9 +1,11 @@
-#include "view/outputchannel.h"
+#include "output/outputchannel.h"
 
 #include <filesystem>
 #include <system_error>
 
+#include "output/languagetraits.h"
 #include "output/odevice.h"
+#include "output/outputjobids.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -15,7 +17,6 @@
 #include "platform/io/commport.h"
 #include "platform/io/portnames.h"
 #include "platform/io/rawprinter.h"
-#include "view/outputjobids.h"
 
 namespace fs = std::filesystem;
 
@@ -82,29 +83,27 @@ private:
 COutputFileKind COutputChannel::FileKindFor(int language)
 {
     using F = COutputFolders;
-    switch (language) {
-    case kLangHpGl: case kLangCammGl1Mode2: case kLangCammGl2: case kLangCammGl3: case kLangStikaGl1:
-    case kLangStikaGl2: case kLangCammGl3Opas: case kLangCammGl1Mode1:
-        return {kExtPlt, kFilterPlt, &F::drawingsSave, nullptr};
-    case kLangConectR1: case kLangConectM1: case kLangConectM2:
-        return {kExtCon, kFilterCon, &F::drawingsSave, nullptr};
-    case kLangDenfordGnc:
-        return {kExtGnc, kFilterGnc, &F::drawingsSave, nullptr};
-    case kLangEmco:
-        return {kExtPim, kFilterPim, &F::drawingsSave, nullptr};
-    case kLangRoradeDiz700:
-        return {kExtG00, kFilterG00, &F::drawingsSave, nullptr};
-    case kLangDenfordFnc:
-        return {kExtFnc, kFilterFnc, &F::denfordFnc, &F::createDenfordFnc};
-    case kLangFanuc:
-        return {kExtCnc, kFilterCnc, &F::fanuc, &F::createFanuc};
-    case kLangRoradeDiz1000:
-        return {kExtNc, kFilterNc, &F::roradeData, &F::createRoradeData};
-    case kLangDazedoDiz:
-        return {kExtCnc, kFilterCnc, &F::dazedoData, &F::createDazedoData};
-    default:
-        return {kExtPrn, kFilterPrn, &F::drawingsSave, nullptr};
+    const LanguageTraits& row = TraitsOf(language);
+    COutputFileKind kind;
+    switch (row.file) {
+    case MachiningFile::Print: kind.extensionId = kExtPrn; kind.filterId = kFilterPrn; break;
+    case MachiningFile::Plotter: kind.extensionId = kExtPlt; kind.filterId = kFilterPlt; break;
+    case MachiningFile::Conect: kind.extensionId = kExtCon; kind.filterId = kFilterCon; break;
+    case MachiningFile::Gnc: kind.extensionId = kExtGnc; kind.filterId = kFilterGnc; break;
+    case MachiningFile::Pim: kind.extensionId = kExtPim; kind.filterId = kFilterPim; break;
+    case MachiningFile::G00: kind.extensionId = kExtG00; kind.filterId = kFilterG00; break;
+    case MachiningFile::Fnc: kind.extensionId = kExtFnc; kind.filterId = kFilterFnc; break;
+    case MachiningFile::Cnc: kind.extensionId = kExtCnc; kind.filterId = kFilterCnc; break;
+    case MachiningFile::Nc: kind.extensionId = kExtNc; kind.filterId = kFilterNc; break;
     }
+    switch (row.folder) {
+    case FileFolder::Drawings: kind.folder = &F::drawingsSave; break;
+    case FileFolder::DenfordFnc: kind.folder = &F::denfordFnc; kind.createFlag = &F::createDenfordFnc; break;
+    case FileFolder::Fanuc: kind.folder = &F::fanuc; kind.createFlag = &F::createFanuc; break;
+    case FileFolder::RoradeData: kind.folder = &F::roradeData; kind.createFlag = &F::createRoradeData; break;
+    case FileFolder::DazedoData: kind.folder = &F::dazedoData; kind.createFlag = &F::createDazedoData; break;
+    }
+    return kind;
 }
 
 CString COutputChannel::DefaultFileName(const CString& title, int language)
@@ -121,13 +120,15 @@ CString COutputChannel::DefaultFileName(const CString& title, int language)
 
 UINT COutputChannel::MachiningFileMessage(int language)
 {
-    switch (language) {
-    case kLangDenfordFnc: return IDS_MACHINING_FILE_DENFORD;
-    case kLangFanuc: return IDS_MACHINING_FILE_OWN_CONTROL;
-    case kLangRoradeDiz1000: return IDS_MACHINING_FILE_RORADE;
-    case kLangDazedoDiz: return IDS_MACHINING_FILE_DAZEDO;
-    default: return 0;
+    // A file in a folder that control software watches is announced with that software.
+    switch (TraitsOf(language).folder) {
+    case FileFolder::DenfordFnc: return IDS_MACHINING_FILE_DENFORD;
+    case FileFolder::Fanuc: return IDS_MACHINING_FILE_OWN_CONTROL;
+    case FileFolder::RoradeData: return IDS_MACHINING_FILE_RORADE;
+    case FileFolder::DazedoData: return IDS_MACHINING_FILE_DAZEDO;
+    case FileFolder::Drawings: break;
     }
+    return 0;
 }
 
 CString COutputChannel::SpooledJobName(const CString& title)

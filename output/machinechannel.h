@@ -1,0 +1,104 @@
+#pragma once
+// The connection machine commands travel through while an output job runs: the print spooler
+// as raw data, a printer's text, a serial or parallel port with its time-out, echo and Escape,
+// or the file of a file pass. The writer holds one; the output job puts the connection in
+// place for a pass and takes it away afterwards.
+#include <cstdint>
+#include <functional>
+
+#include "platform/base/cstring.h"
+#include "platform/base/wintypes.h"
+
+class CArchive;
+class CFile;
+class CRawPrinter;
+
+enum ChannelStringId : UINT {
+    IDS_REMOTE_SENSING_FAILED = 20225,       // "Communication between computer and output device failed (remote sensing)! ..."
+    IDS_PRINTER_SHORT_WRITE = 20245,         // "Error!  The printer driver did not receive all the bytes ..."
+};
+
+// The port time-out question of an output job ("Retry" or "Abort"); the output job installs
+// the dialog, tests a scripted answer. Without one a time-out aborts.
+class COutputTimeOutPrompt {
+public:
+    virtual ~COutputTimeOutPrompt() = default;
+    // TRUE to retry, FALSE to abort.
+    virtual BOOL AskRetry(const CString& portName, const CString& deviceName) = 0;
+};
+
+// Text printed through the printer driver: the few calls of a printer device context that
+// the text channel makes. The output job adapts its printer context to it.
+class CTextPrinter {
+public:
+    virtual ~CTextPrinter() = default;
+    virtual BOOL TextOut(int x, int y, const CString& text) = 0;
+    // DT_NOCLIP placement inside a rectangle.
+    virtual int DrawText(const CString& text, const RECT& rect, UINT format) = 0;
+    virtual int SaveDC() = 0;
+    virtual BOOL RestoreDC(int saved) = 0;
+    virtual int EndPage() = 0;
+    virtual int StartPage() = 0;
+};
+
+class CMachineChannel {
+public:
+    static constexpr int kDefaultTimeOutSeconds = 240;
+    // Text pages of a printer device context end after this many characters.
+    static constexpr int kCharsPerTextPage = 2000;
+    // A reply line longer than this is cut off: a device that never ends its line cannot
+    // make the reader grow without limit.
+    static constexpr int kMaxReplyLength = 4096;
+
+    CMachineChannel() = default;
+    virtual ~CMachineChannel() = default;
+    CMachineChannel(const CMachineChannel&) = delete;
+    CMachineChannel& operator=(const CMachineChannel&) = delete;
+
+    // TRUE when a port in direct mode answers every character with its echo.
+    BOOL EchoesCommands() const { return m_pOutPort && m_bPortTimeOut && !m_pPrinter && !m_pTextDC; }
+
+    // Sends text (8-bit, nothing added) to the spooler, the printer's text, the port, or else
+    // the file archive. With withEcho a port in direct mode checks each character's echo.
+    // A failure ends the output with the error code set: 0 becomes the cancelled code.
+    void Send(const CString& text, BOOL withEcho, CArchive* archive, int& error);
+    // One reply line from the port in direct mode, without its line end; empty without one.
+    void Receive(CString& text, CArchive* archive, int& error);
+
+    // The "GenText" choice of how text reaches a printer device context ("0", "1" or "2" in
+    // section "GenText" of the program's ini file; anything else keeps the default 1).
+    void ReadTextMode(const char* iniPath);
+
+    // The seconds clock of the port time-outs; tests install their own.
+    void SetClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
+
+    BOOL m_bPortTimeOut = FALSE;
+    CString m_strPortName;
+    CFile* m_pOutPort = nullptr;
+    CFile* m_pInPort = nullptr;
+    CTextPrinter* m_pTextDC = nullptr;
+    CRawPrinter* m_pPrinter = nullptr;
+    int m_nTextMode = 1;
+    int m_nCharsOnPage = 0;
+    int m_nLinesOnPage = 0;
+    int m_nTimeOutSeconds = kDefaultTimeOutSeconds;
+    COutputTimeOutPrompt* m_pTimeOutPrompt = nullptr;
+
+protected:
+    // The device's name for the time-out prompt.
+    virtual CString DeviceNameForPrompt() const { return {}; }
+
+private:
+    enum class PortStep { Done, Retry, Aborted };
+    void WriteToPrinter(const CString& text, int& error);
+    void WriteToTextDC(const CString& text, int& error);
+    void WriteToPortOrFile(const CString& text, BOOL withEcho, CArchive* archive, int& error);
+    // One character with the time-out rule; retryPending keeps the start time of a retry.
+    PortStep WriteCharTimed(char c, CArchive* archive, std::int64_t& startTime, BOOL& retryPending);
+    // One byte from the input port within the time-out; FALSE when aborted.
+    BOOL ReadByteTimed(BYTE& out);
+    BOOL TimeOutSaysRetry();
+    std::int64_t Now() const;
+
+    std::function<std::int64_t()> m_clock;
+};
