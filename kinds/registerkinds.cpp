@@ -12,7 +12,6 @@
 #include "dimensions/dimkind.h"
 #include "document/settings/regmarks.h"
 #include "foundation/dpointtype.h"
-#include "kinds/programcompoundkinds.h"
 #include "output/millersetups.h"
 #include "output/millertool.h"
 #include "output/odevice.h"
@@ -69,9 +68,6 @@ void RegisterAll()
     InstallCoreShapeServices();
     InstallPadDefinitions();
     RegisterRegMarksKind();
-    // A test that brought its own compound kinds keeps them.
-    if (InstalledCompoundKinds() == nullptr)
-        InstallCompoundKinds(&ProgramCompoundKinds());
 
     // ---- the records of the type-code table that are not shapes
     for (const CRuntimeClass* cls : StoredRecordClasses())

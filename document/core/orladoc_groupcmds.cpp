@@ -6,7 +6,6 @@
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/shape.h"
 #include "shell/kvappbase.h"
@@ -69,14 +68,12 @@ void COrlaDoc::OnGroup()
     case kTestSpecial: return ErrorBox(kStrAlreadyGrouped);
     default: break;
     }
-    CCompoundKinds* kinds = InstalledCompoundKinds();
     BeginWait(TRUE, kPromptGrouping, 0);
     ClearUndoKeepRedo();
     m_selection.ReorderByList(&m_drawing.m_shapes);
     RecordSelectionBefore(*this);
-    const int result = kinds ? m_drawing.m_shapes.GroupSelection(&m_selection, &m_removed, &m_added, *kinds,
-                                                                 kPlainGroup, nullptr, FALSE, 0, FALSE, 0)
-                             : -1;
+    const int result =
+        m_drawing.m_shapes.GroupSelection(&m_selection, &m_removed, &m_added, kPlainGroup, nullptr, FALSE, 0, FALSE, 0);
     AfterDrawingListEdit();
     if (result != kEditDone) {
         // The shapes are back in their places; no step is left to undo.
@@ -101,18 +98,13 @@ void COrlaDoc::OnUngroup()
     case kTestNotApplicable: return ErrorBox(kStrNothingToUngroup);
     default: break;
     }
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!kinds) {
-        ErrorBox(kStrNothingToUngroup);
-        return;
-    }
     if (CheckObjectLimit())
         return;
     BeginWait(TRUE, kPromptUngrouping, 0);
     ClearUndo();
     m_selection.ReorderByList(&m_drawing.m_shapes);
     RecordSelectionBefore(*this);
-    const int result = m_drawing.m_shapes.Ungroup(&m_selection, &m_removed, &m_added, *kinds);
+    const int result = m_drawing.m_shapes.Ungroup(&m_selection, &m_removed, &m_added);
     AfterDrawingListEdit();
     if (result == kEditTooMany)
         ErrorBox(kStrUngroupIncomplete);
@@ -140,14 +132,12 @@ void COrlaDoc::OnMakePath()
     CDocFrameLink* f = Frame();
     if (!f || f->MessageBoxId(kStrMakePathWarning, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    CCompoundKinds* kinds = InstalledCompoundKinds();
     BeginWait(TRUE, kPromptMakingPath, 0);
     ClearUndo();
     m_selection.ReorderByList(&m_drawing.m_shapes);
     RecordSelectionBefore(*this);
-    const int result = kinds ? m_drawing.m_shapes.MakePathFromSelection(&m_selection, &m_removed, &m_added,
-                                                                         *kinds, kDrawingPath, 0, 0)
-                             : -1;
+    const int result =
+        m_drawing.m_shapes.MakePathFromSelection(&m_selection, &m_removed, &m_added, kDrawingPath, 0, 0);
     AfterDrawingListEdit();
     if (result != kEditDone && result != kEditWarning) {
         // The shapes are back in their places and in the selection: nothing changed.

@@ -9,7 +9,7 @@
 #include "output/odevices.h"
 #include "output/pcbengravesetup.h"
 #include "output/pcbplotsetup.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/lines/line.h"
@@ -118,9 +118,11 @@ COLORREF PathColour(const CSideRun& run)
     return run.output.kind == kPcbOutputMill ? kPcbPathColourMill[run.side] : kPcbPathColourPlot;
 }
 
-void MakeIsolationPaths(COrlaDoc& doc, CCompoundKinds& kinds, CSideRun& run)
+// The paths are made and built by the kind that isolates board copper.
+void MakeIsolationPaths(COrlaDoc& doc, const CKindDescriptor& engine, CSideRun& run)
 {
-    CShape* outline = kinds.NewPath(0);
+    CShapeListD noPieces(1);
+    CShape* outline = engine.makePath(0, nullptr, nullptr, kLayerAny, noPieces);
     if (!outline)
         return;
     outline->SetLayer(run.layer, nullptr);
@@ -128,24 +130,24 @@ void MakeIsolationPaths(COrlaDoc& doc, CCompoundKinds& kinds, CSideRun& run)
     doc.ClearUndo();
     CIntersectParams crossing = doc.m_intersect;
     CIntersectParams sense = doc.m_intersect;
-    kinds.BuildFromOutlines(outline, run.copper, &crossing, &sense, kAbortOnEscape, &run.abort);
+    engine.buildBoardOutline(*outline, run.copper, &crossing, &sense, kAbortOnEscape, &run.abort);
 
     CShape* result = nullptr;
-    const CShapeList* built = kinds.PathSegments(outline);
+    const CShapeList* built = outline->PathSegments();
     if (!run.abort && built && built->HasShapes()) {
         if (run.output.offset == 0.0) {
             result = static_cast<CShape*>(outline->Duplicate());
             if (!outline->IsClosed())
                 run.warning = 1;
         } else {
-            result = kinds.ContourForBoard(outline, run.output.offset, &crossing, &sense, run.layer, kAbortOnEscape,
-                                           &run.abort, &run.warning, kMakePcbRemoveLoops);
+            result = engine.contourForBoard(*outline, run.output.offset, &crossing, &sense, run.layer, kAbortOnEscape,
+                                            &run.abort, &run.warning, kMakePcbRemoveLoops);
         }
     }
     const COLORREF colour = PathColour(run);
     const CShapePen pen = PlainPen(colour);
     if (result && !run.abort) {
-        if (CShapeList* segments = kinds.PathSegments(result)) {
+        if (CShapeList* segments = result->PathSegments()) {
             if (run.fullCopperRemoval) {
                 // Everything that is not copper goes: the sheet's edge closes the area, and
                 // the separately isolated shapes keep a clear border of their own.
@@ -177,8 +179,8 @@ void MakeIsolationPaths(COrlaDoc& doc, CCompoundKinds& kinds, CSideRun& run)
         CShape* shape = run.separate->GetNextShape(pos);
         if (!shape)
             continue;
-        CShape* own = kinds.NewPath(0);
-        CShapeList* segments = own ? kinds.PathSegments(own) : nullptr;
+        CShape* own = engine.makePath(0, nullptr, nullptr, kLayerAny, noPieces);
+        CShapeList* segments = own ? own->PathSegments() : nullptr;
         if (!segments) {
             delete own;
             continue;
@@ -301,9 +303,8 @@ BOOL COrlaDoc::MakePcbSide(int productionMethod, int side)
     if (frame)
         frame->SetWaitCursor(TRUE);
     if (run.output.isolate) {
-        CCompoundKinds* kinds = InstalledCompoundKinds();
-        if (kinds && kinds->MakesBoardOutlines()) {
-            MakeIsolationPaths(*this, *kinds, run);
+        if (const CKindDescriptor* engine = BoardOutlineKind()) {
+            MakeIsolationPaths(*this, *engine, run);
         } else if (copper.HasShapes() || separate.HasShapes()) {
             // Machining the board without isolating its copper would short every track.
             ErrorBox(kStrIsolationUnavailable);

@@ -3,7 +3,6 @@
 #include "document/core/arrangeids.h"
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/shape.h"
 
 namespace {
@@ -17,7 +16,6 @@ void COrlaDoc::OnUnmask()
     CDocFrameLink* f = Frame();
     if (f && !f->OffersCommand(cmdstate::kUnmask))
         return;
-    CCompoundKinds* kinds = InstalledCompoundKinds();
     const int test = m_selection.CanUnmask();
     if (test == kTestNothingSelected) {
         ErrorBox(kStrNothingSelected);
@@ -25,7 +23,7 @@ void COrlaDoc::OnUnmask()
             f->EndCurrentTool(0);
         return;
     }
-    if (test == kTestNotApplicable || !kinds) {
+    if (test == kTestNotApplicable) {
         ErrorBox(kStrNothingToUnmask);
         return;
     }
@@ -36,7 +34,7 @@ void COrlaDoc::OnUnmask()
     m_selection.ReorderByList(&m_drawing.m_shapes);
     for (POSITION pos = m_selection.GetHeadPosition(); pos;)
         m_selBefore.AddShape(m_selection.GetNextShape(pos));
-    const int result = m_drawing.m_shapes.Unmask(&m_selection, &m_removed, &m_added, *kinds);
+    const int result = m_drawing.m_shapes.Unmask(&m_selection, &m_removed, &m_added);
     AfterDrawingListEdit();
     if (result == kEditTooMany)
         ErrorBox(kStrUnmaskIncomplete);

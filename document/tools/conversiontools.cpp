@@ -9,7 +9,6 @@
 #include "document/tools/tooldialogrun.h"
 #include "foundation/promptids.h"
 #include "shapes/compound/groupconst.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapeids.h"
@@ -180,16 +179,15 @@ void CConversionTools::OnMakeComponent()
     default:
         break;
     }
-    CCompoundKinds* kinds = InstalledCompoundKinds();
     CCompDlg dlg;
-    if (!kinds || RunToolDialogModal(dlg) != IDOK)
+    if (RunToolDialogModal(dlg) != IDOK)
         return;
     d.BeginWait(TRUE, kPromptMakingComponent, 0);
     d.ClearUndoKeepRedo();
     d.m_selection.ReorderByList(&d.m_drawing.m_shapes);
     RecordSelectionBefore(d);
-    const int result = d.m_drawing.m_shapes.GroupSelection(&d.m_selection, &d.m_removed, &d.m_added, *kinds,
-                                                           kGroupComponent, &dlg.m_component, TRUE, 0, FALSE, 0);
+    const int result = d.m_drawing.m_shapes.GroupSelection(&d.m_selection, &d.m_removed, &d.m_added, kGroupComponent,
+                                                           &dlg.m_component, TRUE, 0, FALSE, 0);
     d.AfterDrawingListEdit();
     if (result != kGroupDone) {
         // The shapes are back in their places; no step is left to undo.

@@ -93,6 +93,19 @@ void CGroup::SetMask(CPath* mask)
         ReleaseMaskPieces();
 }
 
+CShape* CGroup::GroupMask() const { return m_mask; }
+
+void CGroup::TakeMask(CShape* mask)
+{
+    CPath* path = AsPath(mask);
+    if (!path) {
+        delete mask;
+        return;
+    }
+    path->SetClipTarget(nullptr);
+    SetMask(path);
+}
+
 BOOL CGroup::HoldsShape(const CShape* shape) const
 {
     if (shape == this)

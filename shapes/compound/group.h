@@ -86,10 +86,15 @@ public:
     // recalculates.
     void SetMask(CPath* mask);
     int GetMaskSense() const { return m_maskSense; }
-    void SetMaskSense(int sense) { m_maskSense = sense; }
+    void SetMaskSense(int sense) override { m_maskSense = sense; }
     // The visible pieces of a masked object, or null.
     CShapeListD* GetMaskPieces() const { return m_maskPieces; }
     BOOL IsMasked() const { return m_mask != nullptr; }
+    // What the shape core asks of a group: its members, its mask, and a mask handed over (a
+    // clip path drawn as one stops clipping its target; a shape that is no path is deleted).
+    CShapeList* GroupMembers() override { return &m_members; }
+    CShape* GroupMask() const override;
+    void TakeMask(CShape* mask) override;
 
     // ---- construction and records (group.cpp) ------------------------------------------------
     // Deletes members, mask, pieces and component.
@@ -109,7 +114,7 @@ public:
     BOOL SetKind(int kind);
     // A copy with duplicates of the members and no mask, pieces or recalculation; null without
     // memory.
-    CGroup* CopyWithoutMask() const;
+    CGroup* CopyWithoutMask() const override;
 
     // ---- storage and copies (group.cpp) --------------------------------------------------------
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
@@ -349,7 +354,7 @@ public:
     // The visible pieces replace the members for good and the mask goes; TRUE.
     BOOL TrimToMask(CTransformParams* params);
     // The pieces' clip groups (or copies) replace the members and the mask goes.
-    void FlattenMask(CTransformParams* params);
+    void FlattenMask(CTransformParams* params) override;
 
     // ---- character frames (group_fontchar.cpp) ---------------------------------------------
     // Replaces the members by the seven shapes of a character design frame; 1 when every

@@ -56,13 +56,15 @@ public:
 
     int GetKind() const { return m_kind; }
     void SetKind(int kind) { m_kind = kind; }
-    CShape* GetClipTarget() const { return m_clipTarget; }
-    void SetClipTarget(CShape* target) { m_clipTarget = target; }
+    int PathKind() const override { return m_kind; }
+    CShape* GetClipTarget() const override { return m_clipTarget; }
+    void SetClipTarget(CShape* target) override { m_clipTarget = target; }
     // Forces the closed flag, as the closing outline of a chord or pie needs before its first
     // recalculation.
     void SetClosedFlag(BOOL closed) override { m_closed = closed; }
     CShapeListD& Segments() { return m_segments; }
     const CShapeListD& Segments() const { return m_segments; }
+    CShapeList* PathSegments() override { return &m_segments; }
 
     // ---- the segment list (path.cpp) ----------------------------------------------------------
     // Appends a segment (emptying its brush unless clearFill is 0); FALSE when the list refused
@@ -439,6 +441,7 @@ public:
     // to mend (a closed path without retracing pairs), 1 rebuilt, 2 unchanged or empty.
     using CShape::SplitAtIntersections;
     int SplitAtIntersections(int abortMode, int* abortFlag);
+    int SplitAtOwnCrossings(int abortMode, int* abortFlag) override { return SplitAtIntersections(abortMode, abortFlag); }
     // SplitAtIntersections done in place on a working copy: -1 when memory ran out or the work
     // was aborted part way, which leaves the copy to be thrown away.
     int RebuildAtIntersections(int abortMode, int* abortFlag);

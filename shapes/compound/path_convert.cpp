@@ -236,8 +236,7 @@ CShape* CPath::MakeReplacement(int, CTransformParams*)
 {
     if (m_kind != kPathDrawing || m_clipTarget || !m_segments.HasShapes())
         return nullptr;
-    // One unfilled segment is the shape itself. Several plain segments would become one
-    // poly-curve; the path keeps them until that kind is reached from here.
+    // One unfilled segment is the shape itself; several segments stay a path.
     if (m_segments.CountShapes() == 1 && !HasFill()) {
         const CShape* only = m_segments.GetFirstShape();
         if (!only->HasFill())

@@ -7,7 +7,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvobject.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapeconst.h"
@@ -103,12 +103,10 @@ std::vector<std::unique_ptr<CShape>> KeptClipPieces(const std::vector<ClipCut>& 
 int FinishClip(CShape& shape, std::vector<std::unique_ptr<CShape>> pieces, CShape* clip, int flags,
                CShapeList* out, CTransformParams* tparams)
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!kinds)
-        return 0;
-    const int sourceKind = kinds->PathKind(&shape);
-    CShape* path = kinds->NewPath(sourceKind >= 0 ? sourceKind : kDrawingPath);
-    CShapeList* segments = path ? kinds->PathSegments(path) : nullptr;
+    const int sourceKind = shape.PathKind();
+    CShapeListD noPieces(1);
+    CShape* path = MakePathOfPieces(sourceKind >= 0 ? sourceKind : kDrawingPath, nullptr, nullptr, kLayerAny, noPieces);
+    CShapeList* segments = path ? path->PathSegments() : nullptr;
     if (!segments) {
         delete path;
         return 0;
@@ -116,10 +114,10 @@ int FinishClip(CShape& shape, std::vector<std::unique_ptr<CShape>> pieces, CShap
     path->SetPen(shape.GetPen());
     path->SetBrush(CShapeBrush());
     path->SetLayer(shape.GetLayer(), nullptr);
-    if (CShape* link = kinds->PathLink(&shape)) {
+    if (CShape* link = shape.GetClipTarget()) {
         int found = 0;
         CShape* replacement = tparams ? tparams->FindReplacement(link, &found) : nullptr;
-        kinds->SetPathLink(path, found ? replacement : link);
+        path->SetClipTarget(found ? replacement : link);
     }
     for (std::unique_ptr<CShape>& piece : pieces)
         segments->AddShape(piece.release());

@@ -7,7 +7,6 @@
 #include "foundation/appsettings.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/layerprofile.h"
 #include "shapes/core/paddefinitions.h"
@@ -331,9 +330,9 @@ namespace {
 
 bool IsMakeLayer(int layerId) { return layerId == kLayerMakeSolderSide || layerId == kLayerMakeComponentSide; }
 
-// Groups are walked through the compound kinds; a group that loses its last member to the walk
-// has nothing left to group.
-void DeleteOnMakeLayers(CShapeList& list, CCompoundKinds* kinds)
+// Groups are walked into; a group that loses its last member to the walk has nothing left to
+// group.
+void DeleteOnMakeLayers(CShapeList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const POSITION at = pos;
@@ -341,9 +340,9 @@ void DeleteOnMakeLayers(CShapeList& list, CCompoundKinds* kinds)
         if (!shape)
             continue;
         bool remove = false;
-        if (CShapeList* members = kinds ? kinds->GroupMembers(shape) : nullptr) {
+        if (CShapeList* members = shape->GroupMembers()) {
             const bool hadMembers = members->HasShapes();
-            DeleteOnMakeLayers(*members, kinds);
+            DeleteOnMakeLayers(*members);
             remove = hadMembers && !members->HasShapes();
         } else {
             remove = IsMakeLayer(shape->GetLayer());
@@ -359,7 +358,7 @@ void DeleteOnMakeLayers(CShapeList& list, CCompoundKinds* kinds)
 
 void CDrawing::DeleteToolPaths()
 {
-    DeleteOnMakeLayers(m_shapes, InstalledCompoundKinds());
+    DeleteOnMakeLayers(m_shapes);
     InvalidateIndex();
     RecalcExtent();
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/singlepoint.h"
@@ -41,8 +41,7 @@ BOOL DrawThickPenBand(CShape& shape, CDrawParams* ctx)
     const CShapePen& pen = shape.GetPen();
     if (!pen.IsPlain() || std::fabs(pen.m_width) <= kThinnestBand)
         return FALSE;
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    return kinds ? kinds->DrawThickPen(&shape, ctx) : FALSE;
+    return DrawThickPenAsBand(shape, ctx);
 }
 
 BOOL DrawOutlineSpecialCases(CShape& shape, CDrawParams* ctx, CLineType* lineType, DashWalker dashes)

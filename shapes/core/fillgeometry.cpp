@@ -10,7 +10,6 @@
 #include "foundation/kvobject.h"
 #include "foundation/kvxform.h"
 #include "foundation/lineequation.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/patterntiles.h"
 #include "shapes/core/scanline.h"
 #include "shapes/core/shape.h"
@@ -236,12 +235,11 @@ bool AddExplodedPiece(CShape* piece, CShapeList* out, int mode, CExplodeSettings
 // A list holding one plain group (no mask) gives out its members instead.
 void DissolveLoneGroup(CShapeList* list)
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!kinds || list->CountShapes() != 1)
+    if (list->CountShapes() != 1)
         return;
     CShape* only = list->GetFirstShape();
-    CShapeList* members = only ? kinds->GroupMembers(only) : nullptr;
-    if (!members || kinds->GroupOutline(only))
+    CShapeList* members = only ? only->GroupMembers() : nullptr;
+    if (!members || only->GroupMask())
         return;
     for (POSITION pos = members->GetHeadPosition(); pos;)
         if (CShape* member = members->GetNextShape(pos))

@@ -53,3 +53,36 @@ CShape* MakePathOfPieces(int pathKind, const CShapePen* pen, const CShapeBrush* 
             return kind.makePath(pathKind, pen, brush, layer, pieces);
     return nullptr;
 }
+
+CShape* MakeGroupOfKind(int groupKind, const void* componentRecord)
+{
+    for (const CKindDescriptor& kind : Kinds())
+        if (kind.makeGroup)
+            return kind.makeGroup(groupKind, componentRecord);
+    return nullptr;
+}
+
+CShape* MakeDoubleLineAround(CShape& around, int* failed)
+{
+    *failed = 0;
+    for (const CKindDescriptor& kind : Kinds())
+        if (kind.makeDoubleLine)
+            return kind.makeDoubleLine(around, failed);
+    return nullptr;
+}
+
+BOOL DrawThickPenAsBand(CShape& shape, CDrawParams* ctx)
+{
+    for (const CKindDescriptor& kind : Kinds())
+        if (kind.drawThickPen)
+            return kind.drawThickPen(shape, ctx);
+    return FALSE;
+}
+
+const CKindDescriptor* BoardOutlineKind()
+{
+    for (const CKindDescriptor& kind : Kinds())
+        if (kind.makePath && kind.buildBoardOutline && kind.contourForBoard)
+            return &kind;
+    return nullptr;
+}

@@ -29,9 +29,11 @@ class CShape;
 class CShapeList;
 class CShapePen;
 class CShapeBrush;
+class CDrawParams;
+class CIntersectParams;
 
-// The two compound shapes the kinds below the poly-curve and the path hand their results on as,
-// made by the kind that fills the slot in its descriptor.
+// The compound shapes the kinds below the poly-curve, the path, the group and the double line
+// hand their results on as, made by the kind that fills the slot in its descriptor.
 // A new poly-curve of the typed nodes (0 move-to, 1 line-to, 2 cubic control, 3 cubic end) with
 // the pen, brush and layer; null when it cannot be made.
 using PolyCurveMaker = CShape* (*)(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush,
@@ -42,6 +44,25 @@ using PolyCurveMaker = CShape* (*)(const CDPointTypeListD& nodes, const CShapePe
 // pen is the path's before the pieces arrive, so each piece keeps its own pen and dash phase.
 using PathMaker = CShape* (*)(int pathKind, const CShapePen* pen, const CShapeBrush* brush, int layer,
                               CShapeList& pieces);
+// A new empty group of the kind (0 plain group, 1 board component), a component taking a copy of
+// the component record given; null when it cannot be made.
+using GroupMaker = CShape* (*)(int groupKind, const void* componentRecord);
+// A new double line around the shape with the default settings; null with *failed = 1 when it
+// could not be allocated and *failed = 0 when the shape gives no double line.
+using DoubleLineMaker = CShape* (*)(CShape& around, int* failed);
+// Draws a thick plain pen as the filled band of a temporary double line; FALSE when no band could
+// be built (the device pen then draws the stroke).
+using ThickPenPainter = BOOL (*)(CShape& shape, CDrawParams* ctx);
+// Board making, on a path made by the same kind: replaces the path's segments by the merged
+// outline of the listed shapes' outlines (Escape, abort mode 1, sets the abort flag).
+using BoardOutlineBuilder = void (*)(CShape& path, CShapeList* shapes, CIntersectParams* crossing,
+                                     CIntersectParams* sense, int abortMode, int* abortFlag);
+// A new path that runs around the path's segments at the distance, on the layer; null when none
+// was made or the calculation was stopped. Sets *openFound when it meets open pieces; removeLoops
+// asks for loops to be removed.
+using BoardContourMaker = CShape* (*)(CShape& path, double distance, CIntersectParams* crossing,
+                                      CIntersectParams* sense, int layer, int abortMode, int* abortFlag,
+                                      int* openFound, BOOL removeLoops);
 
 // One written intersection: the intersector is handed a shape of the first class, then one of
 // the second (either may be a base class, CShape for "every kind").
@@ -69,9 +90,16 @@ struct CKindDescriptor {
     // The Properties and Adjust forms; null where the kind has none.
     PropertiesDialogRunner properties = nullptr;
     PropertiesDialogRunner adjust = nullptr;
-    // The kind that makes poly-curves or paths for the kinds below it fills the slot.
+    // The kind that makes poly-curves, paths, groups or double lines for the kinds below it
+    // fills the slot.
     PolyCurveMaker makePolyCurve = nullptr;
     PathMaker makePath = nullptr;
+    GroupMaker makeGroup = nullptr;
+    DoubleLineMaker makeDoubleLine = nullptr;
+    ThickPenPainter drawThickPen = nullptr;
+    // The kind whose paths isolate the copper of a board fills both, with makePath.
+    BoardOutlineBuilder buildBoardOutline = nullptr;
+    BoardContourMaker contourForBoard = nullptr;
 
     CKindDescriptor WithDialogs(PropertiesDialogRunner propertiesForm, PropertiesDialogRunner adjustForm = nullptr) &&
     {
@@ -92,3 +120,11 @@ const std::vector<CKindDescriptor>& RegisteredKinds();
 // staying in the list) when no registered kind does or the shape cannot be made.
 CShape* MakePolyCurveOfNodes(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush, int layer);
 CShape* MakePathOfPieces(int pathKind, const CShapePen* pen, const CShapeBrush* brush, int layer, CShapeList& pieces);
+// The same for a group, a double line and a thick pen's band: null (FALSE, *failed = 0) when no
+// registered kind makes them.
+CShape* MakeGroupOfKind(int groupKind, const void* componentRecord);
+CShape* MakeDoubleLineAround(CShape& around, int* failed);
+BOOL DrawThickPenAsBand(CShape& shape, CDrawParams* ctx);
+// The first registered kind that makes paths and builds board outlines on them; null when none
+// does, and a board's copper cannot be isolated.
+const CKindDescriptor* BoardOutlineKind();

@@ -12,7 +12,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/kvobject.h"
 #include "foundation/kvxform.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/fillgeometry.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
@@ -69,11 +69,10 @@ CShape* PatternTile(CPatternFillVar& fill, const CTileFrame& frame, const CDPoin
 // One gradient shape, carrying the gradient once over its own outline, centred in the cell.
 CShape* GradientTile(CGraduatedFillVar& fill, CShape* shape, const CDPoint& anchor, int layer)
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
     std::vector<CDPoint> polygon;
     CShape* contour = nullptr;
     CDPoint centre;
-    if (!kinds || !fill.TileGradientShape(shape, &polygon, &contour, &centre))
+    if (!fill.TileGradientShape(shape, &polygon, &contour, &centre))
         return nullptr;
     std::unique_ptr<CShape> outline(contour);
     std::unique_ptr<CGraduatedFillVar> once(fill.MakeTileGradient());
@@ -88,7 +87,7 @@ CShape* GradientTile(CGraduatedFillVar& fill, CShape* shape, const CDPoint& anch
         for (std::size_t i = 0; i < polygon.size(); ++i)
             nodes.AddPoint(polygon[i], i == 0 ? kNodeMoveTo : kNodeLineTo);
         nodes.AddPoint(polygon.front(), kNodeLineTo);
-        outline.reset(kinds->NewPolyCurveFromNodes(nodes, none, brush, layer));
+        outline.reset(MakePolyCurveOfNodes(nodes, none, brush, layer));
         nodes.DeleteAll();
         if (!outline)
             return nullptr;
@@ -123,8 +122,15 @@ bool IsOdd(double index) { return std::fmod(std::fabs(index), 2.0) == 1.0; }
 int CShape::BuildPatternTiles(CTileFillVar* fill, CShapeList* out, CIntersectParams* filter, CDrawParams*,
                               int abortMode, int* abortFlag)
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!fill || !out || !kinds)
+    if (!fill || !out)
+        return kTilesNotLaidOut;
+    // The tiles are gathered in a group clipped by the shape's outline.
+    std::unique_ptr<CShape> group(MakeGroupOfKind(kPlainGroup, nullptr));
+    CShapeListD noPieces(1);
+    std::unique_ptr<CShape> clip(MakePathOfPieces(kClipPathKind, nullptr, nullptr, kLayerAny, noPieces));
+    CShapeList* members = group ? group->GroupMembers() : nullptr;
+    CShapeList* segments = clip ? clip->PathSegments() : nullptr;
+    if (!members || !segments)
         return kTilesNotLaidOut;
     if (DisplayExtent().Width() < kFillGeometryMinExtent || std::fabs(DisplayExtent().Height()) < kFillGeometryMinExtent
         || (abortFlag && *abortFlag))
@@ -163,12 +169,6 @@ int CShape::BuildPatternTiles(CTileFillVar* fill, CShapeList* out, CIntersectPar
     if (!std::isfinite(cells) || cells > kMaxFillTiles)
         return kTilesNotLaidOut;
 
-    std::unique_ptr<CShape> group(kinds->NewGroup(kPlainGroup, nullptr));
-    std::unique_ptr<CShape> clip(kinds->NewPath(kClipPathKind));
-    CShapeList* members = group ? kinds->GroupMembers(group.get()) : nullptr;
-    CShapeList* segments = clip ? kinds->PathSegments(clip.get()) : nullptr;
-    if (!members || !segments)
-        return kTilesNotLaidOut;
     int aborted = 0;
     AppendPathSegments(segments, filter, 1, 0, 0, kAbortNever, &aborted);
     clip->SetLayer(m_layer, nullptr);
@@ -207,7 +207,7 @@ int CShape::BuildPatternTiles(CTileFillVar* fill, CShapeList* out, CIntersectPar
                 delete background;
         }
     }
-    kinds->SetGroupOutline(group.get(), clip.release());
+    group->TakeMask(clip.release());
     group->Recalc();
     if (!out->AddTailSafe(group.get()))
         return kTilesNotLaidOut;

@@ -152,6 +152,30 @@ public:
     virtual BOOL Contains(CShape* shape);
     virtual int FindMember(const CObject* object) const;
 
+    // ---- what groups and paths answer; every other kind has no members, mask or segments ---
+    // The group's own member list; null for a shape that is not a group.
+    virtual CShapeList* GroupMembers();
+    // The clip path a masking group clips its members by; null where there is none.
+    virtual CShape* GroupMask() const;
+    // Gives the group this clip path (which it then owns) as its mask; a shape that takes no
+    // mask deletes it.
+    virtual void TakeMask(CShape* mask);
+    virtual void SetMaskSense(int sense);
+    // The Trim choice of a masking group: the visible pieces replace the members.
+    virtual void FlattenMask(CTransformParams* params);
+    // A new group of the members without the mask; null for a shape that is not a group.
+    virtual CShape* CopyWithoutMask() const;
+    // The path's own segment list; null for a shape that is not a path.
+    virtual CShapeList* PathSegments();
+    // The path's kind (0 drawing path, 1 track, 2 track area, 3 clip path); -1 for another shape.
+    virtual int PathKind() const;
+    // The shape a clip path is attached to, which copies of the path carry along.
+    virtual CShape* GetClipTarget() const;
+    virtual void SetClipTarget(CShape* target);
+    // Cuts a path at its own crossings and regroups it into loops: 0 nothing to mend (and for
+    // a shape that is not a path), 1 rebuilt, 2 unchanged or empty.
+    virtual int SplitAtOwnCrossings(int abortMode, int* abortFlag);
+
     // ---- conversions, construction points, clipping, copies, transforms, node edits -------
     virtual int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers);
     virtual int ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx,

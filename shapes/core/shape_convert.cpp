@@ -1,6 +1,6 @@
 // Conversions into tracks, double lines and side faces, and clipping by another shape's outline:
-// the base operations that build compound kinds, which they reach through the installed
-// compound kinds.
+// the base operations that build compound kinds, which they make through the makers the kinds
+// register and reach through the shape's own answers.
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -8,9 +8,10 @@
 
 #include "fills/fillvar.h"
 #include "foundation/dpoint.h"
+#include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvobject.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
@@ -28,13 +29,23 @@ constexpr int kTrackSegmentFilter = 2;
 constexpr double kNoPenWidth = 1e-6;
 // Pieces of an area closer than this are joined into one outline.
 constexpr double kAreaMergeDistance = 0.1;
+// The poly-curve's node types: a side face starts with a move and goes on in straight steps.
+constexpr int kNodeMoveTo = 0;
+constexpr int kNodeLineTo = 1;
 
-CShapeList* SegmentsOf(CCompoundKinds* kinds, CShape* path) { return kinds && path ? kinds->PathSegments(path) : nullptr; }
+CShapeList* SegmentsOf(CShape* path) { return path ? path->PathSegments() : nullptr; }
 
-BOOL HasSegments(CCompoundKinds* kinds, CShape* path)
+BOOL HasSegments(CShape* path)
 {
-    CShapeList* segments = SegmentsOf(kinds, path);
+    CShapeList* segments = SegmentsOf(path);
     return segments && segments->HasShapes();
+}
+
+// A new empty path of the kind with the path's default pen and brush; null when none is made.
+CShape* NewEmptyPath(int pathKind)
+{
+    CShapeListD none(1);
+    return MakePathOfPieces(pathKind, nullptr, nullptr, kLayerAny, none);
 }
 
 void RemoveMembersWithoutExtent(CShapeList& list)
@@ -50,13 +61,13 @@ void RemoveMembersWithoutExtent(CShapeList& list)
 }
 
 // A copy of a clip shape as a plain drawing path when it is a clip path.
-CShape* AsDrawingShape(CCompoundKinds* kinds, CShape* shape)
+CShape* AsDrawingShape(CShape* shape)
 {
-    if (!kinds || kinds->PathKind(shape) != kClipPath)
+    if (shape->PathKind() != kClipPath)
         return static_cast<CShape*>(shape->Duplicate());
-    CShape* path = kinds->NewPath(kDrawingPath);
-    CShapeList* to = SegmentsOf(kinds, path);
-    CShapeList* from = SegmentsOf(kinds, shape);
+    CShape* path = NewEmptyPath(kDrawingPath);
+    CShapeList* to = SegmentsOf(path);
+    CShapeList* from = SegmentsOf(shape);
     if (!to || !from) {
         delete path;
         return nullptr;
@@ -76,7 +87,7 @@ int CShape::GetFillPatternInfo() const
 int AppendUnnestedSegments(CShape* shape, CShapeList* out, CIntersectParams* ctx, int filterType, int abortMode,
                            int* abortFlag)
 {
-    CShapeList* members = SegmentsOf(InstalledCompoundKinds(), shape);
+    CShapeList* members = SegmentsOf(shape);
     if (!members)
         return shape->AppendPathSegments(out, ctx, 0, filterType, 0, abortMode, abortFlag);
     if (shape->HasNothingToDraw(filterType))
@@ -88,14 +99,13 @@ int AppendUnnestedSegments(CShape* shape, CShapeList* out, CIntersectParams* ctx
     return sum;
 }
 
-int CShape::ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams*, CIntersectParams*, int,
+int CShape::ConvertToTrack(CShapeList* out, CDrawSet*, CDrawParams*, CIntersectParams*, int,
                            CLayerList* layers, int layerId)
 {
     if (!CanConvertToTrack())
         return kCannotConvert;
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    CShape* track = kinds ? kinds->NewPath(kTrackPath) : nullptr;
-    CShapeList* segments = SegmentsOf(kinds, track);
+    CShape* track = NewEmptyPath(kTrackPath);
+    CShapeList* segments = SegmentsOf(track);
     if (!segments) {
         delete track;
         return kConvertFailed;
@@ -103,24 +113,24 @@ int CShape::ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams*, CI
     track->SetLayer(layerId, nullptr);
     int abortFlag = 0;
     AppendUnnestedSegments(this, segments, nullptr, kTrackSegmentFilter, 0, &abortFlag);
-    CShapePen pen = track->GetPen();
-    pen.m_width = std::fabs(m_pen.m_width) < kNoPenWidth ? kinds->DefaultTrackWidth(settings) : m_pen.m_width;
-    track->SetPen(pen);
+    // A source without a pen width leaves the track the width its kind gives a new track.
+    if (std::fabs(m_pen.m_width) >= kNoPenWidth) {
+        CShapePen pen = track->GetPen();
+        pen.m_width = m_pen.m_width;
+        track->SetPen(pen);
+    }
     track->Recalc();
     track->ApplyLayerStyle(layers);
     out->AddShape(track);
     return kConverted;
 }
 
-int CShape::ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams*, int, int options)
+int CShape::ConvertToDoubleLine(CShapeList* out, CDrawSet*, CDrawParams*, int, int)
 {
     if (!CanConvertToDoubleLine())
         return kCannotConvert;
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    if (!kinds)
-        return kConvertFailed;
     int failed = 0;
-    CShape* doubleLine = kinds->NewDoubleLineAround(this, settings, options, &failed);
+    CShape* doubleLine = MakeDoubleLineAround(*this, &failed);
     if (!doubleLine)
         return failed ? kConvertFailed : kCannotConvert;
     doubleLine->SetLayer(m_layer, nullptr);
@@ -133,28 +143,25 @@ CShape* CShape::MakePolyCurveCopy(CShape* first, CShape* second, CShape* brushSo
                                   int* failed)
 {
     *failed = 0;
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    CShape* face = kinds ? kinds->NewPolyCurve() : nullptr;
+    CShapePen invisible;
+    invisible.SetInvisible();
+    const CDPointTypeListD noNodes;
+    CShape* face = MakePolyCurveOfNodes(noNodes, invisible, brushSource ? brushSource->GetBrush() : m_brush, m_layer);
     if (!face) {
         *failed = 1;
         return nullptr;
     }
-    CShapePen invisible;
-    invisible.SetInvisible();
-    face->SetPen(invisible);
-    face->SetBrush(brushSource ? brushSource->GetBrush() : m_brush);
-    face->SetLayer(m_layer, nullptr);
     CDPoint firstEnd, secondEnd;
     if (first && second && first->GetEndPoint(&firstEnd) && second->GetEndPoint(&secondEnd)) {
-        kinds->AddPolyCurveNode(face, firstEnd);
-        kinds->AddPolyCurveNode(face, secondEnd);
+        face->InsertNodes(firstEnd, kNodeMoveTo);
+        face->InsertNodes(secondEnd, kNodeLineTo);
         if (CShape* back = second->CreateCopyWithoutFill()) {
             back->ReverseDirection(direction);
             face->AppendShape(back);
         }
         CDPoint firstStart;
         if (first->GetStartPoint(&firstStart)) {
-            kinds->AddPolyCurveNode(face, firstStart);
+            face->InsertNodes(firstStart, kNodeLineTo);
             if (CShape* front = first->CreateCopyWithoutFill())
                 face->AppendShape(front);
         }
@@ -192,13 +199,12 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
         }
         params->m_abortFlag = 0;
     }
-    CCompoundKinds* kinds = InstalledCompoundKinds();
     int pathKind = kDrawingPath;
     CShape* link = nullptr;
     if (openPieces) {
-        pathKind = kinds ? std::max(kinds->PathKind(openPieces), kDrawingPath) : kDrawingPath;
-        link = kinds ? kinds->PathLink(openPieces) : nullptr;
-        if (HasSegments(kinds, openPieces)) {
+        pathKind = std::max(openPieces->PathKind(), kDrawingPath);
+        link = openPieces->GetClipTarget();
+        if (HasSegments(openPieces)) {
             openPieces->Recalc();
         } else {
             delete openPieces;
@@ -207,13 +213,13 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
     }
 
     CShape* area = nullptr;
-    if (kinds && clip && (forceArea || (filledClipping && HasFill() && IsClosed()))) {
-        area = kinds->NewPath(pathKind);
-        if (CShapeList* segments = SegmentsOf(kinds, area)) {
+    if (clip && (forceArea || (filledClipping && HasFill() && IsClosed()))) {
+        area = NewEmptyPath(pathKind);
+        if (CShapeList* segments = SegmentsOf(area)) {
             area->SetPen(link && openPieces ? openPieces->GetPen() : CShapePen());
             area->SetBrush(CShapeBrush());
             area->SetLayer(m_layer, nullptr);
-            kinds->SetPathLink(area, link);
+            area->SetClipTarget(link);
             CShapeListD scratch;
             CIntersectParams ip;
             // The area's other edges are the stretches of the clip outline inside this shape,
@@ -223,7 +229,7 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
                 delete area;
                 area = nullptr;
             } else {
-                if (CShapeList* open = SegmentsOf(kinds, openPieces)) {
+                if (CShapeList* open = SegmentsOf(openPieces)) {
                     for (POSITION pos = open->GetTailPosition(); pos;)
                         scratch.AddCloneHead(open->GetPrevShape(pos));
                 }
@@ -236,7 +242,7 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
                 RemoveMembersWithoutExtent(*segments);
                 segments->ChainClosingGaps(0, kAreaMergeDistance, TRUE, 0, &flag);
                 RemoveMembersWithoutExtent(*segments);
-                kinds->SplitAtIntersections(area, 0, &flag);
+                area->SplitAtOwnCrossings(0, &flag);
                 area->Recalc();
             }
         } else {
@@ -254,7 +260,7 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
         }
         target->Recalc();
     };
-    if (area && !HasSegments(kinds, area)) {
+    if (area && !HasSegments(area)) {
         delete area;
         area = nullptr;
     }
@@ -264,7 +270,7 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
             int found = 0;
             CShape* replacement = params->FindReplacement(link, &found);
             if (found)
-                kinds->SetPathLink(area, replacement);
+                area->SetClipTarget(replacement);
         }
         // The open pieces carry the outline the area does not draw: they stay while their pen
         // shows.
@@ -289,8 +295,8 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
             area = replaced(area);
         if (openPieces)
             openPieces = replaced(openPieces);
-        CShape* both = area && openPieces ? kinds->NewGroup(0, nullptr) : nullptr;
-        CShapeList* members = both ? kinds->GroupMembers(both) : nullptr;
+        CShape* both = area && openPieces ? MakeGroupOfKind(0, nullptr) : nullptr;
+        CShapeList* members = both ? both->GroupMembers() : nullptr;
         if (members) {
             members->AddShape(area);
             members->AddShape(openPieces);
@@ -317,7 +323,7 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
                 continue;
             }
             // Without a fill the path adds nothing over its pieces.
-            if (CShapeList* segments = SegmentsOf(kinds, result)) {
+            if (CShapeList* segments = SegmentsOf(result)) {
                 while (CShape* piece = segments->RemoveFirstShape()) {
                     out->AddShape(piece);
                     ++count;
@@ -360,10 +366,9 @@ int CShape::ClipWhole(CShape* clip, BOOL keepOutside, CShapeList* out, CIntersec
             keepCopy();
     } else {
         // The clip lies inside this filled shape.
-        CCompoundKinds* kinds = InstalledCompoundKinds();
         if (keepOutside) {
-            CShape* holed = kinds ? kinds->NewPath(kDrawingPath) : nullptr;
-            if (CShapeList* segments = SegmentsOf(kinds, holed)) {
+            CShape* holed = NewEmptyPath(kDrawingPath);
+            if (CShapeList* segments = SegmentsOf(holed)) {
                 int flag = 0;
                 AppendPathSegments(segments, ctx, 0, 0, 0, 0, &flag);
                 clip->AppendPathSegments(segments, ctx, 0, 0, 0, 0, &flag);
@@ -381,7 +386,7 @@ int CShape::ClipWhole(CShape* clip, BOOL keepOutside, CShapeList* out, CIntersec
                 outline->Recalc();
                 results.push_back(outline);
             }
-        } else if (CShape* inner = AsDrawingShape(kinds, clip)) {
+        } else if (CShape* inner = AsDrawingShape(clip)) {
             inner->SetLayer(m_layer, nullptr);
             inner->SetPenAndBrush(m_pen, m_brush);
             inner->Recalc();
@@ -395,10 +400,9 @@ int CShape::ClipWhole(CShape* clip, BOOL keepOutside, CShapeList* out, CIntersec
                 r = replacement;
             }
         }
-        CCompoundKinds* kinds = InstalledCompoundKinds();
-        if (results.size() == 2 && kinds) {
-            CShape* both = kinds->NewGroup(0, nullptr);
-            if (CShapeList* members = both ? kinds->GroupMembers(both) : nullptr) {
+        if (results.size() == 2) {
+            CShape* both = MakeGroupOfKind(0, nullptr);
+            if (CShapeList* members = both ? both->GroupMembers() : nullptr) {
                 members->AddShape(results[0]);
                 members->AddShape(results[1]);
                 both->Recalc();

@@ -35,6 +35,17 @@ BOOL CShape::IsFilled() const { return FALSE; }
 BOOL CShape::IsCopperCharacter() const { return FALSE; }
 int CShape::GetMemberCount() const { return 0; }
 int CShape::FindMember(const CObject*) const { return 0; }
+CShapeList* CShape::GroupMembers() { return nullptr; }
+CShape* CShape::GroupMask() const { return nullptr; }
+void CShape::TakeMask(CShape* mask) { delete mask; }
+void CShape::SetMaskSense(int) {}
+void CShape::FlattenMask(CTransformParams*) {}
+CShape* CShape::CopyWithoutMask() const { return nullptr; }
+CShapeList* CShape::PathSegments() { return nullptr; }
+int CShape::PathKind() const { return -1; }
+CShape* CShape::GetClipTarget() const { return nullptr; }
+void CShape::SetClipTarget(CShape*) {}
+int CShape::SplitAtOwnCrossings(int, int*) { return 0; }
 int CShape::MarkAnglesAround(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
 int CShape::DeletePart(const CDPoint&, CShapeList*, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ExtendToShape(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }

@@ -19,7 +19,6 @@ class CControlsParams;
 class CDPointList;
 class CDrawSet;
 class CTransformParams;
-class CCompoundKinds;
 class CLayerList;
 class CPadDefinitions;
 class CAttributeRequest;
@@ -343,16 +342,17 @@ public:
     int BringToFront(CShapeList* selection, CShapeList* removed, CShapeList* added);
     int ReverseOrder(CShapeList* selection, CShapeList* removed, CShapeList* added);
     // 0 done, 4 nothing grouped.
-    int GroupSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds,
-                       int groupKind, void* componentInfo, BOOL component, int componentValue, BOOL unwrapSingle,
-                       int option);
+    // The group is made by the registered group kind; a component (group kind 1) takes a copy of
+    // the component record given.
+    int GroupSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, int groupKind,
+                       const void* componentInfo, BOOL component, int componentValue, BOOL unwrapSingle, int option);
     // 0 done, 2 none applied, 3 too many shapes.
-    int Ungroup(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds);
-    int Unmask(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds);
+    int Ungroup(CShapeList* selection, CShapeList* removed, CShapeList* added);
+    int Unmask(CShapeList* selection, CShapeList* removed, CShapeList* added);
     // 0 done, 5 done with a warning, 4 failed, 3 nothing done. The abort mode travels as the
     // first option.
-    int MakePathFromSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds,
-                              int pathKind, int abortMode, int option);
+    int MakePathFromSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, int pathKind,
+                              int abortMode, int option);
 
     // ---- producers and in-place replacements -------------------------------------------------
     int ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, CIntersectParams* filter, int spare,
@@ -437,8 +437,8 @@ public:
 
     // ---- further selection edits -----------------------------------------------------------
     // 0 done, 4 nothing done.
-    int MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds,
-                            COLORREF colour, int fillKind, int layerId, int option, CTransformParams* params);
+    int MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, CShapeList* added, COLORREF colour,
+                            int fillKind, int layerId, int option, CTransformParams* params);
     // Kind 0 path, 1 pad, 2 from board, 3 track, 4 single line, 5 double line. 1 done, 0 undone
     // because the list would grow past its limit; the selection is emptied either way.
     int ConvertSelection(int kind, CShapeList* selection, CShapeList* removed, CShapeList* added, CDrawSet* settings,
@@ -452,8 +452,11 @@ public:
     void MergePadDefinitions(CShapeList* other, PadTypeTest samePadType);
 
     // ---- outline builders ---------------------------------------------------------------
+    // The nodes of a face (a poly-curve), read by the kind that made it; empty for a shape that
+    // is not one.
+    using FaceNodes = std::vector<CDPoint> (*)(CShape& face);
     // Places a face of an extrusion with its second face and edges in painter's order.
-    void AddProjectedOutline(CCompoundKinds& kinds, CShape* face, CShape* secondFace, CShape* edge1, CShape* edge2,
+    void AddProjectedOutline(FaceNodes nodesOf, CShape* face, CShape* secondFace, CShape* edge1, CShape* edge2,
                              BOOL direction, int* fail);
     // Links the hatch lines (the members) of one family into a zig-zag inside the outline.
     void LinkHatchLines(const CShapeBrush& brush, CShape* outline, const CIntersectParams& tolerances);
@@ -486,3 +489,9 @@ public:
     explicit CShapeListD(int blockSize = 10);
     ~CShapeListD() override;
 };
+
+// Appends the shape's outline segments as whole shapes, except that a path gives those of its
+// segments (recursively), so that a path built from them never nests another. The sum of what
+// was appended.
+int AppendUnnestedSegments(CShape* shape, CShapeList* out, CIntersectParams* ctx, int filterType, int abortMode,
+                           int* abortFlag);

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "fills/fillids.h"
+#include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
@@ -381,13 +382,12 @@ int CShapeList::ReverseOrder(CShapeList* selection, CShapeList* removed, CShapeL
 
 // ---- grouping ----------------------------------------------------------------------------------
 
-int CShapeList::GroupSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds,
-                               int groupKind, void* componentInfo, BOOL component, int componentValue,
-                               BOOL unwrapSingle, int)
+int CShapeList::GroupSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, int groupKind,
+                               const void* componentInfo, BOOL component, int componentValue, BOOL unwrapSingle, int)
 {
     if (!selection || !removed || !added)
         return kEditFailed;
-    CShape* result = kinds.NewGroup(groupKind, componentInfo);
+    CShape* result = MakeGroupOfKind(groupKind, componentInfo);
     if (!result)
         return kEditFailed;
     TakenShapes taken(*this, *selection, *removed);
@@ -403,27 +403,27 @@ int CShapeList::GroupSelection(CShapeList* selection, CShapeList* removed, CShap
         taken.Take(entry, shape, selEntry);
         if (component && shape->IsClipPath()) {
             if (!outline) {
-                outline = CopyOf(shape);
-                if (outline)
-                    kinds.SetGroupOutline(result, outline);
-            } else if (CShapeList* segments = kinds.PathSegments(outline)) {
+                // The group owns the outline from here on (and drops one that is no path).
+                result->TakeMask(CopyOf(shape));
+                outline = result->GroupMask();
+            } else if (CShapeList* segments = outline->PathSegments()) {
                 CIntersectParams scratch;
                 int abortFlag = 0;
                 shape->AppendPathSegments(segments, &scratch, 0, 0, 0, 0, &abortFlag);
             }
-        } else if (CShapeList* members = kinds.GroupMembers(result)) {
+        } else if (CShapeList* members = result->GroupMembers()) {
             members->AddCloneTail(shape);
         }
     }
     if (taken.Any()) {
         CTransformParams params(FALSE);
         if (component) {
-            kinds.SetComponentValue(result, componentValue);
+            result->SetMaskSense(componentValue);
             result->ApplyTransformParams(&params);
             if (unwrapSingle) {
                 params.ClearShapeMap();
-                kinds.FinishComponent(result, &params);
-                CShapeList* members = kinds.GroupMembers(result);
+                result->FlattenMask(&params);
+                CShapeList* members = result->GroupMembers();
                 if (members && members->CountShapes() == 1) {
                     CShape* only = members->RemoveFirstShape();
                     delete result;
@@ -444,7 +444,7 @@ int CShapeList::GroupSelection(CShapeList* selection, CShapeList* removed, CShap
     return kEditDone;
 }
 
-int CShapeList::Ungroup(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds)
+int CShapeList::Ungroup(CShapeList* selection, CShapeList* removed, CShapeList* added)
 {
     if (!selection || !removed || !added)
         return kEditNoneApplied;
@@ -456,7 +456,7 @@ int CShapeList::Ungroup(CShapeList* selection, CShapeList* removed, CShapeList* 
         if (!group || !group->CanUngroup())
             continue;
         const POSITION entry = FindFrom(*this, search, group);
-        CShapeList* members = kinds.GroupMembers(group);
+        CShapeList* members = group->GroupMembers();
         if (!entry || !members)
             continue;
         search = After(*this, entry);
@@ -478,7 +478,7 @@ int CShapeList::Ungroup(CShapeList* selection, CShapeList* removed, CShapeList* 
     return result;
 }
 
-int CShapeList::Unmask(CShapeList* selection, CShapeList* removed, CShapeList* added, CCompoundKinds& kinds)
+int CShapeList::Unmask(CShapeList* selection, CShapeList* removed, CShapeList* added)
 {
     if (!selection || !removed || !added)
         return kEditNoneApplied;
@@ -496,12 +496,12 @@ int CShapeList::Unmask(CShapeList* selection, CShapeList* removed, CShapeList* a
         search = After(*this, entry);
         if (static_cast<long long>(GetCount()) + kUnmaskGrowth > kMaxShapeListCount)
             return kEditTooMany;
-        CShapeList* members = kinds.GroupMembers(group);
+        CShapeList* members = group->GroupMembers();
         CShape* replacement = nullptr;
         if (members && members->CountShapes() == 1) {
             replacement = CopyOf(members->GetFirstShape());
         } else {
-            replacement = kinds.CopyWithoutClip(group);
+            replacement = group->CopyWithoutMask();
             if (replacement)
                 replacement->Recalc();
         }
@@ -513,7 +513,7 @@ int CShapeList::Unmask(CShapeList* selection, CShapeList* removed, CShapeList* a
         const POSITION selPlaced = selection->InsertAfter(selEntry, replacement);
         selection->RemoveAt(selEntry);
         added->AddShape(replacement);
-        if (CShape* clip = CopyOf(kinds.GroupOutline(group))) {
+        if (CShape* clip = CopyOf(group->GroupMask())) {
             InsertAfter(placed, clip);
             selection->InsertAfter(selPlaced, clip);
             added->AddShape(clip);
@@ -523,13 +523,14 @@ int CShapeList::Unmask(CShapeList* selection, CShapeList* removed, CShapeList* a
     return result;
 }
 
-int CShapeList::MakePathFromSelection(CShapeList* selection, CShapeList* removed, CShapeList* added,
-                                      CCompoundKinds& kinds, int pathKind, int abortMode, int)
+int CShapeList::MakePathFromSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, int pathKind,
+                                      int abortMode, int)
 {
     if (!selection || !removed || !added)
         return kEditFailed;
-    CShape* path = kinds.NewPath(pathKind);
-    CShapeList* segments = path ? kinds.PathSegments(path) : nullptr;
+    CShapeListD noPieces(1);
+    CShape* path = MakePathOfPieces(pathKind, nullptr, nullptr, kLayerAny, noPieces);
+    CShapeList* segments = path ? path->PathSegments() : nullptr;
     if (!segments) {
         delete path;
         return kEditFailed;
@@ -559,7 +560,7 @@ int CShapeList::MakePathFromSelection(CShapeList* selection, CShapeList* removed
         segments->ChainAndExtend(0, TRUE, abortMode, &chainFlag);
         path->Recalc();
         if (pathKind == kClipPathKind) {
-            const int split = kinds.SplitAtIntersections(path, abortMode, &chainFlag);
+            const int split = path->SplitAtOwnCrossings(abortMode, &chainFlag);
             if (split == 1)
                 result = kEditWarning;
             else if (split == 2)
@@ -587,45 +588,47 @@ int CShapeList::MakePathFromSelection(CShapeList* selection, CShapeList* removed
 
 namespace {
 // The backdrop of a silhouette group: a rectangle in the silhouette colour over the extent.
-CShape* NewBackdrop(CCompoundKinds& kinds, const CDRect& extent, COLORREF colour, int layerId)
+CShape* NewBackdrop(const CDRect& extent, COLORREF colour, int layerId)
 {
-    CShape* backdrop = kinds.NewPolyCurve();
-    if (!backdrop)
-        return nullptr;
+    // The poly-curve's node types: a move to the first corner, then straight steps.
+    constexpr int kNodeMoveTo = 0;
+    constexpr int kNodeLineTo = 1;
     const CDPoint corners[] = {{extent.left, extent.bottom}, {extent.right, extent.bottom},
                                {extent.right, extent.top},  {extent.left, extent.top},
                                {extent.left, extent.bottom}};
+    CDPointTypeListD nodes;
+    bool first = true;
     for (const CDPoint& corner : corners) {
-        if (!kinds.AddPolyCurveNode(backdrop, corner)) {
-            delete backdrop;
+        if (!nodes.AddPoint(corner, first ? kNodeMoveTo : kNodeLineTo)) {
+            nodes.DeleteAll();
             return nullptr;
         }
+        first = false;
     }
     CShapePen pen;
     pen.m_colour = colour;
-    backdrop->SetPen(pen);
-    backdrop->SetBrush(CShapeBrush(kFillSolid, colour));
-    backdrop->SetLayer(layerId, nullptr);
-    backdrop->Recalc();
+    CShape* backdrop = MakePolyCurveOfNodes(nodes, pen, CShapeBrush(kFillSolid, colour), layerId);
+    nodes.DeleteAll();
+    if (backdrop)
+        backdrop->Recalc();
     return backdrop;
 }
 }  // namespace
 
-int CShapeList::MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, CShapeList* added,
-                                    CCompoundKinds& kinds, COLORREF colour, int fillKind, int layerId, int option,
-                                    CTransformParams* params)
+int CShapeList::MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, CShapeList* added, COLORREF colour,
+                                    int fillKind, int layerId, int option, CTransformParams* params)
 {
     if (!selection || !removed || !added)
         return kEditFailed;
-    CShape* group = kinds.NewGroup(0, nullptr);
-    CShapeList* members = group ? kinds.GroupMembers(group) : nullptr;
+    CShape* group = MakeGroupOfKind(0, nullptr);
+    CShapeList* members = group ? group->GroupMembers() : nullptr;
     if (!members) {
         delete group;
         return kEditFailed;
     }
     CDRect extent;
     selection->UnionDisplayRects(&extent);
-    CShape* backdrop = NewBackdrop(kinds, extent, colour, layerId);
+    CShape* backdrop = NewBackdrop(extent, colour, layerId);
     if (!backdrop) {
         delete group;
         return kEditFailed;

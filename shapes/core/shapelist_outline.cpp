@@ -5,7 +5,6 @@
 #include "foundation/dpoint.h"
 #include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
-#include "shapes/core/compoundkinds.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/shapelist.h"
@@ -22,14 +21,10 @@ struct Extremes {
 };
 
 // The leftmost and rightmost nodes of a face, the first one on ties.
-bool FaceExtremes(CCompoundKinds& kinds, CShape* face, Extremes* out)
+bool FaceExtremes(CShapeList::FaceNodes nodesOf, CShape* face, Extremes* out)
 {
-    const int count = kinds.PolyCurveNodeCount(face);
     bool any = false;
-    for (int i = 0; i < count; ++i) {
-        CDPoint p;
-        if (!kinds.PolyCurveNode(face, i, &p))
-            continue;
+    for (const CDPoint& p : nodesOf(*face)) {
         if (!any || p.x < out->left.x)
             out->left = p;
         if (!any || p.x > out->right.x)
@@ -54,18 +49,18 @@ POSITION FindEqualLine(const CShapeList& list, POSITION from, POSITION to, const
 }
 }  // namespace
 
-void CShapeList::AddProjectedOutline(CCompoundKinds& kinds, CShape* face, CShape* secondFace, CShape* edge1,
+void CShapeList::AddProjectedOutline(FaceNodes nodesOf, CShape* face, CShape* secondFace, CShape* edge1,
                                      CShape* edge2, BOOL direction, int* fail)
 {
     *fail = 0;
     Extremes added;
-    const bool placed = face && FaceExtremes(kinds, face, &added);
+    const bool placed = face && nodesOf && FaceExtremes(nodesOf, face, &added);
     POSITION before = nullptr;
     for (POSITION pos = GetHeadPosition(); pos && placed;) {
         const POSITION here = pos;
         CShape* s = static_cast<CShape*>(GetNext(pos));
         Extremes held;
-        if (!s || IsEdge(s) || !FaceExtremes(kinds, s, &held))
+        if (!s || IsEdge(s) || !FaceExtremes(nodesOf, s, &held))
             continue;
         const bool inFront = direction ? (added.right.x < held.right.x ||
                                           (added.right.x == held.right.x && held.right.y > added.right.y))

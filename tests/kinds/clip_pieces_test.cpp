@@ -19,7 +19,7 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/curve.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -195,12 +195,10 @@ TEST(ClipPieces, CurvesPolyCurvesAndPaths)
     EXPECT_EQ(Clip(bend, *square, 0), (Pieces{"CLine 0,5-5,5", "CLine 5,5-5,10"}));
     EXPECT_EQ(Clip(bend, *square, kClipKeepOutside), (Pieces{"CLine -5,5-0,5", "CLine 5,10-5,15"}));
 
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    std::unique_ptr<CShape> polyCurve(kinds->NewPolyCurve());
-    ASSERT_NE(polyCurve, nullptr);
+    auto polyCurve = std::make_unique<CPolyCurve>();
     polyCurve->SetPen(kPen);
     for (const CDPoint& p : {CDPoint(-5, 5), CDPoint(5, 5), CDPoint(5, 15)})
-        kinds->AddPolyCurveNode(polyCurve.get(), p);
+        polyCurve->InsertNodes(p, polyCurve->HasNodes() ? kNodeLineTo : kNodeMoveTo);
     polyCurve->Recalc();
     EXPECT_EQ(Clip(*polyCurve, *square, 0), (Pieces{"CLine 0,5-5,5", "CLine 5,5-5,10"}));
     // Wholly inside, a poly-curve stays one poly-curve.

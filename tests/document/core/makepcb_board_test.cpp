@@ -22,7 +22,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/lines/line.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/drawingview.h"
@@ -181,8 +181,7 @@ protected:
 
 bool EngineReady()
 {
-    CCompoundKinds* kinds = InstalledCompoundKinds();
-    return kinds && kinds->MakesBoardOutlines();
+    return BoardOutlineKind() != nullptr;
 }
 
 } // namespace

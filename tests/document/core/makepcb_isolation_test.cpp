@@ -20,7 +20,7 @@
 #include "platform/base/inputqueue.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/lines/line.h"
 #include "tests/document/core/docfixture.h"

@@ -12,7 +12,7 @@
 #include "output/pcbplotsetup.h"
 #include "platform/base/inputqueue.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
@@ -42,6 +42,7 @@ public:
         RecalcDisplayExtent();
     }
     BOOL IsClosed() const override { return m_closed; }
+    CShapeList* PathSegments() override { return &m_segments; }
     CShape* Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams* params) override
     {
         auto* copy = new CBoardTestPath;
@@ -91,61 +92,75 @@ public:
 
 class CBoardTestGroup : public CExtentShape {
 public:
+    CShapeList* GroupMembers() override { return &m_members; }
     CShapeListD m_members;
 };
 
-// The outline of the copper is stood in for by a square of side 2 about each copper shape.
-class CBoardKinds : public CCompoundKinds {
+// The outline of the copper is stood in for by a square of side 2 about each copper shape. While
+// it lives, its paths isolate the board copper in place of the path kind's.
+class CBoardKinds {
 public:
-    explicit CBoardKinds(COrlaDoc* doc = nullptr) : m_doc(doc), m_previous(InstalledCompoundKinds())
+    explicit CBoardKinds(COrlaDoc* doc = nullptr, bool makesOutlines = true) : m_doc(doc), m_before(s_live)
     {
-        InstallCompoundKinds(this);
+        s_live = this;
+        for (const CKindDescriptor& kind : RegisteredKinds())
+            if (kind.kind != &s_engine && (kind.buildBoardOutline || kind.contourForBoard))
+                m_saved.push_back(kind);
+        for (CKindDescriptor kind : m_saved) {
+            kind.buildBoardOutline = nullptr;
+            kind.contourForBoard = nullptr;
+            RegisterKind(std::move(kind));
+        }
+        RegisterKind(Engine(makesOutlines));
     }
-    ~CBoardKinds() override { InstallCompoundKinds(m_previous); }
+    ~CBoardKinds()
+    {
+        RegisterKind(Engine(false));
+        for (const CKindDescriptor& kind : m_saved)
+            RegisterKind(kind);
+        s_live = m_before;
+    }
+    CBoardKinds(const CBoardKinds&) = delete;
+    CBoardKinds& operator=(const CBoardKinds&) = delete;
 
-    CShape* NewGroup(int, void*) override { return new CBoardTestGroup; }
-    CShapeList* GroupMembers(CShape* shape) override
+    static CShape* NewPath(int, const CShapePen* pen, const CShapeBrush* brush, int layer, CShapeList& pieces)
     {
-        auto* group = dynamic_cast<CBoardTestGroup*>(shape);
-        return group ? &group->m_members : nullptr;
+        auto* path = new CBoardTestPath;
+        if (pen)
+            path->SetPen(*pen);
+        if (brush)
+            path->SetBrush(*brush);
+        if (layer != kLayerAny)
+            path->SetLayer(layer, nullptr);
+        while (CShape* piece = pieces.RemoveFirstShape())
+            path->m_segments.AddShape(piece);
+        return path;
     }
-    CShape* GroupOutline(CShape*) override { return nullptr; }
-    void SetGroupOutline(CShape*, CShape* outline) override { delete outline; }
-    void SetComponentValue(CShape*, int) override {}
-    void FinishComponent(CShape*, CTransformParams*) override {}
-    CShape* CopyWithoutClip(CShape*) override { return nullptr; }
-    CShape* NewPath(int) override { return new CBoardTestPath; }
-    CShapeList* PathSegments(CShape* shape) override
+    static void BuildFromOutlines(CShape& path, CShapeList* shapes, CIntersectParams*, CIntersectParams*,
+                                  int abortMode, int* abortFlag)
     {
-        auto* path = dynamic_cast<CBoardTestPath*>(shape);
-        return path ? &path->m_segments : nullptr;
-    }
-    int SplitAtIntersections(CShape*, int, int*) override { return 0; }
-
-    BOOL MakesBoardOutlines() override { return TRUE; }
-    void BuildFromOutlines(CShape* path, CShapeList* shapes, CIntersectParams*, CIntersectParams*, int abortMode,
-                           int* abortFlag) override
-    {
-        m_heldWhileBuilding = m_doc && m_doc->m_previewCount == 1 && m_doc->m_previews[0] == path &&
-                              m_doc->m_previewMode == 0;
+        CBoardKinds& self = *s_live;
+        self.m_heldWhileBuilding = self.m_doc && self.m_doc->m_previewCount == 1 &&
+                                   self.m_doc->m_previews[0] == &path && self.m_doc->m_previewMode == 0;
         PollAbort(abortMode, abortFlag);
         if (*abortFlag)
             return;
-        auto* outline = static_cast<CBoardTestPath*>(path);
+        auto& outline = static_cast<CBoardTestPath&>(path);
         for (POSITION pos = shapes->GetHeadPosition(); pos;) {
             const auto* pad = dynamic_cast<const CPad*>(shapes->GetNextShape(pos));
             if (pad)
-                AppendSquare(outline->m_segments, pad->m_centre, 1.0);
+                AppendSquare(outline.m_segments, pad->m_centre, 1.0);
         }
-        outline->m_closed = m_closedOutline;
+        outline.m_closed = self.m_closedOutline;
     }
-    CShape* ContourForBoard(CShape* path, double distance, CIntersectParams*, CIntersectParams*, int, int, int*,
-                            int* openFound, BOOL) override
+    static CShape* ContourForBoard(CShape& path, double distance, CIntersectParams*, CIntersectParams*, int, int, int*,
+                                   int* openFound, BOOL)
     {
-        m_contourDistance = distance;
-        if (!m_closedOutline)
+        CBoardKinds& self = *s_live;
+        self.m_contourDistance = distance;
+        if (!self.m_closedOutline)
             *openFound = 1;
-        return static_cast<CShape*>(path->Duplicate());
+        return static_cast<CShape*>(path.Duplicate());
     }
 
     static void AppendSquare(CShapeList& out, const CDPoint& c, double h)
@@ -158,10 +173,26 @@ public:
     }
 
     COrlaDoc* m_doc;
-    CCompoundKinds* m_previous;
     BOOL m_closedOutline = TRUE;
     bool m_heldWhileBuilding = false;
     double m_contourDistance = -1.0;
+
+private:
+    // The engine is registered as a kind of its own that no shape is of.
+    static CKindDescriptor Engine(bool makesOutlines)
+    {
+        CKindDescriptor engine(&s_engine, kTypeCodeNotStored);
+        if (makesOutlines) {
+            engine.makePath = &NewPath;
+            engine.buildBoardOutline = &BuildFromOutlines;
+            engine.contourForBoard = &ContourForBoard;
+        }
+        return engine;
+    }
+    static inline const CRuntimeClass s_engine{"CBoardKinds", 0, 0xFFFF, nullptr, nullptr};
+    static inline CBoardKinds* s_live = nullptr;
+    CBoardKinds* m_before;
+    std::vector<CKindDescriptor> m_saved;
 };
 
 class CRecordingFrame : public CTestFrame {
@@ -369,7 +400,7 @@ TEST_F(MakePcbTest, HolesAndProfileByProductionMethodAndSide)
 // A build whose path kind cannot make the outlines of the copper.
 class CNoOutlineKinds : public CBoardKinds {
 public:
-    BOOL MakesBoardOutlines() override { return FALSE; }
+    CNoOutlineKinds() : CBoardKinds(nullptr, false) {}
 };
 
 TEST_F(MakePcbTest, WithoutThePathKindCopperStopsTheBoardWithOneMessage)

@@ -7,7 +7,7 @@
 #include "document/core/cmdstateids.h"
 #include "foundation/dpointtypelist.h"
 #include "kinds/registerkinds.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/transformparams.h"
@@ -35,8 +35,7 @@ protected:
         nodes.AddPoint(CDPoint(0, 0), 0);
         for (const CDPoint& p : {CDPoint(100, 0), CDPoint(100, 50), CDPoint(0, 50), CDPoint(0, 0)})
             nodes.AddPoint(p, 1);
-        CShape* rect = InstalledCompoundKinds()->NewPolyCurveFromNodes(nodes, doc.m_drawVar.m_pen, doc.m_noBrush,
-                                                                       doc.CurrentLayer());
+        CShape* rect = MakePolyCurveOfNodes(nodes, doc.m_drawVar.m_pen, doc.m_noBrush, doc.CurrentLayer());
         nodes.DeleteAll();
         rect->Recalc();
         doc.m_drawing.AddShape(rect);

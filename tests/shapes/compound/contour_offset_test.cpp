@@ -5,10 +5,10 @@
 #include <array>
 
 #include "foundation/intersectparams.h"
-#include "kinds/programcompoundkinds.h"
 #include "kinds/registerkinds.h"
 #include "platform/base/inputqueue.h"
 #include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
 #include "tests/shapes/compound/contour_testsupport.h"
 
 using namespace contourtest;
@@ -281,10 +281,9 @@ TEST(ContourOffset, PolyCurveSegmentsAreOffsetPieceByPiece)
 {
     RegisterShapeKinds();
     // A square drawn as one poly-curve of four line spans, inside a path.
-    CShape* poly = ProgramCompoundKinds().NewPolyCurve();
-    ASSERT_TRUE(poly);
+    auto* poly = new CPolyCurve;
     for (const CDPoint& p : std::vector<CDPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}})
-        ProgramCompoundKinds().AddPolyCurveNode(poly, p);
+        poly->InsertNodes(p, poly->HasNodes() ? kNodeLineTo : kNodeMoveTo);
     poly->Recalc();
     CPath path(&kBlack, nullptr, 1, kPathDrawing);
     path.AddSegment(poly);

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "foundation/intersectparams.h"
-#include "kinds/programcompoundkinds.h"
 #include "kinds/registerkinds.h"
 #include "shapes/core/shapelist.h"
 #include "tests/shapes/compound/contour_testsupport.h"
@@ -136,7 +135,7 @@ TEST(ContourLoops, SplitAtIntersectionsThroughTheProgramsKinds)
     int abort = 0;
     // A closed path with nothing to mend is not touched.
     auto square = Rect(0, 0, 10, 10);
-    EXPECT_EQ(ProgramCompoundKinds().SplitAtIntersections(square.get(), 0, &abort), 0);
+    EXPECT_EQ(square->SplitAtIntersections(0, &abort), 0);
     EXPECT_EQ(Count(*square), 4);
     // An open bow tie becomes two closed triangles.
     auto bow = Open({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}});
@@ -144,11 +143,11 @@ TEST(ContourLoops, SplitAtIntersectionsThroughTheProgramsKinds)
     for (auto [a, b] : std::vector<std::pair<CDPoint, CDPoint>>{{{0, 0}, {10, 10}}, {{10, 10}, {10, 0}}, {{10, 0}, {0, 10}}})
         bow->AddSegment(new CLine(a, b, &kBlack, nullptr, 1));
     bow->Recalc();
-    EXPECT_EQ(ProgramCompoundKinds().SplitAtIntersections(bow.get(), 0, &abort), 1);
+    EXPECT_EQ(bow->SplitAtIntersections(0, &abort), 1);
     EXPECT_TRUE(AllLoopsClosed(*bow));
     // An open stroke that crosses nothing is closed by a line back to its start.
     auto stroke = Open({{0, 0}, {10, 0}, {10, 5}});
-    EXPECT_EQ(ProgramCompoundKinds().SplitAtIntersections(stroke.get(), 0, &abort), 1);
+    EXPECT_EQ(stroke->SplitAtIntersections(0, &abort), 1);
     EXPECT_EQ(Count(*stroke), 3);
     EXPECT_TRUE(stroke->IsClosed());
 }

@@ -1,16 +1,15 @@
-// The program's compound kinds answer with real groups: the list edits that group, clip (mask or
-// trim), ungroup, unmask and make silhouettes go through them and get groups that draw, store
-// and recalculate.
+// The registered group kind makes real groups: the list edits that group, clip (mask or trim),
+// ungroup, unmask and make silhouettes get groups that draw, store and recalculate.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "kinds/programcompoundkinds.h"
 #include "foundation/intersectparams.h"
 #include "kinds/registerkinds.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/lines/line.h"
@@ -64,31 +63,29 @@ struct Sheet {
 TEST(GroupHandOver, TheRouteAnswersWithGroups)
 {
     RegisterShapeKinds();
-    CCompoundKinds& kinds = ProgramCompoundKinds();
     const CGroupInfoComponent name(CString("X1"));
-    std::unique_ptr<CShape> component(kinds.NewGroup(kGroupComponent, const_cast<CGroupInfoComponent*>(&name)));
+    std::unique_ptr<CShape> component(MakeGroupOfKind(kGroupComponent, &name));
     const CGroup* group = AsGroup(component.get());
     ASSERT_NE(group, nullptr);
     ASSERT_NE(group->GetComponent(), nullptr);
     EXPECT_EQ(std::string(group->GetComponent()->GetName()), "X1");
-    ASSERT_EQ(kinds.GroupMembers(component.get()), &AsGroup(component.get())->GetMembers());
+    ASSERT_EQ(component->GroupMembers(), &AsGroup(component.get())->GetMembers());
     CLine line(CDPoint(0, 0), CDPoint(1, 0), &kPen, nullptr, 1);
-    EXPECT_EQ(kinds.GroupMembers(&line), nullptr);
-    EXPECT_EQ(kinds.GroupOutline(component.get()), nullptr);
+    EXPECT_EQ(line.GroupMembers(), nullptr);
+    EXPECT_EQ(component->GroupMask(), nullptr);
     // An outline that is no path is not kept, and not leaked.
-    kinds.SetGroupOutline(component.get(), Line(0, 0, 1, 1));
-    EXPECT_EQ(kinds.GroupOutline(component.get()), nullptr);
+    component->TakeMask(Line(0, 0, 1, 1));
+    EXPECT_EQ(component->GroupMask(), nullptr);
 }
 
 TEST(GroupHandOver, GroupAndUngroupASelection)
 {
     RegisterShapeKinds();
-    CCompoundKinds& kinds = ProgramCompoundKinds();
     Sheet sheet;
     sheet.Add(Line(0, 0, 1, 0), true);
     sheet.Add(Line(5, 5, 6, 6), false);
     sheet.Add(Line(1, 0, 1, 1), true);
-    ASSERT_EQ(sheet.drawing.GroupSelection(&sheet.selection, &sheet.removed, &sheet.added, kinds, kGroupPlain, nullptr,
+    ASSERT_EQ(sheet.drawing.GroupSelection(&sheet.selection, &sheet.removed, &sheet.added, kGroupPlain, nullptr,
                                            FALSE, 0, FALSE, 0),
               kDone);
     ASSERT_EQ(sheet.added.CountShapes(), 1);
@@ -102,7 +99,7 @@ TEST(GroupHandOver, GroupAndUngroupASelection)
     sheet.added.RemoveAll();
     sheet.selection.RemoveAll();
     sheet.selection.AddShape(group);
-    ASSERT_EQ(sheet.drawing.Ungroup(&sheet.selection, &sheet.removed, &sheet.added, kinds), kDone);
+    ASSERT_EQ(sheet.drawing.Ungroup(&sheet.selection, &sheet.removed, &sheet.added), kDone);
     EXPECT_EQ(sheet.added.CountShapes(), 2);
     EXPECT_EQ(sheet.drawing.CountShapes(), 3);
     EXPECT_TRUE(sheet.removed.ContainsShape(group));
@@ -111,12 +108,11 @@ TEST(GroupHandOver, GroupAndUngroupASelection)
 TEST(GroupHandOver, ClipMasksTheSelectionAndUnmaskGivesBothBack)
 {
     RegisterShapeKinds();
-    CCompoundKinds& kinds = ProgramCompoundKinds();
     Sheet sheet;
     sheet.Add(Line(1, 1, 2, 2), true);
     sheet.Add(Line(-5, 3, 15, 3), true);
     sheet.Add(ClipSquare(0, 0, 10), true);
-    ASSERT_EQ(sheet.drawing.GroupSelection(&sheet.selection, &sheet.removed, &sheet.added, kinds, kGroupPlain, nullptr,
+    ASSERT_EQ(sheet.drawing.GroupSelection(&sheet.selection, &sheet.removed, &sheet.added, kGroupPlain, nullptr,
                                            TRUE, kMaskInside, FALSE, 0),
               kDone);
     CGroup* masked = AsGroup(sheet.added.GetFirstShape());
@@ -132,7 +128,7 @@ TEST(GroupHandOver, ClipMasksTheSelectionAndUnmaskGivesBothBack)
     sheet.added.RemoveAll();
     sheet.selection.RemoveAll();
     sheet.selection.AddShape(masked);
-    ASSERT_EQ(sheet.drawing.Unmask(&sheet.selection, &sheet.removed, &sheet.added, kinds), kDone);
+    ASSERT_EQ(sheet.drawing.Unmask(&sheet.selection, &sheet.removed, &sheet.added), kDone);
     ASSERT_EQ(sheet.added.CountShapes(), 2);
     const CGroup* members = AsGroup(sheet.added.GetFirstShape());
     ASSERT_NE(members, nullptr);
@@ -143,18 +139,17 @@ TEST(GroupHandOver, ClipMasksTheSelectionAndUnmaskGivesBothBack)
     sheet.added.RemoveAll();
     sheet.selection.RemoveAll();
     sheet.selection.AddShape(sheet.drawing.GetFirstShape());
-    EXPECT_EQ(sheet.drawing.Unmask(&sheet.selection, &sheet.removed, &sheet.added, kinds), kNoneApplied);
+    EXPECT_EQ(sheet.drawing.Unmask(&sheet.selection, &sheet.removed, &sheet.added), kNoneApplied);
 }
 
 TEST(GroupHandOver, ClipWithTrimKeepsOnlyWhatShowsAndUnwrapsASingleShape)
 {
     RegisterShapeKinds();
-    CCompoundKinds& kinds = ProgramCompoundKinds();
     Sheet sheet;
     sheet.Add(Line(1, 1, 2, 2), true);
     sheet.Add(Line(20, 20, 30, 30), true);
     sheet.Add(ClipSquare(0, 0, 10), true);
-    ASSERT_EQ(sheet.drawing.GroupSelection(&sheet.selection, &sheet.removed, &sheet.added, kinds, kGroupPlain, nullptr,
+    ASSERT_EQ(sheet.drawing.GroupSelection(&sheet.selection, &sheet.removed, &sheet.added, kGroupPlain, nullptr,
                                            TRUE, kMaskOutside, TRUE, 0),
               kDone);
     ASSERT_EQ(sheet.added.CountShapes(), 1);
@@ -166,7 +161,7 @@ TEST(GroupHandOver, ClipWithTrimKeepsOnlyWhatShowsAndUnwrapsASingleShape)
     Sheet empty;
     empty.Add(Line(20, 20, 30, 30), true);
     empty.Add(ClipSquare(0, 0, 10), true);
-    EXPECT_EQ(empty.drawing.GroupSelection(&empty.selection, &empty.removed, &empty.added, kinds, kGroupPlain, nullptr,
+    EXPECT_EQ(empty.drawing.GroupSelection(&empty.selection, &empty.removed, &empty.added, kGroupPlain, nullptr,
                                            TRUE, kMaskOutside, TRUE, 0),
               kNothingGrouped);
     EXPECT_EQ(empty.drawing.CountShapes(), 2);
@@ -176,11 +171,10 @@ TEST(GroupHandOver, ClipWithTrimKeepsOnlyWhatShowsAndUnwrapsASingleShape)
 TEST(GroupHandOver, SilhouetteGroupsAreRealGroups)
 {
     RegisterShapeKinds();
-    CCompoundKinds& kinds = ProgramCompoundKinds();
     Sheet sheet;
     sheet.Add(Line(0, 0, 4, 4), true);
     CTransformParams params(FALSE);
-    ASSERT_EQ(sheet.drawing.MakeSilhouetteGroup(&sheet.selection, &sheet.removed, &sheet.added, kinds, RGB(0, 0, 0),
+    ASSERT_EQ(sheet.drawing.MakeSilhouetteGroup(&sheet.selection, &sheet.removed, &sheet.added, RGB(0, 0, 0),
                                                 kFillSolid, 1, 0, &params),
               kDone);
     const CGroup* group = AsGroup(sheet.added.GetFirstShape());
@@ -192,7 +186,6 @@ TEST(GroupHandOver, SilhouetteGroupsAreRealGroups)
 TEST(GroupHandOver, AComponentsCopperJoinsTheOutlineUnionMemberByMember)
 {
     RegisterShapeKinds();
-    CCompoundKinds& kinds = ProgramCompoundKinds();
     auto square = [](double left, double bottom) {
         auto* path = new CPath(kLayerSolderSide, kPathDrawing);
         path->SetToRectangle(CDRect(left, bottom + 4, left + 4, bottom));
@@ -229,7 +222,7 @@ TEST(GroupHandOver, AComponentsCopperJoinsTheOutlineUnionMemberByMember)
     // Make Path over the group takes both squares into one path.
     Sheet sheet;
     sheet.Add(static_cast<CShape*>(component.Duplicate()), true);
-    ASSERT_EQ(sheet.drawing.MakePathFromSelection(&sheet.selection, &sheet.removed, &sheet.added, kinds, kPathDrawing,
+    ASSERT_EQ(sheet.drawing.MakePathFromSelection(&sheet.selection, &sheet.removed, &sheet.added, kPathDrawing,
                                                   0, 0),
               kDone);
     const CPath* made = AsPath(sheet.added.GetFirstShape());

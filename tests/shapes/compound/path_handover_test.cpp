@@ -1,4 +1,4 @@
-// The program's compound kinds answer with real paths: the closing outline of chords and pies,
+// The registered path kind makes real paths: the closing outline of chords and pies,
 // the circle's track area, tracks made from lines, and Make Path over a selection.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 
 #include <QImage>
 
-#include "kinds/programcompoundkinds.h"
 #include "kinds/registerkinds.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
@@ -14,6 +13,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/lines/line.h"
 #include "tests/support/drawtestsupport.h"
@@ -27,19 +27,18 @@ const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 TEST(PathHandOver, TheRouteAnswersWithPaths)
 {
     RegisterShapeKinds();
-    CCompoundKinds& kinds = ProgramCompoundKinds();
-    ASSERT_EQ(InstalledCompoundKinds(), &kinds);
-    std::unique_ptr<CShape> track(kinds.NewPath(kPathTrack));
+    CShapeListD noPieces;
+    std::unique_ptr<CShape> track(MakePathOfPieces(kPathTrack, nullptr, nullptr, kLayerAny, noPieces));
     ASSERT_NE(track, nullptr);
-    EXPECT_EQ(kinds.PathKind(track.get()), kPathTrack);
-    ASSERT_NE(kinds.PathSegments(track.get()), nullptr);
+    EXPECT_EQ(track->PathKind(), kPathTrack);
+    ASSERT_NE(track->PathSegments(), nullptr);
     CLine line(CDPoint(0, 0), CDPoint(1, 0), &kPen, nullptr, 1);
-    EXPECT_EQ(kinds.PathKind(&line), -1);
-    EXPECT_EQ(kinds.PathSegments(&line), nullptr);
-    kinds.SetPathLink(track.get(), &line);
-    EXPECT_EQ(kinds.PathLink(track.get()), &line);
+    EXPECT_EQ(line.PathKind(), -1);
+    EXPECT_EQ(line.PathSegments(), nullptr);
+    track->SetClipTarget(&line);
+    EXPECT_EQ(track->GetClipTarget(), &line);
     // An empty path has nothing to split: "unchanged or empty".
-    EXPECT_EQ(kinds.SplitAtIntersections(track.get(), 0, nullptr), 2);
+    EXPECT_EQ(track->SplitAtOwnCrossings(0, nullptr), 2);
 }
 
 TEST(PathHandOver, ChordsAndPiesFillAndConvertThroughTheirClosingPath)
@@ -107,7 +106,7 @@ TEST(PathHandOver, ConversionsAndMakePathGiveRealPaths)
         drawing.AddShape(l);
         selection.AddShape(l);
     }
-    EXPECT_EQ(drawing.MakePathFromSelection(&selection, &removed, &added, ProgramCompoundKinds(), kPathDrawing, 0, 0),
+    EXPECT_EQ(drawing.MakePathFromSelection(&selection, &removed, &added, kPathDrawing, 0, 0),
               0);
     const CPath* made = AsPath(added.GetFirstShape());
     ASSERT_NE(made, nullptr);
@@ -155,7 +154,7 @@ TEST(PathHandOver, TracksAndMakePathFlattenThePathsTheyTake)
         drawing.AddShape(s);
         selection.AddShape(s);
     }
-    EXPECT_EQ(drawing.MakePathFromSelection(&selection, &removed, &added, ProgramCompoundKinds(), kPathDrawing, 0, 0),
+    EXPECT_EQ(drawing.MakePathFromSelection(&selection, &removed, &added, kPathDrawing, 0, 0),
               0);
     ASSERT_EQ(added.CountShapes(), 1);
     EXPECT_FALSE(nested(added.GetFirstShape()));

@@ -336,7 +336,7 @@ TEST(ProjectedOutline, FacesGoInPaintersOrderAndEdgesArePlacedOnce)
     CShape* n = face(5, 7);
     CShape* s = face(5, 7);
     int fail = 0;
-    list.AddProjectedOutline(kinds, n, s, &e1, &e2, FALSE, &fail);
+    list.AddProjectedOutline(&CFullKinds::FaceNodes, n, s, &e1, &e2, FALSE, &fail);
     EXPECT_EQ(fail, 0);
     ASSERT_EQ(list.GetCount(), 5);
     POSITION pos = list.GetHeadPosition();
@@ -349,7 +349,7 @@ TEST(ProjectedOutline, FacesGoInPaintersOrderAndEdgesArePlacedOnce)
 
     // A face further left goes last; the equal edge before it is moved, not copied.
     CShape* m = face(-1, 1);
-    list.AddProjectedOutline(kinds, m, nullptr, &e1, nullptr, FALSE, &fail);
+    list.AddProjectedOutline(&CFullKinds::FaceNodes, m, nullptr, &e1, nullptr, FALSE, &fail);
     ASSERT_EQ(list.GetCount(), 6);
     EXPECT_EQ(list.GetLastShape(), placedE1);
     POSITION tail = list.GetTailPosition();

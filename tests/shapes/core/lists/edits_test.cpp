@@ -45,6 +45,7 @@ protected:
     CShapeList m_drawing, m_selection, m_removed;
     CShapeListD m_added;   // owns what the edits made
     CStandInKinds m_kinds;
+    InstalledKinds m_installed{&m_kinds};
 };
 }  // namespace
 
@@ -132,7 +133,7 @@ TEST_F(Drawing, GroupTakesTheSelectionAndKeepsOneSelectionEntry)
 {
     TestLine *a = Make('a'), *b = Make('b'), *c = Make('c');
     Build({a, b, c}, {a, c});
-    EXPECT_EQ(m_drawing.GroupSelection(&m_selection, &m_removed, &m_added, m_kinds, 0, nullptr, FALSE, 0, FALSE, 0), 0);
+    EXPECT_EQ(m_drawing.GroupSelection(&m_selection, &m_removed, &m_added, 0, nullptr, FALSE, 0, FALSE, 0), 0);
     ASSERT_EQ(m_drawing.GetCount(), 4);
     EXPECT_EQ(Describe(m_removed), "a c ");
     auto* group = dynamic_cast<TestGroup*>(m_added.GetFirstShape());
@@ -147,7 +148,7 @@ TEST_F(Drawing, ComponentOfOneShapeUnwrapsAndEmptyGroupsPutShapesBack)
 {
     TestLine* a = Make('a');
     Build({a}, {a});
-    EXPECT_EQ(m_drawing.GroupSelection(&m_selection, &m_removed, &m_added, m_kinds, 1, nullptr, TRUE, 7, TRUE, 0), 0);
+    EXPECT_EQ(m_drawing.GroupSelection(&m_selection, &m_removed, &m_added, 1, nullptr, TRUE, 7, TRUE, 0), 0);
     EXPECT_EQ(Describe(m_drawing), "- a' ");
     EXPECT_EQ(Describe(m_selection), "a' ");
 
@@ -160,14 +161,14 @@ TEST_F(Drawing, ComponentOfOneShapeUnwrapsAndEmptyGroupsPutShapesBack)
     CShapeListD added;
     drawing.AddTail(clip);
     selection.AddShape(clip);
-    EXPECT_EQ(drawing.GroupSelection(&selection, &removed, &added, m_kinds, 1, nullptr, TRUE, 0, FALSE, 0), 4);
+    EXPECT_EQ(drawing.GroupSelection(&selection, &removed, &added, 1, nullptr, TRUE, 0, FALSE, 0), 4);
     EXPECT_EQ(drawing.GetHead(), clip);
     EXPECT_EQ(selection.GetFirstShape(), clip);
     EXPECT_EQ(removed.GetCount(), 0);
     EXPECT_EQ(added.GetCount(), 0);
 
     m_kinds.m_failGroups = true;
-    EXPECT_EQ(drawing.GroupSelection(&selection, &removed, &added, m_kinds, 0, nullptr, FALSE, 0, FALSE, 0), 4);
+    EXPECT_EQ(drawing.GroupSelection(&selection, &removed, &added, 0, nullptr, FALSE, 0, FALSE, 0), 4);
 }
 
 TEST_F(Drawing, UngroupAndUnmaskReplaceTheGroup)
@@ -179,7 +180,7 @@ TEST_F(Drawing, UngroupAndUnmaskReplaceTheGroup)
     m_owned.AddShape(group);
     TestLine* a = Make('a');
     Build({a, group}, {group});
-    EXPECT_EQ(m_drawing.Ungroup(&m_selection, &m_removed, &m_added, m_kinds), 0);
+    EXPECT_EQ(m_drawing.Ungroup(&m_selection, &m_removed, &m_added), 0);
     EXPECT_EQ(Describe(m_drawing), "a p' q' - ");
     EXPECT_EQ(Describe(m_selection), "p' q' ");
     EXPECT_EQ(m_removed.GetHead(), group);
@@ -193,13 +194,13 @@ TEST_F(Drawing, UngroupAndUnmaskReplaceTheGroup)
     CShapeListD added;
     drawing.AddTail(clipped);
     selection.AddShape(clipped);
-    EXPECT_EQ(drawing.Unmask(&selection, &removed, &added, m_kinds), 0);
+    EXPECT_EQ(drawing.Unmask(&selection, &removed, &added), 0);
     ASSERT_EQ(drawing.GetCount(), 3);
     EXPECT_EQ(Describe(drawing), "- r' ?' ");
     EXPECT_TRUE(dynamic_cast<TestPath*>(static_cast<CShape*>(drawing.GetTail())));
     EXPECT_EQ(selection.GetCount(), 2);
     CShapeList lines;
-    EXPECT_EQ(lines.Ungroup(&lines, &removed, &added, m_kinds), 2);
+    EXPECT_EQ(lines.Ungroup(&lines, &removed, &added), 2);
 }
 
 TEST_F(Drawing, MakePathChainsTheSegmentsAndTakesTheLastLayer)
@@ -212,7 +213,7 @@ TEST_F(Drawing, MakePathChainsTheSegmentsAndTakesTheLastLayer)
     m_owned.AddShape(apart);
     m_owned.AddShape(second);
     Build({first, apart, second}, {first, apart, second});
-    EXPECT_EQ(m_drawing.MakePathFromSelection(&m_selection, &m_removed, &m_added, m_kinds, 0, 0, 0), 0);
+    EXPECT_EQ(m_drawing.MakePathFromSelection(&m_selection, &m_removed, &m_added, 0, 0, 0), 0);
     auto* path = dynamic_cast<TestPath*>(m_added.GetFirstShape());
     ASSERT_TRUE(path);
     EXPECT_EQ(path->GetLayer(), 5);
@@ -230,7 +231,7 @@ TEST_F(Drawing, MakePathChainsTheSegmentsAndTakesTheLastLayer)
     selection.AddShape(first);
     selection.AddShape(second);
     m_kinds.m_splitAnswer = 2;
-    EXPECT_EQ(drawing.MakePathFromSelection(&selection, &removed, &added, m_kinds, 3, 0, 0), 4);
+    EXPECT_EQ(drawing.MakePathFromSelection(&selection, &removed, &added, 3, 0, 0), 4);
     EXPECT_EQ(drawing.GetHead(), first);
     EXPECT_EQ(drawing.GetTail(), second);
     EXPECT_EQ(drawing.GetAt(drawing.FindIndex(1)), nullptr);
@@ -238,9 +239,9 @@ TEST_F(Drawing, MakePathChainsTheSegmentsAndTakesTheLastLayer)
     EXPECT_EQ(removed.GetCount(), 0);
 
     m_kinds.m_splitAnswer = 1;
-    EXPECT_EQ(drawing.MakePathFromSelection(&selection, &removed, &added, m_kinds, 3, 0, 0), 5);
+    EXPECT_EQ(drawing.MakePathFromSelection(&selection, &removed, &added, 3, 0, 0), 5);
     CShapeList nothing;
-    EXPECT_EQ(drawing.MakePathFromSelection(&nothing, &removed, &added, m_kinds, 0, 0, 0), 3);
+    EXPECT_EQ(drawing.MakePathFromSelection(&nothing, &removed, &added, 0, 0, 0), 3);
 }
 
 TEST(PadDefinitions, MergeMovesNewPadTypesAndDropsHeldOnes)

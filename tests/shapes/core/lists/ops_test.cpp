@@ -221,6 +221,7 @@ protected:
     CShapeList m_drawing, m_selection, m_removed;
     CShapeListD m_added;
     CFullKinds m_kinds;
+    InstalledKinds m_installed{&m_kinds};
 };
 
 TEST_F(SelectionEdits, ExplodeSelectionPutsThePiecesBeforeTheNulledEntry)
@@ -257,7 +258,7 @@ TEST_F(SelectionEdits, SilhouetteGroupHoldsABackdropAndTheSilhouettes)
     m_selection.AddShape(b);
     m_selection.AddShape(c);
     CTransformParams params(FALSE);
-    EXPECT_EQ(m_drawing.MakeSilhouetteGroup(&m_selection, &m_removed, &m_added, m_kinds, RGB(0, 0, 255), 1, 7, 0,
+    EXPECT_EQ(m_drawing.MakeSilhouetteGroup(&m_selection, &m_removed, &m_added, RGB(0, 0, 255), 1, 7, 0,
                                             &params),
               0);
     EXPECT_EQ(Describe(m_drawing), "1 - - G ");
@@ -281,7 +282,7 @@ TEST_F(SelectionEdits, SilhouetteGroupHoldsABackdropAndTheSilhouettes)
     m_kinds.m_failGroups = true;
     CShapeList selection;
     selection.AddShape(m_owned.GetFirstShape());
-    EXPECT_EQ(m_drawing.MakeSilhouetteGroup(&selection, &m_removed, &m_added, m_kinds, 0, 1, 1, 0, &params), 4);
+    EXPECT_EQ(m_drawing.MakeSilhouetteGroup(&selection, &m_removed, &m_added, 0, 1, 1, 0, &params), 4);
 }
 
 // ---- node-edit selection ----------------------------------------------------------------------

@@ -135,61 +135,81 @@ void TestGroup::ApplyTransformParams(CTransformParams*)
     RecalcDisplayExtent();
 }
 
-CShape* CStandInKinds::NewGroup(int groupKind, void*)
+void TestGroup::TakeMask(CShape* mask)
 {
-    if (m_failGroups)
+    auto* path = dynamic_cast<TestPath*>(mask);
+    if (!path)
+        delete mask;
+    m_clip.reset(path);
+}
+
+CShape* TestGroup::CopyWithoutMask() const
+{
+    auto* copy = static_cast<TestGroup*>(CreateCopy(FALSE));
+    copy->m_clip.reset();
+    return copy;
+}
+
+namespace {
+
+CShape* StandInPath(int pathKind, const CShapePen* pen, const CShapeBrush* brush, int layer, CShapeList& pieces)
+{
+    auto* path = new TestPath(pathKind);
+    const CStandInKinds* live = CStandInKinds::Live();
+    if (live) {
+        path->m_splitAnswer = live->m_splitAnswer;
+        if (pathKind == 1) {
+            CShapePen track = path->GetPen();
+            track.m_width = live->TrackWidth();
+            path->SetPen(track);
+        }
+    }
+    if (pen)
+        path->SetPen(*pen);
+    if (brush)
+        path->SetBrush(*brush);
+    if (layer != kLayerAny)
+        path->SetLayer(layer, nullptr);
+    while (CShape* piece = pieces.RemoveFirstShape())
+        path->m_segments.AddShape(piece);
+    return path;
+}
+
+CShape* StandInGroup(int groupKind, const void*)
+{
+    const CStandInKinds* live = CStandInKinds::Live();
+    if (live && live->m_failGroups)
         return nullptr;
     auto* group = new TestGroup;
     group->m_kind = groupKind;
     return group;
 }
 
-CShapeList* CStandInKinds::GroupMembers(CShape* group)
+CShape* StandInPolyCurve(const CDPointTypeListD& nodes, const CShapePen& pen, const CShapeBrush& brush, int layer)
 {
-    auto* g = dynamic_cast<TestGroup*>(group);
-    return g ? &g->m_members : nullptr;
-}
-
-CShape* CStandInKinds::GroupOutline(CShape* group)
-{
-    auto* g = dynamic_cast<TestGroup*>(group);
-    return g ? g->m_clip.get() : nullptr;
-}
-
-void CStandInKinds::SetGroupOutline(CShape* group, CShape* outline)
-{
-    if (auto* g = dynamic_cast<TestGroup*>(group))
-        g->m_clip.reset(dynamic_cast<TestPath*>(outline));
-}
-
-void CStandInKinds::SetComponentValue(CShape* group, int value)
-{
-    if (auto* g = dynamic_cast<TestGroup*>(group))
-        g->m_componentValue = value;
-}
-
-void CStandInKinds::FinishComponent(CShape* group, CTransformParams*)
-{
-    if (auto* g = dynamic_cast<TestGroup*>(group))
-        g->m_finished = true;
-}
-
-CShape* CStandInKinds::CopyWithoutClip(CShape* group)
-{
-    auto* g = dynamic_cast<TestGroup*>(group);
-    if (!g)
+    CStandInKinds* live = CStandInKinds::Live();
+    CShape* poly = live ? live->NewPolyCurve() : nullptr;
+    if (!poly)
         return nullptr;
-    auto* copy = static_cast<TestGroup*>(g->CreateCopy(FALSE));
-    copy->m_clip.reset();
-    return copy;
+    poly->SetPen(pen);
+    poly->SetBrush(brush);
+    poly->SetLayer(layer, nullptr);
+    for (POSITION pos = nodes.GetHeadPosition(); pos;)
+        if (const CDPointType* node = nodes.GetNextNode(pos))
+            poly->InsertNodes(node->GetPoint(), node->type);
+    return poly;
 }
 
-CShape* CStandInKinds::NewPath(int pathKind) { return new TestPath(pathKind); }
-
-CShapeList* CStandInKinds::PathSegments(CShape* path)
+CShape* StandInDoubleLine(CShape& around, int* failed)
 {
-    auto* p = dynamic_cast<TestPath*>(path);
-    return p ? &p->m_segments : nullptr;
+    CStandInKinds* live = CStandInKinds::Live();
+    *failed = 0;
+    return live ? live->NewDoubleLineAround(around, failed) : nullptr;
 }
 
-int CStandInKinds::SplitAtIntersections(CShape*, int, int*) { return m_splitAnswer; }
+}  // namespace
+
+InstalledKinds::InstalledKinds(CStandInKinds*)
+    : m_makers(&StandInPath, &StandInPolyCurve, &StandInGroup, &StandInDoubleLine)
+{
+}

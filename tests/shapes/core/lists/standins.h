@@ -1,14 +1,17 @@
 #pragma once
 // Small shape kinds for the list tests, registered under the class names that the type-code
 // table and the list edits know (a straight line, a path with a segment list and a group) and
-// named in C++ as test kinds, so they never clash with the real ones.
+// named in C++ as test kinds, so they never clash with the real ones. While installed, their
+// makers stand in for the path, group, poly-curve and double line kinds.
 #include <memory>
+#include <optional>
 
 #include "foundation/dpoint.h"
-#include "shapes/core/compoundkinds.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
+#include "tests/support/scopedmakers.h"
 #include "tests/support/standinclass.h"
 
 class TestLine : public CExtentShape {
@@ -58,9 +61,15 @@ public:
     BOOL IsClipPath() const override { return m_kind == 3; }
     int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType,
                            int unusedValue, int abortMode, int* abortFlag) override;
+    CShapeList* PathSegments() override { return &m_segments; }
+    int PathKind() const override { return m_kind; }
+    CShape* GetClipTarget() const override { return m_link; }
+    void SetClipTarget(CShape* link) override { m_link = link; }
+    int SplitAtOwnCrossings(int, int*) override { return m_splitAnswer; }
     CShapeListD m_segments;
     int m_kind = 0;
     int m_splitAnswer = 0;
+    CShape* m_link = nullptr;
 };
 
 class TestGroup : public CExtentShape {
@@ -73,6 +82,12 @@ public:
     BOOL CanUngroup() const override { return TRUE; }
     BOOL CanUnmask() const override { return m_clip != nullptr; }
     int GetMemberCount() const override { return m_members.CountShapes(); }
+    CShapeList* GroupMembers() override { return &m_members; }
+    CShape* GroupMask() const override { return m_clip.get(); }
+    void TakeMask(CShape* mask) override;
+    void SetMaskSense(int value) override { m_componentValue = value; }
+    void FlattenMask(CTransformParams*) override { m_finished = true; }
+    CShape* CopyWithoutMask() const override;
     CShapeListD m_members;
     std::unique_ptr<TestPath> m_clip;
     int m_kind = 0;
@@ -80,19 +95,39 @@ public:
     bool m_finished = false;
 };
 
-// The compound kinds as the stand-ins implement them.
-class CStandInKinds : public CCompoundKinds {
+// What the stand-in makers make for one test: the latest one constructed is asked. A path
+// answers the split as set here; groups fail on request. The lists that make no poly-curves and
+// double lines get none.
+class CStandInKinds {
 public:
-    CShape* NewGroup(int groupKind, void* componentInfo) override;
-    CShapeList* GroupMembers(CShape* group) override;
-    CShape* GroupOutline(CShape* group) override;
-    void SetGroupOutline(CShape* group, CShape* outline) override;
-    void SetComponentValue(CShape* group, int value) override;
-    void FinishComponent(CShape* group, CTransformParams* params) override;
-    CShape* CopyWithoutClip(CShape* group) override;
-    CShape* NewPath(int pathKind) override;
-    CShapeList* PathSegments(CShape* path) override;
-    int SplitAtIntersections(CShape* path, int abortMode, int* abortFlag) override;
+    CStandInKinds() : m_before(s_live) { s_live = this; }
+    virtual ~CStandInKinds() { s_live = m_before; }
+    CStandInKinds(const CStandInKinds&) = delete;
+    CStandInKinds& operator=(const CStandInKinds&) = delete;
+    static CStandInKinds* Live() { return s_live; }
+
+    virtual double TrackWidth() const { return 0.0; }
+    virtual CShape* NewPolyCurve() { return nullptr; }
+    virtual CShape* NewDoubleLineAround(CShape&, int* failed)
+    {
+        *failed = 0;
+        return nullptr;
+    }
     int m_splitAnswer = 0;
     bool m_failGroups = false;
+
+private:
+    static inline CStandInKinds* s_live = nullptr;
+    CStandInKinds* m_before;
+};
+
+// Registers the stand-in makers for one test and takes them away afterwards.
+class InstalledKinds {
+public:
+    explicit InstalledKinds(CStandInKinds*);
+    InstalledKinds(const InstalledKinds&) = delete;
+    InstalledKinds& operator=(const InstalledKinds&) = delete;
+
+private:
+    ScopedShapeMakers m_makers;
 };

@@ -1,7 +1,0 @@
-#include "kinds/programcompoundkinds.h"
-
-CProgramCompoundKinds& ProgramCompoundKinds()
-{
-    static CProgramCompoundKinds kinds;
-    return kinds;
-}
