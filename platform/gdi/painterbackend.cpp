@@ -480,7 +480,10 @@ BOOL PainterBackend::ArcFigure(int kind, int l, int t, int r, int b, int xs, int
     while (sweep <= 1e-9) sweep += 360.0;
     if (!anticlockwise) sweep = -sweep;
 
-    QPainterPath path;
+    // The figure is built in a path kept for the purpose: its storage outlives the figure, so a
+    // drawing of many arcs allocates none per arc.
+    QPainterPath& path = m_figure;
+    path.clear();
     if (kind == 3) {
         path.moveTo(rf.center());
         path.arcTo(rf, a0, sweep);

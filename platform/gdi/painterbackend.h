@@ -208,6 +208,7 @@ private:
     static constexpr int kKeptGlyphRuns = 256;
     mutable std::array<std::optional<QGlyphRun>, kKeptGlyphRuns> m_glyphRuns;
     mutable int m_fontAscent = -1, m_fontDescent = -1;
+    QPainterPath m_figure;  // the arc figure being drawn
     mutable TEXTMETRIC m_metrics{};      // of m_font at the horizontal scale below
     mutable double m_metricsScaleX = 0.0;
     mutable bool m_metricsValid = false;
