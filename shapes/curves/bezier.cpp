@@ -145,29 +145,24 @@ void BezierBounds(const BezierPiece& b, double* left, double* bottom, double* ri
     }
 }
 
-namespace {
-
-// The flatness test for a fixed degree, so that its loops unroll: the walks of cubic and
-// quadratic pieces run it once per piece they visit.
-template <int Degree>
-bool IsFlatOfDegree(const BezierPoint* p, double tol, bool chordTest)
+bool BezierIsFlat(const BezierPiece& b, double tol, bool chordTest)
 {
-    const BezierPoint& s = p[0];
+    const BezierPoint& s = b.Start();
     bool boxFlat = true;
-    for (int i = 1; i <= Degree && boxFlat; ++i)
-        boxFlat = std::fabs(p[i].x - s.x) < tol && std::fabs(p[i].y - s.y) < tol;
+    for (int i = 1; i <= b.degree && boxFlat; ++i)
+        boxFlat = std::fabs(b.p[i].x - s.x) < tol && std::fabs(b.p[i].y - s.y) < tol;
     if (boxFlat)
         return true;
     if (!chordTest)
         return false;
-    const BezierPoint& e = p[Degree];
+    const BezierPoint& e = b.End();
     const double dx = e.x - s.x, dy = e.y - s.y;
     const double len2 = dx * dx + dy * dy;
     if (!(std::fabs(dx) >= 1e-6 || std::fabs(dy) >= 1e-6) || !(len2 > 0.0))
         return false;
     const double len = std::sqrt(len2);
-    for (int i = 1; i < Degree; ++i) {
-        const double px = p[i].x - s.x, py = p[i].y - s.y;
+    for (int i = 1; i < b.degree; ++i) {
+        const double px = b.p[i].x - s.x, py = b.p[i].y - s.y;
         const double along = (px * dx + py * dy) / len2;
         if (!(along >= 0.0 && along <= 1.0))
             return false;
@@ -175,19 +170,6 @@ bool IsFlatOfDegree(const BezierPoint* p, double tol, bool chordTest)
             return false;
     }
     return true;
-}
-
-} // namespace
-
-bool BezierIsFlat(const BezierPiece& b, double tol, bool chordTest)
-{
-    switch (b.degree) {
-    case 3: return IsFlatOfDegree<3>(b.p, tol, chordTest);
-    case 2: return IsFlatOfDegree<2>(b.p, tol, chordTest);
-    case 1: return IsFlatOfDegree<1>(b.p, tol, chordTest);
-    // No inner points: nothing strays from the start.
-    default: return b.degree <= 0;
-    }
 }
 
 CBezierWalk::~CBezierWalk() = default;
