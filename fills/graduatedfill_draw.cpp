@@ -415,11 +415,18 @@ BOOL CGraduatedFillVar::MakeBrush(CDrawParams* ctx, CShape* shape)
     if (!d || !ctx || !shape || d->TracesPath(ctx) || d->IsAborted(ctx))
         return FALSE;
     d->ReplaceBrush(ctx, nullptr);
-    std::unique_ptr<CGraduatedFillVar> work(static_cast<CGraduatedFillVar*>(Clone()));
-    if (!work)
-        return FALSE;
     const bool tiled = m_sizeMode != kTileFitOnce;
-    work->BuildTileFrame(shape, nullptr);
+    // The tile frame is worked out on a copy; a linear gradient fitted once to its shape reads
+    // nothing of it, and takes its stops from the fill itself.
+    std::unique_ptr<CGraduatedFillVar> copy;
+    const CGraduatedFillVar* work = this;
+    if (tiled || m_gradientType != kGradientLinear) {
+        copy.reset(static_cast<CGraduatedFillVar*>(Clone()));
+        if (!copy)
+            return FALSE;
+        copy->BuildTileFrame(shape, nullptr);
+        work = copy.get();
+    }
     const CDeviceMapping& m = d->MappingOf(ctx);
     const CDPoint reference = d->ReferencePoint(shape);
     const CDPoint offset(work->m_offsetX, work->m_offsetY);

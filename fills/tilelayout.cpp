@@ -318,8 +318,13 @@ BOOL CTileFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*)
     if (!d || !shape || !ctx || d->IsAborted(ctx))
         return TRUE;
     CTileWorkingCopy work;
-    if (!MakeWorkingCopy(shape, &work))
+    double rotation = 0.0;
+    // A fill neither transformed nor turned paints the shape as it stands: no copies.
+    if (IsUntransformed() && !GetGlobalRotation(&rotation))
+        work.shape = shape;
+    else if (!MakeWorkingCopy(shape, &work))
         return FALSE;
+    CFillVar* fill = work.fill ? work.fill : this;
     Gdiplus::Graphics* graphics = d->GraphicsOf(ctx);
     Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
     d->TraceOutline(work.shape, ctx, &path);
@@ -344,12 +349,12 @@ BOOL CTileFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*)
                               static_cast<Gdiplus::REAL>(inDevice.dx), static_cast<Gdiplus::REAL>(inDevice.dy));
         graphics->MultiplyTransform(&world, Gdiplus::MatrixOrderPrepend);
     }
-    if (work.fill->HasBackground()) {
-        const COLORREF c = work.fill->GetSubstituteColour();
+    if (fill->HasBackground()) {
+        const COLORREF c = fill->GetSubstituteColour();
         const Gdiplus::SolidBrush background(Gdiplus::Color(0xFF, GetRValue(c), GetGValue(c), GetBValue(c)));
         graphics->FillPath(&background, &path);
     }
-    BOOL made = work.fill->MakeBrush(ctx, work.shape);
+    BOOL made = fill->MakeBrush(ctx, work.shape);
     if (made) {
         if (Gdiplus::Brush* brush = d->CurrentBrush(ctx))
             graphics->FillPath(brush, &path);

@@ -4,9 +4,11 @@
 // copied; the measured values and the outline belong to one laid-out character and are made
 // again by the layout.
 #include <memory>
+#include <string>
 
 #include "foundation/dpoint.h"
 #include "foundation/dsize.h"
+#include "platform/gdi/gdidefs.h"
 #include "shapes/core/shape.h"
 #include "text/kvlogfont.h"
 #include "text/textconst.h"
@@ -149,6 +151,20 @@ public:
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     // Plain upright TrueType characters are drawn as text by the device: faster, and hinted.
     BOOL CanDrawAsText(CDrawParams* ctx, int* deviceHeight) const;
+    // The device font and colour a character drawn as device text takes.
+    struct CDeviceText {
+        LOGFONT font;
+        COLORREF colour = 0;
+        double narrowing = 0.0;  // width over height of a narrowed or widened character; 0 when neither
+        // Same face, size, style, turn and narrowing.
+        bool SameFont(const CDeviceText& other) const;
+    };
+    // FALSE when the character has neither a solid fill nor a solid pen to take the colour of.
+    BOOL MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out) const;
+    // Where the device text of the character starts, in the font whose metrics are given.
+    POINT DeviceTextOrigin(CDrawParams* ctx, const TEXTMETRIC& tm, int escapement) const;
+    // The character as the painting layer takes it.
+    std::string DeviceTextBytes() const;
     double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
     int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
 

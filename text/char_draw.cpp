@@ -15,6 +15,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapedraw.h"
 #include "text/char.h"
+#include "text/devicetextfont.h"
 
 namespace {
 
@@ -115,26 +116,23 @@ int CChar::Draw(CDrawParams* ctx)
     return DrawAsText(ctx, height);
 }
 
-int CChar::DrawAsText(CDrawParams* ctx, int deviceHeight)
+BOOL CChar::MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out) const
 {
-    CDC* dc = ctx->m_pDC;
-    if (!dc)
-        return 0;
     LOGPEN pen;
     MakeLogPen(m_pen, std::fabs(ctx->m_map.worldToDeviceX), ColourModeOf(ctx), ColourInForceOf(ctx), &pen);
     LOGBRUSH brush;
     GetShapeLogBrush(*this, ctx, &brush);
-    COLORREF colour = 0;
     if (brush.lbStyle == BS_SOLID)
-        colour = brush.lbColor;
+        out->colour = brush.lbColor;
     else if (!m_pen.IsNone() && pen.lopnStyle == PS_SOLID)
-        colour = pen.lopnColor;
+        out->colour = pen.lopnColor;
     else
-        return 0;
+        return FALSE;
 
     const int deviceMin = ctx->m_map.deviceMin;
     const int deviceMax = ctx->m_map.deviceMax;
-    LOGFONT lf;
+    LOGFONT& lf = out->font;
+    lf = LOGFONT{};
     lf.lfWeight = m_logFont.lfWeight;
     lf.lfItalic = m_logFont.lfItalic;
     lf.lfUnderline = m_logFont.lfUnderline;
@@ -150,19 +148,22 @@ int CChar::DrawAsText(CDrawParams* ctx, int deviceHeight)
     const double tenths = ctx->m_map.worldToDeviceY > 0.0 ? -m_angle * 10.0 : m_angle * 10.0;
     CIV::RoundClamp(tenths, escapement, deviceMin, deviceMax);
     lf.lfEscapement = lf.lfOrientation = escapement;
+    out->narrowing = m_xScale != m_yScale && m_yScale != 0.0 ? std::fabs(m_xScale / m_yScale) : 0.0;
+    return TRUE;
+}
 
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* previous = dc->SelectObject(&font);
-    TEXTMETRIC tm;
-    dc->GetTextMetrics(&tm);
-    CFont narrowed;
-    if (m_xScale != m_yScale && m_yScale != 0.0) {
-        lf.lfWidth = static_cast<LONG>(std::lround(tm.tmAveCharWidth * std::fabs(m_xScale / m_yScale)));
-        narrowed.CreateFontIndirect(&lf);
-        dc->SelectObject(&narrowed);
-    }
+bool CChar::CDeviceText::SameFont(const CDeviceText& other) const
+{
+    const LOGFONT& a = font;
+    const LOGFONT& b = other.font;
+    return a.lfHeight == b.lfHeight && a.lfEscapement == b.lfEscapement && a.lfWeight == b.lfWeight
+        && a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut
+        && a.lfCharSet == b.lfCharSet && a.lfPitchAndFamily == b.lfPitchAndFamily && narrowing == other.narrowing
+        && std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
 
+POINT CChar::DeviceTextOrigin(CDrawParams* ctx, const TEXTMETRIC& tm, int escapement) const
+{
     CDPoint reference = m_position;
     if (m_angle != 0.0) {
         const double a = m_angle * kPi / 180.0;
@@ -185,19 +186,35 @@ int CChar::DrawAsText(CDrawParams* ctx, int deviceHeight)
     } else {
         at.y += static_cast<LONG>(ctx->m_map.worldToDeviceY > 0.0 ? k : -k);
     }
+    return at;
+}
 
-    const int rop = ctx->m_rubberBand ? dc->SetROP2(R2_NOTXORPEN) : 0;
-    const COLORREF oldColour = dc->SetTextColor(colour);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
+std::string CChar::DeviceTextBytes() const
+{
     // The painting layer takes UTF-8; the character is one byte of the 8-bit code page.
     const char byte = static_cast<char>(m_code & 0xFF);
-    const std::string text = Cp1252ToUtf8(std::string_view(&byte, 1));
+    return Cp1252ToUtf8(std::string_view(&byte, 1));
+}
+
+int CChar::DrawAsText(CDrawParams* ctx, int deviceHeight)
+{
+    CDC* dc = ctx->m_pDC;
+    if (!dc)
+        return 0;
+    CDeviceText device;
+    if (!MakeDeviceText(ctx, deviceHeight, &device))
+        return 0;
+    const CDeviceTextFont font(dc, device);
+    const POINT at = DeviceTextOrigin(ctx, font.Metrics(), device.font.lfEscapement);
+    const int rop = ctx->m_rubberBand ? dc->SetROP2(R2_NOTXORPEN) : 0;
+    const COLORREF oldColour = dc->SetTextColor(device.colour);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const std::string text = DeviceTextBytes();
     dc->TextOut(at.x, at.y, text.c_str(), static_cast<int>(text.size()));
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColour);
     if (ctx->m_rubberBand)
         dc->SetROP2(rop);
-    dc->SelectObject(previous);
     return 1;
 }
 

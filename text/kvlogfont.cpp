@@ -18,6 +18,8 @@ constexpr BYTE kClipPrecisionStroke = 2;
 constexpr BYTE kQualityDraft = 1;
 constexpr BYTE kPitchVariableSwiss = 0x22;
 constexpr const char* kDefaultFace = "Arial";
+// Bytes below this are the same character in UTF-8 and the 8-bit code page.
+constexpr BYTE kFirstNonAscii = 0x80;
 
 } // namespace
 
@@ -75,14 +77,24 @@ BOOL CKVLogFont::IsEqual(const CKVLogFont& other) const
 CString CKVLogFont::GetFaceName() const
 {
     const auto end = std::find(m_face.begin(), m_face.end(), BYTE(0));
+    // Names in plain ASCII (nearly all) read the same in both codes: every character drawn as
+    // device text asks for its face name.
+    if (std::all_of(m_face.begin(), end, [](BYTE b) { return b < kFirstNonAscii; }))
+        return CString(std::string(m_face.begin(), end).c_str());
     const std::string bytes(m_face.begin(), end);
     return CString(Cp1252ToUtf8(bytes).c_str());
 }
 
 void CKVLogFont::SetFaceName(const CString& name)
 {
-    const std::string bytes = Utf8ToCp1252(name.c_str());
     m_face.fill(0);
+    const char* text = name.c_str();
+    const size_t length = std::strlen(text);
+    if (std::all_of(text, text + length, [](char c) { return static_cast<BYTE>(c) < kFirstNonAscii; })) {
+        std::memcpy(m_face.data(), text, std::min(length, m_face.size() - 1));
+        return;
+    }
+    const std::string bytes = Utf8ToCp1252(text);
     const size_t n = std::min(bytes.size(), m_face.size() - 1);
     std::memcpy(m_face.data(), bytes.data(), n);
 }

@@ -216,6 +216,8 @@ private:
     void PlaceAlongPath(const LineState& state);
     void BuildCombinedOutline(CTransformParams* params);
     std::vector<CChar*> CharacterVector() const;
+    // The characters in view, those drawn as device text gathered into runs; TRUE on an abort.
+    BOOL DrawCharacters(CDrawParams* ctx);
 
     // The same operation applied to a guide shape (envelope or path): a new shape or null.
     using GuideMap = std::function<CShape*(CShape*, ShapeResult*)>;

@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "shapes/core/drawparams.h"
+#include "shapes/core/keptselection.h"
 #include "shapes/core/kvfiletype.h"
+#include "shapes/core/layervisibility.h"
+#include "text/chartextrun.h"
 #include "text/text.h"
 
 int CText::Draw(CDrawParams* ctx)
@@ -22,11 +25,35 @@ int CText::Draw(CDrawParams* ctx)
     if (m_combined && m_combinedShape)
         result = m_combinedShape->Draw(&local);
     else
-        result = m_characters.Draw(&local) ? 1 : 0;
+        result = DrawCharacters(&local) ? 1 : 0;
     ctx->CopyState(local);
     if (opened && target)
         target->EndText(this, ctx);
     return result;
+}
+
+BOOL CText::DrawCharacters(CDrawParams* ctx)
+{
+    // The walk of a list's draw: the kept selection and layer table for its length, the abort
+    // test before each character and the poll after each one drawn.
+    if (ctx->IsAborted())
+        return TRUE;
+    const CKeptSelectionScope keptSelection(ctx);
+    const CLayerVisibilityScope layerVisibility(ctx, m_characters.GetCount());
+    CCharTextRun run(ctx);
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
+        auto* c = static_cast<CChar*>(m_characters.GetNextShape(pos));
+        if (!c || !ctx->MeetsUpdateRect(c->DisplayExtent()))
+            continue;
+        if (ctx->IsAborted())
+            break;
+        if (!run.Add(*c)) {
+            c->Draw(ctx);
+        }
+        PostDrawPoll(ctx);
+    }
+    run.Close();
+    return ctx->IsAborted();
 }
 
 void CText::DrawFill(CDrawParams* ctx, CLineType*) { Draw(ctx); }

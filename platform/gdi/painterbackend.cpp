@@ -480,7 +480,10 @@ BOOL PainterBackend::ArcFigure(int kind, int l, int t, int r, int b, int xs, int
     while (sweep <= 1e-9) sweep += 360.0;
     if (!anticlockwise) sweep = -sweep;
 
-    QPainterPath path;
+    // The figure is built in a path kept for the purpose: its storage outlives the figure, so a
+    // drawing of many arcs allocates none per arc.
+    QPainterPath& path = m_figure;
+    path.clear();
     if (kind == 3) {
         path.moveTo(rf.center());
         path.arcTo(rf, a0, sweep);
@@ -882,20 +885,15 @@ BOOL PainterBackend::GetTextMetrics(TEXTMETRIC* out) const
     return TRUE;
 }
 
-bool PainterBackend::DrawSingleGlyph(const QPoint& baseline, QChar character)
+bool PainterBackend::GlyphsDrawable(QChar character)
 {
-    QPainter& p = P();
-    if (!m_fontKeyValid || m_font.underline() || m_font.strikeOut() || p.transform().type() > QTransform::TxTranslate
-        || !character.isPrint() || character.isSpace() || character.category() == QChar::Other_Format)
-        return false;
-    std::optional<QGlyphRun>* kept =
-        character.unicode() < kKeptGlyphRuns ? &m_glyphRuns[character.unicode()] : nullptr;
-    if (kept && kept->has_value()) {
-        if ((*kept)->isEmpty())
-            return false;
-        p.drawGlyphRun(baseline, **kept);
-        return true;
-    }
+    return m_fontKeyValid && !m_font.underline() && !m_font.strikeOut()
+        && P().transform().type() <= QTransform::TxTranslate && character.isPrint() && !character.isSpace()
+        && character.category() != QChar::Other_Format;
+}
+
+QGlyphRun PainterBackend::MakeGlyphRun(QChar character)
+{
     if (!m_rawFontValid) {
         m_rawFont = QRawFont::fromFont(m_font);
         m_rawFontValid = true;
@@ -909,8 +907,32 @@ bool PainterBackend::DrawSingleGlyph(const QPoint& baseline, QChar character)
         run.setGlyphIndexes({glyph});
         run.setPositions({QPointF(0.0, 0.0)});
     }
-    if (kept)
-        *kept = run;
+    return run;
+}
+
+const QGlyphRun* PainterBackend::KeptGlyphRun(QChar character)
+{
+    if (character.unicode() >= kKeptGlyphRuns || !GlyphsDrawable(character))
+        return nullptr;
+    std::optional<QGlyphRun>& kept = m_glyphRuns[character.unicode()];
+    if (!kept.has_value())
+        kept = MakeGlyphRun(character);
+    return kept->isEmpty() ? nullptr : &*kept;
+}
+
+bool PainterBackend::DrawSingleGlyph(const QPoint& baseline, QChar character)
+{
+    QPainter& p = P();
+    if (character.unicode() < kKeptGlyphRuns) {
+        const QGlyphRun* kept = KeptGlyphRun(character);
+        if (!kept)
+            return false;
+        p.drawGlyphRun(baseline, *kept);
+        return true;
+    }
+    if (!GlyphsDrawable(character))
+        return false;
+    const QGlyphRun run = MakeGlyphRun(character);
     if (run.isEmpty())
         return false;
     p.drawGlyphRun(baseline, run);
@@ -963,12 +985,70 @@ bool PainterBackend::DrawOneCharacter(int x, int y, const std::string& text)
     return drawn;
 }
 
+bool PainterBackend::DrawCharactersAt(int x, int y, const std::string& text, const int* dx)
+{
+    const DCState& s = S();
+    if (s.bkMode == OPAQUE || s.font.lfEscapement != 0 || (s.textAlign & (TA_CENTER | TA_RIGHT)) != 0)
+        return false;
+    const QString str = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (str.size() < 2)
+        return false;
+    const QFont font = MakeFont();
+    if (m_fontAscent < 0) {
+        const QFontMetrics m(font);
+        m_fontAscent = m.ascent();
+        m_fontDescent = m.descent();
+    }
+    int by = m_fontAscent;
+    if ((s.textAlign & TA_BASELINE) == TA_BASELINE) by = 0;
+    else if (s.textAlign & TA_BOTTOM) by = -m_fontDescent;
+    QPainter& p = P();
+    const QPainter::CompositionMode mode = p.compositionMode();
+    const QColor colour = ToQColor(s.textColor);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setPen(colour);
+    const QPoint origin = Dev(x, y) + QPoint(0, by);
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(str.size());
+    positions.reserve(str.size());
+    auto drawGathered = [&] {
+        if (glyphs.isEmpty()) return;
+        QGlyphRun run;
+        run.setRawFont(m_rawFont);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        p.drawGlyphRun(origin, run);
+        glyphs.clear();
+        positions.clear();
+    };
+    int at = x;
+    for (qsizetype i = 0; i < str.size(); ++i) {
+        if (const QGlyphRun* kept = KeptGlyphRun(str[i])) {
+            glyphs.append(kept->glyphIndexes().constFirst());
+            positions.append(QPointF(Dev(at, y) + QPoint(0, by) - origin));
+        } else {
+            // Drawn alone where it stands, by the route a character of its own takes.
+            drawGathered();
+            p.setCompositionMode(mode);
+            const QByteArray one = QString(str[i]).toUtf8();
+            ExtTextOut(at, y, 0, nullptr, std::string(one.constData(), static_cast<std::size_t>(one.size())), nullptr);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.setPen(colour);
+        }
+        at += dx[i];
+    }
+    drawGathered();
+    p.setCompositionMode(mode);
+    return true;
+}
+
 BOOL PainterBackend::ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text, const int* dx)
 {
     const DCState& s = S();
     Prepare(false, false);
     QPainter& p = P();
-    if (!rect && !dx && DrawOneCharacter(x, y, text)) {
+    if (!rect && (dx ? DrawCharactersAt(x, y, text, dx) : DrawOneCharacter(x, y, text))) {
         m_penDirty = m_brushDirty = true;
         ForgetPainterState();
         DirtyAll();

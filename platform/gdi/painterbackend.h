@@ -131,6 +131,17 @@ private:
     // the painter needs the full text route (a missing glyph, an invisible format character,
     // lines through the text, a turn).
     bool DrawSingleGlyph(const QPoint& baseline, QChar character);
+    // Whether the font last made and the painter let the character go as a glyph.
+    bool GlyphsDrawable(QChar character);
+    // The character's glyph in the font last made as a run of its own; empty when it has none.
+    QGlyphRun MakeGlyphRun(QChar character);
+    // The kept run of an 8-bit character that goes as a glyph; null for any other.
+    const QGlyphRun* KeptGlyphRun(QChar character);
+    // Left-aligned upright characters on a clear background, each where the advances before it
+    // put it, their glyphs drawn as one run: a line of characters placed one by one costs one
+    // call, not one per character. A character that has no glyph of its own is drawn alone, as
+    // it would be without the others. FALSE, with nothing drawn, for any other text.
+    bool DrawCharactersAt(int x, int y, const std::string& text, const int* dx);
     // Left-aligned upright text of one character on a clear background, drawn as its glyph
     // without the painter state the general text route sets up and puts back; FALSE, with
     // nothing drawn, for any other text.
@@ -197,6 +208,7 @@ private:
     static constexpr int kKeptGlyphRuns = 256;
     mutable std::array<std::optional<QGlyphRun>, kKeptGlyphRuns> m_glyphRuns;
     mutable int m_fontAscent = -1, m_fontDescent = -1;
+    QPainterPath m_figure;  // the arc figure being drawn
     mutable TEXTMETRIC m_metrics{};      // of m_font at the horizontal scale below
     mutable double m_metricsScaleX = 0.0;
     mutable bool m_metricsValid = false;

@@ -329,3 +329,100 @@ TEST(TextDraw, SheetOfEnvelopedTexts)
     }
     ExpectMatchesReference(sheet.Image(), "text", "text_sheet_enveloped", PictureTolerance{48, 0.01});
 }
+
+namespace {
+
+std::vector<CChar*> CharactersOf(const CText& t)
+{
+    std::vector<CChar*> out;
+    for (POSITION pos = t.Characters().GetHeadPosition(); pos;)
+        out.push_back(static_cast<CChar*>(t.Characters().GetNextShape(pos)));
+    return out;
+}
+
+int TextCalls(const std::vector<std::string>& log)
+{
+    int calls = 0;
+    for (const std::string& line : log)
+        calls += line.find("TextOut") != std::string::npos ? 1 : 0;
+    return calls;
+}
+
+} // namespace
+
+// A line of characters in one font and colour goes to the device as one text call; every change
+// of face, size, colour or turn starts another, and the pixels are those of
+// the characters drawn one by one: kerned pairs, an accented letter and the places after a space
+// or a line break included.
+TEST(TextDraw, CharactersOfOneFontAndColourGoAsOneCallWithTheSamePixels)
+{
+    struct Case {
+        const char* name;
+        const char* string;
+        void (*restyle)(std::vector<CChar*>&);
+        int calls;
+    };
+    static const auto paintRed = [](CChar& c) {
+        CShapeBrush b;
+        b.SetSolidColour(RGB(200, 0, 0));
+        CShapePen p;
+        p.m_colour = RGB(200, 0, 0);
+        c.SetBrush(b);
+        c.SetPen(p);
+    };
+    const Case cases[] = {
+        {"one run", "AVATAR To W\xc3\xa9 fine", [](std::vector<CChar*>&) {}, 1},
+        {"colour change mid-line", "AVATAR To fine",
+         [](std::vector<CChar*>& cs) {
+             paintRed(*cs[3]);
+             paintRed(*cs[4]);
+         },
+         3},
+        {"face change mid-line", "AVATAR To fine",
+         [](std::vector<CChar*>& cs) {
+             for (int i = 2; i < 6; ++i)
+                 cs[static_cast<std::size_t>(i)]->m_logFont.SetFaceName("DejaVu Serif");
+         },
+         3},
+        {"smaller character", "x2 y", [](std::vector<CChar*>& cs) { cs[1]->m_height = 4.0; }, 3},
+        {"turned character", "AVATAR", [](std::vector<CChar*>& cs) { cs[2]->m_angle = 30.0; }, 3},
+        {"two lines", "Two To\r\nlines", [](std::vector<CChar*>&) {}, 2},
+    };
+    for (const Case& c : cases) {
+        auto text = MakeText(c.string, CDPoint(6, -20), 7.0);
+        text->ApplyStyleToAllCharacters();
+        text->Recalc();
+        std::vector<CChar*> chars = CharactersOf(*text);
+        c.restyle(chars);
+        text->Recalc();
+
+        std::vector<std::string> log;
+        auto logging = CreateLoggingDC(&log);
+        CDrawParams logged;
+        Map(logged, logging.get(), 400, 240);
+        text->Draw(&logged);
+        EXPECT_EQ(TextCalls(log), c.calls) << c.name;
+
+        QImage together(400, 240, QImage::Format_RGB32);
+        QImage alone(400, 240, QImage::Format_RGB32);
+        together.fill(0xFFFFFFFFu);
+        alone.fill(0xFFFFFFFFu);
+        {
+            auto dc = CreateImageDC(&together);
+            CDrawParams ctx;
+            Map(ctx, dc.get(), 400, 240);
+            text->Draw(&ctx);
+        }
+        {
+            auto dc = CreateImageDC(&alone);
+            CDrawParams ctx;
+            Map(ctx, dc.get(), 400, 240);
+            for (CChar* ch : CharactersOf(*text))
+                ch->Draw(&ctx);
+        }
+        EXPECT_TRUE(together == alone) << c.name;
+        QImage blank(400, 240, QImage::Format_RGB32);
+        blank.fill(0xFFFFFFFFu);
+        EXPECT_NE(together, blank) << c.name;
+    }
+}

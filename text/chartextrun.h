@@ -1,0 +1,40 @@
+#pragma once
+// Characters drawn as device text gathered into runs: those of one font and colour on one base
+// line go to the device context as one text call, each at the place its own drawing would put
+// it, so that a line of text costs one call and one font selection instead of one per
+// character. Anything else (an outline, another font or colour, a turn, a character that is not
+// on the screen's plain route) ends the run and draws itself.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "text/char.h"
+#include "text/devicetextfont.h"
+
+class CDrawParams;
+
+class CCharTextRun {
+public:
+    explicit CCharTextRun(CDrawParams* ctx);
+    ~CCharTextRun();
+    CCharTextRun(const CCharTextRun&) = delete;
+    CCharTextRun& operator=(const CCharTextRun&) = delete;
+
+    // TRUE when the character is drawn through the run (or draws nothing); FALSE, with the run
+    // drawn, when the character must be drawn on its own.
+    BOOL Add(CChar& c);
+    // Draws the characters gathered and lets the run's font go.
+    void Close();
+
+private:
+    void Flush();
+
+    CDrawParams* m_ctx;
+    bool m_enabled = false;
+    CChar::CDeviceText m_text;
+    std::optional<CDeviceTextFont> m_font;  // selected while the run is open
+    POINT m_origin{};
+    LONG m_lastX = 0;
+    std::string m_bytes;
+    std::vector<int> m_advances;  // one per character: the distance to the next one
+};
