@@ -58,7 +58,6 @@ class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
 class CShape;
 class CText;
-class CTextDlg;
 class CKVDialog;      // transforms
 class CPath;         // boundary tools
 class CFlSelDlg;      // boundary tools
@@ -407,26 +406,10 @@ public:
     int m_startAttach = 0;
     // <<< end of the line tools' declarations <<<
 
-    // >>> text tools: declarations (document/tools/orladoc_texttools.cpp) >>>
-    // Linear text (board 0) and board text (1) at a located start point.
-    void OnPlaceText(BOOL board);
-    void StartPlaceText();
-    // Text fitted into a box of three corners.
-    void OnDrawTextBox();
-    // Text along a located path: a new text, or (fit) the selected text put on the path.
-    void PlaceTextAlongPath(CDrawParams* drawParams, const CDRect& viewRect, BOOL fit);
-    // Text Entry on a copy of the source for a tool: FALSE when cancelled; the text entry values
-    // of the tool variables come back from the dialog on OK.
-    BOOL RunTextEntry(const CText& source, int placementKind, const CDPoint* insertion, CText& result);
     // Text enveloped by the closed boundary found around a click (orladoc_textarea.cpp).
     void AreaTextTool();
     void StartAreaText();
     void PlaceTextInTracedArea();
-    // The text settings commands show the text settings dialog on the tool's template.
-    static BOOL IsTextSettingsId(int settingsId);
-    int ShowTextSettingsDialog();
-    void ExchangeText(CTextDlg& dlg, BOOL apply);
-    // <<< end of the text tools' declarations <<<
     // >>> corner tools: fillet, chamfer, divide angle (document/tools/orladoc_fillettools.cpp) >>>
     void OnDrawFillet();
     void BuildFillet();

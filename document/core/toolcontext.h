@@ -29,6 +29,7 @@ struct CInsertPlacement;
 class CIntersectParams;
 class CLayerList;
 class CLineDlgState;
+struct CPropertyDialogValues;
 class CShape;
 class CShapeList;
 class CShapePen;
@@ -294,4 +295,18 @@ public:
     virtual int RunModal(CDialog& dialog) { return IDCANCEL; }
     // The program-wide display settings; null without a main frame.
     virtual const CDrawDisplay* DisplaySettings() const { return nullptr; }
+
+    // ---- texts and shapes put in by dialog ------------------------------------------------
+    // The point the views measure the cursor from, where the last shape or point was left.
+    virtual const CDPoint& ReferencePoint() const = 0;
+    // The shape joins the drawing on the layer (the current one when the drawing has no such
+    // layer), as one undoable step.
+    virtual void AddShapeOnLayer(CShape* shape, int layerId) = 0;
+    // The views are brought up to date at once, before a long calculation.
+    virtual void UpdateViewsNow() = 0;
+    // The drawing's layers, line types and units and the origin, as a shape's dialog shows them.
+    virtual void DialogValues(CPropertyDialogValues& values) = 0;
+    // The shape of the drawing gives its place to the result, which alone is selected, as one
+    // undoable step.
+    virtual void ReplaceShape(CShape* shape, CShape* result) = 0;
 };

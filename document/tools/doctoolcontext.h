@@ -131,6 +131,13 @@ public:
     int RunModal(CDialog& dialog) override;
     const CDrawDisplay* DisplaySettings() const override;
 
+    // doctoolcontext_text.cpp
+    const CDPoint& ReferencePoint() const override;
+    void AddShapeOnLayer(CShape* shape, int layerId) override;
+    void UpdateViewsNow() override;
+    void DialogValues(CPropertyDialogValues& values) override;
+    void ReplaceShape(CShape* shape, CShape* result) override;
+
 private:
     COrlaDoc& m_doc;
 };

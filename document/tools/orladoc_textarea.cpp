@@ -6,6 +6,8 @@
 #include "dialogs/tools/toolids.h"
 #include "document/core/orladoc.h"
 #include "document/tools/boundaryids.h"
+#include "document/tools/doctoolcontext.h"
+#include "document/tools/texttools.h"
 #include "document/tools/lineids.h"
 #include "foundation/promptids.h"
 #include "shapes/core/transformparams.h"
@@ -79,7 +81,7 @@ void COrlaDoc::PlaceTextInTracedArea()
     working.SetLayer(CurrentLayer(), nullptr);
     working.SetEnvelope(static_cast<CShape*>(boundary->Duplicate()));
     auto text = std::make_unique<CText>();
-    if (!RunTextEntry(working, kPlacementArea, nullptr, *text))
+    if (!CTextTools::RunTextEntry(ContextOf(*this), working, kPlacementArea, nullptr, *text))
         return;
     m_drawVar.m_envelopeText.CopyLayoutAndStyle(*text, FALSE);
     UpdateViewsNow();

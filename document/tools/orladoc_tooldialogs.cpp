@@ -46,6 +46,7 @@
 #include "document/tools/roundtools.h"   // arc and circle tools
 #include "document/tools/shapetools.h"   // shape tools
 #include "document/tools/threedtools.h"
+#include "document/tools/texttools.h"   // text tools
 #include "dialogs/dimensions/dimdlg.h"          // dimension tools
 #include "document/tools/dimensiontools.h"     // dimension tools
 #include "document/tools/doctoolcontext.h"
@@ -300,10 +301,10 @@ int COrlaDoc::ShowToolSettingsDialog()
     const int settingsId = m_dialogTool;
     const bool permanent = Display()->m_modalDialogs == 0;
     // >>> text tools: the text settings dialog is a font dialog of its own, always modal >>>
-    if (IsTextSettingsId(settingsId)) {
+    if (CTextTools::IsTextSettingsId(settingsId)) {
         if (permanent)
             CloseToolDialog();
-        return ShowTextSettingsDialog();
+        return CTextTools::ShowTextSettings(ContextOf(*this), settingsId);
     }
     // <<< end of the text tools <<<
     auto runModal = [&]() -> int {

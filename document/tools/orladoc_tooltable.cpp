@@ -29,6 +29,7 @@
 #include "document/tools/shaperubber.h"
 #include "document/tools/shapetools.h"
 #include "document/tools/threedtools.h"
+#include "document/tools/texttools.h"
 #include "dimensions/dimconst.h"              // dimension tools
 #include "document/tools/dimensionids.h"      // dimension tools
 #include "document/tools/dimensiontools.h"    // dimension tools
@@ -57,12 +58,19 @@ void COrlaDoc::InstallToolCommands()
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
     // >>> text tools: one OnCommandId line per tool command >>>
-    OnCommandId(kToolTextByVariable, [this] { OnPlaceText(FALSE); });
-    OnCommandId(kCmdDrawText, [this] { OnPlaceText(FALSE); });
-    OnCommandId(kToolBoardText, [this] { OnPlaceText(TRUE); });
-    OnCommandId(kToolTextBox, [this] { OnDrawTextBox(); });
-    OnCommandId(kToolTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), FALSE); });
-    OnCommandId(kToolFitTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), TRUE); });
+    CToolTable texts(*this);
+    const auto placeText = [](bool board) {
+        return [board](CTextTools& t, CToolContext& c) { t.OnPlaceText(c, board); };
+    };
+    const auto alongPath = [](bool fit) {
+        return [fit](CTextTools& t, CToolContext& c) { t.OnPlaceTextAlongPath(c, fit); };
+    };
+    texts.Add<CTextTools>(kToolTextByVariable, placeText(false));          // COrlaDoc::OnPlaceText(FALSE)
+    texts.Add<CTextTools>(kCmdDrawText, placeText(false));                 // COrlaDoc::OnPlaceText(FALSE)
+    texts.Add<CTextTools>(kToolBoardText, placeText(true));                // COrlaDoc::OnPlaceText(TRUE)
+    texts.Add(kToolTextBox, &CTextTools::OnDrawTextBox);                   // COrlaDoc::OnDrawTextBox
+    texts.Add<CTextTools>(kToolTextAlongPath, alongPath(false));           // COrlaDoc::PlaceTextAlongPath
+    texts.Add<CTextTools>(kToolFitTextAlongPath, alongPath(true));         // COrlaDoc::PlaceTextAlongPath, fit
     OnCommandId(kToolTextInArea, [this] { AreaTextTool(); });
     // <<< end of the text tools <<<
     // >>> font design: the Font Grid's commands and tools >>>

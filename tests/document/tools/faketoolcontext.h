@@ -18,6 +18,7 @@
 #include "foundation/units.h"
 #include "platform/base/messageservice.h"
 #include "shapes/core/drawing.h"
+#include "shapes/core/propertydialogs.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
@@ -454,4 +455,37 @@ public:
     bool radialLock = false;
     int reapplies = 0;
     int variableChanges = 0;
+
+    // ---- texts and shapes put in by dialog ------------------------------------------------
+    const CDPoint& ReferencePoint() const override { return reference; }
+    void AddShapeOnLayer(CShape* shape, int layerId) override
+    {
+        AddShape(shape);
+        shape->SetLayer(layerId, nullptr);
+        layersAddedOn.push_back(layerId);
+    }
+    void UpdateViewsNow() override { ++viewUpdates; }
+    void DialogValues(CPropertyDialogValues& values) override
+    {
+        values.layers = &drawing.m_layers;
+        values.lineTypes = &drawing.m_lineTypes;
+        values.units = &units;
+    }
+    void ReplaceShape(CShape* shape, CShape* result) override
+    {
+        CShapeList one;
+        one.AddShape(result);
+        drawing.ReplaceShapeByList(shape, &one);
+        one.RemoveAll();
+        replaced.AddShape(shape);
+        selection.RemoveAll();
+        selection.AddShape(result);
+        ++undoSteps;
+    }
+    // A dialog of the tool's own is answered by modal (cancelled without one).
+    int RunModal(CDialog& dialog) override { return modal ? modal(dialog) : IDCANCEL; }
+
+    std::function<int(CDialog&)> modal;
+    std::vector<int> layersAddedOn;
+    int viewUpdates = 0;
 };

@@ -1,0 +1,37 @@
+// The document's side of the services the text tools ask for: shapes on the layer picked in
+// Text Entry, the drawing's values the text dialogs show, and a text put in another's place.
+#include "document/core/orladoc.h"
+#include "document/tools/doctoolcontext.h"
+#include "shapes/core/propertydialogs.h"
+
+const CDPoint& CDocToolContext::ReferencePoint() const { return m_doc.m_refPoint; }
+
+void CDocToolContext::AddShapeOnLayer(CShape* shape, int layerId) { m_doc.AddNewShapeOnLayer(shape, 1, layerId); }
+
+void CDocToolContext::UpdateViewsNow() { m_doc.UpdateViewsNow(); }
+
+void CDocToolContext::DialogValues(CPropertyDialogValues& values)
+{
+    values.layers = &m_doc.m_drawing.m_layers;
+    values.lineTypes = &m_doc.m_drawing.m_lineTypes;
+    values.units = &m_doc.m_drawSet.m_units;
+    values.origin = m_doc.m_drawSet.m_origin;
+}
+
+void CDocToolContext::ReplaceShape(CShape* shape, CShape* result)
+{
+    m_doc.ClearUndo();
+    m_doc.RedrawShape(shape, 1);
+    m_doc.m_selBefore.AddShape(shape);
+    m_doc.m_removed.AddShape(shape);
+    CShapeList replacement;
+    replacement.AddShape(result);
+    m_doc.m_drawing.ReplaceShapeByList(shape, &replacement);
+    replacement.RemoveAll();
+    m_doc.m_added.AddShape(result);
+    m_doc.m_selection.RemoveAll();
+    m_doc.m_selection.AddShape(result);
+    m_doc.RedrawShape(result, 1);
+    m_doc.SetUndoAvailable(FALSE);
+    m_doc.MarkModified(TRUE);
+}
