@@ -300,12 +300,6 @@ public:
     void OnEndWidthControls();
     void FrameSelectTool();
     void WidthControlTool();
-    void OnRemoveCharacterShifts();
-    void OnRemoveTextDistortion();
-    void OnRemoveTextFromPath();
-    // The three Normalise Text commands: each selected text is replaced by what the given
-    // operation makes of it, every other shape by a duplicate.
-    void NormaliseSelectedTexts(CText* (CText::*normalise)() const);
     void OnRegenerateFill();
     // Undo and redo of a font design step: the design font and the undo font change places.
     void ExchangeDesignFontForUndo();
@@ -406,10 +400,6 @@ public:
     int m_startAttach = 0;
     // <<< end of the line tools' declarations <<<
 
-    // Text enveloped by the closed boundary found around a click (orladoc_textarea.cpp).
-    void AreaTextTool();
-    void StartAreaText();
-    void PlaceTextInTracedArea();
     // >>> corner tools: fillet, chamfer, divide angle (document/tools/orladoc_fillettools.cpp) >>>
     void OnDrawFillet();
     void BuildFillet();

@@ -309,4 +309,13 @@ public:
     // The shape of the drawing gives its place to the result, which alone is selected, as one
     // undoable step.
     virtual void ReplaceShape(CShape* shape, CShape* result) = 0;
+    // True while the selection's nodes are being edited.
+    virtual bool EditsNodes() const = 0;
+
+    // ---- regions found by their boundary ----------------------------------------------------
+    // The next click of the tool picks an edge.
+    virtual void SetPicking(bool picking) = 0;
+    // The closed boundary around the event's point traced into preview 0 (made when there is
+    // none); false with the message that tells why (0: nothing was located).
+    virtual bool TraceBoundaryIntoPreview(int& messageId) = 0;
 };

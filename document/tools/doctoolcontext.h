@@ -137,6 +137,9 @@ public:
     void UpdateViewsNow() override;
     void DialogValues(CPropertyDialogValues& values) override;
     void ReplaceShape(CShape* shape, CShape* result) override;
+    bool EditsNodes() const override;
+    void SetPicking(bool picking) override;
+    bool TraceBoundaryIntoPreview(int& messageId) override;
 
 private:
     COrlaDoc& m_doc;

@@ -1,5 +1,6 @@
 // The document's side of the services the text tools ask for: shapes on the layer picked in
-// Text Entry, the drawing's values the text dialogs show, and a text put in another's place.
+// Text Entry, the drawing's values the text dialogs show, a text put in another's place, and
+// the region traced for a text in an area.
 #include "document/core/orladoc.h"
 #include "document/tools/doctoolcontext.h"
 #include "shapes/core/propertydialogs.h"
@@ -35,3 +36,9 @@ void CDocToolContext::ReplaceShape(CShape* shape, CShape* result)
     m_doc.SetUndoAvailable(FALSE);
     m_doc.MarkModified(TRUE);
 }
+
+bool CDocToolContext::EditsNodes() const { return m_doc.m_editState.nodeEdit != 0; }
+
+void CDocToolContext::SetPicking(bool picking) { m_doc.SetPickFlags(picking ? 1 : 0, 0); }
+
+bool CDocToolContext::TraceBoundaryIntoPreview(int& messageId) { return m_doc.TraceIntoPreview(&messageId) != FALSE; }

@@ -11,6 +11,8 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/boundaryids.h"
+#include "document/tools/boundarytools.h"
+#include "document/tools/doctoolcontext.h"
 #include "document/tools/lineids.h"
 #include "foundation/promptids.h"
 #include "shapes/compound/path.h"
@@ -101,15 +103,7 @@ BOOL COrlaDoc::TraceIntoPreview(int* messageId)
                          &m_boundaryInsertAt);
 }
 
-void COrlaDoc::ReportTraceFailure(int messageId)
-{
-    if (CDocFrameLink* f = Frame())
-        f->Beep();
-    if (messageId == kStrAbortedByEsc)
-        SetPrompt(kStrAbortedByEsc);
-    else if (messageId != 0)
-        ErrorBox(messageId);
-}
+void COrlaDoc::ReportTraceFailure(int messageId) { CBoundaryTools::ReportTraceFailure(ContextOf(*this), messageId); }
 
 CShapeBrush& COrlaDoc::BoundaryFillBrush()
 {

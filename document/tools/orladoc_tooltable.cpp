@@ -30,6 +30,8 @@
 #include "document/tools/shapetools.h"
 #include "document/tools/threedtools.h"
 #include "document/tools/texttools.h"
+#include "document/tools/textareatools.h"
+#include "document/tools/normalisetexttools.h"
 #include "dimensions/dimconst.h"              // dimension tools
 #include "document/tools/dimensionids.h"      // dimension tools
 #include "document/tools/dimensiontools.h"    // dimension tools
@@ -71,7 +73,7 @@ void COrlaDoc::InstallToolCommands()
     texts.Add(kToolTextBox, &CTextTools::OnDrawTextBox);                   // COrlaDoc::OnDrawTextBox
     texts.Add<CTextTools>(kToolTextAlongPath, alongPath(false));           // COrlaDoc::PlaceTextAlongPath
     texts.Add<CTextTools>(kToolFitTextAlongPath, alongPath(true));         // COrlaDoc::PlaceTextAlongPath, fit
-    OnCommandId(kToolTextInArea, [this] { AreaTextTool(); });
+    texts.Add(kToolTextInArea, &CTextAreaTools::OnAreaText);               // COrlaDoc::AreaTextTool
     // <<< end of the text tools <<<
     // >>> font design: the Font Grid's commands and tools >>>
     OnCommandId(cmdstate::kSaveAsFont, [this] { OnSaveAsFont(); });
@@ -82,9 +84,10 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kCmdEndCellWidth, [this] { OnEndWidthControls(); });
     OnCommandId(kCmdFontGridEdit, [this] { FrameSelectTool(); });
     OnCommandId(kCmdRegenerateFill, [this] { OnRegenerateFill(); });
-    OnCommandId(cmdstate::kRemoveCharShifts, [this] { OnRemoveCharacterShifts(); });
-    OnCommandId(cmdstate::kRemoveTextDistortion, [this] { OnRemoveTextDistortion(); });
-    OnCommandId(cmdstate::kRemoveTextFromPath, [this] { OnRemoveTextFromPath(); });
+    CToolTable normalise(*this);
+    normalise.Add(cmdstate::kRemoveCharShifts, &CNormaliseTextTools::OnRemoveCharacterShifts);   // COrlaDoc::OnRemoveCharacterShifts
+    normalise.Add(cmdstate::kRemoveTextDistortion, &CNormaliseTextTools::OnRemoveTextDistortion);   // COrlaDoc::OnRemoveTextDistortion
+    normalise.Add(cmdstate::kRemoveTextFromPath, &CNormaliseTextTools::OnRemoveTextFromPath);   // COrlaDoc::OnRemoveTextFromPath
     // <<< end of font design <<<
     // >>> corner tools: fillet, chamfer, divide angle >>>
     OnCommandId(kToolFilletArc, [this] { OnDrawFillet(); });

@@ -35,6 +35,7 @@ public:
         }
         newShapes.DeleteAll();
         delete region;
+        delete boundary;
     }
     FakeToolContext(const FakeToolContext&) = delete;
     FakeToolContext& operator=(const FakeToolContext&) = delete;
@@ -482,10 +483,31 @@ public:
         selection.AddShape(result);
         ++undoSteps;
     }
+    bool EditsNodes() const override { return editsNodes; }
     // A dialog of the tool's own is answered by modal (cancelled without one).
     int RunModal(CDialog& dialog) override { return modal ? modal(dialog) : IDCANCEL; }
 
+    // The boundary a trace finds: handed over as preview 0, or the message when there is none.
+    void SetPicking(bool p) override { picking = p; }
+    bool TraceBoundaryIntoPreview(int& messageId) override
+    {
+        ++traces;
+        messageId = 0;
+        if (!boundary) {
+            messageId = traceMessage;
+            return false;
+        }
+        delete previews[0];
+        previews[0] = std::exchange(boundary, nullptr);
+        return true;
+    }
+
     std::function<int(CDialog&)> modal;
+    CShape* boundary = nullptr;
+    int traceMessage = 0;
+    bool picking = false;
+    int traces = 0;
+    bool editsNodes = false;
     std::vector<int> layersAddedOn;
     int viewUpdates = 0;
 };
