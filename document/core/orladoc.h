@@ -60,7 +60,6 @@ class CShape;
 class CText;
 class CKVDialog;      // transforms
 class CPath;         // boundary tools
-class CFlSelDlg;      // boundary tools
 class CContourDlg;    // boundary tools
 class COutlineSettingsDlg;   // boundary tools
 class CView;
@@ -581,19 +580,9 @@ public:
     BOOL TraceBoundary(CPath* path, const CDPoint& click, int* messageId, BOOL closedRequired,
                        BOOL continueAtDeadEnds, BOOL startOnOpenShape, POSITION* insertAt);
     void InstallBoundaryToolCommands();
-    void OnBoundaryFill();
-    void FinishBoundaryFill();
-    // Routine option 2 without a current fill: told, and the fill style command offered; true
-    // when the tool cannot go on now.
-    bool BoundaryFillLacksFill();
-    // The fill the new boundary fill takes, whose hatch origin the tool may locate.
-    CShapeBrush& BoundaryFillBrush();
-    void AskForHatchOrigin();
     // Traces the boundary at the event point into preview 0 (made when there is none).
     BOOL TraceIntoPreview(int* messageId);
     void ReportTraceFailure(int messageId);
-    void OnClipPathFromBoundary();
-    void FinishBoundaryClipPath();
     void OnContour(int type);
     // The contours of preview 0 by the type's settings, added as one undoable step.
     void MakeContours(int type, int side, BOOL region, BOOL closedSource, BOOL reverseBack);
@@ -602,7 +591,6 @@ public:
     void ContourShapeOutline(CShape* shape, int type);
     BOOL RunContourDialog(int settingsId);
     void DeleteGhostsAndPreviewsForTool();
-    void ExchangeBoundaryFill(CFlSelDlg& dlg, BOOL apply);
     void ExchangeContour(int settingsId, CContourDlg& dlg, BOOL apply);
     void ExchangeOutline(COutlineSettingsDlg& dlg, BOOL apply);
     // Runs the contour settings dialog of the settings id modally: TRUE on OK. Tests replace it.

@@ -318,4 +318,20 @@ public:
     // The closed boundary around the event's point traced into preview 0 (made when there is
     // none); false with the message that tells why (0: nothing was located).
     virtual bool TraceBoundaryIntoPreview(int& messageId) = 0;
+    // Whether the next click of the tool picks an edge.
+    virtual bool Picking() const = 0;
+    // The shape joins the drawing beneath the first shape that bounded the regions traced since
+    // ForgetTracedBoundary (at the end when none did, or it has gone), as one undoable step.
+    virtual void AddShapeBeneathTracedBoundary(CShape* shape) = 0;
+    virtual void ForgetTracedBoundary() = 0;
+    // A message box of the string ids, the title's and the message's, with the buttons of type
+    // (MB_...): the button pressed (IDNO without a window to ask in).
+    virtual int MessageBoxTitled(int messageId, int titleId, UINT type) = 0;
+    // The command of the id runs, as though chosen from the menu.
+    virtual void RunCommand(int commandId) = 0;
+    // The tool of the id becomes the running one (with its settings id), unless it is already;
+    // false when it cannot be.
+    virtual bool SelectOwnTool(int toolId, int settingsId) = 0;
+    // The operation is abandoned: its ghosts, previews and frames go.
+    virtual void CancelOperation() = 0;
 };

@@ -140,6 +140,13 @@ public:
     bool EditsNodes() const override;
     void SetPicking(bool picking) override;
     bool TraceBoundaryIntoPreview(int& messageId) override;
+    bool Picking() const override;
+    void AddShapeBeneathTracedBoundary(CShape* shape) override;
+    void ForgetTracedBoundary() override;
+    int MessageBoxTitled(int messageId, int titleId, UINT type) override;
+    void RunCommand(int commandId) override;
+    bool SelectOwnTool(int toolId, int settingsId) override;
+    void CancelOperation() override;
 
 private:
     COrlaDoc& m_doc;

@@ -47,6 +47,7 @@
 #include "document/tools/shapetools.h"   // shape tools
 #include "document/tools/threedtools.h"
 #include "document/tools/texttools.h"   // text tools
+#include "document/tools/boundarytools.h"   // boundary tools
 #include "dialogs/dimensions/dimdlg.h"          // dimension tools
 #include "document/tools/dimensiontools.h"     // dimension tools
 #include "document/tools/doctoolcontext.h"
@@ -167,7 +168,9 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
         break;
     // <<< end of the pad and track tools <<<
     // >>> boundary tools >>>
-    case kSettingsBoundaryFill: doc.ExchangeBoundaryFill(static_cast<CFlSelDlg&>(dlg), apply); break;
+    case kSettingsBoundaryFill:
+        CBoundaryTools::ExchangeBoundaryFill(ctx, static_cast<CFlSelDlg&>(dlg), apply != FALSE);
+        break;
     case kSettingsContourClosed:
     case kSettingsContourSingle:
     case kSettingsContourText:

@@ -31,6 +31,8 @@
 #include "document/tools/threedtools.h"
 #include "document/tools/texttools.h"
 #include "document/tools/textareatools.h"
+#include "document/tools/boundaryids.h"
+#include "document/tools/boundarytools.h"
 #include "document/tools/normalisetexttools.h"
 #include "dimensions/dimconst.h"              // dimension tools
 #include "document/tools/dimensionids.h"      // dimension tools
@@ -187,6 +189,9 @@ void COrlaDoc::InstallToolCommands()
     // >>> pad tool: every pad command, from its table >>>
     // >>> boundary tools: boundary fill, clip path by boundary, contours and outline >>>
     InstallBoundaryToolCommands();
+    CToolTable boundary(*this);
+    boundary.Add(kToolBoundaryFill, &CBoundaryTools::OnBoundaryFill);                   // COrlaDoc::OnBoundaryFill
+    boundary.Add(kToolClipPathFromBoundary, &CBoundaryTools::OnClipPathFromBoundary);   // COrlaDoc::OnClipPathFromBoundary
     // <<< end of the boundary tools <<<
     // <<< end of the pad tool <<<
     // >>> setup option commands >>>

@@ -502,7 +502,32 @@ public:
         return true;
     }
 
+    bool Picking() const override { return picking; }
+    void AddShapeBeneathTracedBoundary(CShape* shape) override
+    {
+        AddShape(shape);
+        ++addedBeneathBoundary;
+    }
+    void ForgetTracedBoundary() override { ++boundariesForgotten; }
+    int MessageBoxTitled(int messageId, int, UINT) override
+    {
+        messages.push_back(messageId);
+        return answers.empty() ? IDNO : std::exchange(answers, std::vector<int>(answers.begin() + 1, answers.end()))[0];
+    }
+    void RunCommand(int commandId) override { commands.push_back(commandId); }
+    bool SelectOwnTool(int toolId, int) override
+    {
+        tool = toolId;
+        return true;
+    }
+    void CancelOperation() override { ++operationsCancelled; }
+
     std::function<int(CDialog&)> modal;
+    std::vector<int> answers;   // the buttons pressed in the titled message boxes, in turn
+    std::vector<int> commands;
+    int addedBeneathBoundary = 0;
+    int boundariesForgotten = 0;
+    int operationsCancelled = 0;
     CShape* boundary = nullptr;
     int traceMessage = 0;
     bool picking = false;
