@@ -571,8 +571,8 @@ public:
     // <<< end of the arrange and group commands' declarations <<<
 
 
-    // >>> boundary tools: boundary tracing, boundary fill, clip path by boundary, contours and
-    // outlines (document/tools/orladoc_boundary*.cpp, orladoc_contourtools.cpp) >>>
+    // >>> boundary tools: the boundary tracer, contours and outlines (document/tools/
+    // orladoc_boundary.cpp, orladoc_contourtools.cpp; the fill and clip tools: boundarytools.h) >>>
     // Traces the closed region around the point into the path (a further sub-path when the path
     // already holds one): FALSE with *messageId 0 when nothing was located, else the message
     // that tells why. insertAt, when given, moves to the first shape of the drawing that bounds
