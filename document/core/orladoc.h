@@ -52,10 +52,8 @@ class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
 class CShape;
 class CText;
-class CTextDlg;
 class CKVDialog;      // transforms
 class CPath;         // boundary tools
-class CFlSelDlg;      // boundary tools
 class CContourDlg;    // boundary tools
 class COutlineSettingsDlg;   // boundary tools
 class CView;
@@ -297,12 +295,6 @@ public:
     void OnEndWidthControls();
     void FrameSelectTool();
     void WidthControlTool();
-    void OnRemoveCharacterShifts();
-    void OnRemoveTextDistortion();
-    void OnRemoveTextFromPath();
-    // The three Normalise Text commands: each selected text is replaced by what the given
-    // operation makes of it, every other shape by a duplicate.
-    void NormaliseSelectedTexts(CText* (CText::*normalise)() const);
     void OnRegenerateFill();
     // Undo and redo of a font design step: the design font and the undo font change places.
     void ExchangeDesignFontForUndo();
@@ -362,26 +354,6 @@ public:
     // (document/core/orladoc_arcdivision.cpp).
     void ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const;
 
-    // >>> text tools: declarations (document/tools/orladoc_texttools.cpp) >>>
-    // Linear text (board 0) and board text (1) at a located start point.
-    void OnPlaceText(BOOL board);
-    void StartPlaceText();
-    // Text fitted into a box of three corners.
-    void OnDrawTextBox();
-    // Text along a located path: a new text, or (fit) the selected text put on the path.
-    void PlaceTextAlongPath(CDrawParams* drawParams, const CDRect& viewRect, BOOL fit);
-    // Text Entry on a copy of the source for a tool: FALSE when cancelled; the text entry values
-    // of the tool variables come back from the dialog on OK.
-    BOOL RunTextEntry(const CText& source, int placementKind, const CDPoint* insertion, CText& result);
-    // Text enveloped by the closed boundary found around a click (orladoc_textarea.cpp).
-    void AreaTextTool();
-    void StartAreaText();
-    void PlaceTextInTracedArea();
-    // The text settings commands show the text settings dialog on the tool's template.
-    static BOOL IsTextSettingsId(int settingsId);
-    int ShowTextSettingsDialog();
-    void ExchangeText(CTextDlg& dlg, BOOL apply);
-    // <<< end of the text tools' declarations <<<
 
 
     // >>> select objects tool: declarations (document/core/orladoc_selecttool.cpp,
@@ -534,8 +506,8 @@ public:
     // <<< end of the arrange and group commands' declarations <<<
 
 
-    // >>> boundary tools: boundary tracing, boundary fill, clip path by boundary, contours and
-    // outlines (document/tools/orladoc_boundary*.cpp, orladoc_contourtools.cpp) >>>
+    // >>> boundary tools: the boundary tracer, contours and outlines (document/tools/
+    // orladoc_boundary.cpp, orladoc_contourtools.cpp; the fill and clip tools: boundarytools.h) >>>
     // Traces the closed region around the point into the path (a further sub-path when the path
     // already holds one): FALSE with *messageId 0 when nothing was located, else the message
     // that tells why. insertAt, when given, moves to the first shape of the drawing that bounds
@@ -543,19 +515,9 @@ public:
     BOOL TraceBoundary(CPath* path, const CDPoint& click, int* messageId, BOOL closedRequired,
                        BOOL continueAtDeadEnds, BOOL startOnOpenShape, POSITION* insertAt);
     void InstallBoundaryToolCommands();
-    void OnBoundaryFill();
-    void FinishBoundaryFill();
-    // Routine option 2 without a current fill: told, and the fill style command offered; true
-    // when the tool cannot go on now.
-    bool BoundaryFillLacksFill();
-    // The fill the new boundary fill takes, whose hatch origin the tool may locate.
-    CShapeBrush& BoundaryFillBrush();
-    void AskForHatchOrigin();
     // Traces the boundary at the event point into preview 0 (made when there is none).
     BOOL TraceIntoPreview(int* messageId);
     void ReportTraceFailure(int messageId);
-    void OnClipPathFromBoundary();
-    void FinishBoundaryClipPath();
     void OnContour(int type);
     // The contours of preview 0 by the type's settings, added as one undoable step.
     void MakeContours(int type, int side, BOOL region, BOOL closedSource, BOOL reverseBack);
@@ -564,7 +526,6 @@ public:
     void ContourShapeOutline(CShape* shape, int type);
     BOOL RunContourDialog(int settingsId);
     void DeleteGhostsAndPreviewsForTool();
-    void ExchangeBoundaryFill(CFlSelDlg& dlg, BOOL apply);
     void ExchangeContour(int settingsId, CContourDlg& dlg, BOOL apply);
     void ExchangeOutline(COutlineSettingsDlg& dlg, BOOL apply);
     // Runs the contour settings dialog of the settings id modally: TRUE on OK. Tests replace it.

@@ -30,6 +30,7 @@ struct CInsertPlacement;
 class CIntersectParams;
 class CLayerList;
 class CLineDlgState;
+struct CPropertyDialogValues;
 class CShape;
 class CShapeList;
 class CShapePen;
@@ -312,11 +313,6 @@ public:
     virtual void TakeRightPress(bool take) = 0;
     // The frame handle being dragged, which the views' rubber band follows (-1: none).
     virtual void SetDraggedHandle(int handle) = 0;
-    // The next click picks a shape rather than locating a point.
-    virtual void PickWithNextClick(bool pick) = 0;
-    // The closed boundary round the event's point traced into preview 0 (made when there is
-    // none); false with the message that tells why (0: nothing located).
-    virtual bool TraceBoundaryIntoPreview(int* messageId) = 0;
     // ---- the line and corner tools ----------------------------------------------------------
     // The point the rubber band runs from: the last point a step started from, or the end of
     // the shape last added.
@@ -332,4 +328,41 @@ public:
     // After ReplaceInPlace: the shape joins the drawing on top within the same undoable step,
     // and the next step runs from it.
     virtual void AddInPlace(CShape* shape) = 0;
+
+    // ---- texts and shapes put in by dialog ------------------------------------------------
+    // The shape joins the drawing on the layer (the current one when the drawing has no such
+    // layer), as one undoable step.
+    virtual void AddShapeOnLayer(CShape* shape, int layerId) = 0;
+    // The views are brought up to date at once, before a long calculation.
+    virtual void UpdateViewsNow() = 0;
+    // The drawing's layers, line types and units and the origin, as a shape's dialog shows them.
+    virtual void DialogValues(CPropertyDialogValues& values) = 0;
+    // The shape of the drawing gives its place to the result, which alone is selected, as one
+    // undoable step.
+    virtual void ReplaceShape(CShape* shape, CShape* result) = 0;
+    // True while the selection's nodes are being edited.
+    virtual bool EditsNodes() const = 0;
+
+    // ---- regions found by their boundary ----------------------------------------------------
+    // The next click of the tool picks an edge.
+    virtual void SetPicking(bool picking) = 0;
+    // The closed boundary around the event's point traced into preview 0 (made when there is
+    // none); false with the message that tells why (0: nothing was located).
+    virtual bool TraceBoundaryIntoPreview(int& messageId) = 0;
+    // Whether the next click of the tool picks an edge.
+    virtual bool Picking() const = 0;
+    // The shape joins the drawing beneath the first shape that bounded the regions traced since
+    // ForgetTracedBoundary (at the end when none did, or it has gone), as one undoable step.
+    virtual void AddShapeBeneathTracedBoundary(CShape* shape) = 0;
+    virtual void ForgetTracedBoundary() = 0;
+    // A message box of the string ids, the title's and the message's, with the buttons of type
+    // (MB_...): the button pressed (IDNO without a window to ask in).
+    virtual int MessageBoxTitled(int messageId, int titleId, UINT type) = 0;
+    // The command of the id runs, as though chosen from the menu.
+    virtual void RunCommand(int commandId) = 0;
+    // The tool of the id becomes the running one (with its settings id), unless it is already;
+    // false when it cannot be.
+    virtual bool SelectOwnTool(int toolId, int settingsId) = 0;
+    // The operation is abandoned: its ghosts, previews and frames go.
+    virtual void CancelOperation() = 0;
 };

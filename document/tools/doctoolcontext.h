@@ -139,8 +139,6 @@ public:
     int DistortCornerAtPoint() override;
     void TakeRightPress(bool take) override;
     void SetDraggedHandle(int handle) override;
-    void PickWithNextClick(bool pick) override;
-    bool TraceBoundaryIntoPreview(int* messageId) override;
     // the line tools
     const CDPoint& ReferencePoint() const override;
     int RubberKind() const override;
@@ -148,6 +146,21 @@ public:
     bool ShowCurrentLayer() override;
     void ChooseGhost(int index) override;
     void AddInPlace(CShape* shape) override;
+    // doctoolcontext_text.cpp
+    void AddShapeOnLayer(CShape* shape, int layerId) override;
+    void UpdateViewsNow() override;
+    void DialogValues(CPropertyDialogValues& values) override;
+    void ReplaceShape(CShape* shape, CShape* result) override;
+    bool EditsNodes() const override;
+    void SetPicking(bool picking) override;
+    bool TraceBoundaryIntoPreview(int& messageId) override;
+    bool Picking() const override;
+    void AddShapeBeneathTracedBoundary(CShape* shape) override;
+    void ForgetTracedBoundary() override;
+    int MessageBoxTitled(int messageId, int titleId, UINT type) override;
+    void RunCommand(int commandId) override;
+    bool SelectOwnTool(int toolId, int settingsId) override;
+    void CancelOperation() override;
 
 private:
     COrlaDoc& m_doc;

@@ -24,12 +24,3 @@ void CDocToolContext::ShowDistortFrame(const CDPoint* corners)
 int CDocToolContext::DistortCornerAtPoint() { return m_doc.HitDistortFrame(m_doc.m_eventPoint); }
 void CDocToolContext::TakeRightPress(bool take) { m_doc.SetNoRightMapping(take ? 1 : 0); }
 void CDocToolContext::SetDraggedHandle(int handle) { m_doc.SetHandleIndex(handle); }
-void CDocToolContext::PickWithNextClick(bool pick) { m_doc.SetPickFlags(pick ? 1 : 0, 0); }
-
-bool CDocToolContext::TraceBoundaryIntoPreview(int* messageId)
-{
-    const bool found = m_doc.TraceIntoPreview(messageId) != FALSE;
-    // The shapes made from the boundary take the places of the selection, never the boundary's.
-    m_doc.m_boundaryInsertAt = nullptr;
-    return found;
-}

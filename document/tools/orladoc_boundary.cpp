@@ -8,15 +8,19 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "document/core/makepcbconst.h"
 #include "document/core/orladoc.h"
 #include "document/tools/boundaryids.h"
+#include "document/tools/boundarytools.h"
+#include "document/tools/doctoolcontext.h"
 #include "foundation/geomconst.h"
 #include "foundation/kvobject.h"
 #include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
 #include "shapes/core/drawing.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/lines/line.h"
@@ -284,3 +288,22 @@ BOOL COrlaDoc::TraceBoundary(CPath* path, const CDPoint& click, int* messageId, 
     }
     return message == 0 ? TRUE : FALSE;
 }
+
+BOOL COrlaDoc::TraceIntoPreview(int* messageId)
+{
+    SetPickFlags(0, 0);
+    SetPrompt(kPromptFindingBoundary);
+    if (m_previewCount == 0 || !m_previews[0]) {
+        m_previews[0] = new (std::nothrow) CPath(&m_noPen, &m_noBrush, CurrentLayer(), kPathDrawing);
+        if (!m_previews[0]) {
+            *messageId = kStrNoContinuousPath;
+            return FALSE;
+        }
+        m_previewCount = 1;
+    }
+    m_previewMode = 1;
+    return TraceBoundary(static_cast<CPath*>(m_previews[0]), m_eventPoint, messageId, TRUE, FALSE, FALSE,
+                         &m_boundaryInsertAt);
+}
+
+void COrlaDoc::ReportTraceFailure(int messageId) { CBoundaryTools::ReportTraceFailure(ContextOf(*this), messageId); }

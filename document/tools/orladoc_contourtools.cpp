@@ -512,8 +512,6 @@ void COrlaDoc::DeleteGhostsAndPreviewsForTool()
 
 void COrlaDoc::InstallBoundaryToolCommands()
 {
-    OnCommandId(kToolBoundaryFill, [this] { OnBoundaryFill(); });
-    OnCommandId(kToolClipPathFromBoundary, [this] { OnClipPathFromBoundary(); });
     OnCommandId(kToolContourClosed, [this] { OnContour(kContourClosed); });
     OnCommandId(kToolContourClosedMenu, [this] { OnContour(kContourClosed); });
     OnCommandId(kToolContourSelection, [this] { OnContour(kContourSelection); });

@@ -49,6 +49,8 @@
 #include "document/tools/roundtools.h"   // arc and circle tools
 #include "document/tools/shapetools.h"   // shape tools
 #include "document/tools/threedtools.h"
+#include "document/tools/texttools.h"   // text tools
+#include "document/tools/boundarytools.h"   // boundary tools
 #include "dialogs/dimensions/dimdlg.h"          // dimension tools
 #include "document/tools/dimensiontools.h"     // dimension tools
 #include "document/tools/doctoolcontext.h"
@@ -169,7 +171,9 @@ static void Exchange(COrlaDoc& doc, int settingsId, CKVDialog& dlg, BOOL apply)
         break;
     // <<< end of the pad and track tools <<<
     // >>> boundary tools >>>
-    case kSettingsBoundaryFill: doc.ExchangeBoundaryFill(static_cast<CFlSelDlg&>(dlg), apply); break;
+    case kSettingsBoundaryFill:
+        CBoundaryTools::ExchangeBoundaryFill(ctx, static_cast<CFlSelDlg&>(dlg), apply != FALSE);
+        break;
     case kSettingsContourClosed:
     case kSettingsContourSingle:
     case kSettingsContourText:
@@ -272,10 +276,10 @@ int COrlaDoc::ShowToolSettingsDialog()
     const int settingsId = m_dialogTool;
     const bool permanent = Display()->m_modalDialogs == 0;
     // >>> text tools: the text settings dialog is a font dialog of its own, always modal >>>
-    if (IsTextSettingsId(settingsId)) {
+    if (CTextTools::IsTextSettingsId(settingsId)) {
         if (permanent)
             CloseToolDialog();
-        return ShowTextSettingsDialog();
+        return CTextTools::ShowTextSettings(ContextOf(*this), settingsId);
     }
     // <<< end of the text tools <<<
     auto runModal = [&]() -> int {

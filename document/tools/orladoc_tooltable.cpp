@@ -32,6 +32,11 @@
 #include "document/tools/shaperubber.h"
 #include "document/tools/shapetools.h"
 #include "document/tools/threedtools.h"
+#include "document/tools/texttools.h"
+#include "document/tools/textareatools.h"
+#include "document/tools/boundaryids.h"
+#include "document/tools/boundarytools.h"
+#include "document/tools/normalisetexttools.h"
 #include "dimensions/dimconst.h"              // dimension tools
 #include "document/tools/dimensionids.h"      // dimension tools
 #include "document/tools/dimensiontools.h"    // dimension tools
@@ -62,13 +67,20 @@ void COrlaDoc::InstallToolCommands()
     InstallToolDialogCommands();
     // <<< end of the line tools <<<
     // >>> text tools: one OnCommandId line per tool command >>>
-    OnCommandId(kToolTextByVariable, [this] { OnPlaceText(FALSE); });
-    OnCommandId(kCmdDrawText, [this] { OnPlaceText(FALSE); });
-    OnCommandId(kToolBoardText, [this] { OnPlaceText(TRUE); });
-    OnCommandId(kToolTextBox, [this] { OnDrawTextBox(); });
-    OnCommandId(kToolTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), FALSE); });
-    OnCommandId(kToolFitTextAlongPath, [this] { PlaceTextAlongPath(m_eventDrawParams, CDRect(), TRUE); });
-    OnCommandId(kToolTextInArea, [this] { AreaTextTool(); });
+    CToolTable texts(*this);
+    const auto placeText = [](bool board) {
+        return [board](CTextTools& t, CToolContext& c) { t.OnPlaceText(c, board); };
+    };
+    const auto alongPath = [](bool fit) {
+        return [fit](CTextTools& t, CToolContext& c) { t.OnPlaceTextAlongPath(c, fit); };
+    };
+    texts.Add<CTextTools>(kToolTextByVariable, placeText(false));          // COrlaDoc::OnPlaceText(FALSE)
+    texts.Add<CTextTools>(kCmdDrawText, placeText(false));                 // COrlaDoc::OnPlaceText(FALSE)
+    texts.Add<CTextTools>(kToolBoardText, placeText(true));                // COrlaDoc::OnPlaceText(TRUE)
+    texts.Add(kToolTextBox, &CTextTools::OnDrawTextBox);                   // COrlaDoc::OnDrawTextBox
+    texts.Add<CTextTools>(kToolTextAlongPath, alongPath(false));           // COrlaDoc::PlaceTextAlongPath
+    texts.Add<CTextTools>(kToolFitTextAlongPath, alongPath(true));         // COrlaDoc::PlaceTextAlongPath, fit
+    texts.Add(kToolTextInArea, &CTextAreaTools::OnAreaText);               // COrlaDoc::AreaTextTool
     // <<< end of the text tools <<<
     // >>> font design: the Font Grid's commands and tools >>>
     OnCommandId(cmdstate::kSaveAsFont, [this] { OnSaveAsFont(); });
@@ -79,9 +91,10 @@ void COrlaDoc::InstallToolCommands()
     OnCommandId(kCmdEndCellWidth, [this] { OnEndWidthControls(); });
     OnCommandId(kCmdFontGridEdit, [this] { FrameSelectTool(); });
     OnCommandId(kCmdRegenerateFill, [this] { OnRegenerateFill(); });
-    OnCommandId(cmdstate::kRemoveCharShifts, [this] { OnRemoveCharacterShifts(); });
-    OnCommandId(cmdstate::kRemoveTextDistortion, [this] { OnRemoveTextDistortion(); });
-    OnCommandId(cmdstate::kRemoveTextFromPath, [this] { OnRemoveTextFromPath(); });
+    CToolTable normalise(*this);
+    normalise.Add(cmdstate::kRemoveCharShifts, &CNormaliseTextTools::OnRemoveCharacterShifts);   // COrlaDoc::OnRemoveCharacterShifts
+    normalise.Add(cmdstate::kRemoveTextDistortion, &CNormaliseTextTools::OnRemoveTextDistortion);   // COrlaDoc::OnRemoveTextDistortion
+    normalise.Add(cmdstate::kRemoveTextFromPath, &CNormaliseTextTools::OnRemoveTextFromPath);   // COrlaDoc::OnRemoveTextFromPath
     // <<< end of font design <<<
     // >>> corner tools: fillet, chamfer, divide angle >>>
     CToolTable corners(*this);
@@ -181,6 +194,9 @@ void COrlaDoc::InstallToolCommands()
     // >>> pad tool: every pad command, from its table >>>
     // >>> boundary tools: boundary fill, clip path by boundary, contours and outline >>>
     InstallBoundaryToolCommands();
+    CToolTable boundary(*this);
+    boundary.Add(kToolBoundaryFill, &CBoundaryTools::OnBoundaryFill);                   // COrlaDoc::OnBoundaryFill
+    boundary.Add(kToolClipPathFromBoundary, &CBoundaryTools::OnClipPathFromBoundary);   // COrlaDoc::OnClipPathFromBoundary
     // <<< end of the boundary tools <<<
     // <<< end of the pad tool <<<
     // >>> setup option commands >>>

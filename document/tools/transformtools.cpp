@@ -614,7 +614,7 @@ void CTransformTools::OnMould(CToolContext& ctx)
             return;
         ctx.EndOperation(false);
         ctx.OfferSettingsDialog(true);
-        ctx.PickWithNextClick(true);
+        ctx.SetPicking(true);
         ctx.DrawShapes(ctx.Selection());
         ctx.NextStep(kPromptLocateFillEdge, kRubberStartPoint);
         ctx.SetStep(kMouldLocateBoundary);
@@ -631,7 +631,10 @@ void CTransformTools::OnMould(CToolContext& ctx)
     // Every attempt traces into a new path: a failed one may have left part of a walk behind.
     ctx.ForgetPicks();
     int message = 0;
-    if (!ctx.TraceBoundaryIntoPreview(&message)) {
+    const bool traced = ctx.TraceBoundaryIntoPreview(message);
+    // The shapes made from the boundary take the places of the selection, never the boundary's.
+    ctx.ForgetTracedBoundary();
+    if (!traced) {
         ctx.Beep();
         if (message == kStrAbortedByEsc)
             ctx.SetPrompt(kStrAbortedByEsc);

@@ -18,6 +18,7 @@
 #include "foundation/units.h"
 #include "platform/base/messageservice.h"
 #include "shapes/core/drawing.h"
+#include "shapes/core/propertydialogs.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
@@ -34,7 +35,7 @@ public:
         }
         newShapes.DeleteAll();
         delete region;
-        delete traced;
+        delete boundary;
     }
     FakeToolContext(const FakeToolContext&) = delete;
     FakeToolContext& operator=(const FakeToolContext&) = delete;
@@ -416,16 +417,6 @@ public:
     }
     void TakeRightPress(bool take) override { rightPressTaken = take; }
     void SetDraggedHandle(int handle) override { draggedHandle = handle; }
-    void PickWithNextClick(bool pick) override { picking = pick; }
-    bool TraceBoundaryIntoPreview(int* messageId) override
-    {
-        *messageId = traceMessage;
-        if (!traced)
-            return false;
-        delete previews[0];
-        previews[0] = std::exchange(traced, nullptr);
-        return true;
-    }
 
     // What the tool sees.
     CDrawing merge;
@@ -499,13 +490,10 @@ public:
     int reapplies = 0;
     int variableChanges = 0;
     // The transform and distort commands.
-    CShape* traced = nullptr;   // the boundary the next trace finds, handed over
-    int traceMessage = 0;       // the message of a trace that finds none
     bool distortShown = false;
     std::array<CDPoint, 4> distortCorners{};
     bool rightPressTaken = false;
     int draggedHandle = -1;
-    bool picking = false;
     int undoStepsDropped = 0;
 
     // ---- the line and corner tools ----
@@ -522,4 +510,82 @@ public:
             reference = ref;
     }
     int chosenGhost = 0;
+
+    // ---- texts and shapes put in by dialog ------------------------------------------------
+    void AddShapeOnLayer(CShape* shape, int layerId) override
+    {
+        AddShape(shape);
+        shape->SetLayer(layerId, nullptr);
+        layersAddedOn.push_back(layerId);
+    }
+    void UpdateViewsNow() override { ++viewUpdates; }
+    void DialogValues(CPropertyDialogValues& values) override
+    {
+        values.layers = &drawing.m_layers;
+        values.lineTypes = &drawing.m_lineTypes;
+        values.units = &units;
+    }
+    void ReplaceShape(CShape* shape, CShape* result) override
+    {
+        CShapeList one;
+        one.AddShape(result);
+        drawing.ReplaceShapeByList(shape, &one);
+        one.RemoveAll();
+        replaced.AddShape(shape);
+        selection.RemoveAll();
+        selection.AddShape(result);
+        ++undoSteps;
+    }
+    bool EditsNodes() const override { return editsNodes; }
+    // A dialog of the tool's own is answered by modal (cancelled without one).
+    int RunModal(CDialog& dialog) override { return modal ? modal(dialog) : IDCANCEL; }
+
+    // The boundary a trace finds: handed over as preview 0, or the message when there is none.
+    void SetPicking(bool p) override { picking = p; }
+    bool TraceBoundaryIntoPreview(int& messageId) override
+    {
+        ++traces;
+        messageId = 0;
+        if (!boundary) {
+            messageId = traceMessage;
+            return false;
+        }
+        delete previews[0];
+        previews[0] = std::exchange(boundary, nullptr);
+        return true;
+    }
+
+    bool Picking() const override { return picking; }
+    void AddShapeBeneathTracedBoundary(CShape* shape) override
+    {
+        AddShape(shape);
+        ++addedBeneathBoundary;
+    }
+    void ForgetTracedBoundary() override { ++boundariesForgotten; }
+    int MessageBoxTitled(int messageId, int, UINT) override
+    {
+        messages.push_back(messageId);
+        return answers.empty() ? IDNO : std::exchange(answers, std::vector<int>(answers.begin() + 1, answers.end()))[0];
+    }
+    void RunCommand(int commandId) override { commands.push_back(commandId); }
+    bool SelectOwnTool(int toolId, int) override
+    {
+        tool = toolId;
+        return true;
+    }
+    void CancelOperation() override { ++operationsCancelled; }
+
+    std::function<int(CDialog&)> modal;
+    std::vector<int> answers;   // the buttons pressed in the titled message boxes, in turn
+    std::vector<int> commands;
+    int addedBeneathBoundary = 0;
+    int boundariesForgotten = 0;
+    int operationsCancelled = 0;
+    CShape* boundary = nullptr;
+    int traceMessage = 0;
+    bool picking = false;
+    int traces = 0;
+    bool editsNodes = false;
+    std::vector<int> layersAddedOn;
+    int viewUpdates = 0;
 };

@@ -127,13 +127,13 @@ TEST_F(NormaliseTextTest, NothingHappensInNodeEditOrWithoutASelection)
     doc.AddNewShape(target, 1);
     doc.m_selection.RemoveAll();
     EXPECT_EQ(doc.GetCommandState(kRemoveCharShifts), kCommandUnavailable);
-    doc.OnRemoveCharacterShifts();
+    doc.OnCmdMsg(kRemoveCharShifts, nullptr);
     EXPECT_EQ(Shapes(), std::vector<CShape*>{target});
 
     SelectOnly({target});
     doc.m_editState.nodeEdit = 1;
     EXPECT_EQ(doc.GetCommandState(kRemoveCharShifts), kCommandUnavailable);
-    doc.OnRemoveCharacterShifts();
+    doc.OnCmdMsg(kRemoveCharShifts, nullptr);
     doc.m_editState.nodeEdit = 0;
     EXPECT_EQ(Shapes(), std::vector<CShape*>{target});
     EXPECT_TRUE(target->HasCharacterShifts());

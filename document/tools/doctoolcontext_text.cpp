@@ -1,0 +1,84 @@
+// The document's side of the services the text tools ask for: shapes on the layer picked in
+// Text Entry, the drawing's values the text dialogs show, a text put in another's place, and
+// the regions the boundary tools trace.
+#include "document/core/orladoc.h"
+#include "document/tools/doctoolcontext.h"
+#include "shapes/core/propertydialogs.h"
+
+void CDocToolContext::AddShapeOnLayer(CShape* shape, int layerId) { m_doc.AddNewShapeOnLayer(shape, 1, layerId); }
+
+void CDocToolContext::UpdateViewsNow() { m_doc.UpdateViewsNow(); }
+
+void CDocToolContext::DialogValues(CPropertyDialogValues& values)
+{
+    values.layers = &m_doc.m_drawing.m_layers;
+    values.lineTypes = &m_doc.m_drawing.m_lineTypes;
+    values.units = &m_doc.m_drawSet.m_units;
+    values.origin = m_doc.m_drawSet.m_origin;
+}
+
+void CDocToolContext::ReplaceShape(CShape* shape, CShape* result)
+{
+    m_doc.ClearUndo();
+    m_doc.RedrawShape(shape, 1);
+    m_doc.m_selBefore.AddShape(shape);
+    m_doc.m_removed.AddShape(shape);
+    CShapeList replacement;
+    replacement.AddShape(result);
+    m_doc.m_drawing.ReplaceShapeByList(shape, &replacement);
+    replacement.RemoveAll();
+    m_doc.m_added.AddShape(result);
+    m_doc.m_selection.RemoveAll();
+    m_doc.m_selection.AddShape(result);
+    m_doc.RedrawShape(result, 1);
+    m_doc.SetUndoAvailable(FALSE);
+    m_doc.MarkModified(TRUE);
+}
+
+bool CDocToolContext::EditsNodes() const { return m_doc.m_editState.nodeEdit != 0; }
+
+void CDocToolContext::SetPicking(bool picking) { m_doc.SetPickFlags(picking ? 1 : 0, 0); }
+
+bool CDocToolContext::TraceBoundaryIntoPreview(int& messageId) { return m_doc.TraceIntoPreview(&messageId) != FALSE; }
+
+bool CDocToolContext::Picking() const { return m_doc.m_editState.chooseGhostA != 0; }
+
+void CDocToolContext::AddShapeBeneathTracedBoundary(CShape* shape)
+{
+    // The place was found when the boundary was traced; the drawing may not hold it now.
+    POSITION at = nullptr;
+    CShapeList& shapes = m_doc.m_drawing.m_shapes;
+    if (m_doc.m_boundaryInsertAt) {
+        for (POSITION pos = shapes.GetHeadPosition(); pos; shapes.GetNextShape(pos))
+            if (pos == m_doc.m_boundaryInsertAt) {
+                at = pos;
+                break;
+            }
+    }
+    if (at)
+        m_doc.InsertNewShape(shape, at);
+    else
+        m_doc.AddNewShape(shape, 1);
+}
+
+void CDocToolContext::ForgetTracedBoundary() { m_doc.m_boundaryInsertAt = nullptr; }
+
+int CDocToolContext::MessageBoxTitled(int messageId, int titleId, UINT type)
+{
+    CDocFrameLink* f = m_doc.Frame();
+    return f ? f->MessageBoxTitled(messageId, titleId, type) : IDNO;
+}
+
+void CDocToolContext::RunCommand(int commandId)
+{
+    if (CDocFrameLink* f = m_doc.Frame())
+        f->SendCommand(static_cast<UINT>(commandId));
+}
+
+bool CDocToolContext::SelectOwnTool(int toolId, int settingsId) { return m_doc.SelectTool(toolId, settingsId, 0) != 0; }
+
+void CDocToolContext::CancelOperation()
+{
+    if (m_doc.Frame())
+        m_doc.CancelOperation(1, 1, 1);
+}
