@@ -23,4 +23,5 @@ cmake --build "$build" -- -j"${OSTRELA_BUILD_JOBS:-$(nproc)}" "$@"
 [ "$build_only" = 1 ] && exit 0
 
 source "$root/scripts/sanitizer-env.sh"
+export OSTRELA_XVFB_PATIENCE=${OSTRELA_XVFB_PATIENCE:-8}   # the sanitized program is slow to start and end
 exec bash "$root/scripts/run-ctest.sh" "$build" "${OSTRELA_TEST_JOBS:-$(nproc)}" 1800

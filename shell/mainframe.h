@@ -218,4 +218,7 @@ private:
     std::intptr_t m_embroideryPartner = 0;
     pid_t m_embroideryPid = 0;
     BOOL m_minimised = FALSE;
+    // Expires with the frame. File > Exit deletes the frame inside its own command handler, so
+    // the handler looks at this before it touches the frame again.
+    std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
 };

@@ -1,6 +1,7 @@
 #include "shell/mainframe.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/ui/cmdtarget.h"
 #include "platform/ui/document.h"
@@ -100,7 +101,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
             }
         }
     }
+    const std::weak_ptr<const bool> alive = m_lifetime;
     result = CKVMDIFrame::OnCommand(static_cast<WPARAM>(id), lParam);
+    if (alive.expired()) return result;   // the command closed the program
     CommandSource = 0;
     return result;
 }

@@ -204,7 +204,7 @@ int CCircle::IntersectRecords(CShape* other, CIntersectListD* out, CShapeList* t
             // Records naming the temporary outline would point at freed memory once we return.
             delete lasting;
             while (static_cast<int>(out->GetCount()) > before)
-                out->RemoveTailObject();
+                out->DeleteTail();
             return 0;
         }
         out->SetShapeRefs(n, this, 1, lasting, 0, TRUE, swap != 0);

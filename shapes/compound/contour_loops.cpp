@@ -66,11 +66,11 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
     std::vector<CPath*> made;
     std::vector<CShape*> reversed;
     auto newPath = [&]() {
-        CPath* p = MakeEmptyLike(FALSE);
+        std::unique_ptr<CPath> p(MakeEmptyLike(FALSE));
         if (!p)
             throw std::bad_alloc();
-        made.push_back(p);
-        return p;
+        made.push_back(p.get());
+        return p.release();
     };
     std::vector<CPath*> loopPaths, openPaths;
     try {

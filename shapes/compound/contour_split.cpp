@@ -151,24 +151,24 @@ int CPath::RebuildAtIntersections(int abortMode, int* abortFlag)
     SplitIntoLoops(&loops, &open, &loopCount, &openCount, abortMode, abortFlag, TRUE);
     if ((abortFlag && *abortFlag) || m_segments.HasShapes() || !pieces)
         return -1;
-    // Every loop and run goes back, each open run closed, or the rebuild fails.
-    while (CShape* loop = loops.RemoveFirstShape())
-        if (!AddFlattened(loop)) {
-            delete loop;
+    // Every loop and run goes back, each open run closed, or the rebuild fails. A piece taken
+    // from its list is held until this path has it, also when running out of memory.
+    while (CShape* taken = loops.RemoveFirstShape()) {
+        std::unique_ptr<CShape> loop(taken);
+        if (!AddFlattened(loop.get()))
             return -1;
-        }
-    while (CShape* run = open.RemoveFirstShape()) {
-        CPath* path = AsPath(run);
-        if (path && !path->CloseOpenRuns()) {
-            delete run;
+        loop.release();
+    }
+    while (CShape* taken = open.RemoveFirstShape()) {
+        std::unique_ptr<CShape> run(taken);
+        CPath* path = AsPath(run.get());
+        if (path && !path->CloseOpenRuns())
             return -1;
-        }
         if (path)
             path->RemoveBacktracks();
-        if (!AddFlattened(run)) {
-            delete run;
+        if (!AddFlattened(run.get()))
             return -1;
-        }
+        run.release();
     }
     Recalc();
     return m_segments.HasShapes() ? 1 : 2;

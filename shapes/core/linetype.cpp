@@ -124,7 +124,8 @@ BOOL CLineType::SamePattern(const CLineType& other) const
 
 CLineTypeList::CLineTypeList(int blockSize) : CKVObList(blockSize) {}
 
-CLineTypeList::~CLineTypeList() { RemoveAll(); }
+// The list owns its patterns: they go with it.
+CLineTypeList::~CLineTypeList() { DeleteAll(); }
 
 void CLineTypeList::Copy(const CKVObList* source, BOOL deleteFirst, int* failFlag)
 {

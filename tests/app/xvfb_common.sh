@@ -10,6 +10,7 @@ for tool in Xvfb xdotool xwininfo import convert; do
 done
 edition_title=${edition_title:-Tracora}
 work=$(mktemp -d)
+patience=${OSTRELA_XVFB_PATIENCE:-1}   # waits for the program last this many times longer
 xvfb="" app="" window=""
 cleanup() {
   if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
@@ -51,7 +52,7 @@ start_program() {
 # The first window whose name matches the pattern, waiting up to count × pause seconds.
 wait_window() {
   local pattern=$1 count=${2:-50} pause=${3:-0.1} found=""
-  for _ in $(seq 1 "$count"); do
+  for _ in $(seq 1 $((count * patience))); do
     found=$(xdotool search --name "$pattern" 2>/dev/null | head -n 1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep "$pause"
@@ -70,13 +71,13 @@ exit_program() {
   xdotool key alt+f
   sleep 0.3
   xdotool key x
-  for _ in $(seq 1 50); do [ -s "$report" ] && break; sleep 0.1; done
+  for _ in $(seq 1 $((50 * patience))); do [ -s "$report" ] && break; sleep 0.1; done
   [ -s "$report" ] || fail "the program wrote no report on closing"
   if [ -n "$answer" ]; then
     sleep 0.5
     xdotool key "$answer"
   fi
-  for _ in $(seq 1 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 $((50 * patience))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$app" 2>/dev/null && fail "the program did not end after File > Exit"
   app=""
 }
@@ -150,7 +151,7 @@ type_file_name() {
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
-  for _ in $(seq 1 50); do [ -s "$1" ] && break; sleep 0.1; done
+  for _ in $(seq 1 $((50 * patience))); do [ -s "$1" ] && break; sleep 0.1; done
   [ -s "$1" ] || fail "$2"
   sleep 0.5
 }

@@ -172,9 +172,9 @@ TEST(BitmapImport, RefusedValuesKeepTheDialogOpenAndCancelBringsNothing)
 TEST(BitmapImport, UnreadableAndOversizedPicturesAreRefusedBeforeTheDialog)
 {
     // A PNG header claiming 100000 x 100000 pixels, with no pixel data behind it.
-    const std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x02\0\0\0"
-                           "\x27\x30\x9c\x9f",
-                           37);
+    static constexpr char kHugeHeader[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x02\0\0\0"
+                                          "\x27\x30\x9c\x9f";
+    const std::string huge(kHugeHeader, sizeof kHugeHeader - 1);
     const std::string pictures[] = {
         WriteBytes("text.png", "not a picture at all"),
         WriteBytes("huge.png", huge),

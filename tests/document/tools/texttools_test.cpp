@@ -254,7 +254,9 @@ TEST_F(TextToolTest, TextOnArcsAndCirclesStandsOnTheClickedSide)
          new CArc(CDPoint(0, 0), TRUE, 50.0, 180.0, 180.0, 1, &pen, &doc.m_noBrush, 0, doc.CurrentLayer())},
         {"circle", new CCircle(CDPoint(0, 0), 50.0, 0.0, 0, &pen, &doc.m_noBrush, doc.CurrentLayer())},
     };
+    CShapeListD earlier;   // the guides and texts of the cases before, kept until the end
     for (const Case& c : cases) {
+        earlier.AddTailList(&doc.m_drawing.m_shapes);
         doc.m_drawing.m_shapes.RemoveAll();
         doc.AddNewShape(c.guide, 1);
         Select(kToolTextAlongPath, kSettingsTextAlongPath);

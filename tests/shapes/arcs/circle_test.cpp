@@ -942,7 +942,7 @@ TEST(CircleNodes, DragsOpenTheCircleInEditAndMoveItsNodesOtherwise)
     CCircle c = C(0, 0, 2);
     CShapeList inEdit;
     inEdit.AddShape(&c);
-    CDPointList selected;
+    CDPointListD selected;
     CControlsParams rec;
     rec.m_shapes = &inEdit;
     rec.m_nodes = &selected;
@@ -981,7 +981,7 @@ TEST(CircleNodes, DragsOpenTheCircleInEditAndMoveItsNodesOtherwise)
 
     // Delete Node with the radius point selected deletes the circle; with the centre only, a copy.
     EXPECT_EQ(c.CopyForNodeEdit(kNodeEditDeleteNode, &rec, kLayerAny, nullptr, nullptr, nullptr, &code), nullptr);
-    selected.RemoveAll();
+    selected.DeleteAll();
     selected.AddUnique(CDPoint(0, 0));
     std::unique_ptr<CShape> kept(c.CopyForNodeEdit(kNodeEditDeleteNode, &rec, kLayerAny, nullptr, nullptr, nullptr, &code));
     EXPECT_NE(dynamic_cast<CCircle*>(kept.get()), nullptr);

@@ -52,7 +52,7 @@ TEST(ContourSplit, SelfCrossingsCutEverySegmentThatCrosses)
 
     // A segment that ends on another cuts that one only.
     auto tee = Open({{0, 0}, {10, 0}, {5, 0}, {5, 5}});
-    tee->Segments().RemoveAll();
+    tee->Segments().DeleteAll();
     tee->AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &kBlack, nullptr, 1));
     tee->AddSegment(new CLine(CDPoint(5, 5), CDPoint(5, 0), &kBlack, nullptr, 1));
     tee->Recalc();
@@ -139,7 +139,7 @@ TEST(ContourLoops, SplitAtIntersectionsThroughTheProgramsKinds)
     EXPECT_EQ(Count(*square), 4);
     // An open bow tie becomes two closed triangles.
     auto bow = Open({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}});
-    bow->Segments().RemoveAll();
+    bow->Segments().DeleteAll();
     for (auto [a, b] : std::vector<std::pair<CDPoint, CDPoint>>{{{0, 0}, {10, 10}}, {{10, 10}, {10, 0}}, {{10, 0}, {0, 10}}})
         bow->AddSegment(new CLine(a, b, &kBlack, nullptr, 1));
     bow->Recalc();

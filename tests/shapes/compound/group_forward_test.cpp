@@ -130,7 +130,7 @@ TEST(GroupForwarding, OperationsAgainstEmptyPlainLockedAndMaskedGroups)
          [&](CGroup& g) {
              CControlsParams request;
              request.m_drawParams = &ctx;
-             CShapeList selection, deselection;
+             CShapeListD selection, deselection;
              return double(g.SelectByBox(CDRect(-1, 11, 11, -1), &request, &selection, &deselection, nullptr,
                                          nullptr) != 0);
          },

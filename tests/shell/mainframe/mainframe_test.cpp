@@ -130,6 +130,17 @@ TEST(MainFrame, CommandsAreFilteredAndToolsStartThroughTheDocument)
     EXPECT_EQ(frame.CurrentPrompt, IDS_SELECT_A_TOOL);
 }
 
+TEST(MainFrame, ExitThroughTheFramesOwnCommandClosesIt)
+{
+    // File > Exit deletes the frame while its command handler still runs; under the address
+    // sanitizer any touch of the frame after that fails this test.
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    app.Frame().SetSelectionSource(kSourceLeftClick);
+    app.Frame().SendMessage(WM_COMMAND, ID_APP_EXIT);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
 TEST(MainFrame, KeysReachTheirCommandsAndEscapeEndsTheRunningTool)
 {
     MainFrameApp app;
