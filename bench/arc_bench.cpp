@@ -20,7 +20,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/arc.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "fills/shapepen.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/lines/line.h"
 

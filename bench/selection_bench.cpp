@@ -8,7 +8,12 @@
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
 #include "document/core/selecthandles.h"
+#include "document/tools/documenttools.h"
+#include "document/settings/drawdisplay.h"
+#include "document/tools/doctoolcontext.h"
+#include "document/tools/selecttool.h"
 #include "shapes/lines/line.h"
+#include "shell/commandids.h"
 
 namespace {
 
@@ -37,36 +42,59 @@ void IdlePasses(const COrlaDoc& doc)
             benchmark::DoNotOptimize(doc.GetCommandState(id));
 }
 
+// The main window as far as the select tool asks of it: the event of the running call.
+class DragFrame final : public CDocFrameLink {
+public:
+    int GetToolEvent() const override { return m_event; }
+    void SetToolEvent(int event) override { m_event = event; }
+    int GetCurrentToolId() const override { return kCmdSelectObjects; }
+    void SendCommand(UINT) override {}
+    void EndCurrentTool(int) override {}
+    CDrawDisplay* GetFrameSettings() override { return &m_display; }
+
+private:
+    int m_event = kEventNone;
+    CDrawDisplay m_display;
+};
+
 // The frame dragged by its inside from one point to another, as the select tool ends it.
 void DragSelection(COrlaDoc& doc, const CDPoint& from, const CDPoint& to)
 {
+    DragFrame frame;
+    doc.SetFrameLink(&frame);
     doc.m_editState.handleIndex = kHandleInside;
     doc.m_points[0] = from;
     doc.m_points[1] = from;
     doc.m_eventPoint = to;
-    doc.SelectDragRelease();
+    doc.m_step = 2;
+    frame.SetToolEvent(kEventLeftDown);
+    doc.Tools().Get<CSelectTool>().OnSelectObjects(ContextOf(doc));
+    doc.SetFrameLink(nullptr);
 }
 
 enum Step { kStepSelectAll, kStepMove, kStepUndo, kStepDelete };
+
+void Command(COrlaDoc& doc, int id) { doc.OnCmdMsg(static_cast<UINT>(id), nullptr); }
 
 // One step timed; the steps before it are done untimed on a fresh drawing.
 void BM_LargeDrawingStep(benchmark::State& state)
 {
     const auto step = static_cast<Step>(state.range(0));
+    InstallDocumentTools();
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<COrlaDoc>();
         Fill(*doc);
         if (step > kStepSelectAll)
-            doc->OnSelectAll();
+            Command(*doc, cmdstate::kSelectAll);
         if (step == kStepUndo)
             DragSelection(*doc, CDPoint(10.0, 10.0), CDPoint(25.0, 30.0));
         state.ResumeTiming();
         switch (step) {
-        case kStepSelectAll: doc->OnSelectAll(); break;
+        case kStepSelectAll: Command(*doc, cmdstate::kSelectAll); break;
         case kStepMove: DragSelection(*doc, CDPoint(10.0, 10.0), CDPoint(25.0, 30.0)); break;
         case kStepUndo: doc->OnEditUndo(); break;
-        case kStepDelete: doc->OnDeleteSelection(); break;
+        case kStepDelete: Command(*doc, kCmdDeleteSelection); break;
         }
         IdlePasses(*doc);
         state.PauseTiming();

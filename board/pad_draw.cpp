@@ -6,7 +6,7 @@
 #include "fills/makelogpen.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/grid.h"
+#include "shapes/drawing/grid.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/shapedraw.h"

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "board/pad.h"
-#include "shapes/core/drawing.h"
-#include "shapes/core/paddefinitions.h"
+#include "shapes/drawing/drawing.h"
+#include "shapes/drawing/paddefinitions.h"
 
 namespace {
 

@@ -38,16 +38,32 @@ endfunction()
 
 # ostrela_test_main(out libraries...)
 # The main() a test links: tests that link the line or round kinds register every kind as the program does
-# at start-up; tests of the shape core alone register the core's kinds (they stand in for the
-# kinds above with test shapes); the rest use the plain test main.
+# at start-up; tests of the drawing or the shape core alone register the kinds of what they link
+# (they stand in for the kinds above with test shapes); the rest use the plain test main.
 function(ostrela_test_main out)
   ostrela_link_closure(closure ${ARGN})
   if("shapes_lines" IN_LIST closure OR "shapes_arcs" IN_LIST closure)
     set(${out} ostrela_test_main_kinds PARENT_SCOPE)
+  elseif("shapes_drawing" IN_LIST closure)
+    set(${out} ostrela_test_main_drawing PARENT_SCOPE)
   elseif("shapes_core" IN_LIST closure)
     set(${out} ostrela_test_main_core PARENT_SCOPE)
   else()
     set(${out} GTest::gtest_main PARENT_SCOPE)
+  endif()
+endfunction()
+
+# ostrela_unity_batches(target)
+# With OSTRELA_UNITY_TESTS, the target's sources compile eight to a translation unit. The test
+# files are then included files, and gcc warns when a class of one derives from a fixture in an
+# anonymous namespace (subobject linkage), though both stay in the one unit.
+function(ostrela_unity_batches target)
+  if(NOT OSTRELA_UNITY_TESTS)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
@@ -63,6 +79,7 @@ function(ostrela_test name)
   target_compile_definitions(${name} PRIVATE
     OSTRELA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     OSTRELA_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output")
+  ostrela_unity_batches(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
@@ -87,4 +104,27 @@ function(ostrela_embed target)
     COMMENT "Embedding resources for ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
+endfunction()
+
+# ostrela_display_lanes()
+# The tests on a virtual display (those holding the lock virtual_display) spend most of their
+# time waiting on the program, so they share out among a few displays at once, each lane still
+# running one test at a time, and they start before the others: the longest of them would
+# otherwise end the run alone. A folder with such tests defers this call to its end.
+set(OSTRELA_DISPLAY_LANES 3)
+function(ostrela_display_lanes)
+  get_property(lane GLOBAL PROPERTY OSTRELA_DISPLAY_LANE)
+  if(NOT lane)
+    set(lane 0)
+  endif()
+  get_property(dir_tests DIRECTORY PROPERTY TESTS)
+  foreach(t ${dir_tests})
+    get_test_property(${t} RESOURCE_LOCK locks)
+    if(locks AND "virtual_display" IN_LIST locks)
+      list(TRANSFORM locks REPLACE "^virtual_display$" "virtual_display_${lane}")
+      set_tests_properties(${t} PROPERTIES RESOURCE_LOCK "${locks}" COST 1000)
+      math(EXPR lane "(${lane} + 1) % ${OSTRELA_DISPLAY_LANES}")
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY OSTRELA_DISPLAY_LANE ${lane})
 endfunction()

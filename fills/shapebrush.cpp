@@ -56,6 +56,11 @@ void CShapeBrush::CopyFrom(const CShapeBrush& other)
 {
     if (&other == this)
         return;
+    // A solid fill takes another solid fill's values in place: text copies one per character.
+    if (other.m_fill && m_fill && other.GetKind() == kFillSolid && GetKind() == kFillSolid) {
+        m_fill->CopyFrom(*other.m_fill);
+        return;
+    }
     Replace(other.GetKind(), other.m_fill ? other.m_fill->Clone() : nullptr);
 }
 

@@ -20,6 +20,9 @@ public:
         return *this;
     }
 
+    // The same coordinates exactly, as a copy holds them (Equals allows for rounding).
+    friend bool operator==(const CDPoint& a, const CDPoint& b) { return a.x == b.x && a.y == b.y; }
+
     CKVObject* Duplicate() const override;
     BOOL IsSaveable() const override { return TRUE; }
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
@@ -58,6 +61,10 @@ public:
     CDPointz() = default;
     CDPointz(double px, double py, double pz) : CDPoint(px, py), z(pz) {}
     CDPointz(const CDPointz& other) = default;
+    friend bool operator==(const CDPointz& a, const CDPointz& b)
+    {
+        return static_cast<const CDPoint&>(a) == static_cast<const CDPoint&>(b) && a.z == b.z;
+    }
     CDPointz& operator=(const CDPointz& other)
     {
         CDPoint::operator=(other);

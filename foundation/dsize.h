@@ -15,6 +15,9 @@ public:
         return *this;
     }
 
+    // The same coordinates exactly, as a copy holds them (Equals allows for rounding).
+    friend bool operator==(const CDSize& a, const CDSize& b) { return a.cx == b.cx && a.cy == b.cy; }
+
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
 
     // Direction in degrees in [0, 360); 0 for the zero size.

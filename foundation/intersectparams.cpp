@@ -112,10 +112,14 @@ void CIntersectParams::Copy(const CIntersectParams& o)
 
 void CIntersectParams::ScaleToRect(const CDRect& rect, BOOL secondChoice)
 {
-    m_tolerance = std::max(SizeOf(rect, nullptr) / m_sizeDivisor, m_minTolerance);
+    m_tolerance = ToleranceForRect(rect, secondChoice);
     m_depth = 0;
-    if (!m_relative)
-        m_tolerance = std::max(m_tolerance, secondChoice ? m_absTolB : m_absTolA);
+}
+
+double CIntersectParams::ToleranceForRect(const CDRect& rect, BOOL secondChoice) const
+{
+    const double tolerance = std::max(SizeOf(rect, nullptr) / m_sizeDivisor, m_minTolerance);
+    return m_relative ? tolerance : std::max(tolerance, secondChoice ? m_absTolB : m_absTolA);
 }
 
 void CIntersectParams::ScaleToRects(const CDRect& rect, const CDRect* second)

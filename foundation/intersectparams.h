@@ -31,6 +31,8 @@ public:
     void Copy(const CIntersectParams& other);
     // The working tolerance from the size of one rectangle; clears the subdivision depth.
     void ScaleToRect(const CDRect& rect, BOOL secondChoice);
+    // The working tolerance ScaleToRect would set, the parameters left as they are.
+    double ToleranceForRect(const CDRect& rect, BOOL secondChoice) const;
     // The point tolerance from one or two rectangles.
     void ScaleToRects(const CDRect& rect, const CDRect* second = nullptr);
     // Segment tolerances A and B from one or two rectangles.

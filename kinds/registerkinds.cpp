@@ -23,6 +23,7 @@
 #include "shapes/bitmaps/bitmapkind.h"
 #include "shapes/compound/compoundshapekinds.h"
 #include "shapes/core/corekinds.h"
+#include "shapes/drawing/drawingkinds.h"
 #include "shapes/core/kinddescriptor.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/linetype.h"

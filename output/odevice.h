@@ -47,11 +47,15 @@ struct COMedium {
     double m_dLeft = 0, m_dRight = 0, m_dBottom = 0, m_dTop = 0;
     double m_dWorkWidth = 420, m_dWorkHeight = 297;
     double m_dTileWidth = 420, m_dTileHeight = 297;
+
+    bool operator==(const COMedium&) const = default;
 };
 
 struct CMediaMapPair {
     int m_nMarkType = 0;
     int m_nMedia = 0;
+
+    bool operator==(const CMediaMapPair&) const = default;
 };
 
 struct CMarkLimits {
@@ -61,9 +65,77 @@ struct CMarkLimits {
     double m_dYDistanceMin = 50, m_dYDistanceMax = 99999;
     double m_dLengthMin = 5, m_dLengthMax = 20;
     double m_dWidthMin = 0.3, m_dWidthMax = 1.0;
+
+    bool operator==(const CMarkLimits&) const = default;
 };
 
-class CODevice : public CKVObject {
+// The plain values of a device, copied and compared as one: everything but the language
+// set-up and the drawing and board set-ups, which are objects of their own.
+struct CODeviceValues {
+    CString m_strName;
+    int m_nKind = kDevicePenPlotter;
+    BOOL m_bUserDevice = FALSE;
+    int m_nUnits = 1;
+    double m_dMinMaterialWidth = 10, m_dMaxMaterialWidth = 432;
+    double m_dMinMaterialHeight = 10, m_dMaxMaterialHeight = 297;
+    double m_dDefMaterialWidth = 420, m_dDefMaterialHeight = 297;
+    int m_nOriginKind = 0;
+    int m_nDefXYPark = 0, m_nDefZPark = 0, m_nDefZChange = 0;
+    int m_nZDatumMode = 0;
+    int m_nZDatumDialog = 0;
+    double m_dZOriginOffset = 0;
+    int m_nMediaCount = 1;
+    int m_nDefaultMedia = 0;
+    int m_nCurrentMedia = 0;
+    std::array<COMedium, kMaxMedia> m_media{};
+    BOOL m_bCropMarks = TRUE, m_bBorder = TRUE, m_bTiling = TRUE, m_bFit = TRUE;
+    int m_nToolChangeMode = 0;
+    BOOL m_bPens = TRUE;
+    int m_nLowestPen = 1, m_nHighestPen = 8;
+    double m_dMaxSpeed = 640;
+    BOOL m_bUpSpeed = FALSE;
+    BOOL m_bCardCutting = FALSE;
+    BOOL m_bCreasingTool = FALSE;
+    BOOL m_bProgCutterOffset = FALSE;
+    int m_nProgCutterType = 0;
+    int m_nProgPenSpeed = 0;
+    double m_dMaxCutterOffset = 0.35;
+    BOOL m_bCutFilledAreas = FALSE;
+    int m_nLowestTool = 1, m_nHighestTool = 10;
+    double m_dMaxZTravel = 10;
+    double m_dMaxHorizSpeed = 30, m_dMaxVertSpeed = 10;
+    int m_nCoolantControl = 0;
+    int m_nSpindleControl = 0;
+    double m_dMaxSpindleSpeed = 12000, m_dMinSpindleSpeed = 0;
+    double m_dPassDepthMargin = 0.25;
+    int m_nPressureControl = 0;
+    int m_nPressureLevels = 0;
+    double m_dMinPressure = 30, m_dMaxPressure = 200;
+    int m_nPageFeedMode = 0;
+    BOOL m_bPageFeedOption = FALSE;
+    int m_nPreFeedMode = 0;
+    BOOL m_bPreFeedDefault = FALSE;
+    int m_nRoute = kRouteSpooler;
+    int m_nSubRoute = 0;
+    CString m_strPort = "LPT1";
+    CString m_strPrinterName;
+    int m_nOperationPanel = 0;
+    CString m_strPanelArgument;
+    BOOL m_bPanelByDefault = FALSE;
+    int m_nMediaMapCount = 0;
+    int m_nMarkControl = 0;
+    std::array<CMediaMapPair, kMaxMediaMap> m_mediaMap{};
+    int m_nMarkType = 0;
+    int m_nMarkDesignGuide = 0;
+    double m_dMarkXOffset = 10, m_dMarkYOffset = 10;
+    double m_dMarkFarXMargin = 10, m_dMarkFarYMargin = 10;
+    double m_dMarkLength = 10, m_dMarkLineWidth = 0.5;
+    CMarkLimits m_markLimits;
+
+    bool operator==(const CODeviceValues&) const = default;
+};
+
+class CODevice : public CKVObject, public CODeviceValues {
     DECLARE_SERIAL(CODevice)
 public:
     CODevice();
@@ -143,65 +215,9 @@ public:
     void ClearSetups(const CDeviceProfile& profile = {});
     void UserDeviceName();
 
-    CString m_strName;
-    int m_nKind = kDevicePenPlotter;
-    BOOL m_bUserDevice = FALSE;
-    int m_nUnits = 1;
-    double m_dMinMaterialWidth = 10, m_dMaxMaterialWidth = 432;
-    double m_dMinMaterialHeight = 10, m_dMaxMaterialHeight = 297;
-    double m_dDefMaterialWidth = 420, m_dDefMaterialHeight = 297;
-    int m_nOriginKind = 0;
-    int m_nDefXYPark = 0, m_nDefZPark = 0, m_nDefZChange = 0;
-    int m_nZDatumMode = 0;
-    int m_nZDatumDialog = 0;
-    double m_dZOriginOffset = 0;
-    int m_nMediaCount = 1;
-    int m_nDefaultMedia = 0;
-    int m_nCurrentMedia = 0;
-    std::array<COMedium, kMaxMedia> m_media{};
-    BOOL m_bCropMarks = TRUE, m_bBorder = TRUE, m_bTiling = TRUE, m_bFit = TRUE;
-    int m_nToolChangeMode = 0;
-    BOOL m_bPens = TRUE;
-    int m_nLowestPen = 1, m_nHighestPen = 8;
-    double m_dMaxSpeed = 640;
-    BOOL m_bUpSpeed = FALSE;
-    BOOL m_bCardCutting = FALSE;
-    BOOL m_bCreasingTool = FALSE;
-    BOOL m_bProgCutterOffset = FALSE;
-    int m_nProgCutterType = 0;
-    int m_nProgPenSpeed = 0;
-    double m_dMaxCutterOffset = 0.35;
-    BOOL m_bCutFilledAreas = FALSE;
-    int m_nLowestTool = 1, m_nHighestTool = 10;
-    double m_dMaxZTravel = 10;
-    double m_dMaxHorizSpeed = 30, m_dMaxVertSpeed = 10;
-    int m_nCoolantControl = 0;
-    int m_nSpindleControl = 0;
-    double m_dMaxSpindleSpeed = 12000, m_dMinSpindleSpeed = 0;
-    double m_dPassDepthMargin = 0.25;
-    int m_nPressureControl = 0;
-    int m_nPressureLevels = 0;
-    double m_dMinPressure = 30, m_dMaxPressure = 200;
-    int m_nPageFeedMode = 0;
-    BOOL m_bPageFeedOption = FALSE;
-    int m_nPreFeedMode = 0;
-    BOOL m_bPreFeedDefault = FALSE;
-    int m_nRoute = kRouteSpooler;
-    int m_nSubRoute = 0;
-    CString m_strPort = "LPT1";
-    CString m_strPrinterName;
-    int m_nOperationPanel = 0;
-    CString m_strPanelArgument;
-    BOOL m_bPanelByDefault = FALSE;
-    int m_nMediaMapCount = 0;
-    int m_nMarkControl = 0;
-    std::array<CMediaMapPair, kMaxMediaMap> m_mediaMap{};
-    int m_nMarkType = 0;
-    int m_nMarkDesignGuide = 0;
-    double m_dMarkXOffset = 10, m_dMarkYOffset = 10;
-    double m_dMarkFarXMargin = 10, m_dMarkFarYMargin = 10;
-    double m_dMarkLength = 10, m_dMarkLineWidth = 0.5;
-    CMarkLimits m_markLimits;
+    CODeviceValues& Values() { return *this; }
+    const CODeviceValues& Values() const { return *this; }
+
     CPlotterLanguageSetup m_languageSetup;
 
 private:

@@ -27,6 +27,9 @@ LAYERS = [
     ["foundation"],
     ["fills"],
     ["shapes/core"],
+    # The drawing holds shapes of the core's making; the core answers to it only through the
+    # source it asks for (shapes/core/drawingsource.h) and never includes it.
+    ["shapes/drawing"],
     ["shapes/lines"],
     # The Bezier curve and the poly-curve draw their straight pieces and dashes through lines.
     ["shapes/curves"],

@@ -6,4 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${OSTRELA_BUILD_DIR:-$root/build}
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
-exec bash "$root/scripts/run-ctest.sh" "$build" "$(nproc)" 600
+# The tests on a virtual display mostly wait on the program: their lanes (three, see
+# ostrela_display_lanes) run beside a job per core.
+exec bash "$root/scripts/run-ctest.sh" "$build" "$(($(nproc) + 3))" 600

@@ -54,7 +54,7 @@ CShape* CChar::Outline() const
 {
     if (m_pendingOutline) {
         const std::unique_ptr<CPendingOutline> pending = std::move(m_pendingOutline);
-        m_outline = pending->Make();
+        m_outline = pending->Make(m_brush);
     }
     return m_outline;
 }
@@ -63,6 +63,7 @@ CShape* CChar::Outline() const
 
 void CChar::ResetStyle(BOOL useApplicationHeight)
 {
+    DeleteOutline();
     m_penSet = m_lineColourSet = m_fillSet = m_fillColourSet = 0;
     m_fillColour = kIndividualFillColourDefault;
     m_position = CDPoint();
@@ -93,7 +94,6 @@ void CChar::ResetStyle(BOOL useApplicationHeight)
     m_pen.SetDefault();
     m_brush.SetSolid();
     m_degenerate = FALSE;
-    DeleteOutline();
 }
 
 void CChar::Reset(int)
@@ -138,6 +138,9 @@ void CChar::ResetEffects()
 
 void CChar::CopyStyle(const CChar& source, BOOL noFill, BOOL withEffects)
 {
+    // An outline not made yet takes the fill it was laid out with, not the one copied here.
+    if (m_pendingOutline)
+        Outline();
     m_ownFont = source.m_ownFont;
     m_penSet = source.m_penSet;
     m_lineColourSet = source.m_lineColourSet;
@@ -176,36 +179,16 @@ void CChar::CopyStyle(const CChar& source, BOOL noFill, BOOL withEffects)
 
 void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutline)
 {
+    DeleteOutline();
     CopyStyle(source, noFill, TRUE);
-    m_code = source.m_code;
-    m_position = source.m_position;
+    Values() = source.Values();
     m_storedExtent = source.m_storedExtent;
     m_displayExtent = source.m_displayExtent;
-    m_placement = source.m_placement;
-    m_placementAngle = source.m_placementAngle;
-    m_fitMode = source.m_fitMode;
-    m_fitFactor = source.m_fitFactor;
-    m_onPath = source.m_onPath;
-    m_scriptOffset = source.m_scriptOffset;
-    m_advance = source.m_advance;
-    m_spaceWidth = source.m_spaceWidth;
-    m_charSpacing = source.m_charSpacing;
-    m_emHeight = source.m_emHeight;
-    m_cellHeight = source.m_cellHeight;
-    m_ascent = source.m_ascent;
-    m_descent = source.m_descent;
-    m_leftBearing = source.m_leftBearing;
-    m_inkWidth = source.m_inkWidth;
-    m_rightBearing = source.m_rightBearing;
-    m_xScale = source.m_xScale;
-    m_yScale = source.m_yScale;
-    m_next = source.m_next;
-    DeleteOutline();
     if (withOutline && source.m_pendingOutline) {
         // An outline not made yet is copied as the making of it.
         m_pendingOutline = std::make_unique<CPendingOutline>(*source.m_pendingOutline);
         if (noFill)
-            m_pendingOutline->brush.SetNone();
+            m_pendingOutline->filled = false;
     } else if (withOutline && source.m_outline) {
         m_outline = source.m_outline->CreateCopy(noFill);
     }
@@ -464,9 +447,10 @@ BOOL CChar::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
         brush.SetFillColour(layerColour);
     if (!changed && pen.IsSameAs(m_pen) && brush.IsSameAs(m_brush))
         return FALSE;
+    // An outline not made yet is made with the attributes it was laid out with, then changed.
+    CShape* outline = Outline();
     m_pen.CopyFrom(pen);
     m_brush.CopyFrom(brush);
-    CShape* outline = Outline();
     if (!outline)
         return FALSE;
     return outline->ApplyAttributes(request, layers);
@@ -506,11 +490,12 @@ void CChar::SetPen(const CShapePen& pen)
 
 void CChar::SetBrush(const CShapeBrush& brush)
 {
+    CShape* outline = Outline();
     // Single-line letters are not filled on copper.
     if (m_ownFont && IsCopperLayer(m_layer))
         m_brush.SetNone();
     else
         m_brush.CopyFrom(brush);
-    if (CShape* outline = Outline())
+    if (outline)
         outline->SetBrush(m_brush);
 }

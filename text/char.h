@@ -13,6 +13,7 @@
 #include "text/kvlogfont.h"
 #include "text/textconst.h"
 
+class CChar;
 class CFontFace;
 struct CPendingOutline;
 class CKVFont;
@@ -21,7 +22,35 @@ class CPolyCurve;
 class CText;
 class CDC;
 
-class CChar : public CExtentShape {
+// The plain values of one laid-out character: its code and place and the measures the layout
+// gives it, copied and compared as one.
+struct CCharValues {
+    int m_code = 0;
+    CDPoint m_position;
+    CChar* m_next = nullptr;           // not owned; the following character of the same style
+    CDSize m_advance;
+    double m_spaceWidth = kDefaultSpaceWidth;
+    double m_charSpacing = 0.0;
+    double m_emHeight = 0.0;
+    double m_cellHeight = 0.0;
+    double m_ascent = 0.0;
+    double m_descent = 0.0;
+    double m_leftBearing = 0.0;
+    double m_inkWidth = 0.0;
+    double m_rightBearing = 0.0;
+    double m_xScale = 1.0;
+    double m_yScale = 1.0;
+    int m_placement = kPlacementFree;
+    double m_placementAngle = 0.0;
+    int m_fitMode = kFitNone;
+    double m_fitFactor = 1.0;
+    int m_onPath = 0;
+    CDPoint m_scriptOffset;
+
+    bool operator==(const CCharValues&) const = default;
+};
+
+class CChar : public CExtentShape, public CCharValues {
     DECLARE_SERIAL(CChar)
 public:
     CChar();
@@ -175,6 +204,9 @@ public:
     // read mirrored from the other side.
     void StoreLayer(int layerId) { m_layer = layerId; }
 
+    CCharValues& Values() { return *this; }
+    const CCharValues& Values() const { return *this; }
+
     // ---- the style -----------------------------------------------------------------------
     int m_ownFont = 0;                 // 1: the vector font named below; 0: the TrueType description
     int m_penSet = 0;                  // attributes the user set on a vector-font character
@@ -182,8 +214,6 @@ public:
     int m_fillSet = 0;
     int m_fillColourSet = 0;
     COLORREF m_fillColour = kIndividualFillColourDefault;
-    int m_code = 0;
-    CDPoint m_position;
     CString m_fontName;
     CKVLogFont m_logFont;
     int m_heightMode = 0;              // 0 capital M, 1 em height
@@ -203,26 +233,6 @@ public:
     COLORREF m_shadowFillColour = 0;
     CDSize m_shadowOffset{kShadowOffsetX, kShadowOffsetY};
 
-    // ---- one laid-out character ----------------------------------------------------------
-    CChar* m_next = nullptr;           // not owned; the following character of the same style
-    CDSize m_advance;
-    double m_spaceWidth = kDefaultSpaceWidth;
-    double m_charSpacing = 0.0;
-    double m_emHeight = 0.0;
-    double m_cellHeight = 0.0;
-    double m_ascent = 0.0;
-    double m_descent = 0.0;
-    double m_leftBearing = 0.0;
-    double m_inkWidth = 0.0;
-    double m_rightBearing = 0.0;
-    double m_xScale = 1.0;
-    double m_yScale = 1.0;
-    int m_placement = kPlacementFree;
-    double m_placementAngle = 0.0;
-    int m_fitMode = kFitNone;
-    double m_fitFactor = 1.0;
-    int m_onPath = 0;
-    CDPoint m_scriptOffset;
 
 private:
     void DeleteOutline();

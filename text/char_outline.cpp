@@ -187,10 +187,8 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
             if (!turned && map.KeepsAxes() && !(m_ownFill && m_shadow) && plainFill && glyph->Message() == 0
                 && !glyph->Nodes().empty()) {
                 auto pending = std::unique_ptr<CPendingOutline>(
-                    new (std::nothrow) CPendingOutline{glyph, map, m_pen, CShapeBrush(), m_layer});
+                    new (std::nothrow) CPendingOutline{glyph, map, m_pen, m_ownFill != 0, m_layer});
                 if (pending) {
-                    if (m_ownFill)
-                        pending->brush.CopyFrom(m_brush);
                     const CDRect& bounds = glyph->Bounds();
                     CDPoint low(bounds.left, bounds.bottom), high(bounds.right, bounds.top);
                     map.Apply(low);

@@ -8,7 +8,7 @@
 
 #include "foundation/extentunion.h"
 #include "shapes/compound/group.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/curves/polycurve.h"
 #include "text/char.h"

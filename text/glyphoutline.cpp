@@ -142,9 +142,10 @@ std::shared_ptr<const CGlyphOutline> CGlyphOutline::OfFace(const CFontFace& face
     }
 }
 
-CPolyCurve* CPendingOutline::Make() const
+CPolyCurve* CPendingOutline::Make(const CShapeBrush& characterFill) const
 {
-    std::unique_ptr<CPolyCurve> outline(new (std::nothrow) CPolyCurve(pen, brush, layer));
+    std::unique_ptr<CPolyCurve> outline(
+        new (std::nothrow) CPolyCurve(pen, filled ? characterFill : CShapeBrush(), layer));
     if (!outline || !glyph->AppendTo(*outline, &map))
         return nullptr;
     outline->Recalc();

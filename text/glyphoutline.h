@@ -47,15 +47,17 @@ private:
     CDRect m_bounds;
 };
 
-// A character's outline not made yet: the glyph with the map, pen, fill and layer it is to be
-// made with, all as they were when the character was laid out.
+// A character's outline not made yet: the glyph with the map, pen and layer it is to be made
+// with, as they were when the character was laid out. Whether it is filled is kept here; the
+// fill itself is the character's, which every change of fill makes the outline before.
 struct CPendingOutline {
     std::shared_ptr<const CGlyphOutline> glyph;
     CGlyphMap map;
     CShapePen pen;
-    CShapeBrush brush;
+    bool filled;
     int layer;
 
-    // The outline as the layout would have made it at once; null when it cannot be made.
-    CPolyCurve* Make() const;
+    // The outline as the layout would have made it at once, filled with the character's fill
+    // when it is filled; null when it cannot be made.
+    CPolyCurve* Make(const CShapeBrush& characterFill) const;
 };

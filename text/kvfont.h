@@ -7,7 +7,7 @@
 
 #include "foundation/dpointlist.h"
 #include "foundation/dsize.h"
-#include "shapes/core/designfontrecord.h"
+#include "shapes/drawing/designfontrecord.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 

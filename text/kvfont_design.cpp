@@ -7,7 +7,7 @@
 
 #include "foundation/extentunion.h"
 #include "foundation/stringids.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/shapeconst.h"
 #include "text/char.h"
 #include "text/fontdesignids.h"

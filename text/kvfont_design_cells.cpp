@@ -1,7 +1,7 @@
 // Font design: centring characters in their cells and setting cell widths from the characters.
 #include "foundation/extentunion.h"
 #include "foundation/stringids.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/shapeconst.h"
 #include "text/fontgrid.h"
 #include "text/kvfont.h"

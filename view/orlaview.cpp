@@ -195,6 +195,6 @@ int COrlaView::ResetRubberBand()
 int COrlaView::ShowPoint(const CDPoint& point)
 {
     const COrlaDoc* doc = GetDocument();
-    SetRubberBand(point, doc ? doc->m_editState.rubberKind : 0);
+    SetRubberBand(point, doc ? doc->EditState().rubberKind : 0);
     return 1;
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "document/core/orladoc.h"
+#include "document/tools/doctoolcontext.h"
+#include "document/tools/selecttool.h"
 #include "platform/base/inputqueue.h"
 #include "platform/ui/cwnd.h"
 #include "view/orlaview.h"
@@ -36,7 +38,7 @@ void COrlaView::OnLButtonDown(UINT flags, CPoint point)
     StorePressKeys(flags);
     if (!m_synthetic) {
         StoreCursorFrom(point);
-        if (doc && doc->m_editState.leftDragRequest) {
+        if (doc && doc->EditState().leftDragRequest) {
             // The widget that took the press receives its release wherever the mouse goes; an
             // explicit pointer grab here has been seen to swallow the release on X servers.
             m_leftCapture = TRUE;
@@ -75,7 +77,7 @@ void COrlaView::OnRButtonDown(UINT flags, CPoint point)
     StorePressKeys(flags);
     if (!m_synthetic) {
         StoreCursorFrom(point);
-        if (doc && doc->m_editState.rightDragRequest) {
+        if (doc && doc->EditState().rightDragRequest) {
             m_rightCapture = TRUE;
         }
     }
@@ -100,7 +102,7 @@ void COrlaView::OnRButtonUp(UINT flags, CPoint point)
         ClientToScreen(&screen);
         doc->m_menuX = screen.x;
         doc->m_menuY = screen.y;
-        doc->OnSelectionMenuRequest();
+        doc->Tools().Get<CSelectTool>().OnSelectionMenuRequest(ContextOf(*doc));
     }
     if (doc)
         doc->m_rightDown = 0;
@@ -124,7 +126,7 @@ void COrlaView::OnMouseMove(UINT flags, CPoint point)
 void COrlaView::ChooseCursor()
 {
     const COrlaDoc* doc = GetDocument();
-    const bool tool = doc && doc->m_editState.rubberKind != 0;
+    const bool tool = doc && doc->EditState().rubberKind != 0;
     SetCursor(tool ? LoadStandardCursor(IDC_CROSS) : LoadStandardCursor(IDC_ARROW));
 }
 

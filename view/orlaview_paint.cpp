@@ -12,10 +12,11 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
 #include "shapes/core/shape.h"
-#include "shapes/core/swatchoutline.h"
+#include "shapes/drawing/swatchoutline.h"
 #include "view/orlaview.h"
 #include "view/widepens.h"
 #include "view/viewgrid.h"
+#include "document/tools/fontdesigntools.h"
 
 namespace {
 
@@ -303,8 +304,8 @@ void COrlaView::OnDraw(CDC* dc)
         // ---- font design: the Font Grid lies under the characters drawn in its frames
         doc->m_designFont.DrawDesign(&paint);
         DrawShapes(&paint);
-        if (doc->m_editState.designFramesShown)
-            doc->m_designFont.DrawWidthMarkers(FALSE, &paint, &doc->m_widthDrag);
+        if (doc->EditState().designFramesShown)
+            doc->m_designFont.DrawWidthMarkers(FALSE, &paint, &doc->Tools().Get<CFontDesignTools>().WidthDrag());
         if (s.m_gridVisible && s.m_gridInFront)
             DrawGrid(&paint);
         if (s.m_originVisible)

@@ -23,7 +23,7 @@
 #include "platform/gdi/cpen.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/ui/printloop.h"
-#include "shapes/core/swatchoutline.h"
+#include "shapes/drawing/swatchoutline.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
 #include "view/orlaview.h"

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "document/core/orladoc.h"
+#include "document/tools/selecttool.h"
 #include "document/settings/drawdisplay.h"
+#include "document/tools/cornertools.h"
+#include "document/tools/doctoolcontext.h"
 #include "foundation/civ.h"
 #include "platform/base/exceptions.h"
 #include "platform/gdi/cbrush.h"
@@ -61,7 +64,7 @@ bool DrawsOwnBand(int kind)
 // The shape the running tool builds: its chosen ghost, else its first.
 const CShape* ToolShape(const COrlaDoc& doc)
 {
-    const CEditState& e = doc.m_editState;
+    const CEditState& e = doc.EditState();
     if (e.ghostCount <= 0)
         return nullptr;
     const int index = e.chosenGhost >= 0 && e.chosenGhost < e.ghostCount ? e.chosenGhost : 0;
@@ -88,7 +91,7 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         colour = doc->m_drawVar.m_pen.m_colour;
     if (colour == RGB(255, 255, 255))
         colour = RGB(0, 0, 0);
-    if (doc && doc->m_editState.ghostHighlight)
+    if (doc && doc->EditState().ghostHighlight)
         colour = kHighlightColour;   // a construction the tool shows apart from the shape it makes
     if (kind == 4 || kind == 5)
         colour = RGB(0, 0, 0);
@@ -103,7 +106,7 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         count = 0;
     } else if (IsDividerKind(kind) && doc) {
         // The lines that divide an angle, as they would go at the point.
-        doc->ArcDivisionPoints(point, world, m_rubberPoints.size());
+        CCornerTools::DividerPoints(ContextOf(*GetDocument()), point, world, m_rubberPoints.size());
         count = static_cast<int>(world.size());
         if (count == 0) {
             world.assign(1, point);
@@ -134,7 +137,8 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     } else if (kind == kRubberRotateFrame && doc) {
         // The frame's corners turned about its centre by the angle the pointer has turned.
         const CDPoint& centre = doc->SelectionState().TransformFrame().m_centre;
-        const double turn = std::atan2(point.y - centre.y, point.x - centre.x) - doc->m_selectTool.startAngle;
+        const CSelectTool* select = doc->Tools().Find<CSelectTool>();
+        const double turn = std::atan2(point.y - centre.y, point.x - centre.x) - (select ? select->StartAngle() : 0.0);
         const double c = std::cos(turn);
         const double s = std::sin(turn);
         world = {point, centre};
@@ -145,10 +149,10 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
             world.emplace_back(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c);
         }
         count = static_cast<int>(world.size());
-    } else if (kind == kRubberKindToolPoint && doc && doc->m_editState.distortShown) {
+    } else if (kind == kRubberKindToolPoint && doc && doc->EditState().distortShown) {
         // The distort frame as it would be with the dragged corner here, closed on its first corner;
         // the dragged corner comes last so that the cursor mark sits on it.
-        const int moved = doc->m_editState.handleIndex;
+        const int moved = doc->EditState().handleIndex;
         world.clear();
         for (int i = 1; i <= kDistortCornerCount; ++i) {
             const int corner = (moved + i) % kDistortCornerCount;
@@ -311,7 +315,7 @@ void COrlaView::DrawBandBox(CDC* dc, POINT a, POINT b)
 void COrlaView::DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox)
 {
     const COrlaDoc* doc = GetDocument();
-    if (doc && doc->m_drawSet.m_attach.m_attachOn && doc->m_editState.attachFound) {
+    if (doc && doc->m_drawSet.m_attach.m_attachOn && doc->EditState().attachFound) {
         if (withAttachBox) {
             const int half = doc->m_drawSet.m_attach.m_targetPixels;
             dc->SetPixel(at, m_rubberColour);

@@ -14,7 +14,7 @@ void COrlaView::DrawSelectionFrame(CDC* dc, CDrawParams* paint)
     COrlaDoc* doc = GetDocument();
     if (!doc || !dc || !doc->m_selection.HasShapes())
         return;
-    const CEditState& e = doc->m_editState;
+    const CEditState& e = doc->EditState();
     if (e.nodeEdit) {
         // The segments picked in edit are drawn over their shapes in the edit colour, and the
         // picked nodes show as selected handles.

@@ -175,7 +175,7 @@ void COrlaView::ZoomBoxTool()
     }
     if (doc->m_step == 1 && event == kEventLeftDown) {
         doc->m_points[0] = doc->m_eventPoint;
-        doc->m_editState.rubberKind = kRubberBlackBox;
+        doc->EditState().rubberKind = kRubberBlackBox;
         doc->SetPrompt(kPromptSecondCorner);
         doc->m_step = 2;
         return;
@@ -192,7 +192,7 @@ void COrlaView::ZoomBoxTool()
     }
     if (doc->m_step == 0) {
         doc->EndOperation(FALSE, FALSE, TRUE, FALSE, TRUE);
-        doc->m_editState.rubberKind = kRubberCross;
+        doc->EditState().rubberKind = kRubberCross;
         doc->SetPrompt(kPromptFirstCorner);
         doc->m_step = 1;
     }

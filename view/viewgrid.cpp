@@ -1,6 +1,6 @@
 #include "view/viewgrid.h"
 
-#include "shapes/core/grid.h"
+#include "shapes/drawing/grid.h"
 
 namespace {
 

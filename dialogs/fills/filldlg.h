@@ -14,7 +14,7 @@
 #include "fills/shapebrush.h"
 #include "foundation/kvxform.h"
 #include "foundation/units.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shell/kvbutton.h"
 #include "shell/kvdialog.h"
 

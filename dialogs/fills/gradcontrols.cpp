@@ -9,7 +9,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cpen.h"
-#include "shapes/core/swatch.h"
+#include "shapes/drawing/swatch.h"
 
 IMPLEMENT_DYNAMIC(CGradStripButton, CButton)
 IMPLEMENT_DYNAMIC(CGradFillPaintPotsButton, CGradStripButton)

@@ -13,7 +13,7 @@
 #include "foundation/units.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/controls.h"
-#include "shapes/core/paddefinitions.h"
+#include "shapes/drawing/paddefinitions.h"
 #include "shapes/core/shapelist.h"
 
 IMPLEMENT_DYNAMIC(CEditPadDlg, CEditShapeDlg)

@@ -6,8 +6,8 @@
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/controls.h"
-#include "shapes/core/drawing.h"
-#include "shapes/core/paddefinitions.h"
+#include "shapes/drawing/drawing.h"
+#include "shapes/drawing/paddefinitions.h"
 #include "shapes/core/shapelist.h"
 
 IMPLEMENT_DYNAMIC(CPadSizesDlg, CKVDialog)

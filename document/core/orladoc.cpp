@@ -1,4 +1,5 @@
 #include "document/core/orladoc.h"
+#include "document/core/opentooldialog.h"
 
 #include "document/core/toolcommandtable.h"
 #include "document/settings/drawdisplay.h"
@@ -103,7 +104,7 @@ void COrlaDoc::DeleteGhostsAndPreviews()
 
 void COrlaDoc::DeleteContents()
 {
-    CloseToolDialog();
+    COpenToolDialog::Close();
     DeleteGhostsAndPreviews();
     ClearUndo();
     m_selection.RemoveAll();

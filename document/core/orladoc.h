@@ -25,7 +25,7 @@
 #include "output/odevice.h"
 #include "platform/ui/document.h"
 #include "shapes/core/controlsparams.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
@@ -38,7 +38,6 @@
 #include "document/core/toolcontext.h"
 
 class CDrawDisplay;
-class CExplodeDlg;      // arrange and group commands
 class CArc;            // arc and circle tools
 class CArcDlg;         // arc and circle tools
 class CCircle;         // arc and circle tools
@@ -52,10 +51,6 @@ class CRegPolyDlg;    // shape tools
 class CStarDlg;       // shape tools
 class CShape;
 class CText;
-class CKVDialog;      // transforms
-class CPath;         // boundary tools
-class CContourDlg;    // boundary tools
-class COutlineSettingsDlg;   // boundary tools
 class CView;
 struct CPrinterPage;
 
@@ -158,6 +153,7 @@ public:
     // The tool family objects of this document (document/core/tool.h): the tool table runs
     // their entries with a tool context of this document.
     CToolBox& Tools() { return m_toolBox; }
+    const CToolBox& Tools() const { return m_toolBox; }
     // The context the tools of this document talk through, made by the tools on first use
     // (ContextOf, document/tools/doctoolcontext.h).
     CToolContext* ToolContext() const { return m_toolContext.get(); }
@@ -168,7 +164,6 @@ public:
     void OnSelectATool();
     void LeaveTool();
     void ReapplyTool(BOOL redrawAll, BOOL markModified);
-    void RememberDialogState();
     int NextStep(int prompt, int rubberKind);
     int NextStepFrom(int index, int prompt, int rubberKind, BOOL force);
     // The same with the rubber band from the point (none: from where it was).
@@ -190,8 +185,6 @@ public:
     void SetSnapOff(int on);
     void SetNoRightMapping(int on);
     void SetHandleIndex(int index);
-    void ShowToolDialogIfWanted(int starting);
-    void CloseToolDialog();
 
     // ---- shapes, ghosts, selection and redraw ----------------------------------------------
     void AddNewShape(CShape* shape, int flag);
@@ -213,6 +206,16 @@ public:
     CSelectionState& SelectionState() { return m_selectionState; }
     const CSelectionState& SelectionState() const { return m_selectionState; }
     void UpdateSelectionSummary();
+    // Hands the frames the current display settings.
+    void PrepareFrames();
+    void FitFrameRectToSelection();
+    // One pixel of the view of the event in drawing units (1 without a view).
+    double EventPixelSize() const;
+    // The index-th shape on an editable layer under the point counted from the topmost; how
+    // many lie there.
+    CShape* LocateShape(const CDPoint& point, int cycleIndex, int* found);
+    // Tells the message of a transform's result code; codes without one tell nothing.
+    void ReportTransformResult(int code);
     void ShowTransformFrame(BOOL show, int mode, BOOL recentre);
     void RedrawTransformFrame(int mode);
     void ShowDistortFrame(BOOL show);
@@ -224,6 +227,12 @@ public:
     void FlushRedrawShapes();
     void AddToRedrawList(CShape* shape);
     void EndNodeEdit();
+    // No shape of the drawing lies on a visible layer.
+    BOOL NothingVisible() const;
+    // The drawing's list was edited in place: its index and extent follow.
+    void AfterDrawingListEdit();
+    // Re-enters a running select tool, else ends the current tool through the frame.
+    void ReturnToSelecting(CDocFrameLink* f, int endOption);
 
     // ---- undo ------------------------------------------------------------------------------
     void ClearUndo();
@@ -239,6 +248,9 @@ public:
     BOOL CanRedo() const { return m_undoFlags[1] || m_undoFlags[3]; }
 
     // ---- snapping --------------------------------------------------------------------------
+    // The running tool's edit state: its ghosts, rubber band, pick flags and drag requests.
+    CEditState& EditState() { return m_editState; }
+    const CEditState& EditState() const { return m_editState; }
     // The attach point of the last snap and the shape tools' rubber bands.
     CSnapState& Snap() { return m_snap; }
     const CSnapState& Snap() const { return m_snap; }
@@ -269,14 +281,17 @@ public:
     static bool IsHandledUpdateCommand(int id);
     // Paste takes the clipboard when it holds a drawing, a metafile or a bitmap.
     bool ClipboardOffersPaste() const;
-    // The drawing-order tests of the arrange commands walk the whole drawing; the bars ask for
-    // them at every idle pass, so each answer is kept until the drawing's list or the
-    // selection changes.
+    // The drawing-order tests of the arrange commands, as their tool family answers them.
     int ArrangeTestState(int id) const;
     // Edition options: the attribute commands in every attribute mode; Properties (then
     // "Alter Text") only for texts off the copper layers.
     int m_attribCommandsEverywhere = 0;
     int m_propertiesTextOnly = 0;
+    // The edition flags of the Properties filter beyond the text-only one: bitmaps, clip
+    // paths and masks, pads and tracks, dimensions, 3D effects, double lines.
+    std::array<int, 6> m_propertiesRefusals{};
+    // Whether the shape's property dialog may be shown in this edition.
+    BOOL CanShowProperties(const CShape* shape) const;
     // The property dialogs show every value to seven decimals; kept for the run of the document.
     int m_propertiesMaxPrecision = 0;
     // The drawing's font is being designed.
@@ -308,23 +323,6 @@ public:
     void CheckMissingFonts();
     std::vector<CString> m_missingOutlineFonts;
     std::vector<CString> m_missingVectorFonts;
-    CWidthDragRequest m_widthDrag;
-    int m_framePicking = 0;
-    int m_frameShift = 0;
-    int m_frameCtrl = 0;
-    CDPoint m_framePress;
-    // Character Cell Adjustment's values, kept between uses.
-    int m_cellMode = 0;
-    int m_cellLeftAbsOn = 0;
-    int m_cellRightAbsOn = 0;
-    int m_cellLeftPercentOn = 0;
-    int m_cellRightPercentOn = 0;
-    double m_cellLeftAbs = 0.0;
-    double m_cellRightAbs = 0.0;
-    double m_cellLeftPercent = 0.0;
-    double m_cellRightPercent = 0.0;
-    // Add Characters' replace option.
-    int m_addOverwrite = 0;
     // ---- end of font design --------------------------------------------------------------
     // The node-edit operations the shapes under edit allow, in AvailableCommand order.
     std::array<int, kAvailableCount> m_nodeAvailable{};
@@ -335,49 +333,11 @@ public:
     void RefreshToolPalette();
 
     // ---- drawing tools ---------------------------------------------------------------------
-    // The tool option dialogs (document/tools/orladoc_tooldialogs.cpp).
-    // The settings commands, OK (60006) and the close box (60007) of the tool dialogs.
-    void InstallToolDialogCommands();
-    int ShowToolSettingsDialog();
-    void OnToolSettings();
-    void OnToolSettingsCommand();
-    void OnToolSettingsCommandSynced();
-    void OnToolSettingsApply();
-    void OnToolSettingsClose();
-    void RefreshToolDialog();
-    // The object under the point within the pick aperture, nearest first, on a visible layer and
-    // of a kind accepts takes, highlighted among the picks (document/tools/orladoc_pickobject.cpp).
-    BOOL PickObject(const CDPoint& point, const std::function<bool(const CShape&)>& accepts);
     CDrawParams* m_eventDrawParams = nullptr;   // the view of the event being handled
-    // Divide Angle's dividing lines as they would go at the point, while its rubber band shows
-    // them: corner and end of each line in turn, at most maxPoints points
-    // (document/core/orladoc_arcdivision.cpp).
-    void ArcDivisionPoints(const CDPoint& cursor, std::vector<CDPoint>& points, size_t maxPoints) const;
 
 
 
-    // >>> select objects tool: declarations (document/core/orladoc_selecttool.cpp,
-    // orladoc_nodeedit.cpp) >>>
-    // The resting tool: click and box selection, the transform frame's drags, node editing.
-    void OnSelectObjects();
-    void SelectArm();
-    void SelectPress();
-    void SelectRelease();
-    void SelectDragRelease();
-    void SelectDragCancel();
-    // Hands the frames the current display settings.
-    void PrepareFrames();
-    // The select tool's handle under a point: the frame's own handles, the centre marker as
-    // kHandleCentre, the rest of the frame as kHandleInside; kNoHandle when none.
-    int HitTransformFrame(const CDPoint& point);
-    // The distort frame's corner under a point, 0 to 3, or -1.
-    int HitDistortFrame(const CDPoint& point);
-    // Tells the message of a transform's result code; codes without one tell nothing.
-    void ReportTransformResult(int code);
-    void FitFrameRectToSelection();
-    double EventPixelSize() const;
-    // The index-th shape under the point counted from the topmost; how many lie there.
-    CShape* LocateShape(const CDPoint& point, int cycleIndex, int* found);
+    // ---- the end of a transform (orladoc_transformcommit.cpp) -------------------------------
     // A transform's result: TRUE to go on with m_added. Failures show the transformation
     // error dialog with every cause met: Continue goes on with the shapes made, Abort takes
     // them back (their area redrawn when redraw says they were drawn) and leaves no undo step.
@@ -391,16 +351,9 @@ public:
     void ReplaceSelection(const CDPoint* centre, BOOL layerChanged, BOOL sameExtents, const CShape* padChange,
                           BOOL noRedraw);
     void CommitReplacement(const CDPoint* centre);
-    void FitTransformFrame();
-    void DuplicateSelection();
-    void FlipSelection(int axis, BOOL copy);
-    void OnDuplicate();
-    void OnFlipHorizontal();
-    void OnFlipVertical();
-    void ShowSelectionMenu();
-    void OnSelectionMenuRequest();
-    void DrawEditState(CDrawParams* drawParams);
     // ---- what the views ask at the end of a paint (orladoc_paintservices.cpp) ----
+    // Construction points and clip paths drawn over everything, the selection's in the edit colours.
+    void DrawEditState(CDrawParams* drawParams);
     // The shapes the running tool picked, highlighted, then their board details.
     void DrawRedrawList(CDrawParams* params);
     // In node-edit mode, unless handle drawing is suspended: the selection's node handles
@@ -410,129 +363,9 @@ public:
     int DrawNodesInViews(CShapeList* list);
     // The drawing's extent together with the sheet: what the views' scroll ranges cover.
     void GetScrollExtent(CDRect* rect) const;
-    // Node editing.
-    void BeginNodeEdit();
-    void OnStartEdit();
-    void OnEndEdit();
-    void EditNodes(int operation);
-    void OnAdjust();
-    void OnJoinNodes();
-    void NodeDragRelease();
-    // >>> node commands (document/core/orladoc_nodecmds.cpp) >>>
-    void OnSmoothNode();
-    void OnAddNode();
-    void OnDeleteNode();
-    void OnToLine();
-    void OnToCurve();
-    void OnToArc();
-    void OnFlipSegment();
-    void OnDeleteSegment();
-    void RunNodeCommand(int operation);
-    // The node-edit record of a command over the node selection.
+    // The node-edit record of a command over the node selection (orladoc_nodecmds.cpp).
     void PrepareNodeRecord(CControlsParams& rec, int operation);
-    // The selected shapes the operation reaches, appended to out; how many.
-    int CollectNodeTargets(int operation, CControlsParams& rec, CShapeList* out);
-    // Which node commands the node selection offers now (m_nodeAvailable).
-    void RefreshNodeAvailability();
-    BOOL SelectNodesInBox(const CDRect& box, BOOL add);
-    // A press on a node: the node alone becomes the node selection, or (extend) joins or leaves it.
-    void PickNode(const CDPoint& node, BOOL extend);
-    // The segment of a shape in edit nearest the point within reach becomes the picked one (added
-    // or taken out with extend); FALSE when none lies there.
-    BOOL PickSegment(const CDPoint& point, double reach, BOOL extend);
-    void OnEndCellWidthAdjustment();
-    // The request of the running node command: Adjust hands its new segment through it.
-    CControlsParams m_nodeRecord;
-    // <<< node commands <<<
-    void InstallSelectCommands();
-    struct CSelectToolState {
-        int uniform = 0;          // the corner drag keeps the proportions
-        int notOnNode = 0;        // a node-edit press hit no node
-        int cycleCount = 0;       // candidates under the last click
-        int cycleIndex = 0;       // the candidate the next click at the same place takes
-        CDPoint lastClick;
-        int shift = 0;
-        int ctrl = 0;
-        double startAngle = 0.0;  // rotation drags
-        int joinPending = 0;
-        int pressed = 0;          // a press outside every handle waits for its release
-        CDPoint pressRaw;
-    } m_selectTool;
-    // The event point as the mouse gave it, before the locks moved it.
-    CDPoint m_rawEventPoint;
-    // The keys held at the last button press, as the view read them from the mouse message.
-    int m_keyShift = 0;
-    int m_keyCtrl = 0;
-    // <<< end of the select objects tool's declarations <<<
 
-    // >>> arrange and group commands (document/core/orladoc_arrange*.cpp, orladoc_groupcmds*.cpp,
-    // orladoc_unmask.cpp, document/tools/orladoc_arrange_deletetools.cpp) >>>
-    void InstallArrangeCommands();
-    // The drawing order of the selected shapes, each move one undoable step.
-    void OnBringToFront();
-    void OnPutToBack();
-    void OnBringForwardOne();
-    void OnPutBackOne();
-    void OnReverseOrder();
-    void OnGroup();
-    void OnUngroup();
-    void OnMakePath();
-    void OnExplode();
-    void OnDeleteAll();
-    void OnDeleteLast();
-    void OnDeleteSelection();
-    void OnSelectAll();
-    void OnSwitchDirection();
-    void OnUnmask();
-    // The tools that delete a clicked shape, or the part of one between its nearest crossings
-    // (document/tools/orladoc_arrange_deletetools.cpp); they repeat until cancelled.
-    void OnDeleteAny();
-    void OnDeletePart();
-    void RunDeleteTool(BOOL part);
-    // No shape of the drawing lies on a visible layer.
-    BOOL NothingVisible() const;
-    // Whether the shape's property dialog may be shown in this edition.
-    BOOL CanShowProperties(const CShape* shape) const;
-    // The Explode Settings dialog's exchange with the tool variables.
-    void ExchangeExplode(CExplodeDlg& dlg, BOOL apply);
-    // Runs the Explode Settings dialog: TRUE on Continue. Tests and editions without the dialog
-    // replace it.
-    std::function<BOOL(COrlaDoc&)> m_explodeDialog;
-    // The edition flags of the Properties filter beyond the text-only one: bitmaps, clip
-    // paths and masks, pads and tracks, dimensions, 3D effects, double lines.
-    std::array<int, 6> m_propertiesRefusals{};
-    // The drawing's list was edited in place: its index and extent follow.
-    void AfterDrawingListEdit();
-    // <<< end of the arrange and group commands' declarations <<<
-
-
-    // >>> boundary tools: the boundary tracer, contours and outlines (document/tools/
-    // orladoc_boundary.cpp, orladoc_contourtools.cpp; the fill and clip tools: boundarytools.h) >>>
-    // Traces the closed region around the point into the path (a further sub-path when the path
-    // already holds one): FALSE with *messageId 0 when nothing was located, else the message
-    // that tells why. insertAt, when given, moves to the first shape of the drawing that bounds
-    // the region, unless that lies after the position it holds.
-    BOOL TraceBoundary(CPath* path, const CDPoint& click, int* messageId, BOOL closedRequired,
-                       BOOL continueAtDeadEnds, BOOL startOnOpenShape, POSITION* insertAt);
-    void InstallBoundaryToolCommands();
-    // Traces the boundary at the event point into preview 0 (made when there is none).
-    BOOL TraceIntoPreview(int* messageId);
-    void ReportTraceFailure(int messageId);
-    void OnContour(int type);
-    // The contours of preview 0 by the type's settings, added as one undoable step.
-    void MakeContours(int type, int side, BOOL region, BOOL closedSource, BOOL reverseBack);
-    void ContourAtClick(int type);
-    // The contours of one shape's outline (a text), at once.
-    void ContourShapeOutline(CShape* shape, int type);
-    BOOL RunContourDialog(int settingsId);
-    void DeleteGhostsAndPreviewsForTool();
-    void ExchangeContour(int settingsId, CContourDlg& dlg, BOOL apply);
-    void ExchangeOutline(COutlineSettingsDlg& dlg, BOOL apply);
-    // Runs the contour settings dialog of the settings id modally: TRUE on OK. Tests replace it.
-    std::function<BOOL(COrlaDoc&, int settingsId)> m_contourDialog;
-    // Where a boundary fill without an outline goes in the drawing's list; none: at the end.
-    POSITION m_boundaryInsertAt = nullptr;
-    // <<< end of the boundary tools' declarations <<<
 
     // >>> attribute commands: line and fill style and colour, layers (orladoc_attribcmds.cpp) >>>
     void InstallAttributeCommands();
@@ -559,20 +392,6 @@ public:
     void OnChangePads();
     void OnChangeTracks();
     // <<< end of the attribute commands <<<
-    // >>> align, match size, space evenly (document/tools/aligntool.cpp) >>>
-    void OnAlign();
-    void OnMatchSize();
-    void OnSpaceEvenly();
-    void ExchangeAlign(int settingsId, CKVDialog& dlg, BOOL apply);
-    // <<< end of align, match size, space evenly <<<
-    // >>> point and construction-point tools (document/tools/constructionpointtool.cpp) >>>
-    void DrawPoint(int style);
-    void OnDrawSinglePoint();
-    void OnDrawConstructionPoint();
-    void OnPointsAlongObject();
-    void OnPointsDividingObject();
-    void ExchangePoints(int settingsId, CKVDialog& dlg, BOOL apply);
-    // <<< end of the point tools <<<
 
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new
@@ -731,7 +550,6 @@ public:
     int m_step = 0;
     int m_savedStep = 0;
     int m_restoreStep = 0;
-    int m_dialogOpen = 0;
     int m_toolFlag = 0;
     int m_curPrompt = IDS_SELECT_A_TOOL;
     int m_segKind = 0;
@@ -739,6 +557,11 @@ public:
     int m_buildPath = 0;
     int m_topAreaMode = 0;
     CDPoint m_eventPoint;
+    // The event point as the mouse gave it, before the locks moved it.
+    CDPoint m_rawEventPoint;
+    // The keys held at the last button press, as the view read them from the mouse message.
+    int m_keyShift = 0;
+    int m_keyCtrl = 0;
     int m_menuX = 0;
     int m_menuY = 0;
     CDPoint m_auxPoint;
@@ -786,20 +609,12 @@ public:
     int m_savedPrompt = 0;
     int m_partialSave = 0;
 
-    // The line tools' command table (document/tools); a new document enters it through the
-    // installed tool command table (toolcommandtable.h).
+    // The tool table: every tool command's entry (document/tools/orladoc_tooltable.cpp). It
+    // belongs to the tools library, which names every family; a new document enters it through
+    // the installed tool command table (toolcommandtable.h).
     void InstallToolCommands();
 
 private:
-    struct CArrangeTestCache {
-        const CShapeList* shapes = nullptr;
-        unsigned shapesStamp = 0;
-        unsigned selectionStamp = 0;
-        int answers[4] = {};
-        bool valid = false;
-    };
-    mutable CArrangeTestCache m_arrangeTests;
-
     void InstallCommands();
     void InstallUpdateHandlers();
     BOOL ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy);
@@ -813,8 +628,6 @@ private:
     void RedrawSwappedShapes(int frameWasShown, CShapeList* oldSelection, int frameShownThen,
                              const CDPoint& frameCentreThen);
     void ResumeToolAfterSwap(CDocFrameLink* f, int kind);
-    // Re-enters a running select tool, else ends the current tool through the frame.
-    void ReturnToSelecting(CDocFrameLink* f, int endOption);
     void InstallFileCommands();
     void InstallSetupCommands();
     void StoreDrawing(CArchive& ar);

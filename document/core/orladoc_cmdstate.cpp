@@ -25,6 +25,7 @@ constexpr int kUnavailable = kCommandUnavailable;
 
 // Answers of the list tests: something applies, nothing selected, nothing applies.
 constexpr int kTestApplies = 0;
+constexpr int kTestNotApplicable = 2;
 
 int AvailableIf(bool condition) { return condition ? kAvailable : kUnavailable; }
 int CheckedIf(bool condition) { return condition ? kChecked : kAvailable; }
@@ -96,26 +97,12 @@ bool COrlaDoc::ClipboardOffersPaste() const
 
 int COrlaDoc::ArrangeTestState(int id) const
 {
-    using Test = int (CShapeList::*)(const CShapeList*) const;
-    static constexpr std::pair<int, Test> kTests[] = {{kBringToFront, &CShapeList::IsAtFront},
-                                                      {kPutToBack, &CShapeList::IsAtBack},
-                                                      {kBringForwardOne, &CShapeList::CanBringForwardOne},
-                                                      {kPutBackOne, &CShapeList::CanPutBackOne}};
-    const CShapeList& shapes = m_drawing.m_shapes;
-    CArrangeTestCache& cache = m_arrangeTests;
-    if (!cache.valid || cache.shapes != &shapes || cache.shapesStamp != shapes.ChangeCount() ||
-        cache.selectionStamp != m_selection.ChangeCount()) {
-        for (std::size_t i = 0; i < std::size(kTests); ++i)
-            cache.answers[i] = (shapes.*kTests[i].second)(&m_selection);
-        cache.shapes = &shapes;
-        cache.shapesStamp = shapes.ChangeCount();
-        cache.selectionStamp = m_selection.ChangeCount();
-        cache.valid = true;
-    }
-    for (std::size_t i = 0; i < std::size(kTests); ++i)
-        if (kTests[i].first == id)
-            return cache.answers[i];
-    return kTestApplies;
+    // The arrange family keeps its answers; without the tools nothing can be arranged.
+    auto& self = const_cast<COrlaDoc&>(*this);
+    int state = kTestNotApplicable;
+    if (self.m_toolContext && self.m_toolBox.CommandState(*self.m_toolContext, id, state))
+        return state;
+    return kTestNotApplicable;
 }
 
 int COrlaDoc::GetCommandState(int id) const

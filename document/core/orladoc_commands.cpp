@@ -28,7 +28,6 @@ void COrlaDoc::InstallCommands()
     InstallUpdateHandlers();
     InstallFileCommands();
     // >>> arrange and group commands >>>
-    InstallArrangeCommands();
     // <<< end of the arrange and group commands <<<
 }
 

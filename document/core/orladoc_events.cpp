@@ -1,6 +1,7 @@
 // The tool protocol: the dispatcher that turns view events into re-entries of the current
 // tool, the step routines of the tools and the resets that end an operation.
 #include "document/core/orladoc.h"
+#include "document/core/opentooldialog.h"
 #include "document/settings/drawdisplay.h"
 #include "shapes/core/shape.h"
 
@@ -137,9 +138,6 @@ void COrlaDoc::ReapplyTool(BOOL redrawAll, BOOL markModified)
             f->SendCommand(static_cast<UINT>(m_curTool));
     }
 }
-
-// RememberDialogState and ShowToolDialogIfWanted belong to the tool-settings
-// dialog protocol (document/tools/orladoc_tooldialogs.cpp).
 
 int COrlaDoc::NextStep(int prompt, int rubberKind)
 {
@@ -279,7 +277,7 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
         RedrawOrigin();
         m_editState.originMarker = 0;
     }
-    CloseToolDialog();
+    COpenToolDialog::Close();
     ShowDistortFrame(FALSE);
     (void)endFontFrames;
     if (endFrames) {

@@ -2,7 +2,7 @@
 // pad definitions so that Cancel leaves the drawing as it was.
 #include "dialogs/properties/padsizesdlg.h"
 #include "document/core/orladoc.h"
-#include "shapes/core/paddefinitions.h"
+#include "shapes/drawing/paddefinitions.h"
 #include "shapes/core/shapelist.h"
 #include "shell/kvdialog.h"
 #include "shell/kvmdiframe.h"

@@ -1,7 +1,11 @@
 // Properties of the selected shape: the shape's own dialog on a copy of it, and the result put
 // in its place in the drawing order as one undoable step.
+#include <string_view>
+
 #include "document/core/orladoc.h"
 #include "document/core/propertyvalues.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
 #include "shapes/core/layerprofile.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/shapeids.h"
@@ -100,4 +104,54 @@ void COrlaDoc::OnProperties()
     SetUndoAvailable(FALSE);
     MarkModified(TRUE);
     BeginWait(FALSE, 0, 0);
+}
+
+// ---- the edition's filter ---------------------------------------------------------------------
+
+namespace {
+
+bool IsOfClass(const CShape* shape, std::string_view name)
+{
+    for (const CRuntimeClass* c = shape ? shape->GetRuntimeClass() : nullptr; c; c = c->m_pBaseClass)
+        if (name == c->m_lpszClassName)
+            return true;
+    return false;
+}
+
+int PathKindOf(CShape* shape)
+{
+    const CPath* path = AsPath(shape);
+    return path ? path->GetKind() : -1;
+}
+
+BOOL HoldsBitmap(const CShape* shape)
+{
+    int count = 0;
+    return shape && const_cast<CShape*>(shape)->GetBitmapShape(&count) != nullptr && count > 0;
+}
+
+}  // namespace
+
+BOOL COrlaDoc::CanShowProperties(const CShape* shape) const
+{
+    if (!shape)
+        return FALSE;
+    auto* s = const_cast<CShape*>(shape);
+    const int pathKind = PathKindOf(s);
+    const auto& refuse = m_propertiesRefusals;
+    if (m_propertiesTextOnly && !IsOfClass(shape, "CText"))
+        return FALSE;
+    if (refuse[0] && (IsOfClass(shape, "COSBitmap") || (pathKind >= 0 && HoldsBitmap(shape))))
+        return FALSE;
+    if (refuse[1] && (pathKind == kPathClip || (pathKind == kPathDrawing && HoldsBitmap(shape)) || shape->CanUnmask()))
+        return FALSE;
+    if (refuse[2] && (IsOfClass(shape, "CPad") || pathKind == kPathTrack || pathKind == kPathTrackArea))
+        return FALSE;
+    if (refuse[3] && IsOfClass(shape, "CDim"))
+        return FALSE;
+    if (refuse[4] && IsOfClass(shape, "CPersp"))
+        return FALSE;
+    if (refuse[5] && IsOfClass(shape, "CDblLine"))
+        return FALSE;
+    return TRUE;
 }

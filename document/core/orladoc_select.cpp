@@ -4,8 +4,12 @@
 #include <cfloat>
 #include <cmath>
 
+#include <vector>
+
 #include "document/core/orladoc.h"
+#include "document/core/transformresult.h"
 #include "document/settings/drawdisplay.h"
+#include "shapes/core/drawparams.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/singlepoint.h"
 
@@ -407,4 +411,63 @@ void COrlaDoc::EndNodeEdit()
     RefreshToolPalette();
     RedrawSelection(&m_selection, 1);
     UpdateSelectionSummary();
+}
+
+double COrlaDoc::EventPixelSize() const
+{
+    const double px = m_eventDrawParams ? std::fabs(m_eventDrawParams->PixelWorldX()) : 0.0;
+    return px > 0.0 ? px : 1.0;
+}
+
+void COrlaDoc::PrepareFrames()
+{
+    const CDrawDisplay& d = *Display();
+    CDrawSettings& s = m_selectionState.FrameSettings();
+    s.handleSize = d.m_handleSize;
+    s.boxOutlineColour = d.m_boxOutlineColour;
+    s.handleOutlineColour = d.m_handleOutlineColour;
+    s.squareHandleColour = d.m_squareHandleColour;
+    s.roundHandleColour = d.m_roundHandleColour;
+    s.highlightColour1 = d.m_selObjectsColour;
+    s.rotateHandle = d.m_rotateHandle;
+    s.flipLRHandle = d.m_flipLRHandle;
+    s.flipUDHandle = d.m_flipUDHandle;
+    s.duplicateHandle = d.m_duplicateHandle;
+    m_selectionState.TransformFrame().m_pSettings = &s;
+    m_selectionState.DistortFrame().m_pSettings = &s;
+}
+
+void COrlaDoc::ReportTransformResult(int code)
+{
+    if (const int message = TransformResultMessage(code))
+        ErrorBox(message);
+}
+
+void COrlaDoc::FitFrameRectToSelection()
+{
+    CDRect extent;
+    m_selection.GetExtent(&extent);
+    m_selectionState.TransformFrame().SetFrameRect(extent);
+}
+
+CShape* COrlaDoc::LocateShape(const CDPoint& point, int cycleIndex, int* found)
+{
+    const double px = EventPixelSize();
+    const CDrawSettings* settings = m_eventDrawParams ? m_eventDrawParams->Settings() : nullptr;
+    const double reach = (settings ? settings->pickAperture : kDefaultPickAperture) * px;
+    CDRect box(point.x - reach, point.y + reach, point.x + reach, point.y - reach);
+    std::vector<CShape*> near;
+    m_drawing.CollectNear(box, near);
+    std::vector<CShape*> hits;
+    for (CShape* s : near)
+        if (s && s->IsOnEditableLayer(&m_drawing.m_layers) && s->DistanceTo(point, &m_intersect, 1) <= reach)
+            hits.push_back(s);
+    // The topmost shape is drawn last.
+    std::reverse(hits.begin(), hits.end());
+    if (found)
+        *found = static_cast<int>(hits.size());
+    if (hits.empty())
+        return nullptr;
+    const int n = static_cast<int>(hits.size());
+    return hits[static_cast<size_t>(((cycleIndex % n) + n) % n)];
 }

@@ -12,7 +12,7 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/intersectparams.h"
 #include "platform/ui/view.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shape.h"
 

@@ -275,3 +275,20 @@ void COrlaDoc::ReturnToSelecting(CDocFrameLink* f, int endOption)
         f->EndCurrentTool(endOption);
     }
 }
+
+void COrlaDoc::AfterDrawingListEdit()
+{
+    // Undo and redo fill and empty slots in drawing order, so the new shapes are listed in it.
+    m_added.ReorderByList(&m_drawing.m_shapes);
+    m_drawing.InvalidateIndex();
+    m_drawing.RecalcExtent();
+}
+
+BOOL COrlaDoc::NothingVisible() const
+{
+    const CShapeList& shapes = m_drawing.m_shapes;
+    for (POSITION pos = shapes.GetTailPosition(); pos;)
+        if (const CShape* s = shapes.GetPrevShape(pos); s && s->IsOnVisibleLayer(&m_drawing.m_layers))
+            return FALSE;
+    return TRUE;
+}

@@ -2,7 +2,8 @@
 
 #include <unordered_set>
 
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
+#include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 
 int ReplaceListedShapes(CDrawing& drawing, const CShapeList& listed,
@@ -30,4 +31,23 @@ int ReplaceListedShapes(CDrawing& drawing, const CShapeList& listed,
     drawing.InvalidateIndex();
     drawing.RecalcExtent();
     return found;
+}
+
+void ReplaceShapeInDrawingAndList(CDrawing& drawing, CShapeList& list, CShape* old, CShape* result)
+{
+    CShapeList one;
+    if (result)
+        one.AddShape(result);
+    drawing.ReplaceShapeByList(old, &one);
+    one.RemoveAll();
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        if (list.GetNextShape(pos) != old)
+            continue;
+        if (result)
+            list.SetAt(here, result);
+        else
+            list.RemoveAt(here);
+        break;
+    }
 }

@@ -12,3 +12,8 @@ class CShapeList;
 // drawing's index and extent are brought up to date once. Returns how many were found.
 int ReplaceListedShapes(CDrawing& drawing, const CShapeList& listed,
                         const std::function<const CShapeList*(CShape*)>& replace);
+
+// One shape of the drawing gives its place to result, in the drawing and in the list (the
+// selection), which keeps its order; with no result the shape leaves both, its drawing slot
+// kept empty for undo.
+void ReplaceShapeInDrawingAndList(CDrawing& drawing, CShapeList& list, CShape* old, CShape* result);

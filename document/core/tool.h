@@ -30,4 +30,7 @@ public:
     {
         return false;
     }
+    // The family's answer for the availability of a command of its own (state: the answer of the
+    // family's test); false for a command it does not answer.
+    virtual bool CommandState(CToolContext& /*ctx*/, int /*id*/, int& /*state*/) { return false; }
 };

@@ -26,6 +26,16 @@ public:
         m_families.emplace_back(key, std::make_unique<T>());
         return static_cast<T&>(*m_families.back().second);
     }
+    // The family's object when one was made; null before its first use.
+    template <class T>
+    const T* Find() const
+    {
+        const std::type_index key(typeid(T));
+        for (const auto& [type, tool] : m_families)
+            if (type == key)
+                return static_cast<const T*>(tool.get());
+        return nullptr;
+    }
     // Every family forgets what it held of the drawing.
     void ResetAll()
     {
@@ -39,6 +49,15 @@ public:
     {
         for (auto& family : m_families)
             if (family.second->FollowRubberBand(ctx, rubberKind, point, valid))
+                return true;
+        return false;
+    }
+
+    // The family that answers the command's availability gives its answer; false when none does.
+    bool CommandState(CToolContext& ctx, int id, int& state)
+    {
+        for (auto& family : m_families)
+            if (family.second->CommandState(ctx, id, state))
                 return true;
         return false;
     }

@@ -15,25 +15,34 @@
 //   - A tool that is done sets kFinishedStep and calls EndTool(); one that goes on for the
 //     next object calls RestartTool().
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/base/messageservice.h"
 #include "platform/base/wintypes.h"
 
 class CDPoint;
+class CDRect;
+class CDPointList;
+class CControlsParams;
 class CDialog;
 class CDrawDisplay;
 class CDrawVar;
 class CString;
+class CAttach;
 class CDrawing;
+class CDRect;
+class CLineTypeList;
 struct CInsertPlacement;
 class CIntersectParams;
+class CKVDialog;
 class CLayerList;
 class CLineDlgState;
 struct CPropertyDialogValues;
 class CShape;
 class CShapeList;
 class CShapePen;
+class CToolBox;
 class CUnits;
 
 class CToolContext {
@@ -347,8 +356,11 @@ public:
     // The next click of the tool picks an edge.
     virtual void SetPicking(bool picking) = 0;
     // The closed boundary around the event's point traced into preview 0 (made when there is
-    // none); false with the message that tells why (0: nothing was located).
-    virtual bool TraceBoundaryIntoPreview(int& messageId) = 0;
+    // none); false with the message that tells why (0: nothing was located). A region's walk
+    // stops at the end of an open shape and keeps the place of what bounds it; a contour's walk
+    // turns back at such an end and may start on an open shape.
+    enum class TraceWalk { kRegion, kContour };
+    virtual bool TraceBoundaryIntoPreview(int& messageId, TraceWalk walk = TraceWalk::kRegion) = 0;
     // Whether the next click of the tool picks an edge.
     virtual bool Picking() const = 0;
     // The shape joins the drawing beneath the first shape that bounded the regions traced since
@@ -365,4 +377,161 @@ public:
     virtual bool SelectOwnTool(int toolId, int settingsId) = 0;
     // The operation is abandoned: its ghosts, previews and frames go.
     virtual void CancelOperation() = 0;
+
+    // ---- the tool option dialogs -------------------------------------------------------------
+    // The tool families of this drawing, for the dialogs that keep a family's values.
+    virtual CToolBox& Tools() = 0;
+    // The settings command of the running tool (kCmdDoesNothing: it has none).
+    virtual int SettingsTool() const = 0;
+    // The dialog of the settings command, unfilled; null for a command without one.
+    virtual std::unique_ptr<CKVDialog> MakeSettingsDialog(int settingsId) = 0;
+    // The dialog is filled from the tool variables (apply false) or read back into them.
+    virtual void ExchangeSettings(int settingsId, CKVDialog& dialog, bool apply) = 0;
+    // The running tool comes back to the step it kept, as after an applied dialog; changed
+    // marks the drawing modified.
+    virtual void ReapplySettings(bool changed) = 0;
+    // The fixed values the rubber band keeps (SetRubberValue).
+    virtual double RubberValue(int index) const = 0;
+    // ---- edits of the drawing's list in place: arrange, group, delete ------------------------
+    // Whether the frame's menus offer the command (always, without a frame).
+    virtual bool OffersCommand(int commandId) const = 0;
+    // The drawing's shapes in drawing order; an edit in place leaves null in the slots it empties.
+    virtual CShapeList& DrawingShapes() = 0;
+    virtual CLineTypeList& LineTypes() = 0;
+    // The shapes the undo step takes out of the drawing (NewShapes(): those it puts in).
+    virtual CShapeList& RemovedShapes() = 0;
+    // After BeginUndoStep or DropUndoStep: undo selects the shapes of the selection again.
+    virtual void RememberSelection() = 0;
+    // The drawing's list was edited in place: the new shapes are listed in drawing order, the
+    // drawing's index and extent follow.
+    virtual void ListEdited() = 0;
+    // The step can be undone, with the transform frame as it stands; the drawing is modified.
+    virtual void MarkUndoable() = 0;
+    // After DropUndoStep: the listed shapes leave the drawing in one walk; the side of a
+    // two-sided shape on a hidden layer stays in the shape's place as a new shape of its own.
+    virtual void RemoveKeepingHiddenParts(const CShapeList& shapes) = 0;
+    // Every view draws the area again.
+    virtual void RedrawArea(const CDRect& area) = 0;
+    // The transform frame round the selection: whether it shows, its rectangle, taking it down,
+    // drawing it again.
+    virtual bool FrameShown() const = 0;
+    virtual const CDRect& FrameRect() const = 0;
+    virtual void HideFrame() = 0;
+    virtual void RedrawFrame() = 0;
+    // CommitReplacement, the frame (when shown) keeping its centre.
+    virtual void CommitReplacementAtFrame() = 0;
+    // The shapes of the drawing on editable layers, appended to the list.
+    virtual void CollectEditable(CShapeList& out) = 0;
+    // No shape of the drawing lies on a visible layer.
+    virtual bool NothingVisible() const = 0;
+    // The selection is emptied and drawn in its own colours again.
+    virtual void ClearSelection() = 0;
+    // The selection changed: its summary and the bars follow.
+    virtual void SelectionChanged() = 0;
+    // EndOperation without a redraw: the frame and the selection's summary stay as they are.
+    virtual void EndOperationKeepingFrame() = 0;
+    // Select Objects, when it runs, starts again about the new selection; any other tool ends.
+    virtual void BackToSelecting() = 0;
+    virtual void EndNodeEdit() = 0;
+    // The entry fields of the top area are emptied.
+    virtual void ClearEntryFields() = 0;
+    // The attribute bars show the current attributes; the tool palette shows what it offers now.
+    virtual void ShowAttributes() = 0;
+    virtual void RefreshToolPalette() = 0;
+    // The cursor's last point goes back to the origin.
+    virtual void ForgetCursor() = 0;
+    // ---- the select tool: the mouse as it was, the frame round the selection, node picks -----
+    // The located point of the index (SetToolPoint).
+    virtual const CDPoint& ToolPoint(int index) const = 0;
+    // The event's point as the mouse gave it, before the locks and attach moved it.
+    virtual const CDPoint& RawPoint() const = 0;
+    // One pixel of the event's view in drawing units (1 without a view).
+    virtual double PixelSize() const = 0;
+    // The keys held at the last press: Shift; Ctrl or the alternate key.
+    virtual bool ShiftHeld() const = 0;
+    virtual bool CtrlHeld() const = 0;
+    // Whether the right button is held down.
+    virtual bool RightButtonDown() const = 0;
+    virtual bool DrawingHasShapes() const = 0;
+    // The cycleIndex-th shape on an editable layer under the point, counted from the topmost
+    // (modulo found, how many lie there); null when none does.
+    virtual CShape* ShapeUnder(const CDPoint& point, int cycleIndex, int& found) = 0;
+    // The shapes of the drawing inside the box join the list; true when any did.
+    virtual bool SelectInBox(const CDRect& box, CShapeList& list) = 0;
+    // Shapes drawn highlighted at once in every view.
+    virtual void DrawHighlighted(CShapeList& shapes) = 0;
+    // The place of a shape redrawn in every view at once.
+    virtual void RedrawShapeNow(CShape* shape) = 0;
+    // The selection's summary in the status line follows the selection.
+    virtual void UpdateSelectionSummary() = 0;
+    // The event ends the operation without redrawing: the frame and node edit stay.
+    virtual void EndOperationInPlace() = 0;
+    // The press may start a drag with either button.
+    virtual void AskForDrags() = 0;
+    // The kind of rubber band the views draw from the tool points, set without a redraw.
+    virtual void SetRubberKind(int rubberKind) = 0;
+    // What a right press becomes while the tool runs (kRight..., docids.h).
+    virtual void SetRightPressAction(int action) = 0;
+    // The transform frame round the selection: shown or not, its rectangle and its centre.
+    virtual CDPoint FrameCentre() const = 0;
+    // The frame fitted round the selection and shown, centred on it; at once or when the views
+    // next paint.
+    virtual void ShowFrameRoundSelection(bool now) = 0;
+    // The frame is taken for hidden without a redraw (the selection it stood round went).
+    virtual void ForgetFrame() = 0;
+    // The frame's centre moved to the point, or (null) to the middle of its rectangle; redrawn.
+    virtual void MoveFrameCentre(const CDPoint* centre) = 0;
+    // The frame's handle under the point (kHandle..., selecthandles.h), kNoHandle when none.
+    virtual int FrameHandleAt(const CDPoint& point) = 0;
+    // The handle the tool holds, which the views' rubber band follows.
+    virtual int FrameHandle() const = 0;
+    virtual void SetFrameHandle(int handle) = 0;
+    // The new shapes join the drawing on top and become the selection; or each selected shape
+    // is replaced by its new shape. The frame is fitted round them with its centre at centre.
+    virtual void CommitCopiesAt(const CDPoint& centre) = 0;
+    virtual void CommitReplacementAt(const CDPoint& centre) = 0;
+    // The selection's popup menu, where the right button was pressed.
+    virtual void ShowSelectionMenu() = 0;
+    // Node editing: the node handle under the point (true, at node); the node, the nodes in a
+    // box or the segment near a point picked (extend: added or taken out); the drag of the
+    // picked nodes ended at the event's point; the edit ended.
+    virtual bool NodeAt(const CDPoint& point, CDPoint& node) = 0;
+    virtual void PickNode(const CDPoint& node, bool extend) = 0;
+    virtual void SelectNodesInBox(const CDRect& box, bool add) = 0;
+    virtual bool PickSegment(const CDPoint& point, double reach, bool extend) = 0;
+    virtual void EndNodeDrag() = 0;
+    // The working copies of a node edit in progress: whether there are any; dropped.
+    virtual bool HoldsEditCopies() const = 0;
+    virtual void DropEditCopies() = 0;
+
+    // ---- the point tools -------------------------------------------------------------------
+    // The index-th shape under the event's point counted from the topmost, on a visible,
+    // unlocked layer, or null; found: how many lie there.
+    virtual CShape* LocateCandidate(int index, int& found) = 0;
+    // The crossing of two shapes of the drawing within the attach's box nearest its cursor, in
+    // the attach's best point; false when none lies there.
+    virtual bool FindIntersection(CAttach& attach) = 0;
+    // ---- node editing: the node selection and the undoable step of a node command -----------
+    // The selected nodes, and copies of the picked segments, of the shapes in edit.
+    virtual CDPointList& SelectedNodes() = 0;
+    virtual CShapeList& PickedSegments() = 0;
+    // The record a node command hands the shapes: the node selection and the operation.
+    virtual void PrepareNodeRecord(CControlsParams& rec, int operation) = 0;
+    // The node commands offered now, by their flags (kAvail..., controlsparams.h).
+    virtual void OfferNodeCommands(const std::vector<int>& offered) = 0;
+    // Node-edit mode begins or ends for the selection (no redraw).
+    virtual void SetNodeEditMode(bool on) = 0;
+    // The area of the selection's nodes redrawn, with room for their handles.
+    virtual void RedrawNodeArea(const CDRect& rect) = 0;
+    // The undo step of a node command: the shapes it reaches leave the drawing as it begins;
+    // each gives its place to its result (none: it leaves the selection); at the commit the new
+    // segments and nodes become the node selection. Abandoned, nothing of it stays.
+    virtual void BeginNodeStep(CShapeList& targets) = 0;
+    virtual void AbandonNodeStep() = 0;
+    virtual void ReplaceForNodeStep(CShape* old, CShape* result) = 0;
+    virtual void CommitNodeStep(CShapeList& newSegments, CDPointList& newNodes) = 0;
+    // The shape's Adjust dialog: the adjusted shape, or null; code tells a failure.
+    virtual CShape* AdjustWithDialog(CShape* shape, int& code) = 0;
+    // The cell-width frames of the character design are put away.
+    virtual void HideDesignFrames() = 0;
 };

@@ -11,7 +11,7 @@
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/lines/line.h"

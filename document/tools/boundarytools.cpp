@@ -13,6 +13,7 @@
 #include "document/settings/drawdisplay.h"
 #include "document/settings/drawvar.h"
 #include "document/tools/boundaryids.h"
+#include "document/tools/boundarytracer.h"
 #include "document/tools/lineids.h"
 #include "foundation/promptids.h"
 #include "platform/base/messageservice.h"
@@ -57,15 +58,6 @@ int FillRoutine(const CToolContext& ctx)
 
 } // namespace
 
-void CBoundaryTools::ReportTraceFailure(CToolContext& ctx, int messageId)
-{
-    ctx.Beep();
-    if (messageId == kStrAbortedByEsc)
-        ctx.SetPrompt(kStrAbortedByEsc);
-    else if (messageId != 0)
-        ctx.ErrorBox(messageId);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Boundary Fill
 
@@ -101,7 +93,7 @@ bool CBoundaryTools::TraceFillRegion(CToolContext& ctx, int question, bool origi
 {
     int message = 0;
     if (!ctx.TraceBoundaryIntoPreview(message)) {
-        ReportTraceFailure(ctx, message);
+        CBoundaryTracer::ReportFailure(ctx, message);
         ctx.SetStep(kFillStepStart);
         return false;
     }
@@ -309,7 +301,7 @@ void CBoundaryTools::OnClipPathFromBoundary(CToolContext& ctx)
                 }
                 int message = ctx.Preview(0) ? 0 : kStrNoContinuousPath;
                 if (!ctx.Preview(0) || !ctx.TraceBoundaryIntoPreview(message)) {
-                    ReportTraceFailure(ctx, message);
+                    CBoundaryTracer::ReportFailure(ctx, message);
                     ctx.SetStep(kClipStepStart);
                 } else {
                     ctx.SetPrompt(IDS_EMPTY_PROMPT);

@@ -14,10 +14,6 @@ public:
     void OnClipPathFromBoundary(CToolContext& ctx);
     static void ExchangeBoundaryFill(CToolContext& ctx, CFlSelDlg& dlg, bool apply);
 
-    // A trace that found no boundary: a beep, and the message that tells why (an Esc stop
-    // stays on the prompt line; 0: nothing was located, nothing told).
-    static void ReportTraceFailure(CToolContext& ctx, int messageId);
-
 private:
     // Traces the region at the click and asks the question about islands; true when the tool
     // now waits for a click (an island, or the hatch origin).

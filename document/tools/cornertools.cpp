@@ -327,6 +327,16 @@ void CCornerTools::BuildAngleDivider(CToolContext& ctx)
                        lengthGiven ? kRubberDividersFixed : kRubberDividersToCursor);
 }
 
+void CCornerTools::DividerPoints(CToolContext& ctx, const CDPoint& cursor, std::vector<CDPoint>& points,
+                                 size_t maxPoints)
+{
+    points.clear();
+    const int kind = ctx.RubberKind();
+    if (kind == kRubberDividersFixed || kind == kRubberDividersToCursor)
+        DividerEnds(ctx.GhostCount() > 0 ? ctx.Ghost(0) : nullptr, kind == kRubberDividersFixed, ctx.RubberValue(0),
+                    cursor, ctx.Variables().m_dividerCount, points, maxPoints);
+}
+
 void CCornerTools::PlaceAngleDividers(CToolContext& ctx, int event)
 {
     if (event == kEventCancel) {

@@ -5,7 +5,9 @@
 // the Fillet and Chamfer dialogs stood and which of the divider's values are located with the
 // mouse, for the life of the document.
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "dialogs/tools/tooldlgstate.h"
 #include "document/core/tool.h"
@@ -34,6 +36,10 @@ public:
 
     // Whether the dividers' length is located with the mouse or taken as typed.
     CLineDividerDlgState& LineDividerDlgState() { return m_lineDividerDlgState; }
+    // Divide Angle's dividing lines as they would go at the cursor, while its rubber band shows
+    // them: corner and end of each line in turn, at most maxPoints points; none at other times.
+    static void DividerPoints(CToolContext& ctx, const CDPoint& cursor, std::vector<CDPoint>& points,
+                              size_t maxPoints);
 
 private:
     void SetPoint(CToolContext& ctx, int index, const CDPoint& point);

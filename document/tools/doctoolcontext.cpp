@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "document/core/orladoc.h"
-#include "document/core/tooldialogglobals.h"
+#include "document/core/opentooldialog.h"
+#include "document/tools/tooldialogs.h"
 #include "document/tools/lineids.h"
 #include "document/tools/linetools.h"
 #include "shapes/core/drawparams.h"
@@ -86,8 +87,8 @@ void CDocToolContext::RestartTool()
     m_doc.OnCmdMsg(static_cast<UINT>(m_doc.m_curTool), nullptr);
 }
 
-bool CDocToolContext::RunSettingsDialog() { return m_doc.ShowToolSettingsDialog() == kToolDialogApplied; }
-void CDocToolContext::OfferSettingsDialog(bool starting) { m_doc.ShowToolDialogIfWanted(starting ? TRUE : FALSE); }
+bool CDocToolContext::RunSettingsDialog() { return m_doc.Tools().Get<CToolDialogs>().Show(*this) == kToolDialogApplied; }
+void CDocToolContext::OfferSettingsDialog(bool starting) { m_doc.Tools().Get<CToolDialogs>().Offer(*this, starting); }
 
 void CDocToolContext::ReapplyAtThisStep()
 {
@@ -147,6 +148,12 @@ void CDocToolContext::SetRubberValue(int index, double value)
     (index == 0 ? e.d1 : e.d2) = value;
 }
 
+double CDocToolContext::RubberValue(int index) const
+{
+    const CEditState& e = m_doc.m_editState;
+    return index == 0 ? e.d1 : e.d2;
+}
+
 void CDocToolContext::HighlightGhosts() { m_doc.m_editState.ghostHighlight = 1; }
 bool CDocToolContext::GhostChoosable() const { return m_doc.m_editState.mayChooseGhost != 0; }
 
@@ -173,14 +180,7 @@ double CDocToolContext::PickTolerance() const
 
 bool CDocToolContext::DrawsRegion() const { return m_doc.m_buildPath != 0; }
 
-void CDocToolContext::RefreshDialogInUse(int settingsId)
-{
-    if (m_doc.m_dialogOpen && g_pToolSettingsDlg != nullptr && g_pToolSettingsDlg->IsWindow() &&
-        g_nToolSettingsCmd == settingsId) {
-        g_pToolSettingsDlg->WriteNotApplicable();
-        g_pToolSettingsDlg->SaveValues();
-    }
-}
+void CDocToolContext::RefreshDialogInUse(int settingsId) { m_doc.Tools().Get<CToolDialogs>().RefreshInUse(settingsId); }
 
 void CDocToolContext::SetGhostValid(bool valid) { m_doc.m_editState.ghostValid = valid ? 1 : 0; }
 void CDocToolContext::SetGhostChoosable(bool choosable) { m_doc.m_editState.mayChooseGhost = choosable ? 1 : 0; }
@@ -192,18 +192,50 @@ void CDocToolContext::RunLineStep(const CShapePen& pen, int chainType, int promp
 
 CLineDlgState& CDocToolContext::LineDlgState() { return m_doc.Tools().Get<CLineTools>().LineDlgState(); }
 void CDocToolContext::SetLineContext(int context) { m_doc.Tools().Get<CLineTools>().SetLineContext(context); }
-void CDocToolContext::RefreshSettingsDialog() { m_doc.RefreshToolDialog(); }
-void CDocToolContext::RememberDialogState() { m_doc.RememberDialogState(); }
+void CDocToolContext::RefreshSettingsDialog() { m_doc.Tools().Get<CToolDialogs>().Refresh(*this); }
+void CDocToolContext::RememberDialogState() { m_doc.Tools().Get<CToolDialogs>().RememberState(*this); }
 void CDocToolContext::ForgetReapplyStep() { m_doc.m_restoreStep = 0; }
 void CDocToolContext::LeaveTool() { m_doc.LeaveTool(); }
 
 CShapeList& CDocToolContext::Selection() { return m_doc.m_selection; }
 
+// The nearest shape within the pick aperture wins; it joins the redraw list, which shows the
+// operation's picks highlighted.
 CShape* CDocToolContext::PickShape(const std::function<bool(const CShape&)>& accepts)
 {
-    if (!m_doc.PickObject(m_doc.m_eventPoint, accepts))
+    const CDrawParams* params = m_doc.m_eventDrawParams;
+    const double unitsPerPixel = params ? std::fabs(params->PixelWorldX()) : 1.0;
+    const CDrawSettings* settings = params ? params->Settings() : nullptr;
+    const int aperture = settings ? settings->pickAperture : kDefaultPickAperture;
+    double best = aperture * unitsPerPixel;
+    CShape* found = nullptr;
+    CDrawing& drawing = m_doc.m_drawing;
+    for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;) {
+        CShape* shape = drawing.m_shapes.GetNextShape(pos);
+        // Undo leaves empty slots behind, and the walk answers the last ones as null.
+        if (!shape)
+            continue;
+        const CLayer* layer = drawing.m_layers.FindById(shape->GetLayer());
+        if ((layer && !layer->m_visible) || !accepts(*shape))
+            continue;
+        const double d = shape->DistanceTo(m_doc.m_eventPoint, &m_doc.m_intersect, 1);
+        if (d <= best) {
+            best = d;
+            found = shape;
+        }
+    }
+    bool repeated = false;
+    for (int i = 0; found && i < m_doc.m_redrawCount; ++i)
+        repeated = repeated || m_doc.m_redrawShapes[static_cast<size_t>(i)] == found;
+    if (!found || repeated || m_doc.m_redrawCount >= kMaxRedrawShapes) {
+        if (CDocFrameLink* f = m_doc.Frame())
+            f->Beep();
         return nullptr;
-    return m_doc.m_redrawShapes[static_cast<size_t>(m_doc.m_redrawCount - 1)];
+    }
+    m_doc.m_redrawShapes[static_cast<size_t>(m_doc.m_redrawCount++)] = found;
+    m_doc.m_redrawPending = 1;
+    m_doc.DrawShapeInViews(found, 1);
+    return found;
 }
 int CDocToolContext::CurrentLayer() const { return m_doc.CurrentLayer(); }
 CIntersectParams& CDocToolContext::Intersections() { return m_doc.m_intersect; }

@@ -153,7 +153,7 @@ public:
     void ReplaceShape(CShape* shape, CShape* result) override;
     bool EditsNodes() const override;
     void SetPicking(bool picking) override;
-    bool TraceBoundaryIntoPreview(int& messageId) override;
+    bool TraceBoundaryIntoPreview(int& messageId, TraceWalk walk) override;
     bool Picking() const override;
     void AddShapeBeneathTracedBoundary(CShape* shape) override;
     void ForgetTracedBoundary() override;
@@ -161,6 +161,91 @@ public:
     void RunCommand(int commandId) override;
     bool SelectOwnTool(int toolId, int settingsId) override;
     void CancelOperation() override;
+    // doctoolcontext_dialogs.cpp
+    CToolBox& Tools() override;
+    int SettingsTool() const override;
+    std::unique_ptr<CKVDialog> MakeSettingsDialog(int settingsId) override;
+    void ExchangeSettings(int settingsId, CKVDialog& dialog, bool apply) override;
+    void ReapplySettings(bool changed) override;
+    double RubberValue(int index) const override;
+
+    // doctoolcontext_arrange.cpp
+    bool OffersCommand(int commandId) const override;
+    CShapeList& DrawingShapes() override;
+    CLineTypeList& LineTypes() override;
+    CShapeList& RemovedShapes() override;
+    void RememberSelection() override;
+    void ListEdited() override;
+    void MarkUndoable() override;
+    void RemoveKeepingHiddenParts(const CShapeList& shapes) override;
+    void RedrawArea(const CDRect& area) override;
+    bool FrameShown() const override;
+    const CDRect& FrameRect() const override;
+    void HideFrame() override;
+    void RedrawFrame() override;
+    void CommitReplacementAtFrame() override;
+    void CollectEditable(CShapeList& out) override;
+    bool NothingVisible() const override;
+    void ClearSelection() override;
+    void SelectionChanged() override;
+    void EndOperationKeepingFrame() override;
+    void BackToSelecting() override;
+    void EndNodeEdit() override;
+    void ClearEntryFields() override;
+    void ShowAttributes() override;
+    void RefreshToolPalette() override;
+    void ForgetCursor() override;
+    // doctoolcontext_points.cpp
+    CShape* LocateCandidate(int index, int& found) override;
+    bool FindIntersection(CAttach& attach) override;
+
+    // doctoolcontext_select.cpp
+    const CDPoint& ToolPoint(int index) const override;
+    const CDPoint& RawPoint() const override;
+    double PixelSize() const override;
+    bool ShiftHeld() const override;
+    bool CtrlHeld() const override;
+    bool RightButtonDown() const override;
+    bool DrawingHasShapes() const override;
+    CShape* ShapeUnder(const CDPoint& point, int cycleIndex, int& found) override;
+    bool SelectInBox(const CDRect& box, CShapeList& list) override;
+    void DrawHighlighted(CShapeList& shapes) override;
+    void RedrawShapeNow(CShape* shape) override;
+    void UpdateSelectionSummary() override;
+    void EndOperationInPlace() override;
+    void AskForDrags() override;
+    void SetRubberKind(int rubberKind) override;
+    void SetRightPressAction(int action) override;
+    CDPoint FrameCentre() const override;
+    void ShowFrameRoundSelection(bool now) override;
+    void ForgetFrame() override;
+    void MoveFrameCentre(const CDPoint* centre) override;
+    int FrameHandleAt(const CDPoint& point) override;
+    int FrameHandle() const override;
+    void SetFrameHandle(int handle) override;
+    void CommitCopiesAt(const CDPoint& centre) override;
+    void CommitReplacementAt(const CDPoint& centre) override;
+    void ShowSelectionMenu() override;
+    bool NodeAt(const CDPoint& point, CDPoint& node) override;
+    void PickNode(const CDPoint& node, bool extend) override;
+    void SelectNodesInBox(const CDRect& box, bool add) override;
+    bool PickSegment(const CDPoint& point, double reach, bool extend) override;
+    void EndNodeDrag() override;
+    bool HoldsEditCopies() const override;
+    void DropEditCopies() override;
+    // doctoolcontext_nodeedit.cpp
+    CDPointList& SelectedNodes() override;
+    CShapeList& PickedSegments() override;
+    void PrepareNodeRecord(CControlsParams& rec, int operation) override;
+    void OfferNodeCommands(const std::vector<int>& offered) override;
+    void SetNodeEditMode(bool on) override;
+    void RedrawNodeArea(const CDRect& rect) override;
+    void BeginNodeStep(CShapeList& targets) override;
+    void AbandonNodeStep() override;
+    void ReplaceForNodeStep(CShape* old, CShape* result) override;
+    void CommitNodeStep(CShapeList& newSegments, CDPointList& newNodes) override;
+    CShape* AdjustWithDialog(CShape* shape, int& code) override;
+    void HideDesignFrames() override;
 
 private:
     COrlaDoc& m_doc;

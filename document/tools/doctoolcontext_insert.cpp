@@ -12,7 +12,7 @@
 #include "document/tools/insertids.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/view.h"
-#include "shapes/core/paddefinitions.h"
+#include "shapes/drawing/paddefinitions.h"
 #include "shell/commandids.h"
 #include "shell/kvappbase.h"
 #include "shell/kvmdiframe.h"

@@ -14,6 +14,7 @@
 #include "document/tools/shapetools.h"
 #include "document/tools/shapetoolids.h"
 #include "document/tools/tooldialogrun.h"
+#include "document/tools/tooldialogs.h"
 #include "foundation/intersectparams.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
@@ -127,7 +128,7 @@ bool CDocToolContext::DialogsPopUp() const
     return d && (d->m_modalDialogs || d->m_autoPopUp);
 }
 
-bool CDocToolContext::RunDialog(int settingsId) { return RunSettingsDialogOf(m_doc, settingsId); }
+bool CDocToolContext::RunDialog(int settingsId) { return CToolDialogs::RunDialog(*this, settingsId); }
 
 void CDocToolContext::SetPromptText(const CString& text)
 {

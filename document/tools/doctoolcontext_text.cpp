@@ -1,8 +1,15 @@
 // The document's side of the services the text tools ask for: shapes on the layer picked in
 // Text Entry, the drawing's values the text dialogs show, a text put in another's place, and
 // the regions the boundary tools trace.
+#include <new>
+
 #include "document/core/orladoc.h"
+#include "document/tools/boundaryids.h"
+#include "document/tools/boundarytracer.h"
 #include "document/tools/doctoolcontext.h"
+#include "foundation/promptids.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
 #include "shapes/core/propertydialogs.h"
 
 void CDocToolContext::AddShapeOnLayer(CShape* shape, int layerId) { m_doc.AddNewShapeOnLayer(shape, 1, layerId); }
@@ -39,7 +46,43 @@ bool CDocToolContext::EditsNodes() const { return m_doc.m_editState.nodeEdit != 
 
 void CDocToolContext::SetPicking(bool picking) { m_doc.SetPickFlags(picking ? 1 : 0, 0); }
 
-bool CDocToolContext::TraceBoundaryIntoPreview(int& messageId) { return m_doc.TraceIntoPreview(&messageId) != FALSE; }
+bool CDocToolContext::TraceBoundaryIntoPreview(int& messageId, TraceWalk walk)
+{
+    messageId = 0;
+    m_doc.SetPickFlags(0, 0);
+    m_doc.SetPrompt(kPromptFindingBoundary);
+    if (m_doc.m_previewCount == 0 || !m_doc.m_previews[0]) {
+        m_doc.m_previews[0] = new (std::nothrow) CPath(&m_doc.m_noPen, &m_doc.m_noBrush, m_doc.CurrentLayer(), kPathDrawing);
+        if (!m_doc.m_previews[0]) {
+            messageId = kStrNoContinuousPath;
+            return false;
+        }
+        m_doc.m_previewCount = 1;
+    }
+    auto* path = dynamic_cast<CPath*>(m_doc.m_previews[0]);
+    if (!path) {
+        messageId = kStrNoContinuousPath;
+        return false;
+    }
+    m_doc.m_previewMode = 1;
+
+    CTraceOptions options;
+    if (walk == TraceWalk::kContour) {
+        options.continueAtDeadEnds = true;
+        options.startOnOpenShape = true;
+    } else {
+        options.keepPlace = true;
+    }
+    CDocFrameLink* f = m_doc.Frame();
+    if (f)
+        f->SetWaitCursor(TRUE);
+    const bool found = m_doc.Tools().Get<CBoundaryTracer>().Trace(
+        m_doc.m_drawing, m_doc.m_intersect, *path, m_doc.m_eventPoint, options, messageId,
+        [this](CShape* piece) { m_doc.DrawShapeInViews(piece, 1); });
+    if (f)
+        f->SetWaitCursor(FALSE);
+    return found;
+}
 
 bool CDocToolContext::Picking() const { return m_doc.m_editState.chooseGhostA != 0; }
 
@@ -48,9 +91,9 @@ void CDocToolContext::AddShapeBeneathTracedBoundary(CShape* shape)
     // The place was found when the boundary was traced; the drawing may not hold it now.
     POSITION at = nullptr;
     CShapeList& shapes = m_doc.m_drawing.m_shapes;
-    if (m_doc.m_boundaryInsertAt) {
+    if (const POSITION kept = m_doc.Tools().Get<CBoundaryTracer>().InsertAt()) {
         for (POSITION pos = shapes.GetHeadPosition(); pos; shapes.GetNextShape(pos))
-            if (pos == m_doc.m_boundaryInsertAt) {
+            if (pos == kept) {
                 at = pos;
                 break;
             }
@@ -61,7 +104,7 @@ void CDocToolContext::AddShapeBeneathTracedBoundary(CShape* shape)
         m_doc.AddNewShape(shape, 1);
 }
 
-void CDocToolContext::ForgetTracedBoundary() { m_doc.m_boundaryInsertAt = nullptr; }
+void CDocToolContext::ForgetTracedBoundary() { m_doc.Tools().Get<CBoundaryTracer>().Forget(); }
 
 int CDocToolContext::MessageBoxTitled(int messageId, int titleId, UINT type)
 {

@@ -21,6 +21,5 @@ void CDocToolContext::ShowDistortFrame(const CDPoint* corners)
     m_doc.ShowDistortFrame(TRUE);
 }
 
-int CDocToolContext::DistortCornerAtPoint() { return m_doc.HitDistortFrame(m_doc.m_eventPoint); }
 void CDocToolContext::TakeRightPress(bool take) { m_doc.SetNoRightMapping(take ? 1 : 0); }
 void CDocToolContext::SetDraggedHandle(int handle) { m_doc.SetHandleIndex(handle); }

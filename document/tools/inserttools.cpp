@@ -21,7 +21,7 @@
 #include "platform/ui/clipboard.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/transformparams.h"
 #include "shell/kvappbase.h"
 

@@ -11,6 +11,7 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/fontdesigntoolids.h"
+#include "document/tools/fontdesigntools.h"
 #include "shell/kvdialog.h"
 #include "text/fontdesignids.h"
 #include "text/text.h"
@@ -137,21 +138,22 @@ void COrlaDoc::OnAdjustCharacterCells()
 {
     if (!IsFontDrawing())
         return;
+    CCellAdjustValues& cells = Tools().Get<CFontDesignTools>().CellValues();
     CKVCharWidthDlg dlg;
     dlg.Units = &m_drawSet.m_units;
-    dlg.m_mode = m_cellMode;
-    dlg.m_leftAbsOn = m_cellLeftAbsOn;
-    dlg.m_rightAbsOn = m_cellRightAbsOn;
-    dlg.m_leftPercentOn = m_cellLeftPercentOn;
-    dlg.m_rightPercentOn = m_cellRightPercentOn;
-    dlg.m_leftAbs = m_cellLeftAbs;
-    dlg.m_rightAbs = m_cellRightAbs;
-    dlg.m_leftPercent = m_cellLeftPercent;
-    dlg.m_rightPercent = m_cellRightPercent;
+    dlg.m_mode = cells.mode;
+    dlg.m_leftAbsOn = cells.leftAbsOn;
+    dlg.m_rightAbsOn = cells.rightAbsOn;
+    dlg.m_leftPercentOn = cells.leftPercentOn;
+    dlg.m_rightPercentOn = cells.rightPercentOn;
+    dlg.m_leftAbs = cells.leftAbs;
+    dlg.m_rightAbs = cells.rightAbs;
+    dlg.m_leftPercent = cells.leftPercent;
+    dlg.m_rightPercent = cells.rightPercent;
     if (dlg.DoModal() != IDOK)
         return;
-    m_cellMode = dlg.m_mode;
-    if (m_cellMode == kCellModeDynamic) {
+    cells.mode = dlg.m_mode;
+    if (cells.mode == kCellModeDynamic) {
         if (CDocFrameLink* f = Frame())
             f->SendCommand(kCmdCharFrames3);
         return;
@@ -162,26 +164,26 @@ void COrlaDoc::OnAdjustCharacterCells()
     const BOOL selectedOnly = m_designFont.AnyFrameSelected();
     int error = 0;
     CDRect changed;
-    if (m_cellMode == kCellModeCentre) {
+    if (cells.mode == kCellModeCentre) {
         m_designFont.CentreCharactersInCells(&m_drawing, selectedOnly, &m_removed, &m_added, &m_fontUndo, &error,
                                              &changed);
     } else {
-        const BOOL percent = m_cellMode == kCellModePercent;
+        const BOOL percent = cells.mode == kCellModePercent;
         const BOOL leftOn = percent ? dlg.m_leftPercentOn : dlg.m_leftAbsOn;
         const BOOL rightOn = percent ? dlg.m_rightPercentOn : dlg.m_rightAbsOn;
         // A side's value is kept only when it was switched on.
-        m_cellLeftAbsOn = dlg.m_leftAbsOn;
-        m_cellRightAbsOn = dlg.m_rightAbsOn;
-        m_cellLeftPercentOn = dlg.m_leftPercentOn;
-        m_cellRightPercentOn = dlg.m_rightPercentOn;
+        cells.leftAbsOn = dlg.m_leftAbsOn;
+        cells.rightAbsOn = dlg.m_rightAbsOn;
+        cells.leftPercentOn = dlg.m_leftPercentOn;
+        cells.rightPercentOn = dlg.m_rightPercentOn;
         if (dlg.m_leftAbsOn)
-            m_cellLeftAbs = dlg.m_leftAbs;
+            cells.leftAbs = dlg.m_leftAbs;
         if (dlg.m_rightAbsOn)
-            m_cellRightAbs = dlg.m_rightAbs;
+            cells.rightAbs = dlg.m_rightAbs;
         if (dlg.m_leftPercentOn)
-            m_cellLeftPercent = dlg.m_leftPercent;
+            cells.leftPercent = dlg.m_leftPercent;
         if (dlg.m_rightPercentOn)
-            m_cellRightPercent = dlg.m_rightPercent;
+            cells.rightPercent = dlg.m_rightPercent;
         const double left = percent ? dlg.m_leftPercent : dlg.m_leftAbs;
         const double right = percent ? dlg.m_rightPercent : dlg.m_rightAbs;
         m_designFont.SetCellWidthsFromCharacters(&m_drawing, selectedOnly, &m_removed, &m_added, &m_fontUndo, &error,
@@ -207,6 +209,7 @@ void COrlaDoc::OnAddCharacters()
     if (CDocFrameLink* f = Frame())
         f->EndCurrentTool(0);
     m_curTool = cmdstate::kAddCharacters;
+    int& addOverwrite = Tools().Get<CFontDesignTools>().AddOverwrite();
     CTextDlg dlg(kTemplateAddCharacters);
     dlg.Units = &m_drawSet.m_units;
     dlg.m_lineTypes = &m_drawing.m_lineTypes;
@@ -214,17 +217,17 @@ void COrlaDoc::OnAddCharacters()
     dlg.m_text.SetLayer(CurrentLayer(), nullptr);
     dlg.m_firstCode = static_cast<int>(m_designFont.m_firstCode);
     dlg.m_lastCode = static_cast<int>(m_designFont.m_lastCode);
-    dlg.m_overwrite = m_addOverwrite;
+    dlg.m_overwrite = addOverwrite;
     if (dlg.DoModal() != IDOK) {
         m_curTool = kCmdSelectATool;
         return;
     }
-    m_addOverwrite = dlg.m_overwrite;
+    addOverwrite = dlg.m_overwrite;
     const UINT low = static_cast<UINT>(std::min(dlg.m_fromCode, dlg.m_toCode));
     const UINT high = static_cast<UINT>(std::max(dlg.m_fromCode, dlg.m_toCode));
     ClearUndoKeepRedo();
     BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
-    if (m_addOverwrite)
+    if (addOverwrite)
         m_designFont.CollectCellShapes(&m_drawing, &m_removed, low, high);
     const int error =
         m_designFont.PlaceCharactersInFrames(&m_added, *SizedToFrames(dlg.m_text, m_designFont), TRUE, &m_fontUndo, low, high);

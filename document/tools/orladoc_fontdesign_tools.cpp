@@ -5,6 +5,7 @@
 
 #include "document/core/orladoc.h"
 #include "document/tools/fontdesigntoolids.h"
+#include "document/tools/fontdesigntools.h"
 #include "shell/commandids.h"
 
 namespace {
@@ -18,39 +19,40 @@ bool IsRelease(int event) { return event == kEventLeftUp || event == kEventRight
 
 void COrlaDoc::FrameSelectTool()
 {
+    CFramePress& press = Tools().Get<CFontDesignTools>().FramePress();
     if (m_editState.designFramesShown) {
         WidthControlTool();
         return;
     }
     const int event = ToolEvent();
     if (m_step == 1 && event == kEventCancel) {
-        m_framePicking = 0;
+        press.picking = 0;
         if (CDocFrameLink* f = Frame())
             f->EndCurrentTool(0);
         return;
     }
     if (m_step == 1 && IsPress(event)) {
-        m_framePress = m_eventPoint;
-        m_frameShift = event == kEventRightDown ? 1 : m_keyShift;
-        m_frameCtrl = m_keyCtrl;
+        press.at = m_eventPoint;
+        press.shift = event == kEventRightDown ? 1 : m_keyShift;
+        press.ctrl = m_keyCtrl;
         SetRubberBandKind(kRubberFrameBox);
         return;
     }
     if (m_step == 1 && IsRelease(event)) {
-        m_framePicking = 0;
+        press.picking = 0;
         BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
         CDRect changed;
         // Shift (or the right button) adds to the selection and Ctrl toggles: either keeps the
         // frames outside the box as they are.
-        const BOOL keepOthers = m_frameShift || m_frameCtrl;
-        if (m_designFont.SelectFrames(m_framePress, m_eventPoint, keepOthers, m_eventDrawParams, &changed))
+        const BOOL keepOthers = press.shift || press.ctrl;
+        if (m_designFont.SelectFrames(press.at, m_eventPoint, keepOthers, m_eventDrawParams, &changed))
             RedrawFontCells(changed);
         BeginWait(FALSE, 0, 0);
         m_step = 0;
     }
     if (m_step == 0) {
         EndOperation(1, 1, 1, 0, 0);
-        m_framePicking = 1;
+        press.picking = 1;
         NextStep(kPromptSelectFrames, kRubberNone);
         m_step = 1;
         RefreshToolPalette();
@@ -60,12 +62,13 @@ void COrlaDoc::FrameSelectTool()
 
 void COrlaDoc::OnWidthControlsOn()
 {
+    CWidthDragRequest& drag = Tools().Get<CFontDesignTools>().WidthDrag();
     if (!IsFontDrawing())
         return;
     m_editState.designFramesShown = 1;
     int failed = 0;
     CDRect changed;
-    m_designFont.SelectedFramesToWidthMarkers(&m_widthDrag.points, &failed, &changed);
+    m_designFont.SelectedFramesToWidthMarkers(&drag.points, &failed, &changed);
     RedrawAllViews();
     m_step = 0;
     if (CDocFrameLink* f = Frame())
@@ -74,11 +77,12 @@ void COrlaDoc::OnWidthControlsOn()
 
 void COrlaDoc::OnEndWidthControls()
 {
+    CWidthDragRequest& drag = Tools().Get<CFontDesignTools>().WidthDrag();
     if (!m_editState.designFramesShown)
         return;
     m_editState.designFramesShown = 0;
-    m_designFont.WidthMarkersToSelectedFrames(&m_widthDrag.points);
-    m_widthDrag.points.DeleteAll();
+    m_designFont.WidthMarkersToSelectedFrames(&drag.points);
+    drag.points.DeleteAll();
     RedrawAllViews();
     m_step = 0;
     if (CDocFrameLink* f = Frame())
@@ -87,6 +91,9 @@ void COrlaDoc::OnEndWidthControls()
 
 void COrlaDoc::WidthControlTool()
 {
+    CFontDesignTools& tools = Tools().Get<CFontDesignTools>();
+    CFramePress& press = tools.FramePress();
+    CWidthDragRequest& drag = tools.WidthDrag();
     const int event = ToolEvent();
     CDRect changed;
     switch (m_step) {
@@ -97,9 +104,9 @@ void COrlaDoc::WidthControlTool()
             return;
         }
         if (IsPress(event)) {
-            m_framePress = m_eventPoint;
-            m_frameShift = event == kEventRightDown ? 1 : m_keyShift;
-            m_frameCtrl = m_keyCtrl;
+            press.at = m_eventPoint;
+            press.shift = event == kEventRightDown ? 1 : m_keyShift;
+            press.ctrl = m_keyCtrl;
             SetRubberBandKind(kRubberFrameBox);
             return;
         }
@@ -107,17 +114,17 @@ void COrlaDoc::WidthControlTool()
             return;
         {
             const double px = EventPixelSize();
-            const bool click = std::hypot(m_eventPoint.x - m_framePress.x, m_eventPoint.y - m_framePress.y)
+            const bool click = std::hypot(m_eventPoint.x - press.at.x, m_eventPoint.y - press.at.y)
                 < kClickPixels * px;
             CDPoint marker;
             const BOOL onMarker = click
-                && m_designFont.HitWidthMarker(m_framePress, m_eventDrawParams, &marker, nullptr, nullptr);
-            if (onMarker && !m_frameCtrl) {
-                if (!m_widthDrag.points.Contains(marker))
-                    m_widthDrag.points.DeleteAll();
-                m_widthDrag.mode = m_widthDrag.points.Contains(marker) ? 1 : 0;
-                m_widthDrag.start = marker;
-                m_widthDrag.current = marker;
+                && m_designFont.HitWidthMarker(press.at, m_eventDrawParams, &marker, nullptr, nullptr);
+            if (onMarker && !press.ctrl) {
+                if (!drag.points.Contains(marker))
+                    drag.points.DeleteAll();
+                drag.mode = drag.points.Contains(marker) ? 1 : 0;
+                drag.start = marker;
+                drag.current = marker;
                 m_refPoint = marker;
                 SetHandleIndex(3);
                 NextStep(kPromptMoveWidthControl, kRubberWidthControl);
@@ -126,19 +133,19 @@ void COrlaDoc::WidthControlTool()
                 return;
             }
             if (onMarker) {
-                m_widthDrag.points.AddUnique(marker);
+                drag.points.AddUnique(marker);
                 RedrawAllViews();
             } else if (click) {
-                if (m_widthDrag.points.IsEmpty() || m_frameShift) {
+                if (drag.points.IsEmpty() || press.shift) {
                     OnEndWidthControls();
                     return;
                 }
-                m_widthDrag.points.DeleteAll();
+                drag.points.DeleteAll();
                 RedrawAllViews();
             } else {
                 CDRect box;
-                box.SetFromPoints(m_framePress, m_eventPoint);
-                if (m_designFont.SelectWidthMarkersInBox(box, &m_widthDrag))
+                box.SetFromPoints(press.at, m_eventPoint);
+                if (m_designFont.SelectWidthMarkersInBox(box, &drag))
                     RedrawAllViews();
             }
         }
@@ -156,18 +163,18 @@ void COrlaDoc::WidthControlTool()
         {
             CDPoint left, right;
             CDRect limits;
-            m_designFont.GetWidthDragLimits(m_widthDrag, &left, &right, &limits);
-            m_widthDrag.current = m_eventPoint;
+            m_designFont.GetWidthDragLimits(drag, &left, &right, &limits);
+            drag.current = m_eventPoint;
             // A marker never passes its character origin nor its frame's inner right edge.
-            m_widthDrag.current.x = std::clamp(m_eventPoint.x, left.x, std::max(left.x, right.x));
+            drag.current.x = std::clamp(m_eventPoint.x, left.x, std::max(left.x, right.x));
             SetHandleIndex(kNoHandle);
             BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
             ClearUndo();
             m_designFont.PrepareUndoFont(&m_fontUndo);
             m_editPointsBefore.DeleteAll();
-            for (POSITION pos = m_widthDrag.points.GetHeadPosition(); pos;)
-                m_editPointsBefore.AddUnique(*m_widthDrag.points.GetNextPoint(pos));
-            m_designFont.MoveWidthMarkers(&m_widthDrag, &m_fontUndo, &changed);
+            for (POSITION pos = drag.points.GetHeadPosition(); pos;)
+                m_editPointsBefore.AddUnique(*drag.points.GetNextPoint(pos));
+            m_designFont.MoveWidthMarkers(&drag, &m_fontUndo, &changed);
             SetUndoKind(kUndoFont);
             MarkModified(TRUE);
             RedrawAllViews();

@@ -3,7 +3,11 @@
 #include "dialogs/tools/toolids.h"
 #include "shell/commandids.h"
 #include "document/core/cmdstateids.h"   // the select objects tool
+#include "document/tools/selecttool.h"
+#include "document/tools/nodeedittools.h"
+#include "shapes/core/controlsparams.h"
 #include "document/core/arrangeids.h"   // arrange and group commands
+#include "document/tools/arrangetools.h"
 #include "document/tools/curvetoolids.h"   // curve and path tools
 #include "document/tools/curvetools.h"
 #include "document/tools/padtoolids.h"   // pad tools
@@ -12,8 +16,9 @@
 #include "document/tools/transformids.h"   // transforms
 #include "document/tools/transformtools.h"
 #include "document/tools/alignids.h"   // align, match size, space evenly
+#include "document/tools/aligntools.h"
 #include "document/tools/constructionpointids.h"   // point tools
-#include "document/tools/constructionpointtool.h"
+#include "document/tools/pointtools.h"
 #include "document/tools/conversiontools.h"   // board and path conversions
 #include "document/core/docids.h"   // font design commands
 #include "document/tools/fontdesigntoolids.h"
@@ -36,11 +41,14 @@
 #include "document/tools/textareatools.h"
 #include "document/tools/boundaryids.h"
 #include "document/tools/boundarytools.h"
+#include "document/tools/contourtools.h"
 #include "document/tools/normalisetexttools.h"
 #include "dimensions/dimconst.h"              // dimension tools
 #include "document/tools/dimensionids.h"      // dimension tools
 #include "document/tools/dimensiontools.h"    // dimension tools
 #include "document/tools/tooltable.h"
+#include "document/tools/tooldialogs.h"
+#include "shell/kvdialog.h"   // the tool dialogs' OK and close box
 #include "document/tools/insertids.h"     // paste, add and load component
 #include "document/tools/inserttools.h"
 #include "document/tools/picturefiletools.h"
@@ -64,8 +72,16 @@ void COrlaDoc::InstallToolCommands()
     lines.Add<CLineTools>(kToolNormalAngleLength, [](CLineTools& t, CToolContext& c) { t.OnDrawLineAtAngleOnObject(c, false); });   // COrlaDoc::OnDrawLineAtAngleOnObject
     lines.Add<CLineTools>(kToolTangentAngleLength, [](CLineTools& t, CToolContext& c) { t.OnDrawLineAtAngleOnObject(c, true); });   // COrlaDoc::OnDrawLineAtAngleOnObject
     lines.Add(kToolTangentTwoArcs, &CLineTools::OnDrawLineTangentTwoArcs);   // COrlaDoc::OnDrawLineTangentTwoArcs
-    InstallToolDialogCommands();
     // <<< end of the line tools <<<
+    // The tool option dialogs: the settings commands, OK and the close box.
+    CToolTable dialogs(*this);
+    for (int id : CToolDialogs::SettingsCommands())
+        dialogs.Add(static_cast<UINT>(id), &CToolDialogs::OnToolSettings);   // COrlaDoc::OnToolSettingsCommand
+    // These two first record the tool in the line state they share.
+    for (int id : {kSettingsDimension, kSettingsDoubleLine})
+        dialogs.Add(static_cast<UINT>(id), &CToolDialogs::OnToolSettingsSynced);   // COrlaDoc::OnToolSettingsCommandSynced
+    dialogs.Add(kCmdToolDialogApply, &CToolDialogs::OnApply);   // COrlaDoc::OnToolSettingsApply
+    dialogs.Add(kCmdToolDialogClosed, &CToolDialogs::OnClose);   // COrlaDoc::OnToolSettingsClose
     // >>> text tools: one OnCommandId line per tool command >>>
     CToolTable texts(*this);
     const auto placeText = [](bool board) {
@@ -164,39 +180,81 @@ void COrlaDoc::InstallToolCommands()
                                    [this](CDPoint& point) { return FollowShapeRubber(*this, point); });
     // <<< end of the shape tools <<<
     // >>> select objects tool: the resting tool, its frame buttons and node-edit mode >>>
-    OnCommandId(kCmdSelectObjects, [this] { OnSelectObjects(); });
-    OnCommandId(kCmdStartEdit, [this] { OnStartEdit(); });
-    OnCommandId(kCmdNodeEditLast, [this] { OnEndEdit(); });
-    OnCommandId(cmdstate::kDuplicateSelection, [this] { OnDuplicate(); });
-    OnCommandId(cmdstate::kFlipHorizontal, [this] { OnFlipHorizontal(); });
-    OnCommandId(cmdstate::kFlipVertical, [this] { OnFlipVertical(); });
+    CToolTable select(*this);
+    select.Add(kCmdSelectObjects, &CSelectTool::OnSelectObjects);   // COrlaDoc::OnSelectObjects
+    // The node-edit switches and commands hand the next press back to the resting tool.
+    const auto thenSelect = [this](auto entry) {
+        return [this, entry](CNodeEditTools& nodes, CToolContext& ctx) {
+            entry(nodes, ctx);
+            Tools().Get<CSelectTool>().OnSelectObjects(ctx);
+        };
+    };
+    CToolTable nodes(*this);
+    nodes.Add<CNodeEditTools>(kCmdStartEdit, thenSelect([](CNodeEditTools& t, CToolContext& c) { t.OnStartEdit(c); }));   // COrlaDoc::OnStartEdit
+    nodes.Add<CNodeEditTools>(kCmdNodeEditLast, thenSelect([](CNodeEditTools& t, CToolContext& c) { t.OnEndEdit(c); }));   // COrlaDoc::OnEndEdit
+    select.Add(cmdstate::kDuplicateSelection, &CSelectTool::OnDuplicate);   // COrlaDoc::OnDuplicate
+    select.Add(cmdstate::kFlipHorizontal, &CSelectTool::OnFlipHorizontal);   // COrlaDoc::OnFlipHorizontal
+    select.Add(cmdstate::kFlipVertical, &CSelectTool::OnFlipVertical);   // COrlaDoc::OnFlipVertical
     // <<< end of the select objects tool <<<
-    // >>> arrange and group commands: the delete tools >>>
-    OnCommandId(kCmdDeleteAny, [this] { OnDeleteAny(); });
-    OnCommandId(kCmdDeletePart, [this] { OnDeletePart(); });
+    // >>> arrange and group commands >>>
+    CToolTable arrange(*this);
+    arrange.Add(cmdstate::kBringToFront, &CArrangeTools::OnBringToFront);         // COrlaDoc::OnBringToFront
+    arrange.Add(cmdstate::kPutToBack, &CArrangeTools::OnPutToBack);               // COrlaDoc::OnPutToBack
+    arrange.Add(cmdstate::kBringForwardOne, &CArrangeTools::OnBringForwardOne);   // COrlaDoc::OnBringForwardOne
+    arrange.Add(cmdstate::kPutBackOne, &CArrangeTools::OnPutBackOne);             // COrlaDoc::OnPutBackOne
+    arrange.Add(cmdstate::kReverseOrder, &CArrangeTools::OnReverseOrder);         // COrlaDoc::OnReverseOrder
+    arrange.Add(cmdstate::kGroup, &CArrangeTools::OnGroup);                       // COrlaDoc::OnGroup
+    arrange.Add(cmdstate::kUngroup, &CArrangeTools::OnUngroup);                   // COrlaDoc::OnUngroup
+    arrange.Add(cmdstate::kMakePath, &CArrangeTools::OnMakePath);                 // COrlaDoc::OnMakePath
+    arrange.Add(cmdstate::kExplode, &CArrangeTools::OnExplode);                   // COrlaDoc::OnExplode
+    arrange.Add(cmdstate::kExplodeKey, &CArrangeTools::OnExplode);                // COrlaDoc::OnExplode
+    arrange.Add(kCmdDeleteAll, &CArrangeTools::OnDeleteAll);                      // COrlaDoc::OnDeleteAll
+    arrange.Add(kCmdDeleteLast, &CArrangeTools::OnDeleteLast);                    // COrlaDoc::OnDeleteLast
+    arrange.Add(kCmdDeleteSelection, &CArrangeTools::OnDeleteSelection);          // COrlaDoc::OnDeleteSelection
+    arrange.Add(cmdstate::kSelectAll, &CArrangeTools::OnSelectAll);               // COrlaDoc::OnSelectAll
+    arrange.Add(cmdstate::kSwitchDirection, &CArrangeTools::OnSwitchDirection);   // COrlaDoc::OnSwitchDirection
+    arrange.Add(cmdstate::kUnmask, &CArrangeTools::OnUnmask);                     // COrlaDoc::OnUnmask
+    arrange.Add(kCmdDeleteAny, &CArrangeTools::OnDeleteAny);                      // COrlaDoc::OnDeleteAny
+    arrange.Add(kCmdDeletePart, &CArrangeTools::OnDeletePart);                    // COrlaDoc::OnDeletePart
+    // The bars ask the family for the drawing-order tests from the first idle pass on.
+    Tools().Get<CArrangeTools>();
+    ContextOf(*this);
     // <<< end of the arrange and group commands <<<
     // >>> curve and path tools >>>
     lines.Add(kToolLinearTrack, &CLineTools::OnDrawLinearTrack);   // COrlaDoc::OnDrawLinearTrack
     // <<< end of the curve and path tools <<<
     // >>> node commands: the Edit Mode commands on the node selection >>>
-    OnCommandId(kCmdSmoothNode, [this] { OnSmoothNode(); });
-    OnCommandId(kCmdAddNode, [this] { OnAddNode(); });
-    OnCommandId(kCmdDeleteNode, [this] { OnDeleteNode(); });
-    OnCommandId(kCmdToLine, [this] { OnToLine(); });
-    OnCommandId(kCmdToCurve, [this] { OnToCurve(); });
-    OnCommandId(kCmdToArc, [this] { OnToArc(); });
-    OnCommandId(kCmdFlipSegment, [this] { OnFlipSegment(); });
-    OnCommandId(kCmdDeleteSegment, [this] { OnDeleteSegment(); });
-    OnCommandId(kCmdNodeEdit, [this] { OnAdjust(); });
-    OnCommandId(kCmdJoinNodes, [this] { OnJoinNodes(); });
-    OnCommandId(kCmdEndCellWidth, [this] { OnEndCellWidthAdjustment(); });
+    const auto nodeCommand = [&](UINT id, int operation) {
+        nodes.Add<CNodeEditTools>(id, thenSelect([operation](CNodeEditTools& t, CToolContext& c) { t.RunNodeCommand(c, operation); }));
+    };
+    nodeCommand(kCmdSmoothNode, kNodeEditSmoothNode);   // COrlaDoc::OnSmoothNode
+    nodeCommand(kCmdAddNode, kNodeEditAddNode);   // COrlaDoc::OnAddNode
+    nodeCommand(kCmdDeleteNode, kNodeEditDeleteNode);   // COrlaDoc::OnDeleteNode
+    nodeCommand(kCmdToLine, kNodeEditToLine);   // COrlaDoc::OnToLine
+    nodeCommand(kCmdToCurve, kNodeEditToCurve);   // COrlaDoc::OnToCurve
+    nodeCommand(kCmdToArc, kNodeEditToArc);   // COrlaDoc::OnToArc
+    nodeCommand(kCmdFlipSegment, kNodeEditFlip);   // COrlaDoc::OnFlipSegment
+    nodeCommand(kCmdDeleteSegment, kNodeEditDeleteSegment);   // COrlaDoc::OnDeleteSegment
+    nodes.Add<CNodeEditTools>(kCmdNodeEdit, thenSelect([](CNodeEditTools& t, CToolContext& c) { t.OnAdjust(c); }));   // COrlaDoc::OnAdjust
+    nodes.Add<CNodeEditTools>(kCmdJoinNodes, thenSelect([](CNodeEditTools& t, CToolContext& c) { t.OnJoinNodes(c); }));   // COrlaDoc::OnJoinNodes
+    nodes.Add(kCmdEndCellWidth, &CNodeEditTools::OnEndCellWidthAdjustment);   // COrlaDoc::OnEndCellWidthAdjustment
     // <<< end of the node commands <<<
     // >>> pad tool: every pad command, from its table >>>
     // >>> boundary tools: boundary fill, clip path by boundary, contours and outline >>>
-    InstallBoundaryToolCommands();
     CToolTable boundary(*this);
     boundary.Add(kToolBoundaryFill, &CBoundaryTools::OnBoundaryFill);                   // COrlaDoc::OnBoundaryFill
     boundary.Add(kToolClipPathFromBoundary, &CBoundaryTools::OnClipPathFromBoundary);   // COrlaDoc::OnClipPathFromBoundary
+    const auto contour = [&boundary](UINT id, int type) {
+        boundary.Add<CContourTools>(id, [type](CContourTools& t, CToolContext& c) { t.OnContour(c, type); });
+    };
+    contour(kToolContourClosed, kContourClosed);         // COrlaDoc::OnContour
+    contour(kToolContourClosedMenu, kContourClosed);     // COrlaDoc::OnContour
+    contour(kToolContourSelection, kContourSelection);   // COrlaDoc::OnContour
+    contour(kToolContourSingle, kContourSingle);         // COrlaDoc::OnContour
+    contour(kToolContourText, kContourText);             // COrlaDoc::OnContour
+    contour(kToolContourBitmap, kContourBitmap);         // COrlaDoc::OnContour
+    contour(kToolContourBitmapMenu, kContourBitmap);     // COrlaDoc::OnContour
+    contour(kToolOutline, kContourOutline);              // COrlaDoc::OnContour
     // <<< end of the boundary tools <<<
     // <<< end of the pad tool <<<
     // >>> setup option commands >>>
@@ -357,18 +415,18 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kToolMatrixTransform, &CTransformTools::OnMatrixTransformation);       // COrlaDoc::OnMatrixTransformation
     // <<< end of the transforms <<<
     // >>> align, match size, space evenly >>>
-    OnCommandId(kToolAlign, [this] { OnAlign(); });
-    OnCommandId(kToolMatchSize, [this] { OnMatchSize(); });
-    OnCommandId(kToolSpaceEvenly, [this] { OnSpaceEvenly(); });
+    table.Add(kToolAlign, &CAlignTools::OnAlign);               // COrlaDoc::OnAlign
+    table.Add(kToolMatchSize, &CAlignTools::OnMatchSize);       // COrlaDoc::OnMatchSize
+    table.Add(kToolSpaceEvenly, &CAlignTools::OnSpaceEvenly);   // COrlaDoc::OnSpaceEvenly
     // <<< end of align, match size, space evenly <<<
     // >>> point and construction-point tools >>>
-    OnCommandId(kToolSinglePoint, [this] { OnDrawSinglePoint(); });
-    OnCommandId(kToolSinglePointMenu, [this] { OnDrawSinglePoint(); });
-    OnCommandId(kToolConstructionPoint, [this] { OnDrawConstructionPoint(); });
-    OnCommandId(kToolPointsAlong, [this] { OnPointsAlongObject(); });
-    OnCommandId(kToolPointsDividing, [this] { OnPointsDividingObject(); });
-    OnCommandId(kToolPointsAround, [this] { CConstructionPointTool(*this).PointRow(PointRowKind::kAround); });   // COrlaDoc::OnPointsAroundArc
-    OnCommandId(kToolPointAtIntersection, [this] { CConstructionPointTool(*this).PointAtIntersection(); });   // COrlaDoc::OnPointAtIntersection
+    table.Add(kToolSinglePoint, &CPointTools::OnDrawSinglePoint);                // COrlaDoc::OnDrawSinglePoint
+    table.Add(kToolSinglePointMenu, &CPointTools::OnDrawSinglePoint);            // COrlaDoc::OnDrawSinglePoint
+    table.Add(kToolConstructionPoint, &CPointTools::OnDrawConstructionPoint);    // COrlaDoc::OnDrawConstructionPoint
+    table.Add(kToolPointsAlong, &CPointTools::OnPointsAlongObject);              // COrlaDoc::OnPointsAlongObject
+    table.Add(kToolPointsDividing, &CPointTools::OnPointsDividingObject);        // COrlaDoc::OnPointsDividingObject
+    table.Add(kToolPointsAround, &CPointTools::OnPointsAroundArc);               // COrlaDoc::OnPointsAroundArc
+    table.Add(kToolPointAtIntersection, &CPointTools::OnPointAtIntersection);    // COrlaDoc::OnPointAtIntersection
     // <<< end of the point tools <<<
     // >>> board and path conversions, make component >>>
     const auto convert = [this](ConversionType type) { return [this, type] { CConversionTools(*this).Convert(type); }; };

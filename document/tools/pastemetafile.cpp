@@ -4,7 +4,7 @@
 
 #include "formats/wmf/kvwmf.h"
 #include "platform/ui/clipboard.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 
 bool PasteClipboardMetafile(CDrawing& target, int layerId, const CShapePen& pen, const CShapeBrush& brush)
 {

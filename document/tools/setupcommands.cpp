@@ -31,7 +31,7 @@
 #include "document/settings/drawdisplay.h"
 #include "document/settings/drawset.h"
 #include "output/odevice.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "document/tools/setupcontext.h"
 #include "shell/bottominfoarea.h"
 #include "shell/helpbar.h"

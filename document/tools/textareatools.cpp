@@ -7,7 +7,7 @@
 #include "document/core/toolcontext.h"
 #include "document/settings/drawvar.h"
 #include "document/tools/boundaryids.h"
-#include "document/tools/boundarytools.h"
+#include "document/tools/boundarytracer.h"
 #include "document/tools/lineids.h"
 #include "document/tools/texttools.h"
 #include "foundation/promptids.h"
@@ -59,7 +59,7 @@ void CTextAreaTools::OnAreaText(CToolContext& ctx)
         ctx.ClearPreviews();
         // Ready for another click at once; the reason stays on the prompt line.
         StartAreaText(ctx);
-        CBoundaryTools::ReportTraceFailure(ctx, message);
+        CBoundaryTracer::ReportFailure(ctx, message);
         return;
     }
     PlaceTextInTracedArea(ctx);

@@ -10,7 +10,7 @@
 #include "dialogs/tools/toolids.h"
 #include "document/core/docids.h"
 #include "document/core/toolcontext.h"
-#include "document/core/tooldialogglobals.h"
+#include "document/core/opentooldialog.h"
 #include "document/settings/drawvar.h"
 #include "foundation/intersectparams.h"
 #include "foundation/promptids.h"
@@ -165,6 +165,22 @@ bool CTextTools::RunTextEntry(CToolContext& ctx, const CText& source, int placem
 // ---------------------------------------------------------------------------------------------
 // Linear text and board text
 
+namespace {
+
+// The step that waits for the first click: a cancel ends the tool. True when the event is the
+// click.
+bool ClickOrEnd(CToolContext& ctx)
+{
+    if (ctx.Event() == kEventCancel) {
+        ctx.SetStep(kFinishedStep);
+        ctx.EndTool();
+        return false;
+    }
+    return ctx.Event() == kEventLeftDown;
+}
+
+} // namespace
+
 void CTextTools::StartPlaceText(CToolContext& ctx)
 {
     ctx.DrawingIsFull();
@@ -177,18 +193,12 @@ void CTextTools::StartPlaceText(CToolContext& ctx)
 
 void CTextTools::OnPlaceText(CToolContext& ctx, bool board)
 {
-    const int event = ctx.Event();
     switch (ctx.Step()) {
     case 0:
         StartPlaceText(ctx);
         return;
     case 1:
-        if (event == kEventCancel) {
-            ctx.SetStep(kFinishedStep);
-            ctx.EndTool();
-            return;
-        }
-        if (event != kEventLeftDown)
+        if (!ClickOrEnd(ctx))
             return;
         break;
     default:
@@ -231,10 +241,7 @@ void CTextTools::OnDrawTextBox(CToolContext& ctx)
         RestartTextBox(ctx);
         return;
     case 1:
-        if (event == kEventCancel) {
-            ctx.SetStep(kFinishedStep);
-            ctx.EndTool();
-        } else if (event == kEventLeftDown) {
+        if (ClickOrEnd(ctx)) {
             m_corners[0] = ctx.Point();
             ctx.SetToolPoint(0, m_corners[0]);
             ctx.NextStepFrom(m_corners[0], kPromptLocateBoxSecond, kRubberBaseEdge);

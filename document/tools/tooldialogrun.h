@@ -4,7 +4,3 @@
 class CDialog;
 int RunToolDialogModal(CDialog& dialog);
 
-// The settings dialog of the id, filled from the document's tool variables, run modally; on OK
-// its values go back. True when applied, and when the id has no dialog here.
-class COrlaDoc;
-bool RunSettingsDialogOf(COrlaDoc& doc, int settingsId);

@@ -10,7 +10,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/polycurve.h"

@@ -9,7 +9,7 @@
 #include "foundation/dpointtypelist.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/shape.h"
@@ -36,7 +36,7 @@ std::int32_t ColourWord(COLORREF colour) { return static_cast<std::int32_t>((col
 CKVAcornDraw::CKVAcornDraw() = default;
 CKVAcornDraw::~CKVAcornDraw() = default;
 
-int CKVAcornDraw::Export(CArchive* archive, CDrawing* drawing, double scale, void* settingsA, void* settingsB,
+int CKVAcornDraw::Export(CArchive* archive, CDrawingSource* drawing, double scale, void* settingsA, void* settingsB,
                          const CDRect* sheet, int flag)
 {
     m_exportScale = scale > 0.0 ? scale : 1.0;

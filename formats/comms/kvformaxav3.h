@@ -98,7 +98,7 @@ public:
     // ---- export (kvformaxav3_write.cpp) ----------------------------------------------------
     // Writes the drawing; the sheet rectangle is the drawing media. 0, or kFormaxaNoObject when
     // no buffer could be had (nothing is written then).
-    int Export(CArchive* archive, CDrawing* drawing, double scale, void* settingsA, void* settingsB,
+    int Export(CArchive* archive, CDrawingSource* drawing, double scale, void* settingsA, void* settingsB,
                const CDRect* sheet, int flag) override;
     void PrepareContext(CDrawParams* ctx, double scale, int flag) override;
     int ExportDrawing(CDrawParams* ctx) override;

@@ -40,7 +40,7 @@ constexpr double kWindowHeight = 13.0;
 CKVFormaxaV3::CKVFormaxaV3() = default;
 CKVFormaxaV3::~CKVFormaxaV3() = default;
 
-int CKVFormaxaV3::Export(CArchive* archive, CDrawing* drawing, double scale, void* settingsA, void* settingsB,
+int CKVFormaxaV3::Export(CArchive* archive, CDrawingSource* drawing, double scale, void* settingsA, void* settingsB,
                          const CDRect* sheet, int flag)
 {
     m_exportScale = scale > 0.0 ? scale : 1.0;

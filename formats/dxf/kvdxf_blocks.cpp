@@ -10,7 +10,7 @@
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "shapes/compound/group.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/transformparams.h"
 #include "text/text.h"
 

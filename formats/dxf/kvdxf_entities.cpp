@@ -9,7 +9,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/polycurve.h"

@@ -11,7 +11,7 @@
 #include "foundation/parsevalue.h"
 #include "platform/base/carchive.h"
 #include "platform/base/codepage.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/shape.h"
 
 IMPLEMENT_DYNAMIC(CKVDXF, CKVFileType)

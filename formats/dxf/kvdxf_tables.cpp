@@ -7,7 +7,7 @@
 #include "formats/dxf/kvdxf.h"
 #include <iterator>
 #include "platform/base/stringtable.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/linetype.h"
 

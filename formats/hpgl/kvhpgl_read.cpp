@@ -9,7 +9,7 @@
 #include "foundation/kvobject.h"
 #include "platform/base/carchive.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/lines/line.h"
 

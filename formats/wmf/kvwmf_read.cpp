@@ -10,7 +10,7 @@
 #include "platform/metafile/metafilereader.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/transformparams.h"
 
 IMPLEMENT_DYNAMIC(CKVWMF, CKVFileType)

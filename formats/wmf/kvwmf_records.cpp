@@ -18,7 +18,7 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"

@@ -5,7 +5,7 @@
 #include "formats/wmf/kvwmf.h"
 #include "platform/base/codepage.h"
 #include "platform/gdi/metafilerecorder.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 
 namespace {

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/codepage.h"
@@ -233,6 +235,8 @@ struct CFontFace::Impl {
         std::shared_ptr<const CGlyphDerived> derived;
     };
     mutable std::array<Glyph, 256> glyphs{};
+    // The kerning of each pair of codes asked for, 0 for none: text asks it of every neighbour.
+    mutable std::unordered_map<std::uint32_t, int> kerning;
     const Glyph& Read(UINT code) const;
     ~Impl()
     {
@@ -441,13 +445,27 @@ BOOL CFontFace::GetKerningPair(UINT first, UINT second, int* amount) const
     FT_Face face = m_impl->face;
     if (!amount || !FT_HAS_KERNING(face))
         return FALSE;
+    const std::uint32_t key = (std::uint32_t{first & 0xFFFFu} << 16) | (second & 0xFFFFu);
+    const bool cacheable = first <= 0xFFFFu && second <= 0xFFFFu;
+    if (cacheable) {
+        const auto known = m_impl->kerning.find(key);
+        if (known != m_impl->kerning.end()) {
+            if (known->second == 0)
+                return FALSE;
+            *amount = known->second;
+            return TRUE;
+        }
+    }
+    int value = 0;
     const FT_UInt a = m_impl->GlyphIndex(first);
     const FT_UInt b = m_impl->GlyphIndex(second);
-    if (!a || !b)
-        return FALSE;
     FT_Vector kern{};
-    if (FT_Get_Kerning(face, a, b, FT_KERNING_UNSCALED, &kern) != 0 || kern.x == 0)
+    if (a && b && FT_Get_Kerning(face, a, b, FT_KERNING_UNSCALED, &kern) == 0)
+        value = static_cast<int>(kern.x);
+    if (cacheable)
+        m_impl->kerning.emplace(key, value);
+    if (value == 0)
         return FALSE;
-    *amount = static_cast<int>(kern.x);
+    *amount = value;
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -959,49 +960,51 @@ void PainterBackend::DrawTextLine(const QFont& font, const QPoint& baseline, con
     (void)font;
 }
 
-bool PainterBackend::DrawOneCharacter(int x, int y, const std::string& text)
+std::optional<QString> PainterBackend::GlyphText(const std::string& text, qsizetype minimum, qsizetype maximum,
+                                                 int* baselineOffset)
 {
     const DCState& s = S();
     if (s.bkMode == OPAQUE || s.font.lfEscapement != 0 || (s.textAlign & (TA_CENTER | TA_RIGHT)) != 0)
-        return false;
-    const QString str = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (str.size() != 1)
-        return false;
+        return std::nullopt;
+    QString str = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (str.size() < minimum || str.size() > maximum)
+        return std::nullopt;
     const QFont font = MakeFont();
     if (m_fontAscent < 0) {
         const QFontMetrics m(font);
         m_fontAscent = m.ascent();
         m_fontDescent = m.descent();
     }
-    int by = m_fontAscent;
-    if ((s.textAlign & TA_BASELINE) == TA_BASELINE) by = 0;
-    else if (s.textAlign & TA_BOTTOM) by = -m_fontDescent;
+    *baselineOffset = m_fontAscent;
+    if ((s.textAlign & TA_BASELINE) == TA_BASELINE) *baselineOffset = 0;
+    else if (s.textAlign & TA_BOTTOM) *baselineOffset = -m_fontDescent;
+    return str;
+}
+
+bool PainterBackend::DrawOneCharacter(int x, int y, const std::string& text)
+{
+    int by = 0;
+    const std::optional<QString> str = GlyphText(text, 1, 1, &by);
+    if (!str)
+        return false;
+    const DCState& s = S();
     QPainter& p = P();
     const QPainter::CompositionMode mode = p.compositionMode();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setPen(ToQColor(s.textColor));
-    const bool drawn = DrawSingleGlyph(Dev(x, y) + QPoint(0, by), str[0]);
+    const bool drawn = DrawSingleGlyph(Dev(x, y) + QPoint(0, by), (*str)[0]);
     p.setCompositionMode(mode);
     return drawn;
 }
 
 bool PainterBackend::DrawCharactersAt(int x, int y, const std::string& text, const int* dx)
 {
+    int by = 0;
+    const std::optional<QString> glyphText = GlyphText(text, 2, std::numeric_limits<qsizetype>::max(), &by);
+    if (!glyphText)
+        return false;
+    const QString& str = *glyphText;
     const DCState& s = S();
-    if (s.bkMode == OPAQUE || s.font.lfEscapement != 0 || (s.textAlign & (TA_CENTER | TA_RIGHT)) != 0)
-        return false;
-    const QString str = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (str.size() < 2)
-        return false;
-    const QFont font = MakeFont();
-    if (m_fontAscent < 0) {
-        const QFontMetrics m(font);
-        m_fontAscent = m.ascent();
-        m_fontDescent = m.descent();
-    }
-    int by = m_fontAscent;
-    if ((s.textAlign & TA_BASELINE) == TA_BASELINE) by = 0;
-    else if (s.textAlign & TA_BOTTOM) by = -m_fontDescent;
     QPainter& p = P();
     const QPainter::CompositionMode mode = p.compositionMode();
     const QColor colour = ToQColor(s.textColor);

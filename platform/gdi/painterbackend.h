@@ -146,6 +146,11 @@ private:
     // without the painter state the general text route sets up and puts back; FALSE, with
     // nothing drawn, for any other text.
     bool DrawOneCharacter(int x, int y, const std::string& text);
+    // What the two above share: the text as a string when it goes as glyphs (left-aligned,
+    // upright, on a clear background, of minimum to maximum characters), with the font made and
+    // the offset of the base line below the reference point; nothing for any other text.
+    std::optional<QString> GlyphText(const std::string& text, qsizetype minimum, qsizetype maximum,
+                                     int* baselineOffset);
 
     QImage* m_image = nullptr;
     QImage m_memory;

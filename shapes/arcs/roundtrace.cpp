@@ -7,7 +7,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "shapes/arcs/arcconst.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/lines/lineconst.h"

@@ -14,7 +14,7 @@
 #include "shapes/core/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapefilter.h"
-#include "shapes/core/storelayers.h"
+#include "shapes/drawing/storelayers.h"
 #include "shapes/core/transformparams.h"
 
 IMPLEMENT_SERIAL(CPath, CShape, kPathClassSchema)

@@ -18,15 +18,17 @@ constexpr int kStepArcLast = 5;
 constexpr int kStepPoint = 6;
 
 // The one segment over two that meet end to start, or null when they cannot be one: the kinds'
-// own join first, then straight lines that run on in one direction.
-CShape* JoinOf(CShape* first, CShape* second)
+// own join first, then straight lines that run on in one direction. Lines that do run on but
+// whose join could not be made for want of memory set *failed: the merge must not go on as if
+// they could not be joined.
+CShape* JoinOf(CShape* first, CShape* second, BOOL* failed)
 {
     CShape* joined = nullptr;
     if (first->MakeJoinCurve(second, nullptr, &joined) && joined)
         return joined;
     delete joined;
     if (auto* line = dynamic_cast<CLine*>(first))
-        return line->JoinCollinear(second, FALSE, FALSE);
+        return line->JoinCollinear(second, FALSE, FALSE, failed);
     return nullptr;
 }
 
@@ -145,7 +147,7 @@ BOOL CPath::MergePass(int mergeMode, BOOL recurse, CIntersectParams* params, int
             CDPoint end;
             pending->GetEndPoint(&end);
             if (end.Equals(start)) {
-                if (CShape* joined = JoinOf(pending.get(), built[contourFirst].get())) {
+                if (CShape* joined = JoinOf(pending.get(), built[contourFirst].get(), failed)) {
                     built[contourFirst].reset(joined);
                     pending.reset();
                     merged = TRUE;
@@ -175,7 +177,7 @@ BOOL CPath::MergePass(int mergeMode, BOOL recurse, CIntersectParams* params, int
             pending = std::move(copy);
         } else if (!pending) {
             pending = std::move(copy);
-        } else if (CShape* joined = JoinOf(pending.get(), copy.get())) {
+        } else if (CShape* joined = JoinOf(pending.get(), copy.get(), failed)) {
             // A join is put back at once and the pending segment cleared: a run of several
             // pieces joins two at a time, one join per pass.
             std::unique_ptr<CShape> piece(joined);
@@ -196,13 +198,15 @@ BOOL CPath::MergePass(int mergeMode, BOOL recurse, CIntersectParams* params, int
             built.push_back(std::move(pending));
             pending = std::move(copy);
         }
+        if (*failed)
+            return FALSE;
         firstInContour = false;
         PollAbort(abortMode, abortFlag);
         if (*abortFlag)
             return FALSE;
     }
     closeContour();
-    if (!merged)
+    if (*failed || !merged)
         return FALSE;
     CShapeListD replacement(kPathSegmentBlock);
     for (auto& shape : built) {

@@ -12,6 +12,5 @@ void RegisterCoreKinds()
 {
     RegisterKind(SinglePointDescriptor());
     RegisterKind(FreeLineDescriptor());
-    RegisterKind(SwatchOutlineDescriptor());
     InstallCoreShapeServices();
 }

@@ -4,7 +4,6 @@
 
 CKindDescriptor SinglePointDescriptor();
 CKindDescriptor FreeLineDescriptor();
-CKindDescriptor SwatchOutlineDescriptor();
 
 // Fills reach the shapes they lie in (extent, closedness, copies) through this from the first
 // use on; part of the start-up registration.

@@ -7,7 +7,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/crgn.h"
 #include "platform/gdiplus/graphics.h"
-#include "shapes/core/drawing.h"
+#include "shapes/core/drawingsource.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/shapefilldrawing.h"
 
@@ -345,7 +345,7 @@ void CDrawParams::DeleteGdiPlusObjects()
     m_pGdipBrush = nullptr;
 }
 
-BOOL CDrawParams::SetupForFile(const CDRect& rect, double scale, CDrawing* drawing, BOOL wholeDrawing, int kind,
+BOOL CDrawParams::SetupForFile(const CDRect& rect, double scale, CDrawingSource* drawing, BOOL wholeDrawing, int kind,
                                int* deviceWidth, int* deviceHeight, CPoint* deviceOrigin, RECT* deviceRect,
                                SIZE* sizeOut, int option, BOOL keepQuality, CDC* dc)
 {
@@ -437,8 +437,8 @@ BOOL CDrawParams::SetupForFile(const CDRect& rect, double scale, CDrawing* drawi
     m_pDocumentSwitch = nullptr;
     m_passMode = kPassAllAtOnce;
     if (drawing) {
-        m_pLineTypes = &drawing->m_lineTypes;
-        m_tolerances.m_layers = &drawing->m_layers;
+        m_pLineTypes = &drawing->SourceLineTypes();
+        m_tolerances.m_layers = &drawing->SourceLayers();
     }
     m_tolerances.m_curveSwitch = 1;
     m_tolerances.m_relative = 0;

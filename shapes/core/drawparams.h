@@ -21,7 +21,7 @@ class CLineTypeList;
 class CShapeList;
 class CODevice;
 class CKVFileType;
-class CDrawing;
+class CDrawingSource;
 class CKeptSelection;
 class CLayerVisibility;
 namespace Gdiplus {
@@ -205,7 +205,7 @@ public:
     void DeleteGdiPlusObjects();
 
     // Prepares the context for drawing into a metafile; TRUE when the factors had to shrink.
-    BOOL SetupForFile(const CDRect& rect, double scale, CDrawing* drawing, BOOL wholeDrawing, int kind,
+    BOOL SetupForFile(const CDRect& rect, double scale, CDrawingSource* drawing, BOOL wholeDrawing, int kind,
                       int* deviceWidth, int* deviceHeight, CPoint* deviceOrigin, RECT* deviceRect, SIZE* sizeOut,
                       int option, BOOL keepQuality, CDC* dc = nullptr);
 

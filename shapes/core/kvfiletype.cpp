@@ -4,8 +4,9 @@
 #include <limits>
 #include <new>
 
-#include "shapes/core/drawing.h"
+#include "shapes/core/drawingsource.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/shapelist.h"
 
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
@@ -61,22 +62,23 @@ int CKVFileType::BeginText(CShape*, CDrawParams*) { return 0; }
 int CKVFileType::EndText(CShape*, CDrawParams*) { return 0; }
 int CKVFileType::OutputPad(CShape*, CDrawParams*) { return 0; }
 
-int CKVFileType::Export(CArchive* archive, CDrawing* drawing, double scale, void* settingsA, void* settingsB,
+int CKVFileType::Export(CArchive* archive, CDrawingSource* drawing, double scale, void* settingsA, void* settingsB,
                         const CDRect* limits, int flag)
 {
     // The drivers read the working copy's line types and pad definitions while the shapes of
     // the given drawing pass through; neither copy nor context outlives the export.
     CDrawParams ctx;
-    CDrawing working;
-    if (drawing) {
-        working.CopyFrom(*drawing, kPassAllAtOnce, 0);
-        working.m_extent = drawing->m_extent;
-    }
+    std::unique_ptr<CDrawingSource> working = drawing ? drawing->WorkingCopy() : nullptr;
     struct ExportScope {
         CKVFileType& fileType;
-        ~ExportScope() { fileType.m_pExportDrawing = nullptr; }
+        ~ExportScope()
+        {
+            fileType.m_pExportDrawing = nullptr;
+            fileType.m_pExportSource = nullptr;
+        }
     } scope{*this};
-    m_pExportDrawing = &working;
+    m_pExportSource = working.get();
+    m_pExportDrawing = working ? working->SourceDrawing() : nullptr;
     m_pArchive = archive;
     m_pExportSettingsA = settingsA;
     m_pExportSettingsB = settingsB;
@@ -88,7 +90,7 @@ int CKVFileType::Export(CArchive* archive, CDrawing* drawing, double scale, void
     if (ExportDrawing(&ctx) == 0)
         return IDS_EXPORT_NOT_IMPLEMENTED;
     if (drawing)
-        drawing->m_shapes.Draw(&ctx);
+        drawing->SourceShapes().Draw(&ctx);
     FinishExport(&ctx);
     return 0;
 }
@@ -107,9 +109,9 @@ void CKVFileType::PrepareContext(CDrawParams* ctx, double scale, int)
     ctx->m_outputMode = kOutputFileType;
     ctx->m_scale = scale;
     ctx->m_pFileType = this;
-    if (m_pExportDrawing) {
-        ctx->m_pLineTypes = &m_pExportDrawing->m_lineTypes;
-        ctx->m_pPadDefinitions = &m_pExportDrawing->m_padDefinitions;
+    if (m_pExportSource) {
+        ctx->m_pLineTypes = &m_pExportSource->SourceLineTypes();
+        ctx->m_pPadDefinitions = &m_pExportSource->SourcePadDefinitions();
     }
 }
 int CKVFileType::ImportWithOptions(CArchive*, CDrawing*, int, int, int, int, int) { return IDS_IMPORT_NOT_IMPLEMENTED; }

@@ -24,6 +24,7 @@ class CArchive;
 class CODevice;
 class CDrawParams;
 class CDrawing;
+class CDrawingSource;
 class CShape;
 class CArc;
 class CCircle;
@@ -81,7 +82,7 @@ public:
     virtual int EndText(CShape* text, CDrawParams* ctx);
     virtual int OutputPad(CShape* pad, CDrawParams* ctx);
     // The drawing pass of an export; see the definition.
-    virtual int Export(CArchive* archive, CDrawing* drawing, double scale, void* settingsA, void* settingsB,
+    virtual int Export(CArchive* archive, CDrawingSource* drawing, double scale, void* settingsA, void* settingsB,
                        const CDRect* limits, int flag);
     virtual int AdjustPenAndBrush(const CDRect& extent, CDrawParams* ctx, CShapePen& pen, CShapeBrush& brush);
     virtual int AdjustBrush(CShapeBrush& brush);
@@ -151,6 +152,8 @@ public:
     CODevice* m_pDevice = nullptr;
     double m_dScale = 1.0;
     CDrawing* m_pExportDrawing = nullptr;
+    // The working copy of the drawing being exported, which m_pExportDrawing names.
+    CDrawingSource* m_pExportSource = nullptr;
     void* m_pExportSettingsA = nullptr;
     void* m_pExportSettingsB = nullptr;
     const CDRect* m_pExportLimits = nullptr;

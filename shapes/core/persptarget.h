@@ -64,7 +64,8 @@ public:
     void DeleteImages();
 
     // A point of the start-depth image (front) or of the finish-depth image; FALSE when the
-    // projection gives it no place.
+    // projection gives it no place. The shape's own projection onto it stays reachable.
+    using CShape::ProjectPoint;
     BOOL ProjectPoint(const CDPoint& p, BOOL front, CDPoint* out) const;
     // A point turned about the axis P0-P1 to the angle (radians, with the quarter-turn offset).
     BOOL RevolveToAngle(const CDPoint& p, double radians, CDPoint* out) const;

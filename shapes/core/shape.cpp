@@ -202,16 +202,6 @@ CDRect CShape::StoredExtent() const { return CDRect(); }
 
 CDRect CShape::DisplayExtent() const { return WithPenWidth(StoredExtent()); }
 
-CDRect CShape::WithPenWidth(CDRect extent) const
-{
-    if (m_pen.IsNone())
-        return extent;
-    const double h = m_pen.m_width * 0.5;
-    if (h != 0.0)
-        extent.Inflate(h, h);
-    return extent;
-}
-
 BOOL CExtentShape::RecalcDisplayExtent()
 {
     m_displayExtent = WithPenWidth(m_storedExtent);

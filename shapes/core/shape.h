@@ -629,7 +629,16 @@ public:
     // ---- shared, non-virtual -------------------------------------------------------------
     double AddHalfPenWidth(double x) const;
     // The extent grown by half the pen's width on every side (unchanged without a pen).
-    CDRect WithPenWidth(CDRect extent) const;
+    // Inline: every paint asks it of every line.
+    CDRect WithPenWidth(CDRect extent) const
+    {
+        if (m_pen.IsNone())
+            return extent;
+        const double h = m_pen.m_width * 0.5;
+        if (h != 0.0)
+            extent.Inflate(h, h);
+        return extent;
+    }
     void DeleteFillGeometry();
     // Rebuilds the generated fill geometry when the params ask for it (their second option);
     // returns how many shapes it holds. The kinds call it from their recalculation.

@@ -116,8 +116,8 @@ BOOL CShape::IsDrawnIn(CDrawParams* ctx)
         return FALSE;
     if (ctx->m_drawAll)
         return TRUE;
+    const int layer = GetLayer();
     if (ctx->m_passMode != kPassAllAtOnce) {
-        const int layer = GetLayer();
         if (ctx->m_layerFilter == kLayerFilterOthers) {
             if (layer == kLayerSolderSide || layer == kLayerComponentSide || layer == kLayerBothSides
                 || layer == kLayerPicture)
@@ -126,7 +126,7 @@ BOOL CShape::IsDrawnIn(CDrawParams* ctx)
             return FALSE;
         }
     }
-    return ContextShowsShapeOn(ctx, GetLayer());
+    return ContextShowsShapeOn(ctx, layer);
 }
 
 // ---- the table operations ---------------------------------------------------------------------

@@ -101,7 +101,8 @@ private:
     char* m_limit = nullptr;
 };
 
-Pool& ThePool()
+// Unused where every shape takes its own allocation.
+[[maybe_unused]] Pool& ThePool()
 {
     // Never destroyed: shapes owned by static objects may go after it would have.
     static Pool* pool = new Pool;

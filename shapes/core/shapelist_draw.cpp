@@ -1,5 +1,6 @@
 // The draw walks of shape lists: the drawing's layer passes, fill geometry, selection drawing
 // and handles all go through them.
+#include <array>
 #include <new>
 #include <unordered_set>
 
@@ -21,6 +22,9 @@ constexpr int kExcludeListedMaximum = 32;
 // a simple shape spans a few cache lines. Those of a shape a few places ahead are fetched once
 // its extent, fetched earlier, shows it in view: a zoomed paint fetches no more than before.
 constexpr size_t kDrawPrefetchDistance = 4;
+// The answers kept between asking a shape ahead and reaching it: more than the distance.
+constexpr size_t kMeetsRing = 8;
+static_assert(kMeetsRing > kDrawPrefetchDistance);
 constexpr size_t kPrefetchedShapeBytes = 256;
 constexpr size_t kCacheLineBytes = 64;
 
@@ -114,8 +118,8 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
     // A zoomed paint passes over almost every member, so each member's extent is read inline:
     // no call and no allocation for a member out of view. CShape::Draw refuses such a member by
     // the same test, so nothing drawn changes.
-    auto consider = [&](CShape* shape) {
-        if (!ctx->MeetsUpdateRect(shape->DisplayExtent()))
+    auto consider = [&](CShape* shape, bool meets) {
+        if (!meets)
             return true;
         if (gather) {
             try {
@@ -136,9 +140,13 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
             explicit InUse(int& u) : users(u) { ++users; }
             ~InUse() { --users; }
         } inUse(m_drawOrderInUse);
-        // The shapes lie far apart in memory: those a little ahead are fetched meanwhile.
+        // The shapes lie far apart in memory: those a little ahead are fetched meanwhile. Whether
+        // a shape meets the view is asked once, a few places ahead, and kept until it is reached.
         const size_t n = order->size();
         CShape* const* shapes = order->data();
+        std::array<bool, kMeetsRing> meets{};
+        for (size_t i = 0; i < n && i < kDrawPrefetchDistance; ++i)
+            meets[i % kMeetsRing] = ctx->MeetsUpdateRect(shapes[i]->DisplayExtent());
         for (size_t i = 0; i < n; ++i) {
             if (i + kCullPrefetchDistance < n) {
                 // A line's ends, from which its extent is worked out, lie in its second line.
@@ -146,15 +154,19 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + kCacheLineBytes);
             }
-            if (i + kDrawPrefetchDistance < n && ctx->MeetsUpdateRect(shapes[i + kDrawPrefetchDistance]->DisplayExtent()))
-                PrefetchShape(shapes[i + kDrawPrefetchDistance]);
-            if (!consider(shapes[i]))
+            if (i + kDrawPrefetchDistance < n) {
+                bool& ahead = meets[(i + kDrawPrefetchDistance) % kMeetsRing];
+                ahead = ctx->MeetsUpdateRect(shapes[i + kDrawPrefetchDistance]->DisplayExtent());
+                if (ahead)
+                    PrefetchShape(shapes[i + kDrawPrefetchDistance]);
+            }
+            if (!consider(shapes[i], meets[i % kMeetsRing]))
                 break;
         }
     } else {
         for (POSITION pos = GetHeadPosition(); pos;) {
             CShape* shape = GetNextShape(pos);
-            if (shape && !consider(shape))
+            if (shape && !consider(shape, ctx->MeetsUpdateRect(shape->DisplayExtent())))
                 break;
         }
     }

@@ -44,11 +44,15 @@ BezierPoint BezierSecondDerivative(const BezierPiece& b, double t)
             6.0 * (a * p[0].y + c * p[1].y + d * p[2].y + e * p[3].y)};
 }
 
-void SplitBezierHalf(const BezierPiece& b, BezierPiece* first, BezierPiece* second)
+namespace {
+
+// The halving of a piece whose degree is known where it is compiled.
+template <int Degree>
+void SplitOfDegree(const BezierPiece& b, BezierPiece* first, BezierPiece* second)
 {
     first->degree = second->degree = b.degree;
     const BezierPoint* p = b.p;
-    if (b.degree == kCurveQuadratic) {
+    if constexpr (Degree == kCurveQuadratic) {
         const BezierPoint m01 = Mid(p[0], p[1]), m12 = Mid(p[1], p[2]), m = Mid(m01, m12);
         first->p[0] = p[0];
         first->p[1] = m01;
@@ -56,18 +60,57 @@ void SplitBezierHalf(const BezierPiece& b, BezierPiece* first, BezierPiece* seco
         second->p[0] = m;
         second->p[1] = m12;
         second->p[2] = p[2];
-        return;
+    } else {
+        const BezierPoint m01 = Mid(p[0], p[1]), m12 = Mid(p[1], p[2]), m23 = Mid(p[2], p[3]);
+        const BezierPoint a = Mid(m01, m12), c = Mid(m12, m23), m = Mid(a, c);
+        first->p[0] = p[0];
+        first->p[1] = m01;
+        first->p[2] = a;
+        first->p[3] = m;
+        second->p[0] = m;
+        second->p[1] = c;
+        second->p[2] = m23;
+        second->p[3] = p[3];
     }
-    const BezierPoint m01 = Mid(p[0], p[1]), m12 = Mid(p[1], p[2]), m23 = Mid(p[2], p[3]);
-    const BezierPoint a = Mid(m01, m12), c = Mid(m12, m23), m = Mid(a, c);
-    first->p[0] = p[0];
-    first->p[1] = m01;
-    first->p[2] = a;
-    first->p[3] = m;
-    second->p[0] = m;
-    second->p[1] = c;
-    second->p[2] = m23;
-    second->p[3] = p[3];
+}
+
+// The flatness test of a piece whose degree is known where it is compiled.
+template <int Degree>
+bool FlatOfDegree(const BezierPiece& b, double tol, bool chordTest)
+{
+    const BezierPoint& s = b.p[0];
+    bool boxFlat = true;
+    for (int i = 1; i <= Degree && boxFlat; ++i)
+        boxFlat = std::fabs(b.p[i].x - s.x) < tol && std::fabs(b.p[i].y - s.y) < tol;
+    if (boxFlat)
+        return true;
+    if (!chordTest)
+        return false;
+    const BezierPoint& e = b.p[Degree];
+    const double dx = e.x - s.x, dy = e.y - s.y;
+    const double len2 = dx * dx + dy * dy;
+    if (!(std::fabs(dx) >= 1e-6 || std::fabs(dy) >= 1e-6) || !(len2 > 0.0))
+        return false;
+    const double len = std::sqrt(len2);
+    for (int i = 1; i < Degree; ++i) {
+        const double px = b.p[i].x - s.x, py = b.p[i].y - s.y;
+        const double along = (px * dx + py * dy) / len2;
+        if (!(along >= 0.0 && along <= 1.0))
+            return false;
+        if (!(std::fabs(px * dy - py * dx) / len < tol))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SplitBezierHalf(const BezierPiece& b, BezierPiece* first, BezierPiece* second)
+{
+    if (b.degree == kCurveQuadratic)
+        SplitOfDegree<kCurveQuadratic>(b, first, second);
+    else
+        SplitOfDegree<kCurveCubic>(b, first, second);
 }
 
 namespace {
@@ -147,29 +190,8 @@ void BezierBounds(const BezierPiece& b, double* left, double* bottom, double* ri
 
 bool BezierIsFlat(const BezierPiece& b, double tol, bool chordTest)
 {
-    const BezierPoint& s = b.Start();
-    bool boxFlat = true;
-    for (int i = 1; i <= b.degree && boxFlat; ++i)
-        boxFlat = std::fabs(b.p[i].x - s.x) < tol && std::fabs(b.p[i].y - s.y) < tol;
-    if (boxFlat)
-        return true;
-    if (!chordTest)
-        return false;
-    const BezierPoint& e = b.End();
-    const double dx = e.x - s.x, dy = e.y - s.y;
-    const double len2 = dx * dx + dy * dy;
-    if (!(std::fabs(dx) >= 1e-6 || std::fabs(dy) >= 1e-6) || !(len2 > 0.0))
-        return false;
-    const double len = std::sqrt(len2);
-    for (int i = 1; i < b.degree; ++i) {
-        const double px = b.p[i].x - s.x, py = b.p[i].y - s.y;
-        const double along = (px * dx + py * dy) / len2;
-        if (!(along >= 0.0 && along <= 1.0))
-            return false;
-        if (!(std::fabs(px * dy - py * dx) / len < tol))
-            return false;
-    }
-    return true;
+    return b.degree == kCurveQuadratic ? FlatOfDegree<kCurveQuadratic>(b, tol, chordTest)
+                                       : FlatOfDegree<kCurveCubic>(b, tol, chordTest);
 }
 
 CBezierWalk::~CBezierWalk() = default;
@@ -195,4 +217,69 @@ void CBezierWalk::Warn()
         return;
     m_warned = true;
     AfxMessageBox(IDS_ITERATION_TOO_DEEP, MB_OK | MB_ICONWARNING);
+}
+
+namespace {
+
+class CBezierFlattener {
+public:
+    CBezierFlattener(double tol, bool chordTest, int depthLimit, std::vector<CDPoint>* points,
+                     std::vector<double>* ts)
+        : m_tol(tol), m_chordTest(chordTest), m_depthLimit(depthLimit), m_points(points), m_ts(ts)
+    {
+    }
+
+    template <int Degree>
+    void Walk(const BezierPiece& b, double ta, double tb, int depth)
+    {
+        if (!Flat<Degree>(b, depth)) {
+            BezierPiece first, second;
+            SplitOfDegree<Degree>(b, &first, &second);
+            const double tm = (ta + tb) * 0.5;
+            Walk<Degree>(first, ta, tm, depth + 1);
+            Walk<Degree>(second, tm, tb, depth + 1);
+            return;
+        }
+        const BezierPoint& end = b.p[Degree];
+        m_points->emplace_back(end.x, end.y);
+        if (m_ts)
+            m_ts->push_back(tb);
+    }
+
+private:
+    // CBezierWalk::Enter without the counter behind a pointer.
+    template <int Degree>
+    bool Flat(const BezierPiece& b, int depth)
+    {
+        if (FlatOfDegree<Degree>(b, m_tol, m_chordTest))
+            return true;
+        if (depth > m_depthLimit || ++m_pieces > kCurveWalkPieceBudget) {
+            if (!m_warned) {
+                m_warned = true;
+                AfxMessageBox(IDS_ITERATION_TOO_DEEP, MB_OK | MB_ICONWARNING);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    double m_tol;
+    bool m_chordTest;
+    int m_depthLimit;
+    std::vector<CDPoint>* m_points;
+    std::vector<double>* m_ts;
+    long m_pieces = 0;
+    bool m_warned = false;
+};
+
+}  // namespace
+
+void FlattenBezier(const BezierPiece& b, double tol, bool chordTest, int depthLimit, std::vector<CDPoint>* points,
+                   std::vector<double>* ts)
+{
+    CBezierFlattener flattener(tol, chordTest, depthLimit, points, ts);
+    if (b.degree == kCurveQuadratic)
+        flattener.Walk<kCurveQuadratic>(b, 0.0, 1.0, 1);
+    else
+        flattener.Walk<kCurveCubic>(b, 0.0, 1.0, 1);
 }

@@ -5,6 +5,7 @@
 // intersection question of a curve runs on. Nothing here allocates: a walk keeps its halves on
 // the stack.
 #include <cmath>
+#include <vector>
 
 #include "foundation/dpoint.h"
 #include "foundation/intersectparams.h"
@@ -41,6 +42,13 @@ void BezierBounds(const BezierPiece& b, double* left, double* bottom, double* ri
 // (with the chord test) every inner point projecting into the chord's span and closer than tol
 // to its line. A degenerate chord is never flat by the chord test.
 bool BezierIsFlat(const BezierPiece& b, double tol, bool chordTest);
+
+// The end of every flat piece of the curve appended in order, with its parameter when ts is
+// given: the walk below with the tolerance, the chord test and the depth limit given, its depth
+// counted on the stack and its pieces by the same budget, and the same message when it
+// approximates. Flattening runs for every curve drawn, so it has this walk of its own.
+void FlattenBezier(const BezierPiece& b, double tol, bool chordTest, int depthLimit, std::vector<CDPoint>* points,
+                   std::vector<double>* ts);
 
 // One top-level walk over a curve: it carries the intersect parameters' depth counter, shows
 // message 18025 at most once when a piece beyond the depth limit is taken as flat, and bounds

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "foundation/geomconst.h"
 #include "foundation/stringids.h"
@@ -423,10 +424,6 @@ void CCurve::Flatten(std::vector<CDPoint>* points, const CIntersectParams* param
 {
     if (!points)
         return;
-    CIntersectParams local;
-    if (params)
-        local = *params;
-    local.ScaleToRect(m_storedExtent, FALSE);
     points->push_back(m_points[0]);
     if (ts)
         ts->push_back(0.0);
@@ -436,13 +433,11 @@ void CCurve::Flatten(std::vector<CDPoint>* points, const CIntersectParams* param
             ts->push_back(1.0);
         return;
     }
-    CBezierWalk walk(&local);
-    walk.Walk(Piece(), 0.0, 1.0, [&](const BezierPiece& b, double, double tb) {
-        points->push_back(ToCDPoint(b.End()));
-        if (ts)
-            ts->push_back(tb);
-        return false;
-    });
+    std::optional<CIntersectParams> defaults;
+    if (!params)
+        params = &defaults.emplace();
+    FlattenBezier(Piece(), params->ToleranceForRect(m_storedExtent, FALSE), params->m_curveSwitch != 0,
+                  params->m_depthLimit, points, ts);
 }
 
 BYTE CCurve::ChainPatternPhase(CIntersectParams* params, BYTE phase) const

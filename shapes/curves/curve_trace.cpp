@@ -7,7 +7,7 @@
 
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"

@@ -181,8 +181,10 @@ public:
     BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                            int* hitsAtEnd);
     int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged) override;
-    // The straight line over this and another line that meet end to start almost collinearly.
-    CLine* JoinCollinear(CShape* other, BOOL samePen, BOOL reversed);
+    // The straight line over this and another line that meet end to start almost collinearly, or
+    // null when they do not; outOfMemory, when given, is set to TRUE when they do but the line could not
+    // be made, so a caller can tell that from "not collinear".
+    CLine* JoinCollinear(CShape* other, BOOL samePen, BOOL reversed, BOOL* outOfMemory = nullptr);
     CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
                              double toParam) override;
     // With "Explode line styles" a styled line becomes its dashes; -1 otherwise.

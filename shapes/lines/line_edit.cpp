@@ -8,7 +8,7 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/shapelist.h"
@@ -248,7 +248,7 @@ int CLine::ExtendTo(CShape* other, const CDPoint&, int, CShape** merged)
     return TRUE;
 }
 
-CLine* CLine::JoinCollinear(CShape* other, BOOL samePen, BOOL reversed)
+CLine* CLine::JoinCollinear(CShape* other, BOOL samePen, BOOL reversed, BOOL* outOfMemory)
 {
     auto* line = dynamic_cast<CLine*>(other);
     if (!line)
@@ -267,7 +267,10 @@ CLine* CLine::JoinCollinear(CShape* other, BOOL samePen, BOOL reversed)
         return nullptr;
     if (std::fabs(chord.SideOfCDPoint(first->m_end)) >= params.m_pointTol)
         return nullptr;
-    return new (std::nothrow) CLine(first->m_start, second->m_end, &m_pen, &m_brush, m_layer);
+    auto* joined = new (std::nothrow) CLine(first->m_start, second->m_end, &m_pen, &m_brush, m_layer);
+    if (!joined && outOfMemory)
+        *outOfMemory = TRUE;
+    return joined;
 }
 
 CShape* CLine::MakePieceBetween(const CDPoint& from, int, double, const CDPoint& to, int, double)

@@ -83,6 +83,7 @@
 #include "document/tools/alignids.h"   // size, align and space evenly
 #include "document/tools/transformids.h"   // size, align and space evenly
 #include "dialogs/setup/ghostdlg.h"   // picture colours
+#include "document/tools/doctoolcontext.h"
 
 namespace {
 
@@ -1478,7 +1479,7 @@ TEST_F(ProgramFrameTest, SizeAlignAndSpaceEvenlyThroughTheirDialogsAreSavedAndRe
         doc->OnCmdMsg(static_cast<UINT>(tool), nullptr);
         ProcessEvents();
         if (dialogsShown == before)
-            doc->ShowToolSettingsDialog();
+            ContextOf(*doc).RunSettingsDialog();
         ProcessEvents();
         EXPECT_EQ(dialogsShown, before + 1) << tool;
     };

@@ -18,6 +18,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A runtime folder of the test's own: programs of tests that run side by side each get their own
+# partner links.
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run
 fail() {
   echo "$*" >&2
   # The screen as it was, for whoever reads the failure.
@@ -63,7 +67,8 @@ wait_window() {
 # File > Exit: the frame writes the report before it asks about saving; waits for the end.
 # A second argument is the key that answers the question whether to save the changed drawing.
 exit_program() {
-  local report=$1 answer=${2:-}
+  local report=$1 answer=${2:-} before question=""
+  before=$(popups | cut -d' ' -f1)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # A closed dialog may leave the keyboard with no window: give it back to the frame.
   xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -74,7 +79,14 @@ exit_program() {
   for _ in $(seq 1 $((50 * patience))); do [ -s "$report" ] && break; sleep 0.1; done
   [ -s "$report" ] || fail "the program wrote no report on closing"
   if [ -n "$answer" ]; then
-    sleep 0.5
+    # The question is a window of the program's that was not there before File > Exit; the
+    # answer goes to it once it is up.
+    for _ in $(seq 1 50); do
+      question=$(popups | cut -d' ' -f1 | grep -v -x -F -f <(printf '%s\n' $before "$window") | head -n 1 || true)
+      [ -n "$question" ] && break
+      sleep 0.1
+    done
+    [ -n "$question" ] && xdotool windowfocus --sync "$question" 2>/dev/null || sleep 0.5
     xdotool key "$answer"
   fi
   for _ in $(seq 1 $((50 * patience))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
@@ -147,6 +159,14 @@ pick_connected_lines_tool() {
 # Types the path $1 into the name field of the file dialog that has the keyboard and waits for
 # the file to be written; $2 is the failure when it is not.
 type_file_name() {
+  local focus
+  # The keys go to the window with the focus: a slow program maps its file dialog before it
+  # hands the focus over, and keys typed then would reach the frame.
+  for _ in $(seq 1 $((50 * patience))); do
+    focus=$(xdotool getwindowfocus 2>/dev/null || true)
+    [ -n "$focus" ] && [ "$focus" != "$window" ] && break
+    sleep 0.1
+  done
   sleep 0.5
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"

@@ -14,7 +14,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/freeline.h"
-#include "shapes/core/grid.h"
+#include "shapes/drawing/grid.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/sizevar.h"

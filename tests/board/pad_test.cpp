@@ -6,8 +6,8 @@
 #include "board/pad.h"
 #include "shapes/compound/path.h"
 #include "foundation/typecodes.h"
-#include "shapes/core/drawing.h"
-#include "shapes/core/paddefinitions.h"
+#include "shapes/drawing/drawing.h"
+#include "shapes/drawing/paddefinitions.h"
 #include "shapes/core/shapeconst.h"
 #include "tests/text/textfixture.h"
 

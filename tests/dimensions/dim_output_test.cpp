@@ -8,7 +8,7 @@
 
 #include "dimensions/dim.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/externaltools.h"

@@ -10,7 +10,7 @@
 #include "foundation/unitids.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/lines/line.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "tests/text/textfixture.h"
 
 using namespace textfixture;

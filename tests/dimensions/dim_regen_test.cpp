@@ -23,7 +23,7 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.25, kDefaultPenPitch, RGB(0, 0, 0), 0);
+const CShapePen kRegenPen(kPenStylePlain, 0.25, kDefaultPenPitch, RGB(0, 0, 0), 0);
 
 std::string TextOf(const CDim& d) { return d.GetText().m_string.c_str(); }
 
@@ -82,31 +82,31 @@ std::unique_ptr<CDim> Measured(CDim* d)
 
 std::unique_ptr<CDim> Linear(int kind, CDPoint a, CDPoint b, CDPoint at)
 {
-    return Measured(new CDim(kind, a, b, at, kPen, CShapeBrush(), 1));
+    return Measured(new CDim(kind, a, b, at, kRegenPen, CShapeBrush(), 1));
 }
 
 std::unique_ptr<CDim> OnCircle(int kind, double radius, CDPoint at)
 {
-    const CCircle circle(CDPoint(0, 0), CDPoint(radius, 0), 0, &kPen, nullptr, 1);
-    return Measured(new CDim(kind, circle, at, kPen, CShapeBrush(), 1));
+    const CCircle circle(CDPoint(0, 0), CDPoint(radius, 0), 0, &kRegenPen, nullptr, 1);
+    return Measured(new CDim(kind, circle, at, kRegenPen, CShapeBrush(), 1));
 }
 
 std::unique_ptr<CDim> OnArc(int kind, CDPoint at)
 {
-    const CArc arc(CDPoint(0, 0), CDPoint(10, 0), CDPoint(0, 10), 0, &kPen, nullptr, 0, 1);
-    return Measured(new CDim(kind, arc, at, kPen, CShapeBrush(), 1));
+    const CArc arc(CDPoint(0, 0), CDPoint(10, 0), CDPoint(0, 10), 0, &kRegenPen, nullptr, 0, 1);
+    return Measured(new CDim(kind, arc, at, kRegenPen, CShapeBrush(), 1));
 }
 
 std::unique_ptr<CDim> Angular(CDPoint at)
 {
-    const CLine a(CDPoint(-10, 0), CDPoint(10, 0), &kPen, nullptr, 1);
-    const CLine b(CDPoint(0, -10), CDPoint(0, 10), &kPen, nullptr, 1);
-    return Measured(new CDim(kDimAngular, &a, &b, CDPoint(0, 0), at, kPen, CShapeBrush(), 1));
+    const CLine a(CDPoint(-10, 0), CDPoint(10, 0), &kRegenPen, nullptr, 1);
+    const CLine b(CDPoint(0, -10), CDPoint(0, 10), &kRegenPen, nullptr, 1);
+    return Measured(new CDim(kDimAngular, &a, &b, CDPoint(0, 0), at, kRegenPen, CShapeBrush(), 1));
 }
 
 std::unique_ptr<CDim> Leader(std::vector<CDPoint> points)
 {
-    auto* d = new CDim(kDimLeader, kPen, CShapeBrush(), 1);
+    auto* d = new CDim(kDimLeader, kRegenPen, CShapeBrush(), 1);
     for (const CDPoint& p : points)
         d->InsertNodes(p, 1);
     d->GetText().m_string = "note";
@@ -268,9 +268,9 @@ TEST(DimRegeneration, AngularArcSpansTheSectorOfItsPoint)
     EXPECT_TRUE(SamePoints(Tips(*opposite), {CDPoint(-r, 0), CDPoint(0, -r)}));
 
     // Lines meeting at their ends, the arc beyond both: a projection line to each arc end.
-    const CLine a(CDPoint(0, 0), CDPoint(10, 0), &kPen, nullptr, 1);
-    const CLine b(CDPoint(0, 0), CDPoint(0, 10), &kPen, nullptr, 1);
-    CDim far(kDimAngular, &a, &b, CDPoint(0, 0), CDPoint(20, 20), kPen, CShapeBrush(), 1);
+    const CLine a(CDPoint(0, 0), CDPoint(10, 0), &kRegenPen, nullptr, 1);
+    const CLine b(CDPoint(0, 0), CDPoint(0, 10), &kRegenPen, nullptr, 1);
+    CDim far(kDimAngular, &a, &b, CDPoint(0, 0), CDPoint(20, 20), kRegenPen, CShapeBrush(), 1);
     far.Recalc();
     const auto lines = Lines(far);
     ASSERT_EQ(lines.size(), 2u);
@@ -322,13 +322,13 @@ TEST(DimRegeneration, NothingToMeasureDrawsNothing)
     dims.push_back(Linear(kDimParallel, CDPoint(3, 3), CDPoint(3, 3), CDPoint(5, 9)));
     dims.push_back(Linear(kDimHorizontal, CDPoint(3, 3), CDPoint(3, 3), CDPoint(5, 9)));
     dims.push_back(OnCircle(kDimDiameter1, 0, CDPoint(4, 4)));
-    const CLine a(CDPoint(0, 0), CDPoint(10, 0), &kPen, nullptr, 1), b(CDPoint(0, 5), CDPoint(10, 5), &kPen, nullptr, 1);
-    auto* parallel = new CDim(kDimAngular, &a, &b, CDPoint(0, 0), CDPoint(5, 3), kPen, CShapeBrush(), 1);
+    const CLine a(CDPoint(0, 0), CDPoint(10, 0), &kRegenPen, nullptr, 1), b(CDPoint(0, 5), CDPoint(10, 5), &kRegenPen, nullptr, 1);
+    auto* parallel = new CDim(kDimAngular, &a, &b, CDPoint(0, 0), CDPoint(5, 3), kRegenPen, CShapeBrush(), 1);
     parallel->Normalise(FALSE, nullptr);
     dims.push_back(Measured(parallel));
     dims.push_back(Leader({CDPoint(1, 1)}));
     dims.push_back(Leader({CDPoint(1, 1), CDPoint(1, 1), CDPoint(1, 1)}));
-    auto* unknown = new CDim(kDimParallel, CDPoint(0, 0), CDPoint(5, 0), CDPoint(2, 2), kPen, CShapeBrush(), 1);
+    auto* unknown = new CDim(kDimParallel, CDPoint(0, 0), CDPoint(5, 0), CDPoint(2, 2), kRegenPen, CShapeBrush(), 1);
     unknown->m_kind = 11;
     dims.push_back(Measured(unknown));
     for (const auto& d : dims) {

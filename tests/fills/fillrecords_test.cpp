@@ -26,17 +26,17 @@ using archiveio::Hex;
 using archiveio::Load;
 using archiveio::Store;
 
-const std::string kZero = "0000000000000000";
-const std::string kOne = "000000000000F03F";
-const std::string kIdentity = "0100" + kOne + kZero + kZero + kOne + kZero + kZero;
-const std::string kPlainBlackPen = "0300 0100" + kZero + "00000000";
+const std::string kHexZero = "0000000000000000";
+const std::string kHexOne = "000000000000F03F";
+const std::string kIdentity = "0100" + kHexOne + kHexZero + kHexZero + kHexOne + kHexZero + kHexZero;
+const std::string kPlainBlackPen = "0300 0100" + kHexZero + "00000000";
 
-std::string DefaultTileRecord()
+std::string DefaultTileFillRecord()
 {
-    return "0100 0100 00" + kIdentity + kZero + "0000 01 0000 0000"
+    return "0100 0100 00" + kIdentity + kHexZero + "0000 01 0000 0000"
            "0000000000003440 0000000000003440 0000000000004440"
            "0000000000001040 0000000000001040 0000000000000040 0000" +
-           kZero + kZero + kZero + kZero + kZero + kZero + kZero + kZero + kZero + "01 FFFFFF00";
+           kHexZero + kHexZero + kHexZero + kHexZero + kHexZero + kHexZero + kHexZero + kHexZero + kHexZero + "01 FFFFFF00";
 }
 
 // The graduated record after its tile record, default values.
@@ -79,12 +79,12 @@ TEST(FillRecords, HatchAtBothSchemas)
     CShapeBrush hatch(kFillHatch);
     const std::string record = "0200 00" + kIdentity + kPlainBlackPen +
                                "0000000000001440 0000000000004440 0000000000804640"   // 5, 40, 45 degrees
-                               "00 00 01 00" + kZero + kZero;                            // options, origin
+                               "00 00 01 00" + kHexZero + kHexZero;                            // options, origin
     EXPECT_EQ(Store(hatch), Hex("0500 0200" + record));
     // The first schema has no tool-lift byte, and the flag keeps its default.
     CShapeBrush back;
     Load(back, Hex("0500 0200" "0100 00" + kIdentity + kPlainBlackPen +
-                   "0000000000002440 0000000000004440 0000000000003E40 01 01 00" + kZero + kZero));
+                   "0000000000002440 0000000000004440 0000000000003E40 01 01 00" + kHexZero + kHexZero));
     auto* h = static_cast<CHatchVar*>(back.GetFill());
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->m_spacing, 10.0);
@@ -100,14 +100,14 @@ TEST(FillRecords, HatchAtBothSchemas)
 TEST(FillRecords, GraduatedRecordAndItsCounts)
 {
     CShapeBrush graduated(kFillGraduated);
-    EXPECT_EQ(Store(graduated), Hex("0500 0300 0200" + DefaultTileRecord() + DefaultGradientTail(kDefaultStops)));
+    EXPECT_EQ(Store(graduated), Hex("0500 0300 0200" + DefaultTileFillRecord() + DefaultGradientTail(kDefaultStops)));
 
     // Stop counts of 0, 1 and 33, and a blend count of 33, are damaged records.
     const std::string blend33 = "2100";
     for (const std::string& stops : {std::string("0000"), std::string("0100 00000000 00000000"),
                                      std::string("2100")}) {
         CShapeBrush brush;
-        EXPECT_THROW(Load(brush, Hex("0500 0300 0200" + DefaultTileRecord() + DefaultGradientTail(stops))),
+        EXPECT_THROW(Load(brush, Hex("0500 0300 0200" + DefaultTileFillRecord() + DefaultGradientTail(stops))),
                      CArchiveException)
             << stops;
     }
@@ -115,13 +115,13 @@ TEST(FillRecords, GraduatedRecordAndItsCounts)
     std::string manyBlends = tail;
     manyBlends.replace(manyBlends.find("0200 00000000 00000000 0000803F"), 4, blend33);
     CShapeBrush brush;
-    EXPECT_THROW(Load(brush, Hex("0500 0300 0200" + DefaultTileRecord() + manyBlends)), CArchiveException);
+    EXPECT_THROW(Load(brush, Hex("0500 0300 0200" + DefaultTileFillRecord() + manyBlends)), CArchiveException);
 
     // One blend point is completed at 0 and 1 with its factor.
     std::string oneBlend = tail;
     oneBlend.replace(oneBlend.find("0200 00000000 00000000 0000803F 0000803F"),
                      std::string("0200 00000000 00000000 0000803F 0000803F").size(), "0100 0000003F 0000003F");
-    Load(brush, Hex("0500 0300 0200" + DefaultTileRecord() + oneBlend));
+    Load(brush, Hex("0500 0300 0200" + DefaultTileFillRecord() + oneBlend));
     auto* g = static_cast<CGraduatedFillVar*>(brush.GetFill());
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->m_blendPositions, (std::vector<float>{0.0f, 1.0f}));
@@ -139,15 +139,15 @@ TEST(FillRecords, TileValuesThatCannotBeLaidOutAreRefused)
     // Tile record: schema 2, base 2+1+50+8 = 61, size mode 2, keep 1, drivers 4, then doubles.
     const std::size_t doubles = 2 + 61 + 2 + 1 + 4;
     const Case cases[] = {
-        {"tile width 0", doubles, kZero},
+        {"tile width 0", doubles, kHexZero},
         {"tile height -1", doubles + 8, "000000000000F0BF"},
         {"columns 0.5", doubles + 24, "000000000000E03F"},
-        {"rows 0", doubles + 32, kZero},
-        {"repeats 0", doubles + 40, kZero},
+        {"rows 0", doubles + 32, kHexZero},
+        {"repeats 0", doubles + 40, kHexZero},
         {"x gap -100 %", doubles + 48 + 2 + 32, "00000000000059C0"},
         {"y gap -150 %", doubles + 48 + 2 + 40, "0000000000C062C0"},
     };
-    const Bytes good = Hex("0500 0400 0100" + DefaultTileRecord() + "0100 00");
+    const Bytes good = Hex("0500 0400 0100" + DefaultTileFillRecord() + "0100 00");
     CShapeBrush loaded;
     Load(loaded, good);
     ASSERT_TRUE(loaded.IsTexture());
@@ -164,7 +164,7 @@ TEST(FillRecords, TexturePicturesAreStoredAsJpegAndCompareByTheirBytes)
 {
     // A picture length beyond the stream is refused before anything is allocated.
     CShapeBrush brush;
-    EXPECT_THROW(Load(brush, Hex("0500 0400 0100" + DefaultTileRecord() + "0100 01 FFFFFF7F FFD8")),
+    EXPECT_THROW(Load(brush, Hex("0500 0400 0100" + DefaultTileFillRecord() + "0100 01 FFFFFF7F FFD8")),
                  CArchiveException);
 
     // A picture with transparency is kept as JPEG, which has none.
@@ -191,7 +191,7 @@ TEST(FillRecords, TexturePicturesAreStoredAsJpegAndCompareByTheirBytes)
     // Bytes that are no picture leave the fill without one, and its record stays readable.
     const Bytes junk = Hex("00112233");
     EXPECT_FALSE(t->SetImageBytes(junk.data(), junk.size()));
-    EXPECT_EQ(Store(texture), Hex("0500 0400 0100" + DefaultTileRecord() + "0100 00"));
+    EXPECT_EQ(Store(texture), Hex("0500 0400 0100" + DefaultTileFillRecord() + "0100 00"));
 }
 
 TEST(FillFiles, RoundTripSignatureAndVersion)
@@ -230,7 +230,7 @@ TEST(FillFiles, RoundTripSignatureAndVersion)
     // At the old save levels the brush is in the inline form: a tiled fill becomes grey solid.
     CKVFillFile old;
     old.brush = graduated;
-    EXPECT_EQ(Store(old, 1), Hex("05 6F7366696C 0100 0300 0100 80808000" + kZero + "01 01 01"));
+    EXPECT_EQ(Store(old, 1), Hex("05 6F7366696C 0100 0300 0100 80808000" + kHexZero + "01 01 01"));
 }
 
 TEST(FillFiles, DefaultFillsComeFromTheProgramFolder)

@@ -176,6 +176,32 @@ TEST(ShapeBrush, ComparisonUsesTheFullFillComparison)
     EXPECT_EQ(g.GetFillColour(), 0x77u);
 }
 
+TEST(ShapeBrush, CopiesTakeEveryValueAndStayApart)
+{
+    // A solid fill copied onto a solid fill takes all its values, the fill transform among
+    // them, and the two stay separate fills afterwards; other kinds replace the fill.
+    CShapeBrush source(kFillSolid, 0x123456);
+    source.SetFillAngle(30.0);
+    source.SetOptionB(0);
+    source.SetOptionC(1);
+    source.SetOptionD(1);
+    source.GetFill()->m_transformed = 1;
+    source.GetFill()->m_xform.dx = 5.0;
+    for (CShapeBrush target : {CShapeBrush(kFillSolid, 0x10), CShapeBrush(kFillHatch), CShapeBrush()}) {
+        target.CopyFrom(source);
+        EXPECT_FALSE(target.Differs(source));
+        EXPECT_TRUE(target.GetFill()->BaseEquals(*source.GetFill()));
+        EXPECT_NE(target.GetFill(), source.GetFill());
+        target.SetFillColour(0x10);
+        EXPECT_EQ(source.GetFillColour(), 0x123456u);
+    }
+    CShapeBrush solid(kFillSolid, 0x10);
+    solid.CopyFrom(CShapeBrush(kFillHatch));
+    EXPECT_TRUE(solid.IsHatch());
+    solid.CopyFrom(CShapeBrush());
+    EXPECT_TRUE(solid.IsEmpty());
+}
+
 TEST(HatchVar, DefaultsRotationAndMinimum)
 {
     CHatchVar hatch;

@@ -5,7 +5,7 @@
 #include "kinds/registerkinds.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "tests/fuzz/fuzztarget.h"
 
 namespace {

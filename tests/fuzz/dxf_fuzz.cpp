@@ -1,7 +1,7 @@
 // DXF files: the reader takes them or refuses them with its message, never more.
 #include "formats/dxf/kvdxf.h"
 #include "kinds/registerkinds.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "tests/fuzz/fuzztarget.h"
 
 void FuzzOne(const FuzzBytes& data)

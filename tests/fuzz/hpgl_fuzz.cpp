@@ -1,7 +1,7 @@
 // HP-GL plot files: the reader takes them or gives its message, never more.
 #include "formats/hpgl/kvhpgl.h"
 #include "kinds/registerkinds.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "tests/fuzz/fuzztarget.h"
 
 void FuzzOne(const FuzzBytes& data)

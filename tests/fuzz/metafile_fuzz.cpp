@@ -2,7 +2,7 @@
 // message, never more; what it takes is turned into shapes.
 #include "formats/wmf/kvwmf.h"
 #include "platform/metafile/metafilereader.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "tests/fuzz/fuzztarget.h"
 #include "tests/platform/metafile/metafilebytes.h"
 

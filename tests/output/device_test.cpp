@@ -188,6 +188,27 @@ TEST_F(DeviceTest, CopyFromMakesOwnSetups)
     EXPECT_EQ(copy.GetBoardSetup(), nullptr);
 }
 
+TEST_F(DeviceTest, CopyEqualsItsSourceAndStoresTheSameBytes)
+{
+    CODevice source;
+    MakeMiller(source).m_strName = "Router";
+    // A count of no media still stores the first medium, so the copy must hold every one.
+    source.m_nMediaCount = 0;
+    source.m_media[0].m_dWorkWidth = 610;
+    source.m_media[3].m_dTileHeight = 77;
+    source.m_mediaMap[9] = {2, 3};
+    source.m_markLimits.m_dWidthMax = 2.5;
+    source.m_strPanelArgument = "--panel";
+    source.m_dMarkLength = 12;
+    source.m_nPressureLevels = 4;
+
+    CODevice copy;
+    copy.CopyFrom(source);
+    EXPECT_TRUE(copy.Values() == source.Values());
+    for (int setting : {0, 1, 2})
+        EXPECT_EQ(ToHex(Store(copy, setting)), ToHex(Store(source, setting))) << setting;
+}
+
 TEST_F(DeviceTest, MillerRoundTripsAtEverySetting)
 {
     CODevice d;

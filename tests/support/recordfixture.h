@@ -11,7 +11,7 @@
 #include "fills/shapepen.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "tests/support/archiveio.h"
 
 #include <gtest/gtest.h>

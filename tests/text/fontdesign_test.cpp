@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapekinds.h"
 #include "tests/support/testoutput.h"

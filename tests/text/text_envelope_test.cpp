@@ -22,7 +22,7 @@ namespace {
 using Nodes = std::vector<std::vector<textfixture::GlyphNode>>;
 using PointMap = std::function<CDPoint(const CDPoint&)>;
 
-Nodes Outlines(const CText& t)
+Nodes EnvelopeOutlines(const CText& t)
 {
     Nodes out;
     for (POSITION pos = t.Characters().GetHeadPosition(); pos;)
@@ -31,11 +31,11 @@ Nodes Outlines(const CText& t)
 }
 
 // Every outline node of the result lies where the map puts the same node of the source.
-void ExpectMapped(const Nodes& source, const CShape* result, const PointMap& map, double tolerance, const char* name)
+void ExpectEnvelopeMapped(const Nodes& source, const CShape* result, const PointMap& map, double tolerance, const char* name)
 {
     const auto* text = dynamic_cast<const CText*>(result);
     ASSERT_NE(text, nullptr) << name;
-    const Nodes got = Outlines(*text);
+    const Nodes got = EnvelopeOutlines(*text);
     ASSERT_EQ(source.size(), got.size()) << name;
     for (std::size_t i = 0; i < source.size(); ++i) {
         ASSERT_FALSE(source[i].empty()) << name;
@@ -89,7 +89,7 @@ std::unique_ptr<CShape> Bent(CText& source)
 TEST(TextEnvelope, DistortBendsTheOutlinesAndRemovingTheDistortionGivesThePlainTextBack)
 {
     auto source = Linear();
-    const Nodes plain = Outlines(*source);
+    const Nodes plain = EnvelopeOutlines(*source);
     const CDRect frame = source->StoredExtent();
     ShapeResult code = kResultNotSupported;
     std::unique_ptr<CShape> bent(source->Distort(&frame, kTrapezoid, nullptr, kLayerAny, &code, nullptr));
@@ -99,7 +99,7 @@ TEST(TextEnvelope, DistortBendsTheOutlinesAndRemovingTheDistortionGivesThePlainT
     EXPECT_TRUE(text->IsEnveloped());
     EXPECT_EQ(text->m_kind, kTextLinear);
     EXPECT_TRUE(text->m_envelopeRect.Equals(frame));
-    ExpectMapped(plain, bent.get(),
+    ExpectEnvelopeMapped(plain, bent.get(),
                  [&](const CDPoint& p) {
                      CDPoint out;
                      EXPECT_TRUE(DistortPoint(p, frame, kTrapezoid, &out));
@@ -109,12 +109,12 @@ TEST(TextEnvelope, DistortBendsTheOutlinesAndRemovingTheDistortionGivesThePlainT
 
     // A second layout, as after loading, bends the same way.
     text->Recalc();
-    ExpectMapped(Outlines(*text), bent.get(), [](const CDPoint& p) { return p; }, 1e-9, "laid out again");
+    ExpectEnvelopeMapped(EnvelopeOutlines(*text), bent.get(), [](const CDPoint& p) { return p; }, 1e-9, "laid out again");
 
     std::unique_ptr<CText> plainAgain(text->CopyWithoutEnvelope());
     ASSERT_NE(plainAgain, nullptr);
     EXPECT_FALSE(plainAgain->IsEnveloped());
-    ExpectMapped(plain, plainAgain.get(), [](const CDPoint& p) { return p; }, 1e-9, "distortion removed");
+    ExpectEnvelopeMapped(plain, plainAgain.get(), [](const CDPoint& p) { return p; }, 1e-9, "distortion removed");
 }
 
 TEST(TextEnvelope, TransformsOfAnEnvelopedTextMoveItsEnvelope)
@@ -125,7 +125,7 @@ TEST(TextEnvelope, TransformsOfAnEnvelopedTextMoveItsEnvelope)
     std::unique_ptr<CShape> bent = Bent(*source);
     auto* text = dynamic_cast<CText*>(bent.get());
     ASSERT_NE(text, nullptr);
-    const Nodes bentNodes = Outlines(*text);
+    const Nodes bentNodes = EnvelopeOutlines(*text);
 
     const double a = 30.0 * 3.1415926535 / 180.0;
     const CKVXForm turn(std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0);
@@ -135,11 +135,11 @@ TEST(TextEnvelope, TransformsOfAnEnvelopedTextMoveItsEnvelope)
     // The values of the text are untouched: only the envelope turned.
     EXPECT_DOUBLE_EQ(dynamic_cast<CText*>(turned.get())->m_orientation, 0.0);
     EXPECT_TRUE(dynamic_cast<CText*>(turned.get())->m_envelopeRect.Equals(frame));
-    ExpectMapped(bentNodes, turned.get(), [&](const CDPoint& p) { return turn.TransformPoint(p); }, 1e-6, "turned");
+    ExpectEnvelopeMapped(bentNodes, turned.get(), [&](const CDPoint& p) { return turn.TransformPoint(p); }, 1e-6, "turned");
 
     std::unique_ptr<CShape> moved(text->MoveCopy(CDSize(-5, 8), nullptr, kLayerAny, &code, nullptr));
     ASSERT_EQ(code, kResultDone);
-    ExpectMapped(bentNodes, moved.get(), [](const CDPoint& p) { return CDPoint(p.x - 5, p.y + 8); }, 1e-6, "moved");
+    ExpectEnvelopeMapped(bentNodes, moved.get(), [](const CDPoint& p) { return CDPoint(p.x - 5, p.y + 8); }, 1e-6, "moved");
 
     // Distorting it again distorts the envelope, not a fresh box around the bent text.
     const CDRect box(0, 40, 100, 0);
@@ -147,7 +147,7 @@ TEST(TextEnvelope, TransformsOfAnEnvelopedTextMoveItsEnvelope)
     std::unique_ptr<CShape> wider(text->Distort(&box, square, nullptr, kLayerAny, &code, nullptr));
     ASSERT_EQ(code, kResultDone);
     EXPECT_TRUE(dynamic_cast<CText*>(wider.get())->m_envelopeRect.Equals(frame));
-    ExpectMapped(bentNodes, wider.get(), [](const CDPoint& p) { return CDPoint(2 * p.x, p.y); }, 1e-6, "widened");
+    ExpectEnvelopeMapped(bentNodes, wider.get(), [](const CDPoint& p) { return CDPoint(2 * p.x, p.y); }, 1e-6, "widened");
 }
 
 TEST(TextEnvelope, MouldTakesTheMouldShapeAsEnvelope)
@@ -187,7 +187,7 @@ TEST(TextEnvelope, PathTextsTakeAnEnvelopeOnlyWhereThePathCannotCarryThem)
     ShapeResult code = kResultNotSupported;
 
     auto source = OnPath(kPathTypeOrientate);
-    const Nodes along = Outlines(*source);
+    const Nodes along = EnvelopeOutlines(*source);
     struct Case {
         const char* name;
         std::function<CShape*(CText&)> run;
@@ -215,7 +215,7 @@ TEST(TextEnvelope, PathTextsTakeAnEnvelopeOnlyWhereThePathCannotCarryThem)
 
     // The sheared text is the source's outlines sheared: its envelope is its sheared box.
     std::unique_ptr<CShape> sheared(source->Shear(&level, 20.0, nullptr, kLayerAny, &code, nullptr));
-    ExpectMapped(along, sheared.get(), [&](const CDPoint& p) { return shear.TransformPoint(p); }, 1e-6, "sheared");
+    ExpectEnvelopeMapped(along, sheared.get(), [&](const CDPoint& p) { return shear.TransformPoint(p); }, 1e-6, "sheared");
 
     // Mirrored in a level axis the glyphs hang upside down from the mirrored path.
     std::unique_ptr<CShape> mirrored(source->Mirror(&level, nullptr, kLayerAny, &code, nullptr));
@@ -256,6 +256,6 @@ TEST(TextEnvelope, AnEnvelopedTextSavesAndReopensBent)
     CText back;
     EXPECT_EQ(archivebytes::Load(back, stored), 0u);
     ASSERT_TRUE(back.IsEnveloped());
-    ExpectMapped(Outlines(*text), &back, [](const CDPoint& p) { return p; }, 1e-9, "reopened");
+    ExpectEnvelopeMapped(EnvelopeOutlines(*text), &back, [](const CDPoint& p) { return p; }, 1e-9, "reopened");
     EXPECT_EQ(archivebytes::Store(back, 3), stored);
 }

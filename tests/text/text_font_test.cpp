@@ -67,10 +67,16 @@ TEST(FontFace, ArialFindsItsMetricTwinWithDesignUnitMetrics)
     EXPECT_GT(face->GetGlyphOutline('M', &gm, 0, nullptr, CKVMat2().Fixed()), 0u);
     EXPECT_EQ(gm.gmBlackBoxY, 1409u);
     EXPECT_EQ(face->GetGlyphOutline(' ', &gm, 0, nullptr, CKVMat2().Fixed()), 0u);   // a space has no contours
-    int amount = 0;
-    EXPECT_TRUE(face->GetKerningPair('A', 'V', &amount));
-    EXPECT_LT(amount, 0);
-    EXPECT_FALSE(face->GetKerningPair('A', 'x', &amount));
+    // Asked twice, as every neighbour asks it: the second answer, kept by the face, is the first.
+    for (int ask = 0; ask < 2; ++ask) {
+        int amount = 0;
+        EXPECT_TRUE(face->GetKerningPair('A', 'V', &amount));
+        EXPECT_LT(amount, 0);
+        int kept = 0;
+        EXPECT_TRUE(face->GetKerningPair('V', 'A', &kept));
+        EXPECT_EQ(kept, amount) << "V-A kerns as A-V in this face";
+        EXPECT_FALSE(face->GetKerningPair('A', 'x', &amount));
+    }
     // The 8-bit code page reaches the characters above 127: 0x80 is the euro sign.
     EXPECT_GT(face->GetGlyphOutline(0x80, &gm, 0, nullptr, CKVMat2().Fixed()), 0u);
 }

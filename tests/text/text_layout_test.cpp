@@ -299,3 +299,40 @@ TEST(TextLayout, PlainOutlinesMadeOnFirstUseMatchTheirGlyphs)
         }
     }
 }
+
+TEST(TextLayout, OutlinesMadeOnFirstUseTakeTheFillTheyWereLaidOutWith)
+{
+    // An outline made late is filled as the character was when it was laid out: a style
+    // copied over it since does not reach it, a fill set through the character does, and a
+    // copy made without fill or a character of a combined text has none.
+    CShapeBrush red(kFillSolid, RGB(255, 0, 0));
+    Laid laid("ABC");
+    ASSERT_EQ(laid.chars.size(), 3u);
+    const COLORREF laidOut = laid.chars[0]->GetBrush().GetFillColour();
+    ASSERT_NE(laidOut, RGB(255, 0, 0));
+
+    CChar style;
+    style.CopyStyle(*laid.chars[0], FALSE, TRUE);
+    style.SetBrush(red);
+    laid.chars[0]->CopyStyle(style, FALSE, TRUE);
+    EXPECT_EQ(laid.chars[0]->GetBrush().GetFillColour(), RGB(255, 0, 0));
+    ASSERT_NE(laid.chars[0]->GetOutline(), nullptr);
+    EXPECT_TRUE(laid.chars[0]->GetOutline()->GetBrush().IsSolid());
+    EXPECT_EQ(laid.chars[0]->GetOutline()->GetBrush().GetFillColour(), laidOut);
+
+    laid.chars[1]->SetBrush(red);
+    ASSERT_NE(laid.chars[1]->GetOutline(), nullptr);
+    EXPECT_EQ(laid.chars[1]->GetOutline()->GetBrush().GetFillColour(), RGB(255, 0, 0));
+
+    std::unique_ptr<CShape> unfilled(laid.chars[2]->CreateCopy(TRUE));
+    ASSERT_NE(static_cast<CChar*>(unfilled.get())->GetOutline(), nullptr);
+    EXPECT_TRUE(static_cast<CChar*>(unfilled.get())->GetOutline()->GetBrush().IsEmpty());
+    ASSERT_NE(laid.chars[2]->GetOutline(), nullptr);
+    EXPECT_TRUE(laid.chars[2]->GetOutline()->GetBrush().IsSolid());
+
+    Laid combined("AB", [](CText& t) { t.m_combined = 1; });
+    for (CChar* c : combined.chars) {
+        ASSERT_NE(c->GetOutline(), nullptr);
+        EXPECT_TRUE(c->GetOutline()->GetBrush().IsEmpty());
+    }
+}

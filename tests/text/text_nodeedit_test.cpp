@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<CText> Linear()
+std::unique_ptr<CText> LinearText()
 {
     auto t = std::make_unique<CText>();
     t->m_string = "Tp Z";
@@ -31,7 +31,7 @@ CChar* At(const CShape* text, int index) { return static_cast<const CText*>(text
 
 TEST(TextNodeEdit, TheNearestCharacterHandleIsHit)
 {
-    auto t = Linear();
+    auto t = LinearText();
     CDrawParams ctx;
     ctx.m_map.deviceToWorldX = 2.0;   // a wide aperture: neighbouring handles are in reach
     const CDPoint p = At(t.get(), 1)->m_position;
@@ -49,7 +49,7 @@ TEST(TextNodeEdit, TheNearestCharacterHandleIsHit)
 
 TEST(TextNodeEdit, DraggingACharacterHandleShiftsThatCharacterAlone)
 {
-    auto t = Linear();
+    auto t = LinearText();
     const CDPoint p = At(t.get(), 1)->m_position;
     const CDPoint others[2] = {At(t.get(), 0)->m_position, At(t.get(), 3)->m_position};
     CControlsParams drag;
@@ -88,7 +88,7 @@ TEST(TextNodeEdit, DraggingACharacterHandleShiftsThatCharacterAlone)
 
 TEST(TextNodeEdit, FlipAndAdjustChangeOnlyThePickedCharacters)
 {
-    auto t = Linear();
+    auto t = LinearText();
     CShapeListD picked;
     picked.AddShape(static_cast<CShape*>(At(t.get(), 0)->Duplicate()));
     CDPointListD nodes;
@@ -127,7 +127,7 @@ TEST(TextNodeEdit, FlipAndAdjustChangeOnlyThePickedCharacters)
 
 TEST(TextNodeEdit, GuideShapesTakeTheEditOfEnvelopedAndPathTexts)
 {
-    auto t = Linear();
+    auto t = LinearText();
     const CDRect frame = t->StoredExtent();
     const CDPoint corners[4] = {CDPoint(0, 0), CDPoint(40, 0), CDPoint(40, 20), CDPoint(0, 20)};
     ShapeResult code = kResultNotSupported;

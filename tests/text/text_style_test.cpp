@@ -186,6 +186,29 @@ TEST(TextResets, ReducedEditionsDropTheEffects)
     EXPECT_DOUBLE_EQ(t.m_style.m_shift.cx, 0.0);
 }
 
+TEST(CharacterStyle, CopyCarriesEveryLaidOutValue)
+{
+    CChar next;
+    CChar source;
+    source.m_code = 'g';
+    source.m_position = CDPoint(4, -2);
+    source.m_next = &next;
+    source.m_advance = CDSize(3.5, 0.25);
+    source.m_descent = 0.75;
+    source.m_rightBearing = 0.125;
+    source.m_yScale = 1.5;
+    source.m_placement = kPlacementFree + 1;
+    source.m_fitFactor = 0.8;
+    source.m_onPath = 1;
+    source.m_scriptOffset = CDPoint(0, 0.5);
+
+    CChar copy;
+    copy.CopyWithoutOutline(source, FALSE);
+    EXPECT_TRUE(copy.Values() == source.Values());
+    copy.m_scriptOffset = CDPoint(0, 0.25);
+    EXPECT_FALSE(copy.Values() == source.Values());
+}
+
 TEST(CharacterStyle, ShadowDirections)
 {
     CChar c;

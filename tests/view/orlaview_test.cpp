@@ -9,7 +9,10 @@
 #include <QImage>
 
 #include "document/core/orladoc.h"
+#include "document/tools/selecttool.h"
 #include "document/settings/drawdisplay.h"
+#include "document/tools/cornertools.h"
+#include "document/tools/doctoolcontext.h"
 #include "platform/gdi/loggingdc.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/lines/line.h"
@@ -259,7 +262,7 @@ TEST_F(ViewFixture, DivideAnglesBandShowsEachDividingLineFromTheCorner)
         e.d1 = 20.0;
         const CDPoint cursor(corner.x + 40.0, corner.y);
         std::vector<CDPoint> points;
-        doc->ArcDivisionPoints(cursor, points, 1002);
+        CCornerTools::DividerPoints(ContextOf(*doc), cursor, points, 1002);
         ASSERT_EQ(points.size(), 4u) << kind;
         // Kind 30 reaches as far as the cursor, kind 31 the set length.
         const double length = kind == 30 ? 40.0 : 20.0;
@@ -281,7 +284,7 @@ TEST_F(ViewFixture, DivideAnglesBandShowsEachDividingLineFromTheCorner)
     // Not waiting for the dividers: nothing to show.
     e.rubberKind = 2;
     std::vector<CDPoint> points;
-    doc->ArcDivisionPoints(corner, points, 1002);
+    CCornerTools::DividerPoints(ContextOf(*doc), corner, points, 1002);
     EXPECT_TRUE(points.empty());
     doc->ClearGhosts();
 }
@@ -298,7 +301,7 @@ TEST_F(ViewFixture, TheTransformFramesDragsShowTheFrameAsItWouldBe)
     doc->m_points[3] = CDPoint(c.x + 20, c.y + 10);
     doc->m_points[4] = CDPoint(c.x - 20, c.y + 10);
     doc->SelectionState().TransformFrame().SetFrameRect(CDRect(c.x - 20, c.y + 10, c.x + 20, c.y - 10));
-    doc->m_selectTool.startAngle = 0.0;
+    doc->Tools().Get<CSelectTool>().SetStartAngle(0.0);
     struct Case {
         int kind;
         int points;

@@ -19,7 +19,7 @@
 #include "dialogs/devices/pltsetdlg.h"
 #include "output/odevices.h"
 #include "output/plottersetup.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/lines/line.h"
 #include "tests/support/externaltools.h"

@@ -15,7 +15,7 @@
 #include "fills/tilefillvar.h"
 #include "kinds/registerkinds.h"
 #include "shapes/bitmaps/osbitmap.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveroundtrip.h"
 #include "tests/platform/metafile/metafilebytes.h"

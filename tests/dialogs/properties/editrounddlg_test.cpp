@@ -88,7 +88,7 @@ protected:
     CPropertyDialogValues values;
 };
 
-void ExpectPoint(const CDPoint& p, double x, double y, const char* what)
+void ExpectRoundPoint(const CDPoint& p, double x, double y, const char* what)
 {
     EXPECT_NEAR(p.x, x, 1e-6) << what;
     EXPECT_NEAR(p.y, y, 1e-6) << what;
@@ -122,9 +122,9 @@ TEST_F(EditRoundDlgTest, ArcUpdateMovesWhatTheLastTypingLeftFree)
     };
     for (const Case& c : cases) {
         const CArc arc = TypeArc(c.typing);
-        ExpectPoint(arc.Start(), c.start.x, c.start.y, c.what);
-        ExpectPoint(arc.End(), c.end.x, c.end.y, c.what);
-        ExpectPoint(arc.Centre(), c.centre.x, c.centre.y, c.what);
+        ExpectRoundPoint(arc.Start(), c.start.x, c.start.y, c.what);
+        ExpectRoundPoint(arc.End(), c.end.x, c.end.y, c.what);
+        ExpectRoundPoint(arc.Centre(), c.centre.x, c.centre.y, c.what);
     }
 }
 
@@ -132,14 +132,14 @@ TEST_F(EditRoundDlgTest, CircleUpdateMovesTheStartOrTheCentre)
 {
     // A radius alone: the start point goes out along its angle.
     auto [centre, start] = TypeCircle({{kCtlEditCircleRadius, "25"}});
-    ExpectPoint(centre, 0, 0, "radius");
-    ExpectPoint(start, 25, 0, "radius");
+    ExpectRoundPoint(centre, 0, 0, "radius");
+    ExpectRoundPoint(start, 25, 0, "radius");
     // A start point and then a radius: the centre follows the start point.
     std::tie(centre, start) = TypeCircle({{kCtlLineStartX, "30"}, {kCtlEditCircleRadius, "5"}});
-    ExpectPoint(start, 30, 0, "start and radius");
-    ExpectPoint(centre, 25, 0, "start and radius");
+    ExpectRoundPoint(start, 30, 0, "start and radius");
+    ExpectRoundPoint(centre, 25, 0, "start and radius");
     std::tie(centre, start) = TypeCircle({{kCtlCircleStartAngle, "90"}});
-    ExpectPoint(start, 0, 10, "angle");
+    ExpectRoundPoint(start, 0, 10, "angle");
 }
 
 TEST_F(EditRoundDlgTest, RefusedValuesKeepTheDialogOpenAndTheShapeAsItWas)
@@ -226,7 +226,7 @@ TEST_F(EditRoundDlgTest, PropertiesGiveANewArcOrCircleWithTheDialogsValues)
     std::unique_ptr<CShape> result(circle.EditWithDialog(&values, &code));
     auto* edited = dynamic_cast<CCircle*>(result.get());
     ASSERT_NE(edited, nullptr);
-    ExpectPoint(edited->Centre(), 5, 0, "circle");
+    ExpectRoundPoint(edited->Centre(), 5, 0, "circle");
 }
 
 TEST_F(EditRoundDlgTest, AdjustFormsShowGeometryOnly)

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kNoMessage = 0;
+constexpr int kNoRoundMessage = 0;
 
 class RoundDlgTest : public UnitsDialogTest {
 protected:
@@ -50,7 +50,7 @@ protected:
     UINT LastMessage() const
     {
         const auto ids = answers.ShownIds();
-        return ids.empty() ? kNoMessage : ids.back();
+        return ids.empty() ? kNoRoundMessage : ids.back();
     }
     // Types into the enabled fields, presses OK, and gives up with Cancel when OK was refused;
     // the id of the focused control at the refusal comes back in focus.
@@ -87,16 +87,16 @@ TEST_F(RoundDlgTest, ArcSettingsRefusesWhatAnArcCannotHoldWithTheFocusOnTheField
         int radiusFree, startFree, includedFree;
     };
     const Case cases[] = {
-        {kToolArcCentreStartEnd, "", "", "", IDOK, kNoMessage, 0, 1, 1, 1},
-        {kToolArcCentreStartEnd, "20", "", "45", IDOK, kNoMessage, 0, 0, 1, 0},
+        {kToolArcCentreStartEnd, "", "", "", IDOK, kNoRoundMessage, 0, 1, 1, 1},
+        {kToolArcCentreStartEnd, "20", "", "45", IDOK, kNoRoundMessage, 0, 0, 1, 0},
         {kToolArcTwoPointsRadius, "", "", "", IDCANCEL, kMsgInvalidLength, kCtlArcRadius, 0, 1, 1},
         {kToolArcTwoPointsRadius, "-2", "", "", IDCANCEL, kMsgInvalidLength, kCtlArcRadius, 0, 1, 1},
         {kToolArcTwoPointsRadius, "1e999", "", "", IDCANCEL, kMsgInvalidLength, kCtlArcRadius, 0, 1, 1},
-        {kToolArcTwoPointsRadius, "12", "", "", IDOK, kNoMessage, 0, 0, 1, 1},
+        {kToolArcTwoPointsRadius, "12", "", "", IDOK, kNoRoundMessage, 0, 0, 1, 1},
         {kToolArcAngleCentrePoint, "", "", "", IDCANCEL, kMsgInvalidAngle, kCtlArcIncluded, 1, 1, 0},
         {kToolArcAngleCentrePoint, "", "", "0", IDCANCEL, kMsgInvalidPositiveAngle, kCtlArcIncluded, 1, 1, 0},
         {kToolArcAngleCentrePoint, "", "", "-30", IDCANCEL, kMsgInvalidPositiveAngle, kCtlArcIncluded, 1, 1, 0},
-        {kToolArcAngleCentrePoint, "", "", "0.001", IDOK, kNoMessage, 0, 1, 1, 0},
+        {kToolArcAngleCentrePoint, "", "", "0.001", IDOK, kNoRoundMessage, 0, 1, 1, 0},
         {kToolArcCentreStartEnd, "5", "north", "", IDCANCEL, kMsgInvalidAngle, kCtlArcStart, 1, 1, 1},
     };
     for (const Case& c : cases) {
@@ -109,8 +109,8 @@ TEST_F(RoundDlgTest, ArcSettingsRefusesWhatAnArcCannotHoldWithTheFocusOnTheField
                       &focus),
                   c.result)
             << c.tool << " " << c.radius << " " << c.included;
-        EXPECT_EQ(answers.ShownIds().size() - before, c.message == kNoMessage ? 0u : 1u) << c.radius;
-        if (c.message != kNoMessage) {
+        EXPECT_EQ(answers.ShownIds().size() - before, c.message == kNoRoundMessage ? 0u : 1u) << c.radius;
+        if (c.message != kNoRoundMessage) {
             EXPECT_EQ(LastMessage(), c.message) << c.radius << " " << c.included;
             EXPECT_EQ(focus, c.focus) << c.radius << " " << c.included;
         }
@@ -186,12 +186,12 @@ TEST_F(RoundDlgTest, CircleSettingsRefusalsAndFieldsThatDoNotApply)
         int radiusFree, startFree;
     };
     const Case cases[] = {
-        {kToolCircleCentrePoint, "", "", IDOK, kNoMessage, 0, 1, 1},
+        {kToolCircleCentrePoint, "", "", IDOK, kNoRoundMessage, 0, 1, 1},
         {kToolCircleCentreRadius, "10", "", IDCANCEL, kMsgInvalidAngle, kCtlCircleStart, 0, 0},
         {kToolCircleCentreRadius, "0", "0", IDCANCEL, kMsgInvalidLength, kCtlCircleRadius, 0, 0},
         {kToolCircleCentreRadius, "nan", "0", IDCANCEL, kMsgInvalidLength, kCtlCircleRadius, 0, 0},
-        {kToolCircleCentreRadius, "10", "30", IDOK, kNoMessage, 0, 0, 0},
-        {kToolCircleTwoPointsRadius, "4", "", IDOK, kNoMessage, 0, 0, 0},
+        {kToolCircleCentreRadius, "10", "30", IDOK, kNoRoundMessage, 0, 0, 0},
+        {kToolCircleTwoPointsRadius, "4", "", IDOK, kNoRoundMessage, 0, 0, 0},
     };
     for (const Case& c : cases) {
         circleState.ResetForTool(c.tool);
@@ -201,8 +201,8 @@ TEST_F(RoundDlgTest, CircleSettingsRefusalsAndFieldsThatDoNotApply)
         UINT focus = 0;
         EXPECT_EQ(Run(dlg, {{kCtlCircleRadius, c.radius}, {kCtlCircleStart, c.start}}, &focus), c.result)
             << c.tool << " " << c.radius << " " << c.start;
-        EXPECT_EQ(answers.ShownIds().size() - before, c.message == kNoMessage ? 0u : 1u) << c.radius;
-        if (c.message != kNoMessage) {
+        EXPECT_EQ(answers.ShownIds().size() - before, c.message == kNoRoundMessage ? 0u : 1u) << c.radius;
+        if (c.message != kNoRoundMessage) {
             EXPECT_EQ(LastMessage(), c.message) << c.radius << " " << c.start;
             EXPECT_EQ(focus, c.focus) << c.radius << " " << c.start;
         }

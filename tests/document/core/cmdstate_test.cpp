@@ -6,6 +6,7 @@
 
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
+#include "document/tools/documenttools.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/view.h"
 #include "shapes/lines/line.h"
@@ -30,6 +31,10 @@ public:
 class Scene {
 public:
     Scene() { doc.SetFrameLink(&frame); }
+    // The drawing-order tests are answered by the arrange tools.
+    struct ToolsInstalled {
+        ToolsInstalled() { InstallDocumentTools(); }
+    } tools;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene()

@@ -12,7 +12,7 @@
 #include "document/tools/lineids.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/singlepoint.h"
-#include "shapes/core/spatialindex.h"
+#include "shapes/drawing/spatialindex.h"
 #include "shapes/lines/line.h"
 #include "tests/document/core/docfixture.h"
 

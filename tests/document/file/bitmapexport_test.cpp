@@ -20,7 +20,7 @@ namespace {
 
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
-std::filesystem::path Folder()
+std::filesystem::path ExportFolder()
 {
     const std::filesystem::path dir = TestOutputFolder("bitmapexport");
     std::filesystem::create_directories(dir);
@@ -65,7 +65,7 @@ TEST(BitmapExport, ResolutionScaleAndExtensionGiveThePicture)
         CTestDoc t;
         MakeMediaDrawing(t);
         t.doc.m_scale = c.scale;
-        const std::string path = (Folder() / c.name).string();
+        const std::string path = (ExportFolder() / c.name).string();
         CModalDialogHook ok([](CDialog& d) {
             EXPECT_NE(dynamic_cast<CBitmapExportDlg*>(&d), nullptr);
             return IDOK;
@@ -92,7 +92,7 @@ TEST(BitmapExport, TheDialogRoundsTheResolutionAndRefusesWhatItCannotMake)
 {
     CTestDoc t;
     MakeMediaDrawing(t);
-    const std::string path = (Folder() / "dialog.png").string();
+    const std::string path = (ExportFolder() / "dialog.png").string();
     int refusals = 0;
     CModalDialogHook hook([&](CDialog& d) {
         // The invalid-number report is a dialog of its own.
@@ -125,7 +125,7 @@ TEST(BitmapExport, CancelAndRefusedSizesLeaveTheOldFileAlone)
 {
     CTestDoc t;
     MakeMediaDrawing(t);
-    const std::string path = (Folder() / "kept.png").string();
+    const std::string path = (ExportFolder() / "kept.png").string();
     std::ofstream(path, std::ios::binary) << "old";
     {
         CModalDialogHook cancel([](CDialog&) { return IDCANCEL; });

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dialogs/tools/arraydlg.h"
-#include "document/core/tooldialogglobals.h"
+#include "document/core/opentooldialog.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/ui/dialog.h"

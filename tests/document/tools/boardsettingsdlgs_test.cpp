@@ -11,7 +11,7 @@
 #include "dialogs/properties/padpropsdlg.h"
 #include "dialogs/properties/padpropsids.h"
 #include "dialogs/tools/toolids.h"
-#include "document/core/tooldialogglobals.h"
+#include "document/core/opentooldialog.h"
 #include "document/tools/boundaryids.h"
 #include "document/tools/padtoolids.h"
 #include "foundation/stringids.h"
@@ -49,19 +49,19 @@ TEST_F(BoardSettingsDialogTest, PadSizeOnScreenSetsTheRememberedPadOfTheToolsKin
     frame.m_display.m_modalDialogs = 0;   // "Permanently on screen"
     const double acrossBefore = doc.m_drawVar.m_pads[kHorizontalEllipsePad].m_sizeX;
     Select(kToolPadEllipseVertical, kSettingsPadSize);
-    ASSERT_NE(g_pToolSettingsDlg, nullptr);
-    EXPECT_NE(dynamic_cast<CEditPadDlg*>(g_pToolSettingsDlg), nullptr);
-    EXPECT_EQ(g_pToolSettingsDlg->GetWindowText(), "Pad Size");
+    ASSERT_NE(COpenToolDialog::Dialog(), nullptr);
+    EXPECT_NE(dynamic_cast<CEditPadDlg*>(COpenToolDialog::Dialog()), nullptr);
+    EXPECT_EQ(COpenToolDialog::Dialog()->GetWindowText(), "Pad Size");
     QApplication::processEvents();
 
-    CDialogDriver drive(*g_pToolSettingsDlg);
+    CDialogDriver drive(*COpenToolDialog::Dialog());
     EXPECT_FALSE(drive.Exists(kCtlPadType));
     EXPECT_FALSE(drive.Exists(kCtlPadOrientation));
-    ASSERT_TRUE(drive.SelectItem(kCtlPadSizeName, CustomSize(*g_pToolSettingsDlg)));
+    ASSERT_TRUE(drive.SelectItem(kCtlPadSizeName, CustomSize(*COpenToolDialog::Dialog())));
     ASSERT_TRUE(drive.SetText(kCtlPadSizeX, "2"));
     ASSERT_TRUE(drive.SetText(kCtlPadSizeY, "5"));
     ASSERT_TRUE(drive.SetText(kCtlPadHole, "1"));
-    EXPECT_TRUE(SaveWindowImage(*g_pToolSettingsDlg, PicturePath("pad_size_18401.png").c_str()));
+    EXPECT_TRUE(SaveWindowImage(*COpenToolDialog::Dialog(), PicturePath("pad_size_18401.png").c_str()));
     drive.PressOK();
     const CPad& remembered = doc.m_drawVar.m_pads[kVerticalEllipsePad];
     EXPECT_DOUBLE_EQ(remembered.m_sizeX, 5.0);   // the larger size first
@@ -69,7 +69,7 @@ TEST_F(BoardSettingsDialogTest, PadSizeOnScreenSetsTheRememberedPadOfTheToolsKin
     EXPECT_DOUBLE_EQ(remembered.m_holeDiameter, 1.0);
     EXPECT_EQ(remembered.m_sizeNameId, static_cast<UINT>(IDS_PAD_SIZE_CUSTOM));
     EXPECT_DOUBLE_EQ(doc.m_drawVar.m_pads[kHorizontalEllipsePad].m_sizeX, acrossBefore);
-    ASSERT_NE(g_pToolSettingsDlg, nullptr);   // still on screen
+    ASSERT_NE(COpenToolDialog::Dialog(), nullptr);   // still on screen
 
     // The tool started again on the new values: the pad it places has them.
     Click(3, 4);
@@ -153,7 +153,7 @@ TEST_F(BoardSettingsDialogTest, OutlineSettingsCarryTheOutlinePenBothWaysAndOnly
         });
         frame.SendCommand(kSettingsOutline);
         EXPECT_EQ(hook.Calls(), 2);
-        EXPECT_EQ(g_pToolSettingsDlg, nullptr);
+        EXPECT_EQ(COpenToolDialog::Dialog(), nullptr);
     }
     EXPECT_EQ(doc.m_drawVar.m_outlinePen.m_colour, RGB(0, 128, 0));
     EXPECT_DOUBLE_EQ(doc.m_drawVar.m_outlineWidth, 0.7);

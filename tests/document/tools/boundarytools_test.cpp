@@ -1,6 +1,5 @@
-// The boundary tools driven through the document: the tracer finds the region around a click
-// (or says why it cannot), boundary fill makes a filled path with holes where the islands are,
-// and the contour tools add their contours as one undoable step.
+// The boundary tools driven through the document: boundary fill makes a filled path with holes
+// where the islands are, and the contour tools add their contours as one undoable step.
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -8,11 +7,13 @@
 #include "dialogs/tools/contourdlg.h"
 #include "document/core/arrangeids.h"
 #include "document/tools/boundaryids.h"
+#include "document/tools/contourtools.h"
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/path.h"
+#include "pathchecks.h"
 #include "toolfixture.h"
 
 namespace {
@@ -67,64 +68,12 @@ protected:
         doc.m_drawing.AddShape(new CCircle(CDPoint(x, y), CDPoint(x + r, y), kCircleAnticlockwise,
                                            &doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer()));
     }
-    std::vector<CPath*> Paths()
-    {
-        std::vector<CPath*> out;
-        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-            if (auto* path = dynamic_cast<CPath*>(doc.m_drawing.m_shapes.GetNextShape(pos)))
-                out.push_back(path);
-        return out;
-    }
-    static void ExpectExtent(const CShape& shape, double left, double bottom, double right, double top)
-    {
-        const CDRect& e = shape.StoredExtent();
-        EXPECT_NEAR(e.left, left, 1e-6);
-        EXPECT_NEAR(e.right, right, 1e-6);
-        EXPECT_NEAR(std::min(e.top, e.bottom), bottom, 1e-6);
-        EXPECT_NEAR(std::max(e.top, e.bottom), top, 1e-6);
-    }
+    std::vector<CPath*> Paths() { return PathsOf(doc.m_drawing.m_shapes); }
 
     AnsweringFrame answers{doc};
 };
 
 } // namespace
-
-TEST_F(BoundaryToolTest, TracesTheRegionAroundTheClickOrSaysWhyNot)
-{
-    AddSquare(10);
-    AddLine(5, 10, 5, 14);   // a spur outside the square does not bound it
-    struct Case {
-        CDPoint click;
-        int message;
-    };
-    for (const Case& c : {Case{{3, 1}, 0}, Case{{9, 9}, 0}, Case{{5, 0}, kStrPointOnEdge}}) {
-        CPath path(doc.CurrentLayer(), 0);
-        int message = -1;
-        const BOOL found = doc.TraceBoundary(&path, c.click, &message, TRUE, FALSE, FALSE, nullptr);
-        EXPECT_EQ(message, c.message) << c.click.x << "," << c.click.y;
-        EXPECT_EQ(found != FALSE, c.message == 0);
-        if (found) {
-            EXPECT_TRUE(path.IsClosed());
-            ExpectExtent(path, 0, 0, 10, 10);
-        }
-    }
-
-    // Clicked outside, the walk finds no closed region round the spur.
-    CPath outside(doc.CurrentLayer(), 0);
-    int message = 0;
-    EXPECT_FALSE(doc.TraceBoundary(&outside, CDPoint(6, 13), &message, TRUE, FALSE, FALSE, nullptr));
-    EXPECT_EQ(message, kStrNotClosedBoundary);
-}
-
-TEST_F(BoundaryToolTest, ACircleThatCrossesNothingIsItsOwnBoundary)
-{
-    AddCircle(0, 0, 5);
-    CPath path(doc.CurrentLayer(), 0);
-    int message = -1;
-    ASSERT_TRUE(doc.TraceBoundary(&path, CDPoint(1, 1), &message, TRUE, FALSE, FALSE, nullptr));
-    EXPECT_EQ(message, 0);
-    ExpectExtent(path, -5, -5, 5, 5);
-}
 
 TEST_F(BoundaryToolTest, BoundaryFillWithAnIslandIsOneFilledPathAndOneUndoStep)
 {
@@ -274,15 +223,15 @@ TEST_F(BoundaryToolTest, ContourSelectionAsksForItsSettingsAndNeedsASelection)
     for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
         doc.m_selection.AddShape(doc.m_drawing.m_shapes.GetNextShape(pos));
     int asked = 0;
-    doc.m_contourDialog = [&](COrlaDoc& d, int id) {
+    doc.Tools().Get<CContourTools>().SetDialog([&](CToolContext& c, int id) {
         ++asked;
         EXPECT_EQ(id, kSettingsContourSelection);
-        d.m_drawVar.m_contSelSpacing = 2.0;
-        d.m_drawVar.m_contSelOutside = 1;
-        d.m_drawVar.m_contSelMax = 1;
-        d.m_drawVar.m_contSelPath = 1;
-        return TRUE;
-    };
+        c.Variables().m_contSelSpacing = 2.0;
+        c.Variables().m_contSelOutside = 1;
+        c.Variables().m_contSelMax = 1;
+        c.Variables().m_contSelPath = 1;
+        return true;
+    });
     Select(kToolContourSelection, kSettingsContourSelection);
     EXPECT_EQ(asked, 1);
     const auto paths = Paths();
@@ -328,12 +277,12 @@ TEST_F(BoundaryToolTest, APicturesContourGoesRoundWhatItShows)
         if (c.selected)
             doc.m_selection.AddShape(picture);
         int asked = 0;
-        doc.m_contourDialog = [&](COrlaDoc& d, int id) {
+        doc.Tools().Get<CContourTools>().SetDialog([&](CToolContext& ctx, int id) {
             ++asked;
             EXPECT_EQ(id, kSettingsContourBitmap);
-            d.m_drawVar.m_contBmpExcludeBg = c.exclude;
-            return TRUE;
-        };
+            ctx.Variables().m_contBmpExcludeBg = c.exclude;
+            return true;
+        });
         doc.m_drawVar.m_contBmpSpacing = 1.0;
         doc.m_drawVar.m_contBmpMax = 1;
         doc.m_drawVar.m_contBmpOutside = 1;

@@ -26,7 +26,7 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.3, kDefaultPenPitch, RGB(255, 0, 0), 0);
+const CShapePen kConversionPen(kPenStylePlain, 0.3, kDefaultPenPitch, RGB(255, 0, 0), 0);
 
 class ConversionCommandTest : public ToolDocTest {
 protected:
@@ -85,7 +85,7 @@ protected:
 CPath* FilledSquare(int layer, int kind)
 {
     const CShapeBrush solid(kFillSolid, RGB(0, 0, 255));
-    auto* path = new CPath(&kPen, &solid, layer, kind);
+    auto* path = new CPath(&kConversionPen, &solid, layer, kind);
     path->SetToRectangle(CDRect(1, 6, 6, 1));
     path->Recalc();
     return path;
@@ -93,9 +93,9 @@ CPath* FilledSquare(int layer, int kind)
 
 CDblLine* DoubleLine()
 {
-    auto* line = new CDblLine(&kPen, nullptr, 0);
+    auto* line = new CDblLine(&kConversionPen, nullptr, 0);
     auto* centre = new CPath(0, kPathDrawing);
-    centre->AddSegment(new CLine(CDPoint(1, 2), CDPoint(8, 2), &kPen, nullptr, 0));
+    centre->AddSegment(new CLine(CDPoint(1, 2), CDPoint(8, 2), &kConversionPen, nullptr, 0));
     line->SetCentrePath(centre);
     CDblLineSettings settings;
     settings.width = settings.startCapWidth = settings.endCapWidth = 2.0;
@@ -118,7 +118,7 @@ TEST_F(ConversionCommandTest, EachConversionReplacesTheSelectionOnTheChosenLayer
         {"filled drawing to track area", cmdstate::kDrawingConvert1, [] { return FilledSquare(0, kPathDrawing); },
          kLayerSolderSide, "PCB Layer:", [](const CShape& s) { return s.IsAreaPath() && s.GetLayer() == kLayerSolderSide; }},
         {"unfilled drawing to track", cmdstate::kDrawingConvert4,
-         [] { return new CLine(CDPoint(0, 0), CDPoint(9, 3), &kPen, nullptr, 0); }, kLayerComponentSide, "PCB Layer:",
+         [] { return new CLine(CDPoint(0, 0), CDPoint(9, 3), &kConversionPen, nullptr, 0); }, kLayerComponentSide, "PCB Layer:",
          [](const CShape& s) { return s.IsTrackPath() && s.GetLayer() == kLayerComponentSide; }},
         {"pad to drawing", cmdstate::kDrawingConvert2,
          [] {
@@ -134,7 +134,7 @@ TEST_F(ConversionCommandTest, EachConversionReplacesTheSelectionOnTheChosenLayer
         {"double line to single line", cmdstate::kPathConvert1, [] { return DoubleLine(); }, 0, "",
          [](const CShape& s) { return dynamic_cast<const CPath*>(&s) != nullptr; }},
         {"line to double line", cmdstate::kPathConvert2,
-         [] { return new CLine(CDPoint(0, 0), CDPoint(9, 3), &kPen, nullptr, 0); }, 0, "",
+         [] { return new CLine(CDPoint(0, 0), CDPoint(9, 3), &kConversionPen, nullptr, 0); }, 0, "",
          [](const CShape& s) { return dynamic_cast<const CDblLine*>(&s) != nullptr; }},
     };
     for (const Case& c : cases) {
@@ -142,10 +142,10 @@ TEST_F(ConversionCommandTest, EachConversionReplacesTheSelectionOnTheChosenLayer
         doc.m_selection.RemoveAll();
         shown.clear();
         label = "";
-        AddSelected(new CLine(CDPoint(-5, -5), CDPoint(-3, -4), &kPen, nullptr, 0));
+        AddSelected(new CLine(CDPoint(-5, -5), CDPoint(-3, -4), &kConversionPen, nullptr, 0));
         doc.m_selection.RemoveAll();
         CShape* source = AddSelected(c.make());
-        AddSelected(new CLine(CDPoint(20, 20), CDPoint(21, 25), &kPen, nullptr, 0));   // converts too, or stays
+        AddSelected(new CLine(CDPoint(20, 20), CDPoint(21, 25), &kConversionPen, nullptr, 0));   // converts too, or stays
         doc.m_selection.RemoveAll();
         doc.m_selection.AddShape(source);
         const archiveio::Bytes before = DrawingBytes();
@@ -192,7 +192,7 @@ TEST_F(ConversionCommandTest, NothingSuitableOrACancelLeavesTheDrawingAlone)
         doc.DeleteContents();
         doc.m_selection.RemoveAll();
         frame.m_messages.clear();
-        AddSelected(new CLine(CDPoint(0, 0), CDPoint(9, 3), &kPen, nullptr, 0));
+        AddSelected(new CLine(CDPoint(0, 0), CDPoint(9, 3), &kConversionPen, nullptr, 0));
         if (!c.selectLine)
             doc.m_selection.RemoveAll();
         const archiveio::Bytes before = DrawingBytes();
@@ -210,8 +210,8 @@ TEST_F(ConversionCommandTest, NothingSuitableOrACancelLeavesTheDrawingAlone)
 
 TEST_F(ConversionCommandTest, MakeComponentGroupsTheSelectionUnderItsNameOnce)
 {
-    AddSelected(new CLine(CDPoint(0, 0), CDPoint(9, 3), &kPen, nullptr, 0));
-    AddSelected(new CLine(CDPoint(0, 5), CDPoint(9, 8), &kPen, nullptr, 0));
+    AddSelected(new CLine(CDPoint(0, 0), CDPoint(9, 3), &kConversionPen, nullptr, 0));
+    AddSelected(new CLine(CDPoint(0, 5), CDPoint(9, 8), &kConversionPen, nullptr, 0));
     const archiveio::Bytes before = DrawingBytes();
     Send(cmdstate::kMakeComponent);
     const std::vector<CGroup*> groups = ShapesOf<CGroup>();

@@ -40,7 +40,7 @@ void ExpectPoint(const CDPoint& p, double x, double y)
     EXPECT_NEAR(p.y, y, 1e-6);
 }
 
-void ExpectLine(const CLine* line, double x0, double y0, double x1, double y1)
+void ExpectCornerLine(const CLine* line, double x0, double y0, double x1, double y1)
 {
     ASSERT_NE(line, nullptr);
     ExpectPoint(line->Start(), x0, y0);
@@ -63,8 +63,8 @@ TEST_F(CornerToolTest, FilletTrimsBothLinesAddsTheArcAndOneUndoRestoresThem)
 
         auto lines = Lines();
         ASSERT_EQ(lines.size(), 2u);
-        ExpectLine(lines[0], 10, 0, 100, 0);
-        ExpectLine(lines[1], 0, 10, 0, 100);
+        ExpectCornerLine(lines[0], 10, 0, 100, 0);
+        ExpectCornerLine(lines[1], 0, 10, 0, 100);
         auto arcs = Arcs();
         ASSERT_EQ(arcs.size(), 1u);
         ExpectPoint(arcs[0]->Centre(), 10, 10);
@@ -76,8 +76,8 @@ TEST_F(CornerToolTest, FilletTrimsBothLinesAddsTheArcAndOneUndoRestoresThem)
         doc.OnEditUndo();
         lines = Lines();
         ASSERT_EQ(lines.size(), 2u);
-        ExpectLine(lines[0], 0, 0, 100, 0);
-        ExpectLine(lines[1], 0, 0, 0, 100);
+        ExpectCornerLine(lines[0], 0, 0, 100, 0);
+        ExpectCornerLine(lines[1], 0, 0, 0, 100);
         EXPECT_TRUE(Arcs().empty());
         doc.OnEditRedo();
         EXPECT_EQ(Lines().size(), 2u);
@@ -98,17 +98,17 @@ TEST_F(CornerToolTest, ChamferCutsTheFirstLineByTheFirstDistanceAndTheSecondByTh
     Click(60, 0.5);
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
-    ExpectLine(lines[0], 5, 0, 100, 0);
-    ExpectLine(lines[1], 0, 10, 0, 100);
-    ExpectLine(lines[2], 0, 10, 5, 0);
+    ExpectCornerLine(lines[0], 5, 0, 100, 0);
+    ExpectCornerLine(lines[1], 0, 10, 0, 100);
+    ExpectCornerLine(lines[2], 0, 10, 5, 0);
     EXPECT_EQ(lines[2]->GetLayer(), doc.CurrentLayer());
     EXPECT_EQ(doc.m_step, 1);
 
     doc.OnEditUndo();
     lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
-    ExpectLine(lines[0], 0, 0, 100, 0);
-    ExpectLine(lines[1], 0, 0, 0, 100);
+    ExpectCornerLine(lines[0], 0, 0, 100, 0);
+    ExpectCornerLine(lines[1], 0, 0, 0, 100);
     doc.OnEditRedo();
     EXPECT_EQ(Lines().size(), 3u);
 }
@@ -130,8 +130,8 @@ TEST_F(CornerToolTest, ParallelLinesHaveNoCornerToCutButAFilletJoinsThemWithAHal
         EXPECT_GT(frame.m_beeps, beeps) << tool;
         auto lines = Lines();
         ASSERT_EQ(lines.size(), 2u) << tool;
-        ExpectLine(lines[0], 0, 0, 100, 0);
-        ExpectLine(lines[1], 0, 20, 100, 20);
+        ExpectCornerLine(lines[0], 0, 0, 100, 0);
+        ExpectCornerLine(lines[1], 0, 20, 100, 20);
         EXPECT_FALSE(doc.CanUndo());
         // The tool starts again at its first pick.
         EXPECT_EQ(doc.m_step, 1) << tool;
@@ -237,7 +237,7 @@ TEST_F(CornerToolTest, AnAppliedSettingsDialogRebuildsTheDividersFromTheSamePick
     Click(0, 0);
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
-    ExpectLine(lines[2], 0, 0, 12.0 / std::sqrt(2.0), 12.0 / std::sqrt(2.0));
+    ExpectCornerLine(lines[2], 0, 0, 12.0 / std::sqrt(2.0), 12.0 / std::sqrt(2.0));
 }
 
 TEST_F(CornerToolTest, TheCornerCommandsAreOfferedAndRun)

@@ -8,14 +8,14 @@
 
 #include "document/tools/cornerids.h"
 #include "document/tools/cornertools.h"
-#include "faketoolcontext.h"
+#include "faketooltest.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/lines/line.h"
 #include "shapes/lines/lineconst.h"
 
 namespace {
 
-class CornerToolsFakeTest : public ::testing::Test {
+class CornerToolsFakeTest : public FakeToolTest<CCornerTools> {
 protected:
     // Two lines meeting at the origin at a right angle: one along +x, one along +y.
     void AddCorner()
@@ -23,26 +23,6 @@ protected:
         ctx.drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(100, 0), &pen, &brush, ctx.CurrentLayer()));
         ctx.drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(0, 100), &pen, &brush, ctx.CurrentLayer()));
     }
-    template <class T>
-    std::vector<T*> ShapesOf()
-    {
-        std::vector<T*> out;
-        for (POSITION pos = ctx.drawing.m_shapes.GetHeadPosition(); pos;)
-            if (auto* s = dynamic_cast<T*>(ctx.drawing.m_shapes.GetNextShape(pos)))
-                out.push_back(s);
-        return out;
-    }
-    template <class Entry>
-    void Event(Entry entry, double x, double y, int code = kEventLeftDown)
-    {
-        ctx.Press(CDPoint(x, y), code);
-        entry();
-    }
-
-    CShapePen pen;
-    CShapeBrush brush;
-    FakeToolContext ctx;
-    CCornerTools tools;
 };
 
 TEST_F(CornerToolsFakeTest, AFilletCutsBothLinesInTheirPlacesAndAddsTheArcAsOneStep)
@@ -98,6 +78,12 @@ TEST_F(CornerToolsFakeTest, DivideAngleAddsTheDividersOfTheTypedLengthFromTheCor
     Event(run, 0.5, 70);
     EXPECT_EQ(ctx.rubber, kRubberDividersFixed);
     EXPECT_EQ(ctx.rubberFrom.x, 0.0);
+    // The rubber band shows the dividers of the typed length, wherever the cursor is.
+    std::vector<CDPoint> shown;
+    CCornerTools::DividerPoints(ctx, CDPoint(80, 80), shown, 100);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_NEAR(shown[0].Distance(CDPoint(0, 0)), 0.0, 1e-9);
+    EXPECT_NEAR(shown[3].Distance(shown[2]), 30.0, 1e-6);
     Event(run, 5, 5);
     const auto lines = ShapesOf<CLine>();
     ASSERT_EQ(lines.size(), 4u);

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr UINT kMsgInvalidValue = 20160;
+constexpr UINT kMsgInvalidSetting = 20160;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 class CustomiseCommandTest : public ToolDocTest {
@@ -92,7 +92,7 @@ TEST_F(CustomiseCommandTest, MarqueeBoxDefaultsRefusalsAndCancel)
     };
     const Case cases[] = {
         {nullptr, true, IDOK, 7, kMagenta, {}},
-        {"big", false, IDCANCEL, 3, RGB(1, 2, 3), {kMsgInvalidValue}},
+        {"big", false, IDCANCEL, 3, RGB(1, 2, 3), {kMsgInvalidSetting}},
         {nullptr, true, IDCANCEL, 3, RGB(1, 2, 3), {}},
     };
     for (const Case& c : cases) {
@@ -204,7 +204,7 @@ TEST_F(CustomiseCommandTest, RedrawSingleSizesEnableWithTheirBoxAndBadSizesAreRe
         drive.SetText(kCtlSinglePointSize, "large");
         drive.PressOK();
         EXPECT_FALSE(d.IsEnded());
-        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidSetting});
         drive.SetText(kCtlSinglePointSize, "11");
         drive.PressOK();
         EXPECT_TRUE(d.IsEnded());
@@ -257,7 +257,7 @@ TEST_F(CustomiseCommandTest, SelectionSettingsEditTheDuplicateOffsetAndSizingOpt
             drive.PressOK();
             EXPECT_EQ(d.IsEnded() == TRUE, c.accepted) << c.y;
             if (!c.accepted) {
-                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidSetting});
                 drive.PressCancel();
                 return IDCANCEL;
             }
@@ -302,7 +302,7 @@ TEST_F(CustomiseCommandTest, TileSizeShowsTheSizeAndRefusesSizesNotAboveZero)
             drive.PressOK();
             EXPECT_EQ(d.IsEnded() == TRUE, c.accepted) << (c.width ? c.width : "as shown");
             if (!c.accepted) {
-                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidSetting});
                 return IDCANCEL;
             }
             return IDOK;
@@ -365,7 +365,7 @@ TEST_F(CustomiseCommandTest, DrawingAreaStoresBordersOriginAndGuide)
             drive.PressOK();
             EXPECT_EQ(d.IsEnded() == TRUE, c.accepted);
             if (!c.accepted) {
-                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidValue});
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgInvalidSetting});
                 drive.PressCancel();
                 return IDCANCEL;
             }
@@ -607,9 +607,9 @@ TEST_F(CustomiseCommandTest, ToleranceValuesAreCheckedByKindAndReplaceTheDocumen
         {kAbsTolA, "0.5", {}},
         {kAbsTolA, "0", {IDS_INVALID_POSITIVE_LENGTH}},
         {kSizeDivisor, "-1", {IDS_INVALID_POSITIVE_LENGTH}},
-        {kDepthLimit, "0", {kMsgInvalidValue}},
+        {kDepthLimit, "0", {kMsgInvalidSetting}},
         {kPasses, "0", {}},
-        {kPasses, "2.5", {kMsgInvalidValue}},
+        {kPasses, "2.5", {kMsgInvalidSetting}},
         {kAngle, "90", {}},
         {kAngle, "-5", {IDS_INVALID_POSITIVE_ANGLE}},
     };

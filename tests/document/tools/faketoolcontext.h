@@ -5,19 +5,29 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "document/core/docids.h"
 #include "document/core/insertplacement.h"
+#include "document/core/replacelisted.h"
+#include "document/core/toolbox.h"
+#include "document/core/selecthandles.h"
 #include "document/core/toolcontext.h"
 #include "dialogs/tools/tooldlgstate.h"
 #include "document/settings/drawvar.h"
 #include "foundation/dpoint.h"
+#include "foundation/drect.h"
+#include "foundation/dpointlist.h"
+#include "shapes/core/controlsparams.h"
 #include "foundation/intersectparams.h"
 #include "foundation/units.h"
 #include "platform/base/messageservice.h"
-#include "shapes/core/drawing.h"
+#include "shell/commandids.h"
+#include "shell/kvdialog.h"
+#include "shapes/drawing/drawing.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
@@ -542,9 +552,10 @@ public:
 
     // The boundary a trace finds: handed over as preview 0, or the message when there is none.
     void SetPicking(bool p) override { picking = p; }
-    bool TraceBoundaryIntoPreview(int& messageId) override
+    bool TraceBoundaryIntoPreview(int& messageId, TraceWalk walk) override
     {
         ++traces;
+        lastWalk = walk;
         messageId = 0;
         if (!boundary) {
             messageId = traceMessage;
@@ -583,9 +594,220 @@ public:
     int operationsCancelled = 0;
     CShape* boundary = nullptr;
     int traceMessage = 0;
+    TraceWalk lastWalk = TraceWalk::kRegion;
     bool picking = false;
     int traces = 0;
     bool editsNodes = false;
     std::vector<int> layersAddedOn;
     int viewUpdates = 0;
+
+    // The tool option dialogs: the dialog a settings id makes (none without makeDialog), the
+    // exchanges as (settings id, apply), and the reapplies as whether the drawing changed.
+    CToolBox& Tools() override { return toolBox; }
+    int SettingsTool() const override { return settingsTool; }
+    std::unique_ptr<CKVDialog> MakeSettingsDialog(int settingsId) override
+    {
+        return makeDialog ? makeDialog(settingsId) : nullptr;
+    }
+    void ExchangeSettings(int settingsId, CKVDialog&, bool apply) override { exchanges.emplace_back(settingsId, apply); }
+    void ReapplySettings(bool changed) override { settingsReapplied.push_back(changed); }
+    double RubberValue(int index) const override { return rubberValues.at(static_cast<size_t>(index)); }
+    const CDrawDisplay* DisplaySettings() const override { return display; }
+
+    CToolBox toolBox;
+    int settingsTool = kCmdDoesNothing;
+    std::function<std::unique_ptr<CKVDialog>(int)> makeDialog;
+    std::vector<std::pair<int, bool>> exchanges;
+    std::vector<bool> settingsReapplied;
+    const CDrawDisplay* display = nullptr;
+    // ---- edits of the drawing's list in place: arrange, group, delete ----------------------
+    bool OffersCommand(int commandId) const override
+    {
+        return std::find(refusedCommands.begin(), refusedCommands.end(), commandId) == refusedCommands.end();
+    }
+    CShapeList& DrawingShapes() override { return drawing.m_shapes; }
+    CLineTypeList& LineTypes() override { return drawing.m_lineTypes; }
+    CShapeList& RemovedShapes() override { return removed; }
+    void RememberSelection() override { ++selectionsRemembered; }
+    void ListEdited() override { drawing.InvalidateIndex(); }
+    void MarkUndoable() override { ++undoSteps; }
+    void RemoveKeepingHiddenParts(const CShapeList& shapes) override
+    {
+        for (POSITION pos = shapes.GetHeadPosition(); pos;)
+            if (CShape* s = shapes.GetNextShape(pos)) {
+                drawing.ReplaceShapeByList(s, nullptr);
+                removed.AddShape(s);
+            }
+    }
+    void RedrawArea(const CDRect&) override { ++redrawn; }
+    bool FrameShown() const override { return frameShown; }
+    const CDRect& FrameRect() const override { return frameRect; }
+    void HideFrame() override { frameShown = false; }
+    void RedrawFrame() override { ++redrawn; }
+    void CommitReplacementAtFrame() override { CommitReplacement(); }
+    void CollectEditable(CShapeList& out) override { drawing.CollectEditable(&out); }
+    bool NothingVisible() const override
+    {
+        for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;)
+            if (const CShape* s = drawing.m_shapes.GetNextShape(pos); s && s->IsOnVisibleLayer(&drawing.m_layers))
+                return false;
+        return true;
+    }
+    void ClearSelection() override { selection.RemoveAll(); }
+    void SelectionChanged() override { ++selectionChanges; }
+    void EndOperationKeepingFrame() override { ++operationsEnded; }
+    void BackToSelecting() override { ++toolsEnded; }
+    void EndNodeEdit() override {}
+    void ClearEntryFields() override {}
+    void ShowAttributes() override {}
+    void RefreshToolPalette() override {}
+    void ForgetCursor() override { cursor = CDPoint(); }
+
+    // ---- the point tools ----
+    CShape* LocateCandidate(int index, int& found) override
+    {
+        found = static_cast<int>(candidates.size());
+        return index >= 0 && index < found ? candidates[static_cast<size_t>(index)] : nullptr;
+    }
+    bool FindIntersection(CAttach& attach) override { return drawing.FindAttachIntersection(&attach, &newShapes) != FALSE; }
+    std::vector<CShape*> candidates;   // the shapes under the click, topmost first
+
+    // The shapes the step took out of the drawing: they are the test's to delete.
+    CShapeListD removed;
+    std::vector<int> refusedCommands;
+    int selectionsRemembered = 0;
+    int selectionChanges = 0;
+    bool frameShown = false;
+    CDRect frameRect;
+    // ---- the select tool ------------------------------------------------------------------
+    // The frame stands round the selection's extent; its handle under a point is the one the
+    // test puts in handleAt, else the inside when the point lies within it. Shapes under a
+    // point are those within the pick distance, the last added topmost.
+    const CDPoint& ToolPoint(int index) const override { return toolPoints.at(static_cast<size_t>(index)); }
+    const CDPoint& RawPoint() const override { return point; }
+    double PixelSize() const override { return 1.0; }
+    bool ShiftHeld() const override { return shift; }
+    bool CtrlHeld() const override { return ctrl; }
+    bool RightButtonDown() const override { return rightDown; }
+    bool DrawingHasShapes() const override { return drawing.m_shapes.HasShapes(); }
+    CShape* ShapeUnder(const CDPoint& at, int cycleIndex, int& found) override
+    {
+        std::vector<CShape*> hits;
+        for (POSITION pos = drawing.m_shapes.GetTailPosition(); pos;)
+            if (CShape* s = drawing.m_shapes.GetPrevShape(pos); s && s->DistanceTo(at, &intersections, 1) <= pickDistance)
+                hits.push_back(s);
+        found = static_cast<int>(hits.size());
+        return hits.empty() ? nullptr : hits[static_cast<size_t>(cycleIndex % found)];
+    }
+    bool SelectInBox(const CDRect& box, CShapeList& list) override
+    {
+        return drawing.SelectByBox(box, &list, FALSE) != 0;
+    }
+    void DrawHighlighted(CShapeList& shapes) override { drawnInViews += shapes.CountShapes(); }
+    void RedrawShapeNow(CShape*) override { ++redrawn; }
+    void UpdateSelectionSummary() override {}
+    void EndOperationInPlace() override { ++operationsEnded; }
+    void AskForDrags() override { dragsAsked = true; }
+    void SetRubberKind(int kind) override { rubber = kind; }
+    void SetRightPressAction(int action) override { rightAction = action; }
+    CDPoint FrameCentre() const override { return frameCentre; }
+    void ShowFrameRoundSelection(bool) override
+    {
+        selection.GetExtent(&frameRect);
+        frameCentre = CDPoint((frameRect.left + frameRect.right) / 2, (frameRect.top + frameRect.bottom) / 2);
+        frameShown = true;
+    }
+    void ForgetFrame() override { frameShown = false; }
+    void MoveFrameCentre(const CDPoint* centre) override
+    {
+        frameCentre = centre ? *centre
+                             : CDPoint((frameRect.left + frameRect.right) / 2, (frameRect.top + frameRect.bottom) / 2);
+    }
+    int FrameHandleAt(const CDPoint& at) override
+    {
+        if (handleAt >= 0)
+            return handleAt;
+        return frameRect.Contains(at) ? kHandleInside : kNoHandle;
+    }
+    int FrameHandle() const override { return frameHandle; }
+    void SetFrameHandle(int handle) override { frameHandle = handle; }
+    void CommitCopiesAt(const CDPoint& centre) override
+    {
+        selection.RemoveAll();
+        for (POSITION pos = newShapes.GetHeadPosition(); pos;)
+            selection.AddShape(newShapes.GetNextShape(pos));
+        CommitNewShapes();
+        ShowFrameRoundSelection(true);
+        frameCentre = centre;
+    }
+    void CommitReplacementAt(const CDPoint& centre) override
+    {
+        CommitReplacement();
+        ShowFrameRoundSelection(true);
+        frameCentre = centre;
+    }
+    void ShowSelectionMenu() override { ++selectionMenus; }
+    bool NodeAt(const CDPoint&, CDPoint&) override { return false; }
+    void PickNode(const CDPoint&, bool) override {}
+    void SelectNodesInBox(const CDRect&, bool) override {}
+    bool PickSegment(const CDPoint&, double, bool) override { return false; }
+    void EndNodeDrag() override {}
+    bool HoldsEditCopies() const override { return false; }
+    void DropEditCopies() override {}
+
+    bool shift = false;
+    bool ctrl = false;
+    bool rightDown = false;
+    CDPoint frameCentre;
+    int handleAt = -1;   // the frame handle every press takes (-1: the frame's inside or none)
+    int frameHandle = -1;
+    int rightAction = 0;
+    bool dragsAsked = false;
+    int selectionMenus = 0;
+
+    // ---- node editing: the node selection is the test's; a node command's step replaces in
+    // the drawing and selection at once ------------------------------------------------------
+    CDPointList& SelectedNodes() override { return selectedNodes; }
+    CShapeList& PickedSegments() override { return pickedSegments; }
+    void PrepareNodeRecord(CControlsParams& rec, int operation) override
+    {
+        rec.m_selectionType = operation;
+        rec.m_dragMode = kDragSelectedNodes;
+        rec.m_nodes = &selectedNodes;
+        rec.m_shapes = &pickedSegments;
+        rec.m_selection = &pickedSegments;
+        rec.m_intersect = intersections;
+    }
+    void OfferNodeCommands(const std::vector<int>& offered) override { nodeCommandsOffered = offered; }
+    void SetNodeEditMode(bool on) override { editsNodes = on; }
+    void RedrawNodeArea(const CDRect&) override { ++redrawn; }
+    void BeginNodeStep(CShapeList&) override { ++undoStepsOpened; }
+    void AbandonNodeStep() override { ++undoStepsDropped; }
+    void ReplaceForNodeStep(CShape* old, CShape* result) override
+    {
+        ReplaceShapeInDrawingAndList(drawing, selection, old, result);
+        replaced.AddShape(old);
+    }
+    void CommitNodeStep(CShapeList& newSegments, CDPointList& newNodes) override
+    {
+        pickedSegments.DeleteAll();
+        while (CShape* s = newSegments.RemoveFirstShape())
+            pickedSegments.AddShape(s);
+        selectedNodes.DeleteAll();
+        for (POSITION pos = newNodes.GetHeadPosition(); pos;)
+            if (const CDPoint* p = newNodes.GetNextPoint(pos))
+                selectedNodes.AddUnique(*p);
+        newNodes.DeleteAll();
+        ++undoSteps;
+    }
+    CShape* AdjustWithDialog(CShape*, int& code) override
+    {
+        code = kResultDone;
+        return nullptr;
+    }
+    void HideDesignFrames() override {}
+
+    CDPointListD selectedNodes;
+    CShapeListD pickedSegments;
+    std::vector<int> nodeCommandsOffered;
 };

@@ -25,6 +25,7 @@
 #include "text/textenvironment.h"
 #include "toolfixture.h"
 #include "uistage.h"
+#include "document/tools/fontdesigntools.h"
 
 namespace fs = std::filesystem;
 
@@ -197,7 +198,7 @@ TEST_F(FontDesignDocTest, FrameChangesAndCellWidthsUndoAndRedo)
         frame.SendCommand(kCmdCharFrames2);
     }
     EXPECT_NEAR(doc.m_designFont.FindGlyph('B')->m_advance, 60.0, 1e-6);
-    EXPECT_EQ(doc.m_cellMode, kCellModeAbsolute);
+    EXPECT_EQ(doc.Tools().Get<CFontDesignTools>().CellValues().mode, kCellModeAbsolute);
     doc.OnEditUndo();
     EXPECT_NEAR(doc.m_designFont.FindGlyph('B')->m_advance, 88.9, 1e-6);
 }
@@ -264,7 +265,7 @@ TEST_F(FontDesignDocTest, FramesAreSelectedAndWidthControlsDragged)
     // The width controls: A's marker is picked, moved 20 left, and undo gives the width back.
     frame.SendCommand(kCmdCharFrames3);
     EXPECT_EQ(doc.m_editState.designFramesShown, 1);
-    EXPECT_EQ(doc.m_widthDrag.points.GetCount(), 1);
+    EXPECT_EQ(doc.Tools().Get<CFontDesignTools>().WidthDrag().points.GetCount(), 1);
     const CDPoint marker(a.left + 12.7 + 88.9, a.bottom + 12.7 + 25.4);
     Event(marker.x, marker.y, kEventLeftDown);
     Event(marker.x, marker.y, kEventLeftUp);

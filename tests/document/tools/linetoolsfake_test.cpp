@@ -8,38 +8,19 @@
 #include "dialogs/tools/toolids.h"
 #include "document/tools/lineids.h"
 #include "document/tools/linetools.h"
-#include "faketoolcontext.h"
+#include "faketooltest.h"
 #include "shapes/compound/path.h"
 #include "shapes/lines/line.h"
 
 namespace {
 
-class LineToolsFakeTest : public ::testing::Test {
+class LineToolsFakeTest : public FakeToolTest<CLineTools> {
 protected:
-    template <class T>
-    std::vector<T*> ShapesOf()
-    {
-        std::vector<T*> out;
-        for (POSITION pos = ctx.drawing.m_shapes.GetHeadPosition(); pos;)
-            if (auto* s = dynamic_cast<T*>(ctx.drawing.m_shapes.GetNextShape(pos)))
-                out.push_back(s);
-        return out;
-    }
-    // The event at the point, handed to the entry as the document would.
-    template <class Entry>
-    void Event(Entry entry, double x, double y, int code = kEventLeftDown)
-    {
-        ctx.Press(CDPoint(x, y), code);
-        entry();
-    }
     void FreeLengthAndAngle(bool free)
     {
         tools.LineDlgState().m_length.isFree = free ? 1 : 0;
         tools.LineDlgState().m_angle.isFree = free ? 1 : 0;
     }
-
-    FakeToolContext ctx;
-    CLineTools tools;
 };
 
 void ExpectLine(const CLine* line, double x0, double y0, double x1, double y1)

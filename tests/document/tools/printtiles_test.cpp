@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr UINT kMsgInvalidValue = 20160;
 constexpr UINT kInvalidNumberDialog = 20105;
 
 TEST(TileCount, ColumnsAndRowsOverTheUsableTile)

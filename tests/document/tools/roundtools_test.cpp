@@ -64,7 +64,7 @@ protected:
     }
 };
 
-void ExpectPoint(const CDPoint& p, double x, double y)
+void ExpectRoundPoint(const CDPoint& p, double x, double y)
 {
     EXPECT_NEAR(p.x, x, kTol);
     EXPECT_NEAR(p.y, y, kTol);
@@ -73,7 +73,7 @@ void ExpectPoint(const CDPoint& p, double x, double y)
 void ExpectCircle(const CCircle* c, double x, double y, double r)
 {
     ASSERT_NE(c, nullptr);
-    ExpectPoint(c->Centre(), x, y);
+    ExpectRoundPoint(c->Centre(), x, y);
     EXPECT_NEAR(c->Radius(), r, kTol);
 }
 
@@ -92,7 +92,7 @@ TEST_F(RoundToolTest, CircleCentrePointTakesCentreAndRadiusPointAndUndoes)
     auto circles = Circles();
     ASSERT_EQ(circles.size(), 1u);
     ExpectCircle(circles[0], 1, 1, 5);
-    ExpectPoint(circles[0]->RadiusPoint(), 4, 5);
+    ExpectRoundPoint(circles[0]->RadiusPoint(), 4, 5);
     EXPECT_EQ(doc.m_step, 1);   // the next circle starts at once
 
     doc.OnEditUndo();
@@ -125,8 +125,8 @@ TEST_F(RoundToolTest, CircleByCentreFollowsTheGivenValues)
             Click(c.clickX, c.clickY);
         auto circles = Circles();
         ASSERT_EQ(circles.size(), before + 1) << c.radiusFree << c.startFree;
-        ExpectPoint(circles.back()->Centre(), 0, 0);
-        ExpectPoint(circles.back()->RadiusPoint(), c.pointX, c.pointY);
+        ExpectRoundPoint(circles.back()->Centre(), 0, 0);
+        ExpectRoundPoint(circles.back()->RadiusPoint(), c.pointX, c.pointY);
     }
 }
 
@@ -140,9 +140,9 @@ TEST_F(RoundToolTest, ArcCentreStartEndLocatesAllThreeOrHangsAGivenArcByItsStart
     Click(0, 30);   // end: towards the cursor at the radius
     auto arcs = Arcs();
     ASSERT_EQ(arcs.size(), 1u);
-    ExpectPoint(arcs[0]->Centre(), 0, 0);
-    ExpectPoint(arcs[0]->Start(), 10, 0);
-    ExpectPoint(arcs[0]->End(), 0, 10);
+    ExpectRoundPoint(arcs[0]->Centre(), 0, 0);
+    ExpectRoundPoint(arcs[0]->Start(), 10, 0);
+    ExpectRoundPoint(arcs[0]->End(), 0, 10);
     EXPECT_NEAR(arcs[0]->Sweep(), kAnglePi / 2, 1e-6);
 
     // All three given: the arc hangs on the cursor by its start and a click places it.
@@ -152,13 +152,13 @@ TEST_F(RoundToolTest, ArcCentreStartEndLocatesAllThreeOrHangsAGivenArcByItsStart
     ASSERT_NE(doc.Ghost(0), nullptr);
     CDPoint start;
     doc.Ghost(0)->GetStartPoint(&start);
-    ExpectPoint(start, 20, 20);
+    ExpectRoundPoint(start, 20, 20);
     Click(20, 20);
     arcs = Arcs();
     ASSERT_EQ(arcs.size(), 2u);
-    ExpectPoint(arcs[1]->Start(), 20, 20);
-    ExpectPoint(arcs[1]->Centre(), 15, 20);
-    ExpectPoint(arcs[1]->End(), 15, 25);
+    ExpectRoundPoint(arcs[1]->Start(), 20, 20);
+    ExpectRoundPoint(arcs[1]->Centre(), 15, 20);
+    ExpectRoundPoint(arcs[1]->End(), 15, 25);
 }
 
 TEST_F(RoundToolTest, AngleCentrePointWithTheIncludedAngleTakesCentreThenStart)
@@ -171,9 +171,9 @@ TEST_F(RoundToolTest, AngleCentrePointWithTheIncludedAngleTakesCentreThenStart)
     Click(0, 20);
     auto arcs = Arcs();
     ASSERT_EQ(arcs.size(), 1u);
-    ExpectPoint(arcs[0]->Centre(), 0, 0);
-    ExpectPoint(arcs[0]->Start(), 0, 20);
-    ExpectPoint(arcs[0]->End(), 20, 0);   // clockwise a quarter turn
+    ExpectRoundPoint(arcs[0]->Centre(), 0, 0);
+    ExpectRoundPoint(arcs[0]->Start(), 0, 20);
+    ExpectRoundPoint(arcs[0]->End(), 20, 0);   // clockwise a quarter turn
 }
 
 TEST_F(RoundToolTest, SemicircleAndCircleOnDiameterWithGivenValuesAreAddedAtTheClick)
@@ -185,9 +185,9 @@ TEST_F(RoundToolTest, SemicircleAndCircleOnDiameterWithGivenValuesAreAddedAtTheC
     Click(0, 0);
     auto arcs = Arcs();
     ASSERT_EQ(arcs.size(), 1u);
-    ExpectPoint(arcs[0]->Centre(), -10, 0);
-    ExpectPoint(arcs[0]->Start(), 0, 0);
-    ExpectPoint(arcs[0]->End(), -20, 0);
+    ExpectRoundPoint(arcs[0]->Centre(), -10, 0);
+    ExpectRoundPoint(arcs[0]->Start(), 0, 0);
+    ExpectRoundPoint(arcs[0]->End(), -20, 0);
     EXPECT_NEAR(arcs[0]->Sweep(), kAnglePi, 1e-6);
     EXPECT_DOUBLE_EQ(doc.m_drawVar.m_arcIncluded, 180.0);
 
@@ -212,8 +212,8 @@ TEST_F(RoundToolTest, LocatedDiametersSpanTheTwoPoints)
     Click(6, 0);
     auto arcs = Arcs();
     ASSERT_EQ(arcs.size(), 1u);
-    ExpectPoint(arcs[0]->Centre(), 3, 0);
-    ExpectPoint(arcs[0]->End(), 6, 0);
+    ExpectRoundPoint(arcs[0]->Centre(), 3, 0);
+    ExpectRoundPoint(arcs[0]->End(), 6, 0);
 }
 
 TEST_F(RoundToolTest, ThreePointsGoThroughAllThreeAndRefuseARepeatedPoint)
@@ -233,9 +233,9 @@ TEST_F(RoundToolTest, ThreePointsGoThroughAllThreeAndRefuseARepeatedPoint)
     Click(-10, 0);
     auto arcs = Arcs();
     ASSERT_EQ(arcs.size(), 1u);
-    ExpectPoint(arcs[0]->Centre(), 0, 0);
-    ExpectPoint(arcs[0]->Start(), 10, 0);
-    ExpectPoint(arcs[0]->End(), -10, 0);
+    ExpectRoundPoint(arcs[0]->Centre(), 0, 0);
+    ExpectRoundPoint(arcs[0]->Start(), 10, 0);
+    ExpectRoundPoint(arcs[0]->End(), -10, 0);
     EXPECT_TRUE(arcs[0]->IsOnCircle(CDPoint(0, 10)));
 
     // Three points in a line make nothing: the click beeps.
@@ -263,7 +263,7 @@ TEST_F(RoundToolTest, TwoPointsLocatingTheCentreKeepBothPointsOnTheCircle)
     Click(0, -12);
     auto arcs = Arcs();
     ASSERT_EQ(arcs.size(), 1u);
-    ExpectPoint(arcs[0]->Centre(), 0, -12);
+    ExpectRoundPoint(arcs[0]->Centre(), 0, -12);
     EXPECT_NEAR(arcs[0]->Radius(), 13.0, kTol);
     EXPECT_LT(std::fabs(arcs[0]->Sweep()), kAnglePi);   // the minor arc
 }
@@ -406,8 +406,8 @@ TEST_F(RoundToolTest, LinesAtAGivenAngleTouchOrMeetCirclesAtRightAngles)
     doc.ReapplyTool(FALSE, FALSE);
     Click(0.5, 10.3);
     ASSERT_EQ(lines().size(), 1u);
-    ExpectPoint(lines()[0]->Start(), 0, 10);
-    ExpectPoint(lines()[0]->End(), 20, 10);
+    ExpectRoundPoint(lines()[0]->Start(), 0, 10);
+    ExpectRoundPoint(lines()[0]->End(), 20, 10);
 
     // Normal at 90 degrees: from (0, 10) and from (0, -10); the click chooses.
     Select(kToolNormalAngleLength, kSettingsLine);
@@ -418,8 +418,8 @@ TEST_F(RoundToolTest, LinesAtAGivenAngleTouchOrMeetCirclesAtRightAngles)
     EXPECT_EQ(doc.m_editState.ghostCount, 2);
     Click(1, -9);
     ASSERT_EQ(lines().size(), 2u);
-    ExpectPoint(lines()[1]->Start(), 0, -10);
-    ExpectPoint(lines()[1]->End(), 0, -5);
+    ExpectRoundPoint(lines()[1]->Start(), 0, -10);
+    ExpectRoundPoint(lines()[1]->End(), 0, -5);
 }
 
 TEST_F(RoundToolTest, TangentFromAPointTouchesTheCircleOnThePickedSide)
@@ -432,8 +432,8 @@ TEST_F(RoundToolTest, TangentFromAPointTouchesTheCircleOnThePickedSide)
     auto lines = Shapes<CLine>();
     ASSERT_EQ(lines.size(), 1u);
     // From (30, 0) the tangents touch at (10/3, +-sqrt(800/9)).
-    ExpectPoint(lines[0]->Start(), 10.0 / 3.0, std::sqrt(800.0 / 9.0));
-    ExpectPoint(lines[0]->End(), 30, 0);
+    ExpectRoundPoint(lines[0]->Start(), 10.0 / 3.0, std::sqrt(800.0 / 9.0));
+    ExpectRoundPoint(lines[0]->End(), 30, 0);
     EXPECT_EQ(frame.m_beeps, 0);
 }
 
@@ -475,8 +475,8 @@ TEST_F(RoundToolTest, TangentBetweenTwoCirclesOnThePickedSides)
     Click(19.5, -5.2);
     auto lines = Shapes<CLine>();
     ASSERT_EQ(lines.size(), 1u);
-    ExpectPoint(lines[0]->Start(), 0, -5);
-    ExpectPoint(lines[0]->End(), 20, -5);
+    ExpectRoundPoint(lines[0]->Start(), 0, -5);
+    ExpectRoundPoint(lines[0]->End(), 20, -5);
 }
 
 TEST_F(RoundToolTest, CancelAtTheFirstPointEndsTheToolAndLaterRestartsIt)

@@ -21,6 +21,8 @@
 #include "text/text.h"
 #include "toolfixture.h"
 #include "uistage.h"
+#include "document/tools/tooldialogs.h"
+#include "document/tools/doctoolcontext.h"
 
 namespace {
 
@@ -341,7 +343,7 @@ TEST_F(TextToolTest, SettingsCommandEditsTheTemplateOfTheCurrentTextTool)
             CDialogDriver(d).SetText(kCtlTextHeight, c.answer == IDOK ? std::to_string(c.height).c_str() : "77");
             return c.answer;
         });
-        doc.OnToolSettingsCommand();
+        doc.Tools().Get<CToolDialogs>().OnToolSettings(ContextOf(doc));
         EXPECT_EQ(shown, 1) << c.settings;
         EXPECT_NEAR(c.templ->m_style.m_height, c.height, 1e-9) << c.settings;
     }

@@ -9,7 +9,7 @@
 #include "dialogs/text/textdlg.h"
 #include "dialogs/text/txtindlg.h"
 #include "dialogs/tools/toolids.h"
-#include "document/core/tooldialogglobals.h"
+#include "document/core/opentooldialog.h"
 #include "document/tools/texttools.h"
 #include "faketoolcontext.h"
 #include "shapes/lines/line.h"

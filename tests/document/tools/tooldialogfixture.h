@@ -3,6 +3,7 @@
 // document, millimetres and degrees without unit names, and a scripted message answerer.
 #include <memory>
 
+#include "document/core/opentooldialog.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
@@ -23,7 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        doc.CloseToolDialog();
+        COpenToolDialog::Close();
         stage.reset();
         InstallUnitSettings(nullptr);
     }

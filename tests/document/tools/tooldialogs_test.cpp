@@ -4,7 +4,8 @@
 #include <QApplication>
 
 #include "dialogs/tools/linedlg.h"
-#include "document/core/tooldialogglobals.h"
+#include "document/core/opentooldialog.h"
+#include "document/tools/tooldialogs.h"
 #include "platform/ui/dialogdriver.h"
 #include "tooldialogfixture.h"
 
@@ -42,19 +43,19 @@ TEST_F(ToolDialogTest, PermanentDialogAppliesThroughTheFrameAndClosesWithTheClos
 {
     frame.m_display.m_modalDialogs = 0;   // "Permanently on screen"
     Select(kToolSingleLine, kSettingsLine);
-    ASSERT_NE(g_pToolSettingsDlg, nullptr);
-    EXPECT_EQ(g_nToolSettingsCmd, kSettingsLine);
-    EXPECT_EQ(doc.m_dialogOpen, 1);
+    ASSERT_NE(COpenToolDialog::Dialog(), nullptr);
+    EXPECT_EQ(COpenToolDialog::SettingsId(), kSettingsLine);
+    EXPECT_TRUE(doc.Tools().Get<CToolDialogs>().DialogOnScreen());
     QApplication::processEvents();
 
     doc.SetModifiedFlag(FALSE);
-    CDialogDriver drive(*g_pToolSettingsDlg);
+    CDialogDriver drive(*COpenToolDialog::Dialog());
     drive.SetText(kCtlLength, "40");
     drive.SetText(kCtlLineAngle, "0");
     drive.PressOK();
     EXPECT_DOUBLE_EQ(doc.m_drawVar.m_lineLength, 40.0);
     EXPECT_TRUE(doc.IsModified());
-    ASSERT_NE(g_pToolSettingsDlg, nullptr);   // still on screen
+    ASSERT_NE(COpenToolDialog::Dialog(), nullptr);   // still on screen
     Click(0, 0);
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_NEAR(Lines()[0]->End().x, 40.0, 1e-9);
@@ -62,18 +63,18 @@ TEST_F(ToolDialogTest, PermanentDialogAppliesThroughTheFrameAndClosesWithTheClos
     // Typed but not applied: the close box forgets the text and does not mark the document.
     doc.SetModifiedFlag(FALSE);
     drive.SetText(kCtlLength, "70");
-    g_pToolSettingsDlg->SendMessage(WM_CLOSE);
-    EXPECT_EQ(g_pToolSettingsDlg, nullptr);
-    EXPECT_EQ(doc.m_dialogOpen, 0);
+    COpenToolDialog::Dialog()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(COpenToolDialog::Dialog(), nullptr);
+    EXPECT_FALSE(doc.Tools().Get<CToolDialogs>().DialogOnScreen());
     EXPECT_DOUBLE_EQ(doc.m_drawVar.m_lineLength, 40.0);
     EXPECT_FALSE(doc.IsModified());
 
     // Another selection opens the dialog again; a tool without one closes it and opens none.
     Select(kToolConnectedLines, kSettingsLine);
-    ASSERT_NE(g_pToolSettingsDlg, nullptr);
+    ASSERT_NE(COpenToolDialog::Dialog(), nullptr);
     Select(kToolWithoutDialog, kCmdDoesNothing);
-    EXPECT_EQ(g_pToolSettingsDlg, nullptr);
-    EXPECT_EQ(doc.m_dialogOpen, 0);
+    EXPECT_EQ(COpenToolDialog::Dialog(), nullptr);
+    EXPECT_FALSE(doc.Tools().Get<CToolDialogs>().DialogOnScreen());
 }
 
 TEST_F(ToolDialogTest, AutomaticPopUpFollowsTheStartThatTheToolCallsRelevant)
@@ -97,9 +98,9 @@ TEST_F(ToolDialogTest, AutomaticPopUpFollowsTheStartThatTheToolCallsRelevant)
         CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
         doc.SelectTool(kCmdSelectObjects, kCmdDoesNothing, 0);
         Select(c.tool, kSettingsLine);
-        const bool shown = hook.Calls() > 0 || g_pToolSettingsDlg != nullptr;
+        const bool shown = hook.Calls() > 0 || COpenToolDialog::Dialog() != nullptr;
         EXPECT_EQ(shown, c.shown) << c.modal << c.autoPopUp << " " << c.tool;
-        doc.CloseToolDialog();
+        COpenToolDialog::Close();
     }
 }
 

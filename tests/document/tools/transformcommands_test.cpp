@@ -39,6 +39,7 @@
 #include "tests/support/archiveio.h"
 #include "text/text.h"
 #include "toolfixture.h"
+#include "document/tools/doctoolcontext.h"
 
 namespace {
 
@@ -587,7 +588,7 @@ TEST_F(TransformCommandTest, SettingsDialogsRefuseBadValuesAndStoreGoodOnes)
                 }
                 return script(drive);
             });
-            doc.ShowToolSettingsDialog();
+            ContextOf(doc).RunSettingsDialog();
         }
         const bool refused = c.message != 0 || *c.limits != '\0';
         const std::string where = std::string(c.transform) + " " + c.texts[0].second;
@@ -628,7 +629,7 @@ TEST_F(TransformCommandTest, SizeSetDefaultRestoresFactorsAndModeButKeepsTheOpti
         repeatsEnabled = drive.IsEnabled(kCtlTransformRepeats);
         return IDOK;
     });
-    doc.ShowToolSettingsDialog();
+    ContextOf(doc).RunSettingsDialog();
     EXPECT_EQ(x, "2");
     EXPECT_FALSE(repeatsEnabled);
     EXPECT_EQ(doc.m_drawVar.m_sizeX, 2.0);
@@ -889,7 +890,7 @@ TEST_F(TransformCommandTest, ConstructionPointDialogsBoundTheirCountsAndStoreThe
                 drive.Click(859);
             return IDOK;
         });
-        doc.ShowToolSettingsDialog();
+        ContextOf(doc).RunSettingsDialog();
         if (*c.limits) {
             EXPECT_EQ(limits, std::vector<CString>{c.limits}) << c.text;
         } else {

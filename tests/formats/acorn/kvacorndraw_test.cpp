@@ -16,7 +16,7 @@
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/singlepoint.h"

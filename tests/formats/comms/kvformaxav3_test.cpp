@@ -13,7 +13,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/layer.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"

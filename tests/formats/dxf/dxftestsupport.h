@@ -9,7 +9,7 @@
 #include "formats/dxf/kvdxf.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/shape.h"
 
 namespace dxftest {

@@ -8,7 +8,7 @@
 #include "formats/hpgl/kvhpgl.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/shape.h"
 #include "shapes/lines/line.h"
 

@@ -8,7 +8,7 @@
 
 #include "formats/wmf/kvwmf.h"
 #include "platform/metafile/metafilereader.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/shape.h"
 #include "tests/platform/metafile/metafilebytes.h"
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kDeg = "\xC2\xB0";
+constexpr const char* kDegree = "\xC2\xB0";
 
 struct NumberCase {
     const char* text;
@@ -200,7 +200,7 @@ std::string WithDeg(const char* s)
     std::string out;
     for (const char* p = s; *p; ++p) {
         if (*p == '@')
-            out += kDeg;
+            out += kDegree;
         else
             out += *p;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kDeg = "\xC2\xB0";
+constexpr const char* kDegreeSign = "\xC2\xB0";
 
 template <class List>
 std::vector<int> Ids(const List& list)
@@ -177,11 +177,11 @@ TEST(UnitSet, FeedUnitForMachineLanguages)
     }
 }
 
-std::string WithDeg(const char* s)
+std::string WithDegreeSign(const char* s)
 {
     std::string out;
     for (const char* p = s; *p; ++p)
-        out += (*p == '@') ? std::string(kDeg) : std::string(1, *p);
+        out += (*p == '@') ? std::string(kDegreeSign) : std::string(1, *p);
     return out;
 }
 
@@ -218,39 +218,39 @@ TEST(UnitSet, FormattingOperations)
 
     // Directions: orientation applied, except for the bearing.
     units.FormatDirection(30, text);
-    EXPECT_EQ(text.str(), WithDeg("30.00@"));
+    EXPECT_EQ(text.str(), WithDegreeSign("30.00@"));
     units.FormatDirection(-30, text);
-    EXPECT_EQ(text.str(), WithDeg("330.00@"));
+    EXPECT_EQ(text.str(), WithDegreeSign("330.00@"));
     units.SelectOrientationById(IDU_ORIENT_COMPASS);
     units.FormatDirection(0, text);
-    EXPECT_EQ(text.str(), WithDeg("90.00@"));
+    EXPECT_EQ(text.str(), WithDegreeSign("90.00@"));
     units.FormatDirection(180, text);
-    EXPECT_EQ(text.str(), WithDeg("270.00@"));
+    EXPECT_EQ(text.str(), WithDegreeSign("270.00@"));
     units.FormatDirectionWithPrecision(45.5, IDP_DECIMALS_0, text);
-    EXPECT_EQ(text.str(), WithDeg("44@"));   // 44.5, half to even
+    EXPECT_EQ(text.str(), WithDegreeSign("44@"));   // 44.5, half to even
     units.FormatSignedAngle(30, text);
-    EXPECT_EQ(text.str(), WithDeg("-30.00@"));
+    EXPECT_EQ(text.str(), WithDegreeSign("-30.00@"));
     units.FormatAngle(30, text);
-    EXPECT_EQ(text.str(), WithDeg("30.00@"));
+    EXPECT_EQ(text.str(), WithDegreeSign("30.00@"));
     units.FormatAngleWithPrecision(30, IDP_DECIMALS_1, text);
-    EXPECT_EQ(text.str(), WithDeg("30.0@"));
+    EXPECT_EQ(text.str(), WithDegreeSign("30.0@"));
     units.FormatSignedAngleWithPrecision(-30, IDP_DECIMALS_1, text);
-    EXPECT_EQ(text.str(), WithDeg("30.0@"));
+    EXPECT_EQ(text.str(), WithDegreeSign("30.0@"));
 
     units.SelectAngleUnitById(IDU_BEARING);
     units.SetStripTrailingZeros(TRUE);
     units.FormatDirection(315, text);
-    EXPECT_EQ(text.str(), WithDeg("S 45@ E"));
+    EXPECT_EQ(text.str(), WithDegreeSign("S 45@ E"));
     units.FormatAngle(315, text);   // angles are written in degrees
-    EXPECT_EQ(text.str(), WithDeg("315@"));
+    EXPECT_EQ(text.str(), WithDegreeSign("315@"));
     units.FormatSignedAngle(30, text);   // degrees apply the orientation
-    EXPECT_EQ(text.str(), WithDeg("-30@"));
+    EXPECT_EQ(text.str(), WithDegreeSign("-30@"));
     units.SetStripTrailingZeros(FALSE);
 
     units.SelectAngleUnitById(IDU_DEG_MIN);
     units.SelectOrientationById(IDU_ORIENT_ANTICLOCKWISE);
     units.FormatDirection(-0.5, text);
-    EXPECT_EQ(text.str(), WithDeg("359@ 30.00'"));
+    EXPECT_EQ(text.str(), WithDegreeSign("359@ 30.00'"));
 
     // Feeds always or never show the unit; the set's option is not changed.
     units.SetShowUnit(FALSE);

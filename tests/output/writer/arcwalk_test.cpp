@@ -55,7 +55,7 @@ struct RoundRig : Rig {
     }
 };
 
-fs::path Save(const std::string& name, const std::string& bytes)
+fs::path SaveArcWalk(const std::string& name, const std::string& bytes)
 {
     const fs::path dir = TestOutputFolder("writer");
     std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -95,7 +95,7 @@ TEST(WriterRoundWalk, CheckersReadTheJobs)
 {
     if (HaveProgram("hp2xx")) {
         RoundRig rig(2, TRUE);
-        const fs::path plt = Save("round_walk.plt", WalkRound(rig));
+        const fs::path plt = SaveArcWalk("round_walk.plt", WalkRound(rig));
         int rc = 0;
         const std::string said = RunTool(Hp2xxCommand(plt, "round_walk.png"), rc);
         EXPECT_EQ(rc, 0) << said;
@@ -103,7 +103,7 @@ TEST(WriterRoundWalk, CheckersReadTheJobs)
     }
     if (HaveProgram("rs274")) {
         RoundRig rig(19, TRUE);
-        const fs::path ngc = Save("round_walk.ngc", WalkRound(rig));
+        const fs::path ngc = SaveArcWalk("round_walk.ngc", WalkRound(rig));
         int rc = 0;
         const std::string said = RunTool(Rs274Command(ngc), rc);
         EXPECT_EQ(rc, 0) << said;

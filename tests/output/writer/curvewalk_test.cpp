@@ -31,7 +31,7 @@ std::string WalkCurves(Rig& rig)
     return WalkDrawing(rig, drawing, "Curves", "curves.out");
 }
 
-fs::path Save(const std::string& name, const std::string& bytes)
+fs::path SaveCurveWalk(const std::string& name, const std::string& bytes)
 {
     const fs::path dir = TestOutputFolder("writer");
     std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -81,7 +81,7 @@ TEST(WriterCurveWalk, CheckersReadTheJobs)
 {
     if (HaveProgram("rs274")) {
         MillRig rig;
-        const fs::path ngc = Save("curve_walk.ngc", WalkCurves(rig));
+        const fs::path ngc = SaveCurveWalk("curve_walk.ngc", WalkCurves(rig));
         int rc = 0;
         const std::string said = RunTool(Rs274Command(ngc), rc);
         EXPECT_EQ(rc, 0) << said;
@@ -94,7 +94,7 @@ TEST(WriterCurveWalk, CheckersReadTheJobs)
         Rig rig(kDevicePenPlotter, 2);
         rig.TwoPens();
         rig.device.m_nToolChangeMode = 3;
-        const fs::path plt = Save("curve_walk.plt", WalkCurves(rig));
+        const fs::path plt = SaveCurveWalk("curve_walk.plt", WalkCurves(rig));
         int rc = 0;
         const std::string said = RunTool(Hp2xxCommand(plt, "curve_walk.png"), rc);
         EXPECT_EQ(rc, 0) << said;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/singlepoint.h"
 #include "tests/output/writer/writerrig.h"

@@ -61,7 +61,7 @@ std::vector<std::string> DrawWords(LanguageFamily family)
 int KindFor(const LanguageTraits& row) { return row.zMoves ? kDeviceMiller : kDevicePenPlotter; }
 
 // A quarter circle anticlockwise about (100, 100) from (150, 100), in device units.
-CRoundStroke QuarterArc()
+CRoundStroke QuarterStroke()
 {
     CRoundStroke s;
     s.centre = CDPoint(100, 100);
@@ -134,7 +134,7 @@ TEST(LanguageTraits, EachRowAgreesWithTheStreamItsLanguageWrites)
 
         // An arc: the language's own command, or nothing for the caller to draw as strokes.
         rig.Clear();
-        rig.writer.WriteRoundCommands(QuarterArc(), 0.1);
+        rig.writer.WriteRoundCommands(QuarterStroke(), 0.1);
         const std::string arc = rig.Out();
         if (row.arcs == ArcCommand::None) {
             EXPECT_TRUE(arc.empty()) << arc;

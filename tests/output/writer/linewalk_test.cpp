@@ -11,7 +11,7 @@
 
 #include "tests/support/externaltools.h"
 #include "tests/support/testoutput.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"

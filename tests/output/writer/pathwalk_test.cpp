@@ -8,7 +8,7 @@
 
 #include "shapes/arcs/arc.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/externaltools.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/curves/polycurve.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/externaltools.h"

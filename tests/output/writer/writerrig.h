@@ -12,7 +12,7 @@
 #include "output/plottersetup.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/cfile.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"

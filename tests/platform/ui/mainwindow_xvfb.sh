@@ -7,17 +7,26 @@ out=$2
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || exit 77
 done
-display=":$((100 + $$ % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+work=$(mktemp -d)
 app=""
 cleanup() {
   if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
   kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
 }
+# A free display chosen by the server itself, and a runtime folder of the test's own, so that
+# tests on other displays may run beside this one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
 trap cleanup EXIT
-sleep 1
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ]; then
+  echo "the virtual display did not start" >&2
+  exit 1
+fi
+display=":$(head -n 1 "$work/display")"
+mkdir -m 700 "$work/run"
+DISPLAY=$display XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 app=$!
 window=""
 for _ in $(seq 1 75); do

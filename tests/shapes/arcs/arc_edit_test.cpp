@@ -26,7 +26,7 @@ struct Owned : CShapeList {
     ~Owned() override { DeleteAll(); }
 };
 
-CLine* NewLine(double x1, double y1, double x2, double y2)
+CLine* NewEditLine(double x1, double y1, double x2, double y2)
 {
     const CShapePen pen = Plain();
     return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &pen, nullptr, 1);
@@ -49,7 +49,7 @@ TEST(ArcCut, DeletePartBetweenTheCrossingsRoundThePick)
     // A half circle of radius 10 crossed by the y axis at its top.
     CArc arc = Arc(0, 0, 10, 0, 180);
     Owned cutters, pieces;
-    cutters.AddShape(NewLine(0, 0, 0, 20));
+    cutters.AddShape(NewEditLine(0, 0, 0, 20));
     // Picked between the crossing and the end: the start half stays.
     ASSERT_TRUE(arc.DeletePart(CDPoint(-8, 6), &cutters, &pieces, nullptr));
     ASSERT_EQ(pieces.GetCount(), 1);
@@ -62,7 +62,7 @@ TEST(ArcCut, DeletePartBetweenTheCrossingsRoundThePick)
     EXPECT_EQ(nothingLeft.GetCount(), 0);
     // A crossing at an end does not cut.
     Owned atEnd, kept;
-    atEnd.AddShape(NewLine(10, -5, 10, 5));
+    atEnd.AddShape(NewEditLine(10, -5, 10, 5));
     EXPECT_FALSE(arc.DeletePart(CDPoint(0, 10), &atEnd, &kept, nullptr));
 }
 
@@ -72,7 +72,7 @@ TEST(ArcCut, APieceAfterACutContinuesTheDashes)
     const CShapePen dashed(5, 0.0, 4.0, 0, 10);
     CArc arc = Arc(0, 0, 10, 0, 180, kArcOpen, dashed);
     Owned cutters, pieces;
-    cutters.AddShape(NewLine(0, 0, 0, 20));
+    cutters.AddShape(NewEditLine(0, 0, 0, 20));
     ASSERT_TRUE(arc.DeletePart(CDPoint(8, 6), &cutters, &pieces, nullptr));
     const CArc* rest = ArcAt(pieces, 0);
     ASSERT_NE(rest, nullptr);
@@ -86,9 +86,9 @@ TEST(ArcCut, TrimsCountEndHitsAndCutAtTheNearestCrossing)
     RegisterShapeKinds();
     CArc arc = Arc(0, 0, 10, 0, 180);
     Owned cutters;
-    cutters.AddShape(NewLine(0, 0, 0, 20));
-    cutters.AddShape(NewLine(-10, 0, -10, 5));   // at the end
-    cutters.AddShape(NewLine(0, 0, 20, 20));     // at 45 degrees
+    cutters.AddShape(NewEditLine(0, 0, 0, 20));
+    cutters.AddShape(NewEditLine(-10, 0, -10, 5));   // at the end
+    cutters.AddShape(NewEditLine(0, 0, 20, 20));     // at 45 degrees
     int atStart = 0, atEnd = 0;
     Owned first;
     ASSERT_TRUE(arc.TrimStartToCrossing(&cutters, &first, nullptr, &atStart, &atEnd));
@@ -103,7 +103,7 @@ TEST(ArcCut, TrimsCountEndHitsAndCutAtTheNearestCrossing)
 TEST(ArcCut, MergeAcrossADeletedNode)
 {
     CArc arc = Arc(0, 0, 10, 0, 90);
-    std::unique_ptr<CLine> line(NewLine(0, 10, -10, 0));
+    std::unique_ptr<CLine> line(NewEditLine(0, 10, -10, 0));
     CShape* merged = nullptr;
     ASSERT_EQ(arc.ExtendTo(line.get(), CDPoint(0, 10), 0, &merged), 1);
     std::unique_ptr<CShape> owner(merged);
@@ -114,9 +114,9 @@ TEST(ArcCut, MergeAcrossADeletedNode)
     // Collinear: a line.
     const CShapePen pen = Plain();
     CArc flat(CDPoint(0, -100), CDPoint(0, 0), CDPoint(1e-9, 0), kArcAnticlockwise, &pen, nullptr, kArcOpen, 1);
-    std::unique_ptr<CLine> straight(NewLine(0, 0, 5, 0));
+    std::unique_ptr<CLine> straight(NewEditLine(0, 0, 5, 0));
     CArc bent = Arc(0, 0, 10, 0, 90);
-    std::unique_ptr<CLine> away(NewLine(3, 3, 4, 4));
+    std::unique_ptr<CLine> away(NewEditLine(3, 3, 4, 4));
     EXPECT_EQ(bent.ExtendTo(away.get(), CDPoint(0, 10), 0, &merged), 0);   // not meeting
     EXPECT_EQ(merged, nullptr);
 }
@@ -237,10 +237,10 @@ TEST(ArcBuild, NormalsAreKeptOnlyWhereTheyMeetTheArc)
     };
     // A line running at 45 degrees below the arc: its normal through the centre runs at 135
     // degrees and meets the circle only in the arc's gap.
-    std::unique_ptr<CLine> slant(NewLine(5, -5, 15, 5));
+    std::unique_ptr<CLine> slant(NewEditLine(5, -5, 15, 5));
     EXPECT_EQ(normals(slant.get()), (std::pair{0, static_cast<int>(IDS_MISSES_LOCATED)}));
     // A line across the other diagonal: the normal at 45 degrees meets the arc.
-    std::unique_ptr<CLine> across(NewLine(5, 0, 0, 5));
+    std::unique_ptr<CLine> across(NewEditLine(5, 0, 0, 5));
     EXPECT_EQ(normals(across.get()).first, 1);
     // Against another arc both must be met: concentric circles' normal through the picks.
     CArc other = Arc(5, 5, 1, 180, 90);

@@ -21,8 +21,8 @@ using namespace arctest;
 
 namespace {
 
-struct Owned : CShapeList {
-    ~Owned() override { DeleteAll(); }
+struct OwnedShapes : CShapeList {
+    ~OwnedShapes() override { DeleteAll(); }
 };
 
 struct Record {
@@ -99,7 +99,7 @@ TEST(ArcNodes, NodeCommands)
     CArc arc(CDPoint(0, 0), CDPoint(1, 0), CDPoint(0, 1), kArcAnticlockwise, &pen, nullptr, kArcOpen, 3);
     Record selected, unselected;
     selected.inEdit.AddShape(&arc);
-    Owned edit;
+    OwnedShapes edit;
     ShapeResult code = kResultNoMemory;
     // To Line on the arc in edit; on one not in edit an unchanged copy.
     std::unique_ptr<CShape> line(arc.CopyForNodeEdit(kNodeEditToLine, &selected.rec, kLayerAny, nullptr, &edit,
@@ -123,7 +123,7 @@ TEST(ArcNodes, NodeCommands)
     EXPECT_NEAR(f->Sweep(), kHalfPi, 1e-9);
 
     // Add Node: a path of two arcs meeting at the middle, each with half the sweep.
-    Owned halves;
+    OwnedShapes halves;
     std::unique_ptr<CShape> split(arc.CopyForNodeEdit(kNodeEditAddNode, &selected.rec, kLayerAny, nullptr, &halves,
                                                       nullptr, &code));
     auto* path = dynamic_cast<ClosingPath*>(split.get());
@@ -209,7 +209,7 @@ TEST(LineNodes, ToArcAndAddNodeMakeAnArcAndAPolyCurve)
     EXPECT_EQ(arc->Start().x, 0.0);
     EXPECT_EQ(arc->GetLayer(), 2);
 
-    Owned edit;
+    OwnedShapes edit;
     std::unique_ptr<CShape> split(line.CopyForNodeEdit(kNodeEditAddNode, &r.rec, kLayerAny, nullptr, &edit, nullptr,
                                                        &code));
     auto* poly = dynamic_cast<PolyStandIn*>(split.get());

@@ -14,7 +14,7 @@
 #include "platform/base/exceptions.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/lines/line.h"
 #include "tests/shapes/arcs/arc_testsupport.h"
 #include "tests/support/archiveio.h"

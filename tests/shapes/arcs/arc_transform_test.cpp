@@ -29,7 +29,7 @@ std::vector<CDPointType> Nodes(const CArc& arc)
     return out;
 }
 
-std::vector<int> Types(const std::vector<CDPointType>& nodes)
+std::vector<int> NodeTypes(const std::vector<CDPointType>& nodes)
 {
     std::vector<int> out;
     for (const CDPointType& n : nodes)
@@ -45,13 +45,13 @@ TEST(ArcBezier, QuartersAndTheLastPiece)
 {
     // A quarter: move-to, two controls at k r along the tangents, end.
     const auto quarter = Nodes(Arc(0, 0, 2, 0, 90));
-    ASSERT_EQ(Types(quarter), (std::vector<int>{0, 2, 2, 3}));
+    ASSERT_EQ(NodeTypes(quarter), (std::vector<int>{0, 2, 2, 3}));
     EXPECT_NEAR(quarter[1].x, 2.0, 1e-9);
     EXPECT_NEAR(quarter[1].y, 2 * kBezierQuarter, 1e-6);
     EXPECT_NEAR(quarter[2].x, 2 * kBezierQuarter, 1e-6);
     EXPECT_NEAR(quarter[2].y, 2.0, 1e-9);
     // Half and three quarters: whole quarters only; the last ends on the stored end point.
-    EXPECT_EQ(Types(Nodes(Arc(0, 0, 2, 0, 180))), (std::vector<int>{0, 2, 2, 3, 2, 2, 3}));
+    EXPECT_EQ(NodeTypes(Nodes(Arc(0, 0, 2, 0, 180))), (std::vector<int>{0, 2, 2, 3, 2, 2, 3}));
     const CArc three = Arc(0, 0, 2, 30, 270);
     const auto threeNodes = Nodes(three);
     EXPECT_EQ(threeNodes.size(), 10u);
@@ -59,7 +59,7 @@ TEST(ArcBezier, QuartersAndTheLastPiece)
     // 3 radians: a quarter, then a piece of 3 - pi/2 whose controls sit 4/3 tan(theta/4) out.
     const CArc three_rad = Arc(0, 0, 1, 0, 3 * 180 / kPi);
     const auto partial = Nodes(three_rad);
-    ASSERT_EQ(Types(partial), (std::vector<int>{0, 2, 2, 3, 2, 2, 3}));
+    ASSERT_EQ(NodeTypes(partial), (std::vector<int>{0, 2, 2, 3, 2, 2, 3}));
     const double k2 = 4.0 / 3.0 * std::tan((3 - kHalfPi) / 4);
     EXPECT_NEAR(CDPoint(partial[4].x, partial[4].y).Distance(CDPoint(partial[3].x, partial[3].y)), k2, 1e-6);
     // Clockwise: the anticlockwise arc's controls in reverse order.
@@ -70,7 +70,7 @@ TEST(ArcBezier, QuartersAndTheLastPiece)
     EXPECT_NEAR(cw[2].y, ccw[1].y, 1e-12);
     // A pie closes through the centre.
     const auto pie = Nodes(Arc(5, 5, 2, 0, 45, kArcPie));
-    EXPECT_EQ(Types(pie), (std::vector<int>{0, 2, 2, 3, 1, 1}));
+    EXPECT_EQ(NodeTypes(pie), (std::vector<int>{0, 2, 2, 3, 1, 1}));
     EXPECT_EQ(pie[4].x, 5.0);
 }
 

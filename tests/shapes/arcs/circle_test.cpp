@@ -23,7 +23,7 @@
 #include "platform/base/cfile.h"
 #include "foundation/dpointlist.h"
 #include "shapes/core/controlsparams.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"

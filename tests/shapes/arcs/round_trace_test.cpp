@@ -10,7 +10,7 @@
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/lines/line.h"
 
 namespace {

@@ -18,9 +18,9 @@ namespace {
 
 using namespace tracetest;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kTraceWhite = RGB(255, 255, 255);
+constexpr COLORREF kTraceBlack = RGB(0, 0, 0);
+constexpr COLORREF kTraceRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 struct Picture {
@@ -31,10 +31,10 @@ struct Picture {
 COLORREF ColourOf(char c)
 {
     switch (c) {
-    case '#': return kBlack;
-    case 'r': return kRed;
+    case '#': return kTraceBlack;
+    case 'r': return kTraceRed;
     case 'b': return kBlue;
-    default: return kWhite;
+    default: return kTraceWhite;
     }
 }
 
@@ -57,7 +57,7 @@ Picture Ring(int size, double outer, double inner)
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const double r = std::hypot(x + 0.5 - c, y + 0.5 - c);
-            p.px.push_back(r <= outer && r > inner ? kBlack : kWhite);
+            p.px.push_back(r <= outer && r > inner ? kTraceBlack : kTraceWhite);
         }
     return p;
 }
@@ -72,7 +72,7 @@ std::unique_ptr<CShape> Trace(const Picture& p, int preset, bool transparent, in
     picture.height = p.h;
     picture.pixels = p.px.data();
     picture.transparent = transparent;
-    picture.keyLow = picture.keyHigh = kWhite;
+    picture.keyLow = picture.keyHigh = kTraceWhite;
     CBitmapTracer tracer(settings, nullptr, abortMode, abortFlag);
     int local = 0;
     return std::unique_ptr<CShape>(tracer.Trace(picture, message ? message : &local));
@@ -82,7 +82,7 @@ std::map<COLORREF, double> PixelAreas(const Picture& p, bool transparent)
 {
     std::map<COLORREF, double> areas;
     for (COLORREF c : p.px)
-        if (!transparent || c != kWhite)
+        if (!transparent || c != kTraceWhite)
             areas[c] += 1;
     return areas;
 }
@@ -160,7 +160,7 @@ Picture GrainyRing(int size, double outer, double inner)
             state = state * 1103515245u + 12345u;
             const double grain = ((state >> 16) % 1000) / 1000.0 - 0.5;
             const double r = std::hypot(x + 0.5 - c, y + 0.5 - c) + grain * 1.5;
-            p.px.push_back(r <= outer && r > inner ? kBlack : kWhite);
+            p.px.push_back(r <= outer && r > inner ? kTraceBlack : kTraceWhite);
         }
     return p;
 }
@@ -238,7 +238,7 @@ TEST(BitmapTracer, CentreLinesJoinOnlyWhatLiesInside)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CTracePicture picture{c.picture.w, c.picture.h, c.picture.px.data(), true, kWhite, kWhite, false, 0};
+        CTracePicture picture{c.picture.w, c.picture.h, c.picture.px.data(), true, kTraceWhite, kTraceWhite, false, 0};
         CBitmapTracer tracer(settings, nullptr, 0, nullptr);
         int message = -1;
         std::unique_ptr<CShape> result(tracer.Trace(picture, &message));
@@ -258,7 +258,7 @@ TEST(BitmapTracer, NoiseRemovalDropsSmallRegionsAndEmptyColours)
     const Picture both = Art({"##....", "##.rrr"});
     const Picture blobOnly = Art({"##....", "##...."});
     for (const Picture* p : {&both, &blobOnly}) {
-        CTracePicture picture{p->w, p->h, p->px.data(), true, kWhite, kWhite, false, 0};
+        CTracePicture picture{p->w, p->h, p->px.data(), true, kTraceWhite, kTraceWhite, false, 0};
         CBitmapTracer tracer(settings, nullptr, 0, nullptr);
         int message = -1;
         std::unique_ptr<CShape> result(tracer.Trace(picture, &message));
@@ -269,7 +269,7 @@ TEST(BitmapTracer, NoiseRemovalDropsSmallRegionsAndEmptyColours)
         }
         const std::vector<Outline> outlines = ReadOutlines(result.get());
         ASSERT_EQ(outlines.size(), 1u);
-        EXPECT_EQ(outlines[0].fill, kRed);
+        EXPECT_EQ(outlines[0].fill, kTraceRed);
     }
 }
 
@@ -278,14 +278,14 @@ TEST(BitmapTracer, BlackAndWhiteIsOneBlackGroupWithoutZeroLengthSides)
     const Picture p = Art({"......", ".##...", ".#.#..", "......"});
     CVectConvVar settings;
     settings.Init(kVectoriseExact);
-    CTracePicture picture{p.w, p.h, p.px.data(), false, kWhite, kWhite, true, 0};
+    CTracePicture picture{p.w, p.h, p.px.data(), false, kTraceWhite, kTraceWhite, true, 0};
     CBitmapTracer tracer(settings, nullptr, 0, nullptr);
     int message = -1;
     std::unique_ptr<CShape> result(tracer.Trace(picture, &message));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(message, 0);
     for (const Outline& o : ReadOutlines(result.get())) {
-        EXPECT_EQ(o.fill, kBlack);
+        EXPECT_EQ(o.fill, kTraceBlack);
         for (const Border& b : o.borders) {
             EXPECT_TRUE(b.closed);
             for (std::size_t i = 0; i < b.points.size(); ++i)
@@ -321,7 +321,7 @@ TEST(BitmapTracer, AbortAtAnyPointTracesNothing)
         SCOPED_TRACE(stopAt);
         CVectConvVar settings;
         StoppingProgress progress(stopAt);
-        CTracePicture picture{p.w, p.h, p.px.data(), true, kWhite, kWhite, false, 0};
+        CTracePicture picture{p.w, p.h, p.px.data(), true, kTraceWhite, kTraceWhite, false, 0};
         int flag = 0;
         CBitmapTracer tracer(settings, &progress, 0, &flag);
         std::unique_ptr<CShape> result(tracer.Trace(picture, &message));
@@ -367,7 +367,7 @@ TEST(BitmapVectorise, ResultLiesOnThePictureAndThePictureStaysAsItWas)
         // Only the black ring: white is the key colour and transparency is on.
         const std::vector<Outline> outlines = ReadOutlines(result.get());
         ASSERT_EQ(outlines.size(), 1u);
-        EXPECT_EQ(outlines[0].fill, kBlack);
+        EXPECT_EQ(outlines[0].fill, kTraceBlack);
         EXPECT_EQ(outlines[0].borders.size(), 2u);
     }
     EXPECT_EQ(bmp.GetImageSize().cx, 40);

@@ -14,15 +14,15 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.3, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kExplodePen(kPenStylePlain, 0.3, 10.0, RGB(0, 0, 0), 0);
 
 // A 40 x 40 square whose reference point (where it ends) is its top-left corner.
 std::unique_ptr<CPath> Square(const CShapeBrush& brush)
 {
     const std::vector<CDPoint> corners = {{0, 40}, {40, 40}, {40, 0}, {0, 0}, {0, 40}};
-    auto path = std::make_unique<CPath>(&kPen, nullptr, 1, kPathDrawing);
+    auto path = std::make_unique<CPath>(&kExplodePen, nullptr, 1, kPathDrawing);
     for (std::size_t i = 1; i < corners.size(); ++i)
-        path->AddSegment(new CLine(corners[i - 1], corners[i], &kPen, nullptr, 1));
+        path->AddSegment(new CLine(corners[i - 1], corners[i], &kExplodePen, nullptr, 1));
     path->SetBrushRecalc(brush);
     return path;
 }
@@ -32,7 +32,7 @@ CShapeBrush DiagonalPattern(int layout, double tileSize)
 {
     CShapeBrush brush(kFillPattern);
     auto* pattern = static_cast<CPatternFillVar*>(brush.GetFill());
-    pattern->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(10, 10), &kPen, nullptr, 1));
+    pattern->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(10, 10), &kExplodePen, nullptr, 1));
     pattern->m_sizeMode = kTileFixedSize;
     pattern->m_keepAspect = 0;
     pattern->m_tileWidth = pattern->m_tileHeight = tileSize;

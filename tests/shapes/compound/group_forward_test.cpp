@@ -24,13 +24,13 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kForwardPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 constexpr int kOpenLayer = 1;
 constexpr int kLockedLayer = 2;
 
 CLine* Line(double x1, double y1, double x2, double y2, int layer)
 {
-    return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kPen, nullptr, layer);
+    return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kForwardPen, nullptr, layer);
 }
 
 // Three lines: along the x axis to (10, 0), up to (10, 10), and a short one at y 5; the last
@@ -209,15 +209,15 @@ TEST(GroupForwarding, IntersectionsAreTheMembersSumAndNothingForDisjointExtents)
 {
     RegisterShapeKinds();
     auto group = ThreeLines(kOpenLayer, kOpenLayer);
-    CLine across(CDPoint(-1, 2), CDPoint(12, 2), &kPen, nullptr, kOpenLayer);
+    CLine across(CDPoint(-1, 2), CDPoint(12, 2), &kForwardPen, nullptr, kOpenLayer);
     across.Recalc();
     CDPointTypeListD points;
     CIntersectParams params;
     EXPECT_EQ(group->IntersectWithShape(&across, &points, &params), 1);
-    CLine further(CDPoint(2, -1), CDPoint(2, 8), &kPen, nullptr, kOpenLayer);
+    CLine further(CDPoint(2, -1), CDPoint(2, 8), &kForwardPen, nullptr, kOpenLayer);
     further.Recalc();
     EXPECT_EQ(group->IntersectWithShape(&further, &points, &params), 2);
-    CLine away(CDPoint(50, 50), CDPoint(60, 60), &kPen, nullptr, kOpenLayer);
+    CLine away(CDPoint(50, 50), CDPoint(60, 60), &kForwardPen, nullptr, kOpenLayer);
     away.Recalc();
     EXPECT_EQ(group->IntersectWithShape(&away, &points, &params), 0);
 }

@@ -16,16 +16,16 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kHandoverPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
 // The list edits' answers: 0 done, 4 nothing grouped (or failed), 2 none applied.
 constexpr int kDone = 0;
 constexpr int kNothingGrouped = 4;
 constexpr int kNoneApplied = 2;
 
-CLine* Line(double x1, double y1, double x2, double y2)
+CLine* HandoverLine(double x1, double y1, double x2, double y2)
 {
-    auto* line = new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kPen, nullptr, 1);
+    auto* line = new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kHandoverPen, nullptr, 1);
     line->Recalc();
     return line;
 }
@@ -70,11 +70,11 @@ TEST(GroupHandOver, TheRouteAnswersWithGroups)
     ASSERT_NE(group->GetComponent(), nullptr);
     EXPECT_EQ(std::string(group->GetComponent()->GetName()), "X1");
     ASSERT_EQ(component->GroupMembers(), &AsGroup(component.get())->GetMembers());
-    CLine line(CDPoint(0, 0), CDPoint(1, 0), &kPen, nullptr, 1);
+    CLine line(CDPoint(0, 0), CDPoint(1, 0), &kHandoverPen, nullptr, 1);
     EXPECT_EQ(line.GroupMembers(), nullptr);
     EXPECT_EQ(component->GroupMask(), nullptr);
     // An outline that is no path is not kept, and not leaked.
-    component->TakeMask(Line(0, 0, 1, 1));
+    component->TakeMask(HandoverLine(0, 0, 1, 1));
     EXPECT_EQ(component->GroupMask(), nullptr);
 }
 
@@ -82,9 +82,9 @@ TEST(GroupHandOver, GroupAndUngroupASelection)
 {
     RegisterShapeKinds();
     Sheet sheet;
-    sheet.Add(Line(0, 0, 1, 0), true);
-    sheet.Add(Line(5, 5, 6, 6), false);
-    sheet.Add(Line(1, 0, 1, 1), true);
+    sheet.Add(HandoverLine(0, 0, 1, 0), true);
+    sheet.Add(HandoverLine(5, 5, 6, 6), false);
+    sheet.Add(HandoverLine(1, 0, 1, 1), true);
     ASSERT_EQ(sheet.drawing.GroupSelection(&sheet.selection, &sheet.removed, &sheet.added, kGroupPlain, nullptr,
                                            FALSE, 0, FALSE, 0),
               kDone);
@@ -109,8 +109,8 @@ TEST(GroupHandOver, ClipMasksTheSelectionAndUnmaskGivesBothBack)
 {
     RegisterShapeKinds();
     Sheet sheet;
-    sheet.Add(Line(1, 1, 2, 2), true);
-    sheet.Add(Line(-5, 3, 15, 3), true);
+    sheet.Add(HandoverLine(1, 1, 2, 2), true);
+    sheet.Add(HandoverLine(-5, 3, 15, 3), true);
     sheet.Add(ClipSquare(0, 0, 10), true);
     ASSERT_EQ(sheet.drawing.GroupSelection(&sheet.selection, &sheet.removed, &sheet.added, kGroupPlain, nullptr,
                                            TRUE, kMaskInside, FALSE, 0),
@@ -146,8 +146,8 @@ TEST(GroupHandOver, ClipWithTrimKeepsOnlyWhatShowsAndUnwrapsASingleShape)
 {
     RegisterShapeKinds();
     Sheet sheet;
-    sheet.Add(Line(1, 1, 2, 2), true);
-    sheet.Add(Line(20, 20, 30, 30), true);
+    sheet.Add(HandoverLine(1, 1, 2, 2), true);
+    sheet.Add(HandoverLine(20, 20, 30, 30), true);
     sheet.Add(ClipSquare(0, 0, 10), true);
     ASSERT_EQ(sheet.drawing.GroupSelection(&sheet.selection, &sheet.removed, &sheet.added, kGroupPlain, nullptr,
                                            TRUE, kMaskOutside, TRUE, 0),
@@ -159,7 +159,7 @@ TEST(GroupHandOver, ClipWithTrimKeepsOnlyWhatShowsAndUnwrapsASingleShape)
 
     // Nothing inside the clip: nothing is grouped, and the shapes go back where they were.
     Sheet empty;
-    empty.Add(Line(20, 20, 30, 30), true);
+    empty.Add(HandoverLine(20, 20, 30, 30), true);
     empty.Add(ClipSquare(0, 0, 10), true);
     EXPECT_EQ(empty.drawing.GroupSelection(&empty.selection, &empty.removed, &empty.added, kGroupPlain, nullptr,
                                            TRUE, kMaskOutside, TRUE, 0),
@@ -172,7 +172,7 @@ TEST(GroupHandOver, SilhouetteGroupsAreRealGroups)
 {
     RegisterShapeKinds();
     Sheet sheet;
-    sheet.Add(Line(0, 0, 4, 4), true);
+    sheet.Add(HandoverLine(0, 0, 4, 4), true);
     CTransformParams params(FALSE);
     ASSERT_EQ(sheet.drawing.MakeSilhouetteGroup(&sheet.selection, &sheet.removed, &sheet.added, RGB(0, 0, 0),
                                                 kFillSolid, 1, 0, &params),

@@ -14,11 +14,11 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kTransformPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
-CLine* Line(double x1, double y1, double x2, double y2)
+CLine* TransformLine(double x1, double y1, double x2, double y2)
 {
-    auto* line = new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kPen, nullptr, 1);
+    auto* line = new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kTransformPen, nullptr, 1);
     line->Recalc();
     return line;
 }
@@ -54,7 +54,7 @@ bool Near(const CDPoint& a, const CDPoint& b) { return std::abs(a.x - b.x) < 1e-
 TEST(GroupTransform, RotateBuildsANewGroupAndLeavesTheSourceAlone)
 {
     RegisterShapeKinds();
-    const auto group = Component({Line(1, 0, 3, 0), Line(3, 0, 3, 2), Line(0, 1, 0, 4)});
+    const auto group = Component({TransformLine(1, 0, 3, 0), TransformLine(3, 0, 3, 2), TransformLine(0, 1, 0, 4)});
     ShapeResult code = kResultNotSupported;
     CTransformParams params(FALSE);
     std::unique_ptr<CShape> rotated(group->Rotate(CDPoint(0, 0), 90.0, nullptr, kLayerAny, &code, &params));
@@ -79,7 +79,7 @@ TEST(GroupTransform, RotateBuildsANewGroupAndLeavesTheSourceAlone)
 TEST(GroupTransform, OneMemberThatCannotBeTransformedFailsTheWholeGroup)
 {
     RegisterShapeKinds();
-    const auto group = Component({Line(0, 0, 1, 0), new Untransformable, Line(1, 0, 1, 1)});
+    const auto group = Component({TransformLine(0, 0, 1, 0), new Untransformable, TransformLine(1, 0, 1, 1)});
     ShapeResult code = kResultDone;
     CTransformParams params(FALSE);
     EXPECT_EQ(group->MoveCopy(CDSize(5, 5), nullptr, kLayerAny, &code, &params), nullptr);
@@ -91,11 +91,11 @@ TEST(GroupTransform, ExplodeOutputsTheMembersAndOneLevelOfAMaskedObjectDropsTheM
 {
     RegisterShapeKinds();
     auto* nested = new CGroup();
-    nested->AddMember(Line(0, 0, 1, 0));
-    nested->AddMember(Line(1, 0, 1, 1));
+    nested->AddMember(TransformLine(0, 0, 1, 0));
+    nested->AddMember(TransformLine(1, 0, 1, 1));
     nested->Recalc();
     CGroup group;
-    group.AddMember(Line(5, 5, 6, 6));
+    group.AddMember(TransformLine(5, 5, 6, 6));
     group.AddMember(nested);
     group.Recalc();
     CExplodeSettings settings;
@@ -121,7 +121,7 @@ TEST(GroupTransform, ExplodeOutputsTheMembersAndOneLevelOfAMaskedObjectDropsTheM
 
     // A masked object of one member explodes into that member alone.
     CGroup single;
-    single.AddMember(Line(0, 0, 1, 1));
+    single.AddMember(TransformLine(0, 0, 1, 1));
     single.SetMask(Square(0, 0, 2));
     single.Recalc();
     EXPECT_EQ(single.Explode(&out, &settings, &params), 1);
@@ -144,7 +144,7 @@ TEST(GroupTransform, KeepingTheMaskOnExplodeOutputsItAfterTheMembers)
                           Case{kExplodeFully, 2, 6, false}}) {
         CGroup group;
         for (int i = 0; i < c.members; ++i)
-            group.AddMember(Line(0, i, 1, i + 1));
+            group.AddMember(TransformLine(0, i, 1, i + 1));
         group.SetMask(Square(0, 0, 2));
         group.Recalc();
         CExplodeSettings settings;
@@ -167,8 +167,8 @@ TEST(GroupTransform, ClippingToOnePieceOutputsThatPieceAlone)
 {
     RegisterShapeKinds();
     CGroup group;
-    group.AddMember(Line(1, 1, 2, 2));
-    group.AddMember(Line(20, 20, 30, 30));
+    group.AddMember(TransformLine(1, 1, 2, 2));
+    group.AddMember(TransformLine(20, 20, 30, 30));
     group.Recalc();
     std::unique_ptr<CPath> clip(Square(0, 0, 5));
     CShapeListD out;
@@ -194,7 +194,7 @@ TEST(GroupTransform, DeletingAllOfTheOnlyMemberDeletesTheGroup)
 {
     RegisterShapeKinds();
     CGroup group;
-    group.AddMember(Line(0, 0, 10, 0));
+    group.AddMember(TransformLine(0, 0, 10, 0));
     group.Recalc();
     CShapeList others;
     CShapeListD results;
@@ -208,7 +208,7 @@ TEST(GroupTransform, ATransformedMaskedObjectCarriesItsMaskAndHasItsExtents)
 {
     RegisterShapeKinds();
     CGroup group;
-    group.AddMember(Line(-5, 1, 5, 1));
+    group.AddMember(TransformLine(-5, 1, 5, 1));
     group.SetMask(Square(0, 0, 2));
     group.SetMaskSense(kMaskInside);
     group.Recalc();

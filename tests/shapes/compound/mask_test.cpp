@@ -26,9 +26,9 @@ using drawtest::kPixelsPerMm;
 using drawtest::Map;
 
 const CShapePen kBlue(kPenStylePlain, 0.6, 10.0, RGB(0, 0, 200), 0);
-const CShapePen kRed(kPenStylePlain, 0.4, 10.0, RGB(200, 0, 0), 0);
+const CShapePen kMaskRed(kPenStylePlain, 0.4, 10.0, RGB(200, 0, 0), 0);
 
-CLine* Line(double x1, double y1, double x2, double y2, const CShapePen& pen = kBlue)
+CLine* MaskLine(double x1, double y1, double x2, double y2, const CShapePen& pen = kBlue)
 {
     auto* line = new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &pen, nullptr, 1);
     line->Recalc();
@@ -41,7 +41,7 @@ CPath* Diamond(const CDPoint& c, double r)
     auto* path = new CPath(kLayerAny, kPathDrawing);
     const CDPoint p[4] = {CDPoint(c.x + r, c.y), CDPoint(c.x, c.y + r), CDPoint(c.x - r, c.y), CDPoint(c.x, c.y - r)};
     for (int i = 0; i < 4; ++i)
-        path->AddSegment(Line(p[i].x, p[i].y, p[(i + 1) % 4].x, p[(i + 1) % 4].y));
+        path->AddSegment(MaskLine(p[i].x, p[i].y, p[(i + 1) % 4].x, p[(i + 1) % 4].y));
     path->Recalc();
     return path;
 }
@@ -52,15 +52,15 @@ void AddPattern(CGroup& group, const CDPoint& origin)
 {
     CShapeBrush yellow;
     yellow.SetSolidColour(RGB(250, 210, 60));
-    auto* disc = new CCircle(CDPoint(origin.x + 12, origin.y - 12), CDPoint(origin.x + 21, origin.y - 12), 0, &kRed,
+    auto* disc = new CCircle(CDPoint(origin.x + 12, origin.y - 12), CDPoint(origin.x + 21, origin.y - 12), 0, &kMaskRed,
                              &yellow, 1);
     disc->Recalc();
     group.AddMember(disc);
     for (int i = 0; i <= 6; ++i) {
         const double y = origin.y - 1 - 3.6 * i;
-        group.AddMember(Line(origin.x + 1, y, origin.x + 23, y));
+        group.AddMember(MaskLine(origin.x + 1, y, origin.x + 23, y));
     }
-    group.AddMember(Line(origin.x + 1, origin.y - 1, origin.x + 23, origin.y - 23, kRed));
+    group.AddMember(MaskLine(origin.x + 1, origin.y - 1, origin.x + 23, origin.y - 23, kMaskRed));
 }
 
 std::unique_ptr<CGroup> MaskedPattern(const CDPoint& origin, int sense)
@@ -106,7 +106,7 @@ TEST(MaskDraw, BothSensesAndANestedMaskAgainstTheirPictures)
     // together with a line that the outer mask cuts as well.
     auto nested = std::make_unique<CGroup>();
     nested->AddMember(MaskedPattern(CDPoint(54, -2), kMaskInside).release());
-    nested->AddMember(Line(54, -26, 78, -2, kRed));
+    nested->AddMember(MaskLine(54, -26, 78, -2, kMaskRed));
     auto* outer = new CPath(kLayerAny, kPathDrawing);
     outer->SetToRectangle(CDRect(54, -2, 66, -26));
     nested->SetMask(outer);
@@ -170,14 +170,14 @@ TEST(MaskOperations, TidyTrimAndFlatten)
     RegisterShapeKinds();
     // A mask with nothing left turns the object into a plain group.
     CGroup emptied;
-    emptied.AddMember(Line(0, 0, 1, 1));
+    emptied.AddMember(MaskLine(0, 0, 1, 1));
     emptied.SetMask(new CPath(kLayerAny, kPathDrawing));
     EXPECT_TRUE(emptied.TidyMask());
     EXPECT_FALSE(emptied.IsMasked());
     EXPECT_FALSE(emptied.TidyMask());
     // The same happens at a recalculation, which then gives the members' extents.
     CGroup collapsed;
-    collapsed.AddMember(Line(0, 0, 6, 3));
+    collapsed.AddMember(MaskLine(0, 0, 6, 3));
     collapsed.SetMask(new CPath(kLayerAny, kPathDrawing));
     collapsed.Recalc();
     EXPECT_FALSE(collapsed.IsMasked());
@@ -187,8 +187,8 @@ TEST(MaskOperations, TidyTrimAndFlatten)
     CTransformParams params(FALSE);
     for (bool flatten : {false, true}) {
         CGroup group;
-        group.AddMember(Line(-1, 0, 1, 0));
-        group.AddMember(Line(20, 20, 30, 30));
+        group.AddMember(MaskLine(-1, 0, 1, 0));
+        group.AddMember(MaskLine(20, 20, 30, 30));
         group.SetMask(Diamond(CDPoint(0, 0), 4));
         group.Recalc();
         if (flatten)

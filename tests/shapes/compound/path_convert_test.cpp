@@ -12,13 +12,13 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.3, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kConvertPen(kPenStylePlain, 0.3, 10.0, RGB(0, 0, 0), 0);
 
-std::unique_ptr<CPath> Polyline(std::vector<CDPoint> points, int kind, int layer = 1)
+std::unique_ptr<CPath> ConvertPolyline(std::vector<CDPoint> points, int kind, int layer = 1)
 {
-    auto path = std::make_unique<CPath>(&kPen, nullptr, layer, kind);
+    auto path = std::make_unique<CPath>(&kConvertPen, nullptr, layer, kind);
     for (std::size_t i = 1; i < points.size(); ++i)
-        path->AddSegment(new CLine(points[i - 1], points[i], &kPen, nullptr, layer));
+        path->AddSegment(new CLine(points[i - 1], points[i], &kConvertPen, nullptr, layer));
     path->Recalc();
     return path;
 }
@@ -30,7 +30,7 @@ TEST(PathConvert, BoardPathsAndBack)
     RegisterShapeKinds();
     CShapeBrush solid;
     solid.SetSolidColour(RGB(0, 200, 0));
-    auto filled = Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 0}}, kPathDrawing);
+    auto filled = ConvertPolyline({{0, 0}, {4, 0}, {4, 4}, {0, 0}}, kPathDrawing);
     filled->SetBrushRecalc(solid);
     CShapeListD out;
     ASSERT_EQ(filled->ConvertToPath(&out, nullptr, nullptr), 1);
@@ -38,7 +38,7 @@ TEST(PathConvert, BoardPathsAndBack)
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->GetKind(), kPathTrackArea);
     EXPECT_FALSE(area->HasFill());
-    EXPECT_EQ(Polyline({{0, 0}, {4, 0}}, kPathDrawing)->ConvertToPath(&out, nullptr, nullptr), -1);
+    EXPECT_EQ(ConvertPolyline({{0, 0}, {4, 0}}, kPathDrawing)->ConvertToPath(&out, nullptr, nullptr), -1);
 
     // A track leaves the board on the Drawing layer with the colour its copper layer showed.
     CLayerListD layers;
@@ -48,7 +48,7 @@ TEST(PathConvert, BoardPathsAndBack)
     ASSERT_NE(solder, nullptr);
     solder->m_usesColour = 1;
     solder->m_colour = RGB(200, 0, 0);
-    auto track = Polyline({{0, 0}, {4, 0}, {4, 4}}, kPathTrack, kLayerSolderSide);
+    auto track = ConvertPolyline({{0, 0}, {4, 0}, {4, 4}}, kPathTrack, kLayerSolderSide);
     ASSERT_EQ(track->MakeBoardCopy(&out, &layers, kLayerAny), 1);
     const CPath* drawing = AsPath(out.GetLastShape());
     ASSERT_NE(drawing, nullptr);
@@ -56,10 +56,10 @@ TEST(PathConvert, BoardPathsAndBack)
     EXPECT_EQ(drawing->GetLayer(), kLayerDrawing);
     EXPECT_EQ(drawing->GetPen().m_colour, RGB(200, 0, 0));
     EXPECT_NE(layers.FindById(kLayerDrawing), nullptr);
-    EXPECT_EQ(Polyline({{0, 0}, {4, 0}}, kPathDrawing)->MakeBoardCopy(&out, &layers, kLayerAny), 0);
+    EXPECT_EQ(ConvertPolyline({{0, 0}, {4, 0}}, kPathDrawing)->MakeBoardCopy(&out, &layers, kLayerAny), 0);
 
     // A track on a copper layer with its own colour keeps its pen width and has no fill.
-    auto onCopper = Polyline({{0, 0}, {4, 0}}, kPathTrack, kLayerSolderSide);
+    auto onCopper = ConvertPolyline({{0, 0}, {4, 0}}, kPathTrack, kLayerSolderSide);
     EXPECT_TRUE(onCopper->ApplyLayerStyle(&layers));
     EXPECT_EQ(onCopper->GetPen().m_width, 0.3);
     EXPECT_EQ(onCopper->GetPen().m_colour, RGB(200, 0, 0));
@@ -69,15 +69,15 @@ TEST(PathConvert, BoardPathsAndBack)
 TEST(PathConvert, ReplacementAndExplode)
 {
     RegisterShapeKinds();
-    std::unique_ptr<CShape> line(Polyline({{0, 0}, {4, 0}}, kPathDrawing)->MakeReplacement(kLayerAny, nullptr));
+    std::unique_ptr<CShape> line(ConvertPolyline({{0, 0}, {4, 0}}, kPathDrawing)->MakeReplacement(kLayerAny, nullptr));
     EXPECT_NE(dynamic_cast<CLine*>(line.get()), nullptr);
-    EXPECT_EQ(Polyline({{0, 0}, {4, 0}}, kPathTrack)->MakeReplacement(kLayerAny, nullptr), nullptr);
+    EXPECT_EQ(ConvertPolyline({{0, 0}, {4, 0}}, kPathTrack)->MakeReplacement(kLayerAny, nullptr), nullptr);
 
     CExplodeSettings settings;
     CShapeListD out;
     // One level: a track becomes one-segment tracks, a drawing path its segments, a path of two
     // runs its runs; a track area does not explode.
-    EXPECT_EQ(Polyline({{0, 0}, {1, 0}, {1, 1}, {2, 1}}, kPathTrack)->Explode(&out, &settings, nullptr), 3);
+    EXPECT_EQ(ConvertPolyline({{0, 0}, {1, 0}, {1, 1}, {2, 1}}, kPathTrack)->Explode(&out, &settings, nullptr), 3);
     for (POSITION pos = out.GetHeadPosition(); pos;) {
         const CPath* piece = AsPath(out.GetNextShape(pos));
         ASSERT_NE(piece, nullptr);
@@ -85,14 +85,14 @@ TEST(PathConvert, ReplacementAndExplode)
         EXPECT_EQ(piece->CountMembers(), 1);
     }
     out.DeleteAll();
-    EXPECT_EQ(Polyline({{0, 0}, {1, 0}, {1, 1}}, kPathDrawing)->Explode(&out, &settings, nullptr), 2);
+    EXPECT_EQ(ConvertPolyline({{0, 0}, {1, 0}, {1, 1}}, kPathDrawing)->Explode(&out, &settings, nullptr), 2);
     EXPECT_NE(dynamic_cast<CLine*>(out.GetFirstShape()), nullptr);
     out.DeleteAll();
-    auto runs = Polyline({{0, 0}, {1, 0}, {1, 1}}, kPathDrawing);
-    runs->AddSegment(new CLine(CDPoint(5, 5), CDPoint(6, 5), &kPen, nullptr, 1));
+    auto runs = ConvertPolyline({{0, 0}, {1, 0}, {1, 1}}, kPathDrawing);
+    runs->AddSegment(new CLine(CDPoint(5, 5), CDPoint(6, 5), &kConvertPen, nullptr, 1));
     runs->Recalc();
     EXPECT_EQ(runs->Explode(&out, &settings, nullptr), 2);
     EXPECT_EQ(out.GetFirstShape()->CountMembers(), 2);
     out.DeleteAll();
-    EXPECT_EQ(Polyline({{0, 0}, {1, 0}, {0, 0}}, kPathTrackArea)->Explode(&out, &settings, nullptr), -1);
+    EXPECT_EQ(ConvertPolyline({{0, 0}, {1, 0}, {0, 0}}, kPathTrackArea)->Explode(&out, &settings, nullptr), -1);
 }

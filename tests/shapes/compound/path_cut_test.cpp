@@ -12,18 +12,18 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kCutPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
-std::unique_ptr<CPath> Polyline(std::vector<CDPoint> points, int kind = kPathDrawing)
+std::unique_ptr<CPath> CutPolyline(std::vector<CDPoint> points, int kind = kPathDrawing)
 {
-    auto path = std::make_unique<CPath>(&kPen, nullptr, 1, kind);
+    auto path = std::make_unique<CPath>(&kCutPen, nullptr, 1, kind);
     for (std::size_t i = 1; i < points.size(); ++i)
-        path->AddSegment(new CLine(points[i - 1], points[i], &kPen, nullptr, 1));
+        path->AddSegment(new CLine(points[i - 1], points[i], &kCutPen, nullptr, 1));
     path->Recalc();
     return path;
 }
 
-std::vector<std::string> Describe(const CShape* shape)
+std::vector<std::string> DescribeCut(const CShape* shape)
 {
     std::vector<std::string> out;
     const CPath* path = dynamic_cast<const CPath*>(shape);
@@ -48,19 +48,19 @@ TEST(PathCut, DeletePart)
     RegisterShapeKinds();
     CIntersectParams params;
     CShapeListD crossing;
-    crossing.AddShape(new CLine(CDPoint(2, -1), CDPoint(2, 5), &kPen, nullptr, 1));
+    crossing.AddShape(new CLine(CDPoint(2, -1), CDPoint(2, 5), &kCutPen, nullptr, 1));
     CShapeListD results;
 
     // Track areas and clip paths are not cut; a fill area without outline comes back whole.
-    EXPECT_EQ(Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 0}}, kPathTrackArea)->DeletePart(CDPoint(1, 0), &crossing, &results,
+    EXPECT_EQ(CutPolyline({{0, 0}, {4, 0}, {4, 4}, {0, 0}}, kPathTrackArea)->DeletePart(CDPoint(1, 0), &crossing, &results,
                                                                                     &params),
               0);
-    EXPECT_EQ(Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 0}}, kPathClip)->DeletePart(CDPoint(1, 0), &crossing, &results,
+    EXPECT_EQ(CutPolyline({{0, 0}, {4, 0}, {4, 4}, {0, 0}}, kPathClip)->DeletePart(CDPoint(1, 0), &crossing, &results,
                                                                                &params),
               0);
     CShapeBrush solid;
     solid.SetSolidColour(RGB(0, 200, 0));
-    auto area = Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 0}});
+    auto area = CutPolyline({{0, 0}, {4, 0}, {4, 4}, {0, 0}});
     CShapePen none;
     none.SetInvisible();
     area->SetPenAndBrushRecalc(none, solid);
@@ -69,17 +69,17 @@ TEST(PathCut, DeletePart)
     results.DeleteAll();
 
     // Nothing crosses: the picked segment's run goes, a run apart from it stays.
-    auto runs = Polyline({{0, 0}, {1, 0}, {2, 0}});
-    runs->AddSegment(new CLine(CDPoint(5, 5), CDPoint(6, 5), &kPen, nullptr, 1));
+    auto runs = CutPolyline({{0, 0}, {1, 0}, {2, 0}});
+    runs->AddSegment(new CLine(CDPoint(5, 5), CDPoint(6, 5), &kCutPen, nullptr, 1));
     runs->Recalc();
     EXPECT_EQ(runs->DeletePart(CDPoint(1.5, 0), &crossing, &results, &params), 1);
     ASSERT_EQ(results.GetCount(), 1);
-    EXPECT_EQ(Describe(results.GetFirstShape()), (std::vector<std::string>{"5,5-6,5"}));
+    EXPECT_EQ(DescribeCut(results.GetFirstShape()), (std::vector<std::string>{"5,5-6,5"}));
     results.DeleteAll();
 
     // A filled square cut where the line crosses it: the whole fill without pen comes first, then
     // the outline that is left, joined round the square's start.
-    auto square = Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
+    auto square = CutPolyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
     square->SetBrushRecalc(solid);
     EXPECT_EQ(square->DeletePart(CDPoint(1, 0), &crossing, &results, &params), 1);
     ASSERT_EQ(results.GetCount(), 2);
@@ -88,7 +88,7 @@ TEST(PathCut, DeletePart)
     EXPECT_FALSE(fill->HasPen());
     const CShape* outline = results.GetLastShape();
     EXPECT_FALSE(outline->HasFill());
-    EXPECT_EQ(Describe(outline), (std::vector<std::string>{"2,0-4,0", "4,0-4,4", "4,4-2,4"}));
+    EXPECT_EQ(DescribeCut(outline), (std::vector<std::string>{"2,0-4,0", "4,0-4,4", "4,4-2,4"}));
     results.DeleteAll();
 }
 
@@ -96,16 +96,16 @@ TEST(PathCut, TrimsAndSplitPieces)
 {
     RegisterShapeKinds();
     CIntersectParams params;
-    CLine boundary(CDPoint(5, -10), CDPoint(5, 10), &kPen, nullptr, 1);
+    CLine boundary(CDPoint(5, -10), CDPoint(5, 10), &kCutPen, nullptr, 1);
     CShapeListD results;
-    auto path = Polyline({{0, 0}, {3, 0}, {8, 0}, {8, 5}});
+    auto path = CutPolyline({{0, 0}, {3, 0}, {8, 0}, {8, 5}});
     EXPECT_TRUE(path->ExtendToShape(&boundary, CDPoint(), &results, &params));
-    EXPECT_EQ(Describe(results.GetLastShape()), (std::vector<std::string>{"5,0-8,0", "8,0-8,5"}));
+    EXPECT_EQ(DescribeCut(results.GetLastShape()), (std::vector<std::string>{"5,0-8,0", "8,0-8,5"}));
     EXPECT_TRUE(path->ExtendToShapeBoth(&boundary, CDPoint(), &results, &params));
-    EXPECT_EQ(Describe(results.GetLastShape()), (std::vector<std::string>{"0,0-3,0", "3,0-5,0"}));
+    EXPECT_EQ(DescribeCut(results.GetLastShape()), (std::vector<std::string>{"0,0-3,0", "3,0-5,0"}));
     EXPECT_EQ(path->CountMembers(), 3);   // the path itself is unchanged
     // A path that never meets the boundary leaves nothing.
-    EXPECT_FALSE(Polyline({{0, 0}, {1, 0}})->ExtendToShape(&boundary, CDPoint(), &results, &params));
+    EXPECT_FALSE(CutPolyline({{0, 0}, {1, 0}})->ExtendToShape(&boundary, CDPoint(), &results, &params));
     results.DeleteAll();
 
     int stop = 0, failed = 0;

@@ -13,14 +13,14 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kEditPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
-CLine* Line(double x1, double y1, double x2, double y2)
+CLine* EditLine(double x1, double y1, double x2, double y2)
 {
-    return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kPen, nullptr, 1);
+    return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kEditPen, nullptr, 1);
 }
 
-std::vector<std::string> Describe(const CPath& path)
+std::vector<std::string> DescribeEdit(const CPath& path)
 {
     std::vector<std::string> out;
     for (POSITION pos = path.Segments().GetHeadPosition(); pos;) {
@@ -41,20 +41,20 @@ std::vector<std::string> Describe(const CPath& path)
 TEST(PathEdit, ClosingOpenRuns)
 {
     RegisterShapeKinds();
-    CPath two(&kPen, nullptr, 1, kPathDrawing);
-    two.AddSegment(new CCircle(CDPoint(0, 0), CDPoint(1, 0), 0, &kPen, nullptr, 1));
-    for (auto* l : {Line(0, 0, 2, 0), Line(2, 0, 2, 2), Line(5, 5, 6, 5)})
+    CPath two(&kEditPen, nullptr, 1, kPathDrawing);
+    two.AddSegment(new CCircle(CDPoint(0, 0), CDPoint(1, 0), 0, &kEditPen, nullptr, 1));
+    for (auto* l : {EditLine(0, 0, 2, 0), EditLine(2, 0, 2, 2), EditLine(5, 5, 6, 5)})
         two.AddSegment(l);
     two.Recalc();
     ASSERT_EQ(two.CloseOpenRuns(), 1);
-    EXPECT_EQ(Describe(two),
+    EXPECT_EQ(DescribeEdit(two),
               (std::vector<std::string>{"CCircle 1,0-1,0", "CLine 0,0-2,0", "CLine 2,0-2,2", "CLine 2,2-0,0",
                                         "CLine 5,5-6,5", "CLine 6,5-5,5"}));
     EXPECT_TRUE(two.IsClosed());
 
     // The opening a drag made is bridged instead of closed back.
-    CPath opened(&kPen, nullptr, 1, kPathTrackArea);
-    for (auto* l : {Line(0, 0, 4, 0), Line(4, 0, 4, 4), Line(3, 4, 0, 4), Line(0, 4, 0, 0)})
+    CPath opened(&kEditPen, nullptr, 1, kPathTrackArea);
+    for (auto* l : {EditLine(0, 0, 4, 0), EditLine(4, 0, 4, 4), EditLine(3, 4, 0, 4), EditLine(0, 4, 0, 0)})
         opened.AddSegment(l);
     opened.Recalc();
     const CDPoint a(4, 4), b(3, 4);
@@ -66,38 +66,38 @@ TEST(PathEdit, ClosingOpenRuns)
 TEST(PathEdit, DrawingSteps)
 {
     RegisterShapeKinds();
-    CPath working(&kPen, nullptr, 1, kPathDrawing);
-    working.AddSegment(Line(0, 0, 2, 0));
+    CPath working(&kEditPen, nullptr, 1, kPathDrawing);
+    working.AddSegment(EditLine(0, 0, 2, 0));
     working.Recalc();
     EXPECT_EQ(working.PrepareSmoothJoinTo(CDPoint(2, 3), 0), 1);
     EXPECT_EQ(working.PrepareSmoothJoinTo(CDPoint(4, 3), 1), 1);
-    EXPECT_EQ(Describe(working), (std::vector<std::string>{"CLine 0,0-2,0", "CLine 2,0-4,3"}));
+    EXPECT_EQ(DescribeEdit(working), (std::vector<std::string>{"CLine 0,0-2,0", "CLine 2,0-4,3"}));
     EXPECT_EQ(working.PrepareSmoothJoinTo(CDPoint(3, 1), 6), 1);
-    EXPECT_EQ(Describe(working).back(), "CSinglePoint 3,1-3,1");
+    EXPECT_EQ(DescribeEdit(working).back(), "CSinglePoint 3,1-3,1");
     EXPECT_EQ(working.PrepareSmoothJoinTo(CDPoint(2, 0), 0), 1);   // back on the end: the candidate goes
     EXPECT_EQ(working.CountMembers(), 1);
     EXPECT_EQ(working.PrepareSmoothJoinTo(CDPoint(2, 3), 4), 1);
-    EXPECT_EQ(Describe(working).back().substr(0, 4), "CArc");
+    EXPECT_EQ(DescribeEdit(working).back().substr(0, 4), "CArc");
 
     // The click commits the working path's first segment, and only with a candidate behind it.
-    CPath built(&kPen, nullptr, 1, kPathDrawing);
+    CPath built(&kEditPen, nullptr, 1, kPathDrawing);
     built.AppendShape(&working);
-    EXPECT_EQ(Describe(built), (std::vector<std::string>{"CLine 0,0-2,0"}));
+    EXPECT_EQ(DescribeEdit(built), (std::vector<std::string>{"CLine 0,0-2,0"}));
     EXPECT_EQ(working.CountMembers(), 1);
     built.AppendShape(&working);
     EXPECT_EQ(built.CountMembers(), 1);
 
     // The polyline step: a point, then lines on from it.
-    CPath poly(&kPen, nullptr, 1, kPathDrawing);
+    CPath poly(&kEditPen, nullptr, 1, kPathDrawing);
     EXPECT_EQ(poly.InsertNodes(CDPoint(1, 1), 0), 1);
     EXPECT_EQ(poly.InsertNodes(CDPoint(3, 1), 1), 1);
     EXPECT_EQ(poly.InsertNodes(CDPoint(3, 4), 1), 1);
-    EXPECT_EQ(Describe(poly), (std::vector<std::string>{"CLine 1,1-3,1", "CLine 3,1-3,4"}));
+    EXPECT_EQ(DescribeEdit(poly), (std::vector<std::string>{"CLine 1,1-3,1", "CLine 3,1-3,4"}));
 
-    auto* other = new CPath(&kPen, nullptr, 1, kPathDrawing);
-    other->AddSegment(Line(3, 4, 0, 4));
+    auto* other = new CPath(&kEditPen, nullptr, 1, kPathDrawing);
+    other->AddSegment(EditLine(3, 4, 0, 4));
     EXPECT_EQ(poly.Absorb(other), 1);
     EXPECT_EQ(poly.CountMembers(), 3);
-    CLine line(CDPoint(0, 0), CDPoint(1, 1), &kPen, nullptr, 1);
+    CLine line(CDPoint(0, 0), CDPoint(1, 1), &kEditPen, nullptr, 1);
     EXPECT_EQ(poly.Absorb(&line), 0);
 }

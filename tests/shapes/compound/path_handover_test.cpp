@@ -20,7 +20,7 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kHandoverPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
 } // namespace
 
@@ -32,7 +32,7 @@ TEST(PathHandOver, TheRouteAnswersWithPaths)
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->PathKind(), kPathTrack);
     ASSERT_NE(track->PathSegments(), nullptr);
-    CLine line(CDPoint(0, 0), CDPoint(1, 0), &kPen, nullptr, 1);
+    CLine line(CDPoint(0, 0), CDPoint(1, 0), &kHandoverPen, nullptr, 1);
     EXPECT_EQ(line.PathKind(), -1);
     EXPECT_EQ(line.PathSegments(), nullptr);
     track->SetClipTarget(&line);
@@ -47,7 +47,7 @@ TEST(PathHandOver, ChordsAndPiesFillAndConvertThroughTheirClosingPath)
     CShapeBrush orange;
     orange.SetSolidColour(RGB(250, 160, 40));
     for (int kind : {kArcChord, kArcPie}) {
-        CArc arc(CDPoint(10, -10), CDPoint(18, -10), CDPoint(10, -2), kArcClockwise, &kPen, &orange, kind, 1);
+        CArc arc(CDPoint(10, -10), CDPoint(18, -10), CDPoint(10, -2), kArcClockwise, &kHandoverPen, &orange, kind, 1);
         const CPath* closing = AsPath(arc.ClosingShape());
         ASSERT_NE(closing, nullptr) << kind;
         EXPECT_TRUE(closing->IsClosed()) << kind;
@@ -77,7 +77,7 @@ TEST(PathHandOver, ConversionsAndMakePathGiveRealPaths)
     RegisterShapeKinds();
     CShapeBrush solid;
     solid.SetSolidColour(RGB(0, 200, 0));
-    CCircle circle(CDPoint(0, 0), CDPoint(2, 0), 0, &kPen, &solid, 1);
+    CCircle circle(CDPoint(0, 0), CDPoint(2, 0), 0, &kHandoverPen, &solid, 1);
     CShapeListD out;
     ASSERT_TRUE(circle.CanConvertToPath());
     circle.ConvertToPath(&out, nullptr, nullptr);
@@ -100,9 +100,9 @@ TEST(PathHandOver, ConversionsAndMakePathGiveRealPaths)
     // Make Path takes the selected lines, in any order and direction, into one chained path.
     CShapeListD drawing;
     CShapeList selection, removed, added;
-    for (auto* l : {new CLine(CDPoint(1, 0), CDPoint(1, 1), &kPen, nullptr, 3),
-                    new CLine(CDPoint(0, 0), CDPoint(1, 0), &kPen, nullptr, 3),
-                    new CLine(CDPoint(0, 1), CDPoint(1, 1), &kPen, nullptr, 3)}) {
+    for (auto* l : {new CLine(CDPoint(1, 0), CDPoint(1, 1), &kHandoverPen, nullptr, 3),
+                    new CLine(CDPoint(0, 0), CDPoint(1, 0), &kHandoverPen, nullptr, 3),
+                    new CLine(CDPoint(0, 1), CDPoint(1, 1), &kHandoverPen, nullptr, 3)}) {
         drawing.AddShape(l);
         selection.AddShape(l);
     }
@@ -123,9 +123,9 @@ TEST(PathHandOver, TracksAndMakePathFlattenThePathsTheyTake)
 {
     RegisterShapeKinds();
     auto bent = [] {
-        auto* path = new CPath(&kPen, nullptr, 3, kPathDrawing);
-        path->AddSegment(new CLine(CDPoint(0, 0), CDPoint(2, 0), &kPen, nullptr, 3));
-        path->AddSegment(new CArc(CDPoint(2, 1), CDPoint(2, 0), CDPoint(2, 2), kArcAnticlockwise, &kPen, nullptr,
+        auto* path = new CPath(&kHandoverPen, nullptr, 3, kPathDrawing);
+        path->AddSegment(new CLine(CDPoint(0, 0), CDPoint(2, 0), &kHandoverPen, nullptr, 3));
+        path->AddSegment(new CArc(CDPoint(2, 1), CDPoint(2, 0), CDPoint(2, 2), kArcAnticlockwise, &kHandoverPen, nullptr,
                                   kArcOpen, 3));
         path->Recalc();
         return path;
@@ -150,7 +150,7 @@ TEST(PathHandOver, TracksAndMakePathFlattenThePathsTheyTake)
     CShapeListD drawing;
     CShapeList selection, removed, added;
     for (CShape* s : {static_cast<CShape*>(bent()),
-                      static_cast<CShape*>(new CLine(CDPoint(2, 2), CDPoint(0, 2), &kPen, nullptr, 3))}) {
+                      static_cast<CShape*>(new CLine(CDPoint(2, 2), CDPoint(0, 2), &kHandoverPen, nullptr, 3))}) {
         drawing.AddShape(s);
         selection.AddShape(s);
     }

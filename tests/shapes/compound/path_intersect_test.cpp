@@ -19,18 +19,18 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kIntersectPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
-CLine* Line(double x1, double y1, double x2, double y2)
+CLine* IntersectLine(double x1, double y1, double x2, double y2)
 {
-    return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kPen, nullptr, 1);
+    return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kIntersectPen, nullptr, 1);
 }
 
-std::unique_ptr<CPath> Polyline(std::vector<CDPoint> points)
+std::unique_ptr<CPath> IntersectPolyline(std::vector<CDPoint> points)
 {
-    auto path = std::make_unique<CPath>(&kPen, nullptr, 1, kPathDrawing);
+    auto path = std::make_unique<CPath>(&kIntersectPen, nullptr, 1, kPathDrawing);
     for (std::size_t i = 1; i < points.size(); ++i)
-        path->AddSegment(Line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y));
+        path->AddSegment(IntersectLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y));
     path->Recalc();
     return path;
 }
@@ -48,7 +48,7 @@ std::vector<std::pair<double, double>> Points(CDPointTypeListD& list)
     return out;
 }
 
-std::vector<std::string> Describe(const CPath& path)
+std::vector<std::string> DescribeIntersect(const CPath& path)
 {
     std::vector<std::string> out;
     for (POSITION pos = path.Segments().GetHeadPosition(); pos;) {
@@ -70,11 +70,11 @@ using Hits = std::vector<std::pair<double, double>>;
 TEST(PathIntersect, WithLinesArcsAndCircles)
 {
     RegisterShapeKinds();
-    auto square = Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
-    CLine across(CDPoint(-1, 1), CDPoint(5, 1), &kPen, nullptr, 1);
-    CCircle circle(CDPoint(4, 2), CDPoint(5, 2), 0, &kPen, nullptr, 1);
-    CArc arc(CDPoint(0, 0), CDPoint(2, 0), CDPoint(0, 2), kArcAnticlockwise, &kPen, nullptr, kArcOpen, 1);
-    CLine far(CDPoint(10, 10), CDPoint(20, 10), &kPen, nullptr, 1);
+    auto square = IntersectPolyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
+    CLine across(CDPoint(-1, 1), CDPoint(5, 1), &kIntersectPen, nullptr, 1);
+    CCircle circle(CDPoint(4, 2), CDPoint(5, 2), 0, &kIntersectPen, nullptr, 1);
+    CArc arc(CDPoint(0, 0), CDPoint(2, 0), CDPoint(0, 2), kArcAnticlockwise, &kIntersectPen, nullptr, kArcOpen, 1);
+    CLine far(CDPoint(10, 10), CDPoint(20, 10), &kIntersectPen, nullptr, 1);
     struct Case {
         const char* name;
         CShape* other;
@@ -114,11 +114,11 @@ TEST(PathIntersect, SelfCrossingsAndFreeEnds)
     CIntersectParams params;
     // The corners of a square are joins, not crossings; a closed path has no free ends.
     CIntersectListD records;
-    auto square = Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
+    auto square = IntersectPolyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
     EXPECT_EQ(square->IntersectOpenEnds(&records, 0, &params), 0);
 
     // A bow tie crosses itself once; each of the two crossing segments finds it.
-    auto bow = Polyline({{0, 0}, {4, 4}, {4, 0}, {0, 4}});
+    auto bow = IntersectPolyline({{0, 0}, {4, 4}, {4, 0}, {0, 4}});
     CShapeListD owned;
     const int crossings = bow->IntersectSelfRecords(&records, &owned, &params);
     EXPECT_EQ(crossings, 2);
@@ -131,8 +131,8 @@ TEST(PathIntersect, SelfCrossingsAndFreeEnds)
     records.DeleteAll();
 
     // An open path of two separate runs reports each run's own start and end.
-    auto runs = Polyline({{0, 0}, {1, 0}, {1, 1}});
-    runs->AddSegment(Line(5, 5, 6, 5));
+    auto runs = IntersectPolyline({{0, 0}, {1, 0}, {1, 1}});
+    runs->AddSegment(IntersectLine(5, 5, 6, 5));
     runs->Recalc();
     ASSERT_EQ(runs->IntersectOpenEnds(&records, 0, &params), 4);
     Hits ends;
@@ -158,7 +158,7 @@ TEST(PathTrim, CuttingBackToABoundary)
 {
     RegisterShapeKinds();
     CShapeListD boundary;
-    boundary.AddShape(Line(5, -10, 5, 10));
+    boundary.AddShape(IntersectLine(5, -10, 5, 10));
     CIntersectParams params;
     struct Case {
         const char* name;
@@ -171,23 +171,23 @@ TEST(PathTrim, CuttingBackToABoundary)
              {"no contact", {{0, 0}, {1, 0}, {1, 1}}, FALSE, {}},
              {"lines with curves only", {{0, 0}, {3, 0}, {8, 0}}, TRUE, {"0,0-3,0", "3,0-8,0"}},
          }) {
-        auto path = Polyline(c.points);
+        auto path = IntersectPolyline(c.points);
         path->DeleteStartToBoundary(&boundary, &params, c.curvesOnly);
-        EXPECT_EQ(Describe(*path), c.fromStart) << c.name;
+        EXPECT_EQ(DescribeIntersect(*path), c.fromStart) << c.name;
     }
     // A gap ends the walk: the second run is kept whole.
-    auto two = Polyline({{0, 0}, {1, 0}});
-    two->AddSegment(Line(7, 0, 9, 0));
+    auto two = IntersectPolyline({{0, 0}, {1, 0}});
+    two->AddSegment(IntersectLine(7, 0, 9, 0));
     two->Recalc();
     two->DeleteStartToBoundary(&boundary, &params, FALSE);
-    EXPECT_EQ(Describe(*two), (std::vector<std::string>{"7,0-9,0"}));
+    EXPECT_EQ(DescribeIntersect(*two), (std::vector<std::string>{"7,0-9,0"}));
 
-    auto fromEnd = Polyline({{0, 5}, {0, 0}, {8, 0}, {9, 0}});
+    auto fromEnd = IntersectPolyline({{0, 5}, {0, 0}, {8, 0}, {9, 0}});
     fromEnd->DeleteEndToBoundary(&boundary, &params, FALSE);
-    EXPECT_EQ(Describe(*fromEnd), (std::vector<std::string>{"0,5-0,0", "0,0-5,0"}));
+    EXPECT_EQ(DescribeIntersect(*fromEnd), (std::vector<std::string>{"0,5-0,0", "0,0-5,0"}));
 
     // The hits at the two ends of a path that stops on the boundary.
-    auto touching = Polyline({{5, 0}, {0, 0}, {0, 3}, {5, 3}});
+    auto touching = IntersectPolyline({{5, 0}, {0, 0}, {0, 3}, {5, 3}});
     int atStart = -1, atEnd = -1;
     touching->CountBoundaryContacts(&boundary, &params, &atStart, &atEnd);
     EXPECT_EQ(atStart, 1);

@@ -16,23 +16,23 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kMergePen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
-CLine* Line(double x1, double y1, double x2, double y2)
+CLine* MergeLine(double x1, double y1, double x2, double y2)
 {
-    return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kPen, nullptr, 1);
+    return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &kMergePen, nullptr, 1);
 }
 
-std::unique_ptr<CPath> Polyline(std::vector<CDPoint> points, int kind = kPathDrawing)
+std::unique_ptr<CPath> MergePolyline(std::vector<CDPoint> points, int kind = kPathDrawing)
 {
-    auto path = std::make_unique<CPath>(&kPen, nullptr, 4, kind);
+    auto path = std::make_unique<CPath>(&kMergePen, nullptr, 4, kind);
     for (std::size_t i = 1; i < points.size(); ++i)
-        path->AddSegment(Line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y));
+        path->AddSegment(MergeLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y));
     path->Recalc();
     return path;
 }
 
-std::vector<std::string> Describe(const CPath& path)
+std::vector<std::string> DescribeMerge(const CPath& path)
 {
     std::vector<std::string> out;
     for (POSITION pos = path.Segments().GetHeadPosition(); pos;) {
@@ -74,8 +74,8 @@ TEST(PathBuild, OneSegmentFromTwoPointsByType)
                                            {4, {0, 0}, "CSinglePoint"},
                                            {6, {3, 0}, "CSinglePoint"},
                                            {7, {3, 0}, nullptr}}) {
-        CPath path(&kPen, nullptr, 2, kPathDrawing);
-        path.AddSegment(Line(9, 9, 10, 10));
+        CPath path(&kMergePen, nullptr, 2, kPathDrawing);
+        path.AddSegment(MergeLine(9, 9, 10, 10));
         const int made = path.FromPointsValueAndType(CDPoint(0, 0), c.b, 1.0, c.type);
         EXPECT_EQ(made, c.className ? 1 : 0) << c.type;
         if (!c.className) {
@@ -103,31 +103,31 @@ TEST(PathMerge, CollinearRunsBecomeOneSegment)
               {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}, {0, 0}},
               {"0,0-4,0", "4,0-4,4", "4,4-0,4", "0,4-0,0"}},
          }) {
-        auto path = Polyline(c.points);
+        auto path = MergePolyline(c.points);
         CIntersectParams params;
         EXPECT_EQ(path->MergeSegments(0, FALSE, &params, 0, nullptr), c.merged.size() + 1 < c.points.size())
             << c.name;
-        EXPECT_EQ(Describe(*path), c.merged) << c.name;
+        EXPECT_EQ(DescribeMerge(*path), c.merged) << c.name;
     }
     // A pass joins two neighbours at a time and puts the join back at once: three collinear
     // lines take two passes, and a pass limit of 1 leaves two lines of them.
-    auto three = Polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    auto three = MergePolyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     CIntersectParams twice;
     EXPECT_TRUE(three->MergeSegments(0, FALSE, &twice, 0, nullptr));
     EXPECT_EQ(twice.m_passesUsed, 2);
-    EXPECT_EQ(Describe(*three), std::vector<std::string>{"0,0-3,0"});
-    auto four = Polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    EXPECT_EQ(DescribeMerge(*three), std::vector<std::string>{"0,0-3,0"});
+    auto four = MergePolyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
     CIntersectParams once;
     once.m_iterationLimit = 1;
     EXPECT_TRUE(four->MergeSegments(0, FALSE, &once, 0, nullptr));
     EXPECT_EQ(once.m_passesUsed, 1);
-    EXPECT_EQ(Describe(*four), (std::vector<std::string>{"0,0-2,0", "2,0-4,0"}));
-    auto threeOnce = Polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    EXPECT_EQ(DescribeMerge(*four), (std::vector<std::string>{"0,0-2,0", "2,0-4,0"}));
+    auto threeOnce = MergePolyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     EXPECT_TRUE(threeOnce->MergeSegments(0, FALSE, &once, 0, nullptr));
     EXPECT_EQ(threeOnce->CountMembers(), 2);
     CIntersectParams none;
     none.m_iterationLimit = 0;
-    auto kept = Polyline({{0, 0}, {1, 0}, {2, 0}});
+    auto kept = MergePolyline({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_FALSE(kept->MergeSegments(0, FALSE, &none, 0, nullptr));
     EXPECT_EQ(kept->CountMembers(), 2);
     // An abort before the first pass leaves the path alone.
@@ -141,8 +141,8 @@ TEST(PathCleanUp, RepeatedDuplicateAndCoincidentSegments)
     RegisterShapeKinds();
     // Two squares sharing the edge (4,0)-(4,4), drawn once each way.
     auto make = [] {
-        auto p = Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
-        for (auto* l : {Line(4, 0, 8, 0), Line(8, 0, 8, 4), Line(8, 4, 4, 4), Line(4, 4, 4, 0)})
+        auto p = MergePolyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
+        for (auto* l : {MergeLine(4, 0, 8, 0), MergeLine(8, 0, 8, 4), MergeLine(8, 4, 4, 4), MergeLine(4, 4, 4, 0)})
             p->AddSegment(l);
         p->Recalc();
         return p;
@@ -156,14 +156,14 @@ TEST(PathCleanUp, RepeatedDuplicateAndCoincidentSegments)
     auto repeated = make();
     EXPECT_TRUE(repeated->RemoveRepeatedSegments(0, nullptr));
     EXPECT_EQ(repeated->CountMembers(), 6);
-    auto clean = Polyline({{0, 0}, {1, 0}, {1, 1}});
+    auto clean = MergePolyline({{0, 0}, {1, 0}, {1, 1}});
     EXPECT_FALSE(clean->RemoveDuplicateSegments(0, nullptr));
 
     // The marked closing lines of a double line's caps go; other lines stay.
-    auto marked = Polyline({{0, 0}, {1, 0}, {1, 1}});
+    auto marked = MergePolyline({{0, 0}, {1, 0}, {1, 1}});
     marked->Segments().GetLastShape()->SetFillGeometryFlag(TRUE);
     marked->RemoveMarkedLines();
-    EXPECT_EQ(Describe(*marked), (std::vector<std::string>{"0,0-1,0"}));
+    EXPECT_EQ(DescribeMerge(*marked), (std::vector<std::string>{"0,0-1,0"}));
     EXPECT_TRUE(marked->DeleteLastSegment());
     EXPECT_TRUE(marked->IsEmpty());
     EXPECT_FALSE(marked->DeleteFirstSegment());
@@ -172,7 +172,7 @@ TEST(PathCleanUp, RepeatedDuplicateAndCoincidentSegments)
 TEST(PathTransform, SegmentBySegmentAndAllOrNothing)
 {
     RegisterShapeKinds();
-    auto path = Polyline({{0, 0}, {2, 0}, {2, 1}}, kPathTrack);
+    auto path = MergePolyline({{0, 0}, {2, 0}, {2, 1}}, kPathTrack);
     CSinglePoint target(CDPoint(0, 0), 1, 0);
     path->SetClipTarget(&target);
     CTransformParams params(TRUE);
@@ -191,15 +191,15 @@ TEST(PathTransform, SegmentBySegmentAndAllOrNothing)
     EXPECT_NEAR(end.x, -1.0, 1e-9);
     EXPECT_NEAR(end.y, 2.0, 1e-9);
 
-    CLine axis(CDPoint(0, -1), CDPoint(0, 1), &kPen, nullptr, 1);
+    CLine axis(CDPoint(0, -1), CDPoint(0, 1), &kMergePen, nullptr, 1);
     std::unique_ptr<CShape> mirrored(path->Mirror(&axis, nullptr, kLayerAny, &code, &params));
     ASSERT_NE(mirrored, nullptr);
     EXPECT_EQ(mirrored->GetLayer(), 4);
 
     // A segment that cannot be turned takes the whole result with it.
-    auto failing = Polyline({{0, 0}, {1, 0}});
-    failing->AddSegment(new RefusingLine(CDPoint(1, 0), CDPoint(1, 1), &kPen, nullptr, 1));
-    failing->AddSegment(Line(1, 1, 0, 1));
+    auto failing = MergePolyline({{0, 0}, {1, 0}});
+    failing->AddSegment(new RefusingLine(CDPoint(1, 0), CDPoint(1, 1), &kMergePen, nullptr, 1));
+    failing->AddSegment(MergeLine(1, 1, 0, 1));
     failing->Recalc();
     code = kResultDone;
     EXPECT_EQ(failing->Rotate(CDPoint(0, 0), 45.0, nullptr, kLayerAny, &code, &params), nullptr);
@@ -226,14 +226,14 @@ TEST(PathTransform, SegmentBySegmentAndAllOrNothing)
 TEST(PathBuild, RoundedRectangles)
 {
     RegisterShapeKinds();
-    CPath plain(&kPen, nullptr, 2, kPathDrawing);
+    CPath plain(&kMergePen, nullptr, 2, kPathDrawing);
     ASSERT_EQ(plain.SetRoundedRect(CDRect(0, 6, 10, 0), 0.0, 0.0), 0);
-    EXPECT_EQ(Describe(plain), (std::vector<std::string>{"0,0-10,0", "10,0-10,6", "10,6-0,6", "0,6-0,0"}));
+    EXPECT_EQ(DescribeMerge(plain), (std::vector<std::string>{"0,0-10,0", "10,0-10,6", "10,6-0,6", "0,6-0,0"}));
     EXPECT_TRUE(plain.IsClosed());
 
-    CPath round(&kPen, nullptr, 2, kPathDrawing);
+    CPath round(&kMergePen, nullptr, 2, kPathDrawing);
     ASSERT_EQ(round.SetRoundedRect(CDRect(0, 6, 10, 0), 2.0, 2.0), 0);
-    EXPECT_EQ(Describe(round), (std::vector<std::string>{"2,0-8,0", "8,0-10,2", "10,2-10,4", "10,4-8,6", "8,6-2,6",
+    EXPECT_EQ(DescribeMerge(round), (std::vector<std::string>{"2,0-8,0", "8,0-10,2", "10,2-10,4", "10,4-8,6", "8,6-2,6",
                                                          "2,6-0,4", "0,4-0,2", "0,2-2,0"}));
     EXPECT_TRUE(round.IsClosed());
     double sweep = 0.0;
@@ -244,7 +244,7 @@ TEST(PathBuild, RoundedRectangles)
         arcs += dynamic_cast<CArc*>(round.Segments().GetNextShape(pos)) != nullptr;
     EXPECT_EQ(arcs, 4);
     // One radius alone leaves the corners sharp rather than the sides apart.
-    CPath half(&kPen, nullptr, 2, kPathDrawing);
+    CPath half(&kMergePen, nullptr, 2, kPathDrawing);
     ASSERT_EQ(half.SetRoundedRect(CDRect(0, 6, 10, 0), 0.0, 2.0), 0);
     EXPECT_EQ(half.CountMembers(), 4);
     EXPECT_TRUE(half.IsClosed());
@@ -257,19 +257,19 @@ TEST(PathCleanUp, StaircaseStepsBecomeDiagonals)
     CStaircaseSettings settings;
     settings.enabled = TRUE;
     settings.stepLength = 1.0;
-    auto stairs = Polyline(unit);
+    auto stairs = MergePolyline(unit);
     EXPECT_TRUE(stairs->CutStaircaseSteps(settings, FALSE, 0, nullptr));
-    EXPECT_EQ(Describe(*stairs),
+    EXPECT_EQ(DescribeMerge(*stairs),
               (std::vector<std::string>{"0,0-3,0", "3,0-3,1", "3,1-2,2", "2,2-1,3", "1,3-0,3", "0,3-0,0"}));
     EXPECT_TRUE(stairs->IsClosed());
     // Steps longer than the setting stay, and so does everything when the cut is off or skipped.
     std::vector<CDPoint> doubled;
     for (const CDPoint& p : unit)
         doubled.emplace_back(2 * p.x, 2 * p.y);
-    auto large = Polyline(doubled);
+    auto large = MergePolyline(doubled);
     EXPECT_FALSE(large->CutStaircaseSteps(settings, FALSE, 0, nullptr));
     EXPECT_EQ(large->CountMembers(), 8);
-    EXPECT_FALSE(Polyline(unit)->CutStaircaseSteps(settings, TRUE, 0, nullptr));
+    EXPECT_FALSE(MergePolyline(unit)->CutStaircaseSteps(settings, TRUE, 0, nullptr));
     settings.enabled = FALSE;
-    EXPECT_FALSE(Polyline(unit)->CutStaircaseSteps(settings, FALSE, 0, nullptr));
+    EXPECT_FALSE(MergePolyline(unit)->CutStaircaseSteps(settings, FALSE, 0, nullptr));
 }

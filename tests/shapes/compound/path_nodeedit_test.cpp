@@ -18,13 +18,13 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kNodeEditPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
 // A line that notes the joins the walk hands it when it is asked for a node test.
 class CJoinProbe : public CLine {
 public:
     CJoinProbe(const CDPoint& a, const CDPoint& b, std::vector<std::string>* log)
-        : CLine(a, b, &kPen, nullptr, 1), m_log(log)
+        : CLine(a, b, &kNodeEditPen, nullptr, 1), m_log(log)
     {
     }
     BOOL TestNodeSelection(int, CControlsParams* rec) override
@@ -43,11 +43,11 @@ private:
 std::unique_ptr<CPath> PathOf(int kind, const std::vector<std::vector<CDPoint>>& runs,
                               std::vector<std::string>* log = nullptr)
 {
-    auto path = std::make_unique<CPath>(&kPen, nullptr, 1, kind);
+    auto path = std::make_unique<CPath>(&kNodeEditPen, nullptr, 1, kind);
     for (const auto& run : runs)
         for (size_t i = 0; i + 1 < run.size(); ++i) {
             CShape* s = log ? static_cast<CShape*>(new CJoinProbe(run[i], run[i + 1], log))
-                            : new CLine(run[i], run[i + 1], &kPen, nullptr, 1);
+                            : new CLine(run[i], run[i + 1], &kNodeEditPen, nullptr, 1);
             path->AddSegment(s);
         }
     path->Recalc();
@@ -137,7 +137,7 @@ TEST(PathNodeEdit, DraggingASharedNodeMovesBothSegments)
 {
     RegisterShapeKinds();
     auto path = PathOf(kPathDrawing, {{{0, 0}, {4, 0}, {4, 4}}});
-    path->AddSegment(new CArc(CDPoint(6, 4), CDPoint(4, 4), CDPoint(8, 4), kArcAnticlockwise, &kPen, nullptr, kArcOpen, 1));
+    path->AddSegment(new CArc(CDPoint(6, 4), CDPoint(4, 4), CDPoint(8, 4), kArcAnticlockwise, &kNodeEditPen, nullptr, kArcOpen, 1));
     path->Recalc();
     Step step(path.get());
     step.rec.m_dragMode = kDragPickedPoint;
@@ -156,7 +156,7 @@ TEST(PathNodeEdit, ADraggedTrackAreaIsClosedAcrossTheGap)
     RegisterShapeKinds();
     auto area = PathOf(kPathTrackArea, {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}});
     // Only the segment in edit follows the drag, which opens the area at the dragged node.
-    CLine picked(CDPoint(4, 0), CDPoint(4, 4), &kPen, nullptr, 1);
+    CLine picked(CDPoint(4, 0), CDPoint(4, 4), &kNodeEditPen, nullptr, 1);
     CShapeList inEdit;
     inEdit.AddShape(&picked);
     CControlsParams rec;
@@ -210,7 +210,7 @@ TEST(PathNodeEdit, DeleteNodeLeavesOutARunWhoseNodesAreAllSelected)
 {
     RegisterShapeKinds();
     auto two = PathOf(kPathDrawing, {{{0, 0}, {1, 0}}, {{5, 5}, {6, 5}, {7, 6}}});
-    two->AddSegment(new CArc(CDPoint(8, 6), CDPoint(7, 6), CDPoint(9, 6), kArcAnticlockwise, &kPen, nullptr, kArcOpen, 1));
+    two->AddSegment(new CArc(CDPoint(8, 6), CDPoint(7, 6), CDPoint(9, 6), kArcAnticlockwise, &kNodeEditPen, nullptr, kArcOpen, 1));
     two->Recalc();
     std::unique_ptr<CShape> edited = DeleteNodes(*two, {CDPoint(0, 0), CDPoint(1, 0)});
     ASSERT_TRUE(edited);
@@ -222,7 +222,7 @@ TEST(PathNodeEdit, RunsOfTheWalk)
 {
     RegisterShapeKinds();
     auto path = PathOf(kPathDrawing, {{{0, 0}, {1, 0}, {1, 1}, {0, 0}}, {{5, 5}, {6, 5}}});
-    path->AddSegment(new CCircle(CDPoint(6, 6), CDPoint(6, 5), 0, &kPen, nullptr, 1));
+    path->AddSegment(new CCircle(CDPoint(6, 6), CDPoint(6, 5), 0, &kNodeEditPen, nullptr, 1));
     path->Recalc();
     const std::vector<SegmentRun> runs = CPath::NodeRuns(path->SegmentPointers());
     ASSERT_EQ(runs.size(), 3u);

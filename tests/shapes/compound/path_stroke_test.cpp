@@ -19,7 +19,7 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kStrokePen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
 std::string Num(double v)
 {
@@ -31,7 +31,7 @@ std::string Num(double v)
 std::string Pt(const CDPoint& p) { return Num(p.x) + "," + Num(p.y); }
 
 // Each segment as its class, its ends, and the centre and radius of the round ones.
-std::vector<std::string> Describe(const CPath& path)
+std::vector<std::string> DescribeStroke(const CPath& path)
 {
     std::vector<std::string> out;
     for (CShape* s : path.SegmentPointers()) {
@@ -51,7 +51,7 @@ CPath Target()
 {
     CShapeBrush solid;
     solid.SetSolid();
-    return CPath(&kPen, &solid, 1, kPathDrawing);
+    return CPath(&kStrokePen, &solid, 1, kPathDrawing);
 }
 
 } // namespace
@@ -60,9 +60,9 @@ TEST(PathStroke, LineAndPoint)
 {
     RegisterShapeKinds();
     CPath path = Target();
-    const CLine line(CDPoint(0, 0), CDPoint(10, 0), &kPen, nullptr, 1);
+    const CLine line(CDPoint(0, 0), CDPoint(10, 0), &kStrokePen, nullptr, 1);
     ASSERT_EQ(path.SetToLineStroke(line, 1.0), 1);
-    EXPECT_EQ(Describe(path), (std::vector<std::string>{"CLine 0,1 10,1", "CArc 10,1 10,-1 @10,0 r1",
+    EXPECT_EQ(DescribeStroke(path), (std::vector<std::string>{"CLine 0,1 10,1", "CArc 10,1 10,-1 @10,0 r1",
                                                         "CLine 10,-1 0,-1", "CArc 0,-1 0,1 @0,0 r1"}));
     EXPECT_TRUE(path.IsClosed());
     // The half circles bulge outwards, beyond the ends.
@@ -70,13 +70,13 @@ TEST(PathStroke, LineAndPoint)
     ASSERT_TRUE(path.GetSignedSweep(&sweep));
     EXPECT_LT(sweep, 0.0) << "the outline runs clockwise";
 
-    const CLine dot(CDPoint(3, 3), CDPoint(3, 3), &kPen, nullptr, 1);
+    const CLine dot(CDPoint(3, 3), CDPoint(3, 3), &kStrokePen, nullptr, 1);
     ASSERT_EQ(path.SetToLineStroke(dot, 2.0), 1);
-    EXPECT_EQ(Describe(path), (std::vector<std::string>{"CCircle 5,3 5,3 @3,3 r2"}));
+    EXPECT_EQ(DescribeStroke(path), (std::vector<std::string>{"CCircle 5,3 5,3 @3,3 r2"}));
 
-    CSinglePoint point(CDPoint(1, 2), kPen, CShapeBrush(), 1, 0);
+    CSinglePoint point(CDPoint(1, 2), kStrokePen, CShapeBrush(), 1, 0);
     ASSERT_EQ(path.SetToPointStroke(point, 0.5), 1);
-    EXPECT_EQ(Describe(path), (std::vector<std::string>{"CCircle 1.5,2 1.5,2 @1,2 r0.5"}));
+    EXPECT_EQ(DescribeStroke(path), (std::vector<std::string>{"CCircle 1.5,2 1.5,2 @1,2 r0.5"}));
 }
 
 TEST(PathStroke, ArcsByTheirHalfWidth)
@@ -95,17 +95,17 @@ TEST(PathStroke, ArcsByTheirHalfWidth)
     };
     for (const Case& c : cases) {
         CPath path = Target();
-        const CArc arc(CDPoint(0, 0), CDPoint(c.radius, 0), CDPoint(0, c.radius), kArcAnticlockwise, &kPen, nullptr,
+        const CArc arc(CDPoint(0, 0), CDPoint(c.radius, 0), CDPoint(0, c.radius), kArcAnticlockwise, &kStrokePen, nullptr,
                        kArcOpen, 1);
         ASSERT_EQ(path.SetToArcStroke(arc, c.w), 1) << c.what;
-        EXPECT_EQ(Describe(path), c.want) << c.what;
+        EXPECT_EQ(DescribeStroke(path), c.want) << c.what;
     }
 
     // Past the radius the two caps meet where their circles cross.
     CPath wide = Target();
-    const CArc small(CDPoint(0, 0), CDPoint(1, 0), CDPoint(0, 1), kArcAnticlockwise, &kPen, nullptr, kArcOpen, 1);
+    const CArc small(CDPoint(0, 0), CDPoint(1, 0), CDPoint(0, 1), kArcAnticlockwise, &kStrokePen, nullptr, kArcOpen, 1);
     ASSERT_EQ(wide.SetToArcStroke(small, 3.0), 1);
-    const std::vector<std::string> got = Describe(wide);
+    const std::vector<std::string> got = DescribeStroke(wide);
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0], "CArc 4,0 0,4 @0,0 r4");
     CDPoint x;
@@ -118,13 +118,13 @@ TEST(PathStroke, ArcsByTheirHalfWidth)
 TEST(PathStroke, CirclesByTheirHalfWidth)
 {
     RegisterShapeKinds();
-    const CCircle circle(CDPoint(0, 0), CDPoint(2, 0), kCircleAnticlockwise, &kPen, nullptr, 1);
+    const CCircle circle(CDPoint(0, 0), CDPoint(2, 0), kCircleAnticlockwise, &kStrokePen, nullptr, 1);
     CPath ring = Target();
     ASSERT_EQ(ring.SetToCircleStroke(circle, 0.5), 1);
-    EXPECT_EQ(Describe(ring), (std::vector<std::string>{"CCircle 2.5,0 2.5,0 @0,0 r2.5", "CCircle 1.5,0 1.5,0 @0,0 r1.5"}));
+    EXPECT_EQ(DescribeStroke(ring), (std::vector<std::string>{"CCircle 2.5,0 2.5,0 @0,0 r2.5", "CCircle 1.5,0 1.5,0 @0,0 r1.5"}));
     CPath disc = Target();
     ASSERT_EQ(disc.SetToCircleStroke(circle, 2.0), 1);
-    EXPECT_EQ(Describe(disc), (std::vector<std::string>{"CCircle 4,0 4,0 @0,0 r4"}));
+    EXPECT_EQ(DescribeStroke(disc), (std::vector<std::string>{"CCircle 4,0 4,0 @0,0 r4"}));
 }
 
 TEST(PathOutline, SharedEdgesOfAdjoiningPiecesGo)
@@ -133,15 +133,15 @@ TEST(PathOutline, SharedEdgesOfAdjoiningPiecesGo)
     CShapeBrush solid;
     solid.SetSolid();
     // A square of four triangles that meet at its centre: each inner diagonal comes twice.
-    CPath pieces(&kPen, &solid, 1, kPathDrawing);
+    CPath pieces(&kStrokePen, &solid, 1, kPathDrawing);
     const CDPoint c(2, 2);
     const CDPoint corners[] = {CDPoint(0, 0), CDPoint(4, 0), CDPoint(4, 4), CDPoint(0, 4)};
     for (int i = 0; i < 4; ++i) {
         const CDPoint& a = corners[i];
         const CDPoint& b = corners[(i + 1) % 4];
-        pieces.AddSegment(new CLine(a, b, &kPen, nullptr, 1));
-        pieces.AddSegment(new CLine(b, c, &kPen, nullptr, 1));
-        pieces.AddSegment(new CLine(c, a, &kPen, nullptr, 1));
+        pieces.AddSegment(new CLine(a, b, &kStrokePen, nullptr, 1));
+        pieces.AddSegment(new CLine(b, c, &kStrokePen, nullptr, 1));
+        pieces.AddSegment(new CLine(c, a, &kStrokePen, nullptr, 1));
     }
     pieces.Recalc();
     ASSERT_TRUE(pieces.IsClosed());
@@ -160,14 +160,14 @@ TEST(PathOutline, SharedEdgesOfAdjoiningPiecesGo)
     EXPECT_EQ(pieces.CountMembers(), 12) << "the source is left alone";
 
     // No shared edge, an open path or no fill: nothing to extract.
-    CPath square(&kPen, &solid, 1, kPathDrawing);
+    CPath square(&kStrokePen, &solid, 1, kPathDrawing);
     square.SetToRectangle(CDRect(0, 4, 4, 0));
     square.Recalc();
     EXPECT_EQ(square.ExtractOutline(nullptr), nullptr);
-    CPath open(&kPen, &solid, 1, kPathDrawing);
-    open.AddSegment(new CLine(CDPoint(0, 0), CDPoint(1, 0), &kPen, nullptr, 1));
-    open.AddSegment(new CLine(CDPoint(1, 0), CDPoint(0, 0), &kPen, nullptr, 1));
-    open.AddSegment(new CLine(CDPoint(0, 0), CDPoint(0, 1), &kPen, nullptr, 1));
+    CPath open(&kStrokePen, &solid, 1, kPathDrawing);
+    open.AddSegment(new CLine(CDPoint(0, 0), CDPoint(1, 0), &kStrokePen, nullptr, 1));
+    open.AddSegment(new CLine(CDPoint(1, 0), CDPoint(0, 0), &kStrokePen, nullptr, 1));
+    open.AddSegment(new CLine(CDPoint(0, 0), CDPoint(0, 1), &kStrokePen, nullptr, 1));
     open.Recalc();
     EXPECT_EQ(open.ExtractOutline(nullptr), nullptr);
 }
@@ -175,9 +175,9 @@ TEST(PathOutline, SharedEdgesOfAdjoiningPiecesGo)
 TEST(PathClipGroup, AClipPathWithItsTargetBecomesAMaskedGroup)
 {
     RegisterShapeKinds();
-    CCircle target(CDPoint(2, 2), CDPoint(5, 2), kCircleAnticlockwise, &kPen, nullptr, 1);
+    CCircle target(CDPoint(2, 2), CDPoint(5, 2), kCircleAnticlockwise, &kStrokePen, nullptr, 1);
     target.Recalc();
-    CPath clip(&kPen, nullptr, 2, kPathClip);
+    CPath clip(&kStrokePen, nullptr, 2, kPathClip);
     clip.SetToRectangle(CDRect(0, 4, 4, 0));
     clip.SetClipTarget(&target);
     clip.Recalc();
@@ -195,7 +195,7 @@ TEST(PathClipGroup, AClipPathWithItsTargetBecomesAMaskedGroup)
     EXPECT_EQ(clip.GetClipTarget(), &target) << "the source is left alone";
 
     // A drawing path, or a clip path that clips nothing, makes no group.
-    CPath plain(&kPen, nullptr, 2, kPathDrawing);
+    CPath plain(&kStrokePen, nullptr, 2, kPathDrawing);
     plain.SetToRectangle(CDRect(0, 4, 4, 0));
     plain.SetClipTarget(&target);
     plain.Recalc();
@@ -208,7 +208,7 @@ TEST(PathClipGroup, AClipPathWithItsTargetBecomesAMaskedGroup)
 TEST(PathOutline, HairlineLoopsRunOppositeWaysWhenOneHoldsTheOther)
 {
     RegisterShapeKinds();
-    CPath two(&kPen, nullptr, 1, kPathDrawing);
+    CPath two(&kStrokePen, nullptr, 1, kPathDrawing);
     two.SetToRectangle(CDRect(0, 10, 10, 0));
     two.SetToRectangle(CDRect(3, 7, 7, 3));   // appended: a second square inside the first
     two.Recalc();
@@ -252,8 +252,8 @@ TEST(PathOutline, OutlineSegmentsFollowThePen)
     const Case cases[] = {
         {"wide track: the band", &wide, kPathTrack, CDRect(-1, 1, 11, -1), 0, true},
         {"wide drawing path: the band", &wide, kPathDrawing, CDRect(-1, 1, 11, -1), 0, true},
-        {"hairline: out and back", &kPen, kPathDrawing, CDRect(0, 0, 10, 0), 2, true},
-        {"hairline track: as it is", &kPen, kPathTrack, CDRect(0, 0, 10, 0), 1, false},
+        {"hairline: out and back", &kStrokePen, kPathDrawing, CDRect(0, 0, 10, 0), 2, true},
+        {"hairline track: as it is", &kStrokePen, kPathTrack, CDRect(0, 0, 10, 0), 1, false},
         {"no pen: as it is", &none, kPathDrawing, CDRect(0, 0, 10, 0), 1, false},
     };
     for (const Case& c : cases) {
@@ -289,8 +289,8 @@ TEST(PathOutline, OutlineSegmentsFollowThePen)
 TEST(PathOutline, ATrackAreaWithoutPenWidthBecomesAFilledBand)
 {
     RegisterShapeKinds();
-    CPath area(&kPen, nullptr, 1, kPathTrackArea);
-    area.AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &kPen, nullptr, 1));
+    CPath area(&kStrokePen, nullptr, 1, kPathTrackArea);
+    area.AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &kStrokePen, nullptr, 1));
     area.Recalc();
     area.OutlineTrackArea();
     EXPECT_FALSE(area.GetBrush().IsEmpty());

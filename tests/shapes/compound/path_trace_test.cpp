@@ -14,13 +14,13 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kTracePen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
 std::unique_ptr<CPath> Outline(const std::vector<CDPoint>& corners)
 {
-    auto path = std::make_unique<CPath>(&kPen, nullptr, 1, kPathDrawing);
+    auto path = std::make_unique<CPath>(&kTracePen, nullptr, 1, kPathDrawing);
     for (size_t i = 0; i < corners.size(); ++i)
-        path->AddSegment(new CLine(corners[i], corners[(i + 1) % corners.size()], &kPen, nullptr, 1));
+        path->AddSegment(new CLine(corners[i], corners[(i + 1) % corners.size()], &kTracePen, nullptr, 1));
     path->Recalc();
     return path;
 }
@@ -160,7 +160,7 @@ TEST(PathTrace, TracedPolylineBecomesAPolyCurve)
     int error = 20131;
     int abortFlag = 0;
     EXPECT_EQ(triangle->ConvertToTracedCurve(CTraceCurveSettings{}, &error, 0, &abortFlag), nullptr);
-    CPath empty(&kPen, nullptr, 1, kPathDrawing);
+    CPath empty(&kTracePen, nullptr, 1, kPathDrawing);
     error = 0;
     EXPECT_EQ(empty.ExtractCentreLine(CTraceCurveSettings{}, &error, 0, &abortFlag), nullptr);
     EXPECT_EQ(error, 0);

@@ -21,12 +21,12 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, 0, 0);
+const CShapePen kIntersectPen(kPenStylePlain, 0.0, 10.0, 0, 0);
 
-std::unique_ptr<CCurve> Curve(std::initializer_list<CDPoint> points)
+std::unique_ptr<CCurve> IntersectCurve(std::initializer_list<CDPoint> points)
 {
     std::vector<CDPoint> p(points);
-    return std::unique_ptr<CCurve>(CCurve::Make(static_cast<int>(p.size()) - 1, p.data(), kPen, CShapeBrush(), 1));
+    return std::unique_ptr<CCurve>(CCurve::Make(static_cast<int>(p.size()) - 1, p.data(), kIntersectPen, CShapeBrush(), 1));
 }
 
 struct Found {
@@ -84,7 +84,7 @@ constexpr double kOnTolerance = 1e-9;
 TEST(CurveIntersect, CrossingsLieOnTheCurveAndOnTheExactPartner)
 {
     RegisterShapeKinds();
-    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    const auto hump = IntersectCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
     const CDPoint centre(5, 0);
     struct Case {
         const char* name;
@@ -93,9 +93,9 @@ TEST(CurveIntersect, CrossingsLieOnTheCurveAndOnTheExactPartner)
         std::function<double(const CDPoint&)> offPartner;
     };
     const std::vector<Case> cases = {
-        {"line", [] { return new CLine(CDPoint(-1, 5), CDPoint(11, 5), &kPen, nullptr, 1); }, 2,
+        {"line", [] { return new CLine(CDPoint(-1, 5), CDPoint(11, 5), &kIntersectPen, nullptr, 1); }, 2,
          [](const CDPoint& p) { return std::fabs(p.y - 5.0); }},
-        {"slanted line", [] { return new CLine(CDPoint(-1, 1), CDPoint(11, 4), &kPen, nullptr, 1); }, 2,
+        {"slanted line", [] { return new CLine(CDPoint(-1, 1), CDPoint(11, 4), &kIntersectPen, nullptr, 1); }, 2,
          [](const CDPoint& p) { return std::fabs((p.y - 1) - (p.x + 1) * 3.0 / 12.0) / std::hypot(1.0, 3.0 / 12.0); }},
         {"infinite line",
          [] {
@@ -104,16 +104,16 @@ TEST(CurveIntersect, CrossingsLieOnTheCurveAndOnTheExactPartner)
              return line;
          },
          1, [](const CDPoint& p) { return std::fabs(p.x - 3.0); }},
-        {"circle", [&] { return new CCircle(centre, 6.0, 0.0, kCircleAnticlockwise, &kPen, nullptr, 1); }, 2,
+        {"circle", [&] { return new CCircle(centre, 6.0, 0.0, kCircleAnticlockwise, &kIntersectPen, nullptr, 1); }, 2,
          [&](const CDPoint& p) { return std::fabs(p.Distance(centre) - 6.0); }},
         {"arc over the left crossing only",
          [&] {
-             return new CArc(centre, CDPoint(5, 6), CDPoint(-1, 0), kArcAnticlockwise, &kPen, nullptr, kArcOpen, 1);
+             return new CArc(centre, CDPoint(5, 6), CDPoint(-1, 0), kArcAnticlockwise, &kIntersectPen, nullptr, kArcOpen, 1);
          },
          1, [&](const CDPoint& p) { return std::fabs(p.Distance(centre) - 6.0) + (p.x < 5.0 ? 0.0 : 1.0); }},
-        {"curve", [] { return Curve({CDPoint(0, 8), CDPoint(0, -2), CDPoint(10, -2), CDPoint(10, 8)}).release(); }, 2,
+        {"curve", [] { return IntersectCurve({CDPoint(0, 8), CDPoint(0, -2), CDPoint(10, -2), CDPoint(10, 8)}).release(); }, 2,
          nullptr},
-        {"quadratic", [] { return Curve({CDPoint(-2, 1), CDPoint(5, 12), CDPoint(12, 1)}).release(); }, 2, nullptr},
+        {"quadratic", [] { return IntersectCurve({CDPoint(-2, 1), CDPoint(5, 12), CDPoint(12, 1)}).release(); }, 2, nullptr},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CShape> other(c.make());
@@ -143,7 +143,7 @@ TEST(CurveIntersect, LoopsEndsAndIdenticalCurves)
 {
     RegisterShapeKinds();
     // Control legs that cross: one loop crossing, on the curve, on its axis of symmetry.
-    const auto loop = Curve({CDPoint(0, 0), CDPoint(12, 10), CDPoint(-2, 10), CDPoint(10, 0)});
+    const auto loop = IntersectCurve({CDPoint(0, 0), CDPoint(12, 10), CDPoint(-2, 10), CDPoint(10, 0)});
     CDPointTypeListD self;
     CIntersectParams params;
     ASSERT_EQ(loop->IntersectSelf(&self, &params), 1);
@@ -153,9 +153,9 @@ TEST(CurveIntersect, LoopsEndsAndIdenticalCurves)
     EXPECT_LT(ExactDistance(*loop, CDPoint(crossing->x, crossing->y)), kOnTolerance);
     self.DeleteAll();
     // Legs that do not cross: no loop.
-    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    const auto hump = IntersectCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
     EXPECT_EQ(hump->IntersectSelf(&self, &params), 0);
-    const auto quadratic = Curve({CDPoint(0, 0), CDPoint(5, 10), CDPoint(10, 0)});
+    const auto quadratic = IntersectCurve({CDPoint(0, 0), CDPoint(5, 10), CDPoint(10, 0)});
     EXPECT_EQ(quadratic->IntersectSelf(&self, &params), 0);
 
     // The curve against itself or its reversed copy: the loop and both ends as identical ends.
@@ -171,7 +171,7 @@ TEST(CurveIntersect, LoopsEndsAndIdenticalCurves)
     }
 
     // End to end with extents touching only along an edge: the shared end once, kind 0.
-    const auto right = Curve({CDPoint(10, 0), CDPoint(12, -4), CDPoint(18, -4), CDPoint(20, 0)});
+    const auto right = IntersectCurve({CDPoint(10, 0), CDPoint(12, -4), CDPoint(18, -4), CDPoint(20, 0)});
     const std::vector<Found> joint = Hits(hump.get(), right.get());
     ASSERT_EQ(joint.size(), 1u);
     EXPECT_TRUE(joint[0].point.Equals(CDPoint(10, 0)));
@@ -181,12 +181,12 @@ TEST(CurveIntersect, LoopsEndsAndIdenticalCurves)
 TEST(CurveIntersect, CollapsedAndFarCurvesAnswerAsPointsOrNothing)
 {
     RegisterShapeKinds();
-    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
-    const auto far = Curve({CDPoint(100, 100), CDPoint(100, 110), CDPoint(110, 110), CDPoint(110, 100)});
+    const auto hump = IntersectCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    const auto far = IntersectCurve({CDPoint(100, 100), CDPoint(100, 110), CDPoint(110, 110), CDPoint(110, 100)});
     EXPECT_TRUE(Hits(hump.get(), far.get()).empty());
     // A curve collapsed onto a point of the hump meets it there.
     const CDPoint top = hump->PointAt(0.5);
-    const auto dot = Curve({top, top, top, top});
+    const auto dot = IntersectCurve({top, top, top, top});
     ASSERT_TRUE(dot->IsDegenerate());
     const std::vector<Found> hits = Hits(dot.get(), hump.get());
     ASSERT_EQ(hits.size(), 1u);

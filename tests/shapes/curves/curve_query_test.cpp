@@ -24,15 +24,15 @@
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, 0, 0);
+const CShapePen kQueryPen(kPenStylePlain, 0.0, 10.0, 0, 0);
 
-std::unique_ptr<CCurve> Curve(std::initializer_list<CDPoint> points, const CShapePen& pen = kPen)
+std::unique_ptr<CCurve> QueryCurve(std::initializer_list<CDPoint> points, const CShapePen& pen = kQueryPen)
 {
     std::vector<CDPoint> p(points);
     return std::unique_ptr<CCurve>(CCurve::Make(static_cast<int>(p.size()) - 1, p.data(), pen, CShapeBrush(), 1));
 }
 
-void ExpectNear(const CDPoint& a, const CDPoint& b, double tol = 1e-9)
+void ExpectQueryNear(const CDPoint& a, const CDPoint& b, double tol = 1e-9)
 {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
@@ -52,28 +52,28 @@ TEST(CurveQuery, PointAtDistanceRunsOnPastTheEnd)
 {
     CIntersectParams params;
     // Open: beyond the end, along the end direction.
-    const auto open = Curve({CDPoint(0, 0), CDPoint(1, 0), CDPoint(2, 0), CDPoint(3, 0)});
+    const auto open = QueryCurve({CDPoint(0, 0), CDPoint(1, 0), CDPoint(2, 0), CDPoint(3, 0)});
     CDPoint at;
     double angle = -5.0;
     ASSERT_TRUE(open->PointAtDistance(1.5, &at, &angle, &params));
-    ExpectNear(at, CDPoint(1.5, 0));
+    ExpectQueryNear(at, CDPoint(1.5, 0));
     ASSERT_TRUE(open->PointAtDistance(5.0, &at, &angle, &params));
-    ExpectNear(at, CDPoint(5, 0));
+    ExpectQueryNear(at, CDPoint(5, 0));
     EXPECT_NEAR(angle, 0.0, 1e-12);
 
     // Closed: round again from the start, in one step however many turns it takes.
-    const auto loop = Curve({CDPoint(0, 0), CDPoint(10, 10), CDPoint(-10, 10), CDPoint(0, 0)});
+    const auto loop = QueryCurve({CDPoint(0, 0), CDPoint(10, 10), CDPoint(-10, 10), CDPoint(0, 0)});
     ASSERT_TRUE(loop->IsClosed());
     const double length = loop->GetLength();
     CDPoint first, again;
     ASSERT_TRUE(loop->PointAtDistance(2.5, &first, &angle, &params));
     ASSERT_TRUE(loop->PointAtDistance(2.5 + 3 * length, &again, &angle, &params));
-    ExpectNear(first, again, 1e-6);
+    ExpectQueryNear(first, again, 1e-6);
     ASSERT_TRUE(loop->PointAtDistance(2.5 + 1e9 * length, &again, &angle, &params));
-    ExpectNear(first, again, 1e-3);
+    ExpectQueryNear(first, again, 1e-3);
 
     // The parameter midpoint is not the midpoint by length.
-    const auto uneven = Curve({CDPoint(0, 0), CDPoint(0.1, 0), CDPoint(0.2, 0), CDPoint(10, 0)});
+    const auto uneven = QueryCurve({CDPoint(0, 0), CDPoint(0.1, 0), CDPoint(0.2, 0), CDPoint(10, 0)});
     CDPoint mid;
     ASSERT_TRUE(uneven->GetMidPoint(&mid));
     EXPECT_LT(mid.x, 4.0);
@@ -81,14 +81,14 @@ TEST(CurveQuery, PointAtDistanceRunsOnPastTheEnd)
 
 TEST(CurveQuery, NearestPointsOnTheOutlineAndAtTheEnds)
 {
-    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    const auto hump = QueryCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
     CIntersectParams params;
     CDPoint at;
     double best = 100.0;
     // Above the top: a point of the outline.
     ASSERT_TRUE(hump->NearestPointForLocate(CDPoint(5, 9), &at, &best, &params));
     EXPECT_EQ(params.m_result, kCurveOnOutline);
-    ExpectNear(at, CDPoint(5, 7.5), 1e-3);
+    ExpectQueryNear(at, CDPoint(5, 7.5), 1e-3);
     EXPECT_NEAR(best, 1.5, 1e-3);
     // Beyond the start, off the normal there: the end point.
     best = 100.0;
@@ -106,18 +106,18 @@ TEST(CurveQuery, NearestPointsOnTheOutlineAndAtTheEnds)
 
 TEST(CurveQuery, IdentityToleratesHandlesButNotEnds)
 {
-    const auto a = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
-    const auto near = Curve({CDPoint(0, 0), CDPoint(0.005, 10), CDPoint(10, 10.004), CDPoint(10, 0)});
-    const auto reversed = Curve({CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10), CDPoint(0, 0)});
-    const auto other = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10.001, 0)});
+    const auto a = QueryCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    const auto near = QueryCurve({CDPoint(0, 0), CDPoint(0.005, 10), CDPoint(10, 10.004), CDPoint(10, 0)});
+    const auto reversed = QueryCurve({CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10), CDPoint(0, 0)});
+    const auto other = QueryCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10.001, 0)});
     EXPECT_EQ(a->IsSameAs(a.get(), FALSE), 1);
     EXPECT_EQ(a->IsSameAs(near.get(), FALSE), 0);   // the extents differ beyond 1e-6
     EXPECT_EQ(a->IsSameAs(reversed.get(), TRUE), 2);
     EXPECT_EQ(a->IsSameAs(reversed.get(), FALSE), 0);
     EXPECT_EQ(a->IsSameAs(other.get(), TRUE), 0);
     // Handles that move within the box keep the extent: 0.01 apart is still the same curve.
-    const auto flat = Curve({CDPoint(0, 0), CDPoint(3, 0), CDPoint(6, 0), CDPoint(9, 0)});
-    const auto nudged = Curve({CDPoint(0, 0), CDPoint(3.009, 0), CDPoint(5.991, 0), CDPoint(9, 0)});
+    const auto flat = QueryCurve({CDPoint(0, 0), CDPoint(3, 0), CDPoint(6, 0), CDPoint(9, 0)});
+    const auto nudged = QueryCurve({CDPoint(0, 0), CDPoint(3.009, 0), CDPoint(5.991, 0), CDPoint(9, 0)});
     EXPECT_EQ(flat->IsSameAs(nudged.get(), FALSE), 1);
 }
 
@@ -125,7 +125,7 @@ TEST(CurveQuery, ReversalKeepsTheDashesInPlaceAndShortPatternsArePlain)
 {
     drawtest::Types types;
     const CShapePen dashed(5, 0.0, 3.0, 0, 37);
-    const auto curve = Curve({CDPoint(0, 0), CDPoint(2, 9), CDPoint(9, -4), CDPoint(12, 5)}, dashed);
+    const auto curve = QueryCurve({CDPoint(0, 0), CDPoint(2, 9), CDPoint(9, -4), CDPoint(12, 5)}, dashed);
     std::unique_ptr<CCurve> reversed(new CCurve(*curve));
     reversed->ReverseDirection(0);
     EXPECT_TRUE(reversed->Point(0).Equals(CDPoint(12, 5)));
@@ -151,7 +151,7 @@ TEST(CurveQuery, ReversalKeepsTheDashesInPlaceAndShortPatternsArePlain)
 
     // A pattern of 1e-6 or less cannot be laid out: the curve stays plain, and nothing loops.
     const CShapePen tiny(5, 0.0, 1e-6, 0, 0);
-    const auto plain = Curve({CDPoint(0, 0), CDPoint(2, 9), CDPoint(9, -4), CDPoint(12, 5)}, tiny);
+    const auto plain = QueryCurve({CDPoint(0, 0), CDPoint(2, 9), CDPoint(9, -4), CDPoint(12, 5)}, tiny);
     CExplodeSettings settings;
     settings.lineStyles = TRUE;
     settings.lineTypes = &types.list;
@@ -163,7 +163,7 @@ TEST(CurveQuery, ReversalKeepsTheDashesInPlaceAndShortPatternsArePlain)
 TEST(CurveConvert, PolyCurvesOfChordsAndStraightCurves)
 {
     RegisterShapeKinds();
-    const auto straight = Curve({CDPoint(0, 0), CDPoint(1, 1), CDPoint(2, 2), CDPoint(3, 3)});
+    const auto straight = QueryCurve({CDPoint(0, 0), CDPoint(1, 1), CDPoint(2, 2), CDPoint(3, 3)});
     std::unique_ptr<CShape> poly(straight->ToPolyCurve(nullptr, kLayerAny));
     auto* pc = dynamic_cast<CPolyCurve*>(poly.get());
     ASSERT_NE(pc, nullptr);
@@ -172,7 +172,7 @@ TEST(CurveConvert, PolyCurvesOfChordsAndStraightCurves)
     ASSERT_TRUE(pc->GetLastNodePoint(&last));
     EXPECT_TRUE(last.Equals(CDPoint(3, 3)));
 
-    const auto bent = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    const auto bent = QueryCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
     poly.reset(bent->ToPolyCurve(nullptr, 4));
     pc = dynamic_cast<CPolyCurve*>(poly.get());
     ASSERT_NE(pc, nullptr);
@@ -188,14 +188,14 @@ TEST(CurveConvert, OffsetsFollowGentleBendsAndStopWhereTheyWouldFold)
     RegisterShapeKinds();
     const double k = 0.55228475;
     // A quarter circle of radius 10 about the origin, anticlockwise: the right side is outside.
-    const auto quarter = Curve({CDPoint(10, 0), CDPoint(10, 10 * k), CDPoint(10 * k, 10), CDPoint(0, 10)});
+    const auto quarter = QueryCurve({CDPoint(10, 0), CDPoint(10, 10 * k), CDPoint(10 * k, 10), CDPoint(0, 10)});
     ShapeResult code{};
     std::unique_ptr<CShape> outside(quarter->MakeOffset(2.0, FALSE, nullptr, &code));
     auto* out = dynamic_cast<CPolyCurve*>(outside.get());
     ASSERT_NE(out, nullptr);
     CDPoint last;
     ASSERT_TRUE(out->GetLastNodePoint(&last));
-    ExpectNear(last, CDPoint(0, 12), 1e-6);
+    ExpectQueryNear(last, CDPoint(0, 12), 1e-6);
     CIntersectParams params;
     for (double d : {0.0, 3.0, 7.5, 12.0}) {
         CDPoint on;
@@ -211,30 +211,30 @@ TEST(CurveConvert, OffsetsFollowGentleBendsAndStopWhereTheyWouldFold)
     ASSERT_NE(inside, nullptr);
     CDPoint start;
     ASSERT_TRUE(inside->GetStartPoint(&start));
-    ExpectNear(start, CDPoint(7, 0), 1e-6);
+    ExpectQueryNear(start, CDPoint(7, 0), 1e-6);
 }
 
 TEST(CurveTransform, ControlPointsMapExactly)
 {
     RegisterShapeKinds();
-    const auto curve = Curve({CDPoint(1, 1), CDPoint(1, 5), CDPoint(6, 5), CDPoint(6, 1)});
+    const auto curve = QueryCurve({CDPoint(1, 1), CDPoint(1, 5), CDPoint(6, 5), CDPoint(6, 1)});
     ShapeResult code = kResultNotSupported;
     std::unique_ptr<CShape> turned(curve->Rotate(CDPoint(1, 1), 90.0, nullptr, kLayerAny, &code, nullptr));
     ASSERT_NE(turned, nullptr);
     EXPECT_EQ(code, kResultDone);
     auto* t = dynamic_cast<CCurve*>(turned.get());
     ASSERT_NE(t, nullptr);
-    ExpectNear(t->Point(1), CDPoint(-3, 1));
-    ExpectNear(t->Point(3), CDPoint(1, 6));
+    ExpectQueryNear(t->Point(1), CDPoint(-3, 1));
+    ExpectQueryNear(t->Point(3), CDPoint(1, 6));
     // Uneven scaling keeps a Bezier curve.
     std::unique_ptr<CShape> wide(curve->AlterSize(CDPoint(0, 0), 2.0, 1.0, nullptr, nullptr, 3, &code, nullptr));
     auto* w = dynamic_cast<CCurve*>(wide.get());
     ASSERT_NE(w, nullptr);
-    ExpectNear(w->Point(2), CDPoint(12, 5));
+    ExpectQueryNear(w->Point(2), CDPoint(12, 5));
     EXPECT_EQ(w->GetLayer(), 3);
     EXPECT_TRUE(curve->Point(2).Equals(CDPoint(6, 5)));   // the source stays
     // A collapsed curve turns as its point.
-    const auto dot = Curve({CDPoint(2, 2), CDPoint(2, 2), CDPoint(2, 2), CDPoint(2, 2)});
+    const auto dot = QueryCurve({CDPoint(2, 2), CDPoint(2, 2), CDPoint(2, 2), CDPoint(2, 2)});
     std::unique_ptr<CShape> moved(dot->Rotate(CDPoint(0, 0), 90.0, nullptr, kLayerAny, &code, nullptr));
     ASSERT_NE(moved, nullptr);
     EXPECT_NE(dynamic_cast<CSinglePoint*>(moved.get()), nullptr);
@@ -242,13 +242,13 @@ TEST(CurveTransform, ControlPointsMapExactly)
 
 TEST(CurveAttach, SnapsToTheNearestPointOrAnEnd)
 {
-    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    const auto hump = QueryCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
     CAttach nearest;
     nearest.m_cursor = CDPoint(5, 8);
     nearest.m_bestDistance = 2.0;
     ASSERT_TRUE(hump->AttachNearest(&nearest));
     EXPECT_EQ(nearest.m_kind, kAttachNearest);
-    ExpectNear(nearest.m_best, CDPoint(5, 7.5), 1e-3);
+    ExpectQueryNear(nearest.m_best, CDPoint(5, 7.5), 1e-3);
 
     // Without the nearest option the end within reach is taken.
     CAttach end;
@@ -268,10 +268,10 @@ TEST(CurveAttach, SnapsToTheNearestPointOrAnEnd)
 TEST(CurveCut, DeletePartAndTrimsKeepTheRestOfTheCurve)
 {
     RegisterShapeKinds();
-    const auto hump = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    const auto hump = QueryCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
     CShapeList cutters;
-    cutters.AddShape(new CLine(CDPoint(3, -1), CDPoint(3, 11), &kPen, nullptr, 1));
-    cutters.AddShape(new CLine(CDPoint(7, -1), CDPoint(7, 11), &kPen, nullptr, 1));
+    cutters.AddShape(new CLine(CDPoint(3, -1), CDPoint(3, 11), &kQueryPen, nullptr, 1));
+    cutters.AddShape(new CLine(CDPoint(7, -1), CDPoint(7, 11), &kQueryPen, nullptr, 1));
     CIntersectParams params;
     auto onHump = [&](CCurve* piece) {
         for (double t : {0.0, 0.25, 0.5, 0.75, 1.0})
@@ -318,7 +318,7 @@ TEST(CurveCut, DeletePartAndTrimsKeepTheRestOfTheCurve)
 
 TEST(CurveNodeEdit, DraggingANodeTakesItsHandleAndAHandleMovesAlone)
 {
-    const auto curve = Curve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
+    const auto curve = QueryCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});
     CControlsParams rec;
     rec.m_dragMode = kDragPickedPoint;
     rec.m_pickPoint = CDPoint(0, 0);
@@ -328,25 +328,25 @@ TEST(CurveNodeEdit, DraggingANodeTakesItsHandleAndAHandleMovesAlone)
     auto* m = dynamic_cast<CCurve*>(moved.get());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(code, kResultDone);
-    ExpectNear(m->Point(0), CDPoint(1, 2));
-    ExpectNear(m->Point(1), CDPoint(1, 12));
-    ExpectNear(m->Point(2), CDPoint(10, 10));
+    ExpectQueryNear(m->Point(0), CDPoint(1, 2));
+    ExpectQueryNear(m->Point(1), CDPoint(1, 12));
+    ExpectQueryNear(m->Point(2), CDPoint(10, 10));
 
     rec.m_pickPoint = CDPoint(10, 10);
     rec.m_currentPoint = CDPoint(12, 14);
     moved.reset(curve->DragHandle(&rec, kLayerAny, &code));
     m = dynamic_cast<CCurve*>(moved.get());
     ASSERT_NE(m, nullptr);
-    ExpectNear(m->Point(2), CDPoint(12, 14));
-    ExpectNear(m->Point(3), CDPoint(10, 0));
-    ExpectNear(m->Point(1), CDPoint(0, 10));
+    ExpectQueryNear(m->Point(2), CDPoint(12, 14));
+    ExpectQueryNear(m->Point(3), CDPoint(10, 0));
+    ExpectQueryNear(m->Point(1), CDPoint(0, 10));
     EXPECT_TRUE(curve->Point(2).Equals(CDPoint(10, 10)));   // the source stays
 }
 
 TEST(CurveNodeEdit, NeighboursRecogniseTheHandlesAtASharedNode)
 {
-    const auto a = Curve({CDPoint(0, 0), CDPoint(0, 5), CDPoint(5, 5), CDPoint(5, 0)});
-    const auto b = Curve({CDPoint(5, 0), CDPoint(5, -5), CDPoint(10, -5), CDPoint(10, 0)});
+    const auto a = QueryCurve({CDPoint(0, 0), CDPoint(0, 5), CDPoint(5, 5), CDPoint(5, 0)});
+    const auto b = QueryCurve({CDPoint(5, 0), CDPoint(5, -5), CDPoint(10, -5), CDPoint(10, 0)});
     CDPoint anchor;
     // b's first handle, with a arriving at b's start: a smooth joint of cubics.
     EXPECT_EQ(b->GetStartJoin(CDPoint(5, -5), TRUE, &anchor, a.get()), kCurveJoinCubicStart);
@@ -355,8 +355,8 @@ TEST(CurveNodeEdit, NeighboursRecogniseTheHandlesAtASharedNode)
     // Not a handle next to the node, switched off, or a neighbour that does not meet there.
     EXPECT_EQ(b->GetStartJoin(CDPoint(10, -5), TRUE, &anchor, a.get()), 0);
     EXPECT_EQ(b->GetStartJoin(CDPoint(5, -5), FALSE, &anchor, a.get()), 0);
-    const auto apart = Curve({CDPoint(0, 0), CDPoint(0, 5), CDPoint(5, 5), CDPoint(6, 0)});
+    const auto apart = QueryCurve({CDPoint(0, 0), CDPoint(0, 5), CDPoint(5, 5), CDPoint(6, 0)});
     EXPECT_EQ(b->GetStartJoin(CDPoint(5, -5), TRUE, &anchor, apart.get()), 0);
-    const auto q = Curve({CDPoint(10, 0), CDPoint(12, 3), CDPoint(14, 0)});
+    const auto q = QueryCurve({CDPoint(10, 0), CDPoint(12, 3), CDPoint(14, 0)});
     EXPECT_EQ(q->GetStartJoin(CDPoint(12, 3), TRUE, &anchor, nullptr), kCurveJoinQuadratic);
 }

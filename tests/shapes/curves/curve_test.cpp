@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/appsettings.h"
 #include "foundation/geomconst.h"
@@ -16,7 +17,8 @@
 #include "platform/base/messageservice.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
+#include "shapes/curves/bezier.h"
 #include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveio.h"
@@ -326,6 +328,67 @@ TEST(CurveEvaluation, ACurveThatNeverTurnsFlatEndsWithOneWarning)
     EXPECT_EQ(params.m_depth, 0);
     ASSERT_EQ(answers.ShownIds().size(), 1u);
     EXPECT_EQ(answers.ShownIds()[0], static_cast<UINT>(IDS_ITERATION_TOO_DEEP));
+}
+
+TEST(CurveEvaluation, FlatteningGivesTheChordsOfTheGeneralWalk)
+{
+    // Flattening has a walk of its own; its chord ends and parameters are those of the walk
+    // every other question runs on, with the tolerance scaled to the curve, the chord test on
+    // or off, and a depth limit that cuts it short (one warning then). The caller's parameters
+    // are left as they were.
+    const double k = 0.55228475;
+    struct Case {
+        const char* name;
+        CCurve curve;
+        int chordTest;
+        int depthLimit;
+        double absolute;
+    };
+    const Case cases[] = {
+        {"quarter circle", Cubic(CDPoint(1, 0), CDPoint(1, k), CDPoint(k, 1), CDPoint(0, 1)), 1, 100, 0.0001},
+        {"loop", Cubic(CDPoint(0, 0), CDPoint(40, 30), CDPoint(-10, 30), CDPoint(30, 0)), 1, 100, 0.01},
+        {"box test only", Cubic(CDPoint(0, 0), CDPoint(40, 30), CDPoint(-10, 30), CDPoint(30, 0)), 0, 100, 0.5},
+        {"quadratic", Quadratic(CDPoint(0, 0), CDPoint(2, 4), CDPoint(4, 0)), 1, 100, 0.001},
+        {"depth limit", Cubic(CDPoint(0, 0), CDPoint(40, 30), CDPoint(-10, 30), CDPoint(30, 0)), 1, 3, 1e-9},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        CScriptedAnswerer answers;
+        CIntersectParams params;
+        params.m_relative = 0;
+        params.m_absTolA = tc.absolute;
+        params.m_curveSwitch = tc.chordTest;
+        params.m_depthLimit = tc.depthLimit;
+        params.m_tolerance = 123.0;
+        std::vector<CDPoint> points;
+        std::vector<double> ts;
+        tc.curve.Flatten(&points, &params, &ts);
+        EXPECT_EQ(params.m_tolerance, 123.0);
+        EXPECT_EQ(params.m_depth, 0);
+        const std::size_t warnings = answers.ShownIds().size();
+
+        CIntersectParams local(params);
+        local.ScaleToRect(tc.curve.StoredExtent(), FALSE);
+        std::vector<CDPoint> walked{tc.curve.PointAt(0.0)};
+        std::vector<double> walkedTs{0.0};
+        CBezierWalk walk(&local);
+        walk.Walk(tc.curve.Piece(), 0.0, 1.0, [&](const BezierPiece& b, double, double tb) {
+            walked.push_back(ToCDPoint(b.End()));
+            walkedTs.push_back(tb);
+            return false;
+        });
+        ASSERT_EQ(points.size(), walked.size());
+        EXPECT_GT(points.size(), 2u);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(points[i].x, walked[i].x) << i;
+            EXPECT_EQ(points[i].y, walked[i].y) << i;
+            EXPECT_EQ(ts[i], walkedTs[i]) << i;
+        }
+        EXPECT_EQ(warnings, walk.Approximated() ? 1u : 0u);
+        if (tc.depthLimit == 3) {
+            EXPECT_EQ(points.size(), 9u);   // every piece at the limit is taken as it is
+        }
+    }
 }
 
 // ---- tangents, smooth joins and merges -----------------------------------------------------------

@@ -8,13 +8,13 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "kinds/registerkinds.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 
 namespace {
 
-const CShapePen kPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+const CShapePen kTracePen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
 
 struct Step {
     BOOL found = FALSE;
@@ -47,7 +47,7 @@ Step Trace(CShape& shape, CDrawing& drawing, const CDPoint& from, double param, 
 std::unique_ptr<CCurve> Arch()
 {
     const CDPoint points[] = {CDPoint(-10, 0), CDPoint(-10, 10), CDPoint(10, 10), CDPoint(10, 0)};
-    return std::unique_ptr<CCurve>(CCurve::Make(kCurveCubic, points, kPen, CShapeBrush(), 1));
+    return std::unique_ptr<CCurve>(CCurve::Make(kCurveCubic, points, kTracePen, CShapeBrush(), 1));
 }
 
 class CurveTrace : public ::testing::Test {
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(CurveTrace, TurnsRightAtTheFirstCrossingEitherWay)
 {
-    auto* upright = new CLine(CDPoint(0, -20), CDPoint(0, 20), &kPen, nullptr, 1);
+    auto* upright = new CLine(CDPoint(0, -20), CDPoint(0, 20), &kTracePen, nullptr, 1);
     drawing.AddShape(upright);
     auto arch = Arch();
     ASSERT_NE(arch, nullptr);
@@ -96,8 +96,8 @@ TEST_F(CurveTrace, TurnsRightAtTheFirstCrossingEitherWay)
 TEST_F(CurveTrace, TakesTheSharperRightTurnAndPassesCrossingsBehind)
 {
     // Two lines leave the top of the arch: one steeply down to the right, one gently.
-    auto* steep = new CLine(CDPoint(-5, 17.5), CDPoint(2, 3.5), &kPen, nullptr, 1);
-    auto* gentle = new CLine(CDPoint(-10, 12.5), CDPoint(4, 5.5), &kPen, nullptr, 1);
+    auto* steep = new CLine(CDPoint(-5, 17.5), CDPoint(2, 3.5), &kTracePen, nullptr, 1);
+    auto* gentle = new CLine(CDPoint(-10, 12.5), CDPoint(4, 5.5), &kTracePen, nullptr, 1);
     drawing.AddShape(steep);
     drawing.AddShape(gentle);
     auto arch = Arch();
@@ -119,7 +119,7 @@ TEST_F(CurveTrace, TakesTheSharperRightTurnAndPassesCrossingsBehind)
 
 TEST_F(CurveTrace, ADeadEndTurnsBackAlongTheCurve)
 {
-    drawing.AddShape(new CLine(CDPoint(50, -20), CDPoint(50, 20), &kPen, nullptr, 1));
+    drawing.AddShape(new CLine(CDPoint(50, -20), CDPoint(50, 20), &kTracePen, nullptr, 1));
     auto arch = Arch();
     Step step = Trace(*arch, drawing, CDPoint(-10, 0), 0.0, 0, TRUE);
     EXPECT_FALSE(step.found);
@@ -132,7 +132,7 @@ TEST_F(CurveTrace, ADeadEndTurnsBackAlongTheCurve)
     // A straight curve whose handle lies beyond its end answers through a straightened copy,
     // but the dead end still names the curve itself.
     const CDPoint folded[] = {CDPoint(0, -5), CDPoint(0, -5), CDPoint(0, 8), CDPoint(0, 5)};
-    std::unique_ptr<CCurve> line(CCurve::Make(kCurveCubic, folded, kPen, CShapeBrush(), 1));
+    std::unique_ptr<CCurve> line(CCurve::Make(kCurveCubic, folded, kTracePen, CShapeBrush(), 1));
     Step straight = Trace(*line, drawing, CDPoint(0, -5), 0.0, 0, TRUE);
     EXPECT_EQ(straight.next, line.get());
     EXPECT_TRUE(straight.at.Equals(CDPoint(0, 5)));

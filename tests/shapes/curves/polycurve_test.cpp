@@ -13,7 +13,7 @@
 #include "platform/base/messageservice.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"

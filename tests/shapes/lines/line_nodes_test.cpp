@@ -9,7 +9,7 @@
 #include "foundation/dpointlist.h"
 #include "foundation/geomconst.h"
 #include "shapes/core/controlsparams.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/shapelist.h"
@@ -18,13 +18,13 @@
 namespace {
 
 // A line type list that deletes its types when it goes, as a drawing's does.
-struct OwnedLineTypes : CLineTypeList {
-    ~OwnedLineTypes() override { DeleteAll(); }
+struct OwnedNodeLineTypes : CLineTypeList {
+    ~OwnedNodeLineTypes() override { DeleteAll(); }
 };
 
-CShapePen Plain() { return CShapePen(kPenStylePlain, 0.0, 10.0, 0, 0); }
+CShapePen PlainNodePen() { return CShapePen(kPenStylePlain, 0.0, 10.0, 0, 0); }
 
-CLine* NewLine(double x1, double y1, double x2, double y2, const CShapePen& pen = Plain())
+CLine* NewLine(double x1, double y1, double x2, double y2, const CShapePen& pen = PlainNodePen())
 {
     return new CLine(CDPoint(x1, y1), CDPoint(x2, y2), &pen, nullptr, 1);
 }
@@ -243,7 +243,7 @@ TEST(LineExplode, OnlyTheLineStylesOptionBreaksAStyledLineIntoDashes)
     type->m_count = 2;
     type->m_lengths[0] = 64;
     type->m_lengths[1] = 64;
-    OwnedLineTypes types;
+    OwnedNodeLineTypes types;
     types.m_nextId = type->m_id;
     types.Add(type);
     std::unique_ptr<CLine> line(NewLine(0, 0, 25, 0, CShapePen(5, 0.0, 10.0, 0, 0)));

@@ -21,7 +21,7 @@
 #include "output/plottersetup.h"
 #include "platform/base/messageservice.h"
 #include "platform/io/portnames.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"

@@ -12,7 +12,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/loggingdc.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveio.h"

@@ -15,7 +15,7 @@
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/gdi/loggingdc.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/singlepoint.h"
 #include "testdraw.h"

@@ -8,7 +8,7 @@
 #include "platform/gdi/crgn.h"
 #include "platform/gdi/qtbackend.h"
 #include "platform/gdiplus/graphics.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 
 TEST(DrawParams, NewContextDefaults)

@@ -7,7 +7,7 @@
 
 #include "platform/base/inputqueue.h"
 #include "shapes/core/controlsparams.h"
-#include "shapes/core/drawing.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/perpendevice.h"
 #include "shapes/core/shape.h"
@@ -253,4 +253,26 @@ TEST(DrawOrder, TheWalkOfALargeListFollowsEveryChangeOfIt)
     EXPECT_EQ(drawn(), "ca");
     list.DeleteAll();
     EXPECT_EQ(drawn(), "");
+}
+
+TEST(DrawOrder, ALargeListDrawsExactlyItsMembersInViewInOrder)
+{
+    // Each member's view test is made a few places ahead of drawing it: the first members, the
+    // last and every mix of in and out of view between must still pair each answer with its own
+    // member.
+    std::string log;
+    std::string expected;
+    CShapeListD list;
+    CDrawParams ctx;
+    ctx.m_updateRect = CDRect(0, 10, 10, 0);
+    constexpr int kMembers = 300;
+    for (int i = 0; i < kMembers; ++i) {
+        const char name = static_cast<char>('a' + i % 26);
+        const bool inView = i < 2 || i >= kMembers - 3 || i % 3 == 0 || i % 7 == 1;
+        list.AddShape(new CLoggedShape(name, inView ? CDRect(1, 2, 2, 1) : CDRect(50, 60, 60, 50), &log));
+        if (inView)
+            expected += name;
+    }
+    list.Draw(&ctx);
+    EXPECT_EQ(log, expected);
 }

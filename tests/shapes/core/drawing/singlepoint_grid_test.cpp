@@ -6,7 +6,7 @@
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/grid.h"
+#include "shapes/drawing/grid.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/singlepoint.h"

@@ -4,7 +4,7 @@
 #include "fills/hatchvar.h"
 #include "shapes/core/linetype.h"
 #include "shapes/core/shapelist.h"
-#include "shapes/core/swatch.h"
+#include "shapes/drawing/swatch.h"
 #include "shapes/lines/line.h"
 #include "swatchgolden.h"
 
@@ -15,7 +15,7 @@ struct OwnedLineTypes : CLineTypeList {
     ~OwnedLineTypes() override { DeleteAll(); }
 };
 
-constexpr QRgb kGrey = 0xC0C0C0;
+constexpr QRgb kSwatchGrey = 0xC0C0C0;
 constexpr QRgb kWhitePixel = 0xFFFFFF;
 constexpr QRgb kBlackPixel = 0x000000;
 
@@ -28,7 +28,7 @@ bool HasDarkPixel(const SwatchPicture& p, const RECT& r)
     return false;
 }
 
-CShapeBrush Hatch(double angle, int cross)
+CShapeBrush HatchBrush(double angle, int cross)
 {
     CShapeBrush brush(kFillHatch);
     auto* hatch = dynamic_cast<CHatchVar*>(brush.GetFill());
@@ -88,7 +88,7 @@ TEST(Swatch, NoFillShowsItsTextOnWhite)
     EXPECT_EQ(framed.At(87, 12), kBlackPixel);
     EXPECT_EQ(framed.At(40, 2), kBlackPixel);
     EXPECT_EQ(framed.At(40, 23), kBlackPixel);
-    EXPECT_EQ(framed.At(1, 12), kGrey);
+    EXPECT_EQ(framed.At(1, 12), kSwatchGrey);
     EXPECT_EQ(framed.At(3, 4), kWhitePixel);
     EXPECT_EQ(framed.At(86, 21), kWhitePixel);
     EXPECT_TRUE(HasDarkPixel(framed, RECT{6, 5, 80, 22}));
@@ -100,7 +100,7 @@ TEST(Swatch, NoFillShowsItsTextOnWhite)
                                      FALSE);
     EXPECT_EQ(bare.At(1, 12), kWhitePixel);
     EXPECT_EQ(bare.At(2, 12), kWhitePixel);
-    EXPECT_EQ(bare.At(0, 12), kGrey);
+    EXPECT_EQ(bare.At(0, 12), kSwatchGrey);
     ExpectSwatchGolden(bare.image, "swatch_no_fill");
 }
 
@@ -138,7 +138,7 @@ TEST(Swatch, ScreenHatchAndNoFillFlag)
     SwatchPicture unfilled(30, 20);
     CHorizRect().DrawSample(unfilled.dc.get(), RECT{0, 0, 30, 20}, CShapeBrush(kFillSolid, 0), nullptr, FALSE, FALSE,
                             TRUE, FALSE);
-    EXPECT_EQ(unfilled.At(15, 10), kGrey);
+    EXPECT_EQ(unfilled.At(15, 10), kSwatchGrey);
     EXPECT_EQ(unfilled.At(0, 10), kBlackPixel);
 }
 
@@ -150,7 +150,7 @@ TEST(Swatch, HatchDrawsLinesAndReusesItsOutline)
     SwatchPicture p(60, 30);
     CHorizRect swatch;
     const RECT r{0, 0, 60, 30};
-    swatch.DrawSample(p.dc.get(), r, Hatch(45.0, 1), &lineTypes, TRUE, TRUE, TRUE, FALSE);
+    swatch.DrawSample(p.dc.get(), r, HatchBrush(45.0, 1), &lineTypes, TRUE, TRUE, TRUE, FALSE);
     ASSERT_TRUE(swatch.IsOutlineBuilt());
     const CShapeListD* lines = swatch.Outline().GetFillGeometry();
     ASSERT_NE(lines, nullptr);
@@ -162,7 +162,7 @@ TEST(Swatch, HatchDrawsLinesAndReusesItsOutline)
     ExpectSwatchGolden(p.image, "swatch_hatch_generic");
 
     SwatchPicture again(60, 30);
-    swatch.DrawSample(again.dc.get(), r, Hatch(0.0, 0), &lineTypes, TRUE, TRUE, TRUE, FALSE);
+    swatch.DrawSample(again.dc.get(), r, HatchBrush(0.0, 0), &lineTypes, TRUE, TRUE, TRUE, FALSE);
     EXPECT_EQ(swatch.Outline().GetFillGeometry(), lines);
     EXPECT_EQ(again.image, p.image);
 }
@@ -178,8 +178,8 @@ TEST(Swatch, FillBandLeavesTheInnerRectangle)
     EXPECT_EQ(p.At(10, 30), 0x0000C8u);
     EXPECT_EQ(p.At(50, 5), 0x0000C8u);
     EXPECT_EQ(p.At(50, 55), 0x0000C8u);
-    EXPECT_EQ(p.At(50, 30), kGrey);
-    EXPECT_EQ(p.At(98, 30), kGrey);
+    EXPECT_EQ(p.At(50, 30), kSwatchGrey);
+    EXPECT_EQ(p.At(98, 30), kSwatchGrey);
 }
 
 // A row of swatches as the fill buttons show them, and a band round a page, as a picture.
@@ -191,8 +191,8 @@ TEST(Swatch, Kinds)
     const CShapeBrush brushes[] = {
         CShapeBrush(),
         CShapeBrush(kFillSolid, RGB(220, 120, 0)),
-        Hatch(30.0, 0),
-        Hatch(0.0, 1),
+        HatchBrush(30.0, 0),
+        HatchBrush(0.0, 1),
         CShapeBrush(kFillScreenHatch),
         CShapeBrush(kFillGraduated),
     };
@@ -203,6 +203,6 @@ TEST(Swatch, Kinds)
         x += 49;
     }
     CHorizRect().FillBand(p.dc.get(), RECT{0, 62, 300, 80}, RECT{10, 66, 290, 76}, &lineTypes, nullptr,
-                          Hatch(45.0, 0), 1);
+                          HatchBrush(45.0, 0), 1);
     ExpectSwatchGolden(p.image, "swatch_kinds");
 }

@@ -1,0 +1,134 @@
+// Align and the point tools driven through a fake tool context, without a document.
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/tools/alignids.h"
+#include "document/tools/aligntools.h"
+#include "document/tools/constructionpointids.h"
+#include "document/tools/lineids.h"
+#include "document/tools/pointtools.h"
+#include "document/tools/roundids.h"
+#include "faketoolcontext.h"
+#include "foundation/promptids.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
+
+namespace {
+
+CLine* Vertical(double x, double bottom, double top)
+{
+    return new CLine(CDPoint(x, bottom), CDPoint(x, top), nullptr, nullptr, 1);
+}
+
+std::vector<double> LeftEdges(const CShapeList& list)
+{
+    std::vector<double> out;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (const auto* line = dynamic_cast<const CLine*>(list.GetNextShape(pos)))
+            out.push_back(std::min(line->Start().x, line->End().x));
+    return out;
+}
+
+TEST(AlignTools, TooFewSelectedIsToldAndEndsTheTool)
+{
+    struct Case {
+        AlignKind kind;
+        int selected;
+        int message;
+    };
+    for (const Case& c : {Case{AlignKind::kAlign, 0, kMsgNothingToAlign}, Case{AlignKind::kMatchSize, 0, kMsgNothingToMatch},
+                          Case{AlignKind::kSpaceEvenly, 2, kMsgTooFewToSpace}}) {
+        FakeToolContext ctx;
+        CAlignTools tools;
+        for (int i = 0; i < c.selected; ++i)
+            ctx.AddSelected(Vertical(i * 10.0, 0, 5));
+        if (c.kind == AlignKind::kAlign)
+            tools.OnAlign(ctx);
+        else if (c.kind == AlignKind::kMatchSize)
+            tools.OnMatchSize(ctx);
+        else
+            tools.OnSpaceEvenly(ctx);
+        EXPECT_EQ(ctx.messages, std::vector<int>{c.message});
+        EXPECT_EQ(ctx.toolsEnded, 1);
+        EXPECT_EQ(ctx.step, kFinishedStep);
+        EXPECT_EQ(ctx.dialogsRun, 0);
+    }
+}
+
+TEST(AlignTools, TheSelectionGoesToTheLocatedReferenceOnlyAfterTheDialogIsApplied)
+{
+    FakeToolContext ctx;
+    CAlignTools tools;
+    CLine* reference = Vertical(0, 0, 5);
+    ctx.drawing.AddShape(reference);
+    ctx.AddSelected(Vertical(5, 0, 5));
+    ctx.AddSelected(Vertical(12, 0, 5));
+    ctx.variables.m_alignKind = 0;   // left edges
+    ctx.variables.m_alignLocation = 0;
+
+    ctx.dialogApplies = false;
+    tools.OnAlign(ctx);
+    EXPECT_EQ(ctx.toolsEnded, 1);
+    EXPECT_EQ(LeftEdges(ctx.selection), (std::vector<double>{5, 12}));
+
+    ctx.dialogApplies = true;
+    ctx.step = 0;
+    tools.OnAlign(ctx);
+    EXPECT_EQ(ctx.prompts, std::vector<int>{kPromptLocateAlignReference});
+    ctx.Press(CDPoint(50, 50));   // nothing there
+    tools.OnAlign(ctx);
+    EXPECT_EQ(ctx.beeps, 1);
+    ctx.located = reference;
+    ctx.Press(CDPoint(0, 2));
+    tools.OnAlign(ctx);
+    EXPECT_EQ(LeftEdges(ctx.selection), (std::vector<double>{0, 0}));
+    EXPECT_EQ(ctx.toolsEnded, 2);
+}
+
+TEST(PointTools, EachClickPlacesAPointAndTheToolWaitsForTheNext)
+{
+    FakeToolContext ctx;
+    CPointTools tools;
+    tools.OnDrawConstructionPoint(ctx);
+    ctx.Press(CDPoint(3, 4));
+    tools.OnDrawConstructionPoint(ctx);
+    EXPECT_EQ(ctx.prompts, (std::vector<int>{kPromptLocatePoint, kPromptLocatePoint}));
+    EXPECT_EQ(ctx.step, 1);
+    ASSERT_EQ(ctx.drawing.m_shapes.GetCount(), 1);
+    const auto* point = dynamic_cast<const CSinglePoint*>(ctx.drawing.m_shapes.GetLastShape());
+    ASSERT_NE(point, nullptr);
+    CDPoint at;
+    ASSERT_TRUE(point->GetReferencePoint(&at));
+    EXPECT_DOUBLE_EQ(at.x, 3.0);
+    EXPECT_DOUBLE_EQ(at.y, 4.0);
+
+    ctx.Press(CDPoint(), kEventCancel);
+    tools.OnDrawConstructionPoint(ctx);
+    EXPECT_EQ(ctx.toolsEnded, 1);
+}
+
+TEST(PointTools, DividingRowsAreOneStepAndRefuseACountThatAddsNothing)
+{
+    FakeToolContext ctx;
+    CPointTools tools;
+    CLine* line = new CLine(CDPoint(0, 0), CDPoint(12, 0), nullptr, nullptr, 1);
+    ctx.drawing.AddShape(line);
+    ctx.candidates = {line};
+
+    ctx.variables.m_ptDivCount = 0;
+    tools.OnPointsDividingObject(ctx);
+    ctx.Press(CDPoint(6, 0));
+    tools.OnPointsDividingObject(ctx);
+    EXPECT_EQ(ctx.messages, std::vector<int>{IDS_INVALID_VALUE});
+    EXPECT_EQ(ctx.undoSteps, 0);
+
+    ctx.variables.m_ptDivCount = 3;
+    tools.OnPointsDividingObject(ctx);
+    EXPECT_EQ(ctx.undoSteps, 1);
+    EXPECT_GT(ctx.drawing.m_shapes.GetCount(), 1);
+    EXPECT_EQ(ctx.step, 1);   // waiting for the next object
+}
+
+}  // namespace

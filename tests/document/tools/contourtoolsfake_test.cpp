@@ -1,0 +1,130 @@
+// The contour and outline tools driven through a fake tool context, without a document: the
+// traced region contoured inside, the outline that ends its tool, a trace that finds nothing,
+// and the selection contour with its settings dialog.
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/core/arrangeids.h"
+#include "document/tools/boundaryids.h"
+#include "document/tools/contourtools.h"
+#include "faketoolcontext.h"
+#include "kinds/registerkinds.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
+#include "shapes/lines/line.h"
+#include "pathchecks.h"
+
+namespace {
+
+class ContourToolsFakeTest : public ::testing::Test {
+protected:
+    ContourToolsFakeTest() { RegisterShapeKinds(); }
+
+    // A closed square path from (0, 0) to (size, size), clockwise as the tracer hands a region over.
+    CPath* Square(double size)
+    {
+        auto* path = new CPath(&pen, &brush, ctx.CurrentLayer(), kPathDrawing);
+        const CDPoint corners[] = {{0, 0}, {0, size}, {size, size}, {size, 0}};
+        for (int i = 0; i < 4; ++i) {
+            CLine side(corners[i], corners[(i + 1) % 4], &pen, &brush, ctx.CurrentLayer());
+            path->AddFlattened(static_cast<CShape*>(side.Duplicate()));
+        }
+        path->Recalc();
+        return path;
+    }
+    std::vector<CPath*> Paths() { return PathsOf(ctx.drawing.m_shapes); }
+
+    CShapePen pen;
+    CShapeBrush brush;
+    FakeToolContext ctx;
+    CContourTools tools;
+};
+
+} // namespace
+
+// The region's contours nest inside it and join the drawing as one step, and the tool waits for
+// the next region; a region the tracer cannot find is told and adds nothing.
+TEST_F(ContourToolsFakeTest, ClosedContoursNestInsideTheTracedRegionOrTellWhyNot)
+{
+    ctx.variables.m_contClosedSpacing = 1.0;
+    ctx.variables.m_contClosedMax = 3;
+    ctx.variables.m_contClosedPath = 1;   // square corners: the contours are squares again
+    tools.OnContour(ctx, kContourClosed);
+    EXPECT_EQ(ctx.tool, kToolContourClosed);
+    EXPECT_EQ(ctx.prompts.back(), kPromptLocateContourEdge);
+    EXPECT_TRUE(ctx.picking);
+    ASSERT_EQ(ctx.step, 1);
+
+    ctx.boundary = Square(20);
+    ctx.Press(CDPoint(1, 5));
+    tools.OnContour(ctx, kContourClosed);
+    EXPECT_EQ(ctx.lastWalk, CToolContext::TraceWalk::kContour);
+    const auto paths = Paths();
+    ASSERT_EQ(paths.size(), 3u);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const double d = static_cast<double>(i + 1);
+        ExpectExtent(*paths[i], d, d, 20 - d, 20 - d);
+    }
+    EXPECT_EQ(ctx.undoSteps, 1);
+    EXPECT_EQ(ctx.previews[0], nullptr);   // the traced region is not left behind
+    EXPECT_EQ(ctx.waitDepth, 0);
+    EXPECT_EQ(ctx.step, 1);
+    EXPECT_EQ(ctx.toolsEnded, 0);
+
+    ctx.traceMessage = kStrNotClosedBoundary;
+    tools.OnContour(ctx, kContourClosed);
+    EXPECT_EQ(ctx.messages, std::vector<int>{kStrNotClosedBoundary});
+    EXPECT_EQ(ctx.beeps, 1);
+    EXPECT_EQ(Paths().size(), 3u);
+    EXPECT_EQ(ctx.waitDepth, 0);
+    EXPECT_EQ(ctx.step, 1);
+
+    ctx.Press(CDPoint(0, 0), kEventCancel);
+    tools.OnContour(ctx, kContourClosed);
+    EXPECT_EQ(ctx.toolsEnded, 1);
+    EXPECT_EQ(ctx.step, 0);
+}
+
+TEST_F(ContourToolsFakeTest, OutlineAddsTheRegionsOwnOutlineWithItsPenAndEnds)
+{
+    ctx.variables.m_outlinePen.SetPlainColour(RGB(255, 0, 0));
+    tools.OnContour(ctx, kContourOutline);
+    EXPECT_EQ(ctx.prompts.back(), kPromptLocateOutlineEdge);
+    ctx.boundary = Square(10);
+    ctx.Press(CDPoint(5, 5));
+    tools.OnContour(ctx, kContourOutline);
+    const auto paths = Paths();
+    ASSERT_EQ(paths.size(), 1u);
+    ExpectExtent(*paths[0], 0, 0, 10, 10);
+    EXPECT_EQ(paths[0]->GetPen().m_colour, RGB(255, 0, 0));
+    EXPECT_EQ(ctx.toolsEnded, 1);
+}
+
+// The selection contour needs a selection, then its settings: cancelled, nothing is made.
+TEST_F(ContourToolsFakeTest, SelectionContourNeedsASelectionAndItsSettings)
+{
+    tools.OnContour(ctx, kContourSelection);
+    EXPECT_EQ(ctx.messages, std::vector<int>{kStrNothingSelected});
+    EXPECT_EQ(ctx.toolsEnded, 1);
+
+    ctx.AddSelected(Square(10));
+    ctx.variables.m_contSelSpacing = 2.0;
+    ctx.variables.m_contSelOutside = 1;
+    ctx.variables.m_contSelMax = 1;
+    ctx.variables.m_contSelPath = 1;
+    ctx.dialogApplies = false;
+    tools.OnContour(ctx, kContourSelection);
+    EXPECT_EQ(ctx.dialogIds, std::vector<int>{kSettingsContourSelection});
+    EXPECT_EQ(Paths().size(), 1u);   // the selected square alone
+    EXPECT_EQ(ctx.toolsEnded, 2);
+
+    ctx.dialogApplies = true;
+    tools.OnContour(ctx, kContourSelection);
+    const auto paths = Paths();
+    ASSERT_EQ(paths.size(), 2u);
+    ExpectExtent(*paths[1], -2, -2, 12, 12);
+    EXPECT_EQ(ctx.undoSteps, 1);
+    EXPECT_EQ(ctx.toolsEnded, 3);
+}
