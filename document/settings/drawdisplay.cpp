@@ -1,5 +1,6 @@
 #include "document/settings/drawdisplay.h"
 
+#include "document/settings/drawvar_io.h"
 #include "document/settings/settingsconst.h"
 #include "document/settings/settingsenv.h"
 #include "foundation/recordschema.h"
@@ -32,20 +33,6 @@ enum OldSinglePointMode : int {
     kOldPointsEncircled = 1,   // circles, construction points shown
     kOldPointsHidden = 2,      // no circles, construction points not shown
 };
-
-int ReadWord(CArchive& ar)
-{
-    WORD w = 0;
-    ar >> w;
-    return SignedWord(w);
-}
-
-int ReadByte(CArchive& ar)
-{
-    BYTE b = 0;
-    ar >> b;
-    return b;
-}
 
 COLORREF ReadColour(CArchive& ar)
 {
@@ -204,16 +191,8 @@ void CDrawDisplay::SetDefaults()
 
 void CDrawDisplay::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
-    // A caller that cannot abort passes no flag; the records below test one all the same.
-    int noAbort = 0;
-    if (!abortFlag)
-        abortFlag = &noAbort;
-    if (AbortPending(abortMode, abortFlag))
-        return;
-    if (ar.IsStoring())
-        Store(ar, abortMode, abortFlag);
-    else
-        Load(ar, abortMode, abortFlag);
+    ArchiveRecord(ar, abortMode, abortFlag, [&](int* flag) { Store(ar, abortMode, flag); },
+                  [&](int* flag) { Load(ar, abortMode, flag); });
 }
 
 void CDrawDisplay::Store(CArchive& ar, int abortMode, int* abortFlag)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/settings/drawvar_io.h"
 #include "document/settings/settingsenv.h"
 #include "foundation/recordschema.h"
 #include "platform/ui/commondialogs.h"
@@ -29,20 +30,6 @@ constexpr std::array<COLORREF, kCustomColourCount> kOtherColours = {
     0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 
 bool IsMillingEdition() { return EditionProfile().Edition == kEditionTornela; }
-
-int ReadWord(CArchive& ar)
-{
-    WORD w = 0;
-    ar >> w;
-    return SignedWord(w);
-}
-
-int ReadByte(CArchive& ar)
-{
-    BYTE b = 0;
-    ar >> b;
-    return b;
-}
 
 }  // namespace
 
@@ -276,16 +263,8 @@ void CDrawSet::SetDefaultCustomColours()
 
 void CDrawSet::SerializeEx(CArchive& ar, int abortMode, int* abortFlag, int loadColours)
 {
-    // A caller that cannot abort passes no flag; the records below test one all the same.
-    int noAbort = 0;
-    if (!abortFlag)
-        abortFlag = &noAbort;
-    if (AbortPending(abortMode, abortFlag))
-        return;
-    if (ar.IsStoring())
-        Store(ar, abortMode, abortFlag);
-    else
-        Load(ar, abortMode, abortFlag, loadColours);
+    ArchiveRecord(ar, abortMode, abortFlag, [&](int* flag) { Store(ar, abortMode, flag); },
+                  [&](int* flag) { Load(ar, abortMode, flag, loadColours); });
 }
 
 void CDrawSet::Store(CArchive& ar, int abortMode, int* abortFlag)

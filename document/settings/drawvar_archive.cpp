@@ -45,12 +45,8 @@ int MapOldVectorisePreset(int preset)
 
 void CDrawVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
-    if (AbortPending(abortMode, abortFlag))
-        return;
-    if (ar.IsStoring())
-        Store(ar, abortMode, abortFlag);
-    else
-        Load(ar, abortMode, abortFlag);
+    ArchiveRecord(ar, abortMode, abortFlag, [&](int* flag) { Store(ar, abortMode, flag); },
+                  [&](int* flag) { Load(ar, abortMode, flag); });
 }
 
 void CDrawVar::Store(CArchive& ar, int abortMode, int* abortFlag)

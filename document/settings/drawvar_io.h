@@ -91,3 +91,18 @@ private:
     int* m_abortFlag;
     bool m_loading;
 };
+
+// A settings record is written or read as the archive goes, unless an abort is pending. A caller
+// that cannot abort passes no flag; the record's parts test one all the same.
+inline void ArchiveRecord(CArchive& ar, int abortMode, int* abortFlag, const auto& store, const auto& load)
+{
+    int noAbort = 0;
+    if (!abortFlag)
+        abortFlag = &noAbort;
+    if (AbortPending(abortMode, abortFlag))
+        return;
+    if (ar.IsStoring())
+        store(abortFlag);
+    else
+        load(abortFlag);
+}

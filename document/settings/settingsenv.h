@@ -1,6 +1,7 @@
 #pragma once
 // What the settings records read of the running application: the save level that picks the
 // version each writer writes, and the edition profile that gives the edition's defaults.
+#include "platform/base/carchive.h"
 #include "platform/base/wintypes.h"
 #include "shell/kvappbase.h"   // EditionProfile()
 
@@ -24,3 +25,17 @@ void CheckStoredIndex(long value, long low, long high);
 
 // WORD fields are kept in ints and read back sign-extended, BYTE fields zero-extended.
 inline int SignedWord(WORD w) { return static_cast<SHORT>(w); }
+
+inline int ReadWord(CArchive& ar)
+{
+    WORD w = 0;
+    ar >> w;
+    return SignedWord(w);
+}
+
+inline int ReadByte(CArchive& ar)
+{
+    BYTE b = 0;
+    ar >> b;
+    return b;
+}

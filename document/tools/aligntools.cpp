@@ -6,6 +6,7 @@
 #include "document/settings/drawvar.h"
 #include "document/tools/alignids.h"
 #include "document/tools/lineids.h"
+#include "document/tools/toolsteps.h"
 #include "foundation/promptids.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
@@ -46,11 +47,6 @@ int Location(const CDrawVar& v, AlignKind kind)
     }
 }
 
-void Finish(CToolContext& ctx)
-{
-    ctx.SetStep(kFinishedStep);
-    ctx.EndTool();
-}
 }  // namespace
 
 void CAlignTools::Run(CToolContext& ctx, AlignKind kind)
@@ -60,14 +56,14 @@ void CAlignTools::Run(CToolContext& ctx, AlignKind kind)
         if (!HasEnoughSelected(ctx, kind)) {
             if (event != kEventLeaveTool)
                 ctx.ErrorBox(TooFewMessage(kind));
-            Finish(ctx);
+            FinishTool(ctx);
             return;
         }
         ctx.EndOperation(false);
         // An applied settings dialog brings the command back here with kEventReapply.
         ctx.ReapplyAtThisStep();
         if (event != kEventReapply && !ctx.RunSettingsDialog()) {
-            Finish(ctx);
+            FinishTool(ctx);
             return;
         }
         if (Location(ctx.Variables(), kind) != 0) {
@@ -82,11 +78,7 @@ void CAlignTools::Run(CToolContext& ctx, AlignKind kind)
     }
     if (ctx.Step() != kStepLocate)
         return;
-    if (event == kEventCancel) {
-        Finish(ctx);
-        return;
-    }
-    if (event != kEventLeftDown)
+    if (!ClickedOrEnded(ctx))
         return;
     CShape* reference = ctx.LocateAtPoint();
     if (!reference) {
@@ -122,7 +114,7 @@ void CAlignTools::Apply(CToolContext& ctx, AlignKind kind, CShape* reference)
     if (ctx.AcceptNewShapes(code, false))
         ctx.CommitReplacement();
     ctx.EndWait();
-    Finish(ctx);
+    FinishTool(ctx);
 }
 
 void CAlignTools::ExchangeAlign(CToolContext& ctx, int settingsId, CKVDialog& dialog, bool apply)

@@ -12,6 +12,7 @@
 #include "document/settings/drawvar.h"
 #include "document/tools/lineids.h"
 #include "document/tools/roundids.h"
+#include "document/tools/settingsexchange.h"
 #include "foundation/drect.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/drawing/drawing.h"
@@ -250,17 +251,12 @@ void CArrangeTools::OnMakePath(CToolContext& ctx)
 
 void CArrangeTools::ExchangeExplode(CDrawVar& v, CExplodeDlg& dlg, bool apply)
 {
-    if (apply) {
-        v.m_explodeKind = dlg.m_depth;
-        v.m_explodeLineStyles = dlg.m_lineStyles;
-        v.m_explodeRemoveFills = dlg.m_removeFills;
-        v.m_explodeSeparateFills = dlg.m_separateFills;
-    } else {
-        dlg.m_depth = v.m_explodeKind;
-        dlg.m_lineStyles = v.m_explodeLineStyles;
-        dlg.m_removeFills = v.m_explodeRemoveFills;
-        dlg.m_separateFills = v.m_explodeSeparateFills;
-    }
+    ExchangeFields(apply, [&](const auto& x) {
+        x(v.m_explodeKind, dlg.m_depth);
+        x(v.m_explodeLineStyles, dlg.m_lineStyles);
+        x(v.m_explodeRemoveFills, dlg.m_removeFills);
+        x(v.m_explodeSeparateFills, dlg.m_separateFills);
+    });
 }
 
 bool CArrangeTools::RunExplodeDialog(CToolContext& ctx)

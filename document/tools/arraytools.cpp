@@ -11,6 +11,7 @@
 #include "document/core/toolcontext.h"
 #include "document/settings/drawvar.h"
 #include "document/tools/lineids.h"
+#include "document/tools/settingsexchange.h"
 #include "foundation/geomconst.h"
 #include "foundation/drect.h"
 #include "shapes/core/shapelist.h"
@@ -149,31 +150,23 @@ void CArrayTools::OnCircularArray(CToolContext& ctx)
 void CArrayTools::ExchangeRectArray(CToolContext& ctx, CRectArrayDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_arrayColumns = dlg.m_columns;
-        v.m_arrayRows = dlg.m_rows;
-        v.m_arrayDX = dlg.m_dx;
-        v.m_arrayDY = dlg.m_dy;
-        return;
-    }
-    dlg.m_columns = v.m_arrayColumns;
-    dlg.m_rows = v.m_arrayRows;
-    dlg.m_dx = v.m_arrayDX;
-    dlg.m_dy = v.m_arrayDY;
-    dlg.Units = &ctx.Units();
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(v.m_arrayColumns, dlg.m_columns);
+        x(v.m_arrayRows, dlg.m_rows);
+        x(v.m_arrayDX, dlg.m_dx);
+        x(v.m_arrayDY, dlg.m_dy);
+    });
 }
 
 void CArrayTools::ExchangeCircArray(CToolContext& ctx, CCircArrayDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_circArrayAngle = dlg.m_angle;
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(v.m_circArrayAngle, dlg.m_angle);
+        x(v.m_circArrayCount, dlg.m_count);
+    });
+    if (apply)
         v.m_circArrayRepeat = dlg.m_mode;
-        v.m_circArrayCount = dlg.m_count;
-        return;
-    }
-    dlg.m_angle = v.m_circArrayAngle;
-    dlg.m_mode = v.m_circArrayRepeat ? CCircArrayDlg::kRepeat : CCircArrayDlg::kReplace;
-    dlg.m_count = v.m_circArrayCount;
-    dlg.Units = &ctx.Units();
+    else
+        dlg.m_mode = v.m_circArrayRepeat ? CCircArrayDlg::kRepeat : CCircArrayDlg::kReplace;
 }

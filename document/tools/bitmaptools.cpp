@@ -16,6 +16,7 @@
 #include "document/settings/drawdisplay.h"
 #include "document/settings/drawvar.h"
 #include "document/tools/bitmapcmdids.h"
+#include "document/tools/toolsteps.h"
 #include "foundation/stringids.h"
 #include "platform/base/stringtable.h"
 #include "shapes/bitmaps/bitmaptracer.h"
@@ -141,6 +142,14 @@ void LimitedSize(long long w, long long h, long long limit, long long* lw, long 
     *lh = std::max(1LL, static_cast<long long>(std::floor(h * f)));
 }
 
+// Back to the step that locates a picture.
+void LocateAgain(CToolContext& ctx, int prompt)
+{
+    ctx.EndOperation(false);
+    ctx.SetStep(0);
+    ctx.NextStep(prompt, kRubberNone);
+}
+
 }  // namespace
 
 void CBitmapTools::OnVectoriseBitmap(CToolContext& ctx)
@@ -151,20 +160,13 @@ void CBitmapTools::OnVectoriseBitmap(CToolContext& ctx)
         ctx.NextStep(kPromptLocateVectorise, kRubberNone);
         return;
     case 1: {
-        if (ctx.Event() == kEventCancel) {
-            ctx.SetStep(kFinishedStep);
-            ctx.EndTool();
-            return;
-        }
-        if (ctx.Event() != kEventLeftDown)
+        if (!ClickedOrEnded(ctx))
             return;
         CShape* picked = ctx.PickShape([](const CShape& s) { return dynamic_cast<const COSBitmap*>(&s) != nullptr; });
         if (picked)
             VectorisePicture(ctx, *picked);
         // Ready for the next picture.
-        ctx.EndOperation(false);
-        ctx.SetStep(0);
-        ctx.NextStep(kPromptLocateVectorise, kRubberNone);
+        LocateAgain(ctx, kPromptLocateVectorise);
         return;
     }
     default:
@@ -329,33 +331,24 @@ void CBitmapTools::RunPictureDialogTool(CToolContext& ctx, int locatePrompt, Pic
         ctx.EndOperation(false);
         if (picture) {
             ChangePicture(ctx, *only, *picture, change);
-            ctx.SetStep(kFinishedStep);
-            ctx.EndTool();
+            FinishTool(ctx);
             return;
         }
         ctx.NextStep(locatePrompt, kRubberNone);
         return;
     }
     case 1: {
-        if (ctx.Event() == kEventCancel) {
-            ctx.SetStep(kFinishedStep);
-            ctx.EndTool();
-            return;
-        }
-        if (ctx.Event() != kEventLeftDown)
+        if (!ClickedOrEnded(ctx))
             return;
         CShape* picked = ctx.PickShape([](const CShape& s) { return SinglePictureOf(s) != nullptr; });
         if (!picked) {
             // Missed: ask again.
-            ctx.EndOperation(false);
-            ctx.SetStep(0);
-            ctx.NextStep(locatePrompt, kRubberNone);
+            LocateAgain(ctx, locatePrompt);
             return;
         }
         ChangePicture(ctx, *picked, *SinglePictureOf(*picked), change);
         ctx.EndOperation(false);
-        ctx.SetStep(kFinishedStep);
-        ctx.EndTool();
+        FinishTool(ctx);
         return;
     }
     default:

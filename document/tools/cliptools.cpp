@@ -11,6 +11,7 @@
 #include "document/settings/drawvar.h"
 #include "document/tools/clipids.h"
 #include "document/tools/lineids.h"
+#include "document/tools/settingsexchange.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -504,13 +505,10 @@ void CClipTools::OnCreateClipPaths(CToolContext& ctx)
 void CClipTools::ExchangeClip(CToolContext& ctx, CClipDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_clipMask = dlg.m_mask;
-        v.m_clipInside = dlg.m_inside;
-        return;
-    }
-    dlg.m_mask = v.m_clipMask;
-    dlg.m_inside = v.m_clipInside;
+    ExchangeFields(apply, [&](const auto& x) {
+        x(v.m_clipMask, dlg.m_mask);
+        x(v.m_clipInside, dlg.m_inside);
+    });
 }
 
 void CClipTools::ExchangeClipPathSel(CToolContext& ctx, CClipPathSelDlg& dlg, bool apply)

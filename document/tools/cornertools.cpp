@@ -18,6 +18,7 @@
 #include "document/tools/cornertrim.h"
 #include "document/tools/lineids.h"
 #include "document/tools/pointtool.h"
+#include "document/tools/settingsexchange.h"
 #include "foundation/units.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
@@ -386,39 +387,28 @@ void CCornerTools::PlaceAngleDividers(CToolContext& ctx, int event)
 void CCornerTools::ExchangeChamfer(CToolContext& ctx, CChamferDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_chamfer1 = dlg.m_first;
-        v.m_chamfer2 = dlg.m_second;
-        return;
-    }
-    dlg.m_first = v.m_chamfer1;
-    dlg.m_second = v.m_chamfer2;
-    dlg.Units = &ctx.Units();
-    dlg.Position = &m_chamferDlgPlace;
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(v.m_chamfer1, dlg.m_first);
+        x(v.m_chamfer2, dlg.m_second);
+    });
+    if (!apply)
+        dlg.Position = &m_chamferDlgPlace;
 }
 
 void CCornerTools::ExchangeFillet(CToolContext& ctx, CFilletDlg& dlg, bool apply)
 {
-    CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_filletRadius = dlg.m_radius;
-        return;
-    }
-    dlg.m_radius = v.m_filletRadius;
-    dlg.Units = &ctx.Units();
-    dlg.Position = &m_filletDlgPlace;
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) { x(ctx.Variables().m_filletRadius, dlg.m_radius); });
+    if (!apply)
+        dlg.Position = &m_filletDlgPlace;
 }
 
 void CCornerTools::ExchangeLineDivider(CToolContext& ctx, CLineDividerDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_dividerLength = dlg.m_length;
-        v.m_dividerCount = dlg.m_count;
-        return;
-    }
-    dlg.m_length = v.m_dividerLength;
-    dlg.m_count = v.m_dividerCount;
-    dlg.Units = &ctx.Units();
-    dlg.SetState(&m_lineDividerDlgState);
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(v.m_dividerLength, dlg.m_length);
+        x(v.m_dividerCount, dlg.m_count);
+    });
+    if (!apply)
+        dlg.SetState(&m_lineDividerDlgState);
 }

@@ -291,19 +291,56 @@ CCurveTools::Next CCurveTools::GatePoint(CToolContext& ctx, bool cancelEnds)
     return event == kEventLeftDown || event == kEventReapply ? Next::Go : Next::Return;
 }
 
-// The start point of a curve or path: Cancel ends the tool; the working shapes start afresh.
-CCurveTools::Next CCurveTools::TakeStartPoint(CToolContext& ctx)
+// The step the tool is at runs, and the next at once while a step asks for that (Again); the
+// finished step ends the tool.
+void CCurveTools::RunSteps(CToolContext& ctx, const std::function<Next()>& step)
 {
-    const Next gate = GatePoint(ctx, true);
+    while (ctx.Step() != kFinishedStep) {
+        if (step() != Next::Again)
+            return;
+    }
+    End(ctx);
+}
+
+// The step that locates point index; the working shapes start afresh from it. Cancel is the
+// gate's (cancelEnds); a point on the start point is refused where it would leave the curve
+// without a direction (apartFromStart).
+CCurveTools::Next CCurveTools::TakePoint(CToolContext& ctx, int index, bool cancelEnds, bool apartFromStart)
+{
+    const Next gate = GatePoint(ctx, cancelEnds);
     if (gate != Next::Go)
         return gate;
-    if (ctx.Event() == kEventLeftDown)
-        SetPoint(ctx, 0, ctx.Point());
+    if (ctx.Event() == kEventLeftDown) {
+        if (apartFromStart && ctx.Point().Equals(m_points[0])) {
+            ctx.Beep();
+            return Next::Return;
+        }
+        SetPoint(ctx, index, ctx.Point());
+    }
     ctx.ReapplyAtThisStep();
     ctx.ClearGhosts();
     ctx.ClearPreviews();
     return Next::Go;
 }
+
+// A point on the start tangent (index), located before the start point (startPrompt): Cancel
+// ends the tool.
+CCurveTools::Next CCurveTools::TakeTangentPoint(CToolContext& ctx, int index, int startPrompt)
+{
+    const int event = ctx.Event();
+    if (event == kEventCancel) {
+        ctx.SetStep(kFinishedStep);
+        return Next::Again;
+    }
+    if (event != kEventLeftDown)
+        return Next::Return;
+    SetPoint(ctx, index, ctx.Point());
+    ctx.NextStepFrom(m_points[static_cast<size_t>(index)], startPrompt, kRubberPointOnly);
+    return Next::Go;
+}
+
+// The start point of a curve or path: Cancel ends the tool.
+CCurveTools::Next CCurveTools::TakeStartPoint(CToolContext& ctx) { return TakePoint(ctx, 0, true, false); }
 
 // The step that grows the curve one located point at a time until a double click or Cancel asks
 // for the finish (Go).
@@ -391,53 +428,33 @@ void CCurveTools::OnDrawBezier(CToolContext& ctx, bool closed)
 {
     const CShapePen pen = ConstructionPen(ctx);
     const CShapeBrush none;
-    for (;;) {
-        const int event = ctx.Event();
+    RunSteps(ctx, [&] {
         switch (ctx.Step()) {
         case 0:
             Begin(ctx, kPromptStartPoint);
-            return;
+            return Next::Return;
         case 1:
-            if (const Next s = TakeStartPoint(ctx); s != Next::Go) {
-                if (s == Next::Return)
-                    return;
-                continue;
-            }
+            if (const Next s = TakeStartPoint(ctx); s != Next::Go)
+                return s;
             ctx.SetGhost(0, new CLine(m_points[0], m_points[0], &pen, &none, ctx.CurrentLayer()));
             ctx.NextStepFrom(m_points[0], kPromptNextPoint, kRubberLine);
-            return;
+            return Next::Return;
         case 2:
-            if (const Next s = GatePoint(ctx, false); s != Next::Go) {
-                if (s == Next::Return)
-                    return;
-                continue;
-            }
-            if (event == kEventLeftDown) {
-                if (ctx.Point().Equals(m_points[0])) {
-                    ctx.Beep();
-                    return;
-                }
-                SetPoint(ctx, 1, ctx.Point());
-            }
-            ctx.ReapplyAtThisStep();
-            ctx.ClearGhosts();
-            ctx.ClearPreviews();
+            if (const Next s = TakePoint(ctx, 1, false, true); s != Next::Go)
+                return s;
             ctx.SetGhost(0, FirstPieceGhost(m_points[0], m_points[1], m_points[0], pen, none, ctx.CurrentLayer()));
             ctx.SetPreview(0, new CPolyCurve(pen, none, ctx.CurrentLayer()));
             ctx.NextStepFrom(m_points[1], kPromptNextOrFinish, kRubberSmooth);
-            return;
+            return Next::Return;
         case 3:
             if (TakeNextPoint(ctx, 3, pen) != Next::Go)
-                return;
+                return Next::Return;
             FinishBezier(ctx, closed, pen);
-            break;
-        case kFinishedStep:
-            End(ctx);
-            return;
+            return Next::Again;
         default:
-            return;
+            return Next::Return;
         }
-    }
+    });
 }
 
 void CCurveTools::FinishBezier(CToolContext& ctx, bool closed, const CShapePen& pen)
@@ -482,49 +499,30 @@ void CCurveTools::OnDrawBezierTangents(CToolContext& ctx)
 {
     const CShapePen pen = ctx.Variables().m_pen;
     const CShapeBrush brush = ctx.Variables().m_brush;
-    for (;;) {
+    RunSteps(ctx, [&] {
         const int event = ctx.Event();
         switch (ctx.Step()) {
         case 0:
             Begin(ctx, kPromptStartTangent);
-            return;
+            return Next::Return;
         case 1:
             // Point 0 lies on the start tangent, point 1 is the curve's start.
-            if (event == kEventCancel) {
-                ctx.SetStep(kFinishedStep);
-                break;
-            }
-            if (event != kEventLeftDown)
-                return;
-            SetPoint(ctx, 0, ctx.Point());
-            ctx.NextStepFrom(m_points[0], kPromptStartPoint, kRubberPointOnly);
-            return;
+            return TakeTangentPoint(ctx, 0, kPromptStartPoint) == Next::Again ? Next::Again : Next::Return;
         case 2:
-            if (const Next s = GatePoint(ctx, false); s != Next::Go) {
-                if (s == Next::Return)
-                    return;
-                continue;
-            }
-            if (event == kEventLeftDown)
-                SetPoint(ctx, 1, ctx.Point());
-            ctx.ReapplyAtThisStep();
-            ctx.ClearGhosts();
-            ctx.ClearPreviews();
+            if (const Next s = TakePoint(ctx, 1, false, false); s != Next::Go)
+                return s;
             ctx.SetGhost(0, FirstPieceGhost(m_points[1], m_points[1], m_points[0], pen, brush, ctx.CurrentLayer()));
             ctx.NextStepFrom(m_points[0], kPromptNextPoint, kRubberStartTangent);
-            return;
+            return Next::Return;
         case 3:
-            if (const Next s = GatePoint(ctx, false); s != Next::Go) {
-                if (s == Next::Return)
-                    return;
-                continue;
-            }
+            if (const Next s = GatePoint(ctx, false); s != Next::Go)
+                return s;
             if (event == kEventLeftDown) {
                 // The second point may not lie on the start-tangent point, which would leave the
                 // start direction undefined.
                 if (ctx.Point().Equals(m_points[0]) || !ctx.GhostValid()) {
                     ctx.Beep();
-                    return;
+                    return Next::Return;
                 }
                 SetPoint(ctx, 1, ctx.Point());
             }
@@ -537,29 +535,26 @@ void CCurveTools::OnDrawBezierTangents(CToolContext& ctx)
                 ghost->Recalc();
             }
             ctx.NextStepFrom(m_points[1], kPromptNextOrFinish, kRubberSmooth);
-            return;
+            return Next::Return;
         case 4:
             if (TakeNextPoint(ctx, 4, pen) != Next::Go)
-                return;
+                return Next::Return;
             ctx.ResetRubberBand();
             if (CPolyCurve* ghost = PolyGhost(ctx))
                 ghost->KeepLeadingCubic();
             ctx.PaintPreviews();
             ctx.NextStepFrom(m_points[1], kPromptEndTangent, kRubberEndTangent);
-            return;
+            return Next::Return;
         case 5: {
-            if (const Next s = GatePoint(ctx, false); s != Next::Go) {
-                if (s == Next::Return)
-                    return;
-                continue;
-            }
+            if (const Next s = GatePoint(ctx, false); s != Next::Go)
+                return s;
             if (event != kEventLeftDown)
-                return;
+                return Next::Return;
             auto* curve = dynamic_cast<CPolyCurve*>(ctx.Preview(0));
             CPolyCurve* ghost = PolyGhost(ctx);
             if (!ctx.GhostValid() || !curve || !ghost) {
                 ctx.Beep();
-                return;
+                return Next::Return;
             }
             ctx.ResetRubberBand();
             curve->TakeLeadingCubic(ghost, &ctx.Intersections());
@@ -567,15 +562,12 @@ void CCurveTools::OnDrawBezierTangents(CToolContext& ctx)
             curve->Recalc();
             AddFinishedCurve(ctx, curve);
             Restart(ctx);
-            break;
+            return Next::Again;
         }
-        case kFinishedStep:
-            End(ctx);
-            return;
         default:
-            return;
+            return Next::Return;
         }
-    }
+    });
 }
 
 bool CCurveTools::FollowPath(CToolContext& ctx, const CDPoint& point)
@@ -653,12 +645,12 @@ void CCurveTools::OnDrawPath(CToolContext& ctx, int typeCode, int pathKind)
     const PathType& type = TypeOf(typeCode);
     const CShapePen pen = type.doubleLine ? GreyConstructionPen() : ConstructionPen(ctx);
     const CShapeBrush none;
-    for (;;) {
+    RunSteps(ctx, [&] {
         const int event = ctx.Event();
         switch (ctx.Step()) {
         case 0: {
             if (ctx.DrawingIsFull())
-                return;
+                return Next::Return;
             // A restart after a finished path keeps the user's segment kind.
             int pathState = ctx.PathState();
             int segKind = ctx.SegmentKind();
@@ -672,40 +664,31 @@ void CCurveTools::OnDrawPath(CToolContext& ctx, int typeCode, int pathKind)
             if (type.endTangents) {
                 ctx.NextStep(kPromptStartTangent, kRubberPointOnly);
                 ctx.SetStep(1);
-                return;
+                return Next::Return;
             }
             ctx.NextStep(type.startPrompt, kRubberPointOnly);
             ctx.SetStep(2);
-            return;
+            return Next::Return;
         }
         case 1:
             // The end-tangent type's point on the start tangent.
-            if (event == kEventCancel) {
-                ctx.SetStep(kFinishedStep);
-                continue;
-            }
-            if (event != kEventLeftDown)
-                return;
-            SetPoint(ctx, kStartTangentPoint, ctx.Point());
-            ctx.NextStepFrom(m_points[kStartTangentPoint], type.startPrompt, kRubberPointOnly);
+            if (const Next s = TakeTangentPoint(ctx, kStartTangentPoint, type.startPrompt); s != Next::Go)
+                return s;
             ctx.SetStep(2);
-            return;
+            return Next::Return;
         case 2:
-            if (const Next s = TakeStartPoint(ctx); s != Next::Go) {
-                if (s == Next::Return)
-                    return;
-                continue;
-            }
+            if (const Next s = TakeStartPoint(ctx); s != Next::Go)
+                return s;
             ctx.SetPreview(0, new CPath(&pen, &none, ctx.CurrentLayer(), pathKind));
             m_subPathPending = m_subPathRequested = false;
             StartPathAt(ctx, m_points[0], pathKind, pen);
             ctx.NextStepFrom(m_points[0], type.secondPrompt, kRubberPathSegment);
-            return;
+            return Next::Return;
         case 3:
             if (event == kEventLeftDown) {
                 if (ctx.Point().Equals(m_points[1]) || (!m_subPathPending && !ctx.GhostValid())) {
                     ctx.Beep();
-                    return;
+                    return Next::Return;
                 }
                 ctx.ResetRubberBand();
                 if (m_subPathPending) {
@@ -735,7 +718,7 @@ void CCurveTools::OnDrawPath(CToolContext& ctx, int typeCode, int pathKind)
                 ctx.NextStepFrom(m_points[1], type.nextPrompt, kRubberPathSegment);
                 if (ctx.Step() != 0)
                     ctx.SetStep(3);
-                return;
+                return Next::Return;
             }
             if (event == kEventReapply) {
                 if (m_subPathRequested && ctx.Preview(0)) {
@@ -749,28 +732,28 @@ void CCurveTools::OnDrawPath(CToolContext& ctx, int typeCode, int pathKind)
                     ctx.NextStepFrom(m_points[1], type.nextPrompt, kRubberPointOnly);
                     if (ctx.Step() != 0)
                         ctx.SetStep(3);
-                    return;
+                    return Next::Return;
                 }
                 ctx.SetPrompt(type.nextPrompt);
                 ctx.OfferRadialLock(IsLineKind(ctx.SegmentKind()));
-                return;
+                return Next::Return;
             }
             if (event != kEventDoubleClick && event != kEventCancel)
-                return;
+                return Next::Return;
             if (!ctx.GhostValid() && !m_subPathPending) {
                 ctx.Beep();
-                return;
+                return Next::Return;
             }
             if (type.endTangents) {
                 ctx.ResetRubberBand();
                 ctx.NextStepFrom(m_points[1], kPromptEndTangent, kRubberLine);
                 ctx.SetStep(4);
-                return;
+                return Next::Return;
             }
             FinishPath(ctx, type.type);
             if (type.handedBack && ctx.Step() == cliptools::kPathHandedBackStep)
-                return;
-            break;
+                return Next::Return;
+            return Next::Again;
         case 4:
             // The end-tangent type's point on the end tangent; Cancel finishes without it.
             if (event == kEventLeftDown)
@@ -778,16 +761,13 @@ void CCurveTools::OnDrawPath(CToolContext& ctx, int typeCode, int pathKind)
             else if (event == kEventCancel)
                 SetPoint(ctx, kEndTangentPoint, m_points[1]);
             else
-                return;
+                return Next::Return;
             FinishPath(ctx, type.type);
-            break;
-        case kFinishedStep:
-            End(ctx);
-            return;
+            return Next::Again;
         default:
-            return;
+            return Next::Return;
         }
-    }
+    });
 }
 
 void CCurveTools::FinishPath(CToolContext& ctx, int typeCode)

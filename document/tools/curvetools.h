@@ -13,6 +13,7 @@
 // closing form), chosen at any time with the Path Segment commands. New Sub-Path finishes the
 // sub-path being drawn and starts the next at the following click.
 #include <array>
+#include <functional>
 
 #include "document/core/tool.h"
 #include "foundation/dpoint.h"
@@ -45,8 +46,11 @@ private:
     // What the tool's event loop does after a shared step: return, run the (new) step at once,
     // or go on with the step's own work.
     enum class Next { Return, Again, Go };
+    void RunSteps(CToolContext& ctx, const std::function<Next()>& step);
     Next GatePoint(CToolContext& ctx, bool cancelEnds);
+    Next TakePoint(CToolContext& ctx, int index, bool cancelEnds, bool apartFromStart);
     Next TakeStartPoint(CToolContext& ctx);
+    Next TakeTangentPoint(CToolContext& ctx, int index, int startPrompt);
     Next TakeNextPoint(CToolContext& ctx, int step, const CShapePen& pen);
     bool TakeCurvePoint(CToolContext& ctx);
     void FinishBezier(CToolContext& ctx, bool closed, const CShapePen& pen);

@@ -244,6 +244,19 @@ void CDimensionTools::BuildLinear(CToolContext& ctx, int kind)
 
 // ---- radius and diameter ----------------------------------------------------------------------
 
+// The measured shape is kept as a copy, with the point it was picked at.
+bool CDimensionTools::TakeMeasured(CToolContext& ctx, bool (*accepts)(const CShape&))
+{
+    const CShape* picked = ctx.PickShape(accepts);
+    if (!picked)
+        return false;
+    m_measured.reset(picked->CreateCopy(FALSE));
+    if (!m_measured)
+        return false;
+    m_pick = ctx.Point();
+    return true;
+}
+
 void CDimensionTools::OnDrawRadialDim(CToolContext& ctx, int kind)
 {
     CPointTool(ctx,
@@ -252,13 +265,8 @@ void CDimensionTools::OnDrawRadialDim(CToolContext& ctx, int kind)
                    TakeStep(ctx, kDimStepFirst,
                             {.take =
                                  [this, &ctx] {
-                                     const CShape* picked = ctx.PickShape(IsArcOrCircle);
-                                     if (!picked)
+                                     if (!TakeMeasured(ctx, IsArcOrCircle))
                                          return false;
-                                     m_measured.reset(picked->CreateCopy(FALSE));
-                                     if (!m_measured)
-                                         return false;
-                                     m_pick = ctx.Point();
                                      ctx.ReapplyAtThisStep();
                                      return true;
                                  },
@@ -297,17 +305,7 @@ void CDimensionTools::OnDrawAngularDim(CToolContext& ctx)
                {
                    DimStartStep(ctx, kPromptLocateFirstLine),
                    TakeStep(ctx, kDimStepFirst,
-                            {.take =
-                                 [this, &ctx] {
-                                     const CShape* picked = ctx.PickShape(IsStraightLine);
-                                     if (!picked)
-                                         return false;
-                                     m_measured.reset(picked->CreateCopy(FALSE));
-                                     if (!m_measured)
-                                         return false;
-                                     m_pick = ctx.Point();
-                                     return true;
-                                 },
+                            {.take = [this, &ctx] { return TakeMeasured(ctx, IsStraightLine); },
                              .build = [this, &ctx] { ctx.NextStepFrom(m_pick, kPromptLocateSecondLine, kRubberDimFirst); }}),
                    TakeStep(ctx, kDimStepSecond,
                             {.take = [this, &ctx] { return TakeSecondLine(ctx); },

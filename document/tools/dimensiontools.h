@@ -30,6 +30,7 @@ public:
     static void ExchangeDimSettings(CToolContext& ctx, CDimDlg& dlg, bool apply);
 
 private:
+    bool TakeMeasured(CToolContext& ctx, bool (*accepts)(const CShape&));
     void BuildLinear(CToolContext& ctx, int kind);
     void BuildRadial(CToolContext& ctx, int kind);
     bool TakeSecondLine(CToolContext& ctx);

@@ -19,6 +19,7 @@
 #include "document/tools/dimensiontools.h"   // the dimension leader
 #include "document/tools/lineids.h"
 #include "document/tools/pointtool.h"
+#include "document/tools/settingsexchange.h"
 #include "document/tools/shapetoolids.h"   // the first side of the shapes at any angle
 #include "foundation/units.h"
 #include "shapes/arcs/arc.h"
@@ -806,30 +807,31 @@ void CLineTools::OnDrawLineTangentTwoArcs(CToolContext& ctx)
 // ---------------------------------------------------------------------------------------------
 // The settings dialogs
 
+namespace {
+
+// The line dialogs differ only in the variables they keep.
+void ExchangeLengthAndAngle(CToolContext& ctx, auto& dlg, bool apply, double& length, double& angle)
+{
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(length, dlg.m_length);
+        x(angle, dlg.m_angle);
+    });
+}
+
+}  // namespace
+
 void CLineTools::ExchangeLine(CToolContext& ctx, CLineDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_lineLength = dlg.m_length;
-        v.m_lineAngle = dlg.m_angle;
-        return;
-    }
-    dlg.m_length = v.m_lineLength;
-    dlg.m_angle = v.m_lineAngle;
-    dlg.Units = &ctx.Units();
-    dlg.SetState(&m_lineDlgState);
+    ExchangeLengthAndAngle(ctx, dlg, apply, v.m_lineLength, v.m_lineAngle);
+    if (!apply)
+        dlg.SetState(&m_lineDlgState);
 }
 
 void CLineTools::ExchangeLineAtAngle(CToolContext& ctx, CLineAngleLineDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_angleLineLength = dlg.m_length;
-        v.m_angleLineAngle = dlg.m_angle;
-        return;
-    }
-    dlg.m_length = v.m_angleLineLength;
-    dlg.m_angle = v.m_angleLineAngle;
-    dlg.Units = &ctx.Units();
-    dlg.SetState(&m_lineAngleLineDlgState);
+    ExchangeLengthAndAngle(ctx, dlg, apply, v.m_angleLineLength, v.m_angleLineAngle);
+    if (!apply)
+        dlg.SetState(&m_lineAngleLineDlgState);
 }

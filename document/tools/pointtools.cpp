@@ -9,6 +9,8 @@
 #include "document/settings/drawvar.h"
 #include "document/tools/constructionpointids.h"
 #include "document/tools/lineids.h"
+#include "document/tools/settingsexchange.h"
+#include "document/tools/toolsteps.h"
 #include "foundation/promptids.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shape.h"
@@ -18,12 +20,6 @@
 
 namespace {
 constexpr int kStepLocate = 1;
-
-void Finish(CToolContext& ctx)
-{
-    ctx.SetStep(kFinishedStep);
-    ctx.EndTool();
-}
 
 // Back at the start step, whose prompt shows again at once for the next point.
 void Restart(CToolContext& ctx)
@@ -37,7 +33,7 @@ bool CPointTools::StartOrTakeClick(CToolContext& ctx, bool starting, int prompt)
 {
     if (ctx.Step() == 0) {
         if (ctx.DrawingIsFull()) {
-            Finish(ctx);
+            FinishTool(ctx);
             return false;
         }
         ctx.EndOperation(true);
@@ -45,12 +41,7 @@ bool CPointTools::StartOrTakeClick(CToolContext& ctx, bool starting, int prompt)
         ctx.NextStep(prompt, kRubberStartPoint);
         return false;
     }
-    const int event = ctx.Event();
-    if (event == kEventCancel) {
-        Finish(ctx);
-        return false;
-    }
-    return event == kEventLeftDown && ctx.Step() == kStepLocate;
+    return ClickedOrEnded(ctx) && ctx.Step() == kStepLocate;
 }
 
 void CPointTools::AcceptPoint(CToolContext& ctx, const CDPoint& at, int style)
@@ -181,37 +172,27 @@ void CPointTools::ExchangePoints(CToolContext& ctx, int settingsId, CKVDialog& d
     switch (settingsId) {
     case kSettingsPointsAround: {
         auto& dlg = static_cast<CDPAngDlg&>(dialog);
-        if (apply) {
-            v.m_ptAngAngle = dlg.m_angle;
-            v.m_ptAngCount = dlg.m_count;
-        } else {
-            dlg.m_angle = v.m_ptAngAngle;
-            dlg.m_count = v.m_ptAngCount;
-        }
+        ExchangeFields(apply, [&](const auto& x) {
+            x(v.m_ptAngAngle, dlg.m_angle);
+            x(v.m_ptAngCount, dlg.m_count);
+        });
         break;
     }
     case kSettingsPointsAlong: {
         auto& dlg = static_cast<CDPDistDlg&>(dialog);
-        if (apply) {
-            v.m_ptDistDistance = dlg.m_distance;
-            v.m_ptDistCount = dlg.m_count;
-            v.m_ptDistPaths = dlg.m_singleLines;
-        } else {
-            dlg.m_distance = v.m_ptDistDistance;
-            dlg.m_count = v.m_ptDistCount;
-            dlg.m_singleLines = v.m_ptDistPaths;
-        }
+        ExchangeFields(apply, [&](const auto& x) {
+            x(v.m_ptDistDistance, dlg.m_distance);
+            x(v.m_ptDistCount, dlg.m_count);
+            x(v.m_ptDistPaths, dlg.m_singleLines);
+        });
         break;
     }
     case kSettingsPointsDividing: {
         auto& dlg = static_cast<CDPDivDlg&>(dialog);
-        if (apply) {
-            v.m_ptDivCount = dlg.m_divisions;
-            v.m_ptDivPaths = dlg.m_singleLines;
-        } else {
-            dlg.m_divisions = v.m_ptDivCount;
-            dlg.m_singleLines = v.m_ptDivPaths;
-        }
+        ExchangeFields(apply, [&](const auto& x) {
+            x(v.m_ptDivCount, dlg.m_divisions);
+            x(v.m_ptDivPaths, dlg.m_singleLines);
+        });
         break;
     }
     default: break;

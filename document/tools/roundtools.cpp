@@ -19,6 +19,7 @@
 #include "document/tools/pointtool.h"
 #include "document/tools/lineids.h"
 #include "document/tools/roundids.h"
+#include "document/tools/settingsexchange.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/freeline.h"
@@ -1070,46 +1071,44 @@ void CRoundTools::BuildTangentTwoLines(CToolContext& ctx, bool arc)
 void CRoundTools::ExchangeArc(CToolContext& ctx, CArcDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_arcRadius = dlg.m_radius;
-        v.m_arcStart = dlg.m_start;
-        v.m_arcIncluded = dlg.m_included;
-        if (dlg.m_direction >= 0)
-            v.m_arcClockwise = dlg.m_direction;
-        if (dlg.m_arcType >= 0)
-            v.m_arcMinor = 1 - dlg.m_arcType;
-        if (dlg.m_outlineKind >= 0)
-            v.m_arcOutlineKind = dlg.m_outlineKind;
-        if (dlg.m_filledKind >= 0)
-            v.m_arcFilledKind = dlg.m_filledKind + 1;
-        // A filled arc is drawn as the fill type asks, an unfilled one as the outline type.
-        v.UpdateArcKind();
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(v.m_arcRadius, dlg.m_radius);
+        x(v.m_arcStart, dlg.m_start);
+        x(v.m_arcIncluded, dlg.m_included);
+    });
+    if (!apply) {
+        dlg.m_direction = v.m_arcClockwise;
+        dlg.m_arcType = 1 - v.m_arcMinor;
+        dlg.m_outlineKind = v.m_arcOutlineKind;
+        dlg.m_filledKind = v.m_arcFilledKind - 1;
+        dlg.SetState(&m_arcDlgState);
         return;
     }
-    dlg.m_radius = v.m_arcRadius;
-    dlg.m_start = v.m_arcStart;
-    dlg.m_included = v.m_arcIncluded;
-    dlg.m_direction = v.m_arcClockwise;
-    dlg.m_arcType = 1 - v.m_arcMinor;
-    dlg.m_outlineKind = v.m_arcOutlineKind;
-    dlg.m_filledKind = v.m_arcFilledKind - 1;
-    dlg.Units = &ctx.Units();
-    dlg.SetState(&m_arcDlgState);
+    // A choice of -1 leaves the setting as it was.
+    if (dlg.m_direction >= 0)
+        v.m_arcClockwise = dlg.m_direction;
+    if (dlg.m_arcType >= 0)
+        v.m_arcMinor = 1 - dlg.m_arcType;
+    if (dlg.m_outlineKind >= 0)
+        v.m_arcOutlineKind = dlg.m_outlineKind;
+    if (dlg.m_filledKind >= 0)
+        v.m_arcFilledKind = dlg.m_filledKind + 1;
+    // A filled arc is drawn as the fill type asks, an unfilled one as the outline type.
+    v.UpdateArcKind();
 }
 
 void CRoundTools::ExchangeCircle(CToolContext& ctx, CCircleDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_circleRadius = dlg.m_radius;
-        v.m_circleStart = dlg.m_start;
-        if (dlg.m_direction >= 0)
-            v.m_circleClockwise = dlg.m_direction;
-        return;
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(v.m_circleRadius, dlg.m_radius);
+        x(v.m_circleStart, dlg.m_start);
+    });
+    if (!apply) {
+        dlg.m_direction = v.m_circleClockwise;
+        dlg.SetState(&m_circleDlgState);
+    } else if (dlg.m_direction >= 0) {
+        // A direction of -1 leaves the turning as it was.
+        v.m_circleClockwise = dlg.m_direction;
     }
-    dlg.m_radius = v.m_circleRadius;
-    dlg.m_start = v.m_circleStart;
-    dlg.m_direction = v.m_circleClockwise;
-    dlg.Units = &ctx.Units();
-    dlg.SetState(&m_circleDlgState);
 }

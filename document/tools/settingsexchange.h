@@ -47,3 +47,22 @@ struct CSettingsExchange {
 
 inline constexpr CSettingsExchange<false> kReadSettings{};
 inline constexpr CSettingsExchange<true> kStoreSettings{};
+
+// A settings dialog runs one list of fields both ways: apply stores the dialog's fields,
+// otherwise the dialog is filled. fields(x) names each pair once, as x(setting, dialogField).
+void ExchangeFields(bool apply, const auto& fields)
+{
+    if (apply)
+        fields(kStoreSettings);
+    else
+        fields(kReadSettings);
+}
+
+// A tool's settings dialog, filled from the tool variables, also shows lengths in the
+// drawing's units.
+void ExchangeDialogFields(auto& ctx, auto& dlg, bool apply, const auto& fields)
+{
+    ExchangeFields(apply, fields);
+    if (!apply)
+        dlg.Units = &ctx.Units();
+}

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/setup/attachdlg.h"
@@ -271,19 +273,31 @@ int CSetupCommands::RunScaleDialog(CSetupContext& ctx)
 
 // ---- Print and output offsets ---------------------------------------------------------------
 
+namespace {
+
+// The print and output offset dialogs show a pair of offsets and take it back when accepted.
+bool RunOffsetDialog(CSetupContext& ctx, CPrintOffsetDlg& dlg, double& offsetX, double& offsetY)
+{
+    dlg.Units = &ctx.Settings().m_units;
+    dlg.OffsetX = offsetX;
+    dlg.OffsetY = offsetY;
+    if (ctx.RunModal(dlg) != IDOK)
+        return false;
+    offsetX = dlg.OffsetX;
+    offsetY = dlg.OffsetY;
+    return true;
+}
+
+}  // namespace
+
 void CSetupCommands::OnPrintOptions(CSetupContext& ctx)
 {
     CSetupOptions& options = SetupOptions();
     CPrintOffsetDlg dlg(kPrintOffsetTemplate, kPrintOffsetPrompt);
-    dlg.Units = &ctx.Settings().m_units;
-    dlg.OffsetX = options.printOffsetX;
-    dlg.OffsetY = options.printOffsetY;
     dlg.FineLineMode = options.fineLineMode;
     dlg.ThickWidth = options.fineLineWidth;
-    if (ctx.RunModal(dlg) != IDOK)
+    if (!RunOffsetDialog(ctx, dlg, options.printOffsetX, options.printOffsetY))
         return;
-    options.printOffsetX = dlg.OffsetX;
-    options.printOffsetY = dlg.OffsetY;
     options.fineLineMode = dlg.FineLineMode ? kFineLineThick : kFineLineAsIs;
     options.fineLineWidth = dlg.ThickWidth;
 }
@@ -292,25 +306,30 @@ void CSetupCommands::OnCncOffset(CSetupContext& ctx)
 {
     CSetupOptions& options = SetupOptions();
     CPrintOffsetDlg dlg(kCncOffsetTemplate, kCncOffsetPrompt);
-    dlg.Units = &ctx.Settings().m_units;
-    dlg.OffsetX = options.outputOffsetX;
-    dlg.OffsetY = options.outputOffsetY;
-    if (ctx.RunModal(dlg) != IDOK)
-        return;
-    options.outputOffsetX = dlg.OffsetX;
-    options.outputOffsetY = dlg.OffsetY;
+    RunOffsetDialog(ctx, dlg, options.outputOffsetX, options.outputOffsetY);
 }
 
 namespace {
 
-// A display dialog shows the settings, and the program's defaults for its Set Defaults.
-template <class Dialog, class Values>
-void ShowWithDefaults(Dialog& dlg, const CDrawDisplay& display, Values (*valuesOf)(const CDrawDisplay&))
+// A display dialog shows the settings, and the program's defaults for its Set Defaults, as its
+// exchange reads them; accepted, its values are stored back the same way.
+template <class Dialog>
+bool RunDisplayDialog(CSetupContext& ctx, Dialog& dlg, CDrawDisplay& display, const auto& exchange)
 {
+    const auto valuesOf = [&exchange](const CDrawDisplay& d) {
+        decltype(Dialog::Values) v;
+        exchange(kReadSettings, d, v);
+        return v;
+    };
+    dlg.Units = &ctx.Settings().m_units;
     dlg.Values = valuesOf(display);
     CDrawDisplay defaults;
     defaults.SetDefaults();
     dlg.Defaults = valuesOf(defaults);
+    if (ctx.RunModal(dlg) != IDOK)
+        return false;
+    exchange(kStoreSettings, display, std::as_const(dlg.Values));
+    return true;
 }
 
 }  // namespace
@@ -319,23 +338,18 @@ void ShowWithDefaults(Dialog& dlg, const CDrawDisplay& display, Values (*valuesO
 
 namespace {
 
-// The type is stored with its size in pixels, apart.
-void ExchangeCursorValues(const auto& x, auto& d, auto& v)
-{
+constexpr auto ExchangeCursorValues = [](const auto& x, auto& d, auto& v) {
+    // The type brings its size in pixels with it.
+    if constexpr (std::remove_cvref_t<decltype(x)>::kStoring)
+        d.SetCursorType(v.type);
+    else
+        v.type = d.m_cursorType;
     x(d.m_cursorWithArrow, v.withArrow);
     x(d.m_jumpToAttach, v.jumpToAttach);
     x(d.m_cursorColourMode, v.colourMode);
     x(d.m_cursorColour, v.colour);
     x(d.m_cursorFillColour, v.fillColour);
-}
-
-CCursorValues CursorValuesOf(const CDrawDisplay& d)
-{
-    CCursorValues v;
-    v.type = d.m_cursorType;
-    ExchangeCursorValues(kReadSettings, d, v);
-    return v;
-}
+};
 
 }  // namespace
 
@@ -345,15 +359,8 @@ void CSetupCommands::OnSetupCursor(CSetupContext& ctx)
     if (!display)
         return;
     CCursOptDlg dlg;
-    dlg.Units = &ctx.Settings().m_units;
-    ShowWithDefaults(dlg, *display, &CursorValuesOf);
-    if (ctx.RunModal(dlg) == IDOK) {
-        const CCursorValues& v = dlg.Values;
-        // The type brings its size in pixels with it.
-        display->SetCursorType(v.type);
-        ExchangeCursorValues(kStoreSettings, *display, v);
+    if (RunDisplayDialog(ctx, dlg, *display, ExchangeCursorValues))
         ctx.UpdateAllViews();
-    }
     // The colour dialog's custom colours belong to the drawing, whatever the answer.
     ctx.StoreCustomColours();
 }
@@ -569,8 +576,7 @@ constexpr COLORREF CDrawDisplay::*kMarqueeColours[kMarqueeColourCount] = {
 // The handles are hit this many pixels beyond their size.
 constexpr int kHandleHitAllowance = 2;
 
-void ExchangeMarqueeValues(const auto& x, auto& d, auto& v)
-{
+constexpr auto ExchangeMarqueeValues = [](const auto& x, auto& d, auto& v) {
     x(d.m_rotateHandle, v.rotate);
     x(d.m_flipLRHandle, v.flipLR);
     x(d.m_flipUDHandle, v.flipUD);
@@ -581,14 +587,7 @@ void ExchangeMarqueeValues(const auto& x, auto& d, auto& v)
     x(d.m_marqueeRightButton, v.rightButton);
     for (size_t i = 0; i < kMarqueeColourCount; ++i)
         x(d.*kMarqueeColours[i], v.colours[i]);
-}
-
-CMarqueeValues MarqueeValuesOf(const CDrawDisplay& d)
-{
-    CMarqueeValues v;
-    ExchangeMarqueeValues(kReadSettings, d, v);
-    return v;
-}
+};
 
 }  // namespace
 
@@ -598,13 +597,9 @@ void CSetupCommands::OnSetupMarquee(CSetupContext& ctx)
     if (!display)
         return;
     CHighLightOpt dlg;
-    dlg.Units = &ctx.Settings().m_units;
-    ShowWithDefaults(dlg, *display, &MarqueeValuesOf);
-    if (ctx.RunModal(dlg) != IDOK)
+    if (!RunDisplayDialog(ctx, dlg, *display, ExchangeMarqueeValues))
         return;
-    const CMarqueeValues& v = dlg.Values;
-    ExchangeMarqueeValues(kStoreSettings, *display, v);
-    display->m_handleMargin = v.handleSize + kHandleHitAllowance;
+    display->m_handleMargin = dlg.Values.handleSize + kHandleHitAllowance;
     ctx.RedrawAllViews();
 }
 
@@ -618,8 +613,7 @@ constexpr COLORREF CDrawDisplay::*kRedrawColours[4] = {&CDrawDisplay::m_invisibl
                                                         &CDrawDisplay::m_clipPathColour,
                                                         &CDrawDisplay::m_constructionColour};
 
-void ExchangeRedrawValues(const auto& x, auto& d, auto& v)
-{
+constexpr auto ExchangeRedrawValues = [](const auto& x, auto& d, auto& v) {
     x(d.m_textRedrawSpeed, v.textRedraw);
     x(d.m_curveRedrawSpeed, v.curveRedraw);
     x(d.m_thinGreyCursor, v.thinGreyCursor);
@@ -632,14 +626,7 @@ void ExchangeRedrawValues(const auto& x, auto& d, auto& v)
     x(d.m_xRayMode, v.xRay);
     for (size_t i = 0; i < v.colours.size(); ++i)
         x(d.*kRedrawColours[i], v.colours[i]);
-}
-
-CRedrawValues RedrawValuesOf(const CDrawDisplay& d)
-{
-    CRedrawValues v;
-    ExchangeRedrawValues(kReadSettings, d, v);
-    return v;
-}
+};
 
 }  // namespace
 
@@ -650,12 +637,8 @@ void CSetupCommands::OnSetupRedraw(CSetupContext& ctx)
         return;
     const int templateId = EditionProfile().RedrawDlgId;
     CRedrawDlg dlg(templateId == kRedrawBoardTemplate ? UINT(kRedrawBoardTemplate) : UINT(kRedrawTemplate));
-    dlg.Units = &ctx.Settings().m_units;
-    ShowWithDefaults(dlg, *display, &RedrawValuesOf);
-    if (ctx.RunModal(dlg) != IDOK)
+    if (!RunDisplayDialog(ctx, dlg, *display, ExchangeRedrawValues))
         return;
-    const CRedrawValues& v = dlg.Values;
-    ExchangeRedrawValues(kStoreSettings, *display, v);
     display->UpdateRedrawSteps();
     ctx.SendCommand(setupcmd::kRedrawViews);
 }
@@ -670,9 +653,7 @@ constexpr COLORREF CDrawDisplay::*kDrawAreaColours[kDrawAreaColourCount] = {
     &CDrawDisplay::m_guideBorderColour, &CDrawDisplay::m_originColour,     &CDrawDisplay::m_charFrameColour,
     &CDrawDisplay::m_charInnerBorderColour, &CDrawDisplay::m_charBorderColour};
 
-// The guide's visibility is exchanged apart: an edition may fix it.
-void ExchangeDrawAreaValues(const auto& x, auto& d, auto& v)
-{
+constexpr auto ExchangeDrawAreaValues = [](const auto& x, auto& d, auto& v) {
     for (size_t i = 0; i < kDrawAreaColourCount; ++i)
         x(d.*kDrawAreaColours[i], v.colours[i]);
     x(d.m_boardBorderStyle, v.areaBorder.kind);
@@ -680,15 +661,10 @@ void ExchangeDrawAreaValues(const auto& x, auto& d, auto& v)
     x(d.m_guideBorderStyle, v.guideBorder.kind);
     x(d.m_guideBorderWidth, v.guideBorder.width);
     x(d.m_originHandleSize, v.originSize);
-}
-
-CDrawAreaValues DrawAreaValuesOf(const CDrawDisplay& d)
-{
-    CDrawAreaValues v;
-    ExchangeDrawAreaValues(kReadSettings, d, v);
-    v.hideGuide = d.m_hideGuide;
-    return v;
-}
+    // The guide's visibility is shown here but stored apart: an edition may fix it.
+    if constexpr (!std::remove_cvref_t<decltype(x)>::kStoring)
+        v.hideGuide = d.m_hideGuide;
+};
 
 }  // namespace
 
@@ -699,15 +675,11 @@ void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
         return;
     const CKVProgInfo& profile = EditionProfile();
     CDrawOptDlg dlg(profile.IsBoardEdition() ? UINT(kDrawAreaBoardTemplate) : UINT(kDrawAreaTemplate));
-    dlg.Units = &ctx.Settings().m_units;
-    ShowWithDefaults(dlg, *display, &DrawAreaValuesOf);
     // An edition that hides the design guide keeps it hidden.
     dlg.GuideFixed = profile.HideDesignGuide ? 1 : 0;
-    if (ctx.RunModal(dlg) == IDOK) {
-        const CDrawAreaValues& v = dlg.Values;
-        ExchangeDrawAreaValues(kStoreSettings, *display, v);
+    if (RunDisplayDialog(ctx, dlg, *display, ExchangeDrawAreaValues)) {
         if (!dlg.GuideFixed)
-            display->m_hideGuide = v.hideGuide;
+            display->m_hideGuide = dlg.Values.hideGuide;
         ctx.MarkModified();
         ctx.UpdateAllViews();
     }

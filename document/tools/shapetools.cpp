@@ -17,6 +17,7 @@
 #include "document/settings/drawvar.h"
 #include "document/tools/lineids.h"
 #include "document/tools/pointtool.h"
+#include "document/tools/settingsexchange.h"
 #include "document/tools/shapetoolids.h"
 #include "foundation/geomconst.h"
 #include "shapes/core/freeline.h"
@@ -101,6 +102,20 @@ void CShapeTools::OnDrawRectangle(CToolContext& ctx)
     ctx.LeaveTool();
 }
 
+// The step that takes the first point; a changed setting builds the ghosts again from it.
+CToolStep CShapeTools::FirstPointStep(CToolContext& ctx, std::function<void()> build)
+{
+    return TakeStep(ctx, 1,
+                    {.take =
+                         [this, &ctx] {
+                             SetPoint(ctx, 0, ctx.Point());
+                             ctx.ReapplyAtThisStep();
+                             return true;
+                         },
+                     .build = std::move(build),
+                     .canRebuild = [] { return true; }});
+}
+
 void CShapeTools::RunRectangleTool(CToolContext& ctx, int mode, int firstPrompt, int secondPrompt)
 {
     const auto build = [this, &ctx, mode, secondPrompt] {
@@ -117,15 +132,7 @@ void CShapeTools::RunRectangleTool(CToolContext& ctx, int mode, int firstPrompt,
                              {.checksLimit = false,
                               .dialog = 0,
                               .show = [this, &ctx, firstPrompt] { ctx.NextStep(firstPrompt, kRubberStartPoint); }}),
-                   TakeStep(ctx, 1,
-                            {.take =
-                                 [this, &ctx] {
-                                     SetPoint(ctx, 0, ctx.Point());
-                                     ctx.ReapplyAtThisStep();
-                                     return true;
-                                 },
-                             .build = build,
-                             .canRebuild = [] { return true; }}),
+                   FirstPointStep(ctx, build),
                    {2, false, false,
                     [this, &ctx](int event) {
                         if (event == kEventCancel) {
@@ -224,29 +231,33 @@ void CShapeTools::ReapplyThirdPoint(CToolContext& ctx, int prompt, bool triangle
     }
 }
 
+// The last corner of a three-corner shape: a click on a ghost that can be chosen closes the
+// shape; a closed shape, like Cancel, starts the next.
+void CShapeTools::TakeThirdCorner(CToolContext& ctx, int event, bool triangle)
+{
+    if (event == kEventLeftDown) {
+        if (!ctx.GhostChoosable()) {
+            ctx.Beep();
+            return;
+        }
+        if (!CloseWorkingShape(ctx, ctx.Point(), triangle))
+            return;
+    } else if (event != kEventCancel) {
+        return;
+    }
+    ctx.RefreshSettingsDialog();
+    ctx.SetStep(0);
+}
+
 void CShapeTools::RunThreeCornerTool(CToolContext& ctx, int firstPrompt, int secondPrompt, int thirdPrompt,
                                      bool triangle)
 {
     const CShapePen& pen = ctx.Variables().m_pen;
     const auto third = [this, &ctx, thirdPrompt, triangle](int event) {
-        switch (event) {
-        case kEventLeftDown:
-            if (!ctx.GhostChoosable()) {
-                ctx.Beep();
-                return;
-            }
-            if (CloseWorkingShape(ctx, ctx.Point(), triangle)) {
-                ctx.RefreshSettingsDialog();
-                ctx.SetStep(0);
-            }
-            return;
-        case kEventReapply: ReapplyThirdPoint(ctx, thirdPrompt, triangle); return;
-        case kEventCancel:
-            ctx.RefreshSettingsDialog();
-            ctx.SetStep(0);
-            return;
-        default: return;
-        }
+        if (event == kEventReapply)
+            ReapplyThirdPoint(ctx, thirdPrompt, triangle);
+        else
+            TakeThirdCorner(ctx, event, triangle);
     };
     CPointTool(ctx,
                {
@@ -324,29 +335,12 @@ void CShapeTools::OnDrawRectangleAnyAngle(CToolContext& ctx)
 {
     const CShapePen& pen = ctx.Variables().m_pen;
     const auto third = [this, &ctx](int event) {
-        switch (event) {
-        case kEventLeftDown:
-            if (!ctx.GhostChoosable()) {
-                ctx.Beep();
-                return;
-            }
-            if (CloseWorkingShape(ctx, ctx.Point(), false)) {
-                ctx.RefreshSettingsDialog();
-                ctx.SetStep(0);
-            }
-            return;
-        case kEventReapply:
-            if (ctx.Step() == 4) {
-                ctx.ClearGhosts();
-                ctx.ForgetPicks();
-                ShowRectangleThirdCorner(ctx, true);
-            }
-            return;
-        case kEventCancel:
-            ctx.RefreshSettingsDialog();
-            ctx.SetStep(0);
-            return;
-        default: return;
+        if (event != kEventReapply) {
+            TakeThirdCorner(ctx, event, false);
+        } else if (ctx.Step() == 4) {
+            ctx.ClearGhosts();
+            ctx.ForgetPicks();
+            ShowRectangleThirdCorner(ctx, true);
         }
     };
     CPointTool(ctx,
@@ -481,15 +475,7 @@ void CShapeTools::DrawPolygonByCentre(CToolContext& ctx, int showDialog)
                                       }
                                       ctx.NextStep(kPromptLocateCentre, kRubberStartPoint);
                                   }}),
-                   TakeStep(ctx, 1,
-                            {.take =
-                                 [this, &ctx] {
-                                     SetPoint(ctx, 0, ctx.Point());
-                                     ctx.ReapplyAtThisStep();
-                                     return true;
-                                 },
-                             .build = build,
-                             .canRebuild = [] { return true; }}),
+                   FirstPointStep(ctx, build),
                    AcceptStep(ctx, 2),
                })
         .Run();
@@ -548,20 +534,12 @@ void CShapeTools::DrawStar(CToolContext& ctx, int showDialog)
                               .dialog = showDialog,
                               .reappliesHere = true,
                               .show = [this, &ctx] { ctx.NextStep(kPromptStarCentre, kRubberStartPoint); }}),
-                   TakeStep(ctx, 1,
-                            {.take =
-                                 [this, &ctx] {
-                                     SetPoint(ctx, 0, ctx.Point());
-                                     ctx.ReapplyAtThisStep();
-                                     return true;
-                                 },
-                             .build =
-                                 [this, &ctx] {
-                                     ctx.ClearGhosts();
-                                     ctx.SetGhost(0, NewToolPolyCurve(ctx, true));
-                                     ctx.NextStepMarked(m_points[0], kPromptStarStart, kRubberStar);
-                                 },
-                             .canRebuild = [] { return true; }}),
+                   FirstPointStep(ctx,
+                                  [this, &ctx] {
+                                      ctx.ClearGhosts();
+                                      ctx.SetGhost(0, NewToolPolyCurve(ctx, true));
+                                      ctx.NextStepMarked(m_points[0], kPromptStarStart, kRubberStar);
+                                  }),
                    AcceptStep(ctx, 2),
                })
         .Run();
@@ -643,37 +621,32 @@ void CShapeTools::OnDrawEllipseInParallelogram(CToolContext& ctx)
 void CShapeTools::ExchangeRegPoly(CToolContext& ctx, CRegPolyDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_polySides = dlg.m_sides;
-        v.m_polyStart = dlg.m_start;
-        v.m_polySide = dlg.m_side;
-        v.m_polyInner = dlg.m_inner;
-        v.m_polyOuter = dlg.m_outer;
-        if (dlg.m_direction >= 0)
-            v.m_polyClockwise = dlg.m_direction;
-        return;
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(v.m_polySides, dlg.m_sides);
+        x(v.m_polyStart, dlg.m_start);
+        x(v.m_polySide, dlg.m_side);
+        x(v.m_polyInner, dlg.m_inner);
+        x(v.m_polyOuter, dlg.m_outer);
+    });
+    if (!apply) {
+        dlg.m_direction = v.m_polyClockwise;
+        dlg.SetState(&m_regPolyDlgState);
+    } else if (dlg.m_direction >= 0) {
+        // A direction of -1 leaves the turning as it was.
+        v.m_polyClockwise = dlg.m_direction;
     }
-    dlg.m_sides = v.m_polySides;
-    dlg.m_start = v.m_polyStart;
-    dlg.m_side = v.m_polySide;
-    dlg.m_inner = v.m_polyInner;
-    dlg.m_outer = v.m_polyOuter;
-    dlg.m_direction = v.m_polyClockwise;
-    dlg.Units = &ctx.Units();
-    dlg.SetState(&m_regPolyDlgState);
 }
 
 void CShapeTools::ExchangeStar(CToolContext& ctx, CStarDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_starPoints = dlg.m_points;
-        v.m_starAutoRatio = dlg.m_auto;
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(v.m_starPoints, dlg.m_points);
+        x(v.m_starAutoRatio, dlg.m_auto);
+    });
+    // The dialog shows the ratio rounded as it is offered.
+    if (apply)
         v.m_starRatio = dlg.m_ratio;
-        return;
-    }
-    dlg.m_points = v.m_starPoints;
-    dlg.m_auto = v.m_starAutoRatio;
-    dlg.m_ratio = StarRatioPercent(v.m_starRatio / 100.0);
-    dlg.Units = &ctx.Units();
+    else
+        dlg.m_ratio = StarRatioPercent(v.m_starRatio / 100.0);
 }

@@ -3,6 +3,7 @@
 // each drawn as one poly-curve. The rectangle, ellipse, polygon and star tools also draw the
 // regions of the clip, delete and select commands.
 #include <array>
+#include <functional>
 
 #include "dialogs/tools/tooldlgstate.h"
 #include "document/core/tool.h"
@@ -12,6 +13,7 @@ class CPolyCurve;
 class CRegPolyDlg;
 class CStarDlg;
 class CToolContext;
+struct CToolStep;
 
 class CShapeTools final : public CTool {
 public:
@@ -41,6 +43,7 @@ public:
 
 private:
     void SetPoint(CToolContext& ctx, int index, const CDPoint& point);
+    CToolStep FirstPointStep(CToolContext& ctx, std::function<void()> build);
     // A poly-curve with the tool's pen and brush; a region outline while a clip region is drawn.
     CPolyCurve* NewToolPolyCurve(CToolContext& ctx, bool regionOutline) const;
     CPolyCurve* WorkingPolyCurve(CToolContext& ctx) const;
@@ -50,6 +53,7 @@ private:
     void RunThreeCornerTool(CToolContext& ctx, int firstPrompt, int secondPrompt, int thirdPrompt, bool triangle);
     void ShowThirdPointGhost(CToolContext& ctx, int prompt, int rubberKind);
     void ReapplyThirdPoint(CToolContext& ctx, int prompt, bool triangle);
+    void TakeThirdCorner(CToolContext& ctx, int event, bool triangle);
     bool CloseWorkingShape(CToolContext& ctx, const CDPoint& point, bool triangle);
     int BuildPolygonAtCentre(CToolContext& ctx, const CDPoint& centre, bool& valid);
     void RunEllipseTool(CToolContext& ctx, int firstPrompt, int secondPrompt, int rubberKind, bool regionOutline);

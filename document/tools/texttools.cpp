@@ -1,5 +1,6 @@
 #include "document/tools/texttools.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -125,6 +126,31 @@ void AddText(CToolContext& ctx, std::unique_ptr<CText> text)
 
 }  // namespace
 
+namespace {
+
+// The text fill settings a text dialog shows and takes back: the thick line width, the
+// remembered fill of each kind (solid, hatch, graduated, texture, pattern) and the fill
+// dialog's width.
+void ExchangeTextFills(CDrawVar& v, bool apply, double& lineWidth,
+                       std::array<CShapeBrush, kRememberedBrushCount>& brushes, double& fillValue)
+{
+    const std::array<CShapeBrush*, kRememberedBrushCount> kept = {
+        &v.m_textBrush, &v.m_textHatchBrush, &v.m_textGradBrush, &v.m_textTextureBrush, &v.m_textPatternBrush};
+    if (apply) {
+        v.m_textThickWidth = lineWidth;
+        for (size_t i = 0; i < kept.size(); ++i)
+            kept[i]->CopyFrom(brushes[i]);
+        v.m_textFillDlgWidth = fillValue;
+        return;
+    }
+    lineWidth = v.m_textThickWidth;
+    for (size_t i = 0; i < kept.size(); ++i)
+        brushes[i] = *kept[i];
+    fillValue = v.m_textFillDlgWidth;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Text Entry for the tools
 
@@ -142,22 +168,13 @@ bool CTextTools::RunTextEntry(CToolContext& ctx, const CText& source, int placem
     ctx.DialogValues(values);
     values.layerScheme = LayerProfile().layerScheme;
     values.makeLayersAsDrawing = LayerProfile().makeLayersAsDrawing;
-    values.lineWidth = v.m_textThickWidth;
     values.hasFillSettings = TRUE;
-    values.brushes = {v.m_textBrush, v.m_textHatchBrush, v.m_textGradBrush, v.m_textTextureBrush,
-                      v.m_textPatternBrush};
-    values.fillValue = v.m_textFillDlgWidth;
+    ExchangeTextFills(v, false, values.lineWidth, values.brushes, values.fillValue);
     dlg.TakeValues(values);
     if (ctx.RunModal(dlg) != IDOK)
         return false;
     dlg.GiveValues(values);
-    v.m_textThickWidth = values.lineWidth;
-    v.m_textBrush.CopyFrom(values.brushes[0]);
-    v.m_textHatchBrush.CopyFrom(values.brushes[1]);
-    v.m_textGradBrush.CopyFrom(values.brushes[2]);
-    v.m_textTextureBrush.CopyFrom(values.brushes[3]);
-    v.m_textPatternBrush.CopyFrom(values.brushes[4]);
-    v.m_textFillDlgWidth = values.fillValue;
+    ExchangeTextFills(v, true, values.lineWidth, values.brushes, values.fillValue);
     result.CopyFrom(dlg.m_text);
     return true;
 }
@@ -409,23 +426,14 @@ void CTextTools::ExchangeText(CToolContext& ctx, int settingsId, CTextDlg& dlg, 
         return;
     if (apply) {
         templ->CopyLayoutAndStyle(dlg.m_text, FALSE);
-        v.m_textThickWidth = dlg.m_lineWidth;
-        v.m_textBrush.CopyFrom(dlg.m_brushes[0]);
-        v.m_textHatchBrush.CopyFrom(dlg.m_brushes[1]);
-        v.m_textGradBrush.CopyFrom(dlg.m_brushes[2]);
-        v.m_textTextureBrush.CopyFrom(dlg.m_brushes[3]);
-        v.m_textPatternBrush.CopyFrom(dlg.m_brushes[4]);
-        v.m_textFillDlgWidth = dlg.m_fillValue;
+        ExchangeTextFills(v, true, dlg.m_lineWidth, dlg.m_brushes, dlg.m_fillValue);
         return;
     }
     CPropertyDialogValues drawing;
     ctx.DialogValues(drawing);
     dlg.m_text.CopyLayoutAndStyle(*templ, FALSE);
     dlg.m_text.SetLayer(ctx.CurrentLayer(), nullptr);
-    dlg.m_lineWidth = v.m_textThickWidth;
-    dlg.m_brushes = {v.m_textBrush, v.m_textHatchBrush, v.m_textGradBrush, v.m_textTextureBrush,
-                     v.m_textPatternBrush};
-    dlg.m_fillValue = v.m_textFillDlgWidth;
+    ExchangeTextFills(v, false, dlg.m_lineWidth, dlg.m_brushes, dlg.m_fillValue);
     dlg.m_placementKind = PlacementOfSettings(settingsId);
     dlg.m_origin = drawing.origin;
     dlg.m_lineTypes = drawing.lineTypes;

@@ -12,6 +12,7 @@
 #include "document/core/toolcontext.h"
 #include "document/settings/drawvar.h"
 #include "document/tools/lineids.h"
+#include "document/tools/settingsexchange.h"
 #include "shapes/compound/persp.h"
 #include "shapes/core/shapelist.h"
 
@@ -291,59 +292,42 @@ void CThreeDTools::ExchangeThreeD(CToolContext& ctx, int settingsId, CThreeDDlg&
                               &v.m_persp2ArcAngle, &v.m_persp2Retain, &v.m_persp2UseLast, &v.m_persp2HavePoints}
                         : Set{&v.m_isoStart, &v.m_isoFinish, &v.m_isoRightHand, &v.m_isoJoin, &v.m_isoArcAngle,
                               &v.m_isoRetain, &v.m_isoUseLast, &v.m_isoHavePoints};
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(*set.start, dlg.m_start);
+        x(*set.finish, dlg.m_finish);
+        x(*set.rightHand, dlg.m_rightHand);
+        x(*set.join, dlg.m_join);
+        x(*set.arcAngle, dlg.m_arcAngle);
+        x(*set.retain, dlg.m_retain);
+    });
     if (apply) {
-        *set.start = dlg.m_start;
-        *set.finish = dlg.m_finish;
-        *set.rightHand = dlg.m_rightHand;
-        *set.join = dlg.m_join;
-        *set.arcAngle = dlg.m_arcAngle;
-        *set.retain = dlg.m_retain;
         if (set.useLast)
             *set.useLast = dlg.m_useLast;
         return;
     }
-    dlg.m_start = *set.start;
-    dlg.m_finish = *set.finish;
-    dlg.m_rightHand = *set.rightHand;
-    dlg.m_join = *set.join;
-    dlg.m_arcAngle = *set.arcAngle;
-    dlg.m_retain = *set.retain;
     dlg.m_useLast = set.useLast ? *set.useLast : 0;
     dlg.m_havePoints = set.havePoints ? *set.havePoints : 0;
     dlg.m_rightHandAllowed = kind != kPerspOnePoint;
-    dlg.Units = &ctx.Units();
 }
 
 void CThreeDTools::ExchangeExtrude(CToolContext& ctx, CExtrudeDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_extrudeJoin = dlg.m_join;
-        v.m_extrudeArcAngle = dlg.m_arcAngle;
-        v.m_extrudeRetain = dlg.m_retain;
-        return;
-    }
-    dlg.m_join = v.m_extrudeJoin;
-    dlg.m_arcAngle = v.m_extrudeArcAngle;
-    dlg.m_retain = v.m_extrudeRetain;
-    dlg.Units = &ctx.Units();
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(v.m_extrudeJoin, dlg.m_join);
+        x(v.m_extrudeArcAngle, dlg.m_arcAngle);
+        x(v.m_extrudeRetain, dlg.m_retain);
+    });
 }
 
 void CThreeDTools::ExchangeRevolve(CToolContext& ctx, CRevolveDlg& dlg, bool apply)
 {
     CDrawVar& v = ctx.Variables();
-    if (apply) {
-        v.m_revolveStep = dlg.m_step;
-        v.m_revolveEllipses = dlg.m_ellipses;
-        v.m_revolveJoin = dlg.m_join;
-        v.m_revolveArcAngle = dlg.m_arcAngle;
-        v.m_revolveRetain = dlg.m_retain;
-        return;
-    }
-    dlg.m_step = v.m_revolveStep;
-    dlg.m_ellipses = v.m_revolveEllipses;
-    dlg.m_join = v.m_revolveJoin;
-    dlg.m_arcAngle = v.m_revolveArcAngle;
-    dlg.m_retain = v.m_revolveRetain;
-    dlg.Units = &ctx.Units();
+    ExchangeDialogFields(ctx, dlg, apply, [&](const auto& x) {
+        x(v.m_revolveStep, dlg.m_step);
+        x(v.m_revolveEllipses, dlg.m_ellipses);
+        x(v.m_revolveJoin, dlg.m_join);
+        x(v.m_revolveArcAngle, dlg.m_arcAngle);
+        x(v.m_revolveRetain, dlg.m_retain);
+    });
 }

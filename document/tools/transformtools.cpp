@@ -17,6 +17,8 @@
 #include "document/tools/lineids.h"
 #include "document/tools/threedtools.h"
 #include "document/tools/transformids.h"
+#include "document/tools/settingsexchange.h"
+#include "document/tools/toolsteps.h"
 #include "foundation/drect.h"
 #include "foundation/geomconst.h"
 #include "foundation/kvxform.h"
@@ -139,12 +141,6 @@ long long RepeatCount(const CDrawVar& v, TransformKind kind)
     return std::min(count, kMaxTransformRepeats);
 }
 
-void Finish(CToolContext& ctx)
-{
-    ctx.SetStep(kFinishedStep);
-    ctx.EndTool();
-}
-
 // Without a selection a command has nothing to work on: told (unless the tool is being left)
 // and ended.
 bool RefuseEmptySelection(CToolContext& ctx)
@@ -153,7 +149,7 @@ bool RefuseEmptySelection(CToolContext& ctx)
         return false;
     if (ctx.Event() != kEventLeaveTool)
         ctx.ErrorBox(kMsgNothingToTransform);
-    Finish(ctx);
+    FinishTool(ctx);
     return true;
 }
 
@@ -216,7 +212,7 @@ void CTransformTools::OnTransform(CToolContext& ctx, TransformKind kind)
         if (ctx.Step() == kTransformSecondPoint)
             ctx.RestartTool();
         else
-            Finish(ctx);
+            FinishTool(ctx);
         return;
     }
     if (event != kEventLeftDown)
@@ -250,7 +246,7 @@ void CTransformTools::OnMatrixTransformation(CToolContext& ctx)
     ctx.EndOperation(false);
     if (ctx.RunSettingsDialog())
         CarryOut(ctx, TransformKind::kMatrix);
-    Finish(ctx);
+    FinishTool(ctx);
 }
 
 void CTransformTools::CarryOut(CToolContext& ctx, TransformKind kind)
@@ -479,7 +475,7 @@ void CTransformTools::OnDistort(CToolContext& ctx)
         if (extent.Width() == 0.0 && extent.Height() == 0.0) {
             if (event != kEventLeaveTool)
                 ctx.ErrorBox(kMsgCannotDistortPoint);
-            Finish(ctx);
+            FinishTool(ctx);
             return;
         }
         m_corners = {CDPoint(extent.left, extent.bottom), CDPoint(extent.right, extent.bottom),
@@ -499,7 +495,7 @@ void CTransformTools::OnDistort(CToolContext& ctx)
         // Escape abandons the frame and leaves the selection as it was.
         ctx.TakeRightPress(false);
         ctx.ShowDistortFrame(nullptr);
-        Finish(ctx);
+        FinishTool(ctx);
         return;
     }
     if (ctx.Step() == kDistortWaitCorner) {
@@ -580,7 +576,7 @@ void CTransformTools::FinishDistort(CToolContext& ctx)
     ctx.TakeRightPress(false);
     ctx.ShowDistortFrame(nullptr);
     if (CornersUnmoved()) {
-        Finish(ctx);
+        FinishTool(ctx);
         return;
     }
     const CDRect source(m_startBottomLeft.x, m_startTopRight.y, m_startTopRight.x, m_startBottomLeft.y);
@@ -601,14 +597,13 @@ void CTransformTools::FinishDistort(CToolContext& ctx)
             ctx.CommitNewShapes();
     }
     ctx.EndWait();
-    Finish(ctx);
+    FinishTool(ctx);
 }
 
 // ---- Mould ------------------------------------------------------------------------------------
 
 void CTransformTools::OnMould(CToolContext& ctx)
 {
-    const int event = ctx.Event();
     if (ctx.Step() == kMouldStart) {
         if (ctx.DrawingIsFull() || RefuseEmptySelection(ctx))
             return;
@@ -622,11 +617,7 @@ void CTransformTools::OnMould(CToolContext& ctx)
     }
     if (ctx.Step() != kMouldLocateBoundary)
         return;
-    if (event == kEventCancel) {
-        Finish(ctx);
-        return;
-    }
-    if (event != kEventLeftDown)
+    if (!ClickedOrEnded(ctx))
         return;
     // Every attempt traces into a new path: a failed one may have left part of a walk behind.
     ctx.ForgetPicks();
@@ -644,7 +635,7 @@ void CTransformTools::OnMould(CToolContext& ctx)
         return;
     }
     MouldIntoPreview(ctx);
-    Finish(ctx);
+    FinishTool(ctx);
 }
 
 void CTransformTools::MouldIntoPreview(CToolContext& ctx)
@@ -695,15 +686,14 @@ void CTransformTools::ExchangeTransform(CToolContext& ctx, int settingsId, CKVDi
         dialog.Units = &ctx.Units();
     if (settingsId == kSettingsMatrix) {
         auto& dlg = static_cast<CMatrixTransformationDlg&>(dialog);
-        if (apply) {
-            v.m_matrix = dlg.m_matrix;
+        ExchangeFields(apply, [&](const auto& x) {
+            x(v.m_matrix, dlg.m_matrix);
+            x(v.m_matrixCount, dlg.m_repeats);
+        });
+        if (apply)
             v.m_matrixRepeat = dlg.m_mode;
-            v.m_matrixCount = dlg.m_repeats;
-        } else {
-            dlg.m_matrix = v.m_matrix;
+        else
             dlg.m_mode = v.m_matrixRepeat ? 1 : 0;
-            dlg.m_repeats = v.m_matrixCount;
-        }
         return;
     }
     auto& dlg = static_cast<CTransformDlg&>(dialog);
@@ -715,46 +705,31 @@ void CTransformTools::ExchangeTransform(CToolContext& ctx, int settingsId, CKVDi
     case kSettingsRotate: {
         auto& r = static_cast<CRotateDlg&>(dlg);
         ExchangeMode(dlg, v.m_rotateRepeat, &v.m_rotateCount, apply);
-        if (apply)
-            v.m_rotateAngle = r.m_angle;
-        else
-            r.m_angle = v.m_rotateAngle;
+        ExchangeFields(apply, [&](const auto& x) { x(v.m_rotateAngle, r.m_angle); });
         break;
     }
     case kSettingsStretch: {
         auto& s = static_cast<CStretchDlg&>(dlg);
         ExchangeMode(dlg, v.m_stretchRepeat, &v.m_stretchCount, apply);
-        if (apply)
-            v.m_stretchFactor = s.m_factor;
-        else
-            s.m_factor = v.m_stretchFactor;
+        ExchangeFields(apply, [&](const auto& x) { x(v.m_stretchFactor, s.m_factor); });
         break;
     }
     case kSettingsShear: {
         auto& s = static_cast<CShearDlg&>(dlg);
         ExchangeMode(dlg, v.m_shearRepeat, &v.m_shearCount, apply);
-        if (apply)
-            v.m_shearAngle = s.m_angle;
-        else
-            s.m_angle = v.m_shearAngle;
+        ExchangeFields(apply, [&](const auto& x) { x(v.m_shearAngle, s.m_angle); });
         break;
     }
     case kSettingsSize: {
         auto& s = static_cast<CSizeDlg&>(dlg);
         ExchangeMode(dlg, v.m_sizeRepeat, &v.m_sizeCount, apply);
-        if (apply) {
-            v.m_sizeX = s.m_x;
-            v.m_sizeY = s.m_y;
-            v.m_sizeOptions.m_options[0] = s.m_sizeLineWidths;
-            v.m_sizeOptions.m_options[1] = s.m_sizeDblLines;
-            v.m_sizeOptions.m_options[2] = s.m_sizeDimensions;
-        } else {
-            s.m_x = v.m_sizeX;
-            s.m_y = v.m_sizeY;
-            s.m_sizeLineWidths = v.m_sizeOptions.m_options[0];
-            s.m_sizeDblLines = v.m_sizeOptions.m_options[1];
-            s.m_sizeDimensions = v.m_sizeOptions.m_options[2];
-        }
+        ExchangeFields(apply, [&](const auto& x) {
+            x(v.m_sizeX, s.m_x);
+            x(v.m_sizeY, s.m_y);
+            x(v.m_sizeOptions.m_options[0], s.m_sizeLineWidths);
+            x(v.m_sizeOptions.m_options[1], s.m_sizeDblLines);
+            x(v.m_sizeOptions.m_options[2], s.m_sizeDimensions);
+        });
         break;
     }
     default: break;

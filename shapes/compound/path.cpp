@@ -16,6 +16,7 @@
 #include "shapes/core/shapefilter.h"
 #include "shapes/drawing/storelayers.h"
 #include "shapes/core/transformparams.h"
+#include "foundation/recordschema.h"
 
 IMPLEMENT_SERIAL(CPath, CShape, kPathClassSchema)
 
@@ -340,11 +341,7 @@ void CPath::LoadRecord(CArchive& ar, int abortMode, int* abortFlag)
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;
-    WORD word = 0;
-    ar >> word;
-    const int schema = static_cast<SHORT>(word);
-    if (schema < kPathSchemaOldest || schema > kPathSchemaCurrent)
-        ThrowTooNewVersion(this);
+    const int schema = ReadSchema(ar, kPathSchemaOldest, kPathSchemaCurrent, this);
     int kind = kPathDrawing;
     if (schema >= kPathSchemaKindAndBytes) {
         WORD stored = 0;

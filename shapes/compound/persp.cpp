@@ -6,6 +6,7 @@
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/transformparams.h"
+#include "foundation/recordschema.h"
 
 IMPLEMENT_SERIAL(CPersp, CShape, 1)
 
@@ -157,12 +158,9 @@ void CPersp::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;
-    WORD schema = 0;
+    ReadSchema(ar, kPerspSchema, this);
     WORD type = 0;
     WORD count = 0;
-    ar >> schema;
-    if (static_cast<SHORT>(schema) != static_cast<SHORT>(kPerspSchema))
-        ThrowTooNewVersion(this);
     ar >> type >> count;
     // Only three reference points exist: a larger count cannot come from a sound file.
     const int n = static_cast<SHORT>(count);

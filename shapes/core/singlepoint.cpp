@@ -29,6 +29,7 @@
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/core/transformparams.h"
+#include "foundation/recordschema.h"
 
 IMPLEMENT_SERIAL(CSinglePoint, CShape, 1)
 IMPLEMENT_DYNAMIC(CToolRing, CShape)
@@ -85,10 +86,7 @@ void CSinglePoint::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         CShape::SerializeEx(ar, abortMode, abortFlag);
         ar << m_point.x << m_point.y << static_cast<BYTE>(m_style);
     } else {
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kSinglePointSchemaOld && schema != kSinglePointSchema)
-            ThrowTooNewVersion(this);
+        const WORD schema = ReadSchema(ar, kSinglePointSchemaOld, kSinglePointSchema, this);
         if (schema == kSinglePointSchema)
             CShape::SerializeEx(ar, abortMode, abortFlag);
         double x = 0.0, y = 0.0;

@@ -12,6 +12,7 @@
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurvecurves.h"
 #include "shapes/lines/line.h"
+#include "foundation/recordschema.h"
 
 // ---- the record --------------------------------------------------------------------------------
 
@@ -57,11 +58,7 @@ void CPolyCurve::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;
-    WORD raw = 0;
-    ar >> raw;
-    const auto version = static_cast<SHORT>(raw);
-    if (version < kPolyCurveVersionFirst || version > kPolyCurveVersionLast)
-        ThrowTooNewVersion(this);
+    const WORD version = ReadSchema(ar, kPolyCurveVersionFirst, kPolyCurveVersionLast, this);
     if (version == kPolyCurveVersionFirst) {
         BYTE spare = 0;
         ar >> spare;
