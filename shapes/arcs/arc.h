@@ -183,6 +183,7 @@ public:
     BOOL ContainsAngle(const CDPoint& point, int atStart) override;
 
     // ---- drawing (arc_draw.cpp) -------------------------------------------------------------------
+    int DrawInView(CDrawParams* ctx) override { return DrawShownInView(ctx); }
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
     void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;

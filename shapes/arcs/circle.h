@@ -406,6 +406,7 @@ public:
 
     // ---- drawing (circle_draw.cpp) --------------------------------------------------------------
     // The body, then the outline.
+    int DrawInView(CDrawParams* ctx) override { return DrawShownInView(ctx); }
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
     void StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint* scratchPoint, POINT* points, int* pointCount,

@@ -1,5 +1,6 @@
 #include "shapes/core/keptselection.h"
 
+#include "fills/makelogpen.h"
 #include "platform/gdi/cdc.h"
 #include "shapes/core/drawparams.h"
 
@@ -18,6 +19,7 @@ void CKeptSelection::Pen(const LOGPEN& log)
     if (pen && m_penSelected && m_dc->GetCurrentPen() == pen)
         return;
     if (!pen) {
+        m_sources[m_nextPen] = PenSource{};
         pen = &m_pens[m_nextPen];
         m_nextPen = (m_nextPen + 1) % kKeptPens;
         pen->CreatePenIndirect(&wanted);
@@ -27,6 +29,40 @@ void CKeptSelection::Pen(const LOGPEN& log)
         m_oldPen = old;
         m_penSelected = true;
     }
+}
+
+LONG CKeptSelection::ShapePen(const CShapePen& pen, double widthScale, int colourMode, COLORREF colourInForce)
+{
+    // A pen drawn as none takes neither width nor colour from the shape.
+    const bool none = pen.IsNone() != FALSE;
+    const PenSource source{true, none, none ? 0.0 : pen.m_width, none ? 0 : pen.m_colour};
+    const PenContext context{widthScale, colourMode, colourInForce};
+    if (!(context == m_sourceContext)) {
+        for (PenSource& known : m_sources)
+            known = PenSource{};
+        m_sourceContext = context;
+    }
+    for (int i = 0; i < kKeptPens; ++i) {
+        if (m_sources[i] == source && m_pens[i].IsCreated()) {
+            CPen* kept = &m_pens[i];
+            if (!m_penSelected || m_dc->GetCurrentPen() != kept) {
+                CPen* old = m_dc->SelectObject(kept);
+                if (!m_penSelected) {
+                    m_oldPen = old;
+                    m_penSelected = true;
+                }
+            }
+            return kept->Log().lopnWidth.x;
+        }
+    }
+    LOGPEN log;
+    MakeLogPen(pen, widthScale, colourMode, colourInForce, &log);
+    Pen(log);
+    for (int i = 0; i < kKeptPens; ++i) {
+        if (m_dc->GetCurrentPen() == &m_pens[i])
+            m_sources[i] = source;
+    }
+    return log.lopnWidth.x;
 }
 
 void CKeptSelection::Brush(const LOGBRUSH& log)

@@ -9,6 +9,7 @@
 
 class CDC;
 class CDrawParams;
+class CShapePen;
 
 class CKeptSelection {
 public:
@@ -19,6 +20,8 @@ public:
 
     CDC* Dc() const { return m_dc; }
     void Pen(const LOGPEN& log);
+    // Selects the pen that MakeLogPen describes for these values and answers its device width.
+    LONG ShapePen(const CShapePen& pen, double widthScale, int colourMode, COLORREF colourInForce);
     void Brush(const LOGBRUSH& log);
     void Restore();
 
@@ -29,6 +32,24 @@ private:
     // device context read it back whole, which stalled the processor on every shape.
     static constexpr int kKeptPens = 4;
     CPen m_pens[kKeptPens];
+    // What each kept pen was last asked for by a shape's pen, so that the next shape with the
+    // same plain values finds it by a few comparisons instead of describing it anew. What the
+    // context adds is the same for the whole walk as a rule and is kept once for all of them.
+    struct PenSource {
+        bool known = false;
+        bool none = false;
+        double width = 0.0;
+        COLORREF colour = 0;
+        bool operator==(const PenSource&) const = default;
+    };
+    struct PenContext {
+        double widthScale = 0.0;
+        int colourMode = 0;
+        COLORREF colourInForce = 0;
+        bool operator==(const PenContext&) const = default;
+    };
+    PenContext m_sourceContext;
+    PenSource m_sources[kKeptPens];
     int m_nextPen = 0;
     CBrush m_brush;
     CPen* m_oldPen = nullptr;

@@ -354,6 +354,9 @@ public:
 
     // ---- drawing -------------------------------------------------------------------------
     virtual int Draw(CDrawParams* ctx);
+    // Draw for a walk that has found the display extent in view. Kinds that keep Draw and
+    // DrawWithAttributes as they stand here may answer with DrawShownInView; the rest draw.
+    virtual int DrawInView(CDrawParams* ctx) { return Draw(ctx); }
     virtual int DrawWithAttributes(CDrawParams* ctx);
     virtual void DrawFill(CDrawParams* ctx, CLineType* lineType);
     virtual void DrawOutline(CDrawParams* ctx, CLineType* lineType);
@@ -756,6 +759,14 @@ public:
     virtual CDRect DisplayExtent() const;
 
 protected:
+    // Draw's stages after the extent test, for kinds that override neither Draw,
+    // DrawWithAttributes nor IsDrawnIn: each test is made once.
+    int DrawShownInView(CDrawParams* ctx);
+    // DrawWithAttributes once the shape is known to be drawn.
+    int DrawAttributesShown(CDrawParams* ctx);
+    // The stops of Draw between its tests and the drawing: nonzero ends the draw with it.
+    int DrawStopBefore(CDrawParams* ctx);
+
     // The Bezier form that Distort, Mould, Shear and Stretch go through for a kind that does not
     // transform itself: a new poly-curve standing for the shape (a collapsed shape's form is the
     // point it stands for). False: the kind has no such form and those transforms are not

@@ -139,22 +139,47 @@ int CShape::Draw(CDrawParams* ctx)
         return 0;
     if (!IsDrawnIn(ctx))
         return 0;
-    if (const int silhouette = DrawSilhouetteHint(ctx))
-        return silhouette;
+    if (const int stop = DrawStopBefore(ctx))
+        return stop;
+    // A shape reaching beyond the coordinate limits is drawn as it stands: the device mapping
+    // clamps every coordinate, so nothing wraps round.
+    return DrawWithAttributes(ctx);
+}
+
+int CShape::DrawShownInView(CDrawParams* ctx)
+{
+    if (!CShape::IsDrawnIn(ctx))
+        return 0;
+    if (const int stop = DrawStopBefore(ctx))
+        return stop;
+    return DrawAttributesShown(ctx);
+}
+
+int CShape::DrawStopBefore(CDrawParams* ctx)
+{
+    // Asked once per shape of every paint: the common answers are found without a call.
+    if (ctx->m_silhouette) {
+        if (const int silhouette = DrawSilhouetteHint(ctx))
+            return silhouette;
+    }
     if (ctx->m_outputMode == kOutputFileType && ctx->m_pFileType) {
         if (const int failed = ctx->m_pFileType->HasOutputFailed())
             return failed;
     }
-    ctx->EnsureGraphics();
-    // A shape reaching beyond the coordinate limits is drawn as it stands: the device mapping
-    // clamps every coordinate, so nothing wraps round.
-    return DrawWithAttributes(ctx);
+    if (ctx->m_gdiPlus)
+        ctx->EnsureGraphics();
+    return 0;
 }
 
 int CShape::DrawWithAttributes(CDrawParams* ctx)
 {
     if (!IsDrawnIn(ctx))
         return 0;
+    return DrawAttributesShown(ctx);
+}
+
+int CShape::DrawAttributesShown(CDrawParams* ctx)
+{
     if (ctx->m_drawMode == kDrawFillOnly && HasPen()) {
         if (!HasFill())
             return 0;
@@ -180,15 +205,26 @@ int CShape::DrawWithAttributes(CDrawParams* ctx)
         return 1;
     }
     CDC* dc = ctx->m_pDC;
+    CKeptSelection* kept = ctx->m_keptSelection;
+    const double widthScale = std::fabs(ctx->m_map.worldToDeviceX);
+    // Within a walk on a plain screen paint the walk's selection keeps the pens made so far by
+    // what they were made from, so a shape whose pen is among them selects it without its
+    // description being made and compared again.
+    if (!ctx->m_path && dc && !ctx->m_gdiPlus && kept && kept->Dc() == dc && !ctx->m_rubberBand && !ctx->m_rop2
+        && m_brush.IsEmpty()) {
+        ctx->m_thinPen = kept->ShapePen(m_pen, widthScale, ctx->m_colourMode, ColourInForce(ctx)) <= 1;
+        kept->Brush(LOGBRUSH{BS_NULL, 0, 0});
+        DrawFill(ctx, FindLineType(*this, ctx));
+        return 1;
+    }
     DcSelection selection(ctx->m_path || !dc ? nullptr : dc);
     if (!ctx->m_path && dc) {
         LOGPEN pen;
-        MakeLogPen(m_pen, std::fabs(ctx->m_map.worldToDeviceX), ctx->m_colourMode, ColourInForce(ctx), &pen);
+        MakeLogPen(m_pen, widthScale, ctx->m_colourMode, ColourInForce(ctx), &pen);
         LOGBRUSH brush;
         GetShapeLogBrush(*this, ctx, &brush);
         ctx->m_thinPen = pen.lopnWidth.x <= 1;
         if (!ctx->m_gdiPlus) {
-            CKeptSelection* kept = ctx->m_keptSelection;
             if (kept && kept->Dc() == dc) {
                 kept->Pen(pen);
                 kept->Brush(brush);

@@ -116,8 +116,8 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
         inView->shapes.clear();
     bool stopped = false;
     // A zoomed paint passes over almost every member, so each member's extent is read inline:
-    // no call and no allocation for a member out of view. CShape::Draw refuses such a member by
-    // the same test, so nothing drawn changes.
+    // no call and no allocation for a member out of view. The members met are drawn without
+    // that test made again.
     auto consider = [&](CShape* shape, bool meets) {
         if (!meets)
             return true;
@@ -181,7 +181,8 @@ BOOL CShapeList::Draw(CDrawParams* ctx) const { return DrawExcept(ctx, nullptr);
 
 BOOL CShapeList::DrawExcept(CDrawParams* ctx, const CShapeList* exclude, CShapesInView* inView) const
 {
-    return WalkForDraw(ctx, exclude, true, inView, [ctx](CShape* s) { s->Draw(ctx); });
+    // Every member reaching the call meets the update rectangle: the walk has culled by extent.
+    return WalkForDraw(ctx, exclude, true, inView, [ctx](CShape* s) { s->DrawInView(ctx); });
 }
 
 BOOL CShapeList::DrawWithAttributes(CDrawParams* ctx) const

@@ -188,6 +188,7 @@ public:
     int GetEndJoin(const CDPoint& dragged, int joining, CDPoint* joinPoint, CShape* neighbour) override;
 
     // ---- drawing (curve_draw.cpp) ----------------------------------------------------------------
+    int DrawInView(CDrawParams* ctx) override { return DrawShownInView(ctx); }
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
     void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;

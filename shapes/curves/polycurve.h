@@ -198,6 +198,7 @@ public:
 
     // ---- drawing (polycurve_draw.cpp) ----------------------------------------------------------
     // The body through the shared fill stage, then the outline.
+    int DrawInView(CDrawParams* ctx) override { return DrawShownInView(ctx); }
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     // The flattened outline into the polygon buffers; each run of connected pieces is a polygon.
     void StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint* scratchPoint, POINT* points, int* pointCount,

@@ -130,6 +130,7 @@ public:
     BOOL AttachEndPoints(CAttach* attach, CIntersectParams* ctx) override;
 
     // ---- drawing (line_draw.cpp) --------------------------------------------------------------
+    int DrawInView(CDrawParams* ctx) override { return DrawShownInView(ctx); }
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     // Appends the line to the polyline point buffers of polygon output.
     void StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint* scratchPoint, POINT* points, int* pointCount,
