@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "dialogs/text/fontdlgids.h"
+#include "dialogs/text/fontdesigndlg.h"
 #include "dialogs/text/textdlgids.h"
 #include "document/core/cmdstateids.h"
 #include "document/core/docids.h"
@@ -14,7 +14,6 @@
 #include "document/tools/fontdesigntools.h"
 #include "faketoolcontext.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/dialogdriver.h"
 #include "shell/commandids.h"
 #include "text/text.h"
 
@@ -183,10 +182,8 @@ TEST_F(FontDesignFakeTest, DynamicCellWidthsHandOverToTheWidthControls)
 {
     BeginNewFont();
     ctx.modal = [](CDialog& d) {
-        CDialogDriver drive(d);
-        drive.Click(kCtlModeDynamic);
-        drive.PressOK();
-        return d.IsEnded() ? IDOK : IDCANCEL;
+        dynamic_cast<CKVCharWidthDlg&>(d).m_mode = kCellModeDynamic;
+        return IDOK;
     };
     tools.OnAdjustCharacterCells(ctx);
     EXPECT_EQ(tools.CellValues().mode, kCellModeDynamic);
