@@ -5,6 +5,8 @@
 #include "dialogs/text/textdlg.h"
 #include "dialogs/text/textdlgids.h"
 #include "document/core/orladoc.h"
+#include "document/tools/doctoolcontext.h"
+#include "document/tools/fontdesigntools.h"
 #include "view/viewids.h"
 
 namespace {
@@ -24,7 +26,7 @@ void OpenFont(CProgramFrame& frame)
     if (!doc)
         return;
     dlg.m_text.SetLayer(doc->CurrentLayer(), nullptr);
-    if (const int error = doc->BeginFontDesign(dlg.m_text))
+    if (const int error = doc->Tools().Get<CFontDesignTools>().BeginFontDesign(ContextOf(*doc), dlg.m_text))
         doc->ErrorBox(error);
     frame.SendMessage(WM_COMMAND, kCmdZoomAllMenu);
 }

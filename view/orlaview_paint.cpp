@@ -302,10 +302,10 @@ void COrlaView::OnDraw(CDC* dc)
         if (s.m_gridVisible && !s.m_gridInFront)
             DrawGrid(&paint);
         // ---- font design: the Font Grid lies under the characters drawn in its frames
-        doc->m_designFont.DrawDesign(&paint);
+        doc->FontDesign().Font().DrawDesign(&paint);
         DrawShapes(&paint);
         if (doc->EditState().designFramesShown)
-            doc->m_designFont.DrawWidthMarkers(FALSE, &paint, &doc->Tools().Get<CFontDesignTools>().WidthDrag());
+            doc->FontDesign().Font().DrawWidthMarkers(FALSE, &paint, &doc->Tools().Get<CFontDesignTools>().WidthDrag());
         if (s.m_gridVisible && s.m_gridInFront)
             DrawGrid(&paint);
         if (s.m_originVisible)

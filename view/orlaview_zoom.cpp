@@ -76,8 +76,8 @@ void COrlaView::UpdateScrollRanges()
     if (const COrlaDoc* doc = GetDocument()) {
         doc->GetScrollExtent(&extent);
         // ---- font design: the Font Grid can be scrolled to in full
-        if (doc->m_designFont.m_showFrames && !doc->m_designFont.FrameGroups().IsEmpty())
-            extent.UnionWith(doc->m_designFont.StoredExtent());
+        if (doc->FontDesign().Font().m_showFrames && !doc->FontDesign().Font().FrameGroups().IsEmpty())
+            extent.UnionWith(doc->FontDesign().Font().StoredExtent());
     }
     CDeviceMapping& m = m_screen.m_map;
     // Horizontal pixels grow with x; vertical ones grow downwards, from the top of the extent.
@@ -139,11 +139,11 @@ void COrlaView::ZoomAll()
     CDRect extent;
     doc->m_drawing.m_shapes.GetZoomExtent(&extent);
     // ---- font design: the whole Font Grid is in view
-    if (doc->m_designFont.m_showFrames && !doc->m_designFont.FrameGroups().IsEmpty()) {
+    if (doc->FontDesign().Font().m_showFrames && !doc->FontDesign().Font().FrameGroups().IsEmpty()) {
         if (extent.IsNull())
-            extent = doc->m_designFont.StoredExtent();
+            extent = doc->FontDesign().Font().StoredExtent();
         else
-            extent.UnionWith(doc->m_designFont.StoredExtent());
+            extent.UnionWith(doc->FontDesign().Font().StoredExtent());
     }
     ZoomToRect(extent.IsNull() ? MediaRect() : extent);
 }

@@ -29,7 +29,7 @@
 #include "shapes/core/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
-#include "text/kvfont.h"
+#include "document/core/fontdesignstate.h"
 #include "document/core/selecthandles.h"
 #include "document/core/selectionstate.h"
 #include "document/core/snapstate.h"
@@ -294,36 +294,17 @@ public:
     BOOL CanShowProperties(const CShape* shape) const;
     // The property dialogs show every value to seven decimals; kept for the run of the document.
     int m_propertiesMaxPrecision = 0;
-    // The drawing's font is being designed.
-    int m_fontDrawing = 0;
-
-    // ---- font design (document/tools/orladoc_fontdesign*.cpp, undo in orladoc_fontundo.cpp) --
-    BOOL IsFontDrawing() const { return m_fontDrawing != 0; }
-    // The design font's grid shown in this drawing, with the characters of the request (a
-    // text whose style names the font) placed in its frames; 0 or a message id.
-    int BeginFontDesign(const CText& request);
-    void OnSaveAsFont();
-    void OnAdjustDesignFrames();
-    void OnAdjustCharacterCells();
-    void OnAddCharacters();
-    void OnWidthControlsOn();
-    void OnEndWidthControls();
-    void FrameSelectTool();
-    void WidthControlTool();
-    void OnRegenerateFill();
-    // Undo and redo of a font design step: the design font and the undo font change places.
-    void ExchangeDesignFontForUndo();
-    // m_removed leaves the drawing and m_added enters it, as one undoable step.
-    void CommitFontShapeChange();
-    void RedrawFontCells(const CDRect& rect);
-    CKVFont m_designFont;
-    CKVFont m_fontUndo;
+    // The font designed in this drawing, with its undo font; the font design tools
+    // (document/tools/fontdesigntools.h) change it, undo, serialisation and the views read it.
+    CFontDesignState& FontDesign() { return m_fontDesign; }
+    const CFontDesignState& FontDesign() const { return m_fontDesign; }
+    // The drawing's font is being designed: the views show the Font Grid.
+    BOOL IsFontDrawing() const { return m_fontDesign.IsShown(); }
     // The fonts the drawing names that this system lacks, as found when it was read; with any,
-    // the frame warns through Missing Fonts.
+    // the frame warns through Missing Fonts (orladoc_missingfonts.cpp).
     void CheckMissingFonts();
     std::vector<CString> m_missingOutlineFonts;
     std::vector<CString> m_missingVectorFonts;
-    // ---- end of font design --------------------------------------------------------------
     // The node-edit operations the shapes under edit allow, in AvailableCommand order.
     std::array<int, kAvailableCount> m_nodeAvailable{};
     void SetAttribMode(int mode);
@@ -641,4 +622,5 @@ private:
     CSelectionState m_selectionState;
     CToolBox m_toolBox;
     std::unique_ptr<CToolContext> m_toolContext;
+    CFontDesignState m_fontDesign;
 };

@@ -111,7 +111,7 @@ int COrlaDoc::GetCommandState(int id) const
     const int count = static_cast<int>(m_selection.GetCount());
     const bool framed = m_editState.frameShown && count > 0;
     const bool optionA = m_attribCommandsEverywhere != 0;
-    const bool fontDrawing = m_fontDrawing != 0;
+    const bool fontDrawing = m_fontDesign.IsShown();
     const bool widthControls = m_editState.designFramesShown != 0;
     const bool hasShapes = m_drawing.m_shapes.GetCount() > 0;
     // The summary of a framed selection; outside a frame it reports nothing.

@@ -178,10 +178,10 @@ void COrlaDoc::StoreDrawing(CArchive& ar)
         m_drawVar.SerializeEx(ar, kAbortNever, &aborted);
         SerializeZoomRing(ar, kAbortNever, &aborted);
     }
-    m_designFont.ToDesignRecord(&m_drawing.m_designFont);
+    m_fontDesign.Font().ToDesignRecord(&m_drawing.m_designFont);
     m_drawing.Serialize(ar, kAbortNever, &aborted, m_selectedOnly, &m_selection);
     // A save level without the record clears the flag, and the design font follows it.
-    m_designFont.m_showFrames = m_drawing.m_fontFlag;
+    m_fontDesign.Font().m_showFrames = m_drawing.m_fontFlag;
     if (!partial)
         SerializeOutputOptions(ar, version);
     BeginWait(FALSE, 0, 0);
@@ -266,20 +266,21 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
 void COrlaDoc::TakeDesignFontFromDrawing()
 {
     const CDesignFontRecord& record = m_drawing.m_designFont;
+    CKVFont& font = m_fontDesign.Font();
     if (!m_drawing.m_designFontLoaded) {
         // A drawing from before the record has no design font.
-        m_designFont.ClearGlyphLists();
-        m_designFont.m_showFrames = 0;
+        font.ClearGlyphLists();
+        font.m_showFrames = 0;
     } else if (record.m_advances.empty()) {
         // A font being designed always has its glyphs, so a record without advances is the
         // empty font of a drawing that had none: giving it a glyph per code would make the
         // next save of an untouched drawing differ from the file it was opened from.
-        m_designFont.ClearGlyphLists();
-        m_designFont.TakeDesignSettings(record);
+        font.ClearGlyphLists();
+        font.TakeDesignSettings(record);
     } else {
-        m_designFont.FromDesignRecord(record);
+        font.FromDesignRecord(record);
     }
-    m_fontDrawing = m_designFont.m_showFrames;
+    m_fontDesign.FollowFont();
 }
 
 void COrlaDoc::SerializeOutputOptions(CArchive& ar, SHORT version)

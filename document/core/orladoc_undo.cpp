@@ -27,6 +27,17 @@ void UnionExtent(CDRect& rect, bool& any, const CShapeList& list)
         return;
     AddToExtent(rect, any, r);
 }
+
+// A font design step undone or redone: the design font and its undo font change places, and the
+// views draw again what changed.
+void ExchangeDesignFont(COrlaDoc& doc)
+{
+    CDRect changed;
+    if (doc.FontDesign().ExchangeWithUndo(changed))
+        doc.RedrawRect(changed, 1, kRedrawMarginPlain, kRedrawMarginPlain, kRedrawMarginPlain, kRedrawMarginPlain);
+    else
+        doc.RedrawAllViews();
+}
 }
 
 void COrlaDoc::SetUndoButton()
@@ -144,7 +155,7 @@ void COrlaDoc::OnEditUndo()
     }
     // ---- font design: the design font and its undo record change places
     if (undoKind == kUndoFont) {
-        ExchangeDesignFontForUndo();
+        ExchangeDesignFont(*this);
         SetRedoKind(kUndoFont);
     }
     if (m_undoFlags[0]) {
@@ -194,7 +205,7 @@ void COrlaDoc::OnEditRedo()
     }
     // ---- font design: the design font and its undo record change places
     if (redoKind == kUndoFont) {
-        ExchangeDesignFontForUndo();
+        ExchangeDesignFont(*this);
         SetUndoKind(kUndoFont);
     }
     if (m_undoFlags[1]) {

@@ -27,10 +27,12 @@ class CDPointList;
 class CControlsParams;
 class CDialog;
 class CDrawDisplay;
+class CDrawParams;
 class CDrawVar;
 class CString;
 class CAttach;
 class CDrawing;
+class CFontDesignState;
 class CDRect;
 class CLineTypeList;
 struct CInsertPlacement;
@@ -534,4 +536,27 @@ public:
     virtual CShape* AdjustWithDialog(CShape* shape, int& code) = 0;
     // The cell-width frames of the character design are put away.
     virtual void HideDesignFrames() = 0;
+
+    // ---- font design: the Font Grid of the drawing's design font ---------------------------
+    // The font designed in the drawing, the font its undo step keeps, and whether the grid shows.
+    virtual CFontDesignState& FontDesign() = 0;
+    // The drawing whose shapes are the design font's characters: the frames measure, move and
+    // save them.
+    virtual CDrawing& Drawing() = 0;
+    // The view of the event, whose scale and pick aperture a click on the grid is measured in;
+    // null outside a view's event.
+    virtual CDrawParams* EventView() const = 0;
+    // The shapes RemovedShapes() lists leave the drawing and those of NewShapes() join it, as
+    // the undo step's shapes; the drawing is modified.
+    virtual void CommitFontShapes() = 0;
+    // Undo gives the design font back from the undo font (with the shapes of CommitFontShapes);
+    // modified: the drawing is marked modified as well.
+    virtual void MarkFontUndoable(bool modified) = 0;
+    // The points the undo step keeps as those picked before it.
+    virtual void KeepPointsForUndo(const CDPointList& points) = 0;
+    // The character width controls take the place of the frame selection (no redraw).
+    virtual bool WidthControlsShown() const = 0;
+    virtual void ShowWidthControls(bool shown) = 0;
+    // The command the menus and bars take for the running tool, set without starting a tool.
+    virtual void SetCurrentTool(int toolId) = 0;
 };

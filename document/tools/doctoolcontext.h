@@ -246,6 +246,16 @@ public:
     void CommitNodeStep(CShapeList& newSegments, CDPointList& newNodes) override;
     CShape* AdjustWithDialog(CShape* shape, int& code) override;
     void HideDesignFrames() override;
+    // doctoolcontext_fontdesign.cpp
+    CFontDesignState& FontDesign() override;
+    CDrawing& Drawing() override;
+    CDrawParams* EventView() const override;
+    void CommitFontShapes() override;
+    void MarkFontUndoable(bool modified) override;
+    void KeepPointsForUndo(const CDPointList& points) override;
+    bool WidthControlsShown() const override;
+    void ShowWidthControls(bool shown) override;
+    void SetCurrentTool(int toolId) override;
 
 private:
     COrlaDoc& m_doc;

@@ -1,7 +1,10 @@
 #pragma once
-// The Font Grid's tools keep here what they carry between the events of one use and between
-// uses: the frame box being dragged, the width markers picked and dragged, and the values
-// Character Cell Adjustment and Add Characters remember.
+// Font design in a drawing: the Font Grid of the drawing's design font, the commands that change
+// its frames and cells, adding characters from other fonts, saving it as a font, and the tools
+// that select frames and drag the character width controls. The family keeps what its tools
+// carry between the events of one use and between uses: the frame box being dragged, the width
+// markers picked and dragged, and the values Character Cell Adjustment and Add Characters
+// remember. The design font itself is the drawing's (CToolContext::FontDesign).
 #include "document/core/tool.h"
 #include "foundation/dpoint.h"
 #include "text/kvfont.h"
@@ -28,8 +31,29 @@ struct CFramePress {
     CDPoint at;
 };
 
+class CText;
+
 class CFontDesignTools final : public CTool {
 public:
+    // The design font's grid shown in the drawing, with the characters of the request (a text
+    // whose style names the font) placed in its frames; 0 or a message id.
+    int BeginFontDesign(CToolContext& ctx, const CText& request);
+    void OnSaveAsFont(CToolContext& ctx);
+    // Font Grid Settings: the frames' sizes and the code range; the characters move with their
+    // cells.
+    void OnAdjustDesignFrames(CToolContext& ctx);
+    // Character Cell Adjustment: the cells centred on their characters or fitted round them.
+    void OnAdjustCharacterCells(CToolContext& ctx);
+    void OnAddCharacters(CToolContext& ctx);
+    void OnWidthControlsOn(CToolContext& ctx);
+    void OnEndWidthControls(CToolContext& ctx);
+    // The Font Grid's tool: frames selected by click or box, or, while the width controls are
+    // on, the markers picked and dragged (WidthControlTool).
+    void FrameSelectTool(CToolContext& ctx);
+    void WidthControlTool(CToolContext& ctx);
+    // The selected shapes' fills made again from their outlines.
+    void OnRegenerateFill(CToolContext& ctx);
+
     // The width markers picked, and the drag that moves them; the views draw them.
     CWidthDragRequest& WidthDrag() { return m_widthDrag; }
     const CWidthDragRequest& WidthDrag() const { return m_widthDrag; }

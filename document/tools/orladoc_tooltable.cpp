@@ -22,6 +22,7 @@
 #include "document/tools/conversiontools.h"   // board and path conversions
 #include "document/core/docids.h"   // font design commands
 #include "document/tools/fontdesigntoolids.h"
+#include "document/tools/fontdesigntools.h"
 #include "document/tools/arraytools.h"
 #include "document/tools/bitmapcmdids.h"
 #include "document/tools/bitmaptools.h"
@@ -99,14 +100,15 @@ void COrlaDoc::InstallToolCommands()
     texts.Add(kToolTextInArea, &CTextAreaTools::OnAreaText);               // COrlaDoc::AreaTextTool
     // <<< end of the text tools <<<
     // >>> font design: the Font Grid's commands and tools >>>
-    OnCommandId(cmdstate::kSaveAsFont, [this] { OnSaveAsFont(); });
-    OnCommandId(cmdstate::kAddCharacters, [this] { OnAddCharacters(); });
-    OnCommandId(kCmdCharFrames1, [this] { OnAdjustDesignFrames(); });
-    OnCommandId(kCmdCharFrames2, [this] { OnAdjustCharacterCells(); });
-    OnCommandId(kCmdCharFrames3, [this] { OnWidthControlsOn(); });
-    OnCommandId(kCmdEndCellWidth, [this] { OnEndWidthControls(); });
-    OnCommandId(kCmdFontGridEdit, [this] { FrameSelectTool(); });
-    OnCommandId(kCmdRegenerateFill, [this] { OnRegenerateFill(); });
+    CToolTable fonts(*this);
+    fonts.Add(cmdstate::kSaveAsFont, &CFontDesignTools::OnSaveAsFont);             // COrlaDoc::OnSaveAsFont
+    fonts.Add(cmdstate::kAddCharacters, &CFontDesignTools::OnAddCharacters);       // COrlaDoc::OnAddCharacters
+    fonts.Add(kCmdCharFrames1, &CFontDesignTools::OnAdjustDesignFrames);           // COrlaDoc::OnAdjustDesignFrames
+    fonts.Add(kCmdCharFrames2, &CFontDesignTools::OnAdjustCharacterCells);         // COrlaDoc::OnAdjustCharacterCells
+    fonts.Add(kCmdCharFrames3, &CFontDesignTools::OnWidthControlsOn);              // COrlaDoc::OnWidthControlsOn
+    fonts.Add(kCmdEndCellWidth, &CFontDesignTools::OnEndWidthControls);            // COrlaDoc::OnEndWidthControls
+    fonts.Add(kCmdFontGridEdit, &CFontDesignTools::FrameSelectTool);               // COrlaDoc::FrameSelectTool
+    fonts.Add(kCmdRegenerateFill, &CFontDesignTools::OnRegenerateFill);            // COrlaDoc::OnRegenerateFill
     CToolTable normalise(*this);
     normalise.Add(cmdstate::kRemoveCharShifts, &CNormaliseTextTools::OnRemoveCharacterShifts);   // COrlaDoc::OnRemoveCharacterShifts
     normalise.Add(cmdstate::kRemoveTextDistortion, &CNormaliseTextTools::OnRemoveTextDistortion);   // COrlaDoc::OnRemoveTextDistortion

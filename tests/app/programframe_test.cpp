@@ -625,10 +625,10 @@ TEST_F(ProgramFrameTest, AFontDrawnInTheFontGridIsSavedAndUsedByAText)
     ASSERT_NE(designView, nullptr);
     design->m_drawSet.m_gridLock = design->m_drawSet.m_stepLock = 0;
 
-    EXPECT_NEAR(design->m_designFont.m_frameWidth, 127.0, 12.7 * 4);
+    EXPECT_NEAR(design->FontDesign().Font().m_frameWidth, 127.0, 12.7 * 4);
     // A 'V' of two strokes beside the outline in the frame of V, from its glyph origin.
     CDPoint origin;
-    ASSERT_TRUE(design->m_designFont.GetGlyphOrigin(design->m_designFont.FindGlyph('V'), &origin));
+    ASSERT_TRUE(design->FontDesign().Font().GetGlyphOrigin(design->FontDesign().Font().FindGlyph('V'), &origin));
     const auto mm = [](double v) { return std::to_string(v) + "mm"; };
     Send(kToolConnectedLinesMenu);
     Type(mm(origin.x + 5).c_str(), mm(origin.y + 70).c_str());
@@ -646,7 +646,7 @@ TEST_F(ProgramFrameTest, AFontDrawnInTheFontGridIsSavedAndUsedByAText)
     ProcessEvents();
     SaveWindowImage(*designView, (pictures / "fontdesign_grid.png").string().c_str());
     CDRect v;
-    design->m_designFont.GetGlyphCell(design->m_designFont.FindGlyph('V'), &v);
+    design->FontDesign().Font().GetGlyphCell(design->FontDesign().Font().FindGlyph('V'), &v);
     designView->ZoomToRect(v);
     ProcessEvents();
     SaveWindowImage(*designView, (pictures / "fontdesign_grid_v.png").string().c_str());

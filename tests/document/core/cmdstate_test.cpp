@@ -170,15 +170,15 @@ TEST(CommandState, StatesFollowTheDocument)
         {"new sub-path pending", pathAt(2, 6), kCmdPathNewSub, kCommandChecked},
         // font design
         {"font frames outside a font drawing", none, kCmdFontGridEdit, kCommandUnavailable},
-        {"save as font of an empty font drawing", [](Scene& t) { t.doc.m_fontDrawing = 1; }, kSaveAsFont,
+        {"save as font of an empty font drawing", [](Scene& t) { t.doc.FontDesign().SetShown(true); }, kSaveAsFont,
          kCommandUnavailable},
         {"end cell width with width controls",
          [](Scene& t) {
-             t.doc.m_fontDrawing = 1;
+             t.doc.FontDesign().SetShown(true);
              t.doc.m_editState.designFramesShown = 1;
          },
          kCmdEndCellWidth, kCommandAvailable},
-        {"adjust frames under another tool", [](Scene& t) { t.doc.m_fontDrawing = 1; }, kCmdCharFrames1,
+        {"adjust frames under another tool", [](Scene& t) { t.doc.FontDesign().SetShown(true); }, kCmdCharFrames1,
          kCommandUnavailable},
         // menu customisation and the view toggles
         {"restore menu without customisation", none, kCmdRestoreMenuCustomisation, kCommandUnavailable},

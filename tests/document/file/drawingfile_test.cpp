@@ -218,12 +218,12 @@ TEST(DrawingFile, DesignFontIsKeptWithTheDrawing)
     record.m_framesPerRow = 3;
     record.m_rows = 2;
     record.m_advances = {40.0, 55.5};   // fewer than codes
-    t.doc.m_designFont.FromDesignRecord(record);
+    t.doc.FontDesign().Font().FromDesignRecord(record);
     const Bytes bytes = SaveBytes(t.doc, 2);
 
     CTestDoc back;
     LoadBytes(back.doc, bytes);
-    const CKVFont& font = back.doc.m_designFont;
+    const CKVFont& font = back.doc.FontDesign().Font();
     EXPECT_EQ(font.m_firstCode, UINT('A'));
     EXPECT_EQ(font.m_lastCode, UINT('D'));
     EXPECT_EQ(font.m_frameWidth, 120.0);
@@ -241,8 +241,8 @@ TEST(DrawingFile, DesignFontIsKeptWithTheDrawing)
 
     // A drawing saved without the record brings no design font with it.
     LoadBytes(back.doc, SaveBytes(t.doc, 1));
-    EXPECT_TRUE(back.doc.m_designFont.Glyphs().IsEmpty());
-    EXPECT_EQ(back.doc.m_designFont.m_showFrames, 0);
+    EXPECT_TRUE(back.doc.FontDesign().Font().Glyphs().IsEmpty());
+    EXPECT_EQ(back.doc.FontDesign().Font().m_showFrames, 0);
 }
 
 // The small drawing as stored at each level. A fixture is written once from the known drawing

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/core/docids.h"
+#include "document/core/fontdesignstate.h"
 #include "document/core/insertplacement.h"
 #include "document/core/replacelisted.h"
 #include "document/core/toolbox.h"
@@ -810,4 +811,36 @@ public:
     CDPointListD selectedNodes;
     CShapeListD pickedSegments;
     std::vector<int> nodeCommandsOffered;
+
+    // ---- font design: the design font is the fake's; a commit moves the removed shapes into
+    // removed and the new ones into the drawing ----------------------------------------------
+    CFontDesignState& FontDesign() override { return fontDesign; }
+    CDrawing& Drawing() override { return drawing; }
+    CDrawParams* EventView() const override { return nullptr; }
+    void CommitFontShapes() override
+    {
+        for (POSITION pos = removed.GetHeadPosition(); pos;)
+            if (CShape* s = removed.GetNextShape(pos))
+                drawing.ReplaceShapeByList(s, nullptr);
+        drawing.AddShapes(newShapes);
+        newShapes.RemoveAll();
+        ++undoSteps;
+    }
+    void MarkFontUndoable(bool modified) override
+    {
+        ++fontUndoSteps;
+        if (modified)
+            ++modifications;
+    }
+    void KeepPointsForUndo(const CDPointList& points) override { pointsKept = points.GetCount(); }
+    bool WidthControlsShown() const override { return widthControls; }
+    void ShowWidthControls(bool shown) override { widthControls = shown; }
+    void SetCurrentTool(int toolId) override { toolsSet.push_back(toolId); }
+
+    CFontDesignState fontDesign;
+    bool widthControls = false;
+    int fontUndoSteps = 0;     // steps that undo a change to the design font
+    int modifications = 0;     // drawing marked modified by a font step alone
+    int pointsKept = 0;        // width markers the undo step kept
+    std::vector<int> toolsSet;
 };

@@ -25,6 +25,7 @@
 #include "text/textenvironment.h"
 #include "toolfixture.h"
 #include "uistage.h"
+#include "document/tools/doctoolcontext.h"
 #include "document/tools/fontdesigntools.h"
 
 namespace fs = std::filesystem;
@@ -57,7 +58,7 @@ protected:
         });
         CText empty;
         empty.m_style.m_ownFont = 1;
-        EXPECT_EQ(doc.BeginFontDesign(empty), 0);
+        EXPECT_EQ(doc.Tools().Get<CFontDesignTools>().BeginFontDesign(ContextOf(doc), empty), 0);
     }
     ~FontDesignDocTest() override
     {
@@ -68,7 +69,7 @@ protected:
     CDRect Cell(UINT code)
     {
         CDRect cell;
-        doc.m_designFont.GetGlyphCell(doc.m_designFont.FindGlyph(code), &cell);
+        doc.FontDesign().Font().GetGlyphCell(doc.FontDesign().Font().FindGlyph(code), &cell);
         return cell;
     }
     void DrawIn(UINT code, double x1, double y1, double x2, double y2)
@@ -101,7 +102,7 @@ protected:
 TEST_F(FontDesignDocTest, ADrawnCharacterSavedAsAFontDrawsInAnotherDrawingsText)
 {
     EXPECT_TRUE(doc.IsFontDrawing());
-    EXPECT_EQ(doc.m_designFont.FrameGroups().GetCount(), 224);
+    EXPECT_EQ(doc.FontDesign().Font().FrameGroups().GetCount(), 224);
     DrawIn('A', 0, 0, 40, 70);
     DrawIn('A', 40, 70, 80, 0);
     {
@@ -167,19 +168,19 @@ TEST_F(FontDesignDocTest, FrameChangesAndCellWidthsUndoAndRedo)
         frame.SendCommand(kCmdCharFrames1);
         EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_FONT_GRID_CHANGE_WARNING});
     }
-    EXPECT_NEAR(doc.m_designFont.m_frameWidth, 254.0, 1e-6);
+    EXPECT_NEAR(doc.FontDesign().Font().m_frameWidth, 254.0, 1e-6);
     const std::vector<CShape*> shapes = Shapes();
     ASSERT_EQ(shapes.size(), 1u);
     const CDRect moved = shapes[0]->DisplayExtent();
     EXPECT_NEAR(moved.left, Cell('B').left + 12.7 + 10, 1e-6);
     doc.OnEditUndo();
-    EXPECT_NEAR(doc.m_designFont.m_frameWidth, 127.0, 1e-6);
+    EXPECT_NEAR(doc.FontDesign().Font().m_frameWidth, 127.0, 1e-6);
     EXPECT_NEAR(Cell('B').left, cellBLeft, 1e-6);
     ASSERT_EQ(Shapes().size(), 1u);
     EXPECT_NEAR(Shapes()[0]->DisplayExtent().left, cellBLeft + 12.7 + 10, 1e-6);
     doc.OnEditRedo();
-    EXPECT_NEAR(doc.m_designFont.m_frameWidth, 254.0, 1e-6);
-    EXPECT_EQ(doc.m_designFont.FrameGroups().GetCount(), 224);
+    EXPECT_NEAR(doc.FontDesign().Font().m_frameWidth, 254.0, 1e-6);
+    EXPECT_EQ(doc.FontDesign().Font().FrameGroups().GetCount(), 224);
 
     // Cell widths from the character with 5 either side: B's ink is 50 wide.
     {
@@ -197,10 +198,10 @@ TEST_F(FontDesignDocTest, FrameChangesAndCellWidthsUndoAndRedo)
         });
         frame.SendCommand(kCmdCharFrames2);
     }
-    EXPECT_NEAR(doc.m_designFont.FindGlyph('B')->m_advance, 60.0, 1e-6);
+    EXPECT_NEAR(doc.FontDesign().Font().FindGlyph('B')->m_advance, 60.0, 1e-6);
     EXPECT_EQ(doc.Tools().Get<CFontDesignTools>().CellValues().mode, kCellModeAbsolute);
     doc.OnEditUndo();
-    EXPECT_NEAR(doc.m_designFont.FindGlyph('B')->m_advance, 88.9, 1e-6);
+    EXPECT_NEAR(doc.FontDesign().Font().FindGlyph('B')->m_advance, 88.9, 1e-6);
 }
 
 TEST_F(FontDesignDocTest, DesignFrameValuesOutsideTheirLimitsAreRefused)
@@ -218,7 +219,7 @@ TEST_F(FontDesignDocTest, DesignFrameValuesOutsideTheirLimitsAreRefused)
         std::vector<std::pair<double, double>> reports;
         CKVFontSettingsDlg dlg;
         dlg.Units = &doc.m_drawSet.m_units;
-        dlg.m_font.CopyFrameSettings(doc.m_designFont);
+        dlg.m_font.CopyFrameSettings(doc.FontDesign().Font());
         CModalDialogHook hook([&](CDialog& d) -> int {
             if (auto* report = dynamic_cast<CInvNoDlg*>(&d)) {
                 reports.emplace_back(report->Lower, report->Upper);
@@ -238,7 +239,7 @@ TEST_F(FontDesignDocTest, DesignFrameValuesOutsideTheirLimitsAreRefused)
     // A first character above the last is accepted here and taken the right way up by the font.
     CKVFontSettingsDlg dlg;
     dlg.Units = &doc.m_drawSet.m_units;
-    dlg.m_font.CopyFrameSettings(doc.m_designFont);
+    dlg.m_font.CopyFrameSettings(doc.FontDesign().Font());
     CModalDialogHook hook([](CDialog& d) -> int {
         CDialogDriver drive(d);
         drive.SetText(kCtlFirstCode, "90");
@@ -259,8 +260,8 @@ TEST_F(FontDesignDocTest, FramesAreSelectedAndWidthControlsDragged)
     const CDRect a = Cell('A');
     Event(a.left + 20, a.bottom + 20, kEventLeftDown);
     Event(a.left + 20, a.bottom + 20, kEventLeftUp);
-    EXPECT_TRUE(doc.m_designFont.FindGlyph('A')->m_selected);
-    EXPECT_FALSE(doc.m_designFont.FindGlyph('B')->m_selected);
+    EXPECT_TRUE(doc.FontDesign().Font().FindGlyph('A')->m_selected);
+    EXPECT_FALSE(doc.FontDesign().Font().FindGlyph('B')->m_selected);
 
     // The width controls: A's marker is picked, moved 20 left, and undo gives the width back.
     frame.SendCommand(kCmdCharFrames3);
@@ -271,14 +272,14 @@ TEST_F(FontDesignDocTest, FramesAreSelectedAndWidthControlsDragged)
     Event(marker.x, marker.y, kEventLeftUp);
     ASSERT_EQ(doc.m_step, 2);
     Event(marker.x - 20, marker.y, kEventLeftDown);
-    EXPECT_NEAR(doc.m_designFont.FindGlyph('A')->m_advance, 68.9, 1e-6);
+    EXPECT_NEAR(doc.FontDesign().Font().FindGlyph('A')->m_advance, 68.9, 1e-6);
     // A drag past the character origin stops there.
     Event(marker.x - 20, marker.y, kEventLeftDown);
     Event(marker.x - 20, marker.y, kEventLeftUp);
     Event(marker.x - 500, marker.y, kEventLeftDown);
-    EXPECT_NEAR(doc.m_designFont.FindGlyph('A')->m_advance, 0.0, 1e-6);
+    EXPECT_NEAR(doc.FontDesign().Font().FindGlyph('A')->m_advance, 0.0, 1e-6);
     doc.OnEditUndo();
-    EXPECT_NEAR(doc.m_designFont.FindGlyph('A')->m_advance, 68.9, 1e-6);
+    EXPECT_NEAR(doc.FontDesign().Font().FindGlyph('A')->m_advance, 68.9, 1e-6);
     frame.SendCommand(kCmdEndCellWidth);
     EXPECT_EQ(doc.m_editState.designFramesShown, 0);
 }
@@ -303,8 +304,8 @@ TEST_F(FontDesignDocTest, AddCharactersPlacesTheDefaultRangeAndUndoTakesThemAway
     const CDRect first = Shapes()[0]->DisplayExtent();
     EXPECT_GE(first.left, a.left);
     EXPECT_LE(first.right, a.right);
-    EXPECT_NE(doc.m_designFont.FindGlyph('A')->m_advance, 88.9);
+    EXPECT_NE(doc.FontDesign().Font().FindGlyph('A')->m_advance, 88.9);
     doc.OnEditUndo();
     EXPECT_TRUE(Shapes().empty());
-    EXPECT_NEAR(doc.m_designFont.FindGlyph('A')->m_advance, 88.9, 1e-9);
+    EXPECT_NEAR(doc.FontDesign().Font().FindGlyph('A')->m_advance, 88.9, 1e-9);
 }

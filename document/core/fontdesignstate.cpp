@@ -1,0 +1,19 @@
+#include "document/core/fontdesignstate.h"
+
+#include "foundation/drect.h"
+
+bool CFontDesignState::ExchangeWithUndo(CDRect& changed)
+{
+    CKVFont scratch;
+    BOOL changedSet = FALSE;
+    m_font.ExchangeFrameSettings(&m_undo, &scratch, &changed, &changedSet);
+    m_undo.ClearGlyphLists();
+    m_undo.CopyFrameSettings(scratch);
+    while (!scratch.Glyphs().IsEmpty()) {
+        auto* glyph = static_cast<CKVFontChar*>(scratch.Glyphs().RemoveHead());
+        if (glyph && !m_undo.Glyphs().AddTailSafe(glyph))
+            delete glyph;
+    }
+    FollowFont();
+    return changedSet != FALSE;
+}
