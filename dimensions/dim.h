@@ -66,6 +66,7 @@ public:
     int SetMeasureOptions(BOOL autoMeasure, BOOL autoUnits, const CUnits& units);
     // The drawing's units changed: a dimension that follows them is rebuilt (result 1).
     int ApplyUnits(const CUnits& units);
+    using CShape::ApplyUnits;
     // Takes the document's dimension settings and rebuilds the geometry.
     void ApplyDimSettings(const CDimSettings& settings);
     // The dimension's values in the form the settings dialog edits, and back.

@@ -57,12 +57,12 @@ BOOL CPCBPlotSetupDlg::OnInitDialog()
 {
     CBoardSetupDlg::OnInitDialog();
     if (HasCutterType()) {
-        if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlCutterType)))
+        if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(boardplot::kCtlCutterType)))
             for (UINT id : kCutterTypeTexts)
                 combo->AddString(LoadStringOrMissing(id).c_str());
     }
-    Enable(kCtlPlotCutterMode, Device().m_nKind != kDevicePenPlotter);
-    Enable(kCtlPlotPenMode, Device().m_bPens);
+    Enable(boardplot::kCtlPlotCutterMode, Device().m_nKind != kDevicePenPlotter);
+    Enable(boardplot::kCtlPlotPenMode, Device().m_bPens);
     FillControls();
     return TRUE;
 }
@@ -70,18 +70,18 @@ BOOL CPCBPlotSetupDlg::OnInitDialog()
 void CPCBPlotSetupDlg::FillControls()
 {
     FillUnitRadios();
-    Check(kCtlPlotCutterMode, m_setup.m_nMode == kBoardModeCutter);
-    Check(kCtlPlotPenMode, m_setup.m_nMode == kBoardModePen);
-    PutLength(kCtlPenDiameter, m_setup.m_pen.m_dDiameter);
-    PutFeed(kCtlPenSpeed, m_setup.m_pen.m_dSpeed);
-    PutNumber(kCtlPenForce, m_setup.m_pen.m_dForce);
-    PutLength(kCtlCutterDiameter, m_setup.m_dCutterDiameter);
-    PutFeed(kCtlCutterSpeed, m_setup.m_dCutterSpeed);
-    PutNumber(kCtlCutterForce, m_setup.m_dCutterForce);
-    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlCutterType)))
+    Check(boardplot::kCtlPlotCutterMode, m_setup.m_nMode == kBoardModeCutter);
+    Check(boardplot::kCtlPlotPenMode, m_setup.m_nMode == kBoardModePen);
+    PutLength(boardplot::kCtlPenDiameter, m_setup.m_pen.m_dDiameter);
+    PutFeed(boardplot::kCtlPenSpeed, m_setup.m_pen.m_dSpeed);
+    PutNumber(boardplot::kCtlPenForce, m_setup.m_pen.m_dForce);
+    PutLength(boardplot::kCtlCutterDiameter, m_setup.m_dCutterDiameter);
+    PutFeed(boardplot::kCtlCutterSpeed, m_setup.m_dCutterSpeed);
+    PutNumber(boardplot::kCtlCutterForce, m_setup.m_dCutterForce);
+    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(boardplot::kCtlCutterType)))
         combo->SetCurSel(HasCutterType() ? combo->FindStringExact(-1, CutterTypeText(m_setup.m_nCutterType).c_str())
                                          : -1);
-    PutLength(kCtlCutterOffset, m_setup.m_dCutterOffset);
+    PutLength(boardplot::kCtlCutterOffset, m_setup.m_dCutterOffset);
     if (HasUpSpeed())
         PutFeed(kCtlBoardUpSpeed, m_setup.m_dUpSpeed);
     UpdateControls();
@@ -90,39 +90,39 @@ void CPCBPlotSetupDlg::FillControls()
 void CPCBPlotSetupDlg::UpdateControls()
 {
     const BOOL pen = m_setup.m_nMode == kBoardModePen;
-    Show(kCtlPenGroup, pen);
-    Show(kCtlPenForceLabel, pen && HasForce());
-    Show(kCtlPenForce, pen && HasForce());
-    Show(kCtlCutterGroup, !pen);
-    Show(kCtlCutterForceLabel, !pen && HasForce());
-    Show(kCtlCutterForce, !pen && HasForce());
-    Show(kCtlCutterTypeLabel, !pen && HasCutterType());
-    Show(kCtlCutterType, !pen && HasCutterType());
-    Show(kCtlCutterOffsetLabel, !pen && HasCutterOffset());
-    Show(kCtlCutterOffset, !pen && HasCutterOffset());
+    Show(boardplot::kCtlPenGroup, pen);
+    Show(boardplot::kCtlPenForceLabel, pen && HasForce());
+    Show(boardplot::kCtlPenForce, pen && HasForce());
+    Show(boardplot::kCtlCutterGroup, !pen);
+    Show(boardplot::kCtlCutterForceLabel, !pen && HasForce());
+    Show(boardplot::kCtlCutterForce, !pen && HasForce());
+    Show(boardplot::kCtlCutterTypeLabel, !pen && HasCutterType());
+    Show(boardplot::kCtlCutterType, !pen && HasCutterType());
+    Show(boardplot::kCtlCutterOffsetLabel, !pen && HasCutterOffset());
+    Show(boardplot::kCtlCutterOffset, !pen && HasCutterOffset());
 }
 
 BOOL CPCBPlotSetupDlg::ReadControls(BOOL check)
 {
     const CODevice& d = Device();
-    m_setup.m_nMode = IsChecked(kCtlPlotCutterMode) ? kBoardModeCutter : kBoardModePen;
+    m_setup.m_nMode = IsChecked(boardplot::kCtlPlotCutterMode) ? kBoardModeCutter : kBoardModePen;
     const BOOL pen = m_setup.m_nMode == kBoardModePen;
     // A hidden force is not the user's to get wrong: it is checked only where it is shown.
     if (pen || !check) {
-        if (!ReadLength(kCtlPenDiameter, m_setup.m_pen.m_dDiameter, 0, kMaxBoardPenDiameter, check) ||
-            !ReadFeed(kCtlPenSpeed, m_setup.m_pen.m_dSpeed, 0, d.m_dMaxSpeed, check) ||
-            (HasForce() && !ReadNumber(kCtlPenForce, m_setup.m_pen.m_dForce, 0, d.m_dMaxPressure, check)))
+        if (!ReadLength(boardplot::kCtlPenDiameter, m_setup.m_pen.m_dDiameter, 0, kMaxBoardPenDiameter, check) ||
+            !ReadFeed(boardplot::kCtlPenSpeed, m_setup.m_pen.m_dSpeed, 0, d.m_dMaxSpeed, check) ||
+            (HasForce() && !ReadNumber(boardplot::kCtlPenForce, m_setup.m_pen.m_dForce, 0, d.m_dMaxPressure, check)))
             return FALSE;
     }
     if (!pen || !check) {
-        if (!ReadLength(kCtlCutterDiameter, m_setup.m_dCutterDiameter, 0, kMaxBoardPenDiameter, check) ||
-            !ReadFeed(kCtlCutterSpeed, m_setup.m_dCutterSpeed, 0, d.m_dMaxSpeed, check) ||
-            (HasForce() && !ReadNumber(kCtlCutterForce, m_setup.m_dCutterForce, 0, d.m_dMaxPressure, check)))
+        if (!ReadLength(boardplot::kCtlCutterDiameter, m_setup.m_dCutterDiameter, 0, kMaxBoardPenDiameter, check) ||
+            !ReadFeed(boardplot::kCtlCutterSpeed, m_setup.m_dCutterSpeed, 0, d.m_dMaxSpeed, check) ||
+            (HasForce() && !ReadNumber(boardplot::kCtlCutterForce, m_setup.m_dCutterForce, 0, d.m_dMaxPressure, check)))
             return FALSE;
         if (HasCutterType())
-            m_setup.m_nCutterType = CutterTypeOf(GetDlgItemText(kCtlCutterType));
+            m_setup.m_nCutterType = CutterTypeOf(GetDlgItemText(boardplot::kCtlCutterType));
         if (HasCutterOffset() &&
-            !ReadLength(kCtlCutterOffset, m_setup.m_dCutterOffset, 0, d.m_dMaxCutterOffset, check))
+            !ReadLength(boardplot::kCtlCutterOffset, m_setup.m_dCutterOffset, 0, d.m_dMaxCutterOffset, check))
             return FALSE;
     }
     return !HasUpSpeed() || ReadFeed(kCtlBoardUpSpeed, m_setup.m_dUpSpeed, 0, MaxUpSpeed(), check);
@@ -136,7 +136,7 @@ void CPCBPlotSetupDlg::OnMode()
 
 BOOL CPCBPlotSetupDlg::HandleCommand(UINT id, UINT code)
 {
-    if (code != BN_CLICKED || (id != kCtlPlotCutterMode && id != kCtlPlotPenMode))
+    if (code != BN_CLICKED || (id != boardplot::kCtlPlotCutterMode && id != boardplot::kCtlPlotPenMode))
         return FALSE;
     OnMode();
     return TRUE;

@@ -10,6 +10,9 @@ inline constexpr UINT kTemplatePCBPlotSetup = 20312;
 inline constexpr int kPromptPCBPlotSetup = 461;
 
 // ---- controls ----
+// In a namespace of their own: the devices' plotter set-up names its controls alike, with other
+// numbers, and a file may see both.
+namespace boardplot {
 inline constexpr UINT kCtlPlotCutterMode = 2196;
 inline constexpr UINT kCtlPlotPenMode = 2195;
 inline constexpr UINT kCtlPenGroup = 2197;
@@ -26,6 +29,7 @@ inline constexpr UINT kCtlCutterTypeLabel = 4491;
 inline constexpr UINT kCtlCutterType = 4492;
 inline constexpr UINT kCtlCutterOffsetLabel = 993;
 inline constexpr UINT kCtlCutterOffset = 992;
+} // namespace boardplot
 
 // ---- texts ----
 inline constexpr int IDS_PLOT_SETUP_FILTER = 655;

@@ -131,7 +131,7 @@ inline constexpr UINT kCtlImperial = 18428;
 inline constexpr UINT kCtlMetric = 18429;
 inline constexpr UINT kCtlPlotterLoad = 513;
 inline constexpr UINT kCtlPlotterSave = 515;
-inline constexpr UINT kCtlSetDefaults = 18165;
+inline constexpr UINT kCtlPlotterSetDefaults = 18165;
 
 inline constexpr UINT kCtlPenNumber = 569;
 inline constexpr UINT kCtlPenColour = 570;

@@ -529,7 +529,7 @@ BOOL CPltSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case kCtlMetric: OnUnits(); return TRUE;
         case kCtlPlotterLoad: OnLoad(); return TRUE;
         case kCtlPlotterSave: OnSave(); return TRUE;
-        case kCtlSetDefaults: OnSetDefaults(); return TRUE;
+        case kCtlPlotterSetDefaults: OnSetDefaults(); return TRUE;
         default: break;
         }
     }

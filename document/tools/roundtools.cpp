@@ -184,7 +184,7 @@ void CRoundTools::OnDrawArcCentreStartEnd(CToolContext& ctx, bool relocates) { D
 void CRoundTools::DrawArcByCentre(CToolContext& ctx, bool showDialog, bool relocates)
 {
     const KeepPoint keep = [this, &ctx](int index, const CDPoint& point) { SetPoint(ctx, index, point); };
-    const auto finished = [this, &ctx] { ctx.SetStep(kFinishedStep); };
+    const auto finished = [&ctx] { ctx.SetStep(kFinishedStep); };
     CPointTool(
         ctx,
         {
@@ -238,7 +238,7 @@ void CRoundTools::DrawArcByCentre(CToolContext& ctx, bool showDialog, bool reloc
                         ctx.AcceptGhost();
                     }
                 },
-                [this, &ctx] { ctx.SetStep(0); }),
+                [&ctx] { ctx.SetStep(0); }),
             AcceptStep(ctx, 3),
         })
         .Run();
@@ -356,7 +356,7 @@ void CRoundTools::DrawByTwoPoints(CToolContext& ctx, bool showDialog, bool arc)
     CPointTool(ctx,
                {
                    RoundStart(ctx, showDialog, false, {},
-                              [this, &ctx] { ctx.NextStep(kPromptLocateFirstPoint, kRubberStartPoint); }),
+                              [&ctx] { ctx.NextStep(kPromptLocateFirstPoint, kRubberStartPoint); }),
                    FirstClickStep(ctx, keep, kPromptLocateSecondPoint, kRubberFromFirstPoint),
                    EventStep(
                        2,
@@ -369,7 +369,7 @@ void CRoundTools::DrawByTwoPoints(CToolContext& ctx, bool showDialog, bool arc)
                            ctx.ReapplyAtThisStep();
                            BuildByTwoPoints(ctx, arc);
                        },
-                       [this, &ctx, arc] { BuildByTwoPoints(ctx, arc); }, [this, &ctx] { ctx.SetStep(0); }),
+                       [this, &ctx, arc] { BuildByTwoPoints(ctx, arc); }, [&ctx] { ctx.SetStep(0); }),
                    AcceptStep(ctx, 3),
                })
         .Run();
@@ -429,7 +429,7 @@ void CRoundTools::DrawByThreePoints(CToolContext& ctx, bool arc)
     CPointTool(ctx,
                {
                    RoundStart(ctx, arc ? 0 : kNoToolDialog, false, {},
-                              [this, &ctx] { ctx.NextStep(kPromptLocateFirstPoint, kRubberStartPoint); }),
+                              [&ctx] { ctx.NextStep(kPromptLocateFirstPoint, kRubberStartPoint); }),
                    FirstClickStep(ctx, keep, kPromptLocateSecondPoint, kRubberFromFirstPoint),
                    EventStep(
                        2,
@@ -442,7 +442,7 @@ void CRoundTools::DrawByThreePoints(CToolContext& ctx, bool arc)
                            ctx.ReapplyAtThisStep();
                            build();
                        },
-                       build, [this, &ctx] { ctx.SetStep(0); }),
+                       build, [&ctx] { ctx.SetStep(0); }),
                    AcceptStep(ctx, 3),
                })
         .Run();
@@ -474,7 +474,7 @@ void CRoundTools::DrawCircleByCentre(CToolContext& ctx, bool showDialog)
                            ctx.NextStepFrom(m_points[0], kPromptLocateCentre, kRubberKindMoveGhost);
                        }),
             BuildingClickStep(
-                ctx, keep, 1, [this, &ctx] { BuildCircleByCentre(ctx); }, [this, &ctx] { ctx.SetStep(kFinishedStep); }),
+                ctx, keep, 1, [this, &ctx] { BuildCircleByCentre(ctx); }, [&ctx] { ctx.SetStep(kFinishedStep); }),
             AcceptStep(ctx, 2),
         })
         .Run();
@@ -543,14 +543,14 @@ void CRoundTools::DrawOnDiameter(CToolContext& ctx, bool arc)
     CPointTool(ctx,
                {
                    RoundStart(ctx, 0, false, {},
-                              [this, &ctx, arc] {
+                              [&ctx, arc] {
                                   ctx.NextStep(arc ? static_cast<int>(kPromptLocateStart)
                                                    : static_cast<int>(kPromptLocatePointOnCircle),
                                                kRubberStartPoint);
                               }),
                    BuildingClickStep(
                        ctx, keep, 1, [this, &ctx, arc] { BuildOnDiameter(ctx, arc); },
-                       [this, &ctx] { ctx.SetStep(kFinishedStep); }),
+                       [&ctx] { ctx.SetStep(kFinishedStep); }),
                    AcceptStep(ctx, 2),
                })
         .Run();
@@ -612,7 +612,7 @@ void CRoundTools::DrawTangentThreeObjects(CToolContext& ctx, bool arc)
     CPointTool(ctx,
                {
                    RoundStart(ctx, arc ? 0 : kNoToolDialog, false, {},
-                              [this, &ctx] { ctx.NextStep(kPromptLocateFirstContactPoint, kRubberStartPoint); }),
+                              [&ctx] { ctx.NextStep(kPromptLocateFirstContactPoint, kRubberStartPoint); }),
                    FirstClickStep(ctx, keep, kPromptLocateSecondContactPoint, kRubberStartPoint,
                                   [this, &ctx] { return PickContactObject(ctx); }),
                    EventStep(
@@ -623,7 +623,7 @@ void CRoundTools::DrawTangentThreeObjects(CToolContext& ctx, bool arc)
                            SetPoint(ctx, 1, ctx.Point());
                            ctx.NextStepFrom(m_points[1], kPromptLocateThirdContact, kRubberStartPoint);
                        },
-                       {}, [this, &ctx] { ctx.SetStep(0); }),
+                       {}, [&ctx] { ctx.SetStep(0); }),
                    EventStep(
                        3,
                        [this, &ctx, arc] {
@@ -633,7 +633,7 @@ void CRoundTools::DrawTangentThreeObjects(CToolContext& ctx, bool arc)
                            ctx.SetReferencePoint(ctx.Point());
                            BuildTangentThreeObjects(ctx, arc);
                        },
-                       {}, [this, &ctx] { ctx.SetStep(0); }),
+                       {}, [&ctx] { ctx.SetStep(0); }),
                })
         .Run();
 }
@@ -692,7 +692,7 @@ void CRoundTools::DrawTangentOneObject(CToolContext& ctx, bool showDialog, bool 
                                ctx.RefreshDialogInUse(kSettingsArc);
                            }
                        },
-                       [this, &ctx] { ctx.NextStep(kPromptLocateObject, kRubberStartPoint); }),
+                       [&ctx] { ctx.NextStep(kPromptLocateObject, kRubberStartPoint); }),
                    EventStep(
                        1,
                        [this, &ctx, arc] {
@@ -706,7 +706,7 @@ void CRoundTools::DrawTangentOneObject(CToolContext& ctx, bool showDialog, bool 
                            if (ctx.Picked(0) != nullptr)
                                BuildTangentOneObject(ctx, arc);
                        },
-                       [this, &ctx] { ctx.SetStep(kFinishedStep); }),
+                       [&ctx] { ctx.SetStep(kFinishedStep); }),
                    EventStep(
                        2,
                        [this, &ctx, arc] {
@@ -745,7 +745,7 @@ void CRoundTools::DrawTangentOneObject(CToolContext& ctx, bool showDialog, bool 
                            else
                                ctx.AcceptGhost();
                        },
-                       [this, &ctx] { ctx.SetStep(0); }),
+                       [&ctx] { ctx.SetStep(0); }),
                    AcceptStep(ctx, 3),
                })
         .Run();
@@ -793,7 +793,7 @@ void CRoundTools::DrawTangentTwoObjects(CToolContext& ctx, bool showDialog, bool
         ctx,
         {
             RoundStart(ctx, showDialog, false, {},
-                       [this, &ctx] { ctx.NextStep(kPromptLocateFirstObject, kRubberStartPoint); }),
+                       [&ctx] { ctx.NextStep(kPromptLocateFirstObject, kRubberStartPoint); }),
             FirstClickStep(ctx, keep, kPromptLocateSecondObject, kRubberStartPoint,
                            [this, &ctx] { return PickContactObject(ctx); }),
             EventStep(
@@ -809,9 +809,9 @@ void CRoundTools::DrawTangentTwoObjects(CToolContext& ctx, bool showDialog, bool
                     if (ctx.Picked(1) != nullptr)
                         BuildTangentTwoObjects(ctx, arc, nullptr);
                 },
-                [this, &ctx] { ctx.SetStep(0); }),
+                [&ctx] { ctx.SetStep(0); }),
             EventStep(
-                3, [this, &ctx, arc] { PlaceTouchingCentre(ctx, arc, nullptr); }, {}, [this, &ctx] { ctx.SetStep(0); }),
+                3, [this, &ctx, arc] { PlaceTouchingCentre(ctx, arc, nullptr); }, {}, [&ctx] { ctx.SetStep(0); }),
         })
         .Run();
 }
@@ -822,7 +822,7 @@ void CRoundTools::DrawTangentObjectPoint(CToolContext& ctx, bool showDialog, boo
     CPointTool(ctx,
                {
                    RoundStart(ctx, showDialog, false, {},
-                              [this, &ctx] { ctx.NextStep(kPromptLocateObject, kRubberStartPoint); }),
+                              [&ctx] { ctx.NextStep(kPromptLocateObject, kRubberStartPoint); }),
                    EventStep(
                        1,
                        [this, &ctx] {
@@ -830,7 +830,7 @@ void CRoundTools::DrawTangentObjectPoint(CToolContext& ctx, bool showDialog, boo
                                return;
                            ctx.NextStepFrom(m_points[0], kPromptLocatePoint, kRubberStartPoint);
                        },
-                       {}, [this, &ctx] { ctx.SetStep(kFinishedStep); }),
+                       {}, [&ctx] { ctx.SetStep(kFinishedStep); }),
                    EventStep(
                        2,
                        [this, &ctx, arc, &through] {
@@ -845,14 +845,14 @@ void CRoundTools::DrawTangentObjectPoint(CToolContext& ctx, bool showDialog, boo
                            through.SetPoint(m_points[1]);
                            BuildTangentTwoObjects(ctx, arc, &through);
                        },
-                       [this, &ctx] { ctx.SetStep(0); }),
+                       [&ctx] { ctx.SetStep(0); }),
                    EventStep(
                        3,
                        [this, &ctx, arc, &through] {
                            through.SetPoint(m_points[1]);
                            PlaceTouchingCentre(ctx, arc, &through);
                        },
-                       {}, [this, &ctx] { ctx.SetStep(0); }),
+                       {}, [&ctx] { ctx.SetStep(0); }),
                })
         .Run();
 }
@@ -978,11 +978,11 @@ SegmentOnLine ProjectOnto(const CLine& line, const CDPoint& origin, const CDPoin
 void CRoundTools::DrawTangentTwoLines(CToolContext& ctx, bool arc)
 {
     const KeepPoint keep = [this, &ctx](int index, const CDPoint& point) { SetPoint(ctx, index, point); };
-    const auto pickLine = [this, &ctx] { return ctx.PickShape(IsLineObject) != nullptr; };
+    const auto pickLine = [&ctx] { return ctx.PickShape(IsLineObject) != nullptr; };
     CPointTool(
         ctx,
         {
-            RoundStart(ctx, 0, false, {}, [this, &ctx] { ctx.NextStep(kPromptLocateFirstLine, kRubberStartPoint); }),
+            RoundStart(ctx, 0, false, {}, [&ctx] { ctx.NextStep(kPromptLocateFirstLine, kRubberStartPoint); }),
             FirstClickStep(ctx, keep, kPromptLocateSecondLine, kRubberStartPoint, pickLine),
             EventStep(
                 2,
@@ -997,7 +997,7 @@ void CRoundTools::DrawTangentTwoLines(CToolContext& ctx, bool arc)
                     if (ctx.Picked(1) != nullptr)
                         BuildTangentTwoLines(ctx, arc);
                 },
-                [this, &ctx] { ctx.SetStep(0); }),
+                [&ctx] { ctx.SetStep(0); }),
             AcceptStep(ctx, 3),
         })
         .Run();

@@ -131,7 +131,7 @@ void CShapeTools::RunRectangleTool(CToolContext& ctx, int mode, int firstPrompt,
                    StartStep(ctx, 0,
                              {.checksLimit = false,
                               .dialog = 0,
-                              .show = [this, &ctx, firstPrompt] { ctx.NextStep(firstPrompt, kRubberStartPoint); }}),
+                              .show = [&ctx, firstPrompt] { ctx.NextStep(firstPrompt, kRubberStartPoint); }}),
                    FirstPointStep(ctx, build),
                    {2, false, false,
                     [this, &ctx](int event) {
@@ -533,7 +533,7 @@ void CShapeTools::DrawStar(CToolContext& ctx, int showDialog)
                              {.checksLimit = false,
                               .dialog = showDialog,
                               .reappliesHere = true,
-                              .show = [this, &ctx] { ctx.NextStep(kPromptStarCentre, kRubberStartPoint); }}),
+                              .show = [&ctx] { ctx.NextStep(kPromptStarCentre, kRubberStartPoint); }}),
                    FirstPointStep(ctx,
                                   [this, &ctx] {
                                       ctx.ClearGhosts();
@@ -555,7 +555,7 @@ void CShapeTools::RunEllipseTool(CToolContext& ctx, int firstPrompt, int secondP
                {
                    StartStep(ctx, 0,
                              {.dialog = kNoToolDialog,
-                              .show = [this, &ctx, firstPrompt] { ctx.NextStep(firstPrompt, kRubberStartPoint); }}),
+                              .show = [&ctx, firstPrompt] { ctx.NextStep(firstPrompt, kRubberStartPoint); }}),
                    TakeStep(ctx, 1,
                             {.take =
                                  [this, &ctx] {

@@ -50,6 +50,7 @@ public:
     // ---- import -------------------------------------------------------------------------
     int Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, CDrawing* target, int layerId,
                const CShapePen& pen, const CShapeBrush& brush);
+    using CKVFileType::Import;
 
     int m_mmFlag = 0;                // 1: the file's lengths are millimetres, else inches
     int m_explodedDimensions = 1;    // dimensions become their block's geometry
@@ -95,7 +96,7 @@ public:
 
 private:
     // ---- lines and groups (kvdxf_read.cpp) ----
-    int ReadLine(CArchive& ar, std::string& out);
+    int ReadFileLine(CArchive& ar, std::string& out);
     int ReadGroup(CArchive& ar);
     int ReadCode(CArchive& ar, int& code);
     int ReadValue(CArchive& ar, int code);

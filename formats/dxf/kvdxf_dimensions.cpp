@@ -19,8 +19,6 @@ constexpr double kDefaultLeaderLength = 10.0;
 // An override list between the control strings "{" and "}" of group 1002.
 constexpr int kOverrideListCode = 1002;
 constexpr int kOverrideVariableCode = 1070;
-constexpr int kOverrideFirstRealCode = 1040;
-constexpr int kOverrideLastRealCode = 1042;
 // The dimension variables an override list may change, by their codes.
 constexpr int kDimScaleCode = 40;
 constexpr int kDimArrowSizeCode = 41;

@@ -218,7 +218,7 @@ CString CKVDXF::TextOf(const std::string& bytes) const
     return CString(DecodeEscapes(s));
 }
 
-int CKVDXF::ReadLine(CArchive& ar, std::string& out)
+int CKVDXF::ReadFileLine(CArchive& ar, std::string& out)
 {
     out.clear();
     if (m_position >= m_fileLength)
@@ -268,7 +268,7 @@ int CKVDXF::ReadCode(CArchive& ar, int& code)
         code = m_pushedCode;
         return 0;
     }
-    if (const int r = ReadLine(ar, m_line); r != 0)
+    if (const int r = ReadFileLine(ar, m_line); r != 0)
         return r;
     if (!ParseInteger(m_line, code)) {
         if (const int r = Poll(); r != 0)
@@ -283,7 +283,7 @@ int CKVDXF::ReadCode(CArchive& ar, int& code)
 
 int CKVDXF::ReadValue(CArchive& ar, int code)
 {
-    if (const int r = ReadLine(ar, m_line); r != 0)
+    if (const int r = ReadFileLine(ar, m_line); r != 0)
         return r;
     switch (ClassOf(code)) {
     case CodeClass::kReal:
@@ -310,14 +310,14 @@ int CKVDXF::ReadValue(CArchive& ar, int code)
         return r;
     if (next != code + 10)
         return kDxfGroupCodeUnknown;
-    if (const int r = ReadLine(ar, m_line); r != 0)
+    if (const int r = ReadFileLine(ar, m_line); r != 0)
         return r;
     if (!ParseReal(m_line, m_py))
         return kDxfInvalidValue;
     if (const int r = ReadCode(ar, next); r != 0)
         return r;
     if (next == code + 20) {
-        if (const int r = ReadLine(ar, m_line); r != 0)
+        if (const int r = ReadFileLine(ar, m_line); r != 0)
             return r;
         if (!ParseReal(m_line, m_pz))
             return kDxfInvalidValue;

@@ -59,6 +59,7 @@ public:
     // kHpglInvalidData (shapes read before the trouble stay in the drawing).
     int Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, CDrawing* target, int layerId,
                const CShapePen& pen, const CShapeBrush& brush, BOOL ignorePenWidths);
+    using CKVFileType::Import;
 
     // The pens SP, PW and the pen colours use: number, colour, diameter and invisible flag.
     CPlotterPenListD m_pens;

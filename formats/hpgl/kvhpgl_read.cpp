@@ -21,7 +21,6 @@ constexpr double kDefaultP2X = 16800.0;
 constexpr double kDefaultP2Y = 11880.0;
 // Millimetres per plotter unit at 100 %.
 constexpr double kMmPerUnitPerPercent = 0.00025;
-constexpr char kEtx = 3;
 
 bool IsCommandStart(char c) { return (c >= 'A' && c <= 'Z') || c == '!'; }
 bool IsEndOfCommand(char c) { return c == ';' || c == '\r' || c == '\n'; }

@@ -145,8 +145,8 @@ private:
     int AddArc(CShape* arc, const CDPoint& centre, BOOL fromCurrent);
     int LineTo(const CEmfRecord& record);
     int PathRecord(const CShapePen& pen, const CShapeBrush& brush, BOOL close);
-    void BeginPath();
-    void EndPath();
+    void BeginPathRecord();
+    void EndPathRecord();
     void FlattenPath();
     void ClipRecord(BOOL select);
     int OutputText(const CEmfRecord& record, std::size_t at, int graphicsMode, BOOL wide);

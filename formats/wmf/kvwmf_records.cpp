@@ -451,14 +451,14 @@ int CKVWMF::LineTo(const CEmfRecord& r)
 
 // ---- paths and clipping --------------------------------------------------------------------
 
-void CKVWMF::BeginPath()
+void CKVWMF::BeginPathRecord()
 {
     m_path = std::make_unique<CPath>(&m_pen, &m_outlineBrush, m_layer, kPathDrawing);
     m_pathSaved = m_current;
     m_pathMode = 1;
 }
 
-void CKVWMF::EndPath()
+void CKVWMF::EndPathRecord()
 {
     m_pathMode = 0;
     if (m_path)
@@ -864,8 +864,8 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
     case kEmrArcTo: ArcRecord(r, kArcOpen, TRUE); break;
     case kEmrLineTo: LineTo(r); break;
     case kEmrSetArcDirection: m_clockwise = r.Int32(0) == 2; break;
-    case kEmrBeginPath: BeginPath(); break;
-    case kEmrEndPath: EndPath(); break;
+    case kEmrBeginPath: BeginPathRecord(); break;
+    case kEmrEndPath: EndPathRecord(); break;
     case kEmrCloseFigure:
         if (m_pathMode && m_current.NotEquals(m_figureStart)) {
             Add(new CLine(m_current, m_figureStart, &m_pen, &m_outlineBrush, m_layer));

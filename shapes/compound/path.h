@@ -396,8 +396,10 @@ public:
                            CIntersectParams* params) override;
     int FromPointsValueAndType(const CDPoint& first, const CDPoint& second, double value, int type);
     // Merges runs of segments that can be one (the segments' MakeJoinCurve decides); TRUE when
-    // any merged. A failed allocation or an abort leaves the segments as they were.
-    BOOL MergeSegments(int mergeMode, BOOL recurse, CIntersectParams* params, int abortMode, int* abortFlag);
+    // any merged. A failed allocation, here or in a nested path's merge, or an abort leaves the
+    // segments as they were; the allocation also sets *failed when given.
+    BOOL MergeSegments(int mergeMode, BOOL recurse, CIntersectParams* params, int abortMode, int* abortFlag,
+                       BOOL* failed = nullptr);
     BOOL DeleteFirstSegment();
     BOOL DeleteLastSegment();
     void RemoveMarkedLines();

@@ -75,8 +75,11 @@ int CPath::FromPointsValueAndType(const CDPoint& first, const CDPoint& second, d
 
 // ---- merging --------------------------------------------------------------------------------------
 
-BOOL CPath::MergeSegments(int mergeMode, BOOL recurse, CIntersectParams* params, int abortMode, int* abortFlag)
+BOOL CPath::MergeSegments(int mergeMode, BOOL recurse, CIntersectParams* params, int abortMode, int* abortFlag,
+                          BOOL* outOfMemory)
 {
+    if (outOfMemory)
+        *outOfMemory = FALSE;
     int local = 0;
     if (!abortFlag)
         abortFlag = &local;
@@ -94,8 +97,11 @@ BOOL CPath::MergeSegments(int mergeMode, BOOL recurse, CIntersectParams* params,
         work.reset(static_cast<CPath*>(Duplicate()));
     } catch (const std::bad_alloc&) {
     }
-    if (!work)
+    if (!work) {
+        if (outOfMemory)
+            *outOfMemory = TRUE;
         return FALSE;
+    }
     int passes = 0;
     BOOL any = FALSE;
     BOOL failed = FALSE;
@@ -113,7 +119,11 @@ BOOL CPath::MergeSegments(int mergeMode, BOOL recurse, CIntersectParams* params,
     }
     if (passes > use->m_passesUsed)
         use->m_passesUsed = passes;
-    if (failed || *abortFlag || !any || !ReplaceSegments(work->m_segments))
+    if (!failed && !*abortFlag && any && !ReplaceSegments(work->m_segments))
+        failed = TRUE;
+    if (failed && outOfMemory)
+        *outOfMemory = TRUE;
+    if (failed || *abortFlag || !any)
         return FALSE;
     Recalc();
     return TRUE;
@@ -130,10 +140,16 @@ BOOL CPath::MergePass(int mergeMode, BOOL recurse, CIntersectParams* params, int
     bool contourHasFirst = false;
     BOOL merged = FALSE;
     CDPoint previousEnd;
+    // A nested path that ran out of memory is as it was, but the pass must not go on as if its
+    // runs could not be merged.
     auto settle = [&](std::unique_ptr<CShape>& shape) {
         if (recurse) {
-            if (CPath* nested = AsPath(shape.get()))
-                nested->MergeSegments(mergeMode, recurse, params, abortMode, abortFlag);
+            if (CPath* nested = AsPath(shape.get())) {
+                BOOL nestedFailed = FALSE;
+                nested->MergeSegments(mergeMode, recurse, params, abortMode, abortFlag, &nestedFailed);
+                if (nestedFailed)
+                    *failed = TRUE;
+            }
         }
     };
     // The pending segment ends a contour: it may close onto the contour's first segment.

@@ -233,7 +233,12 @@ CShape* CPath::ConvertToTracedCurve(const CTraceCurveSettings& settings, int* er
         CIntersectParams tolerances;
         tolerances.m_tolerance = firstTolerance;
         tolerances.m_absTolA = tolerances.m_absTolB = d + 0.002;
-        curve->MergeSegments(0, &tolerances, abortMode, abortFlag);
+        BOOL failed = FALSE;
+        curve->MergeSegments(0, &tolerances, abortMode, abortFlag, &failed);
+        if (failed) {
+            *error = IDS_CANNOT_CREATE_OBJECT;
+            return nullptr;
+        }
     }
     if (*error == 0 && settings.fitting && (settings.curves || settings.smoothing)) {
         // The fitting percentage is both how far off a node may lie, in hundredths of a unit

@@ -184,7 +184,8 @@ public:
     // segment there; TRUE with the new poly-curve (null when it collapsed) when they merged.
     int ExtendTo(CShape* other, const CDPoint& point, int atStart, CShape** merged) override;
     // One poly-curve in place of this one and the shape that meets it at an end, when the two
-    // segments that meet form one line or one smooth curve (polycurve_join.cpp).
+    // segments that meet form one line or one smooth curve (polycurve_join.cpp). Running out of
+    // memory throws std::bad_alloc rather than answer that they do not join.
     int MakeJoinCurve(CShape* other, CControlsParams* request, CShape** joined) override;
     // Delete Node's clean-up of the selected runs (see SegmentsAfterNodeDeletion): the
     // rearranged poly-curve is appended to out; the answer is the code, 1 rearranged, 2
@@ -338,8 +339,10 @@ public:
     BOOL Simplify() override;
     int CombineWith(CShape* other, CIntersectParams* params, int mode) override;
     // Merges consecutive segments that one segment can replace, in passes (at most the params'
-    // pass count); 1 when anything merged. An abort restores the nodes of the pass.
-    int MergeSegments(int closingSide, CIntersectParams* params, int abortMode, int* abortFlag);
+    // pass count); 1 when anything merged. An abort keeps the passes done before it. Running out
+    // of memory part way leaves the curve as it was, answers 0 and sets *failed when given.
+    int MergeSegments(int closingSide, CIntersectParams* params, int abortMode, int* abortFlag,
+                      BOOL* failed = nullptr);
     // The dash phase at the end of the outline (0 for plain pens and no pen).
     BOOL TestEndPoint(int mode) override;
     // Keeps the first four nodes.
@@ -492,6 +495,11 @@ private:
     // The nodes tidied and the degenerate and closed flags set from them, without the extents:
     // enough between the passes of a merge, which recalculates at its end.
     void RefreshNodeFlags();
+    // The passes of MergeSegments, on this curve; a shortage of memory throws std::bad_alloc.
+    int MergePasses(CIntersectParams* params, int abortMode, int* abortFlag);
+    // Takes over the node objects of other, which is left without nodes; FALSE, and both as they
+    // were, when the list cannot take them.
+    BOOL TakeNodesOf(CPolyCurve& other);
 
     BOOL m_closed = FALSE;
     CDPointTypeListD m_nodes{kPolyCurveNodeBlock};

@@ -27,12 +27,18 @@ bool AllAt(const NodeVec& nodes, size_t from, size_t to, const CDPoint& p)
 }
 
 // The one shape that can stand for two consecutive segments, or null. Lines offer a straight
-// replacement when they run on in line; the other kinds answer through their join.
+// replacement when they run on in line; the other kinds answer through their join. Lines that
+// do run on but whose join could not be made throw: a merge must not go on as if they did not.
 CShape* JoinReplacement(CShape* first, CShape* second)
 {
     if (auto* line = dynamic_cast<CLine*>(first)) {
-        if (dynamic_cast<CLine*>(second))
-            return line->JoinCollinear(second, FALSE, FALSE);
+        if (dynamic_cast<CLine*>(second)) {
+            BOOL outOfMemory = FALSE;
+            CLine* joined = line->JoinCollinear(second, FALSE, FALSE, &outOfMemory);
+            if (outOfMemory)
+                throw std::bad_alloc();
+            return joined;
+        }
     }
     CShape* joined = nullptr;
     first->MakeJoinCurve(second, nullptr, &joined);
@@ -140,17 +146,65 @@ int CPolyCurve::CombineWith(CShape*, CIntersectParams* params, int mode)
     return MergeSegments(mode, params, 0, nullptr);
 }
 
-int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abortMode, int* abortFlag)
+int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abortMode, int* abortFlag,
+                              BOOL* failed)
 {
-    // The segments' joins take no side: the closing merge below offers the run's last piece
-    // the run's first, which is the one closing side a run has.
+    // The segments' joins take no side: the closing merge in the passes offers the run's last
+    // piece the run's first, which is the one closing side a run has.
     (void)closingSide;
+    if (failed)
+        *failed = FALSE;
     if (abortMode && abortFlag && *abortFlag)
         return 0;
     if (abortFlag)
         *abortFlag = 0;
     if (!HasNodes())
         return 0;
+    // The passes run on a copy whose nodes this curve takes at the end: a pass that runs out of
+    // memory after others have merged leaves the curve as it was, never half merged.
+    int answer = 0;
+    bool shortOfMemory = false;
+    try {
+        std::unique_ptr<CPolyCurve> work(static_cast<CPolyCurve*>(Duplicate()));
+        if (!work)
+            throw std::bad_alloc();
+        answer = work->MergePasses(params, abortMode, abortFlag);
+        if (answer && !TakeNodesOf(*work))
+            throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+        shortOfMemory = true;
+    }
+    if (shortOfMemory) {
+        if (failed)
+            *failed = TRUE;
+        return 0;
+    }
+    if (answer)
+        Recalc();
+    return answer;
+}
+
+BOOL CPolyCurve::TakeNodesOf(CPolyCurve& other)
+{
+    // The new nodes join the list behind the old ones, so that a list that cannot take them all
+    // gives back what it took.
+    const int oldCount = m_nodes.GetCount();
+    const POSITION oldTail = m_nodes.GetTailPosition();
+    for (POSITION pos = other.m_nodes.GetHeadPosition(); pos;) {
+        if (!m_nodes.AddTailSafe(static_cast<CKVObject*>(other.m_nodes.GetNext(pos)))) {
+            while (m_nodes.GetTailPosition() != oldTail)
+                m_nodes.RemoveTail();
+            return FALSE;
+        }
+    }
+    other.m_nodes.RemoveAll();
+    for (int i = 0; i < oldCount; ++i)
+        delete static_cast<CDPointType*>(m_nodes.RemoveHead());
+    return TRUE;
+}
+
+int CPolyCurve::MergePasses(CIntersectParams* params, int abortMode, int* abortFlag)
+{
     const int passLimit = params && params->m_iterationLimit > 0 ? params->m_iterationLimit : kDefaultMergePasses;
     int answer = 0;
     int passes = 0;
@@ -176,6 +230,8 @@ int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abo
             OutlineNodesOf(held.get(), &rebuilt);
             if (heldIsFirst) {
                 first.reset(static_cast<CShape*>(held->Duplicate()));
+                if (!first)
+                    throw std::bad_alloc();
                 firstAt = at;
                 firstEnd = rebuilt.size();
             }
@@ -205,9 +261,10 @@ int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abo
             const Segment& s = walk.segments[i];
             const bool continues = i > 0 && previousEnd.Equals(s.Start());
             previousEnd = s.End();
+            // The walk gives only the kinds SegmentShape makes: no shape is no memory.
             std::unique_ptr<CShape> g = SegmentShape(s, m_pen, m_layer);
             if (!g)
-                continue;
+                throw std::bad_alloc();
             if (!continues) {
                 closeRun();
                 held = std::move(g);
@@ -235,7 +292,8 @@ int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abo
             }
         }
         if (aborted) {
-            ReplaceNodes(*this, before);
+            if (!ReplaceNodes(*this, before))
+                throw std::bad_alloc();
             break;
         }
         closeRun();
@@ -243,10 +301,8 @@ int CPolyCurve::MergeSegments(int closingSide, CIntersectParams* params, int abo
         // the last rebuild left it.
         if (!merged && passes > 1 && SameNodes(rebuilt, before))
             break;
-        if (!ReplaceNodes(*this, rebuilt, false)) {
-            ReplaceNodes(*this, before);
-            break;
-        }
+        if (!ReplaceNodes(*this, rebuilt, false))
+            throw std::bad_alloc();
         // A pass needs only the nodes tidied and the flags they give; the rest of the
         // recalculation waits for the last pass.
         stale = true;

@@ -2,6 +2,7 @@
 // shape when they form one line or one smooth curve; and the clean-up of selected runs before
 // their nodes are deleted.
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "foundation/dpointlist.h"
@@ -18,10 +19,17 @@ using namespace pcedit;
 namespace {
 
 // Two lines that run on in line are one line; the other kinds answer through their own join.
+// Running out of memory throws rather than answer that the two do not join: a merge of a path
+// holding the curve must fail whole, not go on without the join.
 CShape* JoinPair(CShape* first, CShape* second, CControlsParams* request)
 {
-    if (auto* line = dynamic_cast<CLine*>(first); line && dynamic_cast<CLine*>(second))
-        return line->JoinCollinear(second, FALSE, FALSE);
+    if (auto* line = dynamic_cast<CLine*>(first); line && dynamic_cast<CLine*>(second)) {
+        BOOL outOfMemory = FALSE;
+        CLine* joined = line->JoinCollinear(second, FALSE, FALSE, &outOfMemory);
+        if (outOfMemory)
+            throw std::bad_alloc();
+        return joined;
+    }
     CShape* joined = nullptr;
     first->MakeJoinCurve(second, request, &joined);
     return joined;
@@ -53,7 +61,9 @@ int CPolyCurve::MakeJoinCurve(CShape* other, CControlsParams* request, CShape** 
     if (last.End().Equals(otherStart)) {
         // The other shape follows: the last segment and the other become one.
         std::unique_ptr<CShape> tail = SegmentShape(last, m_pen, m_layer, &m_brush);
-        std::unique_ptr<CShape> one(tail ? JoinPair(tail.get(), other, request) : nullptr);
+        if (!tail)
+            throw std::bad_alloc();
+        std::unique_ptr<CShape> one(JoinPair(tail.get(), other, request));
         if (!one)
             return FALSE;
         for (size_t k = 0; k + 1 < walk.segments.size(); ++k)
@@ -63,7 +73,9 @@ int CPolyCurve::MakeJoinCurve(CShape* other, CControlsParams* request, CShape** 
     } else if (otherEnd.Equals(first.Start())) {
         // The other shape comes before: it and the first segment become one.
         std::unique_ptr<CShape> head = SegmentShape(first, m_pen, m_layer, &m_brush);
-        std::unique_ptr<CShape> one(head ? JoinPair(other, head.get(), request) : nullptr);
+        if (!head)
+            throw std::bad_alloc();
+        std::unique_ptr<CShape> one(JoinPair(other, head.get(), request));
         if (!one || !OutlineNodesOf(one.get(), &rebuilt))
             return FALSE;
         for (size_t k = 1; k < walk.segments.size(); ++k)
@@ -73,7 +85,7 @@ int CPolyCurve::MakeJoinCurve(CShape* other, CControlsParams* request, CShape** 
     }
     std::unique_ptr<CPolyCurve> result = MakePolyCurve(m_pen, &m_brush, m_layer, rebuilt);
     if (!result)
-        return FALSE;
+        throw std::bad_alloc();
     if (joined)
         *joined = result.release();
     return TRUE;

@@ -47,20 +47,20 @@ TEST_F(PCBPlotSetupDlgTest, ModeShowsThePensOrTheCuttersProperties)
     setup.m_nCutterType = kCutterTypeWide;
     CPCBPlotSetupDlg dlg(cutter, setup, frame);
     Run(dlg, [](CDialogDriver& drive, CPCBPlotSetupDlg&) {
-        EXPECT_TRUE(drive.IsChecked(kCtlPlotPenMode));
-        EXPECT_TRUE(drive.IsVisible(kCtlPenGroup));
-        EXPECT_TRUE(drive.IsVisible(kCtlPenForce));
-        EXPECT_FALSE(drive.IsVisible(kCtlCutterGroup));
-        EXPECT_EQ(drive.Text(kCtlPenDiameter), "0.50mm");
-        drive.Click(kCtlPlotCutterMode);
-        EXPECT_FALSE(drive.IsChecked(kCtlPlotPenMode));
-        EXPECT_FALSE(drive.IsVisible(kCtlPenGroup));
-        for (UINT id : {kCtlCutterGroup, kCtlCutterDiameter, kCtlCutterForce, kCtlCutterType, kCtlCutterOffset})
+        EXPECT_TRUE(drive.IsChecked(boardplot::kCtlPlotPenMode));
+        EXPECT_TRUE(drive.IsVisible(boardplot::kCtlPenGroup));
+        EXPECT_TRUE(drive.IsVisible(boardplot::kCtlPenForce));
+        EXPECT_FALSE(drive.IsVisible(boardplot::kCtlCutterGroup));
+        EXPECT_EQ(drive.Text(boardplot::kCtlPenDiameter), "0.50mm");
+        drive.Click(boardplot::kCtlPlotCutterMode);
+        EXPECT_FALSE(drive.IsChecked(boardplot::kCtlPlotPenMode));
+        EXPECT_FALSE(drive.IsVisible(boardplot::kCtlPenGroup));
+        for (UINT id : {boardplot::kCtlCutterGroup, boardplot::kCtlCutterDiameter, boardplot::kCtlCutterForce, boardplot::kCtlCutterType, boardplot::kCtlCutterOffset})
             EXPECT_TRUE(drive.IsVisible(id)) << id;
-        EXPECT_EQ(drive.Text(kCtlCutterType), "Wide (15U)");
+        EXPECT_EQ(drive.Text(boardplot::kCtlCutterType), "Wide (15U)");
         drive.Click(kCtlBoardImperial);
-        EXPECT_EQ(drive.Text(kCtlCutterOffset), "0.010in");
-        EXPECT_EQ(drive.Text(kCtlCutterSpeed), "1417.3in/m");
+        EXPECT_EQ(drive.Text(boardplot::kCtlCutterOffset), "0.010in");
+        EXPECT_EQ(drive.Text(boardplot::kCtlCutterSpeed), "1417.3in/m");
         return IDOK;
     });
     EXPECT_EQ(dlg.m_setup.m_nMode, kBoardModeCutter);
@@ -78,10 +78,10 @@ TEST_F(PCBPlotSetupDlgTest, TheDeviceDecidesTheModesAndTheOptionalFields)
     ASSERT_TRUE(plotter.CreateSetups());
     CPCBPlotSetupDlg penOnly(plotter, setup, frame);
     Run(penOnly, [](CDialogDriver& drive, CPCBPlotSetupDlg&) {
-        EXPECT_FALSE(drive.IsEnabled(kCtlPlotCutterMode));
-        EXPECT_FALSE(drive.Click(kCtlPlotCutterMode));
-        EXPECT_TRUE(drive.IsEnabled(kCtlPlotPenMode));
-        EXPECT_FALSE(drive.IsVisible(kCtlPenForce));
+        EXPECT_FALSE(drive.IsEnabled(boardplot::kCtlPlotCutterMode));
+        EXPECT_FALSE(drive.Click(boardplot::kCtlPlotCutterMode));
+        EXPECT_TRUE(drive.IsEnabled(boardplot::kCtlPlotPenMode));
+        EXPECT_FALSE(drive.IsVisible(boardplot::kCtlPenForce));
         EXPECT_FALSE(drive.IsVisible(kCtlBoardUpSpeedGroup));
         return IDCANCEL;
     });
@@ -92,11 +92,11 @@ TEST_F(PCBPlotSetupDlgTest, TheDeviceDecidesTheModesAndTheOptionalFields)
     setup.m_nMode = kBoardModeCutter;
     CPCBPlotSetupDlg cutterOnly(cutter, setup, frame);
     Run(cutterOnly, [](CDialogDriver& drive, CPCBPlotSetupDlg&) {
-        EXPECT_FALSE(drive.IsEnabled(kCtlPlotPenMode));
-        EXPECT_TRUE(drive.IsVisible(kCtlCutterForce));
-        EXPECT_FALSE(drive.IsVisible(kCtlCutterType));
-        EXPECT_FALSE(drive.IsVisible(kCtlCutterTypeLabel));
-        EXPECT_FALSE(drive.IsVisible(kCtlCutterOffset));
+        EXPECT_FALSE(drive.IsEnabled(boardplot::kCtlPlotPenMode));
+        EXPECT_TRUE(drive.IsVisible(boardplot::kCtlCutterForce));
+        EXPECT_FALSE(drive.IsVisible(boardplot::kCtlCutterType));
+        EXPECT_FALSE(drive.IsVisible(boardplot::kCtlCutterTypeLabel));
+        EXPECT_FALSE(drive.IsVisible(boardplot::kCtlCutterOffset));
         return IDCANCEL;
     });
 }
@@ -110,14 +110,14 @@ TEST_F(PCBPlotSetupDlgTest, BadValuesOfTheShownModeAreRefusedWithTheirLimits)
         const char* limits;   // empty: accepted
     };
     const Case cases[] = {
-        {kBoardModePen, kCtlPenDiameter, "10", ""},
-        {kBoardModePen, kCtlPenDiameter, "10.01", "0.00mm..10.00mm"},
-        {kBoardModePen, kCtlPenSpeed, "601", "0.0mm/s..600.0mm/s"},
-        {kBoardModePen, kCtlPenForce, "201", "0..200"},
-        {kBoardModePen, kCtlCutterDiameter, "wide", ""},   // the cutter is not in use
-        {kBoardModeCutter, kCtlCutterDiameter, "wide", "0.00mm..10.00mm"},
-        {kBoardModeCutter, kCtlCutterOffset, "0.36", "0.00mm..0.35mm"},
-        {kBoardModeCutter, kCtlPenDiameter, "11", ""},
+        {kBoardModePen, boardplot::kCtlPenDiameter, "10", ""},
+        {kBoardModePen, boardplot::kCtlPenDiameter, "10.01", "0.00mm..10.00mm"},
+        {kBoardModePen, boardplot::kCtlPenSpeed, "601", "0.0mm/s..600.0mm/s"},
+        {kBoardModePen, boardplot::kCtlPenForce, "201", "0..200"},
+        {kBoardModePen, boardplot::kCtlCutterDiameter, "wide", ""},   // the cutter is not in use
+        {kBoardModeCutter, boardplot::kCtlCutterDiameter, "wide", "0.00mm..10.00mm"},
+        {kBoardModeCutter, boardplot::kCtlCutterOffset, "0.36", "0.00mm..0.35mm"},
+        {kBoardModeCutter, boardplot::kCtlPenDiameter, "11", ""},
         {kBoardModeCutter, kCtlBoardUpSpeed, "-1", "0.0mm/s..600.0mm/s"},
     };
     for (const Case& c : cases) {
@@ -156,10 +156,10 @@ TEST_F(PCBPlotSetupDlgTest, CutterTypeComesFromTheComboText)
         setup.m_nCutterType = 0;
         CPCBPlotSetupDlg dlg(cutter, setup, frame);
         Run(dlg, [&](CDialogDriver& drive, CPCBPlotSetupDlg& d) {
-            auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlCutterType));
+            auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(boardplot::kCtlCutterType));
             EXPECT_EQ(combo->GetCount(), 3);
             if (c.index >= 0)
-                drive.SelectItem(kCtlCutterType, c.index);
+                drive.SelectItem(boardplot::kCtlCutterType, c.index);
             else
                 combo->SetCurSel(-1);
             return IDOK;
@@ -177,8 +177,8 @@ TEST_F(PCBPlotSetupDlgTest, ToolsEntryTakesThePlotSetupBackOnOK)
         CModalDialogHook hook([&](CDialog& d) -> int {
             EXPECT_EQ(d.GetTemplateId(), kTemplatePCBPlotSetup);
             CDialogDriver drive(d);
-            drive.Click(kCtlPlotCutterMode);
-            drive.SetText(kCtlCutterForce, "150");
+            drive.Click(boardplot::kCtlPlotCutterMode);
+            drive.SetText(boardplot::kCtlCutterForce, "150");
             return answer;
         });
         BOOL changed = FALSE;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kSelectionCircular = 0, kSelectionRectangle = 2, kSelectionEllipse = 4, kSelectionEdge = 5;
+constexpr int kSelectionRectangle = 2, kSelectionEllipse = 4, kSelectionEdge = 5;
 
 class PadDialogTest : public UnitsDialogTest {
 protected:

@@ -314,7 +314,7 @@ TEST_F(OutputCommandInTheView, BoardSetupChangedThroughToolsMakesThePathsAgain)
     RunMakePcb([&](CDialogDriver& drive, CDialog& d) {
         dialogs.push_back(d.GetTemplateId());
         if (d.GetTemplateId() == kTemplatePCBPlotSetup) {
-            drive.SetText(kCtlPenDiameter, "0.7");
+            drive.SetText(boardplot::kCtlPenDiameter, "0.7");
             return drive.PressOK() ? IDOK : IDCANCEL;
         }
         drive.Click(kCtlTools);
