@@ -264,10 +264,10 @@ void CShapeTools::RunThreeCornerTool(CToolContext& ctx, int firstPrompt, int sec
                    StartStep(ctx, kLineStepStart,
                              {.dialog = 0,
                               .reappliesHere = true,
-                              .show = [&, this] { ctx.RunLineStep(pen, kChainFirstSide, firstPrompt); }}),
+                              .show = [&] { ctx.RunLineStep(pen, kChainFirstSide, firstPrompt); }}),
                    {kLineStepFirstPoint, false, false,
-                    [&, this](int) { ctx.RunLineStep(pen, kChainFirstSide, secondPrompt); }},
-                   {kLineStepSecondPoint, false, false, [&, this](int) { ctx.RunLineStep(pen, kChainFirstSide, 0); }},
+                    [&](int) { ctx.RunLineStep(pen, kChainFirstSide, secondPrompt); }},
+                   {kLineStepSecondPoint, false, false, [&](int) { ctx.RunLineStep(pen, kChainFirstSide, 0); }},
                    {3, true, false,
                     [&, this](int) {
                         ShowThirdPointGhost(ctx, thirdPrompt,
@@ -349,14 +349,14 @@ void CShapeTools::OnDrawRectangleAnyAngle(CToolContext& ctx)
                              {.dialog = 0,
                               .reappliesHere = true,
                               .show =
-                                  [&, this] {
+                                  [&] {
                                       ctx.RunLineStep(pen, kChainFirstSide, kPromptRectangleFirstCorner);
                                       // The first side takes its direction from the mouse.
                                       ctx.LineDlgState().m_angle.Set(1, 1, 1);
                                   }}),
                    {kLineStepFirstPoint, false, false,
-                    [&, this](int) { ctx.RunLineStep(pen, kChainFirstSide, kPromptRectangleAdjacentCorner); }},
-                   {kLineStepSecondPoint, false, false, [&, this](int) { ctx.RunLineStep(pen, kChainFirstSide, 0); }},
+                    [&](int) { ctx.RunLineStep(pen, kChainFirstSide, kPromptRectangleAdjacentCorner); }},
+                   {kLineStepSecondPoint, false, false, [&](int) { ctx.RunLineStep(pen, kChainFirstSide, 0); }},
                    {3, true, false,
                     [this, &ctx](int) {
                         ctx.ForgetReapplyStep();
@@ -502,7 +502,7 @@ void CShapeTools::OnDrawPolygonOnSide(CToolContext& ctx)
                    StartStep(ctx, 0,
                              {.dialog = 1,
                               .reappliesHere = true,
-                              .show = [this, &ctx] { ctx.NextStep(kPromptSideFirstEnd, kRubberStartPoint); }}),
+                              .show = [&ctx] { ctx.NextStep(kPromptSideFirstEnd, kRubberStartPoint); }}),
                    FirstEndStep(ctx, keep, kPromptSideSecondEnd),
                    TakeStep(ctx, 2,
                             {.take =
@@ -591,7 +591,7 @@ void CShapeTools::OnDrawEllipseInParallelogram(CToolContext& ctx)
         {
             StartStep(ctx, 0,
                       {.dialog = kNoToolDialog,
-                       .show = [this, &ctx] { ctx.NextStep(kPromptEllipseParallelogramFirst, kRubberStartPoint); }}),
+                       .show = [&ctx] { ctx.NextStep(kPromptEllipseParallelogramFirst, kRubberStartPoint); }}),
             FirstEndStep(ctx, keep, kPromptEllipseParallelogramSecond),
             {2, false, false,
              [this, &ctx](int event) {
