@@ -7,16 +7,17 @@ reach the files after it in the batch. Two files that define the same file-local
 to compile together, and a file that merely uses a name another file keeps local may find it
 ambiguous or, worse, call the other file's overload.
 
-Usage: unity-apart.py batch-size source...
+Usage: unity-batches.py batch-size source...
 Prints one line per source: the number of its batch, or "-" for a file that compiles alone.
 
 The sources are taken in the given order; each goes into the first batch that has room and in
-which none of its file-local names is a word of a file already there, nor a word of it a
-file-local name of one already there. A using-directive at namespace scope changes how every
-later file of the batch reads, so a batch holds only files with the same using-directives. The
-scan is textual and errs on the side of
+which no file meets it: two files meet when a file-local name of one is a file-local name or a
+word of the other, or a word of a project header the other reaches and it does not. A
+using-directive at namespace scope changes how every later file of the batch reads, so a batch
+holds only files with the same using-directives. The scan is textual and errs on the side of
 parting two files.
 """
+import os
 import re
 import sys
 
@@ -91,25 +92,83 @@ def local_names(text):
     return names, frozenset(directives)
 
 
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+class HeaderWords:
+    """The words of the project headers a file reaches, directly or through other headers."""
+
+    def __init__(self):
+        self.own = {}   # header path -> (words, included paths)
+
+    def _read(self, path):
+        if path not in self.own:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                raw = f.read()
+            self.own[path] = (set(WORD.findall(STRIP.sub(" ", raw))), self._includes(path, raw))
+        return self.own[path]
+
+    @staticmethod
+    def _includes(path, raw):
+        found = []
+        for name in INCLUDE.findall(raw):
+            for base in (ROOT, os.path.dirname(path)):
+                candidate = os.path.normpath(os.path.join(base, name))
+                if os.path.isfile(candidate):
+                    found.append(candidate)
+                    break
+        return found
+
+    def reached(self, path, raw):
+        words = set()
+        seen = set()
+        todo = self._includes(path, raw)
+        while todo:
+            header = todo.pop()
+            if header in seen:
+                continue
+            seen.add(header)
+            own_words, included = self._read(header)
+            words |= own_words
+            todo.extend(included)
+        return words
+
+
+class Source:
+    def __init__(self, path, headers):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            raw = f.read()
+        text = STRIP.sub(" ", raw)
+        self.words = set(WORD.findall(text))
+        self.locals, self.directives = local_names(text)
+        self.header_words = headers.reached(path, raw)
+
+    def meets(self, other):
+        """Whether a name one of the two keeps to itself would reach the other."""
+        return bool(self.locals & other.locals
+                    or self.locals & other.words or other.locals & self.words
+                    or self.locals & (other.header_words - self.header_words)
+                    or other.locals & (self.header_words - other.header_words))
+
+
 def main(size, paths):
-    batches = []   # (using-directives, count, words, local names)
+    headers = HeaderWords()
+    batches = []   # lists of Source
     for path in paths:
         try:
-            with open(path, encoding="utf-8", errors="replace") as f:
-                text = STRIP.sub(" ", f.read())
+            source = Source(path, headers)
         except OSError:
             print("-", path)   # a generated source not written yet
             continue
-        words = set(WORD.findall(text))
-        mine, directives = local_names(text)
-        for number, (used, count, taken_words, taken_locals) in enumerate(batches):
-            if (used == directives and count < size
-                    and not (mine & taken_words or words & taken_locals)):
-                batches[number] = (used, count + 1, taken_words | words, taken_locals | mine)
+        for number, batch in enumerate(batches):
+            if (len(batch) < size and batch[0].directives == source.directives
+                    and not any(source.meets(other) for other in batch)):
+                batch.append(source)
                 break
         else:
             number = len(batches)
-            batches.append((directives, 1, words, mine))
+            batches.append([source])
         print(number, path)
 
 
