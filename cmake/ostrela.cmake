@@ -9,6 +9,50 @@ function(ostrela_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   set_property(GLOBAL APPEND PROPERTY OSTRELA_LIBRARIES ${name})
+  if(OSTRELA_UNITY_LIBRARIES)
+    ostrela_unity_library(${name} ${ARG_SOURCES})
+  endif()
+endfunction()
+
+# ostrela_unity_library(target sources...)
+# Compiles the library's sources in batches. Names a file keeps to itself reach the files after
+# it in its batch, so scripts/unity-batches.py shares the files out such that no two of a batch
+# meet through such a name; it reads the sources when the build is configured. Files that
+# ostrela_unity_apart names, and files it cannot read yet (generated ones), compile alone.
+function(ostrela_unity_library name)
+  set(sources "")
+  foreach(src ${ARGN})
+    get_filename_component(path ${src} ABSOLUTE)
+    get_source_file_property(apart ${path} SKIP_UNITY_BUILD_INCLUSION)
+    if(path MATCHES "\\.(cpp|cc|cxx)$" AND NOT apart)
+      list(APPEND sources ${path})
+    endif()
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-batches.py
+            ${OSTRELA_UNITY_LIBRARY_BATCH} ${sources}
+    OUTPUT_VARIABLE batches RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "scripts/unity-batches.py failed for ${name}")
+  endif()
+  string(REPLACE "\n" ";" batches "${batches}")
+  foreach(line ${batches})
+    if(line MATCHES "^([0-9]+) (.*)$")
+      set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP ${name}_${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# ostrela_unity_apart(files...)
+# Keeps the named sources of the calling folder out of the unity batches, for a clash that
+# scripts/unity-batches.py does not see (it reads the files as text). Call it before the
+# folder's ostrela_library.
+function(ostrela_unity_apart)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # ostrela_link_closure(out libraries...)

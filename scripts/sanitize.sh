@@ -12,11 +12,13 @@ bash "$root/scripts/install-deps.sh"
 source "$root/scripts/ccache-env.sh"
 if [ ! -f "$build/build.ninja" ]; then
   # -O1 with line tables: quick to build, fast enough to run, and every report names its line.
-  # The header check is the ordinary build's; it finds nothing more here.
+  # The header check is the ordinary build's; it finds nothing more here. The libraries compile
+  # in batches (OSTRELA_UNITY_LIBRARIES), as in the lean build.
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DOSTRELA_SANITIZE=ON -DOSTRELA_FUZZ=ON -DOSTRELA_BUILD_BENCH=OFF -DOSTRELA_HEADER_CHECK=OFF \
+    -DOSTRELA_UNITY_LIBRARIES=ON \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
 fi
 cmake --build "$build" -- -j"${OSTRELA_BUILD_JOBS:-$(nproc)}" "$@"
