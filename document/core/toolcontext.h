@@ -534,4 +534,18 @@ public:
     virtual CShape* AdjustWithDialog(CShape* shape, int& code) = 0;
     // The cell-width frames of the character design are put away.
     virtual void HideDesignFrames() = 0;
+
+    // ---- the attribute commands ---------------------------------------------------------------
+    // The current layer, pen and fill are kept as those of the running tool's attribute set (the
+    // drawing tools', the pad tools', the board tools'); TakeUpAttributeSet gives them back.
+    virtual void RememberAttributeSet() = 0;
+    virtual void TakeUpAttributeSet() = 0;
+    // The frame's layer lists show the drawing's layers again.
+    virtual void RefreshLayerBoxes() = 0;
+    // The drawing is marked modified and every view brought up to date.
+    virtual void MarkModifiedAndUpdateViews() = 0;
+    // The drawing's pad definitions, which the pad dialogs offer by name.
+    virtual const CShapeList& PadDefinitions() = 0;
+    // The Layers dialog over the drawing's layers; layerName: the current layer after it.
+    virtual int RunLayersDialog(CString& layerName) = 0;
 };

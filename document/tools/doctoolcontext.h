@@ -247,6 +247,13 @@ public:
     CShape* AdjustWithDialog(CShape* shape, int& code) override;
     void HideDesignFrames() override;
 
+    void RememberAttributeSet() override;
+    void TakeUpAttributeSet() override;
+    void RefreshLayerBoxes() override;
+    void MarkModifiedAndUpdateViews() override;
+    const CShapeList& PadDefinitions() override;
+    int RunLayersDialog(CString& layerName) override;
+
 private:
     COrlaDoc& m_doc;
 };
