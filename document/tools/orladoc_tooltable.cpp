@@ -246,6 +246,8 @@ void COrlaDoc::InstallToolCommands()
     attributes.Add<Attr>(kTopChangeFill, fillStyle);                             // COrlaDoc::OnFillStyle
     attributes.Add<Attr>(cmdstate::kFillColour, fillColour);                     // COrlaDoc::OnFillColour
     attributes.Add<Attr>(kTopFillColourButton, fillColour);                      // COrlaDoc::OnFillColour
+    // The layer commands, Setup > Layers... and the top area's Layers button: a framed selection's
+    // layer, or the Layers dialog, after which the frame shows the new current layer.
     attributes.Add<Attr>(cmdstate::kChangeLayer, layers);                        // COrlaDoc::OnLayers
     attributes.Add<Attr>(kTopChangeLayer, layers);                               // COrlaDoc::OnLayers
     attributes.Add<Attr>(cmdstate::kModeChangeLayer, layers);                    // COrlaDoc::OnLayers
