@@ -13,7 +13,6 @@
 #include "document/core/docprintvalues.h"
 #include "document/core/filedrivers.h"
 #include "document/core/orladoc_file.h"
-#include "document/settings/attribvar.h"
 #include "document/settings/drawset.h"
 #include "document/settings/drawvar.h"
 #include "fills/shapebrush.h"
@@ -348,32 +347,6 @@ public:
     void PrepareNodeRecord(CControlsParams& rec, int operation);
 
 
-    // >>> attribute commands: line and fill style and colour, layers (orladoc_attribcmds.cpp) >>>
-    void InstallAttributeCommands();
-    // The selection is shown with its attributes: the commands change the selected shapes.
-    BOOL IsSelectionWithAttributes() const;
-    void ReadAttributesFromSelection();
-    // Replaces the selected shapes by copies that took the request, as one undoable step.
-    void ApplyAttributesToSelection(const CAttribVar& request);
-    // Marks one change in the sticky request and applies that change alone to the selection.
-    void ApplyStickyChange(int CAttribVar::*flag);
-    // Each returns what it changed (the pen, the brush), null when the dialog was cancelled.
-    const CShapePen* OnLineStyle();
-    const CShapePen* OnLineColour();
-    const CShapeBrush* OnFillStyle();
-    BOOL OnFillColour(COLORREF& colour);
-    void OnCurrentLayer();
-    void OnTopAreaLayerChoice(int controlId, int layerId, CString& layerName);
-    int ChooseLayerForSelection(BOOL preselectOnlyWhenChanged, CString& layerName);
-    // The arc tools draw the filled kind while the current fill is not empty.
-    void FollowArcKind();
-    // The change commands: the line and fill of the selected drawing shapes, the selected pads
-    // (to a pad template, by kind), the width of the selected tracks.
-    void OnChangeDrawing();
-    void OnChangePads();
-    void OnChangeTracks();
-    // <<< end of the attribute commands <<<
-
     // ---- setup files, factory defaults and the settings lock (orladoc_setup.cpp) -----------
     // File types of the setup forms: the whole setup, and the default file read for every new
     // drawing, of which only the drawing settings are taken.
@@ -583,7 +556,6 @@ public:
     // can-undo, can-redo, undo kind, redo kind
     std::array<int, 4> m_undoFlags{};
     CDPoint m_originBefore;
-    CAttribVar m_attrib;
     CEditState m_editState;
     CString m_docExtension;
     int m_waiting = 0;

@@ -24,7 +24,6 @@ void COrlaDoc::InstallCommands()
     InstallLayerCommands();
     InstallViewSwitchCommands();
     OnCommandId(cmdstate::kDefinePads, [this] { OnDefinePads(); });
-    InstallAttributeCommands();
     InstallUpdateHandlers();
     InstallFileCommands();
     // >>> arrange and group commands >>>

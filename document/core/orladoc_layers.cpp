@@ -34,16 +34,6 @@ void COrlaDoc::InstallLayerCommands()
             UpdateEnable(command, ui);
         });
     }
-    OnCommandId(cmdstate::kEditLayers, [this] {
-        CString name;
-        OnLayers(name);
-    });
-    // Setup > Layers... and the top area's Layers button open the same dialog; the frame shows
-    // the new current layer.
-    OnCommandId(kTopLayerButton, [this] {
-        CString name;
-        OnLayers(name);
-    });
 }
 
 void COrlaDoc::ToggleLayerVisible(int id)
@@ -66,9 +56,6 @@ void COrlaDoc::ToggleLayerVisible(int id)
 
 int COrlaDoc::OnLayers(CString& layerName)
 {
-    // While the selection is shown with its attributes the layer goes to the selected shapes.
-    if (IsSelectionWithAttributes())
-        return ChooseLayerForSelection(FALSE, layerName);
     const int scheme = LayerProfile().layerScheme;
     const bool boardTemplate = scheme == kBoardScheme || scheme == kPrintCutScheme;
     CLayerDlg dlg(boardTemplate ? kLayersTemplateBoard : kLayersTemplatePlain);

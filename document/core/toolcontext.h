@@ -559,4 +559,17 @@ public:
     virtual void ShowWidthControls(bool shown) = 0;
     // The command the menus and bars take for the running tool, set without starting a tool.
     virtual void SetCurrentTool(int toolId) = 0;
+    // ---- the attribute commands ---------------------------------------------------------------
+    // The current layer, pen and fill are kept as those of the running tool's attribute set (the
+    // drawing tools', the pad tools', the board tools'); TakeUpAttributeSet gives them back.
+    virtual void RememberAttributeSet() = 0;
+    virtual void TakeUpAttributeSet() = 0;
+    // The frame's layer lists show the drawing's layers again.
+    virtual void RefreshLayerBoxes() = 0;
+    // The drawing is marked modified and every view brought up to date.
+    virtual void MarkModifiedAndUpdateViews() = 0;
+    // The drawing's pad definitions, which the pad dialogs offer by name.
+    virtual const CShapeList& PadDefinitions() = 0;
+    // The Layers dialog over the drawing's layers; layerName: the current layer after it.
+    virtual int RunLayersDialog(CString& layerName) = 0;
 };

@@ -257,6 +257,13 @@ public:
     void ShowWidthControls(bool shown) override;
     void SetCurrentTool(int toolId) override;
 
+    void RememberAttributeSet() override;
+    void TakeUpAttributeSet() override;
+    void RefreshLayerBoxes() override;
+    void MarkModifiedAndUpdateViews() override;
+    const CShapeList& PadDefinitions() override;
+    int RunLayersDialog(CString& layerName) override;
+
 private:
     COrlaDoc& m_doc;
 };

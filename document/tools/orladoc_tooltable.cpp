@@ -8,6 +8,8 @@
 #include "shapes/core/controlsparams.h"
 #include "document/core/arrangeids.h"   // arrange and group commands
 #include "document/tools/arrangetools.h"
+#include "document/tools/attributetools.h"   // attribute commands
+#include "shell/topinfoarea.h"
 #include "document/tools/curvetoolids.h"   // curve and path tools
 #include "document/tools/curvetools.h"
 #include "document/tools/padtoolids.h"   // pad tools
@@ -222,6 +224,47 @@ void COrlaDoc::InstallToolCommands()
     Tools().Get<CArrangeTools>();
     ContextOf(*this);
     // <<< end of the arrange and group commands <<<
+    // The attribute commands: line, fill and layer of the selection or of new shapes.
+    CToolTable attributes(*this);
+    using Attr = CAttributeTools;
+    const auto lineStyle = [](Attr& t, CToolContext& c) { t.OnLineStyle(c); };
+    const auto lineColour = [](Attr& t, CToolContext& c) { t.OnLineColour(c); };
+    const auto fillStyle = [](Attr& t, CToolContext& c) { t.OnFillStyle(c); };
+    const auto fillColour = [](Attr& t, CToolContext& c) {
+        COLORREF colour = 0;
+        t.OnFillColour(c, colour);
+    };
+    const auto layers = [](Attr& t, CToolContext& c) {
+        CString name;
+        t.OnLayers(c, name);
+    };
+    attributes.Add<Attr>(cmdstate::kLineStyle, lineStyle);                       // COrlaDoc::OnLineStyle
+    attributes.Add<Attr>(kTopLineButton, lineStyle);                             // COrlaDoc::OnLineStyle
+    attributes.Add<Attr>(kTopChangeLine, lineStyle);                             // COrlaDoc::OnLineStyle
+    attributes.Add<Attr>(cmdstate::kLineColour, lineColour);                     // COrlaDoc::OnLineColour
+    attributes.Add<Attr>(kTopLineColourButton, lineColour);                      // COrlaDoc::OnLineColour
+    attributes.Add<Attr>(cmdstate::kFillStyle, fillStyle);                       // COrlaDoc::OnFillStyle
+    attributes.Add<Attr>(kTopFillButton, fillStyle);                             // COrlaDoc::OnFillStyle
+    attributes.Add<Attr>(kTopChangeFill, fillStyle);                             // COrlaDoc::OnFillStyle
+    attributes.Add<Attr>(cmdstate::kFillColour, fillColour);                     // COrlaDoc::OnFillColour
+    attributes.Add<Attr>(kTopFillColourButton, fillColour);                      // COrlaDoc::OnFillColour
+    // The layer commands, Setup > Layers... and the top area's Layers button: a framed selection's
+    // layer, or the Layers dialog, after which the frame shows the new current layer.
+    attributes.Add<Attr>(cmdstate::kChangeLayer, layers);                        // COrlaDoc::OnLayers
+    attributes.Add<Attr>(kTopChangeLayer, layers);                               // COrlaDoc::OnLayers
+    attributes.Add<Attr>(cmdstate::kModeChangeLayer, layers);                    // COrlaDoc::OnLayers
+    attributes.Add<Attr>(cmdstate::kEditLayers, layers);                         // COrlaDoc::OnLayers
+    attributes.Add<Attr>(kTopLayerButton, layers);                               // COrlaDoc::OnLayers
+    attributes.Add(cmdstate::kCurrentLayer, &Attr::OnCurrentLayer);             // COrlaDoc::OnCurrentLayer
+    attributes.Add(cmdstate::kChangeDrawing, &Attr::OnChangeDrawing);            // COrlaDoc::OnChangeDrawing
+    attributes.Add(cmdstate::kChangeDrawingKey, &Attr::OnChangeDrawing);         // COrlaDoc::OnChangeDrawing
+    attributes.Add(cmdstate::kModeChangeDrawing, &Attr::OnChangeDrawing);        // COrlaDoc::OnChangeDrawing
+    attributes.Add(cmdstate::kChangePads, &Attr::OnChangePads);                  // COrlaDoc::OnChangePads
+    attributes.Add(cmdstate::kChangePadsKey, &Attr::OnChangePads);               // COrlaDoc::OnChangePads
+    attributes.Add(cmdstate::kModeChangePads, &Attr::OnChangePads);              // COrlaDoc::OnChangePads
+    attributes.Add(cmdstate::kChangeTracks, &Attr::OnChangeTracks);              // COrlaDoc::OnChangeTracks
+    attributes.Add(cmdstate::kChangeTracksKey, &Attr::OnChangeTracks);           // COrlaDoc::OnChangeTracks
+    attributes.Add(cmdstate::kModeChangeTracks, &Attr::OnChangeTracks);          // COrlaDoc::OnChangeTracks
     // >>> curve and path tools >>>
     lines.Add(kToolLinearTrack, &CLineTools::OnDrawLinearTrack);   // COrlaDoc::OnDrawLinearTrack
     // <<< end of the curve and path tools <<<

@@ -4,6 +4,7 @@
 
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
+#include "document/tools/documenttools.h"
 #include "document/settings/drawdisplay.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialogdriver.h"
@@ -62,6 +63,10 @@ protected:
     }
 
     CLayerProfile profile;
+    // The Layers button reaches the document through the tool table.
+    struct ToolsInstalled {
+        ToolsInstalled() { InstallDocumentTools(); }
+    } tools;
     COrlaDoc doc;
     CTestFrame frame{doc};
     CScriptedAnswerer answers;

@@ -808,6 +808,14 @@ public:
     }
     void HideDesignFrames() override {}
 
+    void RememberAttributeSet() override { ++attributeSetsRemembered; }
+    void TakeUpAttributeSet() override {}
+    void RefreshLayerBoxes() override {}
+    void MarkModifiedAndUpdateViews() override {}
+    const CShapeList& PadDefinitions() override { return drawing.m_padDefinitions; }
+    int RunLayersDialog(CString&) override { return 0; }
+    int attributeSetsRemembered = 0;
+
     CDPointListD selectedNodes;
     CShapeListD pickedSegments;
     std::vector<int> nodeCommandsOffered;

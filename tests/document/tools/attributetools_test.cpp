@@ -1,6 +1,6 @@
-// The attribute commands: on a selection shown with its attributes each command changes only its
-// own attribute of the selected shapes, as one undoable step; otherwise it sets the attributes
-// of new shapes.
+// The attribute commands run in a document: on a selection shown with its attributes each
+// command changes only its own attribute of the selected shapes, as one undoable step; otherwise
+// it sets the attributes of new shapes.
 #include <gtest/gtest.h>
 
 #include "board/pad.h"
@@ -10,6 +10,9 @@
 #include "shapes/compound/path.h"
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
+#include "document/tools/attributetools.h"
+#include "document/tools/doctoolcontext.h"
+#include "document/tools/documenttools.h"
 #include "foundation/dpointtypelist.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
@@ -76,6 +79,13 @@ protected:
         return IDOK;
     }
 
+    CAttributeTools& Attributes() { return doc.Tools().Get<CAttributeTools>(); }
+    CToolContext& Context() { return ContextOf(doc); }
+
+    // The commands reach the document through the tool table.
+    struct ToolsInstalled {
+        ToolsInstalled() { InstallDocumentTools(); }
+    } tools;
     CKVUnitSettings settings;
     COrlaDoc doc;
     CTestFrame frame{doc};
@@ -115,7 +125,7 @@ TEST_F(AttribCmdsTest, EachCommandAppliesOnlyItsOwnChange)
     SelectShown({a});
     {
         CModalDialogHook hook([](CDialog& d) { return AnswerColour(d, RGB(255, 0, 0)); });
-        ASSERT_NE(doc.OnLineColour(), nullptr);
+        ASSERT_NE(Attributes().OnLineColour(Context()), nullptr);
     }
     CShape* red = Selected().at(0);
     EXPECT_EQ(red->GetPen().m_colour, RGB(255, 0, 0));
@@ -126,7 +136,7 @@ TEST_F(AttribCmdsTest, EachCommandAppliesOnlyItsOwnChange)
     COLORREF chosen = 0;
     {
         CModalDialogHook hook([](CDialog& d) { return AnswerColour(d, RGB(0, 128, 0)); });
-        ASSERT_TRUE(doc.OnFillColour(chosen));
+        ASSERT_TRUE(Attributes().OnFillColour(Context(), chosen));
     }
     CShape* filled = Selected().at(0);
     EXPECT_EQ(filled->GetPen().m_colour, RGB(0, 0, 200));
@@ -144,7 +154,7 @@ TEST_F(AttribCmdsTest, CurrentAttributesWithoutASelection)
     COLORREF chosen = 0;
     {
         CModalDialogHook hook([](CDialog& d) { return AnswerColour(d, RGB(10, 20, 30)); });
-        ASSERT_TRUE(doc.OnFillColour(chosen));
+        ASSERT_TRUE(Attributes().OnFillColour(Context(), chosen));
     }
     EXPECT_TRUE(doc.m_drawVar.m_brush.IsSolid());
     EXPECT_EQ(doc.m_drawVar.m_brush.GetFillColour(), RGB(10, 20, 30));
@@ -154,7 +164,7 @@ TEST_F(AttribCmdsTest, CurrentAttributesWithoutASelection)
     doc.m_drawVar.m_pen.SetInvisible();
     {
         CModalDialogHook hook([](CDialog& d) { return AnswerColour(d, RGB(200, 0, 0)); });
-        ASSERT_NE(doc.OnLineColour(), nullptr);
+        ASSERT_NE(Attributes().OnLineColour(Context()), nullptr);
     }
     EXPECT_EQ(doc.m_drawVar.m_pen.m_style, kPenStylePlain);
     EXPECT_EQ(doc.m_drawVar.m_pen.m_colour, RGB(200, 0, 0));
@@ -162,8 +172,8 @@ TEST_F(AttribCmdsTest, CurrentAttributesWithoutASelection)
     // Cancel changes nothing.
     {
         CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
-        EXPECT_EQ(doc.OnFillStyle(), nullptr);
-        EXPECT_FALSE(doc.OnFillColour(chosen));
+        EXPECT_EQ(Attributes().OnFillStyle(Context()), nullptr);
+        EXPECT_FALSE(Attributes().OnFillColour(Context(), chosen));
     }
     EXPECT_TRUE(doc.m_drawVar.m_brush.IsSolid());
 
@@ -172,8 +182,8 @@ TEST_F(AttribCmdsTest, CurrentAttributesWithoutASelection)
         layer->m_usesColour = 1;
         CModalDialogHook hook([](CDialog& d) { return AnswerColour(d, RGB(1, 1, 1)); });
         const CShapePen before(doc.m_drawVar.m_pen);
-        EXPECT_EQ(doc.OnLineColour(), &doc.m_drawVar.m_pen);
-        EXPECT_FALSE(doc.OnFillColour(chosen));
+        EXPECT_EQ(Attributes().OnLineColour(Context()), &doc.m_drawVar.m_pen);
+        EXPECT_FALSE(Attributes().OnFillColour(Context(), chosen));
         EXPECT_EQ(hook.Calls(), 0);
         EXPECT_EQ(doc.m_drawVar.m_pen.m_colour, before.m_colour);
     }
@@ -227,7 +237,7 @@ TEST_F(AttribCmdsTest, EmptySelectionChangesNothingButClearsUndo)
     CAttribVar request;
     request.m_changeFillStyle = 1;
     request.m_brush.SetSolid();
-    doc.ApplyAttributesToSelection(request);
+    CAttributeTools::ApplyToSelection(Context(), request);
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_TRUE(a->GetBrush().IsEmpty());
 }
@@ -262,8 +272,8 @@ TEST_F(AttribCmdsTest, ChangeDrawingAppliesOnlyWhatTheDialogChangedAndResetsTheR
     // The lines were not touched in the dialog: each shape keeps its own.
     EXPECT_EQ(now[0]->GetPen().m_colour, RGB(0, 0, 255));
     EXPECT_EQ(now[1]->GetPen().m_colour, RGB(0, 255, 0));
-    EXPECT_EQ(doc.m_attrib.m_changeFillStyle, 0);
-    EXPECT_TRUE(doc.m_attrib.m_brush.IsEmpty());
+    EXPECT_EQ(Attributes().Request().m_changeFillStyle, 0);
+    EXPECT_TRUE(Attributes().Request().m_brush.IsEmpty());
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
     EXPECT_TRUE(a->GetBrush().IsEmpty());
@@ -319,7 +329,7 @@ TEST_F(AttribCmdsTest, ChangePadsReachesOnlyTheTickedKindsAndKeepsEachPadInPlace
     EXPECT_EQ(doc.m_drawVar.m_padFilter[0], 0);
     EXPECT_EQ(doc.m_drawVar.m_padFilter[1], 1);
     EXPECT_EQ(doc.m_drawVar.m_padFilter[2], 0);
-    EXPECT_EQ(doc.m_attrib.m_pad.m_kind, kPadSquare);
+    EXPECT_EQ(Attributes().Request().m_pad.m_kind, kPadSquare);
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
     EXPECT_EQ(round->m_kind, kPadCircular);
@@ -345,7 +355,7 @@ TEST_F(AttribCmdsTest, ChangeTracksSetsTheWidthOfTracksOnly)
     ASSERT_EQ(now.size(), 2u);
     EXPECT_DOUBLE_EQ(now[0]->GetPen().m_width, 2.54);
     EXPECT_DOUBLE_EQ(now[1]->GetPen().m_width, 0.0);
-    EXPECT_DOUBLE_EQ(doc.m_attrib.m_trackWidth, 2.54);
+    EXPECT_DOUBLE_EQ(Attributes().Request().m_trackWidth, 2.54);
 }
 
 }  // namespace
