@@ -609,11 +609,6 @@ public:
     int m_savedPrompt = 0;
     int m_partialSave = 0;
 
-    // The tool table: every tool command's entry (document/tools/orladoc_tooltable.cpp). It
-    // belongs to the tools library, which names every family; a new document enters it through
-    // the installed tool command table (toolcommandtable.h).
-    void InstallToolCommands();
-
 private:
     void InstallCommands();
     void InstallUpdateHandlers();
