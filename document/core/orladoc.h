@@ -34,7 +34,9 @@
 #include "document/core/selectionstate.h"
 #include "document/core/snapstate.h"
 #include "shapes/core/drawparams.h"
+#include "document/core/replacecommit.h"
 #include "document/core/toolbox.h"
+#include "document/core/toolstate.h"
 #include "document/core/toolcontext.h"
 
 class CDrawDisplay;
@@ -150,6 +152,9 @@ public:
     int ShowPointInViews(const CDPoint& point);
 
     // ---- tool protocol ---------------------------------------------------------------------
+    // The running tool's progress, the event it handles and what it shows (toolstate.h).
+    CToolState& ToolState() { return m_toolState; }
+    const CToolState& ToolState() const { return m_toolState; }
     // The tool family objects of this document (document/core/tool.h): the tool table runs
     // their entries with a tool context of this document.
     CToolBox& Tools() { return m_toolBox; }
@@ -337,20 +342,10 @@ public:
 
 
 
-    // ---- the end of a transform (orladoc_transformcommit.cpp) -------------------------------
-    // A transform's result: TRUE to go on with m_added. Failures show the transformation
-    // error dialog with every cause met: Continue goes on with the shapes made, Abort takes
-    // them back (their area redrawn when redraw says they were drawn) and leaves no undo step.
-    BOOL CheckTransformResult(int code, BOOL redraw);
-    BOOL CheckTransformResults(const std::vector<int>& codes, BOOL redraw);
-    // The commit of a Replace, as one undoable step: the selection replaced one for one by
-    // m_added, each result in its source shape's place; a source whose entry is null stays
-    // as it was. layerChanged: results on layers that are not editable leave the selection;
-    // sameExtents with no pad change and no shape leaving the selection, or noRedraw, skips
-    // the redrawing.
-    void ReplaceSelection(const CDPoint* centre, BOOL layerChanged, BOOL sameExtents, const CShape* padChange,
-                          BOOL noRedraw);
-    void CommitReplacement(const CDPoint* centre);
+    // ---- the end of a transform ----------------------------------------------------------
+    // The check of a transform's results and the commit of its Replace form (replacecommit.h).
+    CReplaceCommit& ReplaceCommit() { return m_replaceCommit; }
+    void CommitReplacement(const CDPoint* centre) { m_replaceCommit.Commit(centre); }
     // ---- what the views ask at the end of a paint (orladoc_paintservices.cpp) ----
     // Construction points and clip paths drawn over everything, the selection's in the edit colours.
     void DrawEditState(CDrawParams* drawParams);
@@ -635,5 +630,7 @@ private:
     CSnapState m_snap;
     CSelectionState m_selectionState;
     CToolBox m_toolBox;
+    CToolState m_toolState;
+    CReplaceCommit m_replaceCommit{*this};
     std::unique_ptr<CToolContext> m_toolContext;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "document/core/orladoc.h"
+#include "document/core/replacecommit.h"
 #include "document/core/opentooldialog.h"
 #include "document/tools/tooldialogs.h"
 #include "document/tools/lineids.h"
@@ -249,7 +250,7 @@ CShapeList& CDocToolContext::NewShapes() { return m_doc.m_added; }
 
 bool CDocToolContext::AcceptNewShapes(int resultCode, bool redrawSelection)
 {
-    return m_doc.CheckTransformResult(resultCode, redrawSelection ? TRUE : FALSE) != FALSE;
+    return m_doc.ReplaceCommit().Accept(resultCode, redrawSelection);
 }
 
 void CDocToolContext::CommitNewShapes()
@@ -262,7 +263,7 @@ void CDocToolContext::CommitNewShapes()
     m_doc.SetUndoAvailable(TRUE);
 }
 
-void CDocToolContext::CommitReplacement() { m_doc.CommitReplacement(nullptr); }
+void CDocToolContext::CommitReplacement() { m_doc.ReplaceCommit().Commit(nullptr); }
 void CDocToolContext::ReplaceSelectionBy(CShape* shape)
 {
     // The selection in drawing order: the shape takes the place of the last of them.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/core/orladoc.h"
+#include "document/core/replacecommit.h"
 #include "document/core/selecthandles.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/doctoolcontext.h"
@@ -112,7 +113,7 @@ int CDocToolContext::DistortCornerAtPoint()
 int CDocToolContext::FrameHandle() const { return m_doc.m_editState.handleIndex; }
 void CDocToolContext::SetFrameHandle(int handle) { m_doc.m_editState.handleIndex = handle; }
 void CDocToolContext::CommitCopiesAt(const CDPoint& centre) { m_doc.CommitNewShapes(TRUE, &centre); }
-void CDocToolContext::CommitReplacementAt(const CDPoint& centre) { m_doc.CommitReplacement(&centre); }
+void CDocToolContext::CommitReplacementAt(const CDPoint& centre) { m_doc.ReplaceCommit().Commit(&centre); }
 
 // The selection's popup menu, at the place of the right click. The edition's missing commands
 // are left out, as in the main menu.
