@@ -178,7 +178,7 @@ void COrlaDoc::ApplyAttributesToSelection(const CAttribVar& request)
         copy->ApplyAttributes(&one, &m_drawing.m_layers);
         m_added.AddShape(copy);
     }
-    CommitReplacement(nullptr);
+    ReplaceCommit().Commit(nullptr);
     UpdateSelectionSummary();
     BeginWait(FALSE, IDS_PROMPT_CALCULATING, 0);
 }

@@ -67,7 +67,7 @@ void CDocToolContext::EndOperationKeepingFrame() { m_doc.EndOperation(0, 0, 1, 1
 void CDocToolContext::BackToSelecting()
 {
     CDocFrameLink* f = m_doc.Frame();
-    if (m_doc.m_curTool == kCmdSelectObjects)
+    if (m_doc.ToolState().curTool == kCmdSelectObjects)
         m_doc.ReturnToSelecting(f, 0);
     else if (f)
         f->EndCurrentTool(0);

@@ -208,7 +208,7 @@ void COrlaDoc::OnAddCharacters()
         return;
     if (CDocFrameLink* f = Frame())
         f->EndCurrentTool(0);
-    m_curTool = cmdstate::kAddCharacters;
+    m_toolState.curTool = cmdstate::kAddCharacters;
     int& addOverwrite = Tools().Get<CFontDesignTools>().AddOverwrite();
     CTextDlg dlg(kTemplateAddCharacters);
     dlg.Units = &m_drawSet.m_units;
@@ -219,7 +219,7 @@ void COrlaDoc::OnAddCharacters()
     dlg.m_lastCode = static_cast<int>(m_designFont.m_lastCode);
     dlg.m_overwrite = addOverwrite;
     if (dlg.DoModal() != IDOK) {
-        m_curTool = kCmdSelectATool;
+        m_toolState.curTool = kCmdSelectATool;
         return;
     }
     addOverwrite = dlg.m_overwrite;
@@ -232,7 +232,7 @@ void COrlaDoc::OnAddCharacters()
     const int error =
         m_designFont.PlaceCharactersInFrames(&m_added, *SizedToFrames(dlg.m_text, m_designFont), TRUE, &m_fontUndo, low, high);
     BeginWait(FALSE, 0, 0);
-    m_curTool = kCmdSelectATool;
+    m_toolState.curTool = kCmdSelectATool;
     if (error) {
         m_added.DeleteAll();
         m_removed.RemoveAll();

@@ -25,36 +25,36 @@ void COrlaDoc::FrameSelectTool()
         return;
     }
     const int event = ToolEvent();
-    if (m_step == 1 && event == kEventCancel) {
+    if (m_toolState.step == 1 && event == kEventCancel) {
         press.picking = 0;
         if (CDocFrameLink* f = Frame())
             f->EndCurrentTool(0);
         return;
     }
-    if (m_step == 1 && IsPress(event)) {
-        press.at = m_eventPoint;
-        press.shift = event == kEventRightDown ? 1 : m_keyShift;
-        press.ctrl = m_keyCtrl;
+    if (m_toolState.step == 1 && IsPress(event)) {
+        press.at = m_toolState.eventPoint;
+        press.shift = event == kEventRightDown ? 1 : m_toolState.keyShift;
+        press.ctrl = m_toolState.keyCtrl;
         SetRubberBandKind(kRubberFrameBox);
         return;
     }
-    if (m_step == 1 && IsRelease(event)) {
+    if (m_toolState.step == 1 && IsRelease(event)) {
         press.picking = 0;
         BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
         CDRect changed;
         // Shift (or the right button) adds to the selection and Ctrl toggles: either keeps the
         // frames outside the box as they are.
         const BOOL keepOthers = press.shift || press.ctrl;
-        if (m_designFont.SelectFrames(press.at, m_eventPoint, keepOthers, m_eventDrawParams, &changed))
+        if (m_designFont.SelectFrames(press.at, m_toolState.eventPoint, keepOthers, m_toolState.eventDrawParams, &changed))
             RedrawFontCells(changed);
         BeginWait(FALSE, 0, 0);
-        m_step = 0;
+        m_toolState.step = 0;
     }
-    if (m_step == 0) {
+    if (m_toolState.step == 0) {
         EndOperation(1, 1, 1, 0, 0);
         press.picking = 1;
         NextStep(kPromptSelectFrames, kRubberNone);
-        m_step = 1;
+        m_toolState.step = 1;
         RefreshToolPalette();
         m_editState.leftDragRequest = m_editState.rightDragRequest = 1;
     }
@@ -70,7 +70,7 @@ void COrlaDoc::OnWidthControlsOn()
     CDRect changed;
     m_designFont.SelectedFramesToWidthMarkers(&drag.points, &failed, &changed);
     RedrawAllViews();
-    m_step = 0;
+    m_toolState.step = 0;
     if (CDocFrameLink* f = Frame())
         f->SendCommand(kCmdFontGridEdit);
 }
@@ -84,7 +84,7 @@ void COrlaDoc::OnEndWidthControls()
     m_designFont.WidthMarkersToSelectedFrames(&drag.points);
     drag.points.DeleteAll();
     RedrawAllViews();
-    m_step = 0;
+    m_toolState.step = 0;
     if (CDocFrameLink* f = Frame())
         f->SendCommand(kCmdFontGridEdit);
 }
@@ -96,7 +96,7 @@ void COrlaDoc::WidthControlTool()
     CWidthDragRequest& drag = tools.WidthDrag();
     const int event = ToolEvent();
     CDRect changed;
-    switch (m_step) {
+    switch (m_toolState.step) {
     case 1:
         if (event == kEventCancel) {
             if (CDocFrameLink* f = Frame())
@@ -104,9 +104,9 @@ void COrlaDoc::WidthControlTool()
             return;
         }
         if (IsPress(event)) {
-            press.at = m_eventPoint;
-            press.shift = event == kEventRightDown ? 1 : m_keyShift;
-            press.ctrl = m_keyCtrl;
+            press.at = m_toolState.eventPoint;
+            press.shift = event == kEventRightDown ? 1 : m_toolState.keyShift;
+            press.ctrl = m_toolState.keyCtrl;
             SetRubberBandKind(kRubberFrameBox);
             return;
         }
@@ -114,11 +114,11 @@ void COrlaDoc::WidthControlTool()
             return;
         {
             const double px = EventPixelSize();
-            const bool click = std::hypot(m_eventPoint.x - press.at.x, m_eventPoint.y - press.at.y)
+            const bool click = std::hypot(m_toolState.eventPoint.x - press.at.x, m_toolState.eventPoint.y - press.at.y)
                 < kClickPixels * px;
             CDPoint marker;
             const BOOL onMarker = click
-                && m_designFont.HitWidthMarker(press.at, m_eventDrawParams, &marker, nullptr, nullptr);
+                && m_designFont.HitWidthMarker(press.at, m_toolState.eventDrawParams, &marker, nullptr, nullptr);
             if (onMarker && !press.ctrl) {
                 if (!drag.points.Contains(marker))
                     drag.points.DeleteAll();
@@ -128,7 +128,7 @@ void COrlaDoc::WidthControlTool()
                 m_refPoint = marker;
                 SetHandleIndex(3);
                 NextStep(kPromptMoveWidthControl, kRubberWidthControl);
-                m_step = 2;
+                m_toolState.step = 2;
                 RedrawAllViews();
                 return;
             }
@@ -144,18 +144,18 @@ void COrlaDoc::WidthControlTool()
                 RedrawAllViews();
             } else {
                 CDRect box;
-                box.SetFromPoints(press.at, m_eventPoint);
+                box.SetFromPoints(press.at, m_toolState.eventPoint);
                 if (m_designFont.SelectWidthMarkersInBox(box, &drag))
                     RedrawAllViews();
             }
         }
-        m_step = 0;
+        m_toolState.step = 0;
         break;
     case 2:
         if (event == kEventCancel) {
             SetHandleIndex(kNoHandle);
             RedrawAllViews();
-            m_step = 0;
+            m_toolState.step = 0;
             break;
         }
         if (event != kEventLeftDown)
@@ -164,9 +164,9 @@ void COrlaDoc::WidthControlTool()
             CDPoint left, right;
             CDRect limits;
             m_designFont.GetWidthDragLimits(drag, &left, &right, &limits);
-            drag.current = m_eventPoint;
+            drag.current = m_toolState.eventPoint;
             // A marker never passes its character origin nor its frame's inner right edge.
-            drag.current.x = std::clamp(m_eventPoint.x, left.x, std::max(left.x, right.x));
+            drag.current.x = std::clamp(m_toolState.eventPoint.x, left.x, std::max(left.x, right.x));
             SetHandleIndex(kNoHandle);
             BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
             ClearUndo();
@@ -180,15 +180,15 @@ void COrlaDoc::WidthControlTool()
             RedrawAllViews();
             BeginWait(FALSE, 0, 0);
         }
-        m_step = 0;
+        m_toolState.step = 0;
         break;
     default:
         break;
     }
-    if (m_step == 0) {
+    if (m_toolState.step == 0) {
         EndOperation(0, 0, 0, 0, 0);
         NextStep(kPromptWidthControl, kRubberNone);
-        m_step = 1;
+        m_toolState.step = 1;
         m_editState.leftDragRequest = m_editState.rightDragRequest = 1;
     }
 }
