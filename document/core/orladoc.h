@@ -337,15 +337,10 @@ public:
     void SetTopAreaMode(int mode);
     void RefreshToolPalette();
 
-    // ---- drawing tools ---------------------------------------------------------------------
-    CDrawParams* m_eventDrawParams = nullptr;   // the view of the event being handled
-
-
-
     // ---- the end of a transform ----------------------------------------------------------
     // The check of a transform's results and the commit of its Replace form (replacecommit.h).
     CReplaceCommit& ReplaceCommit() { return m_replaceCommit; }
-    void CommitReplacement(const CDPoint* centre) { m_replaceCommit.Commit(centre); }
+
     // ---- what the views ask at the end of a paint (orladoc_paintservices.cpp) ----
     // Construction points and clip paths drawn over everything, the selection's in the edit colours.
     void DrawEditState(CDrawParams* drawParams);
@@ -539,38 +534,9 @@ public:
     std::array<CDRect, kZoomRingSize> m_zoomRing;
     CIntersectParams m_intersect;
     double m_scale = 1.0;
-    int m_curTool = kCmdSelectATool;
-    int m_dialogTool = kCmdDoesNothing;
     int m_attribMode = 0;
-    int m_step = 0;
-    int m_savedStep = 0;
-    int m_restoreStep = 0;
-    int m_toolFlag = 0;
-    int m_curPrompt = IDS_SELECT_A_TOOL;
-    int m_segKind = 0;
-    int m_pathState = 0;
-    int m_buildPath = 0;
     int m_topAreaMode = 0;
-    CDPoint m_eventPoint;
-    // The event point as the mouse gave it, before the locks moved it.
-    CDPoint m_rawEventPoint;
-    // The keys held at the last button press, as the view read them from the mouse message.
-    int m_keyShift = 0;
-    int m_keyCtrl = 0;
-    int m_menuX = 0;
-    int m_menuY = 0;
-    CDPoint m_auxPoint;
-    int m_rightDown = 0;
-    // the redraw list: the shapes the tool picked (L1, L2 first), shown highlighted
-    int m_redrawPending = 0;
-    int m_redrawCount = 0;
-    std::array<CShape*, kMaxRedrawShapes> m_redrawShapes{};
     CShapeListD m_tempShapes;
-    std::array<CDPoint, kMaxToolPoints> m_points;
-    std::array<CShape*, kMaxPreviews> m_previews{};
-    int m_previewCount = 0;
-    int m_previewMode = 0;
-    int m_previewDrawn = 1;
     CLayerListD m_undoLayers;
     CLayerListD m_redoLayers;
     CShapeList m_selection;
