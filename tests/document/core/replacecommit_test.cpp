@@ -27,11 +27,13 @@ protected:
         doc.m_drawing.AddShape(line);
         return line;
     }
+    // The shapes of the list in order; an edit in place may leave empty slots, which hold none.
     static std::vector<CShape*> Shapes(CShapeList& list)
     {
         std::vector<CShape*> out;
         for (POSITION pos = list.GetHeadPosition(); pos;)
-            out.push_back(list.GetNextShape(pos));
+            if (CShape* shape = list.GetNextShape(pos))
+                out.push_back(shape);
         return out;
     }
 
@@ -39,12 +41,13 @@ protected:
     CTestFrame frame{doc};
 };
 
-TEST_F(ReplaceCommitTest, EachResultTakesItsSourcesPlaceAndUndoPutsTheSourcesBack)
+TEST_F(ReplaceCommitTest, EachResultTakesItsSourcesPlaceInTheSelectionsOrder)
 {
     CLine* a = AddLine(0);
     CLine* b = AddLine(1);
     CLine* c = AddLine(2);
     CLine* d = AddLine(3);
+    doc.ClearUndoKeepRedo();   // a transform opens its undo step before it makes its results
     // Selected in an order other than the drawing's: results pair with the selection's order.
     doc.m_selection.AddShape(d);
     doc.m_selection.AddShape(a);
@@ -62,9 +65,27 @@ TEST_F(ReplaceCommitTest, EachResultTakesItsSourcesPlaceAndUndoPutsTheSourcesBac
     EXPECT_TRUE(doc.CanUndo());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.EditState().frameShown);
+}
+
+TEST_F(ReplaceCommitTest, UndoPutsTheSourcesBackInTheirPlaces)
+{
+    CLine* a = AddLine(0);
+    CLine* b = AddLine(1);
+    CLine* c = AddLine(2);
+    doc.ClearUndoKeepRedo();
+    doc.m_selection.AddShape(a);
+    doc.m_selection.AddShape(c);
+    CLine* a2 = NewLine(10);
+    CLine* c2 = NewLine(12);
+    doc.m_added.AddShape(a2);
+    doc.m_added.AddShape(c2);
+    doc.ReplaceCommit().Commit(nullptr);
+    ASSERT_EQ(Shapes(doc.m_drawing.m_shapes), (std::vector<CShape*>{a2, b, c2}));
 
     doc.OnEditUndo();
-    EXPECT_EQ(Shapes(doc.m_drawing.m_shapes), (std::vector<CShape*>{a, b, c, d}));
+
+    EXPECT_EQ(Shapes(doc.m_drawing.m_shapes), (std::vector<CShape*>{a, b, c}));
+    EXPECT_EQ(Shapes(doc.m_selection), (std::vector<CShape*>{a, c}));
 }
 
 TEST_F(ReplaceCommitTest, ResultsBeyondTheSelectionAreNotKept)
