@@ -38,7 +38,7 @@ int CDrawingToolDocument::GetCommandState(int id)
 {
     if (m_doc == nullptr)
         return kCommandAvailable;
-    if (m_doc->m_curTool == id)
+    if (m_doc->ToolState().curTool == id)
         return kCommandChecked;
     return m_doc->GetCommandState(id);
 }
@@ -65,7 +65,7 @@ std::vector<CString> CDrawingToolDocument::MissingVectorFonts()
 int CDrawingToolDocument::CurrentTool(CDocument* document)
 {
     const auto* doc = dynamic_cast<COrlaDoc*>(document);
-    return doc != nullptr ? doc->m_curTool : kCmdSelectATool;
+    return doc != nullptr ? doc->ToolState().curTool : kCmdSelectATool;
 }
 
 const CUnits* CDrawingToolDocument::UnitsOf(CDocument* document)

@@ -63,10 +63,10 @@ void DragSelection(COrlaDoc& doc, const CDPoint& from, const CDPoint& to)
     DragFrame frame;
     doc.SetFrameLink(&frame);
     doc.m_editState.handleIndex = kHandleInside;
-    doc.m_points[0] = from;
-    doc.m_points[1] = from;
-    doc.m_eventPoint = to;
-    doc.m_step = 2;
+    doc.ToolState().points[0] = from;
+    doc.ToolState().points[1] = from;
+    doc.ToolState().eventPoint = to;
+    doc.ToolState().step = 2;
     frame.SetToolEvent(kEventLeftDown);
     doc.Tools().Get<CSelectTool>().OnSelectObjects(ContextOf(doc));
     doc.SetFrameLink(nullptr);

@@ -61,7 +61,7 @@ void CViewOutputCommon::StartCommand(int commandId)
     COrlaDoc* doc = Doc();
     if (!doc)
         return;
-    doc->m_curTool = commandId;
+    doc->ToolState().curTool = commandId;
     doc->ShowHelpMessage(commandId);
     doc->SetPrompt(commandId);
 }

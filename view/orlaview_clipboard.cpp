@@ -244,7 +244,7 @@ BOOL COrlaView::SendToMill(BOOL selectionOnly)
     if (!doc)
         return FALSE;
     ReturnFrameToIdle();
-    doc->m_curTool = kCmdToMill;
+    doc->ToolState().curTool = kCmdToMill;
     doc->SetPromptAndHelp(IDS_SELECT_FILE_PATH, kCmdToMill);
     // The miller software opens the drawing from its file, so the file must be current.
     if (doc->IsModified()) {
@@ -292,11 +292,11 @@ void COrlaView::InstallClipboardCommands()
         COrlaDoc* doc = GetDocument();
         if (!available(cmdstate::kCopyAsBitmap))
             return;
-        const int tool = doc->m_curTool;
-        doc->m_curTool = cmdstate::kCopyAsBitmap;
+        const int tool = doc->ToolState().curTool;
+        doc->ToolState().curTool = cmdstate::kCopyAsBitmap;
         doc->SetPromptAndHelp(cmdstate::kCopyAsBitmap, cmdstate::kCopyAsBitmap);
         CopyAsBitmap(&doc->m_selection);
-        doc->m_curTool = tool;
+        doc->ToolState().curTool = tool;
         doc->ShowHelpMessage(tool);
     });
     OnCommandId(kCmdToMill, [this, available] {
@@ -319,7 +319,7 @@ void COrlaView::InstallClipboardCommands()
         CDocFrameLink* frame = doc ? doc->Frame() : nullptr;
         if (!frame)
             return;
-        frame->SendCommand(doc->m_curTool == kCmdFontGridEdit ? kCmdSelectObjects
+        frame->SendCommand(doc->ToolState().curTool == kCmdFontGridEdit ? kCmdSelectObjects
                                                                       : kCmdFontGridEdit);
     });
 }

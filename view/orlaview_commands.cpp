@@ -60,7 +60,7 @@ void COrlaView::InstallCommands()
             Invalidate(TRUE);
             return;
         }
-        const int savedPrompt = doc->m_curPrompt;
+        const int savedPrompt = doc->ToolState().curPrompt;
         doc->SetPrompt(kPromptRedrawing);
         Invalidate(TRUE);
         UpdateWindow();

@@ -27,8 +27,8 @@ int COrlaView::SendEvent(int code)
 void COrlaView::StorePressKeys(UINT flags)
 {
     if (COrlaDoc* doc = GetDocument()) {
-        doc->m_keyShift = (flags & MK_SHIFT) ? 1 : 0;
-        doc->m_keyCtrl = (flags & MK_CONTROL) ? 1 : 0;
+        doc->ToolState().keyShift = (flags & MK_SHIFT) ? 1 : 0;
+        doc->ToolState().keyCtrl = (flags & MK_CONTROL) ? 1 : 0;
     }
 }
 
@@ -73,7 +73,7 @@ void COrlaView::OnRButtonDown(UINT flags, CPoint point)
 {
     COrlaDoc* doc = GetDocument();
     if (doc)
-        doc->m_rightDown = 1;
+        doc->ToolState().rightDown = 1;
     StorePressKeys(flags);
     if (!m_synthetic) {
         StoreCursorFrom(point);
@@ -97,15 +97,15 @@ void COrlaView::OnRButtonUp(UINT flags, CPoint point)
     } else if (doc) {
         CDPoint at;
         DeviceToDrawing(point, &at);
-        doc->m_auxPoint = at;
+        doc->ToolState().auxPoint = at;
         POINT screen = point;
         ClientToScreen(&screen);
-        doc->m_menuX = screen.x;
-        doc->m_menuY = screen.y;
+        doc->ToolState().menuX = screen.x;
+        doc->ToolState().menuY = screen.y;
         doc->Tools().Get<CSelectTool>().OnSelectionMenuRequest(ContextOf(*doc));
     }
     if (doc)
-        doc->m_rightDown = 0;
+        doc->ToolState().rightDown = 0;
     m_synthetic = FALSE;
 }
 
@@ -164,7 +164,7 @@ int COrlaView::EnterTypedPoint(const CString& first, const CString& second, int 
     const int result = doc->EnterCoordinates(first, second, entryType);
     if (result != kPointEntered)
         return result;
-    const CDPoint entered = doc->m_eventPoint;
+    const CDPoint entered = doc->ToolState().eventPoint;
     if (doc->OnMouseEvent(entered, m_viewRect, &m_screen, kViewEventLeftDown)) {
         m_cursorPoint = entered;
         m_synthetic = TRUE;

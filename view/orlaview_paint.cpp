@@ -316,9 +316,9 @@ void COrlaView::OnDraw(CDC* dc)
             paint.m_regMarkPass = kRegMarkPassNone;
         }
         // The shape a curve or path tool is building is not in the drawing yet.
-        if (doc->m_previewMode == 2)
-            for (int i = 0; i < doc->m_previewCount; ++i)
-                if (CShape* preview = doc->m_previews[static_cast<size_t>(i)])
+        if (doc->ToolState().previewMode == 2)
+            for (int i = 0; i < doc->ToolState().previewCount; ++i)
+                if (CShape* preview = doc->ToolState().previews[static_cast<size_t>(i)])
                     preview->Draw(&paint);
         doc->DrawEditState(&paint);
         DrawSelectionFrame(dc, &paint);

@@ -984,7 +984,7 @@ void COrlaView::PreviewSilhouette()
     COrlaDoc* doc = GetDocument();
     if (!doc)
         return;
-    const int savedPrompt = doc->m_curPrompt;
+    const int savedPrompt = doc->ToolState().curPrompt;
     auto repaint = [&] {
         doc->SetPrompt(kPromptRedrawing);
         Invalidate(TRUE);

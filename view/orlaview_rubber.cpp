@@ -113,15 +113,15 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
             count = 1;
         }
     } else if (kind == 3 && doc) {
-        world = {doc->m_points[0], point};
+        world = {doc->ToolState().points[0], point};
         count = 2;
     } else if (IsBoxKind(kind) && doc) {
-        world = {doc->m_points[0], point};
+        world = {doc->ToolState().points[0], point};
         count = 2;
     } else if (IsEdgeKind(kind) && doc) {
         // The frame with the dragged edge at the point; the other edges stay.
-        const CDPoint& fixed = doc->m_points[0];
-        const CDPoint& far = doc->m_points[1];
+        const CDPoint& fixed = doc->ToolState().points[0];
+        const CDPoint& far = doc->ToolState().points[1];
         const bool alongY = kind == kRubberEdgeY1 || kind == kRubberEdgeY2;
         world = {fixed, alongY ? CDPoint(far.x, point.y) : CDPoint(point.x, far.y), point, m_cursorPoint};
         count = 4;
@@ -129,7 +129,7 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         // The frame as it would lie with the pointer at the point: its sides keep their distance
         // from the pointer as at the press.
         const CDRect& frame = doc->SelectionState().TransformFrame().FrameRect();
-        const CDPoint& pressed = doc->m_points[0];
+        const CDPoint& pressed = doc->ToolState().points[0];
         const double dx = point.x - pressed.x;
         const double dy = point.y - pressed.y;
         world = {point, CDPoint(frame.left + dx, frame.bottom + dy), CDPoint(frame.right + dx, frame.top + dy)};
@@ -143,7 +143,7 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         const double s = std::sin(turn);
         world = {point, centre};
         for (int i = 1; i <= 4; ++i) {
-            const CDPoint& p = doc->m_points[static_cast<size_t>(i)];
+            const CDPoint& p = doc->ToolState().points[static_cast<size_t>(i)];
             const double dx = p.x - centre.x;
             const double dy = p.y - centre.y;
             world.emplace_back(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c);
@@ -156,7 +156,7 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         world.clear();
         for (int i = 1; i <= kDistortCornerCount; ++i) {
             const int corner = (moved + i) % kDistortCornerCount;
-            world.push_back(corner == moved ? point : doc->m_points[static_cast<size_t>(corner)]);
+            world.push_back(corner == moved ? point : doc->ToolState().points[static_cast<size_t>(corner)]);
         }
         world.insert(world.begin(), world.back());
         count = static_cast<int>(world.size());

@@ -100,7 +100,7 @@ BOOL COrlaView::SendToEmbroidery(BOOL selectionOnly)
         return FALSE;
     }
     ReturnFrameToIdle();
-    doc->m_curTool = kCmdEmbroider;
+    doc->ToolState().curTool = kCmdEmbroider;
     doc->SetPromptAndHelp(IDS_CLIPBOARD_PROMPT_TRANSFERRING, kCmdEmbroider);
     doc->BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     const BOOL copied = CopyTransfer(shapes);

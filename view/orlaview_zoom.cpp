@@ -168,32 +168,32 @@ void COrlaView::ZoomBoxTool()
     if (!doc)
         return;
     const int event = doc->ToolEvent();
-    if (doc->m_step == 1 && event == kEventCancel) {
+    if (doc->ToolState().step == 1 && event == kEventCancel) {
         if (CDocFrameLink* frame = doc->Frame())
             frame->EndCurrentTool(0);
         return;
     }
-    if (doc->m_step == 1 && event == kEventLeftDown) {
-        doc->m_points[0] = doc->m_eventPoint;
+    if (doc->ToolState().step == 1 && event == kEventLeftDown) {
+        doc->ToolState().points[0] = doc->ToolState().eventPoint;
         doc->EditState().rubberKind = kRubberBlackBox;
         doc->SetPrompt(kPromptSecondCorner);
-        doc->m_step = 2;
+        doc->ToolState().step = 2;
         return;
     }
-    if (doc->m_step == 2 && event == kEventLeftDown) {
+    if (doc->ToolState().step == 2 && event == kEventLeftDown) {
         doc->ShowHelpMessage(IDS_EMPTY_PROMPT);
         CDRect box;
-        box.SetFromPoints(doc->m_points[0], doc->m_eventPoint);
+        box.SetFromPoints(doc->ToolState().points[0], doc->ToolState().eventPoint);
         EraseRubberBand();
         ZoomToRect(box);
-        doc->m_step = 0;
-    } else if (doc->m_step == 2 && event == kEventCancel) {
-        doc->m_step = 0;
+        doc->ToolState().step = 0;
+    } else if (doc->ToolState().step == 2 && event == kEventCancel) {
+        doc->ToolState().step = 0;
     }
-    if (doc->m_step == 0) {
+    if (doc->ToolState().step == 0) {
         doc->EndOperation(FALSE, FALSE, TRUE, FALSE, TRUE);
         doc->EditState().rubberKind = kRubberCross;
         doc->SetPrompt(kPromptFirstCorner);
-        doc->m_step = 1;
+        doc->ToolState().step = 1;
     }
 }

@@ -65,11 +65,11 @@ CDrawDisplay* COrlaDoc::Display() const
 
 void COrlaDoc::ResetToolState()
 {
-    m_step = 0;
-    m_savedStep = 0;
-    m_pathState = 0;
-    m_segKind = 0;
-    m_toolFlag = 0;
+    m_toolState.step = 0;
+    m_toolState.savedStep = 0;
+    m_toolState.pathState = 0;
+    m_toolState.segKind = 0;
+    m_toolState.toolFlag = 0;
     CEditState& e = m_editState;
     e.chooseGhostA = e.chooseGhostB = e.pointMarked = e.originMarker = 0;
     e.handleIndex = kNoHandle;
@@ -77,12 +77,12 @@ void COrlaDoc::ResetToolState()
     e.ghostCount = 0;
     e.chosenGhost = kNoGhost;
     e.mayChooseGhost = 1;
-    m_previewCount = 0;
-    m_previewMode = 0;
-    m_previewDrawn = 1;
-    m_redrawCount = 0;
-    m_redrawPending = 0;
-    m_redrawShapes.fill(nullptr);
+    m_toolState.previewCount = 0;
+    m_toolState.previewMode = 0;
+    m_toolState.previewDrawn = 1;
+    m_toolState.redrawCount = 0;
+    m_toolState.redrawPending = 0;
+    m_toolState.redrawShapes.fill(nullptr);
     e.nodeEdit = e.designFramesShown = e.frameShown = e.distortShown = 0;
     m_waiting = 0;
 }
@@ -95,11 +95,11 @@ void COrlaDoc::DeleteGhostsAndPreviews()
         e.ghosts[static_cast<size_t>(i)] = nullptr;
     }
     e.ghostCount = 0;
-    for (int i = m_previewCount - 1; i >= 0; --i) {
-        delete m_previews[static_cast<size_t>(i)];
-        m_previews[static_cast<size_t>(i)] = nullptr;
+    for (int i = m_toolState.previewCount - 1; i >= 0; --i) {
+        delete m_toolState.previews[static_cast<size_t>(i)];
+        m_toolState.previews[static_cast<size_t>(i)] = nullptr;
     }
-    m_previewCount = 0;
+    m_toolState.previewCount = 0;
 }
 
 void COrlaDoc::DeleteContents()
@@ -124,8 +124,8 @@ BOOL COrlaDoc::OnNewDocument()
     m_drawSet.SetDefaults(1);
     m_drawVar.SetDefaults(1);
     ClearUndoFlags();
-    m_pathState = 0;
-    m_buildPath = 0;
+    m_toolState.pathState = 0;
+    m_toolState.buildPath = 0;
     m_topAreaMode = 0;
     // The default setup file is the files subsystem's; a new drawing keeps the defaults.
     UpdateSheetGeometry(TRUE);
@@ -149,12 +149,12 @@ BOOL COrlaDoc::OnOpenDocument(const char* path)
     BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
     ShowHelpMessage(ID_FILE_OPEN);
     SetPrompt(IDS_SELECT_FILE);
-    m_curTool = ID_FILE_OPEN;
+    m_toolState.curTool = ID_FILE_OPEN;
     m_drawing.Reset();
     m_drawSet.m_units.Rebuild(0);
     m_drawSet.SetDefaults(1);
     ClearUndoFlags();
-    m_pathState = 0;
+    m_toolState.pathState = 0;
     const BOOL ok = CDocument::OnOpenDocument(path);
     UpdateSheetGeometry(TRUE);
     SetUndoButton();
@@ -182,7 +182,7 @@ void COrlaDoc::MarkModified(BOOL flag)
 
 void COrlaDoc::SetPrompt(int id)
 {
-    m_curPrompt = id;
+    m_toolState.curPrompt = id;
     if (CDocFrameLink* f = Frame())
         f->SetPrompt(id);
 }
@@ -206,15 +206,15 @@ void COrlaDoc::BeginWait(BOOL begin, int promptId, int helpId)
         if (f)
             f->SetWaitCursor(TRUE);
         if (m_waiting) {
-            if (promptId != m_curPrompt)
+            if (promptId != m_toolState.curPrompt)
                 SetPrompt(promptId);
             if (helpId && f && helpId != f->GetCurrentToolId())
                 ShowHelpMessage(helpId);
             return;
         }
-        m_savedPrompt = m_curPrompt;
+        m_savedPrompt = m_toolState.curPrompt;
         SetPrompt(promptId);
-        ShowHelpMessage(helpId ? helpId : m_curTool);
+        ShowHelpMessage(helpId ? helpId : m_toolState.curTool);
         m_waiting = 1;
         return;
     }
@@ -223,7 +223,7 @@ void COrlaDoc::BeginWait(BOOL begin, int promptId, int helpId)
     if (f)
         f->SetWaitCursor(FALSE);
     SetPrompt(m_savedPrompt);
-    ShowHelpMessage(m_curTool);
+    ShowHelpMessage(m_toolState.curTool);
     m_waiting = 0;
 }
 

@@ -33,7 +33,9 @@
 #include "document/core/selectionstate.h"
 #include "document/core/snapstate.h"
 #include "shapes/core/drawparams.h"
+#include "document/core/replacecommit.h"
 #include "document/core/toolbox.h"
+#include "document/core/toolstate.h"
 #include "document/core/toolcontext.h"
 
 class CDrawDisplay;
@@ -149,6 +151,9 @@ public:
     int ShowPointInViews(const CDPoint& point);
 
     // ---- tool protocol ---------------------------------------------------------------------
+    // The running tool's progress, the event it handles and what it shows (toolstate.h).
+    CToolState& ToolState() { return m_toolState; }
+    const CToolState& ToolState() const { return m_toolState; }
     // The tool family objects of this document (document/core/tool.h): the tool table runs
     // their entries with a tool context of this document.
     CToolBox& Tools() { return m_toolBox; }
@@ -312,25 +317,10 @@ public:
     void SetTopAreaMode(int mode);
     void RefreshToolPalette();
 
-    // ---- drawing tools ---------------------------------------------------------------------
-    CDrawParams* m_eventDrawParams = nullptr;   // the view of the event being handled
+    // ---- the end of a transform ----------------------------------------------------------
+    // The check of a transform's results and the commit of its Replace form (replacecommit.h).
+    CReplaceCommit& ReplaceCommit() { return m_replaceCommit; }
 
-
-
-    // ---- the end of a transform (orladoc_transformcommit.cpp) -------------------------------
-    // A transform's result: TRUE to go on with m_added. Failures show the transformation
-    // error dialog with every cause met: Continue goes on with the shapes made, Abort takes
-    // them back (their area redrawn when redraw says they were drawn) and leaves no undo step.
-    BOOL CheckTransformResult(int code, BOOL redraw);
-    BOOL CheckTransformResults(const std::vector<int>& codes, BOOL redraw);
-    // The commit of a Replace, as one undoable step: the selection replaced one for one by
-    // m_added, each result in its source shape's place; a source whose entry is null stays
-    // as it was. layerChanged: results on layers that are not editable leave the selection;
-    // sameExtents with no pad change and no shape leaving the selection, or noRedraw, skips
-    // the redrawing.
-    void ReplaceSelection(const CDPoint* centre, BOOL layerChanged, BOOL sameExtents, const CShape* padChange,
-                          BOOL noRedraw);
-    void CommitReplacement(const CDPoint* centre);
     // ---- what the views ask at the end of a paint (orladoc_paintservices.cpp) ----
     // Construction points and clip paths drawn over everything, the selection's in the edit colours.
     void DrawEditState(CDrawParams* drawParams);
@@ -498,38 +488,9 @@ public:
     std::array<CDRect, kZoomRingSize> m_zoomRing;
     CIntersectParams m_intersect;
     double m_scale = 1.0;
-    int m_curTool = kCmdSelectATool;
-    int m_dialogTool = kCmdDoesNothing;
     int m_attribMode = 0;
-    int m_step = 0;
-    int m_savedStep = 0;
-    int m_restoreStep = 0;
-    int m_toolFlag = 0;
-    int m_curPrompt = IDS_SELECT_A_TOOL;
-    int m_segKind = 0;
-    int m_pathState = 0;
-    int m_buildPath = 0;
     int m_topAreaMode = 0;
-    CDPoint m_eventPoint;
-    // The event point as the mouse gave it, before the locks moved it.
-    CDPoint m_rawEventPoint;
-    // The keys held at the last button press, as the view read them from the mouse message.
-    int m_keyShift = 0;
-    int m_keyCtrl = 0;
-    int m_menuX = 0;
-    int m_menuY = 0;
-    CDPoint m_auxPoint;
-    int m_rightDown = 0;
-    // the redraw list: the shapes the tool picked (L1, L2 first), shown highlighted
-    int m_redrawPending = 0;
-    int m_redrawCount = 0;
-    std::array<CShape*, kMaxRedrawShapes> m_redrawShapes{};
     CShapeListD m_tempShapes;
-    std::array<CDPoint, kMaxToolPoints> m_points;
-    std::array<CShape*, kMaxPreviews> m_previews{};
-    int m_previewCount = 0;
-    int m_previewMode = 0;
-    int m_previewDrawn = 1;
     CLayerListD m_undoLayers;
     CLayerListD m_redoLayers;
     CShapeList m_selection;
@@ -562,11 +523,6 @@ public:
     int m_savedPrompt = 0;
     int m_partialSave = 0;
 
-    // The tool table: every tool command's entry (document/tools/orladoc_tooltable.cpp). It
-    // belongs to the tools library, which names every family; a new document enters it through
-    // the installed tool command table (toolcommandtable.h).
-    void InstallToolCommands();
-
 private:
     void InstallCommands();
     void InstallUpdateHandlers();
@@ -593,6 +549,8 @@ private:
     CSnapState m_snap;
     CSelectionState m_selectionState;
     CToolBox m_toolBox;
+    CToolState m_toolState;
+    CReplaceCommit m_replaceCommit{*this};
     std::unique_ptr<CToolContext> m_toolContext;
     CFontDesignState m_fontDesign;
 };

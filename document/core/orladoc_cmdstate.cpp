@@ -131,13 +131,13 @@ int COrlaDoc::GetCommandState(int id) const
         switch (id) {
         case kCmdPathBezier:
         case kCmdPathLine:
-        case kCmdPathArc: offered = m_pathState == 1 || m_pathState == 3; break;
+        case kCmdPathArc: offered = m_toolState.pathState == 1 || m_toolState.pathState == 3; break;
         case kCmdPathLineClose:
-        case kCmdPathBezierClose: offered = m_pathState >= 2 && m_pathState <= 4; break;
-        case kCmdPathArcClose: offered = m_pathState == 2 || m_pathState == 3; break;
-        default: offered = !(m_pathState == 0 || m_pathState == 1 || m_pathState == 4); break;
+        case kCmdPathBezierClose: offered = m_toolState.pathState >= 2 && m_toolState.pathState <= 4; break;
+        case kCmdPathArcClose: offered = m_toolState.pathState == 2 || m_toolState.pathState == 3; break;
+        default: offered = !(m_toolState.pathState == 0 || m_toolState.pathState == 1 || m_toolState.pathState == 4); break;
         }
-        return offered ? CheckedIf(m_segKind == c.segKind) : kUnavailable;
+        return offered ? CheckedIf(m_toolState.segKind == c.segKind) : kUnavailable;
     }
     for (const NodeCommand& c : kNodeCommands)
         if (c.id == id)
@@ -265,7 +265,7 @@ int COrlaDoc::GetCommandState(int id) const
     case kCmdFontGridEditMode: return AvailableIf(fontDrawing && !widthControls);
     case kCmdCharFrames1:
     case kCmdCharFrames2:
-    case kCmdCharFrames3: return AvailableIf(fontDrawing && !widthControls && m_curTool == kCmdFontGridEdit);
+    case kCmdCharFrames3: return AvailableIf(fontDrawing && !widthControls && m_toolState.curTool == kCmdFontGridEdit);
     case kCmdEndCellWidth: return AvailableIf(fontDrawing && widthControls);
     case kSelectAll: return AvailableIf(hasShapes);
     case kCmdRestoreMenuCustomisation: {
@@ -305,11 +305,11 @@ BOOL COrlaDoc::IsCommandEnabled(int id) const
     case kModeChangeDimensioning: return !node;
     case kCmdPathBezier:
     case kCmdPathLine:
-    case kCmdPathArc: return m_pathState == 1 || m_pathState == 3;
+    case kCmdPathArc: return m_toolState.pathState == 1 || m_toolState.pathState == 3;
     case kCmdPathNewSub:
     case kCmdPathLineClose:
     case kCmdPathBezierClose:
-    case kCmdPathArcClose: return m_pathState == 2 || m_pathState == 3;
+    case kCmdPathArcClose: return m_toolState.pathState == 2 || m_toolState.pathState == 3;
     case kCmdCharFrames1:
     case kCmdCharFrames2:
     case kCmdCharFrames3: return !m_editState.designFramesShown;
@@ -350,11 +350,11 @@ void COrlaDoc::UpdateCommand(int id, CCmdUI* cmdUI) const
         cmdUI->SetText(LoadStringOrMissing(m_propertiesTextOnly ? kStrAlterText : kStrProperty));
     for (const SegmentCommand& c : kSegmentCommands)
         if (c.id == id && id != kCmdPathNewSub)
-            cmdUI->SetCheck(m_pathState && m_segKind == c.segKind ? 1 : 0);
+            cmdUI->SetCheck(m_toolState.pathState && m_toolState.segKind == c.segKind ? 1 : 0);
     if (id == kCmdLockFill)
         cmdUI->SetCheck(m_drawVar.m_lockFill ? 1 : 0);
     if (id == kCmdFontGridEditMode)
-        cmdUI->SetCheck(m_curTool == kCmdFontGridEdit ? 1 : 0);
+        cmdUI->SetCheck(m_toolState.curTool == kCmdFontGridEdit ? 1 : 0);
     if (Contains(kToggleCommands, id))
         cmdUI->SetCheck(GetCommandState(id) == kCommandChecked ? 1 : 0);
     UpdateEnable(id, cmdUI);

@@ -21,7 +21,7 @@ constexpr double kEntryPi = 3.1415926535;
 
 int COrlaDoc::EnterCoordinates(const CString& first, const CString& second, int kind)
 {
-    if (m_curTool == kCmdSelectATool) {
+    if (m_toolState.curTool == kCmdSelectATool) {
         KVMessageBoxId(kStrSelectToolFirst, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONINFORMATION);
         return kEntryNoTool;
     }
@@ -40,16 +40,16 @@ int COrlaDoc::EnterCoordinates(const CString& first, const CString& second, int 
     }
     if (kind == kEntryPolar) {
         const double t = b * kEntryPi / 180.0;
-        m_eventPoint = CDPoint(m_refPoint.x + a * std::cos(t), m_refPoint.y + a * std::sin(t));
+        m_toolState.eventPoint = CDPoint(m_refPoint.x + a * std::cos(t), m_refPoint.y + a * std::sin(t));
     } else {
         // Along the grid's own axes when they are skewed.
         CDPoint offset(a, b);
         if (m_drawSet.m_gridAngleKind != kGridOrthogonal)
             FromSkewed(CDPoint(a, b), offset);
         const CDPoint& from = kind == kEntryRelative ? m_refPoint : m_drawSet.m_origin;
-        m_eventPoint = CDPoint(from.x + offset.x, from.y + offset.y);
+        m_toolState.eventPoint = CDPoint(from.x + offset.x, from.y + offset.y);
     }
-    ShowHelpMessage(m_curTool);
+    ShowHelpMessage(m_toolState.curTool);
     m_editState.oneShotSuspend = 1;
     return kEntryPoint;
 }

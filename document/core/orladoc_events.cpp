@@ -33,14 +33,14 @@ int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawPa
     CDocFrameLink* f = Frame();
     if (!f)
         return 0;
-    if (m_curTool != f->GetCurrentToolId() && code != kEventShowDialog) {
-        ShowHelpMessage(m_curTool);
+    if (m_toolState.curTool != f->GetCurrentToolId() && code != kEventShowDialog) {
+        ShowHelpMessage(m_toolState.curTool);
         f->ClearEntryFields();
         return 0;
     }
-    m_eventPoint = point;
-    m_rawEventPoint = point;   // the select objects tool picks by it
-    const EventViewScope eventView(m_eventDrawParams, drawParams);
+    m_toolState.eventPoint = point;
+    m_toolState.rawEventPoint = point;   // the select objects tool picks by it
+    const EventViewScope eventView(m_toolState.eventDrawParams, drawParams);
 
     if (code == kEventRightDown && !m_editState.noRightMapping && !m_editState.distortShown) {
         switch (m_editState.rightAction) {
@@ -53,30 +53,30 @@ int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawPa
         }
     }
 
-    UINT command = static_cast<UINT>(m_curTool);
+    UINT command = static_cast<UINT>(m_toolState.curTool);
     switch (code) {
     case kEventLeftUp:
     case kEventRightUp:
         if (Display()->m_dragOperation)
-            OnMouseMoveSnap(m_eventPoint, viewRect, drawParams, 1);
+            OnMouseMoveSnap(m_toolState.eventPoint, viewRect, drawParams, 1);
         f->ClearEntryFields();
         break;
     case kEventCancel:
         f->ClearEntryFields();
         break;
     case kEventResetRelative:
-        OnMouseMoveSnap(m_eventPoint, viewRect, drawParams, 1);
-        m_refPoint = m_eventPoint;
-        ShowPointInViews(m_eventPoint);
+        OnMouseMoveSnap(m_toolState.eventPoint, viewRect, drawParams, 1);
+        m_refPoint = m_toolState.eventPoint;
+        ShowPointInViews(m_toolState.eventPoint);
         return 1;
     case kEventShowDialog:
-        if (m_dialogTool != kCmdDoesNothing) {
-            command = static_cast<UINT>(m_dialogTool);
+        if (m_toolState.dialogTool != kCmdDoesNothing) {
+            command = static_cast<UINT>(m_toolState.dialogTool);
             break;
         }
         [[fallthrough]];
     default:
-        OnMouseMoveSnap(m_eventPoint, viewRect, drawParams, 1);
+        OnMouseMoveSnap(m_toolState.eventPoint, viewRect, drawParams, 1);
         f->ClearEntryFields();
         break;
     }
@@ -87,8 +87,8 @@ int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawPa
 
 void COrlaDoc::SelectNoTool(BOOL resetAttrib)
 {
-    m_curTool = kCmdSelectATool;
-    m_dialogTool = kCmdDoesNothing;
+    m_toolState.curTool = kCmdSelectATool;
+    m_toolState.dialogTool = kCmdDoesNothing;
     if (resetAttrib)
         m_attribMode = 0;
     SetAttribMode(m_attribMode);
@@ -96,13 +96,13 @@ void COrlaDoc::SelectNoTool(BOOL resetAttrib)
 
 int COrlaDoc::SelectTool(int toolId, int dialogId, int attribMode)
 {
-    if (toolId == m_curTool)
+    if (toolId == m_toolState.curTool)
         return 0;
     if (CDocFrameLink* f = Frame())
         f->ClearEntryFields();
     CancelOperation(FALSE, FALSE, FALSE);
-    m_dialogTool = dialogId;
-    m_curTool = toolId;
+    m_toolState.dialogTool = dialogId;
+    m_toolState.curTool = toolId;
     m_attribMode = attribMode;
     SetAttribMode(attribMode);
     SetPrompt(IDS_EMPTY_PROMPT);
@@ -111,16 +111,16 @@ int COrlaDoc::SelectTool(int toolId, int dialogId, int attribMode)
 
 void COrlaDoc::OnSelectATool()
 {
-    ShowHelpMessage(m_curTool);
-    SetPrompt(m_curTool);
+    ShowHelpMessage(m_toolState.curTool);
+    SetPrompt(m_toolState.curTool);
 }
 
 void COrlaDoc::LeaveTool()
 {
     SetToolEvent(kEventLeaveTool);
-    const int old = m_curTool;
-    m_curTool = kCmdSelectATool;
-    m_step = 0;
+    const int old = m_toolState.curTool;
+    m_toolState.curTool = kCmdSelectATool;
+    m_toolState.step = 0;
     if (CDocFrameLink* f = Frame())
         f->SendCommand(static_cast<UINT>(old));
 }
@@ -131,11 +131,11 @@ void COrlaDoc::ReapplyTool(BOOL redrawAll, BOOL markModified)
         MarkModified(TRUE);
     if (redrawAll)
         RedrawAllViews();
-    if (m_restoreStep) {
-        m_step = m_savedStep;
+    if (m_toolState.restoreStep) {
+        m_toolState.step = m_toolState.savedStep;
         SetToolEvent(kEventReapply);
         if (CDocFrameLink* f = Frame())
-            f->SendCommand(static_cast<UINT>(m_curTool));
+            f->SendCommand(static_cast<UINT>(m_toolState.curTool));
     }
 }
 
@@ -145,20 +145,20 @@ int COrlaDoc::NextStep(int prompt, int rubberKind)
     m_refPoint = m_lastPoint;
     m_editState.rubberKind = rubberKind;
     SetPrompt(prompt);
-    ++m_step;
+    ++m_toolState.step;
     return 1;
 }
 
 int COrlaDoc::NextStepFrom(int index, int prompt, int rubberKind, BOOL force)
 {
-    const CDPoint* from = index >= 0 && index < kMaxToolPoints ? &m_points[static_cast<size_t>(index)] : nullptr;
+    const CDPoint* from = index >= 0 && index < kMaxToolPoints ? &m_toolState.points[static_cast<size_t>(index)] : nullptr;
     return NextStepAt(from, prompt, rubberKind, force);
 }
 
 int COrlaDoc::NextStepAt(const CDPoint* from, int prompt, int rubberKind, BOOL force)
 {
-    if ((m_step != 0 || force) && !EnsureLayerVisible()) {
-        m_step = 0;
+    if ((m_toolState.step != 0 || force) && !EnsureLayerVisible()) {
+        m_toolState.step = 0;
         return 0;
     }
     PrepareGhosts();
@@ -166,14 +166,14 @@ int COrlaDoc::NextStepAt(const CDPoint* from, int prompt, int rubberKind, BOOL f
         m_refPoint = *from;
     m_editState.rubberKind = rubberKind;
     SetPrompt(prompt);
-    ++m_step;
+    ++m_toolState.step;
     return 1;
 }
 
 int COrlaDoc::NextStepMarked(int index, int prompt, int rubberKind)
 {
     if (!EnsureLayerVisible()) {
-        m_step = 0;
+        m_toolState.step = 0;
         return 0;
     }
     m_editState.pointMarked = 1;
@@ -183,7 +183,7 @@ int COrlaDoc::NextStepMarked(int index, int prompt, int rubberKind)
 int COrlaDoc::NextStepChooseGhost(int prompt, int rubberKind)
 {
     if (!EnsureLayerVisible()) {
-        m_step = 0;
+        m_toolState.step = 0;
         return 0;
     }
     PrepareGhosts();
@@ -191,7 +191,7 @@ int COrlaDoc::NextStepChooseGhost(int prompt, int rubberKind)
     m_editState.rubberKind = rubberKind;
     m_editState.chooseGhostA = m_editState.chooseGhostB = 1;
     SetPrompt(prompt);
-    ++m_step;
+    ++m_toolState.step;
     return 1;
 }
 
@@ -199,7 +199,7 @@ int COrlaDoc::FinishWithGhosts(int prompt, int rubberKind, int messageId, int mo
 {
     int result = 0;
     if (!EnsureLayerVisible()) {
-        m_step = 0;
+        m_toolState.step = 0;
     } else if (m_editState.ghostCount > 1) {
         result = NextStepChooseGhost(prompt, rubberKind);
     } else if (m_editState.ghostCount == 1) {
@@ -212,7 +212,7 @@ int COrlaDoc::FinishWithGhosts(int prompt, int rubberKind, int messageId, int mo
             if (messageId)
                 f->MessageBoxId(messageId, 0);
         }
-        m_step = 0;
+        m_toolState.step = 0;
     }
     FlushRedrawList();
     return result;
@@ -242,14 +242,14 @@ void COrlaDoc::EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL end
     else if (redraw)
         UpdateSelectionSummary();
     if (resetPath) {
-        m_pathState = 0;
-        m_segKind = 0;
+        m_toolState.pathState = 0;
+        m_toolState.segKind = 0;
         if (CDocFrameLink* f = Frame())
-            f->ShowPathState(m_pathState, m_segKind);
+            f->ShowPathState(m_toolState.pathState, m_toolState.segKind);
     }
     m_editState.rightAction = Display()->m_rightButtonUse;
     m_editState.leftDragRequest = m_editState.rightDragRequest = 0;
-    m_restoreStep = 0;
+    m_toolState.restoreStep = 0;
     m_editState.attachMode = 0;
     ClearGhosts();
     FlushRedrawShapes();
@@ -257,8 +257,8 @@ void COrlaDoc::EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL end
     m_markPoints.DeleteAll();
     FlushRedrawList();
     m_editState.handleIndex = kNoHandle;
-    m_previewDrawn = 1;
-    m_toolFlag = 0;
+    m_toolState.previewDrawn = 1;
+    m_toolState.toolFlag = 0;
     m_refPoint = m_lastPoint;
     m_editState.undoInProgress = 0;
     m_editState.radialRequest = 0;
@@ -284,7 +284,7 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
         ShowTransformFrame(FALSE, 1, FALSE);
         EndNodeEdit();
     }
-    m_restoreStep = 0;
+    m_toolState.restoreStep = 0;
     m_zoomRingValid = 0;
     ClearGhosts();
     FlushRedrawShapes();
@@ -295,12 +295,12 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
     m_editState.noRightMapping = 0;
     m_editState.handleIndex = kNoHandle;
     FlushRedrawList();
-    m_previewDrawn = 1;
-    m_toolFlag = 0;
-    m_step = 0;
-    m_segKind = m_pathState = m_buildPath = m_topAreaMode = 0;
+    m_toolState.previewDrawn = 1;
+    m_toolState.toolFlag = 0;
+    m_toolState.step = 0;
+    m_toolState.segKind = m_toolState.pathState = m_toolState.buildPath = m_topAreaMode = 0;
     if (CDocFrameLink* f = Frame())
-        f->ShowPathState(m_pathState, m_segKind);
+        f->ShowPathState(m_toolState.pathState, m_toolState.segKind);
     m_editState.rightAction = Display()->m_rightButtonUse;
     m_refPoint = m_lastPoint;
     SelectNoTool(resetAttrib);
@@ -312,10 +312,10 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
 
 void COrlaDoc::CancelFromFrame()
 {
-    const int step = m_step;
+    const int step = m_toolState.step;
     CancelOperation(TRUE, TRUE, TRUE);
     if (step == kFinishedStep)
-        m_rightDown = 0;
+        m_toolState.rightDown = 0;
     SetPromptAndHelp(IDS_SELECT_A_TOOL, IDS_SELECT_A_TOOL);
     m_editState.rubberKind = kRubberNone;
 }
@@ -338,7 +338,7 @@ int COrlaDoc::CheckObjectLimit()
         f->EndCurrentTool(0);
         f->SendCommand(kCmdRedrawViews);
     }
-    m_step = kFinishedStep;
+    m_toolState.step = kFinishedStep;
     return 1;
 }
 

@@ -320,7 +320,7 @@ int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filte
     const CString title = LoadText(titleId);
     const CString extension = LoadText(extensionId);
     const CString filter = LoadText(filterId);
-    ShowHelpMessage(m_curTool);
+    ShowHelpMessage(m_toolState.curTool);
     SetPrompt(IDS_SELECT_FILE);
     CFileDialog dialog(TRUE, extension.c_str(), nullptr, kOpenDialogFlags, filter.c_str());
     PresetFileDialog(dialog, title, folder, filterIndex);
@@ -338,7 +338,7 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
     const CString extension = LoadText(extensionId);
     const CString filter = LoadText(filterId);
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
-    ShowHelpMessage(m_curTool);
+    ShowHelpMessage(m_toolState.curTool);
     SetPrompt(IDS_SELECT_FILE_PATH);
     CFileDialog dialog(FALSE, extension.c_str(), nullptr, kSaveDialogFlags, filter.c_str());
     PresetFileDialog(dialog, title, folder, filterIndex);
@@ -455,13 +455,13 @@ void COrlaDoc::OnFileSave()
 {
     if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(ID_FILE_SAVE))
         return;
-    const int tool = m_curTool;
-    const int prompt = m_curPrompt;
-    m_curTool = ID_FILE_SAVE;
+    const int tool = m_toolState.curTool;
+    const int prompt = m_toolState.curPrompt;
+    m_toolState.curTool = ID_FILE_SAVE;
     ShowHelpMessage(ID_FILE_SAVE);
     SetPrompt(IDS_SELECT_FILE_PATH);
     SaveWithDefaultVersion();
-    m_curTool = tool;
+    m_toolState.curTool = tool;
     SetPrompt(prompt);
     ShowHelpMessage(tool);
 }
@@ -470,27 +470,27 @@ void COrlaDoc::OnFileSaveAs()
 {
     if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(ID_FILE_SAVE_AS))
         return;
-    const int tool = m_curTool;
-    const int prompt = m_curPrompt;
-    m_curTool = ID_FILE_SAVE_AS;
+    const int tool = m_toolState.curTool;
+    const int prompt = m_toolState.curPrompt;
+    m_toolState.curTool = ID_FILE_SAVE_AS;
     ShowHelpMessage(ID_FILE_SAVE_AS);
     SetPrompt(IDS_SELECT_FILE_PATH);
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
     m_partialSave = 0;
     DoSave(nullptr, TRUE);
-    m_curTool = tool;
+    m_toolState.curTool = tool;
     SetPrompt(prompt);
     ShowHelpMessage(tool);
 }
 
 void COrlaDoc::OnExportFile()
 {
-    m_curTool = kCmdExportFile;
+    m_toolState.curTool = kCmdExportFile;
     if (m_exportFilterIndex <= 0)
         m_exportFilterIndex = docfile::ExportFilterIndex();
     ExportWithDialog(kFileTypeExport, kStrExportFileTitle, docfile::ExportExtensionId(), docfile::ExportFilterId(),
                      &m_exportFolder, &m_exportFilterIndex, nullptr);
-    m_curTool = kCmdSelectATool;
+    m_toolState.curTool = kCmdSelectATool;
     SetPrompt(IDS_SELECT_A_TOOL);
     ShowHelpMessage(kCmdSelectATool);
 }

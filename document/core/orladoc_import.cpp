@@ -174,7 +174,7 @@ void COrlaDoc::OnImportFile()
     if (CheckObjectLimit())
         return;
     EndOperation(1, 1, 1, 1, 1);
-    m_curTool = kCmdImportFile;
+    m_toolState.curTool = kCmdImportFile;
     m_insertGroup = 1;
     m_insertPlace = kPlaceCentre;
     m_insertFit = 0;

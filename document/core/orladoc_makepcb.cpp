@@ -69,9 +69,9 @@ CShapePen PlainPen(COLORREF colour)
 void HoldAsPreview(COrlaDoc& doc, CShape* shape)
 {
     doc.FlushRedrawShapes();
-    doc.m_previews[0] = shape;
-    doc.m_previewCount = 1;
-    doc.m_previewMode = 0;
+    doc.ToolState().previews[0] = shape;
+    doc.ToolState().previewCount = 1;
+    doc.ToolState().previewMode = 0;
 }
 
 // The path's replacement (or a copy) goes to the results; the path itself, held meanwhile,
@@ -287,8 +287,8 @@ BOOL COrlaDoc::MakePcbSide(int productionMethod, int side)
         return FALSE;
 
     EndOperation(FALSE, TRUE, TRUE, TRUE, TRUE);
-    ShowHelpMessage(m_curTool);
-    m_dialogTool = kCmdDoesNothing;
+    ShowHelpMessage(m_toolState.curTool);
+    m_toolState.dialogTool = kCmdDoesNothing;
     SetPrompt(run.side == kPcbSideSolder ? kStrMakingSolderSide : kStrMakingComponentSide);
     // The results are not undoable, and an earlier undo record must not be mistaken for them.
     ClearUndo();

@@ -38,12 +38,12 @@ void COrlaDoc::DrawEditState(CDrawParams* drawParams)
     for (int i = 0; i < m_editState.ghostCount; ++i)
         if (CShape* g = m_editState.ghosts[static_cast<size_t>(i)])
             onTop.AddShape(g);
-    if (m_redrawPending)
-        for (int i = 0; i < m_redrawCount; ++i)
-            if (CShape* s = m_redrawShapes[static_cast<size_t>(i)])
+    if (m_toolState.redrawPending)
+        for (int i = 0; i < m_toolState.redrawCount; ++i)
+            if (CShape* s = m_toolState.redrawShapes[static_cast<size_t>(i)])
                 onTop.AddShape(s);
-    for (int i = 0; i < m_previewCount; ++i)
-        if (CShape* p = m_previews[static_cast<size_t>(i)])
+    for (int i = 0; i < m_toolState.previewCount; ++i)
+        if (CShape* p = m_toolState.previews[static_cast<size_t>(i)])
             onTop.AddShape(p);
     for (POSITION pos = m_selection.GetHeadPosition(); pos;)
         onTop.AddShape(m_selection.GetNextShape(pos));
@@ -52,7 +52,7 @@ void COrlaDoc::DrawEditState(CDrawParams* drawParams)
     if (clipPaths)
         m_drawing.DrawClipPaths(drawParams, &onTop);
     onTop.RemoveAll();
-    if (!m_selection.HasShapes() || !m_previewDrawn)
+    if (!m_selection.HasShapes() || !m_toolState.previewDrawn)
         return;
     if (m_editState.nodeEdit) {
         CControlsParams rec;

@@ -9,23 +9,23 @@
 
 void COrlaDoc::DrawRedrawList(CDrawParams* params)
 {
-    if (!params || !m_redrawPending || m_redrawCount <= 0)
+    if (!params || !m_toolState.redrawPending || m_toolState.redrawCount <= 0)
         return;
     CDrawParams picked(*params);
     picked.m_forcedColourMode = 2;
     picked.m_overrideColour = Display()->m_selObjectsColour;
-    for (int i = 0; i < m_redrawCount; ++i)
-        if (CShape* s = m_redrawShapes[static_cast<size_t>(i)])
+    for (int i = 0; i < m_toolState.redrawCount; ++i)
+        if (CShape* s = m_toolState.redrawShapes[static_cast<size_t>(i)])
             s->Draw(&picked);
-    for (int i = 0; i < m_redrawCount; ++i)
-        if (CShape* s = m_redrawShapes[static_cast<size_t>(i)])
+    for (int i = 0; i < m_toolState.redrawCount; ++i)
+        if (CShape* s = m_toolState.redrawShapes[static_cast<size_t>(i)])
             s->DrawBoardDetails(&picked, 0);
     params->CopyState(picked);
 }
 
 void COrlaDoc::DrawNodeHandles(CDrawParams* params)
 {
-    if (!params || !m_editState.nodeEdit || !m_previewDrawn || !m_selection.HasShapes())
+    if (!params || !m_editState.nodeEdit || !m_toolState.previewDrawn || !m_selection.HasShapes())
         return;
     if (m_workRefs.HasShapes()) {
         CControlsParams rec;

@@ -47,8 +47,8 @@ bool ConstrainRoundRubber(COrlaDoc& doc, CDPoint& point)
     CEditState& e = doc.m_editState;
     CShape* g0 = doc.Ghost(0);
     CShape* g1 = doc.Ghost(1);
-    CShape* l1 = doc.m_redrawCount > 0 ? doc.m_redrawShapes[0] : nullptr;
-    CShape* l2 = doc.m_redrawCount > 1 ? doc.m_redrawShapes[1] : nullptr;
+    CShape* l1 = doc.ToolState().redrawCount > 0 ? doc.ToolState().redrawShapes[0] : nullptr;
+    CShape* l2 = doc.ToolState().redrawCount > 1 ? doc.ToolState().redrawShapes[1] : nullptr;
     CDPoint nearest;
     switch (e.rubberKind) {
     case kRubberStartAtRadius:
@@ -63,7 +63,7 @@ bool ConstrainRoundRubber(COrlaDoc& doc, CDPoint& point)
             e.ghostValid = g0->ScaleAlong(point, e.d1) ? 1 : 0;
         break;
     case kRubberCentreOnBisector:
-        if (g0 && FootOnBisector(doc.m_points[0], doc.m_points[1], point, nearest)) {
+        if (g0 && FootOnBisector(doc.ToolState().points[0], doc.ToolState().points[1], point, nearest)) {
             point = nearest;
             g0->MoveCentre(nearest);
             // The arc keeps the minor or major part the arc settings ask for.
@@ -128,13 +128,13 @@ bool FollowRoundRubber(COrlaDoc& doc, CDPoint& point)
     switch (e.rubberKind) {
     case kRubberThroughThreePoints:
         if (auto* arc = dynamic_cast<CArc*>(g0))
-            e.ghostValid = arc->SetThroughThreePoints(doc.m_points[0], doc.m_points[1], point) ? 1 : 0;
+            e.ghostValid = arc->SetThroughThreePoints(doc.ToolState().points[0], doc.ToolState().points[1], point) ? 1 : 0;
         else if (auto* circle = dynamic_cast<CCircle*>(g0))
-            e.ghostValid = circle->FitThreePoints(doc.m_points[0], doc.m_points[1], point) ? 1 : 0;
+            e.ghostValid = circle->FitThreePoints(doc.ToolState().points[0], doc.ToolState().points[1], point) ? 1 : 0;
         return true;
     case kRubberCentreTouching: {
         // A copy of the picked object in pieces stands in for it (ghost 1).
-        CShape* object = doc.Ghost(1) ? doc.Ghost(1) : (doc.m_redrawCount > 0 ? doc.m_redrawShapes[0] : nullptr);
+        CShape* object = doc.Ghost(1) ? doc.Ghost(1) : (doc.ToolState().redrawCount > 0 ? doc.ToolState().redrawShapes[0] : nullptr);
         CCircle touching(doc.CurrentLayer());
         e.ghostValid = g0 && object && touching.CentreTouching(point, object) && !touching.IsDegenerate() ? 1 : 0;
         if (e.ghostValid) {

@@ -46,10 +46,10 @@ void COrlaDoc::AddNewShapeOnLayer(CShape* shape, int flag, int layerId)
     m_drawing.AddShape(shape);
     m_added.AddShape(shape);
     SetUndoAvailable(TRUE);
-    if (m_previewCount == 1 && m_previews[0] == shape) {
-        m_previews[0] = nullptr;
-        m_previewCount = 0;
-        m_previewMode = 0;
+    if (m_toolState.previewCount == 1 && m_toolState.previews[0] == shape) {
+        m_toolState.previews[0] = nullptr;
+        m_toolState.previewCount = 0;
+        m_toolState.previewMode = 0;
     }
     CEditState& e = m_editState;
     for (int i = 0; i < e.ghostCount; ++i)
@@ -96,12 +96,12 @@ void COrlaDoc::CommitNewShapes(BOOL selectNew, const CDPoint* centre)
     m_frameCentreBefore = m_selectionState.TransformFrame().m_centre;
     if (selectNew) {
         const int frameWasShown = m_editState.frameShown;
-        m_previewDrawn = 0;
+        m_toolState.previewDrawn = 0;
         if (frameWasShown)
             ShowTransformFrame(FALSE, 1, TRUE);
         else
             RedrawSelection(&m_selection, 1);
-        m_previewDrawn = 1;
+        m_toolState.previewDrawn = 1;
         m_selection.RemoveAll();
         for (POSITION pos = m_added.GetHeadPosition(); pos;)
             m_selection.AddShape(m_added.GetNextShape(pos));
@@ -124,8 +124,8 @@ bool COrlaDoc::IsHeldAsGhostOrPreview(const CShape* shape) const
     for (int i = 0; i < e.ghostCount; ++i)
         if (e.ghosts[static_cast<size_t>(i)] == shape)
             return true;
-    for (int i = 0; i < m_previewCount; ++i)
-        if (m_previews[static_cast<size_t>(i)] == shape)
+    for (int i = 0; i < m_toolState.previewCount; ++i)
+        if (m_toolState.previews[static_cast<size_t>(i)] == shape)
             return true;
     return false;
 }
@@ -205,7 +205,7 @@ void COrlaDoc::AcceptGhost(int mode)
     const int event = ToolEvent();
     CEditState& e = m_editState;
     if (event == kEventCancel) {
-        m_step = 0;
+        m_toolState.step = 0;
         return;
     }
     if (event != kEventLeftDown && event != kEventReapply)
@@ -218,19 +218,19 @@ void COrlaDoc::AcceptGhost(int mode)
     FlushRedrawShapes();
     // A region being drawn for a clip, delete or select stays with the tool as its preview,
     // which the command takes from there.
-    if (m_buildPath) {
-        m_previews[0] = e.ghosts[static_cast<size_t>(e.chosenGhost)];
+    if (m_toolState.buildPath) {
+        m_toolState.previews[0] = e.ghosts[static_cast<size_t>(e.chosenGhost)];
         e.ghosts[static_cast<size_t>(e.chosenGhost)] = nullptr;
         ClearGhosts();
-        m_previewCount = 1;
-        m_step = kRegionFinishedStep;
+        m_toolState.previewCount = 1;
+        m_toolState.step = kRegionFinishedStep;
         return;
     }
     // Starting a line chain belongs to the line tools, which take the chosen ghost themselves;
     // here the ghost enters the drawing.
     (void)mode;
     AddNewShape(e.ghosts[static_cast<size_t>(e.chosenGhost)], 1);
-    m_step = 0;
+    m_toolState.step = 0;
 }
 
 void COrlaDoc::PrepareGhosts()
@@ -364,40 +364,40 @@ void COrlaDoc::RedrawOrigin()
 
 void COrlaDoc::AddToRedrawList(CShape* shape)
 {
-    if (!shape || m_redrawCount >= kMaxRedrawShapes)
+    if (!shape || m_toolState.redrawCount >= kMaxRedrawShapes)
         return;
-    m_redrawShapes[static_cast<size_t>(m_redrawCount++)] = shape;
-    m_redrawPending = 1;
+    m_toolState.redrawShapes[static_cast<size_t>(m_toolState.redrawCount++)] = shape;
+    m_toolState.redrawPending = 1;
 }
 
 void COrlaDoc::FlushRedrawList(int)
 {
-    if (m_redrawPending)
-        for (int i = 0; i < m_redrawCount; ++i)
-            RedrawShape(m_redrawShapes[static_cast<size_t>(i)], 0);
-    m_redrawPending = 0;
-    m_redrawShapes.fill(nullptr);
-    m_redrawCount = 0;
+    if (m_toolState.redrawPending)
+        for (int i = 0; i < m_toolState.redrawCount; ++i)
+            RedrawShape(m_toolState.redrawShapes[static_cast<size_t>(i)], 0);
+    m_toolState.redrawPending = 0;
+    m_toolState.redrawShapes.fill(nullptr);
+    m_toolState.redrawCount = 0;
     m_tempShapes.DeleteAll();
 }
 
 void COrlaDoc::FlushRedrawShapes()
 {
-    for (int i = m_previewCount - 1; i >= 0; --i) {
-        CShape*& p = m_previews[static_cast<size_t>(i)];
+    for (int i = m_toolState.previewCount - 1; i >= 0; --i) {
+        CShape*& p = m_toolState.previews[static_cast<size_t>(i)];
         if (!p)
             continue;
-        if (m_previewMode == 1) {
+        if (m_toolState.previewMode == 1) {
             p->Recalc();
             RedrawShape(p, 1);
-        } else if (m_previewMode == 2) {
+        } else if (m_toolState.previewMode == 2) {
             RedrawShape(p, 0);
         }
         delete p;
         p = nullptr;
     }
-    m_previewCount = 0;
-    m_previewMode = 0;
+    m_toolState.previewCount = 0;
+    m_toolState.previewMode = 0;
 }
 
 void COrlaDoc::EndNodeEdit()
@@ -415,7 +415,7 @@ void COrlaDoc::EndNodeEdit()
 
 double COrlaDoc::EventPixelSize() const
 {
-    const double px = m_eventDrawParams ? std::fabs(m_eventDrawParams->PixelWorldX()) : 0.0;
+    const double px = m_toolState.eventDrawParams ? std::fabs(m_toolState.eventDrawParams->PixelWorldX()) : 0.0;
     return px > 0.0 ? px : 1.0;
 }
 
@@ -453,7 +453,7 @@ void COrlaDoc::FitFrameRectToSelection()
 CShape* COrlaDoc::LocateShape(const CDPoint& point, int cycleIndex, int* found)
 {
     const double px = EventPixelSize();
-    const CDrawSettings* settings = m_eventDrawParams ? m_eventDrawParams->Settings() : nullptr;
+    const CDrawSettings* settings = m_toolState.eventDrawParams ? m_toolState.eventDrawParams->Settings() : nullptr;
     const double reach = (settings ? settings->pickAperture : kDefaultPickAperture) * px;
     CDRect box(point.x - reach, point.y + reach, point.x + reach, point.y - reach);
     std::vector<CShape*> near;

@@ -199,7 +199,7 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
         ErrorBox(kStrNotADrawing);
         throw CUserException();
     }
-    m_curTool = ID_FILE_OPEN;
+    m_toolState.curTool = ID_FILE_OPEN;
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     SHORT version = 0;
     ar >> version;
@@ -220,7 +220,7 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
         if (const CString setup = DefaultSetupPath(); !setup.IsEmpty())
             LoadSetupFile(setup.c_str(), kFileTypeSetupSettings);
         ClearUndoFlags();
-        m_pathState = 0;
+        m_toolState.pathState = 0;
         m_drawVar.m_sheetFlag = m_drawSet.m_deviceSheet.m_rotated;
         UpdateSheetGeometry(TRUE);
     }
@@ -246,7 +246,7 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
     if (!partial) {
         SerializeOutputOptions(ar, version);
         UpdateSheetGeometry(FALSE);
-        m_curTool = kCmdSelectATool;
+        m_toolState.curTool = kCmdSelectATool;
         m_zoomRingValid = 1;
     }
     if (version < kDrawingVersionPartial) {

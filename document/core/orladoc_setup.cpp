@@ -184,7 +184,7 @@ int COrlaDoc::LoadSetup()
 {
     if (CDocFrameLink* f = Frame())
         f->EndCurrentTool(0);
-    m_curTool = kCmdLoadSetup;
+    m_toolState.curTool = kCmdLoadSetup;
     const setupframe::CSetupEdition edition = setupframe::Edition();
     int result = 0;
     if (edition.hasSetupFiles) {
@@ -199,16 +199,16 @@ int COrlaDoc::LoadSetup()
         }
     }
     BeginWait(FALSE, 0, 0);
-    m_curTool = kCmdSelectATool;
+    m_toolState.curTool = kCmdSelectATool;
     SetPrompt(IDS_SELECT_A_TOOL);
     return result;
 }
 
 void COrlaDoc::OnSaveSetup()
 {
-    const int tool = m_curTool;
-    const int prompt = m_curPrompt;
-    m_curTool = kCmdSaveSetup;
+    const int tool = m_toolState.curTool;
+    const int prompt = m_toolState.curPrompt;
+    m_toolState.curTool = kCmdSaveSetup;
     SetPromptAndHelp(kCmdSaveSetup, kCmdSaveSetup);
     CSetupDlg options(kSetupSaveTemplate);
     const setupframe::CSetupEdition edition = setupframe::Edition();
@@ -226,15 +226,15 @@ void COrlaDoc::OnSaveSetup()
         }
         setupframe::SetExcludeOnSave(0);
     }
-    m_curTool = tool;
+    m_toolState.curTool = tool;
     SetPromptAndHelp(prompt, tool);
 }
 
 void COrlaDoc::OnSetAsDefault()
 {
-    const int tool = m_curTool;
-    const int prompt = m_curPrompt;
-    m_curTool = kCmdSetAsDefault;
+    const int tool = m_toolState.curTool;
+    const int prompt = m_toolState.curPrompt;
+    m_toolState.curTool = kCmdSetAsDefault;
     SetPromptAndHelp(kCmdSetAsDefault, kCmdSetAsDefault);
     setupframe::SetExcludeOnSave(0);
     const setupframe::CSetupEdition edition = setupframe::Edition();
@@ -253,7 +253,7 @@ void COrlaDoc::OnSetAsDefault()
         SaveSetupFile(DefaultSetupPath(), kFileTypeSetup);
     setupframe::SetExcludeOnSave(0);
     BeginWait(FALSE, 0, 0);
-    m_curTool = tool;
+    m_toolState.curTool = tool;
     SetPromptAndHelp(prompt, tool);
 }
 
@@ -275,7 +275,7 @@ int COrlaDoc::RestoreFactoryDefaults()
         return 0;
     if (CheckSettingsPassword(kLockRestoreFactoryDefaults, "") == 0)
         return 0;
-    m_curTool = kCmdRestoreFactoryDefaults;
+    m_toolState.curTool = kCmdRestoreFactoryDefaults;
     setupframe::RestoreFactoryState();
     BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     ResetToolState();
@@ -283,12 +283,12 @@ int COrlaDoc::RestoreFactoryDefaults()
     m_drawing.m_background = 0;
     m_drawing.m_backgroundFill.SetNone();
     m_drawSet.ResetToApplicationDefaults();
-    m_pathState = 0;
+    m_toolState.pathState = 0;
     UpdateSheetGeometry(TRUE);
     if (!m_drawing.m_shapes.IsEmpty())
         MarkModified(TRUE);
     BeginWait(FALSE, 0, 0);
-    m_curTool = kCmdSelectATool;
+    m_toolState.curTool = kCmdSelectATool;
     SetPrompt(IDS_SELECT_A_TOOL);
     ShowAttributes();
     return 1;

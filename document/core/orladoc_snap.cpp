@@ -204,8 +204,8 @@ void COrlaDoc::SearchAttach(CDPoint& point, const CDRect& viewRect, CDrawParams*
     a.m_found = 0;
     a.m_offers = 0;
     (void)viewRect;
-    const bool showPrompt = m_curTool != kCmdSelectATool;
-    const int prompt = m_curPrompt;
+    const bool showPrompt = m_toolState.curTool != kCmdSelectATool;
+    const int prompt = m_toolState.curPrompt;
     if (showPrompt)
         SetPrompt(kStrCalculatingAttach);
     FindAttachPoint(m_drawing, a);
@@ -332,8 +332,8 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
         e.attachAllowed = 0;
         break;
     case 50: {
-        const CDPoint& p2 = m_points[2];
-        const CDPoint& p3 = m_points[3];
+        const CDPoint& p2 = m_toolState.points[2];
+        const CDPoint& p3 = m_toolState.points[3];
         const bool third = std::hypot(p3.x - point.x, p3.y - point.y) < std::hypot(p2.x - point.x, p2.y - point.y);
         point = third ? p3 : p2;
         e.chosenGhost = third ? 1 : 0;
@@ -398,15 +398,15 @@ void COrlaDoc::FollowTool(CDPoint& point)
         break;
     case kRubberKindToolPoint:
         if (e.handleIndex >= 0 && e.handleIndex < kMaxToolPoints)
-            m_points[static_cast<size_t>(e.handleIndex)] = point;
+            m_toolState.points[static_cast<size_t>(e.handleIndex)] = point;
         break;
     case 63:
     case 67:
-        point.x = m_points[2].x;
+        point.x = m_toolState.points[2].x;
         break;
     case 65:
     case 69:
-        point.y = m_points[2].y;
+        point.y = m_toolState.points[2].y;
         break;
     // >>> shape tools: the poly-curve ghosts rebuilt through the point >>>
     case 41:
@@ -464,7 +464,7 @@ BOOL COrlaDoc::NearestOn(CShape* shape, const CDPoint& point, CDPoint* nearest)
 void COrlaDoc::OnMouseMoveSnap(CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int attach)
 {
     if (m_editState.rubberKind == 82)
-        m_points[1] = point;
+        m_toolState.points[1] = point;
     SnapPoint(point, viewRect, drawParams, attach);
     CDPoint shown = point, ref = m_refPoint, origin = m_drawSet.m_origin;
     if (m_drawSet.m_coordKind == 1) {
@@ -475,7 +475,7 @@ void COrlaDoc::OnMouseMoveSnap(CDPoint& point, const CDRect& viewRect, CDrawPara
     if (CDocFrameLink* f = Frame())
         f->ShowCoordinates(shown, ref, origin);
     ShowPointInViews(point);
-    ShowHelpMessage(m_curTool);
+    ShowHelpMessage(m_toolState.curTool);
 }
 
 void COrlaDoc::OnGridLock()

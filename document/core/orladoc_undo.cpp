@@ -274,14 +274,14 @@ void COrlaDoc::ReturnToSelecting(CDocFrameLink* f, int endOption)
 {
     // With nothing left to select, re-entering Select Objects would answer "Nothing to select!" in
     // a box that swallows the next key (a Redo, typically): the tool simply ends.
-    const bool selectingNothing = m_curTool == kCmdSelectObjects && NothingVisible();
-    if ((m_curTool == kCmdSelectObjects || m_curTool == kCmdFontGridEdit) && !selectingNothing) {
+    const bool selectingNothing = m_toolState.curTool == kCmdSelectObjects && NothingVisible();
+    if ((m_toolState.curTool == kCmdSelectObjects || m_toolState.curTool == kCmdFontGridEdit) && !selectingNothing) {
         // A select tool already current would not start again from the frame's tool selection:
         // it is re-entered, so its frame shows about the new selection.
-        m_step = 0;
+        m_toolState.step = 0;
         SetToolEvent(kEventReapply);
         if (f)
-            f->SendCommand(static_cast<UINT>(m_curTool));
+            f->SendCommand(static_cast<UINT>(m_toolState.curTool));
     } else if (f) {
         f->EndCurrentTool(endOption);
     }

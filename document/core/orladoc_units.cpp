@@ -12,9 +12,9 @@ void COrlaDoc::OnSetupUnits()
     // An edition without the dialog offers no command for it either.
     if (templateId <= 0 || templateId == kNoCommand)
         return;
-    const int tool = m_curTool;
-    const int prompt = m_curPrompt;
-    m_curTool = kUnitsCommand;
+    const int tool = m_toolState.curTool;
+    const int prompt = m_toolState.curPrompt;
+    m_toolState.curTool = kUnitsCommand;
     SetPromptAndHelp(IDS_EMPTY_PROMPT, kUnitsCommand);
     CUnitsDlg dialog(static_cast<UINT>(templateId));
     dialog.LoadFrom(m_drawSet.m_units);
@@ -25,6 +25,6 @@ void COrlaDoc::OnSetupUnits()
         ShowAttributes();
         RedrawAllViews();
     }
-    m_curTool = tool;
+    m_toolState.curTool = tool;
     SetPromptAndHelp(prompt, tool);
 }

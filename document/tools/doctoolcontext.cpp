@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "document/core/orladoc.h"
+#include "document/core/replacecommit.h"
 #include "document/core/opentooldialog.h"
 #include "document/tools/tooldialogs.h"
 #include "document/tools/lineids.h"
@@ -20,14 +21,14 @@ CToolContext& ContextOf(COrlaDoc& doc)
 
 int CDocToolContext::Event() const { return m_doc.ToolEvent(); }
 void CDocToolContext::SetEvent(int event) { m_doc.SetToolEvent(event); }
-const CDPoint& CDocToolContext::Point() const { return m_doc.m_eventPoint; }
-int CDocToolContext::Step() const { return m_doc.m_step; }
-void CDocToolContext::SetStep(int step) { m_doc.m_step = step; }
+const CDPoint& CDocToolContext::Point() const { return m_doc.ToolState().eventPoint; }
+int CDocToolContext::Step() const { return m_doc.ToolState().step; }
+void CDocToolContext::SetStep(int step) { m_doc.ToolState().step = step; }
 
 void CDocToolContext::SetToolPoint(int index, const CDPoint& point)
 {
     if (index >= 0 && index < kMaxToolPoints)
-        m_doc.m_points[static_cast<size_t>(index)] = point;
+        m_doc.ToolState().points[static_cast<size_t>(index)] = point;
 }
 
 const CDPoint& CDocToolContext::CursorPoint() const { return m_doc.m_lastPoint; }
@@ -41,7 +42,7 @@ bool CDocToolContext::NextStepFrom(const CDPoint& from, int prompt, int rubberKi
 bool CDocToolContext::NextStepMarked(const CDPoint& from, int prompt, int rubberKind)
 {
     if (!m_doc.EnsureLayerVisible()) {
-        m_doc.m_step = 0;
+        m_doc.ToolState().step = 0;
         return false;
     }
     m_doc.m_editState.pointMarked = 1;
@@ -82,9 +83,9 @@ void CDocToolContext::EndTool()
 
 void CDocToolContext::RestartTool()
 {
-    m_doc.m_step = 0;
+    m_doc.ToolState().step = 0;
     m_doc.SetToolEvent(kEventStartStep);
-    m_doc.OnCmdMsg(static_cast<UINT>(m_doc.m_curTool), nullptr);
+    m_doc.OnCmdMsg(static_cast<UINT>(m_doc.ToolState().curTool), nullptr);
 }
 
 bool CDocToolContext::RunSettingsDialog() { return m_doc.Tools().Get<CToolDialogs>().Show(*this) == kToolDialogApplied; }
@@ -92,8 +93,8 @@ void CDocToolContext::OfferSettingsDialog(bool starting) { m_doc.Tools().Get<CTo
 
 void CDocToolContext::ReapplyAtThisStep()
 {
-    m_doc.m_savedStep = m_doc.m_step;
-    m_doc.m_restoreStep = 1;
+    m_doc.ToolState().savedStep = m_doc.ToolState().step;
+    m_doc.ToolState().restoreStep = 1;
 }
 
 int CDocToolContext::GhostCount() const { return m_doc.m_editState.ghostCount; }
@@ -125,21 +126,21 @@ void CDocToolContext::AcceptGhost() { m_doc.AcceptGhost(0); }
 
 CShape* CDocToolContext::Preview(int index) const
 {
-    if (index < 0 || index >= m_doc.m_previewCount)
+    if (index < 0 || index >= m_doc.ToolState().previewCount)
         return nullptr;
-    return m_doc.m_previews[static_cast<size_t>(index)];
+    return m_doc.ToolState().previews[static_cast<size_t>(index)];
 }
 
 void CDocToolContext::SetPreview(int index, CShape* shape)
 {
     if (index < 0 || index >= kMaxPreviews)
         return;
-    m_doc.m_previews[static_cast<size_t>(index)] = shape;
-    if (index >= m_doc.m_previewCount)
-        m_doc.m_previewCount = index + 1;
+    m_doc.ToolState().previews[static_cast<size_t>(index)] = shape;
+    if (index >= m_doc.ToolState().previewCount)
+        m_doc.ToolState().previewCount = index + 1;
 }
 
-void CDocToolContext::PointAtCursor() { m_doc.m_eventPoint = m_doc.m_lastPoint; }
+void CDocToolContext::PointAtCursor() { m_doc.ToolState().eventPoint = m_doc.m_lastPoint; }
 void CDocToolContext::SetReferencePoint(const CDPoint& point) { m_doc.m_refPoint = point; }
 
 void CDocToolContext::SetRubberValue(int index, double value)
@@ -164,21 +165,21 @@ void CDocToolContext::OfferGhosts(int prompt, int rubberKind, int messageId)
 
 CShape* CDocToolContext::Picked(int index) const
 {
-    return index >= 0 && index < m_doc.m_redrawCount ? m_doc.m_redrawShapes[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < m_doc.ToolState().redrawCount ? m_doc.ToolState().redrawShapes[static_cast<size_t>(index)] : nullptr;
 }
 
 void CDocToolContext::ForgetPicks() { m_doc.FlushRedrawList(); }
 
 double CDocToolContext::PickTolerance() const
 {
-    const CDrawParams* params = m_doc.m_eventDrawParams;
+    const CDrawParams* params = m_doc.ToolState().eventDrawParams;
     const double unitsPerPixel = params ? std::fabs(params->PixelWorldX()) : 1.0;
     const CDrawSettings* settings = params ? params->Settings() : nullptr;
     const int aperture = settings ? settings->pickAperture : kDefaultPickAperture;
     return std::fabs(aperture * unitsPerPixel);
 }
 
-bool CDocToolContext::DrawsRegion() const { return m_doc.m_buildPath != 0; }
+bool CDocToolContext::DrawsRegion() const { return m_doc.ToolState().buildPath != 0; }
 
 void CDocToolContext::RefreshDialogInUse(int settingsId) { m_doc.Tools().Get<CToolDialogs>().RefreshInUse(settingsId); }
 
@@ -194,7 +195,7 @@ CLineDlgState& CDocToolContext::LineDlgState() { return m_doc.Tools().Get<CLineT
 void CDocToolContext::SetLineContext(int context) { m_doc.Tools().Get<CLineTools>().SetLineContext(context); }
 void CDocToolContext::RefreshSettingsDialog() { m_doc.Tools().Get<CToolDialogs>().Refresh(*this); }
 void CDocToolContext::RememberDialogState() { m_doc.Tools().Get<CToolDialogs>().RememberState(*this); }
-void CDocToolContext::ForgetReapplyStep() { m_doc.m_restoreStep = 0; }
+void CDocToolContext::ForgetReapplyStep() { m_doc.ToolState().restoreStep = 0; }
 void CDocToolContext::LeaveTool() { m_doc.LeaveTool(); }
 
 CShapeList& CDocToolContext::Selection() { return m_doc.m_selection; }
@@ -203,7 +204,7 @@ CShapeList& CDocToolContext::Selection() { return m_doc.m_selection; }
 // operation's picks highlighted.
 CShape* CDocToolContext::PickShape(const std::function<bool(const CShape&)>& accepts)
 {
-    const CDrawParams* params = m_doc.m_eventDrawParams;
+    const CDrawParams* params = m_doc.ToolState().eventDrawParams;
     const double unitsPerPixel = params ? std::fabs(params->PixelWorldX()) : 1.0;
     const CDrawSettings* settings = params ? params->Settings() : nullptr;
     const int aperture = settings ? settings->pickAperture : kDefaultPickAperture;
@@ -218,22 +219,22 @@ CShape* CDocToolContext::PickShape(const std::function<bool(const CShape&)>& acc
         const CLayer* layer = drawing.m_layers.FindById(shape->GetLayer());
         if ((layer && !layer->m_visible) || !accepts(*shape))
             continue;
-        const double d = shape->DistanceTo(m_doc.m_eventPoint, &m_doc.m_intersect, 1);
+        const double d = shape->DistanceTo(m_doc.ToolState().eventPoint, &m_doc.m_intersect, 1);
         if (d <= best) {
             best = d;
             found = shape;
         }
     }
     bool repeated = false;
-    for (int i = 0; found && i < m_doc.m_redrawCount; ++i)
-        repeated = repeated || m_doc.m_redrawShapes[static_cast<size_t>(i)] == found;
-    if (!found || repeated || m_doc.m_redrawCount >= kMaxRedrawShapes) {
+    for (int i = 0; found && i < m_doc.ToolState().redrawCount; ++i)
+        repeated = repeated || m_doc.ToolState().redrawShapes[static_cast<size_t>(i)] == found;
+    if (!found || repeated || m_doc.ToolState().redrawCount >= kMaxRedrawShapes) {
         if (CDocFrameLink* f = m_doc.Frame())
             f->Beep();
         return nullptr;
     }
-    m_doc.m_redrawShapes[static_cast<size_t>(m_doc.m_redrawCount++)] = found;
-    m_doc.m_redrawPending = 1;
+    m_doc.ToolState().redrawShapes[static_cast<size_t>(m_doc.ToolState().redrawCount++)] = found;
+    m_doc.ToolState().redrawPending = 1;
     m_doc.DrawShapeInViews(found, 1);
     return found;
 }
@@ -249,7 +250,7 @@ CShapeList& CDocToolContext::NewShapes() { return m_doc.m_added; }
 
 bool CDocToolContext::AcceptNewShapes(int resultCode, bool redrawSelection)
 {
-    return m_doc.CheckTransformResult(resultCode, redrawSelection ? TRUE : FALSE) != FALSE;
+    return m_doc.ReplaceCommit().Accept(resultCode, redrawSelection);
 }
 
 void CDocToolContext::CommitNewShapes()
@@ -262,7 +263,7 @@ void CDocToolContext::CommitNewShapes()
     m_doc.SetUndoAvailable(TRUE);
 }
 
-void CDocToolContext::CommitReplacement() { m_doc.CommitReplacement(nullptr); }
+void CDocToolContext::CommitReplacement() { m_doc.ReplaceCommit().Commit(nullptr); }
 void CDocToolContext::ReplaceSelectionBy(CShape* shape)
 {
     // The selection in drawing order: the shape takes the place of the last of them.
@@ -297,5 +298,5 @@ void CDocToolContext::ReplaceSelectionBy(CShape* shape)
 CDrawVar& CDocToolContext::Variables() { return m_doc.m_drawVar; }
 CUnits& CDocToolContext::Units() { return m_doc.m_drawSet.m_units; }
 CLayerList& CDocToolContext::Layers() { return m_doc.m_drawing.m_layers; }
-int CDocToolContext::CurrentTool() const { return m_doc.m_curTool; }
+int CDocToolContext::CurrentTool() const { return m_doc.ToolState().curTool; }
 void CDocToolContext::VariablesChanged() { m_doc.UpdateSelectionSummary(); }

@@ -1,6 +1,7 @@
 // The document's side of the edits of its list in place: the undo record of the arrange, group
 // and delete commands, the transform frame, and the selection they change.
 #include "document/core/orladoc.h"
+#include "document/core/replacecommit.h"
 #include "document/core/replacelisted.h"
 #include "document/tools/doctoolcontext.h"
 #include "shapes/core/shape.h"
@@ -54,7 +55,7 @@ void CDocToolContext::RedrawFrame() { m_doc.RedrawTransformFrame(1); }
 void CDocToolContext::CommitReplacementAtFrame()
 {
     const CDPoint centre = m_doc.SelectionState().TransformFrame().m_centre;
-    m_doc.CommitReplacement(m_doc.m_editState.frameShown ? &centre : nullptr);
+    m_doc.ReplaceCommit().Commit(m_doc.m_editState.frameShown ? &centre : nullptr);
 }
 
 void CDocToolContext::CollectEditable(CShapeList& out) { m_doc.m_drawing.CollectEditable(&out); }
@@ -66,7 +67,7 @@ void CDocToolContext::EndOperationKeepingFrame() { m_doc.EndOperation(0, 0, 1, 1
 void CDocToolContext::BackToSelecting()
 {
     CDocFrameLink* f = m_doc.Frame();
-    if (m_doc.m_curTool == kCmdSelectObjects)
+    if (m_doc.ToolState().curTool == kCmdSelectObjects)
         m_doc.ReturnToSelecting(f, 0);
     else if (f)
         f->EndCurrentTool(0);

@@ -5,7 +5,7 @@
 #include "shell/kvdialog.h"
 
 CToolBox& CDocToolContext::Tools() { return m_doc.Tools(); }
-int CDocToolContext::SettingsTool() const { return m_doc.m_dialogTool; }
+int CDocToolContext::SettingsTool() const { return m_doc.ToolState().dialogTool; }
 
 std::unique_ptr<CKVDialog> CDocToolContext::MakeSettingsDialog(int settingsId)
 {

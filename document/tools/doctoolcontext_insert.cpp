@@ -58,21 +58,21 @@ bool CDocToolContext::LoadPictureFile(int titleId, int extensionId, int filterId
 
 void CDocToolContext::SavePictureFile(int titleId, int extensionId, int filterId)
 {
-    m_doc.m_curTool = kCmdExportBitmap;
+    m_doc.ToolState().curTool = kCmdExportBitmap;
     // A picture has no drawing-file form: the file type chosen must not change the form the
     // next drawing export writes.
     const int partial = m_doc.m_partialSave;
     static_cast<void>(m_doc.ExportWithDialog(kFileTypeExport, titleId, extensionId, filterId, &m_doc.m_exportFolder,
                                              &m_doc.m_importSettings.bitmapExportFilterIndex, nullptr));
     m_doc.m_partialSave = partial;
-    m_doc.m_curTool = kCmdSelectATool;
+    m_doc.ToolState().curTool = kCmdSelectATool;
     m_doc.SetPrompt(IDS_SELECT_A_TOOL);
     m_doc.ShowHelpMessage(kCmdSelectATool);
 }
 
 void CDocToolContext::SaveComponentFile(int titleId, int extensionId, int filterId, bool selectedOnly)
 {
-    m_doc.m_curTool = kCmdSaveAsComponent;
+    m_doc.ToolState().curTool = kCmdSaveAsComponent;
     // A component is a whole drawing file, of the selection or of everything.
     const int partial = m_doc.m_partialSave;
     m_doc.m_partialSave = 0;
@@ -83,7 +83,7 @@ void CDocToolContext::SaveComponentFile(int titleId, int extensionId, int filter
                                              nullptr));
     m_doc.m_selectedOnly = 0;
     m_doc.m_partialSave = partial;
-    m_doc.m_curTool = kCmdSelectATool;
+    m_doc.ToolState().curTool = kCmdSelectATool;
     m_doc.SetPrompt(IDS_SELECT_A_TOOL);
     m_doc.ShowHelpMessage(kCmdSelectATool);
 }
@@ -100,7 +100,7 @@ CInsertPlacement CDocToolContext::InsertPlacement()
                 break;
             }
         }
-    p.auxPoint = m_doc.m_auxPoint;
+    p.auxPoint = m_doc.ToolState().auxPoint;
     const CDrawSet& set = m_doc.m_drawSet;
     p.origin = set.m_origin;
     p.insertOrigin = m_doc.m_insertOrigin;

@@ -5,7 +5,7 @@
 
 CShape* CDocToolContext::LocateCandidate(int index, int& found)
 {
-    return m_doc.LocateShape(m_doc.m_eventPoint, index, &found);
+    return m_doc.LocateShape(m_doc.ToolState().eventPoint, index, &found);
 }
 
 bool CDocToolContext::FindIntersection(CAttach& attach)

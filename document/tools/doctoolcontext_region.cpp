@@ -27,7 +27,7 @@ CShape* CDocToolContext::DrawRegion(int regionKind)
 {
     COrlaDoc& d = m_doc;
     d.SetTopAreaMode(1);
-    d.m_buildPath = regionKind == kRegionClipBox || regionKind == kRegionDeleteBox ? 0 : 1;
+    d.ToolState().buildPath = regionKind == kRegionClipBox || regionKind == kRegionDeleteBox ? 0 : 1;
     int finished = kRegionFinishedStep;
     switch (regionKind) {
     case kRegionClipBox:
@@ -52,14 +52,14 @@ CShape* CDocToolContext::DrawRegion(int regionKind)
         break;
     default: return nullptr;
     }
-    if (d.m_step != finished || d.m_previewCount < 1 || !d.m_previews[0])
+    if (d.ToolState().step != finished || d.ToolState().previewCount < 1 || !d.ToolState().previews[0])
         return nullptr;
-    CShape* shape = d.m_previews[0];
-    d.m_previews[0] = nullptr;
-    d.m_previewCount = 0;
-    d.m_previewMode = 0;
-    d.m_buildPath = 0;
-    d.m_step = 0;
+    CShape* shape = d.ToolState().previews[0];
+    d.ToolState().previews[0] = nullptr;
+    d.ToolState().previewCount = 0;
+    d.ToolState().previewMode = 0;
+    d.ToolState().buildPath = 0;
+    d.ToolState().step = 0;
     // The outline as a closed clip path; one that crosses itself keeps its even-odd area.
     CShape* region = NewClipPathOf(*shape);
     delete shape;
@@ -86,7 +86,7 @@ void CDocToolContext::CollectInRegion(CShape* region, bool crossing, CShapeList&
     }
 }
 
-CShape* CDocToolContext::LocateAtPoint() { return m_doc.LocateShape(m_doc.m_eventPoint, 0, nullptr); }
+CShape* CDocToolContext::LocateAtPoint() { return m_doc.LocateShape(m_doc.ToolState().eventPoint, 0, nullptr); }
 
 void CDocToolContext::PutInDrawingOrder(CShapeList& shapes) { shapes.ReorderByList(&m_doc.m_drawing.m_shapes); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/core/orladoc.h"
+#include "document/core/replacecommit.h"
 #include "document/core/selecthandles.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/doctoolcontext.h"
@@ -16,20 +17,20 @@
 
 const CDPoint& CDocToolContext::ToolPoint(int index) const
 {
-    return m_doc.m_points[static_cast<size_t>(std::clamp(index, 0, kMaxToolPoints - 1))];
+    return m_doc.ToolState().points[static_cast<size_t>(std::clamp(index, 0, kMaxToolPoints - 1))];
 }
 
-const CDPoint& CDocToolContext::RawPoint() const { return m_doc.m_rawEventPoint; }
+const CDPoint& CDocToolContext::RawPoint() const { return m_doc.ToolState().rawEventPoint; }
 double CDocToolContext::PixelSize() const { return m_doc.EventPixelSize(); }
-bool CDocToolContext::ShiftHeld() const { return m_doc.m_keyShift != 0; }
+bool CDocToolContext::ShiftHeld() const { return m_doc.ToolState().keyShift != 0; }
 
 bool CDocToolContext::CtrlHeld() const
 {
     CDocFrameLink* f = m_doc.Frame();
-    return m_doc.m_keyCtrl != 0 || (f && f->IsAlternate());
+    return m_doc.ToolState().keyCtrl != 0 || (f && f->IsAlternate());
 }
 
-bool CDocToolContext::RightButtonDown() const { return m_doc.m_rightDown != 0; }
+bool CDocToolContext::RightButtonDown() const { return m_doc.ToolState().rightDown != 0; }
 bool CDocToolContext::DrawingHasShapes() const { return m_doc.m_drawing.m_shapes.HasShapes(); }
 
 CShape* CDocToolContext::ShapeUnder(const CDPoint& point, int cycleIndex, int& found)
@@ -92,7 +93,7 @@ struct FrameHitContext {
 int CDocToolContext::FrameHandleAt(const CDPoint& point)
 {
     m_doc.PrepareFrames();
-    FrameHitContext hit(m_doc.m_eventDrawParams);
+    FrameHitContext hit(m_doc.ToolState().eventDrawParams);
     CTransformBox& frame = m_doc.SelectionState().TransformFrame();
     const int handle = frame.HitHandle(point, hit.params);
     if (handle == kBoxCentre)
@@ -105,14 +106,14 @@ int CDocToolContext::FrameHandleAt(const CDPoint& point)
 int CDocToolContext::DistortCornerAtPoint()
 {
     m_doc.PrepareFrames();
-    FrameHitContext hit(m_doc.m_eventDrawParams);
-    return m_doc.SelectionState().DistortFrame().HitHandle(m_doc.m_eventPoint, hit.params);
+    FrameHitContext hit(m_doc.ToolState().eventDrawParams);
+    return m_doc.SelectionState().DistortFrame().HitHandle(m_doc.ToolState().eventPoint, hit.params);
 }
 
 int CDocToolContext::FrameHandle() const { return m_doc.m_editState.handleIndex; }
 void CDocToolContext::SetFrameHandle(int handle) { m_doc.m_editState.handleIndex = handle; }
 void CDocToolContext::CommitCopiesAt(const CDPoint& centre) { m_doc.CommitNewShapes(TRUE, &centre); }
-void CDocToolContext::CommitReplacementAt(const CDPoint& centre) { m_doc.CommitReplacement(&centre); }
+void CDocToolContext::CommitReplacementAt(const CDPoint& centre) { m_doc.ReplaceCommit().Commit(&centre); }
 
 // The selection's popup menu, at the place of the right click. The edition's missing commands
 // are left out, as in the main menu.
@@ -121,7 +122,7 @@ void CDocToolContext::ShowSelectionMenu()
     constexpr UINT kSelectionMenu = 4129;
     constexpr int kPromptChoosePopup = 18507;   // "Choose from the popup menu, or click off"
     m_doc.BeginWait(FALSE, 0, 0);
-    const int previousPrompt = m_doc.m_curPrompt;
+    const int previousPrompt = m_doc.ToolState().curPrompt;
     m_doc.SetPromptAndHelp(kPromptChoosePopup, kPromptChoosePopup);
     CMenu menu;
     if (menu.LoadMenu(kSelectionMenu)) {
@@ -132,17 +133,17 @@ void CDocToolContext::ShowSelectionMenu()
                 if (id != 0 && id != 0xFFFFFFFFu && f && !f->OffersCommand(static_cast<int>(id)))
                     popup->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
             }
-            popup->TrackPopupMenu(TPM_RIGHTBUTTON, m_doc.m_menuX, m_doc.m_menuY, AfxGetMainWnd());
+            popup->TrackPopupMenu(TPM_RIGHTBUTTON, m_doc.ToolState().menuX, m_doc.ToolState().menuY, AfxGetMainWnd());
         }
     }
-    if (m_doc.m_curPrompt == kPromptChoosePopup)
+    if (m_doc.ToolState().curPrompt == kPromptChoosePopup)
         m_doc.SetPrompt(previousPrompt);
     m_doc.ShowHelpMessage(0);
 }
 
 bool CDocToolContext::NodeAt(const CDPoint& point, CDPoint& node)
 {
-    return m_doc.m_selection.HitTestHandles(point, m_doc.m_eventDrawParams, &node) >= 0;
+    return m_doc.m_selection.HitTestHandles(point, m_doc.ToolState().eventDrawParams, &node) >= 0;
 }
 
 void CDocToolContext::PickNode(const CDPoint& node, bool extend)

@@ -51,20 +51,20 @@ bool CDocToolContext::TraceBoundaryIntoPreview(int& messageId, TraceWalk walk)
     messageId = 0;
     m_doc.SetPickFlags(0, 0);
     m_doc.SetPrompt(kPromptFindingBoundary);
-    if (m_doc.m_previewCount == 0 || !m_doc.m_previews[0]) {
-        m_doc.m_previews[0] = new (std::nothrow) CPath(&m_doc.m_noPen, &m_doc.m_noBrush, m_doc.CurrentLayer(), kPathDrawing);
-        if (!m_doc.m_previews[0]) {
+    if (m_doc.ToolState().previewCount == 0 || !m_doc.ToolState().previews[0]) {
+        m_doc.ToolState().previews[0] = new (std::nothrow) CPath(&m_doc.m_noPen, &m_doc.m_noBrush, m_doc.CurrentLayer(), kPathDrawing);
+        if (!m_doc.ToolState().previews[0]) {
             messageId = kStrNoContinuousPath;
             return false;
         }
-        m_doc.m_previewCount = 1;
+        m_doc.ToolState().previewCount = 1;
     }
-    auto* path = dynamic_cast<CPath*>(m_doc.m_previews[0]);
+    auto* path = dynamic_cast<CPath*>(m_doc.ToolState().previews[0]);
     if (!path) {
         messageId = kStrNoContinuousPath;
         return false;
     }
-    m_doc.m_previewMode = 1;
+    m_doc.ToolState().previewMode = 1;
 
     CTraceOptions options;
     if (walk == TraceWalk::kContour) {
@@ -77,7 +77,7 @@ bool CDocToolContext::TraceBoundaryIntoPreview(int& messageId, TraceWalk walk)
     if (f)
         f->SetWaitCursor(TRUE);
     const bool found = m_doc.Tools().Get<CBoundaryTracer>().Trace(
-        m_doc.m_drawing, m_doc.m_intersect, *path, m_doc.m_eventPoint, options, messageId,
+        m_doc.m_drawing, m_doc.m_intersect, *path, m_doc.ToolState().eventPoint, options, messageId,
         [this](CShape* piece) { m_doc.DrawShapeInViews(piece, 1); });
     if (f)
         f->SetWaitCursor(FALSE);

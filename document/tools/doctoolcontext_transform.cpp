@@ -1,6 +1,7 @@
 // The document's side of the transform and distort commands: the undo step, the result codes,
 // the distort frame and the boundary Mould traces.
 #include "document/core/orladoc.h"
+#include "document/core/replacecommit.h"
 #include "document/tools/doctoolcontext.h"
 
 void CDocToolContext::DropUndoStep() { m_doc.ClearUndo(); }
@@ -8,7 +9,7 @@ bool CDocToolContext::CanUndo() const { return m_doc.CanUndo() != FALSE; }
 
 bool CDocToolContext::AcceptNewShapeCodes(const std::vector<int>& codes, bool redrawSelection)
 {
-    return m_doc.CheckTransformResults(codes, redrawSelection ? TRUE : FALSE) != FALSE;
+    return m_doc.ReplaceCommit().Accept(codes, redrawSelection);
 }
 
 void CDocToolContext::ShowDistortFrame(const CDPoint* corners)

@@ -1,9 +1,9 @@
 #include "document/tools/documenttools.h"
 
-#include "document/core/orladoc.h"
 #include "document/core/toolcommandtable.h"
+#include "document/tools/toolcommands.h"
 
 void InstallDocumentTools()
 {
-    InstallToolCommandTable([](COrlaDoc& doc) { doc.InstallToolCommands(); });
+    InstallToolCommandTable(&InstallToolCommands);
 }

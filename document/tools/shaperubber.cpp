@@ -15,7 +15,7 @@ CPolyCurve* PolyGhost(const COrlaDoc& doc, int index) { return dynamic_cast<CPol
 // point.
 bool CloseGhostThrough(const COrlaDoc& doc, CPolyCurve& ghost, const CDPoint& point, bool triangle)
 {
-    ghost.SetLine(doc.m_points[0], doc.m_points[1]);
+    ghost.SetLine(doc.ToolState().points[0], doc.ToolState().points[1]);
     return (triangle ? ghost.CompleteTriangle(point) : ghost.CompleteParallelogram(point)) != 0;
 }
 
@@ -37,7 +37,7 @@ BOOL ConstrainShapeRubber(COrlaDoc& doc, CDPoint& point)
         break;
     case kRubberTriangleAtLength:
     case kRubberParallelogramAtLength: {
-        const CDPoint& p1 = doc.m_points[1];
+        const CDPoint& p1 = doc.ToolState().points[1];
         CDPoint at;
         if (g0 && p1.PointTowards(point, e.d1, at)) {
             e.ghostValid = CloseGhostThrough(doc, *g0, at, e.rubberKind == kRubberTriangleAtLength) ? 1 : 0;
@@ -49,7 +49,7 @@ BOOL ConstrainShapeRubber(COrlaDoc& doc, CDPoint& point)
     case kRubberPolygonVertexOnGuide:
         if (g0 && doc.NearestOn(doc.Ghost(1), point, &nearest)) {
             const CDrawVar& v = doc.m_drawVar;
-            e.ghostValid = g0->SetPolygonByVertex(doc.m_points[0], nearest, v.m_polySides, v.m_polyClockwise) ? 1 : 0;
+            e.ghostValid = g0->SetPolygonByVertex(doc.ToolState().points[0], nearest, v.m_polySides, v.m_polyClockwise) ? 1 : 0;
             if (e.ghostValid)
                 point = nearest;
         }
@@ -59,15 +59,15 @@ BOOL ConstrainShapeRubber(COrlaDoc& doc, CDPoint& point)
     case kRubberPolygonTurnAroundCircle: {
         if (!g0)
             break;
-        const double start = doc.m_points[0].AngleToDegrees(point);
+        const double start = doc.ToolState().points[0].AngleToDegrees(point);
         const CDrawVar& v = doc.m_drawVar;
         int ok = 0;
         if (e.rubberKind == kRubberPolygonTurnBySide)
-            ok = g0->SetPolygonBySide(doc.m_points[0], v.m_polySides, start, v.m_polySide, v.m_polyClockwise);
+            ok = g0->SetPolygonBySide(doc.ToolState().points[0], v.m_polySides, start, v.m_polySide, v.m_polyClockwise);
         else if (e.rubberKind == kRubberPolygonTurnByRadius)
-            ok = g0->SetPolygonByRadius(doc.m_points[0], v.m_polySides, start, v.m_polyOuter, v.m_polyClockwise, TRUE);
+            ok = g0->SetPolygonByRadius(doc.ToolState().points[0], v.m_polySides, start, v.m_polyOuter, v.m_polyClockwise, TRUE);
         else
-            ok = g0->SetPolygonAroundCircle(doc.m_points[0], v.m_polySides, start, v.m_polyInner, v.m_polyClockwise, TRUE);
+            ok = g0->SetPolygonAroundCircle(doc.ToolState().points[0], v.m_polySides, start, v.m_polyInner, v.m_polyClockwise, TRUE);
         e.ghostValid = ok ? 1 : 0;
         if (ok)
             g0->GetStartPoint(&point);
@@ -90,21 +90,21 @@ BOOL FollowShapeRubber(COrlaDoc& doc, CDPoint& point)
     int ok = 0;
     switch (e.rubberKind) {
     case kRubberEllipseBox:
-        ok = g0->SetEllipseEightArcs(doc.m_points[0], point);
+        ok = g0->SetEllipseEightArcs(doc.ToolState().points[0], point);
         break;
     case kRubberEllipseCentre:
-        doc.m_points[1] = CDPoint(2.0 * doc.m_points[0].x - point.x, 2.0 * doc.m_points[0].y - point.y);
-        ok = g0->SetEllipseEightArcs(doc.m_points[1], point);
+        doc.ToolState().points[1] = CDPoint(2.0 * doc.ToolState().points[0].x - point.x, 2.0 * doc.ToolState().points[0].y - point.y);
+        ok = g0->SetEllipseEightArcs(doc.ToolState().points[1], point);
         break;
     case kRubberEllipseInParallelogram:
-        ok = g0->SetEllipseInParallelogram(doc.m_points[0], doc.m_points[1], point);
+        ok = g0->SetEllipseInParallelogram(doc.ToolState().points[0], doc.ToolState().points[1], point);
         break;
     case kRubberTriangleCorner:
     case kRubberParallelogramCorner:
         ok = CloseGhostThrough(doc, *g0, point, e.rubberKind == kRubberTriangleCorner);
         break;
     case kRubberRectangle:
-        ok = g0->SetRectFromCorners(doc.m_points[0], point);
+        ok = g0->SetRectFromCorners(doc.ToolState().points[0], point);
         break;
     case kRubberPolygonBySide:
         ok = g0->SetPolygonBySide(point, v.m_polySides, v.m_polyStart, v.m_polySide, v.m_polyClockwise);
@@ -116,10 +116,10 @@ BOOL FollowShapeRubber(COrlaDoc& doc, CDPoint& point)
         ok = g0->SetPolygonByRadius(point, v.m_polySides, v.m_polyStart, v.m_polyOuter, v.m_polyClockwise, TRUE);
         break;
     case kRubberPolygonVertex:
-        ok = g0->SetPolygonByVertex(doc.m_points[0], point, v.m_polySides, v.m_polyClockwise);
+        ok = g0->SetPolygonByVertex(doc.ToolState().points[0], point, v.m_polySides, v.m_polyClockwise);
         break;
     case kRubberStar:
-        ok = g0->SetStarByCorner(doc.m_points[0], point, v.m_starPoints, v.m_starRatio / 100.0, 0);
+        ok = g0->SetStarByCorner(doc.ToolState().points[0], point, v.m_starPoints, v.m_starRatio / 100.0, 0);
         break;
     default:
         return FALSE;

@@ -150,10 +150,10 @@ TEST_F(ProgramFrameTest, EscapeEndsTheLineInTheMiddleSoTheNextPointDrawsNothing)
     CScriptedAnswerer answers;
     Send(kToolSingleLineMenu);
     Type("10mm", "20mm");
-    ASSERT_GT(doc->m_step, 0);
+    ASSERT_GT(doc->ToolState().step, 0);
     // The Escape key's command.
     Send(33103);
-    EXPECT_EQ(doc->m_step, 0);
+    EXPECT_EQ(doc->ToolState().step, 0);
     EXPECT_EQ(doc->m_editState.rubberKind, 0);
     Type("30mm", "-5mm");
     EXPECT_TRUE(Lines().empty());
@@ -164,9 +164,9 @@ TEST_F(ProgramFrameTest, ZoomAreaShowsTheBoxBetweenTwoCornersAndWaitsForTheNext)
 {
     ASSERT_TRUE(MenuEnabled(kCmdZoomIn));
     Send(kCmdZoomIn);
-    EXPECT_EQ(doc->m_curPrompt, 292);
+    EXPECT_EQ(doc->ToolState().curPrompt, 292);
     Type("10mm", "20mm");
-    EXPECT_EQ(doc->m_curPrompt, 293);
+    EXPECT_EQ(doc->ToolState().curPrompt, 293);
     EXPECT_EQ(doc->m_editState.rubberKind, 5);
     Type("50mm", "40mm");
     // The box, with the zoom margin, is what the view now shows; the tool asks for a new box.
@@ -176,8 +176,8 @@ TEST_F(ProgramFrameTest, ZoomAreaShowsTheBoxBetweenTwoCornersAndWaitsForTheNext)
     EXPECT_LE(shown.bottom, 20.0);
     EXPECT_GE(shown.top, 40.0);
     EXPECT_LT(shown.Width(), 80.0);
-    EXPECT_EQ(doc->m_curPrompt, 292);
-    EXPECT_EQ(doc->m_curTool, static_cast<int>(kCmdZoomIn));
+    EXPECT_EQ(doc->ToolState().curPrompt, 292);
+    EXPECT_EQ(doc->ToolState().curTool, static_cast<int>(kCmdZoomIn));
 }
 
 TEST_F(ProgramFrameTest, TheMenuTicksOfAttachAndRadialLockFollowTheirSwitches)
@@ -253,7 +253,7 @@ TEST_F(ProgramFrameTest, AfterSelectAllTheOrderCommandsFollowTheSelectionAndTheD
     EXPECT_EQ(doc->m_selection.GetCount(), 3);
     // With no tool running before, Select All ends in Select Objects, whose frame shows the
     // selection.
-    EXPECT_EQ(doc->m_curTool, static_cast<int>(kCmdSelectObjects));
+    EXPECT_EQ(doc->ToolState().curTool, static_cast<int>(kCmdSelectObjects));
     EXPECT_TRUE(doc->m_editState.frameShown);
     // Everything selected: no order would change.
     for (UINT id : {cmdstate::kBringForwardOne, cmdstate::kPutBackOne, cmdstate::kBringToFront, cmdstate::kPutToBack})

@@ -160,7 +160,7 @@ TEST_F(ViewFixture, RedrawShowsItsPromptRepaintsAtOnceAndRestoresThePrompt)
     ASSERT_EQ(frame.prompts.size(), 2u);
     EXPECT_EQ(frame.prompts[0].id, kPromptRedrawing);
     EXPECT_EQ(frame.prompts[1].id, kEarlierPrompt);
-    EXPECT_EQ(doc->m_curPrompt, kEarlierPrompt);
+    EXPECT_EQ(doc->ToolState().curPrompt, kEarlierPrompt);
     EXPECT_EQ(frame.prompts[1].refreshesBefore, frame.prompts[0].refreshesBefore + 1);
 }
 
@@ -295,11 +295,11 @@ TEST_F(ViewFixture, TheTransformFramesDragsShowTheFrameAsItWouldBe)
     const CDPoint c((m.left + m.right) / 2, (m.top + m.bottom) / 2);
     // A frame 40 wide and 20 high about the middle of the page.
     doc->SelectionState().TransformFrame().m_centre = c;
-    doc->m_points[0] = CDPoint(c.x - 20, c.y + 10);
-    doc->m_points[1] = CDPoint(c.x + 20, c.y - 10);
-    doc->m_points[2] = CDPoint(c.x + 20, c.y - 10);
-    doc->m_points[3] = CDPoint(c.x + 20, c.y + 10);
-    doc->m_points[4] = CDPoint(c.x - 20, c.y + 10);
+    doc->ToolState().points[0] = CDPoint(c.x - 20, c.y + 10);
+    doc->ToolState().points[1] = CDPoint(c.x + 20, c.y - 10);
+    doc->ToolState().points[2] = CDPoint(c.x + 20, c.y - 10);
+    doc->ToolState().points[3] = CDPoint(c.x + 20, c.y + 10);
+    doc->ToolState().points[4] = CDPoint(c.x - 20, c.y + 10);
     doc->SelectionState().TransformFrame().SetFrameRect(CDRect(c.x - 20, c.y + 10, c.x + 20, c.y - 10));
     doc->Tools().Get<CSelectTool>().SetStartAngle(0.0);
     struct Case {

@@ -87,8 +87,8 @@ TEST(CommandState, StatesFollowTheDocument)
     };
     auto pathAt = [](int state, int seg) {
         return [state, seg](Scene& t) {
-            t.doc.m_pathState = state;
-            t.doc.m_segKind = seg;
+            t.doc.ToolState().pathState = state;
+            t.doc.ToolState().segKind = seg;
         };
     };
     const Case cases[] = {
@@ -256,16 +256,16 @@ TEST(CommandState, UpdateHandlersSetTextChecksAndAvailability)
     doc.m_propertiesTextOnly = 1;
     EXPECT_EQ(update(doc, kCmdProperties).Text(), CString("Alter Text"));
 
-    doc.m_curTool = kCmdFontGridEdit;
+    doc.ToolState().curTool = kCmdFontGridEdit;
     EXPECT_EQ(update(doc, kCmdFontGridEditMode).Check(), 1);
-    doc.m_curTool = kCmdSelectATool;
+    doc.ToolState().curTool = kCmdSelectATool;
     EXPECT_EQ(update(doc, kCmdFontGridEditMode).Check(), 0);
 
-    doc.m_pathState = 1;
-    doc.m_segKind = 4;
+    doc.ToolState().pathState = 1;
+    doc.ToolState().segKind = 4;
     EXPECT_EQ(update(doc, kCmdPathArc).Check(), 1);
     EXPECT_EQ(update(doc, kCmdPathLine).Check(), 0);
-    doc.m_pathState = 0;
+    doc.ToolState().pathState = 0;
     EXPECT_EQ(update(doc, kCmdPathArc).Check(), 0);
 
     doc.m_drawVar.m_lockFill = 1;
@@ -280,7 +280,7 @@ TEST(CommandState, EnabledQueryOfTheFrame)
     EXPECT_FALSE(doc.IsCommandEnabled(kCmdPathLineClose));
     EXPECT_TRUE(doc.IsCommandEnabled(kUnknownCommand));
     doc.m_editState.nodeEdit = 1;
-    doc.m_pathState = 3;
+    doc.ToolState().pathState = 3;
     EXPECT_FALSE(doc.IsCommandEnabled(kCmdProperties));
     EXPECT_FALSE(doc.IsCommandEnabled(kModeChangeLayer));
     EXPECT_TRUE(doc.IsCommandEnabled(kCmdNodeEditLast));

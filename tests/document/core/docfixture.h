@@ -12,7 +12,7 @@ public:
     int GetToolEvent() const override { return m_event; }
     void SetToolEvent(int event) override { m_event = event; }
     BOOL IsAlternate() const override { return m_ctrl; }
-    int GetCurrentToolId() const override { return m_shownTool ? m_shownTool : m_doc.m_curTool; }
+    int GetCurrentToolId() const override { return m_shownTool ? m_shownTool : m_doc.ToolState().curTool; }
     void SendCommand(UINT id) override
     {
         m_sent.push_back({static_cast<int>(id), m_event});

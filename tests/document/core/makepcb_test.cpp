@@ -140,8 +140,8 @@ public:
                                   int abortMode, int* abortFlag)
     {
         CBoardKinds& self = *s_live;
-        self.m_heldWhileBuilding = self.m_doc && self.m_doc->m_previewCount == 1 &&
-                                   self.m_doc->m_previews[0] == &path && self.m_doc->m_previewMode == 0;
+        self.m_heldWhileBuilding = self.m_doc && self.m_doc->ToolState().previewCount == 1 &&
+                                   self.m_doc->ToolState().previews[0] == &path && self.m_doc->ToolState().previewMode == 0;
         PollAbort(abortMode, abortFlag);
         if (*abortFlag)
             return;
@@ -430,9 +430,9 @@ TEST_F(MakePcbTest, EscapeWhileTheOutlineIsBuiltAddsNothing)
 
     EXPECT_TRUE(OnLayer(kLayerMakeComponentSide).empty());
     EXPECT_FALSE(doc.m_added.HasShapes());
-    EXPECT_EQ(doc.m_curPrompt, kStrAbortedByEsc);
+    EXPECT_EQ(doc.ToolState().curPrompt, kStrAbortedByEsc);
     EXPECT_GE(frame.m_beeps, 1);
-    EXPECT_EQ(doc.m_previewCount, 0);
+    EXPECT_EQ(doc.ToolState().previewCount, 0);
 }
 
 TEST_F(MakePcbTest, MilledIsolationPathIsHeldWhileBuiltAndTakesTheSideColour)
@@ -453,7 +453,7 @@ TEST_F(MakePcbTest, MilledIsolationPathIsHeldWhileBuiltAndTakesTheSideColour)
 
         EXPECT_TRUE(kinds.m_heldWhileBuilding);
         EXPECT_DOUBLE_EQ(kinds.m_contourDistance, 0.15);   // half the engraver
-        EXPECT_EQ(doc.m_previewCount, 0);
+        EXPECT_EQ(doc.ToolState().previewCount, 0);
         const auto paths = OfKind<CBoardTestPath>(kLayerMakeComponentSide);
         ASSERT_EQ(paths.size(), 1u);
         EXPECT_EQ(paths[0]->GetPen().m_colour, RGB(0, 255, 0));

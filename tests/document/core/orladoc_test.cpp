@@ -28,35 +28,35 @@ protected:
 
     void RunTool()
     {
-        calls.push_back({frame.m_event, doc.m_step, doc.m_eventPoint});
+        calls.push_back({frame.m_event, doc.ToolState().step, doc.ToolState().eventPoint});
         for (int guard = 0; guard < 4; ++guard) {
-            switch (doc.m_step) {
+            switch (doc.ToolState().step) {
             case 0:
                 doc.EndOperation(TRUE, TRUE, TRUE, TRUE, TRUE);
-                doc.m_savedStep = doc.m_step;
-                doc.m_restoreStep = 1;
+                doc.ToolState().savedStep = doc.ToolState().step;
+                doc.ToolState().restoreStep = 1;
                 doc.SetPrompt(kPromptStart);
-                doc.m_step = 1;
+                doc.ToolState().step = 1;
                 break;
             case 1:
                 if (frame.m_event == kEventLeftDown) {
-                    doc.m_points[0] = doc.m_eventPoint;
-                    doc.m_lastPoint = doc.m_eventPoint;
+                    doc.ToolState().points[0] = doc.ToolState().eventPoint;
+                    doc.m_lastPoint = doc.ToolState().eventPoint;
                     doc.NextStep(kPromptEnd, kRubberLine);
                 }
                 break;
             case 2:
                 if (frame.m_event == kEventLeftDown) {
-                    auto* line = new CLine(doc.m_points[0], doc.m_eventPoint, &doc.m_drawVar.m_pen,
+                    auto* line = new CLine(doc.ToolState().points[0], doc.ToolState().eventPoint, &doc.m_drawVar.m_pen,
                                            &doc.m_drawVar.m_brush, doc.CurrentLayer());
                     doc.AddNewShape(line, 0);
-                    doc.m_step = 0;
+                    doc.ToolState().step = 0;
                 } else if (frame.m_event == kEventCancel) {
-                    doc.m_step = 0;
+                    doc.ToolState().step = 0;
                 }
                 break;
             }
-            if (doc.m_step != 0)
+            if (doc.ToolState().step != 0)
                 break;
             frame.m_event = kEventStartStep;
         }
@@ -80,14 +80,14 @@ protected:
 TEST_F(DocTest, TwoClicksReenterTheToolAndAddOneLine)
 {
     Choose();
-    EXPECT_EQ(doc.m_step, 1);
-    EXPECT_EQ(doc.m_curPrompt, kPromptStart);
+    EXPECT_EQ(doc.ToolState().step, 1);
+    EXPECT_EQ(doc.ToolState().curPrompt, kPromptStart);
     EXPECT_EQ(Event(1, 2, kEventLeftDown), 1);
-    EXPECT_EQ(doc.m_step, 2);
+    EXPECT_EQ(doc.ToolState().step, 2);
     EXPECT_EQ(doc.m_editState.rubberKind, kRubberLine);
     EXPECT_EQ(Event(11, 2, kEventLeftDown), 1);
     // back at the start step, waiting with its prompt
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     EXPECT_EQ(frame.m_event, kEventStartStep);
     ASSERT_EQ(doc.m_drawing.m_shapes.GetCount(), 1);
     CShape* line = doc.m_drawing.m_shapes.GetFirstShape();
@@ -106,7 +106,7 @@ TEST_F(DocTest, EventsOfAToolThatIsNoLongerCurrentAreDropped)
     const size_t sent = frame.m_sent.size();
     EXPECT_EQ(Event(1, 1, kEventLeftDown), 0);
     EXPECT_EQ(frame.m_sent.size(), sent);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
 }
 
 TEST_F(DocTest, RightButtonFollowsTheDisplaySetting)
@@ -147,19 +147,19 @@ TEST_F(DocTest, RightButtonFollowsTheDisplaySetting)
 TEST_F(DocTest, DialogEventSendsTheDialogCommandWithoutSnapping)
 {
     Choose();
-    doc.m_dialogTool = kTestDialog;
+    doc.ToolState().dialogTool = kTestDialog;
     doc.m_drawSet.m_gridLock = 1;
     doc.m_drawSet.m_gridX = doc.m_drawSet.m_gridY = 10.0;
     EXPECT_EQ(Event(3.3, 4.4, kEventShowDialog), 1);
     EXPECT_EQ(dialogRuns, 1);
-    EXPECT_DOUBLE_EQ(doc.m_eventPoint.x, 3.3);
+    EXPECT_DOUBLE_EQ(doc.ToolState().eventPoint.x, 3.3);
     // the same event for a tool without its own dialog command snaps and re-enters the tool
-    doc.m_dialogTool = kCmdDoesNothing;
+    doc.ToolState().dialogTool = kCmdDoesNothing;
     calls.clear();
     EXPECT_EQ(Event(3.3, 4.4, kEventShowDialog), 1);
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].event, kEventShowDialog);
-    EXPECT_DOUBLE_EQ(doc.m_eventPoint.x, 0.0);
+    EXPECT_DOUBLE_EQ(doc.ToolState().eventPoint.x, 0.0);
 }
 
 TEST_F(DocTest, ReleaseIsSnappedOnlyForDragOperation)
@@ -168,11 +168,11 @@ TEST_F(DocTest, ReleaseIsSnappedOnlyForDragOperation)
     Event(1, 1, kEventLeftDown);
     doc.m_drawSet.m_gridLock = 1;
     EXPECT_EQ(Event(12.4, 1.2, kEventLeftUp), 1);
-    EXPECT_DOUBLE_EQ(doc.m_eventPoint.x, 12.4);
+    EXPECT_DOUBLE_EQ(doc.ToolState().eventPoint.x, 12.4);
     EXPECT_EQ(calls.back().event, kEventLeftUp);
     frame.m_display.m_dragOperation = 1;
     Event(12.4, 1.2, kEventRightUp);
-    EXPECT_DOUBLE_EQ(doc.m_eventPoint.x, 10.0);
+    EXPECT_DOUBLE_EQ(doc.ToolState().eventPoint.x, 10.0);
     EXPECT_EQ(calls.back().event, kEventRightUp);
 }
 
@@ -182,9 +182,9 @@ TEST_F(DocTest, CancelAndDoubleClickReachTheTool)
     Event(1, 1, kEventLeftDown);
     Event(0, 0, kEventDoubleClick);
     EXPECT_EQ(calls.back().event, kEventDoubleClick);
-    EXPECT_EQ(doc.m_step, 2);
+    EXPECT_EQ(doc.ToolState().step, 2);
     Event(0, 0, kEventCancel);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     EXPECT_EQ(doc.m_drawing.m_shapes.GetCount(), 0);
 }
 
@@ -193,10 +193,10 @@ TEST_F(DocTest, SelectingTheCurrentToolAgainChangesNothing)
     Choose();
     Event(1, 1, kEventLeftDown);
     EXPECT_EQ(doc.SelectTool(kTestTool, kCmdDoesNothing, 0), 0);
-    EXPECT_EQ(doc.m_step, 2);
+    EXPECT_EQ(doc.ToolState().step, 2);
     doc.CancelOperation(TRUE, TRUE, TRUE);
-    EXPECT_EQ(doc.m_curTool, kCmdSelectATool);
-    EXPECT_EQ(doc.m_step, 0);
+    EXPECT_EQ(doc.ToolState().curTool, kCmdSelectATool);
+    EXPECT_EQ(doc.ToolState().step, 0);
 }
 
 // ---- undo and redo ----------------------------------------------------------------------
@@ -292,12 +292,12 @@ TEST_F(UndoTest, UndoUnderSelectObjectsReentersWithEvent5)
     Add(1);
     doc.ClearUndo();
     Add(2);
-    doc.m_curTool = kCmdSelectObjects;
+    doc.ToolState().curTool = kCmdSelectObjects;
     int reentries = 0;
     doc.OnCommandId(kCmdSelectObjects, [&] { reentries += frame.m_event == kEventReapply; });
     doc.OnEditUndo();
     EXPECT_EQ(reentries, 1);
-    EXPECT_EQ(doc.m_step, 0);
+    EXPECT_EQ(doc.ToolState().step, 0);
 }
 
 // With nothing left to select, re-entering Select Objects would only answer "Nothing to select!"
@@ -305,7 +305,7 @@ TEST_F(UndoTest, UndoUnderSelectObjectsReentersWithEvent5)
 TEST_F(UndoTest, UndoOfTheLastShapeUnderSelectObjectsEndsTheTool)
 {
     Add(1);
-    doc.m_curTool = kCmdSelectObjects;
+    doc.ToolState().curTool = kCmdSelectObjects;
     int reentries = 0;
     doc.OnCommandId(kCmdSelectObjects, [&] { ++reentries; });
     const int endsBefore = frame.m_endTool;

@@ -55,16 +55,16 @@ protected:
 TEST_F(PaintServicesTest, ThePickedShapesAreDrawnOnlyWhileTheListIsPending)
 {
     CLine* picked = AddLine(CDPoint(0, 0), CDPoint(50, 20));
-    doc.m_redrawShapes[0] = picked;
-    doc.m_redrawCount = 1;
-    doc.m_redrawPending = 0;
+    doc.ToolState().redrawShapes[0] = picked;
+    doc.ToolState().redrawCount = 1;
+    doc.ToolState().redrawPending = 0;
     doc.DrawRedrawList(&ctx);
     EXPECT_EQ(Drawn(), 0);
-    doc.m_redrawPending = 1;
+    doc.ToolState().redrawPending = 1;
     doc.DrawRedrawList(&ctx);
     EXPECT_GT(Drawn(), 0);
-    doc.m_redrawCount = 0;
-    doc.m_redrawShapes[0] = nullptr;
+    doc.ToolState().redrawCount = 0;
+    doc.ToolState().redrawShapes[0] = nullptr;
 }
 
 TEST_F(PaintServicesTest, NodeHandlesShowInNodeEditModeUnlessSuspended)
@@ -74,10 +74,10 @@ TEST_F(PaintServicesTest, NodeHandlesShowInNodeEditModeUnlessSuspended)
     doc.DrawNodeHandles(&ctx);
     EXPECT_EQ(Drawn(), 0);
     doc.m_editState.nodeEdit = 1;
-    doc.m_previewDrawn = 0;
+    doc.ToolState().previewDrawn = 0;
     doc.DrawNodeHandles(&ctx);
     EXPECT_EQ(Drawn(), 0);
-    doc.m_previewDrawn = 1;
+    doc.ToolState().previewDrawn = 1;
     doc.DrawNodeHandles(&ctx);
     EXPECT_GT(Drawn(), 0);
     doc.m_editState.nodeEdit = 0;

@@ -170,7 +170,7 @@ TEST(DrawingFile, SaveCloseOpenGivesTheSameDrawingAtEveryLevel)
         EXPECT_EQ(back.doc.m_zoomIndex, 3);
         EXPECT_TRUE(back.doc.m_zoomRing[15].Equals(t.doc.m_zoomRing[15]));
         EXPECT_EQ(back.doc.m_zoomRingValid, 1);
-        EXPECT_EQ(back.doc.m_curTool, kCmdSelectATool);
+        EXPECT_EQ(back.doc.ToolState().curTool, kCmdSelectATool);
         // What was read is all that was written: the same level writes the same bytes again.
         EXPECT_EQ(FirstDifference(SaveBytes(back.doc, level), bytes), -1) << "level " << level << " of " << bytes.size();
     }
@@ -563,7 +563,7 @@ TEST_F(DrawingFileOnDisk, SaveAsWritesTheFileAndTakesItsName)
     t.doc.OnFileSaveAs();
     EXPECT_EQ(hook.Calls(), 1);
     EXPECT_EQ(t.doc.GetPathName(), CString(path.c_str()));
-    EXPECT_EQ(t.doc.m_curTool, kCmdSelectATool);   // the command gives the tool back
+    EXPECT_EQ(t.doc.ToolState().curTool, kCmdSelectATool);   // the command gives the tool back
 
     CTestDoc back;
     ASSERT_TRUE(back.doc.OnOpenDocument(path.c_str()));

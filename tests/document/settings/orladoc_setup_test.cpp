@@ -205,7 +205,7 @@ TEST_F(DocumentSetupTest, FactoryResetAsksThenResets)
         EXPECT_EQ(SetupOptions().fineLineWidth, kFactoryFineLineWidth);
         EXPECT_NE(frame.m_display.m_cursorFillColour, 0x445566u);
         EXPECT_EQ(doc.m_docExtension, "osb");
-        EXPECT_EQ(doc.m_curTool, kCmdSelectATool);
+        EXPECT_EQ(doc.ToolState().curTool, kCmdSelectATool);
     }
 
     // A locked reset that is cancelled at the password changes nothing.
@@ -239,11 +239,11 @@ TEST_F(DocumentSetupTest, SetAsDefaultAsksBeforeItWrites)
     }
     CScriptedAnswerer answers;
     answers.QueueAnswer(IDYES);
-    doc.m_curTool = kCmdSelectATool;
+    doc.ToolState().curTool = kCmdSelectATool;
     doc.m_drawSet.m_stepX = 0.125;
     doc.OnSetAsDefault();
     ASSERT_TRUE(fs::exists(path));
-    EXPECT_EQ(doc.m_curTool, kCmdSelectATool);
+    EXPECT_EQ(doc.ToolState().curTool, kCmdSelectATool);
     doc.m_drawSet.m_stepX = 1.0;
     EXPECT_TRUE(doc.LoadSetupFile(path.string().c_str(), COrlaDoc::kFileTypeDefaultSetup));
     EXPECT_EQ(doc.m_drawSet.m_stepX, 0.125);
@@ -291,7 +291,7 @@ TEST_F(DocumentSetupTest, SaveAndLoadSetupThroughTheirDialogs)
     CModalDialogHook hook(answer(mine, IDOK));
     EXPECT_EQ(doc.LoadSetup(), 1);
     EXPECT_EQ(doc.m_drawSet.m_gridY, 6.25);
-    EXPECT_EQ(doc.m_curTool, kCmdSelectATool);
+    EXPECT_EQ(doc.ToolState().curTool, kCmdSelectATool);
 }
 
 TEST_F(DocumentSetupTest, MenuCustomisationRestoreAsksThenChecksItsOwnLock)

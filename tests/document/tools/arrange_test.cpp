@@ -101,7 +101,7 @@ protected:
     // One event of the running tool at the point.
     void Event(int command, int event, const CDPoint& at)
     {
-        doc.m_eventPoint = at;
+        doc.ToolState().eventPoint = at;
         frame.m_event = event;
         Run(command);
     }
@@ -398,7 +398,7 @@ TEST_F(ArrangeTest, DeleteAnyTakesEachClickedShapeUntilNoneIsLeft)
     Add("a", 0);
     Add("b", 10);
     Event(kCmdDeleteAny, kEventNone, {});
-    ASSERT_EQ(doc.m_curTool, kCmdDeleteAny);
+    ASSERT_EQ(doc.ToolState().curTool, kCmdDeleteAny);
     Event(kCmdDeleteAny, kEventLeftDown, {5, 40});   // nothing there
     EXPECT_EQ(frame.m_beeps, 1);
     Event(kCmdDeleteAny, kEventLeftDown, {10, 5});
@@ -413,7 +413,7 @@ TEST_F(ArrangeTest, DeleteAnyTakesEachClickedShapeUntilNoneIsLeft)
 
     // In a drawing with nothing to delete it says so and waits.
     doc.DeleteContents();
-    doc.m_step = 0;
+    doc.ToolState().step = 0;
     Event(kCmdDeleteAny, kEventNone, {});
     EXPECT_EQ(frame.m_messages, std::vector<int>{kStrNothingToDelete});
 }
@@ -437,7 +437,7 @@ TEST_F(ArrangeTest, DeletePartKeepsThePiecesBeyondTheNearestCrossings)
     EXPECT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
     EXPECT_TRUE(doc.m_drawing.m_shapes.ContainsShape(across));
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
 }
 
 TEST_F(ArrangeTest, PropertiesOfAShapeTheEditionRefusesShowsTheNotice)

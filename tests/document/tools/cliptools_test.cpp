@@ -156,7 +156,7 @@ TEST_F(ClipToolTest, ClipToBoxKeepsTheSideAskedAsOneUndoStep)
         EXPECT_EQ(LineEnds(), c.kept) << c.inside;
         // The drawn box does not stay in the drawing, and the tool was left.
         EXPECT_TRUE(ShapesOf<CPath>().empty());
-        EXPECT_EQ(doc.m_curTool, kCmdSelectObjects);
+        EXPECT_EQ(doc.ToolState().curTool, kCmdSelectObjects);
         ExpectUndoRedo(before);
     }
 }
@@ -349,7 +349,7 @@ TEST_F(ClipToolTest, ClipToClipPath)
     Press(kCmdClipToClipPath);
     Finish();
     EXPECT_EQ(DrawingBytes(), before);
-    EXPECT_EQ(doc.m_curTool, kCmdSelectObjects);
+    EXPECT_EQ(doc.ToolState().curTool, kCmdSelectObjects);
 
     Press(kCmdClipToClipPath);
     Click(10, 5);   // the line, not a clip path: a miss

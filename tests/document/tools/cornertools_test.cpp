@@ -58,7 +58,7 @@ TEST_F(CornerToolTest, FilletTrimsBothLinesAddsTheArcAndOneUndoRestoresThem)
         EXPECT_EQ(frame.m_prompt, 302);
         Click(0.5, 50);
         // Back at the first pick for the next corner.
-        EXPECT_EQ(doc.m_step, 1);
+        EXPECT_EQ(doc.ToolState().step, 1);
         EXPECT_EQ(frame.m_prompt, 301);
 
         auto lines = Lines();
@@ -102,7 +102,7 @@ TEST_F(CornerToolTest, ChamferCutsTheFirstLineByTheFirstDistanceAndTheSecondByTh
     ExpectCornerLine(lines[1], 0, 10, 0, 100);
     ExpectCornerLine(lines[2], 0, 10, 5, 0);
     EXPECT_EQ(lines[2]->GetLayer(), doc.CurrentLayer());
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
 
     doc.OnEditUndo();
     lines = Lines();
@@ -134,7 +134,7 @@ TEST_F(CornerToolTest, ParallelLinesHaveNoCornerToCutButAFilletJoinsThemWithAHal
         ExpectCornerLine(lines[1], 0, 20, 100, 20);
         EXPECT_FALSE(doc.CanUndo());
         // The tool starts again at its first pick.
-        EXPECT_EQ(doc.m_step, 1) << tool;
+        EXPECT_EQ(doc.ToolState().step, 1) << tool;
     }
     addParallels();
     doc.m_drawVar.m_filletRadius = 3.0;
@@ -157,14 +157,14 @@ TEST_F(CornerToolTest, APickOfNothingOrOfTheSameLineAgainBeepsAndWaits)
     Select(kToolFilletArc, kSettingsFillet);
     Click(50, 50);
     EXPECT_EQ(frame.m_beeps, 1);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     Click(50, 0.5);
     Click(60, 0.5);
     EXPECT_EQ(frame.m_beeps, 2);
-    EXPECT_EQ(doc.m_step, 2);
+    EXPECT_EQ(doc.ToolState().step, 2);
     // Cancel at the second pick starts again; at the first it ends the tool.
     Event(0, 0, kEventCancel);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     Event(0, 0, kEventCancel);
     EXPECT_EQ(frame.m_endTool, 1);
 }
@@ -212,7 +212,7 @@ TEST_F(CornerToolTest, DivideAngleAddsCountLessOneLinesFromTheCorner)
             EXPECT_TRUE(std::fabs(a - expected) < 1e-5 || std::fabs(a - c.degrees[i]) < 1e-5) << a;
         }
         EXPECT_TRUE(Arcs().empty());
-        EXPECT_EQ(doc.m_step, 1);
+        EXPECT_EQ(doc.ToolState().step, 1);
         EXPECT_TRUE(doc.IsModified());
         // One undo takes all the dividing lines away, and redo brings them back.
         doc.OnEditUndo();
@@ -233,7 +233,7 @@ TEST_F(CornerToolTest, AnAppliedSettingsDialogRebuildsTheDividersFromTheSamePick
     Click(0.5, 70);
     doc.m_drawVar.m_dividerLength = 12.0;
     doc.ReapplyTool(FALSE, FALSE);
-    EXPECT_EQ(doc.m_step, 3);
+    EXPECT_EQ(doc.ToolState().step, 3);
     Click(0, 0);
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 3u);

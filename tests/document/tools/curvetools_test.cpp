@@ -82,7 +82,7 @@ TEST_F(CurveToolTest, OpenCurveWithFreeEndsIsSmoothThroughEveryPointAndEndsAtThe
     ExpectAt(nodes[5], 500.0 / 3.0, 200.0 / 3.0);         // free end: a third back along the chord
     ExpectAt(nodes[6], 200, 100);
     // The tool stays and waits for the next curve.
-    EXPECT_EQ(doc.m_curTool, kToolBezierOpen);
+    EXPECT_EQ(doc.ToolState().curTool, kToolBezierOpen);
     EXPECT_EQ(frame.m_prompt, curvetools::kPromptStartPoint);
     doc.OnEditUndo();
     EXPECT_TRUE(Curves().empty());

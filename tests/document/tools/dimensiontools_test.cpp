@@ -124,7 +124,7 @@ TEST_F(DimToolTest, LinearDimensionsMeasureBetweenTheTwoPointsAndJoinAsOneUndoSt
         EXPECT_EQ(d.GetLayer(), doc.CurrentLayer());
         EXPECT_NE(d.GetGeometry(), nullptr);
         // The tool waits for the next dimension; one undo takes the dimension away.
-        EXPECT_EQ(doc.m_step, kDimStepFirst);
+        EXPECT_EQ(doc.ToolState().step, kDimStepFirst);
         EXPECT_EQ(GhostDim(), nullptr);
         ASSERT_TRUE(doc.CanUndo());
         doc.OnEditUndo();
@@ -140,14 +140,14 @@ TEST_F(DimToolTest, ASecondPointOnTheFirstBeepsAndCancelStartsAgain)
     const int beeps = frame.m_beeps;
     Click(10, 10);
     EXPECT_EQ(frame.m_beeps, beeps + 1);
-    EXPECT_EQ(doc.m_step, kDimStepSecond);
+    EXPECT_EQ(doc.ToolState().step, kDimStepSecond);
     EXPECT_EQ(GhostDim(), nullptr);
     // Cancel while the dimension line is placed: nothing is added and the tool starts again.
     Click(20, 10);
     ASSERT_NE(GhostDim(), nullptr);
     Event(0, 0, kEventCancel);
     EXPECT_TRUE(Dims().empty());
-    EXPECT_EQ(doc.m_step, kDimStepFirst);
+    EXPECT_EQ(doc.ToolState().step, kDimStepFirst);
     EXPECT_EQ(frame.m_prompt, kPromptLocateFirstPoint);
     EXPECT_EQ(GhostDim(), nullptr);
     // Cancel at the first point ends the tool.
@@ -187,7 +187,7 @@ TEST_F(DimToolTest, HandMeasuredTextOpensOnTheValueAndCancelAddsNothing)
     EXPECT_EQ(std::string(opened.c_str()), "50");
     EXPECT_TRUE(Dims().empty());
     EXPECT_FALSE(doc.CanUndo());
-    EXPECT_EQ(doc.m_step, kDimStepFirst);
+    EXPECT_EQ(doc.ToolState().step, kDimStepFirst);
 
     Click(0, 0);
     Click(30, 40);
@@ -214,7 +214,7 @@ TEST_F(DimToolTest, RadiusOfAnArcKeepsTheDimensionLineWithinTheArc)
     const int beeps = frame.m_beeps;
     Click(50, 50);
     EXPECT_EQ(frame.m_beeps, beeps + 1);
-    EXPECT_EQ(doc.m_step, kDimStepFirst);
+    EXPECT_EQ(doc.ToolState().step, kDimStepFirst);
 
     Click(10 * std::cos(0.5), 10 * std::sin(0.5));
     EXPECT_EQ(frame.m_prompt, kPromptDimLine);
@@ -287,7 +287,7 @@ TEST_F(DimToolTest, AngularDimensionOfALineAndAnInfiniteLineMeetsAtTheirSupporti
     const int beeps = frame.m_beeps;
     Click(16, 0);
     EXPECT_EQ(frame.m_beeps, beeps + 1);
-    EXPECT_EQ(doc.m_step, kDimStepSecond);
+    EXPECT_EQ(doc.ToolState().step, kDimStepSecond);
     Click(10, 10);
     EXPECT_EQ(frame.m_prompt, kPromptDimLine);
     EXPECT_TRUE(doc.m_refPoint.Equals(CDPoint(0, 0)));
@@ -308,7 +308,7 @@ TEST_F(DimToolTest, ParallelLinesBeepAndStartAgain)
     const int beeps = frame.m_beeps;
     Click(10, 5);
     EXPECT_EQ(frame.m_beeps, beeps + 1);
-    EXPECT_EQ(doc.m_step, kDimStepFirst);
+    EXPECT_EQ(doc.ToolState().step, kDimStepFirst);
     EXPECT_EQ(frame.m_prompt, kPromptLocateFirstLine);
     EXPECT_EQ(GhostDim(), nullptr);
     EXPECT_TRUE(Dims().empty());
@@ -323,7 +323,7 @@ TEST_F(DimToolTest, LeaderIsFinishedAtItsSixthPointAndTakesItsText)
     for (int i = 1; i <= 4; ++i)
         Click(10.0 * i, i % 2 ? 5.0 : 0.0);
     EXPECT_TRUE(Dims().empty());
-    ASSERT_NE(dynamic_cast<CDim*>(doc.m_previews[0]), nullptr);
+    ASSERT_NE(dynamic_cast<CDim*>(doc.ToolState().previews[0]), nullptr);
     {
         CModalDialogHook hook(Typing("NOTE", nullptr));
         Click(50, 5);
@@ -334,10 +334,10 @@ TEST_F(DimToolTest, LeaderIsFinishedAtItsSixthPointAndTakesItsText)
     EXPECT_EQ(dims[0]->m_kind, kDimLeader);
     EXPECT_EQ(dims[0]->PointCount(), kDimMaxPoints);
     EXPECT_EQ(std::string(dims[0]->GetText().m_string.c_str()), "NOTE");
-    EXPECT_EQ(doc.m_previewCount, 0);
+    EXPECT_EQ(doc.ToolState().previewCount, 0);
     // The next leader starts at once; a short one is finished with a cancel, and a cancelled
     // text leaves nothing behind.
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     Click(0, 20);
     Click(10, 30);
     {
@@ -346,8 +346,8 @@ TEST_F(DimToolTest, LeaderIsFinishedAtItsSixthPointAndTakesItsText)
         EXPECT_EQ(hook.Calls(), 1);
     }
     EXPECT_EQ(Dims().size(), 1u);
-    EXPECT_EQ(doc.m_previewCount, 0);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().previewCount, 0);
+    EXPECT_EQ(doc.ToolState().step, 1);
     doc.OnEditUndo();
     EXPECT_TRUE(Dims().empty());
 }

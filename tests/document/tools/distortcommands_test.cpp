@@ -28,10 +28,10 @@ protected:
     void DragCorner(const CDPoint& from, const CDPoint& to)
     {
         Click(from.x, from.y);
-        ASSERT_EQ(doc.m_step, 2) << "no corner at " << from.x << "," << from.y;
+        ASSERT_EQ(doc.ToolState().step, 2) << "no corner at " << from.x << "," << from.y;
         EXPECT_EQ(frame.m_prompt, kPromptRepositionDistortCorner);
         Click(to.x, to.y);
-        EXPECT_EQ(doc.m_step, 1);
+        EXPECT_EQ(doc.ToolState().step, 1);
         EXPECT_TRUE(doc.m_editState.distortShown);
     }
     static void ExpectLine(const CShape* shape, const CDPoint& start, const CDPoint& end)
@@ -134,7 +134,7 @@ TEST_F(DistortCommandTest, ASinglePointIsRefusedButAFlatLineIsDistorted)
     ASSERT_TRUE(doc.m_editState.distortShown);
     // Corners 2 and 3 lie on 1 and 0: the first corner found under the click is taken.
     Click(10, 0);
-    ASSERT_EQ(doc.m_step, 2);
+    ASSERT_EQ(doc.ToolState().step, 2);
     EXPECT_EQ(doc.m_editState.handleIndex, 1);
     Click(10, -5);
     Click(300, 300);
@@ -214,7 +214,7 @@ TEST_F(DistortCommandTest, MouldFitsTheSelectionIntoTheTracedBoundaryInItsPlace)
         EXPECT_GT(e.Width(), 1.0);
         EXPECT_TRUE(doc.m_selection.ContainsShape(repeat ? source : moulded));
         // The traced boundary is only a guide: it never joins the drawing.
-        EXPECT_EQ(doc.m_previewCount, 0);
+        EXPECT_EQ(doc.ToolState().previewCount, 0);
         ASSERT_TRUE(doc.CanUndo());
         doc.OnEditUndo();
         ASSERT_EQ(Shapes().size(), 5u);

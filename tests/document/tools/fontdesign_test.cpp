@@ -164,7 +164,7 @@ TEST_F(FontDesignDocTest, FrameChangesAndCellWidthsUndoAndRedo)
             drive.PressOK();
             return d.IsEnded() ? IDOK : IDCANCEL;
         });
-        doc.m_curTool = kCmdFontGridEdit;
+        doc.ToolState().curTool = kCmdFontGridEdit;
         frame.SendCommand(kCmdCharFrames1);
         EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_FONT_GRID_CHANGE_WARNING});
     }
@@ -270,7 +270,7 @@ TEST_F(FontDesignDocTest, FramesAreSelectedAndWidthControlsDragged)
     const CDPoint marker(a.left + 12.7 + 88.9, a.bottom + 12.7 + 25.4);
     Event(marker.x, marker.y, kEventLeftDown);
     Event(marker.x, marker.y, kEventLeftUp);
-    ASSERT_EQ(doc.m_step, 2);
+    ASSERT_EQ(doc.ToolState().step, 2);
     Event(marker.x - 20, marker.y, kEventLeftDown);
     EXPECT_NEAR(doc.FontDesign().Font().FindGlyph('A')->m_advance, 68.9, 1e-6);
     // A drag past the character origin stops there.

@@ -37,7 +37,7 @@ TEST_F(LineToolTest, SingleLineTakesStartAndEndWithTheCurrentPenAndLayerAndCanBe
     EXPECT_EQ(lines[0]->GetLayer(), doc.CurrentLayer());
     EXPECT_TRUE(doc.IsModified());
     // The next line starts at once.
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     EXPECT_EQ(frame.m_prompt, 296);
 
     ASSERT_TRUE(doc.CanUndo());
@@ -53,7 +53,7 @@ TEST_F(LineToolTest, CancelDropsTheLineAtItsEndAndEndsTheToolAtItsStart)
     Click(0, 0);
     Event(5, 5, kEventCancel);
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     EXPECT_EQ(frame.m_endTool, 0);
     Event(5, 5, kEventCancel);
     EXPECT_EQ(frame.m_endTool, 1);
@@ -76,7 +76,7 @@ TEST_F(LineToolTest, ConnectedLinesChainUntilCancelOrDoubleClickAsSeparateLines)
         ExpectLine(lines[before + 1], 10, 0, 10, 10);
         ExpectLine(lines[before + 2], 10, 10, 0, 10);
         // Finished, the tool waits for a new start.
-        EXPECT_EQ(doc.m_step, 1);
+        EXPECT_EQ(doc.ToolState().step, 1);
         EXPECT_EQ(frame.m_prompt, 296);
         Select(kToolSingleLine, kSettingsLine);
     }
@@ -172,7 +172,7 @@ TEST_F(LineToolTest, AngleToLineOffersFourLinesOrSlidesOnTwoGuidesFromTheNearerE
     const int beeps = frame.m_beeps;
     Click(5, 50);
     EXPECT_EQ(frame.m_beeps, beeps + 1);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
 
     // With a length: four candidates from the end nearer the pick; the click takes the one whose
     // end is nearest.
@@ -184,7 +184,7 @@ TEST_F(LineToolTest, AngleToLineOffersFourLinesOrSlidesOnTwoGuidesFromTheNearerE
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
     ExpectLine(lines[1], 10, 0, 10 - 5 * std::cos(kAnglePi / 6), 2.5);
-    EXPECT_EQ(doc.m_step, 1);   // the next line may be started at once
+    EXPECT_EQ(doc.ToolState().step, 1);   // the next line may be started at once
 
     // Without a length the end slides on the nearer of the two guides at plus and minus 45.
     doc.m_drawVar.m_angleLineAngle = 45.0;
@@ -248,7 +248,7 @@ TEST_F(LineToolTest, NormalFromAPointRunsFromTheObjectToThePoint)
     const CLine* normal = lines[1];
     // From the foot on the line to the point.
     ExpectLine(normal, 3, 0, 3, 5);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
 }
 
 TEST_F(LineToolTest, NormalOfGivenAngleAndLengthStandsOnThePickedLineOnlyAtRightAngles)
@@ -270,7 +270,7 @@ TEST_F(LineToolTest, NormalOfGivenAngleAndLengthStandsOnThePickedLineOnlyAtRight
     Click(6, 0.2);
     EXPECT_EQ(Lines().size(), 2u);
     EXPECT_EQ(frame.m_beeps, beeps + 1);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
 }
 
 } // namespace

@@ -43,8 +43,8 @@ protected:
     }
     void Press(double x, double y, int code, bool ctrl = false)
     {
-        doc.m_keyShift = 0;
-        doc.m_keyCtrl = ctrl ? 1 : 0;
+        doc.ToolState().keyShift = 0;
+        doc.ToolState().keyCtrl = ctrl ? 1 : 0;
         doc.OnMouseEvent(CDPoint(x, y), m_view, &m_params, code);
     }
     void Box(double x0, double y0, double x1, double y1)

@@ -40,14 +40,14 @@ protected:
 TEST_F(PathToolTest, CompoundPathOfLinesAndABezierEndsAsAPolyCurveAndStaysOpenWithAnOpenKind)
 {
     Select(kToolCompoundPath, kSettingsNone);
-    EXPECT_EQ(doc.m_pathState, 3);
+    EXPECT_EQ(doc.ToolState().pathState, 3);
     EXPECT_EQ(doc.GetCommandState(kCmdPathLine), kCommandChecked);
     ClickMoving(0, 0);
     ClickMoving(100, 0);
     Click(100, 0);   // on the last point: refused
     EXPECT_EQ(frame.m_beeps, 1);
     frame.SendCommand(kCmdPathBezier);
-    EXPECT_EQ(doc.m_segKind, curvetools::kSegBezier);
+    EXPECT_EQ(doc.ToolState().segKind, curvetools::kSegBezier);
     ClickMoving(200, 100);
     Event(200, 100, kEventDoubleClick);
     CShape* shape = OnlyShape();
@@ -61,8 +61,8 @@ TEST_F(PathToolTest, CompoundPathOfLinesAndABezierEndsAsAPolyCurveAndStaysOpenWi
     EXPECT_GT(nodes[2].x, 100.0);
     EXPECT_FALSE(poly->IsClosed());
     // The tool starts again with the user's segment kind kept.
-    EXPECT_EQ(doc.m_curTool, kToolCompoundPath);
-    EXPECT_EQ(doc.m_segKind, curvetools::kSegBezier);
+    EXPECT_EQ(doc.ToolState().curTool, kToolCompoundPath);
+    EXPECT_EQ(doc.ToolState().segKind, curvetools::kSegBezier);
 }
 
 TEST_F(PathToolTest, ClosingKindsCloseEachSubPathAndAnArcKeepsThePath)
@@ -143,7 +143,7 @@ TEST_F(PathToolTest, TrackAreaAlwaysClosesAndTheCompoundTrackNever)
     int count = 0;
     for (const Case& c : {Case{kToolLinearTrackArea, true, 0}, Case{kToolCompoundTrack, false, 1}}) {
         Select(c.tool, kSettingsNone);
-        EXPECT_EQ(doc.m_pathState, c.pathState);
+        EXPECT_EQ(doc.ToolState().pathState, c.pathState);
         ClickMoving(0, 0);
         ClickMoving(100, 0);
         ClickMoving(100, 100);

@@ -16,12 +16,12 @@ protected:
     {
         return {step, start, false, [this, step, next](int event) {
                     seen.emplace_back(step, event);
-                    doc.m_step = next;
+                    doc.ToolState().step = next;
                 }};
     }
     void RunAt(int step, int event, std::initializer_list<CToolStep> steps)
     {
-        doc.m_step = step;
+        doc.ToolState().step = step;
         frame.m_event = event;
         seen.clear();
         CPointTool(ContextOf(doc), steps).Run();
@@ -37,11 +37,11 @@ TEST_F(PointToolTest, AStepThatLandsOnAStartStepRunsItAtOnceWithTheStartEvent)
     // A chain tool starts again at step 0 and also at step 3, where a chain goes on.
     RunAt(2, kEventLeftDown, {Step(0, true, 1), Step(2, false, 3), Step(3, true, 4)});
     EXPECT_EQ(seen, (Seen{{2, kEventLeftDown}, {3, kEventStartStep}}));
-    EXPECT_EQ(doc.m_step, 4);
+    EXPECT_EQ(doc.ToolState().step, 4);
 
     RunAt(1, kEventLeftDown, {Step(0, true, 1), Step(1, false, 0)});
     EXPECT_EQ(seen, (Seen{{1, kEventLeftDown}, {0, kEventStartStep}}));
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     EXPECT_EQ(frame.m_endTool, 0);
 }
 
@@ -57,7 +57,7 @@ TEST_F(PointToolTest, AStartStepThatCannotMoveOnWaitsAndAFinishedToolEnds)
     // A step the table does not name does nothing, and the event waits.
     RunAt(7, kEventLeftDown, {Step(0, true, 1)});
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(doc.m_step, 7);
+    EXPECT_EQ(doc.ToolState().step, 7);
 }
 
 TEST_F(PointToolTest, ATakeStepBuildsWhatItTookAndAnAcceptStepRebuildsOnReapply)
@@ -79,7 +79,7 @@ TEST_F(PointToolTest, ATakeStepBuildsWhatItTookAndAnAcceptStepRebuildsOnReapply)
     };
     for (const Case& c : cases) {
         int builds = 0;
-        doc.m_step = 1;
+        doc.ToolState().step = 1;
         frame.m_event = c.event;
         TakeStep(ContextOf(doc), 1,
                  {.take = [&] { return c.takes; },
@@ -88,30 +88,30 @@ TEST_F(PointToolTest, ATakeStepBuildsWhatItTookAndAnAcceptStepRebuildsOnReapply)
                   .cancelStep = 5})
             .run(c.event);
         EXPECT_EQ(builds, c.builds) << c.event << c.takes << c.canRebuild;
-        EXPECT_EQ(doc.m_step, c.step) << c.event << c.takes << c.canRebuild;
+        EXPECT_EQ(doc.ToolState().step, c.step) << c.event << c.takes << c.canRebuild;
     }
 
     int builds = 0;
     const CToolStep accept =
         AcceptStep(ContextOf(doc), 2, {.rebuildStep = 1, .canRebuild = [] { return true; }, .build = [&] { ++builds; }});
-    doc.m_step = 2;
+    doc.ToolState().step = 2;
     accept.run(kEventReapply);
     EXPECT_EQ(builds, 1);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     // Any other event takes the chosen ghost: a cancel drops it and starts the tool again.
-    doc.m_step = 2;
+    doc.ToolState().step = 2;
     frame.m_event = kEventCancel;
     accept.run(kEventCancel);
     EXPECT_EQ(builds, 1);
-    EXPECT_EQ(doc.m_step, 0);
+    EXPECT_EQ(doc.ToolState().step, 0);
 }
 
 TEST_F(PointToolTest, AStartStepShowsItsPromptAndMarksItselfForReapply)
 {
     int resets = 0;
     int shows = 0;
-    doc.m_restoreStep = 0;
-    doc.m_step = 0;
+    doc.ToolState().restoreStep = 0;
+    doc.ToolState().step = 0;
     frame.m_event = kEventStartStep;
     StartStep(ContextOf(doc), 0,
               {.dialog = kNoToolDialog,
@@ -124,10 +124,10 @@ TEST_F(PointToolTest, AStartStepShowsItsPromptAndMarksItselfForReapply)
         .run(kEventStartStep);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(shows, 1);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     EXPECT_EQ(frame.m_prompt, 296);
-    EXPECT_EQ(doc.m_savedStep, 0);
-    EXPECT_EQ(doc.m_restoreStep, 1);
+    EXPECT_EQ(doc.ToolState().savedStep, 0);
+    EXPECT_EQ(doc.ToolState().restoreStep, 1);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(RoundToolTest, CircleCentrePointTakesCentreAndRadiusPointAndUndoes)
     ASSERT_EQ(circles.size(), 1u);
     ExpectCircle(circles[0], 1, 1, 5);
     ExpectRoundPoint(circles[0]->RadiusPoint(), 4, 5);
-    EXPECT_EQ(doc.m_step, 1);   // the next circle starts at once
+    EXPECT_EQ(doc.ToolState().step, 1);   // the next circle starts at once
 
     doc.OnEditUndo();
     EXPECT_TRUE(Circles().empty());
@@ -286,7 +286,7 @@ TEST_F(RoundToolTest, TwoPointsWithARadiusOfferBothCentresOrReportNone)
     EXPECT_EQ(Circles().size(), 1u);
     ASSERT_FALSE(frame.m_messages.empty());
     EXPECT_EQ(frame.m_messages.back(), IDS_NOT_POSSIBLE);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
 }
 
 TEST_F(RoundToolTest, TangentToOneObjectTouchesTheLine)
@@ -376,7 +376,7 @@ TEST_F(RoundToolTest, TangentToThreeObjectsRefusesLocatingPointsInALine)
     EXPECT_TRUE(Circles().empty());
     ASSERT_FALSE(frame.m_messages.empty());
     EXPECT_EQ(frame.m_messages.back(), IDS_THREE_POINTS_IN_LINE);
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
 
     // A triangle's incircle from its three sides.
     AddLine(100, 0, 130, 0);
@@ -486,7 +486,7 @@ TEST_F(RoundToolTest, CancelAtTheFirstPointEndsTheToolAndLaterRestartsIt)
     Click(10, 0);
     Event(0, 0, kEventCancel);
     EXPECT_TRUE(Arcs().empty());
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     EXPECT_EQ(frame.m_endTool, 0);
     Event(0, 0, kEventCancel);
     EXPECT_EQ(frame.m_endTool, 1);

@@ -29,8 +29,8 @@ protected:
     // A press and a release, with the keys held at the press.
     void Drag(double x0, double y0, double x1, double y1, bool shift = false, bool ctrl = false)
     {
-        doc.m_keyShift = shift ? 1 : 0;
-        doc.m_keyCtrl = ctrl ? 1 : 0;
+        doc.ToolState().keyShift = shift ? 1 : 0;
+        doc.ToolState().keyCtrl = ctrl ? 1 : 0;
         Event(x0, y0, kEventLeftDown);
         Event(x1, y1, kEventLeftUp);
     }
@@ -79,7 +79,7 @@ TEST_F(SelectToolTest, ADragOfTwoPixelsIsAClickAndOfThreeABox)
         Drag(50, -1, 50, -1 + c.length);
         EXPECT_EQ(Selected().size(), c.selected) << c.length;
         EXPECT_EQ(doc.m_editState.frameShown, c.selected ? 1 : 0) << c.length;
-        EXPECT_EQ(doc.m_step, 1);
+        EXPECT_EQ(doc.ToolState().step, 1);
     }
 }
 
@@ -229,9 +229,9 @@ TEST_F(SelectToolTest, StartEditShowsNodesAndADraggedNodeMovesTheLineEnd)
     EXPECT_EQ(doc.m_editState.frameShown, 0);
     CDrawSettings settings;
     CDrawParams view(&settings);
-    doc.m_keyShift = doc.m_keyCtrl = 0;
+    doc.ToolState().keyShift = doc.ToolState().keyCtrl = 0;
     doc.OnMouseEvent(CDPoint(100, 50), m_view, &view, kEventLeftDown);
-    EXPECT_EQ(doc.m_step, 2);
+    EXPECT_EQ(doc.ToolState().step, 2);
     doc.OnMouseEvent(CDPoint(120, 80), m_view, &view, kEventLeftUp);
     ASSERT_EQ(Lines().size(), 1u);
     ExpectLine(Lines()[0], 0, 0, 120, 80);

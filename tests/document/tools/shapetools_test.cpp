@@ -23,7 +23,7 @@ public:
     using ToolFrame::ToolFrame;
     void SendCommand(UINT id) override
     {
-        if (m_event == kEventLeaveTool && m_doc.m_curTool == kCmdSelectATool) {
+        if (m_event == kEventLeaveTool && m_doc.ToolState().curTool == kCmdSelectATool) {
             m_doc.SelectTool(static_cast<int>(id), kSettingsNone, 4);
             m_event = kEventNone;
         }
@@ -113,7 +113,7 @@ TEST_F(ShapeToolTest, HorizontalRectangleFollowsTheCursorAndTheToolStartsAgain)
     ExpectNodes(Last(), {{10, 10, 0}, {50, 10, 1}, {50, 0, 1}, {10, 0, 1}, {10, 10, 1}});
     EXPECT_EQ(Last()->GetPen().m_colour, 0x00FF00u);
     // Selected anew, the tool waits for the next first corner.
-    EXPECT_EQ(doc.m_curTool, kToolRectangle);
+    EXPECT_EQ(doc.ToolState().curTool, kToolRectangle);
     EXPECT_EQ(shapeFrame.m_prompt, kPromptRectangleFirst);
     Click(0, 0);
     Click(-5, -5);

@@ -32,8 +32,8 @@ protected:
     std::vector<CText*> Texts() const { return ShapesOf<CText>(); }
     void ExpectReadyForARegion()
     {
-        EXPECT_EQ(doc.m_step, 1);
-        EXPECT_EQ(doc.m_previewCount, 0);
+        EXPECT_EQ(doc.ToolState().step, 1);
+        EXPECT_EQ(doc.ToolState().previewCount, 0);
         EXPECT_EQ(frame.m_endTool, 0);
     }
 };

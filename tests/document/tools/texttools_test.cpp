@@ -84,7 +84,7 @@ TEST_F(TextToolTest, LinearTextTakesTheStartPointAndTheTemplateFollowsTheLastSet
     EXPECT_FALSE(texts[0]->Characters().IsEmpty());
     EXPECT_DOUBLE_EQ(doc.m_drawVar.m_text.m_style.m_height, 8.0);
     // The tool waits for the next start; the next text starts from the settings just used.
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     {
         CModalDialogHook hook(Entering("Next"));
         Click(50, 20);
@@ -208,7 +208,7 @@ TEST_F(TextToolTest, TextAlongAPathStandsOnTheClickedSide)
             Click(100, side);
         }
         // The tool stays, asking for the next path.
-        EXPECT_EQ(doc.m_step, 1);
+        EXPECT_EQ(doc.ToolState().step, 1);
         EXPECT_EQ(frame.m_prompt, 336);
     }
     auto texts = Texts();
@@ -368,7 +368,7 @@ TEST_F(TextToolTest, FitTextAlongPathReplacesTheSelectedTextAndCanBeUndone)
         CModalDialogHook hook([](CDialog&) -> int { return IDCANCEL; });
         Click(100, 2);
     }
-    EXPECT_EQ(doc.m_step, 1);
+    EXPECT_EQ(doc.ToolState().step, 1);
     EXPECT_EQ(frame.m_prompt, 336);
     {
         CModalDialogHook hook([](CDialog& d) -> int {

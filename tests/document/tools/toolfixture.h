@@ -16,7 +16,7 @@ public:
     explicit ToolFrame(COrlaDoc& doc) : m_doc(doc) {}
     int GetToolEvent() const override { return m_event; }
     void SetToolEvent(int event) override { m_event = event; }
-    int GetCurrentToolId() const override { return m_doc.m_curTool; }
+    int GetCurrentToolId() const override { return m_doc.ToolState().curTool; }
     void SendCommand(UINT id) override { m_doc.OnCmdMsg(id, nullptr); }
     void EndCurrentTool(int) override
     {

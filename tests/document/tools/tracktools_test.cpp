@@ -76,8 +76,8 @@ TEST_F(TrackToolTest, BothToolsDrawOneOpenTrackPathAtTheTrackWidth)
         for (CLine* line : lines)
             EXPECT_DOUBLE_EQ(line->GetPen().m_width, 1.5) << c.tool;
         // Finished, the tool waits for the next track.
-        EXPECT_EQ(doc.m_curTool, c.tool);
-        EXPECT_NE(doc.m_step, kFinishedStep);
+        EXPECT_EQ(doc.ToolState().curTool, c.tool);
+        EXPECT_NE(doc.ToolState().step, kFinishedStep);
     }
     // Each track is one undo step.
     const size_t all = Tracks().size();
@@ -114,7 +114,7 @@ TEST_F(TrackToolTest, LinearTrackEndedBeforeItsFirstSegmentAddsNothing)
     EXPECT_EQ(frame.m_beeps, 1);
     Event(0, 0, kEventCancel);
     EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 0);
-    EXPECT_EQ(doc.m_previewCount, 0);
+    EXPECT_EQ(doc.ToolState().previewCount, 0);
     // The tool is still there and the next track is whole.
     Click(0, 0);
     Click(10, 0);

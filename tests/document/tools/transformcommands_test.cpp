@@ -578,7 +578,7 @@ TEST_F(TransformCommandTest, SettingsDialogsRefuseBadValuesAndStoreGoodOnes)
                 drive.SetText(id, text);
             return IDOK;
         };
-        doc.m_dialogTool = run.settingsId;
+        doc.ToolState().dialogTool = run.settingsId;
         {
             CModalDialogHook hook([&](CDialog& d) -> int {
                 CDialogDriver drive(d);
@@ -616,7 +616,7 @@ TEST_F(TransformCommandTest, SettingsDialogsRefuseBadValuesAndStoreGoodOnes)
 
 TEST_F(TransformCommandTest, SizeSetDefaultRestoresFactorsAndModeButKeepsTheOptions)
 {
-    doc.m_dialogTool = kSettingsSize;
+    doc.ToolState().dialogTool = kSettingsSize;
     doc.m_drawVar.m_sizeOptions.m_options[0] = 1;
     CString x;
     bool repeatsEnabled = true;
@@ -878,7 +878,7 @@ TEST_F(TransformCommandTest, ConstructionPointDialogsBoundTheirCountsAndStoreThe
     };
     for (const Case& c : cases) {
         limits.clear();
-        doc.m_dialogTool = c.settingsId;
+        doc.ToolState().dialogTool = c.settingsId;
         CModalDialogHook hook([&](CDialog& d) -> int {
             CDialogDriver drive(d);
             if (d.GetTemplateId() == kInvNoTemplate) {

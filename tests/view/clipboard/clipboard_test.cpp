@@ -279,7 +279,7 @@ TEST_F(ClipboardFixture, SendToMillPutsDrawingAndLineOnClipboard)
     EXPECT_TRUE(answers.Shown().empty());
     EXPECT_EQ(HeldText(), "/tmp/part.osd X420 Y297 mm");
     EXPECT_FALSE(Held(kActiveFormat).empty());
-    EXPECT_EQ(doc->m_curTool, 33282);
+    EXPECT_EQ(doc->ToolState().curTool, 33282);
     ASSERT_FALSE(frame.prompts.empty());
     EXPECT_EQ(frame.prompts.front(), 20101);
     EXPECT_EQ(frame.prompts.back(), 511);
@@ -311,9 +311,9 @@ TEST_F(ClipboardFixture, CutDeletesOnlyAfterTheCopyIsOnTheClipboard)
 
 TEST_F(ClipboardFixture, FontGridEditModeTogglesBetweenFramesAndSelection)
 {
-    doc->m_curTool = 33595;
+    doc->ToolState().curTool = 33595;
     SendFrameCommand(opened, 33641);
-    doc->m_curTool = 33160;
+    doc->ToolState().curTool = 33160;
     SendFrameCommand(opened, 33641);
     EXPECT_EQ(frame.commands, (std::vector<UINT>{33160, 33595}));
 }
@@ -353,7 +353,7 @@ TEST_F(ClipboardFixture, EmbroiderPutsTransferDataOutThenCallsThePartner)
     EXPECT_FALSE(view->SendToEmbroidery(FALSE));
     EXPECT_EQ(answers.ShownIds(), (std::vector<UINT>{1063, 1063, 18504}));
     EXPECT_FALSE(Held("Ostrela Transfer").empty());
-    EXPECT_EQ(doc->m_curTool, 33305);
+    EXPECT_EQ(doc->ToolState().curTool, 33305);
     ASSERT_GE(frame.prompts.size(), 2u);
     EXPECT_EQ(frame.prompts.back(), 510);
 }

@@ -1,4 +1,6 @@
 // The drawing tools' command table: each tool command re-enters its handler.
+#include "document/tools/toolcommands.h"
+
 #include "document/core/orladoc.h"
 #include "dialogs/tools/toolids.h"
 #include "shell/commandids.h"
@@ -58,10 +60,12 @@
 #include "document/tools/componentfiletools.h"
 #include "document/tools/setuptable.h"   // setup option commands
 
-void COrlaDoc::InstallToolCommands()
+void InstallToolCommands(COrlaDoc& doc)
 {
-    // >>> line tools: one OnCommandId line per tool command >>>
-    CToolTable lines(*this);
+    // The entries outlive this call: they reach the document through its address.
+    COrlaDoc* const owner = &doc;
+    // Line tools
+    CToolTable lines(doc);
     lines.Add(kToolSingleLine, &CLineTools::OnDrawSingleLine);   // COrlaDoc::OnDrawSingleLine
     lines.Add(kToolSingleLineMenu, &CLineTools::OnDrawSingleLine);   // COrlaDoc::OnDrawSingleLine
     lines.Add(kToolConnectedLines, &CLineTools::OnDrawConnectedLines);   // COrlaDoc::OnDrawConnectedLines
@@ -75,9 +79,8 @@ void COrlaDoc::InstallToolCommands()
     lines.Add<CLineTools>(kToolNormalAngleLength, [](CLineTools& t, CToolContext& c) { t.OnDrawLineAtAngleOnObject(c, false); });   // COrlaDoc::OnDrawLineAtAngleOnObject
     lines.Add<CLineTools>(kToolTangentAngleLength, [](CLineTools& t, CToolContext& c) { t.OnDrawLineAtAngleOnObject(c, true); });   // COrlaDoc::OnDrawLineAtAngleOnObject
     lines.Add(kToolTangentTwoArcs, &CLineTools::OnDrawLineTangentTwoArcs);   // COrlaDoc::OnDrawLineTangentTwoArcs
-    // <<< end of the line tools <<<
     // The tool option dialogs: the settings commands, OK and the close box.
-    CToolTable dialogs(*this);
+    CToolTable dialogs(doc);
     for (int id : CToolDialogs::SettingsCommands())
         dialogs.Add(static_cast<UINT>(id), &CToolDialogs::OnToolSettings);   // COrlaDoc::OnToolSettingsCommand
     // These two first record the tool in the line state they share.
@@ -85,8 +88,8 @@ void COrlaDoc::InstallToolCommands()
         dialogs.Add(static_cast<UINT>(id), &CToolDialogs::OnToolSettingsSynced);   // COrlaDoc::OnToolSettingsCommandSynced
     dialogs.Add(kCmdToolDialogApply, &CToolDialogs::OnApply);   // COrlaDoc::OnToolSettingsApply
     dialogs.Add(kCmdToolDialogClosed, &CToolDialogs::OnClose);   // COrlaDoc::OnToolSettingsClose
-    // >>> text tools: one OnCommandId line per tool command >>>
-    CToolTable texts(*this);
+    // Text tools
+    CToolTable texts(doc);
     const auto placeText = [](bool board) {
         return [board](CTextTools& t, CToolContext& c) { t.OnPlaceText(c, board); };
     };
@@ -100,9 +103,8 @@ void COrlaDoc::InstallToolCommands()
     texts.Add<CTextTools>(kToolTextAlongPath, alongPath(false));           // COrlaDoc::PlaceTextAlongPath
     texts.Add<CTextTools>(kToolFitTextAlongPath, alongPath(true));         // COrlaDoc::PlaceTextAlongPath, fit
     texts.Add(kToolTextInArea, &CTextAreaTools::OnAreaText);               // COrlaDoc::AreaTextTool
-    // <<< end of the text tools <<<
-    // >>> font design: the Font Grid's commands and tools >>>
-    CToolTable fonts(*this);
+    // Font design: the Font Grid's commands and tools
+    CToolTable fonts(doc);
     fonts.Add(cmdstate::kSaveAsFont, &CFontDesignTools::OnSaveAsFont);             // COrlaDoc::OnSaveAsFont
     fonts.Add(cmdstate::kAddCharacters, &CFontDesignTools::OnAddCharacters);       // COrlaDoc::OnAddCharacters
     fonts.Add(kCmdCharFrames1, &CFontDesignTools::OnAdjustDesignFrames);           // COrlaDoc::OnAdjustDesignFrames
@@ -111,21 +113,19 @@ void COrlaDoc::InstallToolCommands()
     fonts.Add(kCmdEndCellWidth, &CFontDesignTools::OnEndWidthControls);            // COrlaDoc::OnEndWidthControls
     fonts.Add(kCmdFontGridEdit, &CFontDesignTools::FrameSelectTool);               // COrlaDoc::FrameSelectTool
     fonts.Add(kCmdRegenerateFill, &CFontDesignTools::OnRegenerateFill);            // COrlaDoc::OnRegenerateFill
-    CToolTable normalise(*this);
+    CToolTable normalise(doc);
     normalise.Add(cmdstate::kRemoveCharShifts, &CNormaliseTextTools::OnRemoveCharacterShifts);   // COrlaDoc::OnRemoveCharacterShifts
     normalise.Add(cmdstate::kRemoveTextDistortion, &CNormaliseTextTools::OnRemoveTextDistortion);   // COrlaDoc::OnRemoveTextDistortion
     normalise.Add(cmdstate::kRemoveTextFromPath, &CNormaliseTextTools::OnRemoveTextFromPath);   // COrlaDoc::OnRemoveTextFromPath
-    // <<< end of font design <<<
-    // >>> corner tools: fillet, chamfer, divide angle >>>
-    CToolTable corners(*this);
+    // Corner tools: fillet, chamfer, divide angle
+    CToolTable corners(doc);
     corners.Add(kToolFilletArc, &CCornerTools::OnDrawFillet);   // COrlaDoc::OnDrawFillet
     corners.Add(kToolFilletArcMenu, &CCornerTools::OnDrawFillet);   // COrlaDoc::OnDrawFillet
     corners.Add(kToolChamfer, &CCornerTools::OnDrawChamfer);   // COrlaDoc::OnDrawChamfer
     corners.Add(kToolChamferMenu, &CCornerTools::OnDrawChamfer);   // COrlaDoc::OnDrawChamfer
     corners.Add(kToolDivideAngle, &CCornerTools::OnDrawDivideAngle);   // COrlaDoc::OnDrawDivideAngle
-    // <<< end of the corner tools <<<
-    // >>> arc and circle tools: one OnCommandId line per tool command >>>
-    CToolTable round(*this);
+    // Arc and circle tools
+    CToolTable round(doc);
     round.Add(kToolArcAngleCentrePoint, &CRoundTools::OnDrawArcAngleCentrePoint);   // COrlaDoc::OnDrawArcAngleCentrePoint
     round.Add<CRoundTools>(kToolArcCentreStartEnd, [](CRoundTools& t, CToolContext& c) { t.OnDrawArcCentreStartEnd(c, true); });   // COrlaDoc::OnDrawArcCentreStartEnd
     round.Add<CRoundTools>(kToolArcCentreStartEndMenu, [](CRoundTools& t, CToolContext& c) { t.OnDrawArcCentreStartEnd(c, false); });   // COrlaDoc::OnDrawArcCentreStartEnd
@@ -158,9 +158,8 @@ void COrlaDoc::InstallToolCommands()
     round.Add<CRoundTools>(kToolCircleTangentPointRadius, [](CRoundTools& t, CToolContext& c) { t.DrawTangentObjectPoint(c, true, false); });   // COrlaDoc::DrawTangentObjectPoint
     round.Add<CRoundTools>(kToolArcTangentTwoLines, [](CRoundTools& t, CToolContext& c) { t.DrawTangentTwoLines(c, true); });   // COrlaDoc::DrawTangentTwoLines
     round.Add<CRoundTools>(kToolCircleTangentTwoLines, [](CRoundTools& t, CToolContext& c) { t.DrawTangentTwoLines(c, false); });   // COrlaDoc::DrawTangentTwoLines
-    // <<< end of the arc and circle tools <<<
-    // >>> shape tools: one OnCommandId line per tool command >>>
-    CToolTable shapes(*this);
+    // Shape tools
+    CToolTable shapes(doc);
     shapes.Add(kToolRectangle, &CShapeTools::OnDrawRectangle);   // COrlaDoc::OnDrawRectangle
     shapes.Add(kToolRectangleMenu, &CShapeTools::OnDrawRectangle);   // COrlaDoc::OnDrawRectangle
     shapes.Add(kToolRectangleAnyAngle, &CShapeTools::OnDrawRectangleAnyAngle);   // COrlaDoc::OnDrawRectangleAnyAngle
@@ -180,28 +179,26 @@ void COrlaDoc::InstallToolCommands()
     shapes.Add(kToolEllipseInBoxMenu, &CShapeTools::DrawEllipseInBox);   // COrlaDoc::DrawEllipseInBox
     shapes.Add(kToolEllipseInParallelogram, &CShapeTools::OnDrawEllipseInParallelogram);   // COrlaDoc::OnDrawEllipseInParallelogram
     shapes.Add(kToolEllipseInParallelogramMenu, &CShapeTools::OnDrawEllipseInParallelogram);   // COrlaDoc::OnDrawEllipseInParallelogram
-    Snap().SetShapeToolRubberBands([this](CDPoint& point) { return ConstrainShapeRubber(*this, point); },
-                                   [this](CDPoint& point) { return FollowShapeRubber(*this, point); });
-    // <<< end of the shape tools <<<
-    // >>> select objects tool: the resting tool, its frame buttons and node-edit mode >>>
-    CToolTable select(*this);
+    doc.Snap().SetShapeToolRubberBands([owner](CDPoint& point) { return ConstrainShapeRubber(*owner, point); },
+                                       [owner](CDPoint& point) { return FollowShapeRubber(*owner, point); });
+    // Select objects tool: the resting tool, its frame buttons and node-edit mode
+    CToolTable select(doc);
     select.Add(kCmdSelectObjects, &CSelectTool::OnSelectObjects);   // COrlaDoc::OnSelectObjects
     // The node-edit switches and commands hand the next press back to the resting tool.
-    const auto thenSelect = [this](auto entry) {
-        return [this, entry](CNodeEditTools& nodes, CToolContext& ctx) {
+    const auto thenSelect = [owner](auto entry) {
+        return [owner, entry](CNodeEditTools& nodes, CToolContext& ctx) {
             entry(nodes, ctx);
-            Tools().Get<CSelectTool>().OnSelectObjects(ctx);
+            owner->Tools().Get<CSelectTool>().OnSelectObjects(ctx);
         };
     };
-    CToolTable nodes(*this);
+    CToolTable nodes(doc);
     nodes.Add<CNodeEditTools>(kCmdStartEdit, thenSelect([](CNodeEditTools& t, CToolContext& c) { t.OnStartEdit(c); }));   // COrlaDoc::OnStartEdit
     nodes.Add<CNodeEditTools>(kCmdNodeEditLast, thenSelect([](CNodeEditTools& t, CToolContext& c) { t.OnEndEdit(c); }));   // COrlaDoc::OnEndEdit
     select.Add(cmdstate::kDuplicateSelection, &CSelectTool::OnDuplicate);   // COrlaDoc::OnDuplicate
     select.Add(cmdstate::kFlipHorizontal, &CSelectTool::OnFlipHorizontal);   // COrlaDoc::OnFlipHorizontal
     select.Add(cmdstate::kFlipVertical, &CSelectTool::OnFlipVertical);   // COrlaDoc::OnFlipVertical
-    // <<< end of the select objects tool <<<
-    // >>> arrange and group commands >>>
-    CToolTable arrange(*this);
+    // Arrange and group commands
+    CToolTable arrange(doc);
     arrange.Add(cmdstate::kBringToFront, &CArrangeTools::OnBringToFront);         // COrlaDoc::OnBringToFront
     arrange.Add(cmdstate::kPutToBack, &CArrangeTools::OnPutToBack);               // COrlaDoc::OnPutToBack
     arrange.Add(cmdstate::kBringForwardOne, &CArrangeTools::OnBringForwardOne);   // COrlaDoc::OnBringForwardOne
@@ -221,11 +218,10 @@ void COrlaDoc::InstallToolCommands()
     arrange.Add(kCmdDeleteAny, &CArrangeTools::OnDeleteAny);                      // COrlaDoc::OnDeleteAny
     arrange.Add(kCmdDeletePart, &CArrangeTools::OnDeletePart);                    // COrlaDoc::OnDeletePart
     // The bars ask the family for the drawing-order tests from the first idle pass on.
-    Tools().Get<CArrangeTools>();
-    ContextOf(*this);
-    // <<< end of the arrange and group commands <<<
+    doc.Tools().Get<CArrangeTools>();
+    ContextOf(doc);
     // The attribute commands: line, fill and layer of the selection or of new shapes.
-    CToolTable attributes(*this);
+    CToolTable attributes(doc);
     using Attr = CAttributeTools;
     const auto lineStyle = [](Attr& t, CToolContext& c) { t.OnLineStyle(c); };
     const auto lineColour = [](Attr& t, CToolContext& c) { t.OnLineColour(c); };
@@ -265,10 +261,9 @@ void COrlaDoc::InstallToolCommands()
     attributes.Add(cmdstate::kChangeTracks, &Attr::OnChangeTracks);              // COrlaDoc::OnChangeTracks
     attributes.Add(cmdstate::kChangeTracksKey, &Attr::OnChangeTracks);           // COrlaDoc::OnChangeTracks
     attributes.Add(cmdstate::kModeChangeTracks, &Attr::OnChangeTracks);          // COrlaDoc::OnChangeTracks
-    // >>> curve and path tools >>>
+    // Curve and path tools
     lines.Add(kToolLinearTrack, &CLineTools::OnDrawLinearTrack);   // COrlaDoc::OnDrawLinearTrack
-    // <<< end of the curve and path tools <<<
-    // >>> node commands: the Edit Mode commands on the node selection >>>
+    // Node commands: the Edit Mode commands on the node selection
     const auto nodeCommand = [&](UINT id, int operation) {
         nodes.Add<CNodeEditTools>(id, thenSelect([operation](CNodeEditTools& t, CToolContext& c) { t.RunNodeCommand(c, operation); }));
     };
@@ -283,10 +278,8 @@ void COrlaDoc::InstallToolCommands()
     nodes.Add<CNodeEditTools>(kCmdNodeEdit, thenSelect([](CNodeEditTools& t, CToolContext& c) { t.OnAdjust(c); }));   // COrlaDoc::OnAdjust
     nodes.Add<CNodeEditTools>(kCmdJoinNodes, thenSelect([](CNodeEditTools& t, CToolContext& c) { t.OnJoinNodes(c); }));   // COrlaDoc::OnJoinNodes
     nodes.Add(kCmdEndCellWidth, &CNodeEditTools::OnEndCellWidthAdjustment);   // COrlaDoc::OnEndCellWidthAdjustment
-    // <<< end of the node commands <<<
-    // >>> pad tool: every pad command, from its table >>>
-    // >>> boundary tools: boundary fill, clip path by boundary, contours and outline >>>
-    CToolTable boundary(*this);
+    // Boundary tools: boundary fill, clip path by boundary, contours and outline
+    CToolTable boundary(doc);
     boundary.Add(kToolBoundaryFill, &CBoundaryTools::OnBoundaryFill);                   // COrlaDoc::OnBoundaryFill
     boundary.Add(kToolClipPathFromBoundary, &CBoundaryTools::OnClipPathFromBoundary);   // COrlaDoc::OnClipPathFromBoundary
     const auto contour = [&boundary](UINT id, int type) {
@@ -300,12 +293,9 @@ void COrlaDoc::InstallToolCommands()
     contour(kToolContourBitmap, kContourBitmap);         // COrlaDoc::OnContour
     contour(kToolContourBitmapMenu, kContourBitmap);     // COrlaDoc::OnContour
     contour(kToolOutline, kContourOutline);              // COrlaDoc::OnContour
-    // <<< end of the boundary tools <<<
-    // <<< end of the pad tool <<<
-    // >>> setup option commands >>>
-    ::InstallSetupOptionCommands(*this);
-    // <<< end of the setup option commands <<<
-    CToolTable table(*this);
+    // Setup option commands
+    InstallSetupOptionCommands(doc);
+    CToolTable table(doc);
     // COrlaDoc::OnDrawDoubleLine
     const auto doubleLine = [](bool closed) {
         return [closed](CDblLineTools& tools, CToolContext& ctx) { tools.OnDrawDoubleLine(ctx, closed); };
@@ -327,7 +317,7 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kTool3DPerspectiveDouble, &CThreeDTools::OnPerspectiveDouble);   // COrlaDoc::OnPerspectiveDouble
     table.Add(kTool3DExtrude, &CThreeDTools::OnExtrude);                       // COrlaDoc::OnExtrude
     table.Add(kTool3DRevolve, &CThreeDTools::OnRevolve);                       // COrlaDoc::OnRevolve
-    // >>> clip commands, clip paths, delete and select by region >>>
+    // Clip commands, clip paths, delete and select by region
     const auto clipTo = [](int region) {
         return [region](CClipTools& tools, CToolContext& ctx) { tools.OnClipToRegion(ctx, region); };
     };
@@ -409,8 +399,7 @@ void COrlaDoc::InstallToolCommands()
     };
     for (const auto& c : regionCommands)
         table.Add<CClipTools>(static_cast<UINT>(c.id), withMode(c.entry, c.mode));
-    // <<< end of the clip commands <<<
-    OnCommandId(kCmdRadialLockSettings, [this] { RunRadialLockSettings(*this); });   // COrlaDoc::OnRadialLock
+    doc.OnCommandId(kCmdRadialLockSettings, [owner] { RunRadialLockSettings(*owner); });   // COrlaDoc::OnRadialLock
     table.Add(kToolRectArray, &CArrayTools::OnRectangularArray);   // COrlaDoc::OnRectangularArray
     table.Add(kToolCircArray, &CArrayTools::OnCircularArray);      // COrlaDoc::OnCircularArray
     const auto bitmaps = [&table](UINT id, auto set) {
@@ -430,7 +419,7 @@ void COrlaDoc::InstallToolCommands()
     table.Add(bitmapcmd::kReducePixels, &CBitmapTools::OnReducePixels);           // COrlaDoc::ToolBitmapPixels
     table.Add(bitmapcmd::kReduceColours, &CBitmapTools::OnReduceColours);         // COrlaDoc::ToolBitmapColourReduce
     table.Add(bitmapcmd::kMakeSilhouette, &CBitmapTools::OnMakeSilhouette);       // COrlaDoc::OnMakeSilhouette
-    // >>> dimension tools >>>
+    // Dimension tools
     const auto linearDim = [](int kind) {
         return [kind](CDimensionTools& t, CToolContext& c) { t.OnDrawLinearDim(c, kind); };
     };
@@ -446,8 +435,7 @@ void COrlaDoc::InstallToolCommands()
     table.Add<CDimensionTools>(kToolDimDiameter2, radialDim(kDimDiameter2));     // COrlaDoc::OnDrawRadialDim(7)
     table.Add(kToolDimAngular, &CDimensionTools::OnDrawAngularDim);              // COrlaDoc::OnDrawAngularDim
     table.Add(kToolDimLeader, &CDimensionTools::OnDrawLeader);                   // COrlaDoc::OnDrawLeader
-    // <<< end of the dimension tools <<<
-    // >>> transforms >>>
+    // Transforms
     const auto transform = [](TransformKind kind) {
         return [kind](CTransformTools& t, CToolContext& c) { t.OnTransform(c, kind); };
     };
@@ -458,13 +446,11 @@ void COrlaDoc::InstallToolCommands()
     table.Add<CTransformTools>(kToolStretch, transform(TransformKind::kStretch));      // COrlaDoc::OnStretch
     table.Add<CTransformTools>(kToolShear, transform(TransformKind::kShear));          // COrlaDoc::OnShear
     table.Add(kToolMatrixTransform, &CTransformTools::OnMatrixTransformation);       // COrlaDoc::OnMatrixTransformation
-    // <<< end of the transforms <<<
-    // >>> align, match size, space evenly >>>
+    // Align, match size, space evenly
     table.Add(kToolAlign, &CAlignTools::OnAlign);               // COrlaDoc::OnAlign
     table.Add(kToolMatchSize, &CAlignTools::OnMatchSize);       // COrlaDoc::OnMatchSize
     table.Add(kToolSpaceEvenly, &CAlignTools::OnSpaceEvenly);   // COrlaDoc::OnSpaceEvenly
-    // <<< end of align, match size, space evenly <<<
-    // >>> point and construction-point tools >>>
+    // Point and construction-point tools
     table.Add(kToolSinglePoint, &CPointTools::OnDrawSinglePoint);                // COrlaDoc::OnDrawSinglePoint
     table.Add(kToolSinglePointMenu, &CPointTools::OnDrawSinglePoint);            // COrlaDoc::OnDrawSinglePoint
     table.Add(kToolConstructionPoint, &CPointTools::OnDrawConstructionPoint);    // COrlaDoc::OnDrawConstructionPoint
@@ -472,19 +458,16 @@ void COrlaDoc::InstallToolCommands()
     table.Add(kToolPointsDividing, &CPointTools::OnPointsDividingObject);        // COrlaDoc::OnPointsDividingObject
     table.Add(kToolPointsAround, &CPointTools::OnPointsAroundArc);               // COrlaDoc::OnPointsAroundArc
     table.Add(kToolPointAtIntersection, &CPointTools::OnPointAtIntersection);    // COrlaDoc::OnPointAtIntersection
-    // <<< end of the point tools <<<
-    // >>> board and path conversions, make component >>>
-    const auto convert = [this](ConversionType type) { return [this, type] { CConversionTools(*this).Convert(type); }; };
-    OnCommandId(cmdstate::kDrawingConvert1, convert(ConversionType::kToTrackArea));          // COrlaDoc::ConvertSelection(0)
-    OnCommandId(cmdstate::kDrawingConvert2, convert(ConversionType::kBoardToDrawing));       // COrlaDoc::ConvertSelection(1)
-    OnCommandId(cmdstate::kDrawingConvert3, convert(ConversionType::kTrackAreaToDrawing));   // COrlaDoc::ConvertSelection(2)
-    OnCommandId(cmdstate::kDrawingConvert4, convert(ConversionType::kToTracks));             // COrlaDoc::ConvertSelection(3)
-    OnCommandId(cmdstate::kPathConvert1, convert(ConversionType::kToSingleLine));            // COrlaDoc::ConvertPaths(4)
-    OnCommandId(cmdstate::kPathConvert2, convert(ConversionType::kToDoubleLine));            // COrlaDoc::ConvertPaths(5)
-    OnCommandId(cmdstate::kMakeComponent, [this] { CConversionTools(*this).OnMakeComponent(); });   // COrlaDoc::OnMakeComponent
-    // <<< end of the conversions <<<
-    // >>> distort and mould >>>
+    // Board and path conversions, make component
+    const auto convert = [owner](ConversionType type) { return [owner, type] { CConversionTools(*owner).Convert(type); }; };
+    doc.OnCommandId(cmdstate::kDrawingConvert1, convert(ConversionType::kToTrackArea));          // COrlaDoc::ConvertSelection(0)
+    doc.OnCommandId(cmdstate::kDrawingConvert2, convert(ConversionType::kBoardToDrawing));       // COrlaDoc::ConvertSelection(1)
+    doc.OnCommandId(cmdstate::kDrawingConvert3, convert(ConversionType::kTrackAreaToDrawing));   // COrlaDoc::ConvertSelection(2)
+    doc.OnCommandId(cmdstate::kDrawingConvert4, convert(ConversionType::kToTracks));             // COrlaDoc::ConvertSelection(3)
+    doc.OnCommandId(cmdstate::kPathConvert1, convert(ConversionType::kToSingleLine));            // COrlaDoc::ConvertPaths(4)
+    doc.OnCommandId(cmdstate::kPathConvert2, convert(ConversionType::kToDoubleLine));            // COrlaDoc::ConvertPaths(5)
+    doc.OnCommandId(cmdstate::kMakeComponent, [owner] { CConversionTools(*owner).OnMakeComponent(); });   // COrlaDoc::OnMakeComponent
+    // Distort and mould
     table.Add(kToolDistort, &CTransformTools::OnDistort);   // COrlaDoc::OnDistort
     table.Add(kToolMould, &CTransformTools::OnMould);       // COrlaDoc::OnMould
-    // <<< end of distort and mould <<<
 }

@@ -1,5 +1,5 @@
-// What every transform command shares at its end: the check of the result codes, with the
-// transformation error dialog, and the commit of the Replace form.
+#include "document/core/replacecommit.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -23,45 +23,48 @@ int RunFailureDialog(CTransformFailureDlg& dlg)
 
 } // namespace
 
-BOOL COrlaDoc::CheckTransformResult(int code, BOOL redraw) { return CheckTransformResults({code}, redraw); }
+bool CReplaceCommit::Accept(int code, bool redraw) { return Accept(std::vector<int>{code}, redraw); }
 
-BOOL COrlaDoc::CheckTransformResults(const std::vector<int>& codes, BOOL redraw)
+bool CReplaceCommit::Accept(const std::vector<int>& codes, bool redraw)
 {
+    COrlaDoc& doc = m_doc;
     const bool failed = std::any_of(codes.begin(), codes.end(), [](int c) { return c != kResultDone; });
     int answer = IDOK;
     if (std::find(codes.begin(), codes.end(), static_cast<int>(kResultAborted)) != codes.end()) {
         // The user stopped it: nothing to ask.
-        ReportTransformResult(kResultAborted);
+        doc.ReportTransformResult(kResultAborted);
         answer = IDCANCEL;
     } else if (failed) {
         CTransformFailureDlg dlg;
         dlg.SetCauses(codes);
         answer = RunFailureDialog(dlg);
     }
-    if (answer == IDOK && m_added.HasShapes())
-        return TRUE;
+    if (answer == IDOK && doc.m_added.HasShapes())
+        return true;
     if (answer != IDOK && redraw)
-        RedrawSelection(&m_added, 1);
-    m_added.DeleteAll();
-    ClearUndo();
-    return FALSE;
+        doc.RedrawSelection(&doc.m_added, 1);
+    doc.m_added.DeleteAll();
+    doc.ClearUndo();
+    return false;
 }
 
-void COrlaDoc::CommitReplacement(const CDPoint* centre) { ReplaceSelection(centre, FALSE, FALSE, nullptr, FALSE); }
+void CReplaceCommit::Commit(const CDPoint* centre) { Replace(centre, false, false, nullptr, false); }
 
-void COrlaDoc::ReplaceSelection(const CDPoint* centre, BOOL layerChanged, BOOL sameExtents, const CShape* padChange,
-                                BOOL noRedraw)
+void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool sameExtents, const CShape* padChange,
+                             bool noRedraw)
 {
-    CEditState& e = m_editState;
-    m_frameShownBefore = e.frameShown;
-    m_frameCentreBefore = m_selectionState.TransformFrame().m_centre;
-    // Pair each source shape with its entry of m_added, in order.
+    COrlaDoc& doc = m_doc;
+    CEditState& e = doc.EditState();
+    CTransformBox& frame = doc.SelectionState().TransformFrame();
+    doc.m_frameShownBefore = e.frameShown;
+    doc.m_frameCentreBefore = frame.m_centre;
+    // Pair each source shape with its entry of the new shapes, in order.
     std::vector<CShape*> results;
-    for (POSITION pos = m_added.GetHeadPosition(); pos;)
-        results.push_back(static_cast<CShape*>(m_added.GetNext(pos)));
+    for (POSITION pos = doc.m_added.GetHeadPosition(); pos;)
+        results.push_back(static_cast<CShape*>(doc.m_added.GetNext(pos)));
     std::vector<CShape*> sources;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos;)
-        if (CShape* s = m_selection.GetNextShape(pos))
+    for (POSITION pos = doc.m_selection.GetHeadPosition(); pos;)
+        if (CShape* s = doc.m_selection.GetNextShape(pos))
             sources.push_back(s);
     CShapeList newSelection;
     bool anyLeft = false;
@@ -72,23 +75,23 @@ void COrlaDoc::ReplaceSelection(const CDPoint* centre, BOOL layerChanged, BOOL s
     for (size_t i = 0; i < sources.size(); ++i) {
         CShape* old = sources[i];
         CShape* replacement = i < results.size() ? results[i] : nullptr;
-        m_selBefore.AddShape(old);
+        doc.m_selBefore.AddShape(old);
         if (!replacement) {
             // A shape that gave no result stays where it is, unchanged and selected.
             newSelection.AddShape(old);
             continue;
         }
-        m_removed.AddShape(old);
+        doc.m_removed.AddShape(old);
         replaced.AddShape(old);
         replacements.emplace(old, replacement);
-        if (layerChanged && !replacement->IsOnEditableLayer(&m_drawing.m_layers)) {
+        if (layerChanged && !replacement->IsOnEditableLayer(&doc.m_drawing.m_layers)) {
             anyLeft = true;
             continue;
         }
         newSelection.AddShape(replacement);
     }
     CShapeList one;
-    ReplaceListedShapes(m_drawing, replaced, [&](CShape* old) -> const CShapeList* {
+    ReplaceListedShapes(doc.m_drawing, replaced, [&](CShape* old) -> const CShapeList* {
         one.RemoveAll();
         one.AddShape(replacements[old]);
         return &one;
@@ -98,32 +101,32 @@ void COrlaDoc::ReplaceSelection(const CDPoint* centre, BOOL layerChanged, BOOL s
     // Results beyond the sources have no place to take: they are not kept.
     for (size_t i = sources.size(); i < results.size(); ++i)
         delete results[i];
-    m_added.RemoveAll();
+    doc.m_added.RemoveAll();
     for (size_t i = 0; i < std::min(sources.size(), results.size()); ++i)
         if (results[i])
-            m_added.AddShape(results[i]);
+            doc.m_added.AddShape(results[i]);
 
     const bool redraw = !noRedraw && !(sameExtents && !anyLeft && padChange == nullptr);
     if (redraw) {
-        RedrawTransformFrame(1);
-        RedrawSelection(&m_removed, 1);
+        doc.RedrawTransformFrame(1);
+        doc.RedrawSelection(&doc.m_removed, 1);
     }
-    m_selection.RemoveAll();
+    doc.m_selection.RemoveAll();
     for (POSITION pos = newSelection.GetHeadPosition(); pos;)
-        m_selection.AddShape(newSelection.GetNextShape(pos));
+        doc.m_selection.AddShape(newSelection.GetNextShape(pos));
     newSelection.RemoveAll();
     if (redraw) {
-        if (!e.nodeEdit && m_selection.HasShapes()) {
-            FitFrameRectToSelection();
+        if (!e.nodeEdit && doc.m_selection.HasShapes()) {
+            doc.FitFrameRectToSelection();
             if (centre)
-                m_selectionState.TransformFrame().m_centre = *centre;
+                frame.m_centre = *centre;
             else
-                m_selectionState.TransformFrame().SetCentreFromRect();
+                frame.SetCentreFromRect();
             e.frameShown = 1;
-            RedrawTransformFrame(1);
+            doc.RedrawTransformFrame(1);
         }
-        RedrawSelection(&m_selection, 1);
+        doc.RedrawSelection(&doc.m_selection, 1);
     }
-    SetUndoAvailable(FALSE);
-    MarkModified(TRUE);
+    doc.SetUndoAvailable(FALSE);
+    doc.MarkModified(TRUE);
 }
