@@ -5,7 +5,7 @@
 
 CFontDesignState& CDocToolContext::FontDesign() { return m_doc.FontDesign(); }
 CDrawing& CDocToolContext::Drawing() { return m_doc.m_drawing; }
-CDrawParams* CDocToolContext::EventView() const { return m_doc.m_eventDrawParams; }
+CDrawParams* CDocToolContext::EventView() const { return m_doc.ToolState().eventDrawParams; }
 
 void CDocToolContext::CommitFontShapes()
 {
@@ -36,4 +36,4 @@ void CDocToolContext::KeepPointsForUndo(const CDPointList& points)
 
 bool CDocToolContext::WidthControlsShown() const { return m_doc.m_editState.designFramesShown != 0; }
 void CDocToolContext::ShowWidthControls(bool shown) { m_doc.m_editState.designFramesShown = shown ? 1 : 0; }
-void CDocToolContext::SetCurrentTool(int toolId) { m_doc.m_curTool = toolId; }
+void CDocToolContext::SetCurrentTool(int toolId) { m_doc.ToolState().curTool = toolId; }
