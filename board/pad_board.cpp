@@ -101,13 +101,13 @@ CShape* CPad::CopyOfOutline(CTransformParams* params) const
     return copy;
 }
 
-int CPad::MakeBoardCopy(CShapeList* out, CLayerList* layers, int)
+int CPad::MakeBoardCopy(CShapeList* out, CLayerRules* layers, int)
 {
     CShape* copy = CopyOfOutline(nullptr);
     return HandOverBoardCopy(*this, copy, out, layers);
 }
 
-int CPad::ConvertToPad(CShapeList* out, CDrawSet*, CLayerList* layers, int layerId)
+int CPad::ConvertToPad(CShapeList* out, CDrawSet*, CLayerRules* layers, int layerId)
 {
     CShape* copy = CopyOfOutline(nullptr);
     if (!copy)

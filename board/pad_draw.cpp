@@ -38,7 +38,7 @@ int CPad::Draw(CDrawParams* ctx)
     if (!ctx || !ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
         return 0;
     ctx->EnsureGraphics();
-    CLayerList* layers = ctx->m_tolerances.m_layers;
+    CLayerRules* layers = ctx->m_tolerances.m_layers;
     if (m_layer == kLayerBothSides && layers && !layers->IsVisible(kLayerBothSides)) {
         // A pad of both sides shows on whichever copper side is shown.
         std::unique_ptr<CPad> side(new (std::nothrow) CPad);

@@ -374,7 +374,7 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 
 // ---- shape operations ------------------------------------------------------------------------
 
-BOOL CChar::SetLayer(int layerId, CLayerList* layers)
+BOOL CChar::SetLayer(int layerId, CLayerRules* layers)
 {
     if (!IsLayerAllowed(layerId, FALSE, layers))
         return FALSE;
@@ -392,7 +392,7 @@ BOOL CChar::SetLayer(int layerId, CLayerList* layers)
     return layers ? ApplyLayerStyle(layers) : TRUE;
 }
 
-BOOL CChar::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
+BOOL CChar::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
 {
     if (!request)
         return FALSE;

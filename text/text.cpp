@@ -397,7 +397,7 @@ void CText::SetBrush(const CShapeBrush& brush)
 
 // ---- layers ----------------------------------------------------------------------------------
 
-BOOL CText::SetLayer(int layerId, CLayerList* layers)
+BOOL CText::SetLayer(int layerId, CLayerRules* layers)
 {
     if (!IsLayerAllowed(layerId, FALSE, layers))
         return FALSE;
@@ -438,7 +438,7 @@ BOOL CText::SetLayer(int layerId, CLayerList* layers)
     return result;
 }
 
-BOOL CText::ApplyLayerStyle(CLayerList* layers)
+BOOL CText::ApplyLayerStyle(CLayerRules* layers)
 {
     if (!layers || !layers->UsesColour(m_layer))
         return FALSE;

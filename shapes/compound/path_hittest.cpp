@@ -276,7 +276,7 @@ COSBitmap* CPath::GetBitmapShape(int* found)
 
 // ---- layers and attributes ------------------------------------------------------------------------
 
-BOOL CPath::SetLayer(int layerId, CLayerList* layers)
+BOOL CPath::SetLayer(int layerId, CLayerRules* layers)
 {
     if (layers && (m_kind == kPathTrack || m_kind == kPathTrackArea)) {
         const int kind = layers->GetLayerKind(layerId);
