@@ -8,7 +8,7 @@
 #include "output/pcbplotsetup.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/boardcopy.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/core/singlepoint.h"

@@ -8,7 +8,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/drawing/grid.h"
 #include "shapes/core/kvfiletype.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"

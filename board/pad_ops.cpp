@@ -11,7 +11,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/attributerequest.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapeshared.h"

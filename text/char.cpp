@@ -8,7 +8,7 @@
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/attributerequest.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/curves/polycurve.h"
 #include "text/glyphoutline.h"

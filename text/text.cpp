@@ -11,7 +11,7 @@
 #include "foundation/typecodes.h"
 #include "platform/base/codepage.h"
 #include "platform/base/exceptions.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/core/transformparams.h"

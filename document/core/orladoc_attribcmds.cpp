@@ -16,7 +16,7 @@
 #include "dialogs/properties/trackpropsdlg.h"
 #include "platform/base/stringtable.h"
 #include "shapes/core/attributerequest.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shape.h"
 #include "shell/kvcolordialog.h"
 #include "shell/kvmdiframe.h"

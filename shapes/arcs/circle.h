@@ -21,7 +21,7 @@
 #include "foundation/geomconst.h"
 #include "platform/gdi/gdidefs.h"
 #include "shapes/arcs/circleconst.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shape.h"
 #include "shapes/lines/dashwalk.h"
 

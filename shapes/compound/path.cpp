@@ -11,7 +11,7 @@
 #include "platform/base/exceptions.h"
 #include "shapes/core/attributerequest.h"
 #include "shapes/core/controlsparams.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapefilter.h"
 #include "shapes/drawing/storelayers.h"

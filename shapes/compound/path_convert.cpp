@@ -5,7 +5,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/boardcopy.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/transformparams.h"
 
 // ---- runs -----------------------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "shapes/core/freeline.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
 #include "testshapes.h"

@@ -1,4 +1,4 @@
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 
 #include <new>
 
@@ -6,7 +6,7 @@
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/stringtable.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapeids.h"
 
