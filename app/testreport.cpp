@@ -11,7 +11,7 @@
 #include "shapes/curves/polycurve.h"   // shape tools
 #include "shapes/compound/path.h"   // paths
 #include "board/pad.h"   // user-defined pads
-#include "shapes/core/layer.h"   // layers
+#include "shapes/drawing/layer.h"   // layers
 
 void WriteTestReport(CDocument* document)
 {

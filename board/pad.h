@@ -58,8 +58,8 @@ public:
     void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void ApplyTransformParams(CTransformParams* params) override;
     // A plain copy of the copper on the Drawing layer, in the colours the board showed.
-    int MakeBoardCopy(CShapeList* out, CLayerList* layers, int layerId) override;
-    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
+    int MakeBoardCopy(CShapeList* out, CLayerRules* layers, int layerId) override;
+    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId) override;
     CShape* CreateCopyWithoutFill() const override { return dynamic_cast<CShape*>(Duplicate()); }
     BOOL LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer) override;
     BOOL Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer) override;
@@ -76,10 +76,10 @@ public:
     BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
     BOOL IsPointInHole(const CDPoint& point) override;
     void RemoveHole() override;
-    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    BOOL SetLayer(int layerId, CLayerRules* layers) override;
     void SetPen(const CShapePen& pen) override;
     void SetBrush(const CShapeBrush& brush) override;
-    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers) override;
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers) override;
     BOOL ToSinglePoint(CSinglePoint* point) const override;
     void MoveTo(const CDPoint& point) override;
     BOOL MoveOffCopperLayers() override;

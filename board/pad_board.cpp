@@ -8,7 +8,7 @@
 #include "output/pcbplotsetup.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/boardcopy.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/core/singlepoint.h"
@@ -101,13 +101,13 @@ CShape* CPad::CopyOfOutline(CTransformParams* params) const
     return copy;
 }
 
-int CPad::MakeBoardCopy(CShapeList* out, CLayerList* layers, int)
+int CPad::MakeBoardCopy(CShapeList* out, CLayerRules* layers, int)
 {
     CShape* copy = CopyOfOutline(nullptr);
     return HandOverBoardCopy(*this, copy, out, layers);
 }
 
-int CPad::ConvertToPad(CShapeList* out, CDrawSet*, CLayerList* layers, int layerId)
+int CPad::ConvertToPad(CShapeList* out, CDrawSet*, CLayerRules* layers, int layerId)
 {
     CShape* copy = CopyOfOutline(nullptr);
     if (!copy)

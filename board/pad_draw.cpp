@@ -8,7 +8,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/drawing/grid.h"
 #include "shapes/core/kvfiletype.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
@@ -38,7 +38,7 @@ int CPad::Draw(CDrawParams* ctx)
     if (!ctx || !ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
         return 0;
     ctx->EnsureGraphics();
-    CLayerList* layers = ctx->m_tolerances.m_layers;
+    CLayerRules* layers = ctx->m_tolerances.m_layers;
     if (m_layer == kLayerBothSides && layers && !layers->IsVisible(kLayerBothSides)) {
         // A pad of both sides shows on whichever copper side is shown.
         std::unique_ptr<CPad> side(new (std::nothrow) CPad);

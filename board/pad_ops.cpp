@@ -11,7 +11,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/attributerequest.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapeshared.h"
@@ -94,7 +94,7 @@ void CPad::RemoveHole()
 
 // ---- attributes ----------------------------------------------------------------------------------
 
-BOOL CPad::SetLayer(int layerId, CLayerList* layers)
+BOOL CPad::SetLayer(int layerId, CLayerRules* layers)
 {
     if (!IsLayerAllowed(layerId, TRUE, layers))
         return FALSE;
@@ -117,7 +117,7 @@ void CPad::SetBrush(const CShapeBrush& brush)
         m_outline->SetBrush(brush);
 }
 
-BOOL CPad::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
+BOOL CPad::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
 {
     if (!request)
         return FALSE;

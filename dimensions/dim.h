@@ -72,7 +72,7 @@ public:
     // The dimension's values in the form the settings dialog edits, and back.
     void GetSettings(CDimSettings* settings) const;
     void TakeSettings(const CDimSettings& settings);
-    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers) override;
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers) override;
     void SetPenAndFillColour(const CShapePen& pen) override;
 
     // ---- regeneration (dim_build.cpp) -----------------------------------------------------
@@ -122,7 +122,7 @@ public:
     BOOL LocateByDistance(CLocate* locate) override;
     BOOL AcceptsSnap(CLocate* locate) override;
     BOOL AcceptsLocate(CLocate* locate) override;
-    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    BOOL SetLayer(int layerId, CLayerRules* layers) override;
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
     void Normalise(BOOL recalc, CShape* partner) override;
     BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,

@@ -373,7 +373,7 @@ BOOL CDim::LocateByDistance(CLocate* locate)
 
 // ---- layers, explode, normalise ---------------------------------------------------------------
 
-BOOL CDim::SetLayer(int layerId, CLayerList* layers)
+BOOL CDim::SetLayer(int layerId, CLayerRules* layers)
 {
     if (!IsLayerAllowed(layerId, FALSE, layers))
         return FALSE;

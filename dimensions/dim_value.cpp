@@ -169,7 +169,7 @@ void CDim::GetSettings(CDimSettings* settings) const
     settings->pen = m_pen;
 }
 
-BOOL CDim::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
+BOOL CDim::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
 {
     const BOOL own = CShape::ApplyAttributes(request, layers);
     const BOOL text = m_text.ApplyAttributes(request, layers);

@@ -5,7 +5,7 @@
 #include "platform/base/wintypes.h"
 
 class CDRect;
-class CLayerList;
+class CLayerRules;
 
 // Result codes that the free-line queries leave in CIntersectParams::m_result.
 enum IntersectResult : int {
@@ -81,5 +81,5 @@ public:
     double m_tolerance38;        // 38
     double m_stepLimit;          // 39
     double m_stepDivisor;        // 40
-    CLayerList* m_layers;        // 41: lets queries skip shapes on hidden layers
+    CLayerRules* m_layers;        // 41: lets queries skip shapes on hidden layers
 };

@@ -27,8 +27,9 @@ LAYERS = [
     ["foundation"],
     ["fills"],
     ["shapes/core"],
-    # The drawing holds shapes of the core's making; the core answers to it only through the
-    # source it asks for (shapes/core/drawingsource.h) and never includes it.
+    # The drawing holds shapes of the core's making, with their layers and line types; the core
+    # answers to it only through the interfaces it asks for (drawingsource.h, layerrules.h,
+    # linetypelookup.h in shapes/core) and never includes it.
     ["shapes/drawing"],
     ["shapes/lines"],
     # The Bezier curve and the poly-curve draw their straight pieces and dashes through lines.

@@ -8,8 +8,8 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cfont.h"
 #include "platform/gdi/cpen.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeconst.h"
 #include "shell/kvappbase.h"
 

@@ -9,7 +9,7 @@
 
 #include "foundation/unitsettings.h"
 #include "platform/base/registrystore.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shell/kvwinapp.h"
 
 class CCmdUI;

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shell/kvappbase.h"
 
 IMPLEMENT_DYNAMIC(CToolOptDlg, CKVDialog)

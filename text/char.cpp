@@ -8,7 +8,7 @@
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/attributerequest.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/curves/polycurve.h"
 #include "text/glyphoutline.h"
@@ -374,7 +374,7 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 
 // ---- shape operations ------------------------------------------------------------------------
 
-BOOL CChar::SetLayer(int layerId, CLayerList* layers)
+BOOL CChar::SetLayer(int layerId, CLayerRules* layers)
 {
     if (!IsLayerAllowed(layerId, FALSE, layers))
         return FALSE;
@@ -392,7 +392,7 @@ BOOL CChar::SetLayer(int layerId, CLayerList* layers)
     return layers ? ApplyLayerStyle(layers) : TRUE;
 }
 
-BOOL CChar::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
+BOOL CChar::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
 {
     if (!request)
         return FALSE;

@@ -87,10 +87,10 @@ public:
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
     CKVObject* Duplicate() const override;
     CShape* CreateCopy(BOOL withoutFill) const override;
-    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    BOOL SetLayer(int layerId, CLayerRules* layers) override;
     // Vector-font characters remember which attributes the user set on them: only those
     // replace the pens and fills of the font's own glyph shapes.
-    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers) override;
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers) override;
     BOOL IsFilled() const override;
     BOOL IsCopperCharacter() const override;
     BOOL IsClosed() const override { return TRUE; }

@@ -11,7 +11,7 @@
 #include "foundation/typecodes.h"
 #include "platform/base/codepage.h"
 #include "platform/base/exceptions.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/core/transformparams.h"
@@ -397,7 +397,7 @@ void CText::SetBrush(const CShapeBrush& brush)
 
 // ---- layers ----------------------------------------------------------------------------------
 
-BOOL CText::SetLayer(int layerId, CLayerList* layers)
+BOOL CText::SetLayer(int layerId, CLayerRules* layers)
 {
     if (!IsLayerAllowed(layerId, FALSE, layers))
         return FALSE;
@@ -438,7 +438,7 @@ BOOL CText::SetLayer(int layerId, CLayerList* layers)
     return result;
 }
 
-BOOL CText::ApplyLayerStyle(CLayerList* layers)
+BOOL CText::ApplyLayerStyle(CLayerRules* layers)
 {
     if (!layers || !layers->UsesColour(m_layer))
         return FALSE;

@@ -162,8 +162,8 @@ public:
 
     // ---- shape operations ----------------------------------------------------------------
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
-    BOOL SetLayer(int layerId, CLayerList* layers) override;
-    BOOL ApplyLayerStyle(CLayerList* layers) override;
+    BOOL SetLayer(int layerId, CLayerRules* layers) override;
+    BOOL ApplyLayerStyle(CLayerRules* layers) override;
     BOOL MoveOffCopperLayers() override;
     BOOL IsDrawingObject() const override;
     int GetMemberCount() const override;

@@ -3,6 +3,7 @@
 #include "fills/tilefillvar.h"
 #include "platform/gdi/cdc.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/drawing/swatch.h"
 #include "foundation/dpointtypelist.h"
 #include "shapes/curves/polycurve.h"

@@ -3,7 +3,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cpen.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/lines/line.h"
 
 IMPLEMENT_DYNAMIC(CLineStyleComboBox, CComboBox)

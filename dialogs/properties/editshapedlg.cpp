@@ -7,7 +7,7 @@
 #include "dialogs/properties/propertyids.h"
 #include "fills/fillids.h"
 #include "platform/base/stringtable.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shape.h"
 #include "shell/kvcolordialog.h"
 

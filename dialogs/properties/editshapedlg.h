@@ -10,7 +10,7 @@
 #include "fills/shapepen.h"
 #include "foundation/dpoint.h"
 #include "shell/kvbutton.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/propertydialogs.h"
 
 inline constexpr int kAnyLayerKind = -1;

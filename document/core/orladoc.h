@@ -25,7 +25,7 @@
 #include "platform/ui/document.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/drawing/drawing.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "document/core/fontdesignstate.h"

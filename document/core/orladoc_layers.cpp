@@ -4,8 +4,8 @@
 
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shell/kvdialog.h"

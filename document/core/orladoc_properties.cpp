@@ -6,7 +6,7 @@
 #include "document/core/propertyvalues.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shape.h"

@@ -28,6 +28,7 @@
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/curve.h"
+#include "shapes/drawing/layer.h"
 #include "text/text.h"
 
 namespace {

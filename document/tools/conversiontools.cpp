@@ -9,7 +9,7 @@
 #include "document/tools/tooldialogrun.h"
 #include "foundation/promptids.h"
 #include "shapes/compound/groupconst.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"

@@ -15,7 +15,7 @@
 #include "document/settings/drawvar.h"
 #include "foundation/intersectparams.h"
 #include "foundation/promptids.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"

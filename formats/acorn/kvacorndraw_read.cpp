@@ -11,7 +11,7 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/drawing/drawing.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/polycurve.h"
 #include "text/text.h"

@@ -11,7 +11,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"

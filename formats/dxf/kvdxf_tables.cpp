@@ -8,8 +8,8 @@
 #include <iterator>
 #include "platform/base/stringtable.h"
 #include "shapes/drawing/drawing.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/linetype.h"
 
 namespace {
 constexpr UINT kImportedLayerDescription = 18111;   // "Imported layer"

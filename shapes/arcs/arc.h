@@ -343,7 +343,7 @@ public:
     // The half circle from the start to the point; FALSE when the point is the start.
     BOOL IsNotAtStart(const CDPoint& point) override;
     void RepositionTo(const CDPoint& point) override;
-    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    BOOL SetLayer(int layerId, CLayerRules* layers) override;
     void SetPen(const CShapePen& pen) override;
     void SetPenFlag(BYTE phase) override;
     void SetBrushRecalc(const CShapeBrush& brush) override;

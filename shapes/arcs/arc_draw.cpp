@@ -22,7 +22,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/core/drawpens.h"

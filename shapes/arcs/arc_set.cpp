@@ -148,7 +148,7 @@ BOOL CArc::TransformViaShapes(CShape* a, CShape* b, CShape* c, const CDPoint& po
     return !m_degenerate;
 }
 
-BOOL CArc::SetLayer(int layerId, CLayerList* layers)
+BOOL CArc::SetLayer(int layerId, CLayerRules* layers)
 {
     if (!IsLayerAllowed(layerId, FALSE, layers))
         return FALSE;

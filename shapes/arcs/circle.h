@@ -21,7 +21,7 @@
 #include "foundation/geomconst.h"
 #include "platform/gdi/gdidefs.h"
 #include "shapes/arcs/circleconst.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shape.h"
 #include "shapes/lines/dashwalk.h"
 
@@ -198,7 +198,7 @@ public:
     // The radius point and the points at each step (degrees, its size counts) along the direction.
     void CollectPointsAtSteps(double stepDegrees, CDPointList* points, int* failed) const;
     // A filled circle on a board: a track-area path around its outline (-1 when unfilled).
-    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerRules* layers) override;
     BOOL AttachCentre(CAttach* attach) override;
     BOOL AttachCentreIfNotExcluded(CAttach* attach, CIntersectParams* ctx) override;
     BOOL AttachNearest(CAttach* attach) override;

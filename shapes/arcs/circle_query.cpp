@@ -375,7 +375,7 @@ void CCircle::CollectPointsAtSteps(double stepDegrees, CDPointList* points, int*
             *failed = 1;
 }
 
-int CCircle::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerList* layers)
+int CCircle::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerRules* layers)
 {
     if (!CanConvertToPath())
         return -1;

@@ -126,8 +126,8 @@ public:
     void GetZoomExtent(CDRect* extent) const override;
     int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
     BOOL AttachNearest(CAttach* attach) override;
-    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers) override;
-    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers) override;
+    BOOL SetLayer(int layerId, CLayerRules* layers) override;
     void SetBrush(const CShapeBrush& brush) override;
     void SetPen(const CShapePen& pen) override;
     void ApplyPenRebuild(const CShapePen& pen) override;
@@ -136,7 +136,7 @@ public:
     BOOL CanConvertToPath() const override;
     BOOL CanConvertToTrack() const override;
     BOOL CanConvertToSingleLine() const override { return TRUE; }
-    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerRules* layers) override;
     int ConvertToSingleLine(CShapeList* out, CIntersectParams* params) override;
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
     void AppendShape(CShape* shape) override;

@@ -28,7 +28,7 @@ CPath* CentreOf(CShape* shape)
 BOOL CDblLine::CanConvertToPath() const { return HasFill() && !IsOnCopperLayer(); }
 BOOL CDblLine::CanConvertToTrack() const { return !HasFill() && !IsOnCopperLayer(); }
 
-int CDblLine::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerList* layers)
+int CDblLine::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerRules* layers)
 {
     if (!CanConvertToPath())
         return kCannotConvert;

@@ -349,7 +349,7 @@ BOOL CDblLine::AttachNearest(CAttach* attach)
     return TRUE;
 }
 
-BOOL CDblLine::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
+BOOL CDblLine::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
 {
     const BOOL result = CShape::ApplyAttributes(request, layers);
     if (m_outline && !m_outline->ApplyAttributes(request, layers))
@@ -357,7 +357,7 @@ BOOL CDblLine::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
     return result ? TRUE : FALSE;
 }
 
-BOOL CDblLine::SetLayer(int layerId, CLayerList* layers)
+BOOL CDblLine::SetLayer(int layerId, CLayerRules* layers)
 {
     if (!IsLayerAllowed(layerId, 0, layers))
         return FALSE;

@@ -148,8 +148,8 @@ public:
     void CollectMembersOnLayer(int layerId, CShapeList* list) override;
     void CollectForBoard(CShapeList* list, int copperLayerId) override;
     int GetFillKindCode() const override;
-    BOOL ApplyLayerStyle(CLayerList* layers) override;
-    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers) override;
+    BOOL ApplyLayerStyle(CLayerRules* layers) override;
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers) override;
     BOOL GetAttributes(CAttributeRequest* request) const override;
     BOOL IsFontMissing() const override;
     BOOL IsOnToolPathLayer() const override;
@@ -172,8 +172,8 @@ public:
     BOOL IsOnLayerExact(int layerId) const override;
     int GetMemberCount() const override;
     BOOL Contains(CShape* shape) override;
-    BOOL IsOnEditableLayer(const CLayerList* layers) const override;
-    BOOL IsOnVisibleLayer(const CLayerList* layers) const override;
+    BOOL IsOnEditableLayer(const CLayerRules* layers) const override;
+    BOOL IsOnVisibleLayer(const CLayerRules* layers) const override;
     BOOL IsDrawnIn(CDrawParams* ctx) override;
     BOOL IsLockedIn(CDrawParams* ctx) override;
     BOOL IsExcludedBy(const CIntersectParams* filter) const override;
@@ -187,7 +187,7 @@ public:
     BOOL CanConvertToDoubleLine() const override;
     BOOL GetStoredExtent(CDRect* extent) const override;
     BOOL GetExtentWithPen(CDRect* extent) const override;
-    BOOL GetVisibleExtent(CDRect* extent, CLayerList* layers) const override;
+    BOOL GetVisibleExtent(CDRect* extent, CLayerRules* layers) const override;
     BOOL GetExtent(CDRect* extent) const override;
     void GetZoomExtent(CDRect* extent) const override;
     int GetLayer() const override;
@@ -246,22 +246,22 @@ public:
     void SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& brush) override;
     void RemoveHole() override;
     void ApplyPadDefinitions(CPadDefinitions* definitions) override;
-    void EnsureLayerExists(CLayerList* layers) override;
+    void EnsureLayerExists(CLayerRules* layers) override;
     void UpdatePadStyle(CPadDefinitions* definitions) override;
     void RemapLayer(const SHORT* pairs, int pairCount) override;
     BOOL MoveOffCopperLayers() override;
     void ApplyLayerPen(CShapePen* layerPen, int blockLayer, const CShapePen* specialPen, int layerId,
                        BOOL hairline) override;
-    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    BOOL SetLayer(int layerId, CLayerRules* layers) override;
     void ReverseDirection(int reversal) override;
     void RefreshAfterSettings() override;
     void UpdateImage(COSBitmap* oldSource, COSBitmap* newSource) override;
-    BOOL AssignGraphicsOrCutLayer(CLayerList* layers) override;
-    BOOL MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget) override;
+    BOOL AssignGraphicsOrCutLayer(CLayerRules* layers) override;
+    BOOL MapGraphicsCutLayer(CLayerRules* layers, int graphicsTarget, int cutTarget) override;
     void FinishEdit() override;
     void AddDrillPoints(const CShapePen& pen, double drillDiameter, const CODeviceSetup* setup, int layerId,
                         CShapeList* out) override;
-    void AddHoleOutlines(CShapeList* out, CLayerList* layers) override;
+    void AddHoleOutlines(CShapeList* out, CLayerRules* layers) override;
     void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
@@ -295,11 +295,11 @@ public:
                             CTransformParams* params) override;
     // A new group of the members' conversions (a member that cannot convert is copied); -1 when
     // no member can convert.
-    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerRules* layers) override;
     int ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, CIntersectParams* filter,
-                       int unusedTrackOption, CLayerList* layers, int layerId) override;
-    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
-    int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
+                       int unusedTrackOption, CLayerRules* layers, int layerId) override;
+    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId) override;
+    int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId) override;
     int ConvertToSingleLine(CShapeList* out, CIntersectParams* params) override;
     int ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, int unusedLineOption,
                             int options) override;
@@ -312,12 +312,12 @@ public:
     CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
                             CShapeList* editList, int* absorbed, ShapeResult* code) override;
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
-    CShape* DuplicateHiddenPart(CLayerList* layers) override;
+    CShape* DuplicateHiddenPart(CLayerRules* layers) override;
     CShape* ExtractOutline(CIntersectParams* params) override;
     CShape* MakeClipGroupOrCopy(int groupOptions) override;
     int CollectCopiesOnLayer(int layerId, CShapeList* list) override;
     CShape* DuplicateUnlessSelf(CShape* candidate, CShape* result) override;
-    BOOL CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerList* targets, BOOL noCopy) override;
+    BOOL CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerRules* targets, BOOL noCopy) override;
     int SplitAtIntersections(CShapeList* out, CIntersectParams* params) override;
     int SplitMembersAtIntersections(CShapeList* out, CIntersectParams* params) override;
     CShape* MakeReplacement(int layerId, CTransformParams* params) override;

@@ -139,7 +139,7 @@ int CGroup::GetFillKindCode() const
     return AnyAllAsked(m_members, [](CShape& s) { return s.GetFillKindCode() != 0; });
 }
 
-BOOL CGroup::ApplyLayerStyle(CLayerList* layers)
+BOOL CGroup::ApplyLayerStyle(CLayerRules* layers)
 {
     const BOOL any = AnyAllAsked(m_members, [&](CShape& s) { return s.ApplyLayerStyle(layers); });
     if (any)
@@ -147,7 +147,7 @@ BOOL CGroup::ApplyLayerStyle(CLayerList* layers)
     return any;
 }
 
-BOOL CGroup::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
+BOOL CGroup::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
 {
     const BOOL applied = m_members.ApplyAttributes(request, layers, 0);
     if (m_mask)
@@ -196,12 +196,12 @@ BOOL CGroup::Contains(CShape* shape)
     return FALSE;
 }
 
-BOOL CGroup::IsOnEditableLayer(const CLayerList* layers) const
+BOOL CGroup::IsOnEditableLayer(const CLayerRules* layers) const
 {
     return FirstNonzero(m_members, [&](CShape& s) { return s.IsOnEditableLayer(layers); });
 }
 
-BOOL CGroup::IsOnVisibleLayer(const CLayerList* layers) const
+BOOL CGroup::IsOnVisibleLayer(const CLayerRules* layers) const
 {
     return FirstNonzero(m_members, [&](CShape& s) { return s.IsOnVisibleLayer(layers); });
 }
@@ -260,7 +260,7 @@ BOOL CGroup::CanConvertToDoubleLine() const { return m_members.CanConvertToDoubl
 BOOL CGroup::GetStoredExtent(CDRect* extent) const { return PiecesOrMembers().GetStoredExtent(extent); }
 BOOL CGroup::GetExtentWithPen(CDRect* extent) const { return PiecesOrMembers().GetExtentWithPen(extent); }
 
-BOOL CGroup::GetVisibleExtent(CDRect* extent, CLayerList* layers) const
+BOOL CGroup::GetVisibleExtent(CDRect* extent, CLayerRules* layers) const
 {
     return PiecesOrMembers().GetVisibleExtent(extent, layers);
 }
@@ -719,7 +719,7 @@ void CGroup::SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& brush
 }
 void CGroup::RemoveHole() { m_members.RemoveHole(); }
 void CGroup::ApplyPadDefinitions(CPadDefinitions* definitions) { m_members.ApplyPadDefinitions(definitions); }
-void CGroup::EnsureLayerExists(CLayerList* layers) { Each(m_members, [&](CShape& s) { s.EnsureLayerExists(layers); }); }
+void CGroup::EnsureLayerExists(CLayerRules* layers) { Each(m_members, [&](CShape& s) { s.EnsureLayerExists(layers); }); }
 void CGroup::UpdatePadStyle(CPadDefinitions* definitions) { m_members.UpdatePadStyle(definitions); }
 void CGroup::RemapLayer(const SHORT* pairs, int pairCount) { m_members.RemapLayer(pairs, pairCount); }
 BOOL CGroup::MoveOffCopperLayers() { return m_members.MoveOffCopperLayers(); }
@@ -730,7 +730,7 @@ void CGroup::ApplyLayerPen(CShapePen* layerPen, int blockLayer, const CShapePen*
     m_members.ApplyLayerPen(layerPen, blockLayer, specialPen, layerId, hairline);
 }
 
-BOOL CGroup::SetLayer(int layerId, CLayerList* layers)
+BOOL CGroup::SetLayer(int layerId, CLayerRules* layers)
 {
     BOOL answer = m_members.SetLayer(layerId, layers);
     if (m_mask)
@@ -760,7 +760,7 @@ void CGroup::UpdateImage(COSBitmap* oldSource, COSBitmap* newSource)
         m_maskPieces->UpdateImage(oldSource, newSource);
 }
 
-BOOL CGroup::AssignGraphicsOrCutLayer(CLayerList* layers)
+BOOL CGroup::AssignGraphicsOrCutLayer(CLayerRules* layers)
 {
     const BOOL moved = m_members.AssignGraphicsOrCutLayer(layers);
     if (m_maskPieces)
@@ -768,7 +768,7 @@ BOOL CGroup::AssignGraphicsOrCutLayer(CLayerList* layers)
     return moved;
 }
 
-BOOL CGroup::MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget)
+BOOL CGroup::MapGraphicsCutLayer(CLayerRules* layers, int graphicsTarget, int cutTarget)
 {
     const BOOL moved = m_members.MapGraphicsCutLayer(layers, graphicsTarget, cutTarget);
     if (m_maskPieces)
@@ -790,7 +790,7 @@ void CGroup::AddDrillPoints(const CShapePen& pen, double drillDiameter, const CO
     Each(m_members, [&](CShape& s) { s.AddDrillPoints(pen, drillDiameter, setup, layerId, out); });
 }
 
-void CGroup::AddHoleOutlines(CShapeList* out, CLayerList* layers) { m_members.AddHoleOutlines(out, layers); }
+void CGroup::AddHoleOutlines(CShapeList* out, CLayerRules* layers) { m_members.AddHoleOutlines(out, layers); }
 
 void CGroup::AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out)
 {

@@ -248,27 +248,27 @@ int CGroup::ConvertWith(BOOL convertible, CShapeList* out, Convert convert)
     return 1;
 }
 
-int CGroup::ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers)
+int CGroup::ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerRules* layers)
 {
     return ConvertWith(CanConvertToPath(), out,
                        [&](CShapeList& into) { m_members.ConvertToPath(&into, params, layers); });
 }
 
 int CGroup::ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, CIntersectParams* filter,
-                           int unusedTrackOption, CLayerList* layers, int layerId)
+                           int unusedTrackOption, CLayerRules* layers, int layerId)
 {
     return ConvertWith(CanConvertToTrack(), out, [&](CShapeList& into) {
         m_members.ConvertToTrack(&into, settings, ctx, filter, unusedTrackOption, layers, layerId);
     });
 }
 
-int CGroup::ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId)
+int CGroup::ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId)
 {
     return ConvertWith(CanConvertToPad(), out,
                        [&](CShapeList& into) { m_members.ConvertToPad(&into, settings, layers, layerId); });
 }
 
-int CGroup::ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId)
+int CGroup::ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId)
 {
     return ConvertWith(CanConvertFromBoard(), out,
                        [&](CShapeList& into) { m_members.ConvertFromBoard(&into, settings, layers, layerId); });
@@ -472,7 +472,7 @@ CShape* CGroup::DragHandle(CControlsParams* request, int layerId, ShapeResult* c
 
 // ---- further derived groups -----------------------------------------------------------------------------------
 
-CShape* CGroup::DuplicateHiddenPart(CLayerList* layers)
+CShape* CGroup::DuplicateHiddenPart(CLayerRules* layers)
 {
     std::unique_ptr<CGroup> result;
     for (POSITION pos = m_members.GetHeadPosition(); pos;) {
@@ -600,7 +600,7 @@ CShape* CGroup::DuplicateUnlessSelf(CShape* candidate, CShape* result)
     return copy;
 }
 
-BOOL CGroup::CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerList* targets, BOOL noCopy)
+BOOL CGroup::CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerRules* targets, BOOL noCopy)
 {
     CShapeList scratch;
     CShapeList replacements;

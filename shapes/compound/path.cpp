@@ -11,7 +11,7 @@
 #include "platform/base/exceptions.h"
 #include "shapes/core/attributerequest.h"
 #include "shapes/core/controlsparams.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapefilter.h"
 #include "shapes/drawing/storelayers.h"
@@ -308,7 +308,7 @@ BOOL CPath::StoreRecoloured(CArchive& ar, int abortMode, int* abortFlag)
 {
     // The layer list is the one of the drawing being stored, which the drawing hands to its
     // archive: a background save of one document must not take the colours of another.
-    const CLayerList* layers = StoreLayersOf(ar);
+    const CLayerRules* layers = StoreLayersOf(ar);
     const CLayer* layer = layers ? layers->FindById(m_layer) : nullptr;
     if (!layer || !layer->m_usesColour)
         return FALSE;
@@ -544,7 +544,7 @@ double CPath::GetStartAngleAt(CIntersectParams* ctx) const
     return first ? first->GetStartAngleAt(ctx) : -1.0;
 }
 
-BOOL CPath::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
+BOOL CPath::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
 {
     if (request && m_kind == kPathTrack && request->m_applyTrackWidth && request->m_trackWidth != m_pen.m_width) {
         m_pen.m_width = request->m_trackWidth;

@@ -191,7 +191,7 @@ public:
     double GetEndAngleAt(CIntersectParams* ctx) const override;
     double GetStartAngle() const override;
     double GetStartAngleAt(CIntersectParams* ctx) const override;
-    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers) override;
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers) override;
     int GetFillPatternInfo() const override;
     BOOL IsFilled() const override;
     BOOL IsTrackPath() const override { return m_kind == kPathTrack; }
@@ -229,7 +229,7 @@ public:
     BOOL IsStartAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
     BOOL IsSameAs(const CShape* shape, int allowReversed) const override;
     COSBitmap* GetBitmapShape(int* found) override;
-    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    BOOL SetLayer(int layerId, CLayerRules* layers) override;
     BOOL MoveOffCopperLayers() override;
     BOOL GetAttributes(CAttributeRequest* request) const override;
 
@@ -349,11 +349,11 @@ public:
     // The segments the runs hold together: fewer than the path's own means a run's copy came out
     // short.
     static int SegmentsInRuns(const CShapeList& runs);
-    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
-    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
-    int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId) override;
-    int MakeBoardCopy(CShapeList* out, CLayerList* layers, int layerId) override;
-    BOOL ApplyLayerStyle(CLayerList* layers) override;
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerRules* layers) override;
+    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId) override;
+    int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId) override;
+    int MakeBoardCopy(CShapeList* out, CLayerRules* layers, int layerId) override;
+    BOOL ApplyLayerStyle(CLayerRules* layers) override;
     CShape* MakeReplacement(int layerId, CTransformParams* params) override;
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
 

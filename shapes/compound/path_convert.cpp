@@ -5,7 +5,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/boardcopy.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/transformparams.h"
 
 // ---- runs -----------------------------------------------------------------------------------------
@@ -136,7 +136,7 @@ int CPath::SplitIntoRuns(CShapeList* out, BOOL explode, BOOL replace, CIntersect
 
 // ---- board conversions ----------------------------------------------------------------------------
 
-int CPath::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerList* layers)
+int CPath::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerRules* layers)
 {
     if (!CanConvertToPath())
         return -1;
@@ -157,7 +157,7 @@ namespace {
 
 // A board path copied back as a drawing path on the layer, replaced by a simpler shape when it
 // has one.
-int AppendDrawingCopy(CPath& source, BOOL keepFill, CShapeList* out, CLayerList* layers, int layerId)
+int AppendDrawingCopy(CPath& source, BOOL keepFill, CShapeList* out, CLayerRules* layers, int layerId)
 {
     auto* copy = static_cast<CPath*>(source.CreateCopy(!keepFill));
     if (!copy)
@@ -179,21 +179,21 @@ int AppendDrawingCopy(CPath& source, BOOL keepFill, CShapeList* out, CLayerList*
 
 } // namespace
 
-int CPath::ConvertToPad(CShapeList* out, CDrawSet*, CLayerList* layers, int layerId)
+int CPath::ConvertToPad(CShapeList* out, CDrawSet*, CLayerRules* layers, int layerId)
 {
     if (!CanConvertToPad())
         return -1;
     return AppendDrawingCopy(*this, FALSE, out, layers, layerId);
 }
 
-int CPath::ConvertFromBoard(CShapeList* out, CDrawSet*, CLayerList* layers, int layerId)
+int CPath::ConvertFromBoard(CShapeList* out, CDrawSet*, CLayerRules* layers, int layerId)
 {
     if (!CanConvertFromBoard())
         return -1;
     return AppendDrawingCopy(*this, TRUE, out, layers, layerId);
 }
 
-int CPath::MakeBoardCopy(CShapeList* out, CLayerList* layers, int)
+int CPath::MakeBoardCopy(CShapeList* out, CLayerRules* layers, int)
 {
     if (m_kind != kPathTrack && m_kind != kPathTrackArea)
         return 0;
@@ -204,7 +204,7 @@ int CPath::MakeBoardCopy(CShapeList* out, CLayerList* layers, int)
     return HandOverBoardCopy(*this, copy, out, layers);
 }
 
-BOOL CPath::ApplyLayerStyle(CLayerList* layers)
+BOOL CPath::ApplyLayerStyle(CLayerRules* layers)
 {
     if (!layers || !layers->UsesColour(m_layer))
         return FALSE;

@@ -11,7 +11,7 @@
 #include "shapes/core/drawpens.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/kvregion.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapedraw.h"
 
 namespace {

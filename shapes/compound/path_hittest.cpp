@@ -4,7 +4,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/attributerequest.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapefilter.h"
 
@@ -276,7 +276,7 @@ COSBitmap* CPath::GetBitmapShape(int* found)
 
 // ---- layers and attributes ------------------------------------------------------------------------
 
-BOOL CPath::SetLayer(int layerId, CLayerList* layers)
+BOOL CPath::SetLayer(int layerId, CLayerRules* layers)
 {
     if (layers && (m_kind == kPathTrack || m_kind == kPathTrackArea)) {
         const int kind = layers->GetLayerKind(layerId);

@@ -72,8 +72,8 @@ public:
     int CollectColours(std::vector<COLORREF>& colours, int* count, int limit) const override;
     void SetBrush(const CShapeBrush& brush) override;
     void SetPenAndFillColour(const CShapePen& pen) override;
-    BOOL SetLayer(int layerId, CLayerList* layers) override;
-    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers) override;
+    BOOL SetLayer(int layerId, CLayerRules* layers) override;
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers) override;
 
     // ---- extents and hit tests (persp_hittest.cpp)
     BOOL GetExtent(CDRect* extent) const override;

@@ -284,7 +284,7 @@ void CPersp::SetPenAndFillColour(const CShapePen& pen)
     Recalc();
 }
 
-BOOL CPersp::SetLayer(int layerId, CLayerList* layers)
+BOOL CPersp::SetLayer(int layerId, CLayerRules* layers)
 {
     if (!IsLayerAllowed(layerId, FALSE, layers))
         return FALSE;
@@ -294,7 +294,7 @@ BOOL CPersp::SetLayer(int layerId, CLayerList* layers)
     return TRUE;
 }
 
-BOOL CPersp::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
+BOOL CPersp::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
 {
     const BOOL sources = m_sources.ApplyAttributes(request, layers, 0);
     const BOOL own = CShape::ApplyAttributes(request, layers);

@@ -1,11 +1,11 @@
 #include "shapes/core/boardcopy.h"
 
-#include "shapes/core/layer.h"
+#include "shapes/core/layerrules.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
 
-int HandOverBoardCopy(const CShape& source, CShape* copy, CShapeList* out, CLayerList* layers)
+int HandOverBoardCopy(const CShape& source, CShape* copy, CShapeList* out, CLayerRules* layers)
 {
     if (!copy)
         return 0;
@@ -13,11 +13,11 @@ int HandOverBoardCopy(const CShape& source, CShape* copy, CShapeList* out, CLaye
         CShapePen pen(source.GetPen());
         CShapeBrush brush;
         brush.CopyFrom(source.GetBrush());
-        if (const CLayer* layer = layers->FindById(source.GetLayer()); layer && layer->m_usesColour) {
+        if (COLORREF colour = 0; layers->GetLayerColour(source.GetLayer(), &colour)) {
             // The colours the board showed are kept once the copy leaves the board's layers.
             if (!pen.IsNone())
-                pen.m_colour = layer->m_colour;
-            brush.SetFillColour(layer->m_colour);
+                pen.m_colour = colour;
+            brush.SetFillColour(colour);
         }
         layers->EnsureDrawingLayer();
         copy->SetLayer(kLayerDrawing, nullptr);

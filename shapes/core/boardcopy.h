@@ -3,8 +3,8 @@
 // drawing layer, keeping the colours it showed there.
 class CShape;
 class CShapeList;
-class CLayerList;
+class CLayerRules;
 
 // Takes the copy over: on 1 it is in out, on 0 it is deleted. Without layers the copy stays on
 // the source's layer and is only recalculated.
-int HandOverBoardCopy(const CShape& source, CShape* copy, CShapeList* out, CLayerList* layers);
+int HandOverBoardCopy(const CShape& source, CShape* copy, CShapeList* out, CLayerRules* layers);

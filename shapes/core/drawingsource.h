@@ -5,8 +5,8 @@
 #include <memory>
 
 class CDrawing;
-class CLayerList;
-class CLineTypeList;
+class CLayerRules;
+class CLineTypeLookup;
 class CShapeList;
 
 class CDrawingSource {
@@ -14,8 +14,8 @@ public:
     virtual ~CDrawingSource() = default;
 
     virtual CShapeList& SourceShapes() = 0;
-    virtual CLineTypeList& SourceLineTypes() = 0;
-    virtual CLayerList& SourceLayers() = 0;
+    virtual CLineTypeLookup& SourceLineTypes() = 0;
+    virtual CLayerRules& SourceLayers() = 0;
     virtual CShapeList& SourcePadDefinitions() = 0;
     // A copy of everything (all layer passes, the extent too) that a writer may read and change
     // while the drawing's own shapes pass through its slots.

@@ -490,7 +490,7 @@ BOOL CDrawParams::SetupForFile(const CDRect& rect, double scale, CDrawingSource*
     return reduced;
 }
 
-void InitDrawParams(const CDeviceMapping* view, const RECT& deviceRect, CDrawParams* out, CLineTypeList* lineTypes,
+void InitDrawParams(const CDeviceMapping* view, const RECT& deviceRect, CDrawParams* out, CLineTypeLookup* lineTypes,
                     const CDrawSettings* settings)
 {
     if (!out)

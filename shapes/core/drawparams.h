@@ -16,8 +16,8 @@
 
 class CDC;
 class CRgn;
-class CLayerList;
-class CLineTypeList;
+class CLayerRules;
+class CLineTypeLookup;
 class CShapeList;
 class CODevice;
 class CKVFileType;
@@ -298,7 +298,7 @@ public:
     int m_arcToAllowed = 0;
     int m_polylineToAllowed = 0;
     CIntersectParams m_tolerances;
-    CLineTypeList* m_pLineTypes = nullptr;
+    CLineTypeLookup* m_pLineTypes = nullptr;
     CShapeList* m_pPadDefinitions = nullptr;
     CODevice* m_pDevice = nullptr;
     CKVFileType* m_pFileType = nullptr;
@@ -332,7 +332,7 @@ private:
 // Prepares a context for a device rectangle of a view: unit scale, y up, the whole device
 // range, the screen pass, and the update rectangle from the device rectangle.
 void InitDrawParams(const CDeviceMapping* view, const RECT& deviceRect, CDrawParams* out,
-                    CLineTypeList* lineTypes, const CDrawSettings* settings = nullptr);
+                    CLineTypeLookup* lineTypes, const CDrawSettings* settings = nullptr);
 
 // The post-draw poll the lists run after each shape; in output mode 2 an abort ends the
 // output with the user exception.

@@ -3,7 +3,7 @@
 // asks the shapes, so that the shapes need not know the drawing-tool variables.
 #include "platform/base/wintypes.h"
 
-class CLayerList;
+class CLayerRules;
 class CLineTypeList;
 
 // How far an explode goes.
@@ -24,5 +24,5 @@ public:
     // The drawing's line types, where the dashes of a styled pen are looked up (borrowed).
     const CLineTypeList* lineTypes = nullptr;
     // The drawing's layers, whose styles the track areas made on the board sides take (borrowed).
-    CLayerList* layers = nullptr;
+    CLayerRules* layers = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "shapes/core/drawparams.h"
-#include "shapes/core/layer.h"
+#include "shapes/core/layerrules.h"
 #include "shapes/core/shapeconst.h"
 
 namespace {
@@ -16,28 +16,26 @@ constexpr int kTableMinimumMembers = 32;
 constexpr unsigned char kUnset = 2;
 }  // namespace
 
-CLayerVisibility::CLayerVisibility(const CLayerList& layers) : m_layers(&layers)
+CLayerVisibility::CLayerVisibility(const CLayerRules& layers) : m_layers(&layers)
 {
     int highest = -1;
-    for (POSITION pos = layers.GetHeadPosition(); pos;) {
-        const CLayer* layer = layers.GetNextLayer(pos);
-        if (!layer)
-            continue;
-        if (layer->m_id < 0 || layer->m_id >= kTableIds)
+    layers.ForEachLayer([this, &highest](int id, BOOL) {
+        if (id < 0 || id >= kTableIds)
             m_idsBeyondTable = true;
-        else if (layer->m_id > highest)
-            highest = layer->m_id;
-    }
+        else if (id > highest)
+            highest = id;
+        return true;
+    });
     m_shown.assign(static_cast<std::size_t>(highest + 1), kUnset);
     // The first layer of an id answers for it, as in the list's own search.
-    for (POSITION pos = layers.GetHeadPosition(); pos;) {
-        const CLayer* layer = layers.GetNextLayer(pos);
-        if (!layer || layer->m_id < 0 || layer->m_id > highest)
-            continue;
-        unsigned char& shown = m_shown[static_cast<std::size_t>(layer->m_id)];
+    layers.ForEachLayer([this, highest](int id, BOOL visible) {
+        if (id < 0 || id > highest)
+            return true;
+        unsigned char& shown = m_shown[static_cast<std::size_t>(id)];
         if (shown == kUnset)
-            shown = layer->m_visible ? 1 : 0;
-    }
+            shown = visible ? 1 : 0;
+        return true;
+    });
     for (unsigned char& shown : m_shown) {
         if (shown == kUnset)
             shown = 1;
@@ -52,7 +50,7 @@ CLayerVisibilityScope::CLayerVisibilityScope(CDrawParams* ctx, int members)
 {
     if (!ctx || members < kTableMinimumMembers)
         return;
-    const CLayerList* layers = ctx->m_tolerances.m_layers;
+    const CLayerRules* layers = ctx->m_tolerances.m_layers;
     if (!layers)
         return;
     if (ctx->m_layerVisibility && ctx->m_layerVisibility->Source() == layers)
@@ -76,7 +74,7 @@ CLayerVisibilityScope::~CLayerVisibilityScope()
 
 bool ContextShowsShapeOn(const CDrawParams* ctx, int id)
 {
-    const CLayerList* layers = ctx->m_tolerances.m_layers;
+    const CLayerRules* layers = ctx->m_tolerances.m_layers;
     if (!layers)
         return true;
     const CLayerVisibility* table = ctx->m_layerVisibility;

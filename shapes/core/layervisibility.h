@@ -8,13 +8,13 @@
 #include <vector>
 
 class CDrawParams;
-class CLayerList;
+class CLayerRules;
 
 class CLayerVisibility {
 public:
-    explicit CLayerVisibility(const CLayerList& layers);
+    explicit CLayerVisibility(const CLayerRules& layers);
 
-    const CLayerList* Source() const { return m_layers; }
+    const CLayerRules* Source() const { return m_layers; }
     // As CShape::IsOnVisibleLayer: a shape on a layer the list lacks shows, and one on both
     // board sides shows while either side does.
     bool ShowsShapeOn(int id) const
@@ -27,7 +27,7 @@ public:
 private:
     bool ShowsShapeOnBeyondTable(int id) const;
 
-    const CLayerList* m_layers;
+    const CLayerRules* m_layers;
     // Indexed by layer id, up to the highest id of the list.
     std::vector<unsigned char> m_shown;
     // Ids outside the table that the list holds (negative, or beyond a sane table's size, as a

@@ -237,7 +237,7 @@ BOOL CShape::GetExtent(CDRect* extent) const
 
 void CShape::GetZoomExtent(CDRect* extent) const { GetExtent(extent); }
 
-BOOL CShape::GetVisibleExtent(CDRect* extent, CLayerList* layers) const
+BOOL CShape::GetVisibleExtent(CDRect* extent, CLayerRules* layers) const
 {
     if (IsOnVisibleLayer(layers))
         return GetExtent(extent);

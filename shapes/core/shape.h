@@ -38,7 +38,7 @@ class CIntersectParams;
 class CIntersectListD;
 class CTransformParams;
 class CDrawParams;
-class CLayerList;
+class CLayerRules;
 class CLineType;
 class CShapeList;
 class CTileFillVar;
@@ -118,7 +118,7 @@ public:
     virtual int SetEndTangentFrom(CShape* neighbour, CControlsParams* request, int segmentKind);
     virtual int SetStartTangentFrom(CShape* neighbour, CControlsParams* request);
     virtual int GetFillKindCode() const;
-    virtual BOOL ApplyLayerStyle(CLayerList* layers);
+    virtual BOOL ApplyLayerStyle(CLayerRules* layers);
     virtual void ClearUnlessEndAt(int* allAtPoint, const CDPoint& point);
     virtual void ClearUnlessStartAt(int* allAtPoint, const CDPoint& point);
     virtual BOOL NormaliseSegments();
@@ -132,7 +132,7 @@ public:
     virtual double GetEndAngleAt(CIntersectParams* ctx) const;
     virtual double GetStartAngle() const;
     virtual double GetStartAngleAt(CIntersectParams* ctx) const;
-    virtual BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers);
+    virtual BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers);
     virtual BOOL IsFontMissing() const;
     virtual BOOL IsOnToolPathLayer() const;
     virtual BOOL IsOnLayer(int layerId) const;
@@ -177,11 +177,11 @@ public:
     virtual int SplitAtOwnCrossings(int abortMode, int* abortFlag);
 
     // ---- conversions, construction points, clipping, copies, transforms, node edits -------
-    virtual int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers);
+    virtual int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerRules* layers);
     virtual int ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx,
-                               CIntersectParams* filter, int unusedTrackOption, CLayerList* layers, int layerId);
-    virtual int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId);
-    virtual int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId);
+                               CIntersectParams* filter, int unusedTrackOption, CLayerRules* layers, int layerId);
+    virtual int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId);
+    virtual int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId);
     virtual int ConvertToSingleLine(CShapeList* out, CIntersectParams* params);
     virtual int ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, int unusedLineOption,
                                     int options);
@@ -205,8 +205,8 @@ public:
     virtual int ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
                            CTransformParams* tparams);
     virtual int AddTransformedCopy(CShapeList* out, CTransformParams* params);
-    virtual CShape* DuplicateHiddenPart(CLayerList* layers);
-    virtual int MakeBoardCopy(CShapeList* out, CLayerList* layers, int layerId);
+    virtual CShape* DuplicateHiddenPart(CLayerRules* layers);
+    virtual int MakeBoardCopy(CShapeList* out, CLayerRules* layers, int layerId);
     virtual CShape* MakeClipGroup(int groupOptions, int* failed);
     // Cuts the shape down to the part of it the mask's box covers (only pictures can be cut;
     // every other kind answers FALSE); TRUE when the shape then shows just what the mask's
@@ -271,7 +271,7 @@ public:
     // each hole, appended to out with the pen, an empty brush and the layer.
     virtual void AddDrillPoints(const CShapePen& pen, double drillDiameter, const CODeviceSetup* setup, int layerId,
                                 CShapeList* out);
-    virtual void AddHoleOutlines(CShapeList* out, CLayerList* layers);
+    virtual void AddHoleOutlines(CShapeList* out, CLayerRules* layers);
     virtual int CollectCopiesOnLayer(int layerId, CShapeList* list);
     virtual void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out);
     virtual void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out);
@@ -348,7 +348,7 @@ public:
     virtual CShape* SplitLast(int* stop, int* failed);
     virtual CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code);
     virtual int TouchesBox(const CDRect& box, CIntersectParams* filter);
-    virtual BOOL CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerList* targets,
+    virtual BOOL CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerRules* targets,
                                   BOOL noCopy);
     virtual double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge);
 
@@ -410,7 +410,7 @@ public:
     virtual void GetZoomExtent(CDRect* extent) const;
     virtual BOOL GetStoredExtent(CDRect* extent) const;
     virtual BOOL GetExtentWithPen(CDRect* extent) const;
-    virtual BOOL GetVisibleExtent(CDRect* extent, CLayerList* layers) const;
+    virtual BOOL GetVisibleExtent(CDRect* extent, CLayerRules* layers) const;
     virtual int GetLayer() const;
     virtual BOOL MakeLineAtAngle(double degrees, CFreeLine* line);
     virtual BOOL MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* foot,
@@ -516,8 +516,8 @@ public:
     virtual BOOL Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer);
     virtual BOOL IsOnLayerExact(int layerId) const;
     virtual BOOL IsOnCopperLayer() const;
-    virtual BOOL IsOnEditableLayer(const CLayerList* layers) const;
-    virtual BOOL IsOnVisibleLayer(const CLayerList* layers) const;
+    virtual BOOL IsOnEditableLayer(const CLayerRules* layers) const;
+    virtual BOOL IsOnVisibleLayer(const CLayerRules* layers) const;
     virtual BOOL IsDrawnIn(CDrawParams* ctx);
     virtual BOOL EndsInList(CControlsParams* request);
     virtual BOOL IsOpenArcOrCircle() const;
@@ -555,7 +555,7 @@ public:
     virtual BOOL SetEndAtDistanceRecalc(const CDPoint& point, double distance);
     virtual BOOL SetEndPointNormalised(const CDPoint& point, int keepStraight, CShape* partner);
     virtual BOOL ToSinglePoint(CSinglePoint* point) const;
-    virtual BOOL SetLayer(int layerId, CLayerList* layers);
+    virtual BOOL SetLayer(int layerId, CLayerRules* layers);
     virtual BOOL IsNotAtStart(const CDPoint& point);
     virtual int ScaleAlong(const CDPoint& point, double factor);
     virtual int AdjustGeometry(CLineFigure* figure);
@@ -615,14 +615,14 @@ public:
                                BOOL hairline);
     virtual int ApplyUnits(double factor, int unusedOption);
     virtual void UpdateImage(COSBitmap* oldSource, COSBitmap* newSource);
-    virtual void EnsureLayerExists(CLayerList* layers);
+    virtual void EnsureLayerExists(CLayerRules* layers);
     virtual void UpdatePadStyle(CPadDefinitions* definitions);
     virtual void ApplyPenRebuild(const CShapePen& pen);
     virtual void RemapLayer(const SHORT* pairs, int pairCount);
     virtual BOOL MoveOffCopperLayers();
     virtual void RemapLineTypes(const SHORT* pairs, int pairCount);
-    virtual BOOL AssignGraphicsOrCutLayer(CLayerList* layers);
-    virtual BOOL MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget);
+    virtual BOOL AssignGraphicsOrCutLayer(CLayerRules* layers);
+    virtual BOOL MapGraphicsCutLayer(CLayerRules* layers, int graphicsTarget, int cutTarget);
     virtual BOOL RecalcFillGeometry();
     virtual BOOL RecalcDisplayExtent();
     virtual void PreparePatternFill(CDrawParams* ctx);
@@ -668,7 +668,7 @@ public:
     void SetPenKeepFlag(const CShapePen& pen);
     void ClearBrushRecalc();
     BYTE GetPenFlag() const { return m_pen.m_phase; }
-    BOOL IsLayerAllowed(int target, BOOL swap, const CLayerList* layers) const;
+    BOOL IsLayerAllowed(int target, BOOL swap, const CLayerRules* layers) const;
     BOOL IsFilteredOut(const CIntersectParams* filter) const;
     BOOL HasNothingToDraw(int type) const;
     BOOL LayersConflict(int otherLayer, const CIntersectParams* filter) const;
@@ -700,7 +700,7 @@ public:
     int EnclosesRect(const CDRect& rect, CIntersectParams* filter);
     // By EnclosesRect: 1 appends the transformed copy; 0 nothing; -1 to be cut (also when the
     // flag asks to cut every shape, and when aborted).
-    int CopyTransformedIfInside(CShapeList* out, int flag, const CDRect& rect, CLayerList* layers,
+    int CopyTransformedIfInside(CShapeList* out, int flag, const CDRect& rect, CLayerRules* layers,
                                 CTransformParams* params);
 
     // Clipping by another shape's outline, the core of the kinds' ClipPieces: the open pieces

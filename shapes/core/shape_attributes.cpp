@@ -7,7 +7,7 @@
 #include "foundation/dpointlist.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/attributerequest.h"
-#include "shapes/core/layer.h"
+#include "shapes/core/layerrules.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
@@ -86,7 +86,7 @@ BOOL CShape::AttachToShape(CAttach* attach, CIntersectParams* ctx)
     return AttachNearest(attach);
 }
 
-BOOL CShape::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
+BOOL CShape::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
 {
     if (!request)
         return FALSE;
@@ -94,12 +94,8 @@ BOOL CShape::ApplyAttributes(CAttributeRequest* request, CLayerList* layers)
         SetLayer(request->m_layer, layers);
     BOOL layerColoured = FALSE;
     COLORREF layerColour = 0;
-    if (layers && layers->UsesColour(m_layer)) {
-        if (const CLayer* layer = layers->FindById(m_layer)) {
-            layerColoured = TRUE;
-            layerColour = layer->m_colour;
-        }
-    }
+    if (layers && layers->GetLayerColour(m_layer, &layerColour))
+        layerColoured = TRUE;
     const BOOL copper = IsOnCopperLayer();
     CShapePen pen(m_pen);
     CShapeBrush brush(m_brush);

@@ -46,7 +46,7 @@ int CShape::EnclosesRect(const CDRect& rect, CIntersectParams* filter)
     return ContainsPoint(centre, filter) > 0 ? kRectInside : kRectMissed;
 }
 
-int CShape::CopyTransformedIfInside(CShapeList* out, int flag, const CDRect& rect, CLayerList* layers,
+int CShape::CopyTransformedIfInside(CShapeList* out, int flag, const CDRect& rect, CLayerRules* layers,
                                     CTransformParams* params)
 {
     if (params) {

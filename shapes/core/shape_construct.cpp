@@ -6,7 +6,7 @@
 
 #include "foundation/intersectparams.h"
 #include "shapes/core/freeline.h"
-#include "shapes/core/layer.h"
+#include "shapes/core/layerrules.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
@@ -89,20 +89,20 @@ BOOL CShape::MakeTangentAt(const CDPoint& point, CDPoint* foot, CFreeLine** line
     return TRUE;
 }
 
-BOOL CShape::CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerList* targets, BOOL noCopy)
+BOOL CShape::CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerRules* targets, BOOL noCopy)
 {
     if (!shapes || !copies || !targets || targets->Contains(m_layer))
         return FALSE;
     shapes->AddShape(this);
     CShape* copy = noCopy ? nullptr : static_cast<CShape*>(Duplicate());
     if (copy)
-        copy->SetLayer(targets->m_currentId, nullptr);
+        copy->SetLayer(targets->CurrentId(), nullptr);
     // A null entry keeps the two lists aligned.
     copies->AddTailSafe(copy);
     return TRUE;
 }
 
-CShape* CShape::DuplicateHiddenPart(CLayerList* layers)
+CShape* CShape::DuplicateHiddenPart(CLayerRules* layers)
 {
     if (!layers || layers->IsVisible(m_layer))
         return nullptr;

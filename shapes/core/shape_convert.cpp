@@ -100,7 +100,7 @@ int AppendUnnestedSegments(CShape* shape, CShapeList* out, CIntersectParams* ctx
 }
 
 int CShape::ConvertToTrack(CShapeList* out, CDrawSet*, CDrawParams*, CIntersectParams*, int,
-                           CLayerList* layers, int layerId)
+                           CLayerRules* layers, int layerId)
 {
     if (!CanConvertToTrack())
         return kCannotConvert;

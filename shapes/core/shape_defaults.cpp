@@ -51,7 +51,7 @@ int CShape::DeletePart(const CDPoint&, CShapeList*, CShapeList*, CIntersectParam
 int CShape::ExtendToShape(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ExtendToShapeBoth(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ClipPieces(CShape*, int, CShapeList*, CIntersectParams*, CTransformParams*) { return 0; }
-int CShape::MakeBoardCopy(CShapeList*, CLayerList*, int) { return 0; }
+int CShape::MakeBoardCopy(CShapeList*, CLayerRules*, int) { return 0; }
 BOOL CShape::ReduceToLine() { return FALSE; }
 int CShape::SpareQuery(int) { return 0; }
 CShape* CShape::ExtractOutline(CIntersectParams*) { return nullptr; }
@@ -60,7 +60,7 @@ void CShape::FinishEdit() {}
 BOOL CShape::IsNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
 BOOL CShape::IsOtherNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
 void CShape::AddDrillPoints(const CShapePen&, double, const CODeviceSetup*, int, CShapeList*) {}
-void CShape::AddHoleOutlines(CShapeList*, CLayerList*) {}
+void CShape::AddHoleOutlines(CShapeList*, CLayerRules*) {}
 void CShape::AddHoleMillPath(const CShapePen&, const CODeviceSetup*, int, CShapeList*) {}
 void CShape::AddHoleCircles(const CShapePen&, const CODeviceSetup*, int, CShapeList*) {}
 int CShape::MoveControlPoint(CControlsParams*, int) { return 0; }

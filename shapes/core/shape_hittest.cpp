@@ -10,7 +10,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersect.h"
 #include "foundation/lineequation.h"
-#include "shapes/core/layer.h"
+#include "shapes/core/layerrules.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/scanline.h"
 #include "shapes/core/shape.h"
@@ -365,7 +365,7 @@ BOOL CShape::IsFilteredOut(const CIntersectParams* filter) const
 {
     if (!FilterIncludesNoPen(filter) && m_pen.IsNone() && (!IsClosed() || !HasFill()))
         return TRUE;
-    const CLayerList* layers = FilterLayers(filter);
+    const CLayerRules* layers = FilterLayers(filter);
     if (!layers)
         return FALSE;
     return (FilterTestsEditability(filter) && !IsOnEditableLayer(layers)) ||
@@ -376,7 +376,7 @@ BOOL CShape::IsExcludedBy(const CIntersectParams* filter) const
 {
     if (!FilterIncludesNoPen(filter) && m_pen.IsNone())
         return TRUE;
-    const CLayerList* layers = FilterLayers(filter);
+    const CLayerRules* layers = FilterLayers(filter);
     if (!layers)
         return FALSE;
     return (FilterTestsEditability(filter) && !IsOnEditableLayer(layers)) ||
@@ -389,7 +389,7 @@ BOOL CShape::IsPairFilteredOut(const CShape* other, const CIntersectParams* filt
         return TRUE;
     if (!FilterIncludesNoPen(filter) && (IsExcludedBy(filter) || other->IsExcludedBy(filter)))
         return TRUE;
-    if (const CLayerList* layers = FilterLayers(filter)) {
+    if (const CLayerRules* layers = FilterLayers(filter)) {
         if (FilterTestsEditability(filter))
             return !(IsOnEditableLayer(layers) && other->IsOnEditableLayer(layers));
         if (FilterTestsVisibility(filter))

@@ -13,10 +13,9 @@
 #include "foundation/kvxform.h"
 #include "foundation/dsize.h"
 #include "foundation/intersectparams.h"
-#include "shapes/core/layer.h"
+#include "shapes/core/layerrules.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/intersecttable.h"
-#include "shapes/core/layerprofile.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/bezierform.h"
 #include "shapes/core/shape.h"
@@ -144,23 +143,21 @@ BOOL CShape::IsOnLayer(int layerId) const { return m_layer == layerId; }
 BOOL CShape::IsDrawingObject() const { return TRUE; }
 BOOL CShape::Contains(CShape* shape) { return shape ? IsSameAs(shape, 0) : FALSE; }
 
-BOOL CShape::ApplyLayerStyle(CLayerList* layers)
+BOOL CShape::ApplyLayerStyle(CLayerRules* layers)
 {
-    if (!layers || !layers->UsesColour(m_layer))
-        return FALSE;
-    const CLayer* layer = layers->FindById(m_layer);
-    if (!layer)
+    COLORREF colour = 0;
+    if (!layers || !layers->GetLayerColour(m_layer, &colour))
         return FALSE;
     CShapePen pen(m_pen);
     CShapeBrush brush(m_brush);
     if (IsOnCopperLayer()) {
-        pen.SetPlainColour(layer->m_colour);
-        brush.SetSolidColour(layer->m_colour);
+        pen.SetPlainColour(colour);
+        brush.SetSolidColour(colour);
     } else {
         if (!pen.IsNone())
-            pen.m_colour = layer->m_colour;
+            pen.m_colour = colour;
         if (!brush.IsEmpty())
-            brush.SetFillColour(layer->m_colour);
+            brush.SetFillColour(colour);
     }
     SetPenAndBrushRecalc(pen, brush);
     return TRUE;
@@ -264,9 +261,9 @@ CShape* CShape::MatrixTransform(const CKVXForm*, CIntersectParams*, int, ShapeRe
 
 #undef OSTRELA_NOT_SUPPORTED
 
-int CShape::ConvertToPath(CShapeList*, CIntersectParams*, CLayerList*) { return -1; }
-int CShape::ConvertToPad(CShapeList*, CDrawSet*, CLayerList*, int) { return -1; }
-int CShape::ConvertFromBoard(CShapeList*, CDrawSet*, CLayerList*, int) { return -1; }
+int CShape::ConvertToPath(CShapeList*, CIntersectParams*, CLayerRules*) { return -1; }
+int CShape::ConvertToPad(CShapeList*, CDrawSet*, CLayerRules*, int) { return -1; }
+int CShape::ConvertFromBoard(CShapeList*, CDrawSet*, CLayerRules*, int) { return -1; }
 int CShape::ConvertToSingleLine(CShapeList*, CIntersectParams*) { return -1; }
 int CShape::Explode(CShapeList*, CExplodeSettings*, CTransformParams*) { return -1; }
 int CShape::Chamfer(CShape*, const CDPoint&, const CDPoint&, double, double, CShapeList*, int*, CIntersectParams*)
@@ -587,7 +584,7 @@ BOOL CShape::IsInsideOrOnOutline(const CDPoint& point, BOOL wantOutside, CInters
 BOOL CShape::IsOnLayerExact(int layerId) const { return m_layer == layerId; }
 BOOL CShape::IsOnCopperLayer() const { return IsCopper(m_layer); }
 
-BOOL CShape::IsOnEditableLayer(const CLayerList* layers) const
+BOOL CShape::IsOnEditableLayer(const CLayerRules* layers) const
 {
     if (!layers)
         return TRUE;
@@ -597,7 +594,7 @@ BOOL CShape::IsOnEditableLayer(const CLayerList* layers) const
            (layers->IsEditable(kLayerSolderSide) || layers->IsEditable(kLayerComponentSide));
 }
 
-BOOL CShape::IsOnVisibleLayer(const CLayerList* layers) const
+BOOL CShape::IsOnVisibleLayer(const CLayerRules* layers) const
 {
     return !layers || layers->ShowsShapeOn(m_layer);
 }
@@ -695,7 +692,7 @@ BOOL CShape::SetStartPointNormalisedWith(const CDPoint& point, CShape* partner)
     return ok;
 }
 
-BOOL CShape::IsLayerAllowed(int target, BOOL swap, const CLayerList* layers) const
+BOOL CShape::IsLayerAllowed(int target, BOOL swap, const CLayerRules* layers) const
 {
     if (!layers)
         return TRUE;
@@ -707,10 +704,10 @@ BOOL CShape::IsLayerAllowed(int target, BOOL swap, const CLayerList* layers) con
         return TRUE;
     if (swap && ((k1 == kLayerKindBothSides && k2 == kLayerKindCopper) || (k1 == kLayerKindCopper && k2 == kLayerKindBothSides)))
         return TRUE;
-    return LayerProfile().makeLayersAsDrawing && k1 == kLayerKindDrawing && k2 == kLayerKindMake;
+    return layers->MakeLayersAsDrawing() && k1 == kLayerKindDrawing && k2 == kLayerKindMake;
 }
 
-BOOL CShape::SetLayer(int layerId, CLayerList* layers)
+BOOL CShape::SetLayer(int layerId, CLayerRules* layers)
 {
     if (!IsLayerAllowed(layerId, FALSE, layers))
         return FALSE;
@@ -718,21 +715,20 @@ BOOL CShape::SetLayer(int layerId, CLayerList* layers)
     return layers ? ApplyLayerStyle(layers) : TRUE;
 }
 
-void CShape::EnsureLayerExists(CLayerList* layers)
+void CShape::EnsureLayerExists(CLayerRules* layers)
 {
     if (!layers || layers->Contains(m_layer))
         return;
-    if (IsLayerAllowed(layers->m_currentId, FALSE, layers)) {
-        m_layer = layers->m_currentId;
+    if (IsLayerAllowed(layers->CurrentId(), FALSE, layers)) {
+        m_layer = layers->CurrentId();
         return;
     }
-    for (POSITION pos = layers->GetHeadPosition(); pos;) {
-        const CLayer* layer = layers->GetNextLayer(pos);
-        if (layer && IsLayerAllowed(layer->m_id, FALSE, layers)) {
-            m_layer = layer->m_id;
-            return;
-        }
-    }
+    layers->ForEachLayer([this, layers](int id, BOOL) {
+        if (!IsLayerAllowed(id, FALSE, layers))
+            return true;
+        m_layer = id;
+        return false;
+    });
 }
 
 void CShape::RemapLayer(const SHORT* pairs, int pairCount)
@@ -777,24 +773,21 @@ void CShape::RemapLineTypes(const SHORT* pairs, int pairCount)
     }
 }
 
-BOOL CShape::AssignGraphicsOrCutLayer(CLayerList* layers)
+BOOL CShape::AssignGraphicsOrCutLayer(CLayerRules* layers)
 {
     if (!layers)
         return FALSE;
-    const CLayer* layer = layers->FindById(m_layer);
-    if (!layer)
-        return FALSE;
-    if (layer->IsGraphicsName()) {
+    if (layers->HasGraphicsName(m_layer)) {
         if (layers->Contains(kLayerGraphics))
             return SetLayer(kLayerGraphics, layers) || m_layer == kLayerGraphics;
         return FALSE;
     }
-    if (layer->IsCutLinesName() && layers->Contains(kLayerCutLines))
+    if (layers->HasCutLinesName(m_layer) && layers->Contains(kLayerCutLines))
         return SetLayer(kLayerCutLines, layers) || m_layer == kLayerCutLines;
     return FALSE;
 }
 
-BOOL CShape::MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget)
+BOOL CShape::MapGraphicsCutLayer(CLayerRules* layers, int graphicsTarget, int cutTarget)
 {
     int target = -1;
     if (m_layer == kLayerGraphics)

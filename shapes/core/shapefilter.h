@@ -20,7 +20,7 @@ inline bool FilterIncludesNoPen(const CIntersectParams* f) { return f == nullptr
 inline bool FilterTestsEditability(const CIntersectParams* f) { return f != nullptr && f->m_switch17 != 0; }
 inline bool FilterTestsVisibility(const CIntersectParams* f) { return f != nullptr && f->m_switch18 != 0; }
 inline bool FilterSkipsPairTest(const CIntersectParams* f) { return f == nullptr || f->m_memberQuery != 0; }
-inline CLayerList* FilterLayers(const CIntersectParams* f) { return f ? f->m_layers : nullptr; }
+inline CLayerRules* FilterLayers(const CIntersectParams* f) { return f ? f->m_layers : nullptr; }
 
 // Sets the three option values of a filter, in the drawing record's order.
 inline void SetFilterOptions(CIntersectParams& f, int includeNoPen, int testEditable, int testVisible)

@@ -19,7 +19,7 @@ class CControlsParams;
 class CDPointList;
 class CDrawSet;
 class CTransformParams;
-class CLayerList;
+class CLayerRules;
 class CPadDefinitions;
 class CAttributeRequest;
 class CAttach;
@@ -161,7 +161,7 @@ public:
     void SetPenAndFillColour(const CShapePen& pen);
     void RefreshAfterSettings();
     void FinishEdit();
-    void AddHoleOutlines(CShapeList* out, CLayerList* layers);
+    void AddHoleOutlines(CShapeList* out, CLayerRules* layers);
     void CollectOnLayer(int layerId, CShapeList* list);
     void CollectMembersOnLayer(int layerId, CShapeList* list);
     void CollectForBoard(CShapeList* list, int copperLayerId);
@@ -174,7 +174,7 @@ public:
     void AddHoleMillPath(CShapeList* out, int layerId, const CShapePen& pen, const CODeviceSetup* setup);
     void UpdateImage(COSBitmap* oldSource, COSBitmap* newSource);
     // Last: the last member's answer; 0 when the last entry is empty.
-    BOOL SetLayer(int layerId, CLayerList* layers);
+    BOOL SetLayer(int layerId, CLayerRules* layers);
     // Any: every member is asked; TRUE when one answered.
     BOOL NearestPoint(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params);
     BOOL NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params);
@@ -183,9 +183,9 @@ public:
     BOOL SetHideWhite(BOOL on);
     BOOL SetInverted(BOOL on);
     BOOL MoveOffCopperLayers();
-    BOOL AssignGraphicsOrCutLayer(CLayerList* layers);
-    BOOL MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget);
-    BOOL ApplyLayerStyle(CLayerList* layers);
+    BOOL AssignGraphicsOrCutLayer(CLayerRules* layers);
+    BOOL MapGraphicsCutLayer(CLayerRules* layers, int graphicsTarget, int cutTarget);
+    BOOL ApplyLayerStyle(CLayerRules* layers);
     BOOL NormaliseSegments();
     BOOL GetAttributes(CAttributeRequest* record) const;
     BOOL CollectTrueTypeFontNames(CStringList* names);
@@ -226,7 +226,7 @@ public:
     BOOL GetStartPoint(CDPoint* point) const;
     BOOL GetEndPoint(CDPoint* point) const;               // from the tail
     BOOL GetReferencePoint(CDPoint* point) const;         // from the tail; (0, 0) when none
-    CShape* GetLastVisibleShape(const CLayerList* layers) const;
+    CShape* GetLastVisibleShape(const CLayerRules* layers) const;
     // All.
     BOOL AdjustCharacterCell(CShape* other, CIntersectParams* filter, int selfAnswer);
     BOOL CanJoinNodes(CControlsParams* request);
@@ -266,7 +266,7 @@ public:
     BOOL GetExtent(CDRect* out) const;
     BOOL GetStoredExtent(CDRect* out) const;
     BOOL GetExtentWithPen(CDRect* out) const;
-    BOOL GetVisibleExtent(CDRect* out, CLayerList* layers) const;
+    BOOL GetVisibleExtent(CDRect* out, CLayerRules* layers) const;
     int GetZoomExtent(CDRect* out) const;
     BOOL GetCentre(CDPoint* centre) const;
     // The nearest handle hit; -1 when none.
@@ -274,16 +274,16 @@ public:
     // The caller's stop flag is cleared first and ends the walk once a member sets it.
     void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* stop);
     // Producers: each member's conversion, or a copy of it when it cannot convert.
-    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers);
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerRules* layers);
     int ConvertToSingleLine(CShapeList* out, CIntersectParams* params);
-    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId);
-    int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId);
-    int DuplicateHiddenParts(const CShapeList* source, CLayerList* layers, BOOL keepPlaceholders);
+    int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId);
+    int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId);
+    int DuplicateHiddenParts(const CShapeList* source, CLayerRules* layers, BOOL keepPlaceholders);
     // Replaces members by their outlines (empty outlines just remove the member).
     BOOL ExtractOutlines(CIntersectParams* params, int abortMode, int* abortFlag);
     // Removing by a test.
     BOOL RemovePatternFilled();
-    BOOL RemoveNotEditable(const CLayerList* layers);
+    BOOL RemoveNotEditable(const CLayerRules* layers);
     BOOL DeleteNotAtPoint(const CDPoint& point, CIntersectParams* ctx);
 
     // ---- list forms of the other transforms -------------------------------------------------
@@ -356,7 +356,7 @@ public:
 
     // ---- producers and in-place replacements -------------------------------------------------
     int ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, CIntersectParams* filter, int spare,
-                       CLayerList* layers, int layerId);
+                       CLayerRules* layers, int layerId);
     int ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, int spare, int options);
     // Each member explodes into the out list (or is copied when it cannot, or when the
     // explode switch is not 1); returns how many shapes were added.
@@ -386,7 +386,7 @@ public:
     void UpdatePadStyle(CPadDefinitions* definitions);
     // FALSE when a member refused; a member that took the attributes is deleted (mode 1) or its
     // entry nulled (mode 2), and kept otherwise.
-    BOOL ApplyAttributes(CAttributeRequest* request, CLayerList* layers, int mode);
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers, int mode);
     // The locate state is shared, so each member only improves on the best found so far.
     BOOL LocateByDistance(CLocate* locate);
     BOOL LocateMember(CLocate* locate);
@@ -411,7 +411,7 @@ public:
     // The output copy of a drawing's shapes: every shape (pass mode 0) or by layer passes with
     // the copper sides in the mode's order (1 and 2); then the pads' hole outlines of the other
     // list, and no copy keeps a hole.
-    void CopyByLayerPasses(const CShapeList* other, int passMode, CLayerList* layers);
+    void CopyByLayerPasses(const CShapeList* other, int passMode, CLayerRules* layers);
     // The attach search over the list: centres first, then the nearest point among the shapes
     // that touch the search box, which narrows as points are found. TRUE when a point was offered.
     BOOL FindAttachPoint(CAttach* attach, const CShapeList* excluded);
@@ -442,7 +442,7 @@ public:
     // Kind 0 path, 1 pad, 2 from board, 3 track, 4 single line, 5 double line. 1 done, 0 undone
     // because the list would grow past its limit; the selection is emptied either way.
     int ConvertSelection(int kind, CShapeList* selection, CShapeList* removed, CShapeList* added, CDrawSet* settings,
-                         CLayerList* layers, int layerId);
+                         CLayerRules* layers, int layerId);
     int ExplodeSelection(CShapeList* selection, CShapeList* removed, CShapeList* added, CExplodeSettings* settings);
 
     // On a pad-definition list: the other list's pads move in unless an equal pad type is held

@@ -174,7 +174,7 @@ void CShapeList::SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& b
 void CShapeList::SetPenAndFillColour(const CShapePen& pen) { Each(*this, [&](CShape* s) { s->SetPenAndFillColour(pen); }); }
 void CShapeList::RefreshAfterSettings() { Each(*this, [](CShape* s) { s->RefreshAfterSettings(); }); }
 void CShapeList::FinishEdit() { Each(*this, [](CShape* s) { s->FinishEdit(); }); }
-void CShapeList::AddHoleOutlines(CShapeList* out, CLayerList* layers)
+void CShapeList::AddHoleOutlines(CShapeList* out, CLayerRules* layers)
 {
     Each(*this, [&](CShape* s) { s->AddHoleOutlines(out, layers); });
 }
@@ -216,7 +216,7 @@ void CShapeList::UpdateImage(COSBitmap* oldSource, COSBitmap* newSource)
 
 // ---- last --------------------------------------------------------------------------------------
 
-BOOL CShapeList::SetLayer(int layerId, CLayerList* layers)
+BOOL CShapeList::SetLayer(int layerId, CLayerRules* layers)
 {
     BOOL last = FALSE;
     for (POSITION pos = GetHeadPosition(); pos;) {
@@ -242,15 +242,15 @@ BOOL CShapeList::SetTransparency(BOOL on) { return Any(*this, [&](CShape* s) { r
 BOOL CShapeList::SetHideWhite(BOOL on) { return Any(*this, [&](CShape* s) { return s->SetHideWhite(on); }); }
 BOOL CShapeList::SetInverted(BOOL on) { return Any(*this, [&](CShape* s) { return s->SetInverted(on); }); }
 BOOL CShapeList::MoveOffCopperLayers() { return Any(*this, [](CShape* s) { return s->MoveOffCopperLayers(); }); }
-BOOL CShapeList::AssignGraphicsOrCutLayer(CLayerList* layers)
+BOOL CShapeList::AssignGraphicsOrCutLayer(CLayerRules* layers)
 {
     return Any(*this, [&](CShape* s) { return s->AssignGraphicsOrCutLayer(layers); });
 }
-BOOL CShapeList::MapGraphicsCutLayer(CLayerList* layers, int graphicsTarget, int cutTarget)
+BOOL CShapeList::MapGraphicsCutLayer(CLayerRules* layers, int graphicsTarget, int cutTarget)
 {
     return Any(*this, [&](CShape* s) { return s->MapGraphicsCutLayer(layers, graphicsTarget, cutTarget); });
 }
-BOOL CShapeList::ApplyLayerStyle(CLayerList* layers) { return Any(*this, [&](CShape* s) { return s->ApplyLayerStyle(layers); }); }
+BOOL CShapeList::ApplyLayerStyle(CLayerRules* layers) { return Any(*this, [&](CShape* s) { return s->ApplyLayerStyle(layers); }); }
 BOOL CShapeList::NormaliseSegments() { return Any(*this, [](CShape* s) { return s->NormaliseSegments(); }); }
 BOOL CShapeList::GetAttributes(CAttributeRequest* record) const
 {
@@ -348,7 +348,7 @@ BOOL CShapeList::GetReferencePoint(CDPoint* point) const
     *point = CDPoint(0.0, 0.0);
     return FALSE;
 }
-CShape* CShapeList::GetLastVisibleShape(const CLayerList* layers) const
+CShape* CShapeList::GetLastVisibleShape(const CLayerRules* layers) const
 {
     return FirstValueFromTail(*this, [&](CShape* s) { return s->IsOnVisibleLayer(layers) ? s : nullptr; });
 }
@@ -548,7 +548,7 @@ BOOL CShapeList::GetExtentWithPen(CDRect* out) const
 {
     return UnionOf(*this, out, [](CShape* s, CDRect* r) { return s->GetExtentWithPen(r); });
 }
-BOOL CShapeList::GetVisibleExtent(CDRect* out, CLayerList* layers) const
+BOOL CShapeList::GetVisibleExtent(CDRect* out, CLayerRules* layers) const
 {
     return UnionOf(*this, out, [&](CShape* s, CDRect* r) { return s->GetVisibleExtent(r, layers); });
 }
@@ -598,7 +598,7 @@ void CShapeList::CollectEndPoints(CDPointList* points, CIntersectParams* params,
 
 // ---- producers ---------------------------------------------------------------------------------
 
-int CShapeList::ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers)
+int CShapeList::ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerRules* layers)
 {
     return Convert(*this, out, [&](CShape* s) { return s->ConvertToPath(out, params, layers); });
 }
@@ -606,16 +606,16 @@ int CShapeList::ConvertToSingleLine(CShapeList* out, CIntersectParams* params)
 {
     return Convert(*this, out, [&](CShape* s) { return s->ConvertToSingleLine(out, params); });
 }
-int CShapeList::ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId)
+int CShapeList::ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId)
 {
     return Convert(*this, out, [&](CShape* s) { return s->ConvertToPad(out, settings, layers, layerId); });
 }
-int CShapeList::ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerList* layers, int layerId)
+int CShapeList::ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId)
 {
     return Convert(*this, out, [&](CShape* s) { return s->ConvertFromBoard(out, settings, layers, layerId); });
 }
 
-int CShapeList::DuplicateHiddenParts(const CShapeList* source, CLayerList* layers, BOOL keepPlaceholders)
+int CShapeList::DuplicateHiddenParts(const CShapeList* source, CLayerRules* layers, BOOL keepPlaceholders)
 {
     if (!source)
         return 0;
@@ -661,7 +661,7 @@ BOOL CShapeList::RemovePatternFilled()
 {
     return RemoveWhere(*this, false, [](CShape* s) { return s->GetFillPatternInfo() != 0; });
 }
-BOOL CShapeList::RemoveNotEditable(const CLayerList* layers)
+BOOL CShapeList::RemoveNotEditable(const CLayerRules* layers)
 {
     return RemoveWhere(*this, false, [&](CShape* s) { return !s->IsOnEditableLayer(layers); });
 }
@@ -673,7 +673,7 @@ BOOL CShapeList::DeleteNotAtPoint(const CDPoint& point, CIntersectParams* ctx)
 // ---- further producers ----------------------------------------------------------------------
 
 int CShapeList::ConvertToTrack(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, CIntersectParams* filter,
-                               int spare, CLayerList* layers, int layerId)
+                               int spare, CLayerRules* layers, int layerId)
 {
     return Convert(*this, out,
                    [&](CShape* s) { return s->ConvertToTrack(out, settings, ctx, filter, spare, layers, layerId); });
@@ -775,7 +775,7 @@ void CShapeList::UpdatePadStyle(CPadDefinitions* definitions)
     Each(*this, [&](CShape* s) { s->UpdatePadStyle(definitions); });
 }
 
-BOOL CShapeList::ApplyAttributes(CAttributeRequest* request, CLayerList* layers, int mode)
+BOOL CShapeList::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers, int mode)
 {
     constexpr int kDeleteApplied = 1;
     constexpr int kNullApplied = 2;
@@ -885,7 +885,7 @@ BOOL CShapeList::AttachNearest(CAttach* attach)
 
 // ---- output copies and the attach search ----------------------------------------------------
 
-void CShapeList::CopyByLayerPasses(const CShapeList* other, int passMode, CLayerList* layers)
+void CShapeList::CopyByLayerPasses(const CShapeList* other, int passMode, CLayerRules* layers)
 {
     DeleteAll();
     if (!other)

@@ -664,7 +664,7 @@ using Producer = int (*)(CShape* shape, CShapeList* out, void* args);
 struct ConvertArgs {
     int kind;
     CDrawSet* settings;
-    CLayerList* layers;
+    CLayerRules* layers;
     int layerId;
     CExplodeSettings* explode;
     CTransformParams* params;
@@ -750,7 +750,7 @@ int ReplaceSelected(CShapeList& drawing, CShapeList& selection, CShapeList& remo
 }  // namespace
 
 int CShapeList::ConvertSelection(int kind, CShapeList* selection, CShapeList* removed, CShapeList* added,
-                                 CDrawSet* settings, CLayerList* layers, int layerId)
+                                 CDrawSet* settings, CLayerRules* layers, int layerId)
 {
     if (!selection || !removed || !added)
         return 0;

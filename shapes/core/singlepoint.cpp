@@ -19,7 +19,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/kvfiletype.h"
-#include "shapes/core/layer.h"
+#include "shapes/core/layerrules.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapedraw.h"

@@ -7,7 +7,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/explodesettings.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/curves/curve.h"
 #include "shapes/lines/dashwalk.h"

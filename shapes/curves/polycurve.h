@@ -259,7 +259,7 @@ public:
     // not in the build or the node list is corrupt.
     CShape* ConvertToPolyCurve(CTransformParams* params) override;
     // A board track area of a closed filled poly-curve: -1 not convertible, 0 failed, 1 done.
-    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerList* layers) override;
+    int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerRules* layers) override;
     CShape* ExtractOutline(CIntersectParams* params) override;
     // With asSegments, a copy of every segment; otherwise a copy of the whole.
     int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,

@@ -37,7 +37,7 @@ BOOL CPolyCurve::CopySegmentsInto(CShapeList& out) const
     return walk.Corrupt() ? FALSE : TRUE;
 }
 
-int CPolyCurve::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerList* layers)
+int CPolyCurve::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerRules* layers)
 {
     if (!CanConvertToPath())
         return -1;

@@ -8,7 +8,7 @@
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/drawing/paddefinitions.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"

@@ -11,8 +11,8 @@
 #include "shapes/core/drawingsource.h"
 #include "foundation/drect.h"
 #include "foundation/kvobject.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
 

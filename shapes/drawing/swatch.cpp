@@ -12,7 +12,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 
 IMPLEMENT_SERIAL(CHorizRect, CShape, 1)
 

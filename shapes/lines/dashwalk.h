@@ -6,7 +6,7 @@
 
 #include "fills/shapepen.h"
 #include "foundation/dpoint.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/lines/lineconst.h"
 
 // The pen's pattern length is long enough to lay dashes out with.

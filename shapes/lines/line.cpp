@@ -340,7 +340,7 @@ void CLine::RepositionTo(const CDPoint& point)
     Recalc();
 }
 
-BOOL CLine::SetLayer(int layerId, CLayerList* layers)
+BOOL CLine::SetLayer(int layerId, CLayerRules* layers)
 {
     if (layerId == kLayerAny)
         return TRUE;

@@ -108,7 +108,7 @@ public:
     BOOL SetEndPoint(const CDPoint& point) override;
     BOOL SetEndAtDistance(const CDPoint& point, double distance) override;
     void RepositionTo(const CDPoint& point) override;
-    BOOL SetLayer(int layerId, CLayerList* layers) override;
+    BOOL SetLayer(int layerId, CLayerRules* layers) override;
     void SetBrushRecalc(const CShapeBrush& brush) override;
     double SideOfPoint(double x, double y, int unusedOption) const override;
     double SideOfCDPoint(const CDPoint& point, int unusedOption) const override;

@@ -16,7 +16,7 @@
 #include "platform/gdiplus/pen.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/drawpens.h"
 #include "shapes/core/shapesupport.h"

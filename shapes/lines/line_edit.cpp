@@ -10,7 +10,7 @@
 #include "foundation/intersectparams.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/explodesettings.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/lines/dashwalk.h"

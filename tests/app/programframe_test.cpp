@@ -48,7 +48,7 @@
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/menu.h"
 #include "shapes/compound/group.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/lines/line.h"
 #include "shell/commandids.h"

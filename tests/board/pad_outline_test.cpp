@@ -15,7 +15,7 @@
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/freeline.h"
 #include "shapes/drawing/grid.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/sizevar.h"
 #include "shapes/lines/line.h"

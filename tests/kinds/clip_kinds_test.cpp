@@ -17,7 +17,7 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/lines/line.h"
 #include "tests/document/tools/toolfixture.h"
 #include "tests/kinds/kindsamples.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "foundation/unitsettings.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layerprofile.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/document.h"
 #include "platform/ui/commondialogs.h"

@@ -10,7 +10,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 
 namespace drawtest {
 

@@ -21,8 +21,8 @@
 #include "tests/support/referencepicture.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeconst.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "fills/tilefillvar.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/uitypes.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 
 namespace {
 

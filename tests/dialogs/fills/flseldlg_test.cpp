@@ -7,7 +7,7 @@
 #include "dialogtestenv.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialogdriver.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 
 namespace {
 

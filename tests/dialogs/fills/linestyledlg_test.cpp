@@ -6,7 +6,7 @@
 #include "dialogtestenv.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/uitypes.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 
 namespace {
 

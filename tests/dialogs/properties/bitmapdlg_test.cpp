@@ -16,7 +16,7 @@
 #include "foundation/promptids.h"
 #include "kinds/registerkinds.h"
 #include "platform/ui/dialogdriver.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/transformparams.h"
 #include "shell/invnodlg.h"

@@ -11,8 +11,8 @@
 #include "foundation/stringids.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/lines/line.h"
 

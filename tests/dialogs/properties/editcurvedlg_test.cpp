@@ -11,8 +11,8 @@
 #include "dialogtestenv.h"
 #include "foundation/promptids.h"
 #include "platform/ui/dialogdriver.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/propertydialogs.h"
 
 namespace {

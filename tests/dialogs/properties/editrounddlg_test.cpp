@@ -17,8 +17,8 @@
 #include "foundation/promptids.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/arcs/arcconst.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/propertydialogs.h"
 
 namespace {

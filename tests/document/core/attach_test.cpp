@@ -6,7 +6,7 @@
 
 #include "document/core/orladoc.h"
 #include "document/tools/lineids.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 #include "tests/document/core/docfixture.h"

@@ -16,7 +16,7 @@
 #include "document/tools/documenttools.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/lines/line.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"

@@ -16,7 +16,7 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/curves/polycurve.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"

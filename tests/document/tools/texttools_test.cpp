@@ -17,7 +17,7 @@
 #include "platform/ui/dialogdriver.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "text/text.h"
 #include "toolfixture.h"
 #include "uistage.h"

@@ -17,7 +17,7 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/drawing/drawing.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"

@@ -14,7 +14,7 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/drawing/drawing.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"

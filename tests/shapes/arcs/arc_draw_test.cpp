@@ -17,7 +17,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/lines/line.h"
 #include "tests/shapes/arcs/arc_testsupport.h"
 #include "tests/support/drawtestsupport.h"

@@ -11,7 +11,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/freeline.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"

@@ -16,7 +16,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/lines/line.h"
 #include "tests/support/drawtestsupport.h"
 #include "tests/support/referencepicture.h"

@@ -18,7 +18,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/explodesettings.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "foundation/appsettings.h"
 #include "platform/base/cfile.h"
 #include "foundation/dpointlist.h"

@@ -16,7 +16,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapefilter.h"
 #include "shapes/lines/line.h"

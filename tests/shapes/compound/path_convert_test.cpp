@@ -7,7 +7,7 @@
 #include "kinds/registerkinds.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/explodesettings.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/lines/line.h"
 
 namespace {

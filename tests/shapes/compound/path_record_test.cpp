@@ -15,7 +15,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
 #include "shapes/drawing/drawing.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/drawing/storelayers.h"
 #include "shapes/lines/line.h"

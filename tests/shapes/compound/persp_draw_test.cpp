@@ -8,7 +8,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
-#include "tests/shapes/core/drawing/golden.h"
+#include "tests/shapes/drawing/golden.h"
 
 namespace {
 

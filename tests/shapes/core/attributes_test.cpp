@@ -6,7 +6,7 @@
 
 #include "foundation/dpointlist.h"
 #include "shapes/core/attributerequest.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
 #include "testshapes.h"

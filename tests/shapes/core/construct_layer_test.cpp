@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "shapes/core/freeline.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
 #include "testshapes.h"
@@ -92,6 +92,53 @@ TEST(LayerRules, IsLayerAllowedBetweenKinds)
     InstallLayerProfile(&profile);
     EXPECT_TRUE(onDrawing.IsLayerAllowed(kLayerMakeSolderSide, FALSE, &layers));
     InstallLayerProfile(nullptr);
+}
+
+TEST(LayerRules, MissingLayersAndPrintAndCutNamesMoveToTheListsLayers)
+{
+    CLayerListD layers;
+    layers.EnsurePrintAndCutLayers();
+    auto* art = CLayerList::NewLayer("Graphics", "");
+    auto* cuts = CLayerList::NewLayer("Cut Lines", "");
+    auto* notes = CLayerList::NewLayer("Notes", "");
+    layers.AddLayer(art);
+    layers.AddLayer(cuts);
+    layers.AddLayer(notes);
+    layers.m_currentId = notes->m_id;
+
+    // A shape on a layer the list lacks lands on the current layer; one on a listed layer stays.
+    TestLine lost(CDPoint(0, 0), CDPoint(1, 0), 999);
+    lost.EnsureLayerExists(&layers);
+    EXPECT_EQ(lost.GetLayer(), notes->m_id);
+    TestLine kept(CDPoint(0, 0), CDPoint(1, 0), art->m_id);
+    kept.EnsureLayerExists(&layers);
+    EXPECT_EQ(kept.GetLayer(), art->m_id);
+
+    // User layers named as the print-and-cut pair hand their shapes to the predefined layers.
+    const struct {
+        int from;
+        BOOL moved;
+        int to;
+    } cases[] = {
+        {art->m_id, TRUE, kLayerGraphics},
+        {cuts->m_id, TRUE, kLayerCutLines},
+        {notes->m_id, FALSE, notes->m_id},
+        {kLayerGraphics, FALSE, kLayerGraphics},  // the predefined layer itself is no user name
+        {999, FALSE, 999},
+    };
+    for (const auto& c : cases) {
+        TestLine line(CDPoint(0, 0), CDPoint(1, 0), c.from);
+        EXPECT_EQ(line.AssignGraphicsOrCutLayer(&layers), c.moved) << c.from;
+        EXPECT_EQ(line.GetLayer(), c.to) << c.from;
+    }
+
+    // Without the predefined pair a user's graphics layer has nowhere to go.
+    CLayerListD plain;
+    auto* graphics = CLayerList::NewLayer("graphics", "");
+    plain.AddLayer(graphics);
+    TestLine line(CDPoint(0, 0), CDPoint(1, 0), graphics->m_id);
+    EXPECT_FALSE(line.AssignGraphicsOrCutLayer(&plain));
+    EXPECT_EQ(line.GetLayer(), graphics->m_id);
 }
 
 TEST(LayerRules, RemapLayerTakesTheFirstMatchingPair)

@@ -4,7 +4,7 @@
 
 #include "foundation/intersect.h"
 #include "shapes/core/freeline.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapefilter.h"
 #include "testshapes.h"

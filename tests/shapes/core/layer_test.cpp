@@ -2,8 +2,8 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/layervisibility.h"
 #include "shapes/core/shapeconst.h"
 #include "testshapes.h"

@@ -2,7 +2,7 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "testshapes.h"
 
 namespace {

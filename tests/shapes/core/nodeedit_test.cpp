@@ -3,7 +3,7 @@
 #include "foundation/dpointlist.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapelist.h"
 #include "testshapes.h"
 

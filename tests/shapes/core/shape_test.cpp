@@ -3,7 +3,7 @@
 #include "foundation/stringids.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/sizevar.h"
 #include "shapes/core/transformparams.h"

@@ -12,7 +12,7 @@
 #include "kinds/registerkinds.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/explodesettings.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"

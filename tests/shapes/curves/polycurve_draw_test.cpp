@@ -14,7 +14,7 @@
 #include "platform/gdi/loggingdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/curves/polycurve.h"
 #include "tests/shapes/curves/polycurve_testsupport.h"
 #include "tests/support/drawtestsupport.h"

@@ -14,7 +14,7 @@
 #include "platform/gdi/qtbackend.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/lines/line.h"
 #include "tests/support/drawtestsupport.h"

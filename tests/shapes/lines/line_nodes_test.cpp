@@ -11,7 +11,7 @@
 #include "shapes/core/controlsparams.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/explodesettings.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/lines/line.h"
 

@@ -18,7 +18,7 @@
 #include "foundation/dpointlist.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapelist.h"

@@ -2,8 +2,8 @@
 // the name rules, the scheme's list, and the layer choice for selected objects.
 #include "dialogtestenv.h"
 #include "platform/ui/dialogdriver.h"
-#include "shapes/core/layer.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeconst.h"
 #include "shell/layerdlg.h"
 

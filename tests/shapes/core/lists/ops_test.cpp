@@ -384,7 +384,7 @@ TEST(ListWalks, AttributesAppliedRemoveNullOrKeepTheMember)
     class CTaking : public TestLine {
     public:
         CTaking(double x, bool takes) : TestLine(CDPoint(x, 0), CDPoint(x, 1)), m_takes(takes) {}
-        BOOL ApplyAttributes(CAttributeRequest*, CLayerList*) override { return m_takes; }
+        BOOL ApplyAttributes(CAttributeRequest*, CLayerRules*) override { return m_takes; }
         bool m_takes;
     };
     struct Case {
@@ -469,7 +469,7 @@ TEST(OutputCopies, LayerPassesOrderTheCopiesAndAddHoleOutlines)
             return copy;
         }
         void RemoveHole() override { m_holed = false; }
-        void AddHoleOutlines(CShapeList* out, CLayerList*) override
+        void AddHoleOutlines(CShapeList* out, CLayerRules*) override
         {
             if (m_layer == kLayerSolderSide)
                 out->AddShape(new TestLine(CDPoint(-1, 0), CDPoint(-1, 1)));

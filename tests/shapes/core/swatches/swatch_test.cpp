@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fills/hatchvar.h"
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/drawing/swatch.h"
 #include "shapes/lines/line.h"

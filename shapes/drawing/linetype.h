@@ -2,6 +2,7 @@
 // Dash patterns. A pen names its pattern by id; the drawing owns the list, stores it with the
 // drawing and hands out ids for patterns that importers bring in.
 #include "foundation/kvoblist.h"
+#include "shapes/core/linetypelookup.h"
 
 // A pattern holds at most this many dash and gap elements.
 inline constexpr int kLineTypeMaxElements = 10;
@@ -30,7 +31,7 @@ public:
     int m_lengths[kLineTypeMaxElements] = {kLineTypePeriod};
 };
 
-class CLineTypeList : public CKVObList {
+class CLineTypeList : public CKVObList, public CLineTypeLookup {
     DECLARE_SERIAL(CLineTypeList)
 public:
     explicit CLineTypeList(int blockSize = 10);
@@ -44,7 +45,7 @@ public:
     static CLineType* NewLineType();
     void Add(CLineType* lineType);
     CLineType* FindEqual(const CLineType& lineType) const;
-    CLineType* FindById(int id) const;
+    CLineType* FindById(int id) const override;
     int AddOrFind(CLineType* lineType);
     void ResetToDefaults();
     void MergeDefaults();

@@ -3,16 +3,8 @@
 // them with the current layer, the id hand-out and the predefined board and print-and-cut sets.
 #include "foundation/kvoblist.h"
 #include "platform/base/cstring.h"
+#include "shapes/core/layerrules.h"
 
-// What objects a layer accepts.
-enum LayerKind : int {
-    kLayerKindDrawing = 0,
-    kLayerKindTrackArea = 1,
-    kLayerKindBothSides = 2,
-    kLayerKindCopper = 3,
-    kLayerKindOther = 4,
-    kLayerKindMake = 5,
-};
 // Requests of the kind test: the sort of object to be put on a layer.
 enum LayerRequest : int {
     kLayerRequestDrawing = 0,
@@ -47,7 +39,7 @@ public:
     COLORREF m_colour = 0;
 };
 
-class CLayerList : public CKVObList {
+class CLayerList : public CKVObList, public CLayerRules {
     DECLARE_SERIAL(CLayerList)
 public:
     explicit CLayerList(int blockSize = 10);
@@ -59,16 +51,20 @@ public:
     void CopyFrom(const CLayerList& source);
 
     // ---- lookups -------------------------------------------------------------------------
-    CLayer* FindById(int id) const;
-    BOOL Contains(int id) const { return FindById(id) != nullptr; }
-    BOOL IsVisible(int id) const;
-    // Whether a shape on layer id shows: a layer the list lacks shows, and a shape on both
-    // board sides shows while either side does.
-    BOOL ShowsShapeOn(int id) const;
-    BOOL IsEditable(int id) const;
-    int GetLayerKind(int id) const;
+    CLayer* FindById(int id) const override;
+    BOOL Contains(int id) const override { return FindById(id) != nullptr; }
+    BOOL IsVisible(int id) const override;
+    BOOL ShowsShapeOn(int id) const override;
+    BOOL IsEditable(int id) const override;
+    int GetLayerKind(int id) const override;
     const CString* GetLayerName(int id) const;
-    int UsesColour(int id) const;
+    int UsesColour(int id) const override;
+    BOOL GetLayerColour(int id, COLORREF* out) const override;
+    BOOL HasGraphicsName(int id) const override;
+    BOOL HasCutLinesName(int id) const override;
+    int CurrentId() const override { return m_currentId; }
+    void ForEachLayer(const std::function<bool(int id, BOOL visible)>& visit) const override;
+    BOOL MakeLayersAsDrawing() const override;
     CLayer* FindCurrent() const { return FindById(m_currentId); }
     const CString* GetCurrentLayerName() const;
     int CurrentUsesColour() const;
@@ -100,7 +96,7 @@ public:
     void AppendFrom(CLayerList* other);
     void EnsureBoardLayers(BOOL withMake);
     void EnsurePrintAndCutLayers();
-    void EnsureDrawingLayer();
+    void EnsureDrawingLayer() override;
     void EnsureMinimalBoardLayers();
     void ResetToDefaults();
     BOOL ResolveNameClashes();

@@ -1,4 +1,4 @@
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layerprofile.h"
 
 namespace {
 CLayerProfile g_defaultProfile;

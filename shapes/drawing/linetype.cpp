@@ -1,4 +1,4 @@
-#include "shapes/core/linetype.h"
+#include "shapes/drawing/linetype.h"
 
 #include <algorithm>
 #include <initializer_list>

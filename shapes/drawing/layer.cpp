@@ -1,4 +1,4 @@
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 
 #include <new>
 
@@ -6,7 +6,7 @@
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/stringtable.h"
-#include "shapes/core/layerprofile.h"
+#include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapeids.h"
 
@@ -56,7 +56,7 @@ CString FirstCharacters(const CString& s, int n)
     return CString(bytes.substr(0, i));
 }
 
-bool MakeLayersAsDrawing() { return LayerProfile().makeLayersAsDrawing != FALSE; }
+bool ProfileMakeLayersAsDrawing() { return LayerProfile().makeLayersAsDrawing != FALSE; }
 }  // namespace
 
 // ---- CLayer -------------------------------------------------------------------------------------
@@ -132,7 +132,7 @@ void CLayer::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 
 BOOL CLayer::IsKindCompatible(int request) const
 {
-    const bool make = MakeLayersAsDrawing();
+    const bool make = ProfileMakeLayersAsDrawing();
     if (request == kLayerRequestAny)
         return !(m_kind == kLayerKindMake && !make);
     if (m_kind == request)
@@ -221,6 +221,39 @@ int CLayerList::UsesColour(int id) const
     const CLayer* layer = FindById(id);
     return layer ? layer->m_usesColour : 0;
 }
+
+BOOL CLayerList::GetLayerColour(int id, COLORREF* out) const
+{
+    const CLayer* layer = FindById(id);
+    if (!layer || !layer->m_usesColour)
+        return FALSE;
+    if (out)
+        *out = layer->m_colour;
+    return TRUE;
+}
+
+BOOL CLayerList::HasGraphicsName(int id) const
+{
+    const CLayer* layer = FindById(id);
+    return layer && layer->IsGraphicsName();
+}
+
+BOOL CLayerList::HasCutLinesName(int id) const
+{
+    const CLayer* layer = FindById(id);
+    return layer && layer->IsCutLinesName();
+}
+
+void CLayerList::ForEachLayer(const std::function<bool(int id, BOOL visible)>& visit) const
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        const CLayer* layer = GetNextLayer(pos);
+        if (layer && !visit(layer->m_id, layer->m_visible))
+            return;
+    }
+}
+
+BOOL CLayerList::MakeLayersAsDrawing() const { return ProfileMakeLayersAsDrawing() ? TRUE : FALSE; }
 
 const CString* CLayerList::GetCurrentLayerName() const { return GetLayerName(m_currentId); }
 
