@@ -19,7 +19,7 @@
 #include "foundation/units.h"
 #include "platform/base/stringtable.h"
 #include "shapes/core/attributerequest.h"
-#include "shapes/core/layer.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 #include "shell/kvcolordialog.h"
