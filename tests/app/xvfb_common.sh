@@ -33,11 +33,22 @@ fail() {
 
 # A free display chosen by the server itself. The frame opens maximised, so the screen's size is
 # the frame's: the scripts' positions are those of a 1024x768 frame.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "the virtual display did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+# A server that loses its display to one that is ending beside it (its socket taken away as
+# that one cleans up) accepts no client: such a display is dropped and another one started.
+unset DISPLAY
+for _ in 1 2 3; do
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { kill "$xvfb" 2>/dev/null || true; continue; }
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  sleep 0.5
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  kill "$xvfb" 2>/dev/null || true
+  unset DISPLAY
+done
+[ -n "${DISPLAY:-}" ] || fail "the virtual display did not start"
 
 # Starts the program (with its arguments) in a home of its own, so that no settings file of an
 # earlier run moves the boxes or changes the devices, and waits for the frame with a drawing open.
