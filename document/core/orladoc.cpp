@@ -126,7 +126,7 @@ BOOL COrlaDoc::OnNewDocument()
     ClearUndoFlags();
     m_toolState.pathState = 0;
     m_toolState.buildPath = 0;
-    m_topAreaMode = 0;
+    m_toolState.topAreaMode = 0;
     // The default setup file is the files subsystem's; a new drawing keeps the defaults.
     UpdateSheetGeometry(TRUE);
     SetUndoButton();

@@ -488,8 +488,6 @@ public:
     std::array<CDRect, kZoomRingSize> m_zoomRing;
     CIntersectParams m_intersect;
     double m_scale = 1.0;
-    int m_attribMode = 0;
-    int m_topAreaMode = 0;
     CShapeListD m_tempShapes;
     CLayerListD m_undoLayers;
     CLayerListD m_redoLayers;

@@ -240,22 +240,22 @@ int COrlaDoc::GetCommandState(int id) const
     case kCmdZoomSelectionBox:
     case kCmdZoomSelectionMenu: return AvailableIf(count > 0);
     case kCmdLockFill:
-        if (!(summary(&CShapeList::IsFilled) || m_selectionState.FilledCount() > 0) && m_topAreaMode == 0)
+        if (!(summary(&CShapeList::IsFilled) || m_selectionState.FilledCount() > 0) && m_toolState.topAreaMode == 0)
             return kUnavailable;
         return CheckedIf(m_drawVar.m_lockFill != 0);
     case kLineColour:
     case kLineStyle:
-    case kFillStyle: return AvailableIf(optionA || m_attribMode == kAttribOwnSet);
+    case kFillStyle: return AvailableIf(optionA || m_toolState.attribMode == kAttribOwnSet);
     case kFillColour:
-        if (!(optionA || m_attribMode == kAttribOwnSet))
+        if (!(optionA || m_toolState.attribMode == kAttribOwnSet))
             return kUnavailable;
         return AvailableIf(framed || m_drawVar.m_brush.IsEmpty() || m_drawVar.m_brush.IsSolid());
     case kApplyAttributes:
     case kModeChangeLayer: return AvailableIf(framed);
     case kEditLayers:
-    case kCurrentLayer: return AvailableIf(optionA || m_attribMode != kAttribDrawing);
-    case kTrackWidth: return AvailableIf(m_attribMode == kAttribTracks);
-    case kPadSize: return AvailableIf(m_attribMode == kAttribPads);
+    case kCurrentLayer: return AvailableIf(optionA || m_toolState.attribMode != kAttribDrawing);
+    case kTrackWidth: return AvailableIf(m_toolState.attribMode == kAttribTracks);
+    case kPadSize: return AvailableIf(m_toolState.attribMode == kAttribPads);
     case kSaveAsFont:
         if (!hasShapes)
             return kUnavailable;

@@ -32,7 +32,7 @@ void COrlaDoc::InstallCommands()
 
 void COrlaDoc::SetAttribMode(int mode)
 {
-    m_attribMode = mode;
+    m_toolState.attribMode = mode;
     // The board sets draw in the colour of their layer: pads and the like filled, tracks as a
     // pen of the track width.
     auto layerColour = [this] {
@@ -65,7 +65,7 @@ void COrlaDoc::SetAttribMode(int mode)
 void COrlaDoc::RememberModeLayer()
 {
     const int layer = CurrentLayer();
-    switch (m_attribMode) {
+    switch (m_toolState.attribMode) {
     case 1:
         m_drawVar.m_padLayer = layer;
         break;
@@ -90,6 +90,6 @@ void COrlaDoc::ShowAttributes()
 
 void COrlaDoc::SetTopAreaMode(int mode)
 {
-    m_topAreaMode = mode;
+    m_toolState.topAreaMode = mode;
     ShowAttributes();
 }

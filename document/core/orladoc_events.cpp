@@ -90,8 +90,8 @@ void COrlaDoc::SelectNoTool(BOOL resetAttrib)
     m_toolState.curTool = kCmdSelectATool;
     m_toolState.dialogTool = kCmdDoesNothing;
     if (resetAttrib)
-        m_attribMode = 0;
-    SetAttribMode(m_attribMode);
+        m_toolState.attribMode = 0;
+    SetAttribMode(m_toolState.attribMode);
 }
 
 int COrlaDoc::SelectTool(int toolId, int dialogId, int attribMode)
@@ -103,7 +103,7 @@ int COrlaDoc::SelectTool(int toolId, int dialogId, int attribMode)
     CancelOperation(FALSE, FALSE, FALSE);
     m_toolState.dialogTool = dialogId;
     m_toolState.curTool = toolId;
-    m_attribMode = attribMode;
+    m_toolState.attribMode = attribMode;
     SetAttribMode(attribMode);
     SetPrompt(IDS_EMPTY_PROMPT);
     return 1;
@@ -298,7 +298,7 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
     m_toolState.previewDrawn = 1;
     m_toolState.toolFlag = 0;
     m_toolState.step = 0;
-    m_toolState.segKind = m_toolState.pathState = m_toolState.buildPath = m_topAreaMode = 0;
+    m_toolState.segKind = m_toolState.pathState = m_toolState.buildPath = m_toolState.topAreaMode = 0;
     if (CDocFrameLink* f = Frame())
         f->ShowPathState(m_toolState.pathState, m_toolState.segKind);
     m_editState.rightAction = Display()->m_rightButtonUse;

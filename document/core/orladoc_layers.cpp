@@ -73,7 +73,7 @@ int COrlaDoc::OnLayers(CString& layerName)
         else
             m_drawing.m_layers.CopyFrom(working);
         RememberModeLayer();
-        SetAttribMode(m_attribMode);
+        SetAttribMode(m_toolState.attribMode);
         RefreshToolPalette();
         if (CDocFrameLink* f = Frame())
             f->RefreshLayerBoxes();

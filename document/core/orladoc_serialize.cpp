@@ -258,7 +258,7 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
     if (m_drawing.m_layers.SetBoardLayerColours(display->m_solderColour, display->m_componentColour,
                                                 display->m_bothSidesColour))
         m_drawing.m_shapes.ApplyLayerStyle(&m_drawing.m_layers);
-    SetAttribMode(m_attribMode);
+    SetAttribMode(m_toolState.attribMode);
     CheckMissingFonts();
     BeginWait(FALSE, 0, 0);
 }

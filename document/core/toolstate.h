@@ -20,6 +20,10 @@ struct CToolState {
     int curTool = kCmdSelectATool;
     // The settings command of the running tool; kCmdDoesNothing for a tool without one.
     int dialogTool = kCmdDoesNothing;
+    // The attribute mode the tool set (which attribute set the top area shows and the attribute
+    // commands change), and the top information area's mode that goes with it.
+    int attribMode = 0;
+    int topAreaMode = 0;
     // 0 at the tool's start, kFinishedStep once it is done.
     int step = 0;
     // The step an applied settings dialog brings the tool back to, while restoreStep is set.

@@ -4,7 +4,7 @@
 #include "document/tools/doctoolcontext.h"
 
 void CDocToolContext::RememberAttributeSet() { m_doc.RememberModeLayer(); }
-void CDocToolContext::TakeUpAttributeSet() { m_doc.SetAttribMode(m_doc.m_attribMode); }
+void CDocToolContext::TakeUpAttributeSet() { m_doc.SetAttribMode(m_doc.ToolState().attribMode); }
 
 void CDocToolContext::RefreshLayerBoxes()
 {

@@ -146,17 +146,17 @@ TEST(CommandState, StatesFollowTheDocument)
         {"line colour in drawing mode", none, kLineColour, kCommandUnavailable},
         {"line colour with the edition option",
          [](Scene& t) { t.doc.m_attribCommandsEverywhere = 1; }, kLineColour, kCommandAvailable},
-        {"line colour with its own attribute set", [](Scene& t) { t.doc.m_attribMode = kAttribOwnSet; },
+        {"line colour with its own attribute set", [](Scene& t) { t.doc.ToolState().attribMode = kAttribOwnSet; },
          kLineColour, kCommandAvailable},
-        {"track width in track mode", [](Scene& t) { t.doc.m_attribMode = kAttribTracks; }, kTrackWidth,
+        {"track width in track mode", [](Scene& t) { t.doc.ToolState().attribMode = kAttribTracks; }, kTrackWidth,
          kCommandAvailable},
-        {"pad size in track mode", [](Scene& t) { t.doc.m_attribMode = kAttribTracks; }, kPadSize,
+        {"pad size in track mode", [](Scene& t) { t.doc.ToolState().attribMode = kAttribTracks; }, kPadSize,
          kCommandUnavailable},
         {"current layer in drawing mode", none, kCurrentLayer, kCommandUnavailable},
         {"lock fill with nothing filled", none, kCmdLockFill, kCommandUnavailable},
         {"lock fill from the top area",
          [](Scene& t) {
-             t.doc.m_topAreaMode = 1;
+             t.doc.ToolState().topAreaMode = 1;
              t.doc.m_drawVar.m_lockFill = 1;
          },
          kCmdLockFill, kCommandChecked},
