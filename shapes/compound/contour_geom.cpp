@@ -206,6 +206,14 @@ Pt DirAt(const Elem& e, double t)
     return e.sw > 0.0 ? Pt{-std::sin(a), std::cos(a)} : Pt{std::sin(a), -std::cos(a)};
 }
 
+Pt DirNear(const Elem& e, const Pt& p)
+{
+    if (!e.arc)
+        return DirAt(e, 0.0);
+    const double a = std::atan2(p.y - e.c.y, p.x - e.c.x);
+    return e.sw > 0.0 ? Pt{-std::sin(a), std::cos(a)} : Pt{std::sin(a), -std::cos(a)};
+}
+
 double Length(const Elem& e) { return e.arc ? e.r * std::fabs(e.sw) : Dist(e.a, e.b); }
 
 bool IsWhole(const Elem& e) { return e.arc && std::fabs(e.sw) >= kTwoPiExact - 1e-12; }

@@ -61,6 +61,8 @@ Pt PointAt(const Elem& e, double t);
 Pt DirAt(const Elem& e, double t);
 inline Pt StartDir(const Elem& e) { return DirAt(e, 0.0); }
 inline Pt EndDir(const Elem& e) { return DirAt(e, 1.0); }
+// The unit tangent in the direction of travel at the point of the element nearest p.
+Pt DirNear(const Elem& e, const Pt& p);
 double Length(const Elem& e);
 Box BoxOf(const Elem& e);
 bool IsWhole(const Elem& e);

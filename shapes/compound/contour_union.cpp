@@ -223,8 +223,9 @@ void CPath::BuildOutlineUnion(CShapeList* shapes, CIntersectParams* crossing, CI
                     if (drop || q.member == p.member || contour::DistanceTo(q, mid) > near)
                         return;
                     onBoundary.push_back(q.member);
-                    const contour::Pt qa = contour::DirAt(q, 0.0), qb = contour::DirAt(q, 1.0);
-                    const bool same = contour::Dot(dir, qa + qb) > 0.0;
+                    // Compared where the two meet: the ends of a whole circle or a half turn say
+                    // nothing of the way it runs there.
+                    const bool same = contour::Dot(dir, contour::DirNear(q, mid)) > 0.0;
                     if (!same || q.member < p.member)
                         drop = true;
                 });

@@ -2,9 +2,15 @@
 // shapes and the clean-up of dangling pieces.
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
+#include <numbers>
 
 #include "foundation/intersectparams.h"
 #include "kinds/registerkinds.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/lines/line.h"
 #include "shapes/core/shapelist.h"
 #include "tests/shapes/compound/contour_testsupport.h"
 
@@ -190,6 +196,46 @@ TEST(ContourUnion, OutlinesOfShapesTakenTogether)
         ++cell;
     }
     picture.Save("contour_union.png");
+}
+
+// A pad or outline placed twice on the same spot is copper once: of the two outlines along one
+// stretch the first stays, whatever the way its ends point (a whole circle, a half turn).
+TEST(ContourUnion, AShapeLaidTwiceGivesOneOutline)
+{
+    RegisterShapeKinds();
+    CIntersectParams crossing, sense;
+    int abort = 0;
+    const auto circle = [] { return std::unique_ptr<CShape>(new CCircle(CDPoint(0, 0), 5.0, 0.0, kCircleAnticlockwise, &kBlack, nullptr, 1)); };
+    const auto halfDisc = [] {
+        auto half = std::make_unique<CPath>(&kBlack, nullptr, 1, kPathDrawing);
+        half->AddSegment(new CLine(CDPoint(-5, 0), CDPoint(5, 0), &kBlack, nullptr, 1));
+        half->AddSegment(new CArc(CDPoint(0, 0), CDPoint(5, 0), CDPoint(-5, 0), kCircleAnticlockwise, &kBlack,
+                                  nullptr, kArcOpen, 1));
+        half->Recalc();
+        return std::unique_ptr<CShape>(half.release());
+    };
+    const auto square = [] { return std::unique_ptr<CShape>(Rect(0, 0, 10, 10).release()); };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CShape>()> make;
+        double area;
+    };
+    const Case cases[] = {
+        {"circle", circle, std::numbers::pi * 25.0},
+        {"half disc", halfDisc, std::numbers::pi * 12.5},
+        {"square", square, 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShapeListD shapes;
+        shapes.AddShape(c.make().release());
+        shapes.AddShape(c.make().release());
+        CPath outline(&kBlack, nullptr, 1, kPathDrawing);
+        outline.BuildOutlineUnion(&shapes, &crossing, &sense, 0, &abort);
+        EXPECT_TRUE(AllLoopsClosed(outline));
+        EXPECT_NEAR(std::fabs(SampledArea(outline)), c.area, c.area * 1e-3);
+        shapes.DeleteAll();
+    }
 }
 
 TEST(ContourUnion, TracksGiveTheAreaTheirPenCovers)
