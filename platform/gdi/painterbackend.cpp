@@ -276,8 +276,11 @@ void PainterBackend::SelectPenObject(const CPen& pen, const LOGPEN& log)
             return;
         }
     }
+    // The kept pen is found (or made) now, while the object is sure to be alive, and the
+    // object told which it is.
     m_penDirty = true;
     m_hintedPen = &pen;
+    UpdatePen();
 }
 
 void PainterBackend::Prepare(bool pen, bool brush)

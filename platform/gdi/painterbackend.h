@@ -242,7 +242,7 @@ private:
     const QPen& Pen() const { return m_keptPens[m_currentPen].pen; }
     PenKey m_penKey;
     bool m_penKeyValid = false;
-    // The pen object selected last, told which kept pen serves it once UpdatePen has found one.
+    // The pen object being selected, told by UpdatePen which kept pen serves it.
     const CPen* m_hintedPen = nullptr;
 
     QPainterPath m_path;
