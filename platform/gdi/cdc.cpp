@@ -99,7 +99,7 @@ CPen* CDC::SelectObject(CPen* pen)
     CPen* old = m_state->penObj;
     m_state->penObj = pen;
     m_state->pen = pen->Log();
-    if (m_backend) m_backend->SelectPen(m_state->pen);
+    if (m_backend) m_backend->SelectPenObject(*pen, m_state->pen);
     return old;
 }
 

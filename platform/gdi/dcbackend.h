@@ -13,6 +13,7 @@
 
 class CBitmap;
 class CDC;
+class CPen;
 class CRgn;
 class QPainter;
 
@@ -33,6 +34,8 @@ public:
 
     // State calls.
     virtual void SelectPen(const LOGPEN&) {}
+    // The same call with the pen object itself, for backends that keep their own form of it.
+    virtual void SelectPenObject(const CPen&, const LOGPEN& log) { SelectPen(log); }
     virtual void SelectBrush(const LOGBRUSH&) {}
     virtual void SelectFont(const LOGFONT&) {}
     virtual void SetROP2(int) {}

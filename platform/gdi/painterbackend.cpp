@@ -10,6 +10,7 @@
 
 #include "platform/gdi/cbitmap.h"
 #include "platform/gdi/cdc.h"
+#include "platform/gdi/cpen.h"
 #include "platform/gdi/crgn.h"
 #include "platform/gdi/hatchpatterns.h"
 #include "platform/gdi/qtaccess.h"
@@ -222,7 +223,10 @@ void PainterBackend::UpdatePen()
 {
     const PenKey key{S().pen, S().rop2, S().ScaleX()};
     m_penDirty = false;
-    if (m_penKeyValid && key == m_penKey) return;
+    if (m_penKeyValid && key == m_penKey) {
+        HintSelectedPen();
+        return;
+    }
     m_penKey = key;
     m_penKeyValid = true;
     m_painterPen = PainterHolds::Unknown;
@@ -231,14 +235,52 @@ void PainterBackend::UpdatePen()
     for (int i = 0; i < kKeptPens; ++i) {
         if (m_keptPens[i].used && m_keptPens[i].key == key) {
             m_currentPen = i;
-            m_penNull = m_keptPens[i].pen.style() == Qt::NoPen;
+            m_penNull = m_keptPens[i].null;
+            HintSelectedPen();
             return;
         }
     }
     m_currentPen = m_nextKeptPen;
     m_keptPens[m_currentPen] = KeptPen{key, MakePen(), true};
-    m_penNull = Pen().style() == Qt::NoPen;
+    m_penNull = m_keptPens[m_currentPen].null = Pen().style() == Qt::NoPen;
     m_nextKeptPen = (m_nextKeptPen + 1) % kKeptPens;
+    HintSelectedPen();
+}
+
+void PainterBackend::HintSelectedPen()
+{
+    // Only the object the context holds now is told: one selected and put away since has
+    // had its description copied and may be gone.
+    if (m_hintedPen && m_hintedPen == S().penObj)
+        m_hintedPen->SetHint(CPen::DeviceHint{this, m_currentPen});
+    m_hintedPen = nullptr;
+}
+
+void PainterBackend::SelectPenObject(const CPen& pen, const LOGPEN& log)
+{
+    // The walk over a drawing selects its few pens in turn: a pen that names one of the kept
+    // pens, made for the same rop and scale, is taken as it stands. Anything else (a rop or a
+    // mapping changed since, a pen described anew) goes the way of a plain selection.
+    const CPen::DeviceHint& hint = pen.Hint();
+    if (!m_penDirty && hint.device == this && hint.slot >= 0 && hint.slot < kKeptPens) {
+        const KeptPen& kept = m_keptPens[hint.slot];
+        if (kept.used && kept.key.rop == m_penKey.rop && kept.key.scale == m_penKey.scale
+            && kept.key.log.lopnStyle == log.lopnStyle && kept.key.log.lopnWidth.x == log.lopnWidth.x
+            && kept.key.log.lopnColor == log.lopnColor) {
+            if (hint.slot != m_currentPen) {
+                m_currentPen = hint.slot;
+                m_penKey = kept.key;
+                m_penNull = kept.null;
+                m_painterPen = PainterHolds::Unknown;
+            }
+            return;
+        }
+    }
+    // The kept pen is found (or made) now, while the object is sure to be alive, and the
+    // object told which it is.
+    m_penDirty = true;
+    m_hintedPen = &pen;
+    UpdatePen();
 }
 
 void PainterBackend::Prepare(bool pen, bool brush)
@@ -323,7 +365,13 @@ BOOL PainterBackend::LineTo(int x, int y)
         return TRUE;
     }
     if (DrawsNothing()) return TRUE;
-    if (m_penDirty || m_ropDirty || m_clipDirty || m_painterPen != PainterHolds::Ours) Prepare(true, false);
+    if (m_penDirty || m_ropDirty || m_clipDirty) {
+        Prepare(true, false);
+    } else if (m_painterPen != PainterHolds::Ours) {
+        // A switch among the kept pens leaves nothing else to prepare.
+        m_painter->setPen(Pen());
+        m_painterPen = PainterHolds::Ours;
+    }
     if (m_penNull) return TRUE;
     m_painter->drawLine(a.x, a.y, b.x, b.y);
     if (m_onDirty) {

@@ -40,7 +40,13 @@ public:
 
     // Selections only mark the pen or brush for a look at the next drawing call, which sets the
     // painter's only when it differs from what the painter holds.
-    void SelectPen(const LOGPEN&) override { m_penDirty = true; }
+    void SelectPen(const LOGPEN&) override
+    {
+        m_penDirty = true;
+        m_hintedPen = nullptr;
+    }
+    // A pen this backend has drawn with before names the kept form it was given then.
+    void SelectPenObject(const CPen& pen, const LOGPEN& log) override;
     void SelectBrush(const LOGBRUSH&) override { m_brushDirty = true; }
     void SetROP2(int) override { m_penDirty = m_brushDirty = m_ropDirty = true; }
     void SetBkMode(int) override { m_brushDirty = true; }
@@ -51,7 +57,11 @@ public:
     void SetViewportExt(int, int) override { m_penDirty = true; }
     void SetWorldTransform(const XFORM&) override { m_penDirty = true; }
     void ClipChanged(const char*) override { m_clipDirty = true; }
-    void RestoreDC(int) override { m_penDirty = m_brushDirty = m_ropDirty = m_clipDirty = true; }
+    void RestoreDC(int) override
+    {
+        m_penDirty = m_brushDirty = m_ropDirty = m_clipDirty = true;
+        m_hintedPen = nullptr;
+    }
 
     void MoveTo(int x, int y) override;
     BOOL LineTo(int x, int y) override;
@@ -105,6 +115,8 @@ private:
     void ForgetPainterState() { m_painterPen = m_painterBrush = PainterHolds::Unknown; }
     // The pen of the context's current pen, rop and scale: from the few made last when one fits.
     void UpdatePen();
+    // Tells the pen object selected last which kept pen serves it.
+    void HintSelectedPen();
     void ApplyClip();
     QPen MakePen() const;
     QBrush MakeBrush(const LOGBRUSH& lb) const;
@@ -222,6 +234,7 @@ private:
         PenKey key;
         QPen pen;
         bool used = false;
+        bool null = false;   // the pen draws nothing, as asked once instead of at every switch
     };
     KeptPen m_keptPens[kKeptPens];
     int m_nextKeptPen = 0;
@@ -229,6 +242,8 @@ private:
     const QPen& Pen() const { return m_keptPens[m_currentPen].pen; }
     PenKey m_penKey;
     bool m_penKeyValid = false;
+    // The pen object being selected, told by UpdatePen which kept pen serves it.
+    const CPen* m_hintedPen = nullptr;
 
     QPainterPath m_path;
     bool m_pathReady = false;

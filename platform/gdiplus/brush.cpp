@@ -484,6 +484,61 @@ private:
     double m_scale = 1.0;
 };
 
+// The rectangle a path of four sides parallel to the axes encloses, if it is one: filled as a
+// rectangle, the painter skips the path's edge walk and covers the same pixels.
+std::optional<QRectF> AxisAlignedRectangle(const QPainterPath& area)
+{
+    const int count = area.elementCount();
+    if (count != 4 && count != 5)
+        return std::nullopt;
+    std::array<QPointF, 4> corners;
+    for (int i = 0; i < 4; ++i) {
+        const QPainterPath::Element& e = area.elementAt(i);
+        if (e.type != (i == 0 ? QPainterPath::MoveToElement : QPainterPath::LineToElement))
+            return std::nullopt;
+        corners[static_cast<std::size_t>(i)] = QPointF(e.x, e.y);
+    }
+    if (count == 5) {
+        const QPainterPath::Element& last = area.elementAt(4);
+        if (last.type != QPainterPath::LineToElement || QPointF(last.x, last.y) != corners[0])
+            return std::nullopt;
+    }
+    const QPointF& a = corners[0];
+    const QPointF& b = corners[1];
+    const QPointF& c = corners[2];
+    const QPointF& d = corners[3];
+    const bool acrossFirst = a.y() == b.y() && b.x() == c.x() && c.y() == d.y() && d.x() == a.x();
+    const bool downFirst = a.x() == b.x() && b.y() == c.y() && c.x() == d.x() && d.y() == a.y();
+    if (!acrossFirst && !downFirst)
+        return std::nullopt;
+    // Whole device units only: between them the rectangle's rounding and the path's pixel
+    // centres could part by a pixel.
+    for (const double v : {a.x(), a.y(), c.x(), c.y()}) {
+        if (v != std::floor(v))
+            return std::nullopt;
+    }
+    const QRectF rect = QRectF(a, c).normalized();
+    if (rect.isEmpty())
+        return std::nullopt;
+    return rect;
+}
+
+// Fills the area with the brush; a rectangle on a painter that draws without smoothing and at
+// most moves by whole device units is filled as one.
+void FillArea(QPainter& painter, const QPainterPath& area, const QBrush& brush)
+{
+    const QTransform& t = painter.transform();
+    const bool wholeShift = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
+                            && t.dy() == std::floor(t.dy());
+    if (wholeShift && !painter.testRenderHint(QPainter::Antialiasing)) {
+        if (const std::optional<QRectF> rect = AxisAlignedRectangle(area)) {
+            painter.fillRect(*rect, brush);
+            return;
+        }
+    }
+    painter.fillPath(area, brush);
+}
+
 }  // namespace
 
 bool PathGradientBrush::SampleAroundCentre(double x0, double sx, int w, double y0, double sy, int h, ARGB* out,
@@ -844,7 +899,7 @@ void PaintBrush(QPainter& painter, const QPainterPath& area, const Brush& brush,
         }
         QBrush b(q);
         b.setTransform(ToQt(g.Transform()) * world);
-        painter.fillPath(area, b);
+        FillArea(painter, area, b);
         break;
     }
     case BrushTypePathGradient: {

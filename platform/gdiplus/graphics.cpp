@@ -19,25 +19,53 @@ QTransform OriginOf(HDC dc)
     return QTransform::fromTranslate(origin.x, origin.y);
 }
 
-// Saves the painter, sets what GDI+ drawing needs and restores the GDI settings afterwards.
+// Sets what GDI+ drawing needs and puts the GDI settings back afterwards. Without a clip of
+// its own only the few settings changed here are noted and put back: a painter's full save and
+// restore makes and drops a copy of its whole state, which a drawing of many small fills paid
+// for at every one of them.
 class Scope {
 public:
-    Scope(GraphicsData& d) : m_p(*d.painter)
+    Scope(GraphicsData& d) : m_p(*d.painter), m_clipped(d.clip && !d.clip->IsInfinite())
     {
-        m_p.save();
+        if (m_clipped) {
+            m_p.save();
+        } else {
+            m_transform = m_p.transform();
+            m_mode = m_p.compositionMode();
+            m_opacity = m_p.opacity();
+            m_hints = m_p.renderHints();
+        }
         m_p.setTransform(OriginOf(d.dc));
         m_p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         m_p.setOpacity(1.0);
         const bool smooth = d.smoothing == SmoothingModeAntiAlias || d.smoothing == SmoothingModeHighQuality;
         m_p.setRenderHint(QPainter::Antialiasing, smooth);
         m_p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        if (d.clip && !d.clip->IsInfinite()) m_p.setClipPath(d.clip->Data()->path, Qt::IntersectClip);
+        if (m_clipped) m_p.setClipPath(d.clip->Data()->path, Qt::IntersectClip);
     }
-    ~Scope() { m_p.restore(); }
+    ~Scope()
+    {
+        if (m_clipped) {
+            m_p.restore();
+            return;
+        }
+        m_p.setTransform(m_transform);
+        m_p.setCompositionMode(m_mode);
+        m_p.setOpacity(m_opacity);
+        m_p.setRenderHint(QPainter::Antialiasing, m_hints.testFlag(QPainter::Antialiasing));
+        m_p.setRenderHint(QPainter::SmoothPixmapTransform, m_hints.testFlag(QPainter::SmoothPixmapTransform));
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
     QPainter& P() { return m_p; }
 
 private:
     QPainter& m_p;
+    bool m_clipped;
+    QTransform m_transform;
+    QPainter::CompositionMode m_mode = QPainter::CompositionMode_SourceOver;
+    qreal m_opacity = 1.0;
+    QPainter::RenderHints m_hints;
 };
 
 QPen MakePen(const Pen& pen, const QTransform& world)

@@ -35,7 +35,7 @@ LONG CKeptSelection::ShapePen(const CShapePen& pen, double widthScale, int colou
 {
     // A pen drawn as none takes neither width nor colour from the shape.
     const bool none = pen.IsNone() != FALSE;
-    const PenSource source{true, none, none ? 0.0 : pen.m_width, none ? 0 : pen.m_colour};
+    const PenSource source{none ? 0 : pen.m_colour, none ? 0.0 : pen.m_width, none, true};
     const PenContext context{widthScale, colourMode, colourInForce};
     if (!(context == m_sourceContext)) {
         for (PenSource& known : m_sources)

@@ -35,11 +35,13 @@ private:
     // What each kept pen was last asked for by a shape's pen, so that the next shape with the
     // same plain values finds it by a few comparisons instead of describing it anew. What the
     // context adds is the same for the whole walk as a rule and is kept once for all of them.
+    // The colour comes first: the pens a drawing switches among differ in it most often, and
+    // the comparison stops at the first member that differs.
     struct PenSource {
-        bool known = false;
-        bool none = false;
-        double width = 0.0;
         COLORREF colour = 0;
+        double width = 0.0;
+        bool none = false;
+        bool known = false;
         bool operator==(const PenSource&) const = default;
     };
     struct PenContext {

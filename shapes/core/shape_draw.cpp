@@ -101,9 +101,12 @@ private:
 
 CLineType* FindLineType(const CShape& shape, CDrawParams* ctx)
 {
-    if (shape.IsDegenerate() || !ctx->m_pLineTypes)
+    // Only a dashed pen walks a line type: most shapes of a drawing have plain pens or none,
+    // and the search through the drawing's line types would be paid by every one of them.
+    const int style = shape.GetPen().m_style;
+    if (style == kPenStylePlain || style == kPenStyleNone || shape.IsDegenerate() || !ctx->m_pLineTypes)
         return nullptr;
-    return ctx->m_pLineTypes->FindById(shape.GetPen().m_style);
+    return ctx->m_pLineTypes->FindById(style);
 }
 
 }  // namespace

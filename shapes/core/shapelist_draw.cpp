@@ -27,6 +27,8 @@ constexpr size_t kMeetsRing = 8;
 static_assert(kMeetsRing > kDrawPrefetchDistance);
 constexpr size_t kPrefetchedShapeBytes = 256;
 constexpr size_t kCacheLineBytes = 64;
+// How many members a draw walk draws between two polls of the input queue.
+constexpr unsigned kPollEvery = 32;
 
 void PrefetchShape(const CShape* shape)
 {
@@ -88,12 +90,21 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
     auto isExcluded = [&](const CShape* shape) {
         return exclude && (excludeBySet ? excluded.contains(shape) : exclude->ContainsShape(shape) != FALSE);
     };
+    // The input queue is polled after the first member and then once every few: a key press
+    // ends the walk all the same, a few short shapes later, and a large drawing no longer asks
+    // the queue once per shape. An abort a member raises itself is still seen before the next.
+    unsigned sincePoll = kPollEvery - 1;
     auto visit = [&](CShape* shape) {
-        if (ctx->IsAborted())
+        if (ctx->m_abortFlag && ctx->IsAborted())
+            return false;
+        if (ctx->m_outputMode == kOutputFileType && ctx->IsAborted())
             return false;
         if (!isExcluded(shape))
             drawOne(shape);
-        PostDrawPoll(ctx);
+        if (++sincePoll == kPollEvery) {
+            sincePoll = 0;
+            PostDrawPoll(ctx);
+        }
         return true;
     };
     if (!cull) {

@@ -51,7 +51,8 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         if (walked)
             return;
     }
-    if (DrawThickPenBand(*this, ctx))
+    // Only a context that widens pens into bands has anything to ask here.
+    if (ctx->m_widePen && DrawThickPenBand(*this, ctx))
         return;
     if (target) {
         target->OutputLine(this, ctx);

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "canvas.h"
@@ -315,4 +317,46 @@ TEST(CdcPixels, PensSelectedInTurnEachDrawInTheirOwnColour)
     c.dc->LineTo(8, 5);
     EXPECT_FALSE(c.Black(6, 5));
     EXPECT_EQ(c.image.pixel(6, 5) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// A pen remembers where a context keeps the form it made of it; that memory must never win
+// over what the pen is now: more pens than the context keeps, a pen described anew, and a pen
+// taken to another context each draw in the pen's present colour.
+TEST(CdcPixels, APenDrawsInItsPresentColourWhereverItWasDrawnBefore)
+{
+    Canvas a(8, 12), b(8, 2);
+    auto rgb = [](COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFF; };
+    auto line = [](Canvas& canvas, CPen& pen, int row) {
+        canvas.dc->SelectObject(&pen);
+        canvas.dc->MoveTo(0, row);
+        canvas.dc->LineTo(8, row);
+    };
+    // Six pens in turn, twice: more than the context keeps, so the first are made again.
+    std::vector<CPen> pens;
+    for (int i = 0; i < 6; ++i)
+        pens.emplace_back(PS_SOLID, 0, RGB(40 * i, 0, 255 - 40 * i));
+    for (int row = 0; row < 12; ++row)
+        line(a, pens[static_cast<size_t>(row % 6)], row);
+    for (int row = 0; row < 12; ++row)
+        EXPECT_EQ(a.image.pixel(3, row) & 0xFFFFFF, rgb(pens[static_cast<size_t>(row % 6)].Log().lopnColor)) << row;
+
+    CPen pen(PS_SOLID, 0, RGB(255, 0, 0));
+    line(a, pen, 0);
+    line(a, pens[1], 1);
+    pen.CreatePen(PS_SOLID, 0, RGB(0, 128, 0));
+    line(a, pen, 2);
+    EXPECT_EQ(a.image.pixel(3, 2) & 0xFFFFFF, rgb(RGB(0, 128, 0)));
+    // A copy carries the memory of the original; described anew, it goes its own way.
+    CPen copy(pen);
+    copy.CreatePen(PS_SOLID, 0, RGB(0, 0, 255));
+    line(a, copy, 3);
+    line(a, pen, 4);
+    EXPECT_EQ(a.image.pixel(3, 3) & 0xFFFFFF, rgb(RGB(0, 0, 255)));
+    EXPECT_EQ(a.image.pixel(3, 4) & 0xFFFFFF, rgb(RGB(0, 128, 0)));
+    line(b, pen, 0);
+    line(b, copy, 1);
+    EXPECT_EQ(b.image.pixel(3, 0) & 0xFFFFFF, rgb(RGB(0, 128, 0)));
+    EXPECT_EQ(b.image.pixel(3, 1) & 0xFFFFFF, rgb(RGB(0, 0, 255)));
+    a.dc->SelectStockObject(BLACK_PEN);
+    b.dc->SelectStockObject(BLACK_PEN);
 }

@@ -397,3 +397,39 @@ TEST(GdiPlus, ClipRegionsLimitDrawing)
     EXPECT_TRUE(r.IsVisible(3, 3));
     EXPECT_FALSE(r.IsVisible(1, 1));
 }
+
+// A gradient over a path that is a rectangle of whole pixels goes the painter's rectangle way;
+// it must cover the pixels the path does and colour them alike: the same rectangle with one
+// more point on a side (which keeps it off that way) is the yardstick.
+TEST(GdiPlus, AGradientOverARectangularPathFillsThePixelsOfThePath)
+{
+    LinearGradientBrush brush(PointF(3, 0), PointF(27, 0), Color(255, 0, 0), Color(0, 0, 255));
+    auto fill = [&](const std::vector<PointF>& corners) {
+        auto b = std::make_unique<Bitmap>(32, 16);
+        Graphics g(b.get());
+        g.Clear(Color(255, 255, 255));
+        GraphicsPath path;
+        path.AddLines(corners.data(), static_cast<int>(corners.size()));
+        path.CloseFigure();
+        g.FillPath(&brush, &path);
+        return b;
+    };
+    const std::vector<std::vector<PointF>> shapes = {
+        {{3, 2}, {27, 2}, {27, 13}, {3, 13}},       // across first
+        {{27, 13}, {27, 2}, {3, 2}, {3, 13}},       // up first, from the far corner
+    };
+    for (const auto& corners : shapes) {
+        std::vector<PointF> yardstick = corners;
+        const PointF a = corners[0], b = corners[1];
+        yardstick.insert(yardstick.begin() + 1, PointF((a.X + b.X) / 2, (a.Y + b.Y) / 2));
+        const auto got = fill(corners), want = fill(yardstick);
+        int differ = 0, painted = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x) {
+                differ += At(*got, x, y) != At(*want, x, y);
+                painted += At(*got, x, y) != 0xFFFFFFFFu;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(painted, 24 * 11);
+    }
+}
