@@ -112,7 +112,7 @@ function(ostrela_unity_batches target)
 endfunction()
 
 # ostrela_test(name SOURCES ... DEPENDS ...)
-# A GoogleTest executable registered with CTest; tests run headless.
+# A GoogleTest executable registered with CTest as one test; tests run headless.
 # A test that links shapes starts the way the program does (see ostrela_test_main).
 function(ostrela_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
@@ -124,10 +124,11 @@ function(ostrela_test name)
     OSTRELA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     OSTRELA_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output")
   ostrela_unity_batches(${name})
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  # One entry per program: its cases run in one process, as a developer runs it. Starting the
+  # toolkit and registering the kinds per case cost ten times what the cases themselves do.
+  # One case alone: the program with --gtest_filter.
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # ostrela_embed(target FILES ...)
