@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/geomconst.h"
+#include "foundation/recordschema.h"
 
 IMPLEMENT_SERIAL(CHatchVar, CFillVar, 1)
 
@@ -25,10 +26,7 @@ void CHatchVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         m_origin.SerializeEx(ar, abortMode, abortFlag);
     } else {
         ResetDefaults();
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kHatchSchemaNoToolLift && schema != kHatchSchemaCurrent)
-            ThrowTooNewVersion(this);
+        const WORD schema = ReadSchema(ar, kHatchSchemaNoToolLift, kHatchSchemaCurrent, this);
         BYTE transformed = 0;
         ar >> transformed;
         m_transformed = transformed;
