@@ -88,13 +88,8 @@ CCircle* CCircle::CreateAttributeCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CCircle;
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_pen.CopyFrom(m_pen);
+    CopyShapePartTo(copy, withoutFill);
     copy->m_direction = m_direction;
-    if (!withoutFill)
-        copy->m_brush.CopyFrom(m_brush);
     return copy;
 }
 

@@ -113,6 +113,18 @@ CKVObject* CShape::Duplicate() const
 
 CShape* CShape::CreateCopy(BOOL) const { return nullptr; }
 
+void CShape::CopyShapePartTo(CShape* copy, BOOL withoutFill) const
+{
+    copy->m_layer = m_layer;
+    copy->m_degenerate = m_degenerate;
+    copy->m_hasFillGeometry = m_hasFillGeometry;
+    copy->m_pen.CopyFrom(m_pen);
+    if (withoutFill)
+        copy->m_brush.SetNone();
+    else
+        copy->m_brush.CopyFrom(m_brush);
+}
+
 CShape* CShape::CreateCopyWithoutFill() const
 {
     CShape* copy = CreateCopy(TRUE);

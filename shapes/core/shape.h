@@ -781,6 +781,10 @@ protected:
     void FinishEnd(CShape* result, ShapeResult* code, CTransformParams* params, BOOL quick, MemberTransform members,
                    const void* args);
 
+    // What every kind's CreateCopy takes from the original: layer, pen, the two flags and,
+    // unless the copy is made without its fill, the brush.
+    void CopyShapePartTo(CShape* copy, BOOL withoutFill) const;
+
     // A shape made from this one on demand and kept for later requests (a line's supporting
     // line); null until kept. The shape takes ownership of what it is given.
     CShape* KeptDerivedShape() const;

@@ -110,12 +110,7 @@ void CSinglePoint::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 CShape* CSinglePoint::CreateCopy(BOOL withoutFill) const
 {
     auto* copy = new CSinglePoint();
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_pen = m_pen;
-    if (!withoutFill)
-        copy->m_brush = m_brush;
+    CopyShapePartTo(copy, withoutFill);
     copy->m_style = m_style;
     copy->m_point = m_point;
     return copy;

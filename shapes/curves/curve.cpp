@@ -123,15 +123,10 @@ CShape* CCurve::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CCurve;
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
+    CopyShapePartTo(copy, withoutFill);
     copy->m_kind = m_kind;
     copy->m_degree = m_degree;
-    copy->m_pen.CopyFrom(m_pen);
     copy->SetPoints(m_points);
-    if (!withoutFill)
-        copy->m_brush.CopyFrom(m_brush);
     return copy;
 }
 

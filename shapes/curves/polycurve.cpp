@@ -158,14 +158,7 @@ CShape* CPolyCurve::CreateCopy(BOOL withoutFill) const
     std::unique_ptr<CPolyCurve> copy(new (std::nothrow) CPolyCurve);
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_pen.CopyFrom(m_pen);
-    if (withoutFill)
-        copy->m_brush.SetNone();
-    else
-        copy->m_brush.CopyFrom(m_brush);
+    CopyShapePartTo(copy.get(), withoutFill);
     copy->m_closed = m_closed;
     int failed = 0;
     copy->m_nodes.Copy(&m_nodes, FALSE, &failed);

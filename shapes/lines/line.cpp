@@ -175,12 +175,7 @@ CShape* CLine::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CLine;
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_pen.CopyFrom(m_pen);
-    if (!withoutFill)
-        copy->m_brush.CopyFrom(m_brush);
+    CopyShapePartTo(copy, withoutFill);
     copy->m_start = m_start;
     copy->m_end = m_end;
     return copy;
