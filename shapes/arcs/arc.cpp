@@ -206,7 +206,7 @@ CShape* CArc::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CArc;
     if (!copy)
         return nullptr;
-    CopyShapePartTo(copy, withoutFill);
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_closingFlag = m_closingFlag;
     copy->m_circle.SetDirection(Direction());
     copy->m_circle.SetLayer(m_circle.GetLayer(), nullptr);

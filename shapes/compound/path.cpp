@@ -192,12 +192,7 @@ void CPath::AddHeadFlattened(CShape* shape)
 
 void CPath::CopyFrom(const CPath& other, BOOL withoutFill)
 {
-    m_layer = other.m_layer;
-    m_pen.CopyFrom(other.m_pen);
-    if (withoutFill)
-        m_brush.SetNone();
-    else
-        m_brush.CopyFrom(other.m_brush);
+    CopyLayerPenBrushFrom(other, withoutFill);
     m_degenerate = other.m_degenerate;
     DeleteFillGeometry();
     m_segments.DeleteAll();

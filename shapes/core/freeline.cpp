@@ -144,7 +144,7 @@ CShape* CFreeLine::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CFreeLine;
     if (!copy)
         return nullptr;
-    CopyShapePartTo(copy, withoutFill);
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->a = a;
     copy->b = b;
     copy->c = c;

@@ -113,16 +113,21 @@ CKVObject* CShape::Duplicate() const
 
 CShape* CShape::CreateCopy(BOOL) const { return nullptr; }
 
-void CShape::CopyShapePartTo(CShape* copy, BOOL withoutFill) const
+void CShape::CopyLayerPenBrushFrom(const CShape& other, BOOL withoutFill)
 {
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_pen.CopyFrom(m_pen);
+    m_layer = other.m_layer;
+    m_pen.CopyFrom(other.m_pen);
     if (withoutFill)
-        copy->m_brush.SetNone();
+        m_brush.SetNone();
     else
-        copy->m_brush.CopyFrom(m_brush);
+        m_brush.CopyFrom(other.m_brush);
+}
+
+void CShape::CopyShapePartFrom(const CShape& other, BOOL withoutFill)
+{
+    CopyLayerPenBrushFrom(other, withoutFill);
+    m_degenerate = other.m_degenerate;
+    m_hasFillGeometry = other.m_hasFillGeometry;
 }
 
 CShape* CShape::CreateCopyWithoutFill() const

@@ -110,7 +110,7 @@ void CSinglePoint::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 CShape* CSinglePoint::CreateCopy(BOOL withoutFill) const
 {
     auto* copy = new CSinglePoint();
-    CopyShapePartTo(copy, withoutFill);
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_style = m_style;
     copy->m_point = m_point;
     return copy;
@@ -460,10 +460,7 @@ void CSinglePoint::SetPoint(const CDPoint& point)
 
 void CSinglePoint::CopyFrom(const CSinglePoint& other)
 {
-    m_layer = other.m_layer;
-    m_hasFillGeometry = other.m_hasFillGeometry;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
+    CopyShapePartFrom(other);
     m_style = other.m_style;
     m_point = other.m_point;
     Recalc();

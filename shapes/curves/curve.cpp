@@ -86,12 +86,9 @@ void CCurve::SetPiece(const BezierPiece& piece)
 
 void CCurve::CopyFrom(const CCurve& other)
 {
-    m_layer = other.m_layer;
+    CopyShapePartFrom(other);
     m_kind = other.m_kind;
     m_degree = other.m_degree;
-    m_pen.CopyFrom(other.m_pen);
-    m_brush.CopyFrom(other.m_brush);
-    m_hasFillGeometry = other.m_hasFillGeometry;
     SetPoints(other.m_points);
     DeleteFillGeometry();
     Recalc();
@@ -123,7 +120,7 @@ CShape* CCurve::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CCurve;
     if (!copy)
         return nullptr;
-    CopyShapePartTo(copy, withoutFill);
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_kind = m_kind;
     copy->m_degree = m_degree;
     copy->SetPoints(m_points);

@@ -135,12 +135,7 @@ void CPolyCurve::CopyFrom(const CPolyCurve& source, int noFill)
 {
     if (&source == this)
         return;
-    m_layer = source.m_layer;
-    m_pen.CopyFrom(source.m_pen);
-    if (noFill)
-        m_brush.SetNone();
-    else
-        m_brush.CopyFrom(source.m_brush);
+    CopyLayerPenBrushFrom(source, noFill);
     int failed = 0;
     m_nodes.Copy(&source.m_nodes, TRUE, &failed);
     m_hasFillGeometry = false;
@@ -158,7 +153,7 @@ CShape* CPolyCurve::CreateCopy(BOOL withoutFill) const
     std::unique_ptr<CPolyCurve> copy(new (std::nothrow) CPolyCurve);
     if (!copy)
         return nullptr;
-    CopyShapePartTo(copy.get(), withoutFill);
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_closed = m_closed;
     int failed = 0;
     copy->m_nodes.Copy(&m_nodes, FALSE, &failed);

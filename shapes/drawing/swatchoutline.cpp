@@ -80,7 +80,7 @@ CShape* CSwatchOutline::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CSwatchOutline;
     if (!copy)
         return nullptr;
-    CopyShapePartTo(copy, withoutFill);
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_rings = m_rings;
     return copy;
 }
