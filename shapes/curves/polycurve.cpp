@@ -39,10 +39,7 @@ CPolyCurve::CPolyCurve(const CShapePen& pen, const CShapeBrush& brush, int layer
 
 CPolyCurve::CPolyCurve(const CPolyCurve& other) : CExtentShape()
 {
-    m_layer = other.m_layer;
-    m_pen.CopyFrom(other.m_pen);
-    m_brush.CopyFrom(other.m_brush);
-    m_hasFillGeometry = other.m_hasFillGeometry;
+    CopyShapePartFrom(other);
     int failed = 0;
     m_nodes.Copy(&other.m_nodes, FALSE, &failed);
     Recalc();
