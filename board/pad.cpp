@@ -111,9 +111,7 @@ void CPad::CopyAll(const CPad& other)
     m_centre = other.m_centre;
     m_angle = other.m_angle;
     CopyValuesFrom(other);
-    m_layer = other.m_layer;
-    m_pen.CopyFrom(other.m_pen);
-    m_brush.CopyFrom(other.m_brush);
+    CopyLayerPenBrushFrom(other);
     m_degenerate = other.m_degenerate;
     m_storedExtent = other.m_storedExtent;
     m_displayExtent = other.m_displayExtent;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/geomconst.h"
+#include "foundation/recordschema.h"
 
 IMPLEMENT_SERIAL(CHatchVar, CFillVar, 1)
 
@@ -25,10 +26,7 @@ void CHatchVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         m_origin.SerializeEx(ar, abortMode, abortFlag);
     } else {
         ResetDefaults();
-        WORD schema = 0;
-        ar >> schema;
-        if (schema != kHatchSchemaNoToolLift && schema != kHatchSchemaCurrent)
-            ThrowTooNewVersion(this);
+        const WORD schema = ReadSchema(ar, kHatchSchemaNoToolLift, kHatchSchemaCurrent, this);
         BYTE transformed = 0;
         ar >> transformed;
         m_transformed = transformed;
@@ -211,16 +209,8 @@ void CHatchVar::SetSilhouetteColour(CShape*, COLORREF colour, int, int)
 void CHatchVar::CopyFrom(const CFillVar& other)
 {
     CopyBaseFrom(other);
-    if (const auto* o = dynamic_cast<const CHatchVar*>(&other)) {
-        m_pen.CopyFrom(o->m_pen);
-        m_spacing = o->m_spacing;
-        m_sampleWidth = o->m_sampleWidth;
-        m_crossHatch = o->m_crossHatch;
-        m_alternateDirection = o->m_alternateDirection;
-        m_toolLift = o->m_toolLift;
-        m_optimiseOrder = o->m_optimiseOrder;
-        m_origin = o->m_origin;
-    }
+    if (const auto* o = dynamic_cast<const CHatchVar*>(&other))
+        static_cast<CHatchValues&>(*this) = *o;
 }
 
 void CHatchVar::ScaleAbout(const CDPoint& centre, double fx, double fy)

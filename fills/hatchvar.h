@@ -4,7 +4,19 @@
 // and plotter output receive; the option flags serve that output.
 #include "fills/fillvar.h"
 
-class CHatchVar : public CFillVar {
+// The hatch's own plain values, copied as one.
+struct CHatchValues {
+    CShapePen m_pen;
+    double m_spacing = kDefaultHatchSpacing;
+    double m_sampleWidth = kDefaultHatchSampleWidth;
+    int m_crossHatch = 0;
+    int m_alternateDirection = 0;
+    int m_toolLift = 1;
+    int m_optimiseOrder = 0;
+    CDPoint m_origin;
+};
+
+class CHatchVar : public CFillVar, public CHatchValues {
     DECLARE_SERIAL(CHatchVar)
 public:
     CHatchVar();
@@ -46,13 +58,4 @@ public:
     BOOL EnforceMinimum() override;
     CFillVar* Clone() const override;
     int GetKind() const override { return kFillHatch; }
-
-    CShapePen m_pen;
-    double m_spacing = kDefaultHatchSpacing;
-    double m_sampleWidth = kDefaultHatchSampleWidth;
-    int m_crossHatch = 0;
-    int m_alternateDirection = 0;
-    int m_toolLift = 1;
-    int m_optimiseOrder = 0;
-    CDPoint m_origin;
 };

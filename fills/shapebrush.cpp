@@ -5,6 +5,7 @@
 #include "fills/hatchvar.h"
 #include "fills/solidfillvar.h"
 #include "foundation/appsettings.h"
+#include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 
 namespace {
@@ -349,18 +350,14 @@ void CShapeBrush::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     }
 
     SetNone();
-    WORD rawSchema = 0;
+    const WORD schema = ReadSchema(ar, kBrushSchemaFirst, kBrushSchemaCurrent);
     WORD rawKind = 0;
-    ar >> rawSchema;
-    const int schema = static_cast<SHORT>(rawSchema);
-    if (schema < kBrushSchemaFirst || schema > kBrushSchemaCurrent)
-        ThrowTooNewVersion();
     ar >> rawKind;
     const int kind = static_cast<SHORT>(rawKind);
 
     if (schema <= kBrushSchemaInline) {
         if (schema == kBrushSchemaFirst) {
-            LoadInlineHatch(ar, rawSchema, abortMode, abortFlag, kind);
+            LoadInlineHatch(ar, schema, abortMode, abortFlag, kind);
         } else if (kind == kFillNone) {
             // no fill
         } else if (kind == kFillSolid) {
@@ -380,7 +377,7 @@ void CShapeBrush::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             }
             Replace(kFillSolid, solid);
         } else {
-            LoadInlineHatch(ar, rawSchema, abortMode, abortFlag, kFillHatch);
+            LoadInlineHatch(ar, schema, abortMode, abortFlag, kFillHatch);
         }
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/recordschema.h"
+
 CShapePen::CShapePen() { SetDefault(); }
 
 CShapePen::CShapePen(int style)
@@ -104,11 +106,8 @@ void CShapePen::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (m_style != kPenStyleNone)
             ar << m_width << static_cast<DWORD>(m_colour);
     } else {
-        WORD schema = 0;
+        const WORD schema = ReadSchema(ar, kPenSchemaFirst, kPenSchemaCurrent);
         WORD style = 0;
-        ar >> schema;
-        if (schema < kPenSchemaFirst || schema > kPenSchemaCurrent)
-            ThrowTooNewVersion();
         ar >> style;
         const int signedStyle = static_cast<SHORT>(style);
         BYTE phase = 0;

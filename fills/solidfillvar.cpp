@@ -111,13 +111,8 @@ void CSolidFillVar::SetSilhouetteColour(CShape*, COLORREF colour, int, int) { m_
 void CSolidFillVar::CopyFrom(const CFillVar& other)
 {
     CopyBaseFrom(other);
-    if (const auto* o = dynamic_cast<const CSolidFillVar*>(&other)) {
-        m_colour = o->m_colour;
-        m_passAngle = o->m_passAngle;
-        m_alternateDirection = o->m_alternateDirection;
-        m_toolLift = o->m_toolLift;
-        m_optimiseOrder = o->m_optimiseOrder;
-    }
+    if (const auto* o = dynamic_cast<const CSolidFillVar*>(&other))
+        static_cast<CSolidValues&>(*this) = *o;
 }
 
 CFillVar* CSolidFillVar::Clone() const { return new (std::nothrow) CSolidFillVar(*this); }

@@ -3,7 +3,16 @@
 // the area) and the display-only screen hatch. Neither uses the fill transform or angle.
 #include "fills/fillvar.h"
 
-class CSolidFillVar : public CFillVar {
+// The solid fill's own plain values, copied as one.
+struct CSolidValues {
+    COLORREF m_colour = 0;
+    double m_passAngle = 0.0;
+    int m_alternateDirection = 1;
+    int m_toolLift = 0;
+    int m_optimiseOrder = 0;
+};
+
+class CSolidFillVar : public CFillVar, public CSolidValues {
     DECLARE_SERIAL(CSolidFillVar)
 public:
     CSolidFillVar();
@@ -35,12 +44,6 @@ public:
     // context's GDI+ brush.
     BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) override;
     BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
-
-    COLORREF m_colour = 0;
-    double m_passAngle = 0.0;
-    int m_alternateDirection = 1;
-    int m_toolLift = 0;
-    int m_optimiseOrder = 0;
 };
 
 class CScreenHatchFillVar : public CFillVar {

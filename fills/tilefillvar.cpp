@@ -125,6 +125,24 @@ void CTileFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     PollAbort(abortMode, abortFlag);
 }
 
+template <typename StoreOwn, typename LoadOwn>
+void CTileFillVar::SerializeTiledRecord(CArchive& ar, WORD schema, int abortMode, int* abortFlag, StoreOwn storeOwn,
+                                        LoadOwn loadOwn)
+{
+    if (ar.IsStoring()) {
+        ar << schema;
+        CTileFillVar::SerializeEx(ar, abortMode, abortFlag);
+        storeOwn();
+    } else {
+        ReadSchema(ar, schema, this);
+        CTileFillVar::SerializeEx(ar, abortMode, abortFlag);
+        if (abortFlag && *abortFlag)
+            return;
+        loadOwn();
+    }
+    PollAbort(abortMode, abortFlag);
+}
+
 BOOL CTileFillVar::ComposeTransform(const CKVXForm& transform)
 {
     CKVXForm::Multiply(m_xform, m_xform, transform);
@@ -309,10 +327,7 @@ void CGraduatedFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         return;
     }
     SetDefaults(TRUE);
-    WORD schema = 0;
-    ar >> schema;
-    if (schema != kGraduatedSchemaOld && schema != kGraduatedSchema)
-        ThrowTooNewVersion(this);
+    const WORD schema = ReadSchema(ar, kGraduatedSchemaOld, kGraduatedSchema, this);
     WORD w = 0;
     BYTE b = 0;
     auto readBlends = [&] {
@@ -443,19 +458,11 @@ void CPatternFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
     if (AbortPending(abortMode, abortFlag))
         return;
-    if (ar.IsStoring()) {
-        ar << kPatternSchema;
-        CTileFillVar::SerializeEx(ar, abortMode, abortFlag);
-        StoreTyped(ar, m_pattern.get(), abortMode, abortFlag);
-    } else {
+    if (!ar.IsStoring())
         SetDefaults(TRUE);
-        ReadSchema(ar, kPatternSchema, this);
-        CTileFillVar::SerializeEx(ar, abortMode, abortFlag);
-        if (abortFlag && *abortFlag)
-            return;
-        m_pattern = LoadTyped(ar, abortMode, abortFlag);
-    }
-    PollAbort(abortMode, abortFlag);
+    SerializeTiledRecord(
+        ar, kPatternSchema, abortMode, abortFlag, [&] { StoreTyped(ar, m_pattern.get(), abortMode, abortFlag); },
+        [&] { m_pattern = LoadTyped(ar, abortMode, abortFlag); });
 }
 
 BOOL CPatternFillVar::IsSameFull(const CFillVar& other) const
@@ -497,21 +504,16 @@ void CTextureFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
     if (AbortPending(abortMode, abortFlag))
         return;
-    if (ar.IsStoring()) {
-        ar << kTextureSchema;
-        CTileFillVar::SerializeEx(ar, abortMode, abortFlag);
+    if (!ar.IsStoring())
+        SetDefaults(TRUE);
+    SerializeTiledRecord(ar, kTextureSchema, abortMode, abortFlag, [&] {
         ar << kTextureImageSchema << static_cast<BYTE>(m_hasImage ? 1 : 0);
         if (m_hasImage) {
             ar << static_cast<DWORD>(m_jpeg.size());
             if (!m_jpeg.empty())
                 ar.Write(m_jpeg.data(), static_cast<UINT>(m_jpeg.size()));
         }
-    } else {
-        SetDefaults(TRUE);
-        ReadSchema(ar, kTextureSchema, this);
-        CTileFillVar::SerializeEx(ar, abortMode, abortFlag);
-        if (abortFlag && *abortFlag)
-            return;
+    }, [&] {
         WORD imageSchema = 0;   // any value is accepted
         BYTE present = 0;
         ar >> imageSchema >> present;
@@ -528,8 +530,7 @@ void CTextureFillVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             m_jpeg = std::move(data);
             m_hasImage = TRUE;
         }
-    }
-    PollAbort(abortMode, abortFlag);
+    });
 }
 
 BOOL CTextureFillVar::IsSameFull(const CFillVar& other) const

@@ -103,6 +103,12 @@ public:
     virtual BOOL GetGlobalRotation(double* degrees) const;
 
     void TileSetDefaults(int rotateAsWhole);
+    // The record of a kind built on tiles: its schema word, the tile part, then the kind's own
+    // fields. Loading refuses any other schema, and an abort during the tile part leaves the
+    // kind's own fields unread.
+    template <typename StoreOwn, typename LoadOwn>
+    void SerializeTiledRecord(CArchive& ar, WORD schema, int abortMode, int* abortFlag, StoreOwn storeOwn,
+                              LoadOwn loadOwn);
     // Tile values a working tiling can rely on: counts of at least 1, gaps above -100 %, tile
     // sizes above 0, finite numbers.
     BOOL HasSoundTileValues() const;

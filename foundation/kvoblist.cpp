@@ -9,6 +9,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/dpointtype.h"
+#include "foundation/recordschema.h"
 #include "foundation/stringids.h"
 #include "platform/base/carchive.h"
 #include "platform/base/classregistry.h"
@@ -348,10 +349,7 @@ void CKVObList::StoreTypeCoded(CArchive& ar, int abortMode, int* abortFlag)
 
 void CKVObList::LoadTypeCoded(CArchive& ar, int abortMode, int* abortFlag)
 {
-    WORD version = 0;
-    ar >> version;
-    if (version > kObListArchiveVersion)
-        ThrowTooNewVersion(this);
+    ReadSchema(ar, 0, kObListArchiveVersion, this);
     DWORD count = 0;
     ar >> count;
     if (count > kMaxListCount) {

@@ -1,5 +1,7 @@
 #include "foundation/numberdisplay.h"
 
+#include "foundation/recordschema.h"
+
 IMPLEMENT_SERIAL(CNumberDisplay, CKVObject, 1)
 
 namespace {
@@ -34,10 +36,7 @@ void CNumberDisplay::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
            << static_cast<BYTE>(m_decimalChar) << static_cast<BYTE>(m_stripTrailingZeros);
         return;
     }
-    WORD version = 0;
-    ar >> version;
-    if (version != kDisplayVersionNoStrip && version != kDisplayVersion)
-        ThrowTooNewVersion(this);
+    const WORD version = ReadSchema(ar, kDisplayVersionNoStrip, kDisplayVersion, this);
     BYTE showUnit = 0, leadingZero = 0, decimalChar = 0;
     ar >> showUnit >> leadingZero >> decimalChar;
     m_showUnit = showUnit;

@@ -2,6 +2,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/precision.h"
+#include "foundation/recordschema.h"
 #include "foundation/unitangle.h"
 #include "foundation/unitids.h"
 #include "foundation/unitlength.h"
@@ -436,10 +437,7 @@ void CUnits::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         return;
     }
 
-    WORD version = 0;
-    ar >> version;
-    if (version != kUnitsVersionNoPadHole && version != kUnitsVersion)
-        ThrowTooNewVersion(this);
+    const WORD version = ReadSchema(ar, kUnitsVersionNoPadHole, kUnitsVersion, this);
     // Each stored choice is read into a temporary whose id selects the set's own element.
     CLengthUnit lengthUnit;
     lengthUnit.SerializeEx(ar, abortMode, abortFlag);

@@ -1,5 +1,7 @@
 #include "foundation/vectconvvar.h"
 
+#include "foundation/recordschema.h"
+
 IMPLEMENT_SERIAL(CVectConvVar, CKVObject, 1)
 
 namespace {
@@ -95,11 +97,8 @@ void CVectConvVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar << kVectConvVarVersion << static_cast<WORD>(m_preset);
         StoreOptions(ar);
     } else {
-        WORD version = 0;
-        ar >> version;
         // Only the first layout exists; a record of a later release must not be read as it.
-        if (version != kVectConvVarVersion)
-            ThrowTooNewVersion(this);
+        ReadSchema(ar, kVectConvVarVersion, this);
         WORD preset = 0;
         ar >> preset;
         m_preset = static_cast<SHORT>(preset);

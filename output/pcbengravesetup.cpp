@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/recordschema.h"
 #include "foundation/typecodes.h"
 #include "output/odevice.h"
 #include "output/outputids.h"
@@ -228,9 +229,7 @@ void CPCBEngraveSetup::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar >> marker;
         if (marker != kMarker)
             Refuse(IDS_NOT_PCB_ENGRAVE_SETUP);
-        ar >> version;
-        if (version < 1 || version > kVersionMax)
-            ThrowTooNewVersion(this);
+        version = ReadSchema(ar, 1, kVersionMax, this);
         ar >> b;
         m_bEngraver = b;
         ReadCutter(ar, m_engraver);

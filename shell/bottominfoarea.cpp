@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "foundation/kvobject.h"
+#include "foundation/recordschema.h"
 #include "foundation/units.h"
 #include "platform/base/carchive.h"
 #include "platform/base/stringtable.h"
@@ -253,12 +254,11 @@ void CBotArea::SerializeSettings(CArchive& ar, int abortMode, int* abortFlag)
         ar << BarRecordVersionForSave() << static_cast<WORD>(TextHeight);
         for (int f : Display) ar << static_cast<BYTE>(f);
     } else {
-        WORD version = 0, height = 0;
-        ar >> version;
-        if (version < kBarRecordVersionOld || version > kBarRecordVersion) {
+        const WORD version = ReadSchema(ar, kBarRecordVersionOld, kBarRecordVersion, [this] {
             if (m_kvFrame) m_kvFrame->ReportTooNew();
             ThrowTooNewVersion(this);
-        }
+        });
+        WORD height = 0;
         ar >> height;
         std::array<BYTE, kPaneCount> flags{};
         for (BYTE& f : flags) ar >> f;

@@ -2,6 +2,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/kvobject.h"
+#include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/stringtable.h"
 #include "platform/gdi/cdc.h"
@@ -104,12 +105,11 @@ void CHelpMesCtrlBar::SerializeSettings(CArchive& ar, int abortMode, int* abortF
     if (ar.IsStoring()) {
         ar << BarRecordVersionForSave() << static_cast<WORD>(TextHeight);
     } else {
-        WORD version = 0, height = 0;
-        ar >> version;
-        if (version < kBarRecordVersionOld || version > kBarRecordVersion) {
+        const WORD version = ReadSchema(ar, kBarRecordVersionOld, kBarRecordVersion, [this] {
             if (m_kvFrame) m_kvFrame->ReportTooNew();
             ThrowTooNewVersion(this);
-        }
+        });
+        WORD height = 0;
         ar >> height;
         if (version == kBarRecordVersionOld && height == kOldDefaultTextHeight) height = kDefaultTextHeight;
         TextHeight = height;

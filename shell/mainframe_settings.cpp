@@ -4,6 +4,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/kvobject.h"
+#include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "shell/kvwinapp.h"
 
@@ -101,9 +102,7 @@ void CMainFrame::SerializeFrameState(CArchive& ar, int abortMode, int* abortFlag
             for (int c : choices) ar << static_cast<WORD>(c);
         ar << static_cast<WORD>(ProgramLevel);
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version > kFrameStateMax) ReportTooNew();
+        const WORD version = ReadSchema(ar, 0, kFrameStateMax, [this] { ReportTooNew(); });
         BYTE flags[5] = {};
         for (BYTE& b : flags) ar >> b;
         ToolBarShown = version < kShownFlagsVersion ? 1 : flags[0];
@@ -178,9 +177,7 @@ void CMainFrame::SerializeMenuCustomisation(CArchive& ar, int abortMode, int* ab
         if (ExtraHiddenCommand != 0) list.push_back(static_cast<WORD>(ExtraHiddenCommand));
         WriteWordArray(ar, list);
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version < kMenuRecordOldNumbering || version > kMenuRecordVersion) ReportTooNew();
+        const WORD version = ReadSchema(ar, kMenuRecordOldNumbering, kMenuRecordVersion, [this] { ReportTooNew(); });
         HiddenCommands = ReadWordArray(ar);
         if (version == kMenuRecordOldNumbering)
             for (WORD& id : HiddenCommands)
@@ -245,9 +242,7 @@ void CMainFrame::SerializeSettings(int kind, CArchive& ar)
         MessageBoxId(app->Profile.DefaultSetupWrongMsgId, -1, MB_ICONEXCLAMATION, 0);
         return;
     }
-    WORD version = 0;
-    ar >> version;
-    if (version > kSetupHeaderMax) ReportTooNew();
+    const WORD version = ReadSchema(ar, 0, kSetupHeaderMax, [this] { ReportTooNew(); });
     settings.m_loadFormatLevel = version <= 1 ? 1 : 2;
     CFrameRecords* records = InstalledFrameRecords();
     if (records == nullptr) return;

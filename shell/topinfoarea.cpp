@@ -4,6 +4,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/kvobject.h"
+#include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/stringtable.h"
 #include "platform/gdi/cdc.h"
@@ -684,12 +685,10 @@ void CTopArea::SerializeSettings(CArchive& ar, int abortMode, int* abortFlag)
         ar << static_cast<WORD>(CoordinateTextHeight) << static_cast<BYTE>(EntryFlags[0]) << static_cast<BYTE>(EntryFlags[1])
            << static_cast<BYTE>(EntryFlags[2]);
     } else {
-        WORD version = 0;
-        ar >> version;
-        if (version < kRecordVersionMin || version > kRecordVersionMax) {
+        const WORD version = ReadSchema(ar, kRecordVersionMin, kRecordVersionMax, [this] {
             if (m_kvFrame) m_kvFrame->ReportTooNew();
             ThrowTooNewVersion(this);
-        }
+        });
         WORD height = 0, coordinateHeight = 0;
         BYTE layer = 0, line = 0, fill = 0, track = static_cast<BYTE>(ShowTrackWidth), pad = static_cast<BYTE>(ShowPadSize);
         BYTE entry[kEntryTypeCount] = {};

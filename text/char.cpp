@@ -169,12 +169,7 @@ void CChar::CopyStyle(const CChar& source, BOOL noFill, BOOL withEffects)
     m_shadowLineColour = source.m_shadowLineColour;
     m_shadowFillColour = source.m_shadowFillColour;
     m_shadowOffset = source.m_shadowOffset;
-    m_pen.CopyFrom(source.m_pen);
-    if (noFill)
-        m_brush.SetNone();
-    else
-        m_brush.CopyFrom(source.m_brush);
-    m_layer = source.m_layer;
+    CopyLayerPenBrushFrom(source, noFill);
 }
 
 void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutline)

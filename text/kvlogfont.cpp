@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/recordschema.h"
 #include "platform/base/codepage.h"
 #include "text/textconst.h"
 
@@ -111,8 +112,7 @@ void CKVLogFont::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         for (BYTE c : m_face)
             ar << static_cast<WORD>(static_cast<SHORT>(static_cast<signed char>(c)));
     } else {
-        WORD schema = 0;
-        ar >> schema;
+        const WORD schema = ReadSchema(ar, kLogFontSchemaWords, kLogFontSchemaCurrent, this);
         if (schema == kLogFontSchemaWords) {
             WORD w[5] = {};
             ar >> w[0] >> w[1] >> w[2] >> w[3] >> w[4];
@@ -121,10 +121,8 @@ void CKVLogFont::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             lfEscapement = static_cast<SHORT>(w[2]);
             lfOrientation = static_cast<SHORT>(w[3]);
             lfWeight = static_cast<SHORT>(w[4]);
-        } else if (schema == kLogFontSchemaCurrent) {
-            ar >> lfHeight >> lfWidth >> lfEscapement >> lfOrientation >> lfWeight;
         } else {
-            ThrowTooNewVersion(this);
+            ar >> lfHeight >> lfWidth >> lfEscapement >> lfOrientation >> lfWeight;
         }
         ar >> lfItalic >> lfUnderline >> lfStrikeOut >> lfCharSet >> lfOutPrecision >> lfClipPrecision >> lfQuality
             >> lfPitchAndFamily;

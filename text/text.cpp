@@ -145,9 +145,7 @@ void CText::CopySettingsAndGuides(const CText& other)
 
 void CText::CopyFrom(const CText& other)
 {
-    m_layer = other.m_layer;
-    m_pen.CopyFrom(other.m_pen);
-    m_brush.CopyFrom(other.m_brush);
+    CopyLayerPenBrushFrom(other);
     m_kind = other.m_kind;
     m_string = other.m_string;
     CopyLayout(other);

@@ -206,16 +206,11 @@ CShape* CArc::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CArc;
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_closingFlag = m_closingFlag;
-    copy->m_pen.CopyFrom(m_pen);
     copy->m_circle.SetDirection(Direction());
     copy->m_circle.SetLayer(m_circle.GetLayer(), nullptr);
     copy->m_kind = m_kind;
-    if (!withoutFill)
-        copy->m_brush.CopyFrom(m_brush);
     copy->SetGeometry(Centre(), Start(), m_end);
     return copy;
 }

@@ -228,11 +228,8 @@ void CArc::FlipToContain(const CDPoint& point)
 
 void CArc::CopyFrom(const CArc& other)
 {
-    m_layer = other.m_layer;
-    m_hasFillGeometry = other.m_hasFillGeometry;
+    CopyShapePartFrom(other);
     m_closingFlag = other.m_closingFlag;
-    m_pen.CopyFrom(other.m_pen);
-    m_brush.CopyFrom(other.m_brush);
     SetGeometry(other.Centre(), other.Start(), other.m_end);
     m_circle.SetDirection(other.Direction());
     m_kind = other.m_kind;

@@ -72,10 +72,7 @@ CCircle* CCircle::CopyOf(const CCircle& other)
 
 void CCircle::CopyFrom(const CCircle& other)
 {
-    m_layer = other.m_layer;
-    m_hasFillGeometry = other.m_hasFillGeometry;
-    m_pen.CopyFrom(other.m_pen);
-    m_brush.CopyFrom(other.m_brush);
+    CopyShapePartFrom(other);
     m_centre = other.m_centre;
     m_radiusPoint = other.m_radiusPoint;
     m_direction = other.m_direction;
@@ -88,13 +85,8 @@ CCircle* CCircle::CreateAttributeCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CCircle;
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_pen.CopyFrom(m_pen);
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_direction = m_direction;
-    if (!withoutFill)
-        copy->m_brush.CopyFrom(m_brush);
     return copy;
 }
 

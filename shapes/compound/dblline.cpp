@@ -91,12 +91,7 @@ void CDblLine::SetSettings(const CDblLineSettings& s)
 void CDblLine::CopySettings(const CDblLine& other, BOOL clearFill)
 {
     SetSettings(other.GetSettings());
-    m_layer = other.m_layer;
-    m_pen.CopyFrom(other.m_pen);
-    if (clearFill)
-        m_brush.SetNone();
-    else
-        m_brush.CopyFrom(other.m_brush);
+    CopyLayerPenBrushFrom(other, clearFill);
     m_degenerate = other.m_degenerate;
     m_storedExtent = other.m_storedExtent;
     m_displayExtent = other.m_displayExtent;

@@ -187,14 +187,22 @@ BOOL CGroup::SetKind(int kind)
 
 // ---- copies -------------------------------------------------------------------------------------------
 
-CGroup* CGroup::CopyWithoutMask() const
+std::unique_ptr<CGroup> CGroup::NewEmptyCopy() const
 {
-    auto* copy = new (std::nothrow) CGroup(m_kind, m_component);
+    std::unique_ptr<CGroup> copy(new (std::nothrow) CGroup(m_kind, m_component));
     if (!copy)
         return nullptr;
     copy->m_layer = m_layer;
     copy->m_hasFillGeometry = m_hasFillGeometry;
     copy->m_maskSense = m_maskSense;
+    return copy;
+}
+
+CGroup* CGroup::CopyWithoutMask() const
+{
+    CGroup* copy = NewEmptyCopy().release();
+    if (!copy)
+        return nullptr;
     for (POSITION pos = m_members.GetHeadPosition(); pos;) {
         const CShape* member = m_members.GetNextShape(pos);
         if (!member)
@@ -216,12 +224,9 @@ CShape* CGroup::CreateCopy(BOOL) const
 
 CShape* CGroup::CopyTransformed(CTransformParams* params)
 {
-    std::unique_ptr<CGroup> copy(new (std::nothrow) CGroup(m_kind, m_component));
+    std::unique_ptr<CGroup> copy = NewEmptyCopy();
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_maskSense = m_maskSense;
     int failed = 0;
     copy->m_members.CopyFrom(&m_members, TRUE, params, &failed);
     if (failed)

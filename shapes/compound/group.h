@@ -14,6 +14,7 @@
 // the pen the plain default and the brush none. Its extents are the union of its members', or,
 // for a masked object, of the mask and its pieces.
 #include <functional>
+#include <memory>
 
 #include "platform/base/cstring.h"
 #include "shapes/compound/groupconst.h"
@@ -365,6 +366,9 @@ public:
 
 private:
     void InitGroup();
+    // A group of this one's kind with its layer, fill flag and mask sense and no members yet,
+    // for the copies that then take the members each their own way; null when out of memory.
+    std::unique_ptr<CGroup> NewEmptyCopy() const;
     void StoreRecord(CArchive& ar, int abortMode, int* abortFlag);
     void LoadRecord(CArchive& ar, int abortMode, int* abortFlag);
     // The visible pieces of the members, rebuilt by a recalculation.

@@ -580,12 +580,9 @@ int CGroup::CollectCopiesOnLayer(int layerId, CShapeList* list)
 
 CShape* CGroup::DuplicateUnlessSelf(CShape* candidate, CShape* result)
 {
-    auto* copy = new (std::nothrow) CGroup(m_kind, m_component);
+    CGroup* copy = NewEmptyCopy().release();
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_maskSense = m_maskSense;
     for (POSITION pos = m_members.GetHeadPosition(); pos;) {
         CShape* member = m_members.GetNextShape(pos);
         CShape* duplicate = member ? member->DuplicateUnlessSelf(candidate, result) : nullptr;

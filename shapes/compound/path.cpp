@@ -50,12 +50,8 @@ CPath::CPath(const CShapePen* pen, const CShapeBrush* brush, int layerId, int ki
 CPath::CPath(const CPath& other) : CExtentShape()
 {
     m_kind = other.m_kind;
-    m_layer = other.m_layer;
-    m_pen.CopyFrom(other.m_pen);
-    m_brush.CopyFrom(other.m_brush);
-    m_degenerate = other.m_degenerate;
+    CopyShapePartFrom(other);
     m_closed = other.m_closed;
-    m_hasFillGeometry = other.m_hasFillGeometry;
     m_storedExtent = other.m_storedExtent;
     m_displayExtent = other.m_displayExtent;
     m_clipTarget = other.m_clipTarget;
@@ -192,12 +188,7 @@ void CPath::AddHeadFlattened(CShape* shape)
 
 void CPath::CopyFrom(const CPath& other, BOOL withoutFill)
 {
-    m_layer = other.m_layer;
-    m_pen.CopyFrom(other.m_pen);
-    if (withoutFill)
-        m_brush.SetNone();
-    else
-        m_brush.CopyFrom(other.m_brush);
+    CopyLayerPenBrushFrom(other, withoutFill);
     m_degenerate = other.m_degenerate;
     DeleteFillGeometry();
     m_segments.DeleteAll();

@@ -144,14 +144,7 @@ CShape* CFreeLine::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CFreeLine;
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_pen.CopyFrom(m_pen);
-    if (withoutFill)
-        copy->m_brush.SetNone();
-    else
-        copy->m_brush.CopyFrom(m_brush);
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->a = a;
     copy->b = b;
     copy->c = c;

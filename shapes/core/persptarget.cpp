@@ -53,12 +53,7 @@ void CPerspTarget::CopySettings(const CPerspTarget& other, BOOL clearFill)
     m_viewFlag = other.m_viewFlag;
     m_joinFlag = other.m_joinFlag;
     m_arcAngle = other.m_arcAngle;
-    m_layer = other.m_layer;
-    m_pen.CopyFrom(other.m_pen);
-    if (clearFill)
-        m_brush.SetNone();
-    else
-        m_brush.CopyFrom(other.m_brush);
+    CopyLayerPenBrushFrom(other, clearFill);
     m_degenerate = other.m_degenerate;
     m_storedExtent = other.m_storedExtent;
     m_displayExtent = other.m_displayExtent;

@@ -113,6 +113,23 @@ CKVObject* CShape::Duplicate() const
 
 CShape* CShape::CreateCopy(BOOL) const { return nullptr; }
 
+void CShape::CopyLayerPenBrushFrom(const CShape& other, BOOL withoutFill)
+{
+    m_layer = other.m_layer;
+    m_pen.CopyFrom(other.m_pen);
+    if (withoutFill)
+        m_brush.SetNone();
+    else
+        m_brush.CopyFrom(other.m_brush);
+}
+
+void CShape::CopyShapePartFrom(const CShape& other, BOOL withoutFill)
+{
+    CopyLayerPenBrushFrom(other, withoutFill);
+    m_degenerate = other.m_degenerate;
+    m_hasFillGeometry = other.m_hasFillGeometry;
+}
+
 CShape* CShape::CreateCopyWithoutFill() const
 {
     CShape* copy = CreateCopy(TRUE);

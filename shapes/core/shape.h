@@ -781,6 +781,12 @@ protected:
     void FinishEnd(CShape* result, ShapeResult* code, CTransformParams* params, BOOL quick, MemberTransform members,
                    const void* args);
 
+    // What a copy takes from its original to be drawn alike: layer, pen and, unless the copy is
+    // made without its fill, the brush.
+    void CopyLayerPenBrushFrom(const CShape& other, BOOL withoutFill = FALSE);
+    // Those and the two flags: the part every kind's copy takes from its original.
+    void CopyShapePartFrom(const CShape& other, BOOL withoutFill = FALSE);
+
     // A shape made from this one on demand and kept for later requests (a line's supporting
     // line); null until kept. The shape takes ownership of what it is given.
     CShape* KeptDerivedShape() const;

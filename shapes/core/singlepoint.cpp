@@ -110,12 +110,7 @@ void CSinglePoint::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 CShape* CSinglePoint::CreateCopy(BOOL withoutFill) const
 {
     auto* copy = new CSinglePoint();
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_pen = m_pen;
-    if (!withoutFill)
-        copy->m_brush = m_brush;
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_style = m_style;
     copy->m_point = m_point;
     return copy;
@@ -465,10 +460,7 @@ void CSinglePoint::SetPoint(const CDPoint& point)
 
 void CSinglePoint::CopyFrom(const CSinglePoint& other)
 {
-    m_layer = other.m_layer;
-    m_hasFillGeometry = other.m_hasFillGeometry;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
+    CopyShapePartFrom(other);
     m_style = other.m_style;
     m_point = other.m_point;
     Recalc();

@@ -86,12 +86,9 @@ void CCurve::SetPiece(const BezierPiece& piece)
 
 void CCurve::CopyFrom(const CCurve& other)
 {
-    m_layer = other.m_layer;
+    CopyShapePartFrom(other);
     m_kind = other.m_kind;
     m_degree = other.m_degree;
-    m_pen.CopyFrom(other.m_pen);
-    m_brush.CopyFrom(other.m_brush);
-    m_hasFillGeometry = other.m_hasFillGeometry;
     SetPoints(other.m_points);
     DeleteFillGeometry();
     Recalc();
@@ -123,15 +120,10 @@ CShape* CCurve::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CCurve;
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_kind = m_kind;
     copy->m_degree = m_degree;
-    copy->m_pen.CopyFrom(m_pen);
     copy->SetPoints(m_points);
-    if (!withoutFill)
-        copy->m_brush.CopyFrom(m_brush);
     return copy;
 }
 

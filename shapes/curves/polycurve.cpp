@@ -39,10 +39,7 @@ CPolyCurve::CPolyCurve(const CShapePen& pen, const CShapeBrush& brush, int layer
 
 CPolyCurve::CPolyCurve(const CPolyCurve& other) : CExtentShape()
 {
-    m_layer = other.m_layer;
-    m_pen.CopyFrom(other.m_pen);
-    m_brush.CopyFrom(other.m_brush);
-    m_hasFillGeometry = other.m_hasFillGeometry;
+    CopyShapePartFrom(other);
     int failed = 0;
     m_nodes.Copy(&other.m_nodes, FALSE, &failed);
     Recalc();
@@ -135,12 +132,7 @@ void CPolyCurve::CopyFrom(const CPolyCurve& source, int noFill)
 {
     if (&source == this)
         return;
-    m_layer = source.m_layer;
-    m_pen.CopyFrom(source.m_pen);
-    if (noFill)
-        m_brush.SetNone();
-    else
-        m_brush.CopyFrom(source.m_brush);
+    CopyLayerPenBrushFrom(source, noFill);
     int failed = 0;
     m_nodes.Copy(&source.m_nodes, TRUE, &failed);
     m_hasFillGeometry = false;
@@ -158,14 +150,7 @@ CShape* CPolyCurve::CreateCopy(BOOL withoutFill) const
     std::unique_ptr<CPolyCurve> copy(new (std::nothrow) CPolyCurve);
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_pen.CopyFrom(m_pen);
-    if (withoutFill)
-        copy->m_brush.SetNone();
-    else
-        copy->m_brush.CopyFrom(m_brush);
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_closed = m_closed;
     int failed = 0;
     copy->m_nodes.Copy(&m_nodes, FALSE, &failed);

@@ -80,11 +80,7 @@ CShape* CSwatchOutline::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CSwatchOutline;
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_pen = m_pen;
-    if (!withoutFill)
-        copy->m_brush = m_brush;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_rings = m_rings;
     return copy;
 }

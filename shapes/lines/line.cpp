@@ -84,10 +84,7 @@ CLine* CLine::CopyOf(const CLine& other)
 
 void CLine::CopyFrom(const CLine& other)
 {
-    m_layer = other.m_layer;
-    m_hasFillGeometry = other.m_hasFillGeometry;
-    m_pen.CopyFrom(other.m_pen);
-    m_brush.CopyFrom(other.m_brush);
+    CopyShapePartFrom(other);
     m_start = other.m_start;
     m_end = other.m_end;
     Recalc();
@@ -175,12 +172,7 @@ CShape* CLine::CreateCopy(BOOL withoutFill) const
     auto* copy = new (std::nothrow) CLine;
     if (!copy)
         return nullptr;
-    copy->m_layer = m_layer;
-    copy->m_degenerate = m_degenerate;
-    copy->m_hasFillGeometry = m_hasFillGeometry;
-    copy->m_pen.CopyFrom(m_pen);
-    if (!withoutFill)
-        copy->m_brush.CopyFrom(m_brush);
+    copy->CopyShapePartFrom(*this, withoutFill);
     copy->m_start = m_start;
     copy->m_end = m_end;
     return copy;

@@ -157,6 +157,37 @@ TEST(StoredObject, SchemaOutsideWhatThisReleaseReadsIsRefusedBeforeAnyField)
     EXPECT_EQ(answerer.ShownIds(), std::vector<UINT>(3, IDS_TOO_NEW_VERSION));
 }
 
+TEST(StoredObject, OwnersRefusalReplacesTheFileFormatMessageAndStillStopsTheRead)
+{
+    CScriptedAnswerer answerer;
+    CKVAppSettings settings;
+    InstallAppSettings(&settings);
+    for (const WORD stored : {WORD(1), WORD(2), WORD(5)}) {
+        Bytes bytes;
+        Put(bytes, stored);
+        Put(bytes, 0xBEEF);
+        int refusals = 0;
+        WORD schema = 0, field = 0;
+        bool stopped = false;
+        Load(bytes, [&](CArchive& ar) {
+            try {
+                // A refusal that returns must not let the read go on.
+                schema = ReadSchema(ar, 2, 4, [&] { ++refusals; });
+                ar >> field;
+            } catch (CUserException&) {
+                stopped = true;
+            }
+        });
+        const bool known = stored == 2;
+        EXPECT_EQ(refusals, known ? 0 : 1) << stored;
+        EXPECT_EQ(stopped, !known) << stored;
+        EXPECT_EQ(field, known ? 0xBEEF : 0) << stored;
+        EXPECT_EQ(schema, known ? stored : 0) << stored;
+    }
+    InstallAppSettings(nullptr);
+    EXPECT_TRUE(answerer.ShownIds().empty());
+}
+
 namespace {
 
 struct ReportCase {

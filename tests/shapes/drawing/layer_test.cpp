@@ -6,9 +6,11 @@
 #include "shapes/drawing/layerprofile.h"
 #include "shapes/core/layervisibility.h"
 #include "shapes/core/shapeconst.h"
-#include "testshapes.h"
+#include "tests/support/archiveio.h"
 
 namespace {
+using archiveio::Bytes;
+using archiveio::Hex;
 CLayer* Layer(const char* name, int id = 0)
 {
     CLayer* l = CLayerList::NewLayer(name, name);
@@ -145,11 +147,11 @@ TEST(LayerList, SchemaTwoFixtureRoundTrips)
     list.AddTailSafe(l);
     list.m_currentId = 7;
     list.m_nextId = 8;
-    const Bytes bytes = StoreAt(2, [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); });
+    const Bytes bytes = archiveio::StoreAtLevel(2, [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); });
     EXPECT_EQ(bytes, Hex("0200 0700 0800 0100 01000000 0100 "
                          "0200 03546F70 0164 0700 01 01 0300 01 FF000000"));
     CLayerListD back;
-    LoadFrom(bytes, [&](CArchive& ar) { back.SerializeEx(ar, 0, nullptr); });
+    archiveio::LoadWith(bytes, [&](CArchive& ar) { back.SerializeEx(ar, 0, nullptr); });
     ASSERT_EQ(back.GetCount(), 1);
     EXPECT_EQ(back.FindById(7)->m_colour, 0x0000FFu);
     EXPECT_EQ(back.m_currentId, 7);
@@ -163,12 +165,12 @@ TEST(LayerList, SaveLevelZeroWritesTheOldForm)
     list.ResetToDefaults();
     list.SetCurrentById(kLayerComponentSide);
     list.FindById(kLayerDrawing)->m_visible = 0;
-    const Bytes bytes = StoreAt(0, [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); });
+    const Bytes bytes = archiveio::StoreAtLevel(0, [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); });
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 6), Hex("0100 077F 0100"));
     EXPECT_EQ(list.FindById(kLayerDrawing)->m_visible, 0);   // restored after the write
 
     CLayerListD back;
-    LoadFrom(bytes, [&](CArchive& ar) { back.SerializeEx(ar, 0, nullptr); });
+    archiveio::LoadWith(bytes, [&](CArchive& ar) { back.SerializeEx(ar, 0, nullptr); });
     const CLayer* both = back.FindById(kLayerBothSides);
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(both->m_kind, kLayerKindBothSides);
@@ -182,9 +184,9 @@ TEST(LayerList, RefusesLaterSchemas)
 {
     CScriptedAnswerer answers;
     CLayerListD list;
-    EXPECT_THROW(LoadFrom(Hex("0300 0000 0100"), [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); }),
+    EXPECT_THROW(archiveio::LoadWith(Hex("0300 0000 0100"), [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); }),
                  CUserException);
-    EXPECT_THROW(LoadFrom(Hex("0200 0000 0100 0100 01000000 0100 0300"),
+    EXPECT_THROW(archiveio::LoadWith(Hex("0200 0000 0100 0100 01000000 0100 0300"),
                           [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); }),
                  CUserException);
 }

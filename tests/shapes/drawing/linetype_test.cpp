@@ -3,9 +3,11 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "shapes/drawing/linetype.h"
-#include "testshapes.h"
+#include "tests/support/archiveio.h"
 
 namespace {
+using archiveio::Bytes;
+using archiveio::Hex;
 CLineType* Pattern(std::initializer_list<int> lengths, int id = 1, int firstIsGap = 0)
 {
     auto* t = new CLineType;
@@ -60,11 +62,11 @@ TEST(LineTypes, ListArchiveMergesDefaultsAndRefusesOverlongPatterns)
     CLineTypeList list;
     list.ResetToDefaults();
     list.AddOrFind(Pattern({10, 20}));
-    const Bytes bytes = StoreAt(0, [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); });
+    const Bytes bytes = archiveio::StoreAtLevel(0, [&](CArchive& ar) { list.SerializeEx(ar, 0, nullptr); });
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), Hex("0200 0101"));
 
     CLineTypeList back;
-    LoadFrom(bytes, [&](CArchive& ar) { back.SerializeEx(ar, 0, nullptr); });
+    archiveio::LoadWith(bytes, [&](CArchive& ar) { back.SerializeEx(ar, 0, nullptr); });
     EXPECT_EQ(back.GetCount(), 15);
     EXPECT_EQ(back.m_nextId, 257);
 
@@ -72,11 +74,11 @@ TEST(LineTypes, ListArchiveMergesDefaultsAndRefusesOverlongPatterns)
     const Bytes overlong = Hex("0100 0100 01000000 0200 0100 0500 00 0B00 "
                                "0100 0100 0100 0100 0100 0100 0100 0100 0100 0100 0100");
     CLineTypeList refused;
-    EXPECT_THROW(LoadFrom(overlong, [&](CArchive& ar) { refused.SerializeEx(ar, 0, nullptr); }), CArchiveException);
+    EXPECT_THROW(archiveio::LoadWith(overlong, [&](CArchive& ar) { refused.SerializeEx(ar, 0, nullptr); }), CArchiveException);
     EXPECT_EQ(refused.GetCount(), 0);
 
     CScriptedAnswerer answers;
-    EXPECT_THROW(LoadFrom(Hex("0300 0001"), [&](CArchive& ar) { refused.SerializeEx(ar, 0, nullptr); }), CUserException);
+    EXPECT_THROW(archiveio::LoadWith(Hex("0300 0001"), [&](CArchive& ar) { refused.SerializeEx(ar, 0, nullptr); }), CUserException);
     list.DeleteAll();
     back.DeleteAll();
 }
