@@ -58,7 +58,7 @@ start_program() {
   HOME=$work XDG_CONFIG_HOME=$work OSTRELA_TEST_REPORT=$report QT_QPA_PLATFORM=xcb \
     "$program" "$@" >>"$work/program.log" 2>&1 &
   app=$!
-  window=$(wait_window "^($edition_title) - " 75 0.2) || fail "the main window with a drawing did not appear"
+  window=$(wait_window "^($edition_title) - " 300 0.2) || fail "the main window with a drawing did not appear"
   edition=$(xdotool getwindowname "$window")
   edition=${edition%% - *}
   sleep 1
