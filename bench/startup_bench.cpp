@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/programstart.h"
@@ -119,7 +120,8 @@ void AddItems(QMenu* target, const CMenu& source)
     }
 }
 
-// A plain main window with the program's drawing menu and nothing else.
+// A plain main window with the program's drawing menu and nothing else, shown maximised as the
+// program's frame is.
 int RunBare(char* self)
 {
     int argc = 1;
@@ -135,8 +137,12 @@ int RunBare(char* self)
         if (CMenu* popup = menu.GetSubMenu(static_cast<int>(i)))
             AddItems(window.menuBar()->addMenu(QString::fromUtf8(text.c_str())), *popup);
     }
-    window.resize(1024, 768);
-    window.show();
+    // The program's frame opens maximised, and without a window manager to act on the request
+    // the frame takes the screen's work area itself; the bare window opens the same way, so that
+    // both sides fill and hand over a window of one size.
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
     return app.exec();
 }
 

@@ -128,9 +128,10 @@ BOOL COrlaApp::InitInstance()
     }
 
     if (m_pMainWnd != nullptr) {
-        m_pMainWnd->ShowWindow(m_nCmdShow);
-        if (m_nCmdShow != SW_SHOWMINIMIZED && m_nCmdShow != SW_HIDE)
-            m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+        // A frame that ends maximised is shown maximised at once: shown at its normal size
+        // first, it would be laid out and mapped for a size nobody sees, then again.
+        const bool maximise = m_nCmdShow != SW_SHOWMINIMIZED && m_nCmdShow != SW_HIDE;
+        m_pMainWnd->ShowWindow(maximise ? SW_SHOWMAXIMIZED : m_nCmdShow);
         m_pMainWnd->UpdateWindow();
     }
     SetCursor(previousCursor);

@@ -635,14 +635,20 @@ void CTopArea::Layout()
         if (m_logoId > 0 && side > 0) put(m_logo, (1u << 20) + 6, RECT{logoLeft, inside.top + LogoInset, logoLeft + side, inside.bottom - LogoInset});
         else hide(m_logo);
     }
+    // The layer's controls are given their state once: enabled and then disabled again, they
+    // would ask for another paint at every paint.
+    CWnd* const layerControls[] = {Control(kTopLayerButton), Control(kTopLayerList)};
+    const auto isLayerControl = [&](const CWnd* w) {
+        return std::find(std::begin(layerControls), std::end(layerControls), w) != std::end(layerControls);
+    };
     for (auto& [w, r] : moves) {
         const BOOL visible = r.right > r.left && r.bottom > r.top;
         if (visible) w->MoveWindow(r);
         if (w != Control(IDOK) || !visible) w->ShowWindow(visible ? SW_SHOW : SW_HIDE);
-        w->EnableWindow(TRUE);
+        if (!isLayerControl(w)) w->EnableWindow(TRUE);
     }
-    for (UINT id : {static_cast<UINT>(kTopLayerButton), static_cast<UINT>(kTopLayerList)})
-        if (CWnd* w = Control(id)) w->EnableWindow(m_layer.enabled);
+    for (CWnd* w : layerControls)
+        if (w) w->EnableWindow(m_layer.enabled);
 }
 
 void CTopArea::DoPaint(CDC* dc)
@@ -656,6 +662,17 @@ void CTopArea::DoPaint(CDC* dc)
     dc->FillSolidRect(client.left, client.bottom - 1, client.Width(), 1, kv_tool_colours::kButtonHighlight);
     Layout();
     if (m_promptBox) m_promptBox->SetText(m_promptText);
+}
+
+void CTopArea::OnSize(UINT type, int cx, int cy)
+{
+    CKVControlBar::OnSize(type, cx, cy);
+    // Laid out as soon as the area has its size, so that its first paint finds every control
+    // in place; controls moved by the paint itself would have the window painted twice.
+    CDC measure;
+    if (!measure.CreateCompatibleDC(nullptr)) return;
+    Measure(&measure);
+    Layout();
 }
 
 void CTopArea::OnMouseMove(UINT flags, CPoint point)

@@ -108,6 +108,7 @@ public:
     void SetTrackText(const CString& text);
 
     void DoPaint(CDC* dc) override;
+    void OnSize(UINT type, int cx, int cy) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

@@ -64,6 +64,16 @@ FrameWidget::FrameWidget(QWidget* parent) : QMainWindow(parent)
     idle->start(kIdleUpdateMs);
 }
 
+void FrameWidget::setVisible(bool visible)
+{
+    // Built before the toolkit lays the window out for showing, so the first paint has its items.
+    if (visible && menuBarStale) {
+        menuBarStale = false;
+        if (auto* frame = dynamic_cast<CFrameWnd*>(WndOf(this))) frame->BuildMenuBar();
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void FrameWidget::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -185,9 +195,25 @@ void CFrameWnd::RebuildMenuBar()
     auto* w = dynamic_cast<QMainWindow*>(WidgetOf(this));
     if (w == nullptr) return;
     if (m_menu == nullptr) {
-        w->menuBar()->clear();
+        if (auto* frame = dynamic_cast<FrameWidget*>(w)) frame->menuBarStale = false;
+        ClearMenuBar(*w->menuBar());
         return;
     }
+    // A frame changes its menu several times before it first shows (its own, the recent files,
+    // the document's); building each would be work for bars nobody sees. The first build stays,
+    // so that the hidden frame is laid out with the bar at its height; the last menu is built
+    // as the window shows.
+    if (auto* frame = dynamic_cast<FrameWidget*>(w); frame && !frame->isVisible() && !w->menuBar()->actions().isEmpty()) {
+        frame->menuBarStale = true;
+        return;
+    }
+    BuildMenuBar();
+}
+
+void CFrameWnd::BuildMenuBar()
+{
+    auto* w = dynamic_cast<QMainWindow*>(WidgetOf(this));
+    if (w == nullptr || m_menu == nullptr) return;
     CFrameWnd* self = this;
     FillMenuBar(*w->menuBar(), *m_menu,
                 [self](UINT id) { self->SendMessage(WM_COMMAND, id, 0); },

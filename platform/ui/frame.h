@@ -101,7 +101,9 @@ protected:
     bool m_autoDelete = false;
 
 private:
+    friend class FrameWidget;
     void RebuildMenuBar();
+    void BuildMenuBar();
     void RebuildShortcuts();
 
     CMenu* m_menu = nullptr;

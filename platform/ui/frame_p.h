@@ -18,6 +18,10 @@ public:
     QVBoxLayout* client = nullptr;
     QMdiArea* mdiArea = nullptr;
     std::vector<QAction*> shortcuts;
+    // A menu set while the window is hidden is built when it shows.
+    bool menuBarStale = false;
+
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

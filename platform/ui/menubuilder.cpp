@@ -55,9 +55,20 @@ void FillQMenu(QMenu& menu, const CMenu& model, const CommandSink& sink, const U
     }
 }
 
+void ClearMenuBar(QMenuBar& bar)
+{
+    // The items of the menu replaced go with it. Later, not now: a command chosen in one of
+    // them may be what changes the menu, while its popup is still on the stack.
+    for (QAction* action : bar.actions()) {
+        if (QMenu* popup = action->menu(); popup && popup->parent() == &bar) popup->deleteLater();
+        else if (action->parent() == &bar) action->deleteLater();
+    }
+    bar.clear();
+}
+
 void FillMenuBar(QMenuBar& bar, const CMenu& model, const CommandSink& sink, const UpdateSource& update)
 {
-    bar.clear();
+    ClearMenuBar(bar);
     AddItems(&bar, model, sink, update, true);
 }
 
