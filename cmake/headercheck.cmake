@@ -1,8 +1,8 @@
 # Every header compiles on its own, and all headers of a folder compile together.
 #
 # For each folder that builds a library or the program, one OBJECT library holds a tiny
-# translation unit per header (it includes that header and nothing else) and one that includes
-# every header of the folder. The object libraries take the folder's own targets' usage
+# translation unit per header (it includes that header and nothing else) and, where the folder
+# has more than one, one that includes every header of the folder. The object libraries take the folder's own targets' usage
 # requirements, so they compile with exactly the flags and include paths the folder's code sees.
 # They are part of ALL: a header that needs an include it does not name, or that defines what
 # another header of its folder defines, breaks the build.
@@ -95,9 +95,15 @@ function(ostrela_header_check)
       list(APPEND sources ${src})
       string(APPEND together "#include \"${header}\"\n")
     endforeach()
+    # A folder of one header has nothing for it to meet: its own unit is already the folder's.
+    list(LENGTH headers count)
     set(src ${out_root}/${rel}/all_headers_of_${name}.cpp)
-    _ostrela_write_if_changed(${src} "${together}")
-    list(APPEND sources ${src})
+    if(count GREATER 1)
+      _ostrela_write_if_changed(${src} "${together}")
+      list(APPEND sources ${src})
+    else()
+      file(REMOVE ${src})
+    endif()
 
     add_library(${check} OBJECT ${sources})
     foreach(t ${uses})

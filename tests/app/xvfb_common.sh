@@ -1,6 +1,7 @@
 # Sourced by the scripts that drive the real program on a virtual X display.
 # The caller sets: program (the executable), out (the picture to write), and `set -euo pipefail`;
-# edition_title (a pattern) when the program may run as another edition than the board one.
+# edition_title (a pattern) when the program may run as another edition than the board one;
+# xvfb_screen (WIDTHxHEIGHTxDEPTH) when the script's positions are those of another screen.
 # After start_program, edition holds the running edition's name from the frame's title.
 # Gives: work (a temporary folder removed at the end), DISPLAY, fail, start_program,
 # exit_program, popups and wait_window. Exits 77 (skip) when the display tools are missing.
@@ -32,13 +33,13 @@ fail() {
 }
 
 # A free display chosen by the server itself. The frame opens maximised, so the screen's size is
-# the frame's: the scripts' positions are those of a 1024x768 frame.
+# the frame's: the scripts' positions are those of a 1024x768 frame unless xvfb_screen says else.
 # A server that loses its display to one that is ending beside it (its socket taken away as
 # that one cleans up) accepts no client: such a display is dropped and another one started.
 unset DISPLAY
 for _ in 1 2 3; do
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || { kill "$xvfb" 2>/dev/null || true; continue; }

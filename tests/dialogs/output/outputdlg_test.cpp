@@ -297,7 +297,9 @@ TEST_F(OutputDlgTest, OperationPanelStartsTheConfiguredProgramWithItsOwnArgument
         EXPECT_TRUE(drive.Click(kCtlOperationPanel));
         return IDCANCEL;
     });
-    for (int i = 0; i < 200 && !fs::exists(said); ++i)
+    // The panel runs apart from the dialog: a loaded machine may take seconds to start it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(said) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(said);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
