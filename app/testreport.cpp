@@ -30,7 +30,7 @@ void WriteTestReport(CDocument* document)
     const CShapeList& shapes = doc->m_drawing.m_shapes;
     std::fprintf(out, "shapes %d\n", shapes.CountShapes());
     // How many shapes are selected (pastes and insertions select what they bring).
-    std::fprintf(out, "selected %d\n", doc->m_selection.CountShapes());
+    std::fprintf(out, "selected %d\n", doc->Selection().CountShapes());
     // The drawing aids the setup option commands change.
     const CDrawSet& settings = doc->m_drawSet;
     std::fprintf(out, "grid %.4f %.4f step %.4f %.4f scale %.4f %.4f attach %d %d\n", settings.m_gridX,

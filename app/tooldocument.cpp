@@ -59,7 +59,7 @@ BOOL CDrawingToolDocument::HasShapeOnVisibleLayer() { return m_doc != nullptr &&
 
 std::vector<CString> CDrawingToolDocument::MissingVectorFonts()
 {
-    return m_doc != nullptr ? m_doc->m_missingVectorFonts : std::vector<CString>{};
+    return m_doc != nullptr ? m_doc->FileState().missingVectorFonts : std::vector<CString>{};
 }
 
 int CDrawingToolDocument::CurrentTool(CDocument* document)

@@ -191,7 +191,7 @@ std::vector<std::uint8_t> Save(COrlaDoc& doc)
     {
         CFile file;
         file.Open(FilePath().c_str(), CFile::modeCreate | CFile::modeWrite);
-        doc.m_partialSave = 0;
+        doc.FileState().partialSave = 0;
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         doc.Serialize(ar);
         ar.Close();
@@ -218,7 +218,7 @@ void BM_SaveDrawing(benchmark::State& state)
     for (auto _ : state) {
         CFile file;
         file.Open(FilePath().c_str(), CFile::modeCreate | CFile::modeWrite);
-        doc.m_partialSave = 0;
+        doc.FileState().partialSave = 0;
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         doc.Serialize(ar);
         ar.Close();

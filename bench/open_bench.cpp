@@ -68,7 +68,7 @@ bool Store(COrlaDoc& doc, const std::string& path)
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
         return false;
-    doc.m_partialSave = 0;
+    doc.FileState().partialSave = 0;
     CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
     doc.Serialize(ar);
     ar.Close();

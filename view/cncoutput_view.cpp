@@ -41,8 +41,8 @@ BOOL InitialOutputRotation(COrlaDoc& doc, const CODevices& devices, UINT templat
 
 void CopyDeviceToDocument(COrlaDoc& doc, const CODevice* device)
 {
-    if (device && device != &doc.m_device)
-        doc.m_device.CopyFrom(*device);
+    if (device && device != &doc.Output().device)
+        doc.Output().device.CopyFrom(*device);
 }
 
 // ---- the common part of the two sites -----------------------------------------------------
@@ -69,7 +69,7 @@ void CViewOutputCommon::StartCommand(int commandId)
 // A key pressed before the command must not abort its job.
 void CViewOutputCommon::ClearEscapeState() { PollEscapeKey(); }
 
-BOOL CViewOutputCommon::HasSelection() { return Doc() && Doc()->m_selection.GetCount() > 0; }
+BOOL CViewOutputCommon::HasSelection() { return Doc() && Doc()->Selection().GetCount() > 0; }
 
 BOOL CViewOutputCommon::InitialRotation(BOOL current)
 {
@@ -173,7 +173,7 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
     // stays whatever the output dialog's answer.
     COutputFillValues fill;
     if (drawingDoc) {
-        const CDeviceOutputValues& d = drawingDoc->m_deviceOutputValues;
+        const CDeviceOutputValues& d = drawingDoc->Output().deviceValues;
         fill.fillMode = d.displayMode == kPrintOutlinesOnly ? kOutputFillOutline : kOutputFillSolid;
         fill.global = d.solidFill ? 1 : 0;
         fill.angle = d.fillAngle;
@@ -187,7 +187,7 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
     }
     const int result = outputframe::RunModal(dialog);
     if (drawingDoc) {
-        CDeviceOutputValues& d = drawingDoc->m_deviceOutputValues;
+        CDeviceOutputValues& d = drawingDoc->Output().deviceValues;
         if (fill.fillMode == kOutputFillOutline)
             d.displayMode = kPrintOutlinesOnly;
         else if (d.displayMode == kPrintOutlinesOnly)
@@ -254,7 +254,7 @@ void CViewOutputCommon::DeviceListChanged()
 {
     if (COrlaDoc* doc = Doc()) {
         doc->SetModifiedFlag(TRUE);
-        doc->m_toolPathsValid = FALSE;
+        doc->Output().toolPathsValid = FALSE;
     }
 }
 
@@ -292,7 +292,7 @@ int CViewOutputCommon::RunOutputJob(int fixedFill, int keepDatumMode)
     // The drawing file keeps these; the job reads them back from there.
     if (COrlaDoc* doc = Doc()) {
         const COutputOptions& o = m_view.OutputOptions();
-        CDocOutputOptions& stored = doc->m_outputOptions;
+        CDocOutputOptions& stored = doc->Output().options;
         stored.m_outputRange = o.selectionOnly ? 1 : 0;
         stored.m_outputCopies = o.copies;
         stored.m_pageFeed = o.pageFeedAtEnd ? 1 : 0;

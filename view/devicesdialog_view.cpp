@@ -33,7 +33,7 @@ std::function<std::vector<COLORREF>()> DrawColoursOf(COrlaDoc& doc)
         std::vector<COLORREF> colours;
         int count = 0;
         const CShapeList& shapes =
-            target->m_selection.IsEmpty() ? target->m_drawing.m_shapes : target->m_selection;
+            target->Selection().IsEmpty() ? target->m_drawing.m_shapes : target->Selection();
         shapes.CollectColours(colours, &count, kMaxDrawColours);
         return colours;
     };

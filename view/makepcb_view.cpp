@@ -46,11 +46,11 @@ public:
         if (device && device->GetDrawingSetup())
             device->GetDrawingSetup()->AdoptDeviceSetup(*device);
     }
-    BOOL ToolPathsValid() override { return Doc() && Doc()->m_toolPathsValid; }
+    BOOL ToolPathsValid() override { return Doc() && Doc()->Output().toolPathsValid; }
     void SetToolPathsValid(BOOL valid) override
     {
         if (COrlaDoc* doc = Doc())
-            doc->m_toolPathsValid = valid;
+            doc->Output().toolPathsValid = valid;
     }
     BOOL AskBeforeRegenerating() override { return outputframe::AsksBeforeRegenerating(); }
     BOOL HasToolPathShapes() override
@@ -83,8 +83,8 @@ public:
         COrlaDoc* doc = Doc();
         if (!doc)
             return 0;
-        doc->m_drawing.m_shapes.CollectOnLayer(MakeLayerOf(side), &doc->m_selection);
-        const int count = doc->m_selection.GetCount();
+        doc->m_drawing.m_shapes.CollectOnLayer(MakeLayerOf(side), &doc->Selection());
+        const int count = doc->Selection().GetCount();
         if (count > 0) {
             // While board making runs the view shows the selection alone: the side about to go.
             doc->UpdateSelectionSummary();

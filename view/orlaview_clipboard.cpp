@@ -252,7 +252,7 @@ BOOL COrlaView::SendToMill(BOOL selectionOnly)
         if (doc->IsModified())
             return FALSE;
     }
-    CShapeList* shapes = selectionOnly ? &doc->m_selection : &doc->m_drawing.m_shapes;
+    CShapeList* shapes = selectionOnly ? &doc->Selection() : &doc->m_drawing.m_shapes;
     if (!shapes->HasShapes()) {
         ReportClipboardFailure(IDS_CLIPBOARD_NOTHING_TO_MILL);
         return FALSE;
@@ -279,7 +279,7 @@ void COrlaView::InstallClipboardCommands()
         if (!available(id))
             return;
         doc->BeginWait(TRUE, IDS_CLIPBOARD_PROMPT_TRANSFERRING, id);
-        const BOOL copied = CopyToClipboard(&doc->m_selection, FALSE);
+        const BOOL copied = CopyToClipboard(&doc->Selection(), FALSE);
         doc->BeginWait(FALSE, IDS_PROMPT_CALCULATING, 0);
         // A Cut whose copy failed keeps the shapes: they would be lost with nothing to paste.
         if (thenDelete && copied)
@@ -295,7 +295,7 @@ void COrlaView::InstallClipboardCommands()
         const int tool = doc->ToolState().curTool;
         doc->ToolState().curTool = cmdstate::kCopyAsBitmap;
         doc->SetPromptAndHelp(cmdstate::kCopyAsBitmap, cmdstate::kCopyAsBitmap);
-        CopyAsBitmap(&doc->m_selection);
+        CopyAsBitmap(&doc->Selection());
         doc->ToolState().curTool = tool;
         doc->ShowHelpMessage(tool);
     });

@@ -247,10 +247,10 @@ void COrlaView::DrawShapes(CDrawParams* paint)
     COrlaDoc* doc = GetDocument();
     // While a board is made the screen shows the side about to go out, and nothing else.
     if (m_bBoardMaking) {
-        doc->m_drawing.DrawByLayerPasses(paint, &doc->m_selection);
+        doc->m_drawing.DrawByLayerPasses(paint, &doc->Selection());
         return;
     }
-    const CShapeList* exclude = doc->m_selection.GetCount() > 0 ? &doc->m_selection : nullptr;
+    const CShapeList* exclude = doc->Selection().GetCount() > 0 ? &doc->Selection() : nullptr;
     // The copper side the user put on top is drawn last of the two.
     paint->m_passMode = doc->ForegroundPassMode();
     paint->m_layerFilter = kLayerFilterOthers;

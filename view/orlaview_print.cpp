@@ -248,13 +248,13 @@ CPlotterLanguage* COrlaView::OutputWriter()
 CDeviceOutputValues& COrlaView::DeviceOutputValues()
 {
     COrlaDoc* doc = GetDocument();
-    return doc ? doc->m_deviceOutputValues : m_deviceValues;
+    return doc ? doc->Output().deviceValues : m_deviceValues;
 }
 
 const CDeviceOutputValues& COrlaView::DeviceOutputValues() const
 {
     const COrlaDoc* doc = GetDocument();
-    return doc ? doc->m_deviceOutputValues : m_deviceValues;
+    return doc ? doc->Output().deviceValues : m_deviceValues;
 }
 
 CPrintValues COrlaView::DocumentPrintValues() const
@@ -263,8 +263,8 @@ CPrintValues COrlaView::DocumentPrintValues() const
     const COrlaDoc* doc = GetDocument();
     if (!doc)
         return v;
-    static_cast<CDocPrintValues&>(v) = doc->m_printValues;
-    const CDocOutputOptions& o = doc->m_outputOptions;
+    static_cast<CDocPrintValues&>(v) = doc->Output().printValues;
+    const CDocOutputOptions& o = doc->Output().options;
     v.percent = doc->m_drawVar.m_printPercent;
     v.copies = o.m_printCopies;
     v.fit = o.m_printFit;
@@ -280,8 +280,8 @@ void COrlaView::StoreDocumentPrintValues(const CPrintValues& v)
     COrlaDoc* doc = GetDocument();
     if (!doc)
         return;
-    doc->m_printValues = v;
-    CDocOutputOptions& o = doc->m_outputOptions;
+    doc->Output().printValues = v;
+    CDocOutputOptions& o = doc->Output().options;
     doc->m_drawVar.m_printPercent = v.percent;
     o.m_printCopies = v.copies;
     o.m_printFit = v.fit;
@@ -302,7 +302,7 @@ BOOL COrlaView::OnPreparePrinting(CPrintInfo* info)
     info->SetMinPage(1);
     info->SetMaxPage(1);
     info->m_pd.m_flags |= PD_SHOWHELP | PD_NOPAGENUMS;
-    const BOOL selected = doc && doc->m_selection.GetCount() > 0;
+    const BOOL selected = doc && doc->Selection().GetCount() > 0;
     info->m_pd.m_flags |= (selected || m_bDeviceOutput) ? PD_SELECTION : PD_NOSELECTION;
     if (!selected && !m_bDeviceOutput)
         info->m_pd.m_flags &= ~PD_SELECTION;
@@ -397,8 +397,8 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     // lands, and geometry is worked to half a printer unit.
     auto finish = [&] {
         c.m_tolerances.m_absTolA = 0.5 * c.m_map.deviceToWorldX;
-        doc->m_printValues.printOrigin = CDPoint(c.m_map.worldOriginX, c.m_map.worldOriginY);
-        doc->m_printValues.printScale = m_printMapping.scale;
+        doc->Output().printValues.printOrigin = CDPoint(c.m_map.worldOriginX, c.m_map.worldOriginY);
+        doc->Output().printValues.printScale = m_printMapping.scale;
         return TRUE;
     };
 
@@ -482,8 +482,8 @@ void COrlaView::WalkForPrint(CDrawParams* ctx, int passMode)
     const BOOL boardMask = m_bBoardPrint && !m_bDeviceOutput && m_printValues.boardKind != kBoardPrintGraphic;
     if (boardMask) {
         doc->m_drawing.DrawByLayerPasses(ctx, &m_printList);
-    } else if (m_bDeviceOutput ? doc->m_outputOptions.m_outputRange == 1 : m_printValues.selectionOnly) {
-        doc->m_drawing.DrawByLayerPasses(ctx, &doc->m_selection);
+    } else if (m_bDeviceOutput ? doc->Output().options.m_outputRange == 1 : m_printValues.selectionOnly) {
+        doc->m_drawing.DrawByLayerPasses(ctx, &doc->Selection());
     } else {
         doc->m_drawing.Draw(ctx);
     }
@@ -857,9 +857,9 @@ void COrlaView::PrepareBoardPrint()
     m_printWorkList.DeleteAll();
     m_printList.RemoveAll();
     m_bDeviceOutput = FALSE;
-    if (!doc || !m_bBoardPrint || doc->m_printValues.boardKind == kBoardPrintGraphic)
+    if (!doc || !m_bBoardPrint || doc->Output().printValues.boardKind == kBoardPrintGraphic)
         return;
-    const int kind = doc->m_printValues.boardKind;
+    const int kind = doc->Output().printValues.boardKind;
     const int layer = kind == kBoardPrintSolderMask ? kSolderLayer : kComponentLayer;
     doc->m_drawing.m_shapes.CollectOnLayer(layer, &m_printList);
     if (kind != kBoardPrintSolderMask)
@@ -891,20 +891,20 @@ void COrlaView::PrintWithOptions()
     m_bDeviceOutput = FALSE;
     COrlaDoc* doc = GetDocument();
     if (m_bBoardPrint && doc) {
-        int kind = doc->m_printValues.boardKind;
-        BOOL centre = doc->m_printValues.centre;
+        int kind = doc->Output().printValues.boardKind;
+        BOOL centre = doc->Output().printValues.centre;
         double percent = doc->m_drawVar.m_printPercent;
         if (!AskBoardPrintOptions(this, kind, centre, percent))
             return;
-        doc->m_printValues.boardKind =
+        doc->Output().printValues.boardKind =
             std::clamp(kind, static_cast<int>(kBoardPrintGraphic), static_cast<int>(kBoardPrintComponentMask));
-        doc->m_printValues.centre = centre;
+        doc->Output().printValues.centre = centre;
         doc->m_drawVar.m_printPercent = percent;
     }
     PrepareBoardPrint();
     TakePrinterPaper();
     // A sheet larger than the paper is fitted or tiled as the user chooses now.
-    if (doc && doc->m_printValues.tiling) {
+    if (doc && doc->Output().printValues.tiling) {
         CDocSetupContext ctx(*doc);
         if (doc->Tools().Get<CSetupCommands>().RunTileOptions(ctx, FALSE, FALSE, m_bBoardPrint) != IDOK) {
             m_printList.RemoveAll();
@@ -950,7 +950,7 @@ void COrlaView::TakePrinterPaper()
         bottom = left;
         left = turnedLeft;
     }
-    CDocPrintValues& v = doc->m_printValues;
+    CDocPrintValues& v = doc->Output().printValues;
     v.pageWidth = pageW;
     v.pageHeight = pageH;
     v.marginLeft = std::max(0.0, left);

@@ -12,17 +12,17 @@
 void COrlaView::DrawSelectionFrame(CDC* dc, CDrawParams* paint)
 {
     COrlaDoc* doc = GetDocument();
-    if (!doc || !dc || !doc->m_selection.HasShapes())
+    if (!doc || !dc || !doc->Selection().HasShapes())
         return;
     const CEditState& e = doc->EditState();
     if (e.nodeEdit) {
         // The segments picked in edit are drawn over their shapes in the edit colour, and the
         // picked nodes show as selected handles.
-        if (doc->m_editCopies.HasShapes()) {
+        if (doc->UndoRecord().editCopies.HasShapes()) {
             CDrawParams picked(*paint);
             picked.m_forcedColourMode = 2;
             picked.m_overrideColour = doc->Display()->m_selEditObjectsColour;
-            doc->m_editCopies.Draw(&picked);
+            doc->UndoRecord().editCopies.Draw(&picked);
             paint->CopyState(picked);
         }
         doc->DrawNodeHandles(paint);

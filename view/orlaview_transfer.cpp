@@ -94,7 +94,7 @@ BOOL COrlaView::SendToEmbroidery(BOOL selectionOnly)
     COrlaDoc* doc = GetDocument();
     if (!doc)
         return FALSE;
-    CShapeList* shapes = selectionOnly ? &doc->m_selection : &doc->m_drawing.m_shapes;
+    CShapeList* shapes = selectionOnly ? &doc->Selection() : &doc->m_drawing.m_shapes;
     if (!shapes->HasShapes()) {
         ReportTransferFailure(IDS_NO_DRAWING_TO_EMBROIDER);
         return FALSE;

@@ -154,7 +154,7 @@ void COrlaView::ZoomSelection()
     if (!doc)
         return;
     CDRect extent;
-    if (doc->m_selection.GetExtent(&extent) && !extent.IsNull())
+    if (doc->Selection().GetExtent(&extent) && !extent.IsNull())
         ZoomToRect(extent);
 }
 

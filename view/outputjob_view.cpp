@@ -153,7 +153,7 @@ int COrlaView::RunOutputJob(int fixedFill, int keepDatumMode)
         return 0;
     // The drawing file keeps range, tiles, copies and the feeds; the job reads them from there.
     if (const COrlaDoc* doc = GetDocument()) {
-        const CDocOutputOptions& stored = doc->m_outputOptions;
+        const CDocOutputOptions& stored = doc->Output().options;
         m_outputOptions.selectionOnly = stored.m_outputRange == 1;
         m_outputOptions.firstTile = stored.m_outputFirstTile;
         m_outputOptions.lastTile = stored.m_outputLastTile;

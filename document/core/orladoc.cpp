@@ -38,13 +38,13 @@ COrlaDoc::~COrlaDoc()
 {
     DeleteGhostsAndPreviews();
     // Shapes out of the drawing belong to the undo record; the rest to the drawing.
-    if (m_undoFlags[0])
-        m_added.RemoveAll();
-    else if (m_undoFlags[1])
-        m_removed.RemoveAll();
+    if (m_undoRecord.undoFlags[0])
+        m_undoRecord.added.RemoveAll();
+    else if (m_undoRecord.undoFlags[1])
+        m_undoRecord.removed.RemoveAll();
     else {
-        m_added.RemoveAll();
-        m_removed.RemoveAll();
+        m_undoRecord.added.RemoveAll();
+        m_undoRecord.removed.RemoveAll();
     }
 }
 
@@ -107,10 +107,10 @@ void COrlaDoc::DeleteContents()
     COpenToolDialog::Close();
     DeleteGhostsAndPreviews();
     ClearUndo();
-    m_selection.RemoveAll();
-    m_insert.DeleteContents();
+    Selection().RemoveAll();
+    m_insertion.drawing.DeleteContents();
     m_drawing.DeleteContents();
-    m_toolPathsValid = FALSE;
+    m_output.toolPathsValid = FALSE;
     m_toolBox.ResetAll();
 }
 
@@ -169,7 +169,7 @@ BOOL COrlaDoc::SaveModified()
     if (CDocFrameLink* f = Frame())
         if (!f->OffersCommand(ID_FILE_SAVE) && !f->OffersCommand(ID_FILE_SAVE_AS))
             SetModifiedFlag(FALSE);
-    m_partialSave = 0;
+    m_fileState.partialSave = 0;
     return CDocument::SaveModified();
 }
 
@@ -324,7 +324,7 @@ int COrlaDoc::DrawNodesInViews(CShapeList* list)
 {
     if (!list)
         return 0;
-    return ForEachView([&](CDocViewLink& v) { return v.DrawNodeHandles(list, &m_editPoints); });
+    return ForEachView([&](CDocViewLink& v) { return v.DrawNodeHandles(list, &m_undoRecord.editPoints); });
 }
 
 int COrlaDoc::ShowPointInViews(const CDPoint& point)

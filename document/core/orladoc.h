@@ -10,6 +10,8 @@
 
 #include "document/core/docids.h"
 #include "document/core/doclinks.h"
+#include "document/core/docfilestate.h"
+#include "document/core/docoutput.h"
 #include "document/core/docprintvalues.h"
 #include "document/core/filedrivers.h"
 #include "document/core/orladoc_file.h"
@@ -29,6 +31,7 @@
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "document/core/fontdesignstate.h"
+#include "document/core/insertstate.h"
 #include "document/core/selecthandles.h"
 #include "document/core/selectionstate.h"
 #include "document/core/snapstate.h"
@@ -37,6 +40,7 @@
 #include "document/core/toolbox.h"
 #include "document/core/toolstate.h"
 #include "document/core/toolcontext.h"
+#include "document/core/undorecord.h"
 
 class CDrawDisplay;
 class CArc;            // arc and circle tools
@@ -209,6 +213,21 @@ public:
     // The frames drawn round the selection and its summary.
     CSelectionState& SelectionState() { return m_selectionState; }
     const CSelectionState& SelectionState() const { return m_selectionState; }
+    // The selected shapes, in the order they were selected.
+    CShapeList& Selection() { return m_selectionState.Shapes(); }
+    const CShapeList& Selection() const { return m_selectionState.Shapes(); }
+    // The one step of undo and the working lists of the edit that fills it.
+    CUndoRecord& UndoRecord() { return m_undoRecord; }
+    const CUndoRecord& UndoRecord() const { return m_undoRecord; }
+    // Printing, plotting and milling: options, device and the working lists of an output run.
+    CDocOutput& Output() { return m_output; }
+    const CDocOutput& Output() const { return m_output; }
+    // The file the drawing came from and what the file dialogs and foreign formats remember.
+    CDocFileState& FileState() { return m_fileState; }
+    const CDocFileState& FileState() const { return m_fileState; }
+    // The drawing being merged by Insert and the choices it is placed with.
+    CInsertState& Insertion() { return m_insertion; }
+    const CInsertState& Insertion() const { return m_insertion; }
     void UpdateSelectionSummary();
     // Hands the frames the current display settings.
     void PrepareFrames();
@@ -248,8 +267,8 @@ public:
     void SetRedoKind(int kind);
     void OnEditUndo();
     void OnEditRedo();
-    BOOL CanUndo() const { return m_undoFlags[0] || m_undoFlags[2]; }
-    BOOL CanRedo() const { return m_undoFlags[1] || m_undoFlags[3]; }
+    BOOL CanUndo() const { return m_undoRecord.undoFlags[0] || m_undoRecord.undoFlags[2]; }
+    BOOL CanRedo() const { return m_undoRecord.undoFlags[1] || m_undoRecord.undoFlags[3]; }
 
     // ---- snapping --------------------------------------------------------------------------
     // The running tool's edit state: its ghosts, rubber band, pick flags and drag requests.
@@ -307,8 +326,6 @@ public:
     // The fonts the drawing names that this system lacks, as found when it was read; with any,
     // the frame warns through Missing Fonts (orladoc_missingfonts.cpp).
     void CheckMissingFonts();
-    std::vector<CString> m_missingOutlineFonts;
-    std::vector<CString> m_missingVectorFonts;
     // The node-edit operations the shapes under edit allow, in AvailableCommand order.
     std::array<int, kAvailableCount> m_nodeAvailable{};
     void SetAttribMode(int mode);
@@ -431,7 +448,6 @@ public:
     BOOL AskEMFExportOptions();
     int ExportWMF(CArchive& ar);
     int ExportEMF(CArchive& ar);
-    CImportSettings m_importSettings;
     BOOL DoSave(const char* path, BOOL replace = TRUE) override;
     BOOL SaveWithDefaultVersion();
     void OnFileSave();
@@ -451,26 +467,6 @@ public:
     int MakePCBToolPath(int productionMethod, int side);
     // Empties the working lists and refreshes the drawing record before an output run.
     void ResetWorkLists();
-    // The make layers hold tool paths made for the current board settings.
-    BOOL m_toolPathsValid = FALSE;
-    int m_pageOverflow = 0;   // the sheet is larger than the printer's paper
-    CDocOutputOptions m_outputOptions;
-    // What printing and device output read beyond the stored options; shared by the views.
-    CDocPrintValues m_printValues;
-    CDeviceOutputValues m_deviceOutputValues;
-    CODevice m_device;
-    CString m_lastFileName;
-    int m_fileSizeLow = 0;
-    int m_fileSizeHigh = 0;
-    int m_insertGroup = 0;
-    int m_insertFit = 0;
-    int m_insertPlace = 0;
-    int m_selectedOnly = 0;
-    int m_docTypeIndex = 1;
-    int m_rasterContent = 0;
-    // The export dialog's folder and file type, kept for the next export.
-    CString m_exportFolder;
-    int m_exportFilterIndex = 0;
 
     // ---- members ---------------------------------------------------------------------------
     CDrawing m_drawing;
@@ -489,37 +485,8 @@ public:
     CIntersectParams m_intersect;
     double m_scale = 1.0;
     CShapeListD m_tempShapes;
-    CLayerListD m_undoLayers;
-    CLayerListD m_redoLayers;
-    CShapeList m_selection;
-    CShapeListD m_removed;
-    CShapeListD m_added;
-    CShapeList m_selBefore;
-    CShapeList m_selAfter;
-    CShapeListD m_editCopies;
-    CShapeListD m_editCopiesBefore;
-    CShapeListD m_editCopiesAfter;
-    CDPointListD m_editPoints;
-    CDPointListD m_editPointsBefore;
-    CDPointListD m_editPointsAfter;
-    CDPointListD m_markPoints;
-    CShapeListD m_workShapes;
-    CShapeList m_workRefs;
-    CDrawing m_insert;
-    CDPoint m_insertOrigin;
     CIntersectParams m_intersect2;
-    CDPoint m_frameCentreBefore;
-    CDPoint m_frameCentreAfter;
-    int m_frameShownBefore = 0;
-    int m_frameShownAfter = 0;
-    // can-undo, can-redo, undo kind, redo kind
-    std::array<int, 4> m_undoFlags{};
-    CDPoint m_originBefore;
     CEditState m_editState;
-    CString m_docExtension;
-    int m_waiting = 0;
-    int m_savedPrompt = 0;
-    int m_partialSave = 0;
 
 private:
     void InstallCommands();
@@ -544,6 +511,13 @@ private:
     void SerializeOutputOptions(CArchive& ar, SHORT version);
 
     CDocFrameLink* m_frameLink = nullptr;
+    CUndoRecord m_undoRecord;
+    CDocOutput m_output;
+    CInsertState m_insertion;
+    CDocFileState m_fileState;
+    // A long operation is running with the wait cursor; the prompt it replaced comes back after.
+    int m_waiting = 0;
+    int m_savedPrompt = 0;
     CSnapState m_snap;
     CSelectionState m_selectionState;
     CToolBox m_toolBox;

@@ -17,17 +17,17 @@ constexpr int kPlaceCentre = 0;
 // the layer its shapes go on.
 std::uint64_t PrepareMerge(COrlaDoc& doc, int* layer)
 {
-    doc.m_insertGroup = 1;
-    doc.m_insertPlace = kPlaceCentre;
-    doc.m_insertFit = 0;
-    doc.m_insertOrigin = CDPoint();
-    doc.m_insert.DeleteContents();
-    doc.m_insert.m_layers.CopyFrom(doc.m_drawing.m_layers);
-    doc.m_insert.m_lineTypes.CopyFrom(doc.m_drawing.m_lineTypes);
+    doc.Insertion().group = 1;
+    doc.Insertion().place = kPlaceCentre;
+    doc.Insertion().fit = 0;
+    doc.Insertion().origin = CDPoint();
+    doc.Insertion().drawing.DeleteContents();
+    doc.Insertion().drawing.m_layers.CopyFrom(doc.m_drawing.m_layers);
+    doc.Insertion().drawing.m_lineTypes.CopyFrom(doc.m_drawing.m_lineTypes);
     const CKVAppBase* app = CKVAppBase::Current();
     *layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : doc.CurrentLayer();
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(doc.m_fileSizeLow)) |
-           static_cast<std::uint64_t>(static_cast<std::uint32_t>(doc.m_fileSizeHigh)) << 32;
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(doc.FileState().fileSizeLow)) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(doc.FileState().fileSizeHigh)) << 32;
 }
 
 // The whole drawing written by the writer about the sheet; a failure is reported and the file
@@ -55,7 +55,7 @@ int COrlaDoc::ReadAcornDraw(CArchive& ar, int abortMode, BOOL boardTransfer)
     CKVAcornDraw draw;
     draw.m_boardTransfer = boardTransfer;
     draw.m_abortMode = abortMode;
-    const int result = draw.Import(ar, length, m_importSettings.acornScale, &m_insert, layer);
+    const int result = draw.Import(ar, length, m_fileState.importSettings.acornScale, &m_insertion.drawing, layer);
     BeginWait(FALSE, 0, 0);
     return result;
 }
@@ -85,7 +85,7 @@ int COrlaDoc::ImportCOMMS(CArchive& ar, int abortMode)
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     CKVFormaxaV3 comms;
     comms.m_abortMode = abortMode;
-    const int result = comms.Import(ar, length, m_importSettings.commsScale, &m_insert, layer, m_drawVar.m_pen,
+    const int result = comms.Import(ar, length, m_fileState.importSettings.commsScale, &m_insertion.drawing, layer, m_drawVar.m_pen,
                                     m_drawVar.m_brush);
     BeginWait(FALSE, 0, 0);
     return result;

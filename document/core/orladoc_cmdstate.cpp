@@ -108,17 +108,17 @@ int COrlaDoc::ArrangeTestState(int id) const
 int COrlaDoc::GetCommandState(int id) const
 {
     const bool node = m_editState.nodeEdit != 0;
-    const int count = static_cast<int>(m_selection.GetCount());
+    const int count = static_cast<int>(Selection().GetCount());
     const bool framed = m_editState.frameShown && count > 0;
     const bool optionA = m_attribCommandsEverywhere != 0;
     const bool fontDrawing = m_fontDesign.IsShown();
     const bool widthControls = m_editState.designFramesShown != 0;
     const bool hasShapes = m_drawing.m_shapes.GetCount() > 0;
     // The summary of a framed selection; outside a frame it reports nothing.
-    auto summary = [&](BOOL (CShapeList::*test)() const) { return framed && (m_selection.*test)(); };
+    auto summary = [&](BOOL (CShapeList::*test)() const) { return framed && (Selection().*test)(); };
     auto textSelected = [&] {
-        for (POSITION pos = m_selection.GetHeadPosition(); pos;)
-            if (IsText(m_selection.GetNextShape(pos)))
+        for (POSITION pos = Selection().GetHeadPosition(); pos;)
+            if (IsText(Selection().GetNextShape(pos)))
                 return true;
         return false;
     };
@@ -143,7 +143,7 @@ int COrlaDoc::GetCommandState(int id) const
         if (c.id == id)
             return AvailableIf(node && m_nodeAvailable[c.flag]);
     if (Contains(kBitmapCommands, id))
-        return node ? kUnavailable : AvailableIf(m_selection.GetFillPatternInfo() != 0);
+        return node ? kUnavailable : AvailableIf(Selection().GetFillPatternInfo() != 0);
     for (const auto& [command, layer] : kLayerVisibilityCommands) {
         if (command != id)
             continue;
@@ -189,40 +189,40 @@ int COrlaDoc::GetCommandState(int id) const
     case kChangeText:
     case kModeChangeText: return AvailableIf(!node && framed && textSelected());
     // Filled drawing objects to track areas, pads and tracks to drawing, track areas to drawing.
-    case kDrawingConvert1: return listTest(m_selection.CanConvertToPath());
-    case kDrawingConvert2: return listTest(m_selection.CanConvertToPad());
-    case kDrawingConvert3: return listTest(m_selection.CanConvertFromBoard());
-    case kDrawingConvert4: return listTest(m_selection.CanConvertToTrack());
-    case kPathConvert1: return listTest(m_selection.CanConvertToSingleLine());
-    case kPathConvert2: return listTest(m_selection.CanConvertToDoubleLine());
-    case kGroup: return listTest(m_drawing.m_shapes.CanGroup(&m_selection));
-    case kUngroup: return listTest(m_selection.CanUngroup());
-    case kMakePath: return listTest(m_drawing.m_shapes.CanMakePath(&m_selection, FALSE));
-    case kMakeComponent: return listTest(m_drawing.m_shapes.CanMakeComponent(&m_selection));
-    case kUnmask: return listTest(m_selection.CanUnmask());
+    case kDrawingConvert1: return listTest(Selection().CanConvertToPath());
+    case kDrawingConvert2: return listTest(Selection().CanConvertToPad());
+    case kDrawingConvert3: return listTest(Selection().CanConvertFromBoard());
+    case kDrawingConvert4: return listTest(Selection().CanConvertToTrack());
+    case kPathConvert1: return listTest(Selection().CanConvertToSingleLine());
+    case kPathConvert2: return listTest(Selection().CanConvertToDoubleLine());
+    case kGroup: return listTest(m_drawing.m_shapes.CanGroup(&Selection()));
+    case kUngroup: return listTest(Selection().CanUngroup());
+    case kMakePath: return listTest(m_drawing.m_shapes.CanMakePath(&Selection(), FALSE));
+    case kMakeComponent: return listTest(m_drawing.m_shapes.CanMakeComponent(&Selection()));
+    case kUnmask: return listTest(Selection().CanUnmask());
     case kExplode:
-    case kExplodeKey: return listTest(m_selection.CanExplodeSelection());
+    case kExplodeKey: return listTest(Selection().CanExplodeSelection());
     // Arranging is offered only when it would change the drawing's order.
     case kBringToFront:
     case kPutToBack:
     case kBringForwardOne:
     case kPutBackOne: return listTest(ArrangeTestState(id));
-    case kReverseOrder: return listTest(m_drawing.m_shapes.SelectionCountState(&m_selection));
+    case kReverseOrder: return listTest(m_drawing.m_shapes.SelectionCountState(&Selection()));
     case kCmdProperties: {
         if (node || count != 1)
             return kUnavailable;
-        POSITION pos = m_selection.GetHeadPosition();
-        const CShape* only = m_selection.GetNextShape(pos);
+        POSITION pos = Selection().GetHeadPosition();
+        const CShape* only = Selection().GetNextShape(pos);
         return AvailableIf(!m_propertiesTextOnly || (IsText(only) && !only->IsCopperCharacter()));
     }
-    case kSwitchDirection: return AvailableIf(!node && count > 0 && m_selection.IsNotDegenerate());
+    case kSwitchDirection: return AvailableIf(!node && count > 0 && Selection().IsNotDegenerate());
     case kRemoveTextDistortion:
     case kRemoveTextFromPath:
     case kRemoveCharShifts: {
         if (node || count == 0)
             return kUnavailable;
-        for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
-            const auto* text = dynamic_cast<const CText*>(m_selection.GetNextShape(pos));
+        for (POSITION pos = Selection().GetHeadPosition(); pos;) {
+            const auto* text = dynamic_cast<const CText*>(Selection().GetNextShape(pos));
             if (!text)
                 continue;
             if ((id == kRemoveTextDistortion && text->IsEnveloped())

@@ -222,18 +222,18 @@ void COrlaDoc::EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL end
 {
     BeginWait(FALSE, 0, 0);
     m_editState.highlightPending = 0;
-    m_workRefs.RemoveAll();
-    m_insert.DeleteContents();
+    m_output.workRefs.RemoveAll();
+    m_insertion.drawing.DeleteContents();
     (void)endFontFrames;   // the design frames belong to the font commands
     (void)endFrames;
     if (m_editState.nodeEdit && redraw) {
         if (clearSel)
-            m_selection.RemoveAll();
+            Selection().RemoveAll();
         EndNodeEdit();
         clearSel = FALSE;
     } else if (m_editState.frameShown && redraw) {
         if (clearSel)
-            m_selection.RemoveAll();
+            Selection().RemoveAll();
         ShowTransformFrame(FALSE, 1, FALSE);
         clearSel = FALSE;
     }
@@ -253,8 +253,8 @@ void COrlaDoc::EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL end
     m_editState.attachMode = 0;
     ClearGhosts();
     FlushRedrawShapes();
-    m_workShapes.DeleteAll();
-    m_markPoints.DeleteAll();
+    m_output.workShapes.DeleteAll();
+    m_undoRecord.markPoints.DeleteAll();
     FlushRedrawList();
     m_editState.handleIndex = kNoHandle;
     m_toolState.previewDrawn = 1;
@@ -270,8 +270,8 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
 {
     BeginWait(FALSE, 0, 0);
     m_editState.highlightPending = 0;
-    m_workRefs.RemoveAll();
-    m_insert.DeleteContents();
+    m_output.workRefs.RemoveAll();
+    m_insertion.drawing.DeleteContents();
     m_editState.leftDragRequest = m_editState.rightDragRequest = 0;
     if (m_editState.originMarker) {
         RedrawOrigin();
@@ -288,8 +288,8 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
     m_zoomRingValid = 0;
     ClearGhosts();
     FlushRedrawShapes();
-    m_workShapes.DeleteAll();
-    m_markPoints.DeleteAll();
+    m_output.workShapes.DeleteAll();
+    m_undoRecord.markPoints.DeleteAll();
     m_editState.rubberKind = kRubberNone;
     m_editState.snapOff = 0;
     m_editState.noRightMapping = 0;

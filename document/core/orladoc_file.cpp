@@ -156,7 +156,7 @@ void COrlaDoc::ShowImportResult(int messageId)
     case kStrInvalidValue: {
         // A reader's warning: continuing inserts what was read, anything else drops it.
         if (ShowBox(messageId, kStrImportWarning, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-            m_insert.DeleteContents();
+            m_insertion.drawing.DeleteContents();
         return;
     }
     default:
@@ -173,15 +173,15 @@ void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted
         aborted = &local;
     AppSettings().m_loadFormatLevel = 2;
     ApplyLoadOption();
-    const CString ext3 = LowerTail(m_lastFileName, 3);
+    const CString ext3 = LowerTail(m_fileState.lastFileName, 3);
     switch (type) {
     case kFileTypeExport:
         if (ext3 == kLibraryExtension) {
             Serialize(ar);
-            m_partialSave = 0;
+            m_fileState.partialSave = 0;
         } else if (IsDrawingFileExtension(ext3)) {
             Serialize(ar);
-        } else if (const CFileDriver* driver = FindFileDriver(m_lastFileName); driver && driver->exportFile) {
+        } else if (const CFileDriver* driver = FindFileDriver(m_fileState.lastFileName); driver && driver->exportFile) {
             ReportResult((this->*driver->exportFile)(ar));
         } else {
             ReportResult(kStrExtensionUnknown);
@@ -189,11 +189,11 @@ void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted
         break;
     case kFileTypeImport:
         if (IsDrawingFileExtension(ext3)) {
-            m_insertGroup = kDrawingImportGroup;
-            m_insertFit = 0;
-            m_insertPlace = kDrawingImportCentre ? 0 : 1;
+            m_insertion.group = kDrawingImportGroup;
+            m_insertion.fit = 0;
+            m_insertion.place = kDrawingImportCentre ? 0 : 1;
             LoadMergeFile(ar, abortMode, aborted);
-        } else if (const CFileDriver* driver = FindFileDriver(m_lastFileName); driver && driver->importFile) {
+        } else if (const CFileDriver* driver = FindFileDriver(m_fileState.lastFileName); driver && driver->importFile) {
             ShowImportResult((this->*driver->importFile)(ar, abortMode));
         } else {
             ShowImportResult(kStrExtensionUnknown);
@@ -224,7 +224,7 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
 {
     const CString file(path);
     if (type == kFileTypeImport) {
-        m_lastFileName = file;
+        m_fileState.lastFileName = file;
         if (IsRasterImportPath(file))
             return ImportRasterFile(*this, file);
     }
@@ -240,8 +240,8 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
     BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
     try {
         const ULONGLONG length = input.GetLength();
-        m_fileSizeLow = static_cast<int>(length & 0xFFFFFFFFu);
-        m_fileSizeHigh = static_cast<int>(length >> 32);
+        m_fileState.fileSizeLow = static_cast<int>(length & 0xFFFFFFFFu);
+        m_fileState.fileSizeHigh = static_cast<int>(length >> 32);
         if (length == 0) {
             BeginWait(FALSE, 0, 0);
             ShowBox(kStrFileEmpty, kStrCaptionNote, MB_ICONEXCLAMATION);
@@ -267,7 +267,7 @@ int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
     (void)extra;   // the device context of the metafile and raster exporters
     const CString file(path);
     if (type == kFileTypeExport) {
-        m_lastFileName = file;
+        m_fileState.lastFileName = file;
         if (IsRasterExportPath(file)) {
             AppSettings().m_saveAsVersion = kEditionSaveLevel;
             return ExportRasterImage(*this, file);
@@ -363,7 +363,7 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
         for (std::size_t i = 0; i < indexes.size(); ++i)
             if (indexes[i] != -1 && indexes[i] == chosenIndex) {
                 AppSettings().m_saveAsVersion = kExportForms[i].level;
-                m_partialSave = kExportForms[i].partial;
+                m_fileState.partialSave = kExportForms[i].partial;
             }
     }
     SetPrompt(IDS_EMPTY_PROMPT);
@@ -376,17 +376,17 @@ CString COrlaDoc::ProposedSaveName() const
     const int cut = name.FindOneOf(kTitleCutCharacters);
     if (cut >= 0)
         name = name.Left(cut);
-    return name + "." + m_docExtension;
+    return name + "." + m_fileState.extension;
 }
 
 BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
 {
     const CString filter = LoadText(docfile::DocFilterId());
-    if (m_docExtension.IsEmpty()) {
-        m_docExtension = LoadText(docfile::DocExtensionId());
+    if (m_fileState.extension.IsEmpty()) {
+        m_fileState.extension = LoadText(docfile::DocExtensionId());
         // A drawing without a type of its own yet has the edition's: the Save dialog starts on it.
-        if (const int index = FilterIndexOfExtension(filter, m_docExtension); index > 0)
-            m_docTypeIndex = index;
+        if (const int index = FilterIndexOfExtension(filter, m_fileState.extension); index > 0)
+            m_fileState.typeIndex = index;
     }
     CString target(path);
     if (target.IsEmpty()) {
@@ -396,23 +396,23 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
         // The dialog adds the extension of the chosen type itself.
         if (proposed.GetLength() >= 4)
             proposed = proposed.Left(proposed.GetLength() - 4);
-        CFileDialog dialog(FALSE, m_docExtension.c_str(), proposed.c_str(), kSaveDialogFlags, filter.c_str());
+        CFileDialog dialog(FALSE, m_fileState.extension.c_str(), proposed.c_str(), kSaveDialogFlags, filter.c_str());
         dialog.m_ofn.lpstrTitle = LoadText(replace ? kStrSaveAsTitle : kStrSaveCopyAsTitle);
-        dialog.m_ofn.nFilterIndex = static_cast<DWORD>(std::max(1, m_docTypeIndex));
+        dialog.m_ofn.nFilterIndex = static_cast<DWORD>(std::max(1, m_fileState.typeIndex));
         if (dialog.DoModal() != IDOK)
             return FALSE;
         target = dialog.GetPathName();
-        m_docTypeIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
+        m_fileState.typeIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
         CString chosenExt;
         if (GetExtension(target, chosenExt))
-            m_docExtension = chosenExt;
+            m_fileState.extension = chosenExt;
     }
     CString extension;
     if (GetExtension(target, extension)) {
         const int index = FilterIndexOfExtension(filter, extension);
-        if (index > 0 && index != m_docTypeIndex) {
-            m_docTypeIndex = index;
-            m_docExtension = extension;
+        if (index > 0 && index != m_fileState.typeIndex) {
+            m_fileState.typeIndex = index;
+            m_fileState.extension = extension;
         }
     }
     CDocFrameLink* f = Frame();
@@ -439,7 +439,7 @@ BOOL COrlaDoc::SaveWithDefaultVersion()
     if (CDocFrameLink* f = Frame(); f && !f->OffersCommand(ID_FILE_SAVE))
         return FALSE;
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
-    m_partialSave = 0;
+    m_fileState.partialSave = 0;
     const CString path = GetPathName();
     std::error_code error;
     const auto perms = path.IsEmpty() ? std::filesystem::perms::none
@@ -476,7 +476,7 @@ void COrlaDoc::OnFileSaveAs()
     ShowHelpMessage(ID_FILE_SAVE_AS);
     SetPrompt(IDS_SELECT_FILE_PATH);
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
-    m_partialSave = 0;
+    m_fileState.partialSave = 0;
     DoSave(nullptr, TRUE);
     m_toolState.curTool = tool;
     SetPrompt(prompt);
@@ -486,10 +486,10 @@ void COrlaDoc::OnFileSaveAs()
 void COrlaDoc::OnExportFile()
 {
     m_toolState.curTool = kCmdExportFile;
-    if (m_exportFilterIndex <= 0)
-        m_exportFilterIndex = docfile::ExportFilterIndex();
+    if (m_fileState.exportFilterIndex <= 0)
+        m_fileState.exportFilterIndex = docfile::ExportFilterIndex();
     ExportWithDialog(kFileTypeExport, kStrExportFileTitle, docfile::ExportExtensionId(), docfile::ExportFilterId(),
-                     &m_exportFolder, &m_exportFilterIndex, nullptr);
+                     &m_fileState.exportFolder, &m_fileState.exportFilterIndex, nullptr);
     m_toolState.curTool = kCmdSelectATool;
     SetPrompt(IDS_SELECT_A_TOOL);
     ShowHelpMessage(kCmdSelectATool);

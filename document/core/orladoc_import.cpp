@@ -59,7 +59,7 @@ int RunModalDialog(CDialog& dlg)
 }
 int ImportMetafile(COrlaDoc& doc, CArchive& ar, int abortMode, BOOL enhanced)
 {
-    CImportSettings& s = doc.m_importSettings;
+    CImportSettings& s = doc.FileState().importSettings;
     double& scale = enhanced ? s.emfScale : s.wmfScale;
     int& centre = enhanced ? s.emfCentre : s.wmfCentre;
     int& group = enhanced ? s.emfGroup : s.wmfGroup;
@@ -75,15 +75,15 @@ int ImportMetafile(COrlaDoc& doc, CArchive& ar, int abortMode, BOOL enhanced)
         centre = dlg.m_centre;
         group = dlg.m_group;
     }
-    doc.m_insertGroup = group;
-    doc.m_insertPlace = centre ? kPlaceCentre : kPlaceKeepCoordinates;
-    doc.m_insertFit = 0;
-    doc.m_insertOrigin = CDPoint();
-    doc.m_insert.DeleteContents();
-    doc.m_insert.m_layers.CopyFrom(doc.m_drawing.m_layers);
-    doc.m_insert.m_lineTypes.CopyFrom(doc.m_drawing.m_lineTypes);
-    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(doc.m_fileSizeLow)) |
-                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(doc.m_fileSizeHigh)) << 32;
+    doc.Insertion().group = group;
+    doc.Insertion().place = centre ? kPlaceCentre : kPlaceKeepCoordinates;
+    doc.Insertion().fit = 0;
+    doc.Insertion().origin = CDPoint();
+    doc.Insertion().drawing.DeleteContents();
+    doc.Insertion().drawing.m_layers.CopyFrom(doc.m_drawing.m_layers);
+    doc.Insertion().drawing.m_lineTypes.CopyFrom(doc.m_drawing.m_lineTypes);
+    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(doc.FileState().fileSizeLow)) |
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(doc.FileState().fileSizeHigh)) << 32;
     if (length > kMaxMetafileBytes)
         return kWmfNoMemory;
     doc.BeginWait(TRUE, IDS_LOADING_WAIT, 0);
@@ -94,7 +94,7 @@ int ImportMetafile(COrlaDoc& doc, CArchive& ar, int abortMode, BOOL enhanced)
     wmf.m_abortMode = abortMode;
     const CKVAppBase* app = CKVAppBase::Current();
     const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : doc.CurrentLayer();
-    const int result = wmf.ImportFile(bytes.data(), bytes.size(), scale, &doc.m_insert, layer, doc.m_drawVar.m_pen,
+    const int result = wmf.ImportFile(bytes.data(), bytes.size(), scale, &doc.Insertion().drawing, layer, doc.m_drawVar.m_pen,
                                       doc.m_drawVar.m_brush);
     doc.BeginWait(FALSE, 0, 0);
     return result;
@@ -102,7 +102,7 @@ int ImportMetafile(COrlaDoc& doc, CArchive& ar, int abortMode, BOOL enhanced)
 
 BOOL AskMetafileExportOptions(COrlaDoc& doc, BOOL enhanced)
 {
-    CImportSettings& s = doc.m_importSettings;
+    CImportSettings& s = doc.FileState().importSettings;
     CWMFExpDlg dlg;
     dlg.m_showWindowsChoices = !enhanced;
     dlg.m_placeable = !enhanced && s.wmfExportKind == CKVWMF::kExportPlaceable;
@@ -130,12 +130,12 @@ BOOL AskMetafileExportOptions(COrlaDoc& doc, BOOL enhanced)
 int ExportMetafile(COrlaDoc& doc, CArchive& ar, int kind)
 {
     doc.BeginWait(TRUE, IDS_SAVING_WAIT, 0);
-    const std::string& path = doc.m_lastFileName.str();
+    const std::string& path = doc.FileState().lastFileName.str();
     const auto slash = path.find_last_of("/\\");
     const CString title(slash == std::string::npos ? path : path.substr(slash + 1));
     std::vector<BYTE> bytes;
     CKVWMF wmf;
-    const BOOL keepText = kind == CKVWMF::kExportEnhanced ? doc.m_importSettings.emfRetainText : doc.m_importSettings.wmfRetainText;
+    const BOOL keepText = kind == CKVWMF::kExportEnhanced ? doc.FileState().importSettings.emfRetainText : doc.FileState().importSettings.wmfRetainText;
     const int result = wmf.ExportMetafile(&bytes, kind, &doc.m_drawing, doc.m_scale, title, keepText);
     if (result == 0 && !bytes.empty())
         ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -162,11 +162,11 @@ const CFileDriver* FindFileDriver(const CString& path)
 
 void COrlaDoc::ResetImportSettings()
 {
-    const CString folder = m_importSettings.folder;
-    const int index = m_importSettings.filterIndex;
-    m_importSettings = CImportSettings();
-    m_importSettings.folder = folder;
-    m_importSettings.filterIndex = index;
+    const CString folder = m_fileState.importSettings.folder;
+    const int index = m_fileState.importSettings.filterIndex;
+    m_fileState.importSettings = CImportSettings();
+    m_fileState.importSettings.folder = folder;
+    m_fileState.importSettings.filterIndex = index;
 }
 
 void COrlaDoc::OnImportFile()
@@ -175,21 +175,21 @@ void COrlaDoc::OnImportFile()
         return;
     EndOperation(1, 1, 1, 1, 1);
     m_toolState.curTool = kCmdImportFile;
-    m_insertGroup = 1;
-    m_insertPlace = kPlaceCentre;
-    m_insertFit = 0;
+    m_insertion.group = 1;
+    m_insertion.place = kPlaceCentre;
+    m_insertion.fit = 0;
     const CKVAppBase* app = CKVAppBase::Current();
     const int filter = app && app->Profile.ImportFilterId ? app->Profile.ImportFilterId : kStrImportFilter;
-    if (m_importSettings.filterIndex <= 0 && app)
-        m_importSettings.filterIndex = app->Profile.ImportFilterIndex;
+    if (m_fileState.importSettings.filterIndex <= 0 && app)
+        m_fileState.importSettings.filterIndex = app->Profile.ImportFilterIndex;
     ImportWithDialog(kFileTypeImport, kStrImportFileTitle, kStrImportExtension, filter, FALSE,
-                     &m_importSettings.folder, &m_importSettings.filterIndex);
+                     &m_fileState.importSettings.folder, &m_fileState.importSettings.filterIndex);
     PlaceImport();
 }
 
 int COrlaDoc::ImportDXF(CArchive& ar, int abortMode)
 {
-    CImportSettings& s = m_importSettings;
+    CImportSettings& s = m_fileState.importSettings;
     if (abortMode != kAbortOnAnyInput) {
         CDXFImpDlg dlg;
         dlg.Units = &m_drawSet.m_units;
@@ -208,23 +208,23 @@ int COrlaDoc::ImportDXF(CArchive& ar, int abortMode)
         s.dxfGroup = dlg.m_group;
         s.dxfDimensionMode = dlg.m_dimensionMode;
     }
-    m_insertGroup = s.dxfGroup;
-    m_insertPlace = s.dxfCentre ? kPlaceCentre : kPlaceKeepCoordinates;
-    m_insertFit = s.dxfPositionMode == 1;
-    m_insertOrigin = CDPoint();
-    m_insert.DeleteContents();
-    m_insert.m_layers.CopyFrom(m_drawing.m_layers);
-    m_insert.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
+    m_insertion.group = s.dxfGroup;
+    m_insertion.place = s.dxfCentre ? kPlaceCentre : kPlaceKeepCoordinates;
+    m_insertion.fit = s.dxfPositionMode == 1;
+    m_insertion.origin = CDPoint();
+    m_insertion.drawing.DeleteContents();
+    m_insertion.drawing.m_layers.CopyFrom(m_drawing.m_layers);
+    m_insertion.drawing.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     CKVDXF dxf;
     dxf.m_mmFlag = s.dxfUnits == 1;
     dxf.m_explodedDimensions = s.dxfDimensionMode == 0;
     dxf.m_abortMode = abortMode;
-    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeLow)) |
-                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeHigh)) << 32;
+    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileState.fileSizeLow)) |
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileState.fileSizeHigh)) << 32;
     const CKVAppBase* app = CKVAppBase::Current();
     const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : CurrentLayer();
-    const int result = dxf.Import(ar, length, s.dxfScale, &m_insert, layer, m_drawVar.m_pen, m_drawVar.m_brush);
+    const int result = dxf.Import(ar, length, s.dxfScale, &m_insertion.drawing, layer, m_drawVar.m_pen, m_drawVar.m_brush);
     BeginWait(FALSE, 0, 0);
     return result;
 }
@@ -232,17 +232,17 @@ int COrlaDoc::ImportDXF(CArchive& ar, int abortMode)
 BOOL COrlaDoc::AskDXFExportOptions()
 {
     CDXFExportDlg dlg;
-    dlg.m_useArcs = m_importSettings.dxfArcMode == 0;
+    dlg.m_useArcs = m_fileState.importSettings.dxfArcMode == 0;
     if (RunModalDialog(dlg) != IDOK)
         return FALSE;
-    m_importSettings.dxfArcMode = dlg.m_useArcs ? 0 : 1;
+    m_fileState.importSettings.dxfArcMode = dlg.m_useArcs ? 0 : 1;
     return TRUE;
 }
 
 int COrlaDoc::ExportDXF(CArchive& ar)
 {
     CKVDXF dxf;
-    dxf.m_arcMode = m_importSettings.dxfArcMode;
+    dxf.m_arcMode = m_fileState.importSettings.dxfArcMode;
     dxf.m_head.chamferA = m_drawVar.m_chamfer1;
     dxf.m_head.chamferB = m_drawVar.m_chamfer2;
     dxf.m_head.textHeight = m_drawVar.m_text.m_style.m_height;
@@ -255,7 +255,7 @@ int COrlaDoc::ExportDXF(CArchive& ar)
 
 int COrlaDoc::ImportHPGL(CArchive& ar, int abortMode)
 {
-    CImportSettings& s = m_importSettings;
+    CImportSettings& s = m_fileState.importSettings;
     if (!s.hpglPens) {
         s.hpglPens = std::make_shared<CPlotterSetup>();
         s.hpglPens->ResetToGeneric();
@@ -276,22 +276,22 @@ int COrlaDoc::ImportHPGL(CArchive& ar, int abortMode)
         s.hpglCentre = dlg.m_centre;
         s.hpglGroup = dlg.m_group;
     }
-    m_insertGroup = s.hpglGroup;
-    m_insertPlace = s.hpglCentre ? kPlaceCentre : kPlaceKeepCoordinates;
-    m_insertFit = 0;
-    m_insertOrigin = CDPoint();
-    m_insert.DeleteContents();
-    m_insert.m_layers.CopyFrom(m_drawing.m_layers);
-    m_insert.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
+    m_insertion.group = s.hpglGroup;
+    m_insertion.place = s.hpglCentre ? kPlaceCentre : kPlaceKeepCoordinates;
+    m_insertion.fit = 0;
+    m_insertion.origin = CDPoint();
+    m_insertion.drawing.DeleteContents();
+    m_insertion.drawing.m_layers.CopyFrom(m_drawing.m_layers);
+    m_insertion.drawing.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     CKVHPGL hpgl;
     hpgl.m_pens.CopyPensFrom(s.hpglPens->m_pens);
     hpgl.m_abortMode = abortMode;
-    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeLow)) |
-                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileSizeHigh)) << 32;
+    const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileState.fileSizeLow)) |
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileState.fileSizeHigh)) << 32;
     const CKVAppBase* app = CKVAppBase::Current();
     const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : CurrentLayer();
-    const int result = hpgl.Import(ar, length, s.hpglScale, &m_insert, layer, m_drawVar.m_pen, m_drawVar.m_brush,
+    const int result = hpgl.Import(ar, length, s.hpglScale, &m_insertion.drawing, layer, m_drawVar.m_pen, m_drawVar.m_brush,
                                    s.hpglIgnoreWidths);
     BeginWait(FALSE, 0, 0);
     return result;
@@ -315,29 +315,29 @@ BOOL COrlaDoc::AskWMFExportOptions() { return AskMetafileExportOptions(*this, FA
 
 BOOL COrlaDoc::AskEMFExportOptions() { return AskMetafileExportOptions(*this, TRUE); }
 
-int COrlaDoc::ExportWMF(CArchive& ar) { return ExportMetafile(*this, ar, m_importSettings.wmfExportKind); }
+int COrlaDoc::ExportWMF(CArchive& ar) { return ExportMetafile(*this, ar, m_fileState.importSettings.wmfExportKind); }
 
 int COrlaDoc::ExportEMF(CArchive& ar) { return ExportMetafile(*this, ar, CKVWMF::kExportEnhanced); }
 
 void COrlaDoc::PlaceImport()
 {
-    if (!m_insert.m_shapes.HasShapes()) {
-        m_insert.DeleteContents();
+    if (!m_insertion.drawing.m_shapes.HasShapes()) {
+        m_insertion.drawing.DeleteContents();
         SelectNoTool(TRUE);
         return;
     }
-    m_insert.DeleteEmptyLayers();
+    m_insertion.drawing.DeleteEmptyLayers();
     CDRect extent;
-    m_insert.m_shapes.UnionStoredRects(&extent);
+    m_insertion.drawing.m_shapes.UnionStoredRects(&extent);
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     ClearUndo();
-    m_drawing.MergeLayersAndLineTypes(&m_insert);
+    m_drawing.MergeLayersAndLineTypes(&m_insertion.drawing);
 
     // Where the shapes go: fitted to the sheet, centred in the view, or where they were.
     CKVXForm place;
     const double width = extent.Width(), height = std::fabs(extent.Height());
     const CDPoint centre((extent.left + extent.right) / 2.0, (extent.top + extent.bottom) / 2.0);
-    if (m_insertFit && width > 0.0 && height > 0.0) {
+    if (m_insertion.fit && width > 0.0 && height > 0.0) {
         const CShPreset& sheet = m_drawSet.m_sheet;
         const bool guide = sheet.m_guideX > 0.0 && sheet.m_guideY > 0.0 &&
                            sheet.m_width - sheet.m_guideX >= sheet.m_guideWidth &&
@@ -348,9 +348,9 @@ void COrlaDoc::PlaceImport()
         const double s = std::min(target.Width() / width, std::fabs(target.Height()) / height);
         place = CKVXForm(s, 0.0, 0.0, s, (target.left + target.right) / 2.0 - s * centre.x,
                          (target.top + target.bottom) / 2.0 - s * centre.y);
-    } else if (m_insertPlace == kPlaceKeepCoordinates) {
-        place.SetTranslation(CDSize(m_drawSet.m_origin.x - m_insertOrigin.x, m_drawSet.m_origin.y - m_insertOrigin.y));
-    } else if (m_insertPlace == kPlaceCentre) {
+    } else if (m_insertion.place == kPlaceKeepCoordinates) {
+        place.SetTranslation(CDSize(m_drawSet.m_origin.x - m_insertion.origin.x, m_drawSet.m_origin.y - m_insertion.origin.y));
+    } else if (m_insertion.place == kPlaceCentre) {
         for (CView* view : GetViews())
             if (auto* link = dynamic_cast<CDocViewLink*>(view)) {
                 CDRect visible;
@@ -363,8 +363,8 @@ void COrlaDoc::PlaceImport()
     }
     CShapeList placed;
     CIntersectParams tolerances;
-    for (POSITION pos = m_insert.m_shapes.GetHeadPosition(); pos;) {
-        CShape* shape = m_insert.m_shapes.GetNextShape(pos);
+    for (POSITION pos = m_insertion.drawing.m_shapes.GetHeadPosition(); pos;) {
+        CShape* shape = m_insertion.drawing.m_shapes.GetNextShape(pos);
         if (!shape)
             continue;
         if (place.IsIdentity()) {
@@ -382,12 +382,12 @@ void COrlaDoc::PlaceImport()
         if (moved)
             delete shape;
     }
-    m_insert.m_shapes.RemoveAll();
-    m_insert.DeleteContents();
+    m_insertion.drawing.m_shapes.RemoveAll();
+    m_insertion.drawing.DeleteContents();
 
     ClearSelection();
     CShapeList added;
-    if (m_insertGroup && placed.CountShapes() > 1) {
+    if (m_insertion.group && placed.CountShapes() > 1) {
         auto* group = new CGroup();
         for (POSITION pos = placed.GetHeadPosition(); pos;)
             group->GetMembers().AddShape(placed.GetNextShape(pos));
@@ -399,8 +399,8 @@ void COrlaDoc::PlaceImport()
     for (POSITION pos = added.GetHeadPosition(); pos;) {
         CShape* shape = added.GetNextShape(pos);
         m_drawing.AddShape(shape);
-        m_added.AddShape(shape);
-        m_selection.AddShape(shape);
+        m_undoRecord.added.AddShape(shape);
+        Selection().AddShape(shape);
     }
     SetUndoAvailable(TRUE);
     MarkModified(TRUE);

@@ -86,7 +86,7 @@ void AddReplacementOf(COrlaDoc& doc, CShape* path, int layer)
     if (!result)
         result = static_cast<CShape*>(path->Duplicate());
     if (result)
-        doc.m_added.AddShape(result);
+        doc.UndoRecord().added.AddShape(result);
     doc.FlushRedrawShapes();
 }
 
@@ -199,7 +199,7 @@ void MakeIsolationPaths(COrlaDoc& doc, const CKindDescriptor& engine, CSideRun& 
 void AddHoles(COrlaDoc& doc, const CSideRun& run)
 {
     const CBoardOutput& out = run.output;
-    CShapeList* results = &doc.m_added;
+    CShapeList* results = &doc.UndoRecord().added;
     const CShapePen holePen = PlainPen(kPcbHoleColour[run.side]);
     if (out.kind == kPcbOutputCut) {
         run.copper->AddHoleCircles(results, run.layer, holePen, out.setup);
@@ -232,7 +232,7 @@ void AddBoardProfile(COrlaDoc& doc, const CSideRun& run)
         CShapePen pen = copy->GetPen();
         pen.m_colour = kPcbProfileColour[run.side];
         copy->SetPenAndFillColour(pen);
-        doc.m_added.AddShape(copy);
+        doc.UndoRecord().added.AddShape(copy);
     }
 }
 
@@ -253,19 +253,19 @@ double MirrorLineX(COrlaDoc& doc, const CSideRun& run)
 
 void AddResultsToDrawing(COrlaDoc& doc, const CSideRun& run)
 {
-    if (!doc.m_added.HasShapes())
+    if (!doc.UndoRecord().added.HasShapes())
         return;
     if (run.side == kPcbSideComponent) {
-        doc.m_drawing.AddShapes(doc.m_added);
-        doc.m_added.RemoveAll();
+        doc.m_drawing.AddShapes(doc.UndoRecord().added);
+        doc.UndoRecord().added.RemoveAll();
         return;
     }
     CFreeLine axis(1.0, 0.0, -MirrorLineX(doc, run), run.layer);
     CShapeListD mirrored(kMakePcbListBlock);
     CTransformParams params;
     int code = 0;
-    mirrored.Mirror(&doc.m_added, &axis, 0, run.layer, &params, 3, &code);
-    doc.m_added.DeleteAll();
+    mirrored.Mirror(&doc.UndoRecord().added, &axis, 0, run.layer, &params, 3, &code);
+    doc.UndoRecord().added.DeleteAll();
     doc.m_drawing.AddShapes(mirrored);
     mirrored.RemoveAll();
 }
@@ -326,7 +326,7 @@ BOOL COrlaDoc::MakePcbSide(int productionMethod, int side)
         if (frame)
             frame->Beep();
         SetPrompt(kStrAbortedByEsc);
-        m_added.DeleteAll();
+        m_undoRecord.added.DeleteAll();
     } else {
         AddResultsToDrawing(*this, run);
         if (run.warning)
@@ -345,8 +345,8 @@ int COrlaDoc::MakePCBToolPath(int productionMethod, int side)
 
 void COrlaDoc::ResetWorkLists()
 {
-    m_workShapes.DeleteAll();
-    m_workRefs.RemoveAll();
+    m_output.workShapes.DeleteAll();
+    m_output.workRefs.RemoveAll();
     m_drawing.RemoveNullEntries();
     m_drawing.RecalcExtent();
 }

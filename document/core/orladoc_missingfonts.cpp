@@ -12,12 +12,12 @@ void COrlaDoc::CheckMissingFonts()
     for (const CText* templ : {&m_drawVar.m_text, &m_drawVar.m_boxText, &m_drawVar.m_pathText,
                                &m_drawVar.m_envelopeText, &m_drawVar.m_boardText})
         missing.NoteText(*templ);
-    m_missingOutlineFonts = missing.outline;
-    m_missingVectorFonts = missing.vector;
+    m_fileState.missingOutlineFonts = missing.outline;
+    m_fileState.missingVectorFonts = missing.vector;
     if (missing.IsEmpty())
         return;
     if (CDocFrameLink* f = Frame()) {
         f->Beep();
-        f->ShowMissingFonts(m_missingOutlineFonts, m_missingVectorFonts);
+        f->ShowMissingFonts(m_fileState.missingOutlineFonts, m_fileState.missingVectorFonts);
     }
 }

@@ -1,6 +1,6 @@
 // What the document keeps of node editing for its painting: the record that hands the shapes
-// the node selection (m_editPoints, the selected nodes, and m_editCopies, copies of the segments
-// picked in edit), and the marks drawn over everything in edit.
+// the node selection (the undo record's editPoints, the selected nodes, and its editCopies,
+// copies of the segments picked in edit), and the marks drawn over everything in edit.
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "shapes/core/controlsparams.h"
@@ -20,9 +20,9 @@ void COrlaDoc::PrepareNodeRecord(CControlsParams& rec, int operation)
 {
     rec.m_selectionType = operation;
     rec.m_dragMode = kDragSelectedNodes;
-    rec.m_nodes = &m_editPoints;
-    rec.m_shapes = &m_editCopies;
-    rec.m_selection = &m_editCopies;
+    rec.m_nodes = &m_undoRecord.editPoints;
+    rec.m_shapes = &m_undoRecord.editCopies;
+    rec.m_selection = &m_undoRecord.editCopies;
     rec.m_intersect = m_intersect;
 }
 
@@ -45,14 +45,14 @@ void COrlaDoc::DrawEditState(CDrawParams* drawParams)
     for (int i = 0; i < m_toolState.previewCount; ++i)
         if (CShape* p = m_toolState.previews[static_cast<size_t>(i)])
             onTop.AddShape(p);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos;)
-        onTop.AddShape(m_selection.GetNextShape(pos));
+    for (POSITION pos = Selection().GetHeadPosition(); pos;)
+        onTop.AddShape(Selection().GetNextShape(pos));
     if (construction)
         m_drawing.DrawMarked(drawParams, &onTop);
     if (clipPaths)
         m_drawing.DrawClipPaths(drawParams, &onTop);
     onTop.RemoveAll();
-    if (!m_selection.HasShapes() || !m_toolState.previewDrawn)
+    if (!Selection().HasShapes() || !m_toolState.previewDrawn)
         return;
     if (m_editState.nodeEdit) {
         CControlsParams rec;
@@ -62,21 +62,21 @@ void COrlaDoc::DrawEditState(CDrawParams* drawParams)
         edit.m_forcedColourMode = 2;
         edit.m_overrideColour = d.m_editObjectsColour;
         if (construction)
-            m_selection.DrawMarkedSelectionAware(&edit, &rec);
+            Selection().DrawMarkedSelectionAware(&edit, &rec);
         if (clipPaths)
-            m_selection.DrawClipPathsSelectionAware(&edit, &rec);
+            Selection().DrawClipPathsSelectionAware(&edit, &rec);
         edit.m_overrideColour = d.m_selEditObjectsColour;
         if (construction)
-            m_editCopies.DrawIfMarked(&edit);
+            m_undoRecord.editCopies.DrawIfMarked(&edit);
         if (clipPaths)
-            m_editCopies.DrawIfClipPath(&edit);
+            m_undoRecord.editCopies.DrawIfClipPath(&edit);
         drawParams->CopyState(edit);
         return;
     }
     CDrawParams selected(*drawParams);
     if (construction)
-        m_selection.DrawIfMarked(&selected);
+        Selection().DrawIfMarked(&selected);
     if (clipPaths)
-        m_selection.DrawIfClipPath(&selected);
+        Selection().DrawIfClipPath(&selected);
     drawParams->CopyState(selected);
 }

@@ -25,16 +25,16 @@ void COrlaDoc::DrawRedrawList(CDrawParams* params)
 
 void COrlaDoc::DrawNodeHandles(CDrawParams* params)
 {
-    if (!params || !m_editState.nodeEdit || !m_toolState.previewDrawn || !m_selection.HasShapes())
+    if (!params || !m_editState.nodeEdit || !m_toolState.previewDrawn || !Selection().HasShapes())
         return;
-    if (m_workRefs.HasShapes()) {
+    if (m_output.workRefs.HasShapes()) {
         CControlsParams rec;
         PrepareNodeRecord(rec, 0);
         rec.m_drawParams = params;
-        m_selection.DrawNodes(params, &rec, &m_editPoints);
+        Selection().DrawNodes(params, &rec, &m_undoRecord.editPoints);
         return;
     }
-    m_selection.DrawHandles(params, &m_editPoints);
+    Selection().DrawHandles(params, &m_undoRecord.editPoints);
 }
 
 void COrlaDoc::GetScrollExtent(CDRect* rect) const

@@ -143,7 +143,7 @@ int COrlaDoc::ReadPrinterSheet(const CPrinterPage& page, BOOL laserDriver)
     sheet.m_guideY = bottom;
 
     const double factor = m_drawVar.m_printPercent > 0.0 ? m_drawVar.m_printPercent / kPercent : 1.0;
-    m_pageOverflow = drawingWidth - pageW / factor > kOverflowAllowance ||
+    m_output.pageOverflow = drawingWidth - pageW / factor > kOverflowAllowance ||
                      drawingHeight - pageH / factor > kOverflowAllowance;
     objects->PrinterSheetInvalid = ok ? 0 : 1;
     return ok ? 1 : 0;

@@ -65,10 +65,10 @@ void TakeBackPropertyValues(COrlaDoc& doc, const CPropertyDialogValues& values)
 
 void COrlaDoc::OnProperties()
 {
-    if (m_selection.GetCount() != 1)
+    if (Selection().GetCount() != 1)
         return;
-    POSITION pos = m_selection.GetHeadPosition();
-    CShape* shape = m_selection.GetNextShape(pos);
+    POSITION pos = Selection().GetHeadPosition();
+    CShape* shape = Selection().GetNextShape(pos);
     if (!shape)
         return;
     // >>> arrange and group commands: the edition filter >>>
@@ -91,15 +91,15 @@ void COrlaDoc::OnProperties()
     BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     ClearUndo();
     RedrawShape(shape, 1);
-    m_selBefore.AddShape(shape);
-    m_removed.AddShape(shape);
+    m_undoRecord.selBefore.AddShape(shape);
+    m_undoRecord.removed.AddShape(shape);
     CShapeList replacement;
     replacement.AddShape(result);
     m_drawing.ReplaceShapeByList(shape, &replacement);
     replacement.RemoveAll();
-    m_added.AddShape(result);
-    m_selection.RemoveAll();
-    m_selection.AddShape(result);
+    m_undoRecord.added.AddShape(result);
+    Selection().RemoveAll();
+    Selection().AddShape(result);
     RedrawShape(result, 1);
     SetUndoAvailable(FALSE);
     MarkModified(TRUE);

@@ -44,7 +44,7 @@ void COrlaDoc::AddNewShapeOnLayer(CShape* shape, int flag, int layerId)
     shape->ReleaseAttached();
     ClearUndo();
     m_drawing.AddShape(shape);
-    m_added.AddShape(shape);
+    m_undoRecord.added.AddShape(shape);
     SetUndoAvailable(TRUE);
     if (m_toolState.previewCount == 1 && m_toolState.previews[0] == shape) {
         m_toolState.previews[0] = nullptr;
@@ -79,7 +79,7 @@ void COrlaDoc::InsertNewShape(CShape* shape, POSITION position)
     m_drawing.IndexShapeAt(placed);
     m_drawing.RecalcExtent();
     ClearUndo();
-    m_added.AddShape(shape);
+    m_undoRecord.added.AddShape(shape);
     RedrawShape(shape, 1);
     SetUndoAvailable(TRUE);
     ClearGhostsExceptChosen();
@@ -88,32 +88,32 @@ void COrlaDoc::InsertNewShape(CShape* shape, POSITION position)
 
 void COrlaDoc::CommitNewShapes(BOOL selectNew, const CDPoint* centre)
 {
-    for (POSITION pos = m_selection.GetHeadPosition(); pos;)
-        m_selBefore.AddShape(m_selection.GetNextShape(pos));
-    m_drawing.AddShapes(m_added);
+    for (POSITION pos = Selection().GetHeadPosition(); pos;)
+        m_undoRecord.selBefore.AddShape(Selection().GetNextShape(pos));
+    m_drawing.AddShapes(m_undoRecord.added);
     MarkModified(TRUE);
-    m_frameShownBefore = m_editState.frameShown;
-    m_frameCentreBefore = m_selectionState.TransformFrame().m_centre;
+    m_undoRecord.frameShownBefore = m_editState.frameShown;
+    m_undoRecord.frameCentreBefore = m_selectionState.TransformFrame().m_centre;
     if (selectNew) {
         const int frameWasShown = m_editState.frameShown;
         m_toolState.previewDrawn = 0;
         if (frameWasShown)
             ShowTransformFrame(FALSE, 1, TRUE);
         else
-            RedrawSelection(&m_selection, 1);
+            RedrawSelection(&Selection(), 1);
         m_toolState.previewDrawn = 1;
-        m_selection.RemoveAll();
-        for (POSITION pos = m_added.GetHeadPosition(); pos;)
-            m_selection.AddShape(m_added.GetNextShape(pos));
-        DrawListInViews(&m_selection, 1);
-        if (frameWasShown && m_selection.HasShapes() && !m_editState.nodeEdit) {
+        Selection().RemoveAll();
+        for (POSITION pos = m_undoRecord.added.GetHeadPosition(); pos;)
+            Selection().AddShape(m_undoRecord.added.GetNextShape(pos));
+        DrawListInViews(&Selection(), 1);
+        if (frameWasShown && Selection().HasShapes() && !m_editState.nodeEdit) {
             FitFrameRectToSelection();
             if (centre)
                 m_selectionState.TransformFrame().m_centre = *centre;
             ShowTransformFrame(TRUE, 1, centre == nullptr);
         }
     } else {
-        DrawListInViews(&m_added, 0);
+        DrawListInViews(&m_undoRecord.added, 0);
     }
     SetUndoAvailable(FALSE);
 }
@@ -245,18 +245,18 @@ void COrlaDoc::PrepareGhosts()
 
 void COrlaDoc::ClearSelection()
 {
-    if (!m_selection.HasShapes())
+    if (!Selection().HasShapes())
         return;
     const CDrawDisplay& d = *Display();
     CDRect rect;
     int margin = kRedrawMarginPlain;
     if (m_editState.nodeEdit) {
-        m_selection.GetZoomExtent(&rect);
+        Selection().GetZoomExtent(&rect);
         margin = NodeHandleMargin(d);
     } else {
-        m_selection.GetExtent(&rect);
+        Selection().GetExtent(&rect);
     }
-    m_selection.RemoveAll();
+    Selection().RemoveAll();
     EndNodeEdit();
     RedrawRect(rect, 1, margin, margin, margin, margin);
     UpdateSelectionSummary();
@@ -265,10 +265,10 @@ void COrlaDoc::ClearSelection()
 
 void COrlaDoc::UpdateSelectionSummary()
 {
-    if (m_editState.frameShown && m_selection.HasShapes()) {
+    if (m_editState.frameShown && Selection().HasShapes()) {
         int filled = 0;
-        for (POSITION pos = m_selection.GetHeadPosition(); pos;)
-            if (CShape* s = m_selection.GetNextShape(pos); s && s->GetFillKindCode() != 0)
+        for (POSITION pos = Selection().GetHeadPosition(); pos;)
+            if (CShape* s = Selection().GetNextShape(pos); s && s->GetFillKindCode() != 0)
                 ++filled;
         m_selectionState.SetSummary(true, filled);
     } else {
@@ -404,12 +404,12 @@ void COrlaDoc::EndNodeEdit()
 {
     if (!m_editState.nodeEdit)
         return;
-    m_editCopies.DeleteAll();
-    m_editPoints.DeleteAll();
-    m_workRefs.RemoveAll();
+    m_undoRecord.editCopies.DeleteAll();
+    m_undoRecord.editPoints.DeleteAll();
+    m_output.workRefs.RemoveAll();
     m_editState.nodeEdit = 0;
     RefreshToolPalette();
-    RedrawSelection(&m_selection, 1);
+    RedrawSelection(&Selection(), 1);
     UpdateSelectionSummary();
 }
 
@@ -446,7 +446,7 @@ void COrlaDoc::ReportTransformResult(int code)
 void COrlaDoc::FitFrameRectToSelection()
 {
     CDRect extent;
-    m_selection.GetExtent(&extent);
+    Selection().GetExtent(&extent);
     m_selectionState.TransformFrame().SetFrameRect(extent);
 }
 

@@ -160,7 +160,7 @@ void COrlaDoc::StoreDrawing(CArchive& ar)
     BeginWait(TRUE, IDS_SAVING_WAIT, 0);
     ar << CString(kDrawingSignature) << version;
     // A version 4 file has no partial flag, so it can only be read back as a full file.
-    const bool partial = m_partialSave != 0 && version >= kDrawingVersionPartial;
+    const bool partial = m_fileState.partialSave != 0 && version >= kDrawingVersionPartial;
     if (version >= kDrawingVersionPartial)
         ar << static_cast<BYTE>(partial ? 1 : 0);
     ApplyLoadOption();
@@ -173,13 +173,13 @@ void COrlaDoc::StoreDrawing(CArchive& ar)
             // Without a current device the drawing's own record goes in its place, so that the
             // reader always finds the record it expects.
             CODevice* current = GetDeviceList().GetCurrentDevice();
-            (current ? current : &m_device)->SerializeEx(ar, kAbortNever, &aborted);
+            (current ? current : &m_output.device)->SerializeEx(ar, kAbortNever, &aborted);
         }
         m_drawVar.SerializeEx(ar, kAbortNever, &aborted);
         SerializeZoomRing(ar, kAbortNever, &aborted);
     }
     m_fontDesign.Font().ToDesignRecord(&m_drawing.m_designFont);
-    m_drawing.Serialize(ar, kAbortNever, &aborted, m_selectedOnly, &m_selection);
+    m_drawing.Serialize(ar, kAbortNever, &aborted, m_insertion.selectedOnly, &Selection());
     // A save level without the record clears the flag, and the design font follows it.
     m_fontDesign.Font().m_showFrames = m_drawing.m_fontFlag;
     if (!partial)
@@ -285,7 +285,7 @@ void COrlaDoc::TakeDesignFontFromDrawing()
 
 void COrlaDoc::SerializeOutputOptions(CArchive& ar, SHORT version)
 {
-    CDocOutputOptions& o = m_outputOptions;
+    CDocOutputOptions& o = m_output.options;
     if (ar.IsStoring()) {
         ar << static_cast<SHORT>(o.m_printFit) << static_cast<BYTE>(o.m_printCropMarks)
            << static_cast<SHORT>(o.m_printRange) << static_cast<SHORT>(o.m_printFirstTile)
@@ -370,25 +370,25 @@ void COrlaDoc::ReadDeviceRecord(CArchive& ar, SHORT version)
         }
     }
     if (CODevice* current = list.GetCurrentDevice())
-        m_device.CopyFrom(*current);
+        m_output.device.CopyFrom(*current);
     else
-        m_device.CopyFrom(read);   // no device list: the drawing keeps the device it was made with
+        m_output.device.CopyFrom(read);   // no device list: the drawing keeps the device it was made with
 }
 
 void COrlaDoc::ReattachDevice()
 {
     CODevices& list = GetDeviceList();
-    if (CODevice* match = FindDevice(m_device.m_strName, &m_device.m_nKind)) {
+    if (CODevice* match = FindDevice(m_output.device.m_strName, &m_output.device.m_nKind)) {
         std::unique_ptr<CODeviceSetup> drawing = match->TakeDrawingSetup();
         std::unique_ptr<CODeviceSetup> board = match->TakeBoardSetup();
-        match->SetDrawingSetup(m_device.TakeDrawingSetup());
-        match->SetBoardSetup(m_device.TakeBoardSetup());
-        m_device.SetDrawingSetup(std::move(drawing));
-        m_device.SetBoardSetup(std::move(board));
-        m_device.CopyFrom(*match);
+        match->SetDrawingSetup(m_output.device.TakeDrawingSetup());
+        match->SetBoardSetup(m_output.device.TakeBoardSetup());
+        m_output.device.SetDrawingSetup(std::move(drawing));
+        m_output.device.SetBoardSetup(std::move(board));
+        m_output.device.CopyFrom(*match);
         list.m_strCurrentName = match->m_strName;
     } else if (CODevice* current = list.GetCurrentDevice()) {
-        m_device.CopyFrom(*current);
+        m_output.device.CopyFrom(*current);
     }
 }
 
@@ -432,7 +432,7 @@ void COrlaDoc::LoadMergeFile(CArchive& ar, int abortMode, int* aborted)
         std::copy(m_drawSet.m_customColours.begin(), m_drawSet.m_customColours.end(),
                   CColorDialog::clrSavedCustom.begin());
     }
-    m_insertOrigin = settings.m_origin;
-    m_insert.Serialize(ar, kAbortNever, aborted);
+    m_insertion.origin = settings.m_origin;
+    m_insertion.drawing.Serialize(ar, kAbortNever, aborted);
     BeginWait(FALSE, 0, 0);
 }

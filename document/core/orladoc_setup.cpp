@@ -139,7 +139,7 @@ BOOL COrlaDoc::LoadSetupFile(const char* path, int type)
         SetupOptions() = optionsBefore;
     } else {
         // A setup brings its own devices and board setups.
-        m_toolPathsValid = FALSE;
+        m_output.toolPathsValid = FALSE;
     }
     BeginWait(FALSE, 0, 0);
     return done;
@@ -262,10 +262,10 @@ void COrlaDoc::ResetGlobalSettings()
     setupframe::ResetEditionProfile();
     ResetProgramSettings();
     GetDeviceList().ResetToDefaults();
-    m_toolPathsValid = FALSE;
+    m_output.toolPathsValid = FALSE;
     m_drawVar.SetDefaults(1);
     Display()->SetDefaults();
-    m_docExtension = setupframe::Edition().docExtension;
+    m_fileState.extension = setupframe::Edition().docExtension;
 }
 
 int COrlaDoc::RestoreFactoryDefaults()

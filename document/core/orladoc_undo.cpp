@@ -43,28 +43,28 @@ void ExchangeDesignFont(COrlaDoc& doc)
 void COrlaDoc::SetUndoButton()
 {
     if (CDocFrameLink* f = Frame())
-        f->SetUndoButton(m_undoFlags[0], m_undoFlags[1]);
+        f->SetUndoButton(m_undoRecord.undoFlags[0], m_undoRecord.undoFlags[1]);
 }
 
 void COrlaDoc::ClearUndo()
 {
-    if (m_undoFlags[0]) {
-        m_removed.DeleteAll();
-        m_undoLayers.DeleteAll();
-    } else if (m_undoFlags[1]) {
-        m_added.DeleteAll();
-        m_redoLayers.DeleteAll();
+    if (m_undoRecord.undoFlags[0]) {
+        m_undoRecord.removed.DeleteAll();
+        m_undoRecord.undoLayers.DeleteAll();
+    } else if (m_undoRecord.undoFlags[1]) {
+        m_undoRecord.added.DeleteAll();
+        m_undoRecord.redoLayers.DeleteAll();
     }
-    m_removed.RemoveAll();
-    m_undoLayers.CopyFrom(m_drawing.m_layers);
-    m_selBefore.RemoveAll();
-    m_editCopiesBefore.DeleteAll();
-    m_editPointsBefore.DeleteAll();
-    m_added.RemoveAll();
-    m_redoLayers.CopyFrom(m_drawing.m_layers);
-    m_selAfter.RemoveAll();
-    m_editCopiesAfter.DeleteAll();
-    m_editPointsAfter.DeleteAll();
+    m_undoRecord.removed.RemoveAll();
+    m_undoRecord.undoLayers.CopyFrom(m_drawing.m_layers);
+    m_undoRecord.selBefore.RemoveAll();
+    m_undoRecord.editCopiesBefore.DeleteAll();
+    m_undoRecord.editPointsBefore.DeleteAll();
+    m_undoRecord.added.RemoveAll();
+    m_undoRecord.redoLayers.CopyFrom(m_drawing.m_layers);
+    m_undoRecord.selAfter.RemoveAll();
+    m_undoRecord.editCopiesAfter.DeleteAll();
+    m_undoRecord.editPointsAfter.DeleteAll();
     m_drawing.RemoveNullEntries();
     ClearUndoFlags();
 }
@@ -72,23 +72,23 @@ void COrlaDoc::ClearUndo()
 void COrlaDoc::ClearUndoKeepRedo()
 {
     ClearUndo();
-    m_undoFlags[1] = 1;
+    m_undoRecord.undoFlags[1] = 1;
 }
 
 void COrlaDoc::ClearUndoFlags()
 {
-    m_undoFlags.fill(0);
+    m_undoRecord.undoFlags.fill(0);
     SetUndoButton();
 }
 
 void COrlaDoc::SetUndoAvailable(BOOL takeFrame)
 {
     if (takeFrame) {
-        m_frameShownBefore = m_editState.frameShown;
-        m_frameCentreBefore = m_selectionState.TransformFrame().m_centre;
+        m_undoRecord.frameShownBefore = m_editState.frameShown;
+        m_undoRecord.frameCentreBefore = m_selectionState.TransformFrame().m_centre;
     }
-    m_undoFlags[0] = 1;
-    m_undoFlags[1] = 0;
+    m_undoRecord.undoFlags[0] = 1;
+    m_undoRecord.undoFlags[1] = 0;
     SetUndoButton();
     RefreshViews();
     MarkModified(TRUE);
@@ -96,26 +96,26 @@ void COrlaDoc::SetUndoAvailable(BOOL takeFrame)
 
 void COrlaDoc::SetUndoKind(int kind)
 {
-    m_undoFlags[2] = kind;
-    m_undoFlags[3] = 0;
+    m_undoRecord.undoFlags[2] = kind;
+    m_undoRecord.undoFlags[3] = 0;
     if (kind == kUndoOrigin)
-        m_undoFlags[0] = m_undoFlags[1] = 0;
+        m_undoRecord.undoFlags[0] = m_undoRecord.undoFlags[1] = 0;
     SetUndoButton();
 }
 
 void COrlaDoc::SetRedoAvailable()
 {
-    m_undoFlags[0] = 0;
-    m_undoFlags[1] = 1;
+    m_undoRecord.undoFlags[0] = 0;
+    m_undoRecord.undoFlags[1] = 1;
     SetUndoButton();
 }
 
 void COrlaDoc::SetRedoKind(int kind)
 {
-    m_undoFlags[3] = kind;
-    m_undoFlags[2] = 0;
+    m_undoRecord.undoFlags[3] = kind;
+    m_undoRecord.undoFlags[2] = 0;
     if (kind == kUndoOrigin)
-        m_undoFlags[0] = m_undoFlags[1] = 0;
+        m_undoRecord.undoFlags[0] = m_undoRecord.undoFlags[1] = 0;
     SetUndoButton();
 }
 
@@ -123,9 +123,9 @@ void COrlaDoc::SetRedoKind(int kind)
 // leave theirs, so that each lands in its own slot.
 void COrlaDoc::SwapShapesForUndo(BOOL undo)
 {
-    CShapeList& back = undo ? static_cast<CShapeList&>(m_removed) : m_added;
-    CShapeList& out = undo ? static_cast<CShapeList&>(m_added) : m_removed;
-    m_drawing.m_layers.CopyFrom(undo ? m_undoLayers : m_redoLayers);
+    CShapeList& back = undo ? static_cast<CShapeList&>(m_undoRecord.removed) : m_undoRecord.added;
+    CShapeList& out = undo ? static_cast<CShapeList&>(m_undoRecord.added) : m_undoRecord.removed;
+    m_drawing.m_layers.CopyFrom(undo ? m_undoRecord.undoLayers : m_undoRecord.redoLayers);
     if (CDocFrameLink* f = Frame())
         f->RefreshLayerBoxes();
     m_drawing.RestoreIntoPlaceholders(&back, nullptr);
@@ -142,15 +142,15 @@ void COrlaDoc::OnEditUndo()
 {
     if (!CanUndo())
         return;
-    MoveContents(m_editPointsAfter, m_editPoints);
+    MoveContents(m_undoRecord.editPointsAfter, m_undoRecord.editPoints);
     CDocFrameLink* f = Frame();
-    const int undoKind = m_undoFlags[2];
+    const int undoKind = m_undoRecord.undoFlags[2];
     if (undoKind == kUndoOrigin) {
         RedrawOrigin();
-        std::swap(m_drawSet.m_origin, m_originBefore);
+        std::swap(m_drawSet.m_origin, m_undoRecord.originBefore);
         RedrawOrigin();
         SetRedoKind(kUndoOrigin);
-        m_undoFlags[0] = 0;
+        m_undoRecord.undoFlags[0] = 0;
         RefreshToolPalette();
     }
     // ---- font design: the design font and its undo record change places
@@ -158,8 +158,8 @@ void COrlaDoc::OnEditUndo()
         ExchangeDesignFont(*this);
         SetRedoKind(kUndoFont);
     }
-    if (m_undoFlags[0]) {
-        const bool selWasEmpty = !m_selection.HasShapes();
+    if (m_undoRecord.undoFlags[0]) {
+        const bool selWasEmpty = !Selection().HasShapes();
         if (selWasEmpty && undoKind == kUndoShapes && f) {
             f->ClearEntryFields();
             f->EndCurrentTool(0);
@@ -167,22 +167,22 @@ void COrlaDoc::OnEditUndo()
         ShowDistortFrame(FALSE);
         ResetViewsRubberBand();
         const int frameWasShown = m_editState.frameShown;
-        CopyList(m_selAfter, m_selection);
-        m_frameShownAfter = frameWasShown;
-        m_frameCentreAfter = m_selectionState.TransformFrame().m_centre;
-        MoveContents(m_editCopiesAfter, m_editCopies);
-        m_selection.RemoveAll();
+        CopyList(m_undoRecord.selAfter, Selection());
+        m_undoRecord.frameShownAfter = frameWasShown;
+        m_undoRecord.frameCentreAfter = m_selectionState.TransformFrame().m_centre;
+        MoveContents(m_undoRecord.editCopiesAfter, m_undoRecord.editCopies);
+        Selection().RemoveAll();
         if (!selWasEmpty) {
-            CopyList(m_selection, m_selBefore);
-            MoveContents(m_editCopies, m_editCopiesBefore);
-            MoveContents(m_editPoints, m_editPointsBefore);
+            CopyList(Selection(), m_undoRecord.selBefore);
+            MoveContents(m_undoRecord.editCopies, m_undoRecord.editCopiesBefore);
+            MoveContents(m_undoRecord.editPoints, m_undoRecord.editPointsBefore);
         }
-        m_selBefore.RemoveAll();
-        m_editCopiesBefore.DeleteAll();
-        m_editPointsBefore.DeleteAll();
+        m_undoRecord.selBefore.RemoveAll();
+        m_undoRecord.editCopiesBefore.DeleteAll();
+        m_undoRecord.editPointsBefore.DeleteAll();
         SwapShapesForUndo(TRUE);
 
-        RedrawSwappedShapes(frameWasShown, &m_selAfter, m_frameShownBefore, m_frameCentreBefore);
+        RedrawSwappedShapes(frameWasShown, &m_undoRecord.selAfter, m_undoRecord.frameShownBefore, m_undoRecord.frameCentreBefore);
         RefreshToolPalette();
         SetRedoAvailable();
     }
@@ -194,13 +194,13 @@ void COrlaDoc::OnEditRedo()
     CDocFrameLink* f = Frame();
     if (!CanRedo() || (f && !f->OffersCommand(ID_EDIT_REDO)))
         return;
-    const int redoKind = m_undoFlags[3];
+    const int redoKind = m_undoRecord.undoFlags[3];
     if (redoKind == kUndoOrigin) {
         RedrawOrigin();
-        std::swap(m_drawSet.m_origin, m_originBefore);
+        std::swap(m_drawSet.m_origin, m_undoRecord.originBefore);
         RedrawOrigin();
         SetUndoKind(kUndoOrigin);
-        m_undoFlags[1] = 0;
+        m_undoRecord.undoFlags[1] = 0;
         RefreshToolPalette();
     }
     // ---- font design: the design font and its undo record change places
@@ -208,21 +208,21 @@ void COrlaDoc::OnEditRedo()
         ExchangeDesignFont(*this);
         SetUndoKind(kUndoFont);
     }
-    if (m_undoFlags[1]) {
+    if (m_undoRecord.undoFlags[1]) {
         ShowDistortFrame(FALSE);
         ResetViewsRubberBand();
         const int frameWasShown = m_editState.frameShown;
-        CopyList(m_selBefore, m_selection);
-        MoveContents(m_editCopiesBefore, m_editCopies);
-        MoveContents(m_editPointsBefore, m_editPoints);
-        m_selection.RemoveAll();
-        CopyList(m_selection, m_selAfter);
-        MoveContents(m_editCopies, m_editCopiesAfter);
-        MoveContents(m_editPoints, m_editPointsAfter);
-        m_selAfter.RemoveAll();
+        CopyList(m_undoRecord.selBefore, Selection());
+        MoveContents(m_undoRecord.editCopiesBefore, m_undoRecord.editCopies);
+        MoveContents(m_undoRecord.editPointsBefore, m_undoRecord.editPoints);
+        Selection().RemoveAll();
+        CopyList(Selection(), m_undoRecord.selAfter);
+        MoveContents(m_undoRecord.editCopies, m_undoRecord.editCopiesAfter);
+        MoveContents(m_undoRecord.editPoints, m_undoRecord.editPointsAfter);
+        m_undoRecord.selAfter.RemoveAll();
         SwapShapesForUndo(FALSE);
 
-        RedrawSwappedShapes(frameWasShown, &m_selBefore, m_frameShownAfter, m_frameCentreAfter);
+        RedrawSwappedShapes(frameWasShown, &m_undoRecord.selBefore, m_undoRecord.frameShownAfter, m_undoRecord.frameCentreAfter);
         RefreshToolPalette();
         SetUndoAvailable(FALSE);
     }
@@ -241,19 +241,19 @@ void COrlaDoc::RedrawSwappedShapes(int frameWasShown, CShapeList* oldSelection, 
         RedrawSelection(oldSelection, 1);
     CDRect rect;
     bool any = false;
-    UnionExtent(rect, any, m_added);
-    UnionExtent(rect, any, m_removed);
+    UnionExtent(rect, any, m_undoRecord.added);
+    UnionExtent(rect, any, m_undoRecord.removed);
     if (any) {
         const int m = std::max(d.m_handleMargin, d.m_singlePointSize) / 2 + 2;
         RedrawRect(rect, 1, m, m, m, m);
     }
-    if (frameWasShown && m_selection.HasShapes()) {
+    if (frameWasShown && Selection().HasShapes()) {
         FitFrameRectToSelection();
         if (frameShownThen)
             m_selectionState.TransformFrame().m_centre = frameCentreThen;
         ShowTransformFrame(TRUE, 1, !frameShownThen);
-    } else if (m_selection.HasShapes()) {
-        DrawListInViews(&m_selection, 1);
+    } else if (Selection().HasShapes()) {
+        DrawListInViews(&Selection(), 1);
     }
 }
 
@@ -290,7 +290,7 @@ void COrlaDoc::ReturnToSelecting(CDocFrameLink* f, int endOption)
 void COrlaDoc::AfterDrawingListEdit()
 {
     // Undo and redo fill and empty slots in drawing order, so the new shapes are listed in it.
-    m_added.ReorderByList(&m_drawing.m_shapes);
+    m_undoRecord.added.ReorderByList(&m_drawing.m_shapes);
     m_drawing.InvalidateIndex();
     m_drawing.RecalcExtent();
 }

@@ -62,7 +62,7 @@ int RenderDrawingImage(COrlaDoc& doc, int extents, int dpi, COLORREF background,
 {
     CDRect extent;
     switch (extents) {
-    case kBitmapExtentSelected: doc.m_selection.GetExtentWithPen(&extent); break;
+    case kBitmapExtentSelected: doc.Selection().GetExtentWithPen(&extent); break;
     case kBitmapExtentMedia: extent = doc.m_sheetRect; break;
     default: doc.m_drawing.m_shapes.GetExtentWithPen(&extent); break;
     }
@@ -108,7 +108,7 @@ int RenderDrawingImage(COrlaDoc& doc, int extents, int dpi, COLORREF background,
     ctx.m_widePen = 1;
     ctx.m_pDC = &memory;
     if (extents == kBitmapExtentSelected)
-        doc.m_drawing.DrawByLayerPasses(&ctx, &doc.m_selection);
+        doc.m_drawing.DrawByLayerPasses(&ctx, &doc.Selection());
     else
         doc.m_drawing.Draw(&ctx);
     ctx.SetGdiPlus(FALSE, FALSE);
@@ -129,7 +129,7 @@ int ExportRasterImage(COrlaDoc& doc, const CString& path)
 {
     CDrawVar& v = doc.m_drawVar;
     CBitmapExportDlg dlg(kTemplateBitmapExport);
-    dlg.m_hasSelection = doc.m_selection.HasShapes() ? 1 : 0;
+    dlg.m_hasSelection = doc.Selection().HasShapes() ? 1 : 0;
     dlg.m_dpi = v.m_exportDpi;
     dlg.m_background = v.m_exportBackground;
     dlg.m_extents = v.m_exportOption;

@@ -36,7 +36,7 @@ bool IsRasterImportPath(const CString& path)
 
 int ImportRasterFile(COrlaDoc& doc, const CString& path)
 {
-    CImportSettings& s = doc.m_importSettings;
+    CImportSettings& s = doc.FileState().importSettings;
     const CKVAppBase* app = CKVAppBase::Current();
     const UINT templateId = app && app->Profile.BitmapSizeDlgId == static_cast<int>(kTemplateBitmapImportReduced)
                                 ? kTemplateBitmapImportReduced
@@ -81,7 +81,7 @@ int ImportRasterFile(COrlaDoc& doc, const CString& path)
         copy->SetLayer(layer, nullptr);
         copy->SetPenAndBrush(doc.m_drawVar.m_pen, doc.m_drawVar.m_brush);
         copy->Recalc();
-        doc.m_insert.AddShape(copy);
+        doc.Insertion().drawing.AddShape(copy);
         result = 0;
     }
     doc.BeginWait(FALSE, 0, 0);

@@ -39,11 +39,11 @@ bool CReplaceCommit::Accept(const std::vector<int>& codes, bool redraw)
         dlg.SetCauses(codes);
         answer = RunFailureDialog(dlg);
     }
-    if (answer == IDOK && doc.m_added.HasShapes())
+    if (answer == IDOK && doc.UndoRecord().added.HasShapes())
         return true;
     if (answer != IDOK && redraw)
-        doc.RedrawSelection(&doc.m_added, 1);
-    doc.m_added.DeleteAll();
+        doc.RedrawSelection(&doc.UndoRecord().added, 1);
+    doc.UndoRecord().added.DeleteAll();
     doc.ClearUndo();
     return false;
 }
@@ -56,15 +56,15 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
     COrlaDoc& doc = m_doc;
     CEditState& e = doc.EditState();
     CTransformBox& frame = doc.SelectionState().TransformFrame();
-    doc.m_frameShownBefore = e.frameShown;
-    doc.m_frameCentreBefore = frame.m_centre;
+    doc.UndoRecord().frameShownBefore = e.frameShown;
+    doc.UndoRecord().frameCentreBefore = frame.m_centre;
     // Pair each source shape with its entry of the new shapes, in order.
     std::vector<CShape*> results;
-    for (POSITION pos = doc.m_added.GetHeadPosition(); pos;)
-        results.push_back(static_cast<CShape*>(doc.m_added.GetNext(pos)));
+    for (POSITION pos = doc.UndoRecord().added.GetHeadPosition(); pos;)
+        results.push_back(static_cast<CShape*>(doc.UndoRecord().added.GetNext(pos)));
     std::vector<CShape*> sources;
-    for (POSITION pos = doc.m_selection.GetHeadPosition(); pos;)
-        if (CShape* s = doc.m_selection.GetNextShape(pos))
+    for (POSITION pos = doc.Selection().GetHeadPosition(); pos;)
+        if (CShape* s = doc.Selection().GetNextShape(pos))
             sources.push_back(s);
     CShapeList newSelection;
     bool anyLeft = false;
@@ -75,13 +75,13 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
     for (size_t i = 0; i < sources.size(); ++i) {
         CShape* old = sources[i];
         CShape* replacement = i < results.size() ? results[i] : nullptr;
-        doc.m_selBefore.AddShape(old);
+        doc.UndoRecord().selBefore.AddShape(old);
         if (!replacement) {
             // A shape that gave no result stays where it is, unchanged and selected.
             newSelection.AddShape(old);
             continue;
         }
-        doc.m_removed.AddShape(old);
+        doc.UndoRecord().removed.AddShape(old);
         replaced.AddShape(old);
         replacements.emplace(old, replacement);
         if (layerChanged && !replacement->IsOnEditableLayer(&doc.m_drawing.m_layers)) {
@@ -101,22 +101,22 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
     // Results beyond the sources have no place to take: they are not kept.
     for (size_t i = sources.size(); i < results.size(); ++i)
         delete results[i];
-    doc.m_added.RemoveAll();
+    doc.UndoRecord().added.RemoveAll();
     for (size_t i = 0; i < std::min(sources.size(), results.size()); ++i)
         if (results[i])
-            doc.m_added.AddShape(results[i]);
+            doc.UndoRecord().added.AddShape(results[i]);
 
     const bool redraw = !noRedraw && !(sameExtents && !anyLeft && padChange == nullptr);
     if (redraw) {
         doc.RedrawTransformFrame(1);
-        doc.RedrawSelection(&doc.m_removed, 1);
+        doc.RedrawSelection(&doc.UndoRecord().removed, 1);
     }
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     for (POSITION pos = newSelection.GetHeadPosition(); pos;)
-        doc.m_selection.AddShape(newSelection.GetNextShape(pos));
+        doc.Selection().AddShape(newSelection.GetNextShape(pos));
     newSelection.RemoveAll();
     if (redraw) {
-        if (!e.nodeEdit && doc.m_selection.HasShapes()) {
+        if (!e.nodeEdit && doc.Selection().HasShapes()) {
             doc.FitFrameRectToSelection();
             if (centre)
                 frame.m_centre = *centre;
@@ -125,7 +125,7 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
             e.frameShown = 1;
             doc.RedrawTransformFrame(1);
         }
-        doc.RedrawSelection(&doc.m_selection, 1);
+        doc.RedrawSelection(&doc.Selection(), 1);
     }
     doc.SetUndoAvailable(FALSE);
     doc.MarkModified(TRUE);

@@ -1,5 +1,5 @@
 #pragma once
-// What a document keeps about its selection beside the list of selected shapes: the two
+// What a document keeps about its selection: the list of selected shapes, the two
 // interactive frames drawn round it, the display settings they are drawn with, and the summary
 // the status bar and the command states read.
 //
@@ -8,9 +8,13 @@
 #include "shapes/compound/distortbox.h"
 #include "shapes/compound/transformbox.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/shapelist.h"
 
 class CSelectionState {
 public:
+    // The selected shapes, in the order they were selected; the drawing owns them.
+    CShapeList& Shapes() { return m_shapes; }
+    const CShapeList& Shapes() const { return m_shapes; }
     CTransformBox& TransformFrame() { return m_transformFrame; }
     const CTransformBox& TransformFrame() const { return m_transformFrame; }
     CDistortBox& DistortFrame() { return m_distortFrame; }
@@ -30,6 +34,7 @@ public:
     }
 
 private:
+    CShapeList m_shapes;
     CTransformBox m_transformFrame;
     CDistortBox m_distortFrame;
     CDrawSettings m_frameSettings;

@@ -49,8 +49,8 @@ const ConversionRow& RowOf(ConversionType type) { return kConversions[static_cas
 
 void RecordSelectionBefore(COrlaDoc& doc)
 {
-    for (POSITION pos = doc.m_selection.GetHeadPosition(); pos;)
-        doc.m_selBefore.AddShape(doc.m_selection.GetNextShape(pos));
+    for (POSITION pos = doc.Selection().GetHeadPosition(); pos;)
+        doc.UndoRecord().selBefore.AddShape(doc.Selection().GetNextShape(pos));
 }
 }  // namespace
 
@@ -103,7 +103,7 @@ void CConversionTools::Convert(ConversionType type)
 {
     COrlaDoc& d = m_doc;
     const ConversionRow& row = RowOf(type);
-    switch ((d.m_selection.*row.test)()) {
+    switch ((d.Selection().*row.test)()) {
     case kTestEmpty:
         d.ErrorBox(kStrNothingSelected);
         EndTool();
@@ -126,10 +126,10 @@ void CConversionTools::Convert(ConversionType type)
     d.ClearUndo();
     d.BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     RecordSelectionBefore(d);
-    const int result = d.m_drawing.m_shapes.ConvertSelection(static_cast<int>(type), &d.m_selection, &d.m_removed,
-                                                             &d.m_added, &d.m_drawSet, &d.m_drawing.m_layers, layerId);
-    for (POSITION pos = d.m_added.GetHeadPosition(); pos;) {
-        CShape* s = d.m_added.GetNextShape(pos);
+    const int result = d.m_drawing.m_shapes.ConvertSelection(static_cast<int>(type), &d.Selection(), &d.UndoRecord().removed,
+                                                             &d.UndoRecord().added, &d.m_drawSet, &d.m_drawing.m_layers, layerId);
+    for (POSITION pos = d.UndoRecord().added.GetHeadPosition(); pos;) {
+        CShape* s = d.UndoRecord().added.GetNextShape(pos);
         if (!s)
             continue;
         if (type == ConversionType::kToTrackArea)
@@ -153,8 +153,8 @@ void CConversionTools::Convert(ConversionType type)
             f->MessageBoxTitled(kStrConversionIncomplete, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONINFORMATION);
         }
     }
-    d.RedrawSelection(&d.m_selBefore, 1);
-    d.RedrawSelection(&d.m_added, 1);
+    d.RedrawSelection(&d.UndoRecord().selBefore, 1);
+    d.RedrawSelection(&d.UndoRecord().added, 1);
     if (row.warning && f)
         f->RefreshLayerBoxes();
     d.BeginWait(FALSE, IDS_PROMPT_CALCULATING, 0);
@@ -168,7 +168,7 @@ void CConversionTools::OnMakeComponent()
     CDocFrameLink* f = d.Frame();
     if (f && !f->OffersCommand(cmdstate::kMakeComponent))
         return;
-    switch (d.m_drawing.m_shapes.CanMakeComponent(&d.m_selection)) {
+    switch (d.m_drawing.m_shapes.CanMakeComponent(&d.Selection())) {
     case kTestEmpty:
         d.ErrorBox(kStrNothingSelected);
         EndTool();
@@ -184,9 +184,9 @@ void CConversionTools::OnMakeComponent()
         return;
     d.BeginWait(TRUE, kPromptMakingComponent, 0);
     d.ClearUndoKeepRedo();
-    d.m_selection.ReorderByList(&d.m_drawing.m_shapes);
+    d.Selection().ReorderByList(&d.m_drawing.m_shapes);
     RecordSelectionBefore(d);
-    const int result = d.m_drawing.m_shapes.GroupSelection(&d.m_selection, &d.m_removed, &d.m_added, kGroupComponent,
+    const int result = d.m_drawing.m_shapes.GroupSelection(&d.Selection(), &d.UndoRecord().removed, &d.UndoRecord().added, kGroupComponent,
                                                            &dlg.m_component, TRUE, 0, FALSE, 0);
     d.AfterDrawingListEdit();
     if (result != kGroupDone) {
@@ -197,7 +197,7 @@ void CConversionTools::OnMakeComponent()
         return;
     }
     d.SetUndoAvailable(TRUE);
-    d.RedrawSelection(&d.m_added, 1);
+    d.RedrawSelection(&d.UndoRecord().added, 1);
     d.LeaveTool();
     d.CheckObjectLimit();
     d.MarkModified(TRUE);

@@ -48,7 +48,7 @@ void CDocSetupContext::TakeCurrentDevice()
 {
     if (CODevices* devices = DeviceList())
         if (const CODevice* current = devices->GetCurrentDevice())
-            m_doc.m_device.CopyFrom(*current);
+            m_doc.Output().device.CopyFrom(*current);
 }
 
 CODevices* CDocSetupContext::DeviceList() { return &OfferedDevices(); }
@@ -56,8 +56,8 @@ CODevices* CDocSetupContext::DeviceList() { return &OfferedDevices(); }
 void CDocSetupContext::ZoomToLayout() { SendCommand(setupcmd::kZoomMedia); }
 
 CDrawing* CDocSetupContext::Drawing() { return &m_doc.m_drawing; }
-CDocOutputOptions* CDocSetupContext::OutputOptions() { return &m_doc.m_outputOptions; }
-CDocPrintValues* CDocSetupContext::PrintValues() { return &m_doc.m_printValues; }
+CDocOutputOptions* CDocSetupContext::OutputOptions() { return &m_doc.Output().options; }
+CDocPrintValues* CDocSetupContext::PrintValues() { return &m_doc.Output().printValues; }
 
 double CDocSetupContext::OutputSheetWidth() const
 {

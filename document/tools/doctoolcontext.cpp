@@ -198,7 +198,7 @@ void CDocToolContext::RememberDialogState() { m_doc.Tools().Get<CToolDialogs>().
 void CDocToolContext::ForgetReapplyStep() { m_doc.ToolState().restoreStep = 0; }
 void CDocToolContext::LeaveTool() { m_doc.LeaveTool(); }
 
-CShapeList& CDocToolContext::Selection() { return m_doc.m_selection; }
+CShapeList& CDocToolContext::Selection() { return m_doc.Selection(); }
 
 // The nearest shape within the pick aperture wins; it joins the redraw list, which shows the
 // operation's picks highlighted.
@@ -246,7 +246,7 @@ void CDocToolContext::RedrawShapes(CShapeList& shapes) { m_doc.RedrawSelection(&
 void CDocToolContext::RedrawAll() { m_doc.RedrawAllViews(); }
 
 void CDocToolContext::BeginUndoStep() { m_doc.ClearUndoKeepRedo(); }
-CShapeList& CDocToolContext::NewShapes() { return m_doc.m_added; }
+CShapeList& CDocToolContext::NewShapes() { return m_doc.UndoRecord().added; }
 
 bool CDocToolContext::AcceptNewShapes(int resultCode, bool redrawSelection)
 {
@@ -256,9 +256,9 @@ bool CDocToolContext::AcceptNewShapes(int resultCode, bool redrawSelection)
 void CDocToolContext::CommitNewShapes()
 {
     // Undo takes the new shapes out again and selects what was selected.
-    for (POSITION pos = m_doc.m_selection.GetHeadPosition(); pos;)
-        m_doc.m_selBefore.AddShape(m_doc.m_selection.GetNextShape(pos));
-    m_doc.m_drawing.AddShapes(m_doc.m_added);
+    for (POSITION pos = m_doc.Selection().GetHeadPosition(); pos;)
+        m_doc.UndoRecord().selBefore.AddShape(m_doc.Selection().GetNextShape(pos));
+    m_doc.m_drawing.AddShapes(m_doc.UndoRecord().added);
     m_doc.MarkModified(TRUE);
     m_doc.SetUndoAvailable(TRUE);
 }
@@ -270,13 +270,13 @@ void CDocToolContext::ReplaceSelectionBy(CShape* shape)
     CShapeList ordered;
     for (POSITION pos = m_doc.m_drawing.m_shapes.GetHeadPosition(); pos;) {
         CShape* s = m_doc.m_drawing.m_shapes.GetNextShape(pos);
-        if (s && m_doc.m_selection.ContainsShape(s))
+        if (s && m_doc.Selection().ContainsShape(s))
             ordered.AddShape(s);
     }
     for (POSITION pos = ordered.GetHeadPosition(); pos;) {
         CShape* s = ordered.GetNextShape(pos);
-        m_doc.m_removed.AddShape(s);
-        m_doc.m_selBefore.AddShape(s);
+        m_doc.UndoRecord().removed.AddShape(s);
+        m_doc.UndoRecord().selBefore.AddShape(s);
         if (pos) {
             m_doc.m_drawing.ReplaceShapeByList(s, nullptr);
         } else {
@@ -287,11 +287,11 @@ void CDocToolContext::ReplaceSelectionBy(CShape* shape)
         }
     }
     ordered.RemoveAll();
-    m_doc.m_added.AddShape(shape);
+    m_doc.UndoRecord().added.AddShape(shape);
     m_doc.MarkModified(TRUE);
-    m_doc.m_selection.RemoveAll();
-    m_doc.RedrawSelection(&m_doc.m_removed, 1);
-    m_doc.RedrawSelection(&m_doc.m_added, 1);
+    m_doc.Selection().RemoveAll();
+    m_doc.RedrawSelection(&m_doc.UndoRecord().removed, 1);
+    m_doc.RedrawSelection(&m_doc.UndoRecord().added, 1);
     m_doc.SetUndoAvailable(FALSE);
 }
 

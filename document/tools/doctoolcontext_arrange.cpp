@@ -14,12 +14,12 @@ bool CDocToolContext::OffersCommand(int commandId) const
 
 CShapeList& CDocToolContext::DrawingShapes() { return m_doc.m_drawing.m_shapes; }
 CLineTypeList& CDocToolContext::LineTypes() { return m_doc.m_drawing.m_lineTypes; }
-CShapeList& CDocToolContext::RemovedShapes() { return m_doc.m_removed; }
+CShapeList& CDocToolContext::RemovedShapes() { return m_doc.UndoRecord().removed; }
 
 void CDocToolContext::RememberSelection()
 {
-    for (POSITION pos = m_doc.m_selection.GetHeadPosition(); pos;)
-        m_doc.m_selBefore.AddShape(m_doc.m_selection.GetNextShape(pos));
+    for (POSITION pos = m_doc.Selection().GetHeadPosition(); pos;)
+        m_doc.UndoRecord().selBefore.AddShape(m_doc.Selection().GetNextShape(pos));
 }
 
 void CDocToolContext::ListEdited() { m_doc.AfterDrawingListEdit(); }
@@ -31,12 +31,12 @@ void CDocToolContext::RemoveKeepingHiddenParts(const CShapeList& shapes)
     CShapeList remains;
     ReplaceListedShapes(drawing, shapes, [&](CShape* shape) -> const CShapeList* {
         remains.RemoveAll();
-        m_doc.m_removed.AddShape(shape);
+        m_doc.UndoRecord().removed.AddShape(shape);
         CShape* hidden = shape->DuplicateHiddenPart(&drawing.m_layers);
         if (!hidden)
             return nullptr;
         remains.AddShape(hidden);
-        m_doc.m_added.AddShape(hidden);
+        m_doc.UndoRecord().added.AddShape(hidden);
         return &remains;
     });
     remains.RemoveAll();

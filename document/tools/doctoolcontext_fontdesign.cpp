@@ -10,11 +10,11 @@ CDrawParams* CDocToolContext::EventView() const { return m_doc.ToolState().event
 void CDocToolContext::CommitFontShapes()
 {
     // The shapes leave their slots empty, so that undo puts each back at its stacking place.
-    m_doc.m_removed.ReorderByList(&m_doc.m_drawing.m_shapes);
-    for (POSITION pos = m_doc.m_removed.GetHeadPosition(); pos;)
-        if (CShape* s = m_doc.m_removed.GetNextShape(pos))
+    m_doc.UndoRecord().removed.ReorderByList(&m_doc.m_drawing.m_shapes);
+    for (POSITION pos = m_doc.UndoRecord().removed.GetHeadPosition(); pos;)
+        if (CShape* s = m_doc.UndoRecord().removed.GetNextShape(pos))
             m_doc.m_drawing.NullOutEntry(s);
-    m_doc.m_drawing.AddShapes(m_doc.m_added);
+    m_doc.m_drawing.AddShapes(m_doc.UndoRecord().added);
     m_doc.m_drawing.RecalcExtent();
     m_doc.SetUndoAvailable(FALSE);
     m_doc.MarkModified(TRUE);
@@ -29,9 +29,9 @@ void CDocToolContext::MarkFontUndoable(bool modified)
 
 void CDocToolContext::KeepPointsForUndo(const CDPointList& points)
 {
-    m_doc.m_editPointsBefore.DeleteAll();
+    m_doc.UndoRecord().editPointsBefore.DeleteAll();
     for (POSITION pos = points.GetHeadPosition(); pos;)
-        m_doc.m_editPointsBefore.AddUnique(*points.GetNextPoint(pos));
+        m_doc.UndoRecord().editPointsBefore.AddUnique(*points.GetNextPoint(pos));
 }
 
 bool CDocToolContext::WidthControlsShown() const { return m_doc.m_editState.designFramesShown != 0; }

@@ -36,14 +36,14 @@ void AddCustomColours(CDrawSet& settings, const CShapeList& shapes)
 }
 }  // namespace
 
-CDrawing& CDocToolContext::MergeDrawing() { return m_doc.m_insert; }
+CDrawing& CDocToolContext::MergeDrawing() { return m_doc.Insertion().drawing; }
 
 void CDocToolContext::LoadMergeFile(int titleId, int extensionId, int filterId)
 {
     // Each command keeps the folder its dialog was last left in.
     int filterIndex = 0;
     static_cast<void>(m_doc.ImportWithDialog(kFileTypeMerge, titleId, extensionId, filterId, FALSE,
-                                             &m_doc.m_importSettings.folder, &filterIndex));
+                                             &m_doc.FileState().importSettings.folder, &filterIndex));
 }
 
 bool CDocToolContext::LoadPictureFile(int titleId, int extensionId, int filterId)
@@ -51,8 +51,8 @@ bool CDocToolContext::LoadPictureFile(int titleId, int extensionId, int filterId
     if (!m_doc.EnsureLayerVisible())
         return false;
     static_cast<void>(m_doc.ImportWithDialog(kFileTypeImport, titleId, extensionId, filterId, TRUE,
-                                             &m_doc.m_importSettings.folder,
-                                             &m_doc.m_importSettings.bitmapFilterIndex));
+                                             &m_doc.FileState().importSettings.folder,
+                                             &m_doc.FileState().importSettings.bitmapFilterIndex));
     return true;
 }
 
@@ -61,10 +61,10 @@ void CDocToolContext::SavePictureFile(int titleId, int extensionId, int filterId
     m_doc.ToolState().curTool = kCmdExportBitmap;
     // A picture has no drawing-file form: the file type chosen must not change the form the
     // next drawing export writes.
-    const int partial = m_doc.m_partialSave;
-    static_cast<void>(m_doc.ExportWithDialog(kFileTypeExport, titleId, extensionId, filterId, &m_doc.m_exportFolder,
-                                             &m_doc.m_importSettings.bitmapExportFilterIndex, nullptr));
-    m_doc.m_partialSave = partial;
+    const int partial = m_doc.FileState().partialSave;
+    static_cast<void>(m_doc.ExportWithDialog(kFileTypeExport, titleId, extensionId, filterId, &m_doc.FileState().exportFolder,
+                                             &m_doc.FileState().importSettings.bitmapExportFilterIndex, nullptr));
+    m_doc.FileState().partialSave = partial;
     m_doc.ToolState().curTool = kCmdSelectATool;
     m_doc.SetPrompt(IDS_SELECT_A_TOOL);
     m_doc.ShowHelpMessage(kCmdSelectATool);
@@ -74,15 +74,15 @@ void CDocToolContext::SaveComponentFile(int titleId, int extensionId, int filter
 {
     m_doc.ToolState().curTool = kCmdSaveAsComponent;
     // A component is a whole drawing file, of the selection or of everything.
-    const int partial = m_doc.m_partialSave;
-    m_doc.m_partialSave = 0;
-    m_doc.m_selectedOnly = selectedOnly ? 1 : 0;
+    const int partial = m_doc.FileState().partialSave;
+    m_doc.FileState().partialSave = 0;
+    m_doc.Insertion().selectedOnly = selectedOnly ? 1 : 0;
     auto* frame = dynamic_cast<CKVMDIFrame*>(m_doc.Frame());
     static_cast<void>(m_doc.ExportWithDialog(kFileTypeExport, titleId, extensionId, filterId,
-                                             frame ? &frame->SaveLibraryFolder : &m_doc.m_exportFolder, nullptr,
+                                             frame ? &frame->SaveLibraryFolder : &m_doc.FileState().exportFolder, nullptr,
                                              nullptr));
-    m_doc.m_selectedOnly = 0;
-    m_doc.m_partialSave = partial;
+    m_doc.Insertion().selectedOnly = 0;
+    m_doc.FileState().partialSave = partial;
     m_doc.ToolState().curTool = kCmdSelectATool;
     m_doc.SetPrompt(IDS_SELECT_A_TOOL);
     m_doc.ShowHelpMessage(kCmdSelectATool);
@@ -103,7 +103,7 @@ CInsertPlacement CDocToolContext::InsertPlacement()
     p.auxPoint = m_doc.ToolState().auxPoint;
     const CDrawSet& set = m_doc.m_drawSet;
     p.origin = set.m_origin;
-    p.insertOrigin = m_doc.m_insertOrigin;
+    p.insertOrigin = m_doc.Insertion().origin;
     p.gridLock = set.m_gridLock != 0;
     p.stepLock = set.m_stepLock != 0;
     p.gridX = set.m_gridX;
@@ -131,13 +131,13 @@ bool CDocToolContext::MergeInsertedStyles()
 {
     // The copper layers take this drawing's board colours, the shapes their layers' styles.
     if (const CDrawDisplay* display = m_doc.Display())
-        m_doc.m_insert.m_layers.SetBoardLayerColours(display->m_solderColour, display->m_componentColour,
+        m_doc.Insertion().drawing.m_layers.SetBoardLayerColours(display->m_solderColour, display->m_componentColour,
                                                      display->m_bothSidesColour);
-    m_doc.m_insert.m_shapes.ApplyLayerStyle(&m_doc.m_drawing.m_layers);
-    const bool madeVisible = m_doc.m_drawing.MergeLayersAndLineTypes(&m_doc.m_insert) != 0;
+    m_doc.Insertion().drawing.m_shapes.ApplyLayerStyle(&m_doc.m_drawing.m_layers);
+    const bool madeVisible = m_doc.m_drawing.MergeLayersAndLineTypes(&m_doc.Insertion().drawing) != 0;
     // Pad definitions of a kind and name the drawing has already give way to the drawing's.
     CShapeList& pads = m_doc.m_drawing.m_padDefinitions;
-    CShapeList& incoming = m_doc.m_insert.m_padDefinitions;
+    CShapeList& incoming = m_doc.Insertion().drawing.m_padDefinitions;
     for (POSITION pos = incoming.GetHeadPosition(); pos;) {
         CShape* pad = incoming.GetNextShape(pos);
         if (!pad)
@@ -151,7 +151,7 @@ bool CDocToolContext::MergeInsertedStyles()
     }
     // The merged shapes and the pad tools take their styles from the drawing's definitions.
     CPadDefinitions definitions(pads);
-    m_doc.m_insert.m_shapes.UpdatePadStyle(&definitions);
+    m_doc.Insertion().drawing.m_shapes.UpdatePadStyle(&definitions);
     m_doc.m_drawVar.UpdatePadStyles(&definitions);
     return madeVisible;
 }
@@ -165,8 +165,8 @@ void CDocToolContext::InsertShapes(CShapeList& shapes, bool redrawAll)
         if (!shape)
             continue;
         m_doc.m_drawing.AddShape(shape);
-        m_doc.m_added.AddShape(shape);
-        m_doc.m_selection.AddShape(shape);
+        m_doc.UndoRecord().added.AddShape(shape);
+        m_doc.Selection().AddShape(shape);
     }
     shapes.RemoveAll();
     AddCustomColours(m_doc.m_drawSet, m_doc.m_drawing.m_shapes);
@@ -174,7 +174,7 @@ void CDocToolContext::InsertShapes(CShapeList& shapes, bool redrawAll)
     if (redrawAll)
         m_doc.RedrawAllViews();
     else
-        m_doc.DrawListInViews(&m_doc.m_selection, 0);
+        m_doc.DrawListInViews(&m_doc.Selection(), 0);
     m_doc.SetUndoAvailable(TRUE);
     m_doc.MarkModified(TRUE);
 }
@@ -183,9 +183,9 @@ void CDocToolContext::CheckMissingFonts() { m_doc.CheckMissingFonts(); }
 
 void CDocToolContext::FinishInsertion()
 {
-    m_doc.m_insert.DeleteContents();
+    m_doc.Insertion().drawing.DeleteContents();
     m_doc.SelectNoTool(TRUE);
-    if (m_doc.m_selection.HasShapes())
+    if (m_doc.Selection().HasShapes())
         if (CDocFrameLink* frame = m_doc.Frame())
             frame->SendCommand(kCmdSelectObjects);
 }

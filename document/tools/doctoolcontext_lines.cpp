@@ -18,7 +18,7 @@ void CDocToolContext::AddInPlace(CShape* shape)
     if (!shape)
         return;
     m_doc.m_drawing.AddShape(shape);
-    m_doc.m_added.AddShape(shape);
+    m_doc.UndoRecord().added.AddShape(shape);
     if (CDPoint reference; shape->GetReferencePoint(&reference)) {
         m_doc.m_lastPoint = reference;
         m_doc.m_refPoint = reference;

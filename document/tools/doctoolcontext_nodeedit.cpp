@@ -33,8 +33,8 @@ void CopyShapes(CShapeList& to, const CShapeList& from)
 
 } // namespace
 
-CDPointList& CDocToolContext::SelectedNodes() { return m_doc.m_editPoints; }
-CShapeList& CDocToolContext::PickedSegments() { return m_doc.m_editCopies; }
+CDPointList& CDocToolContext::SelectedNodes() { return m_doc.UndoRecord().editPoints; }
+CShapeList& CDocToolContext::PickedSegments() { return m_doc.UndoRecord().editCopies; }
 void CDocToolContext::PrepareNodeRecord(CControlsParams& rec, int operation) { m_doc.PrepareNodeRecord(rec, operation); }
 
 void CDocToolContext::OfferNodeCommands(const std::vector<int>& offered)
@@ -58,37 +58,37 @@ void CDocToolContext::BeginNodeStep(CShapeList& targets)
 {
     m_doc.ClearUndoKeepRedo();
     for (POSITION pos = targets.GetHeadPosition(); pos;)
-        m_doc.m_removed.AddShape(targets.GetNextShape(pos));
-    for (POSITION pos = m_doc.m_selection.GetHeadPosition(); pos;)
-        m_doc.m_selBefore.AddShape(m_doc.m_selection.GetNextShape(pos));
-    CopyShapes(m_doc.m_editCopiesBefore, m_doc.m_editCopies);
-    CopyPoints(m_doc.m_editPointsBefore, m_doc.m_editPoints);
+        m_doc.UndoRecord().removed.AddShape(targets.GetNextShape(pos));
+    for (POSITION pos = m_doc.Selection().GetHeadPosition(); pos;)
+        m_doc.UndoRecord().selBefore.AddShape(m_doc.Selection().GetNextShape(pos));
+    CopyShapes(m_doc.UndoRecord().editCopiesBefore, m_doc.UndoRecord().editCopies);
+    CopyPoints(m_doc.UndoRecord().editPointsBefore, m_doc.UndoRecord().editPoints);
 }
 
 void CDocToolContext::AbandonNodeStep()
 {
-    m_doc.m_removed.RemoveAll();
-    m_doc.m_selBefore.RemoveAll();
-    m_doc.m_editCopiesBefore.DeleteAll();
-    m_doc.m_editPointsBefore.DeleteAll();
+    m_doc.UndoRecord().removed.RemoveAll();
+    m_doc.UndoRecord().selBefore.RemoveAll();
+    m_doc.UndoRecord().editCopiesBefore.DeleteAll();
+    m_doc.UndoRecord().editPointsBefore.DeleteAll();
 }
 
 void CDocToolContext::ReplaceForNodeStep(CShape* old, CShape* result)
 {
     if (result)
-        m_doc.m_added.AddShape(result);
-    ReplaceShapeInDrawingAndList(m_doc.m_drawing, m_doc.m_selection, old, result);
+        m_doc.UndoRecord().added.AddShape(result);
+    ReplaceShapeInDrawingAndList(m_doc.m_drawing, m_doc.Selection(), old, result);
 }
 
 void CDocToolContext::CommitNodeStep(CShapeList& newSegments, CDPointList& newNodes)
 {
-    m_doc.m_editCopies.DeleteAll();
+    m_doc.UndoRecord().editCopies.DeleteAll();
     while (CShape* s = newSegments.RemoveFirstShape())
-        m_doc.m_editCopies.AddShape(s);
-    CopyPoints(m_doc.m_editPoints, newNodes);
+        m_doc.UndoRecord().editCopies.AddShape(s);
+    CopyPoints(m_doc.UndoRecord().editPoints, newNodes);
     newNodes.DeleteAll();
     m_doc.MarkModified(TRUE);
-    m_doc.RedrawSelection(&m_doc.m_selection, 1);
+    m_doc.RedrawSelection(&m_doc.Selection(), 1);
     m_doc.SetUndoAvailable(TRUE);
 }
 

@@ -10,5 +10,5 @@ CShape* CDocToolContext::LocateCandidate(int index, int& found)
 
 bool CDocToolContext::FindIntersection(CAttach& attach)
 {
-    return m_doc.m_drawing.FindAttachIntersection(&attach, &m_doc.m_added) != FALSE;
+    return m_doc.m_drawing.FindAttachIntersection(&attach, &m_doc.UndoRecord().added) != FALSE;
 }

@@ -92,21 +92,21 @@ void CDocToolContext::PutInDrawingOrder(CShapeList& shapes) { shapes.ReorderByLi
 
 void CDocToolContext::ReplaceInPlace(CShape* shape, CShapeList& pieces)
 {
-    if (m_doc.m_selection.ContainsShape(shape)) {
-        m_doc.m_selBefore.AddShape(shape);
-        m_doc.m_selection.RemoveListed(&m_doc.m_selBefore);
+    if (m_doc.Selection().ContainsShape(shape)) {
+        m_doc.UndoRecord().selBefore.AddShape(shape);
+        m_doc.Selection().RemoveListed(&m_doc.UndoRecord().selBefore);
     }
-    m_doc.m_removed.AddShape(shape);
+    m_doc.UndoRecord().removed.AddShape(shape);
     m_doc.m_drawing.ReplaceShapeByList(shape, pieces.HasShapes() ? &pieces : nullptr);
     for (POSITION pos = pieces.GetHeadPosition(); pos;)
-        m_doc.m_added.AddShape(pieces.GetNextShape(pos));
+        m_doc.UndoRecord().added.AddShape(pieces.GetNextShape(pos));
     pieces.RemoveAll();
 }
 
 void CDocToolContext::CommitInPlace()
 {
-    m_doc.RedrawSelection(&m_doc.m_removed, 1);
-    m_doc.RedrawSelection(&m_doc.m_added, 1);
+    m_doc.RedrawSelection(&m_doc.UndoRecord().removed, 1);
+    m_doc.RedrawSelection(&m_doc.UndoRecord().added, 1);
     m_doc.SetUndoAvailable(FALSE);
     m_doc.MarkModified(TRUE);
 }

@@ -143,7 +143,7 @@ void CDocToolContext::ShowSelectionMenu()
 
 bool CDocToolContext::NodeAt(const CDPoint& point, CDPoint& node)
 {
-    return m_doc.m_selection.HitTestHandles(point, m_doc.ToolState().eventDrawParams, &node) >= 0;
+    return m_doc.Selection().HitTestHandles(point, m_doc.ToolState().eventDrawParams, &node) >= 0;
 }
 
 void CDocToolContext::PickNode(const CDPoint& node, bool extend)
@@ -162,10 +162,10 @@ bool CDocToolContext::PickSegment(const CDPoint& point, double reach, bool exten
 }
 
 void CDocToolContext::EndNodeDrag() { m_doc.Tools().Get<CNodeEditTools>().NodeDragRelease(*this); }
-bool CDocToolContext::HoldsEditCopies() const { return m_doc.m_editCopies.HasShapes(); }
+bool CDocToolContext::HoldsEditCopies() const { return m_doc.UndoRecord().editCopies.HasShapes(); }
 
 void CDocToolContext::DropEditCopies()
 {
-    m_doc.m_editCopies.DeleteAll();
-    m_doc.m_editPoints.DeleteAll();
+    m_doc.UndoRecord().editCopies.DeleteAll();
+    m_doc.UndoRecord().editPoints.DeleteAll();
 }

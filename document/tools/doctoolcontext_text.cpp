@@ -28,15 +28,15 @@ void CDocToolContext::ReplaceShape(CShape* shape, CShape* result)
 {
     m_doc.ClearUndo();
     m_doc.RedrawShape(shape, 1);
-    m_doc.m_selBefore.AddShape(shape);
-    m_doc.m_removed.AddShape(shape);
+    m_doc.UndoRecord().selBefore.AddShape(shape);
+    m_doc.UndoRecord().removed.AddShape(shape);
     CShapeList replacement;
     replacement.AddShape(result);
     m_doc.m_drawing.ReplaceShapeByList(shape, &replacement);
     replacement.RemoveAll();
-    m_doc.m_added.AddShape(result);
-    m_doc.m_selection.RemoveAll();
-    m_doc.m_selection.AddShape(result);
+    m_doc.UndoRecord().added.AddShape(result);
+    m_doc.Selection().RemoveAll();
+    m_doc.Selection().AddShape(result);
     m_doc.RedrawShape(result, 1);
     m_doc.SetUndoAvailable(FALSE);
     m_doc.MarkModified(TRUE);

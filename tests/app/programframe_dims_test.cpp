@@ -94,8 +94,8 @@ TEST_F(ProgramFrameDimTest, DimensionsArePlacedEditedSavedAndReopened)
     Picture("dims_placed.png");
 
     // The horizontal dimension through its properties: a world scale of 4 shows a quarter.
-    doc->m_selection.RemoveAll();
-    doc->m_selection.AddShape(const_cast<CDim*>(Dims()[0]));
+    doc->Selection().RemoveAll();
+    doc->Selection().AddShape(const_cast<CDim*>(Dims()[0]));
     CModalDialogHook hook([&](CDialog& d) -> int {
         SaveWindowImage(d, (TestOutputFolder("app") / "dims_properties.png").string().c_str());
         CDialogDriver(d).SetText(kCtlDimWorldScale, "4");

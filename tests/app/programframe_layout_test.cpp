@@ -117,13 +117,13 @@ TEST_F(ProgramFrameComponentTest, TheSelectionOrTheWholeDrawingBecomesAComponent
     const std::string whole = (app->folder.Path() / "whole.osl").string();
     const std::string part = (app->folder.Path() / "part.osl").string();
     int asked = 0;
-    doc->m_selection.RemoveAll();
+    doc->Selection().RemoveAll();
     SaveComponent(whole, &asked);
     EXPECT_EQ(asked, 0);   // nothing selected: the whole drawing, without asking
-    doc->m_selection.AddShape(const_cast<CLine*>(Lines()[0]));
+    doc->Selection().AddShape(const_cast<CLine*>(Lines()[0]));
     SaveComponent(part, &asked);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(doc->m_selectedOnly, 0);   // the next save is whole again
+    EXPECT_EQ(doc->Insertion().selectedOnly, 0);   // the next save is whole again
 
     EXPECT_EQ(LinesIn(whole), 2u);
     EXPECT_EQ(LinesIn(part), 1u);

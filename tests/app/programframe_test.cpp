@@ -250,7 +250,7 @@ TEST_F(ProgramFrameTest, AfterSelectAllTheOrderCommandsFollowTheSelectionAndTheD
     }
     Send(cmdstate::kSelectAll);
     ProcessEvents();
-    EXPECT_EQ(doc->m_selection.GetCount(), 3);
+    EXPECT_EQ(doc->Selection().GetCount(), 3);
     // With no tool running before, Select All ends in Select Objects, whose frame shows the
     // selection.
     EXPECT_EQ(doc->ToolState().curTool, static_cast<int>(kCmdSelectObjects));
@@ -260,16 +260,16 @@ TEST_F(ProgramFrameTest, AfterSelectAllTheOrderCommandsFollowTheSelectionAndTheD
         EXPECT_FALSE(MenuEnabled(id)) << id;
 
     // Only the back line: it can come forward, not go back.
-    doc->m_selection.RemoveAll();
-    doc->m_selection.AddShape(lines[0]);
+    doc->Selection().RemoveAll();
+    doc->Selection().AddShape(lines[0]);
     EXPECT_TRUE(MenuEnabled(cmdstate::kBringForwardOne));
     EXPECT_TRUE(MenuEnabled(cmdstate::kBringToFront));
     EXPECT_FALSE(MenuEnabled(cmdstate::kPutBackOne));
     EXPECT_FALSE(MenuEnabled(cmdstate::kPutToBack));
 
     // The front line instead: it can only go back.
-    doc->m_selection.RemoveAll();
-    doc->m_selection.AddShape(lines[2]);
+    doc->Selection().RemoveAll();
+    doc->Selection().AddShape(lines[2]);
     EXPECT_FALSE(MenuEnabled(cmdstate::kBringForwardOne));
     EXPECT_TRUE(MenuEnabled(cmdstate::kPutBackOne));
     // A new line in front of it: now it can come forward again.
@@ -1068,7 +1068,7 @@ TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoabl
     ProcessEvents();
     EXPECT_EQ(seen, (std::vector<std::string>{"files", "size"}));
     ASSERT_EQ(count(), 1);
-    ASSERT_EQ(doc->m_selection.CountShapes(), 1);
+    ASSERT_EQ(doc->Selection().CountShapes(), 1);
     CDRect extent;
     doc->m_drawing.m_shapes.UnionStoredRects(&extent);
     // 120 mm as the drawing's unit shows it (to a thousandth of an inch).
@@ -1117,7 +1117,7 @@ TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoabl
     // Export as Bitmap writes the whole drawing as PNG and as JPEG, by the name's extension.
     for (const char* name : {"drawing.png", "drawing.jpg"}) {
         const std::string out = (pictures / name).string();
-        const int partial = doc->m_partialSave;
+        const int partial = doc->FileState().partialSave;
         CModalDialogHook exportHook([&](CDialog& d) -> int {
             if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
                 files->SetResult(out.c_str(), 4);
@@ -1132,7 +1132,7 @@ TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoabl
             return IDCANCEL;
         });
         doc->OnCmdMsg(33612, nullptr);
-        EXPECT_EQ(doc->m_partialSave, partial) << name;
+        EXPECT_EQ(doc->FileState().partialSave, partial) << name;
         CKVImage written;
         ASSERT_TRUE(written.LoadFile(out.c_str())) << name;
         EXPECT_NEAR(written.GetWidth(), 72 * 120 / 25.4, 3) << name;   // the picture and its pen
@@ -1227,7 +1227,7 @@ TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableStep
     bmp->SetLayer(doc->CurrentLayer(), nullptr);
     bmp->Recalc();
     doc->m_drawing.AddShape(bmp);
-    doc->m_selection.AddShape(bmp);
+    doc->Selection().AddShape(bmp);
     view("picture_colours_placed.png");
 
     const auto run = [&](UINT command, const std::function<void(CDialog&, CDialogDriver&)>& script) {
@@ -1243,9 +1243,9 @@ TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableStep
         ProcessEvents();
         EXPECT_EQ(dialogs, 1) << command;
         // The changed picture is the selection of the next command.
-        doc->m_selection.RemoveAll();
+        doc->Selection().RemoveAll();
         if (COSBitmap* b = placed())
-            doc->m_selection.AddShape(b);
+            doc->Selection().AddShape(b);
     };
 
     // View/Change Colour Properties: greyscale, inverted.
@@ -1263,8 +1263,8 @@ TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableStep
     Send(ID_EDIT_UNDO);
     EXPECT_EQ(placed(), bmp);
     EXPECT_EQ(placed()->m_colourMode, kBitmapFullColour);
-    doc->m_selection.RemoveAll();
-    doc->m_selection.AddShape(bmp);
+    doc->Selection().RemoveAll();
+    doc->Selection().AddShape(bmp);
 
     // Reduce Pixels to a quarter: 50 x 25 pixels, drawn as large as before.
     const CDRect before = bmp->StoredExtent();
@@ -1336,8 +1336,8 @@ TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableStep
     EXPECT_NEAR(placed()->m_xform.m12, 0.0, 1e-12);
 
     // Contour Bitmap round what the transparent picture shows: the disc and the bar.
-    doc->m_selection.RemoveAll();
-    doc->m_selection.AddShape(placed());
+    doc->Selection().RemoveAll();
+    doc->Selection().AddShape(placed());
     int contours = 0;
     {
         CModalDialogHook hook([&](CDialog& d) -> int {
@@ -1387,7 +1387,7 @@ TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableStep
     }
     EXPECT_EQ(ghosts, 1);
     EXPECT_NE(placed(), nullptr);   // repeated: the picture stays
-    doc->m_selection.RemoveAll();
+    doc->Selection().RemoveAll();
     view("make_silhouette_repeated.png");
 }
 // <<< end of picture colours <<<
@@ -1456,7 +1456,7 @@ TEST_F(ProgramFrameTest, SizeAlignAndSpaceEvenlyThroughTheirDialogsAreSavedAndRe
     ASSERT_EQ(Lines().size(), 3u);
     Send(kCmdZoomAllMenu);
     Send(cmdstate::kSelectAll);
-    ASSERT_EQ(doc->m_selection.CountShapes(), 3);
+    ASSERT_EQ(doc->Selection().CountShapes(), 3);
     picture("size_align_space_drawing.png");
 
     // Each settings dialog is answered as a user would, and pictured.
@@ -1494,7 +1494,7 @@ TEST_F(ProgramFrameTest, SizeAlignAndSpaceEvenlyThroughTheirDialogsAreSavedAndRe
     doc->OnMouseEvent(CDPoint(100, 60), CDRect(), nullptr, kEventLeftDown);
     ProcessEvents();
     EXPECT_EQ(ends(), (std::vector<std::string>{"60,50-80,50", "75,55-95,55", "105,75-125,75"}));
-    EXPECT_EQ(doc->m_selection.CountShapes(), 3);
+    EXPECT_EQ(doc->Selection().CountShapes(), 3);
     picture("size_align_space_sized.png");
 
     dialogPicture = "align_settings.png";

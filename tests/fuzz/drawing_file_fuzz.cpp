@@ -125,7 +125,7 @@ std::vector<FuzzBytes> FuzzSeeds()
                 } catch (const CException&) {
                     // a full file needs every tool kind; the partial ones are enough then
                     AppSettings().m_saveAsVersion = kEditionSaveLevel;
-                    t.doc.m_partialSave = 0;
+                    t.doc.FileState().partialSave = 0;
                 }
             }
     return seeds;

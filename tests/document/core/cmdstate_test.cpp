@@ -39,7 +39,7 @@ public:
     Scene& operator=(const Scene&) = delete;
     ~Scene()
     {
-        doc.m_selection.RemoveAll();
+        doc.Selection().RemoveAll();
         doc.DeleteContents();
     }
 
@@ -56,7 +56,7 @@ public:
         for (int i = 0; i < drawn; ++i) {
             CShape* s = AddLine(i * 10.0);
             if (i >= drawn - selected)
-                doc.m_selection.AddShape(s);
+                doc.Selection().AddShape(s);
         }
         doc.m_editState.frameShown = selected > 0;
     }

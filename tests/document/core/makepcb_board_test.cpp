@@ -116,7 +116,7 @@ protected:
     std::string MakeSide(UINT sideControl, const std::filesystem::path& file)
     {
         prompts.savePath = CString(file.string());
-        doc->m_toolPathsValid = FALSE;
+        doc->Output().toolPathsValid = FALSE;
         CScriptedAnswerer answers;
         answers.QueueAnswer(IDYES);
         answers.QueueAnswer(IDYES);

@@ -282,7 +282,7 @@ TEST_F(MakePcbIsolation, EscapeWhileIsolatingAddsNothing)
     EXPECT_FALSE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
     CInputQueue::Instance().Clear();
     EXPECT_TRUE(OnLayer(kLayerMakeComponentSide).empty());
-    EXPECT_FALSE(doc.m_added.HasShapes());
+    EXPECT_FALSE(doc.UndoRecord().added.HasShapes());
 }
 
 TEST_F(MakePcbIsolation, AHairlineTrackBetweenTwoPadsIsIsolatedAsCopperNotCutThroughThePads)

@@ -347,7 +347,7 @@ TEST_F(MakePcbTest, ComponentSideOnAMillGivesProfileHoleMarkAndTheMatchingDrillU
     for (const CSinglePoint* p : points)
         EXPECT_TRUE(Near(p->Point(), {20.0, 10.0}));
     EXPECT_TRUE(OnLayer(kLayerMakeSolderSide).empty());
-    EXPECT_FALSE(doc.m_added.HasShapes());
+    EXPECT_FALSE(doc.UndoRecord().added.HasShapes());
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(frame.m_wait);
 }
@@ -429,7 +429,7 @@ TEST_F(MakePcbTest, EscapeWhileTheOutlineIsBuiltAddsNothing)
     EXPECT_FALSE(doc.MakePcbSide(kPcbComponentSideOnly, kPcbSideComponent));
 
     EXPECT_TRUE(OnLayer(kLayerMakeComponentSide).empty());
-    EXPECT_FALSE(doc.m_added.HasShapes());
+    EXPECT_FALSE(doc.UndoRecord().added.HasShapes());
     EXPECT_EQ(doc.ToolState().curPrompt, kStrAbortedByEsc);
     EXPECT_GE(frame.m_beeps, 1);
     EXPECT_EQ(doc.ToolState().previewCount, 0);

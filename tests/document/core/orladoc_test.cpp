@@ -91,7 +91,7 @@ TEST_F(DocTest, TwoClicksReenterTheToolAndAddOneLine)
     EXPECT_EQ(frame.m_event, kEventStartStep);
     ASSERT_EQ(doc.m_drawing.m_shapes.GetCount(), 1);
     CShape* line = doc.m_drawing.m_shapes.GetFirstShape();
-    EXPECT_TRUE(doc.m_added.ContainsShape(line));
+    EXPECT_TRUE(doc.UndoRecord().added.ContainsShape(line));
     EXPECT_TRUE(doc.CanUndo());
     EXPECT_TRUE(doc.IsModified());
     CDPoint end;
@@ -216,7 +216,7 @@ protected:
         doc.ClearUndo();
         for (CShape* s : shapes) {
             doc.m_drawing.NullOutEntry(s);
-            doc.m_removed.AddShape(s);
+            doc.UndoRecord().removed.AddShape(s);
         }
         doc.SetUndoAvailable(TRUE);
     }
@@ -240,7 +240,7 @@ TEST_F(UndoTest, UndoOfARemovalPutsShapesBackInTheirPlaces)
     EXPECT_EQ(Order(), (std::vector<CShape*>{a, nullptr, c, nullptr}));
     doc.OnEditUndo();
     EXPECT_EQ(Order(), (std::vector<CShape*>{a, b, c, d}));
-    EXPECT_FALSE(doc.m_undoFlags[0]);
+    EXPECT_FALSE(doc.UndoRecord().undoFlags[0]);
     EXPECT_TRUE(doc.CanRedo());
     doc.OnEditRedo();
     EXPECT_EQ(Order(), (std::vector<CShape*>{a, nullptr, c, nullptr}));
@@ -257,10 +257,10 @@ TEST_F(UndoTest, ReplacingShapesKeepsBothStackingOrders)
     // b replaced by a new shape on top, as a transform does
     doc.ClearUndo();
     doc.m_drawing.NullOutEntry(a);
-    doc.m_removed.AddShape(a);
+    doc.UndoRecord().removed.AddShape(a);
     auto* moved = new CLine(CDPoint(9, 0), CDPoint(9, 1), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, 0);
     doc.m_drawing.AddShape(moved);
-    doc.m_added.AddShape(moved);
+    doc.UndoRecord().added.AddShape(moved);
     doc.SetUndoAvailable(TRUE);
     doc.OnEditUndo();
     EXPECT_EQ(Order(), (std::vector<CShape*>{a, b, nullptr}));
@@ -316,7 +316,7 @@ TEST_F(UndoTest, UndoOfTheLastShapeUnderSelectObjectsEndsTheTool)
 
 TEST_F(UndoTest, OriginChangeSwapsAndOffersRedo)
 {
-    doc.m_originBefore = CDPoint(5, 6);
+    doc.UndoRecord().originBefore = CDPoint(5, 6);
     doc.SetUndoKind(kUndoOrigin);
     EXPECT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
@@ -349,10 +349,10 @@ TEST_F(UndoTest, MenuItemsAreGreyedWhileTheCommandCannotRunOrHasNoHandlerYet)
     EXPECT_TRUE(enabled(ID_EDIT_UNDO));
     EXPECT_FALSE(enabled(ID_EDIT_REDO));
     // Zoom Selection would be available with a shape selected, but without a view nothing runs it.
-    doc.m_selection.AddShape(a);
+    doc.Selection().AddShape(a);
     EXPECT_EQ(doc.GetCommandState(kCmdZoomSelectionBox), kCommandAvailable);
     EXPECT_FALSE(enabled(kCmdZoomSelectionBox));
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
 }
 
 // ---- ghosts ---------------------------------------------------------------------------------

@@ -69,7 +69,7 @@ TEST_F(PaintServicesTest, ThePickedShapesAreDrawnOnlyWhileTheListIsPending)
 
 TEST_F(PaintServicesTest, NodeHandlesShowInNodeEditModeUnlessSuspended)
 {
-    doc.m_selection.AddShape(AddLine(CDPoint(0, 0), CDPoint(50, 20)));
+    doc.Selection().AddShape(AddLine(CDPoint(0, 0), CDPoint(50, 20)));
     doc.m_editState.nodeEdit = 0;
     doc.DrawNodeHandles(&ctx);
     EXPECT_EQ(Drawn(), 0);
@@ -81,7 +81,7 @@ TEST_F(PaintServicesTest, NodeHandlesShowInNodeEditModeUnlessSuspended)
     doc.DrawNodeHandles(&ctx);
     EXPECT_GT(Drawn(), 0);
     doc.m_editState.nodeEdit = 0;
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
 }
 
 TEST_F(PaintServicesTest, TheScrollExtentHoldsTheSheetAndEveryShape)

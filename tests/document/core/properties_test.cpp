@@ -63,7 +63,7 @@ TEST_F(PropertiesTest, TheEditedShapeTakesTheOldOnesPlaceAndUndoBringsItBack)
     CShape* a = Add(1);
     CLine* b = Add(2);
     CShape* c = Add(3);
-    doc.m_selection.AddShape(b);
+    doc.Selection().AddShape(b);
     CModalDialogHook hook([](CDialog& d) {
         CDialogDriver drive(d);
         drive.SetText(kCtlLineEndY, "20");
@@ -80,8 +80,8 @@ TEST_F(PropertiesTest, TheEditedShapeTakesTheOldOnesPlaceAndUndoBringsItBack)
     auto* edited = dynamic_cast<CLine*>(after[2]);
     ASSERT_NE(edited, nullptr);
     EXPECT_DOUBLE_EQ(edited->End().y, 20.0);
-    EXPECT_EQ(doc.m_selection.GetCount(), 1);
-    EXPECT_TRUE(doc.m_selection.ContainsShape(edited));
+    EXPECT_EQ(doc.Selection().GetCount(), 1);
+    EXPECT_TRUE(doc.Selection().ContainsShape(edited));
     EXPECT_TRUE(doc.IsModified());
 
     doc.OnEditUndo();
@@ -94,7 +94,7 @@ TEST_F(PropertiesTest, TheEditedShapeTakesTheOldOnesPlaceAndUndoBringsItBack)
 TEST_F(PropertiesTest, CancelChangesNothing)
 {
     CLine* b = Add(2);
-    doc.m_selection.AddShape(b);
+    doc.Selection().AddShape(b);
     doc.ClearUndo();
     CModalDialogHook hook([](CDialog& d) {
         CDialogDriver(d).SetText(kCtlLineEndY, "20");
@@ -121,8 +121,8 @@ TEST_F(PropertiesTest, ArcsAndCirclesShowTheirValuesInTheDrawingsUnitsAndChangeW
         const char* shownCentreX;
     };
     for (const Case& c : {Case{arc, kCtlEditArcRadius, "0"}, Case{circle, kCtlEditCircleRadius, "2"}}) {
-        doc.m_selection.RemoveAll();
-        doc.m_selection.AddShape(c.shape);
+        doc.Selection().RemoveAll();
+        doc.Selection().AddShape(c.shape);
         CString shownRadius, shownCentre;
         CModalDialogHook hook([&](CDialog& d) {
             CDialogDriver drive(d);
@@ -136,8 +136,8 @@ TEST_F(PropertiesTest, ArcsAndCirclesShowTheirValuesInTheDrawingsUnitsAndChangeW
         ASSERT_EQ(hook.Calls(), 1);
         EXPECT_EQ(std::stod(shownRadius.c_str()), 1.0) << shownRadius.c_str();
         EXPECT_EQ(std::stod(shownCentre.c_str()), std::stod(c.shownCentreX)) << shownCentre.c_str();
-        ASSERT_EQ(doc.m_selection.GetCount(), 1);
-        CShape* edited = doc.m_selection.GetFirstShape();
+        ASSERT_EQ(doc.Selection().GetCount(), 1);
+        CShape* edited = doc.Selection().GetFirstShape();
         ASSERT_NE(edited, c.shape);
         double radius = 0.0;
         ASSERT_TRUE(edited->GetRadius(&radius));
@@ -156,7 +156,7 @@ TEST_F(PropertiesTest, ARefusedRadiusKeepsTheShape)
     auto* circle = new CCircle(CDPoint(0, 0), CDPoint(10, 0), 0, &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
                                doc.CurrentLayer());
     doc.AddNewShape(circle, 0);
-    doc.m_selection.AddShape(circle);
+    doc.Selection().AddShape(circle);
     doc.ClearUndo();
     CModalDialogHook hook([](CDialog& d) {
         CDialogDriver drive(d);

@@ -49,19 +49,19 @@ TEST_F(ReplaceCommitTest, EachResultTakesItsSourcesPlaceInTheSelectionsOrder)
     CLine* d = AddLine(3);
     doc.ClearUndoKeepRedo();   // a transform opens its undo step before it makes its results
     // Selected in an order other than the drawing's: results pair with the selection's order.
-    doc.m_selection.AddShape(d);
-    doc.m_selection.AddShape(a);
-    doc.m_selection.AddShape(c);
+    doc.Selection().AddShape(d);
+    doc.Selection().AddShape(a);
+    doc.Selection().AddShape(c);
     CLine* d2 = NewLine(13);
     CLine* a2 = NewLine(10);
-    doc.m_added.AddShape(d2);
-    doc.m_added.AddShape(a2);
-    doc.m_added.AddShape(nullptr);   // c gave no result: it stays as it is, selected
+    doc.UndoRecord().added.AddShape(d2);
+    doc.UndoRecord().added.AddShape(a2);
+    doc.UndoRecord().added.AddShape(nullptr);   // c gave no result: it stays as it is, selected
 
     doc.ReplaceCommit().Commit(nullptr);
 
     EXPECT_EQ(Shapes(doc.m_drawing.m_shapes), (std::vector<CShape*>{a2, b, c, d2}));
-    EXPECT_EQ(Shapes(doc.m_selection), (std::vector<CShape*>{d2, a2, c}));
+    EXPECT_EQ(Shapes(doc.Selection()), (std::vector<CShape*>{d2, a2, c}));
     EXPECT_TRUE(doc.CanUndo());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.EditState().frameShown);
@@ -73,39 +73,39 @@ TEST_F(ReplaceCommitTest, UndoPutsTheSourcesBackInTheirPlaces)
     CLine* b = AddLine(1);
     CLine* c = AddLine(2);
     doc.ClearUndoKeepRedo();
-    doc.m_selection.AddShape(a);
-    doc.m_selection.AddShape(c);
+    doc.Selection().AddShape(a);
+    doc.Selection().AddShape(c);
     CLine* a2 = NewLine(10);
     CLine* c2 = NewLine(12);
-    doc.m_added.AddShape(a2);
-    doc.m_added.AddShape(c2);
+    doc.UndoRecord().added.AddShape(a2);
+    doc.UndoRecord().added.AddShape(c2);
     doc.ReplaceCommit().Commit(nullptr);
     ASSERT_EQ(Shapes(doc.m_drawing.m_shapes), (std::vector<CShape*>{a2, b, c2}));
 
     doc.OnEditUndo();
 
     EXPECT_EQ(Shapes(doc.m_drawing.m_shapes), (std::vector<CShape*>{a, b, c}));
-    EXPECT_EQ(Shapes(doc.m_selection), (std::vector<CShape*>{a, c}));
+    EXPECT_EQ(Shapes(doc.Selection()), (std::vector<CShape*>{a, c}));
 }
 
 TEST_F(ReplaceCommitTest, ResultsBeyondTheSelectionAreNotKept)
 {
     CLine* a = AddLine(0);
-    doc.m_selection.AddShape(a);
+    doc.Selection().AddShape(a);
     CLine* a2 = NewLine(10);
-    doc.m_added.AddShape(a2);
-    doc.m_added.AddShape(NewLine(20));   // no source: dropped, not leaked into the drawing
+    doc.UndoRecord().added.AddShape(a2);
+    doc.UndoRecord().added.AddShape(NewLine(20));   // no source: dropped, not leaked into the drawing
 
     doc.ReplaceCommit().Commit(nullptr);
 
     EXPECT_EQ(Shapes(doc.m_drawing.m_shapes), std::vector<CShape*>{a2});
-    EXPECT_EQ(Shapes(doc.m_added), std::vector<CShape*>{a2});
+    EXPECT_EQ(Shapes(doc.UndoRecord().added), std::vector<CShape*>{a2});
 }
 
 TEST_F(ReplaceCommitTest, CentreGivenKeepsTheFramesCentre)
 {
-    doc.m_selection.AddShape(AddLine(0));
-    doc.m_added.AddShape(NewLine(10));
+    doc.Selection().AddShape(AddLine(0));
+    doc.UndoRecord().added.AddShape(NewLine(10));
     const CDPoint centre(-4, 7);
 
     doc.ReplaceCommit().Commit(&centre);
@@ -129,14 +129,14 @@ TEST_F(ReplaceCommitTest, AcceptLetsOnlyAFinishedTransformWithShapesGoOn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         frame.m_beeps = 0;
-        doc.m_added.RemoveAll();
+        doc.UndoRecord().added.RemoveAll();
         if (c.withShapes)
-            doc.m_added.AddShape(NewLine(0));
+            doc.UndoRecord().added.AddShape(NewLine(0));
 
         EXPECT_EQ(doc.ReplaceCommit().Accept(c.code, false), c.accepted);
-        EXPECT_EQ(doc.m_added.HasShapes(), c.accepted);
+        EXPECT_EQ(doc.UndoRecord().added.HasShapes(), c.accepted);
         EXPECT_EQ(frame.m_beeps, c.beeps);
-        doc.m_added.DeleteAll();
+        doc.UndoRecord().added.DeleteAll();
     }
 }
 

@@ -169,10 +169,10 @@ TEST_F(SpatialIndexTest, SameAnswersAsTheFullWalkThroughEdits)
         CShape* shifted = all[i]->MoveCopy(CDSize(Uniform(-20.0, 20.0), Uniform(-20.0, 20.0)),
                                                                 &doc.m_intersect, -1, &code, nullptr);
         ASSERT_NE(shifted, nullptr);
-        doc.m_removed.AddShape(all[i]);
-        doc.m_added.AddShape(shifted);
+        doc.UndoRecord().removed.AddShape(all[i]);
+        doc.UndoRecord().added.AddShape(shifted);
     }
-    doc.m_drawing.NullOutListed(&doc.m_removed);
+    doc.m_drawing.NullOutListed(&doc.UndoRecord().removed);
     doc.CommitNewShapes(FALSE, nullptr);
     doc.SetUndoAvailable(TRUE);
     ExpectSameAnswers(150);

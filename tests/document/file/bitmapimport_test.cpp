@@ -53,7 +53,7 @@ std::string WriteBytes(const char* name, const std::string& bytes)
 CDRect InsertedExtent(CTestDoc& t)
 {
     CDRect e;
-    t.doc.m_insert.m_shapes.UnionStoredRects(&e);
+    t.doc.Insertion().drawing.m_shapes.UnionStoredRects(&e);
     return e;
 }
 
@@ -102,8 +102,8 @@ TEST(BitmapImport, TheSizeDialogSetsThePicturesSizeInTheDrawing)
             return IDCANCEL;
         });
         EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, png.c_str(), TRUE), 1) << c.what;
-        ASSERT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 1) << c.what;
-        EXPECT_NE(dynamic_cast<COSBitmap*>(t.doc.m_insert.m_shapes.GetHead()), nullptr);
+        ASSERT_EQ(t.doc.Insertion().drawing.m_shapes.CountShapes(), 1) << c.what;
+        EXPECT_NE(dynamic_cast<COSBitmap*>(t.doc.Insertion().drawing.m_shapes.GetHead()), nullptr);
         const CDRect e = InsertedExtent(t);
         EXPECT_NEAR(e.Width(), c.w, 1e-6) << c.what;
         EXPECT_NEAR(std::fabs(e.Height()), c.h, 1e-6) << c.what;
@@ -132,7 +132,7 @@ TEST(BitmapImport, ColourPropertiesChosenBeforeOkGoWithThePicture)
     });
     EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, png.c_str(), TRUE), 1);
     EXPECT_EQ(colourDialogs, 1);
-    auto* picture = dynamic_cast<COSBitmap*>(t.doc.m_insert.m_shapes.GetHead());
+    auto* picture = dynamic_cast<COSBitmap*>(t.doc.Insertion().drawing.m_shapes.GetHead());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->m_colourMode, kBitmapGreyscale);
     EXPECT_EQ(picture->m_inverted, 1);
@@ -164,9 +164,9 @@ TEST(BitmapImport, RefusedValuesKeepTheDialogOpenAndCancelBringsNothing)
     EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, png.c_str(), TRUE), 0);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>(4, kMsgInvalidLength));
-    EXPECT_FALSE(t.doc.m_insert.m_shapes.HasShapes());
+    EXPECT_FALSE(t.doc.Insertion().drawing.m_shapes.HasShapes());
     // The remembered choices are those of the last accepted import, not of the cancelled one.
-    EXPECT_EQ(t.doc.m_importSettings.rasterFitMode, 0);
+    EXPECT_EQ(t.doc.FileState().importSettings.rasterFitMode, 0);
 }
 
 TEST(BitmapImport, UnreadableAndOversizedPicturesAreRefusedBeforeTheDialog)
@@ -187,7 +187,7 @@ TEST(BitmapImport, UnreadableAndOversizedPicturesAreRefusedBeforeTheDialog)
         EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 0) << path;
         EXPECT_EQ(hook.Calls(), 0) << path;
         EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgBitmapLoadFailed}) << path;
-        EXPECT_FALSE(t.doc.m_insert.m_shapes.HasShapes()) << path;
+        EXPECT_FALSE(t.doc.Insertion().drawing.m_shapes.HasShapes()) << path;
     }
 }
 

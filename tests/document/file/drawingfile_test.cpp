@@ -88,7 +88,7 @@ TEST(DrawingFile, PartialFileHoldsHeaderOriginAndDrawingOnly)
         ASSERT_GE(bytes.size(), expected.size());
         EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected)
             << "level " << c.level;
-        EXPECT_EQ(t.doc.m_partialSave, 0);
+        EXPECT_EQ(t.doc.FileState().partialSave, 0);
     }
 }
 
@@ -101,7 +101,7 @@ TEST(DrawingFile, PartialFileAtLevelZeroIsWrittenFull)
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 10), Header(4, -1));
     CTestDoc back;
     LoadBytes(back.doc, bytes);
-    EXPECT_EQ(back.doc.m_outputOptions.m_outputCopies, 7);   // the options tail of a full file
+    EXPECT_EQ(back.doc.Output().options.m_outputCopies, 7);   // the options tail of a full file
 }
 
 TEST(DrawingFile, PartialLoadTakesOriginAndShapesAndLeavesTheRest)
@@ -119,7 +119,7 @@ TEST(DrawingFile, PartialLoadTakesOriginAndShapesAndLeavesTheRest)
     EXPECT_DOUBLE_EQ(back.doc.m_drawSet.m_origin.y, -2.25);
     EXPECT_NE(back.doc.m_drawSet.m_gridX, 3.0);   // settings from the defaults, not the file
     EXPECT_EQ(back.doc.m_zoomRingValid, 0);
-    EXPECT_EQ(back.doc.m_outputOptions, CDocOutputOptions{});
+    EXPECT_EQ(back.doc.Output().options, CDocOutputOptions{});
 }
 
 // ---- full files ---------------------------------------------------------------------------
@@ -163,10 +163,10 @@ TEST(DrawingFile, SaveCloseOpenGivesTheSameDrawingAtEveryLevel)
         EXPECT_DOUBLE_EQ(back.doc.m_drawSet.m_origin.x, 5.5);
         EXPECT_EQ(back.doc.m_drawSet.m_customColours[1], RGB(200, 100, 50));
         EXPECT_EQ(CColorDialog::clrSavedCustom[1], RGB(200, 100, 50));   // the colours reach the dialog
-        CDocOutputOptions expected = t.doc.m_outputOptions;
+        CDocOutputOptions expected = t.doc.Output().options;
         if (level < 2)
             expected.m_preFeed = 0;   // the pre-feed flag is a version 6 field
-        EXPECT_EQ(back.doc.m_outputOptions, expected) << "level " << level;
+        EXPECT_EQ(back.doc.Output().options, expected) << "level " << level;
         EXPECT_EQ(back.doc.m_zoomIndex, 3);
         EXPECT_TRUE(back.doc.m_zoomRing[15].Equals(t.doc.m_zoomRing[15]));
         EXPECT_EQ(back.doc.m_zoomRingValid, 1);
@@ -264,9 +264,9 @@ TEST(DrawingFile, SmallDrawingFixturesLoadAndAreWrittenAgainByteForByte)
         LoadBytes(back.doc, fixture);
         EXPECT_EQ(Lines(back.doc.m_drawing.m_shapes), kSmallDrawingLines) << path;
         EXPECT_DOUBLE_EQ(back.doc.m_drawSet.m_origin.y, -2.25);
-        EXPECT_EQ(back.doc.m_outputOptions.m_outputCopies, 7);
-        EXPECT_DOUBLE_EQ(back.doc.m_outputOptions.m_pageFeedGap, 12.5);
-        EXPECT_EQ(back.doc.m_outputOptions.m_preFeed, level == 2 ? 1 : 0);
+        EXPECT_EQ(back.doc.Output().options.m_outputCopies, 7);
+        EXPECT_DOUBLE_EQ(back.doc.Output().options.m_pageFeedGap, 12.5);
+        EXPECT_EQ(back.doc.Output().options.m_preFeed, level == 2 ? 1 : 0);
         EXPECT_EQ(back.doc.m_zoomIndex, 3);
     }
 }
@@ -343,16 +343,16 @@ TEST(DrawingFile, OldVersionsTakeDefaultsForWhatTheyLack)
     v3.erase(v3.end() - static_cast<std::ptrdiff_t>(kTail - kBorderInTail));
     CTestDoc three;
     LoadBytes(three.doc, v3);
-    CDocOutputOptions expected = t.doc.m_outputOptions;
+    CDocOutputOptions expected = t.doc.Output().options;
     expected.m_outputBorder = 0;
     expected.m_preFeed = 0;
-    EXPECT_EQ(three.doc.m_outputOptions, expected);
+    EXPECT_EQ(three.doc.Output().options, expected);
 
     Bytes v2(v4.begin(), v4.end() - static_cast<std::ptrdiff_t>(kTail));
     v2[8] = 2;
     CTestDoc two;
     LoadBytes(two.doc, v2);
-    EXPECT_EQ(two.doc.m_outputOptions, CDocOutputOptions{});
+    EXPECT_EQ(two.doc.Output().options, CDocOutputOptions{});
     EXPECT_EQ(Lines(two.doc.m_drawing.m_shapes), kSmallDrawingLines);
     EXPECT_EQ(AppSettings().m_loadFormatLevel, 2);
 }
@@ -380,8 +380,8 @@ protected:
     {
         CTestDoc t;
         MakeSmallDrawing(t.doc);
-        t.doc.m_device.m_strName = name;
-        t.doc.m_device.m_nKind = kind;
+        t.doc.Output().device.m_strName = name;
+        t.doc.Output().device.m_nKind = kind;
         t.doc.m_drawSet.m_sheet.m_kind = sheetKind;
         t.doc.m_drawSet.m_sheet.m_name = sheetName;
         return SaveBytes(t.doc, level);
@@ -421,7 +421,7 @@ TEST_F(DeviceList, LoadedDeviceIsMatchedByNameAndKindUnderItsOldNames)
         LoadBytes(back.doc, bytes);
         EXPECT_EQ(GetDeviceList().m_strCurrentName, CString(c.current)) << c.saved << " level " << c.level;
         if (*c.current) {
-            EXPECT_EQ(back.doc.m_device.m_strName, CString(c.current)) << c.saved;
+            EXPECT_EQ(back.doc.Output().device.m_strName, CString(c.current)) << c.saved;
         }
     }
 }
@@ -582,7 +582,7 @@ TEST_F(DrawingFileOnDisk, CancelledSaveAsWritesNothing)
 TEST(DrawingFileNames, SaveAsProposesTheTitleUpToTheFirstUnsafeCharacter)
 {
     CTestDoc t;
-    t.doc.m_docExtension = "osd";
+    t.doc.FileState().extension = "osd";
     for (const auto& [title, proposed] : {std::pair{"Board one", "Board.osd"}, std::pair{"Plan#2", "Plan.osd"},
                                           std::pair{"a;b", "a.osd"}, std::pair{"Drawing1", "Drawing1.osd"}}) {
         t.doc.SetTitle(title);

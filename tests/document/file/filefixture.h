@@ -64,7 +64,7 @@ inline void MakeSmallDrawing(COrlaDoc& doc)
     doc.m_drawSet.m_origin = CDPoint(5.5, -2.25);
     doc.m_drawSet.m_customColours[0] = RGB(10, 20, 30);
     doc.m_drawSet.m_customColours[1] = RGB(200, 100, 50);
-    CDocOutputOptions& o = doc.m_outputOptions;
+    CDocOutputOptions& o = doc.Output().options;
     o.m_printFit = 1;
     o.m_printCropMarks = 1;
     o.m_printRange = 1;
@@ -91,14 +91,14 @@ inline Bytes SaveBytes(COrlaDoc& doc, WORD level, int partial = 0)
 {
     CMemFile file;
     AppSettings().m_saveAsVersion = level;
-    doc.m_partialSave = partial;
+    doc.FileState().partialSave = partial;
     {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         doc.Serialize(ar);
         ar.Close();
     }
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
-    doc.m_partialSave = 0;
+    doc.FileState().partialSave = 0;
     return file.Data();
 }
 

@@ -60,11 +60,11 @@ TEST_F(FileOps, MergeOfAPartialFileKeepsOnlyTheOriginAndTheShapes)
     const auto colours = t.doc.m_drawSet.m_customColours;
 
     EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1);
-    EXPECT_EQ(Lines(t.doc.m_insert.m_shapes), kSmallDrawingLines);
-    EXPECT_DOUBLE_EQ(t.doc.m_insertOrigin.x, 5.5);
-    EXPECT_DOUBLE_EQ(t.doc.m_insertOrigin.y, -2.25);
-    EXPECT_EQ(t.doc.m_insertGroup, 1);
-    EXPECT_EQ(t.doc.m_insertPlace, 0);   // centred in the view
+    EXPECT_EQ(Lines(t.doc.Insertion().drawing.m_shapes), kSmallDrawingLines);
+    EXPECT_DOUBLE_EQ(t.doc.Insertion().origin.x, 5.5);
+    EXPECT_DOUBLE_EQ(t.doc.Insertion().origin.y, -2.25);
+    EXPECT_EQ(t.doc.Insertion().group, 1);
+    EXPECT_EQ(t.doc.Insertion().place, 0);   // centred in the view
     ExpectDrawingUntouched();
     EXPECT_EQ(t.doc.m_drawSet.m_customColours, colours);
     EXPECT_TRUE(answers.Shown().empty());
@@ -87,7 +87,7 @@ TEST_F(FileOps, MergeOfAFullFileAddsItsColoursOnceAndDropsItsSettings)
     CArchive ar(&file, CArchive::load);
     int aborted = 0;
     t.doc.SerializeFile(kFileTypeMerge, ar, kAbortNever, &aborted);
-    EXPECT_EQ(Lines(t.doc.m_insert.m_shapes), kSmallDrawingLines);
+    EXPECT_EQ(Lines(t.doc.Insertion().drawing.m_shapes), kSmallDrawingLines);
     EXPECT_NE(t.doc.m_drawSet.m_gridX, 42.0);
     EXPECT_EQ(t.doc.m_drawSet.m_customColours[0], RGB(10, 20, 30));
     EXPECT_EQ(t.doc.m_drawSet.m_customColours[1], RGB(200, 100, 50));
@@ -107,7 +107,7 @@ TEST_F(FileOps, MergeRefusalsLeaveTheDrawingAndReportOnce)
     foreign[3] = 'x';
     EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, Write("foreign.osd", foreign).c_str(), TRUE), 1);
     EXPECT_EQ(t.frame.m_boxes, std::vector<int>{kStrNotADrawing});
-    EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
+    EXPECT_EQ(t.doc.Insertion().drawing.m_shapes.CountShapes(), 0);
 
     const std::string cut = Write("cut.osd", Bytes(good.begin(), good.begin() + 40));
     EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, cut.c_str(), TRUE), 0);
@@ -121,7 +121,7 @@ TEST_F(FileOps, OpenerMessagesForEmptyMissingAndUnknownFiles)
 {
     EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, Write("empty.osd", {}).c_str(), TRUE), 1);
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kStrFileEmpty});
-    EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
+    EXPECT_EQ(t.doc.Insertion().drawing.m_shapes.CountShapes(), 0);
     answers.Clear();
 
     const std::string missing = (dir / "missing.osd").string();
@@ -137,16 +137,16 @@ TEST_F(FileOps, OpenerMessagesForEmptyMissingAndUnknownFiles)
     constexpr UINT kMsgBitmapLoadFailed = 20242;
     for (const char* name : {"picture.JPEG", "scan.TIF", "image.BMP", "photo.gif"}) {
         EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, Write(name, {1, 2, 3}).c_str(), TRUE), 0);
-        EXPECT_EQ(t.doc.m_lastFileName, CString((dir / name).c_str()));
+        EXPECT_EQ(t.doc.FileState().lastFileName, CString((dir / name).c_str()));
     }
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>(4, kMsgBitmapLoadFailed));
-    EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
+    EXPECT_EQ(t.doc.Insertion().drawing.m_shapes.CountShapes(), 0);
 }
 
 TEST_F(FileOps, ExportByExtensionWritesDrawingFilesOnly)
 {
     MakeSmallDrawing(t.doc);
-    t.doc.m_partialSave = 1;
+    t.doc.FileState().partialSave = 1;
     AppSettings().m_saveAsVersion = 1;
     const std::string library = (dir / "parts.osl").string();
     EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, library.c_str(), nullptr), 1);
@@ -154,7 +154,7 @@ TEST_F(FileOps, ExportByExtensionWritesDrawingFilesOnly)
     ASSERT_GT(written.size(), 11u);
     EXPECT_EQ(written[8], 5);    // version 5
     EXPECT_EQ(written[10], 1);   // partial
-    EXPECT_EQ(t.doc.m_partialSave, 0);   // a library export ends the partial form
+    EXPECT_EQ(t.doc.FileState().partialSave, 0);   // a library export ends the partial form
     EXPECT_EQ(AppSettings().m_saveAsVersion, kEditionSaveLevel);
 
     // A format without a writer creates nothing and leaves an existing file as it was.
@@ -201,7 +201,7 @@ TEST_F(FileOps, ExportFileTypesChooseTheStoredForm)
         if (c.partialByte >= 0) {
             EXPECT_EQ(written[10], c.partialByte) << c.name;
         }
-        EXPECT_EQ(t.doc.m_partialSave, 0) << c.name;   // a library export ends the partial form
+        EXPECT_EQ(t.doc.FileState().partialSave, 0) << c.name;   // a library export ends the partial form
         EXPECT_EQ(AppSettings().m_saveAsVersion, kEditionSaveLevel) << c.name;
     }
 
@@ -237,7 +237,7 @@ TEST_F(FileOps, FailedSaveKeepsTheOldFile)
     const std::string path = Write("keep.osd", {1, 2, 3, 4});
     t.doc.m_drawing.AddShape(new CUnwritableLine(CDPoint(0.0, 0.0), CDPoint(1.0, 1.0), &t.doc.m_drawVar.m_pen,
                                                  &t.doc.m_drawVar.m_brush, t.doc.CurrentLayer()));
-    t.doc.m_partialSave = 1;   // the drawing record comes at once, whatever the tool variables can store
+    t.doc.FileState().partialSave = 1;   // the drawing record comes at once, whatever the tool variables can store
     AppSettings().m_saveAsVersion = 2;
     EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 0);
     EXPECT_EQ(Read(path), (Bytes{1, 2, 3, 4}));
@@ -264,11 +264,11 @@ protected:
     BOOL SaveTo(const std::string& path)
     {
         MakeSmallDrawing(t.doc);
-        t.doc.m_partialSave = 1;
+        t.doc.FileState().partialSave = 1;
         AppSettings().m_saveAsVersion = 2;
         const BOOL saved = t.doc.DoSave(path.c_str(), FALSE);
         AppSettings().m_saveAsVersion = kEditionSaveLevel;
-        t.doc.m_partialSave = 0;
+        t.doc.FileState().partialSave = 0;
         return saved;
     }
     CString Shown() const { return answers.Shown().size() == 1 ? answers.Shown()[0].text : CString("(not one box)"); }

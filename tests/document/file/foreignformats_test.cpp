@@ -43,11 +43,11 @@ TEST_F(ForeignFormats, ExportedDrawingsReadBackIntoTheMergeDrawing)
         ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1) << c.name;
         ASSERT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1) << c.name;
         EXPECT_TRUE(answers.Shown().empty() && t.frame.m_boxes.empty()) << c.name;
-        const std::vector<LineEnds> lines = Lines(t.doc.m_insert.m_shapes);
+        const std::vector<LineEnds> lines = Lines(t.doc.Insertion().drawing.m_shapes);
         ASSERT_EQ(lines.size(), 2u) << c.name;
         EXPECT_NEAR(lines[0].x1, 10.0 - c.shiftX, c.tolerance) << c.name;
         EXPECT_NEAR(lines[1].y2, 20.0 - c.shiftY, c.tolerance) << c.name;
-        t.doc.m_insert.DeleteContents();
+        t.doc.Insertion().drawing.DeleteContents();
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(ForeignFormats, DamagedFilesAreReportedWithTheReadersMessage)
     std::ofstream(path, std::ios::binary) << "Drax and more bytes than a header needs ......";
     t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20166});
-    EXPECT_EQ(t.doc.m_insert.m_shapes.CountShapes(), 0);
+    EXPECT_EQ(t.doc.Insertion().drawing.m_shapes.CountShapes(), 0);
 }
 
 // An import placed where its coordinates say is moved, not transformed: a pad from a board
@@ -66,10 +66,10 @@ TEST_F(ForeignFormats, APlacedImportKeepsItsPads)
 {
     auto* pad = new CPad(kPadCircular, IDS_PAD_SIZE_USER, 2.0, 2.0, 0.8);
     pad->Recalc();
-    t.doc.m_insert.AddShape(pad);
-    t.doc.m_insertFit = 0;
-    t.doc.m_insertPlace = 1;   // where the file's coordinates put it
-    t.doc.m_insertOrigin = CDPoint(-5.0, 0.0);
+    t.doc.Insertion().drawing.AddShape(pad);
+    t.doc.Insertion().fit = 0;
+    t.doc.Insertion().place = 1;   // where the file's coordinates put it
+    t.doc.Insertion().origin = CDPoint(-5.0, 0.0);
     t.doc.PlaceImport();
     ASSERT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), 1);
     const auto* placed = dynamic_cast<const CPad*>(t.doc.m_drawing.m_shapes.GetHead());

@@ -43,9 +43,9 @@ TEST(MetafileFiles, GoOutAndComeBackThroughTheirOptionDialogs)
             return IDOK;
         });
         EXPECT_EQ(reader.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1) << name;
-        EXPECT_EQ(reader.doc.m_insert.m_shapes.CountShapes(), 2) << name;
+        EXPECT_EQ(reader.doc.Insertion().drawing.m_shapes.CountShapes(), 2) << name;
         CDRect extent;
-        reader.doc.m_insert.m_shapes.UnionStoredRects(&extent);
+        reader.doc.Insertion().drawing.m_shapes.UnionStoredRects(&extent);
         EXPECT_NEAR(extent.Width(), 200.0, 2.0) << name;   // a placeable file fits its box
         EXPECT_NEAR(extent.Height(), 50.0, 0.5) << name;
     }

@@ -101,7 +101,7 @@ TEST(MetafilePeers, InkscapeMetafilesComeInShapeByShape)
         CTestDoc reader;
         CModalDialogHook ok([](CDialog&) { return IDOK; });
         ASSERT_EQ(reader.doc.ImportFileByType(kFileTypeImport, file.c_str(), TRUE), 1);
-        CDrawing& in = reader.doc.m_insert;
+        CDrawing& in = reader.doc.Insertion().drawing;
         SavePicture(in, dir / (std::string("peer_") + type + ".png"));
 
         std::vector<CShape*> shapes;

@@ -87,7 +87,7 @@ TEST_F(MissingFontsTest, ReadingWarnsOnceOfEachFontThisSystemLacks)
     EXPECT_EQ(outline, (std::vector<CString>{"No Such Face Q7", "Another Lost Face"}));
     EXPECT_EQ(vector, std::vector<CString>{"Gone"});
     EXPECT_EQ(back.frame.m_beeps, beeps + 1);
-    EXPECT_EQ(back.doc.m_missingVectorFonts, std::vector<CString>{"Gone"});
+    EXPECT_EQ(back.doc.FileState().missingVectorFonts, std::vector<CString>{"Gone"});
 
     CTestDoc plain;
     AddText(plain.doc, "a", false, "Arial");
@@ -95,7 +95,7 @@ TEST_F(MissingFontsTest, ReadingWarnsOnceOfEachFontThisSystemLacks)
     CTestDoc quiet;
     LoadBytes(quiet.doc, SaveBytes(plain.doc, 2));
     EXPECT_TRUE(quiet.frame.m_missingShown.empty());
-    EXPECT_TRUE(quiet.doc.m_missingOutlineFonts.empty());
+    EXPECT_TRUE(quiet.doc.FileState().missingOutlineFonts.empty());
 }
 
 // Texts inside groups are the drawing's texts too, however deep, a masked object's members
@@ -128,8 +128,8 @@ TEST_F(MissingFontsTest, ReadingLooksIntoGroupsAndMaskedObjects)
     LoadBytes(back.doc, SaveBytes(t.doc, 2));
     ASSERT_TRUE(back.doc.m_drawing.m_shapes.GetCount() == 1);
     ASSERT_EQ(back.frame.m_missingShown.size(), 1u);
-    EXPECT_EQ(back.doc.m_missingVectorFonts, std::vector<CString>{"Deep"});
-    EXPECT_EQ(back.doc.m_missingOutlineFonts, std::vector<CString>{"Deep Face Q7"});
+    EXPECT_EQ(back.doc.FileState().missingVectorFonts, std::vector<CString>{"Deep"});
+    EXPECT_EQ(back.doc.FileState().missingOutlineFonts, std::vector<CString>{"Deep Face Q7"});
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST_F(DocumentSetupTest, FactoryResetAsksThenResets)
         doc.m_drawing.m_background = 1;
         SetupOptions().printOffsetX = 12.0;
         frame.m_display.m_cursorFillColour = 0x445566;
-        doc.m_docExtension = "xyz";
+        doc.FileState().extension = "xyz";
     };
 
     dirty();
@@ -204,7 +204,7 @@ TEST_F(DocumentSetupTest, FactoryResetAsksThenResets)
         EXPECT_EQ(SetupOptions().printOffsetX, 0.0);
         EXPECT_EQ(SetupOptions().fineLineWidth, kFactoryFineLineWidth);
         EXPECT_NE(frame.m_display.m_cursorFillColour, 0x445566u);
-        EXPECT_EQ(doc.m_docExtension, "osb");
+        EXPECT_EQ(doc.FileState().extension, "osb");
         EXPECT_EQ(doc.ToolState().curTool, kCmdSelectATool);
     }
 

@@ -50,7 +50,7 @@ protected:
     ArrangeTest() { doc.SetFrameLink(&frame); }
     ~ArrangeTest() override
     {
-        doc.m_selection.RemoveAll();
+        doc.Selection().RemoveAll();
         doc.DeleteContents();
     }
 
@@ -65,9 +65,9 @@ protected:
     }
     void Select(std::initializer_list<CShape*> shapes)
     {
-        doc.m_selection.RemoveAll();
+        doc.Selection().RemoveAll();
         for (CShape* s : shapes)
-            doc.m_selection.AddShape(s);
+            doc.Selection().AddShape(s);
     }
     // The drawing order by name; a shape that is no line shows as its class.
     std::string Order() const
@@ -134,10 +134,10 @@ TEST_F(ArrangeTest, OrderCommandsMoveTheSelectionAndUndoPutsEveryShapeBack)
         doc.ClearUndo();
         names.clear();
         std::vector<CShape*> shapes = {Add("a", 0), Add("b", 10), Add("c", 20), Add("d", 30)};
-        doc.m_selection.RemoveAll();
+        doc.Selection().RemoveAll();
         // Selected in the opposite order from the drawing's: the commands follow the drawing.
         for (auto it = c.selected.rbegin(); it != c.selected.rend(); ++it)
-            doc.m_selection.AddShape(shapes[static_cast<size_t>(*it)]);
+            doc.Selection().AddShape(shapes[static_cast<size_t>(*it)]);
         Run(c.command);
         EXPECT_TRUE(frame.m_messages.empty());
         ExpectUndoable("abcd", c.after);
@@ -161,7 +161,7 @@ TEST_F(ArrangeTest, ArrangingThatChangesNothingOrWithoutSelectionIsRefused)
     EXPECT_EQ(frame.m_endTool, 0);
 
     frame.m_messages.clear();
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     Run(kBringForwardOne);
     EXPECT_EQ(frame.m_messages, std::vector<int>{kStrNothingSelected});
     EXPECT_EQ(frame.m_endTool, 1);
@@ -175,11 +175,11 @@ TEST_F(ArrangeTest, DeleteSelectionKeepsTheOrderForUndoAndLeavesHiddenSidesAlone
     Select({c, a});
     doc.m_editState.frameShown = 1;
     Run(kCmdDeleteSelection);
-    EXPECT_FALSE(doc.m_selection.HasShapes());
+    EXPECT_FALSE(doc.Selection().HasShapes());
     EXPECT_EQ(doc.m_editState.frameShown, 0);
     ExpectUndoable("abc", "b");
 
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     Run(kCmdDeleteSelection);
     EXPECT_EQ(frame.m_messages, std::vector<int>{kStrNothingSelected});
 }
@@ -200,7 +200,7 @@ TEST_F(ArrangeTest, DeleteAllAndDeleteLast)
 
     Select({c});
     Run(kCmdDeleteAll);
-    EXPECT_FALSE(doc.m_selection.HasShapes());
+    EXPECT_FALSE(doc.Selection().HasShapes());
     ExpectUndoable("abc", "");
 }
 
@@ -241,8 +241,8 @@ TEST_F(ArrangeTest, GroupAndUngroupAreUndoableAndRefuseWhatIsAlreadyDone)
     Select({c, a});
     Run(kGroup);
     EXPECT_TRUE(frame.m_messages.empty());
-    ASSERT_EQ(doc.m_selection.GetCount(), 1);
-    auto* group = dynamic_cast<CGroup*>(doc.m_selection.GetFirstShape());
+    ASSERT_EQ(doc.Selection().GetCount(), 1);
+    auto* group = dynamic_cast<CGroup*>(doc.Selection().GetFirstShape());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetMembers().CountShapes(), 2);
     // The group stands where the topmost of its members stood.
@@ -293,7 +293,7 @@ TEST_F(ArrangeTest, ExplodeKeepsTheMaskOnlyWhereTheEditionSaysSo)
     for (const int keep : {0, 1}) {
         CKVAppBase app;
         app.Profile.GroupSwitch = keep;
-        doc.m_selection.RemoveAll();
+        doc.Selection().RemoveAll();
         doc.DeleteContents();
         auto* group = new CGroup(kGroupPlain, nullptr);
         group->AddMember(new CLine(CDPoint(30, 0), CDPoint(30, 10), nullptr, nullptr, doc.CurrentLayer()));
@@ -372,9 +372,9 @@ TEST_F(ArrangeTest, SelectAllTakesOnlyShapesOnEditableLayers)
     layer->m_editable = 0;
     locked->SetLayer(layer->m_id, nullptr);
     Run(kSelectAll);
-    EXPECT_EQ(doc.m_selection.GetCount(), 2);
-    EXPECT_TRUE(doc.m_selection.ContainsShape(a));
-    EXPECT_TRUE(doc.m_selection.ContainsShape(c));
+    EXPECT_EQ(doc.Selection().GetCount(), 2);
+    EXPECT_TRUE(doc.Selection().ContainsShape(a));
+    EXPECT_TRUE(doc.Selection().ContainsShape(c));
     EXPECT_EQ(frame.m_endTool, 1);
 }
 
@@ -384,8 +384,8 @@ TEST_F(ArrangeTest, SwitchDirectionReversesTheSelectedShapesInPlace)
     CLine* b = Add("b", 10);
     Select({b});
     Run(kSwitchDirection);
-    ASSERT_EQ(doc.m_selection.GetCount(), 1);
-    const auto* reversed = dynamic_cast<const CLine*>(doc.m_selection.GetFirstShape());
+    ASSERT_EQ(doc.Selection().GetCount(), 1);
+    const auto* reversed = dynamic_cast<const CLine*>(doc.Selection().GetFirstShape());
     ASSERT_NE(reversed, nullptr);
     EXPECT_NE(reversed, b);
     EXPECT_EQ(reversed->Start().y, 10.0);

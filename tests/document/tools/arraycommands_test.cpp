@@ -33,7 +33,7 @@ protected:
     {
         auto* line = new CLine(CDPoint(x - 1, y), CDPoint(x + 1, y), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
         doc.m_drawing.AddShape(line);
-        doc.m_selection.AddShape(line);
+        doc.Selection().AddShape(line);
         return line;
     }
     static CDPoint Centre(const CLine* line)
@@ -98,8 +98,8 @@ TEST_F(ArrayCommandTest, RectangularArrayFillsRowsAndColumnsAsOneUndoStep)
         for (size_t i = 0; i < expected.size(); ++i)
             EXPECT_TRUE(Near(centres[i], expected[i])) << i << ": " << centres[i].x << "," << centres[i].y;
         // The source shapes stay selected, and the copies go with one undo.
-        EXPECT_EQ(doc.m_selection.CountShapes(), 1);
-        EXPECT_TRUE(doc.m_selection.ContainsShape(source));
+        EXPECT_EQ(doc.Selection().CountShapes(), 1);
+        EXPECT_TRUE(doc.Selection().ContainsShape(source));
         EXPECT_GE(frame.m_endTool, 1);
         if (!c.copies.empty()) {
             doc.OnEditUndo();

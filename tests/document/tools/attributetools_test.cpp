@@ -61,14 +61,14 @@ protected:
     void SelectShown(std::initializer_list<CShape*> shapes)
     {
         for (CShape* s : shapes)
-            doc.m_selection.AddShape(s);
+            doc.Selection().AddShape(s);
         doc.m_editState.frameShown = 1;
     }
     std::vector<CShape*> Selected() const
     {
         std::vector<CShape*> out;
-        for (POSITION pos = doc.m_selection.GetHeadPosition(); pos;)
-            out.push_back(doc.m_selection.GetNextShape(pos));
+        for (POSITION pos = doc.Selection().GetHeadPosition(); pos;)
+            out.push_back(doc.Selection().GetNextShape(pos));
         return out;
     }
     // Answers the colour dialogs with the colour and every other dialog with OK.

@@ -28,7 +28,7 @@ protected:
         bmp->Refresh();
         bmp->Recalc();
         doc.m_drawing.AddShape(bmp);
-        doc.m_selection.AddShape(bmp);
+        doc.Selection().AddShape(bmp);
         return bmp;
     }
 };
@@ -57,12 +57,12 @@ TEST_F(BitmapCommandTest, CommandThatChangesNothingLeavesNoUndo)
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.IsModified());
     // A line alone is left as it was.
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     auto* line = new CLine(CDPoint(0, 0), CDPoint(1, 1), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
     doc.m_drawing.AddShape(line);
-    doc.m_selection.AddShape(line);
+    doc.Selection().AddShape(line);
     frame.SendCommand(33482);
-    EXPECT_TRUE(doc.m_selection.ContainsShape(line));
+    EXPECT_TRUE(doc.Selection().ContainsShape(line));
     EXPECT_FALSE(doc.CanUndo());
 }
 
@@ -182,7 +182,7 @@ protected:
 TEST_F(PictureDialogToolTest, OneSelectedPictureOpensItsDialogWithoutAClick)
 {
     COSBitmap* original = AddSquarePicture();
-    doc.m_selection.AddShape(original);
+    doc.Selection().AddShape(original);
     doc.SetModifiedFlag(FALSE);
     Run(bitmapcmd::kColourProperties, [](CDialogDriver& drive) {
         drive.Click(kCtlBmpMonochrome);
@@ -247,7 +247,7 @@ TEST_F(PictureDialogToolTest, ReduceColoursMakesAnExcludedGroupTransparent)
 {
     COSBitmap* original = AddSquarePicture();
     original->SetTransparency(FALSE);
-    doc.m_selection.AddShape(original);
+    doc.Selection().AddShape(original);
     Run(bitmapcmd::kReduceColours, [](CDialogDriver& drive) {
         // White (the larger group) first, then black: black is left out.
         drive.Click(kCtlRedIncludeFirst + 1);
@@ -266,7 +266,7 @@ TEST_F(PictureDialogToolTest, ReduceColoursMakesAnExcludedGroupTransparent)
 TEST_F(PictureDialogToolTest, TheSilhouetteOfOneSelectedPictureIsSetWithoutAClickAndTheToolEnds)
 {
     COSBitmap* original = AddSquarePicture();
-    doc.m_selection.AddShape(original);
+    doc.Selection().AddShape(original);
     Run(bitmapcmd::kSilhouette, [](CDialogDriver& drive) {
         drive.SetSliderPos(kCtlBwSlider, 200);
         drive.PressOK();
@@ -294,7 +294,7 @@ TEST_F(BitmapCommandTest, MakeSilhouetteReplacesOrRepeatsTheSelectionAsOneGroup)
         auto* second = new CLine(CDPoint(0, 5), CDPoint(10, 8), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
         for (CShape* s : {static_cast<CShape*>(first), static_cast<CShape*>(second)}) {
             doc.m_drawing.AddShape(s);
-            doc.m_selection.AddShape(s);
+            doc.Selection().AddShape(s);
         }
         int dialogs = 0;
         CModalDialogHook hook([&](CDialog& d) {
@@ -321,7 +321,7 @@ TEST_F(BitmapCommandTest, MakeSilhouetteReplacesOrRepeatsTheSelectionAsOneGroup)
         EXPECT_EQ(Lines().size(), 2u);
     }
     // Nothing selected: no dialog, nothing made.
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     int dialogs = 0;
     CModalDialogHook hook([&](CDialog&) {
         ++dialogs;

@@ -221,7 +221,7 @@ TEST_F(BoundaryToolTest, ContourSelectionAsksForItsSettingsAndNeedsASelection)
 
     AddSquare(10);
     for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-        doc.m_selection.AddShape(doc.m_drawing.m_shapes.GetNextShape(pos));
+        doc.Selection().AddShape(doc.m_drawing.m_shapes.GetNextShape(pos));
     int asked = 0;
     doc.Tools().Get<CContourTools>().SetDialog([&](CToolContext& c, int id) {
         ++asked;
@@ -275,7 +275,7 @@ TEST_F(BoundaryToolTest, APicturesContourGoesRoundWhatItShows)
         doc.DeleteContents();
         COSBitmap* picture = AddSquarePicture(doc);
         if (c.selected)
-            doc.m_selection.AddShape(picture);
+            doc.Selection().AddShape(picture);
         int asked = 0;
         doc.Tools().Get<CContourTools>().SetDialog([&](CToolContext& ctx, int id) {
             ++asked;
@@ -355,7 +355,7 @@ TEST_F(BoundaryToolTest, ClipPathByBoundaryMakesOneSelectedClipPathOfTheRegionAn
     EXPECT_TRUE(clip->IsClipPath());
     ExpectExtent(*clip, 0, 0, 20, 20);
     EXPECT_GE(clip->Segments().CountShapes(), 5);   // the square's sides and the island
-    EXPECT_TRUE(doc.m_selection.ContainsShape(clip));
+    EXPECT_TRUE(doc.Selection().ContainsShape(clip));
     EXPECT_EQ(answers.m_endTool, 1);
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();

@@ -258,8 +258,8 @@ TEST_F(ClipToolTest, RegionCommandsLeaveLockedAndHiddenLayersAlone)
     Press(kCmdSelectByLassoCrossing);
     Clicks({CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)});
     Finish();
-    ASSERT_EQ(doc.m_selection.CountShapes(), 1);
-    EXPECT_EQ(EndsOf(static_cast<CShape*>(doc.m_selection.GetHead())), "2,2-8,2");
+    ASSERT_EQ(doc.Selection().CountShapes(), 1);
+    EXPECT_EQ(EndsOf(static_cast<CShape*>(doc.Selection().GetHead())), "2,2-8,2");
 
     Press(kCmdDeleteByLassoCrossing);
     Clicks({CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)});
@@ -301,15 +301,15 @@ TEST_F(ClipToolTest, DeleteByBoxLeavesTheHiddenSideOfATwoSidedPad)
 TEST_F(ClipToolTest, SelectByLassoAddsToTheSelection)
 {
     CLine* kept = AddLine(50, 50, 60, 60);
-    doc.m_selection.AddShape(kept);
+    doc.Selection().AddShape(kept);
     CLine* inside = AddLine(2, 2, 8, 2);
     AddLine(-5, 5, 15, 5);
     Press(kCmdSelectByLassoEnclosed);
     Clicks({CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)});
     Finish();
-    EXPECT_EQ(doc.m_selection.CountShapes(), 2);
-    EXPECT_TRUE(doc.m_selection.ContainsShape(kept));
-    EXPECT_TRUE(doc.m_selection.ContainsShape(inside));
+    EXPECT_EQ(doc.Selection().CountShapes(), 2);
+    EXPECT_TRUE(doc.Selection().ContainsShape(kept));
+    EXPECT_TRUE(doc.Selection().ContainsShape(inside));
     EXPECT_FALSE(doc.CanUndo());
 }
 
@@ -329,9 +329,9 @@ TEST_F(ClipToolTest, ByClipPathCommandsLocateTheirPath)
     EXPECT_EQ(frame.m_beeps, 1);
     EXPECT_EQ(frame.m_prompt, kPromptLocateClipPath);
     Click(kPathEdgeX, kPathEdgeY);
-    EXPECT_EQ(doc.m_selection.CountShapes(), 2);
+    EXPECT_EQ(doc.Selection().CountShapes(), 2);
 
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     const archiveio::Bytes before = DrawingBytes();
     Press(kCmdDeleteByClipPathEnclosed);
     Click(kPathEdgeX, kPathEdgeY);
@@ -366,12 +366,12 @@ TEST_F(ClipToolTest, ClipSelectionToClipPaths)
     Press(kCmdClipSelectionToClipPaths);
     EXPECT_EQ(frame.m_messages, std::vector<int>{kStrNothingSelectedClip});
 
-    doc.m_selection.AddShape(path);
+    doc.Selection().AddShape(path);
     Press(kCmdClipSelectionToClipPaths);
     EXPECT_EQ(frame.m_messages.back(), kStrNeedClipPathAndOther);
 
-    doc.m_selection.RemoveAll();
-    doc.m_selection.AddShape(line);
+    doc.Selection().RemoveAll();
+    doc.Selection().AddShape(line);
     const archiveio::Bytes before = DrawingBytes();
     Press(kCmdClipSelectionToClipPaths);
     EXPECT_EQ(frame.m_prompt, kPromptLocateClipPath);
@@ -387,14 +387,14 @@ TEST_F(ClipToolTest, CreateClipPathsFromTheSelection)
 {
     // Already a clip path: told, and the selection is emptied.
     CPath* path = AddClipPath(0, 0, 10, 10);
-    doc.m_selection.AddShape(path);
+    doc.Selection().AddShape(path);
     Press(kCmdCreateClipPaths);
     EXPECT_EQ(frame.m_messages.back(), kStrAlreadyClipPath);
-    EXPECT_FALSE(doc.m_selection.HasShapes());
+    EXPECT_FALSE(doc.Selection().HasShapes());
 
     // An open line cannot be one: told, nothing changes.
     CLine* line = AddLine(-5, 5, 15, 5);
-    doc.m_selection.AddShape(line);
+    doc.Selection().AddShape(line);
     const archiveio::Bytes withLine = DrawingBytes();
     Press(kCmdCreateClipPaths);
     EXPECT_EQ(frame.m_messages.back(), kStrClipPathsUnsuitable);
@@ -408,14 +408,14 @@ TEST_F(ClipToolTest, CreateClipPathsFromTheSelection)
         square->SetRectFromCorners(CDPoint(0, 0), CDPoint(4, 4));
         square->Recalc();
         Add(square);
-        doc.m_selection.AddShape(square);
+        doc.Selection().AddShape(square);
         Press(kCmdCreateClipPaths);
         EXPECT_EQ(frame.m_messages.back(), kStrClipPathMade);
         const auto paths = ShapesOf<CPath>();
         ASSERT_EQ(paths.size(), 1u) << retain;
         EXPECT_TRUE(paths[0]->IsClipPath());
         EXPECT_EQ(ShapesOf<CPolyCurve>().size(), retain ? 1u : 0u);
-        EXPECT_TRUE(doc.m_selection.ContainsShape(paths[0]));
+        EXPECT_TRUE(doc.Selection().ContainsShape(paths[0]));
     }
 }
 
@@ -525,7 +525,7 @@ TEST_F(ClipToolTest, SettingsDialogsDecideOrCancel)
     Press(kCmdSelectByLasso);
     Clicks({CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)});
     Finish();
-    EXPECT_EQ(doc.m_selection.CountShapes(), 2);
+    EXPECT_EQ(doc.Selection().CountShapes(), 2);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
     {
         shape->EnsureLayerExists(&doc.m_drawing.m_layers);
         doc.m_drawing.AddShape(shape);
-        doc.m_selection.AddShape(shape);
+        doc.Selection().AddShape(shape);
         return shape;
     }
     // The stored records of the drawing's shapes in drawing order.
@@ -139,15 +139,15 @@ TEST_F(ConversionCommandTest, EachConversionReplacesTheSelectionOnTheChosenLayer
     };
     for (const Case& c : cases) {
         doc.DeleteContents();
-        doc.m_selection.RemoveAll();
+        doc.Selection().RemoveAll();
         shown.clear();
         label = "";
         AddSelected(new CLine(CDPoint(-5, -5), CDPoint(-3, -4), &kConversionPen, nullptr, 0));
-        doc.m_selection.RemoveAll();
+        doc.Selection().RemoveAll();
         CShape* source = AddSelected(c.make());
         AddSelected(new CLine(CDPoint(20, 20), CDPoint(21, 25), &kConversionPen, nullptr, 0));   // converts too, or stays
-        doc.m_selection.RemoveAll();
-        doc.m_selection.AddShape(source);
+        doc.Selection().RemoveAll();
+        doc.Selection().AddShape(source);
         const archiveio::Bytes before = DrawingBytes();
         const int ended = frame.m_endTool;
         // The menu offers the command for what it converts.
@@ -190,11 +190,11 @@ TEST_F(ConversionCommandTest, NothingSuitableOrACancelLeavesTheDrawingAlone)
     };
     for (const Case& c : cases) {
         doc.DeleteContents();
-        doc.m_selection.RemoveAll();
+        doc.Selection().RemoveAll();
         frame.m_messages.clear();
         AddSelected(new CLine(CDPoint(0, 0), CDPoint(9, 3), &kConversionPen, nullptr, 0));
         if (!c.selectLine)
-            doc.m_selection.RemoveAll();
+            doc.Selection().RemoveAll();
         const archiveio::Bytes before = DrawingBytes();
         if (c.message == 0) {
             EXPECT_EQ(doc.GetCommandState(c.command), 0) << c.command;
@@ -222,8 +222,8 @@ TEST_F(ConversionCommandTest, MakeComponentGroupsTheSelectionUnderItsNameOnce)
     EXPECT_EQ(std::string(groups[0]->GetComponent()->GetName().c_str()), "U1");
 
     // One component alone is one already.
-    doc.m_selection.RemoveAll();
-    doc.m_selection.AddShape(groups[0]);
+    doc.Selection().RemoveAll();
+    doc.Selection().AddShape(groups[0]);
     frame.m_messages.clear();
     shown.clear();
     Send(cmdstate::kMakeComponent);

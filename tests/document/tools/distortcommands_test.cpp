@@ -21,7 +21,7 @@ protected:
                                doc.CurrentLayer());
         doc.m_drawing.AddShape(line);
         if (selected)
-            doc.m_selection.AddShape(line);
+            doc.Selection().AddShape(line);
         return line;
     }
     // Picks a corner of the frame and puts it down elsewhere.
@@ -76,8 +76,8 @@ TEST_F(DistortCommandTest, ACornerDraggedMapsTheSelectionOntoTheFrameAsOneUndoSt
         ASSERT_EQ(shapes.size(), 3u);
         EXPECT_EQ(shapes[0], other);
         ExpectLine(shapes[1], c.start, c.end);
-        EXPECT_TRUE(doc.m_selection.ContainsShape(shapes[1]));
-        EXPECT_EQ(doc.m_selection.CountShapes(), 1);
+        EXPECT_TRUE(doc.Selection().ContainsShape(shapes[1]));
+        EXPECT_EQ(doc.Selection().CountShapes(), 1);
         ASSERT_TRUE(doc.CanUndo());
         doc.OnEditUndo();
         shapes = Shapes();
@@ -165,8 +165,8 @@ TEST_F(DistortCommandTest, RepeatAddsCopiesEachDistortedOnceMoreThanTheLast)
             ASSERT_TRUE(DistortPoint(end, rect, corners, &end));
             ExpectLine(shapes[static_cast<size_t>(i)], {0, 0}, end);
         }
-        EXPECT_EQ(doc.m_selection.CountShapes(), 1);
-        EXPECT_TRUE(doc.m_selection.ContainsShape(source));
+        EXPECT_EQ(doc.Selection().CountShapes(), 1);
+        EXPECT_TRUE(doc.Selection().ContainsShape(source));
         EXPECT_EQ(doc.CanUndo() != FALSE, count > 0);
         if (count > 0) {
             doc.OnEditUndo();
@@ -212,7 +212,7 @@ TEST_F(DistortCommandTest, MouldFitsTheSelectionIntoTheTracedBoundaryInItsPlace)
         EXPECT_GE(std::min(e.top, e.bottom), -1e-6);
         EXPECT_LE(std::max(e.top, e.bottom), 40 + 1e-6);
         EXPECT_GT(e.Width(), 1.0);
-        EXPECT_TRUE(doc.m_selection.ContainsShape(repeat ? source : moulded));
+        EXPECT_TRUE(doc.Selection().ContainsShape(repeat ? source : moulded));
         // The traced boundary is only a guide: it never joins the drawing.
         EXPECT_EQ(doc.ToolState().previewCount, 0);
         ASSERT_TRUE(doc.CanUndo());

@@ -28,7 +28,7 @@ protected:
         pen.m_colour = colour;
         CShapeBrush none;
         none.SetNone();
-        t.doc.m_insert.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 10), &pen, &none, t.doc.CurrentLayer()));
+        t.doc.Insertion().drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 10), &pen, &none, t.doc.CurrentLayer()));
     }
     void Insert()
     {
@@ -86,7 +86,7 @@ TEST_F(InsertMerge, MergedPadsTakeTheirSizeNamesFromTheDrawingsDefinitions)
     for (CPad* pad : {matching, odd}) {
         pad->SetLayer(t.doc.CurrentLayer(), nullptr);
         pad->Recalc();
-        t.doc.m_insert.AddShape(pad);
+        t.doc.Insertion().drawing.AddShape(pad);
     }
     Insert();
     std::vector<const CPad*> pads;
@@ -105,7 +105,7 @@ TEST_F(InsertMerge, TextsOfMissingFontsBringTheWarningOnce)
     text->m_style.m_logFont.SetFaceName("No Such Face Q7");
     text->SetLayer(t.doc.CurrentLayer(), nullptr);
     text->Recalc();
-    t.doc.m_insert.AddShape(text);
+    t.doc.Insertion().drawing.AddShape(text);
     Insert();
     ASSERT_EQ(t.frame.m_missingShown.size(), 1u);
     EXPECT_EQ(t.frame.m_missingShown[0].first, std::vector<CString>{"No Such Face Q7"});

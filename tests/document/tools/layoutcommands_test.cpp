@@ -502,8 +502,8 @@ TEST_F(LayoutDeviceTest, EachStyleShowsItsFieldsAndAnUnchangedOkKeepsTheSheet)
             ASSERT_EQ(before.m_kind, kSheetDevice);
             EXPECT_EQ(before.m_rotated, rotated ? 1 : 0);
             EXPECT_FALSE(before.Differs(doc.m_drawSet.m_deviceSheet));
-            EXPECT_EQ(doc.m_outputOptions.m_pageFeed, 1);   // the device's media feed
-            EXPECT_EQ(doc.m_outputOptions.m_preFeed, 1);
+            EXPECT_EQ(doc.Output().options.m_pageFeed, 1);   // the device's media feed
+            EXPECT_EQ(doc.Output().options.m_preFeed, 1);
             const bool deviceXY = style <= kStylePlotterCentre || (style >= kStyleBedOffset && style <= kStyleEngraver);
             const bool offset = style == kStyleBedOffset || style == kStyleMaterialOffset;
             const bool length = style == kStyleRollCutter || style >= kStyleSheetLength;

@@ -89,8 +89,8 @@ TEST_F(NodeCommandTest, ARectangleSideGoesToACurveAndBackAsUndoableSteps)
     for (int id : {kCmdSmoothNode, kCmdAddNode, kCmdToCurve, kCmdToLine, kCmdDeleteSegment, kCmdJoinNodes})
         EXPECT_EQ(State(id), kGreyedState) << id;
     Box(-10, -10, 110, 10);   // the bottom side and its two corners
-    EXPECT_EQ(doc.m_editCopies.CountShapes(), 1);
-    EXPECT_EQ(doc.m_editPoints.GetCount(), 2);
+    EXPECT_EQ(doc.UndoRecord().editCopies.CountShapes(), 1);
+    EXPECT_EQ(doc.UndoRecord().editPoints.GetCount(), 2);
     EXPECT_EQ(State(kCmdToCurve), kAvailableState);
     EXPECT_EQ(State(kCmdToArc), kAvailableState);
     EXPECT_EQ(State(kCmdToLine), kGreyedState);   // it is a line already
@@ -131,7 +131,7 @@ TEST_F(NodeCommandTest, DeleteSegmentOpensTheRectangle)
     const pcedit::NodeVec open = OnlyShapeNodes();
     ASSERT_FALSE(open.empty());
     EXPECT_EQ(CountOfType(open, kNodeLineTo), 3);
-    EXPECT_EQ(doc.m_editCopies.CountShapes(), 0);
+    EXPECT_EQ(doc.UndoRecord().editCopies.CountShapes(), 0);
 }
 
 TEST_F(NodeCommandTest, FlipMirrorsACurveInItsChord)
@@ -157,17 +157,17 @@ TEST_F(NodeCommandTest, CtrlPressTogglesNodesAndJoinNodesMeetsAtTheMidpoint)
     doc.m_drawing.AddShape(new CLine(CDPoint(104, 0), CDPoint(200, 50), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1));
     Select(kCmdSelectObjects, kCmdDoesNothing);
     Box(-10, -10, 210, 60);
-    ASSERT_EQ(doc.m_selection.CountShapes(), 2);
+    ASSERT_EQ(doc.Selection().CountShapes(), 2);
     frame.SendCommand(kCmdStartEdit);
     Press(100, 0, kEventLeftDown, true);
     Press(100, 0, kEventLeftUp, true);
     Press(104, 0, kEventLeftDown, true);
     Press(104, 0, kEventLeftUp, true);
-    ASSERT_EQ(doc.m_editPoints.GetCount(), 2);
+    ASSERT_EQ(doc.UndoRecord().editPoints.GetCount(), 2);
     EXPECT_EQ(State(kCmdJoinNodes), kAvailableState);
     // A Ctrl press on a picked node takes it out again.
     Press(104, 0, kEventLeftDown, true);
-    EXPECT_EQ(doc.m_editPoints.GetCount(), 1);
+    EXPECT_EQ(doc.UndoRecord().editPoints.GetCount(), 1);
     EXPECT_EQ(State(kCmdJoinNodes), kGreyedState);
     Press(104, 0, kEventLeftUp, true);
     Press(104, 0, kEventLeftDown, true);
@@ -188,19 +188,19 @@ TEST_F(NodeCommandTest, AClickOnASegmentPicksItAndCtrlAddsAnother)
     Press(100, 25, kEventLeftDown);   // the right side, away from its nodes
     Press(100, 25, kEventLeftUp);
     ASSERT_EQ(doc.m_editState.nodeEdit, 1);
-    ASSERT_EQ(doc.m_editCopies.CountShapes(), 1);
+    ASSERT_EQ(doc.UndoRecord().editCopies.CountShapes(), 1);
     CDPoint a, b;
-    doc.m_editCopies.GetFirstShape()->GetStartPoint(&a);
-    doc.m_editCopies.GetFirstShape()->GetEndPoint(&b);
+    doc.UndoRecord().editCopies.GetFirstShape()->GetStartPoint(&a);
+    doc.UndoRecord().editCopies.GetFirstShape()->GetEndPoint(&b);
     EXPECT_EQ(a.x, 100.0);
     EXPECT_EQ(b.x, 100.0);
     EXPECT_EQ(State(kCmdToCurve), kAvailableState);
     Press(50, 50, kEventLeftDown, true);   // Ctrl adds the top side
     Press(50, 50, kEventLeftUp, true);
-    EXPECT_EQ(doc.m_editCopies.CountShapes(), 2);
+    EXPECT_EQ(doc.UndoRecord().editCopies.CountShapes(), 2);
     Press(50, 50, kEventLeftDown, true);   // and takes it out again
     Press(50, 50, kEventLeftUp, true);
-    EXPECT_EQ(doc.m_editCopies.CountShapes(), 1);
+    EXPECT_EQ(doc.UndoRecord().editCopies.CountShapes(), 1);
     frame.SendCommand(kCmdToCurve);
     EXPECT_EQ(CountOfType(OnlyShapeNodes(), kNodeCubicControl), 2);
 }
@@ -225,7 +225,7 @@ TEST_F(NodeCommandTest, AdjustRunsTheSegmentKindsAdjustDialog)
     EditShapeAt(50, 0);
     Press(50, 0, kEventLeftDown);
     Press(50, 0, kEventLeftUp);
-    ASSERT_EQ(doc.m_editCopies.CountShapes(), 1);
+    ASSERT_EQ(doc.UndoRecord().editCopies.CountShapes(), 1);
     RegisterAdjustDialog(RUNTIME_CLASS(CLine), MoveDown);
     g_adjustRuns = 0;
     frame.SendCommand(kCmdNodeEdit);
@@ -263,7 +263,7 @@ TEST_F(NodeCommandTest, APathIsNodeEditedThroughItsSegments)
     EXPECT_TRUE(start.Equals(CDPoint(120, -20)));
     EXPECT_TRUE(doc.CanUndo());
     // The moved corner stays picked: Delete Node there joins the two lines into one.
-    ASSERT_EQ(doc.m_editPoints.GetCount(), 1);
+    ASSERT_EQ(doc.UndoRecord().editPoints.GetCount(), 1);
     EXPECT_EQ(State(kCmdDeleteNode), kAvailableState);
     frame.SendCommand(kCmdDeleteNode);
     auto* joined = AsPath(doc.m_drawing.m_shapes.GetFirstShape());

@@ -70,9 +70,9 @@ protected:
     std::vector<CShape*> Shapes() const { return ShapesOf<CShape>(); }
     void SelectOnly(const std::vector<CShape*>& shapes)
     {
-        doc.m_selection.RemoveAll();
+        doc.Selection().RemoveAll();
         for (CShape* s : shapes)
-            doc.m_selection.AddShape(s);
+            doc.Selection().AddShape(s);
     }
 };
 
@@ -107,7 +107,7 @@ TEST_F(NormaliseTextTest, EachCommandReplacesTheSelectionAsOneUndoableStep)
             EXPECT_NE(s, line);
             EXPECT_NE(s, target);
         }
-        EXPECT_EQ(doc.m_selection.GetCount(), 3);
+        EXPECT_EQ(doc.Selection().GetCount(), 3);
         auto* texts = dynamic_cast<CText*>(after[2]);
         ASSERT_NE(texts, nullptr);
         EXPECT_TRUE(c.normalised(*texts));
@@ -125,7 +125,7 @@ TEST_F(NormaliseTextTest, NothingHappensInNodeEditOrWithoutASelection)
 {
     CText* target = ShiftedText(doc);
     doc.AddNewShape(target, 1);
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     EXPECT_EQ(doc.GetCommandState(kRemoveCharShifts), kCommandUnavailable);
     doc.OnCmdMsg(kRemoveCharShifts, nullptr);
     EXPECT_EQ(Shapes(), std::vector<CShape*>{target});

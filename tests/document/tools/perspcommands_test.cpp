@@ -54,7 +54,7 @@ TEST_F(PerspCommandTest, EachCommandHandsItsPointsInTheEffectsOrder)
         doc.DeleteContents();
         doc.m_drawVar.m_revolveStep = 30.0;
         CShape* line = AddLine(0, 0, 20, 0);
-        doc.m_selection.AddShape(line);
+        doc.Selection().AddShape(line);
         Select(k.tool, kSettingsNone);
         for (size_t i = 0; i < k.clicks.size(); ++i) {
             EXPECT_EQ(frame.m_prompt, k.prompts[i]) << k.tool;
@@ -75,8 +75,8 @@ TEST_F(PerspCommandTest, TheEffectTakesTheSelectionsPlaceAndUndoBringsItBack)
     CShape* first = AddLine(0, 0, 20, 0);
     CShape* other = AddLine(0, 50, 20, 50);
     CShape* second = AddLine(0, 10, 20, 10);
-    doc.m_selection.AddShape(first);
-    doc.m_selection.AddShape(second);
+    doc.Selection().AddShape(first);
+    doc.Selection().AddShape(second);
     doc.m_drawVar.m_extrudeRetain = 0;
     Select(kTool3DExtrude, kSettingsNone);
     Click(0, 0);
@@ -85,7 +85,7 @@ TEST_F(PerspCommandTest, TheEffectTakesTheSelectionsPlaceAndUndoBringsItBack)
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0], other);
     EXPECT_NE(AsPersp(after[1]), nullptr);
-    EXPECT_FALSE(doc.m_selection.HasShapes());
+    EXPECT_FALSE(doc.Selection().HasShapes());
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
     EXPECT_EQ(Shapes(), (std::vector<CShape*>{first, other, second}));
@@ -93,7 +93,7 @@ TEST_F(PerspCommandTest, TheEffectTakesTheSelectionsPlaceAndUndoBringsItBack)
     EXPECT_EQ(Shapes().size(), 2u);
     // With the retain flag the sources stay beside the new effect.
     doc.m_drawVar.m_extrudeRetain = 1;
-    doc.m_selection.AddShape(other);
+    doc.Selection().AddShape(other);
     Select(kTool3DExtrude, kSettingsNone);
     Click(0, 0);
     Click(5, 5);
@@ -102,7 +102,7 @@ TEST_F(PerspCommandTest, TheEffectTakesTheSelectionsPlaceAndUndoBringsItBack)
 
 TEST_F(PerspCommandTest, RefusesRepeatedPointsAndDepthsBeyondTheVanishingPoint)
 {
-    doc.m_selection.AddShape(AddLine(0, 0, 20, 0));
+    doc.Selection().AddShape(AddLine(0, 0, 20, 0));
     Select(kTool3DPerspectiveDouble, kSettingsNone);
     Click(10, 10);
     Click(10, 10);
@@ -141,7 +141,7 @@ TEST_F(PerspCommandTest, PropertiesChangeTheRevolveAndTheDrawingReopensWithIt)
     units.SelectLengthUnitByName("Millimetres");
     units.SelectAngleUnitByName("Degrees");
     CShape* profile = AddLine(10, 0, 20, 30);
-    doc.m_selection.AddShape(profile);
+    doc.Selection().AddShape(profile);
     doc.m_drawVar.m_revolveStep = 30.0;
     doc.m_drawVar.m_revolveEllipses = 0;
     Select(kTool3DRevolve, kSettingsNone);
@@ -153,8 +153,8 @@ TEST_F(PerspCommandTest, PropertiesChangeTheRevolveAndTheDrawingReopensWithIt)
                             effect->Images(kPerspBackOutlines).CountShapes();
     EXPECT_EQ(stepsBefore, 12);
 
-    doc.m_selection.RemoveAll();
-    doc.m_selection.AddShape(effect);
+    doc.Selection().RemoveAll();
+    doc.Selection().AddShape(effect);
     bool joinEnabled = true;
     CModalDialogHook hook([&](CDialog& d) {
         CDialogDriver drive(d);
@@ -221,7 +221,7 @@ TEST_F(PerspCommandTest, AdjustFormsShowTheSettingsOnlyAndOnlyTheThreeDFormKeeps
                           Case{kTool3DRevolve, 2, kTemplateAdjustRevolve, false}}) {
         doc.DeleteContents();
         doc.m_drawVar.m_revolveStep = 30.0;
-        doc.m_selection.AddShape(AddLine(0, 0, 20, 0));
+        doc.Selection().AddShape(AddLine(0, 0, 20, 0));
         Select(c.tool, kSettingsNone);
         Click(0, 10);
         if (c.clicks > 1)

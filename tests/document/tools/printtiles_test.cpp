@@ -64,14 +64,14 @@ protected:
         doc.m_scale = 1.0;
         doc.m_sheetRect = CDRect(0, 150, 400, 0);
         doc.m_drawVar.m_printPercent = 100.0;
-        CDocPrintValues& paper = doc.m_printValues;
+        CDocPrintValues& paper = doc.Output().printValues;
         paper.pageWidth = 200;
         paper.pageHeight = 150;
         paper.marginLeft = paper.marginRight = paper.marginTop = paper.marginBottom = 0;
-        doc.m_outputOptions.m_printFit = 1;
-        doc.m_outputOptions.m_printRange = 0;
-        doc.m_outputOptions.m_printFirstTile = 1;
-        doc.m_outputOptions.m_printLastTile = 1;
+        doc.Output().options.m_printFit = 1;
+        doc.Output().options.m_printRange = 0;
+        doc.Output().options.m_printFirstTile = 1;
+        doc.Output().options.m_printLastTile = 1;
     }
     ~PrintTileTest() override { InstallUnitSettings(nullptr); }
 
@@ -116,16 +116,16 @@ TEST_F(PrintTileTest, TilingWithCropMarksCountsPagesAndKeepsTheRangeInside)
         return IDOK;
     });
     EXPECT_EQ(result, IDOK);
-    const CDocOutputOptions& o = doc.m_outputOptions;
+    const CDocOutputOptions& o = doc.Output().options;
     EXPECT_EQ(o.m_printFit, 0);
     EXPECT_EQ(o.m_printCropMarks, 1);
     EXPECT_EQ(o.m_printRange, 1);
     EXPECT_EQ(o.m_printFirstTile, 5);
     EXPECT_EQ(o.m_printLastTile, 5);
-    EXPECT_EQ(doc.m_printValues.tileColumns, 3);
-    EXPECT_EQ(doc.m_printValues.tileRows, 2);
+    EXPECT_EQ(doc.Output().printValues.tileColumns, 3);
+    EXPECT_EQ(doc.Output().printValues.tileRows, 2);
     // The print leaves room for the marks on every page.
-    EXPECT_EQ(doc.m_printValues.overlap, 8.0);
+    EXPECT_EQ(doc.Output().printValues.overlap, 8.0);
 }
 
 TEST_F(PrintTileTest, FitStoresOnlyTheFitAndCancelNothing)
@@ -138,7 +138,7 @@ TEST_F(PrintTileTest, FitStoresOnlyTheFitAndCancelNothing)
     const Case cases[] = {{"fit", IDOK, 1}, {"cancel", IDCANCEL, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CDocOutputOptions& o = doc.m_outputOptions;
+        CDocOutputOptions& o = doc.Output().options;
         o.m_printFit = 0;
         o.m_printCropMarks = 0;
         o.m_printRange = 1;

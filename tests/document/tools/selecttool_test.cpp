@@ -38,8 +38,8 @@ protected:
     std::vector<CShape*> Selected()
     {
         std::vector<CShape*> out;
-        for (POSITION pos = doc.m_selection.GetHeadPosition(); pos;)
-            out.push_back(doc.m_selection.GetNextShape(pos));
+        for (POSITION pos = doc.Selection().GetHeadPosition(); pos;)
+            out.push_back(doc.Selection().GetNextShape(pos));
         return out;
     }
 };

@@ -137,8 +137,8 @@ TEST_F(TextToolTest, ATextLiesOnTheLayerPickedInTextEntry)
     EXPECT_EQ(texts[0]->GetLayer(), picked->m_id);
     EXPECT_EQ(doc.CurrentLayer(), current);
 
-    doc.m_selection.RemoveAll();
-    doc.m_selection.AddShape(texts[0]);
+    doc.Selection().RemoveAll();
+    doc.Selection().AddShape(texts[0]);
     std::string reopened;
     {
         CModalDialogHook hook([&](CDialog& d) -> int {
@@ -231,8 +231,8 @@ TEST_F(TextToolTest, FitTextAlongPathNeedsExactlyOneText)
 {
     auto* line = new CLine(CDPoint(0, 0), CDPoint(50, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer());
     doc.AddNewShape(line, 1);
-    doc.m_selection.RemoveAll();
-    doc.m_selection.AddShape(line);
+    doc.Selection().RemoveAll();
+    doc.Selection().AddShape(line);
     Select(kToolFitTextAlongPath, kCmdDoesNothing);
     // The refusal (1077) beeps and ends the command at once.
     EXPECT_EQ(frame.m_beeps, 1);
@@ -295,8 +295,8 @@ TEST_F(TextToolTest, PropertiesOfATextEditItAgainAsOneUndoableStep)
     text->SetLayer(doc.CurrentLayer(), nullptr);
     text->Recalc();
     doc.AddNewShape(text, 1);
-    doc.m_selection.RemoveAll();
-    doc.m_selection.AddShape(text);
+    doc.Selection().RemoveAll();
+    doc.Selection().AddShape(text);
     {
         CModalDialogHook hook([](CDialog& d) -> int {
             CDialogDriver drive(d);
@@ -360,8 +360,8 @@ TEST_F(TextToolTest, FitTextAlongPathReplacesTheSelectedTextAndCanBeUndone)
     text->SetLayer(doc.CurrentLayer(), nullptr);
     text->Recalc();
     doc.AddNewShape(text, 1);
-    doc.m_selection.RemoveAll();
-    doc.m_selection.AddShape(text);
+    doc.Selection().RemoveAll();
+    doc.Selection().AddShape(text);
     Select(kToolFitTextAlongPath, kCmdDoesNothing);
     EXPECT_EQ(frame.m_prompt, 336);
     {

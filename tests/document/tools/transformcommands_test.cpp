@@ -197,7 +197,7 @@ protected:
         }
         shape->EnsureLayerExists(&doc.m_drawing.m_layers);
         doc.m_drawing.AddShape(shape);
-        doc.m_selection.AddShape(shape);
+        doc.Selection().AddShape(shape);
         return shape;
     }
     CLine* AddLine(CDPoint a, CDPoint b)
@@ -276,7 +276,7 @@ TEST_F(TransformCommandTest, EveryKindUnderEveryTransformUndoesAndRedoesByteForB
                     doc.m_drawVar.m_lockFill = lockFill;
                     SetRepeat(repeat, 2);
                     AddSelected(new CLine(CDPoint(-5, -5), CDPoint(-3, -4), &kPen, nullptr, 0));
-                    doc.m_selection.RemoveAll();
+                    doc.Selection().RemoveAll();
                     AddSelected(kind.make());
                     const archiveio::Bytes before = DrawingBytes();
                     const size_t shapesBefore = Shapes().size();
@@ -414,8 +414,8 @@ TEST_F(TransformCommandTest, RepeatMakesEachCopyFromTheSourcesWithThePowerOfTheT
                 << c.transform << " copy " << i + 1 << ": " << lines[i + 1]->Start().x << "," << lines[i + 1]->Start().y
                 << " " << lines[i + 1]->End().x << "," << lines[i + 1]->End().y;
         }
-        EXPECT_EQ(doc.m_selection.CountShapes(), 1);
-        EXPECT_TRUE(doc.m_selection.ContainsShape(source)) << c.transform;
+        EXPECT_EQ(doc.Selection().CountShapes(), 1);
+        EXPECT_TRUE(doc.Selection().ContainsShape(source)) << c.transform;
     }
 }
 
@@ -436,10 +436,10 @@ TEST_F(TransformCommandTest, ReplaceKeepsTheDrawingOrderAndSelectsTheResults)
 {
     SetRepeat(0, 1);
     CLine* below = AddLine(CDPoint(0, 0), CDPoint(1, 0));
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     CLine* moved = AddLine(CDPoint(0, 1), CDPoint(1, 1));
     AddLine(CDPoint(0, 2), CDPoint(1, 2));
-    doc.m_selection.RemoveLastShape();
+    doc.Selection().RemoveLastShape();
     Run(Named("move"));
     const std::vector<CLine*> lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
@@ -447,8 +447,8 @@ TEST_F(TransformCommandTest, ReplaceKeepsTheDrawingOrderAndSelectsTheResults)
     EXPECT_NE(lines[1], moved);
     EXPECT_TRUE(Near(lines[1]->Start(), CDPoint(10, 6)));
     EXPECT_TRUE(Near(lines[2]->Start(), CDPoint(0, 2)));
-    EXPECT_EQ(doc.m_selection.CountShapes(), 1);
-    EXPECT_TRUE(doc.m_selection.ContainsShape(lines[1]));
+    EXPECT_EQ(doc.Selection().CountShapes(), 1);
+    EXPECT_TRUE(doc.Selection().ContainsShape(lines[1]));
     // The tool asks for the next reference point on the new selection.
     EXPECT_EQ(frame.m_prompt, kPromptLocateReferencePoint);
 }
@@ -496,7 +496,7 @@ TEST_F(TransformCommandTest, ReplaceKeepsAShapeThatGaveNoResultInItsPlace)
         EXPECT_EQ(lines[1], large);
         if (answer == IDOK) {
             EXPECT_NE(lines[0], small);
-            EXPECT_TRUE(doc.m_selection.ContainsShape(large));
+            EXPECT_TRUE(doc.Selection().ContainsShape(large));
             doc.OnEditUndo();
             EXPECT_EQ(DrawingBytes(), before);
         } else {
@@ -676,7 +676,7 @@ TEST_F(TransformCommandTest, AlignMatchSizeAndSpaceEvenlyAgainstTheSelectionOrAL
         ASSERT_EQ(lines.size(), 3u);
         for (size_t i = 0; i < 3; ++i)
             EXPECT_NEAR(lines[i]->Start().x, c.starts[i], 1e-9) << c.tool << " line " << i;
-        EXPECT_EQ(doc.m_selection.CountShapes(), 3);
+        EXPECT_EQ(doc.Selection().CountShapes(), 3);
         if (DrawingBytes() != before) {
             doc.OnEditUndo();
             EXPECT_EQ(DrawingBytes(), before) << c.tool;
@@ -724,7 +724,7 @@ TEST_F(TransformCommandTest, PointsAtClicksAlongALineAndDividingACircle)
     }
 
     doc.DeleteContents();
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     doc.m_drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 0), &kPen, nullptr, 0));
     doc.m_drawing.AddShape(new CCircle(CDPoint(50, 0), CDPoint(55, 0), 0, &kPen, nullptr, 0));
     doc.m_drawVar.m_ptDistDistance = 2.5;
@@ -766,7 +766,7 @@ TEST_F(TransformCommandTest, PointsAroundAnArcOrCircleByCoordinates)
         return CDPoint(c.x + r * std::cos(degrees * kPi / 180.0), c.y + r * std::sin(degrees * kPi / 180.0));
     };
     doc.DeleteContents();
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     // An anticlockwise quarter arc from (5, 0) to (0, 5) about the origin.
     doc.m_drawing.AddShape(new CArc(CDPoint(0, 0), CDPoint(5, 0), CDPoint(0, 5), 0, &kPen, nullptr, 0, 0));
     doc.m_drawing.AddShape(new CCircle(CDPoint(50, 0), CDPoint(50, 4), 1, &kPen, nullptr, 0));
@@ -822,7 +822,7 @@ TEST_F(TransformCommandTest, PointsAroundAnArcOrCircleByCoordinates)
 TEST_F(TransformCommandTest, PointAtTheIntersectionNearestTheClick)
 {
     doc.DeleteContents();
-    doc.m_selection.RemoveAll();
+    doc.Selection().RemoveAll();
     doc.m_drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(100, 100), &kPen, nullptr, 0));
     doc.m_drawing.AddShape(new CLine(CDPoint(0, 100), CDPoint(100, 0), &kPen, nullptr, 0));
     doc.m_drawing.AddShape(new CCircle(CDPoint(50, 50), CDPoint(60, 50), 0, &kPen, nullptr, 0));

@@ -73,7 +73,7 @@ protected:
         doc->m_sheetRect = CDRect(0, 297, 420, 0);
         PutMarkerText();
     }
-    void TearDownDrawing() override { doc->m_selection.RemoveAll(); }
+    void TearDownDrawing() override { doc->Selection().RemoveAll(); }
 
     CLine* AddLine(double x0, double y0, double x1, double y1, bool select)
     {
@@ -81,7 +81,7 @@ protected:
         auto* line = new CLine(CDPoint(x0, y0), CDPoint(x1, y1), &pen, nullptr, 0);
         doc->m_drawing.AddShape(line);
         if (select)
-            doc->m_selection.AddShape(line);
+            doc->Selection().AddShape(line);
         return line;
     }
 
@@ -92,7 +92,7 @@ protected:
 TEST_F(ClipboardFixture, EmptySelectionCopiesNothingAndSaysNothing)
 {
     AddLine(0, 0, 10, 10, false);
-    EXPECT_FALSE(view->CopyToClipboard(&doc->m_selection, FALSE));
+    EXPECT_FALSE(view->CopyToClipboard(&doc->Selection(), FALSE));
     EXPECT_TRUE(answers.Shown().empty());
     EXPECT_TRUE(answers.Beeps().empty());
     EXPECT_EQ(HeldText(), "old");
@@ -104,7 +104,7 @@ TEST_F(ClipboardFixture, CopyPlacesDrawingRecordOfCopiesThatLoadsBack)
     AddLine(5, 5, 6, 6, false);
     AddLine(-10, 0, 0, 25, true);
     const WORD levelBefore = AppSettings().m_saveAsVersion;
-    ASSERT_TRUE(view->CopyToClipboard(&doc->m_selection, FALSE));
+    ASSERT_TRUE(view->CopyToClipboard(&doc->Selection(), FALSE));
     EXPECT_EQ(AppSettings().m_saveAsVersion, levelBefore);
     EXPECT_TRUE(answers.Shown().empty());
     // Without the mill the clipboard holds no text: the old text is gone with the rest.
@@ -137,7 +137,7 @@ TEST_F(ClipboardFixture, CopyPlacesDrawingRecordOfCopiesThatLoadsBack)
     EXPECT_EQ(loaded.m_layers.GetCount(), doc->m_drawing.m_layers.GetCount());
     // The document keeps its own shapes.
     EXPECT_EQ(doc->m_drawing.m_shapes.CountShapes(), 3);
-    EXPECT_EQ(doc->m_selection.CountShapes(), 2);
+    EXPECT_EQ(doc->Selection().CountShapes(), 2);
 }
 
 TEST_F(ClipboardFixture, BoardAndPlainFormatsFollowEditionAndDisplayOptions)
@@ -169,7 +169,7 @@ TEST_F(ClipboardFixture, BoardAndPlainFormatsFollowEditionAndDisplayOptions)
             app = std::make_unique<ClipboardTestApp>(c.extraFormats, c.boardEdition);
         frame.display.m_clipBoardV1 = c.boardOption;
         frame.display.m_clipOwnV1 = c.plainOption;
-        ASSERT_TRUE(view->CopyToClipboard(&doc->m_selection, FALSE));
+        ASSERT_TRUE(view->CopyToClipboard(&doc->Selection(), FALSE));
         EXPECT_EQ(SchemaOf(Held(kActiveFormat)), kSchemaLevel2);
         const std::vector<BYTE> board = Held(kBoardFormat);
         const std::vector<BYTE> plain = Held(kPlainFormat);
@@ -201,7 +201,7 @@ TEST_F(ClipboardFixture, MetafileCopiesFollowTheDisplayOptions)
         SCOPED_TRACE(c.emfOption * 100 + c.wmfOption * 10 + c.forMill);
         frame.display.m_clipEmf = c.emfOption;
         frame.display.m_clipWmf = c.wmfOption;
-        ASSERT_TRUE(view->CopyToClipboard(&doc->m_selection, c.forMill));
+        ASSERT_TRUE(view->CopyToClipboard(&doc->Selection(), c.forMill));
         const std::vector<BYTE> emf = GetClipboardData(CF_ENHMETAFILE);
         const std::vector<BYTE> wmf = GetClipboardData(CF_METAFILEPICT);
         EXPECT_EQ(!emf.empty(), c.expectEmf);
@@ -222,7 +222,7 @@ TEST_F(ClipboardFixture, MetafileCopiesFollowTheDisplayOptions)
     }
     // The enhanced metafile names the clipboard as its title.
     frame.display.m_clipEmf = 1;
-    ASSERT_TRUE(view->CopyToClipboard(&doc->m_selection, FALSE));
+    ASSERT_TRUE(view->CopyToClipboard(&doc->Selection(), FALSE));
     const std::vector<BYTE> emf = GetClipboardData(CF_ENHMETAFILE);
     const std::string text(emf.begin(), emf.end());
     EXPECT_NE(text.find(std::string("C\0l\0i\0p\0b\0o\0a\0r\0d\0", 18)), std::string::npos);
@@ -233,7 +233,7 @@ TEST_F(ClipboardFixture, MillLineNamesFileMediaAndUnit)
 {
     doc->SetPathName("/home/user/Jobs/plate 1.osd", FALSE);
     AddLine(0, 0, 10, 0, true);
-    ASSERT_TRUE(view->CopyToClipboard(&doc->m_selection, TRUE));
+    ASSERT_TRUE(view->CopyToClipboard(&doc->Selection(), TRUE));
     EXPECT_EQ(HeldText(), "/home/user/Jobs/plate 1.osd X420 Y297 mm");
     EXPECT_FALSE(Held(kActiveFormat).empty());
 
@@ -242,7 +242,7 @@ TEST_F(ClipboardFixture, MillLineNamesFileMediaAndUnit)
     doc->m_drawSet.m_units.SelectLengthUnitById(IDU_INCHES);
     doc->m_drawSet.m_units.SetDecimalChar(',');
     doc->m_sheetRect = CDRect(0, 127, 254, 0);
-    ASSERT_TRUE(view->CopyToClipboard(&doc->m_selection, TRUE));
+    ASSERT_TRUE(view->CopyToClipboard(&doc->Selection(), TRUE));
     EXPECT_EQ(HeldText(), "/home/user/Jobs/plate 1.osd X10 Y5 in");
     doc->m_sheetRect = CDRect(0, 50.8, 95.25, 0);
     EXPECT_EQ(view->MillLine(), "/home/user/Jobs/plate 1.osd X3.75 Y2 in");
@@ -252,7 +252,7 @@ TEST_F(ClipboardFixture, BusyClipboardIsReportedOnceAndLeftAlone)
 {
     AddLine(0, 0, 10, 0, true);
     ASSERT_TRUE(OpenClipboard(nullptr));   // held by someone else
-    EXPECT_FALSE(view->CopyToClipboard(&doc->m_selection, TRUE));
+    EXPECT_FALSE(view->CopyToClipboard(&doc->Selection(), TRUE));
     ASSERT_TRUE(CloseClipboard());
     ASSERT_EQ(answers.ShownIds(), std::vector<UINT>{20181});
     EXPECT_EQ(answers.Shown()[0].caption, "Cannot proceed");
@@ -323,7 +323,7 @@ TEST_F(ClipboardFixture, FontGridEditModeTogglesBetweenFramesAndSelection)
 TEST_F(ClipboardFixture, TransferCopyIsDrawDataAboutTheSheetCentre)
 {
     AddLine(210, 148.5, 220, 148.5, true);
-    ASSERT_TRUE(view->CopyTransfer(&doc->m_selection));
+    ASSERT_TRUE(view->CopyTransfer(&doc->Selection()));
     const std::vector<BYTE> data = Held("Ostrela Transfer");
     ASSERT_EQ(data.size(), 4u + 40u + 68u);
     auto word = [&data](std::size_t at) {

@@ -59,7 +59,7 @@ TEST_F(DevicesCommandInTheView, OKLaysTheSheetOutForTheChosenDeviceAndCancelKeep
     RunCommand("Second Plotter", IDCANCEL);
     EXPECT_EQ(doc->m_drawSet.m_deviceSheet.m_name, CString("First Plotter"));
     EXPECT_EQ(doc->m_drawSet.m_layoutSource, 3);
-    EXPECT_EQ(doc->m_device.m_strName, CString("First Plotter"));
+    EXPECT_EQ(doc->Output().device.m_strName, CString("First Plotter"));
 
     RunCommand("Second Plotter", IDOK);
     EXPECT_EQ(GetDeviceList().m_strCurrentName, CString("Second Plotter"));
@@ -67,7 +67,7 @@ TEST_F(DevicesCommandInTheView, OKLaysTheSheetOutForTheChosenDeviceAndCancelKeep
     EXPECT_EQ(doc->m_drawSet.m_deviceSheet.m_kind, kSheetDevice);
     // A user-defined board layout becomes one set for the device.
     EXPECT_EQ(doc->m_drawSet.m_layoutSource, 1);
-    EXPECT_EQ(doc->m_device.m_strName, CString("Second Plotter"));
+    EXPECT_EQ(doc->Output().device.m_strName, CString("Second Plotter"));
 }
 
 }  // namespace

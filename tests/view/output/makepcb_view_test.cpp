@@ -103,7 +103,7 @@ TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlo
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
     AddLine(CDPoint(10, 50), CDPoint(70, 50), kLayerMakeSolderSide);
     // The paths on the layers were made for these settings: nothing is made again.
-    doc->m_toolPathsValid = TRUE;
+    doc->Output().toolPathsValid = TRUE;
     doc->m_drawVar.m_pcbMethod = 1;
 
     CScriptedAnswerer answers;
@@ -127,15 +127,15 @@ TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlo
     // The run leaves the view as it found it, with the device kept in the drawing.
     EXPECT_FALSE(view->IsBoardMaking());
     EXPECT_FALSE(view->IsOutputRunning());
-    EXPECT_EQ(doc->m_selection.GetCount(), 0);
-    EXPECT_EQ(doc->m_device.m_strName, CString("Board Plotter"));
-    EXPECT_EQ(doc->m_outputOptions.m_outputRange, 1);
+    EXPECT_EQ(doc->Selection().GetCount(), 0);
+    EXPECT_EQ(doc->Output().device.m_strName, CString("Board Plotter"));
+    EXPECT_EQ(doc->Output().options.m_outputRange, 1);
 }
 
 TEST_F(OutputCommandInTheView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeepsTheDevice)
 {
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
-    doc->m_toolPathsValid = TRUE;
+    doc->Output().toolPathsValid = TRUE;
     doc->m_drawVar.m_pcbMethod = 0;
     CScriptedAnswerer answers;
     // Solder side only, and that layer is empty.
@@ -147,10 +147,10 @@ TEST_F(OutputCommandInTheView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeep
     EXPECT_EQ(log, "");
 
     answers.Clear();
-    doc->m_device.m_strName = "Elsewhere";
+    doc->Output().device.m_strName = "Elsewhere";
     RunMakePcb([](CDialogDriver& drive, CDialog&) { return drive.PressCancel() ? IDCANCEL : IDOK; });
     EXPECT_TRUE(answers.ShownIds().empty());
-    EXPECT_EQ(doc->m_device.m_strName, CString("Board Plotter"));
+    EXPECT_EQ(doc->Output().device.m_strName, CString("Board Plotter"));
     EXPECT_EQ(log, "");
 }
 
@@ -167,7 +167,7 @@ TEST_F(OutputCommandInTheView, DoubleSidedBoardTurnsOverBetweenTheSides)
     prompts.savePath = CString(file.string());
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeSolderSide);
     AddLine(CDPoint(10, 50), CDPoint(70, 50), kLayerMakeComponentSide);
-    doc->m_toolPathsValid = TRUE;
+    doc->Output().toolPathsValid = TRUE;
     doc->m_drawVar.m_pcbMethod = 2;
 
     CScriptedAnswerer answers;
@@ -218,7 +218,7 @@ TEST_F(OutputCommandInTheView, MillCutsEachStepAtItsDepthWithTheToolsSpindle)
     AddLine(CDPoint(10, 50), CDPoint(70, 50), kLayerMakeComponentSide, RGB(0, 255, 0));
     AddLine(CDPoint(5, 5), CDPoint(80, 5), kLayerMakeComponentSide, RGB(128, 0, 0));
     AddLine(CDPoint(20, 30), CDPoint(40, 30), kLayerMakeComponentSide, RGB(10, 20, 30));
-    doc->m_toolPathsValid = TRUE;
+    doc->Output().toolPathsValid = TRUE;
     doc->m_drawVar.m_pcbMethod = 1;
 
     CScriptedAnswerer answers;
@@ -307,7 +307,7 @@ TEST_F(OutputCommandInTheView, BoardLayoutRecordComesBackFromTheDialog)
 TEST_F(OutputCommandInTheView, BoardSetupChangedThroughToolsMakesThePathsAgain)
 {
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
-    doc->m_toolPathsValid = TRUE;
+    doc->Output().toolPathsValid = TRUE;
     doc->m_drawVar.m_pcbMethod = 1;
     CScriptedAnswerer answers;
     std::vector<UINT> dialogs;
@@ -372,8 +372,8 @@ TEST_F(OutputCommandInTheView, CncOutputCropMarksCancelledOutputsNothing)
     EXPECT_DOUBLE_EQ(marks[1], 23.0);
     EXPECT_DOUBLE_EQ(marks[2], 200.0);
     EXPECT_DOUBLE_EQ(marks[3], 150.0);
-    EXPECT_EQ(doc->m_device.m_strName, CString("Board Plotter"));
-    EXPECT_EQ(doc->m_device.m_nKind, kDeviceCutter);
+    EXPECT_EQ(doc->Output().device.m_strName, CString("Board Plotter"));
+    EXPECT_EQ(doc->Output().device.m_nKind, kDeviceCutter);
     EXPECT_EQ(doc->m_drawSet.m_customColours[3], RGB(1, 2, 3));
 }
 
@@ -536,7 +536,7 @@ TEST_F(OutputCommandInTheView, CncOutputAsksTheToolSetPointAndKeepsTheFillSettin
         // Outline Only, clicked in each run, is on after the first and off after the second: the
         // drawing keeps what was confirmed whether or not the run went ahead.
         EXPECT_TRUE(filled);
-        EXPECT_EQ(doc->m_deviceOutputValues.displayMode == kPrintOutlinesOnly, datumAnswer == IDCANCEL);
+        EXPECT_EQ(doc->Output().deviceValues.displayMode == kPrintOutlinesOnly, datumAnswer == IDCANCEL);
     }
     const CODeviceSetup* setup = GetDeviceList().GetCurrentDevice()->GetDrawingSetup();
     ASSERT_NE(setup, nullptr);

@@ -55,7 +55,7 @@ TEST(OutputJobInTheView, TwoLinesOfTheDrawingReachTheMachiningFile)
     view.SetOutputRunning(TRUE);
 
     // The drawing's stored output options are the job's: two copies walk the drawing twice.
-    doc->m_outputOptions.m_outputCopies = 2;
+    doc->Output().options.m_outputCopies = 2;
     EXPECT_EQ(view.RunOutputJob(0, 0), 1);
     EXPECT_EQ(view.OutputOptions().copies, 2);
     EXPECT_FALSE(view.IsOutputRunning());

@@ -93,7 +93,7 @@ TEST_F(PrinterSheet, DrawingMoreThanFiveMillimetresLargerThanThePaperOverflows)
         SCOPED_TRACE(c.paperWidth);
         doc.m_drawVar.m_printPercent = c.percent;
         doc.ReadPrinterSheet(Page("Office", TRUE, c.paperWidth, 300, c.paperWidth, 300, 0, 0), FALSE);
-        EXPECT_EQ(doc.m_pageOverflow, c.overflow);
+        EXPECT_EQ(doc.Output().pageOverflow, c.overflow);
     }
 }
 

@@ -68,8 +68,8 @@ protected:
         doc->m_scale = 1.0;
         doc->m_sheetRect = CDRect(0, 100, 100, 0);
         view->SetDisplayMode(kPrintOutlinesOnly);
-        doc->m_printValues.pageWidth = 100;
-        doc->m_printValues.pageHeight = 100;
+        doc->Output().printValues.pageWidth = 100;
+        doc->Output().printValues.pageHeight = 100;
         outDir = TestOutputFolder("view/print");
     }
 
@@ -152,7 +152,7 @@ TEST_F(PrintFixture, FullSizePrintPutsTheMediaCornerAtThePageCorner)
 TEST_F(PrintFixture, PageFillCoversTheMediaUnderTheDrawing)
 {
     AddSquare(30, 30, 40);
-    doc->m_printValues.pageWidth = 120;   // paper beyond the media stays white
+    doc->Output().printValues.pageWidth = 120;   // paper beyond the media stays white
     doc->m_drawing.m_background = 1;
     doc->m_drawing.m_backgroundFill = CShapeBrush(kFillSolid, RGB(160, 200, 255));
     const std::vector<QImage> images = PrintAndRender("pagefill");
@@ -169,16 +169,16 @@ TEST_F(PrintFixture, PrintValuesLiveInTheDocumentForEveryView)
 {
     AddSquare(30, 30, 40);
     for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
-        doc->m_selection.AddShape(doc->m_drawing.m_shapes.GetNextShape(pos));
+        doc->Selection().AddShape(doc->m_drawing.m_shapes.GetNextShape(pos));
     doc->m_drawVar.m_printPercent = 50;
-    doc->m_outputOptions.m_printCopies = 3;
-    doc->m_printValues.centre = TRUE;
+    doc->Output().options.m_printCopies = 3;
+    doc->Output().printValues.centre = TRUE;
     CPrintInfo info;
     info.m_pd.m_outputFile = (outDir / "values.pdf").string().c_str();
     ASSERT_TRUE(view->OnPreparePrinting(&info));
     EXPECT_EQ(info.m_pd.m_copies, 3);
     // The print chose the selection; the document keeps that for the next print of any view.
-    EXPECT_TRUE(doc->m_printValues.selectionOnly);
+    EXPECT_TRUE(doc->Output().printValues.selectionOnly);
 
     auto* second = static_cast<COrlaView*>(RUNTIME_CLASS(COrlaView)->CreateObject());
     doc->AddView(second);
@@ -198,7 +198,7 @@ TEST_F(PrintFixture, PrintValuesLiveInTheDocumentForEveryView)
     changed.fit = TRUE;
     second->StoreDocumentPrintValues(changed);
     EXPECT_EQ(doc->m_drawVar.m_printPercent, 25);   // where the drawing file keeps them
-    EXPECT_EQ(doc->m_outputOptions.m_printFit, 1);
+    EXPECT_EQ(doc->Output().options.m_printFit, 1);
     ASSERT_TRUE(view->SetPrintMapping(&again));
     EXPECT_EQ(view->PrintMapping().scale, 0.25);
     doc->RemoveView(second);
@@ -264,7 +264,7 @@ TEST_F(PrintFixture, PreviewSilhouetteHoldsUntilAKeyOrAButton)
 TEST_F(PrintFixture, CentredHalfSizePrintCentresTheDrawingOnThePage)
 {
     AddSquare(0, 60, 40);   // top-left of the media: away from where it ends up
-    doc->m_printValues.centre = TRUE;
+    doc->Output().printValues.centre = TRUE;
     doc->m_drawVar.m_printPercent = 50;
     const std::vector<QImage> images = PrintAndRender("centred");
     ASSERT_EQ(images.size(), 1u);
@@ -275,7 +275,7 @@ TEST_F(PrintFixture, CentredHalfSizePrintCentresTheDrawingOnThePage)
 TEST_F(PrintFixture, TiledPrintGivesOnePagePerTileWithItsPartOfTheDrawing)
 {
     AddSquare(30, 30, 40);
-    CDocPrintValues& v = doc->m_printValues;
+    CDocPrintValues& v = doc->Output().printValues;
     v.pageWidth = 60;
     v.pageHeight = 60;
     v.tiling = TRUE;
@@ -302,7 +302,7 @@ TEST_F(PrintFixture, APrintFromTheMenusFollowsTheSheetsOrientationAndTilesWhatTh
     for (const CDPoint& corner : {CDPoint(5, 5), CDPoint(135, 5), CDPoint(5, 85), CDPoint(135, 85)})
         AddSquare(corner.x, corner.y, 10);
     view->TakePrinterPaper();
-    EXPECT_FALSE(doc->m_printValues.tiling);
+    EXPECT_FALSE(doc->Output().printValues.tiling);
     std::vector<QImage> images = PrintAndRender("landscape");
     ASSERT_EQ(images.size(), 1u);
     EXPECT_GT(images[0].width(), images[0].height());
@@ -314,7 +314,7 @@ TEST_F(PrintFixture, APrintFromTheMenusFollowsTheSheetsOrientationAndTilesWhatTh
     // At twice the size the sheet no longer fits the paper: four tiles, every corner printed.
     doc->m_drawVar.m_printPercent = 200.0;
     view->TakePrinterPaper();
-    EXPECT_TRUE(doc->m_printValues.tiling);
+    EXPECT_TRUE(doc->Output().printValues.tiling);
     images = PrintAndRender("landscape_tiles");
     ASSERT_EQ(images.size(), 4u);
     int marked = 0;
@@ -328,7 +328,7 @@ TEST_F(PrintFixture, APrintFromTheMenusFollowsTheSheetsOrientationAndTilesWhatTh
 
 TEST_F(PrintFixture, TileLayoutsThatCannotEndAreRefused)
 {
-    CDocPrintValues& v = doc->m_printValues;
+    CDocPrintValues& v = doc->Output().printValues;
     v.tiling = TRUE;
     v.pageWidth = 60;
     v.pageHeight = 60;
@@ -377,7 +377,7 @@ TEST_F(PrintFixture, PrinterPageMapsHalfSizeInThePrintUnits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unitFactor);
-        doc->m_printValues.unitFactor = c.unitFactor;
+        doc->Output().printValues.unitFactor = c.unitFactor;
         CPrintInfo info;
         ASSERT_TRUE(view->SetPrintMapping(&info));
         std::vector<std::string> log;
@@ -388,7 +388,7 @@ TEST_F(PrintFixture, PrinterPageMapsHalfSizeInThePrintUnits)
         EXPECT_TRUE(Logged(log, c.to));
         // Half a printer unit, in drawing millimetres at half size.
         EXPECT_DOUBLE_EQ(view->PrintContext().m_tolerances.m_absTolA, 0.5 * 2.0 / c.unitFactor);
-        EXPECT_EQ(doc->m_printValues.printScale, 0.5);
+        EXPECT_EQ(doc->Output().printValues.printScale, 0.5);
     }
 }
 
@@ -396,11 +396,11 @@ TEST_F(PrintFixture, FitToPageShrinksTheMediaOntoOnePage)
 {
     const CShapePen pen(kPenStylePlain, 0.0, kDefaultPenPitch, RGB(0, 0, 0), 0);
     doc->m_drawing.AddShape(new CLine(CDPoint(10, 90), CDPoint(30, 90), &pen, nullptr, 0));
-    CDocPrintValues& v = doc->m_printValues;
+    CDocPrintValues& v = doc->Output().printValues;
     v.pageWidth = 50;
     v.pageHeight = 80;
     v.tiling = TRUE;
-    doc->m_outputOptions.m_printFit = TRUE;
+    doc->Output().options.m_printFit = TRUE;
     doc->m_drawVar.m_printPercent = 300;   // fitting decides the scale
     CPrintInfo info;
     ASSERT_TRUE(view->SetPrintMapping(&info));
@@ -415,12 +415,12 @@ TEST_F(PrintFixture, FitToPageShrinksTheMediaOntoOnePage)
 
 TEST_F(PrintFixture, OverlapMarksPointOutFromEachTileCorner)
 {
-    CDocPrintValues& v = doc->m_printValues;
+    CDocPrintValues& v = doc->Output().printValues;
     v.pageWidth = 60;
     v.pageHeight = 60;
     v.tiling = TRUE;
     v.overlap = 5;
-    doc->m_outputOptions.m_printCropMarks = TRUE;
+    doc->Output().options.m_printCropMarks = TRUE;
     CPrintInfo info;
     ASSERT_TRUE(view->SetPrintMapping(&info));
     // 50 mm steps over 100 mm of media: two by two.
@@ -443,7 +443,7 @@ TEST_F(PrintFixture, SolderMaskPrintsTheSolderLayerMirroredInBlack)
     doc->m_drawing.AddShape(new CLine(CDPoint(10, 50), CDPoint(20, 50), &red, nullptr, kSolderLayer));
     doc->m_drawing.AddShape(new CLine(CDPoint(80, 20), CDPoint(90, 20), &red, nullptr, 0));
     view->SetBoardPrint(TRUE);
-    doc->m_printValues.boardKind = kBoardPrintSolderMask;
+    doc->Output().printValues.boardKind = kBoardPrintSolderMask;
     view->PrepareBoardPrint();
     ASSERT_EQ(view->PrintList().CountShapes(), 1);
     const std::vector<QImage> images = PrintAndRender("soldermask");
@@ -480,8 +480,8 @@ TEST_F(PrintFixture, PrintPcbAsksForTheBoardPrintOptionsFirst)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc->m_printValues.boardKind = kBoardPrintSolderMask;
-        doc->m_printValues.centre = FALSE;
+        doc->Output().printValues.boardKind = kBoardPrintSolderMask;
+        doc->Output().printValues.centre = FALSE;
         doc->m_drawVar.m_printPercent = 100;
         int handedKind = -2;
         BOOL handedCentre = TRUE;
@@ -508,8 +508,8 @@ TEST_F(PrintFixture, PrintPcbAsksForTheBoardPrintOptionsFirst)
         EXPECT_FALSE(handedCentre);
         EXPECT_EQ(handedScale, 100);
         EXPECT_EQ(printDialogs, c.printDialogs);
-        EXPECT_EQ(doc->m_printValues.boardKind, c.kind);
-        EXPECT_EQ(doc->m_printValues.centre, c.centre);
+        EXPECT_EQ(doc->Output().printValues.boardKind, c.kind);
+        EXPECT_EQ(doc->Output().printValues.centre, c.centre);
         EXPECT_EQ(doc->m_drawVar.m_printPercent, c.percent);
         EXPECT_FALSE(view->IsBoardPrint());
     }
@@ -832,7 +832,7 @@ TEST_F(PrintFixture, ATiledPrintThroughTheSpoolerPrintsThePagesChosen)
         GTEST_SKIP() << "needs the private spooler of cups_tiled_print_test.sh";
     CKVGlobalObjects objects;
     doc->m_sheetRect = CDRect(0, 400, 600, 0);
-    doc->m_outputOptions.m_printFit = 1;
+    doc->Output().options.m_printFit = 1;
     for (const CDPoint& corner : {CDPoint(5, 5), CDPoint(575, 5), CDPoint(5, 375), CDPoint(575, 375)})
         AddSquare(corner.x, corner.y, 20);
     for (double x = 0; x < 600; x += 50)
@@ -861,9 +861,9 @@ TEST_F(PrintFixture, ATiledPrintThroughTheSpoolerPrintsThePagesChosen)
     view->PrintDrawing();
     EXPECT_EQ(printDialogs, 1);
     EXPECT_GE(pages, 4);
-    EXPECT_EQ(doc->m_outputOptions.m_printFit, 0);
-    EXPECT_EQ(doc->m_outputOptions.m_printCropMarks, 1);
-    EXPECT_EQ(doc->m_outputOptions.m_printFirstTile, 2);
-    EXPECT_EQ(doc->m_outputOptions.m_printLastTile, 3);
-    EXPECT_EQ(doc->m_printValues.tileColumns * doc->m_printValues.tileRows, pages);
+    EXPECT_EQ(doc->Output().options.m_printFit, 0);
+    EXPECT_EQ(doc->Output().options.m_printCropMarks, 1);
+    EXPECT_EQ(doc->Output().options.m_printFirstTile, 2);
+    EXPECT_EQ(doc->Output().options.m_printLastTile, 3);
+    EXPECT_EQ(doc->Output().printValues.tileColumns * doc->Output().printValues.tileRows, pages);
 }

@@ -39,8 +39,8 @@ TEST(RegMarksPrint, APrintedPageCarriesTheMarksAtThreeCorners)
     ASSERT_NE(view, nullptr);
     COrlaDoc* doc = view->GetDocument();
     ASSERT_NE(doc, nullptr);
-    doc->m_printValues.pageWidth = 100;
-    doc->m_printValues.pageHeight = 100;
+    doc->Output().printValues.pageWidth = 100;
+    doc->Output().printValues.pageHeight = 100;
 
     // A 100 mm square sheet with marks 80 mm apart, 10 mm in from its lower-left corner.
     doc->m_scale = 1.0;

@@ -1,0 +1,27 @@
+#pragma once
+// What a document remembers of its file and of the files it read and wrote: the name and size
+// last loaded or saved, the document type and extension, the folders and file types the import
+// and export dialogs offer next, the settings of the foreign formats, and the fonts the drawing
+// named that this system lacks.
+#include <vector>
+
+#include "document/core/filedrivers.h"
+#include "platform/base/cstring.h"
+#include "platform/base/wintypes.h"
+
+struct CDocFileState {
+    CString lastFileName;
+    int fileSizeLow = 0;
+    int fileSizeHigh = 0;
+    int typeIndex = 1;
+    CString extension;
+    // The export dialog's folder and file type, kept for the next export.
+    CString exportFolder;
+    int exportFilterIndex = 0;
+    // The next save writes the drawing in the partial form an older export type asked for.
+    int partialSave = 0;
+    CImportSettings importSettings;
+    // Found when the drawing was read; with any, the frame warns through Missing Fonts.
+    std::vector<CString> missingOutlineFonts;
+    std::vector<CString> missingVectorFonts;
+};
