@@ -47,7 +47,7 @@ protected:
     void Answer(const std::function<int(CDialogDriver&, CDialog&)>& script)
     {
         hook.reset();   // hooks nest: the old one goes before the new one comes
-        hook = std::make_unique<CModalDialogHook>([this, script](CDialog& d) -> int {
+        hook = std::make_unique<CModalDialogHook>([script](CDialog& d) -> int {
             CDialogDriver drive(d);
             if (d.GetTemplateId() == kInvNoTemplate) {
                 ADD_FAILURE() << "refused: " << drive.Text(kInvNoLowerText) << ".." << drive.Text(kInvNoUpperText);

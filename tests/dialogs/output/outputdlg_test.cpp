@@ -259,7 +259,7 @@ TEST_F(OutputDlgTest, PictureOfTheFullDialog)
 {
     COutputDlg dlg(kTemplateOutputFull, frame);
     Prepare(dlg);
-    Run(dlg, [this](CDialogDriver&, CDialog& d) {
+    Run(dlg, [](CDialogDriver&, CDialog& d) {
         EXPECT_TRUE(SaveWindowImage(d, PicturePath("cnc_output_20296.png").string().c_str()));
         return IDCANCEL;
     });

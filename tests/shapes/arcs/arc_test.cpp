@@ -216,7 +216,6 @@ TEST(ArcRebuild, OpenArcsDropTheirBrushClosedOnesGiveItToTheClosingPath)
 
 TEST(ArcRebuild, WithoutPathsAChordKeepsItsOwnExtent)
 {
-    const CShapePen pen = Plain();
     // A build without paths.
     CArc pie = [] {
         ScopedShapeMakers none(nullptr, nullptr);
