@@ -128,10 +128,11 @@ BOOL COrlaApp::InitInstance()
     }
 
     if (m_pMainWnd != nullptr) {
-        // A frame that ends maximised is shown maximised at once: shown at its normal size
-        // first, it would be laid out and mapped for a size nobody sees, then again.
-        const bool maximise = m_nCmdShow != SW_SHOWMINIMIZED && m_nCmdShow != SW_HIDE;
-        m_pMainWnd->ShowWindow(maximise ? SW_SHOWMAXIMIZED : m_nCmdShow);
+        // Shown at its normal size first: the tool boxes take their places along the frame's
+        // edges from that show, and follow the edges when it is maximised.
+        m_pMainWnd->ShowWindow(m_nCmdShow);
+        if (m_nCmdShow != SW_SHOWMINIMIZED && m_nCmdShow != SW_HIDE)
+            m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
         m_pMainWnd->UpdateWindow();
     }
     SetCursor(previousCursor);
