@@ -238,11 +238,13 @@ int CPolyCurve::MergePasses(CIntersectParams* params, int abortMode, int* abortF
         };
         auto closeRun = [&]() {
             if (held) {
-                CShape* replacement = first && !heldIsFirst ? JoinReplacement(held.get(), first.get()) : nullptr;
+                // Owned at once: taking its nodes can run out of memory too.
+                std::unique_ptr<CShape> replacement(
+                    first && !heldIsFirst ? JoinReplacement(held.get(), first.get()) : nullptr);
                 if (replacement) {
                     NodeVec joined;
-                    OutlineNodesOf(replacement, &joined);
-                    delete replacement;
+                    OutlineNodesOf(replacement.get(), &joined);
+                    replacement.reset();
                     const auto at = rebuilt.begin() + static_cast<std::ptrdiff_t>(firstAt);
                     rebuilt.erase(at, rebuilt.begin() + static_cast<std::ptrdiff_t>(firstEnd));
                     rebuilt.insert(rebuilt.begin() + static_cast<std::ptrdiff_t>(firstAt), joined.begin(),
@@ -272,9 +274,9 @@ int CPolyCurve::MergePasses(CIntersectParams* params, int abortMode, int* abortF
             } else if (!held) {
                 // The piece after a merge starts afresh.
                 held = std::move(g);
-            } else if (CShape* replacement = JoinReplacement(held.get(), g.get())) {
-                OutlineNodesOf(replacement, &rebuilt);
-                delete replacement;
+            } else if (std::unique_ptr<CShape> replacement(JoinReplacement(held.get(), g.get())); replacement) {
+                OutlineNodesOf(replacement.get(), &rebuilt);
+                replacement.reset();
                 merged = true;
                 held.reset();
                 heldIsFirst = false;
