@@ -6,11 +6,11 @@
 //
 // Beside it, the same for mixed drawings of 10,000, 100,000 and 1,000,000 shapes (lines, arcs,
 // paths and texts in turn, at the same density): the open time per shape must stay flat as the
-// drawing grows.
+// drawing grows. Last, a drawing of 1,000,000 closed paths of four lines each.
 //
 // Run without arguments: writes the files, runs the children and prints the figures. For a
-// profile, --write <file> (or --write-mixed <count> <file>) writes a drawing and --open <file>
-// opens it once.
+// profile, --write <file> (or --write-mixed <count> <file>, --write-paths <count> <file>) writes a
+// drawing and --open <file> opens it once.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +41,8 @@ constexpr int kRuns = 3;
 constexpr int kMixedCounts[] = {10000, 100000, 1000000};
 constexpr int kMixedKinds = 4;   // line, arc, path, text
 constexpr double kTextHeight = 2.0;
+constexpr int kKindLine = 0, kKindPath = 2;
+constexpr int kPathCount = 1000000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -78,8 +80,8 @@ bool Store(COrlaDoc& doc, const std::string& path)
 }
 
 // Shapes of four kinds in turn on a square grid: a line, a half circle, a closed path of four
-// lines and a short text.
-bool WriteMixedDrawing(int count, const std::string& path)
+// lines and a short text; or, from firstKind, only kindCount of them.
+bool WriteMixedDrawing(int count, const std::string& path, int firstKind = kKindLine, int kindCount = kMixedKinds)
 {
     COrlaDoc doc;
     const CShapePen* pen = &doc.m_drawVar.m_pen;
@@ -91,7 +93,7 @@ bool WriteMixedDrawing(int count, const std::string& path)
         const double x = (i % columns) * kLineSpacing;
         const double y = (i / columns) * kLineSpacing;
         CShape* shape = nullptr;
-        switch (i % kMixedKinds) {
+        switch (firstKind + i % kindCount) {
         case 0:
             shape = new CLine(CDPoint(x, y), CDPoint(x + 7.0, y + 3.0), pen, brush, 0);
             break;
@@ -213,6 +215,8 @@ int main(int argc, char** argv)
         return WriteDrawing(argv[2]) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--write-mixed") == 0)
         return WriteMixedDrawing(std::atoi(argv[2]), argv[3]) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--write-paths") == 0)
+        return WriteMixedDrawing(std::atoi(argv[2]), argv[3], kKindPath, 1) ? 0 : 1;
     if (argc == 2 && std::strcmp(argv[1], "--sizes") == 0) {
         std::printf("CLine %zu, CShape %zu, CShapePen %zu, CShapeBrush %zu, CFreeLine %zu bytes\n", sizeof(CLine),
                     sizeof(CShape), sizeof(CShapePen), sizeof(CShapeBrush), sizeof(CFreeLine));
@@ -266,5 +270,22 @@ int main(int argc, char** argv)
                     double(open.peakKilobytes - empty.peakKilobytes) * 1024.0 / count);
         std::fflush(stdout);
     }
+
+    const std::string pathsPath = (std::filesystem::temp_directory_path() / "ostrela_open_bench_paths.osd").string();
+    if (!WriteMixedDrawing(kPathCount, pathsPath, kKindPath, 1)) {
+        std::fprintf(stderr, "could not write %s\n", pathsPath.c_str());
+        return 1;
+    }
+    const auto pathBytes = std::filesystem::file_size(pathsPath);
+    const ChildResult empty = RunChild(argv[0], nullptr);
+    const ChildResult open = RunChild(argv[0], pathsPath.c_str());
+    std::filesystem::remove(pathsPath);
+    if (!empty.ok || !open.ok || open.shapes != kPathCount) {
+        std::fprintf(stderr, "a child failed (paths %d of %d)\n", open.shapes, kPathCount);
+        return 1;
+    }
+    std::printf("%d closed paths of four lines: file %.1f MB, open %.3f s, %.1f bytes per path\n", kPathCount,
+                double(pathBytes) / 1e6, open.openSeconds,
+                double(open.peakKilobytes - empty.peakKilobytes) * 1024.0 / kPathCount);
     return 0;
 }
