@@ -97,20 +97,12 @@ void CPad::SetKindDefaults(int kind, double angle)
 
 void CPad::CopyValuesFrom(const CPad& other)
 {
-    m_sizeNameId = other.m_sizeNameId;
-    m_sizeName = other.m_sizeName;
-    m_sizeX = other.m_sizeX;
-    m_sizeY = other.m_sizeY;
-    m_drilled = other.m_drilled;
-    m_holeDiameter = other.m_holeDiameter;
+    static_cast<CPadSizeValues&>(*this) = other;
 }
 
 void CPad::CopyAll(const CPad& other)
 {
-    m_kind = other.m_kind;
-    m_centre = other.m_centre;
-    m_angle = other.m_angle;
-    CopyValuesFrom(other);
+    static_cast<CPadValues&>(*this) = other;
     CopyLayerPenBrushFrom(other);
     m_degenerate = other.m_degenerate;
     m_storedExtent = other.m_storedExtent;

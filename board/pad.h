@@ -11,7 +11,25 @@
 
 class CPadDefinitions;
 
-class CPad : public CExtentShape {
+// What a pad takes from a pad definition or from the remembered pad: its size name, sizes and
+// hole, copied as one.
+struct CPadSizeValues {
+    int m_drilled = 1;
+    double m_holeDiameter = kPadDefaultHole;
+    UINT m_sizeNameId = IDS_PAD_MEDIUM;
+    CString m_sizeName;
+    double m_sizeX = kPadDefaultSize;
+    double m_sizeY = kPadDefaultSize;
+};
+
+// Every plain value of a pad: its kind, centre and orientation beside its sizes.
+struct CPadValues : CPadSizeValues {
+    int m_kind = kPadCircular;
+    CDPoint m_centre;
+    double m_angle = 0.0;
+};
+
+class CPad : public CExtentShape, public CPadValues {
     DECLARE_SERIAL(CPad)
 public:
     CPad();
@@ -153,16 +171,6 @@ public:
     CShape* GetOutline() const { return m_outline.get(); }
     // The corner radius of the rectangular kinds.
     double CornerRadius() const;
-
-    int m_kind = kPadCircular;
-    CDPoint m_centre;
-    int m_drilled = 1;
-    double m_holeDiameter = kPadDefaultHole;
-    UINT m_sizeNameId = IDS_PAD_MEDIUM;
-    CString m_sizeName;
-    double m_angle = 0.0;
-    double m_sizeX = kPadDefaultSize;
-    double m_sizeY = kPadDefaultSize;
 
 private:
     // The outline of the kind with its hole, before the pad's angle turns it; null without memory.

@@ -78,8 +78,7 @@ CODeviceSetup* CMillerSingleSetup::Clone() const { return CloneSetup(*this); }
 void CMillerSingleSetup::CopyFrom(const CMillerSingleSetup& other)
 {
     CODeviceSetup::CopyFrom(other);
-    m_step = other.m_step;
-    m_tool = other.m_tool;
+    static_cast<CMillerSingleSetupValues&>(*this) = other;
 }
 
 void CMillerSingleSetup::SetDefaultsFromDevice(const CODevice* device)
@@ -138,23 +137,14 @@ CMillerMultiSetup::CMillerMultiSetup()
     SetDefaultChangePosition(nullptr);
 }
 
-CMillerMultiSetup::CMillerMultiSetup(const CODevice* device)
-{
-    SetDefaultsFromDevice(device);
-}
-
 CODeviceSetup* CMillerMultiSetup::Clone() const { return CloneSetup(*this); }
 
 void CMillerMultiSetup::CopyFrom(const CMillerMultiSetup& other)
 {
     CODeviceSetup::CopyFrom(other);
-    m_bMultiTool = other.m_bMultiTool;
-    m_singleStep = other.m_singleStep;
-    m_singleTool = other.m_singleTool;
+    static_cast<CMillerMultiSetupValues&>(*this) = other;
     m_steps.CopyStepsFrom(other.m_steps);
     m_tools.CopyToolsFrom(other.m_tools);
-    m_dParkZ = other.m_dParkZ;
-    m_changePosition = other.m_changePosition;
 }
 
 void CMillerMultiSetup::SetDefaultParkZ(const CODevice* device) { m_dParkZ = DefaultParkZ(device); }

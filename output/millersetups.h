@@ -4,7 +4,13 @@
 #include "output/devicelists.h"
 #include "output/odevicesetup.h"
 
-class CMillerSingleSetup : public CODeviceSetup {
+// The single-tool setup's step and tool, copied as one.
+struct CMillerSingleSetupValues {
+    CMillerStep m_step;
+    CMillerTool m_tool;
+};
+
+class CMillerSingleSetup : public CODeviceSetup, public CMillerSingleSetupValues {
     DECLARE_SERIAL(CMillerSingleSetup)
 public:
     CMillerSingleSetup() = default;
@@ -15,17 +21,24 @@ public:
     void SetDefaultsFromDevice(const CODevice* device) override;
     void ClampToDevice(const CODevice& device) override;
     void CopyFrom(const CMillerSingleSetup& other);
-
-    CMillerStep m_step;
-    CMillerTool m_tool;
 };
 
-class CMillerMultiSetup : public CODeviceSetup {
+// The multi-tool setup's plain values, copied as one; its tool and step lists own their items
+// and are copied item by item.
+struct CMillerMultiSetupValues {
+    BOOL m_bMultiTool = TRUE;
+    CMillerStep m_singleStep;
+    CMillerTool m_singleTool;
+    double m_dParkZ = 2;
+    CDPointz m_changePosition{0, 0, 2};
+};
+
+class CMillerMultiSetup : public CODeviceSetup, public CMillerMultiSetupValues {
     DECLARE_SERIAL(CMillerMultiSetup)
 public:
     // For loading: the lists empty, park Z and tool-change position without a device.
     CMillerMultiSetup();
-    explicit CMillerMultiSetup(const CODevice* device);
+    explicit CMillerMultiSetup(const CODevice* device) { SetDefaultsFromDevice(device); }
 
     CODeviceSetup* Clone() const override;
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
@@ -37,13 +50,8 @@ public:
     void SetDefaultParkZ(const CODevice* device);
     void SetDefaultChangePosition(const CODevice* device);
 
-    BOOL m_bMultiTool = TRUE;
-    CMillerStep m_singleStep;
-    CMillerTool m_singleTool;
     CMillerStepListD m_steps;
     CMillerToolListD m_tools;
-    double m_dParkZ = 2;
-    CDPointz m_changePosition{0, 0, 2};
 
 private:
     void ReadRecord(CArchive& ar, int abortMode, int* abortFlag);

@@ -84,16 +84,8 @@ void CMillerTool::ClampToDevice(const CODevice& device)
 
 void CMillerTool::CopyFrom(const CMillerTool& other)
 {
+    static_cast<CMillerToolValues&>(*this) = other;
     m_nNumber = other.m_nNumber;
-    m_nKind = other.m_nKind;
-    m_nSequence = other.m_nSequence;
-    m_dMaxDepthPerPass = other.m_dMaxDepthPerPass;
-    m_dDiameter = other.m_dDiameter;
-    m_dWorkingWidth = other.m_dWorkingWidth;
-    m_dToolOffset = other.m_dToolOffset;
-    m_dHorizontalFeed = other.m_dHorizontalFeed;
-    m_dVerticalFeed = other.m_dVerticalFeed;
-    m_dSpindleSpeed = other.m_dSpindleSpeed;
 }
 
 void CMillerTool::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
@@ -159,14 +151,8 @@ void CMillerStep::ClampToDevice(const CODevice& device)
 
 void CMillerStep::CopyFrom(const CMillerStep& other)
 {
-    m_nOrder = other.m_nOrder;
-    m_nFlag = other.m_nFlag;
-    m_colour = other.m_colour;
+    static_cast<CMillerStepValues&>(*this) = other;
     m_nToolNumber = other.m_nToolNumber;
-    m_nCoolant = other.m_nCoolant;
-    m_dClearance = other.m_dClearance;
-    m_dStartOffset = other.m_dStartOffset;
-    m_dFinalDepth = other.m_dFinalDepth;
 }
 
 void CMillerStep::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)

@@ -23,11 +23,25 @@ enum MillerCoolant : int {
     kCoolantOn = 2,
 };
 
-class CMillerTool : public CKVObject {
+// A tool's plain values, copied as one. Its number is kept apart: only the tool's setter may
+// change it.
+struct CMillerToolValues {
+    int m_nKind = kToolKindCutter;
+    int m_nSequence = 1;
+    double m_dMaxDepthPerPass = 0.3;
+    double m_dDiameter = 0.3;
+    double m_dWorkingWidth = 0.27;
+    double m_dToolOffset = 0;
+    double m_dHorizontalFeed = 5;
+    double m_dVerticalFeed = 5;
+    double m_dSpindleSpeed = 8000;
+};
+
+class CMillerTool : public CKVObject, public CMillerToolValues {
     DECLARE_SERIAL(CMillerTool)
 public:
     CMillerTool() { SetDefaults(nullptr); }
-    CMillerTool(const CMillerTool& other) : CKVObject() { CopyFrom(other); }
+    CMillerTool(const CMillerTool& other) : CKVObject(), CMillerToolValues(other), m_nNumber(other.m_nNumber) {}
     CMillerTool& operator=(const CMillerTool& other) { CopyFrom(other); return *this; }
 
     void SetDefaults(const CODevice* device);
@@ -44,25 +58,27 @@ public:
     CKVObject* Duplicate() const override { return new CMillerTool(*this); }
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
 
-    int m_nKind = kToolKindCutter;
-    int m_nSequence = 1;
-    double m_dMaxDepthPerPass = 0.3;
-    double m_dDiameter = 0.3;
-    double m_dWorkingWidth = 0.27;
-    double m_dToolOffset = 0;
-    double m_dHorizontalFeed = 5;
-    double m_dVerticalFeed = 5;
-    double m_dSpindleSpeed = 8000;
-
 private:
     int m_nNumber = 1;
 };
 
-class CMillerStep : public CKVObject {
+// A step's plain values, copied as one. Its tool number is kept apart: only the step's setter
+// may change it.
+struct CMillerStepValues {
+    int m_nOrder = 1;
+    int m_nFlag = 0;
+    COLORREF m_colour = 0;
+    int m_nCoolant = kCoolantOff;
+    double m_dClearance = 2;
+    double m_dStartOffset = 0;
+    double m_dFinalDepth = -0.3;
+};
+
+class CMillerStep : public CKVObject, public CMillerStepValues {
     DECLARE_SERIAL(CMillerStep)
 public:
     CMillerStep() { SetDefaults(nullptr); }
-    CMillerStep(const CMillerStep& other) : CKVObject() { CopyFrom(other); }
+    CMillerStep(const CMillerStep& other) : CKVObject(), CMillerStepValues(other), m_nToolNumber(other.m_nToolNumber) {}
     CMillerStep& operator=(const CMillerStep& other) { CopyFrom(other); return *this; }
 
     void SetDefaults(const CODevice* device);
@@ -76,14 +92,6 @@ public:
 
     CKVObject* Duplicate() const override { return new CMillerStep(*this); }
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
-
-    int m_nOrder = 1;
-    int m_nFlag = 0;
-    COLORREF m_colour = 0;
-    int m_nCoolant = kCoolantOff;
-    double m_dClearance = 2;
-    double m_dStartOffset = 0;
-    double m_dFinalDepth = -0.3;
 
 private:
     int m_nToolNumber = 1;

@@ -57,13 +57,7 @@ void CODeviceSetup::CopyFrom(const CODeviceSetup& other)
 
 void CODeviceSetup::CopyPlacementFrom(const CODeviceSetup& other)
 {
-    m_parkPoint = other.m_parkPoint;
-    m_nZDatumMode = other.m_nZDatumMode;
-    m_datumPoint = other.m_datumPoint;
-    m_dDatumZ = other.m_dDatumZ;
-    m_dUpSpeed = other.m_dUpSpeed;
-    m_nUnits = other.m_nUnits;
-    m_cutterPasses = other.m_cutterPasses;
+    static_cast<CSetupPlacement&>(*this) = other;
 }
 
 void CODeviceSetup::SetDefaultsFromDevice(const CODevice* device)

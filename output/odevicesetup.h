@@ -24,7 +24,19 @@ struct CCutterPasses {
     int plainCount = 1;
 };
 
-class CODeviceSetup : public CKVObject {
+// Where and how a setup places its work on the device: park point, Z datum, up speed, units and
+// the cutter's passes. Copied as one, without the setup's name.
+struct CSetupPlacement {
+    CDPoint m_parkPoint;
+    int m_nZDatumMode = 0;
+    CDPoint m_datumPoint;
+    double m_dDatumZ = 0;
+    double m_dUpSpeed = 0;
+    int m_nUnits = 1;
+    CCutterPasses m_cutterPasses;
+};
+
+class CODeviceSetup : public CKVObject, public CSetupPlacement {
     DECLARE_SERIAL(CODeviceSetup)
 public:
     CODeviceSetup();
@@ -50,13 +62,6 @@ public:
     void SetDefaultDatum(const CODevice* device);
 
     CString m_strName;
-    CDPoint m_parkPoint;
-    int m_nZDatumMode = 0;
-    CDPoint m_datumPoint;
-    double m_dDatumZ = 0;
-    double m_dUpSpeed = 0;
-    int m_nUnits = 1;
-    CCutterPasses m_cutterPasses;
     // Written by the output walk: 0 none, 1 plain, 2 roughing, 3 finishing.
     int m_nPassKind = 0;
 

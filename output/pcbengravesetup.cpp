@@ -88,27 +88,12 @@ BOOL IsEngraverEGX20WithOldPark(const CString& name, const CDPoint& park)
     return StartsWith(name, kEGX20) && park.x == 0 && park.y == kEGX20OldParkY;
 }
 
-CPCBEngraveSetup::CPCBEngraveSetup(const CODevice* device)
-{
-    SetDefaultsFromDevice(device);
-}
-
 CODeviceSetup* CPCBEngraveSetup::Clone() const { return CloneSetup(*this); }
 
 void CPCBEngraveSetup::CopyFrom(const CPCBEngraveSetup& other)
 {
     CODeviceSetup::CopyFrom(other);
-    m_bEngraver = other.m_bEngraver;
-    m_engraver = other.m_engraver;
-    m_bSlotDrill = other.m_bSlotDrill;
-    m_slotDrill = other.m_slotDrill;
-    m_nSlotDrillForTracks = other.m_nSlotDrillForTracks;
-    m_drills = other.m_drills;
-    m_dSpotDepth = other.m_dSpotDepth;
-    m_dBoardThickness = other.m_dBoardThickness;
-    m_dClearance = other.m_dClearance;
-    m_dParkZ = other.m_dParkZ;
-    m_changePosition = other.m_changePosition;
+    static_cast<CPCBEngraveSetupValues&>(*this) = other;
 }
 
 void CPCBEngraveSetup::SetDefaultParkZ(const CODevice* device) { m_dParkZ = DefaultParkZ(device); }

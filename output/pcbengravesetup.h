@@ -29,11 +29,26 @@ struct CBoardDrill {
     double m_dSpindleSpeed = 3000;
 };
 
-class CPCBEngraveSetup : public CODeviceSetup {
+// The board setup's own plain values, copied as one.
+struct CPCBEngraveSetupValues {
+    BOOL m_bEngraver = TRUE;
+    CBoardCutter m_engraver;
+    BOOL m_bSlotDrill = FALSE;
+    CBoardCutter m_slotDrill;
+    int m_nSlotDrillForTracks = 0;
+    std::array<CBoardDrill, kBoardDrillCount> m_drills{};
+    double m_dSpotDepth = 0.5;
+    double m_dBoardThickness = 1.6;
+    double m_dClearance = 2;
+    double m_dParkZ = 2;
+    CDPointz m_changePosition;
+};
+
+class CPCBEngraveSetup : public CODeviceSetup, public CPCBEngraveSetupValues {
     DECLARE_SERIAL(CPCBEngraveSetup)
 public:
     CPCBEngraveSetup() : CPCBEngraveSetup(nullptr) {}
-    explicit CPCBEngraveSetup(const CODevice* device);
+    explicit CPCBEngraveSetup(const CODevice* device) { SetDefaultsFromDevice(device); }
 
     CODeviceSetup* Clone() const override;
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
@@ -47,18 +62,6 @@ public:
                   double drillVertical);
     void SetDefaultParkZ(const CODevice* device);
     void SetDefaultChangePosition(const CODevice* device);
-
-    BOOL m_bEngraver = TRUE;
-    CBoardCutter m_engraver;
-    BOOL m_bSlotDrill = FALSE;
-    CBoardCutter m_slotDrill;
-    int m_nSlotDrillForTracks = 0;
-    std::array<CBoardDrill, kBoardDrillCount> m_drills{};
-    double m_dSpotDepth = 0.5;
-    double m_dBoardThickness = 1.6;
-    double m_dClearance = 2;
-    double m_dParkZ = 2;
-    CDPointz m_changePosition;
 };
 
 // The park and tool-change defaults shared with the miller setup.

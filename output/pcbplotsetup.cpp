@@ -41,24 +41,12 @@ double ClampForce(double force, const CODevice& device)
 
 } // namespace
 
-CPCBPlotSetup::CPCBPlotSetup(const CODevice* device)
-{
-    SetDefaultsFromDevice(device);
-}
-
 CODeviceSetup* CPCBPlotSetup::Clone() const { return CloneSetup(*this); }
 
 void CPCBPlotSetup::CopyFrom(const CPCBPlotSetup& other)
 {
     CODeviceSetup::CopyFrom(other);
-    m_nMode = other.m_nMode;
-    m_pen = other.m_pen;
-    m_nCutterType = other.m_nCutterType;
-    m_nCutterNumber = other.m_nCutterNumber;
-    m_dCutterOffset = other.m_dCutterOffset;
-    m_dCutterDiameter = other.m_dCutterDiameter;
-    m_dCutterSpeed = other.m_dCutterSpeed;
-    m_dCutterForce = other.m_dCutterForce;
+    static_cast<CPCBPlotSetupValues&>(*this) = other;
 }
 
 void CPCBPlotSetup::SetOwnDefaultsWithoutDevice()

@@ -8,11 +8,23 @@ enum BoardPlotMode : int {
     kBoardModePen = 1,
 };
 
-class CPCBPlotSetup : public CODeviceSetup {
+// The board plot setup's own plain values, copied as one.
+struct CPCBPlotSetupValues {
+    int m_nMode = kBoardModePen;
+    CPlotterPen m_pen;
+    int m_nCutterType = 0;
+    int m_nCutterNumber = 2;
+    double m_dCutterOffset = 0.25;
+    double m_dCutterDiameter = 0.3;
+    double m_dCutterSpeed = 30;
+    double m_dCutterForce = 100;
+};
+
+class CPCBPlotSetup : public CODeviceSetup, public CPCBPlotSetupValues {
     DECLARE_SERIAL(CPCBPlotSetup)
 public:
     CPCBPlotSetup() : CPCBPlotSetup(nullptr) {}
-    explicit CPCBPlotSetup(const CODevice* device);
+    explicit CPCBPlotSetup(const CODevice* device) { SetDefaultsFromDevice(device); }
 
     CODeviceSetup* Clone() const override;
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
@@ -22,15 +34,6 @@ public:
     void ClampToDevice(const CODevice& device) override;
 
     void CopyFrom(const CPCBPlotSetup& other);
-
-    int m_nMode = kBoardModePen;
-    CPlotterPen m_pen;
-    int m_nCutterType = 0;
-    int m_nCutterNumber = 2;
-    double m_dCutterOffset = 0.25;
-    double m_dCutterDiameter = 0.3;
-    double m_dCutterSpeed = 30;
-    double m_dCutterForce = 100;
 
 private:
     void SetOwnDefaultsWithoutDevice();

@@ -45,15 +45,7 @@ BOOL CPlotterLanguageSetup::SetLanguage(int language, int deviceKind)
 
 void CPlotterLanguageSetup::CopyFrom(const CPlotterLanguageSetup& other)
 {
-    m_nLanguage = other.m_nLanguage;
-    m_bRealCoords = other.m_bRealCoords;
-    m_dUnitsPerMm = other.m_dUnitsPerMm;
-    m_dMinCoord = other.m_dMinCoord;
-    m_dMaxCoord = other.m_dMaxCoord;
-    m_strFirstCommand = other.m_strFirstCommand;
-    m_strLastCommand = other.m_strLastCommand;
-    m_bUseArcCommand = other.m_bUseArcCommand;
-    m_bFastInitialZFeed = other.m_bFastInitialZFeed;
+    static_cast<CPlotterLanguageSetupValues&>(*this) = other;
 }
 
 int CPlotterLanguageSetup::GetToolOffsetMode() const

@@ -11,12 +11,25 @@
 inline constexpr int kFirstLanguage = 0;
 inline constexpr int kLastLanguage = 24;
 
-class CPlotterLanguageSetup : public CKVObject {
+// The language parameters' plain values, copied as one.
+struct CPlotterLanguageSetupValues {
+    int m_nLanguage = 0;
+    BOOL m_bRealCoords = FALSE;
+    double m_dUnitsPerMm = 10.0;
+    double m_dMinCoord = -999999.0;
+    double m_dMaxCoord = 999999.0;
+    CString m_strFirstCommand;
+    CString m_strLastCommand;
+    BOOL m_bUseArcCommand = TRUE;
+    BOOL m_bFastInitialZFeed = FALSE;
+};
+
+class CPlotterLanguageSetup : public CKVObject, public CPlotterLanguageSetupValues {
     DECLARE_SERIAL(CPlotterLanguageSetup)
 public:
     // Every field holds language 0's values until a language is chosen or a record is read.
     CPlotterLanguageSetup();
-    CPlotterLanguageSetup(const CPlotterLanguageSetup& other) : CKVObject() { CopyFrom(other); }
+    CPlotterLanguageSetup(const CPlotterLanguageSetup& other) : CKVObject(), CPlotterLanguageSetupValues(other) {}
     CPlotterLanguageSetup& operator=(const CPlotterLanguageSetup& other) { CopyFrom(other); return *this; }
 
     // FALSE (and nothing changed) for a language number outside 0..24.
@@ -27,14 +40,4 @@ public:
 
     CKVObject* Duplicate() const override { return new CPlotterLanguageSetup(*this); }
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
-
-    int m_nLanguage = 0;
-    BOOL m_bRealCoords = FALSE;
-    double m_dUnitsPerMm = 10.0;
-    double m_dMinCoord = -999999.0;
-    double m_dMaxCoord = 999999.0;
-    CString m_strFirstCommand;
-    CString m_strLastCommand;
-    BOOL m_bUseArcCommand = TRUE;
-    BOOL m_bFastInitialZFeed = FALSE;
 };

@@ -49,13 +49,7 @@ void CPlotterPen::SetDefaults(int number, double speed, double force)
 
 void CPlotterPen::CopyFrom(const CPlotterPen& other)
 {
-    m_nNumber = other.m_nNumber;
-    m_colour = other.m_colour;
-    m_dDiameter = other.m_dDiameter;
-    m_dWorkingWidth = other.m_dWorkingWidth;
-    m_dSpeed = other.m_dSpeed;
-    m_dForce = other.m_dForce;
-    m_bPenZero = other.m_bPenZero;
+    static_cast<CPlotterPenValues&>(*this) = other;
 }
 
 void CPlotterPen::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)

@@ -8,11 +8,23 @@ inline constexpr int kDefaultPenCount = 256;
 inline constexpr double kPenSpeedCeiling = 300.0;
 inline constexpr double kPenForceFloor = 30.0;
 
-class CPlotterPen : public CKVObject {
+// A pen's plain values, copied as one.
+struct CPlotterPenValues {
+    // The number comes first, as in the stored record.
+    int m_nNumber = 255;
+    COLORREF m_colour = 0;
+    double m_dDiameter = 0.3;
+    double m_dWorkingWidth = 0.27;
+    double m_dSpeed = 300.0;
+    double m_dForce = 30.0;
+    BOOL m_bPenZero = FALSE;
+};
+
+class CPlotterPen : public CKVObject, public CPlotterPenValues {
     DECLARE_SERIAL(CPlotterPen)
 public:
     CPlotterPen() { SetDefaults(255, kPenSpeedCeiling, 0); }
-    CPlotterPen(const CPlotterPen& other) : CKVObject() { CopyFrom(other); }
+    CPlotterPen(const CPlotterPen& other) : CKVObject(), CPlotterPenValues(other) {}
     CPlotterPen& operator=(const CPlotterPen& other) { CopyFrom(other); return *this; }
 
     void SetDefaults(int number, double speed, double force);
@@ -22,13 +34,4 @@ public:
 
     CKVObject* Duplicate() const override { return new CPlotterPen(*this); }
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
-
-    // The number comes first: lookups by number read it through GetNumber().
-    int m_nNumber = 255;
-    COLORREF m_colour = 0;
-    double m_dDiameter = 0.3;
-    double m_dWorkingWidth = 0.27;
-    double m_dSpeed = 300.0;
-    double m_dForce = 30.0;
-    BOOL m_bPenZero = FALSE;
 };

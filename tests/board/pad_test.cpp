@@ -82,6 +82,21 @@ TEST(Pad, DefaultsByKind)
     EXPECT_DOUBLE_EQ(round.m_angle, 0.0);
 }
 
+TEST(Pad, CopiesTakeTheirShareOfTheValues)
+{
+    CPad source;
+    SetValues(source, PadValues{.drilled = 0});
+    CPad all;
+    all.CopyAll(source);
+    EXPECT_EQ(Store(all, 2), Store(source, 2));
+    // Taking a definition's sizes leaves the pad its own kind, place and orientation.
+    CPad sized;
+    sized.m_centre = CDPoint(1, 2);
+    sized.m_angle = 30;
+    sized.CopyValuesFrom(source);
+    EXPECT_EQ(Store(sized, 2), PadRecord(PadValues{.kind = kPadCircular, .x = 1, .y = 2, .drilled = 0, .angle = 30}));
+}
+
 TEST(PadRecord, RoundTripsAgainstHandLaidRecords)
 {
     for (const PadValues& v : {PadValues{}, PadValues{.kind = 0, .nameId = 18418, .angle = 0.0}}) {

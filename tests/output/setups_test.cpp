@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "archivehelpers.h"
 #include "output/millersetups.h"
@@ -297,6 +298,98 @@ TEST_F(SetupsTest, PlotterCopyEqualsItsSourceButForTheBoardCutterMark)
     EXPECT_NE(copy.m_pens.FindById(4), nullptr);
     // The mark says where the setup came from and is never copied.
     EXPECT_FALSE(copy.m_bBoardCutter);
+}
+
+// Moves every base value of a setup away from its default.
+void MovePlacement(CODeviceSetup& s)
+{
+    s.m_strName = "Moved";
+    s.m_parkPoint = CDPoint(12, 34);
+    s.m_nZDatumMode = 2;
+    s.m_datumPoint = CDPoint(5, 6);
+    s.m_dDatumZ = 7;
+    s.m_dUpSpeed = 8;
+    s.m_nUnits = 0;
+    s.m_cutterPasses.depthStyle = 1;
+    s.m_cutterPasses.roughingStep[1] = 0.4;
+}
+
+// A clone stores what its source stores at every save setting, and keeps the passes that no
+// record carries.
+template <class Setup>
+void ExpectCloneStoresTheSame(Setup& source)
+{
+    std::unique_ptr<CODeviceSetup> copy(source.Clone());
+    ASSERT_NE(dynamic_cast<Setup*>(copy.get()), nullptr);
+    for (int setting : {0, 1, 2})
+        EXPECT_EQ(ToHex(Store(*copy, setting)), ToHex(Store(source, setting))) << setting;
+    EXPECT_EQ(copy->m_cutterPasses.depthStyle, 1);
+    EXPECT_DOUBLE_EQ(copy->m_cutterPasses.roughingStep[1], 0.4);
+}
+
+TEST_F(SetupsTest, ClonesStoreWhatTheirSourcesStore)
+{
+    CODevice d;
+    {
+        SCOPED_TRACE("single-tool miller");
+        CMillerSingleSetup single(&d);
+        MovePlacement(single);
+        single.m_step.m_nOrder = 4;
+        single.m_step.SetToolNumber(7);
+        single.m_step.m_nCoolant = kCoolantOn;
+        single.m_tool.SetNumber(7);
+        single.m_tool.SetDiameter(1.5);
+        single.m_tool.m_dSpindleSpeed = 9000;
+        ExpectCloneStoresTheSame(single);
+    }
+    {
+        SCOPED_TRACE("multi-tool miller");
+        CMillerMultiSetup multi(&d);
+        MovePlacement(multi);
+        multi.m_bMultiTool = FALSE;
+        multi.m_singleStep.m_dFinalDepth = -2;
+        multi.m_singleTool.SetNumber(9);
+        multi.m_tools.FindById(1)->m_nSequence = 3;
+        multi.m_tools.AddDefault(&d)->SetDiameter(2.5);
+        multi.m_steps.FindByOrder(1)->m_colour = RGB(1, 2, 3);
+        multi.m_dParkZ = 5;
+        multi.m_changePosition = CDPointz(1, 2, 3);
+        ExpectCloneStoresTheSame(multi);
+    }
+    {
+        SCOPED_TRACE("board engraving");
+        CPCBEngraveSetup board(&d);
+        MovePlacement(board);
+        board.m_bSlotDrill = TRUE;
+        board.m_slotDrill.m_dDiameter = 1.2;
+        board.m_nSlotDrillForTracks = 1;
+        board.m_drills[3] = CBoardDrill{TRUE, 2.5, 3, 4000};
+        board.m_dSpotDepth = 0.7;
+        board.m_dClearance = 3;
+        board.m_dParkZ = 6;
+        board.m_changePosition = CDPointz(4, 5, 6);
+        ExpectCloneStoresTheSame(board);
+
+        // Taking another setup's placement keeps the setup's own name.
+        CMillerMultiSetup adopted(&d);
+        adopted.m_strName = "Own";
+        adopted.CopyPlacementFrom(board);
+        EXPECT_EQ(adopted.m_strName, "Own");
+        EXPECT_DOUBLE_EQ(adopted.m_parkPoint.y, 34);
+        EXPECT_EQ(adopted.m_nUnits, 0);
+        EXPECT_EQ(adopted.m_cutterPasses.depthStyle, 1);
+    }
+    {
+        SCOPED_TRACE("board plotting");
+        CPCBPlotSetup plot(&d);
+        MovePlacement(plot);
+        plot.m_nMode = kBoardModeCutter;
+        plot.m_pen.m_nNumber = 5;
+        plot.m_pen.m_dForce = 150;
+        plot.m_nCutterType = 1;
+        plot.m_dCutterForce = 180;
+        ExpectCloneStoresTheSame(plot);
+    }
 }
 
 TEST_F(SetupsTest, BoardSetupsAnswerForHoles)
