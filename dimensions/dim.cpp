@@ -180,26 +180,7 @@ void CDim::CopyValuesFrom(const CDim& other, BOOL withoutFill)
     m_brush = withoutFill ? CShapeBrush() : other.m_brush;
     m_layer = other.m_layer;
     m_degenerate = other.m_degenerate;
-    m_kind = other.m_kind;
-    m_arcDirection = other.m_arcDirection;
-    m_arrowType = other.m_arrowType;
-    m_nPoints = other.m_nPoints;
-    m_arrowLength = other.m_arrowLength;
-    m_arrowAngle = other.m_arrowAngle;
-    m_projectionGap = other.m_projectionGap;
-    m_projectionLength = other.m_projectionLength;
-    m_dimScale = other.m_dimScale;
-    m_worldScale = other.m_worldScale;
-    m_textOffset = other.m_textOffset;
-    m_autoMeasure = other.m_autoMeasure;
-    m_autoUnits = other.m_autoUnits;
-    m_fixedProjection = other.m_fixedProjection;
-    m_matchColours = other.m_matchColours;
-    m_diameterSymbol = other.m_diameterSymbol;
-    m_radiusSymbol = other.m_radiusSymbol;
-    m_unitId = other.m_unitId;
-    m_precisionId = other.m_precisionId;
-    m_numberDisplay = other.m_numberDisplay;
+    static_cast<CDimValues&>(*this) = other;
     m_text.CopyFrom(other.m_text);
 }
 

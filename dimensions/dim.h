@@ -24,7 +24,32 @@ class CCircle;
 class CGroup;
 class CUnits;
 
-class CDim : public CExtentShape {
+// The dimension's plain values, copied as one: everything but the defining points, the text
+// and the generated group.
+struct CDimValues {
+    int m_kind = kDimParallel;
+    int m_arcDirection = 0;
+    int m_arrowType = kDimArrowFilled;
+    double m_arrowLength = kDimDefaultArrowLength;
+    double m_arrowAngle = kDimDefaultArrowAngle;
+    double m_projectionGap = kDimDefaultProjectionGap;
+    int m_autoMeasure = 0;
+    int m_autoUnits = 0;
+    int m_fixedProjection = 0;
+    double m_projectionLength = kDimDefaultProjectionLength;
+    CDSize m_textOffset;
+    double m_dimScale = kDimDefaultScale;
+    double m_worldScale = kDimDefaultScale;
+    int m_matchColours = 1;
+    CString m_diameterSymbol;
+    CString m_radiusSymbol;
+    UINT m_unitId = IDU_MILLIMETRES;
+    UINT m_precisionId = IDP_DECIMALS_2;
+    CNumberDisplay m_numberDisplay;
+    int m_nPoints = 0;
+};
+
+class CDim : public CExtentShape, public CDimValues {
     DECLARE_SERIAL(CDim)
 public:
     CDim();
@@ -159,28 +184,10 @@ public:
     // Every defining point in use and every stored value is a finite number.
     BOOL HasFiniteValues() const;
 
+    // Kept out of the values: a copy takes only the points up to the count, and the text is a
+    // shape with copies of its own.
     CDPoint m_points[kDimMaxPoints];
-    int m_kind = kDimParallel;
-    int m_arcDirection = 0;
-    int m_arrowType = kDimArrowFilled;
-    double m_arrowLength = kDimDefaultArrowLength;
-    double m_arrowAngle = kDimDefaultArrowAngle;
-    double m_projectionGap = kDimDefaultProjectionGap;
-    int m_autoMeasure = 0;
-    int m_autoUnits = 0;
-    int m_fixedProjection = 0;
-    double m_projectionLength = kDimDefaultProjectionLength;
-    CDSize m_textOffset;
-    double m_dimScale = kDimDefaultScale;
-    double m_worldScale = kDimDefaultScale;
-    int m_matchColours = 1;
-    CString m_diameterSymbol;
-    CString m_radiusSymbol;
-    UINT m_unitId = IDU_MILLIMETRES;
-    UINT m_precisionId = IDP_DECIMALS_2;
-    CNumberDisplay m_numberDisplay;
     CText m_text;
-    int m_nPoints = 0;
 
 private:
     struct Builder;

@@ -141,34 +141,12 @@ void CChar::CopyStyle(const CChar& source, BOOL noFill, BOOL withEffects)
     // An outline not made yet takes the fill it was laid out with, not the one copied here.
     if (m_pendingOutline)
         Outline();
-    m_ownFont = source.m_ownFont;
-    m_penSet = source.m_penSet;
-    m_lineColourSet = source.m_lineColourSet;
-    m_fillSet = source.m_fillSet;
-    m_fillColourSet = source.m_fillColourSet;
-    m_fillColour = source.m_fillColour;
-    m_fontName = source.m_fontName;
+    static_cast<CCharStyle&>(*this) = source;
     // A style without a face name leaves the description as it was.
     if (source.m_logFont.HasFaceName())
         m_logFont = source.m_logFont;
-    m_heightMode = source.m_heightMode;
-    m_height = source.m_height;
-    m_widthFactor = source.m_widthFactor;
-    m_spacingMode = source.m_spacingMode;
-    m_spacingUnit = source.m_spacingUnit;
-    m_spacing = source.m_spacing;
-    if (withEffects) {
-        m_angle = source.m_angle;
-        m_slant = source.m_slant;
-        m_script = source.m_script;
-        m_flipped = source.m_flipped;
-        m_shift = source.m_shift;
-    }
-    m_ownFill = source.m_ownFill;
-    m_shadow = source.m_shadow;
-    m_shadowLineColour = source.m_shadowLineColour;
-    m_shadowFillColour = source.m_shadowFillColour;
-    m_shadowOffset = source.m_shadowOffset;
+    if (withEffects)
+        static_cast<CCharEffects&>(*this) = source;
     CopyLayerPenBrushFrom(source, noFill);
 }
 

@@ -50,7 +50,38 @@ struct CCharValues {
     bool operator==(const CCharValues&) const = default;
 };
 
-class CChar : public CExtentShape, public CCharValues {
+// The style values that every style copy takes; the font description is the class's own.
+struct CCharStyle {
+    int m_ownFont = 0;                 // 1: the vector font named below; 0: the TrueType description
+    int m_penSet = 0;                  // attributes the user set on a vector-font character
+    int m_lineColourSet = 0;
+    int m_fillSet = 0;
+    int m_fillColourSet = 0;
+    COLORREF m_fillColour = kIndividualFillColourDefault;
+    CString m_fontName;
+    int m_heightMode = 0;              // 0 capital M, 1 em height
+    double m_height = kStyleHeightPlain;
+    double m_widthFactor = 1.0;
+    int m_spacingMode = 0;
+    int m_spacingUnit = 0;             // 0 fraction of the space width, 1 millimetres
+    double m_spacing = 0.0;
+    int m_ownFill = 1;
+    int m_shadow = 0;
+    COLORREF m_shadowLineColour = 0;
+    COLORREF m_shadowFillColour = 0;
+    CDSize m_shadowOffset{kShadowOffsetX, kShadowOffsetY};
+};
+
+// The effects of a style: a style copy takes them only when asked to.
+struct CCharEffects {
+    double m_angle = 0.0;
+    double m_slant = 0.0;
+    int m_script = 0;                  // 0 normal, 1 subscript, 2 superscript
+    int m_flipped = 0;
+    CDSize m_shift;
+};
+
+class CChar : public CExtentShape, public CCharValues, public CCharStyle, public CCharEffects {
     DECLARE_SERIAL(CChar)
 public:
     CChar();
@@ -207,31 +238,9 @@ public:
     CCharValues& Values() { return *this; }
     const CCharValues& Values() const { return *this; }
 
-    // ---- the style -----------------------------------------------------------------------
-    int m_ownFont = 0;                 // 1: the vector font named below; 0: the TrueType description
-    int m_penSet = 0;                  // attributes the user set on a vector-font character
-    int m_lineColourSet = 0;
-    int m_fillSet = 0;
-    int m_fillColourSet = 0;
-    COLORREF m_fillColour = kIndividualFillColourDefault;
-    CString m_fontName;
+    // ---- the style: CCharStyle, CCharEffects and the font description -------------------
+    // Not in CCharStyle: a style copy takes the description only from a style that names a face.
     CKVLogFont m_logFont;
-    int m_heightMode = 0;              // 0 capital M, 1 em height
-    double m_height = kStyleHeightPlain;
-    double m_widthFactor = 1.0;
-    int m_spacingMode = 0;
-    int m_spacingUnit = 0;             // 0 fraction of the space width, 1 millimetres
-    double m_spacing = 0.0;
-    double m_angle = 0.0;
-    double m_slant = 0.0;
-    int m_script = 0;                  // 0 normal, 1 subscript, 2 superscript
-    int m_flipped = 0;
-    int m_ownFill = 1;
-    CDSize m_shift;
-    int m_shadow = 0;
-    COLORREF m_shadowLineColour = 0;
-    COLORREF m_shadowFillColour = 0;
-    CDSize m_shadowOffset{kShadowOffsetX, kShadowOffsetY};
 
 
 private:

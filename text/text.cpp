@@ -86,20 +86,7 @@ void CText::CopyGuidesFrom(const CText& other)
 
 void CText::CopyLayout(const CText& other)
 {
-    m_insertion = other.m_insertion;
-    m_wordSpacing = other.m_wordSpacing;
-    m_lineSpacingMode = other.m_lineSpacingMode;
-    m_lineSpacing = other.m_lineSpacing;
-    m_orientation = other.m_orientation;
-    m_slope = other.m_slope;
-    m_alignment = other.m_alignment;
-    m_anchored = other.m_anchored;
-    m_pathType = other.m_pathType;
-    m_pathFit = other.m_pathFit;
-    m_pathPosition = other.m_pathPosition;
-    m_pathOffset = other.m_pathOffset;
-    m_pathAlong = other.m_pathAlong;
-    m_combined = other.m_combined;
+    static_cast<CTextLayout&>(*this) = other;
     m_layer = other.m_layer;
 }
 
@@ -114,13 +101,10 @@ void CText::CopyLayoutAndStyle(const CText& other, BOOL noFill)
 void CText::CopySettings(const CText& other)
 {
     CopyLayoutAndStyle(other, FALSE);
+    static_cast<CTextValues&>(*this) = other;
     m_degenerate = other.m_degenerate;
-    m_kind = other.m_kind;
-    m_string = other.m_string;
     m_path.reset();
     m_envelope.reset();
-    m_enveloped = other.m_enveloped;
-    m_envelopeRect = other.m_envelopeRect;
 }
 
 CText* CText::CloneSettings() const
@@ -146,17 +130,14 @@ void CText::CopySettingsAndGuides(const CText& other)
 void CText::CopyFrom(const CText& other)
 {
     CopyLayerPenBrushFrom(other);
-    m_kind = other.m_kind;
-    m_string = other.m_string;
+    static_cast<CTextValues&>(*this) = other;
     CopyLayout(other);
     m_style.CopyFrom(other.m_style, FALSE, FALSE, FALSE, TRUE);
     CopyCharactersFrom(other, FALSE);
     m_degenerate = other.m_degenerate;
     m_storedExtent = other.m_storedExtent;
     m_displayExtent = other.m_displayExtent;
-    m_enveloped = other.m_enveloped;
     CopyGuidesFrom(other);
-    m_envelopeRect = other.m_envelopeRect;
 }
 
 CText* CText::CloneWithEnvelope() const

@@ -15,7 +15,35 @@
 #include "text/char.h"
 #include "text/textconst.h"
 
-class CText : public CExtentShape {
+// Where and how the lines of a text are laid: what CopyLayout hands on, with the layer.
+struct CTextLayout {
+    CDPoint m_insertion;
+    double m_wordSpacing = 1.0;
+    int m_lineSpacingMode = 0;
+    double m_lineSpacing = 1.0;
+    double m_orientation = 0.0;
+    double m_slope = 0.0;
+    int m_alignment = kAlignLeft;
+    int m_anchored = 0;                    // centred or right-aligned about the insertion point
+    int m_pathType = kPathTypeOrientate;
+    int m_pathFit = kPathFitCharSpacing;
+    int m_pathPosition = kPathPositionAbove;
+    double m_pathOffset = 0.0;
+    double m_pathAlong = 0.0;
+    int m_combined = 0;                    // the layout joins the characters into one outline
+};
+
+// The text's other plain values, which every copy of its settings takes: its kind and string,
+// and whether it is enveloped with the envelope's reference rectangle (kept when the envelope
+// itself is dropped).
+struct CTextValues {
+    int m_kind = kTextLinear;
+    CString m_string;                      // lines end with CR LF; one byte per character
+    int m_enveloped = 0;
+    CDRect m_envelopeRect;
+};
+
+class CText : public CExtentShape, public CTextLayout, public CTextValues {
     DECLARE_SERIAL(CText)
 public:
     CText();
@@ -175,25 +203,7 @@ public:
     // The invariants every layout restores, and the extents of what the characters cover.
     void ApplyTransformParams(CTransformParams* params) override;
 
-    int m_kind = kTextLinear;
-    CString m_string;                      // lines end with CR LF; one byte per character
-    CDPoint m_insertion;
-    double m_wordSpacing = 1.0;
-    int m_lineSpacingMode = 0;
-    double m_lineSpacing = 1.0;
-    double m_orientation = 0.0;
-    double m_slope = 0.0;
-    int m_alignment = kAlignLeft;
-    int m_anchored = 0;                    // centred or right-aligned about the insertion point
-    int m_pathType = kPathTypeOrientate;
-    int m_pathFit = kPathFitCharSpacing;
-    int m_pathPosition = kPathPositionAbove;
-    double m_pathOffset = 0.0;
-    double m_pathAlong = 0.0;
     CChar m_style;
-    int m_combined = 0;                    // the layout joins the characters into one outline
-    int m_enveloped = 0;
-    CDRect m_envelopeRect;
     double m_widestLine = 0.0;             // a result of the last layout
 
     // The layout must run again before the text is drawn.

@@ -17,19 +17,8 @@ inline constexpr int kAttribModeBothSides = 2;
 inline constexpr double kAttribTrackWidth = 1.905;   // 0.075 inch
 inline constexpr COLORREF kAttribFillColour = 0xFFFFFF;
 
-class CAttribVar : public CObject {
-public:
-    CAttribVar();
-    ~CAttribVar() override = default;
-    CAttribVar(const CAttribVar&) = delete;
-    CAttribVar& operator=(const CAttribVar&) = delete;
-
-    void SetDefaults();
-    void Copy(const CAttribVar& other);
-    // Prepares a copy of the request for a pad: only layer changes to a board side survive
-    // (both sides only in mode 2), and no line or fill change.
-    void KeepPadChanges(int mode);
-
+// The request's values but the pad template, copied as one (the brush copies its fill deep).
+struct CAttribVarValues {
     int m_layer = kAttribNoLayer;
     CShapePen m_pen;
     CShapeBrush m_brush;
@@ -50,7 +39,22 @@ public:
     int m_padRect = 0;
     int m_padEllipse = 0;
     int m_padEdge = 0;
-    CPad m_pad;
     double m_trackWidth = kAttribTrackWidth;
     int m_padsVisited = 0;
+};
+
+class CAttribVar : public CObject, public CAttribVarValues {
+public:
+    CAttribVar();
+    ~CAttribVar() override = default;
+    CAttribVar(const CAttribVar&) = delete;
+    CAttribVar& operator=(const CAttribVar&) = delete;
+
+    void SetDefaults();
+    void Copy(const CAttribVar& other);
+    // Prepares a copy of the request for a pad: only layer changes to a board side survive
+    // (both sides only in mode 2), and no line or fill change.
+    void KeepPadChanges(int mode);
+
+    CPad m_pad;
 };

@@ -428,8 +428,5 @@ void CDrawVar::UpdatePadStyles(CPadDefinitions* definitions)
 
 void CDrawVar::CopyExplodeOptions(const CDrawVar& other)
 {
-    m_explodeKind = other.m_explodeKind;
-    m_explodeLineStyles = other.m_explodeLineStyles;
-    m_explodeRemoveFills = other.m_explodeRemoveFills;
-    m_explodeSeparateFills = other.m_explodeSeparateFills;
+    static_cast<CDrawExplodeOptions&>(*this) = other;
 }

@@ -30,7 +30,15 @@ class CRecordIo;
 inline constexpr int kPadTemplateCount = 10;
 inline constexpr int kPadFilterCount = 7;
 
-class CDrawVar : public CKVObject {
+// The Explode command's choices, copied as one.
+struct CDrawExplodeOptions {
+    int m_explodeKind = 0;
+    int m_explodeLineStyles = 0;
+    int m_explodeRemoveFills = 0;
+    int m_explodeSeparateFills = 0;
+};
+
+class CDrawVar : public CKVObject, public CDrawExplodeOptions {
     DECLARE_SERIAL(CDrawVar)
 public:
     CDrawVar();
@@ -239,11 +247,7 @@ public:
     int m_contBmpOutside = 0;
     int m_contBmpExcludeBg = 0;
     int m_contBmpManual = 0;
-    // ---- explode
-    int m_explodeKind = 0;
-    int m_explodeLineStyles = 0;
-    int m_explodeRemoveFills = 0;
-    int m_explodeSeparateFills = 0;
+    // ---- explode: in CDrawExplodeOptions
     // ---- dimensions
     double m_dimThickWidth = 0.0;
     CShapeBrush m_dimBrush;

@@ -139,32 +139,7 @@ void CShPreset::CheckFontDesign()
 
 void CShPreset::Copy(const CShPreset& other)
 {
-    m_kind = other.m_kind;
-    m_name = other.m_name;
-    m_width = other.m_width;
-    m_height = other.m_height;
-    m_guideWidth = other.m_guideWidth;
-    m_guideHeight = other.m_guideHeight;
-    m_guideX = other.m_guideX;
-    m_guideY = other.m_guideY;
-    m_presetFlag = other.m_presetFlag;
-    m_rotated = other.m_rotated;
-    m_deviceOption = other.m_deviceOption;
-    m_metric = other.m_metric;
-    m_useRegMarks = other.m_useRegMarks;
-    m_regMarkStyle = other.m_regMarkStyle;
-    m_regApartX = other.m_regApartX;
-    m_regApartY = other.m_regApartY;
-    m_regOffsetX = other.m_regOffsetX;
-    m_regOffsetY = other.m_regOffsetY;
-    m_regSize = other.m_regSize;
-    m_regLineWidth = other.m_regLineWidth;
-    m_useRotary = other.m_useRotary;
-    m_rotaryDiameter = other.m_rotaryDiameter;
-    m_rotaryStart = other.m_rotaryStart;
-    m_rotaryWidth = other.m_rotaryWidth;
-    m_rotaryCirc = other.m_rotaryCirc;
-    m_rotaryAngle = other.m_rotaryAngle;
+    static_cast<CShPresetValues&>(*this) = other;
 }
 
 BOOL CShPreset::Equals(const CShPreset& other) const

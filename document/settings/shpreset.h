@@ -31,11 +31,41 @@ struct CFontFrameLayout {
     double m_margin = 0.0;
 };
 
-class CShPreset : public CKVObject {
+// The sheet's plain values, copied as one.
+struct CShPresetValues {
+    int m_kind = kSheetStandard;
+    CString m_name;
+    double m_width = 0.0;
+    double m_height = 0.0;
+    double m_guideWidth = 0.0;
+    double m_guideHeight = 0.0;
+    double m_guideX = 0.0;
+    double m_guideY = 0.0;
+    int m_presetFlag = 0;
+    int m_rotated = 0;
+    int m_deviceOption = 0;
+    int m_metric = 1;
+    int m_useRegMarks = 0;
+    int m_regMarkStyle = kRegMarksCraftRobo;
+    double m_regApartX = 0.0;
+    double m_regApartY = 0.0;
+    double m_regOffsetX = 0.0;
+    double m_regOffsetY = 0.0;
+    double m_regSize = 0.0;
+    double m_regLineWidth = 0.0;
+    int m_useRotary = 0;
+    double m_rotaryDiameter = 0.0;
+    double m_rotaryStart = 0.0;
+    double m_rotaryWidth = 0.0;
+    double m_rotaryCirc = 0.0;
+    double m_rotaryAngle = 0.0;
+};
+
+class CShPreset : public CKVObject, public CShPresetValues {
     DECLARE_SERIAL(CShPreset)
 public:
     CShPreset();
-    CShPreset(const CShPreset& other) : CKVObject() { Copy(other); }
+    CShPreset(const CShPreset& other) : CKVObject(), CShPresetValues(other) {}
     CShPreset& operator=(const CShPreset& other)
     {
         Copy(other);
@@ -66,33 +96,6 @@ public:
     // toShort: a long standard name becomes its short archive form; otherwise the reverse.
     // Names that are not standard stay as they are.
     static CString ShortName(BOOL toShort, const CString& name);
-
-    int m_kind = kSheetStandard;
-    CString m_name;
-    double m_width = 0.0;
-    double m_height = 0.0;
-    double m_guideWidth = 0.0;
-    double m_guideHeight = 0.0;
-    double m_guideX = 0.0;
-    double m_guideY = 0.0;
-    int m_presetFlag = 0;
-    int m_rotated = 0;
-    int m_deviceOption = 0;
-    int m_metric = 1;
-    int m_useRegMarks = 0;
-    int m_regMarkStyle = kRegMarksCraftRobo;
-    double m_regApartX = 0.0;
-    double m_regApartY = 0.0;
-    double m_regOffsetX = 0.0;
-    double m_regOffsetY = 0.0;
-    double m_regSize = 0.0;
-    double m_regLineWidth = 0.0;
-    int m_useRotary = 0;
-    double m_rotaryDiameter = 0.0;
-    double m_rotaryStart = 0.0;
-    double m_rotaryWidth = 0.0;
-    double m_rotaryCirc = 0.0;
-    double m_rotaryAngle = 0.0;
 
 private:
     void SetPlainSheet(int kind, const CString& name, double width, double height, int metric);

@@ -71,26 +71,7 @@ void COSBitmap::CopyMembers(const COSBitmap& other)
     m_brush = other.m_brush;
     m_storedExtent = other.m_storedExtent;
     m_displayExtent = other.m_displayExtent;
-    m_pixelRect = other.m_pixelRect;
-    m_xform = other.m_xform;
-    m_colourMode = other.m_colourMode;
-    m_transparent = other.m_transparent;
-    m_keyColourFull = other.m_keyColourFull;
-    m_keyToleranceFull = other.m_keyToleranceFull;
-    m_bwDarkColour = other.m_bwDarkColour;
-    m_bwThreshold = other.m_bwThreshold;
-    m_bwLightColour = other.m_bwLightColour;
-    m_inverted = other.m_inverted;
-    m_keyColourGrey = other.m_keyColourGrey;
-    m_keyToleranceGrey = other.m_keyToleranceGrey;
-    m_vecSel = other.m_vecSel;
-    m_vectSettings = other.m_vectSettings;
-    m_vecResolution = other.m_vecResolution;
-    m_colourCount = other.m_colourCount;
-    m_curKeyColour = other.m_curKeyColour;
-    m_curKeyTolerance = other.m_curKeyTolerance;
-    m_curKeyLow = other.m_curKeyLow;
-    m_curKeyHigh = other.m_curKeyHigh;
+    static_cast<COSBitmapValues&>(*this) = other;
     m_pCurImage = DerivedImage(m_colourMode);
     ClearPixelCache();
 }

@@ -42,7 +42,32 @@ struct CBitmapVecSel {
     void Reset();
 };
 
-class COSBitmap : public CExtentShape {
+// The picture's plain values: placement, colour and key settings, vectorising choices and the
+// stored colour count, copied as one.
+struct COSBitmapValues {
+    int m_colourMode = kBitmapFullColour;
+    CKVXForm m_xform;
+    int m_transparent = 0;
+    COLORREF m_keyColourFull = kBitmapWhite;
+    int m_keyToleranceFull = kDefaultKeyTolerance;
+    COLORREF m_bwDarkColour = kBitmapBlack;
+    int m_bwThreshold = kDefaultBwThreshold;
+    COLORREF m_bwLightColour = kBitmapWhite;
+    int m_inverted = 0;
+    COLORREF m_keyColourGrey = kBitmapWhite;
+    int m_keyToleranceGrey = kDefaultKeyTolerance;
+    CBitmapVecSel m_vecSel;
+    CVectConvVar m_vectSettings;
+    int m_vecResolution = 0;
+    CDRect m_pixelRect;
+    COLORREF m_curKeyColour = kBitmapWhite;
+    int m_curKeyTolerance = kDefaultKeyTolerance;
+    COLORREF m_curKeyLow = 0;
+    COLORREF m_curKeyHigh = 0;
+    int m_colourCount = 0;
+};
+
+class COSBitmap : public CExtentShape, public COSBitmapValues {
     DECLARE_SERIAL(COSBitmap)
 public:
     COSBitmap();
@@ -174,34 +199,14 @@ public:
                             CTransformParams* params) override;
     void ApplyTransformParams(CTransformParams* params) override;
 
-    // ---- members, in declared order ----
-    int m_colourMode = kBitmapFullColour;
+    // ---- the pictures, caches and colour lists: a copy makes its own or starts without ----
     CKVImage m_image;
-    CKVXForm m_xform;
-    int m_transparent = 0;
-    COLORREF m_keyColourFull = kBitmapWhite;
-    int m_keyToleranceFull = kDefaultKeyTolerance;
-    COLORREF m_bwDarkColour = kBitmapBlack;
-    int m_bwThreshold = kDefaultBwThreshold;
-    COLORREF m_bwLightColour = kBitmapWhite;
-    int m_inverted = 0;
-    COLORREF m_keyColourGrey = kBitmapWhite;
-    int m_keyToleranceGrey = kDefaultKeyTolerance;
-    CBitmapVecSel m_vecSel;
-    CVectConvVar m_vectSettings;
-    int m_vecResolution = 0;
-    CDRect m_pixelRect;
     CKVImage m_imageFull;
     CKVImage m_imageBW;
     CKVImage m_imageGrey;
     CKVImage* m_pCurImage = nullptr;
-    COLORREF m_curKeyColour = kBitmapWhite;
-    int m_curKeyTolerance = kDefaultKeyTolerance;
-    COLORREF m_curKeyLow = 0;
-    COLORREF m_curKeyHigh = 0;
     std::vector<COLORREF> m_pixels;
     int m_pixelCacheKind = kCacheNone;
-    int m_colourCount = 0;
     int m_greyCount = 0;
     std::vector<COLORREF> m_colours, m_colourFreq;
     std::vector<COLORREF> m_greys, m_greyFreq;

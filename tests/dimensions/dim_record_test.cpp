@@ -207,6 +207,22 @@ TEST(DimRecord, CopiesTakePointsOnlyUpToTheCount)
     EXPECT_EQ(leader.PointCount(), kDimMaxPoints);
 }
 
+// A copy that forgot a value would store differently from its source.
+TEST(DimRecord, ADuplicateStoresTheSameRecord)
+{
+    const auto made = MakeParallel();
+    CDim& d = *made;
+    d.m_radiusSymbol = "rad";
+    d.m_matchColours = 0;
+    d.m_numberDisplay.m_showUnit = TRUE;
+    d.Recalc();
+    std::unique_ptr<CKVObject> copy(d.Duplicate());
+    auto* c = dynamic_cast<CDim*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    const Bytes stored = Store(*c, 2), expected = Store(d, 2);
+    EXPECT_TRUE(stored == expected) << Parting(stored, expected);
+}
+
 TEST(DimRecord, ADrawingOfEveryKindReopensByteForByte)
 {
     CDrawing drawing;

@@ -454,6 +454,50 @@ TEST(TextCopies, GuidesAndCharactersAreCopiedDeep)
     EXPECT_EQ(withPath->Characters().CountShapes(), 2);
 }
 
+// The layout copy, the settings copy and the full copy each take their own share of the values.
+TEST(TextCopies, EachCopyTakesItsShareOfTheValues)
+{
+    CText source;
+    source.m_kind = kTextOnPath;
+    source.m_string = "AB";
+    source.m_insertion = CDPoint(3, 4);
+    source.m_lineSpacing = 1.5;
+    source.m_pathAlong = 2.0;
+    source.m_combined = 1;
+    source.SetLayer(3, nullptr);
+    ASSERT_NE(source.GetLayer(), CText().GetLayer());
+    source.SetEnvelope(new CLine(CDPoint(0, 0), CDPoint(9, 0), nullptr, nullptr, 1));
+    source.m_envelopeRect = CDRect(0, 0, 9, 9);
+
+    CText layout;
+    layout.CopyLayout(source);
+    EXPECT_EQ(layout.m_insertion, CDPoint(3, 4));
+    EXPECT_EQ(layout.m_lineSpacing, 1.5);
+    EXPECT_EQ(layout.m_pathAlong, 2.0);
+    EXPECT_EQ(layout.m_combined, 1);
+    EXPECT_EQ(layout.GetLayer(), source.GetLayer());
+    EXPECT_EQ(layout.m_kind, kTextLinear);
+    EXPECT_TRUE(layout.m_string.IsEmpty());
+    EXPECT_EQ(layout.m_enveloped, 0);
+
+    // The settings drop the envelope but remember that there was one, and its rectangle.
+    std::unique_ptr<CText> settings(source.CloneSettings());
+    EXPECT_EQ(settings->m_kind, kTextOnPath);
+    EXPECT_EQ(settings->m_string, CString("AB"));
+    EXPECT_EQ(settings->m_insertion, CDPoint(3, 4));
+    EXPECT_EQ(settings->m_enveloped, 1);
+    EXPECT_TRUE(settings->m_envelopeRect.Equals(source.m_envelopeRect));
+    EXPECT_EQ(settings->GetEnvelope(), nullptr);
+
+    CText full;
+    full.CopyFrom(source);
+    EXPECT_EQ(full.m_kind, kTextOnPath);
+    EXPECT_EQ(full.GetLayer(), source.GetLayer());
+    EXPECT_TRUE(full.m_envelopeRect.Equals(source.m_envelopeRect));
+    ASSERT_NE(full.GetEnvelope(), nullptr);
+    EXPECT_NE(full.GetEnvelope(), source.GetEnvelope());
+}
+
 // A drawing's shape list holding a text whose stored geometry lays out to non-finite glyph
 // points (found by fuzzing): the load ends, laid out or refused, without reading a NaN as a count.
 TEST(TextRecord, ATextWithNonFiniteGeometryLoadsWithoutUndefinedCounts)

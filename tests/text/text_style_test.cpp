@@ -209,6 +209,47 @@ TEST(CharacterStyle, CopyCarriesEveryLaidOutValue)
     EXPECT_FALSE(copy.Values() == source.Values());
 }
 
+// A style copy takes the effects only when asked, and the font description only from a style
+// that names a face.
+TEST(CharacterStyle, StyleCopyTakesEffectsAndDescriptionOnlyWhenMeant)
+{
+    CChar source;
+    source.m_fontName = "Stencil";
+    source.m_height = 7.0;
+    source.m_spacing = 0.5;
+    source.m_shadow = 1;
+    source.m_shadowOffset = CDSize(0.25, -0.25);
+    source.m_angle = 30.0;
+    source.m_slant = 10.0;
+    source.m_script = 2;
+    source.m_flipped = 1;
+    source.m_shift = CDSize(1.0, 2.0);
+    source.m_logFont.SetFaceName("");
+
+    CChar plain;
+    plain.m_logFont.SetFaceName("Courier New");
+    plain.m_angle = 45.0;
+    plain.CopyStyle(source, FALSE, FALSE);
+    EXPECT_EQ(plain.m_fontName, CString("Stencil"));
+    EXPECT_EQ(plain.m_height, 7.0);
+    EXPECT_EQ(plain.m_spacing, 0.5);
+    EXPECT_EQ(plain.m_shadow, 1);
+    EXPECT_EQ(plain.m_shadowOffset, CDSize(0.25, -0.25));
+    EXPECT_EQ(plain.m_angle, 45.0);
+    EXPECT_EQ(plain.m_script, 0);
+    EXPECT_EQ(plain.m_shift, CDSize());
+    EXPECT_EQ(plain.m_logFont.GetFaceName(), CString("Courier New"));
+
+    source.m_logFont.SetFaceName("Arial");
+    plain.CopyStyle(source, FALSE, TRUE);
+    EXPECT_EQ(plain.m_angle, 30.0);
+    EXPECT_EQ(plain.m_slant, 10.0);
+    EXPECT_EQ(plain.m_script, 2);
+    EXPECT_EQ(plain.m_flipped, 1);
+    EXPECT_EQ(plain.m_shift, CDSize(1.0, 2.0));
+    EXPECT_EQ(plain.m_logFont.GetFaceName(), CString("Arial"));
+}
+
 TEST(CharacterStyle, ShadowDirections)
 {
     CChar c;

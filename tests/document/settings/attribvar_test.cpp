@@ -25,6 +25,8 @@ TEST_F(AttributeRequestTest, DefaultsAndCopy)
     a.m_brush.SetSolidColour(0x00FF00);
     a.m_pen.SetPlainColour(0x0000FF);
     a.m_padsVisited = 1;
+    a.m_pad.m_kind = kPadEdgeConnector;
+    a.m_pad.m_sizeX = 4.0;
     CAttribVar b;
     b.Copy(a);
     EXPECT_EQ(b.m_layer, 32513);
@@ -33,6 +35,8 @@ TEST_F(AttributeRequestTest, DefaultsAndCopy)
     EXPECT_TRUE(b.m_brush.IsSameAs(a.m_brush));
     EXPECT_TRUE(b.m_pen.IsSameAs(a.m_pen));
     EXPECT_EQ(b.m_padsVisited, 1);
+    EXPECT_EQ(b.m_pad.m_kind, kPadEdgeConnector);
+    EXPECT_EQ(b.m_pad.m_sizeX, 4.0);
     a.m_brush.SetNone();   // the copy owns its own fill
     EXPECT_TRUE(b.m_brush.IsSolid());
 

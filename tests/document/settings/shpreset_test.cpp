@@ -297,6 +297,22 @@ TEST_F(SheetPresetTest, InitialisersAndComparison)
     EXPECT_EQ(s.m_rotated, 0);
 }
 
+// Copies carry what the comparison leaves out too: orientation, units, device option, flag.
+TEST_F(SheetPresetTest, CopiesCarryEveryField)
+{
+    const CShPreset a = DistinctSheet();
+    CShPreset assigned;
+    assigned = a;
+    CShPreset constructed(a);
+    for (const CShPreset* b : {&assigned, &constructed}) {
+        EXPECT_TRUE(a.Equals(*b));
+        EXPECT_EQ(b->m_presetFlag, 1);
+        EXPECT_EQ(b->m_rotated, 1);
+        EXPECT_EQ(b->m_deviceOption, 1);
+        EXPECT_EQ(b->m_metric, 0);
+    }
+}
+
 TEST_F(SheetPresetTest, FontDesignSheets)
 {
     CShPreset s;

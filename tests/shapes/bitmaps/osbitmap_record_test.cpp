@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
@@ -180,6 +181,34 @@ TEST(BitmapRecord, ReadsEveryOlderVersion)
     EXPECT_EQ(v4.m_inverted, 1);
     EXPECT_EQ(v4.m_vectSettings.m_preset, kVectoriseVinyl);
     EXPECT_EQ(v4.m_vecResolution, 0);
+}
+
+// A copy that forgot a setting would store differently from its source.
+TEST(BitmapRecord, ACopyStoresTheSameRecord)
+{
+    StorageScope raw(kStorageRaw);
+    COSBitmap bmp;
+    Fill(bmp, 2, 2, kFourPixels);
+    bmp.m_xform = CKVXForm(2, 0, 0, 3, 5, 7);
+    bmp.m_transparent = 1;
+    bmp.m_keyColourFull = RGB(1, 2, 3);
+    bmp.m_keyToleranceFull = 9;
+    bmp.m_bwDarkColour = RGB(4, 5, 6);
+    bmp.m_bwThreshold = 100;
+    bmp.m_bwLightColour = RGB(7, 8, 9);
+    bmp.m_inverted = 1;
+    bmp.m_keyColourGrey = RGB(10, 10, 10);
+    bmp.m_keyToleranceGrey = 11;
+    bmp.m_colourCount = 4;
+    bmp.m_vecSel.hasGreySel = 1;
+    bmp.m_vecSel.mode = 2;
+    bmp.m_vecSel.greyTolerance = 12;
+    bmp.m_vectSettings.Init(kVectoriseVinyl);
+    bmp.m_vecResolution = 50;
+    std::unique_ptr<CKVObject> copy(bmp.Duplicate());
+    auto* c = dynamic_cast<COSBitmap*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(archiveio::Store(*c), archiveio::Store(bmp));
 }
 
 TEST(BitmapRecord, EveryFormReopensByteForByte)
