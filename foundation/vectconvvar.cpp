@@ -48,24 +48,7 @@ void CVectConvVar::Init(int preset)
     m_value7 = kValue7Default;
 }
 
-void CVectConvVar::Copy(const CVectConvVar& other)
-{
-    m_preset = other.m_preset;
-    m_flag1 = other.m_flag1;
-    m_value1 = other.m_value1;
-    m_flag2 = other.m_flag2;
-    m_value2 = other.m_value2;
-    m_flag3 = other.m_flag3;
-    m_flag4 = other.m_flag4;
-    m_value4 = other.m_value4;
-    m_flag5 = other.m_flag5;
-    m_value5 = other.m_value5;
-    m_unstored = other.m_unstored;
-    m_flag6 = other.m_flag6;
-    m_value6 = other.m_value6;
-    m_flag7 = other.m_flag7;
-    m_value7 = other.m_value7;
-}
+void CVectConvVar::Copy(const CVectConvVar& other) { static_cast<CVectConvValues&>(*this) = other; }
 
 void CVectConvVar::StoreOptions(CArchive& ar) const
 {

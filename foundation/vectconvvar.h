@@ -11,11 +11,30 @@ enum VectorisePreset : int {
     kVectoriseOldDefault = 5,   // an older preset number, taken as the default settings
 };
 
-class CVectConvVar : public CKVObject {
+// The preset and the options, copied as one.
+struct CVectConvValues {
+    int m_preset = kVectoriseDefault;
+    int m_flag1 = 0;
+    double m_value1 = 0.0;
+    int m_flag2 = 0;
+    double m_value2 = 0.0;
+    int m_flag3 = 0;
+    int m_flag4 = 0;
+    double m_value4 = 0.0;
+    int m_flag5 = 0;
+    double m_value5 = 0.0;   // radians
+    int m_unstored = 0;      // kept in memory only
+    int m_flag6 = 0;
+    double m_value6 = 0.0;
+    int m_flag7 = 0;
+    double m_value7 = 0.0;
+};
+
+class CVectConvVar : public CKVObject, public CVectConvValues {
     DECLARE_SERIAL(CVectConvVar)
 public:
     CVectConvVar() { Init(kVectoriseDefault); }
-    CVectConvVar(const CVectConvVar& other) : CKVObject() { Copy(other); }
+    CVectConvVar(const CVectConvVar& other) : CKVObject(), CVectConvValues(other) {}
     CVectConvVar& operator=(const CVectConvVar& other)
     {
         Copy(other);
@@ -33,20 +52,4 @@ public:
     // The options in archive order, shared with the inline form of older tool variables.
     void StoreOptions(CArchive& ar) const;
     void LoadOptions(CArchive& ar);
-
-    int m_preset = kVectoriseDefault;
-    int m_flag1 = 0;
-    double m_value1 = 0.0;
-    int m_flag2 = 0;
-    double m_value2 = 0.0;
-    int m_flag3 = 0;
-    int m_flag4 = 0;
-    double m_value4 = 0.0;
-    int m_flag5 = 0;
-    double m_value5 = 0.0;   // radians
-    int m_unstored = 0;      // kept in memory only
-    int m_flag6 = 0;
-    double m_value6 = 0.0;
-    int m_flag7 = 0;
-    double m_value7 = 0.0;
 };

@@ -47,14 +47,11 @@ CPath::CPath(const CShapePen* pen, const CShapeBrush* brush, int layerId, int ki
         m_brush.CopyFrom(*brush);
 }
 
-CPath::CPath(const CPath& other) : CExtentShape()
+CPath::CPath(const CPath& other) : CExtentShape(), CPathValues(other)
 {
-    m_kind = other.m_kind;
     CopyShapePartFrom(other);
-    m_closed = other.m_closed;
     m_storedExtent = other.m_storedExtent;
     m_displayExtent = other.m_displayExtent;
-    m_clipTarget = other.m_clipTarget;
     for (POSITION pos = other.m_segments.GetHeadPosition(); pos;) {
         const CShape* segment = other.m_segments.GetNextShape(pos);
         if (!segment)

@@ -43,7 +43,14 @@ struct CTraceCurveSettings {
     double fittingPercentage = 0.0;
 };
 
-class CPath : public CExtentShape {
+// The path's own plain values, copied as one; the path keeps them to itself.
+struct CPathValues {
+    int m_kind = kPathDrawing;
+    CShape* m_clipTarget = nullptr;   // not owned, never stored
+    BOOL m_closed = FALSE;
+};
+
+class CPath : public CExtentShape, private CPathValues {
     DECLARE_SERIAL(CPath)
 public:
     CPath();
@@ -499,10 +506,7 @@ private:
     // (later copies), 2 coincident.
     BOOL RemoveCopies(int mode, int abortMode, int* abortFlag);
 
-    int m_kind = kPathDrawing;
     CShapeListD m_segments{kPathSegmentBlock};
-    CShape* m_clipTarget = nullptr;   // not owned, never stored
-    BOOL m_closed = FALSE;
 };
 
 // The path a shape is, or null.

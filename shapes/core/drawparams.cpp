@@ -42,7 +42,7 @@ CDrawParams::~CDrawParams()
     m_clipRegions.clear();
 }
 
-CDrawParams::CDrawParams(const CDrawParams& other) : CObject()
+CDrawParams::CDrawParams(const CDrawParams& other) : CObject(), CDrawParamsValues(other)
 {
     InstallShapeFillDrawing();
     *this = other;
@@ -52,75 +52,7 @@ CDrawParams& CDrawParams::operator=(const CDrawParams& other)
 {
     if (this == &other)
         return *this;
-    m_scale = other.m_scale;
-    m_map = other.m_map;
-    m_updateRect = other.m_updateRect;
-    m_limitsRect = other.m_limitsRect;
-    m_pageRect = other.m_pageRect;
-    m_outputMode = other.m_outputMode;
-    m_rubberBand = other.m_rubberBand;
-    m_rop2 = other.m_rop2;
-    m_maskPen = other.m_maskPen;
-    m_thinPen = other.m_thinPen;
-    m_endPixel = other.m_endPixel;
-    m_exactArcs = other.m_exactArcs;
-    m_axisArcs = other.m_axisArcs;
-    m_widePen = other.m_widePen;
-    m_gdiPlus = other.m_gdiPlus;
-    m_path = other.m_path;
-    m_clip = other.m_clip;
-    m_clipGroup = other.m_clipGroup;
-    m_separateOutline = other.m_separateOutline;
-    m_clipPathColourSwitch = other.m_clipPathColourSwitch;
-    m_forcedColourMode = other.m_forcedColourMode;
-    m_overrideColour = other.m_overrideColour;
-    m_colourMode = other.m_colourMode;
-    m_colourInForce = other.m_colourInForce;
-    m_fixedHatchAngle = other.m_fixedHatchAngle;
-    m_hatchAngle = other.m_hatchAngle;
-    m_hatchOptionC = other.m_hatchOptionC;
-    m_hatchOptionB = other.m_hatchOptionB;
-    m_hatchOptionD = other.m_hatchOptionD;
-    m_passMode = other.m_passMode;
-    m_layerFilter = other.m_layerFilter;
-    m_drawMode = other.m_drawMode;
-    m_vectorFillGraduated = other.m_vectorFillGraduated;
-    m_vectorFillPattern = other.m_vectorFillPattern;
-    m_outputWords = other.m_outputWords;
-    m_colour1 = other.m_colour1;
-    m_colour2 = other.m_colour2;
-    m_word1 = other.m_word1;
-    m_regMarkPass = other.m_regMarkPass;
-    m_clipGroupMode = other.m_clipGroupMode;
-    m_clipPathMode = other.m_clipPathMode;
-    m_drawAll = other.m_drawAll;
-    m_pathFill = other.m_pathFill;
-    m_gdiPlusOption = other.m_gdiPlusOption;
-    m_optionWords = other.m_optionWords;
-    m_platformFlag = other.m_platformFlag;
-    m_options = other.m_options;
-    m_firstSetupFlag = other.m_firstSetupFlag;
-    m_textureSkip = other.m_textureSkip;
-    m_keepText = other.m_keepText;
-    m_silhouette = other.m_silhouette;
-    m_silhouetteColour = other.m_silhouetteColour;
-    m_silhouetteFillKind = other.m_silhouetteFillKind;
-    m_word2 = other.m_word2;
-    m_optionValue = other.m_optionValue;
-    m_limits = other.m_limits;
-    m_abortMode = other.m_abortMode;
-    m_abortFlag = other.m_abortFlag;
-    m_continuation = other.m_continuation;
-    m_refPoint = other.m_refPoint;
-    m_connectedFigure = other.m_connectedFigure;
-    m_arcToAllowed = other.m_arcToAllowed;
-    m_polylineToAllowed = other.m_polylineToAllowed;
-    m_tolerances = other.m_tolerances;
-    m_pLineTypes = other.m_pLineTypes;
-    m_pPadDefinitions = other.m_pPadDefinitions;
-    m_pDevice = other.m_pDevice;
-    m_pFileType = other.m_pFileType;
-    m_pDocumentSwitch = other.m_pDocumentSwitch;
+    static_cast<CDrawParamsValues&>(*this) = other;
     m_pSettings = other.m_pSettings;
     // The device context, the graphics and the path collector are shared; the pen, the brush
     // and the clip regions are the copy's own.

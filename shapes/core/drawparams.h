@@ -178,53 +178,9 @@ struct CDrawSettings {
 inline constexpr int kOutputWordPerPen = 3;
 inline constexpr int kOutputWordCurrentPen = 4;
 
-class CDrawParams : public CObject {
-    DECLARE_DYNAMIC(CDrawParams)
-public:
-    CDrawParams();
-    // With settings: the context takes their options (the constructor asked for the record).
-    explicit CDrawParams(const CDrawSettings* settings);
-    ~CDrawParams() override;
-    CDrawParams(const CDrawParams& other);
-    CDrawParams& operator=(const CDrawParams& other);
-
-    void Reset(BOOL takeSettings);
-    // Hands the state of a sub-pass back to the outer context.
-    void CopyState(const CDrawParams& other);
-    BOOL IsAborted();
-    void ResetAbort();
-    void ResetLists();
-    void ClearClipRegions();
-    void AddClipRegion(std::unique_ptr<CRgn> region);
-    int ClipRegionCount() const { return static_cast<int>(m_clipRegions.size()); }
-    CRgn* ClipRegion(int index) const { return m_clipRegions[static_cast<size_t>(index)].get(); }
-    void GetLayerMode();
-    void SetGdiPlus(BOOL on, BOOL recreate);
-    void EnsureGraphics();
-    void DeleteGraphics();
-    void DeleteGdiPlusObjects();
-
-    // Prepares the context for drawing into a metafile; TRUE when the factors had to shrink.
-    BOOL SetupForFile(const CDRect& rect, double scale, CDrawingSource* drawing, BOOL wholeDrawing, int kind,
-                      int* deviceWidth, int* deviceHeight, CPoint* deviceOrigin, RECT* deviceRect, SIZE* sizeOut,
-                      int option, BOOL keepQuality, CDC* dc = nullptr);
-
-    const CDrawSettings* Settings() const { return m_pSettings; }
-    void SetSettings(const CDrawSettings* settings);
-
-    // The culling test of every draw: an extent that misses the update rectangle draws nothing
-    // (edges that touch count as meeting). Inline, because list walks ask it of every member.
-    bool MeetsUpdateRect(const CDRect& extent) const
-    {
-        return !(extent.left > m_updateRect.right || extent.right < m_updateRect.left
-                 || extent.bottom > m_updateRect.top || extent.top < m_updateRect.bottom);
-    }
-
-    // World units of one device unit on each axis.
-    double PixelWorldX() const { return m_map.deviceToWorldX; }
-    double PixelWorldY() const { return m_map.deviceToWorldY; }
-
-    // ---- fields, in the order of the record ----------------------------------------------
+// The values of a context: a copy takes them all as they are.
+struct CDrawParamsValues {
+    // In the order of the record.
     double m_scale = 1.0;
     CDeviceMapping m_map;           // the world-to-device mapping and the device clamp
     CDRect m_updateRect;
@@ -303,6 +259,58 @@ public:
     CODevice* m_pDevice = nullptr;
     CKVFileType* m_pFileType = nullptr;
     const int* m_pDocumentSwitch = nullptr;
+};
+
+class CDrawParams : public CObject, public CDrawParamsValues {
+    DECLARE_DYNAMIC(CDrawParams)
+public:
+    CDrawParams();
+    // With settings: the context takes their options (the constructor asked for the record).
+    explicit CDrawParams(const CDrawSettings* settings);
+    ~CDrawParams() override;
+    CDrawParams(const CDrawParams& other);
+    CDrawParams& operator=(const CDrawParams& other);
+
+    void Reset(BOOL takeSettings);
+    // Hands the state of a sub-pass back to the outer context.
+    void CopyState(const CDrawParams& other);
+    BOOL IsAborted();
+    void ResetAbort();
+    void ResetLists();
+    void ClearClipRegions();
+    void AddClipRegion(std::unique_ptr<CRgn> region);
+    int ClipRegionCount() const { return static_cast<int>(m_clipRegions.size()); }
+    CRgn* ClipRegion(int index) const { return m_clipRegions[static_cast<size_t>(index)].get(); }
+    void GetLayerMode();
+    void SetGdiPlus(BOOL on, BOOL recreate);
+    void EnsureGraphics();
+    void DeleteGraphics();
+    void DeleteGdiPlusObjects();
+
+    // Prepares the context for drawing into a metafile; TRUE when the factors had to shrink.
+    BOOL SetupForFile(const CDRect& rect, double scale, CDrawingSource* drawing, BOOL wholeDrawing, int kind,
+                      int* deviceWidth, int* deviceHeight, CPoint* deviceOrigin, RECT* deviceRect, SIZE* sizeOut,
+                      int option, BOOL keepQuality, CDC* dc = nullptr);
+
+    const CDrawSettings* Settings() const { return m_pSettings; }
+    void SetSettings(const CDrawSettings* settings);
+
+    // The culling test of every draw: an extent that misses the update rectangle draws nothing
+    // (edges that touch count as meeting). Inline, because list walks ask it of every member.
+    bool MeetsUpdateRect(const CDRect& extent) const
+    {
+        return !(extent.left > m_updateRect.right || extent.right < m_updateRect.left
+                 || extent.bottom > m_updateRect.top || extent.top < m_updateRect.bottom);
+    }
+
+    // World units of one device unit on each axis.
+    double PixelWorldX() const { return m_map.deviceToWorldX; }
+    double PixelWorldY() const { return m_map.deviceToWorldY; }
+
+    // ---- the paint's objects -----------------------------------------------------------------
+    // A copy shares the device context, the graphics and the path collector with its original
+    // and makes its own pen and brush. The kept selection and the layer table are lent by a walk
+    // to the context it runs in; a copy does not take them, since it may outlive the walk.
     CDC* m_pDC = nullptr;
     // The pen and brush that the walk in progress keeps selected in m_pDC between its shapes.
     CKeptSelection* m_keptSelection = nullptr;

@@ -46,7 +46,19 @@ enum AttachKind : int {
     kAttachIntersection = 7,
 };
 
-class CLocate : public CKVObject {
+// What a search found, besides the shape itself: handed from one record to another as one.
+struct CLocateResult {
+    double m_callerValue = 0.0;
+    int m_memberIndex = 0;
+    std::array<int, 3> m_resultValues{};   // two counters and the caller's kind value
+    CDRect m_box;
+    double m_best = DBL_MAX;
+    CDPoint m_point;                       // the located point on the shape
+    int m_hitCode = 0;
+    double m_angle = -1.0;
+};
+
+class CLocate : public CKVObject, public CLocateResult {
     DECLARE_SERIAL(CLocate)
 public:
     CLocate();
@@ -109,23 +121,15 @@ public:
     int m_aperturePixels = 0;
     CDrawParams* m_context = nullptr;
     CDRect* m_viewRect = nullptr;
-    double m_callerValue = 0.0;
-    int m_memberIndex = 0;
-    std::array<int, 3> m_resultValues{};   // two counters and the caller's kind value
     std::array<int, kLocateModeCount> m_modes{};
 
     CDPoint m_pick;
-    CDRect m_box;
-    double m_best = DBL_MAX;
     double m_tolerance = 0.0;
     double m_referenceDistance = 0.0;
     CShape* m_shape = nullptr;       // the located shape
     CShape* m_whole = nullptr;       // its container, or the shape itself
     int m_shapeOwned = 0;
     int m_wholeOwned = 0;
-    CDPoint m_point;                 // the located point on the shape
-    int m_hitCode = 0;
-    double m_angle = -1.0;
     CIntersectParams m_filter;       // the filter record (see shapefilter.h)
     int m_allowLines = 1;            // construction lines may be picked
 };

@@ -189,14 +189,7 @@ BOOL CLocate::NarrowSearchBox()
 void CLocate::TakeResult(CLocate& other)
 {
     ClearLocated();
-    m_best = other.m_best;
-    m_callerValue = other.m_callerValue;
-    m_point = other.m_point;
-    m_box = other.m_box;
-    m_angle = other.m_angle;
-    m_resultValues = other.m_resultValues;
-    m_memberIndex = other.m_memberIndex;
-    m_hitCode = other.m_hitCode;
+    static_cast<CLocateResult&>(*this) = other;
     m_shape = other.m_shape;
     m_whole = other.m_whole;
     m_shapeOwned = other.m_shapeOwned;
@@ -208,14 +201,7 @@ void CLocate::TakeResult(CLocate& other)
 void CLocate::CopyResultTo(CLocate& other) const
 {
     other.ClearLocated();
-    other.m_best = m_best;
-    other.m_callerValue = m_callerValue;
-    other.m_point = m_point;
-    other.m_box = m_box;
-    other.m_angle = m_angle;
-    other.m_resultValues = m_resultValues;
-    other.m_memberIndex = m_memberIndex;
-    other.m_hitCode = m_hitCode;
+    static_cast<CLocateResult&>(other) = *this;
     auto copyOf = [](CShape* s, int owned) -> CShape* {
         if (!s || !owned)
             return s;

@@ -44,15 +44,9 @@ void CPerspTarget::SetType(int type)
 
 void CPerspTarget::CopySettings(const CPerspTarget& other, BOOL clearFill)
 {
-    m_type = other.m_type;
-    m_pointCount = other.m_pointCount;
+    static_cast<CPerspTargetValues&>(*this) = other;
     for (int i = 0; i < m_pointCount && i < kPerspMaxPoints; ++i)
         m_points[i] = other.m_points[i];
-    m_startValue = other.m_startValue;
-    m_finishDepth = other.m_finishDepth;
-    m_viewFlag = other.m_viewFlag;
-    m_joinFlag = other.m_joinFlag;
-    m_arcAngle = other.m_arcAngle;
     CopyLayerPenBrushFrom(other, clearFill);
     m_degenerate = other.m_degenerate;
     m_storedExtent = other.m_storedExtent;

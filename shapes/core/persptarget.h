@@ -30,7 +30,19 @@ inline constexpr int kPerspListBlock = 100;
 // Revolve angles carry a quarter turn of offset: an image at or past this angle lies behind.
 inline constexpr double kPerspBehindAngle = 4.71238898025;
 
-class CPerspTarget : public CExtentShape {
+// The effect's type and parameters, copied as one. The effect's own kinds reach them as their
+// own members; to everyone else they are read through the accessors.
+struct CPerspTargetValues {
+    int m_type = kPerspIsometric;
+    double m_startValue = 0.0;
+    double m_finishDepth = 50.0;
+    int m_viewFlag = 1;
+    int m_joinFlag = 1;
+    double m_arcAngle = 30.0;
+    int m_pointCount = 1;
+};
+
+class CPerspTarget : public CExtentShape, protected CPerspTargetValues {
 public:
     CPerspTarget();
     ~CPerspTarget() override;
@@ -73,13 +85,7 @@ public:
     static int OutlineListAt(double radians) { return radians >= kPerspBehindAngle ? kPerspBackOutlines : kPerspFrontOutlines; }
 
 protected:
-    int m_type = kPerspIsometric;
-    double m_startValue = 0.0;
-    double m_finishDepth = 50.0;
-    int m_viewFlag = 1;
-    int m_joinFlag = 1;
-    double m_arcAngle = 30.0;
-    int m_pointCount = 1;
+    // Only the points in use are copied: the others keep what the copy had.
     CDPoint m_points[kPerspMaxPoints];
     CShapeListD m_sources{kPerspListBlock};
     CShapeListD m_images[4] = {CShapeListD(kPerspListBlock), CShapeListD(kPerspListBlock),

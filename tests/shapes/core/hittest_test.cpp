@@ -89,6 +89,45 @@ TEST(Locate, SnapMovesTheLocatedPointOntoTheShape)
     EXPECT_EQ(locate.m_angle, kNoAngle);
 }
 
+// A search that ran in a scratch record hands its find on whole: taking it moves the owned shape
+// over, copying it gives the other record a shape of its own.
+TEST(Locate, FindPassesToAnotherRecordWhole)
+{
+    CLocate scratch;
+    scratch.m_callerValue = 2.5;
+    scratch.m_memberIndex = 3;
+    scratch.m_resultValues = {1, 2, 7};
+    scratch.m_box = CDRect(0, 4, 4, 0);
+    scratch.m_best = 0.5;
+    scratch.m_point = CDPoint(1, 2);
+    scratch.m_hitCode = kHitOnShape;
+    scratch.m_angle = 45.0;
+    scratch.m_shape = scratch.m_whole = new TestLine(CDPoint(0, 0), CDPoint(10, 0));
+    scratch.m_shapeOwned = scratch.m_wholeOwned = 1;
+
+    CLocate copied;
+    scratch.CopyResultTo(copied);
+    CShape* const found = scratch.m_shape;
+    CLocate taken;
+    taken.TakeResult(scratch);
+    for (const CLocate* record : {&copied, &taken}) {
+        EXPECT_EQ(record->m_callerValue, 2.5);
+        EXPECT_EQ(record->m_memberIndex, 3);
+        EXPECT_EQ(record->m_resultValues, (std::array<int, 3>{1, 2, 7}));
+        EXPECT_EQ(record->m_box.top, 4.0);
+        EXPECT_EQ(record->m_best, 0.5);
+        EXPECT_EQ(record->m_point, CDPoint(1, 2));
+        EXPECT_EQ(record->m_hitCode, kHitOnShape);
+        EXPECT_EQ(record->m_angle, 45.0);
+        EXPECT_EQ(record->m_whole, record->m_shape);
+        EXPECT_EQ(record->m_shapeOwned, 1);
+    }
+    EXPECT_EQ(taken.m_shape, found);
+    EXPECT_NE(copied.m_shape, found);
+    EXPECT_EQ(scratch.m_shapeOwned, 0);
+    EXPECT_EQ(scratch.m_wholeOwned, 0);
+}
+
 TEST(InsideTests, VotesOfEndStartAndMidPoints)
 {
     std::unique_ptr<CTestPolygon> square(NewSquare(0, 0, 10));

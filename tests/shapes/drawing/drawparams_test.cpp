@@ -105,14 +105,21 @@ TEST(DrawParams, CopiesOwnTheirRegionsAndShareTheGraphics)
     }
     auto* graphics = reinterpret_cast<Gdiplus::Graphics*>(&ctx);  // only compared, never used
     ctx.m_pGraphics = graphics;
+    // What a walk lends its context stays with that context: a copy may outlive the walk.
+    ctx.m_keptSelection = reinterpret_cast<CKeptSelection*>(&ctx);
+    ctx.m_layerVisibility = reinterpret_cast<const CLayerVisibility*>(&ctx);
     {
         CDrawParams copy(ctx);
         ASSERT_EQ(copy.ClipRegionCount(), 2);
         EXPECT_NE(copy.ClipRegion(0), ctx.ClipRegion(0));
         EXPECT_TRUE(copy.ClipRegion(1)->EqualRgn(ctx.ClipRegion(1)));
         EXPECT_EQ(copy.m_pGraphics, graphics);
+        EXPECT_EQ(copy.m_keptSelection, nullptr);
+        EXPECT_EQ(copy.m_layerVisibility, nullptr);
         copy.m_pGraphics = nullptr;
     }
+    ctx.m_keptSelection = nullptr;
+    ctx.m_layerVisibility = nullptr;
     EXPECT_EQ(ctx.ClipRegionCount(), 2);
     RECT box;
     ctx.ClipRegion(1)->GetRgnBox(&box);
