@@ -28,27 +28,8 @@ CDimSettings& CDimSettings::operator=(const CDimSettings& other)
 {
     if (this == &other)
         return *this;
-    arrowType = other.arrowType;
-    arrowLength = other.arrowLength;
-    arrowAngle = other.arrowAngle;
-    projectionGap = other.projectionGap;
-    fixedProjection = other.fixedProjection;
-    projectionLength = other.projectionLength;
-    autoMeasure = other.autoMeasure;
-    autoUnits = other.autoUnits;
-    dimScale = other.dimScale;
-    worldScale = other.worldScale;
-    matchColours = other.matchColours;
-    diameterSymbol = other.diameterSymbol;
-    radiusSymbol = other.radiusSymbol;
-    lengthUnit = other.lengthUnit;
-    lengthPrecision = other.lengthPrecision;
-    angleUnit = other.angleUnit;
-    anglePrecision = other.anglePrecision;
-    numberDisplay = other.numberDisplay;
-    textOffset = other.textOffset;
+    static_cast<CDimSettingsValues&>(*this) = other;
     text.CopyFrom(other.text);
-    pen = other.pen;
     return *this;
 }
 

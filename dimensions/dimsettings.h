@@ -9,7 +9,8 @@
 #include "dimensions/dimconst.h"
 #include "text/text.h"
 
-struct CDimSettings {
+// The plain values of the settings, copied as one.
+struct CDimSettingsValues {
     int arrowType = kDimArrowFilled;
     double arrowLength = kDimDefaultArrowLength;
     double arrowAngle = kDimDefaultArrowAngle;
@@ -29,10 +30,13 @@ struct CDimSettings {
     int anglePrecision = IDP_DECIMALS_0;
     CNumberDisplay numberDisplay;
     CDSize textOffset;
-    CText text;
     CShapePen pen;
+};
+
+struct CDimSettings : CDimSettingsValues {
+    CText text;
 
     CDimSettings() { numberDisplay.SetDimensionDefaults(); }
-    CDimSettings(const CDimSettings& other) { *this = other; }
+    CDimSettings(const CDimSettings& other) : CDimSettingsValues(other) { text.CopyFrom(other.text); }
     CDimSettings& operator=(const CDimSettings& other);
 };

@@ -22,30 +22,37 @@ class CPolyCurve;
 class CText;
 class CDC;
 
-// The plain values of one laid-out character: its code and place and the measures the layout
-// gives it, copied and compared as one.
-struct CCharValues {
-    int m_code = 0;
-    CDPoint m_position;
-    CChar* m_next = nullptr;           // not owned; the following character of the same style
-    CDSize m_advance;
+// The measures a character takes from its font at its size; a character that shares its
+// predecessor's font takes them over as one.
+struct CCharFontMeasures {
     double m_spaceWidth = kDefaultSpaceWidth;
     double m_charSpacing = 0.0;
     double m_emHeight = 0.0;
     double m_cellHeight = 0.0;
     double m_ascent = 0.0;
     double m_descent = 0.0;
+    double m_xScale = 1.0;
+    double m_yScale = 1.0;
+    CDPoint m_scriptOffset;
+
+    bool operator==(const CCharFontMeasures&) const = default;
+};
+
+// The plain values of one laid-out character: its code and place and the measures the layout
+// gives it, copied and compared as one.
+struct CCharValues : CCharFontMeasures {
+    int m_code = 0;
+    CDPoint m_position;
+    CChar* m_next = nullptr;           // not owned; the following character of the same style
+    CDSize m_advance;
     double m_leftBearing = 0.0;
     double m_inkWidth = 0.0;
     double m_rightBearing = 0.0;
-    double m_xScale = 1.0;
-    double m_yScale = 1.0;
     int m_placement = kPlacementFree;
     double m_placementAngle = 0.0;
     int m_fitMode = kFitNone;
     double m_fitFactor = 1.0;
     int m_onPath = 0;
-    CDPoint m_scriptOffset;
 
     bool operator==(const CCharValues&) const = default;
 };

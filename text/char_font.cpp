@@ -57,15 +57,7 @@ BOOL CChar::HasSameScaleInputs(const CChar& other) const
 
 void CChar::CopyScalesFrom(const CChar& previous)
 {
-    m_xScale = previous.m_xScale;
-    m_yScale = previous.m_yScale;
-    m_scriptOffset = previous.m_scriptOffset;
-    m_spaceWidth = previous.m_spaceWidth;
-    m_charSpacing = previous.m_charSpacing;
-    m_emHeight = previous.m_emHeight;
-    m_cellHeight = previous.m_cellHeight;
-    m_ascent = previous.m_ascent;
-    m_descent = previous.m_descent;
+    static_cast<CCharFontMeasures&>(*this) = previous;
 }
 
 int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int abortMode, int* abortFlag)
