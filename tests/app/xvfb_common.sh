@@ -32,21 +32,26 @@ fail() {
   exit 1
 }
 
-# A free display chosen by the server itself. The frame opens maximised, so the screen's size is
-# the frame's: the scripts' positions are those of a 1024x768 frame unless xvfb_screen says else.
-# A server that loses its display to one that is ending beside it (its socket taken away as
-# that one cleans up) accepts no client: such a display is dropped and another one started.
+# A display of a number drawn at random from a wide range. The lowest free number, which the
+# server would choose itself, is the one a server ending beside it has just given up: that one
+# removes its socket as it goes and so takes the display away from the new server and its
+# program. A number whose lock is held, or a server that does not answer, is passed over.
+# The frame opens maximised, so the screen's size is the frame's: the scripts' positions are those
+# of a 1024x768 frame unless xvfb_screen says else.
 unset DISPLAY
-for _ in 1 2 3; do
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+for _ in $(seq 1 8); do
+  number=$((100 + RANDOM % 800))
+  [ -e "/tmp/.X$number-lock" ] && continue
+  Xvfb ":$number" -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
-  for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { kill "$xvfb" 2>/dev/null || true; continue; }
-  export DISPLAY=":$(head -n 1 "$work/display")"
-  sleep 0.5
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  export DISPLAY=":$number"
+  for _ in $(seq 1 100); do
+    kill -0 "$xvfb" 2>/dev/null || break
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
+    sleep 0.1
+  done
   kill "$xvfb" 2>/dev/null || true
+  xvfb=""
   unset DISPLAY
 done
 [ -n "${DISPLAY:-}" ] || fail "the virtual display did not start"
