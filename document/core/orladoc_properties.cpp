@@ -90,6 +90,10 @@ void COrlaDoc::OnProperties()
 
     BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     ClearUndo();
+    // The frame round the selection is the old shape's until it is fitted to the new one.
+    const bool frameShown = m_editState.frameShown != 0;
+    if (frameShown)
+        RedrawTransformFrame(1);
     RedrawShape(shape, 1);
     m_undoRecord.selBefore.AddShape(shape);
     m_undoRecord.removed.AddShape(shape);
@@ -100,6 +104,11 @@ void COrlaDoc::OnProperties()
     m_undoRecord.added.AddShape(result);
     Selection().RemoveAll();
     Selection().AddShape(result);
+    if (frameShown) {
+        FitFrameRectToSelection();
+        m_selectionState.TransformFrame().SetCentreFromRect();
+        RedrawTransformFrame(1);
+    }
     RedrawShape(result, 1);
     SetUndoAvailable(FALSE);
     MarkModified(TRUE);

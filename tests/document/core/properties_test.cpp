@@ -91,6 +91,27 @@ TEST_F(PropertiesTest, TheEditedShapeTakesTheOldOnesPlaceAndUndoBringsItBack)
     EXPECT_EQ(Order(), (std::vector<CShape*>{a, nullptr, edited, c}));
 }
 
+TEST_F(PropertiesTest, TheSelectionFrameFitsTheEditedShape)
+{
+    CLine* b = Add(2);
+    doc.Selection().AddShape(b);
+    doc.FitFrameRectToSelection();
+    doc.ShowTransformFrame(TRUE, 1, TRUE);
+    CModalDialogHook hook([](CDialog& d) {
+        CDialogDriver drive(d);
+        drive.SetText(kCtlLineEndY, "20");
+        drive.Click(kCtlUpdate);
+        return IDOK;
+    });
+    doc.OnCmdMsg(kCmdProperties, nullptr);
+    ASSERT_EQ(hook.Calls(), 1);
+    CDRect edited;
+    doc.Selection().GetExtent(&edited);
+    const CDRect frame = doc.SelectionState().TransformFrame().FrameRect();
+    EXPECT_TRUE(frame.Equals(edited)) << frame.top << " " << edited.top;
+    EXPECT_NE(doc.EditState().frameShown, 0);
+}
+
 TEST_F(PropertiesTest, CancelChangesNothing)
 {
     CLine* b = Add(2);
