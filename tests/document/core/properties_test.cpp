@@ -19,6 +19,15 @@
 
 namespace {
 
+// The line dialog's answer: the end moved to y 20, applied and confirmed.
+int MoveLineEndTo20(CDialog& d)
+{
+    CDialogDriver drive(d);
+    drive.SetText(kCtlLineEndY, "20");
+    drive.Click(kCtlUpdate);
+    return IDOK;
+}
+
 class PropertiesTest : public ::testing::Test {
 protected:
     PropertiesTest()
@@ -64,12 +73,7 @@ TEST_F(PropertiesTest, TheEditedShapeTakesTheOldOnesPlaceAndUndoBringsItBack)
     CLine* b = Add(2);
     CShape* c = Add(3);
     doc.Selection().AddShape(b);
-    CModalDialogHook hook([](CDialog& d) {
-        CDialogDriver drive(d);
-        drive.SetText(kCtlLineEndY, "20");
-        drive.Click(kCtlUpdate);
-        return IDOK;
-    });
+    CModalDialogHook hook(MoveLineEndTo20);
     doc.OnCmdMsg(kCmdProperties, nullptr);
     ASSERT_EQ(hook.Calls(), 1);
     const std::vector<CShape*> after = Order();
@@ -97,12 +101,7 @@ TEST_F(PropertiesTest, TheSelectionFrameFitsTheEditedShape)
     doc.Selection().AddShape(b);
     doc.FitFrameRectToSelection();
     doc.ShowTransformFrame(TRUE, 1, TRUE);
-    CModalDialogHook hook([](CDialog& d) {
-        CDialogDriver drive(d);
-        drive.SetText(kCtlLineEndY, "20");
-        drive.Click(kCtlUpdate);
-        return IDOK;
-    });
+    CModalDialogHook hook(MoveLineEndTo20);
     doc.OnCmdMsg(kCmdProperties, nullptr);
     ASSERT_EQ(hook.Calls(), 1);
     CDRect edited;
