@@ -147,13 +147,6 @@ void CMillerMultiSetup::CopyFrom(const CMillerMultiSetup& other)
     m_tools.CopyToolsFrom(other.m_tools);
 }
 
-void CMillerMultiSetup::SetDefaultParkZ(const CODevice* device) { m_dParkZ = DefaultParkZ(device); }
-
-void CMillerMultiSetup::SetDefaultChangePosition(const CODevice* device)
-{
-    m_changePosition = DefaultChangePosition(device);
-}
-
 void CMillerMultiSetup::SetDefaultsFromDevice(const CODevice* device)
 {
     SetDefaultParkZ(device);
@@ -306,11 +299,7 @@ void CMillerMultiSetup::AdoptDeviceSetup(const CODevice& device)
 
 void CMillerMultiSetup::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
-    if (AbortPending(abortMode, abortFlag))
-        return;
-    UseTypeCodedLists();
-    CODeviceSetup::SerializeEx(ar, abortMode, abortFlag);
-    if (abortFlag && *abortFlag)
+    if (!SerializeCommonPart(ar, abortMode, abortFlag))
         return;
     if (ar.IsStoring()) {
         const WORD version = MultiVersionForSaveSetting();

@@ -25,12 +25,10 @@ public:
 
 // The multi-tool setup's plain values, copied as one; its tool and step lists own their items
 // and are copied item by item.
-struct CMillerMultiSetupValues {
+struct CMillerMultiSetupValues : CToolChangePlace {
     BOOL m_bMultiTool = TRUE;
     CMillerStep m_singleStep;
     CMillerTool m_singleTool;
-    double m_dParkZ = 2;
-    CDPointz m_changePosition{0, 0, 2};
 };
 
 class CMillerMultiSetup : public CODeviceSetup, public CMillerMultiSetupValues {
@@ -47,8 +45,6 @@ public:
     void AdoptDeviceSetup(const CODevice& device) override;
     void ClampToDevice(const CODevice& device) override;
     void CopyFrom(const CMillerMultiSetup& other);
-    void SetDefaultParkZ(const CODevice* device);
-    void SetDefaultChangePosition(const CODevice* device);
 
     CMillerStepListD m_steps;
     CMillerToolListD m_tools;

@@ -6,6 +6,7 @@
 #include "foundation/kvoblist.h"
 #include "foundation/recordschema.h"
 #include "output/odevice.h"
+#include "output/pcbengravesetup.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 
@@ -53,6 +54,22 @@ void CODeviceSetup::CopyFrom(const CODeviceSetup& other)
 {
     m_strName = other.m_strName;
     CopyPlacementFrom(other);
+}
+
+void CToolChangePlace::SetDefaultParkZ(const CODevice* device) { m_dParkZ = DefaultParkZ(device); }
+
+void CToolChangePlace::SetDefaultChangePosition(const CODevice* device)
+{
+    m_changePosition = DefaultChangePosition(device);
+}
+
+BOOL CODeviceSetup::SerializeCommonPart(CArchive& ar, int abortMode, int* abortFlag)
+{
+    if (AbortPending(abortMode, abortFlag))
+        return FALSE;
+    UseTypeCodedLists();
+    CODeviceSetup::SerializeEx(ar, abortMode, abortFlag);
+    return !(abortFlag && *abortFlag);
 }
 
 void CODeviceSetup::CopyPlacementFrom(const CODeviceSetup& other)

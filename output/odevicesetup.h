@@ -36,6 +36,16 @@ struct CSetupPlacement {
     CCutterPasses m_cutterPasses;
 };
 
+// Where a multi-tool job lifts the spindle to park and where it changes tools, with the
+// device's defaults; the miller and board engraving set-ups both have them.
+struct CToolChangePlace {
+    double m_dParkZ = 2;
+    CDPointz m_changePosition{0, 0, 2};
+
+    void SetDefaultParkZ(const CODevice* device);
+    void SetDefaultChangePosition(const CODevice* device);
+};
+
 class CODeviceSetup : public CKVObject, public CSetupPlacement {
     DECLARE_SERIAL(CODeviceSetup)
 public:
@@ -70,6 +80,9 @@ protected:
     [[noreturn]] static void Refuse(UINT messageId);
     // The setups read and write their pen, tool and step lists in the type-coded form.
     static void UseTypeCodedLists();
+    // What every kind's record starts with: the lists' form and the common fields. FALSE when an
+    // abort is pending or was raised there, and the kind's own part is to be left alone.
+    BOOL SerializeCommonPart(CArchive& ar, int abortMode, int* abortFlag);
 };
 
 // The device-derived limits that every kind of setup uses.

@@ -96,13 +96,6 @@ void CPCBEngraveSetup::CopyFrom(const CPCBEngraveSetup& other)
     static_cast<CPCBEngraveSetupValues&>(*this) = other;
 }
 
-void CPCBEngraveSetup::SetDefaultParkZ(const CODevice* device) { m_dParkZ = DefaultParkZ(device); }
-
-void CPCBEngraveSetup::SetDefaultChangePosition(const CODevice* device)
-{
-    m_changePosition = DefaultChangePosition(device);
-}
-
 void CPCBEngraveSetup::SetDefaultsFromDevice(const CODevice* device)
 {
     SetDefaultParkZ(device);
@@ -190,11 +183,7 @@ void CPCBEngraveSetup::ClampToDevice(const CODevice& device)
 
 void CPCBEngraveSetup::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
-    if (AbortPending(abortMode, abortFlag))
-        return;
-    UseTypeCodedLists();
-    CODeviceSetup::SerializeEx(ar, abortMode, abortFlag);
-    if (abortFlag && *abortFlag)
+    if (!SerializeCommonPart(ar, abortMode, abortFlag))
         return;
     if (ar.IsStoring()) {
         const WORD version = AppSettings().m_saveAsVersion >= 2 ? 2 : 1;

@@ -30,7 +30,7 @@ struct CBoardDrill {
 };
 
 // The board setup's own plain values, copied as one.
-struct CPCBEngraveSetupValues {
+struct CPCBEngraveSetupValues : CToolChangePlace {
     BOOL m_bEngraver = TRUE;
     CBoardCutter m_engraver;
     BOOL m_bSlotDrill = FALSE;
@@ -40,8 +40,6 @@ struct CPCBEngraveSetupValues {
     double m_dSpotDepth = 0.5;
     double m_dBoardThickness = 1.6;
     double m_dClearance = 2;
-    double m_dParkZ = 2;
-    CDPointz m_changePosition;
 };
 
 class CPCBEngraveSetup : public CODeviceSetup, public CPCBEngraveSetupValues {
@@ -60,8 +58,6 @@ public:
     void CopyFrom(const CPCBEngraveSetup& other);
     void SetFeeds(double engraverHorizontal, double engraverVertical, double slotHorizontal, double slotVertical,
                   double drillVertical);
-    void SetDefaultParkZ(const CODevice* device);
-    void SetDefaultChangePosition(const CODevice* device);
 };
 
 // The park and tool-change defaults shared with the miller setup.

@@ -127,11 +127,7 @@ void CPCBPlotSetup::ClampToDevice(const CODevice& device)
 
 void CPCBPlotSetup::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
-    if (AbortPending(abortMode, abortFlag))
-        return;
-    UseTypeCodedLists();
-    CODeviceSetup::SerializeEx(ar, abortMode, abortFlag);
-    if (abortFlag && *abortFlag)
+    if (!SerializeCommonPart(ar, abortMode, abortFlag))
         return;
     if (ar.IsStoring()) {
         // Version 2 from save setting 2 on, so that the cutter type survives a save.
