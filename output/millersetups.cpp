@@ -161,31 +161,24 @@ void CMillerMultiSetup::SetDefaultsFromDevice(const CODevice* device)
 
 void CMillerMultiSetup::ClampToDevice(const CODevice& device)
 {
-    auto outside = [&](int number) { return number < device.m_nLowestTool || number > device.m_nHighestTool; };
-    for (POSITION pos = m_steps.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        CMillerStep* step = m_steps.GetStep(pos);
-        if (!step)
-            continue;
-        if (outside(step->GetToolNumber())) {
-            m_steps.RemoveAt(at);
-            delete step;
-        } else {
-            step->ClampToDevice(device);
+    // Steps and tools whose tool number the device cannot take go; the rest are fitted to it.
+    auto keepInRange = [&device]<typename Item>(CKVObList& list, int (Item::*number)() const) {
+        for (POSITION pos = list.GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            auto* item = dynamic_cast<Item*>(list.GetNext(pos));
+            if (!item)
+                continue;
+            const int n = (item->*number)();
+            if (n < device.m_nLowestTool || n > device.m_nHighestTool) {
+                list.RemoveAt(at);
+                delete item;
+            } else {
+                item->ClampToDevice(device);
+            }
         }
-    }
-    for (POSITION pos = m_tools.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        CMillerTool* tool = m_tools.GetTool(pos);
-        if (!tool)
-            continue;
-        if (outside(tool->GetNumber())) {
-            m_tools.RemoveAt(at);
-            delete tool;
-        } else {
-            tool->ClampToDevice(device);
-        }
-    }
+    };
+    keepInRange(m_steps, &CMillerStep::GetToolNumber);
+    keepInRange(m_tools, &CMillerTool::GetNumber);
     double a = DeviceWorkWidth(device);
     double b = DeviceWorkHeight(device);
     if (device.m_nOriginKind == 1) {
