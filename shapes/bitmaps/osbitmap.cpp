@@ -64,11 +64,9 @@ COSBitmap::~COSBitmap() = default;
 
 void COSBitmap::CopyMembers(const COSBitmap& other)
 {
-    m_layer = other.m_layer;
-    m_degenerate = other.m_degenerate;
+    CopyShapePartFrom(other);
+    // A picture has no fill geometry of its own to carry over.
     m_hasFillGeometry = false;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
     m_storedExtent = other.m_storedExtent;
     m_displayExtent = other.m_displayExtent;
     static_cast<COSBitmapValues&>(*this) = other;
