@@ -73,6 +73,9 @@ void COrlaView::PrepareScreenContext()
         return;
     m_screen.m_scale = doc->m_scale;
     m_screen.m_pLineTypes = const_cast<CLineTypeList*>(&doc->m_drawing.m_lineTypes);
+    // The shapes of a layer switched off are not painted, and layers that use their own colour
+    // give it to their tracks and pads.
+    m_screen.m_tolerances.m_layers = const_cast<CLayerList*>(&doc->m_drawing.m_layers);
     m_screen.m_pageRect = doc->m_sheetRect;
 }
 

@@ -407,6 +407,7 @@ public:
     // Hides or shows a predefined layer; nothing when it is missing or is the protected
     // current layer.
     void ToggleLayerVisible(int id);
+    void FollowCopperSides(int changedId);
     // The Layers dialog on a copy of the drawing's layers; 1 when confirmed. The name of the
     // current layer comes back in every outcome.
     int OnLayers(CString& layerName);

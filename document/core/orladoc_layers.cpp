@@ -41,17 +41,23 @@ void COrlaDoc::ToggleLayerVisible(int id)
     CLayerList& layers = m_drawing.m_layers;
     if (!layers.ToggleVisibleById(id))
         return;
-    // Both Sides is seen exactly when both copper sides are.
-    if (IsCopperSide(id)) {
-        const int both = layers.IsVisible(kLayerSolderSide) && layers.IsVisible(kLayerComponentSide) ? 1 : 0;
-        if (CLayer* shared = layers.FindById(kLayerBothSides))
-            shared->m_visible = shared->m_editable = both;
-    }
+    FollowCopperSides(id);
     if (id != kLayerGraphics && id != kLayerCutLines)
         RefreshToolPalette();
     if (CDocFrameLink* f = Frame())
         f->RefreshLayerBoxes();
     ReapplyTool(TRUE, TRUE);
+}
+
+void COrlaDoc::FollowCopperSides(int changedId)
+{
+    // Both Sides is seen exactly when both copper sides are.
+    if (!IsCopperSide(changedId))
+        return;
+    CLayerList& layers = m_drawing.m_layers;
+    const int both = layers.IsVisible(kLayerSolderSide) && layers.IsVisible(kLayerComponentSide) ? 1 : 0;
+    if (CLayer* shared = layers.FindById(kLayerBothSides))
+        shared->m_visible = shared->m_editable = both;
 }
 
 int COrlaDoc::OnLayers(CString& layerName)

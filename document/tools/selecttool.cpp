@@ -23,8 +23,9 @@ constexpr int kPromptReposition = 375;        // "Reposition control"
 constexpr int kStrNothingToSelect = 1069;     // "Nothing to select!"
 
 constexpr int kRubberSelectBox = 61;
-constexpr int kRubberFirstHandle = 62;        // handles 0 to 9 take 62 + handle
+constexpr int kRubberFirstHandle = 62;        // handles 0 to 8 take 62 + handle
 constexpr int kRubberMoveCentre = 71;
+constexpr int kRubberRotate = 72;
 constexpr int kRubberNodeDrag = 73;
 
 // A drag shorter than this many pixels is a click; a click this close to the last one
@@ -222,8 +223,9 @@ void CSelectTool::Press(CToolContext& ctx)
     }
     ctx.TakeRightPress(false);
     ctx.SetRubberKind(h == kHandleCentre ? kRubberMoveCentre
-                      : h == kHandleNode ? kRubberNodeDrag
-                                         : kRubberFirstHandle + h);
+                      : h == kHandleNode   ? kRubberNodeDrag
+                      : h == kHandleRotate ? kRubberRotate
+                                           : kRubberFirstHandle + h);
     if (event == kEventRightDown && DisplayOf(ctx).m_marqueeRightButton == 1)
         ctx.SetRightPressAction(kRightCancelWithCtrl);
     ctx.SetPrompt(kPromptReposition);
@@ -249,21 +251,26 @@ void CSelectTool::Release(CToolContext& ctx)
         return;
     m_pressed = false;
     ctx.TakeRightPress(false);
-    ctx.ResetRubberBand();
-    ctx.SetRubberKind(kRubberNone);
-    ctx.SetPrompt(IDS_EMPTY_PROMPT);
     const bool inside = ctx.FrameHandle() == kHandleInside;
     const CDPoint p0 = inside ? m_pressRaw : ctx.ToolPoint(0);
     const CDPoint p1 = ctx.RawPoint();
     const double px = ctx.PixelSize();
     const bool dragged = std::hypot(p1.x - p0.x, p1.y - p0.y) >= kBoxPixels * px;
-    if (inside) {
-        if (dragged) {
+    if (inside && dragged) {
+        // A move ends as every other handle's drag does: at this release when drags end on
+        // release (the release point then snapped as the outline's was), otherwise at the next
+        // click, the outline following the pointer until then.
+        if (DisplayOf(ctx).m_dragOperation)
             DragRelease(ctx);
-            return;
-        }
-        ctx.SetFrameHandle(kNoHandle);
+        else
+            ctx.SetStep(2);
+        return;
     }
+    ctx.ResetRubberBand();
+    ctx.SetRubberKind(kRubberNone);
+    ctx.SetPrompt(IDS_EMPTY_PROMPT);
+    if (inside)
+        ctx.SetFrameHandle(kNoHandle);
     CShapeList& selection = ctx.Selection();
     ctx.BeginWait(0);
     if (dragged) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The transform frame grabbed by its side in the real program on a virtual display: after
 # Select All, a press on the frame's dashed top side between two handles and a drag move the
-# selection (the frame's outline follows, no selection box is drawn); a press on the left side
+# selection (the frame's outline follows, no selection box is drawn, a click places it); a press on the left side
 # and a release without moving leave the screen as the drawing alone shows it. Pictures beside $2.
 # Skips (77) when the display tools are missing.
 set -euo pipefail
@@ -37,6 +37,8 @@ magenta=$(convert "${out%.png}-moving.png" -crop 600x400+$((X + 250))+$((Y + 150
   -fx '(r > 0.9 && g < 0.2 && b > 0.9) ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:)
 [ "$magenta" -eq 0 ] || fail "a press on the frame's side drew a selection box"
 xdotool mouseup 1
+# Drags end at the next click (the display setting "Drag operation" is off by default).
+xdotool click 1
 sleep 0.5
 shot moved
 moved=$(convert "${out%.png}-framed.png" "${out%.png}-moved.png" -compose difference -composite \

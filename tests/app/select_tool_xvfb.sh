@@ -24,10 +24,12 @@ sleep 0.5
 click_at 400 350
 shot one
 
-# A box round both lines, then a drag inside the frame moves them by 50 pixels each way.
+# A box round both lines, then a drag inside the frame moves them by 50 pixels each way; like
+# every handle's drag it ends at the next click.
 drag 250 200 750 500
 shot both
 drag 450 300 500 350
+click_at 500 350
 shot moved
 
 # The top-right corner handle of the moved frame scales about the bottom-left corner; a

@@ -40,7 +40,10 @@ sleep 0.4
 shot moving
 xdotool mouseup 1
 sleep 0.5
+# The outline stays with the pointer after the release; the next click places the lines.
 at 500 350
+shot released
+click_at 500 350
 shot moved
 # A click off the shapes empties the selection; Escape ends the tool.
 click_at 600 600

@@ -183,6 +183,65 @@ TEST_F(SelectToolTest, MovingInsideTheFrameIsOneUndoableStepAndCtrlMakesAMovedCo
     EXPECT_EQ(Selected(), (std::vector<CShape*>{lines[1]}));
 }
 
+// A move lands where its outline showed: on the step lock's points, at the release when drags
+// end on release and at the next click otherwise, as the other handles' drags do.
+TEST_F(SelectToolTest, AMoveLandsOnTheSnappedPointItsOutlineShowed)
+{
+    for (const int dragOperation : {1, 0}) {
+        SCOPED_TRACE(dragOperation);
+        doc.DeleteContents();
+        doc.m_drawSet.m_stepLock = 1;
+        doc.m_drawSet.m_stepX = doc.m_drawSet.m_stepY = 10;
+        frame.m_display.m_dragOperation = dragOperation;
+        AddLine(0, 0, 100, 50);
+        Start();
+        ClickAt(50, 25);
+        ASSERT_EQ(Selected().size(), 1u);
+        ASSERT_EQ(doc.m_editState.frameShown, 1);
+        Drag(32, 21, 53, 44);
+        if (!dragOperation) {
+            // The release leaves the outline following the pointer; the next click places it.
+            EXPECT_EQ(doc.ToolState().step, 2);
+            EXPECT_EQ(doc.m_editState.rubberKind, 70);
+            ExpectLine(Lines()[0], 0, 0, 100, 50);
+            Event(54, 38, kEventLeftDown);
+            Event(54, 38, kEventLeftUp);
+        }
+        ASSERT_EQ(Lines().size(), 1u);
+        ExpectLine(Lines()[0], 20, 20, 120, 70);
+    }
+}
+
+TEST_F(SelectToolTest, TheRotationHandleShowsTheTurningFrame)
+{
+    AddLine(0, 0, 100, 0);
+    Start();
+    ClickAt(50, 0);
+    frame.m_display.m_dragOperation = 0;
+    doc.ToolState().keyShift = doc.ToolState().keyCtrl = 0;
+    Event(100 + 3 * 7 + 1 + 4, 0, kEventLeftDown);
+    EXPECT_EQ(doc.ToolState().step, 2);
+    EXPECT_EQ(doc.m_editState.rubberKind, 72);
+}
+
+// "Yes" to showing the hidden current layer shows it as switching it on does: its shapes can be
+// picked again.
+TEST_F(SelectToolTest, ALayerShownAgainByTheQuestionCanBePickedFrom)
+{
+    doc.m_drawing.m_layers.ResetToDefaults();
+    AddLine(0, 0, 100, 50);
+    doc.ToggleLayerVisible(doc.CurrentLayer());
+    const CLayer* layer = doc.m_drawing.m_layers.FindCurrent();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->m_visible, 0);
+    frame.m_answer = IDYES;
+    EXPECT_TRUE(doc.EnsureLayerVisible());
+    EXPECT_EQ(layer->m_editable, 1);
+    Start();
+    ClickAt(50, 25);
+    EXPECT_EQ(Selected().size(), 1u);
+}
+
 TEST_F(SelectToolTest, RotatingTurnsAboutTheCentreAndBackToTheStartAngleLeavesNoUndoStep)
 {
     AddLine(0, 0, 100, 0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "document/core/selecthandles.h"
+#include "document/settings/drawdisplay.h"
 #include "document/tools/selecttool.h"
 #include "faketoolcontext.h"
 #include "fills/shapebrush.h"
@@ -102,7 +103,7 @@ TEST_F(SelectToolFakeTest, ABoxSelectsWhatLiesInsideIt)
 }
 
 // A drag from inside the frame moves the selection in one undo step, the frame's centre with
-// it; with Ctrl it leaves the selection where it was and selects the copy.
+// it; with Ctrl it leaves the selection where it was and selects the copy. Drags end on release.
 TEST_F(SelectToolFakeTest, ADragInsideTheFrameMovesOrCopiesTheSelection)
 {
     struct Case {
@@ -111,6 +112,9 @@ TEST_F(SelectToolFakeTest, ADragInsideTheFrameMovesOrCopiesTheSelection)
     } const cases[] = {{false, 1}, {true, 2}};
     for (const Case& c : cases) {
         FakeToolContext fresh;
+        CDrawDisplay endsOnRelease;
+        endsOnRelease.m_dragOperation = 1;
+        fresh.display = &endsOnRelease;
         CSelectTool select;
         auto* line = new CLine(CDPoint(0, 0), CDPoint(10, 0), &pen, &brush, 1);
         fresh.drawing.AddShape(line);

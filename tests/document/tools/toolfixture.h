@@ -29,7 +29,7 @@ public:
     int MessageBoxId(int id, UINT) override
     {
         m_messages.push_back(id);
-        return IDOK;
+        return m_answer;
     }
 
     COrlaDoc& m_doc;
@@ -39,6 +39,7 @@ public:
     int m_beeps = 0;
     int m_prompt = 0;
     std::vector<int> m_messages;
+    int m_answer = IDOK;   // what every question is answered
 };
 
 // The start-up's part: documents built afterwards run the drawing tools.
