@@ -255,6 +255,9 @@ private:
     void TakeOutlineExtents();
 
     int DrawAsText(CDrawParams* ctx, int deviceHeight);
+    // The outline not made yet drawn from its glyph's flattened form where that gives what the
+    // made outline would; -1 where only the made outline can.
+    int DrawPendingOutline(CDrawParams* ctx);
     // Scale, script offset, space width, spacing and metrics copied from the previous character.
     void CopyScalesFrom(const CChar& previous);
     BOOL HasSameScaleInputs(const CChar& other) const;

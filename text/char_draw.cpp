@@ -14,8 +14,11 @@
 #include "platform/gdi/cfont.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapedraw.h"
+#include "shapes/core/shapesupport.h"
 #include "text/char.h"
 #include "text/devicetextfont.h"
+#include "text/glyphmap.h"
+#include "text/glyphoutline.h"
 
 namespace {
 
@@ -28,6 +31,67 @@ COLORREF ColourInForceOf(const CDrawParams* ctx)
 {
     return ColourModeOf(ctx) == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce;
 }
+
+// Colour mode 3 draws own colours as well.
+constexpr int kColourOwnAlt = 3;
+
+// A character's outline as the drawing sees it, put together from its glyph's flattened form
+// and its place: it steps through the same points as the made outline and is drawn through the
+// same stages, without a curve of its own being made, flattened and kept for every character.
+class CPlacedGlyph : public CExtentShape {
+public:
+    // The pen and fill are those the made outline would have; the layer is the character's.
+    void Place(const CFlatGlyph& flat, const CDPoint& at, const CShapePen& pen, const CShapeBrush& brush, int layer)
+    {
+        m_flat = &flat;
+        m_at = at;
+        m_pen = pen;
+        m_brush = brush;
+        m_layer = layer;
+        m_degenerate = false;
+        m_storedExtent = CDRect(flat.extent.left + at.x, flat.extent.top + at.y, flat.extent.right + at.x,
+                                flat.extent.bottom + at.y);
+        RecalcDisplayExtent();
+    }
+    BOOL IsClosed() const override { return m_flat->closed; }
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override
+    {
+        if (ctx)
+            DrawPolylineAndPath(*this, IsClosed(), ctx, lineType);
+    }
+    // The walk of the made outline: each piece starts its own polygon when it does not go on
+    // from the last point, and a piece of no length puts out nothing but still counts as the
+    // first.
+    void StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint*, POINT* points, int* pointCount,
+                          int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly,
+                          CDPoint* worldPoints) override
+    {
+        if (!lastPoint || !pointCount || !polyCounts || !polyCount)
+            return;
+        const CDeviceMapping* mapping = ctx ? &ctx->m_map : nullptr;
+        BOOL first = firstCall;
+        for (const CFlatGlyph::Piece& piece : m_flat->pieces) {
+            int newPolygon = first ? 1 : 0;
+            first = FALSE;
+            if (piece.skipped)
+                continue;
+            const CDPoint* p = m_flat->points.data() + piece.first;
+            if (!AppendPointIfNew(Placed(p[0]), lastPoint, &newPolygon, pointCount, polyCounts, polyCount, countOnly))
+                continue;
+            for (int i = 1; i <= piece.steps; ++i)
+                if (!AppendPolylinePoint(Placed(p[i]), lastPoint, points, pointCount, polyCounts, *polyCount, mapping,
+                                         countOnly, worldPoints)
+                    && piece.stopsWhenFull)
+                    break;
+        }
+    }
+
+private:
+    CDPoint Placed(const CDPoint& p) const { return CDPoint(p.x + m_at.x, p.y + m_at.y); }
+
+    const CFlatGlyph* m_flat = nullptr;
+    CDPoint m_at;
+};
 
 } // namespace
 
@@ -64,6 +128,11 @@ int CChar::Draw(CDrawParams* ctx)
     ctx->EnsureGraphics();
     int height = 0;
     if (!CanDrawAsText(ctx, &height)) {
+        if (!m_outline && m_pendingOutline) {
+            const int drawn = DrawPendingOutline(ctx);
+            if (drawn >= 0)
+                return drawn;
+        }
         CShape* outline = Outline();
         if (!outline) {
             // A character whose outline could not be made is still shown, as device text, on
@@ -114,6 +183,45 @@ int CChar::Draw(CDrawParams* ctx)
         return copy->Draw(ctx);
     }
     return DrawAsText(ctx, height);
+}
+
+int CChar::DrawPendingOutline(CDrawParams* ctx)
+{
+    // Only a screen paint in plain colours whose outline would be filled without a pen line
+    // around it: the rest still takes the made outline.
+    const CPendingOutline& pending = *m_pendingOutline;
+    if (ctx->m_outputMode != kOutputScreen || ctx->m_rubberBand || ctx->m_rop2 || ctx->m_separateOutline
+        || ctx->m_silhouette || ctx->m_path || ctx->m_gdiPlus || ctx->m_drawMode != kDrawNormal
+        || !pending.filled || !m_brush.IsSolid())
+        return -1;
+    // A hairline of the fill's colour would only thicken the fill by a pixel: it is left out.
+    const bool fillOnly = !m_ownFont && m_pen.IsPlain() && !m_pen.IsNone() && m_pen.m_width == 0.0
+                       && m_brush.GetFillColour() == m_pen.m_colour;
+    const int colourMode = fillOnly ? 0 : ctx->m_colourMode;
+    if (!fillOnly && !pending.pen.IsNone())
+        return -1;
+    if (colourMode != kColourOwn && colourMode != kColourOwnAlt)
+        return -1;
+    const CFlatGlyph* flat = pending.glyph->Flattened(pending.map, ctx->m_tolerances);
+    if (!flat)
+        return -1;
+    static thread_local CPlacedGlyph placed;
+    CShapePen pen = pending.pen;
+    placed.Place(*flat, pending.map.Position(), pen, m_brush, pending.layer);
+    // Large bodies are filled as a figure, which the made outline does.
+    RECT device;
+    CIV::WorldToDeviceRect(placed.StoredExtent(), device, ctx->m_map);
+    if ((ctx->m_pathFill || ctx->m_gdiPlus) && IsBigEnoughIn(device, ctx))
+        return -1;
+    if (fillOnly) {
+        pen.SetInvisible();
+        placed.SetPen(pen);
+    }
+    const int kept = ctx->m_colourMode;
+    ctx->m_colourMode = colourMode;
+    const int result = placed.Draw(ctx);
+    ctx->m_colourMode = kept;
+    return result;
 }
 
 BOOL CChar::MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out) const
