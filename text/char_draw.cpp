@@ -1,11 +1,14 @@
 // How a character reaches a device: as device text when that looks the same and is faster,
 // otherwise through its outline.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <limits>
 #include <memory>
 
+#include "fills/makelogpen.h"
 #include "fills/pendraw.h"
 #include "foundation/civ.h"
 #include "foundation/geomconst.h"
@@ -68,6 +71,13 @@ public:
     {
         if (!lastPoint || !pointCount || !polyCounts || !polyCount)
             return;
+        if (countOnly && !worldPoints) {
+            // The count sizes the arrays of the walk that follows: a bound is enough, and every
+            // step puts out one point at most.
+            *pointCount += static_cast<int>(m_flat->points.size());
+            *polyCount += static_cast<int>(m_flat->pieces.size());
+            return;
+        }
         const CDeviceMapping* mapping = ctx ? &ctx->m_map : nullptr;
         BOOL first = firstCall;
         for (const CFlatGlyph::Piece& piece : m_flat->pieces) {
@@ -185,43 +195,116 @@ int CChar::Draw(CDrawParams* ctx)
     return DrawAsText(ctx, height);
 }
 
-int CChar::DrawPendingOutline(CDrawParams* ctx)
+namespace {
+
+// The character's outline placed for a screen paint in plain colours whose outline would be
+// filled without a pen line around it, with the colour mode it is drawn in; null where only the
+// made outline gives what is drawn.
+CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
+                             CDrawParams* ctx, int* colourMode)
 {
-    // Only a screen paint in plain colours whose outline would be filled without a pen line
-    // around it: the rest still takes the made outline.
-    const CPendingOutline& pending = *m_pendingOutline;
     if (ctx->m_outputMode != kOutputScreen || ctx->m_rubberBand || ctx->m_rop2 || ctx->m_separateOutline
-        || ctx->m_silhouette || ctx->m_path || ctx->m_gdiPlus || ctx->m_drawMode != kDrawNormal
-        || !pending.filled || !m_brush.IsSolid())
-        return -1;
+        || ctx->m_silhouette || ctx->m_path || ctx->m_gdiPlus || ctx->m_drawMode != kDrawNormal || !pending.filled
+        || !fill.IsSolid())
+        return nullptr;
     // A hairline of the fill's colour would only thicken the fill by a pixel: it is left out.
-    const bool fillOnly = !m_ownFont && m_pen.IsPlain() && !m_pen.IsNone() && m_pen.m_width == 0.0
-                       && m_brush.GetFillColour() == m_pen.m_colour;
-    const int colourMode = fillOnly ? 0 : ctx->m_colourMode;
+    const CShapePen& own = c.GetPen();
+    const bool fillOnly = !c.m_ownFont && own.IsPlain() && !own.IsNone() && own.m_width == 0.0
+                       && fill.GetFillColour() == own.m_colour;
+    *colourMode = fillOnly ? 0 : ctx->m_colourMode;
     if (!fillOnly && !pending.pen.IsNone())
-        return -1;
-    if (colourMode != kColourOwn && colourMode != kColourOwnAlt)
-        return -1;
+        return nullptr;
+    if (*colourMode != kColourOwn && *colourMode != kColourOwnAlt)
+        return nullptr;
     const CFlatGlyph* flat = pending.glyph->Flattened(pending.map, ctx->m_tolerances);
     if (!flat)
-        return -1;
+        return nullptr;
     static thread_local CPlacedGlyph placed;
     CShapePen pen = pending.pen;
-    placed.Place(*flat, pending.map.Position(), pen, m_brush, pending.layer);
+    placed.Place(*flat, pending.map.Position(), pen, fill, pending.layer);
     // Large bodies are filled as a figure, which the made outline does.
     RECT device;
     CIV::WorldToDeviceRect(placed.StoredExtent(), device, ctx->m_map);
     if ((ctx->m_pathFill || ctx->m_gdiPlus) && IsBigEnoughIn(device, ctx))
-        return -1;
+        return nullptr;
     if (fillOnly) {
         pen.SetInvisible();
         placed.SetPen(pen);
     }
-    const int kept = ctx->m_colourMode;
-    ctx->m_colourMode = colourMode;
-    const int result = placed.Draw(ctx);
-    ctx->m_colourMode = kept;
-    return result;
+    return &placed;
+}
+
+// The colour mode a placed outline is drawn in, for as long as it is drawn.
+class CColourModeScope {
+public:
+    CColourModeScope(CDrawParams* ctx, int mode) : m_ctx(ctx), m_kept(ctx->m_colourMode) { ctx->m_colourMode = mode; }
+    ~CColourModeScope() { m_ctx->m_colourMode = m_kept; }
+    CColourModeScope(const CColourModeScope&) = delete;
+    CColourModeScope& operator=(const CColourModeScope&) = delete;
+
+private:
+    CDrawParams* m_ctx;
+    int m_kept;
+};
+
+} // namespace
+
+int CChar::DrawPendingOutline(CDrawParams* ctx)
+{
+    int colourMode = 0;
+    CPlacedGlyph* placed = PlaceForScreen(*this, *m_pendingOutline, m_brush, ctx, &colourMode);
+    if (!placed)
+        return -1;
+    const CColourModeScope mode(ctx, colourMode);
+    return placed->Draw(ctx);
+}
+
+int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
+{
+    if (m_outline || !m_pendingOutline || !ctx->m_pDC)
+        return -1;
+    if (!ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
+        return 0;
+    ctx->EnsureGraphics();
+    if (CanDrawAsText(ctx, nullptr))
+        return -1;
+    int colourMode = 0;
+    CPlacedGlyph* placed = PlaceForScreen(*this, *m_pendingOutline, m_brush, ctx, &colourMode);
+    if (!placed)
+        return -1;
+    const CColourModeScope mode(ctx, colourMode);
+    // The stages the placed outline's own drawing goes through, up to the device calls: its
+    // view and layer, its pen and fill, the polygon of its walk.
+    if (!ctx->MeetsUpdateRect(placed->DisplayExtent()) || !placed->IsDrawnIn(ctx))
+        return 0;
+    MakeLogPen(placed->GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
+               colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &out->pen);
+    GetShapeLogBrush(*placed, ctx, &out->brush);
+    if (placed->HasPen() || !placed->IsClosed() || out->brush.lbStyle == BS_NULL)
+        return placed->HasPen() ? -1 : 0;
+    CDPoint work1, work2;
+    int expected = 0, polyCount = 0;
+    int countOnly[2] = {0, 0};
+    placed->StepAlongOutline(TRUE, &work1, &work2, nullptr, &expected, countOnly, &polyCount, ctx, TRUE, nullptr);
+    if (expected <= 0)
+        return 0;
+    out->points.resize(static_cast<std::size_t>(expected) + 1);
+    out->counts.assign(static_cast<std::size_t>(std::max(polyCount, expected)) + 1, 0);
+    out->pointCount = 0;
+    out->polyCount = 0;
+    placed->StepAlongOutline(TRUE, &work1, &work2, out->points.data(), &out->pointCount, out->counts.data(),
+                             &out->polyCount, ctx, FALSE, nullptr);
+    if (out->pointCount <= 0 || out->pointCount > expected)
+        return 0;
+    if (out->polyCount <= 0) {
+        out->polyCount = 1;
+        out->counts[0] = out->pointCount;
+    }
+    const POINT* p = out->points.data();
+    out->tiny = true;
+    for (int i = 1; i < out->pointCount && out->tiny; ++i)
+        out->tiny = std::abs(p[i].x - p[0].x) <= 1 && std::abs(p[i].y - p[0].y) <= 1;
+    return 1;
 }
 
 BOOL CChar::MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out) const
