@@ -9,8 +9,11 @@
 // after opening it) and the paints after it, against the same drawing whose texts are written
 // as the same strings through Qt's drawText at their places and the nearest pixel size. With
 // OSTRELA_BENCH_IMAGES set to a folder, each side leaves its image there as <name>.png.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -172,10 +175,25 @@ void KeepImage(const QImage& image, const char* name)
         image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
 
+// The resident size of this process in bytes.
+double ResidentBytes()
+{
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f)
+        return 0.0;
+    long pages = 0, resident = 0;
+    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(f);
+    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) : 0.0;
+}
+
 void PaintMixed(benchmark::State& state, bool first, const char* name)
 {
     QImage image(kMixedPixels, kMixedPixels, QImage::Format_RGB32);
     std::unique_ptr<MixedDrawing> mixed;
+    // What the paints add to the resident memory: the first paint's growth (as after opening),
+    // the largest of the runs.
+    double growth = 0.0, before = 0.0;
     for (auto _ : state) {
         if (first || !mixed) {
             state.PauseTiming();
@@ -188,15 +206,25 @@ void PaintMixed(benchmark::State& state, bool first, const char* name)
                 MapMixed(ctx, dc.get(), mixed->drawing);
                 mixed->drawing.Draw(&ctx);
             }
+            before = ResidentBytes();
             state.ResumeTiming();
         }
-        auto dc = CreateImageDC(&image);
-        CDrawParams ctx;
-        MapMixed(ctx, dc.get(), mixed->drawing);
-        mixed->drawing.Draw(&ctx);
+        {
+            auto dc = CreateImageDC(&image);
+            CDrawParams ctx;
+            MapMixed(ctx, dc.get(), mixed->drawing);
+            mixed->drawing.Draw(&ctx);
+        }
+        if (first) {
+            state.PauseTiming();
+            growth = std::max(growth, ResidentBytes() - before);
+            state.ResumeTiming();
+        }
     }
     KeepImage(image, name);
     state.counters["shapes"] = kMixedShapes;
+    if (first)
+        state.counters["resident_growth_MB"] = growth / 1e6;
 }
 
 // The same shapes but the texts through the program; the texts as Qt strings in Arial at the
