@@ -1,8 +1,6 @@
 // Runs of characters drawn as one device text call, and runs of character bodies of one colour.
 #include "text/chartextrun.h"
 
-#include <cstring>
-
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
@@ -95,9 +93,7 @@ int CCharBodyRun::Add(CChar& c)
     }
     if (made == 0)
         return 0;
-    if (!m_bodies.empty()
-        && (std::memcmp(&m_made.pen, &m_pen, sizeof(LOGPEN)) != 0
-            || std::memcmp(&m_made.brush, &m_brush, sizeof(LOGBRUSH)) != 0))
+    if (!m_bodies.empty() && !(m_made.pen == m_pen && m_made.brush == m_brush))
         Flush();
     if (m_bodies.empty()) {
         m_pen = m_made.pen;

@@ -490,3 +490,56 @@ TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
     EXPECT_GT(CountDifferingPixels(drawn, blank, 0), kWidth * kHeight / 20);
     ExpectMatchesReference(drawn, "text", "text_under_a_pixel");
 }
+
+// Characters under a pixel in several colours, and among them characters large enough to go as
+// device text with the small ones after them over them, draw over one another in the order of
+// the text: gathered or not, the same pixels.
+TEST(TextDraw, CharactersOfMixedColoursAndSizesUnderAPixelKeepTheirOrder)
+{
+    constexpr int kWidth = 120, kHeight = 40;
+    static const auto recolour = [](CChar& c, COLORREF colour) {
+        CShapeBrush b;
+        b.SetSolidColour(colour);
+        CShapePen p;
+        p.m_colour = colour;
+        c.SetBrush(b);
+        c.SetPen(p);
+    };
+    auto paint = [&](bool outlinesFirst) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        CDrawParams ctx;
+        Map(ctx, dc.get(), kWidth, kHeight);
+        for (int row = 0; row < 12; ++row) {
+            auto t = MakeText("WWMMmmwwAAVV@@##WWMMmmwwAAVV@@##WWMMmmww", CDPoint(0.5 + 0.07 * row, -1.0 - 0.6 * row),
+                              0.12);
+            t->ApplyStyleToAllCharacters();
+            t->Recalc();
+            std::vector<CChar*> chars = CharactersOf(*t);
+            const COLORREF colours[] = {RGB(0, 0, 0), RGB(220, 0, 0), RGB(0, 160, 0)};
+            for (std::size_t i = 0; i < chars.size(); ++i) {
+                recolour(*chars[i], colours[(i + static_cast<std::size_t>(row)) % 3]);
+                if (row % 4 == 3 && i % 9 == 4) {
+                    // Large enough for device text, and the small characters after it drawn
+                    // over it.
+                    chars[i]->m_height = 1.5;
+                    chars[i]->m_spacingUnit = 1;
+                    chars[i]->m_spacing = -1.0;
+                }
+            }
+            t->Recalc();
+            if (outlinesFirst)
+                for (CChar* c : CharactersOf(*t))
+                    c->GetOutline();
+            ctx.m_continuation = 0;
+            t->Draw(&ctx);
+        }
+        return image;
+    };
+    const QImage drawn = paint(false);
+    EXPECT_EQ(CountDifferingPixels(drawn, paint(true), 0), 0);
+    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+    blank.fill(0xFFFFFFFFu);
+    EXPECT_GT(CountDifferingPixels(drawn, blank, 0), kWidth * kHeight / 20);
+}
