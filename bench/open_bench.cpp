@@ -6,7 +6,9 @@
 //
 // Beside it, the same for mixed drawings of 10,000, 100,000 and 1,000,000 shapes (lines, arcs,
 // paths and texts in turn, at the same density): the open time per shape must stay flat as the
-// drawing grows. Last, a drawing of 1,000,000 closed paths of four lines each.
+// drawing grows. Then a drawing of 1,000,000 closed paths of four lines each. Last (alone with
+// --texts), the mixed drawing of 100,000 shapes against as many lines, and the memory of a
+// loaded character in a drawing of texts alone.
 //
 // Run without arguments: writes the files, runs the children and prints the figures. For a
 // profile, --write <file> (or --write-mixed <count> <file>, --write-paths <count> <file>) writes a
@@ -14,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,16 +24,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/mixeddrawing.h"
 #include "document/core/orladoc.h"
 #include "foundation/appsettings.h"
 #include "kinds/registerkinds.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
-#include "shapes/arcs/arc.h"
-#include "shapes/compound/path.h"
-#include "shapes/lines/line.h"
-#include "text/text.h"
 
 namespace {
 
@@ -39,10 +40,11 @@ constexpr int kGridColumns = 1000;
 constexpr double kLineSpacing = 10.0;
 constexpr int kRuns = 3;
 constexpr int kMixedCounts[] = {10000, 100000, 1000000};
-constexpr int kMixedKinds = 4;   // line, arc, path, text
-constexpr double kTextHeight = 2.0;
-constexpr int kKindLine = 0, kKindPath = 2;
+constexpr int kMixedKinds = mixeddrawing::kKinds;
+constexpr int kKindLine = mixeddrawing::kKindLine, kKindPath = mixeddrawing::kKindPath;
 constexpr int kPathCount = 1000000;
+constexpr int kTextComparisonCount = 100000;
+constexpr int kComparisonRuns = 5;
 
 using Clock = std::chrono::steady_clock;
 
@@ -79,49 +81,11 @@ bool Store(COrlaDoc& doc, const std::string& path)
     return true;
 }
 
-// Shapes of four kinds in turn on a square grid: a line, a half circle, a closed path of four
-// lines and a short text; or, from firstKind, only kindCount of them.
+// The mixed drawing, or from firstKind only kindCount of its kinds.
 bool WriteMixedDrawing(int count, const std::string& path, int firstKind = kKindLine, int kindCount = kMixedKinds)
 {
     COrlaDoc doc;
-    const CShapePen* pen = &doc.m_drawVar.m_pen;
-    const CShapeBrush* brush = &doc.m_drawVar.m_brush;
-    int columns = 1;
-    while (columns * columns < count)
-        ++columns;
-    for (int i = 0; i < count; ++i) {
-        const double x = (i % columns) * kLineSpacing;
-        const double y = (i / columns) * kLineSpacing;
-        CShape* shape = nullptr;
-        switch (firstKind + i % kindCount) {
-        case 0:
-            shape = new CLine(CDPoint(x, y), CDPoint(x + 7.0, y + 3.0), pen, brush, 0);
-            break;
-        case 1:
-            shape = new CArc(CDPoint(x + 4.0, y + 4.0), CDPoint(x + 7.0, y + 4.0), CDPoint(x + 1.0, y + 4.0), 0, pen,
-                             brush, kArcOpen, 0);
-            break;
-        case 2: {
-            auto* p = new CPath(pen, brush, 0, kPathDrawing);
-            const CDPoint c[4] = {CDPoint(x, y), CDPoint(x + 6.0, y), CDPoint(x + 6.0, y + 5.0), CDPoint(x, y + 5.0)};
-            for (int k = 0; k < 4; ++k)
-                p->AddSegment(new CLine(c[k], c[(k + 1) % 4], pen, brush, 0));
-            p->Recalc();
-            shape = p;
-            break;
-        }
-        default: {
-            auto* t = new CText;
-            t->m_string = "Part 12";
-            t->m_style.m_height = kTextHeight;
-            t->m_insertion = CDPoint(x, y);
-            t->Recalc();
-            shape = t;
-            break;
-        }
-        }
-        doc.m_drawing.AddShape(shape);
-    }
+    mixeddrawing::AddShapes(doc.m_drawing, count, &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, firstKind, kindCount);
     return Store(doc, path);
 }
 
@@ -201,6 +165,56 @@ ChildResult RunChild(const char* self, const char* path)
     return result;
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The mixed drawing against as many lines, and a drawing of its texts alone for the memory of a
+// loaded character; the children of each run one after another, so that a busy machine weighs
+// on all alike. Medians of the runs.
+int CompareTexts(const char* self)
+{
+    const auto temp = std::filesystem::temp_directory_path();
+    const std::string mixedPath = (temp / "ostrela_open_bench_mixed.osd").string();
+    const std::string linesPath = (temp / "ostrela_open_bench_lines.osd").string();
+    const std::string textsPath = (temp / "ostrela_open_bench_texts.osd").string();
+    const int texts = kTextComparisonCount / kMixedKinds;
+    if (!WriteMixedDrawing(kTextComparisonCount, mixedPath)
+        || !WriteMixedDrawing(kTextComparisonCount, linesPath, kKindLine, 1)
+        || !WriteMixedDrawing(texts, textsPath, mixeddrawing::kKindText, 1)) {
+        std::fprintf(stderr, "could not write the drawings\n");
+        return 1;
+    }
+    std::vector<double> mixedSeconds, linesSeconds, bytesPerCharacter;
+    const int characters = texts * mixeddrawing::kTextCharacters;
+    bool ok = true;
+    for (int run = 0; run < kComparisonRuns && ok; ++run) {
+        const ChildResult empty = RunChild(self, nullptr);
+        const ChildResult lines = RunChild(self, linesPath.c_str());
+        const ChildResult mixed = RunChild(self, mixedPath.c_str());
+        const ChildResult textsOnly = RunChild(self, textsPath.c_str());
+        ok = empty.ok && lines.ok && mixed.ok && textsOnly.ok && mixed.shapes == kTextComparisonCount;
+        linesSeconds.push_back(lines.openSeconds);
+        mixedSeconds.push_back(mixed.openSeconds);
+        bytesPerCharacter.push_back(double(textsOnly.peakKilobytes - empty.peakKilobytes) * 1024.0 / characters);
+    }
+    std::filesystem::remove(mixedPath);
+    std::filesystem::remove(linesPath);
+    std::filesystem::remove(textsPath);
+    if (!ok) {
+        std::fprintf(stderr, "a child failed\n");
+        return 1;
+    }
+    const double m = Median(mixedSeconds), l = Median(linesSeconds);
+    std::printf("mixed drawing of %d shapes against as many lines: open %.3f s against %.3f s (%.2fx), medians of %d\n",
+                kTextComparisonCount, m, l, l > 0.0 ? m / l : 0.0, kComparisonRuns);
+    std::printf("%d texts of %d characters alone: %.1f bytes per loaded character (median)\n", texts,
+                mixeddrawing::kTextCharacters, Median(bytesPerCharacter));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -217,6 +231,8 @@ int main(int argc, char** argv)
         return WriteMixedDrawing(std::atoi(argv[2]), argv[3]) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--write-paths") == 0)
         return WriteMixedDrawing(std::atoi(argv[2]), argv[3], kKindPath, 1) ? 0 : 1;
+    if (argc == 2 && std::strcmp(argv[1], "--texts") == 0)
+        return CompareTexts(argv[0]);
     if (argc == 2 && std::strcmp(argv[1], "--sizes") == 0) {
         std::printf("CLine %zu, CShape %zu, CShapePen %zu, CShapeBrush %zu, CFreeLine %zu bytes\n", sizeof(CLine),
                     sizeof(CShape), sizeof(CShapePen), sizeof(CShapeBrush), sizeof(CFreeLine));
@@ -287,5 +303,6 @@ int main(int argc, char** argv)
     std::printf("%d closed paths of four lines: file %.1f MB, open %.3f s, %.1f bytes per path\n", kPathCount,
                 double(pathBytes) / 1e6, open.openSeconds,
                 double(open.peakKilobytes - empty.peakKilobytes) * 1024.0 / kPathCount);
-    return 0;
+    std::fflush(stdout);
+    return CompareTexts(argv[0]);
 }

@@ -5,6 +5,7 @@
 // again by the layout.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/dpoint.h"
 #include "foundation/dsize.h"
@@ -226,6 +227,21 @@ public:
         // Same face, size, style, turn and narrowing.
         bool SameFont(const CDeviceText& other) const;
     };
+    // A character drawn from its glyph on the screen's plain route: the device polygons of its
+    // outline, filled with the brush and outlined with the pen described; the points of a body
+    // within a pixel of its first one are also drawn as a line in the fill's colour, which keeps
+    // it from vanishing.
+    struct CDeviceBody {
+        LOGPEN pen{};
+        LOGBRUSH brush{};
+        std::vector<POINT> points;
+        std::vector<int> counts;
+        int pointCount = 0;
+        int polyCount = 0;
+        bool tiny = false;
+    };
+    // 1 with the body made, 0 when the character draws nothing, -1 when it must draw itself.
+    int MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out);
     // FALSE when the character has neither a solid fill nor a solid pen to take the colour of.
     BOOL MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out) const;
     // Where the device text of the character starts, in the font whose metrics are given.
@@ -255,6 +271,9 @@ private:
     void TakeOutlineExtents();
 
     int DrawAsText(CDrawParams* ctx, int deviceHeight);
+    // The outline not made yet drawn from its glyph's flattened form where that gives what the
+    // made outline would; -1 where only the made outline can.
+    int DrawPendingOutline(CDrawParams* ctx);
     // Scale, script offset, space width, spacing and metrics copied from the previous character.
     void CopyScalesFrom(const CChar& previous);
     BOOL HasSameScaleInputs(const CChar& other) const;

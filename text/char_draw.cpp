@@ -1,11 +1,14 @@
 // How a character reaches a device: as device text when that looks the same and is faster,
 // otherwise through its outline.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <limits>
 #include <memory>
 
+#include "fills/makelogpen.h"
 #include "fills/pendraw.h"
 #include "foundation/civ.h"
 #include "foundation/geomconst.h"
@@ -14,8 +17,11 @@
 #include "platform/gdi/cfont.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapedraw.h"
+#include "shapes/core/shapesupport.h"
 #include "text/char.h"
 #include "text/devicetextfont.h"
+#include "text/glyphmap.h"
+#include "text/glyphoutline.h"
 
 namespace {
 
@@ -28,6 +34,74 @@ COLORREF ColourInForceOf(const CDrawParams* ctx)
 {
     return ColourModeOf(ctx) == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce;
 }
+
+// Colour mode 3 draws own colours as well.
+constexpr int kColourOwnAlt = 3;
+
+// A character's outline as the drawing sees it, put together from its glyph's flattened form
+// and its place: it steps through the same points as the made outline and is drawn through the
+// same stages, without a curve of its own being made, flattened and kept for every character.
+class CPlacedGlyph : public CExtentShape {
+public:
+    // The pen and fill are those the made outline would have; the layer is the character's.
+    void Place(const CFlatGlyph& flat, const CDPoint& at, const CShapePen& pen, const CShapeBrush& brush, int layer)
+    {
+        m_flat = &flat;
+        m_at = at;
+        m_pen = pen;
+        m_brush = brush;
+        m_layer = layer;
+        m_degenerate = false;
+        m_storedExtent = CDRect(flat.extent.left + at.x, flat.extent.top + at.y, flat.extent.right + at.x,
+                                flat.extent.bottom + at.y);
+        RecalcDisplayExtent();
+    }
+    BOOL IsClosed() const override { return m_flat->closed; }
+    void DrawFill(CDrawParams* ctx, CLineType* lineType) override
+    {
+        if (ctx)
+            DrawPolylineAndPath(*this, IsClosed(), ctx, lineType);
+    }
+    // The walk of the made outline: each piece starts its own polygon when it does not go on
+    // from the last point, and a piece of no length puts out nothing but still counts as the
+    // first.
+    void StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint*, POINT* points, int* pointCount,
+                          int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly,
+                          CDPoint* worldPoints) override
+    {
+        if (!lastPoint || !pointCount || !polyCounts || !polyCount)
+            return;
+        if (countOnly && !worldPoints) {
+            // The count sizes the arrays of the walk that follows: a bound is enough, and every
+            // step puts out one point at most.
+            *pointCount += static_cast<int>(m_flat->points.size());
+            *polyCount += static_cast<int>(m_flat->pieces.size());
+            return;
+        }
+        const CDeviceMapping* mapping = ctx ? &ctx->m_map : nullptr;
+        BOOL first = firstCall;
+        for (const CFlatGlyph::Piece& piece : m_flat->pieces) {
+            int newPolygon = first ? 1 : 0;
+            first = FALSE;
+            if (piece.skipped)
+                continue;
+            const CDPoint* p = m_flat->points.data() + piece.first;
+            if (!AppendPointIfNew(Placed(p[0]), lastPoint, &newPolygon, pointCount, polyCounts, polyCount, countOnly))
+                continue;
+            for (int i = 1; i <= piece.steps; ++i)
+                if (!AppendPolylinePoint(Placed(p[i]), lastPoint, points, pointCount, polyCounts, *polyCount, mapping,
+                                         countOnly, worldPoints)
+                    && piece.stopsWhenFull)
+                    break;
+        }
+    }
+
+private:
+    CDPoint Placed(const CDPoint& p) const { return CDPoint(p.x + m_at.x, p.y + m_at.y); }
+
+    const CFlatGlyph* m_flat = nullptr;
+    CDPoint m_at;
+};
 
 } // namespace
 
@@ -64,6 +138,11 @@ int CChar::Draw(CDrawParams* ctx)
     ctx->EnsureGraphics();
     int height = 0;
     if (!CanDrawAsText(ctx, &height)) {
+        if (!m_outline && m_pendingOutline) {
+            const int drawn = DrawPendingOutline(ctx);
+            if (drawn >= 0)
+                return drawn;
+        }
         CShape* outline = Outline();
         if (!outline) {
             // A character whose outline could not be made is still shown, as device text, on
@@ -114,6 +193,118 @@ int CChar::Draw(CDrawParams* ctx)
         return copy->Draw(ctx);
     }
     return DrawAsText(ctx, height);
+}
+
+namespace {
+
+// The character's outline placed for a screen paint in plain colours whose outline would be
+// filled without a pen line around it, with the colour mode it is drawn in; null where only the
+// made outline gives what is drawn.
+CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
+                             CDrawParams* ctx, int* colourMode)
+{
+    if (ctx->m_outputMode != kOutputScreen || ctx->m_rubberBand || ctx->m_rop2 || ctx->m_separateOutline
+        || ctx->m_silhouette || ctx->m_path || ctx->m_gdiPlus || ctx->m_drawMode != kDrawNormal || !pending.filled
+        || !fill.IsSolid())
+        return nullptr;
+    // A hairline of the fill's colour would only thicken the fill by a pixel: it is left out.
+    const CShapePen& own = c.GetPen();
+    const bool fillOnly = !c.m_ownFont && own.IsPlain() && !own.IsNone() && own.m_width == 0.0
+                       && fill.GetFillColour() == own.m_colour;
+    *colourMode = fillOnly ? 0 : ctx->m_colourMode;
+    if (!fillOnly && !pending.pen.IsNone())
+        return nullptr;
+    if (*colourMode != kColourOwn && *colourMode != kColourOwnAlt)
+        return nullptr;
+    const CFlatGlyph* flat = pending.glyph->Flattened(pending.map, ctx->m_tolerances);
+    if (!flat)
+        return nullptr;
+    static thread_local CPlacedGlyph placed;
+    CShapePen pen = pending.pen;
+    placed.Place(*flat, pending.map.Position(), pen, fill, pending.layer);
+    // Large bodies are filled as a figure, which the made outline does.
+    RECT device;
+    CIV::WorldToDeviceRect(placed.StoredExtent(), device, ctx->m_map);
+    if ((ctx->m_pathFill || ctx->m_gdiPlus) && IsBigEnoughIn(device, ctx))
+        return nullptr;
+    if (fillOnly) {
+        pen.SetInvisible();
+        placed.SetPen(pen);
+    }
+    return &placed;
+}
+
+// The colour mode a placed outline is drawn in, for as long as it is drawn.
+class CColourModeScope {
+public:
+    CColourModeScope(CDrawParams* ctx, int mode) : m_ctx(ctx), m_kept(ctx->m_colourMode) { ctx->m_colourMode = mode; }
+    ~CColourModeScope() { m_ctx->m_colourMode = m_kept; }
+    CColourModeScope(const CColourModeScope&) = delete;
+    CColourModeScope& operator=(const CColourModeScope&) = delete;
+
+private:
+    CDrawParams* m_ctx;
+    int m_kept;
+};
+
+} // namespace
+
+int CChar::DrawPendingOutline(CDrawParams* ctx)
+{
+    int colourMode = 0;
+    CPlacedGlyph* placed = PlaceForScreen(*this, *m_pendingOutline, m_brush, ctx, &colourMode);
+    if (!placed)
+        return -1;
+    const CColourModeScope mode(ctx, colourMode);
+    return placed->Draw(ctx);
+}
+
+int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
+{
+    if (m_outline || !m_pendingOutline || !ctx->m_pDC)
+        return -1;
+    if (!ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
+        return 0;
+    ctx->EnsureGraphics();
+    if (CanDrawAsText(ctx, nullptr))
+        return -1;
+    int colourMode = 0;
+    CPlacedGlyph* placed = PlaceForScreen(*this, *m_pendingOutline, m_brush, ctx, &colourMode);
+    if (!placed)
+        return -1;
+    const CColourModeScope mode(ctx, colourMode);
+    // The stages the placed outline's own drawing goes through, up to the device calls: its
+    // view and layer, its pen and fill, the polygon of its walk.
+    if (!ctx->MeetsUpdateRect(placed->DisplayExtent()) || !placed->IsDrawnIn(ctx))
+        return 0;
+    MakeLogPen(placed->GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
+               colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &out->pen);
+    GetShapeLogBrush(*placed, ctx, &out->brush);
+    if (placed->HasPen() || !placed->IsClosed() || out->brush.lbStyle == BS_NULL)
+        return placed->HasPen() ? -1 : 0;
+    CDPoint work1, work2;
+    int expected = 0, polyCount = 0;
+    int countOnly[2] = {0, 0};
+    placed->StepAlongOutline(TRUE, &work1, &work2, nullptr, &expected, countOnly, &polyCount, ctx, TRUE, nullptr);
+    if (expected <= 0)
+        return 0;
+    out->points.resize(static_cast<std::size_t>(expected) + 1);
+    out->counts.assign(static_cast<std::size_t>(std::max(polyCount, expected)) + 1, 0);
+    out->pointCount = 0;
+    out->polyCount = 0;
+    placed->StepAlongOutline(TRUE, &work1, &work2, out->points.data(), &out->pointCount, out->counts.data(),
+                             &out->polyCount, ctx, FALSE, nullptr);
+    if (out->pointCount <= 0 || out->pointCount > expected)
+        return 0;
+    if (out->polyCount <= 0) {
+        out->polyCount = 1;
+        out->counts[0] = out->pointCount;
+    }
+    const POINT* p = out->points.data();
+    out->tiny = true;
+    for (int i = 1; i < out->pointCount && out->tiny; ++i)
+        out->tiny = std::abs(p[i].x - p[0].x) <= 1 && std::abs(p[i].y - p[0].y) <= 1;
+    return 1;
 }
 
 BOOL CChar::MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out) const

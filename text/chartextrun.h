@@ -38,3 +38,39 @@ private:
     std::string m_bytes;
     std::vector<int> m_advances;  // one per character: the distance to the next one
 };
+
+// Characters drawn from their glyphs' outlines in one fill colour, gathered: their bodies go to
+// the device context with one selection of pen and fill, and those within a pixel, which are also
+// drawn as a line, with one selection of that line's pen. Bodies of one colour give the same
+// pixels in any order, so only a change of colour or anything else drawn between them ends
+// the run.
+class CCharBodyRun {
+public:
+    explicit CCharBodyRun(CDrawParams* ctx);
+    ~CCharBodyRun();
+    CCharBodyRun(const CCharBodyRun&) = delete;
+    CCharBodyRun& operator=(const CCharBodyRun&) = delete;
+
+    // 1 when the character's body joined the run, 0 when the character draws nothing, -1 with
+    // the run drawn when the character must be drawn otherwise.
+    int Add(CChar& c);
+    void Flush();
+
+private:
+    struct Body {
+        std::size_t firstPoint = 0;
+        std::size_t firstCount = 0;
+        int pointCount = 0;
+        int polyCount = 0;
+        bool tiny = false;
+    };
+
+    CDrawParams* m_ctx;
+    bool m_enabled = false;
+    CChar::CDeviceBody m_made;
+    LOGPEN m_pen{};
+    LOGBRUSH m_brush{};
+    std::vector<POINT> m_points;
+    std::vector<int> m_counts;
+    std::vector<Body> m_bodies;
+};

@@ -47,6 +47,23 @@ public:
     // the bounds of a mapped outline are the mapped bounds.
     bool KeepsAxes() const { return m_slant == 0.0 && m_sin == 0.0 && m_cos == 1.0; }
 
+    const CDPoint& Position() const { return m_position; }
+    // The same map for a character at the origin: what characters of one glyph at one size have
+    // in common.
+    CGlyphMap AtOrigin() const
+    {
+        CGlyphMap origin(*this);
+        origin.m_position = CDPoint(0.0, 0.0);
+        return origin;
+    }
+    // Everything but the position is the same.
+    bool SamePlacement(const CGlyphMap& o) const
+    {
+        return m_rx == o.m_rx && m_ry == o.m_ry && m_flipped == o.m_flipped && m_advance == o.m_advance
+            && m_shiftX == o.m_shiftX && m_shiftY == o.m_shiftY && m_offsetX == o.m_offsetX && m_offsetY == o.m_offsetY
+            && m_placement == o.m_placement && m_slant == o.m_slant && m_cos == o.m_cos && m_sin == o.m_sin;
+    }
+
     void Apply(CDPoint& point) const
     {
         double x = m_flipped ? m_advance - m_rx * point.x : m_rx * point.x;

@@ -1,10 +1,15 @@
 #include "text/glyphoutline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
 #include "shapes/core/shapeconst.h"
+#include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/curves/polycurvecurves.h"
+#include "shapes/curves/polycurveconst.h"
+#include "shapes/lines/line.h"
 #include "text/glyphmap.h"
 #include "text/kvmat2.h"
 #include "text/textstringids.h"
@@ -150,4 +155,63 @@ CPolyCurve* CPendingOutline::Make(const CShapeBrush& characterFill) const
         return nullptr;
     outline->Recalc();
     return outline.release();
+}
+
+const CFlatGlyph* CGlyphOutline::Flattened(const CGlyphMap& map, const CIntersectValues& tolerances) const
+{
+    for (auto it = m_flat.begin(); it != m_flat.end(); ++it) {
+        if ((*it)->key.Matches(map, tolerances)) {
+            std::rotate(m_flat.begin(), it, it + 1);
+            return m_flat.front().get();
+        }
+    }
+    try {
+        auto flat = std::make_unique<CFlatGlyph>(CFlatGlyph{
+            CFlatGlyph::Key{map.AtOrigin(), tolerances.m_absTolA, tolerances.m_sizeDivisor, tolerances.m_minTolerance,
+                            tolerances.m_relative, tolerances.m_curveSwitch, tolerances.m_depthLimit},
+            {}, {}, {}, false});
+        // The outline made as a character at the origin would make it, walked piece by piece as
+        // its drawing walks it.
+        CPolyCurve curve;
+        if (!AppendTo(curve, &flat->key.map))
+            return nullptr;
+        curve.Recalc();
+        if (curve.IsDegenerate())
+            return nullptr;
+        flat->extent = curve.StoredExtent();
+        flat->closed = curve.IsClosed() != FALSE;
+        CIntersectParams params;
+        static_cast<CIntersectValues&>(params) = tolerances;
+        CPolyCurveSegments scratch(curve.GetLayer(), &curve.GetPen());
+        CPolyCurveWalk walk(curve, scratch);
+        while (CShape* s = walk.Next()) {
+            CFlatGlyph::Piece piece;
+            piece.first = static_cast<int>(flat->points.size());
+            piece.skipped = s->IsDegenerate() != FALSE;
+            if (walk.kind == kSegmentLine) {
+                const auto* line = static_cast<const CLine*>(s);
+                flat->points.push_back(line->Start());
+                flat->points.push_back(line->Start());
+                flat->points.push_back(line->End());
+            } else if (walk.kind == kSegmentQuadratic || walk.kind == kSegmentCubic) {
+                const auto* bezier = static_cast<const CCurve*>(s);
+                flat->points.push_back(bezier->First());
+                if (!piece.skipped)
+                    bezier->Flatten(&flat->points, &params);
+                piece.stopsWhenFull = true;
+            } else {
+                return nullptr;
+            }
+            piece.steps = static_cast<int>(flat->points.size()) - piece.first - 1;
+            flat->pieces.push_back(piece);
+        }
+        if (walk.Corrupt() || flat->pieces.empty())
+            return nullptr;
+        if (m_flat.size() >= kFlatSizesKept)
+            m_flat.pop_back();
+        m_flat.insert(m_flat.begin(), std::move(flat));
+        return m_flat.front().get();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }

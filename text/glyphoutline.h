@@ -9,11 +9,43 @@
 #include "fills/shapepen.h"
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
+#include "foundation/intersectparams.h"
 #include "platform/base/wintypes.h"
 #include "platform/fonts/fontface.h"
 #include "text/glyphmap.h"
 
 class CPolyCurve;
+
+// A glyph's outline as drawing walks it at one size and flatness, for a character at the origin:
+// each piece of the walk with the point it starts from and the points it steps through. Every
+// character of that glyph, size and flatness steps through the same points moved to its place,
+// so the outline is neither made nor flattened again for it.
+struct CFlatGlyph {
+    struct Piece {
+        int first = 0;                 // index of the start point; the steps follow it
+        int steps = 0;
+        bool skipped = false;          // a piece of no length, which puts out nothing
+        bool stopsWhenFull = false;    // a curve stops at the first point that no longer fits
+    };
+    // What the flattening depends on besides the glyph.
+    struct Key {
+        CGlyphMap map;
+        double absTol, sizeDivisor, minTolerance;
+        int relative, curveSwitch, depthLimit;
+        bool Matches(const CGlyphMap& m, const CIntersectValues& t) const
+        {
+            return map.SamePlacement(m) && absTol == t.m_absTolA && sizeDivisor == t.m_sizeDivisor
+                && minTolerance == t.m_minTolerance && relative == t.m_relative && curveSwitch == t.m_curveSwitch
+                && depthLimit == t.m_depthLimit;
+        }
+    };
+
+    Key key;
+    std::vector<CDPoint> points;
+    std::vector<Piece> pieces;
+    CDRect extent;                     // the outline's stored extent
+    bool closed = false;
+};
 
 class CGlyphOutline : public CGlyphDerived {
 public:
@@ -41,8 +73,19 @@ public:
     // The stored extent of the curve the nodes make in font units.
     const CDRect& Bounds() const { return m_bounds; }
 
+    // The outline under the map (its position aside) flattened with the tolerances, made on first
+    // use and kept for the few sizes drawn last; null when the outline does not give a figure of
+    // pieces (nothing, or a single point), which only the made outline draws.
+    const CFlatGlyph* Flattened(const CGlyphMap& map, const CIntersectValues& tolerances) const;
+
 private:
+    // Sizes drawn alternately (a zoom back and forth, texts of a few heights) all stay kept.
+    static constexpr std::size_t kFlatSizesKept = 8;
+
     std::vector<Node> m_nodes;
+    // The glyph's flattened forms, the one used last first. The face is used on the interface
+    // thread only.
+    mutable std::vector<std::unique_ptr<CFlatGlyph>> m_flat;
     int m_message = 0;
     CDRect m_bounds;
 };

@@ -41,17 +41,23 @@ BOOL CText::DrawCharacters(CDrawParams* ctx)
     const CKeptSelectionScope keptSelection(ctx);
     const CLayerVisibilityScope layerVisibility(ctx, m_characters.GetCount());
     CCharTextRun run(ctx);
+    CCharBodyRun bodies(ctx);
     for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
         auto* c = static_cast<CChar*>(m_characters.GetNextShape(pos));
         if (!c || !ctx->MeetsUpdateRect(c->DisplayExtent()))
             continue;
         if (ctx->IsAborted())
             break;
-        if (!run.Add(*c)) {
+        // Whatever the characters before drawn as text goes to the device before the body; the
+        // bodies go before anything after them is drawn.
+        const int body = bodies.Add(*c);
+        if (body > 0)
+            run.Close();
+        else if (body < 0 && !run.Add(*c))
             c->Draw(ctx);
-        }
         PostDrawPoll(ctx);
     }
+    bodies.Flush();
     run.Close();
     return ctx->IsAborted();
 }

@@ -426,3 +426,120 @@ TEST(TextDraw, CharactersOfOneFontAndColourGoAsOneCallWithTheSamePixels)
         EXPECT_NE(together, blank) << c.name;
     }
 }
+
+// Texts whose characters are under a pixel tall, as a drawing full of labels shows them when it
+// is all in view: drawn as they come from the layout, and drawn again with every character's
+// outline made first, the same pixels, and the same as the picture they gave before they were
+// drawn without their outlines. Faces, colours, a character pen of another colour, a turned
+// and a two-line text, at places that fall between pixels.
+TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
+{
+    constexpr int kWidth = 300, kHeight = 80;
+    constexpr double kHeights[] = {0.05, 0.08, 0.11, 0.14};
+    const char* kString = "The quick brown fox jumps over the lazy dog, 0123456789 & %$!";
+    auto makeTexts = [&] {
+        std::vector<std::unique_ptr<CText>> texts;
+        double y = -1.3;
+        for (double height : kHeights) {
+            for (int style = 0; style < 4; ++style, y -= 1.2) {
+                for (int column = 0; column < 6; ++column) {
+                    auto t = MakeText(column % 3 == 2 ? "Two\r\nlines" : kString, CDPoint(1.37 + 12.3 * column, y),
+                                      height);
+                    if (style == 1)
+                        Colour(*t, RGB(200, 0, 0), RGB(200, 0, 0));
+                    else if (style == 2)
+                        Colour(*t, RGB(0, 160, 0), RGB(0, 0, 200));
+                    else if (style == 3)
+                        t->m_style.m_logFont.SetFaceName("DejaVu Serif");
+                    if (column == 1 && style == 3) {
+                        t->m_orientation = 30.0;
+                        t->m_style.m_angle = 30.0;
+                    }
+                    t->ApplyStyleToAllCharacters();
+                    t->Recalc();
+                    texts.push_back(std::move(t));
+                }
+            }
+        }
+        return texts;
+    };
+    auto paint = [&](bool outlinesFirst) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        CDrawParams ctx;
+        Map(ctx, dc.get(), kWidth, kHeight);
+        for (const auto& t : makeTexts()) {
+            const std::vector<CChar*> chars = CharactersOf(*t);
+            EXPECT_LT(chars.front()->m_cellHeight * kPixelsPerMm, 1.0);
+            for (CChar* c : chars) {
+                if (outlinesFirst) {
+                    EXPECT_NE(c->GetOutline(), nullptr);
+                }
+            }
+            ctx.m_continuation = 0;
+            t->Draw(&ctx);
+        }
+        return image;
+    };
+    const QImage drawn = paint(false);
+    const QImage outlined = paint(true);
+    EXPECT_EQ(CountDifferingPixels(drawn, outlined, 0), 0);
+    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+    blank.fill(0xFFFFFFFFu);
+    EXPECT_GT(CountDifferingPixels(drawn, blank, 0), kWidth * kHeight / 20);
+    ExpectMatchesReference(drawn, "text", "text_under_a_pixel");
+}
+
+// Characters under a pixel in several colours, and among them characters large enough to go as
+// device text with the small ones after them over them, draw over one another in the order of
+// the text: gathered or not, the same pixels.
+TEST(TextDraw, CharactersOfMixedColoursAndSizesUnderAPixelKeepTheirOrder)
+{
+    constexpr int kWidth = 120, kHeight = 40;
+    static const auto recolour = [](CChar& c, COLORREF colour) {
+        CShapeBrush b;
+        b.SetSolidColour(colour);
+        CShapePen p;
+        p.m_colour = colour;
+        c.SetBrush(b);
+        c.SetPen(p);
+    };
+    auto paint = [&](bool outlinesFirst) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        CDrawParams ctx;
+        Map(ctx, dc.get(), kWidth, kHeight);
+        for (int row = 0; row < 12; ++row) {
+            auto t = MakeText("WWMMmmwwAAVV@@##WWMMmmwwAAVV@@##WWMMmmww", CDPoint(0.5 + 0.07 * row, -1.0 - 0.6 * row),
+                              0.12);
+            t->ApplyStyleToAllCharacters();
+            t->Recalc();
+            std::vector<CChar*> chars = CharactersOf(*t);
+            const COLORREF colours[] = {RGB(0, 0, 0), RGB(220, 0, 0), RGB(0, 160, 0)};
+            for (std::size_t i = 0; i < chars.size(); ++i) {
+                recolour(*chars[i], colours[(i + static_cast<std::size_t>(row)) % 3]);
+                if (row % 4 == 3 && i % 9 == 4) {
+                    // Large enough for device text, and the small characters after it drawn
+                    // over it.
+                    chars[i]->m_height = 1.5;
+                    chars[i]->m_spacingUnit = 1;
+                    chars[i]->m_spacing = -1.0;
+                }
+            }
+            t->Recalc();
+            if (outlinesFirst)
+                for (CChar* c : CharactersOf(*t))
+                    c->GetOutline();
+            ctx.m_continuation = 0;
+            t->Draw(&ctx);
+        }
+        return image;
+    };
+    const QImage drawn = paint(false);
+    EXPECT_EQ(CountDifferingPixels(drawn, paint(true), 0), 0);
+    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+    blank.fill(0xFFFFFFFFu);
+    EXPECT_GT(CountDifferingPixels(drawn, blank, 0), kWidth * kHeight / 20);
+}
