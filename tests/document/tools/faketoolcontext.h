@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -394,7 +395,13 @@ public:
         }
     }
 
-    CDrawVar& Variables() override { return variables; }
+    CDrawVar& Variables() override
+    {
+        // Stands for an allocation that fails in the middle of an operation.
+        if (variablesOutOfMemory)
+            throw std::bad_alloc();
+        return variables;
+    }
     CUnits& Units() override { return units; }
     CLayerList& Layers() override { return drawing.m_layers; }
     int CurrentTool() const override { return tool; }
@@ -443,6 +450,7 @@ public:
     bool dialogApplies = true;
     int answer = IDOK;
     CDrawVar variables;
+    bool variablesOutOfMemory = false;
     CUnits units;
     CDrawing drawing;
     CShapeList selection;
