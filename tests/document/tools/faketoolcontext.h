@@ -106,6 +106,14 @@ public:
     }
 
     bool DrawingIsFull() override { return full; }
+    bool HasRoomFor(long long shapes) override
+    {
+        if (shapes <= room)
+            return true;
+        messages.push_back(kStrObjectLimit);
+        return false;
+    }
+    bool EscapePressed() override { return ++escapePolls == escapeAtPoll; }
     void EndOperation(bool clearSelection) override
     {
         ++operationsEnded;
@@ -451,6 +459,9 @@ public:
     int answer = IDOK;
     CDrawVar variables;
     bool variablesOutOfMemory = false;
+    long long room = kMaxObjects;   // shapes the drawing may still take
+    int escapePolls = 0;
+    int escapeAtPoll = 0;           // the poll that finds Escape pressed; 0 for none
     CUnits units;
     CDrawing drawing;
     CShapeList selection;
