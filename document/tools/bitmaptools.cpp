@@ -204,7 +204,7 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
     int message = 0, abortFlag = 0, promptId = 0;
     CKVXForm placement;
     std::unique_ptr<CShape> traced(picture->Vectorise(dlg.m_settings, PixelLimitAt(standard, full, dlg.m_resolution),
-                                                      TRUE, &message, kAbortNever, &abortFlag, &promptId, &placement,
+                                                      TRUE, &message, kAbortOnEscape, &abortFlag, &promptId, &placement,
                                                       &progress));
     ctx.EndWait();
     if (abortFlag) {

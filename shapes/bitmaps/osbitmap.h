@@ -147,6 +147,12 @@ public:
     BOOL LimitPixelCount(long long maxPixels, int* error = nullptr);
 
     // ---- tracing (osbitmap_trace.cpp) ----
+    // A trace may take this much memory at most. The worst picture (every pixel a region of its
+    // own) takes about a kilobyte a traced pixel, and a prepared copy some bytes a source pixel;
+    // a picture whose size could pass the budget is refused before any work.
+    static constexpr long long kTraceMemoryBudget = 4LL << 30;
+    static constexpr long long kTraceBytesPerPixel = 1024;
+    static constexpr long long kPrepareBytesPerPixel = 16;
     // The picture traced into filled outlines, one per region of equal colour, grouped by colour
     // and mapped into the drawing on this picture's layer; the caller owns the result. With
     // prepare, a working copy is first brought down to pixelLimit pixels and at most 16 colours.

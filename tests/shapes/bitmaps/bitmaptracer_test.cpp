@@ -3,12 +3,14 @@
 // place in the drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/stringids.h"
 #include "shapes/bitmaps/bitmaptracer.h"
 #include "shapes/core/shapelist.h"
 #include "tests/shapes/bitmaps/bitmaptestsupport.h"
@@ -372,6 +374,41 @@ TEST(BitmapVectorise, ResultLiesOnThePictureAndThePictureStaysAsItWas)
     }
     EXPECT_EQ(bmp.GetImageSize().cx, 40);
     EXPECT_EQ(bmp.m_transparent, 1);
+}
+
+// A picture whose size could take a trace past the memory budget is refused before any work,
+// unless the pixel limit brings it within; a stop asked while the copy is prepared ends the
+// trace before the tracer starts.
+TEST(BitmapVectorise, TooLargeForTheMemoryBudgetOrStoppedWhilePrepared)
+{
+    const int side = static_cast<int>(std::sqrt(COSBitmap::kTraceMemoryBudget / COSBitmap::kTraceBytesPerPixel)) + 1;
+    COSBitmap bmp;
+    bitmaptest::Fill(bmp, side, side, std::vector<COLORREF>(static_cast<size_t>(side) * side, kTraceBlack));
+    CVectConvVar settings;
+    settings.Init(kVectoriseExact);
+    struct Case {
+        const char* name;
+        long long limit;
+        int stopAt;
+        bool traced;
+        int message;
+        std::vector<int> prompts;
+    };
+    for (const Case& c : {Case{"whole picture", 1LL << 40, 1000000, false, IDS_CANNOT_CREATE_OBJECT, {traceprompt::kStage1}},
+                          Case{"limited", 163374, 1000000, true, 0, {traceprompt::kStage1, traceprompt::kStage1}},
+                          Case{"stopped", 163374, 2, false, 0, {traceprompt::kStage1}}}) {
+        SCOPED_TRACE(c.name);
+        StoppingProgress progress(c.stopAt);
+        int message = -1, abortFlag = 0, prompt = 0;
+        std::unique_ptr<CShape> result(
+            bmp.Vectorise(settings, c.limit, TRUE, &message, 0, &abortFlag, &prompt, nullptr, &progress));
+        EXPECT_EQ(result != nullptr, c.traced);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(abortFlag != 0, c.stopAt == 2);
+        // The picture's own prompt, then the tracer's, unless it never started.
+        progress.prompts.resize(std::min<size_t>(progress.prompts.size(), 2));
+        EXPECT_EQ(progress.prompts, c.prompts);
+    }
 }
 
 TEST(BitmapVectorise, KeyColourLeftOutOnlyWithTransparencyOn)
