@@ -292,7 +292,7 @@ TEST(BitmapRecord, RefusesDamagedRecords)
         {"raw pixels missing", [](CArchive& ar) { ar << WORD(5) << WORD(0) << LONG(4) << LONG(2) << LONG(2); }, false},
         {"block that does not decode", [&](CArchive& ar) { ar << WORD(5) << WORD(1); WriteBlock(ar, garbage); }, true},
         {"block count beyond the data", [&](CArchive& ar) { ar << WORD(5) << WORD(1) << WORD(1) << LONG(0x7FFFFFFF);
-                                                             ar.Write(bmpFile.data(), 20); }, false},
+                                                             ar.Write(bmpFile.data(), 20); }, true},
         {"version from a later release", [](CArchive& ar) { ar << WORD(6) << WORD(0); }, false},
     };
     CScriptedAnswerer answers;
