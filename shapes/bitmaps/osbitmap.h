@@ -145,6 +145,10 @@ public:
     // Reduces the picture to at most maxPixels (each side keeps at least one pixel), keeping
     // the drawn size; TRUE when it was reduced.
     BOOL LimitPixelCount(long long maxPixels, int* error = nullptr);
+    // The size LimitPixelCount brings a width x height picture to: the shape kept as nearly as
+    // whole pixels allow, at least one pixel a side and never more than maxPixels pixels.
+    static void LimitedPixelSize(long long width, long long height, long long maxPixels, long long* limitedWidth,
+                                 long long* limitedHeight);
 
     // ---- tracing (osbitmap_trace.cpp) ----
     // A trace may take this much memory at most. The worst picture (every pixel a region of its
