@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/stringids.h"
@@ -333,6 +334,30 @@ TEST(BitmapTracer, AbortAtAnyPointTracesNothing)
         ASSERT_FALSE(progress.prompts.empty());
         EXPECT_EQ(progress.prompts.front(), traceprompt::kStage1);
     }
+}
+
+// The stages show their prompts colour by colour in order: stage 2 walks the borders of each
+// colour in turn, colour 1 being the first the scan meets.
+TEST(BitmapTracer, StagePromptsFollowTheColours)
+{
+    class Prompts : public CTraceProgress {
+    public:
+        void ShowPrompt(int id) override { shown.emplace_back(id, 0); }
+        void ShowColourPrompt(int stage, int colour) override { shown.emplace_back(stage, colour); }
+        std::vector<std::pair<int, int>> shown;
+    } progress;
+    const Picture p = Art(kLetterB);
+    CVectConvVar settings;
+    settings.Init(kVectoriseExact);
+    CTracePicture picture{p.w, p.h, p.px.data(), false, kTraceWhite, kTraceWhite, false, 0};
+    CBitmapTracer tracer(settings, &progress, 0, nullptr);
+    int message = -1;
+    std::unique_ptr<CShape> result(tracer.Trace(picture, &message));
+    ASSERT_NE(result, nullptr);
+    using namespace traceprompt;
+    const std::vector<std::pair<int, int>> expected = {{kStage1, 0}, {kStage2, 1}, {kStage2, 2}, {kStage4, 1},
+                                                       {kStage4, 2}, {kStage8, 1}, {kStage8, 2}};
+    EXPECT_EQ(progress.shown, expected);
 }
 
 TEST(BitmapVectorise, ResultLiesOnThePictureAndThePictureStaysAsItWas)
