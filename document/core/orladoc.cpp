@@ -1,12 +1,17 @@
 #include "document/core/orladoc.h"
-#include "document/core/opentooldialog.h"
 
+#include <new>
+#include <unordered_set>
+#include <vector>
+
+#include "document/core/opentooldialog.h"
 #include "document/core/toolcommandtable.h"
 #include "document/settings/drawdisplay.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
 #include "shapes/core/shape.h"
+#include "shapes/core/shapeids.h"
 #include "text/textmessagescope.h"
 
 IMPLEMENT_DYNCREATE(COrlaDoc, CDocument)
@@ -139,7 +144,34 @@ BOOL COrlaDoc::OnCmdMsg(UINT id, CCmdUI* cmdUI)
     if (cmdUI)
         return CDocument::OnCmdMsg(id, cmdUI);
     const CTextMessageScope once;
-    return CDocument::OnCmdMsg(id, cmdUI);
+    try {
+        return CDocument::OnCmdMsg(id, cmdUI);
+    } catch (const std::bad_alloc&) {
+        RecoverFromMemoryShortage();
+        return TRUE;
+    }
+}
+
+void COrlaDoc::RecoverFromMemoryShortage()
+{
+    // The results of an operation stay outside the drawing until it commits: those the drawing
+    // does not hold are freed, those it holds are only forgotten, and the undo step is dropped.
+    std::unordered_set<const CObject*> placed;
+    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;)
+        placed.insert(m_drawing.m_shapes.GetNext(pos));
+    std::vector<CObject*> results;
+    for (POSITION pos = m_undoRecord.added.GetHeadPosition(); pos;)
+        results.push_back(m_undoRecord.added.GetNext(pos));
+    m_undoRecord.added.RemoveAll();
+    for (CObject* shape : results)
+        if (shape && !placed.contains(shape))
+            delete shape;
+    ClearUndo();
+    EndOperation(TRUE, TRUE, TRUE, TRUE, TRUE);
+    if (CDocFrameLink* f = Frame())
+        f->EndCurrentTool(0);
+    RedrawAllViews();
+    ErrorBox(IDS_NEW_OBJECT_FAILED);
 }
 
 BOOL COrlaDoc::OnOpenDocument(const char* path)

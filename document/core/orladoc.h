@@ -110,7 +110,8 @@ public:
     void DeleteContents() override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* path) override;
-    // Every command and tool event runs with the text layout's failures shown once each.
+    // Every command and tool event runs with the text layout's failures shown once each; one
+    // that runs out of memory is stopped with the drawing as it was and the allocation message.
     BOOL OnCmdMsg(UINT id, CCmdUI* cmdUI) override;
     BOOL SaveModified() override;
     // Every failed save, load, import and export is told by its cause (a full disk, a
@@ -490,6 +491,8 @@ public:
     CEditState m_editState;
 
 private:
+    // What a command that ran out of memory leaves: its unplaced results go, the drawing stays.
+    void RecoverFromMemoryShortage();
     void InstallCommands();
     void InstallUpdateHandlers();
     BOOL ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <new>
 
 #include "document/core/orladoc.h"
 #include "document/core/rasterexport.h"
@@ -223,10 +224,22 @@ void COrlaDoc::ReportSaveLoadException(const char* path, const CException* e, BO
 int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
 {
     const CString file(path);
+    // A reader that runs out of memory is stopped whole: nothing it read is placed.
+    const auto outOfMemory = [this] {
+        m_insertion.drawing.DeleteContents();
+        BeginWait(FALSE, 0, 0);
+        ShowBox(IDS_CANNOT_CREATE_OBJECT, kStrCaptionNote, MB_ICONEXCLAMATION);
+        return 0;
+    };
     if (type == kFileTypeImport) {
         m_fileState.lastFileName = file;
-        if (IsRasterImportPath(file))
-            return ImportRasterFile(*this, file);
+        if (IsRasterImportPath(file)) {
+            try {
+                return ImportRasterFile(*this, file);
+            } catch (const std::bad_alloc&) {
+                return outOfMemory();
+            }
+        }
     }
     CFile input;
     CFileException openError;
@@ -257,6 +270,9 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
         BeginWait(FALSE, 0, 0);
         ReportSaveLoadException(path, &e, FALSE, IDS_FAILED_TO_LOAD_FILE);
         return 0;
+    } catch (const std::bad_alloc&) {
+        input.Abort();
+        return outOfMemory();
     }
     BeginWait(FALSE, 0, 0);
     return 1;

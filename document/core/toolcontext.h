@@ -92,6 +92,8 @@ public:
     // ---- the tool's life ------------------------------------------------------------------
     // True when the drawing holds as many shapes as it may: told, and the tool ended.
     virtual bool DrawingIsFull() = 0;
+    // False when that many more shapes would take the drawing past the object limit: told.
+    virtual bool HasRoomFor(long long shapes) = 0;
     // Ends whatever the previous operation left (ghosts, frames, the path state); the
     // selection stays or goes.
     virtual void EndOperation(bool clearSelection) = 0;

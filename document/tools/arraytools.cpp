@@ -9,6 +9,7 @@
 #include "dialogs/tools/toolids.h"
 #include "document/core/docids.h"
 #include "document/core/toolcontext.h"
+#include "document/core/transformresult.h"
 #include "document/settings/drawvar.h"
 #include "document/tools/lineids.h"
 #include "document/tools/settingsexchange.h"
@@ -42,10 +43,24 @@ bool HasShapesToTransform(CToolContext& ctx)
 template <class OffsetOf>
 void AddMovedCopies(CToolContext& ctx, long long count, OffsetOf offsetOf)
 {
+    // Every copy counts against the object limit before the first is made.
+    if (!ctx.HasRoomFor(std::max(count, 0LL) * ctx.Selection().GetCount())) {
+        ctx.DropUndoStep();
+        return;
+    }
     CTransformParams params(TRUE);
     params.m_lockFill = ctx.Variables().m_lockFill;
     CShapeList working;
     for (long long i = 1; i <= count; ++i) {
+        if (i > 1 && ctx.EscapePressed()) {
+            // Stopped between copies: the copies drawn so far go, as after an abort.
+            ctx.RedrawShapes(ctx.NewShapes());
+            ctx.NewShapes().DeleteAll();
+            ctx.DropUndoStep();
+            if (const int message = TransformResultMessage(kResultAborted))
+                ctx.ErrorBox(message);
+            return;
+        }
         params.ClearShapeMap();
         int code = kResultDone;
         working.MoveCopy(&ctx.Selection(), offsetOf(i), &ctx.Intersections(), ctx.CurrentLayer(), &params,

@@ -130,18 +130,6 @@ CString SizeText(long long width, long long height)
     return text;
 }
 
-// The size a picture is brought down to for a pixel limit, as the preparation does it.
-void LimitedSize(long long w, long long h, long long limit, long long* lw, long long* lh)
-{
-    *lw = w;
-    *lh = h;
-    if (w <= 0 || h <= 0 || w * h <= limit)
-        return;
-    const double f = std::sqrt(static_cast<double>(limit) / static_cast<double>(w * h));
-    *lw = std::max(1LL, static_cast<long long>(std::floor(w * f)));
-    *lh = std::max(1LL, static_cast<long long>(std::floor(h * f)));
-}
-
 // Back to the step that locates a picture.
 void LocateAgain(CToolContext& ctx, int prompt)
 {
@@ -189,7 +177,7 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
     dlg.m_settings = picture->m_vectSettings;
     dlg.m_resolution = picture->m_vecResolution;
     long long sw = 0, sh = 0;
-    LimitedSize(size.cx, size.cy, standard, &sw, &sh);
+    COSBitmap::LimitedPixelSize(size.cx, size.cy, standard, &sw, &sh);
     dlg.m_standardSizeText = SizeText(sw, sh);
     dlg.m_highSizeText = SizeText(size.cx, size.cy);
     if (ctx.RunModal(dlg) != IDOK)
@@ -204,7 +192,7 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
     int message = 0, abortFlag = 0, promptId = 0;
     CKVXForm placement;
     std::unique_ptr<CShape> traced(picture->Vectorise(dlg.m_settings, PixelLimitAt(standard, full, dlg.m_resolution),
-                                                      TRUE, &message, kAbortNever, &abortFlag, &promptId, &placement,
+                                                      TRUE, &message, kAbortOnEscape, &abortFlag, &promptId, &placement,
                                                       &progress));
     ctx.EndWait();
     if (abortFlag) {

@@ -73,6 +73,14 @@ int CDocToolContext::MessageBox(int messageId, UINT type)
 }
 
 bool CDocToolContext::DrawingIsFull() { return m_doc.CheckObjectLimit() != 0; }
+
+bool CDocToolContext::HasRoomFor(long long shapes)
+{
+    if (shapes <= kMaxObjects - static_cast<long long>(m_doc.m_drawing.m_shapes.GetCount()))
+        return true;
+    m_doc.ErrorBox(kStrObjectLimit);
+    return false;
+}
 void CDocToolContext::EndOperation(bool clearSelection) { m_doc.EndOperation(clearSelection ? 1 : 0, 1, 1, 1, 1); }
 
 void CDocToolContext::EndTool()

@@ -29,6 +29,7 @@ public:
     int MessageBox(int messageId, UINT type) override;
 
     bool DrawingIsFull() override;
+    bool HasRoomFor(long long shapes) override;
     void EndOperation(bool clearSelection) override;
     void EndTool() override;
     void RestartTool() override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "document/core/insertplacement.h"
@@ -15,6 +16,7 @@
 #include "formats/pcbwiz/kvpcbwiz.h"
 #include "foundation/appsettings.h"
 #include "foundation/kvxform.h"
+#include "foundation/stringids.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -108,44 +110,55 @@ void CInsertTools::Paste(CToolContext& ctx, bool here)
     if (!::OpenClipboard(nullptr)) {
         message = kMsgClipboardBusy;
     } else {
-        CPasteReadScope scope;
-        // The program's own formats: the current one first, then the others newest first.
-        const CKVAppBase* app = CKVAppBase::Current();
-        const UINT active = app ? app->ClipboardFormats.ActiveOwn : FormatId(kClipboardFormatSecondGeneration);
-        std::vector<UINT> own = {active};
-        for (const char* name : {kClipboardFormatSecondGeneration, kClipboardFormatBoard, kClipboardFormatFamily})
-            if (const UINT id = FormatId(name); id != active)
-                own.push_back(id);
-        for (const UINT format : own)
-            if (!pasted)
-                pasted = ReadOwnFormat(format, merge);
-        // The outside board program's text counts as pasted whatever it held.
-        const UINT boardProgram = FormatId(kClipboardFormatBoardProgram);
-        if (!pasted && ::IsClipboardFormatAvailable(boardProgram)) {
-            std::vector<BYTE> text = ::GetClipboardData(boardProgram);
-            merge.DeleteContents();
-            CMemFile file(text.data(), text.size());
-            CArchive ar(&file, CArchive::load);
-            CKVPCBWiz reader;
-            message = reader.Read(ar, text.size(), 0, 0, kBoardProgramScale, &merge, placement.foreignLayer,
-                                  ctx.Variables().m_pen, ctx.Variables().m_brush, placement.sheetHeight, 0);
-            pasted = true;
-        }
-        // Pictures of other programs are grouped under the first Group on Pasting choice.
-        if (!pasted) {
-            if (placement.pasteGrouping == kGroupIfForeign)
-                options.group = true;
-            pasted = PasteClipboardMetafile(merge, placement.foreignLayer, ctx.Variables().m_pen,
-                                            ctx.Variables().m_brush);
-        }
-        if (!pasted && ::IsClipboardFormatAvailable(CF_DIB)) {
-            if (COSBitmap* bitmap = DibToBitmap(::GetClipboardData(CF_DIB), placement.foreignLayer)) {
+        try {
+            CPasteReadScope scope;
+            // The program's own formats: the current one first, then the others newest first.
+            const CKVAppBase* app = CKVAppBase::Current();
+            const UINT active = app ? app->ClipboardFormats.ActiveOwn : FormatId(kClipboardFormatSecondGeneration);
+            std::vector<UINT> own = {active};
+            for (const char* name : {kClipboardFormatSecondGeneration, kClipboardFormatBoard, kClipboardFormatFamily})
+                if (const UINT id = FormatId(name); id != active)
+                    own.push_back(id);
+            for (const UINT format : own)
+                if (!pasted)
+                    pasted = ReadOwnFormat(format, merge);
+            // The outside board program's text counts as pasted whatever it held.
+            const UINT boardProgram = FormatId(kClipboardFormatBoardProgram);
+            if (!pasted && ::IsClipboardFormatAvailable(boardProgram)) {
+                std::vector<BYTE> text = ::GetClipboardData(boardProgram);
                 merge.DeleteContents();
-                merge.AddShape(bitmap);
+                CMemFile file(text.data(), text.size());
+                CArchive ar(&file, CArchive::load);
+                CKVPCBWiz reader;
+                message = reader.Read(ar, text.size(), 0, 0, kBoardProgramScale, &merge, placement.foreignLayer,
+                                      ctx.Variables().m_pen, ctx.Variables().m_brush, placement.sheetHeight, 0);
                 pasted = true;
             }
+            // Pictures of other programs are grouped under the first Group on Pasting choice.
+            if (!pasted) {
+                if (placement.pasteGrouping == kGroupIfForeign)
+                    options.group = true;
+                pasted = PasteClipboardMetafile(merge, placement.foreignLayer, ctx.Variables().m_pen,
+                                                ctx.Variables().m_brush);
+            }
+            if (!pasted && ::IsClipboardFormatAvailable(CF_DIB)) {
+                if (COSBitmap* bitmap = DibToBitmap(::GetClipboardData(CF_DIB), placement.foreignLayer)) {
+                    merge.DeleteContents();
+                    merge.AddShape(bitmap);
+                    pasted = true;
+                }
+            }
+            ::CloseClipboard();
+        } catch (const std::bad_alloc&) {
+            // A paste that runs out of memory places nothing of what it read.
+            ::CloseClipboard();
+            merge.DeleteContents();
+            ctx.EndWait();
+            ctx.EndTool();
+            ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+            ctx.FinishInsertion();
+            return;
         }
-        ::CloseClipboard();
     }
     ctx.EndWait();
     if (pasted && merge.m_shapes.HasShapes()) {

@@ -415,11 +415,24 @@ void CTransformTools::RepeatForm(CToolContext& ctx, TransformKind kind, long lon
         ctx.DropUndoStep();
         return;
     }
+    // Every copy counts against the object limit before the first is made.
+    if (!ctx.HasRoomFor(count * ctx.Selection().GetCount())) {
+        ctx.DropUndoStep();
+        return;
+    }
     CTransformParams params(TRUE);
     params.m_lockFill = ctx.Variables().m_lockFill;
     CShapeList& added = ctx.NewShapes();
     std::vector<int> accepted;
     for (long long i = 1; i <= count; ++i) {
+        if (i > 1 && ctx.EscapePressed()) {
+            // Stopped between copies: the copies drawn so far go, as after an abort.
+            ctx.RedrawShapes(added);
+            added.DeleteAll();
+            ctx.DropUndoStep();
+            ReportResult(ctx, kResultAborted);
+            return;
+        }
         params.ClearShapeMap();
         std::vector<CShape*> results;
         std::vector<int> codes;

@@ -43,6 +43,9 @@ public:
     static constexpr std::size_t kMaxCommandLength = 4095;
     // The highest pen number the pen table can hold.
     static constexpr int kMaxPenNumber = 256;
+    // Most polygon-buffer segments FP and EP may copy over one file: a short file that fills a
+    // long polygon again and again would otherwise make gigabytes of shapes.
+    static constexpr std::uint64_t kMaxPolygonCopySegments = 4'000'000;
 
     CKVHPGL();
     ~CKVHPGL() override;
@@ -64,6 +67,7 @@ public:
     // The pens SP, PW and the pen colours use: number, colour, diameter and invisible flag.
     CPlotterPenListD m_pens;
     int m_abortMode = 0;
+    std::uint64_t m_polygonCopyLimit = kMaxPolygonCopySegments;
 
 private:
     // Result codes of the command handlers.
@@ -187,6 +191,7 @@ private:
     BOOL m_polygonMode = FALSE;
     CDPoint m_polygonStart;
     BOOL m_polygonPenDown = FALSE;
+    std::uint64_t m_polygonCopies = 0;           // segments FP and EP copied so far
 
     BOOL m_dotMode = FALSE;
     int m_lastLineType = -1;

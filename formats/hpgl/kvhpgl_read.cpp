@@ -287,6 +287,10 @@ int CKVHPGL::AddPolygonCopy(const CShapePen& pen, const CShapeBrush& brush)
 {
     if (!m_polygon || !m_polygon->Segments().HasShapes())
         return kDone;
+    const auto segments = static_cast<std::uint64_t>(m_polygon->Segments().GetCount());
+    if (segments > m_polygonCopyLimit - std::min(m_polygonCopies, m_polygonCopyLimit))
+        return kNoMemory;
+    m_polygonCopies += segments;
     m_polygon->Recalc();
     CTransformParams params;
     CShape* copy = m_polygon->MakeReplacement(m_layer, &params);
@@ -365,6 +369,7 @@ int CKVHPGL::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent,
     m_pending = 0;
     m_error = 0;
     m_aborted = 0;
+    m_polygonCopies = 0;
     EmptyPolygonBuffer();
     PlaceLabel();
     while (m_bytesRead < m_fileLength && m_error != kHpglNoObject && m_error != kHpglImportAborted) {

@@ -247,9 +247,10 @@ void CKVWMF::SaveState()
 void CKVWMF::RestoreState(int level)
 {
     // A negative level counts back from the latest save; a positive one names a save itself.
+    // Levels are compared before negating: the lowest level has no positive twin.
     int pops = 1;
     if (level < 0)
-        pops = -level;
+        pops = level >= -m_depth ? -level : 0;
     else if (level > 0)
         pops = level <= m_depth ? m_depth - level + 1 : 0;
     if (pops <= 0 || pops > m_depth)

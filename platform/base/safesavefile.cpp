@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -36,20 +37,29 @@ bool IsReadOnlyFile(const std::string& path)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
-// Removes the temporaries of the target that no running save holds. A save holds an exclusive
-// lock on its temporary from creation to rename, so an unlocked one belongs to a save that died.
+// Whether a name is a temporary of ours for any file of its folder: a name, then the marker and
+// the six characters mkostemp chose.
+bool IsAnyTemporaryName(const std::string& name)
+{
+    const std::size_t suffix = std::char_traits<char>::length(kTempMarker) + kTempRandomLength;
+    return name.size() > suffix && CSafeSaveFile::IsTemporaryName(name, name.substr(0, name.size() - suffix));
+}
+
+// Removes the temporaries in the target's folder that no running save holds, whichever file they
+// were to replace. A save holds an exclusive lock on its temporary from creation to rename, so an
+// unlocked one belongs to a save that died; one that is not a plain file of this user's, or that
+// was replaced meanwhile, is left alone.
 void RemoveStaleTemporariesOf(const std::filesystem::path& target)
 {
     namespace fs = std::filesystem;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string targetName = target.filename().string();
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec)
         return;
     for (const fs::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
-        if (!CSafeSaveFile::IsTemporaryName(name, targetName))
+        if (!IsAnyTemporaryName(name))
             continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)

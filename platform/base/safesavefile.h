@@ -12,7 +12,7 @@ public:
 
     // Opens a new temporary file in the target's folder. FALSE (with the cause) on failure,
     // also when the target exists but may not be written: a read-only file is never replaced.
-    // Temporaries of the same target left by an interrupted save are removed first.
+    // Temporaries left in that folder by interrupted saves are removed first.
     BOOL Open(const char* target, UINT flags, CFileException* error = nullptr) override;
     // Flushes and renames the temporary file over the target, then closes it; throws
     // CFileException.
@@ -26,8 +26,9 @@ public:
     // Whether a file name is one of the temporaries this class makes for the target's file name
     // (both without folder).
     static bool IsTemporaryName(const std::string& name, const std::string& targetName);
-    // Removes the target's temporaries that no running save holds: what a save killed midway
-    // left behind. Done as a file opens and, for the recent files, as the program starts.
+    // Removes the temporaries in the target's folder that no running save holds: what saves and
+    // exports killed midway left behind, whichever file they were writing. Done as a file opens
+    // and is saved, and for the recent files' folders as the program starts.
     static void RemoveStaleTemporaries(const char* target);
 
 private:

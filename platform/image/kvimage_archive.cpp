@@ -41,8 +41,12 @@ void CKVImage::ArchiveStream(CArchive& ar, int format)
     WORD version = 0;
     LONG count = 0;
     ar >> version >> count;
-    if (count <= 0 || static_cast<ULONGLONG>(count) > ar.GetBytesRemaining())
+    if (count <= 0 || static_cast<ULONGLONG>(count) > ar.GetBytesRemaining()) {
+        // A block that claims more bytes than the file holds is as unreadable as one that does
+        // not decode, and is told the same way.
+        AfxMessageBox(IDS_BITMAP_LOAD_FAILED);
         AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     std::vector<BYTE> bytes;
     const auto total = static_cast<std::size_t>(count);
     while (bytes.size() < total) {

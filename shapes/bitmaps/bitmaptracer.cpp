@@ -232,15 +232,16 @@ bool CBitmapTracer::TraceBorders(const CTracePicture& p)
     // A border has at most one side per cell side, so no walk is longer than this.
     const std::size_t longestWalk = 4 * cells + 4;
 
-    auto groupFor = [&](COLORREF c) -> ColourGroup& {
-        const COLORREF key = p.blackAndWhite ? kBlackFill : c;
-        auto [it, added] = groupOf.try_emplace(key, m_groups.size());
+    auto keyOf = [&](COLORREF c) { return p.blackAndWhite ? kBlackFill : c; };
+    auto groupIndexFor = [&](COLORREF c) {
+        auto [it, added] = groupOf.try_emplace(keyOf(c), m_groups.size());
         if (added) {
             m_groups.push_back(std::make_unique<ColourGroup>());
-            m_groups.back()->colour = key;
+            m_groups.back()->colour = keyOf(c);
         }
-        return *m_groups[it->second];
+        return it->second;
     };
+    auto groupFor = [&](COLORREF c) -> ColourGroup& { return *m_groups[groupIndexFor(c)]; };
 
     auto walk = [&](int cx, int cy, int side, COLORREF c, Loop& loop) {
         auto same = [&](int x, int y) { return inside(x, y) && colourAt(x, y) == c; };
@@ -312,11 +313,39 @@ bool CBitmapTracer::TraceBorders(const CTracePicture& p)
     const bool byColumns = w > h;
     const int outer = byColumns ? w : h, inner = byColumns ? h : w;
     const std::vector<std::uint8_t> border = BorderCells(p, byColumns);
-    for (int i = 0; i < outer; ++i) {
-        const std::uint8_t* marks = border.data() + static_cast<std::size_t>(i) * inner;
-        for (int j = 0; j < inner; ++j)
-            if (marks[j] && !(byColumns ? visitCell(i, j) : visitCell(j, i)))
+    const auto lengthOf = static_cast<std::size_t>(inner);
+    const auto colourOfCell = [&](std::size_t at) {
+        const int i = static_cast<int>(at / lengthOf), j = static_cast<int>(at % lengthOf);
+        return byColumns ? colourAt(i, h - 1 - j) : colourAt(j, h - 1 - i);
+    };
+    // Stage 1: each colour gets its group in the order the scan meets it, and the stretch of the
+    // scan that holds its border cells.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (std::size_t line = 0; line < static_cast<std::size_t>(outer); ++line) {
+        for (std::size_t at = line * lengthOf; at < (line + 1) * lengthOf; ++at) {
+            if (!border[at] || skipped(colourOfCell(at)))
+                continue;
+            const std::size_t group = groupIndexFor(colourOfCell(at));
+            if (group == spans.size())
+                spans.emplace_back(at, at);
+            spans[group].second = at;
+        }
+        if (Stopped())
+            return false;
+    }
+    // Stage 2: colour by colour, the borders are walked from their cells in scan order.
+    for (std::size_t group = 0; group < spans.size(); ++group) {
+        Prompt(traceprompt::kStage2, static_cast<int>(group) + 1);
+        const COLORREF key = m_groups[group]->colour;
+        for (std::size_t at = spans[group].first; at <= spans[group].second; ++at) {
+            if (border[at] && keyOf(colourOfCell(at)) == key && !skipped(colourOfCell(at))) {
+                const int i = static_cast<int>(at / lengthOf), j = static_cast<int>(at % lengthOf);
+                if (!(byColumns ? visitCell(i, j) : visitCell(j, i)))
+                    return false;
+            }
+            if (at % lengthOf == lengthOf - 1 && Stopped())
                 return false;
+        }
         if (Stopped())
             return false;
     }

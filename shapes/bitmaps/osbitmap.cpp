@@ -49,7 +49,8 @@ void ColourRangeBounds(COLORREF colour, int tolerance, COLORREF* low, COLORREF* 
 COSBitmap::COSBitmap()
 {
     m_layer = kLayerAny;
-    m_pen = CShapePen();
+    // A picture is drawn by its pixels alone: it has no pen and no brush.
+    m_pen.SetInvisible();
     m_brush = CShapeBrush();
     ResetColourSettings();
     ResetVectoriseSettings();

@@ -145,8 +145,18 @@ public:
     // Reduces the picture to at most maxPixels (each side keeps at least one pixel), keeping
     // the drawn size; TRUE when it was reduced.
     BOOL LimitPixelCount(long long maxPixels, int* error = nullptr);
+    // The size LimitPixelCount brings a width x height picture to: the shape kept as nearly as
+    // whole pixels allow, at least one pixel a side and never more than maxPixels pixels.
+    static void LimitedPixelSize(long long width, long long height, long long maxPixels, long long* limitedWidth,
+                                 long long* limitedHeight);
 
     // ---- tracing (osbitmap_trace.cpp) ----
+    // A trace may take this much memory at most. The worst picture (every pixel a region of its
+    // own) takes about a kilobyte a traced pixel, and a prepared copy some bytes a source pixel;
+    // a picture whose size could pass the budget is refused before any work.
+    static constexpr long long kTraceMemoryBudget = 4LL << 30;
+    static constexpr long long kTraceBytesPerPixel = 1024;
+    static constexpr long long kPrepareBytesPerPixel = 16;
     // The picture traced into filled outlines, one per region of equal colour, grouped by colour
     // and mapped into the drawing on this picture's layer; the caller owns the result. With
     // prepare, a working copy is first brought down to pixelLimit pixels and at most 16 colours.

@@ -320,15 +320,30 @@ COSBitmap* COSBitmap::CreateResampled(int width, int height, int* error) const
     return copy.release();
 }
 
+void COSBitmap::LimitedPixelSize(long long width, long long height, long long maxPixels, long long* limitedWidth,
+                                 long long* limitedHeight)
+{
+    *limitedWidth = width;
+    *limitedHeight = height;
+    if (width <= 0 || height <= 0 || maxPixels <= 0 || width * height <= maxPixels) return;
+    const double f = std::sqrt(static_cast<double>(maxPixels) / static_cast<double>(width * height));
+    // Each side keeps at least one pixel, however thin the picture; a side held up at one pixel
+    // takes its share from the other, so the count stays within the limit.
+    long long w = std::max(1LL, static_cast<long long>(std::floor(static_cast<double>(width) * f)));
+    long long h = std::max(1LL, static_cast<long long>(std::floor(static_cast<double>(height) * f)));
+    w = std::max(1LL, std::min(w, maxPixels / h));
+    h = std::max(1LL, std::min(h, maxPixels / w));
+    *limitedWidth = w;
+    *limitedHeight = h;
+}
+
 BOOL COSBitmap::LimitPixelCount(long long maxPixels, int* error)
 {
     const long long w = m_image.GetWidth(), h = m_image.GetHeight();
-    if (w <= 0 || h <= 0 || maxPixels <= 0 || w * h <= maxPixels) return FALSE;
-    const double f = std::sqrt(static_cast<double>(maxPixels) / static_cast<double>(w * h));
-    // Each side keeps at least one pixel, however thin the picture.
-    const int nw = std::max(1, static_cast<int>(std::floor(w * f)));
-    const int nh = std::max(1, static_cast<int>(std::floor(h * f)));
-    return Resample(nw, nh, TRUE, error);
+    long long nw = w, nh = h;
+    LimitedPixelSize(w, h, maxPixels, &nw, &nh);
+    if (nw == w && nh == h) return FALSE;
+    return Resample(static_cast<int>(nw), static_cast<int>(nh), TRUE, error);
 }
 
 void COSBitmap::CropToShape(CShape* shape, CTransformParams* params)

@@ -44,7 +44,7 @@ void COSBitmap::ApplyTransformParams(CTransformParams* params)
     for (const CDPoint& c : corners)
         m_storedExtent.IncludePoint(c);
     m_pixelRect = m_storedExtent;
-    m_pen = CShapePen();
+    m_pen.SetInvisible();
     m_brush = CShapeBrush();
     m_displayExtent = m_storedExtent;
     if (params) PollTransformAbort(params, nullptr);

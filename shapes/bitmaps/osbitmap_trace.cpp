@@ -1,10 +1,12 @@
 // Tracing a picture into outlines: the working copy, its preparation and the final mapping into
 // the drawing.
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "foundation/intersectparams.h"
+#include "foundation/kvobject.h"
 #include "foundation/stringids.h"
 #include "shapes/bitmaps/bitmaptracer.h"
 #include "shapes/bitmaps/osbitmap.h"
@@ -23,19 +25,30 @@ constexpr int kManyColoursTolerance = 64;
 // The working copy brought down to the pixel limit and to at most 16 colours. Colours within
 // the key range become the key colour only while transparency is on, as elsewhere in the
 // colour settings.
+// Each step may take seconds on a large picture, so a stop is looked for between the steps as
+// well as within them.
 void PrepareForTracing(COSBitmap& copy, const COSBitmap& source, long long pixelLimit, int* message, int abortMode,
-                       int* abortFlag)
+                       int* abortFlag, CTraceProgress* progress)
 {
+    const auto stopped = [&] {
+        if (abortMode != 0 && !*abortFlag)
+            PollAbort(abortMode, abortFlag);
+        if (!*abortFlag && progress && progress->AbortRequested())
+            *abortFlag = 1;
+        return *abortFlag != 0;
+    };
+    if (stopped())
+        return;
     int error = 0;
     copy.LimitPixelCount(pixelLimit, &error);
     if (error != 0) {
         *message = error;
         return;
     }
-    if (copy.m_colourMode == kBitmapBlackWhite)
+    if (copy.m_colourMode == kBitmapBlackWhite || stopped())
         return;
     copy.BuildColourLists(abortMode, abortFlag);
-    if (abortMode != 0 && *abortFlag)
+    if (*abortFlag || stopped())
         return;
     const int distinct = copy.m_colourMode == kBitmapGreyscale ? copy.m_greyCount : copy.m_colourCount;
     const int tolerance = distinct <= kTraceColours ? kFewColoursTolerance : kManyColoursTolerance;
@@ -48,6 +61,15 @@ void PrepareForTracing(COSBitmap& copy, const COSBitmap& source, long long pixel
         kept[static_cast<std::size_t>(i)] =
             source.m_transparent && source.IsKeyColour(palette[static_cast<std::size_t>(i)]) ? 0 : 1;
     copy.ReduceColours(palette.data(), palette.data(), kept.data(), tolerance, found, FALSE, abortMode, abortFlag);
+    stopped();
+}
+
+// The memory a trace of the picture could take at worst, from its size alone.
+long long WorstTraceBytes(long long width, long long height, long long pixelLimit, BOOL prepare)
+{
+    const long long pixels = std::max(0LL, width) * std::max(0LL, height);
+    const long long traced = prepare && pixelLimit > 0 ? std::min(pixels, pixelLimit) : pixels;
+    return traced * COSBitmap::kTraceBytesPerPixel + (prepare ? pixels * COSBitmap::kPrepareBytesPerPixel : 0);
 }
 
 }  // namespace
@@ -69,6 +91,11 @@ CShape* COSBitmap::Vectorise(const CVectConvVar& settings, long long pixelLimit,
         progress->ShowPrompt(traceprompt::kStage1);
     if (promptId)
         *promptId = traceprompt::kStage1;
+    const SIZE sourceSize = GetImageSize();
+    if (WorstTraceBytes(sourceSize.cx, sourceSize.cy, pixelLimit, prepare) > kTraceMemoryBudget) {
+        *message = IDS_CANNOT_CREATE_OBJECT;
+        return nullptr;
+    }
 
     std::unique_ptr<COSBitmap> copy(dynamic_cast<COSBitmap*>(Duplicate()));
     if (!copy) {
@@ -78,8 +105,8 @@ CShape* COSBitmap::Vectorise(const CVectConvVar& settings, long long pixelLimit,
     CShape* traced = nullptr;
     try {
         if (prepare)
-            PrepareForTracing(*copy, *this, pixelLimit, message, abortMode, abortFlag);
-        if (*message != 0 || (abortMode != 0 && *abortFlag))
+            PrepareForTracing(*copy, *this, pixelLimit, message, abortMode, abortFlag, progress);
+        if (*message != 0 || *abortFlag)
             return nullptr;
         const SIZE size = copy->GetImageSize();
         if (!copy->LoadCurrentPixelCache()) {

@@ -67,6 +67,8 @@ std::vector<FuzzBytes> FuzzSeeds()
     seeds.push_back(wmf);
     seeds.push_back(Placeable(wmf, 0, 0, 1440, 1440, 1440));
     seeds.push_back(Emf(2540, 2540, {{27, {5, 6}}, {54, {50, 60}}, {33, {}}, {34, {0xFFFFFFFFu}}}));
+    // A restore to the lowest level there is, which has no positive twin.
+    seeds.push_back(Emf(2540, 2540, {{17, {3}}, {33, {}}, {34, {0x80000000u}}}));
     // Every enhanced record kind the shape conversion handles.
     const std::vector<std::uint32_t> box = {10, 20, 300, 200};
     const std::vector<std::uint32_t> arc = {10, 20, 300, 200, 300, 100, 10, 100};

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 
 #include "dialogs/formats/wmfexpdlg.h"
 #include "dialogs/formats/wmfimpdlg.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
+#include "shapes/core/shapeids.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/testoutput.h"
 
@@ -60,6 +62,47 @@ TEST(MetafileFiles, GoOutAndComeBackThroughTheirOptionDialogs)
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20152});
     EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "wide.emf").c_str(), nullptr), 1);
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20152}) << "enhanced metafiles hold it as it is";
+}
+
+
+// Running out of memory in an import or in any command stops it with the drawing as it was:
+// the import's shapes, and a command's results not yet in the drawing, go.
+TEST(MetafileFiles, RunningOutOfMemoryLeavesTheDrawingAsItWas)
+{
+    const std::filesystem::path dir = TestOutputFolder("metafilememory");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    CScriptedAnswerer answers;
+    CTestDoc t;
+    MakeSmallDrawing(t.doc);
+    const std::string path = (dir / "plan.emf").string();
+    {
+        CModalDialogHook ok([](CDialog&) { return IDOK; });
+        ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1);
+    }
+    {
+        CModalDialogHook runsOut([](CDialog&) -> int { throw std::bad_alloc(); });
+        EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 0);
+    }
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_CANNOT_CREATE_OBJECT});
+    EXPECT_FALSE(t.doc.Insertion().drawing.m_shapes.HasShapes());
+    EXPECT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), 2);
+
+    constexpr UINT kCommand = 39050;
+    t.doc.OnCommandId(kCommand, [&t] {
+        t.doc.ClearUndoKeepRedo();
+        t.doc.UndoRecord().added.AddShape(new CLine(CDPoint(0, 0), CDPoint(1, 1), &t.doc.m_drawVar.m_pen,
+                                                    &t.doc.m_drawVar.m_brush, t.doc.CurrentLayer()));
+        t.doc.Insertion().drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(2, 2), &t.doc.m_drawVar.m_pen,
+                                                     &t.doc.m_drawVar.m_brush, t.doc.CurrentLayer()));
+        throw std::bad_alloc();
+    });
+    t.frame.SendCommand(kCommand);
+    EXPECT_EQ(t.frame.m_boxes, std::vector<int>{IDS_NEW_OBJECT_FAILED});
+    EXPECT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), 2);
+    EXPECT_FALSE(t.doc.UndoRecord().added.HasShapes());
+    EXPECT_FALSE(t.doc.Insertion().drawing.m_shapes.HasShapes());
+    EXPECT_FALSE(t.doc.CanUndo() || t.doc.CanRedo());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "faketoolcontext.h"
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
+#include "document/core/docids.h"
+#include "shapes/core/shapeids.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -134,6 +136,29 @@ TEST_F(ArrayToolsTest, RectangularArrayFillsTheGridOnceTheDialogIsApplied)
     EXPECT_EQ(ctx.undoSteps, 1);
     EXPECT_EQ(ctx.toolsEnded, 2);
     EXPECT_EQ(ctx.step, kFinishedStep);
+}
+
+// A large array is counted against the object limit before the first copy, and Escape between
+// copies stops it with every copy made so far taken back.
+TEST_F(ArrayToolsTest, ARectangularArrayIsCountedFirstAndStopsAtEscape)
+{
+    AddLineAt(0, 0);
+    ctx.variables.m_arrayColumns = 100;
+    ctx.variables.m_arrayRows = 100;
+    ctx.dialogApplies = true;
+    ctx.room = 9998;
+    tools.OnRectangularArray(ctx);
+    EXPECT_EQ(ctx.messages, std::vector<int>{kStrObjectLimit});
+    EXPECT_EQ(ctx.escapePolls, 0);
+
+    ctx.messages.clear();
+    ctx.room = 9999;
+    ctx.escapeAtPoll = 50;
+    tools.OnRectangularArray(ctx);
+    EXPECT_EQ(ctx.messages, std::vector<int>{IDS_USER_ABORTED});
+    EXPECT_EQ(ctx.drawing.m_shapes.CountShapes(), 1);
+    EXPECT_FALSE(ctx.newShapes.HasShapes());
+    EXPECT_EQ(ctx.undoSteps, 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,14 @@ public:
     }
 
     bool DrawingIsFull() override { return full; }
+    bool HasRoomFor(long long shapes) override
+    {
+        if (shapes <= room)
+            return true;
+        messages.push_back(kStrObjectLimit);
+        return false;
+    }
+    bool EscapePressed() override { return ++escapePolls == escapeAtPoll; }
     void EndOperation(bool clearSelection) override
     {
         ++operationsEnded;
@@ -394,7 +403,13 @@ public:
         }
     }
 
-    CDrawVar& Variables() override { return variables; }
+    CDrawVar& Variables() override
+    {
+        // Stands for an allocation that fails in the middle of an operation.
+        if (variablesOutOfMemory)
+            throw std::bad_alloc();
+        return variables;
+    }
     CUnits& Units() override { return units; }
     CLayerList& Layers() override { return drawing.m_layers; }
     int CurrentTool() const override { return tool; }
@@ -443,6 +458,10 @@ public:
     bool dialogApplies = true;
     int answer = IDOK;
     CDrawVar variables;
+    bool variablesOutOfMemory = false;
+    long long room = kMaxObjects;   // shapes the drawing may still take
+    int escapePolls = 0;
+    int escapeAtPoll = 0;           // the poll that finds Escape pressed; 0 for none
     CUnits units;
     CDrawing drawing;
     CShapeList selection;

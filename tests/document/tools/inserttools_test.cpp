@@ -197,6 +197,24 @@ TEST_F(InsertTools, PasteOfTheBoardProgramsTextAndOfNothing)
     EXPECT_FALSE(empty.drawing.m_shapes.HasShapes());
 }
 
+// Running out of memory while the clipboard is read places nothing: what was read goes, the
+// drawing is as it was, the clipboard is let go and the allocation message is shown.
+TEST_F(InsertTools, APasteThatRunsOutOfMemoryPlacesNothing)
+{
+    const std::string text = "objectdocument\r\nend\r\n";
+    PutOnClipboard(kClipboardFormatBoardProgram, std::vector<BYTE>(text.begin(), text.end()));
+    AddLine(ctx.drawing, 0, 0, 10, 0);
+    AddLine(ctx.merge, 0, 0, 5, 5);
+    ctx.variablesOutOfMemory = true;
+    tools.OnPaste(ctx);
+    EXPECT_EQ(ctx.messages, std::vector<int>{IDS_CANNOT_CREATE_OBJECT});
+    EXPECT_EQ(ctx.drawing.m_shapes.CountShapes(), 1);
+    EXPECT_FALSE(ctx.merge.m_shapes.HasShapes());
+    EXPECT_EQ(ctx.waitDepth, 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    CloseClipboard();
+}
+
 namespace {
 // A packed 24-bit bitmap of 2 by 2 pixels.
 std::vector<BYTE> SmallDib()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/tools/toolids.h"
+#include "document/core/docids.h"
 #include "document/core/makepcbconst.h"
 #include "document/tools/boundaryids.h"
 #include "document/tools/distortids.h"
@@ -14,6 +15,7 @@
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
 #include "kinds/registerkinds.h"
+#include "shapes/core/shapeids.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -119,6 +121,41 @@ TEST_F(TransformToolsTest, MoveReplacesTheSelectionOrAddsRepeatedCopiesAndStaysA
     EXPECT_EQ(ctx.selection.CountShapes(), 1);
     EXPECT_TRUE(ctx.selection.ContainsShape(moved));
     EXPECT_EQ(ctx.undoSteps, 2);
+}
+
+// A long Repeat is counted against the object limit before the first copy, and Escape
+// between copies stops it with every copy made so far taken back.
+TEST_F(TransformToolsTest, ARepeatIsCountedFirstAndStopsAtEscapeBetweenCopies)
+{
+    struct Case {
+        const char* name;
+        long long room;
+        int escapeAtPoll;
+        size_t lines;
+        std::vector<int> messages;
+        int polls;
+    };
+    for (const Case& c : {Case{"no room for 2 x 5", 9, 0, 2, {kStrObjectLimit}, 0},
+                          Case{"Escape before the fourth copy", 10, 3, 2, {IDS_USER_ABORTED}, 3},
+                          Case{"room for every copy", 10, 0, 12, {}, 4}}) {
+        SCOPED_TRACE(c.name);
+        FakeToolContext fresh;
+        fresh.AddSelected(new CLine(CDPoint(0, 0), CDPoint(2, 0), &pen, &brush, 1));
+        fresh.AddSelected(new CLine(CDPoint(0, 1), CDPoint(2, 1), &pen, &brush, 1));
+        fresh.variables.m_moveRepeat = 1;
+        fresh.variables.m_moveCount = 5;
+        fresh.room = c.room;
+        fresh.escapeAtPoll = c.escapeAtPoll;
+        tools.OnTransform(fresh, TransformKind::kMove);
+        for (const CDPoint& at : {CDPoint(0, 0), CDPoint(3, 0)}) {
+            fresh.Press(at);
+            tools.OnTransform(fresh, TransformKind::kMove);
+        }
+        EXPECT_EQ(static_cast<size_t>(fresh.drawing.m_shapes.CountShapes()), c.lines);
+        EXPECT_FALSE(fresh.newShapes.HasShapes());
+        EXPECT_EQ(fresh.messages, c.messages);
+        EXPECT_EQ(fresh.escapePolls, c.polls);
+    }
 }
 
 TEST_F(TransformToolsTest, ACancelAfterTheFirstPointAsksForItAgainAndBeforeItEndsTheTool)

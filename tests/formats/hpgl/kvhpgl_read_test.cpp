@@ -199,6 +199,24 @@ TEST(HpglReader, RectanglesWedgesAndPolygons)
     EXPECT_EQ(Lines(drawing), (std::vector<Segment>{{0, 1000, 40, 1000}}));
 }
 
+// Filling one long polygon again and again stops at the file's bound on copied segments,
+// with the shapes made so far kept and the allocation message.
+TEST(HpglReader, PolygonCopiesAreBoundedOverTheFile)
+{
+    std::string polygon = "PU0,0;PM0;PD";
+    for (int i = 1; i <= 100; ++i)
+        polygon += std::to_string(i * 10) + "," + std::to_string(i % 2 * 10) + (i < 100 ? "," : ";");
+    polygon += "PM2;";
+    std::string fills;
+    for (int i = 0; i < 10; ++i)
+        fills += i % 2 ? "EP;" : "FP;";
+    CDrawing drawing;
+    CKVHPGL hpgl;
+    hpgl.m_polygonCopyLimit = 450;
+    EXPECT_EQ(Import(polygon + fills, drawing, hpgl), kHpglNoObject);
+    EXPECT_EQ(Shapes(drawing).size(), 4u);
+}
+
 TEST(HpglReader, LabelsAndTheirOrigin)
 {
     CDrawing drawing;

@@ -184,7 +184,9 @@ TEST(WmfReader, SavedStatesKeepTheMapping)
     // A restore of -2 goes back two saves.
     const std::vector<Record> relative = {{17, {kLoMetric}}, {33, {}}, {17, {kHiMetric}}, {33, {}},
                                           {17, {kLoEnglish}}, {34, {W(-2)}}, line};
-    const std::vector<std::pair<std::vector<Record>, long>> cases = {{deep, 100}, {relative, 1000}};
+    // A level further back than every save, even the lowest level there is, is ignored.
+    const std::vector<Record> lowest = {{17, {kLoMetric}}, {33, {}}, {17, {kHiMetric}}, {34, {0x80000000u}}, line};
+    const std::vector<std::pair<std::vector<Record>, long>> cases = {{deep, 100}, {relative, 1000}, {lowest, 100}};
     for (const auto& [records, width] : cases) {
         CDrawing drawing;
         ASSERT_EQ(Import(Emf(records), drawing), 0);

@@ -1,5 +1,5 @@
 // The write-then-rename save: a read-only target is refused before anything is written, and
-// temporaries left by a save that died go with the next save of the same file.
+// temporaries left by saves that died go with the next save to their folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/base/exceptions.h"
@@ -79,14 +80,14 @@ TEST_F(SafeSave, ReadOnlyFileIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(SafeSave, StaleTemporariesOfTheFileGoWithItsNextSave)
+TEST_F(SafeSave, StaleTemporariesInTheFolderGoWithItsNextSave)
 {
-    // Left by saves that died: ours for this file, one still held by a save in progress in
-    // another instance, and names that only look alike.
+    // Left by saves that died, of this file and of another in the folder; one still held by a
+    // save in progress in another instance, and names that only look alike.
     const std::set<std::string> kept = {"drawing.osd",        "drawing.osd.backup",  "drawing.osd.~abc12",
-                                        "drawing.osd.~abc1234", "drawing.osd.~ab-123", "other.osd.~abc123",
+                                        "drawing.osd.~abc1234", "drawing.osd.~ab-123", ".~abc123",
                                         "drawing.osd.~Held99"};
-    for (const char* name : {"drawing.osd.~abc123", "drawing.osd.~ZZ9zz9"})
+    for (const char* name : {"drawing.osd.~abc123", "drawing.osd.~ZZ9zz9", "other.dxf.~abc123"})
         Put(dir / name, "half a save");
     for (const std::string& name : kept)
         if (name != "drawing.osd")
@@ -102,6 +103,26 @@ TEST_F(SafeSave, StaleTemporariesOfTheFileGoWithItsNextSave)
     EXPECT_EQ(Names(), expected);
     EXPECT_EQ(Get(target), "new");
     ::close(held);
+}
+
+TEST_F(SafeSave, AnExportKilledMidwayLeavesNothingAfterTheNextSaveToItsFolder)
+{
+    const std::string exported = (dir / "plan.dxf").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Killed while writing: its temporary stays, its lock goes with the process.
+        CSafeSaveFile f;
+        if (f.Open(exported.c_str(), CFile::modeCreate | CFile::modeWrite))
+            f.Write("half an export", 14);
+        ::_exit(f.IsOpen() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(Names().size(), 2u);
+    EXPECT_TRUE(Save("new"));
+    EXPECT_EQ(Names(), (std::set<std::string>{"drawing.osd"}));
 }
 
 TEST_F(SafeSave, StaleTemporariesGoWhenTheFileIsOpenedNotOnlyWhenItIsSaved)

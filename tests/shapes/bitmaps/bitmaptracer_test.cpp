@@ -3,12 +3,15 @@
 // place in the drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "foundation/stringids.h"
 #include "shapes/bitmaps/bitmaptracer.h"
 #include "shapes/core/shapelist.h"
 #include "tests/shapes/bitmaps/bitmaptestsupport.h"
@@ -333,6 +336,30 @@ TEST(BitmapTracer, AbortAtAnyPointTracesNothing)
     }
 }
 
+// The stages show their prompts colour by colour in order: stage 2 walks the borders of each
+// colour in turn, colour 1 being the first the scan meets.
+TEST(BitmapTracer, StagePromptsFollowTheColours)
+{
+    class Prompts : public CTraceProgress {
+    public:
+        void ShowPrompt(int id) override { shown.emplace_back(id, 0); }
+        void ShowColourPrompt(int stage, int colour) override { shown.emplace_back(stage, colour); }
+        std::vector<std::pair<int, int>> shown;
+    } progress;
+    const Picture p = Art(kLetterB);
+    CVectConvVar settings;
+    settings.Init(kVectoriseExact);
+    CTracePicture picture{p.w, p.h, p.px.data(), false, kTraceWhite, kTraceWhite, false, 0};
+    CBitmapTracer tracer(settings, &progress, 0, nullptr);
+    int message = -1;
+    std::unique_ptr<CShape> result(tracer.Trace(picture, &message));
+    ASSERT_NE(result, nullptr);
+    using namespace traceprompt;
+    const std::vector<std::pair<int, int>> expected = {{kStage1, 0}, {kStage2, 1}, {kStage2, 2}, {kStage4, 1},
+                                                       {kStage4, 2}, {kStage8, 1}, {kStage8, 2}};
+    EXPECT_EQ(progress.shown, expected);
+}
+
 TEST(BitmapVectorise, ResultLiesOnThePictureAndThePictureStaysAsItWas)
 {
     COSBitmap bmp;
@@ -372,6 +399,41 @@ TEST(BitmapVectorise, ResultLiesOnThePictureAndThePictureStaysAsItWas)
     }
     EXPECT_EQ(bmp.GetImageSize().cx, 40);
     EXPECT_EQ(bmp.m_transparent, 1);
+}
+
+// A picture whose size could take a trace past the memory budget is refused before any work,
+// unless the pixel limit brings it within; a stop asked while the copy is prepared ends the
+// trace before the tracer starts.
+TEST(BitmapVectorise, TooLargeForTheMemoryBudgetOrStoppedWhilePrepared)
+{
+    const int side = static_cast<int>(std::sqrt(COSBitmap::kTraceMemoryBudget / COSBitmap::kTraceBytesPerPixel)) + 1;
+    COSBitmap bmp;
+    bitmaptest::Fill(bmp, side, side, std::vector<COLORREF>(static_cast<size_t>(side) * side, kTraceBlack));
+    CVectConvVar settings;
+    settings.Init(kVectoriseExact);
+    struct Case {
+        const char* name;
+        long long limit;
+        int stopAt;
+        bool traced;
+        int message;
+        std::vector<int> prompts;
+    };
+    for (const Case& c : {Case{"whole picture", 1LL << 40, 1000000, false, IDS_CANNOT_CREATE_OBJECT, {traceprompt::kStage1}},
+                          Case{"limited", 163374, 1000000, true, 0, {traceprompt::kStage1, traceprompt::kStage1}},
+                          Case{"stopped", 163374, 2, false, 0, {traceprompt::kStage1}}}) {
+        SCOPED_TRACE(c.name);
+        StoppingProgress progress(c.stopAt);
+        int message = -1, abortFlag = 0, prompt = 0;
+        std::unique_ptr<CShape> result(
+            bmp.Vectorise(settings, c.limit, TRUE, &message, 0, &abortFlag, &prompt, nullptr, &progress));
+        EXPECT_EQ(result != nullptr, c.traced);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(abortFlag != 0, c.stopAt == 2);
+        // The picture's own prompt, then the tracer's, unless it never started.
+        progress.prompts.resize(std::min<size_t>(progress.prompts.size(), 2));
+        EXPECT_EQ(progress.prompts, c.prompts);
+    }
 }
 
 TEST(BitmapVectorise, KeyColourLeftOutOnlyWithTransparencyOn)

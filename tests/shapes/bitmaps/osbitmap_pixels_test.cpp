@@ -192,12 +192,22 @@ TEST(BitmapSize, LoadSizesAndResampling)
     EXPECT_EQ(bmp.GetImageSize().cx, 20);
     EXPECT_NEAR(bmp.StoredExtent().right, 100.0, 1e-9);   // the drawn size stays
 
-    // A thin picture keeps at least one pixel on each side.
-    COSBitmap thin;
-    Fill(thin, 30000, 1, std::vector<COLORREF>(30000, kBlack));
-    thin.LimitPixelCount(100);
-    EXPECT_GE(thin.GetImageSize().cy, 1);
-    EXPECT_LT(thin.GetImageSize().cx, 30000);
+    // The pixel limit keeps the shape and is never passed; a thin picture keeps one pixel
+    // across and gives the rest of its share to its length.
+    struct Limit {
+        int w, h;
+        long long limit;
+        int limitedW, limitedH;
+    };
+    for (const Limit& c : {Limit{100, 1, 50, 50, 1}, Limit{1, 100, 50, 1, 50}, Limit{30000, 1, 100, 100, 1},
+                           Limit{1000, 1000, 163374, 404, 404}, Limit{300, 2, 100, 100, 1}, Limit{10, 10, 100, 10, 10}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " within " + std::to_string(c.limit));
+        COSBitmap picture;
+        Fill(picture, c.w, c.h, std::vector<COLORREF>(static_cast<size_t>(c.w) * c.h, kBlack));
+        EXPECT_EQ(picture.LimitPixelCount(c.limit) != FALSE, c.limitedW != c.w || c.limitedH != c.h);
+        EXPECT_EQ(picture.GetImageSize().cx, c.limitedW);
+        EXPECT_EQ(picture.GetImageSize().cy, c.limitedH);
+    }
 }
 
 TEST(BitmapSize, CropKeepsThePartWhereItWasDrawn)

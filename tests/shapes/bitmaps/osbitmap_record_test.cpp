@@ -91,6 +91,34 @@ TEST(BitmapRecord, Version5RawLayout)
     EXPECT_EQ(archiveio::Store(bmp), expected);
 }
 
+// A picture has no pen and no brush, made, recalculated or read from a record that stored a
+// pen: its shape part is the schema, the layer, a pen of no line (03 00 00 00) and no brush.
+TEST(BitmapRecord, ThePictureHasNoPenAndNoBrush)
+{
+    StorageScope raw(kStorageRaw);
+    const Bytes noPenNoBrush = {0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00};
+    COSBitmap made;
+    EXPECT_EQ(ShapePart(made), (Bytes{0x01, 0x00, 0xFF, 0xFF, 0x03, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00}));
+    COSBitmap bmp;
+    Fill(bmp, 2, 2, kFourPixels);
+    EXPECT_EQ(ShapePart(bmp), noPenNoBrush);
+
+    // An older record with a plain black pen of width 0 in its shape part.
+    const Bytes plainPen = archiveio::StoreAtLevel(2, [](CArchive& ar) {
+        CShapePen pen;
+        pen.SetDefault();
+        int flag = 0;
+        pen.SerializeEx(ar, 0, &flag);
+    });
+    Bytes record = archiveio::Store(bmp);
+    record.erase(record.begin() + 4, record.begin() + 8);
+    record.insert(record.begin() + 4, plainPen.begin(), plainPen.end());
+    COSBitmap back;
+    archiveio::Load(back, record);
+    EXPECT_EQ(ShapePart(back), noPenNoBrush);
+    EXPECT_EQ(archiveio::Store(back), archiveio::Store(bmp));
+}
+
 TEST(BitmapRecord, EncodedStorageWords)
 {
     // Setting 1 writes BMP behind storage word 1; any other writes JPEG. 0x10000 is not raw, so
@@ -264,7 +292,7 @@ TEST(BitmapRecord, RefusesDamagedRecords)
         {"raw pixels missing", [](CArchive& ar) { ar << WORD(5) << WORD(0) << LONG(4) << LONG(2) << LONG(2); }, false},
         {"block that does not decode", [&](CArchive& ar) { ar << WORD(5) << WORD(1); WriteBlock(ar, garbage); }, true},
         {"block count beyond the data", [&](CArchive& ar) { ar << WORD(5) << WORD(1) << WORD(1) << LONG(0x7FFFFFFF);
-                                                             ar.Write(bmpFile.data(), 20); }, false},
+                                                             ar.Write(bmpFile.data(), 20); }, true},
         {"version from a later release", [](CArchive& ar) { ar << WORD(6) << WORD(0); }, false},
     };
     CScriptedAnswerer answers;
