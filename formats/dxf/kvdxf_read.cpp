@@ -361,8 +361,9 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
         result = kDxfNoObject;
     }
     if (result != 0 && result != kDxfImportAborted) {
-        // A file that breaks off or breaks a rule is refused whole: what it added goes again.
-        while (target->m_shapes.CountShapes() > shapesBefore)
+        // A file that breaks off or breaks a rule is refused whole: what it added goes again,
+        // counted once.
+        for (int extra = target->m_shapes.CountShapes() - shapesBefore; extra > 0; --extra)
             delete target->m_shapes.RemoveLastShape();
     }
     Prune();

@@ -7,6 +7,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "tests/formats/dxf/dxftestsupport.h"
@@ -401,6 +402,18 @@ TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
         EXPECT_EQ(Import(c.text, d), c.message) << c.what;
         EXPECT_EQ(d.m_shapes.CountShapes(), 0) << c.what;
     }
+}
+
+// A refusal takes back what the file added in one pass: counting the list for every shape it
+// removes made this take half a minute.
+TEST(DxfReader, ALongFileIsRefusedInOnePass)
+{
+    std::string lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += kLine;
+    CDrawing refused;
+    EXPECT_EQ(Import("0\nSECTION\n2\nENTITIES\n" + lines + "0\nLINE\n10\n", refused), kDxfEndOfFile);
+    EXPECT_EQ(refused.m_shapes.CountShapes(), 0);
 }
 
 TEST(DxfReader, HeaderValuesOfAnotherCodeArePassedOver)
