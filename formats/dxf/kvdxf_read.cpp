@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <iconv.h>
+#include <unordered_set>
 
 #include "formats/dxf/kvdxf.h"
 #include "foundation/kvobject.h"
@@ -12,6 +13,8 @@
 #include "platform/base/carchive.h"
 #include "platform/base/codepage.h"
 #include "shapes/drawing/drawing.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shape.h"
 
 IMPLEMENT_DYNAMIC(CKVDXF, CKVFileType)
@@ -159,6 +162,21 @@ std::string FromCodePage(const std::string& page, const std::string& bytes)
         return Cp1252ToUtf8(bytes);
     out.resize(out.size() - outLeft);
     return out;
+}
+
+// Deletes the line types with these ids in one walk of the list.
+void DeleteLineTypes(CLineTypeList& types, const std::unordered_set<int>& ids)
+{
+    if (ids.empty())
+        return;
+    for (POSITION pos = types.GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        auto* type = static_cast<CLineType*>(types.GetNext(pos));
+        if (type && ids.count(type->m_id)) {
+            types.RemoveAt(here);
+            delete type;
+        }
+    }
 }
 }  // namespace
 
@@ -491,16 +509,20 @@ void CKVDXF::Prune()
 {
     if (!m_target)
         return;
-    for (const auto& lt : m_lineTypes) {
-        if (lt->m_used)
-            continue;
-        if (CLineType* type = m_target->m_lineTypes.FindById(lt->m_id); type && lt->m_id >= kLineTypeFirstAddedId) {
-            m_target->m_lineTypes.RemoveIfPresent(type);
-            delete type;
-        }
-    }
-    for (const auto& layer : m_layers) {
-        if (!layer->m_used)
-            m_target->m_layers.DeleteById(layer->m_id);
-    }
+    // Several records may stand for one layer or line type (two entries of one name, two of
+    // one pattern): an id goes only when no record holding it was used.
+    std::unordered_set<int> usedTypes, unusedTypes;
+    for (const auto& lt : m_lineTypes)
+        (lt->m_used ? usedTypes : unusedTypes).insert(lt->m_id);
+    std::unordered_set<int> prunedTypes;
+    for (const int id : unusedTypes)
+        if (!usedTypes.count(id) && id >= kLineTypeFirstAddedId)
+            prunedTypes.insert(id);
+    DeleteLineTypes(m_target->m_lineTypes, prunedTypes);
+    std::unordered_set<int> usedLayers, unusedLayers;
+    for (const auto& layer : m_layers)
+        (layer->m_used ? usedLayers : unusedLayers).insert(layer->m_id);
+    for (const int id : usedLayers)
+        unusedLayers.erase(id);
+    m_target->m_layers.DeleteByIds(unusedLayers);
 }

@@ -368,6 +368,20 @@ BOOL CLayerList::DeleteById(int id)
     return TRUE;
 }
 
+void CLayerList::DeleteByIds(const std::unordered_set<int>& ids)
+{
+    if (ids.empty())
+        return;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        CLayer* layer = GetNextLayer(pos);
+        if (layer && layer->m_id != m_currentId && ids.count(layer->m_id)) {
+            RemoveAt(here);
+            delete layer;
+        }
+    }
+}
+
 BOOL CLayerList::DeleteByName(const CString& name)
 {
     CLayer* layer = FindByName(name);

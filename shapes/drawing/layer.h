@@ -1,6 +1,8 @@
 #pragma once
 // Layers: the record that names a layer id with its flags and colour, and the drawing's list of
 // them with the current layer, the id hand-out and the predefined board and print-and-cut sets.
+#include <unordered_set>
+
 #include "foundation/kvoblist.h"
 #include "platform/base/cstring.h"
 #include "shapes/core/layerrules.h"
@@ -79,6 +81,8 @@ public:
     void AddLayer(CLayer* layer);
     int AddOrFindByName(CLayer* layer);
     BOOL DeleteById(int id);
+    // Deletes every layer with one of the ids (not the current one) in one pass over the list.
+    void DeleteByIds(const std::unordered_set<int>& ids);
     BOOL DeleteByName(const CString& name);
     // Deletes every layer; current id 0, next id 1.
     void DeleteAll();

@@ -187,6 +187,25 @@ TEST(DxfReader, TablesGiveLayersColoursAndLineTypes)
     EXPECT_EQ(d.m_layers.FindIdByName("Unused"), 0);
 }
 
+TEST(DxfReader, PruningKeepsWhatAShapeUses)
+{
+    // Two entries of one layer name, and two line types of one pattern: each pair is one
+    // layer or line type of the drawing, used through its first entry only.
+    const std::string text =
+        "0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nDASH\n73\n2\n40\n1\n49\n0.5\n49\n-0.5\n"
+        "0\nLTYPE\n2\nSAME\n73\n2\n40\n1\n49\n0.5\n49\n-0.5\n0\nENDTAB\n"
+        "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nW\n62\n5\n0\nLAYER\n2\nW\n62\n1\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nW\n6\nDASH\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    CDrawing d;
+    ASSERT_EQ(Import(text, d), 0);
+    const CShape* line = Shapes(d.m_shapes).at(0);
+    ASSERT_NE(d.m_layers.FindById(line->GetLayer()), nullptr);
+    EXPECT_EQ(d.m_layers.FindIdByName("W"), line->GetLayer());
+    EXPECT_EQ(line->GetPen().m_colour, RGB(0, 0, 0xFF));
+    ASSERT_NE(d.m_lineTypes.FindById(line->GetPen().m_style), nullptr);
+}
+
 TEST(DxfReader, ColourNumbersBothWays)
 {
     EXPECT_EQ(CKVDXF::IndexFromColour(RGB(0xFF, 0xFF, 0xFF)), 51);
