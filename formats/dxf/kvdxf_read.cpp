@@ -164,6 +164,24 @@ std::string FromCodePage(const std::string& page, const std::string& bytes)
     return out;
 }
 
+std::unordered_set<int> LayerIds(const CLayerList& layers)
+{
+    std::unordered_set<int> ids;
+    for (POSITION pos = layers.GetHeadPosition(); pos;)
+        if (const CLayer* layer = layers.GetNextLayer(pos))
+            ids.insert(layer->m_id);
+    return ids;
+}
+
+std::unordered_set<int> LineTypeIds(const CLineTypeList& types)
+{
+    std::unordered_set<int> ids;
+    for (POSITION pos = types.GetHeadPosition(); pos;)
+        if (const auto* type = static_cast<const CLineType*>(types.GetNext(pos)))
+            ids.insert(type->m_id);
+    return ids;
+}
+
 // Deletes the line types with these ids in one walk of the list.
 void DeleteLineTypes(CLineTypeList& types, const std::unordered_set<int>& ids)
 {
@@ -372,6 +390,8 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
     m_scaleFactor = scalePercent / 100.0;
     m_unitFactor = m_mmFlag ? 1.0 : 25.4;
     const int shapesBefore = target->m_shapes.CountShapes();
+    const std::unordered_set<int> layersBefore = LayerIds(target->m_layers);
+    const std::unordered_set<int> lineTypesBefore = LineTypeIds(target->m_lineTypes);
     int result = 0;
     try {
         result = SectionLoop(ar);
@@ -379,12 +399,23 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
         result = kDxfNoObject;
     }
     if (result != 0 && result != kDxfImportAborted) {
-        // A file that breaks off or breaks a rule is refused whole: what it added goes again,
-        // counted once.
+        // A file that breaks off or breaks a rule is refused whole: the shapes, layers and line
+        // types it added go again, and nothing the drawing had before is pruned.
         for (int extra = target->m_shapes.CountShapes() - shapesBefore; extra > 0; --extra)
             delete target->m_shapes.RemoveLastShape();
+        std::unordered_set<int> addedLayers;
+        for (const int id : LayerIds(target->m_layers))
+            if (!layersBefore.count(id))
+                addedLayers.insert(id);
+        target->m_layers.DeleteByIds(addedLayers);
+        std::unordered_set<int> addedLineTypes;
+        for (const int id : LineTypeIds(target->m_lineTypes))
+            if (!lineTypesBefore.count(id))
+                addedLineTypes.insert(id);
+        DeleteLineTypes(target->m_lineTypes, addedLineTypes);
+    } else {
+        Prune();
     }
-    Prune();
     EmptyTables();
     m_target = nullptr;
     m_targetList = nullptr;

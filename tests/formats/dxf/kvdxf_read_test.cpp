@@ -206,6 +206,28 @@ TEST(DxfReader, PruningKeepsWhatAShapeUses)
     ASSERT_NE(d.m_lineTypes.FindById(line->GetPen().m_style), nullptr);
 }
 
+TEST(DxfReader, ARefusedImportTakesItsLayersAndLineTypesAway)
+{
+    const std::string text =
+        "0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nODD\n73\n2\n40\n1\n49\n0.3\n49\n-0.7\n0\nENDTAB\n"
+        "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nNew\n0\nLAYER\n2\nKeep\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nNew\n6\nODD\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "0\nLINE\n10\nbad\n20\n0\n0\nENDSEC\n0\nEOF\n";
+    CDrawing d;
+    WithDefaultLineTypes(d);
+    d.m_layers.AddLayer(CLayerList::NewLayer("Keep", "mine"));
+    const int layers = d.m_layers.GetCount();
+    const int lineTypes = d.m_lineTypes.GetCount();
+    EXPECT_EQ(Import(text, d), kDxfInvalidValue);
+    EXPECT_EQ(d.m_shapes.CountShapes(), 0);
+    EXPECT_EQ(d.m_layers.FindIdByName("New"), 0);
+    // What the drawing had stays, though the file named it and used it not.
+    EXPECT_NE(d.m_layers.FindIdByName("Keep"), 0);
+    EXPECT_EQ(d.m_layers.GetCount(), layers);
+    EXPECT_EQ(d.m_lineTypes.GetCount(), lineTypes);
+}
+
 TEST(DxfReader, ColourNumbersBothWays)
 {
     EXPECT_EQ(CKVDXF::IndexFromColour(RGB(0xFF, 0xFF, 0xFF)), 51);
