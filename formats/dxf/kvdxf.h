@@ -32,6 +32,8 @@ enum DXFMessageId : int {
     kDxfEndOfFile = IDS_UNEXPECTED_END_OF_DATA,
     kDxfInvalidValue = IDS_INVALID_IMPORT_VALUE,
     kDxfImportAborted = IDS_IMPORT_ABORTED,
+    // Everything was read but the inserts that made a block insert itself.
+    kDxfBlockLoopCut = 62430,   // "A block of this file inserts itself.  ..."
 };
 
 class CKVDXF : public CKVFileType {
@@ -221,6 +223,7 @@ private:
     CDPoint m_vpOffset;
     double m_vpTwist = 0.0;
     std::uint64_t m_insertedShapes = 0;
+    bool m_cycleCut = false;
 
     // per entity
     bool m_explicitLineType = false;

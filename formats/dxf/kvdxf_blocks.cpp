@@ -103,8 +103,7 @@ int CKVDXF::ResolveBlock(CDXFBlock& block, int depth)
 {
     if (block.m_state == 2)
         return 0;
-    // A block that inserts itself, directly or through others, or too deep a chain.
-    if (block.m_state == 1 || depth > kMaxBlockNesting)
+    if (depth > kMaxBlockNesting)
         return kDxfInvalidValue;
     block.m_state = 1;
     if (!block.m_inserts.empty()) {
@@ -122,6 +121,12 @@ int CKVDXF::ResolveBlock(CDXFBlock& block, int depth)
             CDXFBlock* inner = FindBlock(insert.m_block);
             if (!inner)
                 continue;
+            if (inner->m_state == 1) {
+                // This insert closes a loop of blocks inserting themselves: it is left out,
+                // and the reader warns once the rest of the file is in.
+                m_cycleCut = true;
+                continue;
+            }
             result = ResolveBlock(*inner, depth + 1);
             if (result != 0)
                 continue;

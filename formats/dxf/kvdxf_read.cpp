@@ -235,6 +235,7 @@ void CKVDXF::ResetReader()
     m_utf8 = false;
     m_codePage.clear();
     m_insertedShapes = 0;
+    m_cycleCut = false;
     m_headerDimStyle = CDXFDimStyle();
     ResetEntity();
 }
@@ -415,6 +416,8 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
         DeleteLineTypes(target->m_lineTypes, addedLineTypes);
     } else {
         Prune();
+        if (result == 0 && m_cycleCut)
+            result = kDxfBlockLoopCut;
     }
     EmptyTables();
     m_target = nullptr;

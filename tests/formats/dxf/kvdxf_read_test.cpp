@@ -296,6 +296,36 @@ TEST(DxfReader, NestedBlocksResolveInnermostFirst)
     EXPECT_NEAR(Start(s).y, 11.0, 1e-9);
 }
 
+TEST(DxfReader, ABlockThatInsertsItselfIsCutAndTheRestComesIn)
+{
+    const std::string loop = "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n" + std::string(kLine) + "0\nENDBLK\n"
+                             "0\nBLOCK\n2\nB\n0\nINSERT\n2\nA\n10\n5\n20\n0\n" + std::string(kLine) + "0\nENDBLK\n"
+                             "0\nBLOCK\n2\nS\n0\nINSERT\n2\nS\n10\n0\n20\n0\n0\nENDBLK\n";
+    struct Case {
+        const char* what;
+        std::string entities;
+        std::size_t shapes;
+    } cases[] = {
+        {"nothing inserts the loop", kLine, 1},
+        {"the loop inserted", std::string(kLine) + "0\nINSERT\n2\nA\n10\n0\n20\n0\n", 2},
+    };
+    for (const Case& c : cases) {
+        CDrawing d;
+        EXPECT_EQ(Import(BlocksAndInsert(loop, c.entities), d), kDxfBlockLoopCut) << c.what;
+        EXPECT_EQ(Shapes(d.m_shapes).size(), c.shapes) << c.what;
+    }
+    // A inserts B, whose insert of A closed the loop: A holds B's line and its own.
+    CDrawing d;
+    ASSERT_EQ(Import(BlocksAndInsert(loop, cases[1].entities), d), kDxfBlockLoopCut);
+    auto* a = dynamic_cast<CGroup*>(Shapes(d.m_shapes).at(1));
+    ASSERT_NE(a, nullptr);
+    const auto members = Shapes(a->GetMembers());
+    ASSERT_EQ(members.size(), 2u);
+    auto* b = dynamic_cast<CGroup*>(members[0]);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Shapes(b->GetMembers()).size(), 1u);
+}
+
 TEST(DxfReader, AttributesFillFromTheirDefinitions)
 {
     const std::string text =
@@ -409,9 +439,6 @@ TEST(DxfReader, TextIsReadInTheFilesCodePage)
 
 TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
 {
-    const std::string recursive = "0\nSECTION\n2\nBLOCKS\n"
-                                  "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n0\nENDBLK\n"
-                                  "0\nBLOCK\n2\nB\n0\nINSERT\n2\nA\n10\n0\n20\n0\n0\nENDBLK\n0\nENDSEC\n";
     std::string deep = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n" + std::string(kLine) + "0\nENDBLK\n";
     for (int i = 1; i <= 40; ++i)
         deep += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n0\nINSERT\n2\nB" + std::to_string(i - 1) +
@@ -432,7 +459,6 @@ TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
         {"header value missing", "0\nSECTION\n2\nHEADER\n9\n$LTSCALE\n0\nENDSEC\n" + Entities(kLine),
          kDxfGroupCodeUnknown},
         {"polyline 66 not 1", Entities(std::string(kLine) + "0\nPOLYLINE\n66\n2\n"), kDxfInvalidValue},
-        {"recursive blocks", recursive + Entities(kLine), kDxfInvalidValue},
         {"deep nesting", deep + Entities(kLine), kDxfInvalidValue},
         {"huge array", BlocksAndInsert(kUnitBlock, std::string(kLine) +
                                                        "0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n2000000\n71\n2000000\n"),
