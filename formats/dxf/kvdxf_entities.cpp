@@ -663,6 +663,8 @@ int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
     shape->m_orientation = rotation;
     shape->m_slope = oblique;
     shape->m_alignment = alignment;
+    // Centred and right-aligned texts stand on their point, as the format places them.
+    shape->m_anchored = alignment == kAlignCentred || alignment == kAlignRight ? 1 : 0;
     if (height > 0.0)
         shape->m_style.m_height = height;
     shape->m_style.m_widthFactor = width == 0.0 ? 1.0 : width;

@@ -228,6 +228,21 @@ TEST(DxfReader, ARefusedImportTakesItsLayersAndLineTypesAway)
     EXPECT_EQ(d.m_lineTypes.GetCount(), lineTypes);
 }
 
+TEST(DxfReader, CentredAndRightAlignedTextsStandOnTheirPoint)
+{
+    const int anchored[] = {0, 1, 1, 0, 1, 0};
+    for (int h = 0; h <= 5; ++h) {
+        CDrawing d;
+        ASSERT_EQ(Import(Entities("0\nTEXT\n10\n0\n20\n0\n11\n5\n21\n0\n40\n2\n72\n" + std::to_string(h) +
+                                  "\n1\nabc\n"),
+                         d),
+                  0);
+        auto* t = dynamic_cast<CText*>(Shapes(d.m_shapes).at(0));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->m_anchored, anchored[h]) << "justification " << h;
+    }
+}
+
 TEST(DxfReader, ColourNumbersBothWays)
 {
     EXPECT_EQ(CKVDXF::IndexFromColour(RGB(0xFF, 0xFF, 0xFF)), 51);
