@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -215,6 +216,11 @@ private:
     std::vector<std::unique_ptr<CDXFDimStyle>> m_dimStyles;
     std::vector<std::unique_ptr<CDXFBlock>> m_blocks;
     std::vector<std::unique_ptr<CDXFAttDef>> m_attDefs;
+    // Names looked up beside the tables: the first record of a name, as a walk would find it.
+    std::unordered_map<std::string, CDXFLType*> m_lineTypeByName;
+    std::unordered_map<std::string, CDXFLayer*> m_layerByName;
+    std::unordered_map<std::string, CDXFBlock*> m_blockByName;
+    std::unordered_map<std::string, CDXFAttDef*> m_attDefByTag;
     int m_layer0Id = 0;
     bool m_inBlock = false;
     bool m_viewportSeen = false;

@@ -20,10 +20,8 @@ constexpr double kPiExact = 3.14159265358979323846;
 
 CDXFBlock* CKVDXF::FindBlock(const std::string& name)
 {
-    for (auto& b : m_blocks)
-        if (b->m_name == name)
-            return b.get();
-    return nullptr;
+    const auto it = m_blockByName.find(name);
+    return it == m_blockByName.end() ? nullptr : it->second;
 }
 
 int CKVDXF::ReadBlocks(CArchive& ar)
@@ -52,6 +50,7 @@ int CKVDXF::ReadBlocks(CArchive& ar)
                 m_blocks.push_back(std::make_unique<CDXFBlock>());
                 block = m_blocks.back().get();
                 block->m_name = m_text;
+                m_blockByName.emplace(block->m_name, block);
                 m_targetList = &block->m_shapes;
             } else if (m_code == 10) {
                 if (block)
@@ -275,7 +274,7 @@ int CKVDXF::ReadInsertEntity(CArchive& ar, bool nested)
     if (nested) {
         if (!insert.m_block.empty() && !m_blocks.empty()) {
             insert.m_pen = m_pen;
-            insert.m_slot = m_targetList->CountShapes();
+            insert.m_slot = m_targetList->GetCount();   // a block's list holds no empty nodes
             m_blocks.back()->m_inserts.push_back(insert);
         }
     } else if (CDXFBlock* block = FindBlock(insert.m_block); block && block->m_state == 2) {
@@ -348,6 +347,7 @@ int CKVDXF::ReadAttDefEntity(CArchive& ar)
         }
     }
     OcsToWcs(def->m_point);
+    m_attDefByTag.emplace(def->m_tag, def.get());
     m_attDefs.push_back(std::move(def));
     return 0;
 }

@@ -577,11 +577,8 @@ int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
         switch (m_code) {
         case 1: text = Text(); given.text = true; break;
         case 2:
-            for (const auto& d : m_attDefs)
-                if (d->m_tag == m_text) {
-                    def = d.get();
-                    break;
-                }
+            if (const auto it = m_attDefByTag.find(m_text); it != m_attDefByTag.end())
+                def = it->second;
             break;
         case 7: style = Text(); given.style = true; break;
         case 10: p1 = ScaledPoint(); given.p1 = true; break;

@@ -247,6 +247,10 @@ void CKVDXF::EmptyTables()
     m_dimStyles.clear();
     m_blocks.clear();
     m_attDefs.clear();
+    m_lineTypeByName.clear();
+    m_layerByName.clear();
+    m_blockByName.clear();
+    m_attDefByTag.clear();
 }
 
 CString CKVDXF::TextOf(const std::string& bytes) const

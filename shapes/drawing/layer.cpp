@@ -175,8 +175,32 @@ CLayerListD::CLayerListD(int blockSize) : CLayerList(blockSize) {}
 
 CLayerListD::~CLayerListD() { CLayerList::DeleteAll(); }
 
+void CLayerList::RefreshIndex() const
+{
+    if (IndexIsCurrent())
+        return;
+    m_byName.clear();
+    m_byId.clear();
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CLayer* layer = GetNextLayer(pos);
+        if (!layer)
+            continue;
+        m_byName.emplace(layer->m_name.str(), layer);
+        m_byId.emplace(layer->m_id, layer);
+    }
+    m_indexStamp = ChangeCount();
+}
+
 CLayer* CLayerList::FindById(int id) const
 {
+    RefreshIndex();
+    const auto it = m_byId.find(id);
+    if (it == m_byId.end())
+        return nullptr;
+    if (it->second->m_id == id)
+        return it->second;
+    // An id changed in place: walk the list as it is now.
+    m_indexStamp = kIndexStale;
     for (POSITION pos = GetHeadPosition(); pos;) {
         CLayer* layer = GetNextLayer(pos);
         if (layer && layer->m_id == id)
@@ -271,6 +295,13 @@ BOOL CLayerList::GetCurrentColour(COLORREF* out) const
 
 CLayer* CLayerList::FindByName(const CString& name) const
 {
+    RefreshIndex();
+    const auto it = m_byName.find(name.str());
+    if (it == m_byName.end())
+        return nullptr;
+    if (it->second->m_name == name)
+        return it->second;
+    m_indexStamp = kIndexStale;
     for (POSITION pos = GetHeadPosition(); pos;) {
         CLayer* layer = GetNextLayer(pos);
         if (layer && layer->m_name == name)
@@ -338,7 +369,14 @@ void CLayerList::AddLayer(CLayer* layer)
         if (m_nextId == kPredefinedLayerFirst)
             m_nextId = kUserLayerAfterBand;
     }
-    AddTailSafe(layer);
+    const bool indexed = IndexIsCurrent();
+    if (!AddTailSafe(layer))
+        return;
+    if (indexed) {
+        m_byName.emplace(layer->m_name.str(), layer);
+        m_byId.emplace(layer->m_id, layer);
+        m_indexStamp = ChangeCount();
+    }
     if (Contains(m_nextId) || InPredefinedBand(m_nextId))
         SearchNextIdFromStart();
 }
@@ -657,6 +695,7 @@ BOOL CLayerList::ResolveNameClashes()
             if (text.IsEmpty() || Lower(text) != lower)
                 continue;
             layer->m_name = layer->m_name + " (" + StringOrEmpty(IDS_USER_SUFFIX) + ")";
+            LayerRenamed();
             changed = TRUE;
             break;
         }

@@ -1,6 +1,8 @@
 #pragma once
 // Layers: the record that names a layer id with its flags and colour, and the drawing's list of
 // them with the current layer, the id hand-out and the predefined board and print-and-cut sets.
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "foundation/kvoblist.h"
@@ -108,11 +110,24 @@ public:
     BOOL AdoptNamedPrintAndCutLayers();
 
     CLayer* GetNextLayer(POSITION& pos) const { return static_cast<CLayer*>(GetNext(pos)); }
+    // A layer of this list was renamed in place: its name lookup must not trust the old name.
+    void LayerRenamed() const { m_indexStamp = kIndexStale; }
 
     int m_currentId = 0;
     int m_nextId = 1;
 
 private:
+    // Lookups by name and id go through maps built from the list (the first layer of each
+    // name and id wins, as a walk would find it), so that lists of many thousand layers stay
+    // quick. The maps are rebuilt when the list's nodes changed since they were made; a found
+    // layer is checked against the key, so an entry changed in place is never answered.
+    static constexpr unsigned kIndexStale = ~0u;
+    bool IndexIsCurrent() const { return m_indexStamp != kIndexStale && m_indexStamp == ChangeCount(); }
+    void RefreshIndex() const;
+    mutable std::unordered_map<std::string, CLayer*> m_byName;
+    mutable std::unordered_map<int, CLayer*> m_byId;
+    mutable unsigned m_indexStamp = kIndexStale;
+
     void SearchNextIdFromStart();
     BOOL SetFlags(CLayer* layer, int value, bool visibleToo);
     // Adds a predefined layer when its id is missing.

@@ -498,6 +498,43 @@ TEST(DxfReader, ALongFileIsRefusedInOnePass)
     EXPECT_EQ(refused.m_shapes.CountShapes(), 0);
 }
 
+// Files of many names: each is looked up through a map, not by walking the entries before it.
+TEST(DxfReader, ManyNamesAreEachLookedUpOnce)
+{
+    constexpr int kMany = 100000;
+    std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+    for (int i = 0; i < kMany; ++i)
+        layers += "0\nLAYER\n2\nL" + std::to_string(i) + "\n62\n" + std::to_string(1 + i % 200) + "\n";
+    layers += "0\nENDTAB\n0\nENDSEC\n";
+    CDrawing named;
+    const int before = named.m_layers.GetCount();
+    ASSERT_EQ(Import(layers + Entities("0\nLINE\n8\nL99999\n10\n0\n20\n0\n11\n1\n21\n0\n"), named), 0);
+    EXPECT_EQ(named.m_layers.GetCount(), before + 1);
+    EXPECT_EQ(Shapes(named.m_shapes).at(0)->GetLayer(), named.m_layers.FindIdByName("L99999"));
+
+    std::string blocks, inserts;
+    for (int i = 0; i < kMany; ++i) {
+        blocks += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n" + kLine + "0\nENDBLK\n";
+        if (i % 1000 == 0)
+            inserts += "0\nINSERT\n2\nB" + std::to_string(i) + "\n10\n0\n20\n0\n";
+    }
+    CDrawing placed;
+    ASSERT_EQ(Import(BlocksAndInsert(blocks, inserts), placed), 0);
+    EXPECT_EQ(placed.m_shapes.CountShapes(), kMany / 1000);
+
+    constexpr int kPairs = 50000;
+    std::string defs, attribs;
+    for (int i = 0; i < kPairs; ++i) {
+        defs += "0\nATTDEF\n2\nT" + std::to_string(i) + "\n40\n" + std::to_string(1 + i % 7) + "\n";
+        attribs += "0\nATTRIB\n2\nT" + std::to_string(i) + "\n1\nv\n10\n0\n20\n0\n";
+    }
+    CDrawing filled;
+    ASSERT_EQ(Import(Entities(defs + "0\nINSERT\n2\nNONE\n66\n1\n10\n0\n20\n0\n" + attribs + "0\nSEQEND\n"), filled), 0);
+    const auto texts = Shapes(filled.m_shapes);
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(kPairs));
+    EXPECT_NEAR(dynamic_cast<CText*>(texts.back())->m_style.m_height, 1 + (kPairs - 1) % 7, kEps);
+}
+
 TEST(DxfReader, HeaderValuesOfAnotherCodeArePassedOver)
 {
     const std::string text = "0\nSECTION\n2\nHEADER\n9\n$DIMBLK\n1\nX\n9\n$LTSCALE\n40\n2\n0\nENDSEC\n"
