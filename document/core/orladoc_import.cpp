@@ -285,7 +285,7 @@ int COrlaDoc::ImportHPGL(CArchive& ar, int abortMode)
     m_insertion.drawing.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     CKVHPGL hpgl;
-    hpgl.m_pens.CopyPensFrom(s.hpglPens->m_pens);
+    hpgl.Pens().CopyPensFrom(s.hpglPens->m_pens);
     hpgl.m_abortMode = abortMode;
     const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileState.fileSizeLow)) |
                                  static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileState.fileSizeHigh)) << 32;

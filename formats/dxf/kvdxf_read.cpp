@@ -268,7 +268,8 @@ int CKVDXF::ReadFileLine(CArchive& ar, std::string& out)
         if (m_bufferPos == m_bufferEnd) {
             const std::uint64_t left = m_fileLength - m_position;
             const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, kReadChunk));
-            m_buffer.resize(kReadChunk);
+            if (m_buffer.size() < want)
+                m_buffer.resize(want);
             const UINT got = want ? ar.Read(m_buffer.data(), static_cast<UINT>(want)) : 0;
             if (got == 0) {
                 // The file is shorter than it claimed: treat it as ending here.
@@ -282,9 +283,13 @@ int CKVDXF::ReadFileLine(CArchive& ar, std::string& out)
         const char* end = m_buffer.data() + m_bufferEnd;
         const char* nl = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         const char* stop = nl ? nl : end;
-        for (const char* p = begin; p != stop; ++p)
-            if (*p != '\r')
-                out += *p;
+        // Carriage returns are dropped wherever they stand.
+        for (const char* p = begin; p != stop;) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+            const char* run = cr ? cr : stop;
+            out.append(p, static_cast<std::size_t>(run - p));
+            p = cr ? cr + 1 : stop;
+        }
         const std::size_t used = static_cast<std::size_t>(stop - begin) + (nl ? 1 : 0);
         m_bufferPos += used;
         m_position += used;
