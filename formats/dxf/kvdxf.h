@@ -35,6 +35,8 @@ enum DXFMessageId : int {
     kDxfImportAborted = IDS_IMPORT_ABORTED,
     // Everything was read but the inserts that made a block insert itself.
     kDxfBlockLoopCut = 62430,   // "A block of this file inserts itself.  ..."
+    // The inserts and arrays of the file would make more shapes than one import may.
+    kDxfTooManyShapes = IDS_TOO_MANY_OBJECTS,
 };
 
 class CKVDXF : public CKVFileType {
@@ -42,8 +44,9 @@ class CKVDXF : public CKVFileType {
 public:
     // Blocks may insert blocks this deep; a deeper chain is refused.
     static constexpr int kMaxBlockNesting = 32;
-    // Most shapes one import may make through inserts and arrays.
-    static constexpr std::uint64_t kMaxInsertedShapes = 4'000'000;
+    // Most shapes one import may make through inserts and arrays, nested ones and the groups
+    // that hold the copies included.
+    static constexpr std::uint64_t kMaxInsertedShapes = 1'000'000;
     // Group codes the format defines.
     static constexpr int kMaxGroupCode = 1071;
 
@@ -160,7 +163,12 @@ private:
     int MakeDimension(const DimensionEntity& entity, std::unique_ptr<CDim>& out);
     void SetDimFromStyle(CDim& dim, const CDXFDimStyle& style) const;
     int ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint);
-    int ResolveBlock(CDXFBlock& block, int depth);
+    int PlanBlock(CDXFBlock& block, int depth);
+    int ResolveBlock(CDXFBlock& block);
+    // The shapes an insert of the block makes, its array included (past the limit: just past).
+    static std::uint64_t InsertedCount(const CDXFInsert& insert, const CDXFBlock& block);
+    // Adds shapes about to be made to the import's count; the message when they pass the limit.
+    int CountInserted(std::uint64_t count);
     int ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShapeList& out, bool resolvePens,
                      const CShapePen& insertPen, int insertLayerNumberColour, const std::string& insertLayerLineType,
                      bool zeroWidths);

@@ -452,6 +452,35 @@ TEST(DxfReader, TextIsReadInTheFilesCodePage)
     }
 }
 
+namespace {
+// Blocks D1 .. Dn, each inserting the one below twice; D0 is one line. D20 stands for 2^20 lines.
+std::string Doubling(int depth)
+{
+    std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nD0\n" + std::string(kLine) + "0\nENDBLK\n";
+    for (int i = 1; i <= depth; ++i) {
+        const std::string below = "0\nINSERT\n2\nD" + std::to_string(i - 1) + "\n10\n0\n20\n0\n";
+        text += "0\nBLOCK\n2\nD" + std::to_string(i) + "\n" + below + below + "0\nENDBLK\n";
+    }
+    return text + "0\nENDSEC\n";
+}
+
+std::size_t LinesIn(const CShapeList& list)
+{
+    std::size_t n = 0;
+    for (CShape* s : Shapes(list))
+        n += dynamic_cast<CGroup*>(s) ? LinesIn(dynamic_cast<CGroup*>(s)->GetMembers()) : 1;
+    return n;
+}
+}  // namespace
+
+TEST(DxfReader, NestedInsertsAreCountedBeforeTheyAreMade)
+{
+    // Below the limit every copy is made: 2^4 lines through four levels of groups.
+    CDrawing d;
+    ASSERT_EQ(Import(Doubling(4) + Entities("0\nINSERT\n2\nD4\n10\n0\n20\n0\n70\n3\n44\n5\n"), d), 0);
+    EXPECT_EQ(LinesIn(d.m_shapes), 3u * 16u);
+}
+
 TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
 {
     std::string deep = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n" + std::string(kLine) + "0\nENDBLK\n";
@@ -477,7 +506,14 @@ TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
         {"deep nesting", deep + Entities(kLine), kDxfInvalidValue},
         {"huge array", BlocksAndInsert(kUnitBlock, std::string(kLine) +
                                                        "0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n2000000\n71\n2000000\n"),
-         kDxfInvalidValue},
+         kDxfTooManyShapes},
+        {"doubling 20 deep", Doubling(20) + Entities(std::string(kLine) + "0\nINSERT\n2\nD20\n10\n0\n20\n0\n"),
+         kDxfTooManyShapes},
+        {"doubling 30 deep, not inserted", Doubling(30) + Entities(kLine), kDxfTooManyShapes},
+        {"nested array", "0\nSECTION\n2\nBLOCKS\n" + std::string(kUnitBlock) +
+                             "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n1000\n71\n1001\n0\nENDBLK\n"
+                             "0\nENDSEC\n" + Entities(kLine),
+         kDxfTooManyShapes},
     };
     for (const Case& c : cases) {
         CDrawing d;
