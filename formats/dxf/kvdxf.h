@@ -147,6 +147,8 @@ private:
     void OcsToWcs(CDPoint& p, double z = 0.0) const;
     void ReadExtrusion();
     int AddImportedShape(CShape* shape);
+    // Every point of the shape within the program's coordinate limit.
+    static bool WithinCoordinateLimit(const CShape& shape);
     CShape* SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge);
     CArc* ArcFromAngles(const CDPoint& c, double radius, double startDegrees, double sweepDegrees, int direction,
                         const CShapeBrush* brush, int kind);

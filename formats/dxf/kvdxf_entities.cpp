@@ -4,6 +4,7 @@
 
 #include "fills/fillids.h"
 #include "formats/dxf/kvdxf.h"
+#include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "shapes/arcs/arc.h"
@@ -79,6 +80,15 @@ void CKVDXF::OcsToWcs(CDPoint& p, double z) const
     p = q;
 }
 
+bool CKVDXF::WithinCoordinateLimit(const CShape& shape)
+{
+    const CDRect& e = shape.DisplayExtent();
+    for (const double v : {e.left, e.top, e.right, e.bottom})
+        if (!std::isfinite(v) || std::fabs(v) > kMaxFloatValue)
+            return false;
+    return true;
+}
+
 int CKVDXF::AddImportedShape(CShape* shape)
 {
     if (!shape)
@@ -102,6 +112,12 @@ int CKVDXF::AddImportedShape(CShape* shape)
             delete shape;
             shape = moved;
         }
+    }
+    // Scaled lengths, viewport mappings and inserts can carry a shape past the limit that
+    // every read value keeps to.
+    if (!WithinCoordinateLimit(*shape)) {
+        delete shape;
+        return kDxfInvalidValue;
     }
     m_targetList->AddShape(shape);
     return 0;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "formats/dxf/kvdxf.h"
+#include "foundation/geomconst.h"
 #include "foundation/kvobject.h"
 #include "foundation/parsevalue.h"
 #include "platform/base/carchive.h"
@@ -53,9 +54,10 @@ bool ParseInteger(std::string_view s, int& out)
     return true;
 }
 
-// Reals beyond this size are no drawing's values (files mark unset extents with 1e20); scaled
-// they could leave the range in which geometry can be computed.
-constexpr double kMaxRealValue = 1e100;
+// Reals beyond the program's coordinate limit (the float range, which every transform keeps to)
+// are refused as they are read; what scaling or an insert carries past it is refused with the
+// shape (AddImportedShape).
+constexpr double kMaxRealValue = kMaxFloatValue;
 
 // Reals: the decimal and exponent forms, then the mixed-number form; never a non-finite value.
 bool ParseReal(std::string_view s, double& out)

@@ -49,6 +49,10 @@ TEST(DxfReader, LengthsFollowTheUnitAndScale)
         EXPECT_EQ(KindOf(shapes[0]), "CLine");
         EXPECT_NEAR(End(shapes[0]).x, c.length, kEps) << c.mm << " " << c.scale;
     }
+    // Within the coordinate limit as written, past it once taken as inches.
+    CDrawing inches;
+    EXPECT_EQ(Import(Entities("0\nLINE\n10\n0\n20\n0\n11\n3e38\n21\n0\n"), inches, {0, 100.0}), kDxfInvalidValue);
+    EXPECT_EQ(inches.m_shapes.CountShapes(), 0);
 }
 
 TEST(DxfReader, GroupsAreReadLooselyWhereTheFormatAllowsIt)
@@ -510,6 +514,13 @@ TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
         {"doubling 20 deep", Doubling(20) + Entities(std::string(kLine) + "0\nINSERT\n2\nD20\n10\n0\n20\n0\n"),
          kDxfTooManyShapes},
         {"doubling 30 deep, not inserted", Doubling(30) + Entities(kLine), kDxfTooManyShapes},
+        {"text beyond the coordinate limit", Entities("0\nTEXT\n10\n0\n20\n0\n40\n1e99\n1\nA\n"), kDxfInvalidValue},
+        {"point beyond the coordinate limit", Entities(std::string(kLine) + "0\nLINE\n10\n0\n20\n0\n11\n4e38\n21\n0\n"),
+         kDxfInvalidValue},
+        {"insert carrying a shape past the limit",
+         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nF\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n1e30\n21\n0\n"
+         "0\nENDBLK\n0\nENDSEC\n" + Entities("0\nINSERT\n2\nF\n10\n0\n20\n0\n41\n1e30\n"),
+         kDxfInvalidValue},
         {"nested array", "0\nSECTION\n2\nBLOCKS\n" + std::string(kUnitBlock) +
                              "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n1000\n71\n1001\n0\nENDBLK\n"
                              "0\nENDSEC\n" + Entities(kLine),
