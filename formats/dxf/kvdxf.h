@@ -95,6 +95,12 @@ public:
     };
     HeadValues m_head;
 
+    // The drawing unit the file's head names ($INSUNITS: 1 inches, 4 millimetres ...), or -1
+    // when the head names none. Only the HEADER section is looked at.
+    static int HeaderUnits(CArchive& ar, std::uint64_t fileLength);
+    static constexpr int kUnitsInches = 1;
+    static constexpr int kUnitsMillimetres = 4;
+
     // Text as the writer puts it into the file: Windows-1252, other characters as \U+XXXX.
     static std::string EncodeText(const CString& text);
     // The precision id showing this many decimals ($LUPREC, $AUPREC, DIMALTD).

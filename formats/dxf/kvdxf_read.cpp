@@ -436,6 +436,33 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
     return result;
 }
 
+int CKVDXF::HeaderUnits(CArchive& ar, std::uint64_t fileLength)
+{
+    CKVDXF reader;
+    reader.m_fileLength = fileLength;
+    // The head comes first: the look ends at the first section that is not it.
+    for (;;) {
+        if (reader.ReadGroup(ar) != 0)
+            return -1;
+        if (reader.IsCode0("EOF"))
+            return -1;
+        if (!reader.IsCode0("SECTION"))
+            continue;
+        if (reader.ReadGroup(ar) != 0 || reader.m_code != 2 || reader.m_text != "HEADER")
+            return -1;
+        break;
+    }
+    for (;;) {
+        if (reader.ReadGroup(ar) != 0 || reader.IsCode0("ENDSEC"))
+            return -1;
+        if (reader.m_code == 9 && reader.m_text == "$INSUNITS") {
+            if (reader.ReadGroup(ar) != 0 || reader.m_code != 70)
+                return -1;
+            return reader.m_int;
+        }
+    }
+}
+
 int CKVDXF::SectionLoop(CArchive& ar)
 {
     for (;;) {

@@ -582,6 +582,28 @@ TEST(DxfReader, ManyNamesAreEachLookedUpOnce)
     EXPECT_NEAR(dynamic_cast<CText*>(texts.back())->m_style.m_height, 1 + (kPairs - 1) % 7, kEps);
 }
 
+TEST(DxfReader, TheHeadNamesTheFilesUnit)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int units;
+    } cases[] = {
+        {"millimetres", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n" + Entities(kLine),
+         CKVDXF::kUnitsMillimetres},
+        {"inches", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n0\nEOF\n", CKVDXF::kUnitsInches},
+        {"no unit named", "0\nSECTION\n2\nHEADER\n9\n$LTSCALE\n40\n2\n0\nENDSEC\n" + Entities(kLine), -1},
+        {"no head", Entities("0\nTEXT\n9\n$INSUNITS\n70\n4\n"), -1},
+        {"value of another code", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n1\n4\n0\nENDSEC\n0\nEOF\n", -1},
+        {"cut short", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n", -1},
+    };
+    for (const Case& c : cases) {
+        CMemFile file(c.text.data(), c.text.size());
+        CArchive ar(&file, CArchive::load);
+        EXPECT_EQ(CKVDXF::HeaderUnits(ar, c.text.size()), c.units) << c.what;
+    }
+}
+
 TEST(DxfReader, HeaderValuesOfAnotherCodeArePassedOver)
 {
     const std::string text = "0\nSECTION\n2\nHEADER\n9\n$DIMBLK\n1\nX\n9\n$LTSCALE\n40\n2\n0\nENDSEC\n"
