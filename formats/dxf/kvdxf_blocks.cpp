@@ -191,7 +191,7 @@ int CKVDXF::ResolveBlock(CDXFBlock& block)
             if (result != 0 || insert.m_cut)
                 continue;
             CDXFBlock* inner = FindBlock(insert.m_block);
-            if (!inner)
+            if (!inner || inner->m_state == 1)   // the plan cut every loop; never follow one
                 continue;
             result = ResolveBlock(*inner);
             if (result != 0)

@@ -193,14 +193,16 @@ void CLayerList::RefreshIndex() const
 
 CLayer* CLayerList::FindById(int id) const
 {
-    RefreshIndex();
-    const auto it = m_byId.find(id);
-    if (it == m_byId.end())
-        return nullptr;
-    if (it->second->m_id == id)
-        return it->second;
-    // An id changed in place: walk the list as it is now.
-    m_indexStamp = kIndexStale;
+    if (GetCount() >= kIndexedFrom) {
+        RefreshIndex();
+        const auto it = m_byId.find(id);
+        if (it == m_byId.end())
+            return nullptr;
+        if (it->second->m_id == id)
+            return it->second;
+        // An id changed in place: walk the list as it is now.
+        m_indexStamp = kIndexStale;
+    }
     for (POSITION pos = GetHeadPosition(); pos;) {
         CLayer* layer = GetNextLayer(pos);
         if (layer && layer->m_id == id)
@@ -295,13 +297,15 @@ BOOL CLayerList::GetCurrentColour(COLORREF* out) const
 
 CLayer* CLayerList::FindByName(const CString& name) const
 {
-    RefreshIndex();
-    const auto it = m_byName.find(name.str());
-    if (it == m_byName.end())
-        return nullptr;
-    if (it->second->m_name == name)
-        return it->second;
-    m_indexStamp = kIndexStale;
+    if (GetCount() >= kIndexedFrom) {
+        RefreshIndex();
+        const auto it = m_byName.find(name.str());
+        if (it == m_byName.end())
+            return nullptr;
+        if (it->second->m_name == name)
+            return it->second;
+        m_indexStamp = kIndexStale;
+    }
     for (POSITION pos = GetHeadPosition(); pos;) {
         CLayer* layer = GetNextLayer(pos);
         if (layer && layer->m_name == name)

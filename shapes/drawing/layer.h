@@ -122,6 +122,8 @@ private:
     // quick. The maps are rebuilt when the list's nodes changed since they were made; a found
     // layer is checked against the key, so an entry changed in place is never answered.
     static constexpr unsigned kIndexStale = ~0u;
+    // A list this short is walked: cheaper than keeping maps of it.
+    static constexpr int kIndexedFrom = 32;
     bool IndexIsCurrent() const { return m_indexStamp != kIndexStale && m_indexStamp == ChangeCount(); }
     void RefreshIndex() const;
     mutable std::unordered_map<std::string, CLayer*> m_byName;

@@ -230,22 +230,24 @@ TEST(LayerList, LookupsFollowTheListThroughItsChanges)
     EXPECT_EQ(list.FindIdByName("L2"), ids[2]);
 
     // Renamed in place, removed, added again: the lookups answer as a walk of the list would.
-    CLayerListD small;
-    small.AddLayer(Layer("A"));
-    small.AddLayer(Layer("B"));
-    CLayer* a = small.FindByName("A");
+    CLayerListD named;
+    for (int i = 0; i < 40; ++i)
+        named.AddLayer(Layer(("F" + std::to_string(i)).c_str()));
+    named.AddLayer(Layer("A"));
+    named.AddLayer(Layer("B"));
+    CLayer* a = named.FindByName("A");
     ASSERT_NE(a, nullptr);
     a->m_name = "C";
-    small.LayerRenamed();
-    EXPECT_EQ(small.FindByName("A"), nullptr);
-    EXPECT_EQ(small.FindByName("C"), a);
+    named.LayerRenamed();
+    EXPECT_EQ(named.FindByName("A"), nullptr);
+    EXPECT_EQ(named.FindByName("C"), a);
     a->m_name = "D";   // not announced: the old name no longer finds it
-    EXPECT_EQ(small.FindByName("C"), nullptr);
-    small.RemoveIfPresent(a);
-    EXPECT_NE(small.FindByName("B"), nullptr);
-    EXPECT_EQ(small.FindById(a->m_id), nullptr);
-    small.AddLayer(a);
-    EXPECT_EQ(small.FindById(a->m_id), a);
+    EXPECT_EQ(named.FindByName("C"), nullptr);
+    named.RemoveIfPresent(a);
+    EXPECT_NE(named.FindByName("B"), nullptr);
+    EXPECT_EQ(named.FindById(a->m_id), nullptr);
+    named.AddLayer(a);
+    EXPECT_EQ(named.FindById(a->m_id), a);
 }
 
 // The paint's layer table must answer as the list does for every id, whatever the list holds.
