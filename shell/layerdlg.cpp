@@ -396,6 +396,7 @@ void CLayerDlg::OnRename()
         return;
     const CString oldName = layer->m_name;
     layer->m_name = name;
+    Layers->LayerRenamed();
     layer->m_description = dlg.Description;
     const int oldIndex = List.FindStringExact(-1, oldName.c_str());
     if (oldIndex != LB_ERR)

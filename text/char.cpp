@@ -359,8 +359,11 @@ BOOL CChar::SetLayer(int layerId, CLayerRules* layers)
         if (m_placement == kPlacementFree && sideChange)
             m_widthFactor = -m_widthFactor;
         m_layer = layerId;
-        if (CShape* outline = Outline())
-            outline->SetLayer(layerId, nullptr);
+        // An outline not made yet is made on the new layer when it is needed.
+        if (m_pendingOutline)
+            m_pendingOutline->layer = layerId;
+        else if (m_outline)
+            m_outline->SetLayer(layerId, nullptr);
     }
     return layers ? ApplyLayerStyle(layers) : TRUE;
 }

@@ -10,6 +10,7 @@
 #include "document/core/orladoc.h"
 #include "document/core/rasterexport.h"
 #include "document/core/rasterimport.h"
+#include "formats/dxf/kvdxf.h"
 #include "foundation/appsettings.h"
 #include "foundation/exceptionreport.h"
 #include "platform/base/carchive.h"
@@ -154,7 +155,8 @@ void COrlaDoc::ShowImportResult(int messageId)
     case kStrImportInvalidData:
     case kStrGroupCodeUnknown:
     case IDS_UNEXPECTED_END_OF_DATA:
-    case kStrInvalidValue: {
+    case kStrInvalidValue:
+    case kDxfBlockLoopCut: {
         // A reader's warning: continuing inserts what was read, anything else drops it.
         if (ShowBox(messageId, kStrImportWarning, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
             m_insertion.drawing.DeleteContents();

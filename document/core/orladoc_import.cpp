@@ -20,6 +20,7 @@
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
 #include "platform/ui/uitypes.h"
 #include "platform/ui/view.h"
 #include "shapes/compound/group.h"
@@ -51,6 +52,20 @@ constexpr std::array<CFileDriver, 8> kFileDrivers = {{
     {"wmf", &COrlaDoc::ImportWMF, &COrlaDoc::AskWMFExportOptions, &COrlaDoc::ExportWMF},
     {"emf", &COrlaDoc::ImportEMF, &COrlaDoc::AskEMFExportOptions, &COrlaDoc::ExportEMF},
 }};
+
+// The unit a DXF file's head names, read through a second opening of the file so that the
+// import's own archive is not moved; -1 when there is none or the file cannot be opened again.
+int FileUnits(CArchive& ar)
+{
+    const CFile* file = ar.GetFile();
+    if (!file || file->GetFilePath().IsEmpty())
+        return -1;
+    CFile again;
+    if (!again.Open(file->GetFilePath().c_str(), CFile::modeRead | CFile::shareDenyNone))
+        return -1;
+    CArchive head(&again, CArchive::load);
+    return CKVDXF::HeaderUnits(head, again.GetLength());
+}
 
 int RunModalDialog(CDialog& dlg)
 {
@@ -194,7 +209,12 @@ int COrlaDoc::ImportDXF(CArchive& ar, int abortMode)
         CDXFImpDlg dlg;
         dlg.Units = &m_drawSet.m_units;
         dlg.m_scale = s.dxfScale;
+        // The unit the file names itself is offered first; the user may still choose the other.
         dlg.m_units = s.dxfUnits;
+        if (const int named = FileUnits(ar); named == CKVDXF::kUnitsInches)
+            dlg.m_units = 0;
+        else if (named == CKVDXF::kUnitsMillimetres)
+            dlg.m_units = 1;
         dlg.m_positionMode = s.dxfPositionMode;
         dlg.m_centre = s.dxfCentre;
         dlg.m_group = s.dxfGroup;
@@ -285,7 +305,7 @@ int COrlaDoc::ImportHPGL(CArchive& ar, int abortMode)
     m_insertion.drawing.m_lineTypes.CopyFrom(m_drawing.m_lineTypes);
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     CKVHPGL hpgl;
-    hpgl.m_pens.CopyPensFrom(s.hpglPens->m_pens);
+    hpgl.Pens().CopyPensFrom(s.hpglPens->m_pens);
     hpgl.m_abortMode = abortMode;
     const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileState.fileSizeLow)) |
                                  static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileState.fileSizeHigh)) << 32;

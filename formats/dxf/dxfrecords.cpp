@@ -1,6 +1,7 @@
 #include "formats/dxf/dxfrecords.h"
 
-#include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace {
 using K = CDXFDimStyle::Kind;
@@ -29,16 +30,30 @@ constexpr std::array<int, 19> kIntDefaults = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 2, 0
 
 const std::array<CDXFDimStyle::Field, CDXFDimStyle::kFieldCount>& CDXFDimStyle::Fields() { return kFields; }
 
+// Every header variable is looked up, most of them not dimension variables: by map, made once.
 const CDXFDimStyle::Field* CDXFDimStyle::FieldOfVariable(const std::string& name)
 {
-    auto it = std::find_if(kFields.begin(), kFields.end(), [&](const Field& f) { return name == f.variable; });
-    return it == kFields.end() ? nullptr : &*it;
+    static const std::unordered_map<std::string, const Field*> byVariable = [] {
+        std::unordered_map<std::string, const Field*> m;
+        for (const Field& f : kFields)
+            m.emplace(f.variable, &f);
+        return m;
+    }();
+    const auto it = byVariable.find(name);
+    return it == byVariable.end() ? nullptr : it->second;
 }
 
 const CDXFDimStyle::Field* CDXFDimStyle::FieldOfCode(int code)
 {
-    auto it = std::find_if(kFields.begin(), kFields.end(), [&](const Field& f) { return f.code == code; });
-    return it == kFields.end() ? nullptr : &*it;
+    static const std::unordered_map<int, const Field*> byCode = [] {
+        std::unordered_map<int, const Field*> m;
+        for (const Field& f : kFields)
+            if (f.code >= 0)
+                m.emplace(f.code, &f);
+        return m;
+    }();
+    const auto it = byCode.find(code);
+    return it == byCode.end() ? nullptr : it->second;
 }
 
 CDXFDimStyle::CDXFDimStyle() : m_reals(kRealDefaults), m_ints(kIntDefaults) {}

@@ -2,6 +2,7 @@
 // The records the DXF reader keeps while it reads a file: line types, layers, dimension styles,
 // blocks with their nested inserts, and attribute definitions. They live for one import.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ struct CDXFInsert {
     int m_slot = 0;
     int m_layer = -1;
     CShapePen m_pen;
+    // It would close a loop of blocks inserting themselves: left out.
+    bool m_cut = false;
 };
 
 struct CDXFBlock {
@@ -77,8 +80,12 @@ struct CDXFBlock {
     CDPoint m_base;
     CShapeListD m_shapes{100};
     std::vector<CDXFInsert> m_inserts;
-    // 0 unresolved, 1 being resolved (a reference back to it is a cycle), 2 resolved.
+    // 0 unplanned, 1 being planned (a reference back to it closes a loop), 2 planned.
+    int m_planned = 0;
+    // 0 unresolved, 1 being resolved, 2 resolved.
     int m_state = 0;
+    // The shapes its list holds once resolved, the members of its groups counted too.
+    std::uint64_t m_weight = 0;
     // How deep its inserts nest: 0 for a block without inserts.
     int m_level = 0;
     ~CDXFBlock() { m_shapes.DeleteAll(); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -32,6 +33,10 @@ enum DXFMessageId : int {
     kDxfEndOfFile = IDS_UNEXPECTED_END_OF_DATA,
     kDxfInvalidValue = IDS_INVALID_IMPORT_VALUE,
     kDxfImportAborted = IDS_IMPORT_ABORTED,
+    // Everything was read but the inserts that made a block insert itself.
+    kDxfBlockLoopCut = 62430,   // "A block of this file inserts itself.  ..."
+    // The inserts and arrays of the file would make more shapes than one import may.
+    kDxfTooManyShapes = IDS_TOO_MANY_OBJECTS,
 };
 
 class CKVDXF : public CKVFileType {
@@ -39,8 +44,9 @@ class CKVDXF : public CKVFileType {
 public:
     // Blocks may insert blocks this deep; a deeper chain is refused.
     static constexpr int kMaxBlockNesting = 32;
-    // Most shapes one import may make through inserts and arrays.
-    static constexpr std::uint64_t kMaxInsertedShapes = 4'000'000;
+    // Most shapes one import may make through inserts and arrays, nested ones and the groups
+    // that hold the copies included.
+    static constexpr std::uint64_t kMaxInsertedShapes = 1'000'000;
     // Group codes the format defines.
     static constexpr int kMaxGroupCode = 1071;
 
@@ -88,6 +94,12 @@ public:
         CDRect page;
     };
     HeadValues m_head;
+
+    // The drawing unit the file's head names ($INSUNITS: 1 inches, 4 millimetres ...), or -1
+    // when the head names none. Only the HEADER section is looked at.
+    static int HeaderUnits(CArchive& ar, std::uint64_t fileLength);
+    static constexpr int kUnitsInches = 1;
+    static constexpr int kUnitsMillimetres = 4;
 
     // Text as the writer puts it into the file: Windows-1252, other characters as \U+XXXX.
     static std::string EncodeText(const CString& text);
@@ -141,6 +153,8 @@ private:
     void OcsToWcs(CDPoint& p, double z = 0.0) const;
     void ReadExtrusion();
     int AddImportedShape(CShape* shape);
+    // Every point of the shape within the program's coordinate limit.
+    static bool WithinCoordinateLimit(const CShape& shape);
     CShape* SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge);
     CArc* ArcFromAngles(const CDPoint& c, double radius, double startDegrees, double sweepDegrees, int direction,
                         const CShapeBrush* brush, int kind);
@@ -157,7 +171,12 @@ private:
     int MakeDimension(const DimensionEntity& entity, std::unique_ptr<CDim>& out);
     void SetDimFromStyle(CDim& dim, const CDXFDimStyle& style) const;
     int ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint);
-    int ResolveBlock(CDXFBlock& block, int depth);
+    int PlanBlock(CDXFBlock& block, int depth);
+    int ResolveBlock(CDXFBlock& block);
+    // The shapes an insert of the block makes, its array included (past the limit: just past).
+    static std::uint64_t InsertedCount(const CDXFInsert& insert, const CDXFBlock& block);
+    // Adds shapes about to be made to the import's count; the message when they pass the limit.
+    int CountInserted(std::uint64_t count);
     int ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShapeList& out, bool resolvePens,
                      const CShapePen& insertPen, int insertLayerNumberColour, const std::string& insertLayerLineType,
                      bool zeroWidths);
@@ -213,6 +232,11 @@ private:
     std::vector<std::unique_ptr<CDXFDimStyle>> m_dimStyles;
     std::vector<std::unique_ptr<CDXFBlock>> m_blocks;
     std::vector<std::unique_ptr<CDXFAttDef>> m_attDefs;
+    // Names looked up beside the tables: the first record of a name, as a walk would find it.
+    std::unordered_map<std::string, CDXFLType*> m_lineTypeByName;
+    std::unordered_map<std::string, CDXFLayer*> m_layerByName;
+    std::unordered_map<std::string, CDXFBlock*> m_blockByName;
+    std::unordered_map<std::string, CDXFAttDef*> m_attDefByTag;
     int m_layer0Id = 0;
     bool m_inBlock = false;
     bool m_viewportSeen = false;
@@ -221,6 +245,7 @@ private:
     CDPoint m_vpOffset;
     double m_vpTwist = 0.0;
     std::uint64_t m_insertedShapes = 0;
+    bool m_cycleCut = false;
 
     // per entity
     bool m_explicitLineType = false;

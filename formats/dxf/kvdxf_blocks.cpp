@@ -16,14 +16,27 @@
 
 namespace {
 constexpr double kPiExact = 3.14159265358979323846;
+
+// The shapes of a list, the members of its groups counted too.
+std::uint64_t ShapesHeld(const CShapeList& list)
+{
+    std::uint64_t n = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const CShape* shape = list.GetNextShape(pos);
+        if (!shape)
+            continue;
+        ++n;
+        if (const auto* group = dynamic_cast<const CGroup*>(shape))
+            n += ShapesHeld(group->GetMembers());
+    }
+    return n;
+}
 }  // namespace
 
 CDXFBlock* CKVDXF::FindBlock(const std::string& name)
 {
-    for (auto& b : m_blocks)
-        if (b->m_name == name)
-            return b.get();
-    return nullptr;
+    const auto it = m_blockByName.find(name);
+    return it == m_blockByName.end() ? nullptr : it->second;
 }
 
 int CKVDXF::ReadBlocks(CArchive& ar)
@@ -52,6 +65,7 @@ int CKVDXF::ReadBlocks(CArchive& ar)
                 m_blocks.push_back(std::make_unique<CDXFBlock>());
                 block = m_blocks.back().get();
                 block->m_name = m_text;
+                m_blockByName.emplace(block->m_name, block);
                 m_targetList = &block->m_shapes;
             } else if (m_code == 10) {
                 if (block)
@@ -92,20 +106,77 @@ int CKVDXF::ReadBlocks(CArchive& ar)
                 return r;
     }
     m_targetList = &m_target->m_shapes;
+    // Every block is planned before any is expanded: loops are cut, the nesting is bounded and
+    // the shapes the expansion will make are counted, so that a file that would make too many
+    // is refused before it makes any.
     for (auto& b : m_blocks)
-        if (const int r = ResolveBlock(*b, 0); r != 0)
+        if (const int r = PlanBlock(*b, 0); r != 0)
+            return r;
+    for (auto& b : m_blocks)
+        if (const int r = ResolveBlock(*b); r != 0)
             return r;
     m_inBlock = false;
     return 0;
 }
 
-int CKVDXF::ResolveBlock(CDXFBlock& block, int depth)
+std::uint64_t CKVDXF::InsertedCount(const CDXFInsert& insert, const CDXFBlock& block)
+{
+    // Counts saturate just past the limit: all that matters is whether they pass it.
+    constexpr std::uint64_t kPast = kMaxInsertedShapes + 1;
+    const auto times = [](std::uint64_t a, std::uint64_t b) { return a != 0 && b > kPast / a ? kPast : a * b; };
+    const auto columns = static_cast<std::uint64_t>(std::max(1, insert.m_columns));
+    const auto rows = static_cast<std::uint64_t>(std::max(1, insert.m_rows));
+    const std::uint64_t per = block.m_planned == 2 ? block.m_weight : ShapesHeld(block.m_shapes);
+    return std::min(kPast, times(times(per, columns), rows));
+}
+
+int CKVDXF::CountInserted(std::uint64_t count)
+{
+    if (count > kMaxInsertedShapes || m_insertedShapes + count > kMaxInsertedShapes)
+        return kDxfTooManyShapes;
+    m_insertedShapes += count;
+    return 0;
+}
+
+int CKVDXF::PlanBlock(CDXFBlock& block, int depth)
+{
+    if (block.m_planned == 2)
+        return 0;
+    if (depth > kMaxBlockNesting)
+        return kDxfInvalidValue;
+    block.m_planned = 1;
+    std::uint64_t weight = ShapesHeld(block.m_shapes);
+    for (CDXFInsert& insert : block.m_inserts) {
+        CDXFBlock* inner = FindBlock(insert.m_block);
+        if (!inner)
+            continue;
+        if (inner->m_planned == 1) {
+            // This insert closes a loop of blocks inserting themselves: it is left out, and the
+            // reader warns once the rest of the file is in.
+            insert.m_cut = true;
+            m_cycleCut = true;
+            continue;
+        }
+        if (const int r = PlanBlock(*inner, depth + 1); r != 0)
+            return r;
+        block.m_level = std::max(block.m_level, inner->m_level + 1);
+        if (block.m_level > kMaxBlockNesting)
+            return kDxfInvalidValue;
+        const std::uint64_t made = InsertedCount(insert, *inner);
+        if (const int r = CountInserted(made); r != 0)
+            return r;
+        // The group that holds the copies is a shape too.
+        weight = std::min(weight + made + 1, kMaxInsertedShapes + 1);
+    }
+    block.m_weight = weight;
+    block.m_planned = 2;
+    return 0;
+}
+
+int CKVDXF::ResolveBlock(CDXFBlock& block)
 {
     if (block.m_state == 2)
         return 0;
-    // A block that inserts itself, directly or through others, or too deep a chain.
-    if (block.m_state == 1 || depth > kMaxBlockNesting)
-        return kDxfInvalidValue;
     block.m_state = 1;
     if (!block.m_inserts.empty()) {
         std::vector<CShape*> shapes;
@@ -117,19 +188,14 @@ int CKVDXF::ResolveBlock(CDXFBlock& block, int depth)
         for (const CDXFInsert& insert : block.m_inserts) {
             while (next < shapes.size() && static_cast<int>(next) < insert.m_slot)
                 block.m_shapes.AddShape(shapes[next++]);
-            if (result != 0)
+            if (result != 0 || insert.m_cut)
                 continue;
             CDXFBlock* inner = FindBlock(insert.m_block);
-            if (!inner)
+            if (!inner || inner->m_state == 1)   // the plan cut every loop; never follow one
                 continue;
-            result = ResolveBlock(*inner, depth + 1);
+            result = ResolveBlock(*inner);
             if (result != 0)
                 continue;
-            block.m_level = std::max(block.m_level, inner->m_level + 1);
-            if (block.m_level > kMaxBlockNesting) {
-                result = kDxfInvalidValue;
-                continue;
-            }
             CShapeList members;
             result = ExpandInsert(insert, *inner, members, false, insert.m_pen, 0, {}, false);
             if (result != 0 || !members.HasShapes())
@@ -156,11 +222,6 @@ int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShap
 {
     const int columns = std::max(1, insert.m_columns);
     const int rows = std::max(1, insert.m_rows);
-    const std::uint64_t per = static_cast<std::uint64_t>(std::max(1, block.m_shapes.CountShapes()));
-    const std::uint64_t count = per * static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
-    if (count > kMaxInsertedShapes || m_insertedShapes + count > kMaxInsertedShapes)
-        return kDxfInvalidValue;
-    m_insertedShapes += count;
 
     CShapePen layerPen;
     if (resolvePens) {
@@ -270,7 +331,7 @@ int CKVDXF::ReadInsertEntity(CArchive& ar, bool nested)
     if (nested) {
         if (!insert.m_block.empty() && !m_blocks.empty()) {
             insert.m_pen = m_pen;
-            insert.m_slot = m_targetList->CountShapes();
+            insert.m_slot = m_targetList->GetCount();   // a block's list holds no empty nodes
             m_blocks.back()->m_inserts.push_back(insert);
         }
     } else if (CDXFBlock* block = FindBlock(insert.m_block); block && block->m_state == 2) {
@@ -281,6 +342,8 @@ int CKVDXF::ReadInsertEntity(CArchive& ar, bool nested)
             layerColour = m_layerColour;
             layerLineType = m_layerLineType;
         }
+        if (const int r = CountInserted(InsertedCount(insert, *block)); r != 0)
+            return r;
         if (const int r = ExpandInsert(insert, *block, members, true, m_pen, layerColour, layerLineType,
                                        m_viewportSeen);
             r != 0) {
@@ -343,6 +406,7 @@ int CKVDXF::ReadAttDefEntity(CArchive& ar)
         }
     }
     OcsToWcs(def->m_point);
+    m_attDefByTag.emplace(def->m_tag, def.get());
     m_attDefs.push_back(std::move(def));
     return 0;
 }

@@ -317,6 +317,8 @@ int CKVDXF::ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint)
     CShapeList members;
     const int layerColour = m_layerFound ? m_layerColour : 7;
     const std::string layerLineType = m_layerFound ? m_layerLineType : std::string();
+    if (const int r = CountInserted(InsertedCount(insert, block)); r != 0)
+        return r;
     if (const int r = ExpandInsert(insert, block, members, true, m_pen, layerColour, layerLineType, true); r != 0) {
         members.DeleteAll();
         return r;

@@ -4,6 +4,7 @@
 
 #include "fills/fillids.h"
 #include "formats/dxf/kvdxf.h"
+#include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "shapes/arcs/arc.h"
@@ -79,6 +80,15 @@ void CKVDXF::OcsToWcs(CDPoint& p, double z) const
     p = q;
 }
 
+bool CKVDXF::WithinCoordinateLimit(const CShape& shape)
+{
+    const CDRect& e = shape.DisplayExtent();
+    for (const double v : {e.left, e.top, e.right, e.bottom})
+        if (!std::isfinite(v) || std::fabs(v) > kMaxFloatValue)
+            return false;
+    return true;
+}
+
 int CKVDXF::AddImportedShape(CShape* shape)
 {
     if (!shape)
@@ -102,6 +112,12 @@ int CKVDXF::AddImportedShape(CShape* shape)
             delete shape;
             shape = moved;
         }
+    }
+    // Scaled lengths, viewport mappings and inserts can carry a shape past the limit that
+    // every read value keeps to.
+    if (!WithinCoordinateLimit(*shape)) {
+        delete shape;
+        return kDxfInvalidValue;
     }
     m_targetList->AddShape(shape);
     return 0;
@@ -577,11 +593,8 @@ int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
         switch (m_code) {
         case 1: text = Text(); given.text = true; break;
         case 2:
-            for (const auto& d : m_attDefs)
-                if (d->m_tag == m_text) {
-                    def = d.get();
-                    break;
-                }
+            if (const auto it = m_attDefByTag.find(m_text); it != m_attDefByTag.end())
+                def = it->second;
             break;
         case 7: style = Text(); given.style = true; break;
         case 10: p1 = ScaledPoint(); given.p1 = true; break;
@@ -663,6 +676,8 @@ int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
     shape->m_orientation = rotation;
     shape->m_slope = oblique;
     shape->m_alignment = alignment;
+    // Centred and right-aligned texts stand on their point, as the format places them.
+    shape->m_anchored = alignment == kAlignCentred || alignment == kAlignRight ? 1 : 0;
     if (height > 0.0)
         shape->m_style.m_height = height;
     shape->m_style.m_widthFactor = width == 0.0 ? 1.0 : width;

@@ -5,13 +5,17 @@
 #include <cmath>
 #include <cstring>
 #include <iconv.h>
+#include <unordered_set>
 
 #include "formats/dxf/kvdxf.h"
+#include "foundation/geomconst.h"
 #include "foundation/kvobject.h"
 #include "foundation/parsevalue.h"
 #include "platform/base/carchive.h"
 #include "platform/base/codepage.h"
 #include "shapes/drawing/drawing.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/core/shape.h"
 
 IMPLEMENT_DYNAMIC(CKVDXF, CKVFileType)
@@ -50,9 +54,10 @@ bool ParseInteger(std::string_view s, int& out)
     return true;
 }
 
-// Reals beyond this size are no drawing's values (files mark unset extents with 1e20); scaled
-// they could leave the range in which geometry can be computed.
-constexpr double kMaxRealValue = 1e100;
+// Reals beyond the program's coordinate limit (the float range, which every transform keeps to)
+// are refused as they are read; what scaling or an insert carries past it is refused with the
+// shape (AddImportedShape).
+constexpr double kMaxRealValue = kMaxFloatValue;
 
 // Reals: the decimal and exponent forms, then the mixed-number form; never a non-finite value.
 bool ParseReal(std::string_view s, double& out)
@@ -160,6 +165,39 @@ std::string FromCodePage(const std::string& page, const std::string& bytes)
     out.resize(out.size() - outLeft);
     return out;
 }
+
+std::unordered_set<int> LayerIds(const CLayerList& layers)
+{
+    std::unordered_set<int> ids;
+    for (POSITION pos = layers.GetHeadPosition(); pos;)
+        if (const CLayer* layer = layers.GetNextLayer(pos))
+            ids.insert(layer->m_id);
+    return ids;
+}
+
+std::unordered_set<int> LineTypeIds(const CLineTypeList& types)
+{
+    std::unordered_set<int> ids;
+    for (POSITION pos = types.GetHeadPosition(); pos;)
+        if (const auto* type = static_cast<const CLineType*>(types.GetNext(pos)))
+            ids.insert(type->m_id);
+    return ids;
+}
+
+// Deletes the line types with these ids in one walk of the list.
+void DeleteLineTypes(CLineTypeList& types, const std::unordered_set<int>& ids)
+{
+    if (ids.empty())
+        return;
+    for (POSITION pos = types.GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        auto* type = static_cast<CLineType*>(types.GetNext(pos));
+        if (type && ids.count(type->m_id)) {
+            types.RemoveAt(here);
+            delete type;
+        }
+    }
+}
 }  // namespace
 
 int CKVDXF::PrecisionFromDecimals(int decimals)
@@ -199,6 +237,7 @@ void CKVDXF::ResetReader()
     m_utf8 = false;
     m_codePage.clear();
     m_insertedShapes = 0;
+    m_cycleCut = false;
     m_headerDimStyle = CDXFDimStyle();
     ResetEntity();
 }
@@ -210,6 +249,10 @@ void CKVDXF::EmptyTables()
     m_dimStyles.clear();
     m_blocks.clear();
     m_attDefs.clear();
+    m_lineTypeByName.clear();
+    m_layerByName.clear();
+    m_blockByName.clear();
+    m_attDefByTag.clear();
 }
 
 CString CKVDXF::TextOf(const std::string& bytes) const
@@ -227,7 +270,8 @@ int CKVDXF::ReadFileLine(CArchive& ar, std::string& out)
         if (m_bufferPos == m_bufferEnd) {
             const std::uint64_t left = m_fileLength - m_position;
             const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, kReadChunk));
-            m_buffer.resize(kReadChunk);
+            if (m_buffer.size() < want)
+                m_buffer.resize(want);
             const UINT got = want ? ar.Read(m_buffer.data(), static_cast<UINT>(want)) : 0;
             if (got == 0) {
                 // The file is shorter than it claimed: treat it as ending here.
@@ -241,9 +285,13 @@ int CKVDXF::ReadFileLine(CArchive& ar, std::string& out)
         const char* end = m_buffer.data() + m_bufferEnd;
         const char* nl = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         const char* stop = nl ? nl : end;
-        for (const char* p = begin; p != stop; ++p)
-            if (*p != '\r')
-                out += *p;
+        // Carriage returns are dropped wherever they stand.
+        for (const char* p = begin; p != stop;) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+            const char* run = cr ? cr : stop;
+            out.append(p, static_cast<std::size_t>(run - p));
+            p = cr ? cr + 1 : stop;
+        }
         const std::size_t used = static_cast<std::size_t>(stop - begin) + (nl ? 1 : 0);
         m_bufferPos += used;
         m_position += used;
@@ -354,6 +402,8 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
     m_scaleFactor = scalePercent / 100.0;
     m_unitFactor = m_mmFlag ? 1.0 : 25.4;
     const int shapesBefore = target->m_shapes.CountShapes();
+    const std::unordered_set<int> layersBefore = LayerIds(target->m_layers);
+    const std::unordered_set<int> lineTypesBefore = LineTypeIds(target->m_lineTypes);
     int result = 0;
     try {
         result = SectionLoop(ar);
@@ -361,15 +411,56 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
         result = kDxfNoObject;
     }
     if (result != 0 && result != kDxfImportAborted) {
-        // A file that breaks off or breaks a rule is refused whole: what it added goes again.
-        while (target->m_shapes.CountShapes() > shapesBefore)
+        // A file that breaks off or breaks a rule is refused whole: the shapes, layers and line
+        // types it added go again, and nothing the drawing had before is pruned.
+        for (int extra = target->m_shapes.CountShapes() - shapesBefore; extra > 0; --extra)
             delete target->m_shapes.RemoveLastShape();
+        std::unordered_set<int> addedLayers;
+        for (const int id : LayerIds(target->m_layers))
+            if (!layersBefore.count(id))
+                addedLayers.insert(id);
+        target->m_layers.DeleteByIds(addedLayers);
+        std::unordered_set<int> addedLineTypes;
+        for (const int id : LineTypeIds(target->m_lineTypes))
+            if (!lineTypesBefore.count(id))
+                addedLineTypes.insert(id);
+        DeleteLineTypes(target->m_lineTypes, addedLineTypes);
+    } else {
+        Prune();
+        if (result == 0 && m_cycleCut)
+            result = kDxfBlockLoopCut;
     }
-    Prune();
     EmptyTables();
     m_target = nullptr;
     m_targetList = nullptr;
     return result;
+}
+
+int CKVDXF::HeaderUnits(CArchive& ar, std::uint64_t fileLength)
+{
+    CKVDXF reader;
+    reader.m_fileLength = fileLength;
+    // The head comes first: the look ends at the first section that is not it.
+    for (;;) {
+        if (reader.ReadGroup(ar) != 0)
+            return -1;
+        if (reader.IsCode0("EOF"))
+            return -1;
+        if (!reader.IsCode0("SECTION"))
+            continue;
+        if (reader.ReadGroup(ar) != 0 || reader.m_code != 2 || reader.m_text != "HEADER")
+            return -1;
+        break;
+    }
+    for (;;) {
+        if (reader.ReadGroup(ar) != 0 || reader.IsCode0("ENDSEC"))
+            return -1;
+        if (reader.m_code == 9 && reader.m_text == "$INSUNITS") {
+            if (reader.ReadGroup(ar) != 0 || reader.m_code != 70)
+                return -1;
+            return reader.m_int;
+        }
+    }
 }
 
 int CKVDXF::SectionLoop(CArchive& ar)
@@ -490,16 +581,20 @@ void CKVDXF::Prune()
 {
     if (!m_target)
         return;
-    for (const auto& lt : m_lineTypes) {
-        if (lt->m_used)
-            continue;
-        if (CLineType* type = m_target->m_lineTypes.FindById(lt->m_id); type && lt->m_id >= kLineTypeFirstAddedId) {
-            m_target->m_lineTypes.RemoveIfPresent(type);
-            delete type;
-        }
-    }
-    for (const auto& layer : m_layers) {
-        if (!layer->m_used)
-            m_target->m_layers.DeleteById(layer->m_id);
-    }
+    // Several records may stand for one layer or line type (two entries of one name, two of
+    // one pattern): an id goes only when no record holding it was used.
+    std::unordered_set<int> usedTypes, unusedTypes;
+    for (const auto& lt : m_lineTypes)
+        (lt->m_used ? usedTypes : unusedTypes).insert(lt->m_id);
+    std::unordered_set<int> prunedTypes;
+    for (const int id : unusedTypes)
+        if (!usedTypes.count(id) && id >= kLineTypeFirstAddedId)
+            prunedTypes.insert(id);
+    DeleteLineTypes(m_target->m_lineTypes, prunedTypes);
+    std::unordered_set<int> usedLayers, unusedLayers;
+    for (const auto& layer : m_layers)
+        (layer->m_used ? usedLayers : unusedLayers).insert(layer->m_id);
+    for (const int id : usedLayers)
+        unusedLayers.erase(id);
+    m_target->m_layers.DeleteByIds(unusedLayers);
 }

@@ -170,6 +170,7 @@ int CKVDXF::ReadLTypeEntry(CArchive& ar)
     record->m_id = id;
     record->m_name = name;
     record->m_length = length;
+    m_lineTypeByName.emplace(name, record.get());
     m_lineTypes.push_back(std::move(record));
     return 0;
 }
@@ -208,6 +209,7 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
     record->m_colour = m_layerColour;
     if (name == "0")
         m_layer0Id = id;
+    m_layerByName.emplace(name, record.get());
     m_layers.push_back(std::move(record));
     return 0;
 }
@@ -261,15 +263,13 @@ void CKVDXF::ApplyLineTypeByName(const std::string& name)
 {
     m_pen.m_style = kPenStylePlain;
     m_pen.m_pitch = kDefaultPatternLength;
-    for (const auto& lt : m_lineTypes) {
-        if (lt->m_name != name)
-            continue;
+    if (const auto it = m_lineTypeByName.find(name); it != m_lineTypeByName.end()) {
+        CDXFLType* lt = it->second;
         m_pen.m_style = lt->m_id;
         m_pen.m_pitch = m_unitFactor * lt->m_length * m_scaleFactor * m_ltScale;
         if (m_pen.m_pitch == 0.0 || !std::isfinite(m_pen.m_pitch))
             m_pen.m_pitch = kDefaultPatternLength;
         lt->m_used = true;
-        return;
     }
 }
 
@@ -277,16 +277,14 @@ void CKVDXF::ReadCommonGroup()
 {
     switch (m_code) {
     case 8:
-        for (const auto& layer : m_layers) {
-            if (layer->m_name != m_text)
-                continue;
+        if (const auto it = m_layerByName.find(m_text); it != m_layerByName.end()) {
+            CDXFLayer* layer = it->second;
             m_layerId = layer->m_id;
             m_layerColour = layer->m_colour;
             m_layerLineType = layer->m_lineType;
             m_layerIsZero = layer->m_name == "0";
             layer->m_used = true;
             m_layerFound = true;
-            break;
         }
         break;
     case 6:

@@ -119,8 +119,7 @@ void CKVDXF::Flush()
 {
     if (m_out.empty())
         return;
-    if (m_pArchive && !HasOutputFailed())
-        m_pArchive->Write(m_out.data(), static_cast<UINT>(m_out.size()));
+    WriteRaw(m_out.data(), static_cast<UINT>(m_out.size()));
     m_out.clear();
 }
 

@@ -65,11 +65,14 @@ public:
     using CKVFileType::Import;
 
     // The pens SP, PW and the pen colours use: number, colour, diameter and invisible flag.
-    CPlotterPenListD m_pens;
+    // The 256 default pens are made on first use, so that a file naming no pen never makes them.
+    CPlotterPenListD& Pens();
     int m_abortMode = 0;
     std::uint64_t m_polygonCopyLimit = kMaxPolygonCopySegments;
 
 private:
+    CPlotterPenListD m_pens;
+    bool m_pensMade = false;
     // Result codes of the command handlers.
     enum Result : int {
         kDone = 0,

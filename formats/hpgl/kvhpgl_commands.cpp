@@ -405,7 +405,7 @@ int CKVHPGL::SelectPen()
         else if (result == kNoParameter || result == kEmptyParameter)
             result = kDone;
     }
-    if (const CPlotterPen* pen = m_pens.FindById(number)) {
+    if (const CPlotterPen* pen = Pens().FindById(number)) {
         m_pen.m_colour = pen->m_colour;
         m_pen.m_width = pen->m_dDiameter;
         if (pen->m_bPenZero)
@@ -437,8 +437,8 @@ int CKVHPGL::PenWidth()
         return kDone;
     const double toMm = Diagonal() * m_mmPerUnitX / kPercent;
     auto setAll = [this](double width) {
-        for (POSITION pos = m_pens.GetHeadPosition(); pos;)
-            if (CPlotterPen* pen = m_pens.GetPen(pos); pen && pen->m_nNumber >= 0 && pen->m_nNumber <= kTablePensLast)
+        for (POSITION pos = Pens().GetHeadPosition(); pos;)
+            if (CPlotterPen* pen = Pens().GetPen(pos); pen && pen->m_nNumber >= 0 && pen->m_nNumber <= kTablePensLast)
                 pen->m_dDiameter = width;
     };
     if (!HasParameters()) {
@@ -460,7 +460,7 @@ int CKVHPGL::PenWidth()
         setAll(width);
         return kDone;
     }
-    if (CPlotterPen* pen = m_pens.FindById(static_cast<int>(number)))
+    if (CPlotterPen* pen = Pens().FindById(static_cast<int>(number)))
         pen->m_dDiameter = width;
     return kDone;
 }

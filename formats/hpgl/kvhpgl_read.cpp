@@ -29,7 +29,6 @@ bool IsSeparator(char c) { return c == ',' || c == ' ' || IsEndOfCommand(c); }
 
 CKVHPGL::CKVHPGL()
 {
-    m_pens.BuildDefault256();
     m_pen.SetDefault();
     m_fillPen.SetInvisible();
     m_outlineBrush.SetNone();
@@ -39,6 +38,15 @@ CKVHPGL::CKVHPGL()
 }
 
 CKVHPGL::~CKVHPGL() = default;
+
+CPlotterPenListD& CKVHPGL::Pens()
+{
+    if (!m_pensMade) {
+        m_pensMade = true;
+        m_pens.BuildDefault256();
+    }
+    return m_pens;
+}
 
 // ---- characters and commands -------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "platform/base/inifile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +8,7 @@ namespace {
 
 // Ini files are small; a larger file is not an ini file and is read only this far.
 constexpr std::size_t kMaxIniBytes = 4 * 1024 * 1024;
+constexpr std::size_t kIniReadChunk = 16 * 1024;
 
 std::string_view TrimView(std::string_view s)
 {
@@ -34,9 +36,16 @@ CIniFile::CIniFile(const char* path)
     std::ifstream in(path ? path : "", std::ios::binary);
     if (!in)
         return;
-    std::string text(kMaxIniBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    // Read as far as the file goes, up to the limit, without setting aside the limit first.
+    std::string text;
+    char chunk[kIniReadChunk];
+    while (text.size() < kMaxIniBytes) {
+        in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, kMaxIniBytes - text.size())));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got == 0)
+            break;
+        text.append(chunk, got);
+    }
     Parse(text);
 }
 

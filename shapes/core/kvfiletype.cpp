@@ -1,5 +1,6 @@
 #include "shapes/core/kvfiletype.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -75,10 +76,16 @@ int CKVFileType::Export(CArchive* archive, CDrawingSource* drawing, double scale
         {
             fileType.m_pExportDrawing = nullptr;
             fileType.m_pExportSource = nullptr;
+            fileType.m_pExportContext = nullptr;
+            fileType.m_exportByteBudget = UINT64_MAX;
         }
     } scope{*this};
     m_pExportSource = working.get();
     m_pExportDrawing = working ? working->SourceDrawing() : nullptr;
+    const auto shapes = static_cast<std::uint64_t>(drawing ? drawing->SourceShapes().GetCount() : 0) + 1;
+    m_exportBytes = 0;
+    m_exportByteBudget = m_maxExportBytesPerShape > UINT64_MAX / shapes ? UINT64_MAX : m_maxExportBytesPerShape * shapes;
+    m_pExportContext = &ctx;
     m_pArchive = archive;
     m_pExportSettingsA = settingsA;
     m_pExportSettingsB = settingsB;
@@ -92,7 +99,19 @@ int CKVFileType::Export(CArchive* archive, CDrawingSource* drawing, double scale
     if (drawing)
         drawing->SourceShapes().Draw(&ctx);
     FinishExport(&ctx);
-    return 0;
+    return m_nError == kExportTooLarge ? kExportTooLarge : 0;
+}
+
+bool CKVFileType::TakeExportBytes(std::uint64_t count)
+{
+    if (m_exportBytes <= m_exportByteBudget && count <= m_exportByteBudget - m_exportBytes) {
+        m_exportBytes += count;
+        return true;
+    }
+    m_nError = kExportTooLarge;
+    if (m_pExportContext)
+        m_pExportContext->m_abortFlag = 1;
+    return false;
 }
 
 int CKVFileType::AdjustPenAndBrush(const CDRect&, CDrawParams*, CShapePen&, CShapeBrush&) { return 0; }
@@ -230,6 +249,8 @@ BOOL CKVFileType::Append(const void* bytes, int size)
 {
     if (size <= 0 || size > kBlockSize)
         return FALSE;
+    if (!TakeExportBytes(static_cast<std::uint64_t>(size)))
+        return FALSE;
     if (!m_pBlock || m_nBlockUsed + size > kBlockSize) {
         if (!NewBlock())
             return FALSE;
@@ -296,7 +317,7 @@ void CKVFileType::FlushBlocks()
 {
     for (std::size_t i = 0; i < m_blocks.size(); ++i) {
         const int size = static_cast<int>(i) == m_nBlock ? m_nBlockUsed : m_blockFilled[i];
-        WriteRaw(m_blocks[i].get(), static_cast<UINT>(size));
+        WriteArchive(m_blocks[i].get(), static_cast<UINT>(size));   // counted when appended
     }
 }
 
@@ -311,12 +332,18 @@ void CKVFileType::FreeBlocks()
 
 void CKVFileType::WriteString(const CString& text)
 {
-    if (HasOutputFailed() || NeedsAnotherPass() || !m_pArchive || text.IsEmpty())
-        return;
-    m_pArchive->Write(text.c_str(), static_cast<UINT>(text.GetLength()));
+    WriteRaw(text.c_str(), static_cast<UINT>(text.GetLength()));
 }
 
 void CKVFileType::WriteRaw(const void* bytes, UINT length)
+{
+    if (HasOutputFailed() || NeedsAnotherPass() || !m_pArchive || length == 0)
+        return;
+    if (TakeExportBytes(length))
+        m_pArchive->Write(bytes, length);
+}
+
+void CKVFileType::WriteArchive(const void* bytes, UINT length)
 {
     if (HasOutputFailed() || NeedsAnotherPass() || !m_pArchive || length == 0)
         return;

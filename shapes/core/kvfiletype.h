@@ -19,6 +19,7 @@
 #include "foundation/drect.h"
 #include "platform/base/cobject.h"
 #include "platform/base/cstring.h"
+#include "shapes/core/shapeids.h"
 
 class CArchive;
 class CODevice;
@@ -160,9 +161,24 @@ public:
     CArchive* m_pArchive = nullptr;
     int m_nError = 0;
 
+    // An export writes at most this much for each shape of the drawing, and as much again for
+    // its head and tail. A shape far beyond the drawing's sizes could otherwise make one export
+    // fill the disk; past the bound the export stops with "Some coordinates have gone over the
+    // limits of the system".
+    static constexpr std::uint64_t kMaxExportBytesPerShape = std::uint64_t{64} << 20;
+    static constexpr int kExportTooLarge = IDS_COORDINATES_OVER_LIMITS;
+    std::uint64_t m_maxExportBytesPerShape = kMaxExportBytesPerShape;
+
 private:
     BOOL ReadBounded(CArchive& ar, void* out, std::uint64_t size);
     BOOL Append(const void* bytes, int size);
+    // Counts bytes an export is about to write or keep; FALSE (and the export stopped) when
+    // they pass its bound.
+    bool TakeExportBytes(std::uint64_t count);
+    void WriteArchive(const void* bytes, UINT length);
+    std::uint64_t m_exportBytes = 0;
+    std::uint64_t m_exportByteBudget = UINT64_MAX;
+    CDrawParams* m_pExportContext = nullptr;
 
     // The block buffer: one allocation per block, each freed on its own.
     std::vector<std::unique_ptr<BYTE[]>> m_blocks;

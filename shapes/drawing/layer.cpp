@@ -175,8 +175,34 @@ CLayerListD::CLayerListD(int blockSize) : CLayerList(blockSize) {}
 
 CLayerListD::~CLayerListD() { CLayerList::DeleteAll(); }
 
+void CLayerList::RefreshIndex() const
+{
+    if (IndexIsCurrent())
+        return;
+    m_byName.clear();
+    m_byId.clear();
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        CLayer* layer = GetNextLayer(pos);
+        if (!layer)
+            continue;
+        m_byName.emplace(layer->m_name.str(), layer);
+        m_byId.emplace(layer->m_id, layer);
+    }
+    m_indexStamp = ChangeCount();
+}
+
 CLayer* CLayerList::FindById(int id) const
 {
+    if (GetCount() >= kIndexedFrom) {
+        RefreshIndex();
+        const auto it = m_byId.find(id);
+        if (it == m_byId.end())
+            return nullptr;
+        if (it->second->m_id == id)
+            return it->second;
+        // An id changed in place: walk the list as it is now.
+        m_indexStamp = kIndexStale;
+    }
     for (POSITION pos = GetHeadPosition(); pos;) {
         CLayer* layer = GetNextLayer(pos);
         if (layer && layer->m_id == id)
@@ -271,6 +297,15 @@ BOOL CLayerList::GetCurrentColour(COLORREF* out) const
 
 CLayer* CLayerList::FindByName(const CString& name) const
 {
+    if (GetCount() >= kIndexedFrom) {
+        RefreshIndex();
+        const auto it = m_byName.find(name.str());
+        if (it == m_byName.end())
+            return nullptr;
+        if (it->second->m_name == name)
+            return it->second;
+        m_indexStamp = kIndexStale;
+    }
     for (POSITION pos = GetHeadPosition(); pos;) {
         CLayer* layer = GetNextLayer(pos);
         if (layer && layer->m_name == name)
@@ -338,7 +373,14 @@ void CLayerList::AddLayer(CLayer* layer)
         if (m_nextId == kPredefinedLayerFirst)
             m_nextId = kUserLayerAfterBand;
     }
-    AddTailSafe(layer);
+    const bool indexed = IndexIsCurrent();
+    if (!AddTailSafe(layer))
+        return;
+    if (indexed) {
+        m_byName.emplace(layer->m_name.str(), layer);
+        m_byId.emplace(layer->m_id, layer);
+        m_indexStamp = ChangeCount();
+    }
     if (Contains(m_nextId) || InPredefinedBand(m_nextId))
         SearchNextIdFromStart();
 }
@@ -366,6 +408,20 @@ BOOL CLayerList::DeleteById(int id)
     RemoveIfPresent(layer);
     delete layer;
     return TRUE;
+}
+
+void CLayerList::DeleteByIds(const std::unordered_set<int>& ids)
+{
+    if (ids.empty())
+        return;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        CLayer* layer = GetNextLayer(pos);
+        if (layer && layer->m_id != m_currentId && ids.count(layer->m_id)) {
+            RemoveAt(here);
+            delete layer;
+        }
+    }
 }
 
 BOOL CLayerList::DeleteByName(const CString& name)
@@ -643,6 +699,7 @@ BOOL CLayerList::ResolveNameClashes()
             if (text.IsEmpty() || Lower(text) != lower)
                 continue;
             layer->m_name = layer->m_name + " (" + StringOrEmpty(IDS_USER_SUFFIX) + ")";
+            LayerRenamed();
             changed = TRUE;
             break;
         }

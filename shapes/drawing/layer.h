@@ -1,6 +1,10 @@
 #pragma once
 // Layers: the record that names a layer id with its flags and colour, and the drawing's list of
 // them with the current layer, the id hand-out and the predefined board and print-and-cut sets.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "foundation/kvoblist.h"
 #include "platform/base/cstring.h"
 #include "shapes/core/layerrules.h"
@@ -79,6 +83,8 @@ public:
     void AddLayer(CLayer* layer);
     int AddOrFindByName(CLayer* layer);
     BOOL DeleteById(int id);
+    // Deletes every layer with one of the ids (not the current one) in one pass over the list.
+    void DeleteByIds(const std::unordered_set<int>& ids);
     BOOL DeleteByName(const CString& name);
     // Deletes every layer; current id 0, next id 1.
     void DeleteAll();
@@ -104,11 +110,26 @@ public:
     BOOL AdoptNamedPrintAndCutLayers();
 
     CLayer* GetNextLayer(POSITION& pos) const { return static_cast<CLayer*>(GetNext(pos)); }
+    // A layer of this list was renamed in place: its name lookup must not trust the old name.
+    void LayerRenamed() const { m_indexStamp = kIndexStale; }
 
     int m_currentId = 0;
     int m_nextId = 1;
 
 private:
+    // Lookups by name and id go through maps built from the list (the first layer of each
+    // name and id wins, as a walk would find it), so that lists of many thousand layers stay
+    // quick. The maps are rebuilt when the list's nodes changed since they were made; a found
+    // layer is checked against the key, so an entry changed in place is never answered.
+    static constexpr unsigned kIndexStale = ~0u;
+    // A list this short is walked: cheaper than keeping maps of it.
+    static constexpr int kIndexedFrom = 32;
+    bool IndexIsCurrent() const { return m_indexStamp != kIndexStale && m_indexStamp == ChangeCount(); }
+    void RefreshIndex() const;
+    mutable std::unordered_map<std::string, CLayer*> m_byName;
+    mutable std::unordered_map<int, CLayer*> m_byId;
+    mutable unsigned m_indexStamp = kIndexStale;
+
     void SearchNextIdFromStart();
     BOOL SetFlags(CLayer* layer, int value, bool visibleToo);
     // Adds a predefined layer when its id is missing.

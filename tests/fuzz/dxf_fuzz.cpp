@@ -7,6 +7,12 @@
 void FuzzOne(const FuzzBytes& data)
 {
     RegisterShapeKinds();
+    {
+        // The look at the head that the import dialog makes before the reading.
+        CMemFile file(data.data(), data.size());
+        CArchive ar(&file, CArchive::load);
+        CKVDXF::HeaderUnits(ar, data.size());
+    }
     for (int mm : {0, 1}) {
         CMemFile file(data.data(), data.size());
         CArchive ar(&file, CArchive::load);
@@ -51,5 +57,18 @@ std::vector<FuzzBytes> FuzzSeeds()
         "0\nDIMENSION\n2\n*D1\n70\n5\n13\n0\n23\n0\n14\n10\n24\n0\n15\n0\n25\n10\n10\n5\n20\n5\n"
         "0\nENDSEC\n0\nEOF\n";
     seeds.emplace_back(dims.begin(), dims.end());
+    // Blocks inserting themselves through one another, blocks doubling the one below in arrays,
+    // and a head naming the unit.
+    const std::string blocks =
+        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n"
+        "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDBLK\n"
+        "0\nBLOCK\n2\nB\n0\nINSERT\n2\nA\n10\n5\n20\n0\n0\nENDBLK\n"
+        "0\nBLOCK\n2\nD0\n0\nCIRCLE\n10\n0\n20\n0\n40\n1\n0\nENDBLK\n"
+        "0\nBLOCK\n2\nD1\n0\nINSERT\n2\nD0\n10\n0\n20\n0\n70\n3\n44\n2\n0\nINSERT\n2\nD0\n10\n0\n20\n9\n0\nENDBLK\n"
+        "0\nBLOCK\n2\nD2\n0\nINSERT\n2\nD1\n10\n0\n20\n0\n71\n4\n45\n3\n0\nINSERT\n2\nD1\n10\n9\n20\n0\n0\nENDBLK\n"
+        "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nA\n10\n0\n20\n0\n"
+        "0\nINSERT\n2\nD2\n10\n0\n20\n0\n41\n2\n0\nTEXT\n10\n0\n20\n0\n11\n5\n21\n0\n72\n1\n40\n2\n1\nC\n"
+        "0\nENDSEC\n0\nEOF\n";
+    seeds.emplace_back(blocks.begin(), blocks.end());
     return seeds;
 }

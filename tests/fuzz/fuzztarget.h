@@ -90,6 +90,10 @@ inline std::string WriteScratch(const FuzzBytes& data, const char* name)
         return f;
     }();
     const std::filesystem::path path = folder / name;
+    // A new file each time: truncating the old one makes some file systems write it out to
+    // disk when it is closed, which cost more than everything the reader does with it.
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     return path.string();

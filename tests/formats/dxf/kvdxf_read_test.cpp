@@ -7,6 +7,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "tests/formats/dxf/dxftestsupport.h"
@@ -48,6 +49,10 @@ TEST(DxfReader, LengthsFollowTheUnitAndScale)
         EXPECT_EQ(KindOf(shapes[0]), "CLine");
         EXPECT_NEAR(End(shapes[0]).x, c.length, kEps) << c.mm << " " << c.scale;
     }
+    // Within the coordinate limit as written, past it once taken as inches.
+    CDrawing inches;
+    EXPECT_EQ(Import(Entities("0\nLINE\n10\n0\n20\n0\n11\n3e38\n21\n0\n"), inches, {0, 100.0}), kDxfInvalidValue);
+    EXPECT_EQ(inches.m_shapes.CountShapes(), 0);
 }
 
 TEST(DxfReader, GroupsAreReadLooselyWhereTheFormatAllowsIt)
@@ -186,6 +191,62 @@ TEST(DxfReader, TablesGiveLayersColoursAndLineTypes)
     EXPECT_EQ(d.m_layers.FindIdByName("Unused"), 0);
 }
 
+TEST(DxfReader, PruningKeepsWhatAShapeUses)
+{
+    // Two entries of one layer name, and two line types of one pattern: each pair is one
+    // layer or line type of the drawing, used through its first entry only.
+    const std::string text =
+        "0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nDASH\n73\n2\n40\n1\n49\n0.5\n49\n-0.5\n"
+        "0\nLTYPE\n2\nSAME\n73\n2\n40\n1\n49\n0.5\n49\n-0.5\n0\nENDTAB\n"
+        "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nW\n62\n5\n0\nLAYER\n2\nW\n62\n1\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nW\n6\nDASH\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    CDrawing d;
+    ASSERT_EQ(Import(text, d), 0);
+    const CShape* line = Shapes(d.m_shapes).at(0);
+    ASSERT_NE(d.m_layers.FindById(line->GetLayer()), nullptr);
+    EXPECT_EQ(d.m_layers.FindIdByName("W"), line->GetLayer());
+    EXPECT_EQ(line->GetPen().m_colour, RGB(0, 0, 0xFF));
+    ASSERT_NE(d.m_lineTypes.FindById(line->GetPen().m_style), nullptr);
+}
+
+TEST(DxfReader, ARefusedImportTakesItsLayersAndLineTypesAway)
+{
+    const std::string text =
+        "0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nODD\n73\n2\n40\n1\n49\n0.3\n49\n-0.7\n0\nENDTAB\n"
+        "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nNew\n0\nLAYER\n2\nKeep\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nNew\n6\nODD\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "0\nLINE\n10\nbad\n20\n0\n0\nENDSEC\n0\nEOF\n";
+    CDrawing d;
+    WithDefaultLineTypes(d);
+    d.m_layers.AddLayer(CLayerList::NewLayer("Keep", "mine"));
+    const int layers = d.m_layers.GetCount();
+    const int lineTypes = d.m_lineTypes.GetCount();
+    EXPECT_EQ(Import(text, d), kDxfInvalidValue);
+    EXPECT_EQ(d.m_shapes.CountShapes(), 0);
+    EXPECT_EQ(d.m_layers.FindIdByName("New"), 0);
+    // What the drawing had stays, though the file named it and used it not.
+    EXPECT_NE(d.m_layers.FindIdByName("Keep"), 0);
+    EXPECT_EQ(d.m_layers.GetCount(), layers);
+    EXPECT_EQ(d.m_lineTypes.GetCount(), lineTypes);
+}
+
+TEST(DxfReader, CentredAndRightAlignedTextsStandOnTheirPoint)
+{
+    const int anchored[] = {0, 1, 1, 0, 1, 0};
+    for (int h = 0; h <= 5; ++h) {
+        CDrawing d;
+        ASSERT_EQ(Import(Entities("0\nTEXT\n10\n0\n20\n0\n11\n5\n21\n0\n40\n2\n72\n" + std::to_string(h) +
+                                  "\n1\nabc\n"),
+                         d),
+                  0);
+        auto* t = dynamic_cast<CText*>(Shapes(d.m_shapes).at(0));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->m_anchored, anchored[h]) << "justification " << h;
+    }
+}
+
 TEST(DxfReader, ColourNumbersBothWays)
 {
     EXPECT_EQ(CKVDXF::IndexFromColour(RGB(0xFF, 0xFF, 0xFF)), 51);
@@ -252,6 +313,36 @@ TEST(DxfReader, NestedBlocksResolveInnermostFirst)
         s = Shapes(g->GetMembers())[0];
     EXPECT_NEAR(Start(s).x, 11.0, 1e-9);
     EXPECT_NEAR(Start(s).y, 11.0, 1e-9);
+}
+
+TEST(DxfReader, ABlockThatInsertsItselfIsCutAndTheRestComesIn)
+{
+    const std::string loop = "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n" + std::string(kLine) + "0\nENDBLK\n"
+                             "0\nBLOCK\n2\nB\n0\nINSERT\n2\nA\n10\n5\n20\n0\n" + std::string(kLine) + "0\nENDBLK\n"
+                             "0\nBLOCK\n2\nS\n0\nINSERT\n2\nS\n10\n0\n20\n0\n0\nENDBLK\n";
+    struct Case {
+        const char* what;
+        std::string entities;
+        std::size_t shapes;
+    } cases[] = {
+        {"nothing inserts the loop", kLine, 1},
+        {"the loop inserted", std::string(kLine) + "0\nINSERT\n2\nA\n10\n0\n20\n0\n", 2},
+    };
+    for (const Case& c : cases) {
+        CDrawing d;
+        EXPECT_EQ(Import(BlocksAndInsert(loop, c.entities), d), kDxfBlockLoopCut) << c.what;
+        EXPECT_EQ(Shapes(d.m_shapes).size(), c.shapes) << c.what;
+    }
+    // A inserts B, whose insert of A closed the loop: A holds B's line and its own.
+    CDrawing d;
+    ASSERT_EQ(Import(BlocksAndInsert(loop, cases[1].entities), d), kDxfBlockLoopCut);
+    auto* a = dynamic_cast<CGroup*>(Shapes(d.m_shapes).at(1));
+    ASSERT_NE(a, nullptr);
+    const auto members = Shapes(a->GetMembers());
+    ASSERT_EQ(members.size(), 2u);
+    auto* b = dynamic_cast<CGroup*>(members[0]);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Shapes(b->GetMembers()).size(), 1u);
 }
 
 TEST(DxfReader, AttributesFillFromTheirDefinitions)
@@ -365,11 +456,37 @@ TEST(DxfReader, TextIsReadInTheFilesCodePage)
     }
 }
 
+namespace {
+// Blocks D1 .. Dn, each inserting the one below twice; D0 is one line. D20 stands for 2^20 lines.
+std::string Doubling(int depth)
+{
+    std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nD0\n" + std::string(kLine) + "0\nENDBLK\n";
+    for (int i = 1; i <= depth; ++i) {
+        const std::string below = "0\nINSERT\n2\nD" + std::to_string(i - 1) + "\n10\n0\n20\n0\n";
+        text += "0\nBLOCK\n2\nD" + std::to_string(i) + "\n" + below + below + "0\nENDBLK\n";
+    }
+    return text + "0\nENDSEC\n";
+}
+
+std::size_t LinesIn(const CShapeList& list)
+{
+    std::size_t n = 0;
+    for (CShape* s : Shapes(list))
+        n += dynamic_cast<CGroup*>(s) ? LinesIn(dynamic_cast<CGroup*>(s)->GetMembers()) : 1;
+    return n;
+}
+}  // namespace
+
+TEST(DxfReader, NestedInsertsAreCountedBeforeTheyAreMade)
+{
+    // Below the limit every copy is made: 2^4 lines through four levels of groups.
+    CDrawing d;
+    ASSERT_EQ(Import(Doubling(4) + Entities("0\nINSERT\n2\nD4\n10\n0\n20\n0\n70\n3\n44\n5\n"), d), 0);
+    EXPECT_EQ(LinesIn(d.m_shapes), 3u * 16u);
+}
+
 TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
 {
-    const std::string recursive = "0\nSECTION\n2\nBLOCKS\n"
-                                  "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n0\nENDBLK\n"
-                                  "0\nBLOCK\n2\nB\n0\nINSERT\n2\nA\n10\n0\n20\n0\n0\nENDBLK\n0\nENDSEC\n";
     std::string deep = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n" + std::string(kLine) + "0\nENDBLK\n";
     for (int i = 1; i <= 40; ++i)
         deep += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n0\nINSERT\n2\nB" + std::to_string(i - 1) +
@@ -390,16 +507,100 @@ TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
         {"header value missing", "0\nSECTION\n2\nHEADER\n9\n$LTSCALE\n0\nENDSEC\n" + Entities(kLine),
          kDxfGroupCodeUnknown},
         {"polyline 66 not 1", Entities(std::string(kLine) + "0\nPOLYLINE\n66\n2\n"), kDxfInvalidValue},
-        {"recursive blocks", recursive + Entities(kLine), kDxfInvalidValue},
         {"deep nesting", deep + Entities(kLine), kDxfInvalidValue},
         {"huge array", BlocksAndInsert(kUnitBlock, std::string(kLine) +
                                                        "0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n2000000\n71\n2000000\n"),
+         kDxfTooManyShapes},
+        {"doubling 20 deep", Doubling(20) + Entities(std::string(kLine) + "0\nINSERT\n2\nD20\n10\n0\n20\n0\n"),
+         kDxfTooManyShapes},
+        {"doubling 30 deep, not inserted", Doubling(30) + Entities(kLine), kDxfTooManyShapes},
+        {"text beyond the coordinate limit", Entities("0\nTEXT\n10\n0\n20\n0\n40\n1e99\n1\nA\n"), kDxfInvalidValue},
+        {"point beyond the coordinate limit", Entities(std::string(kLine) + "0\nLINE\n10\n0\n20\n0\n11\n4e38\n21\n0\n"),
          kDxfInvalidValue},
+        {"insert carrying a shape past the limit",
+         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nF\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n1e30\n21\n0\n"
+         "0\nENDBLK\n0\nENDSEC\n" + Entities("0\nINSERT\n2\nF\n10\n0\n20\n0\n41\n1e30\n"),
+         kDxfInvalidValue},
+        {"nested array", "0\nSECTION\n2\nBLOCKS\n" + std::string(kUnitBlock) +
+                             "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n1000\n71\n1001\n0\nENDBLK\n"
+                             "0\nENDSEC\n" + Entities(kLine),
+         kDxfTooManyShapes},
     };
     for (const Case& c : cases) {
         CDrawing d;
         EXPECT_EQ(Import(c.text, d), c.message) << c.what;
         EXPECT_EQ(d.m_shapes.CountShapes(), 0) << c.what;
+    }
+}
+
+// A refusal takes back what the file added in one pass: counting the list for every shape it
+// removes made this take half a minute.
+TEST(DxfReader, ALongFileIsRefusedInOnePass)
+{
+    std::string lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += kLine;
+    CDrawing refused;
+    EXPECT_EQ(Import("0\nSECTION\n2\nENTITIES\n" + lines + "0\nLINE\n10\n", refused), kDxfEndOfFile);
+    EXPECT_EQ(refused.m_shapes.CountShapes(), 0);
+}
+
+// Files of many names: each is looked up through a map, not by walking the entries before it.
+TEST(DxfReader, ManyNamesAreEachLookedUpOnce)
+{
+    constexpr int kMany = 100000;
+    std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+    for (int i = 0; i < kMany; ++i)
+        layers += "0\nLAYER\n2\nL" + std::to_string(i) + "\n62\n" + std::to_string(1 + i % 200) + "\n";
+    layers += "0\nENDTAB\n0\nENDSEC\n";
+    CDrawing named;
+    const int before = named.m_layers.GetCount();
+    ASSERT_EQ(Import(layers + Entities("0\nLINE\n8\nL99999\n10\n0\n20\n0\n11\n1\n21\n0\n"), named), 0);
+    EXPECT_EQ(named.m_layers.GetCount(), before + 1);
+    EXPECT_EQ(Shapes(named.m_shapes).at(0)->GetLayer(), named.m_layers.FindIdByName("L99999"));
+
+    std::string blocks, inserts;
+    for (int i = 0; i < kMany; ++i) {
+        blocks += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n" + kLine + "0\nENDBLK\n";
+        if (i % 1000 == 0)
+            inserts += "0\nINSERT\n2\nB" + std::to_string(i) + "\n10\n0\n20\n0\n";
+    }
+    CDrawing placed;
+    ASSERT_EQ(Import(BlocksAndInsert(blocks, inserts), placed), 0);
+    EXPECT_EQ(placed.m_shapes.CountShapes(), kMany / 1000);
+
+    constexpr int kPairs = 50000;
+    std::string defs, attribs;
+    for (int i = 0; i < kPairs; ++i) {
+        defs += "0\nATTDEF\n2\nT" + std::to_string(i) + "\n40\n" + std::to_string(1 + i % 7) + "\n";
+        attribs += "0\nATTRIB\n2\nT" + std::to_string(i) + "\n1\nv\n10\n0\n20\n0\n";
+    }
+    CDrawing filled;
+    ASSERT_EQ(Import(Entities(defs + "0\nINSERT\n2\nNONE\n66\n1\n10\n0\n20\n0\n" + attribs + "0\nSEQEND\n"), filled), 0);
+    const auto texts = Shapes(filled.m_shapes);
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(kPairs));
+    EXPECT_NEAR(dynamic_cast<CText*>(texts.back())->m_style.m_height, 1 + (kPairs - 1) % 7, kEps);
+}
+
+TEST(DxfReader, TheHeadNamesTheFilesUnit)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int units;
+    } cases[] = {
+        {"millimetres", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n" + Entities(kLine),
+         CKVDXF::kUnitsMillimetres},
+        {"inches", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n0\nEOF\n", CKVDXF::kUnitsInches},
+        {"no unit named", "0\nSECTION\n2\nHEADER\n9\n$LTSCALE\n40\n2\n0\nENDSEC\n" + Entities(kLine), -1},
+        {"no head", Entities("0\nTEXT\n9\n$INSUNITS\n70\n4\n"), -1},
+        {"value of another code", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n1\n4\n0\nENDSEC\n0\nEOF\n", -1},
+        {"cut short", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n", -1},
+    };
+    for (const Case& c : cases) {
+        CMemFile file(c.text.data(), c.text.size());
+        CArchive ar(&file, CArchive::load);
+        EXPECT_EQ(CKVDXF::HeaderUnits(ar, c.text.size()), c.units) << c.what;
     }
 }
 

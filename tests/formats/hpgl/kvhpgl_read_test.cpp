@@ -75,7 +75,7 @@ TEST(HpglReader, ScaleAndPensOfTheDialog)
 {
     CDrawing drawing;
     CKVHPGL hpgl;
-    CPlotterPen* two = hpgl.m_pens.FindById(2);
+    CPlotterPen* two = hpgl.Pens().FindById(2);
     ASSERT_NE(two, nullptr);
     two->m_colour = RGB(0, 0, 255);
     two->m_dDiameter = 0.7;
@@ -102,8 +102,8 @@ TEST(HpglReader, PenWidthsAndThicknessUnlessIgnored)
         // Without a pen number every pen takes the width, and the missing number still warns.
         EXPECT_EQ(Import("PW0.5;SP3;PD40,0;PT2;PD80,0;PW0.25,3;SP3;PD120,0;", drawing, hpgl), kHpglInvalidData);
         for (int n : {0, 1, 255})
-            EXPECT_DOUBLE_EQ(hpgl.m_pens.FindById(n)->m_dDiameter, 0.5) << n;
-        EXPECT_DOUBLE_EQ(hpgl.m_pens.FindById(3)->m_dDiameter, 0.25);
+            EXPECT_DOUBLE_EQ(hpgl.Pens().FindById(n)->m_dDiameter, 0.5) << n;
+        EXPECT_DOUBLE_EQ(hpgl.Pens().FindById(3)->m_dDiameter, 0.25);
         const auto shapes = Shapes(drawing);
         ASSERT_EQ(shapes.size(), 3u);
         EXPECT_DOUBLE_EQ(shapes[0]->GetPen().m_width, 0.5);
@@ -113,7 +113,7 @@ TEST(HpglReader, PenWidthsAndThicknessUnlessIgnored)
     {
         CDrawing drawing;
         CKVHPGL hpgl;
-        hpgl.m_pens.FindById(3)->m_dDiameter = 0.1;
+        hpgl.Pens().FindById(3)->m_dDiameter = 0.1;
         EXPECT_EQ(Import("PW0.5;SP3;PT2;PD40,0;", drawing, hpgl, {100.0, TRUE}), 0);
         ASSERT_EQ(Shapes(drawing).size(), 1u);
         EXPECT_DOUBLE_EQ(Shapes(drawing)[0]->GetPen().m_width, 0.1);
@@ -122,9 +122,9 @@ TEST(HpglReader, PenWidthsAndThicknessUnlessIgnored)
         // A pen number the table lacks leaves the pen as it was.
         CDrawing drawing;
         CKVHPGL hpgl;
-        hpgl.m_pens.FindById(1)->m_colour = RGB(1, 2, 3);
-        CPlotterPen* five = hpgl.m_pens.FindById(5);
-        ASSERT_TRUE(hpgl.m_pens.RemoveIfPresent(five));
+        hpgl.Pens().FindById(1)->m_colour = RGB(1, 2, 3);
+        CPlotterPen* five = hpgl.Pens().FindById(5);
+        ASSERT_TRUE(hpgl.Pens().RemoveIfPresent(five));
         delete five;
         EXPECT_EQ(Import("SP1;SP5;PD40,0;", drawing, hpgl), 0);
         ASSERT_EQ(Shapes(drawing).size(), 1u);

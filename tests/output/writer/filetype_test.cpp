@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
+#include "shapes/core/shapeids.h"
 #include "shapes/core/singlepoint.h"
 
 namespace {
@@ -71,6 +74,50 @@ TEST(FileTypeBase, ExportDrawsEveryShapeThroughTheDriver)
     EXPECT_TRUE(refusing.points.empty());
     EXPECT_EQ(refusing.finished, 0);
     EXPECT_EQ(refusing.m_pExportDrawing, nullptr);
+}
+
+// A driver that writes, for each point, as many 100-byte pieces as the point's x says.
+class PieceWriter : public CKVFileType {
+public:
+    int ExportDrawing(CDrawParams*) override { return 1; }
+    int OutputPoint(CSinglePoint* point, CDrawParams*) override
+    {
+        ++visited;
+        for (int i = 0; i < static_cast<int>(point->Point().x); ++i)
+            WriteString(CString(std::string(100, 'x').c_str()));
+        return 1;
+    }
+    int visited = 0;
+};
+
+TEST(FileTypeBase, AnExportWritesBoundedBytesForEachShape)
+{
+    struct Case {
+        const char* what;
+        double middle;           // pieces the middle point writes
+        int result;
+        std::size_t bytes;
+        int visited;
+    } cases[] = {
+        {"within the bound", 1, 0, 300, 3},
+        {"one shape runs away", 1e6, static_cast<int>(IDS_COORDINATES_OVER_LIMITS), 400, 2},
+    };
+    for (const Case& c : cases) {
+        CDrawing drawing;
+        for (double x : {1.0, c.middle, 1.0})
+            drawing.AddShape(new CSinglePoint(CDPoint(x, 0), 0, kPointGeometric));
+        CMemFile file;
+        PieceWriter driver;
+        // Three shapes and the head: four hundred bytes in all.
+        driver.m_maxExportBytesPerShape = 100;
+        {
+            CArchive ar(&file, CArchive::store);
+            EXPECT_EQ(driver.Export(&ar, &drawing, 1, nullptr, nullptr, nullptr, 0), c.result) << c.what;
+            ar.Close();
+        }
+        EXPECT_EQ(file.Data().size(), c.bytes) << c.what;
+        EXPECT_EQ(driver.visited, c.visited) << c.what;
+    }
 }
 
 TEST(FileTypeBuffer, BlocksAndLengths)

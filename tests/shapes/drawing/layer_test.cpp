@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "shapes/drawing/layer.h"
@@ -200,6 +204,50 @@ TEST(LayerList, NameClashesWithPredefinedNames)
     EXPECT_TRUE(list.ResolveNameClashes());
     EXPECT_EQ(*list.GetLayerName(1), CString("solder side (User)"));
     EXPECT_EQ(list.GetCount(), 2);
+}
+
+TEST(LayerList, LookupsFollowTheListThroughItsChanges)
+{
+    CLayerListD list;
+    // Many names: each is added once and found again under its id, in one pass each way.
+    constexpr int kMany = 100000;
+    std::vector<int> ids;
+    for (int i = 0; i < kMany; ++i)
+        ids.push_back(list.AddOrFindByName(Layer(("L" + std::to_string(i)).c_str())));
+    ASSERT_EQ(list.GetCount(), kMany);
+    for (int i = 0; i < kMany; i += 997) {
+        EXPECT_EQ(list.AddOrFindByName(Layer(("L" + std::to_string(i)).c_str())), ids[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(list.FindById(ids[static_cast<std::size_t>(i)])->m_name, CString(("L" + std::to_string(i)).c_str()));
+    }
+    EXPECT_EQ(list.GetCount(), kMany);
+    // Deleting many at once.
+    std::unordered_set<int> odd;
+    for (std::size_t i = 1; i < ids.size(); i += 2)
+        odd.insert(ids[i]);
+    list.DeleteByIds(odd);
+    EXPECT_EQ(list.GetCount(), kMany / 2);
+    EXPECT_EQ(list.FindIdByName("L1"), 0);
+    EXPECT_EQ(list.FindIdByName("L2"), ids[2]);
+
+    // Renamed in place, removed, added again: the lookups answer as a walk of the list would.
+    CLayerListD named;
+    for (int i = 0; i < 40; ++i)
+        named.AddLayer(Layer(("F" + std::to_string(i)).c_str()));
+    named.AddLayer(Layer("A"));
+    named.AddLayer(Layer("B"));
+    CLayer* a = named.FindByName("A");
+    ASSERT_NE(a, nullptr);
+    a->m_name = "C";
+    named.LayerRenamed();
+    EXPECT_EQ(named.FindByName("A"), nullptr);
+    EXPECT_EQ(named.FindByName("C"), a);
+    a->m_name = "D";   // not announced: the old name no longer finds it
+    EXPECT_EQ(named.FindByName("C"), nullptr);
+    named.RemoveIfPresent(a);
+    EXPECT_NE(named.FindByName("B"), nullptr);
+    EXPECT_EQ(named.FindById(a->m_id), nullptr);
+    named.AddLayer(a);
+    EXPECT_EQ(named.FindById(a->m_id), a);
 }
 
 // The paint's layer table must answer as the list does for every id, whatever the list holds.
