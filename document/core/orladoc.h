@@ -482,6 +482,8 @@ public:
     int m_zoomRingValid = 0;
     int m_zoomIndex = 0;
     std::array<CDRect, kZoomRingSize> m_zoomRing;
+    // The factor View > Zoom by Factor offers: the one last chosen in this drawing.
+    double m_zoomMagnification = 2.0;
     CIntersectParams m_intersect;
     double m_scale = 1.0;
     CShapeListD m_tempShapes;
