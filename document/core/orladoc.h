@@ -402,6 +402,15 @@ public:
     // PCB/User-defined Pads...: the pad definition dialogs on a working copy of the drawing's
     // definitions (orladoc_padsizes.cpp).
     void OnDefinePads();
+    // Edit > Coordinate Origin (orladoc_origin.cpp): Move asks first, Relocate (also chosen from
+    // the Coordinate Origin dialog) does not; both then take the new origin from a click, as an
+    // undoable step. Reset puts it back on the media's bottom left corner.
+    void OnMoveOrigin();
+    void OnRelocateOrigin();
+    void OnResetOrigin();
+    // The origin back to (0, 0), its old place kept for undo; show: the marker shown after it;
+    // redraw: the marker's area repainted.
+    void ResetOrigin(BOOL show, BOOL redraw);
     // The visible-layer switches and the Layers dialog (orladoc_layers.cpp).
     void InstallLayerCommands();
     // Hides or shows a predefined layer; nothing when it is missing or is the protected
@@ -492,6 +501,8 @@ public:
 
 private:
     void InstallCommands();
+    void LocateOriginTool(BOOL ask);
+    void InstallOriginCommands();
     void InstallUpdateHandlers();
     BOOL ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy);
     void ApplyRadialLock(CDPoint& point) const;

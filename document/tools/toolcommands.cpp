@@ -400,6 +400,14 @@ void InstallToolCommands(COrlaDoc& doc)
     for (const auto& c : regionCommands)
         table.Add<CClipTools>(static_cast<UINT>(c.id), withMode(c.entry, c.mode));
     doc.OnCommandId(kCmdRadialLockSettings, [owner] { RunRadialLockSettings(*owner); });   // COrlaDoc::OnRadialLock
+    doc.OnCommandId(kCmdRadialLockSettingsShort, [owner] { RunRadialLockSettings(*owner); });   // COrlaDoc::OnSetupRadialLock
+    // The Drawing Aids box's Radial Lock button: the lock goes on, then its settings.
+    doc.OnCommandId(kCmdRadialLockButtonSettings, [owner] {   // COrlaDoc::OnRadialLockSettings
+        owner->m_drawSet.m_radialLock = 1;
+        if (CDocFrameLink* frame = owner->Frame())
+            frame->RefreshToolPalette();
+        RunRadialLockSettings(*owner);
+    });
     table.Add(kToolRectArray, &CArrayTools::OnRectangularArray);   // COrlaDoc::OnRectangularArray
     table.Add(kToolCircArray, &CArrayTools::OnCircularArray);      // COrlaDoc::OnCircularArray
     const auto bitmaps = [&table](UINT id, auto set) {
