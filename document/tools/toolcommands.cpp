@@ -70,6 +70,8 @@ void InstallToolCommands(COrlaDoc& doc)
     lines.Add(kToolSingleLineMenu, &CLineTools::OnDrawSingleLine);   // COrlaDoc::OnDrawSingleLine
     lines.Add(kToolConnectedLines, &CLineTools::OnDrawConnectedLines);   // COrlaDoc::OnDrawConnectedLines
     lines.Add(kToolConnectedLinesMenu, &CLineTools::OnDrawConnectedLines);   // COrlaDoc::OnDrawConnectedLines
+    lines.Add<CLineTools>(kToolPolylineClosed, [](CLineTools& t, CToolContext& c) { t.OnDrawPolyline(c, true); });   // COrlaDoc::OnDrawPolylineClosed
+    lines.Add<CLineTools>(kToolPolylineOpen, [](CLineTools& t, CToolContext& c) { t.OnDrawPolyline(c, false); });   // COrlaDoc::OnDrawPolylineOpen
     lines.Add(kToolLinePointAngleLength, &CLineTools::OnDrawLinePointAngleLength);   // COrlaDoc::OnDrawLinePointAngleLength
     lines.Add(kToolAngleToLine, &CLineTools::OnDrawLineAngleToLine);   // COrlaDoc::OnDrawLineAngleToLine
     lines.Add<CLineTools>(kToolNormalOnObject, [](CLineTools& t, CToolContext& c) { t.OnDrawLineOnObject(c, false); });   // COrlaDoc::OnDrawLineOnObject
