@@ -54,6 +54,8 @@ constexpr int kCheckBoxBox = 15;
 constexpr int kLayerListMinChars = 9;
 constexpr int kLayerListMaxChars = 20;
 constexpr int kSampleChars = 9;
+// What the selected shapes do not share shows as white.
+constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr const char* kEditText = "8888888888";
 constexpr int kMaxEntryTries = 5;
 
@@ -391,6 +393,81 @@ void CTopArea::SetLayerNames(const std::vector<CString>& names, const CString& c
     SetLayerText(current);
 }
 
+void CTopArea::RefreshLayerList(const std::vector<CTopAreaLayer>& layers, const CString& current)
+{
+    if (m_layerList == nullptr) return;
+    // Refilled only when the layers changed: a refill while the list is open would close it.
+    bool same = m_layerList->GetCount() == static_cast<int>(layers.size());
+    for (int i = 0; same && i < static_cast<int>(layers.size()); ++i) {
+        CString text;
+        m_layerList->GetLBText(i, text);
+        same = text == layers[static_cast<std::size_t>(i)].name &&
+               m_layerList->GetItemData(i) == static_cast<std::uintptr_t>(layers[static_cast<std::size_t>(i)].id);
+    }
+    if (!same) {
+        m_layerList->ResetContent();
+        for (const CTopAreaLayer& layer : layers) {
+            const int index = m_layerList->AddString(layer.name.c_str());
+            m_layerList->SetItemData(index, static_cast<std::uintptr_t>(layer.id));
+        }
+        if (IsWindow()) Invalidate();
+    }
+    SetLayerText(current);
+}
+
+void CTopArea::ShowCurrentAttributes(int context, const CTopAreaLine& line, const CTopAreaFill& fill, BOOL lockFill)
+{
+    SetContext(context);
+    UpdateSelectionDisplay(FALSE, FALSE, 0);
+    SetLinePen(line.style, line.colour, line.widthPixels);
+    SetBrush(fill.kind, fill.colour);
+    SetLockFill(lockFill);
+}
+
+void CTopArea::ShowSelectionAttributes(const CString& layerName, const CTopAreaLine* line, const CTopAreaFill* fill,
+                                       BOOL lockFill)
+{
+    SetLayerText(layerName);
+    // What the selected shapes do not share shows white.
+    if (m_lineSwatch) m_lineSwatch->SetColour(line ? line->colour : kWhite);
+    if (m_lineSample) {
+        if (line) m_lineSample->SetPen(line->style, line->colour, line->widthPixels);
+        else m_lineSample->SetEmpty();
+    }
+    if (m_fillPreview) m_fillPreview->SetFill(fill ? fill->kind : CShowFillButton::kFillNone, fill ? fill->colour : kWhite);
+    if (m_fillSwatch) {
+        if (fill && fill->kind != CShowFillButton::kFillNone) m_fillSwatch->SetColour(fill->colour);
+        else m_fillSwatch->SetColour(kWhite);
+    }
+    SetLockFill(lockFill);
+}
+
+void CTopArea::UpdateSelectionDisplay(BOOL selectionMode, BOOL hasSelection, unsigned contents)
+{
+    const bool changed = selectionMode != m_selectionMode || hasSelection != m_hasSelection || contents != m_contents;
+    m_selectionMode = selectionMode;
+    m_hasSelection = hasSelection;
+    m_contents = contents;
+    if (selectionMode && hasSelection) {
+        // The selection's line and fill can be changed only where it holds drawing shapes.
+        const int drawing = (contents & kContentDrawing) || !BoardFeatures ? 1 : 0;
+        m_layer = {1, 1};
+        m_line = m_fill = Section{1, drawing};
+    }
+    if (changed && IsWindow()) Invalidate();
+}
+
+void CTopArea::OnLayerSelected()
+{
+    if (m_layerList == nullptr || m_kvFrame == nullptr) return;
+    const int index = m_layerList->GetCurSel();
+    if (index < 0) return;
+    CString text = m_layerText;
+    m_kvFrame->BeginCoordinateEntry(static_cast<int>(kTopLayerList), static_cast<int>(m_layerList->GetItemData(index)),
+                                    text);
+    SetLayerText(text);
+}
+
 void CTopArea::SetLayerText(const CString& name)
 {
     m_layerText = name;
@@ -407,7 +484,7 @@ void CTopArea::SetBrush(int kind, COLORREF colour)
 {
     if (m_fillPreview) m_fillPreview->SetFill(kind, colour);
     if (m_fillSwatch) {
-        if (kind == CShowFillButton::kFillSolid) m_fillSwatch->SetColour(colour);
+        if (kind != CShowFillButton::kFillNone) m_fillSwatch->SetColour(colour);
         else m_fillSwatch->SetEmpty();
     }
 }
@@ -421,6 +498,7 @@ void CTopArea::SetFillColour(COLORREF colour)
 
 void CTopArea::SetLockFill(BOOL on)
 {
+    m_lockFill = on ? 1 : 0;
     if (auto* box = dynamic_cast<CButton*>(Control(kTopLockFill))) box->SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
 }
 
@@ -469,7 +547,11 @@ void CTopArea::Measure(CDC* dc)
         {kTopLockFill, caption(kTopLockFill) + kCheckBoxBox},
         {kTopPadSize, caption(kTopPadSize)},
         {kTopTrackWidth, caption(kTopTrackWidth)},
+        {kTopApply, caption(kTopApply) + 2 * m},
     };
+    for (UINT id : {kTopChangeLayer, kTopChangeLine, kTopChangeFill, kTopChangeDrawing, kTopChangeText, kTopChangeDim,
+                    kTopChangePads, kTopChangeTracks, kTopAdvanced})
+        m_widths.emplace_back(id, caption(id));
     int layer = kLayerListMinChars * m;
     if (m_layerList)
         for (int i = 0; i < m_layerList->GetCount(); ++i) {
@@ -622,11 +704,36 @@ void CTopArea::Layout()
         }
         if (padOn || trackOn) right = end + SectionGap;
     }
-    // The change buttons and Apply belong to the selection's display, which the document
-    // drives; without a selection they stay out of sight.
-    for (UINT id : {kTopChangePads, kTopChangeTracks, kTopChangeLayer, kTopChangeLine, kTopChangeFill, kTopChangeDrawing,
-                    kTopChangeText, kTopChangeDim, kTopAdvanced, kTopApply})
-        hide(Control(id));
+    // The change buttons and Apply belong to the selection's display: each stands where the
+    // selection's content offers it and the settings show it.
+    const bool selecting = m_selectionMode && m_hasSelection;
+    const bool drawing = (m_contents & kContentDrawing) != 0 || !BoardFeatures;
+    const std::pair<UINT, bool> changeButtons[] = {
+        {kTopChangeLayer, ShowChangeLayer != 0},
+        {kTopChangeLine, ShowChangeLine && drawing},
+        {kTopChangeFill, ShowChangeFill && drawing},
+        {kTopChangeDrawing, ShowChangeDrawing && drawing},
+        {kTopChangeText, ShowChangeText && (m_contents & kContentText) != 0},
+        {kTopChangeDim, ShowChangeDim != 0},
+        {kTopChangePads, BoardFeatures && ShowChangePads && (m_contents & kContentPads) != 0},
+        {kTopChangeTracks, BoardFeatures && ShowChangeTracks && (m_contents & kContentTracks) != 0},
+        {kTopAdvanced, ShowAdvanced != 0},
+        {kTopApply, true},
+    };
+    int changeWidth = 0;
+    for (const auto& [id, on] : changeButtons)
+        if (on && id != kTopApply) changeWidth = std::max(changeWidth, Width(id));
+    int changeX = right;
+    for (const auto& [id, on] : changeButtons) {
+        if (!selecting || !on) {
+            hide(Control(id));
+            continue;
+        }
+        const int w = id == kTopApply ? Width(id) : changeWidth;
+        put(Control(id), id, RECT{changeX, row1, changeX + w, row1 + rh});
+        changeX += w + InnerGap;
+    }
+    if (changeX > right) right = changeX + SectionGap - InnerGap;
 
     // The logo at the right end, never over the sections.
     if (m_logo) {
@@ -683,6 +790,10 @@ void CTopArea::OnMouseMove(UINT flags, CPoint point)
 
 BOOL CTopArea::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (LOWORD(static_cast<DWORD>(wParam)) == kTopLayerList) {
+        if (HIWORD(static_cast<DWORD>(wParam)) == CBN_SELCHANGE) OnLayerSelected();
+        return TRUE;
+    }
     // Every button of the area is a command of the frame.
     if (m_kvFrame) return m_kvFrame->SendMessage(WM_COMMAND, wParam, lParam) != 0;
     return CKVControlBar::OnCommand(wParam, lParam);

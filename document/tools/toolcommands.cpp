@@ -262,6 +262,19 @@ void InstallToolCommands(COrlaDoc& doc)
     attributes.Add(cmdstate::kModeChangePads, &Attr::OnChangePads);              // COrlaDoc::OnChangePads
     attributes.Add(cmdstate::kChangeTracks, &Attr::OnChangeTracks);              // COrlaDoc::OnChangeTracks
     attributes.Add(cmdstate::kChangeTracksKey, &Attr::OnChangeTracks);           // COrlaDoc::OnChangeTracks
+    // The Edit Mode box's Line and Fill are the top area's Change Line and Change Fill.
+    attributes.Add<Attr>(cmdstate::kModeChangeLine, lineStyle);                  // COrlaDoc::OnChangeLineOfSelection
+    attributes.Add<Attr>(cmdstate::kModeChangeFill, fillStyle);                  // COrlaDoc::OnFillStyle
+    attributes.Add(kCmdLockFill, &Attr::OnLockFill);
+    attributes.Add(kCmdLockFillKey, &Attr::OnLockFill);
+    attributes.Add(cmdstate::kApplyAttributes, &Attr::OnApply);
+    // Change Text and Change Dimensioning open the selected shape's own settings; Advanced
+    // changes layer, line and fill together.
+    for (UINT id : {cmdstate::kChangeText, cmdstate::kChangeTextKey, cmdstate::kModeChangeText, cmdstate::kChangeDimensioning,
+                    cmdstate::kChangeDimensioningKey, cmdstate::kModeChangeDimensioning})
+        doc.OnCommandId(id, [owner] { owner->OnProperties(); });
+    for (UINT id : {cmdstate::kChangeAdvanced, cmdstate::kChangeAdvancedKey, cmdstate::kModeChangeAdvanced})
+        attributes.Add(id, &Attr::OnChangeDrawing);
     attributes.Add(cmdstate::kModeChangeTracks, &Attr::OnChangeTracks);          // COrlaDoc::OnChangeTracks
     // Curve and path tools
     lines.Add(kToolLinearTrack, &CLineTools::OnDrawLinearTrack);   // COrlaDoc::OnDrawLinearTrack
