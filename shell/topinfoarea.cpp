@@ -705,35 +705,50 @@ void CTopArea::Layout()
         if (padOn || trackOn) right = end + SectionGap;
     }
     // The change buttons and Apply belong to the selection's display: each stands where the
-    // selection's content offers it and the settings show it.
+    // selection's content offers it, the settings show it and the edition has its command.
+    // Layer, Line, Fill, Drawing and Advanced fill the first row; Text, Dim, Pads, Tracks and
+    // Apply the second.
     const bool selecting = m_selectionMode && m_hasSelection;
     const bool drawing = (m_contents & kContentDrawing) != 0 || !BoardFeatures;
-    const std::pair<UINT, bool> changeButtons[] = {
-        {kTopChangeLayer, ShowChangeLayer != 0},
-        {kTopChangeLine, ShowChangeLine && drawing},
-        {kTopChangeFill, ShowChangeFill && drawing},
-        {kTopChangeDrawing, ShowChangeDrawing && drawing},
-        {kTopChangeText, ShowChangeText && (m_contents & kContentText) != 0},
-        {kTopChangeDim, ShowChangeDim != 0},
-        {kTopChangePads, BoardFeatures && ShowChangePads && (m_contents & kContentPads) != 0},
-        {kTopChangeTracks, BoardFeatures && ShowChangeTracks && (m_contents & kContentTracks) != 0},
-        {kTopAdvanced, ShowAdvanced != 0},
-        {kTopApply, true},
+    struct ChangeButton {
+        UINT id;
+        bool on;
+        int row;
+    };
+    const ChangeButton changeButtons[] = {
+        {kTopChangeLayer, ShowChangeLayer != 0, 0},
+        {kTopChangeLine, ShowChangeLine && drawing, 0},
+        {kTopChangeFill, ShowChangeFill && drawing, 0},
+        {kTopChangeDrawing, ShowChangeDrawing && drawing, 0},
+        {kTopAdvanced, ShowAdvanced != 0, 0},
+        {kTopChangeText, ShowChangeText && (m_contents & kContentText) != 0, 1},
+        {kTopChangeDim, ShowChangeDim != 0, 1},
+        {kTopChangePads, BoardFeatures && ShowChangePads && (m_contents & kContentPads) != 0, 1},
+        {kTopChangeTracks, BoardFeatures && ShowChangeTracks && (m_contents & kContentTracks) != 0, 1},
+        {kTopApply, true, 1},
+    };
+    const auto offered = [&](const ChangeButton& b) {
+        return selecting && b.on && (m_kvFrame == nullptr || m_kvFrame->IsCommandAvailable(static_cast<int>(b.id)));
     };
     int changeWidth = 0;
-    for (const auto& [id, on] : changeButtons)
-        if (on && id != kTopApply) changeWidth = std::max(changeWidth, Width(id));
-    int changeX = right;
-    for (const auto& [id, on] : changeButtons) {
-        if (!selecting || !on) {
-            hide(Control(id));
+    for (const ChangeButton& b : changeButtons)
+        if (offered(b) && b.id != kTopApply) changeWidth = std::max(changeWidth, Width(b.id));
+    int changeX[2] = {right, right};
+    for (const ChangeButton& b : changeButtons) {
+        int row = twoRows ? b.row : 0;
+        if (!offered(b)) {
+            hide(Control(b.id));
             continue;
         }
-        const int w = id == kTopApply ? Width(id) : changeWidth;
-        put(Control(id), id, RECT{changeX, row1, changeX + w, row1 + rh});
-        changeX += w + InnerGap;
+        const int w = b.id == kTopApply ? Width(b.id) : changeWidth;
+        // A first row that the bar cannot hold goes on in the second.
+        if (row == 0 && twoRows && changeX[0] + w > inside.right) row = 1;
+        const int y = row == 0 ? row1 : row2;
+        put(Control(b.id), b.id, RECT{changeX[row], y, changeX[row] + w, y + rh});
+        changeX[row] += w + InnerGap;
     }
-    if (changeX > right) right = changeX + SectionGap - InnerGap;
+    const int changeEnd = std::max(changeX[0], changeX[1]);
+    if (changeEnd > right) right = changeEnd + SectionGap - InnerGap;
 
     // The logo at the right end, never over the sections.
     if (m_logo) {
