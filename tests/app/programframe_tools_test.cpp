@@ -1,12 +1,14 @@
 // The real frame with a new drawing: Zoom by Factor, moving and resetting the coordinate
-// origin, the radial lock's settings button, the polyline tools, and the top information area as the drawing feeds it (its layer
-// list, the selection's attributes, Lock Fill).
+// origin, the radial lock's settings button, the polyline tools, the top information area as the
+// drawing feeds it (its layer list, the selection's attributes, Lock Fill), and a hatch that
+// Lock Fill keeps fixed to its moved shape.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "dialogs/setup/zoommagdlg.h"
 #include "dialogs/tools/toolids.h"
+#include "document/tools/transformids.h"
 #include "document/core/cmdstateids.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
@@ -175,6 +177,8 @@ protected:
 TEST_F(DrawingEditionTest, APolylineIsOnePolyCurveThatTheClosedToolCloses)
 {
     CScriptedAnswerer answers;
+    static const char* const kPoints[][2] = {
+        {"10mm", "10mm"}, {"50mm", "10mm"}, {"50mm", "40mm"}, {"30mm", "50mm"}, {"10mm", "40mm"}};
     const struct {
         UINT tool;
         bool closed;
@@ -183,9 +187,9 @@ TEST_F(DrawingEditionTest, APolylineIsOnePolyCurveThatTheClosedToolCloses)
         doc->m_drawing.m_shapes.DeleteAll();
         ASSERT_TRUE(Frame().IsCommandAvailable(static_cast<int>(c.tool))) << c.tool;
         Send(c.tool);
-        Type("10mm", "10mm");
-        Type("50mm", "10mm");
-        Type("50mm", "40mm");
+        // Five clicks, then the cancel event ends the chain.
+        for (const char* const* p : {kPoints[0], kPoints[1], kPoints[2], kPoints[3], kPoints[4]})
+            Type(p[0], p[1]);
         Send(kCmdViewCancel);
         const auto polylines = Polylines();
         ASSERT_EQ(polylines.size(), 1u) << c.tool;
@@ -195,7 +199,8 @@ TEST_F(DrawingEditionTest, APolylineIsOnePolyCurveThatTheClosedToolCloses)
         polylines[0]->GetExtent(&extent);
         EXPECT_NEAR(extent.left, 10.0, 1e-6);
         EXPECT_NEAR(extent.right, 50.0, 1e-6);
-        EXPECT_NEAR(extent.top, 40.0, 1e-6);
+        EXPECT_NEAR(extent.top, 50.0, 1e-6);
+        EXPECT_EQ(polylines[0]->GetNodeCount(), c.closed ? 6 : 5) << c.tool;
         EXPECT_EQ(polylines[0]->GetLayer(), doc->CurrentLayer());
     }
 }
@@ -259,6 +264,45 @@ TEST_F(DrawingEditionTest, TheSelectionShowsItsAttributesAndLockFillFollowsItsSw
     ProcessEvents(kIdlePause);
     EXPECT_FALSE(top.InSelectionMode());
     EXPECT_EQ(top.LineSwatch()->GetColour(), RGB(0, 0, 0));
+}
+
+TEST_F(DrawingEditionTest, WithLockFillOnAMovedHatchMovesWithItsShape)
+{
+    CScriptedAnswerer answers;
+    CModalDialogHook settings([](CDialog&) { return IDOK; });
+    doc->m_drawVar.m_drawingBrush.SetHatch();
+    Send(kToolRectangle);
+    Type("10mm", "20mm");
+    Type("30mm", "40mm");
+    const auto hatchOrigin = [this] {
+        CDPoint origin;
+        POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition();
+        const CShape* shape = pos ? doc->m_drawing.m_shapes.GetNextShape(pos) : nullptr;
+        EXPECT_TRUE(shape != nullptr && shape->GetBrush().GetFillOrigin(&origin));
+        return origin;
+    };
+    const struct {
+        int lock;
+        double dx, dy;
+    } cases[] = {{1, 10.0, 5.0}, {0, 0.0, 0.0}};
+    for (const auto& c : cases) {
+        Send(kCmdSelectObjects);
+        Send(cmdstate::kSelectAll);
+        if (doc->m_drawVar.m_lockFill != c.lock)
+            Send(33818);
+        ASSERT_EQ(doc->m_drawVar.m_lockFill, c.lock);
+        const CDPoint before = hatchOrigin();
+        CDRect from, to;
+        doc->m_drawing.m_shapes.GetExtent(&from);
+        Send(kToolMoveCopy);
+        Type("0mm", "0mm");
+        Type("10mm", "5mm");
+        const CDPoint after = hatchOrigin();
+        doc->m_drawing.m_shapes.GetExtent(&to);
+        EXPECT_NEAR(to.left - from.left, 10.0, 1e-6) << c.lock;
+        EXPECT_NEAR(after.x - before.x, c.dx, 1e-6) << c.lock;
+        EXPECT_NEAR(after.y - before.y, c.dy, 1e-6) << c.lock;
+    }
 }
 
 }  // namespace
