@@ -1,13 +1,16 @@
 // The top information area as the active drawing feeds it: the layers it may draw on, the line
-// and fill of new shapes with Lock Fill, the track width, and, while the selection shows its
+// and fill of new shapes with Lock Fill, the pad and the track width the board tools place, and, while the selection shows its
 // frame, what the selected shapes share.
 #include <vector>
 
 #include "app/programframe.h"
+#include "board/pad.h"
+#include "document/tools/padtools.h"
 #include "document/core/orladoc.h"
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
 #include "foundation/units.h"
+#include "platform/base/stringtable.h"
 #include "platform/ui/view.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
@@ -20,6 +23,9 @@ namespace {
 constexpr int kThickSamplePixels = 3;
 // A fill that is neither plain nor empty shows its pattern in grey.
 constexpr COLORREF kPatternGrey = 0x808080;
+constexpr const char* kPadNameSeparator = ": ";
+constexpr const char* kPadSizeSeparator = " x ";
+constexpr const char* kPadHoleLead = "  Hole: ";
 
 CTopAreaLine LineOf(const CShapePen& pen)
 {
@@ -75,6 +81,31 @@ unsigned ContentOf(const CShape& shape)
     if (dynamic_cast<const CText*>(&shape) != nullptr)
         return kContentText | kContentDrawing;
     return kContentDrawing;
+}
+
+// The pad a pad tool places: its size's name, its size (both sides where it has two) and the
+// hole of a drilled pad, in millimetres when the units keep pad holes so.
+CString PadText(const CPad& pad, const CUnits& units)
+{
+    CString text = pad.m_sizeName.IsEmpty() ? LoadStringOrMissing(pad.m_sizeNameId) : pad.m_sizeName;
+    CString size;
+    units.FormatLength(pad.m_sizeX, size);
+    text += kPadNameSeparator;
+    text += size;
+    if (pad.GetSizeValueCount() == 2) {
+        units.FormatLength(pad.m_sizeY, size);
+        text += kPadSizeSeparator;
+        text += size;
+    }
+    if (pad.m_drilled && pad.HasHoleOption()) {
+        if (units.GetPadHoleAlwaysMm())
+            units.FormatMmOrInch(pad.m_holeDiameter, TRUE, size);
+        else
+            units.FormatLength(pad.m_holeDiameter, size);
+        text += kPadHoleLead;
+        text += size;
+    }
+    return text;
 }
 
 }  // namespace
@@ -139,7 +170,9 @@ void CProgramFrame::RefreshTopArea()
     } else {
         top.ShowCurrentAttributes(context, LineOf(vars.m_pen), FillOf(vars.m_brush), vars.m_lockFill);
     }
+    const CUnits& units = doc->m_drawSet.m_units;
     CString track;
-    doc->m_drawSet.m_units.FormatLength(vars.m_trackWidth, track);
+    units.FormatLength(vars.m_trackWidth, track);
     top.SetTrackText(track);
+    top.SetPadText(PadText(CPadTools::PadOfCommand(doc->m_drawVar, doc->ToolState().curTool), units));
 }

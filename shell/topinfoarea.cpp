@@ -507,6 +507,9 @@ void CTopArea::SetPadText(const CString& text)
     if (m_padText) m_padText->SetText(text);
 }
 
+CString CTopArea::GetPadText() const { return m_padText ? m_padText->GetText() : CString(); }
+CString CTopArea::GetTrackText() const { return m_trackText ? m_trackText->GetText() : CString(); }
+
 void CTopArea::SetTrackText(const CString& text)
 {
     if (m_trackText) m_trackText->SetText(text);

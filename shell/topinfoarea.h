@@ -138,6 +138,8 @@ public:
     void OnLayerSelected();
     CString GetLayerText() const { return m_layerText; }
     const CClrButton* LineSwatch() const { return m_lineSwatch; }
+    CString GetPadText() const;
+    CString GetTrackText() const;
     const CClrButton* FillSwatch() const { return m_fillSwatch; }
     void SetLayerText(const CString& name);
     void SetLinePen(int style, COLORREF colour, int widthPixels);

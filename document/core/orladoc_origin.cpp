@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/core/orladoc.h"
+#include "foundation/promptids.h"
 
 namespace {
 enum OriginCommand : UINT {
@@ -11,8 +12,6 @@ enum OriginCommand : UINT {
     kCmdRelocateOrigin = 33876,   // the Coordinate Origin dialog's "Locate new origin now"
 };
 enum OriginString : int {
-    kStrInformationTitle = 729,    // "Information Message"
-    kStrQuestionTitle = 734,       // "Question"
     kStrRelocateOrigin = 1155,     // "Are you sure you wish to re-locate the Coordinate Origin?"
     kStrResetOrigin = 1156,        // "Are you sure you wish to reset the Coordinate Origin to ..."
     kStrOriginAtCorner = 1168,     // "Coordinate Origin is already at the bottom LH corner of the media"
@@ -32,7 +31,7 @@ void COrlaDoc::LocateOriginTool(BOOL ask)
     CDocFrameLink* f = Frame();
     int& step = m_toolState.step;
     if (step == 0) {
-        if (ask && f && f->MessageBoxTitled(kStrRelocateOrigin, kStrQuestionTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        if (ask && f && f->MessageBoxTitled(kStrRelocateOrigin, IDS_PROMPT_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) {
             step = kFinishedStep;
         } else {
             EndOperation(TRUE, TRUE, TRUE, TRUE, TRUE);
@@ -86,11 +85,11 @@ void COrlaDoc::OnResetOrigin()
     CDocFrameLink* f = Frame();
     if (std::fabs(origin.x) < kAtCorner && std::fabs(origin.y) < kAtCorner) {
         if (f)
-            f->MessageBoxTitled(kStrOriginAtCorner, kStrInformationTitle, MB_OK | MB_ICONINFORMATION);
+            f->MessageBoxTitled(kStrOriginAtCorner, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONINFORMATION);
         origin = CDPoint(0.0, 0.0);
         return;
     }
-    if (!f || f->MessageBoxTitled(kStrResetOrigin, kStrQuestionTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!f || f->MessageBoxTitled(kStrResetOrigin, IDS_PROMPT_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     ResetOrigin(m_drawSet.m_originVisible, TRUE);
     SetUndoKind(kUndoOrigin);

@@ -8,6 +8,7 @@
 
 #include "dialogs/setup/zoommagdlg.h"
 #include "dialogs/tools/toolids.h"
+#include "document/tools/padtoolids.h"
 #include "document/tools/transformids.h"
 #include "document/core/cmdstateids.h"
 #include "platform/base/messageservice.h"
@@ -157,6 +158,36 @@ TEST_F(ProgramToolsTest, TheRadialLockButtonsSettingsSwitchTheLockOnBeforeTheDia
     EXPECT_EQ(doc->m_drawSet.m_radialLock, 1);
 }
 
+TEST_F(ProgramToolsTest, APadToolShowsItsPadAndATrackToolItsWidthInTheDrawingsUnits)
+{
+    CScriptedAnswerer answers;
+    CModalDialogHook settings([](CDialog&) { return IDCANCEL; });
+    CTopArea& top = Frame().TopArea();
+    CPad& pad = doc->m_drawVar.m_pads[0];
+    pad.m_sizeName = "Medium";
+    pad.m_sizeX = 2.54;
+    pad.m_holeDiameter = 1.27;
+    pad.m_drilled = 1;
+    Send(kToolPadRound);
+    EXPECT_EQ(top.GetContext(), kContextPadTool);
+    const CString text = top.GetPadText();
+    EXPECT_EQ(text.Left(8), CString("Medium: "));
+    EXPECT_NE(text.Find(Formatted(2.54).c_str()), -1) << text.c_str();
+    // The board edition's units keep pad holes in millimetres.
+    CString hole;
+    if (doc->m_drawSet.m_units.GetPadHoleAlwaysMm())
+        doc->m_drawSet.m_units.FormatMmOrInch(1.27, TRUE, hole);
+    else
+        hole = Formatted(1.27);
+    EXPECT_NE(text.Find((CString("Hole: ") + hole).c_str()), -1) << text.c_str();
+    EXPECT_LT(top.PlacedRect(kTopPadSize).left, top.PlacedRect(kTopPadSize).right);
+
+    doc->m_drawVar.m_trackWidth = 1.905;
+    Send(kToolLinearTrack);
+    EXPECT_EQ(top.GetContext(), kContextTrackTool);
+    EXPECT_EQ(top.GetTrackText(), Formatted(1.905));
+}
+
 // The board edition leaves the polylines and the rectangle out of its menus; the drawing edition
 // offers them.
 class DrawingEditionTest : public ProgramToolsTest {
@@ -221,6 +252,12 @@ TEST_F(ProgramToolsTest, ALayerChosenInTheTopAreaTakesTheNextShapes)
     CDialogDriver area(Frame().TopArea());
     ASSERT_TRUE(area.SelectItem(kTopLayerList, other));
     EXPECT_EQ(doc->CurrentLayer(), otherId);
+    // Cancelling a half-typed entry empties the fields; with the keys in the top area the tool
+    // goes on.
+    Frame().TopArea().Control(kTopEntryFirst)->SetWindowText("12");
+    Send(33085);
+    EXPECT_EQ(Frame().TopArea().EntryText(0), CString(""));
+    EXPECT_EQ(doc->ToolState().curTool, static_cast<int>(kToolSingleLineMenu));
     Type("10mm", "20mm");
     Type("30mm", "40mm");
     ASSERT_EQ(Lines().size(), 1u);
