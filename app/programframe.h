@@ -47,6 +47,10 @@ public:
     void RefreshToolPalette() override;
     void RefreshLayerBoxes() override;
     void ShowCoordinates(const CDPoint& point, const CDPoint& ref, const CDPoint& origin) override;
+    // The top area follows the active drawing: its layers, and the attributes of new shapes or,
+    // while the selection shows its frame, of the selected shapes.
+    void ShowSelectionSummary() override { RefreshTopArea(); }
+    void RefreshTopArea();
     // The document's error boxes (a file that is not a drawing, a refused record) go through the
     // frame's own boxes.
     int MessageBoxId(int stringId, UINT type) override { return CMainFrame::MessageBoxId(stringId, kNoPrompt, type, 0); }
@@ -56,6 +60,16 @@ public:
     }
     void Beep() override;
     void ShowMissingFonts(const std::vector<CString>& outlineFonts, const std::vector<CString>& vectorFonts) override;
+
+    // Between commands the drawing changes too (a drag, another drawing made active).
+    void OnIdleUpdateCmdUI() override
+    {
+        CMainFrame::OnIdleUpdateCmdUI();
+        RefreshTopArea();
+    }
+
+protected:
+    void AfterCommand() override { RefreshTopArea(); }
 
 private:
     CDrawingToolDocument m_toolDocument;

@@ -36,6 +36,8 @@ void WriteTestReport(CDocument* document)
     std::fprintf(out, "grid %.4f %.4f step %.4f %.4f scale %.4f %.4f attach %d %d\n", settings.m_gridX,
                  settings.m_gridY, settings.m_stepX, settings.m_stepY, settings.m_scaleNum, settings.m_scaleDen,
                  settings.m_attach.m_tangent, settings.m_attach.m_targetSize);
+    // The user's coordinate origin and whether its marker shows.
+    std::fprintf(out, "origin %.4f %.4f %d\n", settings.m_origin.x, settings.m_origin.y, settings.m_originVisible);
     // The sheet the layout gives the drawing.
     std::fprintf(out, "sheet %d %.4f %.4f\n", settings.m_sheet.m_kind, settings.m_sheet.m_width,
                  settings.m_sheet.m_height);

@@ -1,6 +1,8 @@
 #include "app/tooldocument.h"
 
 #include "document/core/orladoc.h"
+#include "document/tools/attributetools.h"
+#include "document/tools/doctoolcontext.h"
 #include "view/orlaview.h"
 
 bool CDrawingToolDocument::Attach(CDocument* document, CView* view)
@@ -49,6 +51,12 @@ int CDrawingToolDocument::EnterTypedPoint(const CString& first, const CString& s
     if (view == nullptr || m_doc == nullptr || view->GetDocument() != m_doc)
         return 0;
     return view->EnterTypedPoint(first, second, entryType);
+}
+
+void CDrawingToolDocument::ChooseTopAreaItem(int controlId, int itemData, CString& layerName)
+{
+    if (m_doc != nullptr)
+        m_doc->Tools().Get<CAttributeTools>().OnTopAreaLayerChoice(ContextOf(*m_doc), controlId, itemData, layerName);
 }
 
 CDrawSet* CDrawingToolDocument::GetDrawSet() { return m_doc != nullptr ? &m_doc->m_drawSet : nullptr; }

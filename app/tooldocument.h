@@ -26,6 +26,7 @@ public:
     BOOL HasShapeOnVisibleLayer() override;
     std::vector<CString> MissingVectorFonts() override;
     int EnterTypedPoint(const CString& first, const CString& second, int entryType) override;
+    void ChooseTopAreaItem(int controlId, int itemData, CString& layerName) override;
 
     // The drawing's current tool, kept by the document; "no tool" without a drawing.
     static int CurrentTool(CDocument* document);

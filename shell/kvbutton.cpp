@@ -123,6 +123,7 @@ void CClrButton::DrawFace(CDC* dc, const RECT& inside)
 
 void CLnStyBut::SetPen(int style, COLORREF colour, int widthPixels)
 {
+    if (style == m_style && colour == m_colour && std::max(1, widthPixels) == m_width) return;
     m_style = style;
     m_colour = colour;
     m_width = std::max(1, widthPixels);
@@ -131,6 +132,7 @@ void CLnStyBut::SetPen(int style, COLORREF colour, int widthPixels)
 
 void CLnStyBut::SetEmpty()
 {
+    if (m_style == 0) return;
     m_style = 0;
     if (IsWindow()) Invalidate();
 }
@@ -151,6 +153,7 @@ void CLnStyBut::DrawFace(CDC* dc, const RECT& inside)
 
 void CShowFillButton::SetFill(int kind, COLORREF colour)
 {
+    if (kind == m_kind && colour == m_colour) return;
     m_kind = kind;
     m_colour = colour;
     if (IsWindow()) Invalidate();
@@ -159,6 +162,19 @@ void CShowFillButton::SetFill(int kind, COLORREF colour)
 void CShowFillButton::DrawFace(CDC* dc, const RECT& inside)
 {
     dc->FillSolidRect(&inside, m_kind == kFillSolid ? m_colour : kWhite);
+    if (m_kind != kFillPatterned) return;
+    constexpr int kHatchStep = 4;
+    CPen pen(PS_SOLID, 1, m_colour);
+    CPen* old = dc->SelectObject(&pen);
+    // Lines x + y = c, each cut to the face.
+    for (int c = inside.left + inside.top; c < inside.right + inside.bottom; c += kHatchStep) {
+        const int x0 = std::max<int>(inside.left, c - (inside.bottom - 1));
+        const int x1 = std::min<int>(inside.right - 1, c - inside.top);
+        if (x0 > x1) continue;
+        dc->MoveTo(x0, c - x0);
+        dc->LineTo(x1 + 1, c - x1 - 1);
+    }
+    dc->SelectObject(old);
 }
 
 // ---------------------------------------------------------------------------

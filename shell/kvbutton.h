@@ -97,7 +97,8 @@ private:
 class CShowFillButton : public CKVButton {
     DECLARE_DYNAMIC(CShowFillButton)
 public:
-    enum FillKind : int { kFillNone = 0, kFillSolid = 1 };
+    // A patterned fill (a hatch, a gradient, a picture) shows as diagonal lines in its colour.
+    enum FillKind : int { kFillNone = 0, kFillSolid = 1, kFillPatterned = 2 };
     void SetFill(int kind, COLORREF colour);
     int GetFillKind() const { return m_kind; }
 

@@ -81,7 +81,9 @@ public:
     virtual void SetTopAreaPrompt(int stringId) {}
     virtual void EnableFrame(BOOL enable);
     virtual void EndTool() {}
-    virtual void BeginCoordinateEntry() {}
+    // A choice in the top area's lists (the control, the chosen item's data) for the active
+    // drawing; text comes back with what the area is to show.
+    virtual void BeginCoordinateEntry(int controlId, int itemData, CString& text) {}
     virtual void SerializeSettings(int kind, CArchive& ar) {}
     // The frame's display settings record; the main frame holds it.
     virtual CDrawDisplay* GetFrameRecord() { return nullptr; }

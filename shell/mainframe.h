@@ -85,6 +85,7 @@ public:
     void SetTopAreaPromptText(const CString& text) override;
     void SetTopAreaPrompt(int stringId) override;
     void EndTool() override;
+    void BeginCoordinateEntry(int controlId, int itemData, CString& text) override;
     void SerializeSettings(int kind, CArchive& ar) override;
     BOOL RunMenuDialog(CKVMenuChoice& choice) override;
     BOOL MapCommandId(int id) override { return CKVMDIFrame::MapCommandId(id); }
@@ -192,6 +193,10 @@ public:
     std::string PartnerLinkFolder;
     // The colour dialog's saved custom colours (0x00BBGGRR).
     std::array<COLORREF, kFrameCustomColourCount> CustomColours{};
+
+protected:
+    // After every command the frame took; the drawing's attributes may have changed.
+    virtual void AfterCommand() {}
 
 private:
     void ShowBox(int index, BOOL show);

@@ -34,6 +34,7 @@ constexpr int kCmdPrintCutBox = 33851;
 constexpr int kCmdToolboxReset = 33145;
 constexpr int kCmdToolboxSetup = 33045;
 constexpr int kCmdEscape = 33103;
+constexpr int kCmdCancelEntry = 33085;
 constexpr int kCmdLevel[] = {33300, 33301, 33323};
 constexpr int kCmdInformationArea = 33043;
 constexpr int kCmdInternational = 33849;
@@ -105,6 +106,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     result = CKVMDIFrame::OnCommand(static_cast<WPARAM>(id), lParam);
     if (alive.expired()) return result;   // the command closed the program
     CommandSource = 0;
+    AfterCommand();
     return result;
 }
 
@@ -203,6 +205,14 @@ void CMainFrame::EndTool()
     SetHelpMessage(IDS_SELECT_A_TOOL);
     SetTopAreaPrompt(IDS_SELECT_A_TOOL);
     if (m_boxes[kToolBoxDrawEdit]->IsWindow()) m_boxes[kToolBoxDrawEdit]->SelectCommand(kToolDeselectAll);
+}
+
+void CMainFrame::BeginCoordinateEntry(int controlId, int itemData, CString& text)
+{
+    SetHelpMessage(IDS_EMPTY_PROMPT);
+    m_topArea.ResetEntry();
+    if (CMainFrameDocument* doc = GetToolDocument()) doc->ChooseTopAreaItem(controlId, itemData, text);
+    SetFocus();
 }
 
 void CMainFrame::EndCurrentTool(BOOL selectFrames)
@@ -522,6 +532,8 @@ void CMainFrame::InstallCommandHandlers()
         if (CMainFrameDocument* doc = GetToolDocument()) doc->FollowFrame();
     });
     OnCommandId(kCmdEscape, [this] { CancelEntry(TRUE); });
+    // Cancelling a typed entry ends the tool only when the keys were going to the drawing.
+    OnCommandId(kCmdCancelEntry, [this] { CancelEntry(dynamic_cast<CView*>(GetFocus()) != nullptr ? TRUE : FALSE); });
     OnCommandId(kTopEntryType, [this] {
         if (GetToolDocument() != nullptr) m_topArea.NextEntryType();
         SetFocus();

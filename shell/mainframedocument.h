@@ -38,4 +38,7 @@ public:
     // 1 Rel, 2 Pol): 0 nothing to take them, 1 or 2 that field needs correcting, 3 a point
     // was entered.
     virtual int EnterTypedPoint(const CString& first, const CString& second, int entryType) { return 0; }
+    // A layer chosen in the top area's layer list (control, layer id); layerName: what the
+    // list is to show afterwards.
+    virtual void ChooseTopAreaItem(int controlId, int itemData, CString& layerName) {}
 };

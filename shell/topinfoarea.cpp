@@ -54,6 +54,8 @@ constexpr int kCheckBoxBox = 15;
 constexpr int kLayerListMinChars = 9;
 constexpr int kLayerListMaxChars = 20;
 constexpr int kSampleChars = 9;
+// What the selected shapes do not share shows as white.
+constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr const char* kEditText = "8888888888";
 constexpr int kMaxEntryTries = 5;
 
@@ -391,6 +393,81 @@ void CTopArea::SetLayerNames(const std::vector<CString>& names, const CString& c
     SetLayerText(current);
 }
 
+void CTopArea::RefreshLayerList(const std::vector<CTopAreaLayer>& layers, const CString& current)
+{
+    if (m_layerList == nullptr) return;
+    // Refilled only when the layers changed: a refill while the list is open would close it.
+    bool same = m_layerList->GetCount() == static_cast<int>(layers.size());
+    for (int i = 0; same && i < static_cast<int>(layers.size()); ++i) {
+        CString text;
+        m_layerList->GetLBText(i, text);
+        same = text == layers[static_cast<std::size_t>(i)].name &&
+               m_layerList->GetItemData(i) == static_cast<std::uintptr_t>(layers[static_cast<std::size_t>(i)].id);
+    }
+    if (!same) {
+        m_layerList->ResetContent();
+        for (const CTopAreaLayer& layer : layers) {
+            const int index = m_layerList->AddString(layer.name.c_str());
+            m_layerList->SetItemData(index, static_cast<std::uintptr_t>(layer.id));
+        }
+        if (IsWindow()) Invalidate();
+    }
+    SetLayerText(current);
+}
+
+void CTopArea::ShowCurrentAttributes(int context, const CTopAreaLine& line, const CTopAreaFill& fill, BOOL lockFill)
+{
+    SetContext(context);
+    UpdateSelectionDisplay(FALSE, FALSE, 0);
+    SetLinePen(line.style, line.colour, line.widthPixels);
+    SetBrush(fill.kind, fill.colour);
+    SetLockFill(lockFill);
+}
+
+void CTopArea::ShowSelectionAttributes(const CString& layerName, const CTopAreaLine* line, const CTopAreaFill* fill,
+                                       BOOL lockFill)
+{
+    SetLayerText(layerName);
+    // What the selected shapes do not share shows white.
+    if (m_lineSwatch) m_lineSwatch->SetColour(line ? line->colour : kWhite);
+    if (m_lineSample) {
+        if (line) m_lineSample->SetPen(line->style, line->colour, line->widthPixels);
+        else m_lineSample->SetEmpty();
+    }
+    if (m_fillPreview) m_fillPreview->SetFill(fill ? fill->kind : CShowFillButton::kFillNone, fill ? fill->colour : kWhite);
+    if (m_fillSwatch) {
+        if (fill && fill->kind != CShowFillButton::kFillNone) m_fillSwatch->SetColour(fill->colour);
+        else m_fillSwatch->SetColour(kWhite);
+    }
+    SetLockFill(lockFill);
+}
+
+void CTopArea::UpdateSelectionDisplay(BOOL selectionMode, BOOL hasSelection, unsigned contents)
+{
+    const bool changed = selectionMode != m_selectionMode || hasSelection != m_hasSelection || contents != m_contents;
+    m_selectionMode = selectionMode;
+    m_hasSelection = hasSelection;
+    m_contents = contents;
+    if (selectionMode && hasSelection) {
+        // The selection's line and fill can be changed only where it holds drawing shapes.
+        const int drawing = (contents & kContentDrawing) || !BoardFeatures ? 1 : 0;
+        m_layer = {1, 1};
+        m_line = m_fill = Section{1, drawing};
+    }
+    if (changed && IsWindow()) Invalidate();
+}
+
+void CTopArea::OnLayerSelected()
+{
+    if (m_layerList == nullptr || m_kvFrame == nullptr) return;
+    const int index = m_layerList->GetCurSel();
+    if (index < 0) return;
+    CString text = m_layerText;
+    m_kvFrame->BeginCoordinateEntry(static_cast<int>(kTopLayerList), static_cast<int>(m_layerList->GetItemData(index)),
+                                    text);
+    SetLayerText(text);
+}
+
 void CTopArea::SetLayerText(const CString& name)
 {
     m_layerText = name;
@@ -407,7 +484,7 @@ void CTopArea::SetBrush(int kind, COLORREF colour)
 {
     if (m_fillPreview) m_fillPreview->SetFill(kind, colour);
     if (m_fillSwatch) {
-        if (kind == CShowFillButton::kFillSolid) m_fillSwatch->SetColour(colour);
+        if (kind != CShowFillButton::kFillNone) m_fillSwatch->SetColour(colour);
         else m_fillSwatch->SetEmpty();
     }
 }
@@ -421,6 +498,7 @@ void CTopArea::SetFillColour(COLORREF colour)
 
 void CTopArea::SetLockFill(BOOL on)
 {
+    m_lockFill = on ? 1 : 0;
     if (auto* box = dynamic_cast<CButton*>(Control(kTopLockFill))) box->SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
 }
 
@@ -428,6 +506,9 @@ void CTopArea::SetPadText(const CString& text)
 {
     if (m_padText) m_padText->SetText(text);
 }
+
+CString CTopArea::GetPadText() const { return m_padText ? m_padText->GetText() : CString(); }
+CString CTopArea::GetTrackText() const { return m_trackText ? m_trackText->GetText() : CString(); }
 
 void CTopArea::SetTrackText(const CString& text)
 {
@@ -469,7 +550,11 @@ void CTopArea::Measure(CDC* dc)
         {kTopLockFill, caption(kTopLockFill) + kCheckBoxBox},
         {kTopPadSize, caption(kTopPadSize)},
         {kTopTrackWidth, caption(kTopTrackWidth)},
+        {kTopApply, caption(kTopApply) + 2 * m},
     };
+    for (UINT id : {kTopChangeLayer, kTopChangeLine, kTopChangeFill, kTopChangeDrawing, kTopChangeText, kTopChangeDim,
+                    kTopChangePads, kTopChangeTracks, kTopAdvanced})
+        m_widths.emplace_back(id, caption(id));
     int layer = kLayerListMinChars * m;
     if (m_layerList)
         for (int i = 0; i < m_layerList->GetCount(); ++i) {
@@ -622,11 +707,51 @@ void CTopArea::Layout()
         }
         if (padOn || trackOn) right = end + SectionGap;
     }
-    // The change buttons and Apply belong to the selection's display, which the document
-    // drives; without a selection they stay out of sight.
-    for (UINT id : {kTopChangePads, kTopChangeTracks, kTopChangeLayer, kTopChangeLine, kTopChangeFill, kTopChangeDrawing,
-                    kTopChangeText, kTopChangeDim, kTopAdvanced, kTopApply})
-        hide(Control(id));
+    // The change buttons and Apply belong to the selection's display: each stands where the
+    // selection's content offers it, the settings show it and the edition has its command.
+    // Layer, Line, Fill, Drawing and Advanced fill the first row; Text, Dim, Pads, Tracks and
+    // Apply the second.
+    const bool selecting = m_selectionMode && m_hasSelection;
+    const bool drawing = (m_contents & kContentDrawing) != 0 || !BoardFeatures;
+    struct ChangeButton {
+        UINT id;
+        bool on;
+        int row;
+    };
+    const ChangeButton changeButtons[] = {
+        {kTopChangeLayer, ShowChangeLayer != 0, 0},
+        {kTopChangeLine, ShowChangeLine && drawing, 0},
+        {kTopChangeFill, ShowChangeFill && drawing, 0},
+        {kTopChangeDrawing, ShowChangeDrawing && drawing, 0},
+        {kTopAdvanced, ShowAdvanced != 0, 0},
+        {kTopChangeText, ShowChangeText && (m_contents & kContentText) != 0, 1},
+        {kTopChangeDim, ShowChangeDim != 0, 1},
+        {kTopChangePads, BoardFeatures && ShowChangePads && (m_contents & kContentPads) != 0, 1},
+        {kTopChangeTracks, BoardFeatures && ShowChangeTracks && (m_contents & kContentTracks) != 0, 1},
+        {kTopApply, true, 1},
+    };
+    const auto offered = [&](const ChangeButton& b) {
+        return selecting && b.on && (m_kvFrame == nullptr || m_kvFrame->IsCommandAvailable(static_cast<int>(b.id)));
+    };
+    int changeWidth = 0;
+    for (const ChangeButton& b : changeButtons)
+        if (offered(b) && b.id != kTopApply) changeWidth = std::max(changeWidth, Width(b.id));
+    int changeX[2] = {right, right};
+    for (const ChangeButton& b : changeButtons) {
+        int row = twoRows ? b.row : 0;
+        if (!offered(b)) {
+            hide(Control(b.id));
+            continue;
+        }
+        const int w = b.id == kTopApply ? Width(b.id) : changeWidth;
+        // A first row that the bar cannot hold goes on in the second.
+        if (row == 0 && twoRows && changeX[0] + w > inside.right) row = 1;
+        const int y = row == 0 ? row1 : row2;
+        put(Control(b.id), b.id, RECT{changeX[row], y, changeX[row] + w, y + rh});
+        changeX[row] += w + InnerGap;
+    }
+    const int changeEnd = std::max(changeX[0], changeX[1]);
+    if (changeEnd > right) right = changeEnd + SectionGap - InnerGap;
 
     // The logo at the right end, never over the sections.
     if (m_logo) {
@@ -683,6 +808,10 @@ void CTopArea::OnMouseMove(UINT flags, CPoint point)
 
 BOOL CTopArea::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (LOWORD(static_cast<DWORD>(wParam)) == kTopLayerList) {
+        if (HIWORD(static_cast<DWORD>(wParam)) == CBN_SELCHANGE) OnLayerSelected();
+        return TRUE;
+    }
     // Every button of the area is a command of the frame.
     if (m_kvFrame) return m_kvFrame->SendMessage(WM_COMMAND, wParam, lParam) != 0;
     return CKVControlBar::OnCommand(wParam, lParam);

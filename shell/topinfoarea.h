@@ -25,6 +25,14 @@ enum KVTopAreaContext : int {
     kContextOtherBoardTool = 5,
 };
 
+// What a selection holds, for the change buttons it offers.
+enum KVTopAreaContent : unsigned {
+    kContentPads = 1u << 0,
+    kContentTracks = 1u << 1,
+    kContentDrawing = 1u << 4,
+    kContentText = 1u << 5,
+};
+
 enum KVEntryType : int { kEntryAbs = 0, kEntryRel = 1, kEntryPol = 2, kEntryTypeCount = 3 };
 
 // Control ids of the area's own children (the others are frame commands).
@@ -51,6 +59,23 @@ enum KVTopAreaControl : UINT {
     kTopChangeText = 33822,
     kTopChangeDim = 33823,
     kTopAdvanced = 33821,
+};
+
+// A layer the layer list offers: its name, and its id as the item's data.
+struct CTopAreaLayer {
+    CString name;
+    int id = 0;
+};
+// A line as the area shows it: the swatch's colour and the sample's style (0 none) and width.
+struct CTopAreaLine {
+    int style = 0;
+    COLORREF colour = 0;
+    int widthPixels = 1;
+};
+// A fill as the area shows it (CShowFillButton's kinds).
+struct CTopAreaFill {
+    int kind = 0;
+    COLORREF colour = 0xFFFFFF;
 };
 
 class CTopArea : public CKVControlBar {
@@ -99,6 +124,23 @@ public:
     BOOL SetContext(int context);
     int GetContext() const { return m_context; }
     void SetLayerNames(const std::vector<CString>& names, const CString& current);
+    // The layers the list offers, in order, with the one shown.
+    void RefreshLayerList(const std::vector<CTopAreaLayer>& layers, const CString& current);
+    // The attributes of new shapes; leaves the selection's display.
+    void ShowCurrentAttributes(int context, const CTopAreaLine& line, const CTopAreaFill& fill, BOOL lockFill);
+    // The selected shapes' attributes; a line or fill the selection does not share is null.
+    void ShowSelectionAttributes(const CString& layerName, const CTopAreaLine* line, const CTopAreaFill* fill,
+                                 BOOL lockFill);
+    // Which change buttons the selection's content offers (a KVTopAreaContent mask).
+    void UpdateSelectionDisplay(BOOL selectionMode, BOOL hasSelection, unsigned contents);
+    BOOL InSelectionMode() const { return m_selectionMode; }
+    // A layer chosen in the list goes to the frame, which hands it to the drawing.
+    void OnLayerSelected();
+    CString GetLayerText() const { return m_layerText; }
+    const CClrButton* LineSwatch() const { return m_lineSwatch; }
+    CString GetPadText() const;
+    CString GetTrackText() const;
+    const CClrButton* FillSwatch() const { return m_fillSwatch; }
     void SetLayerText(const CString& name);
     void SetLinePen(int style, COLORREF colour, int widthPixels);
     void SetBrush(int kind, COLORREF colour);
@@ -158,6 +200,10 @@ private:
     CEdit* m_entryFirst = nullptr;
     CEdit* m_entrySecond = nullptr;
     Section m_layer, m_line, m_fill, m_pad{0, 0}, m_track{0, 0};
+    BOOL m_selectionMode = FALSE;
+    BOOL m_hasSelection = FALSE;
+    unsigned m_contents = 0;
+    int m_lockFill = 0;
     int m_context = kContextNone;
     int m_entryType = kEntryAbs;
     int m_axial = 0;

@@ -58,6 +58,8 @@ public:
     void SetPixelTolerances(double a, double b);
     void ZoomLast();
     void ZoomScaled(double factor);
+    // Asks for a magnification and zooms by it about the centre of what is shown.
+    void ZoomByFactor();
     void ZoomAll();
     void ZoomSelection();
     // The zoom-box tool: two corners, then the box fills the view; it waits for the next box.

@@ -1,5 +1,6 @@
 // The view's command table: the zoom commands, the tool events sent from the menus, attach
 // and radial lock, and redraw.
+#include "dialogs/setup/zoommagdlg.h"
 #include "document/core/orladoc.h"
 #include "output/outputjobids.h"
 #include "view/devicesdialog_view.h"
@@ -33,6 +34,10 @@ void COrlaView::InstallCommands()
     zoom(kCmdZoomDesignGuide, 0, [this] { ZoomToRect(DesignGuideRect()); });
     zoom(kCmdZoomSelectionBox, kCmdZoomSelectionMenu, [this] { ZoomSelection(); });
     OnCommandId(kCmdZoomIn, [this] { ZoomBoxTool(); });
+    OnCommandId(kCmdZoomMagnification, [this] {
+        ZoomByFactor();
+        EndToolFromBox(*this);
+    });
     OnCommandId(kCmdZoomPlus, [this] { ZoomScaled(kZoomInFactor); });
     OnCommandId(kCmdZoomMinus, [this] { ZoomScaled(kZoomOutFactor); });
 

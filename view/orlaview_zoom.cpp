@@ -2,6 +2,7 @@
 // scroll ranges, and the zoom commands.
 #include <cmath>
 
+#include "dialogs/setup/zoommagdlg.h"
 #include "document/core/docids.h"
 #include "document/core/orladoc.h"
 #include "foundation/promptids.h"
@@ -129,6 +130,18 @@ void COrlaView::ZoomScaled(double factor)
         ApplyZoom();
         Invalidate(TRUE);
     }
+}
+
+void COrlaView::ZoomByFactor()
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    CZoomMagDlg dlg(doc->m_zoomMagnification, &doc->m_drawSet.m_units, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    doc->m_zoomMagnification = dlg.Factor;
+    ZoomScaled(1.0 / dlg.Factor);
 }
 
 void COrlaView::ZoomAll()

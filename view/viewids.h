@@ -52,8 +52,6 @@ inline constexpr int kZoomRingEntries = 16;
 inline constexpr double kMinZoomBox = 1.0;          // drawing units, both sides
 inline constexpr double kZoomInFactor = 0.707106781;
 inline constexpr double kZoomOutFactor = 1.414213562;
-inline constexpr double kMinMagnification = 0.01;
-inline constexpr double kMaxMagnification = 100.0;
 inline constexpr double kDefaultZoomMargin = 1.1;
 
 // Scrolling.

@@ -56,6 +56,7 @@ enum DocCommandId : int {
     kCmdSetupUnitsShort = 33288,   // Setup/Units...
     kCmdStepLockKey = 33385,
     kCmdLockFill = 33581,
+    kCmdLockFillKey = 33818,   // Lock Fill as the frame names it
     kCmdSetupBoardColours = 33444,
     // Option dialogs whose remembered state records the tool that used it.
     kDlgLine1 = 33117,

@@ -403,6 +403,15 @@ public:
     // PCB/User-defined Pads...: the pad definition dialogs on a working copy of the drawing's
     // definitions (orladoc_padsizes.cpp).
     void OnDefinePads();
+    // Edit > Coordinate Origin (orladoc_origin.cpp): Move asks first, Relocate (also chosen from
+    // the Coordinate Origin dialog) does not; both then take the new origin from a click, as an
+    // undoable step. Reset puts it back on the media's bottom left corner.
+    void OnMoveOrigin();
+    void OnRelocateOrigin();
+    void OnResetOrigin();
+    // The origin back to (0, 0), its old place kept for undo; show: the marker shown after it;
+    // redraw: the marker's area repainted.
+    void ResetOrigin(BOOL show, BOOL redraw);
     // The visible-layer switches and the Layers dialog (orladoc_layers.cpp).
     void InstallLayerCommands();
     // Hides or shows a predefined layer; nothing when it is missing or is the protected
@@ -484,6 +493,8 @@ public:
     int m_zoomRingValid = 0;
     int m_zoomIndex = 0;
     std::array<CDRect, kZoomRingSize> m_zoomRing;
+    // The factor View > Zoom by Factor offers: the one last chosen in this drawing.
+    double m_zoomMagnification = 2.0;
     CIntersectParams m_intersect;
     double m_scale = 1.0;
     CShapeListD m_tempShapes;
@@ -494,6 +505,8 @@ private:
     // What a command that ran out of memory leaves: its unplaced results go, the drawing stays.
     void RecoverFromMemoryShortage();
     void InstallCommands();
+    void LocateOriginTool(BOOL ask);
+    void InstallOriginCommands();
     void InstallUpdateHandlers();
     BOOL ApplyGridLock(CDPoint& point, const CDRect& viewRect, double sx, double sy);
     void ApplyRadialLock(CDPoint& point) const;

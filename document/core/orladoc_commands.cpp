@@ -22,6 +22,7 @@ void COrlaDoc::InstallCommands()
         OnCommandId(static_cast<UINT>(id), [this] { OnSetupUnits(); });
     OnCommandId(kCmdProperties, [this] { OnProperties(); });
     InstallLayerCommands();
+    InstallOriginCommands();
     InstallViewSwitchCommands();
     OnCommandId(cmdstate::kDefinePads, [this] { OnDefinePads(); });
     InstallUpdateHandlers();

@@ -455,3 +455,19 @@ void CAttributeTools::OnChangeTracks(CToolContext& ctx)
     request.m_trackWidth = dlg.m_width;
     ApplyToSelection(ctx, request);
 }
+
+void CAttributeTools::OnLockFill(CToolContext& ctx)
+{
+    CDrawVar& vars = ctx.Variables();
+    vars.m_lockFill = vars.m_lockFill ? 0 : 1;
+    ctx.VariablesChanged();
+}
+
+void CAttributeTools::OnApply(CToolContext& ctx)
+{
+    if (!SelectionHasAttributes(ctx))
+        return;
+    if (m_request.m_changeLayer || m_request.m_changeLineColour || m_request.m_changeLineStyle ||
+        m_request.m_changeFillColour || m_request.m_changeFillStyle)
+        ApplyToSelection(ctx, m_request);
+}

@@ -34,6 +34,10 @@ public:
     void OnChangeDrawing(CToolContext& ctx);
     void OnChangePads(CToolContext& ctx);
     void OnChangeTracks(CToolContext& ctx);
+    // Lock Fill: whether fills move with the shapes they fill.
+    void OnLockFill(CToolContext& ctx);
+    // Apply: every change made to the shown selection so far, once more.
+    void OnApply(CToolContext& ctx);
 
     // Replaces the selected shapes by copies that took the request, as one undoable step.
     static void ApplyToSelection(CToolContext& ctx, const CAttribVar& request);

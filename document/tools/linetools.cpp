@@ -200,6 +200,11 @@ void CLineTools::OnDrawConnectedLines(CToolContext& ctx)
     RunLineTool(ctx, ctx.Variables().m_pen, kChainSeparateLines, kPromptLocateNext);
 }
 
+void CLineTools::OnDrawPolyline(CToolContext& ctx, bool closed)
+{
+    RunLineTool(ctx, ctx.Variables().m_pen, closed ? kChainClosedPolyline : kChainOpenPolyline, kPromptLocateNext);
+}
+
 void CLineTools::OnDrawLinearTrack(CToolContext& ctx)
 {
     RunLineTool(ctx, ctx.Variables().m_pen, kChainTrack, kPromptLocateNext);
@@ -348,7 +353,7 @@ void CLineTools::LineNextPoint(CToolContext& ctx, const CShapePen& pen, int chai
             return;
         }
         if (chainType != kChainSeparateLines)
-            FinishChainShape(ctx, pen);
+            FinishChainShape(ctx, pen, chainType);
         ctx.SetStep(kLineStepStart);
         return;
     default:
@@ -364,13 +369,6 @@ void CLineTools::BeginChainShape(CToolContext& ctx, int chainType)
     }
     // The engine's line is ghost 0, which its clicks have placed.
     CShape* ghost = ctx.Ghost(0);
-    if (chainType != kChainTrack && chainType != kChainLeader) {
-        // Polylines collect their segments in a poly-curve working shape; until that shape
-        // kind exists they add their segments as separate lines.
-        if (ghost)
-            ctx.AddShape(ghost);
-        return;
-    }
     CDPoint start, end;
     if (!ghost || !ghost->GetStartPoint(&start) || !ghost->GetEndPoint(&end))
         return;
@@ -382,6 +380,8 @@ void CLineTools::BeginChainShape(CToolContext& ctx, int chainType)
     if (!working) {
         if (chainType == kChainLeader)
             working = NewLeader(ctx.Variables(), m_noBrush, ctx.CurrentLayer());
+        else if (chainType == kChainOpenPolyline || chainType == kChainClosedPolyline)
+            working = new (std::nothrow) CPolyCurve(ctx.Variables().m_pen, m_noBrush, ctx.CurrentLayer());
         else
             working = new (std::nothrow) CPath(&ctx.Variables().m_pen, &m_noBrush, ctx.CurrentLayer(), kPathTrack);
         if (!working)
@@ -405,13 +405,15 @@ CShape* CLineTools::ChainWorkingShape(CToolContext& ctx) const
 
 // The chain enters the drawing as one shape with the tool's pen; a chain that never got a
 // segment leaves only its start point behind, which is not worth keeping.
-void CLineTools::FinishChainShape(CToolContext& ctx, const CShapePen& pen)
+void CLineTools::FinishChainShape(CToolContext& ctx, const CShapePen& pen, int chainType)
 {
     CShape* working = ChainWorkingShape(ctx);
     if (!working)
         return;
     working->SetPenAndBrush(pen, ctx.Variables().m_brush);
     working->RemovePointMembers();
+    if (auto* polyline = dynamic_cast<CPolyCurve*>(working); polyline && chainType == kChainClosedPolyline)
+        polyline->CloseOpenSubPaths();
     working->Recalc();
     if (working->IsEmpty()) {
         ctx.RedrawShape(working);

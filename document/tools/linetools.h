@@ -24,6 +24,8 @@ class CLineTools final : public CTool {
 public:
     void OnDrawSingleLine(CToolContext& ctx);
     void OnDrawConnectedLines(CToolContext& ctx);
+    // A chain of clicked points as one poly-curve; closed: its end joins its start.
+    void OnDrawPolyline(CToolContext& ctx, bool closed);
     // The track width dialog sets the pen's width too, so the chain is drawn at the track width.
     void OnDrawLinearTrack(CToolContext& ctx);
     void OnDrawLinePointAngleLength(CToolContext& ctx);
@@ -81,7 +83,7 @@ private:
     // working poly-curve.
     void BeginFirstSide(CToolContext& ctx);
     CShape* ChainWorkingShape(CToolContext& ctx) const;
-    void FinishChainShape(CToolContext& ctx, const CShapePen& pen);
+    void FinishChainShape(CToolContext& ctx, const CShapePen& pen, int chainType);
 
     bool PickNormalOrTangentObject(CToolContext& ctx, bool tangent, int pointIndex);
     void BuildLinesAtAngle(CToolContext& ctx);

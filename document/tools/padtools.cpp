@@ -38,6 +38,8 @@ CPad& ToolPadOf(CDrawVar& v, int command)
 
 } // namespace
 
+const CPad& CPadTools::PadOfCommand(CDrawVar& v, int command) { return ToolPadOf(v, command); }
+
 void CPadTools::ExchangePad(CToolContext& ctx, CEditPadDlg& dlg, bool apply)
 {
     CPad& remembered = ToolPadOf(ctx.Variables(), ctx.CurrentTool());

@@ -21,6 +21,8 @@ public:
     // The pad of the kind and angle from the remembered pads, on the pad layer with the pad
     // colours its remembered pad carries, centred on the point; null without memory.
     static CPad* NewToolPad(const CDrawVar& v, int kind, double angle, const CDPoint& centre);
+    // The remembered pad a pad command places; the first one for any other command.
+    static const CPad& PadOfCommand(CDrawVar& v, int command);
 
 private:
     // Where the settings dialogs last stood.

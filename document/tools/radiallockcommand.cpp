@@ -19,5 +19,8 @@ void RunRadialLockSettings(COrlaDoc& doc)
     s.m_radialStep = dlg.m_step;
     s.m_radialLock = dlg.m_on;
     s.m_radialLinesOnly = dlg.m_linesOnly;
+    s.ApplyEditionLimits();
+    if (CDocFrameLink* frame = doc.Frame())
+        frame->RefreshToolPalette();
     doc.RefreshViews();
 }

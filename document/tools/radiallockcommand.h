@@ -6,6 +6,8 @@ class COrlaDoc;
 
 // The command shows its own id as its prompt.
 inline constexpr unsigned kCmdRadialLockSettings = kPromptRadialLock;
+inline constexpr unsigned kCmdRadialLockSettingsShort = 33294;     // Setup/Radial Lock...
+inline constexpr unsigned kCmdRadialLockButtonSettings = 33137;    // the tool box button's settings
 
 // Runs the dialog modally with the drawing's radial lock values; on OK they go back and the
 // views are drawn again.

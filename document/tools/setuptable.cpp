@@ -49,6 +49,7 @@ void InstallSetupOptionCommands(COrlaDoc& doc)
     Add(doc, kCanvas, &CSetupCommands::OnSetupCanvas);               // COrlaDoc::OnSetupCanvas
     Add(doc, kDrawingArea, &CSetupCommands::OnSetupDrawingArea);     // COrlaDoc::OnSetupDrawingArea
     Add(doc, kLayout, &CSetupCommands::OnSetupLayout);               // COrlaDoc::RunLayoutDialog
+    Add(doc, kLayoutShort, &CSetupCommands::OnSetupLayout);          // COrlaDoc::RunLayoutDialog
     Add(doc, kPaperSize, &CSetupCommands::OnSetupLayout);            // COrlaDoc::RunLayoutDialog
     Add(doc, kWorkpiece, &CSetupCommands::OnSetupWorkpiece);         // COrlaDoc::RunWorkpieceDialog
     Add(doc, kCmdAfterPrintSetup, &CSetupCommands::AfterPrintSetup); // COrlaDoc::AfterPrintSetup

@@ -70,6 +70,8 @@ void InstallToolCommands(COrlaDoc& doc)
     lines.Add(kToolSingleLineMenu, &CLineTools::OnDrawSingleLine);   // COrlaDoc::OnDrawSingleLine
     lines.Add(kToolConnectedLines, &CLineTools::OnDrawConnectedLines);   // COrlaDoc::OnDrawConnectedLines
     lines.Add(kToolConnectedLinesMenu, &CLineTools::OnDrawConnectedLines);   // COrlaDoc::OnDrawConnectedLines
+    lines.Add<CLineTools>(kToolPolylineClosed, [](CLineTools& t, CToolContext& c) { t.OnDrawPolyline(c, true); });   // COrlaDoc::OnDrawPolylineClosed
+    lines.Add<CLineTools>(kToolPolylineOpen, [](CLineTools& t, CToolContext& c) { t.OnDrawPolyline(c, false); });   // COrlaDoc::OnDrawPolylineOpen
     lines.Add(kToolLinePointAngleLength, &CLineTools::OnDrawLinePointAngleLength);   // COrlaDoc::OnDrawLinePointAngleLength
     lines.Add(kToolAngleToLine, &CLineTools::OnDrawLineAngleToLine);   // COrlaDoc::OnDrawLineAngleToLine
     lines.Add<CLineTools>(kToolNormalOnObject, [](CLineTools& t, CToolContext& c) { t.OnDrawLineOnObject(c, false); });   // COrlaDoc::OnDrawLineOnObject
@@ -260,6 +262,19 @@ void InstallToolCommands(COrlaDoc& doc)
     attributes.Add(cmdstate::kModeChangePads, &Attr::OnChangePads);              // COrlaDoc::OnChangePads
     attributes.Add(cmdstate::kChangeTracks, &Attr::OnChangeTracks);              // COrlaDoc::OnChangeTracks
     attributes.Add(cmdstate::kChangeTracksKey, &Attr::OnChangeTracks);           // COrlaDoc::OnChangeTracks
+    // The Edit Mode box's Line and Fill are the top area's Change Line and Change Fill.
+    attributes.Add<Attr>(cmdstate::kModeChangeLine, lineStyle);                  // COrlaDoc::OnChangeLineOfSelection
+    attributes.Add<Attr>(cmdstate::kModeChangeFill, fillStyle);                  // COrlaDoc::OnFillStyle
+    attributes.Add(kCmdLockFill, &Attr::OnLockFill);
+    attributes.Add(kCmdLockFillKey, &Attr::OnLockFill);
+    attributes.Add(cmdstate::kApplyAttributes, &Attr::OnApply);
+    // Change Text and Change Dimensioning open the selected shape's own settings; Advanced
+    // changes layer, line and fill together.
+    for (UINT id : {cmdstate::kChangeText, cmdstate::kChangeTextKey, cmdstate::kModeChangeText, cmdstate::kChangeDimensioning,
+                    cmdstate::kChangeDimensioningKey, cmdstate::kModeChangeDimensioning})
+        doc.OnCommandId(id, [owner] { owner->OnProperties(); });
+    for (UINT id : {cmdstate::kChangeAdvanced, cmdstate::kChangeAdvancedKey, cmdstate::kModeChangeAdvanced})
+        attributes.Add(id, &Attr::OnChangeDrawing);
     attributes.Add(cmdstate::kModeChangeTracks, &Attr::OnChangeTracks);          // COrlaDoc::OnChangeTracks
     // Curve and path tools
     lines.Add(kToolLinearTrack, &CLineTools::OnDrawLinearTrack);   // COrlaDoc::OnDrawLinearTrack
@@ -400,6 +415,14 @@ void InstallToolCommands(COrlaDoc& doc)
     for (const auto& c : regionCommands)
         table.Add<CClipTools>(static_cast<UINT>(c.id), withMode(c.entry, c.mode));
     doc.OnCommandId(kCmdRadialLockSettings, [owner] { RunRadialLockSettings(*owner); });   // COrlaDoc::OnRadialLock
+    doc.OnCommandId(kCmdRadialLockSettingsShort, [owner] { RunRadialLockSettings(*owner); });   // COrlaDoc::OnSetupRadialLock
+    // The Drawing Aids box's Radial Lock button: the lock goes on, then its settings.
+    doc.OnCommandId(kCmdRadialLockButtonSettings, [owner] {   // COrlaDoc::OnRadialLockSettings
+        owner->m_drawSet.m_radialLock = 1;
+        if (CDocFrameLink* frame = owner->Frame())
+            frame->RefreshToolPalette();
+        RunRadialLockSettings(*owner);
+    });
     table.Add(kToolRectArray, &CArrayTools::OnRectangularArray);   // COrlaDoc::OnRectangularArray
     table.Add(kToolCircArray, &CArrayTools::OnCircularArray);      // COrlaDoc::OnCircularArray
     const auto bitmaps = [&table](UINT id, auto set) {

@@ -31,8 +31,9 @@ inline void ProcessEvents(int ms = 100)
 // The program as main() starts it, in a scratch folder of its own, with one new drawing.
 class ProgramApp : public COrlaApp {
 public:
-    ProgramApp()
+    explicit ProgramApp(int edition = kRunningEdition)
     {
+        Profile.SelectEdition(edition);
         InstallDrawingFrameRecords();
         InstallDocumentTools();
         Profile.ProgramFile = (folder.Path() / "tracora32").string();

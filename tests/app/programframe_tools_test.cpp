@@ -1,0 +1,345 @@
+// The real frame with a new drawing: Zoom by Factor, moving and resetting the coordinate
+// origin, the radial lock's settings button, the polyline tools, the top information area as the
+// drawing feeds it (its layer list, the selection's attributes, Lock Fill), and a hatch that
+// Lock Fill keeps fixed to its moved shape.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dialogs/setup/zoommagdlg.h"
+#include "dialogs/tools/toolids.h"
+#include "document/tools/padtoolids.h"
+#include "document/tools/transformids.h"
+#include "document/core/cmdstateids.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "shapes/curves/polycurve.h"
+#include "shell/commandids.h"
+#include "tests/app/programframe_fixture.h"
+#include "view/viewids.h"
+
+namespace {
+constexpr UINT kCmdMoveOrigin = 33326;
+constexpr UINT kCmdRelocateOrigin = 33876;
+constexpr UINT kCmdResetOrigin = 33706;
+constexpr UINT kQuestionRelocate = 1155;
+constexpr UINT kQuestionReset = 1156;
+constexpr UINT kOriginAtCorner = 1168;
+constexpr int kPromptLocateOrigin = 376;
+constexpr int kIdlePause = 400;   // ms: longer than the frame's idle update interval
+
+class ProgramToolsTest : public ProgramFrameTest {
+protected:
+    std::vector<const CPolyCurve*> Polylines() const
+    {
+        std::vector<const CPolyCurve*> found;
+        for (POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (const auto* p = dynamic_cast<const CPolyCurve*>(doc->m_drawing.m_shapes.GetNextShape(pos)))
+                found.push_back(p);
+        return found;
+    }
+    CComboBox* LayerList() { return dynamic_cast<CComboBox*>(Frame().TopArea().Control(kTopLayerList)); }
+};
+
+TEST_F(ProgramToolsTest, ZoomByFactorRefusesFactorsOutsideItsLimitsAndZoomsAboutTheCentre)
+{
+    CScriptedAnswerer answers;
+    const CDRect before = view->ViewRect();
+    int reports = 0;
+    {
+        CModalDialogHook hook([&reports](CDialog& d) -> int {
+            // The report of a refused factor.
+            if (d.GetTemplateId() != kZoomMagTemplate) {
+                ++reports;
+                return IDOK;
+            }
+            CDialogDriver dlg(d);
+            EXPECT_EQ(dlg.Text(kCtlZoomMagFactor), CString("2"));
+            // Refused, each keeping the dialog open for another try.
+            for (const char* bad : {"0.001", "101", "lots"}) {
+                dlg.SetText(kCtlZoomMagFactor, bad);
+                dlg.PressOK();
+            }
+            dlg.SetText(kCtlZoomMagFactor, "4");
+            return IDOK;
+        });
+        Send(kCmdZoomMagnification);
+    }
+    EXPECT_EQ(reports, 3);
+    const CDRect& after = view->ViewRect();
+    EXPECT_NEAR(after.Width(), before.Width() / 4, before.Width() * 1e-6);
+    EXPECT_NEAR((after.left + after.right) / 2, (before.left + before.right) / 2, 1e-6);
+    EXPECT_NEAR((after.top + after.bottom) / 2, (before.top + before.bottom) / 2, 1e-6);
+    EXPECT_DOUBLE_EQ(doc->m_zoomMagnification, 4.0);
+
+    // A factor below 1 zooms out; the dialog offers the factor last chosen; Cancel zooms nothing.
+    {
+        CModalDialogHook hook([](CDialog& d) -> int {
+            CDialogDriver dlg(d);
+            EXPECT_EQ(dlg.Text(kCtlZoomMagFactor), CString("4"));
+            dlg.SetText(kCtlZoomMagFactor, "0.5");
+            return IDOK;
+        });
+        Send(kCmdZoomMagnification);
+    }
+    EXPECT_NEAR(view->ViewRect().Width(), before.Width() / 2, before.Width() * 1e-6);
+    {
+        CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
+        Send(kCmdZoomMagnification);
+    }
+    EXPECT_NEAR(view->ViewRect().Width(), before.Width() / 2, before.Width() * 1e-6);
+}
+
+TEST_F(ProgramToolsTest, MoveOriginTakesAClickAsOneUndoableStepAndResetPutsItBack)
+{
+    CScriptedAnswerer answers;
+    doc->SetModifiedFlag(FALSE);
+    // Refused at the question: nothing changes and the tool is over.
+    answers.QueueAnswer(IDNO);
+    Send(kCmdMoveOrigin);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kQuestionRelocate});
+    EXPECT_NE(doc->ToolState().curTool, static_cast<int>(kCmdMoveOrigin));
+
+    answers.Clear();
+    answers.QueueAnswer(IDYES);
+    Send(kCmdMoveOrigin);
+    EXPECT_EQ(doc->ToolState().curPrompt, kPromptLocateOrigin);
+    EXPECT_EQ(doc->m_editState.rubberKind, 83);
+    EXPECT_EQ(doc->m_drawSet.m_originVisible, 1);
+    Type("30mm", "40mm");
+    EXPECT_NEAR(doc->m_drawSet.m_origin.x, 30.0, 1e-9);
+    EXPECT_NEAR(doc->m_drawSet.m_origin.y, 40.0, 1e-9);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_NE(doc->ToolState().curTool, static_cast<int>(kCmdMoveOrigin));
+    Send(ID_EDIT_UNDO);
+    EXPECT_NEAR(doc->m_drawSet.m_origin.x, 0.0, 1e-9);
+    Send(ID_EDIT_REDO);
+    EXPECT_NEAR(doc->m_drawSet.m_origin.x, 30.0, 1e-9);
+
+    // Relocate asks nothing; a click on the origin itself leaves the undo step as it was.
+    answers.Clear();
+    Send(ID_EDIT_UNDO);
+    Send(kCmdRelocateOrigin);
+    EXPECT_TRUE(answers.ShownIds().empty());
+    EXPECT_EQ(doc->ToolState().curPrompt, kPromptLocateOrigin);
+    ASSERT_TRUE(doc->CanRedo());
+    Type("0mm", "0mm");
+    EXPECT_TRUE(doc->CanRedo());
+    EXPECT_NE(doc->ToolState().curTool, static_cast<int>(kCmdRelocateOrigin));
+
+    // Reset asks, then puts the origin back; at the corner already it only says so.
+    Send(ID_EDIT_REDO);
+    answers.Clear();
+    answers.QueueAnswer(IDYES);
+    Send(kCmdResetOrigin);
+    EXPECT_NEAR(doc->m_drawSet.m_origin.x, 0.0, 1e-9);
+    EXPECT_NEAR(doc->m_drawSet.m_origin.y, 0.0, 1e-9);
+    EXPECT_EQ(doc->m_drawSet.m_originVisible, 1);
+    Send(kCmdResetOrigin);
+    EXPECT_EQ(answers.ShownIds(), (std::vector<UINT>{kQuestionReset, kOriginAtCorner}));
+    Send(ID_EDIT_UNDO);
+    EXPECT_NEAR(doc->m_drawSet.m_origin.x, 30.0, 1e-9);
+}
+
+TEST_F(ProgramToolsTest, TheRadialLockButtonsSettingsSwitchTheLockOnBeforeTheDialog)
+{
+    doc->m_drawSet.m_radialLock = 0;
+    CModalDialogHook hook([this](CDialog& d) -> int {
+        EXPECT_EQ(d.GetTemplateId(), 18258u);
+        EXPECT_EQ(doc->m_drawSet.m_radialLock, 1);
+        return IDCANCEL;
+    });
+    Send(33137);
+    EXPECT_EQ(hook.Calls(), 1);
+    // Cancelled, the lock stays on.
+    EXPECT_EQ(doc->m_drawSet.m_radialLock, 1);
+}
+
+TEST_F(ProgramToolsTest, APadToolShowsItsPadAndATrackToolItsWidthInTheDrawingsUnits)
+{
+    CScriptedAnswerer answers;
+    CModalDialogHook settings([](CDialog&) { return IDCANCEL; });
+    CTopArea& top = Frame().TopArea();
+    CPad& pad = doc->m_drawVar.m_pads[0];
+    pad.m_sizeName = "Medium";
+    pad.m_sizeX = 2.54;
+    pad.m_holeDiameter = 1.27;
+    pad.m_drilled = 1;
+    Send(kToolPadRound);
+    EXPECT_EQ(top.GetContext(), kContextPadTool);
+    const CString text = top.GetPadText();
+    EXPECT_EQ(text.Left(8), CString("Medium: "));
+    EXPECT_NE(text.Find(Formatted(2.54).c_str()), -1) << text.c_str();
+    // The board edition's units keep pad holes in millimetres.
+    CString hole;
+    if (doc->m_drawSet.m_units.GetPadHoleAlwaysMm())
+        doc->m_drawSet.m_units.FormatMmOrInch(1.27, TRUE, hole);
+    else
+        hole = Formatted(1.27);
+    EXPECT_NE(text.Find((CString("Hole: ") + hole).c_str()), -1) << text.c_str();
+    EXPECT_LT(top.PlacedRect(kTopPadSize).left, top.PlacedRect(kTopPadSize).right);
+
+    doc->m_drawVar.m_trackWidth = 1.905;
+    Send(kToolLinearTrack);
+    EXPECT_EQ(top.GetContext(), kContextTrackTool);
+    EXPECT_EQ(top.GetTrackText(), Formatted(1.905));
+}
+
+// The board edition leaves the polylines and the rectangle out of its menus; the drawing edition
+// offers them.
+class DrawingEditionTest : public ProgramToolsTest {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<ProgramApp>(kEditionPlenara);
+        app->SetCommandLine(std::vector<CString>{});
+        ASSERT_TRUE(app->InitInstance());
+        ProcessEvents();
+        doc = app->Drawing();
+        view = app->View();
+        ASSERT_NE(doc, nullptr);
+        doc->m_drawSet.m_gridLock = doc->m_drawSet.m_stepLock = 0;
+    }
+};
+
+TEST_F(DrawingEditionTest, APolylineIsOnePolyCurveThatTheClosedToolCloses)
+{
+    CScriptedAnswerer answers;
+    static const char* const kPoints[][2] = {
+        {"10mm", "10mm"}, {"50mm", "10mm"}, {"50mm", "40mm"}, {"30mm", "50mm"}, {"10mm", "40mm"}};
+    const struct {
+        UINT tool;
+        bool closed;
+    } cases[] = {{kToolPolylineClosed, true}, {kToolPolylineOpen, false}};
+    for (const auto& c : cases) {
+        doc->m_drawing.m_shapes.DeleteAll();
+        ASSERT_TRUE(Frame().IsCommandAvailable(static_cast<int>(c.tool))) << c.tool;
+        Send(c.tool);
+        // Five clicks, then the cancel event ends the chain.
+        for (const char* const* p : {kPoints[0], kPoints[1], kPoints[2], kPoints[3], kPoints[4]})
+            Type(p[0], p[1]);
+        Send(kCmdViewCancel);
+        const auto polylines = Polylines();
+        ASSERT_EQ(polylines.size(), 1u) << c.tool;
+        EXPECT_TRUE(Lines().empty()) << c.tool;
+        EXPECT_EQ(polylines[0]->IsClosed() != FALSE, c.closed) << c.tool;
+        CDRect extent;
+        polylines[0]->GetExtent(&extent);
+        EXPECT_NEAR(extent.left, 10.0, 1e-6);
+        EXPECT_NEAR(extent.right, 50.0, 1e-6);
+        EXPECT_NEAR(extent.top, 50.0, 1e-6);
+        EXPECT_EQ(polylines[0]->GetNodeCount(), c.closed ? 6 : 5) << c.tool;
+        EXPECT_EQ(polylines[0]->GetLayer(), doc->CurrentLayer());
+    }
+}
+
+TEST_F(ProgramToolsTest, ALayerChosenInTheTopAreaTakesTheNextShapes)
+{
+    CScriptedAnswerer answers;
+    CComboBox* list = LayerList();
+    ASSERT_NE(list, nullptr);
+    // The board edition shows the layers while a tool runs.
+    Send(kToolSingleLineMenu);
+    ASSERT_GE(list->GetCount(), 2);
+    CString shown;
+    list->GetLBText(list->GetCurSel(), shown);
+    EXPECT_EQ(shown, *doc->m_drawing.m_layers.GetCurrentLayerName());
+    int other = list->GetCurSel() == 0 ? 1 : 0;
+    const int otherId = static_cast<int>(list->GetItemData(other));
+    CDialogDriver area(Frame().TopArea());
+    ASSERT_TRUE(area.SelectItem(kTopLayerList, other));
+    EXPECT_EQ(doc->CurrentLayer(), otherId);
+    // Cancelling a half-typed entry empties the fields; with the keys in the top area the tool
+    // goes on.
+    Frame().TopArea().Control(kTopEntryFirst)->SetWindowText("12");
+    Send(33085);
+    EXPECT_EQ(Frame().TopArea().EntryText(0), CString(""));
+    EXPECT_EQ(doc->ToolState().curTool, static_cast<int>(kToolSingleLineMenu));
+    Type("10mm", "20mm");
+    Type("30mm", "40mm");
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0]->GetLayer(), otherId);
+    EXPECT_EQ(Frame().TopArea().GetLayerText(), doc->m_drawing.m_layers.FindById(otherId)->m_name);
+}
+
+TEST_F(DrawingEditionTest, TheSelectionShowsItsAttributesAndLockFillFollowsItsSwitch)
+{
+    CScriptedAnswerer answers;
+    doc->m_drawVar.m_drawingPen.SetPlainColour(RGB(200, 0, 0));
+    doc->m_drawVar.m_drawingBrush.SetSolidColour(RGB(0, 0, 220));
+    Send(kToolRectangle);
+    Type("10mm", "20mm");
+    Type("30mm", "40mm");
+    CTopArea& top = Frame().TopArea();
+    EXPECT_FALSE(top.InSelectionMode());
+    EXPECT_EQ(top.LineSwatch()->GetColour(), RGB(200, 0, 0));
+    doc->m_drawVar.m_drawingPen.SetPlainColour(RGB(0, 0, 0));
+    doc->m_drawVar.m_drawingBrush.SetNone();
+    Send(kCmdSelectObjects);
+    Send(cmdstate::kSelectAll);
+    ASSERT_TRUE(doc->m_editState.frameShown);
+    EXPECT_TRUE(top.InSelectionMode());
+    const RECT apply = top.PlacedRect(kTopApply);
+    EXPECT_LT(apply.left, apply.right);
+    EXPECT_EQ(top.LineSwatch()->GetColour(), RGB(200, 0, 0));
+    EXPECT_EQ(top.FillSwatch()->GetColour(), RGB(0, 0, 220));
+
+    auto* box = dynamic_cast<CButton*>(top.Control(kTopLockFill));
+    ASSERT_NE(box, nullptr);
+    for (UINT id : {33581u, 33818u}) {
+        const int before = doc->m_drawVar.m_lockFill;
+        Send(id);
+        EXPECT_NE(doc->m_drawVar.m_lockFill, before) << id;
+        EXPECT_EQ(box->GetCheck() == BST_CHECKED, doc->m_drawVar.m_lockFill != 0) << id;
+    }
+
+    // Without the selection the attributes of new shapes show again, once the program is idle.
+    doc->ClearSelection();
+    ProcessEvents(kIdlePause);
+    EXPECT_FALSE(top.InSelectionMode());
+    EXPECT_EQ(top.LineSwatch()->GetColour(), RGB(0, 0, 0));
+}
+
+TEST_F(DrawingEditionTest, WithLockFillOnAMovedHatchMovesWithItsShape)
+{
+    CScriptedAnswerer answers;
+    CModalDialogHook settings([](CDialog&) { return IDOK; });
+    doc->m_drawVar.m_drawingBrush.SetHatch();
+    Send(kToolRectangle);
+    Type("10mm", "20mm");
+    Type("30mm", "40mm");
+    const auto hatchOrigin = [this] {
+        CDPoint origin;
+        POSITION pos = doc->m_drawing.m_shapes.GetHeadPosition();
+        const CShape* shape = pos ? doc->m_drawing.m_shapes.GetNextShape(pos) : nullptr;
+        EXPECT_TRUE(shape != nullptr && shape->GetBrush().GetFillOrigin(&origin));
+        return origin;
+    };
+    const struct {
+        int lock;
+        double dx, dy;
+    } cases[] = {{1, 10.0, 5.0}, {0, 0.0, 0.0}};
+    for (const auto& c : cases) {
+        Send(kCmdSelectObjects);
+        Send(cmdstate::kSelectAll);
+        if (doc->m_drawVar.m_lockFill != c.lock)
+            Send(33818);
+        ASSERT_EQ(doc->m_drawVar.m_lockFill, c.lock);
+        const CDPoint before = hatchOrigin();
+        CDRect from, to;
+        doc->m_drawing.m_shapes.GetExtent(&from);
+        Send(kToolMoveCopy);
+        Type("0mm", "0mm");
+        Type("10mm", "5mm");
+        const CDPoint after = hatchOrigin();
+        doc->m_drawing.m_shapes.GetExtent(&to);
+        EXPECT_NEAR(to.left - from.left, 10.0, 1e-6) << c.lock;
+        EXPECT_NEAR(after.x - before.x, c.dx, 1e-6) << c.lock;
+        EXPECT_NEAR(after.y - before.y, c.dy, 1e-6) << c.lock;
+    }
+}
+
+}  // namespace
