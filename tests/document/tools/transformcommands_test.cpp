@@ -453,6 +453,58 @@ TEST_F(TransformCommandTest, ReplaceKeepsTheDrawingOrderAndSelectsTheResults)
     EXPECT_EQ(frame.m_prompt, kPromptLocateReferencePoint);
 }
 
+// A selection made against the drawing order: Undo puts every shape back in its own slot and
+// takes every result out, Redo puts the results back, and the document closes cleanly.
+TEST_F(TransformCommandTest, UndoOfAReplaceSelectedAgainstTheDrawingOrderRestoresEverySlot)
+{
+    struct Case {
+        const char* name;
+        TransformRun run;
+        std::function<int(CDialogDriver&)> settings;
+        double y0, y1;   // where the lines lie afterwards
+    };
+    const std::vector<Case> cases = {
+        {"move", {"move", kToolMoveCopy, kSettingsMove, {{0, 0}, {0, -5}}}, nullptr, -5, 5},
+        {"align", {"align", kToolAlign, kSettingsAlign, {}},
+         [](CDialogDriver& drive) {
+             drive.Click(kCtlAlignLeft);
+             drive.Click(kCtlAlignToSelection);
+             return IDOK;
+         },
+         0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.DeleteContents();
+        SetRepeat(0, 1);
+        CLine* a = AddLine(CDPoint(0, 0), CDPoint(10, 0));
+        CLine* b = AddLine(CDPoint(0, 10), CDPoint(10, 10));
+        doc.Selection().RemoveAll();
+        doc.Selection().AddShape(b);
+        doc.Selection().AddShape(a);
+        const archiveio::Bytes before = DrawingBytes();
+        script = c.settings;
+        Run(c.run);
+        script = nullptr;
+        const std::vector<CLine*> results = Lines();
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_NEAR(results[0]->Start().y, c.y0, 1e-9);
+        EXPECT_NEAR(results[1]->Start().y, c.y1, 1e-9);
+        const archiveio::Bytes after = DrawingBytes();
+
+        doc.OnEditUndo();
+        EXPECT_EQ(Shapes(), (std::vector<CShape*>{a, b}));
+        EXPECT_EQ(DrawingBytes(), before);
+        doc.OnEditRedo();
+        EXPECT_EQ(Lines(), results);
+        EXPECT_EQ(DrawingBytes(), after);
+        doc.OnEditUndo();
+        EXPECT_EQ(Shapes(), (std::vector<CShape*>{a, b}));
+    }
+    // Closing with the undo step still held frees every shape once.
+    doc.DeleteContents();
+}
+
 // A shear repeated up to a right angle has no finite copy: that copy is refused with the
 // coordinate message; Continue keeps the others, Abort keeps nothing and leaves no undo step.
 TEST_F(TransformCommandTest, FailedCopiesAskOnceAndAbortLeavesTheDrawingAsItWas)
@@ -857,6 +909,7 @@ TEST_F(TransformCommandTest, PointAtTheIntersectionNearestTheClick)
     }
     doc.OnEditUndo();
     EXPECT_EQ(ShapesOf<CSinglePoint>().size(), 1u);
+
 }
 
 TEST_F(TransformCommandTest, ConstructionPointDialogsBoundTheirCountsAndStoreThePathChoice)
