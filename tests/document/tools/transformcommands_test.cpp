@@ -505,6 +505,38 @@ TEST_F(TransformCommandTest, UndoOfAReplaceSelectedAgainstTheDrawingOrderRestore
     doc.DeleteContents();
 }
 
+// "Size line thickness" scales the pen of every kind, lines as arcs, but only under a sizing
+// whose two factors are exactly equal.
+TEST_F(TransformCommandTest, AlterSizeScalesPensOnlyWhenAskedAndUniform)
+{
+    struct Case {
+        double fx, fy;
+        int option;
+        double width;
+    };
+    const Case cases[] = {
+        {2.0, 2.0, 1, 0.6},
+        {2.0, 2.0 + 1e-12, 1, 0.3},
+        {2.0, 2.0, 0, 0.3},
+    };
+    for (const Case& c : cases) {
+        for (const KindSample& kind : {Kinds()[0], Kinds()[1]}) {
+            SCOPED_TRACE(std::string(kind.name) + " option " + std::to_string(c.option) + " fy " +
+                         std::to_string(c.fy));
+            doc.DeleteContents();
+            SetRepeat(0, 1);
+            doc.m_drawVar.m_sizeX = c.fx;
+            doc.m_drawVar.m_sizeY = c.fy;
+            doc.m_drawVar.m_sizeOptions.m_options[0] = c.option;
+            AddSelected(kind.make());
+            Run(Named("size"));
+            const std::vector<CShape*> shapes = Shapes();
+            ASSERT_EQ(shapes.size(), 1u);
+            EXPECT_NEAR(shapes[0]->GetPen().m_width, c.width, 1e-12);
+        }
+    }
+}
+
 // A shear repeated up to a right angle has no finite copy: that copy is refused with the
 // coordinate message; Continue keeps the others, Abort keeps nothing and leaves no undo step.
 TEST_F(TransformCommandTest, FailedCopiesAskOnceAndAbortLeavesTheDrawingAsItWas)
