@@ -822,6 +822,31 @@ TEST_F(TransformCommandTest, PointsAtClicksAlongALineAndDividingACircle)
     doc.OnEditUndo();
     EXPECT_TRUE(points().empty());
 
+    // More points than the line holds: the row stops at the end, says so after a beep, and keeps
+    // the points it made.
+    doc.m_drawVar.m_ptDistDistance = 3;
+    doc.m_drawVar.m_ptDistCount = 5;
+    frame.m_messages.clear();
+    const int beeps = frame.m_beeps;
+    Select(kToolPointsAlong, kSettingsPointsAlong);
+    Click(1, 0);
+    along = points();
+    ASSERT_EQ(along.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Near(along[i]->Point(), CDPoint(3.0 * (i + 1), 0))) << along[i]->Point().x;
+    EXPECT_EQ(frame.m_messages, std::vector<int>{IDS_COORDINATES_OVER_LIMITS});
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    doc.OnEditUndo();
+    // Exactly to the end is still on the line.
+    doc.m_drawVar.m_ptDistDistance = 2.5;
+    doc.m_drawVar.m_ptDistCount = 4;
+    frame.m_messages.clear();
+    Select(kToolPointsAlong, kSettingsPointsAlong);
+    Click(1, 0);
+    EXPECT_EQ(points().size(), 4u);
+    EXPECT_TRUE(frame.m_messages.empty());
+    doc.OnEditUndo();
+
     doc.m_drawVar.m_ptDivCount = 4;
     Select(kToolPointsDividing, kSettingsPointsDividing);
     Click(55, 0);
