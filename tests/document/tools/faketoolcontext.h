@@ -195,6 +195,7 @@ public:
     }
     void ForgetPicks() override { picked.clear(); }
     double PickTolerance() const override { return pickDistance; }
+    CDRect ViewRect() const override { return viewRect; }
     bool DrawsRegion() const override { return drawsRegion; }
     void RefreshDialogInUse(int settingsId) override { dialogRefreshes.push_back(settingsId); }
 
@@ -458,6 +459,7 @@ public:
     int segmentKind = 0;
 
     double pickDistance = 1.0;
+    CDRect viewRect;
     std::vector<CShape*> picked;
     bool choosable = true;     // whether the construction can be made at the cursor
     bool drawsRegion = false;  // a region of a clip command is being drawn

@@ -967,6 +967,28 @@ TEST_F(TransformCommandTest, PointAtTheIntersectionNearestTheClick)
     doc.OnEditUndo();
     EXPECT_EQ(ShapesOf<CSinglePoint>().size(), 1u);
 
+    // A crossing just past the view's edge is not taken from a click inside it.
+    const CDRect whole = m_view;
+    m_view = CDRect(-1000, 1000, 49.8, -1000);
+    const size_t placed = ShapesOf<CSinglePoint>().size();
+    int beeps = frame.m_beeps;
+    Select(kToolPointAtIntersection, kSettingsNone);
+    Click(49.5, 50.5);
+    EXPECT_EQ(ShapesOf<CSinglePoint>().size(), placed);
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    m_view = whole;
+
+    // The radial lock never moves the click off the crossing.
+    doc.m_drawSet.m_radialLock = 1;
+    doc.m_drawSet.m_radialLinesOnly = 0;
+    doc.m_drawSet.m_radialStart = 0.0;
+    doc.m_drawSet.m_radialStep = 90.0;
+    doc.m_refPoint = CDPoint(0, 0);
+    beeps = frame.m_beeps;
+    Click(51, 52);
+    ASSERT_EQ(ShapesOf<CSinglePoint>().size(), placed + 1);
+    EXPECT_TRUE(Near(ShapesOf<CSinglePoint>().back()->Point(), CDPoint(50, 50)));
+    EXPECT_EQ(frame.m_beeps, beeps);
 }
 
 TEST_F(TransformCommandTest, ConstructionPointDialogsBoundTheirCountsAndStoreThePathChoice)
