@@ -991,6 +991,28 @@ TEST_F(TransformCommandTest, PointAtTheIntersectionNearestTheClick)
     EXPECT_EQ(frame.m_beeps, beeps);
 }
 
+// Every result code an object operation returns: the message it shows, each after a beep.
+TEST_F(TransformCommandTest, ResultCodesShowTheirMessagesAfterABeep)
+{
+    const std::pair<int, int> cases[] = {
+        {kResultDone, 0},
+        {kResultNoMemory, IDS_NEW_OBJECT_FAILED},
+        {kResultCannotApply, IDS_COORDINATES_OVER_LIMITS},
+        {kResultNotSupported, IDS_TRANSFORM_UNDEFINED},
+        {4, 0},
+        {kResultAborted, IDS_USER_ABORTED},
+        {kResultLocateFailed, IDS_LOCATION_FAILED},
+        {7, 0},
+    };
+    for (const auto& [code, message] : cases) {
+        frame.m_messages.clear();
+        const int beeps = frame.m_beeps;
+        doc.ReportTransformResult(code);
+        EXPECT_EQ(frame.m_messages, message ? std::vector<int>{message} : std::vector<int>{}) << code;
+        EXPECT_EQ(frame.m_beeps, beeps + (message ? 1 : 0)) << code;
+    }
+}
+
 TEST_F(TransformCommandTest, ConstructionPointDialogsBoundTheirCountsAndStoreThePathChoice)
 {
     struct Case {
