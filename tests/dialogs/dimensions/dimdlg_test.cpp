@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dialogs/dimensions/dimdialogs.h"
@@ -132,6 +133,37 @@ TEST_F(DimDlgTest, AnEditedScaleReachesTheDimensionsText)
     edited->Recalc();
     EXPECT_STREQ(edited->GetText().m_string, "20");
     EXPECT_STREQ(dim.GetText().m_string, "10");   // the source is untouched
+}
+
+// The dimensioned and world values show and read as lengths of the drawing's unit, unit
+// abbreviations and all; only their ratio counts.
+TEST_F(DimDlgTest, ScaleValuesReadAsLengthsInTheDrawingsUnit)
+{
+    struct Case {
+        const char* unit;
+        const char* dimensioned;   // null: left as shown
+        const char* world;
+        double ratio;
+    };
+    const Case cases[] = {
+        {"Millimetres", nullptr, nullptr, 1.0},
+        {"Inches", nullptr, nullptr, 1.0},
+        {"Millimetres", "2cm", "10mm", 2.0},
+        {"Inches", "3in", "1.5in", 2.0},
+    };
+    units.SetShowUnit(TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + (c.dimensioned ? c.dimensioned : "as shown"));
+        units.SelectLengthUnitByName(c.unit);
+        CDimDlg dlg(frame);
+        std::vector<std::pair<UINT, const char*>> typing;
+        if (c.dimensioned)
+            typing = {{kCtlDimDimensionedScale, c.dimensioned}, {kCtlDimWorldScale, c.world}};
+        const Outcome out = TypeAndOk(dlg, typing);
+        EXPECT_EQ(out.message, 0u);
+        ASSERT_EQ(out.result, IDOK);
+        EXPECT_NEAR(dlg.m_settings.dimScale / dlg.m_settings.worldScale, c.ratio, 1e-12);
+    }
 }
 
 TEST_F(DimDlgTest, TextEntryHandsBackWhatWasTyped)
