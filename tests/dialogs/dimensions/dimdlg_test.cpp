@@ -166,6 +166,32 @@ TEST_F(DimDlgTest, ScaleValuesReadAsLengthsInTheDrawingsUnit)
     }
 }
 
+// A new dimension takes the running edition's arrowhead length, projection gap and projection
+// line length: the board edition's are inch-based.
+TEST_F(DimDlgTest, ANewDimensionTakesTheEditionsDefaults)
+{
+    struct Reset {
+        ~Reset() { InstallDimEnvironment(nullptr); }
+    } reset;
+    InstallProgramDimEnvironment();
+    struct Case {
+        int edition;
+        double arrow, gap, projection;
+    };
+    const Case cases[] = {
+        {kEditionTracora, 3.81, 2.54, 12.7},
+        {kEditionPlenara, 4.0, 2.0, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        app->Profile.SelectEdition(c.edition);
+        const CDim dim(kDimParallel, CShapePen(), CShapeBrush(), 1);
+        EXPECT_DOUBLE_EQ(dim.m_arrowLength, c.arrow);
+        EXPECT_DOUBLE_EQ(dim.m_projectionGap, c.gap);
+        EXPECT_DOUBLE_EQ(dim.m_projectionLength, c.projection);
+    }
+}
+
 TEST_F(DimDlgTest, TextEntryHandsBackWhatWasTyped)
 {
     CDimTextInDlg dlg(frame);
