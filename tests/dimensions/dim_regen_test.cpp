@@ -14,6 +14,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/shapelist.h"
@@ -354,6 +355,49 @@ TEST(DimRegeneration, NothingToMeasureDrawsNothing)
     CDPoint p(1, 1);
     EXPECT_EQ(empty.MovePositionPoint(&p), 0);
     EXPECT_EQ(empty.PointCount(), 0);
+}
+
+// A handle drag is refused when it would leave an angular dimension's lines parallel; radius
+// and diameter dimensions answer as the arc they measure; the others take every drag.
+TEST(DimRegeneration, DragsThatLeaveNothingToMeasureAreRefused)
+{
+    const auto drag = [](CDPoint from, CDPoint to) {
+        auto rec = std::make_unique<CControlsParams>();
+        rec->m_dragMode = kDragPickedPoint;
+        rec->m_pickPoint = from;
+        rec->m_currentPoint = to;
+        return rec;
+    };
+    // The angular dimension of the x and y axes: (-10, 0)-(10, 0) and (0, -10)-(0, 10).
+    struct Case {
+        CDPoint from, to;
+        bool accepted;
+    };
+    const Case angular[] = {
+        {{0, 10}, {10, -10}, false},   // the second line turns horizontal
+        {{10, 0}, {-10, 20}, false},   // the first line turns vertical
+        {{0, 10}, {5, 10}, true},
+        {{5, 5}, {50, 50}, true},      // the position point alone
+    };
+    const auto angle = Angular(CDPoint(5, 5));
+    for (const Case& c : angular) {
+        SCOPED_TRACE(std::to_string(c.to.x) + "," + std::to_string(c.to.y));
+        EXPECT_EQ(angle->CanJoinNodes(drag(c.from, c.to).get()), c.accepted);
+    }
+
+    CArc arc(CDPoint(0, 0), CDPoint(10, 0), CDPoint(0, 10), 0, &kRegenPen, nullptr, 0, 1);
+    CDPoint middle;
+    arc.PointAtHalfSweep(&middle);
+    const auto radius = OnArc(kDimRadius1, CDPoint(20, 20));
+    // The start dragged onto the line through the middle and the end leaves no arc.
+    const CDPoint onChord(2 * middle.x, 2 * middle.y - 10);
+    for (const CDPoint& to : {onChord, CDPoint(-1, 0)}) {
+        const auto rec = drag(CDPoint(10, 0), to);
+        EXPECT_EQ(radius->CanJoinNodes(rec.get()), arc.CanJoinNodes(rec.get()));
+    }
+    EXPECT_FALSE(radius->CanJoinNodes(drag(CDPoint(10, 0), onChord).get()));
+    EXPECT_TRUE(Linear(kDimParallel, CDPoint(0, 0), CDPoint(10, 0), CDPoint(5, 5))
+                    ->CanJoinNodes(drag(CDPoint(10, 0), CDPoint(0, 0)).get()));
 }
 
 TEST(DimRegeneration, FixedProjectionPlacesThePositionPoint)
