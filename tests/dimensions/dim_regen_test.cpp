@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,23 +316,58 @@ TEST(DimRegeneration, TextOffsetTurnsWithTheText)
     EXPECT_NEAR(d->GetText().m_insertion.y, plain.y + 2, 1e-9);
 }
 
+// Coincident points never fail: each kind measures them as they stand.
+TEST(DimRegeneration, CoincidentPointsAreMeasuredAsTheyStand)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<CDim> dim;
+        std::vector<CDPoint> tips;   // the filled arrowheads
+        size_t lines;                // straight lines of the geometry
+        const char* text;            // the value, or null when it is not checked
+    };
+    std::vector<Case> cases;
+    // Both arrowheads at the position point, the two projection lines on top of each other.
+    cases.push_back({"parallel", Linear(kDimParallel, CDPoint(3, 3), CDPoint(3, 3), CDPoint(5, 9)),
+                     {CDPoint(5, 9), CDPoint(5, 9)}, 2, "0"});
+    cases.push_back({"horizontal", Linear(kDimHorizontal, CDPoint(3, 3), CDPoint(3, 3), CDPoint(5, 9)),
+                     {CDPoint(3, 9), CDPoint(3, 9)}, 4, "0"});
+    // A radius of 0 is always outside: leader and shelf, the arrowhead on the centre.
+    cases.push_back({"radius", OnCircle(kDimRadius1, 0, CDPoint(4, 4)), {CDPoint(0, 0)}, 2, nullptr});
+    cases.push_back({"diameter", OnCircle(kDimDiameter1, 0, CDPoint(4, 4)), {CDPoint(0, 0)}, 2, nullptr});
+    // The position on the vertex: an arc of no radius leaves one arrowhead there.
+    cases.push_back({"angular", Angular(CDPoint(0, 0)), {CDPoint(0, 0)}, 0, nullptr});
+    // A two-point leader on one spot keeps its line.
+    cases.push_back({"leader", Leader({CDPoint(1, 1), CDPoint(1, 1)}), {CDPoint(1, 1)}, 1, "note"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.dim->GetGeometry(), nullptr);
+        EXPECT_TRUE(SamePoints(Tips(*c.dim), c.tips));
+        EXPECT_EQ(Lines(*c.dim).size(), c.lines);
+        if (c.text) {
+            EXPECT_EQ(TextOf(*c.dim), c.text);
+        } else {
+            EXPECT_FALSE(c.dim->GetText().m_string.IsEmpty());
+        }
+    }
+}
+
 TEST(DimRegeneration, NothingToMeasureDrawsNothing)
 {
-    // Coincident measured points, a circle of no radius, parallel lines, a leader of one point
-    // or of one place, and a kind the program does not know: no geometry, no number.
+    // Parallel lines, a leader of one point, a kind the program does not know, and a point that
+    // is not a number: no geometry, no number.
     std::vector<std::unique_ptr<CDim>> dims;
-    dims.push_back(Linear(kDimParallel, CDPoint(3, 3), CDPoint(3, 3), CDPoint(5, 9)));
-    dims.push_back(Linear(kDimHorizontal, CDPoint(3, 3), CDPoint(3, 3), CDPoint(5, 9)));
-    dims.push_back(OnCircle(kDimDiameter1, 0, CDPoint(4, 4)));
     const CLine a(CDPoint(0, 0), CDPoint(10, 0), &kRegenPen, nullptr, 1), b(CDPoint(0, 5), CDPoint(10, 5), &kRegenPen, nullptr, 1);
     auto* parallel = new CDim(kDimAngular, &a, &b, CDPoint(0, 0), CDPoint(5, 3), kRegenPen, CShapeBrush(), 1);
     parallel->Normalise(FALSE, nullptr);
     dims.push_back(Measured(parallel));
     dims.push_back(Leader({CDPoint(1, 1)}));
-    dims.push_back(Leader({CDPoint(1, 1), CDPoint(1, 1), CDPoint(1, 1)}));
     auto* unknown = new CDim(kDimParallel, CDPoint(0, 0), CDPoint(5, 0), CDPoint(2, 2), kRegenPen, CShapeBrush(), 1);
     unknown->m_kind = 11;
     dims.push_back(Measured(unknown));
+    auto* broken = new CDim(kDimParallel, CDPoint(0, 0), CDPoint(5, 0), CDPoint(2, 2), kRegenPen, CShapeBrush(), 1);
+    broken->m_points[1].x = std::numeric_limits<double>::infinity();
+    dims.push_back(Measured(broken));
     for (const auto& d : dims) {
         SCOPED_TRACE(d->m_kind);
         EXPECT_EQ(d->GetGeometry(), nullptr);
