@@ -4,6 +4,7 @@
 
 #include "app/drawingclasses.h"
 #include "app/programframe.h"
+#include "dialogs/dimensions/dimdialogs.h"
 #include "dialogs/text/textdialogs.h"
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
@@ -11,12 +12,18 @@
 #include "kinds/registerkinds.h"
 #include "shell/appmain.h"
 
-int RunProgram(int argc, char** argv)
+void InstallProgramParts()
 {
     RegisterShapeKinds();
     InstallProgramTextEnvironment();
+    InstallProgramDimEnvironment();
     InstallDrawingFrameRecords();
     InstallDocumentTools();
+}
+
+int RunProgram(int argc, char** argv)
+{
+    InstallProgramParts();
     ApplicationParts parts;
     parts.documentClass = DrawingDocumentClass();
     parts.viewClass = DrawingViewClass();

@@ -173,6 +173,9 @@ public:
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    // A drag that would leave an angular dimension's lines parallel is refused; radius and
+    // diameter dimensions ask their measured arc.
+    BOOL CanJoinNodes(CControlsParams* request) override;
 
     CGroup* GetGeometry() const { return m_pGeometry.get(); }
     const CText& GetText() const { return m_text; }
@@ -198,6 +201,8 @@ private:
     // Every defining point put through a point map into a copy; null with a code when one fails.
     template <typename Map>
     CDim* MappedCopy(Map map, ShapeResult* code) const;
+    // The defining points as a handle drag leaves them, and which of them it moved.
+    void DraggedPoints(CControlsParams* request, CDPoint* points, bool* moved) const;
     // The defining points that carry handles, with their codes; count answered.
     int HandlePoints(CDPoint* points, int* codes) const;
     BOOL IsLockedOrFiltered(const CIntersectParams* filter) const;

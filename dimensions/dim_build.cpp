@@ -99,12 +99,14 @@ double BelowTurn(double a) { return a >= kTwoPi ? a - kTwoPi : a; }
 
 void CDim::Builder::Parallel()
 {
+    // Two equal measured points have no line to drop a foot on: the foot is p0, outside.
+    const bool degenerate = p[0].Equals(p[1]);
     const CDPoint along = Sub(p[1], p[0]);
     const double lengthSquared = along.x * along.x + along.y * along.y;
     const CDPoint toPosition = Sub(p[2], p[0]);
-    const double t = (toPosition.x * along.x + toPosition.y * along.y) / lengthSquared;
+    const double t = degenerate ? 0.0 : (toPosition.x * along.x + toPosition.y * along.y) / lengthSquared;
     const CDPoint F = Add(p[0], Scale(along, t));
-    const bool inside = t >= -kDimPointTolerance && t <= 1.0 + kDimPointTolerance;
+    const bool inside = !degenerate && t >= -kDimPointTolerance && t <= 1.0 + kDimPointTolerance;
     const CDPoint D = Sub(p[2], F);
     CDPoint E1, E2;
     int side = 0;
@@ -558,28 +560,19 @@ void CDim::Builder::Leader()
 
 namespace {
 
-// A dimension with nothing to measure draws nothing: coincident measured points, a circle
-// without a radius, lines without a sector, or a leader whose points all coincide.
-bool HasNothingToMeasure(const CDim& d)
+// A dimension without the points its kind needs draws nothing. Points that coincide are
+// measured as they stand (a length or radius of 0, an arc of no radius, a leader on one spot);
+// the angular kind also draws nothing while its lines do not meet.
+bool LacksItsPoints(const CDim& d)
 {
     const int n = d.m_nPoints;
-    const CDPoint* p = d.m_points;
     if (IsLinearDimKind(d.m_kind))
-        return n < kDimLinearPoints || p[0].Equals(p[1]);
+        return n < kDimLinearPoints;
     if (IsRadialDimKind(d.m_kind))
-        return (n != kDimCirclePoints && n != kDimArcPoints) || p[0].Equals(p[1]) ||
-               (n == kDimArcPoints && p[0].Equals(p[2]));
+        return n != kDimCirclePoints && n != kDimArcPoints;
     if (d.m_kind == kDimAngular)
-        return n < kDimAngularPoints || d.IsDegenerate() || p[5].Equals(p[0]) || !FindAngularRays(p).found;
-    if (IsLeaderDimKind(d.m_kind)) {
-        if (n < 2)
-            return false;   // a one-point leader makes its empty group as every leader does
-        for (int i = 1; i < n; ++i)
-            if (p[i].NotEquals(p[0]))
-                return false;
-        return true;
-    }
-    return true;
+        return n < kDimAngularPoints || d.IsDegenerate();
+    return !IsLeaderDimKind(d.m_kind);
 }
 
 } // namespace
@@ -607,7 +600,7 @@ void CDim::Generate(BOOL withText, CTransformParams* params)
 
     const bool known = IsLinearDimKind(m_kind) || IsRadialDimKind(m_kind) || m_kind == kDimAngular ||
                        IsLeaderDimKind(m_kind);
-    const bool nothing = known && (!HasFiniteValues() || HasNothingToMeasure(*this));
+    const bool nothing = known && (!HasFiniteValues() || LacksItsPoints(*this));
     bool textStep = false;
     if (known && !nothing) {
         m_pGeometry.reset(new (std::nothrow) CGroup());

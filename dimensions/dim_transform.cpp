@@ -161,6 +161,61 @@ CShape* CDim::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int lay
 
 // ---- handle drags ---------------------------------------------------------------------------
 
+void CDim::DraggedPoints(CControlsParams* rec, CDPoint* points, bool* moved) const
+{
+    const int n = std::clamp(m_nPoints, 0, kDimMaxPoints);
+    for (int i = 0; i < kDimMaxPoints; ++i) {
+        points[i] = m_points[i];
+        moved[i] = false;
+    }
+    const BOOL inEdit = rec->m_shapes && rec->m_shapes->Contains(const_cast<CDim*>(this));
+    const CDPoint& from = rec->m_pickPoint;
+    const CDPoint& to = rec->m_currentPoint;
+    const bool byPick = rec->m_dragMode == kDragPickedPoint || (rec->m_dragMode == kDragPickedPointInEdit && inEdit);
+    if (byPick) {
+        for (int i = 0; i < n; ++i)
+            if (m_points[i].Equals(from)) {
+                points[i] = to;
+                moved[i] = true;
+            }
+    } else if (rec->m_dragMode == kDragSelectedNodes && rec->m_nodes) {
+        const CDSize by(to.x - from.x, to.y - from.y);
+        for (POSITION pos = rec->m_nodes->GetHeadPosition(); pos;) {
+            const CDPoint* node = rec->m_nodes->GetNextPoint(pos);
+            if (!node)
+                continue;
+            if (rec->m_share == 1 && !inEdit && rec->m_shapes && rec->m_shapes->IsAtPoint(*node, &rec->m_intersect))
+                continue;
+            for (int i = 0; i < n; ++i)
+                if (!moved[i] && m_points[i].Equals(*node)) {
+                    points[i] = m_points[i].Offset(by);
+                    moved[i] = true;
+                }
+        }
+    }
+}
+
+BOOL CDim::CanJoinNodes(CControlsParams* rec)
+{
+    if (!rec)
+        return TRUE;
+    if (IsRadialDimKind(m_kind)) {
+        const std::unique_ptr<CArc> arc = MeasuredArc();
+        return arc ? arc->CanJoinNodes(rec) : TRUE;
+    }
+    if (m_kind != kDimAngular || m_nPoints != kDimAngularPoints)
+        return TRUE;
+    // An angle needs its two lines to meet: a drag that leaves them parallel is refused.
+    CDPoint p[kDimMaxPoints];
+    bool moved[kDimMaxPoints];
+    DraggedPoints(rec, p, moved);
+    if (!moved[1] && !moved[2] && !moved[3] && !moved[4])
+        return TRUE;
+    const double a1 = p[2].y - p[1].y, b1 = p[1].x - p[2].x;
+    const double a2 = p[4].y - p[3].y, b2 = p[3].x - p[4].x;
+    return p[1].NotEquals(p[2]) && p[3].NotEquals(p[4]) && std::fabs(a1 * b2 - a2 * b1) >= kDimPointTolerance;
+}
+
 CShape* CDim::DragHandle(CControlsParams* rec, int layerId, ShapeResult* code)
 {
     if (code)
@@ -175,31 +230,8 @@ CShape* CDim::DragHandle(CControlsParams* rec, int layerId, ShapeResult* code)
     }
     const int n = std::clamp(m_nPoints, 0, kDimMaxPoints);
     const BOOL inEdit = rec->m_shapes && rec->m_shapes->Contains(this);
-    const CDPoint& from = rec->m_pickPoint;
-    const CDPoint& to = rec->m_currentPoint;
     bool moved[kDimMaxPoints] = {};
-    const bool byPick = rec->m_dragMode == kDragPickedPoint || (rec->m_dragMode == kDragPickedPointInEdit && inEdit);
-    if (byPick) {
-        for (int i = 0; i < n; ++i)
-            if (m_points[i].Equals(from)) {
-                copy->m_points[i] = to;
-                moved[i] = true;
-            }
-    } else if (rec->m_dragMode == kDragSelectedNodes && rec->m_nodes) {
-        const CDSize by(to.x - from.x, to.y - from.y);
-        for (POSITION pos = rec->m_nodes->GetHeadPosition(); pos;) {
-            const CDPoint* node = rec->m_nodes->GetNextPoint(pos);
-            if (!node)
-                continue;
-            if (rec->m_share == 1 && !inEdit && rec->m_shapes && rec->m_shapes->IsAtPoint(*node, &rec->m_intersect))
-                continue;
-            for (int i = 0; i < n; ++i)
-                if (!moved[i] && m_points[i].Equals(*node)) {
-                    copy->m_points[i] = m_points[i].Offset(by);
-                    moved[i] = true;
-                }
-        }
-    }
+    DraggedPoints(rec, copy->m_points, moved);
     if (layerId != kLayerAny)
         copy->SetLayer(layerId, nullptr);
     if (m_kind == kDimAngular)

@@ -6,6 +6,7 @@
 #include "dialogs/dimensions/dimdlg.h"
 #include "dimensions/dim.h"
 #include "shapes/core/propertydialogs.h"
+#include "shell/kvappbase.h"
 
 namespace {
 
@@ -41,3 +42,22 @@ CShape* RunDimProperties(const CShape& shape, CPropertyDialogValues& values, Sha
 } // namespace
 
 const PropertiesDialogRunner kDimPropertiesDialog = &RunDimProperties;
+
+CDimEnvironment ProgramDimEnvironment()
+{
+    CDimEnvironment env;
+    const CKVAppBase* app = CKVAppBase::Current();
+    if (!app)
+        return env;
+    // A profile that gives no value keeps the metric default.
+    const CKVProgInfo& profile = app->Profile;
+    if (profile.LengthDefault12 > 0.0)
+        env.arrowLength = profile.LengthDefault12;
+    if (profile.LengthDefault13 > 0.0)
+        env.projectionGap = profile.LengthDefault13;
+    if (profile.LengthDefault14 > 0.0)
+        env.projectionLength = profile.LengthDefault14;
+    return env;
+}
+
+void InstallProgramDimEnvironment() { InstallDimEnvironment(&ProgramDimEnvironment); }

@@ -86,7 +86,8 @@ bool CDimDlg::ParseScale(const CString& text, double& value) const
     if (!Units)
         return false;
     int error = 0;
-    const double v = Units->ParseNumber(text, &error);
+    // Both values are lengths in the drawing's unit; only their ratio is used.
+    const double v = Units->ParseLength(text, &error);
     if (error)
         return false;
     value = v;

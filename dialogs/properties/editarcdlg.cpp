@@ -149,8 +149,8 @@ BOOL CEditArcDlg::ReadFields()
             break;
         }
         case kRadius:
-            // An arc needs a radius to be an arc at all.
-            if (IsBlank(text) || !roundfields::ParseLength(Units, text, v) || v <= 0.0)
+            // A radius of 0 is kept: the shape collapses to its centre, as a drag can make it.
+            if (IsBlank(text) || !roundfields::ParseLength(Units, text, v) || v < 0.0)
                 return Refuse(IDS_INVALID_VALUE, id);
             m_radius = v;
             break;

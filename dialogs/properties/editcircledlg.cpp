@@ -112,8 +112,8 @@ BOOL CEditCircleDlg::ReadFields()
         double v = 0.0;
         switch (f) {
         case kRadius:
-            // A circle needs a radius to be a circle at all.
-            if (IsBlank(text) || !roundfields::ParseLength(Units, text, v) || v <= 0.0)
+            // A radius of 0 is kept: the shape collapses to its centre, as a drag can make it.
+            if (IsBlank(text) || !roundfields::ParseLength(Units, text, v) || v < 0.0)
                 return Refuse(IDS_INVALID_VALUE, id);
             m_radius = v;
             break;

@@ -1,6 +1,27 @@
 #include "dialogs/setup/attachdlg.h"
 
+#include <cerrno>
+
+#include "platform/base/numbertext.h"
+
 IMPLEMENT_DYNAMIC(CAttachDlg, CKVDialog)
+
+namespace {
+
+// The percentage typed, or a value below the range when the text is not a whole number.
+int ParsePercent(CString text)
+{
+    text.Trim();
+    char* end = nullptr;
+    errno = 0;
+    const long value = StrToLong(text.c_str(), &end);
+    if (text.IsEmpty() || errno != 0 || end == text.c_str() || *end != '\0' || value < kAttachTargetMin ||
+        value > kAttachTargetMax)
+        return kAttachTargetMin - 1;
+    return static_cast<int>(value);
+}
+
+} // namespace
 
 CAttachDlg::CAttachDlg(CWnd* parent) : CKVDialog(kAttachTemplate, parent)
 {
@@ -35,8 +56,15 @@ void CAttachDlg::DoDataExchange(CDataExchange* pDX)
     if (OfferPads)
         DDX_Check(pDX, kCtlAttachPads, v.pads);
     DDX_Check(pDX, kCtlAttachText, v.includeText);
-    DDX_Text(pDX, kCtlAttachTarget, v.targetPercent);
-    DDV_MinMaxInt(pDX, v.targetPercent, kAttachTargetMin, kAttachTargetMax);
+    // A target that is not a whole number is refused as one out of range, with the limits.
+    CString target;
+    target.Format("%d", v.targetPercent);
+    DDX_Text(pDX, kCtlAttachTarget, target);
+    if (pDX->m_bSaveAndValidate) {
+        const int percent = ParsePercent(target);
+        DDV_MinMaxInt(pDX, percent, kAttachTargetMin, kAttachTargetMax);
+        v.targetPercent = percent;
+    }
 }
 
 void CAttachDlg::OnOK()

@@ -41,6 +41,7 @@ int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawPa
     m_toolState.eventPoint = point;
     m_toolState.rawEventPoint = point;   // the select objects tool picks by it
     const EventViewScope eventView(m_toolState.eventDrawParams, drawParams);
+    m_toolState.eventViewRect = viewRect;
 
     if (code == kEventRightDown && !m_editState.noRightMapping && !m_editState.distortShown) {
         switch (m_editState.rightAction) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dialogs/tools/transformfailuredlg.h"
@@ -66,7 +67,6 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
     for (POSITION pos = doc.Selection().GetHeadPosition(); pos;)
         if (CShape* s = doc.Selection().GetNextShape(pos))
             sources.push_back(s);
-    CShapeList newSelection;
     bool anyLeft = false;
     // Every replaced shape is put in place in one walk of the drawing, however large the
     // selection.
@@ -74,37 +74,49 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
     CShapeList replaced;
     for (size_t i = 0; i < sources.size(); ++i) {
         CShape* old = sources[i];
-        CShape* replacement = i < results.size() ? results[i] : nullptr;
         doc.UndoRecord().selBefore.AddShape(old);
-        if (!replacement) {
-            // A shape that gave no result stays where it is, unchanged and selected.
-            newSelection.AddShape(old);
-            continue;
+        if (CShape* replacement = i < results.size() ? results[i] : nullptr) {
+            replaced.AddShape(old);
+            replacements.emplace(old, replacement);
         }
-        doc.UndoRecord().removed.AddShape(old);
-        replaced.AddShape(old);
-        replacements.emplace(old, replacement);
-        if (layerChanged && !replacement->IsOnEditableLayer(&doc.m_drawing.m_layers)) {
-            anyLeft = true;
-            continue;
-        }
-        newSelection.AddShape(replacement);
     }
+    // Undo fills the empty slots in the order of the removed list and finds the results in the
+    // order of the added list, so both follow the drawing's order, not the selection's: a
+    // selection made from the top down would otherwise put each shape back in another's slot.
+    doc.UndoRecord().added.RemoveAll();
+    std::unordered_set<const CShape*> placed;
     CShapeList one;
     ReplaceListedShapes(doc.m_drawing, replaced, [&](CShape* old) -> const CShapeList* {
+        CShape* replacement = replacements[old];
+        placed.insert(old);
+        doc.UndoRecord().removed.AddShape(old);
+        doc.UndoRecord().added.AddShape(replacement);
         one.RemoveAll();
-        one.AddShape(replacements[old]);
+        one.AddShape(replacement);
         return &one;
     });
     one.RemoveAll();
     replaced.RemoveAll();
+    // The new selection keeps the selection's order.
+    CShapeList newSelection;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        CShape* old = sources[i];
+        const auto found = replacements.find(old);
+        if (found == replacements.end()) {
+            // A shape that gave no result stays where it is, unchanged and selected.
+            newSelection.AddShape(old);
+        } else if (!placed.count(old)) {
+            // A source the drawing does not hold has no place for its result.
+            delete found->second;
+        } else if (layerChanged && !found->second->IsOnEditableLayer(&doc.m_drawing.m_layers)) {
+            anyLeft = true;
+        } else {
+            newSelection.AddShape(found->second);
+        }
+    }
     // Results beyond the sources have no place to take: they are not kept.
     for (size_t i = sources.size(); i < results.size(); ++i)
         delete results[i];
-    doc.UndoRecord().added.RemoveAll();
-    for (size_t i = 0; i < std::min(sources.size(), results.size()); ++i)
-        if (results[i])
-            doc.UndoRecord().added.AddShape(results[i]);
 
     const bool redraw = !noRedraw && !(sameExtents && !anyLeft && padChange == nullptr);
     if (redraw) {

@@ -150,6 +150,8 @@ public:
     virtual void ForgetPicks() = 0;
     // The pick aperture in drawing units, in the view of the event.
     virtual double PickTolerance() const = 0;
+    // The part of the drawing the view of the event shows; null (all zeros) when unknown.
+    virtual CDRect ViewRect() const = 0;
     // True while the tool draws the region of a clip, delete or select command.
     virtual bool DrawsRegion() const = 0;
     // The open settings dialog of the id shows again which of its fields the tool takes as typed.

@@ -9,6 +9,7 @@
 
 #include "document/core/docids.h"
 #include "foundation/dpoint.h"
+#include "foundation/drect.h"
 #include "foundation/promptids.h"
 #include "shell/commandids.h"
 
@@ -42,8 +43,9 @@ struct CToolState {
     // Its point after the locks and attach moved it, and as the mouse gave it.
     CDPoint eventPoint;
     CDPoint rawEventPoint;
-    // The view of the event.
+    // The view of the event, and the part of the drawing it shows (null outside an event).
     CDrawParams* eventDrawParams = nullptr;
+    CDRect eventViewRect;
     // The keys held at the last button press, as the view read them from the mouse message.
     int keyShift = 0;
     int keyCtrl = 0;

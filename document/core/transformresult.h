@@ -11,6 +11,7 @@ inline int TransformResultMessage(int code)
     case kResultCannotApply: return IDS_COORDINATES_OVER_LIMITS;
     case kResultNotSupported: return IDS_TRANSFORM_UNDEFINED;
     case kResultAborted: return IDS_USER_ABORTED;
+    case kResultLocateFailed: return IDS_LOCATION_FAILED;
     default: return 0;
     }
 }

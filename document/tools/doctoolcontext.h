@@ -55,6 +55,7 @@ public:
     CShape* Picked(int index) const override;
     void ForgetPicks() override;
     double PickTolerance() const override;
+    CDRect ViewRect() const override;
     bool DrawsRegion() const override;
     void RefreshDialogInUse(int settingsId) override;
 

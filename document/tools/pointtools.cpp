@@ -29,7 +29,7 @@ void Restart(CToolContext& ctx)
 }
 }  // namespace
 
-bool CPointTools::StartOrTakeClick(CToolContext& ctx, bool starting, int prompt)
+bool CPointTools::StartOrTakeClick(CToolContext& ctx, bool starting, int prompt, int rubberKind)
 {
     if (ctx.Step() == 0) {
         if (ctx.DrawingIsFull()) {
@@ -38,7 +38,7 @@ bool CPointTools::StartOrTakeClick(CToolContext& ctx, bool starting, int prompt)
         }
         ctx.EndOperation(true);
         ctx.OfferSettingsDialog(starting);
-        ctx.NextStep(prompt, kRubberStartPoint);
+        ctx.NextStep(prompt, rubberKind);
         return false;
     }
     return ClickedOrEnded(ctx) && ctx.Step() == kStepLocate;
@@ -67,19 +67,23 @@ void CPointTools::OnDrawConstructionPoint(CToolContext& ctx) { DrawPoint(ctx, kP
 
 void CPointTools::OnPointAtIntersection(CToolContext& ctx)
 {
-    if (!StartOrTakeClick(ctx, false, kPromptLocateIntersection))
+    // The crossing is taken where the click is: a radial lock would move it away.
+    if (!StartOrTakeClick(ctx, false, kPromptLocateIntersection, kRubberPlainA))
         return;
     CAttach attach;
-    // The search box is the pick aperture of the view the click came from.
+    // The search box is the pick aperture of the view the click came from, and no more of it
+    // than the view shows: a crossing the user cannot see is not taken.
     const double half = ctx.PickTolerance();
     const CDPoint& at = ctx.Point();
     attach.m_cursor = at;
     attach.m_reference = at;
     attach.m_box = CDRect(at.x - half, at.y + half, at.x + half, at.y - half);
+    const CDRect view = ctx.ViewRect();
+    const bool inView = view.IsNull() || attach.m_box.IntersectWith(view);
     attach.m_params = ctx.Intersections();
     attach.m_bestDistance = half;
     ctx.BeginWait(IDS_PROMPT_CALCULATING);
-    const bool found = ctx.FindIntersection(attach);
+    const bool found = inView && ctx.FindIntersection(attach);
     const CDPoint crossing = attach.m_best;
     attach.ClearResult();
     ctx.EndWait();

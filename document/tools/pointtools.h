@@ -4,6 +4,7 @@
 // angle steps round an arc or circle, at distances along it or dividing it into equal parts.
 // Each point and each row is one undo step; the tools repeat until cancelled.
 #include "document/core/tool.h"
+#include "document/tools/lineids.h"
 
 class CDPoint;
 class CKVDialog;
@@ -30,8 +31,9 @@ private:
     static void DrawPoint(CToolContext& ctx, int style);
     static void PointRow(CToolContext& ctx, PointRowKind kind);
     // The start step (prompt, and the dialog as the display options want it) and the end on
-    // Cancel; true when the event is the click of step 1 that the tool then takes.
-    static bool StartOrTakeClick(CToolContext& ctx, bool starting, int prompt);
+    // Cancel; true when the event is the click of step 1 that the tool then takes. The rubber
+    // kind says whether the locks may move the click.
+    static bool StartOrTakeClick(CToolContext& ctx, bool starting, int prompt, int rubberKind = kRubberStartPoint);
     // The shape under the click that the row tool takes, or null.
     static CShape* LocateFor(CToolContext& ctx, PointRowKind kind);
     // A point of the style at the place joins the drawing as its own undo step; the tool goes

@@ -312,7 +312,12 @@ static void FitIsotropic(DCState& s)
 CSize CDC::SetWindowExt(int cx, int cy)
 {
     const CSize old = m_state->windowExt;
-    if (m_state->mapMode != MM_ISOTROPIC && m_state->mapMode != MM_ANISOTROPIC) return old;
+    if (m_state->mapMode != MM_ISOTROPIC && m_state->mapMode != MM_ANISOTROPIC) {
+        // The extent stays fixed here, but a metafile records it all the same: the mode it is
+        // played in decides (a placeable metafile sets no mode of its own).
+        if (m_backend && cx != 0 && cy != 0) m_backend->SetWindowExt(cx, cy);
+        return old;
+    }
     if (cx == 0 || cy == 0) return CSize();
     m_state->windowExt = CSize(cx, cy);
     FitIsotropic(*m_state);

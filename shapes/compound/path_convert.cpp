@@ -6,7 +6,10 @@
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/boardcopy.h"
 #include "shapes/drawing/layer.h"
+#include "shapes/core/shapekinds.h"
 #include "shapes/core/transformparams.h"
+#include "shapes/curves/polycurve.h"
+#include "shapes/curves/polycurvecurves.h"
 
 // ---- runs -----------------------------------------------------------------------------------------
 
@@ -232,17 +235,53 @@ BOOL CPath::ApplyLayerStyle(CLayerRules* layers)
     return TRUE;
 }
 
-CShape* CPath::MakeReplacement(int, CTransformParams*)
+CShape* CPath::MakeReplacement(int, CTransformParams* params)
 {
     if (m_kind != kPathDrawing || m_clipTarget || !m_segments.HasShapes())
         return nullptr;
-    // One unfilled segment is the shape itself; several segments stay a path.
+    // One unfilled segment is the shape itself.
     if (m_segments.CountShapes() == 1 && !HasFill()) {
         const CShape* only = m_segments.GetFirstShape();
-        if (!only->HasFill())
+        if (only && !only->HasFill())
             return static_cast<CShape*>(only->Duplicate());
     }
-    return nullptr;
+    // Unfilled lines and curves drawn with one pen are one poly-curve, which carries the path's
+    // fill; a poly-curve of one piece is that piece.
+    const CShape* first = m_segments.GetFirstShape();
+    if (!first)
+        return nullptr;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+        const CShape* segment = m_segments.GetNextShape(pos);
+        const bool joinable = segment && (IsShapeOfClass(segment, kClassLine) || IsShapeOfClass(segment, kCurveClassName) ||
+                                          IsShapeOfClass(segment, kClassPolyCurve));
+        if (!joinable || segment->HasFill() || segment->GetPen().Differs(first->GetPen()))
+            return nullptr;
+    }
+    std::unique_ptr<CPolyCurve> poly(new (std::nothrow) CPolyCurve(first->GetPen(), CShapeBrush(), m_layer));
+    if (!poly)
+        return nullptr;
+    poly->SetFillGeometryFlag(GetFillGeometryFlag());
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+        poly->AppendShapeOutline(m_segments.GetNextShape(pos));
+    if (!poly->HasNodes())
+        return nullptr;
+    poly->SetLayer(m_layer, nullptr);
+    poly->Recalc();
+    poly->CopyBrushFrom(m_brush, params);
+    if (GetFillGeometry()) {
+        auto* geometry = new (std::nothrow) CShapeListD(kPathFillGeometryBlock);
+        if (!geometry)
+            return nullptr;
+        int failed = 0;
+        geometry->CopyFrom(GetFillGeometry(), FALSE, params, &failed);
+        poly->DeleteFillGeometry();
+        poly->SetFillGeometry(geometry);
+        if (failed)
+            return nullptr;
+    }
+    if (CShape* piece = poly->MakeReplacement(kLayerAny, params))
+        return piece;
+    return poly.release();
 }
 
 // ---- explode --------------------------------------------------------------------------------------

@@ -20,6 +20,8 @@ namespace {
 constexpr int kPointsDone = 0;
 constexpr int kPointsNoMemory = 1;
 constexpr int kPointsNotFound = 2;
+// How far past its end a distance may reach and still count as on the shape.
+constexpr double kPointsEndTolerance = 1e-6;
 
 // A marked construction point at the distance along the shape, appended to the list.
 BOOL AddPointAtDistance(CShape* shape, double distance, CShapeList* out, CIntersectParams* ctx, int layerId,
@@ -183,9 +185,17 @@ int CShape::MarkDistancesAlong(CToolRequest* request, CShapeList* out, CIntersec
     CShape* copy = MeasuringCopy(request);
     if (!copy)
         return 0;
+    // The kinds answer a distance past their end by running on along the last direction; the
+    // row stops at the end instead.
+    const double length = copy->GetLength();
     int made = 0;
     for (int i = 1; i <= request->m_count && *state == kPointsDone; ++i) {
-        if (AddPointAtDistance(copy, i * request->m_distance, out, ctx, layerId, state))
+        const double distance = i * request->m_distance;
+        if (distance > length + kPointsEndTolerance) {
+            *state = kPointsNotFound;
+            break;
+        }
+        if (AddPointAtDistance(copy, distance, out, ctx, layerId, state))
             ++made;
     }
     delete copy;

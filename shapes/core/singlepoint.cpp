@@ -443,6 +443,45 @@ CShape* CSinglePoint::MatrixTransform(const CKVXForm* matrix, CIntersectParams*,
     return NewAt(matrix->TransformPoint(m_point), layerId, code);
 }
 
+CShape* CSinglePoint::NewAtMapped(BOOL mapped, const CDPoint& point, int layerId, ShapeResult* code) const
+{
+    if (!mapped) {
+        if (code)
+            *code = kResultCannotApply;
+        return nullptr;
+    }
+    return NewAt(point, layerId, code);
+}
+
+CShape* CSinglePoint::Shear(CShape* axis, double degrees, CIntersectParams*, int layerId, ShapeResult* code,
+                            CTransformParams*)
+{
+    CDPoint out;
+    return NewAtMapped(axis && ShearPoint(m_point, axis, degrees, &out), out, layerId, code);
+}
+
+CShape* CSinglePoint::Stretch(CShape* axis, double factor, CIntersectParams*, int layerId, ShapeResult* code,
+                              CTransformParams*)
+{
+    CDPoint out;
+    return NewAtMapped(axis && StretchPoint(m_point, axis, factor, &out), out, layerId, code);
+}
+
+CShape* CSinglePoint::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams*, int layerId,
+                              ShapeResult* code, CTransformParams*)
+{
+    CDPoint out;
+    return NewAtMapped(source && corners && DistortPoint(m_point, *source, corners, &out), out, layerId, code);
+}
+
+CShape* CSinglePoint::Mould(const CDRect* source, CShape* mould, CIntersectParams*, int layerId, ShapeResult* code,
+                            CTransformParams*)
+{
+    CDPoint out;
+    const CDRect frame = source ? *source : StoredExtent();
+    return NewAtMapped(mould && MouldPoint(m_point, frame, mould, &out), out, layerId, code);
+}
+
 void CSinglePoint::ApplyTransformParams(CTransformParams* params)
 {
     m_storedExtent.SetToPoint(m_point);

@@ -78,6 +78,15 @@ public:
                       int layerId, ShapeResult* code, CTransformParams* params) override;
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
+    CShape* Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                  CTransformParams* params) override;
+    CShape* Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                    CTransformParams* params) override;
+    CShape* Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
+                    ShapeResult* code, CTransformParams* tparams) override;
+    // Without a source rectangle the point is moulded from its own extent.
+    CShape* Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
+                  CTransformParams* tparams) override;
     void ApplyTransformParams(CTransformParams* params) override;
 
     // ---- constructions ----
@@ -102,6 +111,8 @@ public:
 
 private:
     CShape* NewAt(const CDPoint& point, int layerId, ShapeResult* code) const;
+    // The point mapped by a point function: the new point, or code 2 when the function failed.
+    CShape* NewAtMapped(BOOL mapped, const CDPoint& point, int layerId, ShapeResult* code) const;
     void DrawMarker(CDrawParams* ctx);
     void DrawBody(CDrawParams* ctx, CLineType* lineType);
 

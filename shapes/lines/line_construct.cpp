@@ -413,8 +413,12 @@ CShape* CLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* 
                          int layerId, ShapeResult* code, CTransformParams* params)
 {
     LINE_DEGENERATE_AS_POINT(AlterSize(centre, fx, fy, request, tolerances, layerId, code, params))
-    return TransformBy([&](const CDPoint& p, CDPoint* out) { return ScalePoint(p, centre, fx, fy, out); }, layerId,
-                       code);
+    CShape* line = TransformBy([&](const CDPoint& p, CDPoint* out) { return ScalePoint(p, centre, fx, fy, out); },
+                               layerId, code);
+    // The pen grows with the line when the sizing asks for it; the extent holds the pen width.
+    if (line && line->ApplyPenChange(CDSize(fx, fy), request))
+        line->Recalc();
+    return line;
 }
 
 CShape* CLine::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,

@@ -117,9 +117,11 @@ saved=$work/contoured.osd
 save_drawing_as "$saved"
 exit_program "$work/report1"
 
-paths=$(count_in_report '^other CPath' "$work/report1")
+# A contour of straight sides drawn with one pen stands as one poly-curve, as the three drawn
+# rectangles do.
+paths=$(( $(count_in_report '^other CPath' "$work/report1") + $(count_in_report '^polycurve ' "$work/report1") - 3 ))
 [ "$paths" -eq 9 ] ||
-  fail "expected three contours in each of the two inside regions and three outside as paths, found $paths ($work/report1)"
+  fail "expected three contours in each of the two inside regions and three outside as outlines, found $paths ($work/report1)"
 
 start_program "$work/report2" "$saved"
 eval "$(xdotool getwindowgeometry --shell "$window")"

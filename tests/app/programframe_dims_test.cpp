@@ -10,6 +10,8 @@
 
 #include "tests/app/programframe_fixture.h"
 
+#include "app/programstart.h"
+
 #include "dialogs/dimensions/dimdlgids.h"
 #include "dialogs/tools/toolids.h"
 #include "dimensions/dim.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/arcs/circle.h"
+#include "text/textenvironment.h"
 #include "tests/support/testoutput.h"
 #include "view/viewids.h"
 
@@ -121,6 +124,24 @@ TEST_F(ProgramFrameDimTest, DimensionsArePlacedEditedSavedAndReopened)
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(Texts(), edited);
     Picture("dims_reopened.png");
+}
+
+// The start-up gives a dimension made outside the tools (as a file reader makes it) the board
+// edition's arrowhead length, projection gap and projection line length.
+TEST_F(ProgramFrameDimTest, StartUpGivesNewDimensionsTheEditionsDefaults)
+{
+    struct Reset {
+        ~Reset()
+        {
+            InstallDimEnvironment(nullptr);
+            InstallTextEnvironment(nullptr);
+        }
+    } reset;
+    InstallProgramParts();
+    const CDim imported(doc->CurrentLayer());
+    EXPECT_DOUBLE_EQ(imported.m_arrowLength, 3.81);
+    EXPECT_DOUBLE_EQ(imported.m_projectionGap, 2.54);
+    EXPECT_DOUBLE_EQ(imported.m_projectionLength, 12.7);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/shapelist.h"
@@ -314,23 +316,58 @@ TEST(DimRegeneration, TextOffsetTurnsWithTheText)
     EXPECT_NEAR(d->GetText().m_insertion.y, plain.y + 2, 1e-9);
 }
 
+// Coincident points never fail: each kind measures them as they stand.
+TEST(DimRegeneration, CoincidentPointsAreMeasuredAsTheyStand)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<CDim> dim;
+        std::vector<CDPoint> tips;   // the filled arrowheads
+        size_t lines;                // straight lines of the geometry
+        const char* text;            // the value, or null when it is not checked
+    };
+    std::vector<Case> cases;
+    // Both arrowheads at the position point, the two projection lines on top of each other.
+    cases.push_back({"parallel", Linear(kDimParallel, CDPoint(3, 3), CDPoint(3, 3), CDPoint(5, 9)),
+                     {CDPoint(5, 9), CDPoint(5, 9)}, 2, "0"});
+    cases.push_back({"horizontal", Linear(kDimHorizontal, CDPoint(3, 3), CDPoint(3, 3), CDPoint(5, 9)),
+                     {CDPoint(3, 9), CDPoint(3, 9)}, 4, "0"});
+    // A radius of 0 is always outside: leader and shelf, the arrowhead on the centre.
+    cases.push_back({"radius", OnCircle(kDimRadius1, 0, CDPoint(4, 4)), {CDPoint(0, 0)}, 2, nullptr});
+    cases.push_back({"diameter", OnCircle(kDimDiameter1, 0, CDPoint(4, 4)), {CDPoint(0, 0)}, 2, nullptr});
+    // The position on the vertex: an arc of no radius leaves one arrowhead there.
+    cases.push_back({"angular", Angular(CDPoint(0, 0)), {CDPoint(0, 0)}, 0, nullptr});
+    // A two-point leader on one spot keeps its line.
+    cases.push_back({"leader", Leader({CDPoint(1, 1), CDPoint(1, 1)}), {CDPoint(1, 1)}, 1, "note"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.dim->GetGeometry(), nullptr);
+        EXPECT_TRUE(SamePoints(Tips(*c.dim), c.tips));
+        EXPECT_EQ(Lines(*c.dim).size(), c.lines);
+        if (c.text) {
+            EXPECT_EQ(TextOf(*c.dim), c.text);
+        } else {
+            EXPECT_FALSE(c.dim->GetText().m_string.IsEmpty());
+        }
+    }
+}
+
 TEST(DimRegeneration, NothingToMeasureDrawsNothing)
 {
-    // Coincident measured points, a circle of no radius, parallel lines, a leader of one point
-    // or of one place, and a kind the program does not know: no geometry, no number.
+    // Parallel lines, a leader of one point, a kind the program does not know, and a point that
+    // is not a number: no geometry, no number.
     std::vector<std::unique_ptr<CDim>> dims;
-    dims.push_back(Linear(kDimParallel, CDPoint(3, 3), CDPoint(3, 3), CDPoint(5, 9)));
-    dims.push_back(Linear(kDimHorizontal, CDPoint(3, 3), CDPoint(3, 3), CDPoint(5, 9)));
-    dims.push_back(OnCircle(kDimDiameter1, 0, CDPoint(4, 4)));
     const CLine a(CDPoint(0, 0), CDPoint(10, 0), &kRegenPen, nullptr, 1), b(CDPoint(0, 5), CDPoint(10, 5), &kRegenPen, nullptr, 1);
     auto* parallel = new CDim(kDimAngular, &a, &b, CDPoint(0, 0), CDPoint(5, 3), kRegenPen, CShapeBrush(), 1);
     parallel->Normalise(FALSE, nullptr);
     dims.push_back(Measured(parallel));
     dims.push_back(Leader({CDPoint(1, 1)}));
-    dims.push_back(Leader({CDPoint(1, 1), CDPoint(1, 1), CDPoint(1, 1)}));
     auto* unknown = new CDim(kDimParallel, CDPoint(0, 0), CDPoint(5, 0), CDPoint(2, 2), kRegenPen, CShapeBrush(), 1);
     unknown->m_kind = 11;
     dims.push_back(Measured(unknown));
+    auto* broken = new CDim(kDimParallel, CDPoint(0, 0), CDPoint(5, 0), CDPoint(2, 2), kRegenPen, CShapeBrush(), 1);
+    broken->m_points[1].x = std::numeric_limits<double>::infinity();
+    dims.push_back(Measured(broken));
     for (const auto& d : dims) {
         SCOPED_TRACE(d->m_kind);
         EXPECT_EQ(d->GetGeometry(), nullptr);
@@ -354,6 +391,49 @@ TEST(DimRegeneration, NothingToMeasureDrawsNothing)
     CDPoint p(1, 1);
     EXPECT_EQ(empty.MovePositionPoint(&p), 0);
     EXPECT_EQ(empty.PointCount(), 0);
+}
+
+// A handle drag is refused when it would leave an angular dimension's lines parallel; radius
+// and diameter dimensions answer as the arc they measure; the others take every drag.
+TEST(DimRegeneration, DragsThatLeaveNothingToMeasureAreRefused)
+{
+    const auto drag = [](CDPoint from, CDPoint to) {
+        auto rec = std::make_unique<CControlsParams>();
+        rec->m_dragMode = kDragPickedPoint;
+        rec->m_pickPoint = from;
+        rec->m_currentPoint = to;
+        return rec;
+    };
+    // The angular dimension of the x and y axes: (-10, 0)-(10, 0) and (0, -10)-(0, 10).
+    struct Case {
+        CDPoint from, to;
+        bool accepted;
+    };
+    const Case angular[] = {
+        {{0, 10}, {10, -10}, false},   // the second line turns horizontal
+        {{10, 0}, {-10, 20}, false},   // the first line turns vertical
+        {{0, 10}, {5, 10}, true},
+        {{5, 5}, {50, 50}, true},      // the position point alone
+    };
+    const auto angle = Angular(CDPoint(5, 5));
+    for (const Case& c : angular) {
+        SCOPED_TRACE(std::to_string(c.to.x) + "," + std::to_string(c.to.y));
+        EXPECT_EQ(angle->CanJoinNodes(drag(c.from, c.to).get()), c.accepted);
+    }
+
+    CArc arc(CDPoint(0, 0), CDPoint(10, 0), CDPoint(0, 10), 0, &kRegenPen, nullptr, 0, 1);
+    CDPoint middle;
+    arc.PointAtHalfSweep(&middle);
+    const auto radius = OnArc(kDimRadius1, CDPoint(20, 20));
+    // The start dragged onto the line through the middle and the end leaves no arc.
+    const CDPoint onChord(2 * middle.x, 2 * middle.y - 10);
+    for (const CDPoint& to : {onChord, CDPoint(-1, 0)}) {
+        const auto rec = drag(CDPoint(10, 0), to);
+        EXPECT_EQ(radius->CanJoinNodes(rec.get()), arc.CanJoinNodes(rec.get()));
+    }
+    EXPECT_FALSE(radius->CanJoinNodes(drag(CDPoint(10, 0), onChord).get()));
+    EXPECT_TRUE(Linear(kDimParallel, CDPoint(0, 0), CDPoint(10, 0), CDPoint(5, 5))
+                    ->CanJoinNodes(drag(CDPoint(10, 0), CDPoint(0, 0)).get()));
 }
 
 TEST(DimRegeneration, FixedProjectionPlacesThePositionPoint)

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dialogs/dimensions/dimdialogs.h"
@@ -132,6 +133,63 @@ TEST_F(DimDlgTest, AnEditedScaleReachesTheDimensionsText)
     edited->Recalc();
     EXPECT_STREQ(edited->GetText().m_string, "20");
     EXPECT_STREQ(dim.GetText().m_string, "10");   // the source is untouched
+}
+
+// The dimensioned and world values show and read as lengths of the drawing's unit, unit
+// abbreviations and all; only their ratio counts.
+TEST_F(DimDlgTest, ScaleValuesReadAsLengthsInTheDrawingsUnit)
+{
+    struct Case {
+        const char* unit;
+        const char* dimensioned;   // null: left as shown
+        const char* world;
+        double ratio;
+    };
+    const Case cases[] = {
+        {"Millimetres", nullptr, nullptr, 1.0},
+        {"Inches", nullptr, nullptr, 1.0},
+        {"Millimetres", "2cm", "10mm", 2.0},
+        {"Inches", "3in", "1.5in", 2.0},
+    };
+    units.SetShowUnit(TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + (c.dimensioned ? c.dimensioned : "as shown"));
+        units.SelectLengthUnitByName(c.unit);
+        CDimDlg dlg(frame);
+        std::vector<std::pair<UINT, const char*>> typing;
+        if (c.dimensioned)
+            typing = {{kCtlDimDimensionedScale, c.dimensioned}, {kCtlDimWorldScale, c.world}};
+        const Outcome out = TypeAndOk(dlg, typing);
+        EXPECT_EQ(out.message, 0u);
+        ASSERT_EQ(out.result, IDOK);
+        EXPECT_NEAR(dlg.m_settings.dimScale / dlg.m_settings.worldScale, c.ratio, 1e-12);
+    }
+}
+
+// A new dimension takes the running edition's arrowhead length, projection gap and projection
+// line length: the board edition's are inch-based.
+TEST_F(DimDlgTest, ANewDimensionTakesTheEditionsDefaults)
+{
+    struct Reset {
+        ~Reset() { InstallDimEnvironment(nullptr); }
+    } reset;
+    InstallProgramDimEnvironment();
+    struct Case {
+        int edition;
+        double arrow, gap, projection;
+    };
+    const Case cases[] = {
+        {kEditionTracora, 3.81, 2.54, 12.7},
+        {kEditionPlenara, 4.0, 2.0, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        app->Profile.SelectEdition(c.edition);
+        const CDim dim(kDimParallel, CShapePen(), CShapeBrush(), 1);
+        EXPECT_DOUBLE_EQ(dim.m_arrowLength, c.arrow);
+        EXPECT_DOUBLE_EQ(dim.m_projectionGap, c.gap);
+        EXPECT_DOUBLE_EQ(dim.m_projectionLength, c.projection);
+    }
 }
 
 TEST_F(DimDlgTest, TextEntryHandsBackWhatWasTyped)

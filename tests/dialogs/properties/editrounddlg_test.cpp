@@ -142,6 +142,19 @@ TEST_F(EditRoundDlgTest, CircleUpdateMovesTheStartOrTheCentre)
     ExpectRoundPoint(start, 0, 10, "angle");
 }
 
+// A radius of 0 is taken by both dialogs: the points go onto the centre.
+TEST_F(EditRoundDlgTest, ARadiusOfZeroIsAccepted)
+{
+    const size_t before = answers.ShownIds().size();
+    const CArc arc = TypeArc({{kCtlEditArcRadius, "0"}});
+    ExpectRoundPoint(arc.Start(), 0, 0, "arc start");
+    ExpectRoundPoint(arc.End(), 0, 0, "arc end");
+    const auto [centre, start] = TypeCircle({{kCtlEditCircleRadius, "0"}});
+    ExpectRoundPoint(centre, 0, 0, "circle centre");
+    ExpectRoundPoint(start, 0, 0, "circle start");
+    EXPECT_EQ(answers.ShownIds().size(), before);
+}
+
 TEST_F(EditRoundDlgTest, RefusedValuesKeepTheDialogOpenAndTheShapeAsItWas)
 {
     struct Case {
@@ -151,13 +164,13 @@ TEST_F(EditRoundDlgTest, RefusedValuesKeepTheDialogOpenAndTheShapeAsItWas)
         UINT message;
     };
     const Case cases[] = {
-        {true, kCtlEditArcRadius, "0", IDS_INVALID_VALUE},
         {true, kCtlEditArcRadius, "-3", IDS_INVALID_VALUE},
         {true, kCtlEditArcRadius, "", IDS_INVALID_VALUE},
         {true, kCtlLineStartX, "inf", IDS_INVALID_VALUE},
         {true, kCtlStartAngle, "north", IDS_INVALID_VALUE},
         {true, kCtlIncludedAngle, "0", IDS_INVALID_POSITIVE_ANGLE},
-        {false, kCtlEditCircleRadius, "0", IDS_INVALID_VALUE},
+        {false, kCtlEditCircleRadius, "-0.5", IDS_INVALID_VALUE},
+        {false, kCtlEditCircleRadius, "", IDS_INVALID_VALUE},
         {false, kCtlCentreY, "1e999", IDS_INVALID_VALUE},
     };
     for (const Case& c : cases) {

@@ -216,14 +216,20 @@ TEST_F(ArrangeTest, MakePathAsksFirstAndCombinesTheSelectionIntoOnePath)
     EXPECT_EQ(Order(), "abc");
     EXPECT_FALSE(doc.CanUndo());
 
+    // Lines of one pen come together as one poly-curve.
     frame.m_answer = IDYES;
     Run(kMakePath);
-    ASSERT_EQ(Order(), "b[CPath]");
-    ExpectUndoable("abc", "b[CPath]");
+    ASSERT_EQ(Order(), "b[CPolyCurve]");
+    ExpectUndoable("abc", "b[CPolyCurve]");
 
     // One path alone is already a path.
     frame.m_messages.clear();
-    Select({doc.m_drawing.m_shapes.GetLastShape()});
+    auto* path = new CPath(&doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, doc.CurrentLayer(), kPathDrawing);
+    path->AddSegment(new CLine(CDPoint(40, 0), CDPoint(40, 10), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
+                               doc.CurrentLayer()));
+    path->Recalc();
+    doc.m_drawing.AddShape(path);
+    Select({path});
     Run(kMakePath);
     EXPECT_EQ(frame.m_messages, std::vector<int>{kStrAlreadyAPath});
 }
@@ -348,13 +354,13 @@ TEST_F(ArrangeTest, ExplodeRunsOnlyOnContinueAndTakesThePathApart)
     });
     Run(kExplode);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(Order(), "[CPath]");
+    EXPECT_EQ(Order(), "[CPolyCurve]");
     EXPECT_FALSE(doc.CanUndo());
 
     answer = TRUE;
     Run(kExplode);
     EXPECT_EQ(Order(), "ab");
-    ExpectUndoable("[CPath]", "ab");
+    ExpectUndoable("[CPolyCurve]", "ab");
 
     // Lines are as far apart as they go.
     Select({doc.m_drawing.m_shapes.GetLastShape()});

@@ -68,7 +68,7 @@ protected:
         doc.m_drawing.AddShape(new CCircle(CDPoint(x, y), CDPoint(x + r, y), kCircleAnticlockwise,
                                            &doc.m_drawVar.m_pen, &doc.m_noBrush, doc.CurrentLayer()));
     }
-    std::vector<CPath*> Paths() { return PathsOf(doc.m_drawing.m_shapes); }
+    std::vector<CShape*> Outlines() { return OutlinesOf(doc.m_drawing.m_shapes); }
 
     AnsweringFrame answers{doc};
 };
@@ -87,23 +87,25 @@ TEST_F(BoundaryToolTest, BoundaryFillWithAnIslandIsOneFilledPathAndOneUndoStep)
     EXPECT_EQ(answers.m_prompt, kPromptLocateIslandEdge);
     Click(10, 14);   // beside the island, in the region to fill
     ASSERT_EQ(answers.m_messages, (std::vector<int>{kStrAnyIslands, kStrAnyMoreIslands}));
-    const auto paths = Paths();
+    const auto paths = Outlines();
     ASSERT_EQ(paths.size(), 1u);
-    CPath* fill = paths[0];
+    // The island's circle keeps the region a path.
+    auto* fill = dynamic_cast<CPath*>(paths[0]);
+    ASSERT_NE(fill, nullptr);
     EXPECT_TRUE(fill->GetBrush().IsSolid());
     ExpectExtent(*fill, 0, 0, 20, 20);
     // The square's four sides and the island's circle.
     EXPECT_GE(fill->Segments().CountShapes(), 5);
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
-    EXPECT_TRUE(Paths().empty());
+    EXPECT_TRUE(Outlines().empty());
 
     // Cancel at the question drops the traced boundary and nothing is added.
     Select(kToolBoundaryFill, kSettingsBoundaryFill);
     answers.m_messages.clear();
     answers.m_answers = {IDCANCEL};
     Click(1, 5);
-    EXPECT_TRUE(Paths().empty());
+    EXPECT_TRUE(Outlines().empty());
     EXPECT_EQ(answers.m_prompt, kPromptLocateFillEdge);
 }
 
@@ -117,12 +119,12 @@ TEST_F(BoundaryToolTest, AFillBetweenALineAndAnArcSurvivesUndoRedoSaveAndReopen)
     Select(kToolBoundaryFill, kSettingsBoundaryFill);
     answers.m_answers = {IDNO};
     Click(5, 0);
-    ASSERT_EQ(Paths().size(), 1u);
-    ExpectExtent(*Paths()[0], 0, -10, 10, 10);
+    ASSERT_EQ(Outlines().size(), 1u);
+    ExpectExtent(*Outlines()[0], 0, -10, 10, 10);
     doc.OnEditUndo();
-    EXPECT_TRUE(Paths().empty());
+    EXPECT_TRUE(Outlines().empty());
     doc.OnEditRedo();
-    ASSERT_EQ(Paths().size(), 1u);
+    ASSERT_EQ(Outlines().size(), 1u);
 
     CMemFile file;
     int aborted = 0;
@@ -154,10 +156,10 @@ TEST_F(BoundaryToolTest, ANoOutlineFillGoesBeneathItsBoundary)
     doc.m_drawVar.m_bfillPen.SetInvisible();
     Select(kToolBoundaryFill, kSettingsBoundaryFill);
     Click(2, 2);
-    // Circle, fill, then the square's sides.
+    // Circle, fill (the square's outline as one poly-curve), then the square's sides.
     POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition();
     EXPECT_NE(dynamic_cast<CCircle*>(doc.m_drawing.m_shapes.GetNextShape(pos)), nullptr);
-    EXPECT_NE(dynamic_cast<CPath*>(doc.m_drawing.m_shapes.GetNextShape(pos)), nullptr);
+    EXPECT_NE(dynamic_cast<CPolyCurve*>(doc.m_drawing.m_shapes.GetNextShape(pos)), nullptr);
     EXPECT_NE(dynamic_cast<CLine*>(doc.m_drawing.m_shapes.GetNextShape(pos)), nullptr);
 }
 
@@ -170,7 +172,7 @@ TEST_F(BoundaryToolTest, ClosedContoursNestInOneUndoStep)
     Select(kToolContourClosed, kSettingsContourClosed);
     EXPECT_EQ(answers.m_prompt, kPromptLocateContourEdge);
     Click(1, 5);
-    const auto paths = Paths();
+    const auto paths = Outlines();
     ASSERT_EQ(paths.size(), 3u);
     for (size_t i = 0; i < paths.size(); ++i) {
         const double d = static_cast<double>(i + 1);
@@ -178,7 +180,7 @@ TEST_F(BoundaryToolTest, ClosedContoursNestInOneUndoStep)
     }
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
-    EXPECT_TRUE(Paths().empty());
+    EXPECT_TRUE(Outlines().empty());
 }
 
 TEST_F(BoundaryToolTest, OutlineAddsTheBoundaryItselfAndEnds)
@@ -188,7 +190,7 @@ TEST_F(BoundaryToolTest, OutlineAddsTheBoundaryItselfAndEnds)
     Select(kToolOutline, kSettingsOutline);
     EXPECT_EQ(answers.m_prompt, kPromptLocateOutlineEdge);
     Click(5, 5);
-    const auto paths = Paths();
+    const auto paths = Outlines();
     ASSERT_EQ(paths.size(), 1u);
     ExpectExtent(*paths[0], 0, 0, 10, 10);
     EXPECT_EQ(paths[0]->GetPen().m_colour, RGB(255, 0, 0));
@@ -234,7 +236,7 @@ TEST_F(BoundaryToolTest, ContourSelectionAsksForItsSettingsAndNeedsASelection)
     });
     Select(kToolContourSelection, kSettingsContourSelection);
     EXPECT_EQ(asked, 1);
-    const auto paths = Paths();
+    const auto paths = Outlines();
     ASSERT_EQ(paths.size(), 1u);
     ExpectExtent(*paths[0], -2, -2, 12, 12);
 }
@@ -294,7 +296,7 @@ TEST_F(BoundaryToolTest, APicturesContourGoesRoundWhatItShows)
             Click(10, 10);
         }
         EXPECT_EQ(asked, c.selected ? 1 : 0);
-        const auto paths = Paths();
+        const auto paths = Outlines();
         ASSERT_EQ(paths.size(), 1u);
         const CDRect& e = paths[0]->StoredExtent();
         EXPECT_NEAR((e.right - e.left) / 2, c.expected, 0.05);
@@ -314,9 +316,9 @@ TEST_F(BoundaryToolTest, AHatchOriginIsLocatedForTheFillTheShapeTakes)
     answers.m_answers = {IDNO};
     Click(2, 2);
     EXPECT_EQ(answers.m_prompt, kPromptLocateHatchOrigin);
-    EXPECT_TRUE(Paths().empty());
+    EXPECT_TRUE(Outlines().empty());
     Click(7, 3);
-    const auto paths = Paths();
+    const auto paths = Outlines();
     ASSERT_EQ(paths.size(), 1u);
     CDPoint origin;
     ASSERT_TRUE(paths[0]->GetBrush().GetFillOrigin(&origin));
@@ -333,7 +335,7 @@ TEST_F(BoundaryToolTest, TheCurrentFillRoutineWithoutAFillStopsTheTool)
     EXPECT_EQ(answers.m_messages, std::vector<int>{kStrNoFillSelected});
     EXPECT_EQ(answers.m_endTool, 1);
     Click(2, 2);
-    EXPECT_TRUE(Paths().empty());
+    EXPECT_TRUE(Outlines().empty());
 }
 
 TEST_F(BoundaryToolTest, ClipPathByBoundaryMakesOneSelectedClipPathOfTheRegionAndItsIslands)
@@ -348,9 +350,10 @@ TEST_F(BoundaryToolTest, ClipPathByBoundaryMakesOneSelectedClipPathOfTheRegionAn
     Click(10, 14);   // beside the island
     EXPECT_EQ(answers.m_messages,
               (std::vector<int>{kStrClipAnyIslands, kStrClipAnyMoreIslands, kStrClipPathCreated}));
-    const auto paths = Paths();
+    const auto paths = Outlines();
     ASSERT_EQ(paths.size(), 1u);
-    CPath* clip = paths[0];
+    auto* clip = dynamic_cast<CPath*>(paths[0]);
+    ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->GetKind(), kPathClip);
     EXPECT_TRUE(clip->IsClipPath());
     ExpectExtent(*clip, 0, 0, 20, 20);
@@ -359,7 +362,7 @@ TEST_F(BoundaryToolTest, ClipPathByBoundaryMakesOneSelectedClipPathOfTheRegionAn
     EXPECT_EQ(answers.m_endTool, 1);
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
-    EXPECT_TRUE(Paths().empty());
+    EXPECT_TRUE(Outlines().empty());
 }
 
 TEST_F(BoundaryToolTest, ClipPathByBoundaryAddsNothingWhenCancelledOrNoRegionIsFound)
@@ -368,13 +371,13 @@ TEST_F(BoundaryToolTest, ClipPathByBoundaryAddsNothingWhenCancelledOrNoRegionIsF
     Select(kToolClipPathFromBoundary, kCmdDoesNothing);
     answers.m_answers = {IDCANCEL};
     Click(2, 2);
-    EXPECT_TRUE(Paths().empty());
+    EXPECT_TRUE(Outlines().empty());
     EXPECT_EQ(answers.m_prompt, kPromptLocateClipBoundary);
 
     // Outside the square nothing closes round the click: a beep, and the user may try again.
     const int beeps = answers.m_beeps;
     Click(30, 30);
-    EXPECT_TRUE(Paths().empty());
+    EXPECT_TRUE(Outlines().empty());
     EXPECT_GT(answers.m_beeps, beeps);
     EXPECT_EQ(answers.m_prompt, kPromptLocateClipBoundary);
     EXPECT_EQ(answers.m_endTool, 0);

@@ -34,7 +34,7 @@ protected:
         path->Recalc();
         return path;
     }
-    std::vector<CPath*> Paths() { return PathsOf(ctx.drawing.m_shapes); }
+    std::vector<CShape*> Outlines() { return OutlinesOf(ctx.drawing.m_shapes); }
 
     CShapePen pen;
     CShapeBrush brush;
@@ -61,7 +61,7 @@ TEST_F(ContourToolsFakeTest, ClosedContoursNestInsideTheTracedRegionOrTellWhyNot
     ctx.Press(CDPoint(1, 5));
     tools.OnContour(ctx, kContourClosed);
     EXPECT_EQ(ctx.lastWalk, CToolContext::TraceWalk::kContour);
-    const auto paths = Paths();
+    const auto paths = Outlines();
     ASSERT_EQ(paths.size(), 3u);
     for (size_t i = 0; i < paths.size(); ++i) {
         const double d = static_cast<double>(i + 1);
@@ -77,7 +77,7 @@ TEST_F(ContourToolsFakeTest, ClosedContoursNestInsideTheTracedRegionOrTellWhyNot
     tools.OnContour(ctx, kContourClosed);
     EXPECT_EQ(ctx.messages, std::vector<int>{kStrNotClosedBoundary});
     EXPECT_EQ(ctx.beeps, 1);
-    EXPECT_EQ(Paths().size(), 3u);
+    EXPECT_EQ(Outlines().size(), 3u);
     EXPECT_EQ(ctx.waitDepth, 0);
     EXPECT_EQ(ctx.step, 1);
 
@@ -95,7 +95,7 @@ TEST_F(ContourToolsFakeTest, OutlineAddsTheRegionsOwnOutlineWithItsPenAndEnds)
     ctx.boundary = Square(10);
     ctx.Press(CDPoint(5, 5));
     tools.OnContour(ctx, kContourOutline);
-    const auto paths = Paths();
+    const auto paths = Outlines();
     ASSERT_EQ(paths.size(), 1u);
     ExpectExtent(*paths[0], 0, 0, 10, 10);
     EXPECT_EQ(paths[0]->GetPen().m_colour, RGB(255, 0, 0));
@@ -117,12 +117,12 @@ TEST_F(ContourToolsFakeTest, SelectionContourNeedsASelectionAndItsSettings)
     ctx.dialogApplies = false;
     tools.OnContour(ctx, kContourSelection);
     EXPECT_EQ(ctx.dialogIds, std::vector<int>{kSettingsContourSelection});
-    EXPECT_EQ(Paths().size(), 1u);   // the selected square alone
+    EXPECT_EQ(Outlines().size(), 1u);   // the selected square alone
     EXPECT_EQ(ctx.toolsEnded, 2);
 
     ctx.dialogApplies = true;
     tools.OnContour(ctx, kContourSelection);
-    const auto paths = Paths();
+    const auto paths = Outlines();
     ASSERT_EQ(paths.size(), 2u);
     ExpectExtent(*paths[1], -2, -2, 12, 12);
     EXPECT_EQ(ctx.undoSteps, 1);

@@ -204,6 +204,7 @@ public:
     }
     void ForgetPicks() override { picked.clear(); }
     double PickTolerance() const override { return pickDistance; }
+    CDRect ViewRect() const override { return viewRect; }
     bool DrawsRegion() const override { return drawsRegion; }
     void RefreshDialogInUse(int settingsId) override { dialogRefreshes.push_back(settingsId); }
 
@@ -477,6 +478,7 @@ public:
     int segmentKind = 0;
 
     double pickDistance = 1.0;
+    CDRect viewRect;
     std::vector<CShape*> picked;
     bool choosable = true;     // whether the construction can be made at the cursor
     bool drawsRegion = false;  // a region of a clip command is being drawn

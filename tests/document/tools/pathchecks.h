@@ -1,5 +1,5 @@
 #pragma once
-// Checks on the paths a region or contour tool leaves in a drawing.
+// Checks on the outlines a region or contour tool leaves in a drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,14 +8,18 @@
 #include "foundation/drect.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/curves/polycurve.h"
 
-// The paths of the list, in drawing order.
-inline std::vector<CPath*> PathsOf(const CShapeList& shapes)
+// The outlines of the list, in drawing order: the paths, and the poly-curves that stand for
+// paths of lines drawn with one pen.
+inline std::vector<CShape*> OutlinesOf(const CShapeList& shapes)
 {
-    std::vector<CPath*> out;
-    for (POSITION pos = shapes.GetHeadPosition(); pos;)
-        if (auto* path = dynamic_cast<CPath*>(shapes.GetNextShape(pos)))
-            out.push_back(path);
+    std::vector<CShape*> out;
+    for (POSITION pos = shapes.GetHeadPosition(); pos;) {
+        CShape* shape = shapes.GetNextShape(pos);
+        if (dynamic_cast<CPath*>(shape) || dynamic_cast<CPolyCurve*>(shape))
+            out.push_back(shape);
+    }
     return out;
 }
 

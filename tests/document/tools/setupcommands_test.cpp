@@ -21,6 +21,7 @@
 #include "document/tools/setupids.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
+#include "platform/base/frameworkids.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialog.h"
@@ -264,7 +265,7 @@ TEST_F(SetupCommandTest, AttachDialogStoresTheOptionsAndTargetOnlyAfterOk)
 TEST_F(SetupCommandTest, AttachTargetOutsideOneToHundredIsRefusedAndNothingIsStored)
 {
     CAttach& a = doc.m_drawSet.m_attach;
-    for (const char* typed : {"0", "101", "x"}) {
+    for (const char* typed : {"0", "101", "x", "2.5", ""}) {
         a.m_tangent = 0;
         a.SetTargetSize(5);
         answers.Clear();
@@ -279,11 +280,10 @@ TEST_F(SetupCommandTest, AttachTargetOutsideOneToHundredIsRefusedAndNothingIsSto
         ASSERT_EQ(answers.Shown().size(), 1u) << typed;
         EXPECT_EQ(a.m_tangent, 0) << typed;
         EXPECT_EQ(a.m_targetSize, 5) << typed;
-        // A number out of range is told the limits.
-        if (typed[0] != 'x') {
-            EXPECT_NE(std::string(answers.Shown()[0].text.c_str()).find("between 1 and 100"), std::string::npos)
-                << answers.Shown()[0].text.c_str();
-        }
+        // Out of range and not a whole number alike are told the limits.
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{AFX_IDP_PARSE_INT_RANGE}) << typed;
+        EXPECT_NE(std::string(answers.Shown()[0].text.c_str()).find("between 1 and 100"), std::string::npos)
+            << answers.Shown()[0].text.c_str();
     }
 }
 

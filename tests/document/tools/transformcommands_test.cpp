@@ -453,6 +453,90 @@ TEST_F(TransformCommandTest, ReplaceKeepsTheDrawingOrderAndSelectsTheResults)
     EXPECT_EQ(frame.m_prompt, kPromptLocateReferencePoint);
 }
 
+// A selection made against the drawing order: Undo puts every shape back in its own slot and
+// takes every result out, Redo puts the results back, and the document closes cleanly.
+TEST_F(TransformCommandTest, UndoOfAReplaceSelectedAgainstTheDrawingOrderRestoresEverySlot)
+{
+    struct Case {
+        const char* name;
+        TransformRun run;
+        std::function<int(CDialogDriver&)> settings;
+        double y0, y1;   // where the lines lie afterwards
+    };
+    const std::vector<Case> cases = {
+        {"move", {"move", kToolMoveCopy, kSettingsMove, {{0, 0}, {0, -5}}}, nullptr, -5, 5},
+        {"align", {"align", kToolAlign, kSettingsAlign, {}},
+         [](CDialogDriver& drive) {
+             drive.Click(kCtlAlignLeft);
+             drive.Click(kCtlAlignToSelection);
+             return IDOK;
+         },
+         0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.DeleteContents();
+        SetRepeat(0, 1);
+        CLine* a = AddLine(CDPoint(0, 0), CDPoint(10, 0));
+        CLine* b = AddLine(CDPoint(0, 10), CDPoint(10, 10));
+        doc.Selection().RemoveAll();
+        doc.Selection().AddShape(b);
+        doc.Selection().AddShape(a);
+        const archiveio::Bytes before = DrawingBytes();
+        script = c.settings;
+        Run(c.run);
+        script = nullptr;
+        const std::vector<CLine*> results = Lines();
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_NEAR(results[0]->Start().y, c.y0, 1e-9);
+        EXPECT_NEAR(results[1]->Start().y, c.y1, 1e-9);
+        const archiveio::Bytes after = DrawingBytes();
+
+        doc.OnEditUndo();
+        EXPECT_EQ(Shapes(), (std::vector<CShape*>{a, b}));
+        EXPECT_EQ(DrawingBytes(), before);
+        doc.OnEditRedo();
+        EXPECT_EQ(Lines(), results);
+        EXPECT_EQ(DrawingBytes(), after);
+        doc.OnEditUndo();
+        EXPECT_EQ(Shapes(), (std::vector<CShape*>{a, b}));
+    }
+    // Closing with the undo step still held frees every shape once.
+    doc.DeleteContents();
+}
+
+// "Size line thickness" scales the pen of every kind, lines as arcs, but only under a sizing
+// whose two factors are exactly equal.
+TEST_F(TransformCommandTest, AlterSizeScalesPensOnlyWhenAskedAndUniform)
+{
+    struct Case {
+        double fx, fy;
+        int option;
+        double width;
+    };
+    const Case cases[] = {
+        {2.0, 2.0, 1, 0.6},
+        {2.0, 2.0 + 1e-12, 1, 0.3},
+        {2.0, 2.0, 0, 0.3},
+    };
+    for (const Case& c : cases) {
+        for (const KindSample& kind : {Kinds()[0], Kinds()[1]}) {
+            SCOPED_TRACE(std::string(kind.name) + " option " + std::to_string(c.option) + " fy " +
+                         std::to_string(c.fy));
+            doc.DeleteContents();
+            SetRepeat(0, 1);
+            doc.m_drawVar.m_sizeX = c.fx;
+            doc.m_drawVar.m_sizeY = c.fy;
+            doc.m_drawVar.m_sizeOptions.m_options[0] = c.option;
+            AddSelected(kind.make());
+            Run(Named("size"));
+            const std::vector<CShape*> shapes = Shapes();
+            ASSERT_EQ(shapes.size(), 1u);
+            EXPECT_NEAR(shapes[0]->GetPen().m_width, c.width, 1e-12);
+        }
+    }
+}
+
 // A shear repeated up to a right angle has no finite copy: that copy is refused with the
 // coordinate message; Continue keeps the others, Abort keeps nothing and leaves no undo step.
 TEST_F(TransformCommandTest, FailedCopiesAskOnceAndAbortLeavesTheDrawingAsItWas)
@@ -738,6 +822,31 @@ TEST_F(TransformCommandTest, PointsAtClicksAlongALineAndDividingACircle)
     doc.OnEditUndo();
     EXPECT_TRUE(points().empty());
 
+    // More points than the line holds: the row stops at the end, says so after a beep, and keeps
+    // the points it made.
+    doc.m_drawVar.m_ptDistDistance = 3;
+    doc.m_drawVar.m_ptDistCount = 5;
+    frame.m_messages.clear();
+    const int beeps = frame.m_beeps;
+    Select(kToolPointsAlong, kSettingsPointsAlong);
+    Click(1, 0);
+    along = points();
+    ASSERT_EQ(along.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Near(along[i]->Point(), CDPoint(3.0 * (i + 1), 0))) << along[i]->Point().x;
+    EXPECT_EQ(frame.m_messages, std::vector<int>{IDS_COORDINATES_OVER_LIMITS});
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    doc.OnEditUndo();
+    // Exactly to the end is still on the line.
+    doc.m_drawVar.m_ptDistDistance = 2.5;
+    doc.m_drawVar.m_ptDistCount = 4;
+    frame.m_messages.clear();
+    Select(kToolPointsAlong, kSettingsPointsAlong);
+    Click(1, 0);
+    EXPECT_EQ(points().size(), 4u);
+    EXPECT_TRUE(frame.m_messages.empty());
+    doc.OnEditUndo();
+
     doc.m_drawVar.m_ptDivCount = 4;
     Select(kToolPointsDividing, kSettingsPointsDividing);
     Click(55, 0);
@@ -857,6 +966,51 @@ TEST_F(TransformCommandTest, PointAtTheIntersectionNearestTheClick)
     }
     doc.OnEditUndo();
     EXPECT_EQ(ShapesOf<CSinglePoint>().size(), 1u);
+
+    // A crossing just past the view's edge is not taken from a click inside it.
+    const CDRect whole = m_view;
+    m_view = CDRect(-1000, 1000, 49.8, -1000);
+    const size_t placed = ShapesOf<CSinglePoint>().size();
+    int beeps = frame.m_beeps;
+    Select(kToolPointAtIntersection, kSettingsNone);
+    Click(49.5, 50.5);
+    EXPECT_EQ(ShapesOf<CSinglePoint>().size(), placed);
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    m_view = whole;
+
+    // The radial lock never moves the click off the crossing.
+    doc.m_drawSet.m_radialLock = 1;
+    doc.m_drawSet.m_radialLinesOnly = 0;
+    doc.m_drawSet.m_radialStart = 0.0;
+    doc.m_drawSet.m_radialStep = 90.0;
+    doc.m_refPoint = CDPoint(0, 0);
+    beeps = frame.m_beeps;
+    Click(51, 52);
+    ASSERT_EQ(ShapesOf<CSinglePoint>().size(), placed + 1);
+    EXPECT_TRUE(Near(ShapesOf<CSinglePoint>().back()->Point(), CDPoint(50, 50)));
+    EXPECT_EQ(frame.m_beeps, beeps);
+}
+
+// Every result code an object operation returns: the message it shows, each after a beep.
+TEST_F(TransformCommandTest, ResultCodesShowTheirMessagesAfterABeep)
+{
+    const std::pair<int, int> cases[] = {
+        {kResultDone, 0},
+        {kResultNoMemory, IDS_NEW_OBJECT_FAILED},
+        {kResultCannotApply, IDS_COORDINATES_OVER_LIMITS},
+        {kResultNotSupported, IDS_TRANSFORM_UNDEFINED},
+        {4, 0},
+        {kResultAborted, IDS_USER_ABORTED},
+        {kResultLocateFailed, IDS_LOCATION_FAILED},
+        {7, 0},
+    };
+    for (const auto& [code, message] : cases) {
+        frame.m_messages.clear();
+        const int beeps = frame.m_beeps;
+        doc.ReportTransformResult(code);
+        EXPECT_EQ(frame.m_messages, message ? std::vector<int>{message} : std::vector<int>{}) << code;
+        EXPECT_EQ(frame.m_beeps, beeps + (message ? 1 : 0)) << code;
+    }
 }
 
 TEST_F(TransformCommandTest, ConstructionPointDialogsBoundTheirCountsAndStoreThePathChoice)

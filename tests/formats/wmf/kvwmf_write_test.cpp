@@ -99,6 +99,23 @@ TEST(WmfWriter, HeadersOfTheThreeKinds)
     EXPECT_EQ(sum, Word(placeable, 6) ^ Word(placeable, 8) ^ Word(placeable, 10) ^ Word(placeable, 12) ^ 0x54F9);
     // The box is the drawing's width in thousandths of an inch and the twelve units' margin.
     EXPECT_NEAR(Word(placeable, 10) - Word(placeable, 6), 100 * 1000 / 25.4 + 12, 1.0);
+    // The records set no map mode but do give the window's extent, the box's size (y first).
+    std::vector<std::pair<int, int>> extents;
+    bool mapMode = false;
+    for (std::size_t at = 22 + 18; at + 6 <= placeable.size();) {
+        const std::size_t words = Word(placeable, at) | static_cast<std::size_t>(Word(placeable, at + 2)) << 16;
+        const std::uint16_t function = Word(placeable, at + 4);
+        if (words < 3 || function == 0)
+            break;
+        if (function == 0x0103)
+            mapMode = true;
+        if (function == 0x020C && at + 10 <= placeable.size())
+            extents.emplace_back(Word(placeable, at + 6), Word(placeable, at + 8));
+        at += 2 * words;
+    }
+    EXPECT_FALSE(mapMode);
+    const std::vector<std::pair<int, int>> box{{Word(placeable, 12) - Word(placeable, 8), Word(placeable, 10) - Word(placeable, 6)}};
+    EXPECT_EQ(extents, box);
 
     // Enhanced: the description names the program and the title without its extension.
     const std::vector<BYTE> emf = Export(d, CKVWMF::kExportEnhanced, "plan.emf");

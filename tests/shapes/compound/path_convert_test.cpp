@@ -73,6 +73,46 @@ TEST(PathConvert, ReplacementAndExplode)
     EXPECT_NE(dynamic_cast<CLine*>(line.get()), nullptr);
     EXPECT_EQ(ConvertPolyline({{0, 0}, {4, 0}}, kPathTrack)->MakeReplacement(kLayerAny, nullptr), nullptr);
 
+    // Lines of one pen join into a poly-curve that carries the path's fill; a poly-curve of one
+    // piece is that piece; a second pen keeps the path.
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 200, 0));
+    const CShapePen otherPen(kPenStylePlain, 0.5, 10.0, RGB(0, 0, 0), 0);
+    struct Case {
+        const char* name;
+        std::vector<CDPoint> points;
+        bool filled;
+        bool secondPen;
+        const char* result;   // the class of the replacement, or null for none
+        int members;
+    };
+    const Case cases[] = {
+        {"open lines", {{0, 0}, {4, 0}, {4, 4}}, false, false, "CPolyCurve", 2},
+        {"filled lines", {{0, 0}, {4, 0}, {4, 4}, {0, 0}}, true, false, "CPolyCurve", 3},
+        {"one filled line", {{0, 0}, {4, 0}}, true, false, "CLine", 1},
+        {"two pens", {{0, 0}, {4, 0}, {4, 4}}, false, true, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto path = ConvertPolyline(c.points, kPathDrawing);
+        if (c.secondPen)
+            path->AddSegment(new CLine(c.points.back(), CDPoint(9, 9), &otherPen, nullptr, 1));
+        if (c.filled)
+            path->SetBrushRecalc(solid);
+        std::unique_ptr<CShape> replacement(path->MakeReplacement(kLayerAny, nullptr));
+        if (!c.result) {
+            EXPECT_EQ(replacement, nullptr);
+            continue;
+        }
+        ASSERT_NE(replacement, nullptr);
+        EXPECT_STREQ(replacement->GetRuntimeClass()->m_lpszClassName, c.result);
+        EXPECT_EQ(replacement->CountMembers(), c.members);
+        EXPECT_FALSE(replacement->GetPen().Differs(kConvertPen));
+        if (c.filled && c.members > 1) {
+            EXPECT_FALSE(replacement->GetBrush().Differs(solid));
+        }
+    }
+
     CExplodeSettings settings;
     CShapeListD out;
     // One level: a track becomes one-segment tracks, a drawing path its segments, a path of two

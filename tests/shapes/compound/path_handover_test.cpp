@@ -72,7 +72,7 @@ TEST(PathHandOver, ChordsAndPiesFillAndConvertThroughTheirClosingPath)
     }
 }
 
-TEST(PathHandOver, ConversionsAndMakePathGiveRealPaths)
+TEST(PathHandOver, ConversionsGiveRealPathsAndMakePathChainsTheSelection)
 {
     RegisterShapeKinds();
     CShapeBrush solid;
@@ -97,7 +97,8 @@ TEST(PathHandOver, ConversionsAndMakePathGiveRealPaths)
     EXPECT_EQ(track->GetLayer(), kLayerSolderSide);
     EXPECT_EQ(track->Segments().GetFirstShape()->GetPen().m_width, 0.4);
 
-    // Make Path takes the selected lines, in any order and direction, into one chained path.
+    // Make Path takes the selected lines, in any order and direction, into one chained run;
+    // lines drawn with one pen come out as one poly-curve.
     CShapeListD drawing;
     CShapeList selection, removed, added;
     for (auto* l : {new CLine(CDPoint(1, 0), CDPoint(1, 1), &kHandoverPen, nullptr, 3),
@@ -108,8 +109,9 @@ TEST(PathHandOver, ConversionsAndMakePathGiveRealPaths)
     }
     EXPECT_EQ(drawing.MakePathFromSelection(&selection, &removed, &added, kPathDrawing, 0, 0),
               0);
-    const CPath* made = AsPath(added.GetFirstShape());
+    const CShape* made = added.GetFirstShape();
     ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->GetRuntimeClass()->m_lpszClassName, "CPolyCurve");
     EXPECT_EQ(made->CountMembers(), 3);
     EXPECT_EQ(made->GetLayer(), 3);
     CDPoint start, end;

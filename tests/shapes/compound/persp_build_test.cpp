@@ -236,7 +236,7 @@ TEST(PerspTransform, RotationKeepsPerspectivesAndEndsIsometricEffects)
     }
 }
 
-TEST(PerspPath, AClosedPathExtrudesToOneFrontAndOneBackPath)
+TEST(PerspPath, AClosedPathExtrudesToOneFrontAndOneBackOutline)
 {
     RegisterShapeKinds();
     auto* path = new CPath(&kPen, nullptr, 1, kPathTrackArea);
@@ -251,10 +251,11 @@ TEST(PerspPath, AClosedPathExtrudesToOneFrontAndOneBackPath)
     persp.Recalc();
     for (int list : {kPerspFrontOutlines, kPerspBackOutlines}) {
         ASSERT_EQ(persp.Images(list).CountShapes(), 1) << list;
-        const CPath* image = AsPath(persp.Images(list).GetFirstShape());
+        // The three lines of one pen stand as one poly-curve.
+        const CShape* image = persp.Images(list).GetFirstShape();
         ASSERT_NE(image, nullptr) << list;
-        EXPECT_EQ(image->GetKind(), kPathDrawing);
-        EXPECT_EQ(image->Segments().CountShapes(), 3);
+        EXPECT_STREQ(image->GetRuntimeClass()->m_lpszClassName, "CPolyCurve") << list;
+        EXPECT_EQ(image->CountMembers(), 3);
     }
     // Three corners, each joined once.
     EXPECT_EQ(persp.Images(kPerspFrontFaces).CountShapes(), 3);

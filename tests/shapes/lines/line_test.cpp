@@ -718,6 +718,45 @@ TEST(LineTransform, EachTransformMapsBothEndsIntoANewLine)
     EXPECT_EQ(code, kResultCannotApply);
 }
 
+// A point takes every transform a line does and lands where the line's start lands; a point
+// function that has no answer gives code 2.
+TEST(LineTransform, APointGoesWhereALinesStartGoesUnderEveryTransform)
+{
+    const CShapePen pen(kPenStylePlain, 0.5, 10.0, RGB(1, 2, 3), 0);
+    CLine line(CDPoint(1, 2), CDPoint(7, 5), &pen, nullptr, 4);
+    CSinglePoint point(CDPoint(1, 2), pen, CShapeBrush(), 4, 1);
+    CFreeLine yAxis(1.0, 0.0, 0.0, 1);   // x = 0
+    CLine shearAxis(CDPoint(0, 0), CDPoint(1, 0), &pen, nullptr, 4);
+    CLine mould(CDPoint(0, 0), CDPoint(8, 8), &pen, nullptr, 4);
+    const CDRect source(0, 10, 10, 0);
+    const CDPoint corners[4] = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+    using Apply = std::function<CShape*(CShape&, ShapeResult*)>;
+    const std::vector<std::pair<const char*, Apply>> cases = {
+        {"stretch", [&](CShape& s, ShapeResult* c) { return s.Stretch(&yAxis, 2, 0, kLayerAny, c, nullptr); }},
+        {"shear", [&](CShape& s, ShapeResult* c) { return s.Shear(&shearAxis, 30, 0, kLayerAny, c, nullptr); }},
+        {"distort", [&](CShape& s, ShapeResult* c) { return s.Distort(&source, corners, 0, kLayerAny, c, nullptr); }},
+        {"mould", [&](CShape& s, ShapeResult* c) { return s.Mould(&source, &mould, 0, kLayerAny, c, nullptr); }},
+        {"rotate", [&](CShape& s, ShapeResult* c) { return s.Rotate(CDPoint(0, 0), 90, 0, kLayerAny, c, nullptr); }},
+    };
+    for (const auto& [what, apply] : cases) {
+        ShapeResult lineCode = static_cast<ShapeResult>(-1), pointCode = lineCode;
+        std::unique_ptr<CShape> lineResult(apply(line, &lineCode));
+        std::unique_ptr<CShape> pointResult(apply(point, &pointCode));
+        auto* moved = dynamic_cast<CLine*>(lineResult.get());
+        auto* placed = dynamic_cast<CSinglePoint*>(pointResult.get());
+        ASSERT_NE(moved, nullptr) << what;
+        ASSERT_NE(placed, nullptr) << what;
+        EXPECT_EQ(pointCode, kResultDone) << what;
+        EXPECT_TRUE(placed->Point().Equals(moved->Start())) << what;
+        EXPECT_EQ(placed->Style(), 1) << what;
+        EXPECT_EQ(placed->GetLayer(), 4) << what;
+    }
+    CShape noFoot;
+    ShapeResult code = static_cast<ShapeResult>(-1);
+    EXPECT_EQ(point.Stretch(&noFoot, 2, 0, kLayerAny, &code, nullptr), nullptr);
+    EXPECT_EQ(code, kResultCannotApply);
+}
+
 TEST(LineHitTest, HandlesAtTheEndsWithTheStartWinningTies)
 {
     CDrawParams ctx;   // handles 7 device units, one drawing unit each
