@@ -252,10 +252,8 @@ void CViewOutputCommon::StoreCustomColours()
 
 void CViewOutputCommon::DeviceListChanged()
 {
-    if (COrlaDoc* doc = Doc()) {
-        doc->SetModifiedFlag(TRUE);
-        doc->Output().toolPathsValid = FALSE;
-    }
+    if (COrlaDoc* doc = Doc())
+        doc->InvalidateToolPaths(TRUE);
 }
 
 void CViewOutputCommon::CopyCurrentDeviceToDocument()

@@ -175,9 +175,18 @@ BOOL COrlaDoc::SaveModified()
 
 void COrlaDoc::MarkModified(BOOL flag)
 {
-    SetModifiedFlag(flag);
     if (flag)
-        m_drawVar.m_deviceFlag = 0;   // the output job's up-to-date marker
+        InvalidateToolPaths(TRUE);
+    else
+        SetModifiedFlag(FALSE);
+}
+
+void COrlaDoc::InvalidateToolPaths(BOOL flag)
+{
+    SetModifiedFlag(TRUE);
+    m_drawVar.m_deviceFlag = 0;   // the output job's up-to-date marker
+    if (flag)
+        m_output.toolPathsValid = FALSE;
 }
 
 void COrlaDoc::SetPrompt(int id)
