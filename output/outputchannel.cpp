@@ -315,7 +315,7 @@ COutputChannel::Result COutputChannel::SpoolerPass()
         const BOOL userAbort = m_site.HandleOutputAbort(e);
         if (status == IDS_PRINTER_SHORT_WRITE)
             ShowCannotProceed(IDS_PRINTER_SHORT_WRITE);
-        else if (status != 0 || !userAbort)
+        else if ((status != 0 && status != kOutputCancelled) || !userAbort)
             ShowCannotProceed(IDS_OUTPUT_GENERAL_ERROR);
         result = Result::Failed;
     }

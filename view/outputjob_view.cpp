@@ -17,6 +17,7 @@
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/winapp.h"
 #include "shell/systemfolders.h"
 #include "view/changeprompts_dialogs.h"
 #include "view/clipboardids.h"
@@ -165,6 +166,17 @@ int COrlaView::RunOutputJob(int fixedFill, int keepDatumMode)
     CViewOutputSite site(*this);
     CDialogOutputPrompts dialogs(this, OutputDevice());
     COutputPrompts& prompts = m_pOutputPrompts ? *m_pOutputPrompts : dialogs;
+    // A port that stops taking data asks Retry or Abort; while the job runs, Escape and the
+    // mouse are the job's, not the windows'.
+    CDialogTimeOutPrompt timeOut(this);
+    CPlotterLanguage* writer = OutputWriter();
+    struct TimeOutScope {
+        CPlotterLanguage* w;
+        COutputTimeOutPrompt* previous;
+        ~TimeOutScope() { w->m_pTimeOutPrompt = previous; }
+    } scope{writer, writer->m_pTimeOutPrompt};
+    writer->m_pTimeOutPrompt = &timeOut;
+    CLongOperation capture;
     return COutputJob(site, prompts).Run(fixedFill, keepDatumMode);
 }
 

@@ -75,7 +75,9 @@ class InputCapture : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (g_longOperations == 0) return false;
+        // A dialog the operation opens (a change or time-out prompt) answers its own presses.
+        if (g_longOperations == 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -227,6 +229,7 @@ void InstallUiServices()
         g_capture = std::make_unique<InputCapture>();
         QApplication::instance()->installEventFilter(g_capture.get());
     }
+    SetInputPump(&PumpMessages);
 }
 
 void UninstallUiServices()
@@ -239,6 +242,7 @@ void UninstallUiServices()
         if (QApplication::instance()) QApplication::instance()->removeEventFilter(g_capture.get());
         g_capture.reset();
     }
+    SetInputPump(nullptr);
 }
 
 namespace {
