@@ -1,4 +1,6 @@
 #include "document/core/orladoc.h"
+#include "platform/base/cfile.h"
+#include "document/core/setupframe.h"
 #include "document/core/opentooldialog.h"
 
 #include "document/core/toolcommandtable.h"
@@ -127,7 +129,7 @@ BOOL COrlaDoc::OnNewDocument()
     m_toolState.pathState = 0;
     m_toolState.buildPath = 0;
     m_toolState.topAreaMode = 0;
-    // The default setup file is the files subsystem's; a new drawing keeps the defaults.
+    LoadFirstDefaultSetup();
     UpdateSheetGeometry(TRUE);
     SetUndoButton();
     BeginWait(FALSE, 0, 0);
@@ -155,6 +157,7 @@ BOOL COrlaDoc::OnOpenDocument(const char* path)
     m_drawSet.SetDefaults(1);
     ClearUndoFlags();
     m_toolState.pathState = 0;
+    LoadFirstDefaultSetup();
     const BOOL ok = CDocument::OnOpenDocument(path);
     UpdateSheetGeometry(TRUE);
     SetUndoButton();
@@ -171,6 +174,17 @@ BOOL COrlaDoc::SaveModified()
             SetModifiedFlag(FALSE);
     m_fileState.partialSave = 0;
     return CDocument::SaveModified();
+}
+
+void COrlaDoc::LoadFirstDefaultSetup()
+{
+    // The first drawing of a run takes the default setup whole: what Set As Default kept, the
+    // devices the user made among it, comes back at the next start. A missing file is no error.
+    if (!setupframe::TakeFirstDefaultSetup())
+        return;
+    const CString path = DefaultSetupPath();
+    if (!path.IsEmpty() && CFile::Exists(path.c_str()))
+        LoadSetupFile(path.c_str(), kFileTypeSetup);
 }
 
 void COrlaDoc::MarkModified(BOOL flag)

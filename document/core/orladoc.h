@@ -122,6 +122,8 @@ public:
     // The drawing is modified; with the flag, the tool paths no longer fit it (a device or
     // board set-up changed) and are made again at the next Make PCB.
     void InvalidateToolPaths(BOOL flag);
+    // Reads the default setup file whole into the first drawing of a run.
+    void LoadFirstDefaultSetup();
     void ResetToolState();
 
     // The frame the document talks to: the main window when it offers the link, else the
