@@ -157,6 +157,7 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
         o.fullCopperRemoval = board->fullCopperRemoval;
     }
     dialog.m_pDevices = &OfferedDevices();
+    dialog.m_printSetup = [&dialog](const CString&, CString& chosen) { return outputframe::ChoosePrinter(&dialog, chosen); };
     if (COrlaDoc* doc = Doc())
         dialog.Units = &doc->m_drawSet.m_units;
     COrlaDoc* drawingDoc = Doc();

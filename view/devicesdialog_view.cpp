@@ -91,6 +91,7 @@ int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
         }
         return RunDrawingSetupDialog(device, dialog.Units, &dialog, DrawColoursOf(doc));
     };
+    dialog.m_printSetup = [&dialog](const CString&, CString& chosen) { return outputframe::ChoosePrinter(&dialog, chosen); };
     doc.EnsurePrinterSheet();
     const std::vector<std::uint8_t> before = DeviceListImage(devices);
     const int result = outputframe::RunModal(dialog);
