@@ -271,4 +271,36 @@ TEST_F(StalledPlotterJob, TimeOutAsksRetryThenAbort)
     EXPECT_EQ(got, whole.substr(0, got.size()));
 }
 
+// A port that cannot be opened says which port and which device file, and why: the device
+// missing (an adapter unplugged) or the port held by another program.
+TEST_F(StalledPlotterJob, PortErrorsNameThePortAndItsDevice)
+{
+    StalledPlotter plotter(TestOutputFolder("stalled-port") / "busy.plt");
+    ASSERT_FALSE(plotter.Path().empty()) << "no pseudo-terminal";
+    CPortNameTable table;
+    table.SetDevicePath("COM1", plotter.Path());
+    table.SetDevicePath("COM5", "/nonexistent/ttyUSB0");
+    CPortNameTable::Install use(table);
+    CCommPort holder;
+    ASSERT_TRUE(holder.Open("COM1", CFile::modeReadWrite | CFile::shareExclusive));
+
+    struct Case {
+        const char* port;
+        const char* device;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"COM5", "/nonexistent/ttyUSB0", "was not found"},
+                          Case{"COM1", plotter.Path().c_str(), "is busy"}}) {
+        device->m_strPort = c.port;
+        CScriptedAnswerer answers;
+        EXPECT_EQ(Run([](COutputTimeOutDlg&) { return IDCANCEL; }), 0) << c.port;
+        ASSERT_EQ(answers.Shown().size(), 1u) << c.port;
+        const std::string text = answers.Shown()[0].text.c_str();
+        EXPECT_NE(text.find(c.port), std::string::npos) << text;
+        EXPECT_NE(text.find(c.device), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    }
+    EXPECT_EQ(aborted, 0);
+}
+
 }  // namespace
