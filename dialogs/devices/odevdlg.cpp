@@ -257,7 +257,7 @@ BOOL CODevDlg::OnInitDialog()
         for (UINT id : {IDS_DEVICE_TYPE_PLOTTER, IDS_DEVICE_TYPE_MILLER, IDS_DEVICE_TYPE_LINK})
             types->AddString(LoadStringOrMissing(id).c_str());
     FillCombo(kCtlSpecRoute, kRouteItems, std::size(kRouteItems));
-    FillCombo(kCtlSpecPort, kDevicePortNames, std::size(kDevicePortNames));
+    FillPortList(GetDlgItem(kCtlSpecPort));
     FillCombo(kCtlSpecPanel, kPanelItems, std::size(kPanelItems));
     FillCombo(kCtlSpecPageFeed, kPageFeedItems, std::size(kPageFeedItems));
     FillCombo(kCtlSpecPressure, kPressureItems, std::size(kPressureItems));
@@ -520,7 +520,7 @@ BOOL CODevDlg::StoreControls(BOOL report)
     if (routeIndex >= 0)
         d.m_nRoute = routeIndex + 1;
     if (d.m_nRoute == kRoutePort)
-        d.m_strPort = f.Text(kCtlSpecPort);
+        d.m_strPort = PortOfListText(f.Text(kCtlSpecPort));
     else if (d.m_nRoute == kRouteSpooler)
         d.m_strPrinterName = f.Text(kCtlSpecPrinter);
 
