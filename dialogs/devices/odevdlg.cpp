@@ -347,8 +347,13 @@ void CODevDlg::LoadControls()
             if (!name.IsEmpty())
                 languages->AddString(name.c_str());
         }
+        // A catalogue model may speak a language the list offers no other device: the device
+        // shows its own, so a device made from it visibly keeps what it speaks.
+        if (NameOfLanguage(m_nLanguage).IsEmpty() && m_nLanguage >= 0 && m_nLanguage < kLanguageCount)
+            languages->AddString(LoadStringOrMissing(TraitsOf(m_nLanguage).nameId).c_str());
     }
-    SetComboText(kCtlSpecLanguage, NameOfLanguage(m_nLanguage));
+    const BOOL known = m_nLanguage >= 0 && m_nLanguage < kLanguageCount;
+    SetComboText(kCtlSpecLanguage, known ? LoadStringOrMissing(TraitsOf(m_nLanguage).nameId) : CString());
     CacheEntry(m_nLanguage, d.m_nKind) = d.m_languageSetup;
     CacheInitialised(m_nLanguage, d.m_nKind) = TRUE;
 
